@@ -2,6 +2,8 @@
 // KVPlatformDocument: the platform's side of a document, owning its window and its file.
 #include <memory>
 #include <string>
+#include <vector>
+#include "Common/Document/KVSaveAsFormat.h"
 #include "Common/Files/KVFileSpec.h"
 #include "Common/Print/KVPrintSpec.h"
 #include "Common/Strings/KVString.h"
@@ -50,6 +52,11 @@ public:
     virtual void Close() = 0;
     // The platform's own Save As; answers whether it saved.
     virtual bool SaveAs() = 0;
+    // The formats the document can be exported to, and those it is saved in, in the order the
+    // save panels offer them: the platform side is the one that knows every format of the
+    // program. None here.
+    virtual std::vector<KVSaveAsFormat> GetExportFormats() { return {}; }
+    virtual std::vector<KVSaveAsFormat> GetNativeFormats() { return {}; }
 
     const std::shared_ptr<KVDocument>& GetDocument() const { return mDocument; }
     // Replaces the document referred to (it is not attached here: see KVDocument::Attach).

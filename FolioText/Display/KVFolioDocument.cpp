@@ -1,9 +1,12 @@
 #include "FolioText/Display/KVFolioDocument.h"
 
 #include <algorithm>
+#include <filesystem>
+#include <system_error>
 
 #include "Common/Core/KVException.h"
 #include "Common/Document/KVNotAKorvelFileException.h"
+#include "Common/Document/KVPlatformDocument.h"
 #include "Common/Document/KVSaveDocumentAsCommand.h"
 #include "Common/Document/KVSaveDocumentCommand.h"
 #include "Common/Events/KVTextEvent.h"
@@ -82,6 +85,55 @@ int KVFolioDocument::GetPageCount() {
 void KVFolioDocument::InvalidateWindow() {
     KVDocument::InvalidateWindow();
     if (KVFolioText* text = GetFolioText()) text->Redraw();
+}
+
+std::vector<KVSaveAsFormat> KVFolioDocument::GetExportFormats() {
+    KVPlatformDocument* platform = GetPlatformDocument();
+    return platform ? platform->GetExportFormats() : std::vector<KVSaveAsFormat>();
+}
+
+std::vector<KVSaveAsFormat> KVFolioDocument::GetSaveAsFormats() {
+    KVPlatformDocument* platform = GetPlatformDocument();
+    return platform ? platform->GetNativeFormats() : std::vector<KVSaveAsFormat>();
+}
+
+KVSaveAsFormat KVFolioDocument::GetSaveAsFormat(const std::string& description) {
+    for (const auto& formats : {GetExportFormats(), GetSaveAsFormats()})
+        for (const KVSaveAsFormat& format : formats)
+            if (format.GetDescription() == description) return format;
+    return KVSaveAsFormat::GetNullFormat();
+}
+
+std::string KVFolioDocument::MakeDatedCopyName(const std::string& title, std::time_t when,
+                                               const std::string& folder, const std::string& extension) {
+    const std::size_t dot = title.rfind('.');
+    std::string name = dot == std::string::npos ? title : title.substr(0, dot);
+    std::tm local{};
+    localtime_r(&when, &local);
+    char stamp[20] = {};
+    std::strftime(stamp, sizeof stamp, "%Y%m%d%H%M%S", &local);
+    name += ' ';
+    name += stamp;
+    if (folder.empty()) return name;
+    const std::string suffix = extension.empty() ? std::string() : "." + extension;
+    const auto taken = [&](const std::string& candidate) {
+        std::error_code error;
+        return std::filesystem::exists(std::filesystem::path(folder) / (candidate + suffix), error);
+    };
+    std::string candidate = name;
+    for (int number = 2; taken(candidate); ++number) candidate = name + " " + std::to_string(number);
+    return candidate;
+}
+
+bool KVFolioDocument::SaveDatedCopy() {
+    const std::vector<KVSaveAsFormat> formats = GetSaveAsFormats();
+    if (formats.empty()) return false;
+    const KVFileSpec file = GetFileSpec();
+    const std::string folder =
+        file.IsEmpty() ? std::string() : std::filesystem::path(file.GetPath()).parent_path().string();
+    const std::string name =
+        MakeDatedCopyName(GetWindowTitle(0), std::time(nullptr), folder, formats.front().GetExtension());
+    return SaveAs(formats, name, kDatedCopyTitle, true);
 }
 
 KVCommand KVFolioDocument::CreateCommand(int commandID) {

@@ -1,9 +1,11 @@
 #pragma once
 // KVFolioDocument: a document whose content is a text object.
 
+#include <ctime>
 #include <memory>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "Common/Document/KVDocument.h"
 #include "Common/Notify/KVObserver.h"
@@ -66,6 +68,26 @@ public:
     void InvalidateWindow() override;
     // 5 save, 6 save as, 1313 watermark; every other id goes to KVDocument (an empty command).
     KVCommand CreateCommand(int commandID) override;
+
+    // The formats of the Export and Save As panels, as the platform document lists them for the
+    // document's kind (none without a platform document).
+    std::vector<KVSaveAsFormat> GetExportFormats() override;
+    std::vector<KVSaveAsFormat> GetSaveAsFormats() override;
+    // The first export format, else save format, whose description is the text; the null format
+    // when none is.
+    KVSaveAsFormat GetSaveAsFormat(const std::string& description) override;
+
+    // ---- The dated copy ----
+    static constexpr const char* kDatedCopyTitle = "Save Backup As";
+    // The window title cut before its last ".", a blank and the local time as "%Y%m%d%H%M%S";
+    // while a file of that name with the extension stands in the folder (an empty folder path
+    // counts as none), " 2", " 3", ... follow, so the name proposed never replaces a file.
+    static std::string MakeDatedCopyName(const std::string& title, std::time_t when,
+                                         const std::string& folder, const std::string& extension);
+    // The Save As panel over the save formats only, proposing the dated name in the document's
+    // folder; the copy leaves the document's own file and modified state alone. Answers whether
+    // a copy was written.
+    bool SaveDatedCopy();
 
     // The command for the id, executed; false for an empty command.
     bool ExecuteCommand(int commandID);

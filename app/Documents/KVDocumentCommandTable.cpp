@@ -33,18 +33,20 @@ struct Row {
 // Tag-mode (2208) and locked-page (2505, 2506) items, undo and redo: the script handler answers
 // them before this table is asked.
 const Row kScriptRows[] = {
-    {{18, 1655, Table::kSaveAsPDF, 1103, Table::kSaveToMyTemplates, 2702, 1306, 1501}, Rule::kEnabled},
+    {{18, 1655, Table::kSaveAsPDF, Table::kTitlePage, Table::kSaveToMyTemplates, 2702, 1306, 1501,
+      Table::kBackup},
+     Rule::kEnabled},
     {{KVCommandIDs::kUndo, KVCommandIDs::kRedo}, Rule::kUndoRedo},
     {{Table::kRevert}, Rule::kRevert},
-    {{2600, 2601, 2602, 2603, 2604, 2605, 2607, 2608, 1415}, Rule::kHasText},
+    {{2600, 2601, 2602, 2603, 2604, 2605, 2607, 2608, 1415, Table::kPrintCards}, Rule::kHasText},
     {{Table::kPageLayout, 1304, 1313}, Rule::kNotSecured},
     {{7500, 7501}, Rule::kSinglePanel},
 };
 
 const Row kTextRows[] = {
-    {{Table::kSaveAsPDF, 1006, Table::kPrint}, Rule::kEnabled},
+    {{Table::kSaveAsPDF, 1006, Table::kPrint, Table::kBackup}, Rule::kEnabled},
     {{Table::kRevert}, Rule::kRevert},
-    {{Table::kSaveToMyTemplates, Table::kBeatBoardPDFExport}, Rule::kDisabled},
+    {{Table::kSaveToMyTemplates, Table::kBeatBoardPDFExport, Table::kPrintCards}, Rule::kDisabled},
     {{KVCommandIDs::kUndo, KVCommandIDs::kRedo}, Rule::kUndoRedo},
     {{1301, 1313, Table::kPageLayout}, Rule::kNotSecured},
     {{1103, 1201, 1203, 1204, 1302, 1304, 1306, 1308, 1412, 1414, 1415, 1421, 1423, 1501, 2200, 2201,

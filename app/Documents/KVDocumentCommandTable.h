@@ -19,6 +19,10 @@ public:
     static constexpr KVCommandID kScriptExport = 1004;
     static constexpr KVCommandID kSaveAsPDF = 1005;
     static constexpr KVCommandID kBeatBoardPDFExport = 1007;
+    // Save Backup As: a copy under a dated name.
+    static constexpr KVCommandID kBackup = 1009;
+    static constexpr KVCommandID kPrintCards = 1010;
+    static constexpr KVCommandID kTitlePage = 1103;
     static constexpr KVCommandID kPageLayout = 1205;
     static constexpr KVCommandID kFirstReport = 2600;
     static constexpr KVCommandID kLastReport = 2608;

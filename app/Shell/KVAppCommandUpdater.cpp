@@ -31,6 +31,8 @@ bool KVAppCommandUpdater::Update(KVCommandUIObject& command) {
         case kCheckForUpdates:
         case kVisitLearn:
         case kSubmitFeedback:
+        case kRegisterScript:
+        case kCustomerSupportDialog:
         case kWhatsNew:
         case kPreferences:
             command.SetEnabled(true);

@@ -24,7 +24,10 @@ public:
     static constexpr std::int32_t kVisitHome = 1650;
     static constexpr std::int32_t kCheckForUpdates = 1652;
     static constexpr std::int32_t kVisitLearn = 1656;
+    static constexpr std::int32_t kRegisterScript = 1657;
     static constexpr std::int32_t kSubmitFeedback = 1661;
+    // The customer support window (its links lead to the support pages).
+    static constexpr std::int32_t kCustomerSupportDialog = 1663;
     static constexpr std::int32_t kWhatsNew = 1753;
     static constexpr std::int32_t kPreferences = 1776;
     static constexpr std::int32_t kTutorialProduction = 1784;

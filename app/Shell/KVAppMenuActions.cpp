@@ -101,8 +101,8 @@ void KVAppMenuActions::NewFromTemplate() {
 }
 
 void KVAppMenuActions::RegisterScript() {
-    // The registration page's address is a localized resource not yet among the string files.
     Track("Register script");
+    KVHelpLinks::OpenLink(KVHelpLinks::kRegisterScript);
 }
 
 void KVAppMenuActions::FindNext() {

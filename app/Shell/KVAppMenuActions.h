@@ -48,6 +48,8 @@ public:
     void NewDocument();
     // The New Document dialog; with no template choice yet it makes the default template's script.
     void NewFromTemplate();
+    // "Register script", then the registration page (link 1657, an address of the settings as the
+    // other links').
     void RegisterScript();
     void FindNext();
     void OpenCollaboration() {}

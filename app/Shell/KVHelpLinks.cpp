@@ -25,6 +25,7 @@ constexpr std::array kLinks{
     Link{KVHelpLinks::kSupport, "support/", Event::kNone},
     Link{KVHelpLinks::kCheckForUpdates, nullptr, Event::kCheckForUpdates},
     Link{KVHelpLinks::kLearn, "learn/", Event::kWebSite},
+    Link{KVHelpLinks::kRegisterScript, "register/", Event::kNone},
     Link{KVHelpLinks::kHelp, "help/", Event::kNone},
     Link{KVHelpLinks::kFeedback, "feedback/", Event::kSubmitFeedback},
     Link{KVHelpLinks::kCustomerSupport, "support/contact/", Event::kNone},

@@ -16,6 +16,8 @@ public:
     static constexpr std::int32_t kSupport = 1651;
     static constexpr std::int32_t kCheckForUpdates = 1652;
     static constexpr std::int32_t kLearn = 1656;
+    // The page where a writer registers a script.
+    static constexpr std::int32_t kRegisterScript = 1657;
     static constexpr std::int32_t kHelp = 1660;
     static constexpr std::int32_t kFeedback = 1661;
     static constexpr std::int32_t kCustomerSupport = 1662;

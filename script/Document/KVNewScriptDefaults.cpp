@@ -110,6 +110,14 @@ std::array<std::string, kTitlePageRows.size()> TitlePageTexts(const std::string&
     return texts;
 }
 
+// The text without blanks, tabs, line and paragraph ends.
+std::string WithoutWhiteSpace(std::string_view text) {
+    std::string kept;
+    for (const char c : text)
+        if (c != ' ' && c != '\t' && c != '\r' && c != '\n') kept += c;
+    return kept;
+}
+
 // Each row text after the paragraph ends that bring the page to its line; answers the rows' ranges.
 std::vector<KVGenericRange<int>> InsertRows(KVFolioText& titlePage,
                                             const std::array<std::string, kTitlePageRows.size()>& texts) {
@@ -389,6 +397,14 @@ void ApplyImportedTextElements(KVSPText& text, KVShortcutKeys keys) {
     for (const ImportedElement& row : kImportedElements) elements.push_back(MakeImportedElement(row, keys));
     KVElementList list(std::move(elements));
     text.SetElements(list, KVScript::Restyle::kYes);
+}
+
+bool IsUnwrittenTitlePageText(const std::string& text) {
+    const std::string written = WithoutWhiteSpace(text);
+    if (written.empty()) return true;
+    std::string placeholders;
+    for (const TitlePageRow& row : kTitlePageRows) placeholders += WithoutWhiteSpace(row.placeholder);
+    return written == placeholders;
 }
 
 }  // namespace KVNewScriptDefaults

@@ -25,6 +25,11 @@ void InitializeNewScript(KVScript& script, KVFolioText& titlePage);
 void BuildTitlePage(KVFolioText& titlePage, const std::string& title, const std::string& byline,
                     const std::string& contact);
 
+// Whether a title page's text holds nothing the writer wrote: only blanks and paragraph ends, or
+// the template's placeholders alone (white space aside), as BuildTitlePage leaves them without a
+// title, byline or contact.
+bool IsUnwrittenTitlePageText(const std::string& text);
+
 // Each appends to (or sets) its part of the script text's data.
 void AddDefaultNoteMarkers(KVSPText& text);
 void AddDefaultRevisionSets(KVSPText& text);

@@ -1,9 +1,14 @@
 #include "script/Print/KVSPToPDFExportObject.h"
 
 #include "Common/Graphics/KVThemes.h"
+#include "Common/Prefs/KVPreferences.h"
+#include "Common/Prefs/KVPreferencesFactory.h"
 #include "Common/Print/KVPrintContext.h"
 #include "Common/Print/KVPrintSpec.h"
+#include "Common/Text/KVRangeSpecs.h"
 #include "FolioText/Display/StShowPagesInSpeedView.h"
+#include "FolioText/Paged/KVMultiPageText.h"
+#include "script/Document/KVNewScriptDefaults.h"
 #include "script/Document/KVSPDocument.h"
 #include "script/Document/StHideOmittedScenes.h"
 #include "script/Document/StHideScriptNotes.h"
@@ -50,7 +55,7 @@ void KVSPToPDFExportObject::PrintToPDF(KVDocument& document, KVPrintContext& con
         job.title = document.GetWindowTitle(0);
         job.titlePage = script->GetTitlePageText();
         job.pageRange = document.GetPrintSpec().GetPageRangeText();
-        job.includeTitlePage = mIncludeTitlePage;
+        job.includeTitlePage = mIncludeTitlePage && IsWrittenTitlePage(job.titlePage);
         bool printed = false;
         {
             const StDrawForFileOutput output(*text);
@@ -59,6 +64,19 @@ void KVSPToPDFExportObject::PrintToPDF(KVDocument& document, KVPrintContext& con
         SetJobResult(printed);
     }
     script->InvalidateWindow();
+}
+
+bool KVSPToPDFExportObject::IncludesTitlePageByPreference() {
+    bool include = true;
+    if (KVPreferencesFactory::TryGetInstance()) KVPreferences().GetBool(kIncludeTitlePagePreference, include);
+    return include;
+}
+
+bool KVSPToPDFExportObject::IsWrittenTitlePage(KVMultiPageText* titlePage) {
+    if (!titlePage) return false;
+    const KVString text = titlePage->GetText(KVDocumentRangeSpec(), KVFolioText::CaseMapping::kAsStored,
+                                             KVFolioText::EmbeddedMarks::kStrip);
+    return !KVNewScriptDefaults::IsUnwrittenTitlePageText(text.StdString());
 }
 
 bool KVSPToPDFExportObject::RunJob(const ScriptJob& job) {

@@ -3,12 +3,22 @@
 #include <memory>
 #include <string>
 
+#include <vector>
+
 #include "Common/Core/KVUsageAnalytics.h"
+#include "Common/Document/KVSaveAsFormat.h"
 #include "Common/UI/KVCommandUIObject.h"
+#include "app/Documents/KVDocumentTypes.h"
+#include "app/Documents/KVSaveToMyTemplates.h"
 #include "app/platform/Documents/KMNSDocument.h"
+#include "app/platform/Documents/KMPrintCardsDialog.h"
+#include "app/platform/Documents/KMSPDocument.h"
+#include "app/platform/Windows/KMDocumentWindowController.h"
+#include "app/platform/Windows/KMKorvelDocumentWindow.h"
 #include "platform/Document/KMDocument.h"
 #include "script/Document/KVRTDocument.h"
 #include "script/Document/KVSPDocument.h"
+#include "xml/Document/KVKorvelTemplateFormat.h"
 
 namespace {
 
@@ -25,6 +35,30 @@ KVFolioDocument* KMDocumentCommandHandler::GetFolioDocument() const {
     return platform ? dynamic_cast<KVFolioDocument*>(platform->GetCoreDocument()) : nullptr;
 }
 
+QWidget* KMDocumentCommandHandler::GetWindow() const {
+    KMDocumentWindowController* controller = mDocument.GetFirstWindowController();
+    return controller ? controller->GetWindow() : nullptr;
+}
+
+bool KMDocumentCommandHandler::SaveToMyTemplates(KVFolioDocument& document) {
+    KVSaveToMyTemplates::Services services;
+    services.runSavePanel = [&document](const std::string& proposedName) {
+        std::vector<KVSaveAsFormat> formats;
+        formats.emplace_back(std::make_unique<KVKorvelTemplateFormat>());
+        return document.SaveAs(formats, proposedName, KVSaveToMyTemplates::kNameTitle, true);
+    };
+    services.writeTemplate = [this](const KVFileSpec& target) {
+        // Written beside the document's own file: the document keeps its file and its state.
+        return mDocument.WriteSafelyToURL(target.GetPath(), KVDocumentTypes::kScreenplayTemplate,
+                                          KMNSDocument::SaveOperation::kSaveTo, nullptr);
+    };
+    const auto outcome = KVSaveToMyTemplates::Run(
+        document.GetTitle(1),
+        mDocument.GetNameOfFile().empty() ? document.GetTitle(1) : mDocument.GetNameOfFile(), services);
+    return outcome == KVSaveToMyTemplates::Outcome::kSavedThroughPanel ||
+           outcome == KVSaveToMyTemplates::Outcome::kAdded;
+}
+
 bool KMDocumentCommandHandler::HandlesCommand(std::int32_t commandID) const {
     KVFolioDocument* document = GetFolioDocument();
     if (!document) return false;
@@ -33,9 +67,13 @@ bool KMDocumentCommandHandler::HandlesCommand(std::int32_t commandID) const {
         case Table::kPrint:
         case Table::kSaveAsPDF:
         case Table::kRevert:
+        case Table::kBackup:
             return true;
         case Table::kScriptExport:
         case Table::kBeatBoardPDFExport:
+        case Table::kSaveToMyTemplates:
+        case Table::kTitlePage:
+        case Table::kPrintCards:
             return script;
         default:
             return false;
@@ -78,6 +116,22 @@ bool KMDocumentCommandHandler::PerformCommand(std::int32_t commandID) {
             break;
         case Table::kBeatBoardPDFExport:
             static_cast<KVSPDocument&>(document).ExportBeatBoard();
+            break;
+        case Table::kBackup:
+            Track("Backup");
+            document.SaveDatedCopy();
+            break;
+        case Table::kSaveToMyTemplates:
+            SaveToMyTemplates(document);
+            break;
+        case Table::kTitlePage:
+            Track("Title Page");
+            if (auto* script = dynamic_cast<KMSPDocument*>(mDocument.GetMacDocument()))
+                script->OpenTitlePage();
+            break;
+        case Table::kPrintCards:
+            KMPrintCardsDialog::Open(static_cast<KVSPDocument&>(document), {}, KVIndexCard::Content::kSummary,
+                                     GetWindow());
             break;
         default:
             break;

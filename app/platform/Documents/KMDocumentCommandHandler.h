@@ -9,10 +9,12 @@
 class KMNSDocument;
 class KVCommandUIObject;
 class KVFolioDocument;
+class QWidget;
 
 // Runs the document commands (print, save as PDF, the script export and the beat-board PDF
-// export, revert) on the application document's core document and validates the window's items
-// through the document's tables: an item the tables leave is enabled exactly when this handler
+// export, revert, the dated backup copy, and for scripts saving to the writer's templates, the
+// title page window and printing index cards) on the application document's core document and validates the
+// window's items through the document's tables: an item the tables leave is enabled exactly when this handler
 // runs its command. Made per command or validation over a document that outlives it; main thread
 // only.
 class KMDocumentCommandHandler {
@@ -27,8 +29,14 @@ public:
     // Whether PerformCommand runs the id for this document.
     bool HandlesCommand(std::int32_t commandID) const;
 
+    // The three-button question, then the template panel or the writer's templates folder;
+    // true when a template was written.
+    bool SaveToMyTemplates(KVFolioDocument& document);
+
 private:
     KVFolioDocument* GetFolioDocument() const;
+    // The document's window; null without one.
+    QWidget* GetWindow() const;
 
     KMNSDocument& mDocument;
 };

@@ -11,8 +11,11 @@
 #include "Common/Notify/KVNotificationCenter.h"
 #include "FolioText/Display/KVFolioDocument.h"
 #include "app/Documents/KVBackupUtils.h"
+#include "app/Documents/KVDocumentFormats.h"
 #include "app/platform/Documents/KMNSDocument.h"
 #include "app/platform/Windows/KMDocumentWindowController.h"
+#include "script/Document/KVRTDocument.h"
+#include "script/Document/KVSPDocument.h"
 #include "xml/Document/KVFolioXMLFile.h"
 #include "xml/Document/KVXMLDocument.h"
 #include "xml/Document/KVXMLDocumentFactory.h"
@@ -100,6 +103,20 @@ std::string KMFolioDocument::GetXMLString() {
     KVFolioDocument* document = GetFolioDocument();
     if (!document) throw KVException("The document has no native form", 0);
     return KVFolioXMLFile::GetXMLString(*document);
+}
+
+std::vector<KVSaveAsFormat> KMFolioDocument::GetExportFormats() {
+    KVDocument* core = GetCoreDocument();
+    if (dynamic_cast<KVSPDocument*>(core)) return KVDocumentFormats::GetScriptExportFormats();
+    if (dynamic_cast<KVRTDocument*>(core)) return KVDocumentFormats::GetTextExportFormats();
+    return {};
+}
+
+std::vector<KVSaveAsFormat> KMFolioDocument::GetNativeFormats() {
+    KVDocument* core = GetCoreDocument();
+    if (dynamic_cast<KVSPDocument*>(core)) return KVDocumentFormats::GetScriptNativeFormats();
+    if (dynamic_cast<KVRTDocument*>(core)) return KVDocumentFormats::GetTextNativeFormats();
+    return {};
 }
 
 KVFolioDocument* KMFolioDocument::GetFolioDocument() const {

@@ -2,6 +2,7 @@
 // KMFolioDocument: the platform document of every document whose content is a text object.
 
 #include <memory>
+#include <vector>
 
 #include "Common/Notify/KVObserver.h"
 #include "platform/Document/KMDocument.h"
@@ -46,6 +47,11 @@ public:
     // The native XML text of the core document, made by the XML document of its kind; throws
     // when it cannot be made (never a partial text).
     std::string GetXMLString() override;
+
+    // The lists of the core document's kind: the screenplay's or the rich text's (none for
+    // another kind).
+    std::vector<KVSaveAsFormat> GetExportFormats() override;
+    std::vector<KVSaveAsFormat> GetNativeFormats() override;
 
     // After a read that took over the application document's window controller failed: takes
     // the controller back and makes this document's window object again. Nothing for a document

@@ -1,11 +1,14 @@
 #include "app/platform/Documents/KMSPDocument.h"
 
+#include <QTimer>
+
 #include "Common/Notify/KVNotificationCenter.h"
 #include "app/platform/Documents/KMDocumentController.h"
 #include "app/platform/Documents/KMNSDocument.h"
 #include "app/platform/Views/KMFolioTextPP.h"
 #include "app/platform/Windows/KMSPWindow.h"
 #include "app/platform/Windows/KMScriptWindowController.h"
+#include "app/platform/Windows/KMTitlePageDlg.h"
 #include "script/Document/KVSPDocument.h"
 #include "script/Script/KVScript.h"
 
@@ -30,7 +33,32 @@ KMSPDocument::KMSPDocument() : KMFolioDocument(nullptr), mPanels([this] { return
     SetCoreDocument(std::make_shared<KVSPDocument>(this));
 }
 
-KMSPDocument::~KMSPDocument() = default;
+KMSPDocument::~KMSPDocument() {
+    // The title page window goes before the document's text does.
+    mTitlePage.reset();
+}
+
+void KMSPDocument::OpenTitlePage() {
+    if (mTitlePage) {
+        mTitlePage->Show();
+        return;
+    }
+    if (!GetSPDocument()) return;
+    mTitlePage = std::make_shared<KMTitlePageDlg>(*this);
+}
+
+void KMSPDocument::ReleaseTitlePage() {
+    mTitlePage.reset();
+}
+
+void KMSPDocument::ReleaseTitlePageLater() {
+    // A weak handle on the window: a document that went meanwhile has released it already.
+    std::weak_ptr<KMTitlePageDlg> dialog = mTitlePage;
+    QTimer::singleShot(0, [this, dialog] {
+        if (dialog.expired() || dialog.lock() != mTitlePage) return;
+        ReleaseTitlePage();
+    });
+}
 
 void KMSPDocument::MakeWindow() {
     KMDocumentWindowController* existing = FindExistingController();

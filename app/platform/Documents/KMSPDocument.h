@@ -1,12 +1,15 @@
 #pragma once
 // KMSPDocument: the platform document of a screenplay.
 
+#include <memory>
+
 #include "app/SplitView/KVSplitViewPanels.h"
 #include "app/platform/Documents/KMFolioDocument.h"
 #include "script/Document/KVSplitViewHost.h"
 #include "script/Document/KVSplitViewState.h"
 
 class KMSPWindow;
+class KMTitlePageDlg;
 class KVScript;
 class KVSPDocument;
 
@@ -45,6 +48,17 @@ public:
     // The script window's panels; null without a script window.
     KVSplitPanels* GetSplitPanels() override;
 
+    // Shows the title page window, made on first use; a second call brings the same window to
+    // the front.
+    void OpenTitlePage();
+    // Lets the title page window go (its window has closed); the next OpenTitlePage makes a new
+    // one.
+    void ReleaseTitlePage();
+    // The same once the event loop turns: the window that asks is still closing.
+    void ReleaseTitlePageLater();
+    // The title page window while it is open; null otherwise.
+    KMTitlePageDlg* GetTitlePageDlg() const { return mTitlePage.get(); }
+
     // The open screenplay document whose script is the given one; null when no open document's
     // is.
     static KMSPDocument* FindDocumentOfScript(const KVScript& script);
@@ -53,4 +67,5 @@ private:
     void MakeWindow();
 
     KVSplitViewPanels mPanels;
+    std::shared_ptr<KMTitlePageDlg> mTitlePage;
 };

@@ -52,9 +52,7 @@ std::string KMSavePDFDialog::GetSelectedFormatName() {
 // ---- KMSaveScriptAsPDFDialog ------------------------------------------------------------------------
 
 bool KMSaveScriptAsPDFDialog::GetIncludeTitlePage() {
-    bool include = true;
-    if (KVPreferencesFactory::TryGetInstance()) KVPreferences().GetBool(kIncludeTitlePagePreference, include);
-    return include;
+    return KVSPToPDFExportObject::IncludesTitlePageByPreference();
 }
 
 void KMSaveScriptAsPDFDialog::SetIncludeTitlePage(bool include) {

@@ -8,8 +8,7 @@
 #include <string>
 
 #include "platform/UI/KMSaveAsDialogBase.h"
-
-class KVSPToPDFExportObject;
+#include "script/Print/KVSPToPDFExportObject.h"
 
 // The panel offers PDF only (the format's description, extension "pdf"); the chosen file gets
 // the extension. When the user confirms, the document is written there through the PDF export of
@@ -30,7 +29,8 @@ protected:
 // (default true); confirming stores its state there and exports with or without the title page.
 class KMSaveScriptAsPDFDialog : public KMSavePDFDialog {
 public:
-    static constexpr const char* kIncludeTitlePagePreference = "Include title page in PDF";
+    static constexpr const char* kIncludeTitlePagePreference =
+        KVSPToPDFExportObject::kIncludeTitlePagePreference;
     static constexpr const char* kIncludeTitlePageTitle = "Include title page";
 
     using KMSavePDFDialog::KMSavePDFDialog;

@@ -10,6 +10,7 @@
 #include "Common/Files/KVFileSpec.h"
 #include "Common/Notify/KVNotificationCenter.h"
 #include "Common/Prefs/KVPreferences.h"
+#include "app/Documents/KVAppExportObjectFactory.h"
 #include "app/Documents/KVDocumentTypes.h"
 #include "app/Shell/KVFindDialog.h"
 #include "app/Shell/KVLaunchFiles.h"
@@ -51,6 +52,8 @@ KMKorvelApp::KMKorvelApp(std::unique_ptr<KMLaunchDocuments> documents) : mDocume
     KMFormatAssistantFactory::Install();
     KMColorMenuMgrFactory::Install();
     KMWorkspaceHelper::Install();
+    // The exporters the Export panel's formats write through.
+    KVAppExportObjectFactory::Install();
 }
 
 KMKorvelApp::~KMKorvelApp() {

@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "Common/Core/KVUsageAnalytics.h"
 #include "Common/Notify/KVNotificationCenter.h"
 #include "app/Shell/KVAppCommandUpdater.h"
 #include "app/Shell/KVWorkspaceHelper.h"
@@ -21,6 +22,7 @@
 #include "app/platform/Documents/KMSaveAsPDFDialogImpFactory.h"
 #include "app/platform/Shell/KMAppDelegate.h"
 #include "app/platform/Shell/KMAppPreferencesDialogController.h"
+#include "app/platform/Shell/KMCustomerSupportDlgController.h"
 #include "app/platform/Shell/KMKorvelAboutDialog.h"
 #include "app/platform/Shell/KMKorvelApp.h"
 #include "app/platform/Windows/KMKorvelDocumentWindow.h"
@@ -234,6 +236,16 @@ void KMKorvelApplication::PerformCommand(std::int32_t commandID) {
             break;
         case KVAppCommandUpdater::kSubmitFeedback:
             mMenuActions.SubmitFeedback();
+            break;
+        case KVAppCommandUpdater::kShowHideNavigator:
+            mMenuActions.ToggleNavigator();
+            break;
+        case KVAppCommandUpdater::kRegisterScript:
+            mMenuActions.RegisterScript();
+            break;
+        case KVAppCommandUpdater::kCustomerSupportDialog:
+            KVUsageAnalytics::TrackEvent("Get Help", std::string(), std::string());
+            KMCustomerSupportDlgController::DoCustomerSupportDlg(QApplication::activeWindow());
             break;
         case KVAppCommandUpdater::kTutorialProduction:
         case KVAppCommandUpdater::kTutorialScript:

@@ -2,12 +2,14 @@
 
 #include <QMainWindow>
 
+#include "app/Shell/KVAppCommandUpdater.h"
 #include "app/platform/Commands/KMCommandValidation.h"
 #include "app/platform/SplitView/KMSPSplitView.h"
 #include "app/platform/Toolbar/KMBookmarkToolbarItem.h"
 #include "app/platform/Toolbar/KMChangeElementToolbarItem.h"
 #include "app/platform/Toolbar/KMHighlighterToolbarItem.h"
 #include "app/platform/Toolbar/KMSegmentedControlToolbarItem.h"
+#include "app/platform/Toolbar/KMShowHideToolbarItem.h"
 #include "app/platform/Toolbar/KMSplitToolbarItems.h"
 #include "app/platform/Toolbar/KMToolbarButtonItem.h"
 #include "platform/UI/KMToolbarCommandUIObject.h"
@@ -50,6 +52,14 @@ KMScriptToolbar::KMScriptToolbar(QMainWindow& window, KMCommandValidation* valid
     addSeparator();
     for (KMToolbarItem* item : std::initializer_list<KMToolbarItem*>{mViewMode, mSplitSegments, mSplit})
         addAction(item);
+    addSeparator();
+    mShowHide = new KMShowHideToolbarItem(this);
+    mShowHide->AddEntry(KVAppCommandUpdater::kShowHideNavigator,
+                        QString::fromLatin1(KVAppCommandUpdater::kShowNavigatorTitle));
+    mShowHide->AddEntry(KVAppCommandUpdater::kShowHideStoryMap, QStringLiteral("Show Story Map"));
+    mShowHide->BuildMenuForm();
+    mShowHide->SetCommandHandler(handler);
+    addAction(mShowHide);
 
     mHighlighter->Setup();
     window.addToolBar(this);

@@ -17,6 +17,7 @@ class KMHighlighterToolbarItem;
 class KMSPSplitView;
 class KMSegmentedControlScriptViewItem;
 class KMSegmentedControlStyleItem;
+class KMShowHideToolbarItem;
 class KMSplitSegmentToolbarItem;
 class KMSplitToolbarItem;
 class KMToolbarButtonItem;
@@ -24,7 +25,8 @@ class KVSplitView;
 class QMainWindow;
 
 // Print, the element pop-up, the character styles, the alignment, the highlighter, the bookmarks
-// pop-up and buttons, the script view modes, the split control and the split pop-up. The text
+// pop-up and buttons, the script view modes, the split control, the split pop-up and the show/hide
+// pop-up (the navigator and the story map). The text
 // commands of its items go to the window's command handler as the menu items' do; the split
 // view's controls land in the window's split view (KMSPSplitView). Every toolbar refresh of the
 // command validation validates the items. Main thread only.
@@ -53,6 +55,7 @@ public:
     KMSegmentedControlScriptViewItem& GetViewModeItem() const { return *mViewMode; }
     KMSplitSegmentToolbarItem& GetSplitSegmentItem() const { return *mSplitSegments; }
     KMSplitToolbarItem& GetSplitItem() const { return *mSplit; }
+    KMShowHideToolbarItem& GetShowHideItem() const { return *mShowHide; }
 
 private:
     KMSPSplitView* mSplitControls;  // children of the toolbar
@@ -67,4 +70,5 @@ private:
     KMSegmentedControlScriptViewItem* mViewMode;
     KMSplitSegmentToolbarItem* mSplitSegments;
     KMSplitToolbarItem* mSplit;
+    KMShowHideToolbarItem* mShowHide;
 };

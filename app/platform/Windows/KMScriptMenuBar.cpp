@@ -21,6 +21,7 @@
 #include "app/platform/Menus/KMRecentOpenedMenuDelegate.h"
 #include "app/platform/Shell/KMKorvelApplication.h"
 #include "app/platform/Windows/KMFormatMenu.h"
+#include "app/platform/Windows/KMScriptWindowController.h"
 
 namespace {
 
@@ -46,8 +47,16 @@ const Item kFileItems[] = {
     {KMScriptMenuBar::kCloseCommand, "Close", QKeySequence::Close, KMKorvelApplication::kCloseActionName},
     {KVDocument::kSaveCommand, "Save", QKeySequence::Save},
     {KVDocument::kSaveAsCommand, "Save As...", QKeySequence::SaveAs},
+    {KVDocumentCommandTable::kSaveToMyTemplates, "Save to My Templates..."},
+    {KVDocumentCommandTable::kBackup, "Save Backup As..."},
+    kSeparator,
+    {KVDocumentCommandTable::kScriptExport, "Export..."},
     {KVDocumentCommandTable::kSaveAsPDF, "Export as PDF..."},
     kSeparator,
+    {KVDocumentCommandTable::kTitlePage, "Title Page..."},
+    {KMScriptWindowController::kTargetScriptLengthCommand, "Target Script Length..."},
+    kSeparator,
+    {KVDocumentCommandTable::kPrintCards, "Print Cards..."},
     {KVDocumentCommandTable::kPrint, "Print...", QKeySequence::Print},
     kSeparator,
     {KVAppCommandUpdater::kQuit, "Quit", QKeySequence::Quit, KMKorvelApplication::kTerminateActionName},
@@ -91,6 +100,8 @@ const Item kHelpItems[] = {
     {KVAppCommandUpdater::kVisitLearn, "Learning Resources"},
     {KVAppCommandUpdater::kSubmitFeedback, "Submit Feedback..."},
     {KVAppCommandUpdater::kCheckForUpdates, "Check for Updates..."},
+    {KVAppCommandUpdater::kRegisterScript, "Register Script..."},
+    {KVAppCommandUpdater::kCustomerSupportDialog, "Customer Support..."},
     kSeparator,
     {KVAppCommandUpdater::kTutorialScript, "Sample Script"},
     {KVAppCommandUpdater::kTutorialShootingScript, "Sample Shooting Script"},

@@ -9,6 +9,7 @@
 #include <QStatusBar>
 #include <QTimer>
 
+#include "Common/Core/KVUsageAnalytics.h"
 #include "Common/Document/KVDocument.h"
 #include "Common/Events/KVKey.h"
 #include "Common/Notify/KVNotification.h"
@@ -35,8 +36,10 @@
 #include "app/platform/Windows/KMScriptMenuBar.h"
 #include "app/platform/Windows/KMScriptWindow.h"
 #include "platform/Document/KMDocument.h"
+#include "script/Commands/KVTargetScriptLengthCommand.h"
 #include "script/Document/KVSPDocument.h"
 #include "script/Document/KVSPStatusCaptions.h"
+#include "script/Script/KVScript.h"
 #include "script/Text/KVSPText.h"
 
 namespace {
@@ -359,9 +362,23 @@ void KMScriptWindowController::PerformCommand(const KMCommandSender& sender) {
             controller->SetZoom(KVZoomSteps::CommandLevel(commandID));
         return;
     }
+    if (commandID == kTargetScriptLengthCommand) {
+        SetTargetScriptLength();
+        return;
+    }
     if (KMFolioTextView* view = GetCommandTextView(); view && view->PerformCommand(sender)) return;
     if (PerformDocumentCommand(commandID)) return;
     if (auto* application = KMKorvelApplication::GetInstance()) application->PerformCommand(commandID);
+}
+
+void KMScriptWindowController::SetTargetScriptLength() {
+    KVSPDocument* document = GetKVSPDocument();
+    KVScript* script = document ? document->GetScript() : nullptr;
+    if (!script) return;
+    KVUsageAnalytics::TrackEvent("MenuTargetSL", std::string(), std::string());
+    const int before = script->GetTargetScriptLength();
+    KVTargetScriptLengthCommand(*script).Execute();
+    if (script->GetTargetScriptLength() != before) document->SetModified(true);
 }
 
 bool KMScriptWindowController::UpdateDocumentCommand(KVCommandUIObject& command) {

@@ -97,6 +97,9 @@ public:
     void PerformCommand(std::int32_t commandID);
     // The window's menu bar.
     QMenuBar& GetMenuBar() const { return *mMenuBar; }
+    // Records "MenuTargetSL", then asks for the script's target length; a new length marks the
+    // document modified, since the file keeps it.
+    void SetTargetScriptLength();
 
 protected:
     void WindowDidBecomeKey() override;

@@ -61,7 +61,8 @@ protected:
 };
 
 TEST_F(KVAppCommandUpdaterTest, AnswersByCommand) {
-    for (std::int32_t tag : {1000, 1650, 1652, 1656, 1661, 1753, 1776}) ExpectAnswer(tag, {true, true, {}});
+    for (std::int32_t tag : {1000, 1650, 1652, 1656, 1657, 1661, 1663, 1753, 1776})
+        ExpectAnswer(tag, {true, true, {}});
     // Opening a file is the application's.
     ExpectAnswer(KVAppCommandUpdater::kOpenDocument, {true, true, {}});
     // The tutorials are always available (a missing sample opens nothing).

@@ -106,6 +106,7 @@ const LinkCase kLinkCases[] = {
     {1651, "https://korvel.example.org/support/", "", 0},
     {1652, "", "Check for Updates", 1},
     {1656, "https://korvel.example.org/learn/", kHomeEvent, 0},
+    {1657, "https://korvel.example.org/register/", "", 0},
     {1660, "https://korvel.example.org/help/", "", 0},
     {1661, "https://korvel.example.org/feedback/", "Submit Feedback", 0},
     {1662, "https://korvel.example.org/support/contact/", "", 0},

@@ -27,12 +27,14 @@
 #include "Common/Strings/KVString.h"
 #include "FolioText/Print/KVPDFExportObject.h"
 #include "FolioText/Print/KVTextToPDFExportObject.h"
+#include "FolioText/Rich/KVRTText.h"
 #include "FolioText/Text/KVFolioText.h"
 #include "app/platform/Documents/KMKorvelDocument.h"
 #include "app/platform/Documents/KMRTDocument.h"
 #include "app/platform/Documents/KMSPDocument.h"
 #include "app/platform/Documents/KMSaveAsPDFDialogs.h"
 #include "platform/UI/KMSavePanel.h"
+#include "script/Document/KVNewScriptDefaults.h"
 #include "script/Document/KVRTDocument.h"
 #include "script/Document/KVSPDocument.h"
 #include "script/Notes/KVScriptNoteMgr.h"
@@ -397,16 +399,26 @@ public:
     using KMSaveScriptAsPDFDialog::SaveWithFormat;
 };
 
-// End to end through the screenplay's print job; skipped while that job prints nothing.
-TEST_F(KMSaveAsPDFTest, WithoutTheTitlePageThePDFStartsWithScriptPageOne) {
-    KVSPDocument& script = NewScript();
+// End to end through the screenplay's print job; skipped while that job prints nothing. The title
+// page leads only when it is asked for and written: a new script's placeholder page ("(Name of
+// Project)") was printed first by default before.
+TEST_F(KMSaveAsPDFTest, ThePDFStartsWithTheTitlePageOnlyWhenOneIsWrittenAndAskedFor) {
     const std::string heading = "INT. NIGHT DINER - NIGHT";
-    script.GetFolioText()->TypeText(KVString(heading));
-    for (const bool include : {true, false}) {
-        KMSaveScriptAsPDFDialog::SetIncludeTitlePage(include);
+    const std::string title = "THE LONG NIGHT";
+    struct Case {
+        bool include;
+        bool written;
+        bool titleFirst;
+    };
+    int index = 0;
+    for (const Case& c : {Case{true, true, true}, Case{true, false, false}, Case{false, true, false}}) {
+        KVSPDocument& script = NewScript();
+        script.GetFolioText()->TypeText(KVString(heading));
+        if (c.written) KVNewScriptDefaults::BuildTitlePage(*script.GetTitlePage(), title, "", "");
+        KMSaveScriptAsPDFDialog::SetIncludeTitlePage(c.include);
         ExportingScriptDialog dialog(script, "", "");
         const std::string format = dialog.GetSelectedFormatName();
-        const std::string path = mTemp.File(include ? "with.pdf" : "without.pdf");
+        const std::string path = mTemp.File("case" + std::to_string(index++) + ".pdf");
         try {
             ASSERT_TRUE(dialog.SaveWithFormat(KVFileSpec(path), format, false));
         } catch (const KVPDFExportObject::Failed& failed) {
@@ -415,8 +427,9 @@ TEST_F(KMSaveAsPDFTest, WithoutTheTitlePageThePDFStartsWithScriptPageOne) {
             throw;
         }
         const std::string first = FirstPageText(path);
-        EXPECT_EQ(include, first.find("(Name of Project)") != std::string::npos) << first;
-        EXPECT_EQ(!include, first.find(heading) != std::string::npos) << first;
+        EXPECT_EQ(c.titleFirst, first.find(title) != std::string::npos) << first;
+        EXPECT_EQ(std::string::npos, first.find("(Name of Project)")) << first;
+        EXPECT_EQ(!c.titleFirst, first.find(heading) != std::string::npos) << first;
     }
 }
 

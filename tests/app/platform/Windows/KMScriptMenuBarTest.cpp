@@ -85,12 +85,16 @@ TEST_F(KMScriptMenuBarTest, TheMenusCarryTheirTagsAndTheItemsTheirCommandIds) {
         std::vector<std::int32_t> ids;
     };
     for (const Case& c :
-         {Case{KMScriptMenuBar::kFileMenuTag, "File", {1, 2, 3, 5, 6, 1005, 9, 4}},
+         {Case{KMScriptMenuBar::kFileMenuTag,
+               "File",
+               {1, 2, 3, 5, 6, 416, 1009, 1004, 1005, 1103, 2900, 1010, 9, 4}},
           Case{KMScriptMenuBar::kEditMenuTag, "Edit", {11, 28, 12, 13, 14, 16, 1776}},
           Case{KMScriptMenuBar::kViewMenuTag,
                "View",
                {7102, 50309, 50308, 7103, 1703, 1705, 50305, 50304, 50306, 50307, 13119, 13120}},
-          Case{KMScriptMenuBar::kHelpMenuTag, "Help", {1650, 1656, 1661, 1652, 1785, 1786, 1784}}}) {
+          Case{KMScriptMenuBar::kHelpMenuTag,
+               "Help",
+               {1650, 1656, 1661, 1652, 1657, 1663, 1785, 1786, 1784}}}) {
         QMenu* menu = KMScriptMenuBar::FindMenu(bar, c.tag);
         ASSERT_NE(nullptr, menu) << c.tag;
         EXPECT_EQ(QString::fromLatin1(c.title), menu->title());

@@ -1,0 +1,53 @@
+#include "app/Documents/KVDocumentFormats.h"
+
+#include <memory>
+
+#include "Common/Document/KVExportObjectFactory.h"
+#include "FolioText/Print/KVTextToPDFExportObject.h"
+#include "app/Documents/KVDocumentTypes.h"
+#include "app/Documents/KVTabDelimitBasedEditingFormat.h"
+#include "script/Print/KVSPToPDFExportObject.h"
+#include "xml/Document/KVKorvelTemplateFormat.h"
+#include "xml/Document/KVNativeFormats.h"
+
+namespace KVDocumentFormats {
+
+namespace {
+
+std::unique_ptr<KVSPToPDFExportObject> ScriptPDF() {
+    return std::make_unique<KVSPToPDFExportObject>(KVSPToPDFExportObject::IncludesTitlePageByPreference());
+}
+
+}  // namespace
+
+std::vector<KVSaveAsFormat> GetScriptExportFormats() {
+    std::vector<KVSaveAsFormat> formats;
+    formats.emplace_back(std::make_unique<KVKorvelTemplateFormat>());
+    formats.emplace_back(ScriptPDF());
+    if (KVExportObjectFactory::GetInstance().HasExporter(KVDocumentTypes::kTabDelimitedText))
+        formats.emplace_back(std::make_unique<KVTabDelimitBasedEditingFormat>());
+    return formats;
+}
+
+std::vector<KVSaveAsFormat> GetTextExportFormats() {
+    std::vector<KVSaveAsFormat> formats;
+    formats.emplace_back(std::make_unique<KVKorvelTemplateFormat>());
+    formats.emplace_back(std::make_unique<KVTextToPDFExportObject>());
+    return formats;
+}
+
+std::vector<KVSaveAsFormat> GetPDFExportFormats() {
+    std::vector<KVSaveAsFormat> formats;
+    formats.emplace_back(ScriptPDF());
+    return formats;
+}
+
+std::vector<KVSaveAsFormat> GetScriptNativeFormats() {
+    return ::GetScriptNativeFormats();
+}
+
+std::vector<KVSaveAsFormat> GetTextNativeFormats() {
+    return ::GetTextNativeFormats();
+}
+
+}  // namespace KVDocumentFormats

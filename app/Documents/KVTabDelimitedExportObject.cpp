@@ -1,0 +1,138 @@
+#include "app/Documents/KVTabDelimitedExportObject.h"
+
+#include "Common/Files/KVFile.h"
+#include "Common/Files/KVFileSpec.h"
+#include "Common/Streams/KVFileStream.h"
+#include "Common/Strings/KVStringUtils.h"
+#include "Common/Text/KVPositionSpec.h"
+#include "Common/Text/KVRangeSpec.h"
+#include "Common/Text/KVRangeSpecs.h"
+#include "script/Document/KVSPDocument.h"
+#include "script/Elements/KVElement.h"
+#include "script/Elements/KVElementTypeID.h"
+#include "script/Numbers/KVSceneNumberMgr.h"
+#include "script/Text/KVSPText.h"
+#include "script/Text/KVSPTextData.h"
+
+namespace {
+
+constexpr const char* kTab = "\t";
+constexpr const char* kRowEnd = "\r\n";
+
+bool IsTrimmed(char c) {
+    return c == ' ' || c == '\t' || c == '\r';
+}
+
+std::string FileDateOf(KVDocument& document) {
+    const KVFileSpec spec = document.GetFileSpec();
+    if (spec.IsEmpty() || !spec.Exists()) return {};
+    try {
+        return KVFile(spec).GetModificationDate(std::string());
+    } catch (const std::exception&) {
+        return {};
+    }
+}
+
+}  // namespace
+
+KVTabDelimitedExportObject::KVTabDelimitedExportObject(KVSPDocument& document, KVFileStream& stream)
+    : mDocument(document), mText(document.GetText()), mStream(stream) {
+    mTitle = document.GetPlatformDocument() ? document.GetTitle(2) : std::string();
+    mFileDate = FileDateOf(document);
+}
+
+int KVTabDelimitedExportObject::GetStepCount() const {
+    return mText ? mText->GetTextLength() : 0;
+}
+
+void KVTabDelimitedExportObject::Run() {
+    if (!mText || GetStepCount() == 0) return;
+    int position = 0;
+    while (DoNextStep(position)) {
+    }
+}
+
+std::string KVTabDelimitedExportObject::ParagraphText(int start, int end) const {
+    std::string text =
+        mText
+            ->KVFolioText::GetText(KVRangeSpec(KVGenericRange<int>(start, end)),
+                                   KVFolioText::CaseMapping::kAsShown, KVFolioText::EmbeddedMarks::kStrip)
+            .StdString();
+    std::string kept;
+    for (const char c : text)
+        if (c != '\n') kept += c;
+    std::size_t first = 0;
+    while (first < kept.size() && IsTrimmed(kept[first])) ++first;
+    std::size_t last = kept.size();
+    while (last > first && IsTrimmed(kept[last - 1])) --last;
+    return kept.substr(first, last - first);
+}
+
+std::string KVTabDelimitedExportObject::FindSpeaker(int position) const {
+    int start = position;
+    while (start > 0) {
+        const KVGenericRange<int> previous = mText->ResolveRange(
+            KVParagraphRangeSpec(KVParagraphRangeSpec::kWholeParagraph, KVRangeSpec(start - 1)));
+        const KVElementTypeID type = mText->GetElement(KVRangeSpec(previous.start)).GetTypeID();
+        if (type == KVElementTypes::kCharacter)
+            return KVStringUtils::StripParentheses(ParagraphText(previous.start, previous.end));
+        if (type != KVElementTypes::kDialogue && type != KVElementTypes::kParenthetical) return {};
+        start = previous.start;
+    }
+    return {};
+}
+
+void KVTabDelimitedExportObject::Write(const std::string& text) {
+    if (!text.empty()) mStream.Write(text.data(), static_cast<int>(text.size()));
+}
+
+void KVTabDelimitedExportObject::StartRow(int position) {
+    if (mFirstRow)
+        mFirstRow = false;
+    else
+        Write(kRowEnd);
+    std::string scene;
+    if (KVSceneNumberMgr* numbers = mText->GetTextData().GetSceneNumberMgr())
+        scene = numbers->GetSceneNumberAt(KVPositionSpec(position));
+    Write(mTitle + kTab + mFileDate + kTab + scene);
+}
+
+bool KVTabDelimitedExportObject::DoNextStep(int& position) {
+    const int textEnd = GetStepCount();
+    const KVGenericRange<int> paragraph = mText->ResolveRange(
+        KVParagraphRangeSpec(KVParagraphRangeSpec::kWholeParagraph, KVRangeSpec(position)));
+    const int end = paragraph.end > position ? paragraph.end : textEnd;
+    const KVElementTypeID type = mText->GetElement(KVRangeSpec(position)).GetTypeID();
+    if (type == KVElementTypes::kCharacter) {
+        const std::string cue = ParagraphText(position, end);
+        StartRow(position);
+        Write(std::string(kTab) + cue + kTab);
+        mLastCharacter = cue;
+        mDialogueSeen = false;
+        // A parenthetical of the speech before belongs to none of this one's rows.
+        mPendingParenthetical.clear();
+    } else if (type == KVElementTypes::kParenthetical) {
+        // Before the speech's first dialogue it goes into the cue's row; inside the speech it
+        // waits for the next dialogue row, and only for that one.
+        const std::string parenthetical = ParagraphText(position, end);
+        if (mDialogueSeen)
+            mPendingParenthetical = parenthetical;
+        else
+            Write(parenthetical);
+    } else if (type == KVElementTypes::kDialogue) {
+        if (mDialogueSeen) {
+            StartRow(position);
+            std::string speaker = FindSpeaker(position);
+            if (speaker.empty()) speaker = mLastCharacter;
+            Write(std::string(kTab) + speaker + kTab + mPendingParenthetical);
+            mPendingParenthetical.clear();
+        }
+        std::string number;
+        if (KVSceneNumberMgr* numbers = mText->GetTextData().GetSceneNumberMgr())
+            number = numbers->GetParagraphDataText(0, KVPositionSpec(position));
+        Write(std::string(kTab) + number + kTab + ParagraphText(position, end));
+        mDialogueSeen = true;
+    }
+    position = end;
+    return position < textEnd;
+}

@@ -1,0 +1,54 @@
+#pragma once
+// KVTabDelimitedExportObject: a script's dialogue as a table of tab-separated rows.
+
+#include <string>
+
+#include "Common/Document/KVExportObject.h"
+
+class KVFileStream;
+class KVSPDocument;
+class KVSPText;
+
+// One row for every character cue and one for every further dialogue paragraph of the same
+// speech, each with seven fields: the document's title, its file's modification date
+// ("MM-dd-yyyy", empty without a file), the scene number, the speaker, the parenthetical, the
+// dialogue paragraph's number and the dialogue text. Other elements write nothing. UTF-8 without a
+// byte-order mark; fields end at a tab, rows are separated by CR LF and no CR LF follows the last.
+// A paragraph's text is as shown (case styles applied), without line feeds, and trimmed of blanks,
+// tabs and carriage returns at both ends. A parenthetical inside a speech goes into the next
+// dialogue row only, never into a later speech's. Made for one export; stream failures are thrown
+// on.
+class KVTabDelimitedExportObject : public KVExportObject {
+public:
+    // The type identifier the export factory knows it by.
+    static constexpr const char* kType = "com.korvel.tabdelimited.txt";
+
+    // The document (not owned) outlives the export; a document without a screenplay text writes
+    // nothing.
+    KVTabDelimitedExportObject(KVSPDocument& document, KVFileStream& stream);
+
+    void Run() override;
+    // The text length in UTF-16 units.
+    int GetStepCount() const;
+    // Handles the paragraph that starts at the position and moves it to the next one; false at
+    // the end of the text.
+    bool DoNextStep(int& position);
+
+private:
+    std::string ParagraphText(int start, int end) const;
+    // The cue of the speech the dialogue paragraph at the position belongs to, without its
+    // extension; empty when an element other than dialogue or a parenthetical comes first.
+    std::string FindSpeaker(int position) const;
+    void StartRow(int position);
+    void Write(const std::string& text);
+
+    KVSPDocument& mDocument;
+    KVSPText* mText;
+    KVFileStream& mStream;
+    std::string mTitle;
+    std::string mFileDate;
+    std::string mPendingParenthetical;
+    bool mFirstRow = true;
+    std::string mLastCharacter;
+    bool mDialogueSeen = false;
+};

@@ -1,0 +1,189 @@
+#include "app/platform/Windows/KMTitlePageDlg.h"
+
+#include <QString>
+
+#include "Common/Events/KVTextEvent.h"
+#include "Common/Notify/KVNotification.h"
+#include "Common/Notify/KVNotificationCenter.h"
+#include "Common/Print/KVPrintDialog.h"
+#include "Common/Print/KVPrintSpec.h"
+#include "Common/Strings/KVStringID.h"
+#include "Common/UI/KVCommandUIObject.h"
+#include "Common/UI/KVCommandUIObjectImp.h"
+#include "Common/UI/KVCommonDialogFactory.h"
+#include "FolioText/Display/KVFolioDocument.h"
+#include "FolioText/Print/KVPrintFolioObject.h"
+#include "FolioText/Rich/KVRTText.h"
+#include "app/platform/Commands/KMCommandSender.h"
+#include "app/platform/Documents/KMNSDocument.h"
+#include "app/platform/Documents/KMSPDocument.h"
+#include "app/platform/Shell/KMKorvelApplication.h"
+#include "app/platform/Toolbar/KMTitlePageToolbar.h"
+#include "app/platform/Views/KMFolioTextView.h"
+#include "app/platform/Windows/KMScriptMenuBar.h"
+#include "app/platform/Windows/KMTitlePageWindow.h"
+#include "script/Document/KVSPDocument.h"
+
+namespace {
+
+constexpr std::int32_t kSaveCommand = 5;
+constexpr std::int32_t kPrintCommand = 9;
+// The print job's title.
+constexpr int kJobTitleIndex = 22;
+constexpr const char* kJobTitleList = "Korvel";
+
+// The screenplay window's document commands that mean nothing for the title page alone.
+constexpr std::int32_t kDisabledHere[] = {6,    7,    8,    18,   1000, 1001,  1004, 1005, 1007,
+                                          1009, 1010, 1101, 1103, 1204, 1205,  1211, 1313, 1500,
+                                          1655, 2402, 2700, 2701, 2900, 52000, 416};
+
+bool IsDisabledHere(std::int32_t id) {
+    for (const std::int32_t disabled : kDisabledHere)
+        if (disabled == id) return true;
+    return false;
+}
+
+}  // namespace
+
+// ---- KMTitlePageWindowController ------------------------------------------------------------
+
+KMTitlePageWindowController::KMTitlePageWindowController(KMSPDocument& document)
+    : KMDocumentWindowController(&document, std::make_unique<KMTitlePageWindow>()), mDocument(document) {
+    GetWindow()->resize(kWindowWidth, kWindowHeight);
+    GetWindow()->SetCommandValidator(this);
+    KMKorvelApplication* application = KMKorvelApplication::GetInstance();
+    new KMTitlePageToolbar(*GetWindow(), application ? &application->GetCommandValidation() : nullptr,
+                           [this](const KMCommandSender& sender) { PerformCommand(sender); });
+}
+
+KMTitlePageWindowController::~KMTitlePageWindowController() {
+    GetWindow()->SetCommandValidator(nullptr);
+}
+
+KMTitlePageWindow* KMTitlePageWindowController::GetTitlePageWindow() const {
+    return static_cast<KMTitlePageWindow*>(GetWindow());
+}
+
+void KMTitlePageWindowController::UpdateCommand(KVCommandUIObject& command) {
+    const std::int32_t id = command.GetTag();
+    if (id == kSaveCommand || id == kPrintCommand || id == KMScriptMenuBar::kCloseCommand) {
+        command.SetEnabled(id != kSaveCommand || mDocument.GetNSDocument() != nullptr);
+        command.SetState(KVCommandUIObjectImp::kStateOff);
+    } else if (id == KMScriptMenuBar::kUndoCommand || id == KMScriptMenuBar::kRedoCommand) {
+        if (mTitlePage) mTitlePage->UpdateCommandUI(command);
+    } else if (IsDisabledHere(id)) {
+        command.SetEnabled(false);
+        command.SetState(KVCommandUIObjectImp::kStateOff);
+    }
+    // Any other item is left alone, hence disabled unless the text view answered for it.
+}
+
+void KMTitlePageWindowController::PerformCommand(std::int32_t commandID) {
+    PerformCommand(KMCommandSender::ForCommand(commandID));
+}
+
+void KMTitlePageWindowController::PerformCommand(const KMCommandSender& sender) {
+    const std::int32_t id = sender.commandID;
+    if (id == kSaveCommand) {
+        // The title page is part of the screenplay's file.
+        if (KMNSDocument* owner = mDocument.GetNSDocument()) owner->SaveDocument();
+    } else if (id == kPrintCommand) {
+        KVSPDocument* core = mDocument.GetSPDocument();
+        std::shared_ptr<KVRTText> text = mTitlePage ? mTitlePage->GetTitlePageText() : nullptr;
+        if (!core || !text) return;
+        KVPrintSpec spec = core->GetPrintSpec();
+        const std::unique_ptr<KVPrintDialog> dialog =
+            KVCommonDialogFactory::GetInstance().CreatePrintDialog(core);
+        if (!dialog || !dialog->DoModal(spec, text->GetPageCount(KVFolioText::PageLayout::kLayOut))) return;
+        spec.SetPaperSize(text->GetPaperWidth(), text->GetPaperHeight());
+        KVPrintFolioObject job(spec.CreatePrintContext(),
+                               KVStringID(kJobTitleIndex, kJobTitleList).GetString(), *text,
+                               spec.GetPageRangeText());
+        job.Print();
+    } else if (id == KMScriptMenuBar::kCloseCommand) {
+        GetWindow()->close();
+    } else if (id == KMScriptMenuBar::kUndoCommand) {
+        if (mTitlePage) mTitlePage->DoUndo();
+    } else if (id == KMScriptMenuBar::kRedoCommand) {
+        if (mTitlePage) mTitlePage->DoRedo();
+    } else if (KMFolioTextView* view = mTitlePage ? mTitlePage->GetPanel() : nullptr) {
+        view->PerformCommand(sender);
+    }
+}
+
+// ---- KMTitlePageDlg ---------------------------------------------------------------------------
+
+KMTitlePageDlg::KMTitlePageDlg(KMSPDocument& document)
+    : KMTitlePageDlg(document, std::make_unique<KMTitlePageWindowController>(document)) {}
+
+KMTitlePageDlg::KMTitlePageDlg(KMSPDocument& document,
+                               std::unique_ptr<KMTitlePageWindowController> controller)
+    : KMSinglePanelWindow(*controller, document), mDocument(document), mController(std::move(controller)) {
+    mController->SetTitlePage(this);
+    KVSPDocument* core = document.GetSPDocument();
+    std::shared_ptr<KVRTText> text = core ? core->GetTitlePage() : nullptr;
+    mText = text;
+    auto* panel = new KMFolioTextView();
+    panel->resize(mController->GetWindow()->size());
+    SetPanel(panel, std::static_pointer_cast<KVFolioText>(text));
+    mController->GetTitlePageWindow()->SetTextView(panel);
+    const std::string name =
+        document.GetNSDocument() ? document.GetNSDocument()->GetDisplayName() : document.GetWindowTitle(0);
+    mController->GetWindow()->setWindowTitle(QString::fromStdString(kTitlePrefix + name));
+    // The window's close is answered first; the document lets the dialog go afterwards.
+    mController->SetCloseHandler([&document] {
+        document.ReleaseTitlePageLater();
+        return true;
+    });
+    Attach();
+    Show();
+}
+
+KMTitlePageDlg::~KMTitlePageDlg() {
+    Detach();
+    mController->SetCloseHandler({});
+    mController->SetTitlePage(nullptr);
+}
+
+void KMTitlePageDlg::Attach() {
+    std::shared_ptr<KVRTText> text = mText.lock();
+    if (!text) return;
+    mPreviousUndoMgr = text->GetUndoMgr();
+    mPreviousListener = text->GetTextListener();
+    text->SetUndoMgr(this);
+    text->SetTextListener(this);
+    KVNotificationCenter::GetInstance().AddObserver(this, KVFolioText::kTextChanged,
+                                                    text->GetSubjectSender());
+}
+
+void KMTitlePageDlg::Detach() {
+    if (KVNotificationCenter* centre = KVNotificationCenter::TryGetInstance()) centre->RemoveObserver(this);
+    std::shared_ptr<KVRTText> text = mText.lock();
+    if (!text) return;
+    // The title page's history goes with the window.
+    if (text->GetUndoMgr() == this) text->SetUndoMgr(mPreviousUndoMgr);
+    if (text->GetTextListener() == this) text->SetTextListener(mPreviousListener);
+}
+
+void KMTitlePageDlg::Show() {
+    QWidget* window = mController->GetWindow();
+    window->show();
+    window->raise();
+    window->activateWindow();
+    SyncSelection();
+}
+
+KVFolioText* KMTitlePageDlg::GetText() const {
+    return mText.lock().get();
+}
+
+void KMTitlePageDlg::OnTextEvent(const KVTextEvent& event) {
+    if (mPreviousListener) mPreviousListener->OnTextEvent(event);
+    if (!(event.GetValue() & KVFolioDocument::kContentChangedFlag)) return;
+    if (KVSPDocument* core = mDocument.GetSPDocument()) core->SetModified(true);
+}
+
+void KMTitlePageDlg::Notify(const KVNotification& notification) {
+    if (notification.GetName() != KVFolioText::kTextChanged) return;
+    if (KVSPDocument* core = mDocument.GetSPDocument()) core->SetModified(true);
+}
