@@ -4,8 +4,11 @@
 #include <string>
 
 #include "Common/Core/KVUsageAnalytics.h"
+#include "Common/Events/KVKey.h"
 #include "Common/UI/KVCommandUIObject.h"
+#include "app/Shell/KVNavigator.h"
 #include "app/platform/Documents/KMNSDocument.h"
+#include "app/platform/Shell/KMKorvelApplication.h"
 #include "platform/Document/KMDocument.h"
 #include "script/Document/KVRTDocument.h"
 #include "script/Document/KVSPDocument.h"
@@ -38,7 +41,7 @@ bool KMDocumentCommandHandler::HandlesCommand(std::int32_t commandID) const {
         case Table::kBeatBoardPDFExport:
             return script;
         default:
-            return false;
+            return script && Table::IsScriptCommand(commandID);
     }
 }
 
@@ -56,7 +59,7 @@ bool KMDocumentCommandHandler::UpdateCommand(KVCommandUIObject& item, const Tabl
     return true;
 }
 
-bool KMDocumentCommandHandler::PerformCommand(std::int32_t commandID) {
+bool KMDocumentCommandHandler::PerformCommand(std::int32_t commandID, KVDisplayPane* notesPane) {
     if (!HandlesCommand(commandID)) return false;
     KVFolioDocument& document = *GetFolioDocument();
     // A command may close the document: keep it alive until the command returns.
@@ -79,8 +82,17 @@ bool KMDocumentCommandHandler::PerformCommand(std::int32_t commandID) {
         case Table::kBeatBoardPDFExport:
             static_cast<KVSPDocument&>(document).ExportBeatBoard();
             break;
-        default:
+        default: {
+            Table::ScriptCommandContext context;
+            context.alsoClearFormatting = KVKey::IsModifierKeyPressed(KVKey::kOptionKeyCode);
+            context.notesPane = notesPane;
+            context.showNotesTab = [] {
+                if (auto* application = KMKorvelApplication::GetInstance())
+                    application->GetMenuActions().ShowNavTabAtIndex(KVNavigator::kNotesTab);
+            };
+            Table::RunScriptCommand(static_cast<KVSPDocument&>(document), commandID, context);
             break;
+        }
     }
     return true;
 }

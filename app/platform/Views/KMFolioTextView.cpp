@@ -12,6 +12,7 @@
 #include "Common/Core/KVClock.h"
 #include "Common/Core/KVLogStream.h"
 #include "Common/Events/KVKey.h"
+#include "Common/Events/KVKeyEvent.h"
 #include "Common/Graphics/KVGraphics.h"
 #include "Common/Notify/KVNotificationCenter.h"
 #include "Common/Prefs/KVPreferences.h"
@@ -416,6 +417,12 @@ void KMFolioTextView::keyPressEvent(QKeyEvent* event) {
     }
     if (mDisplayPane->HandleKey(key, event->modifiers())) return;
     if (!RunUndoKey(*event) && !RunZoomKey(*event)) QWidget::keyPressEvent(event);
+}
+
+bool KMFolioTextView::ClaimsShortcut(const QKeyEvent& event) const {
+    KVFolioText* text = GetFolioText();
+    if (!mDisplayPane || !text) return false;
+    return text->ClaimsShortcutKey(KMKeyTranslator::TranslateKeyEvent(event));
 }
 
 // Ctrl+"=" on the keypad is taken and does nothing.
