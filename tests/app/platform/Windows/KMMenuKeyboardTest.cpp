@@ -69,13 +69,20 @@ protected:
         return controller;
     }
     static QMenu* OpenPopup() { return qobject_cast<QMenu*>(QApplication::activePopupWidget()); }
+    // Closes the open menus and takes the menu bar out of its keyboard mode.
     static void CloseMenus() {
         for (int i = 0; i < 4 && QApplication::activePopupWidget(); ++i) {
             QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Escape);
             QApplication::processEvents();
         }
+        while (QWidget* popup = QApplication::activePopupWidget()) popup->close();
+        if (auto* bar = qobject_cast<QMenuBar*>(QApplication::focusWidget())) {
+            QTest::keyClick(bar, Qt::Key_Escape);
+            QApplication::processEvents();
+        }
         QApplication::processEvents();
     }
+    void TearDown() override { CloseMenus(); }
     static QMenu* MenuOf(const KMScriptWindowController& controller, int tag) {
         return KMScriptMenuBar::FindMenu(controller.GetMenuBar(), tag);
     }
@@ -138,6 +145,8 @@ TEST_F(KMMenuKeyboardTest, AltAndAMenusLetterOpensItFromTheText) {
     for (const QAction* action : controller.GetMenuBar().actions()) {
         const QChar letter = KMMenuMnemonics::MarkedLetter(action->text());
         ASSERT_FALSE(letter.isNull());
+        controller.GetWindow()->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(controller.GetWindow()));
         view.setFocus(Qt::OtherFocusReason);
         QApplication::processEvents();
         QTest::keyClick(&view, letter.toLatin1(), Qt::AltModifier);

@@ -141,6 +141,7 @@ protected:
         KVPreferences().SetBool(KVPreferenceNames::kAltsShown, true);
     }
     void TearDown() override {
+        while (QWidget* popup = QApplication::activePopupWidget()) popup->close();
         KVDialogUtils::SetStringAsker(std::move(mPreviousAsker));
         QApplication::clipboard()->clear();
     }
