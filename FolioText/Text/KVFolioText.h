@@ -260,6 +260,9 @@ public:
     void CharTyped(KVKeyEvent& event) override;
     // The navigation and editing keys the text handles itself; a read-only text swallows all.
     virtual void HandleKeyDown(KVKeyEvent& event);
+    // Whether the key is one of the text's own shortcuts (a macro's, an element's), which the
+    // text takes before any menu's key; none in a plain text.
+    virtual bool ClaimsShortcutKey(const KVKeyEvent& /*event*/) { return false; }
     void SetReadOnly(bool readOnly) { mReadOnly = readOnly; }
     // Whether typed keys go through sentence capitalisation; not in a plain text.
     virtual bool IsAutoCapitalize() const { return false; }

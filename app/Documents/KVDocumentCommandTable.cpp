@@ -3,12 +3,17 @@
 #include <algorithm>
 #include <initializer_list>
 #include <span>
+#include <string>
 
+#include "Common/Core/KVUsageAnalytics.h"
 #include "Common/UI/KVCommandUIObject.h"
+#include "FolioText/Display/StSetDisplayPane.h"
 #include "FolioText/Text/KVFolioText.h"
 #include "script/Document/KVRTDocument.h"
 #include "script/Document/KVSPCommandHndlr.h"
+#include "script/Document/KVSPCommandIDs.h"
 #include "script/Document/KVSPDocument.h"
+#include "script/Text/KVSPText.h"
 
 namespace {
 
@@ -113,4 +118,105 @@ bool KVDocumentCommandTable::UpdateScriptCommand(KVSPDocument& document, KVComma
 
 bool KVDocumentCommandTable::UpdateTextCommand(KVRTDocument& document, KVCommandUIObject& item) {
     return Update(kTextRows, document, item, WindowState{});
+}
+
+namespace {
+
+namespace ids = KVSPCommandIDs;
+
+void Track(const char* event) {
+    KVUsageAnalytics::TrackEvent(event, std::string(), std::string());
+}
+
+using Handler = KVSPCommandHndlr;
+using Context = Table::ScriptCommandContext;
+
+// One script command: what runs it, the usage event its menu action records (the handler
+// records its own), and whether the window is redrawn afterwards.
+struct ScriptCommand {
+    KVCommandID id;
+    void (*run)(KVSPDocument& document, Handler& handler, const Context& context);
+    const char* event = nullptr;
+    bool redraw = false;
+};
+
+const ScriptCommand kScriptCommands[] = {
+    {ids::kScriptNotes,
+     [](KVSPDocument& document, Handler& handler, const Context& context) {
+         const StSetDisplayPane pane(*document.GetText(), context.notesPane);
+         handler.ToggleScriptNotes();
+     }},
+    {ids::kAddScriptNote,
+     [](KVSPDocument&, Handler& handler, const Context& context) {
+         handler.AddScriptNote(Handler::NoteKind::kAnchored);
+         if (context.showNotesTab) context.showNotesTab();
+     }},
+    {ids::kAddGeneralNote, [](KVSPDocument&, Handler& handler,
+                              const Context&) { handler.AddScriptNote(Handler::NoteKind::kGeneral); }},
+    {ids::kLabelParagraph, [](KVSPDocument&, Handler& handler, const Context&) { handler.LabelParagraph(); }},
+    {ids::kAddAlternate, [](KVSPDocument&, Handler& handler, const Context&) { handler.AddAlternate(); },
+     "MenuAddAlt"},
+    {ids::kRemoveAlternate,
+     [](KVSPDocument&, Handler& handler, const Context&) { handler.RemoveAlternate(); }, "MenuDelAlt"},
+    {ids::kEditSceneNumber,
+     [](KVSPDocument&, Handler& handler, const Context&) { handler.EditSceneNumber(); }, "Edit Scene Number"},
+    {ids::kOmitScene, [](KVSPDocument&, Handler& handler, const Context&) { handler.OmitCurrentScene(); }},
+    {ids::kRevisionMode,
+     [](KVSPDocument&, Handler& handler, const Context&) { handler.ToggleRevisionMode(); }},
+    {ids::kMarkRevised, [](KVSPDocument&, Handler& handler, const Context&) { handler.MarkRevised(); }},
+    {ids::kClearRevised, [](KVSPDocument&, Handler& handler, const Context&) { handler.ClearRevised(); }},
+    {ids::kLockPages, [](KVSPDocument&, Handler& handler, const Context&) { handler.LockPages(); }},
+    {ids::kUnlockAPages, [](KVSPDocument&, Handler& handler, const Context&) { handler.UnlockAPages(); },
+     nullptr, true},
+    {ids::kUnlockAllPages, [](KVSPDocument&, Handler& handler, const Context&) { handler.UnlockAllPages(); },
+     nullptr, true},
+    {ids::kRelockPages, [](KVSPDocument&, Handler& handler, const Context&) { handler.RelockPages(); }},
+    {ids::kAdjustLockedPage,
+     [](KVSPDocument&, Handler& handler, const Context&) { handler.AdjustCurrentLockedPage(); }, nullptr,
+     true},
+    {ids::kEditLockedPageNumber,
+     [](KVSPDocument&, Handler& handler, const Context&) { handler.EditLockedPageNumber(); }},
+    {ids::kAddLockedPage, [](KVSPDocument&, Handler& handler, const Context&) { handler.AddLockedPage(); }},
+    {ids::kUnlockPage, [](KVSPDocument&, Handler& handler, const Context&) { handler.UnlockPage(); }},
+    {ids::kTagMode, [](KVSPDocument&, Handler& handler, const Context&) { handler.ToggleTagMode(); }},
+    {ids::kTagAllCharacters,
+     [](KVSPDocument&, Handler& handler, const Context&) { handler.TagAllCharacters(); }},
+    {ids::kRevertParagraph,
+     [](KVSPDocument&, Handler& handler, const Context& context) {
+         handler.RevertParagraph(context.alsoClearFormatting ? Handler::Formatting::kClear
+                                                             : Handler::Formatting::kKeep);
+     }},
+    {ids::kContdExtension,
+     [](KVSPDocument&, Handler& handler, const Context&) { handler.AddContdExtension(); }},
+    {ids::kOSExtension, [](KVSPDocument&, Handler& handler, const Context&) { handler.AddOSExtension(); }},
+    {ids::kLowerOSExtension,
+     [](KVSPDocument&, Handler& handler, const Context&) { handler.AddLowerOSExtension(); }},
+    {ids::kVOExtension, [](KVSPDocument&, Handler& handler, const Context&) { handler.AddVOExtension(); }},
+    {ids::kLowerVOExtension,
+     [](KVSPDocument&, Handler& handler, const Context&) { handler.AddLowerVOExtension(); }},
+};
+
+const ScriptCommand* FindScriptCommand(KVCommandID id) {
+    for (const ScriptCommand& command : kScriptCommands)
+        if (command.id == id) return &command;
+    return nullptr;
+}
+
+}  // namespace
+
+bool KVDocumentCommandTable::IsScriptCommand(KVCommandID id) {
+    return FindScriptCommand(id) != nullptr;
+}
+
+bool KVDocumentCommandTable::RunScriptCommand(KVSPDocument& document, KVCommandID id,
+                                              const ScriptCommandContext& context) {
+    const ScriptCommand* command = FindScriptCommand(id);
+    if (!command) return false;
+    // Every script command works on the script text.
+    if (!document.GetText() || !document.GetScript()) return true;
+    if (command->event) Track(command->event);
+    Handler handler = document.GetCommandHandler();
+    command->run(document, handler, context);
+    if (command->redraw) document.InvalidateWindow();
+    return true;
 }

@@ -1,10 +1,13 @@
 #pragma once
 // KVDocumentCommandTable: the enabled states of the document window's items that the document
-// itself answers, for a script and for a rich-text document.
+// itself answers, for a script and for a rich-text document, and the script's own commands.
+
+#include <functional>
 
 #include "Common/UI/KVCommandID.h"
 
 class KVCommandUIObject;
+class KVDisplayPane;
 class KVRTDocument;
 class KVSPDocument;
 
@@ -32,6 +35,24 @@ public:
         // The active split view shows one panel.
         bool singlePanel = true;
     };
+
+    // What a script command needs from the window that runs it.
+    struct ScriptCommandContext {
+        // Alt is held: reverting a paragraph clears its character formatting too.
+        bool alsoClearFormatting = false;
+        // The text pane of the split view's first panel showing the script (may be null): the
+        // pane that redraws while script notes are shown or hidden.
+        KVDisplayPane* notesPane = nullptr;
+        // Shows the navigator's script-note tab after an anchored note was added (may be empty).
+        std::function<void()> showNotesTab;
+    };
+
+    // Whether the id is one of the script's own commands (notes, labels, scene numbers, omitted
+    // scenes, alternates, extensions, revisions, locked pages, tags, reverting paragraphs).
+    static bool IsScriptCommand(KVCommandID id);
+    // Runs a script command through the document's command handler with the usage events its
+    // menu action records, redrawing the window where the command asks; false for another id.
+    static bool RunScriptCommand(KVSPDocument& document, KVCommandID id, const ScriptCommandContext& context);
 
     // The script handler first, then the script table.
     static bool UpdateScriptCommand(KVSPDocument& document, KVCommandUIObject& item,

@@ -4,15 +4,18 @@
 #include <QVariant>
 
 #include "Common/Strings/KVString.h"
+#include "platform/UI/KMMenuMnemonics.h"
 
 KMMenuCommandUIObject::KMMenuCommandUIObject(QAction* item, bool* result) : mItem(item), mResult(result) {}
 
 void KMMenuCommandUIObject::SetTitle(const std::string& title) {
-    if (mItem) mItem->setText(QString::fromStdString(KVString(title).RemoveAmpersands().StdString()));
+    if (!mItem) return;
+    // The item keeps its Alt+letter key.
+    KMMenuMnemonics::SetTitle(*mItem, QString::fromStdString(KVString(title).RemoveAmpersands().StdString()));
 }
 
 std::string KMMenuCommandUIObject::GetTitle() const {
-    return mItem ? mItem->text().toStdString() : std::string();
+    return mItem ? KMMenuMnemonics::Plain(mItem->text()).toStdString() : std::string();
 }
 
 void KMMenuCommandUIObject::SetEnabled(bool enabled) {

@@ -18,9 +18,10 @@ public:
 
     KMMenuCommandUIObject(QAction* item, bool* result);
 
-    // The "&" before a mnemonic letter is removed first.
+    // The "&" before a mnemonic letter is removed first; the item's own Alt+letter key
+    // (KMMenuMnemonics) is marked again.
     void SetTitle(const std::string& title) override;
-    // Empty when the item has none.
+    // Without the mnemonic's marker; empty when the item has none.
     std::string GetTitle() const override;
     void SetEnabled(bool enabled) override;
     void SetState(int state) override;

@@ -130,20 +130,29 @@ KVSPCommandHndlr::Rule KVSPCommandHndlr::FindRule(KVCommandID id) {
     static const Row kTable[] = {
         {{11, 28}, &H::UpdateUndoRedo},
         {{KVSPCommandIDs::kSelectScene}, &H::UpdateSelectScene},
-        {{1201, 1203, 1204, 1206, 1211, 1301, 1308, 2200, 2201, 2203, 2204, 2510, 1412, 1414},
+        {{KVSPCommandIDs::kLabelParagraph, KVSPCommandIDs::kEditSceneNumber, 1206, 1211, 1301,
+          KVSPCommandIDs::kRevertParagraph, 2203, 2204, 2510, 1412, 1414},
          &H::UpdateByDefaultRule},
+        {{KVSPCommandIDs::kOmitScene}, &H::UpdateOmitScene},
+        {{KVSPCommandIDs::kMarkRevised}, &H::UpdateMarkRevised},
+        {{KVSPCommandIDs::kClearRevised}, &H::UpdateClearRevised},
+        {{KVSPCommandIDs::kContdExtension, KVSPCommandIDs::kOSExtension, KVSPCommandIDs::kLowerOSExtension,
+          KVSPCommandIDs::kVOExtension, KVSPCommandIDs::kLowerVOExtension},
+         &H::UpdateExtension},
         {{1302, 2403, 2450, 2451}, &H::UpdateWhenNotCollaborating},
         {{KVSPCommandIDs::kSpeakSelection, KVSPCommandIDs::kSpeakScript}, &H::UpdateSpeech},
         {{KVSPCommandIDs::kRevisionMode}, &H::UpdateRevisionMode},
         {{KVSPCommandIDs::kTagMode}, &H::UpdateTagMode},
         {{KVSPCommandIDs::kTagAllCharacters}, &H::UpdateTagAllCharacters},
-        {{2400, 2405}, &H::UpdateAlwaysEnabled},
+        {{KVSPCommandIDs::kAddScriptNote, KVSPCommandIDs::kAddGeneralNote}, &H::UpdateByDefaultRule},
         {{KVSPCommandIDs::kScriptNotes}, &H::UpdateScriptNotes},
         {{KVSPCommandIDs::kLockPages}, &H::UpdateLockPages},
         {{KVSPCommandIDs::kUnlockAPages}, &H::UpdateUnlockAPages},
-        {{KVSPCommandIDs::kUnlockAllPages, KVSPCommandIDs::kRelockPages, KVSPCommandIDs::kAdjustLockedPage},
+        // Locking a new page and unlocking one are refused in a document that cannot be edited,
+        // like the other locked-page commands.
+        {{KVSPCommandIDs::kUnlockAllPages, KVSPCommandIDs::kRelockPages, KVSPCommandIDs::kAdjustLockedPage,
+          KVSPCommandIDs::kAddLockedPage, KVSPCommandIDs::kUnlockPage},
          &H::UpdateWhenLocked},
-        {{KVSPCommandIDs::kAddLockedPage, KVSPCommandIDs::kUnlockPage}, &H::UpdateWhenLockedAnyway},
         {{KVSPCommandIDs::kEditLockedPageNumber}, &H::UpdateEditLockedPageNumber},
         {{KVSPCommandIDs::kAddAlternate}, &H::UpdateAddAlternate},
         {{KVSPCommandIDs::kRemoveAlternate}, &H::UpdateRemoveAlternate},
@@ -210,8 +219,49 @@ void KVSPCommandHndlr::UpdateTagAllCharacters(KVCommandUIObject& item, const Ite
     item.SetEnabled(Services().IsTagMode(*mDocument.GetText()));
 }
 
-void KVSPCommandHndlr::UpdateAlwaysEnabled(KVCommandUIObject& item, const ItemState&) {
-    item.SetEnabled(true);
+// The scene at the caret can be omitted or restored when it has text.
+void KVSPCommandHndlr::UpdateOmitScene(KVCommandUIObject& item, const ItemState& state) {
+    if (!state.Editable()) {
+        item.SetEnabled(false);
+        return;
+    }
+    KVScript& script = *mDocument.GetScript();
+    script.GetSceneList().Rebuild(script);
+    const KVGenericRange<int> range = script.GetScene(script.FindSceneIndex(GetCaret())).GetRange();
+    item.SetEnabled(!range.IsUnresolved() && range.start != INT_MAX && range.start < range.end);
+}
+
+// Marking needs a selection and a revision set to mark it with.
+void KVSPCommandHndlr::UpdateMarkRevised(KVCommandUIObject& item, const ItemState& state) {
+    KVSPText& text = *mDocument.GetText();
+    item.SetEnabled(state.Editable() && !text.GetSelection().IsEmpty() &&
+                    text.GetTextData().GetRevisionMgr().GetActiveRevision() != nullptr);
+}
+
+void KVSPCommandHndlr::UpdateClearRevised(KVCommandUIObject& item, const ItemState& state) {
+    item.SetEnabled(state.Editable() && !mDocument.GetText()->GetSelection().IsEmpty());
+}
+
+void KVSPCommandHndlr::UpdateExtension(KVCommandUIObject& item, const ItemState& state) {
+    switch (item.GetTag()) {
+        case KVSPCommandIDs::kContdExtension:
+            UpdateContdExtensionCommand(item);
+            break;
+        case KVSPCommandIDs::kOSExtension:
+            UpdateOSExtensionCommand(item);
+            break;
+        case KVSPCommandIDs::kLowerOSExtension:
+            UpdateLowerOSExtensionCommand(item);
+            break;
+        case KVSPCommandIDs::kVOExtension:
+            UpdateVOExtensionCommand(item);
+            break;
+        default:
+            UpdateLowerVOExtensionCommand(item);
+            break;
+    }
+    // The commands refuse a document that cannot be edited.
+    if (!state.Editable()) item.SetEnabled(false);
 }
 
 void KVSPCommandHndlr::UpdateScriptNotes(KVCommandUIObject& item, const ItemState& state) {
@@ -233,10 +283,6 @@ void KVSPCommandHndlr::UpdateUnlockAPages(KVCommandUIObject& item, const ItemSta
 
 void KVSPCommandHndlr::UpdateWhenLocked(KVCommandUIObject& item, const ItemState& state) {
     item.SetEnabled(state.locked && state.Editable());
-}
-
-void KVSPCommandHndlr::UpdateWhenLockedAnyway(KVCommandUIObject& item, const ItemState& state) {
-    item.SetEnabled(state.locked);
 }
 
 void KVSPCommandHndlr::UpdateEditLockedPageNumber(KVCommandUIObject& item, const ItemState& state) {

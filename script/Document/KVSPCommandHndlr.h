@@ -171,12 +171,14 @@ private:
     void UpdateRevisionMode(KVCommandUIObject& item, const ItemState& state);
     void UpdateTagMode(KVCommandUIObject& item, const ItemState& state);
     void UpdateTagAllCharacters(KVCommandUIObject& item, const ItemState& state);
-    void UpdateAlwaysEnabled(KVCommandUIObject& item, const ItemState& state);
+    void UpdateOmitScene(KVCommandUIObject& item, const ItemState& state);
+    void UpdateMarkRevised(KVCommandUIObject& item, const ItemState& state);
+    void UpdateClearRevised(KVCommandUIObject& item, const ItemState& state);
+    void UpdateExtension(KVCommandUIObject& item, const ItemState& state);
     void UpdateScriptNotes(KVCommandUIObject& item, const ItemState& state);
     void UpdateLockPages(KVCommandUIObject& item, const ItemState& state);
     void UpdateUnlockAPages(KVCommandUIObject& item, const ItemState& state);
     void UpdateWhenLocked(KVCommandUIObject& item, const ItemState& state);
-    void UpdateWhenLockedAnyway(KVCommandUIObject& item, const ItemState& state);
     void UpdateEditLockedPageNumber(KVCommandUIObject& item, const ItemState& state);
     void UpdateAddAlternate(KVCommandUIObject& item, const ItemState& state);
     void UpdateRemoveAlternate(KVCommandUIObject& item, const ItemState& state);

@@ -2,7 +2,11 @@
 
 #include "Common/Strings/KVStringResource.h"
 #include "Common/Strings/KVStringResourceFactory.h"
+#include "Common/Text/KVPositionSpec.h"
 #include "Common/UI/KVDialogUtils.h"
+#include "script/Paragraphs/KVSPParagraphDataMgr.h"
+#include "script/Paragraphs/KVSPParagraphRun.h"
+#include "script/Text/KVSPText.h"
 
 std::unique_ptr<KVSPCommandServices> KVSPCommandServices::Create() {
     return std::make_unique<KVSPCommandServices>();
@@ -18,4 +22,10 @@ std::optional<std::string> KVSPCommandServices::AskForString(const KVStringReque
     question.initialValue = request.initialValue;
     question.buttonTitle = request.defaultButtonTitle;
     return KVDialogUtils::AskForString(question);
+}
+
+bool KVSPCommandServices::CanTakeAlternate(KVSPText& text, int offset) const {
+    KVSPParagraphDataMgr* runs = text.GetParagraphDataMgr();
+    const KVSPParagraphRun* run = runs ? runs->GetRunAt(KVPositionSpec(offset)) : nullptr;
+    return run && run->AreAltsActive(text);
 }

@@ -51,7 +51,7 @@ public:
     virtual void TagAllCharacters(KVSPDocument& /*document*/) {}
 
     // Whether alternates are active for the paragraph at the offset (the alternates preference).
-    virtual bool CanTakeAlternate(KVSPText& /*text*/, int /*offset*/) const { return false; }
+    virtual bool CanTakeAlternate(KVSPText& text, int offset) const;
 
     // The smart-typing state at the text's caret; no session in the form made by Create.
     virtual KVSmartTypeState GetSmartTypeState(KVSPText& /*text*/) const { return {}; }

@@ -128,6 +128,10 @@ KVSPParagraphDataMgr* KVSPText::GetParagraphDataMgr() {
 
 // ---- Typing ------------------------------------------------------------------------------
 
+bool KVSPText::ClaimsShortcutKey(const KVKeyEvent& event) {
+    return mKeys->ClaimsShortcutKey(event);
+}
+
 void KVSPText::HandleKeyDown(KVKeyEvent& event) {
     if (mKeys->HandleKeyDown(event)) return;
     KVMultiPageText::HandleKeyDown(event);

@@ -297,6 +297,8 @@ public:
     // macro shortcuts, Return, the Delete keys, scene-heading and transition detection, the
     // base keys, and last the macro handler. The first that uses the key marks it handled.
     void HandleKeyDown(KVKeyEvent& event) override;
+    // The element shortcuts and the macro shortcuts.
+    bool ClaimsShortcutKey(const KVKeyEvent& event) override;
     // After a Delete key that left the caret in a paragraph of another element, that paragraph
     // is given its element's style throughout.
     void OnKeyHandled(const KVKeyEvent& event) override;

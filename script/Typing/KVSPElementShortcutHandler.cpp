@@ -19,14 +19,27 @@ using SceneNumbers = KVScript::SceneNumbers;
 
 }  // namespace
 
-bool KVSPElementShortcutHandler::HandleKey(KVTextKeyEvent& event) {
-    KVScript* script = mText.GetScript();
-    if (!script) return false;
+namespace {
+
+// The element whose shortcut the key is; null when none.
+const KVElement* FindShortcutElement(KVSPText& text, const KVTextKeyEvent& event) {
+    if (!text.GetScript()) return nullptr;
     const KVKey& key = event.GetKey();
-    if (!event.IsCommandDown() && !key.IsFunctionKey()) return false;
+    if (!event.IsCommandDown() && !key.IsFunctionKey()) return nullptr;
     const std::string name = key.GetName();
-    const KVElement* found = name.empty() ? nullptr : mText.GetElements().FindByShortcut(name);
+    return name.empty() ? nullptr : text.GetElements().FindByShortcut(name);
+}
+
+}  // namespace
+
+bool KVSPElementShortcutHandler::Claims(const KVTextKeyEvent& event) const {
+    return FindShortcutElement(mText, event) != nullptr;
+}
+
+bool KVSPElementShortcutHandler::HandleKey(KVTextKeyEvent& event) {
+    const KVElement* found = FindShortcutElement(mText, event);
     if (!found) return false;
+    KVScript* script = mText.GetScript();
     // The paragraph splits below may not move the list, but a copy costs nothing and never dangles.
     const KVElement target = *found;
     KVTextUpdateScope drawing(mText, true);

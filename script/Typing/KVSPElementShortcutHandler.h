@@ -17,6 +17,8 @@ public:
     explicit KVSPElementShortcutHandler(KVSPText& text) : mText(text), mParagraphs(text) {}
 
     bool HandleKey(KVTextKeyEvent& event) override;
+    // Whether HandleKey would take the key.
+    bool Claims(const KVTextKeyEvent& event) const;
 
 private:
     void SplitDialogueAroundCaret(int caret, const KVElement& target);

@@ -32,6 +32,14 @@ bool KVSPKeyDispatcher::HandleKeyDown(KVKeyEvent& event) {
     return handled;
 }
 
+bool KVSPKeyDispatcher::ClaimsShortcutKey(const KVKeyEvent& event) {
+    if (mText.IsReadOnly()) return false;
+    KVKeyEvent received(event);
+    const KVTextKeyEvent textEvent(received, mText.GetElementAt(KVRangeSpec(mText.GetSelection().start)),
+                                   mText);
+    return mElementShortcuts.Claims(textEvent) || mMacros.Claims(textEvent);
+}
+
 void KVSPKeyDispatcher::HandleTypedCharacter(KVKeyEvent& event) {
     if (mMacros.HandleTypedCharacter(event.GetKey().GetCharacter())) event.SetHandled();
 }

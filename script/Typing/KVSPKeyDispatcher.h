@@ -36,6 +36,8 @@ public:
 
     // Steps 1 to 3; true when one of them handled the key, which is then marked handled.
     bool HandleKeyDown(KVKeyEvent& event);
+    // Whether an element shortcut or a macro shortcut would take the key (nothing is run).
+    bool ClaimsShortcutKey(const KVKeyEvent& event);
     // Step 5, for a key that nothing before handled: marked handled when the macro handler used it.
     void HandleTypedCharacter(KVKeyEvent& event);
     // After the key: the restyle after a Delete key (KVSPDeleteKeyHandler).

@@ -72,21 +72,29 @@ KVSPMacroTyper::~KVSPMacroTyper() = default;
 
 // ---- Macro shortcut keys -----------------------------------------------------------------
 
-bool KVSPMacroTyper::HandleKey(KVTextKeyEvent& event) {
+const KVMacroObject* KVSPMacroTyper::FindShortcutMacro(const KVTextKeyEvent& event) const {
     const KVKey& key = event.GetKey();
-    if (!key.IsFunctionKey() && !event.IsCommandDown() && !event.IsOptionDown()) return false;
+    if (!key.IsFunctionKey() && !event.IsCommandDown() && !event.IsOptionDown()) return nullptr;
     // The editing keys are the text's, whatever shortcut a macro names.
-    if (KVEditingKeys::ActionOf(event) != KVEditingKeys::Action::kNone) return false;
+    if (KVEditingKeys::ActionOf(event) != KVEditingKeys::Action::kNone) return nullptr;
     const std::string name = ShortcutName(key.GetName(), event.IsCommandDown(), event.IsOptionDown());
-    for (const KVMacroObject& macro : mText.GetMacros()) {
-        if (!macro.MatchesShortcut(event.IsShiftDown(), event.IsCommandDown(), event.IsOptionDown(), name))
-            continue;
-        // Applying may retype paragraphs, which renames nothing, but the list is not ours to hold.
-        const KVMacroObject applied = macro;
-        Apply(applied, KVString());
-        return true;
-    }
-    return false;
+    for (const KVMacroObject& macro : mText.GetMacros())
+        if (macro.MatchesShortcut(event.IsShiftDown(), event.IsCommandDown(), event.IsOptionDown(), name))
+            return &macro;
+    return nullptr;
+}
+
+bool KVSPMacroTyper::Claims(const KVTextKeyEvent& event) const {
+    return FindShortcutMacro(event) != nullptr;
+}
+
+bool KVSPMacroTyper::HandleKey(KVTextKeyEvent& event) {
+    const KVMacroObject* macro = FindShortcutMacro(event);
+    if (!macro) return false;
+    // Applying may retype paragraphs, which renames nothing, but the list is not ours to hold.
+    const KVMacroObject applied = *macro;
+    Apply(applied, KVString());
+    return true;
 }
 
 // ---- The macro waiting for confirmation --------------------------------------------------

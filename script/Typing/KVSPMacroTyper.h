@@ -29,6 +29,8 @@ public:
 
     // The first of the text's macros whose shortcut is the key is applied with an empty trigger.
     bool HandleKey(KVTextKeyEvent& event) override;
+    // Whether the key is a macro's shortcut that HandleKey would apply.
+    bool Claims(const KVTextKeyEvent& event) const;
 
     // Types the macro at the selection as one undo step (an empty macro text does nothing): the
     // caret paragraph takes the macro's element (a new paragraph when it has text), the text's
@@ -53,6 +55,8 @@ public:
     void SetHandler(std::shared_ptr<KVTypedCharacterHandler> handler);
 
 private:
+    // The macro whose shortcut the key is; null when none.
+    const KVMacroObject* FindShortcutMacro(const KVTextKeyEvent& event) const;
     KVString PrepareText(const KVMacroObject& macro, const KVString& triggerText, bool elementApplied);
     void TypeText(const KVString& text);
 

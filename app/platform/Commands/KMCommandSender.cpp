@@ -7,6 +7,7 @@
 #include "app/Views/KVColorMenuMgr.h"
 #include "app/platform/Colors/KMColorMenuMgr.h"
 #include "platform/UI/KMMenuCommandUIObject.h"
+#include "platform/UI/KMMenuMnemonics.h"
 #include "platform/UI/KMToolbarCommandUIObject.h"
 
 KMCommandSender KMCommandSender::ForCommand(std::int32_t commandID, Kind kind) {
@@ -18,7 +19,8 @@ KMCommandSender KMCommandSender::ForCommand(std::int32_t commandID, Kind kind) {
 
 KMCommandSender KMCommandSender::FromAction(const QAction& action, Kind kind) {
     KMCommandSender sender = ForCommand(action.data().toInt(), kind);
-    sender.title = action.text().toStdString();
+    // The title without its Alt+letter marker: commands such as the sizes read their value from it.
+    sender.title = KMMenuMnemonics::Plain(action.text()).toStdString();
     // A colour menu's kept item is triggered by the colour item chosen in its place.
     const int chosen = KMColorMenuMgr::ChosenColorCommand(action);
     sender.colorCommand =

@@ -13,6 +13,7 @@
 #include "Common/Notify/KVNotificationCenter.h"
 #include "Common/UI/KVValidationPass.h"
 #include "FolioText/Text/KVFolioText.h"
+#include "app/platform/Commands/KMCommandFocus.h"
 #include "app/platform/Commands/KMCommandValidator.h"
 #include "app/platform/Commands/KMValidatedToolbarItem.h"
 
@@ -38,6 +39,7 @@ KMCommandValidation::KMCommandValidation(QObject* parent) : QObject(parent) {
     connect(&mRefresh, &QTimer::timeout, this, &KMCommandValidation::RefreshToolbars);
     if (auto* application = qobject_cast<QApplication*>(QCoreApplication::instance()))
         connect(application, &QApplication::focusChanged, this, &KMCommandValidation::RequestRefresh);
+    KMCommandFocus::Follow();
     for (const char* name : kRefreshingNotifications)
         KVNotificationCenter::GetInstance().AddObserver(this, name);
 }
@@ -118,7 +120,8 @@ void KMCommandValidation::RefreshToolbars() {
 }
 
 KMCommandValidator* KMCommandValidation::CurrentValidator() const {
-    for (QWidget* widget = QApplication::focusWidget(); widget; widget = widget->parentWidget())
+    // A menu bar opened from the keyboard holds the focus: the items are still the focused text's.
+    for (QWidget* widget = KMCommandFocus::Widget(); widget; widget = widget->parentWidget())
         if (auto* validator = dynamic_cast<KMCommandValidator*>(widget)) return validator;
     return mApplicationValidator;
 }

@@ -1,10 +1,10 @@
 #include "app/platform/Commands/KMFolioCommandFactory.h"
 
-#include <QApplication>
 #include <QList>
 #include <QWidget>
 
 #include "FolioText/Text/KVFolioText.h"
+#include "app/platform/Commands/KMCommandFocus.h"
 #include "app/platform/Views/KMFolioTextView.h"
 
 void KMFolioCommandFactory::Install() {
@@ -15,7 +15,7 @@ KMFolioTextView* KMFolioCommandFactory::FindTextView(QWidget* window) {
     if (!window) return nullptr;
     if (auto* view = qobject_cast<KMFolioTextView*>(window)) return view;
     // The view that has the focus, when it lies in the window.
-    for (QWidget* focused = QApplication::focusWidget(); focused; focused = focused->parentWidget()) {
+    for (QWidget* focused = KMCommandFocus::Widget(); focused; focused = focused->parentWidget()) {
         if (auto* view = qobject_cast<KMFolioTextView*>(focused); view && window->isAncestorOf(view))
             return view;
     }

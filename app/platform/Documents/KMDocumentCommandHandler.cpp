@@ -2,17 +2,19 @@
 
 #include <memory>
 #include <string>
-
 #include <vector>
 
 #include "Common/Core/KVUsageAnalytics.h"
 #include "Common/Document/KVSaveAsFormat.h"
+#include "Common/Events/KVKey.h"
 #include "Common/UI/KVCommandUIObject.h"
 #include "app/Documents/KVDocumentTypes.h"
 #include "app/Documents/KVSaveToMyTemplates.h"
+#include "app/Shell/KVNavigator.h"
 #include "app/platform/Documents/KMNSDocument.h"
 #include "app/platform/Documents/KMPrintCardsDialog.h"
 #include "app/platform/Documents/KMSPDocument.h"
+#include "app/platform/Shell/KMKorvelApplication.h"
 #include "app/platform/Windows/KMDocumentWindowController.h"
 #include "app/platform/Windows/KMKorvelDocumentWindow.h"
 #include "platform/Document/KMDocument.h"
@@ -76,7 +78,7 @@ bool KMDocumentCommandHandler::HandlesCommand(std::int32_t commandID) const {
         case Table::kPrintCards:
             return script;
         default:
-            return false;
+            return script && Table::IsScriptCommand(commandID);
     }
 }
 
@@ -94,7 +96,7 @@ bool KMDocumentCommandHandler::UpdateCommand(KVCommandUIObject& item, const Tabl
     return true;
 }
 
-bool KMDocumentCommandHandler::PerformCommand(std::int32_t commandID) {
+bool KMDocumentCommandHandler::PerformCommand(std::int32_t commandID, KVDisplayPane* notesPane) {
     if (!HandlesCommand(commandID)) return false;
     KVFolioDocument& document = *GetFolioDocument();
     // A command may close the document: keep it alive until the command returns.
@@ -133,8 +135,17 @@ bool KMDocumentCommandHandler::PerformCommand(std::int32_t commandID) {
             KMPrintCardsDialog::Open(static_cast<KVSPDocument&>(document), {}, KVIndexCard::Content::kSummary,
                                      GetWindow());
             break;
-        default:
+        default: {
+            Table::ScriptCommandContext context;
+            context.alsoClearFormatting = KVKey::IsModifierKeyPressed(KVKey::kOptionKeyCode);
+            context.notesPane = notesPane;
+            context.showNotesTab = [] {
+                if (auto* application = KMKorvelApplication::GetInstance())
+                    application->GetMenuActions().ShowNavTabAtIndex(KVNavigator::kNotesTab);
+            };
+            Table::RunScriptCommand(static_cast<KVSPDocument&>(document), commandID, context);
             break;
+        }
     }
     return true;
 }

@@ -12,6 +12,7 @@
 #include "Common/Core/KVClock.h"
 #include "Common/Core/KVLogStream.h"
 #include "Common/Events/KVKey.h"
+#include "Common/Events/KVKeyEvent.h"
 #include "Common/Graphics/KVGraphics.h"
 #include "Common/Notify/KVNotificationCenter.h"
 #include "Common/Prefs/KVPreferences.h"
@@ -448,6 +449,12 @@ bool KMFolioTextView::RunEditingKey(const QKeyEvent& event) {
         return true;
     }
     return false;
+}
+
+bool KMFolioTextView::ClaimsShortcut(const QKeyEvent& event) const {
+    KVFolioText* text = GetFolioText();
+    if (!mDisplayPane || !text) return false;
+    return text->ClaimsShortcutKey(KMKeyTranslator::TranslateKeyEvent(event));
 }
 
 // Ctrl+"=" on the keypad is taken and does nothing.

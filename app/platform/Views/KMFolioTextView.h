@@ -305,6 +305,9 @@ private:
     bool SelectReplacement(int start, int length);
     bool RunEditingKey(const QKeyEvent& event);
     bool RunUndoKey(const QKeyEvent& event);
+    // Whether the key is one of the text's own shortcuts (a macro's, an element's), which the view
+    // takes before the menus' keys.
+    bool ClaimsShortcut(const QKeyEvent& event) const;
     bool RunZoomKey(const QKeyEvent& event);
     // Input that arrives while the window is inactive or another widget has its focus is logged
     // and still taken.

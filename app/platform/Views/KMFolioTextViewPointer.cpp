@@ -5,6 +5,7 @@
 #include <QCursor>
 #include <QGuiApplication>
 #include <QHelpEvent>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QNativeGestureEvent>
 #include <QTimer>
@@ -367,6 +368,12 @@ bool KMFolioTextView::ShowToolTip(QHelpEvent& event) {
 
 bool KMFolioTextView::event(QEvent* event) {
     if (event->type() == QEvent::ToolTip) return ShowToolTip(*static_cast<QHelpEvent*>(event));
+    // A key the script binds to a macro or an element comes to the text before the menus' keys
+    // (Alt+letter, F10) take it.
+    if (event->type() == QEvent::ShortcutOverride && ClaimsShortcut(*static_cast<QKeyEvent*>(event))) {
+        event->accept();
+        return true;
+    }
     if (event->type() == QEvent::NativeGesture) {
         const auto& gesture = static_cast<const QNativeGestureEvent&>(*event);
         if (gesture.gestureType() != Qt::ZoomNativeGesture) return QWidget::event(event);

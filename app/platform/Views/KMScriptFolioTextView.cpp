@@ -42,7 +42,10 @@ void KMScriptFolioTextView::UpdateCommand(KVCommandUIObject& command) {
     } else if (id == kEditingCommand) {
         command.SetEnabled(!secured);
     } else if (id == kDocumentCommand) {
-        if (KMCommandValidator* document = FrontDocumentValidator()) document->UpdateCommand(command);
+        // The window's chain reaches the document's command handler.
+        KMCommandValidator* document = FrontDocumentValidator();
+        if (!document) document = NextCommandValidator();
+        if (document) document->UpdateCommand(command);
     } else if (id == kApplicationCommand) {
         if (KMCommandValidator* application = ApplicationValidator()) application->UpdateCommand(command);
     } else if (id == KMFolioTextViewController::kShowHideRulerCommand ||

@@ -37,7 +37,8 @@ public:
 protected:
     // The pane of a screenplay: a KMScriptDisplay.
     std::unique_ptr<KMFolioTextPP> CreateDisplayPaneImp() override;
-    // Who answers 2402: the front document; none until documents validate their own commands.
+    // Who answers 2402: the front document; null: the validators above the view (the window's
+    // chain, which reaches its document).
     virtual KMCommandValidator* FrontDocumentValidator() const { return nullptr; }
     // Who answers 1441: the application object, when it validates.
     virtual KMCommandValidator* ApplicationValidator() const;

@@ -1,6 +1,5 @@
 #include "app/platform/Windows/KMDisplayMgr.h"
 
-#include <QApplication>
 #include <QWidget>
 #include <cstdio>
 
@@ -10,6 +9,7 @@
 #include "app/SplitView/KVSPWindow.h"
 #include "app/SplitView/KVSplitView.h"
 #include "app/SplitView/KVView.h"
+#include "app/platform/Commands/KMCommandFocus.h"
 #include "app/platform/Documents/KMDocumentController.h"
 #include "app/platform/Documents/KMNSDocument.h"
 #include "app/platform/Views/KMFolioTextPP.h"
@@ -102,7 +102,7 @@ KVTextDisplay* KMDisplayMgr::GetActiveTextDisplay() const {
 }
 
 KVTextDisplay* KMDisplayMgr::GetFocusedTextDisplay() const {
-    const auto* focused = dynamic_cast<const KMTextDisplayProtocol*>(QApplication::focusWidget());
+    const auto* focused = dynamic_cast<const KMTextDisplayProtocol*>(KMCommandFocus::Widget());
     if (focused) {
         if (KVTextDisplay* display = focused->GetTextDisplay()) return display;
     }

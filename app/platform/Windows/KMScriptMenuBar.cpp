@@ -5,6 +5,7 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QShortcut>
 
 #include <algorithm>
 #include <span>
@@ -21,7 +22,9 @@
 #include "app/platform/Menus/KMRecentOpenedMenuDelegate.h"
 #include "app/platform/Shell/KMKorvelApplication.h"
 #include "app/platform/Windows/KMFormatMenu.h"
+#include "app/platform/Windows/KMScriptCommandMenus.h"
 #include "app/platform/Windows/KMScriptWindowController.h"
+#include "platform/UI/KMMenuMnemonics.h"
 
 namespace {
 
@@ -142,6 +145,21 @@ void AddZoomSteps(QMenu& view, KMCommandValidation* validation,
     if (validation) validation->WatchMenu(*zoom);
 }
 
+// F10 opens the first menu, as the desktop's menu key does, unless the focused text takes the
+// key for one of the script's shortcuts (it then accepts the key's shortcut override).
+void InstallMenuKey(QMainWindow& window, QMenuBar& bar) {
+    auto* key = new QShortcut(QKeySequence(QKeyCombination(KMScriptMenuBar::kMenuKey)), &window);
+    key->setContext(Qt::WindowShortcut);
+    QObject::connect(key, &QShortcut::activated, &bar, [&bar] {
+        for (QAction* action : bar.actions()) {
+            if (action->menu() && action->isVisible()) {
+                bar.setActiveAction(action);
+                return;
+            }
+        }
+    });
+}
+
 }  // namespace
 
 QAction& KMScriptMenuBar::AddCommandItem(QMenu& menu, std::int32_t commandID, const char* title,
@@ -177,8 +195,10 @@ QMenuBar& KMScriptMenuBar::Install(QMainWindow& window, KMCommandValidation* val
         }
         if (validation) validation->WatchMenu(*menu);
     }
+    KMScriptCommandMenus::AddInsertMenu(*bar, validation, handler);
     KMFormatMenu::Add(*bar, validation, handler);
-    // Help comes last, after Format.
+    KMScriptCommandMenus::AddScriptMenus(*bar, validation, handler);
+    // Help comes last.
     QMenu* help = bar->addMenu(QString::fromUtf8(kHelpMenu.title));
     KMMenuUtilities::SetTag(*help->menuAction(), kHelpMenu.tag);
     for (const Item& item : kHelpMenu.items) AddItem(*help, item, validation, handler);
@@ -186,6 +206,8 @@ QMenuBar& KMScriptMenuBar::Install(QMainWindow& window, KMCommandValidation* val
     // The Format menu's dynamic parts: the element submenu and the colour submenus.
     new KMMainMenuDelegate(*bar, validation);
     KMMenuEscape::Install(*bar);
+    KMMenuMnemonics::Assign(*bar);
+    InstallMenuKey(window, *bar);
     window.setMenuBar(bar);
     if (validation) validation->WatchMenuBar(*bar);
     return *bar;

@@ -1,6 +1,8 @@
 #pragma once
 // KMScriptMenuBar: the menu bar of a script window.
 
+#include <QtCore/qnamespace.h>
+
 #include <cstdint>
 #include <functional>
 
@@ -11,12 +13,13 @@ class QMainWindow;
 class QMenu;
 class QMenuBar;
 
-// File, Edit, View, Format (KMFormatMenu) and Help; File also has Open Recent (KMRecentOpenedMenuDelegate),
-// prints (Ctrl+P) and exports the document as PDF. Each top-level menu carries its negative tag and each item
-// its command id as the action's data; the validation enables the items as their menus show and on every
-// refresh, so an item nobody enables stays disabled. Choosing an item validates it once more and, when it is
-// still enabled, hands it to the window's command handler as its sender (command id, title, colour). Main
-// thread only.
+// File, Edit, View, Insert, Format (KMFormatMenu), Script, Production (KMScriptCommandMenus) and Help; File
+// also has Open Recent (KMRecentOpenedMenuDelegate), prints (Ctrl+P) and exports the document as PDF. Each
+// top-level menu carries its negative tag and each item its command id as the action's data; the validation
+// enables the items as their menus show and on every refresh, so an item nobody enables stays disabled.
+// Choosing an item validates it once more and, when it is still enabled, hands it to the window's command
+// handler as its sender (command id, title, colour). The menus and their items have Alt+letter keys
+// (KMMenuMnemonics), and F10 opens the first menu. Main thread only.
 class KMScriptMenuBar {
 public:
     using CommandHandler = std::function<void(const KMCommandSender& sender)>;
@@ -27,6 +30,9 @@ public:
     static constexpr int kViewMenuTag = -5;
     static constexpr int kFormatMenuTag = -6;
     static constexpr int kHelpMenuTag = -9;
+
+    // The key that opens the first menu.
+    static constexpr Qt::Key kMenuKey = Qt::Key_F10;
 
     // Command ids of the window's own items.
     static constexpr std::int32_t kCloseCommand = 3;

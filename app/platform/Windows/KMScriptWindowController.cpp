@@ -21,6 +21,7 @@
 #include "FolioText/Display/KVZoomSteps.h"
 #include "app/SplitView/KVSplitView.h"
 #include "app/SplitView/KVView.h"
+#include "app/platform/Commands/KMCommandFocus.h"
 #include "app/platform/Commands/KMCommandSender.h"
 #include "app/platform/Documents/KMDocumentCommandHandler.h"
 #include "app/platform/Documents/KMNSDocument.h"
@@ -342,7 +343,7 @@ void KMScriptWindowController::PerformCommand(std::int32_t commandID) {
 }
 
 KMFolioTextView* KMScriptWindowController::GetCommandTextView() const {
-    auto* focused = dynamic_cast<KMFolioTextView*>(QApplication::focusWidget());
+    auto* focused = dynamic_cast<KMFolioTextView*>(KMCommandFocus::Widget());
     if (focused && focused->window() == GetWindow()) return focused;
     return GetActiveTextView();
 }
@@ -393,7 +394,16 @@ bool KMScriptWindowController::UpdateDocumentCommand(KVCommandUIObject& command)
 bool KMScriptWindowController::PerformDocumentCommand(std::int32_t commandID) {
     KMDocument* document = GetMacDocument();
     KMNSDocument* owner = document ? document->GetNSDocument() : nullptr;
-    return owner && KMDocumentCommandHandler(*owner).PerformCommand(commandID);
+    return owner && KMDocumentCommandHandler(*owner).PerformCommand(commandID, GetNotesPane());
+}
+
+// The text pane of the split view's first panel, else of its second.
+KVDisplayPane* KMScriptWindowController::GetNotesPane() const {
+    KVSplitView* split = GetSplitView();
+    if (!split) return nullptr;
+    for (KVView* view : {split->GetFirstView(), split->GetSecondView()})
+        if (KMFolioTextView* text = FindInPanel<KMFolioTextView>(view)) return text->GetDisplayPane();
+    return nullptr;
 }
 
 bool KMScriptWindowController::PerformWindowCommand(std::int32_t commandID) {

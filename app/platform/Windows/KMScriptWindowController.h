@@ -16,6 +16,7 @@ struct KMCommandSender;
 class KMFolioTextView;
 class KMScriptWindow;
 class KMSPDocument;
+class KVDisplayPane;
 class KVSPDocument;
 class KVSplitView;
 class KVTextDisplay;
@@ -124,6 +125,8 @@ private:
     bool UpdateDocumentCommand(KVCommandUIObject& command);
     bool PerformDocumentCommand(std::int32_t commandID);
     KVTextDisplay* GetActiveTextDisplay() const;
+    // The pane that redraws while script notes are shown or hidden; null when no panel shows text.
+    KVDisplayPane* GetNotesPane() const;
     // The text view that runs the window's text commands: the focused one, else the active one.
     KMFolioTextView* GetCommandTextView() const;
 

@@ -100,8 +100,22 @@ TEST_F(SPCommandHndlrTest, UpdateCommandTable) {
         {KVSPCommandIDs::kTagMode, false, true, false, true, kOff, untouched},
         {KVSPCommandIDs::kTagMode, true, false, false, false, kOff, untouched},
         {KVSPCommandIDs::kTagAllCharacters, false, false, false, false, kUntouched, untouched},
-        {2400, true, true, false, true, kUntouched, untouched},
-        {2405, true, true, true, true, kUntouched, untouched},
+        // The note, new-page and unlock-page items were enabled in a document whose commands
+        // refuse it (secured, or another's collaboration session) and so did nothing.
+        {2400, false, false, false, true, kUntouched, untouched},
+        {2400, true, false, false, false, kUntouched, untouched},
+        {2405, false, true, true, false, kUntouched, untouched},
+        {KVSPCommandIDs::kAddLockedPage, true, false, true, false, kUntouched, untouched},
+        {KVSPCommandIDs::kUnlockPage, false, true, true, false, kUntouched, untouched},
+        {KVSPCommandIDs::kUnlockPage, false, false, true, true, kUntouched, untouched},
+        // An empty selection leaves nothing to mark or clear.
+        {KVSPCommandIDs::kClearRevised, false, false, false, false, kUntouched, untouched},
+        {KVSPCommandIDs::kMarkRevised, false, false, false, false, kUntouched, untouched},
+        // The caret stands in the scene.
+        {KVSPCommandIDs::kOmitScene, false, false, false, true, kUntouched, untouched},
+        {KVSPCommandIDs::kOmitScene, true, false, false, false, kUntouched, untouched},
+        {KVSPCommandIDs::kOSExtension, false, false, false, true, kOff, untouched},
+        {KVSPCommandIDs::kLowerVOExtension, false, true, false, false, kOff, untouched},
         {KVSPCommandIDs::kScriptNotes, false, false, false, true, kUntouched, "Hide ScriptNotes"},
         {KVSPCommandIDs::kScriptNotes, true, false, false, false, kUntouched, "Hide ScriptNotes"},
         {KVSPCommandIDs::kLockPages, false, false, false, true, kUntouched, Korvel(46)},
@@ -113,7 +127,6 @@ TEST_F(SPCommandHndlrTest, UpdateCommandTable) {
         {KVSPCommandIDs::kUnlockAllPages, false, false, false, false, kUntouched, untouched},
         {KVSPCommandIDs::kRelockPages, true, false, true, false, kUntouched, untouched},
         {KVSPCommandIDs::kAdjustLockedPage, false, true, true, false, kUntouched, untouched},
-        {KVSPCommandIDs::kAddLockedPage, true, true, true, true, kUntouched, untouched},
         {KVSPCommandIDs::kUnlockPage, false, false, false, false, kUntouched, untouched},
         {KVSPCommandIDs::kEditLockedPageNumber, false, false, true, true, kUntouched, untouched},
         {KVSPCommandIDs::kEditLockedPageNumber, true, false, true, false, kUntouched, untouched},

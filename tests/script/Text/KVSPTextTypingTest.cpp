@@ -548,6 +548,30 @@ TEST_F(KVSPTextTypingTest, MacroShortcutKeysApplyTheMatchingMacro) {
     EXPECT_EQ(ParagraphsOf(*mScript), WithLastParagraph({{"", kAction}})) << "Shift is required";
 }
 
+// The keys the text claims before any menu's key (Alt+letter, F10) are its element and macro
+// shortcuts, and asking runs nothing.
+TEST_F(KVSPTextTypingTest, TheTextClaimsItsElementAndMacroShortcutsOnly) {
+    KVMacroObject phone("PHONE", "phone rings", "", "");
+    phone.SetShortcut("001f");
+    mText->GetMacros() = {phone};
+    Fill(WithLastParagraph({{"", kAction}}), {0, 0});
+    const Paragraphs before = ParagraphsOf(*mScript);
+    struct Case {
+        Key key;
+        bool claimed;
+    };
+    for (const Case& c :
+         {Case{Key{KVKey::kCharacterKey, U'f', false, true}, true},
+          Case{Key{KVKey::kCharacterKey, U'e', false, true}, false}, Case{kActionShortcut, true},
+          Case{Key{KVKey::kCharacterKey, U'f'}, false}, Case{Key{KVKey::kDelete, 0, true}, false}}) {
+        const KVKeyEvent event = c.key.MakeEvent();
+        EXPECT_EQ(c.claimed, mText->ClaimsShortcutKey(event)) << static_cast<int>(c.key.character);
+    }
+    EXPECT_EQ(before, ParagraphsOf(*mScript));
+    Press(Key{KVKey::kCharacterKey, U'f', false, true});
+    EXPECT_EQ(ParagraphsOf(*mScript), WithLastParagraph({{"phone rings", kAction}}));
+}
+
 // Before, a macro naming the word modifier with Delete took the key from word deletion.
 TEST_F(KVSPTextTypingTest, AMacroCannotTakeAnEditingKey) {
     KVMacroObject macro("GONE", "gone", "", "");

@@ -30,6 +30,7 @@
 #include "app/platform/Windows/KMScriptMenuBar.h"
 #include "app/platform/Windows/KMScriptWindowController.h"
 #include "platform/UI/KMCommonDialogFactory.h"
+#include "platform/UI/KMMenuMnemonics.h"
 #include "script/Document/KVSPDocument.h"
 #include "tests/app/support/APActiveScriptWindow.h"
 #include "tests/app/support/APDocumentEnvironment.h"
@@ -130,7 +131,7 @@ TEST_F(KMDocumentCommandHandlerTest, TheFileMenuPrintsWithControlPAndExportsAsPD
                           Case{Table::kSaveAsPDF, "Export as PDF...", QKeySequence()}}) {
         QAction* item = ItemOf(controller, c.id);
         ASSERT_NE(nullptr, item) << c.id;
-        EXPECT_EQ(QString::fromLatin1(c.title), item->text());
+        EXPECT_EQ(QString::fromLatin1(c.title), KMMenuMnemonics::Plain(item->text()));
         EXPECT_EQ(c.shortcut, item->shortcut()) << c.id;
         EXPECT_FALSE(item->isEnabled()) << "nothing validated yet";
     }

@@ -35,6 +35,7 @@
 #include "platform/App/KMPlatform.h"
 #include "platform/Prefs/KMPreferencesFactory.h"
 #include "platform/Prefs/KMPrefsDataStore.h"
+#include "platform/UI/KMMenuMnemonics.h"
 #include "tests/support/KVEmptyServiceScope.h"
 #include "tests/support/KVTestSupport.h"
 
@@ -269,7 +270,7 @@ TEST_F(KMRecentOpenedMgrTest, TheScriptWindowsFileMenuHasOpenRecentAfterOpen) {
     QMenuBar& bar = KMScriptMenuBar::Install(window, nullptr, {});
     QMenu* recent = Delegate::RecentOpenedMenu(bar);
     ASSERT_NE(recent, nullptr);
-    EXPECT_EQ(recent->title().toStdString(), "Open Recent");
+    EXPECT_EQ(KMMenuMnemonics::Plain(recent->title()).toStdString(), "Open Recent");
     const QList<QAction*> file = KMScriptMenuBar::FindMenu(bar, KMScriptMenuBar::kFileMenuTag)->actions();
     const auto at = std::find(file.begin(), file.end(), recent->menuAction());
     ASSERT_NE(at, file.end());

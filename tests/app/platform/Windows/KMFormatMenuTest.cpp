@@ -34,6 +34,7 @@
 #include "app/platform/Windows/KMKorvelDocumentWindow.h"
 #include "app/platform/Windows/KMScriptMenuBar.h"
 #include "app/platform/Windows/KMScriptWindowController.h"
+#include "platform/UI/KMMenuMnemonics.h"
 #include "script/Document/KVSPDocument.h"
 #include "script/Text/KVSPText.h"
 #include "tests/app/support/APActiveScriptWindow.h"
@@ -87,7 +88,8 @@ protected:
     }
     static QMenu& Submenu(const KMScriptWindowController& controller, const char* title) {
         for (QAction* action : FormatMenu(controller).actions())
-            if (action->menu() && action->text() == QString::fromUtf8(title)) return *action->menu();
+            if (action->menu() && KMMenuMnemonics::Plain(action->text()) == QString::fromUtf8(title))
+                return *action->menu();
         ADD_FAILURE() << title;
         return FormatMenu(controller);
     }
@@ -96,7 +98,7 @@ protected:
         emit menu.aboutToShow();
         for (QAction* action : menu.actions())
             if (action->data().isValid() && action->data().toInt() == id &&
-                (!title || action->text() == QString::fromUtf8(title)))
+                (!title || KMMenuMnemonics::Plain(action->text()) == QString::fromUtf8(title)))
                 return *action;
         ADD_FAILURE() << id;
         return *menu.actions().front();
@@ -116,7 +118,7 @@ protected:
 TEST_F(KMFormatMenuTest, TheMenuHoldsItsSubmenusAndItems) {
     KMScriptWindowController& controller = OpenActive({{"INT. HOUSE - DAY", SH}});
     QMenu& format = FormatMenu(controller);
-    EXPECT_EQ(QString::fromUtf8(KMFormatMenu::kTitle), format.title());
+    EXPECT_EQ(QString::fromUtf8(KMFormatMenu::kTitle), KMMenuMnemonics::Plain(format.title()));
     struct Case {
         const char* title;
         int tag;

@@ -26,8 +26,10 @@
 #include "app/platform/Views/KMFolioTextPP.h"
 #include "app/platform/Views/KMFolioTextView.h"
 #include "app/platform/Windows/KMKorvelDocumentWindow.h"
+#include "app/platform/Windows/KMScriptCommandMenus.h"
 #include "app/platform/Windows/KMScriptMenuBar.h"
 #include "app/platform/Windows/KMScriptWindowController.h"
+#include "platform/UI/KMMenuMnemonics.h"
 #include "script/Document/KVSPDocument.h"
 #include "tests/app/support/APActiveScriptWindow.h"
 #include "tests/app/support/APDocumentEnvironment.h"
@@ -92,12 +94,19 @@ TEST_F(KMScriptMenuBarTest, TheMenusCarryTheirTagsAndTheItemsTheirCommandIds) {
           Case{KMScriptMenuBar::kViewMenuTag,
                "View",
                {7102, 50309, 50308, 7103, 1703, 1705, 50305, 50304, 50306, 50307, 13119, 13120}},
+          Case{KMScriptCommandMenus::kInsertMenuTag, "Insert", {2400, 2405}},
+          Case{KMScriptCommandMenus::kScriptMenuTag,
+               "Script",
+               {2402, 1203, 1204, 1201, 2700, 2701, 1308, 2207, 2208}},
+          Case{KMScriptCommandMenus::kProductionMenuTag,
+               "Production",
+               {2202, 2200, 2201, 2500, 2501, 2502, 2503, 2504, 2505, 2506, 2507}},
           Case{KMScriptMenuBar::kHelpMenuTag,
                "Help",
                {1650, 1656, 1661, 1652, 1657, 1663, 1785, 1786, 1784}}}) {
         QMenu* menu = KMScriptMenuBar::FindMenu(bar, c.tag);
         ASSERT_NE(nullptr, menu) << c.tag;
-        EXPECT_EQ(QString::fromLatin1(c.title), menu->title());
+        EXPECT_EQ(QString::fromLatin1(c.title), KMMenuMnemonics::Plain(menu->title()));
         std::vector<std::int32_t> ids;
         for (QAction* action : menu->actions())
             if (!action->isSeparator() && !action->menu()) ids.push_back(action->data().toInt());
@@ -105,7 +114,9 @@ TEST_F(KMScriptMenuBarTest, TheMenusCarryTheirTagsAndTheItemsTheirCommandIds) {
     }
     EXPECT_NE(nullptr, KMScriptMenuBar::FindMenu(bar, KMScriptMenuBar::kFormatMenuTag));
     for (std::int32_t id = 13121; id <= 13129; ++id)
-        EXPECT_EQ(QString::fromStdString(KVZoomSteps::CommandLabel(id)), ItemOf(controller, id).text()) << id;
+        EXPECT_EQ(QString::fromStdString(KVZoomSteps::CommandLabel(id)),
+                  KMMenuMnemonics::Plain(ItemOf(controller, id).text()))
+            << id;
 }
 
 // Before, the window's items started enabled and the window's own commands reached no validator.

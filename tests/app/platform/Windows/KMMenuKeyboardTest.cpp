@@ -1,0 +1,253 @@
+// The script window's menus from the keyboard: Alt+letter opens a menu from the text (where it had
+// typed the letter), every menu level has its own letters, F10 opens the first menu, the script's
+// macro and element keys stay the script's, and a menu opened from the keyboard validates its
+// items exactly as one opened by a click. Run under Xvfb (the ctest menu_keys_on_xvfb), where the
+// window manager's focus is real, and on the offscreen platform.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QMenu>
+#include <QMenuBar>
+#include <QSet>
+#include <QTest>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "Common/Text/KVRangeSpec.h"
+#include "app/platform/Commands/KMCommandFocus.h"
+#include "app/platform/Commands/KMCommandValidation.h"
+#include "app/platform/Views/KMFolioTextView.h"
+#include "app/platform/Windows/KMKorvelDocumentWindow.h"
+#include "app/platform/Windows/KMScriptMenuBar.h"
+#include "app/platform/Windows/KMScriptWindowController.h"
+#include "platform/UI/KMMenuMnemonics.h"
+#include "script/Document/KVSPDocument.h"
+#include "script/Macros/KVMacroObject.h"
+#include "script/Text/KVSPText.h"
+#include "tests/app/support/APActiveScriptWindow.h"
+#include "tests/app/support/APDocumentEnvironment.h"
+
+namespace {
+
+std::string Whole(KVSPText& text) {
+    return text.GetText(KVRangeSpec(0, text.GetTextLength()), false, false).ToStdString();
+}
+
+// What an item shows.
+struct Shown {
+    bool enabled;
+    bool checked;
+    QString title;
+    bool operator==(const Shown&) const = default;
+};
+
+std::map<std::string, Shown> ShownItems(const QMenu& menu, const std::string& path = {}) {
+    std::map<std::string, Shown> shown;
+    for (QAction* action : menu.actions()) {
+        if (action->isSeparator()) continue;
+        const std::string here = path + "/" + KMMenuMnemonics::Plain(action->text()).toStdString();
+        if (QMenu* submenu = action->menu()) {
+            shown.merge(ShownItems(*submenu, here));
+            shown[here] = {action->isEnabled(), false, action->text()};
+        } else {
+            shown[here] = {action->isEnabled(), action->isChecked(), action->text()};
+        }
+    }
+    return shown;
+}
+
+class KMMenuKeyboardTest : public ::testing::Test {
+protected:
+    KMScriptWindowController& Open() {
+        KMScriptWindowController& controller = apptest::OpenActiveScriptWindow();
+        // The application's validation watches the window's menus in the program.
+        for (QAction* action : controller.GetMenuBar().actions())
+            if (QMenu* menu = action->menu()) mValidation.WatchMenu(*menu);
+        return controller;
+    }
+    static QMenu* OpenPopup() { return qobject_cast<QMenu*>(QApplication::activePopupWidget()); }
+    // Closes the open menus and takes the menu bar out of its keyboard mode.
+    static void CloseMenus() {
+        for (int i = 0; i < 4 && QApplication::activePopupWidget(); ++i) {
+            QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Escape);
+            QApplication::processEvents();
+        }
+        while (QWidget* popup = QApplication::activePopupWidget()) popup->close();
+        if (auto* bar = qobject_cast<QMenuBar*>(QApplication::focusWidget())) {
+            QTest::keyClick(bar, Qt::Key_Escape);
+            QApplication::processEvents();
+        }
+        QApplication::processEvents();
+    }
+    void TearDown() override { CloseMenus(); }
+    static QMenu* MenuOf(const KMScriptWindowController& controller, int tag) {
+        return KMScriptMenuBar::FindMenu(controller.GetMenuBar(), tag);
+    }
+
+    apptest::DocumentEnvironment mEnvironment;
+    KMCommandValidation mValidation;
+};
+
+void CheckLevel(const QList<QAction*>& actions, const std::string& where) {
+    QSet<QChar> letters;
+    for (const QAction* action : actions) {
+        if (action->isSeparator() || action->text().isEmpty()) continue;
+        const QChar letter = KMMenuMnemonics::MarkedLetter(action->text());
+        if (letter.isNull()) continue;
+        EXPECT_FALSE(letters.contains(letter)) << where << ": " << action->text().toStdString();
+        letters.insert(letter);
+    }
+    for (const QAction* action : actions)
+        if (QMenu* submenu = action->menu())
+            CheckLevel(submenu->actions(),
+                       where + "/" + KMMenuMnemonics::Plain(submenu->title()).toStdString());
+}
+
+TEST_F(KMMenuKeyboardTest, EveryMenuAndItemOfALevelHasALetterOfItsOwn) {
+    KMScriptWindowController& controller = Open();
+    const QMenuBar& bar = controller.GetMenuBar();
+    for (const QAction* action : bar.actions())
+        EXPECT_FALSE(KMMenuMnemonics::MarkedLetter(action->text()).isNull()) << action->text().toStdString();
+    CheckLevel(bar.actions(), "bar");
+    // The standard letters of the desktop.
+    EXPECT_EQ(QStringLiteral("&File"), MenuOf(controller, KMScriptMenuBar::kFileMenuTag)->title());
+    EXPECT_EQ(QStringLiteral("&Edit"), MenuOf(controller, KMScriptMenuBar::kEditMenuTag)->title());
+    EXPECT_EQ(QStringLiteral("&View"), MenuOf(controller, KMScriptMenuBar::kViewMenuTag)->title());
+    EXPECT_EQ(QStringLiteral("&Help"), MenuOf(controller, KMScriptMenuBar::kHelpMenuTag)->title());
+}
+
+TEST(KMMenuMnemonicsTest, MarkingKeepsTheLetterAndEscapesAmpersands) {
+    struct Case {
+        const char* plain;
+        char letter;
+        const char* marked;
+    };
+    for (const Case& c : {Case{"Show ScriptNotes", 'S', "&Show ScriptNotes"},
+                          Case{"Hide ScriptNotes", 'S', "Hide &ScriptNotes"},
+                          Case{"Header & Footer", 'F', "Header && &Footer"}, Case{"Zoom", 'Q', "Zoom"},
+                          Case{"Lock Added Pages", 'L', "&Lock Added Pages"}}) {
+        const QString marked =
+            KMMenuMnemonics::Mark(QString::fromLatin1(c.plain), QChar::fromLatin1(c.letter));
+        EXPECT_EQ(QString::fromLatin1(c.marked), marked) << c.plain;
+        EXPECT_EQ(QString::fromLatin1(c.plain), KMMenuMnemonics::Plain(marked)) << c.plain;
+    }
+}
+
+// Before, Alt+F typed "f" into the script: the menus had no letters.
+TEST_F(KMMenuKeyboardTest, AltAndAMenusLetterOpensItFromTheText) {
+    KMScriptWindowController& controller = Open();
+    KMFolioTextView& view = *controller.GetTextView();
+    KVSPText& text = *controller.GetKVSPDocument()->GetText();
+    const std::string before = Whole(text);
+    for (const QAction* action : controller.GetMenuBar().actions()) {
+        const QChar letter = KMMenuMnemonics::MarkedLetter(action->text());
+        ASSERT_FALSE(letter.isNull());
+        controller.GetWindow()->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(controller.GetWindow()));
+        view.setFocus(Qt::OtherFocusReason);
+        QApplication::processEvents();
+        QTest::keyClick(&view, letter.toLatin1(), Qt::AltModifier);
+        QApplication::processEvents();
+        EXPECT_EQ(action->menu(), OpenPopup()) << action->text().toStdString();
+        CloseMenus();
+    }
+    EXPECT_EQ(before, Whole(text));
+}
+
+TEST_F(KMMenuKeyboardTest, F10OpensTheFirstMenu) {
+    KMScriptWindowController& controller = Open();
+    QTest::keyClick(controller.GetTextView(), Qt::Key_F10);
+    QApplication::processEvents();
+    EXPECT_EQ(MenuOf(controller, KMScriptMenuBar::kFileMenuTag), OpenPopup());
+    CloseMenus();
+}
+
+// A macro of the writer's on Alt+digit, and one on a menu's own Alt+letter, stay the script's.
+TEST_F(KMMenuKeyboardTest, TheScriptsMacroKeysStayTheScripts) {
+    KMScriptWindowController& controller = Open();
+    KMFolioTextView& view = *controller.GetTextView();
+    KVSPText& text = *controller.GetKVSPDocument()->GetText();
+    struct Case {
+        const char* shortcut;
+        Qt::Key key;
+        const char* typed;
+    };
+    for (const Case& c : {Case{"0011", Qt::Key_1, "KNOCK KNOCK"}, Case{"001f", Qt::Key_F, "PHONE RINGS"}}) {
+        KVMacroObject mine("MINE", c.typed, "", "");
+        mine.SetShortcut(c.shortcut);
+        text.GetMacros() = {mine};
+        QTest::keyClick(&view, c.key, Qt::AltModifier);
+        QApplication::processEvents();
+        EXPECT_EQ(nullptr, OpenPopup()) << c.shortcut;
+        EXPECT_NE(std::string::npos, Whole(text).find(c.typed)) << Whole(text);
+        CloseMenus();
+    }
+    // Without the macro the letter is the menu's again.
+    text.GetMacros().clear();
+    QTest::keyClick(&view, Qt::Key_F, Qt::AltModifier);
+    QApplication::processEvents();
+    EXPECT_EQ(MenuOf(controller, KMScriptMenuBar::kFileMenuTag), OpenPopup());
+    CloseMenus();
+}
+
+// Before, a menu opened from the keyboard showed Zoom, Change Element and the fonts disabled: the
+// menu bar held the focus and the validation asked the window instead of the text.
+TEST_F(KMMenuKeyboardTest, AMenuOpenedFromTheKeyboardShowsWhatAClickShows) {
+    KMScriptWindowController& controller = Open();
+    KMFolioTextView& view = *controller.GetTextView();
+    for (int tag :
+         {KMScriptMenuBar::kViewMenuTag, KMScriptMenuBar::kFormatMenuTag, KMScriptMenuBar::kEditMenuTag}) {
+        QMenu& menu = *MenuOf(controller, tag);
+        SCOPED_TRACE(menu.title().toStdString());
+        // By a click: the menu shows with the focus in the text.
+        view.setFocus(Qt::OtherFocusReason);
+        QApplication::processEvents();
+        controller.GetMenuBar().setActiveAction(menu.menuAction());
+        QApplication::processEvents();
+        ASSERT_EQ(&menu, OpenPopup());
+        std::map<std::string, Shown> clicked = ShownItems(menu);
+        for (QAction* action : menu.actions())
+            if (QMenu* submenu = action->menu()) emit submenu->aboutToShow();
+        clicked = ShownItems(menu);
+        CloseMenus();
+
+        // From the keyboard: F10, then Right to the menu, the menu bar holding the focus.
+        view.setFocus(Qt::OtherFocusReason);
+        QApplication::processEvents();
+        QTest::keyClick(&view, Qt::Key_F10);
+        QApplication::processEvents();
+        for (int i = 0; i < 12 && OpenPopup() && OpenPopup() != &menu; ++i) {
+            QTest::keyClick(OpenPopup(), Qt::Key_Right);
+            QApplication::processEvents();
+        }
+        ASSERT_EQ(&menu, OpenPopup());
+        // Whatever holds the focus now, the commands are the text's.
+        EXPECT_EQ(&view, KMCommandFocus::Widget());
+        for (QAction* action : menu.actions())
+            if (QMenu* submenu = action->menu()) emit submenu->aboutToShow();
+        EXPECT_EQ(clicked, ShownItems(menu));
+        CloseMenus();
+    }
+    // The zoom steps and the element submenu were among the items compared, and enabled.
+    QMenu& view_ = *MenuOf(controller, KMScriptMenuBar::kViewMenuTag);
+    const std::map<std::string, Shown> shown = ShownItems(view_);
+    EXPECT_TRUE(shown.at("/Zoom In").enabled);
+}
+
+// The menu bar's focus is no text's: with it, a command still reaches the text that had the focus.
+TEST_F(KMMenuKeyboardTest, TheCommandsOfAFocusedMenuBarAreTheTexts) {
+    KMScriptWindowController& controller = Open();
+    KMFolioTextView& view = *controller.GetTextView();
+    EXPECT_EQ(&view, KMCommandFocus::Widget());
+    controller.GetMenuBar().setFocus(Qt::MenuBarFocusReason);
+    QApplication::processEvents();
+    if (QApplication::focusWidget() == &controller.GetMenuBar()) {
+        EXPECT_EQ(&view, KMCommandFocus::Widget());
+    }
+    view.setFocus(Qt::OtherFocusReason);
+}
+
+}  // namespace
