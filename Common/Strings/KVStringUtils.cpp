@@ -51,14 +51,14 @@ const std::array<StyleCaption, 12>& GetStyleCaptions() {
         {KVFontSpec::kItalic, &KVStrings::Core::kStyleItalic},
         {KVFontSpec::kUnderline, &KVStrings::Core::kStyleUnderline},
         {KVFontSpec::kUpperCase, &KVStrings::Core::kStyleAllCaps},
-        {0x800, &KVStrings::Core::kStyleBit0800},
-        {0x80, &KVStrings::Core::kStyleBit0080},
-        {0x100, &KVStrings::Core::kStyleBit0100},
-        {0x200, &KVStrings::Core::kStyleBit0200},
-        {0x1000, &KVStrings::Core::kStyleBit1000},
-        {0x2000, &KVStrings::Core::kStyleBit2000},
+        {0x800, &KVStrings::Core::kStyleStrikeOut},
+        {0x80, &KVStrings::Core::kStyleDoubleUnderline},
+        {0x100, &KVStrings::Core::kStyleWordUnderline},
+        {0x200, &KVStrings::Core::kStyleDottedUnderline},
+        {0x1000, &KVStrings::Core::kStyleSuperscript},
+        {0x2000, &KVStrings::Core::kStyleSubscript},
         {KVFontSpec::kLowerCase, &KVStrings::Core::kStyleLowerCase},
-        {0x20000, &KVStrings::Core::kStyleBit20000},
+        {0x20000, &KVStrings::Core::kStyleSmallCaps},
     }};
     return captions;
 }

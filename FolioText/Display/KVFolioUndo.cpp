@@ -29,23 +29,23 @@ struct UndoName {
     const char* fallback;
 };
 const UndoName kUndoNames[] = {
-    {1, &KVStrings::Core::kCore017, "Typing"},        // typing
-    {2, &KVStrings::Core::kCore017, "Typing"},        // Delete
-    {3, &KVStrings::Core::kCore017, "Typing"},        // forward delete
-    {4, &KVStrings::Core::kCore020, "Paste"},         // paste
-    {5, &KVStrings::Core::kCore021, "Font"},          // font
-    {6, &KVStrings::Core::kCore022, "Size"},          // size
-    {7, &KVStrings::Core::kCore023, "Style"},         // style
-    {8, &KVStrings::Core::kCore025, "Alignment"},     // alignment
-    {9, &KVStrings::Core::kCore027, "Line Spacing"},  // line spacing
-    {10, &KVStrings::Core::kCore029, "Leading"},      // leading
-    {11, &KVStrings::Core::kCore019, "Clear"},        // deleting a range
-    {13, &KVStrings::Core::kCore030, "Cut"},          // cut
-    {15, &KVStrings::Core::kCore024, "Color"},        // text or highlight colour
-    {16, &KVStrings::Core::kCore018, "Edit"},         // a screenplay edit
-    {23, &KVStrings::Core::kCore035, "New Tab"},      // new tab stop from the ruler
-    {24, &KVStrings::Core::kCore036, "Remove Tab"},   // tab stop removed on the ruler
-    {25, &KVStrings::Core::kCore037, "Move Tab"},     // tab stop moved on the ruler
+    {1, &KVStrings::Core::kUndoTypingName, "Typing"},             // typing
+    {2, &KVStrings::Core::kUndoTypingName, "Typing"},             // Delete
+    {3, &KVStrings::Core::kUndoTypingName, "Typing"},             // forward delete
+    {4, &KVStrings::Core::kUndoPasteName, "Paste"},               // paste
+    {5, &KVStrings::Core::kUndoFontName, "Font"},                 // font
+    {6, &KVStrings::Core::kUndoSizeName, "Size"},                 // size
+    {7, &KVStrings::Core::kUndoStyleName, "Style"},               // style
+    {8, &KVStrings::Core::kUndoAlignmentName, "Alignment"},       // alignment
+    {9, &KVStrings::Core::kUndoLineSpacingName, "Line Spacing"},  // line spacing
+    {10, &KVStrings::Core::kUndoLeadingName, "Leading"},          // leading
+    {11, &KVStrings::Core::kUndoClearName, "Clear"},              // deleting a range
+    {13, &KVStrings::Core::kUndoCutName, "Cut"},                  // cut
+    {15, &KVStrings::Core::kUndoColorName, "Color"},              // text or highlight colour
+    {16, &KVStrings::Core::kUndoEditName, "Edit"},                // a screenplay edit
+    {23, &KVStrings::Core::kUndoNewTabName, "New Tab"},           // new tab stop from the ruler
+    {24, &KVStrings::Core::kUndoRemoveTabName, "Remove Tab"},     // tab stop removed on the ruler
+    {25, &KVStrings::Core::kUndoMoveTabName, "Move Tab"},         // tab stop moved on the ruler
 };
 
 // Group action ids of the typed keys.

@@ -271,7 +271,7 @@ void KVSPCommandHndlr::UpdateScriptNotes(KVCommandUIObject& item, const ItemStat
 
 void KVSPCommandHndlr::UpdateLockPages(KVCommandUIObject& item, const ItemState& state) {
     item.SetEnabled(state.Editable() && mDocument.GetText()->IsPaginated());
-    item.SetTitle(Localized(state.locked ? kUnlockTitle : kLockTitle));
+    item.SetTitle(Localized(state.locked ? kLockAddedPagesTitle : kLockPagesTitle));
 }
 
 void KVSPCommandHndlr::UpdateUnlockAPages(KVCommandUIObject& item, const ItemState& state) {

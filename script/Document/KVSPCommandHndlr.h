@@ -32,8 +32,8 @@ public:
     static constexpr int kAddLockedPageQuestion = 9;
     static constexpr int kAdjustLockedPageQuestion = 10;
     static constexpr int kRelockQuestion = 11;
-    static constexpr int kUnlockTitle = 45;
-    static constexpr int kLockTitle = 46;
+    static constexpr int kLockAddedPagesTitle = 45;
+    static constexpr int kLockPagesTitle = 46;
     static constexpr int kSceneNumberPrompt = 245;
     static constexpr int kDeleteNumbersQuestion = 246;
     static constexpr int kDeleteNumbersOfElement = 247;
