@@ -20,6 +20,7 @@
 #include "app/platform/Menus/KMRecentOpenedMenuDelegate.h"
 #include "app/platform/Shell/KMKorvelApplication.h"
 #include "app/platform/Windows/KMFormatMenu.h"
+#include "app/platform/Windows/KMNavigateMenu.h"
 
 namespace {
 
@@ -166,6 +167,7 @@ QMenuBar& KMScriptMenuBar::Install(QMainWindow& window, KMCommandValidation* val
         if (validation) validation->WatchMenu(*menu);
     }
     KMFormatMenu::Add(*bar, validation, handler);
+    KMNavigateMenu::Add(*bar, validation, handler);
     // Help comes last, after Format.
     QMenu* help = bar->addMenu(QString::fromUtf8(kHelpMenu.title));
     KMMenuUtilities::SetTag(*help->menuAction(), kHelpMenu.tag);
