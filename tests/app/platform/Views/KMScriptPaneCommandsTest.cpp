@@ -42,6 +42,7 @@
 #include "app/platform/Commands/KMCommandValidator.h"
 #include "app/platform/Documents/KMKorvelDocument.h"
 #include "app/platform/Documents/KMNSDocument.h"
+#include "app/platform/Menus/KMMenuDelegates.h"
 #include "app/platform/Toolbar/KMBookmarkToolbarItem.h"
 #include "app/platform/Toolbar/KMScriptToolbar.h"
 #include "app/platform/Toolbar/KMSegmentedControlToolbarItem.h"
@@ -56,6 +57,7 @@
 #include "app/platform/Windows/KMScriptWindowController.h"
 #include "platform/Document/KMDocument.h"
 #include "script/Document/KVSPDocument.h"
+#include "script/Elements/KVElementList.h"
 #include "script/Numbers/KVParDataInfo.h"
 #include "script/Numbers/KVSceneNumberMgr.h"
 #include "script/Script/KVScript.h"
@@ -553,6 +555,24 @@ TEST_F(KMScriptPaneCommandsTest, TheScenePlacardOffersTheScenesAndGoesToTheOneCh
     EXPECT_EQ(mStarts[3], mText->GetSelection().start);
     EXPECT_EQ(EndOf(3), mText->GetSelection().end);
     menu.close();
+}
+
+// The change-element menu of a script view changes the paragraph at the selection of that view's
+// text; a secured text keeps its elements.
+TEST_F(KMScriptPaneCommandsTest, TheChangeElementMenuChangesTheElementOfTheViewsParagraph) {
+    Fill();
+    const int character = mDocument->GetScript()->GetElements().IndexOfType(C);
+    ASSERT_LE(0, character);
+    QMenu menu;
+    KMChangeElementMenuDelegate delegate(menu);
+    for (bool secured : {true, false}) {
+        mText->SetReadOnly(secured);
+        Select(mStarts[4], mStarts[4]);
+        mController->GetTextView()->setFocus(Qt::OtherFocusReason);
+        QApplication::processEvents();
+        delegate.PerformChangeElement(character);
+        EXPECT_EQ(secured ? A : C, mText->GetElementTypeAt(KVRangeSpec(mStarts[4], mStarts[4]))) << secured;
+    }
 }
 
 }  // namespace
