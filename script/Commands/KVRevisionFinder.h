@@ -1,14 +1,22 @@
 #pragma once
-// KVRevisionFinder: the forward search for text marked with a revision set.
+// KVRevisionFinder: finds the text marked with a revision set.
 
 #include <climits>
 #include <cstdint>
 
+#include "Common/Text/KVGenericRange.h"
+#include "script/Commands/KVFinder.h"
+
 class KVFolioText;
 class KVRangeSpec;
 
-// Finds where the characters marked with a revision set (their custom style) begin.
-class KVRevisionFinder {
+// Revised text is text whose characters carry a revision mark (their custom style, the set's id;
+// 0 is no mark). One stretch of revised text is a run of consecutive characters carrying the same
+// mark. Stepping goes from the display's selection to the next stretch that starts at or after
+// the selection's end, or to the last one that ends at or before its start; the stretch found is
+// selected and scrolled into view. There is no wrapping: without one the user hears the beep and
+// the selection stays.
+class KVRevisionFinder : public KVFinder {
 public:
     // The answer when no marked character is found.
     static constexpr int kNotFound = INT_MAX;
@@ -16,4 +24,11 @@ public:
     // The first offset in the range whose character carries the mark; kNotFound when none does
     // (also for an empty or unresolved range).
     static int FindNextMark(KVFolioText& text, const KVRangeSpec& range, std::int32_t mark);
+    // The stretch of revised text a step from the selection reaches; unresolved when none.
+    static KVGenericRange<int> FindRevisedText(KVFolioText& text, const KVGenericRange<int>& selection,
+                                               Step step);
+
+    // Revision sets are not gone to by name here: nothing happens.
+    void GoTo(const std::string& text, KVTextDisplay* display) override;
+    void FindNext(Step step, KVTextDisplay* display) override;
 };

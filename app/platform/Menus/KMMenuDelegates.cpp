@@ -1,6 +1,7 @@
 #include "app/platform/Menus/KMMenuDelegates.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QMenu>
 #include <QMenuBar>
 
@@ -13,6 +14,8 @@
 #include "app/platform/Commands/KMCommandUtils.h"
 #include "app/platform/Commands/KMCommandValidation.h"
 #include "app/platform/Menus/KMMenuUtilities.h"
+#include "app/platform/Views/KMScriptFolioTextView.h"
+#include "app/platform/Views/KMScriptViewController.h"
 #include "collab/KVCollabFactory.h"
 #include "script/Document/KVSPDocument.h"
 #include "script/Elements/KVElementList.h"
@@ -53,6 +56,12 @@ void KMChangeElementMenuDelegate::PerformChangeElement(int elementIndex) {
         mHandler(elementIndex);
         return;
     }
+    // From a script view, its controller changes the element of its own text.
+    if (auto* view = qobject_cast<KMScriptFolioTextView*>(QApplication::focusWidget()))
+        if (KMScriptViewController* controller = view->GetScriptViewController()) {
+            controller->PerformChangeElement(elementIndex);
+            return;
+        }
     KVSPDocument* document = KMFormatMenuDelegate::GetDocument();
     KVScript* script = document ? document->GetScript() : nullptr;
     KVSPText* text = document ? document->GetText() : nullptr;

@@ -25,6 +25,7 @@
 #include "app/platform/Shell/KMCustomerSupportDlgController.h"
 #include "app/platform/Shell/KMKorvelAboutDialog.h"
 #include "app/platform/Shell/KMKorvelApp.h"
+#include "app/platform/Views/KMScriptPaneDialogs.h"
 #include "app/platform/Windows/KMKorvelDocumentWindow.h"
 #include "platform/App/KMApp.h"
 #include "platform/App/KMIdleTimer.h"
@@ -51,6 +52,7 @@ KMKorvelApplication::KMKorvelApplication(int& argc, char** argv)
       }) {
     KMIdleTimer::Install();
     KMSaveAsPDFDialogImpFactory::Install();
+    KMScriptPaneDialogs::Install();
     // The save panels refuse the files of the documents open in the application.
     NoSlashDelegate1::SetOpenDocumentPaths([] {
         std::vector<std::string> paths;

@@ -37,6 +37,7 @@ KMScriptToolbar::KMScriptToolbar(QMainWindow& window, KMCommandValidation* valid
     mBookmarks = new KMBookmarkToolbarItem(this);
     mBookmarks->SetSplitView(mSplitControls);
     mBookmarkControl = new KMBookmarkCtrlToolbarItem(this);
+    mRevisions = new KMRevisionsCtrlToolbarItem(this);
     mViewMode = new KMSegmentedControlScriptViewItem(this);
     mViewMode->SetSplitView(mSplitControls);
     mSplitSegments = new KMSplitSegmentToolbarItem(this);
@@ -45,7 +46,7 @@ KMScriptToolbar::KMScriptToolbar(QMainWindow& window, KMCommandValidation* valid
     mSplit->SetSplitView(mSplitControls);
 
     for (KMToolbarItem* item : std::initializer_list<KMToolbarItem*>{
-             mElement, mStyle, mAlignment, mHighlighterItem, mBookmarks, mBookmarkControl}) {
+             mElement, mStyle, mAlignment, mHighlighterItem, mBookmarks, mBookmarkControl, mRevisions}) {
         item->SetCommandHandler(handler);
         addAction(item);
     }

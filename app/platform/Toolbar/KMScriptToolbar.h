@@ -13,6 +13,7 @@ class KMBookmarkToolbarItem;
 class KMChangeElementToolbarItem;
 class KMCommandValidation;
 class KMHighLighterToolbarItemSub;
+class KMRevisionsCtrlToolbarItem;
 class KMHighlighterToolbarItem;
 class KMSPSplitView;
 class KMSegmentedControlScriptViewItem;
@@ -25,11 +26,11 @@ class KVSplitView;
 class QMainWindow;
 
 // Print, the element pop-up, the character styles, the alignment, the highlighter, the bookmarks
-// pop-up and buttons, the script view modes, the split control, the split pop-up and the show/hide
-// pop-up (the navigator and the story map). The text
-// commands of its items go to the window's command handler as the menu items' do; the split
-// view's controls land in the window's split view (KMSPSplitView). Every toolbar refresh of the
-// command validation validates the items. Main thread only.
+// pop-up and buttons, the revision buttons, the script view modes, the split control, the split
+// pop-up and the show/hide pop-up (the navigator and the story map). The text commands of its
+// items go to the window's command handler as the menu items' do; the split view's controls land
+// in the window's split view (KMSPSplitView). Every toolbar refresh of the command validation
+// validates the items. Main thread only.
 class KMScriptToolbar : public KMDocumentToolbar {
     Q_OBJECT
 public:
@@ -52,6 +53,7 @@ public:
     KMHighLighterToolbarItemSub& GetHighlighterItem() const { return *mHighlighterItem; }
     KMBookmarkToolbarItem& GetBookmarksItem() const { return *mBookmarks; }
     KMBookmarkCtrlToolbarItem& GetBookmarkControl() const { return *mBookmarkControl; }
+    KMRevisionsCtrlToolbarItem& GetRevisionsControl() const { return *mRevisions; }
     KMSegmentedControlScriptViewItem& GetViewModeItem() const { return *mViewMode; }
     KMSplitSegmentToolbarItem& GetSplitSegmentItem() const { return *mSplitSegments; }
     KMSplitToolbarItem& GetSplitItem() const { return *mSplit; }
@@ -67,6 +69,7 @@ private:
     KMHighLighterToolbarItemSub* mHighlighterItem;
     KMBookmarkToolbarItem* mBookmarks;
     KMBookmarkCtrlToolbarItem* mBookmarkControl;
+    KMRevisionsCtrlToolbarItem* mRevisions;
     KMSegmentedControlScriptViewItem* mViewMode;
     KMSplitSegmentToolbarItem* mSplitSegments;
     KMSplitToolbarItem* mSplit;

@@ -174,11 +174,10 @@ void KMAlignmentToolbarItem::Validate() {
 
 KMRevisionsCtrlToolbarItem::KMRevisionsCtrlToolbarItem(QObject* parent)
     : KMSegmentedControlToolbarItem(QStringLiteral("Revisions"), false, parent) {
-    for (const SegmentCommand& command : kCommands) {
-        const std::int32_t bits = KVFolioCommandTables::StyleBitsForCommand(command.commandID);
-        QAbstractButton& segment = AddSegment(command.commandID, StyleSegmentTitle(bits), true);
-        segment.setFont(StyleSegmentFont(segment.font(), bits));
-    }
+    AddSegment(2200, QStringLiteral("Mark Revised"), false);
+    AddSegment(2201, QStringLiteral("Clear Revised"), false);
+    AddSegment(2206, QStringLiteral("Previous Revision"), false);
+    AddSegment(2205, QStringLiteral("Next Revision"), false);
 }
 
 void KMRevisionsCtrlToolbarItem::Validate() {

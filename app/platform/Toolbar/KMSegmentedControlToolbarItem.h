@@ -86,13 +86,13 @@ public:
     void Validate() override;
 };
 
-// The revisions control: its validator (without one, the focused text view) is asked about the
-// five style commands by tag, while the focus is in a text view; its segments stay selected when
-// the focus leaves.
+// The revisions control: mark revised, clear revised, previous and next revision. Its validator
+// (without one, the focused text view) is asked about the four commands by tag, while the focus
+// is in a text view.
 class KMRevisionsCtrlToolbarItem : public KMSegmentedControlToolbarItem {
     Q_OBJECT
 public:
-    static constexpr SegmentCommand kCommands[] = {{402, -1}, {403, -1}, {404, -1}, {1906, -1}, {1903, -1}};
+    static constexpr SegmentCommand kCommands[] = {{2200, -1}, {2201, -1}, {2206, -1}, {2205, -1}};
     explicit KMRevisionsCtrlToolbarItem(QObject* parent = nullptr);
     void Validate() override;
 };

@@ -181,7 +181,7 @@ public:
     // engine draws the change at once. A menu item activates the pane first.
     // Runs the command of the chosen item (a segmented control: of its selected segment); false
     // when the id is none of the view's.
-    bool PerformCommand(const KMCommandSender& sender);
+    virtual bool PerformCommand(const KMCommandSender& sender);
     // Whether PerformCommand runs the id.
     static bool IsViewCommand(std::int32_t commandID);
     // Sets the enabled state, check and title of the item by its tag: the handler's own ids

@@ -7,8 +7,11 @@
 
 #include "Common/Text/KVRangeSpecs.h"
 #include "Common/UI/KVCommandUIObject.h"
+#include "app/Views/KVScriptPaneCommandHandler.h"
+#include "app/platform/Commands/KMCommandSender.h"
 #include "app/platform/Views/KMFolioTextViewController.h"
 #include "app/platform/Views/KMScriptDisplay.h"
+#include "app/platform/Views/KMScriptViewController.h"
 #include "script/Text/KVSPText.h"
 
 // The base made a plain pane while it was being built; this view's pane replaces it.
@@ -56,4 +59,34 @@ void KMScriptFolioTextView::UpdateCommand(KVCommandUIObject& command) {
     } else {
         KMFolioTextView::UpdateCommand(command);
     }
+}
+
+KMScriptViewController* KMScriptFolioTextView::GetScriptViewController() const {
+    for (QWidget* widget = parentWidget(); widget; widget = widget->parentWidget())
+        if (auto* controller = qobject_cast<KMScriptViewController*>(widget)) return controller;
+    return nullptr;
+}
+
+bool KMScriptFolioTextView::PerformCommand(const KMCommandSender& sender) {
+    const std::int32_t id =
+        sender.kind == KMCommandSender::Kind::kSegmentedControl ? sender.segmentTag : sender.commandID;
+    if (KVScriptPaneCommandHandler::IsHandlerCommand(id)) {
+        if (sender.kind == KMCommandSender::Kind::kMenuItem && GetDisplayPane())
+            GetDisplayPane()->TakeFocus();
+        KVScriptPaneCommandHandler(GetTextDisplay()).ExecuteCommand(id);
+        update();
+        return true;
+    }
+    KMScriptViewController* controller = GetScriptViewController();
+    const bool fromControl = sender.kind == KMCommandSender::Kind::kToolbarItem ||
+                             sender.kind == KMCommandSender::Kind::kSegmentedControl;
+    if (controller && (id == KMScriptViewController::kNextRevisionTag ||
+                       id == KMScriptViewController::kPreviousRevisionTag ||
+                       (fromControl && (id == KMScriptViewController::kMarkRevisedTag ||
+                                        id == KMScriptViewController::kClearRevisedTag)))) {
+        controller->ToolbarRevisionButtons(id);
+        update();
+        return true;
+    }
+    return KMFolioTextView::PerformCommand(sender);
 }

@@ -6,6 +6,7 @@
 
 #include "app/platform/Views/KMFolioTextView.h"
 
+class KMScriptViewController;
 class KVSPText;
 
 // A text view that knows its text is a screenplay: it answers the element of the paragraph at the
@@ -33,6 +34,12 @@ public:
     // 2402 to the front document, 1441 to the application, the ruler and alternates to the view's
     // controller, the bookmark and dictation ids enabled; any other id is the text view's.
     void UpdateCommand(KVCommandUIObject& command) override;
+    // The script pane's commands (KVScriptPaneCommandHandler: bookmarks, MORE and CONTINUED,
+    // select scene) run here; next and previous revision, and the revision control's marking
+    // segments, go to the view's controller; any other id is the text view's.
+    bool PerformCommand(const KMCommandSender& sender) override;
+    // The script view controller around the view; null when there is none.
+    KMScriptViewController* GetScriptViewController() const;
 
 protected:
     // The pane of a screenplay: a KMScriptDisplay.

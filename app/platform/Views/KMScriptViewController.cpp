@@ -1,7 +1,9 @@
 #include "app/platform/Views/KMScriptViewController.h"
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QLabel>
+#include <QMenu>
 
 #include "Common/App/KVApp.h"
 #include "Common/Strings/KVString.h"
@@ -9,13 +11,20 @@
 #include "Common/Text/KVPositionSpec.h"
 #include "Common/Text/KVRangeSpecs.h"
 #include "Common/UI/KVCommandUIObject.h"
+#include "Common/UI/KVUserLiason.h"
+#include "FolioText/Display/KVScrollable.h"
+#include "FolioText/Display/KVTextDisplay.h"
 #include "FolioText/Keys/KMNavigationKeyHandlerFactory.h"
 #include "app/platform/Views/KMFolioTextPP.h"
 #include "app/platform/Views/KMScriptFolioTextView.h"
+#include "script/Commands/KVRevisionFinder.h"
 #include "script/Document/KVSPCommandHndlr.h"
 #include "script/Document/KVSPDocument.h"
+#include "script/Elements/KVElementList.h"
 #include "script/Numbers/KVSceneNumberMgr.h"
 #include "script/Panes/KVScriptPaneKeyHandlerFactory.h"
+#include "script/Scenes/KVScene.h"
+#include "script/Script/KVScript.h"
 #include "script/Text/KVSPText.h"
 
 namespace {
@@ -38,7 +47,7 @@ std::string StringOf(std::int32_t id) {
 }  // namespace
 
 KMScriptViewController::KMScriptViewController(const std::weak_ptr<KVSPText>& text, QWidget* parent)
-    : KMFolioTextViewController(text, MakeScriptTextView(text), parent) {
+    : KMFolioTextViewController(text, MakeScriptTextView(text), parent), mSceneMenu(new QMenu(this)) {
     // The base set the ruler up before this controller could say that it has no tab stops.
     InitializeRuler();
 }
@@ -60,13 +69,18 @@ std::string KMScriptViewController::GetScenePlacardTitle() const {
     KVSPText* text = GetScriptText();
     KVSceneNumberMgr* numbers = text ? text->GetTextData().GetSceneNumberMgr() : nullptr;
     std::string number;
-    if (numbers)
-        number = numbers->GetSceneNumberAt(KVPositionSpec(text->ResolveRange(KVSelectionRangeSpec()).start));
+    if (numbers) {
+        // A view that is not shown has no visible text: the selection start is its position.
+        const int position = GetTextView().isVisible() ? text->GetSelectionOrVisibleMiddle()
+                                                       : text->ResolveRange(KVSelectionRangeSpec()).start;
+        number = numbers->GetSceneNumberAt(KVPositionSpec(position));
+    }
     return number.empty() ? StringOf(kNoSceneString) : StringOf(kScenePrefixString) + number;
 }
 
 void KMScriptViewController::UpdateScenePlacard(QAbstractButton& button) {
     if (TakeOver(button)) {
+        mPlacard = &button;
         disconnect(&button, &QAbstractButton::clicked, nullptr, nullptr);
         connect(&button, &QAbstractButton::clicked, this, &KMScriptViewController::PerformGotoSceneCommand);
         button.show();
@@ -82,12 +96,81 @@ void KMScriptViewController::UpdateStatusText(QLabel& text) {
 void KMScriptViewController::PerformGotoSceneCommand() {
     GetTextView().setFocus(Qt::OtherFocusReason);
     emit GoToSceneRequested();
+    BuildSceneMenu();
+    if (mSceneMenu->isEmpty()) {
+        if (KVUserLiason* liaison = KVUserLiason::TryGetInstance()) liaison->Beep();
+        return;
+    }
+    if (!mPlacard || !mPlacard->isVisible()) return;
+    const QPoint corner = mPlacard->mapToGlobal(QPoint(0, 0));
+    mSceneMenu->popup(corner - QPoint(0, mSceneMenu->sizeHint().height()));
+}
+
+void KMScriptViewController::BuildSceneMenu() {
+    mSceneMenu->clear();
+    KVScript* script = GetScript();
+    if (!script) return;
+    for (const KVScene& scene : script->CollectAllScenes()) {
+        QAction* item = mSceneMenu->addAction(QString::fromStdString(scene.GetNumberedHeading()));
+        const int offset = scene.GetOffset();
+        connect(item, &QAction::triggered, this, [this, offset] { GoToScene(offset); });
+    }
+}
+
+void KMScriptViewController::GoToScene(int offset) {
+    KVSPText* text = GetScriptText();
+    KVTextDisplay* display = GetTextView().GetTextDisplay();
+    if (!text || !display) return;
+    const KVGenericRange<int> heading = text->ResolveRange(
+        KVParagraphRangeSpec(KVParagraphRangeSpec::kParagraphText, KVRangeSpec(offset, offset)));
+    if (heading.IsUnresolved()) return;
+    GetTextView().setFocus(Qt::OtherFocusReason);
+    display->SetSelection(KVRangeSpec(heading.start, heading.end), true);
+    display->ScrollToRange(KVScrollable::kRangeIntoMiddle, KVSelectionRangeSpec());
+}
+
+namespace {
+
+KVSPDocument* FrontScreenplay() {
+    KVApp* app = KVApp::GetApp();
+    return app ? dynamic_cast<KVSPDocument*>(app->GetActiveDocumentPtr()) : nullptr;
+}
+
+}  // namespace
+
+void KMScriptViewController::NextRevision() {
+    KVRevisionFinder().FindNext(KVFinder::Step::kNext, GetTextView().GetTextDisplay());
+}
+
+void KMScriptViewController::PreviousRevision() {
+    KVRevisionFinder().FindNext(KVFinder::Step::kPrevious, GetTextView().GetTextDisplay());
+}
+
+void KMScriptViewController::PerformChangeElement(int elementIndex) {
+    KVScript* script = GetScript();
+    KVSPText* text = GetScriptText();
+    if (!script || !text || text->IsSecured()) return;
+    const std::vector<KVElement>& elements = script->GetElements().GetElements();
+    if (elementIndex < 0 || static_cast<std::size_t>(elementIndex) >= elements.size()) return;
+    GetTextView().setFocus(Qt::OtherFocusReason);
+    // A copy: the change may rebuild the list.
+    const KVElement element = elements[static_cast<std::size_t>(elementIndex)];
+    text->SetParagraphElement(element, KVSelectionRangeSpec(), KVScript::ElementFixups::kApply,
+                              KVScript::Restyle::kYes, KVScript::SceneNumbers::kClear);
+    GetTextView().update();
 }
 
 void KMScriptViewController::ToolbarRevisionButtons(std::int32_t tag) {
+    if (tag == kNextRevisionTag) {
+        NextRevision();
+        return;
+    }
+    if (tag == kPreviousRevisionTag) {
+        PreviousRevision();
+        return;
+    }
     if (tag != kMarkRevisedTag && tag != kClearRevisedTag) return;
-    KVApp* app = KVApp::GetApp();
-    auto* document = app ? dynamic_cast<KVSPDocument*>(app->GetActiveDocumentPtr()) : nullptr;
+    KVSPDocument* document = FrontScreenplay();
     if (!document) return;
     KVSPCommandHndlr handler = document->GetCommandHandler();
     if (tag == kMarkRevisedTag)
@@ -97,8 +180,18 @@ void KMScriptViewController::ToolbarRevisionButtons(std::int32_t tag) {
 }
 
 void KMScriptViewController::UpdateCommand(KVCommandUIObject& command) {
-    if (command.GetTag() == kChangeElementCommand)
+    const std::int32_t tag = command.GetTag();
+    if (tag == kChangeElementCommand) {
         command.SetEnabled(!IsTextSecure() && GetScriptText());
-    else
+    } else if (tag == kMarkRevisedTag || tag == kClearRevisedTag) {
+        KVSPDocument* document = FrontScreenplay();
+        KVSPText* text = GetScriptText();
+        if (!document || !text || document->GetText() != text ||
+            !document->GetCommandHandler().UpdateCommand(command))
+            command.SetEnabled(false);
+    } else if (tag == kNextRevisionTag || tag == kPreviousRevisionTag) {
+        command.SetEnabled(GetScriptText() != nullptr);
+    } else {
         KMFolioTextViewController::UpdateCommand(command);
+    }
 }

@@ -22,6 +22,7 @@
 #include "app/platform/Menus/KMRecentOpenedMenuDelegate.h"
 #include "app/platform/Shell/KMKorvelApplication.h"
 #include "app/platform/Windows/KMFormatMenu.h"
+#include "app/platform/Windows/KMNavigateMenu.h"
 #include "app/platform/Windows/KMScriptCommandMenus.h"
 #include "app/platform/Windows/KMScriptWindowController.h"
 #include "platform/UI/KMMenuMnemonics.h"
@@ -198,6 +199,7 @@ QMenuBar& KMScriptMenuBar::Install(QMainWindow& window, KMCommandValidation* val
     KMScriptCommandMenus::AddInsertMenu(*bar, validation, handler);
     KMFormatMenu::Add(*bar, validation, handler);
     KMScriptCommandMenus::AddScriptMenus(*bar, validation, handler);
+    KMNavigateMenu::Add(*bar, validation, handler);
     // Help comes last.
     QMenu* help = bar->addMenu(QString::fromUtf8(kHelpMenu.title));
     KMMenuUtilities::SetTag(*help->menuAction(), kHelpMenu.tag);

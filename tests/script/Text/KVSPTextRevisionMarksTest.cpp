@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -171,6 +173,29 @@ TEST_F(KVSPTextRevisionMarksTest, TheFinderAnswersTheFirstMarkedOffsetInTheRange
     EXPECT_EQ(KVRevisionFinder::FindNextMark(*mText, KVRangeSpec(0, 6), kPinkID),
               KVRevisionFinder::kNotFound);
     EXPECT_EQ(KVRevisionFinder::FindNextMark(*mText, KVRangeSpec(4, 4), 0), KVRevisionFinder::kNotFound);
+}
+
+// Stretches {0, 3} (blue) and {6, 9} (pink), unmarked between; the pink stretch is written in two
+// pieces and found as one. A step from the selection reaches the stretch starting at or after its
+// end, or ending at or before its start; none past the last.
+TEST_F(KVSPTextRevisionMarksTest, AStepFromTheSelectionReachesTheNextOrPreviousRevisedText) {
+    FillMarked(kBlueID, 0, kPinkID);
+    Mark(kPinkID, {6, 8});
+    using Step = KVFinder::Step;
+    struct Case {
+        Range selection;
+        Step step;
+        Range found;  // {INT_MAX, 0}: none
+    };
+    const Range none{INT_MAX, 0};
+    for (const Case& c : {Case{{0, 0}, Step::kNext, {0, 3}}, Case{{0, 3}, Step::kNext, {6, 9}},
+                          Case{{1, 1}, Step::kNext, {6, 9}}, Case{{6, 9}, Step::kNext, none},
+                          Case{{9, 9}, Step::kPrevious, {6, 9}}, Case{{6, 9}, Step::kPrevious, {0, 3}},
+                          Case{{2, 2}, Step::kPrevious, none}, Case{{3, 3}, Step::kPrevious, {0, 3}}}) {
+        const KVGenericRange<int> found = KVRevisionFinder::FindRevisedText(*mText, c.selection, c.step);
+        EXPECT_EQ(c.found.start, found.start) << c.selection.start << "," << c.selection.end;
+        EXPECT_EQ(c.found.end, found.end) << c.selection.start << "," << c.selection.end;
+    }
 }
 
 // ---- Orphans and indices -----------------------------------------------------------------

@@ -171,13 +171,14 @@ TEST_F(KMToolbarItemsTest, EachSegmentedItemAsksItsValidatorItsCommandsInOrder) 
          {{412, {true, kOff}}, {413, {true, kOff}}, {414, {true, kOn}}, {415, {true, kOff}}},
          {412, 413, 414, 415},
          {false, false, true, false}},
-        // Addressed by tag: the state "on" of 404 selects the segment tagged 404, "off" changes nothing.
+        // Its own four commands by tag (asking about the style commands, which none of its
+        // segments carries, left every segment disabled).
         {"revisions",
          [this]() -> KMSegmentedControlToolbarItem& { return Add<KMRevisionsCtrlToolbarItem>(); },
          true,
-         {{402, {true, kOff}}, {404, {true, kOn}}, {1903, {true, kOff}}},
-         {402, 403, 404, 1906, 1903},
-         {false, false, true, false, false}},
+         {{2200, {true}}, {2201, {true}}, {2206, {true}}, {2205, {true}}},
+         {2200, 2201, 2206, 2205},
+         {false, false, false, false}},
         {"bookmarks, own validator",
          [this]() -> KMSegmentedControlToolbarItem& { return Add<KMBookmarkCtrlToolbarItem>(); },
          true,
@@ -209,8 +210,8 @@ TEST_F(KMToolbarItemsTest, EachSegmentedItemAsksItsValidatorItsCommandsInOrder) 
     }
 }
 
-// With the focus outside a text view the controls are disabled; only the revisions control keeps
-// its selection.
+// With the focus outside a text view the controls are disabled and deselected (the revisions
+// control's segments are commands that show no state).
 TEST_F(KMToolbarItemsTest, FocusOutsideATextViewDisablesTheControls) {
     auto& revisions = Add<KMRevisionsCtrlToolbarItem>();
     auto& alignment = Add<KMAlignmentToolbarItem>();
@@ -223,7 +224,7 @@ TEST_F(KMToolbarItemsTest, FocusOutsideATextViewDisablesTheControls) {
         CheckAll(*item);
         item->Validate();
         EXPECT_EQ(std::vector<bool>(item->GetSegmentCount(), false), Enabled(*item));
-        EXPECT_EQ(std::vector<bool>(item->GetSegmentCount(), item == &revisions), Checked(*item));
+        EXPECT_EQ(std::vector<bool>(item->GetSegmentCount(), false), Checked(*item));
     }
     EXPECT_TRUE(own.recorder.asked.empty());
     EXPECT_TRUE(mView->recorder.asked.empty());

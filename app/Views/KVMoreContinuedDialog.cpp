@@ -1,0 +1,31 @@
+#include "app/Views/KVMoreContinuedDialog.h"
+
+#include "Common/Fonts/KVFontMappingMgr.h"
+#include "Common/Notify/KVNotificationCenter.h"
+#include "Common/Text/KVRangeSpec.h"
+#include "app/Views/KVScriptPaneCommandHandler.h"
+#include "script/Script/KVScript.h"
+#include "script/Text/KVSPText.h"
+
+KVMoreContinuedDialog::KVMoreContinuedDialog(KVScript& script)
+    : mSettings(script.GetMoreContinued()), mScript(script) {
+    if (KVFontMappingMgr* mapping = KVFontMappingMgr::TryGetInstance())
+        mSettings.GetFontSpec().SetName(mapping->GetFontName(mSettings.GetFontSpec().GetName()));
+}
+
+void KVMoreContinuedDialog::Apply() {
+    mScript.SetMoreContinued(mSettings);
+    KVSPText* text = mScript.GetText();
+    if (!text) return;
+    text->InvalidateRange(KVRangeSpec(text->GetDocumentRange()));
+    KVScriptPaneCommandHandler::MarkDocumentChanged(*text);
+    KVNotificationCenter::GetInstance().PostNotification(KVScript::kScriptChanged, text);
+}
+
+std::unique_ptr<KVMoreContinuedDialogFactory> KVMoreContinuedDialogFactory::Create() {
+    return std::make_unique<KVMoreContinuedDialogFactory>();
+}
+
+std::unique_ptr<KVMoreContinuedDialog> KVMoreContinuedDialogFactory::CreateDialog(KVScript& script) {
+    return std::make_unique<KVMoreContinuedDialog>(script);
+}
