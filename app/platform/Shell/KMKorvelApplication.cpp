@@ -29,6 +29,10 @@
 #include "platform/App/KMPlatform.h"
 #include "platform/UI/NoSlashDelegate1.h"
 
+KMKorvelApplication::PlatformServices::PlatformServices() {
+    KMPlatform::Install();
+}
+
 KMKorvelApplication::KMKorvelApplication(int& argc, char** argv)
     : QApplication(argc, argv),
       mValidation(new KMCommandValidation(this)),
@@ -42,7 +46,6 @@ KMKorvelApplication::KMKorvelApplication(int& argc, char** argv)
                   for (QWidget* window : QApplication::topLevelWidgets()) window->update();
               },
       }) {
-    KMPlatform::Install();
     KMIdleTimer::Install();
     KMSaveAsPDFDialogImpFactory::Install();
     // The save panels refuse the files of the documents open in the application.

@@ -93,6 +93,14 @@ private:
     // first refusal.
     bool QuitAfterDocumentsClose();
 
+    // Installs the platform's services, before any member below can reach one: a service made
+    // first would be the framework's inert default for good (the notification centre's timer,
+    // and with it every periodic action, would never fire).
+    struct PlatformServices {
+        PlatformServices();
+    };
+
+    PlatformServices mPlatformServices;
     std::function<void()> mWillFinishLaunching;
     std::function<void()> mDidFinishLaunching;
     std::exception_ptr mFailure;
