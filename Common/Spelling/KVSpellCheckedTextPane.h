@@ -3,11 +3,14 @@
 
 #include <memory>
 
+#include "Common/Strings/KVString.h"
 #include "Common/Text/KVGenericRange.h"
 
 class KVAutoSpellChecker;
 
-// The window that sets up spelling gives the pane its checker; the pane asks it for re-checks.
+// The window that sets up spelling gives the pane its checker; the pane asks it for re-checks,
+// remembers the finding its spelling menu was built for (the error range) and forwards the
+// menu's actions to the checker. Every forwarding operation does nothing without a checker.
 class KVSpellCheckedTextPane {
 public:
     KVSpellCheckedTextPane() = default;
@@ -25,6 +28,20 @@ public:
     // that went unchecked (while the dictionaries were not ready) is queued again, once.
     void FocusGained();
 
+    // The finding the spelling menu was last built for; {0, 0} before.
+    const KVGenericRange<int>& GetErrorRange() const { return mErrorRange; }
+    void SetErrorRange(const KVGenericRange<int>& range) { mErrorRange = range; }
+    // The range's words count as right here (the ranges are kept with the text).
+    void IgnoreRange(const KVGenericRange<int>& range);
+    // The text of the range counts as right throughout the text.
+    void IgnoreAllInRange(const KVGenericRange<int>& range);
+    // The text of the range goes to the user's dictionary.
+    void LearnRange(const KVGenericRange<int>& range);
+    // Whether the checker works; false without one.
+    bool IsAutoCheckEnabled() const;
+    void SetCheckerEnabled(bool enabled);
+
 private:
+    KVGenericRange<int> mErrorRange{0, 0};
     std::shared_ptr<KVAutoSpellChecker> mChecker;
 };

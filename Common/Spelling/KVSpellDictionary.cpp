@@ -28,6 +28,10 @@ void KVSpellDictionary::SetShared(std::shared_ptr<KVSpellDictionary> dictionary)
     SharedDictionary() = dictionary ? std::move(dictionary) : std::make_shared<KVNoDictionary>();
 }
 
+std::vector<std::string> KVSpellDictionary::GetGuesses(const KVString&) const {
+    return {};
+}
+
 bool KVWordListDictionary::IsCorrect(const KVString& word) const {
     const std::string& text = word.StdString();
     if (mWords.contains(text)) return true;

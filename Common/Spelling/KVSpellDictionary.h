@@ -4,6 +4,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "Common/Strings/KVString.h"
 
@@ -27,6 +28,8 @@ public:
     virtual bool IsCorrect(const KVString& word) const = 0;
     // Adds the word to the user's words.
     virtual void Learn(const KVString& word) = 0;
+    // Replacements for a misspelled word, best first; none in this base.
+    virtual std::vector<std::string> GetGuesses(const KVString& word) const;
 };
 
 // A dictionary of a fixed list of words and the words learned since. A word is right when the

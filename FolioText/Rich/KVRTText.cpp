@@ -10,6 +10,7 @@
 #include "Common/Notify/KVNotificationCenter.h"
 #include "Common/Print/KVPrintPrefs.h"
 #include "Common/Text/KVRangeSpecs.h"
+#include "Common/Text/KVTextProcessorRegistry.h"
 #include "FolioText/Display/KVFolioScrapText.h"
 #include "FolioText/Display/KVFrontTextDisplay.h"
 #include "FolioText/Utils/KVCapitalizePreference.h"
@@ -36,6 +37,11 @@ int PointsToScale(int zoom) {
 }
 
 }  // namespace
+
+void KVRTText::OnTextChanged(int position, int delta) {
+    KVMultiPageText::OnTextChanged(position, delta);
+    KVTextProcessorRegistry::GetInstance().TextChanged(*this, position, delta);
+}
 
 KVRTText::KVRTText(KVUndoMgr* undoMgr, const KVPaperType* paper)
     : KVMultiPageText(undoMgr, paper), mParagraphData(std::make_shared<ParagraphDataMgr>(this)) {

@@ -30,6 +30,9 @@ public:
     KVRTText& operator=(const KVRTText&) = delete;
 
     KVAbstractParagraphDataMgr* GetParagraphDataMgr() override;
+    // After the text's own follow-up, the idle-time processors of the text (its spell checker)
+    // hear of the edit.
+    void OnTextChanged(int position, int delta) override;
     // The same manager, for holders that keep it beyond the text (it then follows no text).
     const std::shared_ptr<ParagraphDataMgr>& GetSharedParagraphDataMgr() const { return mParagraphData; }
 

@@ -1,6 +1,7 @@
 #include "FolioText/Spelling/KVFolioTextSpellMgr.h"
 
 #include <algorithm>
+#include <cctype>
 
 #include "Common/Notify/KVNotification.h"
 #include "Common/Notify/KVNotificationCenter.h"
@@ -38,6 +39,20 @@ bool IsLowerCase(char16_t c) {
 // A letter or digit for the purpose of finding the first word of a sentence.
 bool IsWordCharacter(char16_t c) {
     return !EndsWord(c) && !IsTrimmed(c);
+}
+
+// ICU's word breaks, for title case.
+constexpr int kWordBreaks = 1;
+
+// The part without the punctuation and spaces around it.
+std::string WithoutPunctuation(const std::string& part) {
+    const auto isMark = [](char c) {
+        const auto byte = static_cast<unsigned char>(c);
+        return byte < 0x80 && !std::isalnum(byte);
+    };
+    const auto first = std::find_if_not(part.begin(), part.end(), isMark);
+    const auto last = std::find_if_not(part.rbegin(), part.rend(), isMark).base();
+    return first < last ? std::string(first, last) : std::string();
 }
 
 // The offset x after [start, start + length) was deleted.
@@ -96,6 +111,10 @@ KVString KVFolioTextSpellMgr::GetSentenceAt(int offset, Range& range) {
 
 bool KVFolioTextSpellMgr::IsEngineReady() const {
     return mDictionary->IsReady();
+}
+
+std::vector<std::string> KVFolioTextSpellMgr::GetGuesses(const KVString& word) const {
+    return IsEngineReady() ? mDictionary->GetGuesses(word) : std::vector<std::string>{};
 }
 
 int KVFolioTextSpellMgr::GetState(int) {
@@ -161,7 +180,9 @@ std::vector<Mark> KVFolioTextSpellMgr::FindMarksIn(KVFolioText& text, const Rang
         const Range word(start, paragraphs.start + last);
         const KVString spelling = KVString::FromUTF16(
             units.substr(static_cast<std::size_t>(first), static_cast<std::size_t>(last - first)));
-        if (ignoredAt(start) || data.GetIgnoredWords().contains(spelling.StdString())) continue;
+        if (ignoredAt(start) || data.GetIgnoredWords().contains(spelling.StdString()) ||
+            mDocumentWords.contains(spelling.StdString()))
+            continue;
         if (ready && !mDictionary->IsCorrect(spelling)) {
             marks.push_back({word, Finding::kMisspelled});
             continue;
@@ -207,6 +228,30 @@ std::pair<int, int> KVFolioTextSpellMgr::FindMisspelling(const KVRangeSpec& spec
         if (mark.range.start >= range.start && mark.range.start < std::max(range.end, range.start + 1))
             return {mark.range.start, mark.range.end};
     return {-1, -1};
+}
+
+void KVFolioTextSpellMgr::SetDocumentWords(const std::set<std::string>& entries) {
+    std::set<std::string> words;
+    for (const std::string& entry : entries) {
+        std::size_t from = 0;
+        while (from <= entry.size()) {
+            const std::size_t to = std::min(entry.find_first_of(" \\-", from), entry.size());
+            const std::string part = WithoutPunctuation(entry.substr(from, to - from));
+            from = to + 1;
+            if (part.empty()) continue;
+            KVString upper(part);
+            upper.ToUpper();
+            KVString title(part);
+            title.ToLower();
+            title.ToTitleCase(kWordBreaks);
+            KVString lower(part);
+            lower.ToLower();
+            words.insert({part, upper.StdString(), title.StdString(), lower.StdString()});
+        }
+    }
+    if (words == mDocumentWords) return;
+    mDocumentWords = std::move(words);
+    InvalidateRange(kDocumentRangeSpec, 0);
 }
 
 void KVFolioTextSpellMgr::TextChanged(int offset, int delta) {

@@ -2,6 +2,8 @@
 // KVFolioTextSpellMgr: the spelling manager of one text object.
 
 #include <memory>
+#include <set>
+#include <string>
 #include <vector>
 
 #include "Common/Spelling/KVIgnoreUncapPolicy.h"
@@ -49,6 +51,8 @@ public:
     bool CheckRange(KVTextInterface& text, Range* range) override;
     // The first finding in the range, looked up afresh; {-1, -1} when none (or no text).
     std::pair<int, int> FindMisspelling(const KVRangeSpec& range) override;
+    // The dictionary's replacements for the word, best first.
+    std::vector<std::string> GetGuesses(const KVString& word) const;
     // 1 when the dictionary is ready, else 0.
     int GetState(int query) override;
     void TextChanged(int offset, int delta) override;
@@ -58,6 +62,13 @@ public:
     // The marks of the range's paragraphs as a check of them now finds them; nothing is kept.
     std::vector<Mark> FindMarks(const Range& range) const;
     const KVIgnoreUncapPolicy& GetPolicy() const { return *mPolicy; }
+
+    // ---- Words the document accepts besides the dictionary's ----
+    // Replaces them (a screenplay's character names and SmartType entries): each entry is split
+    // at " ", "\\" and "-", and each part, without the punctuation around it, is accepted as
+    // written, in upper case, in title case and in lower case. The text is checked again.
+    void SetDocumentWords(const std::set<std::string>& entries);
+    bool IsDocumentWord(const std::string& word) const { return mDocumentWords.contains(word); }
 
 protected:
     void AddLearnedWord(const KVString& word) override;
@@ -72,4 +83,5 @@ private:
     std::unique_ptr<KVIgnoreUncapPolicy> mPolicy;
     std::shared_ptr<KVSpellDictionary> mDictionary;
     std::vector<Mark> mMarks;
+    std::set<std::string> mDocumentWords;
 };

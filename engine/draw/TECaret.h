@@ -51,6 +51,11 @@ std::int64_t IsCaretShown(MemoryRef document);
 // otherwise. A view repaints what changed of it.
 std::vector<Rect> GetShownSelectionArea(MemoryRef document);
 
+// The area the highlight of the range [start, end) would paint, in port coordinates and within
+// the visible area, whatever is selected: where a view marks a range of its text. None for an
+// empty range.
+std::vector<Rect> GetShownRangeArea(MemoryRef document, std::int64_t start, std::int64_t end);
+
 // 1 when ranges are selected or the caret is shown.
 std::int64_t IsSelectionShown(Document* doc);
 

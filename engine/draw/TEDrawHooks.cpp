@@ -15,6 +15,7 @@
 #include "engine/shape/TERect.h"
 #include "engine/shape/TEShape.h"
 #include "engine/shape/detail/TEShapeIndex.h"
+#include "engine/text/TEOffsetQueries.h"
 #include "engine/text/detail/TETextBlocks.h"
 
 #include <algorithm>
@@ -323,6 +324,31 @@ std::vector<Rect> GetShownSelectionArea(MemoryRef document) {
     MemoryLock selection(doc->selection);
     const CaretPlace place = LocateCaret(doc, selection.As<SelectionPoint>());
     if (place.found) area.push_back(place.rect);
+    return area;
+}
+
+std::vector<Rect> GetShownRangeArea(MemoryRef document, std::int64_t start, std::int64_t end) {
+    std::vector<Rect> area;
+    if (!document || end <= start) return area;
+    Shape shape = NewShape(GetMemoryGlobals(document), nullptr);
+    const OffsetRange range{start, end};
+    GetHighlightRegion(document, &range, nullptr, shape);
+    {
+        MemoryLock lock(document);
+        Document* doc = lock.As<Document>();
+        // The region came without the visual origin; the port's origin puts it where it shows.
+        OffsetShape(shape, doc->visualOrigin.h, doc->visualOrigin.v);
+        Rect visible{};
+        GetShapeBounds(doc->visibleArea, &visible);
+        const Point origin = PortOrigin(doc);
+        for (Rect rect : ShapeComponents(shape)) {
+            ScaleDrawRect(doc, &rect);
+            OffsetRect(&rect, origin.h, origin.v);
+            Rect shown{};
+            if (SectRect(&rect, &visible, &shown)) area.push_back(shown);
+        }
+    }
+    DisposeShape(shape);
     return area;
 }
 

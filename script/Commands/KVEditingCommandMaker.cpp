@@ -1,6 +1,7 @@
 #include "script/Commands/KVEditingCommandMaker.h"
 
 #include "script/Commands/KVEditingHandlerServices.h"
+#include "script/Commands/KVSpellingCommands.h"
 #include "script/Commands/KVTextCommand.h"
 
 KVCommand KVEditingCommandMaker::Make(const KVTextPaneCommandFactory::Request& request) {
@@ -16,6 +17,19 @@ KVCommand KVEditingCommandMaker::Make(const KVTextPaneCommandFactory::Request& r
             return KVCommand(new KVClearCommand(request.text));
         case Kind::kSelectAll:
             return KVCommand(new KVSelectAllCommand(request.text));
+        case Kind::kSpellingSuggestion:
+            return KVCommand(
+                new KVSpellingSuggestionCommand(request.pane, request.text, request.suggestionIndex));
+        case Kind::kLearn:
+            return KVCommand(new KVLearnCommand(request.pane, request.text));
+        case Kind::kIgnoreAll:
+            return KVCommand(new KVIgnoreAllCommand(request.pane, request.text));
+        case Kind::kIgnoreWord:
+            return KVCommand(new KVIgnoreWordCommand(request.pane, request.text));
+        case Kind::kDeleteRepeatedWord:
+            return KVCommand(new KVDeleteRepeatedWordCommand(request.pane, request.text));
+        case Kind::kCapitalizeWord:
+            return KVCommand(new KVCapitalizeWordCommand(request.pane, request.text));
         default:
             return KVTextPaneCommandMaker::Make(request);
     }

@@ -5,9 +5,10 @@
 
 #include "FolioText/Display/KVTextPaneCommandMaker.h"
 
-// Makes the text commands (cut, copy, paste, clear, select all) over the pane's text; the
-// spelling, find and theme commands come with the writing aids and the application, so their
-// requests still get an empty handle. The application installs it at start (Install).
+// Makes the text commands (cut, copy, paste, clear, select all) over the pane's text and the
+// spelling commands of the pane's context menu; the find and theme commands come with the
+// application, so their requests still get an empty handle. The application installs it at
+// start (Install).
 class KVEditingCommandMaker : public KVTextPaneCommandMaker {
 public:
     KVCommand Make(const KVTextPaneCommandFactory::Request& request) override;

@@ -12,6 +12,7 @@
 #include "Common/Notify/KVNotificationSuppressor.h"
 #include "Common/UI/KVDialogUtils.h"
 #include "FolioText/Display/KVFolioDocument.h"
+#include "FolioText/Spelling/KVFolioTextSpellMgr.h"
 #include "FolioText/Text/KVFolioText.h"
 #include "xml/Document/KVXMLDocumentFactory.h"
 #include "xml/Document/KVXMLFormat.h"
@@ -94,6 +95,10 @@ void KVFolioXMLFile::ReadXMLDocument(KVFolioDocument& document, KVXMLDocument& x
             throw;
         }
     }
+    // The spelling of a window already showing the text accepts the words the file brought (its
+    // characters' names, its SmartType entries).
+    if (const std::shared_ptr<KVFolioTextSpellMgr> spelling = document.GetSpellMgr())
+        spelling->SetDocumentWords(document.GetIgnoredWords());
     // What was read is the document's starting point, not an edit to undo.
     document.ClearAll();
     center.PostNotification(kFinishedOpeningNotification, sender);

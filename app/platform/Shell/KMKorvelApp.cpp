@@ -24,6 +24,7 @@
 #include "app/platform/Shell/KMKorvelApplication.h"
 #include "app/platform/Shell/KMLaunchDocuments.h"
 #include "app/platform/Shell/KMLegacyConversion.h"
+#include "app/platform/Shell/KMSpellingSetup.h"
 #include "app/platform/Shell/KMWorkspaceHelper.h"
 #include "app/platform/Windows/KMDisplayMgr.h"
 #include "platform/Document/KMDocument.h"
@@ -78,6 +79,8 @@ void KMKorvelApp::Launch() {
         mEngineGuard.Start();
     }
     Start();
+    // Without the system's dictionary, spelling stays off.
+    KMSpellingSetup::InstallSystemDictionary();
     SetFindDialog(CreateFindDialog());
     RunFirstLaunchSteps();
     mLaunching = false;

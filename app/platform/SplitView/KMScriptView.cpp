@@ -2,8 +2,12 @@
 
 #include "Common/Notify/KVNotification.h"
 #include "Common/Notify/KVNotificationCenter.h"
+#include "Common/Spelling/KVSPAutoSpellChecker.h"
+#include "FolioText/Display/KVFolioDocument.h"
+#include "FolioText/Spelling/KVFolioTextSpellMgr.h"
 #include "app/platform/Views/KMFolioTextPP.h"
 #include "app/platform/Views/KMScriptViewController.h"
+#include "script/Aids/KVIgnoreUncapInParentheticals.h"
 #include "script/Document/KVSplitViewState.h"
 #include "script/Text/KVSPText.h"
 
@@ -16,6 +20,25 @@ constexpr const char* kUndoOccurred = "Undo Occurred";
 KMScriptView::KMScriptView(const std::shared_ptr<KVSPText>& text, KMDocument* document)
     : KMTextView(new KMScriptViewController(text), document) {
     KMScriptView::RegisterNotifications();
+    InitializeSpelling(text);
+}
+
+KMScriptView::~KMScriptView() {
+    if (KMFolioTextPP* pane = GetTextPane()) pane->RemoveAutoSpellChecker();
+}
+
+void KMScriptView::InitializeSpelling(const std::shared_ptr<KVSPText>& text) {
+    KMFolioTextPP* pane = GetTextPane();
+    if (!text || !pane) return;
+    mSpellMgr = std::make_shared<KVFolioTextSpellMgr>(
+        text, std::make_unique<KVIgnoreUncapInParentheticals>(text.get()));
+    pane->SetAutoSpellChecker(std::make_shared<KVSPAutoSpellChecker>(*text, mSpellMgr));
+}
+
+void KMScriptView::AttachSpelling(KVFolioDocument& document) {
+    if (!mSpellMgr) return;
+    document.SetSpellMgr(mSpellMgr);
+    mSpellMgr->SetDocumentWords(document.GetIgnoredWords());
 }
 
 int KMScriptView::GetType() const {

@@ -7,17 +7,23 @@
 #include "app/platform/SplitView/KMTextView.h"
 
 class KMScriptViewController;
+class KVFolioDocument;
+class KVFolioTextSpellMgr;
 class KVSPText;
 
 // The script text in a script view controller (ruler, scroll bars, zoom, placards), typing by the
 // element rules. The display mode is the text's own view mode (page, speed or normal view), which
 // both panels of a split window share, since they show the same text. An undo made in the other
-// panel of the same text redraws this one, unless it is hidden.
+// panel of the same text redraws this one, unless it is hidden. The view checks the spelling of
+// its text as it is typed, with a spelling manager of its own (parentheticals may start with a
+// small letter), which it hands to the script's document.
 class KMScriptView : public KMTextView {
 public:
     // The text (not null) stays the document's; the view holds it weakly. The document is the
     // window's (may be null).
     explicit KMScriptView(const std::shared_ptr<KVSPText>& text, KMDocument* document = nullptr);
+    // The pane lets its spell checker go first.
+    ~KMScriptView() override;
 
     int GetType() const override;
     std::int32_t GetDisplayMode() const override;
@@ -26,6 +32,11 @@ public:
     // view's kind.
     int CopyFrom(KVView& other) override;
     bool IsRichTextView() const override { return false; }
+
+    // The document takes the view's spelling manager (replacing the window's), which accepts the
+    // document's own words (its characters' names, its SmartType entries).
+    void AttachSpelling(KVFolioDocument& document);
+    const std::shared_ptr<KVFolioTextSpellMgr>& GetSpellMgr() const { return mSpellMgr; }
 
     KMScriptViewController& GetScriptController() const;
     KVSPText* GetSPText() const;
@@ -38,4 +49,9 @@ protected:
     void RegisterNotifications() override;
     // Brings the pane up to date with its text after an undo made elsewhere.
     virtual void RefreshAfterUndo();
+
+private:
+    void InitializeSpelling(const std::shared_ptr<KVSPText>& text);
+
+    std::shared_ptr<KVFolioTextSpellMgr> mSpellMgr;
 };

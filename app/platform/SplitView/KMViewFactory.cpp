@@ -11,11 +11,14 @@
 
 std::unique_ptr<KVView> KMViewFactory::CreateView(int kind, KVSplitView& splitView) {
     const KVSPWindow* window = splitView.GetOwner();
-    const KVSPDocument* document = window ? window->GetSPDocument() : nullptr;
+    KVSPDocument* document = window ? window->GetSPDocument() : nullptr;
     if (!document) return nullptr;
     switch (kind) {
-        case KVSplitViewState::kScriptPanel:
-            return std::make_unique<KMScriptView>(document->GetSharedText());
+        case KVSplitViewState::kScriptPanel: {
+            auto view = std::make_unique<KMScriptView>(document->GetSharedText());
+            view->AttachSpelling(*document);
+            return view;
+        }
         case KVSplitViewState::kIndexCardPanel:
         case KVSplitViewState::kOutlinePanel: {
             auto view = std::make_unique<KMSceneView>();

@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "Common/Core/KVSocket.h"
+#include "Common/Spelling/KVSpellCheckedTextPane.h"
 #include "FolioText/Display/KVTextDisplay.h"
 #include "FolioText/Display/KVTextLayoutListener.h"
 #include "FolioText/Ruler/KVRulerClient.h"
@@ -24,11 +25,12 @@ class QPainter;
 // the display. The text is held through the socket, weakly: once it has gone every operation
 // answers its empty value and the key and mouse entries do nothing. The pane keeps its own copy
 // of the scroll position and the x of the ruler's guide line, and is the client of the ruler
-// above its view. Main thread only.
+// above its view, and holds the automatic spell checker of the text it shows. Main thread only.
 class KMFolioTextPP : public KVSocket<KVFolioText>,
                       public KVRulerClient,
                       public KVTextDisplay,
-                      public KVTextLayoutListener {
+                      public KVTextLayoutListener,
+                      public KVSpellCheckedTextPane {
 public:
     static constexpr int kNoGuide = -1;
     static constexpr const char* kAppearanceChanged = "Appearance Changed";

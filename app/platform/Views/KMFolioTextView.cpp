@@ -195,6 +195,7 @@ void KMFolioTextView::FollowSelection() {
                        : ShownSelection::InPixels(now.area, now.scale)
                              .united(ShownSelection::InPixels(mShownSelection.area, mShownSelection.scale));
     mShownSelection = now;
+    FollowMarkAtCaret();
     if (same || changed.isEmpty()) return;
     update(changed & rect());
 }
@@ -263,6 +264,7 @@ void KMFolioTextView::DrawTextIn(QPainter& painter, const QRect& area) {
     const KVGenericRect<int> units = ToTextUnits(band, DisplayScale(text));
     DrawBackground(painter, units);
     text.DrawRect(graphics, units);
+    DrawSpellingMarks(painter, units);
     text.DrawShownSelection(graphics, units);
     painter.restore();
 }

@@ -115,8 +115,15 @@ public:
     void DrawArea(QPainter& painter, const QRegion& region);
 
     // Repaints what changed of the selection's picture since the last call (the caret's old and
-    // new places, what the highlight gained and lost); the end of every focus lock calls it.
+    // new places, what the highlight gained and lost, the spelling mark of a word the caret
+    // entered or left); the end of every focus lock calls it.
     void FollowSelection();
+
+    // ---- Spelling marks (KMFolioTextViewSpelling.cpp) ----
+    // The findings of the pane's automatic spell checker that the view marks with a red wavy
+    // line: those meeting the visible text, less the word the caret is in (a word being typed
+    // is not marked), in text order.
+    std::vector<KVGenericRange<int>> GetShownSpellingMarks() const;
     // Repaints the band of the text's pages from top to bottom (document units; bottom
     // KVTextLayoutListener::kToEnd: to the view's end) as it shows scrolled to scrollY (document
     // units), across the whole view.
@@ -298,6 +305,15 @@ private:
     // The rectangle (text units) filled with the text's page colour, when the view asks for it.
     void DrawBackground(QPainter& painter, const KVGenericRect<int>& area);
     void CountRepaint(const QRegion& region);
+    // The shown spelling marks within the area (text units), with the painter of DrawTextIn.
+    void DrawSpellingMarks(QPainter& painter, const KVGenericRect<int>& area);
+    // The finding the caret is in (not marked while it is); empty when none or with a selection.
+    KVGenericRange<int> MarkAtCaret() const;
+    // Repaints the marks of the words the caret left and entered.
+    void FollowMarkAtCaret();
+    // The view pixels a range's mark covers.
+    QRegion MarkArea(const KVGenericRange<int>& range);
+    KVGenericRange<int> mMarkAtCaret{0, 0};
     void Activate();
     void Deactivate();
     // Selects the input method's replacement range, given relative to the caret; false when the

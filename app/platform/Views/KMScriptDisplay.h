@@ -1,15 +1,14 @@
 #pragma once
 // KMScriptDisplay: the Qt text pane of a screenplay's text view.
 
-#include "Common/Spelling/KVSpellCheckedTextPane.h"
 #include "app/platform/Views/KMFolioTextPP.h"
 #include "script/Panes/KVScriptDisplay.h"
 
 class KVSPText;
 
-// A text pane that is also the script pane of its window (its current note, scene and tag state)
-// and holds the automatic spell checker of the text it shows. Main thread only.
-class KMScriptDisplay : public KMFolioTextPP, public KVScriptDisplay, public KVSpellCheckedTextPane {
+// A text pane that is also the script pane of its window (its current note, scene and tag
+// state). Main thread only.
+class KMScriptDisplay : public KMFolioTextPP, public KVScriptDisplay {
 public:
     explicit KMScriptDisplay(KMFolioTextView* view = nullptr) : KMFolioTextPP(view) {}
 

@@ -19,7 +19,7 @@ class KVSPText;
 // one-panel default). The controller and the document are not owned. Main thread only.
 class KMSPWindow : public KMDocumentWindow, public KVSPWindow {
 public:
-    // Lays out one script panel.
+    // Sets spelling up, then lays out one script panel.
     KMSPWindow(KMScriptWindowController& controller, KMSPDocument& document);
     ~KMSPWindow() override;
 
@@ -33,6 +33,10 @@ public:
     std::shared_ptr<KVFolioText> GetSharedText() const override;
     // Clipped to the screen as every document window; ignored once the window is closing.
     void SetFrame(const KVGenericRect<int>& frame) override;
+
+    // Gives the core document a spelling manager over its text (parentheticals may start with a
+    // small letter); each script panel then checks the text as it is typed with its own.
+    void InitializeSpelling();
 
     // The window's own notifications and those of its panels.
     void RegisterNotifications() override;

@@ -234,3 +234,21 @@ TEST(KVSpellDictionaryTest, ProcessDictionaryIsNotReadyUntilOneIsInstalled) {
 }
 
 }  // namespace
+
+namespace {
+
+// The document's words (a script's names and SmartType entries) are split into parts, and each
+// part, without its punctuation, is right in four cases.
+TEST_F(KVFolioTextSpellMgrTest, TheDocumentsWordsAreAcceptedInEveryCase) {
+    mText->SetText(KVString("The zorblax sat. ZORBLAX ran.\rInt Qux Vel a Dgo"), KVDocumentRangeSpec());
+    mManager->SetDocumentWords({"Zorblax", "INT.", "qux-vel", "  "});
+    for (const char* word : {"Zorblax", "ZORBLAX", "zorblax", "Int", "INT", "int", "Qux", "vel", "VEL"})
+        EXPECT_TRUE(mManager->IsDocumentWord(word)) << word;
+    EXPECT_FALSE(mManager->IsDocumentWord("INT."));
+    EXPECT_FALSE(mManager->IsDocumentWord(""));
+    const Marks marks = CheckAll();
+    ASSERT_EQ(1u, marks.size());
+    EXPECT_EQ("Dgo", mText->GetText(KVRangeSpec(marks[0].range), false, false).StdString());
+}
+
+}  // namespace

@@ -31,6 +31,7 @@
 #include "app/platform/Documents/KMSPDocument.h"
 #include "app/platform/Shell/KMKorvelApp.h"
 #include "app/platform/Shell/KMKorvelLaunchDocuments.h"
+#include "app/platform/SplitView/KMTextView.h"
 #include "app/platform/Windows/KMDocumentWindowController.h"
 #include "app/platform/Windows/KMKorvelDocumentWindow.h"
 #include "app/platform/Windows/KMRTWindow.h"
@@ -320,7 +321,8 @@ TEST_F(KMKorvelDocumentFactoryTest, ATextDocumentOpensInAWindowWithOneTextPanel)
     ASSERT_NE(nullptr, window);
     EXPECT_EQ(nullptr, dynamic_cast<KMSPWindow*>(text->GetDocumentWindow()));
     ASSERT_NE(nullptr, window->GetPanel());
-    EXPECT_EQ(window->GetPanel(), document->GetFirstWindowController()->GetWindow()->centralWidget());
+    EXPECT_EQ(window->GetPanelView()->GetWidget(),
+              document->GetFirstWindowController()->GetWindow()->centralWidget());
     EXPECT_EQ(text->GetRTDocument()->GetText(), window->GetText());
     // Secured or not, a text document is saved as the native kind.
     text->GetRTDocument()->SetSecured(true);

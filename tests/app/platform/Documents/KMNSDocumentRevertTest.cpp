@@ -16,6 +16,7 @@
 #include "app/platform/Documents/KMKorvelDocument.h"
 #include "app/platform/Documents/KMRTDocument.h"
 #include "app/platform/Documents/KMSPDocument.h"
+#include "app/platform/SplitView/KMTextView.h"
 #include "app/platform/Views/KMFolioTextView.h"
 #include "app/platform/Windows/KMDocumentWindowController.h"
 #include "app/platform/Windows/KMKorvelDocumentWindow.h"
@@ -128,7 +129,7 @@ TEST_F(KMNSDocumentRevertTest, AFileThatDoesNotReadKeepsTheDocumentWithItsEdits)
         EXPECT_EQ(dynamic_cast<KMFolioDocument*>(before)->GetFolioDocument()->GetFolioText(),
                   window->GetText());
         if (auto* text = dynamic_cast<KMRTWindow*>(window)) {
-            EXPECT_EQ(text->GetPanel(), controller->GetWindow()->centralWidget());
+            EXPECT_EQ(text->GetPanelView()->GetWidget(), controller->GetWindow()->centralWidget());
         }
         EXPECT_TRUE(controller->GetWindow()->isVisible());
         document->Close();

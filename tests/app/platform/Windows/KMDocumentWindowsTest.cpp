@@ -20,6 +20,7 @@
 #include "app/platform/Documents/KMKorvelDocument.h"
 #include "app/platform/Documents/KMRTDocument.h"
 #include "app/platform/Documents/KMSPDocument.h"
+#include "app/platform/SplitView/KMTextView.h"
 #include "app/platform/Views/KMFolioTextPP.h"
 #include "app/platform/Views/KMFolioTextView.h"
 #include "app/platform/Windows/KMDocumentToolbar.h"
@@ -240,7 +241,12 @@ TEST_F(KMDocumentWindowsTest, ATextDocumentShowsItsTextInOnePanel) {
     ASSERT_NE(nullptr, window);
     KVRTDocument* core = mac.GetRTDocument();
     ASSERT_NE(nullptr, window->GetPanel());
-    EXPECT_EQ(window->GetPanel(), document->GetFirstWindowController()->GetWindow()->centralWidget());
+    // The panel is the text view inside its view controller (ruler, scroll bars, placards).
+    ASSERT_NE(nullptr, window->GetPanelView());
+    EXPECT_EQ(window->GetPanelView()->GetWidget(),
+              document->GetFirstWindowController()->GetWindow()->centralWidget());
+    EXPECT_EQ(window->GetPanel(), &window->GetPanelView()->GetTextView());
+    EXPECT_NE(nullptr, window->GetRuler());
     EXPECT_EQ(window->GetPanel()->GetDisplayPane(), window->GetActiveTextPane());
     EXPECT_EQ(window->GetActiveTextPane(), window->GetTextDisplay());
     EXPECT_EQ(core->GetText(), window->GetText());

@@ -1,0 +1,34 @@
+#include "app/platform/Shell/KMSpellingSetup.h"
+
+#include <filesystem>
+
+#include "Common/Spelling/KVSpellDictionary.h"
+#include "FolioText/Spelling/KVSpellingMenu.h"
+#include "app/Shell/KVKorvelApp.h"
+#include "app/platform/Views/KMFolioTextPP.h"
+#include "app/platform/Views/KMScriptContextMenu.h"
+#include "platform/Spelling/KMHunspellDictionary.h"
+
+namespace KMSpellingSetup {
+
+std::string GetUserDictionaryPath(const std::string& language) {
+    const std::string folder = KVKorvelApp::GetVersionFolder(KVKorvelApp::kMajorVersion);
+    if (folder.empty()) return {};
+    return (std::filesystem::path(folder) / language / KVKorvelApp::kUserDictionaryFileName).string();
+}
+
+bool Install(const std::string& folder, const std::string& userDictionaryPath) {
+    std::shared_ptr<KMHunspellDictionary> dictionary =
+        KMHunspellDictionary::Open(folder, kLanguage, userDictionaryPath);
+    if (!dictionary) return false;
+    KVSpellDictionary::SetShared(dictionary);
+    KMScriptContextMenu::SetSpellingItemSource(
+        [](KMFolioTextPP& pane, KVTextInterface*) { return KVSpellingMenu::Build(pane); });
+    return true;
+}
+
+bool InstallSystemDictionary() {
+    return Install(KMHunspellDictionary::kSystemFolder, GetUserDictionaryPath(kLanguage));
+}
+
+}  // namespace KMSpellingSetup

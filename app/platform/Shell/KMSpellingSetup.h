@@ -1,0 +1,23 @@
+#pragma once
+// KMSpellingSetup: puts the system's spelling dictionary behind the text views' spell checking.
+
+#include <string>
+
+// Run once at launch. Where the dictionary cannot be found, nothing is installed: the checkers
+// mark nothing and the text panes' context menus have no spelling section.
+namespace KMSpellingSetup {
+
+// The dictionary's language, as Hunspell names its files.
+inline constexpr const char* kLanguage = "en_US";
+
+// The file of the user's learned words for the language: "User Dictionary.kvdct" in the
+// language's folder of the data folder; empty when no data folder can be named.
+std::string GetUserDictionaryPath(const std::string& language);
+
+// Opens the dictionary from the folder with the user's words and makes it the process's; the
+// context menus of the text panes gain their spelling section. Answers whether it was opened.
+bool Install(const std::string& folder, const std::string& userDictionaryPath);
+// Install from the system's folder with the user's own dictionary file.
+bool InstallSystemDictionary();
+
+}  // namespace KMSpellingSetup

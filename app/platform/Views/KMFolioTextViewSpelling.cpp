@@ -1,0 +1,118 @@
+// The spelling marks of the text view: the findings of its pane's automatic spell checker drawn
+// as red wavy lines under the words.
+#include <QPainter>
+#include <QPainterPath>
+
+#include <algorithm>
+
+#include "Common/Spelling/KVAutoSpellChecker.h"
+#include "FolioText/Spelling/KVFolioTextSpellMgr.h"
+#include "FolioText/Text/KVFolioText.h"
+#include "app/platform/Views/KMFolioTextPP.h"
+#include "app/platform/Views/KMFolioTextView.h"
+#include "engine/draw/TECaret.h"
+
+namespace {
+
+using Range = KVGenericRange<int>;
+
+// The wave, in text units: its height, the length of one rise or fall, and how far above the
+// bottom of the line's highlight its middle runs (about the descent's middle).
+constexpr double kWaveHeight = 1.5;
+constexpr double kWaveStep = 2.0;
+constexpr double kWaveRaise = 2.0;
+
+const KVFolioTextSpellMgr* SpellMgrOf(const KMFolioTextPP* pane) {
+    if (!pane) return nullptr;
+    const std::shared_ptr<KVAutoSpellChecker>& checker = pane->GetAutoSpellChecker();
+    return checker ? dynamic_cast<const KVFolioTextSpellMgr*>(&checker->GetEngine()) : nullptr;
+}
+
+QColor MarkColor() {
+    return QColor(220, 20, 20);
+}
+
+}  // namespace
+
+Range KMFolioTextView::MarkAtCaret() const {
+    KVFolioText* text = GetFolioText();
+    const KVFolioTextSpellMgr* manager = SpellMgrOf(mDisplayPane.get());
+    if (!text || !manager) return {0, 0};
+    const Range selection = text->GetSelection();
+    if (!selection.IsEmpty()) return {0, 0};
+    const std::vector<KVFolioTextSpellMgr::Mark>& marks = manager->GetMarks();
+    const auto at = std::lower_bound(
+        marks.begin(), marks.end(), selection.start,
+        [](const KVFolioTextSpellMgr::Mark& mark, int offset) { return mark.range.end < offset; });
+    if (at == marks.end() || at->range.start > selection.start) return {0, 0};
+    return at->range;
+}
+
+std::vector<Range> KMFolioTextView::GetShownSpellingMarks() const {
+    std::vector<Range> shown;
+    KVFolioText* text = GetFolioText();
+    const KVFolioTextSpellMgr* manager = SpellMgrOf(mDisplayPane.get());
+    if (!text || !manager) return shown;
+    const Range visible = text->GetVisibleRange();
+    const Range typed = MarkAtCaret();
+    for (const KVFolioTextSpellMgr::Mark& mark : manager->GetMarks()) {
+        if (mark.range.end <= visible.start) continue;
+        if (mark.range.start >= visible.end) break;
+        if (!typed.IsEmpty() && mark.range == typed) continue;
+        shown.push_back(mark.range);
+    }
+    return shown;
+}
+
+void KMFolioTextView::DrawSpellingMarks(QPainter& painter, const KVGenericRect<int>& area) {
+    KVFolioText* text = GetFolioText();
+    if (!text) return;
+    const std::vector<Range> marks = GetShownSpellingMarks();
+    if (marks.empty()) return;
+    const QRect band(area.x, area.y, area.width, area.height);
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    QPen pen(MarkColor());
+    pen.setWidthF(1.0);
+    painter.setPen(pen);
+    painter.setBrush(Qt::NoBrush);
+    for (const Range& mark : marks) {
+        for (const TextEngine::Rect& r :
+             TextEngine::GetShownRangeArea(text->GetEngineRef(), mark.start, mark.end)) {
+            const QRect line(static_cast<int>(r.left), static_cast<int>(r.top),
+                             static_cast<int>(r.right - r.left), static_cast<int>(r.bottom - r.top));
+            if (!line.intersects(band)) continue;
+            const double middle = static_cast<double>(line.bottom() + 1) - kWaveRaise;
+            QPainterPath wave;
+            double x = line.left();
+            wave.moveTo(x, middle);
+            for (bool up = true; x < line.right() + 1; up = !up) {
+                x = std::min(x + kWaveStep, static_cast<double>(line.right() + 1));
+                wave.lineTo(x, middle + (up ? -kWaveHeight : kWaveHeight) / 2);
+            }
+            painter.drawPath(wave);
+        }
+    }
+    painter.restore();
+}
+
+QRegion KMFolioTextView::MarkArea(const Range& range) {
+    QRegion area;
+    KVFolioText* text = GetFolioText();
+    if (!text || range.IsEmpty()) return area;
+    const double scale = text->GetDisplayZoom() / static_cast<double>(KVFolioText::kDefaultZoom);
+    for (const TextEngine::Rect& r :
+         TextEngine::GetShownRangeArea(text->GetEngineRef(), range.start, range.end))
+        area += QRectF(r.left * scale, r.top * scale, (r.right - r.left) * scale, (r.bottom - r.top) * scale)
+                    .toAlignedRect()
+                    .adjusted(-1, -1, 1, 1);
+    return area;
+}
+
+void KMFolioTextView::FollowMarkAtCaret() {
+    const Range now = MarkAtCaret();
+    if (now == mMarkAtCaret) return;
+    const QRegion changed = MarkArea(mMarkAtCaret).united(MarkArea(now));
+    mMarkAtCaret = now;
+    if (!changed.isEmpty()) update(changed & rect());
+}

@@ -1,0 +1,298 @@
+// Spelling as the writer types, in the real windows with the system's dictionary: the script and
+// text document windows check what is typed, mark it (a red wavy line under the word as the view
+// draws it) and unmark it once corrected; the script's own words are accepted; the context
+// menu's spelling section replaces, ignores and learns; without a dictionary nothing is marked
+// and the menu offers no spelling.
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QTest>
+
+#include <algorithm>
+#include <cctype>
+#include <fstream>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "Common/Spelling/KVAutoSpellChecker.h"
+#include "Common/Spelling/KVSpellDictionary.h"
+#include "Common/Text/KVRangeSpec.h"
+#include "FolioText/Spelling/KVFolioTextSpellMgr.h"
+#include "FolioText/Spelling/KVSpellingMenu.h"
+#include "FolioText/Text/KVFolioText.h"
+#include "app/SplitView/KVSplitView.h"
+#include "app/platform/Documents/KMKorvelDocument.h"
+#include "app/platform/Documents/KMRTDocument.h"
+#include "app/platform/Documents/KMSPDocument.h"
+#include "app/platform/Shell/KMSpellingSetup.h"
+#include "app/platform/SplitView/KMScriptView.h"
+#include "app/platform/Views/KMFolioTextPP.h"
+#include "app/platform/Views/KMFolioTextView.h"
+#include "app/platform/Views/KMScriptContextMenu.h"
+#include "app/platform/Windows/KMRTWindow.h"
+#include "app/platform/Windows/KMSPWindow.h"
+#include "app/platform/Windows/KMScriptWindowController.h"
+#include "engine/draw/TECaret.h"
+#include "platform/Spelling/KMHunspellDictionary.h"
+#include "script/Characters/KVCharacter.h"
+#include "script/Document/KVSPDocument.h"
+#include "script/Text/KVSPText.h"
+#include "script/Text/KVSPTextData.h"
+#include "tests/app/support/APDocumentEnvironment.h"
+#include "tests/support/KVTestSupport.h"
+
+namespace {
+
+using Show = KMKorvelDocument::Show;
+using Range = KVGenericRange<int>;
+
+// A window of either kind, as the test reaches it.
+struct Window {
+    KMFolioTextView* view = nullptr;
+    KMFolioTextPP* pane = nullptr;
+    KVFolioText* text = nullptr;
+};
+
+class KMSpellingAsYouTypeTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!KMSpellingSetup::Install(KMHunspellDictionary::kSystemFolder,
+                                      mHome.File("User Dictionary.kvdct")))
+            GTEST_SKIP() << "no en_US dictionary in " << KMHunspellDictionary::kSystemFolder;
+    }
+    void TearDown() override {
+        KVSpellDictionary::SetShared(nullptr);
+        KMScriptContextMenu::SetSpellingItemSource({});
+    }
+
+    Window Script() {
+        KMKorvelDocument* document = KMKorvelDocument::DocumentWithBlankScriptDoc(Show::kShown);
+        mScript = dynamic_cast<KMSPDocument*>(document->GetMacDocument());
+        auto* controller = dynamic_cast<KMScriptWindowController*>(document->GetFirstWindowController());
+        Window window;
+        window.view = controller->GetTextView();
+        window.pane = mScript->GetSPWindow()->GetActiveTextPane();
+        window.text = window.view->GetFolioText();
+        return window;
+    }
+    Window TextDocument() {
+        KMKorvelDocument* document = KMKorvelDocument::DocumentWithBlankTextDoc(Show::kShown);
+        KMRTWindow* rt = dynamic_cast<KMRTDocument*>(document->GetMacDocument())->GetRTWindow();
+        return {rt->GetPanel(), rt->GetActiveTextPane(), rt->GetPanel()->GetFolioText()};
+    }
+    // The checker's idle passes until nothing is left to check.
+    static void Drain(const Window& window) {
+        const std::shared_ptr<KVAutoSpellChecker>& checker = window.pane->GetAutoSpellChecker();
+        ASSERT_NE(nullptr, checker);
+        for (int pass = 0; pass < 1000 && !checker->GetPendingRegion().empty(); ++pass)
+            checker->Process(checker->GetChunkSize());
+        EXPECT_TRUE(checker->GetPendingRegion().empty());
+    }
+    static std::vector<std::string> MarkedWords(const Window& window) {
+        std::vector<std::string> words;
+        const auto* manager = KVSpellingMenu::GetSpellMgr(*window.pane);
+        if (!manager) return words;
+        for (const KVFolioTextSpellMgr::Mark& mark : manager->GetMarks())
+            words.push_back(Lower(window.text->GetText(KVRangeSpec(mark.range), false, false).StdString()));
+        return words;
+    }
+    // A script's headings may keep their text in capitals: words are compared in lower case.
+    static std::string Lower(std::string text) {
+        std::transform(text.begin(), text.end(), text.begin(),
+                       [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+        return text;
+    }
+    // The range of the first occurrence of the word in the text.
+    static Range Find(const Window& window, const std::string& word) {
+        const std::string all =
+            Lower(window.text->GetText(KVRangeSpec(Range(0, window.text->GetTextLength())), false, false)
+                      .StdString());
+        const auto at = static_cast<int>(all.find(Lower(word)));
+        return {at, at + static_cast<int>(word.size())};
+    }
+    // The red pixels of the view's picture within the word's line boxes.
+    static int RedPixelsUnder(const Window& window, const Range& word) {
+        const QImage picture = window.view->grab().toImage();
+        const double scale = window.text->GetDisplayZoom() / static_cast<double>(KVFolioText::kDefaultZoom);
+        int count = 0;
+        for (const TextEngine::Rect& r :
+             TextEngine::GetShownRangeArea(window.text->GetEngineRef(), word.start, word.end)) {
+            const QRect box =
+                QRectF(r.left * scale, r.top * scale, (r.right - r.left) * scale, (r.bottom - r.top) * scale)
+                    .toAlignedRect() &
+                picture.rect();
+            for (int y = box.top(); y <= box.bottom(); ++y)
+                for (int x = box.left(); x <= box.right(); ++x) {
+                    const QColor c = picture.pixelColor(x, y);
+                    if (c.red() > 150 && c.green() < 110 && c.blue() < 110) ++count;
+                }
+        }
+        return count;
+    }
+
+    kvtest::TempDir mHome;
+    apptest::DocumentEnvironment mEnvironment;
+    KMSPDocument* mScript = nullptr;
+};
+
+TEST_F(KMSpellingAsYouTypeTest, BothWindowsMarkAMisspelledWordAsTypedAndUnmarkItOnceCorrected) {
+    for (const bool script : {true, false}) {
+        SCOPED_TRACE(script ? "script" : "text document");
+        const Window window = script ? Script() : TextDocument();
+        ASSERT_NE(nullptr, window.pane);
+        QTest::keyClicks(window.view, "The dorr opens");
+        Drain(window);
+        EXPECT_EQ(std::vector<std::string>{"dorr"}, MarkedWords(window));
+        // Corrected: the misspelled word gives way to the right one.
+        const Range dorr = Find(window, "dorr");
+        window.text->SetSelection(KVRangeSpec(dorr), false);
+        QTest::keyClicks(window.view, "door");
+        Drain(window);
+        EXPECT_EQ(std::vector<std::string>{}, MarkedWords(window));
+    }
+}
+
+// Before, no window made a spelling manager and nothing was ever marked.
+TEST_F(KMSpellingAsYouTypeTest, TheViewDrawsAWavyRedLineUnderTheMisspelledWordOnly) {
+    for (const bool script : {true, false}) {
+        SCOPED_TRACE(script ? "script" : "text document");
+        const Window window = script ? Script() : TextDocument();
+        QTest::keyClicks(window.view, "The dorr opens ");
+        Drain(window);
+        window.view->repaint();
+        EXPECT_GT(RedPixelsUnder(window, Find(window, "dorr")), 3);
+        EXPECT_EQ(0, RedPixelsUnder(window, Find(window, "opens")));
+        EXPECT_EQ(0, RedPixelsUnder(window, Find(window, "The")));
+    }
+}
+
+// The word being typed is not marked while the caret is in it; it is once the caret leaves.
+TEST_F(KMSpellingAsYouTypeTest, TheWordBeingTypedIsMarkedOnlyOnceTheCaretLeavesIt) {
+    const Window window = TextDocument();
+    QTest::keyClicks(window.view, "The dorr");
+    Drain(window);
+    EXPECT_EQ(std::vector<std::string>{"dorr"}, MarkedWords(window));
+    EXPECT_TRUE(window.view->GetShownSpellingMarks().empty());
+    QTest::keyClicks(window.view, " ");
+    EXPECT_EQ(std::vector<Range>{Find(window, "dorr")}, window.view->GetShownSpellingMarks());
+}
+
+TEST_F(KMSpellingAsYouTypeTest, TheScriptsOwnWordsAreNotMarked) {
+    const Window window = Script();
+    KVSPDocument& core = *mScript->GetSPDocument();
+    core.GetText()->GetTextData().GetSmartTypeCharacters().push_back(KVCharacter("ZORBLAX"));
+    auto* view = dynamic_cast<KMScriptView*>(mScript->GetSPWindow()->GetSplitView()->GetFirstView());
+    ASSERT_NE(nullptr, view);
+    view->AttachSpelling(core);
+    QTest::keyClicks(window.view, "INT. HOUSE - DAY ZORBLAX EXT. QWERTYX");
+    Drain(window);
+    // The scene intros and the character's name are the script's words; the rest is not.
+    EXPECT_EQ(std::vector<std::string>{"qwertyx"}, MarkedWords(window));
+}
+
+TEST_F(KMSpellingAsYouTypeTest, TheContextMenuReplacesIgnoresAndLearns) {
+    const Window window = TextDocument();
+    QTest::keyClicks(window.view, "The dorr and the dorr opens qwertyx zzyzzo");
+    Drain(window);
+    ASSERT_EQ((std::vector<std::string>{"dorr", "dorr", "qwertyx", "zzyzzo"}), MarkedWords(window));
+
+    // A guess replaces the word at the caret, as one step.
+    window.text->SetSelection(KVRangeSpec(Find(window, "dorr").start + 1), false);
+    KVContextMenuItem::ItemList items = KVSpellingMenu::Build(*window.pane);
+    const auto door =
+        std::find_if(items.begin(), items.end(), [](const auto& item) { return item->title == "door"; });
+    ASSERT_NE(items.end(), door);
+    EXPECT_EQ(Find(window, "dorr"), window.pane->GetErrorRange());
+    EXPECT_TRUE(window.pane->ExecuteCommand((*door)->commandID));
+    Drain(window);
+    EXPECT_EQ((std::vector<std::string>{"dorr", "qwertyx", "zzyzzo"}), MarkedWords(window));
+
+    // Ignore all: no "dorr" is marked.
+    window.text->SetSelection(KVRangeSpec(Find(window, "dorr")), false);
+    items = KVSpellingMenu::Build(*window.pane);
+    EXPECT_TRUE(window.pane->ExecuteCommand(KVSpellingMenu::kIgnoreAllCommand));
+    Drain(window);
+    EXPECT_EQ((std::vector<std::string>{"qwertyx", "zzyzzo"}), MarkedWords(window));
+
+    // Ignored here only.
+    window.text->SetSelection(KVRangeSpec(Find(window, "qwertyx")), false);
+    items = KVSpellingMenu::Build(*window.pane);
+    EXPECT_TRUE(window.pane->ExecuteCommand(KVSpellingMenu::kIgnoreWordCommand));
+    Drain(window);
+    EXPECT_EQ((std::vector<std::string>{"zzyzzo"}), MarkedWords(window));
+
+    // Learned: in the user's dictionary file too.
+    window.text->SetSelection(KVRangeSpec(Find(window, "zzyzzo")), false);
+    items = KVSpellingMenu::Build(*window.pane);
+    EXPECT_TRUE(window.pane->ExecuteCommand(KVSpellingMenu::kLearnCommand));
+    Drain(window);
+    EXPECT_EQ(std::vector<std::string>{}, MarkedWords(window));
+    std::ifstream words(mHome.File("User Dictionary.kvdct"));
+    std::string line;
+    ASSERT_TRUE(std::getline(words, line));
+    EXPECT_EQ("zzyzzo", line);
+
+    // A correct word: the disabled no-finding line.
+    window.text->SetSelection(KVRangeSpec(Find(window, "opens").start + 1), false);
+    items = KVSpellingMenu::Build(*window.pane);
+    ASSERT_EQ(2u, items.size());
+    EXPECT_FALSE(items[1]->enabled);
+}
+
+// The checker works on what each edit touched; after any sequence of typing, deleting and idle
+// passes, its marks are what a check of the whole text finds.
+TEST_F(KMSpellingAsYouTypeTest, MarksAfterRandomEditsEqualAFreshCheckOfTheWholeText) {
+    const std::vector<std::string> words = {"the", "dorr", "opens", "qwertyx", "and", "teh", "cat", "sits"};
+    for (const unsigned seed : {3u, 11u, 29u, 101u}) {
+        SCOPED_TRACE(seed);
+        const Window window = TextDocument();
+        const std::shared_ptr<KVAutoSpellChecker>& checker = window.pane->GetAutoSpellChecker();
+        checker->SetVisibleOnly(false);
+        std::mt19937 random(seed);
+        const auto pick = [&random](int n) { return std::uniform_int_distribution<int>(0, n - 1)(random); };
+        for (int step = 0; step < 60; ++step) {
+            const int length = window.text->GetTextLength();
+            const int at = pick(length + 1);
+            switch (pick(4)) {
+                case 0:
+                case 1:
+                    window.text->SetSelection(KVRangeSpec(at), false);
+                    QTest::keyClicks(window.view,
+                                     QString::fromStdString(words[pick(8)] + (pick(3) ? " " : "")));
+                    break;
+                case 2:
+                    window.text->SetSelection(KVRangeSpec(Range(at, std::min(length, at + 1 + pick(6)))),
+                                              false);
+                    QTest::keyClick(window.view, pick(4) ? Qt::Key_Backspace : Qt::Key_Return);
+                    break;
+                default:
+                    checker->Process(checker->GetChunkSize());
+                    break;
+            }
+        }
+        Drain(window);
+        const auto* manager = KVSpellingMenu::GetSpellMgr(*window.pane);
+        EXPECT_EQ(manager->FindMarks({0, window.text->GetTextLength()}), manager->GetMarks());
+        EXPECT_FALSE(manager->GetMarks().empty());
+    }
+}
+
+TEST(KMSpellingWithoutDictionaryTest, NothingIsMarkedAndTheMenuOffersNoSpelling) {
+    kvtest::TempDir empty;
+    EXPECT_FALSE(KMSpellingSetup::Install(empty.Path().string(), ""));
+    apptest::DocumentEnvironment environment;
+    KMKorvelDocument* document = KMKorvelDocument::DocumentWithBlankTextDoc(Show::kShown);
+    KMRTWindow* rt = dynamic_cast<KMRTDocument*>(document->GetMacDocument())->GetRTWindow();
+    KMFolioTextPP* pane = rt->GetActiveTextPane();
+    QTest::keyClicks(rt->GetPanel(), "The dorr opens");
+    const std::shared_ptr<KVAutoSpellChecker>& checker = pane->GetAutoSpellChecker();
+    ASSERT_NE(nullptr, checker);
+    for (int pass = 0; pass < 100; ++pass) checker->Process(checker->GetChunkSize());
+    EXPECT_TRUE(KVSpellingMenu::GetSpellMgr(*pane)->GetMarks().empty());
+    EXPECT_TRUE(KVSpellingMenu::Build(*pane).empty());
+    EXPECT_TRUE(rt->GetPanel()->GetShownSpellingMarks().empty());
+}
+
+}  // namespace

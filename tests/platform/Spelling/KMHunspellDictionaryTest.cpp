@@ -1,0 +1,83 @@
+// The system's dictionary through Hunspell: words right and wrong (typographic apostrophes,
+// words without letters), guesses, and the user's learned words kept in their file.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <string>
+
+#include "platform/Spelling/KMHunspellDictionary.h"
+#include "tests/support/KVTestSupport.h"
+
+namespace {
+
+class KMHunspellDictionaryTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        mDictionary = Open();
+        if (!mDictionary) GTEST_SKIP() << "no en_US dictionary in " << KMHunspellDictionary::kSystemFolder;
+    }
+    std::shared_ptr<KMHunspellDictionary> Open() const {
+        return KMHunspellDictionary::Open(KMHunspellDictionary::kSystemFolder, "en_US", UserFile());
+    }
+    std::string UserFile() const { return mHome.File("en_US/User Dictionary.kvdct"); }
+
+    kvtest::TempDir mHome;
+    std::shared_ptr<KMHunspellDictionary> mDictionary;
+};
+
+TEST_F(KMHunspellDictionaryTest, WordsAreRightOrWrongAsTheDictionarySays) {
+    struct Case {
+        const char* word;
+        bool right;
+    };
+    for (const Case& c :
+         {Case{"door", true}, Case{"Door", true}, Case{"DOOR", true}, Case{"dorr", false},
+          Case{"don't", true}, Case{"don\xE2\x80\x99t", true}, Case{"1984", true}, Case{"teh", false}})
+        EXPECT_EQ(c.right, mDictionary->IsCorrect(KVString(c.word))) << c.word;
+    EXPECT_TRUE(mDictionary->IsReady());
+}
+
+TEST_F(KMHunspellDictionaryTest, AMisspelledWordHasItsWordAmongTheGuesses) {
+    const std::vector<std::string> guesses = mDictionary->GetGuesses(KVString("dorr"));
+    EXPECT_NE(guesses.end(), std::find(guesses.begin(), guesses.end(), "door"));
+    EXPECT_TRUE(mDictionary->GetGuesses(KVString("")).empty());
+}
+
+TEST_F(KMHunspellDictionaryTest, ALearnedWordIsKeptInTheUserFileAndKnownWhenTheDictionaryOpensAgain) {
+    ASSERT_FALSE(mDictionary->IsCorrect(KVString("Zorblax")));
+    mDictionary->Learn(KVString("Zorblax"));
+    EXPECT_TRUE(mDictionary->IsCorrect(KVString("Zorblax")));
+    std::ifstream in(UserFile());
+    std::string line;
+    ASSERT_TRUE(std::getline(in, line));
+    EXPECT_EQ("Zorblax", line);
+    // Learned twice, kept once; no file left beside it.
+    mDictionary->Learn(KVString("Zorblax"));
+    EXPECT_EQ(std::set<std::string>{"Zorblax"}, mDictionary->GetUserWords());
+    EXPECT_FALSE(std::filesystem::exists(UserFile() + ".new"));
+    const std::shared_ptr<KMHunspellDictionary> again = Open();
+    ASSERT_NE(nullptr, again);
+    EXPECT_TRUE(again->IsCorrect(KVString("Zorblax")));
+}
+
+// A user file that cannot be written keeps the word for the session and does not fail.
+TEST_F(KMHunspellDictionaryTest, AnUnwritableUserFileKeepsTheWordForTheSession) {
+    std::filesystem::create_directories(mHome.Path() / "blocked");
+    std::ofstream(mHome.File("blocked/file")) << "x";
+    auto dictionary = KMHunspellDictionary::Open(KMHunspellDictionary::kSystemFolder, "en_US",
+                                                 mHome.File("blocked/file/User Dictionary.kvdct"));
+    ASSERT_NE(nullptr, dictionary);
+    dictionary->Learn(KVString("Quixlet"));
+    EXPECT_TRUE(dictionary->IsCorrect(KVString("Quixlet")));
+}
+
+TEST(KMHunspellDictionaryOpenTest, AMissingDictionaryOpensNothing) {
+    kvtest::TempDir empty;
+    EXPECT_EQ(nullptr, KMHunspellDictionary::Open(empty.Path().string(), "en_US", ""));
+    EXPECT_EQ(nullptr, KMHunspellDictionary::Open(KMHunspellDictionary::kSystemFolder, "xx_NONE", ""));
+}
+
+}  // namespace
