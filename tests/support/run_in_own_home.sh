@@ -15,7 +15,7 @@ fi
 base="$1"
 shift
 mkdir -p "$base" || exit 2
-root="$(mktemp -d "$base/home.XXXXXXXX")" || exit 2
+root="$(mktemp -d "$(cd "$base" && pwd)/home.XXXXXXXX")" || exit 2
 
 remove_root() {
   # A test may leave a read-only folder behind (a locked file's test): make it removable first.
