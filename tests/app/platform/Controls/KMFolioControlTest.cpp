@@ -264,7 +264,9 @@ TEST_F(KMFolioControlTest, FormatChangesPrepareTheItemsUndoButCaseAndInvisiblesD
         sender.title = c.title;
         control->PerformCommand(sender);
         EXPECT_EQ(mBox.prepared.size(), c.prepared);
-        if (c.prepared) EXPECT_EQ(mBox.prepared[0].second, mText->GetUndoable());
+        if (c.prepared) {
+            EXPECT_EQ(mBox.prepared[0].second, mText->GetUndoable());
+        }
     }
     EXPECT_EQ(AllText(), "bEAT TEXT");
 }
