@@ -458,7 +458,7 @@ TEST_F(KMFolioControlTest, TheMenuKeyShowsTheMenuAtOnce) {
     apptest::ContextMenuRecorder menus;
     KMFolioControl* control = MakeControl();
     KMFolioControl::SetActivation([](QWidget&) { return false; });
-    QContextMenuEvent key(QContextMenuEvent::Keyboard, QPoint(5, 5));
+    QContextMenuEvent key(QContextMenuEvent::Keyboard, QPoint(5, 5), control->mapToGlobal(QPoint(5, 5)));
     QApplication::sendEvent(control, &key);
     EXPECT_TRUE(menus.shown.empty());  // not the window's focus
     Focus(control);
