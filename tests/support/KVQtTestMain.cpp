@@ -33,7 +33,8 @@ int RunTests(int argc, char** argv) {
 int main(int argc, char** argv) {
     ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
     if (IsDeathTestChild(argc, argv)) return RunTests(argc, argv);
-    kvtest::TempDir home;
+    // Removed at exit, after the objects made during the tests that write settings as they go.
+    static const kvtest::TempDir home;
     const std::string path = home.Path().string();
     ::setenv("HOME", path.c_str(), 1);
     ::setenv("XDG_CONFIG_HOME", (path + "/.config").c_str(), 1);
