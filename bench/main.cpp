@@ -7,6 +7,7 @@
 
 #include <cstdlib>
 
+#include "Common/Graphics/KVThemes.h"
 #include "bench/BenchApp.h"
 #include "platform/App/KMPlatform.h"
 
@@ -20,5 +21,7 @@ int main(int argc, char** argv) {
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    // The themes save through the preferences while the Qt application is still there.
+    KVThemes::DestroyThemes();
     return 0;
 }

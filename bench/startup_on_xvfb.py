@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Start-up of the real korvel program on an Xvfb display: the time from starting the process to
-its first window being shown (mapped and visible), and to the first state the window's test
+its first window, the new screenplay's "Untitled Screenplay", being shown (mapped and visible), and to the first state the window's test
 state writer records (written once a painted window has stayed unchanged for one 50 ms tick, so
 an upper bound of the first paint). Each is the median of several runs on a fresh settings folder.
 
@@ -29,9 +29,13 @@ def wait_until(condition):
     sys.exit("timed out")
 
 
-def window_shown(env):
-    found = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "^Korvel$"], env=env,
-                           capture_output=True, text=True)
+# The window a start with no documents to reopen shows: the new screenplay's script window.
+FIRST_WINDOW = "Untitled Screenplay"
+
+
+def window_shown(env, program):
+    found = subprocess.run(["xdotool", "search", "--all", "--onlyvisible", "--pid", str(program.pid),
+                            "--name", "^%s$" % FIRST_WINDOW], env=env, capture_output=True, text=True)
     return found.returncode == 0 and found.stdout.strip() != ""
 
 
@@ -41,12 +45,14 @@ def one_run(korvel, display):
         os.mkdir(state)
         env = dict(os.environ, DISPLAY=display, QT_QPA_PLATFORM="xcb", HOME=home,
                    XDG_CONFIG_HOME=os.path.join(home, ".config"),
-                   XDG_DATA_HOME=os.path.join(home, ".local/share"), KORVEL_TEST_STATE_DIR=state)
+                   XDG_DATA_HOME=os.path.join(home, ".local/share"),
+                   XDG_CACHE_HOME=os.path.join(home, ".cache"),
+                   XDG_STATE_HOME=os.path.join(home, ".local/state"), KORVEL_TEST_STATE_DIR=state)
         env.pop("XAUTHORITY", None)
         started = time.monotonic()
         program = subprocess.Popen([korvel], env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         try:
-            shown = wait_until(lambda: window_shown(env))
+            shown = wait_until(lambda: window_shown(env, program))
             recorded = wait_until(lambda: os.path.exists(os.path.join(state, "state.txt")))
         finally:
             program.kill()

@@ -26,6 +26,9 @@ function(korvel_add_test_suite name)
   target_compile_definitions(${name} PRIVATE
     KORVEL_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/data"
     KORVEL_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
+  # The launcher (KORVEL_TEST_LAUNCHER, tests/CMakeLists.txt) comes before every discovered test's
+  # command: a target's emulator is the prefix gtest_discover_tests puts there.
+  set_target_properties(${name} PROPERTIES CROSSCOMPILING_EMULATOR "${KORVEL_TEST_LAUNCHER}")
   # Value-parameterized cases are named by their index: a value printed into the name would be
   # raw bytes (and pointers) for a parameter without a printer, different from run to run.
   gtest_discover_tests(${name}

@@ -11,11 +11,19 @@ constexpr KVColor Grey(std::int32_t level) {
     return KVColor(level, level, level);
 }
 
-// The process-wide registry. It is made inside the initialisation of this static, after the
-// preferences factory's slot exists, so it is destroyed (and saves) before that slot goes.
+// The process-wide registry. DestroyThemes saves it while the application still runs; one still
+// here when the process exits goes unsaved, since by then the preference stores and the Qt
+// application they write through may be gone.
+struct ProcessThemesSlot {
+    std::unique_ptr<KVThemes> themes;
+    ~ProcessThemesSlot() {
+        if (themes) themes->DiscardWithoutSaving();
+    }
+};
+
 std::unique_ptr<KVThemes>& ProcessThemes() {
-    static std::unique_ptr<KVThemes> themes = std::make_unique<KVThemes>();
-    return themes;
+    static ProcessThemesSlot slot;
+    return slot.themes;
 }
 
 std::string ReadCurrentThemePreference() {
@@ -71,9 +79,14 @@ KVThemes::KVThemes() {
     if (!savedCurrent.empty()) SetCurrentTheme(savedCurrent);
 }
 
+void KVThemes::DiscardWithoutSaving() {
+    mSaveOnDestruction = false;
+}
+
 KVThemes::~KVThemes() {
-    // Saving at exit must not throw out of a destructor; a store that fails loses only this
-    // run's theme changes.
+    if (!mSaveOnDestruction) return;
+    // Saving must not throw out of a destructor; a store that fails loses only this run's theme
+    // changes.
     try {
         if (!KVPreferencesFactory::TryGetInstance()) return;
         KVPreferences().SetString(kCurrentThemePreference, Current().GetName());

@@ -25,9 +25,11 @@ public:
     // Preference (string) holding the name of the current theme.
     static constexpr const char* kCurrentThemePreference = "Current Theme";
 
-    // The process-wide registry, built on first use and destroyed (saving) at process exit.
+    // The process-wide registry, built on first use.
     static KVThemes& GetThemes();
-    // Saves and destroys the process-wide registry now; the next GetThemes builds a new one.
+    // Saves and destroys the process-wide registry now; the next GetThemes builds a new one. The
+    // program calls it before its Qt application ends: a registry still alive at process exit is
+    // destroyed without saving.
     static void DestroyThemes();
 
     // The "File-Mode" theme with the default colours (its ruler outline is the value of
@@ -39,8 +41,10 @@ public:
     // Builds a registry: reads "Current Theme", makes the three themes (loading the saved
     // "Night-Mode" colours) and makes the named theme current ("File-Mode" when none matches).
     KVThemes();
-    // Writes "Current Theme" and saves every theme's colours.
+    // Writes "Current Theme" and saves every theme's colours, unless discarded.
     ~KVThemes();
+    // Makes the destructor save nothing: for a registry outliving the preference stores.
+    void DiscardWithoutSaving();
     KVThemes(const KVThemes&) = delete;
     KVThemes& operator=(const KVThemes&) = delete;
 
@@ -70,4 +74,5 @@ private:
 
     std::vector<KVTheme> mThemes;
     std::size_t mCurrent = 0;  // always a valid index of mThemes
+    bool mSaveOnDestruction = true;
 };

@@ -1,5 +1,7 @@
 #include "Common/Print/KVPrintSettingsScope.h"
 
+#include <exception>
+
 #include "Common/Print/KVPrintFactory.h"
 #include "Common/Print/KVPrintSpecImp.h"
 
@@ -25,7 +27,8 @@ KVPrintSettingsScope::~KVPrintSettingsScope() {
         if (KVPrintFactory* factory = KVPrintFactory::TryGetInstance())
             factory->RestorePrintSettings(mSavedSettings);
     } catch (const KVAssert&) {
-        throw;
+        // A broken invariant is never swallowed; out of a destructor it ends the program.
+        std::terminate();
     } catch (const KVException&) {
         // A destructor must not throw; the settings stay as the export left them.
     }

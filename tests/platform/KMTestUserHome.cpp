@@ -13,8 +13,12 @@ ScopedUserHome::ScopedUserHome(const std::filesystem::path& home)
 }
 
 void ScopedUserHome::FollowEnvironment() {
-    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope,
-                       QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation));
+    // Both formats have a folder of their own: Qt's own settings (the file dialog's
+    // "QtProject.conf") are native ones, and a folder left pointing into a removed home was made
+    // again when Qt wrote them later.
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, folder);
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, folder);
 }
 
 }  // namespace kvtest

@@ -1,33 +1,49 @@
 // Test entry point of the suites that need Qt widgets (platform, application): the Qt application
 // object exists for every test (the offscreen platform serves when no display is set), and the
-// user's folders (home, XDG configuration, data and cache) point into a temporary folder of this
-// process, so no test can write into the real home even when it forgets to redirect them itself.
+// user's folders (home, XDG configuration, data, cache, state and runtime) point into a temporary folder of
+// this process, so no test can write into the real home even when it forgets to redirect them itself.
 #include <gtest/gtest.h>
 #include <QApplication>
 
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <string_view>
 
 #include "tests/support/KVTestSupport.h"
 
+namespace {
+
+// A death test's child (the program started again to run one statement) keeps the home its
+// parent made and handed on in the environment.
+bool IsDeathTestChild(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i)
+        if (std::string_view(argv[i]).starts_with("--gtest_internal_run_death_test")) return true;
+    return false;
+}
+
+int RunTests(int argc, char** argv) {
+    QApplication app(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
     ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    kvtest::TempDir home;
+    if (IsDeathTestChild(argc, argv)) return RunTests(argc, argv);
+    // Removed at exit, after the objects made during the tests that write settings as they go.
+    static const kvtest::TempDir home;
     const std::string path = home.Path().string();
     ::setenv("HOME", path.c_str(), 1);
     ::setenv("XDG_CONFIG_HOME", (path + "/.config").c_str(), 1);
     ::setenv("XDG_DATA_HOME", (path + "/.local/share").c_str(), 1);
     ::setenv("XDG_CACHE_HOME", (path + "/.cache").c_str(), 1);
+    ::setenv("XDG_STATE_HOME", (path + "/.local/state").c_str(), 1);
     const std::string runtime = path + "/runtime";
     std::filesystem::create_directory(runtime);
     std::filesystem::permissions(runtime, std::filesystem::perms::owner_all);
     ::setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
-    int status = 0;
-    {
-        QApplication app(argc, argv);
-        ::testing::InitGoogleTest(&argc, argv);
-        status = RUN_ALL_TESTS();
-    }
-    return status;
+    return RunTests(argc, argv);
 }

@@ -4,10 +4,56 @@
 #include <atomic>
 #include <cctype>
 #include <cstdio>
+#include <cstdlib>
+#include <mutex>
 #include <random>
 #include <stdexcept>
+#include <utility>
+#include <vector>
 
 namespace kvtest {
+namespace {
+
+// The temporary folders alive in this process, each with the process that made it. A check in a
+// fresh process ends with exit(), which skips the destructors of the test's objects: the folders
+// that process made are removed at its exit instead. A forked child shares the list but removes
+// none of its parent's folders.
+struct LiveFolders {
+    std::mutex mutex;
+    std::vector<std::pair<pid_t, std::filesystem::path>> folders;
+};
+
+LiveFolders& Live() {
+    // Never destroyed: the exit handler may run after the static destructors.
+    static LiveFolders* const live = [] {
+        auto* made = new LiveFolders;
+        std::atexit([] {
+            LiveFolders& folders = Live();
+            const std::lock_guard<std::mutex> lock(folders.mutex);
+            for (const auto& [owner, path] : folders.folders) {
+                std::error_code ec;
+                if (owner == ::getpid()) std::filesystem::remove_all(path, ec);
+            }
+            folders.folders.clear();
+        });
+        return made;
+    }();
+    return *live;
+}
+
+void NoteLive(const std::filesystem::path& path) {
+    LiveFolders& live = Live();
+    const std::lock_guard<std::mutex> lock(live.mutex);
+    live.folders.emplace_back(::getpid(), path);
+}
+
+void NoteGone(const std::filesystem::path& path) {
+    LiveFolders& live = Live();
+    const std::lock_guard<std::mutex> lock(live.mutex);
+    std::erase_if(live.folders, [&path](const auto& folder) { return folder.second == path; });
+}
+
+}  // namespace
 
 TempDir::TempDir() {
     static std::atomic<int> counter{0};
@@ -18,6 +64,7 @@ TempDir::TempDir() {
                                  std::to_string(counter++) + "-" + std::to_string(rd() % 100000));
         if (std::filesystem::create_directory(candidate)) {
             mPath = candidate;
+            NoteLive(mPath);
             return;
         }
     }
@@ -27,6 +74,7 @@ TempDir::TempDir() {
 TempDir::~TempDir() {
     std::error_code ec;
     std::filesystem::remove_all(mPath, ec);
+    NoteGone(mPath);
 }
 
 Bytes HexBytes(const std::string& hex) {

@@ -9,7 +9,8 @@
 
 namespace kvtest {
 
-// A fresh, empty folder under the system temp folder, deleted with its contents on destruction.
+// A fresh, empty folder under the system temp folder, deleted with its contents on destruction,
+// or at the latest when the process that made it ends with exit().
 class TempDir {
 public:
     TempDir();

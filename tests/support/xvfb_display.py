@@ -127,6 +127,17 @@ def processes_of(folder):
 SKIPPED = 77  # the exit status ctest reads as a skipped test
 
 
+def home_environment(home):
+    """HOME and the XDG folders inside the folder home (made here), for a program that must not
+    see the user's settings, recent documents or usage log."""
+    folders = {"HOME": home, "XDG_CONFIG_HOME": os.path.join(home, "config"),
+               "XDG_DATA_HOME": os.path.join(home, "data"), "XDG_CACHE_HOME": os.path.join(home, "cache"),
+               "XDG_STATE_HOME": os.path.join(home, "state"), "XDG_RUNTIME_DIR": os.path.join(home, "runtime")}
+    for folder in folders.values():
+        os.makedirs(folder, mode=0o700, exist_ok=True)
+    return folders
+
+
 def run_in_a_new_home(usage, tools, run):
     """Checks the one argument (the program) and the tools, starts Xvfb and calls
     run(program, display, home) with HOME and the XDG folders in a new temporary folder; exits 77
@@ -144,9 +155,7 @@ def run_in_a_new_home(usage, tools, run):
         sys.exit(SKIPPED)
     try:
         with tempfile.TemporaryDirectory() as home:
-            os.environ["HOME"] = home
-            os.environ["XDG_CONFIG_HOME"] = os.path.join(home, "config")
-            os.environ["XDG_DATA_HOME"] = os.path.join(home, "data")
+            os.environ.update(home_environment(home))
             run(sys.argv[1], display, home)
     finally:
         stop_xvfb(server)

@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "Common/Graphics/KVThemes.h"
 #include "app/Shell/KVEntryFailure.h"
 #include "app/platform/Shell/KMKorvelApp.h"
 #include "app/platform/Shell/KMKorvelApplication.h"
@@ -49,6 +50,8 @@ int Main(int argc, char** argv, std::function<void()> afterLaunch) {
     // After a failure the application object is still there; its windows go before the Qt
     // application does.
     KMApp::DeleteApp();
+    // The themes save their choice through the preferences, which need the Qt application.
+    KVThemes::DestroyThemes();
     return status;
 }
 

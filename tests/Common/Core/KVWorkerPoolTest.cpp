@@ -44,7 +44,7 @@ TEST(KVWorkerPoolTest, ThousandsOfTasksRunOnNoMoreThreadsThanTheLimit) {
             results.push_back(pool.Submit([&concurrency, task] {
                 concurrency.Enter();
                 volatile int sum = 0;
-                for (int i = 0; i < 200; ++i) sum += i;
+                for (int i = 0; i < 200; ++i) sum = sum + i;
                 concurrency.Leave();
                 return task * 2;
             }));

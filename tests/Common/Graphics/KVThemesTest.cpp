@@ -2,10 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <memory>
+#include <string>
 
 #include "tests/Common/Graphics/KVColorTestPrinting.h"
 #include "tests/Common/Graphics/KVThemeTestPreferences.h"
+#include "tests/support/KVFreshProcess.h"
 
 namespace {
 
@@ -143,6 +147,39 @@ TEST_F(KVThemesTest, ProcessRegistryIsBuiltOnceAndSavesWhenDestroyed) {
     EXPECT_EQ("Printing-Mode", Stored().strings[KVThemes::kCurrentThemePreference]);
     EXPECT_EQ("Printing-Mode", KVThemes::GetThemes().GetCurrentThemeName());
     KVThemes::DestroyThemes();
+}
+
+// A store that may no longer be written, as the program's own is once its Qt application is gone:
+// any write ends the process with status 3.
+class GoneStore : public kvthemetest::FakePreferenceImp {
+public:
+    GoneStore() : FakePreferenceImp(std::make_shared<kvthemetest::StoredPreferences>()) {}
+    void SetString(const std::string& key, const std::string&) override { Gone(key); }
+    void SetDictionary(const std::string& key, const KVPreferenceDictionary&) override { Gone(key); }
+
+private:
+    [[noreturn]] static void Gone(const std::string& key) {
+        std::fprintf(stderr, "\"%s\" written after the application ended\n", key.c_str());
+        std::_Exit(3);
+    }
+};
+
+class GoneStoreFactory : public KVPreferencesFactory {
+public:
+    std::unique_ptr<KVPreferenceImp> CreatePreference() const override {
+        return std::make_unique<GoneStore>();
+    }
+    std::string GetDomain() const override { return "test.themes.gone"; }
+};
+
+// The process-wide registry saved itself from a static destructor as the process exited, after the
+// Qt application its store writes through had gone: the benchmark program crashed there. Saving
+// is DestroyThemes' work, done while the application runs.
+TEST(KVThemesAtExitTest, ARegistryStillAliveAtExitWritesNothing) {
+    kvtest::ExpectInFreshProcess([] {
+        KVPreferencesFactory::SetInstance(std::make_unique<GoneStoreFactory>());
+        EXPECT_EQ("Night-Mode", KVThemes::GetThemes().SetCurrentTheme("Night-Mode"));
+    });
 }
 
 TEST(KVThemesWithoutStoreTest, WorkWithDefaults) {

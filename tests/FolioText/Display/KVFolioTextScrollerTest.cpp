@@ -194,8 +194,12 @@ TEST_F(KVFolioTextScrollerModesTest, EachModePlacesTheRangesStart) {
         Text().GetScroller().ScrollRangeIntoView(c.mode, KVRangeSpec(c.line * 5));
         const int after = Top(c.line);
         EXPECT_EQ(c.scrolls ? 1 : 0, posts.count) << "mode " << c.mode << " line " << c.line;
-        if (!c.scrolls) EXPECT_EQ(before, after);
-        if (c.top >= 0) EXPECT_EQ(c.top, after) << "mode " << c.mode << " line " << c.line;
+        if (!c.scrolls) {
+            EXPECT_EQ(before, after);
+        }
+        if (c.top >= 0) {
+            EXPECT_EQ(c.top, after) << "mode " << c.mode << " line " << c.line;
+        }
         if (c.scrolls) {
             EXPECT_GE(after, 0);
             EXPECT_LE(Bottom(c.line), kView);

@@ -173,7 +173,7 @@ TEST_F(KVBackupUtilsTest, TheNameIsTheLocalTimeOfTheProcessTimeZoneAndTheFileNam
         {"UTC0", "Pilot.kvx", "20240302140509Pilot.kvx"},
         {"UTC0", "My.Script.kvx", "20240302140509My.Script.kvx"},
         {"UTC0", "Pilot", "20240302140509Pilot.kvx"},
-        {"UTC0", "Pilot.fdx", "20240302140509Pilot.kvx"},
+        {"UTC0", "Pilot.txt", "20240302140509Pilot.kvx"},
         {"UTC0", ".kvx", "20240302140509.kvx"},
         {"CET-1", "Pilot.kvx", "20240302150509Pilot.kvx"},
         {"EST5", "Pilot.kvx", "20240302090509Pilot.kvx"},

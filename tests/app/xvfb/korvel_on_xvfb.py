@@ -18,7 +18,8 @@ import sys
 import tempfile
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "support"))
-from xvfb_display import PAGE_OF_DIALOGUE, SHORT_SCENE, TIMEOUT, XvfbDidNotStart, fail, start_xvfb, stop_xvfb, wait_for  # noqa: E402,E501
+from xvfb_display import (PAGE_OF_DIALOGUE, SHORT_SCENE, TIMEOUT, XvfbDidNotStart, fail, home_environment,  # noqa: E402
+                          start_xvfb, stop_xvfb, wait_for)
 
 SKIPPED = 77
 
@@ -127,7 +128,9 @@ def compare_with_offscreen(app_tests, folder):
 
 
 def run(korvel, app_tests, display, folder):
-    env = dict(os.environ, DISPLAY=display, QT_QPA_PLATFORM="xcb")
+    # A home of its own: with the user's settings the program would reopen the writer's last
+    # documents in place of "Untitled Screenplay", and write into the settings and usage log.
+    env = dict(os.environ, DISPLAY=display, QT_QPA_PLATFORM="xcb", **home_environment(os.path.join(folder, "home")))
     env["KORVEL_TEST_STATE_DIR"] = folder
     env.pop("XAUTHORITY", None)
     program = subprocess.Popen([korvel], env=env)

@@ -275,12 +275,16 @@ TEST_F(ReferenceScriptLineQueries, TheQueriesAgreeWithAWalkOfTheRecords) {
             for (const std::int64_t at : {start, (start + end) / 2, std::max(start, end - 1)})
                 ASSERT_EQ(LineAtOffset(block, at, LineMatch::kHolding).index, i) << "offset " << at;
             if (!(records[i].flags & kLineFirstSegment)) continue;
-            if (lastLine >= 0) ASSERT_EQ(LineAfter(block, view.Info(lastLine)).index, i);
+            if (lastLine >= 0) {
+                ASSERT_EQ(LineAfter(block, view.Info(lastLine)).index, i);
+            }
             lastLine = i;
             const bool starts = records[i].container != previousPage;
             ASSERT_EQ(StartsPage(doc, block, start), starts) << "line at " << start;
             ASSERT_EQ(LineAtOffset(block, start, LineMatch::kStartingAt).index, i);
-            if (end > start) ASSERT_EQ(PageOfLineAt(script.Ref(), start), records[i].container);
+            if (end > start) {
+                ASSERT_EQ(PageOfLineAt(script.Ref(), start), records[i].container);
+            }
             if (starts) firstOfPage.push_back(start);
             previousPage = records[i].container;
         }

@@ -146,7 +146,9 @@ TEST_P(PlaceAgainTest, LaterParagraphsStandWhereBreakingThemAgainPutsThem) {
     LayOutAfresh();
     EXPECT_EQ(placedAgain, AllPlaced());
     // Without widow control nothing sends the layout back: only the broken paragraph is built.
-    if (!GetParam().widowControl) EXPECT_LT(built, lines / 4);
+    if (!GetParam().widowControl) {
+        EXPECT_LT(built, lines / 4);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Breaks, PlaceAgainTest,

@@ -55,7 +55,9 @@ TEST(KMBitmapDecoderTest, APictureFileDecodesToItsPixelsAndItsSizeInPoints) {
         ASSERT_NE(nullptr, bitmap);
         EXPECT_EQ(40, bitmap->GetWidth());
         EXPECT_EQ(20, bitmap->GetHeight());
-        if (test.dotsPerInch > 0) EXPECT_EQ(test.points, bitmap->GetPointSize());
+        if (test.dotsPerInch > 0) {
+            EXPECT_EQ(test.points, bitmap->GetPointSize());
+        }
         EXPECT_EQ(0xFFFF0000u, bitmap->GetPixels()[0]);
         EXPECT_EQ(0xFF0000FFu, bitmap->GetPixels()[39]);
     }
@@ -70,7 +72,9 @@ TEST(KMBitmapDecoderTest, BytesThatAreNoPictureDecodeToNothing) {
     std::vector<std::uint8_t> cut = PictureFile(40, 20, "PNG", 72);
     cut.resize(cut.size() / 3);
     const std::shared_ptr<const KVBitmap> partial = decoder.Decode(cut);
-    if (partial) EXPECT_FALSE(partial->IsEmpty());
+    if (partial) {
+        EXPECT_FALSE(partial->IsEmpty());
+    }
 }
 
 TEST(KMBitmapDecoderTest, SeveralThreadsDecodeAtOnce) {

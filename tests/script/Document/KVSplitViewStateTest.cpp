@@ -63,7 +63,9 @@ TEST(SplitViewState, Validity) {
         State state(c.position, c.orientation, c.firstKind, c.secondKind, c.active, 0, 0);
         EXPECT_EQ(c.valid, state.IsValid()) << c.position << " " << c.orientation << " " << c.firstKind << " "
                                             << c.secondKind << " " << c.active;
-        if (!c.valid) EXPECT_THROW(kvtest::FieldsOf(state), KVAssert);
+        if (!c.valid) {
+            EXPECT_THROW(kvtest::FieldsOf(state), KVAssert);
+        }
     }
     EXPECT_FALSE(State().IsValid());
     State empty;

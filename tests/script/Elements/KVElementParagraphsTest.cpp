@@ -161,8 +161,9 @@ protected:
         const std::vector<Looked> looked = LookedUp();
         const std::vector<bool> cleared = MarksOfCues();
         for (std::size_t i = 0; i < looked.size(); ++i) {
-            if (looked[i].element && looked[i].element->GetTypeID() == Types::kCharacter)
+            if (looked[i].element && looked[i].element->GetTypeID() == Types::kCharacter) {
                 EXPECT_FALSE(cleared[i]) << what << ", paragraph " << i;
+            }
         }
     }
 

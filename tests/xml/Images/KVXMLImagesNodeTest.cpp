@@ -187,9 +187,15 @@ TEST_F(KVXMLImagesNodeTest, APictureReadsItsAttributesAndRegistersAnEmptyRecord)
         ASSERT_EQ(4, mText->GetTextSize());
         const KVEmbeddedImage image = ImageAt(2);
         EXPECT_EQ(test.size, image.GetDisplaySize());
-        if (test.nilId) EXPECT_EQ(KVUUID::Nil(), image.GetDataID());
-        if (test.idAsWritten) EXPECT_EQ(kId, KVUUID::ToString(image.GetDataID()));
-        if (!test.nilId && !test.idAsWritten) EXPECT_NE(KVUUID::Nil(), image.GetDataID());
+        if (test.nilId) {
+            EXPECT_EQ(KVUUID::Nil(), image.GetDataID());
+        }
+        if (test.idAsWritten) {
+            EXPECT_EQ(kId, KVUUID::ToString(image.GetDataID()));
+        }
+        if (!test.nilId && !test.idAsWritten) {
+            EXPECT_NE(KVUUID::Nil(), image.GetDataID());
+        }
         const std::shared_ptr<KVImage> record = KVImage::Find(image.GetDataID());
         ASSERT_NE(nullptr, record);
         EXPECT_EQ("", record->GetPath());

@@ -278,7 +278,9 @@ TEST_F(KVXMLListItemsNodeTest, TheTypeWordsAreExact) {
         for (int type : read->GetListTypes()) {
             const std::size_t size = read->GetList(type)->GetSize();
             count += size;
-            if (size) EXPECT_EQ(c.type, type) << c.word;
+            if (size) {
+                EXPECT_EQ(c.type, type) << c.word;
+            }
         }
         EXPECT_EQ(c.type < 0 ? 0u : 1u, count) << c.word;
         EXPECT_EQ(c.type, KVXMLListItemsNode::TextToItemType(c.word)) << c.word;

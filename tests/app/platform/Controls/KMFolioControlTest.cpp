@@ -264,7 +264,9 @@ TEST_F(KMFolioControlTest, FormatChangesPrepareTheItemsUndoButCaseAndInvisiblesD
         sender.title = c.title;
         control->PerformCommand(sender);
         EXPECT_EQ(mBox.prepared.size(), c.prepared);
-        if (c.prepared) EXPECT_EQ(mBox.prepared[0].second, mText->GetUndoable());
+        if (c.prepared) {
+            EXPECT_EQ(mBox.prepared[0].second, mText->GetUndoable());
+        }
     }
     EXPECT_EQ(AllText(), "bEAT TEXT");
 }
@@ -456,7 +458,7 @@ TEST_F(KMFolioControlTest, TheMenuKeyShowsTheMenuAtOnce) {
     apptest::ContextMenuRecorder menus;
     KMFolioControl* control = MakeControl();
     KMFolioControl::SetActivation([](QWidget&) { return false; });
-    QContextMenuEvent key(QContextMenuEvent::Keyboard, QPoint(5, 5));
+    QContextMenuEvent key(QContextMenuEvent::Keyboard, QPoint(5, 5), control->mapToGlobal(QPoint(5, 5)));
     QApplication::sendEvent(control, &key);
     EXPECT_TRUE(menus.shown.empty());  // not the window's focus
     Focus(control);

@@ -147,7 +147,9 @@ TEST_F(KMFormatMenuTest, TheMenuHoldsItsSubmenusAndItems) {
              Case{"Change Element", ids::kChangeElement, {}},
          }) {
         QMenu& submenu = Submenu(controller, c.title);
-        if (c.tag != 0) EXPECT_EQ(&submenu, KMFormatMenu::FindSubmenu(format, c.tag)) << c.title;
+        if (c.tag != 0) {
+            EXPECT_EQ(&submenu, KMFormatMenu::FindSubmenu(format, c.tag)) << c.title;
+        }
         std::vector<std::int32_t> found;
         for (QAction* action : submenu.actions())
             if (!action->isSeparator()) found.push_back(action->data().toInt());

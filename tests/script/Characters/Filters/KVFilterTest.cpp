@@ -72,7 +72,9 @@ TEST(KVFilterTest, EqualityComparesNameIndexAndValueOnly) {
     };
     for (const EqualityCase& c : cases) {
         EXPECT_EQ(c.equal, c.left == c.right) << c.left.GetName() << "/" << c.right.GetName();
-        if (c.equal) EXPECT_EQ(c.left.Hash(), c.right.Hash());
+        if (c.equal) {
+            EXPECT_EQ(c.left.Hash(), c.right.Hash());
+        }
     }
 }
 
