@@ -153,6 +153,11 @@ void KVScriptPaneCommandHandler::NextBookmark() {
     if (!mText) return;
     KVParDataFinder finder;
     finder.FindAll(KVSceneNumberMgr::kBookmarkKind, mDisplay);
+    // A script without bookmarks has nowhere to go: the writer hears so.
+    if (finder.GetItems().empty()) {
+        Beep();
+        return;
+    }
     finder.FindNext(KVFinder::Step::kNext, mDisplay);
 }
 
@@ -160,6 +165,11 @@ void KVScriptPaneCommandHandler::PreviousBookmark() {
     if (!mText) return;
     KVParDataFinder finder;
     finder.FindAll(KVSceneNumberMgr::kBookmarkKind, mDisplay);
+    // A script without bookmarks has nowhere to go: the writer hears so.
+    if (finder.GetItems().empty()) {
+        Beep();
+        return;
+    }
     finder.FindNext(KVFinder::Step::kPrevious, mDisplay);
 }
 

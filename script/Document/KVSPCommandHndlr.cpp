@@ -680,7 +680,12 @@ void KVSPCommandHndlr::ClearRevised() {
                   changed;
     }
     text.ResumeDrawing(KVFolioText::Redraw::kYes);
-    if (changed) mDocument.SetModified(true);
+    if (changed) {
+        mDocument.SetModified(true);
+    } else {
+        // Nothing in the selection was revised: the writer hears that there was nothing to clear.
+        KVUserLiason::GetInstance().Beep();
+    }
 }
 
 // ---- Locked pages ----

@@ -16,16 +16,20 @@ KMTextView::~KMTextView() {
     if (KVNotificationCenter* center = KVNotificationCenter::TryGetInstance()) center->RemoveObserver(this);
 }
 
+KMFolioTextViewController& KMTextView::GetController() const {
+    return *mController;
+}
+
 KMFolioTextView& KMTextView::GetTextView() const {
     return mController->GetTextView();
 }
 
 KMFolioTextPP* KMTextView::GetTextPane() const {
-    return GetTextView().GetDisplayPane();
+    return mController ? GetTextView().GetDisplayPane() : nullptr;
 }
 
 KVMultiPageText* KMTextView::GetText() const {
-    return dynamic_cast<KVMultiPageText*>(GetTextView().GetFolioText());
+    return mController ? dynamic_cast<KVMultiPageText*>(GetTextView().GetFolioText()) : nullptr;
 }
 
 KVDisplayPane* KMTextView::GetDisplayPane() const {
@@ -37,12 +41,13 @@ void KMTextView::Refresh() {
 }
 
 bool KMTextView::IsActive() const {
+    if (!mController) return false;
     const KMFolioTextView& view = GetTextView();
     return view.window()->focusWidget() == &view;
 }
 
 void KMTextView::ShowRuler(bool show) {
-    mController->ShowHideRuler(show);
+    if (mController) mController->ShowHideRuler(show);
 }
 
 void KMTextView::RegisterNotifications() {

@@ -3,6 +3,8 @@
 
 #include <memory>
 
+#include <QPointer>
+
 #include "Common/Notify/KVObserver.h"
 #include "app/platform/SplitView/KMView.h"
 
@@ -21,7 +23,7 @@ public:
     KMTextView(KMFolioTextViewController* controller, KMDocument* document);
     ~KMTextView() override;
 
-    KMFolioTextViewController& GetController() const { return *mController; }
+    KMFolioTextViewController& GetController() const;
     KMFolioTextView& GetTextView() const;
     KMFolioTextPP* GetTextPane() const;
     KMDocument* GetDocument() const { return mDocument; }
@@ -45,6 +47,8 @@ protected:
     bool IsViewHidden() const;
 
 private:
-    KMFolioTextViewController* mController;  // the panel's widget
+    // The panel's widget; its window may delete it before the panel goes (a window closing moves
+    // the focus, and the notices that follow still reach the panel).
+    QPointer<KMFolioTextViewController> mController;
     KMDocument* mDocument;
 };

@@ -184,11 +184,15 @@ void KMScriptViewController::UpdateCommand(KVCommandUIObject& command) {
     if (tag == kChangeElementCommand) {
         command.SetEnabled(!IsTextSecure() && GetScriptText());
     } else if (tag == kMarkRevisedTag || tag == kClearRevisedTag) {
+        // The front screenplay's handler answers for its own text; a view of another document's
+        // text leaves the item to the validators after it (its window's document).
         KVSPDocument* document = FrontScreenplay();
         KVSPText* text = GetScriptText();
-        if (!document || !text || document->GetText() != text ||
-            !document->GetCommandHandler().UpdateCommand(command))
-            command.SetEnabled(false);
+        if (document && text && document->GetText() == text) {
+            if (!document->GetCommandHandler().UpdateCommand(command)) command.SetEnabled(false);
+        } else {
+            KMFolioTextViewController::UpdateCommand(command);
+        }
     } else if (tag == kNextRevisionTag || tag == kPreviousRevisionTag) {
         command.SetEnabled(GetScriptText() != nullptr);
     } else {

@@ -18,8 +18,10 @@
 #include "app/platform/Documents/KMNSDocument.h"
 #include "app/platform/Documents/KMSPDocument.h"
 #include "app/platform/Shell/KMKorvelApplication.h"
+#include "app/platform/SplitView/KMRTView.h"
 #include "app/platform/Toolbar/KMTitlePageToolbar.h"
 #include "app/platform/Views/KMFolioTextView.h"
+#include "app/platform/Views/KMRTViewController.h"
 #include "app/platform/Windows/KMScriptMenuBar.h"
 #include "app/platform/Windows/KMTitlePageWindow.h"
 #include "script/Document/KVSPDocument.h"
@@ -123,10 +125,14 @@ KMTitlePageDlg::KMTitlePageDlg(KMSPDocument& document,
     KVSPDocument* core = document.GetSPDocument();
     std::shared_ptr<KVRTText> text = core ? core->GetTitlePage() : nullptr;
     mText = text;
-    auto* panel = new KMFolioTextView();
-    panel->resize(mController->GetWindow()->size());
-    SetPanel(panel, std::static_pointer_cast<KVFolioText>(text));
-    mController->GetTitlePageWindow()->SetTextView(panel);
+    const std::shared_ptr<KVFolioText> folio = std::static_pointer_cast<KVFolioText>(text);
+    // The title page shows in a rich-text panel: its ruler, scroll bars and placards.
+    auto* viewController = new KMRTViewController(folio);
+    viewController->resize(mController->GetWindow()->size());
+    auto view = std::make_unique<KMRTView>(viewController);
+    SetPanel(std::move(view), folio);
+    // The window's central widget is the panel's controller (made so by SetPanel).
+    mController->GetTitlePageWindow()->SetTextView(viewController);
     const std::string name =
         document.GetNSDocument() ? document.GetNSDocument()->GetDisplayName() : document.GetWindowTitle(0);
     mController->GetWindow()->setWindowTitle(QString::fromStdString(kTitlePrefix + name));

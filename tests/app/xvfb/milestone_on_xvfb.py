@@ -6,10 +6,10 @@ a new file and the program quits. The file then gets the scene CONTINUED marks a
 date and file name fields, written as the MORE/CONTINUED and header and footer settings write them.
 korvel started on that file (as the README's run command starts the program it builds, with the
 file on its command line) prints it with Ctrl+P through the print dialog to a PDF file (the print
-options as they come: no title page), and exports it with File > Export as PDF (the title page
-included, as the panel offers); the export leaves the window's modified mark as it was. Both PDFs
+options as they come: no title page), and exports it with File > Export as PDF (the panel offers
+the title page, but one the writer has not written is left out); the export leaves the window's modified mark as it was. Both PDFs
 are read as a reader sees them: pdfinfo (pages, US letter 612 x 792 points), pdftotext -layout
-page by page (the title page first in the export, the header's page labels, the footer's fields,
+page by page (no placeholder title page, the header's page labels, the footer's fields,
 "(MORE)", "BOB (CONT'D)", "(CONTINUED)", "CONTINUED:"), pdffonts (Courier Prime embedded).
 
 Usage: milestone_on_xvfb.py PATH_TO_KORVEL. Exits 77 (skipped) when Xvfb, xdotool or poppler's
@@ -30,8 +30,9 @@ HEADING = "INT. NIGHT DINER - NIGHT"
 ACTIONS = 18        # one-line actions before the speech: most of the first page
 SENTENCES = 40      # of the speech: it runs onto the second page
 # The File menu's item that exports, counted from the bottom (Up presses from a menu with no item
-# chosen): Quit, Print..., Export as PDF...; the items above it are enabled or not by the state.
-EXPORT_ITEM_UPS = 3
+# chosen): Quit, Print..., Print Cards..., Target Script Length..., Title Page..., Export as PDF...;
+# each of them is enabled for a script with text, the items above are enabled or not by the state.
+EXPORT_ITEM_UPS = 6
 
 
 def typed_script():
@@ -311,9 +312,10 @@ def run(korvel, display, home):
     write_and_save(korvel, display, folder, path)
     set_marks_and_footer(path)
     printed, exported = print_and_export(korvel, display, folder, path, home)
-    # The print options print no title page unless asked; the PDF export includes it by default.
+    # The print options print no title page unless asked; the PDF export would include it, but a
+    # new script's title page holds only the placeholders the writer has not replaced.
     check_pdf(printed, "printed", title_page=False)
-    check_pdf(exported, "exported", title_page=True)
+    check_pdf(exported, "exported", title_page=False)
 
 
 def main():

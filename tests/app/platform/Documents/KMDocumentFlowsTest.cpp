@@ -54,6 +54,7 @@
 #include "app/platform/Windows/KMTitlePageDlg.h"
 #include "app/platform/Windows/KMTitlePageWindow.h"
 #include "platform/UI/KMCommonDialogFactory.h"
+#include "platform/UI/KMMenuMnemonics.h"
 #include "script/Commands/KVTargetScriptLengthCommand.h"
 #include "script/Document/KVRTDocument.h"
 #include "script/Document/KVSPDocument.h"
@@ -294,7 +295,7 @@ TEST_F(KMDocumentFlowsTest, TheFileAndHelpMenusOfferTheDocumentFlowsEachPerformi
           Case{KVAppCommandUpdater::kCustomerSupportDialog, "Customer Support...", false}}) {
         QAction* item = ItemOf(controller, c.id);
         ASSERT_NE(nullptr, item) << c.title;
-        EXPECT_EQ(QString::fromLatin1(c.title), item->text());
+        EXPECT_EQ(QString::fromLatin1(c.title), KMMenuMnemonics::Plain(item->text()));
         EXPECT_EQ(c.enabledInAnEmptyScript, item->isEnabled()) << c.title;
     }
     // Print Cards needs something to print.

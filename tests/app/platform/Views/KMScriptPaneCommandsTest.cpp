@@ -56,6 +56,7 @@
 #include "app/platform/Windows/KMScriptMenuBar.h"
 #include "app/platform/Windows/KMScriptWindowController.h"
 #include "platform/Document/KMDocument.h"
+#include "platform/UI/KMMenuMnemonics.h"
 #include "script/Document/KVSPDocument.h"
 #include "script/Elements/KVElementList.h"
 #include "script/Numbers/KVParDataInfo.h"
@@ -465,7 +466,7 @@ TEST_F(KMScriptPaneCommandsTest, TheScriptCommandsAreDisabledAsTheTextRequires) 
     ASSERT_NE(nullptr, navigate);
     std::vector<std::string> titles;
     for (QAction* item : navigate->actions())
-        if (!item->isSeparator()) titles.push_back(item->text().toStdString());
+        if (!item->isSeparator()) titles.push_back(KMMenuMnemonics::Plain(item->text()).toStdString());
     EXPECT_EQ((std::vector<std::string>{"Add Bookmark...", "Next Bookmark", "Previous Bookmark",
                                         "Edit Bookmarks...", "Next Revision", "Previous Revision",
                                         "Select Scene", "Mores and Continueds..."}),

@@ -34,6 +34,7 @@
 #include "Common/Prefs/KVPreferencesFactory.h"
 #include "Common/Text/KVRangeSpec.h"
 #include "Common/UI/KVDialogUtils.h"
+#include "Common/UI/KVUserLiason.h"
 #include "FolioText/Display/KVTextDisplay.h"
 #include "app/SplitView/KVSplitView.h"
 #include "app/platform/Commands/KMCommandValidation.h"
@@ -41,6 +42,7 @@
 #include "app/platform/Documents/KMNSDocument.h"
 #include "app/platform/Views/KMFolioTextPP.h"
 #include "app/platform/Views/KMFolioTextView.h"
+#include "app/platform/Views/KMScriptPaneDialogs.h"
 #include "app/platform/Windows/KMKorvelDocumentWindow.h"
 #include "app/platform/Windows/KMScriptMenuBar.h"
 #include "app/platform/Windows/KMScriptWindowController.h"
@@ -91,6 +93,16 @@ const char* NameOf(Start start) {
 }
 
 // Everything a command may change that the writer can see.
+// Counts the beeps the commands give.
+class CountingLiason : public KVUserLiason {
+public:
+    explicit CountingLiason(int& beeps) : mBeeps(beeps) {}
+    void Beep() override { ++mBeeps; }
+
+private:
+    int& mBeeps;
+};
+
 struct Snapshot {
     std::string document;  // the native text: text, styles, notes, pages, numbers, revisions
     bool modified = false;
@@ -104,6 +116,7 @@ struct Snapshot {
     std::size_t documents = 0;
     std::size_t alerts = 0;
     std::size_t questions = 0;
+    int beeps = 0;  // a beep answers a command that has nothing to go to
     qsizetype links = 0;
     int dialogs = 0;
     QString clipboard;
@@ -139,8 +152,12 @@ protected:
             return std::optional<std::string>(kAnswer);
         });
         KVPreferences().SetBool(KVPreferenceNames::kAltsShown, true);
+        KVAbstractSingleton<KVUserLiason>::SetInstance(std::make_unique<CountingLiason>(mBeeps));
+        // The bookmarks and mores-and-continueds windows, as the application installs them.
+        KMScriptPaneDialogs::Install();
     }
     void TearDown() override {
+        KVAbstractSingleton<KVUserLiason>::Reset();
         while (QWidget* popup = QApplication::activePopupWidget()) popup->close();
         KVDialogUtils::SetStringAsker(std::move(mPreviousAsker));
         QApplication::clipboard()->clear();
@@ -232,6 +249,7 @@ protected:
         shot.documents = KMDocumentController::GetShared().GetDocuments().size();
         shot.alerts = mAlerts.alerts.size();
         shot.questions = mQuestions;
+        shot.beeps = mBeeps;
         shot.links = mLinks.links.size();
         shot.dialogs = mDialogs;
         shot.clipboard = QApplication::clipboard()->text();
@@ -322,6 +340,7 @@ protected:
     KMCommandValidation mValidation;
     KVDialogUtils::StringAsker mPreviousAsker;
     std::size_t mQuestions = 0;
+    int mBeeps = 0;
     int mDialogs = 0;
 };
 
