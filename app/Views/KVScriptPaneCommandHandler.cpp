@@ -150,18 +150,14 @@ void KVScriptPaneCommandHandler::MoresAndContinueds() {
 }
 
 void KVScriptPaneCommandHandler::NextBookmark() {
-    if (!mText) return;
-    KVParDataFinder finder;
-    finder.FindAll(KVSceneNumberMgr::kBookmarkKind, mDisplay);
-    // A script without bookmarks has nowhere to go: the writer hears so.
-    if (finder.GetItems().empty()) {
-        Beep();
-        return;
-    }
-    finder.FindNext(KVFinder::Step::kNext, mDisplay);
+    StepToBookmark(KVFinder::Step::kNext);
 }
 
 void KVScriptPaneCommandHandler::PreviousBookmark() {
+    StepToBookmark(KVFinder::Step::kPrevious);
+}
+
+void KVScriptPaneCommandHandler::StepToBookmark(KVFinder::Step step) {
     if (!mText) return;
     KVParDataFinder finder;
     finder.FindAll(KVSceneNumberMgr::kBookmarkKind, mDisplay);
@@ -170,7 +166,7 @@ void KVScriptPaneCommandHandler::PreviousBookmark() {
         Beep();
         return;
     }
-    finder.FindNext(KVFinder::Step::kPrevious, mDisplay);
+    finder.FindNext(step, mDisplay);
 }
 
 void KVScriptPaneCommandHandler::SelectScene() {

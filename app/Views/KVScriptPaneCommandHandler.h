@@ -5,6 +5,7 @@
 #include <string>
 
 #include "Common/UI/KVCommandID.h"
+#include "script/Commands/KVFinder.h"
 
 class KVScript;
 class KVSPText;
@@ -59,6 +60,9 @@ public:
     KVSPText* GetScriptText() const { return mText; }
 
 private:
+    // Selects the bookmark the step leads to (wrapping as the finder does); beeps without any.
+    void StepToBookmark(KVFinder::Step step);
+
     KVTextDisplay* mDisplay;
     KVSPText* mText;
 };

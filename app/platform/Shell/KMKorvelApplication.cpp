@@ -38,7 +38,6 @@ KMKorvelApplication::PlatformServices::PlatformServices() {
 
 KMKorvelApplication::KMKorvelApplication(int& argc, char** argv)
     : QApplication(argc, argv),
-      mPlatformServices(),
       mValidation(new KMCommandValidation(this)),
       mMenuActions(KVAppMenuActions::WindowServices{
           .findWindow = {},
