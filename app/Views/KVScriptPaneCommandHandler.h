@@ -6,6 +6,7 @@
 
 #include "Common/UI/KVCommandID.h"
 #include "script/Commands/KVFinder.h"
+#include "script/Document/KVSPCommandIDs.h"
 
 class KVScript;
 class KVSPText;
@@ -18,7 +19,7 @@ class KVTextDisplay;
 // before the caret), and selects that paragraph without its break. Main thread only.
 class KVScriptPaneCommandHandler {
 public:
-    static constexpr KVCommandID kSelectScene = 1101;
+    static constexpr KVCommandID kSelectScene = KVSPCommandIDs::kSelectScene;
     static constexpr KVCommandID kMoresAndContinueds = 1449;
     static constexpr KVCommandID kAddBookmark = 2300;
     static constexpr KVCommandID kEditBookmarks = 2301;

@@ -7,6 +7,7 @@
 #include "Common/Graphics/KVGeometry.h"
 #include "Common/UI/KVCommandID.h"
 #include "Common/UI/KVContextMenuItem.h"
+#include "script/Document/KVSPCommandIDs.h"
 
 class KMFolioTextPP;
 class KVTextInterface;
@@ -43,11 +44,11 @@ public:
     static constexpr KVCommandID kInsertItem = 1211;
     static constexpr KVCommandID kInsertImage = 5013;
     static constexpr KVCommandID kThesaurus = 1272;
-    static constexpr KVCommandID kContd = 1505;
-    static constexpr KVCommandID kOS = 1506;
-    static constexpr KVCommandID kLowerOS = 1507;
-    static constexpr KVCommandID kVO = 1508;
-    static constexpr KVCommandID kLowerVO = 1509;
+    static constexpr KVCommandID kContd = KVSPCommandIDs::kContdExtension;
+    static constexpr KVCommandID kOS = KVSPCommandIDs::kOSExtension;
+    static constexpr KVCommandID kLowerOS = KVSPCommandIDs::kLowerOSExtension;
+    static constexpr KVCommandID kVO = KVSPCommandIDs::kVOExtension;
+    static constexpr KVCommandID kLowerVO = KVSPCommandIDs::kLowerVOExtension;
     // Item kinds.
     static constexpr const char* kCommandKind = "command";
     static constexpr const char* kSeparatorKind = "seperator";
