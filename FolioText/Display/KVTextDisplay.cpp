@@ -135,9 +135,10 @@ void KVTextDisplay::PrepareToDraw() {
     if (mTrackingInput) return;
     const Range textSelection = text->GetRange(KVSelectionRangeSpec());
     if (textSelection == mSelection) return;
-    // Another pane of the text changed the selection: this pane adopts it.
-    SetSelection(KVRangeSpec(textSelection), false);
-    text->SetSelection(KVRangeSpec(mSelection), false);
+    // Another pane of the text changed the selection: this pane adopts it. The text keeps its
+    // selection untouched: setting a caret again would reset the style typing takes to the
+    // character before it, and lose the one a new paragraph's element chose.
+    ChangeCachedSelection(textSelection);
 }
 
 void KVTextDisplay::DoneDrawing() {

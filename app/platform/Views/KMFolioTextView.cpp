@@ -350,7 +350,10 @@ void KMFolioTextView::SyncToDisplay() {
 }
 
 void KMFolioTextView::KeepSelection(const KVGenericRange<int>& range) {
-    if (KVFolioText* text = GetFolioText()) text->SetSelection(KVRangeSpec(range), false);
+    KVFolioText* text = GetFolioText();
+    // A selection the text has already is left as it is: a caret set again would take the style
+    // of the character before it for typing, and lose the one a new paragraph's element chose.
+    if (text && text->GetSelection() != range) text->SetSelection(KVRangeSpec(range), false);
 }
 
 void KMFolioTextView::focusInEvent(QFocusEvent* event) {

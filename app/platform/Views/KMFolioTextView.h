@@ -94,7 +94,8 @@ public:
     // Before a scroller action: the text takes the pane's scroll position when they differ, and
     // when the view has no focus "Switch Document Pane" is posted first with the pane as sender.
     void SyncToDisplay();
-    // The range becomes the text's selection, without drawing the caret.
+    // The range becomes the text's selection, without drawing the caret; a range the text has
+    // selected already leaves it untouched.
     void KeepSelection(const KVGenericRange<int>& range);
 
     // Locks the view's focus for drawing outside the paint event; locks nest, and the outermost

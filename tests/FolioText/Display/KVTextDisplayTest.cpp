@@ -96,6 +96,28 @@ TEST_F(KVTextDisplayTest, APaneAdoptsAnotherPanesSelectionWhenItNextDraws) {
     EXPECT_EQ(left.SurfaceIdentity(), mText->GetPaintSurface().GetImp());
 }
 
+// Before, a pane that adopted another pane's caret as it drew set the caret again in the text,
+// which took the style before the caret for typing and lost the one chosen at the caret.
+TEST_F(KVTextDisplayTest, APaneThatAdoptsTheCaretAsItDrawsLeavesTheStyleTypingTakesThere) {
+    mText->ApplyFontDesc(KVFontDesc::MakeSize(24), KVRangeSpec(0, 5), 0);
+    FTTestPane typing(mText.get(), {0, 0, 200, 100});
+    FTTestPane other(mText.get(), {0, 0, 220, 100});
+    typing.Activate();
+    typing.SetSelection(KVRangeSpec(5), false);
+    // What typing at the caret takes, chosen there as a new element's font is.
+    mText->ApplyFontDesc(KVFontDesc::MakeSize(30), KVSelectionRangeSpec(), 0);
+    ASSERT_EQ((Range{0, 0}), other.GetSelection());
+
+    other.PrepareToDraw();
+    other.DoneDrawing();
+    EXPECT_EQ((Range{5, 5}), other.GetSelection());
+    EXPECT_EQ((Range{5, 5}), TextSelection());
+    KVKeyEvent event(KVKey(U'!', 0));
+    typing.PassKeyToText(event);
+    ASSERT_EQ("Hello! wonderful world", TextString());
+    EXPECT_EQ(30, mText->GetFontDesc(KVRangeSpec(5, 6)).GetSize());
+}
+
 // Seeded random turns of two panes on one text: each pane's cached selection against a model
 // that follows the rules afresh (a pane's own changes, adoption when it draws, its own put back
 // when it becomes active).

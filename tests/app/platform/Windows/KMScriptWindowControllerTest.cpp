@@ -1,8 +1,9 @@
 // The script window's controller with real windows: the status caption over the modifier keys
 // held (a scripted keyboard), the status text written only when it changes and only for the
 // active window, the placards handed to the active view's provider or emptied, the splitter after
-// each split command, the colour theme of every window, the default frame, the commands the
-// controller answers, and the text window's toolbar toggle.
+// each split command, an action typed below a new heading after a split or a resize, the colour
+// theme of every window, the default frame, the commands the controller answers, and the text
+// window's toolbar toggle.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -21,6 +22,8 @@
 
 #include "Common/Core/KVUsageAnalytics.h"
 #include "Common/Events/KVKeyboardState.h"
+#include "Common/Fonts/KVFontSpec.h"
+#include "Common/Text/KVRangeSpec.h"
 #include "Common/UI/KVCommandUIObject.h"
 #include "Common/UI/KVCommandUIObjectImp.h"
 #include "FolioText/Display/KVZoomSteps.h"
@@ -29,6 +32,7 @@
 #include "app/SplitView/KVSplitViewCommands.h"
 #include "app/platform/Documents/KMKorvelDocument.h"
 #include "app/platform/Documents/KMSPDocument.h"
+#include "app/platform/SplitView/KMView.h"
 #include "app/platform/Views/KMFolioTextPP.h"
 #include "app/platform/Views/KMFolioTextView.h"
 #include "app/platform/Views/KMFolioTextViewController.h"
@@ -40,10 +44,13 @@
 #include "script/Document/KVSPDocument.h"
 #include "script/Document/KVSPStatusCaptions.h"
 #include "script/Document/KVSplitViewState.h"
+#include "script/Elements/KVElementTypeID.h"
 #include "script/Macros/KVMacroObject.h"
 #include "script/Text/KVSPText.h"
 #include "tests/Common/Events/KVEventTestSupport.h"
 #include "tests/app/support/APDocumentEnvironment.h"
+#include "tests/app/support/APEngineDrawing.h"
+#include "tests/script/support/SCElementParagraphs.h"
 
 namespace {
 
@@ -336,6 +343,97 @@ TEST_F(KMScriptWindowControllerTest, TheSplitterFollowsEachSplitCommandOfTheWind
     EXPECT_EQ(2, splitter.count());
     EXPECT_EQ(300, splitter.sizes()[0]);
     EXPECT_EQ(2, mac.GetSplitViewState().GetActivePanel());
+}
+
+// The text view of a panel of the split view.
+KMFolioTextView* TextViewOf(KVView* panel) {
+    auto* view = dynamic_cast<KMView*>(panel);
+    if (!view || !view->GetWidget()) return nullptr;
+    if (auto* text = qobject_cast<KMFolioTextView*>(view->GetWidget())) return text;
+    return view->GetWidget()->findChild<KMFolioTextView*>();
+}
+
+const QString kHeading = QStringLiteral("int. hall - night\n");
+const QString kAction = QStringLiteral("Rain falls on the roof.");
+
+// Types the keys ("\n" is Return) one by one, with the paints and notifications of each in
+// between as the event loop delivers them; after each key every shown view is what a fresh
+// drawing of it gives.
+void TypeKeys(KMFolioTextView& view, const QString& keys, const std::vector<KMFolioTextView*>& shown) {
+    for (const QChar key : keys) {
+        if (key == u'\n')
+            QTest::keyClick(&view, Qt::Key_Return);
+        else
+            QTest::keyClicks(&view, QString(key));
+        apptest::SettlePaints();
+        for (std::size_t i = 0; i < shown.size(); ++i)
+            ASSERT_EQ(apptest::EngineDrawingOf(*shown[i]), apptest::ScreenOf(*shown[i]))
+                << "view " << i + 1 << " after " << QString(key).toStdString();
+    }
+}
+
+// The script is the heading and the action as typed, the action without the heading's capitals.
+void ExpectTheHeadingAndTheActionAsTyped(KVSPText& text) {
+    const std::vector<ScriptTesting::SCParagraph> paragraphs = ScriptTesting::ParagraphsOf(*text.GetScript());
+    ASSERT_EQ(2u, paragraphs.size());
+    EXPECT_EQ(KVElementTypes::kSceneHeading, paragraphs[0].type);
+    EXPECT_EQ((ScriptTesting::SCParagraph{kAction.toStdString(), KVElementTypes::kAction}), paragraphs[1]);
+    const int start = static_cast<int>(paragraphs[0].text.size()) + 1;
+    for (int offset = start; offset < text.GetTextLength(); ++offset)
+        EXPECT_EQ(0, text.GetFontDesc(KVRangeSpec(offset, offset + 1)).GetStyle() & KVFontSpec::kUpperCase)
+            << offset;
+}
+
+// Before, after a split the action typed below a new heading took the heading's capitals (and
+// was saved so).
+TEST_F(KMScriptWindowControllerTest, AfterASplitTheActionBelowAHeadingIsTypedAsItIsAndBothPanelsShowIt) {
+    struct Case {
+        int command;
+        bool intoSecond;     // the keys go to the new panel
+        bool headingBefore;  // the heading and its Return are typed before the split
+    };
+    std::vector<Case> cases;
+    for (const int command : {KVSplitViewCommands::kSplitHorizontally, KVSplitViewCommands::kSplitVertically})
+        for (const bool intoSecond : {false, true})
+            for (const bool headingBefore : {false, true})
+                cases.push_back({command, intoSecond, headingBefore});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.command) +
+                     (c.intoSecond ? " into the second panel" : " into the first panel") +
+                     (c.headingBefore ? ", the heading typed before the split" : ""));
+        KMScriptWindowController& controller = OpenActive();
+        KVSplitView& split = *controller.GetSplitView();
+        if (c.headingBefore) {
+            KMFolioTextView* view = controller.GetTextView();
+            ASSERT_NO_FATAL_FAILURE(TypeKeys(*view, kHeading, {view}));
+        }
+        ASSERT_TRUE(split.RunCommand(c.command));
+        apptest::SettlePaints();
+        KMFolioTextView* first = TextViewOf(split.GetFirstView());
+        KMFolioTextView* second = TextViewOf(split.GetSecondView());
+        ASSERT_NE(nullptr, first);
+        ASSERT_NE(nullptr, second);
+        ASSERT_NE(first, second);
+        KMFolioTextView& typedInto = c.intoSecond ? *second : *first;
+        typedInto.setFocus();
+        apptest::SettlePaints();
+        ASSERT_NO_FATAL_FAILURE(
+            TypeKeys(typedInto, c.headingBefore ? kAction : kHeading + kAction, {first, second}));
+        ExpectTheHeadingAndTheActionAsTyped(*CoreOf(controller).GetText());
+    }
+}
+
+// Before, a window resized after the Return below a heading gave the action the heading's
+// capitals.
+TEST_F(KMScriptWindowControllerTest, AWindowResizedBelowANewHeadingKeepsTheActionAsTyped) {
+    KMScriptWindowController& controller = OpenActive();
+    KMFolioTextView* view = controller.GetTextView();
+    ASSERT_NO_FATAL_FAILURE(TypeKeys(*view, kHeading, {view}));
+    const QSize size = controller.GetWindow()->size();
+    controller.GetWindow()->resize(size.width() - 120, size.height() - 90);
+    apptest::SettlePaints();
+    ASSERT_NO_FATAL_FAILURE(TypeKeys(*view, kAction, {view}));
+    ExpectTheHeadingAndTheActionAsTyped(*CoreOf(controller).GetText());
 }
 
 TEST_F(KMScriptWindowControllerTest, TheNightThemeReachesEveryWindow) {
