@@ -178,6 +178,11 @@ public:
 
     // The style sheet at the range start; consistent when every paragraph of the range has it.
     KVStyleSheetID GetStyleSheetID(const KVRangeSpec& range) override;
+    // The style sheet character style the next typed characters take (0: none).
+    std::int32_t GetTypingStyleID();
+    // Makes the style sheet's character style the one typing takes at the caret; the text is
+    // not changed, so no undo step is recorded.
+    void SetTypingStyleSheet(const KVStyleSheetID& id);
     virtual void SetStyleSheetID(const KVStyleSheetID& id, const KVRangeSpec& range);
     // Unlinks the range's text and paragraphs from their style sheets; their formats stay.
     void ClearStyleSheets(const KVRangeSpec& range);
@@ -271,6 +276,8 @@ public:
     virtual void OnTextTyped() {}
     // At the end of every CharTyped.
     virtual void OnKeyHandled(const KVKeyEvent&) {}
+    // Right before a typed key's characters go into the text at the caret.
+    virtual void OnCharacterAboutToInsert() {}
     // Right after a typed key's characters went into the text.
     virtual void OnCharacterInserted() {}
     // The range a key typed over the selection replaces: a paragraph break that ends a longer

@@ -94,6 +94,7 @@ void KVFolioText::TypeKey(const KVKeyEvent& event) {
         }
     }
     const std::u16string units = KVString(characters).ToUTF16();
+    if (!key.IsArrowKey()) OnCharacterAboutToInsert();
     InsertText(GetEngineRef(), units.data(), static_cast<std::int64_t>(units.size()), -1, kInsertTyped,
                ModifiersOf(event), GetEditDrawMode());
     if (!key.IsArrowKey()) OnCharacterInserted();

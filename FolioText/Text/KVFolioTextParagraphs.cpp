@@ -199,6 +199,23 @@ KVStyleSheetID KVFolioText::GetStyleSheetID(const KVRangeSpec& range) {
     return {styleId, paragraphId, consistent};
 }
 
+std::int32_t KVFolioText::GetTypingStyleID() {
+    const TextEngine::MemoryLock lock(GetEngineRef());
+    const TextEngine::Document* doc = lock.As<TextEngine::Document>();
+    if (doc->styles == nullptr) return 0;
+    const std::int64_t count = TextEngine::GetRecordCount(doc->styles);
+    if (doc->currentStyleIndex < 0 || doc->currentStyleIndex >= count) return 0;
+    const TextEngine::MemoryLock styles(doc->styles);
+    return UnsignedId(styles.As<TextEngine::StyleRecord>()[doc->currentStyleIndex].namedStyleId);
+}
+
+void KVFolioText::SetTypingStyleSheet(const KVStyleSheetID& id) {
+    const KVGenericRange<int> selection = GetSelection();
+    if (!selection.IsCaret()) return;
+    const TextEngine::OffsetRange caret{selection.start, selection.start};
+    TextEngine::ApplyNamedStyle(GetEngineRef(), &caret, static_cast<std::int16_t>(id.GetStyleID()), 0);
+}
+
 void KVFolioText::SetStyleSheetID(const KVStyleSheetID& id, const KVRangeSpec& range) {
     mParagraphDescReads.Clear();
     const KVScopedDrawPrep drawing(mDrawing.GetPane(), mDrawing.ChangeArming());

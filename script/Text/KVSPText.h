@@ -786,6 +786,8 @@ private:
 public:
     // Marks the rectangle of the paint surface for display, inside the drawing bracket.
     void InvalidateRect(const KVGenericRect<int>& rect);
+    // Typing into the empty paragraph that ends the text takes its element's style sheet.
+    void OnCharacterAboutToInsert() override;
     // Typing in a Character cue redisplays the speech under it (GetCueRedisplaySpan).
     void OnCharacterInserted() override;
     // The span typing in the cue at the selection redisplays: from the paragraph after the cue

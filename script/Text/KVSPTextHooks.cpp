@@ -11,10 +11,12 @@
 #include "Common/Text/KVRangeSpec.h"
 #include "engine/core/TEGeometry.h"
 #include "engine/draw/TEDraw.h"
+#include "script/Elements/KVElement.h"
 #include "script/Elements/KVElementTypeID.h"
 #include "script/Notes/KVScriptNoteMgr.h"
 #include "script/Paragraphs/KVAltCommands.h"
 #include "script/Paragraphs/KVSPParagraphDataMgr.h"
+#include "script/Script/KVScript.h"
 #include "script/Typing/KVSPTypingParagraphs.h"
 #include "script/Typing/KVSmartTypeHooks.h"
 
@@ -45,6 +47,24 @@ void KVSPText::InvalidateRect(const KVGenericRect<int>& rect) {
 void KVSPText::OnScriptChanged() {
     mRedrawFlag = true;
     mDecorations.Follow();
+}
+
+// ---- Typing into the last paragraph -------------------------------------------------------
+
+// The empty paragraph that ends the text has no character of its own: a caret set there takes
+// the typing style of the paragraph break before it, the paragraph above's (a heading's capitals
+// over a new action). The first key typed there takes the paragraph's own style sheet instead;
+// a style the writer chose for it (bold, say) keeps the style sheet and stays.
+void KVSPText::OnCharacterAboutToInsert() {
+    const int size = GetTextSize();
+    const KVGenericRange<int> caret = GetSelection();
+    if (size == 0 || !caret.IsCaret() || caret.start != size || GetParagraphRange(size).start != size) return;
+    const KVScript* script = GetScript();
+    const KVElement* element = script ? script->GetElementAt(KVPositionSpec(size)) : nullptr;
+    if (!element) return;
+    const KVStyleSheetID sheet = element->GetParagraphSpec().GetStyleSheetID();
+    if (sheet.IsEmpty() || GetTypingStyleID() == sheet.GetStyleID()) return;
+    SetTypingStyleSheet(sheet);
 }
 
 // ---- Typing in a cue ---------------------------------------------------------------------

@@ -436,6 +436,36 @@ TEST_F(KMScriptWindowControllerTest, AWindowResizedBelowANewHeadingKeepsTheActio
     ExpectTheHeadingAndTheActionAsTyped(*CoreOf(controller).GetText());
 }
 
+// Before, leaving the new empty action paragraph and coming back to it (by the arrow keys or a
+// click below the text) made the action typed there take the heading's capitals.
+TEST_F(KMScriptWindowControllerTest, ACaretBroughtBackBelowANewHeadingTypesTheAction) {
+    struct Case {
+        const char* name;
+        std::vector<Qt::Key> keys;  // none: a click below the text
+    };
+    for (const Case& c :
+         {Case{"Left, Right", {Qt::Key_Left, Qt::Key_Right}}, Case{"Up, Down", {Qt::Key_Up, Qt::Key_Down}},
+          Case{"Home, End of text", {Qt::Key_Home}}, Case{"a click below the text", {}}}) {
+        SCOPED_TRACE(c.name);
+        KMScriptWindowController& controller = OpenActive();
+        KMFolioTextView* view = controller.GetTextView();
+        ASSERT_NO_FATAL_FAILURE(TypeKeys(*view, kHeading, {view}));
+        KVSPText& text = *CoreOf(controller).GetText();
+        const int end = text.GetTextLength();
+        if (c.keys.empty()) {
+            const QPoint below = view->rect().center() + QPoint(0, view->height() / 4);
+            QTest::mouseClick(view, Qt::LeftButton, Qt::NoModifier, below);
+        } else {
+            for (const Qt::Key key : c.keys) QTest::keyClick(view, key);
+            if (c.keys.front() == Qt::Key_Home) QTest::keyClick(view, Qt::Key_End, Qt::ControlModifier);
+        }
+        apptest::SettlePaints();
+        ASSERT_EQ(KVGenericRange<int>(end, end), text.GetSelection());
+        ASSERT_NO_FATAL_FAILURE(TypeKeys(*view, kAction, {view}));
+        ExpectTheHeadingAndTheActionAsTyped(text);
+    }
+}
+
 TEST_F(KMScriptWindowControllerTest, TheNightThemeReachesEveryWindow) {
     KMScriptWindowController& a = OpenActive();
     KMScriptWindowController& b = OpenActive();
