@@ -8,6 +8,7 @@
 #include "Common/App/KVApp.h"
 #include "Common/Core/KVException.h"
 #include "Common/Document/KVDocument.h"
+#include "Common/Prefs/KVPreferenceBatch.h"
 #include "Common/Prefs/KVPreferences.h"
 
 namespace {
@@ -77,6 +78,8 @@ std::vector<KVFileSpec> KVWorkspaceHelper::ReadWorkspaceList() const {
 }
 
 void KVWorkspaceHelper::WriteWorkspaceList(const std::vector<KVFileSpec>& files) {
+    // The removals and the new list are one write of the store, however many keys there are.
+    const KVPreferenceBatch batch;
     KVPreferences preferences;
     RemoveWorkspaceKeys(preferences);
     int position = 1;
@@ -84,6 +87,7 @@ void KVWorkspaceHelper::WriteWorkspaceList(const std::vector<KVFileSpec>& files)
 }
 
 void KVWorkspaceHelper::RemoveWorkspaceKeys() {
+    const KVPreferenceBatch batch;
     KVPreferences preferences;
     RemoveWorkspaceKeys(preferences);
 }
