@@ -20,6 +20,7 @@ std::string KMPreferencesFactory::GetDomain() const {
 
 std::unique_ptr<QSettings> KMPreferencesFactory::OpenSettings(const std::string& settingsFile) {
     if (!settingsFile.empty()) return KMSettingsFile::Open(QString::fromStdString(settingsFile));
-    const QSettings user(QSettings::IniFormat, QSettings::UserScope, kOrganisation, kApplication);
-    return KMSettingsFile::Open(user.fileName());
+    const QString user =
+        QSettings(QSettings::IniFormat, QSettings::UserScope, kOrganisation, kApplication).fileName();
+    return KMSettingsFile::Open(user);
 }

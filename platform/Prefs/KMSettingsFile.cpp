@@ -164,6 +164,25 @@ void WriteKept(Registry& registry, const QString& path) {
     QSettings(path, QSettings::IniFormat).sync();
 }
 
+// Whether QSettings fails to parse the file. It is read under a name of its own: QSettings keeps
+// what it read of each path, and reports a parse failure only to the settings object that read it.
+bool IsDamaged(const QFileInfo& file) {
+    const QString unseen = UnusedTemporaryFor(file);
+    const QByteArray from = QFile::encodeName(file.absoluteFilePath());
+    if (::link(from.constData(), QFile::encodeName(unseen).constData()) != 0 &&
+        !QFile::copy(file.absoluteFilePath(), unseen)) {
+        return false;  // nothing to read it with: left to the writes, which keep what they cannot write
+    }
+    bool damaged = false;
+    {
+        const QSettings settings(unseen, QSettings::IniFormat);
+        (void)settings.allKeys();  // parsed on its first use
+        damaged = settings.status() == QSettings::FormatError;
+    }
+    QFile::remove(unseen);
+    return damaged;
+}
+
 // "<file>.damaged-<date>", with "-<attempt>" after it from the second attempt on.
 QString SetAsideName(const QString& path, const QString& date, int attempt) {
     QString name = path + QStringLiteral(".damaged-") + date;
@@ -202,12 +221,7 @@ void SetAsideIfDamaged(Registry& registry, const QString& path) {
         if (!registry.opened.insert(path).second) return;
     }
     const QFileInfo file(path);
-    if (!file.isFile()) return;
-    {
-        const QSettings settings(path, QSettings::IniFormat);
-        (void)settings.allKeys();  // the file is read on its first use
-        if (settings.status() != QSettings::FormatError) return;
-    }
+    if (!file.isFile() || !IsDamaged(file)) return;
     const std::optional<QString> name = SetAside(path);
     if (!name) {
         // Kept as it is; it cannot be written over either, so its values stay in memory.

@@ -255,6 +255,23 @@ TEST_F(KMSettingsFileTest, ADamagedFileNeverReplacesOneSetAsideBefore) {
     EXPECT_FALSE(fs::exists(file));
 }
 
+TEST_F(KMSettingsFileTest, TheUsersDamagedSettingsFileIsSetAsideAtItsFirstOpen) {
+    const fs::path file = mUserHome.ConfigFolder() / "Korvel" / "Korvel.ini";
+    fs::create_directories(file.parent_path());
+    std::ofstream(file) << "[Bool]\nDidFirstRunIndex=true\n[unclosed\n";
+    KMPreferencesFactory factory;
+    const std::unique_ptr<KVPreferenceImp> prefs = factory.CreatePreference();
+    bool didFirstRun = false;
+    prefs->GetBool("DidFirstRunIndex", didFirstRun);
+    EXPECT_FALSE(didFirstRun);
+    EXPECT_EQ(mTold.messages,
+              std::vector<std::string>{"The preferences file " + file.string() + " was damaged."});
+    prefs->SetBool("DidFirstRunIndex", true);
+    EXPECT_EQ(FileContents(file.string()),
+              (std::map<std::string, std::string>{{"Bool/DidFirstRunIndex", "true"}}));
+    EXPECT_EQ(mTold.messages.size(), 1u);
+}
+
 // Runs `body` in a child process whose files may not grow beyond `limit` bytes (SIGXFSZ ignored,
 // so a write past the limit fails with EFBIG); answers the child's exit status.
 int RunWithFileSizeLimit(rlim_t limit, const std::function<int()>& body) {
