@@ -55,6 +55,8 @@ public:
 
 protected:
     KVWorkspaceHelper() = default;
+    // Whether a quit is under way (between BeginQuit and the store or CancelQuit).
+    bool IsQuitting() const { return mQuitFiles.has_value(); }
 
 private:
     // Whether the key is "WorkspaceFile" followed by decimal digits only.

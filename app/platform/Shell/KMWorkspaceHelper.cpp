@@ -1,9 +1,24 @@
 #include "app/platform/Shell/KMWorkspaceHelper.h"
 
+#include <QCoreApplication>
+#include <QTimer>
+
 #include <string>
 #include <utility>
 
+#include "Common/App/KVApp.h"
 #include "app/platform/Menus/KMFileExistenceChecker.h"
+
+namespace {
+
+std::vector<std::string> PathsOf(const std::vector<KVFileSpec>& files) {
+    std::vector<std::string> paths;
+    paths.reserve(files.size());
+    for (const KVFileSpec& file : files) paths.push_back(file.GetPath());
+    return paths;
+}
+
+}  // namespace
 
 KMWorkspaceHelper::KMWorkspaceHelper(std::unique_ptr<KMFileExistenceChecker> checker)
     : mChecker(checker ? std::move(checker)
@@ -16,14 +31,42 @@ int KMWorkspaceHelper::GetDocumentOrder(KVDocument&) {
 }
 
 std::vector<bool> KMWorkspaceHelper::FindFilesToOpen(const std::vector<KVFileSpec>& files) {
-    std::vector<std::string> paths;
-    paths.reserve(files.size());
-    for (const KVFileSpec& file : files) paths.push_back(file.GetPath());
+    const std::vector<KMFileExistenceChecker::Answer> answers = mChecker->Answers(PathsOf(files));
     std::vector<bool> toOpen;
     toOpen.reserve(files.size());
-    for (const KMFileExistenceChecker::Answer answer : mChecker->Answers(paths))
-        toOpen.push_back(answer == KMFileExistenceChecker::Answer::kExists);
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        toOpen.push_back(answers[i] == KMFileExistenceChecker::Answer::kExists);
+        if (answers[i] == KMFileExistenceChecker::Answer::kLate) mLateFiles.push_back(files[i]);
+    }
+    if (!mLateFiles.empty() && QCoreApplication::instance()) {
+        if (!mLateTimer) {
+            mLateTimer = std::make_unique<QTimer>();
+            mLateTimer->setInterval(1000);
+            QObject::connect(mLateTimer.get(), &QTimer::timeout, [this] { OpenLateFiles(); });
+        }
+        mLateTimer->start();
+    }
     return toOpen;
+}
+
+void KMWorkspaceHelper::OpenLateFiles() {
+    KVApp* app = KVApp::GetApp();
+    if (!app) mLateFiles.clear();
+    // An open turns the event loop when it asks or tells something: the timer may fire inside it.
+    if (!mLateFiles.empty() && !IsQuitting() && !mOpeningLate) {
+        mOpeningLate = true;
+        const std::vector<KVFileSpec> files = std::exchange(mLateFiles, {});
+        const std::vector<KMFileExistenceChecker::Answer> answers = mChecker->Answers(PathsOf(files));
+        for (std::size_t i = 0; i < files.size(); ++i) {
+            if (answers[i] == KMFileExistenceChecker::Answer::kLate) {
+                mLateFiles.push_back(files[i]);
+            } else if (answers[i] == KMFileExistenceChecker::Answer::kExists) {
+                app->OpenWorkspaceEntry(files[i]);
+            }
+        }
+        mOpeningLate = false;
+    }
+    if (mLateFiles.empty() && mLateTimer) mLateTimer->stop();
 }
 
 void KMWorkspaceHelper::Install() {

@@ -200,7 +200,7 @@ public:
     bool Look(const std::string& path) {
         std::unique_lock lock(mMutex);
         if (path.ends_with("hung")) mReleased.wait(lock, [this] { return mRelease; });
-        return KMFileExistenceChecker::Stat(path) || path.ends_with("hung");
+        return KMFileExistenceChecker::Stat(path);
     }
     void Release() {
         const std::lock_guard lock(mMutex);
@@ -216,21 +216,37 @@ private:
 
 // A workspace entry on a mount that never answered kept the launch waiting on the main thread
 // for ever, before any window showed.
-TEST_F(KVWorkspaceHelperTest, AFileOnAMountThatDoesNotAnswerIsSkippedAndTheOthersReopen) {
+TEST_F(KVWorkspaceHelperTest, AFileOnAMountThatDoesNotAnswerOpensOnceItAnswersAndTheOthersFirst) {
     auto mount = std::make_shared<HungMount>();
     auto checker = std::make_unique<KMFileExistenceChecker>(
         [mount](const std::string& path) { return mount->Look(path); }, std::chrono::milliseconds(50));
     KMFileExistenceChecker& looks = *checker;
     KVWorkspaceHelper::SetInstance(std::make_unique<KMWorkspaceHelper>(std::move(checker)));
     const std::string first = MakeFile("First.kvx"), last = MakeFile("Last.kvx");
+    const std::string hung = MakeFile("Script.kvx.hung");  // on the mount that does not answer
     Store({{"WorkspaceFile1", first},
-           {"WorkspaceFile2", "/net/server/Script.kvx.hung"},
+           {"WorkspaceFile2", hung},
            {"WorkspaceFile3", mDir.File("Gone.kvx")},
            {"WorkspaceFile4", last}});
     EXPECT_TRUE(Helper().ReopenWorkspace());
     EXPECT_EQ(mApp.opened, (std::vector<std::string>{first, last}));
+    auto& helper = static_cast<KMWorkspaceHelper&>(Helper());
+    ASSERT_EQ(helper.GetLateFiles().size(), 1u);
+    // Still no answer: it waits on.
+    helper.OpenLateFiles();
+    EXPECT_EQ(mApp.opened.size(), 2u);
+    EXPECT_EQ(helper.GetLateFiles().size(), 1u);
+    // Not while a quit is under way.
     mount->Release();
     looks.WaitUntilIdle();
+    helper.BeginQuit();
+    helper.OpenLateFiles();
+    EXPECT_EQ(mApp.opened.size(), 2u);
+    helper.CancelQuit();
+    // Once the mount answers that the file is there, it opens after the others.
+    helper.OpenLateFiles();
+    EXPECT_EQ(mApp.opened, (std::vector<std::string>{first, last, hung}));
+    EXPECT_TRUE(helper.GetLateFiles().empty());
     KVWorkspaceHelper::Reset();
 }
 
