@@ -35,7 +35,7 @@ public:
     // Forgets the failures counted so far (tests).
     static void Reset();
 
-    // After this many failures for want of memory the program cannot go on.
+    // After this many failures for want of memory in one run the program cannot go on.
     static constexpr int kMemoryFailuresToEnd = 2;
     static constexpr const char* kGoingOnText =
         "Korvel goes on, and your documents are still open. Save your work to be safe.";

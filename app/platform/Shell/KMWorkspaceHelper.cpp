@@ -38,11 +38,17 @@ std::vector<bool> KMWorkspaceHelper::FindFilesToOpen(const std::vector<KVFileSpe
         toOpen.push_back(answers[i] == KMFileExistenceChecker::Answer::kExists);
         if (answers[i] == KMFileExistenceChecker::Answer::kLate) mLateFiles.push_back(files[i]);
     }
-    if (!mLateFiles.empty() && QCoreApplication::instance()) {
+    QCoreApplication* application = QCoreApplication::instance();
+    if (!mLateFiles.empty() && application) {
         if (!mLateTimer) {
             mLateTimer = std::make_unique<QTimer>();
             mLateTimer->setInterval(1000);
             QObject::connect(mLateTimer.get(), &QTimer::timeout, [this] { OpenLateFiles(); });
+            // The files left waiting are given up with the event loop.
+            QObject::connect(application, &QCoreApplication::aboutToQuit, mLateTimer.get(), [this] {
+                mLateFiles.clear();
+                mLateTimer->stop();
+            });
         }
         mLateTimer->start();
     }
@@ -50,11 +56,16 @@ std::vector<bool> KMWorkspaceHelper::FindFilesToOpen(const std::vector<KVFileSpe
 }
 
 void KMWorkspaceHelper::OpenLateFiles() {
+    // An open turns the event loop when it asks or tells something: the timer may fire inside it.
+    if (mOpeningLate) return;
     KVApp* app = KVApp::GetApp();
     if (!app) mLateFiles.clear();
-    // An open turns the event loop when it asks or tells something: the timer may fire inside it.
-    if (!mLateFiles.empty() && !IsQuitting() && !mOpeningLate) {
-        mOpeningLate = true;
+    if (!mLateFiles.empty() && !IsQuitting()) {
+        struct Opening {
+            bool& flag;
+            explicit Opening(bool& opening) : flag(opening) { flag = true; }
+            ~Opening() { flag = false; }
+        } opening(mOpeningLate);
         const std::vector<KVFileSpec> files = std::exchange(mLateFiles, {});
         const std::vector<KMFileExistenceChecker::Answer> answers = mChecker->Answers(PathsOf(files));
         for (std::size_t i = 0; i < files.size(); ++i) {
@@ -64,7 +75,6 @@ void KMWorkspaceHelper::OpenLateFiles() {
                 app->OpenWorkspaceEntry(files[i]);
             }
         }
-        mOpeningLate = false;
     }
     if (mLateFiles.empty() && mLateTimer) mLateTimer->stop();
 }
