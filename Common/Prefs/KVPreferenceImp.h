@@ -18,8 +18,8 @@ using KVPreferenceDictionary = std::map<std::string, std::string>;
 // Abstract store of the user's preferences of the application's domain. Keys are UTF-8.
 // Rules every implementation keeps: a getter changes its out value only when the store holds a
 // value of the expected kind under the key (callers preset their defaults); every setter and
-// RemoveValue store at once and make the change durable; folders and files are kept as their
-// paths, and a file only when it exists.
+// RemoveValue store at once and make the change durable (inside a KVPreferenceBatch: when it
+// ends); folders and files are kept as their paths, and a file only when it exists.
 class KVPreferenceImp {
 public:
     virtual ~KVPreferenceImp() = default;

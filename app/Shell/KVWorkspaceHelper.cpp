@@ -8,6 +8,7 @@
 #include "Common/App/KVApp.h"
 #include "Common/Core/KVException.h"
 #include "Common/Document/KVDocument.h"
+#include "Common/Prefs/KVPreferenceBatch.h"
 #include "Common/Prefs/KVPreferences.h"
 
 namespace {
@@ -52,14 +53,22 @@ bool KVWorkspaceHelper::ReopenWorkspace() {
     } catch (const KVException&) {
         return false;
     }
+    const std::vector<bool> toOpen = FindFilesToOpen(files);
     bool opened = false;
-    for (const KVFileSpec& file : files) {
+    for (std::size_t i = 0; i < files.size() && i < toOpen.size(); ++i) {
         // A file that is gone is skipped silently; one that exists but does not open counts as
         // nothing reopened, so that the launch still leaves the user a window.
         KVApp* app = KVApp::GetApp();
-        if (app && file.Exists() && app->OpenWorkspaceEntry(file)) opened = true;
+        if (app && toOpen[i] && app->OpenWorkspaceEntry(files[i])) opened = true;
     }
     return opened;
+}
+
+std::vector<bool> KVWorkspaceHelper::FindFilesToOpen(const std::vector<KVFileSpec>& files) {
+    std::vector<bool> toOpen;
+    toOpen.reserve(files.size());
+    for (const KVFileSpec& file : files) toOpen.push_back(file.Exists());
+    return toOpen;
 }
 
 std::vector<KVFileSpec> KVWorkspaceHelper::ReadWorkspaceList() const {
@@ -77,6 +86,8 @@ std::vector<KVFileSpec> KVWorkspaceHelper::ReadWorkspaceList() const {
 }
 
 void KVWorkspaceHelper::WriteWorkspaceList(const std::vector<KVFileSpec>& files) {
+    // The removals and the new list are one write of the store, however many keys there are.
+    const KVPreferenceBatch batch;
     KVPreferences preferences;
     RemoveWorkspaceKeys(preferences);
     int position = 1;
@@ -84,6 +95,7 @@ void KVWorkspaceHelper::WriteWorkspaceList(const std::vector<KVFileSpec>& files)
 }
 
 void KVWorkspaceHelper::RemoveWorkspaceKeys() {
+    const KVPreferenceBatch batch;
     KVPreferences preferences;
     RemoveWorkspaceKeys(preferences);
 }

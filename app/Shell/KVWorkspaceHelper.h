@@ -32,6 +32,9 @@ public:
     // Opens each stored file that exists, in order, through the application; true when at least
     // one of them opened. The stored list is left as it is.
     bool ReopenWorkspace();
+    // For each file, in order, whether it is to be opened now: it is known to exist. The platform
+    // form answers without waiting on a file system that does not answer.
+    virtual std::vector<bool> FindFilesToOpen(const std::vector<KVFileSpec>& files);
 
     // "WorkspaceFile" followed by the position in decimal.
     static std::string MakeWorkspaceKey(int position);
@@ -52,6 +55,8 @@ public:
 
 protected:
     KVWorkspaceHelper() = default;
+    // Whether a quit is under way (between BeginQuit and the store or CancelQuit).
+    bool IsQuitting() const { return mQuitFiles.has_value(); }
 
 private:
     // Whether the key is "WorkspaceFile" followed by decimal digits only.

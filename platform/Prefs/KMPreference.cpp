@@ -85,8 +85,8 @@ std::string RectText(const KVGenericRect<int>& r) {
            FormatNumber(r.height);
 }
 
-void RemoveEveryKind(QSettings& settings, const std::string& key) {
-    for (const char* kind : kAllKinds) settings.remove(Path(kind, key));
+void RemoveEveryKind(KMSettingsFile::Contents& contents, const std::string& key) {
+    for (const char* kind : kAllKinds) contents.remove(Path(kind, key));
 }
 
 // The frame of the screen that holds the window frame; empty without a screen.
@@ -134,13 +134,15 @@ std::string KMPreference::DecodeKey(const QString& key) {
 }
 
 QVariant KMPreference::Find(const char* kind, const std::string& key) const {
+    if (const QVariantMap* unwritten = KMSettingsFile::Unwritten(*mSettings))
+        return unwritten->value(Path(kind, key));
     return mSettings->value(Path(kind, key));
 }
 
 void KMPreference::Store(const char* kind, const std::string& key, const QVariant& value) {
-    KMSettingsFile::Write(*mSettings, [&](QSettings& settings) {
-        RemoveEveryKind(settings, key);
-        settings.setValue(Path(kind, key), value);
+    KMSettingsFile::Write(*mSettings, [&](KMSettingsFile::Contents& contents) {
+        RemoveEveryKind(contents, key);
+        contents.setValue(Path(kind, key), value);
     });
 }
 
@@ -219,13 +221,28 @@ void KMPreference::GetWindowFrame(const std::string& key, KVGenericRect<int>& ou
 }
 
 bool KMPreference::HasValue(const std::string& key) const {
+    const QVariantMap* unwritten = KMSettingsFile::Unwritten(*mSettings);
     for (const char* kind : kAllKinds)
-        if (mSettings->contains(Path(kind, key))) return true;
+        if (unwritten ? unwritten->contains(Path(kind, key)) : mSettings->contains(Path(kind, key)))
+            return true;
     return false;
 }
 
 std::vector<std::string> KMPreference::GetKeysWithPrefix(const std::string& prefix) const {
     std::set<std::string> keys;
+    if (const QVariantMap* unwritten = KMSettingsFile::Unwritten(*mSettings)) {
+        for (const char* kind : kAllKinds) {
+            const QString group = QString::fromLatin1(kind) + u'/';
+            for (auto it = unwritten->lowerBound(group);
+                 it != unwritten->cend() && it.key().startsWith(group); ++it) {
+                const QStringView child = QStringView(it.key()).mid(group.size());
+                if (child.contains(u'/')) continue;  // below a key, not a key of the group
+                std::string key = DecodeKey(child.toString());
+                if (key.starts_with(prefix)) keys.insert(std::move(key));
+            }
+        }
+        return std::vector<std::string>(keys.begin(), keys.end());
+    }
     for (const char* kind : kAllKinds) {
         mSettings->beginGroup(QString::fromLatin1(kind));
         const QStringList children = mSettings->childKeys();
@@ -290,5 +307,6 @@ void KMPreference::SetWindowFrame(const std::string& key, const KVGenericRect<in
 }
 
 void KMPreference::RemoveValue(const std::string& key) {
-    KMSettingsFile::Write(*mSettings, [&](QSettings& settings) { RemoveEveryKind(settings, key); });
+    KMSettingsFile::Write(*mSettings,
+                          [&](KMSettingsFile::Contents& contents) { RemoveEveryKind(contents, key); });
 }

@@ -59,7 +59,7 @@ private:
     // The value stored under `key` in the group of `kind`; invalid when there is none.
     QVariant Find(const char* kind, const std::string& key) const;
     // Removes every kind's value under `key`, stores `value` in the group of `kind`, writes the file
-    // (see KMSettingsFile for a failed write).
+    // (see KMSettingsFile for a batch and a failed write).
     void Store(const char* kind, const std::string& key, const QVariant& value);
 
     std::unique_ptr<QSettings> mSettings;

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "platform/Prefs/KMPreference.h"
+#include "platform/Prefs/KMSettingsFile.h"
 
 KMPreferencesFactory::KMPreferencesFactory(std::string settingsFile)
     : mSettingsFile(std::move(settingsFile)) {}
@@ -18,8 +19,8 @@ std::string KMPreferencesFactory::GetDomain() const {
 }
 
 std::unique_ptr<QSettings> KMPreferencesFactory::OpenSettings(const std::string& settingsFile) {
-    if (!settingsFile.empty())
-        return std::make_unique<QSettings>(QString::fromStdString(settingsFile), QSettings::IniFormat);
-    return std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope, kOrganisation,
-                                       kApplication);
+    if (!settingsFile.empty()) return KMSettingsFile::Open(QString::fromStdString(settingsFile));
+    const QString user =
+        QSettings(QSettings::IniFormat, QSettings::UserScope, kOrganisation, kApplication).fileName();
+    return KMSettingsFile::Open(user);
 }

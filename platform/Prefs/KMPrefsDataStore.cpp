@@ -16,8 +16,13 @@ KMPrefsDataStore::KMPrefsDataStore(std::string settingsFile)
 KMPrefsDataStore::~KMPrefsDataStore() = default;
 
 bool KMPrefsDataStore::GetData(const std::string& groupKey, Bytes& out) const {
-    mSettings->sync();  // see what other stores of this process or another wrote since
-    const QVariant value = mSettings->value(KMPreference::EncodeKey(groupKey));
+    QVariant value;
+    if (const QVariantMap* unwritten = KMSettingsFile::Unwritten(*mSettings)) {
+        value = unwritten->value(KMPreference::EncodeKey(groupKey));
+    } else {
+        mSettings->sync();  // see what other stores of this process or another wrote since
+        value = mSettings->value(KMPreference::EncodeKey(groupKey));
+    }
     if (value.typeId() != QMetaType::QByteArray) return false;
     const QByteArray bytes = value.toByteArray();
     out.assign(reinterpret_cast<const std::uint8_t*>(bytes.constData()),
@@ -27,12 +32,13 @@ bool KMPrefsDataStore::GetData(const std::string& groupKey, Bytes& out) const {
 
 void KMPrefsDataStore::SetData(const std::string& groupKey, const Bytes& data) {
     const QByteArray bytes(reinterpret_cast<const char*>(data.data()), static_cast<qsizetype>(data.size()));
-    KMSettingsFile::Write(*mSettings, [&](QSettings& settings) {
-        settings.setValue(KMPreference::EncodeKey(groupKey), bytes);
+    KMSettingsFile::Write(*mSettings, [&](KMSettingsFile::Contents& contents) {
+        contents.setValue(KMPreference::EncodeKey(groupKey), bytes);
     });
 }
 
 void KMPrefsDataStore::RemoveData(const std::string& groupKey) {
-    KMSettingsFile::Write(*mSettings,
-                          [&](QSettings& settings) { settings.remove(KMPreference::EncodeKey(groupKey)); });
+    KMSettingsFile::Write(*mSettings, [&](KMSettingsFile::Contents& contents) {
+        contents.remove(KMPreference::EncodeKey(groupKey));
+    });
 }

@@ -10,8 +10,8 @@ class QSettings;
 
 // Keeps each preference record as a byte array under its four-character group key ("AutO",
 // "FmaP") in the application's settings file, beside the single preferences of KMPreference.
-// Every change is written to the file at once; a failed write throws KVFileException and keeps the
-// previous file (see KMSettingsFile).
+// Every change is written to the file at once, or at the end of the open KVPreferenceBatch; a
+// failed write keeps the previous file and the change in memory (see KMSettingsFile).
 class KMPrefsDataStore : public KVPrefsDataStore {
 public:
     // `settingsFile` empty: the user's settings file of the application.

@@ -3,47 +3,70 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <QCoreApplication>
+#include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMetaObject>
 #include <QSettings>
-#include <QString>
-#include <QVariant>
-#include <QVariantMap>
 
 #include <atomic>
+#include <cerrno>
 #include <cstdio>
+#include <map>
+#include <mutex>
 #include <optional>
+#include <set>
 #include <string>
+#include <utility>
 
-#include "Common/Core/KVException.h"
 #include "Common/Core/KVLogStream.h"
 #include "Common/Files/KVSaveTemporary.h"
+#include "Common/Prefs/KVPreferenceBatch.h"
+#include "Common/UI/KVDialogUtils.h"
 #include "platform/Files/detail/KMFlushToDisk.h"
 
 namespace {
 
+// What is kept of one file between its writes.
+struct Kept {
+    QVariantMap contents;
+};
+
+struct Registry {
+    std::recursive_mutex mutex;  // a write's log line reads the preferences in turn
+    std::map<QString, Kept> unwritten;
+    std::set<QString> opened;  // files looked at for damage in this process
+    std::set<QString> told;    // files whose failure the writer heard of, until one is written
+    KMSettingsFile::Reporter reporter;
+    std::atomic<std::uint64_t> writes{0};
+};
+
+Registry& GetRegistry() {
+    static Registry* registry = new Registry;  // used up to the process's last static destructor
+    return *registry;
+}
+
 // Every key with its value.
-QVariantMap Contents(const QSettings& settings) {
+QVariantMap ContentsOf(const QSettings& settings) {
     QVariantMap contents;
     for (const QString& key : settings.allKeys()) contents.insert(key, settings.value(key));
     return contents;
 }
 
-// Writes `contents` with `change` applied to the file at `path`; answers what the file should now
-// hold, or nothing when QSettings reported a failure.
-std::optional<QVariantMap> WriteChanged(const QVariantMap& contents, const KMSettingsFile::Change& change,
-                                        const QString& path) {
-    QSettings next(path, QSettings::IniFormat);
-    for (auto it = contents.cbegin(); it != contents.cend(); ++it) next.setValue(it.key(), it.value());
-    change(next);
-    next.sync();
-    if (next.status() != QSettings::NoError) return std::nullopt;
-    return Contents(next);
-}
-
 bool Rename(const QString& from, const QString& to) {
     return std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0;
+}
+
+// Writes `contents` to the file at `path`; answers what the file should now hold, or nothing when
+// QSettings reported a failure.
+std::optional<QVariantMap> WriteContents(const QVariantMap& contents, const QString& path) {
+    QSettings next(path, QSettings::IniFormat);
+    for (auto it = contents.cbegin(); it != contents.cend(); ++it) next.setValue(it.key(), it.value());
+    next.sync();
+    if (next.status() != QSettings::NoError) return std::nullopt;
+    return ContentsOf(next);
 }
 
 // Whether the file at `path` reads back as exactly `expected`. QSettings keeps what it last wrote
@@ -52,7 +75,7 @@ bool Rename(const QString& from, const QString& to) {
 bool ReadsBackAs(const QString& path, const QString& unseenPath, const QVariantMap& expected) {
     if (!Rename(path, unseenPath)) return false;
     QSettings written(unseenPath, QSettings::IniFormat);
-    return written.status() == QSettings::NoError && Contents(written) == expected;
+    return written.status() == QSettings::NoError && ContentsOf(written) == expected;
 }
 
 // Writes what the system holds of the file or folder at `path` to the disk; answers whether it did.
@@ -71,16 +94,16 @@ QString UnusedTemporaryFor(const QFileInfo& file) {
     return temporary;
 }
 
-// Writes the changed contents to a temporary beside `path`, reads it back and puts it in place of
-// the file.
-bool Replace(const QVariantMap& contents, const KMSettingsFile::Change& change, const QString& path) {
+// Writes the contents to a temporary beside `path`, reads it back and puts it in place of the
+// file.
+bool Replace(const QVariantMap& contents, const QString& path) {
     const QFileInfo file(path);
     if (!QDir().mkpath(file.absolutePath())) return false;
     const QString written = UnusedTemporaryFor(file);
     const QString checked = UnusedTemporaryFor(file);
     // QSettings writes no file for empty contents: the empty file stands for them.
     if (!QFile(written).open(QIODevice::WriteOnly)) return false;
-    const std::optional<QVariantMap> expected = WriteChanged(contents, change, written);
+    const std::optional<QVariantMap> expected = WriteContents(contents, written);
     const bool replaced = expected && ReadsBackAs(written, checked, *expected) && Flush(checked, O_RDONLY) &&
                           Rename(checked, path);
     if (!replaced) {
@@ -93,16 +116,194 @@ bool Replace(const QVariantMap& contents, const KMSettingsFile::Change& change, 
     return true;
 }
 
-}  // namespace
+// The default reporter: the alert waits for the event loop, so that no box opens in the middle of
+// the code that changed a preference.
+void Alert(const std::string& message, const std::string& informative) {
+    QCoreApplication* application = QCoreApplication::instance();
+    if (!application) return;
+    QMetaObject::invokeMethod(
+        application,
+        [message, informative] {
+            KVDialogUtils::Alert(message, informative, KVDialogUtils::kAlertKindWarning);
+        },
+        Qt::QueuedConnection);
+}
 
-void KMSettingsFile::Write(QSettings& settings, const Change& change) {
-    settings.sync();  // start from what other settings objects wrote since
-    const QString path = settings.fileName();
-    if (Replace(Contents(settings), change, path)) {
-        settings.sync();
+void Tell(Registry& registry, const QString& path, const std::string& message,
+          const std::string& informative) {
+    KVLogStream::Log(message + " " + informative);
+    KMSettingsFile::Reporter reporter;
+    {
+        const std::lock_guard lock(registry.mutex);
+        if (!registry.told.insert(path).second) return;
+        reporter = registry.reporter;
+    }
+    if (reporter) {
+        reporter(message, informative);
+    } else {
+        Alert(message, informative);
+    }
+}
+
+// Writes the file's kept changes; they stay kept, and the writer is told once, when it fails.
+void WriteKept(Registry& registry, const QString& path) {
+    std::unique_lock lock(registry.mutex);
+    const auto kept = registry.unwritten.find(path);
+    if (kept == registry.unwritten.end()) return;
+    if (!Replace(kept->second.contents, path)) {
+        lock.unlock();
+        Tell(registry, path, "The preferences could not be written to " + path.toStdString() + ".",
+             "Korvel goes on with the preferences it has; changes made now last until it quits.");
         return;
     }
-    const std::string message = "The preferences could not be written to " + path.toStdString();
-    KVLogStream::Log(message);
-    throw KVFileException(message);
+    ++registry.writes;
+    registry.unwritten.erase(kept);
+    registry.told.erase(path);
+    lock.unlock();
+    // Every settings object of the file shares what it read of it: one reads it again for all.
+    QSettings(path, QSettings::IniFormat).sync();
+}
+
+// Whether QSettings fails to parse the file. It is read under a name of its own: QSettings keeps
+// what it read of each path, and reports a parse failure only to the settings object that read it.
+bool IsDamaged(const QFileInfo& file) {
+    const QString unseen = UnusedTemporaryFor(file);
+    const QByteArray from = QFile::encodeName(file.absoluteFilePath());
+    if (::link(from.constData(), QFile::encodeName(unseen).constData()) != 0 &&
+        !QFile::copy(file.absoluteFilePath(), unseen)) {
+        return false;  // nothing to read it with: left to the writes, which keep what they cannot write
+    }
+    bool damaged = false;
+    {
+        const QSettings settings(unseen, QSettings::IniFormat);
+        (void)settings.allKeys();  // parsed on its first use
+        damaged = settings.status() == QSettings::FormatError;
+    }
+    QFile::remove(unseen);
+    return damaged;
+}
+
+// "<file>.damaged-<date>", with "-<attempt>" after it from the second attempt on.
+QString SetAsideName(const QString& path, const QString& date, int attempt) {
+    QString name = path + QStringLiteral(".damaged-") + date;
+    if (attempt > 1) name += u'-' + QString::number(attempt);
+    return name;
+}
+
+// Moves the file to the first set-aside name not taken; never replaces a file there. Answers the
+// name, or nothing when it could not be moved.
+std::optional<QString> SetAside(const QString& path) {
+    const QString date = QDate::currentDate().toString(Qt::ISODate);
+    const QByteArray from = QFile::encodeName(path);
+    for (int attempt = 1; attempt <= 1000; ++attempt) {
+        const QString name = SetAsideName(path, date, attempt);
+        const QByteArray to = QFile::encodeName(name);
+        // A link fails when the name is taken, where a rename would replace what is there.
+        if (::link(from.constData(), to.constData()) == 0) {
+            if (::unlink(from.constData()) == 0) return name;
+            ::unlink(to.constData());
+            return std::nullopt;
+        }
+        if (errno == EEXIST) continue;
+        // A file system without links: a rename to a name that is free.
+        if (QFileInfo::exists(name)) continue;
+        if (Rename(path, name)) return name;
+        return std::nullopt;
+    }
+    return std::nullopt;
+}
+
+// The first look at a file in this process: a file QSettings cannot parse is set aside, so that
+// the program starts from no values instead of failing every write of them.
+void SetAsideIfDamaged(Registry& registry, const QString& path) {
+    {
+        const std::lock_guard lock(registry.mutex);
+        if (!registry.opened.insert(path).second) return;
+    }
+    const QFileInfo file(path);
+    if (!file.isFile() || !IsDamaged(file)) return;
+    const std::optional<QString> name = SetAside(path);
+    if (!name) {
+        // Kept as it is; it cannot be written over either, so its values stay in memory.
+        {
+            const std::lock_guard lock(registry.mutex);
+            registry.unwritten[path];
+        }
+        Tell(registry, path, "The preferences file " + path.toStdString() + " is damaged.",
+             "Korvel starts with the standard preferences; changes made now last until it quits.");
+        return;
+    }
+    Tell(registry, path, "The preferences file " + path.toStdString() + " was damaged.",
+         "It has been set aside as \"" + QFileInfo(*name).fileName().toStdString() +
+             "\", and Korvel starts with the standard preferences.");
+    // A fresh told: a later failure to write is news of its own.
+    const std::lock_guard lock(registry.mutex);
+    registry.told.erase(path);
+}
+
+}  // namespace
+
+void KMSettingsFile::Contents::remove(const QString& key) {
+    mValues.remove(key);
+    const QString below = key + u'/';
+    for (auto it = mValues.lowerBound(below); it != mValues.end() && it.key().startsWith(below);)
+        it = mValues.erase(it);
+}
+
+std::unique_ptr<QSettings> KMSettingsFile::Open(const QString& path) {
+    SetAsideIfDamaged(GetRegistry(), QFileInfo(path).absoluteFilePath());
+    return std::make_unique<QSettings>(path, QSettings::IniFormat);
+}
+
+void KMSettingsFile::Write(QSettings& settings, const Change& change) {
+    Registry& registry = GetRegistry();
+    const QString path = QFileInfo(settings.fileName()).absoluteFilePath();
+    {
+        const std::lock_guard lock(registry.mutex);
+        auto kept = registry.unwritten.find(path);
+        if (kept == registry.unwritten.end()) {
+            settings.sync();  // start from what other settings objects wrote since
+            kept = registry.unwritten.emplace(path, Kept{ContentsOf(settings)}).first;
+        }
+        Contents contents(std::move(kept->second.contents));
+        change(contents);
+        kept->second.contents = contents.Values();
+    }
+    if (KVPreferenceBatch::IsOpen()) {
+        static const bool installed = [] {
+            KVPreferenceBatch::SetWriter(&KMSettingsFile::WriteUnwritten);
+            return true;
+        }();
+        (void)installed;
+        return;
+    }
+    WriteKept(registry, path);
+}
+
+const QVariantMap* KMSettingsFile::Unwritten(const QSettings& settings) {
+    Registry& registry = GetRegistry();
+    const std::lock_guard lock(registry.mutex);
+    if (registry.unwritten.empty()) return nullptr;
+    const auto kept = registry.unwritten.find(QFileInfo(settings.fileName()).absoluteFilePath());
+    return kept == registry.unwritten.end() ? nullptr : &kept->second.contents;
+}
+
+void KMSettingsFile::WriteUnwritten() {
+    Registry& registry = GetRegistry();
+    std::vector<QString> paths;
+    {
+        const std::lock_guard lock(registry.mutex);
+        for (const auto& [path, kept] : registry.unwritten) paths.push_back(path);
+    }
+    for (const QString& path : paths) WriteKept(registry, path);
+}
+
+KMSettingsFile::Reporter KMSettingsFile::SetReporter(Reporter reporter) {
+    Registry& registry = GetRegistry();
+    const std::lock_guard lock(registry.mutex);
+    return std::exchange(registry.reporter, std::move(reporter));
+}
+
+std::uint64_t KMSettingsFile::GetWriteCount() {
+    return GetRegistry().writes.load();
 }

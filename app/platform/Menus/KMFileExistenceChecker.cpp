@@ -38,6 +38,14 @@ bool KMFileExistenceChecker::Stat(const std::string& path) {
 }
 
 std::vector<bool> KMFileExistenceChecker::CheckAll(const std::vector<std::string>& paths) {
+    std::vector<bool> exists;
+    exists.reserve(paths.size());
+    for (const Answer answer : Answers(paths)) exists.push_back(answer != Answer::kMissing);
+    return exists;
+}
+
+std::vector<KMFileExistenceChecker::Answer> KMFileExistenceChecker::Answers(
+    const std::vector<std::string>& paths) {
     std::unique_lock lock(mState->mutex);
     const std::uint64_t start = mState->finished;
     // Only the looks this call starts are waited for: one still under way from before is slow.
@@ -70,18 +78,20 @@ std::vector<bool> KMFileExistenceChecker::CheckAll(const std::vector<std::string
     };
     mState->changed.wait_for(lock, mWait, answered);
 
-    std::vector<bool> exists;
-    exists.reserve(paths.size());
+    std::vector<Answer> answers;
+    answers.reserve(paths.size());
     for (const std::string& path : paths) {
         const auto answer = mState->answers.find(path);
         const bool fresh = answer != mState->answers.end() && answer->second.finished > start;
-        exists.push_back(!fresh || answer->second.exists);
+        answers.push_back(!fresh                  ? Answer::kLate
+                          : answer->second.exists ? Answer::kExists
+                                                  : Answer::kMissing);
     }
     // Only the answers of this call's paths are kept.
     for (auto it = mState->answers.begin(); it != mState->answers.end();)
         it = waited.contains(it->first) || mState->underWay.contains(it->first) ? std::next(it)
                                                                                 : mState->answers.erase(it);
-    return exists;
+    return answers;
 }
 
 void KMFileExistenceChecker::WaitUntilIdle() {

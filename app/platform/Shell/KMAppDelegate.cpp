@@ -17,6 +17,7 @@
 #include "Common/Core/KVLogStream.h"
 #include "Common/Core/KVUsageAnalytics.h"
 #include "Common/Document/KVDocument.h"
+#include "Common/Prefs/KVPreferenceBatch.h"
 #include "Common/Prefs/KVPreferences.h"
 #include "Common/UI/KVCommandUIObject.h"
 #include "app/Shell/KVNavigator.h"
@@ -207,6 +208,8 @@ void KMAppDelegate::StoreNavigatorState(const KVNavigator& navigator, KVPreferen
 void KMAppDelegate::ApplicationWillTerminate() {
     KMKorvelApp* app = KMKorvelApp::GetInstance();
     if (app) {
+        // The state of the session is one write of the settings file.
+        const KVPreferenceBatch batch;
         KVPreferences preferences;
         StoreNavigatorState(KVNavigator::GetNavigator(), preferences);
         app->SaveSessionState();

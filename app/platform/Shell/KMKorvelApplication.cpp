@@ -23,6 +23,7 @@
 #include "app/platform/Shell/KMAppDelegate.h"
 #include "app/platform/Shell/KMAppPreferencesDialogController.h"
 #include "app/platform/Shell/KMCustomerSupportDlgController.h"
+#include "app/platform/Shell/KMEventFailures.h"
 #include "app/platform/Shell/KMKorvelAboutDialog.h"
 #include "app/platform/Shell/KMKorvelApp.h"
 #include "app/platform/Views/KMScriptPaneDialogs.h"
@@ -150,6 +151,10 @@ bool KMKorvelApplication::CloseDocumentWindows() {
         if (!window->close()) return false;
     }
     return true;
+}
+
+bool KMKorvelApplication::notify(QObject* receiver, QEvent* event) {
+    return KMEventFailures::Deliver([&] { return QApplication::notify(receiver, event); });
 }
 
 bool KMKorvelApplication::RequestQuit() {

@@ -21,7 +21,8 @@ class QObject;
 // the start of the event loop (will-finish-launching before it, did-finish-launching on its first
 // turn), answers for the commands no window handles and carries the application's menu actions.
 // A failure inside the launch or a queued launch step ends the event loop and reaches the
-// program's entry from Run. Main thread only.
+// program's entry from Run; one thrown by the handling of any other event is reported and the
+// program goes on. Main thread only.
 class KMKorvelApplication : public QApplication, public KMCommandValidator {
 public:
     // Names of the actions that are always available, as set on their QAction's objectName.
@@ -85,6 +86,10 @@ public:
     // Closes the shown document windows through their close questions, the front one first;
     // false at the first refusal, which leaves it and the windows after it open.
     static bool CloseDocumentWindows();
+
+    // Delivers the event; a failure thrown by its handling is reported and the program goes on
+    // (KMEventFailures).
+    bool notify(QObject* receiver, QEvent* event) override;
 
 private:
     // Runs a launch step; a failure ends the event loop and is rethrown by Run.

@@ -9,21 +9,27 @@
 #include <QString>
 #include <QStringList>
 
+#include <chrono>
+#include <condition_variable>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "Common/Prefs/KVPreferenceBatch.h"
 #include "Common/Prefs/KVPreferences.h"
 #include "Common/Prefs/KVPreferencesFactory.h"
 #include "app/Shell/KVKorvelApp.h"
+#include "app/platform/Menus/KMFileExistenceChecker.h"
 #include "app/platform/Shell/KMWorkspaceHelper.h"
 #include "platform/App/KMPlatform.h"
 #include "platform/Prefs/KMPreferencesFactory.h"
+#include "platform/Prefs/KMSettingsFile.h"
 #include "tests/Common/Document/KVDocumentTestSupport.h"
 #include "tests/support/KVEmptyServiceScope.h"
 #include "tests/support/KVTestSupport.h"
@@ -188,6 +194,62 @@ TEST_F(KVWorkspaceHelperTest, MissingFilesAreSkippedAndTheOthersStillReopen) {
     EXPECT_EQ(mApp.opened, std::vector<std::string>{kept});
 }
 
+// Answers at once for every path but those ending in "hung", whose look waits until released.
+class HungMount {
+public:
+    bool Look(const std::string& path) {
+        std::unique_lock lock(mMutex);
+        if (path.ends_with("hung")) mReleased.wait(lock, [this] { return mRelease; });
+        return KMFileExistenceChecker::Stat(path);
+    }
+    void Release() {
+        const std::lock_guard lock(mMutex);
+        mRelease = true;
+        mReleased.notify_all();
+    }
+
+private:
+    std::mutex mMutex;
+    std::condition_variable mReleased;
+    bool mRelease = false;
+};
+
+// A workspace entry on a mount that never answered kept the launch waiting on the main thread
+// for ever, before any window showed.
+TEST_F(KVWorkspaceHelperTest, AFileOnAMountThatDoesNotAnswerOpensOnceItAnswersAndTheOthersFirst) {
+    auto mount = std::make_shared<HungMount>();
+    auto checker = std::make_unique<KMFileExistenceChecker>(
+        [mount](const std::string& path) { return mount->Look(path); }, std::chrono::milliseconds(50));
+    KMFileExistenceChecker& looks = *checker;
+    KVWorkspaceHelper::SetInstance(std::make_unique<KMWorkspaceHelper>(std::move(checker)));
+    const std::string first = MakeFile("First.kvx"), last = MakeFile("Last.kvx");
+    const std::string hung = MakeFile("Script.kvx.hung");  // on the mount that does not answer
+    Store({{"WorkspaceFile1", first},
+           {"WorkspaceFile2", hung},
+           {"WorkspaceFile3", mDir.File("Gone.kvx")},
+           {"WorkspaceFile4", last}});
+    EXPECT_TRUE(Helper().ReopenWorkspace());
+    EXPECT_EQ(mApp.opened, (std::vector<std::string>{first, last}));
+    auto& helper = static_cast<KMWorkspaceHelper&>(Helper());
+    ASSERT_EQ(helper.GetLateFiles().size(), 1u);
+    // Still no answer: it waits on.
+    helper.OpenLateFiles();
+    EXPECT_EQ(mApp.opened.size(), 2u);
+    EXPECT_EQ(helper.GetLateFiles().size(), 1u);
+    // Not while a quit is under way.
+    mount->Release();
+    looks.WaitUntilIdle();
+    helper.BeginQuit();
+    helper.OpenLateFiles();
+    EXPECT_EQ(mApp.opened.size(), 2u);
+    helper.CancelQuit();
+    // Once the mount answers that the file is there, it opens after the others.
+    helper.OpenLateFiles();
+    EXPECT_EQ(mApp.opened, (std::vector<std::string>{first, last, hung}));
+    EXPECT_TRUE(helper.GetLateFiles().empty());
+    KVWorkspaceHelper::Reset();
+}
+
 TEST_F(KVWorkspaceHelperTest, AStoredFileThatDoesNotOpenLeavesTheLaunchANewScript) {
     const std::string damaged = MakeFile("Damaged.kvx");
     Store({{"WorkspaceFile1", damaged}});
@@ -203,6 +265,26 @@ TEST_F(KVWorkspaceHelperTest, EntriesThatAreNoFullPathsNameNoFile) {
     const std::vector<KVFileSpec> files = Helper().ReadWorkspaceList();
     ASSERT_EQ(files.size(), 1u);
     EXPECT_EQ(files[0].GetPath(), kept);
+}
+
+// A quit removed each stale key with a write of the whole settings file of its own: a hundred
+// thousand stale keys kept the quit going for minutes.
+TEST_F(KVWorkspaceHelperTest, AQuitRemovesAndStoresItsKeysWithOneWriteOfTheSettingsFile) {
+    std::map<std::string, std::string> stale;
+    for (int position = 1; position <= 2000; ++position)
+        stale["WorkspaceFile" + std::to_string(position * 3)] = "/gone/" + std::to_string(position);
+    stale["WorkspaceFile1"] = "/gone/first";
+    {
+        const KVPreferenceBatch batch;
+        Store(stale);
+    }
+    const std::string kept = MakeFile("Kept.kvx");
+    FileDocument open(kept);
+    const std::uint64_t writes = KMSettingsFile::GetWriteCount();
+    Helper().SaveWorkspace();
+    EXPECT_EQ(KMSettingsFile::GetWriteCount(), writes + 1);
+    EXPECT_EQ(StoredKeys(), (std::map<std::string, std::string>{{"WorkspaceFile1", kept}}));
+    EXPECT_EQ(Helper().ReadWorkspaceList().size(), 1u);
 }
 
 TEST_F(KVWorkspaceHelperTest, KeysThatOnlyBeginLikeTheListsAreLeftAlone) {

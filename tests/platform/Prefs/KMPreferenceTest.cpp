@@ -20,6 +20,7 @@
 #include "Common/Prefs/KVPreferencesFactory.h"
 #include "platform/App/KMPlatform.h"
 #include "platform/Prefs/KMPreferencesFactory.h"
+#include "platform/Prefs/KMSettingsFile.h"
 #include "tests/platform/KMTestUserHome.h"
 #include "tests/support/KVTestSupport.h"
 
@@ -91,11 +92,22 @@ TEST_F(KMPreferenceTest, GetterOfAMistypedKeyKeepsThePreset) {
 }
 
 TEST_F(KMPreferenceTest, ASettingsFileThatCannotBeWrittenIsReportedAndTheValuesKept) {
-    // A failed write of the settings file used to go unnoticed.
+    // A failed write of the settings file used to go unnoticed, and later to throw out of every
+    // setter, which stopped the program at its start.
     std::ofstream(mHome.File("plain")) << "not a folder";
+    int told = 0;
+    const KMSettingsFile::Reporter previous =
+        KMSettingsFile::SetReporter([&](const std::string&, const std::string&) { ++told; });
     KMPreference prefs(KMPreferencesFactory::OpenSettings(mHome.File("plain/settings.ini")));
-    EXPECT_THROW(prefs.SetString("a string", "text"), KVFileException);
-    EXPECT_THROW(prefs.RemoveValue("a string"), KVFileException);
+    EXPECT_NO_THROW(prefs.SetString("a string", "text"));
+    std::string value;
+    prefs.GetString("a string", value);
+    EXPECT_EQ(value, "text");
+    EXPECT_TRUE(prefs.HasValue("a string"));
+    EXPECT_NO_THROW(prefs.RemoveValue("a string"));
+    EXPECT_FALSE(prefs.HasValue("a string"));
+    EXPECT_EQ(told, 1);
+    KMSettingsFile::SetReporter(previous);
 }
 
 TEST_F(KMPreferenceTest, AValueSetThroughOneObjectIsReadByANewObject) {

@@ -17,12 +17,14 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "Common/Core/KVException.h"
 #include "Common/Streams/KVIStream.h"
 #include "Common/Streams/KVOStream.h"
 #include "Common/Streams/KVStreamObject.h"
 #include "platform/App/KMPlatform.h"
+#include "platform/Prefs/KMSettingsFile.h"
 #include "tests/platform/KMTestUserHome.h"
 #include "tests/support/KVTestSupport.h"
 
@@ -137,15 +139,17 @@ TEST_F(KMPrefsDataStoreTest, AFailedWriteKeepsThePreviousFileAndIsReported) {
     }
     const auto sizeBefore = std::filesystem::file_size(SettingsFile());
     const int status = RunWithFileSizeLimit(sizeBefore + 1000, [&] {
+        int told = 0;
+        KMSettingsFile::SetReporter([&](const std::string&, const std::string&) { ++told; });
         KMPrefsDataStore store(SettingsFile());
-        try {
-            store.SetData("Big!", KVPrefsDataStore::Bytes(20000, 7));
-        } catch (const KVFileException&) {
-            return 0;
-        }
-        return 1;
+        store.SetData("Big!", KVPrefsDataStore::Bytes(20000, 7));
+        store.SetData("Big2", KVPrefsDataStore::Bytes(20000, 8));
+        // The records are kept in memory for the rest of the run.
+        KVPrefsDataStore::Bytes bytes;
+        if (!store.GetData("Big!", bytes) || bytes != KVPrefsDataStore::Bytes(20000, 7)) return 2;
+        return told == 1 ? 0 : 1;
     });
-    EXPECT_EQ(status, 0) << "the failed write was not reported";
+    EXPECT_EQ(status, 0) << "the failed write was not reported once, or its record was lost";
     EXPECT_EQ(std::filesystem::file_size(SettingsFile()), sizeBefore);
     KMPrefsDataStore reread(SettingsFile());
     KVPrefsDataStore::Bytes bytes;
@@ -154,22 +158,21 @@ TEST_F(KMPrefsDataStoreTest, AFailedWriteKeepsThePreviousFileAndIsReported) {
     EXPECT_EQ(bytes, KVPrefsDataStore::Bytes(100, 39));
 }
 
-TEST_F(KMPrefsDataStoreTest, ASettingsFolderThatCannotBeWrittenIsReported) {
+TEST_F(KMPrefsDataStoreTest, ASettingsFolderThatCannotBeWrittenIsReportedOnceAndTheRecordKept) {
     // A plain file where the folder should be stops every user, root included.
     std::ofstream(mHome.File("plain")) << "not a folder";
+    std::vector<std::string> told;
+    const KMSettingsFile::Reporter previous = KMSettingsFile::SetReporter(
+        [&](const std::string& message, const std::string&) { told.push_back(message); });
     KMPrefsDataStore store(mHome.File("plain/settings.ini"));
-    EXPECT_THROW(store.SetData("AutO", KVPrefsDataStore::Bytes(4, 1)), KVFileException);
-}
-
-TEST_F(KMPrefsDataStoreTest, AReadOnlySettingsFolderIsReported) {
-    if (::geteuid() == 0) GTEST_SKIP() << "root writes into read-only folders";
-    const std::filesystem::path folder = mHome.Path() / "locked";
-    std::filesystem::create_directory(folder);
-    std::filesystem::permissions(folder,
-                                 std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
-    KMPrefsDataStore store((folder / "settings.ini").string());
-    EXPECT_THROW(store.SetData("AutO", KVPrefsDataStore::Bytes(4, 1)), KVFileException);
-    std::filesystem::permissions(folder, std::filesystem::perms::owner_all);
+    EXPECT_NO_THROW(store.SetData("AutO", KVPrefsDataStore::Bytes(4, 1)));
+    EXPECT_NO_THROW(store.SetData("AutO", KVPrefsDataStore::Bytes(4, 2)));
+    KVPrefsDataStore::Bytes bytes;
+    ASSERT_TRUE(store.GetData("AutO", bytes));
+    EXPECT_EQ(bytes, KVPrefsDataStore::Bytes(4, 2));
+    EXPECT_EQ(told, std::vector<std::string>{"The preferences could not be written to " +
+                                             mHome.File("plain/settings.ini") + "."});
+    KMSettingsFile::SetReporter(previous);
 }
 
 }  // namespace

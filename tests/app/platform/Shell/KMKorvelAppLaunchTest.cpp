@@ -5,13 +5,25 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
 #include "Common/Prefs/KVPreferences.h"
+#include "Common/Prefs/KVPreferencesFactory.h"
 #include "app/platform/Shell/KMLaunchDocuments.h"
 #include "platform/App/KMPlatform.h"
+#include "platform/Prefs/KMPreferencesFactory.h"
+#include "tests/app/support/APAlertRecorder.h"
+#include "tests/support/KVTestSupport.h"
 
 namespace {
 
@@ -131,6 +143,64 @@ TEST_F(KMKorvelAppLaunchTest, TheLaunchMakesTheFindDialogAndRecordsTheFirstRun) 
     KVPreferences().GetBool(KMKorvelApp::kDidFirstRunPreference, didFirstRun);
     EXPECT_TRUE(didFirstRun);
     EXPECT_TRUE(app.IsInitialized());
+}
+
+// A settings file the program could not rewrite ended every start with "The preferences could
+// not be written…" and status 1: the first-run record's write threw out of the launch.
+TEST_F(KMKorvelAppLaunchTest, ASettingsFileThatCannotBeRewrittenNoLongerStopsTheStart) {
+    namespace fs = std::filesystem;
+    struct Case {
+        const char* name;
+        std::function<void(const fs::path& file)> make;
+        std::string told;  // the start of the one alert
+        bool needsNonRoot;
+    };
+    const Case cases[] = {
+        {"20,000 random bytes",
+         [](const fs::path& file) {
+             std::mt19937 random(11);
+             std::ofstream out(file, std::ios::binary);
+             for (int i = 0; i < 20000; ++i) out.put(static_cast<char>(random() & 0xff));
+         },
+         "The preferences file ", false},
+        {"a folder in its place", [](const fs::path& file) { fs::create_directories(file / "inside"); },
+         "The preferences could not be written to ", false},
+        {"an unwritable folder",
+         [](const fs::path& file) {
+             std::ofstream(file) << "[Bool]\nDidFirstRunIndex=false\n";
+             fs::permissions(file.parent_path(), fs::perms::owner_read | fs::perms::owner_exec);
+         },
+         "The preferences could not be written to ", true},
+    };
+    int count = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.needsNonRoot && ::geteuid() == 0) continue;  // root writes into read-only folders
+        kvtest::TempDir home;
+        const fs::path folder = home.Path() / ("settings" + std::to_string(++count));
+        fs::create_directories(folder);
+        const fs::path file = folder / "Korvel.ini";
+        c.make(file);
+        KVPreferencesFactory::SetInstance(std::make_unique<KMPreferencesFactory>(file.string()));
+        apptest::AlertRecorder alerts;
+        for (int start = 0; start < 2; ++start) {
+            LaunchLog log;
+            LoggingApp app(std::make_unique<CountedDocuments>(false), log, false);
+            EXPECT_NO_THROW(app.Launch());
+            app.ApplicationDidFinishLaunching();
+            QCoreApplication::processEvents();
+            EXPECT_EQ(log.reopenOrCreate, 1);
+            bool didFirstRun = false;
+            KVPreferences().GetBool(KMKorvelApp::kDidFirstRunPreference, didFirstRun);
+            EXPECT_TRUE(didFirstRun);
+        }
+        // Told once, with the program's alert.
+        ASSERT_EQ(alerts.messages.size(), 1u);
+        EXPECT_TRUE(alerts.messages[0].starts_with(c.told + file.string())) << alerts.messages[0];
+        fs::permissions(folder, fs::perms::owner_all);
+        KVPreferencesFactory::Reset();
+    }
+    KMPlatform::Install();
 }
 
 TEST_F(KMKorvelAppLaunchTest, TheArgumentsKeepTheProgramsName) {
