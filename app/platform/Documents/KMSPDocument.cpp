@@ -3,6 +3,7 @@
 #include <QTimer>
 
 #include "Common/Notify/KVNotificationCenter.h"
+#include "Common/Notify/KVNotificationSuppressor.h"
 #include "app/platform/Documents/KMDocumentController.h"
 #include "app/platform/Documents/KMNSDocument.h"
 #include "app/platform/Views/KMFolioTextPP.h"
@@ -24,6 +25,13 @@ KVSplitView* SplitViewOf(const KMSPDocument& document) {
 KMSPDocument::KMSPDocument(KMNSDocument& owner)
     : KMFolioDocument(&owner), mPanels([this] { return SplitViewOf(*this); }) {
     SetCoreDocument(std::make_shared<KVSPDocument>(this));
+    {
+        // The new script's defaults are made before its window asks for them, and nobody is told
+        // of them: a file read into the document replaces them inside its opening notices, and a
+        // new script is announced below, once its window is there.
+        const KVNotificationSuppressor quiet(KVNotificationCenter::GetInstance());
+        static_cast<void>(GetSPDocument()->GetFolioText());
+    }
     MakeWindow();
     // The new script's scene list and everyone who follows it.
     GetSPDocument()->GetScript()->ScriptChanged();

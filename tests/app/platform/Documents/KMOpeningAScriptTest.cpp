@@ -1,6 +1,7 @@
 // Opening a screenplay file in the application, from the command line and from the open panel,
-// with the real document factory: every script panel, made before the read or after it, accepts
-// the file's own words (its characters' names, its locations) and still marks a real misspelling.
+// with the real document factory: the notices of the read come in their order, and every script
+// panel, made before the read or after it, accepts the file's own words (its characters' names,
+// its locations) and still marks a real misspelling.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -145,6 +146,35 @@ protected:
     std::unique_ptr<apptest::AlertRecorder> mAlerts;
     std::unique_ptr<KMKorvelApp> mApp;
 };
+
+// Before, the window made for the new document asked for its content before the read began, and
+// that content's "elements changed" came ahead of "document is being opened".
+TEST_F(KMOpeningAScriptTest, TheReadsNoticesComeInsideTheOpeningInTheirOrder) {
+    for (const Path path : {Path::kCommandLine, Path::kOpenPanel}) {
+        SCOPED_TRACE(NameOf(path));
+        apptest::NotificationRecorder recorder(
+            {kBeingOpened, KVScript::kElementsChanged, kFinishedOpening, KVScript::kScriptChanged});
+        KMSPDocument* script = Open(path, path == Path::kCommandLine ? "single.kvx" : "split.kvx");
+        ASSERT_NE(nullptr, script);
+        std::vector<std::string> names;
+        for (const apptest::NotificationRecorder::Post& post : recorder.GetPosts())
+            names.push_back(post.first);
+        SCOPED_TRACE(::testing::PrintToString(names));
+        // Nothing tells of the document's elements before its opening begins; the read's own
+        // notices come in their order (what follows it, such as the window coming to the front,
+        // may post more).
+        const auto opening = std::find(names.begin(), names.end(), kBeingOpened);
+        ASSERT_NE(names.end(), opening);
+        EXPECT_EQ(0, std::count(names.begin(), opening, KVScript::kElementsChanged));
+        const auto finished = std::find(opening, names.end(), kFinishedOpening);
+        ASSERT_NE(names.end(), finished);
+        EXPECT_EQ((std::vector<std::string>{kBeingOpened, KVScript::kElementsChanged,
+                                            KVScript::kScriptChanged, kFinishedOpening}),
+                  std::vector<std::string>(opening, finished + 1));
+        EXPECT_TRUE(script->GetSPDocument()->GetScript()->IsLoaded());
+        EXPECT_TRUE(mAlerts->alerts.empty());
+    }
+}
 
 class KMOpeningAScriptSpellingTest : public KMOpeningAScriptTest {
 protected:
