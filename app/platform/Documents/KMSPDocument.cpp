@@ -77,8 +77,13 @@ void KMSPDocument::MakeWindow() {
         controller = static_cast<KMScriptWindowController*>(
             &AdoptWindowController(std::make_unique<KMScriptWindowController>(*this)));
     }
-    SetDocumentWindow(std::make_unique<KMSPWindow>(*controller, *this));
+    MakeWindowIn(*controller);
+}
+
+void KMSPDocument::MakeWindowIn(KMScriptWindowController& controller) {
+    SetDocumentWindow(std::make_unique<KMSPWindow>(controller, *this));
     GetDocumentWindow()->RegisterNotifications();
+    mWindowScript = GetSPDocument()->GetScript();
 }
 
 void KMSPDocument::RemakeWindow() {
@@ -120,7 +125,15 @@ KVSplitViewState KMSPDocument::GetSplitViewState() {
 }
 
 void KMSPDocument::ApplySplitViewState(const KVSplitViewState& state) {
-    if (KMSPWindow* window = GetSPWindow()) window->RestoreSplitViewState(state);
+    KMSPWindow* window = GetSPWindow();
+    if (!window) return;
+    // The window was made before the read, over the script the read has replaced: its panels
+    // showed a text that is gone and it followed that script's notices.
+    if (GetSPDocument()->GetScript() != mWindowScript) {
+        MakeWindowIn(window->GetScriptWindowController());
+        window = GetSPWindow();
+    }
+    window->RestoreSplitViewState(state);
 }
 
 KVSplitPanels* KMSPDocument::GetSplitPanels() {
