@@ -3,6 +3,7 @@
 #include <QTimer>
 
 #include "Common/Notify/KVNotificationCenter.h"
+#include "Common/Notify/KVNotificationSuppressor.h"
 #include "app/platform/Documents/KMDocumentController.h"
 #include "app/platform/Documents/KMNSDocument.h"
 #include "app/platform/Views/KMFolioTextPP.h"
@@ -24,6 +25,13 @@ KVSplitView* SplitViewOf(const KMSPDocument& document) {
 KMSPDocument::KMSPDocument(KMNSDocument& owner)
     : KMFolioDocument(&owner), mPanels([this] { return SplitViewOf(*this); }) {
     SetCoreDocument(std::make_shared<KVSPDocument>(this));
+    {
+        // The new script's defaults are made before its window asks for them, and nobody is told
+        // of them: a file read into the document replaces them inside its opening notices, and a
+        // new script is announced below, once its window is there.
+        const KVNotificationSuppressor quiet(KVNotificationCenter::GetInstance());
+        static_cast<void>(GetSPDocument()->GetFolioText());
+    }
     MakeWindow();
     // The new script's scene list and everyone who follows it.
     GetSPDocument()->GetScript()->ScriptChanged();
@@ -69,8 +77,13 @@ void KMSPDocument::MakeWindow() {
         controller = static_cast<KMScriptWindowController*>(
             &AdoptWindowController(std::make_unique<KMScriptWindowController>(*this)));
     }
-    SetDocumentWindow(std::make_unique<KMSPWindow>(*controller, *this));
+    MakeWindowIn(*controller);
+}
+
+void KMSPDocument::MakeWindowIn(KMScriptWindowController& controller) {
+    SetDocumentWindow(std::make_unique<KMSPWindow>(controller, *this));
     GetDocumentWindow()->RegisterNotifications();
+    mWindowScript = GetSPDocument()->GetScript();
 }
 
 void KMSPDocument::RemakeWindow() {
@@ -112,7 +125,15 @@ KVSplitViewState KMSPDocument::GetSplitViewState() {
 }
 
 void KMSPDocument::ApplySplitViewState(const KVSplitViewState& state) {
-    if (KMSPWindow* window = GetSPWindow()) window->RestoreSplitViewState(state);
+    KMSPWindow* window = GetSPWindow();
+    if (!window) return;
+    // The window was made before the read, over the script the read has replaced: its panels
+    // showed a text that is gone and it followed that script's notices.
+    if (GetSPDocument()->GetScript() != mWindowScript) {
+        MakeWindowIn(window->GetScriptWindowController());
+        window = GetSPWindow();
+    }
+    window->RestoreSplitViewState(state);
 }
 
 KVSplitPanels* KMSPDocument::GetSplitPanels() {

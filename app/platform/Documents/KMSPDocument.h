@@ -9,6 +9,7 @@
 #include "script/Document/KVSplitViewState.h"
 
 class KMSPWindow;
+class KMScriptWindowController;
 class KMTitlePageDlg;
 class KVScript;
 class KVSPDocument;
@@ -43,7 +44,8 @@ public:
 
     // KVSplitViewHost: the script window's arrangement, or one script panel in page view.
     KVSplitViewState GetSplitViewState() override;
-    // Hands the state to the script window; nothing without one.
+    // Hands the state to the script window; nothing without one. A read that brought a script of
+    // its own (a data stream's) has the window made again over that script first.
     void ApplySplitViewState(const KVSplitViewState& state) override;
     // The script window's panels; null without a script window.
     KVSplitPanels* GetSplitPanels() override;
@@ -65,7 +67,11 @@ public:
 
 private:
     void MakeWindow();
+    // A new script window object over the script as it is now, in the controller's window.
+    void MakeWindowIn(KMScriptWindowController& controller);
 
     KVSplitViewPanels mPanels;
     std::shared_ptr<KMTitlePageDlg> mTitlePage;
+    // The script the window object was made over; never dereferenced.
+    const KVScript* mWindowScript = nullptr;
 };

@@ -1,5 +1,6 @@
 #include "app/platform/SplitView/KMScriptView.h"
 
+#include "Common/Document/KVDocument.h"
 #include "Common/Notify/KVNotification.h"
 #include "Common/Notify/KVNotificationCenter.h"
 #include "Common/Spelling/KVSPAutoSpellChecker.h"
@@ -9,6 +10,7 @@
 #include "app/platform/Views/KMScriptViewController.h"
 #include "script/Aids/KVIgnoreUncapInParentheticals.h"
 #include "script/Document/KVSplitViewState.h"
+#include "script/Script/KVScript.h"
 #include "script/Text/KVSPText.h"
 
 namespace {
@@ -39,6 +41,19 @@ void KMScriptView::AttachSpelling(KVFolioDocument& document) {
     if (!mSpellMgr) return;
     document.SetSpellMgr(mSpellMgr);
     mSpellMgr->SetDocumentWords(document.GetIgnoredWords());
+    // A panel made before its document is read learns the words the file brings once the read is
+    // over, whichever panel the document's own manager is by then.
+    KVNotificationCenter& center = KVNotificationCenter::GetInstance();
+    if (mWordsSender) center.RemoveObserverForSender(this, KVScript::kDocumentFinishedOpening, mWordsSender);
+    mWordsSender = static_cast<const KVDocument*>(&document);
+    center.AddObserver(this, KVScript::kDocumentFinishedOpening, mWordsSender);
+}
+
+void KMScriptView::LearnDocumentWords(const KVNotification& notification) {
+    // The sender is the document that attached the view, posting: it is alive.
+    const auto* document =
+        dynamic_cast<const KVFolioDocument*>(static_cast<const KVDocument*>(notification.GetSender()));
+    if (mSpellMgr && document) mSpellMgr->SetDocumentWords(document->GetIgnoredWords());
 }
 
 int KMScriptView::GetType() const {
@@ -86,9 +101,15 @@ void KMScriptView::RegisterNotifications() {
     if (const KVDisplayPane* pane = GetDisplayPane())
         center.AddObserver(this, KVTextDisplay::kSelectionChanged, pane->GetSubjectSender());
     if (KVSPText* text = GetSPText()) center.AddObserver(this, kUndoOccurred, text->GetSubjectSender());
+    if (mWordsSender) center.AddObserver(this, KVScript::kDocumentFinishedOpening, mWordsSender);
 }
 
 void KMScriptView::Notify(const KVNotification& notification) {
+    // A hidden panel's words are kept up to date all the same: it checks its text when shown.
+    if (notification.GetName() == KVScript::kDocumentFinishedOpening) {
+        LearnDocumentWords(notification);
+        return;
+    }
     if (IsViewHidden()) return;
     if (notification.GetName() == kUndoOccurred) {
         if (!IsActive()) RefreshAfterUndo();

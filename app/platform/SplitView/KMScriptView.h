@@ -34,14 +34,16 @@ public:
     bool IsRichTextView() const override { return false; }
 
     // The document takes the view's spelling manager (replacing the window's), which accepts the
-    // document's own words (its characters' names, its SmartType entries).
+    // document's own words (its characters' names, its SmartType entries): those it has now and,
+    // each time the document finishes opening, those it has then; what was marked is checked again.
     void AttachSpelling(KVFolioDocument& document);
     const std::shared_ptr<KVFolioTextSpellMgr>& GetSpellMgr() const { return mSpellMgr; }
 
     KMScriptViewController& GetScriptController() const;
     KVSPText* GetSPText() const;
 
-    // Nothing while the view is hidden; "Undo Occurred" of the text while another panel has the
+    // "document has finished opening" from the attached document: its words are learned again.
+    // Otherwise nothing while the view is hidden; "Undo Occurred" of the text while another panel has the
     // focus brings this pane up to date; the rest goes to the text view's handling.
     void Notify(const KVNotification& notification) override;
 
@@ -52,6 +54,9 @@ protected:
 
 private:
     void InitializeSpelling(const std::shared_ptr<KVSPText>& text);
+    void LearnDocumentWords(const KVNotification& notification);
 
     std::shared_ptr<KVFolioTextSpellMgr> mSpellMgr;
+    // The attached document, as the sender of its opening notifications; never dereferenced.
+    const void* mWordsSender = nullptr;
 };

@@ -40,6 +40,8 @@ public:
 
     // The window's own notifications and those of its panels.
     void RegisterNotifications() override;
+    // The controller of the window the panels are laid out in.
+    KMScriptWindowController& GetScriptWindowController() const { return mController; }
     // The core document as a screenplay document; null when it is another kind.
     KVSPDocument* GetSPDocument() const override;
     // The window's text as a screenplay text; null without a window or for another text.

@@ -4,6 +4,7 @@
 
 #include <QGuiApplication>
 #include <QScreen>
+#include <QTest>
 
 #include <algorithm>
 #include <filesystem>
@@ -18,11 +19,14 @@
 #include "Common/Streams/KVMemObject.h"
 #include "Common/Streams/KVODataStream.h"
 #include "Common/Strings/KVStringIDs.h"
+#include "Common/Text/KVRangeSpec.h"
 #include "Common/UI/KVDialogUtils.h"
 #include "FolioText/Rich/KVRTText.h"
+#include "FolioText/Spelling/KVFolioTextSpellMgr.h"
 #include "app/Documents/KVDocumentTypes.h"
 #include "app/Documents/KVImportFormatPrompt.h"
 #include "app/Shell/KVAppPrefs.h"
+#include "app/SplitView/KVSplitView.h"
 #include "app/Windows/KVDisplayMgr.h"
 #include "app/platform/Documents/KMDocumentController.h"
 #include "app/platform/Documents/KMImportFormatPromptFactory.h"
@@ -31,18 +35,24 @@
 #include "app/platform/Documents/KMSPDocument.h"
 #include "app/platform/Shell/KMKorvelApp.h"
 #include "app/platform/Shell/KMKorvelLaunchDocuments.h"
+#include "app/platform/SplitView/KMScriptView.h"
 #include "app/platform/SplitView/KMTextView.h"
+#include "app/platform/Views/KMFolioTextView.h"
 #include "app/platform/Windows/KMDocumentWindowController.h"
 #include "app/platform/Windows/KMKorvelDocumentWindow.h"
 #include "app/platform/Windows/KMRTWindow.h"
 #include "app/platform/Windows/KMSPWindow.h"
+#include "app/platform/Windows/KMScriptWindowController.h"
 #include "platform/App/KMPlatform.h"
 #include "platform/UI/KMDocumentWindow.h"
 #include "script/Document/KVRTDocument.h"
 #include "script/Document/KVSPDocument.h"
+#include "script/Text/KVSPText.h"
+#include "script/Text/KVSPTextData.h"
 #include "tests/app/platform/Documents/APFakeXMLLayer.h"
 #include "tests/app/support/APAlertRecorder.h"
 #include "tests/app/support/APDocumentEnvironment.h"
+#include "tests/script/support/SCElementParagraphs.h"
 #include "tests/support/KVTestSupport.h"
 
 namespace {
@@ -246,6 +256,40 @@ TEST_F(KMKorvelDocumentFactoryTest, TheOlderFormatNoteIsShownUntilItsBoxIsTicked
     bool show = true;
     KVPreferences().GetBool(ShowImportKey(), show);
     EXPECT_FALSE(show);
+}
+
+// Before, the window made before the read kept its panel over the script the read replaced: an
+// older-format or secured script opened in an empty grey window that took no typing.
+TEST_F(KMKorvelDocumentFactoryTest, AScriptReadFromADataStreamShowsInItsWindow) {
+    std::string data;
+    {
+        using namespace ScriptTesting::ElementShorthands;
+        KMSPDocument written;
+        KVSPDocument& core = *written.GetSPDocument();
+        ScriptTesting::FillParagraphs(*core.GetScript(),
+                                      {{"INT. HALL - DAY", SH}, {"ZORBLAX", C}, {"I think so.", D}});
+        core.GetText()->GetTextData().GetSmartTypeCharacters().emplace_back("ZORBLAX");
+        data = StreamBytesOf(written);
+    }
+    for (const int kind : {Factory::kLegacyDocumentKind, Factory::kSecuredScriptKind}) {
+        SCOPED_TRACE("kind " + std::to_string(kind));
+        KMKorvelDocument owner;
+        std::shared_ptr<KMDocument> made = mXML.Factory().CreateDocumentOfKind(owner, data, kind, "Old.kvr");
+        auto* script = dynamic_cast<KMSPDocument*>(made.get());
+        ASSERT_NE(nullptr, script);
+        KVSPText* text = script->GetSPDocument()->GetText();
+        EXPECT_EQ("INT. HALL - DAY\rZORBLAX\rI think so.", ScriptTesting::ContentOf(*text).substr(0, 35));
+        auto* panel = dynamic_cast<KMScriptView*>(script->GetSPWindow()->GetSplitView()->GetFirstView());
+        ASSERT_NE(nullptr, panel);
+        EXPECT_EQ(text, panel->GetSPText());
+        EXPECT_TRUE(panel->GetSpellMgr()->IsDocumentWord("ZORBLAX"));
+        // What is typed in the window goes into the read script.
+        KMFolioTextView* view = script->GetSPWindow()->GetScriptWindowController().GetTextView();
+        ASSERT_NE(nullptr, view);
+        text->SetSelection(KVRangeSpec(0), false);
+        QTest::keyClicks(view, "Zq");
+        EXPECT_EQ("ZqINT. HALL", ScriptTesting::ContentOf(*text).substr(0, 11));
+    }
 }
 
 TEST_F(KMKorvelDocumentFactoryTest, ALegacyDocumentOpensUntitledUnderItsNameAndModified) {
