@@ -5,6 +5,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -280,6 +281,10 @@ public:
     virtual void OnCharacterAboutToInsert() {}
     // Right after a typed key's characters went into the text.
     virtual void OnCharacterInserted() {}
+    // The custom style (the revision-set id of the program's style slot) that text typed at the
+    // caret takes, whatever the text before the caret carries; none in a plain text, where typed
+    // text continues the style at the caret.
+    virtual std::optional<std::int16_t> GetNewTextCustomStyle() const { return std::nullopt; }
     // The range a key typed over the selection replaces: a paragraph break that ends a longer
     // selection stays, unless a deletion key removes whole paragraphs.
     KVGenericRange<int> GetRangeToReplace(KVGenericRange<int> selection, const KVKey& key);

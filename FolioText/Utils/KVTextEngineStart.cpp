@@ -54,6 +54,7 @@ void StartTextEngine() {
     TextEngine::StartEngine(&state->globals, &state->memory);
     InstallEmbeddedObjectSupport(&state->globals);
     KVFolioTextHooks::InstallStreamHandlers(&state->globals);
+    KVFolioTextHooks::InstallNewTextStyleHook(&state->globals);
     State() = std::move(state);
     for (TextEngineInstaller installer : Installers()) installer(TextEngineGlobals());
     TextEngine::SetHighlightFill(SelectionFill());

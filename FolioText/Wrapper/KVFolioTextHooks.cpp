@@ -1,12 +1,15 @@
 #include "FolioText/Wrapper/KVFolioTextHooks.h"
 
 #include <algorithm>
+#include <optional>
 #include <string>
 
 #include "Common/Fonts/KVFontMappingMgr.h"
 #include "Common/Strings/KVString.h"
 #include "FolioText/Text/KVFolioText.h"
 #include "FolioText/Utils/KVFolioUtils.h"
+#include "FolioText/Utils/KVStyleAttributes.h"
+#include "engine/core/TEGlobals.h"
 #include "engine/document/TEDocument.h"
 #include "engine/document/TEHooks.h"
 #include "engine/format/TEFontNames.h"
@@ -35,6 +38,12 @@ std::size_t StoredLength(const std::u16string& units) {
     return length;
 }
 
+// The engine's own insertion check, which NewTextStyleHook replaced and runs after its own step.
+StyleCheckInsertionProc& EngineInsertionCheck() {
+    static StyleCheckInsertionProc check = nullptr;
+    return check;
+}
+
 }  // namespace
 
 void KVFolioTextHooks::DrawInvisibles(Document* doc, RunWalker* walker, const char16_t* chars,
@@ -57,6 +66,29 @@ void KVFolioTextHooks::DrawInvisibles(Document* doc, RunWalker* walker, const ch
 
 void KVFolioTextHooks::InstallStreamHandlers(EngineGlobals* globals) {
     SetKeyHandler(globals, kKeyReadNotice, &ReadFontRecord, nullptr, nullptr, nullptr);
+}
+
+void KVFolioTextHooks::InstallNewTextStyleHook(EngineGlobals* globals) {
+    StyleCheckInsertionProc& installed = globals->defaultStyle.procs.checkInsertion;
+    if (installed == &NewTextStyleHook) return;
+    EngineInsertionCheck() = installed;
+    installed = &NewTextStyleHook;
+}
+
+std::int64_t KVFolioTextHooks::NewTextStyleHook(Document* doc, StyleRecord* style, std::int64_t offset) {
+    std::int64_t changed = 0;
+    auto* text = doc ? dynamic_cast<KVFolioText*>(static_cast<KVFolioWrapper*>(doc->owner)) : nullptr;
+    if (text != nullptr && style != nullptr) {
+        const std::optional<std::int16_t> custom = text->GetNewTextCustomStyle();
+        const int slot = KVFolioUtils::kCustomStyleBit + 1;
+        if (custom && style->Slot(slot) != *custom) {
+            style->SetSlot(slot, *custom);
+            changed = 1;
+        }
+    }
+    const StyleCheckInsertionProc engineCheck = EngineInsertionCheck();
+    if (engineCheck != nullptr && engineCheck(doc, style, offset) != 0) changed = 1;
+    return changed;
 }
 
 std::int16_t KVFolioTextHooks::ReadFontRecord(Document* doc, std::int16_t, MemoryRef, std::int64_t* parameter,

@@ -34,6 +34,15 @@ public:
     // Registers ReadFontRecord as the engine's key-24 read handler.
     static void InstallStreamHandlers(TextEngine::EngineGlobals* globals);
 
+    // Makes NewTextStyleHook the insertion check of the engine's default style procedures, which
+    // every style record made afterwards takes; the check it replaces runs after it.
+    static void InstallNewTextStyleHook(TextEngine::EngineGlobals* globals);
+    // The style that text typed at the caret (offset) takes: the custom style its owner text
+    // asks for (KVFolioText::GetNewTextCustomStyle), then the engine's own check. Answers 1 when
+    // the style was changed. Documents of no text object get the engine's check alone.
+    static std::int64_t NewTextStyleHook(TextEngine::Document* doc, TextEngine::StyleRecord* style,
+                                         std::int64_t offset);
+
     // The key-24 handler. Told that a document read is being finished (verb 0), it tells the
     // document's wrapper whether the document was stored under a Windows code page. Told of every
     // font record of the document (verb 2), it replaces the name of a font this machine lacks by

@@ -790,6 +790,9 @@ public:
     void OnCharacterAboutToInsert() override;
     // Typing in a Character cue redisplays the speech under it (GetCueRedisplaySpan).
     void OnCharacterInserted() override;
+    // Text typed in revision mode is marked with the active revision set (0 without one); text
+    // typed outside it is unrevised, even inside revised text.
+    std::optional<std::int16_t> GetNewTextCustomStyle() const override;
     // The span typing in the cue at the selection redisplays: from the paragraph after the cue
     // to the end of the Parenthetical and Dialogue paragraphs that follow it, or to -1 (the
     // engine's "to the end") when the paragraph after the cue is of another type. None when the

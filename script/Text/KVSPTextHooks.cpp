@@ -16,6 +16,8 @@
 #include "script/Notes/KVScriptNoteMgr.h"
 #include "script/Paragraphs/KVAltCommands.h"
 #include "script/Paragraphs/KVSPParagraphDataMgr.h"
+#include "script/Revisions/KVRevisionMgr.h"
+#include "script/Revisions/KVRevisionObject.h"
 #include "script/Script/KVScript.h"
 #include "script/Typing/KVSPTypingParagraphs.h"
 #include "script/Typing/KVSmartTypeHooks.h"
@@ -75,6 +77,13 @@ void KVSPText::OnCharacterInserted() {
     const KVScopedDrawPrep drawing = PrepareDrawing();
     TextEngine::DrawDocumentRange(GetEngineRef(), TextEngine::OffsetRange{span->start, span->end}, nullptr,
                                   nullptr, nullptr, nullptr, GetDrawMode(kCueRedisplayMode));
+}
+
+std::optional<std::int16_t> KVSPText::GetNewTextCustomStyle() const {
+    const KVRevisionMgr& revisions = mTextData->GetRevisionMgr();
+    if (!revisions.GetRevisionMode()) return 0;
+    const KVRevisionObject* active = revisions.GetActiveRevision();
+    return static_cast<std::int16_t>(active ? active->GetID() : 0);
 }
 
 std::optional<KVGenericRange<int>> KVSPText::GetCueRedisplaySpan() {

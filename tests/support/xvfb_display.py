@@ -1,8 +1,10 @@
 """An Xvfb display server for the tests and benchmarks that run the real program under X, and
 what the tests that drive the program there share: failing, waiting for a condition, the short
-scene they type, the program driven by X events."""
+scene they type, the program driven by X events, its windows' pictures (xwd) and the clipboard
+(xclip)."""
 import os
 import shutil
+import struct
 import subprocess
 import sys
 import tempfile
@@ -106,6 +108,56 @@ class Program:
 
     def running(self):
         return self.process.poll() is None
+
+
+class Picture:
+    """A window's pixels as xwd dumps them (ZPixmap, 24 or 32 bits a pixel)."""
+
+    def __init__(self, data):
+        fields = struct.unpack(">25I", data[:100])
+        header_size, width, height = fields[0], fields[4], fields[5]
+        self.byte_order, bits_per_pixel, self.bytes_per_line, colors = fields[7], fields[11], fields[12], fields[19]
+        if bits_per_pixel not in (24, 32):
+            fail("xwd gave %d bits a pixel" % bits_per_pixel)
+        self.step = bits_per_pixel // 8
+        self.width, self.height = width, height
+        start = header_size + 12 * colors
+        self.pixels = data[start:start + self.bytes_per_line * height]
+
+    def rgb(self, x, y):
+        at = y * self.bytes_per_line + x * self.step
+        b0, b1, b2 = self.pixels[at], self.pixels[at + 1], self.pixels[at + 2]
+        return (b2, b1, b0) if self.byte_order == 0 else (b0, b1, b2)
+
+    def count(self, test, left, top, right, bottom, step=2):
+        """The pixels of the area whose colour passes the test, every step-th pixel of every
+        step-th row."""
+        found = 0
+        for y in range(max(top, 0), min(bottom, self.height), step):
+            for x in range(max(left, 0), min(right, self.width), step):
+                if test(self.rgb(x, y)):
+                    found += 1
+        return found
+
+
+def capture(program, window):
+    """The window's picture as the display server shows it."""
+    result = subprocess.run(["xwd", "-silent", "-id", window], env=program.env, capture_output=True,
+                            timeout=TIMEOUT)
+    if result.returncode != 0:
+        fail("xwd: %s" % result.stderr.decode(errors="replace"))
+    return Picture(result.stdout)
+
+
+def clipboard(program, text=None):
+    """The clipboard's text as another program reads it; with a text, puts it there instead."""
+    if text is None:
+        return subprocess.run(["xclip", "-o", "-selection", "clipboard"], env=program.env, capture_output=True,
+                              text=True, timeout=TIMEOUT).stdout
+    # xclip keeps serving the selection from a process of its own until another program takes it.
+    subprocess.run(["xclip", "-i", "-selection", "clipboard"], env=program.env, input=text, text=True,
+                   timeout=TIMEOUT, check=True)
+    return None
 
 
 def processes_of(folder):

@@ -2,6 +2,7 @@
 
 #include "Common/App/KVApp.h"
 #include "FolioText/Utils/KVTextEngineStart.h"
+#include "FolioText/Wrapper/KVFolioTextHooks.h"
 
 namespace FolioTesting {
 
@@ -9,6 +10,7 @@ void FTTextFixture::SetUp() {
     FTWrapperFixture::SetUp();
     // As the application's engine start does for the text objects.
     KVFolioUtils::InstallEmbeddedObjectSupport(Globals());
+    KVFolioTextHooks::InstallNewTextStyleHook(Globals());
     KVApp::SetApp(&mApp);
 }
 

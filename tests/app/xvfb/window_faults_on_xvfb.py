@@ -10,61 +10,11 @@ Usage: window_faults_on_xvfb.py PATH_TO_KORVEL. Exits 77 (skipped) when Xvfb, xd
 xclip is missing.
 """
 import os
-import struct
-import subprocess
 import sys
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "support"))
-from xvfb_display import (TIMEOUT, Program, fail, read_file, run_in_a_new_home, wait_for)  # noqa: E402
-
-
-class Picture:
-    """A window's pixels as xwd dumps them (ZPixmap, 24 or 32 bits a pixel)."""
-
-    def __init__(self, data):
-        fields = struct.unpack(">25I", data[:100])
-        header_size, width, height = fields[0], fields[4], fields[5]
-        self.byte_order, bits_per_pixel, self.bytes_per_line, colors = fields[7], fields[11], fields[12], fields[19]
-        if bits_per_pixel not in (24, 32):
-            fail("xwd gave %d bits a pixel" % bits_per_pixel)
-        self.step = bits_per_pixel // 8
-        self.width, self.height = width, height
-        start = header_size + 12 * colors
-        self.pixels = data[start:start + self.bytes_per_line * height]
-
-    def rgb(self, x, y):
-        at = y * self.bytes_per_line + x * self.step
-        b0, b1, b2 = self.pixels[at], self.pixels[at + 1], self.pixels[at + 2]
-        return (b2, b1, b0) if self.byte_order == 0 else (b0, b1, b2)
-
-    def ink(self, left, top, right=None):
-        """The dark pixels (text) of the script view right of the column and below the row (the
-        scroll bars and the status bar left out), every second pixel of every second row."""
-        count = 0
-        for y in range(max(top, 0), self.height - VIEW_BOTTOM_MARGIN, 2):
-            for x in range(max(left, 0), right or self.width - VIEW_RIGHT_MARGIN, 2):
-                if sum(self.rgb(x, y)) < 200:
-                    count += 1
-        return count
-
-
-def capture(program, window):
-    result = subprocess.run(["xwd", "-silent", "-id", window], env=program.env, capture_output=True,
-                            timeout=TIMEOUT)
-    if result.returncode != 0:
-        fail("xwd: %s" % result.stderr.decode(errors="replace"))
-    return Picture(result.stdout)
-
-
-def clipboard(program, text=None):
-    if text is None:
-        return subprocess.run(["xclip", "-o", "-selection", "clipboard"], env=program.env, capture_output=True,
-                              text=True, timeout=TIMEOUT).stdout
-    # xclip keeps serving the selection from a process of its own until another program takes it.
-    subprocess.run(["xclip", "-i", "-selection", "clipboard"], env=program.env, input=text, text=True,
-                   timeout=TIMEOUT, check=True)
-    return None
+from xvfb_display import (Program, capture, clipboard, fail, read_file, run_in_a_new_home, wait_for)  # noqa: E402
 
 
 def paragraphs(folder):
@@ -78,6 +28,13 @@ VIEW_RIGHT_MARGIN = 60
 PAGE_WIDTH = 800  # the page's text, short of its right edge (a US Letter page at 100 %)
 RIGHT_OF_MENU = 200
 SCRIPT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "xml", "data", "reference-opening.kvx")
+
+
+def ink(picture, left, top, right=None):
+    """The dark pixels (text) of the script view right of the column and below the row (the
+    scroll bars and the status bar left out), every second pixel of every second row."""
+    return picture.count(lambda rgb: sum(rgb) < 200, left, top, right or picture.width - VIEW_RIGHT_MARGIN,
+                         picture.height - VIEW_BOTTOM_MARGIN)
 
 
 def run(korvel, display, folder):
@@ -97,7 +54,7 @@ def run(korvel, display, folder):
         if len(shots) < 2:
             fail("the caret did not blink in two seconds")
         print("caret: %d different pictures in two seconds" % len(shots), flush=True)
-        alone = capture(program, first).ink(RIGHT_OF_MENU, VIEW_TOP)
+        alone = ink(capture(program, first), RIGHT_OF_MENU, VIEW_TOP)
         if alone < 500:
             fail("the script view shows no text (%d dark pixels)" % alone)
 
@@ -105,7 +62,7 @@ def run(korvel, display, folder):
         program.xdotool("mousemove", "--window", first, "56", "10", "click", "1")
         wait_for("the menu", lambda: len(program.shown_windows()) > 1)
         time.sleep(0.5)
-        with_menu = capture(program, first).ink(RIGHT_OF_MENU, VIEW_TOP)
+        with_menu = ink(capture(program, first), RIGHT_OF_MENU, VIEW_TOP)
         print("dark pixels of the view: %d alone, %d with a menu open" % (alone, with_menu), flush=True)
         if with_menu < alone * 0.9:
             fail("with a menu open the script view lost its text")
@@ -131,13 +88,13 @@ def run(korvel, display, folder):
         # manager the new window opens over the first: it is moved aside first.
         program.xdotool("key", "ctrl+Home")
         time.sleep(0.5)
-        before = capture(program, first).ink(0, VIEW_TOP, PAGE_WIDTH)
+        before = ink(capture(program, first), 0, VIEW_TOP, PAGE_WIDTH)
         program.xdotool("key", "ctrl+n")
         second = wait_for("the second window", lambda: program.windows("Untitled Screenplay"))[0]
         program.xdotool("windowmove", "--sync", second, "1000", "0")
         program.focus(second)
         time.sleep(1.0)
-        inactive = capture(program, first).ink(0, VIEW_TOP, PAGE_WIDTH)
+        inactive = ink(capture(program, first), 0, VIEW_TOP, PAGE_WIDTH)
         print("dark pixels of the first window: %d active, %d inactive" % (before, inactive), flush=True)
         if inactive < before * 0.9:
             fail("the inactive window lost its text")

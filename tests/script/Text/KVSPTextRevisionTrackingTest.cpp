@@ -1,5 +1,5 @@
-// Edits of a screenplay text while revisions are tracked: the deleted-text runs they leave and
-// the deferred redraw between revision sets.
+// Edits of a screenplay text while revisions are tracked: the revision set typed text is marked
+// with, the deleted-text runs edits leave and the deferred redraw between revision sets.
 
 #include "script/Text/KVSPText.h"
 
@@ -57,6 +57,43 @@ protected:
         KVTimeHandler::Unschedule(mText);
     }
 };
+
+// Before, text typed in revision mode went unmarked: it continued the style at the caret.
+TEST_F(KVSPTextRevisionTrackingTest, TypedTextTakesTheActiveSetInRevisionModeAndNoSetOutsideIt) {
+    struct Case {
+        const char* name;
+        bool revisionMode;
+        bool withSets;
+        int caret;  // in "aaabbb", the a's of the first set, the b's of the second (active) one
+        std::int32_t typedMark;
+    };
+    for (const Case& c : {Case{"revision mode, inside the first set's run", true, true, 1, kPinkID},
+                          Case{"revision mode, at the end of the text", true, true, 6, kPinkID},
+                          Case{"outside revision mode, inside a revised run", false, true, 4, 0},
+                          Case{"revision mode without any set", true, false, 1, 0}}) {
+        FillTwoRevisionRuns();
+        if (!c.withSets) Revisions().SetRevisions({});
+        // As the Revision Mode command does: the mode changes, then the caret is set again.
+        Revisions().SetRevisionMode(c.revisionMode);
+        mText->SetSelection(KVRangeSpec(c.caret), KVFolioText::CaretDisplay::kHidden);
+        mText->ReassertCaret();
+        mText->TypeText(KVString("xy"));
+        const KVFontDesc typed = mText->GetFontDesc(KVRangeSpec(c.caret, c.caret + 2));
+        EXPECT_TRUE(typed.IsCustomStyleValid()) << c.name;
+        EXPECT_EQ(typed.GetCustomStyle(), c.typedMark) << c.name;
+        // The text around keeps its marks.
+        if (c.caret > 0) {
+            EXPECT_EQ(mText->GetFontDesc(KVRangeSpec(c.caret - 1, c.caret)).GetCustomStyle(),
+                      c.caret <= 3 ? kBlueID : kPinkID)
+                << c.name;
+        }
+        Revisions().SetRevisionMode(false);
+        Revisions().SetRevisions({KVRevisionObject("Blue", KVColor::Blue, kBlueID),
+                                  KVRevisionObject("Pink", KVColor::Pink, kPinkID)});
+        Revisions().SetActiveIndex(1);
+        KVTimeHandler::Unschedule(mText);
+    }
+}
 
 TEST_F(KVSPTextRevisionTrackingTest, ADeletionInRevisionModeLeavesARunOfTheActiveSet) {
     mText->SetText(KVString("She waits."), KVRangeSpec(0, 0));
