@@ -176,8 +176,11 @@ std::string MakeBackupFileName(const std::string& fileName, std::time_t when) {
 KVFileSpec MakeBackupFileSpec(const KVDirectorySpec& folder, const std::string& fileName, std::time_t when) {
     const std::string name = MakeBackupFileName(fileName, when);
     const std::string stem = name.substr(0, name.size() - 4);  // without ".kvx"
+    // Any entry holds its name, a link to nothing as well: the backup is never written through one.
     return KVFileSpec(folder, KVFreeFileName::First(stem, "kvx", [&folder](const std::string& candidate) {
-                          return KVFileSpec(folder, candidate).Exists();
+                          std::error_code error;
+                          return std::filesystem::exists(std::filesystem::symlink_status(
+                              KVFileSpec(folder, candidate).GetPath(), error));
                       }));
 }
 

@@ -64,8 +64,9 @@ std::string MakeTimestamp(std::time_t when);
 // then ".kvx".
 std::string MakeTimestampedName(const std::string& timestamp, const std::string& fileName);
 std::string MakeBackupFileName(const std::string& fileName, std::time_t when);
-// The backup of the file at that time in the folder. A name another backup has taken already
-// (two documents of the same name saved within one second) gets " 2", " 3", ... before ".kvx".
+// The backup of the file at that time in the folder. A name another entry has taken already (two
+// documents of the same name saved within one second, a link to nothing) gets " 2", " 3", ...
+// before ".kvx".
 KVFileSpec MakeBackupFileSpec(const KVDirectorySpec& folder, const std::string& fileName, std::time_t when);
 
 // Whether the entry is a backup file (see KVBackupFolder: the exact form of a backup's name).
