@@ -57,9 +57,10 @@ public:
 
     // Writes the document to the file as a document of kind 6, replacing an existing file only
     // once the new data is completely written and on disk. A link is followed: the linked file is
-    // replaced and the link stays. The replaced file's mode (and owner, where permitted) carries
-    // over. Throws KVFileLockedException for a locked file unless `policy` says to replace it, and
-    // KVFileException when the file cannot be written or replaced; the old file is then whole.
+    // replaced and the link stays; a link to nothing is refused. The replaced file's mode, owner
+    // and group carry over as far as permitted. Throws KVFileLockedException for a locked file
+    // unless `policy` says to replace it, and KVFileException when the file cannot be written or
+    // replaced; the old file is then whole.
     virtual void SaveToFile(const KVFileSpec& spec, LockedFilePolicy policy = kRefuseLockedFile);
     // The Export flow over GetExportFormats.
     virtual bool Export();

@@ -26,8 +26,8 @@ public:
     // the caller means the file to have (informational; the name's extension decides the kind).
     virtual KVFile CreateFile(const std::string& name, int kind) = 0;
     // Puts the file `temporaryName` in place of the file `name`, so that the data survives a power
-    // cut: the temporary takes the replaced file's mode (and its owner, where permitted), its data
-    // is flushed to disk, it is renamed over `name` and the folder is flushed. Throws
+    // cut: the temporary takes the replaced file's mode, owner and group (as far as permitted),
+    // its data is flushed to disk, it is renamed over `name` and the folder is flushed. Throws
     // KVFileException when it cannot; the file `name` is then unchanged.
     virtual void ReplaceFile(const std::string& temporaryName, const std::string& name) = 0;
     // Deletes the file `name`; false when there is no such file or it cannot be deleted.

@@ -17,6 +17,11 @@ namespace {
 // More links in a chain than this are a loop (the system's own limit is about as many).
 constexpr int kMaxLinkHops = 40;
 
+bool IsLink(const KVFileSpec& spec) {
+    std::error_code error;
+    return std::filesystem::is_symlink(spec.GetPath(), error);
+}
+
 }  // namespace
 
 KVFileSpec KVSafeSave::LinkedFile(const KVFileSpec& spec) {
@@ -38,6 +43,16 @@ bool KVSafeSave::IsLockedFile(const KVFileSpec& spec) {
 
 void KVSafeSave::Write(const KVFileSpec& spec, const Writer& writer, bool replaceLocked) {
     const KVFileSpec target = LinkedFile(spec);
+    // A link is followed only to a file that is there: a link to nothing (or a loop of links)
+    // would have the save create a file wherever the link points.
+    if (IsLink(spec)) {
+        namespace fs = std::filesystem;
+        std::error_code error;
+        const fs::file_status status = fs::symlink_status(target.GetPath(), error);
+        if (!fs::exists(status) || fs::is_symlink(status))
+            throw KVPathNotFoundException("\"" + spec.GetPath() + "\" is a link to \"" + target.GetPath() +
+                                          "\", which leads to no file");
+    }
     if (!replaceLocked && IsLockedFile(target)) throw KVFileLockedException();
     KVDirectory directory(target.GetDirectorySpec());
     // The data goes to a file beside the target first, so that a failed write never replaces a

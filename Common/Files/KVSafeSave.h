@@ -10,8 +10,10 @@ class KVFileSpec;
 // The one safe save of the program. The writer fills a new file beside the target (created with
 // O_EXCL under KVSaveTemporary's name, after removing one a killed save left), which then
 // replaces the target by a rename; a link is followed (the linked file is replaced and the link
-// stays) and the replaced file's mode carries over. Any failure throws (KVFileException, or what
-// the writer threw) and leaves no temporary behind and an existing target whole.
+// stays) and the replaced file's mode, owner and group carry over as far as the process may. A
+// link to nothing (or a loop of links) is refused with KVPathNotFoundException, and nothing is
+// written. Any failure throws (KVFileException, or what the writer threw) and leaves no
+// temporary behind and an existing target whole.
 class KVSafeSave {
 public:
     using Writer = std::function<void(KVFile& temporary)>;

@@ -162,11 +162,11 @@ bool KVFolioDocument::UpdateCommandUI(KVCommandUIObject& item) {
 // ---- Following the text --------------------------------------------------------------------
 
 void KVFolioDocument::OnTextEvent(const KVTextEvent& event) {
-    if (event.GetValue() & kContentChangedFlag) SetModified(true);
+    if ((event.GetValue() & kContentChangedFlag) && !IsReading()) SetModified(true);
 }
 
 void KVFolioDocument::Notify(const KVNotification&) {
-    SetModified(true);
+    if (!IsReading()) SetModified(true);
 }
 
 void KVFolioDocument::ObserveText() {

@@ -96,10 +96,10 @@ public:
     bool UpdateCommandUI(KVCommandUIObject& item);
 
     // ---- Following the text ----
-    // Bit 0 (the content changed) marks the document modified; the other bits (invisibles shown,
-    // scrolled, caret moved) do not.
+    // Bit 0 (the content changed) marks the document modified, except during a read; the other
+    // bits (invisibles shown, scrolled, caret moved) do not.
     void OnTextEvent(const KVTextEvent& event) override;
-    // Every notification that reaches the document marks it modified.
+    // Every notification that reaches the document marks it modified, except during a read.
     void Notify(const KVNotification& notification) override;
     // Drops every registration, then becomes the text's listener and registers for "Text
     // Changed" and "Doc Modified" with the text as the only sender. The kinds call it whenever
@@ -108,6 +108,12 @@ public:
     // Turns the text's change events to this document on or off; the events it held back
     // are dropped either way.
     void SetTextEventsEnabled(bool enabled);
+    // While a file is read into the document (the calls nest), neither the text's events nor
+    // the notifications the read sets off mark it modified: what a file holds is the document's
+    // starting point, and only an edit changes it.
+    void BeginReading() { ++mReading; }
+    void EndReading() { --mReading; }
+    bool IsReading() const { return mReading > 0; }
 
     // ---- Print preview and printing ----
     // Nothing here; the screenplay hides its notes and omitted scenes for the preview.
@@ -163,4 +169,5 @@ private:
     std::shared_ptr<KVFolioTextSpellMgr> mSpellMgr;
     // The text whose listener this document made itself; its kind owns it, so it may go first.
     std::weak_ptr<KVFolioText> mListenedText;
+    int mReading = 0;
 };

@@ -58,7 +58,7 @@ KVBackupFolder::KVBackupFolder(const KVDirectorySpec& folder) : mFolder(folder) 
     });
 }
 
-int KVBackupFolder::PruneTo(int maximum, const std::string& keep) {
+int KVBackupFolder::PruneTo(int maximum, const KeepTest& keep) {
     const int excess = GetCount() - std::max(maximum, 0);
     if (excess <= 0) return 0;
     KVDirectory directory(mFolder);
@@ -66,7 +66,7 @@ int KVBackupFolder::PruneTo(int maximum, const std::string& keep) {
     int deleted = 0;
     bool failed = false;
     for (const std::string& name : mNames) {
-        if (!failed && deleted < excess && name != keep) {
+        if (!failed && deleted < excess && !(keep && keep(name))) {
             if (directory.DeleteFile(name)) {
                 ++deleted;
                 continue;

@@ -1,6 +1,7 @@
 #pragma once
 // KVBackupFolder: the dated document backups that one folder holds, found by one scan.
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -29,10 +30,14 @@ public:
     // The backups' names, oldest first.
     const std::vector<std::string>& GetNames() const { return mNames; }
 
-    // Deletes the oldest backups until at most `maximum` are left, passing over the backup named
-    // `keep` (the one just written; empty: none). Stops at the first deletion that fails, leaving
+    // Whether the backup of that name must stay (the one just written, the file of an open
+    // document).
+    using KeepTest = std::function<bool(const std::string& name)>;
+
+    // Deletes the oldest backups until at most `maximum` are left, passing over those `keep`
+    // answers true for (none without a test). Stops at the first deletion that fails, leaving
     // the rest. Answers how many were deleted.
-    int PruneTo(int maximum, const std::string& keep = std::string());
+    int PruneTo(int maximum, const KeepTest& keep = KeepTest());
 
 private:
     KVDirectorySpec mFolder;

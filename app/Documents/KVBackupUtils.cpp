@@ -2,8 +2,12 @@
 
 #include <array>
 #include <exception>
+#include <filesystem>
+#include <system_error>
+#include <vector>
 
 #include "Common/Core/KVException.h"
+#include "Common/Document/KVDocument.h"
 #include "Common/Files/KVDirectory.h"
 #include "Common/Files/KVDirectoryFactory.h"
 #include "Common/Prefs/KVPreferenceNames.h"
@@ -64,6 +68,35 @@ KVDirectorySpec PrepareBackupDirectory() {
         .GetDirectorySpec();
 }
 
+// The files of the documents open now.
+std::vector<std::filesystem::path> OpenDocumentFiles() {
+    std::vector<std::filesystem::path> files;
+    for (KVDocument* document : KVDocument::GetDocumentList()) {
+        if (!document || document->IsClosed()) continue;
+        const KVFileSpec file = document->GetFileSpec();
+        if (!file.IsEmpty()) files.emplace_back(file.GetPath());
+    }
+    return files;
+}
+
+// What pruning the folder passes over: the backup named `written` and the file of any open
+// document. A backup opened from the backup folder is a document like any other, and saving it
+// must not delete it; the file is recognised however its path is spelled or linked.
+KVBackupFolder::KeepTest KeepOpenDocuments(const KVDirectorySpec& folder, const std::string& written) {
+    namespace fs = std::filesystem;
+    return [files = OpenDocumentFiles(), folderPath = fs::path(folder.GetPath()),
+            written](const std::string& name) {
+        if (!written.empty() && name == written) return true;
+        const fs::path candidate = (folderPath / name).lexically_normal();
+        for (const fs::path& file : files) {
+            std::error_code error;
+            if (candidate == file.lexically_normal() || (fs::equivalent(candidate, file, error) && !error))
+                return true;
+        }
+        return false;
+    };
+}
+
 }  // namespace
 
 void BackupDocument(const CopyWriter& writeCopy, const std::string& fileName) {
@@ -74,7 +107,8 @@ void BackupDocument(const CopyWriter& writeCopy, const std::string& fileName) {
         const KVDirectorySpec folder = PrepareBackupDirectory();
         const KVFileSpec target = MakeBackupFileSpec(folder, fileName, std::time(nullptr));
         writeCopy(target);
-        KVBackupFolder(folder).PruneTo(GetBackupMaximumFiles(), target.GetFileName());
+        KVBackupFolder(folder).PruneTo(GetBackupMaximumFiles(),
+                                       KeepOpenDocuments(folder, target.GetFileName()));
     } catch (const KVAssert&) {
         throw;
     } catch (const std::exception&) {
@@ -142,8 +176,11 @@ std::string MakeBackupFileName(const std::string& fileName, std::time_t when) {
 KVFileSpec MakeBackupFileSpec(const KVDirectorySpec& folder, const std::string& fileName, std::time_t when) {
     const std::string name = MakeBackupFileName(fileName, when);
     const std::string stem = name.substr(0, name.size() - 4);  // without ".kvx"
+    // Any entry holds its name, a link to nothing as well: the backup is never written through one.
     return KVFileSpec(folder, KVFreeFileName::First(stem, "kvx", [&folder](const std::string& candidate) {
-                          return KVFileSpec(folder, candidate).Exists();
+                          std::error_code error;
+                          return std::filesystem::exists(std::filesystem::symlink_status(
+                              KVFileSpec(folder, candidate).GetPath(), error));
                       }));
 }
 
@@ -167,13 +204,14 @@ KVFileSpec FindOldestBackup() {
 }
 
 bool DeleteOldestBackup() {
-    const KVBackupFolder backups(GetBackupDirectory());
-    if (backups.GetNames().empty()) return false;
-    return KVDirectory(backups.GetFolder()).DeleteFile(backups.GetNames().front());
+    KVBackupFolder backups(GetBackupDirectory());
+    const int deleted = backups.PruneTo(backups.GetCount() - 1, KeepOpenDocuments(backups.GetFolder(), {}));
+    return deleted == 1;
 }
 
 void PruneBackups() {
-    KVBackupFolder(GetBackupDirectory()).PruneTo(GetBackupMaximumFiles());
+    const KVDirectorySpec folder = GetBackupDirectory();
+    KVBackupFolder(folder).PruneTo(GetBackupMaximumFiles(), KeepOpenDocuments(folder, std::string()));
 }
 
 void EnsureBackupDirectory(const KVDirectorySpec& folder) {

@@ -13,9 +13,10 @@ class KVFileSysObj;
 
 // After a save (not a save-to) the document's platform side asks for one backup under the saved
 // file's name: a copy named by the local time and that name goes into the backup folder, and the
-// oldest backups are deleted so that the folder keeps at most "Backup Maximum Files". The
-// preferences are read at each use; the only state is the count of open suspensions, which lives
-// in memory and is never stored. Main thread only.
+// oldest backups are deleted so that the folder keeps at most "Backup Maximum Files"; the file of
+// an open document (a backup opened from the folder) is never deleted. The preferences are read
+// at each use; the only state is the count of open suspensions, which lives in memory and is
+// never stored. Main thread only.
 namespace KVBackupUtils {
 
 // Numeric string resources of the texts shown.
@@ -63,8 +64,9 @@ std::string MakeTimestamp(std::time_t when);
 // then ".kvx".
 std::string MakeTimestampedName(const std::string& timestamp, const std::string& fileName);
 std::string MakeBackupFileName(const std::string& fileName, std::time_t when);
-// The backup of the file at that time in the folder. A name another backup has taken already
-// (two documents of the same name saved within one second) gets " 2", " 3", ... before ".kvx".
+// The backup of the file at that time in the folder. A name another entry has taken already (two
+// documents of the same name saved within one second, a link to nothing) gets " 2", " 3", ...
+// before ".kvx".
 KVFileSpec MakeBackupFileSpec(const KVDirectorySpec& folder, const std::string& fileName, std::time_t when);
 
 // Whether the entry is a backup file (see KVBackupFolder: the exact form of a backup's name).
@@ -74,10 +76,10 @@ int CountBackupFiles();
 bool IsOverBackupLimit();
 // The oldest backup in the backup folder; kNoBackupName in that folder when there is none.
 KVFileSpec FindOldestBackup();
-// Deletes the oldest backup; false when none was deleted.
+// Deletes the oldest backup that is no open document's file; false when none was deleted.
 bool DeleteOldestBackup();
-// Deletes the oldest backups while there are more than the maximum, scanning the folder once;
-// a deletion that fails ends it quietly.
+// Deletes the oldest backups while there are more than the maximum, scanning the folder once and
+// passing over the files of open documents; a deletion that fails ends it quietly.
 void PruneBackups();
 
 // Asks about the folder (HandleMissingBackupDirectory) when it does not exist.

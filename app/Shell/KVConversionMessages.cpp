@@ -35,8 +35,24 @@ std::string CouldNotCreateDestination(const std::string& reason) {
     return "Could not create destination - " + reason + "\n";
 }
 
-std::string CouldNotChangeDirectory(const std::string& destination, const std::string& current) {
-    return "Could not change working directory to: " + destination + ", log files may be found in " + current;
+std::string SourceMissing(const std::string& source) {
+    return "Source folder \"" + source + "\" does not exist\n";
+}
+
+std::string SourceNotAFolder(const std::string& source) {
+    return "Source \"" + source + "\" is not a folder\n";
+}
+
+std::string DestinationNotAFolder(const std::string& destination) {
+    return "Destination \"" + destination + "\" is not a folder\n";
+}
+
+std::string CouldNotReadSource(const std::string& source, const std::string& reason) {
+    return "Could not read source folder \"" + source + "\" - " + reason + "\n";
+}
+
+std::string CouldNotChangeDirectory(const std::string& destination, const std::string& reason) {
+    return "Could not change working directory to: " + destination + " - " + reason + "\n";
 }
 
 }  // namespace KVConversionMessages

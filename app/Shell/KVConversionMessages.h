@@ -19,8 +19,15 @@ std::string ReadFailed();
 std::string NoLegacyFiles();
 // The destination folder could not be made; `reason` says why.
 std::string CouldNotCreateDestination(const std::string& reason);
-// Logged (not printed) when the destination cannot become the current directory: the conversion
-// log then lands in the current directory.
-std::string CouldNotChangeDirectory(const std::string& destination, const std::string& current);
+// The source folder named on the command line is not there.
+std::string SourceMissing(const std::string& source);
+// The source, or the destination, named on the command line is there but is no folder.
+std::string SourceNotAFolder(const std::string& source);
+std::string DestinationNotAFolder(const std::string& destination);
+// The source folder cannot be listed; `reason` says why.
+std::string CouldNotReadSource(const std::string& source, const std::string& reason);
+// The destination cannot become the current directory, where the conversion log is written; the
+// run stops, so that the log never lands in the folder the program was started from.
+std::string CouldNotChangeDirectory(const std::string& destination, const std::string& reason);
 
 }  // namespace KVConversionMessages

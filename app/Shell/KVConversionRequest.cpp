@@ -17,18 +17,22 @@ bool KVConversionRequest::IsLegacyFileName(const std::string& name) {
     return dot != std::string::npos && name.compare(dot + 1, std::string::npos, kLegacyExtension) == 0;
 }
 
-std::vector<std::string> KVConversionRequest::ListLegacyFiles(const std::string& folder) {
+std::vector<std::string> KVConversionRequest::ListLegacyFiles(const std::string& folder,
+                                                              std::error_code* failure) {
     namespace fs = std::filesystem;
     std::vector<std::string> files;
     std::error_code error;
     const fs::path absolute = fs::absolute(folder, error);
-    if (error) return files;
-    fs::directory_iterator entry(absolute, error);
-    // The directory order differs from one file system to the next; the name order does not.
-    for (; !error && entry != fs::directory_iterator(); entry.increment(error)) {
-        if (IsLegacyFileName(entry->path().filename().string()))
-            files.push_back(entry->path().lexically_normal().string());
+    if (!error) {
+        fs::directory_iterator entry(absolute, error);
+        // The directory order differs from one file system to the next; the name order does not.
+        for (; !error && entry != fs::directory_iterator(); entry.increment(error)) {
+            if (IsLegacyFileName(entry->path().filename().string()))
+                files.push_back(entry->path().lexically_normal().string());
+        }
     }
+    if (error) files.clear();
+    if (failure) *failure = error;
     std::sort(files.begin(), files.end());
     return files;
 }

@@ -3,6 +3,7 @@
 
 #include <optional>
 #include <string>
+#include <system_error>
 #include <vector>
 
 // `korvel --kvr-src FOLDER --kvr-dest FOLDER` converts each legacy document (".kvr") of the
@@ -21,6 +22,8 @@ public:
     // extension, after the last ".", is exactly "kvr" (so "B.KVR" is not).
     static bool IsLegacyFileName(const std::string& name);
     // The folder's own entries (not those of its subfolders) that are taken, as absolute paths in
-    // the order of their names; empty when the folder cannot be listed.
-    static std::vector<std::string> ListLegacyFiles(const std::string& folder);
+    // the order of their names; empty when the folder cannot be listed, which `error` (when
+    // given) then says.
+    static std::vector<std::string> ListLegacyFiles(const std::string& folder,
+                                                    std::error_code* error = nullptr);
 };

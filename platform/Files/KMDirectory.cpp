@@ -30,16 +30,44 @@ KVDirectory DirectoryAt(const std::string& path) {
     throw KVFileException(static_cast<std::int32_t>(errno));
 }
 
-// Gives `file` the mode of `model` and, where permitted, its owner; nothing when `model` is missing.
+// Closes a descriptor at the end of a scope.
+class DescriptorCloser {
+public:
+    explicit DescriptorCloser(int descriptor) : mDescriptor(descriptor) {}
+    ~DescriptorCloser() { ::close(mDescriptor); }
+    DescriptorCloser(const DescriptorCloser&) = delete;
+    DescriptorCloser& operator=(const DescriptorCloser&) = delete;
+
+private:
+    int mDescriptor;
+};
+
+// Gives `file` the mode of `model` and its owner and group as far as the process may: only root
+// gives a file to another user, but an owner may still give it any group of theirs, so a save
+// by a member of the file's group keeps the group. The set-id bits stay only with the owner and
+// group they were set for. Nothing when `model` is missing. The file is changed through its
+// descriptor, never through a link put in its place.
 void TakeModeAndOwner(const std::string& file, const std::string& model) {
     struct stat info {};
     if (::stat(model.c_str(), &info) != 0) {
         if (errno == ENOENT) return;
         ThrowSystemError();
     }
-    // Only the owner or root may give a file away; the mode is set after, as chown may clear bits.
-    if (::chown(file.c_str(), info.st_uid, info.st_gid) != 0 && errno != EPERM) ThrowSystemError();
-    if (::chmod(file.c_str(), info.st_mode & 07777) != 0) ThrowSystemError();
+    const int descriptor = ::open(file.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    if (descriptor < 0) ThrowSystemError();
+    const DescriptorCloser closer(descriptor);
+    if (::fchown(descriptor, info.st_uid, info.st_gid) != 0) {
+        if (errno != EPERM) ThrowSystemError();
+        if (::fchown(descriptor, static_cast<uid_t>(-1), info.st_gid) != 0 && errno != EPERM)
+            ThrowSystemError();
+    }
+    struct stat taken {};
+    if (::fstat(descriptor, &taken) != 0) ThrowSystemError();
+    mode_t mode = info.st_mode & 07777;
+    if (taken.st_uid != info.st_uid) mode &= ~static_cast<mode_t>(S_ISUID);
+    if (taken.st_gid != info.st_gid) mode &= ~static_cast<mode_t>(S_ISGID);
+    // The mode is set after, as a change of owner may clear bits.
+    if (::fchmod(descriptor, mode) != 0) ThrowSystemError();
 }
 
 }  // namespace

@@ -65,10 +65,24 @@ private:
     bool mWereEnabled;
 };
 
+// Nothing the read sets off (the notes it adds, the scenes and boards it fills) is an edit: the
+// document is modified afterwards only when it was before.
+class StReadingDocument {
+public:
+    explicit StReadingDocument(KVFolioDocument& document) : mDocument(document) { mDocument.BeginReading(); }
+    ~StReadingDocument() { mDocument.EndReading(); }
+    StReadingDocument(const StReadingDocument&) = delete;
+    StReadingDocument& operator=(const StReadingDocument&) = delete;
+
+private:
+    KVFolioDocument& mDocument;
+};
+
 }  // namespace
 
 void KVFolioXMLFile::ReadXMLDocument(KVFolioDocument& document, KVXMLDocument& xml) {
     KVNotificationCenter& center = KVNotificationCenter::GetInstance();
+    const StReadingDocument reading(document);
     {
         // A new document makes its own content on first use. The defaults the file replaces are
         // made before the opening, and nobody is told of them: every notice of the read comes

@@ -1,5 +1,6 @@
 #include "xml/Values/KVXMLUtils.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -38,9 +39,9 @@ constexpr std::array<StyleWord, 12> kStyleWords{{
 
 constexpr std::size_t kColorTextLength = 13;
 
-bool IsColorCharacter(char c) {
+bool IsHexDigit(char c) {
     const char upper = (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
-    return upper == '#' || (upper >= '0' && upper <= '9') || (upper >= 'A' && upper <= 'F');
+    return (upper >= '0' && upper <= '9') || (upper >= 'A' && upper <= 'F');
 }
 
 // Calls `piece` for each non-empty piece of `text` between separators.
@@ -113,11 +114,10 @@ std::string FromBool(bool value) {
 // background without colour must read back as such.
 bool IsColorString(const std::string& text) {
     if (text == KVColor::kNoneText) return true;
-    if (text.size() != kColorTextLength) return false;
-    for (char c : text) {
-        if (!IsColorCharacter(c)) return false;
-    }
-    return true;
+    // A "#" elsewhere, or a letter in its place, once passed and then parsed as no colour at
+    // all, which the next save wrote as an empty text.
+    if (text.size() != kColorTextLength || text.front() != '#') return false;
+    return std::all_of(text.begin() + 1, text.end(), IsHexDigit);
 }
 
 KVColor ToColor(const std::string& text) {

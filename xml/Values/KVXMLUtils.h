@@ -23,7 +23,8 @@ bool ToBool(const std::string& text, bool defaultValue);
 bool ToBoolAnyCase(const std::string& text, bool defaultValue);
 std::string FromBool(bool value);
 
-// Thirteen characters that are "#" or hexadecimal digits in either case, or the no-colour text.
+// "#" and twelve hexadecimal digits in either case (what FromColor writes), or the no-colour
+// text. Anything else is no colour text, so that what a read accepts reads the same once saved.
 bool IsColorString(const std::string& text);
 // The colour of a colour text (no colour for "#RRRRGGGGBBBB"); black for any other text.
 KVColor ToColor(const std::string& text);

@@ -60,7 +60,6 @@ KMLegacyConversion::Outcome KMLegacyConversion::Begin(const std::vector<std::str
     const std::optional<std::string> source =
         KVConversionRequest::FolderAfter(arguments, KVLaunchFiles::kConversionSourceOption);
     if (!source) return Outcome::kNotAsked;
-    std::vector<std::string> files = KVConversionRequest::ListLegacyFiles(*source);
     const std::optional<std::string> destination =
         KVConversionRequest::FolderAfter(arguments, KVLaunchFiles::kConversionDestinationOption);
     if (!destination) return Outcome::kNotAsked;
@@ -68,20 +67,23 @@ KMLegacyConversion::Outcome KMLegacyConversion::Begin(const std::vector<std::str
     mRunning = true;
     if (mHooks.begin) mHooks.begin();
     mSuspendedBackups.emplace();
+    std::optional<std::vector<std::string>> files = ListSource(*source);
     std::error_code error;
     mDestination = fs::absolute(*destination, error).lexically_normal().string();
     if (error) mDestination = *destination;
-    if (!PrepareDestination()) {
+    if (!files || !PrepareDestination()) {
         Finish(kFailureStatus);
         return Outcome::kEnded;
     }
-    // The conversion log is written in the current directory.
+    // The conversion log is written in the current directory: a run that cannot make the
+    // destination its current directory would leave the log in the folder it was started from.
     fs::current_path(mDestination, error);
     if (error) {
-        const fs::path current = fs::current_path(error);
-        qWarning("%s", KVConversionMessages::CouldNotChangeDirectory(mDestination, current.string()).c_str());
+        Print(KVConversionMessages::CouldNotChangeDirectory(mDestination, error.message()));
+        Finish(kFailureStatus);
+        return Outcome::kEnded;
     }
-    mQueue.assign(files.begin(), files.end());
+    mQueue.assign(files->begin(), files->end());
     if (mQueue.empty()) {
         Print(KVConversionMessages::NoLegacyFiles());
         Finish(0);
@@ -92,9 +94,33 @@ KMLegacyConversion::Outcome KMLegacyConversion::Begin(const std::vector<std::str
     return Outcome::kConverting;
 }
 
+std::optional<std::vector<std::string>> KMLegacyConversion::ListSource(const std::string& source) {
+    std::error_code error;
+    const fs::file_status status = fs::status(source, error);
+    if (!fs::exists(status)) {
+        Print(KVConversionMessages::SourceMissing(source));
+        return std::nullopt;
+    }
+    if (!fs::is_directory(status)) {
+        Print(KVConversionMessages::SourceNotAFolder(source));
+        return std::nullopt;
+    }
+    std::vector<std::string> files = KVConversionRequest::ListLegacyFiles(source, &error);
+    if (error) {
+        Print(KVConversionMessages::CouldNotReadSource(source, error.message()));
+        return std::nullopt;
+    }
+    return files;
+}
+
 bool KMLegacyConversion::PrepareDestination() {
     std::error_code error;
-    if (fs::exists(fs::symlink_status(mDestination, error))) return true;
+    if (fs::exists(fs::symlink_status(mDestination, error))) {
+        // Whatever stands there (a file, a link to nothing) is refused before anything is converted.
+        if (fs::is_directory(fs::status(mDestination, error))) return true;
+        Print(KVConversionMessages::DestinationNotAFolder(mDestination));
+        return false;
+    }
     fs::create_directories(mDestination, error);
     if (!error) return true;
     Print(KVConversionMessages::CouldNotCreateDestination(error.message()));

@@ -15,8 +15,11 @@ class KMNSDocument;
 class QObject;
 
 // Started once the launch is done, when the arguments name both a source and a destination
-// folder (KVConversionRequest). It makes the destination (with the folders above it) and the
-// current directory, so that the document factory's conversion log "LOG.txt" lands there, then
+// folder (KVConversionRequest). A source that is missing, no folder or unreadable, and a
+// destination that is no folder, end the run with a failure status before anything is
+// converted. It makes the destination (with the folders above it) and the current directory,
+// so that the document factory's conversion log "LOG.txt" lands there (a run that cannot
+// change there converts nothing), then
 // converts the source's legacy documents one after another: each is opened hidden through the
 // shared document controller, written as a native document "NAME.kvx" into the destination and
 // closed. A "NAME.kvx" that is there already is kept: the new file is "NAME 2.kvx" (or 3, ...).
@@ -28,7 +31,7 @@ class QObject;
 // the run; the stored "Backup Active" is never touched. Main thread only.
 class KMLegacyConversion {
 public:
-    // The status the run ends with when a file failed or the destination could not be made.
+    // The status the run ends with when a file failed, or the source or destination would not do.
     static constexpr int kFailureStatus = 1;
 
     struct Hooks {
@@ -43,7 +46,7 @@ public:
     enum class Outcome {
         kNotAsked,    // the arguments ask for no conversion: nothing was done
         kConverting,  // the files are being converted; `finish` comes when the last is done
-        kEnded,       // there was nothing to convert, or no destination; `finish` came already
+        kEnded,       // nothing to convert, or no usable source or destination; `finish` came already
     };
 
     explicit KMLegacyConversion(Hooks hooks);
@@ -59,7 +62,10 @@ public:
     int GetFailureCount() const { return mFailures; }
 
 private:
-    // Makes the destination when nothing is there; false (told) when it cannot be made.
+    // The legacy files of the source; none (told) when it is missing, no folder or unreadable.
+    std::optional<std::vector<std::string>> ListSource(const std::string& source);
+    // Makes the destination when nothing is there; false (told) when it cannot be made or what
+    // is there is no folder.
     bool PrepareDestination();
     void ScheduleNextFile();
     void ConvertNextFile();

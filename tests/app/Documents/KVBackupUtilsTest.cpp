@@ -344,6 +344,37 @@ TEST_F(KVBackupUtilsTest, ANameTakenInTheSameSecondGetsASuffix) {
     EXPECT_EQ((std::vector<std::string>{"one", "two"}), texts);
 }
 
+// A link to nothing under the dated name used to count as a free name, and the backup was written
+// wherever the link pointed.
+TEST_F(KVBackupUtilsTest, ALinkToNothingUnderTheDatedNameIsNeverWrittenThrough) {
+    const fs::path elsewhere = mHome.Path() / "elsewhere";
+    fs::create_directory(elsewhere);
+    const std::time_t now = std::time(nullptr);
+    std::vector<std::string> links;
+    // The backup's second is one of these, however slow the machine.
+    for (std::time_t when = now; when < now + 5; ++when) {
+        const std::string name = KVBackupUtils::MakeBackupFileName("Pilot.kvx", when);
+        fs::create_symlink(elsewhere / name, Backups() / name);
+        links.push_back(name);
+    }
+    const KVDirectorySpec folder = KVDirectoryFactory::GetDirectorySpec(Backups().string());
+    const std::string first = KVBackupUtils::MakeBackupFileSpec(folder, "Pilot.kvx", now).GetFileName();
+    EXPECT_EQ(links.front().substr(0, links.front().size() - 4) + " 2.kvx", first);
+
+    KVBackupUtils::BackupDocument(WriterOf("new"), "Pilot.kvx");
+    EXPECT_TRUE(alerts.empty());
+    EXPECT_TRUE(fs::is_empty(elsewhere));
+    std::vector<std::string> written;
+    for (const std::string& name : Entries(Backups())) {
+        if (fs::is_symlink(Backups() / name)) continue;
+        written.push_back(name);
+        EXPECT_EQ("new", ReadFile(Backups() / name));
+        EXPECT_TRUE(name.ends_with("Pilot 2.kvx")) << name;
+    }
+    EXPECT_EQ(1u, written.size());
+    for (const std::string& name : links) EXPECT_TRUE(fs::is_symlink(Backups() / name)) << name;
+}
+
 TEST_F(KVBackupUtilsTest, ASaveWithTheFolderFullPrunesTheOldestAndKeepsItsOwnBackup) {
     for (const char* name : {"20240101120000Pilot.kvx", "20240102120000Pilot.kvx", "20240103120000Pilot.kvx"})
         WriteFile(Backups() / name, name);

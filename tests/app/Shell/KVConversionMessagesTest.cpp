@@ -34,8 +34,13 @@ TEST(KVConversionMessagesTest, EachLineEndsWithItsLineFeed) {
     EXPECT_EQ("No .KVR files to convert in source directory\n", KVConversionMessages::NoLegacyFiles());
     EXPECT_EQ("Could not create destination - Permission denied\n",
               KVConversionMessages::CouldNotCreateDestination("Permission denied"));
-    EXPECT_EQ("Could not change working directory to: /a/b, log files may be found in /c",
-              KVConversionMessages::CouldNotChangeDirectory("/a/b", "/c"));
+    EXPECT_EQ("Could not change working directory to: /a/b - Permission denied\n",
+              KVConversionMessages::CouldNotChangeDirectory("/a/b", "Permission denied"));
+    EXPECT_EQ("Source folder \"/a/old\" does not exist\n", KVConversionMessages::SourceMissing("/a/old"));
+    EXPECT_EQ("Source \"/a/x.kvr\" is not a folder\n", KVConversionMessages::SourceNotAFolder("/a/x.kvr"));
+    EXPECT_EQ("Destination \"/a/x\" is not a folder\n", KVConversionMessages::DestinationNotAFolder("/a/x"));
+    EXPECT_EQ("Could not read source folder \"/a\" - Permission denied\n",
+              KVConversionMessages::CouldNotReadSource("/a", "Permission denied"));
 }
 
 }  // namespace

@@ -1,13 +1,17 @@
 // Tests of the document base against the real file system: saving to a file and reverting.
 #include <gtest/gtest.h>
 
+#include <grp.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <QWidget>
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <sstream>
 #include <vector>
 #include "Common/Core/KVException.h"
@@ -111,6 +115,84 @@ TEST_F(KMDocumentFilesTest, SaveToFileKeepsTheOwnerOfTheFileItReplaces) {
     ASSERT_EQ(::stat(path.c_str(), &info), 0);
     EXPECT_EQ(info.st_uid, 4321u);
     EXPECT_EQ(info.st_gid, 4322u);
+}
+
+// Before, a save by a member of the file's group gave the file the saver's own group: the change
+// of owner was refused and the group went with it.
+TEST_F(KMDocumentFilesTest, ASaveThatCannotKeepTheOwnerKeepsTheGroupAndTheMode) {
+    if (::geteuid() != 0) GTEST_SKIP() << "only root may make a file of another user and switch users";
+    constexpr uid_t kSaver = 4321;
+    constexpr gid_t kSaversGroup = 4321;
+    constexpr gid_t kSharedGroup = 4322;
+    constexpr uid_t kOwner = 4999;
+    // A folder the saver can reach: the test's own temporary folder lies in a home only root enters.
+    char pattern[] = "/tmp/korvel-owner-XXXXXX";
+    ASSERT_NE(nullptr, ::mkdtemp(pattern));
+    const fs::path folder(pattern);
+    const std::unique_ptr<const fs::path, void (*)(const fs::path*)> removal(
+        &folder, [](const fs::path* gone) {
+            std::error_code ignored;
+            fs::remove_all(*gone, ignored);
+        });
+    fs::permissions(folder, fs::perms::all);
+    const std::string path = (folder / "Shared.kvx").string();
+    std::ofstream(path, std::ios::binary) << "old data";
+    ASSERT_EQ(::chown(path.c_str(), kOwner, kSharedGroup), 0);
+    // Set-group-id stays with the group it was set for; set-user-id cannot stay with a new owner.
+    ASSERT_EQ(::chmod(path.c_str(), 06660), 0);
+    EXPECT_EXIT(
+        {
+            const gid_t groups[] = {kSharedGroup};
+            if (::setgroups(1, groups) != 0 || ::setgid(kSaversGroup) != 0 || ::setuid(kSaver) != 0)
+                std::_Exit(2);
+            FakePlatformDocument platform;
+            platform.writer = WriteNewData;
+            FakeDocument document(&platform);
+            try {
+                document.SaveToFile(KVFileSpec(path));
+            } catch (...) {
+                std::_Exit(1);
+            }
+            std::_Exit(0);
+        },
+        ::testing::ExitedWithCode(0), "");
+    EXPECT_EQ(ReadWhole(path), "new data");
+    struct stat info {};
+    ASSERT_EQ(::stat(path.c_str(), &info), 0);
+    EXPECT_EQ(info.st_uid, kSaver);
+    EXPECT_EQ(info.st_gid, kSharedGroup);
+    EXPECT_EQ(info.st_mode & 07777, 02660u);
+}
+
+// A save through a link to nothing used to create the file wherever the link pointed.
+TEST_F(KMDocumentFilesTest, SaveToFileRefusesALinkToNothingAndWritesNothing) {
+    kvtest::TempDir dir;
+    fs::create_directory(dir.Path() / "elsewhere");
+    const struct {
+        const char* name;
+        std::string target;
+    } cases[] = {
+        {"a missing file", dir.File("elsewhere/Gone.kvx")},
+        {"a missing folder", dir.File("elsewhere/gone/Gone.kvx")},
+        {"a loop", dir.File("Script.kvx")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string link = dir.File("Script.kvx");
+        fs::remove(link);
+        fs::create_symlink(c.target, link);
+        FakePlatformDocument platform;
+        platform.writer = WriteNewData;
+        FakeDocument document(&platform);
+        EXPECT_THROW(document.SaveToFile(KVFileSpec(link)), KVFileException);
+        EXPECT_TRUE(fs::is_symlink(link));
+        EXPECT_EQ(fs::read_symlink(link), fs::path(c.target));
+        std::vector<std::string> names;
+        for (const auto& entry : fs::recursive_directory_iterator(dir.Path()))
+            names.push_back(entry.path().lexically_relative(dir.Path()).string());
+        std::sort(names.begin(), names.end());
+        EXPECT_EQ(names, (std::vector<std::string>{"Script.kvx", "elsewhere"}));
+    }
 }
 
 TEST_F(KMDocumentFilesTest, SaveToFileAFailedRenameIsAFileException) {

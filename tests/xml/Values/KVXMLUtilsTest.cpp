@@ -56,6 +56,12 @@ const ColorCase kColorCases[] = {
     {"#FFFF0000000", false, KVColor::Black},
     {"#FFFF000000000", false, KVColor::Black},
     {"#GGGG00000000", false, KVColor::Black},
+    // Thirteen colour characters used to pass with the "#" anywhere or missing, then parse as no
+    // colour at all.
+    {"cFFFFFFFFFFFF", false, KVColor::Black},
+    {"FFFF00000000#", false, KVColor::Black},
+    {"#FFFF#0000000", false, KVColor::Black},
+    {"0FFFF00000000", false, KVColor::Black},
 };
 
 class KVXMLColorTest : public testing::TestWithParam<ColorCase> {};

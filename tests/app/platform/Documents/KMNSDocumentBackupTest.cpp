@@ -15,9 +15,13 @@
 #include "Common/Files/KVDirectoryFactory.h"
 #include "Common/Prefs/KVPreferenceNames.h"
 #include "Common/Prefs/KVPreferences.h"
+#include "Common/Strings/KVString.h"
 #include "Common/UI/KVDialogUtils.h"
+#include "FolioText/Display/KVFolioDocument.h"
+#include "FolioText/Text/KVFolioText.h"
 #include "app/Documents/KVBackupFolder.h"
 #include "app/Documents/KVBackupUtils.h"
+#include "app/platform/Documents/KMDocumentController.h"
 #include "app/platform/Documents/KMKorvelDocument.h"
 #include "app/platform/Documents/KMSPDocument.h"
 #include "platform/Document/KMDocument.h"
@@ -190,6 +194,61 @@ TEST_F(KMNSDocumentBackupTest, AMissingFolderIsAskedAboutInTheProgramsWords) {
     EXPECT_EQ((std::vector<std::string>{"Choose Another Folder…", "Switch Backups Off"}), buttons);
     EXPECT_FALSE(KVBackupUtils::IsBackupActive());
     EXPECT_FALSE(fs::exists(gone));
+}
+
+// Saving a document opened from the backup folder used to delete its own file: the pruning after
+// the new dated copy passed over only that copy, and the opened backup was the oldest.
+TEST_F(KMNSDocumentBackupTest, PruningNeverDeletesTheFileOfAnOpenDocument) {
+    const std::vector<std::string> dated{"20200101090000Pilot.kvx", "20210101090000Pilot.kvx",
+                                         "20220101090000Pilot.kvx"};
+    struct Case {
+        const char* name;
+        std::vector<std::size_t> open;  // of the dated backups; the first is typed in and saved
+        std::vector<std::size_t> left;  // of the dated backups, besides the one the save adds
+    };
+    const Case cases[] = {
+        {"the oldest open", {0}, {0, 2}},
+        {"the two oldest open", {0, 1}, {0, 1}},
+        {"a newer one open and saved", {1}, {1, 2}},
+    };
+    const std::string path = mFolder.File("Pilot.kvx");
+    {
+        StSuspendBackups quiet;
+        ASSERT_TRUE(
+            BlankScript()->WriteSafelyToURL(path, KVDocumentTypes::kNative, Operation::kSave, nullptr));
+    }
+    KVBackupUtils::SetBackupMaximumFiles(3);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        KMDocumentController::GetShared().CloseAllDocuments();
+        fs::remove_all(Backups());
+        fs::create_directories(Backups());
+        for (const std::string& name : dated) fs::copy_file(path, Backups() / name);
+        std::vector<KMNSDocument*> opened;
+        for (std::size_t index : c.open) {
+            opened.push_back(KMDocumentController::GetShared().OpenDocumentWithContentsOfURL(
+                (Backups() / dated[index]).string(), KMDocumentController::Display::kHidden));
+            ASSERT_NE(nullptr, opened.back());
+        }
+        KVDocument* core = opened.front()->GetMacDocument()->GetCoreDocument();
+        auto* folio = dynamic_cast<KVFolioDocument*>(core);
+        ASSERT_NE(nullptr, folio);
+        folio->GetFolioText()->TypeText(KVString("INT. VAULT - NIGHT"));
+        ASSERT_TRUE(opened.front()->SaveDocument());
+
+        std::vector<std::string> left;
+        for (std::size_t index : c.left) left.push_back(dated[index]);
+        std::vector<std::string> entries = Entries(Backups());
+        ASSERT_EQ(left.size() + 1, entries.size());
+        // The new dated copy is named after the file saved, itself a dated name.
+        const auto added = std::find_if(entries.begin(), entries.end(), [&](const std::string& name) {
+            return name.ends_with(dated[c.open.front()]) && name != dated[c.open.front()];
+        });
+        ASSERT_NE(entries.end(), added);
+        entries.erase(added);
+        EXPECT_EQ(left, entries);
+        for (KMNSDocument* document : opened) EXPECT_TRUE(fs::exists(document->GetFileURL()));
+    }
 }
 
 }  // namespace

@@ -20,8 +20,11 @@
 #include "app/platform/Windows/KMDocumentWindowController.h"
 #include "app/platform/Windows/KMKorvelDocumentWindow.h"
 #include "script/Document/KVSPDocument.h"
+#include "script/Notes/KVScriptNoteMgr.h"
+#include "script/Pages/KVLockedPageMgr.h"
 #include "script/Script/KVScript.h"
 #include "script/Text/KVSPText.h"
+#include "script/Text/KVSPTextData.h"
 #include "tests/app/support/APDocumentEnvironment.h"
 #include "tests/script/support/SCElementParagraphs.h"
 #include "tests/support/KVTestSupport.h"
@@ -50,6 +53,32 @@ std::string BytesBesideTheWindow(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     return std::regex_replace(bytes, std::regex("<WindowState [^>]*/>"), "");
+}
+
+std::string ReadBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+void ReplaceFirst(std::string& text, const std::string& what, const std::string& with) {
+    const std::size_t at = text.find(what);
+    ASSERT_NE(std::string::npos, at) << what;
+    text.replace(at, what.size(), with);
+}
+
+// A native file with every kind of content a screenplay keeps: notes anchored in the text and
+// unanchored, an alternate, a bookmark, scene properties, revisions, a locked page and a tag.
+std::string FileWithEveryFeature() {
+    const std::string data = KORVEL_SOURCE_DIR "/tests/xml/data/";
+    std::string file = ReadBytes(data + "reference-opening.kvx");
+    const auto feature = [&](const char* name) { return ReadBytes(data + "features/" + name); };
+    ReplaceFirst(file, "<Content>", "<Content>" + feature("content-notes.xml"));
+    ReplaceFirst(file, "<UnanchoredScriptNotes/>", feature("UnanchoredScriptNotes.xml"));
+    ReplaceFirst(file, "<LockedPages/>",
+                 "<LockedPages><LockedPage Position=\"0\" LockLevel=\"1\" PageNumber=\"1\" "
+                 "Deleted=\"0\"/></LockedPages>");
+    ReplaceFirst(file, "</Korvel>", feature("TagData.xml") + "</Korvel>");
+    return file;
 }
 
 class KMNativeFileRoundTripTest : public ::testing::Test {
@@ -125,6 +154,31 @@ TEST_F(KMNativeFileRoundTripTest, TheSaveCommandOfAnOpenedFileWritesTheEditToThe
         mPath, KMDocumentController::Display::kHidden);
     ASSERT_NE(nullptr, again);
     EXPECT_EQ(edited, ScriptTesting::ParagraphsOf(*CoreScript(*again).GetScript()));
+}
+
+// Reading a note posted "Script Note Data Updated", which marked the document modified: closing
+// an untouched script asked to save it, and automatic saving and backups wrote it unchanged.
+TEST_F(KMNativeFileRoundTripTest, AFileWithNotesAndEveryOtherFeatureOpensUnmodifiedUntilANoteIsEdited) {
+    {
+        std::ofstream out(mPath, std::ios::binary);
+        out << FileWithEveryFeature();
+    }
+    ASSERT_FALSE(HasFailure());
+    KMNSDocument* opened = KMDocumentController::GetShared().OpenDocumentWithContentsOfURL(
+        mPath, KMDocumentController::Display::kShown);
+    ASSERT_NE(nullptr, opened);
+    Settle();
+    KVSPText& text = *CoreScript(*opened).GetText();
+    KVScriptNoteMgr& notes = text.GetScriptNoteMgr();
+    ASSERT_EQ(3, notes.GetNoteCount());
+    ASSERT_EQ(1u, KVSPTextData::Of(text).GetLockedPageMgr().GetPageRuns().size());
+    EXPECT_FALSE(opened->IsModified());
+    EXPECT_FALSE(opened->GetFirstWindowController()->GetWindow()->isWindowModified());
+
+    notes.DeleteNote(*notes.GetNoteAt(0));
+    Settle();
+    EXPECT_TRUE(opened->IsModified());
+    EXPECT_TRUE(opened->GetFirstWindowController()->GetWindow()->isWindowModified());
 }
 
 }  // namespace

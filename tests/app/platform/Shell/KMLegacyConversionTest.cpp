@@ -209,22 +209,6 @@ TEST_F(KMLegacyConversionTest, ADocumentWhoseNativeTextCannotBeMadeIsAFailureLog
     EXPECT_FALSE(fs::exists(mDestination / "a.kvx"));
 }
 
-// A destination that is a file: it cannot become the current directory and nothing can be
-// written into it; each file is a failure, logged in the current directory.
-TEST_F(KMLegacyConversionTest, ANativeFileThatCannotBeWrittenIsAFailure) {
-    AddLegacyFile("a.kvr");
-    fs::create_directories(mDestination.parent_path());
-    apptest::WriteBytes(mDestination, "a file");
-    const ConversionRun run = Convert(Arguments());
-    EXPECT_EQ(KMLegacyConversion::kFailureStatus, run.status);
-    EXPECT_EQ(
-        "Opening \"" + Url("a.kvr") + "\"\nConverting \"a\" - 1 of 1 (100%)... \nFailed to save \"a\"\n",
-        run.printed);
-    EXPECT_EQ(fs::canonical(mFolder.Path()), fs::current_path());
-    EXPECT_EQ("\n\"a\" did not convert", apptest::ReadBytes(mFolder.Path() / "LOG.txt"));
-    EXPECT_EQ("a file", apptest::ReadBytes(mDestination));
-}
-
 // Before, an existing native file of the same name was replaced.
 TEST_F(KMLegacyConversionTest, AnExistingNativeFileIsKeptAndTheNewOneTakesTheNextFreeName) {
     AddLegacyFile("a.kvr");
@@ -316,9 +300,6 @@ TEST_F(KMLegacyConversionTest, RunsThatEndBeforeTheFirstFileSayWhy) {
     const Case cases[] = {
         // An empty source: the destination is made all the same.
         {mSource.string(), mDestination.string(), "No .KVR files to convert in source directory\n", 0},
-        // A source that cannot be listed has no legacy files either.
-        {(mFolder.Path() / "missing").string(), mDestination.string(),
-         "No .KVR files to convert in source directory\n", 0},
         {mSource.string(), (mFolder.Path() / "plain" / "file" / "below").string(),
          "Could not create destination - Not a directory\n", KMLegacyConversion::kFailureStatus},
     };
@@ -331,6 +312,46 @@ TEST_F(KMLegacyConversionTest, RunsThatEndBeforeTheFirstFileSayWhy) {
         EXPECT_EQ(c.printed, run.printed);
     }
     EXPECT_TRUE(fs::is_directory(mDestination));
+}
+
+// A missing source, or a file given as the source, used to print that there was nothing to
+// convert and end with status 0; a file given as the destination was converted into, each save
+// failing and the log landing in the folder the program was started from.
+TEST_F(KMLegacyConversionTest, ASourceOrDestinationThatIsNoFolderIsRefusedBeforeAnythingIsConverted) {
+    AddLegacyFile("a.kvr");
+    const fs::path file = mFolder.Path() / "file.kvr";
+    apptest::WriteBytes(file, apptest::LegacyScriptBytes(kScene));
+    const fs::path missing = mFolder.Path() / "missing";
+    const fs::path dangling = mFolder.Path() / "dangling";
+    fs::create_symlink(mFolder.Path() / "nowhere", dangling);
+    struct Case {
+        fs::path source;
+        fs::path destination;
+        std::string printed;
+    };
+    const Case cases[] = {
+        {missing, mDestination, "Source folder \"" + missing.string() + "\" does not exist\n"},
+        {file, mDestination, "Source \"" + file.string() + "\" is not a folder\n"},
+        {mSource, file, "Destination \"" + file.string() + "\" is not a folder\n"},
+        {mSource, dangling, "Destination \"" + dangling.string() + "\" is not a folder\n"},
+    };
+    const std::string fileBytes = apptest::ReadBytes(file);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.printed);
+        const ConversionRun run =
+            Convert({"korvel", "--kvr-src", c.source.string(), "--kvr-dest", c.destination.string()});
+        EXPECT_EQ(Outcome::kEnded, run.outcome);
+        EXPECT_EQ(1, run.finished);
+        EXPECT_EQ(KMLegacyConversion::kFailureStatus, run.status);
+        EXPECT_EQ(c.printed, run.printed);
+        EXPECT_FALSE(fs::exists(mDestination));
+        EXPECT_FALSE(fs::exists(mFolder.Path() / "LOG.txt"));
+        EXPECT_TRUE(fs::equivalent(mFolder.Path(), fs::current_path()));
+        EXPECT_EQ(fileBytes, apptest::ReadBytes(file));
+        EXPECT_TRUE(fs::is_symlink(dangling));
+        EXPECT_FALSE(fs::exists(mFolder.Path() / "nowhere"));
+        EXPECT_FALSE(KVBackupUtils::IsBackupSuspended());
+    }
 }
 
 }  // namespace
