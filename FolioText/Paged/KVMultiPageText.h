@@ -128,6 +128,9 @@ public:
     virtual KVColor GetPageColor(int page);
     // The themes' default "BackgroundColor".
     virtual KVColor GetFallbackPageColor();
+    // The colour of the ring beside a page in page view: the page's colour, or the fallback page
+    // colour when that is the background colour.
+    KVColor GetPageRingColor(int page);
     // Set by the screenplay text while it exports, prints or colours revised pages; never here.
     virtual bool IsDrawingForExport() const { return false; }
     virtual bool IsDrawingForPrint() const { return false; }
@@ -284,6 +287,20 @@ private:
                                 std::int64_t flag);
     // Set while DrawWithGraphics draws (borrowed).
     KVGraphics* mDrawingGraphics = nullptr;
+    // What the page procedures met while a view's surface is drawn in page view: the engine repeats
+    // its page area without end, so past the text's last page it asks for pages the text does not
+    // have, and its pass over the lines paints them in the page colour; they are desk.
+    struct ShownPages {
+        // The bottom of the last page's frame, at the drawing's scale, when that page was met.
+        std::optional<int> lastFrameBottom;
+        bool metPages = false;
+        bool metPagesPastLast = false;
+    };
+    std::optional<ShownPages> mShownPages;
+    // A page past the text's last one in page view: its band is desk.
+    void DrawPagePastLast(KVGraphics& graphics, const KVGenericRect<int>& pageRect);
+    // What the pass over the lines painted past the last page, in the desk colour.
+    void CoverPagesPastLast(KVGraphics& graphics, const KVGenericRect<int>& area);
     // The pages whose headers and footers the page procedure drew for the page being printed:
     // nothing paints over a printed page, so the overlay that follows its text leaves them.
     std::vector<int> mPrintedHeaderPages;

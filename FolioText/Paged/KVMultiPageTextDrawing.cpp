@@ -4,6 +4,7 @@
 #include "FolioText/Paged/KVMultiPageText.h"
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -64,6 +65,25 @@ void FillAll(KVGraphics& graphics, const std::vector<Rect>& rects, const KVColor
     for (const Rect& rect : rects) graphics.FillRect(rect, color);
 }
 
+// The surface's pixels in the units a view draws the text in: the view's painter scales those
+// units to the display zoom, so at a zoom below 1000 they reach past the surface's pixel bounds.
+// The edges go outwards.
+Rect InTextUnits(const Rect& pixels, int displayZoom) {
+    if (displayZoom <= 0 || displayZoom == kUnitZoom) return pixels;
+    const double scale = static_cast<double>(displayZoom) / kUnitZoom;
+    const auto down = [scale](int v) { return static_cast<int>(std::floor(v / scale)); };
+    const auto up = [scale](int v) { return static_cast<int>(std::ceil(v / scale)); };
+    return FromEdges(down(pixels.x), down(pixels.y), up(pixels.Right()), up(pixels.Bottom()));
+}
+
+// The surface's bounds in the text's units, where a view draws the text; printing and export
+// draw each page on their own surface, at its pixels.
+Rect DrawnSurface(const KVMultiPageText& text) {
+    const Rect bounds = text.GetSurfaceBounds();
+    if (text.IsDrawingForExport() || text.IsDrawingForPrint()) return bounds;
+    return InTextUnits(bounds, text.GetDisplayZoom());
+}
+
 // Draws at zoom 1000 for a scope; the graphics' zoom comes back at its end.
 class UnitZoom {
 public:
@@ -103,6 +123,18 @@ private:
 
 bool KVMultiPageText::DrawPageExtras(KVGraphics& graphics, int page, const Rect& pageRect, PageKind kind) {
     if (!IsPaginated()) return false;
+    if (mShownPages && !IsPlainDrawing()) {
+        if (page >= GetPageCount(PageLayout::kAsLaidOut)) {
+            mShownPages->metPagesPastLast = true;
+            DrawPagePastLast(graphics, pageRect);
+            return true;
+        }
+        mShownPages->metPages = true;
+        if (kind == PageKind::kLast) {
+            const UnitZoom zoom(graphics);
+            mShownPages->lastFrameBottom = Grown(zoom.Scale(pageRect), 1).Bottom();
+        }
+    }
     if (!IsPlainDrawing()) {
         DrawPageBackground(graphics, page, pageRect, kind);
         // The engine document's own page colour, whatever a subclass answers for the page.
@@ -121,14 +153,17 @@ void KVMultiPageText::DrawPageBackground(KVGraphics& graphics, int page, const R
     }
 }
 
-// Around the page: the window background between pages, a ring of the page colour a page gap
-// wide on either side, and the frames.
+// Around the page: the desk (the window background) across the whole surface from the middle of
+// the gap above the page to the middle of the gap below it (the first page from the surface's
+// top, the last to its bottom), so that nothing but the desk lies around and between the pages;
+// beside the page a ring a page gap wide on either side in the page's colour when that is not
+// the desk's; the frames. Exported pages keep only the ring and the frame around the page.
 void KVMultiPageText::DrawPageViewSurround(KVGraphics& graphics, int page, const Rect& pageRect,
                                            PageKind kind) {
     const UnitZoom zoom(graphics);
     const Rect p = zoom.Scale(pageRect);
     const int gap = zoom.Scale(GetDocumentOption());
-    const Rect s = GetSurfaceBounds();
+    const Rect s = zoom.Scale(DrawnSurface(*this));
     const int bandTop = page == 0 ? s.y : p.y - gap + 1;
     const int bandBottom = kind == PageKind::kLast ? s.Bottom() : p.Bottom() + gap - 1;
     const Rect band = FromEdges(s.x, bandTop, s.Right(), bandBottom);
@@ -136,16 +171,20 @@ void KVMultiPageText::DrawPageViewSurround(KVGraphics& graphics, int page, const
     const Rect frame = Grown(p, 1);
     const std::vector<Rect> ring = Without(wide, frame);
 
-    const KVColor background = GetBackgroundColor();
-    const KVColor pageColor = GetPageColor(page) == background ? GetFallbackPageColor() : GetPageColor(page);
+    const KVColor pageColor = GetPageRingColor(page);
     const KVColor window = GetWindowBackgroundColor();
     const KVColor border = GetBorderColor();
-    graphics.FillRect(band.Intersection(wide), window);
     if (!IsDrawingForExport()) {
-        FillAll(graphics, ring, pageColor);
+        FillAll(graphics, Without(band, frame), window);
+        if (pageColor != window) {
+            FillAll(graphics, ring, pageColor);
+            Frame(graphics, wide, border);
+        }
         Frame(graphics, frame, border);
-        if (pageColor != window) Frame(graphics, wide, border);
-    } else if (UsesRevisionPageColors()) {
+        return;
+    }
+    graphics.FillRect(band.Intersection(wide), window);
+    if (UsesRevisionPageColors()) {
         FillAll(graphics, ring, pageColor);
         Frame(graphics, frame, border);
     } else {
@@ -154,11 +193,37 @@ void KVMultiPageText::DrawPageViewSurround(KVGraphics& graphics, int page, const
     }
 }
 
+void KVMultiPageText::DrawPagePastLast(KVGraphics& graphics, const Rect& pageRect) {
+    const UnitZoom zoom(graphics);
+    const Rect p = zoom.Scale(pageRect);
+    const Rect s = zoom.Scale(DrawnSurface(*this));
+    const int top = p.y - zoom.Scale(GetDocumentOption()) + 1;
+    graphics.FillRect(FromEdges(s.x, top, s.Right(), s.Bottom()), GetWindowBackgroundColor());
+}
+
+void KVMultiPageText::CoverPagesPastLast(KVGraphics& graphics, const Rect& area) {
+    const UnitZoom zoom(graphics);
+    const Rect a = zoom.Scale(area);
+    int top = a.Bottom();
+    if (mShownPages->lastFrameBottom) {
+        top = std::max(a.y, *mShownPages->lastFrameBottom);
+    } else if (mShownPages->metPagesPastLast && !mShownPages->metPages) {
+        top = a.y;
+    }
+    if (top < a.Bottom())
+        graphics.FillRect(FromEdges(a.x, top, a.Right(), a.Bottom()), GetWindowBackgroundColor());
+}
+
+KVColor KVMultiPageText::GetPageRingColor(int page) {
+    const KVColor color = GetPageColor(page);
+    return color == GetBackgroundColor() ? GetFallbackPageColor() : color;
+}
+
 // Below the page: the gap in the background colour and, in normal view, a line at the page's end.
 void KVMultiPageText::DrawPageBottom(KVGraphics& graphics, const Rect& pageRect) {
     const UnitZoom zoom(graphics);
     const Rect p = zoom.Scale(pageRect);
-    const Rect s = GetSurfaceBounds();
+    const Rect s = zoom.Scale(DrawnSurface(*this));
     graphics.FillRect({s.x, p.Bottom(), s.width, zoom.Scale(GetDocumentOption())}, GetBackgroundColor());
     if (!IsSpeedView())
         graphics.DrawLine({p.x, p.Bottom()}, {p.Right(), p.Bottom()}, KVPen(GetForegroundColor()));
@@ -234,10 +299,10 @@ void KVMultiPageText::DrawWithGraphics(KVGraphics& graphics) {
 }
 
 // Straight into the graphics: a view's paint already draws into the window's back buffer, so only
-// the part of the surface asked for is drawn, once.
+// the part of the surface asked for is drawn, once. The rectangle is in the text's units.
 void KVMultiPageText::DrawRect(KVGraphics& graphics, const Rect& rect) {
     if (IsPlainDrawing() || IsDrawingForExport() || IsDrawingForPrint()) return;
-    const Rect area = GetSurfaceBounds().Intersection(rect);
+    const Rect area = DrawnSurface(*this).Intersection(rect);
     if (area.IsEmpty()) return;
     const KVTextUpdateScope noDraw(*this, /*redraw=*/false);
     DrawSurface(graphics, area);
@@ -252,7 +317,13 @@ int KVMultiPageText::PrintPage(KVGraphics& graphics, const KVGenericRect<int>& p
 void KVMultiPageText::DrawSurface(KVGraphics& graphics, const Rect& area) {
     const DrawingGraphicsScope drawing(mDrawingGraphics, graphics);
     if (IsPaginated()) graphics.FillRect(area, GetBackgroundColor());
+    // While pages wait for idle time the text's last page is not known yet.
+    const bool desk = IsPaginated() && IsPageView() && !IsLayoutPending();
+    if (desk) mShownPages.emplace();
     KVFolioText::DrawRect(graphics, area);
+    if (!desk) return;
+    CoverPagesPastLast(graphics, area);
+    mShownPages.reset();
 }
 
 void KVMultiPageText::ScrollTowardPoint(const Point& point) {

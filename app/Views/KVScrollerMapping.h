@@ -6,7 +6,8 @@
 // A scroll bar shows a position within the largest scroll position (its value, 0 to 1) and how
 // much of the whole the view shows (its knob proportion, the view's extent over the largest
 // position plus the extent). Integer scroll bars carry both on a fixed range: the value as 0 to
-// kRange, the knob as the page step that gives the same proportion. All positions in pixels.
+// kRange, the knob as the page step that gives the same proportion. Positions and extents in
+// one unit (a text's scroll units).
 class KVScrollerMapping {
 public:
     static constexpr int kRange = 1000000;

@@ -1,18 +1,26 @@
 #include "app/platform/Views/KMFolioScrollFrame.h"
 
+#include <QCoreApplication>
 #include <QEvent>
 #include <QGridLayout>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QPalette>
 #include <QScrollBar>
 #include <QSignalBlocker>
+#include <QWheelEvent>
 
 #include <algorithm>
+#include <cmath>
 
 #include "Common/Notify/KVNotification.h"
 #include "Common/Notify/KVNotificationCenter.h"
+#include "FolioText/Paged/KVMultiPageText.h"
 #include "FolioText/Text/KVFolioText.h"
 #include "app/Views/KVScrollerMapping.h"
 #include "app/platform/Views/KMFolioTextPP.h"
 #include "app/platform/Views/KMFolioTextView.h"
+#include "platform/Graphics/KMColor.h"
 
 namespace {
 
@@ -37,10 +45,48 @@ int VerbOfAction(int action) {
     }
 }
 
+// A length of view pixels in the text's units at its display zoom: the units of its scroll
+// positions.
+int InTextUnits(int pixels, const KVFolioText* text) {
+    const int zoom = text ? std::max(1, text->GetDisplayZoom()) : KVFolioText::kDefaultZoom;
+    return static_cast<int>(std::lround(static_cast<double>(pixels) * KVFolioText::kDefaultZoom / zoom));
+}
+
 }  // namespace
+
+// The area beside the bars: the desk colour around the view it holds; the wheel over it scrolls
+// the view.
+class KMFolioScrollFrame::Desk : public QWidget {
+public:
+    explicit Desk(KMFolioScrollFrame& frame) : QWidget(&frame), mFrame(frame) {}
+
+protected:
+    void paintEvent(QPaintEvent* event) override {
+        QPainter painter(this);
+        painter.fillRect(event->rect(), mFrame.GetDeskColor());
+        mFrame.DrawPageSides(painter);
+    }
+    void resizeEvent(QResizeEvent* event) override {
+        QWidget::resizeEvent(event);
+        mFrame.PlaceView();
+    }
+    void wheelEvent(QWheelEvent* event) override {
+        KMFolioTextView& view = *mFrame.mView;
+        const QPointF at = view.mapFrom(this, event->position());
+        QWheelEvent moved(at, event->globalPosition(), event->pixelDelta(), event->angleDelta(),
+                          event->buttons(), event->modifiers(), event->phase(), event->inverted(),
+                          event->source(), event->pointingDevice());
+        QCoreApplication::sendEvent(&view, &moved);
+        event->setAccepted(moved.isAccepted());
+    }
+
+private:
+    KMFolioScrollFrame& mFrame;
+};
 
 KMFolioScrollFrame::KMFolioScrollFrame(KMFolioTextView* view, QWidget* parent)
     : QWidget(parent),
+      mDesk(new Desk(*this)),
       mView(view),
       mVertical(new QScrollBar(Qt::Vertical, this)),
       mHorizontal(new QScrollBar(Qt::Horizontal, this)),
@@ -48,7 +94,9 @@ KMFolioScrollFrame::KMFolioScrollFrame(KMFolioTextView* view, QWidget* parent)
     auto* layout = new QGridLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    layout->addWidget(mView, 0, 0);
+    mView->setParent(mDesk);
+    mView->show();
+    layout->addWidget(mDesk, 0, 0);
     layout->addWidget(mVertical, 0, 1);
     layout->addWidget(mHorizontal, 1, 0);
     setFocusProxy(mView);
@@ -75,12 +123,15 @@ void KMFolioScrollFrame::Follow() {
         center.AddObserver(this, KVTextDisplay::kScrollPositionChanged,
                            static_cast<const KVDisplayPane*>(pane)->GetSubjectSender());
     if (KVFolioText* text = mView->GetFolioText())
-        for (const char* name : {KVTextDisplay::kTextChanged, KVTextDisplay::kMaxScrollMayHaveChanged})
+        for (const char* name : {KVTextDisplay::kTextChanged, KVTextDisplay::kMaxScrollMayHaveChanged,
+                                 KVFolioText::kAppearanceChanged})
             center.AddObserver(this, name, static_cast<KVTextInterface*>(text)->GetSubjectSender());
     UpdateBars();
 }
 
-void KMFolioScrollFrame::Notify(const KVNotification&) {
+void KMFolioScrollFrame::Notify(const KVNotification& notification) {
+    // A zoom, a view mode or a theme changes the pages' width and the desk's colour.
+    if (notification.GetName() == KVFolioText::kAppearanceChanged) mDesk->update();
     UpdateBars();
 }
 
@@ -97,7 +148,86 @@ bool KMFolioScrollFrame::eventFilter(QObject* watched, QEvent* event) {
     return QWidget::eventFilter(watched, event);
 }
 
+QRect KMFolioScrollFrame::GetViewPlace() const {
+    const QRect desk = mDesk->rect();
+    const auto* text = dynamic_cast<const KVMultiPageText*>(mView->GetFolioText());
+    if (!text) return desk;
+    // The pages' right edge at the display zoom, in whole pixels.
+    const double scale = text->GetDisplayZoom() / static_cast<double>(KVFolioText::kDefaultZoom);
+    const int pages = static_cast<int>(std::ceil(text->GetViewRect().Right() * scale));
+    if (pages <= 0 || pages >= desk.width()) return desk;
+    return {(desk.width() - pages) / 2, 0, pages, desk.height()};
+}
+
+QColor KMFolioScrollFrame::GetDeskColor() const {
+    if (auto* text = dynamic_cast<KVMultiPageText*>(mView->GetFolioText()))
+        return KMColor::ToQColor(text->GetWindowBackgroundColor());
+    return palette().color(QPalette::Window);
+}
+
+// The view is as wide as the pages, so their sides lie on the desk: the frame of each page shown
+// (its columns beside the view, a unit wide at the display zoom) and, where the page's ring colour
+// is not the desk's, the ring a page gap wide on either side with its outer frame, as the text
+// draws them around its pages.
+void KMFolioScrollFrame::DrawPageSides(QPainter& painter) {
+    auto* text = dynamic_cast<KVMultiPageText*>(mView->GetFolioText());
+    KMFolioTextPP* pane = mView->GetDisplayPane();
+    const QRect place = mView->geometry();
+    if (!text || !pane || !text->IsPageView() || !text->IsPaginated() || place.width() >= mDesk->width())
+        return;
+    const double scale = text->GetDisplayZoom() / static_cast<double>(KVFolioText::kDefaultZoom);
+    const KVGenericRect<int> page = text->GetViewRect();
+    const int gap = text->GetDocumentOption();
+    const int period = page.height + gap;
+    if (period <= 0) return;
+    const int scrollY = pane->GetScrollPosition().y;
+    const int pages = text->GetPageCount(KVFolioText::PageLayout::kAsLaidOut);
+    const auto toY = [&](int units) {
+        return place.y() + static_cast<int>(std::floor((units - scrollY) * scale));
+    };
+    const int unit = std::max(1, static_cast<int>(std::lround(scale)));
+    const int ring = static_cast<int>(std::lround(2 * gap * scale));
+    const QColor desk = GetDeskColor();
+    const QColor border = KMColor::ToQColor(text->GetBorderColor());
+    const int first =
+        std::max(0, static_cast<int>(std::floor((scrollY - page.y) / static_cast<double>(period))));
+    for (int index = first; index < pages; ++index) {
+        const int top = page.y + index * period;
+        const int y0 = toY(top - 1);
+        if (y0 >= place.bottom()) break;
+        const int y1 = toY(top + page.height + 1);
+        const QColor color = KMColor::ToQColor(text->GetPageRingColor(index));
+        if (color != desk) {
+            const QRect left(place.left() - unit - ring, y0, ring, y1 - y0);
+            const QRect right(place.right() + 1 + unit, y0, ring, y1 - y0);
+            for (const QRect& band : {left, right}) {
+                painter.fillRect(band, color);
+                painter.fillRect(QRect(band.left(), y0, band.width(), unit), border);
+                painter.fillRect(QRect(band.left(), y1 - unit, band.width(), unit), border);
+            }
+            painter.fillRect(QRect(left.left() - unit, y0, unit, y1 - y0), border);
+            painter.fillRect(QRect(right.right() + 1, y0, unit, y1 - y0), border);
+        }
+        painter.fillRect(QRect(place.left() - unit, y0, unit, y1 - y0), border);
+        painter.fillRect(QRect(place.right() + 1, y0, unit, y1 - y0), border);
+    }
+}
+
+// The desk beside the view, where the page sides stand: they move as the text scrolls.
+void KMFolioScrollFrame::UpdatePageSides() {
+    const QRect place = mView->geometry();
+    if (place.width() >= mDesk->width()) return;
+    mDesk->update(QRegion(mDesk->rect()).subtracted(place));
+}
+
+void KMFolioScrollFrame::PlaceView() {
+    const QRect place = GetViewPlace();
+    if (mView->geometry() != place) mView->setGeometry(place);
+}
+
 void KMFolioScrollFrame::UpdateBars() {
+    PlaceView();
+    UpdatePageSides();
     KVFolioText* text = mView->GetFolioText();
     KMFolioTextPP* pane = mView->GetDisplayPane();
     const KVGenericPoint<int> max = text ? text->GetMaxScrollPosition() : KVGenericPoint<int>{};
@@ -110,8 +240,12 @@ void KMFolioScrollFrame::UpdateBars() {
         bar.setValue(mapped.position);
         bar.setEnabled(mapped.enabled);
     };
-    const KVScrollerMapping::Bar vertical = KVScrollerMapping::Of(max.y, position.y, mView->height());
-    const KVScrollerMapping::Bar horizontal = KVScrollerMapping::Of(max.x, position.x, mView->width());
+    // Positions and the view's extent alike in the text's units: the knob is the view's part of
+    // the whole at every zoom.
+    const KVScrollerMapping::Bar vertical =
+        KVScrollerMapping::Of(max.y, position.y, InTextUnits(mView->height(), text));
+    const KVScrollerMapping::Bar horizontal =
+        KVScrollerMapping::Of(max.x, position.x, InTextUnits(mView->width(), text));
     set(*mVertical, vertical);
     set(*mHorizontal, horizontal);
 }
@@ -133,8 +267,9 @@ void KMFolioScrollFrame::RunBarAction(QScrollBar& bar, bool vertical, int action
     }
     const KVGenericPoint<int> max = text->GetMaxScrollPosition();
     const KVGenericPoint<int> position = pane->GetScrollPosition();
-    const KVScrollerMapping::Bar mapped = vertical ? KVScrollerMapping::Of(max.y, position.y, mView->height())
-                                                   : KVScrollerMapping::Of(max.x, position.x, mView->width());
+    const KVScrollerMapping::Bar mapped =
+        vertical ? KVScrollerMapping::Of(max.y, position.y, InTextUnits(mView->height(), text))
+                 : KVScrollerMapping::Of(max.x, position.x, InTextUnits(mView->width(), text));
     bar.setSliderPosition(mapped.position);
     emit Scrolled();
 }

@@ -1,10 +1,13 @@
 #pragma once
 // KMFolioScrollFrame: a text view with its scroll bars.
 
+#include <QColor>
+#include <QRect>
 #include <QWidget>
 
 #include "Common/Notify/KVObserver.h"
 
+class QPainter;
 class QScrollBar;
 class KMFolioTextView;
 
@@ -14,7 +17,11 @@ class KMFolioTextView;
 // (both stay, so that the view keeps its size as the text grows and a zoom does not resize it). Each bar
 // action becomes a scroll verb of the text (a line, a page, to either end) or, for a dragged knob, a new
 // position on its axis. The bars follow the pane's "Scroll Position Changed" and the text's changes; the
-// view's controller drives them too. Owns the view; main thread only.
+// view's controller drives them too.
+// Beside the bars lies the desk: a paged text's view is as wide as its pages at the display zoom
+// (the whole desk when that is narrower) and stands in the desk's middle, the rest of the desk in
+// the text's window background colour, so that the pages stand centred with the desk on either
+// side. The wheel over the desk scrolls the view. Owns the view; main thread only.
 class KMFolioScrollFrame : public QWidget, public KVObserver {
     Q_OBJECT
 
@@ -31,6 +38,11 @@ public:
     // The bars take the text's range and position now.
     void UpdateBars();
 
+    // Where the view stands in the desk (the frame less its bars), in the desk's pixels.
+    QRect GetViewPlace() const;
+    // The colour of the desk around the view.
+    QColor GetDeskColor() const;
+
     // The thickness of a bar that has something to scroll, in pixels.
     int GetScrollerSize() const { return mScrollerSize; }
 
@@ -45,9 +57,15 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    class Desk;
     void RunBarAction(QScrollBar& bar, bool vertical, int action);
+    // The view takes its place in the desk when it stands elsewhere.
+    void PlaceView();
+    void DrawPageSides(QPainter& painter);
+    void UpdatePageSides();
 
-    KMFolioTextView* mView;  // children of the frame
+    Desk* mDesk;  // children of the frame; the view is the desk's child
+    KMFolioTextView* mView;
     QScrollBar* mVertical;
     QScrollBar* mHorizontal;
     int mScrollerSize;

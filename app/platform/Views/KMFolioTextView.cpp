@@ -319,8 +319,14 @@ bool KMFolioTextView::IsFocused() const {
 
 void KMFolioTextView::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
-    // The text compares a new surface's bounds with the shown one's.
+    // The text compares a new surface's bounds with the shown one's. A text drawing on the view
+    // takes the new surface at once, at the pane's scroll position now: taken up later (by a caret
+    // blink, a key), it would take the text back to where it stood when the surface was made.
+    KVFolioText* text = GetFolioText();
+    const bool shown = text && mSurface &&
+                       static_cast<KVTextInterface&>(*text).GetPaintSurface().GetImp() == mSurface->GetImp();
     mSurface.reset();
+    if (shown) text->SetPaintSurface(GetPaintSurface(), false);
     UpdateVisibleRect();
 }
 

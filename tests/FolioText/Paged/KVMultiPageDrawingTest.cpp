@@ -151,43 +151,47 @@ private:
     std::unique_ptr<ScriptLikeText> mText;
 };
 
-// The surround is the window background, the ring a page gap wide on the page's sides takes the
-// page colour, the page is framed, and the margin bands take the document's page colour.
-TEST_F(KVMultiPageDrawingTest, InPageViewTheFirstPageIsFramedInItsRing) {
+// The desk (the window background) fills the surface around the page from the surface's top to
+// the middle of the gap below, the page is framed, and the margin bands take the document's page
+// colour. The ring beside the page takes the page colour, here the desk's.
+TEST_F(KVMultiPageDrawingTest, InPageViewTheFirstPageIsFramedOnTheDesk) {
     const std::vector<Drawn> expected{
-        {"FillRect", {0, 0, 652, 793}, Window()},      {"FillRect", {613, -1, 39, 794}, Window()},
+        {"FillRect", {0, 793, 800, 18}, Window()},     {"FillRect", {613, 0, 187, 793}, Window()},
         {"DrawRect", {-1, -1, 614, 794}, Border()},    {"FillRect", {0, -1, 612, 74}, Background()},
         {"FillRect", {0, 720, 612, 72}, Background()},
     };
     EXPECT_EQ(expected, DrawPage(0, PageKind::kOther));
 }
 
+// A page's desk starts after the middle of the gap above it, so that the frame of the page above
+// stays.
 TEST_F(KVMultiPageDrawingTest, InPageViewAMiddlePageStartsItsBandAfterTheGap) {
     const std::vector<Drawn> expected{
-        {"FillRect", {0, 811, 652, 794}, Window()},     {"FillRect", {613, 811, 39, 794}, Window()},
-        {"DrawRect", {-1, 811, 614, 794}, Border()},    {"FillRect", {0, 811, 612, 74}, Background()},
-        {"FillRect", {0, 1532, 612, 72}, Background()},
+        {"FillRect", {0, 793, 800, 18}, Window()},     {"FillRect", {0, 1605, 800, 18}, Window()},
+        {"FillRect", {613, 811, 187, 794}, Window()},  {"DrawRect", {-1, 811, 614, 794}, Border()},
+        {"FillRect", {0, 811, 612, 74}, Background()}, {"FillRect", {0, 1532, 612, 72}, Background()},
     };
     EXPECT_EQ(expected, DrawPage(1, PageKind::kOther));
 }
 
-// The band reaches the surface's bottom, but the wide rectangle still bounds what is filled.
-TEST_F(KVMultiPageDrawingTest, InPageViewTheLastPageIsBoundedByItsWideRectangle) {
+// Below the last page the desk reaches the surface's bottom across its whole width.
+TEST_F(KVMultiPageDrawingTest, InPageViewTheDeskReachesTheSurfacesBottomBelowTheLastPage) {
     const std::vector<Drawn> expected{
-        {"FillRect", {0, 1623, 652, 794}, Window()},    {"FillRect", {613, 1623, 39, 794}, Window()},
-        {"DrawRect", {-1, 1623, 614, 794}, Border()},   {"FillRect", {0, 1623, 612, 74}, Background()},
-        {"FillRect", {0, 2344, 612, 72}, Background()},
+        {"FillRect", {0, 1605, 800, 18}, Window()},     {"FillRect", {0, 2417, 800, 583}, Window()},
+        {"FillRect", {613, 1623, 187, 794}, Window()},  {"DrawRect", {-1, 1623, 614, 794}, Border()},
+        {"FillRect", {0, 1623, 612, 74}, Background()}, {"FillRect", {0, 2344, 612, 72}, Background()},
     };
     EXPECT_EQ(expected, DrawPage(2, PageKind::kLast));
 }
 
+// A page colour other than the desk's fills the ring beside the page and frames it.
 TEST_F(KVMultiPageDrawingTest, APageColourOfItsOwnFramesTheWideRectangleToo) {
     text().pageColor = kRed;
     const std::vector<Drawn> drawn = DrawPage(0, PageKind::kOther);
-    ASSERT_EQ(6u, drawn.size());
-    EXPECT_EQ((Drawn{"FillRect", {613, -1, 39, 794}, kRed}), drawn[1]);
-    EXPECT_EQ((Drawn{"DrawRect", {-1, -1, 614, 794}, Border()}), drawn[2]);
+    ASSERT_EQ(7u, drawn.size());
+    EXPECT_EQ((Drawn{"FillRect", {613, -1, 39, 794}, kRed}), drawn[2]);
     EXPECT_EQ((Drawn{"DrawRect", {-1, -1, 653, 794}, Border()}), drawn[3]);
+    EXPECT_EQ((Drawn{"DrawRect", {-1, -1, 614, 794}, Border()}), drawn[4]);
 }
 
 TEST_F(KVMultiPageDrawingTest, ExportingLeavesTheRingAndFrameInTheWindowBackground) {
@@ -228,12 +232,11 @@ TEST_F(KVMultiPageDrawingTest, PagesAreDrawnAtTheGraphicsZoomWhichComesBack) {
     graphics.SetZoom(2000);
     text().DrawPageExtras(graphics, 0, PageRect(0), PageKind::kOther);
     EXPECT_EQ(2000, graphics.GetZoom());
-    // The page {0, 0, 1224, 1584} is wider than the surface, so the wide rectangle (clipped to
-    // the surface) leaves no ring beside it.
+    // The page {0, 0, 1224, 1584} and the surface, 1600 wide at that zoom: the desk fills the
+    // surface beside and below the page's frame.
     const std::vector<Drawn> expected{
-        {"FillRect", {0, 0, 800, 1585}, Window()},
-        {"DrawRect", {-1, -1, 1226, 1586}, Border()},
-        {"FillRect", {0, -1, 1224, 146}, Background()},
+        {"FillRect", {0, 1585, 1600, 38}, Window()},      {"FillRect", {1225, 0, 375, 1585}, Window()},
+        {"DrawRect", {-1, -1, 1226, 1586}, Border()},     {"FillRect", {0, -1, 1224, 146}, Background()},
         {"FillRect", {0, 1440, 1224, 144}, Background()},
     };
     EXPECT_EQ(expected, DrawnBy(*imp));

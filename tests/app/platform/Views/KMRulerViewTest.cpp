@@ -156,6 +156,9 @@ TEST_F(KMRulerViewTest, TheScaleIsDrawnAtEachZoom) {
         int tab;  // the x of a tab stop at 1 inch
     };
     Text().SetTab({72, KVStyleRunInfo::kLeftTab, true}, KVSelectionRangeSpec());
+    // A window narrower than the page: the page stands at the strip's left edge, not centred.
+    mShell.GetWindow().resize(560, 700);
+    Settle();
     for (const Case& c : {Case{1000, 9, 72, 72}, Case{1285, 11, 88, 93}}) {
         Text().SetDisplayZoom(c.zoom);
         Text().SetScrollPosition({0, 0});
