@@ -1,5 +1,6 @@
 #include "xml/Cursor/detail/KVTreeXMLFastReader.h"
 
+#include <malloc.h>
 #include <pugixml.hpp>
 
 #include <algorithm>
@@ -131,28 +132,24 @@ bool OnlyMarkupAroundTheRoot(std::string_view text) {
 }
 
 // pugixml allocates through these everywhere; while a parse of this thread runs, an allocation
-// past its budget fails and the parse ends out of memory.
+// past its budget fails and the parse ends out of memory. They are malloc and free as pugixml's
+// own are, counting the usable size of each block, so that a block pugixml made before they were
+// installed is freed as well.
 struct PugiBudget {
     std::size_t held = 0;
     std::size_t limit = 0;
 };
 thread_local PugiBudget* tBudget = nullptr;
-constexpr std::size_t kBlockHeader = alignof(std::max_align_t);
 
 void* PugiAllocate(std::size_t size) {
-    if (tBudget && size > tBudget->limit - tBudget->held) return nullptr;
-    void* block = std::malloc(kBlockHeader + size);
-    if (!block) return nullptr;
-    *static_cast<std::size_t*>(block) = size;
-    if (tBudget) tBudget->held += size;
-    return static_cast<char*>(block) + kBlockHeader;
+    if (tBudget && (tBudget->held >= tBudget->limit || size > tBudget->limit - tBudget->held)) return nullptr;
+    void* block = std::malloc(size);
+    if (block && tBudget) tBudget->held += malloc_usable_size(block);
+    return block;
 }
 
-void PugiDeallocate(void* p) {
-    if (!p) return;
-    void* block = static_cast<char*>(p) - kBlockHeader;
-    const std::size_t size = *static_cast<std::size_t*>(block);
-    if (tBudget) tBudget->held -= std::min(size, tBudget->held);
+void PugiDeallocate(void* block) {
+    if (block && tBudget) tBudget->held -= std::min(malloc_usable_size(block), tBudget->held);
     std::free(block);
 }
 
