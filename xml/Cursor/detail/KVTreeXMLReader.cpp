@@ -159,8 +159,6 @@ private:
     bool mTooDeep = false;
 };
 
-}  // namespace
-
 // The SAX2 reader through a memory budget, refusing a document type as soon as it starts (with
 // or without declarations): none of its entities is declared, let alone expanded.
 class BoundedSAXReader : public SAX2XMLReaderImpl {
@@ -171,6 +169,8 @@ public:
         Refuse("A document type is refused");
     }
 };
+
+}  // namespace
 
 struct KVTreeXMLReader::Setup {
     Setup() : reader(std::make_unique<BoundedSAXReader>(budget)) {
