@@ -6,7 +6,8 @@
 # several targets can run side by side from one build folder.
 # TARGET: stream_fuzz (the engine document stream), primitives_fuzz, data_file_fuzz or
 # stream_object_fuzz (the framework's binary streams); script_document_fuzz, rich_text_document_fuzz,
-# side_data_fuzz, scene_scrap_fuzz, paste_fuzz or embedded_fuzz (the screenplay readers). New inputs
+# side_data_fuzz, scene_scrap_fuzz, paste_fuzz or embedded_fuzz (the screenplay readers);
+# native_file_fuzz (the whole native file reader, with a dictionary of the format's names). New inputs
 # go to <build-folder>/<TARGET>-corpus; the seeds in the source tree are only read. A crash leaves
 # its input in the current folder (crash-*): add it to the seeds once it is fixed (for stream_fuzz
 # with its expected status in expected.txt there). Several targets may run at once in one build
@@ -22,6 +23,7 @@ flags="-fsanitize=address,undefined,fuzzer-no-link -fno-sanitize-recover=all -fn
 # Each target's seed corpus in the source tree, and the input length its seeds need (a new
 # screenplay document is some 21 KB).
 max_len=4096
+dict=()
 case "$target" in
   stream_fuzz) seeds="$root/tests/engine/data/stream-corpus" ;;
   primitives_fuzz) seeds="$root/tests/Common/data/primitives-corpus" ;;
@@ -33,6 +35,8 @@ case "$target" in
   scene_scrap_fuzz) seeds="$root/tests/script/data/scene-scrap-corpus" max_len=16384 ;;
   paste_fuzz) seeds="$root/tests/script/data/paste-corpus" ;;
   embedded_fuzz) seeds="$root/tests/script/data/embedded-corpus" ;;
+  native_file_fuzz) seeds="$root/tests/xml/data/native-file-corpus" max_len=65536
+    dict=("-dict=$root/tests/xml/data/native-file.dict") ;;
   *) echo "unknown fuzz target: $target" >&2; exit 2 ;;
 esac
 
@@ -59,9 +63,10 @@ export LSAN_OPTIONS="suppressions=$suppressions${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 # Their leak check is the one at exit.
 per_input_leaks=1
 case "$target" in
-  script_document_fuzz | rich_text_document_fuzz | side_data_fuzz | scene_scrap_fuzz | paste_fuzz | embedded_fuzz)
+  script_document_fuzz | rich_text_document_fuzz | side_data_fuzz | scene_scrap_fuzz | paste_fuzz | embedded_fuzz | \
+    native_file_fuzz)
     per_input_leaks=0 ;;
 esac
 # A damaged length or count must never lead to a large allocation: any single one above 64 MB fails.
 "$build/fuzz/$target" -max_total_time="$seconds" -max_len="$max_len" -malloc_limit_mb=64 -rss_limit_mb=2048 \
-  -detect_leaks="$per_input_leaks" -print_final_stats=1 "$build/$target-corpus" "$seeds"
+  -detect_leaks="$per_input_leaks" -print_final_stats=1 ${dict[@]+"${dict[@]}"} "$build/$target-corpus" "$seeds"

@@ -66,7 +66,9 @@ public:
 
     // Parses the block's bytes; on success the parsed document replaces the old one and the
     // cursor goes to its root element. A parse with errors answers false and keeps the old
-    // document and cursor. External entities are never fetched: they read as empty.
+    // document and cursor, and so does a document with a document type (the format has none, and
+    // its entities could expand without bound) or one past the parse limits (an input over
+    // 256 MB, an attribute over 1 MB, more than four million nodes, memory past a budget of its size).
     virtual bool Load(const KVMemObject& block) = 0;
     // As Load, over the bytes of a text.
     virtual bool LoadText(const std::string& text) = 0;

@@ -121,6 +121,11 @@ void KMKorvelDocumentFactory::Alert(const KVStringID& message) {
                          KVDialogType::GetConstant(0));
 }
 
+void KMKorvelDocumentFactory::AlertCannotOpen(const std::string& fileName) {
+    KVDialogUtils::Alert(KVStrings::Korvel::kCannotOpenDocument.GetString(), fileName,
+                         KVDialogUtils::kAlertKindInformation, KVDialogType::GetConstant(0));
+}
+
 // Native documents and templates.
 
 namespace {
@@ -140,13 +145,13 @@ std::unique_ptr<KVXMLDocument> ParseNative(const std::string& data) {
 
 std::shared_ptr<KMDocument> KMKorvelDocumentFactory::OpenXmlDocument(KMNSDocument& owner,
                                                                      const std::string& data, int,
-                                                                     const std::string&) {
+                                                                     const std::string& displayName) {
     const std::unique_ptr<KVXMLDocument> xml = ParseNative(data);
     if (!xml) {
-        Alert(KVStrings::Korvel::kCannotOpenDocument);
+        AlertCannotOpen(displayName);
         return nullptr;
     }
-    std::shared_ptr<KMDocument> made = MakeFromXML(owner, *xml);
+    std::shared_ptr<KMDocument> made = MakeFromXML(owner, *xml, displayName);
     if (made && xml->IsTemplate()) {
         if (KMDocumentWindow* window = made->GetDocumentWindow())
             window->SetFrame(TemplateFrame(KVGraphics::GetScreenBounds(true)));
@@ -154,7 +159,8 @@ std::shared_ptr<KMDocument> KMKorvelDocumentFactory::OpenXmlDocument(KMNSDocumen
     return made;
 }
 
-std::shared_ptr<KMDocument> KMKorvelDocumentFactory::MakeFromXML(KMNSDocument& owner, KVXMLDocument& xml) {
+std::shared_ptr<KMDocument> KMKorvelDocumentFactory::MakeFromXML(KMNSDocument& owner, KVXMLDocument& xml,
+                                                                 const std::string& displayName) {
     const std::string type = xml.GetDocumentType();
     std::shared_ptr<KMDocument> made;
     if (type == KVXMLDocument::kScriptType) {
@@ -166,7 +172,7 @@ std::shared_ptr<KMDocument> KMKorvelDocumentFactory::MakeFromXML(KMNSDocument& o
     KVFolioDocument* core = folio ? folio->GetFolioDocument() : nullptr;
     if (!core) {
         DiscardHalfMade(owner, made);
-        Alert(KVStrings::Korvel::kCannotOpenDocument);
+        AlertCannotOpen(displayName);
         return nullptr;
     }
     try {
@@ -175,7 +181,7 @@ std::shared_ptr<KMDocument> KMKorvelDocumentFactory::MakeFromXML(KMNSDocument& o
         throw;
     } catch (const std::exception&) {
         DiscardHalfMade(owner, made);
-        Alert(KVStrings::Korvel::kCannotOpenDocument);
+        AlertCannotOpen(displayName);
         return nullptr;
     }
     return made;
@@ -187,7 +193,7 @@ void KMKorvelDocumentFactory::ReadNativeContent(KVFolioDocument& document, KVXML
 
 std::shared_ptr<KMDocument> KMKorvelDocumentFactory::RefreshXmlDocument(KMNSDocument& owner,
                                                                         const std::string& data,
-                                                                        const std::string&) {
+                                                                        const std::string& displayName) {
     const std::unique_ptr<KVXMLDocument> xml = ParseNative(data);
     // The open document changes only for data of its own kind.
     KMDocument* open = owner.GetMacDocument();
@@ -195,10 +201,10 @@ std::shared_ptr<KMDocument> KMKorvelDocumentFactory::RefreshXmlDocument(KMNSDocu
     const bool matches = (type == KVXMLDocument::kScriptType && dynamic_cast<KMSPDocument*>(open)) ||
                          (type == KVXMLDocument::kTextType && dynamic_cast<KMRTDocument*>(open));
     if (!matches) {
-        Alert(KVStrings::Korvel::kCannotOpenDocument);
+        AlertCannotOpen(displayName);
         return nullptr;
     }
-    return MakeFromXML(owner, *xml);
+    return MakeFromXML(owner, *xml, displayName);
 }
 
 void KMKorvelDocumentFactory::DiscardHalfMade(KMNSDocument& owner, std::shared_ptr<KMDocument>& made) {
@@ -271,7 +277,7 @@ void KMKorvelDocumentFactory::ReportUnreadableStream(const std::string& fileName
     if (IsCommandLineConversion()) {
         LogConversionFailure(fileName);
     } else {
-        Alert(KVStrings::Korvel::kCannotOpenDocument);
+        AlertCannotOpen(fileName);
     }
 }
 

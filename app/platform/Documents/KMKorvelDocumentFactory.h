@@ -133,8 +133,9 @@ protected:
 
 private:
     // A new document of the parsed file's type ("Script", "Text") read from it; null, after
-    // alert 153, for another type or a failed read.
-    std::shared_ptr<KMDocument> MakeFromXML(KMNSDocument& owner, KVXMLDocument& xml);
+    // alert 153 naming the file, for another type or a failed read.
+    std::shared_ptr<KMDocument> MakeFromXML(KMNSDocument& owner, KVXMLDocument& xml,
+                                            const std::string& displayName);
     // Reads a legacy or secured data stream into a new document: scripts, and texts where
     // allowed. Null (the user told) when the data is neither or does not read.
     enum class StreamKinds { kScriptsOnly, kScriptsAndTexts };
@@ -143,7 +144,9 @@ private:
     // Destroys a document whose read failed; the open document it may have taken the window
     // from gets it back.
     static void DiscardHalfMade(KMNSDocument& owner, std::shared_ptr<KMDocument>& made);
-    // A legacy or secured file that does not read: logged in a conversion, else alert 153.
+    // A legacy or secured file that does not read: logged in a conversion, else alert 153 naming it.
     static void ReportUnreadableStream(const std::string& fileName);
     static void Alert(const KVStringID& message);
+    // Alert 153, that the file cannot be read, with the file's name as its informative text.
+    static void AlertCannotOpen(const std::string& fileName);
 };

@@ -79,6 +79,22 @@ TEST(ScriptFuzzRoundTrip, ReadsBackEveryByteWritten) {
     }
 }
 
+// Before, a styled scrap the reader refused was compared with a fresh scrap's record, and a fresh
+// scrap has no text to write: the check asserted, and the paste fuzzer stopped at such an input.
+TEST(ScriptFuzzRoundTrip, ARefusedStyledScrapIsARefusal) {
+    const scfuzz::SCFuzzProgram program;
+    const std::vector<std::vector<std::uint8_t>> damaged = {
+        {}, {0, 0}, {0, 0, 0, 1, 0xFF}, {0xFF, 0xFF, 0xFF, 0xFF}, {0, 0, 0, 8, 0, 0, 0, 1, 0, 0, 0, 9}};
+    for (int kind = 0; kind < scfuzz::PasteKindCount(); ++kind) {
+        for (const std::vector<std::uint8_t>& bytes : damaged) {
+            std::vector<std::uint8_t> input = {static_cast<std::uint8_t>(kind)};
+            input.insert(input.end(), bytes.begin(), bytes.end());
+            const scfuzz::Verdict verdict = scfuzz::PasteData(input.data(), input.size());
+            EXPECT_FALSE(scfuzz::IsFault(verdict)) << kind << ": " << scfuzz::NameOf(verdict);
+        }
+    }
+}
+
 class ScriptFuzzSeeds : public ::testing::Test {
 protected:
     void SetUp() override { mProgram = std::make_unique<scfuzz::SCFuzzProgram>(); }

@@ -135,17 +135,21 @@ TextState StateOf(KVFolioText& text) {
     return {characters.ToUTF16(), TextEngine::GetChangeCount(text.GetEngineRef())};
 }
 
-// A styled scrap reads, writes and reads again to stable bytes in the text's own scrap kind.
+// A styled scrap reads, writes and reads again to stable bytes in the text's own scrap kind. The
+// target starts as a fresh scrap without a text, which has no record (writing one is a bug): it
+// writes nothing, so a refusal that leaves it so compares equal to a fresh one.
 Verdict ScrapRoundTrip(KVFolioText& text, const Bytes& input) {
     const auto read = [&text](std::unique_ptr<KVFolioScrapText>& scrap, const Bytes& bytes) {
         KVMemObject block = BlockOf(bytes);
         scrap = text.ReadScrapMemory(block);
     };
+    const auto write = [](std::unique_ptr<KVFolioScrapText>& scrap) {
+        return scrap->GetText() ? RecordOf(*scrap) : Bytes();
+    };
     return RoundTrip<std::unique_ptr<KVFolioScrapText>>(
         input,
         [&text] { return std::make_unique<std::unique_ptr<KVFolioScrapText>>(text.CreateScrap(nullptr)); },
-        read, [](std::unique_ptr<KVFolioScrapText>& scrap) { return RecordOf(*scrap); },
-        Refusal::kLeavesTarget, FreshTarget::kVaries);
+        read, write, Refusal::kLeavesTarget, FreshTarget::kVaries);
 }
 
 // Answers whether the text took the data (a refusal answers an unresolved range).

@@ -305,19 +305,19 @@ TEST(KVTreeXMLTest, RandomlyBuiltDocumentsGiveTheSameBytes) {
     }
 }
 
-// A document type's declarations are applied by the parse and not kept: the entities read as
-// they expand, and the document is written without its document type.
-TEST(KVTreeXMLTest, AParsedDocumentTypeIsAppliedAndNotKept) {
+// The program writes no document type, and both documents refuse one before its declarations
+// are read; before, its entities were expanded (a long one referenced often grew to gigabytes).
+TEST(KVTreeXMLTest, ADocumentTypeIsRefusedAndTheDocumentHeldIsKept) {
     const char* const text =
         "<!DOCTYPE Korvel [<!ENTITY who \"the writer\">]><Korvel A=\"&who;\">by &who; &amp; co</Korvel>";
     Both both;
-    ASSERT_TRUE(both.dom.LoadText(text));
-    ASSERT_TRUE(both.tree.LoadText(text));
-    EXPECT_EQ(Walk(both.dom, kAttributeNames), Walk(both.tree, kAttributeNames));
-    EXPECT_EQ(
-        "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"no\" ?>\n<Korvel A=\"the writer\">by "
-        "&who; &amp; co</Korvel>\n",
-        both.tree.SaveToString());
+    for (KVXML* document : std::initializer_list<KVXML*>{&both.tree, &both.dom}) {
+        ASSERT_TRUE(document->LoadText("<held>kept</held>"));
+        EXPECT_FALSE(document->LoadText(text));
+        EXPECT_EQ("held", document->GetNodeName());
+        EXPECT_EQ("<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"no\" ?>\n<held>kept</held>\n",
+                  document->SaveToString());
+    }
 }
 
 int ErrorCode(const std::function<void()>& call) {

@@ -1,8 +1,10 @@
-// Tests that outside input reads nothing beyond its own bytes: external entities and DTDs named
-// by a document, and the schema of a document check.
+// Tests that outside input reads nothing beyond its own bytes: no document type, with its
+// entities and DTDs, is read, and a document check reads only a bundled schema.
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <string>
+#include <vector>
 
 #include "Common/Streams/KVMemObject.h"
 #include "tests/support/KVTestSupport.h"
@@ -16,80 +18,64 @@ void WriteFile(const std::string& path, const std::string& text) {
     std::ofstream(path, std::ios::binary) << text;
 }
 
-// Every value and text below the root, in document order (entity references included).
-std::string ContentBelowRoot(KVXML& document) {
-    std::string content;
-    if (!document.MoveToFirstChild()) return content;
-    do {
-        content += document.GetValue();
-        if (document.GetNodeType() != KVXML::kTextNode) content += document.GetText();
-    } while (document.MoveToNextNode());
-    return content;
-}
-
 KVMemObject Block(const std::string& text) {
     KVMemObject block;
     block.Write(text.data(), static_cast<int>(text.size()));
     return block;
 }
 
-struct EntityCase {
-    const char* name;
-    const char* doctype;  // "%s" stands for the secret file's path
+// The program's files never hold a document type, and one is refused wherever it stands, so no
+// entity it declares is ever read or expanded. Each document below names outside content that,
+// were it read, would show in the text ("SECRET") or make the parse fail (a refused connection,
+// a DTD that is not well formed); before, they were read with their entities as empty.
+const char* const kDocumentTypes[] = {
+    "<!DOCTYPE root [<!ENTITY ext SYSTEM \"%s\">]>",
+    "<!DOCTYPE root [<!ENTITY ext SYSTEM \"file://%s\">]>",
+    "<!DOCTYPE root [<!ENTITY ext SYSTEM \"http://127.0.0.1:1/secret\">]>",
+    "<!DOCTYPE root SYSTEM \"http://127.0.0.1:1/korvel.dtd\" [<!ENTITY ext \"\">]>",
+    "<!DOCTYPE root SYSTEM \"%s.dtd\" [<!ENTITY ext \"\">]>",
+    "<!DOCTYPE root [<!ENTITY % p SYSTEM \"%s.dtd\"> %p; <!ENTITY ext \"\">]>",
 };
 
-// Each document names outside content that, were it read, would show in the text ("SECRET") or
-// make the parse fail (a refused connection, a DTD that is not well formed).
-const EntityCase kEntityCases[] = {
-    {"LocalFileEntity", "<!DOCTYPE root [<!ENTITY ext SYSTEM \"%s\">]>"},
-    {"FileURLEntity", "<!DOCTYPE root [<!ENTITY ext SYSTEM \"file://%s\">]>"},
-    {"WebEntity", "<!DOCTYPE root [<!ENTITY ext SYSTEM \"http://127.0.0.1:1/secret\">]>"},
-    {"ExternalDTDOnTheWeb", "<!DOCTYPE root SYSTEM \"http://127.0.0.1:1/korvel.dtd\" [<!ENTITY ext \"\">]>"},
-    {"LocalExternalDTD", "<!DOCTYPE root SYSTEM \"%s.dtd\" [<!ENTITY ext \"\">]>"},
-    {"ParameterEntity", "<!DOCTYPE root [<!ENTITY % p SYSTEM \"%s.dtd\"> %p; <!ENTITY ext \"\">]>"},
-};
-
-class KVXercesXMLEntityTest : public testing::TestWithParam<EntityCase> {};
-
-TEST_P(KVXercesXMLEntityTest, ExternalContentIsNeverRead) {
-    kvtest::TempDir dir;
-    const std::string secret = dir.File("secret");
-    WriteFile(secret, "SECRET");
-    WriteFile(secret + ".dtd", "<!ENTITY ext \"SECRET\"> <<< not a DTD");
-    std::string doctype = GetParam().doctype;
-    if (auto at = doctype.find("%s"); at != std::string::npos) doctype.replace(at, 2, secret);
-    const std::string text = doctype + "<root>before&ext;after</root>";
-    auto document = KVXMLFactory::GetInstance().CreateXML();
-    ASSERT_TRUE(document->LoadText(text)) << text;
-    EXPECT_EQ(document->GetNodeName(), "root");
-    const std::string content = ContentBelowRoot(*document);
-    EXPECT_EQ(content.find("SECRET"), std::string::npos) << content;
-}
-
-INSTANTIATE_TEST_SUITE_P(Cases, KVXercesXMLEntityTest, testing::ValuesIn(kEntityCases),
-                         [](const auto& info) { return std::string(info.param.name); });
-
-// Entities defined inside the document itself: a small one expands, a nest that would grow to
-// 10^9 copies (about 3 GB) is refused; before, the parse went on until memory ran out.
-TEST(KVXercesXMLInternalEntityTest, ANestThatExplodesIsRefusedAndASmallOneExpands) {
-    auto document = KVXMLFactory::GetInstance().CreateXML();
-    ASSERT_TRUE(
-        document->LoadText("<!DOCTYPE root [<!ENTITY a \"ab\"><!ENTITY b \"&a;&a;\">]>"
-                           "<root>&b;</root>"));
-    const KVXMLNodeHandle root = document->GetRootNode();
-    EXPECT_NE(ContentBelowRoot(*document).find("abab"), std::string::npos);
+// The document's own entities are refused too: a nest that would grow to 10^9 copies (about
+// 3 GB), and one long entity referenced under the expansion limit, which counts expansions, not
+// characters (at a million characters, as here a thousand, it grew to 18 GB and ended the program).
+std::string BillionLaughs() {
     std::string doctype = "<!DOCTYPE root [<!ENTITY e0 \"lol\">";
     for (int level = 1; level <= 9; ++level) {
         doctype += "<!ENTITY e" + std::to_string(level) + " \"";
         for (int copy = 0; copy < 10; ++copy) doctype += "&e" + std::to_string(level - 1) + ";";
         doctype += "\">";
     }
-    doctype += "]>";
-    EXPECT_FALSE(document->LoadText(doctype + "<root>&e9;</root>"));
-    // The document held before the refused parse is kept.
-    EXPECT_EQ(root, document->GetRootNode());
-    document->SetCurrentNode(root);
-    EXPECT_NE(ContentBelowRoot(*document).find("abab"), std::string::npos);
+    return doctype + "]><root>&e9;</root>";
+}
+
+std::string LongEntityManyTimes() {
+    std::string text = "<!DOCTYPE root [<!ENTITY big \"" + std::string(1000, 'x') + "\">]><root>";
+    for (int i = 0; i < 9000; ++i) text += "&big;";
+    return text + "</root>";
+}
+
+TEST(KVXMLDocumentTypeTest, EveryDocumentTypeIsRefusedAndTheDocumentHeldIsKept) {
+    kvtest::TempDir dir;
+    const std::string secret = dir.File("secret");
+    WriteFile(secret, "SECRET");
+    WriteFile(secret + ".dtd", "<!ENTITY ext \"SECRET\"> <<< not a DTD");
+    std::vector<std::string> texts = {
+        BillionLaughs(), LongEntityManyTimes(), "<!DOCTYPE root><root/>",
+        "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><!-- c --><!DOCTYPE root><root/>",
+        "<!DOCTYPE root [<!ENTITY who \"the writer\">]><root A=\"&who;\">by &who;</root>"};
+    for (std::string doctype : kDocumentTypes) {
+        if (auto at = doctype.find("%s"); at != std::string::npos) doctype.replace(at, 2, secret);
+        texts.push_back(doctype + "<root>before&ext;after</root>");
+    }
+    for (const std::string& text : texts) {
+        auto document = KVXMLFactory::GetInstance().CreateXML();
+        ASSERT_TRUE(document->LoadText("<held>kept</held>"));
+        EXPECT_FALSE(document->LoadText(text)) << text.substr(0, 120);
+        EXPECT_EQ("held", document->GetNodeName());
+        EXPECT_EQ("kept", document->GetText());
+    }
 }
 
 class KVXercesXMLCheckTest : public testing::Test {
@@ -130,11 +116,13 @@ TEST_F(KVXercesXMLCheckTest, OnlyABundledLocalSchemaIsRead) {
     }
 }
 
-TEST_F(KVXercesXMLCheckTest, TheCheckReadsNoEntityOfTheDocument) {
+// Before, a document type was read (its external entities as empty) and the check passed.
+TEST_F(KVXercesXMLCheckTest, TheCheckRefusesADocumentType) {
     WriteFile(elsewhere.File("broken"), "<<< not XML");
     const std::string text =
         "<!DOCTYPE root [<!ENTITY ext SYSTEM \"" + elsewhere.File("broken") + "\">]><root>&ext;</root>";
-    EXPECT_TRUE(Check(text, "korvel.xsd"));
+    EXPECT_FALSE(Check(text, "korvel.xsd"));
+    EXPECT_FALSE(Check(LongEntityManyTimes(), "korvel.xsd"));
 }
 
 }  // namespace

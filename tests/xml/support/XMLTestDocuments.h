@@ -22,5 +22,10 @@ std::string WalkNames(KVXML& document);
 // The bytes of a hand-made element fragment of data/features (as a file holds the element);
 // fails the test when the fragment is missing or empty.
 std::string FeatureFragment(const std::string& name);
+// The root's children of a screenplay file holding every feature element, made of the fragments
+// of data/features: "content-*.xml" hold paragraphs put inside "Content" (the pictures' last),
+// every other fragment holds top-level elements, placed in the write order of the top-level
+// children. Empty when the fragments are missing.
+std::string EveryFeatureChildren();
 
 }  // namespace xmltest

@@ -1,14 +1,20 @@
 #include "xml/Cursor/detail/KVTreeXMLFastReader.h"
 
+#include <malloc.h>
 #include <pugixml.hpp>
 
+#include <algorithm>
 #include <cctype>
+#include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <memory>
+#include <mutex>
 #include <string_view>
 #include <vector>
 
 #include "xml/Cursor/KVXML.h"
+#include "xml/Cursor/detail/KVXMLParseLimits.h"
 
 namespace {
 
@@ -125,6 +131,47 @@ bool OnlyMarkupAroundTheRoot(std::string_view text) {
     }
 }
 
+// pugixml allocates through these everywhere; while a parse of this thread runs, an allocation
+// past its budget fails and the parse ends out of memory. They are malloc and free as pugixml's
+// own are, counting the usable size of each block, so that a block pugixml made before they were
+// installed is freed as well.
+struct PugiBudget {
+    std::size_t held = 0;
+    std::size_t limit = 0;
+};
+thread_local PugiBudget* tBudget = nullptr;
+
+void* PugiAllocate(std::size_t size) {
+    if (tBudget && (tBudget->held >= tBudget->limit || size > tBudget->limit - tBudget->held)) return nullptr;
+    void* block = std::malloc(size);
+    if (block && tBudget) tBudget->held += malloc_usable_size(block);
+    return block;
+}
+
+void PugiDeallocate(void* block) {
+    if (block && tBudget) tBudget->held -= std::min(malloc_usable_size(block), tBudget->held);
+    std::free(block);
+}
+
+// Holds this thread's pugixml parses to the budget of the input while it lasts; the document it
+// guards must be gone before it ends.
+class PugiBudgetScope {
+public:
+    explicit PugiBudgetScope(std::size_t inputBytes) {
+        static std::once_flag installed;
+        std::call_once(installed,
+                       [] { pugi::set_memory_management_functions(PugiAllocate, PugiDeallocate); });
+        mBudget.limit = KVXMLParseLimits::ParseBudget(inputBytes);
+        tBudget = &mBudget;
+    }
+    ~PugiBudgetScope() { tBudget = nullptr; }
+    PugiBudgetScope(const PugiBudgetScope&) = delete;
+    PugiBudgetScope& operator=(const PugiBudgetScope&) = delete;
+
+private:
+    PugiBudget mBudget;
+};
+
 int TreeTypeOf(pugi::xml_node_type type) {
     switch (type) {
         case pugi::node_element:
@@ -148,23 +195,50 @@ bool IsWhiteSpace(const char* text) {
     return true;
 }
 
-// The node as the tree holds it; null when its names are outside the common case.
-KVTreeXMLNode* TakeNode(KVTreeXMLArena& arena, const pugi::xml_node& source, int type) {
-    if (type == KVXML::kElementNode) {
-        if (!IsTreeXMLName(source.name())) return nullptr;
-        KVTreeXMLNode* node = arena.Make(type, source.name());
-        for (const pugi::xml_attribute& attribute : source.attributes()) {
-            if (!IsTreeXMLName(attribute.name()) || node->FindAttribute(attribute.name())) return nullptr;
-            node->SetAttribute(attribute.name(), attribute.value());
-        }
-        return node;
+// What became of a parse of the common case.
+enum class Outcome {
+    kTaken,      // the tree holds the document
+    kUndecided,  // outside the common case: the full parser decides
+    kRefused,    // past the parse limits, which no parser may take
+};
+
+// The nodes and attributes taken so far, against the limit of one document.
+class ItemCount {
+public:
+    bool Add(std::size_t count) {
+        mItems += count;
+        return mItems <= KVXMLParseLimits::kMaxItems;
     }
-    if (type == kProcessingInstructionNode) return arena.Make(type, source.name(), source.value());
-    return arena.Make(type, {}, source.value());
+
+private:
+    std::size_t mItems = 0;
+};
+
+// The node as the tree holds it, in `node`; undecided when its names are outside the common case.
+Outcome TakeNode(KVTreeXMLArena& arena, const pugi::xml_node& source, int type, ItemCount& items,
+                 KVTreeXMLNode*& node) {
+    if (!items.Add(1)) return Outcome::kRefused;
+    if (type == KVXML::kElementNode) {
+        if (!IsTreeXMLName(source.name())) return Outcome::kUndecided;
+        node = arena.Make(type, source.name());
+        for (const pugi::xml_attribute& attribute : source.attributes()) {
+            if (!items.Add(1)) return Outcome::kRefused;
+            if (!IsTreeXMLName(attribute.name()) || node->FindAttribute(attribute.name()))
+                return Outcome::kUndecided;
+            const std::string_view value = attribute.value();
+            if (value.size() > KVXMLParseLimits::kMaxAttributeBytes) return Outcome::kRefused;
+            node->SetAttribute(attribute.name(), std::string(value));
+        }
+        return Outcome::kTaken;
+    }
+    node = type == kProcessingInstructionNode ? arena.Make(type, source.name(), source.value())
+                                              : arena.Make(type, {}, source.value());
+    return Outcome::kTaken;
 }
 
-// The parsed nodes under the document, copied without recursion; false outside the common case.
-bool TakeDocument(KVTreeXMLArena& arena, const pugi::xml_document& parsed, KVTreeXMLNode& document) {
+// The parsed nodes under the document, copied without recursion.
+Outcome TakeDocument(KVTreeXMLArena& arena, const pugi::xml_document& parsed, KVTreeXMLNode& document) {
+    ItemCount items;
     int roots = 0;
     struct Pending {
         pugi::xml_node source;
@@ -181,20 +255,21 @@ bool TakeDocument(KVTreeXMLArena& arena, const pugi::xml_document& parsed, KVTre
             if (type == 0) continue;
             if (atDocument && type == KVXML::kTextNode) {
                 // White space around the root is no node; other text there is an error.
-                if (!IsWhiteSpace(child.value())) return false;
+                if (!IsWhiteSpace(child.value())) return Outcome::kUndecided;
                 continue;
             }
             if (atDocument &&
                 (type == KVXML::kCDATASectionNode || (type == KVXML::kElementNode && ++roots > 1)))
-                return false;
-            if (next.depth > kMaxNodeDepth) return false;
-            KVTreeXMLNode* copy = TakeNode(arena, child, type);
-            if (!copy) return false;
+                return Outcome::kUndecided;
+            if (next.depth > kMaxNodeDepth) return Outcome::kUndecided;
+            KVTreeXMLNode* copy = nullptr;
+            if (const Outcome taken = TakeNode(arena, child, type, items, copy); taken != Outcome::kTaken)
+                return taken;
             next.target->Append(copy);
             if (child.first_child()) pending.push_back({child, copy, next.depth + 1});
         }
     }
-    return roots == 1;
+    return roots == 1 ? Outcome::kTaken : Outcome::kUndecided;
 }
 
 KVTreeXMLWriter::Declaration ReadDeclaration(const pugi::xml_document& parsed) {
@@ -213,12 +288,23 @@ KVTreeXMLWriter::Declaration ReadDeclaration(const pugi::xml_document& parsed) {
 std::optional<KVTreeXMLReader::Parsed> KVTreeXMLFastReader::Parse(const void* bytes, std::size_t count) {
     const std::string_view text(static_cast<const char*>(bytes), count);
     if (!InTheCommonCase(text) || !OnlyMarkupAroundTheRoot(text)) return std::nullopt;
+    const PugiBudgetScope budget(count);
     pugi::xml_document parsed;
-    if (!parsed.load_buffer(bytes, count, kParseOptions, pugi::encoding_utf8)) return std::nullopt;
+    const pugi::xml_parse_result status =
+        parsed.load_buffer(bytes, count, kParseOptions, pugi::encoding_utf8);
+    if (status.status == pugi::status_out_of_memory) return KVTreeXMLReader::Parsed{};
+    if (!status) return std::nullopt;
     KVTreeXMLReader::Parsed result;
     result.arena = std::make_unique<KVTreeXMLArena>();
     result.document = result.arena->Make(KVXML::kDocumentNode, {});
-    if (!TakeDocument(*result.arena, parsed, *result.document)) return std::nullopt;
+    switch (TakeDocument(*result.arena, parsed, *result.document)) {
+        case Outcome::kTaken:
+            break;
+        case Outcome::kUndecided:
+            return std::nullopt;
+        case Outcome::kRefused:
+            return KVTreeXMLReader::Parsed{};
+    }
     result.declaration = ReadDeclaration(parsed);
     return result;
 }

@@ -12,7 +12,9 @@
 // a document type, a character or reference XML refuses, a second root, text beside the root,
 // a name XML refuses, an attribute given twice, a parse error, nesting past the readers' depth)
 // is not decided here: it answers nothing and the full parser (KVTreeXMLReader's SAX2 reader)
-// gives the verdict.
+// gives the verdict. A document past the parse limits (KVXMLParseLimits: an attribute or a
+// count of nodes too large, pugixml's memory past its budget) is refused here, as any parser
+// would refuse it: the answer is then a parse without a document.
 namespace KVTreeXMLFastReader {
 
 std::optional<KVTreeXMLReader::Parsed> Parse(const void* bytes, std::size_t count);

@@ -6,34 +6,33 @@
 #include <xercesc/sax2/Attributes.hpp>
 #include <xercesc/sax2/DefaultHandler.hpp>
 #include <xercesc/util/OutOfMemoryException.hpp>
-#include <xercesc/util/SecurityManager.hpp>
 #include <xercesc/util/XMLUniDefs.hpp>
+#include <xercesc/validators/DTD/DTDElementDecl.hpp>
 
 #include <optional>
 #include <string_view>
 #include <utility>
 
+#include "Common/Core/KVException.h"
 #include "xml/Cursor/KVXML.h"
 #include "xml/Cursor/detail/KVTreeXMLFastReader.h"
 #include "xml/Cursor/detail/KVXEntityResolver.h"
 #include "xml/Cursor/detail/KVXMLChars.h"
+#include "xml/Cursor/detail/KVXMLParseLimits.h"
 #include "xml/Cursor/detail/KVXercesXMLErrorHandlers.h"
 
 using namespace xercesc;
 
 namespace {
 
-constexpr int kEntityReferenceNode = kTreeXMLEntityReferenceNode;
 constexpr int kProcessingInstructionNode = kTreeXMLProcessingInstructionNode;
 
-// As the DOM parser: a document's own entities expand at most this often in one parse.
-constexpr XMLSize_t kEntityExpansionLimit = 10000;
 constexpr int kMaxNodeDepth = kTreeXMLMaxNodeDepth;
 
-class EntityExpansionLimit : public SecurityManager {
-public:
-    EntityExpansionLimit() { setEntityExpansionLimit(kEntityExpansionLimit); }
-};
+// Stops the parse at once from inside a handler: the reader unwinds and the document is refused.
+[[noreturn]] void Refuse(const char* why) {
+    throw SAXException(why);
+}
 
 std::string UTF8(const XMLCh* chars, XMLSize_t length) {
     return KVXMLChars::ToUTF8(std::u16string(chars, length).c_str());
@@ -65,7 +64,8 @@ KVTreeXMLWriter::Declaration ReadDeclaration(const void* bytes, std::size_t coun
     return declaration;
 }
 
-// Builds the tree from the reader's events, as the DOM parser builds its nodes.
+// Builds the tree from the reader's events, as the DOM parser builds its nodes. A document type,
+// an attribute or a document past the parse limits stops the parse.
 class TreeBuilder : public DefaultHandler {
 public:
     void Start(KVTreeXMLArena& arena) {
@@ -74,8 +74,8 @@ public:
         mParent = mDocument;
         mDepth = 0;
         mWithinElement = 0;
+        mItems = 0;
         mInCDATA = false;
-        mInDTD = false;
         mTooDeep = false;
     }
     KVTreeXMLNode* Document() const { return mDocument; }
@@ -86,10 +86,13 @@ public:
         KVTreeXMLNode* element = Add(KVXML::kElementNode, KVXMLChars::ToUTF8(qname), {});
         if (element) {
             const XMLSize_t count = attributes.getLength();
+            CountItems(count);
             element->attributes.reserve(count);
-            for (XMLSize_t i = 0; i < count; ++i)
-                element->SetAttribute(KVXMLChars::ToUTF8(attributes.getQName(i)),
-                                      KVXMLChars::ToUTF8(attributes.getValue(i)));
+            for (XMLSize_t i = 0; i < count; ++i) {
+                std::string value = KVXMLChars::ToUTF8(attributes.getValue(i));
+                if (value.size() > KVXMLParseLimits::kMaxAttributeBytes) Refuse("An attribute is too long");
+                element->SetAttribute(KVXMLChars::ToUTF8(attributes.getQName(i)), std::move(value));
+            }
         }
         Enter(element);
         ++mWithinElement;
@@ -111,32 +114,19 @@ public:
         Add(KVXML::kTextNode, {}, UTF8(chars, length));
     }
     void processingInstruction(const XMLCh* const target, const XMLCh* const data) override {
-        if (!mInDTD) Add(kProcessingInstructionNode, KVXMLChars::ToUTF8(target), KVXMLChars::ToUTF8(data));
+        Add(kProcessingInstructionNode, KVXMLChars::ToUTF8(target), KVXMLChars::ToUTF8(data));
     }
     void comment(const XMLCh* const chars, const XMLSize_t length) override {
-        if (!mInDTD) Add(KVXML::kCommentNode, {}, UTF8(chars, length));
+        Add(KVXML::kCommentNode, {}, UTF8(chars, length));
     }
     void startCDATA() override { mInCDATA = true; }
     void endCDATA() override { mInCDATA = false; }
-    void startDTD(const XMLCh* const, const XMLCh* const, const XMLCh* const) override { mInDTD = true; }
-    void endDTD() override { mInDTD = false; }
-    // A reference to one of the document's own entities in the content holds its expansion.
-    void startEntity(const XMLCh* const name) override {
-        if (mInDTD || mWithinElement == 0 || !name || name[0] == u'%' || name[0] == u'[') {
-            mEntities.push_back(false);
-            return;
-        }
-        mEntities.push_back(true);
-        Enter(Add(kEntityReferenceNode, KVXMLChars::ToUTF8(name), {}));
-    }
-    void endEntity(const XMLCh* const) override {
-        if (mEntities.empty()) return;
-        const bool entered = mEntities.back();
-        mEntities.pop_back();
-        if (entered) Leave();
-    }
 
 private:
+    void CountItems(std::size_t count) {
+        mItems += count;
+        if (mItems > KVXMLParseLimits::kMaxItems) Refuse("The document has too many nodes");
+    }
     // The new last child of the current parent, at the depth of the parents entered (the root
     // at 0). Past the deepest the readers allow nothing more is made: the parse fails.
     KVTreeXMLNode* Add(int type, std::string name, std::string value) {
@@ -145,6 +135,7 @@ private:
             mTooDeep = true;
             return nullptr;
         }
+        CountItems(1);
         KVTreeXMLNode* node = mArena->Make(type, std::move(name), std::move(value));
         mParent->Append(node);
         return node;
@@ -163,32 +154,41 @@ private:
     KVTreeXMLNode* mParent = nullptr;
     int mDepth = 0;
     int mWithinElement = 0;
+    std::size_t mItems = 0;
     bool mInCDATA = false;
-    bool mInDTD = false;
     bool mTooDeep = false;
-    std::vector<bool> mEntities;
+};
+
+// The SAX2 reader through a memory budget, refusing a document type as soon as it starts (with
+// or without declarations): none of its entities is declared, let alone expanded.
+class BoundedSAXReader : public SAX2XMLReaderImpl {
+public:
+    explicit BoundedSAXReader(KVXercesMemoryBudget& budget) : SAX2XMLReaderImpl(&budget) {}
+    void doctypeDecl(const DTDElementDecl&, const XMLCh* const, const XMLCh* const, const bool,
+                     const bool) override {
+        Refuse("A document type is refused");
+    }
 };
 
 }  // namespace
 
 struct KVTreeXMLReader::Setup {
-    Setup() : reader(std::make_unique<SAX2XMLReaderImpl>()) {
+    Setup() : reader(std::make_unique<BoundedSAXReader>(budget)) {
         reader->setFeature(XMLUni::fgSAX2CoreValidation, false);
         reader->setFeature(XMLUni::fgSAX2CoreNameSpaces, false);
         reader->setFeature(XMLUni::fgXercesSchema, false);
         reader->setFeature(XMLUni::fgXercesLoadExternalDTD, false);
         reader->setFeature(XMLUni::fgXercesDisableDefaultEntityResolution, true);
-        reader->setProperty(XMLUni::fgXercesSecurityManager, &expansionLimit);
         reader->setXMLEntityResolver(&resolver);
         reader->setErrorHandler(&errors);
         reader->setContentHandler(&builder);
         reader->setLexicalHandler(&builder);
     }
+    KVXercesMemoryBudget budget;
     KVXercesXMLErrorHandlers::KVXMLParseErrorHandler errors;
     KVXEntityResolver resolver;
-    EntityExpansionLimit expansionLimit;
     TreeBuilder builder;
-    std::unique_ptr<SAX2XMLReaderImpl> reader;
+    std::unique_ptr<BoundedSAXReader> reader;
 };
 
 KVTreeXMLReader::KVTreeXMLReader() = default;
@@ -196,6 +196,7 @@ KVTreeXMLReader::KVTreeXMLReader() = default;
 KVTreeXMLReader::~KVTreeXMLReader() = default;
 
 KVTreeXMLReader::Parsed KVTreeXMLReader::Parse(const void* bytes, std::size_t count) {
+    if (count > KVXMLParseLimits::kMaxDocumentBytes) return {};
     // The documents the format writes take the fast road; the rest get the full parser's verdict.
     if (std::optional<Parsed> fast = KVTreeXMLFastReader::Parse(bytes, count)) return std::move(*fast);
     // The SAX2 reader is set up on the first document that needs it.
@@ -206,13 +207,22 @@ KVTreeXMLReader::Parsed KVTreeXMLReader::Parse(const void* bytes, std::size_t co
     MemBufInputSource input(static_cast<const XMLByte*>(bytes), count, u"KVXMLStream");
     bool failed = false;
     try {
+        const KVXercesBudgetScope budget(mSetup->budget, count);
         mSetup->reader->parse(input);
         failed = mSetup->reader->getErrorCount() > 0;
     } catch (const OutOfMemoryException&) {
-        throw;
+        // Past the parse's memory budget, or the machine's. The library leaves the reader marked
+        // as parsing: the next document gets a new one.
+        failed = true;
+        mSetup.reset();
     } catch (const XMLException&) {
         failed = true;
     } catch (const SAXException&) {
+        failed = true;
+    } catch (const KVAssert&) {
+        throw;
+    } catch (...) {
+        // Whatever else unwinds out of the library (a failed allocation of the tree) refuses.
         failed = true;
     }
     if (failed || mSetup->builder.TooDeep()) return {};

@@ -5,9 +5,9 @@
 #include <xercesc/framework/MemBufInputSource.hpp>
 #include <xercesc/parsers/XercesDOMParser.hpp>
 #include <xercesc/sax/SAXException.hpp>
-#include <xercesc/util/SecurityManager.hpp>
 #include <xercesc/util/XMLString.hpp>
 #include <xercesc/util/XMLUniDefs.hpp>
+#include <xercesc/validators/DTD/DTDElementDecl.hpp>
 
 #include <exception>
 #include <functional>
@@ -24,6 +24,7 @@
 #include "xml/Cursor/detail/KVStreamFormatTarget.h"
 #include "xml/Cursor/detail/KVXEntityResolver.h"
 #include "xml/Cursor/detail/KVXMLChars.h"
+#include "xml/Cursor/detail/KVXMLParseLimits.h"
 #include "xml/Cursor/detail/KVXMLSchemaLocation.h"
 #include "xml/Cursor/detail/KVXercesXMLErrorHandlers.h"
 
@@ -70,15 +71,52 @@ private:
     std::exception_ptr mError;
 };
 
-// A document's own entities may expand at most this often in one parse: a file of nested
-// entities that would grow to gigabytes is refused, and no real document comes near it.
-constexpr XMLSize_t kEntityExpansionLimit = 10000;
-
-// Limits entity expansion; installed in every parser.
-class KVEntityExpansionLimit : public SecurityManager {
+// The DOM parser through a memory budget, refusing a document type as soon as it starts: none
+// of its entities is declared, let alone expanded (a few of them can grow to gigabytes).
+class KVBoundedDOMParser : public XercesDOMParser {
 public:
-    KVEntityExpansionLimit() { setEntityExpansionLimit(kEntityExpansionLimit); }
+    explicit KVBoundedDOMParser(KVXercesMemoryBudget& budget) : XercesDOMParser(nullptr, &budget) {}
+    void doctypeDecl(const DTDElementDecl&, const XMLCh* const, const XMLCh* const, const bool,
+                     const bool) override {
+        throw SAXException("A document type is refused");
+    }
 };
+
+// Whether some attribute of the document is longer than the parse limits allow, found without
+// recursion.
+bool HasTooLongAttribute(const DOMNode* document) {
+    std::vector<const DOMNode*> pending{document};
+    while (!pending.empty()) {
+        const DOMNode* node = pending.back();
+        pending.pop_back();
+        if (const DOMNamedNodeMap* attributes = node->getAttributes()) {
+            for (XMLSize_t i = 0; i < attributes->getLength(); ++i) {
+                const XMLCh* value = attributes->item(i)->getNodeValue();
+                if (value && KVXMLChars::ToUTF8(value).size() > KVXMLParseLimits::kMaxAttributeBytes)
+                    return true;
+            }
+        }
+        for (const DOMNode* child = node->getFirstChild(); child; child = child->getNextSibling())
+            pending.push_back(child);
+    }
+    return false;
+}
+
+// Runs the parse within its memory budget; false when it failed or threw anything at all (past
+// the budget the library throws its OutOfMemoryException, which is no std::exception).
+bool ParseBounded(XercesDOMParser& parser, KVXercesMemoryBudget& budget, const InputSource& input,
+                  std::size_t count) {
+    if (count > KVXMLParseLimits::kMaxDocumentBytes) return false;
+    try {
+        const KVXercesBudgetScope scope(budget, count);
+        parser.parse(input);
+        return parser.getErrorCount() == 0;
+    } catch (const KVAssert&) {
+        throw;
+    } catch (...) {
+        return false;
+    }
+}
 
 // A deep copy of the node in the document, made without recursion so that no depth of nesting
 // can exhaust the stack.
@@ -125,7 +163,7 @@ bool NestsTooDeep(const DOMNode* document) {
 
 // The loading parser with the handlers it points at, made once per document object.
 struct KVXercesXML::LoadParser {
-    LoadParser() {
+    explicit LoadParser(KVXercesMemoryBudget& budget) : parser(budget) {
         parser.setValidationScheme(XercesDOMParser::Val_Never);
         parser.setLoadExternalDTD(false);
         parser.setDoNamespaces(false);
@@ -134,15 +172,15 @@ struct KVXercesXML::LoadParser {
         parser.setDisableDefaultEntityResolution(true);
         parser.setErrorHandler(&errors);
         parser.setXMLEntityResolver(&resolver);
-        parser.setSecurityManager(&expansionLimit);
     }
     KVXercesXMLErrorHandlers::KVXMLParseErrorHandler errors;
     KVXEntityResolver resolver;
-    KVEntityExpansionLimit expansionLimit;
-    XercesDOMParser parser;
+    KVBoundedDOMParser parser;
 };
 
-KVXercesXML::KVXercesXML() : mImplementation(DOMImplementationRegistry::getDOMImplementation(u"Core")) {}
+KVXercesXML::KVXercesXML()
+    : mImplementation(DOMImplementationRegistry::getDOMImplementation(u"Core")),
+      mBudget(std::make_unique<KVXercesMemoryBudget>()) {}
 
 KVXercesXML::~KVXercesXML() {
     ReplaceDocument(nullptr);
@@ -307,26 +345,17 @@ bool KVXercesXML::RemoveChild(const std::string& name) {
 }
 
 bool KVXercesXML::Parse(const void* bytes, std::size_t count) {
-    if (!mParser) mParser = std::make_unique<LoadParser>();
+    if (!mParser) mParser = std::make_unique<LoadParser>(*mBudget);
     XercesDOMParser& parser = mParser->parser;
     MemBufInputSource input(static_cast<const XMLByte*>(bytes), count, u"KVXMLStream");
-    bool failed = false;
-    try {
-        parser.parse(input);
-        failed = parser.getErrorCount() > 0;
-    } catch (const XMLException&) {
-        failed = true;
-    } catch (const DOMException&) {
-        failed = true;
-    } catch (const SAXException&) {
-        failed = true;
-    }
-    if (failed) {
-        parser.resetDocumentPool();
+    if (!ParseBounded(parser, *mBudget, input, count)) {
+        // After running out of memory the library leaves the parser marked as parsing: a failed
+        // parse gets a new parser for the next document.
+        mParser.reset();
         return false;
     }
     DOMDocument* document = parser.adoptDocument();
-    if (document && NestsTooDeep(document)) {
+    if (document && (NestsTooDeep(document) || HasTooLongAttribute(document))) {
         document->release();
         return false;
     }
@@ -345,12 +374,11 @@ bool KVXercesXML::LoadText(const std::string& text) {
 bool KVXercesXML::CheckDocument(const KVMemObject& block, const std::string& schemaLocation) {
     const std::string schemaFile = KVXMLSchemaLocation::FindBundledSchema(schemaLocation);
     if (schemaFile.empty()) return false;
+    KVXercesMemoryBudget budget;
     KVXercesXMLErrorHandlers::KVXMLLoggingErrorHandler errors;
     KVXEntityResolver resolver(schemaFile);
-    KVEntityExpansionLimit expansionLimit;
-    XercesDOMParser parser;
+    KVBoundedDOMParser parser(budget);
     const std::u16string location = KVXMLChars::ToUTF16(schemaFile);
-    parser.setSecurityManager(&expansionLimit);
     parser.setErrorHandler(&errors);
     parser.setXMLEntityResolver(&resolver);
     parser.setDisableDefaultEntityResolution(true);
@@ -360,17 +388,9 @@ bool KVXercesXML::CheckDocument(const KVMemObject& block, const std::string& sch
     parser.setDoNamespaces(true);
     parser.setDoSchema(true);
     parser.setValidationSchemaFullChecking(true);
-    MemBufInputSource input(block.GetData(), static_cast<XMLSize_t>(block.GetLength()), u"KVXMLStream");
-    try {
-        parser.parse(input);
-    } catch (const XMLException&) {
-        return false;
-    } catch (const DOMException&) {
-        return false;
-    } catch (const SAXException&) {
-        return false;
-    }
-    return !errors.HasReported() && parser.getErrorCount() == 0;
+    const auto count = static_cast<std::size_t>(block.GetLength());
+    MemBufInputSource input(block.GetData(), static_cast<XMLSize_t>(count), u"KVXMLStream");
+    return ParseBounded(parser, budget, input, count) && !errors.HasReported();
 }
 
 bool KVXercesXML::MoveToChild(const std::string& name) {

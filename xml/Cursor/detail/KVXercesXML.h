@@ -18,6 +18,7 @@ class XercesDOMParser;
 XERCES_CPP_NAMESPACE_END
 
 class KVXEntityResolver;
+class KVXercesMemoryBudget;
 namespace KVXercesXMLErrorHandlers {
 class KVXMLParseErrorHandler;
 }
@@ -89,5 +90,8 @@ private:
     xercesc::DOMDocument* mDocument = nullptr;
     xercesc::DOMImplementation* mImplementation = nullptr;
     xercesc::DOMNode* mCurrent = nullptr;
+    // The parser's allocations, a parsed document's among them: it outlives every parser and
+    // document of this object.
+    std::unique_ptr<KVXercesMemoryBudget> mBudget;
     std::unique_ptr<LoadParser> mParser;
 };

@@ -189,6 +189,7 @@ TEST_F(KMKorvelDocumentFactoryTest, EachFileKindHasItsReaderOrItsMessage) {
     for (const Case& c : cases) {
         SCOPED_TRACE("kind " + std::to_string(c.kind) + " data " + c.data.substr(0, 16));
         mAlerts.messages.clear();
+        mAlerts.alerts.clear();
         const std::size_t documentsBefore = KVDocument::GetDocumentList().size();
         {
             KMKorvelDocument owner;
@@ -197,6 +198,10 @@ TEST_F(KMKorvelDocumentFactoryTest, EachFileKindHasItsReaderOrItsMessage) {
             EXPECT_EQ(c.made, KindOf(made));
             EXPECT_EQ(c.alert.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.alert},
                       mAlerts.messages);
+            // The file that cannot be read is named: before, the alert left the user to guess which.
+            if (c.alert == CannotOpen()) {
+                EXPECT_EQ(std::vector<std::string>{"Draft.fcf"}, mAlerts.Reasons());
+            }
             if (made) {
                 EXPECT_EQ(c.modified, made->GetCoreDocument()->IsModified());
             } else {
@@ -342,6 +347,7 @@ TEST_F(KMKorvelDocumentFactoryTest, ARefreshTakesOnlyNativeDataOfTheDocumentsOwn
     for (const Case& c : cases) {
         SCOPED_TRACE(c.data + (c.script ? " into a script" : " into a text") + " as " + c.type);
         mAlerts.messages.clear();
+        mAlerts.alerts.clear();
         KMKorvelDocument* document = c.script ? KMKorvelDocument::DocumentWithBlankScriptDoc(Show::kHidden)
                                               : KMKorvelDocument::DocumentWithBlankTextDoc(Show::kHidden);
         ASSERT_NE(nullptr, document);
@@ -350,6 +356,9 @@ TEST_F(KMKorvelDocumentFactoryTest, ARefreshTakesOnlyNativeDataOfTheDocumentsOwn
         EXPECT_EQ(c.refreshed, document->GetMacDocument() != before);
         EXPECT_EQ(c.alert ? std::vector<std::string>{CannotOpen()} : std::vector<std::string>{},
                   mAlerts.messages);
+        if (c.alert) {
+            EXPECT_EQ(std::vector<std::string>{document->GetDisplayName()}, mAlerts.Reasons());
+        }
         // The window shows the document that the application document holds.
         EXPECT_EQ(document->GetMacDocument(), document->GetFirstWindowController()->GetMacDocument());
         document->Close();

@@ -1,0 +1,32 @@
+// libFuzzer entry for the whole native file reader: parse, read into a document, lay out, and for
+// what reads whole save and read again (tests/xml/support/XMLFuzzEntry.h; the ordinary tests run the
+// same entry over the seed corpus). The program is set up once, as for the screenplay readers, with
+// the native format's user data readers. A read whose saves differ aborts, so that the fuzzer
+// keeps the input.
+
+#include "tests/xml/support/XMLFuzzEntry.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+
+#include "tests/script/support/SCFuzzProgram.h"
+#include "xml/KVXMLUserDataCollection.h"
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    // Kept for the life of the process, as the application keeps its engine.
+    static auto* program = new scfuzz::SCFuzzProgram();
+    (void)program;
+    KVXMLUserDataCollection::Install();
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const scfuzz::Verdict verdict = xmlfuzz::KORVEL_FUZZ_ENTRY(data, size);
+    if (scfuzz::IsFault(verdict)) {
+        std::fprintf(stderr, "fault: %s\n", scfuzz::NameOf(verdict));
+        std::abort();
+    }
+    return 0;
+}
