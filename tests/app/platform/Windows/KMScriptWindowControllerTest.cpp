@@ -46,6 +46,8 @@
 #include "script/Document/KVSplitViewState.h"
 #include "script/Elements/KVElementTypeID.h"
 #include "script/Macros/KVMacroObject.h"
+#include "script/Revisions/KVRevisionMgr.h"
+#include "script/Revisions/KVRevisionObject.h"
 #include "script/Text/KVSPText.h"
 #include "tests/Common/Events/KVEventTestSupport.h"
 #include "tests/app/support/APDocumentEnvironment.h"
@@ -443,27 +445,40 @@ TEST_F(KMScriptWindowControllerTest, ACaretBroughtBackBelowANewHeadingTypesTheAc
         const char* name;
         std::vector<Qt::Key> keys;  // none: a click below the text
     };
-    for (const Case& c :
-         {Case{"Left, Right", {Qt::Key_Left, Qt::Key_Right}}, Case{"Up, Down", {Qt::Key_Up, Qt::Key_Down}},
-          Case{"Home, End of text", {Qt::Key_Home}}, Case{"a click below the text", {}}}) {
-        SCOPED_TRACE(c.name);
-        KMScriptWindowController& controller = OpenActive();
-        KMFolioTextView* view = controller.GetTextView();
-        ASSERT_NO_FATAL_FAILURE(TypeKeys(*view, kHeading, {view}));
-        KVSPText& text = *CoreOf(controller).GetText();
-        const int end = text.GetTextLength();
-        if (c.keys.empty()) {
-            const QPoint below = view->rect().center() + QPoint(0, view->height() / 4);
-            QTest::mouseClick(view, Qt::LeftButton, Qt::NoModifier, below);
-        } else {
-            for (const Qt::Key key : c.keys) QTest::keyClick(view, key);
-            if (c.keys.front() == Qt::Key_Home) QTest::keyClick(view, Qt::Key_End, Qt::ControlModifier);
+    for (const bool revisionMode : {false, true})
+        for (const Case& c :
+             {Case{"Left, Right", {Qt::Key_Left, Qt::Key_Right}},
+              Case{"Up, Down", {Qt::Key_Up, Qt::Key_Down}}, Case{"Home, End of text", {Qt::Key_Home}},
+              Case{"a click below the text", {}}}) {
+            SCOPED_TRACE(std::string(c.name) + (revisionMode ? ", in revision mode" : ""));
+            KMScriptWindowController& controller = OpenActive();
+            KMFolioTextView* view = controller.GetTextView();
+            KVSPText& text = *CoreOf(controller).GetText();
+            constexpr std::int32_t kSetID = 7;
+            if (revisionMode) {
+                KVRevisionMgr& revisions = text.GetTextData().GetRevisionMgr();
+                revisions.SetRevisions({KVRevisionObject("Blue", KVColor::Blue, kSetID)});
+                revisions.SetActiveIndex(0);
+                revisions.SetRevisionMode(true);
+                text.ReassertCaret();
+            }
+            ASSERT_NO_FATAL_FAILURE(TypeKeys(*view, kHeading, {view}));
+            const int end = text.GetTextLength();
+            if (c.keys.empty()) {
+                const QPoint below = view->rect().center() + QPoint(0, view->height() / 4);
+                QTest::mouseClick(view, Qt::LeftButton, Qt::NoModifier, below);
+            } else {
+                for (const Qt::Key key : c.keys) QTest::keyClick(view, key);
+                if (c.keys.front() == Qt::Key_Home) QTest::keyClick(view, Qt::Key_End, Qt::ControlModifier);
+            }
+            apptest::SettlePaints();
+            ASSERT_EQ(KVGenericRange<int>(end, end), text.GetSelection());
+            ASSERT_NO_FATAL_FAILURE(TypeKeys(*view, kAction, {view}));
+            ExpectTheHeadingAndTheActionAsTyped(text);
+            // In revision mode the action is of the active set, as all text typed then.
+            EXPECT_EQ(revisionMode ? kSetID : 0,
+                      text.GetFontDesc(KVRangeSpec(end, text.GetTextLength())).GetCustomStyle());
         }
-        apptest::SettlePaints();
-        ASSERT_EQ(KVGenericRange<int>(end, end), text.GetSelection());
-        ASSERT_NO_FATAL_FAILURE(TypeKeys(*view, kAction, {view}));
-        ExpectTheHeadingAndTheActionAsTyped(text);
-    }
 }
 
 TEST_F(KMScriptWindowControllerTest, TheNightThemeReachesEveryWindow) {
