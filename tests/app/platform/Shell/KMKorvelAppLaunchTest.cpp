@@ -10,8 +10,10 @@
 #include <vector>
 
 #include "Common/Prefs/KVPreferences.h"
+#include "Common/Spelling/KVSpellDictionary.h"
 #include "app/platform/Shell/KMLaunchDocuments.h"
 #include "platform/App/KMPlatform.h"
+#include "platform/Spelling/KMHunspellDictionary.h"
 
 namespace {
 
@@ -131,6 +133,19 @@ TEST_F(KMKorvelAppLaunchTest, TheLaunchMakesTheFindDialogAndRecordsTheFirstRun) 
     KVPreferences().GetBool(KMKorvelApp::kDidFirstRunPreference, didFirstRun);
     EXPECT_TRUE(didFirstRun);
     EXPECT_TRUE(app.IsInitialized());
+}
+
+// Before, the dictionary outlived the application and went on marking words in later windows.
+TEST_F(KMKorvelAppLaunchTest, TheSpellingTheLaunchInstallsGoesWithTheApplication) {
+    KVSpellDictionary::SetShared(nullptr);
+    {
+        LaunchLog log;
+        LoggingApp app(std::make_unique<CountedDocuments>(false), log, false);
+        app.Launch();
+        if (!KVSpellDictionary::GetShared()->IsReady())
+            GTEST_SKIP() << "no en_US dictionary in " << KMHunspellDictionary::kSystemFolder;
+    }
+    EXPECT_FALSE(KVSpellDictionary::GetShared()->IsReady());
 }
 
 TEST_F(KMKorvelAppLaunchTest, TheArgumentsKeepTheProgramsName) {
