@@ -335,14 +335,22 @@ TEST_F(KMFolioTextViewControllerTest, ThePagePlacardNamesThePageAndTheLastPage) 
     const int pages = Text().GetPageCount(KVFolioText::PageLayout::kLayOut);
     ASSERT_GT(pages, 2);
     const std::string last = std::to_string(pages);
+    // The window is not the active one: its placard names the page of the selection its own pane
+    // keeps, whatever the text's selection is (which the active window moves). The selection was
+    // once set on the text alone, which pinned the active window's rule on this one.
     struct Case {
-        int offset;
+        int paneOffset;
+        int textOffset;
         std::string title;
     };
-    for (const Case& c : {Case{0, "1 of " + last}, Case{Text().GetTextLength(), last + " of " + last}}) {
-        Text().SetSelection(KVRangeSpec(c.offset, c.offset), KVFolioText::CaretDisplay::kHidden);
+    const int end = Text().GetTextLength();
+    KMFolioTextPP& pane = *window.controller->GetTextView().GetDisplayPane();
+    for (const Case& c : {Case{0, 0, "1 of " + last}, Case{end, end, last + " of " + last},
+                          Case{end, 0, last + " of " + last}, Case{0, end, "1 of " + last}}) {
+        pane.SetSelection(KVRangeSpec(c.paneOffset, c.paneOffset), false);
+        Text().SetSelection(KVRangeSpec(c.textOffset, c.textOffset), KVFolioText::CaretDisplay::kHidden);
         window.controller->UpdatePlacards();
-        EXPECT_EQ(c.title, window.page.text().toStdString()) << c.offset;
+        EXPECT_EQ(c.title, window.page.text().toStdString()) << c.paneOffset << " " << c.textOffset;
     }
 }
 
