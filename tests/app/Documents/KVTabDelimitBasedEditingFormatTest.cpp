@@ -63,7 +63,12 @@ std::string ReadFile(const std::filesystem::path& path) {
 
 class KVTabDelimitBasedEditingFormatTest : public ::testing::Test {
 protected:
-    void SetUp() override { KMPlatform::Install(); }
+    // Without an exporter of its own, as before the application installs its exporters (an
+    // earlier test's application leaves them installed).
+    void SetUp() override {
+        KMPlatform::Install();
+        KVExportObjectFactory::Reset();
+    }
     void TearDown() override { KVExportObjectFactory::Reset(); }
 
     kvtest::TempDir mFolder;
