@@ -63,11 +63,11 @@ std::string ReadFile(const std::filesystem::path& path) {
 
 class KVTabDelimitBasedEditingFormatTest : public ::testing::Test {
 protected:
-    // Without an exporter of its own, as before the application installs its exporters (an
-    // earlier test's application leaves them installed).
+    // A factory without exporters, as before the application installs its own (an earlier
+    // test's application leaves its creator installed, which a reset would call).
     void SetUp() override {
         KMPlatform::Install();
-        KVExportObjectFactory::Reset();
+        KVExportObjectFactory::SetInstance(std::make_unique<KVExportObjectFactory>());
     }
     void TearDown() override { KVExportObjectFactory::Reset(); }
 
