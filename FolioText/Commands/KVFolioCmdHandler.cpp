@@ -452,7 +452,7 @@ void KVFolioCmdHandler::SetOtherSize() {
     if (!GetText()) return;
     const KVFontDesc desc = GetSelectionFontDesc();
     KVStringQuestion question;
-    question.prompt = "&" + SizeLabel() + ":";
+    question.prompt = std::string("&").append(SizeLabel()).append(":");
     question.title = SizeLabel();
     question.initialValue =
         desc.IsSizeValid() ? KVString::FromInt(desc.GetSize()).StdString() : std::string();

@@ -25,7 +25,7 @@ void KVConversionLog::AppendFailure(const std::string& folder, const std::string
     if (std::ifstream in(path, std::ios::binary); in) {
         text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     }
-    text += "\n" + FailureLine(name);
+    text.append("\n").append(FailureLine(name));
     try {
         KVSafeSave::WriteBytes(KVFileSpec(path.string()), text);
     } catch (const KVAssert&) {

@@ -73,7 +73,8 @@ void KMSavePanel::accept() {
 
 bool KMSavePanel::ConfirmReplace(const std::string& path) {
     KVAlertRequest request;
-    request.message = "\"" + FileNameOf(path) + "\" already exists. Do you want to replace it?";
+    request.message =
+        std::string("\"").append(FileNameOf(path)).append("\" already exists. Do you want to replace it?");
     request.informativeText = "Replacing it overwrites its current contents.";
     request.kind = KVDialogUtils::kAlertKindWarning;
     request.dialogType = KVDialogType::Get(KVDialogType::Role::kCautionQuestion);

@@ -2,8 +2,13 @@
 // object exists for every test (the offscreen platform serves when no display is set), and the
 // user's folders (home, XDG configuration, data, cache, state and runtime) point into a temporary folder of
 // this process, so no test can write into the real home even when it forgets to redirect them itself.
+// After every test the event loops are checked to still run: a QCoreApplication::exit outside exec
+// (a stray timer's) makes every later event loop return at once, and with it every later test that
+// shows a menu or a dialog fail, far from the cause.
 #include <gtest/gtest.h>
 #include <QApplication>
+#include <QEventLoop>
+#include <QTimer>
 
 #include <cstdlib>
 #include <filesystem>
@@ -22,9 +27,25 @@ bool IsDeathTestChild(int argc, char** argv) {
     return false;
 }
 
+// Fails the test during which the process was told to exit outside its event loop, then lets the
+// event loops run again for the tests after it.
+class EventLoopCheck : public ::testing::EmptyTestEventListener {
+    void OnTestEnd(const ::testing::TestInfo&) override {
+        constexpr int kRan = 7;
+        QEventLoop loop;
+        QTimer::singleShot(0, &loop, [&loop] { loop.exit(kRan); });
+        if (loop.exec() == kRan) return;
+        ADD_FAILURE() << "the application was told to exit outside its event loop during this test, so "
+                         "every later event loop would return at once";
+        QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
+        QCoreApplication::exec();
+    }
+};
+
 int RunTests(int argc, char** argv) {
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
+    ::testing::UnitTest::GetInstance()->listeners().Append(new EventLoopCheck);
     return RUN_ALL_TESTS();
 }
 

@@ -62,6 +62,8 @@ KMKorvelApp::~KMKorvelApp() {
     if (mDocuments) mDocuments->CloseAll();
     mDocuments.reset();
     Terminate();
+    // The dictionary the launch installed goes with the application.
+    if (mSpellingInstalled) KMSpellingSetup::Uninstall();
     if (mEngineGuard.IsStarted()) {
         mEngineGuard.Stop();
         mEngineGuard.SetStarted(false);
@@ -80,7 +82,7 @@ void KMKorvelApp::Launch() {
     }
     Start();
     // Without the system's dictionary, spelling stays off.
-    KMSpellingSetup::InstallSystemDictionary();
+    mSpellingInstalled = KMSpellingSetup::InstallSystemDictionary();
     SetFindDialog(CreateFindDialog());
     RunFirstLaunchSteps();
     mLaunching = false;

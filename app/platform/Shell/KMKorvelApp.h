@@ -103,6 +103,7 @@ private:
     bool mReopenPending = false;
     bool mHandshakeDone = false;
     bool mLaunchFilesOpened = false;
+    bool mSpellingInstalled = false;
     std::unique_ptr<KMLaunchDocuments> mDocuments;
     std::unique_ptr<KMLegacyConversion> mConversion;
 };

@@ -20,7 +20,10 @@ std::string GetUserDictionaryPath(const std::string& language) {
 bool Install(const std::string& folder, const std::string& userDictionaryPath) {
     std::shared_ptr<KMHunspellDictionary> dictionary =
         KMHunspellDictionary::Open(folder, kLanguage, userDictionaryPath);
-    if (!dictionary) return false;
+    if (!dictionary) {
+        Uninstall();
+        return false;
+    }
     KVSpellDictionary::SetShared(dictionary);
     KMScriptContextMenu::SetSpellingItemSource(
         [](KMFolioTextPP& pane, KVTextInterface*) { return KVSpellingMenu::Build(pane); });
@@ -29,6 +32,11 @@ bool Install(const std::string& folder, const std::string& userDictionaryPath) {
 
 bool InstallSystemDictionary() {
     return Install(KMHunspellDictionary::kSystemFolder, GetUserDictionaryPath(kLanguage));
+}
+
+void Uninstall() {
+    KVSpellDictionary::SetShared(nullptr);
+    KMScriptContextMenu::SetSpellingItemSource({});
 }
 
 }  // namespace KMSpellingSetup

@@ -15,9 +15,12 @@ inline constexpr const char* kLanguage = "en_US";
 std::string GetUserDictionaryPath(const std::string& language);
 
 // Opens the dictionary from the folder with the user's words and makes it the process's; the
-// context menus of the text panes gain their spelling section. Answers whether it was opened.
+// context menus of the text panes gain their spelling section. Answers whether it was opened;
+// when it was not, spelling is off, whatever was installed before.
 bool Install(const std::string& folder, const std::string& userDictionaryPath);
 // Install from the system's folder with the user's own dictionary file.
 bool InstallSystemDictionary();
+// Takes the dictionary and the context menus' spelling section away again: spelling is off.
+void Uninstall();
 
 }  // namespace KMSpellingSetup

@@ -252,11 +252,18 @@ void KMFolioTextViewController::UpdatePagePlacard(QAbstractButton& button) {
     button.update();
 }
 
-// The active window's text is where its selection is; another window's, where its pane's cached
-// selection starts (1 for a cached selection that starts after its end).
+// The active window's text is where its selection is while the selection is in view, else at the
+// middle of the view (page keys can leave the caret behind); another window's, where its pane's
+// cached selection starts (1 for a cached selection that starts after its end).
 std::unique_ptr<KVRangeSpec> KMFolioTextViewController::PlacardPosition() const {
     KMFolioTextPP* pane = GetPane();
-    if (!pane || isActiveWindow()) return std::make_unique<KVSelectionRangeSpec>();
+    if (!pane || isActiveWindow()) {
+        KVFolioText* text = GetFolioText();
+        // A view that is not shown has no visible text: the selection is its position.
+        if (!text || !mTextView || !mTextView->isVisible()) return std::make_unique<KVSelectionRangeSpec>();
+        const int position = text->GetSelectionOrVisibleMiddle();
+        return std::make_unique<KVRangeSpec>(position, position);
+    }
     const KVGenericRange<int> cached = pane->GetSelection();
     const int position = cached.start > cached.end ? 1 : cached.start;
     return std::make_unique<KVRangeSpec>(position, position);
@@ -270,8 +277,7 @@ std::string KMFolioTextViewController::GetPagePlacardTitle() const {
     }
     using Layout = KVFolioText::PageLayout;
     const int pages = text->GetPageCount(Layout::kAsLaidOut);
-    const std::string current =
-        text->GetPageLabelAt(KVSelectionRangeSpec(), Layout::kAsLaidOut).ToStdString();
+    const std::string current = text->GetPageLabelAt(*PlacardPosition(), Layout::kAsLaidOut).ToStdString();
     const std::string joiner = KVString(KVStringID(kPageJoinerString, "Additional Strings")).ToStdString();
     // While the pages below wait for idle time their count is not known yet.
     const std::string last =

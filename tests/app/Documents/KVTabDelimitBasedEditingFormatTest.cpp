@@ -63,7 +63,12 @@ std::string ReadFile(const std::filesystem::path& path) {
 
 class KVTabDelimitBasedEditingFormatTest : public ::testing::Test {
 protected:
-    void SetUp() override { KMPlatform::Install(); }
+    // A factory without exporters, as before the application installs its own (an earlier
+    // test's application leaves its creator installed, which a reset would call).
+    void SetUp() override {
+        KMPlatform::Install();
+        KVExportObjectFactory::SetInstance(std::make_unique<KVExportObjectFactory>());
+    }
     void TearDown() override { KVExportObjectFactory::Reset(); }
 
     kvtest::TempDir mFolder;

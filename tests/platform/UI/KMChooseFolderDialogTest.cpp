@@ -9,6 +9,8 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QLineEdit>
+#include <QTest>
 #include <QTimer>
 
 #include "Common/Document/KVAutoSaveDialogFactory.h"
@@ -56,7 +58,20 @@ TEST_F(KMChooseFolderDialogTest, ChoosesOneFolderStartingInTheCurrentOne) {
         foldersOnly =
             chooser.fileMode() == QFileDialog::Directory && chooser.testOption(QFileDialog::ShowDirsOnly);
         shownIn = chooser.directory().absolutePath();
-        chooser.selectFile(QString::fromStdString(chosen));
+        // The folder is typed into the name field of the active chooser, as the writer types it.
+        // Before, the test picked it with selectFile, which leaves the field alone while the field
+        // has the focus: the choice was lost whenever the chooser came up active, as after some
+        // earlier tests in the same process.
+        chooser.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&chooser));
+        QLineEdit* name = chooser.findChild<QLineEdit*>("fileNameEdit");
+        if (!name) {
+            ADD_FAILURE() << "the chooser has no name field";
+            chooser.reject();
+            return;
+        }
+        name->setFocus();
+        name->setText(QString::fromStdString(chosen));
         QMetaObject::invokeMethod(&chooser, "accept");
     });
     EXPECT_EQ(0, dialog.DoModal());

@@ -19,6 +19,7 @@
 #include "Common/Core/KVUsageAnalytics.h"
 #include "Common/Notify/KVNotificationCenter.h"
 #include "Common/Prefs/KVPreferences.h"
+#include "Common/Prefs/KVPreferencesFactory.h"
 #include "app/Shell/KVNavigator.h"
 #include "app/SplitView/KVSplitView.h"
 #include "app/Windows/KVDisplayMgr.h"
@@ -292,6 +293,8 @@ TEST_F(KMAppDelegateTest, UsageReportingEndsAtQuitOnlyWhenTheUserAllowsIt) {
 }
 
 TEST_F(KMAppDelegateTest, TheNavigatorsStateIsStoredOnlyWhenItHasAWindow) {
+    // The process's own preferences, which keep numbers: an earlier test's may keep only switches.
+    KVPreferencesFactory::Reset();
     KVPreferences preferences;
     for (bool shown : {false, true}) {
         preferences.RemoveValue(KVNavigator::kSplitterPositionPreference);

@@ -19,9 +19,11 @@
 
 #include "Common/Prefs/KVPreferences.h"
 #include "Common/Prefs/KVPreferencesFactory.h"
+#include "Common/Spelling/KVSpellDictionary.h"
 #include "app/platform/Shell/KMLaunchDocuments.h"
 #include "platform/App/KMPlatform.h"
 #include "platform/Prefs/KMPreferencesFactory.h"
+#include "platform/Spelling/KMHunspellDictionary.h"
 #include "tests/app/support/APAlertRecorder.h"
 #include "tests/support/KVTestSupport.h"
 
@@ -201,6 +203,19 @@ TEST_F(KMKorvelAppLaunchTest, ASettingsFileThatCannotBeRewrittenNoLongerStopsThe
         KVPreferencesFactory::Reset();
     }
     KMPlatform::Install();
+}
+
+// Before, the dictionary outlived the application and went on marking words in later windows.
+TEST_F(KMKorvelAppLaunchTest, TheSpellingTheLaunchInstallsGoesWithTheApplication) {
+    KVSpellDictionary::SetShared(nullptr);
+    {
+        LaunchLog log;
+        LoggingApp app(std::make_unique<CountedDocuments>(false), log, false);
+        app.Launch();
+        if (!KVSpellDictionary::GetShared()->IsReady())
+            GTEST_SKIP() << "no en_US dictionary in " << KMHunspellDictionary::kSystemFolder;
+    }
+    EXPECT_FALSE(KVSpellDictionary::GetShared()->IsReady());
 }
 
 TEST_F(KMKorvelAppLaunchTest, TheArgumentsKeepTheProgramsName) {

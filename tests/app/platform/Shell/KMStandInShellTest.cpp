@@ -32,7 +32,12 @@ TEST(KMStandInShellTest, ShowsOneWindowOverANewScreenplayAndQuitsWhenItCloses) {
         shell.GetWindow().close();
     });
     // A window that never closed would otherwise hold the suite; the loop's answer tells which.
-    QTimer::singleShot(30000, qApp, [] { QCoreApplication::exit(1); });
+    // The guard goes with the test: left to fire during a later test, its exit made every event
+    // loop of the process return at once (menus and dialogs closed as soon as they opened).
+    QTimer guard;
+    guard.setSingleShot(true);
+    QObject::connect(&guard, &QTimer::timeout, [] { QCoreApplication::exit(1); });
+    guard.start(30000);
     EXPECT_EQ(0, shell.Run());
     EXPECT_TRUE(shown);
     EXPECT_EQ(QStringLiteral("Korvel"), shell.GetWindow().windowTitle());

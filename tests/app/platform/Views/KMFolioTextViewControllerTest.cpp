@@ -92,8 +92,6 @@ public:
 class KMFolioTextViewControllerTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        KVPreferencesFactory::SetInstance(
-            std::make_unique<kvtest::BoolPreferencesFactory>("test.controller", mPrefs));
         mPreviousSink =
             KVUsageAnalytics::SetSink([this](const KVUsageAnalytics::Event& e) { events.push_back(e.name); });
         mShell.Show();
@@ -113,8 +111,18 @@ protected:
         return *item;
     }
 
+    // The preferences are the test's own before the shell's controller reads its ruler state from
+    // them: installed in SetUp, after the shell was made, they left it the previous test's ruler.
+    struct PreferencesInstalled {
+        explicit PreferencesInstalled(std::shared_ptr<kvtest::BoolPreferencesFactory::Values> values) {
+            KVPreferencesFactory::SetInstance(
+                std::make_unique<kvtest::BoolPreferencesFactory>("test.controller", std::move(values)));
+        }
+    };
+
     std::shared_ptr<kvtest::BoolPreferencesFactory::Values> mPrefs =
         std::make_shared<kvtest::BoolPreferencesFactory::Values>();
+    PreferencesInstalled mPreferencesInstalled{mPrefs};
     apptest::StandInShell mShell;
     std::vector<std::string> events;
     KVUsageAnalytics::Sink mPreviousSink;
@@ -335,14 +343,22 @@ TEST_F(KMFolioTextViewControllerTest, ThePagePlacardNamesThePageAndTheLastPage) 
     const int pages = Text().GetPageCount(KVFolioText::PageLayout::kLayOut);
     ASSERT_GT(pages, 2);
     const std::string last = std::to_string(pages);
+    // The window is not the active one: its placard names the page of the selection its own pane
+    // keeps, whatever the text's selection is (which the active window moves). The selection was
+    // once set on the text alone, which pinned the active window's rule on this one.
     struct Case {
-        int offset;
+        int paneOffset;
+        int textOffset;
         std::string title;
     };
-    for (const Case& c : {Case{0, "1 of " + last}, Case{Text().GetTextLength(), last + " of " + last}}) {
-        Text().SetSelection(KVRangeSpec(c.offset, c.offset), KVFolioText::CaretDisplay::kHidden);
+    const int end = Text().GetTextLength();
+    KMFolioTextPP& pane = *window.controller->GetTextView().GetDisplayPane();
+    for (const Case& c : {Case{0, 0, "1 of " + last}, Case{end, end, last + " of " + last},
+                          Case{end, 0, last + " of " + last}, Case{0, end, "1 of " + last}}) {
+        pane.SetSelection(KVRangeSpec(c.paneOffset, c.paneOffset), false);
+        Text().SetSelection(KVRangeSpec(c.textOffset, c.textOffset), KVFolioText::CaretDisplay::kHidden);
         window.controller->UpdatePlacards();
-        EXPECT_EQ(c.title, window.page.text().toStdString()) << c.offset;
+        EXPECT_EQ(c.title, window.page.text().toStdString()) << c.paneOffset << " " << c.textOffset;
     }
 }
 

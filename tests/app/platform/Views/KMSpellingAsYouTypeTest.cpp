@@ -279,20 +279,30 @@ TEST_F(KMSpellingAsYouTypeTest, MarksAfterRandomEditsEqualAFreshCheckOfTheWholeT
     }
 }
 
+// A failed install turns spelling off even after a dictionary was installed: before, the earlier
+// dictionary stayed and went on marking words.
 TEST(KMSpellingWithoutDictionaryTest, NothingIsMarkedAndTheMenuOffersNoSpelling) {
-    kvtest::TempDir empty;
-    EXPECT_FALSE(KMSpellingSetup::Install(empty.Path().string(), ""));
-    apptest::DocumentEnvironment environment;
-    KMKorvelDocument* document = KMKorvelDocument::DocumentWithBlankTextDoc(Show::kShown);
-    KMRTWindow* rt = dynamic_cast<KMRTDocument*>(document->GetMacDocument())->GetRTWindow();
-    KMFolioTextPP* pane = rt->GetActiveTextPane();
-    QTest::keyClicks(rt->GetPanel(), "The dorr opens");
-    const std::shared_ptr<KVAutoSpellChecker>& checker = pane->GetAutoSpellChecker();
-    ASSERT_NE(nullptr, checker);
-    for (int pass = 0; pass < 100; ++pass) checker->Process(checker->GetChunkSize());
-    EXPECT_TRUE(KVSpellingMenu::GetSpellMgr(*pane)->GetMarks().empty());
-    EXPECT_TRUE(KVSpellingMenu::Build(*pane).empty());
-    EXPECT_TRUE(rt->GetPanel()->GetShownSpellingMarks().empty());
+    for (const bool installedBefore : {false, true}) {
+        SCOPED_TRACE(installedBefore ? "after an installed dictionary" : "in a fresh process");
+        kvtest::TempDir home;
+        if (installedBefore && !KMSpellingSetup::Install(KMHunspellDictionary::kSystemFolder,
+                                                         home.File("User Dictionary.kvdct")))
+            GTEST_SKIP() << "no en_US dictionary in " << KMHunspellDictionary::kSystemFolder;
+        kvtest::TempDir empty;
+        EXPECT_FALSE(KMSpellingSetup::Install(empty.Path().string(), ""));
+        EXPECT_FALSE(KVSpellDictionary::GetShared()->IsReady());
+        apptest::DocumentEnvironment environment;
+        KMKorvelDocument* document = KMKorvelDocument::DocumentWithBlankTextDoc(Show::kShown);
+        KMRTWindow* rt = dynamic_cast<KMRTDocument*>(document->GetMacDocument())->GetRTWindow();
+        KMFolioTextPP* pane = rt->GetActiveTextPane();
+        QTest::keyClicks(rt->GetPanel(), "The dorr opens");
+        const std::shared_ptr<KVAutoSpellChecker>& checker = pane->GetAutoSpellChecker();
+        ASSERT_NE(nullptr, checker);
+        for (int pass = 0; pass < 100; ++pass) checker->Process(checker->GetChunkSize());
+        EXPECT_TRUE(KVSpellingMenu::GetSpellMgr(*pane)->GetMarks().empty());
+        EXPECT_TRUE(KVSpellingMenu::Build(*pane).empty());
+        EXPECT_TRUE(rt->GetPanel()->GetShownSpellingMarks().empty());
+    }
 }
 
 }  // namespace

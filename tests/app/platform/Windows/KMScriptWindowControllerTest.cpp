@@ -53,6 +53,7 @@
 #include "tests/app/support/APDocumentEnvironment.h"
 #include "tests/app/support/APEngineDrawing.h"
 #include "tests/script/support/SCElementParagraphs.h"
+#include "tests/script/support/SCReferenceScript.h"
 
 namespace {
 
@@ -620,6 +621,37 @@ TEST_F(KMScriptWindowControllerTest, EachNewWindowIsCascadedFromTheOneShownBefor
     controller.GetWindow()->setGeometry(area.left() + 5, area.top() + 5, 200, 150);
     Activate(controller);
     EXPECT_EQ(area.topLeft() + QPoint(5, 5), controller.GetWindow()->geometry().topLeft());
+}
+
+// The leading page label of the page placard ("12 of 127").
+int PlacardPage(const QPushButton& button) {
+    return button.text().section(QLatin1Char(' '), 0, 0).toInt();
+}
+
+// Page Down moves the caret by the visible height, and over many presses it falls behind the view.
+// Before, the placard named the caret's page ("61 of 127" with pages 63 and 64 in view); it names
+// the page at the middle of the view once the caret is out of it.
+TEST_F(KMScriptWindowControllerTest, AfterPageDownsThePagePlacardNamesAPageInView) {
+    KMScriptWindowController& controller = OpenActive();
+    KVSPText& text = *CoreOf(controller).GetText();
+    ScriptTesting::FillParagraphs(*text.GetScript(), ScriptTesting::ReferenceScriptParagraphs(124));
+    text.SetSelection(KVRangeSpec(0, 0), KVFolioText::CaretDisplay::kHidden);
+    KMFolioTextView* view = controller.GetTextView();
+    view->setFocus();
+    QApplication::processEvents();
+    ASSERT_GT(text.GetPageCount(KVFolioText::PageLayout::kLayOut), 100);
+    QPushButton& page = controller.GetPageButton();
+    int presses = 0;
+    for (const int total : {1, 2, 10, 40, 80, 120, 150}) {
+        for (; presses < total; ++presses) QTest::keyClick(view, Qt::Key_PageDown);
+        QApplication::processEvents();
+        const int first = text.GetFirstVisiblePage() + 1;
+        const int last = text.GetLastVisiblePage() + 1;
+        const int shown = PlacardPage(page);
+        EXPECT_LE(first, shown) << total << " presses: " << page.text().toStdString();
+        EXPECT_GE(last, shown) << total << " presses: " << page.text().toStdString();
+    }
+    EXPECT_GT(PlacardPage(page), 60);
 }
 
 }  // namespace
