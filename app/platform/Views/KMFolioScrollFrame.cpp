@@ -148,15 +148,35 @@ bool KMFolioScrollFrame::eventFilter(QObject* watched, QEvent* event) {
     return QWidget::eventFilter(watched, event);
 }
 
+namespace {
+
+// The room right of the pages that the text draws in itself, in its units: the page's frame and
+// ring, and the marks it draws beside a page (a locked page's lock).
+constexpr int kRoomBesidePages = 30;
+
+double DisplayScale(const KVMultiPageText& text) {
+    return text.GetDisplayZoom() / static_cast<double>(KVFolioText::kDefaultZoom);
+}
+
+// The pages' right edge at the display zoom, in whole pixels.
+int PagesWidth(const KVMultiPageText& text) {
+    return static_cast<int>(std::ceil(text.GetViewRect().Right() * DisplayScale(text)));
+}
+
+}  // namespace
+
+// The pages centred on the desk, the view as wide as they are and the room beside them on the
+// right (as much of it as the desk has).
 QRect KMFolioScrollFrame::GetViewPlace() const {
     const QRect desk = mDesk->rect();
     const auto* text = dynamic_cast<const KVMultiPageText*>(mView->GetFolioText());
     if (!text) return desk;
-    // The pages' right edge at the display zoom, in whole pixels.
-    const double scale = text->GetDisplayZoom() / static_cast<double>(KVFolioText::kDefaultZoom);
-    const int pages = static_cast<int>(std::ceil(text->GetViewRect().Right() * scale));
+    const int pages = PagesWidth(*text);
     if (pages <= 0 || pages >= desk.width()) return desk;
-    return {(desk.width() - pages) / 2, 0, pages, desk.height()};
+    const int room = static_cast<int>(
+        std::ceil(std::max(kRoomBesidePages, 2 * text->GetDocumentOption() + 2) * DisplayScale(*text)));
+    const int left = (desk.width() - pages) / 2;
+    return {left, 0, std::min(pages + room, desk.width() - left), desk.height()};
 }
 
 QColor KMFolioScrollFrame::GetDeskColor() const {
@@ -175,7 +195,9 @@ void KMFolioScrollFrame::DrawPageSides(QPainter& painter) {
     const QRect place = mView->geometry();
     if (!text || !pane || !text->IsPageView() || !text->IsPaginated() || place.width() >= mDesk->width())
         return;
-    const double scale = text->GetDisplayZoom() / static_cast<double>(KVFolioText::kDefaultZoom);
+    const double scale = DisplayScale(*text);
+    // Right of the pages the text draws their side itself, in the room the view has there.
+    const bool rightInView = place.width() > PagesWidth(*text);
     const KVGenericRect<int> page = text->GetViewRect();
     const int gap = text->GetDocumentOption();
     const int period = page.height + gap;
@@ -201,15 +223,16 @@ void KMFolioScrollFrame::DrawPageSides(QPainter& painter) {
             const QRect left(place.left() - unit - ring, y0, ring, y1 - y0);
             const QRect right(place.right() + 1 + unit, y0, ring, y1 - y0);
             for (const QRect& band : {left, right}) {
+                if (rightInView && band == right) continue;
                 painter.fillRect(band, color);
                 painter.fillRect(QRect(band.left(), y0, band.width(), unit), border);
                 painter.fillRect(QRect(band.left(), y1 - unit, band.width(), unit), border);
             }
             painter.fillRect(QRect(left.left() - unit, y0, unit, y1 - y0), border);
-            painter.fillRect(QRect(right.right() + 1, y0, unit, y1 - y0), border);
+            if (!rightInView) painter.fillRect(QRect(right.right() + 1, y0, unit, y1 - y0), border);
         }
         painter.fillRect(QRect(place.left() - unit, y0, unit, y1 - y0), border);
-        painter.fillRect(QRect(place.right() + 1, y0, unit, y1 - y0), border);
+        if (!rightInView) painter.fillRect(QRect(place.right() + 1, y0, unit, y1 - y0), border);
     }
 }
 

@@ -236,10 +236,14 @@ void KMFolioTextView::DrawArea(QPainter& painter, const QRegion& region) {
     const StSetDisplayPane pane(*text, mDisplayPane.get());
     const KVPaintSurface saved = static_cast<KVTextInterface&>(*text).GetPaintSurface();
     bool replaced = false;
-    // A view that gave up the focus left the text without a surface: it is drawn on its own.
-    if (!saved.IsValid()) {
-        if (QApplication::activeWindow() != window()) KVLogStream::Log(kInvalidSurfaceLog);
-        text->SetPaintSurface(GetPaintSurface(), false);
+    // A view that gave up the focus left the text without a surface, and a panel beside the one
+    // with the focus is drawn while the text holds that one's: each is drawn on its own surface,
+    // within its own bounds.
+    const KVPaintSurface own = GetPaintSurface();
+    if (!saved.IsValid() || saved.GetImp() != own.GetImp()) {
+        if (!saved.IsValid() && QApplication::activeWindow() != window())
+            KVLogStream::Log(kInvalidSurfaceLog);
+        text->SetPaintSurface(own, false);
         replaced = true;
     }
     if (region.rectCount() <= kMostRectanglesDrawnApart) {

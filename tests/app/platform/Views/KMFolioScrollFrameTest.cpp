@@ -106,9 +106,10 @@ protected:
     }
 
     // Around the pages in the picture of the frame as it paints now: beside the view only the desk
-    // and the pages' side frames; in the view, rows where no page stands hold no paper, each page
-    // ends in a frame row and shows its side frames; counts the gaps between pages seen.
-    void ExpectDeskAroundThePages(const QRect& view, int desk, int& gaps) {
+    // and the pages' side frames; in the view (the pages' columns and the room right of them),
+    // rows where no page stands hold no paper, each page ends in a frame row and shows its side
+    // frames; counts the gaps between pages seen.
+    void ExpectDeskAroundThePages(const QRect& view, const QRect& pages, int desk, int& gaps) {
         const QImage picture = Picture();
         // The frames are a unit of the text wide, a whole number of pixels.
         const int frame = std::max(1, static_cast<int>(std::lround(Scale())));
@@ -120,7 +121,7 @@ protected:
             }
         }
         // The page's left margin holds no text: paper on a page, the desk between pages.
-        const int margin = view.left() + 3;
+        const int margin = pages.left() + 3;
         const auto kind = [&](int y) { return QColor(picture.pixel(margin, y)); };
         int lastBorder = -10;
         for (int y = 0; y < view.height(); ++y) {
@@ -139,8 +140,14 @@ protected:
                     if (y < view.height() - 1) ++gaps;
                 }
             } else if (here == Paper() && y > 2 && y < view.height() - 3) {
-                EXPECT_EQ(Border(), QColor(picture.pixel(view.left() - 1, y))) << "left side at " << y;
-                EXPECT_EQ(Border(), QColor(picture.pixel(view.right() + 1, y))) << "right side at " << y;
+                EXPECT_EQ(Border(), QColor(picture.pixel(pages.left() - 1, y))) << "left side at " << y;
+                // The text draws the right side in the view; below 100% its unit-wide line falls between
+                // pixel columns, rounded as the text's lines are.
+                if (Scale() >= 1) {
+                    EXPECT_EQ(Border(), QColor(picture.pixel(pages.right() + 1, y))) << "right side at " << y;
+                }
+                for (int x = pages.right() + 2; x <= view.right(); ++x)
+                    ASSERT_EQ(Desk(), QColor(picture.pixel(x, y))) << "beside the page at " << x << "," << y;
             }
         }
     }
@@ -177,15 +184,18 @@ TEST_F(KMFolioScrollFrameTest, ThePagesStandCentredOnTheDeskWithTheirEdgesShown)
         const QRect view = ViewInFrame();
         const int desk = Frame().width() - Frame().GetVerticalBar().width();
         ASSERT_LT(view.width(), desk);
-        EXPECT_EQ(static_cast<int>(std::ceil(Text().GetViewRect().Right() * Scale())), view.width());
-        EXPECT_NEAR(view.left(), desk - 1 - view.right(), 1);
+        // The pages centred, the view as wide as they are and the room right of them.
+        const QRect pages(view.left(), view.top(),
+                          static_cast<int>(std::ceil(Text().GetViewRect().Right() * Scale())), view.height());
+        EXPECT_GT(view.width(), pages.width());
+        EXPECT_NEAR(pages.left(), desk - 1 - pages.right(), 1);
         EXPECT_FALSE(Frame().GetHorizontalBar().isEnabled());
         EXPECT_EQ(0, Text().GetMaxScrollPosition().x);
         Bar(QAbstractSlider::SliderToMinimum);
         int gaps = 0;
         for (int step = 0; step < 40; ++step) {
             SCOPED_TRACE(step);
-            ExpectDeskAroundThePages(view, desk, gaps);
+            ExpectDeskAroundThePages(view, pages, desk, gaps);
             if (Frame().GetVerticalBar().value() == Frame().GetVerticalBar().maximum()) break;
             Bar(QAbstractSlider::SliderPageStepAdd);
         }
