@@ -44,12 +44,22 @@ PASTED = ["PASTED LINE ONE.", "PASTED LINE TWO."]
 BOOKMARK = "Finale"
 AUTOSAVED = " Saved by itself."
 
-# The script view in a new window: the page from the left edge to PAGE_RIGHT, the grey margin
-# beside it up to the scroll bar, between the toolbar and the horizontal scroll bar.
+# The script view in a new window, between the toolbar and the horizontal scroll bar: the page
+# centred on the desk, which reaches MARGIN_RIGHT at the scroll bar; PAGE_RIGHT is far enough
+# right for any column of the page.
 VIEW_TOP = 70
 VIEW_BOTTOM = 655
-PAGE_RIGHT = 815
+PAGE_RIGHT = 885
 MARGIN_RIGHT = 885
+
+
+def page_right(picture):
+    """The page's right edge: the column after the rightmost paper pixel of a row in the view."""
+    y = (VIEW_TOP + VIEW_BOTTOM) // 2
+    for x in range(min(MARGIN_RIGHT, picture.width) - 1, 0, -1):
+        if picture.rgb(x, y) == (255, 255, 255):
+            return x + 1
+    fail("no page in the view")
 
 
 def is_red(rgb):
@@ -202,7 +212,7 @@ def check_bookmark(program, window, folder):
 
 
 def margin_ink(picture):
-    return picture.count(is_dark, PAGE_RIGHT + 3, VIEW_TOP, MARGIN_RIGHT, VIEW_TOP + 120, step=1)
+    return picture.count(is_dark, page_right(picture) + 3, VIEW_TOP, MARGIN_RIGHT, VIEW_TOP + 120, step=1)
 
 
 def check_lock(program, window, folder):
