@@ -18,7 +18,10 @@
 #include "Common/Streams/KVOStream.h"
 #include "Common/Strings/KVString.h"
 #include "Common/Strings/KVStringID.h"
+#include "Common/Strings/KVStringUtils.h"
+#include "Common/Text/KVParagraphIterator.h"
 #include "Common/Text/KVRangeSpec.h"
+#include "Common/Text/KVRangeSpecs.h"
 #include "Common/Text/KVTextUpdateScope.h"
 #include "Common/UI/KVDialogUtils.h"
 #include "Common/UI/KVWindowState.h"
@@ -31,6 +34,7 @@
 #include "script/Document/StHideOmittedScenes.h"
 #include "script/Document/StHideScriptNotes.h"
 #include "script/Elements/KVElementList.h"
+#include "script/Elements/KVElementTypeID.h"
 #include "script/Messages/KVWatermarkChangedMessage.h"
 #include "script/Notes/KVScriptNoteMgr.h"
 #include "script/Pages/KVLockedPageMgr.h"
@@ -88,6 +92,25 @@ void AddNameForms(std::set<std::string>& words, const std::string& name, ThirdFo
 template <class Names>
 void AddListForms(std::set<std::string>& words, const Names& names, ThirdForm third) {
     for (const auto& entry : names) AddNameForms(words, entry.GetName(), third);
+}
+
+// The names of the script's character cues (without their extensions), as the SmartType list of
+// characters has them: a file whose list misses a speaker still has its name accepted.
+void AddCueNames(std::set<std::string>& words, KVSPText& text) {
+    std::set<std::string> names;
+    const KVParagraphIterator end = KVParagraphIterator::End(text);
+    for (KVParagraphIterator it = KVParagraphIterator::Begin(text, nullptr); it != end; ++it) {
+        const int start = (*it).start;
+        if (text.GetElementTypeAt(KVRangeSpec(start)) != KVElementTypes::kCharacter) continue;
+        const KVGenericRange<int> paragraph =
+            text.ResolveRange(KVParagraphRangeSpec(KVParagraphRangeSpec::kParagraphText, KVRangeSpec(start)));
+        const std::string name = KVStringUtils::StripParentheses(
+            text.GetText(KVRangeSpec(paragraph), KVFolioText::CaseMapping::kAsStored,
+                         KVFolioText::EmbeddedMarks::kKeep)
+                .ToStdString());
+        if (!name.empty()) names.insert(name);
+    }
+    for (const std::string& name : names) AddNameForms(words, name, ThirdForm::kTitleCase);
 }
 
 }  // namespace
@@ -241,7 +264,9 @@ void KVSPDocument::EndPrintPreview() {
 std::set<std::string> KVSPDocument::GetSpellingIgnoreWords(const KVFolioDocument& document) const {
     std::set<std::string> words;
     if (const KVFolioText* text = document.GetFolioText()) words = text->GetMarkedRanges().GetIgnoredWords();
-    KVSPTextData& lists = GetText()->GetTextData();
+    KVSPText& text = *GetText();
+    KVSPTextData& lists = text.GetTextData();
+    AddCueNames(words, text);
     AddListForms(words, lists.GetSmartTypeCharacters(), ThirdForm::kTitleCase);
     AddListForms(words, lists.GetSmartTypeLocations(), ThirdForm::kLowerCase);
     AddListForms(words, lists.GetSmartTypeSceneIntros(), ThirdForm::kTitleCase);

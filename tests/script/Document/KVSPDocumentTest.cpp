@@ -393,6 +393,19 @@ TEST_F(SPDocumentTest, SpellingIgnoresTheNamesAndListEntriesOfTheScriptInThreeFo
     EXPECT_EQ(expected, document.GetSpellingIgnoreWords(document));
 }
 
+// Before, a speaker missing from the file's SmartType list of characters was marked misspelled
+// wherever the writer named it.
+TEST_F(SPDocumentTest, SpellingIgnoresTheNamesOfTheScriptsCuesWithoutTheirExtensions) {
+    KVSPDocument& document = MakeDocument();
+    FillParagraphs(*document.GetScript(), {{"INT. HALL - NIGHT", KVElementTypes::kSceneHeading},
+                                           {"VORKOSIAN (V.O.)", KVElementTypes::kCharacter},
+                                           {"Quillane waits.", KVElementTypes::kDialogue},
+                                           {"Quillane", KVElementTypes::kAction}});
+    const std::set<std::string> words = document.GetSpellingIgnoreWords(document);
+    for (const char* word : {"VORKOSIAN", "Vorkosian"}) EXPECT_TRUE(words.count(word)) << word;
+    for (const char* word : {"Quillane", "V.O.", "VORKOSIAN (V.O.)"}) EXPECT_FALSE(words.count(word)) << word;
+}
+
 namespace {
 
 // Writes the document into the file the way the platform document does: a plain stream.
