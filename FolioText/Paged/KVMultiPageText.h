@@ -291,6 +291,9 @@ private:
     // its page area without end, so past the text's last page it asks for pages the text does not
     // have, and its pass over the lines paints them in the page colour; they are desk.
     struct ShownPages {
+        // Declared, so that the type is constructible within this class, where the initialisers
+        // below are not yet read (clang).
+        ShownPages() {}  // NOLINT(modernize-use-equals-default)
         // The bottom of the last page's frame, at the drawing's scale, when that page was met.
         std::optional<int> lastFrameBottom;
         bool metPages = false;
