@@ -17,15 +17,6 @@
 
 namespace {
 
-// The cue's name as a cast member bears it: extension and surrounding blanks removed.
-std::string CueNameAt(KVSPText& text, int start) {
-    const KVGenericRange<int> paragraph =
-        text.ResolveRange(KVParagraphRangeSpec(KVParagraphRangeSpec::kParagraphText, KVRangeSpec(start)));
-    const KVString cue = text.GetText(KVRangeSpec(paragraph), KVFolioText::CaseMapping::kAsStored,
-                                      KVFolioText::EmbeddedMarks::kKeep);
-    return KVStringUtils::StripParentheses(cue.ToStdString());
-}
-
 // Adds the member, or makes the existing one of that name speak when the member does.
 void MergeMember(KVCastMemberList& list, const KVCastMember& member) {
     if (list.Add(member.name, member.arc, member.speaking) || !member.speaking) return;
@@ -43,6 +34,14 @@ std::size_t CustomRank(const std::vector<std::string>& customOrder, const std::s
 }
 
 }  // namespace
+
+std::string KVCastListUtils::CueNameAt(KVSPText& text, int start) {
+    const KVGenericRange<int> paragraph =
+        text.ResolveRange(KVParagraphRangeSpec(KVParagraphRangeSpec::kParagraphText, KVRangeSpec(start)));
+    const KVString cue = text.GetText(KVRangeSpec(paragraph), KVFolioText::CaseMapping::kAsStored,
+                                      KVFolioText::EmbeddedMarks::kKeep);
+    return KVStringUtils::StripParentheses(cue.ToStdString());
+}
 
 KVCastMemberList KVCastListUtils::GatherSpeakers(const KVScene& scene) const {
     KVCastMemberList speakers;

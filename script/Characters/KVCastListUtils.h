@@ -8,6 +8,7 @@
 
 class KVScene;
 class KVScript;
+class KVSPText;
 
 // Gathers the characters that speak in a scene from its character cues, merges them with the cast
 // stored with the scene (which also holds the non-speaking characters added by hand), builds the
@@ -26,6 +27,10 @@ public:
     // Regathers the scene's cast, orders it by the script's sort option, stores it with the scene
     // and marks it up to date. Nothing for a scene without a screenplay run.
     void RebuildSceneCastList(const KVScene& scene) const;
+
+    // The name of the Character cue that starts at the offset: its text with the extension and the
+    // blanks around it removed.
+    static std::string CueNameAt(KVSPText& text, int start);
 
     // The list ordered by the sort option: by name (alphabetical), as it stands (order of
     // appearance), or by the custom name order with names outside it after, as they stand.

@@ -18,15 +18,14 @@
 #include "Common/Streams/KVOStream.h"
 #include "Common/Strings/KVString.h"
 #include "Common/Strings/KVStringID.h"
-#include "Common/Strings/KVStringUtils.h"
 #include "Common/Text/KVParagraphIterator.h"
 #include "Common/Text/KVRangeSpec.h"
-#include "Common/Text/KVRangeSpecs.h"
 #include "Common/Text/KVTextUpdateScope.h"
 #include "Common/UI/KVDialogUtils.h"
 #include "Common/UI/KVWindowState.h"
 #include "FolioText/Embedded/KVEmbeddedReadFlags.h"
 #include "FolioText/Rich/KVRTText.h"
+#include "script/Characters/KVCastListUtils.h"
 #include "script/Document/KVNewScriptDefaults.h"
 #include "script/Document/KVSPDocumentHeader.h"
 #include "script/Document/KVSplitViewHost.h"
@@ -102,13 +101,8 @@ void AddCueNames(std::set<std::string>& words, KVSPText& text) {
     for (KVParagraphIterator it = KVParagraphIterator::Begin(text, nullptr); it != end; ++it) {
         const int start = (*it).start;
         if (text.GetElementTypeAt(KVRangeSpec(start)) != KVElementTypes::kCharacter) continue;
-        const KVGenericRange<int> paragraph =
-            text.ResolveRange(KVParagraphRangeSpec(KVParagraphRangeSpec::kParagraphText, KVRangeSpec(start)));
-        const std::string name = KVStringUtils::StripParentheses(
-            text.GetText(KVRangeSpec(paragraph), KVFolioText::CaseMapping::kAsStored,
-                         KVFolioText::EmbeddedMarks::kKeep)
-                .ToStdString());
-        if (!name.empty()) names.insert(name);
+        if (std::string name = KVCastListUtils::CueNameAt(text, start); !name.empty())
+            names.insert(std::move(name));
     }
     for (const std::string& name : names) AddNameForms(words, name, ThirdForm::kTitleCase);
 }
