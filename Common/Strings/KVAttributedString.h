@@ -32,6 +32,8 @@ public:
     KVAttributedString(const std::string& text, const std::vector<Run>& runs);
     KVAttributedString(const KVAttributedString&) = default;
     KVAttributedString& operator=(const KVAttributedString&) = default;
+    KVAttributedString(KVAttributedString&&) noexcept = default;
+    KVAttributedString& operator=(KVAttributedString&&) noexcept = default;
     ~KVAttributedString() override = default;
 
     // Run count (int32), then per run start and end (int32) and the format as a record, then the

@@ -27,9 +27,9 @@ class KVUserDataCollection;
 // paragraph data manager. Streams as the structured record "pCPY" (numbered fields, so readers
 // skip what they do not know); data of format version 9 and older is read in its fixed order.
 //
-// Copies (construction and operator=, as the manager's vector makes them) copy every field and
-// share the user-data collection; Assign copies the paragraph's data and leaves this run's
-// cast-list-up-to-date flag and hovered control as they are.
+// Copies (construction and operator=) copy every field and share the user-data collection; the
+// manager's vector moves the runs after one it inserts or removes. Assign copies the paragraph's
+// data and leaves this run's cast-list-up-to-date flag and hovered control as they are.
 class KVSPParagraphRun : public KVAbstractParagraphRun, public KVStructuredStream {
 public:
     // Margin control kinds mapped to whether they are drawn.
@@ -42,6 +42,8 @@ public:
                      const std::string& summaryText, const KVUUID& uuid, const KVAttributedString& summary);
     KVSPParagraphRun(const KVSPParagraphRun&) = default;
     KVSPParagraphRun& operator=(const KVSPParagraphRun&) = default;
+    KVSPParagraphRun(KVSPParagraphRun&&) noexcept = default;
+    KVSPParagraphRun& operator=(KVSPParagraphRun&&) noexcept = default;
     ~KVSPParagraphRun() override = default;
 
     // `other` must be a KVSPParagraphRun (std::bad_cast otherwise).

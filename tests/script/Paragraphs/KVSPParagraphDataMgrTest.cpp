@@ -12,6 +12,7 @@
 #include "Common/Streams/KVMemObject.h"
 #include "Common/Streams/KVOStream.h"
 #include "Common/Strings/KVString.h"
+#include "Common/Text/KVPositionSpec.h"
 #include "Common/Text/KVRangeSpec.h"
 #include "FolioText/Text/KVFolioText.h"
 #include "tests/FolioText/support/FTTextFixture.h"
@@ -223,5 +224,39 @@ TEST_F(KVSPParagraphDataMgrTest, ADamagedRecordFailsAndKeepsTheRuns) {
             EXPECT_EQ("Corrupted file", error.GetMessage());
         }
         EXPECT_EQ((std::vector<RunState>{{{0, 9}, "keep"}}), StatesOf(manager));
+    }
+}
+
+// The runs after an insertion are moved into their new places: each keeps all of its data, its
+// user data the same collection, and the new run starts empty.
+TEST_F(KVSPParagraphDataMgrTest, RunsAfterAnInsertedRunKeepTheirData) {
+    SetUpText("one\rtwo\rthree\rfour", {4, 8, 14});
+    std::vector<const KVUserDataCollection*> userData;
+    for (KVSPParagraphRun& run : Manager().GetRuns()) {
+        const std::string number = run.GetSceneNumber();
+        run.SetSummaryText("summary " + number);
+        run.SetAltIDs({std::stoi(number), 7});
+        run.AddScriptNoteID(10 + std::stoi(number));
+        KVCastMemberList cast;
+        cast.Add("cast " + number, KVAttributedString(), true);
+        run.SetCastList(cast);
+        userData.push_back(run.GetUserData().get());
+    }
+    KVAbstractParagraphRun* inserted = Manager().InsertRunAt(KVPositionSpec(0));
+    ASSERT_NE(inserted, nullptr);
+    inserted->SetRange({0, 4});
+    const std::vector<KVSPParagraphRun>& runs = Manager().GetRuns();
+    ASSERT_EQ(runs.size(), 4u);
+    EXPECT_TRUE(runs[0].GetSceneNumber().empty());
+    EXPECT_TRUE(runs[0].GetScriptNoteIDs().empty());
+    for (std::size_t i = 1; i < runs.size(); ++i) {
+        const std::string number = std::to_string(i);
+        EXPECT_EQ(runs[i].GetSceneNumber(), number);
+        EXPECT_EQ(runs[i].GetSummary().GetText(), "summary " + number);
+        EXPECT_EQ(runs[i].GetAltIDs(), (std::vector<int>{static_cast<int>(i), 7}));
+        EXPECT_EQ(runs[i].GetScriptNoteIDs(), std::vector<int>{10 + static_cast<int>(i)});
+        ASSERT_EQ(runs[i].GetCastList().GetMembers().size(), 1u);
+        EXPECT_EQ(runs[i].GetCastList().GetMembers()[0].name, "CAST " + number);
+        EXPECT_EQ(runs[i].GetUserData().get(), userData[i - 1]);
     }
 }
