@@ -79,21 +79,24 @@ KVParagraphDesc KVFolioText::ReadParagraphDesc(const KVRangeSpec& range,
     KVParagraphDesc desc;
     desc.SetStyleSheetID(GetStyleSheetID(range));
 
-    TextEngine::ParagraphIndents indents;
-    TextEngine::ParagraphIndents same;
-    std::int64_t pageLeft = 0;
-    std::int64_t pageRight = 0;
-    TextEngine::GetParagraphIndents(document, ranges.Get(), &indents, &same, &pageLeft, &pageRight);
-    desc.SetFirstIndent(ToInt32(indents.first));
-    desc.SetLeftIndent(ToInt32(indents.left));
-    desc.SetRightIndent(ToInt32(pageRight - pageLeft - indents.right));
-    desc.SetFirstIndentValid(same.first != 0);
-    desc.SetLeftIndentValid(same.left != 0);
-    desc.SetRightIndentValid(same.right != 0);
-
+    // One collection of the paragraphs' records serves the indents and the other fields alike.
     TextEngine::ParagraphRecord record;
     TextEngine::ParagraphRecord mask;
-    TextEngine::CollectStyleAttributes(document, ranges.Get(), false, &record, &mask);
+    const std::int64_t at = TextEngine::CollectStyleAttributes(document, ranges.Get(), false, &record, &mask);
+    std::int64_t pageLeft = 0;
+    std::int64_t pageRight = 0;
+    if (ranges.Get()) {
+        TextEngine::GetPageEdgesAt(document, at, &pageLeft, &pageRight);
+    } else {
+        TextEngine::GetParagraphIndents(document, nullptr, nullptr, nullptr, &pageLeft, &pageRight);
+    }
+    desc.SetFirstIndent(ToInt32(record.firstIndent));
+    desc.SetLeftIndent(ToInt32(record.leftIndent));
+    desc.SetRightIndent(ToInt32(pageRight - pageLeft - record.rightIndent));
+    desc.SetFirstIndentValid(mask.firstIndent != 0);
+    desc.SetLeftIndentValid(mask.leftIndent != 0);
+    desc.SetRightIndentValid(mask.rightIndent != 0);
+
     desc.SetSpaceBefore(ToInt32(record.spaceBefore));
     desc.SetSpacing(ToInt32(record.lineSpacing));
     desc.SetLeading(ToInt32(record.leading));

@@ -221,9 +221,17 @@ void GetParagraphIndents(MemoryRef document, MemoryRef ranges, ParagraphIndents*
     if (out) *out = {record.leftIndent, record.rightIndent, record.firstIndent};
     if (mask) *mask = {recordMask.leftIndent, recordMask.rightIndent, recordMask.firstIndent};
     if (!pageLeft && !pageRight) return;
+    if (!ranges) {
+        MemoryLock lock(document);
+        at = detail::InsertionOffset(lock.As<Document>());
+    }
+    GetPageEdgesAt(document, at, pageLeft, pageRight);
+}
+
+void GetPageEdgesAt(MemoryRef document, std::int64_t at, std::int64_t* pageLeft, std::int64_t* pageRight) {
+    if (!document || (!pageLeft && !pageRight)) return;
     MemoryLock lock(document);
     Document* doc = lock.As<Document>();
-    if (!ranges) at = detail::InsertionOffset(doc);
     Rect page{};
     if (ContainersShareLeftAndRight(doc))
         ContainerRect(doc, 0, &page);

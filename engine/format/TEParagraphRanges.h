@@ -52,6 +52,9 @@ std::int64_t ParagraphLineWidth(MemoryRef document, std::int64_t offset);
 // page edges at the first range's start (the insertion offset for the selection).
 void GetParagraphIndents(MemoryRef document, MemoryRef ranges, ParagraphIndents* out, ParagraphIndents* mask,
                          std::int64_t* pageLeft, std::int64_t* pageRight);
+// The page edges GetParagraphIndents gives for ranges whose first starts at offset (either pointer
+// may be null).
+void GetPageEdgesAt(MemoryRef document, std::int64_t offset, std::int64_t* pageLeft, std::int64_t* pageRight);
 void SetParagraphIndents(MemoryRef document, MemoryRef ranges, const ParagraphIndents& indents,
                          const ParagraphIndents& mask, std::int64_t drawMode);
 

@@ -162,6 +162,26 @@ TEST_F(ParagraphRangesTest, IndentsAreSetAndReadWithTheirMask) {
     EXPECT_EQ(mask.right, -1);
 }
 
+// The edges alone, for a range starting anywhere, are those the indents' reading gives with it.
+TEST_F(ParagraphRangesTest, PageEdgesAtAnOffsetAreThoseOfTheIndentsReading) {
+    for (const std::int64_t offset : {0, 2, 5, 13}) {
+        std::int64_t left = -99;
+        std::int64_t right = -99;
+        GetParagraphIndents(DocRef(), Ranges({{offset, offset + 1}}), nullptr, nullptr, &left, &right);
+        std::int64_t edgeLeft = -1;
+        std::int64_t edgeRight = -1;
+        GetPageEdgesAt(DocRef(), offset, &edgeLeft, &edgeRight);
+        EXPECT_EQ(edgeLeft, left) << offset;
+        EXPECT_EQ(edgeRight, right) << offset;
+    }
+    std::int64_t right = -1;
+    GetPageEdgesAt(DocRef(), 0, nullptr, &right);
+    Rect page{};
+    ASSERT_TRUE(ContainerRect(Doc(), 0, &page));
+    EXPECT_EQ(right, page.right);
+    GetPageEdgesAt(DocRef(), 0, nullptr, nullptr);
+}
+
 TEST_F(ParagraphRangesTest, LineWidthGrowsByANegativeFirstIndent) {
     Rect bounds{};
     GetShapeBounds(Doc()->pageArea, &bounds);
