@@ -14,6 +14,8 @@
 #include "script/Scenes/KVScene.h"
 #include "script/Scenes/KVSceneDynamicSceneHeading.h"
 #include "script/Script/KVScript.h"
+#include "script/Script/KVScriptScenes.h"
+#include "script/Text/KVSPText.h"
 
 using KVTableTypes::Cell;
 using KVTableTypes::Row;
@@ -83,8 +85,9 @@ bool KVSceneDynamicTableDelegate::IsRowGreater(const Row& rowA, const Row& rowB,
         return OrderGreater(rowA, rowB);
     const Cell* a = KVTableTypes::FindCell(rowA, column);
     const Cell* b = KVTableTypes::FindCell(rowB, column);
-    const std::string textA = a ? a->text : std::string();
-    const std::string textB = b ? b->text : std::string();
+    static const std::string kNone;
+    const std::string& textA = a ? a->text : kNone;
+    const std::string& textB = b ? b->text : kNone;
     if (textA == textB) return OrderGreater(rowA, rowB);
     if (column == kLengthColumn) {
         const float pagesA = a ? a->number : 0.0f;
@@ -98,13 +101,41 @@ bool KVSceneDynamicTableDelegate::IsRowGreater(const Row& rowA, const Row& rowB,
     return OrderGreater(rowA, rowB);
 }
 
+void KVSceneDynamicTableDelegate::PrepareRows(KVScript* script) {
+    mSummary = Summary();
+    if (!script || !script->GetText()) return;
+    KVScriptScenes::Summary summary = script->GetSceneList().GetSummary();
+    Summary read{script, script->GetSceneCount(), script->GetText()->GetTextLength(),
+                 std::move(summary.lengths), std::move(summary.pageLabels)};
+    // A scene list that gives no summary of this script's scenes leaves every row to its scene.
+    const std::size_t count = static_cast<std::size_t>(read.sceneCount);
+    if (read.lengths.size() == count + 1 && read.pageLabels.size() == count) mSummary = std::move(read);
+}
+
+const KVSceneDynamicTableDelegate::Summary* KVSceneDynamicTableDelegate::SummaryFor(
+    const KVScript& script) const {
+    if (mSummary.script != &script || mSummary.sceneCount != script.GetSceneCount()) return nullptr;
+    if (!script.GetText() || mSummary.textLength != script.GetText()->GetTextLength()) return nullptr;
+    return &mSummary;
+}
+
+int KVSceneDynamicTableDelegate::UpdateRows(const std::string& name, KVDynamicTableRows& rows,
+                                            const std::string& data, KVScript* script,
+                                            KVDynamicTable& table) {
+    mSummary = Summary();
+    return KVDynamicTableDelegate::UpdateRows(name, rows, data, script, table);
+}
+
 int KVSceneDynamicTableDelegate::GetRowCount(KVScript* script, bool) {
     return script ? script->GetSceneCount() : 0;
 }
 
 Row KVSceneDynamicTableDelegate::MakeSceneRow(int index, KVScript& script, const KVScene& scene) const {
     const KVSceneDynamicSceneHeading heading(scene, &script);
-    const std::string length = scene.GetLengthText();
+    const Summary* summary = SummaryFor(script);
+    const std::size_t at = static_cast<std::size_t>(index);
+    const std::string length = summary ? summary->lengths[at + 1] : scene.GetLengthText();
+    const std::string page = summary ? summary->pageLabels[at] : scene.GetPageLabel();
     return {
         Cell(kOrderColumn, std::to_string(index + 1), static_cast<float>(index + 1)),
         Cell(kTitleColumn, scene.GetTitle()),
@@ -113,7 +144,7 @@ Row KVSceneDynamicTableDelegate::MakeSceneRow(int index, KVScript& script, const
         Cell(kTimeColumn, heading.GetTime()),
         Cell(kColorColumn, scene.GetColor().GetColor().ToHexString()),
         Cell(kSceneNumberColumn, scene.GetSceneNumber()),
-        Cell(kPageColumn, scene.GetPageLabel()),
+        Cell(kPageColumn, page),
         Cell(kLengthColumn, length, ParseLengthText(length)),
     };
 }

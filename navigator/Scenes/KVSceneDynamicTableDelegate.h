@@ -40,8 +40,13 @@ public:
     std::vector<KVTableColumn> GetDefaultColumns(KVScript* script) override;
     bool IsRowGreater(const KVTableTypes::Row& rowA, const KVTableTypes::Row& rowB,
                       const std::string& sortColumn) const override;
+    // Reads every scene's length and page once, from the scene list's summary of the laid-out text.
+    void PrepareRows(KVScript* script) override;
     int GetRowCount(KVScript* script, bool forExport) override;
     KVTableTypes::Row MakeRow(int index, KVScript* script, KVDynamicTable& table, bool forExport) override;
+    // Forgets the lengths and pages read for the last rebuild first.
+    int UpdateRows(const std::string& name, KVDynamicTableRows& rows, const std::string& data,
+                   KVScript* script, KVDynamicTable& table) override;
     void RowDoubleClicked(const KVTableTypes::Row& cells, const KVTableColumn& column) override;
     void RowSelected(const KVTableTypes::Row& cells, const KVTableColumn& column) override;
     int GetRowToSelect(const KVDynamicTableRows& rows, const KVNotification& notification,
@@ -62,4 +67,18 @@ protected:
     KVTableTypes::Row MakeSceneRow(int index, KVScript& script, const KVScene& scene) const;
     // Script order of two rows by their "Order" numbers.
     static bool OrderGreater(const KVTableTypes::Row& rowA, const KVTableTypes::Row& rowB);
+
+private:
+    // What PrepareRows read, valid while the script, its scene count and its text length are
+    // those it read them for: lengths (entry 0 the text before the first scene) and page labels.
+    struct Summary {
+        const KVScript* script = nullptr;
+        int sceneCount = -1;
+        int textLength = -1;
+        std::vector<std::string> lengths;
+        std::vector<std::string> pageLabels;
+    };
+    const Summary* SummaryFor(const KVScript& script) const;
+
+    Summary mSummary;
 };

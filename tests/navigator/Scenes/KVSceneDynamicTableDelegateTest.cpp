@@ -101,6 +101,17 @@ TEST_F(SceneTableTest, ShowsTheDefaultColumnsAndOneRowPerScene) {
     EXPECT_EQ(mTable->GetDelegate()->GetColumnAlignment("Length"), KVTableColumn::kRight);
 }
 
+// The lengths and pages read once per rebuild from the scene list equal each scene's own answers.
+TEST_F(SceneTableTest, LengthsAndPagesReadOncePerRebuildAreEachScenesOwn) {
+    mTable->SetSort("Length", true);
+    mTable->Rebuild();
+    for (int row = 0; row < mTable->GetRowCount(); ++row) {
+        const int index = std::stoi(mTable->GetCell(row, "Order").text) - 1;
+        EXPECT_EQ(mTable->GetCell(row, "Length").text, mScript->GetScene(index).GetLengthText());
+        EXPECT_EQ(mTable->GetCell(row, "Page").text, mScript->GetScene(index).GetPageLabel());
+    }
+}
+
 TEST_F(SceneTableTest, TheFilterSearchesTheLowerCasedJoinedFields) {
     const std::vector<std::pair<std::string, std::vector<std::string>>> cases = {
         {"ext", {"2", "4"}}, {"house - night", {"3"}},   {"STREET", {"4"}},
