@@ -101,7 +101,7 @@ void KVDynamicTable::SetCellText(int row, const std::string& columnName, const s
     if (!mScript) return;
     KVTableTypes::Cell cell = GetCell(row, columnName);
     cell.text = text;
-    mDelegate->ApplyCellEdit(mScript, cell);
+    mDelegate->ApplyRowCellEdit(mScript, GetRow(row), cell);
 }
 
 std::vector<std::string> KVDynamicTable::GetValueList(const std::string& columnName) {
@@ -152,6 +152,7 @@ void KVDynamicTable::Rebuild() {
     mDelegate->PrepareRows(mScript);
     mRows = BuildRows(false);
     SetRowCount(GetRowCount());
+    mDelegate->RowsRebuilt(mScript, *this);
 }
 
 void KVDynamicTable::UpdateRows(const std::string& name, const std::string& data) {

@@ -99,6 +99,13 @@ int KVDynamicTableDelegate::UpdateRows(const std::string& name, KVDynamicTableRo
 
 void KVDynamicTableDelegate::ApplyCellEdit(KVScript*, const KVTableTypes::Cell&) {}
 
+void KVDynamicTableDelegate::ApplyRowCellEdit(KVScript* script, const KVTableTypes::Row&,
+                                              const KVTableTypes::Cell& cell) {
+    ApplyCellEdit(script, cell);
+}
+
+void KVDynamicTableDelegate::RowsRebuilt(KVScript*, KVDynamicTable&) {}
+
 void KVDynamicTableDelegate::RowDoubleClicked(const KVTableTypes::Row&, const KVTableColumn&) {}
 
 void KVDynamicTableDelegate::RowSelected(const KVTableTypes::Row&, const KVTableColumn&) {}

@@ -85,6 +85,12 @@ public:
     virtual int UpdateRows(const std::string& name, KVDynamicTableRows& rows, const std::string& data,
                            KVScript* script, KVDynamicTable& table);
     virtual void ApplyCellEdit(KVScript* script, const KVTableTypes::Cell& cell);
+    // An edit of a cell of the row (its cells as shown); the base hands the cell to ApplyCellEdit.
+    // A delegate whose edits belong to the row's key overrides it.
+    virtual void ApplyRowCellEdit(KVScript* script, const KVTableTypes::Row& row,
+                                  const KVTableTypes::Cell& cell);
+    // Called at the end of every Rebuild that had a script.
+    virtual void RowsRebuilt(KVScript* script, KVDynamicTable& table);
     virtual void RowDoubleClicked(const KVTableTypes::Row& cells, const KVTableColumn& column);
     virtual void RowSelected(const KVTableTypes::Row& cells, const KVTableColumn& column);
     // The pane may be null.
