@@ -10,8 +10,10 @@
 #include "Common/Print/KVPrintFactory.h"
 #include "Common/UI/KVDisplayPane.h"
 #include "bench/BenchScriptModel.h"
+#include "navigator/Characters/KVCharactersDynamicTableDelegate.h"
 #include "navigator/Scenes/KVSceneDynamicTableDelegate.h"
 #include "navigator/Tables/KVDynamicTable.h"
+#include "navigator/Tables/KVDynamicTableExporter.h"
 #include "navigator/Tables/KVNavigatorPanes.h"
 #include "script/Panes/KVScriptPaneInterface.h"
 #include "script/Script/KVScript.h"
@@ -36,12 +38,17 @@ struct LetterPages {
     ~LetterPages() { KVPrintFactory::Reset(); }
 };
 
+// The scenes table, or with `characters` the characters table.
 struct ScenesTable {
-    explicit ScenesTable(int scenes)
+    explicit ScenesTable(int scenes, bool characters = false)
         : model(scenes, KorvelBench::BenchScriptModel::Styling::kElements), pane(model.Script()) {
         previous = KVNavigatorPanes::SetActivePaneSource([this] { return &pane; });
-        table =
-            std::make_unique<KVDynamicTable>("Sc", std::make_shared<KVSceneDynamicTableDelegate>(nullptr));
+        if (characters)
+            table = std::make_unique<KVDynamicTable>("Char",
+                                                     std::make_shared<KVCharactersDynamicTableDelegate>());
+        else
+            table = std::make_unique<KVDynamicTable>("Sc",
+                                                     std::make_shared<KVSceneDynamicTableDelegate>(nullptr));
         table->LoadColumns();
         table->Rebuild();
     }
@@ -94,8 +101,36 @@ void BM_NavigatorScenesSortByColumn(benchmark::State& state) {
     }
 }
 
+// The characters table with every count of the whole cast, gathered afresh (a changed text).
+void BM_NavigatorCharactersRebuild(benchmark::State& state) {
+    ScenesTable characters(static_cast<int>(state.range(0)), true);
+    for (auto _ : state) {
+        characters.model.Text().TypeText("x");
+        characters.table->Rebuild();
+    }
+    state.counters["rows"] = characters.table->GetRowCount();
+}
+
+// A buffered change that the text did not cause (a selection, a scene's properties): the counts
+// of the cues are kept, the casts read again.
+void BM_NavigatorCharactersBufferedUpdate(benchmark::State& state) {
+    ScenesTable characters(static_cast<int>(state.range(0)), true);
+    for (auto _ : state) characters.table->Rebuild();
+}
+
+void BM_NavigatorCharactersExport(benchmark::State& state) {
+    ScenesTable characters(static_cast<int>(state.range(0)), true);
+    KVCharacterDynamicExporter exporter;
+    std::size_t bytes = 0;
+    for (auto _ : state) bytes = exporter.MakeText(characters.table->GetRows()).size();
+    state.counters["bytes"] = static_cast<double>(bytes);
+}
+
 }  // namespace
 
+BENCHMARK(BM_NavigatorCharactersRebuild)->Arg(124)->Arg(1240)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_NavigatorCharactersBufferedUpdate)->Arg(124)->Arg(1240)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_NavigatorCharactersExport)->Arg(124)->Arg(1240)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_NavigatorScenesRebuild)->Arg(124)->Arg(1240)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_NavigatorScenesAfterTypedKey)->Arg(124)->Arg(1240)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_NavigatorScenesOneRowUpdate)->Arg(124)->Arg(1240)->Unit(benchmark::kMicrosecond);
