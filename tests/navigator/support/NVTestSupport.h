@@ -22,6 +22,10 @@ public:
     explicit NVScriptPane(KVScript* script) : mScript(script) {}
     KVScript* GetScript() const override { return mScript; }
     void SetScript(KVScript* script) { mScript = script; }
+    RangeList GetSelectedRanges() override { return ranges; }
+
+    // The pane's selection (UTF-16 offsets of its script's text).
+    RangeList ranges;
 
 private:
     KVScript* mScript;
