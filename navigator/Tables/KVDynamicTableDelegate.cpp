@@ -66,6 +66,13 @@ std::vector<std::string> KVDynamicTableDelegate::GetSubmenuItems(int, KVDynamicT
     return {};
 }
 
+std::vector<KVTableMenuEntry> KVDynamicTableDelegate::GetSubmenuEntries(int id, KVDynamicTable& table) {
+    std::vector<KVTableMenuEntry> rows;
+    for (const std::string& title : GetSubmenuItems(id, table))
+        rows.push_back({title, title == "-" ? KVTableMenuEntry::kSeparator : KVTableMenuEntry::kColumn, 0});
+    return rows;
+}
+
 KVTableColumn KVDynamicTableDelegate::MakeMenuColumn(const KVContextMenuItem&, KVDynamicTable&,
                                                      const std::string&, bool&) {
     return MakeColumn(kDoNotAddColumn);

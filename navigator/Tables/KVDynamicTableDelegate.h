@@ -7,6 +7,7 @@
 
 #include "Common/UI/KVContextMenuItem.h"
 #include "navigator/Tables/KVDynamicTableDelegatePrefs.h"
+#include "navigator/Tables/KVTableContextMenu.h"
 #include "navigator/Tables/KVTableTypes.h"
 
 class KVDisplayPane;
@@ -61,6 +62,9 @@ public:
     virtual std::vector<KVTableColumn> GetAllColumns() const = 0;
     virtual std::vector<KVTableColumn> GetMenuColumns() const = 0;
     virtual std::vector<std::string> GetSubmenuItems(int kind, KVDynamicTable& table);
+    // The description rows of a submenu of a table menu: the base makes a column row of each
+    // submenu item ("-" a separator).
+    virtual std::vector<KVTableMenuEntry> GetSubmenuEntries(int id, KVDynamicTable& table);
     // The column a chosen header-menu item of kind "command" adds; setting moveFlag asks the
     // table to click the new column's cell of the selected row. The base adds nothing.
     virtual KVTableColumn MakeMenuColumn(const KVContextMenuItem& item, KVDynamicTable& table,
