@@ -11,10 +11,13 @@
 #include "Common/UI/KVDisplayPane.h"
 #include "bench/BenchScriptModel.h"
 #include "navigator/Characters/KVCharactersDynamicTableDelegate.h"
+#include "navigator/Notes/KVScriptNoteDynamicTableDelegate.h"
+#include "navigator/Scenes/KVCastListDynamicTableDelegate.h"
 #include "navigator/Scenes/KVSceneDynamicTableDelegate.h"
 #include "navigator/Tables/KVDynamicTable.h"
 #include "navigator/Tables/KVDynamicTableExporter.h"
 #include "navigator/Tables/KVNavigatorPanes.h"
+#include "script/Notes/KVScriptNoteMgr.h"
 #include "script/Panes/KVScriptPaneInterface.h"
 #include "script/Script/KVScript.h"
 #include "script/Text/KVSPText.h"
@@ -126,8 +129,38 @@ void BM_NavigatorCharactersExport(benchmark::State& state) {
     state.counters["bytes"] = static_cast<double>(bytes);
 }
 
+// The Scenes tab's table with one character column and one arc column.
+void BM_NavigatorCastListRebuild(benchmark::State& state) {
+    ScenesTable scenes(static_cast<int>(state.range(0)));
+    KVScript& script = scenes.model.Script();
+    script.GetCharacterTablePrefs().SetColumns(
+        {{"Title", 80, ""},
+         {"JOHN", 30, KVCastListDynamicTableDelegate::kCharacterColumnType},
+         {"JOHN", 90, KVCastListDynamicTableDelegate::kCharacterArcColumnType}});
+    KVDynamicTable table("Sc", std::make_shared<KVCastListDynamicTableDelegate>());
+    table.LoadColumns();
+    for (auto _ : state) table.Rebuild();
+    state.counters["rows"] = table.GetRowCount();
+}
+
+// One anchored note per scene.
+void BM_NavigatorScriptNotesRebuild(benchmark::State& state) {
+    ScenesTable scenes(static_cast<int>(state.range(0)));
+    KVScript& script = scenes.model.Script();
+    KVScriptNoteMgr& notes = script.GetText()->GetScriptNoteMgr();
+    for (int scene = 0; scene < script.GetSceneCount(); ++scene)
+        notes.CreateNote(KVScriptNoteMgr::Anchoring::kAnchored, KVScriptNoteMgr::kNewID,
+                         script.GetScene(scene).GetOffset());
+    KVDynamicTable table("SN", std::make_shared<KVScriptNoteDynamicTableDelegate>(nullptr));
+    table.LoadColumns();
+    for (auto _ : state) table.Rebuild();
+    state.counters["rows"] = table.GetRowCount();
+}
+
 }  // namespace
 
+BENCHMARK(BM_NavigatorCastListRebuild)->Arg(124)->Arg(1240)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_NavigatorScriptNotesRebuild)->Arg(124)->Arg(1240)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_NavigatorCharactersRebuild)->Arg(124)->Arg(1240)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_NavigatorCharactersBufferedUpdate)->Arg(124)->Arg(1240)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_NavigatorCharactersExport)->Arg(124)->Arg(1240)->Unit(benchmark::kMicrosecond);

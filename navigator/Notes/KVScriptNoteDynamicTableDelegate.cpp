@@ -78,11 +78,19 @@ std::vector<KVTableColumn> KVScriptNoteDynamicTableDelegate::GetDefaultColumns(K
 
 void KVScriptNoteDynamicTableDelegate::PrepareRows(KVScript* script) {
     mOrders.clear();
+    mAnchors.clear();
+    mNotes.clear();
+    mPrepared = script;
     if (!script || !script->GetText()) return;
     KVScriptNoteMgr& notes = script->GetText()->GetScriptNoteMgr();
+    mNotes = notes.GetNotesInIDOrder();
     std::vector<std::pair<int, int>> anchored;  // anchor, id
-    for (const KVScriptNote* note : notes.GetNotesInIDOrder())
-        if (note->IsAnchored()) anchored.emplace_back(notes.GetNoteAnchor(note->id), note->id);
+    for (const KVScriptNote* note : mNotes)
+        if (note->IsAnchored()) {
+            const int anchor = notes.GetNoteAnchor(note->id);
+            mAnchors.emplace(note->id, anchor);
+            anchored.emplace_back(anchor, note->id);
+        }
     std::stable_sort(anchored.begin(), anchored.end(),
                      [](const auto& a, const auto& b) { return a.first < b.first; });
     for (std::size_t place = 0; place < anchored.size(); ++place)
@@ -101,7 +109,13 @@ int KVScriptNoteDynamicTableDelegate::GetRowCount(KVScript* script, bool) {
 Row KVScriptNoteDynamicTableDelegate::MakeNoteRow(KVScript& script, const KVScriptNote& note) {
     KVSPText& text = *script.GetText();
     const int order = OrderOf(note);
-    const int anchor = note.IsAnchored() ? text.GetScriptNoteMgr().GetNoteAnchor(note.id) : -1;
+    int anchor = -1;
+    if (note.IsAnchored()) {
+        const auto known = mAnchors.find(note.id);
+        anchor = known != mAnchors.end() && mPrepared == &script
+                     ? known->second
+                     : text.GetScriptNoteMgr().GetNoteAnchor(note.id);
+    }
     std::string page;
     std::string scene;
     if (anchor >= 0) {
@@ -128,8 +142,13 @@ Row KVScriptNoteDynamicTableDelegate::MakeNoteRow(KVScript& script, const KVScri
 }
 
 Row KVScriptNoteDynamicTableDelegate::MakeRow(int index, KVScript* script, KVDynamicTable& table, bool) {
-    if (!script || !script->GetText()) return {};
-    const KVScriptNote* note = script->GetText()->GetScriptNoteMgr().GetNoteAt(index);
+    if (!script || !script->GetText() || index < 0) return {};
+    KVScriptNoteMgr& notes = script->GetText()->GetScriptNoteMgr();
+    const bool prepared = mPrepared == script && static_cast<int>(mNotes.size()) == notes.GetNoteCount();
+    const KVScriptNote* note =
+        prepared ? (static_cast<std::size_t>(index) < mNotes.size() ? mNotes[static_cast<std::size_t>(index)]
+                                                                    : nullptr)
+                 : notes.GetNoteAt(index);
     if (!note) return {};
     Row row = MakeNoteRow(*script, *note);
     const std::string& filter = table.GetFilter();
@@ -169,6 +188,7 @@ int KVScriptNoteDynamicTableDelegate::UpdateRows(const std::string& name, KVDyna
                                                  const std::string& data, KVScript* script,
                                                  KVDynamicTable& table) {
     if (name != kNoteDataUpdated || !script || !script->GetText()) return kNothing;
+    PrepareRows(script);
     const int id = KVString(data).ToInt();
     KVScriptNoteMgr& notes = script->GetText()->GetScriptNoteMgr();
     const KVScriptNote* note = notes.GetNote(id);

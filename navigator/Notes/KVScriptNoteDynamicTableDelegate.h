@@ -42,7 +42,7 @@ public:
     std::vector<KVTableColumn> GetAllColumns() const override;
     std::vector<KVTableColumn> GetMenuColumns() const override { return GetAllColumns(); }
     std::vector<KVTableColumn> GetDefaultColumns(KVScript* script) override;
-    // Places the anchored notes in script order once per rebuild.
+    // Places the anchored notes in script order and the notes in id order once per rebuild.
     void PrepareRows(KVScript* script) override;
     int GetRowCount(KVScript* script, bool forExport) override;
     KVTableTypes::Row MakeRow(int index, KVScript* script, KVDynamicTable& table, bool forExport) override;
@@ -59,6 +59,12 @@ private:
     KVTableTypes::Row MakeNoteRow(KVScript& script, const KVScriptNote& note);
     int OrderOf(const KVScriptNote& note) const;
 
-    // Note id -> place among the anchored notes (from 1).
+    // What PrepareRows read for the script: note id -> place among the anchored notes (from 1),
+    // and the notes in id order (the manager sorts them on every query).
     std::map<int, int> mOrders;
+    // Note id -> the start of the paragraph it is anchored to (looked up once: the manager
+    // searches the paragraph runs for it).
+    std::map<int, int> mAnchors;
+    const KVScript* mPrepared = nullptr;
+    std::vector<KVScriptNote*> mNotes;
 };
