@@ -26,6 +26,19 @@ public:
         return found == mIndex.end() ? nullptr : *found;
     }
 
+    const KVFilterSet* Store(const KVFilterSet& set) override {
+        const KVFilterSet* stored = FindFilterSet(set);
+        if (!stored) {
+            stored = AddFilterSet(set);
+        } else {
+            // An equal set hashes alike, so the index entry stays where it is.
+            for (KVFilterSet& kept : mSets)
+                if (&kept == stored) kept = set;
+        }
+        SetCurrentFilterSet(stored);
+        return stored;
+    }
+
     bool SetDefaultFilterSet(const KVFilterSet& set) override {
         const KVFilterSet* stored = FindFilterSet(set);
         if (!stored) return false;

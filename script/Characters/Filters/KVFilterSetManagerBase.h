@@ -32,6 +32,9 @@ public:
     // The stored set equal to the given one becomes the default; false (nothing changes) when
     // no stored set equals it.
     virtual bool SetDefaultFilterSet(const KVFilterSet& set) = 0;
+    // Stores a copy of the set in place of a stored set equal to it (added after the others when
+    // there is none) and makes it current; answers the stored set.
+    virtual const KVFilterSet* Store(const KVFilterSet& set) = 0;
 
 protected:
     // The set must be one of the manager's own, or null.

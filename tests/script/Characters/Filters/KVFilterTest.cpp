@@ -164,3 +164,21 @@ TEST_F(KVFilterSetManagerTest, StoredSetsStayWhereTheyAreWhileOthersAreAdded) {
 }
 
 }  // namespace
+
+// Storing a set equal to a stored one (the same trait names, other choices) replaces it and makes
+// it current: the store never holds two sets for one pair of traits.
+TEST(KVFilterSetStoreTest, StoreReplacesTheEqualSetAndMakesItCurrent) {
+    KVFilterSetManager<KVNavCharacterFilterSetHasher> manager;
+    const auto set = [](const std::string& trait, const std::string& attribute) {
+        return KVFilterSet{
+            std::make_shared<KVFilter>("Trait", 0, trait, std::make_shared<KVFilter>(attribute))};
+    };
+    manager.Store(set("Gender", "female"));
+    const KVFilterSet* stored = manager.Store(set("Gender", "male"));
+    EXPECT_EQ(manager.GetFilterSets().size(), 1u);
+    EXPECT_EQ(manager.GetCurrentFilterSet(), stored);
+    EXPECT_EQ((*stored->begin())->GetSubFilter()->GetValue(), "male");
+    manager.Store(set("Role", "lead"));
+    EXPECT_EQ(manager.GetFilterSets().size(), 2u);
+    EXPECT_EQ((*manager.GetCurrentFilterSet()->begin())->GetValue(), "Role");
+}

@@ -1,0 +1,280 @@
+// The characters table over a script: counts, trait cells, layout kept in the script, sorting,
+// cell edits addressed to their row's character, and the trait commands of the header menu with
+// the dialogs answered here.
+
+#include "navigator/Characters/KVCharactersDynamicTableDelegate.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "Common/Notify/KVNotification.h"
+#include "Common/Notify/KVNotificationCenter.h"
+#include "Common/Print/KVPrintFactory.h"
+#include "Common/UI/KVDialogUtils.h"
+#include "navigator/Characters/KVCharacterMessages.h"
+#include "script/Characters/KVCharacterTraits.h"
+#include "script/Script/KVScript.h"
+#include "script/Text/KVSPText.h"
+#include "tests/navigator/support/NVTestSupport.h"
+#include "tests/script/support/SCElementParagraphs.h"
+#include "tests/script/support/SCScriptFixture.h"
+#include "tests/support/KVLetterPrintFactory.h"
+
+using namespace NavigatorTesting;
+using namespace ScriptTesting::ElementShorthands;
+using KVTableTypes::Cell;
+using KVTableTypes::Row;
+using Delegate = KVCharactersDynamicTableDelegate;
+
+namespace {
+
+// Keeps the table-cell messages and the gathered counts that reach the pane.
+class PaneMessages : public KVObserver {
+public:
+    PaneMessages() {
+        KVNotificationCenter::GetInstance().AddObserver(this, KVTableCellUpdateMessage::kName);
+        KVNotificationCenter::GetInstance().AddObserver(this, KVCastReportDataGathered::kName);
+        KVNotificationCenter::GetInstance().AddObserver(this, Delegate::kSelectedCharacter);
+        KVNotificationCenter::GetInstance().AddObserver(this, Delegate::kTraitRenamed);
+    }
+    ~PaneMessages() override { KVNotificationCenter::GetInstance().RemoveObserver(this); }
+    void Notify(const KVNotification& n) override {
+        if (const auto* edit = dynamic_cast<const KVTableCellUpdateMessage*>(n.GetMessage()))
+            seen.push_back(edit->GetRowKey() + ":" + edit->GetCell().key + "=" + edit->GetCell().text);
+        else if (const auto* gathered = dynamic_cast<const KVCastReportDataGathered*>(n.GetMessage()))
+            seen.push_back("gathered " + std::to_string(gathered->GetCharacters()->size()));
+        else
+            seen.push_back(n.GetName() + " " + n.GetData());
+    }
+    std::vector<std::string> seen;
+};
+
+class CharactersTableTest : public ScriptTesting::SCScriptFixture {
+protected:
+    void SetUp() override {
+        SCScriptFixture::SetUp();
+        KVPrintFactory::SetInstance(std::make_unique<kvtest::LetterPrintFactory>());
+        mScript = MakeScriptWithSceneList();
+        ScriptTesting::FillParagraphs(*mScript, {{"INT. HOUSE - DAY", SH},
+                                                 {"ANNA", C},
+                                                 {"Hello.", D},
+                                                 {"ANNA (CONT'D)", C},
+                                                 {"Still here.", D},
+                                                 {"EXT. PARK - NIGHT", SH},
+                                                 {"BOB", C},
+                                                 {"Hi.", D},
+                                                 {"anna", C},
+                                                 {"Bye.", D}});
+        mScript->ScriptChanged();
+        mScript->GetScene(0).AddCastMember("CARL", KVAttributedString(), false);
+        mTraits = mScript->GetCharacterTraits();
+        mTraits->AddTrait("Role");
+        mTraits->AddTrait("Gender");
+        mTraits->SetCharacterTrait("Lead", "Role", "ANNA");
+        mPane = std::make_unique<NVScriptPane>(mScript.get());
+        mActive = std::make_unique<NVActivePaneScope>(mPane.get());
+        auto delegate = std::make_shared<Delegate>();
+        mDelegate = delegate.get();
+        mTable = std::make_unique<NVRecordingTable>("Char", delegate);
+        mTable->LoadColumns();
+        mTable->ApplySavedSort();
+        mTable->Rebuild();
+        mPreviousPresenter = KVDialogUtils::SetPresenter([this](const KVAlertRequest& request) {
+            mAlerts.push_back(request.message);
+            return mAlertAnswer;
+        });
+        mPreviousAsker = KVDialogUtils::SetStringAsker([this](const KVStringQuestion& question) {
+            mQuestions.push_back(question.prompt);
+            std::optional<std::string> answer = mAnswers.empty() ? std::nullopt : mAnswers.front();
+            if (!mAnswers.empty()) mAnswers.erase(mAnswers.begin());
+            if (answer && question.filter && !question.filter(*answer)) return std::optional<std::string>();
+            return answer;
+        });
+    }
+    void TearDown() override {
+        KVDialogUtils::SetPresenter(mPreviousPresenter);
+        KVDialogUtils::SetStringAsker(mPreviousAsker);
+        mTable.reset();
+        mActive.reset();
+        mPane.reset();
+        mScript.reset();
+        KVPrintFactory::Reset();
+        SCScriptFixture::TearDown();
+    }
+
+    std::vector<std::string> ColumnNames() const {
+        std::vector<std::string> names;
+        for (const KVTableColumn& column : mTable->GetColumns()) names.push_back(column.name);
+        return names;
+    }
+    void Choose(const std::string& title, const std::string& column, bool command = true) {
+        KVContextMenuItem item(title, 0, true, false);
+        if (command) item.extra1 = KVDynamicTable::kCommandKind;
+        mTable->HeaderMenuItemChosen(item, column);
+    }
+
+    std::unique_ptr<KVScript> mScript;
+    KVCharacterTraits* mTraits = nullptr;
+    std::unique_ptr<NVScriptPane> mPane;
+    std::unique_ptr<NVActivePaneScope> mActive;
+    Delegate* mDelegate = nullptr;
+    std::unique_ptr<NVRecordingTable> mTable;
+    KVDialogUtils::Presenter mPreviousPresenter;
+    KVDialogUtils::StringAsker mPreviousAsker;
+    std::vector<std::string> mAlerts;
+    int mAlertAnswer = 0;
+    std::vector<std::optional<std::string>> mAnswers;
+    std::vector<std::string> mQuestions;
+};
+
+TEST_F(CharactersTableTest, CountsDialoguesSpeakingAndNonSpeakingScenes) {
+    EXPECT_EQ(ColumnNames(), (std::vector<std::string>{"Character"}));
+    EXPECT_EQ(mTable->ColumnTexts("Character"), (std::vector<std::string>{"ANNA", "BOB", "CARL"}));
+    EXPECT_EQ(mTable->ColumnTexts("Dialogues"), (std::vector<std::string>{"3", "1", "0"}));
+    EXPECT_EQ(mTable->ColumnTexts("Scenes"), (std::vector<std::string>{"2", "1", "1"}));
+    EXPECT_EQ(mTable->ColumnTexts("Speaking Scenes"), (std::vector<std::string>{"2", "1", "0"}));
+    EXPECT_EQ(mTable->ColumnTexts("Non-Speaking Scenes"), (std::vector<std::string>{"0", "0", "1"}));
+    EXPECT_EQ(mTable->ColumnTexts("Role "), (std::vector<std::string>{"Lead", "", ""}));
+    EXPECT_EQ(mTable->ColumnTexts("Gender "), (std::vector<std::string>{"", "", ""}));
+}
+
+TEST_F(CharactersTableTest, ARebuildTheTextDidNotCauseReadsOnlyTheCasts) {
+    const int walks = mDelegate->GetGatherer().GetWalkCount();
+    mTable->Rebuild();
+    EXPECT_EQ(mDelegate->GetGatherer().GetWalkCount(), walks);
+    mScript->GetScene(1).AddCastMember("DORA", KVAttributedString(), false);
+    mTable->Rebuild();
+    EXPECT_EQ(mTable->ColumnTexts("Character").back(), "DORA");
+    mScript->GetText()->TypeText("x");
+    mTable->Rebuild();
+    EXPECT_EQ(mDelegate->GetGatherer().GetWalkCount(), walks + 1);
+}
+
+TEST_F(CharactersTableTest, EveryGatheringReachesThePane) {
+    PaneMessages messages;
+    mTable->Rebuild();
+    EXPECT_EQ(messages.seen, (std::vector<std::string>{"gathered 3"}));
+}
+
+TEST_F(CharactersTableTest, TheLayoutIsKeptInTheScript) {
+    Choose("Scenes", "Character", false);
+    EXPECT_EQ(ColumnNames(), (std::vector<std::string>{"Character", "Scenes"}));
+    EXPECT_EQ(mScript->GetTableColumns(Delegate::kTableKey),
+              (KVScript::TableColumns{{"Character", 150, ""}, {"Scenes", 50, ""}}));
+    mScript->SetTableColumns(Delegate::kTableKey,
+                             {{"Dialogues", 70, ""}, {"Bogus", 40, ""}, {"Role", 55, "TraitColumnType"}});
+    mTable->LoadColumns();
+    EXPECT_EQ(ColumnNames(), (std::vector<std::string>{"Dialogues", "Role ", "Character"}));
+    EXPECT_EQ(mTable->GetColumnWidth("Dialogues"), 70);
+    EXPECT_EQ(mTable->GetColumns()[1].kind, KVTableColumn::kValueList);
+}
+
+TEST_F(CharactersTableTest, CountsSortAsNumbersAndEqualValuesByName) {
+    const Delegate& delegate = *mDelegate;
+    const auto row = [](const std::string& name, int scenes) {
+        return Row{Cell("Character", name),
+                   Cell("Scenes", std::to_string(scenes), static_cast<float>(scenes))};
+    };
+    EXPECT_TRUE(delegate.IsRowGreater(row("A", 10), row("B", 9), "Scenes"));
+    EXPECT_TRUE(delegate.IsRowGreater(row("b", 3), row("A", 3), "Scenes"));
+    // Names differing only in case order apart: neither row is lost.
+    EXPECT_NE(delegate.IsRowGreater(row("ann", 3), row("ANN", 3), "Character"),
+              delegate.IsRowGreater(row("ANN", 3), row("ann", 3), "Character"));
+}
+
+TEST_F(CharactersTableTest, TheFilterSearchesEveryCellTraitsIncluded) {
+    mTable->SetFilter("lead");
+    mTable->Rebuild();
+    EXPECT_EQ(mTable->ColumnTexts("Character"), (std::vector<std::string>{"ANNA"}));
+}
+
+// A trait edit went to the character last selected in the pane, not to the row edited.
+TEST_F(CharactersTableTest, ACellEditCarriesItsRowsCharacterAndTrimmedValue) {
+    PaneMessages messages;
+    Choose("Role ", "Character", false);
+    const int bob = 1;
+    mTable->EditCell(bob, "Role ", "  Extra\t");
+    EXPECT_EQ(messages.seen.back(), "BOB:Role=Extra");
+    mTable->ClickCell(0, 0);
+    EXPECT_EQ(messages.seen.back(), "Navigator Selected Character ANNA");
+    EXPECT_EQ(mTable->GetValueList("Role "), (std::vector<std::string>{"Lead"}));
+}
+
+TEST_F(CharactersTableTest, TheHeaderMenuOffersTraitCommandsOnTraitColumnsOnly) {
+    Choose("Role ", "Character", false);
+    const auto titles = [](const KVContextMenuItem::ItemList& items) {
+        std::vector<std::string> all;
+        for (const auto& item : items) all.push_back(item->title);
+        return all;
+    };
+    const KVContextMenuItem::ItemList scenes = mTable->BuildHeaderMenu("Scenes");
+    EXPECT_EQ(titles(scenes),
+              (std::vector<std::string>{"Add Trait...", "-", "Show/Hide Traits", "-", "Character",
+                                        "Dialogues", "Scenes", "Speaking Scenes", "Non-Speaking Scenes"}));
+    EXPECT_FALSE(scenes[4]->enabled);  // the default sort column stays
+    EXPECT_EQ(titles(scenes[2]->subItems), (std::vector<std::string>{"Role ", "-", "Gender "}));
+    EXPECT_TRUE(scenes[2]->subItems[0]->marked);
+    EXPECT_FALSE(scenes[2]->subItems[2]->marked);
+    const KVContextMenuItem::ItemList role = mTable->BuildHeaderMenu("Role ");
+    EXPECT_EQ(titles(role)[0], "Hide this Trait");
+    EXPECT_EQ(titles(role)[2], "Delete this Trait");
+}
+
+TEST_F(CharactersTableTest, AddingATraitTrimsItsNameAndTheFilterExplainsRefusals) {
+    mAnswers = {std::string("  Height  ")};
+    Choose("Add Trait...", "Character");
+    EXPECT_TRUE(mTraits->HasTrait("Height"));
+    EXPECT_EQ(ColumnNames().back(), "Height ");
+    struct FilterCase {
+        std::string text;
+        std::string message;
+    };
+    const std::vector<FilterCase> cases = {
+        {"role", "Trait already exists as 'Role'"},
+        {"Role", "Trait already exists"},
+        {"   ", "Trait names cannot be blank"},
+    };
+    for (const FilterCase& c : cases) {
+        mAlerts.clear();
+        EXPECT_FALSE(Delegate::AcceptNewTraitName(*mTraits, c.text));
+        EXPECT_EQ(mAlerts, (std::vector<std::string>{c.message}));
+    }
+    mAlerts.clear();
+    EXPECT_TRUE(Delegate::AcceptRenamedTraitName(*mTraits, "Role", "role"));
+    EXPECT_FALSE(Delegate::AcceptRenamedTraitName(*mTraits, "Role", "gender"));
+    EXPECT_EQ(mAlerts, (std::vector<std::string>{"Trait already exists as 'Gender'"}));
+}
+
+TEST_F(CharactersTableTest, RenamingAndDeletingATraitKeepTheColumnsInStep) {
+    Choose("Role ", "Character", false);
+    PaneMessages messages;
+    mAnswers = {std::nullopt};
+    Choose("Rename this Trait...", "Role ");
+    EXPECT_TRUE(messages.seen.empty());
+    mAnswers = {std::string("Part")};
+    Choose("Rename this Trait...", "Role ");
+    EXPECT_EQ(messages.seen, (std::vector<std::string>{"gathered 3", "Character Trait Renamed "}));
+    EXPECT_TRUE(mTable->IsColumnShown("Part "));
+    EXPECT_EQ(mTraits->GetCharacterTrait("ANNA", "Part"), "Lead");
+    const std::string longName(40, 'x');
+    mTraits->AddTrait(longName);
+    Choose(Delegate::TraitColumnName(longName), "Character", false);
+    mAnswers = {std::nullopt};
+    Choose("Rename this Trait...", Delegate::TraitColumnName(longName));
+    EXPECT_EQ(mQuestions.back(),
+              "Rename Trait \n \"" + std::string(13, 'x') + "..." + std::string(14, 'x') + "\" \n to: ");
+
+    mAlertAnswer = 1;  // "Cancel"
+    Choose("Delete this Trait", "Part ");
+    EXPECT_TRUE(mTraits->HasTrait("Part"));
+    mAlertAnswer = 0;
+    Choose("Delete this Trait", "Part ");
+    EXPECT_FALSE(mTraits->HasTrait("Part"));
+    EXPECT_FALSE(mTable->IsColumnShown("Part "));
+}
+
+}  // namespace
