@@ -1,12 +1,15 @@
 #include "engine/layout/TEBlockLayoutPreview.h"
 
 #include "engine/document/TEDocument.h"
+#include "engine/format/TERecords.h"
 #include "engine/format/TERunWalker.h"
 #include "engine/format/detail/TERuns.h"
 #include "engine/layout/TELineLayout.h"
 #include "engine/layout/TEPageTable.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <cstring>
 
 namespace TextEngine {
 namespace {
@@ -60,13 +63,35 @@ std::uint64_t Mix(std::uint64_t digest, std::uint64_t value) {
     return digest ^ (digest >> 29);
 }
 
-// The runs that start before to, from the one in force at from, as offsets from from.
+// The stored bytes of one style or paragraph record up to its use count: what a run names,
+// whatever its index. An unused record's removal renumbers the records after it (so every run
+// naming one) and leaves their bytes as they were; a use count changes with runs elsewhere.
+std::uint64_t MixRecord(std::uint64_t digest, MemoryRef records, std::size_t content, std::int64_t index) {
+    if (!records || index < 0 || index >= GetRecordCount(records)) return Mix(digest, ~0ull);
+    const auto stored = static_cast<std::size_t>(GetRecordSize(records));
+    const std::size_t size = std::min(stored, content);
+    MemoryLock lock(records);
+    const unsigned char* bytes = lock.As<unsigned char>() + static_cast<std::size_t>(index) * stored;
+    for (std::size_t at = 0; at < size; at += sizeof(std::uint64_t)) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, bytes + at, std::min(sizeof word, size - at));
+        digest = Mix(digest, word);
+    }
+    return digest;
+}
+
+// The runs that start before to, from the one in force at from, as offsets from from, with the
+// records they name.
 std::uint64_t MixRuns(std::uint64_t digest, Document* doc, RunKind kind, std::int64_t from, std::int64_t to) {
     if (!RunsOf(doc, kind)) return digest;
+    const bool styles = kind == RunKind::kStyle;
+    const MemoryRef records = styles ? doc->styles : doc->paragraphs;
+    const std::size_t content =
+        styles ? offsetof(StyleRecord, useCount) : offsetof(ParagraphRecord, useCount);
     const RunList runs(doc, kind);
     for (std::int64_t i = runs.Find(from); i < runs.Count() && runs.Start(i) < to; ++i) {
         digest = Mix(digest, static_cast<std::uint64_t>(std::max(runs.Start(i) - from, std::int64_t{0})));
-        digest = Mix(digest, runs.RecordIndex(i));
+        digest = MixRecord(digest, records, content, runs.RecordIndex(i));
     }
     return digest;
 }
