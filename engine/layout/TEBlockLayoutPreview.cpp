@@ -10,6 +10,8 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstring>
+#include <utility>
+#include <vector>
 
 namespace TextEngine {
 namespace {
@@ -66,6 +68,8 @@ std::uint64_t Mix(std::uint64_t digest, std::uint64_t value) {
 // The stored bytes of one style or paragraph record up to its use count: what a run names,
 // whatever its index. An unused record's removal renumbers the records after it (so every run
 // naming one) and leaves their bytes as they were; a use count changes with runs elsewhere.
+constexpr std::uint64_t kRecordSeed = 0x84222325CBF29CE4ull;
+
 std::uint64_t MixRecord(std::uint64_t digest, MemoryRef records, std::size_t content, std::int64_t index) {
     if (!records || index < 0 || index >= GetRecordCount(records)) return Mix(digest, ~0ull);
     const auto stored = static_cast<std::size_t>(GetRecordSize(records));
@@ -89,9 +93,16 @@ std::uint64_t MixRuns(std::uint64_t digest, Document* doc, RunKind kind, std::in
     const std::size_t content =
         styles ? offsetof(StyleRecord, useCount) : offsetof(ParagraphRecord, useCount);
     const RunList runs(doc, kind);
+    // A stretch names few records, most of them many times: each is read once.
+    std::vector<std::pair<std::uint16_t, std::uint64_t>> read;
     for (std::int64_t i = runs.Find(from); i < runs.Count() && runs.Start(i) < to; ++i) {
         digest = Mix(digest, static_cast<std::uint64_t>(std::max(runs.Start(i) - from, std::int64_t{0})));
-        digest = MixRecord(digest, records, content, runs.RecordIndex(i));
+        const std::uint16_t index = runs.RecordIndex(i);
+        auto known =
+            std::find_if(read.begin(), read.end(), [index](const auto& r) { return r.first == index; });
+        if (known == read.end())
+            known = read.insert(read.end(), {index, MixRecord(kRecordSeed, records, content, index)});
+        digest = Mix(digest, known->second);
     }
     return digest;
 }
