@@ -292,12 +292,14 @@ bool KVPaginationRecord::FollowLocalEdit(const TextBlock& block, std::int64_t fr
     while (after < now.size() && !now[after].first) ++after;
     const std::int64_t paragraphsFrom = lineStarts[first];
     const std::int64_t paragraphsTo = after < now.size() ? lineStarts[after] : KVPaginationStep::kNone;
-    std::vector<KVPaginationStep> moved = steps;
-    std::vector<std::int32_t> movedSplits = splits;
-    for (KVPaginationStep& step : moved) {
+    for (const KVPaginationStep& step : steps) {
         if (step.windowFrom != KVPaginationStep::kNone && step.windowFrom < paragraphsTo &&
             (step.readTo == KVPaginationStep::kNone || step.readTo >= paragraphsFrom))
             return false;
+    }
+    std::vector<KVPaginationStep> moved = steps;
+    std::vector<std::int32_t> movedSplits = splits;
+    for (KVPaginationStep& step : moved) {
         const bool shifted = ShiftOffset(step.fill, paragraphsFrom, paragraphsTo, *delta) &&
                              ShiftOffset(step.examined, paragraphsFrom, paragraphsTo, *delta) &&
                              ShiftOffset(step.splitOffset, paragraphsFrom, paragraphsTo, *delta) &&
