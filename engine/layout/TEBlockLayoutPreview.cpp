@@ -1,12 +1,17 @@
 #include "engine/layout/TEBlockLayoutPreview.h"
 
 #include "engine/document/TEDocument.h"
+#include "engine/format/TERecords.h"
 #include "engine/format/TERunWalker.h"
 #include "engine/format/detail/TERuns.h"
 #include "engine/layout/TELineLayout.h"
 #include "engine/layout/TEPageTable.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <cstring>
+#include <utility>
+#include <vector>
 
 namespace TextEngine {
 namespace {
@@ -60,13 +65,44 @@ std::uint64_t Mix(std::uint64_t digest, std::uint64_t value) {
     return digest ^ (digest >> 29);
 }
 
-// The runs that start before to, from the one in force at from, as offsets from from.
+// The stored bytes of one style or paragraph record up to its use count: what a run names,
+// whatever its index. An unused record's removal renumbers the records after it (so every run
+// naming one) and leaves their bytes as they were; a use count changes with runs elsewhere.
+constexpr std::uint64_t kRecordSeed = 0x84222325CBF29CE4ull;
+
+std::uint64_t MixRecord(std::uint64_t digest, MemoryRef records, std::size_t content, std::int64_t index) {
+    if (!records || index < 0 || index >= GetRecordCount(records)) return Mix(digest, ~0ull);
+    const auto stored = static_cast<std::size_t>(GetRecordSize(records));
+    const std::size_t size = std::min(stored, content);
+    MemoryLock lock(records);
+    const unsigned char* bytes = lock.As<unsigned char>() + static_cast<std::size_t>(index) * stored;
+    for (std::size_t at = 0; at < size; at += sizeof(std::uint64_t)) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, bytes + at, std::min(sizeof word, size - at));
+        digest = Mix(digest, word);
+    }
+    return digest;
+}
+
+// The runs that start before to, from the one in force at from, as offsets from from, with the
+// records they name.
 std::uint64_t MixRuns(std::uint64_t digest, Document* doc, RunKind kind, std::int64_t from, std::int64_t to) {
     if (!RunsOf(doc, kind)) return digest;
+    const bool styles = kind == RunKind::kStyle;
+    const MemoryRef records = styles ? doc->styles : doc->paragraphs;
+    const std::size_t content =
+        styles ? offsetof(StyleRecord, useCount) : offsetof(ParagraphRecord, useCount);
     const RunList runs(doc, kind);
+    // A stretch names few records, most of them many times: each is read once.
+    std::vector<std::pair<std::uint16_t, std::uint64_t>> read;
     for (std::int64_t i = runs.Find(from); i < runs.Count() && runs.Start(i) < to; ++i) {
         digest = Mix(digest, static_cast<std::uint64_t>(std::max(runs.Start(i) - from, std::int64_t{0})));
-        digest = Mix(digest, runs.RecordIndex(i));
+        const std::uint16_t index = runs.RecordIndex(i);
+        auto known =
+            std::find_if(read.begin(), read.end(), [index](const auto& r) { return r.first == index; });
+        if (known == read.end())
+            known = read.insert(read.end(), {index, MixRecord(kRecordSeed, records, content, index)});
+        digest = Mix(digest, known->second);
     }
     return digest;
 }

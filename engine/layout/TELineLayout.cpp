@@ -88,6 +88,19 @@ namespace detail {
 
 namespace {
 
+// The block whose outermost page-break procedure is running on this thread. Its own layouts
+// inside the procedure leave the blocks after it alone: the procedure's caller follows the
+// block's end once, from where it stood before to where the procedure left it.
+struct OwnPageBreaks {
+    const Document* doc = nullptr;
+    std::int64_t begin = -1;
+};
+thread_local OwnPageBreaks gOwnPageBreaks;
+
+bool InOwnPageBreaks(const Document* doc, const TextBlock& block) {
+    return gOwnPageBreaks.doc == doc && gOwnPageBreaks.begin == block.begin;
+}
+
 std::vector<LineRecord> LinesOf(const TextBlock& block) {
     std::vector<LineRecord> lines;
     if (!block.lines) return lines;
@@ -104,6 +117,9 @@ std::vector<LineRecord> LinesOf(const TextBlock& block) {
 void FollowBlockMove(Document* doc, TextBlock* blocks, std::int64_t count, std::int64_t index,
                      const LineRecord& oldEnd) {
     if (index + 1 >= count || PreviewLayoutRunning(doc)) return;
+    // A move in the middle of the block's own page breaks is often taken back by a later break:
+    // only the move the procedure leaves counts, and its caller follows that.
+    if (doc->pageBreakDepth > 0 && InOwnPageBreaks(doc, blocks[index])) return;
     const LineRecord& newEnd = blocks[index].endLine;
     if (newEnd.flags & kLineContinuesInNextBlock) blocks[index + 1].flags |= kBlockNeedsLayout;
     const std::int64_t dv = newEnd.rect.bottom - oldEnd.rect.bottom;
@@ -133,11 +149,18 @@ void FollowBlockMove(Document* doc, TextBlock* blocks, std::int64_t count, std::
 std::int64_t RunPageBreakProc(Document* doc, TextBlock* block, EditResult* result, std::int64_t firstChanged,
                               std::int64_t lastChanged, std::int64_t mode) {
     struct DepthScope {
-        explicit DepthScope(Document* d) : doc(d) { ++doc->pageBreakDepth; }
-        ~DepthScope() { --doc->pageBreakDepth; }
+        DepthScope(Document* d, bool outermost, std::int64_t begin) : doc(d), outer(gOwnPageBreaks) {
+            ++doc->pageBreakDepth;
+            if (outermost) gOwnPageBreaks = {doc, begin};
+        }
+        ~DepthScope() {
+            --doc->pageBreakDepth;
+            gOwnPageBreaks = outer;
+        }
         DepthScope(const DepthScope&) = delete;
         DepthScope& operator=(const DepthScope&) = delete;
         Document* doc;
+        OwnPageBreaks outer;
     };
     // The outermost procedure's changes to the block are told as the lines it left against the
     // lines it found.
@@ -145,7 +168,7 @@ std::int64_t RunPageBreakProc(Document* doc, TextBlock* block, EditResult* resul
     const std::vector<LineRecord> before = outermost ? LinesOf(*block) : std::vector<LineRecord>{};
     std::int64_t answer = 0;
     {
-        const DepthScope depth(doc);
+        const DepthScope depth(doc, outermost, block->begin);
         answer = doc->hooks.pageBreakProc(doc, block, result, firstChanged, lastChanged, mode);
     }
     if (outermost) ReportDifferentLines(doc, before, LinesOf(*block));

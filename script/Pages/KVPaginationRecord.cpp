@@ -14,7 +14,7 @@ using namespace TextEngine;
 namespace {
 
 // The record is a list of 64-bit values: this mark and the format, then the fields in order.
-constexpr std::int64_t kRecordMark = 0x4B5650520001;  // "KVPR", format 1
+constexpr std::int64_t kRecordMark = 0x4B5650520002;  // "KVPR", format 2
 constexpr std::int16_t kGrowBy = 64;
 
 // Counts the values a record takes, then stores them.
@@ -48,7 +48,8 @@ std::uint64_t Mix(std::uint64_t digest, std::int64_t value) {
     return digest ^ (digest >> 29);
 }
 
-// Calls visit(start, container, top) for each line of the block whose start is below limit.
+// Calls visit(start, container, top, first) for each line of the block whose start is below
+// limit; first tells whether the line begins a paragraph.
 template <typename Visit>
 void VisitLines(const TextBlock& block, std::int64_t limit, Visit visit) {
     const BlockLineView lines(block);
@@ -56,8 +57,35 @@ void VisitLines(const TextBlock& block, std::int64_t limit, Visit visit) {
         const LineInfo line = lines.Info(k);
         const std::int64_t start = line.start - block.begin;
         if (start >= limit) return;
-        visit(start, line.page, line.rect.top);
+        visit(start, line.page, line.rect.top, (line.flags & kLineFirstOfParagraph) != 0);
     }
+}
+
+std::uint64_t MixLine(std::uint64_t digest, std::int64_t start, std::int64_t container, std::int64_t top,
+                      bool first) {
+    return Mix(Mix(Mix(Mix(digest, start), container), top), first ? 1 : 0);
+}
+
+// An offset of the record (from the block's begin; negative and kNone stand for none) after an
+// edit that moved the text from paragraphsTo on by delta and changed the paragraphs from
+// paragraphsFrom; false for an offset inside those paragraphs.
+bool ShiftOffset(std::int64_t& offset, std::int64_t paragraphsFrom, std::int64_t paragraphsTo,
+                 std::int64_t delta) {
+    if (offset < 0 || offset == KVPaginationStep::kNone || offset < paragraphsFrom) return true;
+    if (offset < paragraphsTo) return false;
+    offset += delta;
+    return true;
+}
+
+template <typename T>
+bool ShiftOffsets(std::vector<T>& offsets, std::int64_t paragraphsFrom, std::int64_t paragraphsTo,
+                  std::int64_t delta) {
+    for (T& value : offsets) {
+        std::int64_t offset = value;
+        if (!ShiftOffset(offset, paragraphsFrom, paragraphsTo, delta)) return false;
+        value = static_cast<T>(offset);
+    }
+    return true;
 }
 
 constexpr std::uint64_t kDigestStart = 0xCBF29CE484222325ull;
@@ -99,9 +127,10 @@ private:
 
 std::vector<KVPaginationRecord::Line> KVPaginationRecord::LinesOf(const TextBlock& block) {
     std::vector<Line> lines;
-    VisitLines(block, INT64_MAX, [&lines](std::int64_t start, std::int64_t container, std::int64_t top) {
-        lines.push_back({start, container, top});
-    });
+    VisitLines(block, INT64_MAX,
+               [&lines](std::int64_t start, std::int64_t container, std::int64_t top, bool) {
+                   lines.push_back({start, container, top});
+               });
     return lines;
 }
 
@@ -109,11 +138,12 @@ void KVPaginationRecord::KeepLinesOf(const TextBlock& block) {
     lineStarts.clear();
     lineDigests.clear();
     std::uint64_t digest = kDigestStart;
-    VisitLines(block, INT64_MAX, [&](std::int64_t start, std::int64_t container, std::int64_t top) {
-        digest = Mix(Mix(Mix(digest, start), container), top);
-        lineStarts.push_back(start);
-        lineDigests.push_back(digest);
-    });
+    VisitLines(block, INT64_MAX,
+               [&](std::int64_t start, std::int64_t container, std::int64_t top, bool first) {
+                   digest = MixLine(digest, start, container, top, first);
+                   lineStarts.push_back(start);
+                   lineDigests.push_back(digest);
+               });
 }
 
 std::optional<KVPaginationRecord> KVPaginationRecord::Read(const TextBlock& block) {
@@ -133,6 +163,7 @@ std::optional<KVPaginationRecord> KVPaginationRecord::Read(const TextBlock& bloc
         step.splitOffset = in.Get();
         step.readTo = in.Get();
         step.touchedFrom = in.Get();
+        step.windowFrom = in.Get();
         step.forced = in.GetList<std::int32_t>();
         step.splits = in.GetList<std::int32_t>();
         record.steps.push_back(std::move(step));
@@ -158,6 +189,7 @@ void KVPaginationRecord::WriteTo(Sink& out) const {
         out.Put(step.splitOffset);
         out.Put(step.readTo);
         out.Put(step.touchedFrom);
+        out.Put(step.windowFrom);
         PutList(out, step.forced);
         PutList(out, step.splits);
     }
@@ -199,7 +231,7 @@ std::int64_t KVPaginationRecord::TouchedFrom(std::size_t index) const {
 bool KVPaginationRecord::LinesStartAsKept(const TextBlock& block) const {
     std::size_t lines = 0;
     bool same = true;
-    VisitLines(block, LLONG_MAX, [&](std::int64_t start, std::int64_t, std::int64_t) {
+    VisitLines(block, LLONG_MAX, [&](std::int64_t start, std::int64_t, std::int64_t, bool) {
         same = same && lines < lineStarts.size() && lineStarts[lines] == start;
         ++lines;
     });
@@ -209,12 +241,78 @@ bool KVPaginationRecord::LinesStartAsKept(const TextBlock& block) const {
 bool KVPaginationRecord::LinesStandBefore(const TextBlock& block, std::int64_t offset) const {
     std::size_t lines = 0;
     std::uint64_t digest = kDigestStart;
-    VisitLines(block, offset, [&](std::int64_t start, std::int64_t container, std::int64_t top) {
-        digest = Mix(Mix(Mix(digest, start), container), top);
+    VisitLines(block, offset, [&](std::int64_t start, std::int64_t container, std::int64_t top, bool first) {
+        digest = MixLine(digest, start, container, top, first);
         ++lines;
     });
     // As many lines before offset as the pass left there, and the same ones.
     const auto kept = static_cast<std::size_t>(
         std::lower_bound(lineStarts.begin(), lineStarts.end(), offset) - lineStarts.begin());
     return lines == kept && (lines == 0 || lineDigests[lines - 1] == digest);
+}
+
+bool KVPaginationRecord::FollowLocalEdit(const TextBlock& block, std::int64_t from, std::int64_t to) {
+    struct Placed {
+        std::int64_t start;
+        bool first;
+    };
+    std::vector<Placed> now;
+    std::uint64_t digest = kDigestStart;
+    bool same = true;
+    std::optional<std::int64_t> delta;
+    std::size_t rebuiltFrom = lineStarts.size();
+    std::size_t rebuiltTo = 0;
+    VisitLines(block, INT64_MAX,
+               [&](std::int64_t start, std::int64_t container, std::int64_t top, bool first) {
+                   const std::size_t i = now.size();
+                   now.push_back({start, first});
+                   if (!same || i >= lineStarts.size()) {
+                       same = false;
+                       return;
+                   }
+                   const std::int64_t old = lineStarts[i];
+                   if (start < from) {
+                       same = start == old;
+                   } else if (start >= to) {
+                       same = !delta || *delta == start - old;
+                       delta = start - old;
+                   } else {
+                       rebuiltFrom = std::min(rebuiltFrom, i);
+                       rebuiltTo = i + 1;
+                   }
+                   // The line where it stood before, at the start it had then.
+                   digest = MixLine(digest, old, container, top, first);
+                   same = same && digest == lineDigests[i];
+               });
+    if (!same || now.size() != lineStarts.size() || !delta || rebuiltFrom >= rebuiltTo) return false;
+    // The paragraphs the rebuilt lines belong to, in the record's offsets.
+    std::size_t first = rebuiltFrom;
+    while (first > 0 && !now[first].first) --first;
+    std::size_t after = rebuiltTo;
+    while (after < now.size() && !now[after].first) ++after;
+    const std::int64_t paragraphsFrom = lineStarts[first];
+    const std::int64_t paragraphsTo = after < now.size() ? lineStarts[after] : KVPaginationStep::kNone;
+    for (const KVPaginationStep& step : steps) {
+        if (step.windowFrom != KVPaginationStep::kNone && step.windowFrom < paragraphsTo &&
+            (step.readTo == KVPaginationStep::kNone || step.readTo >= paragraphsFrom))
+            return false;
+    }
+    std::vector<KVPaginationStep> moved = steps;
+    std::vector<std::int32_t> movedSplits = splits;
+    for (KVPaginationStep& step : moved) {
+        const bool shifted = ShiftOffset(step.fill, paragraphsFrom, paragraphsTo, *delta) &&
+                             ShiftOffset(step.examined, paragraphsFrom, paragraphsTo, *delta) &&
+                             ShiftOffset(step.splitOffset, paragraphsFrom, paragraphsTo, *delta) &&
+                             ShiftOffset(step.readTo, paragraphsFrom, paragraphsTo, *delta) &&
+                             ShiftOffset(step.touchedFrom, paragraphsFrom, paragraphsTo, *delta) &&
+                             ShiftOffset(step.windowFrom, paragraphsFrom, paragraphsTo, *delta) &&
+                             ShiftOffsets(step.forced, paragraphsFrom, paragraphsTo, *delta) &&
+                             ShiftOffsets(step.splits, paragraphsFrom, paragraphsTo, *delta);
+        if (!shifted) return false;
+    }
+    if (!ShiftOffsets(movedSplits, paragraphsFrom, paragraphsTo, *delta)) return false;
+    steps = std::move(moved);
+    splits = std::move(movedSplits);
+    KeepLinesOf(block);
+    return true;
 }

@@ -32,6 +32,10 @@ struct KVPaginationStep {
     // when it changed nothing).
     std::int64_t readTo = kNone;
     std::int64_t touchedFrom = kNone;
+    // The first line of the window around the boundary the step examined (kNone when it found
+    // none): from there to readTo it read line types, paragraph formats and text; before it only
+    // the pages of the lines.
+    std::int64_t windowFrom = kNone;
 };
 
 // A pass after an edit takes the work up at the first step that read a line the edit changed:
@@ -77,6 +81,15 @@ public:
     // Whether the block's lines start where the pass left them start (wherever they stand): they
     // are still broken as it broke them, at its sentence splits.
     bool LinesStartAsKept(const TextEngine::TextBlock& block) const;
+    // Takes the record over an edit after which the block's lines were built again only from
+    // offset from to offset to (from the block's begin), when the pass would do again exactly
+    // what it did: every line stands on its page and at its height as the pass left it,
+    // beginning a paragraph where one began, the lines before from start where they started and
+    // those from to on the same number of units further on, and no step's window holds a line of
+    // the paragraphs the rebuilt lines belong to (the lines between windows are read only for
+    // their pages). The record's offsets after those paragraphs move with the text and it keeps
+    // the lines as they stand. False, and the record as it was, otherwise.
+    bool FollowLocalEdit(const TextEngine::TextBlock& block, std::int64_t from, std::int64_t to);
 
 private:
     template <typename Sink>

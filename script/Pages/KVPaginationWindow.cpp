@@ -96,6 +96,13 @@ bool KVPaginationWindow::StartsParagraph(int k) const {
     return (At(k).flags & kLineFirstOfParagraph) != 0;
 }
 
+std::int32_t KVPaginationWindow::FirstLineOffset() const {
+    for (int k = 0; k < kLines; ++k) {
+        if (At(k).start >= 0) return At(k).start;
+    }
+    return -1;
+}
+
 bool KVPaginationWindow::Fill(Document* doc, std::int64_t index, std::int64_t offset) {
     // Made before the cursor so that the next block is put back after the cursor lets its lines go.
     std::optional<BlockLayoutPreview> lookAhead;

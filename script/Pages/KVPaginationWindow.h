@@ -57,6 +57,8 @@ public:
     std::int32_t LineCrossed(int k) const { return At(k).crossed; }
     // Line k begins a paragraph (an empty entry does).
     bool StartsParagraph(int k) const;
+    // The start of the window's first line; -1 when it holds none.
+    std::int32_t FirstLineOffset() const;
 
     // Loads the first page boundary after offset (-1: from the block's first line) of
     // blocks[index] of the locked block list; the look-ahead may lay out and cross into the next

@@ -71,6 +71,25 @@ private:
     int& mDepth;
 };
 
+// After a layout that built only the lines from firstChanged to lastChanged again: the block's
+// last rule pass stands as it is, moved with the text, when its record shows that the pass would
+// do exactly what it did (KVPaginationRecord::FollowLocalEdit). False when the record does not
+// allow it.
+bool KeepPassOverLocalEdit(KVSPText& text, Document* doc, TextBlock* block, std::int64_t firstChanged,
+                           std::int64_t lastChanged) {
+    // Locked page starts move with edits of their own and break lines wherever they fall.
+    if (text.GetTextData().GetLockedPageMgr().HasLockedPages()) return false;
+    std::optional<KVPaginationRecord> record = KVPaginationRecord::Read(*block);
+    if (!record || !record->lockedStarts.empty() ||
+        record->sentences != text.GetBreakDialogueAndActionAtSentences() ||
+        !record->FollowLocalEdit(*block, firstChanged - block->begin, lastChanged - block->begin))
+        return false;
+    block->ownBreaksFrom =
+        record->splits.empty() ? 0 : 1 + *std::min_element(record->splits.begin(), record->splits.end());
+    record->Write(doc, *block);
+    return true;
+}
+
 }  // namespace
 
 KVHookPatch KVSPPaginator::PageBreakHooks() {
@@ -138,7 +157,9 @@ void KVSPPaginator::RunPaginationOf(Document* doc, TextBlock* block, EditResult*
         return;
     }
     const bool placedWhole = firstChanged <= block->begin && endOffset >= block->end;
-    if (!placedWhole && mode == kPageBreakModeLayout && ResumeRulePass(doc, block, result, firstChanged))
+    if (!placedWhole && mode == kPageBreakModeLayout &&
+        (KeepPassOverLocalEdit(mText, doc, block, firstChanged, endOffset) ||
+         ResumeRulePass(doc, block, result, firstChanged)))
         return;
     // The rules run over the whole block, on its lines as a layout from nothing breaks and places
     // them: lines kept from before stand where the last pass put them, after the breaks it

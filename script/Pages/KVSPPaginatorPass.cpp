@@ -309,7 +309,11 @@ int KVSPPaginator::RunRulePass(Document* doc, TextBlock* block, EditResult* resu
         window.Reset();
         const bool found = window.Fill(doc, index, state.fill);
         mPassRead = window.LastLineRead();
-        if (found) ExamineBoundary(doc, block, result, endOffset, window, state);
+        if (found) {
+            const std::int32_t windowFrom = window.FirstLineOffset();
+            if (windowFrom >= 0) taken.windowFrom = windowFrom - begin;
+            ExamineBoundary(doc, block, result, endOffset, window, state);
+        }
         taken.readTo =
             mPassRead == KVPaginationWindow::kReadPastBlock ? KVPaginationStep::kNone : mPassRead - begin;
         taken.touchedFrom = FromBegin(mPassTouched, begin);

@@ -9,6 +9,7 @@
 #include "engine/document/detail/TEDefaultProcs.h"
 #include "engine/edit/TEDeleteText.h"
 #include "engine/format/TERecords.h"
+#include "engine/format/detail/TERunList.h"
 #include "engine/layout/TEBlockLayoutPreview.h"
 #include "engine/layout/TELineLayout.h"
 #include "engine/shape/TERect.h"
@@ -17,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <functional>
 #include <ostream>
 #include <string>
@@ -376,6 +378,37 @@ TEST_F(BlockLayoutPreviewTest, AnEditWhereTheLookAheadReadPlacesTheBlockBeforeAg
         EXPECT_EQ(Paginated(1), !c.holds);
         Delete(0, Doc()->textLength);
     }
+}
+
+// The look-ahead compares the records its runs name, not their indexes: removing an unused record
+// renumbers every record after it, which had made every look-ahead past such a record seem to
+// have read something else and placed the block before again after each edit anywhere.
+TEST_F(BlockLayoutPreviewTest, ALookAheadHoldsWhileItsRunsNameTheSameRecordsUnderOtherIndexes) {
+    PutLongText();
+    LookInto(2);
+    ASSERT_TRUE(StillHolds(1));
+    // The paragraph run in force where block 2 begins names a copy of its record instead.
+    std::int64_t run = 0;
+    const std::vector<std::int64_t> starts = ParagraphRunOffsets();
+    while (run + 1 < static_cast<std::int64_t>(starts.size()) && starts[run + 1] <= Block(2).begin) ++run;
+    const std::int64_t named = ParagraphRunIndexes()[run];
+    ParagraphRecord record;
+    GetRecord(Doc()->paragraphs, named, &record);
+    const std::int64_t twin = GetRecordCount(Doc()->paragraphs);
+    std::memcpy(AppendRecords(Doc()->paragraphs, 1, ClearMode::kClear), &record, sizeof record);
+    UnlockMemory(Doc()->paragraphs);
+    {
+        RunList runs(Doc(), RunKind::kParagraph);
+        runs.SetRecordIndex(run, static_cast<std::uint16_t>(twin));
+    }
+    RecountUses();
+    EXPECT_TRUE(StillHolds(1));
+    // The copy changed: what the look-ahead read is no longer there.
+    {
+        MemoryLock lock(Doc()->paragraphs);
+        lock.As<ParagraphRecord>()[twin].leftIndent += 1;
+    }
+    EXPECT_FALSE(StillHolds(1));
 }
 
 // A page-break procedure that lays its block out again, as a split at a sentence does.
