@@ -251,7 +251,10 @@ void KVRevisionDrawing::LineDrawnHook(TextEngine::Document* doc, TextEngine::Run
         ~NextLine() { text.SetRevisionWalkKey(++LineKey()); }
     } nextLine{*text};
     KVGraphics* graphics = text->GetDrawingGraphics();
-    if (!graphics || !first || !last || !lineRect || lineEnd <= lineStart) return;
+    // On screen a line is redrawn on its own (a selection shown, a key typed) and the mark beside
+    // it is not kept in step with the fresh drawing yet: the marks are drawn on paper and in PDF
+    // files.
+    if (!graphics || !graphics->IsPrinting() || !first || !last || !lineRect || lineEnd <= lineStart) return;
     const KVDeletionMgr* deletions = text->GetDeletionMgr();
     if (text->GetRevisionWalkId() == -1 && (!deletions || deletions->GetDeletionRuns().empty())) return;
     if (text->GetTextData().GetRevisionMgr().GetRevisions().empty()) return;
@@ -278,19 +281,21 @@ void KVRevisionDrawing::LineDrawnHook(TextEngine::Document* doc, TextEngine::Run
     const KVGenericRect<int> at = KVEmbeddedRefDrawing::ScaleToGraphics(
         KVFolioUtils::EngineRectToRect(TextEngine::Rect{baseline, pageLeft, baseline, pageLeft}),
         graphics->GetZoom());
+    const int pageIndex = static_cast<int>(TextEngine::PageOfLineAt(text->GetEngineRef(), lineStart));
     const int pointSize = text->GetFontDesc(KVRangeSpec(line.start, line.start)).GetSize();
     KVRevisionMgr& revisions = text->GetTextData().GetRevisionMgr();
     if (set) {
         // The set's measures of its mark are kept with it.
         KVRevisionObject& drawnSet = *revisions.GetRevisionAt(revisions.FindRevisionIndex(set->GetID()));
-        DrawMark(*text, *graphics, drawnSet, drawnSet.GetMark(), at.x, at.y, pointSize);
+        DrawMark(*text, *graphics, drawnSet, drawnSet.GetMark(), at.x, at.y, pointSize, pageIndex);
     } else if (KVRevisionObject* active = text->GetTextData().GetRevisionMgr().GetActiveRevision()) {
-        DrawMark(*text, *graphics, *active, kComparisonMark, at.x, at.y, pointSize);
+        DrawMark(*text, *graphics, *active, kComparisonMark, at.x, at.y, pointSize, pageIndex);
     }
 }
 
 void KVRevisionDrawing::DrawMark(KVSPText& text, KVGraphics& graphics, KVRevisionObject& set,
-                                 const std::string& mark, int pageLeft, int baseline, int pointSize) {
+                                 const std::string& mark, int pageLeft, int baseline, int pointSize,
+                                 int page) {
     KVFontSpec font(KVFontSpec::GetDefaultFontName(), kMarkPointSize, 0, KVColor::Black, KVColor::White);
     if (pointSize > 0) font.SetSize(pointSize);
     if (!graphics.IsPrinting()) font.SetTextColor(text.GetForegroundColor());
@@ -305,5 +310,8 @@ void KVRevisionDrawing::DrawMark(KVSPText& text, KVGraphics& graphics, KVRevisio
     const KVGenericRect<int> box =
         MarkBox(pageLeft, text.GetTextData().GetRevisionMgr().GetMarkLocation(), metrics.GetWidth(), baseline,
                 fontMetrics.GetAscent(), fontMetrics.GetDescent());
+    // A line is drawn again over itself (a selection shown, a line redrawn): the mark is drawn
+    // on the page's colour, so that it does not thicken.
+    if (!graphics.IsPrinting()) graphics.FillRect(box, text.GetPageColor(page));
     graphics.DrawTextInRect(markText, box, KVParagraphSpec::kAlignRight, font, false);
 }

@@ -89,5 +89,5 @@ public:
 
 private:
     static void DrawMark(KVSPText& text, KVGraphics& graphics, KVRevisionObject& set, const std::string& mark,
-                         int pageLeft, int baseline, int pointSize);
+                         int pageLeft, int baseline, int pointSize, int page);
 };

@@ -223,7 +223,8 @@ bool KVKorvelFolioUndo::DiffersOnlyByTyping(const KVGenericRange<int>& typed, bo
 
 bool KVKorvelFolioUndo::IsEmpty() const {
     if (!KVFolioUndo::IsEmpty()) return false;
-    if (!mSnapshot || !mSnapshot->copies || !mScreenplayText) return true;
+    const int type = GetUndoType();
+    if (!IsOneOf(kSideDataEdits, type) || !mSnapshot || !mSnapshot->copies || !mScreenplayText) return true;
     return DiffersOnlyByTyping(KVGenericRange<int>(0, 0), false);
 }
 

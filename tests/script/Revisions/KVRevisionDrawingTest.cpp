@@ -304,18 +304,12 @@ TEST_F(KVRevisionPictureTest, WithAllMarksEveryRevisedLineIsMarkedWithItsOwnSet)
     EXPECT_EQ(marks, (std::vector<std::string>{"*", "#"}));
 }
 
-TEST_F(KVRevisionPictureTest, OnScreenTheMarkAndTheColourShowBesideTheRevisedLine) {
-    // The offscreen view ends before the page's right margin: the marks are moved into it.
-    Revisions().SetMarkLocation(500);
+TEST_F(KVRevisionPictureTest, OnScreenTheRevisedTextShowsInItsSetsColour) {
     const QImage screen = DrawOnScreen();
     const Rect revised = LineOf(mStarts[1]);
     const Rect plain = LineOf(mStarts[2]);
-    // The page stands at the surface's left; the mark ends at the mark location from it.
-    const kvtest::InkExtent mark = kvtest::InkIn(screen, QRect(460, revised.y, 60, revised.height));
-    ASSERT_TRUE(mark.any);
-    EXPECT_NEAR(mark.right, 500, 3);
-    EXPECT_FALSE(kvtest::InkIn(screen, QRect(460, plain.y, 60, plain.height)).any);
     EXPECT_GT(RedPixels(screen, QRect(revised.x, revised.y, 120, revised.height)), 20);
+    EXPECT_EQ(RedPixels(screen, QRect(plain.x, plain.y, 300, plain.height)), 0);
 }
 
 TEST_F(KVRevisionDrawingTest, TheSpeakerIsTheCueASpeechFollows) {

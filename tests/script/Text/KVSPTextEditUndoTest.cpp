@@ -339,7 +339,8 @@ protected:
         }
     }
 
-    static constexpr int kNoteAction = 1;
+    // The undo action of a note added or deleted, as the note commands open it.
+    static constexpr int kNoteAction = 1025;
 };
 
 // As above, with the notes, the deleted-text runs and the scenes' stored casts compared too.
