@@ -53,6 +53,10 @@ struct PortRecord;
 //   offsets in the text (the end past its break), its block, its first and last segment records,
 //   the line's rectangle in port coordinates from its top (space before included) to its bottom,
 //   and the line's draw mode.
+// - drawStyleProc: before each segment is drawn, the walker on it (its style the run's), the
+//   segment's first text offset and unit count, and drawn, a copy of the run's style: answering
+//   true draws the segment in drawn instead (a colour or style of the drawing only; the text's
+//   runs stay as they are).
 #define TE_HOOK_SLOTS(X)                                                                                     \
     X(lineInitProc, void, (Document * doc, LayoutState * state, std::int64_t verb, std::int64_t value),      \
       detail::kNoOp)                                                                                         \
@@ -138,7 +142,11 @@ struct PortRecord;
        const TextBlock* block, const LineRecord* first, const LineRecord* last, const Rect* lineRect,        \
        std::int64_t mode),                                                                                   \
       detail::kNoOp)                                                                                         \
-    X(linesChangedProc, void, (Document * doc, std::int64_t top, std::int64_t bottom), detail::kNoOp)
+    X(linesChangedProc, void, (Document * doc, std::int64_t top, std::int64_t bottom), detail::kNoOp)        \
+    X(drawStyleProc, bool,                                                                                   \
+      (Document * doc, RunWalker * walker, std::int64_t textOffset, std::int64_t count,                      \
+       StyleRecord * drawn),                                                                                 \
+      detail::kNoOp)
 
 #define TE_HOOK_TYPE(name, result, params, fallback) using name##Type = result(*) params;
 TE_HOOK_SLOTS(TE_HOOK_TYPE)
@@ -150,7 +158,7 @@ struct HookTable {
 #undef TE_HOOK_FIELD
 };
 
-inline constexpr int kHookSlotCount = 37;
+inline constexpr int kHookSlotCount = 38;
 
 // linesChangedProc's bottom when everything below the top moved.
 inline constexpr std::int64_t kLinesChangedToEnd = INT64_MAX;

@@ -86,8 +86,21 @@ void DrawSegment(DrawPass& pass, TextBlock* block, const LineRecord* lines, std:
     if (k + 1 < lineLast) draw.tabRight = std::max(draw.rect.right, ToPort(pass, lines[k + 1].rect).left);
 
     StyleRecord* style = walker->style;
-    if (draw.count > 0 && style && style->procs.draw)
-        style->procs.draw(doc, walker, chars + start, draw.count, nullptr, &draw);
+    if (draw.count > 0 && style && style->procs.draw) {
+        StyleRecord drawn = *style;
+        if (doc->hooks.drawStyleProc(doc, walker, textOffset, draw.count, &drawn)) {
+            // Drawn in the hook's style, then the run's own is put back for what follows. The
+            // copy names no shared font entry, so its own face and colour are installed.
+            drawn.procValue1 = 0;
+            walker->style = &drawn;
+            drawn.procs.installFont(doc, &drawn, walker->font);
+            drawn.procs.draw(doc, walker, chars + start, draw.count, nullptr, &draw);
+            walker->style = style;
+            style->procs.installFont(doc, style, walker->font);
+        } else {
+            style->procs.draw(doc, walker, chars + start, draw.count, nullptr, &draw);
+        }
+    }
     // The marks of invisible characters get the draw procedure's values, also for a segment
     // with nothing to draw (a lone paragraph break still shows its mark).
     if ((doc->attributes & kAttrInvisibles) && !(doc->attributes & kAttrPrinting))

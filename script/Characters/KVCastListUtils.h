@@ -1,6 +1,7 @@
 #pragma once
 // KVCastListUtils: who is in a scene and in a whole script.
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -36,6 +37,39 @@ public:
     // appearance), or by the custom name order with names outside it after, as they stand.
     static KVCastMemberList Sort(const KVCastMemberList& list, int option,
                                  const std::vector<std::string>& customOrder);
+
+    // ---- Non-speaking characters ----
+    // The undo action of an edit of a scene's stored cast list.
+    static constexpr int kSceneCastListUndoID = 1016;
+    // The base of new characters' names.
+    static constexpr const char* kNewCharacterName = "NEW CHARACTER";
+    // Posted with the scene heading's offset (decimal text) as data and the script as sender
+    // after every edit of a scene's stored cast list.
+    static constexpr const char* kScenePropertiesChanged = "scene properties changed";
+
+    // The base when no transformed name starts with it; else the base, a blank and one more than
+    // the highest number that follows the base in a name (a name with no number after the base
+    // counts as 1).
+    static std::string MakeUniqueName(const std::vector<std::string>& names, const std::string& base,
+                                      const std::function<std::string(const std::string&)>& transform);
+    // A fresh name for a new non-speaking character of the scene.
+    static std::string GetNewCharacterName(const KVScene& scene);
+    // Whether the upper-cased name is a member of the scene's stored cast list.
+    static bool IsCharacterInScene(const std::string& name, const KVScene& scene);
+    // Why the name cannot be a new non-speaking character of the scene ("Non-speaking characters
+    // cannot have blank names", or NAME " is already in the scene"); empty when it can.
+    static std::string CheckNonSpeakingName(const std::string& name, const KVScene& scene);
+    // Adds a non-speaking member (upper case; nothing when the name is there already, ignoring
+    // case) as one undoable step.
+    void AddNonSpeakingCharacter(const std::string& name, const KVScene& scene);
+    // Removes the non-speaking member of the name (ignoring case; a speaking one stays) as one
+    // undoable step; answers whether one was removed.
+    bool RemoveNonSpeakingCharacter(const std::string& name, const KVScene& scene);
+    // Gives the member of the old name (upper-cased) the new one, keeping its arc and flag, as one
+    // undoable step when asked; false, changing nothing, when the new name is already in the scene
+    // or the old one is not.
+    bool RenameCharacterInScene(const std::string& oldName, const std::string& newName, const KVScene& scene,
+                                bool recordUndo);
 
     // ---- Automatic cast-list settings ----
     // The element whose paragraphs hold the scenes' cast lists.

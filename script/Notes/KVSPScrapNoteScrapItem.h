@@ -4,7 +4,10 @@
 #include "Common/Core/KVNameObject.h"
 #include "script/Notes/KVScriptNote.h"
 
-// Record: the name (KVNameObject), then the note's int32 id, int32 anchor offset and text.
+// Record: the name (KVNameObject), then the note's int32 id, int32 anchor offset, text, colour,
+// type, name, author, creation and modification times (ISO text, empty when never set), int32
+// definition id and int32 flags: a pasted note keeps everything the writer gave it. The text's
+// formats are not carried.
 class KVSPScrapNoteScrapItem : public KVNameObject {
 public:
     KVSPScrapNoteScrapItem() = default;

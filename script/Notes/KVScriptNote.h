@@ -35,5 +35,33 @@ struct KVScriptNote {
     // it stale, and the plain text is written instead.
     std::shared_ptr<KVFolioText> formatted;
 
+    // Where the note stands among the script's notes, as the manager's last rebuild of its notes
+    // found it: its 1-based place among the anchored notes in text order (-1 when it is not
+    // anchored), and the page label and scene number of its paragraph. Never saved.
+    std::int32_t number = -1;
+    std::string page;
+    std::string scene;
+
     bool IsAnchored() const { return anchor != kNoAnchor; }
+
+    // The setters of what the writer sees of the note stamp its modification time with now
+    // before they change it; Touch only stamps.
+    void SetText(const std::string& value);
+    void SetColor(const KVColor& value);
+    void SetName(const std::string& value);
+    void SetAuthor(const std::string& value);
+    void SetType(const std::string& value);
+    void Touch();
+    // These keep the modification time.
+    void SetID(std::int32_t value) { id = value; }
+    void SetNumber(std::int32_t value) { number = value; }
+    void SetPage(const std::string& value) { page = value; }
+    void SetScene(const std::string& value) { scene = value; }
+    void SetDateCreated(const boost::posix_time::ptime& value) { created = value; }
+    void SetDateModified(const boost::posix_time::ptime& value) { modified = value; }
+    void SetDefinitionID(std::int32_t value) { definitionID = value; }
+    void SetFlags(std::uint8_t value) { flags = value; }
+
+    // Now, in UTC whole seconds.
+    static boost::posix_time::ptime Now();
 };

@@ -4,14 +4,22 @@
 
 #include <boost/date_time/posix_time/posix_time.hpp>
 
+#include "Common/App/KVPeriodicActionFactory.h"
+#include "Common/Document/KVDocument.h"
+#include "Common/Notify/KVNotification.h"
 #include "Common/Notify/KVNotificationCenter.h"
 #include "Common/Streams/KVIStream.h"
 #include "Common/Streams/KVOStream.h"
+#include "Common/Strings/KVString.h"
 #include "Common/Text/KVPositionSpec.h"
 #include "Common/Text/KVTextUpdateScope.h"
+#include "FolioText/Text/KVFolioText.h"
+#include "script/Numbers/KVSceneNumberMgr.h"
 #include "script/Paragraphs/KVSPParagraphDataMgr.h"
 #include "script/Paragraphs/KVSPParagraphRun.h"
+#include "script/Script/KVScript.h"
 #include "script/Text/KVSPText.h"
+#include "script/Text/KVSPTextData.h"
 
 namespace {
 
@@ -55,9 +63,22 @@ KVSPParagraphRun* RunOfParagraphAt(KVSPText& text, int position) {
 
 }  // namespace
 
-KVScriptNoteMgr::KVScriptNoteMgr(KVSPText& text) : mText(&text) {}
+KVScriptNoteMgr::KVScriptNoteMgr(KVSPText& text) : mText(&text) {
+    if (KVNotificationCenter* centre = KVNotificationCenter::TryGetInstance()) {
+        for (const char* name : {kUndoOccurred, KVScript::kScriptChanged,
+                                 KVDocument::kMarkedDirtyNotification, kActiveDocumentChanged})
+            centre->AddObserver(this, name);
+        if (KVScript* script = text.GetScript())
+            centre->AddObserver(this, KVScript::kScriptIsLoaded, script->GetSubjectSender());
+    }
+    mInvoker = KVPeriodicActionFactory::GetInstance().CreateWithFrequency(*this, kRebuildFrequency);
+}
 
-KVScriptNoteMgr::~KVScriptNoteMgr() = default;
+// The timer goes first, so that no pass reaches a half-destroyed manager.
+KVScriptNoteMgr::~KVScriptNoteMgr() {
+    mInvoker.reset();
+    if (KVNotificationCenter* centre = KVNotificationCenter::TryGetInstance()) centre->RemoveObserver(this);
+}
 
 void KVScriptNoteMgr::Read(KVIStream& stream) {
     // Read apart first, so that damage further on changes nothing.
@@ -119,7 +140,7 @@ std::int32_t KVScriptNoteMgr::AddReadNote(const KVScriptNote& note, Anchoring an
 std::int32_t KVScriptNoteMgr::CreateNote(Anchoring anchoring, std::int32_t id, int position) {
     auto note = std::make_unique<KVScriptNote>();
     note->id = (id < 1 || GetNote(id)) ? MakeNewID() : id;
-    note->created = boost::posix_time::microsec_clock::universal_time();
+    note->created = KVScriptNote::Now();
     note->modified = note->created;
     KVScriptNote& added = *mNotes.emplace_back(std::move(note));
     if (anchoring == Anchoring::kAnchored) AnchorNote(added, position);
@@ -140,6 +161,7 @@ bool KVScriptNoteMgr::AnchorNote(KVScriptNote& note, int position) {
     if (note.id < 1) note.id = MakeNewID();
     run->AddScriptNoteID(note.id);
     note.anchor = run->GetRange().start;
+    RebuildNoteTable();
     return true;
 }
 
@@ -148,6 +170,8 @@ void KVScriptNoteMgr::UnanchorNote(KVScriptNote& note) {
     KVTextUpdateScope update(*mText, true);
     if (KVSPParagraphRun* run = FindAnchorRun(note)) run->RemoveScriptNoteID(note.id);
     note.anchor = KVScriptNote::kNoAnchor;
+    RebuildNoteTable();
+    mChanged = true;
 }
 
 int KVScriptNoteMgr::GetNoteAnchor(std::int32_t id) {
@@ -203,6 +227,154 @@ std::int32_t KVScriptNoteMgr::MakeNewID() const {
 }
 
 void KVScriptNoteMgr::PostDataUpdated() {
+    RebuildNoteTable();
     if (KVNotificationCenter* centre = KVNotificationCenter::TryGetInstance())
         centre->PostNotification(kNoteDataUpdated, this);
+}
+
+// ---- Numbers, pages and scenes -------------------------------------------------------------
+
+void KVScriptNoteMgr::Notify(const KVNotification& notification) {
+    mChanged = true;
+    const std::string& name = notification.GetName();
+    if (name == kActiveDocumentChanged) mPosted = false;
+    if (name == KVScript::kScriptIsLoaded) RebuildNoteTable();
+}
+
+void KVScriptNoteMgr::Perform() {
+    if (!mChanged) return;
+    mSceneLabels.clear();
+    RebuildNoteTable();
+}
+
+std::string KVScriptNoteMgr::SceneLabelOf(int paragraphStart) {
+    KVSceneNumberMgr* numbers = mText->GetTextData().GetSceneNumberMgr();
+    if (!numbers) return std::string();
+    const int heading = numbers->FindSceneParagraph(KVPositionSpec(paragraphStart));
+    const auto cached = mSceneLabels.find(heading);
+    if (cached != mSceneLabels.end()) return cached->second;
+    std::string label = heading < 0 ? std::string()
+                                    : numbers->GetParagraphDataText(KVSceneNumberMgr::kSceneNumberKind,
+                                                                    KVPositionSpec(heading));
+    mSceneLabels.emplace(heading, label);
+    return label;
+}
+
+void KVScriptNoteMgr::RebuildNoteTable() {
+    KVSPParagraphDataMgr* runs = mText->GetParagraphDataMgr();
+    KVScript* script = mText->GetScript();
+    if (!runs || (script && script->IsLoading())) return;
+    // The first note under each id counts; the others of that id stay unnumbered.
+    std::map<std::int32_t, KVScriptNote*> byID;
+    for (const auto& note : mNotes) {
+        note->number = -1;
+        note->page.clear();
+        note->scene.clear();
+        byID.emplace(note->id, note.get());
+    }
+    std::int32_t number = 1;
+    for (const KVSPParagraphRun& run : runs->GetRuns()) {
+        const std::vector<int> ids = run.GetScriptNoteIDs();
+        if (ids.empty()) continue;
+        const int start = run.GetRange().start;
+        std::optional<std::string> page;
+        std::optional<std::string> scene;
+        for (const int id : ids) {
+            const auto found = byID.find(id);
+            if (found == byID.end() || found->second->number != -1) continue;
+            if (!page) {
+                page = mText->GetPageLabelAt(KVRangeSpec(start), KVFolioText::PageLayout::kAsLaidOut)
+                           .ToStdString();
+                scene = SceneLabelOf(start);
+            }
+            KVScriptNote& note = *found->second;
+            note.number = number++;
+            note.page = *page;
+            note.scene = *scene;
+        }
+    }
+    if (!mPosted) {
+        if (KVNotificationCenter* centre = KVNotificationCenter::TryGetInstance())
+            centre->PostNotification(kAllNoteDataUpdated, script ? script->GetSubjectSender() : nullptr);
+    }
+    mChanged = false;
+    mPosted = true;
+}
+
+// ---- Types ---------------------------------------------------------------------------------
+
+void KVScriptNoteMgr::AddNoteType(const std::string& type) {
+    if (type.empty() || std::find(mNoteTypes.begin(), mNoteTypes.end(), type) != mNoteTypes.end()) return;
+    mNoteTypes.push_back(type);
+}
+
+void KVScriptNoteMgr::RemoveNoteType(const std::string& type) {
+    std::erase(mNoteTypes, type);
+}
+
+// ---- Finding -------------------------------------------------------------------------------
+
+int KVScriptNoteMgr::LocateNoteParagraph(const KVScriptNote& note) const {
+    if (!mText->GetParagraphDataMgr()) return -1;
+    const KVSPParagraphRun* run = FindAnchorRun(note);
+    return run ? run->GetRange().start : -1;
+}
+
+// ---- Renaming ------------------------------------------------------------------------------
+
+namespace {
+
+// The text with every whole-word match of search (ignoring case) replaced; unchanged when none.
+std::string Replaced(const std::string& text, const std::string& search, const std::string& replacement) {
+    KVString changed(text);
+    changed.ReplaceAll(KVString(search), KVString(replacement), true, true);
+    return changed.ToStdString();
+}
+
+// The replacement made in the styled text: the span between the first and the last change of its
+// plain text gets the new characters, in the style the span starts with; the text outside it
+// keeps its runs. Answers a new text: the old one may be shared by copies and undo records.
+std::shared_ptr<KVFolioText> ReplacedStyled(KVFolioText& styled, const std::string& before,
+                                            const std::string& after) {
+    std::size_t prefix = 0;
+    while (prefix < before.size() && prefix < after.size() && before[prefix] == after[prefix]) ++prefix;
+    // Back to a character boundary.
+    while (prefix > 0 && (static_cast<unsigned char>(before[prefix]) & 0xC0) == 0x80) --prefix;
+    std::size_t suffix = 0;
+    while (suffix < before.size() - prefix && suffix < after.size() - prefix &&
+           before[before.size() - 1 - suffix] == after[after.size() - 1 - suffix])
+        ++suffix;
+    while (suffix > 0 && (static_cast<unsigned char>(before[before.size() - suffix]) & 0xC0) == 0x80)
+        --suffix;
+    const int start = KVString(before.substr(0, prefix)).GetUnicodeLength();
+    const int end =
+        start + KVString(before.substr(prefix, before.size() - prefix - suffix)).GetUnicodeLength();
+    auto copy = std::make_shared<KVFolioText>(styled);
+    copy->SetText(KVString(after.substr(prefix, after.size() - prefix - suffix)), KVRangeSpec(start, end));
+    return copy;
+}
+
+}  // namespace
+
+int KVScriptNoteMgr::ReplaceTextInNotes(const std::string& search, const std::string& replacement) {
+    if (search.empty()) return 0;
+    int changed = 0;
+    for (KVScriptNote* note : GetNotesInIDOrder()) {
+        const std::string name = Replaced(note->name, search, replacement);
+        const std::string type = Replaced(note->type, search, replacement);
+        const std::string text = Replaced(note->text, search, replacement);
+        if (name == note->name && type == note->type && text == note->text) continue;
+        if (name != note->name) note->SetName(name);
+        if (type != note->type) {
+            note->SetType(type);
+            AddNoteType(type);
+        }
+        if (text != note->text) {
+            if (note->formatted) note->formatted = ReplacedStyled(*note->formatted, note->text, text);
+            note->SetText(text);
+        }
+        ++changed;
+    }
+    if (changed > 0) PostDataUpdated();
+    return changed;
 }

@@ -2,10 +2,16 @@
 // KVScriptNoteMgr: the script notes of a screenplay text.
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <optional>
+#include <string>
 #include <utility>
 #include <vector>
+
+#include "Common/App/KVPeriodicAction.h"
+#include "Common/App/KVPeriodicActionInvoker.h"
+#include "Common/Notify/KVObserver.h"
 
 #include "Common/Graphics/KVGeometry.h"
 
@@ -22,10 +28,22 @@ class KVSPText;
 // holds the notes-hidden and omitted-scenes-hidden switches.
 // Record: the notes-hidden flag, the omitted-scenes-hidden flag (bools), an int32 note count,
 // then per note its id, its anchor (int32 each) and its text (string).
-class KVScriptNoteMgr : public KVStreamObject {
+// The number, page and scene of every note are brought up to date at once after each change the
+// manager makes, when its script has been loaded, and otherwise twice a second after anything the
+// notes depend on may have changed (the script, an undo, the active document).
+class KVScriptNoteMgr : public KVStreamObject, public KVObserver, public KVPeriodicAction {
 public:
     // Posted with the manager as sender whenever a note is added or removed.
     static constexpr const char* kNoteDataUpdated = "Script Note Data Updated";
+    // Posted with the script as sender by the first rebuild after the script was loaded and after
+    // each activation of a document.
+    static constexpr const char* kAllNoteDataUpdated = "All Script Note Data Updated";
+    static constexpr const char* kActiveDocumentChanged = "Active Document Changed";
+    static constexpr const char* kUndoOccurred = "Undo Occurred";
+    // Rebuilds per second while something changed.
+    static constexpr double kRebuildFrequency = 2.0;
+    // The note type every script offers.
+    static constexpr const char* kNoType = "None";
     // The id that asks for a new one.
     static constexpr std::int32_t kNewID = -1;
     enum class Anchoring { kGeneral, kAnchored };
@@ -83,8 +101,39 @@ public:
     // Replaces the notes by copies of the given ones (anchors as given) and announces the change.
     void SetNoteCopies(const NoteCopies& notes);
 
+    // ---- Numbers, pages and scenes ----
+    // Gives every note its number (its place among the anchored notes in text order: runs in
+    // order, the ids of a run in list order; an id without a note does not count), and the page
+    // label and scene number of its paragraph; notes not anchored get -1 and empty texts. Nothing
+    // while the script is being read. Posts kAllNoteDataUpdated once per activation.
+    void RebuildNoteTable();
+    void Notify(const KVNotification& notification) override;
+    // The periodic pass: a rebuild with fresh scene labels when something changed.
+    void Perform() override;
+    bool IsReady() override { return mChanged; }
+
+    // ---- Types ----
+    // The names of the note types in use, in order of first use; "None" at first. An empty name
+    // or one listed already is not added; removing takes away every entry equal to the name.
+    void AddNoteType(const std::string& type);
+    void RemoveNoteType(const std::string& type);
+    const std::vector<std::string>& GetNoteTypes() const { return mNoteTypes; }
+
+    // ---- Finding ----
+    // The start of the first paragraph whose run lists the note's id; -1 when none does. The
+    // selection is left as it is: the callers select what they go to.
+    int LocateNoteParagraph(const KVScriptNote& note) const;
+
+    // When a character is renamed: in the name, type and text of every note that holds the
+    // search text as a whole word (ignoring case), the search text becomes the replacement, an
+    // upper-case match upper-case. The rest of each note is left as it is (a styled text keeps
+    // its runs where nothing matched), and only the notes that changed are stamped. Answers how
+    // many notes changed.
+    int ReplaceTextInNotes(const std::string& search, const std::string& replacement);
+
 private:
     std::int32_t MakeNewID() const;
+    std::string SceneLabelOf(int paragraphStart);
     // The run that lists the note's id; null when none does.
     KVSPParagraphRun* FindAnchorRun(const KVScriptNote& note) const;
     void PostDataUpdated();
@@ -93,6 +142,13 @@ private:
     std::vector<std::unique_ptr<KVScriptNote>> mNotes;
     bool mHidden = false;
     bool mOmittedScenesHidden = false;
+    std::vector<std::string> mNoteTypes{kNoType};
+    // Scene numbers by the start of their Scene Heading (-1: before the first), kept between
+    // periodic passes.
+    std::map<int, std::string> mSceneLabels;
+    bool mChanged = true;
+    bool mPosted = false;
+    std::unique_ptr<KVPeriodicActionInvoker> mInvoker;
 
     // ---- Note definitions ----
 public:

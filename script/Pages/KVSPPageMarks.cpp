@@ -327,7 +327,8 @@ KVFontSpec KVSPPageMarks::GetMarkFont(const std::string& name, bool useColors, i
     KVFontSpec& settings = marks.GetFontSpec();
     const KVFontSpec original = settings;
     if (!name.empty()) {
-        const KVCharacterHighlight& highlight = mText.GetTextData().FindCharacterHighlight(name);
+        // Drawing leaves the document as it was: a name without a record is not highlighted.
+        const KVCharacterHighlight highlight = mText.GetTextData().LookUpCharacterHighlight(name);
         if (highlight.highlighted) {
             settings.SetBackgroundColor(highlight.color);
         } else if (position != -1) {

@@ -33,7 +33,7 @@ public:
     void AddDeletionRun(std::int32_t revisionID, int position);
     // Follows an edit of delta characters at the position (negative for a deletion): runs after
     // the position move, and those inside deleted text collapse onto the position. A run exactly
-    // at the position stays.
+    // at the position stays. The runs stay in order, so none is sorted again.
     void AdjustPositions(int delta, int position);
     // Removes the runs of the id (any for kAnyRevision) with start <= position < end; true when
     // any was removed.
@@ -41,6 +41,13 @@ public:
     // The highest list position of the sets named by the runs with start <= position < end (a run
     // whose set is unknown counts -1); -1 when no run lies there.
     int GetHighestRevisionIndex(const KVRevisionIndexLookup& revisions, KVGenericRange<int> range) const;
+    // The id of the run with start <= position <= end (the end included) whose set comes latest
+    // in the order of the sets; -1 when no run of a known set lies there.
+    std::int32_t GetHighestRevisionID(const KVRevisionIndexLookup& revisions,
+                                      KVGenericRange<int> range) const;
+    // Whether a run of the id lies at start <= position < end; a caret range {p, p} asks for a run
+    // exactly at p.
+    bool FindRun(std::int32_t revisionID, KVGenericRange<int> range) const;
 
     const Runs& GetDeletionRuns() const { return mRuns; }
     // Replaces the runs with a copy of a vector sorted by position.

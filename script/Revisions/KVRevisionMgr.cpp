@@ -16,9 +16,25 @@ void KVRevisionMgr::Read(KVIStream& stream) {
     KVStreamObjectVector<KVRevisionObject> record(revisions);
     stream >> KVNamedValue(version, "Version") >> KVNamedValue(mode, "RevisionMode") >>
         KVNamedValue(active, "ActiveIndex") >> KVNamedValue(record, "Revisions");
+    bool pageColor = mShowPageColor;
+    bool allSets = mShowAllSets;
+    bool allMarks = mShowAllMarks;
+    std::int32_t shown = mRevisionsShown;
+    std::int32_t location = mMarkLocation;
+    if (version >= 2) {
+        stream >> KVNamedValue(pageColor, "ShowPageColor") >> KVNamedValue(allSets, "ShowAllSets") >>
+            KVNamedValue(allMarks, "ShowAllMarks") >> KVNamedValue(shown, "RevisionsShown") >>
+            KVNamedValue(location, "Location");
+        if (shown < kShowActive || shown > kShowAll) shown = kShowActive;
+    }
     mRevisionMode = mode;
     mActiveIndex = active;
     mRevisions = std::move(revisions);
+    mShowPageColor = pageColor;
+    mShowAllSets = allSets;
+    mShowAllMarks = allMarks;
+    mRevisionsShown = shown;
+    mMarkLocation = location;
 }
 
 void KVRevisionMgr::Write(KVOStream& stream) {
@@ -26,6 +42,11 @@ void KVRevisionMgr::Write(KVOStream& stream) {
     KVStreamObjectVector<KVRevisionObject> record(mRevisions);
     stream << KVNamedValue(version, "Version") << KVNamedValue(mRevisionMode, "RevisionMode")
            << KVNamedValue(mActiveIndex, "ActiveIndex") << KVNamedValue(record, "Revisions");
+    std::int32_t shown = mRevisionsShown;
+    std::int32_t location = mMarkLocation;
+    stream << KVNamedValue(mShowPageColor, "ShowPageColor") << KVNamedValue(mShowAllSets, "ShowAllSets")
+           << KVNamedValue(mShowAllMarks, "ShowAllMarks") << KVNamedValue(shown, "RevisionsShown")
+           << KVNamedValue(location, "Location");
 }
 
 int KVRevisionMgr::GetActiveIndex() {
@@ -47,6 +68,10 @@ KVRevisionObject* KVRevisionMgr::GetActiveRevision() {
 const KVRevisionObject* KVRevisionMgr::GetRevisionAt(int index) const {
     const bool inRange = index >= 0 && index < static_cast<int>(mRevisions.size());
     return inRange ? &mRevisions[static_cast<std::size_t>(index)] : nullptr;
+}
+
+KVRevisionObject* KVRevisionMgr::GetRevisionAt(int index) {
+    return const_cast<KVRevisionObject*>(std::as_const(*this).GetRevisionAt(index));
 }
 
 std::int32_t KVRevisionMgr::GetRevisionID(int index) const {

@@ -11,12 +11,14 @@
 // Whether edits are marked as revisions, the revision sets in their order, which of them is
 // active, whether pages show the page colour of the set that governs them, where the margin marks
 // end and which sets' revisions are shown. Record: a version (int32), the revision mode (bool),
-// the active index (int32), then the sets as a nested vector record ("VectorSize",
-// "Object_1"...); the display settings are kept in memory only (the document file stores them).
+// the active index (int32), the sets as a nested vector record ("VectorSize", "Object_1"...),
+// then from version 2 on the display settings: show page colour, show all sets, show all marks
+// (bools), which revisions are shown and the mark location (int32 each). A version-1 record
+// leaves the display settings as they were.
 class KVRevisionMgr : public KVStreamObject, public KVRevisionIndexLookup {
 public:
     using Revisions = std::vector<KVRevisionObject>;
-    static constexpr std::int32_t kVersion = 1;
+    static constexpr std::int32_t kVersion = 2;
     // Which revisions are shown.
     static constexpr int kShowActive = 0;
     static constexpr int kShowLast = 1;
@@ -53,6 +55,7 @@ public:
     KVRevisionObject* GetActiveRevision();
     // The set at the index; null out of range.
     const KVRevisionObject* GetRevisionAt(int index) const;
+    KVRevisionObject* GetRevisionAt(int index);
     // The id of the set at the index; -1 out of range.
     std::int32_t GetRevisionID(int index) const;
     // The index of the set with the id; -1 when none has it.

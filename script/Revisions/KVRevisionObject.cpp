@@ -14,6 +14,17 @@ void KVRevisionObject::Read(KVIStream& stream) {
     stream >> KVNamedValue(version, "Version");
     KVNameObject::Read(stream);
     stream >> KVNamedValue(mColor, "Color") >> KVNamedValue(mID, "ID");
+    if (version < 2) return;
+    KVColor page = KVColor::White;
+    std::int32_t style = 0;
+    std::string mark;
+    bool full = false;
+    stream >> KVNamedValue(page, "PageColor") >> KVNamedValue(style, "Style") >> KVNamedValue(mark, "Mark") >>
+        KVNamedValue(full, "FullRevision");
+    SetPageColor(page);
+    mStyle = style;
+    SetMark(mark);
+    mFullRevision = full;
 }
 
 void KVRevisionObject::Write(KVOStream& stream) {
@@ -21,6 +32,9 @@ void KVRevisionObject::Write(KVOStream& stream) {
     stream << KVNamedValue(version, "Version");
     KVNameObject::Write(stream);
     stream << KVNamedValue(mColor, "Color") << KVNamedValue(mID, "ID");
+    std::int32_t style = mStyle;
+    stream << KVNamedValue(mPageColor, "PageColor") << KVNamedValue(style, "Style")
+           << KVNamedValue(mMark, "Mark") << KVNamedValue(mFullRevision, "FullRevision");
 }
 
 const std::array<KVRevisionObject::PageColor, 10>& KVRevisionObject::GetStandardPageColors() {

@@ -11,13 +11,16 @@
 
 // A named revision set with its colour (that of its marks and revised text), its page colour, its
 // id, the style of its revised text, its margin mark and whether it is a revision of the whole script.
-// Record: a version (int32), the name (string), the colour (three int32 channels) and the id
-// (int32); the page colour, style, mark, full-revision flag and the measures of its mark are kept
-// in memory only (the document file stores them).
+// Record: a version (int32), the name (string), the colour (three int32 channels), the id
+// (int32), then from version 2 on the page colour, the style (int32), the mark (string) and the
+// full-revision flag, so that copies and undo snapshots keep them; a version-1 record leaves
+// them at their defaults. The measures of the mark are kept in memory only.
 class KVRevisionObject : public KVNameObject {
 public:
     static constexpr std::int32_t kNoID = -1;
-    static constexpr std::int32_t kVersion = 1;
+    // The highest id text can be marked with (its style entry holds 16 signed bits).
+    static constexpr std::int32_t kMaxID = 32767;
+    static constexpr std::int32_t kVersion = 2;
     static constexpr const char* kDefaultMark = "*";
 
     // A paper colour of a revised page: white or one of the nine revision papers, with the word

@@ -1,10 +1,12 @@
 #include "script/Revisions/KVRevisionUtils.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "Common/Text/KVRangeSpec.h"
 #include "Common/Text/KVRangeSpecs.h"
 #include "FolioText/Text/KVStyleRunIterator.h"
+#include "script/Pages/KVLockedPageMgr.h"
 #include "script/Revisions/KVDeletionMgr.h"
 #include "script/Revisions/KVRevisionMgr.h"
 #include "script/Text/KVSPText.h"
@@ -35,17 +37,43 @@ int GetHighestRevisionIndex(KVSPText& text, KVGenericRange<int> range) {
     return highest;
 }
 
-int GetPageRevisionIndex(KVSPText& text, int page) {
-    if (page < 0 || page >= text.GetPageCount(KVFolioText::PageLayout::kAsLaidOut)) return -1;
-    return GetHighestRevisionIndex(text, text.ResolveRange(KVPageRangeSpec(page)));
+namespace {
+
+// The latest set marked or deleted on the page. A locked page keeps the set it was locked under;
+// an inserted page ("A" page) of a locked script goes by the locked page it belongs to.
+int MarkedPageRevisionIndex(KVSPText& text, int page) {
+    KVGenericRange<int> range = text.ResolveRange(KVPageRangeSpec(page));
+    if (range.end < range.start) std::swap(range.start, range.end);
+    KVLockedPageMgr& locked = text.GetTextData().GetLockedPageMgr();
+    int index = -1;
+    if (!locked.HasLockedPages() || locked.HasRunAt(range.start)) {
+        index = GetHighestRevisionIndex(text, range);
+        if (locked.HasLockedPages()) index = std::max(index, locked.GetRevisionIndexAt(range.start));
+    } else {
+        index = locked.GetPageRevisionIndex(page);
+    }
+    return index;
 }
 
-int GetLastFullRevisionIndex(const KVRevisionMgr&) {
-    return 0;
+}  // namespace
+
+// Every page belongs at least to the last full revision.
+int GetPageRevisionIndex(KVSPText& text, int page) {
+    if (page < 0 || page >= text.GetPageCount(KVFolioText::PageLayout::kAsLaidOut)) return -1;
+    return std::max(MarkedPageRevisionIndex(text, page),
+                    GetLastFullRevisionIndex(text.GetTextData().GetRevisionMgr()));
+}
+
+int GetLastFullRevisionIndex(const KVRevisionMgr& revisions) {
+    const KVRevisionMgr::Revisions& sets = revisions.GetRevisions();
+    for (std::size_t i = sets.size(); i-- > 0;)
+        if (sets[i].GetFullRevision()) return static_cast<int>(i);
+    return -1;
 }
 
 bool PageHoldsCurrentRevisions(KVSPText& text, int page) {
-    const int index = GetPageRevisionIndex(text, page);
+    if (page < 0 || page >= text.GetPageCount(KVFolioText::PageLayout::kAsLaidOut)) return false;
+    const int index = MarkedPageRevisionIndex(text, page);
     return index >= 0 && index >= GetLastFullRevisionIndex(text.GetTextData().GetRevisionMgr());
 }
 

@@ -17,12 +17,13 @@ namespace KVRevisionUtils {
 // The highest index among the revision sets whose marks (the characters' custom style) or deleted
 // text lie in the range (UTF-16 offsets, end excluded); -1 when none does.
 int GetHighestRevisionIndex(KVSPText& text, KVGenericRange<int> range);
-// The index of the revision set that governs the page (from 0); -1 when none does and for a page
-// the text does not have (as laid out).
+// The index of the revision set that governs the page (from 0): the latest set marked or deleted
+// on it (with locked pages, also the set the page was locked under, and for a page inserted
+// among locked pages the latest of its locked page), and at least the last full revision; -1
+// when none does and for a page the text does not have (as laid out).
 int GetPageRevisionIndex(KVSPText& text, int page);
 
-// The index of the first revision set of the current round of revisions: the sets from the last
-// full revision on. The script keeps no full revisions yet, so every set counts (0).
+// The index of the last set marked as a full revision of the script; -1 when there is none.
 int GetLastFullRevisionIndex(const KVRevisionMgr& revisions);
 // Whether text marked by a set from the last full revision on (or deleted under one) lies on the
 // page; false for a page the text does not have.

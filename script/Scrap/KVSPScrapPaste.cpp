@@ -370,7 +370,21 @@ void KVSPScrapPaste::AnchorPastedNotes(KVSPScrapText& scrap, int offset) {
         if (at > mText.GetTextLength()) return;
         const std::int32_t id =
             notes.CreateNote(KVScriptNoteMgr::Anchoring::kAnchored, KVScriptNoteMgr::kNewID, at);
-        if (KVScriptNote* made = notes.GetNote(id)) made->text = source.text;
+        KVScriptNote* made = notes.GetNote(id);
+        if (!made) return;
+        // Everything but the id and the place is the copied note's; the formats of its text are
+        // never changed in place, so the pasted note may share them.
+        made->text = source.text;
+        made->formatted = source.formatted;
+        made->color = source.color;
+        made->type = source.type;
+        made->name = source.name;
+        made->author = source.author;
+        made->created = source.created;
+        made->modified = source.modified;
+        made->definitionID = source.definitionID;
+        made->flags = source.flags;
+        notes.AddNoteType(source.type);
     };
     for (const KVScriptNote& moved : mMovedNotes) anchor(moved);
     for (const KVSPScrapNoteScrapItem& item : scrap.GetScriptNoteItems()) anchor(item.GetNote());

@@ -403,7 +403,8 @@ private:
     // ---- Text side data ----
 public:
     // The text's highlight record of every speaking character of the script, by name; a name
-    // without a record gets one (not highlighted, white). Empty without a text.
+    // without a record reads as not highlighted, in white, and is not added. Empty without a
+    // text.
     std::vector<KVCharacterHighlight> GetCharacterHighlights();
     // Replaces the text's highlight records.
     void SetCharacterHighlights(const std::vector<KVCharacterHighlight>& highlights);

@@ -2,7 +2,7 @@
 
 #include "Common/Graphics/KVColor.h"
 #include "Common/Graphics/KVNamedColor.h"
-#include "script/Characters/KVCastListUtils.h"
+#include "script/Characters/KVCharacterHighlight.h"
 #include "script/Text/KVSPTextData.h"
 
 void KVScript::CopyMenuColorsToText() {
@@ -11,15 +11,9 @@ void KVScript::CopyMenuColorsToText() {
         named.emplace_back(color, KVColor::GetColorName(color));
 }
 
+// Asking adds nothing to the stored list (a cancelled dialog leaves the document as it was).
 std::vector<KVCharacterHighlight> KVScript::GetCharacterHighlights() {
-    std::vector<KVCharacterHighlight> highlights;
-    if (!mText) return highlights;
-    const KVCastMemberList cast =
-        KVCastListUtils::Sort(KVCastListUtils(*this).GetScriptCastList(), kAlphabetical, {});
-    KVSPTextData& data = KVSPTextData::Of(*mText);
-    for (const KVCastMember& member : cast.GetMembers())
-        if (member.speaking) highlights.push_back(data.FindCharacterHighlight(member.name));
-    return highlights;
+    return KVCharacterHighlightList::ForScript(*this).GetEntries();
 }
 
 void KVScript::SetCharacterHighlights(const std::vector<KVCharacterHighlight>& highlights) {

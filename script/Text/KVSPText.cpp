@@ -20,6 +20,7 @@
 #include "script/Notes/KVScriptNoteMgr.h"
 #include "script/Numbers/KVSceneNumberMgr.h"
 #include "script/Paragraphs/KVSPMarginControls.h"
+#include "script/Revisions/KVRevisionDrawing.h"
 #include "script/Scenes/KVSceneSummaryUtils.h"
 #include "script/Script/KVScript.h"
 #include "script/Text/KVSPSmartRange.h"
@@ -37,7 +38,8 @@ KVUndoMgr* UndoMgrOf(KVScript* script) {
 // Members are released in reverse order if a step throws; the notification registrations come
 // last, so a failed construction leaves none behind.
 KVSPText::KVSPText(KVScript* owner)
-    : KVMultiPageText(UndoMgrOf(owner), nullptr, KVSPPaginator::PageBreakHooks()),
+    : KVMultiPageText(UndoMgrOf(owner), nullptr,
+                      KVSPPaginator::PageBreakHooks().Add(KVRevisionDrawing::Hooks())),
       mScript(owner),
       mParagraphDataMgr(std::make_unique<KVSPParagraphDataMgr>(this)),
       mHeaderFooterTimer(std::make_unique<KVHeaderFooterTimeHandler>(*this)),

@@ -150,6 +150,13 @@ KVCharacterHighlight& KVSPTextData::FindCharacterHighlight(const std::string& na
     return mCharacterHighlights.back();
 }
 
+KVCharacterHighlight KVSPTextData::LookUpCharacterHighlight(const std::string& name) const {
+    const KVString key(name);
+    for (const KVCharacterHighlight& highlight : mCharacterHighlights)
+        if (key.EqualsNoCase(KVString(highlight.name))) return highlight;
+    return {name, false, KVColor::White};
+}
+
 // ---- Record ----------------------------------------------------------------------------------
 
 void KVSPTextData::Write(KVOStream& stream) {

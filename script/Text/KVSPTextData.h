@@ -89,6 +89,8 @@ public:
     // The record of the name, compared ignoring case; a name not there is appended, not
     // highlighted, in white.
     KVCharacterHighlight& FindCharacterHighlight(const std::string& name);
+    // The record of the name, or a default one (not highlighted, white); nothing is added.
+    KVCharacterHighlight LookUpCharacterHighlight(const std::string& name) const;
 
     // ---- SmartType lists ----
     std::vector<KVCharacter>& GetSmartTypeCharacters() { return mCharacters; }

@@ -221,6 +221,13 @@ bool KVKorvelFolioUndo::DiffersOnlyByTyping(const KVGenericRange<int>& typed, bo
            SamePagesWithoutStretch(currentPages, copies.pageRuns, typed);
 }
 
+bool KVKorvelFolioUndo::IsEmpty() const {
+    if (!KVFolioUndo::IsEmpty()) return false;
+    const int type = GetUndoType();
+    if (!IsOneOf(kSideDataEdits, type) || !mSnapshot || !mSnapshot->copies || !mScreenplayText) return true;
+    return DiffersOnlyByTyping(KVGenericRange<int>(0, 0), false);
+}
+
 bool KVKorvelFolioUndo::CanCoalesce(int actionID, KVUndoable* undoable) {
     return !(mSnapshot && mSnapshot->settled) && KVFolioUndo::CanCoalesce(actionID, undoable);
 }

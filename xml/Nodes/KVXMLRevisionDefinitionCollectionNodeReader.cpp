@@ -20,7 +20,8 @@ KVColor KVXMLRevisionDefinitionCollectionNodeReader::PageColorForName(const std:
 void KVXMLRevisionDefinitionCollectionNodeReader::ReadItem() {
     const KVXML& document = GetDocument();
     const int id = KVString(document.GetAttribute("ID")).ToInt();
-    if (id <= 0 || !mIDs.insert(id).second) return;
+    // Text carries its set's id in a 16-bit style entry: a set beyond it could mark nothing.
+    if (id <= 0 || id > KVRevisionObject::kMaxID || !mIDs.insert(id).second) return;
 
     KVRevisionObject revision;
     revision.SetID(id);

@@ -180,4 +180,69 @@ TEST(KVCastListUtilsSort, OrdersByOption) {
         EXPECT_EQ(c.expected, ListingOf(KVCastListUtils::Sort(list, c.option, custom))) << c.option;
 }
 
+// ---- Non-speaking characters --------------------------------------------------------------
+
+TEST(KVCastListUtilsNames, NewNamesFollowTheHighestNumberTaken) {
+    struct Case {
+        std::vector<std::string> taken;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {{}, "NEW CHARACTER"},
+        {{"BOB"}, "NEW CHARACTER"},
+        {{"NEW CHARACTER"}, "NEW CHARACTER 2"},
+        {{"NEW CHARACTER 2", "NEW CHARACTER 7", "BOB"}, "NEW CHARACTER 8"},
+        {{"NEW CHARACTERS"}, "NEW CHARACTER 2"},
+        {{"new character 4"}, "NEW CHARACTER"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(KVCastListUtils::MakeUniqueName(c.taken, KVCastListUtils::kNewCharacterName, nullptr),
+                  c.expected);
+    const auto upper = [](const std::string& name) { return KVCastMemberList::ToUpperName(name); };
+    EXPECT_EQ(KVCastListUtils::MakeUniqueName({"new character 4"}, "NEW CHARACTER", upper),
+              "NEW CHARACTER 5");
+}
+
+TEST_F(KVCastListUtilsTest, ANonSpeakingNameMustBeNewAndNotBlank) {
+    EXPECT_EQ(KVCastListUtils::CheckNonSpeakingName("  ", Scene(2)),
+              "Non-speaking characters cannot have blank names");
+    EXPECT_EQ(KVCastListUtils::CheckNonSpeakingName("dog", Scene(2)), "DOG is already in the scene");
+    EXPECT_EQ(KVCastListUtils::CheckNonSpeakingName("Waiter", Scene(2)), "");
+    EXPECT_EQ(KVCastListUtils::GetNewCharacterName(Scene(2)), "NEW CHARACTER");
+}
+
+// Each edit of a scene's stored cast is one undo step and is announced once.
+TEST_F(KVCastListUtilsTest, NonSpeakingCharactersAreAddedRenamedAndRemovedAsUndoSteps) {
+    KVCastListUtils utils(*mScript);
+    ScriptTesting::SCNotificationRecorder recorder({KVCastListUtils::kScenePropertiesChanged});
+    mDocument->ClearAll();
+    utils.AddNonSpeakingCharacter("waiter", Scene(2));
+    EXPECT_EQ(Stored(2), (Listing{"DOG n ", "WAITER n "}));
+    EXPECT_TRUE(utils.RenameCharacterInScene("Waiter", "host", Scene(2), true));
+    EXPECT_EQ(Stored(2), (Listing{"DOG n ", "HOST n "}));
+    EXPECT_FALSE(utils.RenameCharacterInScene("HOST", "dog", Scene(2), true));
+    EXPECT_FALSE(utils.RenameCharacterInScene("NOBODY", "ANYONE", Scene(2), true));
+    EXPECT_TRUE(utils.RemoveNonSpeakingCharacter("dog", Scene(2)));
+    EXPECT_FALSE(utils.RemoveNonSpeakingCharacter("dog", Scene(2)));
+    EXPECT_EQ(Stored(2), (Listing{"HOST n "}));
+    EXPECT_EQ(recorder.Count(KVCastListUtils::kScenePropertiesChanged), 3);
+    EXPECT_EQ(recorder.senders.front(), mScript->GetSubjectSender());
+    ASSERT_EQ(mDocument->GetUndoCount(), 3);
+    mDocument->Undo();
+    EXPECT_EQ(Stored(2), (Listing{"DOG n ", "HOST n "}));
+    mDocument->Undo();
+    EXPECT_EQ(Stored(2), (Listing{"DOG n ", "WAITER n "}));
+    mDocument->Undo();
+    EXPECT_EQ(Stored(2), kScene2);
+    mDocument->Redo();
+    EXPECT_EQ(Stored(2), (Listing{"DOG n ", "WAITER n "}));
+}
+
+// A speaking member of the name stays when the non-speaking one is asked to go.
+TEST_F(KVCastListUtilsTest, RemovingANonSpeakingCharacterKeepsASpeakingOne) {
+    KVCastListUtils utils(*mScript);
+    EXPECT_FALSE(utils.RemoveNonSpeakingCharacter("BOB", Scene(0)));
+    EXPECT_EQ(Stored(0), kUntouched0);
+}
+
 }  // namespace

@@ -4,9 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <random>
 #include <string>
 #include <utility>
 #include <vector>
@@ -160,6 +162,62 @@ TEST(KVDeletionMgrTest, TheHighestIndexIsTheLatestSetsAmongTheRunsInTheRange) {
     EXPECT_EQ(manager.GetHighestRevisionIndex(revisions, {11, 20}), 0);
     EXPECT_EQ(manager.GetHighestRevisionIndex(revisions, {20, 21}), -1);
     EXPECT_EQ(manager.GetHighestRevisionIndex(revisions, {0, 5}), -1);
+}
+
+// The id query counts a run at the range's end; the run test asks for a caret's own position.
+TEST(KVDeletionMgrTest, TheLatestIdIncludesTheEndAndRunsAreFoundByRevision) {
+    KVDeletionMgr manager;
+    Fill(manager, {{10, 2}, {12, 7}, {20, 9}, {20, 2}});
+    const FakeRevisions revisions({{7, 0}, {2, 1}});
+    struct Case {
+        KVGenericRange<int> range;
+        std::int32_t latest;
+    };
+    for (const Case& c : {Case{{10, 20}, 2}, Case{{11, 19}, 7}, Case{{12, 12}, 7}, Case{{13, 19}, -1},
+                          Case{{20, 20}, 2}, Case{{21, 30}, -1}, Case{{15, 10}, -1}})
+        EXPECT_EQ(manager.GetHighestRevisionID(revisions, c.range), c.latest)
+            << c.range.start << "-" << c.range.end;
+    EXPECT_TRUE(manager.FindRun(7, {12, 12}));
+    EXPECT_FALSE(manager.FindRun(7, {10, 12}));
+    EXPECT_TRUE(manager.FindRun(2, {11, 21}));
+    EXPECT_FALSE(manager.FindRun(9, {0, 20}));
+    EXPECT_TRUE(manager.FindRun(KVDeletionMgr::kAnyRevision, {20, 20}));
+}
+
+// Following edits keeps the runs in order without sorting them again: after any sequence of
+// insertions and deletions the runs equal those of a fresh computation that moves every run and
+// sorts.
+TEST(KVDeletionMgrTest, FollowingEditsEqualsMovingEveryRunAndSorting) {
+    std::mt19937 random(61);
+    for (int round = 0; round < 50; ++round) {
+        KVDeletionMgr manager;
+        Pairs expected;
+        for (int step = 0; step < 40; ++step) {
+            const int position = static_cast<int>(random() % 200);
+            if (random() % 3 == 0) {
+                const int id = static_cast<int>(random() % 4) + 1;
+                manager.AddDeletionRun(id, position);
+                const bool present =
+                    std::find(expected.begin(), expected.end(), std::pair{position, id}) != expected.end();
+                if (!present) expected.emplace_back(position, id);
+            } else {
+                const int delta = static_cast<int>(random() % 21) - 10;
+                manager.AdjustPositions(delta, position);
+                for (auto& [at, id] : expected) {
+                    if (at <= position) continue;
+                    at = (delta < 0 && at < position - delta) ? position : at + delta;
+                }
+            }
+            Pairs sorted = expected;
+            std::stable_sort(sorted.begin(), sorted.end());
+            Pairs actual = PairsOf(manager);
+            std::stable_sort(actual.begin(), actual.end());
+            ASSERT_EQ(actual, sorted) << "round " << round << " step " << step;
+            const Pairs runs = PairsOf(manager);
+            ASSERT_TRUE(std::is_sorted(runs.begin(), runs.end(),
+                                       [](const auto& a, const auto& b) { return a.first < b.first; }));
+        }
+    }
 }
 
 // ---- Record ------------------------------------------------------------------------------

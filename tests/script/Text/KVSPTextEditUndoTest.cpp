@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <ostream>
 #include <random>
 #include <string>
 #include <vector>
@@ -20,10 +21,17 @@
 #include "Common/Text/KVStyleSheetID.h"
 #include "Common/Undo/KVUndoScope.h"
 #include "FolioText/Display/KVFolioScrapText.h"
+#include "script/Characters/KVCastListUtils.h"
 #include "script/Elements/KVElementList.h"
+#include "script/Notes/KVScriptNoteMgr.h"
 #include "script/Paragraphs/KVSPParagraphDataMgr.h"
+#include "script/Revisions/KVDeletionMgr.h"
+#include "script/Revisions/KVRevisionMgr.h"
+#include "script/Revisions/KVRevisionObject.h"
+#include "script/Scenes/KVScene.h"
 #include "script/Script/KVScript.h"
 #include "script/Text/KVSPText.h"
+#include "script/Text/KVSPTextData.h"
 #include "tests/script/support/SCElementParagraphs.h"
 #include "tests/script/support/SCReferenceScript.h"
 #include "tests/script/support/SCScriptFixture.h"
@@ -253,6 +261,123 @@ TEST_F(KVSPTextEditUndoTest, UndoAndRedoGiveBackTheStatesAroundEveryEdit) {
         ASSERT_EQ(first, StateOf(*mScript));
         for (std::size_t i = 0; i < steps; ++i) mDocument->Redo();
         ASSERT_EQ(last, StateOf(*mScript));
+    }
+}
+
+// What the script keeps beside its text and runs: its notes, its deleted-text runs and the cast
+// stored with each scene heading.
+struct SideState {
+    std::vector<std::string> notes;
+    std::vector<std::string> deletions;
+    std::vector<std::string> casts;
+    bool operator==(const SideState&) const = default;
+};
+
+void PrintTo(const SideState& state, std::ostream* out) {
+    for (const auto* list : {&state.notes, &state.deletions, &state.casts})
+        for (const std::string& line : *list) *out << "\n  " << line;
+}
+
+SideState SideStateOf(KVScript& script) {
+    SideState state;
+    KVSPText& text = *script.GetText();
+    for (const KVScriptNote* note : text.GetScriptNoteMgr().GetNotesInIDOrder())
+        state.notes.push_back(std::to_string(note->id) + " at " + std::to_string(note->anchor) + " \"" +
+                              note->text + "\" " + note->name + " " + note->type);
+    for (const KVDeletionRun& run : script.GetDeletionMgr().GetDeletionRuns())
+        state.deletions.push_back(std::to_string(run.GetPosition()) + ":" +
+                                  std::to_string(run.GetRevisionID()));
+    for (const KVSPParagraphRun& run : text.GetParagraphDataMgr()->GetRuns()) {
+        std::string cast = std::to_string(run.GetRange().start) + ":";
+        const KVCastMemberList members = run.GetCastList();
+        for (const KVCastMember& member : members.GetMembers())
+            cast += " " + member.name + (member.speaking ? "" : "(n)");
+        state.casts.push_back(cast);
+    }
+    return state;
+}
+
+class KVSPTextSideUndoTest : public KVSPTextEditUndoTest {
+protected:
+    // The edits of the text, and besides them notes added and deleted, typing and deleting while
+    // revisions are tracked, and non-speaking characters added and removed.
+    Done SideEdit() {
+        switch (Pick(5)) {
+            case 0: {
+                KVScriptNoteMgr& notes = mText->GetScriptNoteMgr();
+                const int at = PickOffset();
+                const KVUndoScope group(mText->GetUndoable(), kNoteAction);
+                if (notes.GetNoteCount() > 0 && Pick(2) == 0) {
+                    notes.DeleteNote(*notes.GetNoteAt(Pick(notes.GetNoteCount())));
+                    return {"note deleted"};
+                }
+                const std::int32_t id =
+                    notes.CreateNote(KVScriptNoteMgr::Anchoring::kAnchored, KVScriptNoteMgr::kNewID, at);
+                if (KVScriptNote* note = notes.GetNote(id)) note->SetText("note " + std::to_string(id));
+                return {"note at " + std::to_string(at)};
+            }
+            case 1: {
+                KVRevisionMgr& revisions = mText->GetTextData().GetRevisionMgr();
+                revisions.SetRevisionMode(true);
+                const Done done = Edit();
+                revisions.SetRevisionMode(false);
+                return {"in revision mode: " + done.what, done.actions};
+            }
+            case 2: {
+                // The scene of the heading that starts the script.
+                const KVScene scene(0, mText);
+                KVCastListUtils cast(*mScript);
+                if (Pick(2) == 0) {
+                    cast.AddNonSpeakingCharacter(Pick(2) ? "WAITER" : "DOG", scene);
+                    return {"non-speaking added"};
+                }
+                cast.RemoveNonSpeakingCharacter(Pick(2) ? "WAITER" : "DOG", scene);
+                return {"non-speaking removed"};
+            }
+            default:
+                return Edit();
+        }
+    }
+
+    // The undo action of a note added or deleted, as the note commands open it.
+    static constexpr int kNoteAction = 1025;
+};
+
+// As above, with the notes, the deleted-text runs and the scenes' stored casts compared too.
+TEST_F(KVSPTextSideUndoTest, UndoAndRedoGiveBackNotesRevisionsAndCasts) {
+    constexpr unsigned kSeeds = 20;
+    constexpr int kEdits = 25;
+    for (unsigned seed = 1; seed <= kSeeds; ++seed) {
+        Start(seed);
+        KVRevisionMgr& revisions = mText->GetTextData().GetRevisionMgr();
+        revisions.SetRevisions({KVRevisionObject("Blue", KVColor::Blue, 5)});
+        revisions.SetActiveIndex(0);
+        mScript->ScriptChanged();
+        std::string done;
+        for (int step = 0; step < kEdits; ++step) {
+            const SCTextState before = StateOf(*mScript);
+            const SideState sideBefore = SideStateOf(*mScript);
+            const std::size_t undoCount = mDocument->GetUndoCount();
+            const Done edit = SideEdit();
+            done += "\n  " + edit.what;
+            SCOPED_TRACE("seed " + std::to_string(seed) + " step " + std::to_string(step) +
+                         ", edits:" + done);
+            const SCTextState after = StateOf(*mScript);
+            const SideState sideAfter = SideStateOf(*mScript);
+            const std::size_t steps = mDocument->GetUndoCount() - undoCount;
+            ASSERT_LE(steps, edit.actions);
+            if (steps == 0) {
+                ASSERT_EQ(before, after);
+                ASSERT_EQ(sideBefore, sideAfter);
+                continue;
+            }
+            for (std::size_t i = 0; i < steps; ++i) mDocument->Undo();
+            ASSERT_EQ(before, StateOf(*mScript));
+            ASSERT_EQ(sideBefore, SideStateOf(*mScript));
+            for (std::size_t i = 0; i < steps; ++i) mDocument->Redo();
+            ASSERT_EQ(after, StateOf(*mScript));
+            ASSERT_EQ(sideAfter, SideStateOf(*mScript));
+        }
     }
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <memory>
@@ -7,6 +8,8 @@
 #include <stdexcept>
 #include <string>
 #include <vector>
+
+#include <boost/date_time/posix_time/posix_time.hpp>
 
 #include "Common/Document/KVUserDataCollection.h"
 #include "Common/Notify/KVNotificationCenter.h"
@@ -324,7 +327,13 @@ TEST_F(KVSPTextPasteTest, ACopyThroughTheClipboardKeepsTheParagraphsAndTheirData
     KVScriptNoteMgr& notes = Source().GetScriptNoteMgr();
     const std::int32_t noteID =
         notes.CreateNote(KVScriptNoteMgr::Anchoring::kAnchored, KVScriptNoteMgr::kNewID, kActionStart);
-    notes.GetNote(noteID)->text = "Louder rain";
+    KVScriptNote& copied = *notes.GetNote(noteID);
+    copied.text = "Louder rain";
+    copied.SetName("Weather");
+    copied.SetType("Sound");
+    copied.SetAuthor("Ada");
+    copied.SetColor(KVColor::Blue);
+    copied.SetDateCreated(boost::posix_time::ptime(boost::gregorian::date(2024, 1, 5)));
     auto alternate = std::make_shared<KVFolioText>();
     alternate->InsertTextAt(KVString("Hi."), KVRangeSpec(0));
     if (!runs.GetRunAt(KVPositionSpec(kLineStart))) runs.SetRunAt(KVSPParagraphRun(), kLineStart);
@@ -350,6 +359,14 @@ TEST_F(KVSPTextPasteTest, ACopyThroughTheClipboardKeepsTheParagraphsAndTheirData
     const KVScriptNote* note = Target().GetScriptNoteMgr().GetNote(action->GetScriptNoteIDs()[0]);
     ASSERT_NE(nullptr, note);
     EXPECT_EQ("Louder rain", note->text);
+    // The pasted note used to lose everything but its text.
+    EXPECT_EQ("Weather", note->name);
+    EXPECT_EQ("Sound", note->type);
+    EXPECT_EQ("Ada", note->author);
+    EXPECT_EQ(KVColor::Blue, note->color);
+    EXPECT_EQ(boost::posix_time::ptime(boost::gregorian::date(2024, 1, 5)), note->created);
+    const std::vector<std::string>& types = Target().GetScriptNoteMgr().GetNoteTypes();
+    EXPECT_NE(std::find(types.begin(), types.end(), "Sound"), types.end());
     const KVSPParagraphRun* line = pasted.GetRunAt(KVPositionSpec(kLineStart));
     ASSERT_NE(nullptr, line);
     ASSERT_EQ(1u, line->GetAltIDs().size());

@@ -1,0 +1,317 @@
+#include "script/Revisions/KVRevisionDrawing.h"
+
+#include <algorithm>
+#include <string>
+#include <typeinfo>
+#include <vector>
+
+#include "Common/Fonts/KVFontMetrics.h"
+#include "Common/Fonts/KVFontSpec.h"
+#include "Common/Graphics/KVGraphics.h"
+#include "Common/Print/KVPrintPrefs.h"
+#include "Common/Strings/KVString.h"
+#include "Common/Text/KVParagraphSpec.h"
+#include "Common/Text/KVRangeSpec.h"
+#include "FolioText/Embedded/KVEmbeddedRefCallback.h"
+#include "FolioText/Utils/KVFolioUtils.h"
+#include "FolioText/Wrapper/KVFolioWrapper.h"
+#include "engine/document/TEDocument.h"
+#include "engine/draw/TEDraw.h"
+#include "engine/format/TERecords.h"
+#include "engine/layout/TELineQueries.h"
+#include "engine/shape/TERect.h"
+#include "engine/text/TETextBlock.h"
+#include "script/Characters/KVCastListUtils.h"
+#include "script/Characters/KVCharacterHighlight.h"
+#include "script/Elements/KVElementTypeID.h"
+#include "script/Revisions/KVDeletionMgr.h"
+#include "script/Revisions/KVRevisionMgr.h"
+#include "script/Revisions/KVRevisionObject.h"
+#include "script/Revisions/KVRevisionUtils.h"
+#include "script/Text/KVSPText.h"
+
+using TextEngine::HookTable;
+
+namespace {
+
+// The room left between a mark and the mark location's left, in points.
+constexpr int kMarkPadding = 5;
+// The revision id a comparison of two scripts gives the changed text, and its mark there.
+constexpr std::int32_t kComparisonRevisionID = 5;
+constexpr const char* kComparisonMark = "|";
+// Style bits 0 to 30 switch on the style entries 1 to 31.
+constexpr int kStyleBits = 31;
+// The point size of a mark before the run's own is taken.
+constexpr int kMarkPointSize = 12;
+
+KVSPText* ScreenplayTextOf(const TextEngine::Document* doc) {
+    auto* owner = doc ? static_cast<KVFolioWrapper*>(doc->owner) : nullptr;
+    return owner && typeid(*owner) == typeid(KVSPText) ? static_cast<KVSPText*>(owner) : nullptr;
+}
+
+bool IsPrinting(const KVSPText& text) {
+    const KVGraphics* graphics = text.GetDrawingGraphics();
+    return graphics ? graphics->IsPrinting() : text.IsDrawingForPrint();
+}
+
+// The "Last" display asks each drawn position for its page's governing set: the answer is kept
+// for the page while the text, its length and its display settings stay as they were, so a page
+// is asked once per drawing rather than once per revised run.
+struct ShownOnPage {
+    const KVSPText* text = nullptr;
+    int textSize = -1;
+    int pageStart = -1;
+    int pageEnd = -1;
+    std::int32_t id = -1;
+};
+
+ShownOnPage& LastShown() {
+    static ShownOnPage shown;
+    return shown;
+}
+
+// Each drawn line starts a walk of its own over the sets met on it.
+std::int64_t& LineKey() {
+    static std::int64_t key = 0;
+    return key;
+}
+
+}  // namespace
+
+KVHookPatch KVRevisionDrawing::Hooks() {
+    return KVHookPatch()
+        .Set(&HookTable::drawStyleProc, DrawStyleHook)
+        .Set(&HookTable::lineDrawnProc, LineDrawnHook);
+}
+
+std::int32_t KVRevisionDrawing::GetShownRevisionID(KVSPText& text, int position) {
+    const KVRevisionMgr& revisions = text.GetTextData().GetRevisionMgr();
+    if (revisions.GetRevisionsShown() != KVRevisionMgr::kShowLast) {
+        const KVRevisionObject* active = revisions.GetActiveRevision();
+        return active ? active->GetID() : -1;
+    }
+    ShownOnPage& last = LastShown();
+    const int size = text.GetTextSize();
+    if (last.text == &text && last.textSize == size && position >= last.pageStart && position < last.pageEnd)
+        return last.id;
+    const int page = text.GetPageIndexAt(KVRangeSpec(position), KVFolioText::PageLayout::kAsLaidOut);
+    const int index = KVRevisionUtils::GetPageRevisionIndex(text, page);
+    const KVGenericRange<int> range = text.ResolveRange(KVPageRangeSpec(page));
+    last = ShownOnPage{&text, size, std::min(range.start, range.end), std::max(range.start, range.end),
+                       revisions.GetRevisionID(index)};
+    // A page that ends the text also holds the position at its end.
+    if (last.pageEnd >= size) last.pageEnd = size + 1;
+    return last.id;
+}
+
+KVRevisionDrawing::RunLook KVRevisionDrawing::StyleRun(KVSPText& text, std::int32_t id, int position,
+                                                       bool printing) {
+    RunLook look;
+    if (id == 0) return look;
+    const KVRevisionMgr& revisions = text.GetTextData().GetRevisionMgr();
+    const bool shown = revisions.GetShowAllSets() || id == GetShownRevisionID(text, position);
+    if (!shown) {
+        if (revisions.GetShowAllMarks()) text.UpdateRevisionWalk(id);
+        return look;
+    }
+    if (const KVRevisionObject* set = revisions.GetRevisionAt(revisions.FindRevisionIndex(id))) {
+        look.styled = true;
+        look.keepsColor = printing && !KVPrintPrefs::GetInstance().GetPrintColoredRevisions();
+        look.color = set->GetColor();
+        look.style = set->GetStyle();
+    }
+    text.UpdateRevisionWalk(id);
+    return look;
+}
+
+bool KVRevisionDrawing::ShouldDrawMark(KVSPText& text, std::int32_t shownID, std::int32_t lineID,
+                                       KVGenericRange<int> range) {
+    const KVRevisionMgr& revisions = text.GetTextData().GetRevisionMgr();
+    if (shownID == lineID || revisions.GetShowAllMarks()) return true;
+    if (shownID <= 0) return false;
+    if (range.end > range.start && text.FindRunWithMark(shownID, KVRangeSpec(range))) return true;
+    const KVDeletionMgr* deletions = text.GetDeletionMgr();
+    return deletions && deletions->FindRun(shownID, range);
+}
+
+const KVRevisionObject* KVRevisionDrawing::DecideLineMark(KVSPText& text, KVGenericRange<int> line,
+                                                          bool* comparisonMark) {
+    if (comparisonMark) *comparisonMark = false;
+    const KVRevisionMgr& revisions = text.GetTextData().GetRevisionMgr();
+    const KVDeletionMgr* deletions = text.GetDeletionMgr();
+    const std::int32_t deleted = deletions ? deletions->GetHighestRevisionID(revisions, line) : -1;
+    const std::int32_t met = revisions.GetLaterRevisionID(deleted, text.GetRevisionWalkId());
+    if (met == -1) return nullptr;
+    const std::int32_t shown = GetShownRevisionID(text, line.start);
+    if (ShouldDrawMark(text, shown, met, {line.start, line.end + 1})) {
+        const KVRevisionObject* set = revisions.GetRevisionAt(revisions.FindRevisionIndex(met));
+        return set && !set->GetMark().empty() ? set : nullptr;
+    }
+    if (comparisonMark && met == kComparisonRevisionID && text.IsCompareText()) *comparisonMark = true;
+    return nullptr;
+}
+
+KVGenericRect<int> KVRevisionDrawing::MarkBox(int pageLeft, int markLocation, int markWidth, int baseline,
+                                              int ascent, int descent) {
+    const int right = pageLeft + markLocation;
+    const int width = markWidth + kMarkPadding;
+    const int height = ascent + descent;
+    return {right - width, baseline + descent - height, width, height};
+}
+
+// ---- Highlighted characters ----------------------------------------------------------------
+
+namespace {
+
+bool IsSpeech(KVElementTypeID type) {
+    return type == KVElementTypes::kDialogue || type == KVElementTypes::kParenthetical;
+}
+
+// The speaker of the last paragraph asked for, kept while the text and its length stay as they
+// were: the runs of one paragraph ask once.
+struct SpeakerOfParagraph {
+    const KVSPText* text = nullptr;
+    int textSize = -1;
+    int paragraphStart = -1;
+    std::string name;
+};
+
+SpeakerOfParagraph& LastSpeaker() {
+    static SpeakerOfParagraph speaker;
+    return speaker;
+}
+
+}  // namespace
+
+std::string KVRevisionDrawing::GetSpeakingCharacter(KVSPText& text, int position) {
+    const int start = text.GetParagraphRange(position).start;
+    SpeakerOfParagraph& last = LastSpeaker();
+    const int size = text.GetTextSize();
+    if (last.text == &text && last.textSize == size && last.paragraphStart == start) return last.name;
+    std::string name;
+    for (int at = start;;) {
+        const KVElementTypeID type = text.GetElementTypeAt(KVRangeSpec(at));
+        if (type == KVElementTypes::kCharacter) {
+            name = KVCastListUtils::CueNameAt(text, at);
+            break;
+        }
+        if (!IsSpeech(type) || at == 0) break;
+        at = text.GetParagraphRange(at - 1).start;
+    }
+    last = SpeakerOfParagraph{&text, size, start, name};
+    return name;
+}
+
+bool KVRevisionDrawing::GetHighlightBackground(KVSPText& text, int position, KVColor* background) {
+    const std::vector<KVCharacterHighlight>& highlights = text.GetTextData().GetCharacterHighlights();
+    if (std::none_of(highlights.begin(), highlights.end(),
+                     [](const KVCharacterHighlight& entry) { return entry.highlighted; }))
+        return false;
+    const std::string speaker = GetSpeakingCharacter(text, position);
+    if (speaker.empty()) return false;
+    const KVCharacterHighlight highlight = text.GetTextData().LookUpCharacterHighlight(speaker);
+    if (!highlight.highlighted) return false;
+    if (background) *background = highlight.color;
+    return true;
+}
+
+// ---- The engine hooks ---------------------------------------------------------------------
+
+bool KVRevisionDrawing::DrawStyleHook(TextEngine::Document* doc, TextEngine::RunWalker*,
+                                      std::int64_t textOffset, std::int64_t, TextEngine::StyleRecord* drawn) {
+    KVSPText* text = ScreenplayTextOf(doc);
+    if (!text) return false;
+    const int position = static_cast<int>(textOffset);
+    bool changed = false;
+    KVColor background;
+    if (GetHighlightBackground(*text, position, &background)) {
+        drawn->backColor = KVFolioUtils::ColorToEngineColor(background);
+        changed = true;
+    }
+    const std::int16_t id = drawn->Slot(TextEngine::kSlotCustomStyle);
+    if (id == 0) return changed;
+    const RunLook look = StyleRun(*text, id, position, IsPrinting(*text));
+    if (!look.styled) return changed;
+    if (!look.keepsColor) drawn->textColor = KVFolioUtils::ColorToEngineColor(look.color);
+    for (int bit = 0; bit < kStyleBits; ++bit)
+        if (look.style & (1 << bit)) drawn->SetSlot(bit + 1, -1);
+    return true;
+}
+
+void KVRevisionDrawing::LineDrawnHook(TextEngine::Document* doc, TextEngine::RunWalker*,
+                                      std::int64_t lineStart, std::int64_t lineEnd,
+                                      const TextEngine::TextBlock*, const TextEngine::LineRecord* first,
+                                      const TextEngine::LineRecord* last, const TextEngine::Rect* lineRect,
+                                      std::int64_t) {
+    KVSPText* text = ScreenplayTextOf(doc);
+    if (!text) return;
+    // The sets met on this line were walked by its runs; the next line walks afresh.
+    struct NextLine {
+        KVSPText& text;
+        ~NextLine() { text.SetRevisionWalkKey(++LineKey()); }
+    } nextLine{*text};
+    KVGraphics* graphics = text->GetDrawingGraphics();
+    // On screen a line is redrawn on its own (a selection shown, a key typed) and the mark beside
+    // it is not kept in step with the fresh drawing yet: the marks are drawn on paper and in PDF
+    // files.
+    if (!graphics || !graphics->IsPrinting() || !first || !last || !lineRect || lineEnd <= lineStart) return;
+    const KVDeletionMgr* deletions = text->GetDeletionMgr();
+    if (text->GetRevisionWalkId() == -1 && (!deletions || deletions->GetDeletionRuns().empty())) return;
+    if (text->GetTextData().GetRevisionMgr().GetRevisions().empty()) return;
+    bool comparison = false;
+    const KVGenericRange<int> line{static_cast<int>(lineStart), static_cast<int>(lineEnd) - 1};
+    const KVRevisionObject* set = DecideLineMark(*text, line, &comparison);
+    if (!set && !comparison) return;
+
+    // The page's left in port coordinates: the line's own rectangle (document coordinates)
+    // against where it was drawn gives the drawing origin, and the line's page area its left.
+    TextEngine::Rect lines = first->rect;
+    for (const TextEngine::LineRecord* record = first + 1; record <= last; ++record) {
+        lines.left = std::min(lines.left, record->rect.left);
+        lines.top = std::min(lines.top, record->rect.top);
+        lines.right = std::max(lines.right, record->rect.right);
+        lines.bottom = std::max(lines.bottom, record->rect.bottom);
+    }
+    TextEngine::Rect page{};
+    if (!TextEngine::ContainerRect(doc, first->container, &page)) return;
+    TextEngine::ScaleDrawRect(doc, &lines);
+    TextEngine::ScaleDrawRect(doc, &page);
+    const std::int64_t pageLeft = lineRect->left - lines.left + page.left;
+    const std::int64_t baseline = TextEngine::LineBaseline(first, *lineRect);
+    const KVGenericRect<int> at = KVEmbeddedRefDrawing::ScaleToGraphics(
+        KVFolioUtils::EngineRectToRect(TextEngine::Rect{baseline, pageLeft, baseline, pageLeft}),
+        graphics->GetZoom());
+    const int pageIndex = static_cast<int>(TextEngine::PageOfLineAt(text->GetEngineRef(), lineStart));
+    const int pointSize = text->GetFontDesc(KVRangeSpec(line.start, line.start)).GetSize();
+    KVRevisionMgr& revisions = text->GetTextData().GetRevisionMgr();
+    if (set) {
+        // The set's measures of its mark are kept with it.
+        KVRevisionObject& drawnSet = *revisions.GetRevisionAt(revisions.FindRevisionIndex(set->GetID()));
+        DrawMark(*text, *graphics, drawnSet, drawnSet.GetMark(), at.x, at.y, pointSize, pageIndex);
+    } else if (KVRevisionObject* active = text->GetTextData().GetRevisionMgr().GetActiveRevision()) {
+        DrawMark(*text, *graphics, *active, kComparisonMark, at.x, at.y, pointSize, pageIndex);
+    }
+}
+
+void KVRevisionDrawing::DrawMark(KVSPText& text, KVGraphics& graphics, KVRevisionObject& set,
+                                 const std::string& mark, int pageLeft, int baseline, int pointSize,
+                                 int page) {
+    KVFontSpec font(KVFontSpec::GetDefaultFontName(), kMarkPointSize, 0, KVColor::Black, KVColor::White);
+    if (pointSize > 0) font.SetSize(pointSize);
+    if (!graphics.IsPrinting()) font.SetTextColor(text.GetForegroundColor());
+    const KVString markText(mark);
+    KVRevisionMarkMetrics& metrics = set.GetMarkMetrics();
+    if (metrics.IsStale() || metrics.GetText() != markText) {
+        const KVGenericPoint<int> extent = graphics.MeasureText(markText, font);
+        metrics.SetText(markText, extent);
+        metrics.SetWidth(extent.x);
+    }
+    const KVFontMetrics fontMetrics = graphics.GetFontMetrics(font);
+    const KVGenericRect<int> box =
+        MarkBox(pageLeft, text.GetTextData().GetRevisionMgr().GetMarkLocation(), metrics.GetWidth(), baseline,
+                fontMetrics.GetAscent(), fontMetrics.GetDescent());
+    // A line is drawn again over itself (a selection shown, a line redrawn): the mark is drawn
+    // on the page's colour, so that it does not thicken.
+    if (!graphics.IsPrinting()) graphics.FillRect(box, text.GetPageColor(page));
+    graphics.DrawTextInRect(markText, box, KVParagraphSpec::kAlignRight, font, false);
+}
