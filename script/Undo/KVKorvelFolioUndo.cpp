@@ -284,7 +284,8 @@ void KVKorvelFolioUndo::RecordTagChange(int actionID, const void* data) {
 
 bool KVKorvelFolioUndo::BeginTagRecord(int actionID, const void* data) {
     const TagsUndoMaker& maker = TagsMaker();
-    std::shared_ptr<KVUndoObject> record = maker ? maker(actionID, data) : nullptr;
+    std::shared_ptr<KVUndoObject> record =
+        maker && mScreenplayText ? maker(*mScreenplayText, actionID, data) : nullptr;
     if (!record) return false;
     mTagsUndo = record.get();
     mTagsUndoIndex = static_cast<int>(AppendAtom(std::move(record)));
