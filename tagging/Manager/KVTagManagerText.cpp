@@ -39,8 +39,10 @@ std::vector<NumberedRun> RunsIn(KVFolioText& text, const KVGenericRange<int>& ra
 
 // The whole run that holds the offset; nothing outside the text or for an empty run.
 std::optional<NumberedRun> RunAt(KVFolioText& text, int offset) {
-    if (offset < 0) return std::nullopt;
-    KVStyleRunIterator iterator(text, KVRangeSpec(offset, offset + 1));
+    const int length = text.GetTextLength();
+    if (offset < 0 || offset >= length) return std::nullopt;
+    // The walk cuts a run at the range's end: a range to the text's end gives the whole run.
+    KVStyleRunIterator iterator(text, KVRangeSpec(offset, length));
     const KVStyleRun* run = iterator.Next();
     if (!run || run->GetLength() <= 0 || run->GetStart() > offset || run->GetEnd() <= offset)
         return std::nullopt;
@@ -188,11 +190,15 @@ std::set<KVTagExtent> KVTagManager::GetOverlappingDefinitions(const KVGenericRan
     KVFolioText& text = TextInUse();
     // The runs that hold the range, whole; only those the range overlaps count.
     std::vector<NumberedRun> runs;
+    const int length = text.GetTextLength();
+    if (range.start < 0 || range.start >= length) return result;
     {
-        KVStyleRunIterator iterator(text, KVRangeSpec(range.start, std::max(range.start + 1, range.end)));
+        // The walk cuts a run at the range's end: a range to the text's end gives whole runs.
+        KVStyleRunIterator iterator(text, KVRangeSpec(range.start, length));
         for (const KVStyleRun* run = iterator.Next(); run != nullptr; run = iterator.Next()) {
             const NumberedRun whole{NumberOf(*run),
                                     {static_cast<int>(run->GetStart()), static_cast<int>(run->GetEnd())}};
+            if (whole.range.start >= std::max(range.end, range.start + 1)) break;
             if (whole.range.start >= whole.range.end) continue;
             if (range.end <= whole.range.start || range.start >= whole.range.end) continue;
             runs.push_back(whole);
