@@ -39,6 +39,17 @@ constexpr UndoName kUndoNames[] = {
     {1011, "Revision Marks"},
     {1012, "Revert Paragraph"},
     {1021, "Dual Dialogue"},
+    {1066, "Add Tag Category"},
+    {1067, "Edit Tag Category"},
+    {1068, "Reorder Tag Category"},
+    {1069, "Delete Tag Category"},
+    {1070, "Import Categories From File"},
+    {1071, "Edit Tag"},
+    {1072, "Delete Tag"},
+    {1073, "Merge Tags"},
+    {1074, "Add Tag"},
+    {1075, "Tag All"},
+    {1076, "Tag Characters"},
 };
 
 KVKorvelFolioUndo::TagsUndoMaker& TagsMaker() {

@@ -9,25 +9,6 @@
 
 namespace {
 
-struct ActionName {
-    int actionID;
-    const char* name;
-};
-
-constexpr ActionName kActionNames[] = {
-    {1066, "Add Tag Category"},
-    {1067, "Edit Tag Category"},
-    {1068, "Reorder Tag Category"},
-    {1069, "Delete Tag Category"},
-    {1070, "Import Categories From File"},
-    {1071, "Edit Tag"},
-    {1072, "Delete Tag"},
-    {1073, "Merge Tags"},
-    {1074, "Add Tag"},
-    {1075, "Tag All"},
-    {1076, "Tag Characters"},
-};
-
 KVTagsUndo::Refresh& GetRefreshAction() {
     static KVTagsUndo::Refresh refresh;
     return refresh;
@@ -67,12 +48,6 @@ std::optional<KVTagsUndo::Data> CopyData(int actionID, const void* data) {
 }
 
 }  // namespace
-
-std::string KVTagsUndo::GetActionName(int actionID) {
-    for (const ActionName& entry : kActionNames)
-        if (entry.actionID == actionID) return entry.name;
-    return {};
-}
 
 KVTagsUndo::KVTagsUndo(KVSPText& text) : KVUndoObject(""), mText(&text) {}
 

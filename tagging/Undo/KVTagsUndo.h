@@ -20,9 +20,6 @@ class KVTagManager;
 // front window's tag display and the tags pane are refreshed (KVTagsUndo::SetRefresh).
 class KVTagsUndo : public KVUndoObject {
 public:
-    // The names of the tag commands' undo steps, by action id (empty for any other id).
-    static std::string GetActionName(int actionID);
-
     // The text whose script's manager the changes belong to (not owned).
     explicit KVTagsUndo(KVSPText& text);
 
