@@ -79,7 +79,8 @@ KVUUID KVCharacterTraits::FindTraitID(const std::string& name) const {
 KVUUID KVCharacterTraits::GetTraitID(const std::string& name, bool create) {
     const auto found = mTraits.find(name);
     if (found != mTraits.end()) return found->second;
-    if (!create) return KVUUID::Nil();
+    // No trait is made without a name.
+    if (!create || name.empty()) return KVUUID::Nil();
     const KVUUID id = KVUUID::Create();
     mTraits.emplace(name, id);
     return id;
@@ -87,7 +88,8 @@ KVUUID KVCharacterTraits::GetTraitID(const std::string& name, bool create) {
 
 bool KVCharacterTraits::RenameTrait(const std::string& oldName, const std::string& newName) {
     if (newName.empty()) return false;
-    const KVUUID id = GetTraitID(oldName, true);
+    // Renaming a missing trait makes none.
+    const KVUUID id = FindTraitID(oldName);
     if (id.is_nil()) return false;
     const auto clash = mTraits.find(newName);
     if (clash != mTraits.end() && clash->first != oldName) return false;
@@ -97,7 +99,7 @@ bool KVCharacterTraits::RenameTrait(const std::string& oldName, const std::strin
 }
 
 bool KVCharacterTraits::DeleteTrait(const std::string& name) {
-    const KVUUID id = GetTraitID(name, true);
+    const KVUUID id = FindTraitID(name);
     if (id.is_nil()) return false;
     for (auto& [character, held] : mHolders) held.erase(id);
     std::erase_if(mAttributeTraits, [&](const auto& link) { return link.second == id; });
@@ -105,8 +107,9 @@ bool KVCharacterTraits::DeleteTrait(const std::string& name) {
     return true;
 }
 
-std::size_t KVCharacterTraits::CountHolders(const std::string& traitName) {
-    const KVUUID id = GetTraitID(traitName, true);
+std::size_t KVCharacterTraits::CountHolders(const std::string& traitName) const {
+    const KVUUID id = FindTraitID(traitName);
+    if (id.is_nil()) return 0;
     return static_cast<std::size_t>(std::count_if(
         mHolders.begin(), mHolders.end(), [&](const auto& holder) { return holder.second.contains(id); }));
 }

@@ -42,17 +42,18 @@ public:
     std::string GetTraitName(const std::string& name) const;
     // Nil when none.
     KVUUID FindTraitID(const std::string& name) const;
-    // The trait's UUID; when it is missing, with `create` a trait of the name is added (also for
-    // an empty name) and its new UUID answered, without it the nil UUID.
+    // The trait's UUID; when it is missing, with `create` a trait of the name is added and its new
+    // UUID answered, without it (or for an empty name) the nil UUID.
     KVUUID GetTraitID(const std::string& name, bool create);
     const Traits& GetTraits() const { return mTraits; }
     // Attributes and holders keep pointing at the UUID. A new name that matches another trait
     // ignoring case is refused; one that differs from the old only in case is taken.
     bool RenameTrait(const std::string& oldName, const std::string& newName);
-    // Removes the trait, every character's value for it and its attributes' links.
+    // Removes the trait, every character's value for it and its attributes' links; false (nothing
+    // made or changed) for a missing trait, as for renaming one.
     bool DeleteTrait(const std::string& name);
-    // The characters that hold a value for the trait (a missing trait is added first).
-    std::size_t CountHolders(const std::string& traitName);
+    // The characters that hold a value for the trait; 0 for a missing trait, which stays missing.
+    std::size_t CountHolders(const std::string& traitName) const;
 
     // ---- attributes and holders ----
     // Refused for an empty name and for an attribute the trait has (ignoring case); the trait is

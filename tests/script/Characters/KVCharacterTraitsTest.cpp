@@ -153,3 +153,16 @@ TEST(KVCharacterTraitsTest, NamesAreTrimmedOfTabsReturnsAndBlanks) {
 }
 
 }  // namespace
+
+// Counting, renaming or deleting a missing trait added it (also with an empty name), and the
+// document then saved it.
+TEST(KVCharacterTraitsTest, LookupsRenamesAndDeletesOfAMissingTraitMakeNone) {
+    KVCharacterTraits traits;
+    traits.AddTrait("Gender");
+    EXPECT_EQ(0u, traits.CountHolders("Height"));
+    EXPECT_FALSE(traits.RenameTrait("Height", "Weight"));
+    EXPECT_FALSE(traits.DeleteTrait("Height"));
+    EXPECT_TRUE(traits.GetTraitID("", true).is_nil());
+    EXPECT_FALSE(traits.AddAttribute("tall", ""));
+    EXPECT_EQ((Strings{"Gender"}), TraitNames(traits));
+}

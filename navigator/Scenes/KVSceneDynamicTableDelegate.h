@@ -1,0 +1,84 @@
+#pragma once
+// KVSceneDynamicTableDelegate: the scenes of the front script as a navigator table.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "navigator/Tables/KVDynamicTableDelegate.h"
+
+class KVScene;
+
+// One row per scene with the columns "Order", "Color", "Intro", "Length", "Location", "Page",
+// "Scene #", "Time" and "Title"; rows filtered by the navigator's search text over the scene's
+// joined fields; "Order", "Page" and "Scene #" sort in script order, "Length" by pages, the others
+// ignoring case and then in script order. Clicking a row selects its scene, double-clicking goes
+// to it. The base of the tags table's delegate, which gives its own settings store. Keeps its
+// layout in the user's preferences under "SceneDynamic".
+class KVSceneDynamicTableDelegate : public KVDynamicTableDelegate {
+public:
+    static constexpr const char* kIntroColumn = "Intro";
+    static constexpr const char* kLengthColumn = "Length";
+    static constexpr const char* kLocationColumn = "Location";
+    static constexpr const char* kPageColumn = "Page";
+    static constexpr const char* kSceneNumberColumn = "Scene #";
+    static constexpr const char* kTimeColumn = "Time";
+    static constexpr const char* kTitleColumn = "Title";
+    // Between two fields of the text the filter searches: a character no field holds, so that a
+    // match never spans two fields, and valid UTF-8 for the case mapping.
+    static constexpr char kFilterSeparator = '\x1F';
+
+    KVSceneDynamicTableDelegate();
+    // For a derived table that keeps its settings elsewhere (null: none).
+    explicit KVSceneDynamicTableDelegate(std::unique_ptr<KVDynamicTableDelegatePrefs> prefs);
+
+    int GetColumnAlignment(const std::string& name) const override;
+    std::vector<KVTableColumn> LoadColumns(KVScript* script) override;
+    void SaveColumns(KVScript* script, const std::vector<KVTableColumn>& columns) override;
+    std::vector<KVTableColumn> GetAllColumns() const override;
+    std::vector<KVTableColumn> GetMenuColumns() const override { return GetAllColumns(); }
+    std::vector<KVTableColumn> GetDefaultColumns(KVScript* script) override;
+    bool IsRowGreater(const KVTableTypes::Row& rowA, const KVTableTypes::Row& rowB,
+                      const std::string& sortColumn) const override;
+    // Reads every scene's length and page once, from the scene list's summary of the laid-out text.
+    void PrepareRows(KVScript* script) override;
+    int GetRowCount(KVScript* script, bool forExport) override;
+    KVTableTypes::Row MakeRow(int index, KVScript* script, KVDynamicTable& table, bool forExport) override;
+    // Forgets the lengths and pages read for the last rebuild first.
+    int UpdateRows(const std::string& name, KVDynamicTableRows& rows, const std::string& data,
+                   KVScript* script, KVDynamicTable& table) override;
+    void RowDoubleClicked(const KVTableTypes::Row& cells, const KVTableColumn& column) override;
+    void RowSelected(const KVTableTypes::Row& cells, const KVTableColumn& column) override;
+    int GetRowToSelect(const KVDynamicTableRows& rows, const KVNotification& notification,
+                       KVScriptPaneInterface* pane, KVDynamicTable& table) override;
+    // An empty filter matches every scene; otherwise the lower-cased text of the scene's
+    // position, number, heading, title, page label, length and summary must contain it.
+    virtual bool RowMatchesFilter(const std::string& filter, KVScript* script, const KVScene& scene);
+
+    // The names of every scene column, in order.
+    static const std::vector<std::string>& GetSceneColumnNames();
+    // "2 3/8" -> 2.375, "3/8" -> 0.375, "2" -> 2; 0 for a text without digits.
+    static float ParseLengthText(const std::string& text);
+    // The scene index a pane (may be null) shows: its own scene, else the one at its selection.
+    static int GetSceneIndexForPane(KVScriptPaneInterface* pane);
+
+protected:
+    // The scene's row (before filtering) with the number of each sort key filled in.
+    KVTableTypes::Row MakeSceneRow(int index, KVScript& script, const KVScene& scene) const;
+    // Script order of two rows by their "Order" numbers.
+    static bool OrderGreater(const KVTableTypes::Row& rowA, const KVTableTypes::Row& rowB);
+
+private:
+    // What PrepareRows read, valid while the script, its scene count and its text length are
+    // those it read them for: lengths (entry 0 the text before the first scene) and page labels.
+    struct Summary {
+        const KVScript* script = nullptr;
+        int sceneCount = -1;
+        int textLength = -1;
+        std::vector<std::string> lengths;
+        std::vector<std::string> pageLabels;
+    };
+    const Summary* SummaryFor(const KVScript& script) const;
+
+    Summary mSummary;
+};

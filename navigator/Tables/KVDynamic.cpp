@@ -1,0 +1,101 @@
+#include "navigator/Tables/KVDynamic.h"
+
+#include <string>
+#include <utility>
+
+#include "Common/Notify/KVNotification.h"
+#include "Common/Notify/KVNotificationCenter.h"
+#include "navigator/Tables/KVDynamicTable.h"
+#include "navigator/Tables/KVDynamicTableDelegate.h"
+#include "navigator/Tables/KVNavigatorPanes.h"
+#include "script/Panes/KVScriptPaneInterface.h"
+#include "script/Script/KVScript.h"
+
+namespace {
+
+constexpr const char* kUpdateFilter = "Navigator Update Filter";
+constexpr const char* kBufferedSelectedScene = "Buffered Selected Scene Changed Message";
+constexpr const char* kPaneActivated = "Pane Activated";
+constexpr const char* kSelectScriptNote = "Select ScriptNote";
+constexpr const char* kNavigatorSelectedScene = "Navigator Selected Scene";
+constexpr const char* kScriptNoteDataUpdated = "Script Note Data Updated";
+constexpr const char* kDualDialoguesRestored = "Dual Dialogues Restored";
+
+constexpr const char* kObservedNames[] = {
+    "Active Document Changed",
+    "document window activated",
+    "Buffered Script Changed Message",
+    "Scene Numbers Changed",
+    "switch panel type",
+    kBufferedSelectedScene,
+    kPaneActivated,
+    "scene properties changed",
+    kScriptNoteDataUpdated,
+    "All Script Note Data Updated",
+    kSelectScriptNote,
+    kNavigatorSelectedScene,
+    KVScript::kDocumentBeingOpened,
+    KVScript::kDocumentFinishedOpening,
+    kUpdateFilter,
+    kDualDialoguesRestored,
+    "Tag Manager Data Changed",
+};
+
+}  // namespace
+
+KVDynamic::KVDynamic(std::shared_ptr<KVDynamicTable> table) : mTable(std::move(table)) {
+    KVNotificationCenter& center = KVNotificationCenter::GetInstance();
+    for (const char* name : kObservedNames) center.AddObserver(this, name);
+    center.AddObserver(this, KVDynamicTable::kTableSortChanged, mTable->GetSubjectSender());
+}
+
+KVDynamic::~KVDynamic() {
+    if (KVNotificationCenter* center = KVNotificationCenter::TryGetInstance()) center->RemoveObserver(this);
+}
+
+void KVDynamic::Notify(const KVNotification& notification) {
+    const std::string name = notification.GetName();
+    if (name == kUpdateFilter) {
+        mTable->SetFilter(notification.GetData());
+        Refresh();
+    } else if (name == kBufferedSelectedScene || name == kPaneActivated) {
+        // Only the active pane's own messages move the selection.
+        UpdateFromPane(KVNavigatorPanes::AsScriptPane(notification.GetSender()), notification);
+    } else if (name == kSelectScriptNote || name == kNavigatorSelectedScene) {
+        mTable->SelectRowForNotification(notification, nullptr);
+    } else if (name == KVDynamicTable::kTableSortChanged) {
+        if (notification.GetSender() == mTable->GetSubjectSender()) UpdateFromActivePane();
+    } else if (name == KVDynamicTableDelegate::kScenePropertiesChanged || name == kScriptNoteDataUpdated) {
+        mTable->UpdateRows(name, notification.GetData());
+        UpdateFromActivePane();
+    } else if (name == kDualDialoguesRestored) {
+        Refresh();
+    } else if (name == KVScript::kDocumentBeingOpened) {
+        mOpening = true;
+    } else if (name == KVScript::kDocumentFinishedOpening) {
+        mOpening = false;
+    } else {
+        Refresh();
+    }
+}
+
+void KVDynamic::Refresh() {
+    if (mOpening) return;
+    mTable->Rebuild();
+    UpdateFromActivePane();
+}
+
+void KVDynamic::UpdateFromActivePane() {
+    UpdateFromPane(KVNavigatorPanes::GetActiveScriptPane(), KVNotification(nullptr, nullptr));
+}
+
+void KVDynamic::UpdateFromPane(KVScriptPaneInterface* pane, const KVNotification& notification) {
+    if (!pane || !pane->GetScript() || pane->GetScript() != mTable->GetScript()) return;
+    if (mTable->IsVisible()) mTable->SelectRowForNotification(notification, pane);
+}
+
+void KVDynamic::ValidateAndRefresh() {
+    mTable->UpdateScript();
+    if (KVScript* script = mTable->GetScript(); script && script->AreScenesStale()) script->UpdateSceneList();
+    Refresh();
+}

@@ -1,0 +1,160 @@
+#include "navigator/Window/KVRebuildNavigator.h"
+
+#include <set>
+
+#include "Common/App/KVPeriodicActionFactory.h"
+#include "Common/Notify/KVGenericMessage.h"
+#include "Common/Notify/KVNotification.h"
+#include "Common/Notify/KVNotificationCenter.h"
+#include "navigator/Tables/KVNavigatorPanes.h"
+#include "script/Panes/KVScriptPaneInterface.h"
+#include "script/Script/KVScript.h"
+#include "script/Text/KVSPText.h"
+
+namespace {
+
+constexpr const char* kBufferedPaginated = "Buffered Document was Paginated";
+
+constexpr const char* kObservedNames[] = {
+    "Script Changed",
+    "Selection Did Change",
+    "selected scene changed",
+    "Select ScriptNote",
+    "Text Changed",
+    "General Refresh Navigator",
+    "Check to see if max scroll changed",
+    "Active Document Was Marked Dirty",
+    "Pane Deactivated",
+    "Pane Activated",
+    "Active Document Changed",
+    "document window activated",
+    "document is being saved",
+    "Undo Occurred",
+    "document closed",
+    "Document was Paginated",
+    "switch panel type",
+    "Board Zoom Changed",
+    "Subject was destroyed",
+};
+
+bool IsPurgeName(const std::string& name) {
+    static const std::set<std::string> names = {
+        "Pane Deactivated",        "Pane Activated", "Active Document Changed", "document window activated",
+        "document is being saved", "Undo Occurred",  "document closed",         "Subject was destroyed",
+    };
+    return names.count(name) != 0;
+}
+
+// The script is busy while its scene list is stale or its own navigator refresh is pending.
+bool IsBusy(const KVScript& script) {
+    return script.AreScenesStale() || script.IsNavigatorRefreshPending();
+}
+
+}  // namespace
+
+struct KVRebuildNavigator::Entry {
+    std::unique_ptr<KVGenericMessage> message;
+    const void* sender;
+    int rank;
+};
+
+KVRebuildNavigator::KVRebuildNavigator()
+    : mInvoker(KVPeriodicActionFactory::GetInstance().CreateRepeatingWithFrequency(*this, kFrequency)) {
+    KVNotificationCenter& center = KVNotificationCenter::GetInstance();
+    for (const char* name : kObservedNames) center.AddObserver(this, name);
+}
+
+KVRebuildNavigator::~KVRebuildNavigator() {
+    if (KVNotificationCenter* center = KVNotificationCenter::TryGetInstance()) center->RemoveObserver(this);
+    mWaiting.clear();
+    mInvoker.reset();
+}
+
+bool KVRebuildNavigator::IsFromFrontScript(const void* sender) {
+    const KVScript* script = KVNavigatorPanes::GetActiveScript();
+    if (!script) return false;
+    if (!sender) return script->GetText() == nullptr;
+    // Senders are compared as addresses: the script's subject part, or its text's.
+    if (sender == script->GetSubjectSender()) return true;
+    const KVSPText* text = script->GetText();
+    return text && sender == text->GetSubjectSender();
+}
+
+void KVRebuildNavigator::QueueFrontChange(const KVNotification& notification, const char* bufferedName) {
+    if (!IsFromFrontScript(notification.GetSender())) return;
+    if (mSkip) {
+        mSkip = false;
+        return;
+    }
+    QueueMessage(bufferedName, notification.GetSender(), 2);
+}
+
+void KVRebuildNavigator::Notify(const KVNotification& notification) {
+    const std::string name = notification.GetName();
+    const void* sender = notification.GetSender();
+    if (name == "Document was Paginated" || name == "Check to see if max scroll changed" ||
+        name == "Active Document Was Marked Dirty") {
+        if (IsFromFrontScript(sender) && !mSkip) QueueMessage(kBufferedPaginated, sender, 0);
+    } else if (name == "switch panel type") {
+        // Only the active pane can be known as a script pane from its address.
+        KVScriptPaneInterface* pane = KVNavigatorPanes::AsScriptPane(sender);
+        if (!pane) return;
+        KVScript* script = pane->GetScript();
+        const void* scriptSender = script ? script->GetSubjectSender() : nullptr;
+        if (IsFromFrontScript(scriptSender) && !mSkip) QueueMessage(kBufferedPaginated, scriptSender, 0);
+    } else if (name == "Script Changed") {
+        QueueFrontChange(notification, "Buffered Script Changed Message");
+    } else if (name == "Text Changed") {
+        QueueFrontChange(notification, "Buffered Text Changed Message");
+    } else if (name == "Select ScriptNote") {
+        mSkip = true;
+    } else if (name == "Selection Did Change") {
+        QueueMessage("Buffered Selection Change Message", sender, 1);
+    } else if (name == "selected scene changed") {
+        QueueMessage("Buffered Selected Scene Changed Message", sender, 1);
+    } else if (name == "General Refresh Navigator") {
+        QueueMessage("Buffered Refresh Navigator Message", sender, 0);
+    } else if (name == "Board Zoom Changed") {
+        QueueMessage("Buffered Board Zoom was Changed", sender, 0);
+    } else if (IsPurgeName(name)) {
+        DropMessagesFrom(sender);
+    }
+}
+
+void KVRebuildNavigator::QueueMessage(const std::string& name, const void* sender, int rank) {
+    bool outranked = false;
+    for (auto it = mWaiting.begin(); it != mWaiting.end();) {
+        if (&*it == mDelivering) {
+            ++it;
+        } else if (it->rank <= rank) {
+            it = mWaiting.erase(it);
+        } else {
+            outranked = true;
+            ++it;
+        }
+    }
+    if (outranked) return;
+    mWaiting.push_back(Entry{std::make_unique<KVGenericMessage>(name), sender, rank});
+}
+
+void KVRebuildNavigator::DropMessagesFrom(const void* sender) {
+    std::erase_if(mWaiting, [&](const Entry& entry) {
+        return &entry != mDelivering && (!sender || entry.sender == sender);
+    });
+}
+
+void KVRebuildNavigator::Perform() {
+    if (const KVScript* script = KVNavigatorPanes::GetActiveScript(); script && IsBusy(*script)) return;
+    if (mWaiting.empty() || mDelivering) return;
+    const auto entry = mWaiting.begin();
+    mDelivering = &*entry;
+    KVNotificationCenter::GetInstance().Dispatch(KVNotification(entry->message.get(), entry->sender));
+    mDelivering = nullptr;
+    mWaiting.erase(entry);
+}
+
+std::list<std::string> KVRebuildNavigator::GetWaitingNames() const {
+    std::list<std::string> names;
+    for (const Entry& entry : mWaiting) names.push_back(entry.message->GetName());
+    return names;
+}
