@@ -1,0 +1,485 @@
+#include "tagging/Navigator/KVTagsDynamicTableDelegate.h"
+
+#include <algorithm>
+#include <map>
+#include <set>
+#include <utility>
+
+#include "Common/Core/KVUsageAnalytics.h"
+#include "Common/Notify/KVNotification.h"
+#include "Common/Notify/KVNotificationCenter.h"
+#include "Common/Strings/KVString.h"
+#include "Common/Text/KVRangeSpec.h"
+#include "FolioText/Text/KVFolioText.h"
+#include "FolioText/Text/KVStyleRunDiver.h"
+#include "FolioText/Utils/KVStyleRun.h"
+#include "navigator/Tables/KVDynamicTable.h"
+#include "script/Scenes/KVScene.h"
+#include "script/Script/KVScript.h"
+#include "script/Text/KVSPText.h"
+#include "tagging/Display/KVTagDisplayMgr.h"
+#include "tagging/Manager/KVTagManager.h"
+
+namespace {
+
+using KVTableTypes::Cell;
+using KVTableTypes::Row;
+
+struct DefaultWidth {
+    const char* name;
+    const char* type;
+    int width;
+};
+
+constexpr DefaultWidth kDefaultColumns[] = {
+    {"Page", "", 50},
+    {"Scene #", "", 64},
+    {"Intro", "", 50},
+    {"Location", "", 260},
+    {"Time", "", 90},
+    {"Length", "", 60},
+    {"Synopsis", KVTagsDynamicTableDelegate::kCategoryColumnType, 360},
+    {"Cast Members", KVTagsDynamicTableDelegate::kCategoryColumnType, 360},
+    {"Tags", "", 360},
+    {"Order", "", 52},
+};
+constexpr int kOtherWidth = 50;
+
+KVTagsDynamicTableDelegate::Chooser& GetChooser() {
+    static KVTagsDynamicTableDelegate::Chooser chooser;
+    return chooser;
+}
+
+std::string TrimTrailingBlanks(std::string text) {
+    while (!text.empty() && text.back() == ' ') text.pop_back();
+    return text;
+}
+
+bool EqualsNoCase(const std::string& a, const std::string& b) {
+    return KVString(a).CompareNoCase(KVString(b)) == 0;
+}
+
+// A tagged run of a scene: its number and its stretch.
+struct SceneRun {
+    std::uint16_t number;
+    KVGenericRange<int> range;
+};
+
+// The tagged runs of the scene, embedded texts included, in text order.
+std::vector<SceneRun> TaggedRunsOf(KVScript& script, const KVScene& scene) {
+    std::vector<SceneRun> runs;
+    KVSPText* text = script.GetText();
+    const KVGenericRange<int> range = scene.GetRange();
+    if (!text || range.IsUnresolved() || range.start >= range.end) return runs;
+    KVStyleRunDiver::Dive(*text, KVRangeSpec(range), [&](const KVStyleRun& run, KVFolioText&, int offset) {
+        const int number = run.GetTagNumber();
+        if (KVTagManager::IsValidTagNumber(number) && run.GetLength() > 0)
+            runs.push_back(
+                {static_cast<std::uint16_t>(number), {offset, offset + static_cast<int>(run.GetLength())}});
+        return true;
+    });
+    return runs;
+}
+
+// The scene's tags, each once, in the display manager's order.
+std::vector<KVTagDefSortable> SortedTagsOf(const KVTagManager& manager, const std::vector<SceneRun>& runs) {
+    std::set<std::uint16_t> numbers;
+    for (const SceneRun& run : runs) numbers.insert(run.number);
+    std::set<KVTagDefSortable> tags;
+    for (std::uint16_t number : numbers)
+        for (const KVUUID& id : manager.GetDefinitionIds(number))
+            if (manager.FindDefinition(id)) tags.insert(KVTagDefSortable(manager, id));
+    return {tags.begin(), tags.end()};
+}
+
+KVAttributedString TagsText(const KVTagManager& manager, const std::vector<SceneRun>& runs,
+                            const std::string& separator) {
+    KVAttributedString text;
+    bool first = true;
+    for (const KVTagDefSortable& tag : SortedTagsOf(manager, runs)) {
+        if (!tag.category) continue;
+        if (!first) text.Append(separator, KVFontDesc());
+        first = false;
+        text.Append(tag.definition->GetName(),
+                    tag.category->GetFormat() ? *tag.category->GetFormat() : KVFontDesc());
+    }
+    return text;
+}
+
+KVAttributedString CategoriesText(const KVTagManager& manager, const std::vector<SceneRun>& runs,
+                                  const std::string& separator) {
+    std::set<KVUUID> ids;
+    std::set<std::uint16_t> numbers;
+    for (const SceneRun& run : runs) numbers.insert(run.number);
+    for (std::uint16_t number : numbers)
+        for (const KVUUID& id : manager.GetDefinitionIds(number))
+            if (const KVTagDefinition* tag = manager.FindDefinition(id)) ids.insert(tag->GetCategoryId());
+    std::vector<const KVTagCategory*> categories;
+    for (const KVUUID& id : ids)
+        if (const KVTagCategory* category = manager.FindCategory(id)) categories.push_back(category);
+    std::stable_sort(
+        categories.begin(), categories.end(),
+        [](const KVTagCategory* a, const KVTagCategory* b) { return a->GetOrder() < b->GetOrder(); });
+    KVAttributedString text;
+    for (std::size_t i = 0; i < categories.size(); ++i) {
+        if (i > 0) text.Append(separator, KVFontDesc());
+        text.Append(categories[i]->GetName(),
+                    categories[i]->GetFormat() ? *categories[i]->GetFormat() : KVFontDesc());
+    }
+    return text;
+}
+
+// How often the column's tag occurs: adjacent runs that carry it are one occurrence.
+int CountOf(const KVTagManager& manager, const std::vector<SceneRun>& runs, const std::string& id) {
+    std::string text = KVTagsDynamicTableDelegate::GetColumnText(id);
+    KVUUID restriction;
+    const int separator = KVTagsDynamicTableDelegate::FindCategorySeparator(text);
+    if (separator >= 0) {
+        const std::string tagPart = text.substr(0, separator);
+        const std::string categoryPart = text.substr(separator + 3);
+        if (const KVTagCategory* category = manager.FindCategoryByName(categoryPart, false)) {
+            restriction = category->GetId();
+            if (manager.FindDefinitionByName(tagPart, restriction, false)) text = tagPart;
+        }
+    }
+    int count = 0;
+    std::optional<KVGenericRange<int>> previous;
+    for (const SceneRun& run : runs) {
+        bool matches = false;
+        for (const KVUUID& tagId : manager.GetDefinitionIds(run.number)) {
+            const KVTagDefinition* tag = manager.FindDefinition(tagId);
+            if (tag && EqualsNoCase(tag->GetName(), text) &&
+                (restriction.is_nil() || tag->GetCategoryId() == restriction))
+                matches = true;
+        }
+        if (!matches) continue;
+        if (!previous || run.range.start != previous->end) ++count;
+        previous = run.range;
+    }
+    return count;
+}
+
+std::string CategoryNamesOf(const KVTagManager& manager, const std::vector<SceneRun>& runs,
+                            const std::string& id) {
+    const KVTagCategory* category =
+        manager.FindCategoryByName(KVTagsDynamicTableDelegate::GetColumnText(id), false);
+    if (!category) return {};
+    std::vector<std::string> names;
+    std::set<std::uint16_t> numbers;
+    for (const SceneRun& run : runs) numbers.insert(run.number);
+    for (std::uint16_t number : numbers)
+        for (const KVUUID& tagId : manager.GetDefinitionIds(number)) {
+            const KVTagDefinition* tag = manager.FindDefinition(tagId);
+            if (tag && tag->GetCategoryId() == category->GetId() &&
+                std::find(names.begin(), names.end(), tag->GetName()) == names.end())
+                names.push_back(tag->GetName());
+        }
+    std::stable_sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
+        return KVString(a).CompareNoCase(KVString(b)) < 0;
+    });
+    std::string joined;
+    for (std::size_t i = 0; i < names.size(); ++i)
+        joined += (i ? KVTagsDynamicTableDelegate::kNameSeparator : "") + names[i];
+    return joined;
+}
+
+bool IsFixedColumn(const std::string& name) {
+    const std::vector<std::string>& scene = KVSceneDynamicTableDelegate::GetSceneColumnNames();
+    return std::find(scene.begin(), scene.end(), name) != scene.end() ||
+           name == KVTagsDynamicTableDelegate::kTagsColumn ||
+           name == KVTagsDynamicTableDelegate::kCategoriesColumn;
+}
+
+}  // namespace
+
+// ---- settings ---------------------------------------------------------------------------------
+
+void KVDynamicTableDelegatePrefsTags::SaveSort(KVScript* script, const std::string& column, bool ascending) {
+    if (!script) return;
+    script->GetTagsTablePrefs().SetSortColumn(column);
+    script->GetTagsTablePrefs().SetSortAscending(ascending);
+}
+
+std::string KVDynamicTableDelegatePrefsTags::GetSortColumn(const KVScript* script) const {
+    return script ? script->GetTagsTablePrefs().GetSortColumn() : std::string();
+}
+
+bool KVDynamicTableDelegatePrefsTags::IsSortAscending(const KVScript* script) const {
+    return script ? script->GetTagsTablePrefs().IsSortAscending() : true;
+}
+
+// ---- the delegate ---------------------------------------------------------------------------
+
+KVTagsDynamicTableDelegate::KVTagsDynamicTableDelegate()
+    : KVSceneDynamicTableDelegate(std::make_unique<KVDynamicTableDelegatePrefsTags>()) {
+    KVNotificationCenter& center = KVNotificationCenter::GetInstance();
+    center.AddObserver(this, kTagItemWasDeleted);
+    center.AddObserver(this, kTagItemWasEdited);
+}
+
+KVTagsDynamicTableDelegate::~KVTagsDynamicTableDelegate() {
+    KVNotificationCenter::GetInstance().RemoveObserver(this);
+}
+
+KVTagsDynamicTableDelegate::Chooser KVTagsDynamicTableDelegate::SetChooser(Chooser chooser) {
+    return std::exchange(GetChooser(), std::move(chooser));
+}
+
+std::string KVTagsDynamicTableDelegate::MakeTagColumnId(const std::string& text) {
+    return TrimTrailingBlanks(text) + " ";
+}
+
+std::string KVTagsDynamicTableDelegate::MakeCategoryColumnId(const std::string& name) {
+    return TrimTrailingBlanks(name) + "  ";
+}
+
+std::string KVTagsDynamicTableDelegate::GetColumnText(const std::string& id) {
+    return TrimTrailingBlanks(id);
+}
+
+int KVTagsDynamicTableDelegate::FindCategorySeparator(const std::string& text) {
+    const std::size_t at = text.find(kCategorySeparator);
+    return at == std::string::npos ? -1 : static_cast<int>(at);
+}
+
+const std::vector<KVTableColumnSpec>& KVTagsDynamicTableDelegate::GetDefaultColumnSpecs() {
+    static const std::vector<KVTableColumnSpec> specs = [] {
+        std::vector<KVTableColumnSpec> made;
+        for (const DefaultWidth& column : kDefaultColumns)
+            made.emplace_back(column.name, column.width, column.type);
+        return made;
+    }();
+    return specs;
+}
+
+bool KVTagsDynamicTableDelegate::IsTagColumnId(const std::string& id) {
+    return id.size() >= 2 && id.back() == ' ' && id[id.size() - 2] != ' ';
+}
+
+bool KVTagsDynamicTableDelegate::HasColumn(const std::string& id) const {
+    return std::find(mTagColumns.begin(), mTagColumns.end(), id) != mTagColumns.end() ||
+           std::find(mCategoryColumns.begin(), mCategoryColumns.end(), id) != mCategoryColumns.end();
+}
+
+int KVTagsDynamicTableDelegate::GetDefaultColumnWidth(const std::string& name) const {
+    for (const DefaultWidth& column : kDefaultColumns)
+        if (name == column.name) return column.width;
+    return kOtherWidth;
+}
+
+KVTableColumn KVTagsDynamicTableDelegate::MakeColumn(const std::string& name) const {
+    if (name == kShowTag || name == kShowCategory)
+        return const_cast<KVTagsDynamicTableDelegate*>(this)->AddChosenColumn(name == kShowCategory);
+    KVTableColumn column = KVSceneDynamicTableDelegate::MakeColumn(name);
+    column.width = GetDefaultColumnWidth(name);
+    return column;
+}
+
+KVTableColumn KVTagsDynamicTableDelegate::MakeMenuColumn(const KVContextMenuItem& item, KVDynamicTable&,
+                                                         const std::string&, bool&) {
+    return MakeColumn(item.title);
+}
+
+KVTableColumn KVTagsDynamicTableDelegate::AddChosenColumn(bool category) {
+    const Chooser& chooser = GetChooser();
+    const std::string chosen = chooser ? chooser(category) : std::string();
+    const std::string id = category ? MakeCategoryColumnId(chosen) : MakeTagColumnId(chosen);
+    if (TrimTrailingBlanks(chosen).empty() || HasColumn(id)) return MakeColumn(kDoNotAddColumn);
+    (category ? mCategoryColumns : mTagColumns).push_back(id);
+    KVUsageAnalytics::TrackEvent(category ? "AddCategoryColumn" : "AddTagColumn", "Tags", "");
+    return MakeColumn(id);
+}
+
+std::vector<KVTableColumn> KVTagsDynamicTableDelegate::LoadColumns(KVScript* script) {
+    mTagColumns.clear();
+    mCategoryColumns.clear();
+    std::vector<KVTableColumn> columns;
+    if (!script) return columns;
+    bool hasOrder = false;
+    for (const KVTableColumnSpec& spec : script->GetTagsTablePrefs().GetColumns()) {
+        std::string id = spec.name;
+        if (spec.userType == kTagColumnType) {
+            id = MakeTagColumnId(spec.name);
+            mTagColumns.push_back(id);
+        } else if (spec.userType == kCategoryColumnType) {
+            id = MakeCategoryColumnId(spec.name);
+            mCategoryColumns.push_back(id);
+        } else if (!IsFixedColumn(spec.name)) {
+            continue;
+        }
+        KVTableColumn column = MakeColumn(id);
+        if (spec.width > 0) column.width = spec.width;
+        hasOrder = hasOrder || id == kOrderColumn;
+        columns.push_back(column);
+    }
+    if (!columns.empty() && !hasOrder) columns.push_back(MakeColumn(kOrderColumn));
+    return columns;
+}
+
+void KVTagsDynamicTableDelegate::SaveColumns(KVScript* script, const std::vector<KVTableColumn>& columns) {
+    if (!script) return;
+    KVNavigatorTablePrefs::Columns specs;
+    for (const KVTableColumn& column : columns) {
+        const bool tag = std::find(mTagColumns.begin(), mTagColumns.end(), column.name) != mTagColumns.end();
+        const bool category = std::find(mCategoryColumns.begin(), mCategoryColumns.end(), column.name) !=
+                              mCategoryColumns.end();
+        if (tag || category)
+            specs.emplace_back(GetColumnText(column.name), column.width,
+                               tag ? kTagColumnType : kCategoryColumnType);
+        else
+            specs.emplace_back(column.name, column.width, "");
+    }
+    script->GetTagsTablePrefs().SetColumns(specs);
+}
+
+std::vector<KVTableColumn> KVTagsDynamicTableDelegate::GetAllColumns() const {
+    return GetMenuColumns();
+}
+
+std::vector<KVTableColumn> KVTagsDynamicTableDelegate::GetMenuColumns() const {
+    std::vector<KVTableColumn> menu{KVTableColumn(kShowTag, 0, 0, kOtherWidth),
+                                    KVTableColumn(kShowCategory, 0, 0, kOtherWidth),
+                                    KVTableColumn("-", 0, 0, 0)};
+    std::vector<std::string> ids = mTagColumns;
+    ids.insert(ids.end(), mCategoryColumns.begin(), mCategoryColumns.end());
+    std::stable_sort(ids.begin(), ids.end(), [](const std::string& a, const std::string& b) {
+        return KVString(a).CompareNoCase(KVString(b)) < 0;
+    });
+    for (const std::string& id : ids) menu.push_back(MakeColumn(id));
+    if (!ids.empty()) menu.emplace_back("-", 0, 0, 0);
+    for (const std::string& name : GetSceneColumnNames()) menu.push_back(MakeColumn(name));
+    menu.push_back(MakeColumn(kTagsColumn));
+    menu.push_back(MakeColumn(kCategoriesColumn));
+    return menu;
+}
+
+std::vector<KVTableColumn> KVTagsDynamicTableDelegate::GetDefaultColumns(KVScript*) {
+    std::vector<KVTableColumn> columns;
+    mCategoryColumns.clear();
+    for (const KVTableColumnSpec& spec : GetDefaultColumnSpecs()) {
+        std::string id = spec.name;
+        if (spec.userType == kCategoryColumnType) {
+            id = MakeCategoryColumnId(spec.name);
+            mCategoryColumns.push_back(id);
+        }
+        KVTableColumn column = MakeColumn(id);
+        column.width = spec.width;
+        columns.push_back(column);
+    }
+    return columns;
+}
+
+bool KVTagsDynamicTableDelegate::IsRowGreater(const Row& rowA, const Row& rowB,
+                                              const std::string& sortColumn) const {
+    if (IsTagColumnId(sortColumn)) {
+        const float a = KVTableTypes::GetCellNumber(rowA, sortColumn);
+        const float b = KVTableTypes::GetCellNumber(rowB, sortColumn);
+        return a != b ? a > b : OrderGreater(rowA, rowB);
+    }
+    if (sortColumn == kTagsColumn || sortColumn == kCategoriesColumn || HasColumn(sortColumn)) {
+        const int compared =
+            KVString(GetCellText(rowA, sortColumn)).CompareNoCase(KVString(GetCellText(rowB, sortColumn)));
+        return compared != 0 ? compared > 0 : OrderGreater(rowA, rowB);
+    }
+    return KVSceneDynamicTableDelegate::IsRowGreater(rowA, rowB, sortColumn);
+}
+
+Row KVTagsDynamicTableDelegate::MakeRow(int index, KVScript* script, KVDynamicTable& table, bool) {
+    if (!script || !script->GetTagManager()) return {};
+    const KVScene scene = script->GetScene(index);
+    if (!scene.IsValid()) return {};
+    const KVTagManager& manager = *script->GetTagManager();
+    const std::vector<SceneRun> runs = TaggedRunsOf(*script, scene);
+    const std::string& filter = table.GetFilter();
+    if (!filter.empty()) {
+        KVString text(
+            TagsText(manager, runs, " ").GetText() +
+            (table.IsColumnShown(kCategoriesColumn) ? CategoriesText(manager, runs, " ").GetText() : ""));
+        text.ToLower();
+        if (text.StdString().find(filter) == std::string::npos) return {};
+    }
+    Row row = MakeSceneRow(index, *script, scene);
+    const KVAttributedString tags = TagsText(manager, runs, kNameSeparator);
+    row.emplace_back(kTagsColumn, tags.GetText(), -1.0f, true, tags);
+    const KVAttributedString categories = CategoriesText(manager, runs, kNameSeparator);
+    row.emplace_back(kCategoriesColumn, categories.GetText(), -1.0f, true, categories);
+    for (const std::string& id : mTagColumns) {
+        const int count = CountOf(manager, runs, id);
+        row.emplace_back(id, count > 0 ? std::to_string(count) : std::string(), static_cast<float>(count));
+    }
+    for (const std::string& id : mCategoryColumns) row.emplace_back(id, CategoryNamesOf(manager, runs, id));
+    return row;
+}
+
+bool KVTagsDynamicTableDelegate::MatchesFilter(const std::string& filter, KVScript& script,
+                                               const KVScene& scene, const KVDynamicTable& table) {
+    if (filter.empty()) return true;
+    const KVTagManager* manager = script.GetTagManager();
+    if (!manager) return false;
+    const std::vector<SceneRun> runs = TaggedRunsOf(script, scene);
+    KVString text(
+        TagsText(*manager, runs, " ").GetText() +
+        (table.IsColumnShown(kCategoriesColumn) ? CategoriesText(*manager, runs, " ").GetText() : ""));
+    text.ToLower();
+    return text.StdString().find(filter) != std::string::npos;
+}
+
+KVAttributedString KVTagsDynamicTableDelegate::GetSceneTagsText(KVScript& script, const KVScene& scene,
+                                                                const std::string& separator) {
+    const KVTagManager* manager = script.GetTagManager();
+    return manager ? TagsText(*manager, TaggedRunsOf(script, scene), separator) : KVAttributedString();
+}
+
+KVAttributedString KVTagsDynamicTableDelegate::GetSceneCategoriesText(KVScript& script, const KVScene& scene,
+                                                                      const std::string& separator) {
+    const KVTagManager* manager = script.GetTagManager();
+    return manager ? CategoriesText(*manager, TaggedRunsOf(script, scene), separator) : KVAttributedString();
+}
+
+std::string KVTagsDynamicTableDelegate::GetCountOfDefInScene(KVScript& script, const KVScene& scene,
+                                                             const std::string& id) {
+    const KVTagManager* manager = script.GetTagManager();
+    const int count = manager ? CountOf(*manager, TaggedRunsOf(script, scene), id) : 0;
+    return count > 0 ? std::to_string(count) : std::string();
+}
+
+std::string KVTagsDynamicTableDelegate::GetCategoryDefsInScene(KVScript& script, const KVScene& scene,
+                                                               const std::string& id) {
+    const KVTagManager* manager = script.GetTagManager();
+    return manager ? CategoryNamesOf(*manager, TaggedRunsOf(script, scene), id) : std::string();
+}
+
+void KVTagsDynamicTableDelegate::Notify(const KVNotification& notification) {
+    const std::string name = notification.GetName();
+    if (name != kTagItemWasDeleted && name != kTagItemWasEdited) return;
+    if (mTable && mTable->GetScript()) PruneColumns(*mTable->GetScript());
+}
+
+void KVTagsDynamicTableDelegate::PruneColumns(KVScript& script) {
+    const KVTagManager* manager = script.GetTagManager();
+    if (!manager) return;
+    const auto remove = [this](std::vector<std::string>& list, std::size_t at) {
+        if (mTable) mTable->RemoveColumn(list[at]);
+        list.erase(list.begin() + static_cast<std::ptrdiff_t>(at));
+    };
+    for (std::size_t i = 0; i < mCategoryColumns.size(); ++i) {
+        if (!manager->FindCategoryByName(GetColumnText(mCategoryColumns[i]), true)) {
+            remove(mCategoryColumns, i);
+            break;
+        }
+    }
+    for (std::size_t i = 0; i < mTagColumns.size();) {
+        std::string text = GetColumnText(mTagColumns[i]);
+        if (const int separator = FindCategorySeparator(text); separator >= 0)
+            text = text.substr(0, separator);
+        const bool named =
+            std::any_of(manager->GetDefinitions().begin(), manager->GetDefinitions().end(),
+                        [&](const auto& entry) { return EqualsNoCase(entry.second.GetName(), text); });
+        if (named) {
+            ++i;
+            continue;
+        }
+        remove(mTagColumns, i);
+        i = 0;
+    }
+}
