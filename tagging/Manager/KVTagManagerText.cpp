@@ -11,6 +11,7 @@
 #include "FolioText/Text/KVStyleRunIterator.h"
 #include "script/Script/KVScript.h"
 #include "script/Text/KVSPText.h"
+#include "tagging/Manager/KVTagRunWalk.h"
 
 namespace {
 
@@ -176,11 +177,9 @@ void KVTagManager::ClearTagNumbersInText(const std::set<std::uint16_t>& numbers)
 
 std::set<std::uint16_t> KVTagManager::GetUsedTagNumbers() const {
     std::set<std::uint16_t> used;
-    KVStyleRunDiver::Dive(mText, KVRangeSpec(mText.GetDocumentRange()),
-                          [&](const KVStyleRun& run, KVFolioText&, int) {
-                              if (const std::uint16_t number = NumberOf(run)) used.insert(number);
-                              return true;
-                          });
+    KVTagRunWalk::ForEachTaggedRun(
+        mText, mText.GetDocumentRange(),
+        [&](std::uint16_t number, const KVGenericRange<int>&) { used.insert(number); });
     return used;
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 #include <set>
+#include <unordered_map>
 #include <utility>
 
 #include "Common/Core/KVUsageAnalytics.h"
@@ -19,6 +20,7 @@
 #include "script/Text/KVSPText.h"
 #include "tagging/Display/KVTagDisplayMgr.h"
 #include "tagging/Manager/KVTagManager.h"
+#include "tagging/Manager/KVTagRunWalk.h"
 
 namespace {
 
@@ -55,53 +57,92 @@ std::string TrimTrailingBlanks(std::string text) {
     return text;
 }
 
+// The name in lower case, kept for the names met: rows compare many names with few columns.
+const std::string& Folded(const std::string& name) {
+    static std::unordered_map<std::string, std::string> folded;
+    if (folded.size() > 20000) folded.clear();
+    const auto found = folded.find(name);
+    if (found != folded.end()) return found->second;
+    KVString lower(name);
+    lower.ToLower();
+    return folded.emplace(name, lower.StdString()).first->second;
+}
+
+const std::vector<KVUUID>* IdsOf(const KVTagManager& manager, std::uint16_t number) {
+    const auto found = manager.GetTagNumbers().find(number);
+    return found == manager.GetTagNumbers().end() ? nullptr : &found->second;
+}
+
 bool EqualsNoCase(const std::string& a, const std::string& b) {
     return KVString(a).CompareNoCase(KVString(b)) == 0;
 }
 
-// A tagged run of a scene: its number and its stretch.
+// A tagged run of a scene: its stretch and its registered tags, each with its name in lower case.
 struct SceneRun {
-    std::uint16_t number;
     KVGenericRange<int> range;
+    std::vector<std::pair<const KVTagDefinition*, const std::string*>> tags;
 };
 
-// The tagged runs of the scene, embedded texts included, in text order.
+// The tagged runs of the scene, embedded texts included, in text order, their tags looked up once.
 std::vector<SceneRun> TaggedRunsOf(KVScript& script, const KVScene& scene) {
     std::vector<SceneRun> runs;
     KVSPText* text = script.GetText();
+    const KVTagManager* manager = script.GetTagManager();
     const KVGenericRange<int> range = scene.GetRange();
-    if (!text || range.IsUnresolved() || range.start >= range.end) return runs;
-    KVStyleRunDiver::Dive(*text, KVRangeSpec(range), [&](const KVStyleRun& run, KVFolioText&, int offset) {
-        const int number = run.GetTagNumber();
-        if (KVTagManager::IsValidTagNumber(number) && run.GetLength() > 0)
-            runs.push_back(
-                {static_cast<std::uint16_t>(number), {offset, offset + static_cast<int>(run.GetLength())}});
-        return true;
-    });
+    if (!text || !manager || range.IsUnresolved() || range.start >= range.end) return runs;
+    KVTagRunWalk::ForEachTaggedRun(*text, range,
+                                   [&](std::uint16_t number, const KVGenericRange<int>& stretch) {
+                                       const std::vector<KVUUID>* ids = IdsOf(*manager, number);
+                                       if (!ids) return;
+                                       SceneRun run{stretch, {}};
+                                       for (const KVUUID& id : *ids)
+                                           if (const KVTagDefinition* tag = manager->FindDefinition(id))
+                                               run.tags.emplace_back(tag, &Folded(tag->GetName()));
+                                       if (!run.tags.empty()) runs.push_back(std::move(run));
+                                   });
     return runs;
 }
 
-// The scene's tags, each once, in the display manager's order.
-std::vector<KVTagDefSortable> SortedTagsOf(const KVTagManager& manager, const std::vector<SceneRun>& runs) {
-    std::set<std::uint16_t> numbers;
-    for (const SceneRun& run : runs) numbers.insert(run.number);
-    std::set<KVTagDefSortable> tags;
-    for (std::uint16_t number : numbers)
-        for (const KVUUID& id : manager.GetDefinitionIds(number))
-            if (manager.FindDefinition(id)) tags.insert(KVTagDefSortable(manager, id));
-    return {tags.begin(), tags.end()};
+// The scene's tags, each once, by name and then category name, both ignoring case.
+std::vector<std::pair<const KVTagDefinition*, const KVTagCategory*>> SortedTagsOf(
+    const KVTagManager& manager, const std::vector<SceneRun>& runs) {
+    std::set<const KVTagDefinition*> distinct;
+    for (const SceneRun& run : runs)
+        for (const auto& [tag, folded] : run.tags) distinct.insert(tag);
+    struct Keyed {
+        const std::string* name;
+        const std::string* category;
+        const KVTagDefinition* tag;
+        const KVTagCategory* owner;
+    };
+    std::vector<Keyed> keyed;
+    for (const KVTagDefinition* tag : distinct) {
+        const KVTagCategory* category = manager.FindCategory(tag->GetCategoryId());
+        keyed.push_back(
+            {&Folded(tag->GetName()), category ? &Folded(category->GetName()) : &Folded(""), tag, category});
+    }
+    std::sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) {
+        return *a.name != *b.name ? *a.name < *b.name : *a.category < *b.category;
+    });
+    // Names and categories equal ignoring case are one entry, as in the tag display's lists.
+    std::vector<std::pair<const KVTagDefinition*, const KVTagCategory*>> sorted;
+    for (std::size_t i = 0; i < keyed.size(); ++i) {
+        if (i > 0 && *keyed[i].name == *keyed[i - 1].name && *keyed[i].category == *keyed[i - 1].category)
+            continue;
+        sorted.emplace_back(keyed[i].tag, keyed[i].owner);
+    }
+    return sorted;
 }
 
 KVAttributedString TagsText(const KVTagManager& manager, const std::vector<SceneRun>& runs,
                             const std::string& separator) {
     KVAttributedString text;
     bool first = true;
-    for (const KVTagDefSortable& tag : SortedTagsOf(manager, runs)) {
-        if (!tag.category) continue;
+    for (const auto& [tag, category] : SortedTagsOf(manager, runs)) {
+        if (!category) continue;
         if (!first) text.Append(separator, KVFontDesc());
         first = false;
-        text.Append(tag.definition->GetName(),
-                    tag.category->GetFormat() ? *tag.category->GetFormat() : KVFontDesc());
+        text.Append(tag->GetName(), category->GetFormat() ? *category->GetFormat() : KVFontDesc());
     }
     return text;
 }
@@ -109,11 +150,8 @@ KVAttributedString TagsText(const KVTagManager& manager, const std::vector<Scene
 KVAttributedString CategoriesText(const KVTagManager& manager, const std::vector<SceneRun>& runs,
                                   const std::string& separator) {
     std::set<KVUUID> ids;
-    std::set<std::uint16_t> numbers;
-    for (const SceneRun& run : runs) numbers.insert(run.number);
-    for (std::uint16_t number : numbers)
-        for (const KVUUID& id : manager.GetDefinitionIds(number))
-            if (const KVTagDefinition* tag = manager.FindDefinition(id)) ids.insert(tag->GetCategoryId());
+    for (const SceneRun& run : runs)
+        for (const auto& [tag, folded] : run.tags) ids.insert(tag->GetCategoryId());
     std::vector<const KVTagCategory*> categories;
     for (const KVUUID& id : ids)
         if (const KVTagCategory* category = manager.FindCategory(id)) categories.push_back(category);
@@ -129,8 +167,9 @@ KVAttributedString CategoriesText(const KVTagManager& manager, const std::vector
     return text;
 }
 
-// How often the column's tag occurs: adjacent runs that carry it are one occurrence.
-int CountOf(const KVTagManager& manager, const std::vector<SceneRun>& runs, const std::string& id) {
+using ColumnMatch = KVTagsDynamicTableDelegate::ColumnMatch;
+
+ColumnMatch ResolveColumn(const KVTagManager& manager, const std::string& id) {
     std::string text = KVTagsDynamicTableDelegate::GetColumnText(id);
     KVUUID restriction;
     const int separator = KVTagsDynamicTableDelegate::FindCategorySeparator(text);
@@ -142,16 +181,18 @@ int CountOf(const KVTagManager& manager, const std::vector<SceneRun>& runs, cons
             if (manager.FindDefinitionByName(tagPart, restriction, false)) text = tagPart;
         }
     }
+    return {Folded(text), restriction};
+}
+
+// How often the column's tag occurs: adjacent runs that carry it are one occurrence.
+int CountOf(const std::vector<SceneRun>& runs, const ColumnMatch& match) {
     int count = 0;
     std::optional<KVGenericRange<int>> previous;
     for (const SceneRun& run : runs) {
-        bool matches = false;
-        for (const KVUUID& tagId : manager.GetDefinitionIds(run.number)) {
-            const KVTagDefinition* tag = manager.FindDefinition(tagId);
-            if (tag && EqualsNoCase(tag->GetName(), text) &&
-                (restriction.is_nil() || tag->GetCategoryId() == restriction))
-                matches = true;
-        }
+        const bool matches = std::any_of(run.tags.begin(), run.tags.end(), [&](const auto& entry) {
+            return (match.restriction.is_nil() || entry.first->GetCategoryId() == match.restriction) &&
+                   *entry.second == match.folded;
+        });
         if (!matches) continue;
         if (!previous || run.range.start != previous->end) ++count;
         previous = run.range;
@@ -165,18 +206,13 @@ std::string CategoryNamesOf(const KVTagManager& manager, const std::vector<Scene
         manager.FindCategoryByName(KVTagsDynamicTableDelegate::GetColumnText(id), false);
     if (!category) return {};
     std::vector<std::string> names;
-    std::set<std::uint16_t> numbers;
-    for (const SceneRun& run : runs) numbers.insert(run.number);
-    for (std::uint16_t number : numbers)
-        for (const KVUUID& tagId : manager.GetDefinitionIds(number)) {
-            const KVTagDefinition* tag = manager.FindDefinition(tagId);
-            if (tag && tag->GetCategoryId() == category->GetId() &&
+    for (const SceneRun& run : runs)
+        for (const auto& [tag, folded] : run.tags)
+            if (tag->GetCategoryId() == category->GetId() &&
                 std::find(names.begin(), names.end(), tag->GetName()) == names.end())
                 names.push_back(tag->GetName());
-        }
-    std::stable_sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
-        return KVString(a).CompareNoCase(KVString(b)) < 0;
-    });
+    std::stable_sort(names.begin(), names.end(),
+                     [](const std::string& a, const std::string& b) { return Folded(a) < Folded(b); });
     std::string joined;
     for (std::size_t i = 0; i < names.size(); ++i)
         joined += (i ? KVTagsDynamicTableDelegate::kNameSeparator : "") + names[i];
@@ -403,8 +439,15 @@ Row KVTagsDynamicTableDelegate::MakeRow(int index, KVScript* script, KVDynamicTa
     row.emplace_back(kTagsColumn, tags.GetText(), -1.0f, true, tags);
     const KVAttributedString categories = CategoriesText(manager, runs, kNameSeparator);
     row.emplace_back(kCategoriesColumn, categories.GetText(), -1.0f, true, categories);
+    if (mMatchesFor != &manager) {
+        mColumnMatches.clear();
+        mMatchesFor = &manager;
+    }
     for (const std::string& id : mTagColumns) {
-        const int count = CountOf(manager, runs, id);
+        auto match = mColumnMatches.find(id);
+        if (match == mColumnMatches.end())
+            match = mColumnMatches.emplace(id, ResolveColumn(manager, id)).first;
+        const int count = CountOf(runs, match->second);
         row.emplace_back(id, count > 0 ? std::to_string(count) : std::string(), static_cast<float>(count));
     }
     for (const std::string& id : mCategoryColumns) row.emplace_back(id, CategoryNamesOf(manager, runs, id));
@@ -439,7 +482,7 @@ KVAttributedString KVTagsDynamicTableDelegate::GetSceneCategoriesText(KVScript& 
 std::string KVTagsDynamicTableDelegate::GetCountOfDefInScene(KVScript& script, const KVScene& scene,
                                                              const std::string& id) {
     const KVTagManager* manager = script.GetTagManager();
-    const int count = manager ? CountOf(*manager, TaggedRunsOf(script, scene), id) : 0;
+    const int count = manager ? CountOf(TaggedRunsOf(script, scene), ResolveColumn(*manager, id)) : 0;
     return count > 0 ? std::to_string(count) : std::string();
 }
 
@@ -449,9 +492,16 @@ std::string KVTagsDynamicTableDelegate::GetCategoryDefsInScene(KVScript& script,
     return manager ? CategoryNamesOf(*manager, TaggedRunsOf(script, scene), id) : std::string();
 }
 
+void KVTagsDynamicTableDelegate::PrepareRows(KVScript* script) {
+    KVSceneDynamicTableDelegate::PrepareRows(script);
+    mColumnMatches.clear();
+    mMatchesFor = nullptr;
+}
+
 void KVTagsDynamicTableDelegate::Notify(const KVNotification& notification) {
     const std::string name = notification.GetName();
     if (name != kTagItemWasDeleted && name != kTagItemWasEdited) return;
+    mColumnMatches.clear();
     if (mTable && mTable->GetScript()) PruneColumns(*mTable->GetScript());
 }
 

@@ -2,9 +2,11 @@
 // KVTagsDynamicTableDelegate: the navigator's tags table, one row per scene with its tags.
 
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
+#include "Common/Core/KVUUID.h"
 #include "Common/Notify/KVObserver.h"
 #include "Common/UI/KVTableColumnSpec.h"
 #include "navigator/Scenes/KVSceneDynamicTableDelegate.h"
@@ -37,6 +39,11 @@ public:
     static constexpr const char* kNameSeparator = " \u2022 ";
     static constexpr const char* kTagItemWasDeleted = "Tag Item Was Deleted";
     static constexpr const char* kTagItemWasEdited = "Tag Item Was Edited";
+    // What a tag column counts: tags of the name (lower case), of the category when it names one.
+    struct ColumnMatch {
+        std::string folded;
+        KVUUID restriction;
+    };
 
     KVTagsDynamicTableDelegate();
     ~KVTagsDynamicTableDelegate() override;
@@ -66,6 +73,8 @@ public:
     std::vector<KVTableColumn> GetDefaultColumns(KVScript* script) override;
     bool IsRowGreater(const KVTableTypes::Row& rowA, const KVTableTypes::Row& rowB,
                       const std::string& sortColumn) const override;
+    // Resolves the tag columns again (tags may have been renamed since the last rows).
+    void PrepareRows(KVScript* script) override;
     KVTableTypes::Row MakeRow(int index, KVScript* script, KVDynamicTable& table, bool forExport) override;
     // The filter (lower case) within the scene's tag names, and its category names while the
     // table shows "Categories".
@@ -95,6 +104,9 @@ public:
 private:
     static bool IsTagColumnId(const std::string& id);
 
+    // What each tag column counts, resolved once per rebuild for the manager.
+    std::map<std::string, ColumnMatch> mColumnMatches;
+    const KVTagManager* mMatchesFor = nullptr;
     mutable std::vector<std::string> mTagColumns;
     mutable std::vector<std::string> mCategoryColumns;
     KVDynamicTable* mTable = nullptr;
