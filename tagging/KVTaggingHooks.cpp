@@ -14,15 +14,18 @@ namespace {
 
 class TagDataHandler : public KVXMLTagDataHandler {
 public:
-    void Write(KVXML& xml, KVSPDocument& document) override {
-        if (KVScript* script = document.GetScript(); script && script->GetTagManager())
-            KVXMLTagDataNode(xml, *script).Write();
-    }
-    void Read(KVXML& xml, KVSPDocument& document) override {
+    bool Write(KVXML& xml, KVSPDocument& document) override {
         KVScript* script = document.GetScript();
-        if (!script || !script->GetTagManager()) return;
+        if (!script || !script->GetTagManager()) return false;
+        KVXMLTagDataNode(xml, *script).Write();
+        return true;
+    }
+    bool Read(KVXML& xml, KVSPDocument& document) override {
+        KVScript* script = document.GetScript();
+        if (!script || !script->GetTagManager()) return false;
         KVXMLTagDataNode::ReadLegacyData(document);
         KVXMLTagDataNode(xml, *script).Read();
+        return true;
     }
 };
 

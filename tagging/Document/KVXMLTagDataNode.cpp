@@ -156,22 +156,29 @@ bool KVXMLTagDataNode::Read() {
     return result;
 }
 
+std::vector<KVTagCategory> KVXMLTagDataNode::ReadCategoryList(KVXML& xml) {
+    std::vector<KVTagCategory> categories;
+    if (!xml.MoveToChild("TagCategories")) return categories;
+    if (xml.MoveToChild("TagCategory")) {
+        do {
+            KVUUID id;
+            if (!KVUUID::FromString(xml.GetAttribute("Id"), id)) id = KVUUID::Create();
+            categories.emplace_back(xml.GetAttribute("Name"), id, ReadCategoryFormat(xml), ReadOrdinal(xml));
+        } while (xml.MoveToNextSiblingNamed("TagCategory"));
+        xml.MoveToParent();
+    }
+    xml.MoveToParent();
+    return categories;
+}
+
 bool KVXMLTagDataNode::ReadCategories() {
     KVTagManager& manager = *GetManager();
-    if (!mXML.MoveToChild("TagCategories")) return false;
-    bool any = false;
-    if (mXML.MoveToChild("TagCategory")) {
-        any = true;
-        do {
-            const KVUUID id = ReadUUIDAttribute("Id");
-            if (!manager.AddCategory(mXML.GetAttribute("Name"), id, ReadCategoryFormat(mXML),
-                                     ReadOrdinal(mXML)))
-                ++mDropped;
-        } while (mXML.MoveToNextSiblingNamed("TagCategory"));
-        mXML.MoveToParent();
-    }
-    mXML.MoveToParent();
-    return any;
+    const std::vector<KVTagCategory> categories = ReadCategoryList(mXML);
+    for (const KVTagCategory& category : categories)
+        if (!manager.AddCategory(category.GetName(), category.GetId(), *category.GetFormat(),
+                                 category.GetOrder()))
+            ++mDropped;
+    return !categories.empty();
 }
 
 bool KVXMLTagDataNode::ReadDefinitions() {

@@ -3,8 +3,10 @@
 // script's tag manager.
 
 #include <string>
+#include <vector>
 
 #include "Common/Core/KVUUID.h"
+#include "tagging/Model/KVTagCategory.h"
 
 class KVScript;
 class KVSPDocument;
@@ -42,6 +44,10 @@ public:
     virtual void WriteDefinitions();
     // Only the numbers that runs of the text carry; numbers left in the manager for undo stay there.
     virtual void WriteTags();
+
+    // The categories of the "TagCategories" child of the cursor's "TagData" element, read as
+    // ReadCategories reads them (orders as stored, 0 for none); empty when there are none.
+    static std::vector<KVTagCategory> ReadCategoryList(KVXML& xml);
 
     // The id of the attribute of the current element; a fresh random id when missing or malformed.
     KVUUID ReadUUIDAttribute(const std::string& name) const;

@@ -49,16 +49,14 @@ void ReadDisplayBoards(KVXMLStepContext& context) {
 }
 
 void WriteTagData(KVXMLStepContext& context) {
-    if (KVXMLTagDataHandler* handler = KVXMLTagDataHandler::GetInstalled(); handler && context.screenplay)
-        handler->Write(context.xml, *context.screenplay);
-    else
+    KVXMLTagDataHandler* handler = KVXMLTagDataHandler::GetInstalled();
+    if (!handler || !context.screenplay || !handler->Write(context.xml, *context.screenplay))
         WriteKept(context, kTagData);
 }
 
 void ReadTagData(KVXMLStepContext& context) {
-    if (KVXMLTagDataHandler* handler = KVXMLTagDataHandler::GetInstalled(); handler && context.screenplay)
-        handler->Read(context.xml, *context.screenplay);
-    else
+    KVXMLTagDataHandler* handler = KVXMLTagDataHandler::GetInstalled();
+    if (!handler || !context.screenplay || !handler->Read(context.xml, *context.screenplay))
         Keep(context, kTagData);
 }
 

@@ -7,14 +7,16 @@
 class KVSPDocument;
 class KVXML;
 
-// Both run with the cursor on the root and leave it there. Without an installed handler the
-// element is kept as it was read and written back unchanged. Main thread only.
+// Both run with the cursor on the root and leave it there, and answer whether they handled the
+// document's tag data. Without an installed handler, or for a document it does not handle (a
+// script without a tag manager), the element is kept as it was read and written back unchanged.
+// Main thread only.
 class KVXMLTagDataHandler {
 public:
     virtual ~KVXMLTagDataHandler() = default;
-    virtual void Write(KVXML& xml, KVSPDocument& document) = 0;
+    virtual bool Write(KVXML& xml, KVSPDocument& document) = 0;
     // Runs after the document's text and user data were read, whether or not the element exists.
-    virtual void Read(KVXML& xml, KVSPDocument& document) = 0;
+    virtual bool Read(KVXML& xml, KVSPDocument& document) = 0;
 
     // The installed handler; null when none.
     static KVXMLTagDataHandler* GetInstalled();
