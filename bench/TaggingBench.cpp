@@ -3,6 +3,8 @@
 // numbers and 2,000 tags, and the navigator's tags table with 20 added columns. Targets: the tags
 // under a selection in under 1 ms (not walked from the text's start), the tag part of a save under
 // a tenth of the plain save (BM_NativeScriptSave), the tags table of 150 scenes in under 5 ms.
+// Tagging every speaker applies one tag number per cue and scene; each application costs the
+// engine a renumbering of the text's run list, which bounds it on long scripts.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -95,7 +97,6 @@ void BM_TagAllCharacters(benchmark::State& state) {
         state.ResumeTiming();
     }
     state.counters["tags"] = static_cast<double>(model.Manager().GetDefinitions().size());
-    state.counters["pages"] = static_cast<double>(model.Text().GetTextLength()) / 3300.0;
 }
 BENCHMARK(BM_TagAllCharacters)->Arg(124)->Arg(1240)->Iterations(10)->Unit(benchmark::kMillisecond);
 
