@@ -8,6 +8,7 @@
 #include "Common/Files/KVDirectoryFactory.h"
 #include "Common/Fonts/KVAppFonts.h"
 #include "Common/Prefs/KVPreferences.h"
+#include "app/Documents/KVAppScriptPartsFactory.h"
 #include "app/Shell/KVAppPrefs.h"
 #include "app/Shell/KVFindDialog.h"
 #include "app/Shell/KVNavigator.h"
@@ -130,10 +131,13 @@ void KVKorvelApp::Start() {
 
 void KVKorvelApp::InitializeServices() {
     KVApp::InitializeServices();
+    // Before any document: every script made from now on gets its tag manager.
+    KVAppScriptPartsFactory::Install();
 }
 
 void KVKorvelApp::Shutdown() {
     KVNavigator::GetNavigator().DeleteWindow();
+    KVAppScriptPartsFactory::Uninstall();
     KVApp::Shutdown();
 }
 

@@ -7,6 +7,7 @@
 #include "Common/Streams/KVMemObject.h"
 #include "Common/Streams/KVOStream.h"
 #include "Common/Text/KVRangeSpec.h"
+#include "script/Scrap/KVTagsScrapHook.h"
 #include "script/Script/KVScript.h"
 #include "script/Tags/KVTaggedRun.h"
 #include "script/Text/KVSPText.h"
@@ -15,6 +16,7 @@ std::unique_ptr<KVMemObject> KVCopyPasteUtils::GetTagsData(const KVGenericRange<
                                                            KVFolioText& text) {
     auto* script = dynamic_cast<KVSPText*>(&text);
     if (!script || !script->GetScript() || range.IsEmpty()) return nullptr;
+    if (KVTagsScrapHook* hook = KVTagsScrapHook::GetInstalled()) return hook->CopyTags(range, *script);
     std::vector<KVTaggedRun> inRange;
     for (KVTaggedRun run : script->GetScript()->GetTaggedRuns(KVRangeSpec(range))) {
         run.range.start = std::max(run.range.start, range.start);

@@ -16,6 +16,7 @@
 #include "script/Scrap/KVBoardItemFinder.h"
 #include "script/Scrap/KVItemBox.h"
 #include "script/Scrap/KVSPScrapPaste.h"
+#include "script/Scrap/KVTagsScrapHook.h"
 #include "script/Script/KVScript.h"
 #include "script/Text/KVSPText.h"
 
@@ -45,15 +46,20 @@ std::vector<KVString> KVSPDropHandler::GetScrapTypes() {
 
 // Each board item goes in as its own paragraphs: a break before the first when the paragraph
 // there has text, and one after each item. An entry that is no item id inserts only its break.
-// Dropped tags need numbers of this script's own, which only the script's tag manager can give:
-// until the text has one, a drop carrying tags is refused whole rather than taken without them,
-// so that the source of a moving drag keeps its tagged text.
+// Dropped tags need numbers of this script's own, which only the script's tag manager can give
+// (through the installed KVTagsScrapHook): until the text has one, a drop carrying tags is refused
+// whole rather than taken without them, so that the source of a moving drag keeps its tagged text.
 std::optional<KVGenericRange<int>> KVSPDropHandler::DropText(const KVFolioText::DroppedData& data,
                                                              int offset) {
-    if (KVFolioText::FindDroppedData(data, kTagsScrapType)) return KVSPScrapPaste::RefusePaste(Range());
+    const KVMemObject* tags = KVFolioText::FindDroppedData(data, kTagsScrapType);
+    KVTagsScrapHook* hook = KVTagsScrapHook::GetInstalled();
+    if (tags && (!hook || !hook->CanPasteTags(mText))) return KVSPScrapPaste::RefusePaste(Range());
     if (const KVMemObject* scrap = KVFolioText::FindDroppedData(data, KVSPText::kScrapType)) {
         KVMemObject block(*scrap);
-        return mText.PasteScrapMemory(block, KVRangeSpec(offset));
+        const Range pasted = mText.PasteScrapMemory(block, KVRangeSpec(offset));
+        if (tags && !pasted.IsUnresolved() && pasted.start < pasted.end)
+            hook->PasteTags(*tags, pasted, mText);
+        return pasted;
     }
     const KVMemObject* items = KVFolioText::FindDroppedData(data, kItemBoxType);
     if (!items) return std::nullopt;

@@ -39,6 +39,17 @@ constexpr UndoName kUndoNames[] = {
     {1011, "Revision Marks"},
     {1012, "Revert Paragraph"},
     {1021, "Dual Dialogue"},
+    {1066, "Add Tag Category"},
+    {1067, "Edit Tag Category"},
+    {1068, "Reorder Tag Category"},
+    {1069, "Delete Tag Category"},
+    {1070, "Import Categories From File"},
+    {1071, "Edit Tag"},
+    {1072, "Delete Tag"},
+    {1073, "Merge Tags"},
+    {1074, "Add Tag"},
+    {1075, "Tag All"},
+    {1076, "Tag Characters"},
 };
 
 KVKorvelFolioUndo::TagsUndoMaker& TagsMaker() {
@@ -291,7 +302,8 @@ void KVKorvelFolioUndo::RecordTagChange(int actionID, const void* data) {
 
 bool KVKorvelFolioUndo::BeginTagRecord(int actionID, const void* data) {
     const TagsUndoMaker& maker = TagsMaker();
-    std::shared_ptr<KVUndoObject> record = maker ? maker(actionID, data) : nullptr;
+    std::shared_ptr<KVUndoObject> record =
+        maker && mScreenplayText ? maker(*mScreenplayText, actionID, data) : nullptr;
     if (!record) return false;
     mTagsUndo = record.get();
     mTagsUndoIndex = static_cast<int>(AppendAtom(std::move(record)));

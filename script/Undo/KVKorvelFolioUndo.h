@@ -30,13 +30,15 @@ class KVSPText;
 // characters. The object that redoes such typing does the same.
 class KVKorvelFolioUndo : public KVFolioUndo {
 public:
-    // Makes the tag undo record of an edit from the change that opens it (null: none made).
-    using TagsUndoMaker = std::function<std::shared_ptr<KVUndoObject>(int changeID, const void* data)>;
+    // Makes the tag undo record of an edit of the text from the change that opens it (null: none
+    // made).
+    using TagsUndoMaker =
+        std::function<std::shared_ptr<KVUndoObject>(KVSPText& text, int changeID, const void* data)>;
 
     // Change ids of tag edits: the two that begin a tag change and those recorded within one.
     static constexpr int kTagChangeBegins[] = {1077, 1078};
     static constexpr int kTagChanges[] = {1066, 1067, 1069, 1070, 1079, 1080, 1081,
-                                          1082, 1083, 1084, 1085, 1086, 1087};
+                                          1082, 1083, 1084, 1085, 1086, 1087, 1088};
 
     // Takes the snapshots from the text (not owned); a failure while copying leaves nothing
     // behind and is passed on.

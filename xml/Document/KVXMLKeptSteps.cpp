@@ -6,6 +6,7 @@
 #include "xml/Cursor/KVXMLFactory.h"
 #include "xml/Document/KVXMLDocumentSteps.h"
 #include "xml/Document/KVXMLFeatureSteps.h"
+#include "xml/Document/KVXMLTagDataHandler.h"
 
 // The display boards' state and the tag data are kept as they were read until their models
 // read them: a save writes back exactly what the open found.
@@ -48,11 +49,15 @@ void ReadDisplayBoards(KVXMLStepContext& context) {
 }
 
 void WriteTagData(KVXMLStepContext& context) {
-    WriteKept(context, kTagData);
+    KVXMLTagDataHandler* handler = KVXMLTagDataHandler::GetInstalled();
+    if (!handler || !context.screenplay || !handler->Write(context.xml, *context.screenplay))
+        WriteKept(context, kTagData);
 }
 
 void ReadTagData(KVXMLStepContext& context) {
-    Keep(context, kTagData);
+    KVXMLTagDataHandler* handler = KVXMLTagDataHandler::GetInstalled();
+    if (!handler || !context.screenplay || !handler->Read(context.xml, *context.screenplay))
+        Keep(context, kTagData);
 }
 
 }  // namespace KVXMLFeatureSteps

@@ -2,10 +2,12 @@
 
 #include <stdexcept>
 
+#include "app/Documents/KVAppScriptPartsFactory.h"
 #include "app/Documents/KVDocumentTypes.h"
 #include "app/Shell/KVAppPrefs.h"
 #include "app/platform/Documents/KMDocumentController.h"
 #include "app/platform/Documents/KMKorvelDocumentFactory.h"
+#include "app/platform/Documents/KMSPDocument.h"
 #include "platform/Document/KMDocument.h"
 #include "script/Document/KVRTDocument.h"
 #include "script/Document/KVSPDocument.h"
@@ -16,6 +18,9 @@ KMKorvelDocument::~KMKorvelDocument() = default;
 
 bool KMKorvelDocument::InitWithBlankScript() {
     SetMacDocument(KMKorvelDocumentFactory::GetInstance().NewScriptDocument(*this));
+    auto* script = dynamic_cast<KMSPDocument*>(GetMacDocument());
+    if (script && script->GetSPDocument() && script->GetSPDocument()->GetScript())
+        KVAppScriptPartsFactory::PrepareNewScript(*script->GetSPDocument()->GetScript());
     return GetMacDocument() != nullptr;
 }
 

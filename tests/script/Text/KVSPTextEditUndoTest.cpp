@@ -441,3 +441,37 @@ TEST_F(KVSPTextEditUndoTest, UndoingADeletionOverABreakGivesBackEachUnitsStyleSh
 }
 
 }  // namespace
+
+// Typing after the caret moved is an undo step of its own, however the caret was placed: a key
+// typed just before or after the character typed last is taken back alone, and then the first.
+TEST_F(KVSPTextEditUndoTest, TypingAfterACaretJumpIsItsOwnStep) {
+    for (const bool byChange : {false, true}) {
+        for (const int jump : {-1, -2, 2}) {
+            SCOPED_TRACE(std::string(byChange ? "changed" : "set") + " selection, jump " +
+                         std::to_string(jump));
+            Start(1);
+            {
+                const KVUndoScope group(mText->GetUndoable(), kClearAction);
+                mText->DeleteText(KVRangeSpec(3, 6));
+            }
+            const SCTextState original = StateOf(*mScript);
+            const auto place = [&](int offset) {
+                if (byChange)
+                    mText->ChangeSelection(KVRangeSpec(offset), KVSPText::CaretDisplay::kHidden);
+                else
+                    Select({offset, offset});
+            };
+            place(12);
+            Press(KVKey(U'x', 0));
+            const SCTextState once = StateOf(*mScript);
+            place(13 + jump);
+            const std::size_t before = mDocument->GetUndoCount();
+            Press(KVKey(U'x', 0));
+            EXPECT_EQ(before + 1, mDocument->GetUndoCount());
+            mDocument->Undo();
+            EXPECT_EQ(once, StateOf(*mScript));
+            mDocument->Undo();
+            EXPECT_EQ(original, StateOf(*mScript));
+        }
+    }
+}

@@ -200,7 +200,7 @@ TEST_F(KVKorvelFolioUndoTest, TagChangesWithoutATagRecordMakerAreDropped) {
 // halfway through the edit.
 TEST_F(KVKorvelFolioUndoTest, ATagChangeBeforeAnyTagRecordOpensOne) {
     std::vector<int> made;
-    KVKorvelFolioUndo::SetTagsUndoMaker([&made](int changeID, const void*) {
+    KVKorvelFolioUndo::SetTagsUndoMaker([&made](KVSPText&, int changeID, const void*) {
         made.push_back(changeID);
         return std::make_shared<SCTagsUndo>(std::vector<int>{changeID});
     });
@@ -215,8 +215,9 @@ TEST_F(KVKorvelFolioUndoTest, ATagChangeBeforeAnyTagRecordOpensOne) {
 }
 
 TEST_F(KVKorvelFolioUndoTest, TagChangesAfterABeginGoIntoOneRecordThatIsUndone) {
-    KVKorvelFolioUndo::SetTagsUndoMaker(
-        [](int changeID, const void*) { return std::make_shared<SCTagsUndo>(std::vector<int>{changeID}); });
+    KVKorvelFolioUndo::SetTagsUndoMaker([](KVSPText&, int changeID, const void*) {
+        return std::make_shared<SCTagsUndo>(std::vector<int>{changeID});
+    });
     const auto record = MakeRecord();
     record->RecordChange(1077, nullptr);
     record->RecordChange(1067, nullptr);

@@ -1,0 +1,288 @@
+#include "tagging/Display/KVNavTagsController.h"
+
+#include "Common/Core/KVUsageAnalytics.h"
+#include "Common/Files/KVFile.h"
+#include "Common/Fonts/KVFontDesc.h"
+#include "Common/Notify/KVNotificationCenter.h"
+#include "Common/UI/KVDialogType.h"
+#include "Common/UI/KVDialogUtils.h"
+#include "Common/Undo/KVUndoScope.h"
+#include "script/Script/KVScript.h"
+#include "script/Text/KVSPText.h"
+#include "tagging/Document/KVXMLTagDataNode.h"
+#include "tagging/Manager/KVTagManager.h"
+#include "tagging/Model/KVTagMode.h"
+#include "xml/Cursor/KVXML.h"
+#include "xml/Document/KVXMLDocument.h"
+#include "xml/Document/KVXMLDocumentFactory.h"
+
+namespace {
+
+constexpr int kAddCategoryAction = 1066;
+constexpr int kEditCategoryAction = 1067;
+constexpr int kReorderCategoryAction = 1068;
+constexpr int kDeleteCategoryAction = 1069;
+constexpr int kImportCategoriesAction = 1070;
+constexpr int kEditTagAction = 1071;
+constexpr int kDeleteTagAction = 1072;
+constexpr int kMergeTagsAction = 1073;
+
+void Track(const char* event) {
+    KVUsageAnalytics::TrackEvent(event, "Tags", "");
+}
+
+int AskOKCancel(const std::string& message, const std::string& detail, const std::string& first) {
+    return KVDialogUtils::Alert(message, detail, KVDialogUtils::kAlertKindWarning,
+                                KVDialogType::Get(KVDialogType::Role::kQuestion), nullptr, first, "Cancel");
+}
+
+}  // namespace
+
+KVScript* KVNavTagsController::GetActiveScript() const {
+    const KVTagDisplayMgr* display = GetTagDisplayMgr();
+    return display ? display->GetScript() : nullptr;
+}
+
+KVTagManager* KVNavTagsController::GetTagManager() const {
+    KVScript* script = GetActiveScript();
+    return script ? script->GetTagManager() : nullptr;
+}
+
+void KVNavTagsController::PostDocModified() const {
+    if (KVScript* script = GetActiveScript(); script && script->GetText())
+        KVNotificationCenter::GetInstance().PostNotification(KVScript::kDocModified,
+                                                             script->GetText()->GetSubjectSender());
+}
+
+bool KVNavTagsController::ValidateCategoryName(const std::string& name, const KVUUID& excluded,
+                                               std::string* error) {
+    KVTagManager* manager = GetTagManager();
+    if (!manager) return false;
+    if (manager->IsCategoryNameAvailable(name, excluded)) return true;
+    if (error)
+        *error = kDuplicateCategory;
+    else
+        KVDialogUtils::Alert(kDuplicateCategory, kDuplicateCategoryDetail);
+    return false;
+}
+
+bool KVNavTagsController::AddCategory(const std::string& name, const KVFontDesc& format, std::string* error) {
+    KVTagManager* manager = GetTagManager();
+    if (!manager) return false;
+    const KVUndoScope step(GetActiveScript(), kAddCategoryAction);
+    if (!ValidateCategoryName(name, KVUUID::Nil(), error)) return false;
+    manager->AddCategoryWithNewId(name, format);
+    GetTagDisplayMgr()->RebuildCategoryList();
+    PostDocModified();
+    Track("AddCategory");
+    return true;
+}
+
+bool KVNavTagsController::EditCategory(int index, const std::string& name, const KVFontDesc& format) {
+    KVTagManager* manager = GetTagManager();
+    const KVTagCategory* category = manager ? GetTagDisplayMgr()->GetCategoryAt(index) : nullptr;
+    if (!category) return false;
+    const KVUUID id = category->GetId();
+    const KVUndoScope step(GetActiveScript(), kEditCategoryAction);
+    if (!ValidateCategoryName(name, id, nullptr)) return false;
+    manager->ChangeCategory(id, name, format, -1);
+    PostDocModified();
+    KVNotificationCenter::GetInstance().PostNotification(kTagItemWasEdited);
+    Track("EditCategory");
+    return true;
+}
+
+void KVNavTagsController::ReorderCategory(bool up) {
+    KVTagManager* manager = GetTagManager();
+    if (!manager) return;
+    KVTagDisplayMgr& display = *GetTagDisplayMgr();
+    KVNavTagCtlrSettings settings = display.GetSettings();
+    const int row = settings.categoryRow;
+    const KVTagCategory* moved = display.GetCategoryAt(row - 1);
+    const KVTagCategory* neighbour = display.GetCategoryAt(up ? row - 2 : row);
+    if (!moved || !neighbour) return;
+    {
+        const KVUndoScope step(GetActiveScript(), kReorderCategoryAction);
+        manager->SwapCategoryOrder(moved->GetId(), neighbour->GetId());
+    }
+    settings.categoryRow = up ? row - 1 : row + 1;
+    display.SetSettings(settings);
+    display.Rebuild();
+    PostDocModified();
+    Track("ReorderCategory");
+}
+
+void KVNavTagsController::DeleteCategory() {
+    KVTagManager* manager = GetTagManager();
+    if (!manager) return;
+    KVTagDisplayMgr& display = *GetTagDisplayMgr();
+    const KVTagCategory* category = display.GetSelectedCategory();
+    if (!category) return;
+    const KVUUID id = category->GetId();
+    const bool hasTags = manager->CategoryHasDefinitions(id);
+    const std::string message =
+        hasTags ? "Deleting " + category->GetName() + " will also delete the following Tags:"
+                : "Are you sure you want to delete the Category\n" + category->GetName() + "?";
+    if (AskOKCancel(message, hasTags ? display.GetCategoryTagNames() : "", "Delete") != 0) return;
+    {
+        const KVUndoScope step(GetActiveScript(), kDeleteCategoryAction);
+        manager->DeleteCategory(id);
+    }
+    display.RebuildAll();
+    TagDataChanged();
+    PostDocModified();
+    KVNotificationCenter::GetInstance().PostNotification(kTagItemWasDeleted);
+    Track("DeleteCategory");
+}
+
+bool KVNavTagsController::EditTag(const KVUUID& tag, const std::string& name, const KVUUID& category,
+                                  std::set<KVUUID> links) {
+    KVTagManager* manager = GetTagManager();
+    const KVTagDefinition* edited = manager ? manager->FindDefinition(tag) : nullptr;
+    if (!edited) return false;
+    const KVUUID existing = manager->FindDefinitionIdByName(name, category, tag);
+    bool result = false;
+    if (!existing.is_nil()) {
+        const std::string detail =
+            "This tag already exists in the selected category.\nWould you like to merge \"" +
+            edited->GetName() + "\" with \"" + KVTagManager::TrimName(name) + "\"?";
+        if (AskOKCancel("Duplicate tag:", detail, "Merge") != 0) return false;
+        const KVUndoScope step(GetActiveScript(), kMergeTagsAction);
+        result = manager->MergeDefinitions(tag, existing);
+    } else {
+        const KVUndoScope step(GetActiveScript(), kEditTagAction);
+        result = manager->ChangeDefinition(tag, name, category, std::move(links));
+        if (result && !manager->FindDefinition(tag)->GetLinks().empty()) Track("LinkTag");
+    }
+    GetTagDisplayMgr()->Rebuild();
+    if (result) {
+        PostDocModified();
+        KVNotificationCenter::GetInstance().PostNotification(kTagItemWasEdited);
+        Track("EditTagDef");
+    }
+    return result;
+}
+
+KVNavTagsController::DeleteScope KVNavTagsController::AskDeleteScope(bool inScene) {
+    constexpr const char* kQuestion = "Delete Tag in the entire script or only in selected scene?";
+    // A tag that is not in the scene cannot be taken from it: only the whole script is offered.
+    if (!inScene)
+        return AskOKCancel(kQuestion, "", "Entire Script") == 0 ? DeleteScope::kEntireScript
+                                                                : DeleteScope::kCancel;
+    const int answer =
+        KVDialogUtils::AskYesNoCancel("", kQuestion, "", "Entire Script", "Scene Only", "Cancel");
+    if (answer == KVDialogUtils::kFirstShownAnswer) return DeleteScope::kSceneOnly;
+    if (answer == KVDialogUtils::kSecondShownAnswer) return DeleteScope::kEntireScript;
+    return DeleteScope::kCancel;
+}
+
+void KVNavTagsController::DeleteTag(bool fromSceneTags) {
+    KVTagManager* manager = GetTagManager();
+    if (!manager) return;
+    KVTagDisplayMgr& display = *GetTagDisplayMgr();
+    const KVNavTagCtlrSettings& settings = display.GetSettings();
+    const KVTagDefinition* tag =
+        fromSceneTags ? display.GetTagAt(settings.sceneTagRow, 3)
+                      : display.GetTagAt(settings.scriptTagRow, KVTagDisplayMgr::GetListType());
+    if (!tag) return;
+    const KVUUID id = tag->GetId();
+    bool inScene = fromSceneTags;
+    for (int row = 0; !inScene && row < display.GetTagListSize(3); ++row)
+        inScene = display.GetTagAt(row, 3) == tag;
+    const DeleteScope scope = AskDeleteScope(inScene);
+    if (scope == DeleteScope::kCancel) return;
+    {
+        const KVUndoScope step(GetActiveScript(), kDeleteTagAction);
+        if (scope == DeleteScope::kSceneOnly)
+            manager->RemoveTagFromScene(display.GetSceneIndex(), id);
+        else
+            manager->DeleteDefinition(id);
+    }
+    display.Rebuild();
+    TagDataChanged();
+    PostDocModified();
+    KVNotificationCenter::GetInstance().PostNotification(kTagItemWasDeleted);
+    Track(scope == DeleteScope::kSceneOnly ? "DeleteTagDefScene" : "DeleteTagDefScript");
+}
+
+void KVNavTagsController::ImportCategoriesFromFile() {
+    if (!GetTagManager()) return;
+    if (AskOKCancel("Import Categories from another file?",
+                    "Importing will overwrite existing categories and delete all tags.", "Continue") != 0)
+        return;
+    const KVFileSpec file = ChooseImportFile();
+    if (!KVFile(file).Exists()) return;
+    Track("ImportCategories");
+    std::string error = kCouldNotOpen;
+    if (!ImportCategories(file, error)) KVDialogUtils::Alert("Error", error);
+}
+
+bool KVNavTagsController::ImportCategories(const KVFileSpec& file, std::string& error) {
+    KVTagManager* manager = GetTagManager();
+    if (!manager) return false;
+    const std::unique_ptr<KVXMLDocument> other = KVXMLDocumentFactory::GetInstance().OpenFile(KVFile(file));
+    if (!other || !other->GetXML()) return false;
+    KVXML& xml = *other->GetXML();
+    xml.SetCurrentNode(xml.GetRootNode());
+    std::vector<KVTagCategory> categories;
+    if (xml.MoveToChild(KVXMLTagDataNode::kTagData)) {
+        categories = KVXMLTagDataNode::ReadCategoryList(xml);
+        xml.MoveToParent();
+    }
+    // Nothing is cleared unless the other file has categories to take their place.
+    if (categories.empty()) {
+        error = kNoCategories;
+        return false;
+    }
+    {
+        const KVUndoScope step(GetActiveScript(), kImportCategoriesAction);
+        manager->Clear();
+        for (const KVTagCategory& category : categories)
+            manager->AddCategory(category.GetName(), category.GetId(), *category.GetFormat(),
+                                 category.GetOrder());
+    }
+    GetTagDisplayMgr()->Rebuild();
+    TagDataChanged();
+    PostDocModified();
+    return true;
+}
+
+std::string KVNavTagsController::GetTagListTitle(int type) {
+    switch (type) {
+        case 0:
+            return "All Tags";
+        case 1:
+            return "Tags with Category";
+        case 2:
+            return "Tags in Scene";
+        case 3:
+            return "Tags in Scene with Category";
+        default:
+            return {};
+    }
+}
+
+KVContextMenuItem::ItemList KVNavTagsController::BuildTagListMenu() const {
+    const int current = KVTagDisplayMgr::GetListType();
+    KVContextMenuItem::ItemList items;
+    for (const auto& [id, type] : {std::pair{1, 0}, std::pair{2, 2}, std::pair{3, 1}})
+        items.push_back(
+            std::make_shared<KVContextMenuItem>(GetTagListTitle(type), id, true, current == type));
+    return items;
+}
+
+void KVNavTagsController::ApplyTagListMenuChoice(int commandID) {
+    const int type = commandID == 1 ? 0 : commandID == 2 ? 2 : commandID == 3 ? 1 : -1;
+    if (type < 0) return;
+    KVTagDisplayMgr::SetListType(type);
+    if (KVTagDisplayMgr* display = GetTagDisplayMgr()) {
+        KVNavTagCtlrSettings settings = display->GetSettings();
+        settings.scriptTagRow = -1;
+        display->SetSettings(settings);
+        display->RebuildTagLists();
+    }
+}
+
+void KVNavTagsController::PerformPaneAction() {
+    KVTagMode::Toggle();
+}

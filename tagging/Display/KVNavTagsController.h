@@ -1,0 +1,86 @@
+#pragma once
+// KVNavTagsController: the model of the navigator's tags pane.
+
+#include <memory>
+#include <set>
+#include <string>
+
+#include "Common/Core/KVUUID.h"
+#include "Common/Files/KVFileSpec.h"
+#include "Common/UI/KVContextMenuItem.h"
+#include "tagging/Display/KVTagDisplayMgr.h"
+
+class KVFontDesc;
+class KVScript;
+class KVTagManager;
+
+// The pane's category, scene tags and script tags tables, and the commands that manage a script's
+// categories and tags: add, edit, reorder and delete a category; edit (and so merge) and delete a
+// tag; import the categories of another file; choose what the script tags table lists; toggle tag
+// mode. Every change is one named undo step of the front window's script, whose tag display
+// manager (KVTagDisplayMgr::GetActive) keeps the lists; nothing happens without one. The platform
+// half shows the pane. Main thread only.
+class KVNavTagsController {
+public:
+    static constexpr const char* kDuplicateCategory = "Duplicate category";
+    static constexpr const char* kDuplicateCategoryDetail =
+        "A category with that name already exists.\nCreate a unique category name.";
+    static constexpr const char* kCouldNotOpen = "Could not open the file";
+    static constexpr const char* kNoCategories = "File does not contain any tag categories.";
+    static constexpr const char* kTagItemWasEdited = "Tag Item Was Edited";
+    static constexpr const char* kTagItemWasDeleted = "Tag Item Was Deleted";
+    // What the writer chose to delete a tag from.
+    enum class DeleteScope { kSceneOnly = 1, kCancel = 2, kEntireScript = 3 };
+
+    KVNavTagsController() = default;
+    virtual ~KVNavTagsController() = default;
+    KVNavTagsController(const KVNavTagsController&) = delete;
+    KVNavTagsController& operator=(const KVNavTagsController&) = delete;
+
+    // ---- the view ----
+    virtual void SetHeadingEnabled(bool enabled) = 0;
+    virtual void SetHeadingText(const std::string& text) = 0;
+    // Reloads the tables and posts "Tag Manager Data Changed".
+    virtual void TagDataChanged() = 0;
+    // An empty specification when the writer cancelled.
+    virtual KVFileSpec ChooseImportFile() = 0;
+
+    static KVTagDisplayMgr* GetTagDisplayMgr() { return KVTagDisplayMgr::GetActive(); }
+    KVScript* GetActiveScript() const;
+
+    // ---- categories ----
+    // False (with "Duplicate category" in the error text, or an alert without one) when the name is
+    // empty or taken by another category.
+    bool ValidateCategoryName(const std::string& name, const KVUUID& excluded, std::string* error);
+    bool AddCategory(const std::string& name, const KVFontDesc& format, std::string* error);
+    bool EditCategory(int index, const std::string& name, const KVFontDesc& format);
+    // The selected category with its neighbour above (up) or below.
+    void ReorderCategory(bool up);
+    // After the writer confirmed: the category, its tags and their uses.
+    void DeleteCategory();
+
+    // ---- tags ----
+    // Another tag of the name in the category: merged into it once the writer agreed.
+    bool EditTag(const KVUUID& tag, const std::string& name, const KVUUID& category, std::set<KVUUID> links);
+    void DeleteTag(bool fromSceneTags);
+    // The three-button question of DeleteTag.
+    static DeleteScope AskDeleteScope(bool inScene);
+
+    // ---- import ----
+    // After the writer confirmed and chose a file; "Error" with the reason when it fails.
+    void ImportCategoriesFromFile();
+    // The other file's categories replace the script's (and its tags go) only when the file holds
+    // at least one; otherwise the script is left untouched and `error` says why.
+    bool ImportCategories(const KVFileSpec& file, std::string& error);
+
+    // ---- the script tags table's list ----
+    static std::string GetTagListTitle(int type);
+    KVContextMenuItem::ItemList BuildTagListMenu() const;
+    void ApplyTagListMenuChoice(int commandID);
+    // The pane's action button.
+    void PerformPaneAction();
+
+private:
+    KVTagManager* GetTagManager() const;
+    void PostDocModified() const;
+};

@@ -1,0 +1,268 @@
+#include "tagging/Document/KVXMLTagDataNode.h"
+
+#include <charconv>
+#include <set>
+
+#include "Common/Fonts/KVFontDesc.h"
+#include "Common/Notify/KVNotificationCenter.h"
+#include "Common/UI/KVDialogUtils.h"
+#include "script/Document/KVSPDocument.h"
+#include "script/Paragraphs/KVSPParagraphDataMgr.h"
+#include "script/Script/KVScript.h"
+#include "script/Text/KVSPText.h"
+#include "tagging/Document/KVLegacyTagImporter.h"
+#include "tagging/Manager/KVTagManager.h"
+#include "xml/Cursor/KVXML.h"
+#include "xml/KVXMLUserDataCollection.h"
+#include "xml/Scopes/KVXMLNewNode.h"
+#include "xml/Values/KVXMLUtils.h"
+
+namespace {
+
+// A whole decimal number of the range; nothing for any other text.
+std::optional<long> ParseNumber(const std::string& text, long low, long high) {
+    long value = 0;
+    const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (result.ec != std::errc() || result.ptr != text.data() + text.size()) return std::nullopt;
+    if (value < low || value > high) return std::nullopt;
+    return value;
+}
+
+// A sort order or tag sequence number: 0 (the next one) unless a non-negative number.
+std::int32_t ReadOrdinal(const KVXML& xml) {
+    return static_cast<std::int32_t>(ParseNumber(xml.GetAttribute("Number"), 0, INT32_MAX).value_or(0));
+}
+
+// Exactly 13 characters of "#" and hexadecimal digits in either case.
+bool IsColorText(const std::string& text) {
+    if (text.size() != 13 || text[0] != '#') return false;
+    for (std::size_t i = 1; i < text.size(); ++i)
+        if (!std::isxdigit(static_cast<unsigned char>(text[i]))) return false;
+    return true;
+}
+
+KVFontDesc ReadCategoryFormat(const KVXML& xml) {
+    KVFontDesc format;
+    const std::string color = xml.GetAttribute("Color");
+    if (IsColorText(color)) format.SetTextColor(KVXMLUtils::ToColor(color));
+    const std::string background = xml.GetAttribute("Background");
+    if (IsColorText(background)) format.SetBackgroundColor(KVXMLUtils::ToColor(background));
+    const std::string style = xml.GetAttribute("Style");
+    if (!style.empty()) {
+        const int bits = KVXMLUtils::ToStyle(style);
+        if (bits > 0) format.SetStyle(bits);
+        format.SetValidStyles(bits);
+    }
+    return format;
+}
+
+// Parses the text of the current element as an id; false (and a random id) when malformed.
+bool ReadIdText(const KVXML& xml, KVUUID& id) {
+    return KVUUID::FromString(xml.GetText(), id);
+}
+
+}  // namespace
+
+KVXMLTagDataNode::KVXMLTagDataNode(KVXML& xml, KVScript& script) : mXML(xml), mScript(script) {}
+
+KVTagManager* KVXMLTagDataNode::GetManager() const {
+    return mScript.GetTagManager();
+}
+
+KVUUID KVXMLTagDataNode::ReadUUIDAttribute(const std::string& name) const {
+    KVUUID id;
+    if (!KVUUID::FromString(mXML.GetAttribute(name), id)) return KVUUID::Create();
+    return id;
+}
+
+// ---- writing ------------------------------------------------------------------------------
+
+void KVXMLTagDataNode::Write() {
+    if (!GetManager()) return;
+    KVXMLNewNode node(mXML, kTagData);
+    WriteCategories();
+    WriteDefinitions();
+    WriteTags();
+}
+
+void KVXMLTagDataNode::WriteCategories() {
+    const KVTagManager& manager = *GetManager();
+    if (manager.GetCategories().empty()) return;
+    KVXMLNewNode categories(mXML, "TagCategories");
+    for (const auto& [id, category] : manager.GetCategories()) {
+        KVXMLNewNode node(mXML, "TagCategory");
+        mXML.SetAttribute("Id", KVUUID::ToString(id));
+        mXML.SetAttribute("Name", category.GetName());
+        mXML.SetIntAttribute("Number", category.GetOrder());
+        if (const KVFontDesc* format = category.GetFormat()) KVXMLUtils::WriteFontDesc(mXML, *format);
+    }
+}
+
+void KVXMLTagDataNode::WriteDefinitions() {
+    const KVTagManager& manager = *GetManager();
+    if (manager.GetDefinitions().empty()) return;
+    KVXMLNewNode definitions(mXML, "TagDefinitions");
+    for (const auto& [id, tag] : manager.GetDefinitions()) {
+        KVXMLNewNode node(mXML, "TagDefinition");
+        mXML.SetAttribute("Id", KVUUID::ToString(id));
+        mXML.SetAttribute("CatId", KVUUID::ToString(tag.GetCategoryId()));
+        mXML.SetIntAttribute("Number", tag.GetNumber());
+        mXML.SetAttribute("Label", tag.GetName());
+        for (const KVUUID& linked : tag.GetLinks()) {
+            KVXMLNewNode link(mXML, "LinkedTo");
+            link.AddText(KVUUID::ToString(linked));
+        }
+    }
+}
+
+void KVXMLTagDataNode::WriteTags() {
+    const KVTagManager& manager = *GetManager();
+    const std::set<std::uint16_t> used = manager.GetUsedTagNumbers();
+    bool opened = false;
+    std::optional<KVXMLNewNode> tags;
+    for (const auto& [number, ids] : manager.GetTagNumbers()) {
+        if (!used.contains(number)) continue;
+        bool hasDefinition = false;
+        for (const KVUUID& id : ids) hasDefinition = hasDefinition || manager.FindDefinition(id);
+        if (!hasDefinition) continue;
+        if (!opened) {
+            tags.emplace(mXML, "Tags");
+            opened = true;
+        }
+        KVXMLNewNode node(mXML, "Tag");
+        mXML.SetIntAttribute("Number", number);
+        for (const KVUUID& id : ids) {
+            if (!manager.FindDefinition(id)) continue;
+            KVXMLNewNode definition(mXML, "DefId");
+            definition.AddText(KVUUID::ToString(id));
+        }
+    }
+}
+
+// ---- reading ------------------------------------------------------------------------------
+
+bool KVXMLTagDataNode::Read() {
+    KVTagManager* manager = GetManager();
+    if (!manager) return false;
+    bool result = false;
+    if (mXML.MoveToChild(kTagData)) {
+        result = ReadCategories();
+        result = ReadDefinitions() && result;
+        result = ReadTags() && result;
+        mXML.MoveToParent();
+    }
+    manager->FinishRead();
+    if (mDropped > 0) KVDialogUtils::Alert(kSomeTagDataDropped, "", KVDialogUtils::kAlertKindWarning);
+    return result;
+}
+
+std::vector<KVTagCategory> KVXMLTagDataNode::ReadCategoryList(KVXML& xml) {
+    std::vector<KVTagCategory> categories;
+    if (!xml.MoveToChild("TagCategories")) return categories;
+    if (xml.MoveToChild("TagCategory")) {
+        do {
+            KVUUID id;
+            if (!KVUUID::FromString(xml.GetAttribute("Id"), id)) id = KVUUID::Create();
+            categories.emplace_back(xml.GetAttribute("Name"), id, ReadCategoryFormat(xml), ReadOrdinal(xml));
+        } while (xml.MoveToNextSiblingNamed("TagCategory"));
+        xml.MoveToParent();
+    }
+    xml.MoveToParent();
+    return categories;
+}
+
+bool KVXMLTagDataNode::ReadCategories() {
+    KVTagManager& manager = *GetManager();
+    const std::vector<KVTagCategory> categories = ReadCategoryList(mXML);
+    for (const KVTagCategory& category : categories)
+        if (!manager.AddCategory(category.GetName(), category.GetId(), *category.GetFormat(),
+                                 category.GetOrder()))
+            ++mDropped;
+    return !categories.empty();
+}
+
+bool KVXMLTagDataNode::ReadDefinitions() {
+    KVTagManager& manager = *GetManager();
+    if (!mXML.MoveToChild("TagDefinitions")) return false;
+    bool any = false;
+    if (mXML.MoveToChild("TagDefinition")) {
+        any = true;
+        do {
+            const KVUUID id = ReadUUIDAttribute("Id");
+            const KVUUID category = ReadUUIDAttribute("CatId");
+            if (!manager.FindCategory(category) ||
+                !manager.AddDefinition(mXML.GetAttribute("Label"), id, category, ReadOrdinal(mXML))) {
+                ++mDropped;
+                continue;
+            }
+            if (!mXML.MoveToChild("LinkedTo")) continue;
+            do {
+                KVUUID linked;
+                if (ReadIdText(mXML, linked))
+                    manager.AddLink(id, linked);
+                else
+                    ++mDropped;
+            } while (mXML.MoveToNextSiblingNamed("LinkedTo"));
+            mXML.MoveToParent();
+        } while (mXML.MoveToNextSiblingNamed("TagDefinition"));
+        mXML.MoveToParent();
+    }
+    mXML.MoveToParent();
+    return any;
+}
+
+bool KVXMLTagDataNode::ReadTags() {
+    KVTagManager& manager = *GetManager();
+    if (!mXML.MoveToChild("Tags")) return false;
+    bool any = false;
+    if (mXML.MoveToChild("Tag")) {
+        any = true;
+        do {
+            const auto number = ParseNumber(mXML.GetAttribute("Number"), 1, KVTagManager::kMaxTagNumber);
+            if (!number || !mXML.MoveToChild("DefId")) {
+                ++mDropped;
+                continue;
+            }
+            do {
+                KVUUID id;
+                if (ReadIdText(mXML, id) && manager.FindDefinition(id))
+                    manager.AddTag(static_cast<std::uint16_t>(*number), id, false);
+                else
+                    ++mDropped;
+            } while (mXML.MoveToNextSiblingNamed("DefId"));
+            mXML.MoveToParent();
+        } while (mXML.MoveToNextSiblingNamed("Tag"));
+        mXML.MoveToParent();
+    }
+    mXML.MoveToParent();
+    return any;
+}
+
+bool KVXMLTagDataNode::ReadLegacyData(KVSPDocument& document) {
+    KVScript* script = document.GetScript();
+    KVSPText* text = document.GetText();
+    KVTagManager* manager = script ? script->GetTagManager() : nullptr;
+    if (!manager || !text) return false;
+    bool found = false;
+    const auto importer = [&]() { return manager->GetLegacyImporter(true); };
+    if (const auto* data = dynamic_cast<const KVXMLUserDataCollection*>(document.GetUserData())) {
+        for (const KVXMLUserDataCollection::Item& item : *data)
+            if (item && importer()->ReadDocumentData(*item)) found = true;
+    }
+    if (KVSPParagraphDataMgr* paragraphs = text->GetParagraphDataMgr()) {
+        for (KVAbstractParagraphRun* run :
+             paragraphs->GetRunsInRange(KVRangeSpec(text->GetDocumentRange()))) {
+            const auto* paragraph = dynamic_cast<KVSPParagraphRun*>(run);
+            const auto* data =
+                paragraph ? dynamic_cast<const KVXMLUserDataCollection*>(paragraph->GetUserData().get())
+                          : nullptr;
+            if (!data) continue;
+            for (const KVXMLUserDataCollection::Item& item : *data)
+                if (item && importer()->ReadParagraphData(*item, run->GetRange())) found = true;
+        }
+    }
+    if (found)
+        KVNotificationCenter::GetInstance().PostNotification(KVScript::kDocModified,
+                                                             text->GetSubjectSender());
+    return found;
+}

@@ -1,0 +1,63 @@
+#pragma once
+// KVTagEditController: the platform-free half of a script window's tag editor.
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "Common/Core/KVUUID.h"
+#include "Common/Text/KVGenericRange.h"
+
+class KVTagDisplayMgr;
+
+// Decides whether tagging is possible now and carries out the editor's three edits, each one undo
+// step that refreshes the window's tag display: tag a range with a named tag of a category, tag
+// every occurrence of a text after a confirmation, and take one tag off a range. The platform half
+// shows the editor. Main thread only.
+class KVTagEditController {
+public:
+    static constexpr int kAddTagAction = 1074;
+    static constexpr int kTagAllAction = 1075;
+    static constexpr int kDeleteTagAction = 1072;
+    static constexpr const char* kTagItemWasDeleted = "Tag Item Was Deleted";
+
+    // The window's display manager (not owned; it owns the controller).
+    explicit KVTagEditController(KVTagDisplayMgr& displayMgr) : mDisplayMgr(displayMgr) {}
+    virtual ~KVTagEditController() = default;
+    KVTagEditController(const KVTagEditController&) = delete;
+    KVTagEditController& operator=(const KVTagEditController&) = delete;
+
+    // Tag mode on, editing not locked, the active pane editable and no spelling panel shown.
+    virtual bool CanEdit();
+    virtual bool IsSpellingPanelShown() = 0;
+    virtual bool BeginEdit(const KVGenericRange<int>& range) = 0;
+    virtual void EndEdit() = 0;
+    virtual bool IsShown() = 0;
+    virtual void Refresh() = 0;
+    // Whether the window's active pane takes edits; the base answers true.
+    virtual bool IsPaneEditable() { return true; }
+
+    // The name (trimmed) becomes a tag of the category when none of that name exists there.
+    virtual bool TagSelection(const KVGenericRange<int>& range, const std::string& name,
+                              const KVUUID& category);
+    // Every occurrence of the target (ignoring case, not overlapping) after the writer confirmed.
+    virtual bool TagAll(const std::string& name, const KVUUID& category, const std::string& target);
+    virtual void DeleteTag(const KVGenericRange<int>& range, const KVUUID& definition);
+
+    bool TagRange(const KVGenericRange<int>& range, const std::string& name, const KVUUID& category);
+    KVTagDisplayMgr& GetDisplayMgr() const { return mDisplayMgr; }
+
+    // The UTF-16 offsets of the matches of the target in the script's text, from its start, letter
+    // case ignored, each search going on at the end of the previous match; none for an empty target.
+    std::vector<int> FindOccurrences(const std::string& target) const;
+    // A text of more than 70 characters as its first 33, "..." and its last 34.
+    static std::string Abbreviate(const std::string& text);
+    // The confirmation's informative text.
+    static std::string TagAllMessage(const std::string& name, std::size_t count, const std::string& target);
+
+private:
+    void RefreshAfterEdit();
+    KVUUID FindOrAddDefinition(const std::string& name, const KVUUID& category);
+
+    KVTagDisplayMgr& mDisplayMgr;
+};

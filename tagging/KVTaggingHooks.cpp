@@ -1,0 +1,134 @@
+#include "tagging/KVTaggingHooks.h"
+
+#include <algorithm>
+#include <cstring>
+#include <exception>
+
+#include "Common/Streams/KVIStream.h"
+#include "Common/Streams/KVMemObject.h"
+#include "Common/Streams/KVOStream.h"
+#include "Common/Text/KVRangeSpec.h"
+#include "script/Document/KVSPDocument.h"
+#include "script/Scrap/KVTagsScrapHook.h"
+#include "script/Script/KVScript.h"
+#include "script/Text/KVSPText.h"
+#include "script/Undo/KVKorvelFolioUndo.h"
+#include "tagging/Document/KVXMLTagDataNode.h"
+#include "tagging/Manager/KVTagManager.h"
+#include "tagging/Streams/KVTagsDataStream.h"
+#include "tagging/Undo/KVTagsUndo.h"
+#include "xml/Document/KVXMLTagDataHandler.h"
+
+namespace {
+
+class TagDataHandler : public KVXMLTagDataHandler {
+public:
+    bool Write(KVXML& xml, KVSPDocument& document) override {
+        KVScript* script = document.GetScript();
+        if (!script || !script->GetTagManager()) return false;
+        KVXMLTagDataNode(xml, *script).Write();
+        return true;
+    }
+    bool Read(KVXML& xml, KVSPDocument& document) override {
+        KVScript* script = document.GetScript();
+        if (!script || !script->GetTagManager()) return false;
+        KVXMLTagDataNode::ReadLegacyData(document);
+        KVXMLTagDataNode(xml, *script).Read();
+        return true;
+    }
+};
+
+KVTagManager* ManagerOf(KVSPText& text) {
+    KVScript* script = text.GetScript();
+    return script ? script->GetTagManager() : nullptr;
+}
+
+// Whether the data begins as a "pTaD" record: its length, then the record's id high byte first.
+bool IsTagsRecord(const KVMemObject& data) {
+    constexpr int kIdOffset = 4;
+    if (data.GetLength() < kIdOffset + 4) return false;
+    const auto* bytes = static_cast<const unsigned char*>(data.GetData()) + kIdOffset;
+    const std::int32_t id =
+        static_cast<std::int32_t>((std::uint32_t{bytes[0]} << 24) | (std::uint32_t{bytes[1]} << 16) |
+                                  (std::uint32_t{bytes[2]} << 8) | std::uint32_t{bytes[3]});
+    return id == KVTagsDataStream::kStreamID;
+}
+
+// Copies carry the "pTaD" record of their tags; pasting merges it into the receiving script.
+class TagsScrapHook : public KVTagsScrapHook {
+public:
+    std::unique_ptr<KVMemObject> CopyTags(const KVGenericRange<int>& range, KVSPText& text) override {
+        KVTagManager* manager = ManagerOf(text);
+        if (!manager) return nullptr;
+        KVTagsDataStream stream(manager);
+        if (!stream.Fill(range)) return nullptr;
+        auto block = std::make_unique<KVMemObject>(256);
+        {
+            KVOStream out(*block);
+            out.WriteObject(stream);
+        }
+        block->SetPosition(0);
+        return block;
+    }
+    bool CanPasteTags(KVSPText& text) override { return ManagerOf(text) != nullptr; }
+    void PasteTags(const KVMemObject& data, const KVGenericRange<int>& range, KVSPText& text) override {
+        KVTagManager* manager = ManagerOf(text);
+        if (!manager) return;
+        if (IsTagsRecord(data)) {
+            KVTagsDataStream stream(nullptr);
+            bool read = false;
+            try {
+                KVMemObject block(data);
+                block.SetPosition(0);
+                KVIStream in(block);
+                in.ReadObject(stream);
+                read = true;
+            } catch (const std::exception&) {
+                // A damaged record: the text stays, untagged, as for data of an older version.
+            }
+            if (read) {
+                stream.PostRead(range, &text);
+                return;
+            }
+        }
+        // The numbers of such data name another script's tags: the pasted runs lose them.
+        for (KVTaggedRun run : text.GetScript()->GetTaggedRuns(KVRangeSpec(range))) {
+            run.range.start = std::max(run.range.start, range.start);
+            run.range.end = std::min(run.range.end, range.end);
+            if (run.range.end > run.range.start && run.tagNumber != 0)
+                manager->SetTagNumberOfRange(0, run.range);
+        }
+    }
+};
+
+}  // namespace
+
+namespace KVTaggingHooks {
+
+std::shared_ptr<KVTagManager> CreateTagManager(KVSPText& text) {
+    return std::make_shared<KVTagManager>(text);
+}
+
+std::optional<std::set<KVUUID>> GetTagDefinitionIds(KVTagManager& manager, std::uint16_t number) {
+    const std::vector<KVUUID> ids = manager.GetDefinitionIds(number);
+    return std::set<KVUUID>(ids.begin(), ids.end());
+}
+
+void AddTag(KVTagManager& manager, const KVUUID& definitionId, const KVRangeSpec& range) {
+    const KVGenericRange<int> resolved = manager.GetText().ResolveRange(range);
+    if (!resolved.IsUnresolved()) manager.AddTag(definitionId, resolved, true);
+}
+
+void InstallHooks() {
+    KVTagsUndo::InstallMaker();
+    KVXMLTagDataHandler::Install(std::make_unique<TagDataHandler>());
+    KVTagsScrapHook::Install(std::make_unique<TagsScrapHook>());
+}
+
+void RemoveHooks() {
+    KVKorvelFolioUndo::SetTagsUndoMaker({});
+    KVXMLTagDataHandler::Install(nullptr);
+    KVTagsScrapHook::Install(nullptr);
+}
+
+}  // namespace KVTaggingHooks

@@ -1,0 +1,55 @@
+#include "tagging/Manager/KVTagRunWalk.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "Common/Text/KVRangeSpec.h"
+#include "FolioText/Text/KVFolioText.h"
+#include "FolioText/Text/KVStyleRunDiver.h"
+#include "FolioText/Text/KVStyleRunIterator.h"
+#include "tagging/Manager/KVTagManager.h"
+
+namespace KVTagRunWalk {
+
+void ForEachTaggedRun(KVFolioText& text, const KVGenericRange<int>& range, const Visit& visit) {
+    if (range.IsUnresolved() || range.start >= range.end) return;
+    // The runs in order; an embedded object's runs are walked once the text's own walk is done
+    // (its document stays locked while the iterator lives), then merged back into text order.
+    struct Found {
+        std::uint16_t number;
+        KVGenericRange<int> range;
+        bool embedded;
+    };
+    std::vector<Found> found;
+    {
+        KVStyleRunIterator iterator(text, KVRangeSpec(range));
+        for (const KVStyleRun* run = iterator.Next(); run != nullptr; run = iterator.Next()) {
+            const int start = std::max(static_cast<int>(run->GetStart()), range.start);
+            const int end = std::min(static_cast<int>(run->GetEnd()), range.end);
+            if (end <= start) continue;
+            if (run->GetEmbeddedObject() != nullptr) {
+                found.push_back({0, {start, end}, true});
+                continue;
+            }
+            const int number = run->GetTagNumber();
+            if (KVTagManager::IsValidTagNumber(number))
+                found.push_back({static_cast<std::uint16_t>(number), {start, end}, false});
+        }
+    }
+    for (const Found& run : found) {
+        if (!run.embedded) {
+            visit(run.number, run.range);
+            continue;
+        }
+        KVStyleRunDiver::Dive(text, KVRangeSpec(run.range),
+                              [&](const KVStyleRun& inner, KVFolioText&, int offset) {
+                                  const int number = inner.GetTagNumber();
+                                  if (KVTagManager::IsValidTagNumber(number) && inner.GetLength() > 0)
+                                      visit(static_cast<std::uint16_t>(number),
+                                            {offset, offset + static_cast<int>(inner.GetLength())});
+                                  return true;
+                              });
+    }
+}
+
+}  // namespace KVTagRunWalk

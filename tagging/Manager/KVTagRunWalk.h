@@ -1,0 +1,20 @@
+#pragma once
+// KVTagRunWalk: the tagged runs of a range, embedded texts (dual-dialogue columns) included.
+
+#include <cstdint>
+#include <functional>
+
+#include "Common/Text/KVGenericRange.h"
+
+class KVFolioText;
+
+namespace KVTagRunWalk {
+
+// Calls `visit` with the number (1 to 65535) and the stretch of every tagged run of the range in
+// text order; a run of an embedded text is given the embedded object's offset as its start. The
+// text's own runs are read in place, without copying the run list, so a walk over a whole script
+// costs little more than its runs.
+using Visit = std::function<void(std::uint16_t number, const KVGenericRange<int>& range)>;
+void ForEachTaggedRun(KVFolioText& text, const KVGenericRange<int>& range, const Visit& visit);
+
+}  // namespace KVTagRunWalk

@@ -1,0 +1,209 @@
+// The "TagData" element: its golden form, reading back, malformed items, saving that leaves the
+// model alone, and scripts without tag data.
+#include "tagging/Document/KVXMLTagDataNode.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "Common/Fonts/KVFontDesc.h"
+#include "Common/Strings/KVString.h"
+#include "Common/Text/KVRangeSpec.h"
+#include "script/Text/KVSPText.h"
+#include "tests/tagging/support/TGTaggingFixture.h"
+#include "xml/Cursor/KVXML.h"
+#include "xml/Cursor/KVXMLFactory.h"
+
+namespace {
+
+using TaggingTesting::NumbersOf;
+using TaggingTesting::TGTaggingFixture;
+
+KVUUID Id(const char* text) {
+    KVUUID id;
+    EXPECT_TRUE(KVUUID::FromString(text, id));
+    return id;
+}
+
+const KVUUID kProps = Id("00000000-0000-4000-8000-00000000000a");
+const KVUUID kCast = Id("00000000-0000-4000-8000-00000000000b");
+const KVUUID kChair = Id("00000000-0000-4000-8000-000000000001");
+const KVUUID kTable = Id("00000000-0000-4000-8000-000000000002");
+const KVUUID kBob = Id("00000000-0000-4000-8000-000000000003");
+
+std::string ReadFile(const std::string& name) {
+    std::ifstream file(std::string(KORVEL_TEST_DATA_DIR) + "/" + name, std::ios::binary);
+    std::stringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+class KVXMLTagDataNodeTest : public TGTaggingFixture {
+protected:
+    void SetUp() override {
+        TGTaggingFixture::SetUp();
+        mText->SetText(KVString("aaaabbbbccccdddd"), KVRangeSpec(0, 0));
+    }
+    // A script with two categories, three tags (one linked) and tagged text.
+    void Fill() {
+        KVFontDesc props = KVFontDesc::MakeStyles(5);
+        props.SetTextColor(KVColor(0x9400, 0x1100, 0));
+        Manager().AddCategory("Props", kProps, props, 0);
+        KVFontDesc cast = KVFontDesc::MakeStyles(1);
+        cast.SetBackgroundColor(KVColor(0xFFFF, 0xFFFF, 0));
+        Manager().AddCategory("Cast Members", kCast, cast, 0);
+        Manager().AddDefinition("CHAIR", kChair, kProps, 0);
+        Manager().AddDefinition("TABLE", kTable, kProps, 0);
+        Manager().AddDefinition("BOB", kBob, kCast, 0);
+        Manager().AddLink(kChair, kTable);
+        Manager().AddTag(kChair, {0, 8}, true);
+        Manager().AddTag(kBob, {4, 12}, false);
+    }
+    std::string Written() {
+        const std::unique_ptr<KVXML> xml = KVXMLFactory::GetInstance().CreateXML();
+        xml->CreateDocument("root");
+        KVXMLTagDataNode(*xml, *mScript).Write();
+        return xml->SaveToString();
+    }
+    // Reads the text into a new script; answers the node's dropped count.
+    int ReadInto(KVScript& script, const std::string& text) {
+        const std::unique_ptr<KVXML> xml = KVXMLFactory::GetInstance().CreateXML();
+        EXPECT_TRUE(xml->LoadText(text));
+        KVXMLTagDataNode node(*xml, script);
+        node.Read();
+        EXPECT_EQ("root", xml->GetNodeName()) << "the cursor comes back to the root";
+        return node.GetDroppedCount();
+    }
+    static std::string Document(const std::string& tagData) {
+        return "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"no\" ?>\n<root>" + tagData + "</root>";
+    }
+};
+
+}  // namespace
+
+TEST_F(KVXMLTagDataNodeTest, WritesTheGoldenElement) {
+    Fill();
+    EXPECT_EQ(ReadFile("TagData.xml"), Written());
+}
+
+TEST_F(KVXMLTagDataNodeTest, ReadsBackWhatItWrote) {
+    Fill();
+    const std::string written = Written();
+    std::unique_ptr<KVScript> copy = MakeTaggedScript();
+    copy->GetText()->SetText(KVString("aaaabbbbccccdddd"), KVRangeSpec(0, 0));
+    EXPECT_EQ(0, ReadInto(*copy, written));
+    KVTagManager& read = *copy->GetTagManager();
+    EXPECT_EQ(2u, read.GetCategories().size());
+    EXPECT_EQ(Manager().FindCategory(kProps)->GetOrder(), read.FindCategory(kProps)->GetOrder());
+    EXPECT_EQ(5, read.FindCategory(kProps)->GetFormat()->GetStyle());
+    EXPECT_EQ(5, read.FindCategory(kProps)->GetFormat()->GetValidStyles());
+    EXPECT_EQ(KVColor(0xFFFF, 0xFFFF, 0), read.FindCategory(kCast)->GetFormat()->GetBackgroundColor());
+    EXPECT_EQ(Manager().GetDefinitions().size(), read.GetDefinitions().size());
+    for (const auto& [id, tag] : Manager().GetDefinitions()) EXPECT_EQ(tag, *read.FindDefinition(id));
+    EXPECT_EQ(Manager().GetTagNumbers(), read.GetTagNumbers());
+}
+
+// Saving once purged unused numbers from the model, so that undoing a deletion after a save lost
+// the restored text's tags.
+TEST_F(KVXMLTagDataNodeTest, SavingSkipsUnusedNumbersWithoutDroppingThem) {
+    Fill();
+    const auto table = Manager().GetTagNumbers();
+    // The tagged text goes (its runs lose their numbers) while the numbers stay for undo.
+    mText->ApplyFontDesc(KVFontDesc::MakeTagNumber(0), KVRangeSpec(0, 16), KVFolioText::UndoRecording::kNone);
+    const std::string written = Written();
+    EXPECT_EQ(std::string::npos, written.find("<Tags>"));
+    EXPECT_EQ(table, Manager().GetTagNumbers()) << "the model is left as it was";
+}
+
+TEST_F(KVXMLTagDataNodeTest, AFileWithoutTagDataGetsTheBuiltInCategories) {
+    EXPECT_EQ(0, ReadInto(*mScript, Document("")));
+    EXPECT_EQ(29u, Manager().GetCategories().size());
+    EXPECT_TRUE(mAlerts.empty());
+}
+
+TEST_F(KVXMLTagDataNodeTest, TagDataWithCategoriesAddsNoBuiltInOne) {
+    EXPECT_EQ(0,
+              ReadInto(*mScript,
+                       Document("<TagData><TagCategories><TagCategory Id=\"00000000-0000-4000-8000-"
+                                "00000000000a\" Name=\"Props\" Number=\"3\"/></TagCategories></TagData>")));
+    EXPECT_EQ(1u, Manager().GetCategories().size());
+}
+
+// One bad item once ended the reading of every later definition and of all tags.
+TEST_F(KVXMLTagDataNodeTest, MalformedItemsAreSkippedAndTheRestRead) {
+    const std::string category =
+        "<TagCategory Id=\"00000000-0000-4000-8000-00000000000a\" Name=\"Props\" Number=\"1\"/>";
+    const std::string goodDefinition =
+        "<TagDefinition Id=\"00000000-0000-4000-8000-000000000001\" "
+        "CatId=\"00000000-0000-4000-8000-00000000000a\" "
+        "Number=\"1\" Label=\"CHAIR\"/>";
+    const std::string goodTag = "<Tag Number=\"7\"><DefId>00000000-0000-4000-8000-000000000001</DefId></Tag>";
+    struct Case {
+        const char* what;
+        std::string badDefinition;
+        std::string badTag;
+        int dropped;
+    };
+    const Case cases[] = {
+        {"a duplicate label",
+         "<TagDefinition Id=\"00000000-0000-4000-8000-000000000009\" "
+         "CatId=\"00000000-0000-4000-8000-00000000000a\" "
+         "Label=\"chair\"/>",
+         "", 1},
+        {"an unknown category",
+         "<TagDefinition Id=\"00000000-0000-4000-8000-000000000009\" "
+         "CatId=\"00000000-0000-4000-8000-0000000000ff\" "
+         "Label=\"X\"/>",
+         "", 1},
+        {"tag number 0", "", "<Tag Number=\"0\"><DefId>00000000-0000-4000-8000-000000000001</DefId></Tag>",
+         1},
+        {"tag number 65536", "",
+         "<Tag Number=\"65536\"><DefId>00000000-0000-4000-8000-000000000001</DefId></Tag>", 1},
+        {"tag number -1", "", "<Tag Number=\"-1\"><DefId>00000000-0000-4000-8000-000000000001</DefId></Tag>",
+         1},
+        {"a tag without DefId", "", "<Tag Number=\"9\"/>", 1},
+        {"a DefId of no tag", "", "<Tag Number=\"9\"><DefId>not an id</DefId></Tag>", 1},
+    };
+    for (const Case& c : cases) {
+        std::unique_ptr<KVScript> script = MakeTaggedScript();
+        mAlerts.clear();
+        const std::string tagData = "<TagData><TagCategories>" + category +
+                                    "</TagCategories><TagDefinitions>" + goodDefinition + c.badDefinition +
+                                    "</TagDefinitions><Tags>" + c.badTag + goodTag + "</Tags></TagData>";
+        EXPECT_EQ(c.dropped, ReadInto(*script, Document(tagData))) << c.what;
+        KVTagManager& read = *script->GetTagManager();
+        EXPECT_NE(nullptr, read.FindDefinition(kChair)) << c.what;
+        EXPECT_EQ((std::vector<KVUUID>{kChair}), read.GetDefinitionIds(7)) << c.what;
+        EXPECT_EQ(1u, mAlerts.size()) << c.what << ": told once";
+    }
+}
+
+TEST_F(KVXMLTagDataNodeTest, CategoryAttributesThatAreNotValuesAreIgnored) {
+    struct Case {
+        const char* attributes;
+        bool colorValid;
+        int style;
+        int mask;
+    };
+    const Case cases[] = {
+        {"Color=\"#9400110000A\"", false, 0, 0},  // 13 characters needed
+        {"Color=\"#94001100\"", false, 0, 0},     // 9 characters
+        {"Color=\"#940011000000\"", true, 0, 0},  // lower-case digits are accepted
+        {"Color=\"#9400110000ab\"", true, 0, 0}, {"Style=\"Bold+Underline\"", false, 5, 5},
+        {"Style=\"Heavy\"", false, 0, 0},        {"Style=\"Bold+Heavy\"", false, 1, 1},
+    };
+    for (const Case& c : cases) {
+        std::unique_ptr<KVScript> script = MakeTaggedScript();
+        ReadInto(*script,
+                 Document(std::string("<TagData><TagCategories><TagCategory Id=\"00000000-0000-4000-8000-"
+                                      "00000000000a\" Name=\"Props\" ") +
+                          c.attributes + "/></TagCategories></TagData>"));
+        const KVFontDesc* format = script->GetTagManager()->FindCategory(kProps)->GetFormat();
+        ASSERT_NE(nullptr, format) << c.attributes;
+        EXPECT_EQ(c.colorValid, format->IsTextColorValid()) << c.attributes;
+        EXPECT_EQ(c.style, format->GetValidStyles() ? format->GetStyle() : 0) << c.attributes;
+        EXPECT_EQ(c.mask, format->GetValidStyles()) << c.attributes;
+    }
+}

@@ -1,0 +1,146 @@
+// Undo and redo of tagging mixed with text edits, against the states taken after each step:
+// seeded random sequences of typing, deleting, tagging, untagging, deleting and merging tags.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <ostream>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "Common/Strings/KVString.h"
+#include "Common/Text/KVRangeSpec.h"
+#include "Common/Undo/KVUndoScope.h"
+#include "script/Text/KVSPText.h"
+#include "tests/tagging/support/TGTaggingFixture.h"
+
+namespace {
+
+using namespace ScriptTesting::ElementShorthands;
+using TaggingTesting::NumbersOf;
+using TaggingTesting::TGTaggingFixture;
+using Range = KVGenericRange<int>;
+
+// What the writer can see of text and tags: the text, each unit's tag number, the number table
+// and the tags with their names and links.
+struct TagState {
+    std::string content;
+    std::string numbers;
+    KVTagManager::TagNumbers table;
+    std::map<KVUUID, std::string> tags;
+    bool operator==(const TagState&) const = default;
+};
+
+void PrintTo(const TagState& state, std::ostream* out) {
+    std::string content = state.content;
+    std::replace(content.begin(), content.end(), '\r', '|');
+    *out << "\"" << content << "\" " << state.numbers << " numbers " << state.table.size() << " tags "
+         << state.tags.size();
+}
+
+class KVTagUndoDifferentialTest : public TGTaggingFixture {
+protected:
+    void Start(unsigned seed) {
+        mRandom.seed(seed);
+        ScriptTesting::FillParagraphs(*mScript, {{"INT. HOUSE - DAY", SH},
+                                                 {"A chair and a table.", A},
+                                                 {"BOB", C},
+                                                 {"Sit down.", D},
+                                                 {"EXT. YARD - NIGHT", SH},
+                                                 {"Rain on the car.", A}});
+        mTags.clear();
+        for (const char* name : {"CHAIR", "TABLE", "CAR", "BOB"}) mTags.push_back(AddPropTag(name));
+        Manager().AddLink(mTags[0], mTags[1]);
+        mDocument->ClearAll();
+    }
+    int Pick(int count) { return std::uniform_int_distribution<int>(0, count - 1)(mRandom); }
+    Range PickRange() {
+        const int length = mText->GetTextLength();
+        const int start = Pick(length + 1);
+        return {start, std::min(length, start + Pick(15))};
+    }
+    KVUUID PickTag() {
+        std::vector<KVUUID> live;
+        for (const auto& [id, tag] : Manager().GetDefinitions()) live.push_back(id);
+        return live.empty() ? KVUUID::Nil() : live[Pick(static_cast<int>(live.size()))];
+    }
+    TagState Take() {
+        TagState state{ScriptTesting::ContentOf(*mText), NumbersOf(*mText), Manager().GetTagNumbers(), {}};
+        for (const auto& [id, tag] : Manager().GetDefinitions()) {
+            std::string entry = tag.GetName() + ":";
+            for (const KVUUID& linked : tag.GetLinks()) entry += KVUUID::ToString(linked) + ",";
+            state.tags[id] = entry;
+        }
+        return state;
+    }
+    std::string Step() {
+        const Range range = PickRange();
+        const std::string where = " " + std::to_string(range.start) + "-" + std::to_string(range.end);
+        switch (Pick(6)) {
+            case 0: {
+                const KVUndoScope step(mText->GetUndoable(), 13);
+                mText->PastePlainText(KVString("x"), KVRangeSpec(range.start, range.start));
+                return "paste" + where;
+            }
+            case 1: {
+                const KVUndoScope step(mText->GetUndoable(), 17);
+                mText->DeleteText(KVRangeSpec(range));
+                return "delete" + where;
+            }
+            case 2: {
+                const KVUndoScope step(mScript.get(), 1072);
+                if (const KVUUID tag = PickTag(); !tag.is_nil()) Manager().RemoveTag(range, tag);
+                return "untag" + where;
+            }
+            case 3: {
+                const KVUndoScope step(mScript.get(), 1072);
+                if (const KVUUID tag = PickTag(); !tag.is_nil()) Manager().DeleteDefinition(tag);
+                return "delete tag";
+            }
+            case 4: {
+                const KVUndoScope step(mScript.get(), 1073);
+                const KVUUID from = PickTag();
+                const KVUUID to = PickTag();
+                if (!from.is_nil() && from != to) Manager().MergeDefinitions(from, to);
+                return "merge";
+            }
+            default: {
+                const KVUndoScope step(mScript.get(), 1074);
+                if (const KVUUID tag = PickTag(); !tag.is_nil()) Manager().AddTag(tag, range, true);
+                return "tag" + where;
+            }
+        }
+    }
+
+    std::mt19937 mRandom;
+    std::vector<KVUUID> mTags;
+};
+
+}  // namespace
+
+TEST_F(KVTagUndoDifferentialTest, UndoAndRedoReturnEveryState) {
+    for (unsigned seed = 1; seed <= 12; ++seed) {
+        Start(seed);
+        std::vector<TagState> states{Take()};
+        std::string log;
+        for (int i = 0; i < 60; ++i) {
+            const std::size_t before = mDocument->GetUndoCount();
+            const std::string what = Step();
+            // A step that changed nothing records nothing.
+            if (mDocument->GetUndoCount() == before) continue;
+            log += what + "; ";
+            states.push_back(Take());
+        }
+        EXPECT_GT(states.size(), 15u) << "seed " << seed << ": many steps change something";
+        EXPECT_NE(std::string::npos, log.find("tag ")) << log;
+        for (std::size_t i = states.size() - 1; i > 0; --i) {
+            mDocument->Undo();
+            ASSERT_EQ(states[i - 1], Take()) << "seed " << seed << " undoing to " << i - 1 << " of " << log;
+        }
+        for (std::size_t i = 1; i < states.size(); ++i) {
+            mDocument->Redo();
+            ASSERT_EQ(states[i], Take()) << "seed " << seed << " redoing to " << i << " of " << log;
+        }
+    }
+}
