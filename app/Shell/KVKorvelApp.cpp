@@ -15,6 +15,8 @@
 #include "app/Windows/KVDisplayMgr.h"
 #include "collab/KVCollabController.h"
 #include "collab/KVCollabFactory.h"
+#include "navigator/Tables/KVNavigatorPanes.h"
+#include "navigator/Window/KVNavigatorWindow.h"
 
 namespace fs = std::filesystem;
 
@@ -130,10 +132,17 @@ void KVKorvelApp::Start() {
 
 void KVKorvelApp::InitializeServices() {
     KVApp::InitializeServices();
+    // The navigator's models follow the front window's active pane.
+    KVNavigatorPanes::SetActivePaneSource([]() -> KVDisplayPane* {
+        const KVDisplayMgr* displays = KVDisplayMgr::TryGetInstance();
+        return displays ? displays->GetActiveDisplayPane() : nullptr;
+    });
 }
 
 void KVKorvelApp::Shutdown() {
     KVNavigator::GetNavigator().DeleteWindow();
+    KVNavigatorSingleton::GetNavigator().Shutdown();
+    KVNavigatorPanes::SetActivePaneSource({});
     KVApp::Shutdown();
 }
 
@@ -206,6 +215,7 @@ void KVKorvelApp::SaveWorkspace() {
 void KVKorvelApp::SaveSessionState() {
     SaveWorkspace();
     KVNavigator::GetNavigator().SaveState();
+    if (KVNavigatorWindow* window = KVNavigatorSingleton::GetNavigatorWindow()) window->SaveState();
 }
 
 void KVKorvelApp::ShowNavigatorIfVisible() {
