@@ -121,6 +121,11 @@ void KVNavScriptNoteController::PaneDeactivated(KVScriptPaneInterface* pane) {
     ApplyText(pane);
 }
 
+bool KVNavScriptNoteController::CanEdit() const {
+    // The held note must belong to the front script: its undo steps go to that script.
+    return IsEditSaveEnabled() && mNote && mNotes && mNotes == FrontNotes();
+}
+
 template <class Change>
 void KVNavScriptNoteController::Edit(int actionID, const char* event, Change change) {
     KVScript* script = KVNavigatorPanes::GetActiveScript();
@@ -138,7 +143,7 @@ void KVNavScriptNoteController::Edit(int actionID, const char* event, Change cha
 }
 
 bool KVNavScriptNoteController::ApplyName() {
-    if (!IsEditSaveEnabled() || !KVNavigatorPanes::GetActiveScript() || !mNote || !mNotes) return false;
+    if (!CanEdit()) return false;
     const std::string name = GetNameText();
     if (name == mNote->name) return false;
     Edit(kNameActionID, "ScriptNote Title", [&](KVScriptNote& note) { note.name = name; });
@@ -146,7 +151,7 @@ bool KVNavScriptNoteController::ApplyName() {
 }
 
 bool KVNavScriptNoteController::ApplyColor() {
-    if (!IsEditSaveEnabled() || !KVNavigatorPanes::GetActiveScript() || !mNote || !mNotes) return false;
+    if (!CanEdit()) return false;
     const KVColor color = GetSelectedColor();
     if (color == mNote->color) return false;
     Edit(kColorActionID, "ScriptNote Color", [&](KVScriptNote& note) { note.color = color; });
@@ -155,7 +160,7 @@ bool KVNavScriptNoteController::ApplyColor() {
 }
 
 bool KVNavScriptNoteController::ApplyType() {
-    if (!IsEditSaveEnabled() || !KVNavigatorPanes::GetActiveScript() || !mNote || !mNotes) return false;
+    if (!CanEdit()) return false;
     const std::string chosen = GetSelectedType();
     const std::string current = mNote->type;
     SelectType(current.empty() ? kNoType : current);
@@ -178,7 +183,7 @@ bool KVNavScriptNoteController::ApplyType() {
 }
 
 bool KVNavScriptNoteController::ApplyText(KVScriptPaneInterface* pane) {
-    if (!pane || !pane->GetScript() || !mNote || !mNotes) return false;
+    if (!pane || !pane->GetScript() || !mNote || mNotes != FrontNotes()) return false;
     if (pane->GetScript() != KVNavigatorPanes::GetActiveScript()) return false;
     const std::string text = GetNoteText();
     if (text == mNote->text) return false;

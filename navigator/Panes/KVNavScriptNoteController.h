@@ -97,6 +97,8 @@ public:
 private:
     void SetCurrent(KVScriptNoteMgr* notes, KVScriptNote* note);
     void Navigate(int noteID, bool scroll);
+    // Whether the name, colour and type steps may write to the held note.
+    bool CanEdit() const;
     // The front script pane's script note manager; null without one.
     static KVScriptNoteMgr* FrontNotes();
     // Opens the undo scope on the front script, records the note and runs the change.

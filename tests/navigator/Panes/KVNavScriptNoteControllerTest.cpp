@@ -211,4 +211,14 @@ TEST_F(ScriptNotePaneTest, WithoutAScriptPaneTheControlsAreDisabled) {
     EXPECT_EQ(Note(mFirst).name, "First");
 }
 
+// A note held from one script must not be edited (nor its undo step recorded) in another.
+TEST_F(ScriptNotePaneTest, ANoteOfAnotherScriptIsNotEdited) {
+    std::unique_ptr<KVScript> other = MakeScriptWithSceneList();
+    NVScriptPane otherPane(other.get());
+    NVActivePaneScope front(&otherPane);
+    mController->SetNameText("Elsewhere");
+    mController->PaneDeactivated(&otherPane);
+    EXPECT_EQ(Note(mFirst).name, "First");
+}
+
 }  // namespace
