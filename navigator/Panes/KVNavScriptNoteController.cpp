@@ -89,9 +89,11 @@ void KVNavScriptNoteController::RefreshData() {
     if (!notes) {
         SetCurrent(nullptr, nullptr);
     } else if (notes == mNotes) {
-        // The held note may have been deleted meanwhile: keep it only while the manager knows it.
-        KVScriptNote* note = mNote ? notes->GetNote(mNote->id) : nullptr;
-        if (note != mNote || !note) note = notes->GetFirstNote();
+        // The held note may have been deleted meanwhile: it is kept only while the manager still
+        // holds it, found by address (a deleted note must not be read).
+        const std::vector<KVScriptNote*> held = notes->GetNotesInIDOrder();
+        KVScriptNote* note = std::find(held.begin(), held.end(), mNote) != held.end() ? mNote : nullptr;
+        if (!note) note = notes->GetFirstNote();
         SetCurrent(notes, note);
     } else {
         SetCurrent(notes, notes->GetFirstNote());

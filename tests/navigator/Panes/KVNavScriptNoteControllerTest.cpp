@@ -211,6 +211,18 @@ TEST_F(ScriptNotePaneTest, WithoutAScriptPaneTheControlsAreDisabled) {
     EXPECT_EQ(Note(mFirst).name, "First");
 }
 
+// The pane read the deleted note it still held when refreshing.
+TEST_F(ScriptNotePaneTest, DeletingTheShownNoteMovesThePaneToTheFirstNote) {
+    Select(mSecond);
+    mNotes->DeleteNote(Note(mSecond));
+    mController->RefreshData();
+    EXPECT_EQ(mController->GetCurrentNote(), &Note(mFirst));
+    mNotes->DeleteNote(Note(mFirst));
+    mController->RefreshData();
+    EXPECT_EQ(mController->GetCurrentNote(), nullptr);
+    EXPECT_FALSE(mController->IsNameEnabled());
+}
+
 // A note held from one script must not be edited (nor its undo step recorded) in another.
 TEST_F(ScriptNotePaneTest, ANoteOfAnotherScriptIsNotEdited) {
     std::unique_ptr<KVScript> other = MakeScriptWithSceneList();
