@@ -16,6 +16,8 @@
 #include "app/Windows/KVDisplayMgr.h"
 #include "collab/KVCollabController.h"
 #include "collab/KVCollabFactory.h"
+#include "navigator/Tables/KVNavigatorPanes.h"
+#include "navigator/Window/KVNavigatorWindow.h"
 
 namespace fs = std::filesystem;
 
@@ -133,10 +135,17 @@ void KVKorvelApp::InitializeServices() {
     KVApp::InitializeServices();
     // Before any document: every script made from now on gets its tag manager.
     KVAppScriptPartsFactory::Install();
+    // The navigator's models follow the front window's active pane.
+    KVNavigatorPanes::SetActivePaneSource([]() -> KVDisplayPane* {
+        const KVDisplayMgr* displays = KVDisplayMgr::TryGetInstance();
+        return displays ? displays->GetActiveDisplayPane() : nullptr;
+    });
 }
 
 void KVKorvelApp::Shutdown() {
     KVNavigator::GetNavigator().DeleteWindow();
+    KVNavigatorSingleton::GetNavigator().Shutdown();
+    KVNavigatorPanes::SetActivePaneSource({});
     KVAppScriptPartsFactory::Uninstall();
     KVApp::Shutdown();
 }
@@ -210,6 +219,7 @@ void KVKorvelApp::SaveWorkspace() {
 void KVKorvelApp::SaveSessionState() {
     SaveWorkspace();
     KVNavigator::GetNavigator().SaveState();
+    if (KVNavigatorWindow* window = KVNavigatorSingleton::GetNavigatorWindow()) window->SaveState();
 }
 
 void KVKorvelApp::ShowNavigatorIfVisible() {

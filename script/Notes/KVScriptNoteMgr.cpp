@@ -142,10 +142,22 @@ std::int32_t KVScriptNoteMgr::CreateNote(Anchoring anchoring, std::int32_t id, i
     note->id = (id < 1 || GetNote(id)) ? MakeNewID() : id;
     note->created = KVScriptNote::Now();
     note->modified = note->created;
+    note->type = mDefaultType;
+    note->color = mDefaultColor;
     KVScriptNote& added = *mNotes.emplace_back(std::move(note));
     if (anchoring == Anchoring::kAnchored) AnchorNote(added, position);
     PostDataUpdated();
     return added.id;
+}
+
+void KVScriptNoteMgr::AddNoteType(const std::string& type) {
+    if (type.empty() || std::find(mNoteTypes.begin(), mNoteTypes.end(), type) != mNoteTypes.end()) return;
+    mNoteTypes.push_back(type);
+}
+
+KVScriptNote* KVScriptNoteMgr::GetFirstNote() {
+    const std::vector<KVScriptNote*> notes = GetNotesInIDOrder();
+    return notes.empty() ? nullptr : notes.front();
 }
 
 void KVScriptNoteMgr::DeleteNote(KVScriptNote& note) {

@@ -150,6 +150,25 @@ private:
     bool mPosted = false;
     std::unique_ptr<KVPeriodicActionInvoker> mInvoker;
 
+    // ---- Types and defaults of new notes ----
+public:
+    // The note types offered, in the order they were added.
+    const std::vector<std::string>& GetNoteTypes() const { return mNoteTypes; }
+    // Adds a type not listed yet; an empty name is no type.
+    void AddNoteType(const std::string& type);
+    // The type and colour that notes created later take.
+    void SetDefaultNoteType(const std::string& type) { mDefaultType = type; }
+    const std::string& GetDefaultNoteType() const { return mDefaultType; }
+    void SetDefaultNoteColor(const KVColor& color) { mDefaultColor = color; }
+    const KVColor& GetDefaultNoteColor() const { return mDefaultColor; }
+    // The note with the lowest id; null without notes.
+    KVScriptNote* GetFirstNote();
+
+private:
+    std::vector<std::string> mNoteTypes;
+    std::string mDefaultType;
+    KVColor mDefaultColor = KVColor::None;
+
     // ---- Note definitions ----
 public:
     // The kinds of note offered, in their order, and the one new notes take.

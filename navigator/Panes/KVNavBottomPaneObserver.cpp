@@ -1,0 +1,66 @@
+#include "navigator/Panes/KVNavBottomPaneObserver.h"
+
+#include <string>
+#include <utility>
+
+#include "Common/Notify/KVNotification.h"
+#include "Common/Notify/KVNotificationCenter.h"
+#include "Common/UI/KVDisplayPane.h"
+#include "navigator/Tables/KVNavigatorPanes.h"
+#include "script/Messages/KVNavigateSceneMessage.h"
+#include "script/Panes/KVPaneNavigator.h"
+#include "script/Panes/KVScenePane.h"
+
+namespace {
+
+KVNavBottomPaneObserver::OtherPaneSource& InstalledSource() {
+    static KVNavBottomPaneObserver::OtherPaneSource source;
+    return source;
+}
+
+}  // namespace
+
+KVNavBottomPaneObserver::~KVNavBottomPaneObserver() {
+    if (KVNotificationCenter* center = KVNotificationCenter::TryGetInstance()) {
+        center->RemoveObserver(this, kNavigateScene);
+        center->RemoveObserver(this, kSceneDoubleClick);
+    }
+}
+
+KVNavBottomPaneObserver::OtherPaneSource KVNavBottomPaneObserver::SetOtherPaneSource(OtherPaneSource source) {
+    return std::exchange(InstalledSource(), std::move(source));
+}
+
+void KVNavBottomPaneObserver::Subscribe() {
+    KVNotificationCenter& center = KVNotificationCenter::GetInstance();
+    center.AddObserver(this, kNavigateScene);
+    center.AddObserver(this, kSceneDoubleClick);
+}
+
+void KVNavBottomPaneObserver::Notify(const KVNotification& notification) {
+    const std::string name = notification.GetName();
+    if (name == kNavigateScene) {
+        NavigateScene(notification);
+    } else if (name == kSceneDoubleClick) {
+        SceneDoubleClick();
+    }
+}
+
+void KVNavBottomPaneObserver::NavigateScene(const KVNotification& notification) {
+    KVDisplayPane* pane = KVNavigatorPanes::GetActiveDisplayPane();
+    if (!pane) return;
+    const auto* message = dynamic_cast<const KVNavigateSceneMessage*>(notification.GetMessage());
+    if (!message) return;
+    KVPaneNavigator::Create(pane)->NavigateToScene(message->GetSceneIndex());
+}
+
+void KVNavBottomPaneObserver::ShowSceneInOtherPane() {
+    auto* scenes = dynamic_cast<KVScenePane*>(KVNavigatorPanes::GetActiveDisplayPane());
+    if (!scenes) return;
+    const int scene = scenes->GetCurrentScene().first;
+    if (scene == KVScriptPaneInterface::kFollowsSelection) return;
+    const OtherPaneSource& source = InstalledSource();
+    KVDisplayPane* other = source ? source() : nullptr;
+    if (!other) return;
+    KVPaneNavigator::Create(other)->NavigateToScene(scene);
+}

@@ -1,0 +1,271 @@
+#include "navigator/Window/KVNavigatorWindow.h"
+
+#include "Common/Notify/KVNotification.h"
+#include "Common/Notify/KVNotificationCenter.h"
+#include "Common/Prefs/KVPreferences.h"
+#include "navigator/Panes/KVNavBottomPaneController.h"
+#include "navigator/Tables/KVDynamic.h"
+#include "navigator/Tables/KVNavigatorPanes.h"
+#include "script/Messages/KVTabKeyMessage.h"
+#include "script/Script/KVScript.h"
+#include "script/Text/KVSPText.h"
+
+namespace {
+
+constexpr const char* kDocumentClosed = "document closed";
+constexpr const char* kEditLoseFocus = "Edit Lose Focus";
+constexpr const char* kEditEscape = "Edit Escape Key Pressed";
+
+// The names observed while the window is shown, in the order they are registered.
+const std::vector<std::string>& ObservedNames() {
+    static const std::vector<std::string> names = {"scene properties changed",
+                                                   "Select ScriptNote",
+                                                   "Pane Deactivated",
+                                                   "Pane Activated",
+                                                   "Active Document Changed",
+                                                   "document window activated",
+                                                   "document is being saved",
+                                                   "Undo Occurred",
+                                                   "Script Note Data Updated",
+                                                   "All Script Note Data Updated",
+                                                   "Buffered Script Changed Message",
+                                                   "Buffered Selection Change Message",
+                                                   "Buffered Selected Scene Changed Message",
+                                                   "Buffered Text Changed Message",
+                                                   "Buffered Refresh Navigator Message",
+                                                   "Control Gained Focus",
+                                                   "Control Lost Focus",
+                                                   "Edit Save Disabled",
+                                                   "Edit Save Enabled",
+                                                   "Tag Mode Changed",
+                                                   "Board Item Selection Changed"};
+    return names;
+}
+
+}  // namespace
+
+KVNavigatorWindow::KVNavMessageHandler::KVNavMessageHandler(KVNavigatorWindow& window) : mWindow(window) {
+    mMessageNames = {kEditLoseFocus, kEditEscape, KVTabKeyMessage::kName};
+}
+
+void KVNavigatorWindow::KVNavMessageHandler::HandleMessage(const KVMessage& message) {
+    const std::string name = message.GetName();
+    if (name == kEditLoseFocus) {
+        if (KVNavBottomPaneController* pane = mWindow.GetBottomPaneController()) pane->EditLostFocus();
+    } else if (name == kEditEscape) {
+        mWindow.Hide();
+    } else if (const auto* tab = dynamic_cast<const KVTabKeyMessage*>(&message)) {
+        mWindow.HandleTabKey(tab->IsShiftDown());
+    }
+}
+
+KVNavigatorWindow::KVNavigatorWindow() = default;
+
+KVNavigatorWindow::~KVNavigatorWindow() {
+    if (KVNotificationCenter* center = KVNotificationCenter::TryGetInstance()) center->RemoveObserver(this);
+}
+
+int KVNavigatorWindow::GetTabSegment(const std::string& tab) {
+    if (tab == kScriptNotesTab || tab == kNotesTab) return 1;
+    if (tab == kCharactersTab) return 2;
+    if (tab == kTagsTab) return 3;
+    return 0;
+}
+
+std::string KVNavigatorWindow::GetStoredTab() const {
+    std::string tab = kScenesTab;
+    GetPreferences().GetString(kOpenTabPreference, tab);
+    return tab;
+}
+
+void KVNavigatorWindow::Show() {
+    mControlFocused = false;
+    KVFloatingPalette::Show();
+    RefreshPanel();
+
+    mHandler = std::make_shared<KVNavMessageHandler>(*this);
+    if (mNames.empty()) mNames = ObservedNames();
+    KVNotificationCenter& center = KVNotificationCenter::GetInstance();
+    // Registering again after a hide must not double a registration.
+    center.RemoveObserver(this);
+    for (const std::string& name : mNames) center.AddObserver(this, name);
+    center.AddObserver(this, kDocumentClosed);
+    mObserving = true;
+    if (KVNavBottomPaneController* pane = GetBottomPaneController())
+        pane->AttachMessageHandler(mHandler.get());
+    UpdateTabButtons();
+}
+
+void KVNavigatorWindow::RefreshPanel() {
+    WillReplacePanel();
+    KVDynamic* dynamic = GetDynamic();
+    if (!dynamic) return;
+    dynamic->ValidateAndRefresh();
+    if (KVNavBottomPaneController* pane = GetBottomPaneController()) {
+        pane->ScriptChanged();
+        pane->RefreshData();
+    }
+    dynamic->UpdateFromPane(KVNavigatorPanes::GetActiveScriptPane(), KVNotification(nullptr, nullptr));
+    DidReplacePanel();
+}
+
+void KVNavigatorWindow::Hide() {
+    KVFloatingPalette::Hide();
+    if (!mObserving) return;
+    mObserving = false;
+    KVNotificationCenter& center = KVNotificationCenter::GetInstance();
+    for (const std::string& name : mNames) center.RemoveObserver(this, name);
+}
+
+void KVNavigatorWindow::SaveState() {
+    KVFloatingPalette::SaveState();
+    KVPreferences preferences = GetPreferences();
+    preferences.SetInt(kSplitterPreference, GetSplitterPosition());
+    preferences.SetString(kOpenTabPreference, mCurrentTab);
+}
+
+void KVNavigatorWindow::WillReplacePanel() {
+    if (mCurrentTab == kTagsTab) RedrawActiveScriptText();
+    KVNotificationCenter::GetInstance().PostNotification(kWillReplacePanel);
+}
+
+void KVNavigatorWindow::DidReplacePanel() {
+    KVNotificationCenter::GetInstance().PostNotification(kDidReplacePanel);
+    if (mCurrentTab == kTagsTab) RedrawActiveScriptText();
+}
+
+void KVNavigatorWindow::ShowPanel(const std::string& tab) {
+    WillReplacePanel();
+    BuildPanel(tab);
+    mCurrentTab = tab;
+    UpdateTabButtons();
+    DidReplacePanel();
+}
+
+bool KVNavigatorWindow::IsFromFrontScript(const void* sender) const {
+    const KVScript* script = KVNavigatorPanes::GetActiveScript();
+    if (!script || !sender) return false;
+    if (sender == script->GetSubjectSender()) return true;
+    const KVSPText* text = script->GetText();
+    return text && sender == text->GetSubjectSender();
+}
+
+void KVNavigatorWindow::RefreshBottomPane() {
+    if (KVNavBottomPaneController* pane = GetBottomPaneController()) {
+        if (mControlFocused) pane->CommitEdits();
+        pane->RefreshData();
+    }
+    Update();
+}
+
+void KVNavigatorWindow::Notify(const KVNotification& notification) {
+    const std::string name = notification.GetName();
+    const void* sender = notification.GetSender();
+    KVNavBottomPaneController* pane = GetBottomPaneController();
+
+    if (name == "Buffered Script Changed Message" || name == "Buffered Text Changed Message" ||
+        name == "scene properties changed" || name == "Tag Mode Changed") {
+        if (!IsFromFrontScript(sender)) {
+            Update();
+            return;
+        }
+        const bool buffered =
+            name == "Buffered Script Changed Message" || name == "Buffered Text Changed Message";
+        if (buffered && pane) pane->ScriptChanged();
+        RefreshBottomPane();
+    } else if (name == "Buffered Selection Change Message" ||
+               name == "Buffered Selected Scene Changed Message" || name == "Select ScriptNote") {
+        KVScriptPaneInterface* scriptPane = KVNavigatorPanes::AsScriptPane(sender);
+        if (!scriptPane) return;
+        if (pane) {
+            if (mControlFocused) pane->CommitEdits();
+            pane->ScriptChanged();
+            pane->RefreshData();
+        }
+        if (KVDynamic* dynamic = GetDynamic()) dynamic->UpdateFromPane(scriptPane, notification);
+    } else if (name == "Pane Deactivated") {
+        if (!IsKey()) return;
+        if (pane) pane->PaneDeactivated(KVNavigatorPanes::AsScriptPane(sender));
+        RefreshBottomPane();
+    } else if (name == "document window activated") {
+        if (pane) {
+            pane->CommitEdits();
+            pane->PaneActivated(KVNavigatorPanes::AsScriptPane(sender));
+        }
+        RefreshBottomPane();
+    } else if (name == "Pane Activated" || name == "Active Document Changed") {
+        if (pane) pane->PaneActivated(KVNavigatorPanes::AsScriptPane(sender));
+        mControlFocused = false;
+        RefreshBottomPane();
+    } else if (name == "Undo Occurred" || name == "Buffered Refresh Navigator Message" ||
+               name == "Script Note Data Updated" || name == "All Script Note Data Updated" ||
+               name == "Board Item Selection Changed") {
+        RefreshBottomPane();
+    } else if (name == "document is being saved") {
+        if (IsKey() && pane) pane->CommitEdits();
+    } else if (name == kDocumentClosed) {
+        if (pane) pane->PaneActivated(nullptr);
+        mControlFocused = false;
+    } else if (name == "Control Gained Focus") {
+        mControlFocused = true;
+    } else if (name == "Control Lost Focus") {
+        mControlFocused = false;
+    } else if (name == "Edit Save Disabled" || name == "Edit Save Enabled") {
+        const KVScript* script = KVNavigatorPanes::GetActiveScript();
+        if (script && sender == script->GetSubjectSender()) mEditSaveEnabled = name == "Edit Save Enabled";
+    }
+}
+
+// ---- the process's navigator ----
+
+namespace {
+
+KVNavigatorSingleton::WindowMaker& InstalledMaker() {
+    static KVNavigatorSingleton::WindowMaker maker;
+    return maker;
+}
+
+}  // namespace
+
+KVNavigatorSingleton::~KVNavigatorSingleton() {
+    // The window outlives the navigator at process exit: the shut-down step deletes it.
+    (void)mWindow.release();
+}
+
+KVNavigatorSingleton::WindowMaker KVNavigatorSingleton::SetWindowMaker(WindowMaker maker) {
+    return std::exchange(InstalledMaker(), std::move(maker));
+}
+
+KVNavigatorSingleton& KVNavigatorSingleton::GetNavigator() {
+    static std::unique_ptr<KVNavigatorSingleton> owner;
+    static std::once_flag once;
+    std::call_once(once, [] {
+        // Nothing the window posts while it is being made reaches the observers.
+        KVNotificationCenter& center = KVNotificationCenter::GetInstance();
+        center.PushSuppression(true);
+        std::unique_ptr<KVNavigatorSingleton> navigator(new KVNavigatorSingleton);
+        if (const WindowMaker& maker = InstalledMaker()) navigator->mWindow = maker();
+        owner = std::move(navigator);
+        center.PopSuppression();
+    });
+    return *owner;
+}
+
+KVNavigatorWindow* KVNavigatorSingleton::GetNavigatorWindow() {
+    return GetNavigator().GetWindow();
+}
+
+void KVNavigatorSingleton::RestoreVisibility() {
+    if (!mWindow) return;
+    bool visible = true;
+    mWindow->GetPreferences().GetBool(KVNavigatorWindow::kVisiblePreference, visible);
+    if (visible) mWindow->Show();
+}
+
+void KVNavigatorSingleton::Shutdown() {
+    mWindow.reset();
+}
+
+void KVNavigatorSingleton::SetWindow(std::unique_ptr<KVNavigatorWindow> window) {
+    mWindow = std::move(window);
+}
