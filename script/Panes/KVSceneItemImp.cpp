@@ -50,7 +50,8 @@ bool KVSceneItemImp::ShowsPlaceholders() const {
 }
 
 KVScene KVSceneItemImp::GetScene() const {
-    return mScript ? mScript->GetScene(mSceneIndex) : KVScene();
+    if (!mScene) mScene = mScript ? mScript->GetScene(mSceneIndex) : KVScene();
+    return *mScene;
 }
 
 int KVSceneItemImp::GetLineHeight(const KVGraphics& graphics, const KVFontSpec& font) {
@@ -87,7 +88,9 @@ std::string KVSceneItemImp::FitToWidth(const KVGraphics& graphics, const std::st
 }
 
 int KVSceneItemImp::GetHeaderLineHeight() {
-    return GetLineHeight(mGraphics, KVScenePaneFonts::SceneHeading(mFont, Fonts::kText));
+    if (!mHeaderLine)
+        mHeaderLine = GetLineHeight(mGraphics, KVScenePaneFonts::SceneHeading(mFont, Fonts::kText));
+    return *mHeaderLine;
 }
 
 KVSceneItemImp::Rect KVSceneItemImp::GetHeaderRect() {
@@ -96,12 +99,16 @@ KVSceneItemImp::Rect KVSceneItemImp::GetHeaderRect() {
 }
 
 std::string KVSceneItemImp::GetSceneNumberText() const {
-    const std::string number = GetScene().GetSceneNumber();
-    return number.empty() ? std::string() : number + "  ";
+    if (!mNumberText) {
+        const std::string number = GetScene().GetSceneNumber();
+        mNumberText = number.empty() ? std::string() : number + "  ";
+    }
+    return *mNumberText;
 }
 
 std::string KVSceneItemImp::GetPageLabelText() const {
-    return "p." + GetScene().GetPageLabel();
+    if (!mPageText) mPageText = "p." + GetScene().GetPageLabel();
+    return *mPageText;
 }
 
 std::string KVSceneItemImp::GetTitle() const {
@@ -119,16 +126,20 @@ KVColor KVSceneItemImp::GetSceneColor() const {
 
 KVSceneItemImp::Rect KVSceneItemImp::GetSceneNumberRect() {
     const Rect header = GetHeaderRect();
-    const std::string text = GetSceneNumberText();
-    const int width =
-        text.empty() ? 0 : mGraphics.MeasureText(KVString(text), KVScenePaneFonts::SceneNumber(mFont)).x;
-    return {header.x, header.y, width, header.height};
+    if (!mNumberWidth) {
+        const std::string text = GetSceneNumberText();
+        mNumberWidth =
+            text.empty() ? 0 : mGraphics.MeasureText(KVString(text), KVScenePaneFonts::SceneNumber(mFont)).x;
+    }
+    return {header.x, header.y, *mNumberWidth, header.height};
 }
 
 KVSceneItemImp::Rect KVSceneItemImp::GetPageLabelRect() {
     const Rect header = GetHeaderRect();
-    const int width =
-        mGraphics.MeasureText(KVString(GetPageLabelText()), KVScenePaneFonts::PageNumber(mFont)).x;
+    if (!mPageWidth)
+        mPageWidth =
+            mGraphics.MeasureText(KVString(GetPageLabelText()), KVScenePaneFonts::PageNumber(mFont)).x;
+    const int width = *mPageWidth;
     return {header.x + header.width - width - 5, header.y, width + 5, header.height};
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // KVSceneItemImp: the drawable, measurable picture of one scene in a scene pane or on a page.
 
+#include <optional>
 #include <string>
 
 #include "Common/Fonts/KVFontSpec.h"
@@ -8,8 +9,8 @@
 #include "Common/Graphics/KVGeometry.h"
 #include "Common/Graphics/KVGraphics.h"
 #include "Common/Strings/KVAttributedString.h"
+#include "script/Scenes/KVScene.h"
 
-class KVScene;
 class KVScript;
 
 // Base of the index card and of the outline row. It lays out and draws the frame and the header
@@ -120,4 +121,11 @@ private:
     KVGraphics mGraphics;
     KVScript* mScript = nullptr;
     int mSceneIndex = -1;
+    // What one drawing asks again and again, read once: the item lives for one drawing.
+    mutable std::optional<KVScene> mScene;
+    mutable std::optional<std::string> mNumberText;
+    mutable std::optional<std::string> mPageText;
+    std::optional<int> mHeaderLine;
+    std::optional<int> mNumberWidth;
+    std::optional<int> mPageWidth;
 };
