@@ -169,7 +169,9 @@ void KVSceneItemImp::Draw() {
 void KVSceneItemImp::DrawFrame() {
     const KVColor band = mFlags.selected && mFlags.hasFocus ? kDarkGrey : kLightGrey;
     const Rect bounds = GetBounds();
-    mGraphics.DrawRect(bounds, KVPen(KVColor::White), KVBrush(KVColor::White));
+    // The white shows only along the left and top edges: the band covers the rest, so the
+    // white is framed, not filled.
+    mGraphics.DrawRect(bounds, KVPen(KVColor::White), KVBrush(KVBrush::Fill::kHollow));
     mGraphics.DrawRect({bounds.x + 1, bounds.y + 1, bounds.width - 1, bounds.height - 1}, KVPen(band),
                        KVBrush(band));
     const Rect content = GetContentRect();
