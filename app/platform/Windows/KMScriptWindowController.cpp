@@ -28,6 +28,7 @@
 #include "app/platform/Documents/KMSPDocument.h"
 #include "app/platform/Shell/KMKorvelApplication.h"
 #include "app/platform/Shell/KMTestStateWriter.h"
+#include "app/platform/SplitView/KMSceneView.h"
 #include "app/platform/SplitView/KMView.h"
 #include "app/platform/Toolbar/KMScriptToolbar.h"
 #include "app/platform/Views/KMFolioTextPP.h"
@@ -40,6 +41,7 @@
 #include "script/Commands/KVTargetScriptLengthCommand.h"
 #include "script/Document/KVSPDocument.h"
 #include "script/Document/KVSPStatusCaptions.h"
+#include "script/Panes/KVScenePane.h"
 #include "script/Script/KVScript.h"
 #include "script/Text/KVSPText.h"
 
@@ -156,6 +158,11 @@ KVSplitView* KMScriptWindowController::GetSplitView() const {
     KMSPDocument* document = GetMacSPDocument();
     KMSPWindow* window = document ? document->GetSPWindow() : nullptr;
     return window ? window->GetSplitView() : nullptr;
+}
+
+KVScenePane* KMScriptWindowController::GetActiveScenePane() const {
+    auto* view = dynamic_cast<KMSceneView*>(GetActiveView());
+    return view ? view->GetScenePane() : nullptr;
 }
 
 KVView* KMScriptWindowController::GetActiveView() const {
@@ -328,6 +335,8 @@ bool KMScriptWindowController::UpdateWindowCommand(KVCommandUIObject& command) {
         command.SetEnabled(document && document->GetNSDocument());
     } else if (id == KMScriptMenuBar::kUndoCommand || id == KMScriptMenuBar::kRedoCommand) {
         if (core) core->UpdateCommandUI(command);
+    } else if (KVScenePane* scenes = GetActiveScenePane(); scenes && scenes->UpdateCommandUI(command)) {
+        // The scene pane's command set it.
     } else if (IsEditingCommand(id)) {
         if (KVTextDisplay* display = GetActiveTextDisplay()) display->UpdateCommand(command);
     } else if (KVSplitView* split = GetSplitView(); split && split->UpdateCommand(command)) {
@@ -367,6 +376,7 @@ void KMScriptWindowController::PerformCommand(const KMCommandSender& sender) {
         SetTargetScriptLength();
         return;
     }
+    if (KVScenePane* scenes = GetActiveScenePane(); scenes && scenes->ExecuteCommand(commandID)) return;
     if (KMFolioTextView* view = GetCommandTextView(); view && view->PerformCommand(sender)) return;
     if (PerformDocumentCommand(commandID)) return;
     if (auto* application = KMKorvelApplication::GetInstance()) application->PerformCommand(commandID);
