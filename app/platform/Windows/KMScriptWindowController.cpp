@@ -15,10 +15,13 @@
 #include "Common/Notify/KVNotification.h"
 #include "Common/Notify/KVNotificationCenter.h"
 #include "Common/Notify/KVObserver.h"
+#include "Common/Print/KVPrintingFlag.h"
 #include "Common/UI/KVCommandUIObject.h"
 #include "Common/UI/KVCommandUIObjectImp.h"
 #include "FolioText/Display/KVTextDisplay.h"
 #include "FolioText/Display/KVZoomSteps.h"
+#include "FolioText/Print/KVPrintJobTitle.h"
+#include "app/Documents/KVDocumentCommandTable.h"
 #include "app/SplitView/KVSplitView.h"
 #include "app/SplitView/KVView.h"
 #include "app/platform/Commands/KMCommandFocus.h"
@@ -37,10 +40,12 @@
 #include "app/platform/Windows/KMSPWindow.h"
 #include "app/platform/Windows/KMScriptMenuBar.h"
 #include "app/platform/Windows/KMScriptWindow.h"
+#include "panes/Print/KVOutlinePrinter.h"
 #include "platform/Document/KMDocument.h"
 #include "script/Commands/KVTargetScriptLengthCommand.h"
 #include "script/Document/KVSPDocument.h"
 #include "script/Document/KVSPStatusCaptions.h"
+#include "script/Panes/KVOutlinePane.h"
 #include "script/Panes/KVScenePane.h"
 #include "script/Script/KVScript.h"
 #include "script/Text/KVSPText.h"
@@ -163,6 +168,21 @@ KVSplitView* KMScriptWindowController::GetSplitView() const {
 KVScenePane* KMScriptWindowController::GetActiveScenePane() const {
     auto* view = dynamic_cast<KMSceneView*>(GetActiveView());
     return view ? view->GetScenePane() : nullptr;
+}
+
+bool KMScriptWindowController::PrintOutline() {
+    auto* outline = dynamic_cast<KVOutlinePane*>(GetActiveScenePane());
+    KVSPDocument* document = GetKVSPDocument();
+    KVScript* script = outline ? outline->GetScript() : nullptr;
+    if (!script || !document) return false;
+    KVUsageAnalytics::TrackEvent("Print", std::string(), std::string());
+    const KVOutlineRow::Lines lines{outline->IsTitleShown(), outline->IsSummaryShown(),
+                                    outline->IsActionShown()};
+    KVOutlinePrinter printer(document->GetPrintSpec(), KVPrintJobTitle::Of(*document), *script,
+                             outline->GetSelectedSceneIndexes(), lines, 0);
+    const KVPrintingFlag::Scope printing;
+    printer.PrintWithDialog();
+    return true;
 }
 
 KVView* KMScriptWindowController::GetActiveView() const {
@@ -376,6 +396,7 @@ void KMScriptWindowController::PerformCommand(const KMCommandSender& sender) {
         SetTargetScriptLength();
         return;
     }
+    if (commandID == KVDocumentCommandTable::kPrint && PrintOutline()) return;
     if (KVScenePane* scenes = GetActiveScenePane(); scenes && scenes->ExecuteCommand(commandID)) return;
     if (KMFolioTextView* view = GetCommandTextView(); view && view->PerformCommand(sender)) return;
     if (PerformDocumentCommand(commandID)) return;
