@@ -12,6 +12,7 @@
 #include "Common/UI/KVContextMenu.h"
 #include "Common/Undo/KVUndoScope.h"
 #include "script/Panes/KVSceneColorUndo.h"
+#include "script/Panes/KVSceneFieldUndo.h"
 #include "script/Panes/KVSceneItemImp.h"
 #include "script/Panes/KVScenePaneCommandFactory.h"
 #include "script/Panes/KVScenePaneCommands.h"
@@ -332,6 +333,48 @@ void KVScenePane::SetModified() {
 
 void KVScenePane::PostSceneDoubleClick() {
     if (KVNotificationCenter* centre = Centre()) centre->PostNotification(kSceneDoubleClick, this);
+}
+
+bool KVScenePane::CommitSceneHeading(int index, const std::string& heading, bool fromOutline) {
+    KVSPText* text = GetText();
+    if (!text || IsSecured() || index < 0 || index >= GetSceneCount()) return false;
+    const KVScene scene = GetSceneAt(index);
+    if (scene.GetHeading() == heading) return false;
+    if (fromOutline) KVUsageAnalytics::TrackEvent("EditSceneView", "Cards", "");
+    const KVUndoScope group(text->GetUndoable(),
+                            KVSceneFieldUndo::Record(*mScript, scene, KVSceneFieldUndo::Field::kHeading));
+    scene.SetHeading(heading);
+    mScript->ScriptChanged();
+    if (KVNotificationCenter* centre = Centre()) centre->PostNotification(kScenePropertiesChanged);
+    return true;
+}
+
+bool KVScenePane::CommitSceneTitle(int index, const std::string& title) {
+    KVSPText* text = GetText();
+    if (!text || IsSecured() || index < 0 || index >= GetSceneCount()) return false;
+    const KVScene scene = GetSceneAt(index);
+    if (scene.GetTitle() == title) return false;
+    const KVUndoScope group(text->GetUndoable(),
+                            KVSceneFieldUndo::Record(*mScript, scene, KVSceneFieldUndo::Field::kTitle));
+    scene.SetTitle(title);
+    mScript->ScriptChanged();
+    if (KVNotificationCenter* centre = Centre()) centre->PostNotification(kScenePropertiesChanged);
+    return true;
+}
+
+bool KVScenePane::CommitSceneSummary(int index, const std::string& summary) {
+    KVSPText* text = GetText();
+    if (!text || IsSecured() || index < 0 || index >= GetSceneCount()) return false;
+    const KVScene scene = GetSceneAt(index);
+    if (scene.GetSummaryText() == summary) return false;
+    KVUsageAnalytics::TrackEvent("EditIndexCardSummary", "Cards", "");
+    const KVUndoScope group(text->GetUndoable(),
+                            KVSceneFieldUndo::Record(*mScript, scene, KVSceneFieldUndo::Field::kSummary));
+    scene.SetSummaryText(summary);
+    if (KVNotificationCenter* centre = Centre())
+        centre->PostNotificationWithData(kScenePropertiesChanged, std::to_string(scene.GetOffset()),
+                                         mScript->GetSubjectSender());
+    return true;
 }
 
 void KVScenePane::HandleDoubleClick() {

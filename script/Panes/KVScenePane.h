@@ -178,6 +178,13 @@ public:
     void InsertNewScene();
     // Gives the selected scenes the colour, skipping those that have it.
     void SetSceneColor(const KVColor& color);
+    // The commits of a field edited in place, each one undo step; a value equal to the stored one,
+    // an index out of range or a secured script records nothing. Answer whether the scene changed.
+    // A heading (the outline's also counts a usage event) and a title tell the script it changed;
+    // a summary posts "scene properties changed" with the heading's offset as data.
+    bool CommitSceneHeading(int index, const std::string& heading, bool fromOutline);
+    bool CommitSceneTitle(int index, const std::string& title);
+    bool CommitSceneSummary(int index, const std::string& summary);
     // Posts "Doc Modified" with the script's text as sender.
     void SetModified();
     void PostSceneDoubleClick();

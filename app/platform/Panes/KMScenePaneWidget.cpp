@@ -2,9 +2,11 @@
 
 #include <QContextMenuEvent>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QPlainTextEdit>
 #include <QScrollBar>
 
 #include <algorithm>
@@ -195,6 +197,13 @@ void KMScenePaneWidget::ClearSelection() {
 }
 
 void KMScenePaneWidget::ScriptChanged() {
+    // An edit whose scene is gone ends without a commit.
+    if (IsEditing() && mEditIndex >= mPane.GetSceneCount()) {
+        mEditField = Field::kNone;
+        if (QWidget* editor = GetEditor()) editor->deleteLater();
+        mLineEditor.clear();
+        mTextEditor.clear();
+    }
     Relayout();
     mSelection.erase(
         std::remove_if(mSelection.begin(), mSelection.end(), [this](int index) { return index >= mCount; }),
@@ -214,6 +223,210 @@ void KMScenePaneWidget::MoveCurrent(int delta, bool extend) {
         SelectOnly(target);
     }
     ScrollToScene(target);
+}
+
+// ---- In-place editing ---------------------------------------------------------------------
+
+namespace {
+
+// Summaries keep their lines apart with carriage returns; the text box with line feeds.
+QString SummaryForEditor(const std::string& summary) {
+    QString text = QString::fromStdString(summary);
+    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return text;
+}
+
+std::string SummaryFromEditor(const QString& edited) {
+    QString text = edited;
+    text.replace(QLatin1Char('\n'), QLatin1Char('\r'));
+    return text.toStdString();
+}
+
+}  // namespace
+
+bool KMScenePaneWidget::ShowsField(Field field) const {
+    switch (field) {
+        case Field::kHeading:
+            return true;
+        case Field::kSummary:
+            return mGrid && mPane.GetPaneType() == KVScenePane::kSummaryCards;
+        case Field::kTitle:
+            return !mGrid && mPane.IsTitleShown();
+        default:
+            return false;
+    }
+}
+
+QRect KMScenePaneWidget::FieldRect(int index, Field field) {
+    const QRect rect = GetItemRect(index);
+    if (rect.isEmpty() || !ShowsField(field)) return {};
+    KVGraphics graphics = mPane.CreateGraphics();
+    std::unique_ptr<KVSceneItemImp> item =
+        mPane.CreateItemForDrawing(graphics, index, {rect.width(), rect.height()}, false);
+    if (!item) return {};
+    KVGenericRect<int> area;
+    if (field == Field::kHeading)
+        area = item->GetSceneHeadingRect();
+    else if (field == Field::kSummary)
+        area = item->GetBodyRect();
+    else
+        area = item->GetTitleRect();
+    if (area.width <= 0 || area.height <= 0) return {};
+    return QRect(area.x, area.y, area.width, area.height)
+        .translated(rect.topLeft() - QPoint(0, verticalScrollBar()->value()));
+}
+
+KMScenePaneWidget::Field KMScenePaneWidget::FieldAt(int index, const QPoint& contentPoint) {
+    const QPoint point = contentPoint - QPoint(0, verticalScrollBar()->value());
+    for (const Field field : {Field::kHeading, Field::kSummary, Field::kTitle})
+        if (FieldRect(index, field).contains(point)) return field;
+    return Field::kNone;
+}
+
+QWidget* KMScenePaneWidget::GetEditor() const {
+    if (mLineEditor) return mLineEditor.data();
+    return mTextEditor.data();
+}
+
+bool KMScenePaneWidget::BeginEdit(int index, Field field) {
+    EndEdit();
+    if (index < 0 || index >= mCount || mPane.IsSecured() || !ShowsField(field)) return false;
+    ScrollToScene(index);
+    SelectOnly(index);
+    QRect rect = FieldRect(index, field);
+    if (rect.isEmpty()) return false;
+    const KVScene scene = mPane.GetSceneAt(index);
+    QWidget* editor = nullptr;
+    if (field == Field::kSummary) {
+        auto* text = new QPlainTextEdit(viewport());
+        text->setPlainText(SummaryForEditor(scene.GetSummaryText()));
+        text->setTabChangesFocus(false);
+        mTextEditor = text;
+        editor = text;
+    } else {
+        auto* line = new QLineEdit(viewport());
+        line->setFrame(false);
+        line->setText(
+            QString::fromStdString(field == Field::kHeading ? scene.GetHeading() : scene.GetTitle()));
+        if (field == Field::kHeading) {
+            // A heading is typed in capitals; the caret stays where it was.
+            connect(line, &QLineEdit::textEdited, line, [line](const QString& typed) {
+                const QString upper = typed.toUpper();
+                if (upper == typed) return;
+                const int caret = line->cursorPosition();
+                line->setText(upper);
+                line->setCursorPosition(caret);
+            });
+        }
+        // A line's height is at least its font's.
+        rect.setHeight(std::max(rect.height(), line->sizeHint().height()));
+        mLineEditor = line;
+        editor = line;
+    }
+    mEditField = field;
+    mEditIndex = index;
+    editor->setGeometry(rect);
+    editor->installEventFilter(this);
+    editor->show();
+    editor->setFocus(Qt::OtherFocusReason);
+    return true;
+}
+
+void KMScenePaneWidget::EndEdit() {
+    if (mEnding || mEditField == Field::kNone) return;
+    mEnding = true;
+    const Field field = mEditField;
+    const int index = mEditIndex;
+    QWidget* editor = GetEditor();
+    const QString edited = mLineEditor   ? mLineEditor->text()
+                           : mTextEditor ? mTextEditor->toPlainText()
+                                         : QString();
+    mEditField = Field::kNone;
+    mEditIndex = -1;
+    mLineEditor.clear();
+    mTextEditor.clear();
+    if (editor) {
+        editor->removeEventFilter(this);
+        const bool hadFocus = editor->hasFocus();
+        editor->hide();
+        editor->deleteLater();
+        if (hadFocus) setFocus(Qt::OtherFocusReason);
+    }
+    if (field == Field::kHeading)
+        mPane.CommitSceneHeading(index, edited.toStdString(), !mGrid);
+    else if (field == Field::kTitle)
+        mPane.CommitSceneTitle(index, edited.toStdString());
+    else if (field == Field::kSummary)
+        mPane.CommitSceneSummary(index, SummaryFromEditor(edited));
+    mEnding = false;
+    viewport()->update();
+}
+
+void KMScenePaneWidget::EditNextField(bool forward) {
+    const Field field = mEditField;
+    const int current = mEditIndex;
+    if (field == Field::kNone || current < 0) return;
+    const bool summaries = mGrid && mPane.GetPaneType() == KVScenePane::kSummaryCards;
+    int target = -1;
+    Field next = Field::kNone;
+    if (mGrid) {
+        if (forward) {
+            if (field == Field::kHeading && summaries)
+                target = current, next = Field::kSummary;
+            else if (current + 1 < mCount)
+                target = current + 1, next = Field::kHeading;
+        } else {
+            if (field == Field::kSummary)
+                target = current, next = Field::kHeading;
+            else if (current > 0)
+                target = current - 1, next = summaries ? Field::kSummary : Field::kHeading;
+        }
+    } else {
+        const bool titles = ShowsField(Field::kTitle);
+        if (forward) {
+            if (field == Field::kTitle && current + 1 < mCount)
+                target = current + 1, next = Field::kHeading;
+            else if (field == Field::kHeading && titles)
+                target = current, next = Field::kTitle;
+        } else {
+            if (field == Field::kTitle)
+                target = current, next = Field::kHeading;
+            else if (current > 0)
+                target = current - 1, next = titles ? Field::kTitle : Field::kHeading;
+        }
+    }
+    if (target < 0) return;
+    BeginEdit(target, next);
+}
+
+bool KMScenePaneWidget::eventFilter(QObject* watched, QEvent* event) {
+    if (watched != GetEditor()) return QAbstractScrollArea::eventFilter(watched, event);
+    if (event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Tab && !(key->modifiers() & Qt::ShiftModifier)) {
+            EditNextField(true);
+            return true;
+        }
+        if (key->key() == Qt::Key_Backtab ||
+            (key->key() == Qt::Key_Tab && (key->modifiers() & Qt::ShiftModifier))) {
+            EditNextField(false);
+            return true;
+        }
+        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && mLineEditor) {
+            EndEdit();
+            return true;
+        }
+    } else if (event->type() == QEvent::FocusOut) {
+        // Giving up the focus (a click elsewhere, another window) commits the field.
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                if (GetEditor() && !GetEditor()->hasFocus()) EndEdit();
+            },
+            Qt::QueuedConnection);
+    }
+    return QAbstractScrollArea::eventFilter(watched, event);
 }
 
 // ---- Events -------------------------------------------------------------------------------
@@ -254,6 +467,7 @@ void KMScenePaneWidget::resizeEvent(QResizeEvent* event) {
 }
 
 void KMScenePaneWidget::mousePressEvent(QMouseEvent* event) {
+    EndEdit();
     setFocus(Qt::MouseFocusReason);
     if (event->button() != Qt::LeftButton) return QAbstractScrollArea::mousePressEvent(event);
     const int index = IndexAt(ToContent(event->position().toPoint()));
@@ -276,7 +490,10 @@ void KMScenePaneWidget::mousePressEvent(QMouseEvent* event) {
         }
         mAnchor = index;
     } else {
-        SelectOnly(index);
+        // A click on a field of the scene that is already selected alone edits that field.
+        const bool alone = mSelection.size() == 1 && mSelection.front() == index;
+        const Field field = alone ? FieldAt(index, ToContent(event->position().toPoint())) : Field::kNone;
+        if (field == Field::kNone || !BeginEdit(index, field)) SelectOnly(index);
     }
     mDropIndex = GetCurrent() < 0 ? mCount : GetCurrent() + 1;
 }
@@ -348,6 +565,11 @@ void KMScenePaneWidget::keyPressEvent(QKeyEvent* event) {
             return;
     }
     event->accept();
+}
+
+void KMScenePaneWidget::scrollContentsBy(int, int dy) {
+    if (QWidget* editor = GetEditor()) editor->move(editor->pos() + QPoint(0, dy));
+    viewport()->update();
 }
 
 void KMScenePaneWidget::focusInEvent(QFocusEvent* event) {

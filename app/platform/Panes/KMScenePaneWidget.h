@@ -2,11 +2,14 @@
 // KMScenePaneWidget: the scrolling view that shows a scene pane's index cards or outline rows.
 
 #include <QAbstractScrollArea>
+#include <QPointer>
 #include <QRect>
 
 #include <vector>
 
 class QKeyEvent;
+class QLineEdit;
+class QPlainTextEdit;
 class KVScenePane;
 
 // Lays the pane's scenes out as a grid of cards (so many to a row) or as a list of rows of their
@@ -54,6 +57,24 @@ public:
     int GetDropIndex() const { return mDropIndex; }
     void SetDropIndex(int index) { mDropIndex = index; }
 
+    // ---- In-place editing ----
+    // The fields a scene's heading, a card's summary and an outline row's title are edited in.
+    enum class Field { kNone, kHeading, kSummary, kTitle };
+    // Ends an open edit, then selects the scene alone and opens the field over its place: a line
+    // for a heading (typed in capitals) or a title, a text box for a summary. False for a field the
+    // pane does not show, an index out of range or a secured script.
+    bool BeginEdit(int index, Field field);
+    // Commits the open edit (one undo step when the text changed) and closes the field.
+    void EndEdit();
+    bool IsEditing() const { return mEditField != Field::kNone; }
+    Field GetEditField() const { return mEditField; }
+    int GetEditIndex() const { return mEditIndex; }
+    // The open field's widget; null when none is open.
+    QWidget* GetEditor() const;
+    // Tab and Shift-Tab: commits and opens the next or previous field (the same scene's other
+    // field, or the neighbouring scene's), as far as there is one.
+    void EditNextField(bool forward);
+
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
@@ -63,6 +84,8 @@ protected:
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
+    // An open field moves with the scene it edits.
+    void scrollContentsBy(int dx, int dy) override;
 
 private:
     QSize CardSize() const;
@@ -70,6 +93,11 @@ private:
     void UpdateScrollRange();
     void MoveCurrent(int delta, bool extend);
     bool RunUndoKey(const QKeyEvent& event);
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    // The field's rectangle in viewport coordinates; empty when the scene's item has none.
+    QRect FieldRect(int index, Field field);
+    Field FieldAt(int index, const QPoint& contentPoint);
+    bool ShowsField(Field field) const;
     QPoint ToContent(const QPoint& viewportPoint) const;
 
     KVScenePane& mPane;
@@ -81,4 +109,9 @@ private:
     std::vector<int> mSelection;
     int mAnchor = -1;
     int mDropIndex = 0;
+    Field mEditField = Field::kNone;
+    int mEditIndex = -1;
+    QPointer<QLineEdit> mLineEditor;
+    QPointer<QPlainTextEdit> mTextEditor;
+    bool mEnding = false;
 };

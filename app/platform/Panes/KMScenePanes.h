@@ -43,8 +43,8 @@ public:
     void ScrollSceneToTop(int index) override { mWidget->ScrollSceneToTop(index); }
     void RevealScene(int index) override { mWidget->ScrollToScene(index); }
     int GetFirstVisibleScene() override { return mWidget->GetFirstVisible(); }
-    bool IsEditing() override { return false; }
-    void EndEditing() override {}
+    bool IsEditing() override { return mWidget->IsEditing(); }
+    void EndEditing() override { mWidget->EndEdit(); }
     int GetDropIndex() override { return mWidget->GetDropIndex(); }
     KVGraphics CreateGraphics() override { return KVGraphics(); }
     void HandleScriptNotification(const std::string&) override { mWidget->ScriptChanged(); }

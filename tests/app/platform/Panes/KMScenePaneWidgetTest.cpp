@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QImage>
+#include <QLineEdit>
 #include <QScrollBar>
 #include <QTest>
 
@@ -211,6 +212,128 @@ TEST_F(KMScenePaneWidgetTest, TheCardsPictureShowsCardsOnGreyAndTheSelectedFrame
     EXPECT_GT(lightness(selected.center() + QPoint(0, selected.height() / 4)), 240);
     EXPECT_LT(lightness(selected.topLeft() + QPoint(selected.width() / 2, 1)),
               lightness(other.topLeft() + QPoint(other.width() / 2, 1)));
+}
+
+}  // namespace
+
+namespace {
+
+using Field = KMScenePaneWidget::Field;
+
+class KMSceneFieldEditTest : public KMScenePaneWidgetTest {
+protected:
+    QWidget& Editor() {
+        QWidget* editor = Widget().GetEditor();
+        EXPECT_NE(nullptr, editor);
+        return *editor;
+    }
+    KVUndoMgr& History() { return *mShell.GetDocument().GetText()->GetUndoMgr(); }
+};
+
+// A heading typed in small letters shows in capitals with the caret where it was; Return commits
+// it as one undo step, which undoes to the old heading.
+TEST_F(KMSceneFieldEditTest, AHeadingIsTypedInCapitalsAndCommittedAsOneUndoStep) {
+    MakeScenes(4);
+    Show(State::kIndexCardPanel, 600, 700);
+    ASSERT_TRUE(Widget().BeginEdit(1, Field::kHeading));
+    auto& line = dynamic_cast<QLineEdit&>(Editor());
+    EXPECT_EQ(QString("INT. ROOM 2"), line.text());
+    line.setCursorPosition(4);
+    QTest::keyClicks(&line, "ab");
+    EXPECT_EQ(QString("INT.AB ROOM 2"), line.text());
+    EXPECT_EQ(6, line.cursorPosition());
+    const std::size_t steps = History().GetUndoCount();
+    QTest::keyClick(&line, Qt::Key_Return);
+    EXPECT_FALSE(Widget().IsEditing());
+    EXPECT_EQ("INT.AB ROOM 2", Script().GetScene(1).GetHeading());
+    EXPECT_EQ(steps + 1, History().GetUndoCount());
+    History().Undo();
+    Script().ScriptChanged();
+    EXPECT_EQ("INT. ROOM 2", Script().GetScene(1).GetHeading());
+}
+
+// A summary of several lines goes into its scene when the field is left, as one undo step; an
+// unchanged field records nothing.
+TEST_F(KMSceneFieldEditTest, ASummaryIsCommittedWhenTheFieldEndsAndUndoesToNothing) {
+    MakeScenes(3);
+    Show(State::kIndexCardPanel, 600, 700);
+    const std::size_t steps = History().GetUndoCount();
+    ASSERT_TRUE(Widget().BeginEdit(2, Field::kSummary));
+    Widget().EndEdit();
+    EXPECT_EQ(steps, History().GetUndoCount());
+    ASSERT_TRUE(Widget().BeginEdit(2, Field::kSummary));
+    QTest::keyClicks(&Editor(), "First");
+    QTest::keyClick(&Editor(), Qt::Key_Return);
+    QTest::keyClicks(&Editor(), "second");
+    EXPECT_TRUE(Widget().IsEditing());
+    Pane().EndEditing();
+    EXPECT_EQ("First\rsecond", Script().GetScene(2).GetSummaryText());
+    EXPECT_EQ(steps + 1, History().GetUndoCount());
+    History().Undo();
+    EXPECT_EQ("", Script().GetScene(2).GetSummaryText());
+}
+
+// Tab and Shift-Tab walk heading, summary, next heading through the cards, and heading, title,
+// next heading through the outline, stopping at the ends.
+TEST_F(KMSceneFieldEditTest, TabAndShiftTabWalkTheFieldsInOrder) {
+    MakeScenes(3);
+    struct Step {
+        bool forward;
+        int index;
+        Field field;
+    };
+    struct Case {
+        int kind;
+        int startIndex;
+        Field start;
+        std::vector<Step> steps;
+    };
+    const Case cases[] = {
+        {State::kIndexCardPanel,
+         1,
+         Field::kHeading,
+         {{true, 1, Field::kSummary},
+          {true, 2, Field::kHeading},
+          {true, 2, Field::kSummary},
+          {true, 2, Field::kSummary},
+          {false, 2, Field::kHeading},
+          {false, 1, Field::kSummary},
+          {false, 1, Field::kHeading},
+          {false, 0, Field::kSummary}}},
+        {State::kOutlinePanel,
+         0,
+         Field::kTitle,
+         {{true, 1, Field::kHeading},
+          {true, 1, Field::kTitle},
+          {false, 1, Field::kHeading},
+          {false, 0, Field::kTitle},
+          {false, 0, Field::kHeading},
+          {false, 0, Field::kHeading}}},
+    };
+    for (const Case& c : cases) {
+        Show(c.kind, 600, 700);
+        ASSERT_TRUE(Widget().BeginEdit(c.startIndex, c.start)) << c.kind;
+        for (const Step& step : c.steps) {
+            QTest::keyClick(&Editor(), step.forward ? Qt::Key_Tab : Qt::Key_Backtab,
+                            step.forward ? Qt::NoModifier : Qt::ShiftModifier);
+            EXPECT_EQ(step.index, Widget().GetEditIndex()) << c.kind;
+            EXPECT_EQ(step.field, Widget().GetEditField()) << c.kind;
+            EXPECT_EQ(std::vector<int>{step.index}, Pane().GetSelectedSceneIndexes()) << c.kind;
+        }
+        Widget().EndEdit();
+    }
+}
+
+// A click selects a card; a second click on its summary opens the summary there.
+TEST_F(KMSceneFieldEditTest, ASecondClickOnASelectedCardsSummaryEditsIt) {
+    MakeScenes(3);
+    Show(State::kIndexCardPanel, 600, 700);
+    Click(1);
+    EXPECT_FALSE(Widget().IsEditing());
+    Click(1);
+    EXPECT_EQ(Field::kSummary, Widget().GetEditField());
+    EXPECT_EQ(1, Widget().GetEditIndex());
+    EXPECT_TRUE(Editor().hasFocus());
 }
 
 }  // namespace
