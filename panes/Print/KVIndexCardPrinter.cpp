@@ -66,7 +66,7 @@ void KVIndexCardPrinter::Configure(const KVPrintCardsDialog& dialog) {
     }
 }
 
-int KVIndexCardPrinter::GetItemsPerPage() const {
+int KVIndexCardPrinter::GetItemsPerPage() {
     return mRows * mColumns;
 }
 
@@ -97,11 +97,10 @@ KVIndexCardPrinter::Rect KVIndexCardPrinter::CalcItemRect(KVGraphics& graphics, 
 
 void KVIndexCardPrinter::DrawItem(KVGraphics& graphics, int item, int position) {
     const Rect cell = CalcItemRect(graphics, position);
-    KVIndexCard card(item, cell, GetScript(), graphics, IndexCardFont(GetScript()),
-                     KVIndexCard::State{true, false, false}, mContent,
-                     mFrameCards ? KVIndexCard::Frame::kFramed : KVIndexCard::Frame::kNone,
-                     mGreyBackground ? KVIndexCard::Background::kGrey : KVIndexCard::Background::kNone);
-    card.Layout();
+    KVIndexCard::Flags flags;
+    flags.hasFocus = true;
+    flags.highlighted = mFrameCards;
+    KVIndexCard card(item, cell, &GetScript(), graphics, IndexCardFont(GetScript()), flags, mContent);
     card.Draw();
 }
 

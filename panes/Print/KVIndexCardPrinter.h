@@ -14,7 +14,8 @@ class KVPrintCardsDialog;
 // 1.75-inch side and 1-inch top and bottom margins, shifted by the printer adjustment, or a grid
 // of cards across by cards down. Cells are the area's width and height divided by the columns
 // and rows (integer division), filled row by row. Each card is drawn with the script text's
-// index-card font.
+// index-card font, outlined in black when the cards are framed; a grey background fills the
+// items rectangle behind them.
 class KVIndexCardPrinter : public KVScenePrinter {
 public:
     // The side and the top and bottom margins (points) of the three-per-page layout.
@@ -39,14 +40,14 @@ public:
     // paper to the card (in the default orientation).
     void Configure(const KVPrintCardsDialog& dialog);
 
-    bool IsGreyBackground() const override { return mGreyBackground; }
+    bool DrawsBackground() const override { return mGreyBackground; }
     // Rows times columns.
-    int GetItemsPerPage() const override;
-    // The printable rectangle for one card per sheet; the three-per-page inset; the base area
-    // for the grid.
+    int GetItemsPerPage() override;
+    // The printable rectangle for one card per sheet; the three-per-page inset; the base's items
+    // rectangle for the grid.
     Rect CalcItemSize(KVGraphics& graphics) override;
     // The grid cell of the position.
-    Rect CalcItemRect(KVGraphics& graphics, int position) override;
+    Rect CalcItemRect(KVGraphics& graphics, int position);
     void DrawItem(KVGraphics& graphics, int item, int position) override;
     // "Index Cards".
     std::string GetDescription() override;

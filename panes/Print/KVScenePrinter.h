@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "Common/Fonts/KVFontSpec.h"
 #include "Common/Graphics/KVGeometry.h"
 #include "Common/Print/KVPrintMgr.h"
 #include "Common/Print/KVPrintObject.h"
@@ -11,28 +12,32 @@
 class KVGraphics;
 class KVScript;
 
-// Prints the scenes of one script as items laid out on pages: each page shares one area
-// (CalcItemSize) among GetItemsPerPage items, stacked one under the other unless a subclass places
-// them otherwise (CalcItemRect), and each item is drawn by the subclass. The items are the scene
-// indices the caller chose when the job prints the selection only (a mode other than 0), else
-// every scene of the script; indices the script has no scene for are left out. The job's
-// print context shares the print settings, so paper set on them before printing applies to it.
-// Made on the stack for one print, run once (PrintWithDialog), destroyed.
+// Prints the scenes of one script as items on pages. Each page has a header line (the job's
+// title on the left, "Page" and the page number on the right) at the top of its content
+// rectangle (the page half an inch in on every side) and below it the items rectangle, which
+// GetItemsPerPage items share; the subclass places and draws each item. The items are the scene
+// indices the caller chose when the job prints the selection only (a mode other than 0), in
+// ascending order, else every scene of the script; indices the script has no scene for are left
+// out. The items are fixed when the job starts, before the pages are counted, so that the count
+// and the pages agree. Made on the stack for one print, run once, destroyed.
 class KVScenePrinter : public KVPrintMgr, public KVPrintObject {
 public:
     using Rect = KVGenericRect<int>;
 
-    // Margin (points) the base area keeps from the printable rectangle on every side.
+    // Points between the page and the content rectangle on every side.
     static constexpr int kPageMargin = 36;
+    // The header's page label, before the page number.
+    static constexpr const char* kPageLabel = "Page ";
+    // The grey of a background drawn behind the items.
+    static constexpr KVColor kBackgroundGrey{49344, 49344, 49344};
 
     // The script (borrowed) outlives the printer; `title` names the job; `selected` is the scene
-    // indices the caller's pane has selected.
+    // indices the caller's pane has selected, in any order.
     KVScenePrinter(const KVPrintSpec& spec, const std::string& title, KVScript& script,
                    std::vector<int> selected);
     ~KVScenePrinter() override;
 
-    // The common dialog factory's print dialog (no document of its own: the job is not the
-    // document's pages), told the job's page count.
+    // The common dialog factory's print dialog, told the job's page count.
     bool ShowPrintDialog() override;
     // Prints the items; false when there was nothing to print or a failure (told to the user).
     bool Print() override;
@@ -40,24 +45,42 @@ public:
     // The number of sheets the items fill.
     int GetPageCount() override;
 
-    // Whether the items are drawn on a grey background; the base answers no.
-    virtual bool IsGreyBackground() const { return false; }
-    // How many items share a page; the base puts 5 outline rows on a page.
-    virtual int GetItemsPerPage() const;
-    // The rectangle the items of one page share: the printable rectangle of the job's paper
-    // inset by kPageMargin.
+    // Whether the items rectangle is filled grey before the items are drawn; the base answers no.
+    virtual bool DrawsBackground() const { return false; }
+    // How many items share a page; never less than 1 is used.
+    virtual int GetItemsPerPage() = 0;
+    // Called before each page is drawn; nothing in the base.
+    virtual void PreparePage(KVGraphics& graphics);
+    // The rectangle the items of one page share: the base's items rectangle.
     virtual Rect CalcItemSize(KVGraphics& graphics);
-    // The place of the item at `position` (from 0) on its page: the base stacks GetItemsPerPage
-    // rows of equal height (integer division) in CalcItemSize.
-    virtual Rect CalcItemRect(KVGraphics& graphics, int position);
-    // Draws the scene `item` (a scene index) at `position` on the current page.
+    // Draws the scene `item` (a scene index) at `position` (from 0) on the current page.
     virtual void DrawItem(KVGraphics& graphics, int item, int position) = 0;
 
-    // The scene indices the job prints, in order.
+    // The page half an inch in on each side: the printable rectangle, taken as centred on the
+    // paper, widened back to the paper and inset by kPageMargin.
+    Rect GetContentRect(KVGraphics& graphics);
+    // "Courier Korvel" (the application's default font) at 10 points, plain.
+    static KVFontSpec GetHeaderFont();
+    // The content rectangle's top line, as high as the header font (no leading).
+    Rect GetHeaderRect(KVGraphics& graphics);
+    // The content rectangle below the header line.
+    Rect GetItemsRect(KVGraphics& graphics);
+    void DrawPageHeader(int page, KVGraphics& graphics);
+    void DrawBackground(KVGraphics& graphics);
+    // The items of the page (from 0), in order.
+    std::vector<int> GetScenesOnPage(int page);
+
+    // Whether the job prints the selected scenes only (the print dialog's choice); off at first.
+    void SetSelectionOnly(bool on) { SetMode(on ? 1 : 0); }
+    bool IsSelectionOnly() const { return GetMode() != 0; }
+
+    // The scene indices the job prints, in order, as the script now stands.
     std::vector<int> GetItems() const;
     KVScript& GetScript() const { return mScript; }
 
 protected:
+    // The graphics, or an offscreen one when the graphics has no page to measure fonts on.
+    static KVGraphics MeasuringGraphics(KVGraphics& graphics);
     // The printable rectangle of the job's paper (points, from the paper's top-left corner); the
     // graphics' bounds when no print area can be asked.
     Rect GetPrintableRect(KVGraphics& graphics);
@@ -68,9 +91,12 @@ protected:
 
 private:
     // At least one item a page, whatever a subclass answers.
-    int ItemsPerPage() const;
+    int ItemsPerPage();
+    // The items of the job: fixed while it prints, else as the script now stands.
+    const std::vector<int>& Items();
 
     KVScript& mScript;
-    std::vector<int> mSelected;
-    std::vector<int> mItems;  // fixed when the job starts
+    std::vector<int> mSelected;  // ascending, each once
+    std::vector<int> mItems;     // fixed when the job starts
+    bool mItemsFixed = false;
 };

@@ -2,12 +2,12 @@
 
 #include "Common/Fonts/KVFontTable.h"
 #include "Common/Streams/KVIStream.h"
-#include "Common/Streams/KVNamedValue.h"
 #include "Common/Streams/KVOStream.h"
 
 KVIndexCardPrefs::KVIndexCardPrefs()
-    : mFont(WithInstalledFamily(KVFontSpec(kDefaultFontName, 12, 0, KVColor::Black, KVColor::White),
-                                KVFontTable::GetInstance())) {}
+    : mFont(WithInstalledFamily(
+          KVFontSpec(kDefaultFontName, kDefaultFontSize, 0, KVColor::Black, KVColor::White),
+          KVFontTable::GetInstance())) {}
 
 KVFontSpec KVIndexCardPrefs::WithInstalledFamily(KVFontSpec font, const KVFontTable& fonts) {
     if (fonts.ListsInstalledFamilies() && !fonts.Contains(font.GetName())) {
@@ -18,13 +18,22 @@ KVFontSpec KVIndexCardPrefs::WithInstalledFamily(KVFontSpec font, const KVFontTa
 }
 
 void KVIndexCardPrefs::Read(KVIStream& stream) {
-    std::int32_t version = kVersion;
-    stream >> KVNamedValue(version, "Version") >> KVNamedValue(mFont, "Font");
+    stream.ReadObject(mFont);
+    std::int32_t cards = mCardsAcross;
+    stream >> cards >> mReserved;
+    // A count no grid can show (damaged or foreign data) gives the default.
+    SetCardsAcross(cards);
+    bool unused = false;
+    stream >> unused;
+    stream.ReadObject(mWindowState);
+    stream >> mFlag;
 }
 
 void KVIndexCardPrefs::Write(KVOStream& stream) {
-    std::int32_t version = kVersion;
-    stream << KVNamedValue(version, "Version") << KVNamedValue(mFont, "Font");
+    stream.WriteObject(mFont);
+    stream << mCardsAcross << mReserved << false;
+    stream.WriteObject(mWindowState);
+    stream << mFlag;
 }
 
 void KVIndexCardPrefs::SetCardsAcross(int count) {

@@ -111,9 +111,9 @@ struct VisibilityFlag {
 };
 
 constexpr VisibilityFlag kVisibilityFlags[] = {
-    {"ActionVisible", &KVOutlinePane::GetActionVisible, &KVOutlinePane::SetActionVisible},
-    {"SummaryVisible", &KVOutlinePane::GetSummaryVisible, &KVOutlinePane::SetSummaryVisible},
-    {"TitleVisible", &KVOutlinePane::GetTitleVisible, &KVOutlinePane::SetTitleVisible},
+    {"ActionVisible", &KVOutlinePane::IsActionShown, &KVOutlinePane::SetActionShown},
+    {"SummaryVisible", &KVOutlinePane::IsSummaryShown, &KVOutlinePane::SetSummaryShown},
+    {"TitleVisible", &KVOutlinePane::IsTitleShown, &KVOutlinePane::SetTitleShown},
 };
 
 KVTextDisplay* TextDisplayOf(const KVSplitPanel* panel) {

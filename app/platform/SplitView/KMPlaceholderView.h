@@ -5,7 +5,7 @@
 
 #include "app/platform/SplitView/KMView.h"
 
-// The beat board (and, through KMSceneView, the scene panels): a blank panel that takes the focus and keeps
+// The beat board: a blank panel that takes the focus and keeps
 // its kind and display mode, so that the layout, its commands and its saved state work with it.
 class KMPlaceholderView : public KMView {
 public:
@@ -14,12 +14,6 @@ public:
     int GetType() const override { return mKind; }
     std::int32_t GetDisplayMode() const override { return mMode; }
     void SetDisplayMode(std::int32_t mode) override { mMode = mode; }
-
-protected:
-    void SetPanel(int kind, std::int32_t mode) {
-        mKind = kind;
-        mMode = mode;
-    }
 
 private:
     int mKind;

@@ -1,13 +1,40 @@
 #include "app/platform/SplitView/KMSceneView.h"
 
+#include "app/platform/Panes/KMScenePanes.h"
 #include "script/Document/KVSplitViewState.h"
 
-KMSceneView::KMSceneView()
-    : KMPlaceholderView(KVSplitViewState::kOutlinePanel, KVSplitViewState::kOutlineMode) {}
+KMSceneView::MadePane KMSceneView::MakePane(int kind, KVScript* script) {
+    if (kind == KVSplitViewState::kIndexCardPanel) {
+        auto pane = std::make_unique<KMIndexCardPane>(script);
+        QWidget* widget = pane->GetWidget();
+        return {std::move(pane), widget};
+    }
+    auto pane = std::make_unique<KMOutlinePane>(script, true, true, true);
+    QWidget* widget = pane->GetWidget();
+    return {std::move(pane), widget};
+}
 
-void KMSceneView::CreatePane(int kind) {
-    if (kind == KVSplitViewState::kIndexCardPanel)
-        SetPanel(KVSplitViewState::kIndexCardPanel, KVSplitViewState::kSummaryCardsMode);
-    else
-        SetPanel(KVSplitViewState::kOutlinePanel, KVSplitViewState::kOutlineMode);
+KMSceneView::KMSceneView(int kind, KVScript* script) : KMSceneView(kind, MakePane(kind, script)) {}
+
+KMSceneView::KMSceneView(int kind, MadePane made)
+    : KMView(made.widget),
+      mKind(kind == KVSplitViewState::kIndexCardPanel ? kind : KVSplitViewState::kOutlinePanel),
+      mMode(kind == KVSplitViewState::kIndexCardPanel ? KVSplitViewState::kSummaryCardsMode
+                                                      : KVSplitViewState::kOutlineMode),
+      mPane(std::move(made.pane)) {}
+
+KMSceneView::~KMSceneView() {
+    delete GetWidget();
+}
+
+KVDisplayPane* KMSceneView::GetDisplayPane() const {
+    return mPane.get();
+}
+
+KMScenePaneWidget* KMSceneView::GetPaneWidget() const {
+    return static_cast<KMScenePaneWidget*>(GetWidget());
+}
+
+void KMSceneView::Redraw() {
+    if (KMScenePaneWidget* widget = GetPaneWidget()) widget->Relayout();
 }

@@ -2,16 +2,42 @@
 // KMSceneView: the panel of a screenplay's scenes, as index cards or an outline.
 
 #include <cstdint>
+#include <memory>
 
-#include "app/platform/SplitView/KMPlaceholderView.h"
+#include "app/platform/SplitView/KMView.h"
 
-// Until the scene panes exist the panel is blank: CreatePane decides its kind (3 index cards,
-// any other the outline) and the view keeps its display mode, so that layouts, their commands and
-// their saved state work with it. It shows no display pane.
-class KMSceneView : public KMPlaceholderView {
+class KVScenePane;
+class KVScript;
+class KMScenePaneWidget;
+
+// Kind 3 shows the script's scenes as index cards, 5 as the outline; the view owns the scene pane
+// and shows its widget, and keeps its display mode, so that layouts, their commands and their
+// saved state work with it.
+class KMSceneView : public KMView {
 public:
-    KMSceneView();
+    // The script is borrowed (the window's document keeps it); kind 3 makes index cards, any other
+    // the outline.
+    KMSceneView(int kind, KVScript* script);
+    // The widget goes before the pane it draws.
+    ~KMSceneView() override;
 
-    // Makes the panel's pane of the kind: index cards for 3, the outline otherwise.
-    void CreatePane(int kind);
+    int GetType() const override { return mKind; }
+    std::int32_t GetDisplayMode() const override { return mMode; }
+    void SetDisplayMode(std::int32_t mode) override { mMode = mode; }
+    KVDisplayPane* GetDisplayPane() const override;
+    KVScenePane* GetScenePane() const { return mPane.get(); }
+    KMScenePaneWidget* GetPaneWidget() const;
+    void Redraw() override;
+
+private:
+    struct MadePane {
+        std::unique_ptr<KVScenePane> pane;
+        QWidget* widget;
+    };
+    static MadePane MakePane(int kind, KVScript* script);
+    KMSceneView(int kind, MadePane made);
+
+    int mKind;
+    std::int32_t mMode;
+    std::unique_ptr<KVScenePane> mPane;
 };

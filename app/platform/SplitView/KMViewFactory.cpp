@@ -21,9 +21,7 @@ std::unique_ptr<KVView> KMViewFactory::CreateView(int kind, KVSplitView& splitVi
         }
         case KVSplitViewState::kIndexCardPanel:
         case KVSplitViewState::kOutlinePanel: {
-            auto view = std::make_unique<KMSceneView>();
-            view->CreatePane(kind);
-            return view;
+            return std::make_unique<KMSceneView>(kind, document->GetScript());
         }
         case KVSplitViewState::kBeatBoardPanel:
             return std::make_unique<KMPlaceholderView>(kind, KVSplitViewState::kBeatBoardMode);

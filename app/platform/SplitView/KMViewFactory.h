@@ -3,9 +3,9 @@
 
 #include "app/SplitView/KVViewFactory.h"
 
-// Kind 1 is the script text of the split view's window, 3 and 5 its scene view (blank until the
-// scene panes exist), 6 a placeholder until the beat board exists; any other kind, or a split view without a
-// window or screenplay, makes none.
+// Kind 1 is the script text of the split view's window, 3 its index cards, 5 its outline, 6 a
+// placeholder until the beat board exists; any other kind, or a split view without a window or
+// screenplay, makes none.
 class KMViewFactory : public KVViewFactory {
 public:
     std::unique_ptr<KVView> CreateView(int kind, KVSplitView& splitView) override;

@@ -15,10 +15,13 @@
 #include "Common/Notify/KVNotification.h"
 #include "Common/Notify/KVNotificationCenter.h"
 #include "Common/Notify/KVObserver.h"
+#include "Common/Print/KVPrintingFlag.h"
 #include "Common/UI/KVCommandUIObject.h"
 #include "Common/UI/KVCommandUIObjectImp.h"
 #include "FolioText/Display/KVTextDisplay.h"
 #include "FolioText/Display/KVZoomSteps.h"
+#include "FolioText/Print/KVPrintJobTitle.h"
+#include "app/Documents/KVDocumentCommandTable.h"
 #include "app/SplitView/KVSplitView.h"
 #include "app/SplitView/KVView.h"
 #include "app/platform/Commands/KMCommandFocus.h"
@@ -28,6 +31,7 @@
 #include "app/platform/Documents/KMSPDocument.h"
 #include "app/platform/Shell/KMKorvelApplication.h"
 #include "app/platform/Shell/KMTestStateWriter.h"
+#include "app/platform/SplitView/KMSceneView.h"
 #include "app/platform/SplitView/KMView.h"
 #include "app/platform/Toolbar/KMScriptToolbar.h"
 #include "app/platform/Views/KMFolioTextPP.h"
@@ -36,10 +40,13 @@
 #include "app/platform/Windows/KMSPWindow.h"
 #include "app/platform/Windows/KMScriptMenuBar.h"
 #include "app/platform/Windows/KMScriptWindow.h"
+#include "panes/Print/KVOutlinePrinter.h"
 #include "platform/Document/KMDocument.h"
 #include "script/Commands/KVTargetScriptLengthCommand.h"
 #include "script/Document/KVSPDocument.h"
 #include "script/Document/KVSPStatusCaptions.h"
+#include "script/Panes/KVOutlinePane.h"
+#include "script/Panes/KVScenePane.h"
 #include "script/Script/KVScript.h"
 #include "script/Text/KVSPText.h"
 
@@ -156,6 +163,26 @@ KVSplitView* KMScriptWindowController::GetSplitView() const {
     KMSPDocument* document = GetMacSPDocument();
     KMSPWindow* window = document ? document->GetSPWindow() : nullptr;
     return window ? window->GetSplitView() : nullptr;
+}
+
+KVScenePane* KMScriptWindowController::GetActiveScenePane() const {
+    auto* view = dynamic_cast<KMSceneView*>(GetActiveView());
+    return view ? view->GetScenePane() : nullptr;
+}
+
+bool KMScriptWindowController::PrintOutline() {
+    auto* outline = dynamic_cast<KVOutlinePane*>(GetActiveScenePane());
+    KVSPDocument* document = GetKVSPDocument();
+    KVScript* script = outline ? outline->GetScript() : nullptr;
+    if (!script || !document) return false;
+    KVUsageAnalytics::TrackEvent("Print", std::string(), std::string());
+    const KVOutlineRow::Lines lines{outline->IsTitleShown(), outline->IsSummaryShown(),
+                                    outline->IsActionShown()};
+    KVOutlinePrinter printer(document->GetPrintSpec(), KVPrintJobTitle::Of(*document), *script,
+                             outline->GetSelectedSceneIndexes(), lines, 0);
+    const KVPrintingFlag::Scope printing;
+    printer.PrintWithDialog();
+    return true;
 }
 
 KVView* KMScriptWindowController::GetActiveView() const {
@@ -328,6 +355,8 @@ bool KMScriptWindowController::UpdateWindowCommand(KVCommandUIObject& command) {
         command.SetEnabled(document && document->GetNSDocument());
     } else if (id == KMScriptMenuBar::kUndoCommand || id == KMScriptMenuBar::kRedoCommand) {
         if (core) core->UpdateCommandUI(command);
+    } else if (KVScenePane* scenes = GetActiveScenePane(); scenes && scenes->UpdateCommandUI(command)) {
+        // The scene pane's command set it.
     } else if (IsEditingCommand(id)) {
         if (KVTextDisplay* display = GetActiveTextDisplay()) display->UpdateCommand(command);
     } else if (KVSplitView* split = GetSplitView(); split && split->UpdateCommand(command)) {
@@ -367,6 +396,8 @@ void KMScriptWindowController::PerformCommand(const KMCommandSender& sender) {
         SetTargetScriptLength();
         return;
     }
+    if (commandID == KVDocumentCommandTable::kPrint && PrintOutline()) return;
+    if (KVScenePane* scenes = GetActiveScenePane(); scenes && scenes->ExecuteCommand(commandID)) return;
     if (KMFolioTextView* view = GetCommandTextView(); view && view->PerformCommand(sender)) return;
     if (PerformDocumentCommand(commandID)) return;
     if (auto* application = KMKorvelApplication::GetInstance()) application->PerformCommand(commandID);

@@ -17,6 +17,7 @@ class KMFolioTextView;
 class KMScriptWindow;
 class KMSPDocument;
 class KVDisplayPane;
+class KVScenePane;
 class KVSPDocument;
 class KVSplitView;
 class KVTextDisplay;
@@ -117,6 +118,11 @@ private:
     static Modifiers HeldNow();
     std::string BuildDebugCaption(const Modifiers& held) const;
     KVView* GetActiveView() const;
+    // The scene pane of the active panel; null when it shows no scenes.
+    KVScenePane* GetActiveScenePane() const;
+    // Print, while the active panel shows the outline: the outline's rows with the fields it shows,
+    // through the print dialog. False (nothing done) for another panel.
+    bool PrintOutline();
     static KMStatusBarDelegate* StatusBarDelegateOf(KVView* view);
     // The window's own part of UpdateCommand and PerformCommand; false for another command.
     bool UpdateWindowCommand(KVCommandUIObject& command);

@@ -10,16 +10,14 @@
 
 #include "app/Windows/KVDisplayMgr.h"
 #include "script/Panes/KVScenePane.h"
+#include "tests/script/support/SCScenePaneHalf.h"
 
 namespace {
 
 // A scene pane that records what it is asked.
-class RecordingScenePane : public KVScenePane {
+class RecordingScenePane : public ScriptTesting::SCRecordingScenePane {
 public:
-    RecordingScenePane() : KVScenePane(nullptr) {}
-    void SelectScene(int index) override { calls.push_back("select " + std::to_string(index)); }
-    void ScrollSceneToTop(int index) override { calls.push_back("top " + std::to_string(index)); }
-    std::vector<std::string> calls;
+    RecordingScenePane() : ScriptTesting::SCRecordingScenePane(nullptr) {}
 };
 
 // Answers the pane it is given as the front window's active pane.
@@ -47,7 +45,7 @@ TEST(KVNavigatorTest, GoesToASceneInTheFrontPane) {
     navigator.GoToScene(3);
     // The pane has no script, so no note is found.
     navigator.GoToScriptNote(1, true);
-    EXPECT_EQ((std::vector<std::string>{"select 3", "top 3"}), pane.calls);
+    EXPECT_EQ((std::vector<std::string>{"select 3", "top 3"}), pane.log);
     KVDisplayMgr::Reset();
 }
 

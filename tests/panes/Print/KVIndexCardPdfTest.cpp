@@ -91,8 +91,13 @@ protected:
         KVIndexCardPrinter printer(KVPrintSpec(std::make_shared<KMPrintSpec>(info)), "Cards.kvx", *mScript,
                                    {}, content);
         printer.Configure(dialog);
+        KVGraphics graphics = printer.CreateGraphics();
+        mItems = printer.GetItemsRect(graphics);
         return printer.Print();
     }
+
+    // The items rectangle of the last job's pages: the page half an inch in, below the header.
+    Rect mItems;
 
     kvtest::EmptyServiceScope<KVGraphicsFactory> mGraphicsInstalled;
     kvtest::EmptyServiceScope<KVPrintFactory> mPrintingInstalled;
@@ -154,12 +159,13 @@ TEST_F(KVIndexCardPdfTest, ThreeCardsAPageStandInsideTheInsetShiftedByTheAdjustm
             const kvtest::PdfWord* heading = FindWord(words, ScenePlace(scene));
             const kvtest::PdfWord* summary = FindWord(words, "Summary" + std::to_string(scene + 1));
             ASSERT_TRUE(heading && summary);
-            // The card's text starts inside its outline and text insets.
+            // The heading starts 15 in and 15 down in its card, the summary in the body under it.
             const int cellLeft = 126 + c.dx;
             const int cellTop = 72 + c.dy + 216 * place;
-            const int textLeft = cellLeft + KVIndexCard::kCardInset + KVIndexCard::kTextInset;
-            EXPECT_NEAR(textLeft, summary->xMin, 2.0);
-            EXPECT_GE(heading->yMin, cellTop + KVIndexCard::kCardInset + KVIndexCard::kTextInset - 2);
+            EXPECT_GE(heading->xMin, cellLeft + 15 - 2);
+            EXPECT_GE(heading->yMin, cellTop + 10);
+            EXPECT_GE(summary->xMin, cellLeft + 18 - 2);
+            EXPECT_LT(summary->xMin, cellLeft + 40);
             EXPECT_LT(summary->yMax, cellTop + 216);
             EXPECT_LT(heading->yMax, summary->yMin);
         }
@@ -187,30 +193,27 @@ TEST_F(KVIndexCardPdfTest, TheGridFramesEachCardInItsCell) {
     const QImage page = kvtest::RenderPdfPage(path, mTemp.File("grid"), 1, 72);
     if (page.isNull()) GTEST_SKIP() << "pdftoppm is missing";
     ASSERT_EQ(612, page.width());
+    const int cellHeight = mItems.height / 5;
     for (int place = 0; place < 15; ++place) {
         SCOPED_TRACE(place);
-        // Cells of 180 x 144 points inside half-inch margins; the outline 4 points inside.
-        const Rect cell{36 + 180 * (place % 3), 36 + 144 * (place / 3), 180, 144};
+        // Cells of 180 points across the items rectangle; the black frame 1 point inside.
+        const Rect cell{36 + 180 * (place % 3), mItems.y + cellHeight * (place / 3), 180, cellHeight};
         const int middleY = cell.y + cell.height / 2;
         const int middleX = cell.x + cell.width / 2;
-        const int inset = KVIndexCard::kCardInset;
-        // Across the left gap at half height only the left side of the outline has ink.
-        const kvtest::InkExtent left = kvtest::InkIn(page, QRect(cell.x - 2, middleY, 12, 1));
+        const kvtest::InkExtent left = kvtest::InkIn(page, QRect(cell.x, middleY, 10, 1));
         ASSERT_TRUE(left.any);
-        EXPECT_NEAR(cell.x + inset, left.left, 1);
+        EXPECT_NEAR(cell.x + 1, left.left, 1);
         EXPECT_LE(left.right - left.left, 2);
-        // Down the top gap at half width only the top side.
-        const kvtest::InkExtent top = kvtest::InkIn(page, QRect(middleX, cell.y - 2, 1, 12));
+        const kvtest::InkExtent top = kvtest::InkIn(page, QRect(middleX, cell.y, 1, 10));
         ASSERT_TRUE(top.any);
-        EXPECT_NEAR(cell.y + inset, top.top, 1);
-        // The right and bottom sides close the outline.
-        const kvtest::InkExtent right = kvtest::InkIn(page, QRect(cell.x + cell.width - 10, middleY, 12, 1));
+        EXPECT_NEAR(cell.y + 1, top.top, 1);
+        const kvtest::InkExtent right = kvtest::InkIn(page, QRect(cell.x + cell.width - 10, middleY, 10, 1));
         ASSERT_TRUE(right.any);
-        EXPECT_NEAR(cell.x + cell.width - inset - 1, right.right - 1, 1);
+        EXPECT_NEAR(cell.x + cell.width - 1, right.right - 1, 1);
         const kvtest::InkExtent bottom =
-            kvtest::InkIn(page, QRect(middleX, cell.y + cell.height - 10, 1, 12));
+            kvtest::InkIn(page, QRect(middleX, cell.y + cell.height - 10, 1, 10));
         ASSERT_TRUE(bottom.any);
-        EXPECT_NEAR(cell.y + cell.height - inset - 1, bottom.bottom - 1, 1);
+        EXPECT_NEAR(cell.y + cell.height - 1, bottom.bottom - 1, 1);
     }
     // Outside the grid the page is blank.
     EXPECT_FALSE(kvtest::InkIn(page, QRect(0, 0, 612, 30)).any);
@@ -219,22 +222,26 @@ TEST_F(KVIndexCardPdfTest, TheGridFramesEachCardInItsCell) {
     EXPECT_FALSE(kvtest::InkIn(page, QRect(582, 0, 30, 792)).any);
 }
 
-TEST_F(KVIndexCardPdfTest, AGreyBackgroundShowsRoundTheText) {
+TEST_F(KVIndexCardPdfTest, AGreyBackgroundShowsWhereNoCardCovers) {
     MakeScenes(1);
-    PNCardsDialog dialog;
-    dialog.Choose(KVPrintCardsDialog::kGrid);
-    dialog.cardsAcross = 1;
-    dialog.cardsDown = 1;
-    dialog.greyBackground = true;
-    const std::string path = mTemp.File("grey.pdf");
-    ASSERT_TRUE(PrintCards(dialog, path));
-    const QImage page = kvtest::RenderPdfPage(path, mTemp.File("grey"), 1, 72);
-    if (page.isNull()) GTEST_SKIP() << "pdftoppm is missing";
-    // Well inside the card, below its few lines of text, and outside the page's margins.
-    EXPECT_NEAR(221, qGray(page.pixel(300, 600)), 3);
-    // Round the card the paper stays white: outside the margins and in the gap before the card.
-    EXPECT_EQ(255, qGray(page.pixel(10, 10)));
-    EXPECT_EQ(255, qGray(page.pixel(37, 600)));
+    for (const bool grey : {true, false}) {
+        SCOPED_TRACE(grey);
+        PNCardsDialog dialog;
+        dialog.Choose(KVPrintCardsDialog::kGrid);
+        // 540 / 7 leaves the items rectangle's last column (575) to the background.
+        dialog.cardsAcross = 7;
+        dialog.cardsDown = 1;
+        dialog.greyBackground = grey;
+        const std::string path = mTemp.File(grey ? "grey.pdf" : "white.pdf");
+        ASSERT_TRUE(PrintCards(dialog, path));
+        const QImage page = kvtest::RenderPdfPage(path, mTemp.File(grey ? "grey" : "white"), 1, 72);
+        if (page.isNull()) GTEST_SKIP() << "pdftoppm is missing";
+        EXPECT_NEAR(grey ? 192 : 255, qGray(page.pixel(575, 600)), 3);
+        // The card's inside stays white, and so does the paper outside the margins.
+        EXPECT_EQ(255, qGray(page.pixel(60, 600)));
+        EXPECT_EQ(255, qGray(page.pixel(10, 10)));
+        EXPECT_EQ(255, qGray(page.pixel(590, 600)));
+    }
 }
 
 TEST_F(KVIndexCardPdfTest, ScriptCardsShowTheScenesTextAfterTheHeading) {

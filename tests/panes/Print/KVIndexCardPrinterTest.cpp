@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <iterator>
@@ -36,12 +37,19 @@ protected:
         return std::make_unique<KVIndexCardPrinter>(KVPrintSpec(mSpec), "Cards", *mScript,
                                                     std::move(selected), content);
     }
-    // The card outlines drawn, in order.
+    // The black frames drawn round framed cards, in order.
     std::vector<Rect> Frames() const {
         std::vector<Rect> frames;
         for (const PNDrawn& drawn : mSpec->drawn)
-            if (drawn.what == "rect") frames.push_back(drawn.rect);
+            if (drawn.what == "rect" && drawn.color == KVColor::Black) frames.push_back(drawn.rect);
         return frames;
+    }
+    // The scene headings drawn, in order (the page headers and page labels left out).
+    std::vector<std::string> Headings() const {
+        std::vector<std::string> texts;
+        for (const PNDrawn& drawn : mSpec->drawn)
+            if (drawn.what == "text" && drawn.text.rfind("INT. ", 0) == 0) texts.push_back(drawn.text);
+        return texts;
     }
     std::vector<std::string> Texts() const {
         std::vector<std::string> texts;
@@ -49,8 +57,9 @@ protected:
             if (drawn.what == "text") texts.push_back(drawn.text);
         return texts;
     }
-    static Rect Inset(const Rect& rect, int by) {
-        return {rect.x + by, rect.y + by, rect.width - 2 * by, rect.height - 2 * by};
+    // The highlight of a framed card in a cell: the content rectangle grown by 2.
+    static Rect FrameOf(const Rect& cell) {
+        return {cell.x + 1, cell.y + 1, cell.width - 1, cell.height - 1};
     }
 
     std::shared_ptr<PNRecordingSpecImp> mSpec = std::make_shared<PNRecordingSpecImp>();
@@ -149,7 +158,7 @@ TEST_F(KVIndexCardPrinterTest, TheCheckBoxesAndAdjustmentsAreTaken) {
         auto printer = MakePrinter();
         printer->Configure(dialog);
         EXPECT_EQ(c.frame, printer->GetFrameCards());
-        EXPECT_EQ(c.grey, printer->IsGreyBackground());
+        EXPECT_EQ(c.grey, printer->DrawsBackground());
         EXPECT_EQ(c.selectedOnly, printer->GetPrintSelectedOnly());
         EXPECT_EQ(c.selectedOnly ? 1 : 0, printer->GetMode());
         EXPECT_EQ(c.takenHorizontal, printer->GetHorizontalAdjustment());
@@ -187,18 +196,19 @@ TEST_F(KVIndexCardPrinterTest, EachLayoutPlacesItsCellsInItsArea) {
         {"three a page, unshifted",
          {1, 0, 3, 5, 0, 0},
          {{0, {126, 72, 360, 216}}, {1, {126, 288, 360, 216}}, {2, {126, 504, 360, 216}}}},
-        // The grid shares the letter page inside half-inch margins {36, 36, 540, 720}: 180 x 144
-        // cells, the 4th starting the second row; the adjustment is not used.
+        // The grid shares the letter page inside half-inch margins below the 12-point header line,
+        // {36, 48, 540, 708}: 180 x 141 cells, the 4th starting the second row; the adjustment is
+        // not used.
         {"grid 3 by 5",
          {2, 0, 3, 5, 1, 1},
-         {{0, {36, 36, 180, 144}},
-          {1, {216, 36, 180, 144}},
-          {2, {396, 36, 180, 144}},
-          {3, {36, 180, 180, 144}}}},
-        // 540 / 7 and 720 / 4 by integer division: the right-hand remainder stays empty.
+         {{0, {36, 48, 180, 141}},
+          {1, {216, 48, 180, 141}},
+          {2, {396, 48, 180, 141}},
+          {3, {36, 189, 180, 141}}}},
+        // 540 / 7 and 708 / 4 by integer division: the right-hand remainder stays empty.
         {"grid 7 by 4",
          {2, 0, 7, 4, 0, 0},
-         {{0, {36, 36, 77, 180}}, {1, {113, 36, 77, 180}}, {6, {498, 36, 77, 180}}, {7, {36, 216, 77, 180}}}},
+         {{0, {36, 48, 77, 177}}, {1, {113, 48, 77, 177}}, {6, {498, 48, 77, 177}}, {7, {36, 225, 77, 177}}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -231,18 +241,18 @@ TEST_F(KVIndexCardPrinterTest, AGridOfThreeByFiveHoldsFifteenCardsAPageFilledRow
     EXPECT_EQ(2, mSpec->pages);
     const std::vector<Rect> frames = Frames();
     ASSERT_EQ(17u, frames.size());
+    std::vector<std::string> headings;
     for (int card = 0; card < 17; ++card) {
         const int place = card % 15;
-        const Rect cell{36 + 180 * (place % 3), 36 + 144 * (place / 3), 180, 144};
-        EXPECT_EQ(Inset(cell, KVIndexCard::kCardInset), frames[static_cast<std::size_t>(card)])
-            << "card " << card;
+        const Rect cell{36 + 180 * (place % 3), 48 + 141 * (place / 3), 180, 141};
+        EXPECT_EQ(FrameOf(cell), frames[static_cast<std::size_t>(card)]) << "card " << card;
+        headings.push_back(SceneHeading(card));
     }
-    const std::vector<std::string> texts = Texts();
-    ASSERT_EQ(34u, texts.size());
-    for (int card = 0; card < 17; ++card) {
-        EXPECT_EQ(SceneHeading(card), texts[static_cast<std::size_t>(2 * card)]);
-        EXPECT_EQ(SceneSummary(card), texts[static_cast<std::size_t>(2 * card + 1)]);
-    }
+    // The narrow cards cut their headings short: each starts as its scene's.
+    const std::vector<std::string> drawn = Headings();
+    ASSERT_EQ(headings.size(), drawn.size());
+    for (std::size_t i = 0; i < drawn.size(); ++i)
+        EXPECT_EQ(headings[i].substr(0, 12), drawn[i].substr(0, 12));
 }
 
 TEST_F(KVIndexCardPrinterTest, PrintingTheSelectionOnlyPrintsTheSelectedScenesThatExist) {
@@ -253,7 +263,7 @@ TEST_F(KVIndexCardPrinterTest, PrintingTheSelectionOnlyPrintsTheSelectedScenesTh
         std::vector<int> items;
     };
     const Case cases[] = {
-        {true, {4, 1, 99, -1}, {4, 1}},
+        {true, {4, 1, 99, -1}, {1, 4}},
         {false, {4, 1}, {0, 1, 2, 3, 4, 5}},
         {true, {}, {}},
     };
@@ -270,10 +280,7 @@ TEST_F(KVIndexCardPrinterTest, PrintingTheSelectionOnlyPrintsTheSelectedScenesTh
         EXPECT_EQ(static_cast<int>(c.items.size()), mSpec->pages);
         std::vector<std::string> headings;
         for (int item : c.items) headings.push_back(SceneHeading(item));
-        std::vector<std::string> printed;
-        const std::vector<std::string> texts = Texts();
-        for (std::size_t i = 0; i < texts.size(); i += 2) printed.push_back(texts[i]);
-        EXPECT_EQ(headings, printed);
+        EXPECT_EQ(headings, Headings());
     }
 }
 
@@ -286,7 +293,7 @@ TEST_F(KVIndexCardPrinterTest, AScriptWithoutScenesPrintsNothing) {
     EXPECT_EQ(0, mSpec->pages);
 }
 
-TEST_F(KVIndexCardPrinterTest, AGreyBackgroundFillsEachCardInsideItsOutlineBeforeItsText) {
+TEST_F(KVIndexCardPrinterTest, AGreyBackgroundFillsTheItemsRectangleBeforeTheCards) {
     MakeScenes(2);
     PNCardsDialog dialog;
     dialog.Choose(KVPrintCardsDialog::kGrid);
@@ -297,11 +304,11 @@ TEST_F(KVIndexCardPrinterTest, AGreyBackgroundFillsEachCardInsideItsOutlineBefor
     printer->Configure(dialog);
     ASSERT_TRUE(printer->Print());
     ASSERT_GE(mSpec->drawn.size(), 3u);
-    EXPECT_EQ("fill", mSpec->drawn[0].what);
-    EXPECT_EQ(Inset(Rect{36, 36, 270, 720}, KVIndexCard::kCardInset), mSpec->drawn[0].rect);
-    EXPECT_EQ(KVColor::Gray221(), mSpec->drawn[0].color);
+    EXPECT_EQ("rect", mSpec->drawn[0].what);
+    EXPECT_EQ((Rect{36, 48, 540, 708}), mSpec->drawn[0].rect);
+    EXPECT_EQ(KVScenePrinter::kBackgroundGrey, mSpec->drawn[0].color);
+    // Then the page header, then the cards; no frame was asked for.
     EXPECT_EQ("text", mSpec->drawn[1].what);
-    // No frame was asked for.
     EXPECT_TRUE(Frames().empty());
 }
 
@@ -313,10 +320,12 @@ TEST_F(KVIndexCardPrinterTest, CardsShowTheSummaryOrTheScriptTextAsThePaneDoes) 
         auto printer = MakePrinter({}, content);
         printer->Configure(dialog);
         ASSERT_TRUE(printer->Print());
+        EXPECT_EQ(std::vector<std::string>{SceneHeading(0)}, Headings());
         const std::vector<std::string> texts = Texts();
-        ASSERT_EQ(2u, texts.size());
-        EXPECT_EQ(SceneHeading(0), texts[0]);
-        EXPECT_EQ(content == KVIndexCard::Content::kSummary ? SceneSummary(0) : SceneAction(0), texts[1]);
+        const bool action = std::find(texts.begin(), texts.end(), SceneAction(0)) != texts.end();
+        const bool summary = std::find(texts.begin(), texts.end(), SceneSummary(0)) != texts.end();
+        EXPECT_EQ(content == KVIndexCard::Content::kScriptText, action);
+        EXPECT_EQ(content == KVIndexCard::Content::kSummary, summary);
     }
 }
 

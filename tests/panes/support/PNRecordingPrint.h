@@ -25,12 +25,27 @@ struct PNDrawn {
     KVColor color;
 };
 
-// Graphics that draw nothing and record every rectangle, fill, line and text; a line of any font
-// is 12 points high (ascent 9, descent 3).
+// Graphics that draw nothing and record every rectangle, fill, line and text, with a fixed-metric
+// font: a line of any font is 12 points high (ascent 9, descent 3, no leading) and every UTF-16
+// unit 6 points wide; a text wrapped into a width takes as many lines as its width needs. They
+// draw for a printer unless told they draw on screen.
 class PNRecordingGraphicsImp : public KVPrintNullGraphicsImp {
 public:
-    PNRecordingGraphicsImp(const Rect& bounds, std::vector<PNDrawn>& drawn)
-        : KVPrintNullGraphicsImp(bounds), mDrawn(drawn) {}
+    static constexpr int kCharWidth = 6;
+    static constexpr int kLineHeight = 12;
+    enum class Target { kPrinter, kScreen };
+
+    PNRecordingGraphicsImp(const Rect& bounds, std::vector<PNDrawn>& drawn, Target target = Target::kPrinter)
+        : KVPrintNullGraphicsImp(bounds), mDrawn(drawn), mTarget(target) {}
+    bool IsPrinting() const override { return mTarget == Target::kPrinter; }
+    Point MeasureText(const KVString& text, const KVFontSpec&) override {
+        return {kCharWidth * static_cast<int>(text.ToUTF16().size()), kLineHeight};
+    }
+    Point MeasureTextInWidth(const KVString& text, const KVFontSpec& font, const Rect& limits) override {
+        const int width = MeasureText(text, font).x;
+        if (limits.width <= 0 || width <= limits.width) return {width, kLineHeight};
+        return {limits.width, kLineHeight * ((width + limits.width - 1) / limits.width)};
+    }
     void DrawRect(const Rect& rect, const KVPen& pen, const KVBrush&) override {
         mDrawn.push_back({"rect", rect, "", KVFontSpec(), pen.GetColor()});
     }
@@ -48,6 +63,7 @@ public:
 
 private:
     std::vector<PNDrawn>& mDrawn;
+    Target mTarget;
 };
 
 // Settings that record the orientation and paper asked of them; their contexts' graphics have

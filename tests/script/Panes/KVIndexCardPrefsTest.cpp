@@ -1,4 +1,4 @@
-// The index-card settings and the outline pane's visibility flags.
+// The index-card settings: the cards-across range, the stream form and the font fallback.
 
 #include "script/Panes/KVIndexCardPrefs.h"
 
@@ -6,7 +6,9 @@
 
 #include "Common/Fonts/KVFontSpec.h"
 #include "Common/Fonts/KVFontTable.h"
-#include "script/Panes/KVOutlinePane.h"
+#include "Common/UI/KVWindowState.h"
+#include "tests/support/KVStreamBytes.h"
+#include "tests/support/KVTestSupport.h"
 
 TEST(KVIndexCardPrefsTest, CardsAcrossKeepsOneToNineAndOtherwiseIsTwo) {
     KVIndexCardPrefs prefs;
@@ -23,32 +25,55 @@ TEST(KVIndexCardPrefsTest, CardsAcrossKeepsOneToNineAndOtherwiseIsTwo) {
 
 namespace {
 
-class CountingOutlinePane : public KVOutlinePane {
-public:
-    CountingOutlinePane() : KVOutlinePane(nullptr) {}
-    void SelectScene(int) override {}
-    void ScrollSceneToTop(int) override {}
-    int changes = 0;
+using kvtest::Bytes;
 
-protected:
-    void VisibilityChanged() override { ++changes; }
-};
+Bytes Concat(std::initializer_list<Bytes> parts) {
+    Bytes all;
+    for (const Bytes& part : parts) all.insert(all.end(), part.begin(), part.end());
+    return all;
+}
 
 }  // namespace
 
-TEST(KVOutlinePaneTest, EveryPartShowsAtFirstAndAChangeIsAnnounced) {
-    CountingOutlinePane pane;
-    EXPECT_TRUE(pane.GetTitleVisible());
-    EXPECT_TRUE(pane.GetSummaryVisible());
-    EXPECT_TRUE(pane.GetActionVisible());
-    pane.SetSummaryVisible(false);
-    pane.SetSummaryVisible(false);
-    pane.SetActionVisible(false);
-    pane.SetTitleVisible(true);
-    EXPECT_FALSE(pane.GetSummaryVisible());
-    EXPECT_FALSE(pane.GetActionVisible());
-    EXPECT_TRUE(pane.GetTitleVisible());
-    EXPECT_EQ(pane.changes, 2);
+TEST(KVIndexCardPrefsTest, TheRecordCarriesTheFontTheCountAndTheCarriedFields) {
+    KVIndexCardPrefs prefs;
+    KVFontSpec font("Courier Korvel", 14, KVFontSpec::kBold, KVColor::Black, KVColor::White);
+    prefs.SetFontSpec(font);
+    prefs.SetCardsAcross(5);
+    prefs.SetReserved(7);
+    KVWindowState state(KVWindowState::kMaximized, {10, 20, 300, 400}, true);
+    prefs.SetWindowState(state);
+    prefs.SetFlag(true);
+    // The font's record, 5, 7, a false bool (an int16), the window state's record, true.
+    const Bytes expected = Concat({kvtest::RecordOf(font), kvtest::HexBytes("00000005 00000007 0000"),
+                                   kvtest::RecordOf(state), kvtest::HexBytes("0001")});
+    EXPECT_EQ(kvtest::ToHex(expected), kvtest::ToHex(kvtest::FieldsOf(prefs)));
+
+    KVIndexCardPrefs read;
+    kvtest::ReadFields(expected, read);
+    EXPECT_EQ(font, read.GetFontSpec());
+    EXPECT_EQ(5, read.GetCardsAcross());
+    EXPECT_EQ(7, read.GetReserved());
+    EXPECT_EQ(state.GetFrame(), read.GetWindowState().GetFrame());
+    EXPECT_EQ(KVWindowState::kMaximized, read.GetWindowState().GetDisplayState());
+    EXPECT_TRUE(read.GetFlag());
+    // A new record: Arial 9, two across, nothing stored for the window.
+    KVIndexCardPrefs fresh;
+    EXPECT_EQ(2, fresh.GetCardsAcross());
+    EXPECT_FALSE(fresh.GetWindowState().HasState());
+}
+
+TEST(KVIndexCardPrefsTest, ACountNoGridShowsReadsAsTwo) {
+    KVIndexCardPrefs prefs;
+    KVFontSpec font;
+    KVWindowState state;
+    for (const char* count : {"00000000", "0000000a", "ffffffff"}) {
+        const Bytes bytes =
+            Concat({kvtest::RecordOf(font), kvtest::HexBytes(std::string(count) + " 00000000 0000"),
+                    kvtest::RecordOf(state), kvtest::HexBytes("0000")});
+        kvtest::ReadFields(bytes, prefs);
+        EXPECT_EQ(2, prefs.GetCardsAcross()) << count;
+    }
 }
 
 TEST(KVIndexCardPrefsTest, AFamilyKnownNotToBeInstalledGivesWayToCourierKorvelNine) {

@@ -24,6 +24,7 @@
 #include "script/Text/KVSPText.h"
 #include "tests/FolioText/support/FTTestPane.h"
 #include "tests/script/support/SCElementParagraphs.h"
+#include "tests/script/support/SCScenePaneHalf.h"
 #include "tests/script/support/SCScriptFixture.h"
 
 namespace {
@@ -280,13 +281,7 @@ TEST_F(KVPaneNavigatorTest, TextPaneOfAnotherTextMovesNothing) {
 }
 
 // A scene pane that records what it is asked.
-class RecordingScenePane : public KVScenePane {
-public:
-    using KVScenePane::KVScenePane;
-    void SelectScene(int index) override { calls.push_back("select " + std::to_string(index)); }
-    void ScrollSceneToTop(int index) override { calls.push_back("top " + std::to_string(index)); }
-    std::vector<std::string> calls;
-};
+using RecordingScenePane = ScriptTesting::SCRecordingScenePane;
 
 TEST_F(KVPaneNavigatorTest, EachPaneGetsItsNavigator) {
     RecordingScenePane scenes(mScript.get());
@@ -328,7 +323,7 @@ TEST_F(KVPaneNavigatorTest, ScenePaneSelectsTheSceneOfANote) {
     RecordingScenePane pane(mScript.get());
     const auto navigator = KVPaneNavigator::Create(&pane);
     navigator->NavigateToScene(2);
-    EXPECT_EQ((std::vector<std::string>{"select 2", "top 2"}), pane.calls);
+    EXPECT_EQ((std::vector<std::string>{"select 2", "top 2"}), pane.log);
 
     struct Case {
         int paragraph;
@@ -343,19 +338,19 @@ TEST_F(KVPaneNavigatorTest, ScenePaneSelectsTheSceneOfANote) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.paragraph);
-        pane.calls.clear();
+        pane.log.clear();
         navigator->NavigateToScriptNote(AddNote(KVScriptNoteMgr::Anchoring::kAnchored, c.paragraph),
                                         c.scroll);
-        EXPECT_EQ(c.calls, pane.calls);
+        EXPECT_EQ(c.calls, pane.log);
     }
     // A general note, an unknown id and a pane without a script do nothing.
-    pane.calls.clear();
+    pane.log.clear();
     navigator->NavigateToScriptNote(AddNote(KVScriptNoteMgr::Anchoring::kGeneral, 3), true);
     navigator->NavigateToScriptNote(999, true);
-    EXPECT_TRUE(pane.calls.empty());
+    EXPECT_TRUE(pane.log.empty());
     RecordingScenePane noScript(nullptr);
     KVPaneNavigator::Create(&noScript)->NavigateToScriptNote(1, true);
-    EXPECT_TRUE(noScript.calls.empty());
+    EXPECT_TRUE(noScript.log.empty());
 }
 
 // The state every script pane keeps, and its notice of a selected scene.

@@ -1,6 +1,7 @@
 // The reference screenplay edited by seeded random sequences of what a writer does (typing, the
 // Delete keys, Return, Tab, element shortcuts and element changes, cut and paste from one line to
-// several pages, locking and unlocking pages, undo and redo), each followed by the layout the
+// several pages, locking and unlocking pages, moving, inserting, cutting and pasting whole scenes
+// in a scene pane, undo and redo), each followed by the layout the
 // next drawing does: after every edit each line starts where, on the page and at the height, a
 // fresh layout of a copy of the text puts it, and each page carries the same MORE/CONTINUED
 // marks. A failing sequence is shrunk to the fewest edits that still fail and printed as steps.
@@ -35,6 +36,7 @@
 #include "Common/Text/KVPositionSpec.h"
 #include "Common/Text/KVRangeSpec.h"
 #include "Common/Text/KVRangeSpecs.h"
+#include "Common/UI/KVClipboardImp.h"
 #include "Common/Undo/KVUndoScope.h"
 #include "FolioText/Display/KVFolioScrapText.h"
 #include "FolioText/Text/KVIdleLayout.h"
@@ -45,14 +47,19 @@
 #include "script/Pages/KVLockedPageMgr.h"
 #include "script/Pages/KVMoreContinued.h"
 #include "script/Pages/KVPageRun.h"
+#include "script/Panes/KVScenePane.h"
+#include "script/Panes/KVScenePaneCommandFactory.h"
+#include "script/Scenes/KVSceneCopyScrap.h"
 #include "script/Script/KVScript.h"
 #include "tests/engine/port/TEPortTestFonts.h"
 #include "tests/script/support/SCElementParagraphs.h"
 #include "tests/script/support/SCMarkGraphics.h"
 #include "tests/script/support/SCPageLines.h"
 #include "tests/script/support/SCReferenceScript.h"
+#include "tests/script/support/SCScenePaneHalf.h"
 #include "tests/script/support/SCScriptFixture.h"
 #include "tests/script/support/SCTextState.h"
+#include "tests/support/KVMemoryClipboard.h"
 
 namespace {
 
@@ -87,15 +94,19 @@ enum class Op {
     kLock,
     kUnlock,
     kUndo,
-    kRedo
+    kRedo,
+    kMoveScenes,
+    kInsertScene,
+    kCutScenes,
+    kPasteScenes
 };
 
 struct Edit {
     Op op = Op::kType;
     int at = 0;           // the selection's start
     int length = 0;       // the selection's length
-    int count = 1;        // keys pressed; the length of the stretch copied
-    int source = 0;       // where the stretch copied begins
+    int count = 1;        // keys pressed; the length of the stretch copied; scenes moved or cut
+    int source = 0;       // where the stretch copied begins; the first scene moved or cut
     int digit = 0;        // the element shortcut's digit
     bool option = false;  // the shortcut retypes the paragraph; unlocking takes every level; the
                           // paste is made outside a command
@@ -179,6 +190,18 @@ std::string Describe(const Edit& edit) {
         case Op::kRedo:
             out << "redo";
             break;
+        case Op::kMoveScenes:
+            out << "drag scenes " << edit.source << "+" << edit.count << " before scene " << edit.at;
+            break;
+        case Op::kInsertScene:
+            out << "new scene after scene " << edit.at;
+            break;
+        case Op::kCutScenes:
+            out << "cut scenes " << edit.source << "+" << edit.count;
+            break;
+        case Op::kPasteScenes:
+            out << "paste scenes after scene " << edit.at;
+            break;
     }
     return out.str();
 }
@@ -189,6 +212,20 @@ std::string Describe(const std::vector<Edit>& edits) {
         steps += "\n  " + std::to_string(i + 1) + ". " + Describe(edits[i]);
     return steps;
 }
+
+// A scene pane of the edited script with the index-card commands and its selection in a member,
+// as the writer uses it to rearrange scenes.
+class ScenePane : public SCScenePaneHalf<KVScenePane> {
+public:
+    explicit ScenePane(KVScript* script) : SCScenePaneHalf<KVScenePane>(kSummaryCards, script) {
+        SetCommandFactory(std::make_shared<KVScenePaneCommandFactory>());
+    }
+    KVContextMenuItem::ItemList BuildContextMenu() override { return {}; }
+    std::unique_ptr<KVSceneItemImp> CreateItemForDrawing(KVGraphics&, int, const KVGenericPoint<int>&,
+                                                         bool) override {
+        return nullptr;
+    }
+};
 
 // ---- Layouts -------------------------------------------------------------------------------
 
@@ -261,6 +298,7 @@ protected:
     void SetUp() override {
         SCAlertingScriptFixture::SetUp();
         KORVEL_REQUIRE_SCREENPLAY_FACES();
+        KVClipboardImp::SetInstance(std::make_unique<kvtest::MemoryClipboard>());
         // The script as a new script is made and typed into: letter pages, every element styled,
         // the MORE/CONTINUED marks on, scene marks numbered too.
         mText->SetPaperSize(8.5, 11.0);
@@ -282,6 +320,7 @@ protected:
     }
     void TearDown() override {
         StopEditing();
+        KVClipboardImp::Reset();
         SCAlertingScriptFixture::TearDown();
     }
     // The script typed before the edits.
@@ -483,6 +522,49 @@ protected:
                 if (mDocument->CanRedo()) mDocument->Redo();
                 AfterAction();
                 return;
+            case Op::kMoveScenes:
+            case Op::kInsertScene:
+            case Op::kCutScenes:
+            case Op::kPasteScenes:
+                PlaySceneEdit(edit);
+                AfterAction();
+                return;
+        }
+    }
+    // Scene indexes are taken modulo the scenes there are, so that a shrunk list stays playable.
+    void PlaySceneEdit(const Edit& edit) {
+        KVScript& script = Active();
+        script.UpdateSceneList();
+        const int scenes = script.GetSceneCount();
+        ScenePane pane(&script);
+        const int first = scenes ? edit.source % scenes : 0;
+        const int last = std::min(first + edit.count, scenes) - 1;
+        const auto selectFromFirst = [&] {
+            pane.selection.clear();
+            for (int i = first; i <= last; ++i) pane.selection.push_back(i);
+        };
+        switch (edit.op) {
+            case Op::kMoveScenes: {
+                if (!scenes) return;
+                selectFromFirst();
+                KVSceneCopyScrap scrap(script, pane.GetSelectedScenes());
+                pane.dropIndex = edit.at % (scenes + 1);
+                pane.PasteScenes(scrap, KVScenePane::DropSource::kThisScript);
+                return;
+            }
+            case Op::kInsertScene:
+                if (scenes) pane.selection = {edit.at % scenes};
+                pane.InsertNewScene();
+                return;
+            case Op::kCutScenes:
+                if (!scenes) return;
+                selectFromFirst();
+                pane.ExecuteCommand(12);
+                return;
+            default:
+                if (scenes) pane.selection = {edit.at % scenes};
+                pane.ExecuteCommand(14);
+                return;
         }
     }
     // As the commands do: the pages change, the edit history goes, the script tells its views.
@@ -532,7 +614,7 @@ protected:
         edit.at = PickOffset();
         // A caret mostly; else a selection of up to a few lines.
         edit.length = Pick(5) == 0 ? 1 + Pick(200) : 0;
-        const int kind = Pick(100);
+        const int kind = Pick(108);
         if (kind < 24) {
             edit.op = Op::kType;
             edit.text = PickText();
@@ -569,8 +651,16 @@ protected:
             edit.option = Pick(2) == 0;
         } else if (kind < 94) {
             edit.op = Op::kUndo;
-        } else {
+        } else if (kind < 100) {
             edit.op = Op::kRedo;
+        } else {
+            // A scene pane's edits: one to three whole scenes moved, a new scene, cut or pasted.
+            static const Op kSceneOps[] = {Op::kMoveScenes, Op::kInsertScene, Op::kCutScenes,
+                                           Op::kPasteScenes};
+            edit.op = kSceneOps[(kind - 100) / 2];
+            edit.source = Pick(kScenes);
+            edit.count = 1 + Pick(3);
+            edit.at = Pick(kScenes + 1);
         }
         return edit;
     }

@@ -106,7 +106,7 @@ TEST_F(KVXMLRevisionFeaturesFileTest, AWindowShowsTheSavedLayoutAndSavesItAgain)
         const std::string saved = OpenAndSave(*document, fragment);
         EXPECT_EQ(window->Describe(), "2 310 2 | 5 5 | 6 6");
         EXPECT_EQ(window->Panel(2)->GetScrollOrigin(), (KVGenericPoint<int>{15, 20}));
-        EXPECT_FALSE(window->Panel(1)->GetOutline()->GetActionVisible());
+        EXPECT_FALSE(window->Panel(1)->GetOutline()->IsActionShown());
         EXPECT_TRUE(xmltest::PassesXmllint(saved));
         const XMLOutline written = ElementOf(saved, "SplitState");
         const XMLOutline expected = xmltest::ParseOutline(fragment);

@@ -181,7 +181,7 @@ TEST_F(KVXMLSplitStateNodeTest, EveryPanelCarriesTheIndexCardFont) {
 
 TEST_F(KVXMLSplitStateNodeTest, TheOutlineFlagsAreWrittenAndReadBack) {
     LayOut(Split::kOnePanel, Split::kOutlinePanel, Split::kOutlineMode);
-    mWindow->Panel(1)->GetOutline()->SetSummaryVisible(false);
+    mWindow->Panel(1)->GetOutline()->SetSummaryShown(false);
     EXPECT_EQ(Written().children.at(0).Line(),
               "ScenePanel ActionVisible=\"Yes\" SummaryVisible=\"No\" TitleVisible=\"Yes\"");
 
@@ -201,9 +201,9 @@ TEST_F(KVXMLSplitStateNodeTest, TheOutlineFlagsAreWrittenAndReadBack) {
                   "0 0 1 | 5 5");
         const xmltest::FakeOutlinePane* outline = mWindow->Panel(1)->GetOutline();
         ASSERT_NE(outline, nullptr);
-        EXPECT_EQ(outline->GetActionVisible(), c.action);
-        EXPECT_EQ(outline->GetSummaryVisible(), c.summary);
-        EXPECT_EQ(outline->GetTitleVisible(), c.title);
+        EXPECT_EQ(outline->IsActionShown(), c.action);
+        EXPECT_EQ(outline->IsSummaryShown(), c.summary);
+        EXPECT_EQ(outline->IsTitleShown(), c.title);
     }
 }
 

@@ -14,15 +14,15 @@
 #include "script/Document/KVSplitViewState.h"
 #include "script/Panes/KVOutlinePane.h"
 #include "tests/Common/Document/KVDocumentTestSupport.h"
+#include "tests/script/support/SCScenePaneHalf.h"
 
 namespace xmltest {
 
 // The outline pane of a scene panel; it moves to no scene.
-class FakeOutlinePane : public KVOutlinePane {
+class FakeOutlinePane : public ScriptTesting::SCScenePaneHalf<KVOutlinePane> {
 public:
-    FakeOutlinePane() : KVOutlinePane(nullptr) {}
-    void SelectScene(int) override {}
-    void ScrollSceneToTop(int) override {}
+    FakeOutlinePane() : ScriptTesting::SCScenePaneHalf<KVOutlinePane>(nullptr, true, true, true) {}
+    void RelayoutRows() override {}
 };
 
 // One panel: its kind and mode as set, its scroll origin, and an outline pane for a scene panel.

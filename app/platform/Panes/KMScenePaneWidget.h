@@ -1,0 +1,117 @@
+#pragma once
+// KMScenePaneWidget: the scrolling view that shows a scene pane's index cards or outline rows.
+
+#include <QAbstractScrollArea>
+#include <QPointer>
+#include <QRect>
+
+#include <vector>
+
+class QKeyEvent;
+class QLineEdit;
+class QPlainTextEdit;
+class KVScenePane;
+
+// Lays the pane's scenes out as a grid of cards (so many to a row) or as a list of rows of their
+// own heights, draws the visible ones through the pane's items and keeps the selection: an ordered
+// list of scene indexes whose last entry is the current scene, and the anchor a Shift-click or a
+// Shift-arrow extends from. Click selects one scene, Ctrl-click adds or removes one, Shift-click
+// selects the run from the anchor; the arrow keys move the current scene (by a row of cards up and
+// down), Delete without modifiers clears the selected scenes through the pane's command. Holds no
+// scene data: the layout is read afresh from the pane on Relayout. Main thread only.
+class KMScenePaneWidget : public QAbstractScrollArea {
+public:
+    static constexpr int kMargin = 10;
+    static constexpr int kMinCardWidth = 120;
+
+    // The pane (borrowed, outlives the widget's use of it) lays out as cards when `grid`, else as rows.
+    KMScenePaneWidget(KVScenePane& pane, bool grid, QWidget* parent = nullptr);
+
+    // ---- Layout ----
+    void SetColumns(int columns);
+    int GetColumns() const { return mGrid ? mColumns : 1; }
+    // Reads the scene count and the rows' heights from the pane again, then repaints.
+    void Relayout();
+    int GetItemCount() const { return mCount; }
+    // The scene's rectangle in content coordinates (unscrolled); empty out of range.
+    QRect GetItemRect(int index) const;
+    // The scene under a point in content coordinates; -1 for none.
+    int IndexAt(const QPoint& point) const;
+    // The first scene whose rectangle shows at the top of the viewport; -1 without scenes.
+    int GetFirstVisible() const;
+    // The scenes (first, last) any of whose rectangle shows; {0, -1} for none.
+    std::pair<int, int> GetVisibleRange() const;
+    void ScrollToScene(int index);
+    void ScrollSceneToTop(int index);
+
+    // ---- Selection ----
+    const std::vector<int>& GetSelection() const { return mSelection; }
+    int GetCurrent() const { return mSelection.empty() ? -1 : mSelection.back(); }
+    void SelectOnly(int index);
+    void AddToSelection(int index);
+    void SelectRange(int first, int last);
+    void ClearSelection();
+    // Drops what no longer names a scene after the script changed, and lays out again.
+    void ScriptChanged();
+    // The scene a drop would go before: here the one after the selection's last, for keyboard use.
+    int GetDropIndex() const { return mDropIndex; }
+    void SetDropIndex(int index) { mDropIndex = index; }
+
+    // ---- In-place editing ----
+    // The fields a scene's heading, a card's summary and an outline row's title are edited in.
+    enum class Field { kNone, kHeading, kSummary, kTitle };
+    // Ends an open edit, then selects the scene alone and opens the field over its place: a line
+    // for a heading (typed in capitals) or a title, a text box for a summary. False for a field the
+    // pane does not show, an index out of range or a secured script.
+    bool BeginEdit(int index, Field field);
+    // Commits the open edit (one undo step when the text changed) and closes the field.
+    void EndEdit();
+    bool IsEditing() const { return mEditField != Field::kNone; }
+    Field GetEditField() const { return mEditField; }
+    int GetEditIndex() const { return mEditIndex; }
+    // The open field's widget; null when none is open.
+    QWidget* GetEditor() const;
+    // Tab and Shift-Tab: commits and opens the next or previous field (the same scene's other
+    // field, or the neighbouring scene's), as far as there is one.
+    void EditNextField(bool forward);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    // An open field moves with the scene it edits.
+    void scrollContentsBy(int dx, int dy) override;
+
+private:
+    QSize CardSize() const;
+    int ContentHeight() const;
+    void UpdateScrollRange();
+    void MoveCurrent(int delta, bool extend);
+    bool RunUndoKey(const QKeyEvent& event);
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    // The field's rectangle in viewport coordinates; empty when the scene's item has none.
+    QRect FieldRect(int index, Field field);
+    Field FieldAt(int index, const QPoint& contentPoint);
+    bool ShowsField(Field field) const;
+    QPoint ToContent(const QPoint& viewportPoint) const;
+
+    KVScenePane& mPane;
+    bool mGrid;
+    int mColumns = 2;
+    int mCount = 0;
+    // Outline rows: each row's top, and the bottom of the last at the end.
+    std::vector<int> mRowTops;
+    std::vector<int> mSelection;
+    int mAnchor = -1;
+    int mDropIndex = 0;
+    Field mEditField = Field::kNone;
+    int mEditIndex = -1;
+    QPointer<QLineEdit> mLineEditor;
+    QPointer<QPlainTextEdit> mTextEditor;
+    bool mEnding = false;
+};
