@@ -100,7 +100,7 @@ protected:
         int result = 0;
         std::shared_ptr<KVListItem> beat = mScript->CreateListItem(kBeatListItem, result);
         EXPECT_EQ(kListCreated, result);
-        EXPECT_EQ(kListFound, mScript->AddListItem(mBeatBoardID, beat));
+        EXPECT_EQ(kListAdded, mScript->AddListItem(mBeatBoardID, beat));
         beat->GetOrCreateDisplayItem(mBeatBoardID, 0, mBeatBoard.get());
         mChanges.clear();
         mOperations.calls.clear();
@@ -148,7 +148,7 @@ TEST_F(KVScriptListsTest, ANewScriptHasOneBeatBoard) {
 TEST_F(KVScriptListsTest, AnAddedItemIsFoundOnItsBoardAndInItsTypedList) {
     int result = 0;
     std::shared_ptr<KVListItem> beat = mScript->CreateListItem(kBeatListItem, result);
-    ASSERT_EQ(kListFound, mScript->AddListItem(mBeatBoardID, beat));
+    ASSERT_EQ(kListAdded, mScript->AddListItem(mBeatBoardID, beat));
     EXPECT_EQ(std::vector<int>{KVScript::kAddListItemActionID}, PreparedActions());
     EXPECT_EQ(KVScript::ListItems{beat}, mChanges.front().second);
     EXPECT_EQ(std::vector<std::string>{"undo action 7"}, mOperations.calls);
@@ -241,7 +241,9 @@ TEST_F(KVScriptListsTest, ItemRectanglesKeepTheBeatBoardLimitsAndReachEveryBoard
     std::shared_ptr<KVListItem> beat = AddBeat();
     const KVGenericRect<int> asked(4, 5, 50, 5000);
     EXPECT_EQ(asked, mScript->SetItemRect(beat->GetID(), mBeatBoardID, asked));
-    EXPECT_EQ(KVGenericRect<int>(4, 5, 180, 1000),
+    // The size is clamped keeping the requested far edges (x 4 + 50, y 5 + 5000); the card stays
+    // on the canvas.
+    EXPECT_EQ(KVGenericRect<int>(0, 4005, 180, 1000),
               mScript->GetItemDisplayItem(beat->GetID(), mBeatBoardID)->GetRect());
     EXPECT_EQ((std::vector<std::string>{"rect 0", "rect 1", "rect 7"}), mOperations.calls);
 }
