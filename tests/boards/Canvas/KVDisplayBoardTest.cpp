@@ -150,6 +150,22 @@ TEST(KVDisplayBoardScrollableTest, OrientationsAndBoth) {
     EXPECT_FALSE(board.IsScrollable(2));
 }
 
+// Records the status and the sender of every board message.
+class MessageSenders : public KVObserver {
+public:
+    MessageSenders() {
+        KVNotificationCenter::GetInstance().AddObserver(this, "Update Boards");
+        KVNotificationCenter::GetInstance().AddObserver(this, "Beat Status Changed");
+    }
+    ~MessageSenders() override { KVNotificationCenter::GetInstance().RemoveObserver(this); }
+    void Notify(const KVNotification& notification) override {
+        statuses.push_back(notification.GetData().empty() ? notification.GetName() : notification.GetData());
+        senders.push_back(notification.GetSender());
+    }
+    std::vector<std::string> statuses;
+    std::vector<const void*> senders;
+};
+
 class KVDisplayBoardScriptTest : public boardtest::BDBoardFixture {
 protected:
     void SetUp() override {
@@ -242,6 +258,25 @@ TEST_F(KVDisplayBoardScriptTest, RemovingTheLastItemsAlsoInvalidatesTheDisplay) 
     mBoard->PostItemsRemoved({a});
     EXPECT_EQ((std::vector<std::string>{"Update Boards: Remove", "Update Boards: Invalidate Display"}),
               recorder.messages);
+}
+
+TEST_F(KVDisplayBoardScriptTest, ThePostersSendTheirMessagesInOrderFromTheBoardOrTheScript) {
+    const KVUUID a = NewBeat("a", {0, 0});
+    boardtest::BDMessageRecorder recorder;
+    MessageSenders senders;
+    mBoard->PostItemsAdded({a});
+    mBoard->PostItemsDisplayChanged({a});
+    mBoard->PostSubordinationChanged({a});
+    EXPECT_EQ((std::vector<std::string>{"Update Boards: Add", "Update Boards: Display Changed",
+                                        "Beat Status Changed: SubTo changed"}),
+              recorder.messages);
+    ASSERT_EQ(3u, senders.senders.size());
+    EXPECT_EQ(mBoard->GetSubjectSender(), senders.senders[0]);
+    EXPECT_EQ(mScript->GetSubjectSender(), senders.senders[2]);
+    // A board without a script posts the subordination message with no sender.
+    PlainBoard detached;
+    detached.PostSubordinationChanged({a});
+    EXPECT_EQ(nullptr, senders.senders.back());
 }
 
 TEST_F(KVDisplayBoardScriptTest, AfterTheScriptIsGoneLookupsAnswerEmpty) {
