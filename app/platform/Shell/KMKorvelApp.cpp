@@ -12,6 +12,7 @@
 #include "Common/Prefs/KVPreferences.h"
 #include "app/Documents/KVAppExportObjectFactory.h"
 #include "app/Documents/KVDocumentTypes.h"
+#include "app/Shell/KVAppScriptParts.h"
 #include "app/Shell/KVFindDialog.h"
 #include "app/Shell/KVLaunchFiles.h"
 #include "app/Windows/KVDisplayMgr.h"
@@ -55,6 +56,8 @@ KMKorvelApp::KMKorvelApp(std::unique_ptr<KMLaunchDocuments> documents) : mDocume
     KMWorkspaceHelper::Install();
     // The exporters the Export panel's formats write through.
     KVAppExportObjectFactory::Install();
+    // Every script made from now on owns its boards.
+    KVAppScriptParts::Install();
 }
 
 KMKorvelApp::~KMKorvelApp() {
