@@ -1,9 +1,12 @@
 #include "boards/Document/KVXMLDisplayBoardsNode.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <memory>
 #include <system_error>
+#include <utility>
+#include <vector>
 
 #include "Common/Strings/KVString.h"
 #include "boards/Canvas/KVDisplayBoard.h"
@@ -94,8 +97,15 @@ void KVXMLDisplayBoardsNode::WriteContent() {
     WriteContentInto(GetXML());
 }
 
+// The file keeps no board ids, and a script's ids are new each session: ordered by type (then id),
+// a document saved, opened and saved again is written with the same bytes.
 void KVXMLDisplayBoardsNode::WriteContentInto(KVXML& document) {
-    for (const auto& [boardID, list] : GetScript().GetBoardLists()) WriteBoard(document, boardID);
+    KVScript& script = GetScript();
+    std::vector<std::pair<int, KVUUID>> boards;
+    for (const auto& [boardID, list] : script.GetBoardLists())
+        boards.emplace_back(script.GetBoardType(boardID), boardID);
+    std::sort(boards.begin(), boards.end());
+    for (const auto& [type, boardID] : boards) WriteBoard(document, boardID);
 }
 
 void KVXMLDisplayBoardsNode::WriteBoard(KVXML& document, const KVUUID& boardID) const {

@@ -9,7 +9,7 @@
 
 class KVDisplayBoard;
 
-// One "DisplayBoard" per board list of the script that has a board, in board-id order: "Type"
+// One "DisplayBoard" per board list of the script that has a board, in board-type order: "Type"
 // ("Beat", "StoryMap"), "Height" and "Width" of the display area, "ScrollOrigin" ("x,y", the
 // board's stored scroll position) and "ZoomLevel" (three decimals), then one "Item" per card in
 // stacking order, front to back; beat board items carry their rectangle when they have one, the

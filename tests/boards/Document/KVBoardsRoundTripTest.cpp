@@ -86,7 +86,8 @@ TEST_F(KVBoardsRoundTripTest, TwoHundredBeatsAndFiftyStoryMapItemsComeBackUnchan
     const std::string second = Save(*opened);
     EXPECT_EQ(BoardOf(first, "Beat"), BoardOf(second, "Beat"));
     EXPECT_EQ(BoardOf(first, "StoryMap"), BoardOf(second, "StoryMap"));
-    EXPECT_EQ(first.size(), second.size());
+    // Before, the boards came in the order of their ids, which are new in every session.
+    EXPECT_EQ(first, second);
 }
 
 TEST_F(KVBoardsRoundTripTest, TheStoryMapStoresWhatItsViewsShowWhenASaveBegins) {
