@@ -165,7 +165,7 @@ void KVXMLDisplayBoardsNode::ReadBoard() {
     const int type = TypeFromText(document.GetAttribute(kType));
     // Only the boards a script has are looked up: a "Navigator" or unknown board makes no list.
     if (type != kBeatBoard && type != kStoryMapBoard) return;
-    const KVUUID boardID = script.GetSubscriberIDOfListType(type);
+    const KVUUID boardID = script.GetFirstBoardIDOfType(type);
     const std::shared_ptr<KVDisplayBoard> board = script.GetDisplayBoard(boardID);
     if (!script.GetBoardList(boardID) || !board) return;
     if (type == kBeatBoard) {

@@ -439,14 +439,13 @@ public:
     static constexpr int kBeatListType = 0;
     static constexpr int kStructurePointListType = 2;
 
-    // The stored scroll origin of the board with the subscriber id; {0, 0} when none has it.
-    KVGenericPoint<int> GetBoardScrollOrigin(const KVUUID& boardID) const;
-    // Stores the scroll origin in the board with the subscriber id, without telling its views;
-    // nothing when none has it.
-    void SetBoardScrollOrigin(const KVUUID& boardID, const KVGenericPoint<int>& origin);
+    // The stored scroll position of the board with the id; {0, 0} when none has it.
+    KVGenericPoint<int> GetBoardScrollPosition(const KVUUID& boardID) const;
+    // Stores the scroll position in the board with the id, without telling its views; nothing
+    // when none has it.
+    void SetBoardScrollPosition(const KVUUID& boardID, const KVGenericPoint<int>& position);
     // The id of this script's board list of the list manager's board type (KVSubscriberType),
     // made on first use.
-    KVUUID GetSubscriberID(int boardType) { return mListMgr.GetBoardIDForType(boardType); }
     KVUUID GetBoardIDForType(int boardType) { return mListMgr.GetBoardIDForType(boardType); }
     // The list manager's board type of the board list (KVSubscriberType); -1 when none has the id.
     int GetBoardType(const KVUUID& boardID) const { return mListMgr.GetSubscriberType(boardID); }
@@ -472,8 +471,7 @@ public:
     void RemoveListItem(const KVUUID& boardID, const KVUUID& itemID);
     // Takes the item off every list, with undo (1046), and posts a beat-removed message. Nothing
     // at all when no list holds the item.
-    void RemoveListItemEverywhere(const KVUUID& itemID);
-    void DeleteListItem(const KVUUID& itemID) { RemoveListItemEverywhere(itemID); }
+    void DeleteListItem(const KVUUID& itemID);
     // The item in the board's subscriber list; null when absent.
     std::shared_ptr<KVListItem> FindListItem(const KVUUID& itemID, const KVUUID& boardID) const;
     // The item on the first registered board (in registry order) that shows it; null when none.
@@ -482,24 +480,17 @@ public:
     std::shared_ptr<KVListItem> FindListItemAnywhere(const KVUUID& itemID, int& listType) const {
         return mListMgr.FindItem(itemID, listType);
     }
-    std::shared_ptr<KVSubscriberList> GetSubscriberList(const KVUUID& subscriberID) const {
-        return mListMgr.GetSubscriberList(subscriberID);
-    }
     std::shared_ptr<KVSubscriberList> GetBoardList(const KVUUID& boardID) const {
         return mListMgr.GetSubscriberList(boardID);
     }
     std::shared_ptr<KVItemList> GetList(int listType) const { return mListMgr.GetItemList(listType); }
     std::vector<int> GetListTypes() const { return mListMgr.GetListTypes(); }
-    // The board id of the board type, nil when there is none; nothing is made.
-    KVUUID GetSubscriberIDOfListType(int boardType) const { return mListMgr.GetBoardIDOfType(boardType); }
-    int GetListTypeOfSubscriber(const KVUUID& subscriberID) const {
-        return mListMgr.GetSubscriberType(subscriberID);
-    }
+    // The id of the first board of the board type, nil when there is none; nothing is made.
+    KVUUID GetFirstBoardIDOfType(int boardType) const { return mListMgr.GetBoardIDOfType(boardType); }
     // The item's display item on the board; null when the board does not hold the item or the
     // item has no display item there.
     std::shared_ptr<KVItem> GetItemDisplayItem(const KVUUID& itemID, const KVUUID& boardID) const;
     // The board lists by board id, in ascending id order.
-    const KVListMgr::SubscriberLists& GetSubscriberLists() const { return mListMgr.GetSubscribers(); }
     const KVListMgr::SubscriberLists& GetBoardLists() const { return mListMgr.GetSubscribers(); }
     KVListMgr& GetListMgr() { return mListMgr; }
 

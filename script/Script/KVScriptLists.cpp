@@ -27,16 +27,16 @@ KVDisplayBoardOperations* BoardOperations() {
 
 // ---- Boards ----
 
-KVGenericPoint<int> KVScript::GetBoardScrollOrigin(const KVUUID& boardID) const {
+KVGenericPoint<int> KVScript::GetBoardScrollPosition(const KVUUID& boardID) const {
     const std::shared_ptr<KVDisplayBoard> board = GetDisplayBoard(boardID);
     KVDisplayBoardOperations* operations = BoardOperations();
     return board && operations ? operations->GetScrollOrigin(*board) : KVGenericPoint<int>();
 }
 
-void KVScript::SetBoardScrollOrigin(const KVUUID& boardID, const KVGenericPoint<int>& origin) {
+void KVScript::SetBoardScrollPosition(const KVUUID& boardID, const KVGenericPoint<int>& position) {
     const std::shared_ptr<KVDisplayBoard> board = GetDisplayBoard(boardID);
     KVDisplayBoardOperations* operations = BoardOperations();
-    if (board && operations) operations->SetScrollOrigin(*board, origin);
+    if (board && operations) operations->SetScrollOrigin(*board, position);
 }
 
 void KVScript::PostBoardMessage(const KVMessage& message) {
@@ -88,7 +88,7 @@ void KVScript::RemoveListItem(const KVUUID& boardID, const KVUUID& itemID) {
         if (entry.subscriberID == boardID && entry.board) operations->RemoveItemView(*entry.board, itemID);
 }
 
-void KVScript::RemoveListItemEverywhere(const KVUUID& itemID) {
+void KVScript::DeleteListItem(const KVUUID& itemID) {
     std::shared_ptr<KVListItem> item = FindItemInBoards(itemID);
     int listType = -1;
     if (!item) item = FindListItemAnywhere(itemID, listType);
