@@ -5,7 +5,7 @@
 
 #include "app/platform/SplitView/KMView.h"
 
-// The beat board (and, through KMSceneView, the scene panels): a blank panel that takes the focus and keeps
+// The base of the beat board's and the scene panels' panels: a blank panel that takes the focus and keeps
 // its kind and display mode, so that the layout, its commands and its saved state work with it.
 class KMPlaceholderView : public KMView {
 public:
