@@ -245,12 +245,11 @@ KVString KVMultiPageText::GetPageLabelAt(const KVRangeSpec& spec, PageLayout lay
 // ---- Watermark --------------------------------------------------------------------------
 
 KVString KVMultiPageText::GetWatermarkText() const {
-    // The watermark is owned through a pointer, so its text can be read from a const text.
-    KVFolioText& text = mWatermark->GetText();
+    KVFolioText& text = *mWatermark->GetText();
     return text.GetText(KVRangeSpec(0, text.GetTextLength()), CaseMapping::kAsStored, EmbeddedMarks::kKeep);
 }
 
 void KVMultiPageText::SetWatermarkText(const KVString& text) {
-    KVFolioText& watermark = mWatermark->GetText();
+    KVFolioText& watermark = *mWatermark->GetText();
     watermark.SetText(text, KVRangeSpec(0, watermark.GetTextLength()));
 }

@@ -2,6 +2,13 @@
 
 #include "FolioText/Text/KVFolioText.h"
 
-KVWatermark::KVWatermark() : mText(std::make_unique<KVFolioText>()) {}
+KVWatermark::KVWatermark() : mText(std::make_unique<KVFolioText>()) {
+    mOpacity = kDefaultOpacity;
+    mPosition = kDefaultPosition;
+    mImage.clear();
+    mHeight = kDefaultHeight;
+}
 
-KVWatermark::~KVWatermark() = default;
+KVWatermark::~KVWatermark() {
+    mText.reset();
+}

@@ -1,6 +1,7 @@
 #include "app/Documents/KVAppScriptPartsFactory.h"
 
 #include "Common/Undo/KVUndoObject.h"
+#include "boards/Parts/KVBoardParts.h"
 #include "script/Script/KVScript.h"
 #include "tagging/KVTaggingHooks.h"
 #include "tagging/Manager/KVTagManager.h"
@@ -17,6 +18,7 @@ public:
 }  // namespace
 
 void KVAppScriptPartsFactory::Install() {
+    KVBoardParts::Install();
     SetInstance(std::make_unique<KVAppScriptPartsFactory>());
     KVTaggingHooks::InstallHooks();
 }
@@ -35,8 +37,12 @@ void KVAppScriptPartsFactory::PrepareNewScript(KVScript& script) {
     manager->SetUndoSink(previous);
 }
 
-KVDisplayBoardEntry KVAppScriptPartsFactory::CreateDisplayBoard(KVScript&, int) {
-    return {};
+KVDisplayBoardEntry KVAppScriptPartsFactory::CreateDisplayBoard(KVScript& script, int boardType) {
+    return KVBoardParts::CreateDisplayBoard(script, boardType);
+}
+
+KVDisplayBoardOperations* KVAppScriptPartsFactory::GetBoardOperations() {
+    return &KVBoardParts::GetBoardOperations();
 }
 
 std::shared_ptr<KVTagManager> KVAppScriptPartsFactory::CreateTagManager(KVSPText& text) {

@@ -8,8 +8,8 @@
 class KVDisplayPane;
 
 // A panel view shows one pane (the script text, index cards, the outline or the beat board) and
-// answers its panel kind and display mode in the numbers of KVSplitViewState. Views are made by a
-// KVViewFactory and owned by the split view that shows them. Main thread only.
+// answers its panel kind and display mode in the numbers of KVSplitViewState. Views are made by the
+// platform's pane view factory and owned by the split view that shows them. Main thread only.
 class KVView {
 public:
     virtual ~KVView() = default;

@@ -57,8 +57,8 @@ void KVNavBottomPaneObserver::NavigateScene(const KVNotification& notification) 
 void KVNavBottomPaneObserver::ShowSceneInOtherPane() {
     auto* scenes = dynamic_cast<KVScenePane*>(KVNavigatorPanes::GetActiveDisplayPane());
     if (!scenes) return;
-    const int scene = scenes->GetCurrentScene().first;
-    if (scene == KVScriptPaneInterface::kFollowsSelection) return;
+    const int scene = scenes->GetCurrentScene();
+    if (scene < 0) return;
     const OtherPaneSource& source = InstalledSource();
     KVDisplayPane* other = source ? source() : nullptr;
     if (!other) return;

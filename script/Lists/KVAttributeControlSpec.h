@@ -15,11 +15,14 @@
 struct KVAttributeControlSpec {
     using Formatter = std::function<KVString(const KVString&)>;
 
-    // Non-zero: the control is editable and selectable.
+    // What the area holds: -1 no text (the colour well), 0 a text shown but not edited, 1 an
+    // editable single-line text, 2 an editable styled text.
+    int kind = 0;
+    // Non-zero: the control is editable and selectable (kinds 1 and 2).
     int editable = 0;
     // Where the control sits on the item box, in box points.
     KVGenericRect<int> rectangle;
-    // Passed to the box when the control begins editing.
+    // The area's place in the item's tab order; passed to the box when the control begins editing.
     std::uint64_t controlID = 0;
     Formatter formatter;
     bool wantsFirstFocus = false;

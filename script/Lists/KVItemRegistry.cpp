@@ -31,8 +31,9 @@ std::string KVItemRegistry::GetClassName(int kind) {
     return kClassNames[static_cast<std::size_t>(kind)];
 }
 
-void KVItemRegistry::Register(const std::string& className, Creator creator) {
-    mCreators[className] = std::move(creator);
+void KVItemRegistry::DefineItem(const std::string& className, Creator creator) {
+    if (!mCreators.try_emplace(className, std::move(creator)).second)
+        throw std::logic_error("DefineItem: name already registered");
 }
 
 void KVItemRegistry::Unregister(const std::string& className) {

@@ -27,8 +27,10 @@ public:
     // 6 "KVStoryMapScriptLocationItem", 7 "KVSceneOutlineItem"; empty for any other kind.
     static std::string GetClassName(int kind);
 
-    // Registers (or replaces) the creator of a class name.
-    void Register(const std::string& className, Creator creator);
+    // Registers the creator of a class name; throws std::logic_error "DefineItem: name already
+    // registered" when the name has one.
+    void DefineItem(const std::string& className, Creator creator);
+    bool IsDefined(const std::string& className) const { return mCreators.contains(className); }
     // Forgets the creator of a class name.
     void Unregister(const std::string& className);
     // A new display item of the class; throws std::invalid_argument "create: key not registered"

@@ -41,32 +41,65 @@ std::shared_ptr<KVListItem> KVListMgr::CreateItemWithID(const KVUUID& id, int ty
     return std::make_shared<KVListItem>(type, id);
 }
 
-int KVListMgr::AddItem(const KVUUID& subscriberID, std::shared_ptr<KVListItem> item) {
-    const std::shared_ptr<KVSubscriberList> list = GetSubscriberList(subscriberID);
-    if (!list || !item) return kListNotFound;
-    list->AddItem(item);
-    AddItemToList(std::move(item));
-    return kListFound;
+int KVListMgr::AddItem(const KVUUID& boardID, std::shared_ptr<KVListItem> item) {
+    if (!item) return kListEmptyItem;
+    // Outside data may name a board that is gone or a type no list takes: a code, never a crash.
+    const std::shared_ptr<KVSubscriberList> board = GetSubscriberList(boardID);
+    const std::shared_ptr<KVItemList> typed = GetItemList(item->GetType());
+    if (!board || !typed) return kListNotFound;
+    if (!typed->Contains(item->GetID())) {
+        const int added = typed->AddItem(item);
+        if (added != kListAdded) return added;
+    }
+    return board->AddItem(std::move(item));
 }
 
 int KVListMgr::AddItemToList(std::shared_ptr<KVListItem> item) {
-    const std::shared_ptr<KVItemList> list = item ? GetList(item->GetType()) : nullptr;
+    if (!item) return kListEmptyItem;
+    const std::shared_ptr<KVItemList> list = GetItemList(item->GetType());
     if (!list) return kListNotFound;
-    list->AddItem(std::move(item));
-    return kListFound;
+    return list->AddItem(std::move(item));
 }
 
-int KVListMgr::RemoveItem(const KVUUID& subscriberID, const KVUUID& itemID) {
-    const std::shared_ptr<KVSubscriberList> list = GetSubscriberList(subscriberID);
-    return list && list->RemoveItem(itemID) == KVList::kRemoved ? kListFound : kListNothingRemoved;
+int KVListMgr::RemoveFromBoard(const KVUUID& boardID, KVSubscriberList& list, const KVUUID& itemID,
+                               int& type) {
+    int status = kListLookupMissed;
+    const std::shared_ptr<KVListItem> item = list.GetItem(itemID, status);
+    if (!item) return status;
+    type = item->GetType();
+    item->RemoveDisplayItem(boardID);
+    return list.RemoveItem(itemID);
+}
+
+int KVListMgr::RemoveItem(const KVUUID& boardID, const KVUUID& itemID) {
+    const std::shared_ptr<KVSubscriberList> list = GetSubscriberList(boardID);
+    if (!list) return kListNothingRemoved;
+    int type = -1;
+    int result = RemoveFromBoard(boardID, *list, itemID, type);
+    // The item stays in its typed list while another board may still show it.
+    const bool onlyBoard = mSubscriberLists.size() == 1;
+    if (type >= 0 && onlyBoard)
+        if (const std::shared_ptr<KVItemList> typed = GetItemList(type)) result = typed->RemoveItem(itemID);
+    return result;
 }
 
 int KVListMgr::RemoveItemEverywhere(const KVUUID& itemID) {
+    int result = kListNothingRemoved;
+    int type = -1;
+    for (const auto& [boardID, list] : mSubscriberLists)
+        result = RemoveFromBoard(boardID, *list, itemID, type);
+    if (type < 0) return result;
+    const std::shared_ptr<KVItemList> typed = GetItemList(type);
+    return typed ? typed->RemoveItem(itemID) : result;
+}
+
+int KVListMgr::ForgetItem(const KVUUID& itemID) {
     bool removed = false;
-    for (auto& [type, list] : mLists) removed = list->RemoveItem(itemID) == KVList::kRemoved || removed;
-    for (auto& [id, list] : mSubscriberLists)
-        removed = list->RemoveItem(itemID) == KVList::kRemoved || removed;
-    return removed ? kListFound : kListNothingRemoved;
+    int type = -1;
+    for (const auto& [boardID, list] : mSubscriberLists)
+        removed = RemoveFromBoard(boardID, *list, itemID, type) == kListRemoved || removed;
+    for (auto& [listType, list] : mLists) removed = list->RemoveItem(itemID) == kListRemoved || removed;
+    return removed ? kListRemoved : kListNothingRemoved;
 }
 
 namespace {
@@ -79,16 +112,17 @@ std::shared_ptr<KVListItem> FindIn(const std::shared_ptr<KVList>& list, const KV
 
 }  // namespace
 
-std::shared_ptr<KVListItem> KVListMgr::FindItemInList(int listType, const KVUUID& itemID, int& result) const {
-    return FindIn(GetList(listType), itemID, result);
+std::shared_ptr<KVListItem> KVListMgr::FindItemInTypeList(const KVUUID& itemID, int listType,
+                                                          int& result) const {
+    return FindIn(GetItemList(listType), itemID, result);
 }
 
-std::shared_ptr<KVListItem> KVListMgr::FindItemInSubscriberList(const KVUUID& subscriberID,
-                                                                const KVUUID& itemID, int& result) const {
-    return FindIn(GetSubscriberList(subscriberID), itemID, result);
+std::shared_ptr<KVListItem> KVListMgr::FindItemInBoard(const KVUUID& boardID, const KVUUID& itemID,
+                                                       int& result) const {
+    return FindIn(GetSubscriberList(boardID), itemID, result);
 }
 
-std::shared_ptr<KVListItem> KVListMgr::FindItemInAnyList(const KVUUID& itemID, int& listType) const {
+std::shared_ptr<KVListItem> KVListMgr::FindItem(const KVUUID& itemID, int& listType) const {
     for (const auto& [type, list] : mLists) {
         if (std::shared_ptr<KVListItem> found = list->Find(itemID)) {
             listType = type;
@@ -99,33 +133,44 @@ std::shared_ptr<KVListItem> KVListMgr::FindItemInAnyList(const KVUUID& itemID, i
     return nullptr;
 }
 
-KVUUID KVListMgr::GetSubscriberID(int listType) {
-    const auto known = mSubscriberOfListType.find(listType);
-    if (known != mSubscriberOfListType.end()) return known->second;
+KVUUID KVListMgr::GetBoardIDForType(int boardType) {
+    const auto known = mSubscriberOfType.find(boardType);
+    if (known != mSubscriberOfType.end()) return known->second;
     const KVUUID id = KVUUID::Create();
-    mListTypeOfSubscriber.emplace(id, listType);
-    mSubscriberLists.emplace(id, std::make_shared<KVSubscriberList>());
-    mSubscriberOfListType.emplace(listType, id);
+    mTypeOfSubscriber.emplace(id, boardType);
+    mSubscriberLists.emplace(id, std::make_shared<KVSubscriberList>(id));
+    mSubscriberOfType.emplace(boardType, id);
     return id;
 }
 
-int KVListMgr::RemoveSubscriberList(const KVUUID& subscriberID) {
-    for (auto entry = mSubscriberOfListType.begin(); entry != mSubscriberOfListType.end(); ++entry) {
-        if (entry->second == subscriberID) {
-            mSubscriberOfListType.erase(entry);
+KVUUID KVListMgr::GetBoardIDOfType(int boardType) const {
+    const auto found = mSubscriberOfType.find(boardType);
+    return found == mSubscriberOfType.end() ? KVUUID::Nil() : found->second;
+}
+
+KVUUID KVListMgr::GetFirstSubscriberOfType(int boardType) const {
+    for (const auto& [id, type] : mTypeOfSubscriber)
+        if (type == boardType) return id;
+    return KVUUID::Nil();
+}
+
+int KVListMgr::RemoveSubscriberList(const KVUUID& boardID) {
+    for (auto entry = mSubscriberOfType.begin(); entry != mSubscriberOfType.end(); ++entry) {
+        if (entry->second == boardID) {
+            mSubscriberOfType.erase(entry);
             break;
         }
     }
-    mSubscriberLists.erase(subscriberID);
-    return static_cast<int>(mListTypeOfSubscriber.erase(subscriberID));
+    mSubscriberLists.erase(boardID);
+    return static_cast<int>(mTypeOfSubscriber.erase(boardID));
 }
 
-std::shared_ptr<KVSubscriberList> KVListMgr::GetSubscriberList(const KVUUID& subscriberID) const {
-    const auto found = mSubscriberLists.find(subscriberID);
+std::shared_ptr<KVSubscriberList> KVListMgr::GetSubscriberList(const KVUUID& boardID) const {
+    const auto found = mSubscriberLists.find(boardID);
     return found == mSubscriberLists.end() ? nullptr : found->second;
 }
 
-std::shared_ptr<KVItemList> KVListMgr::GetList(int listType) const {
+std::shared_ptr<KVItemList> KVListMgr::GetItemList(int listType) const {
     const auto found = mLists.find(listType);
     return found == mLists.end() ? nullptr : found->second;
 }
@@ -136,12 +181,7 @@ std::vector<int> KVListMgr::GetListTypes() const {
     return types;
 }
 
-KVUUID KVListMgr::GetSubscriberIDOfListType(int listType) const {
-    const auto found = mSubscriberOfListType.find(listType);
-    return found == mSubscriberOfListType.end() ? KVUUID::Nil() : found->second;
-}
-
-int KVListMgr::GetListTypeOfSubscriber(const KVUUID& subscriberID) const {
-    const auto found = mListTypeOfSubscriber.find(subscriberID);
-    return found == mListTypeOfSubscriber.end() ? -1 : found->second;
+int KVListMgr::GetSubscriberType(const KVUUID& boardID) const {
+    const auto found = mTypeOfSubscriber.find(boardID);
+    return found == mTypeOfSubscriber.end() ? -1 : found->second;
 }

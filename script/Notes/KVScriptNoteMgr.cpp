@@ -150,11 +150,6 @@ std::int32_t KVScriptNoteMgr::CreateNote(Anchoring anchoring, std::int32_t id, i
     return added.id;
 }
 
-void KVScriptNoteMgr::AddNoteType(const std::string& type) {
-    if (type.empty() || std::find(mNoteTypes.begin(), mNoteTypes.end(), type) != mNoteTypes.end()) return;
-    mNoteTypes.push_back(type);
-}
-
 KVScriptNote* KVScriptNoteMgr::GetFirstNote() {
     const std::vector<KVScriptNote*> notes = GetNotesInIDOrder();
     return notes.empty() ? nullptr : notes.front();

@@ -152,10 +152,6 @@ private:
 
     // ---- Types and defaults of new notes ----
 public:
-    // The note types offered, in the order they were added.
-    const std::vector<std::string>& GetNoteTypes() const { return mNoteTypes; }
-    // Adds a type not listed yet; an empty name is no type.
-    void AddNoteType(const std::string& type);
     // The type and colour that notes created later take.
     void SetDefaultNoteType(const std::string& type) { mDefaultType = type; }
     const std::string& GetDefaultNoteType() const { return mDefaultType; }
@@ -165,7 +161,6 @@ public:
     KVScriptNote* GetFirstNote();
 
 private:
-    std::vector<std::string> mNoteTypes;
     std::string mDefaultType;
     KVColor mDefaultColor = KVColor::None;
 

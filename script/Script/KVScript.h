@@ -440,12 +440,16 @@ public:
     static constexpr int kBeatListType = 0;
     static constexpr int kStructurePointListType = 2;
 
-    // The stored scroll origin of the board with the subscriber id; {0, 0} when none has it.
-    KVGenericPoint<int> GetBoardScrollOrigin(const KVUUID& boardID) const;
-    // Stores the scroll origin in the board with the subscriber id; nothing when none has it.
-    void SetBoardScrollOrigin(const KVUUID& boardID, const KVGenericPoint<int>& origin);
-    // The id of this script's subscriber list of the list type, made on first use.
-    KVUUID GetSubscriberID(int listType) { return mListMgr.GetSubscriberID(listType); }
+    // The stored scroll position of the board with the id; {0, 0} when none has it.
+    KVGenericPoint<int> GetBoardScrollPosition(const KVUUID& boardID) const;
+    // Stores the scroll position in the board with the id, without telling its views; nothing
+    // when none has it.
+    void SetBoardScrollPosition(const KVUUID& boardID, const KVGenericPoint<int>& position);
+    // The id of this script's board list of the list manager's board type (KVSubscriberType),
+    // made on first use.
+    KVUUID GetBoardIDForType(int boardType) { return mListMgr.GetBoardIDForType(boardType); }
+    // The list manager's board type of the board list (KVSubscriberType); -1 when none has the id.
+    int GetBoardType(const KVUUID& boardID) const { return mListMgr.GetSubscriberType(boardID); }
     // Removes the subscriber list; answers the number of list-type registrations removed (0 or 1).
     int RemoveSubscriberList(const KVUUID& subscriberID) {
         return mListMgr.RemoveSubscriberList(subscriberID);
@@ -460,37 +464,35 @@ public:
     std::shared_ptr<KVListItem> CreateListItemWithID(const KVUUID& itemID, int type);
     // Adds the item to the board's subscriber list, with undo (1045) and the board's undo action;
     // the item's body texts then record their edits in the script's undo manager. Answers the list
-    // manager's result code (9 added, 4 no such board list or no item).
+    // manager's result code (10 added, 1 already on the board, 5 no item, 4 no such board list
+    // or an item type no list takes).
     int AddListItem(const KVUUID& boardID, std::shared_ptr<KVListItem> item);
     // Takes the item off the board's subscriber list, with undo (1046), and has the boards with
     // that id drop its view. Nothing at all when the board's list does not hold the item.
     void RemoveListItem(const KVUUID& boardID, const KVUUID& itemID);
     // Takes the item off every list, with undo (1046), and posts a beat-removed message. Nothing
     // at all when no list holds the item.
-    void RemoveListItemEverywhere(const KVUUID& itemID);
+    void DeleteListItem(const KVUUID& itemID);
     // The item in the board's subscriber list; null when absent.
     std::shared_ptr<KVListItem> FindListItem(const KVUUID& itemID, const KVUUID& boardID) const;
     // The item on the first registered board (in registry order) that shows it; null when none.
     std::shared_ptr<KVListItem> FindItemInBoards(const KVUUID& itemID) const;
     // The item from the first typed list (0 to 3) that holds it, with that type; null and -1 when none.
     std::shared_ptr<KVListItem> FindListItemAnywhere(const KVUUID& itemID, int& listType) const {
-        return mListMgr.FindItemInAnyList(itemID, listType);
+        return mListMgr.FindItem(itemID, listType);
     }
-    std::shared_ptr<KVSubscriberList> GetSubscriberList(const KVUUID& subscriberID) const {
-        return mListMgr.GetSubscriberList(subscriberID);
+    std::shared_ptr<KVSubscriberList> GetBoardList(const KVUUID& boardID) const {
+        return mListMgr.GetSubscriberList(boardID);
     }
-    std::shared_ptr<KVItemList> GetList(int listType) const { return mListMgr.GetList(listType); }
+    std::shared_ptr<KVItemList> GetList(int listType) const { return mListMgr.GetItemList(listType); }
     std::vector<int> GetListTypes() const { return mListMgr.GetListTypes(); }
-    KVUUID GetSubscriberIDOfListType(int listType) const {
-        return mListMgr.GetSubscriberIDOfListType(listType);
-    }
-    int GetListTypeOfSubscriber(const KVUUID& subscriberID) const {
-        return mListMgr.GetListTypeOfSubscriber(subscriberID);
-    }
+    // The id of the first board of the board type, nil when there is none; nothing is made.
+    KVUUID GetFirstBoardIDOfType(int boardType) const { return mListMgr.GetBoardIDOfType(boardType); }
     // The item's display item on the board; null when the board does not hold the item or the
     // item has no display item there.
     std::shared_ptr<KVItem> GetItemDisplayItem(const KVUUID& itemID, const KVUUID& boardID) const;
-    const KVListMgr::SubscriberLists& GetSubscriberLists() const { return mListMgr.GetSubscriberLists(); }
+    // The board lists by board id, in ascending id order.
+    const KVListMgr::SubscriberLists& GetBoardLists() const { return mListMgr.GetSubscribers(); }
     KVListMgr& GetListMgr() { return mListMgr; }
 
     // Stores the rectangle in the display item of a beat or structure point on the board (sizes

@@ -27,16 +27,16 @@ KVDisplayBoardOperations* BoardOperations() {
 
 // ---- Boards ----
 
-KVGenericPoint<int> KVScript::GetBoardScrollOrigin(const KVUUID& boardID) const {
+KVGenericPoint<int> KVScript::GetBoardScrollPosition(const KVUUID& boardID) const {
     const std::shared_ptr<KVDisplayBoard> board = GetDisplayBoard(boardID);
     KVDisplayBoardOperations* operations = BoardOperations();
     return board && operations ? operations->GetScrollOrigin(*board) : KVGenericPoint<int>();
 }
 
-void KVScript::SetBoardScrollOrigin(const KVUUID& boardID, const KVGenericPoint<int>& origin) {
+void KVScript::SetBoardScrollPosition(const KVUUID& boardID, const KVGenericPoint<int>& position) {
     const std::shared_ptr<KVDisplayBoard> board = GetDisplayBoard(boardID);
     KVDisplayBoardOperations* operations = BoardOperations();
-    if (board && operations) operations->SetScrollOrigin(*board, origin);
+    if (board && operations) operations->SetScrollOrigin(*board, position);
 }
 
 void KVScript::PostBoardMessage(const KVMessage& message) {
@@ -88,19 +88,19 @@ void KVScript::RemoveListItem(const KVUUID& boardID, const KVUUID& itemID) {
         if (entry.subscriberID == boardID && entry.board) operations->RemoveItemView(*entry.board, itemID);
 }
 
-void KVScript::RemoveListItemEverywhere(const KVUUID& itemID) {
+void KVScript::DeleteListItem(const KVUUID& itemID) {
     std::shared_ptr<KVListItem> item = FindItemInBoards(itemID);
     int listType = -1;
     if (!item) item = FindListItemAnywhere(itemID, listType);
     if (!item) return;
     PrepareListUndo(kRemoveListItemActionID, item);
-    mListMgr.RemoveItemEverywhere(itemID);
+    mListMgr.ForgetItem(itemID);
     PostBoardMessage(KVBeatRemovedMessage(itemID));
 }
 
 std::shared_ptr<KVListItem> KVScript::FindListItem(const KVUUID& itemID, const KVUUID& boardID) const {
     int result = kListNotFound;
-    return mListMgr.FindItemInSubscriberList(boardID, itemID, result);
+    return mListMgr.FindItemInBoard(boardID, itemID, result);
 }
 
 std::shared_ptr<KVListItem> KVScript::FindItemInBoards(const KVUUID& itemID) const {
@@ -117,7 +117,8 @@ std::shared_ptr<KVItem> KVScript::GetItemDisplayItem(const KVUUID& itemID, const
 std::shared_ptr<KVListItem> KVScript::FindBeatOrStructurePoint(const KVUUID& itemID) const {
     int result = kListNotFound;
     for (int listType : {kBeatListType, kStructurePointListType})
-        if (std::shared_ptr<KVListItem> item = mListMgr.FindItemInList(listType, itemID, result)) return item;
+        if (std::shared_ptr<KVListItem> item = mListMgr.FindItemInTypeList(itemID, listType, result))
+            return item;
     return nullptr;
 }
 
@@ -125,9 +126,8 @@ KVGenericRect<int> KVScript::SetItemRect(const KVUUID& itemID, const KVUUID& boa
                                          const KVGenericRect<int>& rect) {
     const std::shared_ptr<KVListItem> item = FindBeatOrStructurePoint(itemID);
     if (!item) return rect;
-    const int listType = mListMgr.GetListTypeOfSubscriber(boardID);
-    const std::shared_ptr<KVItem> display =
-        item->GetDisplayItem(mListMgr.GetSubscriberIDOfListType(listType));
+    const int listType = mListMgr.GetSubscriberType(boardID);
+    const std::shared_ptr<KVItem> display = item->GetDisplayItem(mListMgr.GetBoardIDOfType(listType));
     if (!display) return rect;
     display->SetRect(rect, listType);
     if (KVDisplayBoardOperations* operations = BoardOperations())

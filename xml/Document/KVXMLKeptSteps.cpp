@@ -1,15 +1,19 @@
 #include <memory>
 #include <string>
 
+#include "Common/Notify/KVNotificationCenter.h"
+#include "Common/Notify/KVNotificationSuppressor.h"
 #include "script/Document/KVSPDocument.h"
+#include "script/Script/KVScript.h"
 #include "xml/Cursor/KVXML.h"
 #include "xml/Cursor/KVXMLFactory.h"
 #include "xml/Document/KVXMLDocumentSteps.h"
 #include "xml/Document/KVXMLFeatureSteps.h"
+#include "xml/Document/KVXMLScriptElementHooks.h"
 #include "xml/Document/KVXMLTagDataHandler.h"
 
-// The display boards' state and the tag data are kept as they were read until their models
-// read them: a save writes back exactly what the open found.
+// The display boards' state and the tag data are kept as they were read while no model reads
+// them: a save writes back exactly what the open found.
 namespace {
 
 constexpr const char* kDisplayBoards = "DisplayBoards";
@@ -36,15 +40,32 @@ void WriteKept(KVXMLStepContext& context, const char* element) {
     context.xml.AppendCopyOf(*copy);
 }
 
+// The boards' own writer and reader, for a script that has boards.
+const KVXMLScriptElementHooks::Hook* BoardsHook(KVXMLStepContext& context) {
+    KVScript* script = context.screenplay->GetScript();
+    if (!script || script->GetDisplayBoards().empty()) return nullptr;
+    return KVXMLScriptElementHooks::Find(kDisplayBoards);
+}
+
 }  // namespace
 
 namespace KVXMLFeatureSteps {
 
 void WriteDisplayBoards(KVXMLStepContext& context) {
+    if (const KVXMLScriptElementHooks::Hook* hook = BoardsHook(context); hook && hook->write) {
+        hook->write(context.xml, *context.screenplay->GetScript());
+        return;
+    }
     WriteKept(context, kDisplayBoards);
 }
 
+// No board change is announced while the file is read.
 void ReadDisplayBoards(KVXMLStepContext& context) {
+    if (const KVXMLScriptElementHooks::Hook* hook = BoardsHook(context); hook && hook->read) {
+        const KVNotificationSuppressor quiet(KVNotificationCenter::GetInstance());
+        hook->read(context.xml, *context.screenplay->GetScript());
+        return;
+    }
     Keep(context, kDisplayBoards);
 }
 

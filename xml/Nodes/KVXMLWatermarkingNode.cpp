@@ -31,8 +31,8 @@ int ToInt(const std::string& text) {
 void KVXMLWatermarkingNode::Read() {
     KVXMLReadNode node(mDocument, kElementName);
     if (!node.Exists()) return;
-    if (mDocument.HasAttribute(kOpacity)) mWatermark.opacity = ToInt(node.GetAttribute(kOpacity));
-    if (mDocument.HasAttribute(kPosition)) mWatermark.direction = node.GetAttribute(kPosition);
+    if (mDocument.HasAttribute(kOpacity)) mWatermark.SetOpacity(ToInt(node.GetAttribute(kOpacity)));
+    if (mDocument.HasAttribute(kPosition)) mWatermark.SetPosition(node.GetAttribute(kPosition));
     ReadText();
     ReadDistribution();
     ReadImage();
@@ -44,7 +44,7 @@ void KVXMLWatermarkingNode::ReadText() {
         if (!child.Exists()) return;
     }
     // The file's text replaces the one there, rather than following it.
-    KVFolioText& text = mWatermark.GetText();
+    KVFolioText& text = *mWatermark.GetText();
     if (text.GetTextLength() > 0) text.RemoveRange(KVRangeSpec(0, text.GetTextLength()));
     KVXMLText(mDocument, &text).ReadElement(kTextChild);
 }
@@ -54,29 +54,29 @@ void KVXMLWatermarkingNode::ReadDistribution() {
     if (!node.Exists()) return;
     KVXMLStringVectorCollectionReader names(mDocument);
     names.Read(kNameItem);
-    mWatermark.distribution = names.GetStrings();
+    mWatermark.SetDistribution(names.GetStrings());
 }
 
 void KVXMLWatermarkingNode::ReadImage() {
     KVXMLReadNode node(mDocument, kImageChild);
     if (!node.Exists()) return;
-    mWatermark.size = ToInt(node.GetAttribute(kHeight));
+    mWatermark.SetHeight(ToInt(node.GetAttribute(kHeight)));
     // Only the reference is kept: what it names is opened by the user's own action, never here.
-    mWatermark.image = node.GetText();
+    mWatermark.SetImage(node.GetText());
 }
 
 void KVXMLWatermarkingNode::Write() {
     KVXMLNewNode node(mDocument, kElementName);
-    node.SetIntAttribute(kOpacity, mWatermark.opacity);
-    node.SetAttribute(kPosition, mWatermark.direction);
-    KVXMLText(mDocument, &mWatermark.GetText()).WriteElement(kTextChild, {});
+    node.SetIntAttribute(kOpacity, mWatermark.GetOpacity());
+    node.SetAttribute(kPosition, mWatermark.GetPosition());
+    KVXMLText(mDocument, mWatermark.GetText()).WriteElement(kTextChild, {});
     WriteDistribution();
     WriteImage();
 }
 
 void KVXMLWatermarkingNode::WriteDistribution() {
     KVXMLNewNode node(mDocument, kDistributionChild);
-    for (const std::string& name : mWatermark.distribution) {
+    for (const std::string& name : mWatermark.GetDistribution()) {
         KVXMLNewNode item(mDocument, kNameItem);
         if (!name.empty()) item.AddText(name);
     }
@@ -84,6 +84,7 @@ void KVXMLWatermarkingNode::WriteDistribution() {
 
 void KVXMLWatermarkingNode::WriteImage() {
     KVXMLNewNode node(mDocument, kImageChild);
-    node.SetIntAttribute(kHeight, mWatermark.size);
-    if (!mWatermark.image.empty()) node.AddText(mWatermark.image);
+    node.SetIntAttribute(kHeight, mWatermark.GetHeight());
+    const std::string image = mWatermark.GetImage();
+    if (!image.empty()) node.AddText(image);
 }

@@ -7,19 +7,10 @@
 #include "Common/Notify/KVNotificationCenter.h"
 #include "Common/UI/KVDisplayPane.h"
 #include "app/platform/SplitView/KMView.h"
-#include "app/platform/SplitView/KMViewFactory.h"
 #include "app/platform/Views/KMFolioTextPP.h"
 #include "script/Document/KVSplitViewState.h"
 
 namespace {
-
-// A panel view of the platform's kind, or null (the one made is then dropped).
-std::unique_ptr<KMView> AsPlatformView(std::unique_ptr<KVView> view) {
-    auto* platform = dynamic_cast<KMView*>(view.get());
-    if (!platform) return nullptr;
-    view.release();
-    return std::unique_ptr<KMView>(platform);
-}
 
 Qt::Orientation QtOrientationOf(int orientation) {
     return orientation == KVSplitViewState::kSideBySide ? Qt::Horizontal : Qt::Vertical;
@@ -27,8 +18,7 @@ Qt::Orientation QtOrientationOf(int orientation) {
 
 }  // namespace
 
-KMSplitView::KMSplitView(QSplitter* splitter, std::unique_ptr<KVViewFactory> factory)
-    : mSplitter(splitter), mFactory(factory ? std::move(factory) : std::make_unique<KMViewFactory>()) {
+KMSplitView::KMSplitView(QSplitter* splitter) : mSplitter(splitter) {
     mSplitter->setChildrenCollapsible(false);
     KVNotificationCenter::GetInstance().AddObserver(this, KMFolioTextPP::kPaneDeactivated);
 }
@@ -86,7 +76,7 @@ bool KMSplitView::SetPanelType(int panel, int kind, std::int32_t mode) {
         return false;
     }
     if (place) place->WillBeReplaced();
-    std::unique_ptr<KMView> view = AsPlatformView(mFactory->CreateView(kind, *this));
+    std::unique_ptr<KMView> view = mFactory.CreatePaneView(static_cast<short>(kind), this);
     if (!view || !mSplitter) return false;
     view->SetDisplayMode(mode);
     std::unique_ptr<KMView> old = std::move(place);
@@ -125,7 +115,7 @@ void KMSplitView::SetOrientation(int orientation) {
         return;
     }
     mFirst->PrepareForSplit();
-    std::unique_ptr<KMView> second = AsPlatformView(mFactory->CreateView(mFirst->GetType(), *this));
+    std::unique_ptr<KMView> second = mFactory.CreatePaneView(static_cast<short>(mFirst->GetType()), this);
     if (!second) return;
     second->SetDisplayMode(mFirst->GetDisplayMode());
     KMView& added = *second;

@@ -9,7 +9,7 @@
 
 #include "Common/Notify/KVObserver.h"
 #include "app/SplitView/KVSplitView.h"
-#include "app/SplitView/KVViewFactory.h"
+#include "app/platform/SplitView/KMPaneViewFactory.h"
 
 class KMView;
 
@@ -21,8 +21,7 @@ public:
     // What splitting records in the option bits.
     static constexpr std::uint32_t kSplitOptions = 0x840;
 
-    // Takes the factory of the panel views (null: KMViewFactory).
-    explicit KMSplitView(QSplitter* splitter, std::unique_ptr<KVViewFactory> factory = nullptr);
+    explicit KMSplitView(QSplitter* splitter);
     ~KMSplitView() override;
 
     KVView* GetFirstView() const override;
@@ -56,7 +55,7 @@ private:
     void PostPaneActivated() const;
 
     QPointer<QSplitter> mSplitter;
-    std::unique_ptr<KVViewFactory> mFactory;
+    KMPaneViewFactory mFactory;
     std::unique_ptr<KMView> mFirst;
     std::unique_ptr<KMView> mSecond;
     std::uint32_t mOptionBits = 0;

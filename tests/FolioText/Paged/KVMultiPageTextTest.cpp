@@ -248,9 +248,9 @@ namespace {
 TEST_F(KVMultiPageTextTest, TheWatermarkStartsEmptyWithItsDefaultLookAndKeepsItsText) {
     KVMultiPageText text;
     const KVWatermark& watermark = text.GetWatermark();
-    EXPECT_EQ(70, watermark.opacity);
-    EXPECT_EQ("Diagonal Descending", watermark.direction);
-    EXPECT_EQ(144, watermark.size);
+    EXPECT_EQ(70, watermark.GetOpacity());
+    EXPECT_EQ("Diagonal Descending", watermark.GetPosition());
+    EXPECT_EQ(144, watermark.GetHeight());
     EXPECT_EQ(KVString(), text.GetWatermarkText());
     text.SetWatermarkText(KVString("DRAFT"));
     EXPECT_EQ(KVString("DRAFT"), text.GetWatermarkText());

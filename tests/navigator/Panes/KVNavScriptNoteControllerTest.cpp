@@ -153,7 +153,7 @@ TEST_F(ScriptNotePaneTest, TypesNoneAndANewTypeAskedFor) {
     mController->SelectType("New Type...");
     EXPECT_TRUE(mController->ApplyType());
     EXPECT_EQ(Note(mFirst).type, "Research");
-    EXPECT_EQ(mNotes->GetNoteTypes(), (std::vector<std::string>{"Research"}));
+    EXPECT_EQ(mNotes->GetNoteTypes(), (std::vector<std::string>{"None", "Research"}));
     EXPECT_EQ(Note(mNotes->CreateNote(Anchoring::kGeneral, KVScriptNoteMgr::kNewID, 0)).type, "Research");
     EXPECT_EQ(titles.front(), "New ScriptNote Type / Enter Type:");
     // "None" stores the empty type and still shows "None".

@@ -25,6 +25,7 @@
 #include "script/Script/KVScript.h"
 #include "script/Text/KVSPText.h"
 #include "tests/navigator/support/NVTestSupport.h"
+#include "tests/script/support/SCScenePaneHalf.h"
 #include "tests/script/support/SCScriptFixture.h"
 
 using namespace NavigatorTesting;
@@ -398,12 +399,12 @@ TEST_F(NavigatorWindowTest, CommandsToggleTheNavigatorAndOpenItOnATab) {
 
 // ---- the bottom-pane observer ----
 
-class RecordingScenePane : public KVScenePane {
+class RecordingScenePane : public ScriptTesting::SCRecordingScenePane {
 public:
-    using KVScenePane::KVScenePane;
+    using ScriptTesting::SCRecordingScenePane::SCRecordingScenePane;
     std::vector<int> selected;
+    // Records the requests only: the current scene is set by the test.
     void SelectScene(int index) override { selected.push_back(index); }
-    void ScrollSceneToTop(int) override {}
 };
 
 class Observer : public KVNavBottomPaneObserver {};
@@ -431,7 +432,7 @@ TEST_F(NavigatorWindowTest, NavigationRequestsMoveTheActiveOrTheOtherPane) {
     });
     center.PostNotification(KVNavBottomPaneObserver::kSceneDoubleClick);  // no scene selected
     EXPECT_EQ(asked, 0);
-    cards.SetCurrentScene({1, 0});
+    cards.selection = {1};
     center.PostNotification(KVNavBottomPaneObserver::kSceneDoubleClick);
     EXPECT_EQ(asked, 1);
     EXPECT_EQ(other.selected, (std::vector<int>{1}));

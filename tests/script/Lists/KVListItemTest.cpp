@@ -219,24 +219,4 @@ TEST_F(KVListItemTest, MetadataIsMadeOnceWithATimestampAndNeverReplaced) {
     EXPECT_EQ(kept, item.GetOrCreateMetaData(other));
 }
 
-struct RectCase {
-    KVGenericRect<int> given;
-    int listType;
-    KVGenericRect<int> stored;
-};
-
-class KVItemRectTest : public testing::TestWithParam<RectCase> {};
-
-TEST_P(KVItemRectTest, BeatBoardsKeepSizesWithinTheirLimits) {
-    KVItem item;
-    item.SetRect(GetParam().given, GetParam().listType);
-    EXPECT_EQ(GetParam().stored, item.GetRect());
-}
-
-INSTANTIATE_TEST_SUITE_P(Rects, KVItemRectTest,
-                         testing::Values(RectCase{{5, 6, 100, 10}, 0, {5, 6, 180, 36}},
-                                         RectCase{{5, 6, 2000, 1001}, 0, {5, 6, 1000, 1000}},
-                                         RectCase{{5, 6, 180, 36}, 0, {5, 6, 180, 36}},
-                                         RectCase{{5, 6, 100, 10}, 1, {5, 6, 100, 10}}));
-
 }  // namespace

@@ -161,18 +161,15 @@ TEST_F(KVListTest, EveryConstructorSetsTheStateFlag) {
     EXPECT_TRUE(KVItemList().GetStateFlag());
     EXPECT_TRUE(KVItemList(3).GetStateFlag());
     EXPECT_TRUE(KVSubscriberList().GetStateFlag());
-    EXPECT_TRUE(KVSubscriberList(7, 8).GetStateFlag());
+    EXPECT_TRUE(KVSubscriberList(KVUUID::Create()).GetStateFlag());
 }
 
 TEST_F(KVListTest, TheFieldsOfTheConstructors) {
     EXPECT_EQ(-1, KVItemList().GetNumber());
     EXPECT_EQ(3, KVItemList(3).GetNumber());
-    const KVSubscriberList plain;
-    EXPECT_EQ(0u, plain.GetFirstValue());
-    EXPECT_EQ(0u, plain.GetSecondValue());
-    const KVSubscriberList valued(7, 8);
-    EXPECT_EQ(7u, valued.GetFirstValue());
-    EXPECT_EQ(8u, valued.GetSecondValue());
+    EXPECT_EQ(KVUUID::Nil(), KVSubscriberList().GetBoardID());
+    const KVUUID board = KVUUID::Create();
+    EXPECT_EQ(board, KVSubscriberList(board).GetBoardID());
 }
 
 TEST_F(KVListTest, AnAddOfAHeldIdTellsThePresenceHookOnce) {

@@ -83,7 +83,7 @@ protected:
     void SetUp() override {
         SCScriptFixture::SetUp();
         mScript = MakeScript();
-        mBeatBoardID = mScript->GetSubscriberID(KVScript::kBeatListType);
+        mBeatBoardID = mScript->GetBoardIDForType(KVScript::kBeatListType);
         mBeatBoard = std::make_shared<KVDisplayBoard>(mLog, 7, *mScript);
         mScript->AddDisplayBoard(KVScript::kBeatBoardType, mBeatBoard, mBeatBoardID);
         mDocument->BeginUndo(std::make_unique<RecordingUndo>(mChanges), false, mScript.get());
@@ -100,7 +100,7 @@ protected:
         int result = 0;
         std::shared_ptr<KVListItem> beat = mScript->CreateListItem(kBeatListItem, result);
         EXPECT_EQ(kListCreated, result);
-        EXPECT_EQ(kListFound, mScript->AddListItem(mBeatBoardID, beat));
+        EXPECT_EQ(kListAdded, mScript->AddListItem(mBeatBoardID, beat));
         beat->GetOrCreateDisplayItem(mBeatBoardID, 0, mBeatBoard.get());
         mChanges.clear();
         mOperations.calls.clear();
@@ -148,7 +148,7 @@ TEST_F(KVScriptListsTest, ANewScriptHasOneBeatBoard) {
 TEST_F(KVScriptListsTest, AnAddedItemIsFoundOnItsBoardAndInItsTypedList) {
     int result = 0;
     std::shared_ptr<KVListItem> beat = mScript->CreateListItem(kBeatListItem, result);
-    ASSERT_EQ(kListFound, mScript->AddListItem(mBeatBoardID, beat));
+    ASSERT_EQ(kListAdded, mScript->AddListItem(mBeatBoardID, beat));
     EXPECT_EQ(std::vector<int>{KVScript::kAddListItemActionID}, PreparedActions());
     EXPECT_EQ(KVScript::ListItems{beat}, mChanges.front().second);
     EXPECT_EQ(std::vector<std::string>{"undo action 7"}, mOperations.calls);
@@ -201,14 +201,14 @@ TEST_F(KVScriptListsTest, RemovingAnItemThatIsNotOnTheBoardDoesNothing) {
 TEST_F(KVScriptListsTest, RemovingAnItemEverywhereTellsTheBoards) {
     std::shared_ptr<KVListItem> beat = AddBeat();
     SCNotificationRecorder recorder({KVBeatStatusChangedMessage::kName});
-    mScript->RemoveListItemEverywhere(beat->GetID());
+    mScript->DeleteListItem(beat->GetID());
     EXPECT_EQ(std::vector<int>{KVScript::kRemoveListItemActionID}, PreparedActions());
     int listType = 0;
     EXPECT_EQ(nullptr, mScript->FindListItemAnywhere(beat->GetID(), listType));
     EXPECT_EQ(1, recorder.Count(KVBeatStatusChangedMessage::kName));
     EXPECT_EQ(std::vector<const void*>{mScript->GetSubjectSender()}, recorder.senders);
 
-    mScript->RemoveListItemEverywhere(KVUUID::Create());
+    mScript->DeleteListItem(KVUUID::Create());
     EXPECT_EQ(1u, mChanges.size());
     EXPECT_EQ(1, recorder.Count(KVBeatStatusChangedMessage::kName));
 }
@@ -241,7 +241,9 @@ TEST_F(KVScriptListsTest, ItemRectanglesKeepTheBeatBoardLimitsAndReachEveryBoard
     std::shared_ptr<KVListItem> beat = AddBeat();
     const KVGenericRect<int> asked(4, 5, 50, 5000);
     EXPECT_EQ(asked, mScript->SetItemRect(beat->GetID(), mBeatBoardID, asked));
-    EXPECT_EQ(KVGenericRect<int>(4, 5, 180, 1000),
+    // The size is clamped keeping the requested far edges (x 4 + 50, y 5 + 5000); the card stays
+    // on the canvas.
+    EXPECT_EQ(KVGenericRect<int>(0, 4005, 180, 1000),
               mScript->GetItemDisplayItem(beat->GetID(), mBeatBoardID)->GetRect());
     EXPECT_EQ((std::vector<std::string>{"rect 0", "rect 1", "rect 7"}), mOperations.calls);
 }
@@ -256,23 +258,23 @@ TEST_F(KVScriptListsTest, RectanglesOfItemsOffTheBoardsChangeNothing) {
 }
 
 TEST_F(KVScriptListsTest, ScrollOriginsAreKeptByTheBoards) {
-    mScript->SetBoardScrollOrigin(mBeatBoardID, {30, 40});
-    EXPECT_EQ(KVGenericPoint<int>(30, 40), mScript->GetBoardScrollOrigin(mBeatBoardID));
-    mScript->SetBoardScrollOrigin(KVUUID::Create(), {1, 2});
-    EXPECT_EQ(KVGenericPoint<int>(), mScript->GetBoardScrollOrigin(KVUUID::Create()));
+    mScript->SetBoardScrollPosition(mBeatBoardID, {30, 40});
+    EXPECT_EQ(KVGenericPoint<int>(30, 40), mScript->GetBoardScrollPosition(mBeatBoardID));
+    mScript->SetBoardScrollPosition(KVUUID::Create(), {1, 2});
+    EXPECT_EQ(KVGenericPoint<int>(), mScript->GetBoardScrollPosition(KVUUID::Create()));
 }
 
 TEST_F(KVScriptListsTest, EachListTypeHasOneSubscriberListUntilItIsRemoved) {
-    EXPECT_EQ(mBeatBoardID, mScript->GetSubscriberID(KVScript::kBeatListType));
-    EXPECT_EQ(mBeatBoardID, mScript->GetSubscriberIDOfListType(KVScript::kBeatListType));
-    EXPECT_EQ(KVScript::kBeatListType, mScript->GetListTypeOfSubscriber(mBeatBoardID));
-    EXPECT_NE(nullptr, mScript->GetSubscriberList(mBeatBoardID));
+    EXPECT_EQ(mBeatBoardID, mScript->GetBoardIDForType(KVScript::kBeatListType));
+    EXPECT_EQ(mBeatBoardID, mScript->GetFirstBoardIDOfType(KVScript::kBeatListType));
+    EXPECT_EQ(KVScript::kBeatListType, mScript->GetBoardType(mBeatBoardID));
+    EXPECT_NE(nullptr, mScript->GetBoardList(mBeatBoardID));
     EXPECT_EQ((std::vector<int>{0, 1, 2, 3}), mScript->GetListTypes());
     EXPECT_EQ(1, mScript->RemoveSubscriberList(mBeatBoardID));
     EXPECT_EQ(0, mScript->RemoveSubscriberList(mBeatBoardID));
-    EXPECT_EQ(-1, mScript->GetListTypeOfSubscriber(mBeatBoardID));
-    EXPECT_EQ(KVUUID::Nil(), mScript->GetSubscriberIDOfListType(KVScript::kBeatListType));
-    EXPECT_NE(mBeatBoardID, mScript->GetSubscriberID(KVScript::kBeatListType));
+    EXPECT_EQ(-1, mScript->GetBoardType(mBeatBoardID));
+    EXPECT_EQ(KVUUID::Nil(), mScript->GetFirstBoardIDOfType(KVScript::kBeatListType));
+    EXPECT_NE(mBeatBoardID, mScript->GetBoardIDForType(KVScript::kBeatListType));
 }
 
 TEST_F(KVScriptListsTest, AnItemMadeWithAnIdIsFiledInItsTypedList) {

@@ -20,7 +20,7 @@ SCItemKindsScope::SCItemKindsScope() {
     for (int kind = 0; kind < kKindCount; ++kind) {
         const std::string name = KVItemRegistry::GetClassName(kind);
         if (name.empty()) continue;
-        KVItemRegistry::GetInstance().Register(name, [this, name] {
+        KVItemRegistry::GetInstance().DefineItem(name, [this, name] {
             made.push_back(name);
             return std::make_shared<KVItem>();
         });

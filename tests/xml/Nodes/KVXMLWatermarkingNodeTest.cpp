@@ -43,25 +43,25 @@ TEST_F(KVXMLWatermarkingNodeTest, NewSettingsAreWrittenWithTheirDefaultsAndAnEmp
 
 TEST_F(KVXMLWatermarkingNodeTest, AWatermarkWithAFileNameFieldReadsBackIntoFreshSettings) {
     KVWatermark written;
-    written.opacity = 35;
-    written.direction = "Horizontal";
-    written.size = 200;
-    written.image = "stamp.png";
-    written.distribution = {"Ann", "Bo & Co"};
-    xmlnodes::AppendText(written.GetText(), "COPY ");
-    xmlnodes::AppendField(written.GetText(), KVEmbeddedHeaderObject::kFileNameField);
+    written.SetOpacity(35);
+    written.SetPosition("Horizontal");
+    written.SetHeight(200);
+    written.SetImage("stamp.png");
+    written.SetDistribution({"Ann", "Bo & Co"});
+    xmlnodes::AppendText(*written.GetText(), "COPY ");
+    xmlnodes::AppendField(*written.GetText(), KVEmbeddedHeaderObject::kFileNameField);
     const std::string xml = Write(written);
     EXPECT_NE(std::string::npos, xml.find("<DynamicLabel Type=\"File Name\" ")) << xml;
     EXPECT_NE(std::string::npos, xml.find("<Name>Bo &amp; Co</Name>")) << xml;
 
     KVWatermark read;
     Read(xml.substr(xml.find("<Watermarking"), xml.find("</Korvel>") - xml.find("<Watermarking")), read);
-    EXPECT_EQ(35, read.opacity);
-    EXPECT_EQ("Horizontal", read.direction);
-    EXPECT_EQ(200, read.size);
-    EXPECT_EQ("stamp.png", read.image);
-    EXPECT_EQ((Names{"Ann", "Bo & Co"}), read.distribution);
-    EXPECT_EQ("COPY [File Name]", xmlnodes::Describe(read.GetText()));
+    EXPECT_EQ(35, read.GetOpacity());
+    EXPECT_EQ("Horizontal", read.GetPosition());
+    EXPECT_EQ(200, read.GetHeight());
+    EXPECT_EQ("stamp.png", read.GetImage());
+    EXPECT_EQ((Names{"Ann", "Bo & Co"}), read.GetDistribution());
+    EXPECT_EQ("COPY [File Name]", xmlnodes::Describe(*read.GetText()));
     EXPECT_EQ(xml, Write(read));
 }
 
@@ -82,19 +82,19 @@ class KVXMLWatermarkingPartialTest : public KVXMLWatermarkingNodeTest,
 // distribution "Old" and the text "OLD".
 TEST_P(KVXMLWatermarkingPartialTest, WhatTheElementLeavesOutKeepsItsValue) {
     KVWatermark watermark;
-    watermark.opacity = 50;
-    watermark.direction = "Horizontal";
-    watermark.size = 100;
-    watermark.image = "old.png";
-    watermark.distribution = {"Old"};
-    xmlnodes::AppendText(watermark.GetText(), "OLD");
+    watermark.SetOpacity(50);
+    watermark.SetPosition("Horizontal");
+    watermark.SetHeight(100);
+    watermark.SetImage("old.png");
+    watermark.SetDistribution({"Old"});
+    xmlnodes::AppendText(*watermark.GetText(), "OLD");
     Read(GetParam().element, watermark);
-    EXPECT_EQ(GetParam().opacity, watermark.opacity);
-    EXPECT_EQ(GetParam().direction, watermark.direction);
-    EXPECT_EQ(GetParam().size, watermark.size);
-    EXPECT_EQ(GetParam().image, watermark.image);
-    EXPECT_EQ(GetParam().distribution, watermark.distribution);
-    EXPECT_EQ(GetParam().text, xmlnodes::Describe(watermark.GetText()));
+    EXPECT_EQ(GetParam().opacity, watermark.GetOpacity());
+    EXPECT_EQ(GetParam().direction, watermark.GetPosition());
+    EXPECT_EQ(GetParam().size, watermark.GetHeight());
+    EXPECT_EQ(GetParam().image, watermark.GetImage());
+    EXPECT_EQ(GetParam().distribution, watermark.GetDistribution());
+    EXPECT_EQ(GetParam().text, xmlnodes::Describe(*watermark.GetText()));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -135,9 +135,9 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(KVXMLWatermarkingNodeTest, ANewDocumentReadingOnlyAnOpacityKeepsTheDefaultPosition) {
     KVWatermark watermark;
     Read("<Watermarking Opacity=\"40\"/>", watermark);
-    EXPECT_EQ(40, watermark.opacity);
-    EXPECT_EQ(KVWatermark::kDefaultDirection, watermark.direction);
-    EXPECT_EQ(KVWatermark::kDefaultSize, watermark.size);
+    EXPECT_EQ(40, watermark.GetOpacity());
+    EXPECT_EQ(KVWatermark::kDefaultPosition, watermark.GetPosition());
+    EXPECT_EQ(KVWatermark::kDefaultHeight, watermark.GetHeight());
 }
 
 }  // namespace

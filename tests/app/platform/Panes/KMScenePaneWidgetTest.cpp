@@ -15,8 +15,8 @@
 #include "Common/Undo/KVUndoMgr.h"
 #include "app/SplitView/KVSPWindow.h"
 #include "app/platform/Panes/KMScenePaneWidget.h"
+#include "app/platform/SplitView/KMPaneViewFactory.h"
 #include "app/platform/SplitView/KMSceneView.h"
-#include "app/platform/SplitView/KMViewFactory.h"
 #include "script/Document/KVSPDocument.h"
 #include "script/Document/KVSplitViewState.h"
 #include "script/Elements/KVElementTypeID.h"
@@ -47,7 +47,8 @@ protected:
 
     // The scene panel of the kind, shown alone at the size.
     KMSceneView& Show(int kind, int width, int height) {
-        mView.reset(dynamic_cast<KMSceneView*>(KMViewFactory().CreateView(kind, *mSplit).release()));
+        mView.reset(dynamic_cast<KMSceneView*>(
+            KMPaneViewFactory().CreatePaneView(static_cast<short>(kind), mSplit).release()));
         EXPECT_NE(nullptr, mView);
         QWidget* widget = mView->GetWidget();
         widget->setParent(nullptr);

@@ -15,10 +15,13 @@
 #include "Common/App/KVTimeHandler.h"
 #include "Common/Notify/KVNotificationCenter.h"
 #include "app/SplitView/KVSPWindow.h"
+#include "app/platform/SplitView/KMBeatBoardModel.h"
+#include "app/platform/SplitView/KMPaneViewFactory.h"
 #include "app/platform/SplitView/KMRTView.h"
+#include "app/platform/SplitView/KMSceneView.h"
 #include "app/platform/SplitView/KMScriptView.h"
 #include "app/platform/SplitView/KMSplitView.h"
-#include "app/platform/SplitView/KMViewFactory.h"
+#include "app/platform/SplitView/KMView.h"
 #include "app/platform/Views/KMFolioTextPP.h"
 #include "app/platform/Views/KMFolioTextView.h"
 #include "app/platform/Views/KMFolioTextViewController.h"
@@ -41,7 +44,7 @@ protected:
     KMScriptView& ScriptPanel(KVView* view) { return dynamic_cast<KMScriptView&>(*view); }
 };
 
-TEST_F(KMPanelViewsTest, TheFactoryMakesAViewForTheScriptSceneAndBoardKindsOnly) {
+TEST_F(KMPanelViewsTest, TheFactoryMakesAViewForTheScriptSceneAndBoardTypesOnly) {
     struct Case {
         int kind;
         bool made;
@@ -58,20 +61,30 @@ TEST_F(KMPanelViewsTest, TheFactoryMakesAViewForTheScriptSceneAndBoardKindsOnly)
         {6, true, State::kBeatBoardMode, false},
         {7, false, 0, false},
         {-1, false, 0, false},
+        {0x7fff, false, 0, false},
     };
-    KMViewFactory factory;
+    const KMPaneViewFactory factory;
     for (const Case& c : cases) {
-        std::unique_ptr<KVView> view = factory.CreateView(c.kind, *mSplit);
+        std::unique_ptr<KMView> view = factory.CreatePaneView(static_cast<short>(c.kind), mSplit);
         ASSERT_EQ(c.made, view != nullptr) << c.kind;
         if (!view) continue;
         EXPECT_EQ(c.kind, view->GetType()) << c.kind;
         EXPECT_EQ(c.mode, view->GetDisplayMode()) << c.kind;
         EXPECT_EQ(c.hasPane, view->GetDisplayPane() != nullptr) << c.kind;
     }
+    EXPECT_NE(nullptr,
+              dynamic_cast<KMScriptView*>(factory.CreatePaneView(State::kScriptPanel, mSplit).get()));
+    EXPECT_NE(nullptr,
+              dynamic_cast<KMSceneView*>(factory.CreatePaneView(State::kIndexCardPanel, mSplit).get()));
+    EXPECT_NE(nullptr,
+              dynamic_cast<KMSceneView*>(factory.CreatePaneView(State::kOutlinePanel, mSplit).get()));
+    EXPECT_NE(nullptr,
+              dynamic_cast<KMBeatBoardModel*>(factory.CreatePaneView(State::kBeatBoardPanel, mSplit).get()));
     // A split view that belongs to no screenplay window has nothing to show.
     QSplitter lone;
     KMSplitView orphan(&lone);
-    EXPECT_EQ(nullptr, factory.CreateView(State::kScriptPanel, orphan));
+    EXPECT_EQ(nullptr, factory.CreatePaneView(State::kScriptPanel, &orphan));
+    EXPECT_EQ(nullptr, factory.CreatePaneView(State::kScriptPanel, nullptr));
 }
 
 // A script view that counts how often it is brought up to date after another panel's undo.
@@ -154,7 +167,7 @@ TEST_F(KMPanelViewsTest, CopyingFromAnotherKindAnswersItsKindAndKeepsThePosition
     KMScriptView& script = ScriptPanel(mSplit->GetFirstView());
     const KVGenericPoint<int> before = script.GetTextPane()->GetScrollPosition();
     for (const int kind : {State::kIndexCardPanel, State::kOutlinePanel, State::kBeatBoardPanel}) {
-        std::unique_ptr<KVView> other = KMViewFactory().CreateView(kind, *mSplit);
+        std::unique_ptr<KMView> other = KMPaneViewFactory().CreatePaneView(static_cast<short>(kind), mSplit);
         EXPECT_EQ(kind, script.CopyFrom(*other)) << kind;
         EXPECT_EQ(before, script.GetTextPane()->GetScrollPosition()) << kind;
     }

@@ -1,19 +1,19 @@
-#include "app/platform/SplitView/KMViewFactory.h"
+#include "app/platform/SplitView/KMPaneViewFactory.h"
 
 #include "app/SplitView/KVSPWindow.h"
-#include "app/SplitView/KVSplitView.h"
-#include "app/platform/SplitView/KMPlaceholderView.h"
+#include "app/platform/SplitView/KMBeatBoardModel.h"
 #include "app/platform/SplitView/KMSceneView.h"
 #include "app/platform/SplitView/KMScriptView.h"
+#include "app/platform/SplitView/KMSplitView.h"
 #include "script/Document/KVSPDocument.h"
 #include "script/Document/KVSplitViewState.h"
 #include "script/Text/KVSPText.h"
 
-std::unique_ptr<KVView> KMViewFactory::CreateView(int kind, KVSplitView& splitView) {
-    const KVSPWindow* window = splitView.GetOwner();
+std::unique_ptr<KMView> KMPaneViewFactory::CreatePaneView(short type, KMSplitView* splitView) const {
+    const KVSPWindow* window = splitView ? splitView->GetOwner() : nullptr;
     KVSPDocument* document = window ? window->GetSPDocument() : nullptr;
     if (!document) return nullptr;
-    switch (kind) {
+    switch (type) {
         case KVSplitViewState::kScriptPanel: {
             auto view = std::make_unique<KMScriptView>(document->GetSharedText());
             view->AttachSpelling(*document);
@@ -21,10 +21,10 @@ std::unique_ptr<KVView> KMViewFactory::CreateView(int kind, KVSplitView& splitVi
         }
         case KVSplitViewState::kIndexCardPanel:
         case KVSplitViewState::kOutlinePanel: {
-            return std::make_unique<KMSceneView>(kind, document->GetScript());
+            return std::make_unique<KMSceneView>(type, document->GetScript());
         }
         case KVSplitViewState::kBeatBoardPanel:
-            return std::make_unique<KMPlaceholderView>(kind, KVSplitViewState::kBeatBoardMode);
+            return std::make_unique<KMBeatBoardModel>();
         default:
             return nullptr;
     }

@@ -1,0 +1,146 @@
+// What the boards cost on the reference screenplay: selecting every card of a board of 500, placing
+// a linked card onto a pile of 200 coincident ones, and writing the "DisplayBoards" element of
+// 1,000 list items on both boards, alone and inside the whole save of the screenplay. Targets: each
+// at most 1 ms; the boards' element at most 5 % of the plain save of the reference screenplay.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "Common/Files/KVFileSpec.h"
+#include "Common/Notify/KVNotificationCenter.h"
+#include "Common/Print/KVPrintAreaInfo.h"
+#include "Common/Print/KVPrintFactory.h"
+#include "app/Documents/KVAppScriptPartsFactory.h"
+#include "bench/BenchScript.h"
+#include "bench/BenchScriptModel.h"
+#include "boards/Beat/KVBeatDisplayBoard.h"
+#include "boards/Document/KVXMLDisplayBoardsNode.h"
+#include "boards/StoryMap/KVStoryMapDisplayBoard.h"
+#include "platform/App/KMPlatform.h"
+#include "script/Document/KVSPDocument.h"
+#include "script/Lists/KVItem.h"
+#include "script/Lists/KVListItem.h"
+#include "script/Lists/KVListMgr.h"
+#include "script/Script/KVScript.h"
+#include "script/Script/KVScriptPartsFactory.h"
+#include "tests/support/KVLetterPrintFactory.h"
+#include "xml/Cursor/KVXML.h"
+#include "xml/Cursor/KVXMLFactory.h"
+#include "xml/Document/KVFolioXMLFile.h"
+
+namespace {
+
+// The reference screenplay with its boards, in a document as a writer's new script is.
+class BoardsDocument {
+public:
+    explicit BoardsDocument(int scenes) {
+        KVPrintFactory::SetInstance(std::make_unique<kvtest::LetterPrintFactory>());
+        KVPrintAreaInfo::Invalidate();
+        KMPlatform::InstallFileSystem();
+        KMPlatform::InstallStreams();
+        KVAppScriptPartsFactory::Install();
+        mDocument = std::make_shared<KVSPDocument>(nullptr);
+        KorvelBench::FillNewScript(*mDocument, KorvelBench::ReferenceScript(scenes));
+        KVNotificationCenter::GetInstance().Perform();
+    }
+    ~BoardsDocument() {
+        mDocument.reset();
+        KVNotificationCenter::GetInstance().Perform();
+        KVScriptPartsFactory::Reset();
+        KVPrintFactory::Reset();
+    }
+    BoardsDocument(const BoardsDocument&) = delete;
+    BoardsDocument& operator=(const BoardsDocument&) = delete;
+
+    KVSPDocument& Document() { return *mDocument; }
+    KVScript& Script() { return *mDocument->GetScript(); }
+    KVBeatDisplayBoard& Beats() {
+        return dynamic_cast<KVBeatDisplayBoard&>(*Script().GetDisplayBoard(KVScript::kBeatBoardType, 0));
+    }
+    KVStoryMapDisplayBoard& Map() {
+        return dynamic_cast<KVStoryMapDisplayBoard&>(
+            *Script().GetDisplayBoard(KVScript::kStoryMapBoardType, 0));
+    }
+    // Cards laid out in rows of 20, each also on the story map; alternately beats and structure points.
+    void AddCards(int count) {
+        for (int n = 0; n < count; ++n) {
+            const KVUUID id = Beats().NewListItem({(n % 20) * 260, (n / 20) * 120}, n % 2 == 0 ? 0 : 2);
+            Map().CreateItem(Beats().GetListItem(id));
+        }
+    }
+
+private:
+    std::shared_ptr<KVSPDocument> mDocument;
+};
+
+void BM_BoardSelectAll(benchmark::State& state) {
+    const KorvelBench::BenchEngineScope engine;
+    BoardsDocument boards(124);
+    boards.AddCards(static_cast<int>(state.range(0)));
+    KVBeatDisplayBoard& board = boards.Beats();
+    for (auto _ : state) {
+        state.PauseTiming();
+        board.UnSelectAll();
+        state.ResumeTiming();
+        bool selected = false;
+        board.SelectAll(selected);
+        benchmark::DoNotOptimize(selected);
+    }
+    state.counters["selected"] = board.GetSelectedCount();
+}
+BENCHMARK(BM_BoardSelectAll)->Arg(500)->Unit(benchmark::kMillisecond);
+
+// One linked card put back on the origin of a pile of coincident linked cards, laid out again.
+void BM_BoardLayoutCoincident(benchmark::State& state) {
+    const KorvelBench::BenchEngineScope engine;
+    BoardsDocument boards(124);
+    KVBeatDisplayBoard& board = boards.Beats();
+    const int count = static_cast<int>(state.range(0));
+    std::shared_ptr<KVListItem> last;
+    for (int n = 0; n < count; ++n) {
+        const KVUUID id = board.NewListItem({40, 40}, 0);
+        boards.Script().SetItemPageGoal(id, 1);
+        last = board.GetListItem(id);
+        board.LayoutItem(last);
+    }
+    const std::shared_ptr<KVItem> card = last->GetDisplayItem(board.GetBoardID());
+    for (auto _ : state) {
+        state.PauseTiming();
+        board.SetItemRect(*card, {40, 40, 240, 100});
+        state.ResumeTiming();
+        board.LayoutItem(last);
+    }
+    state.counters["x"] = card->GetRect().x;
+}
+BENCHMARK(BM_BoardLayoutCoincident)->Arg(200)->Unit(benchmark::kMillisecond);
+
+// The boards' element alone, into a tree as the save makes it.
+void BM_BoardsElementWrite(benchmark::State& state) {
+    const KorvelBench::BenchEngineScope engine;
+    BoardsDocument boards(124);
+    boards.AddCards(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        std::unique_ptr<KVXML> xml = KVXMLFactory::GetInstance().CreateXML();
+        xml->CreateDocument("Korvel");
+        KVXMLDisplayBoardsNode::WriteScript(*xml, boards.Script());
+        benchmark::DoNotOptimize(xml);
+    }
+}
+BENCHMARK(BM_BoardsElementWrite)->Arg(1000)->Unit(benchmark::kMillisecond);
+
+// The whole save with 0 or 1,000 cards on both boards.
+void BM_BoardsScriptSave(benchmark::State& state) {
+    const KorvelBench::BenchEngineScope engine;
+    BoardsDocument boards(124);
+    boards.AddCards(static_cast<int>(state.range(0)));
+    const std::filesystem::path path = std::filesystem::temp_directory_path() / "boards-save-bench.kvx";
+    for (auto _ : state) KVFolioXMLFile::WriteXMLFile(boards.Document(), KVFileSpec(path.string()));
+    state.counters["bytes"] = static_cast<double>(std::filesystem::file_size(path));
+    std::error_code ignored;
+    std::filesystem::remove(path, ignored);
+}
+BENCHMARK(BM_BoardsScriptSave)->Arg(0)->Arg(1000)->Unit(benchmark::kMillisecond);
+
+}  // namespace

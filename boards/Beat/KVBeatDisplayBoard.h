@@ -1,0 +1,86 @@
+#pragma once
+// KVBeatDisplayBoard: the corkboard of a script's beats and structure points.
+
+#include <memory>
+
+#include "boards/Canvas/KVDisplayBoard.h"
+
+class KVBeatStatusChangedMessage;
+
+// The beat board: beats (list item type 0, card kind 0) and structure points (type 2, kind 2)
+// on a fixed canvas of 100 by 100 default cards over a grid. Its list is the list manager's beat
+// board list; it stays in step with the script's other boards through the beat status messages
+// (adopting announced beats, dropping deleted ones) and makes new cards through the script. Made
+// by the script's board maker and registered with the script, which hands it the script.
+class KVBeatDisplayBoard : public KVDisplayBoard {
+public:
+    static constexpr KVGenericRect<int> kCanvas{0, 0, 100 * 240, 100 * 100};
+    static constexpr KVGenericPoint<int> kCoincidentShift{32, 32};
+    static constexpr int kNewItemActionID = 1045;
+    static constexpr const char* kHint = "Double-click to create a beat";
+    static constexpr const char* kBackgroundThemeKey = "BoardBkgColor";
+    static constexpr const char* kGridThemeKey = "BoardForeColor";
+
+    KVBeatDisplayBoard();
+    ~KVBeatDisplayBoard() override;
+
+    // "Script is loaded" fills the board; "Beat Status Changed" adopts or drops cards.
+    void Notify(const KVNotification& notification) override;
+    // Takes the board id and list of the beat board type and fills the board once the script is
+    // loaded. Nothing for a null script.
+    void SetScript(KVScript* script) override;
+    // Announces the cards to the delegates (once the script is loaded) and starts following the
+    // script's beat status messages.
+    void InitFromScript();
+    // The snap flag follows the "Snap To Grid" preference (true when none is stored).
+    void LoadSnapToGridPreference();
+    // Adopts the announced cards the board lacks (the last one selected, its title focused);
+    // answers their ids.
+    IDs ActionAddBeats(const KVBeatStatusChangedMessage& message);
+    // Drops the announced cards that lost their display item here; answers their ids.
+    IDs ActionRemoveBeats(const KVBeatStatusChangedMessage& message);
+    // Files the list item on the board and places it (at the rectangle when given, else by
+    // LayoutItem), at the back; the nil id when the board list refused it or held it already.
+    KVUUID PlaceListItem(const std::shared_ptr<KVListItem>& item, const KVGenericRect<int>* rect = nullptr);
+    bool HasDisplayData(const std::shared_ptr<KVListItem>& item) const;
+    void ResetDisplayArea() { KVDisplayBoard::SetDisplayArea(kCanvas); }
+
+    // ---- Overrides ----
+    std::shared_ptr<KVItem> CreateItem(std::shared_ptr<KVListItem> item) override;
+    // A beat (kind 0) or structure point (any other kind) at the point, announced as added.
+    KVUUID NewListItem(const KVGenericPoint<int>& point, int kind) override;
+    bool AcceptsItem(const KVUUID& id) override { return GetItemData(id) != nullptr; }
+    // A linked card lying on another card's origin moves by (32, 32) until it lies alone.
+    void LayoutItem(std::shared_ptr<KVListItem> item) override;
+    // A beat or structure point is deleted from the script; the message of its removal takes it
+    // off the board. Other entries leave the stacking list directly.
+    bool RemoveItem(const KVUUID& id) override;
+    bool RemoveItemByID(const KVUUID& id) { return RemoveItem(id); }
+    // The canvas never changes or grows.
+    void SetDisplayArea(const KVGenericRect<int>&) override { ResetDisplayArea(); }
+    void GrowDisplayArea(int, int) override {}
+    KVGenericPoint<int> GrowDisplayAreaToFit(const KVGenericRect<int>&) override { return {}; }
+    KVGenericPoint<int> GrowDisplayAreaForMove(int, int, const KVGenericRect<int>&) override { return {}; }
+    KVGenericPoint<int> GrowDisplayAreaAround(const KVGenericRect<int>&) override { return {}; }
+    // Auto-scrolling stops at the canvas's edges.
+    double GetAutoScrollLeft(double distance, const KVGenericRect<int>& visible) override;
+    double GetAutoScrollRight(double distance, const KVGenericRect<int>& visible) override;
+    double GetAutoScrollUp(double distance, const KVGenericRect<int>& visible) override;
+    double GetAutoScrollDown(double distance, const KVGenericRect<int>& visible) override;
+    // A double click on empty canvas makes a beat there; on a card the views edit it.
+    void MouseDoubleClick(const KVMouseEvent& event, std::shared_ptr<KVListItem> item) override;
+    // The text of the card being edited, or else every card.
+    void SelectAll(bool& itemsSelected) override;
+    // The stacking list becomes the ids, then the views hear of it. Nothing for an empty list.
+    void SetZOrder(const IDs& ids) override;
+    // The empty board's hint.
+    void DrawBackground(KVGraphics& graphics, const KVGenericRect<int>& area) override;
+    // Background colour and grid over the clip.
+    void Draw(KVGraphics& graphics) override;
+    void DrawGrid(KVGraphics& graphics, const KVGenericRect<int>& area);
+
+private:
+    // The list item's card kind on this board: 0 for beats, 2 for everything else.
+    static int CardKind(const KVListItem& item);
+    void TakeBoardList();
+};

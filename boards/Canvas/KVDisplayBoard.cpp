@@ -1,0 +1,566 @@
+#include "boards/Canvas/KVDisplayBoard.h"
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+#include "Common/Core/KVUsageAnalytics.h"
+#include "Common/Notify/KVNotification.h"
+#include "Common/Notify/KVNotificationCenter.h"
+#include "Common/Prefs/KVPreferences.h"
+#include "Common/Prefs/KVPreferencesFactory.h"
+#include "script/Lists/KVItem.h"
+#include "script/Lists/KVListItem.h"
+#include "script/Lists/KVSubscriberList.h"
+#include "script/Messages/KVBeatStatusChangedMessage.h"
+#include "script/Messages/KVDidUpdateItem.h"
+#include "script/Messages/KVUpdateBoardMessage.h"
+#include "script/Script/KVScript.h"
+
+namespace {
+
+constexpr const char* kThemeChanged = "Theme changed";
+
+}  // namespace
+
+std::shared_ptr<KVListItem> KVDisplayBoardDelegate::FindItemAtPoint(KVDisplayBoard& board,
+                                                                    const KVGenericPoint<int>& point) {
+    return board.HitTestItems(point);
+}
+
+// No handler: the record undoes its own change, as it does when nobody installs one.
+KVDisplayBoardDelegate::UndoHandler KVDisplayBoardDelegate::PrepareUndo(KVDisplayBoard&) {
+    return {};
+}
+
+KVDisplayBoard::KVDisplayBoard() {
+    KVNotificationCenter& centre = KVNotificationCenter::GetInstance();
+    centre.AddObserver(this, KVScript::kScriptDestroyed);
+    centre.AddObserver(this, KVDidUpdateItem::kName);
+    centre.AddObserver(this, kThemeChanged);
+}
+
+KVDisplayBoard::~KVDisplayBoard() {
+    if (KVNotificationCenter* centre = KVNotificationCenter::TryGetInstance()) centre->RemoveObserver(this);
+    DetachItems();
+}
+
+// The items outlive the board in the script's lists: their links to it must not dangle.
+void KVDisplayBoard::DetachItems() {
+    if (!mSubscriberList) return;
+    for (const auto& [id, item] : mSubscriberList->GetItemMap()) {
+        if (!item) continue;
+        if (const std::shared_ptr<KVItem> display = item->GetDisplayItem(mBoardID);
+            display && display->GetBoard() == this)
+            display->SetBoard(nullptr);
+    }
+}
+
+// ---- Script ----
+
+void KVDisplayBoard::Notify(const KVNotification& notification) {
+    const std::string name = notification.GetName();
+    if (name == KVScript::kScriptDestroyed) {
+        if (mScript && notification.GetSender() == mScript->GetSubjectSender()) {
+            mScript->RemoveSubscriberList(mBoardID);
+            mScript = nullptr;
+        }
+        return;
+    }
+    if (name == KVDidUpdateItem::kName) {
+        // The script posts its items' updates itself: whoever the sender, an update for this
+        // board's id reaches the views.
+        const auto* update = dynamic_cast<const KVDidUpdateItem*>(notification.GetMessage());
+        if (!update || update->GetBoardID() != mBoardID || mBoardID == KVUUID::Nil()) return;
+        const KVUUID item = update->GetItemID();
+        ForEachDelegate([&](KVDisplayBoardDelegate& d) { d.UpdateItem(*this, item); });
+        return;
+    }
+    if (name == kThemeChanged) {
+        UnSelectAll();
+        ForEachDelegate([&](KVDisplayBoardDelegate& d) { d.ThemeChanged(*this); });
+    }
+}
+
+int KVDisplayBoard::GetBoardType() const {
+    return mScript ? mScript->GetBoardType(mBoardID) : -1;
+}
+
+void KVDisplayBoard::SetBoardList(const KVUUID& boardID, std::shared_ptr<KVSubscriberList> list) {
+    mBoardID = boardID;
+    mSubscriberList = std::move(list);
+}
+
+void KVDisplayBoard::SetEnabled(bool enabled) {
+    mEnabled = enabled;
+    ForEachDelegate([&](KVDisplayBoardDelegate& d) { d.SetEnabled(*this, enabled); });
+}
+
+// ---- Delegates ----
+
+void KVDisplayBoard::AddDelegate(std::weak_ptr<KVDisplayBoardDelegate> delegate) {
+    mDelegates.push_back(std::move(delegate));
+}
+
+void KVDisplayBoard::ForEachDelegate(const DelegateFunction& function) {
+    for (auto entry = mDelegates.begin(); entry != mDelegates.end();) {
+        const std::shared_ptr<KVDisplayBoardDelegate> delegate = entry->lock();
+        if (!delegate) {
+            entry = mDelegates.erase(entry);
+            continue;
+        }
+        function(*delegate);
+        ++entry;
+    }
+}
+
+// ---- Items ----
+
+std::shared_ptr<KVListItem> KVDisplayBoard::GetListItem(const KVUUID& id) const {
+    if (!mScript) return nullptr;
+    int type = -1;
+    return mScript->FindListItemAnywhere(id, type);
+}
+
+std::shared_ptr<KVItem> KVDisplayBoard::GetItem(const KVUUID& id) const {
+    const std::shared_ptr<KVListItem> item = GetListItem(id);
+    return item ? item->GetDisplayItem(mBoardID) : nullptr;
+}
+
+std::deque<KVUUID> KVDisplayBoard::GetItemIDs() const {
+    return {mStacking.begin(), mStacking.end()};
+}
+
+std::shared_ptr<KVItem> KVDisplayBoard::CreateItem(std::shared_ptr<KVListItem>) {
+    return nullptr;
+}
+
+KVUUID KVDisplayBoard::NewListItem(const KVGenericPoint<int>&, int) {
+    return KVUUID::Nil();
+}
+
+KVUUID KVDisplayBoard::NewItemAt(const KVGenericPoint<int>& point, int kind) {
+    UnSelectAll();
+    const KVGenericPoint<int> at = mSnapToGrid ? SnapPointToGrid(point) : point;
+    const KVUUID id = NewListItem(at, kind);
+    if (!ContainsItem(id)) return id;
+    const std::shared_ptr<KVListItem> item = GetListItem(id);
+    const std::shared_ptr<KVItem> display = item ? item->GetDisplayItem(mBoardID) : nullptr;
+    if (display && !display->HasFocus()) SelectOnlyItem(item);
+    return id;
+}
+
+bool KVDisplayBoard::RemoveItem(const KVUUID& id) {
+    if (!ContainsItem(id)) return false;
+    EraseFromStacking(id);
+    RemoveFromSelection(id);
+    if (mFocusedItem == id) mFocusedItem = KVUUID::Nil();
+    ForEachDelegate([&](KVDisplayBoardDelegate& d) { d.RemoveItem(*this, id); });
+    return true;
+}
+
+void KVDisplayBoard::SetItemRect(KVItem& item, const KVGenericRect<int>& rect) {
+    item.SetRect(rect, GetBoardType());
+    if (const KVListItem* owner = item.GetListItem()) {
+        const KVUUID id = owner->GetID();
+        ForEachDelegate([&](KVDisplayBoardDelegate& d) { d.UpdateItem(*this, id); });
+    }
+}
+
+void KVDisplayBoard::MoveItemRect(KVItem& item, int dx, int dy, KVGenericPoint<int> delta) {
+    const KVListItem* owner = item.GetListItem();
+    if (!owner) return;
+    const KVUUID id = owner->GetID();
+    if (mScript) {
+        const std::pair<KVUUID, KVGenericRect<int>> before{id, item.GetRect()};
+        mScript->PrepareUndo(kMoveItemActionID, &before);
+    }
+    item.Offset(dx, dy, delta, GetBoardType());
+    ForEachDelegate([&](KVDisplayBoardDelegate& d) { d.UpdateItem(*this, id); });
+}
+
+void KVDisplayBoard::MoveAllItems(int dx, int dy, KVGenericPoint<int> offset) {
+    for (const KVUUID& id : GetStackingOrder())
+        if (const std::shared_ptr<KVItem> item = GetItem(id)) MoveItemRect(*item, dx, dy, offset);
+}
+
+std::shared_ptr<KVListItem> KVDisplayBoard::FindItemAtPoint(const KVGenericPoint<int>& point, bool* found) {
+    std::shared_ptr<KVListItem> result;
+    ForEachDelegate([&](KVDisplayBoardDelegate& d) {
+        if (!result) result = d.FindItemAtPoint(*this, point);
+    });
+    if (found) *found = result != nullptr;
+    return result;
+}
+
+std::shared_ptr<KVListItem> KVDisplayBoard::HitTestItems(const KVGenericPoint<int>& point) const {
+    for (const KVUUID& id : mStacking) {
+        const std::shared_ptr<KVListItem> item = GetListItem(id);
+        const std::shared_ptr<KVItem> display = item ? item->GetDisplayItem(mBoardID) : nullptr;
+        if (!display || !display->IsActive()) continue;
+        const KVGenericRect<int>& r = display->GetRect();
+        if (point.x >= r.x && point.x < r.x + r.width && point.y >= r.y && point.y < r.y + r.height)
+            return item;
+    }
+    return nullptr;
+}
+
+void KVDisplayBoard::DidUpdateItem(const std::shared_ptr<KVListItem>& item) {
+    if (!item) return;
+    const KVUUID id = item->GetID();
+    ForEachDelegate([&](KVDisplayBoardDelegate& d) { d.UpdateItem(*this, id); });
+}
+
+// ---- Stacking order ----
+
+void KVDisplayBoard::EraseFromStacking(const KVUUID& id) {
+    const auto found = mStackingIndex.find(id);
+    if (found == mStackingIndex.end()) return;
+    mStacking.erase(found->second);
+    mStackingIndex.erase(found);
+}
+
+void KVDisplayBoard::ClearStacking() {
+    mStacking.clear();
+    mStackingIndex.clear();
+}
+
+void KVDisplayBoard::AppendToStacking(const KVUUID& id) {
+    EraseFromStacking(id);
+    mStackingIndex.emplace(id, mStacking.insert(mStacking.end(), id));
+}
+
+void KVDisplayBoard::PushListItemToFront(const KVUUID& id) {
+    EraseFromStacking(id);
+    mStackingIndex.emplace(id, mStacking.insert(mStacking.begin(), id));
+    ForEachDelegate([&](KVDisplayBoardDelegate& d) {
+        d.AddItem(*this, id);
+        d.PushListItemToFront(*this, id);
+    });
+}
+
+void KVDisplayBoard::PushListItemToBack(const KVUUID& id) {
+    AppendToStacking(id);
+    ForEachDelegate([&](KVDisplayBoardDelegate& d) {
+        d.AddItem(*this, id);
+        d.PushListItemToBack(*this, id);
+    });
+}
+
+void KVDisplayBoard::BringSelectedToFront() {
+    // Walked back to front, each selected item pushed to the front keeps their stacking order.
+    IDs selected;
+    for (auto entry = mStacking.rbegin(); entry != mStacking.rend(); ++entry)
+        if (IsItemSelected(*entry)) selected.push_back(*entry);
+    for (const KVUUID& id : selected) PushListItemToFront(id);
+}
+
+void KVDisplayBoard::SetZOrder(const IDs&) {
+    ForEachDelegate([&](KVDisplayBoardDelegate& d) { d.ZOrderChanged(*this); });
+}
+
+// ---- Selection and focus ----
+
+bool KVDisplayBoard::IsItemSelected(const KVUUID& id) const {
+    return std::find(mSelection.begin(), mSelection.end(), id) != mSelection.end();
+}
+
+void KVDisplayBoard::RemoveFromSelection(const KVUUID& id) {
+    mSelection.erase(std::remove(mSelection.begin(), mSelection.end(), id), mSelection.end());
+}
+
+void KVDisplayBoard::SelectItemByID(const KVUUID& id) {
+    if (const std::shared_ptr<KVListItem> item = GetListItem(id)) SelectItem(item);
+}
+
+void KVDisplayBoard::SelectItem(const std::shared_ptr<KVListItem>& item) {
+    if (!item) return;
+    const KVUUID id = item->GetID();
+    RemoveFromSelection(id);
+    mSelection.push_front(id);
+    const std::shared_ptr<KVItem> display = item->GetDisplayItem(mBoardID);
+    if (!display) return;
+    SetCurrentFocusedItem(mSelection.size() == 1 ? id : KVUUID::Nil());
+    display->SetSelected(true);
+    ForEachDelegate([&](KVDisplayBoardDelegate& d) { d.SelectItem(*this, id); });
+}
+
+void KVDisplayBoard::SelectItemText() {
+    ForEachDelegate([&](KVDisplayBoardDelegate& d) { d.SelectItemText(*this); });
+}
+
+void KVDisplayBoard::UnSelectItem(const KVUUID& id, bool removeFromSelection) {
+    if (const std::shared_ptr<KVItem> display = GetItem(id)) {
+        display->SetSelected(false);
+        display->SetDragMark(false);
+        ForEachDelegate([&](KVDisplayBoardDelegate& d) { d.UnSelectItem(*this, id); });
+    }
+    if (mFocusedItem == id) SetCurrentFocusedItem(KVUUID::Nil());
+    if (removeFromSelection) RemoveFromSelection(id);
+}
+
+void KVDisplayBoard::ToggleItemSelection(const std::shared_ptr<KVListItem>& item) {
+    const std::shared_ptr<KVItem> display = item ? item->GetDisplayItem(mBoardID) : nullptr;
+    if (!display) return;
+    if (display->IsSelected())
+        UnSelectItem(item->GetID(), true);
+    else
+        SelectItem(item);
+}
+
+void KVDisplayBoard::UnSelectAll() {
+    const std::deque<KVUUID> selected = mSelection;
+    for (const KVUUID& id : selected) UnSelectItem(id, false);
+    mSelection.clear();
+}
+
+bool KVDisplayBoard::SelectOnlyItem(const std::shared_ptr<KVListItem>& item) {
+    if (!item) return false;
+    const KVUUID id = item->GetID();
+    if (mSelection.size() == 1 && mSelection.front() == id) return false;
+    const std::deque<KVUUID> selected = mSelection;
+    for (const KVUUID& other : selected)
+        if (other != id) UnSelectItem(other, false);
+    mSelection.clear();
+    PushListItemToFront(id);
+    SelectItem(item);
+    return true;
+}
+
+void KVDisplayBoard::SelectOnlyItemForEditing(const std::shared_ptr<KVListItem>& item) {
+    if (!item) return;
+    if (const std::shared_ptr<KVItem> display = item->GetDisplayItem(mBoardID)) display->FocusFirstArea();
+    SelectOnlyItem(item);
+}
+
+bool KVDisplayBoard::IsSelectedItemEditing() const {
+    if (mSelection.size() != 1) return false;
+    const std::shared_ptr<KVItem> display = GetItem(mSelection.front());
+    return display && display->HasFocusArea();
+}
+
+void KVDisplayBoard::SetCurrentFocusedItem(const KVUUID& next) {
+    const KVUUID previous = mFocusedItem;
+    ForEachDelegate([&](KVDisplayBoardDelegate& d) { d.WillChangeFocusedItem(*this, previous, next); });
+    if (previous != KVUUID::Nil())
+        if (const std::shared_ptr<KVItem> display = GetItem(previous)) display->SetFocus(false);
+    if (next != KVUUID::Nil())
+        if (const std::shared_ptr<KVItem> display = GetItem(next)) display->SetFocus(true);
+    mFocusedItem = next;
+    ForEachDelegate([&](KVDisplayBoardDelegate& d) { d.DidChangeFocusedItem(*this, next, previous); });
+}
+
+// ---- Display area, grid ----
+
+void KVDisplayBoard::SetDisplayArea(const KVGenericRect<int>& area) {
+    mDisplayArea = area;
+    ForEachDelegate([&](KVDisplayBoardDelegate& d) { d.SetDisplayArea(*this, mDisplayArea); });
+}
+
+void KVDisplayBoard::GrowDisplayArea(int dx, int dy) {
+    const KVGenericPoint<int> offset = GetMoveOffset();
+    int scrollX = 0;
+    int scrollY = 0;
+    if (dx != 0) {
+        KVGenericRect<int> area = mDisplayArea;
+        area.width += std::abs(dx);
+        SetDisplayArea(area);
+        if (dx < 0) {
+            MoveAllItems(-dx, 0, offset);
+            scrollX = -dx;
+        }
+    }
+    if (dy != 0) {
+        KVGenericRect<int> area = mDisplayArea;
+        area.height += std::abs(dy);
+        SetDisplayArea(area);
+        if (dy < 0) {
+            MoveAllItems(0, -dy, offset);
+            scrollY = -dy;
+        }
+    }
+    if (scrollX != 0 || scrollY != 0) ScrollWindow(scrollX, scrollY, nullptr, false);
+}
+
+KVGenericPoint<int> KVDisplayBoard::GrowDisplayAreaToFit(const KVGenericRect<int>& r) {
+    const int dx = std::max(0, (r.x + r.width) - (mDisplayArea.x + mDisplayArea.width));
+    const int dy = std::max(0, (r.y + r.height) - (mDisplayArea.y + mDisplayArea.height));
+    if (dx != 0 || dy != 0) GrowDisplayArea(dx, dy);
+    return {dx, dy};
+}
+
+KVGenericPoint<int> KVDisplayBoard::GrowDisplayAreaForMove(int dx, int dy, const KVGenericRect<int>& r) {
+    constexpr int kMargin = 10;
+    int ex = 0;
+    int ey = 0;
+    if (dx >= 1)
+        ex = std::max(0, (r.x + r.width + kMargin + dx) - (mDisplayArea.x + mDisplayArea.width));
+    else if (dy >= 1)
+        ey = std::max(0, (r.y + r.height + kMargin + dy) - (mDisplayArea.y + mDisplayArea.height));
+    if (ex != 0 || ey != 0) GrowDisplayArea(ex, ey);
+    return {ex, ey};
+}
+
+KVGenericPoint<int> KVDisplayBoard::GrowDisplayAreaAround(const KVGenericRect<int>& r) {
+    constexpr int kMargin = 10;
+    const KVGenericRect<int>& a = mDisplayArea;
+    const int overRight = (r.x + r.width) - (a.x + a.width);
+    const int overBottom = (r.y + r.height) - (a.y + a.height);
+    const int gx = (r.x < a.x ? a.x - r.x - kMargin : 0) + (overRight > 0 ? overRight + kMargin : 0);
+    const int gy = (r.y < a.y ? a.y - r.y - kMargin : 0) + (overBottom > 0 ? overBottom + kMargin : 0);
+    GrowDisplayArea(gx, gy);
+    return {gx, gy};
+}
+
+void KVDisplayBoard::ToggleSnapToGrid() {
+    mSnapToGrid = !mSnapToGrid;
+    KVUsageAnalytics::TrackEvent(mSnapToGrid ? "SnapToGridOn" : "SnapToGridOff", kUsageCategory, "");
+    if (KVPreferencesFactory::TryGetInstance()) KVPreferences().SetBool(kSnapToGridPreference, mSnapToGrid);
+}
+
+bool KVDisplayBoard::SetGridSize(int size) {
+    // Snapping steps by half the grid: below 2 there is no step to divide by.
+    if (size < 2) return false;
+    mGridSize = size;
+    return true;
+}
+
+KVGenericPoint<int> KVDisplayBoard::SnapPointToGrid(const KVGenericPoint<int>& point) const {
+    const double step = static_cast<double>(mGridSize / 2);
+    const auto snap = [step](int v) { return static_cast<int>(std::lround(v / step) * step); };
+    return {snap(point.x), snap(point.y)};
+}
+
+// ---- Zoom ----
+
+void KVDisplayBoard::SetZoomLevel(double level) {
+    if (level == mZoomLevel) return;
+    const double clamped = std::clamp(level, KVBoardZoom::kMinimum, KVBoardZoom::kMaximum);
+    if (clamped == mZoomLevel) return;
+    const double previous = mZoomLevel;
+    ForEachDelegate([&](KVDisplayBoardDelegate& d) { d.WillChangeZoom(*this, clamped); });
+    mZoomLevel = clamped;
+    ForEachDelegate([&](KVDisplayBoardDelegate& d) { d.ZoomChanged(*this, previous); });
+}
+
+void KVDisplayBoard::ZoomIn() {
+    const double next = KVBoardZoom::StepAbove(mZoomLevel);
+    if (next != mZoomLevel) SetZoomLevel(next);
+}
+
+void KVDisplayBoard::ZoomOut() {
+    const double next = KVBoardZoom::StepBelow(mZoomLevel);
+    if (next != mZoomLevel) SetZoomLevel(next);
+}
+
+// ---- Scrolling ----
+
+KVGenericPoint<int> KVDisplayBoard::GetActiveScrollPosition() {
+    KVGenericPoint<int> result;
+    ForEachDelegate([&](KVDisplayBoardDelegate& d) {
+        const auto [active, origin] = d.GetActiveScrollPosition(*this);
+        if (active) result = origin;
+    });
+    return result;
+}
+
+void KVDisplayBoard::SetActiveScrollPosition(const KVGenericPoint<int>& point) {
+    mSavedScrollPosition = point;
+    ForEachDelegate([&](KVDisplayBoardDelegate& d) { d.SetActiveScrollPosition(*this, point); });
+}
+
+KVGenericRect<int> KVDisplayBoard::GetActiveVisibleArea() {
+    KVGenericRect<int> result;
+    ForEachDelegate([&](KVDisplayBoardDelegate& d) {
+        const auto [active, area] = d.GetActiveVisibleArea(*this);
+        if (active) result = area;
+    });
+    return result;
+}
+
+void KVDisplayBoard::SetScrollable(int orientation, bool scrollable) {
+    if (orientation == 0 || orientation == 3) mHorizontallyScrollable = scrollable;
+    if (orientation == 1 || orientation == 3) mVerticallyScrollable = scrollable;
+}
+
+bool KVDisplayBoard::IsScrollable(int orientation) const {
+    switch (orientation) {
+        case 0:
+            return mHorizontallyScrollable;
+        case 1:
+            return mVerticallyScrollable;
+        case 3:
+            return mHorizontallyScrollable && mVerticallyScrollable;
+        default:
+            return false;
+    }
+}
+
+void KVDisplayBoard::HandleScrolling(const KVGenericPoint<int>& point, void* view) {
+    ForEachDelegate([&](KVDisplayBoardDelegate& d) { d.ScrollBy(*this, point, view, false); });
+}
+
+void KVDisplayBoard::ScrollWindow(int dx, int dy, void* view, bool sync) {
+    const KVGenericPoint<int> amount{dx, dy};
+    ForEachDelegate([&](KVDisplayBoardDelegate& d) { d.ScrollBy(*this, amount, view, sync); });
+}
+
+bool KVDisplayBoard::AskDragSelected(const KVGenericPoint<int>& from, const KVGenericPoint<int>& to) {
+    bool proceed = true;
+    ForEachDelegate([&](KVDisplayBoardDelegate& d) {
+        if (proceed) proceed = d.DragSelected(*this, from, to);
+    });
+    return proceed;
+}
+
+void KVDisplayBoard::SetDragPoint(const KVGenericPoint<int>& point) {
+    mPreviousDragPoint = mDragPoint;
+    mDragPoint = point;
+}
+
+// ---- Undo ----
+
+KVDisplayBoardDelegate::UndoHandler KVDisplayBoard::PrepareUndo() {
+    KVDisplayBoardDelegate::UndoHandler result;
+    ForEachDelegate([&](KVDisplayBoardDelegate& d) {
+        if (KVDisplayBoardDelegate::UndoHandler handler = d.PrepareUndo(*this)) result = std::move(handler);
+    });
+    return result;
+}
+
+void KVDisplayBoard::WillUndoItemAttribute(const KVUUID& id, const std::string& attribute) {
+    ForEachDelegate([&](KVDisplayBoardDelegate& d) { d.WillUndoItemAttribute(*this, id, attribute); });
+}
+
+void KVDisplayBoard::DidUndoItemAttribute(const KVUUID& id, const std::string& attribute) {
+    ForEachDelegate([&](KVDisplayBoardDelegate& d) { d.DidUndoItemAttribute(*this, id, attribute); });
+}
+
+// ---- Messages ----
+
+void KVDisplayBoard::PostBoardMessage(const KVMessage& message) {
+    KVNotificationCenter::GetInstance().Dispatch(KVNotification(&message, GetSubjectSender()));
+}
+
+void KVDisplayBoard::PostItemsAdded(const IDs& ids) {
+    PostBoardMessage(KVUpdateBoardAddItemMessage(ids, this));
+}
+
+void KVDisplayBoard::PostItemsRemoved(const IDs& ids) {
+    PostBoardMessage(KVUpdateBoardRemoveItemMessage(ids, this));
+    if (mStacking.empty()) PostBoardMessage(KVUpdateBoardInvalidateDisplayMessage(ids, this));
+}
+
+void KVDisplayBoard::PostItemsDisplayChanged(const IDs& ids) {
+    PostBoardMessage(KVUpdateBoardDisplayChangeItemMessage(ids, this));
+}
+
+void KVDisplayBoard::PostSubordinationChanged(const IDs& ids) {
+    const KVBeatSubToMessage message(ids);
+    KVNotificationCenter::GetInstance().Dispatch(
+        KVNotification(&message, mScript ? mScript->GetSubjectSender() : nullptr));
+}
+
+void KVDisplayBoard::PostSelectionChanged() {
+    KVNotificationCenter::GetInstance().PostNotification(kSelectionChanged, GetSubjectSender());
+}

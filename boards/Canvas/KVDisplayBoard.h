@@ -1,0 +1,265 @@
+#pragma once
+// KVDisplayBoard: the canvas on which the list items of a script are laid out.
+
+#include <deque>
+#include <functional>
+#include <list>
+#include <memory>
+#include <string>
+#include <unordered_map>
+
+#include <boost/functional/hash.hpp>
+
+#include "Common/Core/KVUUID.h"
+#include "Common/Events/KVKey.h"
+#include "Common/Graphics/KVGeometry.h"
+#include "Common/Notify/KVObserver.h"
+#include "Common/Notify/KVSubject.h"
+#include "boards/Canvas/KVBoardZoom.h"
+#include "boards/Canvas/KVDisplayBoardDelegate.h"
+
+class KVGraphics;
+class KVItem;
+class KVListItem;
+class KVMessage;
+class KVMouseEvent;
+class KVScript;
+class KVSubscriberList;
+
+// The model of one board of a script: which list items it shows and in what stacking order (front
+// first), which are selected (the most recent first) and which one has the keyboard focus, the
+// display area, grid, zoom and scroll position. It never draws a view: everything a view must do
+// is told to its delegates (held weakly, in the order they were added), and the few things only a
+// view knows are asked of them. The beat board and the story map board derive from it; they
+// supply item creation, placement and their reaction to the script. Made and owned through
+// std::shared_ptr by the script's board maker; the script is not owned. Main thread only.
+class KVDisplayBoard : public KVObserver,
+                       public KVSubject,
+                       public std::enable_shared_from_this<KVDisplayBoard> {
+public:
+    using IDs = std::list<KVUUID>;
+    using DelegateFunction = std::function<void(KVDisplayBoardDelegate&)>;
+
+    static constexpr int kDefaultGridSize = 40;
+    static constexpr const char* kSelectionChanged = "Board Item Selection Changed";
+    static constexpr const char* kSnapToGridPreference = "Snap To Grid";
+    static constexpr const char* kUsageCategory = "BeatBoard";
+    // Undo action of a moved item: its id and its rectangle before the move.
+    static constexpr int kMoveItemActionID = 1060;
+    // Mouse states of a gesture.
+    enum MouseState { kIdle = 0, kLasso = 1, kMovingItems = 2, kResizingItem = 3 };
+
+    KVDisplayBoard();
+    ~KVDisplayBoard() override;
+    KVDisplayBoard(const KVDisplayBoard&) = delete;
+    KVDisplayBoard& operator=(const KVDisplayBoard&) = delete;
+
+    // ---- Script ----
+    // "Script Destroyed" from its script detaches the board; "Did update ListItem" for this board
+    // (from whichever sender, its own script included) tells the delegates; "Theme changed"
+    // unselects everything, then tells them.
+    void Notify(const KVNotification& notification) override;
+    // Stores the script (not owned; may be null). Subclasses also take their board id and list.
+    virtual void SetScript(KVScript* script) { mScript = script; }
+    KVScript* GetScript() const { return mScript; }
+    const KVUUID& GetBoardID() const { return mBoardID; }
+    const std::shared_ptr<KVSubscriberList>& GetSubscriberList() const { return mSubscriberList; }
+    // The list manager's board type of this board (KVSubscriberType); -1 when it has none.
+    int GetBoardType() const;
+    bool IsInitialized() const { return mInitialized; }
+    void SetInitialized() { mInitialized = true; }
+
+    virtual void SetEnabled(bool enabled);
+    virtual bool IsEnabled() const { return mEnabled; }
+
+    // ---- Delegates ----
+    void AddDelegate(std::weak_ptr<KVDisplayBoardDelegate> delegate);
+    // Calls the function with every delegate still alive, in the order they were added; the
+    // entries of those that are gone are dropped on the way.
+    void ForEachDelegate(const DelegateFunction& function);
+
+    // ---- Items ----
+    // The script's list item with the id; null without a script.
+    std::shared_ptr<KVListItem> GetListItem(const KVUUID& id) const;
+    // The list item's display item on this board; null without script, item or display item.
+    std::shared_ptr<KVItem> GetItem(const KVUUID& id) const;
+    std::shared_ptr<KVItem> GetItemData(const KVUUID& id) const { return GetItem(id); }
+    int GetItemCount() const { return static_cast<int>(mStacking.size()); }
+    bool ContainsItem(const KVUUID& id) const { return mStackingIndex.contains(id); }
+    // The ids front to back.
+    std::deque<KVUUID> GetItemIDs() const;
+    IDs GetStackingOrder() const { return mStacking; }
+    // The display item of the list item on this board, made and placed when needed; none in the base.
+    virtual std::shared_ptr<KVItem> CreateItem(std::shared_ptr<KVListItem> item);
+    // A new list item of the kind at the board point; the nil id in the base.
+    virtual KVUUID NewListItem(const KVGenericPoint<int>& point, int kind);
+    // Unselects everything, snaps the point when snapping is on, has NewListItem make the item and
+    // selects it alone. Answers its id.
+    KVUUID NewItemAt(const KVGenericPoint<int>& point, int kind);
+    virtual bool AcceptsItem(const KVUUID& id) = 0;
+    // Places a linked card; nothing in the base.
+    virtual void LayoutItem(std::shared_ptr<KVListItem>) {}
+    // Takes the id out of the stacking list and tells the delegates; answers whether it was there.
+    virtual bool RemoveItem(const KVUUID& id);
+    // Stores the rectangle under the rules of this board's type and tells the delegates; no undo.
+    virtual void SetItemRect(KVItem& item, const KVGenericRect<int>& rect);
+    // Moves the item's rectangle, recording the old one for undo (1060); only for items of a list item.
+    virtual void MoveItemRect(KVItem& item, int dx, int dy, KVGenericPoint<int> delta);
+    void MoveAllItems(int dx, int dy, KVGenericPoint<int> offset);
+    virtual KVGenericPoint<int> GetMoveOffset() const { return {}; }
+    // The front-most item under the point: the first delegate's answer, or the board's own hit test.
+    std::shared_ptr<KVListItem> FindItemAtPoint(const KVGenericPoint<int>& point, bool* found = nullptr);
+    // The front-most active item whose rectangle holds the point.
+    std::shared_ptr<KVListItem> HitTestItems(const KVGenericPoint<int>& point) const;
+    void DidUpdateItem(const std::shared_ptr<KVListItem>& item);
+    virtual void MouseDoubleClick(const KVMouseEvent& event, std::shared_ptr<KVListItem> item) = 0;
+    virtual void KeyDown(const KVKey&) {}
+    virtual void KeyUp() {}
+
+    // ---- Stacking order ----
+    // The item goes to the front (back) of the stacking list; the delegates hear AddItem, then the push.
+    void PushListItemToFront(const KVUUID& id);
+    void PushListItemToBack(const KVUUID& id);
+    void BringItemToFront(const KVUUID& id) { PushListItemToFront(id); }
+    // The selected items come to the front in their stacking order.
+    void BringSelectedToFront();
+    // Tells the delegates the order changed; subclasses rebuild the list first.
+    virtual void SetZOrder(const IDs& ids);
+
+    // ---- Selection and focus ----
+    int GetSelectedCount() const { return static_cast<int>(mSelection.size()); }
+    const std::deque<KVUUID>& GetSelectedItems() const { return mSelection; }
+    bool IsItemSelected(const KVUUID& id) const;
+    void SelectItemByID(const KVUUID& id);
+    void SelectItem(const std::shared_ptr<KVListItem>& item);
+    void SelectItemText();
+    // With removeFromSelection false the id stays in the selection for the caller to clear.
+    void UnSelectItem(const KVUUID& id, bool removeFromSelection);
+    void ToggleItemSelection(const std::shared_ptr<KVListItem>& item);
+    virtual void SelectAll(bool& itemsSelected) { itemsSelected = false; }
+    void UnSelectAll();
+    // Answers whether anything changed.
+    bool SelectOnlyItem(const std::shared_ptr<KVListItem>& item);
+    void SelectOnlyItemForEditing(const std::shared_ptr<KVListItem>& item);
+    bool IsSelectedItemEditing() const;
+    const KVUUID& GetCurrentFocusedItem() const { return mFocusedItem; }
+    void SetCurrentFocusedItem(const KVUUID& next);
+
+    // ---- Display area, grid ----
+    const KVGenericRect<int>& GetDisplayArea() const { return mDisplayArea; }
+    virtual void SetDisplayArea(const KVGenericRect<int>& area);
+    virtual void GrowDisplayArea(int dx, int dy);
+    virtual KVGenericPoint<int> GrowDisplayAreaToFit(const KVGenericRect<int>& rect);
+    virtual KVGenericPoint<int> GrowDisplayAreaForMove(int dx, int dy, const KVGenericRect<int>& rect);
+    virtual KVGenericPoint<int> GrowDisplayAreaAround(const KVGenericRect<int>& rect);
+    bool IsSnapToGrid() const { return mSnapToGrid; }
+    // Flips snapping, records the usage event and stores the preference.
+    void ToggleSnapToGrid();
+    int GetGridSize() const { return mGridSize; }
+    // Sizes below 2 (no half-grid to snap to) are refused: answers whether the size was taken.
+    bool SetGridSize(int size);
+    // Each coordinate to the nearest multiple of half the grid, halves away from zero.
+    KVGenericPoint<int> SnapPointToGrid(const KVGenericPoint<int>& point) const;
+    KVGenericPoint<int> GetSnappedPoint(const KVGenericPoint<int>& point) const {
+        return SnapPointToGrid(point);
+    }
+    virtual void Draw(KVGraphics&) {}
+    virtual void DrawBackground(KVGraphics&, const KVGenericRect<int>& /*area*/) {}
+
+    // ---- Zoom, in percent ----
+    double GetZoomLevel() const { return mZoomLevel; }
+    double GetZoomFactor() const { return mZoomLevel / 100.0; }
+    // Kept within the zoom steps' range; the delegates hear WillChangeZoom and ZoomChanged.
+    void SetZoomLevel(double level);
+    void ZoomIn();
+    void ZoomOut();
+    void SetZoomLevelValue(double level) { mZoomLevel = level; }
+
+    // ---- Scrolling, in board units ----
+    // The last active delegate's scroll origin; (0, 0) when none is active.
+    KVGenericPoint<int> GetActiveScrollPosition();
+    void SetActiveScrollPosition(const KVGenericPoint<int>& point);
+    void SaveActiveScrollPosition() { mSavedScrollPosition = GetActiveScrollPosition(); }
+    const KVGenericPoint<int>& GetSavedScrollPosition() const { return mSavedScrollPosition; }
+    void SetSavedScrollPosition(const KVGenericPoint<int>& point) { mSavedScrollPosition = point; }
+    // The last active delegate's visible area; the empty rectangle when none is active.
+    KVGenericRect<int> GetActiveVisibleArea();
+    // Orientation 0 horizontal, 1 vertical; 3 asks for both.
+    void SetScrollable(int orientation, bool scrollable);
+    bool IsScrollable(int orientation) const;
+    void HandleScrolling(const KVGenericPoint<int>& point, void* view);
+    void ScrollWindow(int dx, int dy, void* view, bool sync);
+    // How far to scroll towards an edge; 0 in the base.
+    virtual double GetAutoScrollLeft(double, const KVGenericRect<int>&) { return 0; }
+    virtual double GetAutoScrollRight(double, const KVGenericRect<int>&) { return 0; }
+    virtual double GetAutoScrollUp(double, const KVGenericRect<int>&) { return 0; }
+    virtual double GetAutoScrollDown(double, const KVGenericRect<int>&) { return 0; }
+    // Asks the delegates before the selection moves; the first refusal ends the asking.
+    bool AskDragSelected(const KVGenericPoint<int>& from, const KVGenericPoint<int>& to);
+
+    // ---- Gesture state ----
+    int GetMouseState() const { return mMouseState; }
+    void SetMouseState(int state) { mMouseState = state; }
+    int GetTrackingEdge() const { return mTrackingEdge; }
+    void SetTrackingEdge(int edge) { mTrackingEdge = edge; }
+    const KVGenericPoint<int>& GetPressPoint() const { return mPressPoint; }
+    const KVGenericPoint<int>& GetDragPoint() const { return mDragPoint; }
+    void SetDragPoint(const KVGenericPoint<int>& point);
+    KVKey GetCurrentKey() const { return mCurrentKey; }
+
+    // ---- Undo ----
+    // The last handler a delegate supplies; empty when none does.
+    KVDisplayBoardDelegate::UndoHandler PrepareUndo();
+    void WillUndoItemAttribute(const KVUUID& id, const std::string& attribute);
+    void DidUndoItemAttribute(const KVUUID& id, const std::string& attribute);
+
+    // ---- Messages ----
+    // Dispatches the message at once with the board as sender.
+    void PostBoardMessage(const KVMessage& message);
+    void PostItemsAdded(const IDs& ids);
+    // Also posts the display invalidation when the board has become empty.
+    void PostItemsRemoved(const IDs& ids);
+    void PostItemsDisplayChanged(const IDs& ids);
+    // A subordinate-to message with the board's script as sender (none without a script).
+    void PostSubordinationChanged(const IDs& ids);
+    void PostSelectionChanged();
+
+protected:
+    // The board's id and list in its script's list manager.
+    void SetBoardList(const KVUUID& boardID, std::shared_ptr<KVSubscriberList> list);
+    void SetCurrentKey(const KVKey& key) { mCurrentKey = key; }
+    void SetSnapToGrid(bool snap) { mSnapToGrid = snap; }
+    // The stacking list as the subclasses rebuild it.
+    void ClearStacking();
+    void AppendToStacking(const KVUUID& id);
+
+private:
+    using StackingIndex = std::unordered_map<KVUUID, IDs::iterator, boost::hash<boost::uuids::uuid>>;
+    void EraseFromStacking(const KVUUID& id);
+    void RemoveFromSelection(const KVUUID& id);
+    void DetachItems();
+
+    IDs mStacking;
+    StackingIndex mStackingIndex;
+    std::deque<KVUUID> mSelection;
+    KVUUID mFocusedItem;
+    int mMouseState = kIdle;
+    int mTrackingEdge = 0;
+    KVUUID mBoardID;
+    KVScript* mScript = nullptr;
+    KVGenericPoint<int> mPressPoint;
+    KVGenericPoint<int> mDragPoint;
+    KVGenericPoint<int> mPreviousDragPoint;
+    KVKey mCurrentKey{""};
+    bool mInitialized = false;
+    bool mSnapToGrid = true;
+    bool mEnabled = true;
+    bool mHorizontallyScrollable = false;
+    bool mVerticallyScrollable = false;
+    std::shared_ptr<KVSubscriberList> mSubscriberList;
+    std::list<std::weak_ptr<KVDisplayBoardDelegate>> mDelegates;
+    KVGenericRect<int> mDisplayArea;
+    int mGridSize = kDefaultGridSize;
+    KVGenericPoint<int> mSavedScrollPosition;
+    double mZoomLevel = KVBoardZoom::kDefault;
+};

@@ -1,0 +1,200 @@
+#include "boards/Document/KVXMLDisplayBoardsNode.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <memory>
+#include <system_error>
+#include <utility>
+#include <vector>
+
+#include "Common/Strings/KVString.h"
+#include "boards/Canvas/KVDisplayBoard.h"
+#include "script/Lists/KVItem.h"
+#include "script/Lists/KVListItem.h"
+#include "script/Lists/KVListMgr.h"
+#include "script/Script/KVScript.h"
+#include "xml/Cursor/KVXML.h"
+#include "xml/Scopes/KVXMLNewNode.h"
+
+namespace {
+
+constexpr const char* kBoard = "DisplayBoard";
+constexpr const char* kItem = "Item";
+constexpr const char* kType = "Type";
+constexpr const char* kHeight = "Height";
+constexpr const char* kWidth = "Width";
+constexpr const char* kScrollOrigin = "ScrollOrigin";
+constexpr const char* kZoomLevel = "ZoomLevel";
+constexpr const char* kId = "Id";
+constexpr const char* kLeft = "Left";
+constexpr const char* kTop = "Top";
+constexpr int kZoomDecimals = 3;
+
+int ReadInt(const KVXML& document, const char* name) {
+    return KVString(document.GetAttribute(name)).ToInt();
+}
+
+}  // namespace
+
+// ---- Value forms ----
+
+int KVXMLDisplayBoardsNode::TypeFromText(const std::string& text) {
+    if (text == "Beat") return kBeatBoard;
+    if (text == "StoryMap") return kStoryMapBoard;
+    if (text == "Navigator") return kNavigatorBoard;
+    return kNoBoardType;
+}
+
+std::string KVXMLDisplayBoardsNode::TypeToText(int type) {
+    if (type == kBeatBoard) return "Beat";
+    if (type == kStoryMapBoard) return "StoryMap";
+    return std::string();
+}
+
+std::string KVXMLDisplayBoardsNode::FormatZoom(double zoom) {
+    char text[64];
+    const std::to_chars_result written =
+        std::to_chars(text, text + sizeof text, zoom, std::chars_format::fixed, kZoomDecimals);
+    return written.ec == std::errc() ? std::string(text, written.ptr) : std::string("0.000");
+}
+
+double KVXMLDisplayBoardsNode::ParseZoom(const std::string& text) {
+    std::size_t start = text.find_first_not_of(" \t\r\n");
+    if (start == std::string::npos) return 0;
+    if (text[start] == '+') ++start;
+    float value = 0;
+    const std::from_chars_result read =
+        std::from_chars(text.data() + start, text.data() + text.size(), value);
+    if (read.ec != std::errc() || !std::isfinite(value)) return 0;
+    const double scale = std::pow(10.0, kZoomDecimals);
+    return std::trunc(static_cast<double>(value) * scale + 0.5) / scale;
+}
+
+std::string KVXMLDisplayBoardsNode::PointToString(const KVGenericPoint<int>& point) {
+    return std::to_string(point.x) + "," + std::to_string(point.y);
+}
+
+KVGenericPoint<int> KVXMLDisplayBoardsNode::PointFromString(const std::string& text) {
+    std::string kept;
+    for (char c : text) {
+        if (c == ' ') continue;
+        if (c != ',' && (c < '0' || c > '9')) return {};
+        kept += c;
+    }
+    const std::size_t comma = kept.find(',');
+    if (comma == std::string::npos || kept.find(',', comma + 1) != std::string::npos) return {};
+    return {KVString(kept.substr(0, comma)).ToInt(), KVString(kept.substr(comma + 1)).ToInt()};
+}
+
+// ---- Writing ----
+
+void KVXMLDisplayBoardsNode::WriteScript(KVXML& document, KVScript& script) {
+    KVXMLDisplayBoardsNode(document, script).Write();
+}
+
+void KVXMLDisplayBoardsNode::WriteContent() {
+    WriteContentInto(GetXML());
+}
+
+// The file keeps no board ids, and a script's ids are new each session: ordered by type (then id),
+// a document saved, opened and saved again is written with the same bytes.
+void KVXMLDisplayBoardsNode::WriteContentInto(KVXML& document) {
+    KVScript& script = GetScript();
+    std::vector<std::pair<int, KVUUID>> boards;
+    for (const auto& [boardID, list] : script.GetBoardLists())
+        boards.emplace_back(script.GetBoardType(boardID), boardID);
+    std::sort(boards.begin(), boards.end());
+    for (const auto& [type, boardID] : boards) WriteBoard(document, boardID);
+}
+
+void KVXMLDisplayBoardsNode::WriteBoard(KVXML& document, const KVUUID& boardID) const {
+    KVScript& script = GetScript();
+    const std::shared_ptr<KVDisplayBoard> board = script.GetDisplayBoard(boardID);
+    if (!board) return;
+    const int type = script.GetBoardType(boardID);
+    KVXMLNewNode element(document, kBoard);
+    element.SetAttribute(kType, TypeToText(type));
+    const KVGenericRect<int>& area = board->GetDisplayArea();
+    element.SetIntAttribute(kHeight, area.height);
+    element.SetIntAttribute(kWidth, area.width);
+    element.SetAttribute(kScrollOrigin, PointToString(board->GetSavedScrollPosition()));
+    element.SetAttribute(kZoomLevel, FormatZoom(board->GetZoomLevel()));
+    for (const KVUUID& id : board->GetStackingOrder()) {
+        const std::shared_ptr<KVListItem> item = script.FindItemInBoards(id);
+        if (!item) continue;
+        if (type == kBeatBoard) {
+            KVXMLNewNode entry(document, kItem);
+            entry.SetAttribute(kId, KVUUID::ToString(item->GetID()));
+            if (const std::shared_ptr<KVItem> display = item->GetDisplayItem(boardID)) {
+                const KVGenericRect<int>& r = display->GetRect();
+                entry.SetIntAttribute(kLeft, r.x);
+                entry.SetIntAttribute(kTop, r.y);
+                entry.SetIntAttribute(kWidth, r.width);
+                entry.SetIntAttribute(kHeight, r.height);
+            }
+        } else if (type == kStoryMapBoard &&
+                   (item->GetType() == kBeatListItem || item->GetType() == kStructurePointListItem)) {
+            KVXMLNewNode entry(document, kItem);
+            entry.SetAttribute(kId, KVUUID::ToString(item->GetID()));
+        }
+    }
+}
+
+// ---- Reading ----
+
+void KVXMLDisplayBoardsNode::ReadScript(KVXML& document, KVScript& script) {
+    KVXMLDisplayBoardsNode(document, script).Read();
+}
+
+void KVXMLDisplayBoardsNode::Read() {
+    KVXML& document = GetXML();
+    if (!document.MoveToChild(kElementName)) return;
+    if (document.MoveToChild(kBoard)) {
+        do {
+            ReadBoard();
+        } while (document.MoveToNextSiblingNamed(kBoard));
+        document.MoveToParent();
+    }
+    document.MoveToParent();
+}
+
+void KVXMLDisplayBoardsNode::ReadBoard() {
+    KVXML& document = GetXML();
+    KVScript& script = GetScript();
+    const int type = TypeFromText(document.GetAttribute(kType));
+    // Only the boards a script has are looked up: a "Navigator" or unknown board makes no list.
+    if (type != kBeatBoard && type != kStoryMapBoard) return;
+    const KVUUID boardID = script.GetFirstBoardIDOfType(type);
+    const std::shared_ptr<KVDisplayBoard> board = script.GetDisplayBoard(boardID);
+    if (!script.GetBoardList(boardID) || !board) return;
+    if (type == kBeatBoard) {
+        const int width = ReadInt(document, kWidth);
+        const int height = ReadInt(document, kHeight);
+        // Refused one by one: a size that is no positive number leaves the area as it was.
+        if (width > 0 && height > 0) board->SetDisplayArea({0, 0, width, height});
+    }
+    const double zoom = ParseZoom(document.GetAttribute(kZoomLevel));
+    if (zoom > 0) board->SetZoomLevel(zoom);
+    board->SetActiveScrollPosition(PointFromString(document.GetAttribute(kScrollOrigin)));
+    ReadItems(*board);
+}
+
+void KVXMLDisplayBoardsNode::ReadItems(KVDisplayBoard& board) const {
+    KVXML& document = GetXML();
+    KVScript& script = GetScript();
+    if (!document.MoveToChild(kItem)) return;
+    do {
+        KVUUID id;
+        if (!KVUUID::FromString(document.GetAttribute(kId), id)) continue;
+        const KVGenericRect<int> rect{ReadInt(document, kLeft), ReadInt(document, kTop),
+                                      ReadInt(document, kWidth), ReadInt(document, kHeight)};
+        int listType = -1;
+        const std::shared_ptr<KVListItem> item = script.FindListItemAnywhere(id, listType);
+        if (!item) continue;
+        const std::shared_ptr<KVItem> display = board.CreateItem(item);
+        if (display && rect.x >= 0 && rect.y >= 0 && rect.width > 0 && rect.height > 0)
+            board.SetItemRect(*display, rect);
+    } while (document.MoveToNextSiblingNamed(kItem));
+    document.MoveToParent();
+}

@@ -1,0 +1,56 @@
+#pragma once
+// KVXMLDisplayBoardsNode: the "DisplayBoards" element, the state of a script's boards.
+
+#include <string>
+
+#include "Common/Core/KVUUID.h"
+#include "Common/Graphics/KVGeometry.h"
+#include "xml/Async/KVXMLScriptAsyncNode.h"
+
+class KVDisplayBoard;
+
+// One "DisplayBoard" per board list of the script that has a board, in board-type order: "Type"
+// ("Beat", "StoryMap"), "Height" and "Width" of the display area, "ScrollOrigin" ("x,y", the
+// board's stored scroll position) and "ZoomLevel" (three decimals), then one "Item" per card in
+// stacking order, front to back; beat board items carry their rectangle when they have one, the
+// story map writes beats and structure points by "Id" alone. Numbers are written and read the same
+// whatever the process's locale. Reading applies each board's values that make sense and skips
+// the others one by one; a "Navigator" or unknown board, an unknown item and a bad rectangle are
+// passed over. The node reads no view: the story map stores its views' position before a save.
+class KVXMLDisplayBoardsNode : public KVXMLScriptAsyncNode<KVXMLDisplayBoardsNode> {
+public:
+    static constexpr const char* kElementName = "DisplayBoards";
+
+    KVXMLDisplayBoardsNode(KVXML& document, KVScript& script) : KVXMLScriptAsyncNode(document, script) {}
+    ~KVXMLDisplayBoardsNode() override { WaitForWriteAsync(); }
+
+    std::string GetName() const override { return kElementName; }
+    // Writes the "DisplayBoard" elements under the cursor's element ("DisplayBoards").
+    void WriteContent() override;
+    // Reads the cursor element's child "DisplayBoards", when there is one.
+    void Read() override;
+    void WriteContentInto(KVXML& document) override;
+
+    // The native file's hook: the whole element under the root, and its reading.
+    static void WriteScript(KVXML& document, KVScript& script);
+    static void ReadScript(KVXML& document, KVScript& script);
+
+    // "Beat" 0, "StoryMap" 2, "Navigator" 1, exactly; -1 for any other text.
+    static int TypeFromText(const std::string& text);
+    // The written name of a board type; "" for any other than 0 and 2.
+    static std::string TypeToText(int type);
+    // "%.3f" in the C locale.
+    static std::string FormatZoom(double zoom);
+    // The number's leading decimal read in single precision, rounded half up to three decimals;
+    // 0 when the text does not start with a number.
+    static double ParseZoom(const std::string& text);
+    // "x,y".
+    static std::string PointToString(const KVGenericPoint<int>& point);
+    // Two comma-separated integers, blanks ignored; (0, 0) for anything else (signs included).
+    static KVGenericPoint<int> PointFromString(const std::string& text);
+
+private:
+    void WriteBoard(KVXML& document, const KVUUID& boardID) const;
+    void ReadBoard();
+    void ReadItems(KVDisplayBoard& board) const;
+};

@@ -1,0 +1,58 @@
+#pragma once
+// KVBeatItem: the card of a beat on the beat board.
+
+#include <array>
+#include <string>
+
+#include "script/Lists/KVAttributeControlSpec.h"
+#include "script/Lists/KVItem.h"
+
+// A card with five areas, in tab order: "Title" (an editable line), "PageGoalLabel" and
+// "PageGoal" (shown, not edited), "Content" (the editable styled body) and "Color" (the colour
+// well). Their rectangles follow the card's size. Its colour is its list item's "Color", the
+// theme's beat colour standing in for white. Made through the item registry; main thread only.
+class KVBeatItem : public KVItem {
+public:
+    static constexpr int kKind = 0;
+    static constexpr int kAreaCount = 5;
+    // The index of the body area, whose focus is recorded as a usage event.
+    static constexpr int kContentArea = 3;
+    static constexpr int kSelectedBorderWidth = 3;
+    static constexpr const char* kBeatBackgroundThemeKey = "BeatBkgColor";
+
+    KVBeatItem() : KVBeatItem(kKind) {}
+    ~KVBeatItem() override;
+
+    virtual std::string GetTitlePlaceholder() const { return "Beat Title"; }
+
+    bool IsBeat() const override { return true; }
+    void LayoutAreas() override;
+    void SetFocusArea(int index) override;
+    int GetAreaCount() const override { return kAreaCount; }
+    const KVAttributeControlSpec* FindAreaByIndex(int index) const override;
+    const KVAttributeControlSpec* AreaAt(KVGenericPoint<int> local) const override;
+    const KVAttributeControlSpec* GetControlSpec(const std::string& keyName) const override;
+    // The list item's colour; the theme's beat colour when it is white; black without a colour.
+    KVColor GetBackgroundColor() const override;
+    KVColor GetItemColor() const override;
+    // Whether the colour shown is the theme's beat colour.
+    bool UsesThemeColor() const;
+    int GetBorderWidth() const { return IsSelected() ? kSelectedBorderWidth : 1; }
+    KVColor GetBorderColor() const;
+
+protected:
+    explicit KVBeatItem(int kind);
+
+private:
+    struct Area {
+        const char* key;
+        KVAttributeControlSpec spec;
+    };
+    // Fills the areas on first use: the placeholder is the kind's own, which a constructor
+    // cannot ask.
+    void InitDefaultAttributes() const;
+    void PlaceAreas() const;
+
+    mutable std::array<Area, kAreaCount> mAreas{};
+    mutable bool mAreasMade = false;
+};

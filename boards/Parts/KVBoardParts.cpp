@@ -1,0 +1,86 @@
+#include "boards/Parts/KVBoardParts.h"
+
+#include <memory>
+
+#include "boards/Beat/KVBeatDisplayBoard.h"
+#include "boards/Document/KVXMLDisplayBoardsNode.h"
+#include "boards/Items/KVBeatItem.h"
+#include "boards/Items/KVStoryMapItems.h"
+#include "boards/Items/KVStructurePointItem.h"
+#include "boards/StoryMap/KVStoryMapDisplayBoard.h"
+#include "script/Lists/KVItem.h"
+#include "script/Lists/KVItemRegistry.h"
+#include "script/Lists/KVListItem.h"
+#include "script/Script/KVDisplayBoardOperations.h"
+#include "script/Script/KVScript.h"
+#include "xml/Document/KVXMLScriptElementHooks.h"
+
+namespace {
+
+template <class Item>
+void Define(KVItemRegistry& registry) {
+    const std::string name = KVItemRegistry::GetClassName(Item::kKind);
+    if (registry.IsDefined(name)) return;
+    registry.DefineItem(name, [] { return std::make_shared<Item>(); });
+}
+
+void DefineItemKinds() {
+    KVItemRegistry& registry = KVItemRegistry::GetInstance();
+    Define<KVBeatItem>(registry);
+    Define<KVStructurePointItem>(registry);
+    Define<KVStoryMapBeatItem>(registry);
+    Define<KVStoryMapSceneItem>(registry);
+    Define<KVStoryMapStructurePointItem>(registry);
+    Define<KVSceneOutlineItem>(registry);
+    Define<KVStoryMapScriptLocationItem>(registry);
+}
+
+class BoardOperations : public KVDisplayBoardOperations {
+public:
+    KVGenericPoint<int> GetScrollOrigin(const KVDisplayBoard& board) override {
+        return board.GetSavedScrollPosition();
+    }
+    void SetScrollOrigin(KVDisplayBoard& board, const KVGenericPoint<int>& origin) override {
+        board.SetSavedScrollPosition(origin);
+    }
+    KVUndoObject::Action MakeUndoAction(KVDisplayBoard* board) override {
+        return board ? board->PrepareUndo() : KVUndoObject::Action();
+    }
+    // The script took the item off the board's list: only the board's own record of it goes.
+    void RemoveItemView(KVDisplayBoard& board, const KVUUID& itemID) override {
+        board.KVDisplayBoard::RemoveItem(itemID);
+    }
+    void SetItemRect(KVDisplayBoard& board, KVItem& displayItem, const KVGenericRect<int>&) override {
+        if (displayItem.GetBoard() != &board || !displayItem.GetListItem()) return;
+        board.DidUpdateItem(board.GetListItem(displayItem.GetListItem()->GetID()));
+    }
+};
+
+}  // namespace
+
+namespace KVBoardParts {
+
+void Install() {
+    DefineItemKinds();
+    KVXMLScriptElementHooks::Install(
+        KVXMLDisplayBoardsNode::kElementName,
+        {&KVXMLDisplayBoardsNode::WriteScript, &KVXMLDisplayBoardsNode::ReadScript});
+}
+
+KVDisplayBoardEntry CreateDisplayBoard(KVScript& script, int registryType) {
+    std::shared_ptr<KVDisplayBoard> board;
+    if (registryType == KVScript::kStoryMapBoardType)
+        board = std::make_shared<KVStoryMapDisplayBoard>();
+    else if (registryType == KVScript::kBeatBoardType)
+        board = std::make_shared<KVBeatDisplayBoard>();
+    if (!board) return {};
+    board->SetScript(&script);
+    return {board->GetBoardID(), board};
+}
+
+KVDisplayBoardOperations& GetBoardOperations() {
+    static BoardOperations operations;
+    return operations;
+}
+
+}  // namespace KVBoardParts

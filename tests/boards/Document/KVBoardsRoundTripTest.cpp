@@ -1,0 +1,108 @@
+// A script with 200 beats on the beat board and 50 of them on the story map: its list items and
+// boards written and read into a new script come back with every rectangle, colour, stacking
+// place, zoom and scroll position, and a second write gives the same boards.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <random>
+#include <string>
+
+#include "Common/Graphics/KVColor.h"
+#include "Common/Notify/KVNotificationCenter.h"
+#include "boards/Beat/KVBeatDisplayBoard.h"
+#include "boards/Document/KVXMLDisplayBoardsNode.h"
+#include "boards/StoryMap/KVStoryMapDisplayBoard.h"
+#include "script/Lists/KVItem.h"
+#include "script/Lists/KVListItem.h"
+#include "script/Script/KVScript.h"
+#include "tests/boards/support/BDBoardFixture.h"
+#include "tests/xml/support/XMLTestDocuments.h"
+#include "xml/Cursor/KVXML.h"
+#include "xml/Nodes/KVXMLListItemsNode.h"
+
+namespace {
+
+class KVBoardsRoundTripTest : public boardtest::BDBoardFixture {
+protected:
+    static std::string Save(KVScript& script) {
+        auto document = xmltest::Create("Korvel");
+        KVXMLListItemsNode(*document, script).Write();
+        KVXMLDisplayBoardsNode::WriteScript(*document, script);
+        return xmltest::Serialise(*document);
+    }
+    static void Open(KVScript& script, const std::string& xml) {
+        auto document = xmltest::Parse(xml);
+        KVXMLListItemsNode(*document, script).Read();
+        KVXMLDisplayBoardsNode::ReadScript(*document, script);
+    }
+    // Each board's element, found by its type (the board ids differ between scripts).
+    static std::string BoardOf(const std::string& xml, const std::string& type) {
+        const std::size_t start = xml.find("<DisplayBoard Type=\"" + type + "\"");
+        const std::size_t end = xml.find("</DisplayBoard>", start);
+        return start == std::string::npos ? std::string() : xml.substr(start, end - start);
+    }
+};
+
+TEST_F(KVBoardsRoundTripTest, TwoHundredBeatsAndFiftyStoryMapItemsComeBackUnchanged) {
+    std::unique_ptr<KVScript> script = MakeLoadedScript();
+    KVBeatDisplayBoard& beats = BeatBoardOf(*script);
+    KVStoryMapDisplayBoard& map = StoryMapOf(*script);
+    std::mt19937 random(53);
+    std::uniform_int_distribution<int> place(0, 20000);
+    std::uniform_int_distribution<int> size(180, 600);
+    std::uniform_int_distribution<int> shade(0, 0xFFFF);
+    for (int n = 0; n < 200; ++n) {
+        const KVUUID id = beats.NewListItem({place(random), place(random) / 3}, n % 3 == 0 ? 2 : 0);
+        const std::shared_ptr<KVListItem> item = beats.GetListItem(id);
+        beats.SetItemRect(*beats.GetItem(id),
+                          {place(random), place(random) / 3, size(random), size(random) / 2});
+        item->SetColor(KVColor(shade(random), shade(random), shade(random)));
+        // The story map adopted every new beat; it keeps one in four.
+        if (n % 4 != 0) script->RemoveListItem(map.GetBoardID(), id);
+    }
+    ASSERT_EQ(50, map.GetItemCount());
+    beats.BringItemToFront(beats.GetStackingOrder().back());
+    beats.SetZoomLevel(250);
+    beats.SetSavedScrollPosition({1234, 567});
+    map.SetZoomLevel(50);
+    map.SetSavedScrollPosition({89, 10});
+    const std::string first = Save(*script);
+
+    std::unique_ptr<KVScript> opened = MakeLoadedScript();
+    Open(*opened, first);
+    KVBeatDisplayBoard& openedBeats = BeatBoardOf(*opened);
+    ASSERT_EQ(200, openedBeats.GetItemCount());
+    EXPECT_EQ(50, StoryMapOf(*opened).GetItemCount());
+    EXPECT_EQ(beats.GetStackingOrder(), openedBeats.GetStackingOrder());
+    for (const KVUUID& id : beats.GetStackingOrder()) {
+        ASSERT_NE(nullptr, openedBeats.GetItem(id));
+        EXPECT_EQ(beats.GetItem(id)->GetRect(), openedBeats.GetItem(id)->GetRect());
+        EXPECT_EQ(beats.GetItem(id)->GetItemColor(), openedBeats.GetItem(id)->GetItemColor());
+    }
+    EXPECT_EQ(250, openedBeats.GetZoomLevel());
+    EXPECT_EQ(KVGenericPoint<int>(1234, 567), openedBeats.GetSavedScrollPosition());
+    EXPECT_EQ(50, StoryMapOf(*opened).GetZoomLevel());
+    EXPECT_EQ(KVGenericPoint<int>(89, 10), StoryMapOf(*opened).GetSavedScrollPosition());
+    const std::string second = Save(*opened);
+    EXPECT_EQ(BoardOf(first, "Beat"), BoardOf(second, "Beat"));
+    EXPECT_EQ(BoardOf(first, "StoryMap"), BoardOf(second, "StoryMap"));
+    // Before, the boards came in the order of their ids, which are new in every session.
+    EXPECT_EQ(first, second);
+}
+
+TEST_F(KVBoardsRoundTripTest, TheStoryMapStoresWhatItsViewsShowWhenASaveBegins) {
+    // Before, the writer asked the views during the save itself.
+    std::unique_ptr<KVScript> script = MakeLoadedScript();
+    KVStoryMapDisplayBoard& map = StoryMapOf(*script);
+    auto view = std::make_shared<boardtest::BDRecordingDelegate>();
+    view->active = true;
+    view->scrollOrigin = {70, 80};
+    map.AddDelegate(view);
+    EXPECT_EQ(KVGenericPoint<int>(), map.GetSavedScrollPosition());
+    KVNotificationCenter::GetInstance().PostNotification("document will save");
+    EXPECT_EQ(KVGenericPoint<int>(70, 80), map.GetSavedScrollPosition());
+    view->scrollOrigin = {1, 2};
+    EXPECT_NE(std::string::npos, Save(*script).find("ScrollOrigin=\"70,80\""));
+}
+
+}  // namespace
