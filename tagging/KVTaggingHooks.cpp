@@ -17,26 +17,27 @@
 #include "tagging/Manager/KVTagManager.h"
 #include "tagging/Streams/KVTagsDataStream.h"
 #include "tagging/Undo/KVTagsUndo.h"
-#include "xml/Document/KVXMLTagDataHandler.h"
+#include "xml/Document/KVXMLScriptElementHooks.h"
 
 namespace {
 
-class TagDataHandler : public KVXMLTagDataHandler {
-public:
-    bool Write(KVXML& xml, KVSPDocument& document) override {
-        KVScript* script = document.GetScript();
-        if (!script || !script->GetTagManager()) return false;
-        KVXMLTagDataNode(xml, *script).Write();
-        return true;
-    }
-    bool Read(KVXML& xml, KVSPDocument& document) override {
-        KVScript* script = document.GetScript();
-        if (!script || !script->GetTagManager()) return false;
-        KVXMLTagDataNode::ReadLegacyData(document);
-        KVXMLTagDataNode(xml, *script).Read();
-        return true;
-    }
-};
+constexpr const char* kTagDataElement = "TagData";
+
+// The "TagData" element of a script with a tag manager; any other keeps the element as read.
+bool WriteTagData(KVXML& xml, KVSPDocument& document) {
+    KVScript* script = document.GetScript();
+    if (!script || !script->GetTagManager()) return false;
+    KVXMLTagDataNode(xml, *script).Write();
+    return true;
+}
+
+bool ReadTagData(KVXML& xml, KVSPDocument& document) {
+    KVScript* script = document.GetScript();
+    if (!script || !script->GetTagManager()) return false;
+    KVXMLTagDataNode::ReadLegacyData(document);
+    KVXMLTagDataNode(xml, *script).Read();
+    return true;
+}
 
 KVTagManager* ManagerOf(KVSPText& text) {
     KVScript* script = text.GetScript();
@@ -121,13 +122,13 @@ void AddTag(KVTagManager& manager, const KVUUID& definitionId, const KVRangeSpec
 
 void InstallHooks() {
     KVTagsUndo::InstallMaker();
-    KVXMLTagDataHandler::Install(std::make_unique<TagDataHandler>());
+    KVXMLScriptElementHooks::Install(kTagDataElement, {&WriteTagData, &ReadTagData});
     KVTagsScrapHook::Install(std::make_unique<TagsScrapHook>());
 }
 
 void RemoveHooks() {
     KVKorvelFolioUndo::SetTagsUndoMaker({});
-    KVXMLTagDataHandler::Install(nullptr);
+    KVXMLScriptElementHooks::Uninstall(kTagDataElement);
     KVTagsScrapHook::Install(nullptr);
 }
 

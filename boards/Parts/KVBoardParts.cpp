@@ -2,12 +2,15 @@
 
 #include <memory>
 
+#include "Common/Notify/KVNotificationCenter.h"
+#include "Common/Notify/KVNotificationSuppressor.h"
 #include "boards/Beat/KVBeatDisplayBoard.h"
 #include "boards/Document/KVXMLDisplayBoardsNode.h"
 #include "boards/Items/KVBeatItem.h"
 #include "boards/Items/KVStoryMapItems.h"
 #include "boards/Items/KVStructurePointItem.h"
 #include "boards/StoryMap/KVStoryMapDisplayBoard.h"
+#include "script/Document/KVSPDocument.h"
 #include "script/Lists/KVItem.h"
 #include "script/Lists/KVItemRegistry.h"
 #include "script/Lists/KVListItem.h"
@@ -22,6 +25,27 @@ void Define(KVItemRegistry& registry) {
     const std::string name = KVItemRegistry::GetClassName(Item::kKind);
     if (registry.IsDefined(name)) return;
     registry.DefineItem(name, [] { return std::make_shared<Item>(); });
+}
+
+// The script's boards, when it has any: a script made without the boards keeps the element as read.
+KVScript* ScriptWithBoards(KVSPDocument& screenplay) {
+    KVScript* script = screenplay.GetScript();
+    return script && !script->GetDisplayBoards().empty() ? script : nullptr;
+}
+
+bool WriteBoards(KVXML& document, KVSPDocument& screenplay) {
+    KVScript* script = ScriptWithBoards(screenplay);
+    if (script) KVXMLDisplayBoardsNode::WriteScript(document, *script);
+    return script;
+}
+
+// No board change is announced while the file is read.
+bool ReadBoards(KVXML& document, KVSPDocument& screenplay) {
+    KVScript* script = ScriptWithBoards(screenplay);
+    if (!script) return false;
+    const KVNotificationSuppressor quiet(KVNotificationCenter::GetInstance());
+    KVXMLDisplayBoardsNode::ReadScript(document, *script);
+    return true;
 }
 
 void DefineItemKinds() {
@@ -62,9 +86,7 @@ namespace KVBoardParts {
 
 void Install() {
     DefineItemKinds();
-    KVXMLScriptElementHooks::Install(
-        KVXMLDisplayBoardsNode::kElementName,
-        {&KVXMLDisplayBoardsNode::WriteScript, &KVXMLDisplayBoardsNode::ReadScript});
+    KVXMLScriptElementHooks::Install(KVXMLDisplayBoardsNode::kElementName, {&WriteBoards, &ReadBoards});
 }
 
 KVDisplayBoardEntry CreateDisplayBoard(KVScript& script, int registryType) {

@@ -1,16 +1,12 @@
 #include <memory>
 #include <string>
 
-#include "Common/Notify/KVNotificationCenter.h"
-#include "Common/Notify/KVNotificationSuppressor.h"
 #include "script/Document/KVSPDocument.h"
-#include "script/Script/KVScript.h"
 #include "xml/Cursor/KVXML.h"
 #include "xml/Cursor/KVXMLFactory.h"
 #include "xml/Document/KVXMLDocumentSteps.h"
 #include "xml/Document/KVXMLFeatureSteps.h"
 #include "xml/Document/KVXMLScriptElementHooks.h"
-#include "xml/Document/KVXMLTagDataHandler.h"
 
 // The display boards' state and the tag data are kept as they were read while no model reads
 // them: a save writes back exactly what the open found.
@@ -40,11 +36,15 @@ void WriteKept(KVXMLStepContext& context, const char* element) {
     context.xml.AppendCopyOf(*copy);
 }
 
-// The boards' own writer and reader, for a script that has boards.
-const KVXMLScriptElementHooks::Hook* BoardsHook(KVXMLStepContext& context) {
-    KVScript* script = context.screenplay->GetScript();
-    if (!script || script->GetDisplayBoards().empty()) return nullptr;
-    return KVXMLScriptElementHooks::Find(kDisplayBoards);
+// The element's own writer, when its library installed one and handles the document.
+bool WriteHooked(KVXMLStepContext& context, const char* element) {
+    const KVXMLScriptElementHooks::Hook* hook = KVXMLScriptElementHooks::Find(element);
+    return hook && hook->write && context.screenplay && hook->write(context.xml, *context.screenplay);
+}
+
+bool ReadHooked(KVXMLStepContext& context, const char* element) {
+    const KVXMLScriptElementHooks::Hook* hook = KVXMLScriptElementHooks::Find(element);
+    return hook && hook->read && context.screenplay && hook->read(context.xml, *context.screenplay);
 }
 
 }  // namespace
@@ -52,33 +52,19 @@ const KVXMLScriptElementHooks::Hook* BoardsHook(KVXMLStepContext& context) {
 namespace KVXMLFeatureSteps {
 
 void WriteDisplayBoards(KVXMLStepContext& context) {
-    if (const KVXMLScriptElementHooks::Hook* hook = BoardsHook(context); hook && hook->write) {
-        hook->write(context.xml, *context.screenplay->GetScript());
-        return;
-    }
-    WriteKept(context, kDisplayBoards);
+    if (!WriteHooked(context, kDisplayBoards)) WriteKept(context, kDisplayBoards);
 }
 
-// No board change is announced while the file is read.
 void ReadDisplayBoards(KVXMLStepContext& context) {
-    if (const KVXMLScriptElementHooks::Hook* hook = BoardsHook(context); hook && hook->read) {
-        const KVNotificationSuppressor quiet(KVNotificationCenter::GetInstance());
-        hook->read(context.xml, *context.screenplay->GetScript());
-        return;
-    }
-    Keep(context, kDisplayBoards);
+    if (!ReadHooked(context, kDisplayBoards)) Keep(context, kDisplayBoards);
 }
 
 void WriteTagData(KVXMLStepContext& context) {
-    KVXMLTagDataHandler* handler = KVXMLTagDataHandler::GetInstalled();
-    if (!handler || !context.screenplay || !handler->Write(context.xml, *context.screenplay))
-        WriteKept(context, kTagData);
+    if (!WriteHooked(context, kTagData)) WriteKept(context, kTagData);
 }
 
 void ReadTagData(KVXMLStepContext& context) {
-    KVXMLTagDataHandler* handler = KVXMLTagDataHandler::GetInstalled();
-    if (!handler || !context.screenplay || !handler->Read(context.xml, *context.screenplay))
-        Keep(context, kTagData);
+    if (!ReadHooked(context, kTagData)) Keep(context, kTagData);
 }
 
 }  // namespace KVXMLFeatureSteps
