@@ -42,7 +42,7 @@ public:
     virtual void SetHeadingText(const std::string& text) = 0;
     // Reloads the tables and posts "Tag Manager Data Changed".
     virtual void TagDataChanged() = 0;
-    // An empty specification when the writer cancelled.
+    // The file the writer chose to import from; an empty file name when they cancelled.
     virtual KVFileSpec ChooseImportFile() = 0;
 
     static KVTagDisplayMgr* GetTagDisplayMgr() { return KVTagDisplayMgr::GetActive(); }
