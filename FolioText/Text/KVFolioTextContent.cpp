@@ -10,6 +10,7 @@
 #include "Common/Fonts/KVCharsetDetector.h"
 #include "Common/Strings/KVAttributedString.h"
 #include "Common/Text/KVRangeSpec.h"
+#include "FolioText/Display/KVFolioUndo.h"
 #include "FolioText/Text/KVStyleRunIterator.h"
 #include "FolioText/Utils/KVFolioStrings.h"
 #include "engine/edit/TEDeleteText.h"
@@ -133,7 +134,23 @@ void KVFolioText::GetAttributedTextOfRange(KVAttributedString& out, const KVRang
 
 void KVFolioText::ReplaceWithAttributedString(const KVAttributedString& string, const KVRangeSpec& range) {
     const KVGenericRange<int> resolved = ResolveRange(range);
-    ReplaceUnits(GetEngineRef(), resolved, KVString(string.GetText()).ToUTF16());
+    const std::u16string units = KVString(string.GetText()).ToUTF16();
+    // Recorded as a deletion and an insertion (the formats below record themselves), so a group
+    // open on the text takes the old text back.
+    int start = resolved.start;
+    int end = resolved.end;
+    int length = static_cast<int>(units.size());
+    if (!resolved.IsEmpty()) {
+        mUndoable.PrepareUndo(KVFolioUndo::kDeletionStart, &start);
+        mUndoable.PrepareUndo(KVFolioUndo::kDeletionEndOffset, &end);
+        mUndoable.PrepareUndo(KVFolioUndo::kDeletionEnd, nullptr);
+    }
+    if (length > 0) {
+        mUndoable.PrepareUndo(KVFolioUndo::kInsertionStart, &start);
+        mUndoable.PrepareUndo(KVFolioUndo::kInsertionLength, &length);
+        mUndoable.PrepareUndo(KVFolioUndo::kInsertionEnd, nullptr);
+    }
+    ReplaceUnits(GetEngineRef(), resolved, units);
     const int textEnd = GetTextLength();
     // The last run of a string reaches its last character; it formats that character too.
     const int lastEnd = string.GetRunsLimit() - 1;

@@ -9,7 +9,6 @@
 #include "Common/Strings/KVString.h"
 #include "Common/UI/KVDialogUtils.h"
 #include "Common/Undo/KVUndoScope.h"
-#include "navigator/Panes/KVSceneDataUndo.h"
 #include "navigator/Tables/KVDynamicTableDelegate.h"
 #include "navigator/Tables/KVNavigatorPanes.h"
 #include "script/Messages/KVSelectSceneMessage.h"
@@ -24,7 +23,7 @@ constexpr const char* kSelectCharacterArc = "Select Character Arc";
 class CastEdit {
 public:
     CastEdit(KVScript& script, const KVScene& scene, int actionID)
-        : mScript(script), mScene(scene), mUndo(&script, KVSceneDataUndo::Make(actionID)) {
+        : mScript(script), mScene(scene), mUndo(&script, actionID) {
         const std::vector<KVScene> scenes{scene};
         script.PrepareUndo(actionID, &scenes);
     }

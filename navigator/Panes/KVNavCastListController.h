@@ -8,6 +8,7 @@
 #include "Common/Strings/KVAttributedString.h"
 #include "navigator/Panes/KVNavBottomPaneController.h"
 #include "script/Paragraphs/KVCastMemberList.h"
+#include "script/Undo/KVSceneDataUndo.h"
 
 // The cast of the current scene: its members (speaking or not), the selected character's arc
 // beat, adding ("NEW CHARACTER", "NEW CHARACTER 2", ...), renaming and removing non-speaking
@@ -17,8 +18,8 @@
 // Main thread only.
 class KVNavCastListController : public KVNavBottomPaneController, public KVObserver {
 public:
-    static constexpr int kCastListActionID = 1016;
-    static constexpr int kArcBeatActionID = 1028;
+    static constexpr int kCastListActionID = KVSceneDataUndo::kCastListAction;
+    static constexpr int kArcBeatActionID = KVSceneDataUndo::kArcBeatAction;
     static constexpr const char* kNewCharacter = "NEW CHARACTER";
     static constexpr const char* kBlankName = "Non-speaking characters cannot have blank names";
     static constexpr const char* kAlreadyInScene = " is already in the scene";

@@ -9,7 +9,6 @@
 #include "Common/Strings/KVString.h"
 #include "Common/Undo/KVUndoScope.h"
 #include "navigator/Panes/KVColorMessage.h"
-#include "navigator/Panes/KVSceneDataUndo.h"
 #include "navigator/Tables/KVDynamicTableDelegate.h"
 #include "navigator/Tables/KVNavigatorPanes.h"
 #include "script/Messages/KVSelectSceneMessage.h"
@@ -194,7 +193,7 @@ bool KVNavScenePropertiesController::ApplyTitle(KVScriptPaneInterface& pane,
     if (!scene.IsValid() || title == scene.GetTitle()) return false;
     KVUsageAnalytics::TrackEvent("Scene Title", "", "");
     KVScript* script = pane.GetScript();
-    const KVUndoScope undo(script, KVSceneDataUndo::Make(kTitleActionID));
+    const KVUndoScope undo(script, kTitleActionID);
     const std::vector<KVScene> scenes = EditedScenes(selected);
     script->PrepareUndo(kTitleActionID, &scenes);
     scene.SetTitle(title);
@@ -213,7 +212,7 @@ bool KVNavScenePropertiesController::ApplyColor(KVScriptPaneInterface& pane,
         if (!scene.IsValid() || SceneColor(scene) == color) continue;
         if (!undo) {
             KVUsageAnalytics::TrackEvent("Scene Color", "", "");
-            undo.emplace(script, KVSceneDataUndo::Make(kColorActionID));
+            undo.emplace(script, kColorActionID);
             script->PrepareUndo(kColorActionID, &scenes);
         }
         scene.SetColor(color);
@@ -229,7 +228,7 @@ bool KVNavScenePropertiesController::ApplySummary(KVScriptPaneInterface& pane,
     if (!scene.IsValid() || summary == scene.GetSummary()) return false;
     KVUsageAnalytics::TrackEvent("Scene Summary", "", "");
     KVScript* script = pane.GetScript();
-    const KVUndoScope undo(script, KVSceneDataUndo::Make(kSummaryActionID));
+    const KVUndoScope undo(script, kSummaryActionID);
     const std::vector<KVScene> scenes = EditedScenes(selected);
     script->PrepareUndo(kSummaryActionID, &scenes);
     scene.SetSummary(summary);

@@ -8,6 +8,7 @@
 #include "Common/Notify/KVObserver.h"
 #include "Common/Strings/KVAttributedString.h"
 #include "navigator/Panes/KVNavBottomPaneController.h"
+#include "script/Undo/KVSceneDataUndo.h"
 
 // Shows the current scene's title, summary, colour and heading, or the shared colour of several
 // selected scenes, and writes changed values back as undoable edits (1013 title, 1014 summary,
@@ -17,9 +18,9 @@
 // control operations to show them. Main thread only.
 class KVNavScenePropertiesController : public KVNavBottomPaneController, public KVObserver {
 public:
-    static constexpr int kTitleActionID = 1013;
-    static constexpr int kSummaryActionID = 1014;
-    static constexpr int kColorActionID = 1015;
+    static constexpr int kTitleActionID = KVSceneDataUndo::kTitleAction;
+    static constexpr int kSummaryActionID = KVSceneDataUndo::kSummaryAction;
+    static constexpr int kColorActionID = KVSceneDataUndo::kColorAction;
     // The heading shown while several scenes are selected.
     static constexpr const char* kSeveralScenesText = "Multiple scenes selected";
 

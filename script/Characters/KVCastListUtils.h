@@ -39,8 +39,6 @@ public:
                                  const std::vector<std::string>& customOrder);
 
     // ---- Non-speaking characters ----
-    // The undo action of an edit of a scene's stored cast list.
-    static constexpr int kSceneCastListUndoID = 1016;
     // The base of new characters' names.
     static constexpr const char* kNewCharacterName = "NEW CHARACTER";
     // Posted with the scene heading's offset (decimal text) as data and the script as sender

@@ -14,6 +14,7 @@
 #include "script/Scenes/KVScene.h"
 #include "script/Script/KVScript.h"
 #include "script/Text/KVSPText.h"
+#include "script/Undo/KVSceneDataUndo.h"
 
 namespace {
 
@@ -23,10 +24,17 @@ void PostSceneChanged(const KVScene& scene, KVScript& script) {
                                          std::to_string(scene.GetRange().start), script.GetSubjectSender());
 }
 
-KVUndoable* UndoableOf(const KVScene& scene) {
-    KVSPText* text = scene.GetScreenplayText();
-    return text ? text->GetUndoable() : nullptr;
-}
+// A cast edit of one scene as one undo step (or part of the group already open) on the script.
+class CastUndo {
+public:
+    CastUndo(KVScript& script, const KVScene& scene) : mScope(&script, KVSceneDataUndo::kCastListAction) {
+        const std::vector<KVScene> scenes{scene};
+        script.PrepareUndo(KVSceneDataUndo::kCastListAction, &scenes);
+    }
+
+private:
+    KVUndoScope mScope;
+};
 
 }  // namespace
 
@@ -63,7 +71,7 @@ std::string KVCastListUtils::CheckNonSpeakingName(const std::string& name, const
 
 void KVCastListUtils::AddNonSpeakingCharacter(const std::string& name, const KVScene& scene) {
     {
-        const KVUndoScope undo(UndoableOf(scene), kSceneCastListUndoID);
+        const CastUndo undo(mScript, scene);
         scene.AddCastMember(name, KVAttributedString(), false);
     }
     PostSceneChanged(scene, mScript);
@@ -75,7 +83,7 @@ bool KVCastListUtils::RemoveNonSpeakingCharacter(const std::string& name, const 
     KVCastMemberList cast = run->GetCastList();
     if (!cast.RemoveNonSpeaking(KVCastMemberList::ToUpperName(name))) return false;
     {
-        const KVUndoScope undo(UndoableOf(scene), kSceneCastListUndoID);
+        const CastUndo undo(mScript, scene);
         scene.SetCastList(cast);
     }
     PostSceneChanged(scene, mScript);
@@ -88,8 +96,8 @@ bool KVCastListUtils::RenameCharacterInScene(const std::string& oldName, const s
     const std::string to = KVCastMemberList::ToUpperName(newName);
     if (to.empty() || IsCharacterInScene(to, scene) || !scene.GetCastList().Contains(from)) return false;
     {
-        std::optional<KVUndoScope> undo;
-        if (recordUndo) undo.emplace(UndoableOf(scene), kSceneCastListUndoID);
+        std::optional<CastUndo> undo;
+        if (recordUndo) undo.emplace(mScript, scene);
         scene.RenameCastMember(from, to);
     }
     PostSceneChanged(scene, mScript);

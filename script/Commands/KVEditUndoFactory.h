@@ -7,7 +7,8 @@ class KVScript;
 class KVUndoObject;
 
 // The shared maker of the editing commands' undo records, asked first by the script for every
-// action id. It knows no action yet.
+// action id. It knows the scene-data actions (title, summary, colour, cast, arc beat); every
+// other action is the text's.
 class KVEditUndoFactory {
 public:
     // A new record for an action id it knows; null for every other id.

@@ -11,8 +11,6 @@
 #include "Common/UI/KVCommandUIObject.h"
 #include "Common/UI/KVContextMenu.h"
 #include "Common/Undo/KVUndoScope.h"
-#include "script/Panes/KVSceneColorUndo.h"
-#include "script/Panes/KVSceneFieldUndo.h"
 #include "script/Panes/KVSceneItemImp.h"
 #include "script/Panes/KVScenePaneCommandFactory.h"
 #include "script/Panes/KVScenePaneCommands.h"
@@ -21,6 +19,7 @@
 #include "script/Script/KVScript.h"
 #include "script/Text/KVSPText.h"
 #include "script/Text/KVSPTextData.h"
+#include "script/Undo/KVSceneDataUndo.h"
 
 namespace {
 
@@ -316,8 +315,8 @@ void KVScenePane::SetSceneColor(const KVColor& color) {
         if (scene.GetColor().GetColor() == color) continue;
         if (!group) {
             KVUsageAnalytics::TrackEvent("Scene Color", "", "");
-            group = std::make_unique<KVUndoScope>(text->GetUndoable(),
-                                                  KVSceneColorUndo::Record(*mScript, scenes));
+            group = std::make_unique<KVUndoScope>(mScript, KVSceneDataUndo::kColorAction);
+            mScript->PrepareUndo(KVSceneDataUndo::kColorAction, &scenes);
         }
         scene.SetColor(color);
     }
@@ -341,8 +340,8 @@ bool KVScenePane::CommitSceneHeading(int index, const std::string& heading, bool
     const KVScene scene = GetSceneAt(index);
     if (scene.GetHeading() == heading) return false;
     if (fromOutline) KVUsageAnalytics::TrackEvent("EditSceneView", "Cards", "");
-    const KVUndoScope group(text->GetUndoable(),
-                            KVSceneFieldUndo::Record(*mScript, scene, KVSceneFieldUndo::Field::kHeading));
+    // The heading is text: the text's own record keeps the edit.
+    const KVUndoScope group(text->GetUndoable(), kHeadingEditAction);
     scene.SetHeading(heading);
     mScript->ScriptChanged();
     if (KVNotificationCenter* centre = Centre()) centre->PostNotification(kScenePropertiesChanged);
@@ -354,8 +353,9 @@ bool KVScenePane::CommitSceneTitle(int index, const std::string& title) {
     if (!text || IsSecured() || index < 0 || index >= GetSceneCount()) return false;
     const KVScene scene = GetSceneAt(index);
     if (scene.GetTitle() == title) return false;
-    const KVUndoScope group(text->GetUndoable(),
-                            KVSceneFieldUndo::Record(*mScript, scene, KVSceneFieldUndo::Field::kTitle));
+    const KVUndoScope group(mScript, KVSceneDataUndo::kTitleAction);
+    const std::vector<KVScene> scenes{scene};
+    mScript->PrepareUndo(KVSceneDataUndo::kTitleAction, &scenes);
     scene.SetTitle(title);
     mScript->ScriptChanged();
     if (KVNotificationCenter* centre = Centre()) centre->PostNotification(kScenePropertiesChanged);
@@ -368,8 +368,9 @@ bool KVScenePane::CommitSceneSummary(int index, const std::string& summary) {
     const KVScene scene = GetSceneAt(index);
     if (scene.GetSummaryText() == summary) return false;
     KVUsageAnalytics::TrackEvent("EditIndexCardSummary", "Cards", "");
-    const KVUndoScope group(text->GetUndoable(),
-                            KVSceneFieldUndo::Record(*mScript, scene, KVSceneFieldUndo::Field::kSummary));
+    const KVUndoScope group(mScript, KVSceneDataUndo::kSummaryAction);
+    const std::vector<KVScene> scenes{scene};
+    mScript->PrepareUndo(KVSceneDataUndo::kSummaryAction, &scenes);
     scene.SetSummaryText(summary);
     if (KVNotificationCenter* centre = Centre())
         centre->PostNotificationWithData(kScenePropertiesChanged, std::to_string(scene.GetOffset()),

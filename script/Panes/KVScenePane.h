@@ -41,7 +41,8 @@ public:
     // Undo actions of the pane's own edits.
     static constexpr int kNewSceneActionID = 1002;
     static constexpr int kDropScenesActionID = 1003;
-    static constexpr int kSceneColorActionID = 1015;
+    // A heading edited in place: a text edit of the script's text.
+    static constexpr int kHeadingEditAction = 16;
 
     // Command ids the pane treats itself.
     static constexpr int kInsertNewSceneCommand = 1701;

@@ -9,11 +9,11 @@
 #include "Common/UI/KVClipboard.h"
 #include "Common/UI/KVCommandUIObject.h"
 #include "Common/Undo/KVUndoScope.h"
-#include "script/Panes/KVSceneColorUndo.h"
 #include "script/Panes/KVScenePane.h"
 #include "script/Scenes/KVSceneCopyScrap.h"
 #include "script/Script/KVScript.h"
 #include "script/Text/KVSPText.h"
+#include "script/Undo/KVSceneDataUndo.h"
 
 namespace {
 
@@ -164,7 +164,8 @@ bool KVSceneColorCommand::Execute() {
             return true;
         color = chosen;
     }
-    const KVUndoScope group(text->GetUndoable(), KVSceneColorUndo::Record(*script, scenes));
+    const KVUndoScope group(script, KVSceneDataUndo::kColorAction);
+    script->PrepareUndo(KVSceneDataUndo::kColorAction, &scenes);
     for (const KVScene& scene : scenes) scene.SetColor(color);
     if (KVNotificationCenter* centre = KVNotificationCenter::TryGetInstance())
         centre->PostNotification(KVScenePane::kScenePropertiesChanged, script->GetSubjectSender());

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -189,6 +190,52 @@ TEST_F(KVScenePaneTest, AColourEveryChosenSceneHasRecordsNothingButIsStillAnnoun
     EXPECT_EQ(KVColor::Red, mScript->GetScene(1).GetColor().GetColor());
     EXPECT_EQ(1u, mDocument->GetUndoCount());
     KVNotificationCenter::GetInstance().RemoveObserver(&counter);
+}
+
+// Each field edited in place is one step that undoes to the old value and redoes to the new one,
+// and the neighbouring scene is left alone both ways.
+TEST_F(KVScenePaneTest, EveryFieldEditedInPlaceUndoesAndRedoesAsOneStep) {
+    struct Case {
+        const char* field;
+        std::function<bool(KVScenePane&)> commit;
+        std::function<std::string(const KVScene&)> read;
+        std::string edited;
+    };
+    const Case cases[] = {
+        {"heading", [](KVScenePane& pane) { return pane.CommitSceneHeading(1, "EXT. PIER - DAWN", false); },
+         [](const KVScene& scene) { return scene.GetHeading(); }, "EXT. PIER - DAWN"},
+        {"title", [](KVScenePane& pane) { return pane.CommitSceneTitle(1, "The pier"); },
+         [](const KVScene& scene) { return scene.GetTitle(); }, "The pier"},
+        {"summary", [](KVScenePane& pane) { return pane.CommitSceneSummary(1, "They meet at last."); },
+         [](const KVScene& scene) { return scene.GetSummaryText(); }, "They meet at last."},
+        {"colour",
+         [](KVScenePane& pane) {
+             pane.SetSceneColor(KVColor::Green);
+             return true;
+         },
+         [](const KVScene& scene) { return scene.GetColor().GetColor().ToHexString(); },
+         KVColor(KVColor::Green).ToHexString()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.field);
+        MakeScenes(3);
+        SCRecordingScenePane pane(mScript.get());
+        pane.selection = {1};
+        const std::string before = c.read(mScript->GetScene(1));
+        const std::string neighbour = c.read(mScript->GetScene(2));
+        const std::size_t steps = mDocument->GetUndoCount();
+        ASSERT_TRUE(c.commit(pane));
+        ASSERT_EQ(c.edited, c.read(mScript->GetScene(1)));
+        ASSERT_EQ(steps + 1, mDocument->GetUndoCount());
+        mDocument->Undo();
+        mScript->ScriptChanged();
+        EXPECT_EQ(before, c.read(mScript->GetScene(1)));
+        EXPECT_EQ(neighbour, c.read(mScript->GetScene(2)));
+        mDocument->Redo();
+        mScript->ScriptChanged();
+        EXPECT_EQ(c.edited, c.read(mScript->GetScene(1)));
+        EXPECT_EQ(neighbour, c.read(mScript->GetScene(2)));
+    }
 }
 
 TEST_F(KVScenePaneTest, TextRangesSelectTheirScenesAndScrollToTheLastRangesScene) {

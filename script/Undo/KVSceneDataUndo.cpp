@@ -1,9 +1,9 @@
-#include "navigator/Panes/KVSceneDataUndo.h"
+#include "script/Undo/KVSceneDataUndo.h"
 
 #include <optional>
 
 #include "Common/Notify/KVNotificationCenter.h"
-#include "navigator/Tables/KVDynamicTableDelegate.h"
+#include "script/Document/KVSPDocument.h"
 #include "script/Paragraphs/KVSPParagraphRun.h"
 #include "script/Scenes/KVScene.h"
 #include "script/Script/KVScript.h"
@@ -14,17 +14,30 @@ struct KVSceneDataUndo::Snapshot {
     std::optional<KVSPParagraphRun> run;
 };
 
+bool KVSceneDataUndo::IsSceneDataAction(int actionID) {
+    switch (actionID) {
+        case kTitleAction:
+        case kSummaryAction:
+        case kColorAction:
+        case kCastListAction:
+        case kArcBeatAction:
+            return true;
+        default:
+            return false;
+    }
+}
+
 std::string KVSceneDataUndo::NameOf(int actionID) {
     switch (actionID) {
-        case 1013:
+        case kTitleAction:
             return "Scene Title";
-        case 1014:
+        case kSummaryAction:
             return "Scene Summary";
-        case 1015:
+        case kColorAction:
             return "Scene Color";
-        case 1016:
+        case kCastListAction:
             return "Cast List";
-        case 1028:
+        case kArcBeatAction:
             return "Arc Beat";
         default:
             return "Scene";
@@ -32,6 +45,7 @@ std::string KVSceneDataUndo::NameOf(int actionID) {
 }
 
 std::unique_ptr<KVUndoObject> KVSceneDataUndo::Make(int actionID) {
+    if (!IsSceneDataAction(actionID)) return nullptr;
     return std::make_unique<KVSceneDataUndo>(NameOf(actionID));
 }
 
@@ -43,12 +57,18 @@ std::vector<KVSceneDataUndo::Snapshot> Take(const std::vector<KVSceneDataUndo::S
 KVUndoObject::Action Restore(std::shared_ptr<std::vector<KVSceneDataUndo::Snapshot>> snapshots) {
     return [snapshots](KVUndoObject&, KVUndoObject& reverse) {
         auto current = std::make_shared<std::vector<KVSceneDataUndo::Snapshot>>(Take(*snapshots));
-        for (const KVSceneDataUndo::Snapshot& snapshot : *snapshots) {
+        for (const KVSceneDataUndo::Snapshot& snapshot : *snapshots)
             snapshot.scene.SetParagraphRun(snapshot.run ? *snapshot.run : KVSPParagraphRun());
-            const KVScript* script = snapshot.scene.GetScript();
-            KVNotificationCenter::GetInstance().PostNotificationWithData(
-                KVDynamicTableDelegate::kScenePropertiesChanged, std::to_string(snapshot.scene.GetOffset()),
-                script ? script->GetSubjectSender() : nullptr);
+        // Told once the runs are all back, so listeners see the whole step undone.
+        KVScript* changed = nullptr;
+        for (const KVSceneDataUndo::Snapshot& snapshot : *snapshots) {
+            KVScript* script = snapshot.scene.GetScript();
+            if (script && script != changed) script->ScriptChanged();
+            changed = script;
+            if (KVNotificationCenter* centre = KVNotificationCenter::TryGetInstance())
+                centre->PostNotificationWithData(KVSPDocument::kScenePropertiesChanged,
+                                                 std::to_string(snapshot.scene.GetOffset()),
+                                                 script ? script->GetSubjectSender() : nullptr);
         }
         reverse.SetAction(Restore(current));
     };
