@@ -10,10 +10,12 @@
 #include "Common/Text/KVPositionSpec.h"
 #include "Common/Text/KVRangeSpec.h"
 #include "Common/Text/KVRangeSpecs.h"
+#include "script/Characters/KVSceneSpeakersMemo.h"
 #include "script/Paragraphs/KVSPParagraphRun.h"
 #include "script/Scenes/KVScene.h"
 #include "script/Script/KVScript.h"
 #include "script/Text/KVSPText.h"
+#include "script/Text/KVSPTextData.h"
 
 namespace {
 
@@ -49,6 +51,8 @@ KVCastMemberList KVCastListUtils::GatherSpeakers(const KVScene& scene) const {
     if (!text) return speakers;
     const KVGenericRange<int> range = scene.GetRange();
     if (range.start > range.end) return speakers;
+    KVSceneSpeakersMemo& memo = KVSPTextData::Of(*text).GetSpeakersMemo();
+    if (const KVCastMemberList* kept = memo.Find(*text, range)) return *kept;
     const KVPositionSpec from(range.start);
     const KVParagraphIterator end = KVParagraphIterator::End(*text);
     for (KVParagraphIterator it = KVParagraphIterator::Begin(*text, &from); it != end; ++it) {
@@ -58,6 +62,7 @@ KVCastMemberList KVCastListUtils::GatherSpeakers(const KVScene& scene) const {
         const std::string name = CueNameAt(*text, start);
         if (!name.empty()) speakers.Add(name, KVAttributedString(), true);
     }
+    memo.Keep(*text, range, speakers);
     return speakers;
 }
 

@@ -7,6 +7,7 @@
 #include "Common/Streams/KVStreamObjectVector.h"
 #include "Common/Strings/KVString.h"
 #include "FolioText/Paged/KVHeaderMgr.h"
+#include "script/Characters/KVSceneSpeakersMemo.h"
 #include "script/Elements/KVElementList.h"
 #include "script/Notes/KVScriptNoteMgr.h"
 #include "script/Pages/KVMoreContinued.h"
@@ -95,6 +96,11 @@ KVSPTextData::KVSPTextData(KVSPText* owner)
 
 KVSPTextData::~KVSPTextData() {
     ReleaseOwnedNoteMgr();
+}
+
+KVSceneSpeakersMemo& KVSPTextData::GetSpeakersMemo() {
+    if (!mSpeakersMemo) mSpeakersMemo = std::make_unique<KVSceneSpeakersMemo>();
+    return *mSpeakersMemo;
 }
 
 KVSPTextData& KVSPTextData::Of(KVSPText& text) {

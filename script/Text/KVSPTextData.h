@@ -23,6 +23,7 @@
 #include "script/Revisions/KVRevisionMgr.h"
 
 class KVHeaderMgr;
+class KVSceneSpeakersMemo;
 class KVScriptNoteMgr;
 class KVSPText;
 
@@ -86,6 +87,8 @@ public:
 
     // ---- Character highlights (not saved) ----
     std::vector<KVCharacterHighlight>& GetCharacterHighlights() { return mCharacterHighlights; }
+    // The scenes' speakers as last gathered (made on first use; never written).
+    KVSceneSpeakersMemo& GetSpeakersMemo();
     // The record of the name, compared ignoring case; a name not there is appended, not
     // highlighted, in white.
     KVCharacterHighlight& FindCharacterHighlight(const std::string& name);
@@ -162,4 +165,5 @@ private:
     // The default header manager written where older readers expect one: made on the first
     // write and kept, for making one builds and lays out two texts and it never changes.
     std::unique_ptr<KVHeaderMgr> mHeaderPlaceHolder;
+    std::unique_ptr<KVSceneSpeakersMemo> mSpeakersMemo;
 };

@@ -8,10 +8,13 @@
 
 #include "Common/Notify/KVNotificationCenter.h"
 #include "Common/Strings/KVAttributedString.h"
+#include "Common/Strings/KVString.h"
+#include "Common/Text/KVRangeSpec.h"
 #include "script/Paragraphs/KVSPParagraphRun.h"
 #include "script/Scenes/KVScene.h"
 #include "script/Script/KVScript.h"
 #include "script/Script/KVScriptScenes.h"
+#include "script/Text/KVSPText.h"
 #include "tests/script/support/SCElementParagraphs.h"
 #include "tests/script/support/SCScriptFixture.h"
 
@@ -107,6 +110,22 @@ TEST_F(KVCastListUtilsTest, SceneCastsMergeCueNamesWithTheStoredCast) {
 TEST_F(KVCastListUtilsTest, ScriptCastHoldsEveryMemberOnce) {
     const Listing expected = {"BOB s gets lost", "ANNA s ", "EXTRA n waves", "CARL s drives", "DOG n "};
     EXPECT_EQ(expected, ListingOf(KVCastListUtils(*mScript).GetScriptCastList()));
+}
+
+// The speakers are kept between questions while the text stands: a cue renamed in place (the same
+// length), and that edit undone and redone, each show at once.
+TEST_F(KVCastListUtilsTest, KeptSpeakersFollowEveryEditOfACue) {
+    const KVCastListUtils utils(*mScript);
+    ASSERT_EQ(kScene0, ListingOf(utils.GetSceneCastList(Scene(0))));
+    KVSPText& text = *mScript->GetText();
+    mDocument->ClearAll();
+    text.SetText(KVString("ANNE"), KVRangeSpec(Start(3), Start(3) + 4));
+    const Listing renamed = {"BOB s gets lost", "ANNE s ", "EXTRA n waves"};
+    EXPECT_EQ(renamed, ListingOf(utils.GetSceneCastList(Scene(0))));
+    mDocument->Undo();
+    EXPECT_EQ(kScene0, ListingOf(utils.GetSceneCastList(Scene(0))));
+    mDocument->Redo();
+    EXPECT_EQ(renamed, ListingOf(utils.GetSceneCastList(Scene(0))));
 }
 
 TEST_F(KVCastListUtilsTest, GatheringDoesNotAskForARebuild) {

@@ -1,0 +1,39 @@
+#pragma once
+// KVSceneSpeakersMemo: the speakers of each scene as last gathered, kept while the text stands.
+
+#include <cstdint>
+#include <unordered_map>
+#include <utility>
+
+#include "Common/Text/KVGenericRange.h"
+#include "script/Paragraphs/KVCastMemberList.h"
+
+class KVSPText;
+
+// Gathering a scene's speakers reads every paragraph of the scene; a save asks for every scene's
+// list twice (the scene properties and the script's cast) and the navigator again. The lists are
+// kept by the scene's range for one state of the text, known by the engine's change count, the
+// text's edit generation and its length (as the scene list knows it); any edit starts afresh.
+// Owned by the text's side data; main thread only.
+class KVSceneSpeakersMemo {
+public:
+    // The speakers kept for the range in the text's present state; null when none are.
+    const KVCastMemberList* Find(KVSPText& text, const KVGenericRange<int>& range);
+    // Keeps the speakers gathered for the range in the text's present state.
+    void Keep(KVSPText& text, const KVGenericRange<int>& range, KVCastMemberList speakers);
+
+private:
+    struct State {
+        std::int64_t changes = -1;
+        std::uint64_t generation = 0;
+        int length = -1;
+        bool operator==(const State&) const = default;
+    };
+    static State StateOf(KVSPText& text);
+    // Forgets every list when the text is no longer in the state they were gathered in.
+    void Follow(KVSPText& text);
+
+    State mState;
+    // By the range's start: the range's end and its speakers.
+    std::unordered_map<int, std::pair<int, KVCastMemberList>> mByStart;
+};
