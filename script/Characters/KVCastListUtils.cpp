@@ -49,10 +49,10 @@ KVCastMemberList KVCastListUtils::GatherSpeakers(const KVScene& scene) const {
     KVCastMemberList speakers;
     KVSPText* text = scene.GetScreenplayText();
     if (!text) return speakers;
+    KVSceneSpeakersMemo& memo = KVSPTextData::Of(*text).GetSpeakersMemo();
+    if (const KVCastMemberList* kept = memo.Find(*text, scene.GetOffset())) return *kept;
     const KVGenericRange<int> range = scene.GetRange();
     if (range.start > range.end) return speakers;
-    KVSceneSpeakersMemo& memo = KVSPTextData::Of(*text).GetSpeakersMemo();
-    if (const KVCastMemberList* kept = memo.Find(*text, range)) return *kept;
     const KVPositionSpec from(range.start);
     const KVParagraphIterator end = KVParagraphIterator::End(*text);
     for (KVParagraphIterator it = KVParagraphIterator::Begin(*text, &from); it != end; ++it) {
@@ -62,7 +62,7 @@ KVCastMemberList KVCastListUtils::GatherSpeakers(const KVScene& scene) const {
         const std::string name = CueNameAt(*text, start);
         if (!name.empty()) speakers.Add(name, KVAttributedString(), true);
     }
-    memo.Keep(*text, range, speakers);
+    memo.Keep(*text, scene.GetOffset(), speakers);
     return speakers;
 }
 

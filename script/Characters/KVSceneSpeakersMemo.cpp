@@ -1,5 +1,7 @@
 #include "script/Characters/KVSceneSpeakersMemo.h"
 
+#include <utility>
+
 #include "engine/document/TEDocumentSettings.h"
 #include "script/Text/KVSPText.h"
 
@@ -10,17 +12,17 @@ KVSceneSpeakersMemo::State KVSceneSpeakersMemo::StateOf(KVSPText& text) {
 void KVSceneSpeakersMemo::Follow(KVSPText& text) {
     const State now = StateOf(text);
     if (now == mState) return;
-    mByStart.clear();
+    mByOffset.clear();
     mState = now;
 }
 
-const KVCastMemberList* KVSceneSpeakersMemo::Find(KVSPText& text, const KVGenericRange<int>& range) {
+const KVCastMemberList* KVSceneSpeakersMemo::Find(KVSPText& text, int sceneOffset) {
     Follow(text);
-    const auto found = mByStart.find(range.start);
-    return found != mByStart.end() && found->second.first == range.end ? &found->second.second : nullptr;
+    const auto found = mByOffset.find(sceneOffset);
+    return found != mByOffset.end() ? &found->second : nullptr;
 }
 
-void KVSceneSpeakersMemo::Keep(KVSPText& text, const KVGenericRange<int>& range, KVCastMemberList speakers) {
+void KVSceneSpeakersMemo::Keep(KVSPText& text, int sceneOffset, KVCastMemberList speakers) {
     Follow(text);
-    mByStart[range.start] = {range.end, std::move(speakers)};
+    mByOffset[sceneOffset] = std::move(speakers);
 }

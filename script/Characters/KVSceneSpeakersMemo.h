@@ -3,24 +3,23 @@
 
 #include <cstdint>
 #include <unordered_map>
-#include <utility>
 
-#include "Common/Text/KVGenericRange.h"
 #include "script/Paragraphs/KVCastMemberList.h"
 
 class KVSPText;
 
 // Gathering a scene's speakers reads every paragraph of the scene; a save asks for every scene's
 // list twice (the scene properties and the script's cast) and the navigator again. The lists are
-// kept by the scene's range for one state of the text, known by the engine's change count, the
-// text's edit generation and its length (as the scene list knows it); any edit starts afresh.
+// kept by the scene's offset (which, in one state of the text, gives its range) for one state of
+// the text, known by the engine's change count, the text's edit generation and its length (as the
+// scene list knows it); any edit starts afresh.
 // Owned by the text's side data; main thread only.
 class KVSceneSpeakersMemo {
 public:
-    // The speakers kept for the range in the text's present state; null when none are.
-    const KVCastMemberList* Find(KVSPText& text, const KVGenericRange<int>& range);
-    // Keeps the speakers gathered for the range in the text's present state.
-    void Keep(KVSPText& text, const KVGenericRange<int>& range, KVCastMemberList speakers);
+    // The speakers kept for the scene at the offset in the text's present state; null when none are.
+    const KVCastMemberList* Find(KVSPText& text, int sceneOffset);
+    // Keeps the speakers gathered for the scene at the offset in the text's present state.
+    void Keep(KVSPText& text, int sceneOffset, KVCastMemberList speakers);
 
 private:
     struct State {
@@ -34,6 +33,5 @@ private:
     void Follow(KVSPText& text);
 
     State mState;
-    // By the range's start: the range's end and its speakers.
-    std::unordered_map<int, std::pair<int, KVCastMemberList>> mByStart;
+    std::unordered_map<int, KVCastMemberList> mByOffset;
 };
