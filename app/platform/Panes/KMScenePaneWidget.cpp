@@ -31,6 +31,7 @@
 #include "script/Panes/KVOutlineRow.h"
 #include "script/Panes/KVSceneItemImp.h"
 #include "script/Panes/KVScenePane.h"
+#include "script/Panes/KVScenePaneFonts.h"
 #include "script/Scenes/KVSceneCopyScrap.h"
 #include "script/Text/KVSPText.h"
 
@@ -260,6 +261,16 @@ QString SummaryForEditor(const std::string& summary) {
     return text;
 }
 
+// The field's font as the item draws it, at the pane's size in pixels (one per point on screen).
+QFont FieldFont(const KVFontSpec& spec) {
+    QFont font(QString::fromStdString(spec.GetName()));
+    font.setPixelSize(std::max(1, static_cast<int>(spec.GetSize())));
+    font.setBold(spec.GetStyle() & KVFontSpec::kBold);
+    font.setItalic(spec.GetStyle() & KVFontSpec::kItalic);
+    font.setUnderline(spec.GetStyle() & KVFontSpec::kUnderline);
+    return font;
+}
+
 std::string SummaryFromEditor(const QString& edited) {
     QString text = edited;
     text.replace(QLatin1Char('\n'), QLatin1Char('\r'));
@@ -342,11 +353,16 @@ bool KMScenePaneWidget::BeginEdit(int index, Field field) {
                 line->setCursorPosition(caret);
             });
         }
-        // A line's height is at least its font's.
-        rect.setHeight(std::max(rect.height(), line->sizeHint().height()));
         mLineEditor = line;
         editor = line;
     }
+    // The field is edited in the font the pane draws it in.
+    using Form = KVScenePaneFonts::FieldForm;
+    const KVFontSpec& base = mPane.GetFont();
+    editor->setFont(FieldFont(field == Field::kSummary   ? KVScenePaneFonts::Summary(base, Form::kText)
+                              : field == Field::kHeading ? KVScenePaneFonts::SceneHeading(base, Form::kText)
+                                                         : KVScenePaneFonts::Title(base, Form::kText)));
+    if (mLineEditor) rect.setHeight(std::max(rect.height(), mLineEditor->sizeHint().height()));
     mEditField = field;
     mEditIndex = index;
     editor->setGeometry(rect);

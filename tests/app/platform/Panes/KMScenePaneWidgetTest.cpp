@@ -31,6 +31,7 @@
 #include "script/Document/KVSplitViewState.h"
 #include "script/Elements/KVElementTypeID.h"
 #include "script/Panes/KVScenePane.h"
+#include "script/Panes/KVScenePaneFonts.h"
 #include "script/Scenes/KVSceneCopyScrap.h"
 #include "script/Script/KVScript.h"
 #include "script/Text/KVSPText.h"
@@ -568,6 +569,34 @@ TEST_F(KMSceneDragTest, ForeignAndDamagedDropsNeverDeleteScenes) {
     EXPECT_EQ(Qt::IgnoreAction,
               Deliver(*Widget().viewport(), PointIn(0, 0.25, 0.5), *stale, Qt::MoveAction | Qt::CopyAction));
     EXPECT_EQ(5, Script().GetSceneCount());
+}
+
+}  // namespace
+
+namespace {
+
+// The open field shows its text in the font the pane draws the field in (before, the field took
+// the widget's default font whatever the pane's).
+TEST_F(KMScenePaneWidgetTest, TheOpenFieldTakesThePanesFont) {
+    MakeScenes(3);
+    Show(State::kIndexCardPanel, 600, 700);
+    Pane().SetFont(KVFontSpec("Courier Korvel", 17, KVFontSpec::kItalic, KVColor::Black, KVColor::White));
+    using Form = KVScenePaneFonts::FieldForm;
+    const struct {
+        KMScenePaneWidget::Field field;
+        KVFontSpec drawn;
+    } cases[] = {
+        {KMScenePaneWidget::Field::kSummary, KVScenePaneFonts::Summary(Pane().GetFont(), Form::kText)},
+        {KMScenePaneWidget::Field::kHeading, KVScenePaneFonts::SceneHeading(Pane().GetFont(), Form::kText)}};
+    for (const auto& c : cases) {
+        ASSERT_TRUE(Widget().BeginEdit(1, c.field));
+        const QFont font = Widget().GetEditor()->font();
+        EXPECT_EQ(c.drawn.GetSize(), font.pixelSize());
+        EXPECT_EQ(QString::fromStdString(c.drawn.GetName()), font.family());
+        EXPECT_EQ(bool(c.drawn.GetStyle() & KVFontSpec::kItalic), font.italic());
+        EXPECT_EQ(bool(c.drawn.GetStyle() & KVFontSpec::kBold), font.bold());
+        Widget().EndEdit();
+    }
 }
 
 }  // namespace
