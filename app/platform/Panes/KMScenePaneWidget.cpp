@@ -74,7 +74,13 @@ void KMScenePaneWidget::SetColumns(int columns) {
     viewport()->update();
 }
 
+void KMScenePaneWidget::RedrawItems() {
+    mPictures.clear();
+    viewport()->update();
+}
+
 void KMScenePaneWidget::Relayout() {
+    mPictures.clear();
     mCount = std::max(0, mPane.GetSceneCount());
     mRowTops.clear();
     if (!mGrid) {
@@ -482,11 +488,43 @@ void KMScenePaneWidget::paintEvent(QPaintEvent* event) {
                                                        static_cast<quint16>(background.GetGreen()),
                                                        static_cast<quint16>(background.GetBlue())));
     const auto [first, last] = GetVisibleRange();
+    // Only the items the repainted area meets are drawn, each from its kept picture when nothing
+    // it shows has changed.
     for (int index = first; index <= last; ++index) {
         const QRect rect = GetItemRect(index).translated(0, -scroll);
-        if (rect.intersects(event->rect())) DrawItem(painter, index, rect);
+        if (rect.intersects(event->rect())) painter.drawPixmap(rect.topLeft(), PictureOf(index, rect));
     }
+    // Pictures of items long out of view go.
+    if (mPictures.size() > 2 * static_cast<std::size_t>(last - first + 1) + 16)
+        std::erase_if(mPictures,
+                      [&](const auto& entry) { return entry.first < first || entry.first > last; });
     if (const QRect bar = DropBarRect(); !bar.isEmpty()) painter.fillRect(bar, Qt::red);
+}
+
+const QPixmap& KMScenePaneWidget::PictureOf(int index, const QRect& rect) {
+    const KVSPText* text = mPane.GetText();
+    const std::uint64_t generation = text ? text->GetEditGeneration() : 0;
+    const bool selected = std::find(mSelection.begin(), mSelection.end(), index) != mSelection.end();
+    const int state = (selected ? 1 : 0) | (index == GetCurrent() ? 2 : 0) | (hasFocus() ? 4 : 0) |
+                      (index == mEditIndex ? 8 : 0);
+    const qreal ratio = devicePixelRatioF();
+    ItemPicture& kept = mPictures[index];
+    if (!kept.picture.isNull() && kept.generation == generation && kept.state == state &&
+        kept.size == rect.size() && kept.ratio == ratio)
+        return kept.picture;
+    ++mDrawnItems;
+    kept.picture = QPixmap(rect.size() * ratio);
+    kept.picture.setDevicePixelRatio(ratio);
+    kept.picture.fill(Qt::transparent);
+    {
+        QPainter painter(&kept.picture);
+        DrawItem(painter, index, QRect(QPoint(0, 0), rect.size()));
+    }
+    kept.generation = generation;
+    kept.state = state;
+    kept.size = rect.size();
+    kept.ratio = ratio;
+    return kept.picture;
 }
 
 void KMScenePaneWidget::DrawItem(QPainter& painter, int index, const QRect& rect) const {

@@ -3,11 +3,14 @@
 
 #include <QAbstractScrollArea>
 #include <QImage>
+#include <QPixmap>
 #include <QPointer>
 #include <QRect>
 
+#include <cstdint>
 #include <functional>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 class QDrag;
@@ -43,7 +46,11 @@ public:
     int GetColumns() const { return mGrid ? mColumns : 1; }
     // Reads the scene count and the rows' heights from the pane again, then repaints.
     void Relayout();
+    // Draws every item afresh with the next paint (their pictures are made again).
+    void RedrawItems();
     int GetItemCount() const { return mCount; }
+    // How many item pictures were drawn (not taken from the kept ones) since the widget was made.
+    int GetDrawnItemCount() const { return mDrawnItems; }
     // The scene's rectangle in content coordinates (unscrolled); empty out of range.
     QRect GetItemRect(int index) const;
     // The scene under a point in content coordinates; -1 for none.
@@ -179,4 +186,17 @@ private:
     int mIndicatorIndex = -1;
     Side mIndicatorSide = Side::kNone;
     QTimer* mAutoScroll = nullptr;
+    // The picture of each item in view, as last drawn, with what it was drawn from: the text's
+    // edit generation, the selection and focus state, the size and the pixel ratio. A scene's
+    // picture is drawn again only when one of these changed or the items were redrawn.
+    struct ItemPicture {
+        QPixmap picture;
+        std::uint64_t generation = 0;
+        int state = 0;
+        QSize size;
+        qreal ratio = 0;
+    };
+    const QPixmap& PictureOf(int index, const QRect& rect);
+    std::unordered_map<int, ItemPicture> mPictures;
+    int mDrawnItems = 0;
 };

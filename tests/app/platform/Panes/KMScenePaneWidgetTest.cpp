@@ -600,3 +600,31 @@ TEST_F(KMScenePaneWidgetTest, TheOpenFieldTakesThePanesFont) {
 }
 
 }  // namespace
+
+namespace {
+
+// A repaint draws again only the cards whose picture changed: none when nothing did, the two
+// whose selection changed, every card in view after an edit of the text.
+TEST_F(KMScenePaneWidgetTest, ARepaintDrawsOnlyTheCardsThatChanged) {
+    MakeScenes(8);
+    Show(State::kIndexCardPanel, 600, 900);
+    Widget().SetColumns(2);
+    Click(0);
+    QImage picture(Widget().viewport()->size(), QImage::Format_ARGB32_Premultiplied);
+    const auto paint = [&] {
+        const int before = Widget().GetDrawnItemCount();
+        Widget().viewport()->render(&picture);
+        return Widget().GetDrawnItemCount() - before;
+    };
+    paint();
+    const QImage first = picture.copy();
+    EXPECT_EQ(0, paint());
+    EXPECT_EQ(first, picture);
+    Click(1);
+    EXPECT_EQ(2, paint());
+    const auto [from, to] = Widget().GetVisibleRange();
+    mShell.GetDocument().GetText()->InsertTextAt("X", KVRangeSpec(1));
+    EXPECT_EQ(to - from + 1, paint());
+}
+
+}  // namespace
