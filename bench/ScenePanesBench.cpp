@@ -4,6 +4,8 @@
 // printing the outline of every scene to a PDF file.
 #include <benchmark/benchmark.h>
 
+#include <QImage>
+#include <QScrollBar>
 #include <QString>
 
 #include <algorithm>
@@ -15,6 +17,8 @@
 #include "Common/Graphics/KVGraphics.h"
 #include "Common/Print/KVPrintFactory.h"
 #include "Common/Print/KVPrintSpec.h"
+#include "app/platform/Panes/KMScenePaneWidget.h"
+#include "app/platform/Panes/KMScenePanes.h"
 #include "bench/BenchScriptModel.h"
 #include "panes/Cards/KVIndexCard.h"
 #include "panes/Cards/KVIndexCardPane.h"
@@ -108,6 +112,47 @@ BENCHMARK(BM_DrawVisibleCards)
     ->Args({124, 0})
     ->Args({1240, 0})
     ->Args({124, 1})
+    ->Args({1240, 1})
+    ->Unit(benchmark::kMillisecond);
+
+// Arguments: scenes; 0 every card drawn afresh, 1 a repaint with nothing changed. The index-card
+// widget of a window, five cards across and 100 in view, painted whole into a picture.
+void BM_PaintCardsWidget(benchmark::State& state) {
+    BenchScriptModel model(static_cast<int>(state.range(0)), BenchScriptModel::Styling::kElements);
+    KVScript& script = model.Script();
+    for (int i = 0; i < script.GetSceneCount(); ++i)
+        script.GetScene(i).SetSummaryText(
+            "The first line of what happens.\rThen a second.\rA third line "
+            "that runs on longer than the others do.\rFour.\rAnd five.");
+    KMIndexCardPane pane(&script);
+    std::unique_ptr<KMScenePaneWidget> widget(pane.GetWidget());
+    widget->SetColumns(5);
+    widget->setAttribute(Qt::WA_DontShowOnScreen);
+    widget->resize(1600, 100);
+    widget->show();
+    widget->Relayout();
+    // Twenty rows of cards high.
+    const int rowHeight = widget->GetItemRect(5).top() - widget->GetItemRect(0).top();
+    widget->resize(1600, 20 * rowHeight + 2);
+    widget->Relayout();
+    widget->ScrollSceneToTop(std::max(script.GetSceneCount() / 2 - 50, 0) / 5 * 5);
+    QImage picture(widget->viewport()->size(), QImage::Format_ARGB32_Premultiplied);
+    const bool afresh = state.range(1) == 0;
+    widget->viewport()->render(&picture);
+    const int drawnBefore = widget->GetDrawnItemCount();
+    for (auto _ : state) {
+        if (afresh) widget->RedrawItems();
+        widget->viewport()->render(&picture);
+    }
+    const auto [first, last] = widget->GetVisibleRange();
+    state.counters["cards"] = last - first + 1;
+    state.counters["drawn/iter"] = static_cast<double>(widget->GetDrawnItemCount() - drawnBefore) /
+                                   static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_PaintCardsWidget)
+    ->Args({124, 0})
+    ->Args({124, 1})
+    ->Args({1240, 0})
     ->Args({1240, 1})
     ->Unit(benchmark::kMillisecond);
 

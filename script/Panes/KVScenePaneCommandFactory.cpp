@@ -4,6 +4,7 @@
 #include <set>
 
 #include "Common/UI/KVDisabledCommand.h"
+#include "script/Commands/KVInsertNonSpeakingCharacterCommand.h"
 #include "script/Panes/KVScenePane.h"
 #include "script/Panes/KVScenePaneCommands.h"
 
@@ -65,6 +66,8 @@ KVCommand KVScenePaneCommandFactory::CreateCommand(int id, KVScenePane* pane) {
             return Make<KVScenePaneInsertNewSceneCommand>(pane);
         case kSelectAll:
             return Make<KVScenePaneSelectAllCommand>(pane);
+        case KVScenePane::kNonSpeakingCharacterCommand:
+            return Make<KVInsertScenePaneNonSpeakingCharacterCommand>(pane);
         default:
             break;
     }

@@ -1,6 +1,13 @@
 #include "app/platform/Panes/KMScenePaneWidget.h"
 
 #include <QContextMenuEvent>
+#include <QCursor>
+#include <QDrag>
+#include <QDragEnterEvent>
+#include <QDragLeaveEvent>
+#include <QDragMoveEvent>
+#include <QDropEvent>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -8,19 +15,24 @@
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QScrollBar>
+#include <QTimer>
 
 #include <algorithm>
+#include <cstdlib>
 #include <memory>
 
 #include "Common/Graphics/KVGraphics.h"
 #include "Common/Undo/KVUndoMgr.h"
 #include "app/platform/Commands/KMMenuCommands.h"
+#include "app/platform/Panes/KMSceneDragData.h"
 #include "app/platform/Windows/KMScriptMenuBar.h"
 #include "platform/Graphics/KMGraphicsFactory.h"
 #include "platform/Graphics/KMGraphicsImp.h"
 #include "script/Panes/KVOutlineRow.h"
 #include "script/Panes/KVSceneItemImp.h"
 #include "script/Panes/KVScenePane.h"
+#include "script/Panes/KVScenePaneFonts.h"
+#include "script/Scenes/KVSceneCopyScrap.h"
 #include "script/Text/KVSPText.h"
 
 namespace {
@@ -31,6 +43,16 @@ constexpr int kCardHeightNumerator = 3;
 constexpr int kCardHeightDenominator = 5;
 constexpr int kMinCardHeight = 72;
 constexpr KVColor kGridBackground{0xE0E0, 0xE0E0, 0xE0E0};
+constexpr double kDragImageOpacity = 0.4;
+// The drop bar's thickness, and how near an edge a drag scrolls the view, every 50 ms.
+constexpr int kDropBarWidth = 4;
+constexpr int kAutoScrollEdge = 16;
+constexpr int kAutoScrollInterval = 50;
+
+KMScenePaneWidget::DragRunner& InstalledRunner() {
+    static KMScenePaneWidget::DragRunner runner;
+    return runner;
+}
 
 }  // namespace
 
@@ -40,6 +62,8 @@ KMScenePaneWidget::KMScenePaneWidget(KVScenePane& pane, bool grid, QWidget* pare
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     viewport()->setAutoFillBackground(false);
+    setAcceptDrops(true);
+    viewport()->setAcceptDrops(true);
 }
 
 // ---- Layout -------------------------------------------------------------------------------
@@ -50,7 +74,13 @@ void KMScenePaneWidget::SetColumns(int columns) {
     viewport()->update();
 }
 
+void KMScenePaneWidget::RedrawItems() {
+    mPictures.clear();
+    viewport()->update();
+}
+
 void KMScenePaneWidget::Relayout() {
+    mPictures.clear();
     mCount = std::max(0, mPane.GetSceneCount());
     mRowTops.clear();
     if (!mGrid) {
@@ -237,6 +267,16 @@ QString SummaryForEditor(const std::string& summary) {
     return text;
 }
 
+// The field's font as the item draws it, at the pane's size in pixels (one per point on screen).
+QFont FieldFont(const KVFontSpec& spec) {
+    QFont font(QString::fromStdString(spec.GetName()));
+    font.setPixelSize(std::max(1, static_cast<int>(spec.GetSize())));
+    font.setBold(spec.GetStyle() & KVFontSpec::kBold);
+    font.setItalic(spec.GetStyle() & KVFontSpec::kItalic);
+    font.setUnderline(spec.GetStyle() & KVFontSpec::kUnderline);
+    return font;
+}
+
 std::string SummaryFromEditor(const QString& edited) {
     QString text = edited;
     text.replace(QLatin1Char('\n'), QLatin1Char('\r'));
@@ -319,11 +359,16 @@ bool KMScenePaneWidget::BeginEdit(int index, Field field) {
                 line->setCursorPosition(caret);
             });
         }
-        // A line's height is at least its font's.
-        rect.setHeight(std::max(rect.height(), line->sizeHint().height()));
         mLineEditor = line;
         editor = line;
     }
+    // The field is edited in the font the pane draws it in.
+    using Form = KVScenePaneFonts::FieldForm;
+    const KVFontSpec& base = mPane.GetFont();
+    editor->setFont(FieldFont(field == Field::kSummary   ? KVScenePaneFonts::Summary(base, Form::kText)
+                              : field == Field::kHeading ? KVScenePaneFonts::SceneHeading(base, Form::kText)
+                                                         : KVScenePaneFonts::Title(base, Form::kText)));
+    if (mLineEditor) rect.setHeight(std::max(rect.height(), mLineEditor->sizeHint().height()));
     mEditField = field;
     mEditIndex = index;
     editor->setGeometry(rect);
@@ -443,19 +488,54 @@ void KMScenePaneWidget::paintEvent(QPaintEvent* event) {
                                                        static_cast<quint16>(background.GetGreen()),
                                                        static_cast<quint16>(background.GetBlue())));
     const auto [first, last] = GetVisibleRange();
+    // Only the items the repainted area meets are drawn, each from its kept picture when nothing
+    // it shows has changed.
     for (int index = first; index <= last; ++index) {
         const QRect rect = GetItemRect(index).translated(0, -scroll);
-        if (!rect.intersects(event->rect())) continue;
-        painter.save();
-        painter.translate(rect.topLeft());
-        painter.setClipRect(QRect(QPoint(0, 0), rect.size()));
-        KVGraphics graphics(
-            KMGraphicsFactory::CreateGraphicsImp(painter, {0, 0, rect.width(), rect.height()}));
-        if (std::unique_ptr<KVSceneItemImp> item =
-                mPane.CreateItemForDrawing(graphics, index, {rect.width(), rect.height()}, false))
-            item->Draw();
-        painter.restore();
+        if (rect.intersects(event->rect())) painter.drawPixmap(rect.topLeft(), PictureOf(index, rect));
     }
+    // Pictures of items long out of view go.
+    if (mPictures.size() > 2 * static_cast<std::size_t>(last - first + 1) + 16)
+        std::erase_if(mPictures,
+                      [&](const auto& entry) { return entry.first < first || entry.first > last; });
+    if (const QRect bar = DropBarRect(); !bar.isEmpty()) painter.fillRect(bar, Qt::red);
+}
+
+const QPixmap& KMScenePaneWidget::PictureOf(int index, const QRect& rect) {
+    const KVSPText* text = mPane.GetText();
+    const std::uint64_t generation = text ? text->GetEditGeneration() : 0;
+    const bool selected = std::find(mSelection.begin(), mSelection.end(), index) != mSelection.end();
+    const int state = (selected ? 1 : 0) | (index == GetCurrent() ? 2 : 0) | (hasFocus() ? 4 : 0) |
+                      (index == mEditIndex ? 8 : 0);
+    const qreal ratio = devicePixelRatioF();
+    ItemPicture& kept = mPictures[index];
+    if (!kept.picture.isNull() && kept.generation == generation && kept.state == state &&
+        kept.size == rect.size() && kept.ratio == ratio)
+        return kept.picture;
+    ++mDrawnItems;
+    kept.picture = QPixmap(rect.size() * ratio);
+    kept.picture.setDevicePixelRatio(ratio);
+    kept.picture.fill(Qt::transparent);
+    {
+        QPainter painter(&kept.picture);
+        DrawItem(painter, index, QRect(QPoint(0, 0), rect.size()));
+    }
+    kept.generation = generation;
+    kept.state = state;
+    kept.size = rect.size();
+    kept.ratio = ratio;
+    return kept.picture;
+}
+
+void KMScenePaneWidget::DrawItem(QPainter& painter, int index, const QRect& rect) const {
+    painter.save();
+    painter.translate(rect.topLeft());
+    painter.setClipRect(QRect(QPoint(0, 0), rect.size()));
+    KVGraphics graphics(KMGraphicsFactory::CreateGraphicsImp(painter, {0, 0, rect.width(), rect.height()}));
+    if (std::unique_ptr<KVSceneItemImp> item =
+            mPane.CreateItemForDrawing(graphics, index, {rect.width(), rect.height()}, false))
+        item->Draw();
+    painter.restore();
 }
 
 void KMScenePaneWidget::resizeEvent(QResizeEvent* event) {
@@ -469,8 +549,12 @@ void KMScenePaneWidget::resizeEvent(QResizeEvent* event) {
 void KMScenePaneWidget::mousePressEvent(QMouseEvent* event) {
     EndEdit();
     setFocus(Qt::MouseFocusReason);
+    mPressed = false;
+    mReduceOnRelease = false;
+    mEditOnRelease = Field::kNone;
     if (event->button() != Qt::LeftButton) return QAbstractScrollArea::mousePressEvent(event);
-    const int index = IndexAt(ToContent(event->position().toPoint()));
+    const QPoint content = ToContent(event->position().toPoint());
+    const int index = IndexAt(content);
     const Qt::KeyboardModifiers modifiers = event->modifiers();
     if (index < 0) {
         if (!(modifiers & (Qt::ShiftModifier | Qt::ControlModifier))) mPane.DeselectAllScenes();
@@ -489,18 +573,312 @@ void KMScenePaneWidget::mousePressEvent(QMouseEvent* event) {
             AddToSelection(index);
         }
         mAnchor = index;
+    } else if (std::find(mSelection.begin(), mSelection.end(), index) == mSelection.end()) {
+        SelectOnly(index);
+    } else if (mSelection.size() == 1) {
+        // A click (not a drag) on a field of the scene that is already selected alone edits it.
+        mEditOnRelease = FieldAt(index, content);
     } else {
-        // A click on a field of the scene that is already selected alone edits that field.
-        const bool alone = mSelection.size() == 1 && mSelection.front() == index;
-        const Field field = alone ? FieldAt(index, ToContent(event->position().toPoint())) : Field::kNone;
-        if (field == Field::kNone || !BeginEdit(index, field)) SelectOnly(index);
+        // A press on a scene of a larger selection keeps it for a drag; a click selects it alone.
+        mReduceOnRelease = true;
     }
+    mPressed = true;
+    mPressPoint = event->position().toPoint();
+    mPressIndex = index;
     mDropIndex = GetCurrent() < 0 ? mCount : GetCurrent() + 1;
 }
 
+void KMScenePaneWidget::mouseMoveEvent(QMouseEvent* event) {
+    if (!mPressed || !(event->buttons() & Qt::LeftButton)) return QAbstractScrollArea::mouseMoveEvent(event);
+    const QPoint moved = event->position().toPoint() - mPressPoint;
+    if (std::abs(moved.x()) <= kDragDistance && std::abs(moved.y()) <= kDragDistance) return;
+    mPressed = false;
+    mReduceOnRelease = false;
+    mEditOnRelease = Field::kNone;
+    StartDrag();
+}
+
+void KMScenePaneWidget::mouseReleaseEvent(QMouseEvent* event) {
+    if (!mPressed || event->button() != Qt::LeftButton) return QAbstractScrollArea::mouseReleaseEvent(event);
+    mPressed = false;
+    const int index = IndexAt(ToContent(event->position().toPoint()));
+    const Field field = mEditOnRelease;
+    const bool reduce = mReduceOnRelease;
+    mEditOnRelease = Field::kNone;
+    mReduceOnRelease = false;
+    if (index < 0 || index != mPressIndex) return;
+    if (field != Field::kNone) {
+        BeginEdit(index, field);
+    } else if (reduce) {
+        SelectOnly(index);
+        mDropIndex = index + 1;
+    }
+}
+
 void KMScenePaneWidget::mouseDoubleClickEvent(QMouseEvent* event) {
-    if (event->button() == Qt::LeftButton && IndexAt(ToContent(event->position().toPoint())) >= 0)
+    // A double click with a modifier key held does nothing.
+    const Qt::KeyboardModifiers held =
+        Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier;
+    if (event->button() == Qt::LeftButton && !(event->modifiers() & held) &&
+        IndexAt(ToContent(event->position().toPoint())) >= 0)
         mPane.HandleDoubleClick();
+}
+
+// ---- Dragging -----------------------------------------------------------------------------
+
+void KMScenePaneWidget::SetDragRunner(DragRunner runner) {
+    InstalledRunner() = std::move(runner);
+}
+
+std::unique_ptr<KMSceneDragData> KMScenePaneWidget::MakeDragData() const {
+    KVScript* script = mPane.GetScript();
+    if (!script || mPane.IsSecured() || mSelection.empty()) return nullptr;
+    return std::make_unique<KMSceneDragData>(*script, mSelection);
+}
+
+QImage KMScenePaneWidget::MakeDragImage(QPoint* origin) const {
+    const int scroll = verticalScrollBar()->value();
+    const QRect view = viewport()->rect();
+    QRect frame;
+    for (const int index : mSelection) frame |= GetItemRect(index).translated(0, -scroll) & view;
+    if (frame.isEmpty()) return {};
+    const qreal ratio = devicePixelRatioF();
+    QImage drawn(frame.size() * ratio, QImage::Format_ARGB32_Premultiplied);
+    drawn.setDevicePixelRatio(ratio);
+    drawn.fill(Qt::transparent);
+    {
+        QPainter painter(&drawn);
+        painter.translate(-frame.topLeft());
+        for (const int index : mSelection) {
+            const QRect rect = GetItemRect(index).translated(0, -scroll);
+            if (rect.intersects(view)) DrawItem(painter, index, rect);
+        }
+    }
+    QImage image(drawn.size(), QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(ratio);
+    image.fill(Qt::transparent);
+    {
+        QPainter painter(&image);
+        painter.setOpacity(kDragImageOpacity);
+        painter.drawImage(QPoint(0, 0), drawn);
+    }
+    if (origin) *origin = frame.topLeft();
+    return image;
+}
+
+// QDrag's own loop takes the button's release: the drag has ended when it returns. The source
+// removes nothing itself: a drop into this script moves the scenes there, as one undo step.
+void KMScenePaneWidget::StartDrag() {
+    EndEdit();
+    std::unique_ptr<KMSceneDragData> data = MakeDragData();
+    if (!data) return;
+    auto* drag = new QDrag(this);
+    QPoint origin;
+    const QImage image = MakeDragImage(&origin);
+    drag->setMimeData(data.release());
+    if (!image.isNull()) {
+        drag->setPixmap(QPixmap::fromImage(image));
+        drag->setHotSpot(mPressPoint - origin);
+    }
+    const QPointer<KMScenePaneWidget> alive(this);
+    const Qt::DropActions actions = Qt::MoveAction | Qt::CopyAction;
+    if (const DragRunner& runner = InstalledRunner())
+        runner(*drag, actions);
+    else
+        drag->exec(actions, Qt::MoveAction);
+    drag->deleteLater();
+    if (!alive) return;
+    ClearDropPlace();
+    StopAutoScroll();
+}
+
+int KMScenePaneWidget::DropIndexAt(const QPoint& contentPoint) const {
+    if (mCount == 0) return 0;
+    if (!mGrid) {
+        const auto next = std::upper_bound(mRowTops.begin(), mRowTops.end(), contentPoint.y());
+        if (next == mRowTops.begin()) return 0;
+        if (next == mRowTops.end()) return mCount;
+        const int index = static_cast<int>(next - mRowTops.begin()) - 1;
+        const QRect rect = GetItemRect(index);
+        return contentPoint.y() >= rect.top() + rect.height() / 2 ? index + 1 : index;
+    }
+    // The card whose slot (the card and half the margins around it) holds the point.
+    const QSize size = CardSize();
+    const int columns = std::max(1, mColumns);
+    const int column =
+        std::clamp((contentPoint.x() - kMargin / 2) / (size.width() + kMargin), 0, columns - 1);
+    const int row = std::max(0, (contentPoint.y() - kMargin / 2) / (size.height() + kMargin));
+    const long long slot = static_cast<long long>(row) * columns + column;
+    if (slot >= mCount) return mCount;
+    const int index = static_cast<int>(slot);
+    const QRect rect = GetItemRect(index);
+    const bool pastMiddle = columns > 1 ? contentPoint.x() >= rect.left() + rect.width() / 2
+                                        : contentPoint.y() >= rect.top() + rect.height() / 2;
+    return pastMiddle ? index + 1 : index;
+}
+
+void KMScenePaneWidget::UpdateDropPlace(const QPoint& contentPoint) {
+    const int drop = DropIndexAt(contentPoint);
+    const bool across = GetColumns() > 1;
+    int cell = -1;
+    Side side = Side::kNone;
+    if (mCount > 0 && drop < mCount) {
+        cell = drop;
+        side = across ? Side::kLeft : Side::kAbove;
+        // A drop after the last card of a row shows at that card rather than at the next row's first.
+        const int under = IndexAt(contentPoint);
+        if (across && drop % GetColumns() == 0 && under >= 0 && under != drop) {
+            cell = under;
+            side = Side::kRight;
+        }
+    } else if (mCount > 0) {
+        cell = mCount - 1;
+        side = across ? Side::kRight : Side::kBelow;
+    }
+    mDropIndex = drop;
+    if (cell == mIndicatorIndex && side == mIndicatorSide) return;
+    const QRect before = DropBarRect();
+    mIndicatorIndex = cell;
+    mIndicatorSide = side;
+    viewport()->update(before.united(DropBarRect()).adjusted(-1, -1, 1, 1));
+}
+
+void KMScenePaneWidget::ClearDropPlace() {
+    if (mIndicatorIndex >= 0) viewport()->update(DropBarRect().adjusted(-1, -1, 1, 1));
+    mIndicatorIndex = -1;
+    mIndicatorSide = Side::kNone;
+    mDropIndex = GetCurrent() < 0 ? mCount : GetCurrent() + 1;
+}
+
+// The bar lies in the margin beside a card, or along the edge of an outline row.
+QRect KMScenePaneWidget::DropBarRect() const {
+    if (mIndicatorIndex < 0 || mIndicatorSide == Side::kNone) return {};
+    const QRect rect = GetItemRect(mIndicatorIndex).translated(0, -verticalScrollBar()->value());
+    if (rect.isEmpty()) return {};
+    const int gap = mGrid ? kMargin / 2 + kDropBarWidth / 2 : 0;
+    switch (mIndicatorSide) {
+        case Side::kAbove:
+            return {rect.left(), rect.top() - gap, rect.width(), kDropBarWidth};
+        case Side::kBelow:
+            return {rect.left(), rect.bottom() + 1 + gap - kDropBarWidth, rect.width(), kDropBarWidth};
+        case Side::kLeft:
+            return {rect.left() - gap, rect.top(), kDropBarWidth, rect.height()};
+        case Side::kRight:
+            return {rect.right() + 1 + gap - kDropBarWidth, rect.top(), kDropBarWidth, rect.height()};
+        default:
+            return {};
+    }
+}
+
+Qt::DropAction KMScenePaneWidget::GetDropAction(const QMimeData& data, Qt::DropActions allowed) const {
+    if (!mPane.GetScript() || mPane.IsSecured() ||
+        !data.hasFormat(QLatin1String(KMSceneDragData::kSceneFormat)))
+        return Qt::IgnoreAction;
+    const auto* ours = qobject_cast<const KMSceneDragData*>(&data);
+    if (ours && ours->ComesFrom(mPane.GetText())) {
+        // The script changed during the drag: its indexes may name other scenes now.
+        if (!ours->IsUnchangedDragOf(mPane.GetText())) return Qt::IgnoreAction;
+        if (allowed.testFlag(Qt::MoveAction)) return Qt::MoveAction;
+    }
+    if (allowed.testFlag(Qt::CopyAction)) return Qt::CopyAction;
+    return allowed.testFlag(Qt::MoveAction) ? Qt::MoveAction : Qt::IgnoreAction;
+}
+
+bool KMScenePaneWidget::ReceiveDrop(const QMimeData& data, const QPoint& contentPoint) {
+    if (GetDropAction(data, Qt::MoveAction | Qt::CopyAction) == Qt::IgnoreAction) return false;
+    // Only scenes dragged from this very script, unchanged since, are moved (their old places
+    // deleted); anything else, whatever its indexes say, is copied in.
+    const auto* ours = qobject_cast<const KMSceneDragData*>(&data);
+    const KVScenePane::DropSource source = ours && ours->IsUnchangedDragOf(mPane.GetText())
+                                               ? KVScenePane::DropSource::kThisScript
+                                               : KVScenePane::DropSource::kOtherScript;
+    std::unique_ptr<KVSceneCopyScrap> scrap =
+        KMSceneDragData::ReadScrap(data.data(QLatin1String(KMSceneDragData::kSceneFormat)));
+    EndEdit();
+    mDropIndex = DropIndexAt(contentPoint);
+    // The pane still counts a refused drop; it rebuilds the list and tells the script once.
+    KVSceneCopyScrap empty;
+    const bool placed = mPane.PasteScenes(scrap ? *scrap : empty, source);
+    mIndicatorIndex = -1;
+    mIndicatorSide = Side::kNone;
+    mDropIndex = GetCurrent() < 0 ? mCount : GetCurrent() + 1;
+    viewport()->update();
+    return placed;
+}
+
+void KMScenePaneWidget::dragEnterEvent(QDragEnterEvent* event) {
+    const QMimeData* data = event->mimeData();
+    const Qt::DropAction action = data ? GetDropAction(*data, event->possibleActions()) : Qt::IgnoreAction;
+    if (action == Qt::IgnoreAction) {
+        event->ignore();
+        return;
+    }
+    StopAutoScroll();
+    event->setDropAction(action);
+    event->accept();
+}
+
+void KMScenePaneWidget::dragMoveEvent(QDragMoveEvent* event) {
+    const QMimeData* data = event->mimeData();
+    const Qt::DropAction action = data ? GetDropAction(*data, event->possibleActions()) : Qt::IgnoreAction;
+    if (action == Qt::IgnoreAction) {
+        event->ignore();
+        return;
+    }
+    const QPoint at = event->position().toPoint();
+    UpdateDropPlace(ToContent(at));
+    // Near the top or bottom edge the view scrolls on while the drag rests there.
+    if (at.y() < kAutoScrollEdge || at.y() >= viewport()->height() - kAutoScrollEdge)
+        StartAutoScroll();
+    else
+        StopAutoScroll();
+    event->setDropAction(action);
+    event->accept();
+}
+
+void KMScenePaneWidget::dragLeaveEvent(QDragLeaveEvent* event) {
+    QAbstractScrollArea::dragLeaveEvent(event);
+    ClearDropPlace();
+    // A drag held above or below the view keeps scrolling it toward the pointer.
+    StartAutoScroll();
+}
+
+void KMScenePaneWidget::dropEvent(QDropEvent* event) {
+    StopAutoScroll();
+    const QMimeData* data = event->mimeData();
+    const Qt::DropAction action = data ? GetDropAction(*data, event->possibleActions()) : Qt::IgnoreAction;
+    if (action == Qt::IgnoreAction || !ReceiveDrop(*data, ToContent(event->position().toPoint()))) {
+        ClearDropPlace();
+        event->ignore();
+        return;
+    }
+    event->setDropAction(action);
+    event->accept();
+}
+
+void KMScenePaneWidget::StartAutoScroll() {
+    if (!mAutoScroll) {
+        mAutoScroll = new QTimer(this);
+        mAutoScroll->setInterval(kAutoScrollInterval);
+        connect(mAutoScroll, &QTimer::timeout, this, [this] { AutoScrollTick(); });
+    }
+    if (!mAutoScroll->isActive()) mAutoScroll->start();
+}
+
+void KMScenePaneWidget::StopAutoScroll() {
+    if (mAutoScroll) mAutoScroll->stop();
+}
+
+void KMScenePaneWidget::AutoScrollTick() {
+    // The drag has ended once no button is held.
+    if (QGuiApplication::mouseButtons() == Qt::NoButton) return StopAutoScroll();
+    const QPoint at = viewport()->mapFromGlobal(QCursor::pos());
+    if (at.x() < 0 || at.x() > viewport()->width()) return;
+    QScrollBar* bar = verticalScrollBar();
+    if (at.y() < kAutoScrollEdge)
+        bar->setValue(bar->value() - bar->singleStep());
+    else if (at.y() >= viewport()->height() - kAutoScrollEdge)
+        bar->setValue(bar->value() + bar->singleStep());
 }
 
 // Ctrl+Z and Ctrl+Shift+Z undo and redo the script's history through the window's Edit menu

@@ -2,14 +2,24 @@
 // KMScenePaneWidget: the scrolling view that shows a scene pane's index cards or outline rows.
 
 #include <QAbstractScrollArea>
+#include <QImage>
+#include <QPixmap>
 #include <QPointer>
 #include <QRect>
 
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <unordered_map>
 #include <vector>
 
+class QDrag;
 class QKeyEvent;
 class QLineEdit;
+class QMimeData;
 class QPlainTextEdit;
+class QTimer;
+class KMSceneDragData;
 class KVScenePane;
 
 // Lays the pane's scenes out as a grid of cards (so many to a row) or as a list of rows of their
@@ -17,8 +27,12 @@ class KVScenePane;
 // list of scene indexes whose last entry is the current scene, and the anchor a Shift-click or a
 // Shift-arrow extends from. Click selects one scene, Ctrl-click adds or removes one, Shift-click
 // selects the run from the anchor; the arrow keys move the current scene (by a row of cards up and
-// down), Delete without modifiers clears the selected scenes through the pane's command. Holds no
-// scene data: the layout is read afresh from the pane on Relayout. Main thread only.
+// down), Delete without modifiers clears the selected scenes through the pane's command. Dragging
+// the selected scenes (beyond 4 pixels) drags them as a scene scrap and as plain text; a drop of
+// scenes goes before the scene under the pointer, shown by a red bar: scenes of this same script
+// move there, scenes of another script, or data another program wrote, are copied in, as one undo
+// step each. Holds no scene data: the layout is read afresh from the pane on Relayout. Main thread
+// only.
 class KMScenePaneWidget : public QAbstractScrollArea {
 public:
     static constexpr int kMargin = 10;
@@ -32,7 +46,11 @@ public:
     int GetColumns() const { return mGrid ? mColumns : 1; }
     // Reads the scene count and the rows' heights from the pane again, then repaints.
     void Relayout();
+    // Draws every item afresh with the next paint (their pictures are made again).
+    void RedrawItems();
     int GetItemCount() const { return mCount; }
+    // How many item pictures were drawn (not taken from the kept ones) since the widget was made.
+    int GetDrawnItemCount() const { return mDrawnItems; }
     // The scene's rectangle in content coordinates (unscrolled); empty out of range.
     QRect GetItemRect(int index) const;
     // The scene under a point in content coordinates; -1 for none.
@@ -57,6 +75,37 @@ public:
     int GetDropIndex() const { return mDropIndex; }
     void SetDropIndex(int index) { mDropIndex = index; }
 
+    // ---- Dragging ----
+    // The pointer must move further than this, across or down, before a press becomes a drag.
+    static constexpr int kDragDistance = 4;
+    // Runs a drag instead of QDrag::exec (tests deliver it themselves); empty to restore.
+    using DragRunner = std::function<Qt::DropAction(QDrag& drag, Qt::DropActions actions)>;
+    static void SetDragRunner(DragRunner runner);
+    // The data of the selected scenes (in selection order) for a drag; null when nothing may be
+    // dragged (no script, a secured script or no selection).
+    std::unique_ptr<KMSceneDragData> MakeDragData() const;
+    // One picture of the selected scenes in view, as they are drawn, at 0.4 opacity; origin is set
+    // to its top left in viewport coordinates. Null when none is in view.
+    QImage MakeDragImage(QPoint* origin) const;
+
+    // Where a bar shows the place of a drop: above, below, left or right of a scene's item.
+    enum class Side { kNone = 0, kAbove = 1, kBelow = 2, kLeft = 3, kRight = 4 };
+    // The scene index a drop at the point (content coordinates) goes before; the scene count for
+    // after the last. Cards compare the pointer with the middle of the card across, rows with the
+    // middle of the row down.
+    int DropIndexAt(const QPoint& contentPoint) const;
+    // Moves the drop place and its bar to the point, as a drag over the view does.
+    void UpdateDropPlace(const QPoint& contentPoint);
+    void ClearDropPlace();
+    int GetDropIndicatorIndex() const { return mIndicatorIndex; }
+    Side GetDropIndicatorSide() const { return mIndicatorSide; }
+    // Whether the view takes a drop of the data: scene scraps only, into a script that is not
+    // secured; and the action: a move for scenes dragged from this script unchanged, else a copy.
+    Qt::DropAction GetDropAction(const QMimeData& data, Qt::DropActions allowed) const;
+    // Places the dropped scenes before the drop index as one undo step; false when refused
+    // (damaged data, indexes that no longer fit, a drop that would not move anything).
+    bool ReceiveDrop(const QMimeData& data, const QPoint& contentPoint);
+
     // ---- In-place editing ----
     // The fields a scene's heading, a card's summary and an outline row's title are edited in.
     enum class Field { kNone, kHeading, kSummary, kTitle };
@@ -79,7 +128,13 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dragLeaveEvent(QDragLeaveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
@@ -99,6 +154,13 @@ private:
     Field FieldAt(int index, const QPoint& contentPoint);
     bool ShowsField(Field field) const;
     QPoint ToContent(const QPoint& viewportPoint) const;
+    // Draws the scene's item into the rectangle (viewport coordinates) of the painter's device.
+    void DrawItem(QPainter& painter, int index, const QRect& rect) const;
+    void StartDrag();
+    QRect DropBarRect() const;
+    void StartAutoScroll();
+    void StopAutoScroll();
+    void AutoScrollTick();
 
     KVScenePane& mPane;
     bool mGrid;
@@ -114,4 +176,27 @@ private:
     QPointer<QLineEdit> mLineEditor;
     QPointer<QPlainTextEdit> mTextEditor;
     bool mEnding = false;
+    // The press that may become a drag, and what its release does when it does not.
+    bool mPressed = false;
+    QPoint mPressPoint;
+    int mPressIndex = -1;
+    bool mReduceOnRelease = false;
+    Field mEditOnRelease = Field::kNone;
+    // The bar of the drop place.
+    int mIndicatorIndex = -1;
+    Side mIndicatorSide = Side::kNone;
+    QTimer* mAutoScroll = nullptr;
+    // The picture of each item in view, as last drawn, with what it was drawn from: the text's
+    // edit generation, the selection and focus state, the size and the pixel ratio. A scene's
+    // picture is drawn again only when one of these changed or the items were redrawn.
+    struct ItemPicture {
+        QPixmap picture;
+        std::uint64_t generation = 0;
+        int state = 0;
+        QSize size;
+        qreal ratio = 0;
+    };
+    const QPixmap& PictureOf(int index, const QRect& rect);
+    std::unordered_map<int, ItemPicture> mPictures;
+    int mDrawnItems = 0;
 };

@@ -33,7 +33,7 @@ public:
     }
     int GetCurrentScene() override { return mWidget->GetCurrent(); }
     std::vector<int> GetSelectedSceneIndexes() override { return mWidget->GetSelection(); }
-    void RefreshItems() override { mWidget->viewport()->update(); }
+    void RefreshItems() override { mWidget->RedrawItems(); }
     void RefreshData() override { mWidget->Relayout(); }
     KVGenericRect<int> GetItemRect(int index) override {
         const QRect rect = mWidget->GetItemRect(index);

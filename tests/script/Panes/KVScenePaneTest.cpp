@@ -17,6 +17,7 @@
 #include "Common/Strings/KVStringResourceImp.h"
 #include "Common/UI/KVCommandUIObject.h"
 #include "Common/UI/KVCommandUIObjectImp.h"
+#include "Common/UI/KVDialogUtils.h"
 #include "script/Panes/KVOutlinePane.h"
 #include "script/Panes/KVScenePaneCommandFactory.h"
 #include "script/Panes/KVScenePaneCommands.h"
@@ -355,6 +356,57 @@ TEST_F(KVScenePaneTest, NothingOfASecuredScriptCanBeChanged) {
     EXPECT_EQ(HeadingsOf({1, 2, 3}), Headings());
     EXPECT_EQ(KVColor::None, mScript->GetScene(0).GetColor().GetColor());
     EXPECT_EQ(0u, mDocument->GetUndoCount());
+}
+
+// Insert Non-Speaking Character works on the one selected scene: it proposes a new character's
+// name, refuses blank names and names already there (each with an alert, the question staying
+// open), and stores the trimmed name in capitals as one undo step.
+TEST_F(KVScenePaneTest, ANonSpeakingCharacterIsAddedToTheOneSelectedScene) {
+    MakeScenes(3);
+    FactoryPane pane(mScript.get());
+    for (const auto& [selection, enabled] :
+         std::vector<std::pair<std::vector<int>, int>>{{{}, 0}, {{0, 1}, 0}, {{1}, 1}}) {
+        pane.selection = selection;
+        EXPECT_EQ(enabled, EnabledState(pane, 1211)) << selection.size();
+    }
+    std::vector<std::string> alerts;
+    const KVDialogUtils::Presenter presenter =
+        KVDialogUtils::SetPresenter([&](const KVAlertRequest& request) {
+            alerts.push_back(request.message);
+            return 0;
+        });
+    std::vector<KVStringQuestion> asked;
+    std::vector<std::string> tried;
+    // Offers each entry to the filter in turn, as a dialog kept open would, and confirms the first taken.
+    std::vector<std::string> entries{"   ", "  extra \t"};
+    const KVDialogUtils::StringAsker asker =
+        KVDialogUtils::SetStringAsker([&](const KVStringQuestion& question) {
+            asked.push_back(question);
+            for (const std::string& entry : entries)
+                if (question.filter(entry)) return std::optional<std::string>(entry);
+            return std::optional<std::string>();
+        });
+    pane.selection = {1};
+    EXPECT_TRUE(pane.ExecuteCommand(1211));
+    ASSERT_EQ(1u, asked.size());
+    EXPECT_EQ("Insert Non-Speaking Character", asked[0].title);
+    EXPECT_EQ("Non-speaking character name:", asked[0].prompt);
+    EXPECT_EQ("NEW CHARACTER", asked[0].initialValue);
+    EXPECT_EQ(std::vector<std::string>{"Non-speaking characters cannot have blank names"}, alerts);
+    EXPECT_TRUE(mScript->GetScene(1).GetNonSpeakingCast().Contains("EXTRA"));
+    EXPECT_FALSE(mScript->GetScene(0).GetNonSpeakingCast().Contains("EXTRA"));
+    EXPECT_EQ(1u, mDocument->GetUndoCount());
+
+    // The same name again is refused, and nothing more is stored.
+    alerts.clear();
+    entries = {"Extra"};
+    EXPECT_TRUE(pane.ExecuteCommand(1211));
+    EXPECT_EQ(std::vector<std::string>{"EXTRA is already in the scene"}, alerts);
+    EXPECT_EQ(1u, mDocument->GetUndoCount());
+    mDocument->Undo();
+    EXPECT_FALSE(mScript->GetScene(1).GetNonSpeakingCast().Contains("EXTRA"));
+    KVDialogUtils::SetStringAsker(asker);
+    KVDialogUtils::SetPresenter(presenter);
 }
 
 TEST_F(KVScenePaneTest, ColourIdsColourEverySelectedSceneInOneStepAndTheLastOnesAskThePanel) {

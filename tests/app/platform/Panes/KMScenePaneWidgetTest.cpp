@@ -3,8 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDrag>
+#include <QDragEnterEvent>
+#include <QDragMoveEvent>
+#include <QDropEvent>
 #include <QImage>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QScrollBar>
 #include <QTest>
 
@@ -12,8 +17,13 @@
 #include <string>
 #include <vector>
 
+#include "Common/Notify/KVNotification.h"
+#include "Common/Notify/KVNotificationCenter.h"
+#include "Common/Notify/KVObserver.h"
+#include "Common/Text/KVRangeSpec.h"
 #include "Common/Undo/KVUndoMgr.h"
 #include "app/SplitView/KVSPWindow.h"
+#include "app/platform/Panes/KMSceneDragData.h"
 #include "app/platform/Panes/KMScenePaneWidget.h"
 #include "app/platform/SplitView/KMPaneViewFactory.h"
 #include "app/platform/SplitView/KMSceneView.h"
@@ -21,6 +31,8 @@
 #include "script/Document/KVSplitViewState.h"
 #include "script/Elements/KVElementTypeID.h"
 #include "script/Panes/KVScenePane.h"
+#include "script/Panes/KVScenePaneFonts.h"
+#include "script/Scenes/KVSceneCopyScrap.h"
 #include "script/Script/KVScript.h"
 #include "script/Text/KVSPText.h"
 #include "tests/app/support/APSplitWindowTest.h"
@@ -335,6 +347,284 @@ TEST_F(KMSceneFieldEditTest, ASecondClickOnASelectedCardsSummaryEditsIt) {
     EXPECT_EQ(Field::kSummary, Widget().GetEditField());
     EXPECT_EQ(1, Widget().GetEditIndex());
     EXPECT_TRUE(Editor().hasFocus());
+}
+
+}  // namespace
+
+namespace {
+
+using Side = KMScenePaneWidget::Side;
+
+// Sends a drag's enter, move and drop to the widget's viewport at the point (viewport coordinates).
+Qt::DropAction Deliver(QWidget& target, const QPoint& at, QMimeData& data, Qt::DropActions actions) {
+    QDragEnterEvent enter(at, actions, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&target, &enter);
+    if (!enter.isAccepted()) return Qt::IgnoreAction;
+    QDragMoveEvent move(at, actions, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&target, &move);
+    if (!move.isAccepted()) return Qt::IgnoreAction;
+    QDropEvent drop(QPointF(at), actions, &data, Qt::LeftButton, Qt::NoModifier);
+    drop.setDropAction(move.dropAction());
+    QApplication::sendEvent(&target, &drop);
+    return drop.isAccepted() ? drop.dropAction() : Qt::IgnoreAction;
+}
+
+struct PostCounter : KVObserver {
+    explicit PostCounter(const char* name) { KVNotificationCenter::GetInstance().AddObserver(this, name); }
+    ~PostCounter() override { KVNotificationCenter::GetInstance().RemoveObserver(this); }
+    void Notify(const KVNotification&) override { ++count; }
+    int count = 0;
+};
+
+class KMSceneDragTest : public KMScenePaneWidgetTest {
+protected:
+    void TearDown() override {
+        KMScenePaneWidget::SetDragRunner({});
+        KMScenePaneWidgetTest::TearDown();
+    }
+    std::vector<std::string> Headings() {
+        std::vector<std::string> headings;
+        for (int i = 0; i < Script().GetSceneCount(); ++i)
+            headings.push_back(Script().GetScene(i).GetHeading());
+        return headings;
+    }
+    static std::vector<std::string> Rooms(std::initializer_list<int> numbers) {
+        std::vector<std::string> rooms;
+        for (const int n : numbers) rooms.push_back("INT. ROOM " + std::to_string(n));
+        return rooms;
+    }
+    KVUndoMgr& History() { return *mShell.GetDocument().GetText()->GetUndoMgr(); }
+    // A point in the viewport at the fraction of the scene's item across and down.
+    QPoint PointIn(int index, double across, double down) {
+        const QRect rect = Widget().GetItemRect(index);
+        return QPoint(
+            rect.left() + static_cast<int>(rect.width() * across),
+            rect.top() + static_cast<int>(rect.height() * down) - Widget().verticalScrollBar()->value());
+    }
+    // Presses on the scene, drags beyond the threshold and drops at the point.
+    Qt::DropAction DragTo(int pressed, const QPoint& at) {
+        Qt::DropAction taken = Qt::IgnoreAction;
+        KMScenePaneWidget::SetDragRunner([&](QDrag& drag, Qt::DropActions actions) {
+            taken = Deliver(*Widget().viewport(), at, *drag.mimeData(), actions);
+            mDragPicture = drag.pixmap().size();
+            return taken;
+        });
+        const QPoint press = CentreOf(pressed);
+        QTest::mousePress(Widget().viewport(), Qt::LeftButton, {}, press);
+        QTest::mouseMove(Widget().viewport(), press + QPoint(KMScenePaneWidget::kDragDistance + 1, 0));
+        QTest::mouseRelease(Widget().viewport(), Qt::LeftButton, {}, press + QPoint(5, 0));
+        return taken;
+    }
+    QSize mDragPicture;
+};
+
+// Where a drop goes and where its bar shows, over three columns of cards and over outline rows.
+TEST_F(KMSceneDragTest, TheDropPlaceFollowsTheMiddleOfTheItemUnderThePointer) {
+    MakeScenes(7);
+    struct Case {
+        int kind;
+        int index;
+        double across, down;
+        int drop;
+        int barIndex;
+        Side side;
+    };
+    const Case cases[] = {
+        {State::kIndexCardPanel, 1, 0.25, 0.5, 1, 1, Side::kLeft},
+        {State::kIndexCardPanel, 1, 0.75, 0.5, 2, 2, Side::kLeft},
+        // The right half of the last card of a row: before the next row's first, shown at this card.
+        {State::kIndexCardPanel, 2, 0.75, 0.5, 3, 2, Side::kRight},
+        // Below the last row: after the last scene, shown right of the last card.
+        {State::kIndexCardPanel, 6, 0.25, 1.5, 7, 6, Side::kRight},
+        {State::kOutlinePanel, 2, 0.5, 0.25, 2, 2, Side::kAbove},
+        {State::kOutlinePanel, 2, 0.5, 0.75, 3, 3, Side::kAbove},
+        {State::kOutlinePanel, 6, 0.5, 0.75, 7, 6, Side::kBelow},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << "kind " << c.kind << " scene " << c.index << " at " << c.across << "," << c.down);
+        Show(c.kind, 620, 2000);
+        Widget().SetColumns(3);
+        const QPoint at =
+            PointIn(c.index, c.across, c.down) + QPoint(0, Widget().verticalScrollBar()->value());
+        EXPECT_EQ(c.drop, Widget().DropIndexAt(at));
+        Widget().UpdateDropPlace(at);
+        EXPECT_EQ(c.drop, Widget().GetDropIndex());
+        EXPECT_EQ(c.barIndex, Widget().GetDropIndicatorIndex());
+        EXPECT_EQ(c.side, Widget().GetDropIndicatorSide());
+        Widget().ClearDropPlace();
+        EXPECT_EQ(Side::kNone, Widget().GetDropIndicatorSide());
+    }
+}
+
+// The dragged data is made only when a drop asks: the scene scrap and the scenes' texts, each
+// followed by "\n", anchor first; a secured script offers nothing to drag.
+TEST_F(KMSceneDragTest, TheDraggedDataIsMadeWhenAskedAndNothingOfASecuredScript) {
+    MakeScenes(5);
+    Show(State::kIndexCardPanel, 600, 700);
+    Click(3);
+    Click(1, Qt::ShiftModifier);
+    std::unique_ptr<KMSceneDragData> data = Widget().MakeDragData();
+    ASSERT_NE(nullptr, data);
+    EXPECT_EQ(0, data->GetMadeCount());
+    EXPECT_EQ((QStringList{"com.korvel.scrap.index", "text/plain", "text/plain;charset=utf-8"}),
+              data->formats());
+    EXPECT_EQ(0, data->GetMadeCount());
+    const std::string expected = Script().GetScene(3).GetText() + "\n" + Script().GetScene(2).GetText() +
+                                 "\n" + Script().GetScene(1).GetText() + "\n";
+    EXPECT_EQ(expected, data->data("text/plain;charset=utf-8").toStdString());
+    EXPECT_EQ(1, data->GetMadeCount());
+    std::unique_ptr<KVSceneCopyScrap> scrap =
+        KMSceneDragData::ReadScrap(data->data("com.korvel.scrap.index"));
+    ASSERT_NE(nullptr, scrap);
+    EXPECT_EQ(3, scrap->GetSceneCount());
+
+    mShell.GetDocument().GetText()->SetReadOnly(true);
+    EXPECT_EQ(nullptr, Widget().MakeDragData());
+    EXPECT_EQ(Qt::IgnoreAction, Widget().GetDropAction(*data, Qt::MoveAction | Qt::CopyAction));
+    mShell.GetDocument().GetText()->SetReadOnly(false);
+}
+
+// Scene 2 dragged and dropped before scene 4 lands after scene 3, selected alone; the move is one
+// undo step and "Drag and Drop Scene" is posted once (before, the drop posted it a second time).
+TEST_F(KMSceneDragTest, DraggingACardBeforeAnotherMovesTheSceneAsOneUndoStep) {
+    MakeScenes(6);
+    Show(State::kIndexCardPanel, 620, 900);
+    Widget().SetColumns(3);
+    const std::size_t steps = History().GetUndoCount();
+    PostCounter posts(KVScenePane::kDragAndDropScene);
+    Click(1);
+    EXPECT_EQ(Qt::MoveAction, DragTo(1, PointIn(3, 0.25, 0.5)));
+    // One picture of the dragged card.
+    EXPECT_EQ(Widget().GetItemRect(2).size(), mDragPicture);
+    EXPECT_EQ(Rooms({1, 3, 2, 4, 5, 6}), Headings());
+    EXPECT_EQ(std::vector<int>{2}, Pane().GetSelectedSceneIndexes());
+    EXPECT_EQ(6, Widget().GetItemCount());
+    EXPECT_EQ(1, posts.count);
+    EXPECT_EQ(steps + 1, History().GetUndoCount());
+    History().Undo();
+    Script().ScriptChanged();
+    EXPECT_EQ(Rooms({1, 2, 3, 4, 5, 6}), Headings());
+
+    // Dropped on its own place or just after it, nothing moves and no step is kept.
+    Click(1);
+    const std::size_t now = History().GetUndoCount();
+    EXPECT_EQ(Qt::IgnoreAction, DragTo(1, PointIn(1, 0.75, 0.5)));
+    EXPECT_EQ(Rooms({1, 2, 3, 4, 5, 6}), Headings());
+    EXPECT_EQ(now, History().GetUndoCount());
+}
+
+// A press on one card of a larger selection keeps the selection for a drag of them all; a click
+// without a drag selects that card alone when the button comes up.
+TEST_F(KMSceneDragTest, SeveralSelectedCardsAreDraggedTogether) {
+    MakeScenes(6);
+    Show(State::kOutlinePanel, 600, 900);
+    Click(0);
+    Click(1, Qt::ControlModifier);
+    EXPECT_EQ(Qt::MoveAction, DragTo(1, PointIn(4, 0.5, 0.75)));
+    EXPECT_EQ(Rooms({3, 4, 5, 1, 2, 6}), Headings());
+    EXPECT_EQ((std::vector<int>{3, 4}), Pane().GetSelectedSceneIndexes());
+    Click(4);
+    EXPECT_EQ(std::vector<int>{4}, Pane().GetSelectedSceneIndexes());
+}
+
+// Scene data another program wrote is copied in, never taken as this script's scenes to delete,
+// and damaged bytes or a drag of a script edited since are refused with nothing changed.
+TEST_F(KMSceneDragTest, ForeignAndDamagedDropsNeverDeleteScenes) {
+    MakeScenes(4);
+    Show(State::kIndexCardPanel, 620, 900);
+    Widget().SetColumns(2);
+    Click(0);
+    std::unique_ptr<KMSceneDragData> ours = Widget().MakeDragData();
+    const QByteArray bytes = ours->data(KMSceneDragData::kSceneFormat);
+    ASSERT_FALSE(bytes.isEmpty());
+
+    // The same bytes as another program's: a copy of scene 1 at the end.
+    QMimeData foreign;
+    foreign.setData(KMSceneDragData::kSceneFormat, bytes);
+    EXPECT_EQ(Qt::CopyAction,
+              Deliver(*Widget().viewport(), PointIn(3, 0.5, 1.5), foreign, Qt::MoveAction | Qt::CopyAction));
+    EXPECT_EQ(Rooms({1, 2, 3, 4, 1}), Headings());
+
+    // The scrap's scene count (1, then scene index 0) made two thousand million.
+    QByteArray huge = bytes;
+    const qsizetype count = huge.indexOf(QByteArray("\x00\x00\x00\x01\x00\x00\x00\x00", 8));
+    ASSERT_GE(count, 0);
+    huge.replace(count, 4, QByteArray("\x7f\xff\xff\xff", 4));
+    const QByteArray damaged[] = {QByteArray(), bytes.left(bytes.size() / 2), QByteArray(12, char(0xFF)),
+                                  huge, QByteArray("not a scrap at all")};
+    const std::size_t steps = History().GetUndoCount();
+    for (const QByteArray& bad : damaged) {
+        QMimeData data;
+        data.setData(KMSceneDragData::kSceneFormat, bad);
+        Deliver(*Widget().viewport(), PointIn(1, 0.25, 0.5), data, Qt::MoveAction | Qt::CopyAction);
+        EXPECT_EQ(Rooms({1, 2, 3, 4, 1}), Headings());
+    }
+    EXPECT_EQ(steps, History().GetUndoCount());
+
+    // The script edited during the drag: its indexes may name other scenes now.
+    Click(2);
+    std::unique_ptr<KMSceneDragData> stale = Widget().MakeDragData();
+    mShell.GetDocument().GetText()->InsertTextAt("X", KVRangeSpec(0));
+    EXPECT_EQ(Qt::IgnoreAction,
+              Deliver(*Widget().viewport(), PointIn(0, 0.25, 0.5), *stale, Qt::MoveAction | Qt::CopyAction));
+    EXPECT_EQ(5, Script().GetSceneCount());
+}
+
+}  // namespace
+
+namespace {
+
+// The open field shows its text in the font the pane draws the field in (before, the field took
+// the widget's default font whatever the pane's).
+TEST_F(KMScenePaneWidgetTest, TheOpenFieldTakesThePanesFont) {
+    MakeScenes(3);
+    Show(State::kIndexCardPanel, 600, 700);
+    Pane().SetFont(KVFontSpec("Courier Korvel", 17, KVFontSpec::kItalic, KVColor::Black, KVColor::White));
+    using Form = KVScenePaneFonts::FieldForm;
+    const struct {
+        KMScenePaneWidget::Field field;
+        KVFontSpec drawn;
+    } cases[] = {
+        {KMScenePaneWidget::Field::kSummary, KVScenePaneFonts::Summary(Pane().GetFont(), Form::kText)},
+        {KMScenePaneWidget::Field::kHeading, KVScenePaneFonts::SceneHeading(Pane().GetFont(), Form::kText)}};
+    for (const auto& c : cases) {
+        ASSERT_TRUE(Widget().BeginEdit(1, c.field));
+        const QFont font = Widget().GetEditor()->font();
+        EXPECT_EQ(c.drawn.GetSize(), font.pixelSize());
+        EXPECT_EQ(QString::fromStdString(c.drawn.GetName()), font.family());
+        EXPECT_EQ(bool(c.drawn.GetStyle() & KVFontSpec::kItalic), font.italic());
+        EXPECT_EQ(bool(c.drawn.GetStyle() & KVFontSpec::kBold), font.bold());
+        Widget().EndEdit();
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// A repaint draws again only the cards whose picture changed: none when nothing did, the two
+// whose selection changed, every card in view after an edit of the text.
+TEST_F(KMScenePaneWidgetTest, ARepaintDrawsOnlyTheCardsThatChanged) {
+    MakeScenes(8);
+    Show(State::kIndexCardPanel, 600, 900);
+    Widget().SetColumns(2);
+    Click(0);
+    QImage picture(Widget().viewport()->size(), QImage::Format_ARGB32_Premultiplied);
+    const auto paint = [&] {
+        const int before = Widget().GetDrawnItemCount();
+        Widget().viewport()->render(&picture);
+        return Widget().GetDrawnItemCount() - before;
+    };
+    paint();
+    const QImage first = picture.copy();
+    EXPECT_EQ(0, paint());
+    EXPECT_EQ(first, picture);
+    Click(1);
+    EXPECT_EQ(2, paint());
+    const auto [from, to] = Widget().GetVisibleRange();
+    mShell.GetDocument().GetText()->InsertTextAt("X", KVRangeSpec(1));
+    EXPECT_EQ(to - from + 1, paint());
 }
 
 }  // namespace
