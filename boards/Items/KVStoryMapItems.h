@@ -1,19 +1,29 @@
 #pragma once
 // The board items of the story map and the scene cards, in the form the list items need to make
-// them through the item registry: their kinds and how they answer the board's pointer.
+// them through the item registry: their kinds, their shapes and how they answer the board's pointer.
 
+#include <vector>
+
+#include "Common/Graphics/KVColor.h"
+#include "Common/Graphics/KVRegion.h"
 #include "boards/Items/KVBeatItem.h"
 #include "script/Lists/KVItem.h"
 
-// A beat marker on the story map (kind 3): neither resized nor given text areas.
+class KVGraphics;
+
+// A beat marker on the story map (kind 3): a square in the beat's colour, never resized.
 class KVStoryMapBeatItem : public KVItem {
 public:
     static constexpr int kKind = 3;
     KVStoryMapBeatItem() : KVItem(kKind) {}
     bool IsResizable() const override { return false; }
+    KVColor GetItemColor() const override;
+    // Fills its rectangle (board pixels) in its colour, framed black.
+    void Draw(KVGraphics& graphics) const;
 };
 
-// A scene bar on the story map (kind 4): fixed by the script's scenes.
+// A scene bar on the story map (kind 4): fixed by the script's scenes. It knows the pixels per
+// page and the x positions (board pixels) of the inserted locked pages inside it.
 class KVStoryMapSceneItem : public KVItem {
 public:
     static constexpr int kKind = 4;
@@ -21,22 +31,51 @@ public:
     bool IsResizable() const override { return false; }
     bool IsDraggable() const override { return false; }
     bool IsMovable() const override { return false; }
+    KVColor GetItemColor() const override;
+    void SetPageMarks(double pixelsPerPage, std::vector<int> insertedPages) {
+        mPixelsPerPage = pixelsPerPage;
+        mInsertedPages = std::move(insertedPages);
+    }
+    double GetPixelsPerPage() const { return mPixelsPerPage; }
+    const std::vector<int>& GetInsertedPages() const { return mInsertedPages; }
+    // Fills its bar in the scene's colour.
+    void Draw(KVGraphics& graphics) const;
+
+private:
+    double mPixelsPerPage = 0;
+    std::vector<int> mInsertedPages;
 };
 
-// A structure point marker on the story map (kind 5).
+// A structure point marker on the story map (kind 5): a square the width of its rectangle with a
+// 2-pixel stem down to its bottom; only the square is hit.
 class KVStoryMapStructurePointItem : public KVItem {
 public:
     static constexpr int kKind = 5;
     KVStoryMapStructurePointItem() : KVItem(kKind) {}
     bool IsResizable() const override { return false; }
+    KVColor GetItemColor() const override;
+    // In item coordinates: the square and the stem; empty for a rectangle without area.
+    KVRegion GetShapeRegion() const;
+    // The square in board pixels.
+    KVGenericRect<int> GetHitRect() const;
+    // Black shape, the square's inside (inset 2) in the item's colour.
+    void Draw(KVGraphics& graphics) const;
 };
 
-// The script's location on the story map (kind 6).
+// The script's selection on the story map (kind 6): an I-beam never hit, selected or dragged.
 class KVStoryMapScriptLocationItem : public KVItem {
 public:
     static constexpr int kKind = 6;
+    // How far the marker reaches beyond the selection on each side, in halves of its reach.
+    static constexpr int kHalfWidth = 2;
+    static constexpr KVColor kColor{0x4646, 0x8888, 0xF1F1};
     KVStoryMapScriptLocationItem() : KVItem(kKind) {}
     bool IsResizable() const override { return false; }
+    bool IsDraggable() const override { return false; }
+    bool IsMovable() const override { return false; }
+    // In item coordinates: 6 x 6 squares at the top and bottom joined by a stem 2 wide at x 2.
+    KVRegion GetShapeRegion() const;
+    void Draw(KVGraphics& graphics) const;
 };
 
 // A scene card (kind 7).
