@@ -1,10 +1,17 @@
 #include "boards/Items/KVStoryMapItems.h"
 
+#include "Common/Core/KVUsageAnalytics.h"
+#include "Common/Fonts/KVFontSpec.h"
 #include "Common/Graphics/KVBrush.h"
 #include "Common/Graphics/KVGraphics.h"
 #include "Common/Graphics/KVPen.h"
 #include "Common/Notify/KVAttributeKeys.h"
+#include "Common/Text/KVRangeSpec.h"
+#include "FolioText/Text/KVFolioText.h"
+#include "boards/StoryMap/KVStoryMapDisplayBoard.h"
 #include "script/Lists/KVListItem.h"
+#include "script/Lists/KVListMgr.h"
+#include "script/Script/KVScript.h"
 
 namespace {
 
@@ -22,6 +29,14 @@ KVRegion Moved(const KVRegion& region, int dx, int dy) {
     KVRectArray rects = region.GetRects();
     rects.Offset(dx, dy);
     return KVRegion(std::move(rects));
+}
+
+KVString BodyText(const KVListItem& item) {
+    const KVAttributeValue<std::shared_ptr<KVFolioText>>* content = item.FindValue(kContentAttributeKey);
+    const std::shared_ptr<KVFolioText> text = content ? content->GetValue() : nullptr;
+    if (!text) return {};
+    return text->GetText(KVRangeSpec(0, text->GetTextLength()), KVFolioText::CaseMapping::kAsStored,
+                         KVFolioText::EmbeddedMarks::kStrip);
 }
 
 }  // namespace
@@ -81,4 +96,64 @@ KVRegion KVStoryMapScriptLocationItem::GetShapeRegion() const {
 
 void KVStoryMapScriptLocationItem::Draw(KVGraphics& graphics) const {
     FillAndFrame(graphics, Moved(GetShapeRegion(), GetRect().x, GetRect().y), kColor);
+}
+
+void KVStructurePointPopup::Draw(KVGraphics& graphics, const KVGenericRect<int>& rect, const KVListItem* item,
+                                 const KVColor& color, int frameWidth) {
+    graphics.FillRect(rect, color);
+    graphics.DrawRect(rect, KVPen(frameWidth, frameWidth, KVColor::Black), KVBrush(KVBrush::Fill::kHollow));
+    if (!item) return;
+    const KVFontSpec titleFont(kFont, 12, 1, KVColor::Black, KVColor::White);
+    const KVFontSpec bodyFont(kFont, 12, 0, KVColor::Black, KVColor::White);
+    const KVAttributeValue<KVString>* title = item->FindValue(kTitleAttributeKey);
+    const KVString titleText = title ? title->GetValue() : KVString();
+    const int titleHeight =
+        graphics.MeasureText(titleText.IsEmpty() ? KVString("X") : titleText, titleFont).y;
+    const KVGenericRect<int> titleArea{rect.x + kInset, rect.y + kInset, rect.width - 2 * kInset,
+                                       titleHeight};
+    graphics.DrawTextInRect(titleText, titleArea, 0, titleFont, true);
+    const int bodyTop = titleArea.Bottom() + kInset;
+    const KVGenericRect<int> bodyArea{titleArea.x, bodyTop, titleArea.width,
+                                      rect.Bottom() - kInset - bodyTop};
+    graphics.DrawTextInRect(BodyText(*item), bodyArea, 0, bodyFont, false);
+}
+
+int KVStructurePointPopup::MeasureHeight(KVGraphics& graphics, const KVListItem* item) {
+    const KVFontSpec titleFont(kFont, 12, 1, KVColor::Black, KVColor::White);
+    const KVFontSpec bodyFont(kFont, 12, 0, KVColor::Black, KVColor::White);
+    const int title = graphics.MeasureText("X", titleFont).y;
+    const KVGenericRect<int> limits{0, 0, kWidth - 2 * kInset, 10000};
+    const int body = item ? graphics.MeasureTextInWidth(BodyText(*item), bodyFont, limits).y : 0;
+    return 3 * 2 + kInset + title + body;
+}
+
+KVGenericRect<int> KVStoryMapStructurePointItem::GetPopupRect(KVGraphics& graphics) const {
+    KVGenericRect<int> rect{0, 0, KVStructurePointPopup::kWidth,
+                            KVStructurePointPopup::MeasureHeight(graphics, GetListItem())};
+    const KVListItem* owner = GetListItem();
+    const KVDisplayBoard* board = GetBoard();
+    KVScript* script = board ? board->GetScript() : nullptr;
+    if (!owner || !script) return rect;
+    const KVUUID beatBoard = script->GetFirstBoardIDOfType(kBeatBoard);
+    if (const std::shared_ptr<KVItem> card = owner->GetDisplayItem(beatBoard);
+        card && beatBoard != KVUUID::Nil()) {
+        rect.width = card->GetRect().width;
+        rect.height = card->GetRect().height;
+    }
+    return rect;
+}
+
+void KVStoryMapStructurePointItem::DrawPopup(KVGraphics& graphics) const {
+    KVUsageAnalytics::TrackEvent("PreviewSP", "", "");
+    const KVGenericRect<int> rect = GetPopupRect(graphics);
+    KVStructurePointPopup::Draw(graphics, rect, GetListItem(), GetItemColor(), 1);
+}
+
+KVGenericPoint<int> KVStoryMapStructurePointItem::GetDraggedPosition(KVGenericPoint<int> mouse,
+                                                                     KVGenericPoint<int> press) const {
+    if (const auto* map = dynamic_cast<const KVStoryMapDisplayBoard*>(GetBoard())) {
+        const KVGenericRect<int> r = map->GetItemRectAtPage(kKind, map->PageIndexAtX(mouse.x));
+        return {r.x, r.y};
+    }
+    return KVItem::GetDraggedPosition(mouse, press);
 }

@@ -10,6 +10,7 @@
 #include "script/Lists/KVItem.h"
 
 class KVGraphics;
+class KVListItem;
 
 // A beat marker on the story map (kind 3): a square in the beat's colour, never resized.
 class KVStoryMapBeatItem : public KVItem {
@@ -46,6 +47,19 @@ private:
     std::vector<int> mInsertedPages;
 };
 
+// The card of a structure point as the stacked-items popover shows it.
+namespace KVStructurePointPopup {
+inline constexpr int kWidth = 240;
+inline constexpr int kInset = 3;
+inline constexpr const char* kFont = "Verdana";
+// Fills the rectangle in the colour, frames it black with the frame width and writes the item's
+// "Title" in bold above the plain text of its "Content".
+void Draw(KVGraphics& graphics, const KVGenericRect<int>& rect, const KVListItem* item, const KVColor& color,
+          int frameWidth);
+// The title's height and the body's at the popover's width.
+int MeasureHeight(KVGraphics& graphics, const KVListItem* item);
+}  // namespace KVStructurePointPopup
+
 // A structure point marker on the story map (kind 5): a square the width of its rectangle with a
 // 2-pixel stem down to its bottom; only the square is hit.
 class KVStoryMapStructurePointItem : public KVItem {
@@ -60,6 +74,13 @@ public:
     KVGenericRect<int> GetHitRect() const;
     // Black shape, the square's inside (inset 2) in the item's colour.
     void Draw(KVGraphics& graphics) const;
+    // The popover's rectangle: the item's card on the script's beat board when it has one, else
+    // 240 wide and as high as its title and body need.
+    KVGenericRect<int> GetPopupRect(KVGraphics& graphics) const;
+    // Reports "PreviewSP" and draws the card in the popover.
+    void DrawPopup(KVGraphics& graphics) const;
+    // On a story map, the top-left corner of the page under the pointer: the marker moves by page.
+    KVGenericPoint<int> GetDraggedPosition(KVGenericPoint<int> mouse, KVGenericPoint<int> press) const;
 };
 
 // The script's selection on the story map (kind 6): an I-beam never hit, selected or dragged.

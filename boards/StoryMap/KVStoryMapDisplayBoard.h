@@ -243,6 +243,7 @@ private:
     void DropEntry(const KVUUID& id);
     int ListTypeOf(const KVUUID& id) const;
     bool RunsAppCommand(int commandID) const;
+    std::shared_ptr<KVListItem> ItemAt(const KVGenericPoint<int>& point);
     void PostIfAny(void (KVDisplayBoard::*post)(const IDs&), const IDs& ids);
 
     std::unique_ptr<KVStoryMapPageSource> mSource;

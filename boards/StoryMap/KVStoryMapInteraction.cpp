@@ -33,6 +33,13 @@ bool IsBeatOrStructurePoint(const std::shared_ptr<KVListItem>& item) {
 
 }  // namespace
 
+// A view answers first; without one that answers, the board's own hit test does.
+std::shared_ptr<KVListItem> KVStoryMapDisplayBoard::ItemAt(const KVGenericPoint<int>& point) {
+    bool found = false;
+    std::shared_ptr<KVListItem> item = FindItemAtPoint(point, &found);
+    return found ? item : HitTestItems(point);
+}
+
 bool KVStoryMapDisplayBoard::RunsAppCommand(int) const {
     return static_cast<bool>(mCommandHandler);
 }
@@ -41,7 +48,7 @@ KVContextMenuItem::ItemList KVStoryMapDisplayBoard::GetContextMenuEntries(const 
     KVContextMenuItem::ItemList entries;
     entries.push_back(Entry("New Beat", kNewBeatCommand, true, kCommandKind));
     entries.push_back(Entry("New Structure Point", kNewStructurePointCommand, true, kCommandKind));
-    if (IsBeatOrStructurePoint(FindItemAtPoint(point))) {
+    if (IsBeatOrStructurePoint(ItemAt(point))) {
         entries.push_back(Entry("-", 0, false, kSeparatorKind));
         entries.push_back(Entry("Show", kShowCommand, true, kCommandKind));
         entries.push_back(Entry("Remove", kRemoveCommand, true, kCommandKind));
@@ -58,7 +65,7 @@ void KVStoryMapDisplayBoard::ShowContextMenu(const KVGenericPoint<int>& boardPoi
                                              const KVGenericPoint<int>& menuPoint) {
     if (!GetScript()) return;
     const KVContextMenuItem::ItemList entries = GetContextMenuEntries(boardPoint);
-    const std::shared_ptr<KVListItem> target = FindItemAtPoint(boardPoint);
+    const std::shared_ptr<KVListItem> target = ItemAt(boardPoint);
     const std::shared_ptr<KVItem> highlighted = target ? target->GetDisplayItem(GetBoardID()) : nullptr;
     if (highlighted) highlighted->SetContextTarget(true);
     int chosen = 0;
@@ -92,7 +99,7 @@ void KVStoryMapDisplayBoard::DoContextCommand(int commandID, const KVGenericPoin
             return;
         }
         case kShowCommand: {
-            const std::shared_ptr<KVListItem> item = FindItemAtPoint(point);
+            const std::shared_ptr<KVListItem> item = ItemAt(point);
             if (!IsBeatOrStructurePoint(item)) return;
             const KVUpdateBoardShowBoardItem message({item->GetID()}, this);
             KVNotificationCenter::GetInstance().Dispatch(
@@ -101,7 +108,7 @@ void KVStoryMapDisplayBoard::DoContextCommand(int commandID, const KVGenericPoin
             return;
         }
         case kRemoveCommand: {
-            const std::shared_ptr<KVListItem> item = FindItemAtPoint(point);
+            const std::shared_ptr<KVListItem> item = ItemAt(point);
             if (!IsBeatOrStructurePoint(item)) return;
             {
                 const KVUndoScope undo(script, kPageGoalActionID);
@@ -135,7 +142,7 @@ void KVStoryMapDisplayBoard::DoubleClickAt(const KVGenericPoint<int>& point,
         const std::shared_ptr<KVItem> display = item->GetDisplayItem(GetBoardID());
         if (!display) return;
         if (display->GetKind() == kSceneBarKind) {
-            const std::shared_ptr<KVListItem> scene = FindItemAtPoint(point);
+            const std::shared_ptr<KVListItem> scene = ItemAt(point);
             const std::shared_ptr<KVItem> bar = scene ? scene->GetDisplayItem(GetBoardID()) : nullptr;
             if (scene && scene->GetType() == kSceneListItem && bar) NavigateToScene(bar->GetIndex());
         } else if (display->GetKind() == kBeatMarkerKind || display->GetKind() == kStructurePointMarkerKind) {
@@ -167,7 +174,7 @@ void KVStoryMapDisplayBoard::PressAt(const KVGenericPoint<int>& point) {
 void KVStoryMapDisplayBoard::DragMoved(const KVGenericPoint<int>& point) {
     if (mPress == KVGenericPoint<int>()) return;
     if (GetSelectedCount() > 0) {
-        const std::shared_ptr<KVListItem> item = FindItemAtPoint(mPress);
+        const std::shared_ptr<KVListItem> item = ItemAt(mPress);
         if (IsBeatOrStructurePoint(item)) SetMouseState(kMovingItems);
     }
     mCurrentPoint = point;
