@@ -203,7 +203,9 @@ void KVStoryMapDisplayBoard::UpdateSceneLocations() {
         } else {
             const KVGenericRange<int> first =
                 sceneCount > 0 ? script->GetSceneRange(0) : KVGenericRange<int>();
-            end = first.start != KVGenericRange<int>().start ? first.start : mSource->GetTextLength();
+            end = first.start != KVGenericRange<int>().start
+                      ? first.start
+                      : (script->GetText() ? script->GetText()->GetTextSize() : 0);
         }
         const int x0 = PixelAtOffset(start);
         const int x1 = PixelAtOffset(end);
@@ -390,11 +392,13 @@ void KVStoryMapDisplayBoard::SetZOrder(const IDs& ids) {
     KVDisplayBoard::SetZOrder(ids);
 }
 
+// The views hear of it, so that none keeps showing the item.
 void KVStoryMapDisplayBoard::DropEntry(const KVUUID& id) {
     IDs order = GetStackingOrder();
     order.remove(id);
     ClearStacking();
     for (const KVUUID& entry : order) AppendToStacking(entry);
+    ForEachDelegate([&](KVDisplayBoardDelegate& d) { d.RemoveItem(*this, id); });
 }
 
 // ---- Selection, hit testing, display area ----

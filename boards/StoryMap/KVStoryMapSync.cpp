@@ -16,6 +16,7 @@
 #include "script/Messages/KVBeatStatusChangedMessage.h"
 #include "script/Messages/KVUpdateBoardMessage.h"
 #include "script/Script/KVScript.h"
+#include "script/Text/KVSPText.h"
 
 namespace {
 
@@ -123,7 +124,7 @@ int KVStoryMapDisplayBoard::SyncWholeScriptScene() {
     const bool present = placeholder != KVUUID::Nil();
     bool needed = false;
     if (script->GetSceneCount() == 0) {
-        needed = mSource->GetTextLength() > 0;
+        needed = script->GetText() && script->GetText()->GetTextSize() > 0;
     } else {
         const KVGenericRange<int> first = script->GetSceneRange(0);
         needed = first.start != KVGenericRange<int>().start && first.start > 0;
@@ -186,6 +187,8 @@ void KVStoryMapDisplayBoard::SyncItems() {
         const IDs kept = Filter(GetStackingOrder(), gone, false);
         ClearStacking();
         for (const KVUUID& id : kept) AppendToStacking(id);
+        for (const KVUUID& id : dropped)
+            ForEachDelegate([&](KVDisplayBoardDelegate& d) { d.RemoveItem(*this, id); });
     }
     for (; index < count; ++index)
         if (const std::shared_ptr<KVListItem> item = NewItem(1, index)) PushListItemToBack(item->GetID());
