@@ -103,6 +103,7 @@ void KVStoryMapDisplayBoard::ObserveScript() {
 
 void KVStoryMapDisplayBoard::Notify(const KVNotification& notification) {
     const std::string name = notification.GetName();
+    InvalidateBadges();
     if (name == KVTextXMLDocument::kWillSaveNotification) {
         SaveActiveScrollPosition();
         return;
@@ -271,6 +272,7 @@ void KVStoryMapDisplayBoard::UpdateItemPosition(const std::shared_ptr<KVListItem
     if (!item) return;
     const std::shared_ptr<KVItem> display = item->GetDisplayItem(GetBoardID());
     if (!display) return;
+    InvalidateBadges();
     const int kind = display->GetKind();
     if (kind == kBeatMarkerKind || kind == kStructurePointMarkerKind)
         SetItemRect(*display, GetItemRectAtPage(kind, item->GetSubordinateToNumber()));
@@ -294,6 +296,10 @@ int KVStoryMapDisplayBoard::CountItemsAtPageGoal(const std::shared_ptr<KVListIte
     if (!item || GetItemCount() == 0) return 0;
     const double goal = item->GetSubordinateToNumber();
     if (goal < 1.0) return 0;
+    if (firstOnly && mBadgesValid) {
+        const auto front = mBadges.find(item->GetID());
+        return front == mBadges.end() ? 0 : front->second;
+    }
     int count = 0;
     for (const KVUUID& id : EntriesOfType(item->GetType())) {
         const std::shared_ptr<KVListItem> other = GetListItem(id);
@@ -322,8 +328,11 @@ int KVStoryMapDisplayBoard::LayerOf(int listType) {
 }
 
 int KVStoryMapDisplayBoard::ListTypeOf(const KVUUID& id) const {
+    if (const auto known = mTypes.find(id); known != mTypes.end()) return known->second;
     const std::shared_ptr<KVListItem> item = GetListItem(id);
-    return item ? item->GetType() : kNoListItemType;
+    if (!item) return kNoListItemType;
+    mTypes.emplace(id, item->GetType());
+    return item->GetType();
 }
 
 KVDisplayBoard::IDs KVStoryMapDisplayBoard::EntriesOfType(int listType) const {
@@ -334,6 +343,7 @@ KVDisplayBoard::IDs KVStoryMapDisplayBoard::EntriesOfType(int listType) const {
 }
 
 void KVStoryMapDisplayBoard::PlaceInLayer(const KVUUID& id, bool front) {
+    InvalidateBadges();
     const int layer = LayerOf(ListTypeOf(id));
     IDs order = GetStackingOrder();
     order.remove(id);
@@ -382,6 +392,7 @@ void KVStoryMapDisplayBoard::BringToFront(const KVUUID& id) {
 
 void KVStoryMapDisplayBoard::SetZOrder(const IDs& ids) {
     if (ids.empty()) return;
+    InvalidateBadges();
     std::vector<std::pair<int, KVUUID>> entries;
     for (const KVUUID& id : ids)
         if (GetListItem(id)) entries.emplace_back(LayerOf(ListTypeOf(id)), id);
@@ -394,6 +405,7 @@ void KVStoryMapDisplayBoard::SetZOrder(const IDs& ids) {
 
 // The views hear of it, so that none keeps showing the item.
 void KVStoryMapDisplayBoard::DropEntry(const KVUUID& id) {
+    InvalidateBadges();
     IDs order = GetStackingOrder();
     order.remove(id);
     ClearStacking();

@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "Common/UI/KVContextMenuItem.h"
@@ -246,7 +247,17 @@ private:
     std::shared_ptr<KVListItem> ItemAt(const KVGenericPoint<int>& point);
     void PostIfAny(void (KVDisplayBoard::*post)(const IDs&), const IDs& ids);
 
+    // The count badges of one redraw: the front item of each stack and its count, built by
+    // DrawBackground (every redraw begins with it) and dropped by any change of the items.
+    void RebuildBadges();
+    void InvalidateBadges() { mBadgesValid = false; }
+
+    using TypeCache = std::unordered_map<KVUUID, int, boost::hash<boost::uuids::uuid>>;
     std::unique_ptr<KVStoryMapPageSource> mSource;
+    // A list item's type never changes: looked up once per id instead of in every typed list.
+    mutable TypeCache mTypes;
+    TypeCache mBadges;
+    bool mBadgesValid = false;
     KVStoryMapPages mPages;
     CommandHandler mCommandHandler;
     KVUUID mLocationID;

@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <map>
+#include <utility>
 
 #include "Common/Fonts/KVFontSpec.h"
 #include "Common/Graphics/KVBrush.h"
@@ -59,7 +61,24 @@ bool IsLabelled(const KVStoryMapPage& page, int interval) {
 
 }  // namespace KVStoryMapRuler
 
+void KVStoryMapDisplayBoard::RebuildBadges() {
+    mBadges.clear();
+    std::map<std::pair<int, double>, std::pair<KVUUID, int>> stacks;
+    for (const KVUUID& id : GetStackingOrder()) {
+        const int type = ListTypeOf(id);
+        if (type != kBeatListItem && type != kStructurePointListItem) continue;
+        const std::shared_ptr<KVListItem> item = GetListItem(id);
+        const double goal = item ? item->GetSubordinateToNumber() : -1.0;
+        if (goal < 1.0) continue;
+        const auto stack = stacks.try_emplace({type, goal}, id, 0).first;
+        ++stack->second.second;
+    }
+    for (const auto& [key, front] : stacks) mBadges.emplace(front.first, front.second);
+    mBadgesValid = true;
+}
+
 void KVStoryMapDisplayBoard::DrawBackground(KVGraphics& graphics, const KVGenericRect<int>&) {
+    RebuildBadges();
     const KVGenericRect<int> clip = graphics.GetClipRect();
     const KVColor background = ThemeColor(KVStoryMapRuler::kBackgroundKey);
     const KVPen backgroundPen(background);

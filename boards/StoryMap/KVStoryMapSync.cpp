@@ -183,6 +183,7 @@ void KVStoryMapDisplayBoard::SyncItems() {
         dropped.push_back(id);
     }
     if (!dropped.empty()) {
+        InvalidateBadges();
         const IDSet gone(dropped.begin(), dropped.end());
         const IDs kept = Filter(GetStackingOrder(), gone, false);
         ClearStacking();
@@ -219,6 +220,7 @@ KVDisplayBoard::IDs KVStoryMapDisplayBoard::RemoveBeats(const KVBeatStatusChange
     IDs removed;
     for (const KVUUID& id : message.GetBeatIDs()) {
         if (!ContainsItem(id) || IsListItemShown(id)) continue;
+        InvalidateBadges();
         RemoveItem(id);
         UnSelectItem(id, true);
         removed.push_back(id);
@@ -251,6 +253,7 @@ KVStoryMapDisplayBoard::SubordinateChanges KVStoryMapDisplayBoard::ApplySubordin
             UnSelectItem(id, true);
             script->RemoveListItem(GetBoardID(), id);
             // The script tells the board views; the stacking list is the board's own.
+            InvalidateBadges();
             if (ContainsItem(id)) RemoveItem(id);
             changes.removed.push_back(id);
         } else if (shown) {
