@@ -44,9 +44,10 @@ void KVStoryMapDisplayBoard::SetScript(KVScript* script) {
         mSource = std::make_unique<KVStoryMapTextPages>(script);
     const KVUUID id = script->GetBoardIDForType(kStoryMapBoard);
     SetBoardList(id, script->GetBoardList(id));
-    if (script->IsLoaded()) {
-        InitFromScript();
-    } else if (!mAwaitingLoad) {
+    // A new script is never opened: it is built at once. One being opened is built again once
+    // it has loaded.
+    InitFromScript();
+    if (!script->IsLoaded() && !mAwaitingLoad) {
         mAwaitingLoad = true;
         KVNotificationCenter::GetInstance().AddObserver(this, KVScript::kScriptIsLoaded,
                                                         script->GetSubjectSender());
@@ -75,7 +76,7 @@ void KVStoryMapDisplayBoard::MakeLocationMarker() {
 
 void KVStoryMapDisplayBoard::InitFromScript() {
     KVScript* script = GetScript();
-    if (!script || !script->IsLoaded()) return;
+    if (!script || script->IsLoading()) return;
     ForEachDelegate([&](KVDisplayBoardDelegate& d) { d.WillInitFromScript(*this, *script); });
     const KVUUID id = script->GetBoardIDForType(kStoryMapBoard);
     SetBoardList(id, script->GetBoardList(id));

@@ -92,11 +92,12 @@ public:
     // Follows the script and its text (see the class comment); "document will save" stores the
     // views' scroll position. Nothing while the board has no script.
     void Notify(const KVNotification& notification) override;
-    // Takes the board id and list of the story map type, builds the board from the script once it
-    // has loaded and gives it its one location marker. Nothing for a null script.
+    // Takes the board id and list of the story map type, builds the board from the script (again
+    // once a script being opened has loaded) and gives it its one location marker. Nothing for a
+    // null script.
     void SetScript(KVScript* script) override;
     // Announces the board's items to the delegates and starts following the script. Nothing
-    // without a script or before it has loaded.
+    // without a script or while it is being read.
     void InitFromScript();
     // Pages are read from the source from now on (not owned by the caller; null returns to the
     // script's text).

@@ -7,7 +7,7 @@
 #include "script/Text/KVSPTextData.h"
 
 bool KVStoryMapTextPages::IsReady() {
-    return mScript && mScript->GetText() && mScript->IsLoaded();
+    return mScript && mScript->GetText() && !mScript->IsLoading();
 }
 
 bool KVStoryMapTextPages::IsPaginated() {

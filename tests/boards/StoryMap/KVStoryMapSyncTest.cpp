@@ -223,17 +223,20 @@ TEST_F(KVStoryMapSyncTest, AnAnnouncedBeatWithAPageGoalJoinsAndADeletedOneLeaves
     EXPECT_FALSE(mMap->ContainsItem(point->GetID()));
 }
 
-TEST_F(KVStoryMapSyncTest, ABoardOfAScriptStillLoadingIsBuiltOnceItHasLoaded) {
+TEST_F(KVStoryMapSyncTest, ANewScriptsBoardIsBuiltAtOnceAndAnOpenedOnesOnceItHasLoaded) {
+    // Before, a new script, which is never opened, never got its scene bars.
     std::unique_ptr<KVScript> script = MakeScriptWithSceneList();
     KVStoryMapDisplayBoard& map = StoryMapOf(*script);
+    EXPECT_TRUE(map.IsInitialized());
     auto view = std::make_shared<boardtest::BDRecordingDelegate>();
     map.AddDelegate(view);
-    EXPECT_FALSE(map.IsInitialized());
-    KVNotificationCenter::GetInstance().PostNotification(KVScript::kDocumentFinishedOpening,
-                                                         static_cast<KVDocument*>(mDocument));
-    EXPECT_TRUE(map.IsInitialized());
-    KVNotificationCenter::GetInstance().PostNotification(KVScript::kScriptIsLoaded,
-                                                         script->GetSubjectSender());
+    KVNotificationCenter& centre = KVNotificationCenter::GetInstance();
+    centre.PostNotification(KVScript::kDocumentBeingOpened, static_cast<KVDocument*>(mDocument));
+    ASSERT_TRUE(script->IsLoading());
+    map.InitFromScript();
+    EXPECT_TRUE(view->calls.empty());
+    centre.PostNotification(KVScript::kDocumentFinishedOpening, static_cast<KVDocument*>(mDocument));
+    centre.PostNotification(KVScript::kScriptIsLoaded, script->GetSubjectSender());
     EXPECT_EQ(1, std::count(view->calls.begin(), view->calls.end(), "will init"));
     EXPECT_EQ(1, std::count(view->calls.begin(), view->calls.end(), "did init"));
 }
