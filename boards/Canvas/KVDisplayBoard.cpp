@@ -434,7 +434,7 @@ KVGenericPoint<int> KVDisplayBoard::SnapPointToGrid(const KVGenericPoint<int>& p
 // ---- Zoom ----
 
 void KVDisplayBoard::SetZoomLevel(double level) {
-    if (level == mZoomLevel) return;
+    if (level == mZoomLevel || std::isnan(level)) return;
     const double clamped = std::clamp(level, KVBoardZoom::kMinimum, KVBoardZoom::kMaximum);
     if (clamped == mZoomLevel) return;
     const double previous = mZoomLevel;

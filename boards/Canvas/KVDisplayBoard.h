@@ -110,7 +110,7 @@ public:
     // The front-most item under the point: the first delegate's answer, or the board's own hit test.
     std::shared_ptr<KVListItem> FindItemAtPoint(const KVGenericPoint<int>& point, bool* found = nullptr);
     // The front-most active item whose rectangle holds the point.
-    std::shared_ptr<KVListItem> HitTestItems(const KVGenericPoint<int>& point) const;
+    virtual std::shared_ptr<KVListItem> HitTestItems(const KVGenericPoint<int>& point) const;
     void DidUpdateItem(const std::shared_ptr<KVListItem>& item);
     virtual void MouseDoubleClick(const KVMouseEvent& event, std::shared_ptr<KVListItem> item) = 0;
     virtual void KeyDown(const KVKey&) {}
@@ -118,8 +118,8 @@ public:
 
     // ---- Stacking order ----
     // The item goes to the front (back) of the stacking list; the delegates hear AddItem, then the push.
-    void PushListItemToFront(const KVUUID& id);
-    void PushListItemToBack(const KVUUID& id);
+    virtual void PushListItemToFront(const KVUUID& id);
+    virtual void PushListItemToBack(const KVUUID& id);
     void BringItemToFront(const KVUUID& id) { PushListItemToFront(id); }
     // The selected items come to the front in their stacking order.
     void BringSelectedToFront();
@@ -131,7 +131,7 @@ public:
     const std::deque<KVUUID>& GetSelectedItems() const { return mSelection; }
     bool IsItemSelected(const KVUUID& id) const;
     void SelectItemByID(const KVUUID& id);
-    void SelectItem(const std::shared_ptr<KVListItem>& item);
+    virtual void SelectItem(const std::shared_ptr<KVListItem>& item);
     void SelectItemText();
     // With removeFromSelection false the id stays in the selection for the caller to clear.
     void UnSelectItem(const KVUUID& id, bool removeFromSelection);
@@ -168,8 +168,9 @@ public:
 
     // ---- Zoom, in percent ----
     double GetZoomLevel() const { return mZoomLevel; }
-    double GetZoomFactor() const { return mZoomLevel / 100.0; }
-    // Kept within the zoom steps' range; the delegates hear WillChangeZoom and ZoomChanged.
+    virtual double GetZoomFactor() const { return mZoomLevel / 100.0; }
+    // Kept within the zoom steps' range (a level that is no number is refused); the delegates
+    // hear WillChangeZoom and ZoomChanged.
     void SetZoomLevel(double level);
     void ZoomIn();
     void ZoomOut();

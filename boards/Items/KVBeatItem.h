@@ -37,7 +37,9 @@ public:
     KVColor GetItemColor() const override;
     // Whether the colour shown is the theme's beat colour.
     bool UsesThemeColor() const;
-    int GetBorderWidth() const { return IsSelected() ? kSelectedBorderWidth : 1; }
+    virtual int GetBorderWidth() const { return IsSelected() ? kSelectedBorderWidth : 1; }
+    // The line in the item's own colour under its border.
+    virtual int GetColorFrameWidth() const { return kSelectedBorderWidth; }
     KVColor GetBorderColor() const;
 
 protected:

@@ -1,19 +1,30 @@
 #pragma once
 // The board items of the story map and the scene cards, in the form the list items need to make
-// them through the item registry: their kinds and how they answer the board's pointer.
+// them through the item registry: their kinds, their shapes and how they answer the board's pointer.
 
+#include <vector>
+
+#include "Common/Graphics/KVColor.h"
+#include "Common/Graphics/KVRegion.h"
 #include "boards/Items/KVBeatItem.h"
 #include "script/Lists/KVItem.h"
 
-// A beat marker on the story map (kind 3): neither resized nor given text areas.
+class KVGraphics;
+class KVListItem;
+
+// A beat marker on the story map (kind 3): a square in the beat's colour, never resized.
 class KVStoryMapBeatItem : public KVItem {
 public:
     static constexpr int kKind = 3;
     KVStoryMapBeatItem() : KVItem(kKind) {}
     bool IsResizable() const override { return false; }
+    KVColor GetItemColor() const override;
+    // Fills its rectangle (board pixels) in its colour, framed black.
+    void Draw(KVGraphics& graphics) const;
 };
 
-// A scene bar on the story map (kind 4): fixed by the script's scenes.
+// A scene bar on the story map (kind 4): fixed by the script's scenes. It knows the pixels per
+// page and the x positions (board pixels) of the inserted locked pages inside it.
 class KVStoryMapSceneItem : public KVItem {
 public:
     static constexpr int kKind = 4;
@@ -21,22 +32,71 @@ public:
     bool IsResizable() const override { return false; }
     bool IsDraggable() const override { return false; }
     bool IsMovable() const override { return false; }
+    KVColor GetItemColor() const override;
+    void SetPageMarks(double pixelsPerPage, std::vector<int> insertedPages) {
+        mPixelsPerPage = pixelsPerPage;
+        mInsertedPages = std::move(insertedPages);
+    }
+    double GetPixelsPerPage() const { return mPixelsPerPage; }
+    const std::vector<int>& GetInsertedPages() const { return mInsertedPages; }
+    // Fills its bar in the scene's colour.
+    void Draw(KVGraphics& graphics) const;
+
+private:
+    double mPixelsPerPage = 0;
+    std::vector<int> mInsertedPages;
 };
 
-// A structure point marker on the story map (kind 5).
+// The card of a structure point as the stacked-items popover shows it.
+namespace KVStructurePointPopup {
+inline constexpr int kWidth = 240;
+inline constexpr int kInset = 3;
+inline constexpr const char* kFont = "Verdana";
+// Fills the rectangle in the colour, frames it black with the frame width and writes the item's
+// "Title" in bold above the plain text of its "Content".
+void Draw(KVGraphics& graphics, const KVGenericRect<int>& rect, const KVListItem* item, const KVColor& color,
+          int frameWidth);
+// The title's height and the body's at the popover's width.
+int MeasureHeight(KVGraphics& graphics, const KVListItem* item);
+}  // namespace KVStructurePointPopup
+
+// A structure point marker on the story map (kind 5): a square the width of its rectangle with a
+// 2-pixel stem down to its bottom; only the square is hit.
 class KVStoryMapStructurePointItem : public KVItem {
 public:
     static constexpr int kKind = 5;
     KVStoryMapStructurePointItem() : KVItem(kKind) {}
     bool IsResizable() const override { return false; }
+    KVColor GetItemColor() const override;
+    // In item coordinates: the square and the stem; empty for a rectangle without area.
+    KVRegion GetShapeRegion() const;
+    // The square in board pixels.
+    KVGenericRect<int> GetHitRect() const;
+    // Black shape, the square's inside (inset 2) in the item's colour.
+    void Draw(KVGraphics& graphics) const;
+    // The popover's rectangle: the item's card on the script's beat board when it has one, else
+    // 240 wide and as high as its title and body need.
+    KVGenericRect<int> GetPopupRect(KVGraphics& graphics) const;
+    // Reports "PreviewSP" and draws the card in the popover.
+    void DrawPopup(KVGraphics& graphics) const;
+    // On a story map, the top-left corner of the page under the pointer: the marker moves by page.
+    KVGenericPoint<int> GetDraggedPosition(KVGenericPoint<int> mouse, KVGenericPoint<int> press) const;
 };
 
-// The script's location on the story map (kind 6).
+// The script's selection on the story map (kind 6): an I-beam never hit, selected or dragged.
 class KVStoryMapScriptLocationItem : public KVItem {
 public:
     static constexpr int kKind = 6;
+    // How far the marker reaches beyond the selection on each side, in halves of its reach.
+    static constexpr int kHalfWidth = 2;
+    static constexpr KVColor kColor{0x4646, 0x8888, 0xF1F1};
     KVStoryMapScriptLocationItem() : KVItem(kKind) {}
     bool IsResizable() const override { return false; }
+    bool IsDraggable() const override { return false; }
+    bool IsMovable() const override { return false; }
+    // In item coordinates: 6 x 6 squares at the top and bottom joined by a stem 2 wide at x 2.
+    KVRegion GetShapeRegion() const;
+    void Draw(KVGraphics& graphics) const;
 };
 
 // A scene card (kind 7).

@@ -1,59 +1,455 @@
 #include "boards/StoryMap/KVStoryMapDisplayBoard.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "Common/Notify/KVNotification.h"
 #include "Common/Notify/KVNotificationCenter.h"
+#include "boards/Items/KVStoryMapItems.h"
+#include "boards/StoryMap/KVStoryMapTextPages.h"
 #include "script/Lists/KVItem.h"
 #include "script/Lists/KVListItem.h"
 #include "script/Lists/KVListMgr.h"
 #include "script/Messages/KVBeatStatusChangedMessage.h"
+#include "script/Messages/KVUpdateBoardMessage.h"
 #include "script/Script/KVScript.h"
+#include "script/Text/KVSPText.h"
 #include "xml/Document/KVTextXMLDocument.h"
 
-KVStoryMapDisplayBoard::KVStoryMapDisplayBoard() {
+namespace {
+
+KVGenericRect<int> Union(const KVGenericRect<int>& a, const KVGenericRect<int>& b) {
+    const int left = std::min(a.x, b.x);
+    const int top = std::min(a.y, b.y);
+    const int right = std::max(a.Right(), b.Right());
+    const int bottom = std::max(a.Bottom(), b.Bottom());
+    return {left, top, right - left, bottom - top};
+}
+
+}  // namespace
+
+KVStoryMapDisplayBoard::KVStoryMapDisplayBoard() : mSource(std::make_unique<KVStoryMapTextPages>(nullptr)) {
     KVNotificationCenter::GetInstance().AddObserver(this, KVTextXMLDocument::kWillSaveNotification);
+    KVDisplayBoard::SetDisplayArea({0, 0, mDisplayWidth, kBoardHeight});
 }
 
 KVStoryMapDisplayBoard::~KVStoryMapDisplayBoard() = default;
 
+// ---- Script ----
+
 void KVStoryMapDisplayBoard::SetScript(KVScript* script) {
     if (!script) return;
     KVDisplayBoard::SetScript(script);
+    if (dynamic_cast<KVStoryMapTextPages*>(mSource.get()))
+        mSource = std::make_unique<KVStoryMapTextPages>(script);
     const KVUUID id = script->GetBoardIDForType(kStoryMapBoard);
     SetBoardList(id, script->GetBoardList(id));
-    KVNotificationCenter::GetInstance().AddObserver(this, KVBeatStatusChangedMessage::kName,
-                                                    script->GetSubjectSender());
+    // A new script is never opened: it is built at once. One being opened is built again once
+    // it has loaded.
+    InitFromScript();
+    if (!script->IsLoaded() && !mAwaitingLoad) {
+        mAwaitingLoad = true;
+        KVNotificationCenter::GetInstance().AddObserver(this, KVScript::kScriptIsLoaded,
+                                                        script->GetSubjectSender());
+    }
+    MakeLocationMarker();
+}
+
+void KVStoryMapDisplayBoard::SetPageSource(std::unique_ptr<KVStoryMapPageSource> source) {
+    mSource = source ? std::move(source) : std::make_unique<KVStoryMapTextPages>(GetScript());
+}
+
+// Attaching the board again keeps its marker: a script shows one selection.
+void KVStoryMapDisplayBoard::MakeLocationMarker() {
+    KVScript* script = GetScript();
+    if (!script) return;
+    if (mLocationID != KVUUID::Nil() && ContainsItem(mLocationID)) return;
+    for (const KVUUID& id : EntriesOfType(kScriptLocationListItem)) {
+        mLocationID = id;
+        return;
+    }
+    const std::shared_ptr<KVListItem> marker = NewItem(kScriptLocationKind, -1);
+    if (!marker) return;
+    mLocationID = marker->GetID();
+    PushListItemToBack(mLocationID);
+}
+
+void KVStoryMapDisplayBoard::InitFromScript() {
+    KVScript* script = GetScript();
+    if (!script || script->IsLoading()) return;
+    ForEachDelegate([&](KVDisplayBoardDelegate& d) { d.WillInitFromScript(*this, *script); });
+    const KVUUID id = script->GetBoardIDForType(kStoryMapBoard);
+    SetBoardList(id, script->GetBoardList(id));
+    RenumberSceneItems();
+    RefreshDisplayArea(-1);
+    for (const KVUUID& entry : GetStackingOrder())
+        ForEachDelegate([&](KVDisplayBoardDelegate& d) { d.AddItem(*this, entry); });
+    ForEachDelegate([&](KVDisplayBoardDelegate& d) { d.DidInitFromScript(*this, *script); });
     SetInitialized();
+    ObserveScript();
+}
+
+void KVStoryMapDisplayBoard::ObserveScript() {
+    KVScript* script = GetScript();
+    if (!script || mObserving) return;
+    mObserving = true;
+    KVNotificationCenter& centre = KVNotificationCenter::GetInstance();
+    if (script->GetText()) centre.AddObserver(this, kTextChanged, script->GetText()->GetSubjectSender());
+    centre.AddObserver(this, KVBeatStatusChangedMessage::kName, script->GetSubjectSender());
+    centre.AddObserver(this, KVScript::kTargetScriptLengthChanged, script->GetSubjectSender());
+    centre.AddObserver(this, kBufferedScriptChanged);
+    centre.AddObserver(this, kBufferedPaginated);
+    centre.AddObserver(this, kBufferedSelectionChanged);
 }
 
 void KVStoryMapDisplayBoard::Notify(const KVNotification& notification) {
     const std::string name = notification.GetName();
+    InvalidateBadges();
     if (name == KVTextXMLDocument::kWillSaveNotification) {
         SaveActiveScrollPosition();
         return;
     }
-    if (name != KVBeatStatusChangedMessage::kName) {
+    KVScript* script = GetScript();
+    if (!script) {
         KVDisplayBoard::Notify(notification);
         return;
     }
-    const auto* message = dynamic_cast<const KVBeatStatusChangedMessage*>(notification.GetMessage());
-    if (!GetScript() || !message) return;
-    if (message->GetStatus() == KVBeatStatus::kAdded) {
-        for (const KVUUID& id : message->GetBeatIDs())
-            if (!ContainsItem(id)) CreateItem(GetListItem(id));
-    } else if (message->GetStatus() == KVBeatStatus::kRemoved) {
-        for (const KVUUID& id : message->GetBeatIDs())
-            if (ContainsItem(id) && !AcceptsItem(id)) RemoveItem(id);
+    const void* sender = notification.GetSender();
+    const void* textSender = script->GetText() ? script->GetText()->GetSubjectSender() : nullptr;
+    if (name == KVScript::kScriptIsLoaded) {
+        if (mAwaitingLoad) {
+            mAwaitingLoad = false;
+            KVNotificationCenter::GetInstance().RemoveObserver(this, KVScript::kScriptIsLoaded);
+        }
+        InitFromScript();
+    } else if (name == kBufferedScriptChanged && sender == script->GetSubjectSender()) {
+        OnScriptChanged();
+    } else if (name == kBufferedPaginated && (sender == script->GetSubjectSender() || sender == textSender)) {
+        RefreshDisplayArea(-1);
+        RefreshArea();
+    } else if (name == KVScript::kTargetScriptLengthChanged) {
+        RefreshDisplayArea(-1);
+        PostBoardMessage(KVUpdateBoardInvalidateDisplayMessage({}, this));
+    } else if (name == KVBeatStatusChangedMessage::kName) {
+        if (const auto* message = dynamic_cast<const KVBeatStatusChangedMessage*>(notification.GetMessage()))
+            OnBeatStatus(*message);
+    } else if (name == kTextChanged) {
+        ForEachDelegate([&](KVDisplayBoardDelegate& d) { d.ClearPopup(*this); });
+    } else if (name == kBufferedSelectionChanged) {
+        UpdateScriptLocation();
+    } else {
+        KVDisplayBoard::Notify(notification);
     }
 }
 
-std::shared_ptr<KVItem> KVStoryMapDisplayBoard::CreateItem(std::shared_ptr<KVListItem> item) {
+// ---- Geometry and placement ----
+
+int KVStoryMapDisplayBoard::GetZoomedWidth() const {
+    return static_cast<int>(GetZoomLevel() * kMapWidth / 100.0);
+}
+
+// An empty page table counts as one page and the zoom stays within the board's range, so a page
+// always has a positive width.
+double KVStoryMapDisplayBoard::GetPixelsPerPage() const {
+    return static_cast<double>(GetZoomedWidth()) / static_cast<double>(mPages.GetDivisor());
+}
+
+int KVStoryMapDisplayBoard::PixelAtOffset(int offset) const {
+    const double position = mPages.GetPagePosition(offset) + mSource->CountInsertedPages(offset);
+    return static_cast<int>(std::lround(position * GetPixelsPerPage()));
+}
+
+void KVStoryMapDisplayBoard::RefreshDisplayArea(int viewWidth) {
     KVScript* script = GetScript();
-    if (!script || !item) return nullptr;
-    if (item->GetType() != kBeatListItem && item->GetType() != kStructurePointListItem) return nullptr;
-    const int kind = item->GetType() == kBeatListItem ? kBeatMarkerKind : kStructurePointMarkerKind;
-    const std::shared_ptr<KVItem> marker = item->GetOrCreateDisplayItem(GetBoardID(), kind, this);
-    const int result = script->AddListItem(GetBoardID(), item);
-    if ((result == kListAdded || result == kListAlreadyPresent) && !ContainsItem(item->GetID()))
-        PushListItemToBack(item->GetID());
-    return marker;
+    const int target = script ? script->GetTargetScriptLength() : KVScript::kDefaultTargetScriptLength;
+    mPages.Rebuild(*mSource, target);
+    if (viewWidth != -1) mLeftMargin = std::max(kMinLeftMargin, (viewWidth - GetZoomedWidth()) / 2);
+    mPages.Place(mLeftMargin, GetPixelsPerPage());
+    UpdateSceneLocations();
+}
+
+void KVStoryMapDisplayBoard::UpdateSceneLocations() {
+    mSceneStripExtent = 0;
+    KVScript* script = GetScript();
+    if (!script || !mSource->IsReady()) {
+        RefreshArea();
+        return;
+    }
+    const double perPage = GetPixelsPerPage();
+    const int shift = PixelAtOffset(0);
+    const bool paginated = mSource->IsPaginated();
+    const int zoomed = GetZoomedWidth();
+    const int boardType = GetBoardType();
+    const int sceneCount = script->GetSceneCount();
+    std::vector<std::shared_ptr<KVItem>> updated;
+    // Every bar is placed, those the renumbering has just made too (it answers only the ones it
+    // found, for the scene update's differences).
+    RenumberSceneItems();
+    for (const KVUUID& id : EntriesOfType(kSceneListItem)) {
+        const std::shared_ptr<KVItem> item = GetItem(id);
+        if (!item) continue;
+        item->SetActive(paginated);
+        if (!paginated) {
+            SetItemRect(*item, item->GetRect());
+            continue;
+        }
+        const int index = item->GetIndex();
+        int start = 0;
+        int end = 0;
+        if (index != -1) {
+            const KVGenericRange<int> range = script->GetSceneRange(index);
+            if (range.start != KVGenericRange<int>().start) {
+                start = range.start;
+                end = range.end;
+            }
+        } else {
+            const KVGenericRange<int> first =
+                sceneCount > 0 ? script->GetSceneRange(0) : KVGenericRange<int>();
+            end = first.start != KVGenericRange<int>().start
+                      ? first.start
+                      : (script->GetText() ? script->GetText()->GetTextSize() : 0);
+        }
+        const int x0 = PixelAtOffset(start);
+        const int x1 = PixelAtOffset(end);
+        const KVGenericRect<int> rect{x0 + mLeftMargin - shift, kSceneStripTop, x1 - x0, kSceneStripHeight};
+        item->SetRect(rect, boardType);
+        updated.push_back(item);
+        mSceneStripExtent = rect.Right() - mLeftMargin;
+        mDisplayWidth = std::max(mSceneStripExtent, zoomed);
+        std::vector<int> inserted;
+        for (const KVStoryMapPage& page : mPages.GetNumberedPages()) {
+            const int x = static_cast<int>(page.x);
+            if (page.isInserted && rect.height > 0 && x >= rect.x && x < rect.Right()) inserted.push_back(x);
+        }
+        if (auto* bar = dynamic_cast<KVStoryMapSceneItem*>(item.get()))
+            bar->SetPageMarks(perPage, std::move(inserted));
+    }
+    UpdateScriptLocation();
+    mDisplayWidth = std::max(mSceneStripExtent, zoomed);
+    ForEachDelegate([&](KVDisplayBoardDelegate& d) { d.UpdateItems(*this, updated); });
+    for (const KVUUID& id : GetStackingOrder())
+        if (const std::shared_ptr<KVListItem> item = GetListItem(id);
+            item && item->GetType() != kSceneListItem)
+            UpdateItemPosition(item);
+    RefreshArea();
+}
+
+void KVStoryMapDisplayBoard::UpdateScriptLocation() {
+    if (!GetScript()) return;
+    const int boardType = GetBoardType();
+    const int shift = PixelAtOffset(0);
+    KVGenericRect<int> previous;
+    for (const KVUUID& id : EntriesOfType(kScriptLocationListItem)) {
+        const std::shared_ptr<KVListItem> marker = GetListItem(id);
+        const std::shared_ptr<KVItem> item = marker ? marker->GetDisplayItem(GetBoardID()) : nullptr;
+        if (!item) continue;
+        const KVGenericRange<int> selection = mSource->GetSelection();
+        const int x0 = PixelAtOffset(selection.start);
+        const int x1 = PixelAtOffset(std::max(selection.start, selection.end));
+        const int half =
+            item->GetKind() == kScriptLocationKind ? KVStoryMapScriptLocationItem::kHalfWidth : 0;
+        const KVGenericRect<int> rect{mLeftMargin - shift + x0 - 2 * half, 0, x1 - x0 + 4 * half + 2,
+                                      kBoardHeight};
+        previous = previous.IsEmpty() ? item->GetRect() : Union(previous, item->GetRect());
+        item->SetRect(rect, boardType);
+        UpdateItemPosition(marker);
+    }
+    if (!previous.IsEmpty())
+        ForEachDelegate([&](KVDisplayBoardDelegate& d) { d.InvalidateRect(*this, previous); });
+}
+
+KVGenericRect<int> KVStoryMapDisplayBoard::GetItemRectAtPage(int displayKind, double page) const {
+    const KVStoryMapPages::Pages& numbered = mPages.GetNumberedPages();
+    int x = 2 * mDisplayWidth;
+    if (std::isfinite(page) && page >= 0 && std::floor(page) < static_cast<double>(numbered.size()))
+        x = static_cast<int>(numbered[static_cast<std::size_t>(page)].x);
+    if (displayKind == kBeatMarkerKind) return {x - kBeatSize / 2, kBeatTop, kBeatSize, kBeatSize};
+    if (displayKind == kStructurePointMarkerKind)
+        return {x - kStructurePointWidth / 2, kStructurePointTop, kStructurePointWidth, kBoardHeight};
+    return {};
+}
+
+void KVStoryMapDisplayBoard::UpdateItemPosition(const std::shared_ptr<KVListItem>& item) {
+    if (!item) return;
+    const std::shared_ptr<KVItem> display = item->GetDisplayItem(GetBoardID());
+    if (!display) return;
+    InvalidateBadges();
+    const int kind = display->GetKind();
+    if (kind == kBeatMarkerKind || kind == kStructurePointMarkerKind)
+        SetItemRect(*display, GetItemRectAtPage(kind, item->GetSubordinateToNumber()));
+    else if (kind == kScriptLocationKind)
+        SetItemRect(*display, display->GetRect());
+}
+
+int KVStoryMapDisplayBoard::PageIndexAtX(int x) const {
+    return mPages.PageIndexAtX(x, mLeftMargin + mDisplayWidth);
+}
+
+KVGenericPoint<int> KVStoryMapDisplayBoard::GetDragImagePoint(const KVGenericPoint<int>& point) const {
+    const KVStoryMapPages::Pages& numbered = mPages.GetNumberedPages();
+    const std::size_t index = static_cast<std::size_t>(PageIndexAtX(point.x));
+    const int x = index < numbered.size() ? static_cast<int>(numbered[index].x) : 2 * mDisplayWidth;
+    return {x, point.y};
+}
+
+int KVStoryMapDisplayBoard::CountItemsAtPageGoal(const std::shared_ptr<KVListItem>& item,
+                                                 bool firstOnly) const {
+    if (!item || GetItemCount() == 0) return 0;
+    const double goal = item->GetSubordinateToNumber();
+    if (goal < 1.0) return 0;
+    if (firstOnly && mBadgesValid) {
+        const auto front = mBadges.find(item->GetID());
+        return front == mBadges.end() ? 0 : front->second;
+    }
+    int count = 0;
+    for (const KVUUID& id : EntriesOfType(item->GetType())) {
+        const std::shared_ptr<KVListItem> other = GetListItem(id);
+        if (!other || other->GetSubordinateToNumber() != goal) continue;
+        if (firstOnly && count == 0 && other->GetID() != item->GetID()) return 0;
+        ++count;
+    }
+    return count;
+}
+
+// ---- Stacking, by layer ----
+
+int KVStoryMapDisplayBoard::LayerOf(int listType) {
+    switch (listType) {
+        case kScriptLocationListItem:
+            return 0;
+        case kBeatListItem:
+            return 1;
+        case kStructurePointListItem:
+            return 2;
+        case kSceneListItem:
+            return 3;
+        default:
+            return 4;
+    }
+}
+
+int KVStoryMapDisplayBoard::ListTypeOf(const KVUUID& id) const {
+    if (const auto known = mTypes.find(id); known != mTypes.end()) return known->second;
+    const std::shared_ptr<KVListItem> item = GetListItem(id);
+    if (!item) return kNoListItemType;
+    mTypes.emplace(id, item->GetType());
+    return item->GetType();
+}
+
+KVDisplayBoard::IDs KVStoryMapDisplayBoard::EntriesOfType(int listType) const {
+    IDs result;
+    for (const KVUUID& id : GetStackingOrder())
+        if (ListTypeOf(id) == listType) result.push_back(id);
+    return result;
+}
+
+void KVStoryMapDisplayBoard::PlaceInLayer(const KVUUID& id, bool front) {
+    InvalidateBadges();
+    const int layer = LayerOf(ListTypeOf(id));
+    IDs order = GetStackingOrder();
+    order.remove(id);
+    // The common case, a scene bar made after the others, needs no rebuild of the list.
+    if (!front && (order.empty() || LayerOf(ListTypeOf(order.back())) <= layer)) {
+        AppendToStacking(id);
+        return;
+    }
+    auto at = order.begin();
+    while (at != order.end()) {
+        const int other = LayerOf(ListTypeOf(*at));
+        if (front ? other >= layer : other > layer) break;
+        ++at;
+    }
+    order.insert(at, id);
+    ClearStacking();
+    for (const KVUUID& entry : order) AppendToStacking(entry);
+}
+
+void KVStoryMapDisplayBoard::PushToLayer(const KVUUID& id, bool front) {
+    if (id == KVUUID::Nil()) return;
+    const std::shared_ptr<KVListItem> item = GetListItem(id);
+    if (!item) return;
+    UpdateItemPosition(item);
+    PlaceInLayer(id, front);
+    ForEachDelegate([&](KVDisplayBoardDelegate& d) {
+        d.AddItem(*this, id);
+        if (front)
+            d.PushListItemToFront(*this, id);
+        else
+            d.PushListItemToBack(*this, id);
+    });
+}
+
+void KVStoryMapDisplayBoard::PushListItemToFront(const KVUUID& id) {
+    PushToLayer(id, true);
+}
+
+void KVStoryMapDisplayBoard::PushListItemToBack(const KVUUID& id) {
+    PushToLayer(id, false);
+}
+
+void KVStoryMapDisplayBoard::BringToFront(const KVUUID& id) {
+    if (ContainsItem(id)) PlaceInLayer(id, true);
+}
+
+void KVStoryMapDisplayBoard::SetZOrder(const IDs& ids) {
+    if (ids.empty()) return;
+    InvalidateBadges();
+    std::vector<std::pair<int, KVUUID>> entries;
+    for (const KVUUID& id : ids)
+        if (GetListItem(id)) entries.emplace_back(LayerOf(ListTypeOf(id)), id);
+    std::stable_sort(entries.begin(), entries.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    ClearStacking();
+    for (const auto& entry : entries) AppendToStacking(entry.second);
+    KVDisplayBoard::SetZOrder(ids);
+}
+
+// The views hear of it, so that none keeps showing the item.
+void KVStoryMapDisplayBoard::DropEntry(const KVUUID& id) {
+    InvalidateBadges();
+    IDs order = GetStackingOrder();
+    order.remove(id);
+    ClearStacking();
+    for (const KVUUID& entry : order) AppendToStacking(entry);
+    ForEachDelegate([&](KVDisplayBoardDelegate& d) { d.RemoveItem(*this, id); });
+}
+
+// ---- Selection, hit testing, display area ----
+
+void KVStoryMapDisplayBoard::SelectItem(const std::shared_ptr<KVListItem>& item) {
+    UnSelectAll();
+    KVDisplayBoard::SelectItem(item);
+}
+
+std::shared_ptr<KVListItem> KVStoryMapDisplayBoard::HitTestItems(const KVGenericPoint<int>& point) const {
+    for (const KVUUID& id : GetStackingOrder()) {
+        const std::shared_ptr<KVListItem> item = GetListItem(id);
+        const std::shared_ptr<KVItem> display = item ? item->GetDisplayItem(GetBoardID()) : nullptr;
+        if (!display || !display->IsActive() || display->GetKind() == kScriptLocationKind) continue;
+        KVGenericRect<int> r = display->GetRect();
+        if (display->GetKind() == kStructurePointMarkerKind) r.height = r.width;
+        if (point.x >= r.x && point.x < r.Right() && point.y >= r.y && point.y < r.Bottom()) return item;
+    }
+    return nullptr;
+}
+
+void KVStoryMapDisplayBoard::SetDisplayArea(const KVGenericRect<int>& area) {
+    KVGenericRect<int> result = area;
+    if (GetScript()) {
+        for (const KVUUID& id : GetStackingOrder())
+            if (const std::shared_ptr<KVItem> item = GetItem(id); item && !item->GetRect().IsEmpty())
+                result = Union(result, item->GetRect());
+        result.width = 2 * mLeftMargin + mDisplayWidth;
+    }
+    KVDisplayBoard::SetDisplayArea(result);
+}
+
+double KVStoryMapDisplayBoard::GetAutoScrollLeft(double distance, const KVGenericRect<int>& visible) {
+    return visible.x < std::abs(distance) ? -visible.x : -std::abs(distance);
+}
+
+double KVStoryMapDisplayBoard::GetAutoScrollRight(double distance, const KVGenericRect<int>& visible) {
+    const int right = GetDisplayArea().Right();
+    const double step = std::abs(distance);
+    return visible.Right() + step > right ? std::max(0, right - visible.Right()) : step;
 }

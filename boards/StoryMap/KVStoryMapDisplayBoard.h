@@ -1,32 +1,273 @@
 #pragma once
-// KVStoryMapDisplayBoard: the story map board of a script, in the form the beat board and the
-// document need of it.
+// KVStoryMapDisplayBoard: the one-row board laid along a script's pages.
 
+#include <cstdint>
+#include <functional>
 #include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
 
+#include "Common/UI/KVContextMenuItem.h"
 #include "boards/Canvas/KVDisplayBoard.h"
+#include "boards/StoryMap/KVStoryMapPages.h"
 
-// Shows the script's beats and structure points as markers. Its list is the list manager's story
-// map list. Before every save it stores the scroll position its views show, on the thread that
-// announces the save, so that the document writer never asks a view. Made by the script's board
-// maker and registered with the script, which hands it the script.
+class KVBeatStatusChangedMessage;
+class KVStoryMapPageSource;
+
+// Shows, left to right, every page of the script (and past its end the pages still missing to the
+// target length), the scenes as bars over the pages they occupy, the beats and structure points
+// that carry a page goal at the page of that goal, and a marker over the text's selection. Items
+// stack by layer, whatever the order they came in: the location marker in front of the beats, the
+// beats in front of the structure points, the scene bars at the back. The board follows its script
+// through notifications (the buffered script, pagination and selection changes, the beat status
+// messages) and tells its views through the delegates and the board update messages. It reads
+// the script's pages through a page source (the script's text unless one is given). Lengths are
+// board pixels at 72 dots per inch. Made by the script's board maker; main thread only.
 class KVStoryMapDisplayBoard : public KVDisplayBoard {
 public:
     // Marker kinds of the item registry.
     static constexpr int kBeatMarkerKind = 3;
+    static constexpr int kSceneBarKind = 4;
     static constexpr int kStructurePointMarkerKind = 5;
+    static constexpr int kScriptLocationKind = 6;
+
+    // ---- Geometry ----
+    static constexpr int kMinLeftMargin = 16;
+    static constexpr int kTopGap = 5;
+    static constexpr int kTopSpacing = 10;
+    static constexpr int kSceneStripTop = kTopGap + kTopSpacing;
+    static constexpr int kSceneStripHeight = 8;
+    static constexpr int kRulerTop = kSceneStripTop + kSceneStripHeight;
+    static constexpr int kRulerHeight = 16;
+    static constexpr int kMapWidth = 2000;
+    static constexpr int kStructurePointTop = 0;
+    static constexpr int kStructurePointWidth = 16;
+    static constexpr int kBeatSize = 21;
+    static constexpr int kBeatOverlap = 4;
+    static constexpr int kBeatTop = kRulerTop + kRulerHeight - kBeatOverlap;
+    static constexpr int kBoardHeight = kRulerHeight + kBeatSize + kTopSpacing + kSceneStripHeight;
+
+    // ---- Context menu ----
+    static constexpr int kNewBeatCommand = 2800;
+    static constexpr int kNewStructurePointCommand = 2801;
+    static constexpr int kRemoveCommand = 2850;
+    static constexpr int kShowCommand = 2852;
+    static constexpr int kTargetLengthCommand = 2900;
+    static constexpr int kHideStoryMapCommand = 1441;
+    static constexpr const char* kCommandKind = "command";
+    static constexpr const char* kSeparatorKind = "seperator";
+
+    // ---- Undo groups ----
+    static constexpr int kAddItemActionID = 1045;
+    static constexpr int kPageGoalActionID = 1048;
+
+    // ---- Notifications followed ----
+    static constexpr const char* kBufferedScriptChanged = "Buffered Script Changed Message";
+    static constexpr const char* kBufferedPaginated = "Buffered Document was Paginated";
+    static constexpr const char* kBufferedSelectionChanged = "Buffered Selection Change Message";
+    static constexpr const char* kTextChanged = "Text Changed";
+
+    // Runs the commands the application owns (the target length dialog, hiding the story map);
+    // answers whether it ran the command. Without one those menu entries are disabled.
+    using CommandHandler = std::function<bool(int commandID)>;
+    // The ids of one scene update's set differences.
+    struct SceneChanges {
+        IDs added;
+        IDs removed;
+        IDs kept;
+    };
+    // What reconciling the beats and structure points with their page goals changed.
+    struct SubordinateChanges {
+        bool changed = false;
+        IDs added;
+        IDs removed;
+        IDs kept;
+    };
 
     KVStoryMapDisplayBoard();
     ~KVStoryMapDisplayBoard() override;
 
-    // "document will save": the views' scroll position is stored. "Beat Status Changed" adopts
-    // new beats and drops deleted ones.
+    // ---- Script ----
+    // Follows the script and its text (see the class comment); "document will save" stores the
+    // views' scroll position. Nothing while the board has no script.
     void Notify(const KVNotification& notification) override;
-    // Takes the board id and list of the story map type. Nothing for a null script.
+    // Takes the board id and list of the story map type, builds the board from the script (again
+    // once a script being opened has loaded) and gives it its one location marker. Nothing for a
+    // null script.
     void SetScript(KVScript* script) override;
+    // Announces the board's items to the delegates and starts following the script. Nothing
+    // without a script or while it is being read.
+    void InitFromScript();
+    // Pages are read from the source from now on (not owned by the caller; null returns to the
+    // script's text).
+    void SetPageSource(std::unique_ptr<KVStoryMapPageSource> source);
+    void SetCommandHandler(CommandHandler handler) { mCommandHandler = std::move(handler); }
 
-    // The marker of a beat or structure point, filed on this board; null for other items.
+    // ---- Geometry and placement ----
+    // Rebuilds the page tables; a view width other than -1 centres the pages in it. Then places
+    // the scene bars, the marker and every item.
+    void RefreshDisplayArea(int viewWidth);
+    void UpdateSceneLocations();
+    void UpdateScriptLocation();
+    // The item's rectangle from its page goal (beats, structure points) or as it is (the marker).
+    void UpdateItemPosition(const std::shared_ptr<KVListItem>& item);
+    // The rectangle of a beat (kind 3) or structure point (kind 5) at the left edge of the
+    // numbered page floor(page); off to the right (x = 2 x display width) for a page outside them.
+    KVGenericRect<int> GetItemRectAtPage(int displayKind, double page) const;
+    int PageIndexAtX(int x) const;
+    // The drag image's place for a pointer: the x of the page under it, the pointer's y.
+    KVGenericPoint<int> GetDragImagePoint(const KVGenericPoint<int>& point) const;
+    KVGenericRect<int> GetRulerRect() const { return {mLeftMargin, kRulerTop, mDisplayWidth, kRulerHeight}; }
+    int GetPageCount() const { return static_cast<int>(mPages.GetPages().size()); }
+    const KVStoryMapPages& GetPageTables() const { return mPages; }
+    // The page range's width at the current zoom, and the pixels one page takes.
+    int GetZoomedWidth() const;
+    double GetPixelsPerPage() const;
+    int GetLeftMargin() const { return mLeftMargin; }
+    int GetDisplayWidth() const { return mDisplayWidth; }
+    int GetDisplayHeight() const { return kBoardHeight; }
+    // The pixel position of a text offset, counted from the left end of the pages.
+    int PixelAtOffset(int offset) const;
+    // How many items of the item's type share its page goal (at least 1.0); with firstOnly 0 for
+    // every item but the front-most of such a stack.
+    int CountItemsAtPageGoal(const std::shared_ptr<KVListItem>& item, bool firstOnly) const;
+    // The location marker's list item id (nil until the board has a script).
+    const KVUUID& GetScriptLocationID() const { return mLocationID; }
+
+    // ---- Items and synchronisation ----
     std::shared_ptr<KVItem> CreateItem(std::shared_ptr<KVListItem> item) override;
-    bool AcceptsItem(const KVUUID& id) override { return GetItemData(id) != nullptr; }
-    void MouseDoubleClick(const KVMouseEvent&, std::shared_ptr<KVListItem>) override {}
+    bool AcceptsItem(const KVUUID& id) override { return IsListItemShown(id); }
+    bool IsListItemShown(const KVUUID& id) const;
+    // A scene always; a beat or structure point while it has a page goal.
+    static bool BelongsOnMap(const std::shared_ptr<KVListItem>& item);
+    // A new list item of the kind (scene -1/1/4, beat 0/3, structure point 2/5, location 6) filed
+    // on this board; a scene bar takes the scene index. Null for any other kind.
+    std::shared_ptr<KVListItem> NewItem(int kind, int sceneIndex);
+    // Files a beat or structure point on the board at its page goal and announces it; the nil id
+    // for other types or when the board already holds it.
+    KVUUID AddListItemToMap(const std::shared_ptr<KVListItem>& item);
+    // Keeps one scene bar with index -1 exactly while the text before the first scene heading
+    // (the whole text, without scenes) is not empty: -1 removed, 1 made, 2 kept, 0 none.
+    int SyncWholeScriptScene();
+    // Numbers the scene bars in board order, makes those missing; answers the ids numbered.
+    IDs RenumberSceneItems();
+    // Drops the scene bars beyond the scene count and the items that no longer belong.
+    void SyncItems();
+    IDs AddBeats(const KVBeatStatusChangedMessage& message);
+    IDs RemoveBeats(const KVBeatStatusChangedMessage& message);
+    SubordinateChanges ApplySubordinateChanges();
+    // Renumbers and syncs the scene bars and answers the ids added, removed and kept.
+    SceneChanges UpdateScenes();
+
+    // ---- Stacking, by layer ----
+    void PushListItemToFront(const KVUUID& id) override;
+    void PushListItemToBack(const KVUUID& id) override;
+    void SetZOrder(const IDs& ids) override;
+    // Erases the id and puts it in front of its layer, without telling the delegates to add it.
+    void BringToFront(const KVUUID& id);
+    // The item's layer position: 0 the location marker, 1 beats, 2 structure points, 3 scenes.
+    static int LayerOf(int listType);
+
+    // ---- Selection, hit testing, display area ----
+    // Single selection: everything else is unselected first.
+    void SelectItem(const std::shared_ptr<KVListItem>& item) override;
+    // The marker is never hit; of a structure point only its square.
+    std::shared_ptr<KVListItem> HitTestItems(const KVGenericPoint<int>& point) const override;
+    // Widened to every item's rectangle, its width 2 x left margin + display width.
+    void SetDisplayArea(const KVGenericRect<int>& area) override;
+    void GrowDisplayArea(int, int) override {}
+    KVGenericPoint<int> GrowDisplayAreaToFit(const KVGenericRect<int>&) override { return {}; }
+    KVGenericPoint<int> GrowDisplayAreaForMove(int, int, const KVGenericRect<int>&) override { return {}; }
+    KVGenericPoint<int> GrowDisplayAreaAround(const KVGenericRect<int>&) override { return {}; }
+    // Items keep their size on the story map whatever the zoom: zoom widens the page spacing.
+    double GetZoomFactor() const override { return 1.0; }
+    // Items move by page (DropSelection), never pixel by pixel.
+    void MoveItemRect(KVItem&, int, int, KVGenericPoint<int>) override {}
+    // Auto-scroll stops at the board's left and right ends and never goes up or down.
+    double GetAutoScrollLeft(double distance, const KVGenericRect<int>& visible) override;
+    double GetAutoScrollRight(double distance, const KVGenericRect<int>& visible) override;
+    double GetAutoScrollUp(double, const KVGenericRect<int>&) override { return 0; }
+    double GetAutoScrollDown(double, const KVGenericRect<int>&) override { return 0; }
+    bool UsesItemDragImages() const { return false; }
+    bool KeepsEditorOnUpdate() const { return false; }
+
+    // ---- Pointer and context menu ----
+    // The entries for a menu at the board point: eight over a beat or structure point, else five.
+    KVContextMenuItem::ItemList GetContextMenuEntries(const KVGenericPoint<int>& point);
+    // Shows the menu (the context-menu factory's) at the menu point and runs the chosen command.
+    void ShowContextMenu(const KVGenericPoint<int>& boardPoint, const KVGenericPoint<int>& menuPoint);
+    void DoContextCommand(int commandID, const KVGenericPoint<int>& point);
+    // A scene bar goes to its scene, a beat or structure point is shown, the ruler changes the
+    // target length.
+    void MouseDoubleClick(const KVMouseEvent& event, std::shared_ptr<KVListItem> item) override;
+    void DoubleClickAt(const KVGenericPoint<int>& point, const std::shared_ptr<KVListItem>& item);
+    // Posts "navigate scene" for the index (-1: the text before the first scene), with the script
+    // as sender; indexes below -1 do nothing.
+    void NavigateToScene(int sceneIndex);
+    // A drag from the press point enters moving mode when it began on a selected beat or
+    // structure point; the pointer is recorded.
+    void DragMoved(const KVGenericPoint<int>& point);
+    // In moving mode the selection drops at the point.
+    void MouseUpAt(const KVGenericPoint<int>& point);
+    void PressAt(const KVGenericPoint<int>& point);
+    // The selected beats and structure points take the page at the point as their page goal, in
+    // one undo step; nothing outside the display area or outside moving mode.
+    void DropSelection(const IDs& ids, const KVGenericPoint<int>& point);
+    // Beats and structure points from elsewhere take the page at the point, in one undo step;
+    // answers whether any was new here.
+    bool DropListItems(const KVGenericPoint<int>& point, const IDs& ids);
+    // A beat (kind 0) or structure point (kind 2) at the page under the point.
+    KVUUID NewListItem(const KVGenericPoint<int>& point, int kind) override;
+    const KVGenericPoint<int>& GetCurrentPoint() const { return mCurrentPoint; }
+
+    // ---- Drawing, in board pixels ----
+    bool IsOpaque() const { return true; }
+    void DrawBackground(KVGraphics& graphics, const KVGenericRect<int>& dirty) override;
+    // The item as the story map shows it (scene bar, beat, structure point or marker).
+    void DrawItem(KVGraphics& graphics, const KVUUID& id);
+    // The count badge of the front-most of several items at one page goal.
+    void DrawItemOverlay(KVGraphics& graphics, const KVUUID& id);
+    const KVGenericRect<int>& GetLastLabelRect() const { return mLastLabelRect; }
+
+private:
+    void ObserveScript();
+    void MakeLocationMarker();
+    void OnBeatStatus(const KVBeatStatusChangedMessage& message);
+    void OnScriptChanged();
+    void RefreshArea() { SetDisplayArea(GetDisplayArea()); }
+    // Puts the id into its layer's run of the stacking list, at its front or back.
+    void PlaceInLayer(const KVUUID& id, bool front);
+    void PushToLayer(const KVUUID& id, bool front);
+    std::shared_ptr<KVItem> MakeMarker(const std::shared_ptr<KVListItem>& item);
+    // The board entries of the list type, in stacking order.
+    IDs EntriesOfType(int listType) const;
+    void DropEntry(const KVUUID& id);
+    int ListTypeOf(const KVUUID& id) const;
+    bool RunsAppCommand(int commandID) const;
+    std::shared_ptr<KVListItem> ItemAt(const KVGenericPoint<int>& point);
+    void PostIfAny(void (KVDisplayBoard::*post)(const IDs&), const IDs& ids);
+
+    // The count badges of one redraw: the front item of each stack and its count, built by
+    // DrawBackground (every redraw begins with it) and dropped by any change of the items.
+    void RebuildBadges();
+    void InvalidateBadges() { mBadgesValid = false; }
+
+    using TypeCache = std::unordered_map<KVUUID, int, boost::hash<boost::uuids::uuid>>;
+    std::unique_ptr<KVStoryMapPageSource> mSource;
+    // A list item's type never changes: looked up once per id instead of in every typed list.
+    mutable TypeCache mTypes;
+    TypeCache mBadges;
+    bool mBadgesValid = false;
+    KVStoryMapPages mPages;
+    CommandHandler mCommandHandler;
+    KVUUID mLocationID;
+    KVGenericPoint<int> mPress;
+    KVGenericPoint<int> mCurrentPoint;
+    KVGenericRect<int> mLastLabelRect;
+    int mLeftMargin = kMinLeftMargin;
+    int mDisplayWidth = kMapWidth;
+    int mSceneStripExtent = 0;
+    bool mObserving = false;
+    bool mAwaitingLoad = false;
 };

@@ -50,8 +50,8 @@ TEST_F(KVBeatDisplayBoardTest, ADoubleClickMakesOneBeatSelectedAloneAnnouncedOnc
     EXPECT_EQ((std::deque<KVUUID>{id}), mBoard->GetSelectedItems());
     EXPECT_EQ(0, card->GetFocusArea());
     EXPECT_EQ(1, std::count(recorder.messages.begin(), recorder.messages.end(), KVBeatStatus::kAdded));
-    // The story map adopted the beat the beat board announced.
-    EXPECT_TRUE(StoryMapOf(*mScript).ContainsItem(id));
+    // A beat without a page goal stays off the story map.
+    EXPECT_FALSE(StoryMapOf(*mScript).ContainsItem(id));
 }
 
 TEST_F(KVBeatDisplayBoardTest, ADoubleClickOnACardEditsIt) {

@@ -14,6 +14,7 @@
 #include "boards/StoryMap/KVStoryMapDisplayBoard.h"
 #include "script/Lists/KVItem.h"
 #include "script/Lists/KVListItem.h"
+#include "script/Lists/KVListItemType.h"
 #include "script/Script/KVScript.h"
 #include "tests/boards/support/BDBoardFixture.h"
 #include "tests/xml/support/XMLTestDocuments.h"
@@ -30,10 +31,23 @@ protected:
         KVXMLDisplayBoardsNode::WriteScript(*document, script);
         return xmltest::Serialise(*document);
     }
-    static void Open(KVScript& script, const std::string& xml) {
+    // Read as a document opens: the script knows it is loading while its elements are read.
+    void Open(KVScript& script, const std::string& xml) {
         auto document = xmltest::Parse(xml);
+        KVNotificationCenter& centre = KVNotificationCenter::GetInstance();
+        centre.PostNotification(KVScript::kDocumentBeingOpened, static_cast<KVDocument*>(mDocument));
         KVXMLListItemsNode(*document, script).Read();
         KVXMLDisplayBoardsNode::ReadScript(*document, script);
+        centre.PostNotification(KVScript::kDocumentFinishedOpening, static_cast<KVDocument*>(mDocument));
+    }
+    // The beats and structure points on the story map (its scene bars and marker left out).
+    static int MarkerCount(KVStoryMapDisplayBoard& map) {
+        int count = 0;
+        for (const KVUUID& id : map.GetStackingOrder()) {
+            const std::shared_ptr<KVListItem> item = map.GetListItem(id);
+            count += item && (item->GetType() == kBeatListItem || item->GetType() == kStructurePointListItem);
+        }
+        return count;
     }
     // Each board's element, found by its type (the board ids differ between scripts).
     static std::string BoardOf(const std::string& xml, const std::string& type) {
@@ -57,10 +71,10 @@ TEST_F(KVBoardsRoundTripTest, TwoHundredBeatsAndFiftyStoryMapItemsComeBackUnchan
         beats.SetItemRect(*beats.GetItem(id),
                           {place(random), place(random) / 3, size(random), size(random) / 2});
         item->SetColor(KVColor(shade(random), shade(random), shade(random)));
-        // The story map adopted every new beat; it keeps one in four.
-        if (n % 4 != 0) script->RemoveListItem(map.GetBoardID(), id);
+        // One in four gets a page goal, which puts it on the story map.
+        if (n % 4 == 0) script->SetItemPageGoal(id, n / 4);
     }
-    ASSERT_EQ(50, map.GetItemCount());
+    ASSERT_EQ(50, MarkerCount(map));
     beats.BringItemToFront(beats.GetStackingOrder().back());
     beats.SetZoomLevel(250);
     beats.SetSavedScrollPosition({1234, 567});
@@ -72,7 +86,7 @@ TEST_F(KVBoardsRoundTripTest, TwoHundredBeatsAndFiftyStoryMapItemsComeBackUnchan
     Open(*opened, first);
     KVBeatDisplayBoard& openedBeats = BeatBoardOf(*opened);
     ASSERT_EQ(200, openedBeats.GetItemCount());
-    EXPECT_EQ(50, StoryMapOf(*opened).GetItemCount());
+    EXPECT_EQ(50, MarkerCount(StoryMapOf(*opened)));
     EXPECT_EQ(beats.GetStackingOrder(), openedBeats.GetStackingOrder());
     for (const KVUUID& id : beats.GetStackingOrder()) {
         ASSERT_NE(nullptr, openedBeats.GetItem(id));

@@ -1,0 +1,103 @@
+#include "boards/StoryMap/KVStoryMapPages.h"
+
+#include <algorithm>
+
+#include "boards/StoryMap/KVStoryMapPageSource.h"
+
+void KVStoryMapPages::Rebuild(KVStoryMapPageSource& source, int targetLength) {
+    const int pageCount = std::max(0, source.GetPageCount());
+    const std::uint64_t target = static_cast<std::uint64_t>(std::max(0, targetLength));
+    mStarts = source.GetPageStarts();
+    if (mStarts.empty()) mStarts.push_back(0);
+    mTextLength = source.GetTextLength();
+    mPages.clear();
+    mPages.reserve(std::max<std::uint64_t>(static_cast<std::uint64_t>(pageCount), target));
+    if (!source.HasLockedPages()) {
+        const std::uint64_t records = std::max<std::uint64_t>(static_cast<std::uint64_t>(pageCount), target);
+        for (std::uint64_t d = 0; d < records; ++d) {
+            KVStoryMapPage page;
+            page.index = d;
+            page.label = static_cast<int>(d) < pageCount ? source.GetPageLabel(static_cast<int>(d))
+                                                         : std::to_string(d + 1);
+            page.number = static_cast<std::int64_t>(d) + 1;
+            mPages.push_back(std::move(page));
+        }
+        return;
+    }
+    std::uint64_t count = 1;
+    std::int64_t n = 0;
+    for (int d = 0; d < pageCount; ++d) {
+        KVStoryMapPage page;
+        page.index = static_cast<std::uint64_t>(d);
+        const std::optional<KVStoryMapPageSource::LockedRun> run = source.GetLockedRun(d);
+        if (!run) {
+            page.isUnlocked = true;
+            page.label = source.GetPageLabel(d);
+            page.number = n;
+            mPages.push_back(std::move(page));
+            continue;
+        }
+        page.label = run->label;
+        page.isInserted = run->inserted;
+        if (!run->unnumbered) {
+            ++count;
+            page.number = ++n;
+        }
+        mPages.push_back(page);
+        for (int extra = 0; extra < run->additionalPages; ++extra) {
+            KVStoryMapPage added;
+            added.index = static_cast<std::uint64_t>(d);
+            added.label = run->label;
+            added.isInserted = true;
+            if (!run->unnumbered) {
+                ++count;
+                added.number = ++n;
+            }
+            mPages.push_back(std::move(added));
+        }
+    }
+    while (count <= target) {
+        KVStoryMapPage page;
+        page.index = count;
+        page.label = std::to_string(count);
+        page.number = n + 1;
+        mPages.push_back(std::move(page));
+        ++count;
+        ++n;
+    }
+}
+
+void KVStoryMapPages::Place(int leftMargin, double pixelsPerPage) {
+    mNumbered.clear();
+    // Each x from its index, not by adding up the widths: a sum drifts below a whole pixel (850
+    // becoming 849.99...) and its integer part then lands one pixel early.
+    for (std::size_t k = 0; k < mPages.size(); ++k) {
+        KVStoryMapPage& page = mPages[k];
+        page.x = leftMargin + static_cast<double>(k) * pixelsPerPage;
+        if (!page.isUnlocked && page.number != -1) mNumbered.push_back(page);
+    }
+}
+
+double KVStoryMapPages::GetPagePosition(int offset) const {
+    if (offset <= 0) return 0;
+    const auto after = std::upper_bound(mStarts.begin(), mStarts.end(), offset);
+    const std::size_t page =
+        after == mStarts.begin() ? 0 : static_cast<std::size_t>(after - mStarts.begin() - 1);
+    const int start = mStarts[page];
+    const int end = page + 1 < mStarts.size() ? mStarts[page + 1] : std::max(mTextLength, start);
+    const double share =
+        end > start ? std::min(1.0, static_cast<double>(offset - start) / (end - start)) : 0.0;
+    return static_cast<double>(page) + share;
+}
+
+int KVStoryMapPages::LastPageAtOrBefore(double x) const {
+    int index = 0;
+    for (std::size_t i = 0; i < mNumbered.size() && mNumbered[i].x <= x; ++i)
+        if (!mNumbered[i].isInserted) index = static_cast<int>(i);
+    return index;
+}
+
+int KVStoryMapPages::PageIndexAtX(double x, double rightEdge) const {
+    if (mNumbered.empty()) return 0;
+    return std::max(0, std::min(LastPageAtOrBefore(x), LastPageAtOrBefore(rightEdge)));
+}

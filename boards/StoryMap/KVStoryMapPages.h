@@ -1,0 +1,60 @@
+#pragma once
+// KVStoryMapPages: the page tables of a story map and the page positions of text offsets.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "Common/Text/KVGenericRange.h"
+
+class KVStoryMapPageSource;
+
+// One page the story map shows: its place among the text's pages (or the running count past the
+// text's end), its ruler label, the number it is labelled by (-1 for none), its left edge in board
+// pixels, and whether a locked page run leaves it uncovered or made it as an additional page.
+struct KVStoryMapPage {
+    std::uint64_t index = 0;
+    std::string label;
+    std::int64_t number = -1;
+    double x = 0;
+    bool isUnlocked = false;
+    bool isInserted = false;
+
+    friend bool operator==(const KVStoryMapPage&, const KVStoryMapPage&) = default;
+};
+
+// The pages shown (every laid-out page, then the pages still missing to the target length) and
+// the numbered ones among them, by which page goals are placed and x positions are read back;
+// and the text's page table, from which the page position of an offset is read by a binary
+// search instead of a walk over the text. Rebuilt when the view, the pagination or the target
+// length change, never while drawing.
+class KVStoryMapPages {
+public:
+    using Pages = std::vector<KVStoryMapPage>;
+
+    // Makes the records from the source's pages and the target length (pages; below 0 counts as 0).
+    void Rebuild(KVStoryMapPageSource& source, int targetLength);
+    // Page k starts at leftMargin + k x pixelsPerPage; the numbered pages are collected again.
+    void Place(int leftMargin, double pixelsPerPage);
+
+    const Pages& GetPages() const { return mPages; }
+    const Pages& GetNumberedPages() const { return mNumbered; }
+    // The number of records, an empty table counted as one page so that a page always has a width.
+    std::size_t GetDivisor() const { return mPages.empty() ? 1 : mPages.size(); }
+
+    // The page position of the offset: its page in the page table plus the share of that page's
+    // text before it. 0 at the start of the text.
+    double GetPagePosition(int offset) const;
+    // The index of the numbered page at x: the last one starting at or before x that is not an
+    // inserted page (an inserted page answers the page before it), never past the page at
+    // rightEdge and never below 0; 0 without numbered pages.
+    int PageIndexAtX(double x, double rightEdge) const;
+
+private:
+    int LastPageAtOrBefore(double x) const;
+
+    Pages mPages;
+    Pages mNumbered;
+    std::vector<int> mStarts{0};
+    int mTextLength = 0;
+};

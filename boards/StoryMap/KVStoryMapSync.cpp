@@ -1,0 +1,304 @@
+// How the story map follows its script: the scene bars, and the beats and structure points that
+// join and leave it with their page goals.
+
+#include <unordered_set>
+
+#include <boost/functional/hash.hpp>
+
+#include "Common/Notify/KVNotificationCenter.h"
+#include "boards/Items/KVStoryMapItems.h"
+#include "boards/StoryMap/KVStoryMapDisplayBoard.h"
+#include "boards/StoryMap/KVStoryMapPageSource.h"
+#include "script/Lists/KVItem.h"
+#include "script/Lists/KVItemList.h"
+#include "script/Lists/KVListItem.h"
+#include "script/Lists/KVListMgr.h"
+#include "script/Messages/KVBeatStatusChangedMessage.h"
+#include "script/Messages/KVUpdateBoardMessage.h"
+#include "script/Script/KVScript.h"
+#include "script/Text/KVSPText.h"
+
+namespace {
+
+using IDSet = std::unordered_set<KVUUID, boost::hash<boost::uuids::uuid>>;
+
+// The ids of `of` that are (or are not) in `in`, in the order of `of`: a hash set, so the
+// difference is linear in the number of scene bars.
+KVDisplayBoard::IDs Filter(const KVDisplayBoard::IDs& of, const IDSet& in, bool keepMembers) {
+    KVDisplayBoard::IDs result;
+    for (const KVUUID& id : of)
+        if (in.contains(id) == keepMembers) result.push_back(id);
+    return result;
+}
+
+}  // namespace
+
+bool KVStoryMapDisplayBoard::BelongsOnMap(const std::shared_ptr<KVListItem>& item) {
+    if (!item) return false;
+    if (item->GetType() == kSceneListItem) return true;
+    return item->GetSubordinateToNumber() >= 0.0;
+}
+
+bool KVStoryMapDisplayBoard::IsListItemShown(const KVUUID& id) const {
+    return BelongsOnMap(GetListItem(id));
+}
+
+std::shared_ptr<KVItem> KVStoryMapDisplayBoard::MakeMarker(const std::shared_ptr<KVListItem>& item) {
+    if (!item) return nullptr;
+    const int kind = item->GetType() == kBeatListItem ? kBeatMarkerKind : kStructurePointMarkerKind;
+    return item->GetOrCreateDisplayItem(GetBoardID(), kind, this);
+}
+
+std::shared_ptr<KVItem> KVStoryMapDisplayBoard::CreateItem(std::shared_ptr<KVListItem> item) {
+    KVScript* script = GetScript();
+    if (!script || !item) return nullptr;
+    if (item->GetType() != kBeatListItem && item->GetType() != kStructurePointListItem) return nullptr;
+    const std::shared_ptr<KVItem> marker = MakeMarker(item);
+    const int result = script->AddListItem(GetBoardID(), item);
+    // At the back of its layer, so that items read in stacking order keep it.
+    if ((result == kListAdded || result == kListAlreadyPresent) && !ContainsItem(item->GetID()))
+        PushListItemToBack(item->GetID());
+    return marker;
+}
+
+std::shared_ptr<KVListItem> KVStoryMapDisplayBoard::NewItem(int kind, int sceneIndex) {
+    KVScript* script = GetScript();
+    if (!script) return nullptr;
+    int type = kNoListItemType;
+    int displayKind = 0;
+    switch (kind) {
+        case -1:
+        case 1:
+        case 4:
+            type = kSceneListItem;
+            displayKind = kSceneBarKind;
+            break;
+        case 0:
+        case 3:
+            type = kBeatListItem;
+            displayKind = kBeatMarkerKind;
+            break;
+        case 2:
+        case 5:
+            type = kStructurePointListItem;
+            displayKind = kStructurePointMarkerKind;
+            break;
+        case 6:
+            type = kScriptLocationListItem;
+            displayKind = kScriptLocationKind;
+            break;
+        default:
+            return nullptr;
+    }
+    int result = 0;
+    std::shared_ptr<KVListItem> item = script->CreateListItem(type, result);
+    if (result != kListCreated || !item) return item;
+    const std::shared_ptr<KVItem> display = item->GetOrCreateDisplayItem(GetBoardID(), displayKind, this);
+    if (display && (kind == 1 || kind == -1)) display->SetIndex(sceneIndex);
+    script->AddListItem(GetBoardID(), item);
+    return item;
+}
+
+KVUUID KVStoryMapDisplayBoard::AddListItemToMap(const std::shared_ptr<KVListItem>& item) {
+    KVScript* script = GetScript();
+    if (!script || !item) return KVUUID::Nil();
+    if (item->GetType() != kBeatListItem && item->GetType() != kStructurePointListItem) return KVUUID::Nil();
+    MakeMarker(item);
+    if (script->AddListItem(GetBoardID(), item) != kListAdded) return KVUUID::Nil();
+    PushListItemToFront(item->GetID());
+    script->PostBoardMessage(KVBeatAddedMessage(item->GetID()));
+    return item->GetID();
+}
+
+int KVStoryMapDisplayBoard::SyncWholeScriptScene() {
+    KVScript* script = GetScript();
+    if (!script) return 0;
+    KVUUID placeholder = KVUUID::Nil();
+    for (const KVUUID& id : EntriesOfType(kSceneListItem)) {
+        const std::shared_ptr<KVItem> item = GetItem(id);
+        if (item && item->GetIndex() == -1) {
+            placeholder = id;
+            break;
+        }
+    }
+    const bool present = placeholder != KVUUID::Nil();
+    bool needed = false;
+    if (script->GetSceneCount() == 0) {
+        needed = script->GetText() && script->GetText()->GetTextSize() > 0;
+    } else {
+        const KVGenericRange<int> first = script->GetSceneRange(0);
+        needed = first.start != KVGenericRange<int>().start && first.start > 0;
+    }
+    if (present && !needed) {
+        if (const std::shared_ptr<KVItem> item = GetItem(placeholder)) item->SetMarkedForRemove(true);
+        UnSelectItem(placeholder, true);
+        DropEntry(placeholder);
+        return -1;
+    }
+    if (!present && needed) {
+        if (const std::shared_ptr<KVListItem> item = NewItem(1, -1)) PushListItemToFront(item->GetID());
+        return 1;
+    }
+    return present ? 2 : 0;
+}
+
+KVDisplayBoard::IDs KVStoryMapDisplayBoard::RenumberSceneItems() {
+    IDs result;
+    KVScript* script = GetScript();
+    if (!script) return result;
+    const int made = SyncWholeScriptScene();
+    const int count = script->GetSceneCount();
+    int index = made > 0 ? -1 : 0;
+    for (const KVUUID& id : EntriesOfType(kSceneListItem)) {
+        if (const std::shared_ptr<KVItem> item = GetItem(id)) item->SetIndex(index);
+        ++index;
+        result.push_back(id);
+    }
+    for (; index < count; ++index)
+        if (const std::shared_ptr<KVListItem> item = NewItem(1, index)) PushListItemToBack(item->GetID());
+    return result;
+}
+
+void KVStoryMapDisplayBoard::SyncItems() {
+    KVScript* script = GetScript();
+    if (!script || !IsInitialized()) return;
+    const int made = SyncWholeScriptScene();
+    const int count = script->GetSceneCount();
+    int index = made > 0 ? -1 : 0;
+    IDs dropped;
+    for (const KVUUID& id : GetStackingOrder()) {
+        const std::shared_ptr<KVListItem> item = GetListItem(id);
+        if (!item) continue;
+        bool remove = false;
+        if (item->GetType() == kSceneListItem) {
+            remove = index >= count;
+            if (!remove) ++index;
+        } else if (item->GetType() == kBeatListItem || item->GetType() == kStructurePointListItem) {
+            remove = !BelongsOnMap(item);
+        }
+        if (!remove) continue;
+        UnSelectItem(id, true);
+        if (const std::shared_ptr<KVItem> display = item->GetDisplayItem(GetBoardID()))
+            display->SetMarkedForRemove(true);
+        dropped.push_back(id);
+    }
+    if (!dropped.empty()) {
+        InvalidateBadges();
+        const IDSet gone(dropped.begin(), dropped.end());
+        const IDs kept = Filter(GetStackingOrder(), gone, false);
+        ClearStacking();
+        for (const KVUUID& id : kept) AppendToStacking(id);
+        for (const KVUUID& id : dropped)
+            ForEachDelegate([&](KVDisplayBoardDelegate& d) { d.RemoveItem(*this, id); });
+    }
+    for (; index < count; ++index)
+        if (const std::shared_ptr<KVListItem> item = NewItem(1, index)) PushListItemToBack(item->GetID());
+}
+
+KVDisplayBoard::IDs KVStoryMapDisplayBoard::AddBeats(const KVBeatStatusChangedMessage& message) {
+    IDs added;
+    KVScript* script = GetScript();
+    if (!script) return added;
+    for (const KVUUID& id : message.GetBeatIDs()) {
+        int type = kNoListItemType;
+        const std::shared_ptr<KVListItem> item = script->FindListItemAnywhere(id, type);
+        if (!item || item->GetSubordinateToNumber() < 0.0 || ContainsItem(id)) continue;
+        if (type != kBeatListItem && type != kStructurePointListItem) continue;
+        const std::shared_ptr<KVItem> display = MakeMarker(item);
+        if (!display) continue;
+        SetItemRect(*display, GetItemRectAtPage(display->GetKind(), item->GetSubordinateToNumber()));
+        const int result = script->AddListItem(GetBoardID(), item);
+        if (result != kListAdded && result != kListAlreadyPresent) continue;
+        PushListItemToFront(id);
+        added.push_back(id);
+    }
+    if (!added.empty()) RefreshArea();
+    return added;
+}
+
+KVDisplayBoard::IDs KVStoryMapDisplayBoard::RemoveBeats(const KVBeatStatusChangedMessage& message) {
+    IDs removed;
+    for (const KVUUID& id : message.GetBeatIDs()) {
+        if (!ContainsItem(id) || IsListItemShown(id)) continue;
+        InvalidateBadges();
+        RemoveItem(id);
+        UnSelectItem(id, true);
+        removed.push_back(id);
+    }
+    if (!removed.empty()) {
+        UnSelectAll();
+        RefreshArea();
+    }
+    return removed;
+}
+
+KVStoryMapDisplayBoard::SubordinateChanges KVStoryMapDisplayBoard::ApplySubordinateChanges() {
+    SubordinateChanges changes;
+    KVScript* script = GetScript();
+    if (!script) return changes;
+    std::vector<std::shared_ptr<KVListItem>> items;
+    for (const int type : {kBeatListItem, kStructurePointListItem})
+        if (const std::shared_ptr<KVItemList> list = script->GetList(type))
+            for (const auto& [id, item] : list->GetItemMap())
+                if (item) items.push_back(item);
+    std::sort(items.begin(), items.end(),
+              [](const auto& a, const auto& b) { return a->GetID() < b->GetID(); });
+    for (const std::shared_ptr<KVListItem>& item : items) {
+        const KVUUID id = item->GetID();
+        const bool shown = BelongsOnMap(item);
+        if (ContainsItem(id) && shown) {
+            changes.kept.push_back(id);
+            UpdateItemPosition(item);
+        } else if (ContainsItem(id)) {
+            UnSelectItem(id, true);
+            script->RemoveListItem(GetBoardID(), id);
+            // The script tells the board views; the stacking list is the board's own.
+            InvalidateBadges();
+            if (ContainsItem(id)) RemoveItem(id);
+            changes.removed.push_back(id);
+        } else if (shown) {
+            const KVUUID added = AddListItemToMap(item);
+            if (added != KVUUID::Nil()) changes.added.push_back(added);
+        }
+    }
+    changes.changed = !changes.added.empty() || !changes.removed.empty() || !changes.kept.empty();
+    return changes;
+}
+
+void KVStoryMapDisplayBoard::OnBeatStatus(const KVBeatStatusChangedMessage& message) {
+    const std::string status = message.GetStatus();
+    if (status == KVBeatStatus::kAdded) {
+        const IDs added = AddBeats(message);
+        if (!added.empty()) PostItemsAdded(added);
+        KVNotificationCenter::GetInstance().PostNotification(kSelectionChanged, GetSubjectSender());
+    } else if (status == KVBeatStatus::kRemoved) {
+        RemoveBeats(message);
+    } else if (status == KVBeatStatus::kSubToChanged) {
+        const SubordinateChanges changes = ApplySubordinateChanges();
+        if (!changes.changed) return;
+        if (!changes.added.empty()) PostItemsAdded(changes.added);
+        if (!changes.removed.empty()) PostItemsRemoved(changes.removed);
+        if (!changes.kept.empty()) PostItemsDisplayChanged(changes.kept);
+    }
+}
+
+// The three differences are short walks over hash sets on the calling thread: a thread per
+// difference would cost more than the work, and a failure to start one would escape the
+// notification centre's posting loop.
+KVStoryMapDisplayBoard::SceneChanges KVStoryMapDisplayBoard::UpdateScenes() {
+    const IDs before = RenumberSceneItems();
+    SyncItems();
+    const IDs after = RenumberSceneItems();
+    const IDSet beforeSet(before.begin(), before.end());
+    const IDSet afterSet(after.begin(), after.end());
+    return {Filter(after, beforeSet, false), Filter(before, afterSet, false), Filter(after, beforeSet, true)};
+}
+
+void KVStoryMapDisplayBoard::OnScriptChanged() {
+    const SceneChanges changes = UpdateScenes();
+    PostItemsAdded(changes.added);
+    PostItemsRemoved(changes.removed);
+    PostItemsDisplayChanged(changes.kept);
+    RefreshDisplayArea(-1);
+    if (changes.removed.empty()) PostBoardMessage(KVUpdateBoardInvalidateDisplayMessage({}, this));
+}
