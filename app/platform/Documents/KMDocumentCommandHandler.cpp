@@ -14,6 +14,7 @@
 #include "app/platform/Documents/KMNSDocument.h"
 #include "app/platform/Documents/KMPrintCardsDialog.h"
 #include "app/platform/Documents/KMSPDocument.h"
+#include "app/platform/Revisions/KMRevisionsSheet.h"
 #include "app/platform/Shell/KMKorvelApplication.h"
 #include "app/platform/Windows/KMDocumentWindowController.h"
 #include "app/platform/Windows/KMKorvelDocumentWindow.h"
@@ -76,6 +77,7 @@ bool KMDocumentCommandHandler::HandlesCommand(std::int32_t commandID) const {
         case Table::kSaveToMyTemplates:
         case Table::kTitlePage:
         case Table::kPrintCards:
+        case Table::kRevisionsDialog:
             return script;
         default:
             return script && Table::IsScriptCommand(commandID);
@@ -134,6 +136,9 @@ bool KMDocumentCommandHandler::PerformCommand(std::int32_t commandID, KVDisplayP
         case Table::kPrintCards:
             KMPrintCardsDialog::Open(static_cast<KVSPDocument&>(document), {}, KVIndexCard::Content::kSummary,
                                      GetWindow());
+            break;
+        case Table::kRevisionsDialog:
+            KMRevisionsSheet::Open(static_cast<KVSPDocument&>(document), GetWindow());
             break;
         default: {
             Table::ScriptCommandContext context;
