@@ -100,16 +100,16 @@ void KMRevisionsSheet::BuildControls() {
     mActiveSet = new QLineEdit(this);
     mActiveSet->setObjectName(QStringLiteral("revisionSetField"));
     mActiveSet->setReadOnly(true);
-    mPrevious = Button("Previous", "previousSetButton", this);
-    mNext = Button("Next", "nextSetButton", this);
+    mPrevious = Button("Pre&vious", "previousSetButton", this);
+    mNext = Button("Ne&xt", "nextSetButton", this);
     activeRow->addWidget(new QLabel(QStringLiteral("Active revision set:"), this));
     activeRow->addWidget(mActiveSet, 1);
     activeRow->addWidget(mPrevious);
     activeRow->addWidget(mNext);
     layout->addLayout(activeRow);
 
-    mRevisionMode = CheckBox("Revision Mode", "revisionModeCheck", this);
-    mShowPageColor = CheckBox("Show Page Color", "showPageColorCheck", this);
+    mRevisionMode = CheckBox("Revision &Mode", "revisionModeCheck", this);
+    mShowPageColor = CheckBox("Show &Page Color", "showPageColorCheck", this);
     layout->addWidget(mRevisionMode);
     layout->addWidget(mShowPageColor);
 
@@ -145,8 +145,8 @@ void KMRevisionsSheet::BuildControls() {
     mSets->setObjectName(QStringLiteral("revisionNumberTable"));
     listColumn->addWidget(mSets, 1);
     auto* listButtons = new QHBoxLayout;
-    mNew = Button("New", "newButton", this);
-    mDelete = Button("Delete", "deleteButton", this);
+    mNew = Button("&New", "newButton", this);
+    mDelete = Button("&Delete", "deleteButton", this);
     listButtons->addWidget(mNew);
     listButtons->addWidget(mDelete);
     listColumn->addLayout(listButtons);
@@ -157,8 +157,8 @@ void KMRevisionsSheet::BuildControls() {
     mName->setObjectName(QStringLiteral("editRevSetField"));
     mMark = new QLineEdit(this);
     mMark->setObjectName(QStringLiteral("revisionMarkField"));
-    editor->addRow(QStringLiteral("Name:"), mName);
-    editor->addRow(QStringLiteral("Mark:"), mMark);
+    editor->addRow(QStringLiteral("Nam&e:"), mName);
+    editor->addRow(QStringLiteral("M&ark:"), mMark);
     auto* pageStyleRow = new QHBoxLayout;
     mPageStyle = new QButtonGroup(this);
     auto* full = new QRadioButton(QStringLiteral("Full revision"), this);
