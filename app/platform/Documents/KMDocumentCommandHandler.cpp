@@ -11,6 +11,7 @@
 #include "app/Documents/KVDocumentTypes.h"
 #include "app/Documents/KVSaveToMyTemplates.h"
 #include "app/Shell/KVNavigator.h"
+#include "app/platform/Characters/KMHighlightCharactersDlg.h"
 #include "app/platform/Documents/KMNSDocument.h"
 #include "app/platform/Documents/KMPrintCardsDialog.h"
 #include "app/platform/Documents/KMSPDocument.h"
@@ -78,6 +79,7 @@ bool KMDocumentCommandHandler::HandlesCommand(std::int32_t commandID) const {
         case Table::kTitlePage:
         case Table::kPrintCards:
         case Table::kRevisionsDialog:
+        case Table::kHighlightCharacters:
             return script;
         default:
             return script && Table::IsScriptCommand(commandID);
@@ -139,6 +141,9 @@ bool KMDocumentCommandHandler::PerformCommand(std::int32_t commandID, KVDisplayP
             break;
         case Table::kRevisionsDialog:
             KMRevisionsSheet::Open(static_cast<KVSPDocument&>(document), GetWindow());
+            break;
+        case Table::kHighlightCharacters:
+            KMHighlightCharactersDlg::Open(static_cast<KVSPDocument&>(document), GetWindow());
             break;
         default: {
             Table::ScriptCommandContext context;
