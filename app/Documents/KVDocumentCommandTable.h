@@ -27,6 +27,9 @@ public:
     static constexpr KVCommandID kPrintCards = 1010;
     static constexpr KVCommandID kTitlePage = 1103;
     static constexpr KVCommandID kPageLayout = 1205;
+    // The highlight-characters dialog and the revisions dialog of a script.
+    static constexpr KVCommandID kHighlightCharacters = 1512;
+    static constexpr KVCommandID kRevisionsDialog = 2209;
     static constexpr KVCommandID kFirstReport = 2600;
     static constexpr KVCommandID kLastReport = 2608;
 

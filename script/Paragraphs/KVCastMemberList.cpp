@@ -47,6 +47,17 @@ void KVCastMemberList::Rename(std::size_t index, const std::string& newName, con
     mMembers[index] = {ToUpperName(newName), arc, speaking};
 }
 
+void KVCastMemberList::Move(int from, int to) {
+    const int count = static_cast<int>(mMembers.size());
+    if (from < 0 || to < 0 || from >= count) return;
+    KVCastMember member = std::move(mMembers[static_cast<std::size_t>(from)]);
+    mMembers.erase(mMembers.begin() + from);
+    // The member that stood at `to` moved up by one when the moved member stood before it.
+    int before = to > from ? to - 1 : to;
+    before = std::min(before, count - 1);
+    mMembers.insert(mMembers.begin() + before, std::move(member));
+}
+
 int KVCastMemberList::Find(const std::string& name) const {
     const auto found = std::find_if(mMembers.begin(), mMembers.end(),
                                     [&name](const KVCastMember& member) { return member.name == name; });

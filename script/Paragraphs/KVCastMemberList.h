@@ -28,6 +28,10 @@ public:
     void Rename(std::size_t index, const std::string& newName, const KVAttributedString& arc, bool speaking);
     // The index of the first member whose name equals the name byte for byte; -1 when none.
     int Find(const std::string& name) const;
+    // Takes the member at `from` out and puts it before the member that stood at `to`, or at the
+    // end when `to` is at or past the end. Nothing when either index is negative or `from` is at
+    // or past the end.
+    void Move(int from, int to);
 
     std::size_t GetCount() const { return mMembers.size(); }
     bool IsEmpty() const { return mMembers.empty(); }

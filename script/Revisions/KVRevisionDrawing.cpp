@@ -251,10 +251,7 @@ void KVRevisionDrawing::LineDrawnHook(TextEngine::Document* doc, TextEngine::Run
         ~NextLine() { text.SetRevisionWalkKey(++LineKey()); }
     } nextLine{*text};
     KVGraphics* graphics = text->GetDrawingGraphics();
-    // On screen a line is redrawn on its own (a selection shown, a key typed) and the mark beside
-    // it is not kept in step with the fresh drawing yet: the marks are drawn on paper and in PDF
-    // files.
-    if (!graphics || !graphics->IsPrinting() || !first || !last || !lineRect || lineEnd <= lineStart) return;
+    if (!graphics || !first || !last || !lineRect || lineEnd <= lineStart) return;
     const KVDeletionMgr* deletions = text->GetDeletionMgr();
     if (text->GetRevisionWalkId() == -1 && (!deletions || deletions->GetDeletionRuns().empty())) return;
     if (text->GetTextData().GetRevisionMgr().GetRevisions().empty()) return;
@@ -281,21 +278,24 @@ void KVRevisionDrawing::LineDrawnHook(TextEngine::Document* doc, TextEngine::Run
     const KVGenericRect<int> at = KVEmbeddedRefDrawing::ScaleToGraphics(
         KVFolioUtils::EngineRectToRect(TextEngine::Rect{baseline, pageLeft, baseline, pageLeft}),
         graphics->GetZoom());
+    const KVGenericRect<int> band = KVEmbeddedRefDrawing::ScaleToGraphics(
+        KVFolioUtils::EngineRectToRect(TextEngine::Rect{lineRect->top, pageLeft, lineRect->bottom, pageLeft}),
+        graphics->GetZoom());
+    const MarkPlace place{at.x, at.y, band.y, band.y + band.height};
     const int pageIndex = static_cast<int>(TextEngine::PageOfLineAt(text->GetEngineRef(), lineStart));
     const int pointSize = text->GetFontDesc(KVRangeSpec(line.start, line.start)).GetSize();
     KVRevisionMgr& revisions = text->GetTextData().GetRevisionMgr();
     if (set) {
         // The set's measures of its mark are kept with it.
         KVRevisionObject& drawnSet = *revisions.GetRevisionAt(revisions.FindRevisionIndex(set->GetID()));
-        DrawMark(*text, *graphics, drawnSet, drawnSet.GetMark(), at.x, at.y, pointSize, pageIndex);
+        DrawMark(*text, *graphics, drawnSet, drawnSet.GetMark(), place, pointSize, pageIndex);
     } else if (KVRevisionObject* active = text->GetTextData().GetRevisionMgr().GetActiveRevision()) {
-        DrawMark(*text, *graphics, *active, kComparisonMark, at.x, at.y, pointSize, pageIndex);
+        DrawMark(*text, *graphics, *active, kComparisonMark, place, pointSize, pageIndex);
     }
 }
 
 void KVRevisionDrawing::DrawMark(KVSPText& text, KVGraphics& graphics, KVRevisionObject& set,
-                                 const std::string& mark, int pageLeft, int baseline, int pointSize,
-                                 int page) {
+                                 const std::string& mark, const MarkPlace& place, int pointSize, int page) {
     KVFontSpec font(KVFontSpec::GetDefaultFontName(), kMarkPointSize, 0, KVColor::Black, KVColor::White);
     if (pointSize > 0) font.SetSize(pointSize);
     if (!graphics.IsPrinting()) font.SetTextColor(text.GetForegroundColor());
@@ -307,11 +307,23 @@ void KVRevisionDrawing::DrawMark(KVSPText& text, KVGraphics& graphics, KVRevisio
         metrics.SetWidth(extent.x);
     }
     const KVFontMetrics fontMetrics = graphics.GetFontMetrics(font);
-    const KVGenericRect<int> box =
-        MarkBox(pageLeft, text.GetTextData().GetRevisionMgr().GetMarkLocation(), metrics.GetWidth(), baseline,
-                fontMetrics.GetAscent(), fontMetrics.GetDescent());
-    // A line is drawn again over itself (a selection shown, a line redrawn): the mark is drawn
-    // on the page's colour, so that it does not thicken.
+    const KVGenericRect<int> box = BandedMarkBox(
+        MarkBox(place.pageLeft, text.GetTextData().GetRevisionMgr().GetMarkLocation(), metrics.GetWidth(),
+                place.baseline, fontMetrics.GetAscent(), fontMetrics.GetDescent()),
+        place.bandTop, place.bandBottom);
+    // A line is drawn again over itself (a selection shown, a line redrawn): the mark is drawn on
+    // the page's colour, so that it does not thicken. It stays inside its line's band: a
+    // neighbouring line redrawn on its own (its highlight changed) fills its own band and would
+    // otherwise cut into this line's mark, which a whole drawing leaves whole.
     if (!graphics.IsPrinting()) graphics.FillRect(box, text.GetPageColor(page));
-    graphics.DrawTextInRect(markText, box, KVParagraphSpec::kAlignRight, font, false);
+    const int top = std::max(place.baseline - fontMetrics.GetAscent(), place.bandTop);
+    graphics.DrawText(markText, {box.Right() - metrics.GetWidth(), top}, font, false);
+}
+
+KVGenericRect<int> KVRevisionDrawing::BandedMarkBox(const KVGenericRect<int>& box, int bandTop,
+                                                    int bandBottom) {
+    if (bandBottom <= bandTop) return box;
+    const int top = std::clamp(box.y, bandTop, bandBottom);
+    const int bottom = std::clamp(box.y + box.height, top, bandBottom);
+    return {box.x, top, box.width, bottom - top};
 }

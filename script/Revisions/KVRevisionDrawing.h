@@ -69,6 +69,10 @@ public:
     // line's baseline down to the font's descent.
     static KVGenericRect<int> MarkBox(int pageLeft, int markLocation, int markWidth, int baseline, int ascent,
                                       int descent);
+    // The mark box held to its line's band, from bandTop to bandBottom (graphics units): each line
+    // draws only in its own rows, so a line redrawn alone leaves its neighbours' marks as a whole
+    // drawing leaves them. A band without height leaves the box as it is.
+    static KVGenericRect<int> BandedMarkBox(const KVGenericRect<int>& box, int bandTop, int bandBottom);
 
     // The name of the character who speaks the paragraph at the position: the cue (its extension
     // left out) that a Dialogue or Parenthetical paragraph follows, or the Character paragraph's
@@ -88,6 +92,14 @@ public:
                               std::int64_t mode);
 
 private:
+    // Where a line's mark goes, in graphics units: the page's left, the line's baseline and the
+    // line's band from its top to its bottom.
+    struct MarkPlace {
+        int pageLeft = 0;
+        int baseline = 0;
+        int bandTop = 0;
+        int bandBottom = 0;
+    };
     static void DrawMark(KVSPText& text, KVGraphics& graphics, KVRevisionObject& set, const std::string& mark,
-                         int pageLeft, int baseline, int pointSize, int page);
+                         const MarkPlace& place, int pointSize, int page);
 };

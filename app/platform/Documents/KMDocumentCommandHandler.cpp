@@ -11,9 +11,11 @@
 #include "app/Documents/KVDocumentTypes.h"
 #include "app/Documents/KVSaveToMyTemplates.h"
 #include "app/Shell/KVNavigator.h"
+#include "app/platform/Characters/KMHighlightCharactersDlg.h"
 #include "app/platform/Documents/KMNSDocument.h"
 #include "app/platform/Documents/KMPrintCardsDialog.h"
 #include "app/platform/Documents/KMSPDocument.h"
+#include "app/platform/Revisions/KMRevisionsSheet.h"
 #include "app/platform/Shell/KMKorvelApplication.h"
 #include "app/platform/Windows/KMDocumentWindowController.h"
 #include "app/platform/Windows/KMKorvelDocumentWindow.h"
@@ -76,6 +78,8 @@ bool KMDocumentCommandHandler::HandlesCommand(std::int32_t commandID) const {
         case Table::kSaveToMyTemplates:
         case Table::kTitlePage:
         case Table::kPrintCards:
+        case Table::kRevisionsDialog:
+        case Table::kHighlightCharacters:
             return script;
         default:
             return script && Table::IsScriptCommand(commandID);
@@ -134,6 +138,12 @@ bool KMDocumentCommandHandler::PerformCommand(std::int32_t commandID, KVDisplayP
         case Table::kPrintCards:
             KMPrintCardsDialog::Open(static_cast<KVSPDocument&>(document), {}, KVIndexCard::Content::kSummary,
                                      GetWindow());
+            break;
+        case Table::kRevisionsDialog:
+            KMRevisionsSheet::Open(static_cast<KVSPDocument&>(document), GetWindow());
+            break;
+        case Table::kHighlightCharacters:
+            KMHighlightCharactersDlg::Open(static_cast<KVSPDocument&>(document), GetWindow());
             break;
         default: {
             Table::ScriptCommandContext context;

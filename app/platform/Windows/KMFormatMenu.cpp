@@ -7,6 +7,7 @@
 #include <span>
 
 #include "Common/Fonts/KVAppFonts.h"
+#include "app/Documents/KVDocumentCommandTable.h"
 #include "app/Views/KVColorMenuMgr.h"
 #include "app/platform/Commands/KMCommandSender.h"
 #include "app/platform/Commands/KMCommandValidation.h"
@@ -132,6 +133,8 @@ const Item kLastItems[] = {
     {ids::kPageBreak, "Page Break"},
     {ids::kToggleCase, "Toggle Case", false},
     {ids::kInvisibles, "Show Invisibles", false},
+    kSeparator,
+    {KVDocumentCommandTable::kHighlightCharacters, "Highlight Characters...", false},
 };
 
 void AddItems(QMenu& menu, std::span<const Item> items, KMCommandValidation* validation,

@@ -6,6 +6,7 @@
 
 #include <span>
 
+#include "app/Documents/KVDocumentCommandTable.h"
 #include "app/platform/Commands/KMCommandValidation.h"
 #include "app/platform/Menus/KMMenuUtilities.h"
 #include "script/Document/KVSPCommandIDs.h"
@@ -63,6 +64,7 @@ const Item kProductionItems[] = {
     {ids::kRevisionMode, "Revision Mode", true},
     {ids::kMarkRevised, "Mark Revised"},
     {ids::kClearRevised, "Clear Revised"},
+    {KVDocumentCommandTable::kRevisionsDialog, "Revisions..."},
     kSeparator,
     {ids::kLockPages, "Lock Pages"},
     {ids::kUnlockAPages, "Unlock Added Pages..."},

@@ -161,6 +161,25 @@ TEST(KVRevisionMarkBoxTest, TheMarksRightEndStandsAtTheMarkLocation) {
     EXPECT_EQ(box.y + box.height, 103);
 }
 
+// A mark taller than its line kept inside the line's rows; a band without height changes nothing.
+TEST(KVRevisionMarkBoxTest, TheMarkStaysInsideItsLinesBand) {
+    struct Case {
+        Rect box;
+        int bandTop;
+        int bandBottom;
+        Rect expected;
+    };
+    const Case cases[] = {
+        {{580, 90, 12, 14}, 92, 104, {580, 92, 12, 12}},
+        {{580, 94, 12, 8}, 92, 104, {580, 94, 12, 8}},
+        {{580, 100, 12, 10}, 92, 104, {580, 100, 12, 4}},
+        {{580, 90, 12, 14}, 92, 92, {580, 90, 12, 14}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(c.expected, KVRevisionDrawing::BandedMarkBox(c.box, c.bandTop, c.bandBottom))
+            << c.bandTop << "-" << c.bandBottom;
+}
+
 // ---- The page rule ------------------------------------------------------------------------
 
 // Full revisions used to count for nothing: every page belongs at least to the last one.

@@ -34,6 +34,8 @@
 #include "script/Document/KVSPCommandHndlr.h"
 #include "script/Document/KVSPDocument.h"
 #include "script/Pages/KVLockedPageMgr.h"
+#include "script/Revisions/KVRevisionMgr.h"
+#include "script/Revisions/KVRevisionObject.h"
 #include "script/Script/KVScript.h"
 #include "script/Text/KVSPText.h"
 #include "script/Text/KVSPTextData.h"
@@ -359,6 +361,45 @@ TEST_F(KMFolioTextViewRepaintTest, ViewChangesLockedPagesAndHighlightsOverLineEd
             Text().SetPageView();
             Key(Qt::Key_Down, Qt::ShiftModifier);
             ExpectScreenIsFresh("the highlight taken down a line after a view change" + where);
+            if (HasFailure()) return;
+        }
+    }
+}
+
+// A revised speech shows its set's mark in the right margin, and a highlight moved over the lines
+// around it leaves the marks as a fresh drawing shows them. Before, the mark reached above its
+// line into the line over it, whose highlight, redrawn alone, cut the mark's top off.
+TEST_F(KMFolioTextViewRepaintTest, RevisionMarksInTheMarginStayWholeWhileTheHighlightMovesOverThem) {
+    KVRevisionMgr& revisions = Text().GetTextData().GetRevisionMgr();
+    const KVRevisionObject* active = revisions.GetActiveRevision();
+    ASSERT_NE(active, nullptr);
+    const int start = ParagraphEnd(2) + 1;
+    const int end = ParagraphEnd(3);
+    const QImage plain = Screen();
+    Text().SetRevisionMark(active->GetID(), KVRangeSpec(start, end));
+    Pane().UpdateAll();
+    ExpectScreenIsFresh("marking a speech revised");
+    // The mark stands right of the speech's lines.
+    const Rect first = Text().GetCharacterRect(KVRangeSpec(start));
+    const QImage marked = Screen();
+    int changedRight = 0;
+    for (int x = first.x + 300; x < marked.width(); ++x)
+        for (int y = first.y; y < first.y + first.height; ++y)
+            changedRight += marked.pixel(x, y) != plain.pixel(x, y);
+    EXPECT_GT(changedRight, 0);
+    for (const int zoom : {1000, 1250, 1500, 2000}) {
+        Text().SetDisplayZoom(zoom);
+        for (int back = 10; back <= 200; back += 38) {
+            const std::string where =
+                " at zoom " + std::to_string(zoom) + ", " + std::to_string(back) + " back";
+            PlaceCaret(end - back);
+            Key(Qt::Key_Right, Qt::ShiftModifier);
+            ExpectScreenIsFresh("one character highlighted" + where);
+            Key(Qt::Key_Up, Qt::ShiftModifier);
+            ExpectScreenIsFresh("the highlight taken up a line" + where);
+            Key(Qt::Key_Down, Qt::ShiftModifier);
+            Key(Qt::Key_Down, Qt::ShiftModifier);
+            ExpectScreenIsFresh("the highlight taken down a line" + where);
             if (HasFailure()) return;
         }
     }

@@ -24,6 +24,7 @@
 #include "FolioText/Commands/KVTextPaneCommandHandler.h"
 #include "FolioText/Display/KVTextDisplay.h"
 #include "FolioText/Text/KVFolioText.h"
+#include "app/Documents/KVDocumentCommandTable.h"
 #include "app/Views/KVColorMenuMgr.h"
 #include "app/platform/Commands/KMCommandSender.h"
 #include "app/platform/Commands/KMCommandValidation.h"
@@ -158,7 +159,9 @@ TEST_F(KMFormatMenuTest, TheMenuHoldsItsSubmenusAndItems) {
     std::vector<std::int32_t> own;
     for (QAction* action : format.actions())
         if (!action->isSeparator() && !action->menu()) own.push_back(action->data().toInt());
-    EXPECT_EQ((std::vector<std::int32_t>{1413, ids::kToggleCase, 1102}), own);
+    EXPECT_EQ((std::vector<std::int32_t>{1413, ids::kToggleCase, 1102,
+                                         KVDocumentCommandTable::kHighlightCharacters}),
+              own);
     // The first colour items carry their colour, which the colour list's delegate keeps.
     EXPECT_EQ(KVColorMenuMgr::kFirstColorCommand,
               KMCommandSender::ColorCommandOf(*Submenu(controller, "Text Color").actions().front()));
