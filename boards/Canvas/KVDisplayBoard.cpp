@@ -9,6 +9,7 @@
 #include "Common/Notify/KVNotificationCenter.h"
 #include "Common/Prefs/KVPreferences.h"
 #include "Common/Prefs/KVPreferencesFactory.h"
+#include "boards/Canvas/KVBoardArrangement.h"
 #include "script/Lists/KVItem.h"
 #include "script/Lists/KVListItem.h"
 #include "script/Lists/KVSubscriberList.h"
@@ -128,7 +129,9 @@ std::shared_ptr<KVItem> KVDisplayBoard::GetItem(const KVUUID& id) const {
 }
 
 std::deque<KVUUID> KVDisplayBoard::GetItemIDs() const {
-    return {mStacking.begin(), mStacking.end()};
+    std::deque<KVUUID> ids;
+    for (const auto& [type, id] : mStacking.GetEntries()) ids.push_back(id);
+    return ids;
 }
 
 std::shared_ptr<KVItem> KVDisplayBoard::CreateItem(std::shared_ptr<KVListItem>) {
@@ -171,10 +174,7 @@ void KVDisplayBoard::MoveItemRect(KVItem& item, int dx, int dy, KVGenericPoint<i
     const KVListItem* owner = item.GetListItem();
     if (!owner) return;
     const KVUUID id = owner->GetID();
-    if (mScript) {
-        const std::pair<KVUUID, KVGenericRect<int>> before{id, item.GetRect()};
-        mScript->PrepareUndo(kMoveItemActionID, &before);
-    }
+    RecordItemRectForUndo(id, item.GetRect());
     item.Offset(dx, dy, delta, GetBoardType());
     ForEachDelegate([&](KVDisplayBoardDelegate& d) { d.UpdateItem(*this, id); });
 }
@@ -194,7 +194,7 @@ std::shared_ptr<KVListItem> KVDisplayBoard::FindItemAtPoint(const KVGenericPoint
 }
 
 std::shared_ptr<KVListItem> KVDisplayBoard::HitTestItems(const KVGenericPoint<int>& point) const {
-    for (const KVUUID& id : mStacking) {
+    for (const auto& [type, id] : mStacking.GetEntries()) {
         const std::shared_ptr<KVListItem> item = GetListItem(id);
         const std::shared_ptr<KVItem> display = item ? item->GetDisplayItem(mBoardID) : nullptr;
         if (!display || !display->IsActive()) continue;
@@ -213,26 +213,17 @@ void KVDisplayBoard::DidUpdateItem(const std::shared_ptr<KVListItem>& item) {
 
 // ---- Stacking order ----
 
-void KVDisplayBoard::EraseFromStacking(const KVUUID& id) {
-    const auto found = mStackingIndex.find(id);
-    if (found == mStackingIndex.end()) return;
-    mStacking.erase(found->second);
-    mStackingIndex.erase(found);
-}
-
 void KVDisplayBoard::ClearStacking() {
-    mStacking.clear();
-    mStackingIndex.clear();
+    mStacking.Clear();
 }
 
 void KVDisplayBoard::AppendToStacking(const KVUUID& id) {
-    EraseFromStacking(id);
-    mStackingIndex.emplace(id, mStacking.insert(mStacking.end(), id));
+    mStacking.PushBack(id);
 }
 
 void KVDisplayBoard::PushListItemToFront(const KVUUID& id) {
-    EraseFromStacking(id);
-    mStackingIndex.emplace(id, mStacking.insert(mStacking.begin(), id));
+    if (id == KVUUID::Nil()) return;
+    mStacking.PushFront(id);
     ForEachDelegate([&](KVDisplayBoardDelegate& d) {
         d.AddItem(*this, id);
         d.PushListItemToFront(*this, id);
@@ -240,7 +231,8 @@ void KVDisplayBoard::PushListItemToFront(const KVUUID& id) {
 }
 
 void KVDisplayBoard::PushListItemToBack(const KVUUID& id) {
-    AppendToStacking(id);
+    if (id == KVUUID::Nil()) return;
+    mStacking.PushBack(id);
     ForEachDelegate([&](KVDisplayBoardDelegate& d) {
         d.AddItem(*this, id);
         d.PushListItemToBack(*this, id);
@@ -248,25 +240,62 @@ void KVDisplayBoard::PushListItemToBack(const KVUUID& id) {
 }
 
 void KVDisplayBoard::BringSelectedToFront() {
-    // Walked back to front, each selected item pushed to the front keeps their stacking order.
-    IDs selected;
-    for (auto entry = mStacking.rbegin(); entry != mStacking.rend(); ++entry)
-        if (IsItemSelected(*entry)) selected.push_back(*entry);
-    for (const KVUUID& id : selected) PushListItemToFront(id);
+    if (mSelection.empty()) return;
+    if (mSelection.size() == 1) {
+        BringItemToFront(mSelection.front());
+        return;
+    }
+    // Taken out front to back and brought forward from the last taken, the selected items end up
+    // in front in their previous relative order.
+    std::vector<KVUUID> selected;
+    selected.reserve(mSelection.size());
+    for (const auto& [type, id] : mStacking.GetEntries())
+        if (IsItemSelected(id)) selected.push_back(id);
+    for (auto id = selected.rbegin(); id != selected.rend(); ++id) PushListItemToFront(*id);
 }
 
 void KVDisplayBoard::SetZOrder(const IDs&) {
     ForEachDelegate([&](KVDisplayBoardDelegate& d) { d.ZOrderChanged(*this); });
 }
 
+// ---- Arrangement ----
+
+void KVDisplayBoard::AlignSelectedItemsToGrid() {
+    KVBoardArrangement(*this).AlignToGrid();
+}
+
+void KVDisplayBoard::AlignSelectedItemsAsColumn(const KVGenericPoint<int>& start) {
+    KVBoardArrangement(*this).MakeColumn(start);
+}
+
+void KVDisplayBoard::AlignSelectedItemsAsRow(const KVGenericPoint<int>& start) {
+    KVBoardArrangement(*this).MakeRow(start);
+}
+
+void KVDisplayBoard::CascadeSelectedItems(const KVGenericPoint<int>& start) {
+    KVBoardArrangement(*this).Cascade(start);
+}
+
 // ---- Selection and focus ----
 
 bool KVDisplayBoard::IsItemSelected(const KVUUID& id) const {
-    return std::find(mSelection.begin(), mSelection.end(), id) != mSelection.end();
+    return mSelectionSet.contains(id);
 }
 
 void KVDisplayBoard::RemoveFromSelection(const KVUUID& id) {
-    mSelection.erase(std::remove(mSelection.begin(), mSelection.end(), id), mSelection.end());
+    if (mSelectionSet.erase(id) == 0) return;
+    mSelection.erase(std::find(mSelection.begin(), mSelection.end(), id));
+}
+
+void KVDisplayBoard::AddToSelectionFront(const KVUUID& id) {
+    RemoveFromSelection(id);
+    mSelection.push_front(id);
+    mSelectionSet.insert(id);
+}
+
+void KVDisplayBoard::ClearSelection() {
+    mSelection.clear();
+    mSelectionSet.clear();
 }
 
 void KVDisplayBoard::SelectItemByID(const KVUUID& id) {
@@ -276,8 +305,7 @@ void KVDisplayBoard::SelectItemByID(const KVUUID& id) {
 void KVDisplayBoard::SelectItem(const std::shared_ptr<KVListItem>& item) {
     if (!item) return;
     const KVUUID id = item->GetID();
-    RemoveFromSelection(id);
-    mSelection.push_front(id);
+    AddToSelectionFront(id);
     const std::shared_ptr<KVItem> display = item->GetDisplayItem(mBoardID);
     if (!display) return;
     SetCurrentFocusedItem(mSelection.size() == 1 ? id : KVUUID::Nil());
@@ -311,7 +339,7 @@ void KVDisplayBoard::ToggleItemSelection(const std::shared_ptr<KVListItem>& item
 void KVDisplayBoard::UnSelectAll() {
     const std::deque<KVUUID> selected = mSelection;
     for (const KVUUID& id : selected) UnSelectItem(id, false);
-    mSelection.clear();
+    ClearSelection();
 }
 
 bool KVDisplayBoard::SelectOnlyItem(const std::shared_ptr<KVListItem>& item) {
@@ -321,7 +349,7 @@ bool KVDisplayBoard::SelectOnlyItem(const std::shared_ptr<KVListItem>& item) {
     const std::deque<KVUUID> selected = mSelection;
     for (const KVUUID& other : selected)
         if (other != id) UnSelectItem(other, false);
-    mSelection.clear();
+    ClearSelection();
     PushListItemToFront(id);
     SelectItem(item);
     return true;
@@ -520,6 +548,16 @@ void KVDisplayBoard::SetDragPoint(const KVGenericPoint<int>& point) {
 
 // ---- Undo ----
 
+void KVDisplayBoard::RecordBoardForUndo() {
+    if (mScript) mScript->PrepareUndo(kBoardActionID, &mBoardID);
+}
+
+void KVDisplayBoard::RecordItemRectForUndo(const KVUUID& id, const KVGenericRect<int>& before) {
+    if (!mScript) return;
+    const std::pair<KVUUID, KVGenericRect<int>> record{id, before};
+    mScript->PrepareUndo(kMoveItemActionID, &record);
+}
+
 KVDisplayBoardDelegate::UndoHandler KVDisplayBoard::PrepareUndo() {
     KVDisplayBoardDelegate::UndoHandler result;
     ForEachDelegate([&](KVDisplayBoardDelegate& d) {
@@ -548,7 +586,7 @@ void KVDisplayBoard::PostItemsAdded(const IDs& ids) {
 
 void KVDisplayBoard::PostItemsRemoved(const IDs& ids) {
     PostBoardMessage(KVUpdateBoardRemoveItemMessage(ids, this));
-    if (mStacking.empty()) PostBoardMessage(KVUpdateBoardInvalidateDisplayMessage(ids, this));
+    if (mStacking.Empty()) PostBoardMessage(KVUpdateBoardInvalidateDisplayMessage(ids, this));
 }
 
 void KVDisplayBoard::PostItemsDisplayChanged(const IDs& ids) {

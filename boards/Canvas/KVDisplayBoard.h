@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 
 #include <boost/functional/hash.hpp>
 
@@ -17,6 +18,7 @@
 #include "Common/Notify/KVSubject.h"
 #include "boards/Canvas/KVBoardZoom.h"
 #include "boards/Canvas/KVDisplayBoardDelegate.h"
+#include "boards/Canvas/KVStackingList.h"
 
 class KVGraphics;
 class KVItem;
@@ -84,11 +86,12 @@ public:
     // The list item's display item on this board; null without script, item or display item.
     std::shared_ptr<KVItem> GetItem(const KVUUID& id) const;
     std::shared_ptr<KVItem> GetItemData(const KVUUID& id) const { return GetItem(id); }
-    int GetItemCount() const { return static_cast<int>(mStacking.size()); }
-    bool ContainsItem(const KVUUID& id) const { return mStackingIndex.contains(id); }
+    int GetItemCount() const { return mStacking.Size(); }
+    bool ContainsItem(const KVUUID& id) const { return mStacking.Contains(id); }
     // The ids front to back.
     std::deque<KVUUID> GetItemIDs() const;
-    IDs GetStackingOrder() const { return mStacking; }
+    IDs GetStackingOrder() const { return mStacking.GetIDs(); }
+    const KVStackingList& GetStackingList() const { return mStacking; }
     // The display item of the list item on this board, made and placed when needed; none in the base.
     virtual std::shared_ptr<KVItem> CreateItem(std::shared_ptr<KVListItem> item);
     // A new list item of the kind at the board point; the nil id in the base.
@@ -125,6 +128,13 @@ public:
     void BringSelectedToFront();
     // Tells the delegates the order changed; subclasses rebuild the list first.
     virtual void SetZOrder(const IDs& ids);
+
+    // ---- Arrangement (see KVBoardArrangement) ----
+    void AlignSelectedItemsToGrid();
+    // kNoAnchor, (-1, -1), keeps the first item where it is.
+    void AlignSelectedItemsAsColumn(const KVGenericPoint<int>& start);
+    void AlignSelectedItemsAsRow(const KVGenericPoint<int>& start);
+    void CascadeSelectedItems(const KVGenericPoint<int>& start);
 
     // ---- Selection and focus ----
     int GetSelectedCount() const { return static_cast<int>(mSelection.size()); }
@@ -208,6 +218,11 @@ public:
     KVKey GetCurrentKey() const { return mCurrentKey; }
 
     // ---- Undo ----
+    static constexpr int kBoardActionID = 1057;
+    // Hand the open undo group of the script the board's id, or an item's id with its rectangle
+    // before a change; nothing without a script.
+    void RecordBoardForUndo();
+    void RecordItemRectForUndo(const KVUUID& id, const KVGenericRect<int>& before);
     // The last handler a delegate supplies; empty when none does.
     KVDisplayBoardDelegate::UndoHandler PrepareUndo();
     void WillUndoItemAttribute(const KVUUID& id, const std::string& attribute);
@@ -234,14 +249,19 @@ protected:
     void AppendToStacking(const KVUUID& id);
 
 private:
-    using StackingIndex = std::unordered_map<KVUUID, IDs::iterator, boost::hash<boost::uuids::uuid>>;
-    void EraseFromStacking(const KVUUID& id);
+    friend class KVBoardArrangement;
+    // The selection in the given order; the ids must be those of the selection.
+    void ReorderSelection(const std::deque<KVUUID>& order) { mSelection = order; }
+    void EraseFromStacking(const KVUUID& id) { mStacking.Erase(id); }
     void RemoveFromSelection(const KVUUID& id);
+    void AddToSelectionFront(const KVUUID& id);
+    void ClearSelection();
     void DetachItems();
 
-    IDs mStacking;
-    StackingIndex mStackingIndex;
+    KVStackingList mStacking;
     std::deque<KVUUID> mSelection;
+    // The ids of mSelection, for constant-time membership.
+    std::unordered_set<KVUUID, boost::hash<boost::uuids::uuid>> mSelectionSet;
     KVUUID mFocusedItem;
     int mMouseState = kIdle;
     int mTrackingEdge = 0;
