@@ -34,7 +34,7 @@ KVDisplayBoardDelegate::UndoHandler KVDisplayBoardDelegate::PrepareUndo(KVDispla
     return {};
 }
 
-KVDisplayBoard::KVDisplayBoard() {
+KVDisplayBoard::KVDisplayBoard() : mPointer(std::make_unique<KVBoardPointer>(*this)) {
     KVNotificationCenter& centre = KVNotificationCenter::GetInstance();
     centre.AddObserver(this, KVScript::kScriptDestroyed);
     centre.AddObserver(this, KVDidUpdateItem::kName);
@@ -162,6 +162,12 @@ bool KVDisplayBoard::RemoveItem(const KVUUID& id) {
     return true;
 }
 
+void KVDisplayBoard::RemoveSelectedItems() {
+    const std::deque<KVUUID> selected = mSelection;
+    for (const KVUUID& id : selected) RemoveItem(id);
+    ClearSelection();
+}
+
 void KVDisplayBoard::SetItemRect(KVItem& item, const KVGenericRect<int>& rect) {
     item.SetRect(rect, GetBoardType());
     if (const KVListItem* owner = item.GetListItem()) {
@@ -256,6 +262,117 @@ void KVDisplayBoard::BringSelectedToFront() {
 
 void KVDisplayBoard::SetZOrder(const IDs&) {
     ForEachDelegate([&](KVDisplayBoardDelegate& d) { d.ZOrderChanged(*this); });
+}
+
+// ---- Pointer gestures ----
+
+void KVDisplayBoard::MouseDown(const KVMouseEvent& event) {
+    mPointer->MouseDown(event);
+}
+
+void KVDisplayBoard::MouseUp(const KVMouseEvent& event) {
+    mPointer->MouseUp(event);
+}
+
+void KVDisplayBoard::HandleClick(const KVMouseEvent& event, bool onRelease) {
+    mPointer->HandleClick(event, onRelease);
+}
+
+void KVDisplayBoard::MouseDragged(const KVMouseEvent& event, const KVGenericRect<int>& visible) {
+    mPointer->MouseDragged(event, visible);
+}
+
+void KVDisplayBoard::TrackDrag(const KVGenericPoint<int>& point, const KVGenericRect<int>& visible) {
+    mPointer->TrackDrag(point, visible);
+}
+
+void KVDisplayBoard::BeginResize(const KVMouseEvent& event, const KVGenericRect<int>& bounds) {
+    mPointer->BeginResize(event, bounds);
+}
+
+void KVDisplayBoard::RightMouseDown(const KVMouseEvent& event, const KVGenericPoint<int>&) {
+    mPointer->RightMouseDown(event);
+}
+
+void KVDisplayBoard::RightMouseUp(const KVMouseEvent&, const KVGenericPoint<int>&) {
+    mPointer->RightMouseUp();
+}
+
+void KVDisplayBoard::HandleContextClick(const KVMouseEvent& event, bool) {
+    mPointer->HandleContextClick(event);
+}
+
+bool KVDisplayBoard::SelectItemAtPoint(const KVGenericPoint<int>& point) {
+    return mPointer->SelectItemAtPoint(point);
+}
+
+void KVDisplayBoard::BeginLasso(const KVGenericPoint<int>& point) {
+    mPointer->BeginLasso(point);
+}
+
+void KVDisplayBoard::UpdateLasso(const KVGenericPoint<int>& point) {
+    mPointer->UpdateLasso(point);
+}
+
+void KVDisplayBoard::EndLasso() {
+    mPointer->EndLasso();
+}
+
+void KVDisplayBoard::LassoAddItem(const KVUUID& id) {
+    mPointer->LassoAddItem(id);
+}
+
+void KVDisplayBoard::LassoRemoveItem(const KVUUID& id) {
+    mPointer->LassoRemoveItem(id);
+}
+
+bool KVDisplayBoard::IsInLasso(const KVUUID& id) const {
+    return mPointer->IsInLasso(id);
+}
+
+bool KVDisplayBoard::IsLassoActive() const {
+    return mPointer->IsLassoActive();
+}
+
+KVGenericRect<int> KVDisplayBoard::GetLassoRect() const {
+    return mPointer->GetLassoRect();
+}
+
+void KVDisplayBoard::DragSelected(const KVGenericPoint<int>& from, const KVGenericPoint<int>& to) {
+    mPointer->DragSelected(from, to);
+}
+
+void KVDisplayBoard::MoveItems(const IDs& ids, const KVGenericPoint<int>& from,
+                               const KVGenericPoint<int>& to) {
+    mPointer->MoveItems(ids, from, to);
+}
+
+void KVDisplayBoard::ResizeSelectedItem(const KVGenericPoint<int>& point) {
+    mPointer->ResizeSelectedItem(point);
+}
+
+bool KVDisplayBoard::MouseDragInArea(const KVGenericPoint<int>& point, const KVGenericRect<int>& visible,
+                                     void* view) {
+    return mPointer->MouseDragInArea(point, visible, view);
+}
+
+void KVDisplayBoard::DragLassoWithAutoScroll(const KVGenericPoint<int>& point,
+                                             const KVGenericRect<int>& visible, void* view) {
+    mPointer->DragLassoWithAutoScroll(point, visible, view);
+}
+
+void KVDisplayBoard::DragSelectedWithAutoScroll(const KVGenericPoint<int>& point,
+                                                const KVGenericRect<int>& visible, void* view) {
+    mPointer->DragSelectedWithAutoScroll(point, visible, view);
+}
+
+void KVDisplayBoard::ResizeWithAutoScroll(const KVGenericPoint<int>& point, const KVGenericRect<int>& visible,
+                                          void* view) {
+    mPointer->ResizeWithAutoScroll(point, visible, view);
+}
+
+bool KVDisplayBoard::IsMousePressed() const {
+    return mPointer->IsMousePressed();
 }
 
 // ---- Arrangement ----

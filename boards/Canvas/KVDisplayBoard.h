@@ -16,6 +16,7 @@
 #include "Common/Graphics/KVGeometry.h"
 #include "Common/Notify/KVObserver.h"
 #include "Common/Notify/KVSubject.h"
+#include "boards/Canvas/KVBoardPointer.h"
 #include "boards/Canvas/KVBoardZoom.h"
 #include "boards/Canvas/KVDisplayBoardDelegate.h"
 #include "boards/Canvas/KVStackingList.h"
@@ -104,6 +105,8 @@ public:
     virtual void LayoutItem(std::shared_ptr<KVListItem>) {}
     // Takes the id out of the stacking list and tells the delegates; answers whether it was there.
     virtual bool RemoveItem(const KVUUID& id);
+    // Removes every selected item (RemoveItem), then empties the selection.
+    void RemoveSelectedItems();
     // Stores the rectangle under the rules of this board's type and tells the delegates; no undo.
     virtual void SetItemRect(KVItem& item, const KVGenericRect<int>& rect);
     // Moves the item's rectangle, recording the old one for undo (1060); only for items of a list item.
@@ -207,6 +210,41 @@ public:
     // Asks the delegates before the selection moves; the first refusal ends the asking.
     bool AskDragSelected(const KVGenericPoint<int>& from, const KVGenericPoint<int>& to);
 
+    // ---- Pointer gestures (see KVBoardPointer) ----
+    void MouseDown(const KVMouseEvent& event);
+    void MouseUp(const KVMouseEvent& event);
+    void HandleClick(const KVMouseEvent& event, bool onRelease);
+    // visible: the view's visible rectangle.
+    void MouseDragged(const KVMouseEvent& event, const KVGenericRect<int>& visible);
+    virtual void TrackDrag(const KVGenericPoint<int>& point, const KVGenericRect<int>& visible);
+    void BeginResize(const KVMouseEvent& event, const KVGenericRect<int>& bounds);
+    // menuLocation: window coordinates, where a subclass shows its context menu.
+    virtual void RightMouseDown(const KVMouseEvent& event, const KVGenericPoint<int>& menuLocation);
+    virtual void RightMouseUp(const KVMouseEvent& event, const KVGenericPoint<int>& menuLocation);
+    void HandleContextClick(const KVMouseEvent& event, bool);
+    bool SelectItemAtPoint(const KVGenericPoint<int>& point);
+    void BeginLasso(const KVGenericPoint<int>& point);
+    void UpdateLasso(const KVGenericPoint<int>& point);
+    void EndLasso();
+    void LassoAddItem(const KVUUID& id);
+    void LassoRemoveItem(const KVUUID& id);
+    bool IsInLasso(const KVUUID& id) const;
+    bool IsLassoActive() const;
+    KVGenericRect<int> GetLassoRect() const;
+    void DragSelected(const KVGenericPoint<int>& from, const KVGenericPoint<int>& to);
+    void MoveItems(const IDs& ids, const KVGenericPoint<int>& from, const KVGenericPoint<int>& to);
+    void ResizeSelectedItem(const KVGenericPoint<int>& point);
+    bool MouseDragInArea(const KVGenericPoint<int>& point, const KVGenericRect<int>& visible, void* view);
+    void DragLassoWithAutoScroll(const KVGenericPoint<int>& point, const KVGenericRect<int>& visible,
+                                 void* view);
+    void DragSelectedWithAutoScroll(const KVGenericPoint<int>& point, const KVGenericRect<int>& visible,
+                                    void* view);
+    void ResizeWithAutoScroll(const KVGenericPoint<int>& point, const KVGenericRect<int>& visible,
+                              void* view);
+    bool IsMousePressed() const;
+    const KVGenericPoint<int>& GetPreviousDragPoint() const { return mPreviousDragPoint; }
+    KVBoardPointer& GetPointer() { return *mPointer; }
+
     // ---- Gesture state ----
     int GetMouseState() const { return mMouseState; }
     void SetMouseState(int state) { mMouseState = state; }
@@ -250,6 +288,7 @@ protected:
 
 private:
     friend class KVBoardArrangement;
+    friend class KVBoardPointer;
     // The selection in the given order; the ids must be those of the selection.
     void ReorderSelection(const std::deque<KVUUID>& order) { mSelection = order; }
     void EraseFromStacking(const KVUUID& id) { mStacking.Erase(id); }
@@ -282,4 +321,5 @@ private:
     int mGridSize = kDefaultGridSize;
     KVGenericPoint<int> mSavedScrollPosition;
     double mZoomLevel = KVBoardZoom::kDefault;
+    std::unique_ptr<KVBoardPointer> mPointer;
 };
