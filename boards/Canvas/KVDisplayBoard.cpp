@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iostream>
 #include <utility>
 
 #include "Common/Core/KVUsageAnalytics.h"
@@ -9,7 +10,12 @@
 #include "Common/Notify/KVNotificationCenter.h"
 #include "Common/Prefs/KVPreferences.h"
 #include "Common/Prefs/KVPreferencesFactory.h"
+#include "Common/UI/KVClipboard.h"
+#include "Common/UI/KVClipboardType.h"
+#include "Common/UI/KVCommand.h"
+#include "Common/UI/KVCommandUIObject.h"
 #include "boards/Canvas/KVBoardArrangement.h"
+#include "boards/Commands/KVBoardCommands.h"
 #include "script/Lists/KVItem.h"
 #include "script/Lists/KVListItem.h"
 #include "script/Lists/KVSubscriberList.h"
@@ -373,6 +379,111 @@ void KVDisplayBoard::ResizeWithAutoScroll(const KVGenericPoint<int>& point, cons
 
 bool KVDisplayBoard::IsMousePressed() const {
     return mPointer->IsMousePressed();
+}
+
+// ---- Clipboard ----
+
+void KVDisplayBoard::Copy() {
+    KVBoardClipboard(*this).Copy();
+}
+
+void KVDisplayBoard::Cut() {
+    KVBoardClipboard(*this).Cut();
+}
+
+bool KVDisplayBoard::Paste(const KVGenericPoint<int>& point) {
+    return KVBoardClipboard(*this).Paste(point);
+}
+
+bool KVDisplayBoard::DropData(KVDropData& data, const KVGenericPoint<int>& from,
+                              const KVGenericPoint<int>& to, bool move) {
+    return KVBoardClipboard(*this).DropData(data, from, to, move);
+}
+
+KVGenericRect<int> KVDisplayBoard::GetItemsBounds() const {
+    KVGenericRect<int> bounds;
+    for (const auto& [type, id] : mStacking.GetEntries()) {
+        const std::shared_ptr<KVItem> item = GetItem(id);
+        if (!item) continue;
+        const KVGenericRect<int>& r = item->GetRect();
+        if (bounds.width > 0 && bounds.height > 0) {
+            const int left = std::min(bounds.x, r.x);
+            const int top = std::min(bounds.y, r.y);
+            const int right = std::max(bounds.x + bounds.width, r.x + r.width);
+            const int bottom = std::max(bounds.y + bounds.height, r.y + r.height);
+            bounds = {left, top, right - left, bottom - top};
+        } else {
+            bounds = r;
+        }
+    }
+    return bounds;
+}
+
+// ---- Commands ----
+
+bool KVDisplayBoard::UpdateCommandUI(KVCommandUIObject& item) {
+    const std::int32_t id = item.GetTag();
+    switch (id) {
+        case KVBoardCommandID::kClear:
+            item.SetEnabled(GetSelectedCount() > 0 && !IsSelectedItemEditing());
+            return true;
+        case KVBoardCommandID::kCut:
+        case KVBoardCommandID::kCopy:
+            item.SetEnabled(GetSelectedCount() > 0);
+            return true;
+        case KVBoardCommandID::kPaste:
+            item.SetEnabled(
+                KVClipboard::HasData(KVClipboardType::GetPlainTextType()) ||
+                KVClipboard::HasData(KVClipboardType(KVString(KVBoardClipboard::kStyledTextType))) ||
+                KVClipboard::HasData(KVClipboardType::GetBoardItemType()));
+            return true;
+        case KVBoardCommandID::kInsertImageBeat:
+            // No image chooser reaches the board: the item stays disabled rather than inert.
+            item.SetEnabled(false);
+            return true;
+        default:
+            break;
+    }
+    const KVCommand command = MakeBoardCommand(*this, id);
+    if (command.IsEmpty()) return false;
+    command.UpdateUI(item);
+    return true;
+}
+
+bool KVDisplayBoard::ExecuteCommand(int commandID) {
+    try {
+        switch (commandID) {
+            case KVBoardCommandID::kClear:
+                KeyDown(KVKey(KVKey::kDelete));
+                return true;
+            case KVBoardCommandID::kCut:
+                Cut();
+                return true;
+            case KVBoardCommandID::kCopy:
+                Copy();
+                return true;
+            case KVBoardCommandID::kPaste: {
+                const KVGenericRect<int> v = GetActiveVisibleArea();
+                Paste({v.x + v.width / 2, v.y + v.height / 2});
+                return true;
+            }
+            case KVBoardCommandID::kAlignSelected:
+            case KVBoardCommandID::kInsertImageBeat:
+                return false;
+            default:
+                break;
+        }
+        const KVCommand command = MakeBoardCommand(*this, commandID);
+        if (command.IsEmpty()) return false;
+        command.Execute();
+        return true;
+    } catch (const std::exception& error) {
+        // A failed command must not pass for a done one.
+        std::cerr << "Board command " << commandID << " failed: " << error.what() << '\n';
+        const std::exception_ptr failure = std::current_exception();
+        ForEachDelegate([&](KVDisplayBoardDelegate& d) { d.HandleCommandError(*this, failure); });
+        return false;
+    }
 }
 
 // ---- Arrangement ----

@@ -20,7 +20,9 @@
 #include "boards/Canvas/KVBoardZoom.h"
 #include "boards/Canvas/KVDisplayBoardDelegate.h"
 #include "boards/Canvas/KVStackingList.h"
+#include "boards/Clipboard/KVBoardClipboard.h"
 
+class KVCommandUIObject;
 class KVGraphics;
 class KVItem;
 class KVListItem;
@@ -131,6 +133,29 @@ public:
     void BringSelectedToFront();
     // Tells the delegates the order changed; subclasses rebuild the list first.
     virtual void SetZOrder(const IDs& ids);
+
+    // ---- Clipboard and drops (see KVBoardClipboard) ----
+    void Copy();
+    // One undo step: copy, then remove the selected items.
+    void Cut();
+    // One undo step; answers whether something was pasted.
+    bool Paste(const KVGenericPoint<int>& point);
+    // Answers whether the drop was taken (a text card made, or one or more dragged items handled).
+    bool DropData(KVDropData& data, const KVGenericPoint<int>& from, const KVGenericPoint<int>& to,
+                  bool move);
+    // Items of another board dropped here; the base takes none.
+    virtual bool AddListItems(const KVGenericPoint<int>&, const IDs&) { return false; }
+    // Text was put into the card; the base does nothing.
+    virtual void SetItemText(std::shared_ptr<KVItem>, const std::string& /*dataType*/) {}
+    // The smallest rectangle holding every item; {0, 0, 0, 0} for an empty board.
+    KVGenericRect<int> GetItemsBounds() const;
+
+    // ---- Commands (see KVBoardCommands) ----
+    // Enables the item of a board command; false for ids the board does not know.
+    virtual bool UpdateCommandUI(KVCommandUIObject& item);
+    // Runs the command of the id; false for ids it does not know and for a command that failed
+    // (logged, and told to the delegates' HandleCommandError).
+    virtual bool ExecuteCommand(int commandID);
 
     // ---- Arrangement (see KVBoardArrangement) ----
     void AlignSelectedItemsToGrid();
