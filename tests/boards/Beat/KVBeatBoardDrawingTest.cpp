@@ -9,6 +9,11 @@
 #include <vector>
 
 #include "Common/Graphics/KVGraphics.h"
+#include "Common/Notify/KVAttributeKeys.h"
+#include "boards/Items/KVBeatItem.h"
+#include "script/Lists/KVAttributeValueText.h"
+#include "script/Lists/KVItem.h"
+#include "script/Lists/KVListItem.h"
 #include "script/Script/KVScript.h"
 #include "tests/Common/fakes/KVFakeGraphics.h"
 #include "tests/boards/support/BDBoardFixture.h"
@@ -91,6 +96,46 @@ TEST_F(KVBeatBoardDrawingTest, TheHintIsCentredOnAnEmptyBoardAndGoneOnceACardExi
     KVGraphics graphics{std::unique_ptr<KVGraphicsImp>(imp)};
     mBoard->DrawBackground(graphics, {0, 0, 800, 600});
     EXPECT_TRUE(imp->calls.empty());
+}
+
+}  // namespace
+
+namespace {
+
+// A card's own drawing: its background, the border inset by half its width when selected, and the
+// preview with its title cut at its end.
+TEST_F(KVBeatBoardDrawingTest, ACardDrawsItsBackgroundBorderAndPreview) {
+    const KVUUID id = mBoard->NewListItem({0, 0}, 0);
+    auto card = std::dynamic_pointer_cast<KVBeatItem>(mBoard->GetItem(id));
+    ASSERT_NE(nullptr, card);
+    mBoard->GetListItem(id)->SetColor(KVColor(0xFFFF, 0, 0));
+    mBoard->GetListItem(id)->FindValue(kTitleAttributeKey)->SetValue(KVString("Inciting incident"));
+    auto* imp = new ClippedGraphicsImp({0, 0, 240, 100});
+    KVGraphics graphics{std::unique_ptr<KVGraphicsImp>(imp)};
+    graphics.SetBounds({0, 0, 240, 100});
+    card->Draw(graphics);
+    card->DrawBorder(graphics, card->GetLocalBounds());
+    mBoard->SelectItemByID(id);
+    card->DrawBorder(graphics, card->GetLocalBounds());
+    card->DrawPopup(graphics);
+    const auto fills = Calls(*imp, "FillRect");
+    ASSERT_EQ(2u, fills.size());
+    EXPECT_EQ(KVGenericRect<int>(0, 0, 240, 100), fills[0].rect);
+    EXPECT_EQ(KVColor(0xFFFF, 0, 0), fills[0].brush.GetColor());
+    const auto frames = Calls(*imp, "DrawRect");
+    ASSERT_EQ(3u, frames.size());
+    EXPECT_EQ(KVGenericRect<int>(0, 0, 240, 100), frames[0].rect);
+    EXPECT_EQ(1, frames[0].pen.GetWidth());
+    EXPECT_EQ(KVColor::Black, frames[0].pen.GetColor());
+    EXPECT_EQ(KVGenericRect<int>(1, 1, 238, 98), frames[1].rect);
+    EXPECT_EQ(3, frames[1].pen.GetWidth());
+    EXPECT_EQ(KVColor(0x5858, 0x8076, 0xF7F7), frames[1].pen.GetColor());
+    const auto texts = Calls(*imp, "DrawTextInRect");
+    ASSERT_EQ(2u, texts.size());
+    EXPECT_EQ("Inciting incident", texts[0].text);
+    EXPECT_EQ(KVGenericRect<int>(3, 3, 234, 22), texts[0].rect);
+    EXPECT_TRUE(texts[0].flag);
+    EXPECT_EQ(KVGenericRect<int>(3, 28, 234, 69), texts[1].rect);
 }
 
 }  // namespace
