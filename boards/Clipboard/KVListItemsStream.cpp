@@ -72,6 +72,8 @@ void KVListItemsStream::WriteItems(KVOStream& stream) const {
 // The count comes from outside: the records are read while the field still holds bytes and each
 // record moves the stream on; a count larger than the records is no reason to go on.
 void KVListItemsStream::ReadItems(KVIStream& stream) {
+    // The items are new and on no board yet: nobody is to hear their values being filled in.
+    const KVNotificationSuppressor quiet(KVNotificationCenter::GetInstance());
     for (std::int32_t n = 0; n < mItemCount && stream.GetBytesLeft() > 0; ++n) {
         const std::shared_ptr<KVListItemStream> itemStream = mMakeItemStream(nullptr);
         if (!itemStream) return;

@@ -306,3 +306,17 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
+
+namespace {
+
+TEST_F(KVBoardClipboardTest, PastedCardsCanBeDeletedAgain) {
+    const auto one = Beat("00000000-0000-4000-8000-000000000001", "One", {100, 100, 240, 100});
+    mBoard->SelectItemByID(one->GetID());
+    mBoard->Copy();
+    ASSERT_TRUE(mBoard->Paste({0, 0}));
+    ASSERT_EQ(2, mBoard->GetItemCount());
+    mBoard->RemoveSelectedItems();
+    EXPECT_EQ(1, mBoard->GetItemCount());
+}
+
+}  // namespace
