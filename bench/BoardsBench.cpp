@@ -1,22 +1,28 @@
 // What the boards cost on the reference screenplay: selecting every card of a board of 500, placing
 // a linked card onto a pile of 200 coincident ones, and writing the "DisplayBoards" element of
-// 1,000 list items on both boards, alone and inside the whole save of the screenplay. Targets: each
-// at most 1 ms; the boards' element at most 5 % of the plain save of the reference screenplay.
+// 1,000 list items on both boards, alone and inside the whole save of the screenplay (targets: each
+// at most 1 ms; the boards' element at most 5 % of the plain save of the reference screenplay).
+// With 500 cards: one lasso step, one resize step, bringing 250 selected cards to the front,
+// pasting 100 cards and drawing 500 (each under 2 ms, a frame with room to spare).
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
 #include <memory>
 #include <string>
 
+#include "Common/Events/KVMouseEvent.h"
 #include "Common/Files/KVFileSpec.h"
+#include "Common/Graphics/KVGraphics.h"
 #include "Common/Notify/KVNotificationCenter.h"
 #include "Common/Print/KVPrintAreaInfo.h"
 #include "Common/Print/KVPrintFactory.h"
+#include "Common/UI/KVClipboardImp.h"
 #include "app/Documents/KVAppScriptPartsFactory.h"
 #include "bench/BenchScript.h"
 #include "bench/BenchScriptModel.h"
 #include "boards/Beat/KVBeatDisplayBoard.h"
 #include "boards/Document/KVXMLDisplayBoardsNode.h"
+#include "boards/Items/KVBeatItem.h"
 #include "boards/StoryMap/KVStoryMapDisplayBoard.h"
 #include "platform/App/KMPlatform.h"
 #include "script/Document/KVSPDocument.h"
@@ -25,7 +31,9 @@
 #include "script/Lists/KVListMgr.h"
 #include "script/Script/KVScript.h"
 #include "script/Script/KVScriptPartsFactory.h"
+#include "tests/Common/fakes/KVFakeGraphics.h"
 #include "tests/support/KVLetterPrintFactory.h"
+#include "tests/support/KVMemoryClipboard.h"
 #include "xml/Cursor/KVXML.h"
 #include "xml/Cursor/KVXMLFactory.h"
 #include "xml/Document/KVFolioXMLFile.h"
@@ -142,5 +150,98 @@ void BM_BoardsScriptSave(benchmark::State& state) {
     std::filesystem::remove(path, ignored);
 }
 BENCHMARK(BM_BoardsScriptSave)->Arg(0)->Arg(1000)->Unit(benchmark::kMillisecond);
+
+// A lasso dragged across the board: each step walks every card.
+void BM_BoardLassoStep(benchmark::State& state) {
+    const KorvelBench::BenchEngineScope engine;
+    BoardsDocument boards(124);
+    boards.AddCards(static_cast<int>(state.range(0)));
+    KVBeatDisplayBoard& board = boards.Beats();
+    board.BeginLasso({5000, 5000});
+    int step = 0;
+    for (auto _ : state) {
+        // Back and forth over a quarter of the cards, so every step changes the selection.
+        const int x = 2600 + (step++ % 2) * 2600;
+        board.UpdateLasso({x, 1500});
+    }
+    state.counters["selected"] = board.GetSelectedCount();
+}
+BENCHMARK(BM_BoardLassoStep)->Arg(500)->Unit(benchmark::kMillisecond);
+
+// One step of resizing the selected card's right edge.
+void BM_BoardResizeStep(benchmark::State& state) {
+    const KorvelBench::BenchEngineScope engine;
+    BoardsDocument boards(124);
+    boards.AddCards(static_cast<int>(state.range(0)));
+    KVBeatDisplayBoard& board = boards.Beats();
+    board.SelectItemByID(board.GetStackingOrder().back());
+    board.GetPointer().SetResizeEdge(KVBoardPointer::kRightEdge);
+    board.GetPointer().SetResizeBounds(board.GetDisplayArea());
+    int step = 0;
+    for (auto _ : state) board.ResizeSelectedItem({300 + (step++ % 2) * 100, 0});
+}
+BENCHMARK(BM_BoardResizeStep)->Arg(500)->Unit(benchmark::kMillisecond);
+
+// Every second card of 500 selected and brought to the front.
+void BM_BoardBringSelectedToFront(benchmark::State& state) {
+    const KorvelBench::BenchEngineScope engine;
+    BoardsDocument boards(124);
+    boards.AddCards(static_cast<int>(state.range(0)));
+    KVBeatDisplayBoard& board = boards.Beats();
+    int n = 0;
+    for (const KVUUID& id : board.GetStackingOrder())
+        if (n++ % 2 == 0) board.SelectItemByID(id);
+    for (auto _ : state) board.BringSelectedToFront();
+    state.counters["selected"] = board.GetSelectedCount();
+}
+BENCHMARK(BM_BoardBringSelectedToFront)->Arg(500)->Unit(benchmark::kMillisecond);
+
+// 100 cards copied and pasted onto a board of 500 (the pasted cards removed again untimed).
+void BM_BoardPaste(benchmark::State& state) {
+    const KorvelBench::BenchEngineScope engine;
+    KVClipboardImp::SetInstance(std::make_unique<kvtest::MemoryClipboard>());
+    {
+        BoardsDocument boards(124);
+        boards.AddCards(500);
+        KVBeatDisplayBoard& board = boards.Beats();
+        int n = 0;
+        for (const KVUUID& id : board.GetStackingOrder())
+            if (n++ < state.range(0)) board.SelectItemByID(id);
+        board.Copy();
+        for (auto _ : state) {
+            board.Paste({0, 0});
+            state.PauseTiming();
+            // Off the board again, so every paste meets 500 cards.
+            const std::deque<KVUUID> pasted = board.GetSelectedItems();
+            board.UnSelectAll();
+            for (const KVUUID& id : pasted) board.KVDisplayBoard::RemoveItem(id);
+            state.ResumeTiming();
+        }
+        state.counters["cards"] = board.GetItemCount();
+    }
+    KVClipboardImp::Reset();
+}
+BENCHMARK(BM_BoardPaste)->Arg(100)->Unit(benchmark::kMillisecond);
+
+// The board and 500 cards drawn, each with its background and border, into a recording graphics.
+void BM_BoardDraw(benchmark::State& state) {
+    const KorvelBench::BenchEngineScope engine;
+    BoardsDocument boards(124);
+    boards.AddCards(static_cast<int>(state.range(0)));
+    KVBeatDisplayBoard& board = boards.Beats();
+    for (auto _ : state) {
+        auto* imp = new kvtest::FakeGraphicsImp();
+        KVGraphics graphics{std::unique_ptr<KVGraphicsImp>(imp)};
+        board.Draw(graphics);
+        for (const auto& [type, id] : board.GetStackingList().GetEntries()) {
+            const auto card = std::dynamic_pointer_cast<KVBeatItem>(board.GetItem(id));
+            if (!card) continue;
+            card->Draw(graphics);
+            card->DrawBorder(graphics, card->GetLocalBounds());
+        }
+        benchmark::DoNotOptimize(imp->calls.size());
+    }
+}
+BENCHMARK(BM_BoardDraw)->Arg(500)->Unit(benchmark::kMillisecond);
 
 }  // namespace

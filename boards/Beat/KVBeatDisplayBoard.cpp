@@ -267,6 +267,84 @@ void KVBeatDisplayBoard::SelectAll(bool& itemsSelected) {
     itemsSelected = true;
 }
 
+void KVBeatDisplayBoard::TrackDrag(const KVGenericPoint<int>& point, const KVGenericRect<int>& visible) {
+    if (GetPressPoint() == KVGenericPoint<int>{}) return;
+    KVBoardPointer& pointer = GetPointer();
+    if (GetMouseState() == kIdle) {
+        if (!FindItemAtPoint(GetPressPoint())) {
+            SetMouseState(kLasso);
+            pointer.BeginLasso(GetPressPoint());
+        } else if (GetSelectedCount() > 0) {
+            if (GetTrackingEdge() < KVBoardPointer::kBodyEdgeLimit) {
+                KVUsageAnalytics::TrackEvent("MoveBeat", kUsageCategory, "");
+                SetMouseState(kMovingItems);
+            } else {
+                KVUsageAnalytics::TrackEvent("ResizeBeat", kUsageCategory, "");
+                const KVUndoScope undo(GetScript(), KVBoardPointer::kResizeActionID);
+                SetMouseState(kResizingItem);
+                pointer.SetResizeEdge(GetTrackingEdge());
+                if (KVScript* script = GetScript())
+                    script->PrepareUndo(KVBoardPointer::kResizedItemActionID, &GetSelectedItems().front());
+                RecordBoardForUndo();
+            }
+            BringSelectedToFront();
+        } else {
+            return;
+        }
+    }
+    switch (GetMouseState()) {
+        case kResizingItem:
+            pointer.SetResizeBounds(visible);
+            pointer.ResizeSelectedItem(point);
+            SetDragPoint(point);
+            break;
+        case kLasso:
+            pointer.UpdateLasso(point);
+            SetDragPoint(point);
+            break;
+        case kMovingItems:
+            SetDragPoint(point);
+            break;
+        default:
+            break;
+    }
+}
+
+void KVBeatDisplayBoard::RightMouseUp(const KVMouseEvent& event, const KVGenericPoint<int>& menuLocation) {
+    KVDisplayBoard::RightMouseUp(event, menuLocation);
+    mContextPoint = event.GetLocation();
+    if (FindItemAtPoint(mContextPoint)) SetDragPoint(mContextPoint);
+    PostSelectionChanged();
+}
+
+void KVBeatDisplayBoard::KeyDown(const KVKey& key) {
+    SetCurrentKey(key);
+    // Typing into a card's text must never delete cards or zoom.
+    if (IsSelectedItemEditing()) return;
+    const std::int32_t code = key.GetKeyCode();
+    if (code == KVKey::kDelete || code == KVKey::kFwdDelete) {
+        if (GetSelectedCount() == 0) return;
+        const KVUndoScope undo(GetScript(), kDeleteActionID);
+        KVUsageAnalytics::TrackEvent("DeleteBeat", kUsageCategory, "");
+        RemoveSelectedItems();
+        return;
+    }
+    if (!key.IsCharacterKey()) return;
+    const std::string typed = key.GetCharacters();
+    if (typed == ".")
+        SetZoomLevel(GetZoomLevel() * 2);
+    else if (typed == ",")
+        SetZoomLevel(GetZoomLevel() / 2);
+    else if (typed == "+" && KVKey::IsModifierKeyPressed(KVKey::kCommandKeyCode))
+        ZoomIn();
+    else if (typed == "-" && KVKey::IsModifierKeyPressed(KVKey::kCommandKeyCode))
+        ZoomOut();
+}
+
+void KVBeatDisplayBoard::KeyUp() {
+    SetCurrentKey(KVKey(""));
+}
+
 void KVBeatDisplayBoard::SetZOrder(const IDs& ids) {
     if (ids.empty()) return;
     ClearStacking();

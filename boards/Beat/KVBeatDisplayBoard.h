@@ -17,6 +17,7 @@ public:
     static constexpr KVGenericRect<int> kCanvas{0, 0, 100 * 240, 100 * 100};
     static constexpr KVGenericPoint<int> kCoincidentShift{32, 32};
     static constexpr int kNewItemActionID = 1045;
+    static constexpr int kDeleteActionID = 1046;
     static constexpr const char* kHint = "Double-click to create a beat";
     static constexpr const char* kBackgroundThemeKey = "BoardBkgColor";
     static constexpr const char* kGridThemeKey = "BoardForeColor";
@@ -71,6 +72,19 @@ public:
     void MouseDoubleClick(const KVMouseEvent& event, std::shared_ptr<KVListItem> item) override;
     // The text of the card being edited, or else every card.
     void SelectAll(bool& itemsSelected) override;
+    // A drag from a card records "MoveBeat" or, on an edge, starts a resize in one undo group
+    // ("ResizeBeat"). While moving, the board only follows the drag point: the view moves the
+    // cards by drag and drop. The lasso and resizing go as on any board.
+    void TrackDrag(const KVGenericPoint<int>& point, const KVGenericRect<int>& visible) override;
+    // Remembers the board point of the click as the context point and moves the drag point there
+    // when a card lies under it, then tells the views the selection may have changed.
+    void RightMouseUp(const KVMouseEvent& event, const KVGenericPoint<int>& menuLocation) override;
+    const KVGenericPoint<int>& GetContextPoint() const { return mContextPoint; }
+    // Delete and forward delete remove the selected cards in one undo step; "." doubles and ","
+    // halves the zoom; Ctrl with "+" or "-" steps it. While a card's text is being edited the keys
+    // belong to the text and are ignored here.
+    void KeyDown(const KVKey& key) override;
+    void KeyUp() override;
     // The stacking list becomes the ids, then the views hear of it. Nothing for an empty list.
     void SetZOrder(const IDs& ids) override;
     // The empty board's hint.
@@ -82,5 +96,6 @@ public:
 private:
     // The list item's card kind on this board: 0 for beats, 2 for everything else.
     static int CardKind(const KVListItem& item);
+    KVGenericPoint<int> mContextPoint;
     void TakeBoardList();
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iostream>
 #include <utility>
 
 #include "Common/Core/KVUsageAnalytics.h"
@@ -9,6 +10,12 @@
 #include "Common/Notify/KVNotificationCenter.h"
 #include "Common/Prefs/KVPreferences.h"
 #include "Common/Prefs/KVPreferencesFactory.h"
+#include "Common/UI/KVClipboard.h"
+#include "Common/UI/KVClipboardType.h"
+#include "Common/UI/KVCommand.h"
+#include "Common/UI/KVCommandUIObject.h"
+#include "boards/Canvas/KVBoardArrangement.h"
+#include "boards/Commands/KVBoardCommands.h"
 #include "script/Lists/KVItem.h"
 #include "script/Lists/KVListItem.h"
 #include "script/Lists/KVSubscriberList.h"
@@ -33,7 +40,7 @@ KVDisplayBoardDelegate::UndoHandler KVDisplayBoardDelegate::PrepareUndo(KVDispla
     return {};
 }
 
-KVDisplayBoard::KVDisplayBoard() {
+KVDisplayBoard::KVDisplayBoard() : mPointer(std::make_unique<KVBoardPointer>(*this)) {
     KVNotificationCenter& centre = KVNotificationCenter::GetInstance();
     centre.AddObserver(this, KVScript::kScriptDestroyed);
     centre.AddObserver(this, KVDidUpdateItem::kName);
@@ -128,7 +135,9 @@ std::shared_ptr<KVItem> KVDisplayBoard::GetItem(const KVUUID& id) const {
 }
 
 std::deque<KVUUID> KVDisplayBoard::GetItemIDs() const {
-    return {mStacking.begin(), mStacking.end()};
+    std::deque<KVUUID> ids;
+    for (const auto& [type, id] : mStacking.GetEntries()) ids.push_back(id);
+    return ids;
 }
 
 std::shared_ptr<KVItem> KVDisplayBoard::CreateItem(std::shared_ptr<KVListItem>) {
@@ -159,6 +168,12 @@ bool KVDisplayBoard::RemoveItem(const KVUUID& id) {
     return true;
 }
 
+void KVDisplayBoard::RemoveSelectedItems() {
+    const std::deque<KVUUID> selected = mSelection;
+    for (const KVUUID& id : selected) RemoveItem(id);
+    ClearSelection();
+}
+
 void KVDisplayBoard::SetItemRect(KVItem& item, const KVGenericRect<int>& rect) {
     item.SetRect(rect, GetBoardType());
     if (const KVListItem* owner = item.GetListItem()) {
@@ -171,10 +186,7 @@ void KVDisplayBoard::MoveItemRect(KVItem& item, int dx, int dy, KVGenericPoint<i
     const KVListItem* owner = item.GetListItem();
     if (!owner) return;
     const KVUUID id = owner->GetID();
-    if (mScript) {
-        const std::pair<KVUUID, KVGenericRect<int>> before{id, item.GetRect()};
-        mScript->PrepareUndo(kMoveItemActionID, &before);
-    }
+    RecordItemRectForUndo(id, item.GetRect());
     item.Offset(dx, dy, delta, GetBoardType());
     ForEachDelegate([&](KVDisplayBoardDelegate& d) { d.UpdateItem(*this, id); });
 }
@@ -194,7 +206,7 @@ std::shared_ptr<KVListItem> KVDisplayBoard::FindItemAtPoint(const KVGenericPoint
 }
 
 std::shared_ptr<KVListItem> KVDisplayBoard::HitTestItems(const KVGenericPoint<int>& point) const {
-    for (const KVUUID& id : mStacking) {
+    for (const auto& [type, id] : mStacking.GetEntries()) {
         const std::shared_ptr<KVListItem> item = GetListItem(id);
         const std::shared_ptr<KVItem> display = item ? item->GetDisplayItem(mBoardID) : nullptr;
         if (!display || !display->IsActive()) continue;
@@ -213,26 +225,17 @@ void KVDisplayBoard::DidUpdateItem(const std::shared_ptr<KVListItem>& item) {
 
 // ---- Stacking order ----
 
-void KVDisplayBoard::EraseFromStacking(const KVUUID& id) {
-    const auto found = mStackingIndex.find(id);
-    if (found == mStackingIndex.end()) return;
-    mStacking.erase(found->second);
-    mStackingIndex.erase(found);
-}
-
 void KVDisplayBoard::ClearStacking() {
-    mStacking.clear();
-    mStackingIndex.clear();
+    mStacking.Clear();
 }
 
 void KVDisplayBoard::AppendToStacking(const KVUUID& id) {
-    EraseFromStacking(id);
-    mStackingIndex.emplace(id, mStacking.insert(mStacking.end(), id));
+    mStacking.PushBack(id);
 }
 
 void KVDisplayBoard::PushListItemToFront(const KVUUID& id) {
-    EraseFromStacking(id);
-    mStackingIndex.emplace(id, mStacking.insert(mStacking.begin(), id));
+    if (id == KVUUID::Nil()) return;
+    mStacking.PushFront(id);
     ForEachDelegate([&](KVDisplayBoardDelegate& d) {
         d.AddItem(*this, id);
         d.PushListItemToFront(*this, id);
@@ -240,7 +243,8 @@ void KVDisplayBoard::PushListItemToFront(const KVUUID& id) {
 }
 
 void KVDisplayBoard::PushListItemToBack(const KVUUID& id) {
-    AppendToStacking(id);
+    if (id == KVUUID::Nil()) return;
+    mStacking.PushBack(id);
     ForEachDelegate([&](KVDisplayBoardDelegate& d) {
         d.AddItem(*this, id);
         d.PushListItemToBack(*this, id);
@@ -248,25 +252,278 @@ void KVDisplayBoard::PushListItemToBack(const KVUUID& id) {
 }
 
 void KVDisplayBoard::BringSelectedToFront() {
-    // Walked back to front, each selected item pushed to the front keeps their stacking order.
-    IDs selected;
-    for (auto entry = mStacking.rbegin(); entry != mStacking.rend(); ++entry)
-        if (IsItemSelected(*entry)) selected.push_back(*entry);
-    for (const KVUUID& id : selected) PushListItemToFront(id);
+    if (mSelection.empty()) return;
+    if (mSelection.size() == 1) {
+        BringItemToFront(mSelection.front());
+        return;
+    }
+    // Taken out front to back and brought forward from the last taken, the selected items end up
+    // in front in their previous relative order.
+    std::vector<KVUUID> selected;
+    selected.reserve(mSelection.size());
+    for (const auto& [type, id] : mStacking.GetEntries())
+        if (IsItemSelected(id)) selected.push_back(id);
+    for (auto id = selected.rbegin(); id != selected.rend(); ++id) PushListItemToFront(*id);
 }
 
 void KVDisplayBoard::SetZOrder(const IDs&) {
     ForEachDelegate([&](KVDisplayBoardDelegate& d) { d.ZOrderChanged(*this); });
 }
 
+// ---- Pointer gestures ----
+
+void KVDisplayBoard::MouseDown(const KVMouseEvent& event) {
+    mPointer->MouseDown(event);
+}
+
+void KVDisplayBoard::MouseUp(const KVMouseEvent& event) {
+    mPointer->MouseUp(event);
+}
+
+void KVDisplayBoard::HandleClick(const KVMouseEvent& event, bool onRelease) {
+    mPointer->HandleClick(event, onRelease);
+}
+
+void KVDisplayBoard::MouseDragged(const KVMouseEvent& event, const KVGenericRect<int>& visible) {
+    mPointer->MouseDragged(event, visible);
+}
+
+void KVDisplayBoard::TrackDrag(const KVGenericPoint<int>& point, const KVGenericRect<int>& visible) {
+    mPointer->TrackDrag(point, visible);
+}
+
+void KVDisplayBoard::BeginResize(const KVMouseEvent& event, const KVGenericRect<int>& bounds) {
+    mPointer->BeginResize(event, bounds);
+}
+
+void KVDisplayBoard::RightMouseDown(const KVMouseEvent& event, const KVGenericPoint<int>&) {
+    mPointer->RightMouseDown(event);
+}
+
+void KVDisplayBoard::RightMouseUp(const KVMouseEvent&, const KVGenericPoint<int>&) {
+    mPointer->RightMouseUp();
+}
+
+void KVDisplayBoard::HandleContextClick(const KVMouseEvent& event, bool) {
+    mPointer->HandleContextClick(event);
+}
+
+bool KVDisplayBoard::SelectItemAtPoint(const KVGenericPoint<int>& point) {
+    return mPointer->SelectItemAtPoint(point);
+}
+
+void KVDisplayBoard::BeginLasso(const KVGenericPoint<int>& point) {
+    mPointer->BeginLasso(point);
+}
+
+void KVDisplayBoard::UpdateLasso(const KVGenericPoint<int>& point) {
+    mPointer->UpdateLasso(point);
+}
+
+void KVDisplayBoard::EndLasso() {
+    mPointer->EndLasso();
+}
+
+void KVDisplayBoard::LassoAddItem(const KVUUID& id) {
+    mPointer->LassoAddItem(id);
+}
+
+void KVDisplayBoard::LassoRemoveItem(const KVUUID& id) {
+    mPointer->LassoRemoveItem(id);
+}
+
+bool KVDisplayBoard::IsInLasso(const KVUUID& id) const {
+    return mPointer->IsInLasso(id);
+}
+
+bool KVDisplayBoard::IsLassoActive() const {
+    return mPointer->IsLassoActive();
+}
+
+KVGenericRect<int> KVDisplayBoard::GetLassoRect() const {
+    return mPointer->GetLassoRect();
+}
+
+void KVDisplayBoard::DragSelected(const KVGenericPoint<int>& from, const KVGenericPoint<int>& to) {
+    mPointer->DragSelected(from, to);
+}
+
+void KVDisplayBoard::MoveItems(const IDs& ids, const KVGenericPoint<int>& from,
+                               const KVGenericPoint<int>& to) {
+    mPointer->MoveItems(ids, from, to);
+}
+
+void KVDisplayBoard::ResizeSelectedItem(const KVGenericPoint<int>& point) {
+    mPointer->ResizeSelectedItem(point);
+}
+
+bool KVDisplayBoard::MouseDragInArea(const KVGenericPoint<int>& point, const KVGenericRect<int>& visible,
+                                     void* view) {
+    return mPointer->MouseDragInArea(point, visible, view);
+}
+
+void KVDisplayBoard::DragLassoWithAutoScroll(const KVGenericPoint<int>& point,
+                                             const KVGenericRect<int>& visible, void* view) {
+    mPointer->DragLassoWithAutoScroll(point, visible, view);
+}
+
+void KVDisplayBoard::DragSelectedWithAutoScroll(const KVGenericPoint<int>& point,
+                                                const KVGenericRect<int>& visible, void* view) {
+    mPointer->DragSelectedWithAutoScroll(point, visible, view);
+}
+
+void KVDisplayBoard::ResizeWithAutoScroll(const KVGenericPoint<int>& point, const KVGenericRect<int>& visible,
+                                          void* view) {
+    mPointer->ResizeWithAutoScroll(point, visible, view);
+}
+
+bool KVDisplayBoard::IsMousePressed() const {
+    return mPointer->IsMousePressed();
+}
+
+// ---- Clipboard ----
+
+void KVDisplayBoard::Copy() {
+    KVBoardClipboard(*this).Copy();
+}
+
+void KVDisplayBoard::Cut() {
+    KVBoardClipboard(*this).Cut();
+}
+
+bool KVDisplayBoard::Paste(const KVGenericPoint<int>& point) {
+    return KVBoardClipboard(*this).Paste(point);
+}
+
+bool KVDisplayBoard::DropData(KVDropData& data, const KVGenericPoint<int>& from,
+                              const KVGenericPoint<int>& to, bool move) {
+    return KVBoardClipboard(*this).DropData(data, from, to, move);
+}
+
+KVGenericRect<int> KVDisplayBoard::GetItemsBounds() const {
+    KVGenericRect<int> bounds;
+    for (const auto& [type, id] : mStacking.GetEntries()) {
+        const std::shared_ptr<KVItem> item = GetItem(id);
+        if (!item) continue;
+        const KVGenericRect<int>& r = item->GetRect();
+        if (bounds.width > 0 && bounds.height > 0) {
+            const int left = std::min(bounds.x, r.x);
+            const int top = std::min(bounds.y, r.y);
+            const int right = std::max(bounds.x + bounds.width, r.x + r.width);
+            const int bottom = std::max(bounds.y + bounds.height, r.y + r.height);
+            bounds = {left, top, right - left, bottom - top};
+        } else {
+            bounds = r;
+        }
+    }
+    return bounds;
+}
+
+// ---- Commands ----
+
+bool KVDisplayBoard::UpdateCommandUI(KVCommandUIObject& item) {
+    const std::int32_t id = item.GetTag();
+    switch (id) {
+        case KVBoardCommandID::kClear:
+            item.SetEnabled(GetSelectedCount() > 0 && !IsSelectedItemEditing());
+            return true;
+        case KVBoardCommandID::kCut:
+        case KVBoardCommandID::kCopy:
+            item.SetEnabled(GetSelectedCount() > 0);
+            return true;
+        case KVBoardCommandID::kPaste:
+            item.SetEnabled(
+                KVClipboard::HasData(KVClipboardType::GetPlainTextType()) ||
+                KVClipboard::HasData(KVClipboardType(KVString(KVBoardClipboard::kStyledTextType))) ||
+                KVClipboard::HasData(KVClipboardType::GetBoardItemType()));
+            return true;
+        case KVBoardCommandID::kInsertImageBeat:
+            // No image chooser reaches the board: the item stays disabled rather than inert.
+            item.SetEnabled(false);
+            return true;
+        default:
+            break;
+    }
+    const KVCommand command = MakeBoardCommand(*this, id);
+    if (command.IsEmpty()) return false;
+    command.UpdateUI(item);
+    return true;
+}
+
+bool KVDisplayBoard::ExecuteCommand(int commandID) {
+    try {
+        switch (commandID) {
+            case KVBoardCommandID::kClear:
+                KeyDown(KVKey(KVKey::kDelete));
+                return true;
+            case KVBoardCommandID::kCut:
+                Cut();
+                return true;
+            case KVBoardCommandID::kCopy:
+                Copy();
+                return true;
+            case KVBoardCommandID::kPaste: {
+                const KVGenericRect<int> v = GetActiveVisibleArea();
+                Paste({v.x + v.width / 2, v.y + v.height / 2});
+                return true;
+            }
+            case KVBoardCommandID::kAlignSelected:
+            case KVBoardCommandID::kInsertImageBeat:
+                return false;
+            default:
+                break;
+        }
+        const KVCommand command = MakeBoardCommand(*this, commandID);
+        if (command.IsEmpty()) return false;
+        command.Execute();
+        return true;
+    } catch (const std::exception& error) {
+        // A failed command must not pass for a done one.
+        std::cerr << "Board command " << commandID << " failed: " << error.what() << '\n';
+        const std::exception_ptr failure = std::current_exception();
+        ForEachDelegate([&](KVDisplayBoardDelegate& d) { d.HandleCommandError(*this, failure); });
+        return false;
+    }
+}
+
+// ---- Arrangement ----
+
+void KVDisplayBoard::AlignSelectedItemsToGrid() {
+    KVBoardArrangement(*this).AlignToGrid();
+}
+
+void KVDisplayBoard::AlignSelectedItemsAsColumn(const KVGenericPoint<int>& start) {
+    KVBoardArrangement(*this).MakeColumn(start);
+}
+
+void KVDisplayBoard::AlignSelectedItemsAsRow(const KVGenericPoint<int>& start) {
+    KVBoardArrangement(*this).MakeRow(start);
+}
+
+void KVDisplayBoard::CascadeSelectedItems(const KVGenericPoint<int>& start) {
+    KVBoardArrangement(*this).Cascade(start);
+}
+
 // ---- Selection and focus ----
 
 bool KVDisplayBoard::IsItemSelected(const KVUUID& id) const {
-    return std::find(mSelection.begin(), mSelection.end(), id) != mSelection.end();
+    return mSelectionSet.contains(id);
 }
 
 void KVDisplayBoard::RemoveFromSelection(const KVUUID& id) {
-    mSelection.erase(std::remove(mSelection.begin(), mSelection.end(), id), mSelection.end());
+    if (mSelectionSet.erase(id) == 0) return;
+    mSelection.erase(std::find(mSelection.begin(), mSelection.end(), id));
+}
+
+void KVDisplayBoard::AddToSelectionFront(const KVUUID& id) {
+    RemoveFromSelection(id);
+    mSelection.push_front(id);
+    mSelectionSet.insert(id);
+}
+
+void KVDisplayBoard::ClearSelection() {
+    mSelection.clear();
+    mSelectionSet.clear();
 }
 
 void KVDisplayBoard::SelectItemByID(const KVUUID& id) {
@@ -276,8 +533,7 @@ void KVDisplayBoard::SelectItemByID(const KVUUID& id) {
 void KVDisplayBoard::SelectItem(const std::shared_ptr<KVListItem>& item) {
     if (!item) return;
     const KVUUID id = item->GetID();
-    RemoveFromSelection(id);
-    mSelection.push_front(id);
+    AddToSelectionFront(id);
     const std::shared_ptr<KVItem> display = item->GetDisplayItem(mBoardID);
     if (!display) return;
     SetCurrentFocusedItem(mSelection.size() == 1 ? id : KVUUID::Nil());
@@ -311,7 +567,7 @@ void KVDisplayBoard::ToggleItemSelection(const std::shared_ptr<KVListItem>& item
 void KVDisplayBoard::UnSelectAll() {
     const std::deque<KVUUID> selected = mSelection;
     for (const KVUUID& id : selected) UnSelectItem(id, false);
-    mSelection.clear();
+    ClearSelection();
 }
 
 bool KVDisplayBoard::SelectOnlyItem(const std::shared_ptr<KVListItem>& item) {
@@ -321,7 +577,7 @@ bool KVDisplayBoard::SelectOnlyItem(const std::shared_ptr<KVListItem>& item) {
     const std::deque<KVUUID> selected = mSelection;
     for (const KVUUID& other : selected)
         if (other != id) UnSelectItem(other, false);
-    mSelection.clear();
+    ClearSelection();
     PushListItemToFront(id);
     SelectItem(item);
     return true;
@@ -520,6 +776,16 @@ void KVDisplayBoard::SetDragPoint(const KVGenericPoint<int>& point) {
 
 // ---- Undo ----
 
+void KVDisplayBoard::RecordBoardForUndo() {
+    if (mScript) mScript->PrepareUndo(kBoardActionID, &mBoardID);
+}
+
+void KVDisplayBoard::RecordItemRectForUndo(const KVUUID& id, const KVGenericRect<int>& before) {
+    if (!mScript) return;
+    const std::pair<KVUUID, KVGenericRect<int>> record{id, before};
+    mScript->PrepareUndo(kMoveItemActionID, &record);
+}
+
 KVDisplayBoardDelegate::UndoHandler KVDisplayBoard::PrepareUndo() {
     KVDisplayBoardDelegate::UndoHandler result;
     ForEachDelegate([&](KVDisplayBoardDelegate& d) {
@@ -548,7 +814,7 @@ void KVDisplayBoard::PostItemsAdded(const IDs& ids) {
 
 void KVDisplayBoard::PostItemsRemoved(const IDs& ids) {
     PostBoardMessage(KVUpdateBoardRemoveItemMessage(ids, this));
-    if (mStacking.empty()) PostBoardMessage(KVUpdateBoardInvalidateDisplayMessage(ids, this));
+    if (mStacking.Empty()) PostBoardMessage(KVUpdateBoardInvalidateDisplayMessage(ids, this));
 }
 
 void KVDisplayBoard::PostItemsDisplayChanged(const IDs& ids) {

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 
 #include <boost/functional/hash.hpp>
 
@@ -15,9 +16,13 @@
 #include "Common/Graphics/KVGeometry.h"
 #include "Common/Notify/KVObserver.h"
 #include "Common/Notify/KVSubject.h"
+#include "boards/Canvas/KVBoardPointer.h"
 #include "boards/Canvas/KVBoardZoom.h"
 #include "boards/Canvas/KVDisplayBoardDelegate.h"
+#include "boards/Canvas/KVStackingList.h"
+#include "boards/Clipboard/KVBoardClipboard.h"
 
+class KVCommandUIObject;
 class KVGraphics;
 class KVItem;
 class KVListItem;
@@ -84,11 +89,12 @@ public:
     // The list item's display item on this board; null without script, item or display item.
     std::shared_ptr<KVItem> GetItem(const KVUUID& id) const;
     std::shared_ptr<KVItem> GetItemData(const KVUUID& id) const { return GetItem(id); }
-    int GetItemCount() const { return static_cast<int>(mStacking.size()); }
-    bool ContainsItem(const KVUUID& id) const { return mStackingIndex.contains(id); }
+    int GetItemCount() const { return mStacking.Size(); }
+    bool ContainsItem(const KVUUID& id) const { return mStacking.Contains(id); }
     // The ids front to back.
     std::deque<KVUUID> GetItemIDs() const;
-    IDs GetStackingOrder() const { return mStacking; }
+    IDs GetStackingOrder() const { return mStacking.GetIDs(); }
+    const KVStackingList& GetStackingList() const { return mStacking; }
     // The display item of the list item on this board, made and placed when needed; none in the base.
     virtual std::shared_ptr<KVItem> CreateItem(std::shared_ptr<KVListItem> item);
     // A new list item of the kind at the board point; the nil id in the base.
@@ -101,6 +107,8 @@ public:
     virtual void LayoutItem(std::shared_ptr<KVListItem>) {}
     // Takes the id out of the stacking list and tells the delegates; answers whether it was there.
     virtual bool RemoveItem(const KVUUID& id);
+    // Removes every selected item (RemoveItem), then empties the selection.
+    void RemoveSelectedItems();
     // Stores the rectangle under the rules of this board's type and tells the delegates; no undo.
     virtual void SetItemRect(KVItem& item, const KVGenericRect<int>& rect);
     // Moves the item's rectangle, recording the old one for undo (1060); only for items of a list item.
@@ -125,6 +133,36 @@ public:
     void BringSelectedToFront();
     // Tells the delegates the order changed; subclasses rebuild the list first.
     virtual void SetZOrder(const IDs& ids);
+
+    // ---- Clipboard and drops (see KVBoardClipboard) ----
+    void Copy();
+    // One undo step: copy, then remove the selected items.
+    void Cut();
+    // One undo step; answers whether something was pasted.
+    bool Paste(const KVGenericPoint<int>& point);
+    // Answers whether the drop was taken (a text card made, or one or more dragged items handled).
+    bool DropData(KVDropData& data, const KVGenericPoint<int>& from, const KVGenericPoint<int>& to,
+                  bool move);
+    // Items of another board dropped here; the base takes none.
+    virtual bool AddListItems(const KVGenericPoint<int>&, const IDs&) { return false; }
+    // Text was put into the card; the base does nothing.
+    virtual void SetItemText(std::shared_ptr<KVItem>, const std::string& /*dataType*/) {}
+    // The smallest rectangle holding every item; {0, 0, 0, 0} for an empty board.
+    KVGenericRect<int> GetItemsBounds() const;
+
+    // ---- Commands (see KVBoardCommands) ----
+    // Enables the item of a board command; false for ids the board does not know.
+    virtual bool UpdateCommandUI(KVCommandUIObject& item);
+    // Runs the command of the id; false for ids it does not know and for a command that failed
+    // (logged, and told to the delegates' HandleCommandError).
+    virtual bool ExecuteCommand(int commandID);
+
+    // ---- Arrangement (see KVBoardArrangement) ----
+    void AlignSelectedItemsToGrid();
+    // kNoAnchor, (-1, -1), keeps the first item where it is.
+    void AlignSelectedItemsAsColumn(const KVGenericPoint<int>& start);
+    void AlignSelectedItemsAsRow(const KVGenericPoint<int>& start);
+    void CascadeSelectedItems(const KVGenericPoint<int>& start);
 
     // ---- Selection and focus ----
     int GetSelectedCount() const { return static_cast<int>(mSelection.size()); }
@@ -198,6 +236,41 @@ public:
     // Asks the delegates before the selection moves; the first refusal ends the asking.
     bool AskDragSelected(const KVGenericPoint<int>& from, const KVGenericPoint<int>& to);
 
+    // ---- Pointer gestures (see KVBoardPointer) ----
+    void MouseDown(const KVMouseEvent& event);
+    void MouseUp(const KVMouseEvent& event);
+    void HandleClick(const KVMouseEvent& event, bool onRelease);
+    // visible: the view's visible rectangle.
+    void MouseDragged(const KVMouseEvent& event, const KVGenericRect<int>& visible);
+    virtual void TrackDrag(const KVGenericPoint<int>& point, const KVGenericRect<int>& visible);
+    void BeginResize(const KVMouseEvent& event, const KVGenericRect<int>& bounds);
+    // menuLocation: window coordinates, where a subclass shows its context menu.
+    virtual void RightMouseDown(const KVMouseEvent& event, const KVGenericPoint<int>& menuLocation);
+    virtual void RightMouseUp(const KVMouseEvent& event, const KVGenericPoint<int>& menuLocation);
+    void HandleContextClick(const KVMouseEvent& event, bool);
+    bool SelectItemAtPoint(const KVGenericPoint<int>& point);
+    void BeginLasso(const KVGenericPoint<int>& point);
+    void UpdateLasso(const KVGenericPoint<int>& point);
+    void EndLasso();
+    void LassoAddItem(const KVUUID& id);
+    void LassoRemoveItem(const KVUUID& id);
+    bool IsInLasso(const KVUUID& id) const;
+    bool IsLassoActive() const;
+    KVGenericRect<int> GetLassoRect() const;
+    void DragSelected(const KVGenericPoint<int>& from, const KVGenericPoint<int>& to);
+    void MoveItems(const IDs& ids, const KVGenericPoint<int>& from, const KVGenericPoint<int>& to);
+    void ResizeSelectedItem(const KVGenericPoint<int>& point);
+    bool MouseDragInArea(const KVGenericPoint<int>& point, const KVGenericRect<int>& visible, void* view);
+    void DragLassoWithAutoScroll(const KVGenericPoint<int>& point, const KVGenericRect<int>& visible,
+                                 void* view);
+    void DragSelectedWithAutoScroll(const KVGenericPoint<int>& point, const KVGenericRect<int>& visible,
+                                    void* view);
+    void ResizeWithAutoScroll(const KVGenericPoint<int>& point, const KVGenericRect<int>& visible,
+                              void* view);
+    bool IsMousePressed() const;
+    const KVGenericPoint<int>& GetPreviousDragPoint() const { return mPreviousDragPoint; }
+    KVBoardPointer& GetPointer() { return *mPointer; }
+
     // ---- Gesture state ----
     int GetMouseState() const { return mMouseState; }
     void SetMouseState(int state) { mMouseState = state; }
@@ -209,6 +282,11 @@ public:
     KVKey GetCurrentKey() const { return mCurrentKey; }
 
     // ---- Undo ----
+    static constexpr int kBoardActionID = 1057;
+    // Hand the open undo group of the script the board's id, or an item's id with its rectangle
+    // before a change; nothing without a script.
+    void RecordBoardForUndo();
+    void RecordItemRectForUndo(const KVUUID& id, const KVGenericRect<int>& before);
     // The last handler a delegate supplies; empty when none does.
     KVDisplayBoardDelegate::UndoHandler PrepareUndo();
     void WillUndoItemAttribute(const KVUUID& id, const std::string& attribute);
@@ -235,14 +313,20 @@ protected:
     void AppendToStacking(const KVUUID& id);
 
 private:
-    using StackingIndex = std::unordered_map<KVUUID, IDs::iterator, boost::hash<boost::uuids::uuid>>;
-    void EraseFromStacking(const KVUUID& id);
+    friend class KVBoardArrangement;
+    friend class KVBoardPointer;
+    // The selection in the given order; the ids must be those of the selection.
+    void ReorderSelection(const std::deque<KVUUID>& order) { mSelection = order; }
+    void EraseFromStacking(const KVUUID& id) { mStacking.Erase(id); }
     void RemoveFromSelection(const KVUUID& id);
+    void AddToSelectionFront(const KVUUID& id);
+    void ClearSelection();
     void DetachItems();
 
-    IDs mStacking;
-    StackingIndex mStackingIndex;
+    KVStackingList mStacking;
     std::deque<KVUUID> mSelection;
+    // The ids of mSelection, for constant-time membership.
+    std::unordered_set<KVUUID, boost::hash<boost::uuids::uuid>> mSelectionSet;
     KVUUID mFocusedItem;
     int mMouseState = kIdle;
     int mTrackingEdge = 0;
@@ -263,4 +347,5 @@ private:
     int mGridSize = kDefaultGridSize;
     KVGenericPoint<int> mSavedScrollPosition;
     double mZoomLevel = KVBoardZoom::kDefault;
+    std::unique_ptr<KVBoardPointer> mPointer;
 };

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <memory>
 #include <system_error>
 #include <utility>
@@ -13,6 +14,7 @@
 #include "script/Lists/KVItem.h"
 #include "script/Lists/KVListItem.h"
 #include "script/Lists/KVListMgr.h"
+#include "script/Lists/KVSubscriberList.h"
 #include "script/Script/KVScript.h"
 #include "xml/Cursor/KVXML.h"
 #include "xml/Scopes/KVXMLNewNode.h"
@@ -30,6 +32,28 @@ constexpr const char* kId = "Id";
 constexpr const char* kLeft = "Left";
 constexpr const char* kTop = "Top";
 constexpr int kZoomDecimals = 3;
+
+// The items of a board's list by id, in one contiguous run: looked up once per stacking entry, a
+// search through it stays in the cache where the list's tree of nodes would not.
+class BoardItems {
+public:
+    explicit BoardItems(const KVSubscriberList* list) {
+        if (!list) return;
+        mItems.reserve(list->GetItemMap().size());
+        for (const auto& [id, item] : list->GetItemMap())
+            if (item) mItems.emplace_back(id, item.get());
+    }
+    const KVListItem* Find(const KVUUID& id) const {
+        const auto found =
+            std::lower_bound(mItems.begin(), mItems.end(), id,
+                             [](const Entry& entry, const KVUUID& key) { return entry.first < key; });
+        return found != mItems.end() && found->first == id ? found->second : nullptr;
+    }
+
+private:
+    using Entry = std::pair<KVUUID, const KVListItem*>;
+    std::vector<Entry> mItems;
+};
 
 int ReadInt(const KVXML& document, const char* name) {
     return KVString(document.GetAttribute(name)).ToInt();
@@ -120,24 +144,42 @@ void KVXMLDisplayBoardsNode::WriteBoard(KVXML& document, const KVUUID& boardID) 
     element.SetIntAttribute(kWidth, area.width);
     element.SetAttribute(kScrollOrigin, PointToString(board->GetSavedScrollPosition()));
     element.SetAttribute(kZoomLevel, FormatZoom(board->GetZoomLevel()));
-    for (const KVUUID& id : board->GetStackingOrder()) {
-        const std::shared_ptr<KVListItem> item = script.FindItemInBoards(id);
+    std::string idText;
+    const BoardItems items(board->GetSubscriberList().get());
+    for (const auto& [itemType, id] : board->GetStackingList().GetEntries()) {
+        const KVListItem* item = items.Find(id);
+        std::shared_ptr<KVListItem> elsewhere;
+        if (!item) item = (elsewhere = script.FindItemInBoards(id)).get();
         if (!item) continue;
-        if (type == kBeatBoard) {
-            KVXMLNewNode entry(document, kItem);
-            entry.SetAttribute(kId, KVUUID::ToString(item->GetID()));
-            if (const std::shared_ptr<KVItem> display = item->GetDisplayItem(boardID)) {
-                const KVGenericRect<int>& r = display->GetRect();
-                entry.SetIntAttribute(kLeft, r.x);
-                entry.SetIntAttribute(kTop, r.y);
-                entry.SetIntAttribute(kWidth, r.width);
-                entry.SetIntAttribute(kHeight, r.height);
-            }
-        } else if (type == kStoryMapBoard &&
-                   (item->GetType() == kBeatListItem || item->GetType() == kStructurePointListItem)) {
-            KVXMLNewNode entry(document, kItem);
-            entry.SetAttribute(kId, KVUUID::ToString(item->GetID()));
+        const bool written =
+            type == kBeatBoard || (type == kStoryMapBoard && (item->GetType() == kBeatListItem ||
+                                                              item->GetType() == kStructurePointListItem));
+        if (!written) continue;
+        KVXMLNewNode entry(document, kItem);
+        FormatID(item->GetID(), idText);
+        entry.SetAttribute(kId, idText);
+        if (type != kBeatBoard) continue;
+        if (const std::shared_ptr<KVItem> display = item->GetDisplayItem(boardID)) {
+            const KVGenericRect<int>& r = display->GetRect();
+            entry.SetIntAttribute(kLeft, r.x);
+            entry.SetIntAttribute(kTop, r.y);
+            entry.SetIntAttribute(kWidth, r.width);
+            entry.SetIntAttribute(kHeight, r.height);
         }
+    }
+}
+
+// The 36-character lower-case form, written into a buffer the caller reuses.
+void KVXMLDisplayBoardsNode::FormatID(const KVUUID& id, std::string& text) {
+    static constexpr char kDigits[] = "0123456789abcdef";
+    text.resize(36);
+    std::size_t at = 0;
+    std::size_t byte = 0;
+    for (const std::uint8_t value : id) {
+        if (byte == 4 || byte == 6 || byte == 8 || byte == 10) text[at++] = '-';
+        text[at++] = kDigits[value >> 4];
+        text[at++] = kDigits[value & 0x0F];
+        ++byte;
     }
 }
 

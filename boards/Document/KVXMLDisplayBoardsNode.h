@@ -49,6 +49,9 @@ public:
     // Two comma-separated integers, blanks ignored; (0, 0) for anything else (signs included).
     static KVGenericPoint<int> PointFromString(const std::string& text);
 
+    // The id's 36-character lower-case text, into a buffer the caller reuses.
+    static void FormatID(const KVUUID& id, std::string& text);
+
 private:
     void WriteBoard(KVXML& document, const KVUUID& boardID) const;
     void ReadBoard();

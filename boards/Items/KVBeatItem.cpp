@@ -4,8 +4,17 @@
 #include <string>
 
 #include "Common/Core/KVUsageAnalytics.h"
+#include "Common/Fonts/KVFontSpec.h"
+#include "Common/Graphics/KVBrush.h"
+#include "Common/Graphics/KVGraphics.h"
+#include "Common/Graphics/KVPen.h"
 #include "Common/Graphics/KVThemes.h"
 #include "Common/Notify/KVAttributeKeys.h"
+#include "Common/Text/KVParagraphSpec.h"
+#include "Common/Text/KVRangeSpec.h"
+#include "FolioText/Text/KVFolioText.h"
+#include "script/Lists/KVAttributeValueContent.h"
+#include "script/Lists/KVAttributeValueText.h"
 #include "script/Lists/KVListItem.h"
 
 namespace {
@@ -124,4 +133,49 @@ bool KVBeatItem::UsesThemeColor() const {
 
 KVColor KVBeatItem::GetBorderColor() const {
     return IsSelected() ? kSelectedBorder : KVColor::Black;
+}
+
+// ---- Drawing ----
+
+void KVBeatItem::Draw(KVGraphics& graphics) const {
+    DrawBackground(graphics, graphics.GetBounds());
+}
+
+void KVBeatItem::DrawBackground(KVGraphics& graphics, const KVGenericRect<int>& rect) const {
+    graphics.FillRect(rect, GetBackgroundColor());
+}
+
+void KVBeatItem::DrawBorder(KVGraphics& graphics, const KVGenericRect<int>& rect) const {
+    const int width = GetBorderWidth();
+    KVGenericRect<int> framed = rect;
+    if (width >= 2) {
+        const int inset = width / 2;
+        framed = {rect.x + inset, rect.y + inset, rect.width - 2 * inset, rect.height - 2 * inset};
+    }
+    graphics.DrawRect(framed, KVPen(width, width, GetBorderColor()), KVBrush(KVBrush::Fill::kHollow));
+}
+
+void KVBeatItem::DrawPopup(KVGraphics& graphics) const {
+    constexpr int kMargin = 3;
+    constexpr int kTitleHeight = 22;
+    const KVGenericRect<int> local = GetLocalBounds();
+    const int width = GetBorderWidth();
+    graphics.FillRect(local, GetBackgroundColor());
+    graphics.DrawRect(local, KVPen(width, width, KVColor::Black), KVBrush(KVBrush::Fill::kHollow));
+    const KVListItem* owner = GetListItem();
+    if (!owner) return;
+    const KVFontSpec title("Verdana", 12, 1, KVColor::Black, KVColor::White);
+    const KVFontSpec body("Verdana", 12, 0, KVColor::Black, KVColor::White);
+    if (const auto* value = owner->FindValue(kTitleAttributeKey))
+        graphics.DrawTextInRect(value->GetValue(),
+                                {kMargin, kMargin, local.width - 2 * kMargin, kTitleHeight},
+                                KVParagraphSpec::kAlignLeft, title, true);
+    if (const auto* value = owner->FindValue(kContentAttributeKey); value && value->GetValue()) {
+        KVFolioText& text = *value->GetValue();
+        const KVString plain =
+            text.GetText(KVRangeSpec(0, text.GetTextLength()), KVFolioText::CaseMapping::kAsStored,
+                         KVFolioText::EmbeddedMarks::kStrip);
+        graphics.DrawTextInRect(plain, {kMargin, 28, local.width - 2 * kMargin, local.height - 31},
+                                KVParagraphSpec::kAlignLeft, body, false);
+    }
 }

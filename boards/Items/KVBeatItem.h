@@ -7,6 +7,8 @@
 #include "script/Lists/KVAttributeControlSpec.h"
 #include "script/Lists/KVItem.h"
 
+class KVGraphics;
+
 // A card with five areas, in tab order: "Title" (an editable line), "PageGoalLabel" and
 // "PageGoal" (shown, not edited), "Content" (the editable styled body) and "Color" (the colour
 // well). Their rectangles follow the card's size. Its colour is its list item's "Color", the
@@ -38,9 +40,20 @@ public:
     // Whether the colour shown is the theme's beat colour.
     bool UsesThemeColor() const;
     virtual int GetBorderWidth() const { return IsSelected() ? kSelectedBorderWidth : 1; }
+    int GetMaxBorderWidth() const { return kSelectedBorderWidth; }
     // The line in the item's own colour under its border.
     virtual int GetColorFrameWidth() const { return kSelectedBorderWidth; }
     KVColor GetBorderColor() const;
+
+    // ---- Drawing, in the card's own coordinates ----
+    // The background over the graphics' bounds.
+    void Draw(KVGraphics& graphics) const;
+    void DrawBackground(KVGraphics& graphics, const KVGenericRect<int>& rect) const;
+    // Frames the rectangle, inset by half the border when it is 2 or wider, in the border colour.
+    void DrawBorder(KVGraphics& graphics, const KVGenericRect<int>& rect) const;
+    // The preview: the card filled and framed, its title bold and cut at its end, then the body's
+    // plain text.
+    void DrawPopup(KVGraphics& graphics) const;
 
 protected:
     explicit KVBeatItem(int kind);

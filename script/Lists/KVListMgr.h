@@ -27,7 +27,7 @@ enum KVListResult : int {
 };
 
 // The board types the list manager records per board list. They are not the script's own
-// numbering of its board objects (KVScript::kStoryMapBoardType, kBeatBoardType).
+// numbering of its board objects (KVScript::BoardRegistryType).
 enum KVSubscriberType : int {
     kNoBoardType = -1,
     kBeatBoard = 0,

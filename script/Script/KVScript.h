@@ -317,22 +317,24 @@ private:
     // KVScriptPartsFactory). Its character traits and chart filter sets are its own. They are the
     // first members released, after "Script Destroyed" is posted.
 public:
-    // Board types of the registry; a new script makes one board of each, in this order.
-    static constexpr int kStoryMapBoardType = 0;
-    static constexpr int kBeatBoardType = 1;
+    // The script's own numbering of its board objects, apart from the board types the list
+    // manager records per board list (KVSubscriberType). A new script makes one board of each, in
+    // this order.
+    enum BoardRegistryType : int { kStoryMapBoardType = 0, kBeatBoardType = 1 };
     static constexpr const char* kNoBoardForIndex = "Board for specified index does not exist!";
     // Per board type the boards in the order they were added.
-    using DisplayBoards = std::multimap<int, KVDisplayBoardEntry>;
+    using DisplayBoards = std::multimap<BoardRegistryType, KVDisplayBoardEntry>;
 
     // Registers the board, whose subscriber id is given with it, after the boards of the type;
     // nothing when that type holds this very board already, or for an empty board. The board has
     // been given the script where it was made.
-    void AddDisplayBoard(int type, const std::shared_ptr<KVDisplayBoard>& board, const KVUUID& subscriberID);
+    void AddDisplayBoard(BoardRegistryType type, const std::shared_ptr<KVDisplayBoard>& board,
+                         const KVUUID& subscriberID);
     // The first board, over all types in type order, with the subscriber id; empty when none.
     std::shared_ptr<KVDisplayBoard> GetDisplayBoard(const KVUUID& subscriberID) const;
     // The index-th board of the type (0 the first). Throws std::runtime_error (kNoBoardForIndex)
     // when the type has no board of that index.
-    std::shared_ptr<KVDisplayBoard>& GetDisplayBoard(int type, unsigned index);
+    std::shared_ptr<KVDisplayBoard>& GetDisplayBoard(BoardRegistryType type, unsigned index);
     const DisplayBoards& GetDisplayBoards() const { return mDisplayBoards; }
     // Null without an installed factory.
     KVTagManager* GetTagManager() const { return mTagManager.get(); }

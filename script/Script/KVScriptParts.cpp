@@ -21,7 +21,7 @@ constexpr float kFilterSetMaxLoadFactor = 1.0f;
 void KVScript::MakeDisplayBoards() {
     KVScriptPartsFactory* factory = KVScriptPartsFactory::GetInstalled();
     if (!factory) return;
-    for (int type : {kStoryMapBoardType, kBeatBoardType}) {
+    for (BoardRegistryType type : {kStoryMapBoardType, kBeatBoardType}) {
         KVDisplayBoardEntry made = factory->CreateDisplayBoard(*this, type);
         AddDisplayBoard(type, made.board, made.subscriberID);
     }
@@ -45,7 +45,7 @@ KVScript::FilterSetManagers KVScript::MakeFilterSetManagers() {
 
 // ---- Board registry ----------------------------------------------------------------------
 
-void KVScript::AddDisplayBoard(int type, const std::shared_ptr<KVDisplayBoard>& board,
+void KVScript::AddDisplayBoard(BoardRegistryType type, const std::shared_ptr<KVDisplayBoard>& board,
                                const KVUUID& subscriberID) {
     if (!board) return;
     const auto [first, last] = mDisplayBoards.equal_range(type);
@@ -61,7 +61,7 @@ std::shared_ptr<KVDisplayBoard> KVScript::GetDisplayBoard(const KVUUID& subscrib
     return nullptr;
 }
 
-std::shared_ptr<KVDisplayBoard>& KVScript::GetDisplayBoard(int type, unsigned index) {
+std::shared_ptr<KVDisplayBoard>& KVScript::GetDisplayBoard(BoardRegistryType type, unsigned index) {
     auto [entry, last] = mDisplayBoards.equal_range(type);
     for (unsigned passed = 0; entry != last && passed < index; ++passed) ++entry;
     if (entry == last) throw std::runtime_error(kNoBoardForIndex);

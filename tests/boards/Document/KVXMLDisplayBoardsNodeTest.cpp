@@ -258,3 +258,17 @@ TEST_F(KVXMLDisplayBoardsNodeTest, WrittenReadAndWrittenAgainGivesTheSameBytes) 
 }
 
 }  // namespace
+
+namespace {
+
+// The board writer's own id text equals the library's for ids of every digit.
+TEST(KVXMLDisplayBoardsIDTextTest, EqualsTheLibraryText) {
+    std::string text;
+    for (int n = 0; n < 200; ++n) {
+        const KVUUID id = n == 0 ? KVUUID::Nil() : KVUUID::Create();
+        KVXMLDisplayBoardsNode::FormatID(id, text);
+        EXPECT_EQ(KVUUID::ToString(id), text);
+    }
+}
+
+}  // namespace

@@ -131,7 +131,8 @@ TEST_F(KVScriptListsTest, BoardsAreFoundByTypeAndIndexAndAMissingIndexThrows) {
     } catch (const std::runtime_error& error) {
         EXPECT_STREQ("Board for specified index does not exist!", error.what());
     }
-    EXPECT_THROW(mScript->GetDisplayBoard(5, 0), std::runtime_error);
+    EXPECT_THROW(mScript->GetDisplayBoard(static_cast<KVScript::BoardRegistryType>(5), 0),
+                 std::runtime_error);
 }
 
 TEST_F(KVScriptListsTest, ANewScriptHasOneBeatBoard) {

@@ -46,7 +46,7 @@ private:
 
 class KVScriptPartsTest : public SCScriptFixture {
 protected:
-    KVDisplayBoard& Board(KVScript& script, int type, unsigned index) {
+    KVDisplayBoard& Board(KVScript& script, KVScript::BoardRegistryType type, unsigned index) {
         return *script.GetDisplayBoard(type, index);
     }
     std::shared_ptr<KVDisplayBoard> NewBoard(KVScript& script, int type) {
@@ -63,7 +63,7 @@ TEST_F(KVScriptPartsTest, TheTextsMacroHandlerAndTheTagManagerComeFirstThenTheSt
     ASSERT_NE(nullptr, script->GetTagManager());
     EXPECT_EQ(script->GetText(), script->GetTagManager()->text);
     EXPECT_NE(nullptr, script->GetCharacterTraits());
-    for (int type : {KVScript::kStoryMapBoardType, KVScript::kBeatBoardType}) {
+    for (KVScript::BoardRegistryType type : {KVScript::kStoryMapBoardType, KVScript::kBeatBoardType}) {
         KVDisplayBoard& board = Board(*script, type, 0);
         EXPECT_EQ(type, board.type);
         EXPECT_EQ(script.get(), board.script);
@@ -142,7 +142,7 @@ TEST_F(KVScriptPartsTest, TheSameBoardIsRegisteredOncePerType) {
 }
 
 TEST_F(KVScriptPartsTest, BoardsOfATypeKeepTheOrderTheyWereAddedIn) {
-    constexpr int kType = 7;
+    constexpr auto kType = static_cast<KVScript::BoardRegistryType>(7);
     std::unique_ptr<KVScript> script = MakeScript();
     std::shared_ptr<KVDisplayBoard> first = NewBoard(*script, kType);
     std::shared_ptr<KVDisplayBoard> second = NewBoard(*script, kType);
@@ -172,7 +172,7 @@ class KVScriptMissingBoardTest : public KVScriptPartsTest,
 TEST_P(KVScriptMissingBoardTest, ThrowsNamingTheMissingIndex) {
     std::unique_ptr<KVScript> script = MakeScript();
     try {
-        script->GetDisplayBoard(GetParam().type, GetParam().index);
+        script->GetDisplayBoard(static_cast<KVScript::BoardRegistryType>(GetParam().type), GetParam().index);
         FAIL() << "no exception";
     } catch (const std::runtime_error& error) {
         EXPECT_STREQ("Board for specified index does not exist!", error.what());

@@ -1,0 +1,27 @@
+// libFuzzer entry for one of the boards' readers of outside data; the build names the entry
+// function (KORVEL_FUZZ_ENTRY, see tests/boards/support/BDFuzzEntries.h), which the ordinary tests
+// also run over the target's seed corpus. A refusal that changed the board aborts, so that the
+// fuzzer keeps the input.
+
+#include "tests/boards/support/BDFuzzEntries.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    // Kept for the life of the process, as the application keeps its engine.
+    static auto* program = new bdfuzz::BDFuzzProgram();
+    (void)program;
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const scfuzz::Verdict verdict = bdfuzz::KORVEL_FUZZ_ENTRY(data, size);
+    if (scfuzz::IsFault(verdict)) {
+        std::fprintf(stderr, "fault: %s\n", scfuzz::NameOf(verdict));
+        std::abort();
+    }
+    return 0;
+}

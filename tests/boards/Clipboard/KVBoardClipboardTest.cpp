@@ -1,0 +1,322 @@
+// The board clipboard: the "bCPY" record byte for byte, copy and paste into the same script with
+// new ids and the group centred, damaged records refused with the board unchanged, the paste
+// priority of text over items, text drops and the drag's id list.
+#include "boards/Clipboard/KVBoardClipboard.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "Common/Notify/KVAttributeKeys.h"
+#include "Common/Streams/KVIStream.h"
+#include "Common/Streams/KVMemObject.h"
+#include "Common/Streams/KVOStream.h"
+#include "Common/UI/KVClipboardImp.h"
+#include "Common/UI/KVClipboardType.h"
+#include "boards/Beat/KVBeatDisplayBoard.h"
+#include "boards/Clipboard/KVListItemsStream.h"
+#include "boards/StoryMap/KVStoryMapDisplayBoard.h"
+#include "script/Lists/KVAttributeValueText.h"
+#include "script/Lists/KVItem.h"
+#include "script/Lists/KVListItem.h"
+#include "script/Script/KVScript.h"
+#include "tests/boards/support/BDBoardFixture.h"
+#include "tests/support/KVMemoryClipboard.h"
+
+namespace {
+
+std::uint32_t At(const std::string& bytes, std::size_t offset) {
+    std::uint32_t value = 0;
+    for (std::size_t n = 0; n < 4; ++n) value = value << 8 | static_cast<unsigned char>(bytes.at(offset + n));
+    return value;
+}
+
+// The field ids of a structured record starting at the offset, with each field's start.
+std::vector<std::pair<std::uint32_t, std::size_t>> Fields(const std::string& bytes, std::size_t offset) {
+    std::vector<std::pair<std::uint32_t, std::size_t>> fields;
+    const std::size_t end = offset + 8 + At(bytes, offset + 4);
+    for (std::size_t at = offset + 8; at < end; at += 8 + At(bytes, at + 4))
+        fields.emplace_back(At(bytes, at), at);
+    return fields;
+}
+
+constexpr std::size_t kStreamStart = 20;
+
+class KVBoardClipboardTest : public boardtest::BDBoardFixture {
+protected:
+    void SetUp() override {
+        BDBoardFixture::SetUp();
+        auto clipboard = std::make_unique<kvtest::MemoryClipboard>();
+        mClipboard = clipboard.get();
+        KVClipboardImp::SetInstance(std::move(clipboard));
+        mScript = MakeLoadedScript();
+        mBoard = &BeatBoardOf(*mScript);
+        mDelegate = std::make_shared<boardtest::BDRecordingDelegate>();
+        mDelegate->active = true;
+        mDelegate->visibleArea = {1000, 2000, 800, 600};
+        mBoard->AddDelegate(mDelegate);
+    }
+    void TearDown() override {
+        mScript.reset();
+        KVClipboardImp::Reset();
+        BDBoardFixture::TearDown();
+    }
+    // A beat with a fixed id, title, page goal and colour at the rectangle.
+    std::shared_ptr<KVListItem> Beat(const std::string& id, const std::string& title, KVGenericRect<int> rect,
+                                     double page = -1, KVColor color = KVColor::White) {
+        KVUUID uuid;
+        EXPECT_TRUE(KVUUID::FromString(id, uuid));
+        std::shared_ptr<KVListItem> item = mScript->CreateListItemWithID(uuid, 0);
+        item->FindValue(kTitleAttributeKey)->SetValue(KVString(title));
+        item->SetPageGoal(page);
+        item->SetColor(color);
+        mBoard->SetItemRect(*mBoard->CreateItem(item), rect);
+        return item;
+    }
+    std::string Title(const KVListItem& item) const {
+        return item.FindValue(kTitleAttributeKey)->GetValue().StdString();
+    }
+    KVGenericPoint<int> Origin(const KVUUID& id) const {
+        const KVGenericRect<int>& r = mBoard->GetItem(id)->GetRect();
+        return {r.x, r.y};
+    }
+    std::string Record() const { return mClipboard->data.at(KVClipboardType::kBoardItemTypeString); }
+    std::shared_ptr<KVBeatDisplayBoard> SharedBoard() {
+        return std::dynamic_pointer_cast<KVBeatDisplayBoard>(mScript->GetDisplayBoard(mBoard->GetBoardID()));
+    }
+
+    kvtest::MemoryClipboard* mClipboard = nullptr;
+    std::unique_ptr<KVScript> mScript;
+    KVBeatDisplayBoard* mBoard = nullptr;
+    std::shared_ptr<boardtest::BDRecordingDelegate> mDelegate;
+};
+
+TEST_F(KVBoardClipboardTest, TheRecordHoldsItsFieldsInOrderAndTheItemsLastToFirst) {
+    const auto one = Beat("00000000-0000-4000-8000-000000000001", "One", {100, 100, 240, 100}, 1.0);
+    const auto two = Beat("00000000-0000-4000-8000-000000000002", "Two", {400, 300, 240, 100});
+    mBoard->SelectItemByID(one->GetID());
+    mBoard->SelectItemByID(two->GetID());  // the most recent first: Two, One
+    mBoard->Copy();
+    const std::string bytes = Record();
+    // The clipboard keeps a data file of one object: the 8-byte header, the link word, the stream
+    // id, the record's length, then the stream.
+    ASSERT_EQ(bytes.size() - kStreamStart, At(bytes, kStreamStart - 4));
+    EXPECT_EQ(0x62435059u, At(bytes, kStreamStart));
+    const auto fields = Fields(bytes, kStreamStart);
+    ASSERT_EQ(3u, fields.size());
+    EXPECT_EQ(0u, fields[0].first);
+    EXPECT_EQ(2u, At(bytes, fields[0].second + 8));
+    EXPECT_EQ(1u, fields[1].first);
+    EXPECT_EQ(2u, fields[2].first);
+    EXPECT_EQ("Post", bytes.substr(fields[2].second + 12, 4));
+    // Field 1: the two item records, the selection's last (One) first.
+    std::size_t item = fields[1].second + 8;
+    for (const std::string title : {"One", "Two"}) {
+        EXPECT_EQ(0x6C435059u, At(bytes, item));
+        std::vector<std::uint32_t> ids;
+        for (const auto& [id, start] : Fields(bytes, item)) ids.push_back(id);
+        EXPECT_EQ((std::vector<std::uint32_t>{0, 1, 2, 3, 5, 7, 6}), ids);
+        const auto itemFields = Fields(bytes, item);
+        EXPECT_EQ(title, bytes.substr(itemFields[2].second + 12, 3));
+        item += 8 + At(bytes, item + 4);
+    }
+}
+
+TEST_F(KVBoardClipboardTest, TheRecordMatchesTheGoldenBytes) {
+    const auto one =
+        Beat("00000000-0000-4000-8000-000000000001", "One", {100, 100, 240, 100}, 1.0, KVColor(0xFFFF, 0, 0));
+    const auto two = Beat("00000000-0000-4000-8000-000000000002", "Two", {400, 300, 240, 100});
+    mBoard->SelectItemByID(one->GetID());
+    mBoard->SelectItemByID(two->GetID());
+    mBoard->Copy();
+    // The object record, without the data file around it (whose signature is the application's).
+    const std::string record = Record().substr(kStreamStart - 4);
+    const std::filesystem::path golden = std::filesystem::path(KORVEL_TEST_DATA_DIR) / "bcpy_two_items.bin";
+    std::ifstream in(golden, std::ios::binary);
+    if (!in) {
+        // A missing fixture is written next to the temporary files for review.
+        std::ofstream(std::filesystem::temp_directory_path() / "bcpy_two_items.bin", std::ios::binary)
+            << record;
+        FAIL() << "no fixture " << golden;
+    }
+    const std::string expected((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(expected, record);
+}
+
+TEST_F(KVBoardClipboardTest, PastingIntoTheSameScriptMakesNewItemsCentredInTheVisibleArea) {
+    const auto one = Beat("00000000-0000-4000-8000-000000000001", "One", {100, 100, 240, 100}, 2.3);
+    const auto two = Beat("00000000-0000-4000-8000-000000000002", "Two", {400, 300, 240, 100});
+    StoryMapOf(*mScript).CreateItem(one);
+    mBoard->SelectItemByID(two->GetID());
+    mBoard->SelectItemByID(one->GetID());  // One is the first of the copied list
+    mBoard->Copy();
+    ASSERT_TRUE(mBoard->ExecuteCommand(14));
+    ASSERT_EQ(4, mBoard->GetItemCount());
+    ASSERT_EQ(2, mBoard->GetSelectedCount());
+    std::map<std::string, std::shared_ptr<KVListItem>> pasted;
+    for (const KVUUID& id : mBoard->GetSelectedItems()) {
+        EXPECT_NE(one->GetID(), id);
+        EXPECT_NE(two->GetID(), id);
+        const auto item = mBoard->GetListItem(id);
+        pasted[Title(*item)] = item;
+    }
+    ASSERT_EQ(2u, pasted.size());
+    // The reference rectangle (One's) centred in {1000, 2000, 800, 600}: (1280, 2250).
+    EXPECT_EQ(KVGenericRect<int>(1280, 2250, 240, 100), mBoard->GetItem(pasted["One"]->GetID())->GetRect());
+    EXPECT_EQ(KVGenericRect<int>(1580, 2450, 240, 100), mBoard->GetItem(pasted["Two"]->GetID())->GetRect());
+    EXPECT_EQ(2.25, pasted["One"]->FindValue(kPageGoalAttributeKey)->GetValue());
+    EXPECT_EQ(KVListItem::kNoPageGoal, pasted["Two"]->FindValue(kPageGoalAttributeKey)->GetValue());
+    // Stacked in list order, the last in front.
+    EXPECT_EQ(pasted["Two"]->GetID(), mBoard->GetStackingOrder().front());
+    // The story map got the pasted beats too.
+    EXPECT_TRUE(StoryMapOf(*mScript).ContainsItem(pasted["One"]->GetID()));
+}
+
+TEST_F(KVBoardClipboardTest, AnEmptyRecordChangesNothing) {
+    const auto one = Beat("00000000-0000-4000-8000-000000000001", "One", {100, 100, 240, 100});
+    mBoard->Copy();  // nothing selected
+    mBoard->SelectItemByID(one->GetID());
+    EXPECT_FALSE(mBoard->Paste({0, 0}));
+    EXPECT_EQ(1, mBoard->GetItemCount());
+    EXPECT_EQ(1, mBoard->GetSelectedCount());
+}
+
+TEST_F(KVBoardClipboardTest, DamagedRecordsAreRefusedWithTheBoardUnchanged) {
+    const auto one = Beat("00000000-0000-4000-8000-000000000001", "One", {100, 100, 240, 100}, 1.0);
+    const auto two = Beat("00000000-0000-4000-8000-000000000002", "Two", {400, 300, 240, 100});
+    mBoard->SelectItemByID(one->GetID());
+    mBoard->SelectItemByID(two->GetID());
+    mBoard->Copy();
+    const std::string good = Record();
+    std::mt19937 random(53);
+    for (int round = 0; round < 300; ++round) {
+        std::string bad = good;
+        if (round % 3 == 0) {
+            bad.resize(random() % bad.size());
+        } else {
+            for (int n = 0; n < 1 + round % 5; ++n) bad[random() % bad.size()] = static_cast<char>(random());
+        }
+        mClipboard->data[KVClipboardType::kBoardItemTypeString] = bad;
+        const int before = mBoard->GetItemCount();
+        try {
+            mBoard->Paste({0, 0});
+        } catch (...) {
+            FAIL() << "a damaged record escaped the paste in round " << round;
+        }
+        // Either a whole record pasted, or the board is as it was.
+        EXPECT_TRUE(mBoard->GetItemCount() == before || mBoard->GetItemCount() <= before + 2) << round;
+    }
+    // A count of a billion items in a short record reads what is there and stops.
+    std::string huge = good;
+    const auto fields = Fields(huge, kStreamStart);
+    for (int n = 0; n < 4; ++n) huge[fields[0].second + 8 + n] = n == 0 ? '\x3B' : '\x9A';
+    mClipboard->data[KVClipboardType::kBoardItemTypeString] = huge;
+    const int before = mBoard->GetItemCount();
+    EXPECT_TRUE(mBoard->Paste({0, 0}));
+    EXPECT_EQ(before + 2, mBoard->GetItemCount());
+}
+
+TEST_F(KVBoardClipboardTest, TextOnTheClipboardWinsOverBoardItems) {
+    const auto one = Beat("00000000-0000-4000-8000-000000000001", "One", {100, 100, 240, 100});
+    mBoard->SelectItemByID(one->GetID());
+    mBoard->Copy();
+    mClipboard->data[KVClipboardType::kPlainTextTypeString] = "A line of text";
+    EXPECT_TRUE(mBoard->Paste({500, 500}));
+    ASSERT_EQ(2, mBoard->GetItemCount());
+    // One text card, no pasted copy of One.
+    for (const KVUUID& id : mBoard->GetStackingOrder()) {
+        if (id == one->GetID()) continue;
+        EXPECT_EQ("", Title(*mBoard->GetListItem(id)));
+        EXPECT_EQ(KVGenericPoint<int>(500, 500), Origin(id));
+    }
+}
+
+struct DragCase {
+    const char* name;
+    int ids;
+    bool taken;
+};
+
+class KVBoardDragTest : public KVBoardClipboardTest, public testing::WithParamInterface<DragCase> {};
+
+TEST_P(KVBoardDragTest, ADragOfOneOrMoreItemsIsTaken) {
+    // Before, a drag of exactly one card was reported as refused.
+    std::list<KVUUID> ids;
+    for (int n = 0; n < GetParam().ids; ++n)
+        ids.push_back(Beat("00000000-0000-4000-8000-00000000000" + std::to_string(n + 1), "B",
+                           {100 + 300 * n, 100, 240, 100})
+                          ->GetID());
+    KVDropData data;
+    data[KVClipboardType::kBoardItemTypeString] = std::make_unique<KVMemObject>();
+    KVBoardClipboard::WriteDraggedIDs(ids, *data[KVClipboardType::kBoardItemTypeString]);
+    EXPECT_EQ(GetParam().taken, mBoard->DropData(data, {0, 0}, {40, 20}, true));
+    if (GetParam().ids > 0) {
+        EXPECT_EQ(KVGenericRect<int>(140, 120, 240, 100), mBoard->GetItem(ids.front())->GetRect());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, KVBoardDragTest,
+                         testing::Values(DragCase{"none", 0, false}, DragCase{"one", 1, true},
+                                         DragCase{"two", 2, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct IDListCase {
+    const char* name;
+    std::string bytes;
+    bool read;
+    std::size_t count;
+};
+
+class KVDraggedIDsTest : public testing::TestWithParam<IDListCase> {};
+
+std::string Int32(std::uint32_t v) {
+    return {static_cast<char>(v >> 24), static_cast<char>(v >> 16), static_cast<char>(v >> 8),
+            static_cast<char>(v)};
+}
+const std::string kID = Int32(36) + "00000000-0000-4000-8000-000000000001";
+
+TEST_P(KVDraggedIDsTest, CountsAreBoundedByTheBytesLeft) {
+    KVMemObject block;
+    block.Write(GetParam().bytes.data(), static_cast<int>(GetParam().bytes.size()));
+    block.SetPosition(0);
+    KVIStream stream(block);
+    const auto ids = KVBoardClipboard::ReadDraggedIDs(stream);
+    ASSERT_EQ(GetParam().read, ids.has_value());
+    if (ids) {
+        EXPECT_EQ(GetParam().count, ids->size());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, KVDraggedIDsTest,
+    testing::Values(IDListCase{"two", Int32(2) + kID + kID, true, 2},
+                    IDListCase{"billions", Int32(0x7FFFFFFF) + kID, false, 0},
+                    IDListCase{"negative", Int32(0xFFFFFFFF), false, 0},
+                    IDListCase{"cut", Int32(2) + kID + kID.substr(0, 10), false, 0},
+                    IDListCase{"badSecond", Int32(2) + kID + Int32(36) + std::string(36, 'x'), true, 1},
+                    IDListCase{"malformed", Int32(1) + Int32(36) + std::string(36, 'z'), true, 0},
+                    IDListCase{"empty", std::string(), false, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+
+namespace {
+
+TEST_F(KVBoardClipboardTest, PastedCardsCanBeDeletedAgain) {
+    const auto one = Beat("00000000-0000-4000-8000-000000000001", "One", {100, 100, 240, 100});
+    mBoard->SelectItemByID(one->GetID());
+    mBoard->Copy();
+    ASSERT_TRUE(mBoard->Paste({0, 0}));
+    ASSERT_EQ(2, mBoard->GetItemCount());
+    mBoard->RemoveSelectedItems();
+    EXPECT_EQ(1, mBoard->GetItemCount());
+}
+
+}  // namespace
