@@ -21,6 +21,7 @@
 #include "Common/Prefs/KVPreferences.h"
 #include "Common/UI/KVCommandUIObject.h"
 #include "app/Shell/KVNavigator.h"
+#include "navigator/Window/KVNavigatorWindow.h"
 #include "app/platform/Commands/KMCommandUtils.h"
 #include "app/platform/Documents/KMDocumentController.h"
 #include "app/platform/Menus/KMFontMenu.h"
@@ -201,6 +202,8 @@ void KMAppDelegate::ShutDownUsageReporting() {
 
 void KMAppDelegate::StoreNavigatorState(const KVNavigator& navigator, KVPreferences& preferences) {
     if (!navigator.HasWindow()) return;
+    // The real window stores its own state with the session's.
+    if (KVNavigatorSingleton::GetNavigatorWindow()) return;
     preferences.SetInt(KVNavigator::kSplitterPositionPreference, navigator.GetSplitterPosition());
     preferences.SetInt(KVNavigator::kOpenTabPreference, static_cast<std::int32_t>(navigator.GetOpenTab()));
 }
