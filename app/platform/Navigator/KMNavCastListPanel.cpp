@@ -63,7 +63,13 @@ KMNavCastListController::KMNavCastListController() : mView(new QWidget) {
     layout->addWidget(mArcBeat);
 
     QObject::connect(mAdd, &QPushButton::clicked, mView, [this] { AddNonSpeakingCharacter(); });
-    QObject::connect(mRemove, &QPushButton::clicked, mView, [this] { RemoveSelectedCharacter(); });
+    QObject::connect(mRemove, &QPushButton::clicked, mView, [this] {
+        RemoveSelectedCharacter();
+        // The table shows the scene's cast again, the model's choice of row selected.
+        const int row = KVNavCastListController::GetSelectedRow();
+        FillTable();
+        SelectRow(row);
+    });
     QObject::connect(mTable, &QTableWidget::itemSelectionChanged, mView, [this] {
         if (mFilling) return;
         const int row = GetSelectedRow();

@@ -56,6 +56,17 @@ QWidget* MakePlaceholderView() {
     return view;
 }
 
+// A replaced half: a placeholder goes, a panel's view stays with its panel, which deletes it.
+void ReleaseView(QWidget* view) {
+    if (!view) return;
+    if (view->objectName() == "PlaceholderView") {
+        delete view;
+        return;
+    }
+    view->hide();
+    view->setParent(nullptr);
+}
+
 bool IsTextEditor(const QWidget* widget) {
     return qobject_cast<const QLineEdit*>(widget) || qobject_cast<const QPlainTextEdit*>(widget) ||
            qobject_cast<const QTextEdit*>(widget);
@@ -319,7 +330,7 @@ void KMNavigatorWindow::BuildPanel(const std::string& tab) {
     // The old panels go before the new ones are made, so that one table and one pane observe.
     std::unique_ptr<KMNavPanelController> top = MakeTopPanel(tab);
     QWidget* upper = top ? top->GetView() : MakePlaceholderView();
-    delete splitter.replaceWidget(0, upper);
+    ReleaseView(splitter.replaceWidget(0, upper));
     mTop = std::move(top);
 
     if (mBottom)
@@ -327,7 +338,7 @@ void KMNavigatorWindow::BuildPanel(const std::string& tab) {
     std::unique_ptr<KMNavPanelController> bottom = MakeBottomPanel(tab);
     QWidget* lower = bottom ? bottom->GetView() : MakePlaceholderView();
     lower->setMinimumHeight(kMinimumLowerHeight);
-    delete splitter.replaceWidget(1, lower);
+    ReleaseView(splitter.replaceWidget(1, lower));
     mBottom = std::move(bottom);
     if (KVNavBottomPaneController* pane = GetBottomPaneController()) {
         pane->Subscribe();
@@ -385,6 +396,7 @@ void KMNavigatorWindow::ConfigureAuxiliaryButton(const std::string& tab) {
         button.setToolTip("Export scenes table to CSV");
     } else {
         button.setText(QString());
+        button.setToolTip(QString());
     }
 }
 
