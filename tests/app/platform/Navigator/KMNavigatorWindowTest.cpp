@@ -146,7 +146,9 @@ TEST_F(KMNavigatorWindowTest, EachTabShowsItsTableAboveAndItsPaneBelow) {
                   (std::vector<std::string>{"Navigator Will Replace Panel", "Navigator Did Replace Panel"}));
         KMDynamicTable* table = TopTable();
         EXPECT_EQ(table ? table->GetName() : std::string(), c.table);
-        if (table) EXPECT_TRUE(mWindow->GetUpperView()->isAncestorOf(&table->GetView()));
+        if (table) {
+            EXPECT_TRUE(mWindow->GetUpperView()->isAncestorOf(&table->GetView()));
+        }
         EXPECT_EQ(mWindow->GetLowerView()->objectName().toStdString(), c.pane);
         EXPECT_EQ(!Button("auxiliary").isHidden(), c.auxiliary);
         EXPECT_EQ(Button("auxiliary").toolTip().toStdString(), c.auxiliaryTip);
