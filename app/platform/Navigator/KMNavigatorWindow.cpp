@@ -29,6 +29,7 @@
 #include "app/platform/Navigator/KMNavScriptNotePanels.h"
 #include "app/platform/Navigator/KMNavTablePanel.h"
 #include "app/platform/Navigator/KMNavigatorTagsPanel.h"
+#include "app/platform/Navigator/KMNavigatorTestState.h"
 #include "collab/KVCollabFactory.h"
 #include "navigator/Panes/KVNavBottomPaneController.h"
 #include "navigator/Panes/KVNavBottomPaneObserver.h"
@@ -218,6 +219,7 @@ KMNavigatorWindow::KMNavigatorWindow()
     : mPalette(std::make_unique<KMNavigatorPalette>(*this)),
       mNavigation(std::make_unique<NavigationObserver>(*this)) {
     mNavigation->Subscribe();
+    KMNavigatorTestState::CreateIfWanted(*this, mPalette.get());
     bool topmost = false;
     GetPreferences().GetBool(kTopmostPreference, topmost);
     mPalette->mTopmost->setChecked(topmost);
