@@ -4,6 +4,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QToolButton>
 #include <QWidget>
 
 #include "Common/Text/KVRangeSpec.h"
@@ -67,6 +68,9 @@ QString KMNavigatorTestState::ReadState() const {
                         .arg(mWindow.IsTopmost() ? 1 : 0);
     if (const QLineEdit* search = palette.findChild<QLineEdit*>("search"))
         state += "search=" + Centre(*search, search->rect()) + "\n";
+    for (const QToolButton* button : palette.findChildren<QToolButton*>())
+        if (!button->objectName().isEmpty() && button->isVisible())
+            state += "button:" + button->objectName() + "=" + Centre(*button, button->rect()) + "\n";
     if (KVDynamic* dynamic = mWindow.GetDynamic()) {
         auto* table = static_cast<KMDynamicTable*>(dynamic->GetTable().get());
         const KMDynamicTableView& view = table->GetView();
