@@ -96,7 +96,6 @@ KMNavCharactersController::KMNavCharactersController() : mView(new QWidget) {
 
     QObject::connect(mMinCount, &QSpinBox::editingFinished, mView, [this] { MinCountChanged(); });
     QObject::connect(mCapture, &QPushButton::clicked, mView, [this] { Capture(); });
-    RefreshData();
     RefreshControls();
 }
 
@@ -118,6 +117,9 @@ QComboBox& KMNavCharactersController::GetAttributeMenu(int index) const {
 }
 
 void KMNavCharactersController::RefreshData() {
+    // Filling the menus chooses each trait, attribute and count in turn: the charts are made
+    // once, at the end.
+    if (mFilling) return;
     KVNavCharactersController::RefreshData();
     if (!mView) return;
     const KVPieChart& characters = GetCharacterChart();
@@ -150,10 +152,13 @@ void KMNavCharactersController::SetEnable(bool enabled) {
 }
 
 void KMNavCharactersController::RefreshControls() {
+    const bool filling = std::exchange(mFilling, true);
     FillTraitMenu(0);
     FillTraitMenu(1);
     const QSignalBlocker blocker(mMinCount);
     mMinCount->setValue(static_cast<int>(std::min<std::uint64_t>(GetMinCount(), 999)));
+    mFilling = filling;
+    if (!mFilling) RefreshData();
 }
 
 void KMNavCharactersController::FillTraitMenu(int index) {
