@@ -1,6 +1,7 @@
 #include "app/Shell/KVNavigator.h"
 
 #include "app/Windows/KVDisplayMgr.h"
+#include "navigator/Window/KVNavigatorWindow.h"
 #include "script/Panes/KVPaneNavigator.h"
 
 namespace {
@@ -15,6 +16,92 @@ KVDisplayPane* FrontPane() {
 KVNavigator& KVNavigator::GetNavigator() {
     static KVNavigator navigator;
     return navigator;
+}
+
+const char* KVNavigator::GetTabName(Tab tab) {
+    switch (tab) {
+        case kNotesTab:
+            return KVNavigatorWindow::kScriptNotesTab;
+        case kCharactersTab:
+            return KVNavigatorWindow::kCharactersTab;
+        case kTagsTab:
+            return KVNavigatorWindow::kTagsTab;
+        default:
+            return KVNavigatorWindow::kScenesTab;
+    }
+}
+
+KVNavigatorWindow* KVNavigator::GetWindow() const {
+    return KVNavigatorSingleton::GetNavigatorWindow();
+}
+
+bool KVNavigator::IsWindowVisible() const {
+    if (const KVNavigatorWindow* window = GetWindow()) return window->IsVisible();
+    return mVisible;
+}
+
+bool KVNavigator::HasWindow() const {
+    return GetWindow() != nullptr || mHasWindow;
+}
+
+void KVNavigator::ShowWindow() {
+    if (KVNavigatorWindow* window = GetWindow()) {
+        window->Show();
+        return;
+    }
+    mVisible = true;
+    mHasWindow = true;
+}
+
+void KVNavigator::HideWindow() {
+    if (KVNavigatorWindow* window = GetWindow()) {
+        if (window->IsVisible()) window->Hide();
+        return;
+    }
+    mVisible = false;
+}
+
+void KVNavigator::BringToFront() {
+    if (KVNavigatorWindow* window = GetWindow()) window->BringToFront();
+}
+
+void KVNavigator::ShowTab(Tab tab) {
+    if (KVNavigatorWindow* window = GetWindow()) {
+        if (!window->IsVisible()) window->Show();
+        if (window->GetCurrentTab() != GetTabName(tab)) window->ShowPanel(GetTabName(tab));
+        return;
+    }
+    ShowWindow();
+    mTab = tab;
+}
+
+KVNavigator::Tab KVNavigator::GetOpenTab() const {
+    if (const KVNavigatorWindow* window = GetWindow())
+        return static_cast<Tab>(KVNavigatorWindow::GetTabSegment(window->GetCurrentTab()));
+    return mTab;
+}
+
+std::int32_t KVNavigator::GetSplitterPosition() const {
+    if (const KVNavigatorWindow* window = GetWindow()) return window->GetSplitterPosition();
+    return mSplitterPosition;
+}
+
+void KVNavigator::SetSplitterPosition(std::int32_t position) {
+    if (KVNavigatorWindow* window = GetWindow()) {
+        window->SetSplitterPosition(position);
+        return;
+    }
+    mSplitterPosition = position;
+}
+
+void KVNavigator::SaveState() {
+    if (KVNavigatorWindow* window = GetWindow()) window->SaveState();
+}
+
+void KVNavigator::DeleteWindow() {
+    KVNavigatorSingleton::GetNavigator().Shutdown();
+    mVisible = false;
+    mHasWindow = false;
 }
 
 void KVNavigator::GoToScene(int sceneIndex) {

@@ -28,6 +28,7 @@
 #include "script/Paragraphs/KVSPParagraphRun.h"
 #include "script/Script/KVScript.h"
 #include "script/Text/KVSPText.h"
+#include "script/Tokens/KVSPTextCommands.h"
 
 namespace {
 
@@ -272,7 +273,17 @@ void KVNavScriptNoteController::Notify(const KVNotification& notification) {
     } else if (const auto* navigate = dynamic_cast<const KVNavigateScriptNoteMessage*>(message)) {
         mFollowCaret = false;
         Navigate(navigate->GetNoteID(), true);
+        // The script's text tells its command delegate (a collaboration session's) where the
+        // writer went.
+        KVScriptPaneInterface* pane = KVNavigatorPanes::GetActiveScriptPane();
+        KVScript* script = pane ? pane->GetScript() : nullptr;
         mFollowCaret = true;
+        if (script && script->GetText()) {
+            const int noteID = navigate->GetNoteID();
+            auto token =
+                KVSPTextCommands::Make(script->GetText(), KVSPTextCommands::kNavigateToScriptNote, noteID);
+            (void)token.ShouldPerform();
+        }
     } else if (const auto* still = dynamic_cast<const KVNavigateScriptNoteNoScrollMessage*>(message)) {
         Navigate(still->GetNoteID(), false);
     } else if (const auto* color = dynamic_cast<const KVColorMessage*>(message)) {

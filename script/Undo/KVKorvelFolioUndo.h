@@ -60,8 +60,8 @@ public:
 
     // A settled object (a newer one was made) is never extended by further keys.
     bool CanCoalesce(int actionID, KVUndoable* undoable) override;
-    // The edits of the side data alone: a note added.
-    static constexpr int kSideDataEdits[] = {1025};
+    // The edits of the side data alone: a note added, removed or (un)anchored.
+    static constexpr int kSideDataEdits[] = {1025, 1022, 1030};
     // Empty when no engine record was made and, for an edit of the side data alone, the side
     // data is as the group found it: such an edit is a step of its own.
     bool IsEmpty() const override;

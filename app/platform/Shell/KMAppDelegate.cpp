@@ -28,6 +28,7 @@
 #include "app/platform/Shell/KMKorvelApp.h"
 #include "app/platform/Shell/KMKorvelWhatsNewDialog.h"
 #include "app/platform/Shell/KMNSAppObserver.h"
+#include "navigator/Window/KVNavigatorWindow.h"
 #include "platform/App/KMApp.h"
 #include "platform/Document/KMDocument.h"
 #include "platform/Fonts/KMAppFonts.h"
@@ -201,6 +202,8 @@ void KMAppDelegate::ShutDownUsageReporting() {
 
 void KMAppDelegate::StoreNavigatorState(const KVNavigator& navigator, KVPreferences& preferences) {
     if (!navigator.HasWindow()) return;
+    // The real window stores its own state with the session's.
+    if (KVNavigatorSingleton::GetNavigatorWindow()) return;
     preferences.SetInt(KVNavigator::kSplitterPositionPreference, navigator.GetSplitterPosition());
     preferences.SetInt(KVNavigator::kOpenTabPreference, static_cast<std::int32_t>(navigator.GetOpenTab()));
 }

@@ -21,6 +21,7 @@
 #include "app/platform/Documents/KMOpenPanel.h"
 #include "app/platform/Documents/KMSPPrintDialog.h"
 #include "app/platform/FormatAssistant/KMFormatAssistantFactory.h"
+#include "app/platform/Navigator/KMNavigatorWindow.h"
 #include "app/platform/Shell/KMKorvelApplication.h"
 #include "app/platform/Shell/KMLaunchDocuments.h"
 #include "app/platform/Shell/KMLegacyConversion.h"
@@ -53,6 +54,8 @@ KMKorvelApp::KMKorvelApp(std::unique_ptr<KMLaunchDocuments> documents) : mDocume
     KMFormatAssistantFactory::Install();
     KMColorMenuMgrFactory::Install();
     KMWorkspaceHelper::Install();
+    // The navigator the shell shows is the Qt window.
+    KMNavigatorWindow::Install();
     // The exporters the Export panel's formats write through.
     KVAppExportObjectFactory::Install();
 }

@@ -15,10 +15,12 @@
 #include "Common/Notify/KVNotificationCenter.h"
 #include "Common/UI/KVDialogUtils.h"
 #include "navigator/Panes/KVColorMessage.h"
+#include "script/Messages/KVNavigateScriptNoteMessage.h"
 #include "script/Messages/KVSelectScriptNoteMessage.h"
 #include "script/Notes/KVScriptNoteMgr.h"
 #include "script/Script/KVScript.h"
 #include "script/Text/KVSPText.h"
+#include "tests/FolioText/support/FTFakeCommandDelegate.h"
 #include "tests/navigator/support/NVTestSupport.h"
 #include "tests/script/support/SCElementParagraphs.h"
 #include "tests/script/support/SCScriptFixture.h"
@@ -86,6 +88,19 @@ TEST_F(ScriptNotePaneTest, ShowsTheFirstNoteAndMirrorsItIntoThePane) {
     EXPECT_EQ(mController->GetCurrentNote(), &Note(mSecond));
     Select(-1);
     EXPECT_EQ(mController->GetSceneIndexForPane(nullptr), mFirst);  // refreshed onto the first again
+}
+
+// Going to a note from the navigator told the script's command delegate nothing, so a
+// collaboration session did not learn where the writer went.
+TEST_F(ScriptNotePaneTest, GoingToANoteOffersItsTokenToTheTextsDelegate) {
+    FolioTesting::FTFakeCommandDelegate delegate;
+    mScript->GetText()->SetCommandDelegate(&delegate);
+    const KVNavigateScriptNoteMessage navigate(mSecond);
+    KVNotificationCenter::GetInstance().Dispatch(KVNotification(&navigate, nullptr));
+    mScript->GetText()->SetCommandDelegate(nullptr);
+    EXPECT_EQ(delegate.events,
+              (std::vector<std::string>{"allow NavigateToScriptNote", "completed NavigateToScriptNote"}));
+    EXPECT_TRUE(mController->IsFollowingCaret());
 }
 
 TEST_F(ScriptNotePaneTest, EditsAreUndoStepsAndAnUnchangedValueMakesNone) {

@@ -1,0 +1,46 @@
+#pragma once
+// KMNavCastListPanel: the cast list of the current scene, below the Scenes tab's table.
+
+#include <QPointer>
+
+#include "navigator/Panes/KVNavCastListController.h"
+
+class QPlainTextEdit;
+class QPushButton;
+class QTableWidget;
+class QWidget;
+
+// The scene's characters (speaking or not) in a table whose non-speaking names can be edited,
+// the buttons that add and remove non-speaking characters, and the selected character's arc
+// beat for the scene. Main thread only.
+class KMNavCastListController : public KVNavCastListController {
+public:
+    KMNavCastListController();
+    ~KMNavCastListController() override;
+
+    QWidget* GetView() const { return mView; }
+    QTableWidget& GetTable() const { return *mTable; }
+    QPushButton& GetAddButton() const { return *mAdd; }
+    QPushButton& GetRemoveButton() const { return *mRemove; }
+    QPlainTextEdit& GetArcBeatView() const { return *mArcBeat; }
+
+    void RefreshData() override;
+    int GetSelectedRow() const override;
+    void SelectRow(int row) override;
+    KVAttributedString GetArcBeat() const override;
+    void SetArcBeatText(const KVAttributedString& text) override;
+    void EditCharacter(const std::string& name) override;
+    void SetRemoveButtonEnabled(bool enabled) override;
+    void SetAddButtonEnabled(bool enabled) override;
+
+private:
+    void FillTable();
+    void NameEdited(int row);
+
+    QPointer<QWidget> mView;
+    QTableWidget* mTable = nullptr;
+    QPushButton* mAdd = nullptr;
+    QPushButton* mRemove = nullptr;
+    QPlainTextEdit* mArcBeat = nullptr;
+    bool mFilling = false;
+};

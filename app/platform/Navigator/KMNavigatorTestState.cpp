@@ -1,0 +1,132 @@
+#include "app/platform/Navigator/KMNavigatorTestState.h"
+
+#include <QFile>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QToolButton>
+#include <QWidget>
+
+#include "Common/Text/KVRangeSpec.h"
+#include "Common/Text/KVRangeSpecs.h"
+#include "Common/UI/KVDisplayPane.h"
+#include "app/platform/Navigator/KMDynamicTable.h"
+#include "app/platform/Navigator/KMDynamicTableView.h"
+#include "app/platform/Navigator/KMNavScenePanel.h"
+#include "app/platform/Navigator/KMNavigatorWindow.h"
+#include "app/platform/Shell/KMTestStateWriter.h"
+#include "navigator/Tables/KVDynamic.h"
+#include "navigator/Tables/KVNavigatorPanes.h"
+#include "script/Panes/KVScriptPaneInterface.h"
+#include "script/Script/KVScript.h"
+#include "script/Text/KVSPText.h"
+
+namespace {
+
+constexpr int kTickMilliseconds = 100;
+
+QString Centre(const QWidget& widget, const QRect& rect) {
+    const QPoint point = widget.mapToGlobal(rect.center());
+    return QString("%1,%2").arg(point.x()).arg(point.y());
+}
+
+// The text of the paragraph that holds the offset (UTF-16).
+QString ParagraphAt(KVScript& script, int offset) {
+    KVSPText* text = script.GetText();
+    if (!text || offset < 0) return {};
+    const KVGenericRange<int> paragraph =
+        text->GetRange(KVParagraphRangeSpec(KVParagraphRangeSpec::kWholeParagraph, KVRangeSpec(offset)));
+    if (paragraph.IsUnresolved()) return {};
+    std::string characters = text->GetText(KVRangeSpec(paragraph), KVFolioText::CaseMapping::kAsStored,
+                                           KVFolioText::EmbeddedMarks::kKeep)
+                                 .ToStdString();
+    if (!characters.empty() && characters.back() == '\r') characters.pop_back();
+    return QString::fromStdString(characters);
+}
+
+}  // namespace
+
+KMNavigatorTestState::KMNavigatorTestState(const QString& folder, KMNavigatorWindow& window)
+    : mFolder(folder), mWindow(window) {
+    connect(&mTimer, &QTimer::timeout, this, &KMNavigatorTestState::Tick);
+    mTimer.start(kTickMilliseconds);
+}
+
+KMNavigatorTestState* KMNavigatorTestState::CreateIfWanted(KMNavigatorWindow& window, QObject* parent) {
+    const QString folder = qEnvironmentVariable(KMTestStateWriter::kFolderVariable);
+    if (folder.isEmpty()) return nullptr;
+    auto* writer = new KMNavigatorTestState(folder, window);
+    writer->setParent(parent);
+    return writer;
+}
+
+QString KMNavigatorTestState::ReadState() const {
+    const QWidget& palette = mWindow.GetWidget();
+    QString state = QString("tab=%1 visible=%2 topmost=%3\n")
+                        .arg(QString::fromStdString(mWindow.GetCurrentTab()))
+                        .arg(mWindow.IsVisible() ? 1 : 0)
+                        .arg(mWindow.IsTopmost() ? 1 : 0);
+    if (const QLineEdit* search = palette.findChild<QLineEdit*>("search"))
+        state += "search=" + Centre(*search, search->rect()) + "\n";
+    for (const QToolButton* button : palette.findChildren<QToolButton*>())
+        if (!button->objectName().isEmpty() && button->isVisible())
+            state += "button:" + button->objectName() + "=" + Centre(*button, button->rect()) + "\n";
+    if (KVDynamic* dynamic = mWindow.GetDynamic()) {
+        auto* table = static_cast<KMDynamicTable*>(dynamic->GetTable().get());
+        const KMDynamicTableView& view = table->GetView();
+        state += QString("filter=%1\nsort=%2 ascending=%3\nrows=%4\nselected=%5\n")
+                     .arg(QString::fromStdString(table->GetFilter()))
+                     .arg(QString::fromStdString(table->GetSortColumn()))
+                     .arg(table->IsSortAscending() ? 1 : 0)
+                     .arg(table->GetRowCount())
+                     .arg(table->GetSelectedRow());
+        const QHeaderView& header = *view.horizontalHeader();
+        QStringList columns;
+        for (const KVTableColumn& column : table->GetColumns()) {
+            const QString name = QString::fromStdString(column.name);
+            columns << name;
+            const int logical = table->LogicalColumn(table->GetColumnIndex(column.name));
+            const QRect section(header.sectionViewportPosition(logical), 0, header.sectionSize(logical),
+                                header.height());
+            state += "header:" + name + "=" + Centre(header, section) + "\n";
+        }
+        state += "columns=" + columns.join('\t') + "\n";
+        const auto [first, last] = table->GetVisibleRows();
+        for (int row = 0; row < table->GetRowCount(); ++row) {
+            QStringList cells;
+            for (const KVTableColumn& column : table->GetColumns())
+                cells << QString::fromStdString(table->GetCell(row, column.name).text);
+            QString place;
+            if (row >= first && row <= last && view.rowViewportPosition(row) >= 0)
+                place = Centre(*view.viewport(), QRect(0, view.rowViewportPosition(row),
+                                                       view.viewport()->width() / 2, view.rowHeight(row)));
+            state += QString("row %1 %2\t%3\n").arg(row).arg(place, cells.join('\t'));
+        }
+    }
+    if (auto* scenes = dynamic_cast<KMNavScenePropertiesController*>(mWindow.GetBottomPanel()))
+        state += "heading=" + scenes->GetHeadingField().text() + "\n";
+    KVDisplayPane* display = KVNavigatorPanes::GetActiveDisplayPane();
+    auto* pane = dynamic_cast<KVScriptPaneInterface*>(display);
+    if (pane && pane->GetScript()) {
+        const KVDisplayPane::RangeList ranges = display->GetSelectedRanges();
+        if (!ranges.empty())
+            state += QString("caret=%1\t%2\n")
+                         .arg(ranges.front().start)
+                         .arg(ParagraphAt(*pane->GetScript(), ranges.front().start));
+    }
+    return state;
+}
+
+void KMNavigatorTestState::Tick() {
+    const QString state = ReadState();
+    if (state == mLastWritten) return;
+    const QString path = mFolder + "/navigator.txt";
+    const QString partial = path + ".part";
+    QFile file(partial);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) return;
+    const QByteArray bytes = state.toUtf8();
+    if (file.write(bytes) != bytes.size()) return;
+    file.close();
+    QFile::remove(path);
+    if (QFile::rename(partial, path)) mLastWritten = state;
+}

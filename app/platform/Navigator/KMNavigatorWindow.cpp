@@ -1,0 +1,456 @@
+#include "app/platform/Navigator/KMNavigatorWindow.h"
+
+#include <QApplication>
+#include <QButtonGroup>
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QScreen>
+#include <QSplitter>
+#include <QTextEdit>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <QWidget>
+
+#include <array>
+
+#include "Common/Notify/KVNotificationCenter.h"
+#include "Common/Prefs/KVPreferences.h"
+#include "app/Shell/KVKorvelApp.h"
+#include "app/platform/Navigator/KMDynamicTable.h"
+#include "app/platform/Navigator/KMDynamicTableView.h"
+#include "app/platform/Navigator/KMNavCharactersPanel.h"
+#include "app/platform/Navigator/KMNavPanelController.h"
+#include "app/platform/Navigator/KMNavScenePanel.h"
+#include "app/platform/Navigator/KMNavScriptNotePanels.h"
+#include "app/platform/Navigator/KMNavTablePanel.h"
+#include "app/platform/Navigator/KMNavigatorTagsPanel.h"
+#include "app/platform/Navigator/KMNavigatorTestState.h"
+#include "collab/KVCollabFactory.h"
+#include "navigator/Panes/KVNavBottomPaneController.h"
+#include "navigator/Panes/KVNavBottomPaneObserver.h"
+#include "navigator/Tables/KVDynamic.h"
+#include "navigator/Tables/KVNavigatorPanes.h"
+#include "tagging/Model/KVTagMode.h"
+
+namespace {
+
+constexpr const char* kUpdateFilter = "Navigator Update Filter";
+
+struct TabButton {
+    const char* tab;
+    const char* title;
+};
+constexpr std::array<TabButton, 4> kTabButtons = {{{KVNavigatorWindow::kScenesTab, "Scenes"},
+                                                   {KVNavigatorWindow::kScriptNotesTab, "Script Notes"},
+                                                   {KVNavigatorWindow::kCharactersTab, "Characters"},
+                                                   {KVNavigatorWindow::kTagsTab, "Tags"}}};
+
+// A half of the splitter for which the tab has no panel.
+QWidget* MakePlaceholderView() {
+    auto* view = new QWidget;
+    view->setObjectName("PlaceholderView");
+    return view;
+}
+
+// A replaced half: a placeholder goes, a panel's view stays with its panel, which deletes it.
+void ReleaseView(QWidget* view) {
+    if (!view) return;
+    if (view->objectName() == "PlaceholderView") {
+        delete view;
+        return;
+    }
+    view->hide();
+    view->setParent(nullptr);
+}
+
+bool IsTextEditor(const QWidget* widget) {
+    return qobject_cast<const QLineEdit*>(widget) || qobject_cast<const QPlainTextEdit*>(widget) ||
+           qobject_cast<const QTextEdit*>(widget);
+}
+
+// Whether the front document is the document of the running collaboration session.
+bool IsSessionDocumentInFront() {
+    const KVCollabFactory* collab = KVCollabFactory::TryGetInstance();
+    KVKorvelApp* app = KVKorvelApp::GetKorvelApp();
+    return collab && app && collab->IsSessionDocument(app->GetActiveDocumentPtr());
+}
+
+// After a scene is gone to from a lower pane, the panes show where the script pane now is.
+class NavigationObserver : public KVNavBottomPaneObserver {
+public:
+    explicit NavigationObserver(KMNavigatorWindow& window) : mWindow(window) {}
+    void NavigateScene(const KVNotification& notification) override {
+        KVNavBottomPaneObserver::NavigateScene(notification);
+        if (KVNavBottomPaneController* pane = mWindow.GetBottomPaneController()) {
+            pane->ScriptChanged();
+            pane->RefreshData();
+        }
+        if (KVDynamic* dynamic = mWindow.GetDynamic()) dynamic->UpdateFromActivePane();
+    }
+
+private:
+    KMNavigatorWindow& mWindow;
+};
+
+}  // namespace
+
+// The palette window: tab buttons, search field and buttons above the splitter.
+class KMNavigatorPalette : public QWidget, public KVFloatingPaletteImp {
+public:
+    explicit KMNavigatorPalette(KMNavigatorWindow& window) : mWindow(window) {
+        setWindowFlags(Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+        setWindowTitle("Navigator");
+        setObjectName("Navigator");
+        setMinimumSize(KMNavigatorWindow::kMinimumWidth, KMNavigatorWindow::kMinimumHeight);
+        resize(420, 640);
+
+        auto* layout = new QVBoxLayout(this);
+        layout->setContentsMargins(6, 6, 6, 6);
+        auto* bar = new QHBoxLayout;
+        mTabs = new QButtonGroup(this);
+        mTabs->setExclusive(true);
+        for (std::size_t index = 0; index < kTabButtons.size(); ++index) {
+            auto* button = new QToolButton(this);
+            button->setText(kTabButtons[index].title);
+            button->setCheckable(true);
+            button->setObjectName(QString("tab:") + kTabButtons[index].tab);
+            mTabs->addButton(button, static_cast<int>(index));
+            bar->addWidget(button);
+        }
+        bar->addStretch(1);
+        mAuxiliary = new QToolButton(this);
+        mAuxiliary->setObjectName("auxiliary");
+        mContext = new QToolButton(this);
+        mContext->setObjectName("context");
+        mContext->setText("\u2699");
+        mContext->setToolTip("Table options");
+        mTopmost = new QToolButton(this);
+        mTopmost->setObjectName("topmost");
+        mTopmost->setText("On Top");
+        mTopmost->setToolTip("Keep the navigator in front of other windows");
+        mTopmost->setCheckable(true);
+        bar->addWidget(mAuxiliary);
+        bar->addWidget(mContext);
+        bar->addWidget(mTopmost);
+        layout->addLayout(bar);
+
+        mSearch = new QLineEdit(this);
+        mSearch->setObjectName("search");
+        mSearch->setPlaceholderText("Filter");
+        mSearch->setClearButtonEnabled(true);
+        layout->addWidget(mSearch);
+
+        mSplitter = new QSplitter(Qt::Vertical, this);
+        mSplitter->setChildrenCollapsible(false);
+        mSplitter->addWidget(MakePlaceholderView());
+        mSplitter->addWidget(MakePlaceholderView());
+        mSplitter->setStretchFactor(0, 1);
+        layout->addWidget(mSplitter, 1);
+
+        connect(mTabs, &QButtonGroup::idClicked, this, [this](int id) { mWindow.ChooseTab(id); });
+        connect(mAuxiliary, &QToolButton::clicked, this, [this] { mWindow.PerformAuxiliaryAction(); });
+        connect(mContext, &QToolButton::clicked, this, [this] { mWindow.ShowContextMenu(); });
+        connect(mTopmost, &QToolButton::toggled, this, [this](bool on) { mWindow.SetTopmost(on); });
+        connect(mSearch, &QLineEdit::textChanged, this,
+                [this](const QString& text) { mWindow.SetFilterText(text.toStdString()); });
+        connect(mSplitter, &QSplitter::splitterMoved, this, [this] {
+            mWindow.GetPreferences().SetInt(KVNavigatorWindow::kSplitterPreference,
+                                            mWindow.GetSplitterPosition());
+        });
+    }
+
+    // ---- KVFloatingPaletteImp ----
+    bool IsVisible() const override { return isVisible(); }
+    Rect GetFrame() const override {
+        const QRect frame = geometry();
+        return Rect(frame.x(), frame.y(), frame.width(), frame.height());
+    }
+    void SetFrame(const Rect& frame) override { setGeometry(frame.x, frame.y, frame.width, frame.height); }
+    Rect GetInitialFrame() const override { return Rect(40, 80, 420, 640); }
+    void Show() override {
+        show();
+        raise();
+    }
+    void Hide() override { hide(); }
+    void MakeKey() override {
+        raise();
+        activateWindow();
+    }
+    bool IsKey() const override { return isActiveWindow(); }
+    Rect GetScreenFrame(const Rect& frame) const override {
+        QScreen* screen = QGuiApplication::screenAt(QPoint(frame.x, frame.y));
+        if (!screen) screen = QGuiApplication::primaryScreen();
+        if (!screen) return frame;
+        const QRect area = screen->availableGeometry();
+        return Rect(area.x(), area.y(), area.width(), area.height());
+    }
+
+    QButtonGroup* mTabs = nullptr;
+    QToolButton* mAuxiliary = nullptr;
+    QToolButton* mContext = nullptr;
+    QToolButton* mTopmost = nullptr;
+    QLineEdit* mSearch = nullptr;
+    QSplitter* mSplitter = nullptr;
+
+protected:
+    void closeEvent(QCloseEvent* event) override {
+        event->accept();
+        mWindow.Hide();
+    }
+    // Escape in a pane's editor hides the window; a table's cell editor keeps Escape for itself.
+    void keyPressEvent(QKeyEvent* event) override {
+        if (event->key() == Qt::Key_Escape && IsTextEditor(QApplication::focusWidget())) {
+            mWindow.Hide();
+            return;
+        }
+        QWidget::keyPressEvent(event);
+    }
+
+private:
+    KMNavigatorWindow& mWindow;
+};
+
+KMNavigatorWindow::KMNavigatorWindow()
+    : mPalette(std::make_unique<KMNavigatorPalette>(*this)),
+      mNavigation(std::make_unique<NavigationObserver>(*this)) {
+    mNavigation->Subscribe();
+    KMNavigatorTestState::CreateIfWanted(*this, mPalette.get());
+    bool topmost = false;
+    GetPreferences().GetBool(kTopmostPreference, topmost);
+    mPalette->mTopmost->setChecked(topmost);
+    SetTopmost(topmost);
+    // An older session kept the tab's number.
+    std::string tab = GetStoredTab();
+    if (tab.size() == 1 && tab[0] >= '0' && tab[0] <= '3')
+        tab = kTabButtons[static_cast<std::size_t>(tab[0] - '0')].tab;
+    ShowPanel(tab);
+    std::int32_t position = -1;
+    GetPreferences().GetInt(kSplitterPreference, position);
+    SetSplitterPosition(position);
+}
+
+KMNavigatorWindow::~KMNavigatorWindow() {
+    if (KVNotificationCenter* center = KVNotificationCenter::TryGetInstance()) center->RemoveObserver(this);
+    mNavigation.reset();
+    if (mBottom)
+        if (KVNavBottomPaneController* pane = mBottom->GetBottomPane()) pane->Unsubscribe();
+    mBottom.reset();
+    mTop.reset();
+    mPalette.reset();
+}
+
+void KMNavigatorWindow::Install() {
+    KVNavigatorSingleton::SetWindowMaker([] { return std::make_unique<KMNavigatorWindow>(); });
+}
+
+KVFloatingPaletteImp* KMNavigatorWindow::GetImp() const {
+    return mPalette.get();
+}
+
+QWidget& KMNavigatorWindow::GetWidget() const {
+    return *mPalette;
+}
+
+QWidget* KMNavigatorWindow::GetUpperView() const {
+    return mPalette->mSplitter->widget(0);
+}
+
+QWidget* KMNavigatorWindow::GetLowerView() const {
+    return mPalette->mSplitter->widget(1);
+}
+
+void KMNavigatorWindow::BringToFront() {
+    if (!mPalette->isVisible()) return;
+    mPalette->raise();
+    mPalette->activateWindow();
+}
+
+int KMNavigatorWindow::GetSplitterPosition() const {
+    const QList<int> sizes = mPalette->mSplitter->sizes();
+    if (sizes.isEmpty()) return -1;
+    return sizes.front() + mPalette->mSplitter->handleWidth();
+}
+
+void KMNavigatorWindow::SetSplitterPosition(int position) {
+    if (position < 0) return;
+    QSplitter& splitter = *mPalette->mSplitter;
+    const QList<int> sizes = splitter.sizes();
+    int total = 0;
+    for (int size : sizes) total += size;
+    if (total <= 0) total = splitter.height() > 0 ? splitter.height() : position + kMinimumLowerHeight;
+    const int upper = std::max(0, position - splitter.handleWidth());
+    splitter.setSizes({upper, std::max(kMinimumLowerHeight, total - upper)});
+}
+
+KVDynamic* KMNavigatorWindow::GetDynamic() const {
+    return mTop ? mTop->GetDynamic() : nullptr;
+}
+
+KVNavBottomPaneController* KMNavigatorWindow::GetBottomPaneController() const {
+    return mBottom ? mBottom->GetBottomPane() : nullptr;
+}
+
+void KMNavigatorWindow::RedrawActiveScriptText() {
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (widget != mPalette.get() && widget->isVisible()) widget->update();
+}
+
+std::unique_ptr<KMNavPanelController> KMNavigatorWindow::MakeTopPanel(const std::string& tab) {
+    if (KVDynamic* dynamic = GetDynamic()) dynamic->GetTable()->SaveState();
+    if (tab == kScenesTab) return std::make_unique<KMNavSceneDynamicController>();
+    if (tab == kScriptNotesTab) return std::make_unique<KMNavScriptNoteNavigatorController>();
+    if (tab == kCharactersTab) return std::make_unique<KMNavCharactersNavigatorController>();
+    if (tab == kTagsTab) {
+        const KMNavigatorTagsPanel::Maker& maker = KMNavigatorTagsPanel::GetMaker();
+        if (QWidget* view = maker ? maker(KVNavigatorPanes::GetActiveScript()) : nullptr)
+            return std::make_unique<KMNavWidgetPanel>(view);
+    }
+    return nullptr;
+}
+
+std::unique_ptr<KMNavPanelController> KMNavigatorWindow::MakeBottomPanel(const std::string& tab) {
+    if (tab == kScenesTab) return std::make_unique<KMNavScenePropertiesController>();
+    if (tab == kScriptNotesTab || tab == kNotesTab) return std::make_unique<KMNavScriptNoteController>();
+    if (tab == kCharactersTab) return std::make_unique<KMNavCharactersController>();
+    return nullptr;
+}
+
+void KMNavigatorWindow::BuildPanel(const std::string& tab) {
+    mBuilding = true;
+    const int position = GetSplitterPosition();
+    std::string filter;
+    if (KVDynamic* dynamic = GetDynamic()) filter = dynamic->GetTable()->GetFilter();
+    QSplitter& splitter = *mPalette->mSplitter;
+    if (QWidget* focus = QApplication::focusWidget(); focus && mPalette->isAncestorOf(focus))
+        focus->clearFocus();
+
+    // The old panels go before the new ones are made, so that one table and one pane observe.
+    std::unique_ptr<KMNavPanelController> top = MakeTopPanel(tab);
+    QWidget* upper = top ? top->GetView() : MakePlaceholderView();
+    ReleaseView(splitter.replaceWidget(0, upper));
+    mTop = std::move(top);
+
+    if (mBottom)
+        if (KVNavBottomPaneController* pane = mBottom->GetBottomPane()) pane->Unsubscribe();
+    std::unique_ptr<KMNavPanelController> bottom = MakeBottomPanel(tab);
+    QWidget* lower = bottom ? bottom->GetView() : MakePlaceholderView();
+    lower->setMinimumHeight(kMinimumLowerHeight);
+    ReleaseView(splitter.replaceWidget(1, lower));
+    mBottom = std::move(bottom);
+    if (KVNavBottomPaneController* pane = GetBottomPaneController()) {
+        pane->Subscribe();
+        pane->AttachMessageHandler(GetMessageHandler());
+    }
+
+    ConfigureAuxiliaryButton(tab);
+    if (mTop) {
+        mTop->SetFilterText(filter);
+        if (KVDynamic* dynamic = GetDynamic()) dynamic->Refresh();
+    }
+    if (KVNavBottomPaneController* pane = GetBottomPaneController()) {
+        pane->ScriptChanged();
+        pane->RefreshData();
+    }
+    if (mBottom) mBottom->MakeFirstResponderIn(mPalette.get());
+    SetSplitterPosition(position);
+    GetPreferences().SetInt(kSplitterPreference, GetSplitterPosition());
+    mBuilding = false;
+    Update();
+}
+
+void KMNavigatorWindow::UpdateTabButtons() {
+    QAbstractButton* button = mPalette->mTabs->button(GetTabSegment(GetCurrentTab()));
+    if (button) button->setChecked(true);
+}
+
+void KMNavigatorWindow::ChooseTab(int segment) {
+    if (segment < 0 || segment >= static_cast<int>(kTabButtons.size())) return;
+    const std::string tab = kTabButtons[static_cast<std::size_t>(segment)].tab;
+    if (tab != GetCurrentTab()) ShowPanel(tab);
+    GetPreferences().SetString(kOpenTabPreference, tab);
+}
+
+void KMNavigatorWindow::Update() {
+    if (mBuilding) return;
+    if (mTop) mTop->UpdateControls();
+    if (mBottom) mBottom->UpdateControls();
+    UpdateAuxiliaryButton();
+    mPalette->mContext->setEnabled(!IsSessionDocumentInFront() && GetDynamic());
+}
+
+void KMNavigatorWindow::ConfigureAuxiliaryButton(const std::string& tab) {
+    QToolButton& button = *mPalette->mAuxiliary;
+    button.setCheckable(tab == kTagsTab);
+    button.setVisible(tab == kTagsTab || tab == kCharactersTab || tab == kScenesTab);
+    if (tab == kTagsTab) {
+        button.setText("Tags");
+        button.setToolTip("Turn tags mode on/off");
+    } else if (tab == kCharactersTab) {
+        button.setText("CSV");
+        button.setToolTip("Export character table to CSV");
+    } else if (tab == kScenesTab) {
+        button.setText("CSV");
+        button.setToolTip("Export scenes table to CSV");
+    } else {
+        button.setText(QString());
+        button.setToolTip(QString());
+    }
+}
+
+void KMNavigatorWindow::UpdateAuxiliaryButton() {
+    QToolButton& button = *mPalette->mAuxiliary;
+    const std::string& tab = GetCurrentTab();
+    button.setEnabled(true);
+    if (tab == kCharactersTab || tab == kScenesTab) {
+        button.setEnabled(!IsSessionDocumentInFront() && GetDynamic() && GetBottomPaneController());
+    } else if (tab == kTagsTab) {
+        const QSignalBlocker blocker(button);
+        button.setEnabled(KVTagMode::IsAllowed());
+        button.setChecked(KVTagMode::IsOn());
+    }
+}
+
+void KMNavigatorWindow::PerformAuxiliaryAction() {
+    const std::string& tab = GetCurrentTab();
+    if (tab == kTagsTab) {
+        if (KVTagMode::IsAllowed()) KVTagMode::Toggle();
+    } else if (KVDynamic* dynamic = GetDynamic()) {
+        if (KVNavBottomPaneController* pane = GetBottomPaneController())
+            pane->ExportToCSV(*dynamic->GetTable());
+    }
+    UpdateAuxiliaryButton();
+}
+
+void KMNavigatorWindow::ShowContextMenu() {
+    KVDynamic* dynamic = GetDynamic();
+    if (!dynamic) return;
+    const QToolButton& button = *mPalette->mContext;
+    const QPoint corner =
+        dynamic->GetTable() ? button.mapTo(mPalette.get(), QPoint(0, button.height())) : QPoint();
+    auto* table = dynamic->GetTable().get();
+    const QPoint inHeader =
+        static_cast<KMDynamicTable*>(table)->GetView().horizontalHeader()->mapFrom(mPalette.get(), corner);
+    table->ShowHeaderMenu({inHeader.x(), inHeader.y()}, "");
+}
+
+void KMNavigatorWindow::SetTopmost(bool topmost) {
+    GetPreferences().SetBool(kTopmostPreference, topmost);
+    const bool visible = mPalette->isVisible();
+    mPalette->setWindowFlag(Qt::WindowStaysOnTopHint, topmost);
+    // Changing a window's flags hides it.
+    if (visible) mPalette->show();
+}
+
+bool KMNavigatorWindow::IsTopmost() const {
+    return mPalette->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
+}
+
+void KMNavigatorWindow::SetFilterText(const std::string& text) {
+    // The shown table observes the message, filters and refreshes.
+    KVNotificationCenter::GetInstance().PostNotificationWithData(kUpdateFilter, text, nullptr);
+}

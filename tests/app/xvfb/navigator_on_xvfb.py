@@ -1,0 +1,188 @@
+#!/usr/bin/env python3
+"""The navigator with the real korvel program and the reference screenplay on an Xvfb display,
+driven with real X pointer and key events, checked as the navigator window shows it (the state
+it writes for tests) and in the script (the caret's paragraph).
+
+- The navigator opens with the Scenes tab, one row per scene.
+- Typing a location into the filter field leaves the scenes of that location, and only those.
+- A click on the Page header sorts the rows by page, a second click turns the order around.
+- A double click on a scene puts the script's caret at the start of that scene's heading, and the
+  scene pane below shows the heading.
+
+Usage: navigator_on_xvfb.py PATH_TO_KORVEL PATH_TO_KORVEL_REFERENCE_FILE. Exits 77 (skipped)
+when Xvfb or xdotool is missing.
+"""
+import os
+import subprocess
+import sys
+from collections import Counter
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "support"))
+from xvfb_display import TIMEOUT, Program, fail, read_file, run_in_a_new_home, wait_for  # noqa: E402
+
+SCENES = 124
+NAME = "Reference.kvx"
+
+
+class Navigator:
+    """The navigator's state as navigator.txt holds it."""
+
+    def __init__(self, text):
+        self.fields = {}
+        self.places = {}
+        self.rows = []
+        self.row_places = {}
+        for line in text.split("\n"):
+            if line.startswith("row "):
+                head, _, cells = line.partition("\t")
+                parts = head.split(" ")
+                index = int(parts[1])
+                if len(parts) > 2 and parts[2]:
+                    self.row_places[index] = tuple(int(v) for v in parts[2].split(","))
+                self.rows.append(cells.split("\t"))
+            elif line.startswith("header:"):
+                name, _, place = line[len("header:"):].rpartition("=")
+                self.places[name] = tuple(int(v) for v in place.split(","))
+            elif line.startswith("tab=") or line.startswith("sort="):
+                for pair in line.split(" "):
+                    key, _, value = pair.partition("=")
+                    self.fields[key] = value
+            elif "=" in line:
+                key, _, value = line.partition("=")
+                self.fields[key] = value
+        self.columns = self.fields.get("columns", "").split("\t")
+
+    def column(self, name):
+        index = self.columns.index(name)
+        return [row[index] for row in self.rows]
+
+
+def navigator(folder):
+    return Navigator(read_file(folder, "navigator.txt"))
+
+
+def click(program, place, count=1):
+    program.xdotool("mousemove", "--sync", str(place[0]), str(place[1]))
+    program.xdotool("click", "--repeat", str(count), "--delay", "80", "1")
+
+
+def check_opened(program, folder):
+    state = wait_for("the navigator with every scene",
+                     lambda: (lambda n: n if n.fields.get("visible") == "1" and n.fields.get("rows") == str(SCENES)
+                              else None)(navigator(folder)))
+    if state.fields["tab"] != "Scenes":
+        fail("the navigator opened on the %s tab" % state.fields["tab"])
+    print("opened: the Scenes tab with %d rows" % len(state.rows), flush=True)
+    return state
+
+
+def check_filter(program, folder, state):
+    locations = Counter(state.column("Location"))
+    location, expected = locations.most_common(1)[0]
+    click(program, tuple(int(v) for v in state.fields["search"].split(",")))
+    program.xdotool("type", "--delay", "20", location.lower())
+    filtered = wait_for("the rows of %s" % location,
+                        lambda: (lambda n: n if n.fields.get("filter") == location.lower() else None)(navigator(folder)))
+    filtered = wait_for("the filtered rows", lambda: (lambda n: n if n.fields.get("rows") == str(len(n.rows)) and
+                                                      n.fields.get("filter") == location.lower() else None)(
+        navigator(folder)))
+    shown = filtered.column("Location")
+    if any(location.lower() not in "\t".join(row).lower() for row in filtered.rows):
+        fail("a filtered row does not hold %s: %r" % (location, shown))
+    if shown.count(location) != expected:
+        fail("%d scenes at %s shown, %d in the script" % (shown.count(location), location, expected))
+    print("filtered: %d rows for %r (%d scenes there)" % (len(filtered.rows), location, expected), flush=True)
+    return filtered
+
+
+def pages_of(state):
+    return [float(p) if p else 0.0 for p in state.column("Page")]
+
+
+def check_sort(program, folder, state):
+    click(program, state.places["Page"])
+    ascending = wait_for("the rows sorted by page", lambda: (lambda n: n if n.fields.get("sort") == "Page" and
+                                                             n.fields.get("ascending") == "1" else None)(
+        navigator(folder)))
+    pages = pages_of(ascending)
+    if pages != sorted(pages):
+        fail("the pages are not in ascending order: %r" % pages)
+    click(program, ascending.places["Page"])
+    descending = wait_for("the rows in descending page order",
+                          lambda: (lambda n: n if n.fields.get("ascending") == "0" else None)(navigator(folder)))
+    pages = pages_of(descending)
+    if pages != sorted(pages, reverse=True):
+        fail("the pages are not in descending order: %r" % pages)
+    print("sorted by page both ways over %d rows" % len(pages), flush=True)
+    return descending
+
+
+def check_double_click(program, folder, state):
+    if not state.row_places:
+        fail("no row of the table is on the screen")
+    row = min(state.row_places)
+    cells = dict(zip(state.columns, state.rows[row]))
+    click(program, state.row_places[row], count=2)
+
+    def arrived():
+        n = navigator(folder)
+        caret = n.fields.get("caret", "")
+        offset, _, paragraph = caret.partition("\t")
+        heading = n.fields.get("heading", "")
+        if paragraph and paragraph == heading and cells["Location"] in paragraph and cells["Intro"] in paragraph:
+            return n, int(offset), paragraph
+        return None
+
+    _, offset, paragraph = wait_for("the caret at the scene's heading", arrived)
+    print("double click: the caret at %d, the start of %r" % (offset, paragraph), flush=True)
+
+
+def quit_program(program):
+    program.xdotool("key", "ctrl+q")
+    try:
+        status = program.process.wait(timeout=TIMEOUT)
+    except subprocess.TimeoutExpired:
+        fail("korvel was still running after quitting")
+    if status != 0:
+        fail("korvel ended with status %d" % status)
+
+
+def run(korvel, reference_file, display, home):
+    folder = os.path.join(home, "teststate")
+    os.makedirs(folder, exist_ok=True)
+    path = os.path.join(home, NAME)
+    made = subprocess.run([reference_file, str(SCENES), path], capture_output=True, text=True, timeout=TIMEOUT)
+    if made.returncode != 0:
+        fail("the reference screenplay was not written: %s" % made.stderr)
+    program = Program(korvel, display, folder, [path])
+    try:
+        window = wait_for("the window of the file", lambda: program.windows(NAME))[0]
+        palette = wait_for("the navigator window", lambda: program.windows("Navigator"))[0]
+        # No window manager: the navigator is put beside the script window and on top.
+        program.xdotool("windowmove", "--sync", palette, "820", "0")
+        program.xdotool("windowraise", palette)
+        program.focus(palette)
+        state = check_opened(program, folder)
+        state = wait_for("the navigator moved", lambda: (lambda n: n if int(n.fields["search"].split(",")[0]) > 820
+                                                         else None)(navigator(folder)))
+        state = check_filter(program, folder, state)
+        state = check_sort(program, folder, state)
+        check_double_click(program, folder, state)
+        program.focus(window)
+        quit_program(program)
+    finally:
+        if program.running():
+            program.process.kill()
+            program.process.wait()
+
+
+def main():
+    if len(sys.argv) != 3:
+        fail("usage: navigator_on_xvfb.py PATH_TO_KORVEL PATH_TO_KORVEL_REFERENCE_FILE")
+    reference_file = sys.argv.pop()
+    run_in_a_new_home("navigator_on_xvfb.py PATH_TO_KORVEL PATH_TO_KORVEL_REFERENCE_FILE", ("Xvfb", "xdotool"),
+                      lambda korvel, display, home: run(korvel, reference_file, display, home))
+
+
+if __name__ == "__main__":
+    main()
