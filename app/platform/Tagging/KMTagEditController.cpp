@@ -72,16 +72,17 @@ void KMTagEditController::PopupTimerExpired() {
 }
 
 void KMTagEditController::Show() {
-    if (!mTextView || !mTextView->hasFocus()) return;
+    QWidget* view = GetTextView();
+    if (!view || !view->hasFocus()) return;
     if (mPopover->isVisible()) mPopover->hide();
     mPopover->Populate();
     // Below the selection, kept on the text view's screen.
-    QPoint at = mTextView->mapToGlobal(mAnchor.bottomLeft() + QPoint(0, 2));
-    if (const QScreen* screen = mTextView->screen()) {
+    QPoint at = view->mapToGlobal(mAnchor.bottomLeft() + QPoint(0, 2));
+    if (const QScreen* screen = view->screen()) {
         const QRect area = screen->availableGeometry();
         const QSize size = mPopover->size();
         if (at.y() + size.height() > area.bottom())
-            at.setY(mTextView->mapToGlobal(mAnchor.topLeft()).y() - size.height() - 2);
+            at.setY(view->mapToGlobal(mAnchor.topLeft()).y() - size.height() - 2);
         at.setX(std::max(area.left(), std::min(at.x(), area.right() - size.width())));
     }
     mPopover->move(at);

@@ -30,7 +30,10 @@ public:
     // The view that shows the script's text (not owned): the popup opens only while it has the
     // focus, beside the selection's rectangle in its coordinates.
     void SetTextView(QWidget* view);
-    QWidget* GetTextView() const { return mTextView; }
+    // Asks for the view each time instead (a window whose panels change); empty: the set view.
+    using TextViewSource = std::function<QWidget*()>;
+    void SetTextViewSource(TextViewSource source) { mTextViewSource = std::move(source); }
+    QWidget* GetTextView() const { return mTextViewSource ? mTextViewSource() : mTextView.data(); }
     // The rectangle of a range in the text view's coordinates; the default asks the script's
     // text for the range's bounds in view units.
     using RangeRect = std::function<QRect(const KVGenericRange<int>& range)>;
@@ -63,6 +66,7 @@ private:
 
     QTimer mTimer;
     QPointer<QWidget> mTextView;
+    TextViewSource mTextViewSource;
     RangeRect mRangeRect;
     std::unique_ptr<KMTagEditPopover> mPopover;
     QRect mAnchor;
