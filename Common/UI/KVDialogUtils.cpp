@@ -56,9 +56,25 @@ int KVDialogUtils::Alert(const KVAlertRequest& request) {
     return presenter(request);
 }
 
+int KVAlertRequest::GetDefaultButton(std::size_t buttonCount) const {
+    if (defaultButton >= 0 && static_cast<std::size_t>(defaultButton) < buttonCount &&
+        IsButtonEnabled(static_cast<std::size_t>(defaultButton)))
+        return defaultButton;
+    for (std::size_t i = 0; i < buttonCount; ++i)
+        if (IsButtonEnabled(i)) return static_cast<int>(i);
+    return -1;
+}
+
 int KVDialogUtils::AskYesNoCancel(const std::string& identifier, const std::string& message,
                                   const std::string& informativeText, const std::string& titleA,
                                   const std::string& titleB, const std::string& titleC) {
+    return AskYesNoCancel(identifier, message, informativeText, titleA, titleB, titleC, true, true, true);
+}
+
+int KVDialogUtils::AskYesNoCancel(const std::string& identifier, const std::string& message,
+                                  const std::string& informativeText, const std::string& titleA,
+                                  const std::string& titleB, const std::string& titleC, bool enabledA,
+                                  bool enabledB, bool enabledC) {
     static const KVDialogType kThreeButtons(std::make_shared<KVDialogTypeImp>(KVDialogType::kKindOKNoCancel));
     KVAlertRequest request;
     request.message = message;
@@ -69,7 +85,13 @@ int KVDialogUtils::AskYesNoCancel(const std::string& identifier, const std::stri
     request.secondButtonTitle = titleC;
     request.middleButtonTitle = titleA;
     request.identifier = identifier;
-    switch (Alert(request)) {
+    request.buttonsEnabled = {enabledB, enabledA, enabledC};
+    // Return chooses B's button, or A's while B's cannot be chosen.
+    request.defaultButton = !enabledB && enabledA ? 1 : 0;
+    const int chosen = Alert(request);
+    // A presenter that answers a disabled button has not been answered by the user.
+    if (chosen >= 0 && !request.IsButtonEnabled(static_cast<std::size_t>(chosen))) return 0;
+    switch (chosen) {
         case 0:
             return kFirstShownAnswer;
         case 1:

@@ -25,6 +25,17 @@ struct KVAlertRequest {
     std::string middleButtonTitle;
     // Names the question for the presenter (empty for an alert without a name).
     std::string identifier;
+    // Per button as shown left to right, whether it can be chosen; missing entries are enabled.
+    std::vector<bool> buttonsEnabled;
+    // The button that Return chooses, as shown left to right; -1 for the first enabled one.
+    int defaultButton = -1;
+
+    bool IsButtonEnabled(std::size_t index) const {
+        return index >= buttonsEnabled.size() || buttonsEnabled[index];
+    }
+    // The button Return chooses: the given default when it is enabled, else the first enabled
+    // button; -1 when none is.
+    int GetDefaultButton(std::size_t buttonCount) const;
 };
 
 // One line of text asked of the user. While the filter (empty: any text) refuses the entry, the
@@ -70,6 +81,12 @@ public:
     static int AskYesNoCancel(const std::string& identifier, const std::string& message,
                               const std::string& informativeText, const std::string& titleA,
                               const std::string& titleB, const std::string& titleC);
+    // The same with a flag per title saying whether its button can be chosen. When A's button is
+    // enabled and B's is not, Return chooses A's.
+    static int AskYesNoCancel(const std::string& identifier, const std::string& message,
+                              const std::string& informativeText, const std::string& titleA,
+                              const std::string& titleB, const std::string& titleC, bool enabledA,
+                              bool enabledB, bool enabledC);
 
     // The button titles of a box: the defaults of the dialog type's kind ("OK"; "OK", "Cancel";
     // "Yes", "No"; "OK", "No", "Cancel"), the first default being "Yes" for a question; a given

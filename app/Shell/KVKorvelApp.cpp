@@ -8,6 +8,7 @@
 #include "Common/Files/KVDirectoryFactory.h"
 #include "Common/Fonts/KVAppFonts.h"
 #include "Common/Prefs/KVPreferences.h"
+#include "app/Documents/KVAppCommandServices.h"
 #include "app/Documents/KVAppScriptPartsFactory.h"
 #include "app/Shell/KVAppPrefs.h"
 #include "app/Shell/KVFindDialog.h"
@@ -135,6 +136,8 @@ void KVKorvelApp::InitializeServices() {
     KVApp::InitializeServices();
     // Before any document: every script made from now on gets its tag manager.
     KVAppScriptPartsFactory::Install();
+    // Tag mode and Tag All Characters through the tagging layer.
+    KVAppCommandServices::Install();
     // The navigator's models follow the front window's active pane.
     KVNavigatorPanes::SetActivePaneSource([]() -> KVDisplayPane* {
         const KVDisplayMgr* displays = KVDisplayMgr::TryGetInstance();

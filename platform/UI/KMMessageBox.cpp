@@ -47,10 +47,12 @@ std::unique_ptr<QMessageBox> KMMessageBox::Create(const KVAlertRequest& request)
     box->setText(QString::fromStdString(request.message));
     box->setInformativeText(QString::fromStdString(request.informativeText));
     const std::vector<std::string> titles = KVDialogUtils::GetButtonTitles(request);
+    const int defaultButton = request.GetDefaultButton(titles.size());
     for (std::size_t i = 0; i < titles.size(); ++i) {
         QPushButton* button = box->addButton(QString::fromStdString(titles[i]), RoleOf(i, titles.size()));
         button->setObjectName(QStringLiteral("button%1").arg(i));
-        if (i == 0) box->setDefaultButton(button);
+        button->setEnabled(request.IsButtonEnabled(i));
+        if (static_cast<int>(i) == defaultButton) box->setDefaultButton(button);
         if (i + 1 == titles.size()) box->setEscapeButton(button);
     }
     return box;

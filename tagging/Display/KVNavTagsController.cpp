@@ -1,12 +1,17 @@
 #include "tagging/Display/KVNavTagsController.h"
 
+#include "Common/Core/KVException.h"
 #include "Common/Core/KVUsageAnalytics.h"
 #include "Common/Files/KVFile.h"
 #include "Common/Fonts/KVFontDesc.h"
+#include "Common/Notify/KVNotification.h"
 #include "Common/Notify/KVNotificationCenter.h"
+#include "Common/Strings/KVStringResource.h"
+#include "Common/Text/KVRangeSpec.h"
 #include "Common/UI/KVDialogType.h"
 #include "Common/UI/KVDialogUtils.h"
 #include "Common/Undo/KVUndoScope.h"
+#include "script/Messages/KVSelectSceneMessage.h"
 #include "script/Script/KVScript.h"
 #include "script/Text/KVSPText.h"
 #include "tagging/Document/KVXMLTagDataNode.h"
@@ -36,7 +41,146 @@ int AskOKCancel(const std::string& message, const std::string& detail, const std
                                 KVDialogType::Get(KVDialogType::Role::kQuestion), nullptr, first, "Cancel");
 }
 
+std::string SeveralScenesText() {
+    try {
+        std::string text = KVStringResource(KVNavTagsController::kSeveralScenesResource).GetString();
+        if (!text.empty()) return text;
+    } catch (const KVException&) {
+        // no string resources installed: the built-in text stands
+    }
+    return KVNavTagsController::kSeveralScenesText;
+}
+
 }  // namespace
+
+KVNavTagsController::KVNavTagsController() {
+    FollowSelection();
+}
+
+KVNavTagsController::~KVNavTagsController() {
+    KVNotificationCenter::GetInstance().RemoveObserver(this);
+}
+
+void KVNavTagsController::Subscribe() {
+    KVNotificationCenter::GetInstance().AddObserver(this, KVSelectSceneMessage::kName);
+}
+
+void KVNavTagsController::Unsubscribe() {
+    KVNotificationCenter::GetInstance().RemoveObserver(this);
+}
+
+void KVNavTagsController::Notify(const KVNotification& notification) {
+    if (notification.GetName() != KVSelectSceneMessage::kName) return;
+    const auto* message = dynamic_cast<const KVSelectSceneMessage*>(notification.GetMessage());
+    if (!message) return;
+    SelectScene(message->GetSceneIndex());
+    Refresh();
+    if (KVTagDisplayMgr* display = GetTagDisplayMgr()) display->RebuildTagLists();
+}
+
+KVNavTagCtlrSettings KVNavTagsController::GetSettings() const {
+    const KVTagDisplayMgr* display = GetTagDisplayMgr();
+    return display ? display->GetSettings() : KVNavTagCtlrSettings();
+}
+
+void KVNavTagsController::Refresh() {
+    FollowSelection();
+    if (KVTagDisplayMgr* display = GetTagDisplayMgr(); display && display->GetScript()) display->Rebuild();
+    UpdateHeading();
+}
+
+std::vector<KVScene> KVNavTagsController::GetSelectedScenes() const {
+    KVScript* script = GetActiveScript();
+    KVSPText* text = script ? script->GetText() : nullptr;
+    if (!text) return {};
+    const KVGenericRange<int> selection = text->GetSelection();
+    if (selection.IsUnresolved()) return {};
+    // The scenes whose heading paragraphs the selection (or the caret) touches.
+    std::vector<KVScene> scenes;
+    for (int i = 0; i < script->GetSceneCount(); ++i) {
+        KVScene scene = script->GetScene(i);
+        const KVGenericRange<int> heading = scene.GetHeadingRange();
+        if (heading.IsUnresolved()) continue;
+        if (selection.start <= heading.end && selection.end >= heading.start)
+            scenes.push_back(std::move(scene));
+    }
+    return scenes;
+}
+
+void KVNavTagsController::FollowSelection() {
+    KVTagDisplayMgr* display = GetTagDisplayMgr();
+    KVScript* script = GetActiveScript();
+    if (!display || !script) return;
+    const std::vector<KVScene> scenes = GetSelectedScenes();
+    if (scenes.size() == 1) display->SetSceneIndex(script->IndexOfScene(scenes.front()));
+}
+
+KVScene KVNavTagsController::GetCurrentScene() const {
+    const KVTagDisplayMgr* display = GetTagDisplayMgr();
+    KVScript* script = GetActiveScript();
+    if (!display || !script || display->GetSceneIndex() < 0 ||
+        display->GetSceneIndex() >= script->GetSceneCount())
+        return KVScene();
+    return script->GetScene(display->GetSceneIndex());
+}
+
+void KVNavTagsController::UpdateHeading() {
+    std::string heading;
+    bool enabled = false;
+    const std::vector<KVScene> scenes = GetSelectedScenes();
+    if (scenes.size() == 1) {
+        heading = GetCurrentScene().GetHeading();
+        enabled = true;
+    } else if (scenes.size() > 1) {
+        heading = SeveralScenesText();
+    }
+    SetHeadingEnabled(enabled);
+    SetHeadingText(heading);
+}
+
+void KVNavTagsController::SelectScene(int sceneIndex) {
+    KVTagDisplayMgr* display = GetTagDisplayMgr();
+    KVNavTagCtlrSettings settings = GetSettings();
+    const int current = display ? display->GetSceneIndex() : -1;
+    if (sceneIndex != current && settings.sceneTagRow != -1) {
+        settings.sceneTagRow = -1;
+        ApplySettings(settings);
+    }
+    if (!display || !display->GetScript()) return;
+    display->SetSettings(settings);
+    display->SetSceneIndex(sceneIndex);
+    display->RebuildSceneTagNumbers();
+}
+
+void KVNavTagsController::SyncToScriptSelection() {
+    const std::vector<KVScene> scenes = GetSelectedScenes();
+    KVScript* script = GetActiveScript();
+    if (scenes.size() != 1 || !script) {
+        SelectScene(-1);
+        return;
+    }
+    SelectScene(script->IndexOfScene(scenes.front()));
+}
+
+int KVNavTagsController::GetSceneTagCount() const {
+    const KVTagDisplayMgr* display = GetTagDisplayMgr();
+    return display && GetActiveScript() ? display->GetTagListSize(3) : 0;
+}
+
+const KVTagDefinition* KVNavTagsController::GetSceneTag(int row) const {
+    const KVTagDisplayMgr* display = GetTagDisplayMgr();
+    return display ? display->GetTagAt(row, 3) : nullptr;
+}
+
+int KVNavTagsController::GetScriptTagCount() const {
+    const KVTagDisplayMgr* display = GetTagDisplayMgr();
+    return display && GetActiveScript() ? display->GetTagListSize(KVTagDisplayMgr::GetListType()) : 0;
+}
+
+const KVTagDefinition* KVNavTagsController::GetScriptTag(int row) const {
+    const KVTagDisplayMgr* display = GetTagDisplayMgr();
+    return display ? display->GetTagAt(row, KVTagDisplayMgr::GetListType()) : nullptr;
+}
 
 KVScript* KVNavTagsController::GetActiveScript() const {
     const KVTagDisplayMgr* display = GetTagDisplayMgr();
@@ -165,12 +309,10 @@ bool KVNavTagsController::EditTag(const KVUUID& tag, const std::string& name, co
 
 KVNavTagsController::DeleteScope KVNavTagsController::AskDeleteScope(bool inScene) {
     constexpr const char* kQuestion = "Delete Tag in the entire script or only in selected scene?";
-    // A tag that is not in the scene cannot be taken from it: only the whole script is offered.
-    if (!inScene)
-        return AskOKCancel(kQuestion, "", "Entire Script") == 0 ? DeleteScope::kEntireScript
-                                                                : DeleteScope::kCancel;
-    const int answer =
-        KVDialogUtils::AskYesNoCancel("", kQuestion, "", "Entire Script", "Scene Only", "Cancel");
+    // A tag that is not in the scene cannot be taken from it: "Scene Only" is shown disabled and
+    // Return chooses the whole script.
+    const int answer = KVDialogUtils::AskYesNoCancel("", kQuestion, "", "Entire Script", "Scene Only",
+                                                     "Cancel", true, inScene, true);
     if (answer == KVDialogUtils::kFirstShownAnswer) return DeleteScope::kSceneOnly;
     if (answer == KVDialogUtils::kSecondShownAnswer) return DeleteScope::kEntireScript;
     return DeleteScope::kCancel;

@@ -4,14 +4,18 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "Common/Core/KVUUID.h"
 #include "Common/Files/KVFileSpec.h"
+#include "Common/Notify/KVObserver.h"
 #include "Common/UI/KVContextMenuItem.h"
+#include "script/Scenes/KVScene.h"
 #include "tagging/Display/KVTagDisplayMgr.h"
 
 class KVFontDesc;
 class KVScript;
+class KVTagDefinition;
 class KVTagManager;
 
 // The pane's category, scene tags and script tags tables, and the commands that manage a script's
@@ -19,8 +23,8 @@ class KVTagManager;
 // tag; import the categories of another file; choose what the script tags table lists; toggle tag
 // mode. Every change is one named undo step of the front window's script, whose tag display
 // manager (KVTagDisplayMgr::GetActive) keeps the lists; nothing happens without one. The platform
-// half shows the pane. Main thread only.
-class KVNavTagsController {
+// half shows the pane. While subscribed it follows "Navigator Selected Scene". Main thread only.
+class KVNavTagsController : public KVObserver {
 public:
     static constexpr const char* kDuplicateCategory = "Duplicate category";
     static constexpr const char* kDuplicateCategoryDetail =
@@ -29,11 +33,17 @@ public:
     static constexpr const char* kNoCategories = "File does not contain any tag categories.";
     static constexpr const char* kTagItemWasEdited = "Tag Item Was Edited";
     static constexpr const char* kTagItemWasDeleted = "Tag Item Was Deleted";
+    // The heading's resource while two or more scenes are selected, and its text when the
+    // resources hold none.
+    static constexpr int kSeveralScenesResource = 42839;
+    static constexpr const char* kSeveralScenesText = "Several scenes selected";
+    static constexpr const char* kTagManagerDataChanged = "Tag Manager Data Changed";
     // What the writer chose to delete a tag from.
     enum class DeleteScope { kSceneOnly = 1, kCancel = 2, kEntireScript = 3 };
 
-    KVNavTagsController() = default;
-    virtual ~KVNavTagsController() = default;
+    // Takes the current scene from the window's selection.
+    KVNavTagsController();
+    ~KVNavTagsController() override;
     KVNavTagsController(const KVNavTagsController&) = delete;
     KVNavTagsController& operator=(const KVNavTagsController&) = delete;
 
@@ -47,6 +57,38 @@ public:
 
     static KVTagDisplayMgr* GetTagDisplayMgr() { return KVTagDisplayMgr::GetActive(); }
     KVScript* GetActiveScript() const;
+
+    // ---- the pane's rows and heading ----
+    // The rows selected in the three tables; the base answers the display manager's record.
+    virtual KVNavTagCtlrSettings GetSettings() const;
+    // Selects the rows in the view; the base does nothing.
+    virtual void ApplySettings(const KVNavTagCtlrSettings& /*settings*/) {}
+    // Rebuilds the display manager's lists, then the heading.
+    virtual void Refresh();
+    // The scenes whose headings the window's selection touches, in script order.
+    std::vector<KVScene> GetSelectedScenes() const;
+    // A lone selected scene becomes the display manager's current scene.
+    void FollowSelection();
+    // The scene at the display manager's scene index; an empty scene when none.
+    KVScene GetCurrentScene() const;
+    // One selected scene: its heading, enabled; several: the several-scenes text, disabled; none:
+    // empty and disabled.
+    void UpdateHeading();
+    // Makes the scene the current one; a change of scene clears the scene tag row.
+    void SelectScene(int sceneIndex);
+    // The scene of a lone selected scene, else none (-1).
+    void SyncToScriptSelection();
+    // Follows "Navigator Selected Scene" from here to Unsubscribe.
+    void Subscribe();
+    void Unsubscribe();
+    void Notify(const KVNotification& notification) override;
+
+    int GetSceneTagCount() const;
+    const KVTagDefinition* GetSceneTag(int row) const;
+    int GetScriptTagCount() const;
+    const KVTagDefinition* GetScriptTag(int row) const;
+    static std::string GetSceneTagListTitle() { return GetTagListTitle(3); }
+    static std::string GetScriptTagListTitle() { return GetTagListTitle(KVTagDisplayMgr::GetListType()); }
 
     // ---- categories ----
     // False (with "Duplicate category" in the error text, or an alert without one) when the name is

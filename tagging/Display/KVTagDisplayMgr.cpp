@@ -1,19 +1,33 @@
 #include "tagging/Display/KVTagDisplayMgr.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "Common/Core/KVException.h"
+#include "Common/Notify/KVNotification.h"
+#include "Common/Notify/KVNotificationCenter.h"
 #include "Common/Prefs/KVPreferences.h"
 #include "Common/Strings/KVString.h"
 #include "Common/Text/KVRangeSpec.h"
 #include "script/Script/KVScript.h"
+#include "script/Text/KVSPText.h"
+#include "tagging/Edit/KVTagEditController.h"
 #include "tagging/Manager/KVTagManager.h"
+#include "tagging/Model/KVTagMode.h"
 
 namespace {
 
 KVTagDisplayMgr*& Active() {
     static KVTagDisplayMgr* active = nullptr;
     return active;
+}
+
+constexpr const char* kUserChangedSelection = "User Changed Selection";
+constexpr const char* kScrollPositionChanged = "Scroll Position Changed";
+
+KVTagDisplayMgr::EditingLockQuery& LockQuery() {
+    static KVTagDisplayMgr::EditingLockQuery query;
+    return query;
 }
 
 int CompareNames(const std::string& a, const std::string& b) {
@@ -35,10 +49,55 @@ bool KVTagDefSortable::operator<(const KVTagDefSortable& other) const {
                         other.category ? other.category->GetName() : "") < 0;
 }
 
-KVTagDisplayMgr::KVTagDisplayMgr(KVScript* script) : mScript(script) {}
+KVTagDisplayMgr::KVTagDisplayMgr(KVScript* script) : mScript(script) {
+    KVNotificationCenter& center = KVNotificationCenter::GetInstance();
+    center.AddObserver(this, kUserChangedSelection);
+    center.AddObserver(this, kScrollPositionChanged);
+    center.AddObserver(this, KVTagMode::kTagModeChanged);
+}
 
 KVTagDisplayMgr::~KVTagDisplayMgr() {
+    KVNotificationCenter::GetInstance().RemoveObserver(this);
     if (Active() == this) Active() = nullptr;
+    mEditController.reset();
+}
+
+void KVTagDisplayMgr::SetEditController(std::unique_ptr<KVTagEditController> controller) {
+    mEditController = std::move(controller);
+}
+
+bool KVTagDisplayMgr::IsEditingLocked() {
+    const EditingLockQuery query = LockQuery();
+    return query && query();
+}
+
+KVTagDisplayMgr::EditingLockQuery KVTagDisplayMgr::SetEditingLockQuery(EditingLockQuery query) {
+    return std::exchange(LockQuery(), std::move(query));
+}
+
+void KVTagDisplayMgr::Notify(const KVNotification& notification) {
+    if (!mEditController) return;
+    const std::string name = notification.GetName();
+    KVSPText* text = mScript ? mScript->GetText() : nullptr;
+    if (name == kUserChangedSelection) {
+        if (!KVTagMode::IsOn() || IsEditingLocked() || !text) return;
+        const KVGenericRange<int> selection = text->GetSelection();
+        if (selection.start < selection.end) {
+            if (mCategories.empty()) Rebuild();
+            mEditController->BeginEdit(selection);
+        } else {
+            mEditController->EndEdit();
+        }
+    } else if (name == kScrollPositionChanged) {
+        if (KVTagMode::IsOn() && text) mEditController->CheckScrollPosition(text->GetScrollPosition());
+    } else if (name == KVTagMode::kTagModeChanged) {
+        if (!KVTagMode::IsOn() && mEditController->IsShown()) mEditController->EndEdit();
+    }
+}
+
+void KVTagDisplayMgr::RebuildAll() {
+    Rebuild();
+    if (mEditController) mEditController->Refresh();
 }
 
 KVTagDisplayMgr* KVTagDisplayMgr::GetActive() {

@@ -3,16 +3,20 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "Common/Core/KVUUID.h"
+#include "Common/Notify/KVObserver.h"
 
 class KVScript;
 class KVTagCategory;
 class KVTagDefinition;
+class KVTagEditController;
 class KVTagManager;
 
 // The selection of the tags tables kept for each script pane: category row (0 "All"), scene tag
@@ -37,16 +41,19 @@ struct KVTagDefSortable {
 // the current scene with the offsets of their first runs, and four sorted lists of tags: 0 all, 1
 // of the selected category, 2 of the current scene, 3 of the current scene and the selected
 // category. The lists are caches: whatever changes tags rebuilds them. One per script window; the
-// active one (the front window's) is what commands refresh. Main thread only.
-class KVTagDisplayMgr {
+// active one (the front window's) is what commands refresh. It owns the window's tag editor and
+// drives it: a selection made in tag mode opens it, scrolling away or leaving tag mode closes it.
+// Main thread only.
+class KVTagDisplayMgr : public KVObserver {
 public:
     static constexpr std::array<int, 4> kTagListTypes{0, 1, 2, 3};
     static constexpr const char* kListTypeKey = "NavTags.DefListType";
     static constexpr int kDefaultListType = 2;
 
-    // The window's script (not owned; may be null).
+    // The window's script (not owned; may be null). Observes the selection, scroll and tag-mode
+    // notifications of any sender from here on.
     explicit KVTagDisplayMgr(KVScript* script);
-    virtual ~KVTagDisplayMgr();
+    ~KVTagDisplayMgr() override;
     KVTagDisplayMgr(const KVTagDisplayMgr&) = delete;
     KVTagDisplayMgr& operator=(const KVTagDisplayMgr&) = delete;
 
@@ -56,11 +63,25 @@ public:
     // Rebuilds the active manager's lists (commands that change tags call it).
     static void RefreshActive();
 
+    // A selection of the window's text in tag mode begins editing (ends it when empty), unless
+    // editing is locked; a scroll has the editor check how far the text moved; tag mode going off
+    // ends editing.
+    void Notify(const KVNotification& notification) override;
+    // Whether a collaboration session locks editing now (the installed query; none: never).
+    static bool IsEditingLocked();
+    using EditingLockQuery = std::function<bool()>;
+    static EditingLockQuery SetEditingLockQuery(EditingLockQuery query);
+
+    // The window's tag editor (null until one is given); replacing deletes the previous one.
+    KVTagEditController* GetEditController() const { return mEditController.get(); }
+    void SetEditController(std::unique_ptr<KVTagEditController> controller);
+
     KVScript* GetScript() const { return mScript; }
     KVTagManager* GetTagManager() const;
 
     void Rebuild();
-    void RebuildAll() { Rebuild(); }
+    // Rebuild, then the editor's refresh.
+    void RebuildAll();
     void RebuildCategoryList();
     void RebuildSceneTagNumbers();
     void RebuildTagLists();
@@ -90,6 +111,7 @@ public:
 
 private:
     KVScript* mScript;
+    std::unique_ptr<KVTagEditController> mEditController;
     std::map<std::uint16_t, int> mSceneTagNumbers;
     std::vector<KVUUID> mCategories;
     std::array<std::vector<KVTagDefSortable>, 4> mTagLists;

@@ -1,5 +1,7 @@
 #include "tagging/Edit/KVTagEditController.h"
 
+#include <algorithm>
+
 #include "Common/Core/KVUsageAnalytics.h"
 #include "Common/Notify/KVNotificationCenter.h"
 #include "Common/Strings/KVString.h"
@@ -123,4 +125,29 @@ void KVTagEditController::DeleteTag(const KVGenericRange<int>& range, const KVUU
     RefreshAfterEdit();
     KVNotificationCenter::GetInstance().PostNotification(kTagItemWasDeleted);
     KVUsageAnalytics::TrackEvent("DeleteTag", "Tags", "");
+}
+
+void KVTagEditController::CheckScrollPosition(const KVGenericPoint<int>& position) {
+    if (!KeepsEditor(mScrollPosition, position)) EndEdit();
+}
+
+std::string KVTagEditController::OfferedName(const std::string& selected) {
+    std::string name = KVTagManager::TrimName(selected);
+    for (char& c : name)
+        if (c == '\r') c = ' ';
+    return name;
+}
+
+bool KVTagEditController::KeepsEditor(const KVGenericPoint<int>& remembered, const KVGenericPoint<int>& now) {
+    const auto within = [](int was, int is) { return was - kScrollSlack < is && is < was + kScrollSlack; };
+    return within(remembered.x, now.x) && within(remembered.y, now.y);
+}
+
+bool KVTagEditController::AllowsTagAll(std::size_t targetLength, int textLength) {
+    return textLength > 0 && targetLength < static_cast<std::size_t>(textLength >> 1);
+}
+
+int KVTagEditController::EditorHeight(int laidOutHeight, int rowHeight, int overlapping) {
+    const int rows = std::min(std::max(overlapping, 0), kMostOverlappingRows);
+    return rows == 0 ? laidOutHeight - rowHeight : laidOutHeight + rowHeight * (rows - 1);
 }

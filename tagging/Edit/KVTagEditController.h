@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "Common/Core/KVUUID.h"
+#include "Common/Graphics/KVGeometry.h"
 #include "Common/Text/KVGenericRange.h"
 
 class KVTagDisplayMgr;
@@ -20,6 +21,10 @@ public:
     static constexpr int kTagAllAction = 1075;
     static constexpr int kDeleteTagAction = 1072;
     static constexpr const char* kTagItemWasDeleted = "Tag Item Was Deleted";
+    // A scroll of this much or more on either axis closes the editor.
+    static constexpr int kScrollSlack = 50;
+    // The editor lists at most this many overlapping tags before its list scrolls.
+    static constexpr int kMostOverlappingRows = 5;
 
     // The window's display manager (not owned; it owns the controller).
     explicit KVTagEditController(KVTagDisplayMgr& displayMgr) : mDisplayMgr(displayMgr) {}
@@ -44,6 +49,11 @@ public:
     virtual bool TagAll(const std::string& name, const KVUUID& category, const std::string& target);
     virtual void DeleteTag(const KVGenericRange<int>& range, const KVUUID& definition);
 
+    // Closes the editor when the text scrolled kScrollSlack or more, on either axis, from where it
+    // was when editing began.
+    void CheckScrollPosition(const KVGenericPoint<int>& position);
+    const KVGenericPoint<int>& GetRememberedScrollPosition() const { return mScrollPosition; }
+
     bool TagRange(const KVGenericRange<int>& range, const std::string& name, const KVUUID& category);
     KVTagDisplayMgr& GetDisplayMgr() const { return mDisplayMgr; }
 
@@ -55,9 +65,26 @@ public:
     // The confirmation's informative text.
     static std::string TagAllMessage(const std::string& name, std::size_t count, const std::string& target);
 
+    // The name the editor offers for a selected text: trimmed of tab, carriage return and blank at
+    // both ends, each carriage return left inside it a blank.
+    static std::string OfferedName(const std::string& selected);
+    // Whether the editor stays after the text scrolled from `remembered` to `now`.
+    static bool KeepsEditor(const KVGenericPoint<int>& remembered, const KVGenericPoint<int>& now);
+    // Whether Tag All is offered for a target of that many UTF-16 units in a text of that length:
+    // the target must be shorter than half the text.
+    static bool AllowsTagAll(std::size_t targetLength, int textLength);
+    // The editor's height for the number of overlapping tags: as laid out (room for one row) for
+    // one, a row shorter for none, up to kMostOverlappingRows - 1 rows taller.
+    static int EditorHeight(int laidOutHeight, int rowHeight, int overlapping);
+
+protected:
+    // Kept by BeginEdit.
+    void RememberScrollPosition(const KVGenericPoint<int>& position) { mScrollPosition = position; }
+
 private:
     void RefreshAfterEdit();
     KVUUID FindOrAddDefinition(const std::string& name, const KVUUID& category);
 
     KVTagDisplayMgr& mDisplayMgr;
+    KVGenericPoint<int> mScrollPosition;
 };

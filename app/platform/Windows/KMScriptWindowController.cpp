@@ -33,6 +33,7 @@
 #include "app/platform/Shell/KMTestStateWriter.h"
 #include "app/platform/SplitView/KMSceneView.h"
 #include "app/platform/SplitView/KMView.h"
+#include "app/platform/Tagging/KMTagEditController.h"
 #include "app/platform/Toolbar/KMScriptToolbar.h"
 #include "app/platform/Views/KMFolioTextPP.h"
 #include "app/platform/Views/KMFolioTextView.h"
@@ -49,6 +50,7 @@
 #include "script/Panes/KVScenePane.h"
 #include "script/Script/KVScript.h"
 #include "script/Text/KVSPText.h"
+#include "tagging/Display/KVTagDisplayMgr.h"
 
 namespace {
 
@@ -133,9 +135,24 @@ KMScriptWindowController::KMScriptWindowController(KMSPDocument& document)
                                            return core ? core->GetScript() : nullptr;
                                        }},
                                       GetWindow());
+    MakeTagDisplay();
+}
+
+void KMScriptWindowController::MakeTagDisplay() {
+    KVSPDocument* document = GetKVSPDocument();
+    const bool wasActive = mTagDisplay && KVTagDisplayMgr::GetActive() == mTagDisplay.get();
+    mTagDisplay.reset();
+    if (!document || !document->GetScript()) return;
+    mTagDisplay = std::make_unique<KVTagDisplayMgr>(document->GetScript());
+    auto editor = std::make_unique<KMTagEditController>(*mTagDisplay);
+    editor->SetTextViewSource([this]() -> QWidget* { return GetActiveTextView(); });
+    mTagDisplay->SetEditController(std::move(editor));
+    mTagDisplay->Rebuild();
+    if (wasActive) KVTagDisplayMgr::SetActive(mTagDisplay.get());
 }
 
 KMScriptWindowController::~KMScriptWindowController() {
+    mTagDisplay.reset();
     GetWindow()->SetCommandValidator(nullptr);
     mObserver.reset();
     mStatusTimer->stop();
@@ -148,6 +165,7 @@ KMScriptWindow* KMScriptWindowController::GetScriptWindow() const {
 void KMScriptWindowController::ResetMacDocument(KMDocument* macDocument) {
     // The new document's window object lays its panels out in the splitter.
     KMDocumentWindowController::ResetMacDocument(macDocument);
+    MakeTagDisplay();
 }
 
 KMSPDocument* KMScriptWindowController::GetMacSPDocument() const {
@@ -215,6 +233,7 @@ bool KMScriptWindowController::IsStatusTimerRunning() const {
 
 void KMScriptWindowController::WindowDidBecomeKey() {
     KMDocumentWindowController::WindowDidBecomeKey();
+    if (mTagDisplay) KVTagDisplayMgr::SetActive(mTagDisplay.get());
     if (!IsClosing()) mStatusTimer->start();
     UpdateShortcutTitle();
 }

@@ -20,6 +20,7 @@ class KVDisplayPane;
 class KVScenePane;
 class KVSPDocument;
 class KVSplitView;
+class KVTagDisplayMgr;
 class KVTextDisplay;
 class KVView;
 
@@ -142,4 +143,7 @@ private:
     QMenuBar* mMenuBar = nullptr;    // the window's menu bar
     QTimer* mStatusTimer = nullptr;  // child of the controller
     std::unique_ptr<KVObserver> mObserver;
+    // The window's tag lists and tag editor; the front window's is the active one.
+    std::unique_ptr<KVTagDisplayMgr> mTagDisplay;
+    void MakeTagDisplay();
 };

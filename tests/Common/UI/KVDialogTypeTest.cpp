@@ -137,6 +137,38 @@ TEST(DialogUtils, ThreeButtonQuestionShowsBAThenCAndAnswersByPlace) {
     EXPECT_EQ(0, KVDialogUtils::AskYesNoCancel("Unomit", "Restore?", "", "A", "B", "C")) << "not shown";
 }
 
+// Each title's flag enables its button where it is shown (B, A, C); Return chooses B's button,
+// or A's while B's is disabled; a disabled button the presenter answers counts as no answer.
+TEST(DialogUtils, ThreeButtonQuestionEnablesButtonsByTitleFlag) {
+    struct Case {
+        bool a, b, c;
+        std::vector<bool> shownEnabled;
+        int returnChooses;
+        int answerOfSecondShown;
+    };
+    const std::vector<Case> table = {
+        {true, true, true, {true, true, true}, 0, 111},
+        {true, false, true, {false, true, true}, 1, 111},
+        {false, true, true, {true, false, true}, 0, 0},
+        {false, false, true, {false, false, true}, 2, 0},
+    };
+    for (const Case& row : table) {
+        KVAlertRequest seen;
+        KVDialogUtils::SetPresenter([&](const KVAlertRequest& request) {
+            seen = request;
+            return 1;
+        });
+        const int answer = KVDialogUtils::AskYesNoCancel("", "Delete?", "", "Entire Script", "Scene Only",
+                                                         "Cancel", row.a, row.b, row.c);
+        KVDialogUtils::SetPresenter(nullptr);
+        std::vector<bool> shown;
+        for (std::size_t i = 0; i < 3; ++i) shown.push_back(seen.IsButtonEnabled(i));
+        EXPECT_EQ(row.shownEnabled, shown) << row.a << row.b << row.c;
+        EXPECT_EQ(row.returnChooses, seen.GetDefaultButton(3)) << row.a << row.b << row.c;
+        EXPECT_EQ(row.answerOfSecondShown, answer) << row.a << row.b << row.c;
+    }
+}
+
 TEST(DialogUtils, WithoutPresenterNothingCountsAsConfirmed) {
     KVDialogUtils::SetPresenter(nullptr);
     EXPECT_EQ(KVDialogUtils::kNotShown, KVDialogUtils::Alert("Revert?", "", 0, KVDialogType::GetConstant(1)));

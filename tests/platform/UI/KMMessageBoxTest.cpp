@@ -6,6 +6,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QWidget>
 
 #include <functional>
@@ -99,6 +100,21 @@ TEST_F(KMMessageBoxTest, ClosingWithoutAButtonAnswersTheLastButton) {
     AnswerNextBox(shown, [](QMessageBox& box) { box.reject(); });
     EXPECT_EQ(1, KVDialogUtils::Alert("Delete the scene?", "", 0, KVDialogType::GetConstant(2)));
     EXPECT_TRUE(shown.seen);
+}
+
+TEST_F(KMMessageBoxTest, DisabledButtonIsShownDisabledAndReturnChoosesTheNextEnabled) {
+    bool sceneOnlyEnabled = true;
+    bool entireScriptIsDefault = false;
+    kvtest::AnswerNextModal<QMessageBox>([&](QMessageBox& box) {
+        sceneOnlyEnabled = box.findChild<QAbstractButton*>(QStringLiteral("button0"))->isEnabled();
+        entireScriptIsDefault = box.defaultButton() == box.findChild<QPushButton*>(QStringLiteral("button1"));
+        box.defaultButton()->click();
+    });
+    const int answer = KVDialogUtils::AskYesNoCancel("", "Delete Tag?", "", "Entire Script", "Scene Only",
+                                                     "Cancel", true, false, true);
+    EXPECT_FALSE(sceneOnlyEnabled);
+    EXPECT_TRUE(entireScriptIsDefault);
+    EXPECT_EQ(KVDialogUtils::kSecondShownAnswer, answer);
 }
 
 TEST_F(KMMessageBoxTest, IconFollowsTheAlertKind) {

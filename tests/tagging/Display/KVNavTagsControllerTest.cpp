@@ -126,6 +126,26 @@ TEST_F(KVNavTagsControllerTest, DeletingFromTheSceneLeavesTheOtherScene) {
     EXPECT_EQ(1, mPane.changes);
 }
 
+TEST_F(KVNavTagsControllerTest, DeleteScopeQuestionOffersSceneOnlyOnlyForATagInTheScene) {
+    for (const bool inScene : {true, false}) {
+        KVAlertRequest seen;
+        const KVDialogUtils::Presenter previous =
+            KVDialogUtils::SetPresenter([&](const KVAlertRequest& request) {
+                seen = request;
+                return request.GetDefaultButton(3);
+            });
+        const auto scope = KVNavTagsController::AskDeleteScope(inScene);
+        KVDialogUtils::SetPresenter(previous);
+        EXPECT_EQ((std::vector<std::string>{"Scene Only", "Entire Script", "Cancel"}),
+                  KVDialogUtils::GetButtonTitles(seen));
+        EXPECT_EQ(inScene, seen.IsButtonEnabled(0));
+        EXPECT_EQ(inScene ? KVNavTagsController::DeleteScope::kSceneOnly
+                          : KVNavTagsController::DeleteScope::kEntireScript,
+                  scope)
+            << "Return's choice";
+    }
+}
+
 // An import from a file without categories once cleared every tag and category and reported
 // success.
 TEST_F(KVNavTagsControllerTest, ImportingNothingLeavesTheScriptAlone) {

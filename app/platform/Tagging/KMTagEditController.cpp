@@ -1,0 +1,118 @@
+#include "app/platform/Tagging/KMTagEditController.h"
+
+#include <QApplication>
+#include <QGuiApplication>
+#include <QScreen>
+
+#include <algorithm>
+
+#include "Common/Text/KVRangeSpec.h"
+#include "app/platform/Tagging/KMTagEditPopover.h"
+#include "script/Script/KVScript.h"
+#include "script/Text/KVSPText.h"
+#include "tagging/Display/KVTagDisplayMgr.h"
+
+namespace {
+
+KVSPText* TextOf(const KVTagDisplayMgr& displayMgr) {
+    KVScript* script = displayMgr.GetScript();
+    return script ? script->GetText() : nullptr;
+}
+
+}  // namespace
+
+KMTagEditController::KMTagEditController(KVTagDisplayMgr& displayMgr)
+    : KVTagEditController(displayMgr), mPopover(std::make_unique<KMTagEditPopover>(*this)) {
+    mTimer.setSingleShot(true);
+    mTimer.setInterval(kPopupDelayMs);
+    QObject::connect(&mTimer, &QTimer::timeout, [this] { PopupTimerExpired(); });
+}
+
+KMTagEditController::~KMTagEditController() {
+    mTimer.stop();
+}
+
+void KMTagEditController::SetTextView(QWidget* view) {
+    mTextView = view;
+}
+
+bool KMTagEditController::IsSpellingPanelShown() {
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (window->isVisible() && window->property(kSpellingPanelProperty).toBool()) return true;
+    return false;
+}
+
+bool KMTagEditController::BeginEdit(const KVGenericRange<int>& range) {
+    if (!CanEdit()) return false;
+    KVSPText* text = TextOf(GetDisplayMgr());
+    if (!text) return false;
+    RememberScrollPosition(text->GetScrollPosition());
+    QRect rect;
+    if (mRangeRect) {
+        rect = mRangeRect(range);
+    } else {
+        const KVGenericRect<int> bounds = text->GetRangeBounds(
+            KVRangeSpec(range), KVFolioText::RectOrigin::kView, KVFolioText::RectUnits::kView);
+        rect = QRect(bounds.x, bounds.y, bounds.width, bounds.height);
+    }
+    mAnchor = rect.adjusted(0, 0, kAnchorExtraWidth, 0);
+    mPopover->SetSelection(range, GetTextOf(range));
+    mTimer.start();
+    return true;
+}
+
+void KMTagEditController::PopupTimerExpired() {
+    const bool shiftHeld = QGuiApplication::queryKeyboardModifiers().testFlag(Qt::ShiftModifier);
+    const bool mouseHeld = QGuiApplication::mouseButtons().testFlag(Qt::LeftButton);
+    if (shiftHeld || mouseHeld) {
+        mTimer.start();
+        return;
+    }
+    Show();
+}
+
+void KMTagEditController::Show() {
+    QWidget* view = GetTextView();
+    if (!view || !view->hasFocus()) return;
+    if (mPopover->isVisible()) mPopover->hide();
+    mPopover->Populate();
+    // Below the selection, kept on the text view's screen.
+    QPoint at = view->mapToGlobal(mAnchor.bottomLeft() + QPoint(0, 2));
+    if (const QScreen* screen = view->screen()) {
+        const QRect area = screen->availableGeometry();
+        const QSize size = mPopover->size();
+        if (at.y() + size.height() > area.bottom())
+            at.setY(view->mapToGlobal(mAnchor.topLeft()).y() - size.height() - 2);
+        at.setX(std::max(area.left(), std::min(at.x(), area.right() - size.width())));
+    }
+    mPopover->move(at);
+    mPopover->show();
+    mPopover->GetNameField().setFocus();
+    mPopover->GetNameField().selectAll();
+}
+
+void KMTagEditController::EndEdit() {
+    mTimer.stop();
+    if (mPopover->isVisible()) mPopover->hide();
+}
+
+bool KMTagEditController::IsShown() {
+    return mPopover->isVisible();
+}
+
+void KMTagEditController::Refresh() {
+    if (IsShown()) mPopover->RefreshContents();
+}
+
+std::string KMTagEditController::GetTextOf(const KVGenericRange<int>& range) const {
+    KVSPText* text = TextOf(GetDisplayMgr());
+    if (!text || range.IsUnresolved() || range.start >= range.end) return {};
+    return text
+        ->GetText(KVRangeSpec(range), KVFolioText::CaseMapping::kAsStored, KVFolioText::EmbeddedMarks::kKeep)
+        .StdString();
+}
+
+int KMTagEditController::GetTextLength() const {
+    KVSPText* text = TextOf(GetDisplayMgr());
+    return text ? text->GetTextLength() : 0;
+}

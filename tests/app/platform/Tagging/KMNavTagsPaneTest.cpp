@@ -1,0 +1,290 @@
+// The navigator's tags pane and its dialogs over a real script: the three tables, the seven
+// buttons and what their tool tips say, the heading, the list menu of the script tags table, and
+// the category, tag and scene-tag dialogs, which stay open while the pane refuses their values.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMainWindow>
+#include <QMenu>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+#include <QTimer>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Common/Fonts/KVFontDesc.h"
+#include "Common/Text/KVRangeSpec.h"
+#include "Common/UI/KVDialogUtils.h"
+#include "app/Documents/KVAppScriptPartsFactory.h"
+#include "app/platform/Tagging/KMNavTagsPane.h"
+#include "app/platform/Tagging/KMTagDialogs.h"
+#include "script/Document/KVSPDocument.h"
+#include "script/Elements/KVElementTypeID.h"
+#include "script/Script/KVScript.h"
+#include "script/Text/KVSPText.h"
+#include "tagging/Display/KVTagDisplayMgr.h"
+#include "tagging/Manager/KVTagManager.h"
+#include "tagging/Model/KVTagCategory.h"
+#include "tagging/Model/KVTagDefinition.h"
+#include "tagging/Model/KVTagMode.h"
+#include "tests/app/support/APStandInShell.h"
+#include "tests/script/support/SCElementParagraphs.h"
+#include "tests/support/KVModalAnswer.h"
+
+namespace {
+
+class KMNavTagsPaneTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        KVAppScriptPartsFactory::Install();
+        mShell = std::make_unique<apptest::StandInShell>();
+        // 0 "INT. HALL" 10 "A red car stops." 27 "EXT. ROAD" 37 "The car drives off."
+        ScriptTesting::FillParagraphs(Script(), {{"INT. HALL", KVElementTypes::kSceneHeading},
+                                                 {"A red car stops.", KVElementTypes::kAction},
+                                                 {"EXT. ROAD", KVElementTypes::kSceneHeading},
+                                                 {"The car drives off.", KVElementTypes::kAction}});
+        Script().ScriptChanged();
+        Script().UpdateSceneList();
+        Manager().Clear();
+        mProps = Manager().AddCategoryWithNewId("Props", KVFontDesc::MakeStyles(5));
+        mCast = Manager().AddCategoryWithNewId("Cast", KVFontDesc());
+        mCar = Manager().AddDefinitionWithNewId("car", mProps);
+        Manager().AddTag(mCar, {16, 19}, false);
+        mDisplay = std::make_unique<KVTagDisplayMgr>(&Script());
+        KVTagDisplayMgr::SetActive(mDisplay.get());
+        mDisplay->Rebuild();
+        KVTagMode::Reset();
+        mPreviousPresenter = KVDialogUtils::SetPresenter([this](const KVAlertRequest& request) {
+            mAlerts.push_back(request.message);
+            return 0;
+        });
+        mPane = std::make_unique<KMNavTagsPane>();
+    }
+    void TearDown() override {
+        mPane.reset();
+        KVDialogUtils::SetPresenter(mPreviousPresenter);
+        KVTagMode::Reset();
+        KVTagDisplayMgr::SetActive(nullptr);
+        mDisplay.reset();
+        mShell.reset();
+        KVAppScriptPartsFactory::Uninstall();
+    }
+
+    KVScript& Script() { return *mShell->GetDocument().GetScript(); }
+    KVSPText& Text() { return *Script().GetText(); }
+    KVTagManager& Manager() { return *Script().GetTagManager(); }
+    void Select(int start, int end) {
+        Text().SetSelection(KVRangeSpec(KVGenericRange<int>{start, end}), KVFolioText::CaretDisplay::kShown);
+        mPane->GetModel().Refresh();
+    }
+    std::vector<KVUUID> TagsAt(int offset) {
+        return Manager().GetDefinitionIds(Manager().GetTagNumberAt({offset, offset + 1}));
+    }
+
+    std::unique_ptr<apptest::StandInShell> mShell;
+    std::unique_ptr<KVTagDisplayMgr> mDisplay;
+    std::unique_ptr<KMNavTagsPane> mPane;
+    KVDialogUtils::Presenter mPreviousPresenter;
+    std::vector<std::string> mAlerts;
+    KVUUID mProps, mCast, mCar;
+};
+
+}  // namespace
+
+TEST_F(KMNavTagsPaneTest, TablesShowCategoriesAndTagsInTheirStyle) {
+    QTableWidget& categories = mPane->GetCategoryTable();
+    ASSERT_EQ(3, categories.rowCount());
+    EXPECT_EQ(QStringLiteral("All"), categories.item(0, 0)->text());
+    EXPECT_EQ(QStringLiteral("Props"), categories.item(1, 0)->text());
+    EXPECT_TRUE(categories.item(1, 0)->font().bold());
+    EXPECT_TRUE(categories.item(1, 0)->font().underline());
+    EXPECT_FALSE(categories.item(2, 0)->font().bold());
+    ASSERT_EQ(1, mPane->GetSceneTagTable().rowCount()) << "the first scene holds the car";
+    EXPECT_EQ(QStringLiteral("car"), mPane->GetSceneTagTable().item(0, 0)->text());
+    // Without categories there is no lone "All" row.
+    Manager().Clear();
+    mPane->GetModel().Refresh();
+    EXPECT_EQ(0, categories.rowCount());
+}
+
+TEST_F(KMNavTagsPaneTest, CategoryButtonsFollowTheSelectedRow) {
+    struct Row {
+        int categoryRow;
+        bool remove, up, down;
+    };
+    for (const Row& row :
+         {Row{0, false, false, false}, Row{1, true, false, true}, Row{2, true, true, false}}) {
+        KMNavTagsPane::SelectRow(row.categoryRow, mPane->GetCategoryTable());
+        EXPECT_TRUE(mPane->GetAddCategoryButton().isEnabled());
+        EXPECT_EQ(row.remove, mPane->GetDeleteCategoryButton().isEnabled()) << row.categoryRow;
+        EXPECT_EQ(row.up, mPane->GetCategoryUpButton().isEnabled()) << row.categoryRow;
+        EXPECT_EQ(row.down, mPane->GetCategoryDownButton().isEnabled()) << row.categoryRow;
+    }
+    // Choosing a category clears both tag tables' rows.
+    KMNavTagsPane::SelectRow(0, mPane->GetCategoryTable());
+    KMNavTagsPane::SelectRow(0, mPane->GetSceneTagTable());
+    EXPECT_EQ(0, mDisplay->GetSettings().sceneTagRow);
+    EXPECT_TRUE(mPane->GetDeleteSceneTagButton().isEnabled());
+    KMNavTagsPane::SelectRow(1, mPane->GetCategoryTable());
+    EXPECT_EQ((KVNavTagCtlrSettings{1, -1, -1}), mDisplay->GetSettings());
+    EXPECT_FALSE(mPane->GetDeleteSceneTagButton().isEnabled());
+}
+
+// The add-scene-tag button once told the writer to turn tag mode on also while it was on.
+TEST_F(KMNavTagsPaneTest, AddSceneTagToolTipSaysWhatKeepsItDisabled) {
+    struct Case {
+        bool tagMode;
+        int caret;
+        bool enabled;
+        const char* tip;
+    };
+    const std::vector<Case> table = {
+        {false, 3, false, KMNavTagsPane::kTurnOnTagModeToolTip},
+        {true, 14, false, KMNavTagsPane::kPlaceInHeadingToolTip},
+        {true, 3, true, KMNavTagsPane::kAddSceneTagToolTip},
+    };
+    for (const Case& row : table) {
+        KVTagMode::SetOn(row.tagMode);
+        Select(row.caret, row.caret);
+        EXPECT_EQ(row.enabled, mPane->GetAddSceneTagButton().isEnabled()) << row.caret;
+        EXPECT_EQ(QString::fromUtf8(row.tip), mPane->GetAddSceneTagButton().toolTip()) << row.caret;
+    }
+}
+
+TEST_F(KMNavTagsPaneTest, HeadingShowsTheSceneOrSaysSeveral) {
+    Select(3, 3);
+    EXPECT_EQ(QStringLiteral("INT. HALL"), mPane->GetHeading().text());
+    EXPECT_TRUE(mPane->GetHeading().isEnabled());
+    Select(3, 30);
+    EXPECT_EQ(QString::fromUtf8(KVNavTagsController::kSeveralScenesText), mPane->GetHeading().text());
+    EXPECT_FALSE(mPane->GetHeading().isEnabled());
+    Select(14, 14);
+    EXPECT_EQ(QString(), mPane->GetHeading().text());
+    EXPECT_FALSE(mPane->GetHeading().isEnabled());
+}
+
+TEST_F(KMNavTagsPaneTest, ScriptTagsHeaderMenuChoosesTheList) {
+    bool checkedSceneTags = false;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menu) return;
+        poll.stop();
+        for (QAction* action : menu->actions()) {
+            if (action->text() == QStringLiteral("Tags in Scene")) checkedSceneTags = action->isChecked();
+            if (action->text() == QStringLiteral("All Tags")) {
+                action->trigger();
+                menu->close();
+            }
+        }
+    });
+    poll.start(10);
+    mPane->ScriptTagsHeaderClicked();
+    EXPECT_TRUE(checkedSceneTags) << "the default list";
+    EXPECT_EQ(0, KVTagDisplayMgr::GetListType());
+    EXPECT_TRUE(
+        mPane->GetScriptTagTable().horizontalHeaderItem(0)->text().startsWith(QStringLiteral("All Tags")));
+    KVTagDisplayMgr::SetListType(KVTagDisplayMgr::kDefaultListType);
+}
+
+TEST_F(KMNavTagsPaneTest, CategoryDialogStaysOpenOnARefusedName) {
+    std::vector<bool> openAfterOK;
+    kvtest::AnswerNextModal<KMTagCategoryDialog>([&](KMTagCategoryDialog& dialog) {
+        EXPECT_EQ(QStringLiteral("New Category"), dialog.windowTitle());
+        EXPECT_FALSE(dialog.GetOKButton().isEnabled()) << "no name yet";
+        dialog.GetNameField().setText(QStringLiteral(" props "));
+        dialog.GetOKButton().click();
+        openAfterOK.push_back(dialog.isVisible());
+        EXPECT_EQ(QStringLiteral(" props "), dialog.GetNameField().text()) << "the writer's values stay";
+        dialog.GetNameField().setText(QStringLiteral("Wardrobe"));
+        dialog.GetBoldBox().setChecked(true);
+        dialog.GetHighlightWell().SetColor(Qt::white);
+        dialog.GetOKButton().click();
+        openAfterOK.push_back(dialog.isVisible());
+    });
+    mPane->AddCategory();
+    EXPECT_EQ((std::vector<bool>{true, false}), openAfterOK);
+    EXPECT_EQ(std::vector<std::string>{KVNavTagsController::kDuplicateCategory}, mAlerts);
+    const KVTagCategory* added = Manager().FindCategoryByName("Wardrobe", false);
+    ASSERT_NE(nullptr, added);
+    EXPECT_EQ(1, added->GetFormat()->GetStyle() & 7);
+    EXPECT_FALSE(added->GetFormat()->IsBackgroundColorValid()) << "white is no highlight";
+    EXPECT_EQ(3, mPane->GetCategoryTable().currentRow()) << "the new last row";
+}
+
+TEST_F(KMNavTagsPaneTest, EditingACategoryShowsItsStyleAndKeepsIt) {
+    kvtest::AnswerNextModal<KMTagCategoryDialog>([&](KMTagCategoryDialog& dialog) {
+        EXPECT_EQ(QStringLiteral("Edit Category"), dialog.windowTitle());
+        EXPECT_TRUE(dialog.GetBoldBox().isChecked());
+        EXPECT_FALSE(dialog.GetItalicBox().isChecked());
+        EXPECT_TRUE(dialog.GetUnderlineBox().isChecked());
+        dialog.GetOKButton().click();
+    });
+    mPane->EditCategory(1);
+    EXPECT_EQ(5, Manager().FindCategory(mProps)->GetFormat()->GetStyle() & 7);
+}
+
+TEST_F(KMNavTagsPaneTest, TagDialogLinksPopupListsOtherTagsBySearch) {
+    const KVUUID truck = Manager().AddDefinitionWithNewId("Truck", mProps);
+    const KVUUID carla = Manager().AddDefinitionWithNewId("Carla", mCast);
+    mDisplay->Rebuild();
+    KMTagDefinitionDialog dialog(mPane->GetModel(), mCar);
+    KMTagLinksPopup& popup = dialog.GetLinksPopup();
+    popup.Filter(QString());
+    EXPECT_EQ((std::vector<KVUUID>{carla, truck}), popup.GetListed()) << "never the tag itself";
+    popup.Filter(QStringLiteral("RL"));
+    ASSERT_EQ(std::vector<KVUUID>{carla}, popup.GetListed());
+    popup.GetList().item(0)->setCheckState(Qt::Checked);
+    ASSERT_EQ(1, dialog.GetLinkedList().count());
+    EXPECT_EQ(QStringLiteral("Carla"), dialog.GetLinkedList().item(0)->text());
+    popup.GetList().item(0)->setCheckState(Qt::Unchecked);
+    EXPECT_EQ(0, dialog.GetLinkedList().count()) << "unchecking shows at once";
+    popup.GetList().item(0)->setCheckState(Qt::Checked);
+    dialog.reject();
+    EXPECT_TRUE(Manager().FindDefinition(mCar)->GetLinks().empty()) << "Cancel keeps the links";
+}
+
+TEST_F(KMNavTagsPaneTest, TagDialogStaysOpenWhenTheMergeIsCancelled) {
+    const KVUUID automobile = Manager().AddDefinitionWithNewId("automobile", mProps);
+    mDisplay->Rebuild();
+    KVDialogUtils::SetPresenter([this](const KVAlertRequest& request) {
+        mAlerts.push_back(request.message);
+        return 1;  // Cancel
+    });
+    KMTagDefinitionDialog dialog(mPane->GetModel(), automobile);
+    dialog.show();
+    dialog.GetNameField().setText(QStringLiteral(" CAR "));
+    dialog.GetOKButton().click();
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_EQ("Duplicate tag:", mAlerts.back());
+    EXPECT_NE(nullptr, Manager().FindDefinition(automobile));
+}
+
+TEST_F(KMNavTagsPaneTest, SceneTagGoesOnEverySelectedHeading) {
+    KVTagMode::SetOn(true);
+    KVNavTagCtlrSettings settings = mDisplay->GetSettings();
+    settings.categoryRow = 2;  // Cast
+    mDisplay->SetSettings(settings);
+    Select(3, 30);
+    std::string heading;
+    kvtest::AnswerNextModal<KMTagSceneDialog>([&](KMTagSceneDialog& dialog) {
+        heading = dialog.GetHeading().text().toStdString();
+        dialog.GetNameField().setText(QStringLiteral("Ann"));
+        dialog.GetOKButton().click();
+    });
+    mPane->AddSceneTag();
+    EXPECT_EQ(KVNavTagsController::kSeveralScenesText, heading);
+    ASSERT_EQ(1u, TagsAt(3).size());
+    ASSERT_EQ(1u, TagsAt(30).size());
+    EXPECT_EQ(TagsAt(3), TagsAt(30));
+    EXPECT_EQ("Ann", Manager().FindDefinition(TagsAt(3).front())->GetName());
+    EXPECT_TRUE(TagsAt(10).empty()) << "only the heading paragraphs";
+}

@@ -1,0 +1,167 @@
+#!/usr/bin/env python3
+"""Production tagging with the real korvel program on an Xvfb display, checked as the file keeps
+it: Script > Tag Mode turns tag mode on; a word selected from the keyboard opens the tag editor
+beside it; the category "Props" chosen in its list and Return tag the word; the saved file holds
+the tag "wrench" of the category Props with a use in the text; Undo takes it away and Redo brings
+it back (each checked in a saved file); the file opened again from the command line and saved
+keeps the tag.
+
+Usage: tagging_on_xvfb.py PATH_TO_KORVEL. Exits 77 (skipped) when Xvfb or xdotool is missing.
+"""
+import os
+import subprocess
+import sys
+import time
+import xml.etree.ElementTree as ElementTree
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "support"))
+from xvfb_display import (SHORT_SCENE, TIMEOUT, Program, fail, read_file, run_in_a_new_home,  # noqa: E402
+                          wait_for)
+
+PROPS = "05c556eb-6bc1-4a3a-b09f-f8b5ba1b6afa"  # the built-in category's id
+LINE = "The wrench falls."
+WORD = "wrench"
+
+
+def new_window(program, known):
+    return wait_for("a new window", lambda: sorted(program.shown_windows() - known))[0]
+
+
+def choose(program, window, menu_letter, item_letter):
+    """A menu item chosen from the keyboard: Alt and the menu's letter, then the item's letter."""
+    program.focus(window)
+    known = program.shown_windows()
+    program.xdotool("key", "alt+" + menu_letter)
+    menu = new_window(program, known)
+    time.sleep(0.3)
+    program.xdotool("key", item_letter)
+    wait_for("the menu to close", lambda: menu not in program.shown_windows())
+
+
+def save(program, window, path, first=False):
+    """Saves the window's script (naming the file the first time) and answers the file's tags:
+    (label, category id, used in the text) for each tag."""
+    program.focus(window)
+    time.sleep(0.2)
+    before = os.path.getmtime(path) if os.path.exists(path) else None
+    known = program.shown_windows()
+    program.xdotool("key", "ctrl+s")
+    if first:
+        dialog = new_window(program, known)
+        program.focus(dialog)
+        time.sleep(0.3)
+        program.xdotool("key", "ctrl+a")
+        program.xdotool("type", "--delay", "5", path)
+        program.xdotool("key", "Return")
+        wait_for("the file dialog to go", lambda: dialog not in program.shown_windows())
+    wait_for("the file written", lambda: os.path.exists(path) and os.path.getmtime(path) != before)
+    time.sleep(0.3)
+    return tags_of(path)
+
+
+def tags_of(path):
+    root = ElementTree.parse(path).getroot()
+    data = root.find("TagData")
+    if data is None:
+        fail("the file has no TagData")
+    used = {d.text for d in data.iter("DefId")}
+    return [(d.get("Label"), d.get("CatId"), d.get("Id") in used) for d in data.iter("TagDefinition")]
+
+
+def tag_word(program, window):
+    """Selects the word before the caret's last seven characters and tags it through the editor."""
+    program.focus(window)
+    known = program.shown_windows()
+    for _ in range(len(" falls.")):
+        program.xdotool("key", "Left")
+    program.xdotool("key", "shift+ctrl+Left")
+    editor = new_window(program, known)
+    print("the tag editor opened: %s" % editor, flush=True)
+    time.sleep(0.3)
+    # The name field has the focus; the category list follows it.
+    program.xdotool("key", "Tab")
+    program.xdotool("type", "--delay", "30", "Props")
+    time.sleep(0.5)
+    program.xdotool("key", "shift+Tab")
+    program.xdotool("key", "Return")
+    wait_for("the tag editor to close", lambda: editor not in program.shown_windows())
+
+
+def quit_program(program):
+    program.xdotool("key", "ctrl+q")
+    try:
+        status = program.process.wait(timeout=TIMEOUT)
+    except subprocess.TimeoutExpired:
+        fail("korvel was still running after quitting")
+    if status != 0:
+        fail("korvel ended with status %d" % status)
+
+
+def run(korvel, display, home):
+    folder = os.path.join(home, "state")
+    path = os.path.join(home, "Tagged.kvx")
+    program = Program(korvel, display, folder)
+    tagged = [(WORD, PROPS, True)]
+    try:
+        window = wait_for("the first window", lambda: program.windows("Untitled Screenplay"))[0]
+        program.focus(window)
+        wait_for("the focus in the view", lambda: read_file(folder, "state.txt").startswith("active=1 focus=1"))
+        for kind, what in SHORT_SCENE + [("key", "Return"), ("type", LINE)]:
+            if kind == "type":
+                program.xdotool("type", "--delay", "10", what)
+            else:
+                program.xdotool("key", what)
+        wait_for("the typed line", lambda: LINE in read_file(folder, "state.txt"))
+
+        choose(program, window, "s", "t")
+        tag_word(program, window)
+        found = save(program, window, path, first=True)
+        if [t for t in found if t[0] == WORD] != tagged:
+            fail("after tagging the file holds %r" % found)
+        print("tagged: %r" % [t for t in found if t[0] == WORD], flush=True)
+
+        program.focus(window)
+        program.xdotool("key", "ctrl+z")
+        found = save(program, window, path)
+        if any(t[0] == WORD for t in found):
+            fail("after Undo the file still holds %r" % found)
+        print("undone", flush=True)
+
+        program.focus(window)
+        program.xdotool("key", "ctrl+shift+z")
+        found = save(program, window, path)
+        if [t for t in found if t[0] == WORD] != tagged:
+            fail("after Redo the file holds %r" % found)
+        print("redone", flush=True)
+        quit_program(program)
+    finally:
+        if program.running():
+            program.process.kill()
+            program.process.wait()
+
+    program = Program(korvel, display, folder, [path])
+    try:
+        opened = wait_for("the window of the file", lambda: program.windows("Tagged.kvx"))[0]
+        program.focus(opened)
+        wait_for("the opened script", lambda: LINE in read_file(folder, "state.txt"))
+        # A change, so that saving writes the file again.
+        program.xdotool("key", "ctrl+End")
+        program.xdotool("type", "--delay", "10", " It rolls.")
+        found = save(program, opened, path)
+        if [t for t in found if t[0] == WORD] != tagged:
+            fail("the reopened script saved %r" % found)
+        print("reopened and saved: the tag is kept", flush=True)
+        quit_program(program)
+    finally:
+        if program.running():
+            program.process.kill()
+            program.process.wait()
+
+
+def main():
+    run_in_a_new_home("tagging_on_xvfb.py PATH_TO_KORVEL", ["Xvfb", "xdotool"], run)
+    print("PASSED", flush=True)
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,121 @@
+// The display manager driving the window's tag editor from notifications, and the tags pane
+// model following the selected scene.
+#include "tagging/Display/KVTagDisplayMgr.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Common/Notify/KVNotification.h"
+#include "Common/Notify/KVNotificationCenter.h"
+#include "Common/Text/KVRangeSpec.h"
+#include "script/Messages/KVSelectSceneMessage.h"
+#include "script/Text/KVSPText.h"
+#include "tagging/Display/KVNavTagsController.h"
+#include "tagging/Edit/KVTagEditController.h"
+#include "tagging/Model/KVTagMode.h"
+#include "tests/tagging/support/TGTaggingFixture.h"
+
+namespace {
+
+using namespace ScriptTesting::ElementShorthands;
+using TaggingTesting::TGTaggingFixture;
+
+// Records what the display manager asks of the editor.
+class RecordingEditor : public KVTagEditController {
+public:
+    using KVTagEditController::KVTagEditController;
+    bool IsSpellingPanelShown() override { return false; }
+    bool BeginEdit(const KVGenericRange<int>& range) override {
+        calls.push_back("begin " + std::to_string(range.start) + "-" + std::to_string(range.end));
+        shown = true;
+        return true;
+    }
+    void EndEdit() override {
+        calls.push_back("end");
+        shown = false;
+    }
+    bool IsShown() override { return shown; }
+    void Refresh() override { calls.push_back("refresh"); }
+    std::vector<std::string> calls;
+    bool shown = false;
+};
+
+class Pane : public KVNavTagsController {
+public:
+    void SetHeadingEnabled(bool) override {}
+    void SetHeadingText(const std::string&) override {}
+    void TagDataChanged() override {}
+    KVFileSpec ChooseImportFile() override { return {}; }
+    void ApplySettings(const KVNavTagCtlrSettings& settings) override { applied.push_back(settings); }
+    std::vector<KVNavTagCtlrSettings> applied;
+};
+
+class KVTagDisplayMgrTest : public TGTaggingFixture {
+protected:
+    void SetUp() override {
+        TGTaggingFixture::SetUp();
+        // 0 "INT. A" 7 "A car." 14 "EXT. B" 21 "A car."
+        SetParagraphs({{"INT. A", SH}, {"A car.", A}, {"EXT. B", SH}, {"A car.", A}});
+        mDisplay = std::make_unique<KVTagDisplayMgr>(mScript.get());
+        KVTagDisplayMgr::SetActive(mDisplay.get());
+        auto editor = std::make_unique<RecordingEditor>(*mDisplay);
+        mEditor = editor.get();
+        mDisplay->SetEditController(std::move(editor));
+    }
+    void TearDown() override {
+        KVTagDisplayMgr::SetActive(nullptr);
+        mDisplay.reset();
+        TGTaggingFixture::TearDown();
+    }
+    static void PostScene(int index) {
+        const KVSelectSceneMessage message(index);
+        KVNotificationCenter::GetInstance().Dispatch(KVNotification(&message, nullptr));
+    }
+    void SelectAndPost(int start, int end) {
+        mText->SetSelection(KVRangeSpec(KVGenericRange<int>{start, end}), KVFolioText::CaretDisplay::kShown);
+        KVNotificationCenter::GetInstance().PostNotification("User Changed Selection");
+    }
+
+    std::unique_ptr<KVTagDisplayMgr> mDisplay;
+    RecordingEditor* mEditor = nullptr;
+};
+
+}  // namespace
+
+TEST_F(KVTagDisplayMgrTest, SelectionsInTagModeDriveTheEditor) {
+    SelectAndPost(9, 12);
+    EXPECT_TRUE(mEditor->calls.empty()) << "tag mode off";
+    KVTagMode::SetOn(true);
+    const auto previous = KVTagDisplayMgr::SetEditingLockQuery([] { return true; });
+    SelectAndPost(9, 12);
+    KVTagDisplayMgr::SetEditingLockQuery(previous);
+    EXPECT_TRUE(mEditor->calls.empty()) << "editing locked";
+    SelectAndPost(9, 12);
+    SelectAndPost(9, 9);
+    SelectAndPost(2, 5);
+    KVTagMode::SetOn(false);
+    KVTagMode::SetOn(false);
+    EXPECT_EQ((std::vector<std::string>{"begin 9-12", "end", "begin 2-5", "end"}), mEditor->calls)
+        << "leaving tag mode ends a shown editor once";
+    mDisplay->RebuildAll();
+    EXPECT_EQ("refresh", mEditor->calls.back());
+}
+
+TEST_F(KVTagDisplayMgrTest, ANavigatorSceneChangeClearsTheSceneTagRowOnlyForAnotherScene) {
+    Pane pane;
+    pane.Subscribe();
+    mDisplay->SetSceneIndex(0);
+    mDisplay->SetSettings({0, 2, -1});
+    PostScene(0);
+    EXPECT_EQ(2, mDisplay->GetSettings().sceneTagRow) << "the same scene";
+    PostScene(1);
+    EXPECT_EQ(-1, mDisplay->GetSettings().sceneTagRow);
+    EXPECT_EQ(1, mDisplay->GetSceneIndex());
+    ASSERT_EQ(1u, pane.applied.size());
+    pane.Unsubscribe();
+    PostScene(0);
+    EXPECT_EQ(1, mDisplay->GetSceneIndex()) << "no longer following";
+}
