@@ -267,6 +267,28 @@ void KVBeatDisplayBoard::SelectAll(bool& itemsSelected) {
     itemsSelected = true;
 }
 
+void KVBeatDisplayBoard::KeyDown(const KVKey& key) {
+    SetCurrentKey(key);
+    if (IsSelectedItemEditing()) return;
+    const std::int32_t code = key.GetKeyCode();
+    if (code == KVKey::kDelete || code == KVKey::kFwdDelete) {
+        if (GetSelectedCount() == 0) return;
+        const KVUndoScope group(GetScript(), kDeleteItemsActionID);
+        KVUsageAnalytics::TrackEvent("DeleteBeat", kUsageCategory, "");
+        const std::deque<KVUUID> selected = GetSelectedItems();
+        for (const KVUUID& id : selected) RemoveItem(id);
+        UnSelectAll();
+        return;
+    }
+    const std::string text = key.GetCharacters();
+    if (text == ".") SetZoomLevel(GetZoomLevel() * 2);
+    if (text == ",") SetZoomLevel(GetZoomLevel() / 2);
+}
+
+void KVBeatDisplayBoard::KeyUp() {
+    SetCurrentKey(KVKey(""));
+}
+
 void KVBeatDisplayBoard::SetZOrder(const IDs& ids) {
     if (ids.empty()) return;
     ClearStacking();

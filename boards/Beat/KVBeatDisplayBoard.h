@@ -17,6 +17,7 @@ public:
     static constexpr KVGenericRect<int> kCanvas{0, 0, 100 * 240, 100 * 100};
     static constexpr KVGenericPoint<int> kCoincidentShift{32, 32};
     static constexpr int kNewItemActionID = 1045;
+    static constexpr int kDeleteItemsActionID = 1046;
     static constexpr const char* kHint = "Double-click to create a beat";
     static constexpr const char* kBackgroundThemeKey = "BoardBkgColor";
     static constexpr const char* kGridThemeKey = "BoardForeColor";
@@ -71,6 +72,11 @@ public:
     void MouseDoubleClick(const KVMouseEvent& event, std::shared_ptr<KVListItem> item) override;
     // The text of the card being edited, or else every card.
     void SelectAll(bool& itemsSelected) override;
+    // Delete and forward delete remove the selected cards as one undo step; "." doubles the zoom
+    // level and "," halves it. Nothing happens while a card's text is edited: typing there never
+    // deletes cards or zooms.
+    void KeyDown(const KVKey& key) override;
+    void KeyUp() override;
     // The stacking list becomes the ids, then the views hear of it. Nothing for an empty list.
     void SetZOrder(const IDs& ids) override;
     // The empty board's hint.

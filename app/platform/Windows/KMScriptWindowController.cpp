@@ -8,6 +8,7 @@
 #include <QSplitter>
 #include <QStatusBar>
 #include <QTimer>
+#include <QVBoxLayout>
 
 #include "Common/Core/KVUsageAnalytics.h"
 #include "Common/Document/KVDocument.h"
@@ -24,6 +25,7 @@
 #include "app/Documents/KVDocumentCommandTable.h"
 #include "app/SplitView/KVSplitView.h"
 #include "app/SplitView/KVView.h"
+#include "app/platform/Boards/KMStoryMapStrip.h"
 #include "app/platform/Commands/KMCommandFocus.h"
 #include "app/platform/Commands/KMCommandSender.h"
 #include "app/platform/Documents/KMDocumentCommandHandler.h"
@@ -67,8 +69,10 @@ public:
             centre->RemoveObserver(this);
     }
     void Notify(const KVNotification& notification) override {
-        // The window has no story map whose height would follow its preference.
-        if (notification.GetName() == KMScriptWindowController::kHidingOrShowingStoryMap) return;
+        if (notification.GetName() == KMScriptWindowController::kHidingOrShowingStoryMap) {
+            mController.GetStoryMapStrip()->UpdateVisibility();
+            return;
+        }
         mController.UpdatePlacards(nullptr);
     }
 
@@ -94,8 +98,17 @@ T* FindInPanel(KVView* view) {
 
 KMScriptWindowController::KMScriptWindowController(KMSPDocument& document)
     : KMDocumentWindowController(&document, std::make_unique<KMScriptWindow>()) {
-    mSplitter = new QSplitter;
-    GetWindow()->setCentralWidget(mSplitter);
+    // The story map strip lies above the panels.
+    auto* content = new QWidget;
+    auto* layout = new QVBoxLayout(content);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    mStoryMap = new KMStoryMapStrip(content);
+    mSplitter = new QSplitter(content);
+    layout->addWidget(mStoryMap);
+    layout->addWidget(mSplitter, 1);
+    GetWindow()->setCentralWidget(content);
+    if (KVSPDocument* spDocument = GetKVSPDocument()) mStoryMap->SetScript(spDocument->GetScript());
     GetWindow()->resize(kWindowWidth, kWindowHeight);
 
     QStatusBar& bar = *GetWindow()->statusBar();
@@ -148,6 +161,8 @@ KMScriptWindow* KMScriptWindowController::GetScriptWindow() const {
 void KMScriptWindowController::ResetMacDocument(KMDocument* macDocument) {
     // The new document's window object lays its panels out in the splitter.
     KMDocumentWindowController::ResetMacDocument(macDocument);
+    KVSPDocument* spDocument = GetKVSPDocument();
+    mStoryMap->SetScript(spDocument ? spDocument->GetScript() : nullptr);
 }
 
 KMSPDocument* KMScriptWindowController::GetMacSPDocument() const {

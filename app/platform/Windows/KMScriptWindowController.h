@@ -15,6 +15,7 @@ class QTimer;
 struct KMCommandSender;
 class KMFolioTextView;
 class KMScriptWindow;
+class KMStoryMapStrip;
 class KMSPDocument;
 class KVDisplayPane;
 class KVScenePane;
@@ -54,6 +55,8 @@ public:
     KMScriptWindow* GetScriptWindow() const;
     // The area the split view lays its panels out in.
     QSplitter* GetSplitter() const { return mSplitter; }
+    // The story map above the panels.
+    KMStoryMapStrip* GetStoryMapStrip() const { return mStoryMap; }
     // The window object's split view; null before it is made.
     KVSplitView* GetSplitView() const;
     // The script text view of the active panel, else of the first script panel; null when no
@@ -136,8 +139,9 @@ private:
     // The text view that runs the window's text commands: the focused one, else the active one.
     KMFolioTextView* GetCommandTextView() const;
 
-    QSplitter* mSplitter = nullptr;  // the window's central widget
-    QLabel* mStatusText = nullptr;   // children of the window's status bar
+    QSplitter* mSplitter = nullptr;        // in the window's central widget
+    KMStoryMapStrip* mStoryMap = nullptr;  // above the splitter
+    QLabel* mStatusText = nullptr;         // children of the window's status bar
     QPushButton* mSceneButton = nullptr;
     QMenuBar* mMenuBar = nullptr;    // the window's menu bar
     QTimer* mStatusTimer = nullptr;  // child of the controller

@@ -93,7 +93,7 @@ TEST_F(KMScriptMenuBarTest, TheMenusCarryTheirTagsAndTheItemsTheirCommandIds) {
           Case{KMScriptMenuBar::kEditMenuTag, "Edit", {11, 28, 12, 13, 14, 16, 1776}},
           Case{KMScriptMenuBar::kViewMenuTag,
                "View",
-               {7102, 50309, 50308, 7103, 1703, 1705, 50305, 50304, 50306, 50307, 13119, 13120}},
+               {7102, 50309, 50308, 7103, 1703, 1705, 7101, 1441, 50305, 50304, 50306, 50307, 13119, 13120}},
           Case{KMScriptCommandMenus::kInsertMenuTag, "Insert", {2400, 2405}},
           Case{KMScriptCommandMenus::kScriptMenuTag,
                "Script",
