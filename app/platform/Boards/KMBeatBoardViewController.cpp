@@ -11,8 +11,12 @@
 
 #include <stdexcept>
 
+#include "Common/Events/KVKey.h"
+#include "Common/UI/KVCommandUIObject.h"
 #include "app/platform/Boards/KMBoardView.h"
+#include "app/platform/Boards/KMItemBox.h"
 #include "app/platform/Views/KMPlacardHost.h"
+#include "boards/Canvas/KVBoardCommands.h"
 #include "boards/Canvas/KVBoardZoom.h"
 #include "boards/Canvas/KVDisplayBoard.h"
 #include "script/Script/KVScript.h"
@@ -64,6 +68,73 @@ void KMBeatBoardViewController::ChangeZoomLevelToStep(std::int32_t commandID) {
 void KMBeatBoardViewController::ChangeZoomLevel(int percent) {
     if (const std::shared_ptr<KVDisplayBoard> board = GetBoard()) board->SetZoomLevel(percent);
     UpdatePlacards();
+}
+
+namespace {
+
+constexpr std::int32_t kClearCommand = 15;
+constexpr std::int32_t kZoomInCommand = 13119;
+constexpr std::int32_t kZoomOutCommand = 13120;
+
+// The command object of a board menu id; null for any other id.
+std::unique_ptr<KVCommandImp> MakeBoardCommand(KVDisplayBoard& board, std::int32_t id) {
+    if (KVDisplayBoardZoomCommand::IsZoomCommand(id))
+        return std::make_unique<KVDisplayBoardZoomCommand>(board, id);
+    switch (id) {
+        case KVInsertBeatCommand::kCommandID:
+            return std::make_unique<KVInsertBeatCommand>(board);
+        case KVInsertStructurePointCommand::kCommandID:
+            return std::make_unique<KVInsertStructurePointCommand>(board);
+        case KVSnapToGridCommand::kCommandID:
+            return std::make_unique<KVSnapToGridCommand>(board);
+        case KVSelectAllBeatsCommand::kCommandID:
+            return std::make_unique<KVSelectAllBeatsCommand>(board);
+        default:
+            return nullptr;
+    }
+}
+
+}  // namespace
+
+bool KMBeatBoardViewController::UpdateCommand(KVCommandUIObject& item) {
+    const std::shared_ptr<KVDisplayBoard> board = GetBoard();
+    if (!board) return false;
+    const std::int32_t id = item.GetTag();
+    if (id == kClearCommand) {
+        item.SetEnabled(board->GetSelectedCount() > 0 && !board->IsSelectedItemEditing());
+        return true;
+    }
+    if (id == kZoomInCommand || id == kZoomOutCommand) {
+        const double level = board->GetZoomLevel();
+        item.SetEnabled(id == kZoomInCommand ? KVDisplayBoardZoomCommand::NextLevel(level) != level
+                                             : KVDisplayBoardZoomCommand::PreviousLevel(level) != level);
+        return true;
+    }
+    const std::unique_ptr<KVCommandImp> command = MakeBoardCommand(*board, id);
+    if (!command) return false;
+    command->UpdateUI(item);
+    return true;
+}
+
+bool KMBeatBoardViewController::PerformCommand(std::int32_t id) {
+    const std::shared_ptr<KVDisplayBoard> board = GetBoard();
+    if (!board) return false;
+    if (id == kClearCommand) {
+        if (!board->IsSelectedItemEditing()) board->KeyDown(KVKey(KVKey::kDelete));
+    } else if (id == kZoomInCommand) {
+        board->ZoomIn();
+    } else if (id == kZoomOutCommand) {
+        board->ZoomOut();
+    } else if (const std::unique_ptr<KVCommandImp> command = MakeBoardCommand(*board, id)) {
+        mBoardView->MakeSelfFirstResponder();
+        command->Execute();
+    } else {
+        return false;
+    }
+    mBoardView->SyncData(false);
+    if (KMItemBox* editor = mBoardView->GetEditor(); editor && editor->IsEditing()) editor->FocusOnControl();
+    UpdatePlacards();
+    return true;
 }
 
 void KMBeatBoardViewController::UpdatePlacards() {

@@ -10,6 +10,7 @@
 
 class QScrollArea;
 class KMBoardView;
+class KVCommandUIObject;
 class KVDisplayBoard;
 class KVScript;
 
@@ -41,6 +42,12 @@ public:
     void ChangeZoomLevel(int percent);
     // Asks the window to bring the placards up to date.
     void UpdatePlacards();
+
+    // The board's menu commands while this panel is active: New Beat, New Structure Point, Snap to
+    // Grid, Select All, Clear, the zoom steps and Zoom In and Out. False for any other command
+    // (and for every command without a board), which the window then answers.
+    bool UpdateCommand(KVCommandUIObject& item);
+    bool PerformCommand(std::int32_t commandID);
 
     // ---- KMStatusBarDelegate ----
     void UpdateScenePlacard(QAbstractButton& button) override;

@@ -91,6 +91,7 @@ const Item kViewItems[] = {
     {7101, "Beat Board"},
     kSeparator,
     {KVAppCommandUpdater::kShowHideStoryMap, "Show Story Map"},
+    {2855, "Snap to Grid"},
     kSeparator,
     {50305, "Split Vertically"},
     {50304, "Split Horizontally"},

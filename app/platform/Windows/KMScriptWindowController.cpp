@@ -25,6 +25,7 @@
 #include "app/Documents/KVDocumentCommandTable.h"
 #include "app/SplitView/KVSplitView.h"
 #include "app/SplitView/KVView.h"
+#include "app/platform/Boards/KMBeatBoardViewController.h"
 #include "app/platform/Boards/KMStoryMapStrip.h"
 #include "app/platform/Commands/KMCommandFocus.h"
 #include "app/platform/Commands/KMCommandSender.h"
@@ -33,6 +34,7 @@
 #include "app/platform/Documents/KMSPDocument.h"
 #include "app/platform/Shell/KMKorvelApplication.h"
 #include "app/platform/Shell/KMTestStateWriter.h"
+#include "app/platform/SplitView/KMBeatBoardModel.h"
 #include "app/platform/SplitView/KMSceneView.h"
 #include "app/platform/SplitView/KMView.h"
 #include "app/platform/Toolbar/KMScriptToolbar.h"
@@ -178,6 +180,11 @@ KVSplitView* KMScriptWindowController::GetSplitView() const {
     KMSPDocument* document = GetMacSPDocument();
     KMSPWindow* window = document ? document->GetSPWindow() : nullptr;
     return window ? window->GetSplitView() : nullptr;
+}
+
+KMBeatBoardViewController* KMScriptWindowController::GetActiveBoardPanel() const {
+    auto* panel = dynamic_cast<KMBeatBoardModel*>(GetActiveView());
+    return panel ? panel->GetController() : nullptr;
 }
 
 KVScenePane* KMScriptWindowController::GetActiveScenePane() const {
@@ -335,7 +342,9 @@ void KMScriptWindowController::UpdatePlacards(KMStatusBarDelegate* provider) {
 
 void KMScriptWindowController::UpdateCommand(KVCommandUIObject& command) {
     const int tag = command.GetTag();
-    if (tag >= kFirstStoryMapZoomCommand && tag <= kLastStoryMapZoomCommand) {
+    if (KMBeatBoardViewController* board = GetActiveBoardPanel(); board && board->UpdateCommand(command)) {
+        // The beat board panel answers its board's commands.
+    } else if (tag >= kFirstStoryMapZoomCommand && tag <= kLastStoryMapZoomCommand) {
         command.SetEnabled(false);
         command.SetState(KVCommandUIObjectImp::kStateOff);
     } else if (tag == kTargetScriptLengthCommand) {
@@ -394,6 +403,8 @@ KMFolioTextView* KMScriptWindowController::GetCommandTextView() const {
 
 void KMScriptWindowController::PerformCommand(const KMCommandSender& sender) {
     const std::int32_t commandID = sender.commandID;
+    if (KMBeatBoardViewController* board = GetActiveBoardPanel(); board && board->PerformCommand(commandID))
+        return;
     if (PerformWindowCommand(commandID)) return;
     if (KVZoomSteps::CommandLevel(commandID) || commandID == KVZoomSteps::kZoomInCommand ||
         commandID == KVZoomSteps::kZoomOutCommand) {

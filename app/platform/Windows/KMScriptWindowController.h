@@ -13,6 +13,7 @@ class QMenuBar;
 class QSplitter;
 class QTimer;
 struct KMCommandSender;
+class KMBeatBoardViewController;
 class KMFolioTextView;
 class KMScriptWindow;
 class KMStoryMapStrip;
@@ -121,6 +122,8 @@ private:
     static Modifiers HeldNow();
     std::string BuildDebugCaption(const Modifiers& held) const;
     KVView* GetActiveView() const;
+    // The beat board of the active panel; null when it shows another kind.
+    KMBeatBoardViewController* GetActiveBoardPanel() const;
     // The scene pane of the active panel; null when it shows no scenes.
     KVScenePane* GetActiveScenePane() const;
     // Print, while the active panel shows the outline: the outline's rows with the fields it shows,
