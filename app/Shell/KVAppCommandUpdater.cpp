@@ -4,6 +4,7 @@
 #include "app/Shell/KVFindDialog.h"
 #include "app/Shell/KVKorvelApp.h"
 #include "app/Shell/KVNavigator.h"
+#include "app/Shell/KVShowHideStoryMapCommand.h"
 #include "app/Shell/KVTutorialCommand.h"
 
 namespace {
@@ -53,9 +54,7 @@ bool KVAppCommandUpdater::Update(KVCommandUIObject& command) {
         case kTutorialShootingScript:
             return KVTutorialCommand(command.GetTag()).UpdateUI(command);
         case kShowHideStoryMap:
-            // Answered here, but its feature is not built: unavailable.
-            command.SetEnabled(false);
-            return true;
+            return KVShowHideStoryMapCommand().UpdateUI(command);
         default:
             return false;
     }

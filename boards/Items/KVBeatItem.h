@@ -28,6 +28,8 @@ public:
     virtual std::string GetTitlePlaceholder() const { return "Beat Title"; }
 
     bool IsBeat() const override { return true; }
+    // The card's controls take the keyboard while one of its areas is edited.
+    bool HasEditFocus() const override { return HasFocusArea(); }
     void LayoutAreas() override;
     void SetFocusArea(int index) override;
     int GetAreaCount() const override { return kAreaCount; }

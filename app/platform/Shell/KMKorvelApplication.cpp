@@ -14,6 +14,7 @@
 #include "Common/Core/KVUsageAnalytics.h"
 #include "Common/Notify/KVNotificationCenter.h"
 #include "app/Shell/KVAppCommandUpdater.h"
+#include "app/Shell/KVShowHideStoryMapCommand.h"
 #include "app/Shell/KVWorkspaceHelper.h"
 #include "app/platform/Commands/KMCommandUtils.h"
 #include "app/platform/Commands/KMCommandValidation.h"
@@ -245,6 +246,9 @@ void KMKorvelApplication::PerformCommand(std::int32_t commandID) {
             break;
         case KVAppCommandUpdater::kShowHideNavigator:
             mMenuActions.ToggleNavigator();
+            break;
+        case KVAppCommandUpdater::kShowHideStoryMap:
+            KVShowHideStoryMapCommand().Execute();
             break;
         case KVAppCommandUpdater::kRegisterScript:
             mMenuActions.RegisterScript();

@@ -24,7 +24,7 @@ std::unique_ptr<KMView> KMPaneViewFactory::CreatePaneView(short type, KMSplitVie
             return std::make_unique<KMSceneView>(type, document->GetScript());
         }
         case KVSplitViewState::kBeatBoardPanel:
-            return std::make_unique<KMBeatBoardModel>();
+            return std::make_unique<KMBeatBoardModel>(document->GetScript());
         default:
             return nullptr;
     }

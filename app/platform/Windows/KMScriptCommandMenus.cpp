@@ -32,6 +32,10 @@ constexpr Item kSeparator{0, ""};
 const Item kInsertItems[] = {
     {ids::kAddScriptNote, "ScriptNote"},
     {ids::kAddGeneralNote, "General Note"},
+    kSeparator,
+    // The beat board's, while its panel is the active one.
+    {2800, "New Beat"},
+    {2801, "New Structure Point"},
 };
 
 // The titles of the script-note and lock items are the validation's.

@@ -8,6 +8,7 @@
 #include <QSplitter>
 #include <QStatusBar>
 #include <QTimer>
+#include <QVBoxLayout>
 
 #include "Common/Core/KVUsageAnalytics.h"
 #include "Common/Document/KVDocument.h"
@@ -24,6 +25,8 @@
 #include "app/Documents/KVDocumentCommandTable.h"
 #include "app/SplitView/KVSplitView.h"
 #include "app/SplitView/KVView.h"
+#include "app/platform/Boards/KMBeatBoardViewController.h"
+#include "app/platform/Boards/KMStoryMapStrip.h"
 #include "app/platform/Commands/KMCommandFocus.h"
 #include "app/platform/Commands/KMCommandSender.h"
 #include "app/platform/Documents/KMDocumentCommandHandler.h"
@@ -31,6 +34,7 @@
 #include "app/platform/Documents/KMSPDocument.h"
 #include "app/platform/Shell/KMKorvelApplication.h"
 #include "app/platform/Shell/KMTestStateWriter.h"
+#include "app/platform/SplitView/KMBeatBoardModel.h"
 #include "app/platform/SplitView/KMSceneView.h"
 #include "app/platform/SplitView/KMView.h"
 #include "app/platform/Tagging/KMTagEditController.h"
@@ -69,8 +73,10 @@ public:
             centre->RemoveObserver(this);
     }
     void Notify(const KVNotification& notification) override {
-        // The window has no story map whose height would follow its preference.
-        if (notification.GetName() == KMScriptWindowController::kHidingOrShowingStoryMap) return;
+        if (notification.GetName() == KMScriptWindowController::kHidingOrShowingStoryMap) {
+            mController.GetStoryMapStrip()->UpdateVisibility();
+            return;
+        }
         mController.UpdatePlacards(nullptr);
     }
 
@@ -96,8 +102,17 @@ T* FindInPanel(KVView* view) {
 
 KMScriptWindowController::KMScriptWindowController(KMSPDocument& document)
     : KMDocumentWindowController(&document, std::make_unique<KMScriptWindow>()) {
-    mSplitter = new QSplitter;
-    GetWindow()->setCentralWidget(mSplitter);
+    // The story map strip lies above the panels.
+    auto* content = new QWidget;
+    auto* layout = new QVBoxLayout(content);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    mStoryMap = new KMStoryMapStrip(content);
+    mSplitter = new QSplitter(content);
+    layout->addWidget(mStoryMap);
+    layout->addWidget(mSplitter, 1);
+    GetWindow()->setCentralWidget(content);
+    if (KVSPDocument* spDocument = GetKVSPDocument()) mStoryMap->SetScript(spDocument->GetScript());
     GetWindow()->resize(kWindowWidth, kWindowHeight);
 
     QStatusBar& bar = *GetWindow()->statusBar();
@@ -166,6 +181,8 @@ void KMScriptWindowController::ResetMacDocument(KMDocument* macDocument) {
     // The new document's window object lays its panels out in the splitter.
     KMDocumentWindowController::ResetMacDocument(macDocument);
     MakeTagDisplay();
+    KVSPDocument* spDocument = GetKVSPDocument();
+    mStoryMap->SetScript(spDocument ? spDocument->GetScript() : nullptr);
 }
 
 KMSPDocument* KMScriptWindowController::GetMacSPDocument() const {
@@ -181,6 +198,11 @@ KVSplitView* KMScriptWindowController::GetSplitView() const {
     KMSPDocument* document = GetMacSPDocument();
     KMSPWindow* window = document ? document->GetSPWindow() : nullptr;
     return window ? window->GetSplitView() : nullptr;
+}
+
+KMBeatBoardViewController* KMScriptWindowController::GetActiveBoardPanel() const {
+    auto* panel = dynamic_cast<KMBeatBoardModel*>(GetActiveView());
+    return panel ? panel->GetController() : nullptr;
 }
 
 KVScenePane* KMScriptWindowController::GetActiveScenePane() const {
@@ -339,7 +361,9 @@ void KMScriptWindowController::UpdatePlacards(KMStatusBarDelegate* provider) {
 
 void KMScriptWindowController::UpdateCommand(KVCommandUIObject& command) {
     const int tag = command.GetTag();
-    if (tag >= kFirstStoryMapZoomCommand && tag <= kLastStoryMapZoomCommand) {
+    if (KMBeatBoardViewController* board = GetActiveBoardPanel(); board && board->UpdateCommand(command)) {
+        // The beat board panel answers its board's commands.
+    } else if (tag >= kFirstStoryMapZoomCommand && tag <= kLastStoryMapZoomCommand) {
         command.SetEnabled(false);
         command.SetState(KVCommandUIObjectImp::kStateOff);
     } else if (tag == kTargetScriptLengthCommand) {
@@ -398,6 +422,8 @@ KMFolioTextView* KMScriptWindowController::GetCommandTextView() const {
 
 void KMScriptWindowController::PerformCommand(const KMCommandSender& sender) {
     const std::int32_t commandID = sender.commandID;
+    if (KMBeatBoardViewController* board = GetActiveBoardPanel(); board && board->PerformCommand(commandID))
+        return;
     if (PerformWindowCommand(commandID)) return;
     if (KVZoomSteps::CommandLevel(commandID) || commandID == KVZoomSteps::kZoomInCommand ||
         commandID == KVZoomSteps::kZoomOutCommand) {

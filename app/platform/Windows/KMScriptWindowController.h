@@ -13,8 +13,10 @@ class QMenuBar;
 class QSplitter;
 class QTimer;
 struct KMCommandSender;
+class KMBeatBoardViewController;
 class KMFolioTextView;
 class KMScriptWindow;
+class KMStoryMapStrip;
 class KMSPDocument;
 class KVDisplayPane;
 class KVScenePane;
@@ -55,6 +57,8 @@ public:
     KMScriptWindow* GetScriptWindow() const;
     // The area the split view lays its panels out in.
     QSplitter* GetSplitter() const { return mSplitter; }
+    // The story map above the panels.
+    KMStoryMapStrip* GetStoryMapStrip() const { return mStoryMap; }
     // The window object's split view; null before it is made.
     KVSplitView* GetSplitView() const;
     // The script text view of the active panel, else of the first script panel; null when no
@@ -119,6 +123,8 @@ private:
     static Modifiers HeldNow();
     std::string BuildDebugCaption(const Modifiers& held) const;
     KVView* GetActiveView() const;
+    // The beat board of the active panel; null when it shows another kind.
+    KMBeatBoardViewController* GetActiveBoardPanel() const;
     // The scene pane of the active panel; null when it shows no scenes.
     KVScenePane* GetActiveScenePane() const;
     // Print, while the active panel shows the outline: the outline's rows with the fields it shows,
@@ -137,8 +143,9 @@ private:
     // The text view that runs the window's text commands: the focused one, else the active one.
     KMFolioTextView* GetCommandTextView() const;
 
-    QSplitter* mSplitter = nullptr;  // the window's central widget
-    QLabel* mStatusText = nullptr;   // children of the window's status bar
+    QSplitter* mSplitter = nullptr;        // in the window's central widget
+    KMStoryMapStrip* mStoryMap = nullptr;  // above the splitter
+    QLabel* mStatusText = nullptr;         // children of the window's status bar
     QPushButton* mSceneButton = nullptr;
     QMenuBar* mMenuBar = nullptr;    // the window's menu bar
     QTimer* mStatusTimer = nullptr;  // child of the controller

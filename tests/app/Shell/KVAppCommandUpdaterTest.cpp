@@ -68,7 +68,9 @@ TEST_F(KVAppCommandUpdaterTest, AnswersByCommand) {
     // The tutorials are always available (a missing sample opens nothing).
     for (std::int32_t tag : {1784, 1785, 1786}) ExpectAnswer(tag, {true, true, {}});
     // Features that are not there yet are answered as unavailable.
-    for (std::int32_t tag : {1410, 1441}) ExpectAnswer(tag, {true, false, {}});
+    ExpectAnswer(1410, {true, false, {}});
+    // The story map is shown: its item offers to hide it.
+    ExpectAnswer(1441, {true, true, "Hide Story &Map"});
     // Anything else is left to the rest of the validation.
     for (std::int32_t tag : {5, 1402, 1440, 0, -6}) ExpectAnswer(tag, {false, {}, {}});
 }

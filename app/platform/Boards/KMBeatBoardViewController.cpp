@@ -1,0 +1,213 @@
+#include "app/platform/Boards/KMBeatBoardViewController.h"
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QLabel>
+#include <QPointer>
+#include <QScrollArea>
+#include <QSignalBlocker>
+#include <QSlider>
+#include <QVBoxLayout>
+
+#include <stdexcept>
+
+#include "Common/Events/KVKey.h"
+#include "Common/UI/KVCommandUIObject.h"
+#include "app/platform/Boards/KMBoardView.h"
+#include "app/platform/Boards/KMItemBox.h"
+#include "app/platform/Views/KMPlacardHost.h"
+#include "boards/Canvas/KVBoardCommands.h"
+#include "boards/Canvas/KVBoardZoom.h"
+#include "boards/Canvas/KVDisplayBoard.h"
+#include "script/Script/KVScript.h"
+
+namespace {
+
+constexpr const char* kPlacardOwner = "KMPlacardOwner";
+
+QString ZoomTitle(double level) {
+    return QString::number(static_cast<int>(level)) + QLatin1Char('%');
+}
+
+}  // namespace
+
+KMBeatBoardViewController::KMBeatBoardViewController(KVScript* script, QWidget* parent)
+    : QWidget(parent), mScript(script), mScrollArea(new QScrollArea(this)), mBoardView(new KMBoardView) {
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(mScrollArea);
+    mScrollArea->setWidget(mBoardView);
+    mScrollArea->setWidgetResizable(false);
+    mScrollArea->setFocusProxy(mBoardView);
+    setFocusProxy(mBoardView);
+    if (mScript) {
+        try {
+            mBoard = mScript->GetDisplayBoard(KVScript::kBeatBoardType, 0);
+        } catch (const std::runtime_error&) {
+            mBoard.reset();  // a script without a beat board shows an empty panel
+        }
+    }
+    mBoardView->SetBoard(mBoard);
+    connect(mBoardView, &KMBoardView::ZoomLevelChanged, this, &KMBeatBoardViewController::UpdatePlacards);
+}
+
+KMBeatBoardViewController::~KMBeatBoardViewController() = default;
+
+std::shared_ptr<KVDisplayBoard> KMBeatBoardViewController::GetBoard() const {
+    return mBoard.lock();
+}
+
+void KMBeatBoardViewController::ChangeZoomLevelToStep(std::int32_t commandID) {
+    const int index = commandID - kFirstZoomCommand;
+    if (index < 0 || index >= kZoomStepCount) return;
+    if (const std::shared_ptr<KVDisplayBoard> board = GetBoard())
+        board->SetZoomLevel(KVBoardZoom::kSteps[static_cast<std::size_t>(index)]);
+    UpdatePlacards();
+}
+
+void KMBeatBoardViewController::ChangeZoomLevel(int percent) {
+    if (const std::shared_ptr<KVDisplayBoard> board = GetBoard()) board->SetZoomLevel(percent);
+    UpdatePlacards();
+}
+
+namespace {
+
+constexpr std::int32_t kClearCommand = 15;
+constexpr std::int32_t kZoomInCommand = 13119;
+constexpr std::int32_t kZoomOutCommand = 13120;
+
+// The command object of a board menu id; null for any other id.
+std::unique_ptr<KVCommandImp> MakeBoardCommand(KVDisplayBoard& board, std::int32_t id) {
+    if (KVDisplayBoardZoomCommand::IsZoomCommand(id))
+        return std::make_unique<KVDisplayBoardZoomCommand>(board, id);
+    switch (id) {
+        case KVInsertBeatCommand::kCommandID:
+            return std::make_unique<KVInsertBeatCommand>(board);
+        case KVInsertStructurePointCommand::kCommandID:
+            return std::make_unique<KVInsertStructurePointCommand>(board);
+        case KVSnapToGridCommand::kCommandID:
+            return std::make_unique<KVSnapToGridCommand>(board);
+        case KVSelectAllBeatsCommand::kCommandID:
+            return std::make_unique<KVSelectAllBeatsCommand>(board);
+        default:
+            return nullptr;
+    }
+}
+
+}  // namespace
+
+bool KMBeatBoardViewController::UpdateCommand(KVCommandUIObject& item) {
+    const std::shared_ptr<KVDisplayBoard> board = GetBoard();
+    if (!board) return false;
+    const std::int32_t id = item.GetTag();
+    if (id == kClearCommand) {
+        item.SetEnabled(board->GetSelectedCount() > 0 && !board->IsSelectedItemEditing());
+        return true;
+    }
+    if (id == kZoomInCommand || id == kZoomOutCommand) {
+        const double level = board->GetZoomLevel();
+        item.SetEnabled(id == kZoomInCommand ? KVDisplayBoardZoomCommand::NextLevel(level) != level
+                                             : KVDisplayBoardZoomCommand::PreviousLevel(level) != level);
+        return true;
+    }
+    const std::unique_ptr<KVCommandImp> command = MakeBoardCommand(*board, id);
+    if (!command) return false;
+    command->UpdateUI(item);
+    return true;
+}
+
+bool KMBeatBoardViewController::PerformCommand(std::int32_t id) {
+    const std::shared_ptr<KVDisplayBoard> board = GetBoard();
+    if (!board) return false;
+    if (id == kClearCommand) {
+        if (!board->IsSelectedItemEditing()) board->KeyDown(KVKey(KVKey::kDelete));
+    } else if (id == kZoomInCommand) {
+        board->ZoomIn();
+    } else if (id == kZoomOutCommand) {
+        board->ZoomOut();
+    } else if (const std::unique_ptr<KVCommandImp> command = MakeBoardCommand(*board, id)) {
+        mBoardView->MakeSelfFirstResponder();
+        command->Execute();
+    } else {
+        return false;
+    }
+    mBoardView->SyncData(false);
+    if (KMItemBox* editor = mBoardView->GetEditor(); editor && editor->IsEditing()) editor->FocusOnControl();
+    UpdatePlacards();
+    return true;
+}
+
+void KMBeatBoardViewController::UpdatePlacards() {
+    if (auto* host = dynamic_cast<KMPlacardHost*>(window())) host->UpdatePlacards(*this);
+}
+
+bool KMBeatBoardViewController::TakeOver(QWidget& control) {
+    const QPointer<QObject> owner = control.property(kPlacardOwner).value<QPointer<QObject>>();
+    if (owner == this) return false;
+    control.setProperty(kPlacardOwner, QVariant::fromValue(QPointer<QObject>(this)));
+    control.show();
+    control.setEnabled(true);
+    return true;
+}
+
+void KMBeatBoardViewController::UpdateScenePlacard(QAbstractButton& button) {
+    button.hide();
+    disconnect(&button, &QAbstractButton::clicked, nullptr, nullptr);
+    button.setProperty(kPlacardOwner, QVariant());
+}
+
+void KMBeatBoardViewController::UpdatePagePlacard(QAbstractButton& button) {
+    button.hide();
+    disconnect(&button, &QAbstractButton::clicked, nullptr, nullptr);
+    button.setProperty(kPlacardOwner, QVariant());
+}
+
+void KMBeatBoardViewController::UpdateStatusText(QLabel& text) {
+    text.hide();
+}
+
+void KMBeatBoardViewController::UpdateDictationButton(QAbstractButton& button) {
+    button.show();
+    button.update();
+}
+
+void KMBeatBoardViewController::UpdateNightModeButton(QAbstractButton& button) {
+    button.show();
+}
+
+void KMBeatBoardViewController::UpdateZoomPlacard(QComboBox& popUp) {
+    const QSignalBlocker quiet(popUp);
+    if (TakeOver(popUp)) {
+        popUp.clear();
+        for (int index = 0; index < kZoomStepCount; ++index)
+            popUp.addItem(ZoomTitle(KVBoardZoom::kSteps[static_cast<std::size_t>(index)]),
+                          kFirstZoomCommand + index);
+        disconnect(&popUp, &QComboBox::activated, nullptr, nullptr);
+        connect(&popUp, &QComboBox::activated, this, [this, &popUp](int index) {
+            const QVariant tag = popUp.itemData(index);
+            if (tag.isValid()) ChangeZoomLevelToStep(tag.toInt());
+        });
+    }
+    // An item for a level between the steps goes again.
+    while (popUp.count() > kZoomStepCount) popUp.removeItem(kZoomStepCount);
+    const std::shared_ptr<KVDisplayBoard> board = GetBoard();
+    if (!board) return;
+    const QString title = ZoomTitle(board->GetZoomLevel());
+    int index = popUp.findText(title);
+    if (index < 0) {
+        popUp.addItem(title);
+        index = popUp.count() - 1;
+    }
+    popUp.setCurrentIndex(index);
+}
+
+void KMBeatBoardViewController::UpdateZoomSlider(QSlider& slider) {
+    const QSignalBlocker quiet(slider);
+    if (TakeOver(slider)) {
+        slider.setRange(kMinimumZoom, kMaximumZoom);
+        disconnect(&slider, &QSlider::valueChanged, nullptr, nullptr);
+        connect(&slider, &QSlider::valueChanged, this, [this](int value) { ChangeZoomLevel(value); });
+    }
+    if (const std::shared_ptr<KVDisplayBoard> board = GetBoard())
+        slider.setValue(static_cast<int>(board->GetZoomLevel()));
+}

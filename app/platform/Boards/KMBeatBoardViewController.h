@@ -1,0 +1,69 @@
+#pragma once
+// KMBeatBoardViewController: the beat board panel of a script window.
+
+#include <QWidget>
+
+#include <cstdint>
+#include <memory>
+
+#include "app/platform/Views/KMStatusBarDelegate.h"
+
+class QScrollArea;
+class KMBoardView;
+class KVCommandUIObject;
+class KVDisplayBoard;
+class KVScript;
+
+// Shows the script's beat board in a scroll area and fills the window's status bar while it is
+// the active panel: no scene or page placard and no status text, the zoom pop-up with the nine
+// board zoom steps (a level between steps shown as a tenth, extra item such as "137%") and the
+// zoom slider from 5 to 300 percent. The board is held weakly; the script is borrowed. Main
+// thread only.
+class KMBeatBoardViewController : public QWidget, public KMStatusBarDelegate {
+    Q_OBJECT
+public:
+    // The zoom steps' command ids, the first of nine.
+    static constexpr std::int32_t kFirstZoomCommand = 13121;
+    static constexpr int kZoomStepCount = 9;
+    static constexpr int kMinimumZoom = 5;
+    static constexpr int kMaximumZoom = 300;
+
+    // The script's beat board, or an empty panel when the script has none.
+    explicit KMBeatBoardViewController(KVScript* script, QWidget* parent = nullptr);
+    ~KMBeatBoardViewController() override;
+
+    KMBoardView* GetBeatBoardView() const { return mBoardView; }
+    std::shared_ptr<KVDisplayBoard> GetBoard() const;
+    KVScript* GetScript() const { return mScript; }
+    QScrollArea* GetScrollArea() const { return mScrollArea; }
+
+    // A zoom step by its command id (13121 … 13129) or a slider's level in percent.
+    void ChangeZoomLevelToStep(std::int32_t commandID);
+    void ChangeZoomLevel(int percent);
+    // Asks the window to bring the placards up to date.
+    void UpdatePlacards();
+
+    // The board's menu commands while this panel is active: New Beat, New Structure Point, Snap to
+    // Grid, Select All, Clear, the zoom steps and Zoom In and Out. False for any other command
+    // (and for every command without a board), which the window then answers.
+    bool UpdateCommand(KVCommandUIObject& item);
+    bool PerformCommand(std::int32_t commandID);
+
+    // ---- KMStatusBarDelegate ----
+    void UpdateScenePlacard(QAbstractButton& button) override;
+    void UpdatePagePlacard(QAbstractButton& button) override;
+    void UpdateZoomPlacard(QComboBox& popUp) override;
+    void UpdateZoomSlider(QSlider& slider) override;
+    void UpdateDictationButton(QAbstractButton& button) override;
+    void UpdateNightModeButton(QAbstractButton& button) override;
+    void UpdateStatusText(QLabel& text) override;
+
+private:
+    // Whether the control was last set up by another panel (and is now this one's).
+    bool TakeOver(QWidget& control);
+
+    KVScript* mScript;
+    std::weak_ptr<KVDisplayBoard> mBoard;
+    QScrollArea* mScrollArea;
+    KMBoardView* mBoardView;
+};

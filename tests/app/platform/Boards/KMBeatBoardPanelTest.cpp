@@ -1,0 +1,180 @@
+// The beat board and the story map in a real script window: the View menu's Beat Board item makes
+// the active panel the beat board, which then fills the placards, and Show/Hide Story Map opens
+// and closes the strip above the panels.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QPushButton>
+#include <QSlider>
+#include <QSplitter>
+#include <QTest>
+
+#include <memory>
+#include <string>
+
+#include "Common/UI/KVCommandUIObject.h"
+#include "Common/UI/KVCommandUIObjectImp.h"
+#include "app/Shell/KVAppPrefs.h"
+#include "app/Shell/KVShowHideStoryMapCommand.h"
+#include "app/SplitView/KVSplitView.h"
+#include "app/SplitView/KVSplitViewCommands.h"
+#include "app/platform/Boards/KMBeatBoardViewController.h"
+#include "app/platform/Boards/KMBoardView.h"
+#include "app/platform/Boards/KMStoryMapStrip.h"
+#include "app/platform/Documents/KMKorvelDocument.h"
+#include "app/platform/SplitView/KMBeatBoardModel.h"
+#include "app/platform/Windows/KMKorvelDocumentWindow.h"
+#include "app/platform/Windows/KMScriptWindowController.h"
+#include "boards/Canvas/KVDisplayBoard.h"
+#include "script/Document/KVSPDocument.h"
+#include "script/Lists/KVItem.h"
+#include "script/Script/KVScript.h"
+#include "tests/app/support/APBoardParts.h"
+#include "tests/app/support/APDocumentEnvironment.h"
+
+namespace {
+
+using Show = KMKorvelDocument::Show;
+
+class KMBeatBoardPanelTest : public ::testing::Test {
+protected:
+    void TearDown() override {
+        if (!KVAppPrefs::GetInstance().GetStoryMapShown()) KVAppPrefs::GetInstance().SetStoryMapShown(true);
+    }
+    KMScriptWindowController& OpenActive() {
+        KMKorvelDocument* document = KMKorvelDocument::DocumentWithBlankScriptDoc(Show::kShown);
+        auto& controller = static_cast<KMScriptWindowController&>(*document->GetFirstWindowController());
+        controller.ShowWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(controller.GetWindow()));
+        QApplication::processEvents();
+        return controller;
+    }
+
+    apptest::DocumentEnvironment mEnvironment;
+    apptest::BoardParts mParts;
+};
+
+TEST_F(KMBeatBoardPanelTest, TheBeatBoardPanelShowsTheScriptsBoardAndFillsThePlacards) {
+    KMScriptWindowController& controller = OpenActive();
+    controller.PerformCommand(KVSplitViewCommands::kBeatBoard);
+    QApplication::processEvents();
+    auto* panel = dynamic_cast<KMBeatBoardModel*>(controller.GetSplitView()->GetActiveView());
+    ASSERT_NE(nullptr, panel);
+    EXPECT_EQ(6, panel->GetType());
+    KMBeatBoardViewController* board = panel->GetController();
+    ASSERT_NE(nullptr, board);
+    KVScript* script = controller.GetKVSPDocument()->GetScript();
+    EXPECT_EQ(script->GetDisplayBoard(KVScript::kBeatBoardType, 0), board->GetBoard());
+    controller.UpdatePlacards(board);
+    EXPECT_EQ(9, controller.GetZoomPopup().count());
+    EXPECT_EQ(QStringLiteral("100%"), controller.GetZoomPopup().currentText());
+    EXPECT_EQ(300, controller.GetZoomSlider().maximum());
+    EXPECT_FALSE(controller.GetPageButton().isVisible());
+    // The slider zooms the board.
+    controller.GetZoomSlider().setValue(200);
+    EXPECT_EQ(200.0, board->GetBoard()->GetZoomLevel());
+}
+
+TEST_F(KMBeatBoardPanelTest, TheStoryMapStripLiesAboveThePanelsAndFollowsShowHide) {
+    KMScriptWindowController& controller = OpenActive();
+    KMStoryMapStrip* strip = controller.GetStoryMapStrip();
+    ASSERT_NE(nullptr, strip);
+    EXPECT_TRUE(strip->isVisible());
+    EXPECT_LT(strip->geometry().bottom(), controller.GetSplitter()->geometry().top());
+    EXPECT_EQ(controller.GetKVSPDocument()->GetScript()->GetDisplayBoard(KVScript::kStoryMapBoardType, 0),
+              strip->GetBoardView()->GetBoard());
+    EXPECT_FALSE(strip->GetBoardView()->AllowsFirstResponder());
+
+    // What the application runs for the View menu's item.
+    KVShowHideStoryMapCommand().Execute();
+    EXPECT_FALSE(strip->isVisible());
+    KVShowHideStoryMapCommand().Execute();
+    EXPECT_TRUE(strip->isVisible());
+}
+
+}  // namespace
+
+namespace {
+
+// A validated item: what the validation set on it.
+class RecordedItem : public KVCommandUIObjectImp {
+public:
+    explicit RecordedItem(std::int32_t tag) : mTag(tag) {}
+    void SetTitle(const std::string& t) override { title = t; }
+    std::string GetTitle() const override { return title; }
+    void SetEnabled(bool on) override { enabled = on; }
+    void SetState(int s) override { state = s; }
+    void SetMarked(bool) override {}
+    std::int32_t GetTag() const override { return mTag; }
+
+    std::string title;
+    int enabled = -1;
+    int state = -1;
+
+private:
+    std::int32_t mTag;
+};
+
+std::shared_ptr<RecordedItem> Validate(KMScriptWindowController& controller, std::int32_t tag) {
+    auto item = std::make_shared<RecordedItem>(tag);
+    KVCommandUIObject handle(item);
+    controller.UpdateCommand(handle);
+    return item;
+}
+
+TEST_F(KMBeatBoardPanelTest, TheBoardsMenuCommandsWorkOnlyWhileTheBeatBoardIsActive) {
+    KMScriptWindowController& controller = OpenActive();
+    // The script text is active: the board's items are not enabled.
+    EXPECT_NE(1, Validate(controller, 2800)->enabled);
+    EXPECT_NE(1, Validate(controller, 2855)->enabled);
+    controller.PerformCommand(KVSplitViewCommands::kBeatBoard);
+    QApplication::processEvents();
+    auto* panel = dynamic_cast<KMBeatBoardModel*>(controller.GetSplitView()->GetActiveView());
+    ASSERT_NE(nullptr, panel);
+    const std::shared_ptr<KVDisplayBoard> board = panel->GetController()->GetBoard();
+    if (board->IsSnapToGrid()) controller.PerformCommand(2855);
+    EXPECT_EQ(KVCommandUIObjectImp::kStateOff, Validate(controller, 2855)->state);
+    EXPECT_EQ(1, Validate(controller, 2800)->enabled);
+    EXPECT_EQ(0, Validate(controller, 15)->enabled);
+
+    // A new beat at (5, 5), the next 5 below the selected one, a structure point below that.
+    controller.PerformCommand(2800);
+    ASSERT_EQ(1, board->GetItemCount());
+    const KVUUID first = board->GetSelectedItems().front();
+    EXPECT_EQ(KVGenericRect<int>(5, 5, 240, 100), board->GetItem(first)->GetRect());
+    board->GetItem(first)->ClearFocusArea();
+    controller.PerformCommand(2801);
+    const KVUUID second = board->GetSelectedItems().front();
+    EXPECT_EQ(KVGenericRect<int>(5, 110, 240, 100), board->GetItem(second)->GetRect());
+    board->GetItem(second)->ClearFocusArea();
+
+    // The zoom step at the board's level is the one checked.
+    struct Case {
+        std::int32_t tag;
+        const char* title;
+        int state;
+    };
+    for (const Case c : {Case{13125, "100%", KVCommandUIObjectImp::kStateOn},
+                         Case{13126, "150%", KVCommandUIObjectImp::kStateOff}}) {
+        const auto item = Validate(controller, c.tag);
+        EXPECT_EQ(c.title, item->title);
+        EXPECT_EQ(c.state, item->state);
+    }
+    controller.PerformCommand(13127);
+    EXPECT_EQ(200.0, board->GetZoomLevel());
+    controller.PerformCommand(13120);
+    EXPECT_EQ(150.0, board->GetZoomLevel());
+
+    // Select All, then Clear removes both.
+    controller.PerformCommand(16);
+    EXPECT_EQ(2, board->GetSelectedCount());
+    EXPECT_EQ(1, Validate(controller, 15)->enabled);
+    controller.PerformCommand(15);
+    // Both cards are gone from the script.
+    EXPECT_EQ(nullptr, board->GetListItem(first));
+    EXPECT_EQ(nullptr, board->GetListItem(second));
+    EXPECT_EQ(0, board->GetSelectedCount());
+}
+
+}  // namespace

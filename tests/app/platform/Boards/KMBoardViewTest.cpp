@@ -1,0 +1,324 @@
+// The beat board as a writer works on it in its panel: the pictures of the cards and what is
+// repainted, selecting with clicks and the lasso, moving and resizing on the grid, the keys and
+// the zoom, and the panel's placards.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QImage>
+#include <QLineEdit>
+#include <QNativeGestureEvent>
+#include <QPointingDevice>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSlider>
+#include <QTest>
+#include <QWheelEvent>
+
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "Common/Document/KVDocument.h"
+#include "Common/Graphics/KVColor.h"
+#include "Common/Notify/KVNotificationCenter.h"
+#include "Common/Undo/KVUndoMgr.h"
+#include "app/platform/Boards/KMBeatBoardViewController.h"
+#include "app/platform/Boards/KMBoardPointer.h"
+#include "app/platform/Boards/KMBoardView.h"
+#include "app/platform/Boards/KMItemBox.h"
+#include "app/platform/Controls/KMDisplayItemControl.h"
+#include "boards/Beat/KVBeatDisplayBoard.h"
+#include "script/Document/KVSPDocument.h"
+#include "script/Lists/KVItem.h"
+#include "script/Lists/KVListItem.h"
+#include "script/Script/KVScript.h"
+#include "tests/app/support/APBoardParts.h"
+#include "tests/app/support/APStandInShell.h"
+
+namespace {
+
+// A beat board panel of the stand-in's new screenplay, shown alone.
+class KMBoardViewTest : public ::testing::Test {
+public:
+    static constexpr int kWidth = 900;
+    static constexpr int kHeight = 600;
+
+    void SetUp() override {
+        // The document finished opening: its script's boards fill themselves.
+        if (!Script().IsLoaded())
+            KVNotificationCenter::GetInstance().PostNotification(
+                KVScript::kDocumentFinishedOpening, static_cast<KVDocument*>(&mShell.GetDocument()));
+        mPanel = std::make_unique<KMBeatBoardViewController>(&Script());
+        mPanel->resize(kWidth, kHeight);
+        mPanel->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(mPanel.get()));
+        ASSERT_NE(nullptr, Board());
+        ASSERT_TRUE(Board()->IsInitialized());
+        // Snapping is what a new board starts with; tests that place exactly turn it off.
+        if (!Board()->IsSnapToGrid()) Board()->ToggleSnapToGrid();
+    }
+    void TearDown() override { mPanel.reset(); }
+
+    KVScript& Script() { return *mShell.GetDocument().GetScript(); }
+    KVBeatDisplayBoard* Board() { return dynamic_cast<KVBeatDisplayBoard*>(mPanel->GetBoard().get()); }
+    KMBoardView& View() { return *mPanel->GetBeatBoardView(); }
+    KVGenericRect<int> RectOf(const KVUUID& id) { return Board()->GetItem(id)->GetRect(); }
+    std::set<KVUUID> Selected() {
+        return {Board()->GetSelectedItems().begin(), Board()->GetSelectedItems().end()};
+    }
+    // A card at the board point, placed exactly, nothing selected.
+    KVUUID Card(KVGenericPoint<int> at) {
+        const bool snap = Board()->IsSnapToGrid();
+        if (snap) Board()->ToggleSnapToGrid();
+        const KVUUID id = Board()->NewItemAt(at, 0);
+        if (snap) Board()->ToggleSnapToGrid();
+        Board()->GetItem(id)->ClearFocusArea();
+        Board()->UnSelectAll();
+        View().SyncData(false);
+        return id;
+    }
+    QPoint At(KVGenericPoint<int> p) { return View().ToWidget(p); }
+    void Drag(KVGenericPoint<int> from, KVGenericPoint<int> to, Qt::KeyboardModifiers modifiers = {}) {
+        QTest::mousePress(&View(), Qt::LeftButton, modifiers, At(from));
+        QTest::mouseMove(&View(), At({(from.x + to.x) / 2, (from.y + to.y) / 2}));
+        QTest::mouseMove(&View(), At(to));
+        QTest::mouseRelease(&View(), Qt::LeftButton, modifiers, At(to));
+    }
+    QImage Picture() { return View().grab(QRect(0, 0, 600, 400)).toImage(); }
+
+    apptest::BoardParts mParts;
+    apptest::StandInShell mShell;
+    std::unique_ptr<KMBeatBoardViewController> mPanel;
+};
+
+TEST_F(KMBoardViewTest, EveryCardIsPicturedOnceAndAnEmptyBoardShowsItsHint) {
+    EXPECT_TRUE(View().IsEmpty());
+    EXPECT_EQ(0u, View().CachedImageCount());
+    const KVUUID a = Card({40, 40});
+    const KVUUID b = Card({400, 40});
+    EXPECT_FALSE(View().IsEmpty());
+    EXPECT_TRUE(View().HasCachedImage(a));
+    EXPECT_TRUE(View().HasCachedImage(b));
+    // A full sync pictures the board afresh and leaves the same pictures.
+    View().SyncData(true);
+    EXPECT_EQ(2u, View().CachedImageCount());
+}
+
+TEST_F(KMBoardViewTest, TheFrontCardIsDrawnOverTheOneBehindIt) {
+    const KVUUID back = Card({100, 100});
+    const KVUUID front = Card({200, 150});
+    Board()->GetListItem(back)->SetColor(KVColor(0xFFFF, 0, 0));
+    Board()->GetListItem(front)->SetColor(KVColor(0, 0, 0xFFFF));
+    Board()->SelectOnlyItem(Board()->GetListItem(front));
+    Board()->UnSelectAll();
+    View().SyncData(true);
+    const QImage picture = Picture();
+    // Inside both cards: the front card's colour.
+    EXPECT_EQ(QColor(0, 0, 255), picture.pixelColor(At({205, 175})));
+    // Inside the back card only: its own colour.
+    EXPECT_EQ(QColor(255, 0, 0), picture.pixelColor(At({105, 150})));
+}
+
+TEST_F(KMBoardViewTest, TheLiveBoxIsKeptForItsItemAndForgottenWhenTheItemGoes) {
+    const KVUUID a = Card({40, 40});
+    const KVUUID b = Card({400, 40});
+    KMItemBox* box = View().MoveEditor(a);
+    ASSERT_NE(nullptr, box);
+    EXPECT_EQ(box, View().MoveEditor(a));
+    EXPECT_EQ(nullptr, View().MoveEditor(KVUUID::Create()));
+    EXPECT_EQ(box, View().GetEditor());
+    View().RemoveItems({a});
+    EXPECT_EQ(nullptr, View().GetEditor());
+    EXPECT_TRUE(View().HasCachedImage(a));
+    EXPECT_NE(nullptr, View().MoveEditor(b));
+}
+
+TEST_F(KMBoardViewTest, TheBoxMakesItsControlsInControlIDOrder) {
+    const KVUUID a = Card({40, 40});
+    KMItemBox* box = View().MoveEditor(a);
+    ASSERT_NE(nullptr, box);
+    std::vector<int> ids;
+    for (KMDisplayItemControl* control : box->GetControls()) ids.push_back(control->EditControlID());
+    // Title, the page goal's label and value, then the body; the colour well has no control.
+    EXPECT_EQ((std::vector<int>{0, 1, 2, 3}), ids);
+    EXPECT_EQ("Title", box->ControlForID(0)->KeyName());
+    EXPECT_EQ("Content", box->ControlForID(3)->KeyName());
+}
+
+TEST_F(KMBoardViewTest, ClicksSelectOneCardAndShiftOrCtrlClicksToggle) {
+    const KVUUID a = Card({40, 40});
+    const KVUUID b = Card({400, 40});
+    struct Step {
+        KVGenericPoint<int> at;
+        Qt::KeyboardModifiers modifiers;
+        std::set<KVUUID> selected;
+    };
+    const Step steps[] = {
+        {{100, 80}, {}, {a}},
+        {{460, 80}, {}, {b}},
+        {{100, 80}, Qt::ShiftModifier, {a, b}},
+        {{460, 80}, Qt::ControlModifier, {a}},
+        {{460, 80}, Qt::ControlModifier, {a, b}},
+        {{800, 500}, {}, {}},
+    };
+    for (const Step& step : steps) {
+        QTest::mouseClick(&View(), Qt::LeftButton, step.modifiers, At(step.at));
+        EXPECT_EQ(step.selected, Selected()) << step.at.x << "," << step.at.y;
+    }
+}
+
+TEST_F(KMBoardViewTest, ALassoSelectsTheCardsItMeetsButATinyOneSelectsNothing) {
+    const KVUUID a = Card({40, 40});
+    const KVUUID b = Card({400, 40});
+    Card({40, 400});
+    Drag({20, 20}, {420, 60});
+    EXPECT_EQ((std::set<KVUUID>{a, b}), Selected());
+    // A lasso of 1 by 1 is no lasso.
+    Drag({800, 500}, {801, 501});
+    EXPECT_EQ(std::set<KVUUID>{}, Selected());
+}
+
+TEST_F(KMBoardViewTest, AMovedCardSnapsToTheHalfGrid) {
+    struct Case {
+        int left;  // where the card's left edge is dragged to
+        int snapped;
+    };
+    // The grid is 40 and cards snap to its halves: 129 goes back to 120, 131 on to 140.
+    for (const Case c : {Case{129, 120}, Case{131, 140}, Case{100, 100}}) {
+        const KVUUID id = Card({40, 40});
+        Drag({100, 80}, {100 + c.left - 40, 80});
+        EXPECT_EQ(c.snapped, RectOf(id).x) << c.left;
+        EXPECT_EQ(40, RectOf(id).y) << c.left;
+        Board()->RemoveItem(id);
+    }
+}
+
+TEST_F(KMBoardViewTest, AMoveIsOneUndoStepThatPutsTheCardBack) {
+    const KVUUID id = Card({40, 40});
+    Drag({100, 80}, {300, 200});
+    EXPECT_EQ(KVGenericRect<int>(240, 160, 240, 100), RectOf(id));
+    KVUndoMgr* undo = Script().GetUndoMgr();
+    ASSERT_NE(nullptr, undo);
+    ASSERT_TRUE(undo->CanUndo());
+    undo->Undo();
+    EXPECT_EQ(KVGenericRect<int>(40, 40, 240, 100), RectOf(id));
+    undo->Redo();
+    EXPECT_EQ(KVGenericRect<int>(240, 160, 240, 100), RectOf(id));
+}
+
+TEST_F(KMBoardViewTest, DraggingAnEdgeResizesTheCardToTheGrid) {
+    const KVUUID id = Card({40, 40});
+    // The right edge strip lies within 10 of the right side (x 280).
+    Drag({275, 80}, {339, 80});
+    EXPECT_EQ(KVGenericRect<int>(40, 40, 300, 100), RectOf(id));
+    // The bottom edge cannot go above the least height.
+    Drag({100, 135}, {100, 0});
+    EXPECT_EQ(KVItem::kMinHeight, RectOf(id).height);
+}
+
+TEST_F(KMBoardViewTest, DeleteRemovesTheSelectionButNeverWhileACardIsEdited) {
+    const KVUUID a = Card({40, 40});
+    const KVUUID b = Card({400, 40});
+    QTest::mouseClick(&View(), Qt::LeftButton, {}, At({100, 80}));
+    QTest::keyClick(&View(), Qt::Key_Backspace);
+    EXPECT_FALSE(Board()->ContainsItem(a));
+    EXPECT_TRUE(Board()->ContainsItem(b));
+
+    // Typing into the title of a card that is being edited: Backspace, Delete, "." and ","
+    // edit the text and leave the cards and the zoom alone.
+    QTest::mouseDClick(&View(), Qt::LeftButton, {}, At({420, 50}));
+    ASSERT_TRUE(Board()->IsSelectedItemEditing());
+    QWidget* focus = QApplication::focusWidget();
+    ASSERT_NE(nullptr, qobject_cast<QLineEdit*>(focus));
+    QTest::keyClicks(focus, "Act.,");
+    QTest::keyClick(focus, Qt::Key_Backspace);
+    QTest::keyClick(focus, Qt::Key_Delete);
+    EXPECT_TRUE(Board()->ContainsItem(b));
+    EXPECT_EQ(100.0, Board()->GetZoomLevel());
+    EXPECT_EQ(QStringLiteral("Act."), qobject_cast<QLineEdit*>(focus)->text());
+}
+
+TEST_F(KMBoardViewTest, TheZoomKeysWheelAndPinchChangeTheZoomWithinItsRange) {
+    struct Step {
+        const char* what;
+        std::function<void(KMBoardViewTest&)> act;
+        double level;
+    };
+    const auto wheel = [](KMBoardViewTest& t, Qt::KeyboardModifiers modifiers) {
+        QWheelEvent event(QPointF(100, 100), t.View().mapToGlobal(QPointF(100, 100)), QPoint(),
+                          QPoint(0, 120), Qt::NoButton, modifiers, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(&t.View(), &event);
+    };
+    const auto pinch = [](KMBoardViewTest& t, double value) {
+        QNativeGestureEvent event(Qt::ZoomNativeGesture, QPointingDevice::primaryPointingDevice(), 2,
+                                  QPointF(100, 100), QPointF(100, 100),
+                                  t.View().mapToGlobal(QPointF(100, 100)), value, QPointF());
+        QApplication::sendEvent(&t.View(), &event);
+    };
+    const Step steps[] = {
+        {".", [](KMBoardViewTest& t) { QTest::keyClick(&t.View(), '.'); }, 200},
+        {",", [](KMBoardViewTest& t) { QTest::keyClick(&t.View(), ','); }, 100},
+        {"+ without Ctrl", [](KMBoardViewTest& t) { QTest::keyClick(&t.View(), '+'); }, 100},
+        {"Ctrl +", [](KMBoardViewTest& t) { QTest::keyClick(&t.View(), '+', Qt::ControlModifier); }, 150},
+        {"Ctrl -", [](KMBoardViewTest& t) { QTest::keyClick(&t.View(), '-', Qt::ControlModifier); }, 100},
+        {"wheel", [&](KMBoardViewTest& t) { wheel(t, {}); }, 100},
+        {"Ctrl wheel", [&](KMBoardViewTest& t) { wheel(t, Qt::ControlModifier); }, 105},
+        {"pinch", [&](KMBoardViewTest& t) { pinch(t, 1.0); }, 210},
+        {"pinch to nothing", [&](KMBoardViewTest& t) { pinch(t, -1.0); }, 5},
+        {"pinch far", [&](KMBoardViewTest& t) { pinch(t, 1000.0); }, 300},
+    };
+    for (const Step& step : steps) {
+        step.act(*this);
+        EXPECT_DOUBLE_EQ(step.level, Board()->GetZoomLevel()) << step.what;
+    }
+    // The view is the display area at the zoom.
+    EXPECT_EQ(QSize(3 * KVBeatDisplayBoard::kCanvas.width, 3 * KVBeatDisplayBoard::kCanvas.height),
+              View().size());
+}
+
+TEST_F(KMBoardViewTest, ADragNearTheEdgeScrollsTheBoardEveryTick) {
+    Card({40, 40});
+    QScrollArea& area = *mPanel->GetScrollArea();
+    QTest::mousePress(&View(), Qt::LeftButton, {}, At({100, 80}));
+    const QPoint nearRight(area.viewport()->width() - 5, 80);
+    QTest::mouseMove(&View(), View().mapFrom(area.viewport(), nearRight));
+    EXPECT_TRUE(View().IsAutoScrolling());
+    const int before = area.horizontalScrollBar()->value();
+    View().AutoScrollStep();
+    EXPECT_EQ(before + KMBoardView::kAutoScrollStep, area.horizontalScrollBar()->value());
+    QTest::mouseMove(&View(), View().mapFrom(area.viewport(), QPoint(200, 200)));
+    EXPECT_FALSE(View().IsAutoScrolling());
+    QTest::mouseRelease(&View(), Qt::LeftButton, {}, View().mapFrom(area.viewport(), QPoint(200, 200)));
+}
+
+TEST_F(KMBoardViewTest, TheZoomPopUpShowsTheStepsAndALevelBetweenThemAsAnExtraItem) {
+    QComboBox popUp;
+    QSlider slider;
+    mPanel->UpdateZoomPlacard(popUp);
+    mPanel->UpdateZoomSlider(slider);
+    EXPECT_EQ(9, popUp.count());
+    EXPECT_EQ(QStringLiteral("100%"), popUp.currentText());
+    EXPECT_EQ(13125, popUp.currentData().toInt());
+    EXPECT_EQ(100, slider.value());
+    EXPECT_EQ(5, slider.minimum());
+    EXPECT_EQ(300, slider.maximum());
+
+    Board()->SetZoomLevel(137.5);
+    mPanel->UpdateZoomPlacard(popUp);
+    EXPECT_EQ(10, popUp.count());
+    EXPECT_EQ(QStringLiteral("137%"), popUp.currentText());
+    Board()->SetZoomLevel(150);
+    mPanel->UpdateZoomPlacard(popUp);
+    EXPECT_EQ(9, popUp.count());
+    EXPECT_EQ(QStringLiteral("150%"), popUp.currentText());
+
+    // Choosing a step and moving the slider zoom the board.
+    popUp.activated(popUp.findText(QStringLiteral("25%")));
+    EXPECT_EQ(25.0, Board()->GetZoomLevel());
+    slider.setValue(137);
+    EXPECT_EQ(137.0, Board()->GetZoomLevel());
+}
+
+}  // namespace

@@ -1,0 +1,159 @@
+#!/usr/bin/env python3
+"""The beat board of the reference screenplay in the real korvel program on an Xvfb display: View >
+Beat Board makes the panel the beat board, under the story map strip; two cards are made by double
+clicks and titled by typing, one is dragged to another place and the other deleted with Backspace;
+the script is saved, the program quits, and started again with the file it shows the moved card
+where it was left and no other. The cards are found in the window's picture as the writer sees it.
+
+Usage: beat_board_on_xvfb.py PATH_TO_KORVEL PATH_TO_REFERENCE_FILE_MAKER. Exits 77 (skipped) when
+Xvfb or xdotool is missing.
+"""
+import os
+import subprocess
+import sys
+import time
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "support"))
+from xvfb_display import TIMEOUT, Program, capture, fail, run_in_a_new_home, wait_for  # noqa: E402
+
+WHITE = (255, 255, 255)
+
+
+def cards(program, window):
+    """The white card boxes of the beat board panel, each (left, top, right, bottom), found by
+    joining runs of white pixels row by row below the toolbar and the story map strip."""
+    picture = capture(program, window)
+    rows = {}
+    for y in range(150, picture.height - 60, 2):
+        xs = [x for x in range(0, picture.width - 30, 2) if picture.rgb(x, y) == WHITE]
+        if len(xs) > 40:
+            rows[y] = (min(xs), max(xs))
+    boxes = []
+    for y in sorted(rows):
+        left, right = rows[y]
+        for box in boxes:
+            if box[3] >= y - 4 and abs(box[0] - left) < 8:
+                box[3] = y
+                box[2] = max(box[2], right)
+                break
+        else:
+            boxes.append([left, y, right, y])
+    return [tuple(b) for b in boxes if b[3] - b[1] > 40]
+
+
+def open_beat_board(program, window):
+    program.focus(window)
+    time.sleep(0.3)
+    # F10 opens File; View is two menus on; its Beat Board item answers "b".
+    for key in ("F10", "Right", "Right", "b"):
+        program.xdotool("key", key)
+        time.sleep(0.2)
+    time.sleep(0.8)
+
+
+def double_click(program, window, x, y):
+    program.xdotool("mousemove", "--window", window, str(x), str(y))
+    program.xdotool("click", "--repeat", "2", "--delay", "80", "1")
+    time.sleep(0.5)
+
+
+def click(program, window, x, y):
+    program.xdotool("mousemove", "--window", window, str(x), str(y))
+    program.xdotool("click", "1")
+    time.sleep(0.3)
+
+
+def drag(program, window, start, end):
+    program.xdotool("mousemove", "--window", window, str(start[0]), str(start[1]))
+    program.xdotool("mousedown", "1")
+    steps = 6
+    for i in range(1, steps + 1):
+        x = start[0] + (end[0] - start[0]) * i // steps
+        y = start[1] + (end[1] - start[1]) * i // steps
+        program.xdotool("mousemove", "--window", window, str(x), str(y))
+        time.sleep(0.05)
+    program.xdotool("mouseup", "1")
+    time.sleep(0.5)
+
+
+def quit_program(program):
+    program.xdotool("key", "ctrl+q")
+    try:
+        status = program.process.wait(timeout=TIMEOUT)
+    except subprocess.TimeoutExpired:
+        fail("korvel was still running after quitting")
+    if status != 0:
+        fail("korvel ended with status %d" % status)
+
+
+def run(korvel, display, home, maker):
+    folder = os.path.join(home, "state")
+    path = os.path.join(home, "Reference.kvx")
+    subprocess.run([maker, "124", path], check=True, timeout=TIMEOUT, capture_output=True)
+    program = Program(korvel, display, folder, [path])
+    try:
+        window = wait_for("the script window", lambda: program.windows("Reference.kvx"))[0]
+        open_beat_board(program, window)
+        if cards(program, window):
+            fail("a new script's beat board shows cards")
+        double_click(program, window, 150, 260)
+        program.xdotool("type", "--delay", "20", "Alpha")
+        click(program, window, 600, 600)
+        double_click(program, window, 450, 450)
+        program.xdotool("type", "--delay", "20", "Beta")
+        click(program, window, 100, 620)
+        made = sorted(cards(program, window))
+        if len(made) != 2:
+            fail("two cards made, %d seen: %r" % (len(made), made))
+        print("made: %r" % made, flush=True)
+        alpha, beta = made[0], made[1]
+        # Alpha moves 200 right and 40 down, by its body.
+        grip = (alpha[0] + 30, alpha[3] - 20)
+        drag(program, window, grip, (grip[0] + 200, grip[1] + 40))
+        click(program, window, beta[0] + 30, beta[3] - 20)
+        program.xdotool("key", "BackSpace")
+        time.sleep(0.5)
+        left = cards(program, window)
+        if len(left) != 1:
+            fail("one card left after the move and the delete, %d seen: %r" % (len(left), left))
+        moved = left[0]
+        if not (190 <= moved[0] - alpha[0] <= 210 and 30 <= moved[1] - alpha[1] <= 50):
+            fail("the card moved from %r to %r" % (alpha, moved))
+        print("moved: %r" % (moved,), flush=True)
+        program.xdotool("key", "ctrl+s")
+        time.sleep(1.5)
+        quit_program(program)
+    finally:
+        if program.running():
+            program.process.kill()
+            program.process.wait()
+
+    program = Program(korvel, display, folder, [path])
+    try:
+        window = wait_for("the reopened window", lambda: program.windows("Reference.kvx"))[0]
+        program.focus(window)
+        time.sleep(1.0)
+        reopened = cards(program, window)
+        if not reopened:
+            open_beat_board(program, window)
+            reopened = cards(program, window)
+        if len(reopened) != 1 or any(abs(a - b) > 3 for a, b in zip(reopened[0], moved)):
+            fail("reopened, the board shows %r, not the moved card %r" % (reopened, moved))
+        print("reopened: the card is where it was left", flush=True)
+        quit_program(program)
+    finally:
+        if program.running():
+            program.process.kill()
+            program.process.wait()
+
+
+def main():
+    if len(sys.argv) != 3:
+        fail("usage: beat_board_on_xvfb.py PATH_TO_KORVEL PATH_TO_REFERENCE_FILE_MAKER")
+    maker = sys.argv.pop()
+    run_in_a_new_home("beat_board_on_xvfb.py PATH_TO_KORVEL PATH_TO_REFERENCE_FILE_MAKER", ("Xvfb", "xdotool"),
+                      lambda korvel, display, home: run(korvel, display, home, maker))
+
+
+if __name__ == "__main__":
+    main()
