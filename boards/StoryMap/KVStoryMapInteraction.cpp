@@ -1,6 +1,7 @@
 // How the story map answers the pointer and its context menu.
 
 #include "Common/Core/KVUsageAnalytics.h"
+#include "Common/Events/KVMouseEvent.h"
 #include "Common/Notify/KVNotification.h"
 #include "Common/Notify/KVNotificationCenter.h"
 #include "Common/UI/KVContextMenu.h"
@@ -132,8 +133,8 @@ void KVStoryMapDisplayBoard::DoContextCommand(int commandID, const KVGenericPoin
     }
 }
 
-void KVStoryMapDisplayBoard::MouseDoubleClick(const KVMouseEvent&, std::shared_ptr<KVListItem> item) {
-    DoubleClickAt(mCurrentPoint, item);
+void KVStoryMapDisplayBoard::MouseDoubleClick(const KVMouseEvent& event, std::shared_ptr<KVListItem> item) {
+    DoubleClickAt(event.GetLocation(), item);
 }
 
 void KVStoryMapDisplayBoard::DoubleClickAt(const KVGenericPoint<int>& point,

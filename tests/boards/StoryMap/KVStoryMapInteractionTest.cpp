@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "Common/Events/KVMouseEvent.h"
 #include "Common/Graphics/KVGraphics.h"
 #include "Common/Notify/KVNotification.h"
 #include "boards/Items/KVStoryMapItems.h"
@@ -174,6 +175,12 @@ TEST_F(KVStoryMapInteractionTest, DoubleClicksShowItemsGoToScenesAndChangeTheTar
     // Below the ruler nothing happens.
     mMap->DoubleClickAt({XInPage(60), 45}, nullptr);
     EXPECT_EQ(1u, commands.size());
+    // The view's event carries the point.
+    KVMouseEvent event;
+    event.SetLocation({XInPage(70), 30});
+    event.SetClickCount(2);
+    mMap->MouseDoubleClick(event, nullptr);
+    EXPECT_EQ(2u, commands.size());
 }
 
 TEST_F(KVStoryMapInteractionTest, ABeatDroppedFromElsewhereJoinsOnceAndMovesAfterwards) {
