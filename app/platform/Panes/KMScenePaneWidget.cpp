@@ -901,8 +901,50 @@ bool KMScenePaneWidget::RunUndoKey(const QKeyEvent& event) {
     return true;
 }
 
+// Ctrl+X, Ctrl+C, Ctrl+V and Ctrl+A cut, copy, paste and select scenes through the pane's own
+// commands while the cards have the focus (the window's menu item may route to the script text).
+namespace {
+
+// Ctrl and the letter only: the platform's other bindings of these commands (Shift+Delete for cut
+// among them) are not the cards' (Shift+Delete clears nothing).
+std::int32_t EditCommandOfKey(const QKeyEvent& event) {
+    if ((event.modifiers() & ~Qt::KeypadModifier) != Qt::ControlModifier) return 0;
+    switch (event.key()) {
+        case Qt::Key_X:
+            return KMScriptMenuBar::kCutCommand;
+        case Qt::Key_C:
+            return KMScriptMenuBar::kCopyCommand;
+        case Qt::Key_V:
+            return KMScriptMenuBar::kPasteCommand;
+        case Qt::Key_A:
+            return KMScriptMenuBar::kSelectAllCommand;
+        default:
+            return 0;
+    }
+}
+
+}  // namespace
+
+bool KMScenePaneWidget::RunEditKey(const QKeyEvent& event) {
+    const std::int32_t command = EditCommandOfKey(event);
+    if (command == 0) return false;
+    // The pane's commands validate themselves (a disabled one does nothing); what the pane does not
+    // take goes to the window's Edit menu.
+    if (!mPane.ExecuteCommand(command)) KMMenuCommands::PerformCommandWithID(command, true);
+    return true;
+}
+
+bool KMScenePaneWidget::event(QEvent* event) {
+    // The edit keys are the cards' own while they have the focus, before any menu shortcut.
+    if (event->type() == QEvent::ShortcutOverride && EditCommandOfKey(*static_cast<QKeyEvent*>(event)) != 0) {
+        event->accept();
+        return true;
+    }
+    return QAbstractScrollArea::event(event);
+}
+
 void KMScenePaneWidget::keyPressEvent(QKeyEvent* event) {
-    if (RunUndoKey(*event)) {
+    if (RunUndoKey(*event) || RunEditKey(*event)) {
         event->accept();
         return;
     }

@@ -148,6 +148,8 @@ private:
     void UpdateScrollRange();
     void MoveCurrent(int delta, bool extend);
     bool RunUndoKey(const QKeyEvent& event);
+    bool RunEditKey(const QKeyEvent& event);
+    bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     // The field's rectangle in viewport coordinates; empty when the scene's item has none.
     QRect FieldRect(int index, Field field);

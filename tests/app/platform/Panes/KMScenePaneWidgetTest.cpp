@@ -628,3 +628,21 @@ TEST_F(KMScenePaneWidgetTest, ARepaintDrawsOnlyTheCardsThatChanged) {
 }
 
 }  // namespace
+
+namespace {
+
+// Ctrl+X and Ctrl+V from the cards cut a scene and put it after the selected one (before, the keys
+// reached no command while the cards had the focus).
+TEST_F(KMScenePaneWidgetTest, CtrlXAndCtrlVMoveAScene) {
+    MakeScenes(5);
+    Show(State::kIndexCardPanel, 600, 900);
+    Click(1);
+    QTest::keyClick(&Widget(), Qt::Key_X, Qt::ControlModifier);
+    ASSERT_EQ(4, Script().GetSceneCount());
+    Click(2);
+    QTest::keyClick(&Widget(), Qt::Key_V, Qt::ControlModifier);
+    ASSERT_EQ(5, Script().GetSceneCount());
+    EXPECT_EQ("INT. ROOM 2", Script().GetScene(3).GetHeading());
+}
+
+}  // namespace
