@@ -7,6 +7,7 @@
 #include "boards/Beat/KVBeatDisplayBoard.h"
 #include "boards/Canvas/KVBoardArrangement.h"
 #include "boards/Canvas/KVDisplayBoard.h"
+#include "boards/Commands/KVDisplayBoardZoomCommand.h"
 #include "script/Lists/KVItem.h"
 
 namespace {
@@ -21,6 +22,8 @@ KVGenericPoint<int> VisibleCentre(KVDisplayBoard& board) {
 
 KVCommand MakeBoardCommand(KVDisplayBoard& board, std::int32_t commandID) {
     using namespace KVBoardCommandID;
+    if (KVDisplayBoardZoomCommand::IsZoomCommand(commandID))
+        return KVCommand(std::make_shared<KVDisplayBoardZoomCommand>(board, commandID));
     switch (commandID) {
         case kInsertBeat:
             return KVCommand(std::make_shared<KVInsertBeatCommand>(&board, 0));

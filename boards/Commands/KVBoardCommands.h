@@ -29,8 +29,8 @@ inline constexpr std::int32_t kRowAtPress = 2863;
 inline constexpr std::int32_t kInsertImageBeat = 5013;
 }  // namespace KVBoardCommandID
 
-// The command object of a board command id; empty for ids no command class takes (the board's own
-// cut, copy, paste and clear included).
+// The command object of a board command id (the zoom steps included); empty for ids no command
+// class takes (the board's own cut, copy, paste and clear included).
 KVCommand MakeBoardCommand(KVDisplayBoard& board, std::int32_t commandID);
 
 // Base of the commands made for one use on a board (may be null: the item is disabled and

@@ -16,9 +16,10 @@
 #include "app/platform/Boards/KMBoardView.h"
 #include "app/platform/Boards/KMItemBox.h"
 #include "app/platform/Views/KMPlacardHost.h"
-#include "boards/Canvas/KVBoardCommands.h"
 #include "boards/Canvas/KVBoardZoom.h"
 #include "boards/Canvas/KVDisplayBoard.h"
+#include "boards/Commands/KVDisplayBoardZoomCommand.h"
+#include "platform/UI/KMCommandBOOLImp.h"
 #include "script/Script/KVScript.h"
 
 namespace {
@@ -72,27 +73,8 @@ void KMBeatBoardViewController::ChangeZoomLevel(int percent) {
 
 namespace {
 
-constexpr std::int32_t kClearCommand = 15;
 constexpr std::int32_t kZoomInCommand = 13119;
 constexpr std::int32_t kZoomOutCommand = 13120;
-
-// The command object of a board menu id; null for any other id.
-std::unique_ptr<KVCommandImp> MakeBoardCommand(KVDisplayBoard& board, std::int32_t id) {
-    if (KVDisplayBoardZoomCommand::IsZoomCommand(id))
-        return std::make_unique<KVDisplayBoardZoomCommand>(board, id);
-    switch (id) {
-        case KVInsertBeatCommand::kCommandID:
-            return std::make_unique<KVInsertBeatCommand>(board);
-        case KVInsertStructurePointCommand::kCommandID:
-            return std::make_unique<KVInsertStructurePointCommand>(board);
-        case KVSnapToGridCommand::kCommandID:
-            return std::make_unique<KVSnapToGridCommand>(board);
-        case KVSelectAllBeatsCommand::kCommandID:
-            return std::make_unique<KVSelectAllBeatsCommand>(board);
-        default:
-            return nullptr;
-    }
-}
 
 }  // namespace
 
@@ -100,36 +82,31 @@ bool KMBeatBoardViewController::UpdateCommand(KVCommandUIObject& item) {
     const std::shared_ptr<KVDisplayBoard> board = GetBoard();
     if (!board) return false;
     const std::int32_t id = item.GetTag();
-    if (id == kClearCommand) {
-        item.SetEnabled(board->GetSelectedCount() > 0 && !board->IsSelectedItemEditing());
-        return true;
-    }
     if (id == kZoomInCommand || id == kZoomOutCommand) {
         const double level = board->GetZoomLevel();
         item.SetEnabled(id == kZoomInCommand ? KVDisplayBoardZoomCommand::NextLevel(level) != level
                                              : KVDisplayBoardZoomCommand::PreviousLevel(level) != level);
         return true;
     }
-    const std::unique_ptr<KVCommandImp> command = MakeBoardCommand(*board, id);
-    if (!command) return false;
-    command->UpdateUI(item);
-    return true;
+    return board->UpdateCommandUI(item);
 }
 
 bool KMBeatBoardViewController::PerformCommand(std::int32_t id) {
     const std::shared_ptr<KVDisplayBoard> board = GetBoard();
     if (!board) return false;
-    if (id == kClearCommand) {
-        if (!board->IsSelectedItemEditing()) board->KeyDown(KVKey(KVKey::kDelete));
-    } else if (id == kZoomInCommand) {
+    if (id == kZoomInCommand) {
         board->ZoomIn();
     } else if (id == kZoomOutCommand) {
         board->ZoomOut();
-    } else if (const std::unique_ptr<KVCommandImp> command = MakeBoardCommand(*board, id)) {
-        mBoardView->MakeSelfFirstResponder();
-        command->Execute();
     } else {
-        return false;
+        // Ids the board does not know go on to the next handler; a known command that is
+        // disabled is not run.
+        bool enabled = false;
+        KVCommandUIObject probe(std::make_shared<KMCommandBOOLImp>(enabled, id));
+        if (!board->UpdateCommandUI(probe)) return false;
+        if (!enabled) return true;
+        mBoardView->MakeSelfFirstResponder();
+        board->ExecuteCommand(id);
     }
     mBoardView->SyncData(false);
     if (KMItemBox* editor = mBoardView->GetEditor(); editor && editor->IsEditing()) editor->FocusOnControl();

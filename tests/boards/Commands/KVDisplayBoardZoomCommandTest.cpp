@@ -1,11 +1,11 @@
 // The board's zoom steps as the menu commands and the zoom in and out use them.
-#include "boards/Canvas/KVBoardCommands.h"
+#include "boards/Commands/KVDisplayBoardZoomCommand.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-TEST(KVBoardCommandsTest, TheZoomStepsStepInAndOutAndStopAtTheEnds) {
+TEST(KVDisplayBoardZoomCommandTest, TheZoomStepsStepInAndOutAndStopAtTheEnds) {
     struct Case {
         double level;
         double in;
@@ -19,7 +19,7 @@ TEST(KVBoardCommandsTest, TheZoomStepsStepInAndOutAndStopAtTheEnds) {
     EXPECT_EQ(std::make_pair(5.0, 300.0), KVDisplayBoardZoomCommand::GetLevelRange());
 }
 
-TEST(KVBoardCommandsTest, EachStepHasItsIdTitleAndLevelAndAnUnknownIdIsAHundred) {
+TEST(KVDisplayBoardZoomCommandTest, EachStepHasItsIdTitleAndLevelAndAnUnknownIdIsAHundred) {
     struct Case {
         std::int32_t id;
         const char* title;
