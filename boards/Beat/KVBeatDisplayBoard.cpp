@@ -2,6 +2,8 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <list>
+#include <optional>
 #include <set>
 #include <utility>
 
@@ -11,12 +13,15 @@
 #include "Common/Graphics/KVGraphics.h"
 #include "Common/Graphics/KVPen.h"
 #include "Common/Graphics/KVThemes.h"
+#include "Common/Notify/KVAttributeKeys.h"
 #include "Common/Notify/KVNotification.h"
 #include "Common/Notify/KVNotificationCenter.h"
 #include "Common/Prefs/KVPreferences.h"
 #include "Common/Prefs/KVPreferencesFactory.h"
 #include "Common/Text/KVParagraphSpec.h"
 #include "Common/Undo/KVUndoScope.h"
+#include "script/Lists/KVAttributeValueContent.h"
+#include "script/Lists/KVAttributeValueText.h"
 #include "script/Lists/KVItem.h"
 #include "script/Lists/KVListItem.h"
 #include "script/Lists/KVListMgr.h"
@@ -339,6 +344,96 @@ void KVBeatDisplayBoard::KeyDown(const KVKey& key) {
         ZoomIn();
     else if (typed == "-" && KVKey::IsModifierKeyPressed(KVKey::kCommandKeyCode))
         ZoomOut();
+}
+
+void KVBeatDisplayBoard::ApplyColorToSelection(const KVColor& color) {
+    KVUsageAnalytics::TrackEvent("ChangeBeatColor", kUsageCategory, "");
+    KVScript* script = GetScript();
+    std::optional<KVUndoScope> undo;
+    const std::list<KVUUID> selection(GetSelectedItems().begin(), GetSelectedItems().end());
+    for (const KVUUID& id : selection) {
+        const std::shared_ptr<KVListItem> item = GetListItem(id);
+        const auto* value = item ? item->FindValue(kColorAttributeKey) : nullptr;
+        if (!value || value->GetValue() == color) continue;
+        if (!undo) {
+            undo.emplace(script, kColorActionID);
+            RecordBoardForUndo();
+            if (script) script->PrepareUndo(kSelectionActionID, &selection);
+        }
+        item->SetColor(color);
+    }
+}
+
+bool KVBeatDisplayBoard::HasSelectedPageGoal() const {
+    for (const KVUUID& id : GetSelectedItems())
+        if (const std::shared_ptr<KVListItem> item = GetListItem(id);
+            item && item->GetSubordinateTo().GetType() == KVSubordinateTo::kPageGoal)
+            return true;
+    return false;
+}
+
+void KVBeatDisplayBoard::RemoveSelectedPageGoals() {
+    KVScript* script = GetScript();
+    const KVUndoScope undo(script, kPageGoalActionID);
+    KVScript::ListItems linked;
+    for (const KVUUID& id : GetSelectedItems())
+        if (std::shared_ptr<KVListItem> item = GetListItem(id);
+            item && item->GetSubordinateTo().GetType() == KVSubordinateTo::kPageGoal)
+            linked.push_back(std::move(item));
+    if (linked.empty()) return;
+    if (script) script->PrepareUndo(kPageGoalActionID, &linked);
+    IDs ids;
+    for (const std::shared_ptr<KVListItem>& item : linked) {
+        item->ClearPageGoal();
+        ids.push_back(item->GetID());
+    }
+    PostSubordinationChanged(ids);
+}
+
+void KVBeatDisplayBoard::ConvertSelection(int kind) {
+    KVScript* script = GetScript();
+    if (GetSelectedCount() == 0 || !script) return;
+    const int target = kind == kBeatListItem ? kBeatListItem : kStructurePointListItem;
+    const KVUndoScope undo(script, target == kBeatListItem ? kToBeatActionID : kToStructurePointActionID);
+    RecordBoardForUndo();
+    IDs keep;
+    IDs remove;
+    const std::deque<KVUUID> selection = GetSelectedItems();
+    for (const KVUUID& id : selection) {
+        const std::shared_ptr<KVListItem> item = GetListItem(id);
+        const std::shared_ptr<KVItem> display = item ? item->GetDisplayItem(GetBoardID()) : nullptr;
+        if (!display) continue;
+        if (item->GetType() == target) {
+            keep.push_back(id);
+            continue;
+        }
+        const KVGenericRect<int> r = display->GetRect();
+        const KVUUID made = NewListItem({r.x, r.y}, target);
+        const std::shared_ptr<KVListItem> copy = GetListItem(made);
+        const std::shared_ptr<KVItem> shown = copy ? copy->GetDisplayItem(GetBoardID()) : nullptr;
+        if (!shown) continue;
+        if (const auto* title = item->FindValue(kTitleAttributeKey))
+            copy->FindValue(kTitleAttributeKey)->SetValue(title->GetValue());
+        if (const auto* body = item->FindValue(kContentAttributeKey))
+            copy->FindValue(kContentAttributeKey)->SetValue(body->GetValue());
+        if (const auto* page = item->FindValue(kPageGoalAttributeKey))
+            script->SetItemPageGoal(made, page->GetValue());
+        if (const auto* color = item->FindValue(kColorAttributeKey)) copy->SetColor(color->GetValue());
+        SetItemRect(*shown, r);
+        shown->ClearFocusArea();
+        ForEachDelegate([&](KVDisplayBoardDelegate& d) { d.UpdateItem(*this, made); });
+        keep.push_back(made);
+        remove.push_back(id);
+    }
+    const IDs selected(selection.begin(), selection.end());
+    script->PrepareUndo(kSelectionActionID, &selected);
+    script->PrepareUndo(kKeptActionID, &keep);
+    UnSelectAll();
+    for (const KVUUID& id : remove) RemoveItemByID(id);
+    for (const KVUUID& id : keep) {
+        PushListItemToFront(id);
+        SelectItemByID(id);
+    }
 }
 
 void KVBeatDisplayBoard::KeyUp() {
