@@ -1,5 +1,6 @@
 #include "boards/Beat/KVBeatDisplayBoard.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <list>
@@ -20,6 +21,8 @@
 #include "Common/Prefs/KVPreferencesFactory.h"
 #include "Common/Text/KVParagraphSpec.h"
 #include "Common/Undo/KVUndoScope.h"
+#include "FolioText/Text/KVFolioText.h"
+#include "script/Lists/KVAttributeControlSpec.h"
 #include "script/Lists/KVAttributeValueContent.h"
 #include "script/Lists/KVAttributeValueText.h"
 #include "script/Lists/KVItem.h"
@@ -27,6 +30,7 @@
 #include "script/Lists/KVListMgr.h"
 #include "script/Messages/KVBeatStatusChangedMessage.h"
 #include "script/Script/KVScript.h"
+#include "script/Text/KVSPText.h"
 
 namespace {
 
@@ -344,6 +348,29 @@ void KVBeatDisplayBoard::KeyDown(const KVKey& key) {
         ZoomIn();
     else if (typed == "-" && KVKey::IsModifierKeyPressed(KVKey::kCommandKeyCode))
         ZoomOut();
+}
+
+void KVBeatDisplayBoard::SetItemText(std::shared_ptr<KVItem> item, const std::string& dataType) {
+    const KVListItem* owner = item ? item->GetListItem() : nullptr;
+    const auto* value = owner ? owner->FindValue(kContentAttributeKey) : nullptr;
+    const KVAttributeControlSpec* area = item ? item->GetControlSpec("Content") : nullptr;
+    if (!value || !value->GetValue() || !area) return;
+    KVFolioText& text = *value->GetValue();
+    KVGenericRect<int> r = item->GetRect();
+    KVGenericRect<int> a = area->rectangle;
+    const int widthMargin = r.width - a.width;
+    const int heightMargin = r.height - a.height;
+    KVScript* script = GetScript();
+    if (dataType == KVBoardClipboard::kStyledTextType && script && script->GetText()) {
+        a = script->GetText()->GetViewRect();
+        r.width = widthMargin + a.width;
+        SetItemRect(*item, r);
+        r = item->GetRect();
+    }
+    text.SetViewRect(a);
+    text.SetScrollPosition({0, 0});
+    r.height = std::max(r.height, text.GetDocumentHeight() + heightMargin);
+    SetItemRect(*item, r);
 }
 
 void KVBeatDisplayBoard::ApplyColorToSelection(const KVColor& color) {

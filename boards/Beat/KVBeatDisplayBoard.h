@@ -93,6 +93,10 @@ public:
     void KeyDown(const KVKey& key) override;
     void KeyUp() override;
 
+    // Fits the card to its body after text was put into it: never lower than its content, and as
+    // wide as the script's text view for styled text.
+    void SetItemText(std::shared_ptr<KVItem> item, const std::string& dataType) override;
+
     // ---- What the card menus do ----
     // Colours every selected card whose colour differs, in one undo step; records nothing when no
     // card changes.
