@@ -1,7 +1,10 @@
 #include "boards/Beat/KVBeatDisplayBoard.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <list>
+#include <optional>
 #include <set>
 #include <utility>
 
@@ -11,17 +14,23 @@
 #include "Common/Graphics/KVGraphics.h"
 #include "Common/Graphics/KVPen.h"
 #include "Common/Graphics/KVThemes.h"
+#include "Common/Notify/KVAttributeKeys.h"
 #include "Common/Notify/KVNotification.h"
 #include "Common/Notify/KVNotificationCenter.h"
 #include "Common/Prefs/KVPreferences.h"
 #include "Common/Prefs/KVPreferencesFactory.h"
 #include "Common/Text/KVParagraphSpec.h"
 #include "Common/Undo/KVUndoScope.h"
+#include "FolioText/Text/KVFolioText.h"
+#include "script/Lists/KVAttributeControlSpec.h"
+#include "script/Lists/KVAttributeValueContent.h"
+#include "script/Lists/KVAttributeValueText.h"
 #include "script/Lists/KVItem.h"
 #include "script/Lists/KVListItem.h"
 #include "script/Lists/KVListMgr.h"
 #include "script/Messages/KVBeatStatusChangedMessage.h"
 #include "script/Script/KVScript.h"
+#include "script/Text/KVSPText.h"
 
 namespace {
 
@@ -339,6 +348,119 @@ void KVBeatDisplayBoard::KeyDown(const KVKey& key) {
         ZoomIn();
     else if (typed == "-" && KVKey::IsModifierKeyPressed(KVKey::kCommandKeyCode))
         ZoomOut();
+}
+
+void KVBeatDisplayBoard::SetItemText(std::shared_ptr<KVItem> item, const std::string& dataType) {
+    const KVListItem* owner = item ? item->GetListItem() : nullptr;
+    const auto* value = owner ? owner->FindValue(kContentAttributeKey) : nullptr;
+    const KVAttributeControlSpec* area = item ? item->GetControlSpec("Content") : nullptr;
+    if (!value || !value->GetValue() || !area) return;
+    KVFolioText& text = *value->GetValue();
+    KVGenericRect<int> r = item->GetRect();
+    KVGenericRect<int> a = area->rectangle;
+    const int widthMargin = r.width - a.width;
+    const int heightMargin = r.height - a.height;
+    KVScript* script = GetScript();
+    if (dataType == KVBoardClipboard::kStyledTextType && script && script->GetText()) {
+        a = script->GetText()->GetViewRect();
+        r.width = widthMargin + a.width;
+        SetItemRect(*item, r);
+        r = item->GetRect();
+    }
+    text.SetViewRect(a);
+    text.SetScrollPosition({0, 0});
+    r.height = std::max(r.height, text.GetDocumentHeight() + heightMargin);
+    SetItemRect(*item, r);
+}
+
+void KVBeatDisplayBoard::ApplyColorToSelection(const KVColor& color) {
+    KVUsageAnalytics::TrackEvent("ChangeBeatColor", kUsageCategory, "");
+    KVScript* script = GetScript();
+    std::optional<KVUndoScope> undo;
+    const std::list<KVUUID> selection(GetSelectedItems().begin(), GetSelectedItems().end());
+    for (const KVUUID& id : selection) {
+        const std::shared_ptr<KVListItem> item = GetListItem(id);
+        const auto* value = item ? item->FindValue(kColorAttributeKey) : nullptr;
+        if (!value || value->GetValue() == color) continue;
+        if (!undo) {
+            undo.emplace(script, kColorActionID);
+            RecordBoardForUndo();
+            if (script) script->PrepareUndo(kSelectionActionID, &selection);
+        }
+        item->SetColor(color);
+    }
+}
+
+bool KVBeatDisplayBoard::HasSelectedPageGoal() const {
+    for (const KVUUID& id : GetSelectedItems())
+        if (const std::shared_ptr<KVListItem> item = GetListItem(id);
+            item && item->GetSubordinateTo().GetType() == KVSubordinateTo::kPageGoal)
+            return true;
+    return false;
+}
+
+void KVBeatDisplayBoard::RemoveSelectedPageGoals() {
+    KVScript* script = GetScript();
+    const KVUndoScope undo(script, kPageGoalActionID);
+    KVScript::ListItems linked;
+    for (const KVUUID& id : GetSelectedItems())
+        if (std::shared_ptr<KVListItem> item = GetListItem(id);
+            item && item->GetSubordinateTo().GetType() == KVSubordinateTo::kPageGoal)
+            linked.push_back(std::move(item));
+    if (linked.empty()) return;
+    if (script) script->PrepareUndo(kPageGoalActionID, &linked);
+    IDs ids;
+    for (const std::shared_ptr<KVListItem>& item : linked) {
+        item->ClearPageGoal();
+        ids.push_back(item->GetID());
+    }
+    PostSubordinationChanged(ids);
+}
+
+void KVBeatDisplayBoard::ConvertSelection(int kind) {
+    KVScript* script = GetScript();
+    if (GetSelectedCount() == 0 || !script) return;
+    const int target = kind == kBeatListItem ? kBeatListItem : kStructurePointListItem;
+    const KVUndoScope undo(script, target == kBeatListItem ? kToBeatActionID : kToStructurePointActionID);
+    RecordBoardForUndo();
+    IDs keep;
+    IDs remove;
+    const std::deque<KVUUID> selection = GetSelectedItems();
+    for (const KVUUID& id : selection) {
+        const std::shared_ptr<KVListItem> item = GetListItem(id);
+        const std::shared_ptr<KVItem> display = item ? item->GetDisplayItem(GetBoardID()) : nullptr;
+        if (!display) continue;
+        if (item->GetType() == target) {
+            keep.push_back(id);
+            continue;
+        }
+        const KVGenericRect<int> r = display->GetRect();
+        const KVUUID made = NewListItem({r.x, r.y}, target);
+        const std::shared_ptr<KVListItem> copy = GetListItem(made);
+        const std::shared_ptr<KVItem> shown = copy ? copy->GetDisplayItem(GetBoardID()) : nullptr;
+        if (!shown) continue;
+        if (const auto* title = item->FindValue(kTitleAttributeKey))
+            copy->FindValue(kTitleAttributeKey)->SetValue(title->GetValue());
+        if (const auto* body = item->FindValue(kContentAttributeKey))
+            copy->FindValue(kContentAttributeKey)->SetValue(body->GetValue());
+        if (const auto* page = item->FindValue(kPageGoalAttributeKey))
+            script->SetItemPageGoal(made, page->GetValue());
+        if (const auto* color = item->FindValue(kColorAttributeKey)) copy->SetColor(color->GetValue());
+        SetItemRect(*shown, r);
+        shown->ClearFocusArea();
+        ForEachDelegate([&](KVDisplayBoardDelegate& d) { d.UpdateItem(*this, made); });
+        keep.push_back(made);
+        remove.push_back(id);
+    }
+    const IDs selected(selection.begin(), selection.end());
+    script->PrepareUndo(kSelectionActionID, &selected);
+    script->PrepareUndo(kKeptActionID, &keep);
+    UnSelectAll();
+    for (const KVUUID& id : remove) RemoveItemByID(id);
+    for (const KVUUID& id : keep) {
+        PushListItemToFront(id);
+        SelectItemByID(id);
+    }
 }
 
 void KVBeatDisplayBoard::KeyUp() {

@@ -6,6 +6,7 @@
 #include "boards/Canvas/KVDisplayBoard.h"
 
 class KVBeatStatusChangedMessage;
+class KVColor;
 
 // The beat board: beats (list item type 0, card kind 0) and structure points (type 2, kind 2)
 // on a fixed canvas of 100 by 100 default cards over a grid. Its list is the list manager's beat
@@ -18,6 +19,12 @@ public:
     static constexpr KVGenericPoint<int> kCoincidentShift{32, 32};
     static constexpr int kNewItemActionID = 1045;
     static constexpr int kDeleteActionID = 1046;
+    static constexpr int kPageGoalActionID = 1048;
+    static constexpr int kColorActionID = 1053;
+    static constexpr int kSelectionActionID = 1058;
+    static constexpr int kKeptActionID = 1059;
+    static constexpr int kToStructurePointActionID = 1063;
+    static constexpr int kToBeatActionID = 1064;
     static constexpr const char* kHint = "Double-click to create a beat";
     static constexpr const char* kBackgroundThemeKey = "BoardBkgColor";
     static constexpr const char* kGridThemeKey = "BoardForeColor";
@@ -85,6 +92,24 @@ public:
     // belong to the text and are ignored here.
     void KeyDown(const KVKey& key) override;
     void KeyUp() override;
+
+    // Fits the card to its body after text was put into it: never lower than its content, and as
+    // wide as the script's text view for styled text.
+    void SetItemText(std::shared_ptr<KVItem> item, const std::string& dataType) override;
+
+    // ---- What the card menus do ----
+    // Colours every selected card whose colour differs, in one undo step; records nothing when no
+    // card changes.
+    void ApplyColorToSelection(const KVColor& color);
+    // Whether a selected card is linked to a page goal ("Remove Page Goal" is enabled).
+    bool HasSelectedPageGoal() const;
+    // Unlinks the page goal of every selected card that has one, in one undo step, and announces
+    // them together in one subordination message.
+    void RemoveSelectedPageGoals();
+    // Turns the selected cards into beats (kind 0) or structure points (kind 2) in one undo step:
+    // a card of the other kind is replaced by a new one with its rectangle, title, body, page goal
+    // and colour; the cards end selected.
+    void ConvertSelection(int kind);
     // The stacking list becomes the ids, then the views hear of it. Nothing for an empty list.
     void SetZOrder(const IDs& ids) override;
     // The empty board's hint.

@@ -5,6 +5,7 @@
 #include <iostream>
 #include <utility>
 
+#include "Common/Core/KVException.h"
 #include "Common/Core/KVUsageAnalytics.h"
 #include "Common/Notify/KVNotification.h"
 #include "Common/Notify/KVNotificationCenter.h"
@@ -477,11 +478,15 @@ bool KVDisplayBoard::ExecuteCommand(int commandID) {
         if (command.IsEmpty()) return false;
         command.Execute();
         return true;
+    } catch (const KVAssert&) {
+        throw;  // a bug, not a failed command
     } catch (const std::exception& error) {
         // A failed command must not pass for a done one.
-        std::cerr << "Board command " << commandID << " failed: " << error.what() << '\n';
-        const std::exception_ptr failure = std::current_exception();
-        ForEachDelegate([&](KVDisplayBoardDelegate& d) { d.HandleCommandError(*this, failure); });
+        const auto* failure = dynamic_cast<const KVException*>(&error);
+        std::cerr << "Board command " << commandID
+                  << " failed: " << (failure ? failure->GetMessage() : error.what()) << '\n';
+        const std::exception_ptr caught = std::current_exception();
+        ForEachDelegate([&](KVDisplayBoardDelegate& d) { d.HandleCommandError(*this, caught); });
         return false;
     }
 }

@@ -73,7 +73,7 @@ bool KVBoardClipboard::Paste(const KVGenericPoint<int>& point) {
                                     static_cast<std::size_t>(text->GetLength()));
             }
         } catch (const KVException& error) {
-            std::cerr << "Text on the clipboard could not be read: " << error.what() << '\n';
+            std::cerr << "Text on the clipboard could not be read: " << error.GetMessage() << '\n';
         }
         if ((plain || styled) && MakeTextCard(plain, styled.get(), point)) return true;
     }
@@ -96,7 +96,7 @@ bool KVBoardClipboard::PasteItems() {
         KVIDataStream input(*block);
         input.ReadObject(stream);
     } catch (const KVException& error) {
-        std::cerr << "Board items on the clipboard could not be read: " << error.what() << '\n';
+        std::cerr << "Board items on the clipboard could not be read: " << error.GetMessage() << '\n';
         return false;
     }
     return !stream.GetBoardItems().empty();
@@ -140,7 +140,7 @@ bool KVBoardClipboard::DropText(KVDropData& data, const KVGenericPoint<int>& to)
             if (!styled->GetText()) styled.reset();
         }
     } catch (const KVException& error) {
-        std::cerr << "Dropped text could not be read: " << error.what() << '\n';
+        std::cerr << "Dropped text could not be read: " << error.GetMessage() << '\n';
         return false;
     }
     if (!plain && !styled) return false;

@@ -320,3 +320,17 @@ TEST_F(KVBoardClipboardTest, PastedCardsCanBeDeletedAgain) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(KVBoardClipboardTest, ATextCardGrowsToHoldItsText) {
+    std::string lines;
+    for (int n = 0; n < 30; ++n) lines += "A line of the dropped text that goes on for a while.\r";
+    mClipboard->data[KVClipboardType::kPlainTextTypeString] = lines;
+    ASSERT_TRUE(mBoard->Paste({0, 0}));
+    const KVUUID id = mBoard->GetStackingOrder().front();
+    EXPECT_GT(mBoard->GetItem(id)->GetRect().height, 100);
+    EXPECT_EQ(240, mBoard->GetItem(id)->GetRect().width);
+}
+
+}  // namespace
