@@ -448,11 +448,15 @@ void KMBoardView::ApplyDisplayArea() {
     const std::shared_ptr<KVDisplayBoard> board = GetBoard();
     if (!board) return;
     const KVGenericRect<int> area = board->GetDisplayArea();
-    if (area.width <= 0 || area.height <= 0) return;
+    if (area.width <= 0 || area.height <= 0) {
+        emit DisplayAreaChanged();
+        return;
+    }
     const double z = ZoomFactor();
     const QSize size(static_cast<int>(std::ceil((area.x + area.width) * z)),
                      static_cast<int>(std::ceil((area.y + area.height) * z)));
     if (size != this->size()) resize(size);
+    emit DisplayAreaChanged();
 }
 
 void KMBoardView::ZoomChanged() {

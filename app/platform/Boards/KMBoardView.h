@@ -155,6 +155,8 @@ public:
 signals:
     // The zoom level changed (the status bar follows it).
     void ZoomLevelChanged();
+    // The board's display area was applied to the view.
+    void DisplayAreaChanged();
 
 protected:
     void paintEvent(QPaintEvent* event) override;

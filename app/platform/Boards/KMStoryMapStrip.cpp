@@ -20,6 +20,7 @@ KMStoryMapStrip::KMStoryMapStrip(QWidget* parent) : QScrollArea(parent), mBoardV
     mBoardView->SetAllowsFirstResponder(false);
     setWidget(mBoardView);
     setFixedHeight(kBoardHeight + horizontalScrollBar()->sizeHint().height());
+    connect(mBoardView, &KMBoardView::DisplayAreaChanged, this, &KMStoryMapStrip::UpdateVisibility);
     UpdateVisibility();
 }
 
@@ -36,12 +37,16 @@ void KMStoryMapStrip::SetScript(KVScript* script) {
         }
     }
     mBoardView->SetBoard(board);
+    UpdateVisibility();
     if (mBoardView->width() < viewport()->width() || mBoardView->height() < kBoardHeight)
         mBoardView->resize(std::max(mBoardView->width(), viewport()->width()), kBoardHeight);
 }
 
 void KMStoryMapStrip::UpdateVisibility() {
-    setVisible(KVAppPrefs::GetInstance().GetStoryMapShown());
+    // A story map with no area yet has nothing to show and takes no room from the panels.
+    const std::shared_ptr<KVDisplayBoard> board = mBoardView->GetBoard();
+    const bool hasArea = board && board->GetDisplayArea().width > 0 && board->GetDisplayArea().height > 0;
+    setVisible(hasArea && KVAppPrefs::GetInstance().GetStoryMapShown());
 }
 
 void KMStoryMapStrip::resizeEvent(QResizeEvent* event) {

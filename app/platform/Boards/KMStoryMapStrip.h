@@ -8,7 +8,8 @@ class KVScript;
 
 // A strip as high as the story map's board that scrolls sideways only. Its board view never
 // takes the keyboard focus (the script keeps it). Shown while the application preference says
-// the story map is shown. The script is borrowed. Main thread only.
+// the story map is shown and while the story map has an area to show. The script is borrowed.
+// Main thread only.
 class KMStoryMapStrip : public QScrollArea {
     Q_OBJECT
 public:
@@ -21,7 +22,7 @@ public:
     void SetScript(KVScript* script);
     KVScript* GetScript() const { return mScript; }
     KMBoardView* GetBoardView() const { return mBoardView; }
-    // Follows the application preference.
+    // Follows the application preference and the story map's area.
     void UpdateVisibility();
 
 protected:

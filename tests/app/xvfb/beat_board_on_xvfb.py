@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """The beat board of the reference screenplay in the real korvel program on an Xvfb display: View >
 Beat Board makes the panel the beat board, under the story map strip; two cards are made by double
-clicks and titled by typing, one is dragged to another place and the other deleted with Backspace;
+clicks and titled by typing (Backspace, Delete, "." and "," typed into a title delete no card and
+zoom nothing), one is dragged to another place and the other deleted with Backspace;
 the script is saved, the program quits, and started again with the file it shows the moved card
 where it was left and no other. The cards are found in the window's picture as the writer sees it.
 
@@ -97,7 +98,10 @@ def run(korvel, display, home, maker):
         if cards(program, window):
             fail("a new script's beat board shows cards")
         double_click(program, window, 150, 260)
-        program.xdotool("type", "--delay", "20", "Alpha")
+        # Backspace, "." and "," typed into the title edit it: no card goes and the zoom stays.
+        program.xdotool("type", "--delay", "20", "Alpha.,")
+        for key in ("BackSpace", "BackSpace", "Delete"):
+            program.xdotool("key", key)
         click(program, window, 600, 600)
         double_click(program, window, 450, 450)
         program.xdotool("type", "--delay", "20", "Beta")
@@ -107,6 +111,9 @@ def run(korvel, display, home, maker):
             fail("two cards made, %d seen: %r" % (len(made), made))
         print("made: %r" % made, flush=True)
         alpha, beta = made[0], made[1]
+        # A card is 240 wide at 100 percent, its white inside a little less.
+        if any(not 228 <= card[2] - card[0] <= 240 for card in made):
+            fail("the cards are not shown at 100 percent: the zoom changed while a title was typed: %r" % made)
         # Alpha moves 200 right and 40 down, by its body.
         grip = (alpha[0] + 30, alpha[3] - 20)
         drag(program, window, grip, (grip[0] + 200, grip[1] + 40))

@@ -80,10 +80,15 @@ TEST_F(KMBeatBoardPanelTest, TheStoryMapStripLiesAboveThePanelsAndFollowsShowHid
     KMScriptWindowController& controller = OpenActive();
     KMStoryMapStrip* strip = controller.GetStoryMapStrip();
     ASSERT_NE(nullptr, strip);
+    const std::shared_ptr<KVDisplayBoard> map =
+        controller.GetKVSPDocument()->GetScript()->GetDisplayBoard(KVScript::kStoryMapBoardType, 0);
+    // A story map without an area takes no room; with one it shows.
+    EXPECT_FALSE(strip->isVisible());
+    map->SetDisplayArea({0, 0, 2000, 55});
+    QApplication::processEvents();
     EXPECT_TRUE(strip->isVisible());
     EXPECT_LT(strip->geometry().bottom(), controller.GetSplitter()->geometry().top());
-    EXPECT_EQ(controller.GetKVSPDocument()->GetScript()->GetDisplayBoard(KVScript::kStoryMapBoardType, 0),
-              strip->GetBoardView()->GetBoard());
+    EXPECT_EQ(map, strip->GetBoardView()->GetBoard());
     EXPECT_FALSE(strip->GetBoardView()->AllowsFirstResponder());
 
     // What the application runs for the View menu's item.

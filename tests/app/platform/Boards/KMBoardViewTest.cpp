@@ -322,3 +322,38 @@ TEST_F(KMBoardViewTest, TheZoomPopUpShowsTheStepsAndALevelBetweenThemAsAnExtraIt
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(KMBoardViewTest, ThePointerShowsTheCursorOfThePartUnderItAndACardStartsNoPopover) {
+    Card({40, 40});
+    struct Case {
+        KVGenericPoint<int> at;
+        Qt::CursorShape cursor;
+    };
+    for (const Case c : {Case{{150, 90}, Qt::OpenHandCursor}, Case{{275, 90}, Qt::SizeHorCursor},
+                         Case{{150, 135}, Qt::SizeVerCursor}, Case{{42, 42}, Qt::SizeFDiagCursor},
+                         Case{{600, 400}, Qt::ArrowCursor}}) {
+        QTest::mouseMove(&View(), At(c.at));
+        EXPECT_EQ(c.cursor, View().cursor().shape()) << c.at.x << "," << c.at.y;
+        // A card has no preview, so the popover's timer never starts.
+        EXPECT_FALSE(View().IsPopupPending());
+    }
+}
+
+TEST_F(KMBoardViewTest, TheLiveBoxIsShownOnlyWhileItsCardIsEdited) {
+    const KVUUID id = Card({40, 40});
+    QTest::mouseClick(&View(), Qt::LeftButton, {}, At({150, 90}));
+    EXPECT_FALSE(View().IsEditorShown());
+    QTest::mouseDClick(&View(), Qt::LeftButton, {}, At({60, 50}));
+    ASSERT_TRUE(View().IsEditorShown());
+    EXPECT_EQ(id, View().GetEditor()->GetID());
+    // A click on the empty board ends the edit: the card is a picture again.
+    QTest::mouseClick(&View(), Qt::LeftButton, {}, At({700, 500}));
+    QApplication::processEvents();
+    EXPECT_FALSE(View().IsEditorShown());
+    EXPECT_FALSE(Board()->IsSelectedItemEditing());
+    EXPECT_TRUE(View().HasCachedImage(id));
+}
+
+}  // namespace
