@@ -107,7 +107,8 @@ public:
         setWindowTitle("Navigator");
         setObjectName("Navigator");
         setMinimumSize(KMNavigatorWindow::kMinimumWidth, KMNavigatorWindow::kMinimumHeight);
-        resize(420, 640);
+        const Rect initial = GetInitialFrame();
+        setGeometry(initial.x, initial.y, initial.width, initial.height);
 
         auto* layout = new QVBoxLayout(this);
         layout->setContentsMargins(6, 6, 6, 6);
@@ -171,7 +172,16 @@ public:
         return Rect(frame.x(), frame.y(), frame.width(), frame.height());
     }
     void SetFrame(const Rect& frame) override { setGeometry(frame.x, frame.y, frame.width, frame.height); }
-    Rect GetInitialFrame() const override { return Rect(40, 80, 420, 640); }
+    // At the right edge of the screen, beside the script windows (which open at its left).
+    Rect GetInitialFrame() const override {
+        constexpr int kWidth = 360;
+        constexpr int kHeight = 640;
+        const QScreen* screen = QGuiApplication::primaryScreen();
+        if (!screen) return Rect(40, 80, kWidth, kHeight);
+        const QRect area = screen->availableGeometry();
+        return Rect(std::max(area.x(), area.right() - kWidth - 4), area.y() + 24, kWidth,
+                    std::min(kHeight, std::max(KMNavigatorWindow::kMinimumHeight, area.height() - 48)));
+    }
     void Show() override {
         show();
         raise();

@@ -23,7 +23,9 @@ STATUS = "Tab: Parenthetical, Return: Action"
 
 def answer_prompt(program, known, key):
     """Waits for the close question (a window that was not shown before) and answers it by key."""
-    prompt = wait_for("the close question", lambda: sorted(program.shown_windows() - known))[0]
+    # The navigator may come up late on a loaded machine: it is no question.
+    prompt = wait_for("the close question",
+                      lambda: sorted(program.shown_windows() - known - set(program.windows("Navigator"))))[0]
     program.focus(prompt)
     time.sleep(0.2)
     program.xdotool("key", key)

@@ -51,7 +51,8 @@ TEST(KMKorvelLaunchDocumentsTest, TheLaunchOpensOneScriptWindowAndTheApplication
         ASSERT_EQ(2u, two.size());
         ASSERT_TRUE(QTest::qWaitForWindowActive(WindowOf(*two.back())));
         EXPECT_EQ(two.back()->GetMacDocument()->GetCoreDocument(), app.GetActiveDocumentPtr());
-        EXPECT_EQ(before + 2, VisibleWindows());
+        // The two script windows and the navigator, shown at the launch's end as it was last.
+        EXPECT_EQ(before + 3, VisibleWindows());
         EXPECT_EQ(0, KMKorvelApp::GetNestingCount());
     }
     EXPECT_TRUE(KMDocumentController::GetShared().GetDocuments().empty());
