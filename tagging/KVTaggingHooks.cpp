@@ -8,7 +8,11 @@
 #include "Common/Streams/KVMemObject.h"
 #include "Common/Streams/KVOStream.h"
 #include "Common/Text/KVRangeSpec.h"
+#include "Common/UI/KVClipboard.h"
+#include "Common/UI/KVClipboardType.h"
+#include "FolioText/Text/KVClipboardCompanion.h"
 #include "script/Document/KVSPDocument.h"
+#include "script/Scrap/KVCopyPasteUtils.h"
 #include "script/Scrap/KVTagsScrapHook.h"
 #include "script/Script/KVScript.h"
 #include "script/Text/KVSPText.h"
@@ -102,6 +106,23 @@ public:
     }
 };
 
+// Ctrl+C puts the copied runs' tags beside the scrap; Ctrl+V gives the pasted runs this script's
+// numbers for them, or takes the numbers off runs pasted without the record (older data: the
+// numbers name another script's tags).
+void CopyTagsToClipboard(KVFolioText& text, const KVGenericRange<int>& copied, int board) {
+    if (const std::unique_ptr<KVMemObject> tags = KVCopyPasteUtils::GetTagsData(copied, text))
+        KVClipboard::PutData(KVClipboardType(KVString(KVSPText::kTagsScrapType)), *tags, board);
+}
+
+void PasteTagsFromClipboard(KVFolioText& text, const KVGenericRange<int>& pasted, int board) {
+    auto* script = dynamic_cast<KVSPText*>(&text);
+    KVTagsScrapHook* hook = KVTagsScrapHook::GetInstalled();
+    if (!script || !hook || !hook->CanPasteTags(*script)) return;
+    const std::unique_ptr<KVMemObject> tags =
+        KVClipboard::GetData(KVClipboardType(KVString(KVSPText::kTagsScrapType)), board);
+    hook->PasteTags(tags ? *tags : KVMemObject(), pasted, *script);
+}
+
 }  // namespace
 
 namespace KVTaggingHooks {
@@ -124,12 +145,14 @@ void InstallHooks() {
     KVTagsUndo::InstallMaker();
     KVXMLScriptElementHooks::Install(kTagDataElement, {&WriteTagData, &ReadTagData});
     KVTagsScrapHook::Install(std::make_unique<TagsScrapHook>());
+    KVClipboardCompanion::Install({&CopyTagsToClipboard, &PasteTagsFromClipboard});
 }
 
 void RemoveHooks() {
     KVKorvelFolioUndo::SetTagsUndoMaker({});
     KVXMLScriptElementHooks::Uninstall(kTagDataElement);
     KVTagsScrapHook::Install(nullptr);
+    KVClipboardCompanion::Install({});
 }
 
 }  // namespace KVTaggingHooks
