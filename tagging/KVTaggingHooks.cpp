@@ -4,6 +4,7 @@
 #include <cstring>
 #include <exception>
 
+#include "Common/Fonts/KVFontDesc.h"
 #include "Common/Streams/KVIStream.h"
 #include "Common/Streams/KVMemObject.h"
 #include "Common/Streams/KVOStream.h"
@@ -12,6 +13,7 @@
 #include "Common/UI/KVClipboardType.h"
 #include "FolioText/Text/KVClipboardCompanion.h"
 #include "script/Document/KVSPDocument.h"
+#include "script/Revisions/KVRevisionDrawing.h"
 #include "script/Scrap/KVCopyPasteUtils.h"
 #include "script/Scrap/KVTagsScrapHook.h"
 #include "script/Script/KVScript.h"
@@ -19,6 +21,7 @@
 #include "script/Undo/KVKorvelFolioUndo.h"
 #include "tagging/Document/KVXMLTagDataNode.h"
 #include "tagging/Manager/KVTagManager.h"
+#include "tagging/Model/KVTagMode.h"
 #include "tagging/Streams/KVTagsDataStream.h"
 #include "tagging/Undo/KVTagsUndo.h"
 #include "xml/Document/KVXMLScriptElementHooks.h"
@@ -123,6 +126,18 @@ void PasteTagsFromClipboard(KVFolioText& text, const KVGenericRange<int>& pasted
     hook->PasteTags(tags ? *tags : KVMemObject(), pasted, *script);
 }
 
+// In tag mode a tagged run shows the format of its display category.
+bool TagLookOf(KVSPText& text, std::uint16_t number, KVColor* color, KVColor* background, int* style) {
+    if (!KVTagMode::IsOn()) return false;
+    const KVTagManager* manager = ManagerOf(text);
+    const KVFontDesc* format = manager ? manager->GetDisplayFormat(number) : nullptr;
+    if (!format) return false;
+    if (format->IsTextColorValid()) *color = format->GetTextColor();
+    if (format->IsBackgroundColorValid()) *background = format->GetBackgroundColor();
+    *style = format->GetStyle() & format->GetValidStyles();
+    return true;
+}
+
 }  // namespace
 
 namespace KVTaggingHooks {
@@ -146,6 +161,7 @@ void InstallHooks() {
     KVXMLScriptElementHooks::Install(kTagDataElement, {&WriteTagData, &ReadTagData});
     KVTagsScrapHook::Install(std::make_unique<TagsScrapHook>());
     KVClipboardCompanion::Install({&CopyTagsToClipboard, &PasteTagsFromClipboard});
+    KVRevisionDrawing::SetTagLook(&TagLookOf);
 }
 
 void RemoveHooks() {
@@ -153,6 +169,7 @@ void RemoveHooks() {
     KVXMLScriptElementHooks::Uninstall(kTagDataElement);
     KVTagsScrapHook::Install(nullptr);
     KVClipboardCompanion::Install({});
+    KVRevisionDrawing::SetTagLook({});
 }
 
 }  // namespace KVTaggingHooks
