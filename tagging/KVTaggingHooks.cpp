@@ -4,17 +4,24 @@
 #include <cstring>
 #include <exception>
 
+#include "Common/Fonts/KVFontDesc.h"
 #include "Common/Streams/KVIStream.h"
 #include "Common/Streams/KVMemObject.h"
 #include "Common/Streams/KVOStream.h"
 #include "Common/Text/KVRangeSpec.h"
+#include "Common/UI/KVClipboard.h"
+#include "Common/UI/KVClipboardType.h"
+#include "FolioText/Text/KVClipboardCompanion.h"
 #include "script/Document/KVSPDocument.h"
+#include "script/Revisions/KVRevisionDrawing.h"
+#include "script/Scrap/KVCopyPasteUtils.h"
 #include "script/Scrap/KVTagsScrapHook.h"
 #include "script/Script/KVScript.h"
 #include "script/Text/KVSPText.h"
 #include "script/Undo/KVKorvelFolioUndo.h"
 #include "tagging/Document/KVXMLTagDataNode.h"
 #include "tagging/Manager/KVTagManager.h"
+#include "tagging/Model/KVTagMode.h"
 #include "tagging/Streams/KVTagsDataStream.h"
 #include "tagging/Undo/KVTagsUndo.h"
 #include "xml/Document/KVXMLScriptElementHooks.h"
@@ -102,6 +109,35 @@ public:
     }
 };
 
+// Ctrl+C puts the copied runs' tags beside the scrap; Ctrl+V gives the pasted runs this script's
+// numbers for them, or takes the numbers off runs pasted without the record (older data: the
+// numbers name another script's tags).
+void CopyTagsToClipboard(KVFolioText& text, const KVGenericRange<int>& copied, int board) {
+    if (const std::unique_ptr<KVMemObject> tags = KVCopyPasteUtils::GetTagsData(copied, text))
+        KVClipboard::PutData(KVClipboardType(KVString(KVSPText::kTagsScrapType)), *tags, board);
+}
+
+void PasteTagsFromClipboard(KVFolioText& text, const KVGenericRange<int>& pasted, int board) {
+    auto* script = dynamic_cast<KVSPText*>(&text);
+    KVTagsScrapHook* hook = KVTagsScrapHook::GetInstalled();
+    if (!script || !hook || !hook->CanPasteTags(*script)) return;
+    const std::unique_ptr<KVMemObject> tags =
+        KVClipboard::GetData(KVClipboardType(KVString(KVSPText::kTagsScrapType)), board);
+    hook->PasteTags(tags ? *tags : KVMemObject(), pasted, *script);
+}
+
+// In tag mode a tagged run shows the format of its display category.
+bool TagLookOf(KVSPText& text, std::uint16_t number, KVColor* color, KVColor* background, int* style) {
+    if (!KVTagMode::IsOn()) return false;
+    const KVTagManager* manager = ManagerOf(text);
+    const KVFontDesc* format = manager ? manager->GetDisplayFormat(number) : nullptr;
+    if (!format) return false;
+    if (format->IsTextColorValid()) *color = format->GetTextColor();
+    if (format->IsBackgroundColorValid()) *background = format->GetBackgroundColor();
+    *style = format->GetStyle() & format->GetValidStyles();
+    return true;
+}
+
 }  // namespace
 
 namespace KVTaggingHooks {
@@ -124,12 +160,16 @@ void InstallHooks() {
     KVTagsUndo::InstallMaker();
     KVXMLScriptElementHooks::Install(kTagDataElement, {&WriteTagData, &ReadTagData});
     KVTagsScrapHook::Install(std::make_unique<TagsScrapHook>());
+    KVClipboardCompanion::Install({&CopyTagsToClipboard, &PasteTagsFromClipboard});
+    KVRevisionDrawing::SetTagLook(&TagLookOf);
 }
 
 void RemoveHooks() {
     KVKorvelFolioUndo::SetTagsUndoMaker({});
     KVXMLScriptElementHooks::Uninstall(kTagDataElement);
     KVTagsScrapHook::Install(nullptr);
+    KVClipboardCompanion::Install({});
+    KVRevisionDrawing::SetTagLook({});
 }
 
 }  // namespace KVTaggingHooks

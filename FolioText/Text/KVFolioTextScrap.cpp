@@ -23,6 +23,7 @@
 #include "FolioText/Display/KVFolioUndo.h"
 #include "FolioText/Display/KVScopedDrawPrep.h"
 #include "FolioText/Display/KVSmartCopyPasteState.h"
+#include "FolioText/Text/KVClipboardCompanion.h"
 #include "FolioText/Text/KVFolioText.h"
 #include "FolioText/Utils/KVFolioCharacters.h"
 #include "engine/core/TEGeometry.h"
@@ -227,6 +228,7 @@ std::vector<KVString> KVFolioText::GetScrapTypes() const {
 // The plain text beside the scrap is the copy as it shows: runs in all capitals or all small
 // letters come out so, for the programs that take only text.
 void KVFolioText::CopyToClipboard(const KVRangeSpec& range, int board) {
+    const KVGenericRange<int> copied = ResolveRange(range);
     std::unique_ptr<KVFolioScrapText> scrap = CopyToNewScrap(range);
     if (!scrap || !scrap->GetText()) return;
     KVMemObject block;
@@ -239,12 +241,17 @@ void KVFolioText::CopyToClipboard(const KVRangeSpec& range, int board) {
     KVClipboard::PutText(
         scrap->GetText()->GetText(KVDocumentRangeSpec(), CaseMapping::kAsShown, EmbeddedMarks::kStrip),
         board);
+    KVClipboardCompanion::AfterCopy(*this, copied, board);
 }
 
 KVGenericRange<int> KVFolioText::PasteFromClipboard(const KVRangeSpec& range, int board) {
     if (std::unique_ptr<KVMemObject> scrap =
-            KVClipboard::GetData(KVClipboardType(KVString(kScrapType)), board))
-        return PasteScrapMemory(*scrap, range);
+            KVClipboard::GetData(KVClipboardType(KVString(kScrapType)), board)) {
+        const KVGenericRange<int> pasted = PasteScrapMemory(*scrap, range);
+        if (!pasted.IsUnresolved() && pasted.start < pasted.end)
+            KVClipboardCompanion::AfterPaste(*this, pasted, board);
+        return pasted;
+    }
     std::unique_ptr<KVMemObject> plain =
         KVClipboard::GetData(KVClipboardType(KVString(kPlainTextType)), board);
     if (!plain) return ResolveRange(range);

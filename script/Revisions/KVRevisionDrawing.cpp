@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 #include <typeinfo>
+#include <utility>
 #include <vector>
 
 #include "Common/Fonts/KVFontMetrics.h"
@@ -217,6 +218,19 @@ bool KVRevisionDrawing::GetHighlightBackground(KVSPText& text, int position, KVC
 
 // ---- The engine hooks ---------------------------------------------------------------------
 
+namespace {
+
+KVRevisionDrawing::TagLook& InstalledTagLook() {
+    static KVRevisionDrawing::TagLook look;
+    return look;
+}
+
+}  // namespace
+
+KVRevisionDrawing::TagLook KVRevisionDrawing::SetTagLook(TagLook look) {
+    return std::exchange(InstalledTagLook(), std::move(look));
+}
+
 bool KVRevisionDrawing::DrawStyleHook(TextEngine::Document* doc, TextEngine::RunWalker*,
                                       std::int64_t textOffset, std::int64_t, TextEngine::StyleRecord* drawn) {
     KVSPText* text = ScreenplayTextOf(doc);
@@ -227,6 +241,20 @@ bool KVRevisionDrawing::DrawStyleHook(TextEngine::Document* doc, TextEngine::Run
     if (GetHighlightBackground(*text, position, &background)) {
         drawn->backColor = KVFolioUtils::ColorToEngineColor(background);
         changed = true;
+    }
+    const auto tagNumber = static_cast<std::uint16_t>(drawn->Slot(TextEngine::kSlotTagNumber));
+    if (const TagLook& tagLook = InstalledTagLook(); tagNumber != 0 && tagLook) {
+        KVColor color = KVColor::Unset;
+        KVColor tagBackground = KVColor::Unset;
+        int style = 0;
+        if (tagLook(*text, tagNumber, &color, &tagBackground, &style)) {
+            if (color != KVColor::Unset) drawn->textColor = KVFolioUtils::ColorToEngineColor(color);
+            if (tagBackground != KVColor::Unset)
+                drawn->backColor = KVFolioUtils::ColorToEngineColor(tagBackground);
+            for (int bit = 0; bit < kStyleBits; ++bit)
+                if (style & (1 << bit)) drawn->SetSlot(bit + 1, -1);
+            changed = true;
+        }
     }
     const std::int16_t id = drawn->Slot(TextEngine::kSlotCustomStyle);
     if (id == 0) return changed;

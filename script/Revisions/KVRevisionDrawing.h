@@ -2,6 +2,7 @@
 // KVRevisionDrawing: how revised text shows when a screenplay text is drawn.
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "Common/Graphics/KVColor.h"
@@ -81,6 +82,14 @@ public:
     // The background a run at the position is drawn on when its speaker is highlighted; none
     // (answers false) otherwise. Asks nothing of a text with no highlighted character.
     static bool GetHighlightBackground(KVSPText& text, int position, KVColor* background);
+
+    // How a tagged run is drawn while tag mode is on: its colour, its background (Unset: its
+    // own) and the style bits switched on; answers false for a run drawn as it is. The tagging
+    // layer installs it; none installed: tags are not drawn. Tag mode's look goes over a
+    // character highlight.
+    using TagLook = std::function<bool(KVSPText& text, std::uint16_t tagNumber, KVColor* color,
+                                       KVColor* background, int* style)>;
+    static TagLook SetTagLook(TagLook look);
 
     // The engine hooks.
     static bool DrawStyleHook(TextEngine::Document* doc, TextEngine::RunWalker* walker,

@@ -27,6 +27,7 @@
 #include "app/platform/Shell/KMEventFailures.h"
 #include "app/platform/Shell/KMKorvelAboutDialog.h"
 #include "app/platform/Shell/KMKorvelApp.h"
+#include "app/platform/Tagging/KMTagsPicker.h"
 #include "app/platform/Views/KMScriptPaneDialogs.h"
 #include "app/platform/Windows/KMKorvelDocumentWindow.h"
 #include "platform/App/KMApp.h"
@@ -54,6 +55,8 @@ KMKorvelApplication::KMKorvelApplication(int& argc, char** argv)
     KMIdleTimer::Install();
     KMSaveAsPDFDialogImpFactory::Install();
     KMScriptPaneDialogs::Install();
+    // "Show Tag..." and "Show Category..." of the tags table ask through the picker.
+    KMTagsPicker::Install();
     // The save panels refuse the files of the documents open in the application.
     NoSlashDelegate1::SetOpenDocumentPaths([] {
         std::vector<std::string> paths;

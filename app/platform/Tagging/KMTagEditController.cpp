@@ -116,3 +116,21 @@ int KMTagEditController::GetTextLength() const {
     KVSPText* text = TextOf(GetDisplayMgr());
     return text ? text->GetTextLength() : 0;
 }
+
+bool KMTagEditController::TagSelection(const KVGenericRange<int>& range, const std::string& name,
+                                       const KVUUID& category) {
+    const bool tagged = KVTagEditController::TagSelection(range, name, category);
+    if (KVSPText* text = TextOf(GetDisplayMgr()); tagged && text) text->InvalidateRange(KVRangeSpec(range));
+    return tagged;
+}
+
+bool KMTagEditController::TagAll(const std::string& name, const KVUUID& category, const std::string& target) {
+    const bool tagged = KVTagEditController::TagAll(name, category, target);
+    if (KVSPText* text = TextOf(GetDisplayMgr()); tagged && text) text->Invalidate();
+    return tagged;
+}
+
+void KMTagEditController::DeleteTag(const KVGenericRange<int>& range, const KVUUID& definition) {
+    KVTagEditController::DeleteTag(range, definition);
+    if (KVSPText* text = TextOf(GetDisplayMgr())) text->InvalidateRange(KVRangeSpec(range));
+}

@@ -45,6 +45,11 @@ public:
     void EndEdit() override;
     bool IsShown() override;
     void Refresh() override;
+    // The edits, then the text redrawn there: in tag mode tagged text shows its category's look.
+    bool TagSelection(const KVGenericRange<int>& range, const std::string& name,
+                      const KVUUID& category) override;
+    bool TagAll(const std::string& name, const KVUUID& category, const std::string& target) override;
+    void DeleteTag(const KVGenericRange<int>& range, const KVUUID& definition) override;
 
     KMTagEditPopover& GetPopover() { return *mPopover; }
     bool IsPending() const { return mTimer.isActive(); }

@@ -1,12 +1,13 @@
 #!/usr/bin/env python3
 """Production tagging with the real korvel program on an Xvfb display, checked as the file keeps
 it: Script > Tag Mode turns tag mode on; a word selected from the keyboard opens the tag editor
-beside it; the category "Props" chosen in its list and Return tag the word; the saved file holds
+beside it; the category "Props" chosen in its list and Return tag the word, which the window then
+draws in the category's dark red; the saved file holds
 the tag "wrench" of the category Props with a use in the text; Undo takes it away and Redo brings
 it back (each checked in a saved file); the file opened again from the command line and saved
 keeps the tag.
 
-Usage: tagging_on_xvfb.py PATH_TO_KORVEL. Exits 77 (skipped) when Xvfb or xdotool is missing.
+Usage: tagging_on_xvfb.py PATH_TO_KORVEL. Exits 77 (skipped) when Xvfb, xdotool or xwd is missing.
 """
 import os
 import subprocess
@@ -15,12 +16,23 @@ import time
 import xml.etree.ElementTree as ElementTree
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "support"))
-from xvfb_display import (SHORT_SCENE, TIMEOUT, Program, fail, read_file, run_in_a_new_home,  # noqa: E402
-                          wait_for)
+from xvfb_display import (SHORT_SCENE, TIMEOUT, Program, capture, fail, read_file,  # noqa: E402
+                          run_in_a_new_home, wait_for)
 
 PROPS = "05c556eb-6bc1-4a3a-b09f-f8b5ba1b6afa"  # the built-in category's id
 LINE = "The wrench falls."
 WORD = "wrench"
+
+
+def is_dark_red(rgb):
+    """The Props category's text colour (0x94, 0x11, 0x00), give or take the edges' blending."""
+    r, g, b = rgb
+    return r > 100 and r - g > 60 and r - b > 60 and g < 90
+
+
+def dark_red_pixels(program, window):
+    picture = capture(program, window)
+    return picture.count(is_dark_red, 0, 60, picture.width, picture.height - 40, step=1)
 
 
 def new_window(program, known):
@@ -114,7 +126,14 @@ def run(korvel, display, home):
         wait_for("the typed line", lambda: LINE in read_file(folder, "state.txt"))
 
         choose(program, window, "s", "t")
+        before = dark_red_pixels(program, window)
         tag_word(program, window)
+        # The caret moved off the word, so that the selection does not cover its colour.
+        program.focus(window)
+        program.xdotool("key", "End")
+        coloured = wait_for("the tagged word drawn in dark red",
+                            lambda: (lambda n: n if n > before + 30 else None)(dark_red_pixels(program, window)))
+        print("the tagged word is drawn in dark red: %d pixels (%d before)" % (coloured, before), flush=True)
         found = save(program, window, path, first=True)
         if [t for t in found if t[0] == WORD] != tagged:
             fail("after tagging the file holds %r" % found)
@@ -159,7 +178,7 @@ def run(korvel, display, home):
 
 
 def main():
-    run_in_a_new_home("tagging_on_xvfb.py PATH_TO_KORVEL", ["Xvfb", "xdotool"], run)
+    run_in_a_new_home("tagging_on_xvfb.py PATH_TO_KORVEL", ["Xvfb", "xdotool", "xwd"], run)
     print("PASSED", flush=True)
 
 
