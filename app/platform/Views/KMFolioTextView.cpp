@@ -246,11 +246,18 @@ void KMFolioTextView::DrawArea(QPainter& painter, const QRegion& region) {
         text->SetPaintSurface(own, false);
         replaced = true;
     }
+    // The text has one scroll position, which a window that is not the active one may have lost
+    // to the engine's own moves: each view draws at its own pane's place, and the text is given
+    // back what it had.
+    const KVGenericPoint<int> kept = text->GetScrollPosition();
+    const KVGenericPoint<int> place = mDisplayPane->GetScrollPosition();
+    if (place != kept) text->SetScrollPositionRaw(place);
     if (region.rectCount() <= kMostRectanglesDrawnApart) {
         for (const QRect& area : region) DrawTextIn(painter, area);
     } else {
         DrawTextIn(painter, region.boundingRect());
     }
+    if (place != kept) text->SetScrollPositionRaw(kept);
     if (replaced) text->SetPaintSurface(saved, false);
 }
 

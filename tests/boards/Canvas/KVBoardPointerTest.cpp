@@ -23,10 +23,12 @@
 namespace {
 
 // Counts "Board Item Selection Changed".
+// Counts the board's own selection posts (the script's story map posts its own).
 class SelectionPosts : public KVObserver {
 public:
-    SelectionPosts() {
-        KVNotificationCenter::GetInstance().AddObserver(this, KVDisplayBoard::kSelectionChanged);
+    explicit SelectionPosts(const KVDisplayBoard& board) {
+        KVNotificationCenter::GetInstance().AddObserver(this, KVDisplayBoard::kSelectionChanged,
+                                                        board.GetSubjectSender());
     }
     ~SelectionPosts() override { KVNotificationCenter::GetInstance().RemoveObserver(this); }
     void Notify(const KVNotification&) override { ++count; }
@@ -90,7 +92,7 @@ protected:
 TEST_F(KVBoardPointerTest, ABackgroundClickUnselectsAndPostsOnPressAndRelease) {
     const KVUUID a = Card('A', {0, 0, 240, 100});
     mBoard->SelectItemByID(a);
-    SelectionPosts posts;
+    SelectionPosts posts(*mBoard);
     Click({1000, 1000});
     EXPECT_EQ("", Selection());
     EXPECT_EQ(2, posts.count);
@@ -102,7 +104,7 @@ TEST_F(KVBoardPointerTest, ACommandClickTogglesOnReleaseOnly) {
     const KVUUID a = Card('A', {0, 0, 240, 100});
     Card('B', {400, 0, 240, 100});
     mBoard->SelectItemByID(a);
-    SelectionPosts posts;
+    SelectionPosts posts(*mBoard);
     mBoard->MouseDown(At({410, 10}, 1, true));
     EXPECT_EQ("A", Selection());
     mBoard->MouseUp(At({410, 10}, 1, true));
@@ -135,7 +137,7 @@ TEST_F(KVBoardPointerTest, AClickIntoTheOnlySelectedCardReachesItInItsOwnCoordin
 }
 
 TEST_F(KVBoardPointerTest, ADoubleClickRunsOnceOnReleaseAndPostsNothing) {
-    SelectionPosts posts;
+    SelectionPosts posts(*mBoard);
     mBoard->MouseDown(At({300, 300}, 2));
     EXPECT_EQ(0, mBoard->GetItemCount());
     mBoard->MouseUp(At({300, 300}, 2));

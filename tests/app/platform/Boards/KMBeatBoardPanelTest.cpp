@@ -82,7 +82,12 @@ TEST_F(KMBeatBoardPanelTest, TheStoryMapStripLiesAboveThePanelsAndFollowsShowHid
     ASSERT_NE(nullptr, strip);
     const std::shared_ptr<KVDisplayBoard> map =
         controller.GetKVSPDocument()->GetScript()->GetDisplayBoard(KVScript::kStoryMapBoardType, 0);
-    // A story map without an area takes no room; with one it shows.
+    // A new script's story map has its area at once, so the strip shows; without an area it takes
+    // no room.
+    QApplication::processEvents();
+    EXPECT_TRUE(strip->isVisible());
+    map->SetDisplayArea({0, 0, 0, 0});
+    QApplication::processEvents();
     EXPECT_FALSE(strip->isVisible());
     map->SetDisplayArea({0, 0, 2000, 55});
     QApplication::processEvents();

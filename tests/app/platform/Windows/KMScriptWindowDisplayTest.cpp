@@ -17,6 +17,7 @@
 #include "app/platform/Windows/KMScriptWindowController.h"
 #include "script/Document/KVSPDocument.h"
 #include "script/Text/KVSPText.h"
+#include "tests/app/support/APBoardParts.h"
 #include "tests/app/support/APDocumentEnvironment.h"
 #include "tests/app/support/APShortScene.h"
 
@@ -31,6 +32,8 @@ TEST(KMScriptWindowDisplayTest, TheOffscreenRenderOfTheTypedSceneIsWhatTheXServe
     const QImage shown = QImage(path).convertToFormat(QImage::Format_RGB32);
     ASSERT_FALSE(shown.isNull()) << path.toStdString();
     apptest::DocumentEnvironment environment;
+    // The program's scripts have their boards, so the window shows the story map above the text.
+    const apptest::BoardParts boards;
     KMKorvelDocument* document = KMKorvelDocument::DocumentWithBlankScriptDoc(KMKorvelDocument::Show::kShown);
     ASSERT_NE(nullptr, document);
     auto* controller = dynamic_cast<KMScriptWindowController*>(document->GetFirstWindowController());
