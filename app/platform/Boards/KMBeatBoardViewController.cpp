@@ -24,8 +24,6 @@
 
 namespace {
 
-constexpr const char* kPlacardOwner = "KMPlacardOwner";
-
 QString ZoomTitle(double level) {
     return QString::number(static_cast<int>(level)) + QLatin1Char('%');
 }
@@ -118,25 +116,12 @@ void KMBeatBoardViewController::UpdatePlacards() {
     if (auto* host = dynamic_cast<KMPlacardHost*>(window())) host->UpdatePlacards(*this);
 }
 
-bool KMBeatBoardViewController::TakeOver(QWidget& control) {
-    const QPointer<QObject> owner = control.property(kPlacardOwner).value<QPointer<QObject>>();
-    if (owner == this) return false;
-    control.setProperty(kPlacardOwner, QVariant::fromValue(QPointer<QObject>(this)));
-    control.show();
-    control.setEnabled(true);
-    return true;
-}
-
 void KMBeatBoardViewController::UpdateScenePlacard(QAbstractButton& button) {
-    button.hide();
-    disconnect(&button, &QAbstractButton::clicked, nullptr, nullptr);
-    button.setProperty(kPlacardOwner, QVariant());
+    Release(button);
 }
 
 void KMBeatBoardViewController::UpdatePagePlacard(QAbstractButton& button) {
-    button.hide();
-    disconnect(&button, &QAbstractButton::clicked, nullptr, nullptr);
-    button.setProperty(kPlacardOwner, QVariant());
+    Release(button);
 }
 
 void KMBeatBoardViewController::UpdateStatusText(QLabel& text) {
@@ -154,7 +139,7 @@ void KMBeatBoardViewController::UpdateNightModeButton(QAbstractButton& button) {
 
 void KMBeatBoardViewController::UpdateZoomPlacard(QComboBox& popUp) {
     const QSignalBlocker quiet(popUp);
-    if (TakeOver(popUp)) {
+    if (TakeOver(popUp, *this)) {
         popUp.clear();
         for (int index = 0; index < kZoomStepCount; ++index)
             popUp.addItem(ZoomTitle(KVBoardZoom::kSteps[static_cast<std::size_t>(index)]),
@@ -180,7 +165,7 @@ void KMBeatBoardViewController::UpdateZoomPlacard(QComboBox& popUp) {
 
 void KMBeatBoardViewController::UpdateZoomSlider(QSlider& slider) {
     const QSignalBlocker quiet(slider);
-    if (TakeOver(slider)) {
+    if (TakeOver(slider, *this)) {
         slider.setRange(kMinimumZoom, kMaximumZoom);
         disconnect(&slider, &QSlider::valueChanged, nullptr, nullptr);
         connect(&slider, &QSlider::valueChanged, this, [this](int value) { ChangeZoomLevel(value); });

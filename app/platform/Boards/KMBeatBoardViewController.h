@@ -59,9 +59,6 @@ public:
     void UpdateStatusText(QLabel& text) override;
 
 private:
-    // Whether the control was last set up by another panel (and is now this one's).
-    bool TakeOver(QWidget& control);
-
     KVScript* mScript;
     std::weak_ptr<KVDisplayBoard> mBoard;
     QScrollArea* mScrollArea;

@@ -41,7 +41,6 @@
 namespace {
 
 // The dynamic property naming the provider a status-bar control was last set up for.
-constexpr const char* kPlacardOwner = "KMPlacardOwner";
 
 void Report(const std::string& name) {
     KVUsageAnalytics::TrackEvent(name, "", "");
@@ -213,19 +212,8 @@ void KMFolioTextViewController::UpdatePlacards() {
     if (auto* host = dynamic_cast<KMPlacardHost*>(window())) host->UpdatePlacards(*this);
 }
 
-bool KMFolioTextViewController::TakeOver(QWidget& control) {
-    const QPointer<QObject> owner = control.property(kPlacardOwner).value<QPointer<QObject>>();
-    if (owner == this) return false;
-    control.setProperty(kPlacardOwner, QVariant::fromValue(QPointer<QObject>(this)));
-    control.show();
-    control.setEnabled(true);
-    return true;
-}
-
 void KMFolioTextViewController::UpdateScenePlacard(QAbstractButton& button) {
-    button.hide();
-    disconnect(&button, &QAbstractButton::clicked, nullptr, nullptr);
-    button.setProperty(kPlacardOwner, QVariant());
+    Release(button);
 }
 
 void KMFolioTextViewController::UpdateStatusText(QLabel& text) {
@@ -242,7 +230,7 @@ void KMFolioTextViewController::UpdateNightModeButton(QAbstractButton& button) {
 }
 
 void KMFolioTextViewController::UpdatePagePlacard(QAbstractButton& button) {
-    if (TakeOver(button)) {
+    if (TakeOver(button, *this)) {
         disconnect(&button, &QAbstractButton::clicked, nullptr, nullptr);
         connect(&button, &QAbstractButton::clicked, this, &KMFolioTextViewController::PerformGotoPageCommand);
         button.setChecked(false);
@@ -290,7 +278,7 @@ void KMFolioTextViewController::PerformGotoPageCommand() {
 }
 
 void KMFolioTextViewController::UpdateZoomPlacard(QComboBox& popUp) {
-    if (TakeOver(popUp)) {
+    if (TakeOver(popUp, *this)) {
         const QSignalBlocker quiet(popUp);
         popUp.clear();
         for (int index = 0; index < KVZoomSteps::kStepCount; ++index)
@@ -308,7 +296,7 @@ void KMFolioTextViewController::UpdateZoomPlacard(QComboBox& popUp) {
 }
 
 void KMFolioTextViewController::UpdateZoomSlider(QSlider& slider) {
-    if (TakeOver(slider)) {
+    if (TakeOver(slider, *this)) {
         slider.setRange(0, KVZoomSteps::kStepCount - 1);
         disconnect(&slider, &QSlider::valueChanged, nullptr, nullptr);
         connect(&slider, &QSlider::valueChanged, this, &KMFolioTextViewController::ZoomSliderChanged);

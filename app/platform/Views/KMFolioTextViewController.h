@@ -130,8 +130,6 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     // Sets the ruler up for the pane (again, once a derived controller answers HasRulerTabStops).
     void InitializeRuler();
-    // Takes a placard over for this controller the first time it is handed one; true then.
-    bool TakeOver(QWidget& control);
 
 private:
     void InitViews();

@@ -79,7 +79,7 @@ std::string KMScriptViewController::GetScenePlacardTitle() const {
 }
 
 void KMScriptViewController::UpdateScenePlacard(QAbstractButton& button) {
-    if (TakeOver(button)) {
+    if (TakeOver(button, *this)) {
         mPlacard = &button;
         disconnect(&button, &QAbstractButton::clicked, nullptr, nullptr);
         connect(&button, &QAbstractButton::clicked, this, &KMScriptViewController::PerformGotoSceneCommand);

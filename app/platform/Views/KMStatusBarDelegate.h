@@ -4,7 +4,9 @@
 class QAbstractButton;
 class QComboBox;
 class QLabel;
+class QObject;
 class QSlider;
+class QWidget;
 
 // The window hands its status-bar controls to the controller of the view it shows, which shows,
 // connects and fills the ones it serves and hides the others. A control taken over by a new
@@ -22,6 +24,12 @@ public:
     virtual void UpdateStatusText(QLabel& text) = 0;
 
 protected:
+    // Marks the control as the owner's, shows and enables it; false when it was the owner's
+    // already (nothing to set up again).
+    static bool TakeOver(QWidget& control, QObject& owner);
+    // Hides a button the provider does not serve, disconnects its clicks and forgets its owner.
+    static void Release(QAbstractButton& button);
+
     KMStatusBarDelegate() = default;
     KMStatusBarDelegate(const KMStatusBarDelegate&) = default;
     KMStatusBarDelegate& operator=(const KMStatusBarDelegate&) = default;
