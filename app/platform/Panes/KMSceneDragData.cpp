@@ -13,14 +13,7 @@
 #include "script/Script/KVScript.h"
 #include "script/Text/KVSPText.h"
 
-namespace {
-
-bool IsPlainTextFormat(const QString& mimeType) {
-    return mimeType == QLatin1String(KMClipboard::kPlainTextFormat) ||
-           mimeType == QLatin1String(KMClipboard::kUtf8PlainTextFormat);
-}
-
-}  // namespace
+namespace {}  // namespace
 
 KMSceneDragData::KMSceneDragData(KVScript& script, std::vector<int> indexes)
     : mText(script.GetTextShared()),
@@ -34,10 +27,6 @@ QStringList KMSceneDragData::formats() const {
     return names;
 }
 
-bool KMSceneDragData::hasFormat(const QString& mimeType) const {
-    return formats().contains(mimeType);
-}
-
 bool KMSceneDragData::IsUnchangedDragOf(const KVSPText* text) const {
     const std::shared_ptr<KVSPText> source = mText.lock();
     return text && source.get() == text && text->GetEditGeneration() == mGeneration;
@@ -45,16 +34,6 @@ bool KMSceneDragData::IsUnchangedDragOf(const KVSPText* text) const {
 
 bool KMSceneDragData::ComesFrom(const KVSPText* text) const {
     return text && mText.lock().get() == text;
-}
-
-QVariant KMSceneDragData::retrieveData(const QString& mimeType, QMetaType) const {
-    if (!hasFormat(mimeType)) return {};
-    // Both plain-text formats are one text.
-    const QString key =
-        IsPlainTextFormat(mimeType) ? QString::fromLatin1(KMClipboard::kPlainTextFormat) : mimeType;
-    auto found = mMade.constFind(key);
-    if (found == mMade.constEnd()) found = mMade.insert(key, Make(key));
-    return *found;
 }
 
 QByteArray KMSceneDragData::Make(const QString& mimeType) const {

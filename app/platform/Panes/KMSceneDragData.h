@@ -2,13 +2,13 @@
 // KMSceneDragData: the data of scenes dragged out of a scene pane, made only when a drop asks.
 
 #include <QByteArray>
-#include <QMap>
-#include <QMimeData>
 #include <QStringList>
 
 #include <cstdint>
 #include <memory>
 #include <vector>
+
+#include "app/platform/Views/KMLazyMimeData.h"
 
 class KVSceneCopyScrap;
 class KVScript;
@@ -20,7 +20,7 @@ class KVSPText;
 // text (weakly) and its edit generation when the drag began: once the text has gone or has been
 // edited since, unmade formats are empty, so a drop never acts on scenes that moved meanwhile.
 // Each format's bytes are made on the first request and kept. Main thread only.
-class KMSceneDragData : public QMimeData {
+class KMSceneDragData : public KMLazyMimeData {
     Q_OBJECT
 
 public:
@@ -31,7 +31,6 @@ public:
     KMSceneDragData(KVScript& script, std::vector<int> indexes);
 
     QStringList formats() const override;
-    bool hasFormat(const QString& mimeType) const override;
 
     // The dragged scenes' indexes in selection order.
     const std::vector<int>& GetIndexes() const { return mIndexes; }
@@ -40,21 +39,15 @@ public:
     bool IsUnchangedDragOf(const KVSPText* text) const;
     // True when the drag came from this script's text, changed since or not.
     bool ComesFrom(const KVSPText* text) const;
-    // The formats made so far, for checking that nothing is made before it is asked for.
-    int GetMadeCount() const { return static_cast<int>(mMade.size()); }
 
     // The scene scrap the bytes of kSceneFormat hold; null for damaged or foreign bytes (every
     // count and length is checked against the bytes there are).
     static std::unique_ptr<KVSceneCopyScrap> ReadScrap(const QByteArray& bytes);
 
-protected:
-    QVariant retrieveData(const QString& mimeType, QMetaType type) const override;
-
 private:
-    QByteArray Make(const QString& mimeType) const;
+    QByteArray Make(const QString& mimeType) const override;
 
     std::weak_ptr<KVSPText> mText;
     std::uint64_t mGeneration;
     std::vector<int> mIndexes;
-    mutable QMap<QString, QByteArray> mMade;
 };

@@ -30,11 +30,6 @@ const QString& TagsFormat() {
     return format;
 }
 
-bool IsPlainTextFormat(const QString& mimeType) {
-    return mimeType == QLatin1String(KMClipboard::kPlainTextFormat) ||
-           mimeType == QLatin1String(KMClipboard::kUtf8PlainTextFormat);
-}
-
 }  // namespace
 
 KMFolioTextDragData::KMFolioTextDragData(KMFolioTextView* source, std::weak_ptr<KVFolioText> text,
@@ -55,22 +50,8 @@ QStringList KMFolioTextDragData::formats() const {
     return names;
 }
 
-bool KMFolioTextDragData::hasFormat(const QString& mimeType) const {
-    return formats().contains(mimeType);
-}
-
 KVFolioText* KMFolioTextDragData::GetText() const {
     return mText.lock().get();
-}
-
-QVariant KMFolioTextDragData::retrieveData(const QString& mimeType, QMetaType) const {
-    if (!hasFormat(mimeType)) return {};
-    // Both plain-text formats are one text.
-    const QString key =
-        IsPlainTextFormat(mimeType) ? QString::fromLatin1(KMClipboard::kPlainTextFormat) : mimeType;
-    auto found = mMade.constFind(key);
-    if (found == mMade.constEnd()) found = mMade.insert(key, Make(key));
-    return *found;
 }
 
 QByteArray KMFolioTextDragData::Make(const QString& mimeType) const {

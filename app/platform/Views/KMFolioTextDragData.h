@@ -2,14 +2,14 @@
 // KMFolioTextDragData: the data of a text view's dragged selection, made only when a drop asks.
 
 #include <QByteArray>
-#include <QMap>
-#include <QMimeData>
 #include <QPointer>
 #include <QStringList>
 
 #include <memory>
 
 #include "Common/Text/KVGenericRange.h"
+
+#include "app/platform/Views/KMLazyMimeData.h"
 
 class KMFolioTextView;
 class KVFolioText;
@@ -20,31 +20,24 @@ class KVFolioText;
 // request of one drag answers the same bytes whatever happens to the text meanwhile; once the
 // text has gone, unmade formats are empty (as is the tags format of a range without tags). The
 // text is held weakly, the source view by a guarded pointer. Main thread only.
-class KMFolioTextDragData : public QMimeData {
+class KMFolioTextDragData : public KMLazyMimeData {
     Q_OBJECT
 
 public:
     KMFolioTextDragData(KMFolioTextView* source, std::weak_ptr<KVFolioText> text, KVGenericRange<int> range);
 
     QStringList formats() const override;
-    bool hasFormat(const QString& mimeType) const override;
 
     // The view the drag started in; null once it has gone.
     KMFolioTextView* GetSource() const { return mSource.data(); }
     // The text and range the data is made of; null once the text has gone.
     KVFolioText* GetText() const;
     KVGenericRange<int> GetRange() const { return mRange; }
-    // The formats made so far, for checking that nothing is made before it is asked for.
-    int GetMadeCount() const { return static_cast<int>(mMade.size()); }
-
-protected:
-    QVariant retrieveData(const QString& mimeType, QMetaType type) const override;
 
 private:
-    QByteArray Make(const QString& mimeType) const;
+    QByteArray Make(const QString& mimeType) const override;
 
     QPointer<KMFolioTextView> mSource;
     std::weak_ptr<KVFolioText> mText;
     KVGenericRange<int> mRange;
-    mutable QMap<QString, QByteArray> mMade;
 };
