@@ -110,6 +110,50 @@ class Program:
         return self.process.poll() is None
 
 
+def window_name(program, window):
+    return program.xdotool("getwindowname", window).strip()
+
+
+def new_window(program, known):
+    """The first window shown that is not among the known ones, once it shows."""
+    return wait_for("a new window", lambda: sorted(program.shown_windows() - known))[0]
+
+
+def choose(program, window, menu_letter, item_letter):
+    """A menu item chosen from the keyboard: Alt and the menu's letter, then the item's letter."""
+    program.focus(window)
+    known = program.shown_windows()
+    program.xdotool("key", "alt+" + menu_letter)
+    menu = new_window(program, known)
+    time.sleep(0.3)
+    program.xdotool("key", item_letter)
+    wait_for("the menu to close", lambda: menu not in program.shown_windows())
+
+
+def quit_program(program, window=None):
+    """Ctrl+Q (from the window, when given: without a window manager the focus does not come back
+    by itself when a dialog goes); the program must end by itself with status 0."""
+    if window is not None:
+        program.focus(window)
+        time.sleep(0.3)
+    program.xdotool("key", "ctrl+q")
+    try:
+        status = program.process.wait(timeout=TIMEOUT)
+    except subprocess.TimeoutExpired:
+        fail("korvel was still running after quitting")
+    if status != 0:
+        fail("korvel ended with status %d" % status)
+
+
+def paragraphs(folder):
+    """The texts of the paragraphs the program's test state lists, without their element names."""
+    return [line.split("\t", 1)[-1] for line in read_file(folder, "state.txt").splitlines()[1:]]
+
+
+def is_dark(rgb):
+    return sum(rgb) < 300
+
+
 class Picture:
     """A window's pixels as xwd dumps them (ZPixmap, 24 or 32 bits a pixel)."""
 

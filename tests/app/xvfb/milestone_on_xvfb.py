@@ -23,7 +23,8 @@ import time
 import xml.etree.ElementTree as ElementTree
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "support"))
-from xvfb_display import TIMEOUT, Program, fail, read_file, run_in_a_new_home, wait_for  # noqa: E402
+from xvfb_display import (TIMEOUT, Program, fail, new_window, read_file, run_in_a_new_home, wait_for,  # noqa: E402
+                          window_name)
 
 NAME = "Night Shift"
 HEADING = "INT. NIGHT DINER - NIGHT"
@@ -66,10 +67,6 @@ def typed_state(folder):
     return [tuple(line.split("\t", 1)) for line in lines], int(pages[0] or 0)
 
 
-def new_window(program, known):
-    return wait_for("a new window", lambda: sorted(program.shown_windows() - known))[0]
-
-
 def fill_file_dialog(program, known, path):
     """Waits for the file dialog, types the path into its name field and confirms, each once the
     dialog has settled (it fills its name field and lists its folder after it shows)."""
@@ -81,10 +78,6 @@ def fill_file_dialog(program, known, path):
     time.sleep(0.5)
     program.xdotool("key", "Return")
     wait_for("the file dialog to go", lambda: dialog not in program.shown_windows())
-
-
-def window_name(program, window):
-    return program.xdotool("getwindowname", window).strip()
 
 
 def quit_program(program, window):

@@ -18,7 +18,7 @@ import sys
 from collections import Counter
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "support"))
-from xvfb_display import TIMEOUT, Program, fail, read_file, run_in_a_new_home, wait_for  # noqa: E402
+from xvfb_display import (TIMEOUT, Program, fail, quit_program, read_file, run_in_a_new_home, wait_for)  # noqa: E402
 
 SCENES = 124
 NAME = "Reference.kvx"
@@ -135,16 +135,6 @@ def check_double_click(program, folder, state):
 
     _, offset, paragraph = wait_for("the caret at the scene's heading", arrived)
     print("double click: the caret at %d, the start of %r" % (offset, paragraph), flush=True)
-
-
-def quit_program(program):
-    program.xdotool("key", "ctrl+q")
-    try:
-        status = program.process.wait(timeout=TIMEOUT)
-    except subprocess.TimeoutExpired:
-        fail("korvel was still running after quitting")
-    if status != 0:
-        fail("korvel ended with status %d" % status)
 
 
 def run(korvel, reference_file, display, home):

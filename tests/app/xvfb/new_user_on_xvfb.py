@@ -13,7 +13,8 @@ import sys
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "support"))
-from xvfb_display import (SHORT_SCENE, TIMEOUT, Program, fail, processes_of, read_file, run_in_a_new_home, wait_for)  # noqa: E402,E501
+from xvfb_display import (SHORT_SCENE, TIMEOUT, Program, fail, processes_of, read_file, run_in_a_new_home,  # noqa: E402
+                          wait_for)
 
 
 SCENE = SHORT_SCENE

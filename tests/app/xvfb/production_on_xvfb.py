@@ -26,8 +26,8 @@ import time
 import xml.etree.ElementTree as ElementTree
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "support"))
-from xvfb_display import (TIMEOUT, Program, capture, clipboard, fail, read_file, run_in_a_new_home,  # noqa: E402
-                          wait_for)
+from xvfb_display import (TIMEOUT, Program, capture, choose, clipboard, fail, is_dark, new_window, paragraphs,  # noqa: E402
+                          quit_program, read_file, run_in_a_new_home, wait_for, window_name)
 
 SCENES = 124  # the reference screenplay, about 125 pages
 NAME = "Reference.kvx"
@@ -67,10 +67,6 @@ def is_red(rgb):
     return r > 170 and r - g > 70 and r - b > 70
 
 
-def is_dark(rgb):
-    return sum(rgb) < 300
-
-
 def changed_pixels(before, after, test, left=0, right=PAGE_RIGHT):
     """The pixels of the view that pass the test in the later picture and did not in the earlier,
     as (x, y); rows that did not change at all are skipped."""
@@ -90,29 +86,6 @@ def different_rows(before, after):
     line = after.bytes_per_line
     return sum(1 for y in range(VIEW_TOP, min(VIEW_BOTTOM, after.height))
                if before.pixels[y * line:(y + 1) * line] != after.pixels[y * line:(y + 1) * line])
-
-
-def paragraphs(folder):
-    return [line.split("\t", 1)[-1] for line in read_file(folder, "state.txt").splitlines()[1:]]
-
-
-def window_name(program, window):
-    return program.xdotool("getwindowname", window).strip()
-
-
-def new_window(program, known):
-    return wait_for("a new window", lambda: sorted(program.shown_windows() - known))[0]
-
-
-def choose(program, window, menu_letter, item_letter):
-    """A menu item chosen from the keyboard: Alt and the menu's letter, then the item's letter."""
-    program.focus(window)
-    known = program.shown_windows()
-    program.xdotool("key", "alt+" + menu_letter)
-    menu = new_window(program, known)
-    time.sleep(0.3)
-    program.xdotool("key", item_letter)
-    wait_for("the menu to close", lambda: menu not in program.shown_windows())
 
 
 def answer(program, known, keys, what):
@@ -291,16 +264,6 @@ def check_autosave(program, window, folder, path, started):
     if waited < AUTOSAVE_MINUTES * 60:
         fail("the file was saved by itself after %.0f s, before the interval" % waited)
     print("saved by itself %.0f s after the start" % waited, flush=True)
-
-
-def quit_program(program):
-    program.xdotool("key", "ctrl+q")
-    try:
-        status = program.process.wait(timeout=TIMEOUT)
-    except subprocess.TimeoutExpired:
-        fail("korvel was still running after quitting")
-    if status != 0:
-        fail("korvel ended with status %d" % status)
 
 
 def run(korvel, reference_file, display, home):

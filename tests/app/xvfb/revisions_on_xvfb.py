@@ -22,7 +22,8 @@ import time
 import xml.etree.ElementTree as ElementTree
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "support"))
-from xvfb_display import TIMEOUT, Program, capture, fail, read_file, run_in_a_new_home, wait_for  # noqa: E402
+from xvfb_display import (TIMEOUT, Program, capture, fail, is_dark, new_window, paragraphs, quit_program,  # noqa: E402
+                          read_file, run_in_a_new_home, wait_for, window_name)
 
 SCENES = 3
 NAME = "Revised.kvx"
@@ -35,28 +36,12 @@ VIEW_BOTTOM = 655
 MARGIN_RIGHT = 885
 
 
-def paragraphs(folder):
-    return [line.split("\t", 1)[-1] for line in read_file(folder, "state.txt").splitlines()[1:]]
-
-
-def window_name(program, window):
-    return program.xdotool("getwindowname", window).strip()
-
-
-def new_window(program, known):
-    return wait_for("a new window", lambda: sorted(program.shown_windows() - known))[0]
-
-
 def settled(program, window, folder, what):
     """The window's picture once the program has written the state of what it shows."""
     time.sleep(0.3)
     wait_for(what, lambda: read_file(folder, "state.txt").startswith("active=1"))
     time.sleep(0.5)
     return capture(program, window)
-
-
-def is_dark(rgb):
-    return sum(rgb) < 300
 
 
 def page_right(picture):
@@ -209,18 +194,6 @@ def check_pdf(path):
     if not any(abs(mark[3] - y1) < 3 for _, y1 in fresh):
         fail("the printed mark (y %.1f..%.1f) is not on the typed line %r" % (mark[1], mark[3], fresh))
     print("printed mark: x %.1f..%.1f, y %.1f..%.1f" % (mark[0], mark[2], mark[1], mark[3]), flush=True)
-
-
-def quit_program(program, window):
-    program.focus(window)
-    time.sleep(0.3)
-    program.xdotool("key", "ctrl+q")
-    try:
-        status = program.process.wait(timeout=TIMEOUT)
-    except subprocess.TimeoutExpired:
-        fail("korvel was still running after quitting")
-    if status != 0:
-        fail("korvel ended with status %d" % status)
 
 
 def run(korvel, reference_file, display, home):

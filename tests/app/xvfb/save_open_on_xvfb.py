@@ -15,7 +15,8 @@ import sys
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "support"))
-from xvfb_display import (SHORT_SCENE, TIMEOUT, Program, fail, read_file, run_in_a_new_home, wait_for)  # noqa: E402,E501
+from xvfb_display import (SHORT_SCENE, TIMEOUT, Program, fail, new_window, quit_program, read_file,  # noqa: E402
+                          run_in_a_new_home, wait_for)
 
 # Enough one-line actions after the short scene to fill a second page.
 ACTIONS = 40
@@ -55,10 +56,6 @@ def type_keys(program, keys):
             program.xdotool("key", what)
 
 
-def new_window(program, known):
-    return wait_for("a new window", lambda: sorted(program.shown_windows() - known))[0]
-
-
 def fill_file_dialog(program, known, path):
     """Waits for the file dialog, types the path into its name field and confirms."""
     dialog = new_window(program, known)
@@ -79,16 +76,6 @@ def expect_script(folder, expected, what):
             return
         time.sleep(0.05)
     fail("%s: the script differs\nexpected %r\nfound %r" % (what, expected, state_of(folder)))
-
-
-def quit_program(program):
-    program.xdotool("key", "ctrl+q")
-    try:
-        status = program.process.wait(timeout=TIMEOUT)
-    except subprocess.TimeoutExpired:
-        fail("korvel was still running after quitting")
-    if status != 0:
-        fail("korvel ended with status %d" % status)
 
 
 def run(korvel, display, home):

@@ -10,13 +10,12 @@ keeps the tag.
 Usage: tagging_on_xvfb.py PATH_TO_KORVEL. Exits 77 (skipped) when Xvfb, xdotool or xwd is missing.
 """
 import os
-import subprocess
 import sys
 import time
 import xml.etree.ElementTree as ElementTree
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "support"))
-from xvfb_display import (SHORT_SCENE, TIMEOUT, Program, capture, fail, read_file,  # noqa: E402
+from xvfb_display import (SHORT_SCENE, Program, capture, choose, fail, new_window, quit_program, read_file,  # noqa: E402
                           run_in_a_new_home, wait_for)
 
 PROPS = "05c556eb-6bc1-4a3a-b09f-f8b5ba1b6afa"  # the built-in category's id
@@ -33,21 +32,6 @@ def is_dark_red(rgb):
 def dark_red_pixels(program, window):
     picture = capture(program, window)
     return picture.count(is_dark_red, 0, 60, picture.width, picture.height - 40, step=1)
-
-
-def new_window(program, known):
-    return wait_for("a new window", lambda: sorted(program.shown_windows() - known))[0]
-
-
-def choose(program, window, menu_letter, item_letter):
-    """A menu item chosen from the keyboard: Alt and the menu's letter, then the item's letter."""
-    program.focus(window)
-    known = program.shown_windows()
-    program.xdotool("key", "alt+" + menu_letter)
-    menu = new_window(program, known)
-    time.sleep(0.3)
-    program.xdotool("key", item_letter)
-    wait_for("the menu to close", lambda: menu not in program.shown_windows())
 
 
 def save(program, window, path, first=False):
@@ -97,16 +81,6 @@ def tag_word(program, window):
     program.xdotool("key", "shift+Tab")
     program.xdotool("key", "Return")
     wait_for("the tag editor to close", lambda: editor not in program.shown_windows())
-
-
-def quit_program(program):
-    program.xdotool("key", "ctrl+q")
-    try:
-        status = program.process.wait(timeout=TIMEOUT)
-    except subprocess.TimeoutExpired:
-        fail("korvel was still running after quitting")
-    if status != 0:
-        fail("korvel ended with status %d" % status)
 
 
 def run(korvel, display, home):

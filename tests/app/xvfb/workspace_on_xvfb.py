@@ -8,13 +8,12 @@ those two (no entry of the longer list comes back).
 Usage: workspace_on_xvfb.py PATH_TO_KORVEL. Exits 77 (skipped) when Xvfb or xdotool is missing.
 """
 import os
-import subprocess
 import sys
 import time
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "..", "support"))
-from xvfb_display import (TIMEOUT, Program, fail, read_file, run_in_a_new_home, wait_for)  # noqa: E402
+from xvfb_display import (TIMEOUT, Program, fail, quit_program, read_file, run_in_a_new_home, wait_for)  # noqa: E402
 
 SCRIPT = os.path.join(HERE, "..", "..", "xml", "data", "reference-opening.kvx")
 NAMES = ["Alpha.kvx", "Beta.kvx", "Gamma.kvx"]
@@ -61,18 +60,6 @@ def expect_windows(program, names):
         time.sleep(0.05)
     fail("the windows shown are %r, not %r" %
          ([name for name in NAMES + ["Untitled Screenplay"] if program.windows(name)], sorted(names)))
-
-
-def quit_program(program, window):
-    program.focus(window)
-    time.sleep(0.2)
-    program.xdotool("key", "ctrl+q")
-    try:
-        status = program.process.wait(timeout=TIMEOUT)
-    except subprocess.TimeoutExpired:
-        fail("korvel was still running after quitting")
-    if status != 0:
-        fail("korvel ended with status %d" % status)
 
 
 def session(korvel, display, folder, arguments, expected, body):
