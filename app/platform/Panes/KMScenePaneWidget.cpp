@@ -496,8 +496,9 @@ void KMScenePaneWidget::paintEvent(QPaintEvent* event) {
     }
     // Pictures of items long out of view go.
     if (mPictures.size() > 2 * static_cast<std::size_t>(last - first + 1) + 16)
-        std::erase_if(mPictures,
-                      [&](const auto& entry) { return entry.first < first || entry.first > last; });
+        std::erase_if(mPictures, [first = first, last = last](const auto& entry) {
+            return entry.first < first || entry.first > last;
+        });
     if (const QRect bar = DropBarRect(); !bar.isEmpty()) painter.fillRect(bar, Qt::red);
 }
 
