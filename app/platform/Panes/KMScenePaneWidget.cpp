@@ -902,7 +902,7 @@ bool KMScenePaneWidget::RunUndoKey(const QKeyEvent& event) {
 }
 
 // Ctrl+X, Ctrl+C, Ctrl+V and Ctrl+A cut, copy, paste and select scenes through the pane's own
-// commands while the cards have the focus (the window's menu item may route to the script text).
+// commands while the cards have the focus, as the window's Edit menu does for its active panel.
 namespace {
 
 // Ctrl and the letter only: the platform's other bindings of these commands (Shift+Delete for cut
