@@ -115,8 +115,10 @@ BENCHMARK(BM_DrawVisibleCards)
     ->Args({1240, 1})
     ->Unit(benchmark::kMillisecond);
 
-// Arguments: scenes; 0 every card drawn afresh, 1 a repaint with nothing changed. The index-card
-// widget of a window, five cards across and 100 in view, painted whole into a picture.
+// Arguments: scenes; 0 every card asked to draw again with nothing changed, 1 a repaint with
+// nothing changed, 2 every card's content changed (the pane's font size, to and fro), 3 one visible
+// scene's summary changed and every card asked to draw again. The index-card widget of a window,
+// five cards across and 100 in view, painted whole into a picture.
 void BM_PaintCardsWidget(benchmark::State& state) {
     BenchScriptModel model(static_cast<int>(state.range(0)), BenchScriptModel::Styling::kElements);
     KVScript& script = model.Script();
@@ -135,13 +137,25 @@ void BM_PaintCardsWidget(benchmark::State& state) {
     const int rowHeight = widget->GetItemRect(5).top() - widget->GetItemRect(0).top();
     widget->resize(1600, 20 * rowHeight + 2);
     widget->Relayout();
-    widget->ScrollSceneToTop(std::max(script.GetSceneCount() / 2 - 50, 0) / 5 * 5);
+    const int top = std::max(script.GetSceneCount() / 2 - 50, 0) / 5 * 5;
+    widget->ScrollSceneToTop(top);
     QImage picture(widget->viewport()->size(), QImage::Format_ARGB32_Premultiplied);
-    const bool afresh = state.range(1) == 0;
+    const auto mode = state.range(1);
     widget->viewport()->render(&picture);
     const int drawnBefore = widget->GetDrawnItemCount();
+    const KVFontSpec font = pane.GetFont();
+    KVFontSpec larger = font;
+    larger.SetSize(font.GetSize() + 1);
+    bool toggle = false;
     for (auto _ : state) {
-        if (afresh) widget->RedrawItems();
+        if (mode == 2) {
+            toggle = !toggle;
+            pane.SetFont(toggle ? larger : font);
+        } else if (mode == 3) {
+            toggle = !toggle;
+            script.GetScene(top + 7).SetSummaryText(toggle ? "Changed." : "Changed again.");
+        }
+        if (mode != 1) widget->RedrawItems();
         widget->viewport()->render(&picture);
     }
     const auto [first, last] = widget->GetVisibleRange();
@@ -149,12 +163,7 @@ void BM_PaintCardsWidget(benchmark::State& state) {
     state.counters["drawn/iter"] = static_cast<double>(widget->GetDrawnItemCount() - drawnBefore) /
                                    static_cast<double>(state.iterations());
 }
-BENCHMARK(BM_PaintCardsWidget)
-    ->Args({124, 0})
-    ->Args({124, 1})
-    ->Args({1240, 0})
-    ->Args({1240, 1})
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PaintCardsWidget)->ArgsProduct({{124, 1240}, {0, 1, 2, 3}})->Unit(benchmark::kMillisecond);
 
 // Argument: scenes. The script's scene list marked stale and rebuilt, which posts "Script
 // Changed" to both panes.

@@ -68,6 +68,19 @@ void KVIndexCard::DrawBody() {
     GetGraphics().DrawRect(body, KVPen(kLightGrey), KVBrush(KVBrush::Fill::kHollow));
 }
 
+std::string KVIndexCard::GetDrawnContent() const {
+    std::string content = KVSceneItemImp::GetDrawnContent();
+    AddContent(content, mShowScriptText ? "script" : "summary");
+    if (!mShowScriptText || !GetScript()) return content;
+    const KVScene scene = GetScene();
+    for (auto paragraph = scene.ParagraphsBegin(); paragraph != scene.ParagraphsEnd(); ++paragraph) {
+        if (paragraph->GetElementType() == KVElementTypes::kSceneHeading) continue;
+        const bool capitals = paragraph->GetElement().GetFontSpec().GetStyle() & KVFontSpec::kUpperCase;
+        AddContent(content, (capitals ? "C" : "-") + WithoutBreak(paragraph->GetText().StdString()));
+    }
+    return content;
+}
+
 void KVIndexCard::DrawScriptText(const Rect& rect) {
     KVScript* script = GetScript();
     if (!script) return;

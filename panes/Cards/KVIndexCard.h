@@ -36,6 +36,8 @@ public:
     void DrawDecoration() override;
     std::string GetEmptyBodyText() override { return kSummaryPlaceholder; }
     Rect GetBounds() override { return mBounds; }
+    // The scene item's content, what the body shows, and the script text when it shows that.
+    std::string GetDrawnContent() const override;
 
     // The body below the header: 6 under the header line down to 12 above the card's bottom.
     Rect GetCardBodyRect();

@@ -2,6 +2,14 @@
 
 #include <utility>
 
+#include "Common/App/KVApplicationLauncher.h"
+#include "Common/Events/KVEvent.h"
+#include "Common/Fonts/KVCharsetDetector.h"
+#include "Common/Strings/KVAttributedString.h"
+#include "Common/Text/KVRangeSpecs.h"
+#include "engine/format/TELinks.h"
+#include "engine/select/TESelection.h"
+
 #include "Common/Core/KVClock.h"
 #include "Common/Events/KVKey.h"
 #include "Common/Events/KVKeyEvent.h"
@@ -17,7 +25,114 @@ bool IsPrintableUnit(char16_t unit) {
     return unit >= 0x20 && unit != 0x7F && !(unit >= 0x80 && unit < 0xA0) && unit != 0xFFFF;
 }
 
+// The blanks that end an address: the Unicode White_Space characters.
+bool IsBlank(char16_t unit) {
+    return (unit >= 0x09 && unit <= 0x0D) || unit == 0x20 || unit == 0x85 || unit == 0xA0 || unit == 0x1680 ||
+           (unit >= 0x2000 && unit <= 0x200A) || unit == 0x2028 || unit == 0x2029 || unit == 0x202F ||
+           unit == 0x205F || unit == 0x3000;
+}
+
+char16_t Lower(char16_t unit) {
+    return unit >= u'A' && unit <= u'Z' ? static_cast<char16_t>(unit + (u'a' - u'A')) : unit;
+}
+
+// Whether the text has the (lower-case) prefix at the position, in any case.
+bool HasPrefixAt(const std::u16string& text, std::size_t at, std::u16string_view prefix) {
+    if (text.size() - at < prefix.size()) return false;
+    for (std::size_t i = 0; i < prefix.size(); ++i)
+        if (Lower(text[at + i]) != prefix[i]) return false;
+    return true;
+}
+
+// The length of the scheme (or "www.") an address starts with at the position; 0 for none. The
+// alternatives are tried in the order of the address pattern.
+std::size_t SchemeAt(const std::u16string& text, std::size_t at) {
+    for (const std::u16string_view scheme : {u"http://", u"https://", u"mailto:", u"www."})
+        if (HasPrefixAt(text, at, scheme)) return scheme.size();
+    return 0;
+}
+
+// Every occurrence of the scheme, in any case, written in lower case.
+void LowerScheme(std::u16string& address, std::u16string_view scheme) {
+    for (std::size_t at = 0; at < address.size(); ++at)
+        if (HasPrefixAt(address, at, scheme)) {
+            address.replace(at, scheme.size(), scheme);
+            at += scheme.size() - 1;
+        }
+}
+
+// The link procedure of the edit's addresses: opens the address at the end of a click that left the
+// caret inside it, through the application launcher (never a shell), which takes web and mail
+// addresses only.
+void OpenLink(TextEngine::Document* doc, TextEngine::LinkRecord* link, std::int64_t verb, std::int64_t,
+              const char16_t* name) {
+    if (!doc || !link || !name) return;
+    std::int64_t first = 0;
+    std::int64_t last = 0;
+    TextEngine::GetSelectionBounds(doc, &first, &last);
+    if (!KVFolioTextEdit::OpensLink(verb, {static_cast<int>(first), static_cast<int>(last)},
+                                    {static_cast<int>(link->start), static_cast<int>(link->end)},
+                                    KVEvent::GetLastEventKind()))
+        return;
+    if (KVApplicationLauncher* launcher = KVApplicationLauncher::TryGetInstance())
+        launcher->OpenURL(KVString::FromUTF16(std::u16string(name)));
+}
+
 }  // namespace
+
+std::vector<KVFolioTextEdit::Link> KVFolioTextEdit::FindLinks(const std::string& utf8) {
+    const std::u16string text = KVString(utf8).ToUTF16();
+    std::vector<Link> links;
+    std::size_t at = 0;
+    while (at < text.size()) {
+        const std::size_t scheme = SchemeAt(text, at);
+        std::size_t end = at + scheme;
+        while (scheme > 0 && end < text.size() && !IsBlank(text[end])) ++end;
+        // The scheme alone, without a character after it, is no address.
+        if (scheme == 0 || end == at + scheme) {
+            ++at;
+            continue;
+        }
+        std::u16string address = text.substr(at, end - at);
+        if (HasPrefixAt(address, 0, u"www.")) {
+            address.insert(0, u"http://");
+        } else {
+            for (const std::u16string_view name : {u"http:", u"https:", u"mailto:"})
+                LowerScheme(address, name);
+        }
+        links.push_back(
+            {{static_cast<int>(at), static_cast<int>(end)}, KVString::FromUTF16(address).StdString()});
+        at = end;
+    }
+    return links;
+}
+
+bool KVFolioTextEdit::OpensLink(std::int64_t verb, KVGenericRange<int> selection, KVGenericRange<int> link,
+                                std::int32_t lastEventKind) {
+    return verb == TextEngine::kLinkClickEnded && selection.start == selection.end &&
+           link.start < selection.start && selection.start < link.end && lastEventKind != KVEvent::kKeyEvent;
+}
+
+void KVFolioTextEdit::SetText(const std::string& utf8) {
+    KVCharsetDetector detector(utf8);
+    mText->ReplaceWithAttributedString(detector.GetAttributedString(), KVDocumentRangeSpec());
+    mText->SetSelection(KVRangeSpec(0), KVFolioText::CaretDisplay::kHidden);
+    MarkLinks(utf8);
+}
+
+void KVFolioTextEdit::SetAttributedText(const KVAttributedString& text) {
+    mText->SetAttributedText(text);
+    MarkLinks(text.GetText());
+}
+
+void KVFolioTextEdit::MarkLinks(const std::string& utf8) {
+    for (const Link& link : FindLinks(utf8)) {
+        const std::u16string address = KVString(link.address).ToUTF16();
+        const TextEngine::OffsetRange range{link.range.start, link.range.end};
+        TextEngine::AddLinkSource(mText->GetEngineRef(), &range, address.c_str(), nullptr, OpenLink, 0, 0, 0,
+                                  TextEngine::LinkRedraw::kNo);
+    }
+}
 
 KVFolioTextEdit::KVFolioTextEdit(KVUndoMgr* undoMgr)
     : KVFolioTextEdit(std::make_shared<KVFolioText>(undoMgr)) {}

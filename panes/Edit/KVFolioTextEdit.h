@@ -2,12 +2,17 @@
 // KVFolioTextEdit: a small editable text inside another view (a card's title or summary, an
 // outline row), with its own text object and margins.
 
+#include <cstdint>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "Common/Strings/KVString.h"
+#include "Common/Text/KVGenericRange.h"
 #include "FolioText/Display/KVTextDisplay.h"
 #include "panes/Edit/KVFolioTextEditOwner.h"
 
+class KVAttributedString;
 class KVFolioText;
 class KVKeyEvent;
 class KVUndoMgr;
@@ -37,6 +42,27 @@ public:
 
     KVFolioText& GetText() const { return *mText; }
     std::shared_ptr<KVFolioText> GetSharedText() const { return mText; }
+
+    // ---- Setting the text and its links ----
+    // A web or mail address in a text: its place in UTF-16 units and the address it opens.
+    struct Link {
+        KVGenericRange<int> range;
+        std::string address;
+        bool operator==(const Link&) const = default;
+    };
+    // Every address of the text, in order: "http://", "https://", "mailto:" or "www." in any case,
+    // anywhere (inside a word too), and the non-blank characters after it (at least one). A "www."
+    // address opens with "http://" in front; in any other the schemes are written in lower case.
+    static std::vector<Link> FindLinks(const std::string& utf8);
+    // Replaces the whole text (its runs get fonts by writing system), puts the caret at its start and
+    // makes its addresses links. Addresses typed later become links only when the text is set again.
+    void SetText(const std::string& utf8);
+    // Replaces the whole text with the styled text and makes its addresses links.
+    void SetAttributedText(const KVAttributedString& text);
+    // Whether the end of a click on a link opens it: only the end of the click (engine verb 2),
+    // leaving a caret strictly inside the link, with no key pressed since.
+    static bool OpensLink(std::int64_t verb, KVGenericRange<int> selection, KVGenericRange<int> link,
+                          std::int32_t lastEventKind);
 
     // Not owned; null: Escape and Tab do nothing.
     void SetOwner(KVFolioTextEditOwner* owner) { mOwner = owner; }
@@ -91,6 +117,8 @@ public:
     void AttachPaintSurface() override;
 
 private:
+    void MarkLinks(const std::string& utf8);
+
     std::shared_ptr<KVFolioText> mText;
     KVFolioTextEditOwner* mOwner = nullptr;
     Insets mInsets;

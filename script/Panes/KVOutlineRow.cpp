@@ -74,6 +74,14 @@ void KVOutlineRow::DrawBody() {
     if (mLines.action) DrawActionLine();
 }
 
+std::string KVOutlineRow::GetDrawnContent() const {
+    std::string content = KVSceneItemImp::GetDrawnContent();
+    AddContent(content,
+               std::to_string((mLines.title ? 1 : 0) | (mLines.summary ? 2 : 0) | (mLines.action ? 4 : 0)));
+    if (mLines.action) AddContent(content, GetFirstActionText());
+    return content;
+}
+
 std::string KVOutlineRow::GetFirstActionText() const {
     const KVScene scene = GetScene();
     for (auto paragraph = scene.ParagraphsBegin(); paragraph != scene.ParagraphsEnd(); ++paragraph) {

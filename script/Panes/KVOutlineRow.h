@@ -31,6 +31,8 @@ public:
     // Rows show no placeholder for an empty summary.
     std::string GetEmptyBodyText() override { return {}; }
     Rect GetBounds() override;
+    // The scene item's content, the lines shown and the action line's text.
+    std::string GetDrawnContent() const override;
 
     Rect GetActionRect();
     // 0 for a hidden line.

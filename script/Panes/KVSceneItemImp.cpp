@@ -157,6 +157,34 @@ KVSceneItemImp::Rect KVSceneItemImp::GetContentRect() {
     return {band.x + inset, band.y + inset, band.width - 2 * inset, band.height - 2 * inset};
 }
 
+void KVSceneItemImp::AddContent(std::string& content, const std::string& field) {
+    content += field;
+    content += '\x1F';
+}
+
+std::string KVSceneItemImp::GetDrawnContent() const {
+    std::string content;
+    AddContent(content, mFont.GetName());
+    AddContent(content, std::to_string(mFont.GetSize()) + " " + std::to_string(mFont.GetStyle()));
+    AddContent(content, mFont.GetTextColor().ToHexString() + mFont.GetBackgroundColor().ToHexString());
+    AddContent(content, std::to_string((mFlags.hasFocus ? 1 : 0) | (mFlags.selected ? 2 : 0) |
+                                       (ShowsPlaceholders() ? 4 : 0) | (mFlags.highlighted ? 8 : 0)));
+    if (!mScript) return content;
+    const KVScene scene = GetScene();
+    AddContent(content, GetSceneNumberText());
+    AddContent(content, GetPageLabelText());
+    AddContent(content, scene.GetHeading());
+    AddContent(content, scene.GetTitle());
+    AddContent(content, GetSceneColor().ToHexString());
+    const KVAttributedString summary = scene.GetSummary();
+    AddContent(content, summary.GetText());
+    for (const KVAttributedString::Run& run : summary.GetRuns())
+        AddContent(content, std::to_string(run.range.start) + " " + std::to_string(run.range.end) + " " +
+                                std::to_string(run.font.GetStyle()) + " " +
+                                std::to_string(run.font.GetValidStyles()));
+    return content;
+}
+
 void KVSceneItemImp::Draw() {
     DrawFrame();
     DrawSceneNumber();

@@ -63,6 +63,10 @@ public:
 
     // The frame, the header line, then the body and the decoration.
     void Draw();
+    // Everything the item's picture shows but its bounds: the font, the flags and every text and
+    // colour of the scene it draws. Two items of the same size with equal content draw the same
+    // picture, so a view keeps a picture while its item's content stays the same.
+    virtual std::string GetDrawnContent() const;
 
     Rect GetHeaderRect();
     Rect GetSceneNumberRect();
@@ -108,6 +112,8 @@ public:
 
 protected:
     KVScene GetScene() const;
+    // Appends a field of the drawn content, closed by a separator no text holds.
+    static void AddContent(std::string& content, const std::string& field);
 
 private:
     // Draws a one-line field: the placeholder in its font when the text is empty and placeholders

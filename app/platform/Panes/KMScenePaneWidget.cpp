@@ -75,12 +75,16 @@ void KMScenePaneWidget::SetColumns(int columns) {
 }
 
 void KMScenePaneWidget::RedrawItems() {
-    mPictures.clear();
+    MarkPicturesStale();
     viewport()->update();
 }
 
+void KMScenePaneWidget::MarkPicturesStale() {
+    for (auto& [index, kept] : mPictures) kept.stale = true;
+}
+
 void KMScenePaneWidget::Relayout() {
-    mPictures.clear();
+    MarkPicturesStale();
     mCount = std::max(0, mPane.GetSceneCount());
     mRowTops.clear();
     if (!mGrid) {
@@ -483,10 +487,7 @@ QPoint KMScenePaneWidget::ToContent(const QPoint& viewportPoint) const {
 void KMScenePaneWidget::paintEvent(QPaintEvent* event) {
     QPainter painter(viewport());
     const int scroll = verticalScrollBar()->value();
-    const KVColor background = mGrid ? kGridBackground : KVColor::White;
-    painter.fillRect(event->rect(), QColor::fromRgba64(static_cast<quint16>(background.GetRed()),
-                                                       static_cast<quint16>(background.GetGreen()),
-                                                       static_cast<quint16>(background.GetBlue())));
+    painter.fillRect(event->rect(), BackgroundColor());
     const auto [first, last] = GetVisibleRange();
     // Only the items the repainted area meets are drawn, each from its kept picture when nothing
     // it shows has changed.
@@ -502,6 +503,13 @@ void KMScenePaneWidget::paintEvent(QPaintEvent* event) {
     if (const QRect bar = DropBarRect(); !bar.isEmpty()) painter.fillRect(bar, Qt::red);
 }
 
+QColor KMScenePaneWidget::BackgroundColor() const {
+    const KVColor background = mGrid ? kGridBackground : KVColor::White;
+    return QColor::fromRgba64(static_cast<quint16>(background.GetRed()),
+                              static_cast<quint16>(background.GetGreen()),
+                              static_cast<quint16>(background.GetBlue()));
+}
+
 const QPixmap& KMScenePaneWidget::PictureOf(int index, const QRect& rect) {
     const KVSPText* text = mPane.GetText();
     const std::uint64_t generation = text ? text->GetEditGeneration() : 0;
@@ -510,9 +518,22 @@ const QPixmap& KMScenePaneWidget::PictureOf(int index, const QRect& rect) {
                       (index == mEditIndex ? 8 : 0);
     const qreal ratio = devicePixelRatioF();
     ItemPicture& kept = mPictures[index];
-    if (!kept.picture.isNull() && kept.generation == generation && kept.state == state &&
-        kept.size == rect.size() && kept.ratio == ratio)
-        return kept.picture;
+    const bool sameFrame =
+        !kept.picture.isNull() && kept.state == state && kept.size == rect.size() && kept.ratio == ratio;
+    if (sameFrame && kept.generation == generation && !kept.stale) return kept.picture;
+    // The text changed somewhere, or the items were asked to draw again: the picture stays when what
+    // it shows is still what the item would draw (an edit of one scene draws that scene's card alone).
+    std::string content;
+    {
+        KVGraphics measuring = mPane.CreateGraphics();
+        if (std::unique_ptr<KVSceneItemImp> item =
+                mPane.CreateItemForDrawing(measuring, index, {rect.width(), rect.height()}, false))
+            content = item->GetDrawnContent();
+    }
+    kept.generation = generation;
+    kept.stale = false;
+    if (sameFrame && content == kept.content) return kept.picture;
+    kept.content = std::move(content);
     ++mDrawnItems;
     kept.picture = QPixmap(rect.size() * ratio);
     kept.picture.setDevicePixelRatio(ratio);
@@ -903,7 +924,7 @@ bool KMScenePaneWidget::RunUndoKey(const QKeyEvent& event) {
 }
 
 // Ctrl+X, Ctrl+C, Ctrl+V and Ctrl+A cut, copy, paste and select scenes through the pane's own
-// commands while the cards have the focus (the window's menu item may route to the script text).
+// commands while the cards have the focus, as the window's Edit menu does for its active panel.
 namespace {
 
 // Ctrl and the letter only: the platform's other bindings of these commands (Shift+Delete for cut

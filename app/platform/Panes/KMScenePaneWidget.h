@@ -2,6 +2,7 @@
 // KMScenePaneWidget: the scrolling view that shows a scene pane's index cards or outline rows.
 
 #include <QAbstractScrollArea>
+#include <QColor>
 #include <QImage>
 #include <QPixmap>
 #include <QPointer>
@@ -10,6 +11,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -46,7 +48,7 @@ public:
     int GetColumns() const { return mGrid ? mColumns : 1; }
     // Reads the scene count and the rows' heights from the pane again, then repaints.
     void Relayout();
-    // Draws every item afresh with the next paint (their pictures are made again).
+    // Every item is checked with the next paint: its picture is drawn again when what it shows changed.
     void RedrawItems();
     int GetItemCount() const { return mCount; }
     // How many item pictures were drawn (not taken from the kept ones) since the widget was made.
@@ -189,16 +191,22 @@ private:
     Side mIndicatorSide = Side::kNone;
     QTimer* mAutoScroll = nullptr;
     // The picture of each item in view, as last drawn, with what it was drawn from: the text's
-    // edit generation, the selection and focus state, the size and the pixel ratio. A scene's
-    // picture is drawn again only when one of these changed or the items were redrawn.
+    // edit generation, the item's drawn content, the selection and focus state, the size and the
+    // pixel ratio. While the generation stays, the picture is shown as it is; after an edit (or a
+    // request to redraw: stale) the item's content is compared, and the picture drawn again only
+    // when that, the state, the size or the ratio changed.
     struct ItemPicture {
         QPixmap picture;
+        std::string content;
+        bool stale = false;
         std::uint64_t generation = 0;
         int state = 0;
         QSize size;
         qreal ratio = 0;
     };
     const QPixmap& PictureOf(int index, const QRect& rect);
+    void MarkPicturesStale();
+    QColor BackgroundColor() const;
     std::unordered_map<int, ItemPicture> mPictures;
     int mDrawnItems = 0;
 };

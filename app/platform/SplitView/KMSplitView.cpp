@@ -1,7 +1,11 @@
 #include "app/platform/SplitView/KMSplitView.h"
 
+#include <QEvent>
+
 #include <algorithm>
+#include <functional>
 #include <string>
+#include <utility>
 
 #include "Common/Notify/KVNotification.h"
 #include "Common/Notify/KVNotificationCenter.h"
@@ -18,12 +22,34 @@ Qt::Orientation QtOrientationOf(int orientation) {
 
 }  // namespace
 
+namespace {
+
+// Tells of every resize of the watched widget, whose child it is.
+class ResizeWatcher : public QObject {
+public:
+    ResizeWatcher(QWidget& watched, std::function<void()> resized)
+        : QObject(&watched), mResized(std::move(resized)) {
+        watched.installEventFilter(this);
+    }
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Resize || event->type() == QEvent::Show) mResized();
+        return false;
+    }
+
+private:
+    std::function<void()> mResized;
+};
+
+}  // namespace
+
 KMSplitView::KMSplitView(QSplitter* splitter) : mSplitter(splitter) {
     mSplitter->setChildrenCollapsible(false);
+    mResizeWatcher = new ResizeWatcher(*mSplitter, [this] { ApplyPendingPosition(); });
     KVNotificationCenter::GetInstance().AddObserver(this, KMFolioTextPP::kPaneDeactivated);
 }
 
 KMSplitView::~KMSplitView() {
+    delete mResizeWatcher.data();
     if (KVNotificationCenter* centre = KVNotificationCenter::TryGetInstance()) centre->RemoveObserver(this);
     mSecond.reset();
     mFirst.reset();
@@ -155,6 +181,18 @@ void KMSplitView::ApplyPosition(std::int16_t position) {
     if (mSplitter->indexOf(mFirst->GetWidget()) != 0) std::swap(sizes[0], sizes[1]);
     mSplitter->setSizes(sizes);
     mDividerPosition = position;
+    // Until the splitter shows, its size is not the window's: the divider of a saved layout would
+    // end where the splitter's growth pushes it.
+    mPendingPosition = mSplitter->isVisible() ? 0 : position;
+}
+
+void KMSplitView::ApplyPendingPosition() {
+    if (mPendingPosition == 0 || !mSplitter) return;
+    if (!IsSplit()) {
+        mPendingPosition = 0;
+        return;
+    }
+    ApplyPosition(mPendingPosition);
 }
 
 std::int16_t KMSplitView::GetPosition() const {

@@ -49,7 +49,10 @@ private:
                    std::uint32_t options);
     // The splitter's extent along the split in pixels (0 without a splitter).
     int GetExtent() const;
+    // Puts the divider at the position; a splitter not shown yet (a window being opened) gets it
+    // again each time it is resized until it shows, as it takes its size only then.
     void ApplyPosition(std::int16_t position);
+    void ApplyPendingPosition();
     void RemovePanel(int panel);
     void RemoveView(const KVView* view);
     void PostPaneActivated() const;
@@ -61,4 +64,6 @@ private:
     std::uint32_t mOptionBits = 0;
     std::int16_t mDividerPosition = 0;
     std::int16_t mRequestedPosition = 0;
+    std::int16_t mPendingPosition = 0;
+    QPointer<QObject> mResizeWatcher;
 };

@@ -495,6 +495,10 @@ bool KMScriptWindowController::PerformWindowCommand(std::int32_t commandID) {
         if (core) core->DoUndo();
     } else if (commandID == KMScriptMenuBar::kRedoCommand) {
         if (core) core->DoRedo();
+    } else if (KVScenePane* scenes = GetActiveScenePane();
+               scenes && IsEditingCommand(commandID) && scenes->ExecuteCommand(commandID)) {
+        // Cut, Copy, Paste and Select All of the active scene panel are its own, as its validation
+        // said, not the script text's.
     } else if (IsEditingCommand(commandID)) {
         if (KVTextDisplay* display = GetActiveTextDisplay()) display->ExecuteCommand(commandID);
     } else if (KVSplitView* split = GetSplitView(); split && split->RunCommand(commandID)) {

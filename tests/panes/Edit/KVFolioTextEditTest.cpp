@@ -8,13 +8,19 @@
 #include <utility>
 #include <vector>
 
+#include "Common/App/KVApplicationLauncher.h"
+#include "Common/Events/KVEvent.h"
 #include "Common/Events/KVKey.h"
 #include "Common/Events/KVKeyEvent.h"
+#include "Common/Events/KVMouseEvent.h"
 #include "Common/Graphics/KVPaintSurfaceOffscreen.h"
 #include "Common/Text/KVRangeSpecs.h"
 #include "FolioText/Keys/KMNavigationKeyHandlerFactory.h"
 #include "FolioText/Keys/KVKeyHandlerFactory.h"
 #include "FolioText/Text/KVFolioText.h"
+#include "engine/document/TEDocument.h"
+#include "engine/format/TELinks.h"
+#include "engine/memory/TEMemory.h"
 #include "tests/FolioText/support/FTNotificationCounter.h"
 #include "tests/FolioText/support/FTTextFixture.h"
 
@@ -131,6 +137,97 @@ TEST_F(KVFolioTextEditTest, TheTextFollowsTheEditRectangle) {
     edit->ViewResized();
     EXPECT_EQ(edit->GetEditRect(), (Rect{0, 0, 200, 40}));
     EXPECT_EQ(edit->GetText().GetViewRect(), (Rect{4, 3, 190, 32}));
+}
+
+// The addresses a set text becomes links over: where each lies (UTF-16 units) and what it opens.
+TEST(KVFolioTextEditLinksTest, AddressesAreFoundAnywhereWithTheirSchemesWrittenPlain) {
+    using Link = KVFolioTextEdit::Link;
+    struct Case {
+        const char* text;
+        std::vector<Link> links;
+    };
+    const std::vector<Case> cases = {
+        {"see www.example.com today", {{{4, 19}, "http://www.example.com"}}},
+        {"HTTP://Example.com/A", {{{0, 20}, "http://Example.com/A"}}},
+        {"Https://x.org, then", {{{0, 14}, "https://x.org,"}}},  // trailing punctuation belongs to it
+        {"MAILTO:me@x.org", {{{0, 15}, "mailto:me@x.org"}}},
+        {"abchttp://x.org", {{{3, 15}, "http://x.org"}}},  // inside a word
+        {"http:// alone and www.", {}},                    // a scheme with nothing after it
+        {"a\tb http://one\rhttp://two", {{{4, 14}, "http://one"}, {{15, 25}, "http://two"}}},
+        {"\xC3\xA9 www.\xC3\xA9.fr", {{{2, 10}, "http://www.\xC3\xA9.fr"}}},  // UTF-16 offsets
+        {"no address here", {}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(c.links, KVFolioTextEdit::FindLinks(c.text)) << c.text;
+}
+
+// A link opens at the end of a click only, with a caret strictly inside it and no key pressed since.
+TEST(KVFolioTextEditLinksTest, ALinkOpensOnlyAtTheEndOfAClickWithTheCaretInsideIt) {
+    struct Case {
+        std::int64_t verb;
+        KVGenericRange<int> selection;
+        std::int32_t lastEvent;
+        bool opens;
+    };
+    const KVGenericRange<int> link{4, 10};
+    const std::vector<Case> cases = {
+        {TextEngine::kLinkClickEnded, {5, 5}, KVEvent::kMouseEvent, true},
+        {TextEngine::kLinkClickEnded, {9, 9}, KVEvent::kMouseEvent, true},
+        {TextEngine::kLinkClickEnded, {4, 4}, KVEvent::kMouseEvent, false},    // at its start
+        {TextEngine::kLinkClickEnded, {10, 10}, KVEvent::kMouseEvent, false},  // at its end
+        {TextEngine::kLinkClickEnded, {5, 7}, KVEvent::kMouseEvent, false},    // a selection
+        {TextEngine::kLinkClickEnded, {5, 5}, KVEvent::kKeyEvent, false},
+        {TextEngine::kLinkClicked, {5, 5}, KVEvent::kMouseEvent, false},
+        {TextEngine::kLinkClickedModified, {5, 5}, KVEvent::kMouseEvent, false},
+        {TextEngine::kLinkDeleted, {5, 5}, KVEvent::kMouseEvent, false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(c.opens, KVFolioTextEdit::OpensLink(c.verb, c.selection, link, c.lastEvent))
+            << c.verb << " " << c.selection.start << "-" << c.selection.end << " " << c.lastEvent;
+}
+
+class RecordingLauncher : public KVApplicationLauncher {
+public:
+    explicit RecordingLauncher(std::vector<std::string>& opened) : mOpened(opened) {}
+    void OpenURL(const KVString& url) override { mOpened.push_back(url.StdString()); }
+    void OpenFile(const KVString& path) override { mOpened.push_back("file " + path.StdString()); }
+
+private:
+    std::vector<std::string>& mOpened;
+};
+
+// Setting the text puts the caret at its start and makes each address a link that opens it through
+// the application launcher, with the caret inside and the click ended.
+TEST_F(KVFolioTextEditTest, ASetTextMarksItsAddressesAsLinksThatOpenThroughTheLauncher) {
+    std::vector<std::string> opened;
+    KVApplicationLauncher::SetInstance(std::make_unique<RecordingLauncher>(opened));
+    edit->SetText("Call WWW.X.ORG or mailto:a@b.c now");
+    EXPECT_EQ("Call WWW.X.ORG or mailto:a@b.c now", Text());
+    EXPECT_EQ((KVGenericRange<int>{0, 0}), edit->GetText().GetSelection());
+    const TextEngine::MemoryRef document = edit->GetText().GetEngineRef();
+    TextEngine::LinkRecord first;
+    ASSERT_TRUE(TextEngine::GetLinkSource(document, 7, TextEngine::LinkSearch::kHolding, &first));
+    EXPECT_EQ(5, first.start);
+    EXPECT_EQ(14, first.end);
+    EXPECT_EQ(std::u16string(u"http://WWW.X.ORG"), std::u16string(first.name));
+    TextEngine::LinkRecord second;
+    ASSERT_TRUE(TextEngine::GetLinkSource(document, 20, TextEngine::LinkSearch::kHolding, &second));
+    EXPECT_EQ(std::u16string(u"mailto:a@b.c"), std::u16string(second.name));
+    EXPECT_FALSE(TextEngine::IsInLinkSource(document, 2));
+    ASSERT_NE(nullptr, first.proc);
+    // The click is the last event made.
+    const KVMouseEvent click;
+    const auto tell = [&](std::int64_t caret, std::int64_t verb) {
+        edit->GetText().SetSelection(KVRangeSpec(static_cast<int>(caret)),
+                                     KVFolioText::CaretDisplay::kHidden);
+        TextEngine::MemoryLock lock(document);
+        first.proc(lock.As<TextEngine::Document>(), &first, verb, first.start, first.name);
+    };
+    tell(2, TextEngine::kLinkClickEnded);  // the caret outside the link
+    tell(7, TextEngine::kLinkClicked);     // the click has not ended
+    EXPECT_TRUE(opened.empty());
+    tell(7, TextEngine::kLinkClickEnded);
+    EXPECT_EQ(std::vector<std::string>{"http://WWW.X.ORG"}, opened);
+    KVApplicationLauncher::Reset();
 }
 
 }  // namespace

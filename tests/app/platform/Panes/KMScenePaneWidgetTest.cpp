@@ -604,7 +604,9 @@ TEST_F(KMScenePaneWidgetTest, TheOpenFieldTakesThePanesFont) {
 namespace {
 
 // A repaint draws again only the cards whose picture changed: none when nothing did, the two
-// whose selection changed, every card in view after an edit of the text.
+// whose selection changed, the one card whose summary changed (before, every card in view was
+// drawn again), none when asked to redraw what did not change, all after a font change; and
+// the picture so kept is the picture a new view draws.
 TEST_F(KMScenePaneWidgetTest, ARepaintDrawsOnlyTheCardsThatChanged) {
     MakeScenes(8);
     Show(State::kIndexCardPanel, 600, 900);
@@ -622,9 +624,26 @@ TEST_F(KMScenePaneWidgetTest, ARepaintDrawsOnlyTheCardsThatChanged) {
     EXPECT_EQ(first, picture);
     Click(1);
     EXPECT_EQ(2, paint());
+    // A summary written into the sixth scene, and the cards told to draw again.
+    Script().GetScene(5).SetSummaryText("Written.");
+    Widget().RedrawItems();
+    EXPECT_EQ(1, paint());
+    Widget().RedrawItems();
+    EXPECT_EQ(0, paint());
+    KVFontSpec larger = Pane().GetFont();
+    larger.SetSize(larger.GetSize() + 2);
+    Pane().SetFont(larger);
+    Widget().RedrawItems();
     const auto [from, to] = Widget().GetVisibleRange();
-    mShell.GetDocument().GetText()->InsertTextAt("X", KVRangeSpec(1));
     EXPECT_EQ(to - from + 1, paint());
+    const QImage kept = picture.copy();
+    // A new view of the same scenes, font, selection and focus draws every card afresh.
+    Show(State::kIndexCardPanel, 600, 900);
+    Widget().SetColumns(2);
+    Pane().SetFont(larger);
+    Click(1);
+    paint();
+    EXPECT_EQ(kept, picture);
 }
 
 }  // namespace

@@ -9,6 +9,8 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QScreen>
 #include <QSlider>
@@ -30,8 +32,11 @@
 #include "app/Shell/KVAppPrefs.h"
 #include "app/SplitView/KVSplitView.h"
 #include "app/SplitView/KVSplitViewCommands.h"
+#include "app/platform/Commands/KMCommandUtils.h"
 #include "app/platform/Documents/KMKorvelDocument.h"
 #include "app/platform/Documents/KMSPDocument.h"
+#include "app/platform/Panes/KMScenePaneWidget.h"
+#include "app/platform/SplitView/KMSceneView.h"
 #include "app/platform/SplitView/KMView.h"
 #include "app/platform/Views/KMFolioTextPP.h"
 #include "app/platform/Views/KMFolioTextView.h"
@@ -39,6 +44,7 @@
 #include "app/platform/Views/KMStatusBarDelegate.h"
 #include "app/platform/Windows/KMKorvelDocumentWindow.h"
 #include "app/platform/Windows/KMSPWindow.h"
+#include "app/platform/Windows/KMScriptMenuBar.h"
 #include "app/platform/Windows/KMScriptWindowController.h"
 #include "app/platform/Windows/KMTextDocumentWindow.h"
 #include "script/Document/KVSPDocument.h"
@@ -46,8 +52,10 @@
 #include "script/Document/KVSplitViewState.h"
 #include "script/Elements/KVElementTypeID.h"
 #include "script/Macros/KVMacroObject.h"
+#include "script/Panes/KVScenePane.h"
 #include "script/Revisions/KVRevisionMgr.h"
 #include "script/Revisions/KVRevisionObject.h"
+#include "script/Script/KVScript.h"
 #include "script/Text/KVSPText.h"
 #include "tests/Common/Events/KVEventTestSupport.h"
 #include "tests/app/support/APDocumentEnvironment.h"
@@ -655,3 +663,54 @@ TEST_F(KMScriptWindowControllerTest, AfterPageDownsThePagePlacardNamesAPageInVie
 }
 
 }  // namespace
+
+// Edit > Cut, Copy, Paste and Select All chosen from the window's menu act on the index cards
+// while they have the focus, as their keys do (before, the menu's items went to the script text).
+TEST_F(KMScriptWindowControllerTest, TheEditMenuCutsCopiesPastesAndSelectsTheFocusedCards) {
+    KMScriptWindowController& controller = OpenActive();
+    KVScript& script = *CoreOf(controller).GetScript();
+    std::vector<ScriptTesting::SCParagraph> paragraphs;
+    for (int n = 1; n <= 4; ++n) {
+        paragraphs.push_back({"INT. ROOM " + std::to_string(n), KVElementTypes::kSceneHeading});
+        paragraphs.push_back({"Action " + std::to_string(n) + ".", KVElementTypes::kAction});
+    }
+    ScriptTesting::FillParagraphs(script, paragraphs);
+    script.ScriptChanged();
+    KVSplitView& split = *controller.GetSplitView();
+    ASSERT_TRUE(split.RunCommand(KVSplitViewCommands::kIndexCardsSummary));
+    QApplication::processEvents();
+    auto* view = dynamic_cast<KMSceneView*>(split.GetActiveView());
+    ASSERT_NE(nullptr, view);
+    KMScenePaneWidget& cards = *view->GetPaneWidget();
+    cards.setFocus(Qt::OtherFocusReason);
+    QApplication::processEvents();
+    ASSERT_TRUE(cards.hasFocus());
+    const QMenuBar& bar = controller.GetMenuBar();
+    // As the writer chooses the item: the window (the responder the focused cards' validation
+    // climbs to) enables it, and the item's action runs its command.
+    const auto choose = [&bar, &controller](std::int32_t command) {
+        QAction* item = KMScriptMenuBar::FindItem(bar, command);
+        if (!item || !KMCommandUtils::IsCommandEnabled(command, controller)) return false;
+        item->setEnabled(true);
+        item->trigger();
+        QApplication::processEvents();
+        return true;
+    };
+    cards.SelectOnly(1);
+    ASSERT_TRUE(choose(KMScriptMenuBar::kCutCommand));
+    ASSERT_EQ(3, script.GetSceneCount());
+    EXPECT_EQ("INT. ROOM 3", script.GetScene(1).GetHeading());
+    cards.SelectOnly(2);
+    ASSERT_TRUE(choose(KMScriptMenuBar::kPasteCommand));
+    ASSERT_EQ(4, script.GetSceneCount());
+    EXPECT_EQ("INT. ROOM 2", script.GetScene(3).GetHeading());
+    cards.SelectOnly(0);
+    ASSERT_TRUE(choose(KMScriptMenuBar::kCopyCommand));
+    ASSERT_TRUE(choose(KMScriptMenuBar::kPasteCommand));
+    ASSERT_EQ(5, script.GetSceneCount());
+    EXPECT_EQ("INT. ROOM 1", script.GetScene(1).GetHeading());
+    ASSERT_TRUE(choose(KMScriptMenuBar::kSelectAllCommand));
+    EXPECT_EQ(5u, cards.GetSelection().size());
+    // The menu left the focus with the cards.
+    EXPECT_TRUE(cards.hasFocus());
+}

@@ -1,0 +1,194 @@
+#!/usr/bin/env python3
+"""The index cards of the reference screenplay in the real korvel program on an Xvfb display: the
+window is split side by side and View > Index Cards - Summary makes the first panel the cards; the
+divider is dragged to a new place; a second click on the first card's heading edits it in place, a
+new heading is typed and committed with Return, Ctrl+Z in the cards undoes it, and the heading is
+typed again; the script is saved, the program quits, and started again with the file it shows the
+new heading, the cards beside the script and the divider where it was left. The script's paragraphs
+come from the program's test state, the cards and the divider from the window's picture.
+
+Usage: cards_on_xvfb.py PATH_TO_KORVEL PATH_TO_REFERENCE_FILE_MAKER. Exits 77 (skipped) when Xvfb or
+xdotool is missing.
+"""
+import os
+import subprocess
+import sys
+import time
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "support"))
+from xvfb_display import TIMEOUT, Program, capture, fail, read_file, run_in_a_new_home, wait_for  # noqa: E402
+
+WHITE = (255, 255, 255)
+NEW_HEADING = "INT. LIGHTHOUSE - NIGHT"
+# Rows of the window through the first row of cards: their headings and their bodies.
+HEADING_ROW = 166
+BODY_ROW = 220
+# Where the divider of the window split side by side lies, 900 pixels wide.
+DIVIDER_X = 450
+# A folder the pictures of the steps are written to, for a look at what failed.
+SAVE_PICTURES = os.environ.get("CARDS_PICTURES")
+
+
+def paragraphs(folder):
+    """The paragraphs (element, text) once the active window wrote them; None before."""
+    state = read_file(folder, "state.txt")
+    if not state.startswith("active=1"):
+        return None
+    return [tuple(line.split("\t", 1)) for line in state.split("\n")[1:] if line]
+
+
+def first_heading(folder):
+    found = paragraphs(folder)
+    if not found:
+        return None
+    return next((text for element, text in found if element == "Scene Heading"), None)
+
+
+def card_bodies(program, window, y):
+    """The runs of white (left, right) across the row y that are wider than 40 pixels and lie
+    left of the first grey of the cards' background after them: the bodies of the row's cards."""
+    picture = capture(program, window)
+    runs = []
+    start = None
+    for x in range(picture.width + 1):
+        white = x < picture.width and picture.rgb(x, y) == WHITE
+        if white and start is None:
+            start = x
+        elif not white and start is not None:
+            if x - start > 40:
+                runs.append((start, x - 1))
+            start = None
+    # The script's page is white too: the cards are the runs before the widest.
+    widest = max(runs, key=lambda run: run[1] - run[0]) if runs else None
+    return [run for run in runs if run[0] < widest[0]] if widest and widest[1] - widest[0] > 300 else runs
+
+
+def save_picture(program, window, name):
+    if SAVE_PICTURES:
+        subprocess.run(["xwd", "-silent", "-id", window, "-out", os.path.join(SAVE_PICTURES, name + ".xwd")],
+                       env=program.env, timeout=TIMEOUT)
+
+
+def menu(program, window, keys):
+    program.focus(window)
+    time.sleep(0.3)
+    for key in keys:
+        program.xdotool("key", key)
+        time.sleep(0.25)
+    time.sleep(0.8)
+
+
+def click(program, window, x, y):
+    program.xdotool("mousemove", "--window", window, str(x), str(y))
+    program.xdotool("click", "1")
+    time.sleep(0.6)
+
+
+def drag(program, window, start, end):
+    program.xdotool("mousemove", "--window", window, str(start[0]), str(start[1]))
+    program.xdotool("mousedown", "1")
+    steps = 8
+    for i in range(1, steps + 1):
+        x = start[0] + (end[0] - start[0]) * i // steps
+        y = start[1] + (end[1] - start[1]) * i // steps
+        program.xdotool("mousemove", "--window", window, str(x), str(y))
+        time.sleep(0.05)
+    program.xdotool("mouseup", "1")
+    time.sleep(0.6)
+
+
+def quit_program(program):
+    program.xdotool("key", "ctrl+q")
+    try:
+        status = program.process.wait(timeout=TIMEOUT)
+    except subprocess.TimeoutExpired:
+        fail("korvel was still running after quitting")
+    if status != 0:
+        fail("korvel ended with status %d" % status)
+
+
+def run(korvel, display, home, maker):
+    folder = os.path.join(home, "state")
+    path = os.path.join(home, "Reference.kvx")
+    subprocess.run([maker, "124", path], check=True, timeout=TIMEOUT, capture_output=True)
+    program = Program(korvel, display, folder, [path])
+    try:
+        window = wait_for("the script window", lambda: program.windows("Reference.kvx"))[0]
+        program.focus(window)
+        original = wait_for("the script's first heading", lambda: first_heading(folder))
+        print("first heading: %r" % original, flush=True)
+        # View > Split Vertically, then View > Index Cards - Summary for the first panel.
+        menu(program, window, ("F10", "Right", "Right", "l"))
+        menu(program, window, ("F10", "Right", "Right", "i"))
+        save_picture(program, window, "cards")
+        shown = card_bodies(program, window, BODY_ROW)
+        if len(shown) != 2:
+            fail("the split window shows %d cards across, not two: %r" % (len(shown), shown))
+        print("cards: %r" % shown, flush=True)
+        # The divider lies a scroll bar and a margin right of the second card.
+        drag(program, window, (DIVIDER_X, 400), (DIVIDER_X + 120, 400))
+        moved = card_bodies(program, window, BODY_ROW)
+        if len(moved) != 2 or moved[1][1] - shown[1][1] < 60:
+            fail("dragging the divider 120 to the right left the cards at %r (before %r)" % (moved, shown))
+        save_picture(program, window, "moved")
+        print("divider dragged: cards %r" % moved, flush=True)
+
+        # A click selects the first card, a second one on its heading edits it.
+        heading = (moved[0][0] + 40, HEADING_ROW)
+        click(program, window, *heading)
+        time.sleep(0.5)
+        click(program, window, *heading)
+        program.xdotool("key", "ctrl+a")
+        program.xdotool("type", "--delay", "15", NEW_HEADING.lower())
+        program.xdotool("key", "Return")
+        wait_for("the new heading in the script", lambda: first_heading(folder) == NEW_HEADING)
+        save_picture(program, window, "edited")
+        print("edited: %r" % first_heading(folder), flush=True)
+        program.xdotool("key", "ctrl+z")
+        wait_for("the heading undone", lambda: first_heading(folder) == original)
+        print("undone: %r" % first_heading(folder), flush=True)
+        click(program, window, *heading)
+        program.xdotool("key", "ctrl+a")
+        program.xdotool("type", "--delay", "15", NEW_HEADING)
+        program.xdotool("key", "Return")
+        edited = wait_for("the heading typed again",
+                          lambda: paragraphs(folder) if first_heading(folder) == NEW_HEADING else None)
+        program.xdotool("key", "ctrl+s")
+        time.sleep(1.5)
+        quit_program(program)
+    finally:
+        if program.running():
+            program.process.kill()
+            program.process.wait()
+
+
+    program = Program(korvel, display, folder, [path])
+    try:
+        window = wait_for("the reopened window", lambda: program.windows("Reference.kvx"))[0]
+        program.focus(window)
+        reopened = wait_for("the reopened script", lambda: paragraphs(folder))
+        if reopened != edited:
+            fail("reopened, the script differs from the saved one: first heading %r" % first_heading(folder))
+        time.sleep(0.5)
+        save_picture(program, window, "reopened")
+        cards = card_bodies(program, window, BODY_ROW)
+        if len(cards) != 2 or any(abs(a - b) > 3 for run, other in zip(cards, moved) for a, b in zip(run, other)):
+            fail("reopened, the cards lie at %r, not where the divider left them %r" % (cards, moved))
+        print("reopened: %d paragraphs, the new heading, the cards at %r" % (len(reopened), cards), flush=True)
+        quit_program(program)
+    finally:
+        if program.running():
+            program.process.kill()
+            program.process.wait()
+
+
+def main():
+    if len(sys.argv) != 3:
+        fail("usage: cards_on_xvfb.py PATH_TO_KORVEL PATH_TO_REFERENCE_FILE_MAKER")
+    maker = sys.argv.pop()
+    run_in_a_new_home("cards_on_xvfb.py PATH_TO_KORVEL PATH_TO_REFERENCE_FILE_MAKER", ("Xvfb", "xdotool"),
+                      lambda korvel, display, home: run(korvel, display, home, maker))
+
+
+if __name__ == "__main__":
+    main()
