@@ -7,60 +7,58 @@
 #include "Common/Text/KVRangeSpec.h"
 #include "engine/document/TEDocumentSettings.h"
 #include "script/Characters/KVCastListUtils.h"
+#include "script/Characters/KVSceneSpeakersMemo.h"
 #include "script/Paragraphs/KVCastMemberList.h"
 #include "script/Paragraphs/KVSPParagraphRun.h"
 #include "script/Scenes/KVScene.h"
 #include "script/Script/KVScript.h"
 #include "script/Text/KVSPText.h"
+#include "script/Text/KVSPTextData.h"
 
-KVCharacterGatherer::TextKey KVCharacterGatherer::KeyOf(KVScript& script) const {
-    KVSPText& text = *script.GetText();
-    return {&text, TextEngine::GetChangeCount(text.GetEngineRef()), text.GetEditGeneration(),
-            text.GetTextLength(), script.GetSceneCount()};
-}
+namespace {
 
-std::vector<KVCharacterGatherer::Cue> KVCharacterGatherer::WalkCues(KVScript& script) {
-    ++mWalks;
-    std::vector<Cue> cues;
-    KVSPText& text = *script.GetText();
-    const int sceneCount = script.GetSceneCount();
-    int scene = -1;
-    int nextHeading = sceneCount > 0 ? script.GetScene(0).GetOffset() : -1;
+// Every cue of the text in text order.
+KVSceneSpeakersMemo::Cues WalkCues(KVSPText& text) {
+    KVSceneSpeakersMemo::Cues cues;
     const KVParagraphIterator end = KVParagraphIterator::End(text);
     for (KVParagraphIterator it = KVParagraphIterator::Begin(text, nullptr); it != end; ++it) {
         const int start = (*it).start;
-        while (nextHeading >= 0 && start >= nextHeading) {
-            ++scene;
-            nextHeading = scene + 1 < sceneCount ? script.GetScene(scene + 1).GetOffset() : -1;
-        }
         if (text.GetElementTypeAt(KVRangeSpec(start)) != KVElementTypes::kCharacter) continue;
-        const std::string name = KVCastMemberList::ToUpperName(KVCastListUtils::CueNameAt(text, start));
-        if (!name.empty()) cues.push_back(Cue{name, scene});
+        std::string name = KVCastMemberList::ToUpperName(KVCastListUtils::CueNameAt(text, start));
+        if (!name.empty()) cues.push_back({std::move(name), start});
     }
     return cues;
 }
 
+}  // namespace
+
 KVCharacterDataList KVCharacterGatherer::Gather(KVScript& script) {
     KVCharacterDataList characters;
     if (!script.GetText()) return characters;
-    const TextKey key = KeyOf(script);
-    if (!mHaveCues || key != mKey) {
-        mCues = WalkCues(script);
-        mKey = key;
-        mHaveCues = true;
+    KVSPText& text = *script.GetText();
+    KVSceneSpeakersMemo& memo = KVSPTextData::Of(text).GetSpeakersMemo();
+    const KVSceneSpeakersMemo::Cues* kept = memo.FindCues(text);
+    if (!kept) {
+        ++mWalks;
+        kept = &memo.KeepCues(text, WalkCues(text));
     }
+    const KVSceneSpeakersMemo::Cues& cues = *kept;
     std::unordered_map<std::string, std::size_t> index;
     const auto entry = [&](const std::string& name) -> KVCharacterData& {
         const auto [it, added] = index.try_emplace(name, characters.size());
         if (added) characters.push_back(KVCharacterData{name, 0, {}, {}});
         return characters[it->second];
     };
+    const int sceneCount = script.GetSceneCount();
     std::size_t cue = 0;
     // Cues before the first scene count dialogues but no scene.
-    for (; cue < mCues.size() && mCues[cue].scene < 0; ++cue) ++entry(mCues[cue].name).dialogues;
-    for (int scene = 0; scene < script.GetSceneCount(); ++scene) {
-        for (; cue < mCues.size() && mCues[cue].scene == scene; ++cue) {
-            KVCharacterData& character = entry(mCues[cue].name);
+    const int firstHeading = sceneCount > 0 ? script.GetScene(0).GetOffset() : -1;
+    for (; cue < cues.size() && (firstHeading < 0 || cues[cue].offset < firstHeading); ++cue)
+        ++entry(cues[cue].name).dialogues;
+    for (int scene = 0; scene < sceneCount; ++scene) {
+        const int nextHeading = scene + 1 < sceneCount ? script.GetScene(scene + 1).GetOffset() : -1;
+        for (; cue < cues.size() && (nextHeading < 0 || cues[cue].offset < nextHeading); ++cue) {
+            KVCharacterData& character = entry(cues[cue].name);
             ++character.dialogues;
             character.speakingScenes.insert(scene);
             character.scenes.insert(scene);

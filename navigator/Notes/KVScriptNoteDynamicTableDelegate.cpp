@@ -1,6 +1,7 @@
 #include "navigator/Notes/KVScriptNoteDynamicTableDelegate.h"
 
 #include <algorithm>
+#include <map>
 
 #include <boost/date_time/posix_time/posix_time.hpp>
 
@@ -84,10 +85,13 @@ void KVScriptNoteDynamicTableDelegate::PrepareRows(KVScript* script) {
     if (!script || !script->GetText()) return;
     KVScriptNoteMgr& notes = script->GetText()->GetScriptNoteMgr();
     mNotes = notes.GetNotesInIDOrder();
+    // Every anchor from one walk over the paragraphs, not a walk per note.
+    const std::map<std::int32_t, int> anchors = notes.GetNoteAnchors();
     std::vector<std::pair<int, int>> anchored;  // anchor, id
     for (const KVScriptNote* note : mNotes)
         if (note->IsAnchored()) {
-            const int anchor = notes.GetNoteAnchor(note->id);
+            const auto known = anchors.find(note->id);
+            const int anchor = known != anchors.end() ? known->second : KVScriptNote::kNoAnchor;
             mAnchors.emplace(note->id, anchor);
             anchored.emplace_back(anchor, note->id);
         }

@@ -13,6 +13,8 @@ void KVSceneSpeakersMemo::Follow(KVSPText& text) {
     const State now = StateOf(text);
     if (now == mState) return;
     mByOffset.clear();
+    mCues.clear();
+    mHaveCues = false;
     mState = now;
 }
 
@@ -25,4 +27,16 @@ const KVCastMemberList* KVSceneSpeakersMemo::Find(KVSPText& text, int sceneOffse
 void KVSceneSpeakersMemo::Keep(KVSPText& text, int sceneOffset, KVCastMemberList speakers) {
     Follow(text);
     mByOffset[sceneOffset] = std::move(speakers);
+}
+
+const KVSceneSpeakersMemo::Cues* KVSceneSpeakersMemo::FindCues(KVSPText& text) {
+    Follow(text);
+    return mHaveCues ? &mCues : nullptr;
+}
+
+const KVSceneSpeakersMemo::Cues& KVSceneSpeakersMemo::KeepCues(KVSPText& text, Cues cues) {
+    Follow(text);
+    mCues = std::move(cues);
+    mHaveCues = true;
+    return mCues;
 }

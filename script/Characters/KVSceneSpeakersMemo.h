@@ -1,8 +1,11 @@
 #pragma once
-// KVSceneSpeakersMemo: the speakers of each scene as last gathered, kept while the text stands.
+// KVSceneSpeakersMemo: the speakers of each scene and the text's cues as last gathered, kept
+// while the text stands.
 
 #include <cstdint>
+#include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "script/Paragraphs/KVCastMemberList.h"
 
@@ -12,14 +15,28 @@ class KVSPText;
 // list twice (the scene properties and the script's cast) and the navigator again. The lists are
 // kept by the scene's offset (which, in one state of the text, gives its range) for one state of
 // the text, known by the engine's change count, the text's edit generation and its length (as the
-// scene list knows it); any edit starts afresh.
+// scene list knows it); any edit starts afresh. The same state keeps the text's cues (every
+// Character paragraph's speaker and offset), which each table and pane of the navigator that
+// counts the cast would otherwise read from the whole text again.
 // Owned by the text's side data; main thread only.
 class KVSceneSpeakersMemo {
 public:
+    // A Character paragraph: its speaker (upper case, as cast lists store names) and its start.
+    struct Cue {
+        std::string name;
+        int offset = 0;
+        bool operator==(const Cue&) const = default;
+    };
+    using Cues = std::vector<Cue>;
+
     // The speakers kept for the scene at the offset in the text's present state; null when none are.
     const KVCastMemberList* Find(KVSPText& text, int sceneOffset);
     // Keeps the speakers gathered for the scene at the offset in the text's present state.
     void Keep(KVSPText& text, int sceneOffset, KVCastMemberList speakers);
+    // The cues kept for the text's present state, in text order; null when none are.
+    const Cues* FindCues(KVSPText& text);
+    // Keeps every cue of the text in its present state.
+    const Cues& KeepCues(KVSPText& text, Cues cues);
 
 private:
     struct State {
@@ -34,4 +51,6 @@ private:
 
     State mState;
     std::unordered_map<int, KVCastMemberList> mByOffset;
+    Cues mCues;
+    bool mHaveCues = false;
 };

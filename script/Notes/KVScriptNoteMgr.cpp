@@ -188,6 +188,27 @@ int KVScriptNoteMgr::GetNoteAnchor(std::int32_t id) {
     return note->anchor;
 }
 
+std::map<std::int32_t, int> KVScriptNoteMgr::GetNoteAnchors() {
+    std::map<std::int32_t, int> anchors;
+    // An id answers for the first note that has it, as GetNote finds it.
+    std::map<std::int32_t, KVScriptNote*> anchored;
+    std::map<std::int32_t, bool> seen;
+    for (const auto& note : mNotes)
+        if (seen.try_emplace(note->id, true).second && note->id != kNewID && note->IsAnchored())
+            anchored.emplace(note->id, note.get());
+    if (anchored.empty()) return anchors;
+    // The first run that lists a note is its paragraph, as for GetNoteAnchor.
+    for (KVSPParagraphRun& run : mText->GetParagraphDataMgr()->GetRuns())
+        for (const int id : run.GetScriptNoteIDs())
+            if (const auto note = anchored.find(id); note != anchored.end() && !anchors.count(id)) {
+                note->second->anchor = run.GetRange().start;
+                anchors.emplace(id, note->second->anchor);
+            }
+    // A note no run lists keeps its last known offset.
+    for (const auto& [id, note] : anchored) anchors.try_emplace(id, note->anchor);
+    return anchors;
+}
+
 void KVScriptNoteMgr::RebuildAnchors() {
     for (const auto& note : mNotes) {
         if (!note->IsAnchored()) continue;

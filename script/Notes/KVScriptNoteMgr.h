@@ -88,6 +88,9 @@ public:
     // The start of the paragraph the note of the id is anchored to; -1 for a general note or an
     // unknown id.
     int GetNoteAnchor(std::int32_t id);
+    // Every anchored note's paragraph start by id, from one walk over the paragraph runs (what
+    // GetNoteAnchor answers for each, without a walk per note).
+    std::map<std::int32_t, int> GetNoteAnchors();
     // Brings every anchored note's offset up to its paragraph's, and lists the note in the run of
     // the paragraph at its offset when no run lists it (after reading, or when the paragraph it
     // was in has gone): a note is never lost from its place in the text.

@@ -66,6 +66,9 @@ QString KMNavigatorTestState::ReadState() const {
                         .arg(QString::fromStdString(mWindow.GetCurrentTab()))
                         .arg(mWindow.IsVisible() ? 1 : 0)
                         .arg(mWindow.IsTopmost() ? 1 : 0);
+    const QRect frame = palette.geometry();
+    state +=
+        QString("frame=%1,%2,%3,%4\n").arg(frame.x()).arg(frame.y()).arg(frame.width()).arg(frame.height());
     if (const QLineEdit* search = palette.findChild<QLineEdit*>("search"))
         state += "search=" + Centre(*search, search->rect()) + "\n";
     for (const QToolButton* button : palette.findChildren<QToolButton*>())

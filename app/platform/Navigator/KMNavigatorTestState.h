@@ -10,7 +10,7 @@ class KMNavigatorWindow;
 
 // Made only when the environment names the test state folder (KMTestStateWriter's variable);
 // every tick it writes "navigator.txt" there when it changed, beside its name and renamed into
-// place: the window's tab and visibility, the table's filter, sort, columns and rows (cells
+// place: the window's tab, visibility and frame, the table's filter, sort, columns and rows (cells
 // tab-separated), the selected row, the scene pane's heading, the front script pane's caret and
 // the paragraph it is in, and the screen positions (centres) of the search field, the header
 // sections and the visible rows, so that the test can click them. Main thread only.

@@ -172,6 +172,9 @@ void KMDocumentWindowController::ShowWindow() {
     mWindow->show();
     mWindow->raise();
     mWindow->activateWindow();
+    if (KMDocumentWindow* window = GetMacDocumentWindow())
+        KVNotificationCenter::GetInstance().PostNotification(kActivatedNotification,
+                                                             window->GetSubjectSender());
 }
 
 bool KMDocumentWindowController::IsClosing() const {

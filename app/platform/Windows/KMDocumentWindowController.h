@@ -58,7 +58,9 @@ public:
     void SynchronizeWindowTitle(const std::string& displayName);
     // Shows the window and makes it the active one. A window shown for the first time with no
     // position of its own (none read from its document) is cascaded from the document window
-    // shown before it, so that it does not hide that one.
+    // shown before it, so that it does not hide that one. The shown window is the front document
+    // window at once, whichever window the display server gives the keyboard to first (a palette
+    // shown beside it may take it and keep it).
     void ShowWindow();
 
     // Set once the window has begun to close; never cleared.

@@ -152,8 +152,10 @@ def run(korvel, reference_file, display, home):
         program.xdotool("windowmove", "--sync", palette, "820", "0")
         program.xdotool("windowraise", palette)
         program.focus(palette)
-        state = check_opened(program, folder)
-        state = wait_for("the navigator moved", lambda: (lambda n: n if int(n.fields["search"].split(",")[0]) > 820
+        check_opened(program, folder)
+        # Every place clicked is read after the program has seen the move: a place read before it
+        # lies a window's move away from the control.
+        state = wait_for("the navigator moved", lambda: (lambda n: n if n.fields.get("frame", "").startswith("820,0,")
                                                          else None)(navigator(folder)))
         state = check_filter(program, folder, state)
         state = check_sort(program, folder, state)

@@ -154,6 +154,31 @@ TEST_F(CharactersTableTest, ARebuildTheTextDidNotCauseReadsOnlyTheCasts) {
     EXPECT_EQ(mDelegate->GetGatherer().GetWalkCount(), walks + 1);
 }
 
+// Failed before: each new characters table (every switch to the tab) walked the whole text again.
+TEST_F(CharactersTableTest, AnotherGathererReusesTheWalkUntilTheTextChanges) {
+    KVCharacterGatherer first;
+    const KVCharacterDataList counted = first.Gather(*mScript);
+    KVCharacterGatherer second;
+    EXPECT_EQ(second.Gather(*mScript), counted);
+    EXPECT_EQ(second.GetWalkCount(), 0);
+    ScriptTesting::FillParagraphs(*mScript, {{"INT. HOUSE - DAY", SH},
+                                             {"ANNA", C},
+                                             {"Hello.", D},
+                                             {"EXT. PARK - NIGHT", SH},
+                                             {"EVE", C},
+                                             {"Hi.", D}});
+    mScript->ScriptChanged();
+    const KVCharacterDataList after = second.Gather(*mScript);
+    EXPECT_EQ(second.GetWalkCount(), 1);
+    ASSERT_FALSE(after.empty());
+    EXPECT_EQ(after.back().name, "EVE");
+    EXPECT_EQ(after.back().dialogues, 1);
+    // The walk of the changed text is shared too; the first gatherer never walked, for the
+    // table's own walk was there before it.
+    EXPECT_EQ(first.Gather(*mScript), after);
+    EXPECT_EQ(first.GetWalkCount(), 0);
+}
+
 TEST_F(CharactersTableTest, EveryGatheringReachesThePane) {
     PaneMessages messages;
     mTable->Rebuild();

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -171,6 +173,26 @@ TEST_F(KVScriptNoteMgrTest, AnAnchorMovesWithItsParagraph) {
     Notes().UnanchorNote(*Notes().GetNote(id));
     EXPECT_TRUE(IDsAt(18).empty());
     EXPECT_EQ(Notes().GetNoteAnchor(id), -1);
+}
+
+// The one walk over the paragraphs answers for every note what a walk per note answers.
+TEST_F(KVScriptNoteMgrTest, AllAnchorsAtOnceAreEachNotesAnchor) {
+    std::vector<std::int32_t> ids;
+    for (const int at : {0, 16, 11, 16})
+        ids.push_back(Notes().CreateNote(Anchoring::kAnchored, KVScriptNoteMgr::kNewID, at));
+    ids.push_back(Notes().CreateNote(Anchoring::kGeneral, KVScriptNoteMgr::kNewID, 0));
+    mText->SetSelection(KVRangeSpec(0), KVFolioText::CaretDisplay::kHidden);
+    mText->TypeText(KVString("AB"));
+    // A note no run lists keeps its last offset.
+    mText->GetParagraphDataMgr()->GetRunAt(KVPositionSpec(13))->RemoveScriptNoteID(ids[2]);
+    const std::map<std::int32_t, int> anchors = Notes().GetNoteAnchors();
+    EXPECT_EQ(anchors.size(), 4u);
+    for (const std::int32_t id : ids) {
+        SCOPED_TRACE(id);
+        const auto found = anchors.find(id);
+        EXPECT_EQ(found == anchors.end() ? -1 : found->second, Notes().GetNoteAnchor(id));
+    }
+    EXPECT_EQ(anchors.at(ids[1]), 18);
 }
 
 TEST_F(KVScriptNoteMgrTest, WritingStoresTheMovedAnchor) {

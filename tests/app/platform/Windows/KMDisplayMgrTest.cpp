@@ -145,6 +145,27 @@ TEST_F(KMDisplayMgrTest, TheFrontWindowFollowsActivationsClosesAndDocumentEnds) 
     }
 }
 
+// Keeps every document window from being activated, as when a palette shown beside it takes the
+// keyboard first and keeps it.
+class ActivationElsewhere : public QObject {
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        return event->type() == QEvent::WindowActivate && qobject_cast<KMKorvelDocumentWindow*>(watched);
+    }
+};
+
+// Failed before: only an activation made a window the front one, so a script opened while the
+// navigator took the keyboard left the program with no front document and the navigator empty.
+TEST_F(KMDisplayMgrTest, AShownWindowIsInFrontThoughAnotherWindowKeepsTheKeyboard) {
+    ActivationElsewhere elsewhere;
+    qApp->installEventFilter(&elsewhere);
+    KMKorvelDocument* a = NewScript();
+    EXPECT_EQ(WindowOf(*a), Manager().GetActiveDocumentWindow());
+    KMKorvelDocument* b = NewScript();
+    EXPECT_EQ(WindowOf(*b), Manager().GetActiveDocumentWindow());
+    qApp->removeEventFilter(&elsewhere);
+}
+
 TEST_F(KMDisplayMgrTest, TheQueriesAnswerTheFrontScriptWindow) {
     KVKorvelApp& app = *KVKorvelApp::GetKorvelApp();
     // Before any window every query answers none.
@@ -157,6 +178,8 @@ TEST_F(KMDisplayMgrTest, TheQueriesAnswerTheFrontScriptWindow) {
     KMKorvelDocument* script = NewScript();
     KMKorvelDocument* text = KMKorvelDocument::DocumentWithBlankTextDoc(Show::kShown);
     ASSERT_NE(nullptr, text);
+    // The window shown last takes the activation before the script window is activated again.
+    ASSERT_TRUE(QTest::qWaitForWindowActive(QtWindowOf(*text)));
     auto& scriptMac = *dynamic_cast<KMSPDocument*>(script->GetMacDocument());
     auto& textMac = *dynamic_cast<KMRTDocument*>(text->GetMacDocument());
     KMSPWindow* scriptWindow = scriptMac.GetSPWindow();
