@@ -166,9 +166,15 @@ void KVUndoMgr::Run(Direction direction) {
     }
 }
 
+// Dropped objects go only once the stacks are whole again: an object may hold the last reference
+// to an undoable whose going away has the manager forget it (Forget), which reads the stacks.
 void KVUndoMgr::Trim(Stack& stack) const {
     if (mLimit == 0) return;
-    while (stack.size() > mLimit) stack.pop_front();
+    Stack dropped;
+    while (stack.size() > mLimit) {
+        dropped.push_back(std::move(stack.front()));
+        stack.pop_front();
+    }
 }
 
 std::string KVUndoMgr::MakeTitle(const Stack& stack, const std::string& word) const {
@@ -186,20 +192,25 @@ std::string KVUndoMgr::GetRedoTitle() const {
 }
 
 void KVUndoMgr::ClearAll() {
-    mUndoStack.clear();
-    mRedoStack.clear();
+    Stack undo;
+    Stack redo;
+    undo.swap(mUndoStack);
+    redo.swap(mRedoStack);
 }
 
 void KVUndoMgr::Forget(const KVUndoable* undoable) {
-    const auto refers = [undoable](const std::shared_ptr<KVUndoObject>& object) {
-        return object->RefersTo(undoable);
-    };
-    std::erase_if(mUndoStack, refers);
-    std::erase_if(mRedoStack, refers);
+    Stack dropped;
+    for (Stack* stack : {&mUndoStack, &mRedoStack}) {
+        Stack kept;
+        for (std::shared_ptr<KVUndoObject>& object : *stack)
+            (object->RefersTo(undoable) ? dropped : kept).push_back(std::move(object));
+        stack->swap(kept);
+    }
 }
 
 void KVUndoMgr::ClearRedo() {
-    mRedoStack.clear();
+    Stack redo;
+    redo.swap(mRedoStack);
 }
 
 void KVUndoMgr::SetLimit(int limit) {

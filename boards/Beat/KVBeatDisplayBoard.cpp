@@ -229,8 +229,10 @@ bool KVBeatDisplayBoard::RemoveItem(const KVUUID& id) {
     KVScript* script = GetScript();
     const std::shared_ptr<KVListItem> item = GetListItem(id);
     if (script && item && (item->GetType() == kBeatListItem || item->GetType() == kStructurePointListItem)) {
-        // The script's removal message takes the card off this board.
+        // The script's removal message takes the card off this board; a board that does not hear
+        // the script yet (its script still loading) takes it off itself.
         script->DeleteListItem(id);
+        if (ContainsItem(id)) KVDisplayBoard::RemoveItem(id);
         return true;
     }
     return KVDisplayBoard::RemoveItem(id);

@@ -17,11 +17,9 @@ class KVBeatDisplayBoard : public KVDisplayBoard {
 public:
     static constexpr KVGenericRect<int> kCanvas{0, 0, 100 * 240, 100 * 100};
     static constexpr KVGenericPoint<int> kCoincidentShift{32, 32};
-    static constexpr int kNewItemActionID = 1045;
     static constexpr int kDeleteActionID = 1046;
     static constexpr int kPageGoalActionID = 1048;
     static constexpr int kColorActionID = 1053;
-    static constexpr int kSelectionActionID = 1058;
     static constexpr int kKeptActionID = 1059;
     static constexpr int kToStructurePointActionID = 1063;
     static constexpr int kToBeatActionID = 1064;

@@ -15,6 +15,7 @@
 #include "Common/UI/KVClipboardType.h"
 #include "Common/UI/KVCommand.h"
 #include "Common/UI/KVCommandUIObject.h"
+#include "Common/Undo/KVUndoScope.h"
 #include "boards/Canvas/KVBoardArrangement.h"
 #include "boards/Commands/KVBoardCommands.h"
 #include "script/Lists/KVItem.h"
@@ -150,6 +151,10 @@ KVUUID KVDisplayBoard::NewListItem(const KVGenericPoint<int>&, int) {
 }
 
 KVUUID KVDisplayBoard::NewItemAt(const KVGenericPoint<int>& point, int kind) {
+    // The selection the new card replaces comes back with an undo.
+    const KVUndoScope undo(mScript, kNewItemActionID);
+    const IDs selection(mSelection.begin(), mSelection.end());
+    if (mScript) mScript->PrepareUndo(kSelectionActionID, &selection);
     UnSelectAll();
     const KVGenericPoint<int> at = mSnapToGrid ? SnapPointToGrid(point) : point;
     const KVUUID id = NewListItem(at, kind);
@@ -789,6 +794,41 @@ void KVDisplayBoard::RecordItemRectForUndo(const KVUUID& id, const KVGenericRect
     if (!mScript) return;
     const std::pair<KVUUID, KVGenericRect<int>> record{id, before};
     mScript->PrepareUndo(kMoveItemActionID, &record);
+}
+
+KVDisplayBoard::StackEntries KVDisplayBoard::GetStackEntries() const {
+    StackEntries entries;
+    entries.reserve(mStacking.GetEntries().size());
+    for (const auto& [type, id] : mStacking.GetEntries()) entries.emplace_back(type, id);
+    return entries;
+}
+
+void KVDisplayBoard::RestoreItems(const StackEntries& stacking, const std::deque<KVUUID>& selection,
+                                  const IDs& changed) {
+    UnSelectAll();
+    std::unordered_set<KVUUID, boost::hash<boost::uuids::uuid>> restored;
+    restored.reserve(stacking.size());
+    for (const auto& [type, id] : stacking) restored.insert(id);
+    IDs left;
+    for (const auto& [type, id] : mStacking.GetEntries())
+        if (!restored.contains(id)) left.push_back(id);
+    IDs came;
+    for (const auto& [type, id] : stacking)
+        if (!mStacking.Contains(id)) came.push_back(id);
+    for (const KVUUID& id : left) {
+        if (mFocusedItem == id) mFocusedItem = KVUUID::Nil();
+        ForEachDelegate([&](KVDisplayBoardDelegate& d) { d.RemoveItem(*this, id); });
+    }
+    mStacking.Clear();
+    for (const auto& [type, id] : stacking) mStacking.PushBack(id, type);
+    for (const KVUUID& id : came) ForEachDelegate([&](KVDisplayBoardDelegate& d) { d.AddItem(*this, id); });
+    for (const KVUUID& id : changed)
+        if (mStacking.Contains(id))
+            ForEachDelegate([&](KVDisplayBoardDelegate& d) { d.UpdateItem(*this, id); });
+    ForEachDelegate([&](KVDisplayBoardDelegate& d) { d.ZOrderChanged(*this); });
+    for (auto id = selection.rbegin(); id != selection.rend(); ++id)
+        if (mStacking.Contains(*id)) SelectItemByID(*id);
+    PostSelectionChanged();
 }
 
 KVDisplayBoardDelegate::UndoHandler KVDisplayBoard::PrepareUndo() {

@@ -8,6 +8,8 @@
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
+#include <vector>
 
 #include <boost/functional/hash.hpp>
 
@@ -51,6 +53,9 @@ public:
     static constexpr const char* kUsageCategory = "BeatBoard";
     // Undo action of a moved item: its id and its rectangle before the move.
     static constexpr int kMoveItemActionID = 1060;
+    // Undo actions of a new card and of the selection a change replaces (a list of ids).
+    static constexpr int kNewItemActionID = 1045;
+    static constexpr int kSelectionActionID = 1058;
     // Mouse states of a gesture.
     enum MouseState { kIdle = 0, kLasso = 1, kMovingItems = 2, kResizingItem = 3 };
 
@@ -290,6 +295,12 @@ public:
     // The last handler a delegate supplies; empty when none does.
     KVDisplayBoardDelegate::UndoHandler PrepareUndo();
     void WillUndoItemAttribute(const KVUUID& id, const std::string& attribute);
+    // Undo puts back the stacking list (front to back, each id with its item type) and the
+    // selection (the most recent first): the delegates hear the items that left and those that
+    // came back, an update of each id of `changed` still shown, the new order and the selection.
+    using StackEntries = std::vector<std::pair<int, KVUUID>>;
+    StackEntries GetStackEntries() const;
+    void RestoreItems(const StackEntries& stacking, const std::deque<KVUUID>& selection, const IDs& changed);
     void DidUndoItemAttribute(const KVUUID& id, const std::string& attribute);
 
     // ---- Messages ----

@@ -93,7 +93,10 @@ void KVListItemsStream::Place() {
     const std::shared_ptr<KVDisplayBoard> target = mBoard.lock();
     KVScript* script = target ? target->GetScript() : nullptr;
     if (!script || mBoardItems.empty()) return;
-    { const KVUndoScope mark(script, kPasteActionID); }
+    const KVUndoScope undo(script, kPasteActionID);
+    // The selection the paste replaces comes back with an undo.
+    const KVDisplayBoard::IDs selection(target->GetSelectedItems().begin(), target->GetSelectedItems().end());
+    script->PrepareUndo(kSelectionActionID, &selection);
     target->UnSelectAll();
     // Restored on every exit, an exception included.
     const KVNotificationSuppressor quiet(KVNotificationCenter::GetInstance());

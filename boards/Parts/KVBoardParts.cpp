@@ -10,6 +10,7 @@
 #include "boards/Items/KVStoryMapItems.h"
 #include "boards/Items/KVStructurePointItem.h"
 #include "boards/StoryMap/KVStoryMapDisplayBoard.h"
+#include "boards/Undo/KVBeatUndoObject.h"
 #include "script/Document/KVSPDocument.h"
 #include "script/Lists/KVItem.h"
 #include "script/Lists/KVItemRegistry.h"
@@ -77,6 +78,9 @@ public:
     void SetItemRect(KVDisplayBoard& board, KVItem& displayItem, const KVGenericRect<int>&) override {
         if (displayItem.GetBoard() != &board || !displayItem.GetListItem()) return;
         board.DidUpdateItem(board.GetListItem(displayItem.GetListItem()->GetID()));
+    }
+    std::unique_ptr<KVUndoObject> CreateUndoObject(int actionID, KVScript& script) override {
+        return KVBeatUndoObject::Make(actionID, script);
     }
 };
 

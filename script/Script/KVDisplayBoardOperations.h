@@ -1,6 +1,8 @@
 #pragma once
 // KVDisplayBoardOperations: what the script asks of the display boards it holds.
 
+#include <memory>
+
 #include "Common/Core/KVUUID.h"
 #include "Common/Graphics/KVGeometry.h"
 #include "Common/Undo/KVUndoObject.h"
@@ -25,4 +27,8 @@ public:
     virtual void RemoveItemView(KVDisplayBoard& board, const KVUUID& itemID) = 0;
     // The board stores the rectangle in the display item and tells its views.
     virtual void SetItemRect(KVDisplayBoard& board, KVItem& displayItem, const KVGenericRect<int>& rect) = 0;
+    // The undo record of a board action (ids 1045 to 1064); null when the boards make none.
+    virtual std::unique_ptr<KVUndoObject> CreateUndoObject(int /*actionID*/, KVScript& /*script*/) {
+        return nullptr;
+    }
 };

@@ -442,3 +442,46 @@ TEST_F(KVUndoMgrTest, ClearAllEmptiesBothStacks) {
 }
 
 }  // namespace
+
+namespace {
+
+// An object that refers to one undoable and, when it goes, has the manager forget another (as a
+// record holding the last reference to a text does: the text forgets itself as it goes).
+class ForgettingUndo : public KVUndoObject {
+public:
+    ForgettingUndo(KVUndoMgr& manager, const KVUndoable* mine, const KVUndoable* goesWithMe)
+        : KVUndoObject("Forgetting", [](KVUndoObject&, KVUndoObject&) {}),
+          mManager(manager),
+          mMine(mine),
+          mGoesWithMe(goesWithMe) {}
+    ~ForgettingUndo() override {
+        if (mGoesWithMe) mManager.Forget(mGoesWithMe);
+    }
+    bool RefersTo(const KVUndoable* undoable) const override { return undoable == mMine; }
+
+private:
+    KVUndoMgr& mManager;
+    const KVUndoable* mMine;
+    const KVUndoable* mGoesWithMe;
+};
+
+TEST_F(KVUndoMgrTest, AnObjectThatForgetsAsItGoesLeavesTheStacksWhole) {
+    // Before, the manager dropped objects while it walked its stacks, and one whose going away
+    // had it forget again walked them half erased (a crash).
+    Document other;
+    for (const KVUndoable* goes :
+         {static_cast<const KVUndoable*>(&other), static_cast<const KVUndoable*>(nullptr)})
+        doc.manager.AddUndo(std::make_unique<ForgettingUndo>(doc.manager, &doc, goes));
+    doc.manager.AddUndo(std::make_unique<ForgettingUndo>(doc.manager, &other, nullptr));
+    doc.manager.AddUndo(std::make_unique<ForgettingUndo>(doc.manager, nullptr, &other));
+    doc.manager.Forget(&doc);
+    // The object of `other` went with the first one; the last is kept.
+    EXPECT_EQ(1u, doc.manager.GetUndoCount());
+    doc.manager.AddUndo(std::make_unique<ForgettingUndo>(doc.manager, nullptr, &other));
+    doc.manager.SetLimit(1);
+    EXPECT_EQ(1u, doc.manager.GetUndoCount());
+    doc.manager.ClearAll();
+    EXPECT_EQ(0u, doc.manager.GetUndoCount());
+}
+
+}  // namespace

@@ -185,6 +185,54 @@ TEST_F(KMBeatBoardPanelTest, TheBoardsMenuCommandsWorkOnlyWhileTheBeatBoardIsAct
     EXPECT_EQ(nullptr, board->GetListItem(first));
     EXPECT_EQ(nullptr, board->GetListItem(second));
     EXPECT_EQ(0, board->GetSelectedCount());
+    // Before, the cards stayed on a new script's board, which does not hear the script yet.
+    EXPECT_EQ(0, board->GetItemCount());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(KMBeatBoardPanelTest, TheEditMenusUndoAndRedoTakeBackTheBoardsActions) {
+    // Before, undoing a card made or cleared in the window left the board as it was.
+    KMScriptWindowController& controller = OpenActive();
+    controller.PerformCommand(KVSplitViewCommands::kBeatBoard);
+    QApplication::processEvents();
+    auto* panel = dynamic_cast<KMBeatBoardModel*>(controller.GetSplitView()->GetActiveView());
+    ASSERT_NE(nullptr, panel);
+    const std::shared_ptr<KVDisplayBoard> board = panel->GetController()->GetBoard();
+    controller.PerformCommand(2800);
+    ASSERT_EQ(1, board->GetItemCount());
+    const KVUUID made = board->GetSelectedItems().front();
+    board->GetItem(made)->ClearFocusArea();
+    controller.PerformCommand(2800);
+    ASSERT_EQ(2, board->GetItemCount());
+    const KVUUID second = board->GetSelectedItems().front();
+    board->GetItem(second)->ClearFocusArea();
+    const KVGenericRect<int> secondRect = board->GetItem(second)->GetRect();
+
+    EXPECT_EQ(1, Validate(controller, 11)->enabled);
+    controller.PerformCommand(11);
+    QApplication::processEvents();
+    EXPECT_EQ(1, board->GetItemCount());
+    EXPECT_FALSE(board->ContainsItem(second));
+    EXPECT_EQ(nullptr, board->GetListItem(second));
+
+    controller.PerformCommand(28);
+    QApplication::processEvents();
+    ASSERT_EQ(2, board->GetItemCount());
+    EXPECT_EQ(secondRect, board->GetItem(second)->GetRect());
+
+    // Clearing both and undoing brings both back where they were.
+    controller.PerformCommand(16);
+    controller.PerformCommand(15);
+    ASSERT_EQ(0, board->GetItemCount());
+    controller.PerformCommand(11);
+    QApplication::processEvents();
+    EXPECT_EQ(2, board->GetItemCount());
+    ASSERT_NE(nullptr, board->GetItem(second));
+    EXPECT_EQ(secondRect, board->GetItem(second)->GetRect());
+    EXPECT_NE(nullptr, board->GetItem(made));
 }
 
 }  // namespace
