@@ -343,6 +343,39 @@ void BM_ViewDeleteAtParagraphStart(benchmark::State& state) {
 }
 BENCHMARK(BM_ViewDeleteAtParagraphStart)->Arg(124)->Arg(1240)->Unit(benchmark::kMillisecond)->Iterations(4);
 
+// The start of an Action paragraph that follows another non-empty Action paragraph in the script's
+// middle third; -1 when there is none.
+int ActionAfterActionInMiddle(const ViewWindow& window) {
+    const std::vector<ScriptParagraph>& paragraphs = window.Paragraphs();
+    for (std::size_t i = paragraphs.size() / 3 + 1; i < 2 * paragraphs.size() / 3; ++i) {
+        if (paragraphs[i].element == "Action" && paragraphs[i - 1].element == "Action" &&
+            !paragraphs[i - 1].text.empty())
+            return window.Starts()[i];
+    }
+    return -1;
+}
+
+// Backspace at the start of an Action paragraph after another Action, joining the two, taken back
+// by undo.
+void BM_ViewBackspaceJoiningParagraphs(benchmark::State& state) {
+    const KorvelBench::BenchEngineScope engine;
+    ViewWindow window(static_cast<int>(state.range(0)));
+    const int start = ActionAfterActionInMiddle(window);
+    if (start < 0) {
+        state.SkipWithError("the script has no Action paragraph after another");
+        return;
+    }
+    window.PlaceCaret(start);
+    TimeSteps(
+        state, window, [&] { window.Key(Qt::Key_Backspace); }, [&] { window.Undo().Undo(); }, "backspace_",
+        -1);
+}
+BENCHMARK(BM_ViewBackspaceJoiningParagraphs)
+    ->Arg(124)
+    ->Arg(1240)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(4);
+
 // One caret-blink tick: the caret toggled and its rectangle repainted.
 void BM_ViewCaretBlink(benchmark::State& state) {
     const KorvelBench::BenchEngineScope engine;
