@@ -16,7 +16,8 @@ import sys
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "support"))
-from xvfb_display import TIMEOUT, Program, capture, fail, read_file, run_in_a_new_home, wait_for  # noqa: E402
+from xvfb_display import (TIMEOUT, Program, capture, fail, quit_program, read_file, run_in_a_new_home,  # noqa: E402
+                          wait_for)
 
 WHITE = (255, 255, 255)
 NEW_HEADING = "INT. LIGHTHOUSE - NIGHT"
@@ -95,16 +96,6 @@ def drag(program, window, start, end):
         time.sleep(0.05)
     program.xdotool("mouseup", "1")
     time.sleep(0.6)
-
-
-def quit_program(program):
-    program.xdotool("key", "ctrl+q")
-    try:
-        status = program.process.wait(timeout=TIMEOUT)
-    except subprocess.TimeoutExpired:
-        fail("korvel was still running after quitting")
-    if status != 0:
-        fail("korvel ended with status %d" % status)
 
 
 def run(korvel, display, home, maker):
