@@ -106,6 +106,15 @@ class Program:
         # Without a window manager the program is given the keyboard focus by hand.
         self.xdotool("windowfocus", "--sync", window)
 
+    def takes_keys(self, window):
+        """Gives the window the keyboard focus; answers whether it has it (a window that went,
+        such as a progress window, does not)."""
+        focus = subprocess.run(["xdotool", "windowfocus", "--sync", window], env=self.env, capture_output=True,
+                               text=True, timeout=TIMEOUT)
+        if focus.returncode != 0:
+            return False
+        return self.xdotool("getwindowfocus", check=False).strip() == window
+
     def running(self):
         return self.process.poll() is None
 
@@ -140,9 +149,48 @@ def quit_program(program, window=None):
     try:
         status = program.process.wait(timeout=TIMEOUT)
     except subprocess.TimeoutExpired:
-        fail("korvel was still running after quitting")
+        shown = [window_name(program, window) for window in sorted(program.shown_windows())]
+        fail("korvel was still running after quitting, showing %r" % shown)
     if status != 0:
         fail("korvel ended with status %d" % status)
+
+
+def pdf_files(folder):
+    found = set()
+    for directory, _, files in os.walk(folder):
+        found |= {os.path.join(directory, name) for name in files if name.endswith(".pdf")}
+    return found
+
+
+def print_with_dialog(program, window, home):
+    """Ctrl+P from the window, the print dialog confirmed as it comes (its printer is a PDF file in
+    the home); answers the PDF it wrote. A question shown after the dialog (the format check) is
+    answered with Return once it has the keyboard; a window that shows and goes by itself (a
+    progress window) is left alone, so that no key meant for a question reaches the script."""
+    before = pdf_files(home)
+    program.focus(window)
+    known = program.shown_windows()
+    program.xdotool("key", "ctrl+p")
+    dialog = new_window(program, known)
+    print("print dialog: %r" % window_name(program, dialog), flush=True)
+    program.focus(dialog)
+    time.sleep(0.5)
+    program.xdotool("key", "Return")
+    known.add(dialog)
+    deadline = time.monotonic() + TIMEOUT
+    while time.monotonic() < deadline:
+        written = [path for path in pdf_files(home) - before if os.path.getsize(path) > 0]
+        if written and dialog not in program.shown_windows():
+            time.sleep(0.5)  # the file is complete once its size stays
+            return written[0]
+        for question in sorted(program.shown_windows() - known):
+            time.sleep(0.2)
+            if question in program.shown_windows() and program.takes_keys(question):
+                print("after the print dialog: %r" % window_name(program, question), flush=True)
+                program.xdotool("key", "Return")
+                known.add(question)
+        time.sleep(0.1)
+    fail("no PDF file was printed")
 
 
 def paragraphs(folder):

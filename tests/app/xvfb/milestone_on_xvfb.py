@@ -23,8 +23,8 @@ import time
 import xml.etree.ElementTree as ElementTree
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "support"))
-from xvfb_display import (TIMEOUT, Program, fail, new_window, read_file, run_in_a_new_home, wait_for,  # noqa: E402
-                          window_name)
+from xvfb_display import (TIMEOUT, Program, fail, new_window, print_with_dialog, read_file, run_in_a_new_home,  # noqa: E402
+                          wait_for, window_name)
 
 NAME = "Night Shift"
 HEADING = "INT. NIGHT DINER - NIGHT"
@@ -131,42 +131,6 @@ def set_marks_and_footer(path):
         else:
             child.set("Type", value)
     tree.write(path, encoding="UTF-8", xml_declaration=True)
-
-
-def pdf_files(folder):
-    found = set()
-    for directory, _, files in os.walk(folder):
-        found |= {os.path.join(directory, name) for name in files if name.endswith(".pdf")}
-    return found
-
-
-def print_with_dialog(program, window, home):
-    """Ctrl+P, the print dialog confirmed as it comes (its printer is the PDF file); answers the
-    PDF it wrote. A question shown after the dialog (the format check) is answered with Return."""
-    before = pdf_files(home)
-    known = program.shown_windows()
-    program.xdotool("key", "ctrl+p")
-    dialog = new_window(program, known)
-    print("print dialog: %r" % window_name(program, dialog), flush=True)
-    program.focus(dialog)
-    time.sleep(0.5)
-    program.xdotool("key", "Return")
-    known.add(dialog)
-    deadline = time.monotonic() + TIMEOUT
-    while time.monotonic() < deadline:
-        written = [path for path in pdf_files(home) - before if os.path.getsize(path) > 0]
-        if written and dialog not in program.shown_windows():
-            time.sleep(0.5)  # the file is complete once its size stays
-            return written[0]
-        question = sorted(program.shown_windows() - known)
-        if question:
-            print("after the print dialog: %r" % window_name(program, question[0]), flush=True)
-            program.focus(question[0])
-            time.sleep(0.2)
-            program.xdotool("key", "Return")
-            known |= set(question)
-        time.sleep(0.1)
-    fail("no PDF file was printed")
 
 
 def export_from_menu(program, window, path):

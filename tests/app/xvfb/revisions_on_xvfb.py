@@ -22,8 +22,8 @@ import time
 import xml.etree.ElementTree as ElementTree
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "support"))
-from xvfb_display import (TIMEOUT, Program, capture, fail, is_dark, new_window, paragraphs, quit_program,  # noqa: E402
-                          read_file, run_in_a_new_home, wait_for, window_name)
+from xvfb_display import (TIMEOUT, Program, capture, fail, is_dark, new_window, paragraphs, print_with_dialog,  # noqa: E402
+                          quit_program, read_file, run_in_a_new_home, wait_for, window_name)
 
 SCENES = 3
 NAME = "Revised.kvx"
@@ -138,42 +138,6 @@ def check_saved(path):
         fail("the typed words do not carry the new set: %r" % [(t.get("RevisionID"), t.text) for t in texts])
     print("saved: set %r (id %s, mark %r) active, revision mode on" %
           (added[0].get("Name"), added[0].get("ID"), MARK), flush=True)
-
-
-def pdf_files(folder):
-    found = set()
-    for directory, _, files in os.walk(folder):
-        found |= {os.path.join(directory, name) for name in files if name.endswith(".pdf")}
-    return found
-
-
-def print_with_dialog(program, window, home):
-    """Ctrl+P, the print dialog confirmed as it comes (its printer is a PDF file); answers the PDF.
-    A question shown after the dialog is answered with Return."""
-    before = pdf_files(home)
-    program.focus(window)
-    known = program.shown_windows()
-    program.xdotool("key", "ctrl+p")
-    dialog = new_window(program, known)
-    print("print dialog: %r" % window_name(program, dialog), flush=True)
-    program.focus(dialog)
-    time.sleep(0.5)
-    program.xdotool("key", "Return")
-    known.add(dialog)
-    deadline = time.monotonic() + TIMEOUT
-    while time.monotonic() < deadline:
-        written = [path for path in pdf_files(home) - before if os.path.getsize(path) > 0]
-        if written and dialog not in program.shown_windows():
-            time.sleep(0.5)
-            return written[0]
-        question = sorted(program.shown_windows() - known)
-        if question:
-            program.focus(question[0])
-            time.sleep(0.2)
-            program.xdotool("key", "Return")
-            known |= set(question)
-        time.sleep(0.1)
-    fail("no PDF file was printed")
 
 
 def check_pdf(path):
