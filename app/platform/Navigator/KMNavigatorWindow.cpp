@@ -106,9 +106,6 @@ public:
         setWindowFlags(Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
         setWindowTitle("Navigator");
         setObjectName("Navigator");
-        setMinimumSize(KMNavigatorWindow::kMinimumWidth, KMNavigatorWindow::kMinimumHeight);
-        const Rect initial = GetInitialFrame();
-        setGeometry(initial.x, initial.y, initial.width, initial.height);
 
         auto* layout = new QVBoxLayout(this);
         layout->setContentsMargins(6, 6, 6, 6);
@@ -163,6 +160,12 @@ public:
             mWindow.GetPreferences().SetInt(KVNavigatorWindow::kSplitterPreference,
                                             mWindow.GetSplitterPosition());
         });
+        setMinimumSize(KMNavigatorWindow::kMinimumWidth, KMNavigatorWindow::kMinimumHeight);
+        // The palette first opens wide enough for its buttons' whole titles.
+        mButtonsWidth =
+            bar->sizeHint().width() + layout->contentsMargins().left() + layout->contentsMargins().right();
+        const Rect initial = GetInitialFrame();
+        setGeometry(initial.x, initial.y, initial.width, initial.height);
     }
 
     // ---- KVFloatingPaletteImp ----
@@ -174,12 +177,12 @@ public:
     void SetFrame(const Rect& frame) override { setGeometry(frame.x, frame.y, frame.width, frame.height); }
     // At the right edge of the screen, beside the script windows (which open at its left).
     Rect GetInitialFrame() const override {
-        constexpr int kWidth = 360;
+        const int width = std::max(360, mButtonsWidth);
         constexpr int kHeight = 640;
         const QScreen* screen = QGuiApplication::primaryScreen();
-        if (!screen) return Rect(40, 80, kWidth, kHeight);
+        if (!screen) return Rect(40, 80, width, kHeight);
         const QRect area = screen->availableGeometry();
-        return Rect(std::max(area.x(), area.right() - kWidth - 4), area.y() + 24, kWidth,
+        return Rect(std::max(area.x(), area.right() - width - 4), area.y() + 24, width,
                     std::min(kHeight, std::max(KMNavigatorWindow::kMinimumHeight, area.height() - 48)));
     }
     void Show() override {
@@ -204,6 +207,7 @@ public:
     QToolButton* mAuxiliary = nullptr;
     QToolButton* mContext = nullptr;
     QToolButton* mTopmost = nullptr;
+    int mButtonsWidth = 0;
     QLineEdit* mSearch = nullptr;
     QSplitter* mSplitter = nullptr;
 
