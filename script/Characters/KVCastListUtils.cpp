@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <vector>
 
 #include "Common/Strings/KVAttributedString.h"
 #include "Common/Strings/KVString.h"
@@ -10,7 +11,12 @@
 #include "Common/Text/KVPositionSpec.h"
 #include "Common/Text/KVRangeSpec.h"
 #include "Common/Text/KVRangeSpecs.h"
+#include "Common/Text/KVStyleSheetID.h"
+#include "FolioText/Paragraphs/KVLaidOutParagraphs.h"
 #include "script/Characters/KVSceneSpeakersMemo.h"
+#include "script/Elements/KVElement.h"
+#include "script/Elements/KVElementList.h"
+#include "script/Elements/KVElementTypeID.h"
 #include "script/Paragraphs/KVSPParagraphRun.h"
 #include "script/Scenes/KVScene.h"
 #include "script/Script/KVScript.h"
@@ -45,32 +51,52 @@ std::string KVCastListUtils::CueNameAt(KVSPText& text, int start) {
     return KVStringUtils::StripParentheses(cue.ToStdString());
 }
 
-KVCastMemberList KVCastListUtils::GatherSpeakers(const KVScene& scene) const {
+KVCastMemberList KVCastListUtils::GatherSpeakers(const KVScene& scene,
+                                                 const KVLaidOutParagraphs* paragraphs) const {
     KVCastMemberList speakers;
     KVSPText* text = scene.GetScreenplayText();
     if (!text) return speakers;
     KVSceneSpeakersMemo& memo = KVSPTextData::Of(*text).GetSpeakersMemo();
     if (const KVCastMemberList* kept = memo.Find(*text, scene.GetOffset())) return *kept;
-    const KVGenericRange<int> range = scene.GetRange();
+    const KVGenericRange<int> range = paragraphs ? scene.GetRange(*paragraphs) : scene.GetRange();
     if (range.start > range.end) return speakers;
-    const KVPositionSpec from(range.start);
-    const KVParagraphIterator end = KVParagraphIterator::End(*text);
-    for (KVParagraphIterator it = KVParagraphIterator::Begin(*text, &from); it != end; ++it) {
-        const int start = (*it).start;
-        if (start >= range.end) break;
-        if (text->GetElementTypeAt(KVRangeSpec(start)) != KVElementTypes::kCharacter) continue;
+    const auto addCue = [&](int start) {
         const std::string name = CueNameAt(*text, start);
         if (!name.empty()) speakers.Add(name, KVAttributedString(), true);
+    };
+    const KVScript* script = text->GetScript();
+    const std::vector<KVLaidOutParagraphs::Paragraph>* list =
+        paragraphs ? &paragraphs->GetParagraphs() : nullptr;
+    if (list && script && !list->empty() && list->front().range.start == 0) {
+        // From the paragraph holding the scene's start, as the paragraph walk below begins.
+        auto it = std::upper_bound(list->begin(), list->end(), range.start,
+                                   [](int at, const KVLaidOutParagraphs::Paragraph& paragraph) {
+                                       return at < paragraph.range.start;
+                                   });
+        for (--it; it != list->end() && it->range.start < range.end; ++it) {
+            const KVElement* element =
+                script->GetElements().FindByStyleSheetID(KVStyleSheetID(0, it->paragraphStyleID, true));
+            if (element && element->GetTypeID() == KVElementTypes::kCharacter) addCue(it->range.start);
+        }
+    } else {
+        const KVPositionSpec from(range.start);
+        const KVParagraphIterator end = KVParagraphIterator::End(*text);
+        for (KVParagraphIterator it = KVParagraphIterator::Begin(*text, &from); it != end; ++it) {
+            const int start = (*it).start;
+            if (start >= range.end) break;
+            if (text->GetElementTypeAt(KVRangeSpec(start)) == KVElementTypes::kCharacter) addCue(start);
+        }
     }
     memo.Keep(*text, scene.GetOffset(), speakers);
     return speakers;
 }
 
-KVCastMemberList KVCastListUtils::GetSceneCastList(const KVScene& scene) const {
+KVCastMemberList KVCastListUtils::GetSceneCastList(const KVScene& scene,
+                                                   const KVLaidOutParagraphs* paragraphs) const {
     // Read from the run itself: the scene's own reader would ask for the rebuild under way.
     const KVSPParagraphRun* run = scene.GetParagraphRun();
     const KVCastMemberList stored = run ? run->GetCastList() : KVCastMemberList();
-    const KVCastMemberList speakers = GatherSpeakers(scene);
+    const KVCastMemberList speakers = GatherSpeakers(scene, paragraphs);
     KVCastMemberList cast;
     for (const KVCastMember& speaker : speakers.GetMembers()) {
         const int found = stored.Find(speaker.name);
@@ -92,11 +118,12 @@ KVCastMemberList KVCastListUtils::GetScriptCastList() const {
     return cast;
 }
 
-void KVCastListUtils::RebuildSceneCastList(const KVScene& scene) const {
+void KVCastListUtils::RebuildSceneCastList(const KVScene& scene,
+                                           const KVLaidOutParagraphs* paragraphs) const {
     KVSPParagraphRun* run = scene.GetParagraphRunForEdit();
     if (!run) return;
-    run->SetCastList(
-        Sort(GetSceneCastList(scene), mScript.GetCastListSortOption(), mScript.GetCustomCastOrder()));
+    run->SetCastList(Sort(GetSceneCastList(scene, paragraphs), mScript.GetCastListSortOption(),
+                          mScript.GetCustomCastOrder()));
     run->SetCastListUpToDate(true);
 }
 

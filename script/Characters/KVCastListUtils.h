@@ -7,6 +7,7 @@
 
 #include "script/Paragraphs/KVCastMemberList.h"
 
+class KVLaidOutParagraphs;
 class KVScene;
 class KVScript;
 class KVSPText;
@@ -20,14 +21,17 @@ public:
 
     // The cast of one scene: a speaking member per cue name (extension stripped, upper case), in
     // order of first appearance, keeping the stored arcs; then the stored non-speaking members
-    // that have no cue in the scene. Stored speaking members without a cue are dropped.
-    KVCastMemberList GetSceneCastList(const KVScene& scene) const;
+    // that have no cue in the scene. Stored speaking members without a cue are dropped. With
+    // paragraphs, the scene's paragraphs and their elements are read from them (one walk of the
+    // text serving every scene of a save).
+    KVCastMemberList GetSceneCastList(const KVScene& scene,
+                                      const KVLaidOutParagraphs* paragraphs = nullptr) const;
     // The cast of every scene of the script without duplicates, in scene order; a member speaks
     // when it speaks in any scene.
     KVCastMemberList GetScriptCastList() const;
     // Regathers the scene's cast, orders it by the script's sort option, stores it with the scene
     // and marks it up to date. Nothing for a scene without a screenplay run.
-    void RebuildSceneCastList(const KVScene& scene) const;
+    void RebuildSceneCastList(const KVScene& scene, const KVLaidOutParagraphs* paragraphs = nullptr) const;
 
     // The name of the Character cue that starts at the offset: its text with the extension and the
     // blanks around it removed.
@@ -84,7 +88,7 @@ public:
 
 private:
     // The speaking characters of the scene's cues, in order of first appearance.
-    KVCastMemberList GatherSpeakers(const KVScene& scene) const;
+    KVCastMemberList GatherSpeakers(const KVScene& scene, const KVLaidOutParagraphs* paragraphs) const;
 
     KVScript& mScript;
 };

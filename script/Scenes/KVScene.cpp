@@ -79,6 +79,12 @@ KVGenericRange<int> KVScene::GetRange() const {
     return ResolveSceneRange(false);
 }
 
+KVGenericRange<int> KVScene::GetRange(const KVLaidOutParagraphs& paragraphs) const {
+    KVSPText* text = LiveText();
+    if (!text) return {};
+    return KVSceneRangeSpec::FindScene(*text, mOffset, paragraphs);
+}
+
 KVGenericRange<int> KVScene::GetHeadingRange() const {
     KVSPText* text = LiveText();
     if (!text) return {};

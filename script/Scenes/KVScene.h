@@ -51,6 +51,8 @@ public:
     // ---- Text ----
     // The untrimmed scene range.
     KVGenericRange<int> GetRange() const;
+    // The same, read from the text's paragraphs as they now are.
+    KVGenericRange<int> GetRange(const KVLaidOutParagraphs& paragraphs) const;
     // The heading paragraph without its carriage return.
     KVGenericRange<int> GetHeadingRange() const;
     // The heading's text without its carriage return and embedded marks, in upper case, untrimmed.

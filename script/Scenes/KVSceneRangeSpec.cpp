@@ -75,6 +75,44 @@ KVGenericRange<int> KVSceneRangeSpec::GetRange(KVRangeSpecAccessor& accessor) co
     return {start, end};
 }
 
+// The same walks as FindStart and FindEnd, over the paragraphs at hand. Offsets the paragraphs do
+// not cover (none start at 0) are left to the text's own queries.
+KVGenericRange<int> KVSceneRangeSpec::FindScene(KVSPText& text, int offset,
+                                                const KVLaidOutParagraphs& paragraphs) {
+    const int length = text.GetTextLength();
+    offset = std::clamp(offset, 0, length);
+    const std::vector<KVLaidOutParagraphs::Paragraph>& list = paragraphs.GetParagraphs();
+    const KVScript* script = text.GetScript();
+    if (!script || list.empty() || list.front().range.start != 0)
+        return KVSceneRangeSpec(KVPositionSpec(offset), Trim::kNo).GetRange(text);
+    const auto isHeading = [&](std::size_t index) {
+        const KVElement* element =
+            script->GetElements().FindByStyleSheetID(KVStyleSheetID(0, list[index].paragraphStyleID, true));
+        return element && element->GetTypeID() == KVElementTypes::kSceneHeading;
+    };
+    // The paragraph holding the offset: the last that starts at or before it.
+    const auto after = std::upper_bound(
+        list.begin(), list.end(), offset,
+        [](int at, const KVLaidOutParagraphs::Paragraph& paragraph) { return at < paragraph.range.start; });
+    const std::size_t holding = static_cast<std::size_t>(after - list.begin()) - 1;
+
+    std::size_t first = holding;
+    while (first > 0 && !isHeading(first)) --first;
+    const int start = list[first].range.start;
+
+    std::size_t index = holding;
+    if (isHeading(index)) {
+        if (list[index].range.end >= length) return {start, length};
+        ++index;
+    }
+    for (; index < list.size(); ++index) {
+        const KVGenericRange<int>& paragraph = list[index].range;
+        if (isHeading(index)) return {start, paragraph.start};
+        if (paragraph.end <= std::max(paragraph.start, offset)) return {start, length};
+    }
+    return {start, length};
+}
+
 // Back paragraph by paragraph to a heading or the text's start.
 int KVSceneRangeSpec::FindStart(KVSPText& text, int offset) const {
     for (;;) {

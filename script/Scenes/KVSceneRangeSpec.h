@@ -36,6 +36,9 @@ public:
     static int TrimEnd(KVSPText& text, int start, int end);
     // The same, the elements of the paragraphs read from the text's paragraphs as they now are.
     static int TrimEnd(KVSPText& text, int start, int end, const KVLaidOutParagraphs& paragraphs);
+    // The untrimmed scene around the offset, the elements of the paragraphs read from the text's
+    // paragraphs as they now are: the range GetRange gives, without a query per paragraph.
+    static KVGenericRange<int> FindScene(KVSPText& text, int offset, const KVLaidOutParagraphs& paragraphs);
 
 private:
     // The end before the blanks, tabs and paragraph breaks that end {start, end}.

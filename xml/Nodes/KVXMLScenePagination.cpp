@@ -35,5 +35,5 @@ std::string KVXMLScenePagination::GetPageLabel(const KVScene& scene) {
 std::string KVXMLScenePagination::GetLengthText(const KVScene& scene) {
     const KVLaidOutParagraphs& paragraphs = Paragraphs();
     if (mUsablePageHeight <= 0) return "0";
-    return scene.GetLengthText(scene.GetRange(), paragraphs, mUsablePageHeight);
+    return scene.GetLengthText(scene.GetRange(paragraphs), paragraphs, mUsablePageHeight);
 }

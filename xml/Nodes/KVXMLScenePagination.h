@@ -25,6 +25,9 @@ public:
     // no printer page can be had to measure against).
     std::string GetLengthText(const KVScene& scene);
 
+    // The text's paragraphs as laid out for this save, read on the first question.
+    const KVLaidOutParagraphs& GetParagraphs() { return Paragraphs(); }
+
     // How many times the text was read for its layout (once at most).
     int GetLayoutReads() const { return mLayoutReads; }
 

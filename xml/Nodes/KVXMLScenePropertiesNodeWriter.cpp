@@ -43,12 +43,14 @@ void KVXMLScenePropertiesNodeWriter::WriteCast(const KVScene& scene) {
         cast = run->GetCastList();
     } else if (script) {
         const KVCastListUtils utils(*script);
+        // The save's one reading of the paragraphs serves every scene's cues.
+        const KVLaidOutParagraphs* paragraphs = mPagination ? &mPagination->GetParagraphs() : nullptr;
         if (run) {
-            utils.RebuildSceneCastList(scene);
+            utils.RebuildSceneCastList(scene, paragraphs);
             cast = run->GetCastList();
         } else {
-            cast = KVCastListUtils::Sort(utils.GetSceneCastList(scene), script->GetCastListSortOption(),
-                                         script->GetCustomCastOrder());
+            cast = KVCastListUtils::Sort(utils.GetSceneCastList(scene, paragraphs),
+                                         script->GetCastListSortOption(), script->GetCustomCastOrder());
         }
     }
     for (const KVCastMember& member : cast.GetMembers()) {

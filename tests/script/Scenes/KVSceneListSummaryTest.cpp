@@ -1,7 +1,8 @@
 // The scene summary a screenplay text writes after its data: the length of the text before the
 // first heading and of every scene, and the page label of every heading, over several pages, with
 // and without locked pages; read in one walk over the layout, it says what every scene asked on
-// its own says, over the reference screenplay and seeded random scripts.
+// its own says, over the reference screenplay and seeded random scripts; so do the scene ranges
+// and casts a save reads from that walk.
 
 #include "script/Scenes/KVSceneList.h"
 
@@ -19,10 +20,12 @@
 #include "Common/Strings/KVString.h"
 #include "Common/Text/KVRangeSpec.h"
 #include "FolioText/Paragraphs/KVLaidOutParagraphs.h"
+#include "script/Characters/KVCastListUtils.h"
 #include "script/Elements/KVElementList.h"
 #include "script/Pages/KVLockedPageMgr.h"
 #include "script/Pages/KVPageLengthUtils.h"
 #include "script/Scenes/KVScene.h"
+#include "script/Scenes/KVSceneRangeSpec.h"
 #include "script/Script/KVScript.h"
 #include "script/Text/KVSPText.h"
 #include "script/Text/KVSPTextData.h"
@@ -135,6 +138,37 @@ protected:
         }
     }
 
+    // A save reads every scene's range and cues from one walk over the paragraphs: each scene,
+    // and the scene around every paragraph's start, middle and end, is the one its own query
+    // gives, and so is every scene's cast.
+    void ExpectTheScenesAndCastsOfOneWalk(const std::string& what) {
+        const KVCastListUtils utils(*mScript);
+        std::vector<KVCastMemberList> casts;
+        for (const KVScene& scene : mScript->GetSceneList().GetScenes())
+            casts.push_back(utils.GetSceneCastList(scene));
+        // An edit undone: the kept speakers of the scenes are gathered afresh.
+        mText->InsertTextAt(KVString("x"), KVRangeSpec(0));
+        mText->SetText(KVString(""), KVRangeSpec(0, 1));
+        const KVLaidOutParagraphs paragraphs(*mText);
+        std::size_t index = 0;
+        for (const KVScene& scene : mScript->GetSceneList().GetScenes()) {
+            EXPECT_EQ(scene.GetRange(), scene.GetRange(paragraphs))
+                << what << ", scene at " << scene.GetOffset();
+            EXPECT_EQ(casts[index++].GetMembers(), utils.GetSceneCastList(scene, &paragraphs).GetMembers())
+                << what << ", cast of the scene at " << scene.GetOffset();
+        }
+        std::vector<int> offsets{mText->GetTextLength()};
+        for (const KVLaidOutParagraphs::Paragraph& paragraph : paragraphs.GetParagraphs())
+            offsets.insert(offsets.end(),
+                           {paragraph.range.start, (paragraph.range.start + paragraph.range.end) / 2,
+                            std::max(paragraph.range.end - 1, paragraph.range.start)});
+        for (const int offset : offsets) {
+            const KVSceneRangeSpec spec(KVPositionSpec(offset), KVSceneRangeSpec::Trim::kNo);
+            ASSERT_EQ(mText->ResolveRange(spec), KVSceneRangeSpec::FindScene(*mText, offset, paragraphs))
+                << what << ", offset " << offset;
+        }
+    }
+
     std::unique_ptr<KVScript> mScript;
     KVSPText* mText = nullptr;
 };
@@ -217,6 +251,7 @@ TEST_F(KVSceneListSummaryTest, OneWalkGivesWhatEverySceneAskedAloneGivesOverRand
         std::mt19937 random(seed);
         ScriptTesting::FillParagraphs(*mScript, RandomScript(random));
         ExpectTheSummaryOfEachScene("seed " + std::to_string(seed));
+        ExpectTheScenesAndCastsOfOneWalk("seed " + std::to_string(seed));
         if (seed % 2 != 0) continue;
         // Locked pages, then lines added early and late: A-pages and pages folded together.
         ASSERT_TRUE(mText->GetTextData().GetLockedPageMgr().LockPages());
@@ -227,6 +262,7 @@ TEST_F(KVSceneListSummaryTest, OneWalkGivesWhatEverySceneAskedAloneGivesOverRand
         mText->SetText(KVString(""),
                        KVRangeSpec(mText->GetTextLength() / 3, mText->GetTextLength() / 3 + 200));
         ExpectTheSummaryOfEachScene("locked, seed " + std::to_string(seed));
+        ExpectTheScenesAndCastsOfOneWalk("locked, seed " + std::to_string(seed));
         for (const std::string& label : mScript->GetSceneList().GetSummaryPageLabels())
             aPageLabels += label.find('A') != std::string::npos ? 1 : 0;
         mText->GetTextData().GetLockedPageMgr().Unlock(true);
@@ -238,6 +274,7 @@ TEST_F(KVSceneListSummaryTest, OneWalkGivesWhatEverySceneAskedAloneGivesOverTheR
     mText->SetPaperSize(8.5, 11.0);
     ScriptTesting::FillParagraphs(*mScript, ScriptTesting::ReferenceScriptParagraphs(124));
     ExpectTheSummaryOfEachScene("reference");
+    ExpectTheScenesAndCastsOfOneWalk("reference");
     ASSERT_EQ(124u, mScript->GetSceneList().GetScenes().size());
     EXPECT_GT(mText->GetPageCount(KVFolioText::PageLayout::kAsLaidOut), 100);
 }
