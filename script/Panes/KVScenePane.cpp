@@ -378,6 +378,40 @@ bool KVScenePane::CommitSceneSummary(int index, const std::string& summary) {
     return true;
 }
 
+std::vector<int> KVScenePane::SummaryStyles(const KVAttributedString& summary) {
+    constexpr int kShownStyles = KVFontSpec::kBold | KVFontSpec::kItalic | KVFontSpec::kUnderline;
+    std::vector<int> styles(static_cast<std::size_t>(KVAttributedString::UnicodeLength(summary.GetText())),
+                            0);
+    const int length = static_cast<int>(styles.size());
+    for (const KVAttributedString::Run& run : summary.GetRuns()) {
+        const int mask = run.font.GetValidStyles() & kShownStyles;
+        if (mask == 0) continue;
+        for (int unit = std::max(0, run.range.start); unit < std::min(length, run.range.end); ++unit) {
+            int& style = styles[static_cast<std::size_t>(unit)];
+            style = (style & ~mask) | (run.font.GetStyle() & mask);
+        }
+    }
+    return styles;
+}
+
+bool KVScenePane::CommitSceneSummary(int index, const KVAttributedString& summary) {
+    KVSPText* text = GetText();
+    if (!text || IsSecured() || index < 0 || index >= GetSceneCount()) return false;
+    const KVScene scene = GetSceneAt(index);
+    const KVAttributedString before = scene.GetSummary();
+    if (before.GetText() == summary.GetText() && SummaryStyles(before) == SummaryStyles(summary))
+        return false;
+    KVUsageAnalytics::TrackEvent("EditIndexCardSummary", "Cards", "");
+    const KVUndoScope group(mScript, KVSceneDataUndo::kSummaryAction);
+    const std::vector<KVScene> scenes{scene};
+    mScript->PrepareUndo(KVSceneDataUndo::kSummaryAction, &scenes);
+    scene.SetSummary(summary);
+    if (KVNotificationCenter* centre = Centre())
+        centre->PostNotificationWithData(kScenePropertiesChanged, std::to_string(scene.GetOffset()),
+                                         mScript->GetSubjectSender());
+    return true;
+}
+
 void KVScenePane::HandleDoubleClick() {
     PostSceneDoubleClick();
     EndEditing();

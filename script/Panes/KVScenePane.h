@@ -9,6 +9,7 @@
 #include "Common/Graphics/KVColor.h"
 #include "Common/Graphics/KVGeometry.h"
 #include "Common/Notify/KVObserver.h"
+#include "Common/Strings/KVAttributedString.h"
 #include "Common/Text/KVGenericRange.h"
 #include "Common/UI/KVContextMenuItem.h"
 #include "Common/UI/KVDisplayPane.h"
@@ -186,6 +187,12 @@ public:
     bool CommitSceneHeading(int index, const std::string& heading, bool fromOutline);
     bool CommitSceneTitle(int index, const std::string& title);
     bool CommitSceneSummary(int index, const std::string& summary);
+    // The styled summary in place of the scene's, in the same way, when its text or the bold, italic
+    // or underline of any of its characters differs from the scene's; the runs are kept as given.
+    bool CommitSceneSummary(int index, const KVAttributedString& summary);
+    // For each UTF-16 unit of the summary's text, the bold, italic and underline bits its runs give it
+    // (later runs over earlier ones, only the bits a run names).
+    static std::vector<int> SummaryStyles(const KVAttributedString& summary);
     // Posts "Doc Modified" with the script's text as sender.
     void SetModified();
     void PostSceneDoubleClick();

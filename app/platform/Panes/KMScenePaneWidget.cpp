@@ -13,15 +13,20 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
-#include <QPlainTextEdit>
 #include <QScrollBar>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextEdit>
 #include <QTimer>
 
 #include <algorithm>
 #include <cstdlib>
 #include <memory>
 
+#include "Common/Fonts/KVFontDesc.h"
 #include "Common/Graphics/KVGraphics.h"
+#include "Common/Strings/KVAttributedString.h"
 #include "Common/Undo/KVUndoMgr.h"
 #include "app/platform/Commands/KMMenuCommands.h"
 #include "app/platform/Panes/KMSceneDragData.h"
@@ -263,12 +268,91 @@ void KMScenePaneWidget::MoveCurrent(int delta, bool extend) {
 
 namespace {
 
-// Summaries keep their lines apart with carriage returns; the text box with line feeds.
-QString SummaryForEditor(const std::string& summary) {
-    QString text = QString::fromStdString(summary);
-    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    return text;
+constexpr int kSummaryStyles = KVFontSpec::kBold | KVFontSpec::kItalic | KVFontSpec::kUnderline;
+
+QTextCharFormat FormatOfStyle(int style) {
+    QTextCharFormat format;
+    format.setFontWeight(style & KVFontSpec::kBold ? QFont::Bold : QFont::Normal);
+    format.setFontItalic(style & KVFontSpec::kItalic);
+    format.setFontUnderline(style & KVFontSpec::kUnderline);
+    return format;
+}
+
+int StyleOfFormat(const QTextCharFormat& format) {
+    return (format.fontWeight() >= QFont::DemiBold ? KVFontSpec::kBold : 0) |
+           (format.fontItalic() ? KVFontSpec::kItalic : 0) |
+           (format.fontUnderline() ? KVFontSpec::kUnderline : 0);
+}
+
+// The summary into the text box: its lines apart with line feeds where the summary has carriage
+// returns (a CR LF pair one break), each character with the bold, italic and underline its runs give.
+void FillSummaryEditor(QTextEdit& editor, const KVAttributedString& summary) {
+    const QString source = QString::fromStdString(summary.GetText());
+    const std::vector<int> styles = KVScenePane::SummaryStyles(summary);
+    QTextCursor cursor(editor.document());
+    for (qsizetype unit = 0; unit < source.size(); ++unit) {
+        const QChar c = source[unit];
+        if (c == u'\r' && unit + 1 < source.size() && source[unit + 1] == u'\n') continue;
+        const int style =
+            static_cast<std::size_t>(unit) < styles.size() ? styles[static_cast<std::size_t>(unit)] : 0;
+        cursor.insertText(QString(c == u'\r' || c == u'\n' ? QChar(u'\n') : c), FormatOfStyle(style));
+    }
+    editor.setCurrentCharFormat(FormatOfStyle(styles.empty() ? 0 : styles.front()));
+    editor.moveCursor(QTextCursor::Start);
+}
+
+// The text box's text as a summary: carriage returns between its lines, and one run of each stretch
+// of characters that share bold, italic and underline, naming just those three.
+KVAttributedString SummaryFromEditor(const QTextEdit& editor) {
+    std::string text;
+    std::vector<KVAttributedString::Run> runs;
+    int offset = 0;
+    const auto add = [&](const QString& piece, int style) {
+        if (piece.isEmpty()) return;
+        text += piece.toStdString();
+        const int end = offset + static_cast<int>(piece.size());
+        KVFontDesc font;
+        font.SetStyle(style);
+        font.SetValidStyles(kSummaryStyles);
+        if (!runs.empty() && runs.back().range.end == offset &&
+            (runs.back().font.GetStyle() & kSummaryStyles) == style)
+            runs.back().range.end = end;
+        else
+            runs.emplace_back(KVGenericRange<int>{offset, end}, font);
+        offset = end;
+    };
+    for (QTextBlock block = editor.document()->begin(); block.isValid(); block = block.next()) {
+        if (block != editor.document()->begin())
+            add(QStringLiteral("\r"), runs.empty() ? 0 : runs.back().font.GetStyle());
+        for (auto fragment = block.begin(); !fragment.atEnd(); ++fragment)
+            add(fragment.fragment().text(), StyleOfFormat(fragment.fragment().charFormat()));
+    }
+    return KVAttributedString(text, runs);
+}
+
+// Ctrl+B, Ctrl+I and Ctrl+U in a summary switch bold, italic and underline of the selection (or of
+// what is typed next), as the character under the selection's start has them.
+bool ToggleSummaryStyle(QTextEdit& editor, const QKeyEvent& key) {
+    if ((key.modifiers() & ~Qt::KeypadModifier) != Qt::ControlModifier) return false;
+    QTextCursor cursor = editor.textCursor();
+    const int style = StyleOfFormat(cursor.charFormat());
+    QTextCharFormat change;
+    switch (key.key()) {
+        case Qt::Key_B:
+            change.setFontWeight(style & KVFontSpec::kBold ? QFont::Normal : QFont::Bold);
+            break;
+        case Qt::Key_I:
+            change.setFontItalic(!(style & KVFontSpec::kItalic));
+            break;
+        case Qt::Key_U:
+            change.setFontUnderline(!(style & KVFontSpec::kUnderline));
+            break;
+        default:
+            return false;
+    }
+    cursor.mergeCharFormat(change);
+    editor.mergeCurrentCharFormat(change);
+    return true;
 }
 
 // The field's font as the item draws it, at the pane's size in pixels (one per point on screen).
@@ -279,12 +363,6 @@ QFont FieldFont(const KVFontSpec& spec) {
     font.setItalic(spec.GetStyle() & KVFontSpec::kItalic);
     font.setUnderline(spec.GetStyle() & KVFontSpec::kUnderline);
     return font;
-}
-
-std::string SummaryFromEditor(const QString& edited) {
-    QString text = edited;
-    text.replace(QLatin1Char('\n'), QLatin1Char('\r'));
-    return text.toStdString();
 }
 
 }  // namespace
@@ -343,8 +421,9 @@ bool KMScenePaneWidget::BeginEdit(int index, Field field) {
     const KVScene scene = mPane.GetSceneAt(index);
     QWidget* editor = nullptr;
     if (field == Field::kSummary) {
-        auto* text = new QPlainTextEdit(viewport());
-        text->setPlainText(SummaryForEditor(scene.GetSummaryText()));
+        auto* text = new QTextEdit(viewport());
+        text->setAcceptRichText(false);
+        FillSummaryEditor(*text, scene.GetSummary());
         text->setTabChangesFocus(false);
         mTextEditor = text;
         editor = text;
@@ -388,9 +467,8 @@ void KMScenePaneWidget::EndEdit() {
     const Field field = mEditField;
     const int index = mEditIndex;
     QWidget* editor = GetEditor();
-    const QString edited = mLineEditor   ? mLineEditor->text()
-                           : mTextEditor ? mTextEditor->toPlainText()
-                                         : QString();
+    const QString edited = mLineEditor ? mLineEditor->text() : QString();
+    const KVAttributedString summary = mTextEditor ? SummaryFromEditor(*mTextEditor) : KVAttributedString();
     mEditField = Field::kNone;
     mEditIndex = -1;
     mLineEditor.clear();
@@ -407,7 +485,7 @@ void KMScenePaneWidget::EndEdit() {
     else if (field == Field::kTitle)
         mPane.CommitSceneTitle(index, edited.toStdString());
     else if (field == Field::kSummary)
-        mPane.CommitSceneSummary(index, SummaryFromEditor(edited));
+        mPane.CommitSceneSummary(index, summary);
     mEnding = false;
     viewport()->update();
 }
@@ -451,7 +529,15 @@ void KMScenePaneWidget::EditNextField(bool forward) {
 
 bool KMScenePaneWidget::eventFilter(QObject* watched, QEvent* event) {
     if (watched != GetEditor()) return QAbstractScrollArea::eventFilter(watched, event);
-    if (event->type() == QEvent::KeyPress) {
+    if (event->type() == QEvent::ShortcutOverride && mTextEditor) {
+        // The style keys are the summary's while it is edited, before the window's Format menu.
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if ((key->modifiers() & ~Qt::KeypadModifier) == Qt::ControlModifier &&
+            (key->key() == Qt::Key_B || key->key() == Qt::Key_I || key->key() == Qt::Key_U)) {
+            event->accept();
+            return true;
+        }
+    } else if (event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
         if (key->key() == Qt::Key_Tab && !(key->modifiers() & Qt::ShiftModifier)) {
             EditNextField(true);
@@ -462,6 +548,7 @@ bool KMScenePaneWidget::eventFilter(QObject* watched, QEvent* event) {
             EditNextField(false);
             return true;
         }
+        if (mTextEditor && ToggleSummaryStyle(*mTextEditor, *key)) return true;
         if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && mLineEditor) {
             EndEdit();
             return true;

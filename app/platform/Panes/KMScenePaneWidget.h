@@ -19,7 +19,7 @@ class QDrag;
 class QKeyEvent;
 class QLineEdit;
 class QMimeData;
-class QPlainTextEdit;
+class QTextEdit;
 class QTimer;
 class KMSceneDragData;
 class KVScenePane;
@@ -178,7 +178,7 @@ private:
     Field mEditField = Field::kNone;
     int mEditIndex = -1;
     QPointer<QLineEdit> mLineEditor;
-    QPointer<QPlainTextEdit> mTextEditor;
+    QPointer<QTextEdit> mTextEditor;
     bool mEnding = false;
     // The press that may become a drag, and what its release does when it does not.
     bool mPressed = false;

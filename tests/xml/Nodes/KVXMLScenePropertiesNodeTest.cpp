@@ -7,9 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "Common/Fonts/KVFontDesc.h"
 #include "Common/Graphics/KVColor.h"
 #include "Common/Print/KVPrintFactory.h"
 #include "Common/Strings/KVAttributedString.h"
+#include "script/Panes/KVScenePane.h"
 #include "script/Paragraphs/KVCastMemberList.h"
 #include "script/Paragraphs/KVSPParagraphRun.h"
 #include "script/Scenes/KVScene.h"
@@ -162,6 +164,26 @@ TEST_F(KVXMLScenePropertiesNodeTest, WrittenPropertiesReadBackIntoTheScene) {
     EXPECT_EQ(KVSubordinateTo(KVSubordinateTo::kPageGoal, 12.125, 0), second.GetSubordinateTo());
     // Read back, the text writes the same element again.
     EXPECT_EQ(Write(*mText), Write(*read->GetText()));
+}
+
+// A summary's bold, italic and underlined stretches are written with it and read back on the same
+// characters.
+TEST_F(KVXMLScenePropertiesNodeTest, ASummarysStylesAreWrittenAndReadBack) {
+    const auto run = [](int start, int end, int style) {
+        KVFontDesc font;
+        font.SetStyle(style);
+        font.SetValidStyles(KVFontSpec::kBold | KVFontSpec::kItalic | KVFontSpec::kUnderline);
+        return KVAttributedString::Run({start, end}, font);
+    };
+    const KVAttributedString summary(
+        "Anna comes home\rlate.",
+        {run(0, 5, KVFontSpec::kBold), run(5, 11, 0),
+         run(11, 15, KVFontSpec::kItalic | KVFontSpec::kUnderline), run(15, 21, KVFontSpec::kUnderline)});
+    Scene(0).SetSummary(summary);
+    std::unique_ptr<KVScript> read = Read(Write(*mText));
+    const KVAttributedString back = KVScene(0, read->GetText()).GetSummary();
+    EXPECT_EQ(summary.GetText(), back.GetText());
+    EXPECT_EQ(KVScenePane::SummaryStyles(summary), KVScenePane::SummaryStyles(back));
 }
 
 TEST_F(KVXMLScenePropertiesNodeTest, ArcBeatNamesAreUpperCasedOnceEachAndPlainTextIsUnstyled) {

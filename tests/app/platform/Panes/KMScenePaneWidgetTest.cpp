@@ -12,14 +12,18 @@
 #include <QMimeData>
 #include <QScrollBar>
 #include <QTest>
+#include <QTextCursor>
+#include <QTextEdit>
 
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "Common/Fonts/KVFontDesc.h"
 #include "Common/Notify/KVNotification.h"
 #include "Common/Notify/KVNotificationCenter.h"
 #include "Common/Notify/KVObserver.h"
+#include "Common/Strings/KVAttributedString.h"
 #include "Common/Text/KVRangeSpec.h"
 #include "Common/Undo/KVUndoMgr.h"
 #include "app/SplitView/KVSPWindow.h"
@@ -284,6 +288,42 @@ TEST_F(KMSceneFieldEditTest, ASummaryIsCommittedWhenTheFieldEndsAndUndoesToNothi
     EXPECT_EQ(steps + 1, History().GetUndoCount());
     History().Undo();
     EXPECT_EQ("", Script().GetScene(2).GetSummaryText());
+}
+
+// A summary's bold, italic and underline show in its field, Ctrl+I makes the selection italic, and
+// leaving the field keeps every style as one undo step (before, the field was plain text and the
+// commit dropped them).
+TEST_F(KMSceneFieldEditTest, ASummaryKeepsItsStylesThroughAnEdit) {
+    MakeScenes(3);
+    Show(State::kIndexCardPanel, 600, 700);
+    KVFontDesc bold;
+    bold.SetStyle(KVFontSpec::kBold);
+    Script().GetScene(2).SetSummary(KVAttributedString("Plain bold", {{{6, 10}, bold}}));
+    ASSERT_TRUE(Widget().BeginEdit(2, Field::kSummary));
+    auto& field = dynamic_cast<QTextEdit&>(Editor());
+    EXPECT_EQ(QString("Plain bold"), field.toPlainText());
+    QTextCursor cursor(field.document());
+    cursor.setPosition(8);
+    EXPECT_EQ(QFont::Bold, cursor.charFormat().fontWeight());
+    cursor.setPosition(0);
+    cursor.setPosition(5, QTextCursor::KeepAnchor);
+    field.setTextCursor(cursor);
+    QTest::keyClick(&field, Qt::Key_I, Qt::ControlModifier);
+    const std::size_t steps = History().GetUndoCount();
+    Pane().EndEditing();
+    EXPECT_EQ(steps + 1, History().GetUndoCount());
+    const KVAttributedString kept = Script().GetScene(2).GetSummary();
+    EXPECT_EQ("Plain bold", kept.GetText());
+    const int i = KVFontSpec::kItalic;
+    const int b = KVFontSpec::kBold;
+    EXPECT_EQ((std::vector<int>{i, i, i, i, i, 0, b, b, b, b}), KVScenePane::SummaryStyles(kept));
+    // Opened and left again unchanged, it records nothing.
+    ASSERT_TRUE(Widget().BeginEdit(2, Field::kSummary));
+    Pane().EndEditing();
+    EXPECT_EQ(steps + 1, History().GetUndoCount());
+    History().Undo();
+    EXPECT_EQ((std::vector<int>{0, 0, 0, 0, 0, 0, b, b, b, b}),
+              KVScenePane::SummaryStyles(Script().GetScene(2).GetSummary()));
 }
 
 // Tab and Shift-Tab walk heading, summary, next heading through the cards, and heading, title,
