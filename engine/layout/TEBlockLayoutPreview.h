@@ -59,4 +59,10 @@ void ForgetLookAhead(Document* doc, std::int64_t index);
 // text and formats they read there. index is of the locked block list.
 bool LookAheadStillHolds(Document* doc, const TextBlock* blocks, std::int64_t count, std::int64_t index);
 
+// A block flag (a bit no BlockFlag of TETextBlock.h uses), set with kBlockPaginate when nothing
+// but what the block's page breaks read of the next block changed: its lines stand where its last
+// page-break pass left them. Read by that procedure while the block is placed again, and taken
+// off by the layout right after.
+inline constexpr std::uint16_t kBlockLookAheadOnly = 0x0008;
+
 }  // namespace TextEngine

@@ -29,6 +29,11 @@
 namespace TextEngine {
 namespace {
 
+static_assert((kBlockLookAheadOnly & (kBlockNeedsLayout | kBlockPaginate | kBlockLinesValid |
+                                      kBlockAfterMove | kBlockJoinNext | kBlockHidden | kBlockLinesFixed |
+                                      kBlockStopDrawing | kBlockFlowsOn | kBlockBoundsOnly | kBlockEdited)) ==
+              0);
+
 constexpr std::uint16_t kAsksForLayout = kBlockNeedsLayout | kBlockPaginate | kBlockLinesFixed;
 constexpr std::uint16_t kAsksForLines = kBlockNeedsLayout | kBlockLinesFixed;
 constexpr std::int64_t kAttrCountLines = 0x20;
@@ -239,6 +244,16 @@ void TakeBackFollowingMarks(TextBlock* blocks, std::int64_t count, std::int64_t 
     }
 }
 
+// Marks blocks[k] to be placed and paginated again because what its page breaks read of the next
+// block changed. When nothing else asks for it or for the block before it, its lines stand as its
+// last pass left them, and the mark says so.
+void MarkForLookAhead(TextBlock* blocks, std::int64_t k) {
+    const std::uint16_t others = kAsksForLayout | kBlockAfterMove;
+    const bool only = (blocks[k].flags & kBlockLinesValid) && !(blocks[k].flags & others) &&
+                      (k == 0 || !AsksForLayout(blocks[k - 1]));
+    blocks[k].flags |= only ? kBlockPaginate | kBlockLookAheadOnly : kBlockPaginate;
+}
+
 // The lowest marked block at or before k.
 std::int64_t FirstMarked(const TextBlock* blocks, std::int64_t k) {
     while (k > 0 && AsksForLayout(blocks[k - 1])) --k;
@@ -268,6 +283,9 @@ void LayOutBlocks(Document* doc, TextBlock* blocks, std::int64_t count, std::int
         if (progress) doc->hooks.progressProc(doc, 0, std::max<std::int64_t>(k - first, 0), total);
         TextBlock& block = blocks[k];
         const bool asked = k == index && force;
+        // The look-ahead mark holds only for the placing of a block that needs no lines.
+        if (estimated || asked || (block.flags & kAsksForLines) || !(block.flags & kBlockLinesValid))
+            block.flags &= static_cast<std::uint16_t>(~kBlockLookAheadOnly);
         if (estimated) {
             if (asked)
                 LayOutOne(doc, blocks, count, k, result, &any, allowPartial);
@@ -281,6 +299,7 @@ void LayOutBlocks(Document* doc, TextBlock* blocks, std::int64_t count, std::int
             const LineRecord endBefore = block.endLine;
             const bool nextAfterMove = k + 1 < count && (blocks[k + 1].flags & kBlockAfterMove);
             ReplaceOne(doc, blocks, k, result);
+            block.flags &= static_cast<std::uint16_t>(~kBlockLookAheadOnly);
             const bool breakPending = (block.flags & kAsksForLines) && doc->pendingBreak > 0;
             if (!breakPending && SettledWhereItWas(doc, blocks, count, k, endBefore, nextAfterMove))
                 TakeBackFollowingMarks(blocks, count, k);
@@ -365,7 +384,7 @@ void ComputeLines(Document* doc, TextBlock* block, EditResult* result, bool forc
         // again inside one would run its procedure amid another block's.
         if (index > 0 && (blocks[index].flags & kAsksForLines) && !PreviewLayoutRunning(doc) &&
             doc->pageBreakDepth == 0 && !LookAheadStillHolds(doc, blocks, count, index - 1))
-            blocks[index - 1].flags |= kBlockPaginate;
+            MarkForLookAhead(blocks, index - 1);
         LayOutBlocks(doc, blocks, count, FirstMarked(blocks, index), index, result, force,
                      !settingsChanged && !directionChanged);
     } else if (AsksForBoundsOnly(blocks[index])) {

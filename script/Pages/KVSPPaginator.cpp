@@ -12,6 +12,7 @@
 #include "Common/Notify/KVNotificationCenter.h"
 #include "engine/document/TEDocument.h"
 #include "engine/document/TEDocumentSettings.h"
+#include "engine/layout/TEBlockLayoutPreview.h"
 #include "engine/layout/TELineLayout.h"
 #include "engine/layout/TELineQueries.h"
 #include "engine/layout/TELineState.h"
@@ -161,6 +162,9 @@ void KVSPPaginator::RunPaginationOf(Document* doc, TextBlock* block, EditResult*
         (KeepPassOverLocalEdit(mText, doc, block, firstChanged, endOffset) ||
          ResumeRulePass(doc, block, result, firstChanged)))
         return;
+    if (placedWhole && mode == kPageBreakModeReplace && (block->flags & kBlockLookAheadOnly) &&
+        ResumeAtLookAhead(doc, block, result))
+        return;
     // The rules run over the whole block, on its lines as a layout from nothing breaks and places
     // them: lines kept from before stand where the last pass put them, after the breaks it
     // forced, and the rules would move again what they moved then.
@@ -233,6 +237,43 @@ bool KVSPPaginator::ResumeRulePass(Document* doc, TextBlock* block, EditResult* 
     if (result)
         result->firstChanged = std::min({result->firstChanged, touched,
                                          retouched == KVPaginationStep::kNone ? touched : begin + retouched});
+    return true;
+}
+
+bool KVSPPaginator::ResumeAtLookAhead(Document* doc, TextBlock* block, EditResult* result) {
+    if (mText.GetTextData().GetLockedPageMgr().HasLockedPages()) return false;
+    std::optional<KVPaginationRecord> record = KVPaginationRecord::Read(*block);
+    if (!record || !record->lockedStarts.empty() ||
+        record->sentences != mText.GetBreakDialogueAndActionAtSentences())
+        return false;
+    const std::int64_t begin = block->begin;
+    const std::int64_t length = block->Length();
+    const std::size_t from = record->FirstStepReading(length);
+    if (from == 0 || from >= record->steps.size()) return false;
+    // The placing kept the lines' breaks: sentence splits a later step made still break them.
+    const KVPaginationStep& at = record->steps[from];
+    if (at.splits != record->splits) return false;
+    mForcedBreaks = at.forced;
+    mSentenceSplits = at.splits;
+    for (std::int32_t& offset : mForcedBreaks) offset += static_cast<std::int32_t>(begin);
+    for (std::int32_t& offset : mSentenceSplits) offset += static_cast<std::int32_t>(begin);
+    ReapplyForcedBreaks(doc, block, result, block->end);
+    // The lines before the first one a later step changed stand as the pass left them.
+    const std::int64_t touched = std::min(record->TouchedFrom(from), length);
+    if (!record->LinesStandBefore(*block, touched)) {
+        mForcedBreaks.clear();
+        mSentenceSplits.clear();
+        PlaceLinesAfresh(doc, block, begin);
+        return false;
+    }
+    // The steps before the one taken up read nothing of the next block: what the pass reads there
+    // is recorded anew, over the next block as it is now.
+    const std::int64_t index = IndexOfBlock(doc, *block);
+    if (index >= 0) ForgetLookAhead(doc, index);
+    record->steps.resize(from + 1);
+    block->layoutWord = static_cast<std::uint64_t>(RunRulePass(doc, block, result, block->end, *record));
+    KeepRulePass(doc, block, *record);
+    if (result) result->firstChanged = std::min(result->firstChanged, begin + touched);
     return true;
 }
 

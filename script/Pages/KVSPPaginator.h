@@ -116,6 +116,12 @@ private:
     // first step that read a line from there on. False when its record does not allow it.
     bool ResumeRulePass(TextEngine::Document* doc, TextEngine::TextBlock* block,
                         TextEngine::EditResult* result, std::int64_t firstChanged);
+    // After the block was placed again from its first line (without the breaks its last pass
+    // forced) only because what that pass read of the next block changed: the breaks the steps
+    // before the first one that read there forced are made again, and the pass is taken up at
+    // that step. False, with the lines as they were placed, when the record does not allow it.
+    bool ResumeAtLookAhead(TextEngine::Document* doc, TextEngine::TextBlock* block,
+                           TextEngine::EditResult* result);
     // The pass's state between its steps.
     struct RulePassState;
     // The rule pass from the last step of the record on (from the first boundary when it holds

@@ -40,7 +40,10 @@
 #include "Common/Undo/KVUndoScope.h"
 #include "FolioText/Display/KVFolioScrapText.h"
 #include "FolioText/Text/KVIdleLayout.h"
+#include "engine/document/TEDocument.h"
 #include "engine/layout/TELineLayout.h"
+#include "engine/memory/TEMemory.h"
+#include "engine/text/TETextBlock.h"
 #include "script/Document/KVNewScriptDefaults.h"
 #include "script/Elements/KVElementList.h"
 #include "script/Elements/KVElementTypeID.h"
@@ -846,6 +849,32 @@ TEST_P(KVSPTextFreshLayoutTest, EveryEditLeavesThePagesOfAFreshLayout) {
 // every page does. A long run: KORVEL_IDLE_LAYOUT_SEEDS and KORVEL_IDLE_LAYOUT_EDITS.
 TEST_P(KVSPTextFreshLayoutTest, WithIdleLayoutWhatIsLaidOutAndThenEveryPageIsAFreshLayout) {
     CheckIdleLayout(RunSizeFor(4, 30, "KORVEL_IDLE_LAYOUT"));
+}
+
+// A key just after a text block's start changes what the page breaks of the block before read of
+// it: that block's last pass is taken up at its first step that read across, and the pages equal
+// a fresh layout's at every block of the script, with the key and after it is taken back.
+TEST_P(KVSPTextFreshLayoutTest, KeysAtEveryBlockStartLeaveThePagesOfAFreshLayout) {
+    StartEditing();
+    std::vector<int> starts;
+    {
+        const TextEngine::MemoryLock document(Text().GetEngineRef());
+        const TextEngine::Document* doc = document.As<TextEngine::Document>();
+        const TextEngine::MemoryLock blocks(doc->blocks);
+        const std::int64_t count = TextEngine::GetRecordCount(doc->blocks);
+        for (std::int64_t k = 1; k < count; ++k)
+            starts.push_back(static_cast<int>(blocks.As<TextEngine::TextBlock>()[k].begin));
+    }
+    ASSERT_GT(starts.size(), 4u);
+    for (const int start : starts) {
+        for (const int into : {1, 6}) {
+            Select(start + into, 0);
+            Press(KVKey(U'x', 0));
+            ASSERT_EQ("", DifferenceFromFresh()) << "x typed at " << start + into;
+            Press(KVKey(KVKey::kDelete));
+            ASSERT_EQ("", DifferenceFromFresh()) << "x taken back at " << start + into;
+        }
+    }
 }
 
 // Undoing every step of a random sequence of edits gives back the text, its formats, elements
