@@ -14,6 +14,7 @@
 #include "FolioText/Text/KVFolioText.h"
 #include "FolioText/Text/KVStyleRunDiver.h"
 #include "FolioText/Utils/KVStyleRun.h"
+#include "engine/document/TEDocumentSettings.h"
 #include "navigator/Tables/KVDynamicTable.h"
 #include "script/Scenes/KVScene.h"
 #include "script/Script/KVScript.h"
@@ -83,12 +84,12 @@ struct SceneRun {
     std::vector<std::pair<const KVTagDefinition*, const std::string*>> tags;
 };
 
-// The tagged runs of the scene, embedded texts included, in text order, their tags looked up once.
-std::vector<SceneRun> TaggedRunsOf(KVScript& script, const KVScene& scene) {
+// The tagged runs of a scene's range, embedded texts included, in text order, their tags looked up
+// once.
+std::vector<SceneRun> TaggedRunsOf(KVScript& script, const KVGenericRange<int>& range) {
     std::vector<SceneRun> runs;
     KVSPText* text = script.GetText();
     const KVTagManager* manager = script.GetTagManager();
-    const KVGenericRange<int> range = scene.GetRange();
     if (!text || !manager || range.IsUnresolved() || range.start >= range.end) return runs;
     KVTagRunWalk::ForEachTaggedRun(*text, range,
                                    [&](std::uint16_t number, const KVGenericRange<int>& stretch) {
@@ -101,6 +102,10 @@ std::vector<SceneRun> TaggedRunsOf(KVScript& script, const KVScene& scene) {
                                        if (!run.tags.empty()) runs.push_back(std::move(run));
                                    });
     return runs;
+}
+
+std::vector<SceneRun> TaggedRunsOf(KVScript& script, const KVScene& scene) {
+    return TaggedRunsOf(script, scene.GetRange());
 }
 
 // The scene's tags, each once, by name and then category name, both ignoring case.
@@ -425,7 +430,13 @@ Row KVTagsDynamicTableDelegate::MakeRow(int index, KVScript* script, KVDynamicTa
     const KVScene scene = script->GetScene(index);
     if (!scene.IsValid()) return {};
     const KVTagManager& manager = *script->GetTagManager();
-    const std::vector<SceneRun> runs = TaggedRunsOf(*script, scene);
+    // The range taken for the scene when the rows were prepared: finding each scene's end in the
+    // text again would walk its paragraphs once more for every row.
+    const bool prepared =
+        static_cast<std::size_t>(index) < mSceneRanges.size() && mRangesState == StateOf(*script);
+    const std::vector<SceneRun> runs =
+        prepared ? TaggedRunsOf(*script, mSceneRanges[static_cast<std::size_t>(index)])
+                 : TaggedRunsOf(*script, scene);
     const std::string& filter = table.GetFilter();
     if (!filter.empty()) {
         KVString text(
@@ -492,10 +503,33 @@ std::string KVTagsDynamicTableDelegate::GetCategoryDefsInScene(KVScript& script,
     return manager ? CategoryNamesOf(*manager, TaggedRunsOf(script, scene), id) : std::string();
 }
 
+KVTagsDynamicTableDelegate::TextState KVTagsDynamicTableDelegate::StateOf(KVScript& script) {
+    KVSPText* text = script.GetText();
+    if (!text) return {};
+    return {text, TextEngine::GetChangeCount(text->GetEngineRef()), text->GetEditGeneration(),
+            text->GetTextLength()};
+}
+
 void KVTagsDynamicTableDelegate::PrepareRows(KVScript* script) {
     KVSceneDynamicTableDelegate::PrepareRows(script);
     mColumnMatches.clear();
     mMatchesFor = nullptr;
+    mSceneRanges.clear();
+    mRangesState = {};
+    if (!script || !script->GetText()) return;
+    const int count = script->GetSceneCount();
+    const int length = script->GetText()->GetTextLength();
+    mSceneRanges.reserve(static_cast<std::size_t>(std::max(count, 0)));
+    int start = count > 0 ? script->GetScene(0).GetOffset() : 0;
+    for (int index = 0; index < count; ++index) {
+        const int next = index + 1 < count ? script->GetScene(index + 1).GetOffset() : length;
+        // A list out of order is no guide: that scene's range is found in the text.
+        mSceneRanges.push_back(start >= 0 && next > start && next <= length
+                                   ? KVGenericRange<int>(start, next)
+                                   : script->GetScene(index).GetRange());
+        start = next;
+    }
+    mRangesState = StateOf(*script);
 }
 
 void KVTagsDynamicTableDelegate::Notify(const KVNotification& notification) {

@@ -169,3 +169,42 @@ TEST_F(KVTagsDynamicTableDelegateTest, TheFilterSearchesTagNamesAndShownCategori
     EXPECT_TRUE(mDelegate->MatchesFilter("props", *mScript, Scene(0), *mTable));
     EXPECT_TRUE(mDelegate->MatchesFilter("", *mScript, Scene(1), *mTable));
 }
+
+// The rows take each scene's range from one pass over the scene list; they must count what each
+// scene's own range counts, before and after the text changes under the prepared rows.
+TEST_F(KVTagsDynamicTableDelegateTest, RowsCountWhatEachScenesOwnRangeCounts) {
+    // 0 "INT. A" 7 "A car." 14 "EXT. B" 21 "A car, a car." 35 "INT. C" 42 "Car."
+    SetParagraphs(
+        {{"INT. A", SH}, {"A car.", A}, {"EXT. B", SH}, {"A car, a car.", A}, {"INT. C", SH}, {"Car.", A}});
+    mCar = AddPropTag("car");
+    Manager().AddTag(mCar, {9, 12}, false);
+    Manager().AddTag(mCar, {23, 26}, false);
+    Manager().AddTag(mCar, {30, 33}, false);
+    // A use across the end of the second scene counts in both.
+    const KVUUID rain = AddPropTag("rain");
+    Manager().AddTag(rain, {32, 44}, false);
+    mScript->GetTagsTablePrefs().SetColumns(
+        {{"car", 0, Delegate::kTagColumnType}, {"rain", 0, Delegate::kTagColumnType}});
+    mDelegate->LoadColumns(mScript.get());
+    const auto check = [&](const char* when) {
+        SCOPED_TRACE(when);
+        ASSERT_EQ(3, mScript->GetSceneCount());
+        for (int index = 0; index < mScript->GetSceneCount(); ++index) {
+            SCOPED_TRACE(index);
+            const KVTableTypes::Row row = mDelegate->MakeRow(index, mScript.get(), *mTable, false);
+            EXPECT_EQ(KVTableTypes::GetCellText(row, Delegate::kTagsColumn),
+                      Delegate::GetSceneTagsText(*mScript, Scene(index), " \u2022 ").GetText());
+            for (const char* tag : {"car", "rain"})
+                EXPECT_EQ(KVTableTypes::GetCellText(row, Delegate::MakeTagColumnId(tag)), Count(tag, index));
+        }
+    };
+    mDelegate->PrepareRows(mScript.get());
+    check("prepared");
+    EXPECT_EQ("1", Count("rain", 1));
+    EXPECT_EQ("1", Count("rain", 2));
+    // Text typed at the start moves every scene: the prepared ranges no longer hold.
+    mText->SetSelection(KVRangeSpec(0), KVFolioText::CaretDisplay::kHidden);
+    mText->TypeText(KVString("AB"));
+    mScript->ScriptChanged();
+    check("after typing");
+}
