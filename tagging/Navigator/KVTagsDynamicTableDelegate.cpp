@@ -81,6 +81,8 @@ bool EqualsNoCase(const std::string& a, const std::string& b) {
 // A tagged run of a scene: its stretch and its registered tags, each with its name in lower case.
 struct SceneRun {
     KVGenericRange<int> range;
+    // The text the run lies in (the script's or a dual-dialogue column's) and its range there.
+    KVTagRunWalk::Place place;
     std::vector<std::pair<const KVTagDefinition*, const std::string*>> tags;
 };
 
@@ -91,16 +93,18 @@ std::vector<SceneRun> TaggedRunsOf(KVScript& script, const KVGenericRange<int>& 
     KVSPText* text = script.GetText();
     const KVTagManager* manager = script.GetTagManager();
     if (!text || !manager || range.IsUnresolved() || range.start >= range.end) return runs;
-    KVTagRunWalk::ForEachTaggedRun(*text, range,
-                                   [&](std::uint16_t number, const KVGenericRange<int>& stretch) {
-                                       const std::vector<KVUUID>* ids = IdsOf(*manager, number);
-                                       if (!ids) return;
-                                       SceneRun run{stretch, {}};
-                                       for (const KVUUID& id : *ids)
-                                           if (const KVTagDefinition* tag = manager->FindDefinition(id))
-                                               run.tags.emplace_back(tag, &Folded(tag->GetName()));
-                                       if (!run.tags.empty()) runs.push_back(std::move(run));
-                                   });
+    KVTagRunWalk::ForEachTaggedRun(
+        *text, range,
+        KVTagRunWalk::VisitPlaced(
+            [&](std::uint16_t number, const KVGenericRange<int>& stretch, const KVTagRunWalk::Place& place) {
+                const std::vector<KVUUID>* ids = IdsOf(*manager, number);
+                if (!ids) return;
+                SceneRun run{stretch, place, {}};
+                for (const KVUUID& id : *ids)
+                    if (const KVTagDefinition* tag = manager->FindDefinition(id))
+                        run.tags.emplace_back(tag, &Folded(tag->GetName()));
+                if (!run.tags.empty()) runs.push_back(std::move(run));
+            }));
     return runs;
 }
 
@@ -189,18 +193,21 @@ ColumnMatch ResolveColumn(const KVTagManager& manager, const std::string& id) {
     return {Folded(text), restriction};
 }
 
-// How often the column's tag occurs: adjacent runs that carry it are one occurrence.
+// How often the column's tag occurs: adjacent runs that carry it are one occurrence. Runs touch
+// only within one text: inside a dual dialogue every run stands at the block's offset in the
+// script, so runs are compared where they lie, in their column.
 int CountOf(const std::vector<SceneRun>& runs, const ColumnMatch& match) {
     int count = 0;
-    std::optional<KVGenericRange<int>> previous;
+    std::optional<KVTagRunWalk::Place> previous;
     for (const SceneRun& run : runs) {
         const bool matches = std::any_of(run.tags.begin(), run.tags.end(), [&](const auto& entry) {
             return (match.restriction.is_nil() || entry.first->GetCategoryId() == match.restriction) &&
                    *entry.second == match.folded;
         });
         if (!matches) continue;
-        if (!previous || run.range.start != previous->end) ++count;
-        previous = run.range;
+        if (!previous || run.place.text != previous->text || run.place.range.start != previous->range.end)
+            ++count;
+        previous = run.place;
     }
     return count;
 }

@@ -11,6 +11,8 @@
 #include "Common/Notify/KVNotificationCenter.h"
 #include "Common/Print/KVPrintFactory.h"
 #include "navigator/Tables/KVDynamicTable.h"
+#include "script/Embedded/KVEmbeddedDualDialogue.h"
+#include "script/Embedded/KVSPDualDialogueParagraph.h"
 #include "script/Scenes/KVScene.h"
 #include "script/Text/KVSPText.h"
 #include "tests/support/KVLetterPrintFactory.h"
@@ -176,7 +178,6 @@ TEST_F(KVTagsDynamicTableDelegateTest, RowsCountWhatEachScenesOwnRangeCounts) {
     // 0 "INT. A" 7 "A car." 14 "EXT. B" 21 "A car, a car." 35 "INT. C" 42 "Car."
     SetParagraphs(
         {{"INT. A", SH}, {"A car.", A}, {"EXT. B", SH}, {"A car, a car.", A}, {"INT. C", SH}, {"Car.", A}});
-    mCar = AddPropTag("car");
     Manager().AddTag(mCar, {9, 12}, false);
     Manager().AddTag(mCar, {23, 26}, false);
     Manager().AddTag(mCar, {30, 33}, false);
@@ -200,6 +201,7 @@ TEST_F(KVTagsDynamicTableDelegateTest, RowsCountWhatEachScenesOwnRangeCounts) {
     };
     mDelegate->PrepareRows(mScript.get());
     check("prepared");
+    EXPECT_EQ("2", Count("car", 1));
     EXPECT_EQ("1", Count("rain", 1));
     EXPECT_EQ("1", Count("rain", 2));
     // Text typed at the start moves every scene: the prepared ranges no longer hold.
@@ -207,4 +209,37 @@ TEST_F(KVTagsDynamicTableDelegateTest, RowsCountWhatEachScenesOwnRangeCounts) {
     mText->TypeText(KVString("AB"));
     mScript->ScriptChanged();
     check("after typing");
+}
+
+// Failed before: every run inside a dual dialogue stands at the block's offset in the script, so
+// one use split into adjacent runs in a column counted once for each run.
+TEST_F(KVTagsDynamicTableDelegateTest, TagsInsideADualDialogueCountInTheirColumns) {
+    // 0 "INT. A" 7 the block of "ANN" / "My car." and "BOB" / "Car!"; then "EXT. B" and "No cars."
+    SetParagraphs({{"INT. A", SH},
+                   {"ANN", C},
+                   {"My car.", D},
+                   {"BOB", C},
+                   {"Car!", D},
+                   {"EXT. B", SH},
+                   {"No cars.", A}});
+    const KVUUID red = AddPropTag("red");
+    ASSERT_EQ(7, KVEmbeddedDualDialogue(mText).CreateFromText(KVRangeSpec(7)));
+    mScript->ScriptChanged();
+    {
+        KVSPDualDialogueParagraph block(7, mText);
+        ASSERT_NE(nullptr, block.GetDualDialogue());
+        KVFolioText& left = *block.GetDualDialogue()->GetLeftText();
+        KVFolioText& right = *block.GetDualDialogue()->GetRightText();
+        // "ANN\rMy car." and "BOB\rCar!": a use in each column, the left one split in three.
+        Manager().AddTagInText(left, mCar, {7, 10}, false);
+        Manager().AddTagInText(left, red, {8, 9}, false);
+        Manager().AddTagInText(right, mCar, {4, 7}, false);
+    }
+    mScript->ScriptChanged();
+    ASSERT_EQ(2, mScript->GetSceneCount());
+    EXPECT_EQ("2", Count("car"));
+    EXPECT_EQ("1", Count("red"));
+    EXPECT_EQ("", Count("car", 1));
+    EXPECT_EQ("car \u2022 red", Delegate::GetSceneTagsText(*mScript, Scene(0), " \u2022 ").GetText());
+    EXPECT_EQ("", Delegate::GetSceneTagsText(*mScript, Scene(1), " \u2022 ").GetText());
 }
