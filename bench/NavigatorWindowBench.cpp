@@ -18,6 +18,7 @@
 #include "Common/Core/KVUsageAnalytics.h"
 #include "Common/Prefs/KVPreferencesFactory.h"
 #include "Common/Print/KVPrintFactory.h"
+#include "Common/Text/KVRangeSpec.h"
 #include "Common/UI/KVDisplayPane.h"
 #include "app/platform/Navigator/KMDynamicTable.h"
 #include "app/platform/Navigator/KMDynamicTableView.h"
@@ -29,6 +30,7 @@
 #include "platform/Prefs/KMPreferencesFactory.h"
 #include "script/Panes/KVScriptPaneInterface.h"
 #include "script/Script/KVScript.h"
+#include "script/Text/KVSPText.h"
 #include "tests/support/KVLetterPrintFactory.h"
 
 namespace {
@@ -140,8 +142,34 @@ void BM_NavigatorScrollScenesTable(benchmark::State& state) {
     }
 }
 
+// A key typed into the script with the navigator shown on its Scenes tab (argument 1) or without a
+// navigator (0), the events it posts handled: the navigator is to follow on its buffered tick,
+// not on the key.
+void BM_TypeKeyWithNavigatorOpen(benchmark::State& state) {
+    NavigatorSetting setting(static_cast<int>(state.range(0)));
+    std::unique_ptr<KMNavigatorWindow> window;
+    if (state.range(1) != 0) {
+        window = std::make_unique<KMNavigatorWindow>();
+        ShowAndPaint(*window);
+    }
+    KVSPText& text = setting.model.Text();
+    const int middle =
+        setting.model.Script().GetScene(setting.model.Script().GetSceneCount() / 2).GetOffset();
+    text.SetSelection(KVRangeSpec(middle), KVFolioText::CaretDisplay::kHidden);
+    for (auto _ : state) {
+        text.TypeText("x");
+        QApplication::processEvents();
+    }
+    state.SetLabel(window ? "navigator open" : "no navigator");
+}
+
 }  // namespace
 
+BENCHMARK(BM_TypeKeyWithNavigatorOpen)
+    ->Args({1240, 0})
+    ->Args({1240, 1})
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(300);
 BENCHMARK(BM_NavigatorShownWithScenesTab)->Arg(1240)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_NavigatorSwitchTab)
     ->Args({1240, 1})

@@ -12,6 +12,13 @@
 namespace KVTagRunWalk {
 
 void ForEachTaggedRun(KVFolioText& text, const KVGenericRange<int>& range, const Visit& visit) {
+    ForEachTaggedRun(text, range,
+                     VisitPlaced([&](std::uint16_t number, const KVGenericRange<int>& stretch, const Place&) {
+                         visit(number, stretch);
+                     }));
+}
+
+void ForEachTaggedRun(KVFolioText& text, const KVGenericRange<int>& range, const VisitPlaced& visit) {
     if (range.IsUnresolved() || range.start >= range.end) return;
     // The runs in order; an embedded object's runs are walked once the text's own walk is done
     // (its document stays locked while the iterator lives), then merged back into text order.
@@ -38,17 +45,20 @@ void ForEachTaggedRun(KVFolioText& text, const KVGenericRange<int>& range, const
     }
     for (const Found& run : found) {
         if (!run.embedded) {
-            visit(run.number, run.range);
+            visit(run.number, run.range, Place{&text, run.range});
             continue;
         }
-        KVStyleRunDiver::Dive(text, KVRangeSpec(run.range),
-                              [&](const KVStyleRun& inner, KVFolioText&, int offset) {
-                                  const int number = inner.GetTagNumber();
-                                  if (KVTagManager::IsValidTagNumber(number) && inner.GetLength() > 0)
-                                      visit(static_cast<std::uint16_t>(number),
-                                            {offset, offset + static_cast<int>(inner.GetLength())});
-                                  return true;
-                              });
+        KVStyleRunDiver::Dive(
+            text, KVRangeSpec(run.range), [&](const KVStyleRun& inner, KVFolioText& owner, int offset) {
+                const int number = inner.GetTagNumber();
+                if (KVTagManager::IsValidTagNumber(number) && inner.GetLength() > 0) {
+                    const int start = static_cast<int>(inner.GetStart());
+                    visit(static_cast<std::uint16_t>(number),
+                          {offset, offset + static_cast<int>(inner.GetLength())},
+                          Place{&owner, {start, start + static_cast<int>(inner.GetLength())}});
+                }
+                return true;
+            });
     }
 }
 

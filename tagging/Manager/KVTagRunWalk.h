@@ -17,4 +17,14 @@ namespace KVTagRunWalk {
 using Visit = std::function<void(std::uint16_t number, const KVGenericRange<int>& range)>;
 void ForEachTaggedRun(KVFolioText& text, const KVGenericRange<int>& range, const Visit& visit);
 
+// The same walk, each run given also the text it lies in (the walked text or an embedded column)
+// and its range there, which tell runs that touch within one text from runs of different texts.
+struct Place {
+    const KVFolioText* text;
+    KVGenericRange<int> range;
+};
+using VisitPlaced =
+    std::function<void(std::uint16_t number, const KVGenericRange<int>& range, const Place& place)>;
+void ForEachTaggedRun(KVFolioText& text, const KVGenericRange<int>& range, const VisitPlaced& visit);
+
 }  // namespace KVTagRunWalk

@@ -14,6 +14,7 @@
 #include "FolioText/Text/KVFolioText.h"
 #include "FolioText/Text/KVStyleRunDiver.h"
 #include "FolioText/Utils/KVStyleRun.h"
+#include "engine/document/TEDocumentSettings.h"
 #include "navigator/Tables/KVDynamicTable.h"
 #include "script/Scenes/KVScene.h"
 #include "script/Script/KVScript.h"
@@ -80,27 +81,35 @@ bool EqualsNoCase(const std::string& a, const std::string& b) {
 // A tagged run of a scene: its stretch and its registered tags, each with its name in lower case.
 struct SceneRun {
     KVGenericRange<int> range;
+    // The text the run lies in (the script's or a dual-dialogue column's) and its range there.
+    KVTagRunWalk::Place place;
     std::vector<std::pair<const KVTagDefinition*, const std::string*>> tags;
 };
 
-// The tagged runs of the scene, embedded texts included, in text order, their tags looked up once.
-std::vector<SceneRun> TaggedRunsOf(KVScript& script, const KVScene& scene) {
+// The tagged runs of a scene's range, embedded texts included, in text order, their tags looked up
+// once.
+std::vector<SceneRun> TaggedRunsOf(KVScript& script, const KVGenericRange<int>& range) {
     std::vector<SceneRun> runs;
     KVSPText* text = script.GetText();
     const KVTagManager* manager = script.GetTagManager();
-    const KVGenericRange<int> range = scene.GetRange();
     if (!text || !manager || range.IsUnresolved() || range.start >= range.end) return runs;
-    KVTagRunWalk::ForEachTaggedRun(*text, range,
-                                   [&](std::uint16_t number, const KVGenericRange<int>& stretch) {
-                                       const std::vector<KVUUID>* ids = IdsOf(*manager, number);
-                                       if (!ids) return;
-                                       SceneRun run{stretch, {}};
-                                       for (const KVUUID& id : *ids)
-                                           if (const KVTagDefinition* tag = manager->FindDefinition(id))
-                                               run.tags.emplace_back(tag, &Folded(tag->GetName()));
-                                       if (!run.tags.empty()) runs.push_back(std::move(run));
-                                   });
+    KVTagRunWalk::ForEachTaggedRun(
+        *text, range,
+        KVTagRunWalk::VisitPlaced(
+            [&](std::uint16_t number, const KVGenericRange<int>& stretch, const KVTagRunWalk::Place& place) {
+                const std::vector<KVUUID>* ids = IdsOf(*manager, number);
+                if (!ids) return;
+                SceneRun run{stretch, place, {}};
+                for (const KVUUID& id : *ids)
+                    if (const KVTagDefinition* tag = manager->FindDefinition(id))
+                        run.tags.emplace_back(tag, &Folded(tag->GetName()));
+                if (!run.tags.empty()) runs.push_back(std::move(run));
+            }));
     return runs;
+}
+
+std::vector<SceneRun> TaggedRunsOf(KVScript& script, const KVScene& scene) {
+    return TaggedRunsOf(script, scene.GetRange());
 }
 
 // The scene's tags, each once, by name and then category name, both ignoring case.
@@ -184,18 +193,21 @@ ColumnMatch ResolveColumn(const KVTagManager& manager, const std::string& id) {
     return {Folded(text), restriction};
 }
 
-// How often the column's tag occurs: adjacent runs that carry it are one occurrence.
+// How often the column's tag occurs: adjacent runs that carry it are one occurrence. Runs touch
+// only within one text: inside a dual dialogue every run stands at the block's offset in the
+// script, so runs are compared where they lie, in their column.
 int CountOf(const std::vector<SceneRun>& runs, const ColumnMatch& match) {
     int count = 0;
-    std::optional<KVGenericRange<int>> previous;
+    std::optional<KVTagRunWalk::Place> previous;
     for (const SceneRun& run : runs) {
         const bool matches = std::any_of(run.tags.begin(), run.tags.end(), [&](const auto& entry) {
             return (match.restriction.is_nil() || entry.first->GetCategoryId() == match.restriction) &&
                    *entry.second == match.folded;
         });
         if (!matches) continue;
-        if (!previous || run.range.start != previous->end) ++count;
-        previous = run.range;
+        if (!previous || run.place.text != previous->text || run.place.range.start != previous->range.end)
+            ++count;
+        previous = run.place;
     }
     return count;
 }
@@ -425,7 +437,13 @@ Row KVTagsDynamicTableDelegate::MakeRow(int index, KVScript* script, KVDynamicTa
     const KVScene scene = script->GetScene(index);
     if (!scene.IsValid()) return {};
     const KVTagManager& manager = *script->GetTagManager();
-    const std::vector<SceneRun> runs = TaggedRunsOf(*script, scene);
+    // The range taken for the scene when the rows were prepared: finding each scene's end in the
+    // text again would walk its paragraphs once more for every row.
+    const bool prepared =
+        static_cast<std::size_t>(index) < mSceneRanges.size() && mRangesState == StateOf(*script);
+    const std::vector<SceneRun> runs =
+        prepared ? TaggedRunsOf(*script, mSceneRanges[static_cast<std::size_t>(index)])
+                 : TaggedRunsOf(*script, scene);
     const std::string& filter = table.GetFilter();
     if (!filter.empty()) {
         KVString text(
@@ -492,10 +510,33 @@ std::string KVTagsDynamicTableDelegate::GetCategoryDefsInScene(KVScript& script,
     return manager ? CategoryNamesOf(*manager, TaggedRunsOf(script, scene), id) : std::string();
 }
 
+KVTagsDynamicTableDelegate::TextState KVTagsDynamicTableDelegate::StateOf(KVScript& script) {
+    KVSPText* text = script.GetText();
+    if (!text) return {};
+    return {text, TextEngine::GetChangeCount(text->GetEngineRef()), text->GetEditGeneration(),
+            text->GetTextLength()};
+}
+
 void KVTagsDynamicTableDelegate::PrepareRows(KVScript* script) {
     KVSceneDynamicTableDelegate::PrepareRows(script);
     mColumnMatches.clear();
     mMatchesFor = nullptr;
+    mSceneRanges.clear();
+    mRangesState = {};
+    if (!script || !script->GetText()) return;
+    const int count = script->GetSceneCount();
+    const int length = script->GetText()->GetTextLength();
+    mSceneRanges.reserve(static_cast<std::size_t>(std::max(count, 0)));
+    int start = count > 0 ? script->GetScene(0).GetOffset() : 0;
+    for (int index = 0; index < count; ++index) {
+        const int next = index + 1 < count ? script->GetScene(index + 1).GetOffset() : length;
+        // A list out of order is no guide: that scene's range is found in the text.
+        mSceneRanges.push_back(start >= 0 && next > start && next <= length
+                                   ? KVGenericRange<int>(start, next)
+                                   : script->GetScene(index).GetRange());
+        start = next;
+    }
+    mRangesState = StateOf(*script);
 }
 
 void KVTagsDynamicTableDelegate::Notify(const KVNotification& notification) {

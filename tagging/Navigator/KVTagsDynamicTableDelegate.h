@@ -1,6 +1,7 @@
 #pragma once
 // KVTagsDynamicTableDelegate: the navigator's tags table, one row per scene with its tags.
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <string>
@@ -107,6 +108,18 @@ private:
     // What each tag column counts, resolved once per rebuild for the manager.
     std::map<std::string, ColumnMatch> mColumnMatches;
     const KVTagManager* mMatchesFor = nullptr;
+    // Each scene's range, from one pass over the scene list in order (each ends where the next
+    // begins), for the text in the state it was taken in.
+    struct TextState {
+        const void* text = nullptr;
+        std::int64_t changes = -1;
+        std::uint64_t generation = 0;
+        int length = -1;
+        bool operator==(const TextState&) const = default;
+    };
+    static TextState StateOf(KVScript& script);
+    std::vector<KVGenericRange<int>> mSceneRanges;
+    TextState mRangesState;
     mutable std::vector<std::string> mTagColumns;
     mutable std::vector<std::string> mCategoryColumns;
     KVDynamicTable* mTable = nullptr;

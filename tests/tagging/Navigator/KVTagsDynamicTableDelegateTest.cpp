@@ -11,6 +11,8 @@
 #include "Common/Notify/KVNotificationCenter.h"
 #include "Common/Print/KVPrintFactory.h"
 #include "navigator/Tables/KVDynamicTable.h"
+#include "script/Embedded/KVEmbeddedDualDialogue.h"
+#include "script/Embedded/KVSPDualDialogueParagraph.h"
 #include "script/Scenes/KVScene.h"
 #include "script/Text/KVSPText.h"
 #include "tests/support/KVLetterPrintFactory.h"
@@ -168,4 +170,76 @@ TEST_F(KVTagsDynamicTableDelegateTest, TheFilterSearchesTagNamesAndShownCategori
     mTable->AddColumn(mDelegate->MakeColumn(Delegate::kCategoriesColumn));
     EXPECT_TRUE(mDelegate->MatchesFilter("props", *mScript, Scene(0), *mTable));
     EXPECT_TRUE(mDelegate->MatchesFilter("", *mScript, Scene(1), *mTable));
+}
+
+// The rows take each scene's range from one pass over the scene list; they must count what each
+// scene's own range counts, before and after the text changes under the prepared rows.
+TEST_F(KVTagsDynamicTableDelegateTest, RowsCountWhatEachScenesOwnRangeCounts) {
+    // 0 "INT. A" 7 "A car." 14 "EXT. B" 21 "A car, a car." 35 "INT. C" 42 "Car."
+    SetParagraphs(
+        {{"INT. A", SH}, {"A car.", A}, {"EXT. B", SH}, {"A car, a car.", A}, {"INT. C", SH}, {"Car.", A}});
+    Manager().AddTag(mCar, {9, 12}, false);
+    Manager().AddTag(mCar, {23, 26}, false);
+    Manager().AddTag(mCar, {30, 33}, false);
+    // A use across the end of the second scene counts in both.
+    const KVUUID rain = AddPropTag("rain");
+    Manager().AddTag(rain, {32, 44}, false);
+    mScript->GetTagsTablePrefs().SetColumns(
+        {{"car", 0, Delegate::kTagColumnType}, {"rain", 0, Delegate::kTagColumnType}});
+    mDelegate->LoadColumns(mScript.get());
+    const auto check = [&](const char* when) {
+        SCOPED_TRACE(when);
+        ASSERT_EQ(3, mScript->GetSceneCount());
+        for (int index = 0; index < mScript->GetSceneCount(); ++index) {
+            SCOPED_TRACE(index);
+            const KVTableTypes::Row row = mDelegate->MakeRow(index, mScript.get(), *mTable, false);
+            EXPECT_EQ(KVTableTypes::GetCellText(row, Delegate::kTagsColumn),
+                      Delegate::GetSceneTagsText(*mScript, Scene(index), " \u2022 ").GetText());
+            for (const char* tag : {"car", "rain"})
+                EXPECT_EQ(KVTableTypes::GetCellText(row, Delegate::MakeTagColumnId(tag)), Count(tag, index));
+        }
+    };
+    mDelegate->PrepareRows(mScript.get());
+    check("prepared");
+    EXPECT_EQ("2", Count("car", 1));
+    EXPECT_EQ("1", Count("rain", 1));
+    EXPECT_EQ("1", Count("rain", 2));
+    // Text typed at the start moves every scene: the prepared ranges no longer hold.
+    mText->SetSelection(KVRangeSpec(0), KVFolioText::CaretDisplay::kHidden);
+    mText->TypeText(KVString("AB"));
+    mScript->ScriptChanged();
+    check("after typing");
+}
+
+// Failed before: every run inside a dual dialogue stands at the block's offset in the script, so
+// one use split into adjacent runs in a column counted once for each run.
+TEST_F(KVTagsDynamicTableDelegateTest, TagsInsideADualDialogueCountInTheirColumns) {
+    // 0 "INT. A" 7 the block of "ANN" / "My car." and "BOB" / "Car!"; then "EXT. B" and "No cars."
+    SetParagraphs({{"INT. A", SH},
+                   {"ANN", C},
+                   {"My car.", D},
+                   {"BOB", C},
+                   {"Car!", D},
+                   {"EXT. B", SH},
+                   {"No cars.", A}});
+    const KVUUID red = AddPropTag("red");
+    ASSERT_EQ(7, KVEmbeddedDualDialogue(mText).CreateFromText(KVRangeSpec(7)));
+    mScript->ScriptChanged();
+    {
+        KVSPDualDialogueParagraph block(7, mText);
+        ASSERT_NE(nullptr, block.GetDualDialogue());
+        KVFolioText& left = *block.GetDualDialogue()->GetLeftText();
+        KVFolioText& right = *block.GetDualDialogue()->GetRightText();
+        // "ANN\rMy car." and "BOB\rCar!": a use in each column, the left one split in three.
+        Manager().AddTagInText(left, mCar, {7, 10}, false);
+        Manager().AddTagInText(left, red, {8, 9}, false);
+        Manager().AddTagInText(right, mCar, {4, 7}, false);
+    }
+    mScript->ScriptChanged();
+    ASSERT_EQ(2, mScript->GetSceneCount());
+    EXPECT_EQ("2", Count("car"));
+    EXPECT_EQ("1", Count("red"));
+    EXPECT_EQ("", Count("car", 1));
+    EXPECT_EQ("car \u2022 red", Delegate::GetSceneTagsText(*mScript, Scene(0), " \u2022 ").GetText());
+    EXPECT_EQ("", Delegate::GetSceneTagsText(*mScript, Scene(1), " \u2022 ").GetText());
 }
