@@ -25,9 +25,9 @@ STATUS = "Tab: Parenthetical, Return: Action"
 def answer_prompt(program, known, key):
     """Waits for the close question (a window that was not shown before) and answers it by key."""
     # The navigator may come up late on a loaded machine: it is no question.
-    prompt = wait_for("the close question",
-                      lambda: sorted(program.shown_windows() - known - set(program.windows("Navigator"))))[0]
-    program.focus(prompt)
+    prompt = wait_for("the close question", lambda: next(
+        (window for window in sorted(program.shown_windows() - known - set(program.windows("Navigator")))
+         if program.takes_keys(window)), None))
     time.sleep(0.2)
     program.xdotool("key", key)
     wait_for("the close question to go", lambda: prompt not in program.shown_windows())
@@ -55,9 +55,11 @@ def run(korvel, display, folder):
 
         # File > New through its shortcut.
         program.xdotool("key", "ctrl+n")
-        second = wait_for("the second window", lambda: program.windows("Untitled Screenplay 2"))[0]
+        # The first window found may still be replaced by the one that stays: the one that takes
+        # the keyboard is the window.
+        second = wait_for("the second window", lambda: next(
+            (window for window in program.windows("Untitled Screenplay 2") if program.takes_keys(window)), None))
         print("second window: %s" % second, flush=True)
-        program.focus(second)
 
         # Quit: the new window closes at once, the modified one asks; Cancel stops the quit.
         known = program.shown_windows()
