@@ -13,6 +13,8 @@ void KVUndoObject::RunAction(KVUndoObject& reverse) {
     if (mAction) mAction(*this, reverse);
 }
 
+void KVUndoObject::PerformUndo(KVUndoObject&) {}
+
 void KVUndoObject::RecordChange(int, const void*) {}
 
 bool KVUndoObject::CanCoalesce(int, KVUndoable*) {

@@ -24,6 +24,10 @@ public:
     virtual std::unique_ptr<KVUndoObject> Undo();
     // Calls the action with (this, reverse) when there is one.
     virtual void RunAction(KVUndoObject& reverse);
+    // Reverses the object's own change into `reverse`, leaving out an action installed on it: an
+    // installed action that only adds steps around the change calls this for the change itself.
+    // The base has no change of its own and does nothing.
+    virtual void PerformUndo(KVUndoObject& reverse);
     // The name shown in the Undo and Redo menu titles.
     virtual std::string GetName() const { return mName; }
     // Subclasses store the data of a change about to be made; the base ignores it.

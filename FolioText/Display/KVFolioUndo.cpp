@@ -108,6 +108,10 @@ void KVFolioUndo::SetAction(Action action) {
     KVUndoObject::SetAction(std::move(action));
 }
 
+void KVFolioUndo::PerformUndo(KVUndoObject& reverse) {
+    if (auto* redo = dynamic_cast<KVFolioUndo*>(&reverse)) Perform(*redo);
+}
+
 void KVFolioUndo::Perform(KVFolioUndo& redo) {
     {
         const KVTextUpdateScope update(*mText, true);

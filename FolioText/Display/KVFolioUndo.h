@@ -44,6 +44,8 @@ public:
     // undoes in place of the atoms.
     std::unique_ptr<KVUndoObject> Undo() override;
     void SetAction(Action action) override;
+    // Undoes the atoms into the redo object when it is one of the text's (see Perform).
+    void PerformUndo(KVUndoObject& reverse) override;
     std::string GetName() const override;
     void RecordChange(int actionID, const void* data) override;
     bool IsEmpty() const override { return mAtoms.empty(); }

@@ -18,6 +18,6 @@ KVFolioUndoAtom::~KVFolioUndoAtom() {
 
 std::unique_ptr<KVUndoObject> KVFolioUndoAtom::Undo() {
     if (!mRecord) return std::make_unique<KVFolioUndoAtom>(mDocument, nullptr);
-    const MemoryRef redo = PerformUndo(mDocument, mRecord, MakeRedo::kYes, kUndoDrawMode);
+    const MemoryRef redo = TextEngine::PerformUndo(mDocument, mRecord, MakeRedo::kYes, kUndoDrawMode);
     return std::make_unique<KVFolioUndoAtom>(mDocument, redo);
 }

@@ -140,7 +140,9 @@ void KVListItemStream::ReadPlacements(KVIStream& stream) {
 void KVListItemStream::ReadContent(KVIStream& stream) {
     KVFolioScrapText scrap;
     stream.ReadObject(scrap);
-    if (!mItem || !scrap.GetText()) return;
+    // An empty body leaves the new card's own empty text as it is: pasting nothing into it would
+    // only lay it out again.
+    if (!mItem || !scrap.GetText() || scrap.GetText()->GetTextLength() == 0) return;
     auto* value = mItem->FindValue(kContentAttributeKey);
     if (!value || !value->GetValue()) return;
     KVFolioText& content = *value->GetValue();

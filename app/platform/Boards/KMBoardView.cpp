@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <cmath>
 #include <set>
+#include <stdexcept>
 
 #include "Common/Events/KVKey.h"
 #include "Common/Events/KVMouseEvent.h"
@@ -28,6 +29,8 @@
 #include "Common/Prefs/KVPreferencesFactory.h"
 #include "Common/Undo/KVUndoObject.h"
 #include "Common/Undo/KVUndoScope.h"
+#include "app/SplitView/KVSplitView.h"
+#include "app/Windows/KVDisplayMgr.h"
 #include "app/platform/Boards/KMBoardPointer.h"
 #include "app/platform/Boards/KMBoardViewNotificationListener.h"
 #include "app/platform/Boards/KMDisplayBoardDelegate.h"
@@ -37,6 +40,7 @@
 #include "boards/Canvas/KVDisplayBoard.h"
 #include "boards/Items/KVBeatItem.h"
 #include "boards/StoryMap/KVStoryMapDisplayBoard.h"
+#include "boards/Undo/KVListItemAttributeUndo.h"
 #include "platform/Graphics/KMColor.h"
 #include "platform/Graphics/KMGraphicsImp.h"
 #include "script/Lists/KVItem.h"
@@ -494,8 +498,33 @@ void KMBoardView::ShowBoardItem(const std::vector<KVUUID>& ids) {
     SyncData(false);
 }
 
-void KMBoardView::PrepareUndoForListItem(const KVUUID&, const std::string&, KVUndoable&) {
-    // The attribute's own undo step is the control's; the board's handler brings this panel back.
+namespace {
+
+// Undoing an edit brings back the panel of the active script window it was made in; a panel no
+// longer there leaves the window as it is.
+void BringPanelToFront(std::uint16_t panel) {
+    KVDisplayMgr* displays = KVDisplayMgr::TryGetInstance();
+    KVSplitView* split = displays ? displays->GetActiveSplitView() : nullptr;
+    if (!split) return;
+    KVView* view = panel == 1 ? split->GetFirstView() : split->GetSecondView();
+    if (!view) throw std::runtime_error("Unexpected split state.");
+    split->ActivateView(view);
+}
+
+}  // namespace
+
+void KMBoardView::PrepareUndoForListItem(const KVUUID& id, const std::string& attribute,
+                                         KVUndoable& undoable) {
+    static const bool installed = (kv::board::undo::SetPanelActivator(&BringPanelToFront), true);
+    (void)installed;
+    kv::board::undo::KVListItemAttributeDesc description;
+    KVDisplayMgr* displays = KVDisplayMgr::TryGetInstance();
+    if (KVSplitView* split = displays ? displays->GetActiveSplitView() : nullptr)
+        description.activePanel = static_cast<std::uint16_t>(split->GetActivePanel());
+    if (const std::shared_ptr<KVDisplayBoard> board = GetBoard()) description.board = board;
+    description.itemID = id;
+    description.attribute = attribute;
+    kv::board::undo::prepareUndoForListItemAttribute(std::move(description), undoable);
 }
 
 void KMBoardView::EditingEnded(const KVUUID& id) {
