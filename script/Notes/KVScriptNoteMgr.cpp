@@ -74,8 +74,10 @@ KVScriptNoteMgr::KVScriptNoteMgr(KVSPText& text) : mText(&text) {
     mInvoker = KVPeriodicActionFactory::GetInstance().CreateWithFrequency(*this, kRebuildFrequency);
 }
 
-// The timer goes first, so that no pass reaches a half-destroyed manager.
+// The text window's edits go into the text first; the timer goes next, so that no pass reaches a
+// half-destroyed manager.
 KVScriptNoteMgr::~KVScriptNoteMgr() {
+    CloseTextWindow();
     mInvoker.reset();
     if (KVNotificationCenter* centre = KVNotificationCenter::TryGetInstance()) centre->RemoveObserver(this);
 }
