@@ -134,7 +134,7 @@ public:
     int ReplaceTextInNotes(const std::string& search, const std::string& replacement);
 
 private:
-    std::int32_t MakeNewID() const;
+    std::int32_t MakeNewID();
     std::string SceneLabelOf(int paragraphStart);
     // The run that lists the note's id; null when none does.
     KVSPParagraphRun* FindAnchorRun(const KVScriptNote& note) const;
