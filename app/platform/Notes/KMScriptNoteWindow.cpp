@@ -5,6 +5,8 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
+#include <functional>
+
 #include "Common/Text/KVRangeSpec.h"
 #include "FolioText/Embedded/KVEmbeddedTextRef.h"
 #include "FolioText/Embedded/KVEmbeddedType.h"
@@ -16,16 +18,23 @@
 
 // The top-level widget; its close event (title-bar button, Escape through the platform) closes
 // the manager's text window, which commits the edits first.
+// It also keeps the text's page as wide as the text view, which it watches, so the text wraps at
+// the window's width.
 class KMScriptNoteWindow::Frame : public QWidget {
 public:
     explicit Frame(KVScriptNoteMgr& manager) : QWidget(nullptr, Qt::Window), mManager(manager) {
         setObjectName("OmittedSceneWindow");
     }
+    std::function<void()> viewResized;
 
 protected:
     void closeEvent(QCloseEvent* event) override {
         event->accept();
         mManager.CloseTextWindow();
+    }
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Resize && viewResized) viewResized();
+        return QWidget::eventFilter(watched, event);
     }
 
 private:
@@ -34,17 +43,26 @@ private:
 
 KMScriptNoteWindow::KMScriptNoteWindow(KVScriptNoteMgr& manager)
     : mManager(manager), mWidget(new Frame(manager)) {
-    GetText()->SetViewFollowsSurface(true);
     auto* layout = new QVBoxLayout(mWidget);
     layout->setContentsMargins(0, 0, 0, 0);
     mController = new KMFolioTextViewController(GetText(), nullptr, mWidget);
     mController->HideRuler();
     layout->addWidget(mController);
+    KMFolioTextView& view = mController->GetTextView();
+    auto* frame = static_cast<Frame*>(mWidget.data());
+    frame->viewResized = [this, &view] {
+        KVGenericRect<int> page = GetText()->GetViewRect();
+        page.width = view.width();
+        GetText()->SetViewRect(page);
+        view.update();
+    };
+    view.installEventFilter(frame);
 }
 
 // The view lets go of the text while the text is still there (the base class holds it); the
 // widget may be in its own close event, so it is deleted when control returns to the event loop.
 KMScriptNoteWindow::~KMScriptNoteWindow() {
+    if (mWidget) static_cast<Frame*>(mWidget.data())->viewResized = nullptr;
     delete mController;
     if (mWidget) {
         mWidget->hide();

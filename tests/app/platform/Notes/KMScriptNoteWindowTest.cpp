@@ -129,6 +129,8 @@ TEST_F(KMScriptNoteWindowTest, ADoubleClickOnTheMarkerOpensItsTextAndTheWritersE
     EXPECT_EQ("INT. HOUSE - DAY\rRain.", MarkerText());
     widget->resize(520, 310);
     QApplication::processEvents();
+    // The text wraps at the window's width, not at the page's.
+    EXPECT_EQ(typed.width(), window->GetText()->GetViewRect().width);
 
     const QPointer<QWidget> watched(widget);
     widget->close();  // as the title bar's close button does
