@@ -1,6 +1,7 @@
 #include "FolioText/Embedded/KVEmbeddedRef.h"
 
 #include <cstdint>
+#include <cstring>
 
 #include "Common/Streams/KVIStream.h"
 #include "Common/Streams/KVMemObject.h"
@@ -96,6 +97,22 @@ KVMemObject KVEmbeddedRef::Serialize() {
 TextEngine::MemoryRef KVEmbeddedRef::Serialize(TextEngine::MemoryGlobals* memory) {
     KVMemObject block = Serialize();
     return TextEngine::NewMemoryFromBytes(memory, block.GetData(), 1, block.GetLength());
+}
+
+bool KVEmbeddedRef::StoreToEngineRecordIfChanged() {
+    if (mEmbedRecord == nullptr) return false;
+    const KVMemObject block = Serialize();
+    {
+        const TextEngine::EmbedLock record(mEmbedRecord);
+        if (record->data != nullptr && record->recordVersion == kRecordFormatVersion &&
+            ByteSize(record->data) == block.GetLength()) {
+            const TextEngine::MemoryLock bytes(record->data);
+            if (std::memcmp(bytes.Data(), block.GetData(), static_cast<std::size_t>(block.GetLength())) == 0)
+                return false;
+        }
+    }
+    StoreToEngineRecord();
+    return true;
 }
 
 void KVEmbeddedRef::StoreToEngineRecord() {

@@ -58,6 +58,9 @@ public:
     // Replaces the serialized record of the engine record this reference came from by a fresh
     // one, at the current format. Nothing happens for a reference without an engine record.
     void StoreToEngineRecord();
+    // The same when the serialized record differs from the one the engine record holds; answers
+    // whether it did.
+    bool StoreToEngineRecordIfChanged();
     // This reference's record as written by KVOStream::WriteObject.
     KVMemObject Serialize();
     // The same in a new engine memory block of one-byte records, owned by the caller.

@@ -8,6 +8,8 @@
 #include "Common/Core/KVMath.h"
 #include "Common/Graphics/KVGraphics.h"
 #include "Common/Graphics/KVGraphicsFactory.h"
+#include "FolioText/Display/KVFolioFactory.h"
+#include "FolioText/Display/KVFolioGraphics.h"
 #include "FolioText/Embedded/KVEmbeddedRef.h"
 #include "FolioText/Embedded/KVEmbeddedRefMsgHandler.h"
 #include "FolioText/Text/KVFolioText.h"
@@ -58,7 +60,12 @@ std::int64_t Draw(const ServedCall& call, const void* argument) {
     if (!IsExternalDrawing(call.text.GetEngineRef()) || argument == nullptr) return 0;
     // Without a platform there is nothing to draw with.
     if (KVGraphicsFactory::TryGetInstance() == nullptr) return 0;
-    const std::unique_ptr<KVGraphics> graphics = call.text.CreateGraphics();
+    // The object draws into what the document is drawing into (the view's painter, the printed
+    // page); a graphics of its own would draw nowhere.
+    std::unique_ptr<KVGraphics> graphics;
+    if (KVFolioFactory* folio = KVFolioFactory::TryGetInstance())
+        graphics = folio->CreateGraphics(call.text.GetEngineRef());
+    if (!graphics) graphics = call.text.CreateGraphics();
     if (!graphics) return 0;
     const KVGenericRect<int> rect = KVEmbeddedRefDrawing::ScaleToGraphics(
         KVFolioUtils::EngineRectToRect(*static_cast<const TextEngine::Rect*>(argument)), graphics->GetZoom());

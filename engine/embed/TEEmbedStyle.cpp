@@ -336,7 +336,13 @@ std::int64_t EmbedStyleClick(Document* doc, StyleRecord* style, ClickPhase phase
     if (phase == ClickPhase::kDown) {
         Rect rect;
         GetEmbedRect(doc, object, offset, &rect);
-        const Point local{point.v - doc->visualOrigin.v, point.h - doc->visualOrigin.h};
+        // The rectangle is where the object is shown (scaled with the view); the click point is
+        // in the document's own units, so it is scaled the same way before the two are compared.
+        Point local{point.v - doc->visualOrigin.v, point.h - doc->visualOrigin.h};
+        if (doc->scaling.factor != 0) {
+            ScaleValue(doc->scaling.factor, 0, &local.v);
+            ScaleValue(doc->scaling.factor, 0, &local.h);
+        }
         if ((modifiers & ~kClickDoubleBit) != 0 || !PointInRect(&local, &rect)) return 0;
         verb = (modifiers & kClickDoubleBit) ? kEmbedVerbDoubleClick : kEmbedVerbMouseDown;
     } else if (phase == ClickPhase::kStillDown) {

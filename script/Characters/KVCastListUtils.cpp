@@ -2,8 +2,12 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <memory>
+#include <string>
+#include <utility>
 #include <vector>
 
+#include "Common/Core/KVException.h"
 #include "Common/Strings/KVAttributedString.h"
 #include "Common/Strings/KVString.h"
 #include "Common/Strings/KVStringUtils.h"
@@ -12,11 +16,14 @@
 #include "Common/Text/KVRangeSpec.h"
 #include "Common/Text/KVRangeSpecs.h"
 #include "Common/Text/KVStyleSheetID.h"
+#include "FolioText/Embedded/KVEmbeddedType.h"
 #include "FolioText/Paragraphs/KVLaidOutParagraphs.h"
+#include "FolioText/Text/KVEmbeddedObjectRef.h"
 #include "script/Characters/KVSceneSpeakersMemo.h"
 #include "script/Elements/KVElement.h"
 #include "script/Elements/KVElementList.h"
 #include "script/Elements/KVElementTypeID.h"
+#include "script/Embedded/KVEmbeddedDualDialogue.h"
 #include "script/Paragraphs/KVSPParagraphRun.h"
 #include "script/Scenes/KVScene.h"
 #include "script/Script/KVScript.h"
@@ -41,6 +48,30 @@ std::size_t CustomRank(const std::vector<std::string>& customOrder, const std::s
     return customOrder.size();
 }
 
+// The name in the paragraph at the start, without its extensions.
+std::string NameOfParagraphAt(KVFolioText& text, int start) {
+    const KVGenericRange<int> paragraph =
+        text.ResolveRange(KVParagraphRangeSpec(KVParagraphRangeSpec::kParagraphText, KVRangeSpec(start)));
+    const KVString cue = text.GetText(KVRangeSpec(paragraph), KVFolioText::CaseMapping::kAsStored,
+                                      KVFolioText::EmbeddedMarks::kKeep);
+    return KVStringUtils::StripParentheses(cue.ToStdString());
+}
+
+// The speakers of the dual-dialogue blocks in the range: the first paragraph of the left column,
+// then of the right, by the block's offset. A damaged block names nobody.
+std::vector<std::pair<int, std::string>> BlockSpeakers(KVSPText& text, const KVGenericRange<int>& range) {
+    std::vector<std::pair<int, std::string>> speakers;
+    text.FindEmbeddedRef(kDualDialogueType, KVRangeSpec(range), [&](const KVEmbeddedObjectRef& object) {
+        try {
+            const KVEmbeddedDualDialogue block(&text, object.GetEngineObject());
+            for (const std::shared_ptr<KVFolioText>& column : {block.GetLeftText(), block.GetRightText()})
+                if (column) speakers.emplace_back(object.GetOffset(), NameOfParagraphAt(*column, 0));
+        } catch (const KVException&) {
+        }
+    });
+    return speakers;
+}
+
 }  // namespace
 
 std::string KVCastListUtils::CueNameAt(KVSPText& text, int start) {
@@ -60,10 +91,10 @@ KVCastMemberList KVCastListUtils::GatherSpeakers(const KVScene& scene,
     if (const KVCastMemberList* kept = memo.Find(*text, scene.GetOffset())) return *kept;
     const KVGenericRange<int> range = paragraphs ? scene.GetRange(*paragraphs) : scene.GetRange();
     if (range.start > range.end) return speakers;
-    const auto addCue = [&](int start) {
-        const std::string name = CueNameAt(*text, start);
-        if (!name.empty()) speakers.Add(name, KVAttributedString(), true);
-    };
+    // The cues and the blocks' speakers in the order they stand in the scene.
+    std::vector<std::pair<int, std::string>> names = BlockSpeakers(*text, range);
+    const std::size_t blockNames = names.size();
+    const auto addCue = [&](int start) { names.emplace_back(start, CueNameAt(*text, start)); };
     const KVScript* script = text->GetScript();
     const std::vector<KVLaidOutParagraphs::Paragraph>* list =
         paragraphs ? &paragraphs->GetParagraphs() : nullptr;
@@ -87,6 +118,11 @@ KVCastMemberList KVCastListUtils::GatherSpeakers(const KVScene& scene,
             if (text->GetElementTypeAt(KVRangeSpec(start)) == KVElementTypes::kCharacter) addCue(start);
         }
     }
+    if (blockNames > 0)
+        std::stable_sort(names.begin(), names.end(),
+                         [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (const auto& [offset, name] : names)
+        if (!name.empty()) speakers.Add(name, KVAttributedString(), true);
     memo.Keep(*text, scene.GetOffset(), speakers);
     return speakers;
 }
@@ -98,6 +134,10 @@ KVCastMemberList KVCastListUtils::GetSceneCastList(const KVScene& scene,
     const KVCastMemberList stored = run ? run->GetCastList() : KVCastMemberList();
     const KVCastMemberList speakers = GatherSpeakers(scene, paragraphs);
     KVCastMemberList cast;
+    // An omitted scene keeps its cast as it was stored when it was omitted.
+    if (scene.IsOmitted())
+        for (const KVCastMember& member : stored.GetMembers())
+            cast.Add(member.name, member.arc, member.speaking);
     for (const KVCastMember& speaker : speakers.GetMembers()) {
         const int found = stored.Find(speaker.name);
         const KVAttributedString arc =

@@ -1,5 +1,7 @@
 #include "script/Embedded/KVEmbeddedKVSPTextMsgHandler.h"
 
+#include <memory>
+
 #include "Common/Core/KVException.h"
 #include "FolioText/Embedded/KVEmbeddedObjectSelection.h"
 #include "FolioText/Embedded/KVEmbeddedOmittedScene.h"
@@ -10,6 +12,7 @@
 #include "script/Embedded/KVDualDialogueLineHook.h"
 #include "script/Embedded/KVEmbeddedDualDialogue.h"
 #include "script/Notes/KVScriptNoteMgr.h"
+#include "script/Scenes/KVEditOmittedSceneAction.h"
 #include "script/Text/KVSPText.h"
 
 namespace {
@@ -29,8 +32,14 @@ bool KVEmbeddedKVSPTextMsgHandler::HandleMouseEvent(int type, KVFolioText& text,
                                                     std::int64_t offset, int command) const {
     if (!IsBlockOrMarker(type))
         return KVEmbeddedKVTextMsgHandler::HandleMouseEvent(type, text, record, offset, command);
-    // The double click opens the object (its mouse actions come with the commands that run them).
-    if (command == TextEngine::kEmbedVerbDoubleClick) return true;
+    // The double click opens the object once the engine has taken the click: an omitted scene
+    // asks whether to restore the scene or edit its text.
+    if (command == TextEngine::kEmbedVerbDoubleClick) {
+        if (auto* script = dynamic_cast<KVSPText*>(&text); script != nullptr && type == kOmittedSceneType)
+            text.SetPendingMouseAction(
+                std::make_unique<KVEditOmittedSceneAction>(*script, static_cast<int>(offset)));
+        return true;
+    }
     KVEmbeddedObjectSelection::SelectObject(text, offset);
     return command == TextEngine::kEmbedVerbMouseDown;
 }

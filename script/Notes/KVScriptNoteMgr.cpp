@@ -61,6 +61,14 @@ KVSPParagraphRun* RunOfParagraphAt(KVSPText& text, int position) {
     return runs.GetRunAt(KVPositionSpec(position));
 }
 
+// The next id of the process-wide counter that all open scripts share (main thread only).
+std::int32_t sNextNoteID = 1;
+
+// Ids at or below an id now in use are never handed out again.
+void ReserveNoteID(std::int32_t id) {
+    if (id >= sNextNoteID && id < INT32_MAX) sNextNoteID = id + 1;
+}
+
 }  // namespace
 
 KVScriptNoteMgr::KVScriptNoteMgr(KVSPText& text) : mText(&text) {
@@ -74,8 +82,10 @@ KVScriptNoteMgr::KVScriptNoteMgr(KVSPText& text) : mText(&text) {
     mInvoker = KVPeriodicActionFactory::GetInstance().CreateWithFrequency(*this, kRebuildFrequency);
 }
 
-// The timer goes first, so that no pass reaches a half-destroyed manager.
+// The text window's edits go into the text first; the timer goes next, so that no pass reaches a
+// half-destroyed manager.
 KVScriptNoteMgr::~KVScriptNoteMgr() {
+    CloseTextWindow();
     mInvoker.reset();
     if (KVNotificationCenter* centre = KVNotificationCenter::TryGetInstance()) centre->RemoveObserver(this);
 }
@@ -140,6 +150,7 @@ std::int32_t KVScriptNoteMgr::AddReadNote(const KVScriptNote& note, Anchoring an
 std::int32_t KVScriptNoteMgr::CreateNote(Anchoring anchoring, std::int32_t id, int position) {
     auto note = std::make_unique<KVScriptNote>();
     note->id = (id < 1 || GetNote(id)) ? MakeNewID() : id;
+    ReserveNoteID(note->id);
     note->created = KVScriptNote::Now();
     note->modified = note->created;
     note->type = mDefaultType;
@@ -248,10 +259,16 @@ void KVScriptNoteMgr::SetNoteCopies(const NoteCopies& notes) {
     PostDataUpdated();
 }
 
-std::int32_t KVScriptNoteMgr::MakeNewID() const {
+// Fresh in the whole process, so that notes pasted, read or made in any open script never take an
+// id already in use; past every id of this script too, which a file or another writer may have
+// chosen.
+std::int32_t KVScriptNoteMgr::MakeNewID() {
     std::int32_t highest = 0;
     for (const auto& note : mNotes) highest = std::max(highest, note->id);
-    return highest + 1;
+    ReserveNoteID(highest);
+    const std::int32_t id = sNextNoteID;
+    ReserveNoteID(id);
+    return id;
 }
 
 void KVScriptNoteMgr::PostDataUpdated() {

@@ -4,7 +4,6 @@
 #include <cstdint>
 #include <map>
 #include <memory>
-#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -18,8 +17,11 @@
 #include "Common/Streams/KVStreamObject.h"
 #include "script/Notes/KVNoteMarker.h"
 #include "script/Notes/KVScriptNote.h"
+#include "script/Notes/KVScriptNoteWindow.h"
 
+class KVEmbeddedTextRef;
 class KVFolioText;
+class KVPositionSpec;
 class KVSPParagraphRun;
 class KVSPText;
 
@@ -135,7 +137,7 @@ public:
     int ReplaceTextInNotes(const std::string& search, const std::string& replacement);
 
 private:
-    std::int32_t MakeNewID() const;
+    std::int32_t MakeNewID();
     std::string SceneLabelOf(int paragraphStart);
     // The run that lists the note's id; null when none does.
     KVSPParagraphRun* FindAnchorRun(const KVScriptNote& note) const;
@@ -182,20 +184,27 @@ private:
     std::vector<KVNoteMarker> mMarkers;
     int mActiveMarker = 0;
 
-    // ---- Pop-up window ----
+    // ---- Embedded text window ----
 public:
-    // What the one pop-up of the text shows: a copy of an omitted scene's text, at a point of the
-    // view (the view layer draws the window while it is open).
-    struct Popup {
-        std::shared_ptr<KVFolioText> text;
-        KVGenericPoint<int> point;
-    };
-    // Closes an open pop-up first.
-    void OpenPopup(Popup popup);
-    void ClosePopup() { mPopup.reset(); }
-    bool IsPopupOpen() const { return mPopup.has_value(); }
-    const std::optional<Popup>& GetPopup() const { return mPopup; }
+    // Posts "Text Changed" without a sender, then opens the window at the position's offset.
+    void OpenTextWindow(const KVPositionSpec& position);
+    // Closes any open window (its edits committed), then opens one from the installed
+    // KVScriptNoteWindowFactory on a copy of the omitted scene at the offset, anchored at the
+    // offset's point on screen. Nothing when no omitted scene stands there or no factory is
+    // installed.
+    void OpenTextWindowAt(int offset);
+    // Writes the open window's text and frame back into its object and the screenplay.
+    void CommitTextWindow() { mTextWindow.Commit(); }
+    // Commits the open window's edits, closes it and deletes it; a close arriving while one is
+    // under way does nothing.
+    void CloseTextWindow() { mTextWindow.Close(); }
+    // The open window; null when none is.
+    KVScriptNoteWindow* GetTextWindow() const { return mTextWindow.GetWindow(); }
+    // Stores the object into the embedded object of its kind in the screenplay that it was read
+    // from, and marks the document changed when its record changed; false (nothing stored) when
+    // that object is no longer in the text.
+    bool StoreEmbeddedRef(KVEmbeddedTextRef& object);
 
 private:
-    std::optional<Popup> mPopup;
+    KVScriptNoteWindowHolder mTextWindow;
 };

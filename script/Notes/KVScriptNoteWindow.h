@@ -1,14 +1,17 @@
 #pragma once
 // KVScriptNoteWindow: the small window in which the writer edits an embedded object's own text.
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <vector>
 
+#include "Common/Core/KVAbstractSingleton.h"
 #include "Common/Graphics/KVGeometry.h"
 
 class KVEmbeddedTextRef;
 class KVFolioText;
+class KVScriptNoteMgr;
 
 // The window edits a copy of an embedded object's text (an omitted scene's) in a text of its own
 // and writes the text and the window's frame back into the object, and the object into the
@@ -29,7 +32,8 @@ public:
     KVScriptNoteWindow& operator=(const KVScriptNoteWindow&) = delete;
 
     // Takes over the object, shows its stored frame (the default frame beside the anchor when the
-    // stored one is empty or lies over a palette) and copies its text into the window's text.
+    // stored one is empty or lies over a palette), copies its text into the window's text (an
+    // empty one takes the application's font) and brings the window to the front.
     void Open(std::shared_ptr<KVEmbeddedTextRef> object, const KVGenericRect<int>& anchor,
               StoreFunction store);
     // The text shown and edited; never null.
@@ -51,8 +55,22 @@ public:
     virtual bool Close() = 0;
     virtual KVGenericRect<int> GetFrame() const = 0;
     virtual void SetFrame(const KVGenericRect<int>& frame) = 0;
+    // Shows the opened window in front, ready for typing.
+    virtual void Present() {}
 
 private:
+    // The indents of each paragraph of the object's text (first, left, right): the window shows
+    // the paragraphs at the indents of a plain text, so that page-wide screenplay indents do not
+    // squeeze them into its narrow width, and the stored text gets its own indents back.
+    struct Indents {
+        std::int32_t first = 0;
+        std::int32_t left = 0;
+        std::int32_t right = 0;
+    };
+    static std::vector<Indents> TakeIndents(KVFolioText& text);
+    static void ApplyIndents(KVFolioText& text, const std::vector<Indents>& indents);
+
+    std::vector<Indents> mStoredIndents;
     std::shared_ptr<KVEmbeddedTextRef> mObject;
     std::shared_ptr<KVFolioText> mText;
     StoreFunction mStore;
@@ -81,4 +99,13 @@ public:
 private:
     std::unique_ptr<KVScriptNoteWindow> mWindow;
     bool mClosing = false;
+};
+
+// Makes the platform's text windows; the platform installs its creator at start-up. Without one,
+// no window opens.
+class KVScriptNoteWindowFactory : public KVAbstractSingleton<KVScriptNoteWindowFactory> {
+public:
+    // A new window whose own close (the writer closing it) goes to the manager's
+    // CloseTextWindow.
+    virtual std::unique_ptr<KVScriptNoteWindow> CreateWindow(KVScriptNoteMgr& manager) = 0;
 };

@@ -1,16 +1,12 @@
 #include "script/Scenes/KVOmittedScenePrompt.h"
 
-#include <memory>
 #include <string>
 
 #include "Common/Core/KVUsageAnalytics.h"
-#include "Common/Notify/KVNotificationCenter.h"
 #include "Common/Strings/KVStringIDs.h"
 #include "Common/Text/KVPositionSpec.h"
 #include "Common/UI/KVDialogUtils.h"
 #include "Common/Undo/KVUndoScope.h"
-#include "FolioText/Embedded/KVEmbeddedOmittedScene.h"
-#include "FolioText/Embedded/KVEmbeddedRefLoading.h"
 #include "FolioText/Embedded/KVEmbeddedType.h"
 #include "FolioText/Text/KVEmbeddedObjectRef.h"
 #include "script/Notes/KVScriptNoteMgr.h"
@@ -55,7 +51,7 @@ bool KVOmittedScenePrompt::IsMarkerSelected() {
 }
 
 void KVOmittedScenePrompt::HidePreview() {
-    mText.GetScriptNoteMgr().ClosePopup();
+    mText.GetScriptNoteMgr().CloseTextWindow();
 }
 
 // The scene list is brought up to date first, so that the scene holding the marker is found.
@@ -70,10 +66,5 @@ void KVOmittedScenePrompt::UnomitSceneAt(int offset) {
 
 void KVOmittedScenePrompt::ShowOmittedScene(const KVEmbeddedObjectRef& marker) {
     KVUsageAnalytics::TrackEvent("View", "OmitScene", "");
-    KVNotificationCenter::GetInstance().PostNotification(KVSPText::kTextChanged, nullptr);
-    const auto scene = KVEmbeddedRefLoading::Load<KVEmbeddedOmittedScene>(marker.GetEngineObject());
-    if (!scene) return;
-    auto copy = std::make_shared<KVFolioText>(*scene->GetText());
-    const KVGenericRect<int> caret = mText.GetCaretRect(KVRangeSpec(marker.GetOffset()));
-    mText.GetScriptNoteMgr().OpenPopup({std::move(copy), {caret.x, caret.y}});
+    mText.GetScriptNoteMgr().OpenTextWindow(KVPositionSpec(marker.GetOffset()));
 }

@@ -21,6 +21,7 @@
 #include "app/platform/Documents/KMDocumentController.h"
 #include "app/platform/Documents/KMNSDocument.h"
 #include "app/platform/Documents/KMSaveAsPDFDialogImpFactory.h"
+#include "app/platform/Notes/KMScriptNoteWindow.h"
 #include "app/platform/Shell/KMAppDelegate.h"
 #include "app/platform/Shell/KMAppPreferencesDialogController.h"
 #include "app/platform/Shell/KMCustomerSupportDlgController.h"
@@ -55,6 +56,7 @@ KMKorvelApplication::KMKorvelApplication(int& argc, char** argv)
     KMIdleTimer::Install();
     KMSaveAsPDFDialogImpFactory::Install();
     KMScriptPaneDialogs::Install();
+    KMScriptNoteWindowFactory::Install();
     // "Show Tag..." and "Show Category..." of the tags table ask through the picker.
     KMTagsPicker::Install();
     // The save panels refuse the files of the documents open in the application.

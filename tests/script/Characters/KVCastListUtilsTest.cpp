@@ -264,4 +264,50 @@ TEST_F(KVCastListUtilsTest, RemovingANonSpeakingCharacterKeepsASpeakingOne) {
     EXPECT_EQ(Stored(0), kUntouched0);
 }
 
+// A dual-dialogue block's two speakers, at the block's place, and an omitted scene's stored cast.
+class KVCastListUtilsBlocksTest : public SCScriptFixture {
+protected:
+    void SetUp() override {
+        SCScriptFixture::SetUp();
+        mScript = MakeScriptWithSceneList();
+        ScriptTesting::FillParagraphs(*mScript, {
+                                                    {"INT. HALL - DAY", Types::kSceneHeading},  // scene 0
+                                                    {"ZOE", Types::kCharacter},
+                                                    {"First.", Types::kDialogue},
+                                                    {"ANN", Types::kCharacter},
+                                                    {"Left.", Types::kDialogue},
+                                                    {"BEN", Types::kCharacter},
+                                                    {"Right.", Types::kDialogue},
+                                                    {"CY", Types::kCharacter},
+                                                    {"Last.", Types::kDialogue},
+                                                    {"EXT. YARD", Types::kSceneHeading},  // scene 1
+                                                    {"DAN", Types::kCharacter},
+                                                    {"Gone.", Types::kDialogue},
+                                                });
+        mScript->ScriptChanged();
+        mText = mScript->GetText();
+    }
+    void TearDown() override {
+        mScript.reset();
+        SCScriptFixture::TearDown();
+    }
+    std::unique_ptr<KVScript> mScript;
+    KVSPText* mText = nullptr;
+};
+
+TEST_F(KVCastListUtilsBlocksTest, ADualDialogueBlockGivesBothSpeakersAndAnOmittedSceneItsStoredCast) {
+    // "INT. HALL - DAY\rZOE\rFirst.\r" is 27 units: ANN's cue starts the block.
+    ASSERT_GE(mText->InsertDualDialogue(KVRangeSpec(27)), 0);
+    mScript->ScriptChanged();
+    const KVCastListUtils utils(*mScript);
+    EXPECT_EQ((Listing{"ZOE s ", "ANN s ", "BEN s ", "CY s "}),
+              ListingOf(utils.GetSceneCastList(mScript->GetScene(0))));
+
+    mScript->GetScene(1).SetCastList(Members({{"DAN", Arc("leaves"), true}, {"DOG", Arc(""), false}}));
+    ASSERT_EQ(KVScene::EditResult::kDone, mScript->GetScene(1).Omit());
+    mScript->ScriptChanged();
+    ASSERT_TRUE(mScript->GetScene(1).IsOmitted());
+    EXPECT_EQ((Listing{"DAN s leaves", "DOG n "}), ListingOf(utils.GetSceneCastList(mScript->GetScene(1))));
+}
+
 }  // namespace

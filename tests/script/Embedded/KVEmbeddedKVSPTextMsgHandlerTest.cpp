@@ -7,6 +7,7 @@
 
 #include "Common/Graphics/KVGraphics.h"
 #include "Common/Text/KVRangeSpec.h"
+#include "FolioText/Display/KVFolioMouseListener.h"
 #include "FolioText/Embedded/KVEmbeddedOmittedScene.h"
 #include "FolioText/Embedded/KVEmbeddedRef.h"
 #include "FolioText/Embedded/KVEmbeddedRefCallback.h"
@@ -14,6 +15,7 @@
 #include "engine/document/TEDocumentSettings.h"
 #include "engine/embed/TEEmbedObject.h"
 #include "script/Notes/KVScriptNoteMgr.h"
+#include "script/Scenes/KVEditOmittedSceneAction.h"
 #include "script/Scenes/KVScene.h"
 #include "script/Text/KVSPText.h"
 #include "tests/Common/fakes/KVFakeGraphics.h"
@@ -59,6 +61,21 @@ TEST_F(KVEmbeddedKVSPTextMsgHandlerTest, DoubleClickOnAMarkerKeepsTheSelection) 
     EXPECT_TRUE(
         Handler().HandleMouseEvent(kOmittedSceneType, *mText, record, 2, TextEngine::kEmbedVerbDoubleClick));
     EXPECT_EQ(mText->GetSelection(), (KVGenericRange<int>{0, 1}));
+}
+
+// Before, the double click was taken and nothing followed: the marker's question never came.
+TEST_F(KVEmbeddedKVSPTextMsgHandlerTest, DoubleClickOnAMarkerLeavesTheListenerTheQuestionAboutIt) {
+    KVFolioMouseListener listener(*mText);
+    const TextEngine::MemoryRef record = Insert(kOmittedSceneType);
+    EXPECT_TRUE(
+        Handler().HandleMouseEvent(kOmittedSceneType, *mText, record, 2, TextEngine::kEmbedVerbDoubleClick));
+    EXPECT_NE(nullptr, dynamic_cast<KVEditOmittedSceneAction*>(listener.GetPendingMouseAction()));
+    // A dual-dialogue block's double click installs no question.
+    listener.SetPendingMouseAction(nullptr);
+    const TextEngine::MemoryRef block = Insert(kDualDialogueType);
+    EXPECT_TRUE(
+        Handler().HandleMouseEvent(kDualDialogueType, *mText, block, 2, TextEngine::kEmbedVerbDoubleClick));
+    EXPECT_EQ(nullptr, listener.GetPendingMouseAction());
 }
 
 TEST_F(KVEmbeddedKVSPTextMsgHandlerTest, MarkerMeasuresNothingWhileOmittedScenesAreHidden) {

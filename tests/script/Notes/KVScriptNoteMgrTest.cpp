@@ -8,6 +8,7 @@
 #include <map>
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,7 @@
 #include "script/Elements/KVElementTypeID.h"
 #include "script/Paragraphs/KVSPParagraphDataMgr.h"
 #include "script/Paragraphs/KVSPParagraphRun.h"
+#include "script/Script/KVScript.h"
 #include "script/Text/KVSPText.h"
 #include "tests/script/support/SCElementParagraphs.h"
 #include "tests/script/support/SCScriptFixture.h"
@@ -81,13 +83,28 @@ protected:
     }
 };
 
-TEST_F(KVScriptNoteMgrTest, NewIDsFollowTheHighestAndTakenIDsAreNotReused) {
-    EXPECT_EQ(Notes().CreateNote(Anchoring::kGeneral, KVScriptNoteMgr::kNewID, 0), 1);
-    EXPECT_EQ(Notes().CreateNote(Anchoring::kGeneral, 7, 0), 7);
-    EXPECT_EQ(Notes().CreateNote(Anchoring::kGeneral, KVScriptNoteMgr::kNewID, 0), 8);
-    EXPECT_EQ(Notes().CreateNote(Anchoring::kGeneral, 7, 0), 9);
-    EXPECT_EQ(Notes().CreateNote(Anchoring::kGeneral, 0, 0), 10);
+// Before, each script counted its own ids from its highest, so a note pasted or made in another
+// open script could take an id already in use.
+TEST_F(KVScriptNoteMgrTest, IDsAreFreshInTheWholeProcessAndTakenIDsAreNotReused) {
+    const std::int32_t first = Notes().CreateNote(Anchoring::kGeneral, KVScriptNoteMgr::kNewID, 0);
+    EXPECT_GT(first, 0);
+    // An id from outside (another writer's) is kept, and no later id repeats it.
+    const std::int32_t outside = first + 10;
+    EXPECT_EQ(Notes().CreateNote(Anchoring::kGeneral, outside, 0), outside);
+    const std::int32_t next = Notes().CreateNote(Anchoring::kGeneral, KVScriptNoteMgr::kNewID, 0);
+    EXPECT_GT(next, outside);
+    const std::int32_t retaken = Notes().CreateNote(Anchoring::kGeneral, outside, 0);
+    EXPECT_GT(retaken, next);
+    EXPECT_GT(Notes().CreateNote(Anchoring::kGeneral, 0, 0), retaken);
     EXPECT_EQ(Notes().GetNoteCount(), 5);
+
+    // Another open script draws from the same counter.
+    const std::unique_ptr<KVScript> other = MakeScript();
+    FillParagraphs(*other, {{"EXT. YARD", Types::kSceneHeading}});
+    KVScriptNoteMgr& otherNotes = other->GetText()->GetScriptNoteMgr();
+    const std::int32_t elsewhere = otherNotes.CreateNote(Anchoring::kGeneral, KVScriptNoteMgr::kNewID, 0);
+    for (const KVScriptNote* note : Notes().GetNotesInIDOrder()) EXPECT_NE(note->id, elsewhere);
+    EXPECT_NE(otherNotes.CreateNote(Anchoring::kGeneral, KVScriptNoteMgr::kNewID, 0), elsewhere);
 }
 
 TEST_F(KVScriptNoteMgrTest, GetNoteAnswersNullForMinusOneAndUnknownIDs) {
@@ -121,9 +138,9 @@ TEST_F(KVScriptNoteMgrTest, AnchoringANoteWithoutAnIDGivesItOne) {
     Notes().CreateNote(Anchoring::kGeneral, 4, 0);
     KVScriptNote note;
     ASSERT_TRUE(Notes().AnchorNote(note, 17));
-    EXPECT_EQ(note.id, 5);
+    EXPECT_GT(note.id, 4);
     EXPECT_EQ(note.anchor, 16);
-    EXPECT_EQ(IDsAt(16), std::vector<int>{5});
+    EXPECT_EQ(IDsAt(16), std::vector<int>{note.id});
 }
 
 TEST_F(KVScriptNoteMgrTest, AnchoringAgainMovesTheNote) {
@@ -234,9 +251,9 @@ constexpr const char* kGolden =
     "00000000";
 
 TEST_F(KVScriptNoteMgrTest, TheRecordIsWrittenAsExpected) {
-    const std::int32_t id = Notes().CreateNote(Anchoring::kAnchored, KVScriptNoteMgr::kNewID, 11);
+    const std::int32_t id = Notes().CreateNote(Anchoring::kAnchored, 1, 11);
     Notes().GetNote(id)->text = "Hi";
-    Notes().CreateNote(Anchoring::kGeneral, KVScriptNoteMgr::kNewID, 0);
+    Notes().CreateNote(Anchoring::kGeneral, 2, 0);
     Notes().SetHidden(true);
     EXPECT_EQ(kvtest::ToHex(RecordOf(Notes())), kvtest::ToHex(kvtest::HexBytes(kGolden)));
 }

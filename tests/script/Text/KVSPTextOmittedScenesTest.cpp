@@ -20,6 +20,7 @@
 #include "tests/Common/fakes/KVFakeGraphics.h"
 #include "tests/script/support/SCElementParagraphs.h"
 #include "tests/script/support/SCScriptFixture.h"
+#include "tests/script/support/SCTextWindows.h"
 #include "tests/support/KVLetterPrintFactory.h"
 
 namespace {
@@ -93,22 +94,19 @@ TEST_F(KVSPTextOmittedScenesTest, TheFirstButtonRestoresTheSceneAsOneUndoStep) {
     EXPECT_EQ(kOmitted, Content());
 }
 
-TEST_F(KVSPTextOmittedScenesTest, TheSecondButtonShowsACopyOfTheSceneTextInThePopUp) {
+TEST_F(KVSPTextOmittedScenesTest, TheSecondButtonOpensTheSceneTextInTheTextWindow) {
     mChoice = 1;
     const kvtest::ScopedGraphicsFactory graphics;  // the caret's place is measured
+    ScriptTesting::SCTextWindows windows;
     mText->AskUnomitScene(KVPositionSpec(0));
     EXPECT_EQ(kOmitted, Content());
     EXPECT_EQ((std::vector<std::string>{"View/OmitScene"}), mEvents);
     KVScriptNoteMgr& notes = mText->GetScriptNoteMgr();
-    ASSERT_TRUE(notes.IsPopupOpen());
-    KVFolioText& shown = *notes.GetPopup()->text;
-    EXPECT_EQ("INT. HOUSE - DAY\rRain.",
-              shown
-                  .GetText(KVRangeSpec(0, shown.GetTextLength()), KVFolioText::CaseMapping::kAsStored,
-                           KVFolioText::EmbeddedMarks::kKeep)
-                  .StdString());
+    ASSERT_NE(nullptr, notes.GetTextWindow());
+    EXPECT_EQ("INT. HOUSE - DAY\rRain.", ScriptTesting::TextOf(*notes.GetTextWindow()->GetText()));
     mText->HideOmittedScenePreview();
-    EXPECT_FALSE(notes.IsPopupOpen());
+    EXPECT_EQ(nullptr, notes.GetTextWindow());
+    EXPECT_EQ(1, windows.deleted);
 }
 
 TEST_F(KVSPTextOmittedScenesTest, CancelOrNoMarkerChangesNothing) {
