@@ -285,6 +285,7 @@ void KMNavigatorWindow::BringToFront() {
 }
 
 int KMNavigatorWindow::GetSplitterPosition() const {
+    if (mLowerHidden) return mHeldSplitterPosition;
     const QList<int> sizes = mPalette->mSplitter->sizes();
     if (sizes.isEmpty()) return -1;
     return sizes.front() + mPalette->mSplitter->handleWidth();
@@ -292,6 +293,10 @@ int KMNavigatorWindow::GetSplitterPosition() const {
 
 void KMNavigatorWindow::SetSplitterPosition(int position) {
     if (position < 0) return;
+    if (mLowerHidden) {
+        mHeldSplitterPosition = position;
+        return;
+    }
     QSplitter& splitter = *mPalette->mSplitter;
     const QList<int> sizes = splitter.sizes();
     int total = 0;
@@ -356,6 +361,10 @@ void KMNavigatorWindow::BuildPanel(const std::string& tab) {
     lower->setMinimumHeight(kMinimumLowerHeight);
     ReleaseView(splitter.replaceWidget(1, lower));
     mBottom = std::move(bottom);
+    mLowerHidden = !mBottom;
+    mHeldSplitterPosition = position;
+    lower->setVisible(!mLowerHidden);
+    splitter.refresh();
     if (KVNavBottomPaneController* pane = GetBottomPaneController()) {
         pane->Subscribe();
         pane->AttachMessageHandler(GetMessageHandler());

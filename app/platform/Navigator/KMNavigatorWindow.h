@@ -73,4 +73,8 @@ private:
     std::unique_ptr<KMNavPanelController> mBottom;
     std::unique_ptr<KVNavBottomPaneObserver> mNavigation;
     bool mBuilding = false;
+    // A tab without a lower pane gives its upper panel the whole height; the divider's place is
+    // held for the tabs that have one.
+    bool mLowerHidden = false;
+    int mHeldSplitterPosition = -1;
 };

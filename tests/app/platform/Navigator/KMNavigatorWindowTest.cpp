@@ -207,6 +207,24 @@ TEST_F(KMNavigatorWindowTest, TheSplitterStaysWhereItWasAcrossTabsAndIsSaved) {
     EXPECT_EQ(mWindow->GetWidget().minimumSize(), QSize(350, 358));
 }
 
+// The Tags tab has no lower pane: its panel filled only the splitter's upper half before.
+TEST_F(KMNavigatorWindowTest, TheTagsTabGivesItsPanelTheWholeHeightAndKeepsTheDivider) {
+    Show();
+    mWindow->SetSplitterPosition(260);
+    const int position = mWindow->GetSplitterPosition();
+    const QSplitter* splitter = mWindow->GetWidget().findChild<QSplitter*>();
+    ASSERT_NE(splitter, nullptr);
+    mWindow->ChooseTab(3);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(splitter->widget(1)->isVisible());
+    EXPECT_GE(splitter->widget(0)->height(), splitter->height() - 1);
+    EXPECT_EQ(mWindow->GetSplitterPosition(), position);
+    mWindow->ChooseTab(0);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(splitter->widget(1)->isVisible());
+    EXPECT_EQ(mWindow->GetSplitterPosition(), position);
+}
+
 TEST_F(KMNavigatorWindowTest, StayOnTopIsAWindowFlagKeptInThePreferences) {
     Show();
     Button("topmost").click();
