@@ -5,6 +5,10 @@
 // document window has painted its text. Targets: 0.3 s at 124 scenes (about 120 pages), 0.95 s at
 // 1,240.
 //
+// BM_StartupWithScript is a writer's start on one script named on the command line, in a fresh
+// home with no workspace to reopen: the dressed reference screenplay alone. Targets: 0.2 s at 124
+// scenes, 0.5 s at 1,240.
+//
 // Skipped where Xvfb is missing. KORVEL_BENCH_WORKSPACE_AS_ARGUMENTS=1 in the environment names
 // the three files on the command line as well, for a program that does not reopen its workspace.
 #include <benchmark/benchmark.h>
@@ -135,11 +139,11 @@ struct StartupRun {
 };
 
 // One start-up in the home, on the server's display (with the home's settings, not the user's).
-StartupRun RunProgram(const WorkspaceHome& home, const std::string& display) {
+// `files` are named on the command line.
+StartupRun RunProgram(const WorkspaceHome& home, const std::string& display,
+                      const std::vector<std::string>& files) {
     std::vector<std::string> arguments{KORVEL_STARTUP_DRIVER};
-    const char* asArguments = std::getenv("KORVEL_BENCH_WORKSPACE_AS_ARGUMENTS");
-    if (asArguments && std::string(asArguments) == "1")
-        for (const std::string& document : home.Documents()) arguments.push_back(document);
+    arguments.insert(arguments.end(), files.begin(), files.end());
     const std::vector<std::string> environment = KorvelBench::ChildEnvironment(
         home.Home(), {"DISPLAY=", "QT_QPA_PLATFORM=", "XAUTHORITY=", "WAYLAND_DISPLAY="},
         {"DISPLAY=" + display, "QT_QPA_PLATFORM=xcb"});
@@ -152,10 +156,15 @@ StartupRun RunProgram(const WorkspaceHome& home, const std::string& display) {
     return run;
 }
 
+// The display server the start-up benchmarks share; its display is empty when it did not start.
+const std::string& ServerDisplay() {
+    static XvfbServer server;
+    return server.GetDisplay();
+}
+
 // Argument: scenes of the reference screenplay. Each iteration is one whole start-up.
 void BM_StartupWithWorkspace(benchmark::State& state) {
-    static XvfbServer server;
-    if (server.GetDisplay().empty()) {
+    if (ServerDisplay().empty()) {
         state.SkipWithError("Xvfb did not start");
         return;
     }
@@ -165,9 +174,12 @@ void BM_StartupWithWorkspace(benchmark::State& state) {
         state.SkipWithError("the workspace could not be made");
         return;
     }
+    std::vector<std::string> files;
+    const char* asArguments = std::getenv("KORVEL_BENCH_WORKSPACE_AS_ARGUMENTS");
+    if (asArguments && std::string(asArguments) == "1") files = home.Documents();
     StartupRun last;
     for (auto _ : state) {
-        last = RunProgram(home, server.GetDisplay());
+        last = RunProgram(home, ServerDisplay(), files);
         if (!last.painted) {
             state.SkipWithError("the program did not paint its windows and quit");
             break;
@@ -184,5 +196,38 @@ void BM_StartupWithWorkspace(benchmark::State& state) {
     state.counters["launch_ms"] = last.launchMilliseconds;
 }
 BENCHMARK(BM_StartupWithWorkspace)->Arg(124)->Arg(1240)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// Argument: scenes of the reference screenplay. Each iteration is one start-up on the script
+// named on the command line, with no workspace in the settings.
+void BM_StartupWithScript(benchmark::State& state) {
+    if (ServerDisplay().empty()) {
+        state.SkipWithError("Xvfb did not start");
+        return;
+    }
+    const int scenes = static_cast<int>(state.range(0));
+    const WorkspaceHome home(scenes);
+    const std::string script = home.Documents().front();
+    KorvelBench::PeakFigures ignored;
+    const auto save = [scenes, &script](KorvelBench::PeakFigures&) {
+        const KorvelBench::BenchProgram program;
+        KorvelBench::SaveDressedReferenceFile(scenes, script);
+    };
+    std::error_code error;
+    if (!KorvelBench::MeasurePeakInChild(save, &ignored) || std::filesystem::file_size(script, error) == 0) {
+        state.SkipWithError("the script could not be saved");
+        return;
+    }
+    StartupRun last;
+    for (auto _ : state) {
+        last = RunProgram(home, ServerDisplay(), {script});
+        if (!last.painted || last.windows != 1) {
+            state.SkipWithError("the program did not open the script, paint its window and quit");
+            break;
+        }
+        state.SetIterationTime(last.seconds);
+    }
+    state.counters["launch_ms"] = last.launchMilliseconds;
+}
+BENCHMARK(BM_StartupWithScript)->Arg(124)->Arg(1240)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace

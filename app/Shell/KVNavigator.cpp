@@ -35,13 +35,15 @@ KVNavigatorWindow* KVNavigator::GetWindow() const {
     return KVNavigatorSingleton::GetNavigatorWindow();
 }
 
+// A window not made yet has never been shown: asking makes none.
 bool KVNavigator::IsWindowVisible() const {
-    if (const KVNavigatorWindow* window = GetWindow()) return window->IsVisible();
+    if (const KVNavigatorWindow* window = KVNavigatorSingleton::TryGetNavigatorWindow())
+        return window->IsVisible();
     return mVisible;
 }
 
 bool KVNavigator::HasWindow() const {
-    return GetWindow() != nullptr || mHasWindow;
+    return KVNavigatorSingleton::TryGetNavigatorWindow() != nullptr || mHasWindow;
 }
 
 void KVNavigator::ShowWindow() {

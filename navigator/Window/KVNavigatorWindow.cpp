@@ -225,9 +225,13 @@ KVNavigatorSingleton::WindowMaker& InstalledMaker() {
     return maker;
 }
 
+// The navigator once made; null before.
+KVNavigatorSingleton* gMadeNavigator = nullptr;
+
 }  // namespace
 
 KVNavigatorSingleton::~KVNavigatorSingleton() {
+    if (gMadeNavigator == this) gMadeNavigator = nullptr;
     // The window outlives the navigator at process exit: the shut-down step deletes it.
     (void)mWindow.release();
 }
@@ -246,6 +250,7 @@ KVNavigatorSingleton& KVNavigatorSingleton::GetNavigator() {
         std::unique_ptr<KVNavigatorSingleton> navigator(new KVNavigatorSingleton);
         if (const WindowMaker& maker = InstalledMaker()) navigator->mWindow = maker();
         owner = std::move(navigator);
+        gMadeNavigator = owner.get();
         center.PopSuppression();
     });
     return *owner;
@@ -253,6 +258,10 @@ KVNavigatorSingleton& KVNavigatorSingleton::GetNavigator() {
 
 KVNavigatorWindow* KVNavigatorSingleton::GetNavigatorWindow() {
     return GetNavigator().GetWindow();
+}
+
+KVNavigatorWindow* KVNavigatorSingleton::TryGetNavigatorWindow() {
+    return gMadeNavigator ? gMadeNavigator->GetWindow() : nullptr;
 }
 
 void KVNavigatorSingleton::RestoreVisibility() {

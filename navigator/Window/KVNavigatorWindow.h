@@ -119,6 +119,9 @@ public:
 
     static KVNavigatorSingleton& GetNavigator();
     static KVNavigatorWindow* GetNavigatorWindow();
+    // The window when the navigator has been made; null before, without making it (asking
+    // whether a window nobody has shown is visible makes no window).
+    static KVNavigatorWindow* TryGetNavigatorWindow();
     // Installs the maker of the platform window (before the first GetNavigator) and answers the
     // previous one.
     static WindowMaker SetWindowMaker(WindowMaker maker);

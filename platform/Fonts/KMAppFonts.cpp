@@ -97,9 +97,10 @@ int KMAppFonts::RegisterFaces(std::ostream* console) {
     KVAppFonts& table = KVAbstractSingleton<KVAppFonts>::GetInstance();
     const bool withQt = HasGuiApplication();
     int added = 0;
+    const KMFontFileFinder::Listing listing;
     for (const Source& source : GetSources()) {
         std::optional<KMFontFileFinder::Location> location =
-            KMFontFileFinder::Find(source.fileName, source.postScriptName);
+            KMFontFileFinder::Find(listing, source.fileName, source.postScriptName);
         if (!location) {
             if (console) *console << FailureText(source, "no such file on this machine") << std::endl;
             continue;

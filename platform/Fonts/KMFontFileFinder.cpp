@@ -69,29 +69,47 @@ std::vector<std::string> OutermostFolders(std::vector<std::string> folders) {
 std::optional<KMFontFileFinder::Location> KMFontFileFinder::Find(const std::string& fileName,
                                                                  const std::string& postScriptName) {
     if (fileName.empty()) return std::nullopt;
-    if (auto listed = FindListed(fileName, postScriptName)) {
+    return Find(Listing(), fileName, postScriptName);
+}
+
+std::optional<KMFontFileFinder::Location> KMFontFileFinder::Find(const Listing& listing,
+                                                                 const std::string& fileName,
+                                                                 const std::string& postScriptName) {
+    if (fileName.empty()) return std::nullopt;
+    if (auto listed = listing.Find(fileName, postScriptName)) {
         listed->listed = true;
         return listed;
     }
     return FindInFolders(GetFontFolders(), fileName, postScriptName);
 }
 
-std::optional<KMFontFileFinder::Location> KMFontFileFinder::FindListed(const std::string& fileName,
-                                                                       const std::string& postScriptName) {
-    if (!FcInit()) return std::nullopt;
+KMFontFileFinder::Listing::Listing() {
+    if (!FcInit()) return;
     KMFontconfig::PatternPtr pattern(FcPatternCreate());
     KMFontconfig::ObjectSetPtr objects(
         FcObjectSetBuild(FC_FILE, FC_INDEX, FC_POSTSCRIPT_NAME, FC_FAMILY, nullptr));
-    if (!pattern || !objects) return std::nullopt;
+    if (!pattern || !objects) return;
     KMFontconfig::FontSetPtr fonts(FcFontList(nullptr, pattern.get(), objects.get()));
-    if (!fonts) return std::nullopt;
-    // fontconfig's order is not fixed: take the smallest path (and index) so that runs agree.
-    std::optional<Location> best;
+    if (!fonts) return;
+    mEntries.reserve(static_cast<std::size_t>(std::max(fonts->nfont, 0)));
     for (int i = 0; i < fonts->nfont; ++i) {
         FcPattern* font = fonts->fonts[i];
-        const std::string path = GetString(font, FC_FILE);
-        if (path.empty() || BaseName(path) != fileName || !MatchesFace(font, postScriptName)) continue;
-        Location found{path, GetIndex(font), GetString(font, FC_FAMILY)};
+        std::string path = GetString(font, FC_FILE);
+        if (path.empty()) continue;
+        std::string name = BaseName(path);
+        mEntries.push_back({std::move(name), GetString(font, FC_POSTSCRIPT_NAME),
+                            Location{std::move(path), GetIndex(font), GetString(font, FC_FAMILY)}});
+    }
+}
+
+std::optional<KMFontFileFinder::Location> KMFontFileFinder::Listing::Find(
+    const std::string& fileName, const std::string& postScriptName) const {
+    // fontconfig's order is not fixed: take the smallest path (and index) so that runs agree.
+    std::optional<Location> best;
+    for (const Entry& entry : mEntries) {
+        if (entry.fileName != fileName || (!postScriptName.empty() && entry.postScriptName != postScriptName))
+            continue;
+        const Location& found = entry.location;
         if (!best || found.path < best->path || (found.path == best->path && found.index < best->index))
             best = found;
     }

@@ -6,6 +6,7 @@
 #include <cctype>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <string_view>
 #include <system_error>
 
@@ -46,7 +47,49 @@ bool IsReadable(const fs::path& path) {
     return in.good();
 }
 
+bool HasFiles(const fs::path& folder, const std::string& language) {
+    return IsReadable(folder / (language + ".aff")) && IsReadable(folder / (language + ".dic"));
+}
+
+// A dictionary being read on another thread; each question waits for the read, then goes to it.
+// The reader touches nothing but its own files and objects until it is done.
+class KMBackgroundDictionary : public KVSpellDictionary {
+public:
+    explicit KMBackgroundDictionary(std::future<std::shared_ptr<KMHunspellDictionary>> reading)
+        : mReading(std::move(reading)) {}
+    // An unfinished read is waited for (the future of std::async's state does).
+    ~KMBackgroundDictionary() override = default;
+
+    bool IsReady() const override { return Get() != nullptr; }
+    bool IsCorrect(const KVString& word) const override { return !Get() || Get()->IsCorrect(word); }
+    void Learn(const KVString& word) override {
+        if (Get()) Get()->Learn(word);
+    }
+    std::vector<std::string> GetGuesses(const KVString& word) const override {
+        return Get() ? Get()->GetGuesses(word) : std::vector<std::string>{};
+    }
+
+private:
+    // Null when the files went away before the read.
+    KMHunspellDictionary* Get() const {
+        if (mReading.valid()) mRead = mReading.get();
+        return mRead.get();
+    }
+
+    mutable std::future<std::shared_ptr<KMHunspellDictionary>> mReading;
+    mutable std::shared_ptr<KMHunspellDictionary> mRead;
+};
+
 }  // namespace
+
+std::shared_ptr<KVSpellDictionary> KMHunspellDictionary::OpenInBackground(const std::string& folder,
+                                                                          const std::string& language,
+                                                                          const std::string& userWordsFile) {
+    if (!HasFiles(folder, language)) return nullptr;
+    return std::make_shared<KMBackgroundDictionary>(
+        std::async(std::launch::async,
+                   [folder, language, userWordsFile] { return Open(folder, language, userWordsFile); }));
+}
 
 std::shared_ptr<KMHunspellDictionary> KMHunspellDictionary::Open(const std::string& folder,
                                                                  const std::string& language,

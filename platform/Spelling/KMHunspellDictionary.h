@@ -22,6 +22,12 @@ public:
     // there or cannot be read. The user's words file may be empty (none kept) or not exist yet.
     static std::shared_ptr<KMHunspellDictionary> Open(const std::string& folder, const std::string& language,
                                                       const std::string& userWordsFile);
+    // The same dictionary, read on a thread of its own: the launch goes on while Hunspell reads
+    // its word list, and the first question asked waits for the read to end. Null when the two
+    // files are not there or cannot be read.
+    static std::shared_ptr<KVSpellDictionary> OpenInBackground(const std::string& folder,
+                                                               const std::string& language,
+                                                               const std::string& userWordsFile);
     ~KMHunspellDictionary() override;
 
     bool IsReady() const override { return true; }

@@ -18,8 +18,9 @@ std::string GetUserDictionaryPath(const std::string& language) {
 }
 
 bool Install(const std::string& folder, const std::string& userDictionaryPath) {
-    std::shared_ptr<KMHunspellDictionary> dictionary =
-        KMHunspellDictionary::Open(folder, kLanguage, userDictionaryPath);
+    // Hunspell reads its word list while the launch goes on.
+    std::shared_ptr<KVSpellDictionary> dictionary =
+        KMHunspellDictionary::OpenInBackground(folder, kLanguage, userDictionaryPath);
     if (!dictionary) {
         Uninstall();
         return false;

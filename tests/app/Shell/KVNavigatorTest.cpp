@@ -4,11 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "app/Windows/KVDisplayMgr.h"
+#include "navigator/Window/KVNavigatorWindow.h"
 #include "script/Panes/KVScenePane.h"
 #include "tests/script/support/SCScenePaneHalf.h"
 
@@ -56,6 +58,26 @@ TEST(KVNavigatorTest, WithoutAFrontPaneNothingMoves) {
     KVDisplayMgr::SetInstance(std::make_unique<FrontPaneDisplayMgr>(nullptr));
     navigator.GoToScene(0);
     KVDisplayMgr::Reset();
+}
+
+// Asking whether the window is shown, as each refresh of the toolbar does, used to make the whole
+// navigator window at start-up when the settings kept it hidden. Run in a process of its own: the
+// navigator is made once a process.
+TEST(KVNavigatorDeathTest, AskingWhetherTheWindowIsShownMakesNoWindow) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            static int made = 0;
+            KVNavigatorSingleton::SetWindowMaker([] {
+                ++made;
+                return std::unique_ptr<KVNavigatorWindow>();
+            });
+            const KVNavigator& navigator = KVNavigator::GetNavigator();
+            const bool answered = !navigator.IsWindowVisible() && !navigator.HasWindow() &&
+                                  KVNavigatorSingleton::TryGetNavigatorWindow() == nullptr;
+            std::exit(answered && made == 0 ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <string>
+#include <utility>
 
 #include "tests/support/KVTestSupport.h"
 
@@ -35,6 +36,29 @@ TEST(KMFontFileFinder, AnswersNothingForMissingFilesAndFaces) {
     EXPECT_FALSE(KMFontFileFinder::Find("No Such Font.otf").has_value());
     EXPECT_FALSE(KMFontFileFinder::Find("").has_value());
     EXPECT_FALSE(KMFontFileFinder::Find("Courier Prime.otf", "NoSuchFace-Regular").has_value());
+}
+
+// One listing read for many look-ups answers each as a look-up of its own does.
+TEST(KMFontFileFinder, ALookUpInOneListingAnswersAsALookUpOfItsOwn) {
+    const KMFontFileFinder::Listing listing;
+    const std::pair<const char*, const char*> cases[] = {
+        {"Courier Prime.otf", ""},
+        {"Courier Prime Bold Italic.otf", ""},
+        {"NotoSansCJK-Regular.ttc", "NotoSansMonoCJKsc-Regular"},
+        {"NotoSansCJK-Bold.ttc", "NotoSansMonoCJKsc-Bold"},
+        {"Courier Prime.otf", "NoSuchFace-Regular"},
+        {"No Such Font.otf", ""},
+        {"", ""}};
+    for (const auto& [file, face] : cases) {
+        const auto alone = KMFontFileFinder::Find(file, face);
+        const auto shared = KMFontFileFinder::Find(listing, file, face);
+        ASSERT_EQ(alone.has_value(), shared.has_value()) << file;
+        if (!alone) continue;
+        EXPECT_EQ(alone->path, shared->path) << file;
+        EXPECT_EQ(alone->index, shared->index) << file;
+        EXPECT_EQ(alone->family, shared->family) << file;
+        EXPECT_EQ(alone->listed, shared->listed) << file;
+    }
 }
 
 TEST(KMFontFileFinder, SearchesFoldersWhenFontconfigDoesNotListTheFile) {

@@ -78,6 +78,31 @@ TEST(KMHunspellDictionaryOpenTest, AMissingDictionaryOpensNothing) {
     kvtest::TempDir empty;
     EXPECT_EQ(nullptr, KMHunspellDictionary::Open(empty.Path().string(), "en_US", ""));
     EXPECT_EQ(nullptr, KMHunspellDictionary::Open(KMHunspellDictionary::kSystemFolder, "xx_NONE", ""));
+    EXPECT_EQ(nullptr, KMHunspellDictionary::OpenInBackground(empty.Path().string(), "en_US", ""));
+    EXPECT_EQ(nullptr,
+              KMHunspellDictionary::OpenInBackground(KMHunspellDictionary::kSystemFolder, "xx_NONE", ""));
+}
+
+// The dictionary read on its own thread answers as the one read at once, with the user's words
+// read before the first answer, and learns into the same file.
+TEST_F(KMHunspellDictionaryTest, TheDictionaryReadInTheBackgroundAnswersAsTheOneReadAtOnce) {
+    mDictionary->Learn(KVString("Zorblax"));
+    const std::shared_ptr<KVSpellDictionary> background =
+        KMHunspellDictionary::OpenInBackground(KMHunspellDictionary::kSystemFolder, "en_US", UserFile());
+    ASSERT_NE(nullptr, background);
+    EXPECT_TRUE(background->IsReady());
+    for (const char* word : {"door", "dorr", "don\xE2\x80\x99t", "teh", "1984", "Zorblax", "Quixlet"})
+        EXPECT_EQ(mDictionary->IsCorrect(KVString(word)), background->IsCorrect(KVString(word))) << word;
+    EXPECT_EQ(mDictionary->GetGuesses(KVString("dorr")), background->GetGuesses(KVString("dorr")));
+    background->Learn(KVString("Quixlet"));
+    EXPECT_TRUE(background->IsCorrect(KVString("Quixlet")));
+    EXPECT_TRUE(Open()->IsCorrect(KVString("Quixlet")));
+}
+
+// Dropped before anything was asked: the read ends before the dictionary goes.
+TEST_F(KMHunspellDictionaryTest, ADictionaryDroppedWhileReadingGoesCleanly) {
+    EXPECT_NE(nullptr, KMHunspellDictionary::OpenInBackground(KMHunspellDictionary::kSystemFolder, "en_US",
+                                                              UserFile()));
 }
 
 }  // namespace
