@@ -64,6 +64,9 @@ KVSPParagraphRun* RunOfParagraphAt(KVSPText& text, int position) {
 }  // namespace
 
 KVScriptNoteMgr::KVScriptNoteMgr(KVSPText& text) : mText(&text) {
+    // The timer first: if it cannot be made the constructor throws, no destructor runs, and a
+    // registration made before it would be left calling into freed memory.
+    mInvoker = KVPeriodicActionFactory::GetInstance().CreateWithFrequency(*this, kRebuildFrequency);
     if (KVNotificationCenter* centre = KVNotificationCenter::TryGetInstance()) {
         for (const char* name : {kUndoOccurred, KVScript::kScriptChanged,
                                  KVDocument::kMarkedDirtyNotification, kActiveDocumentChanged})
@@ -71,7 +74,6 @@ KVScriptNoteMgr::KVScriptNoteMgr(KVSPText& text) : mText(&text) {
         if (KVScript* script = text.GetScript())
             centre->AddObserver(this, KVScript::kScriptIsLoaded, script->GetSubjectSender());
     }
-    mInvoker = KVPeriodicActionFactory::GetInstance().CreateWithFrequency(*this, kRebuildFrequency);
 }
 
 // The timer goes first, so that no pass reaches a half-destroyed manager.
