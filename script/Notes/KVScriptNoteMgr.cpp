@@ -72,6 +72,9 @@ void ReserveNoteID(std::int32_t id) {
 }  // namespace
 
 KVScriptNoteMgr::KVScriptNoteMgr(KVSPText& text) : mText(&text) {
+    // The timer first: if it cannot be made the constructor throws, no destructor runs, and a
+    // registration made before it would be left calling into freed memory.
+    mInvoker = KVPeriodicActionFactory::GetInstance().CreateWithFrequency(*this, kRebuildFrequency);
     if (KVNotificationCenter* centre = KVNotificationCenter::TryGetInstance()) {
         for (const char* name : {kUndoOccurred, KVScript::kScriptChanged,
                                  KVDocument::kMarkedDirtyNotification, kActiveDocumentChanged})
@@ -79,7 +82,6 @@ KVScriptNoteMgr::KVScriptNoteMgr(KVSPText& text) : mText(&text) {
         if (KVScript* script = text.GetScript())
             centre->AddObserver(this, KVScript::kScriptIsLoaded, script->GetSubjectSender());
     }
-    mInvoker = KVPeriodicActionFactory::GetInstance().CreateWithFrequency(*this, kRebuildFrequency);
 }
 
 // The text window's edits go into the text first; the timer goes next, so that no pass reaches a

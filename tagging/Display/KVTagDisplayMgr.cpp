@@ -54,6 +54,8 @@ KVTagDisplayMgr::KVTagDisplayMgr(KVScript* script) : mScript(script) {
     center.AddObserver(this, kUserChangedSelection);
     center.AddObserver(this, kScrollPositionChanged);
     center.AddObserver(this, KVTagMode::kTagModeChanged);
+    // A document that reads a file replaces its script; the manager must not reach into the old one.
+    if (mScript) center.AddObserver(this, KVScript::kScriptDestroyed, mScript->GetSubjectSender());
 }
 
 KVTagDisplayMgr::~KVTagDisplayMgr() {
@@ -76,8 +78,12 @@ KVTagDisplayMgr::EditingLockQuery KVTagDisplayMgr::SetEditingLockQuery(EditingLo
 }
 
 void KVTagDisplayMgr::Notify(const KVNotification& notification) {
-    if (!mEditController) return;
     const std::string name = notification.GetName();
+    if (name == KVScript::kScriptDestroyed) {
+        if (mScript && notification.GetSender() == mScript->GetSubjectSender()) ForgetScript();
+        return;
+    }
+    if (!mEditController) return;
     KVSPText* text = mScript ? mScript->GetText() : nullptr;
     if (name == kUserChangedSelection) {
         if (!KVTagMode::IsOn() || IsEditingLocked() || !text) return;
@@ -93,6 +99,12 @@ void KVTagDisplayMgr::Notify(const KVNotification& notification) {
     } else if (name == KVTagMode::kTagModeChanged) {
         if (!KVTagMode::IsOn() && mEditController->IsShown()) mEditController->EndEdit();
     }
+}
+
+void KVTagDisplayMgr::ForgetScript() {
+    mScript = nullptr;
+    mCategories.clear();
+    mSceneTagNumbers.clear();
 }
 
 void KVTagDisplayMgr::RebuildAll() {

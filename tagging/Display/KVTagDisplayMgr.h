@@ -110,6 +110,8 @@ public:
     std::string GetCategoryTagNames() const;
 
 private:
+    void ForgetScript();
+
     KVScript* mScript;
     std::unique_ptr<KVTagEditController> mEditController;
     std::map<std::uint16_t, int> mSceneTagNumbers;

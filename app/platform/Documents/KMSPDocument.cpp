@@ -130,6 +130,7 @@ void KMSPDocument::ApplySplitViewState(const KVSplitViewState& state) {
     // The window was made before the read, over the script the read has replaced: its panels
     // showed a text that is gone and it followed that script's notices.
     if (GetSPDocument()->GetScript() != mWindowScript) {
+        window->GetScriptWindowController().ScriptReplaced();
         MakeWindowIn(window->GetScriptWindowController());
         window = GetSPWindow();
     }

@@ -54,7 +54,10 @@ KMNavScenePropertiesController::KMNavScenePropertiesController()
     layout->addWidget(mCastList->GetView(), 2);
 
     KMNavPaneFocus::Watch(*mTitle, {});
-    KMNavPaneFocus::Watch(*mSummaryView, [this] { CommitEdits(); });
+    // The summary loses focus also while the view is being deleted, after the title went.
+    KMNavPaneFocus::Watch(*mSummaryView, [this] {
+        if (!mTearingDown) CommitEdits();
+    });
     QObject::connect(mTitle, &QLineEdit::editingFinished, mView, [this] { CommitEdits(); });
     QObject::connect(mColor, &QComboBox::activated, mView, [this](int index) { ColorChosen(index); });
     QObject::connect(mCastButton, &QToolButton::toggled, mView,
@@ -67,6 +70,7 @@ KMNavScenePropertiesController::KMNavScenePropertiesController()
 }
 
 KMNavScenePropertiesController::~KMNavScenePropertiesController() {
+    mTearingDown = true;
     KMNavScenePropertiesController::Unsubscribe();
     mCastList.reset();
     delete mView.data();

@@ -65,6 +65,7 @@ private:
     QPointer<QWidget> mView;
     QLabel* mHeading = nullptr;
     QLineEdit* mTitle = nullptr;
+    bool mTearingDown = false;
     QComboBox* mColor = nullptr;
     QPlainTextEdit* mSummaryView = nullptr;
     QToolButton* mCastButton = nullptr;

@@ -180,6 +180,10 @@ KMScriptWindow* KMScriptWindowController::GetScriptWindow() const {
 void KMScriptWindowController::ResetMacDocument(KMDocument* macDocument) {
     // The new document's window object lays its panels out in the splitter.
     KMDocumentWindowController::ResetMacDocument(macDocument);
+    ScriptReplaced();
+}
+
+void KMScriptWindowController::ScriptReplaced() {
     MakeTagDisplay();
     KVSPDocument* spDocument = GetKVSPDocument();
     mStoryMap->SetScript(spDocument ? spDocument->GetScript() : nullptr);

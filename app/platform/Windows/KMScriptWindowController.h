@@ -53,6 +53,8 @@ public:
 
     // Shows the new script document's text in the panels.
     void ResetMacDocument(KMDocument* macDocument) override;
+    // The document's read replaced its script: the parts that follow the script take the new one.
+    void ScriptReplaced();
 
     KMScriptWindow* GetScriptWindow() const;
     // The area the split view lays its panels out in.

@@ -112,30 +112,35 @@ TEST_F(KVScriptNoteWindowTest, EditedTextGoesBackIntoTheObjectWhenCommitted) {
 // Before, the platform window's close event reached the closing manager again while the window
 // was still held, which committed twice and deleted the window twice.
 TEST_F(KVScriptNoteWindowTest, AClosedWindowCommitsOnceAndIsDeletedOnceAlsoWhenClosedAgainOnTheWay) {
+    // The records outlive the holder, which closes the window it still holds as it goes.
     WindowRecord record;
-    KVScriptNoteWindowHolder holder;
-    auto window = std::make_unique<RecordingWindow>(record, &holder);
-    window->Open(OmittedScene("Text."), {0, 0, 10, 10}, Store());
-    holder.Hold(std::move(window));
-    holder.Close();
-    EXPECT_EQ(1, mStores);
-    EXPECT_EQ(1, record.closes);
-    EXPECT_EQ(1, record.deletes);
-    EXPECT_EQ(nullptr, holder.GetWindow());
-    holder.Close();
-    EXPECT_EQ(1, mStores);
-    EXPECT_EQ(1, record.deletes);
-
-    // Holding a second window commits and closes the first.
     WindowRecord first;
     WindowRecord second;
-    auto one = std::make_unique<RecordingWindow>(first, &holder);
-    one->Open(OmittedScene("One."), {0, 0, 10, 10}, Store());
-    holder.Hold(std::move(one));
-    holder.Hold(std::make_unique<RecordingWindow>(second, &holder));
-    EXPECT_EQ(2, mStores);
-    EXPECT_EQ(1, first.deletes);
-    EXPECT_EQ(0, second.deletes);
+    {
+        KVScriptNoteWindowHolder holder;
+        auto window = std::make_unique<RecordingWindow>(record, &holder);
+        window->Open(OmittedScene("Text."), {0, 0, 10, 10}, Store());
+        holder.Hold(std::move(window));
+        holder.Close();
+        EXPECT_EQ(1, mStores);
+        EXPECT_EQ(1, record.closes);
+        EXPECT_EQ(1, record.deletes);
+        EXPECT_EQ(nullptr, holder.GetWindow());
+        holder.Close();
+        EXPECT_EQ(1, mStores);
+        EXPECT_EQ(1, record.deletes);
+
+        // Holding a second window commits and closes the first.
+        auto one = std::make_unique<RecordingWindow>(first, &holder);
+        one->Open(OmittedScene("One."), {0, 0, 10, 10}, Store());
+        holder.Hold(std::move(one));
+        holder.Hold(std::make_unique<RecordingWindow>(second, &holder));
+        EXPECT_EQ(2, mStores);
+        EXPECT_EQ(1, first.deletes);
+        EXPECT_EQ(0, second.deletes);
+    }
+    EXPECT_EQ(1, second.closes);
+    EXPECT_EQ(1, second.deletes);
 }
 
 // The manager's window over a screenplay whose first scene is omitted.

@@ -12,6 +12,7 @@
 #include "Common/Notify/KVNotificationCenter.h"
 #include "Common/Text/KVRangeSpec.h"
 #include "FolioText/Text/KVFolioText.h"
+#include "script/Notes/KVScriptNoteMgr.h"
 #include "script/Text/KVSPText.h"
 #include "tests/script/support/SCScriptFixture.h"
 
@@ -202,6 +203,10 @@ TEST_F(KVScriptTest, AFailedConstructionLeavesNoRegistrationBehind) {
     // A registration left behind would call into the destroyed script.
     Post(KVScript::kDocumentBeingOpened, &document);
     Post(KVScript::kDocumentFinishedOpening, &document);
+    // The notes' manager, whose timer is what failed, had registered for these before it threw.
+    for (const char* name :
+         {KVScriptNoteMgr::kUndoOccurred, KVScript::kScriptChanged, KVScriptNoteMgr::kActiveDocumentChanged})
+        Post(name, nullptr);
 }
 
 }  // namespace

@@ -119,3 +119,19 @@ TEST_F(KVTagDisplayMgrTest, ANavigatorSceneChangeClearsTheSceneTagRowOnlyForAnot
     PostScene(0);
     EXPECT_EQ(1, mDisplay->GetSceneIndex()) << "no longer following";
 }
+
+// Before, a document that read a file replaced its script under the window's manager, and the
+// next scroll or selection notice read the destroyed script.
+TEST_F(KVTagDisplayMgrTest, AManagerWhoseScriptWentReadsItNoMore) {
+    KVTagMode::SetOn(true);
+    mScript.reset();
+    mText = nullptr;
+    EXPECT_EQ(nullptr, mDisplay->GetScript());
+    EXPECT_EQ(nullptr, mDisplay->GetTagManager());
+    KVNotificationCenter& center = KVNotificationCenter::GetInstance();
+    center.PostNotification("Scroll Position Changed");
+    center.PostNotification("User Changed Selection");
+    mDisplay->RebuildAll();
+    EXPECT_EQ(0, mDisplay->GetCategoryCount());
+    EXPECT_EQ((std::vector<std::string>{"refresh"}), mEditor->calls);
+}

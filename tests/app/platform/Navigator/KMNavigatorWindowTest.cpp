@@ -225,6 +225,19 @@ TEST_F(KMNavigatorWindowTest, TheTagsTabGivesItsPanelTheWholeHeightAndKeepsTheDi
     EXPECT_EQ(mWindow->GetSplitterPosition(), position);
 }
 
+// Before, the summary losing focus while the window was deleted committed the pane's edits
+// through its title field, which had been deleted already.
+TEST_F(KMNavigatorWindowTest, DeletingTheWindowWhileTheSummaryHasFocusCommitsNothing) {
+    Show();
+    mWindow->GetWidget().activateWindow();
+    QPlainTextEdit& summary = Bottom<KMNavScenePropertiesController>().GetSummaryView();
+    summary.setFocus();
+    ASSERT_TRUE(summary.hasFocus());
+    const std::string title = mScript->GetScene(1).GetTitle();
+    mWindow.reset();
+    EXPECT_EQ(mScript->GetScene(1).GetTitle(), title);
+}
+
 TEST_F(KMNavigatorWindowTest, StayOnTopIsAWindowFlagKeptInThePreferences) {
     Show();
     Button("topmost").click();
