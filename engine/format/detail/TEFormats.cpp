@@ -122,7 +122,25 @@ void CopyRecordOut(MemoryRef table, std::int64_t index, T* out) {
 
 bool CopyMasked(void* record, const void* source, const void* mask, std::int64_t byteLength) {
     bool changed = false;
-    for (std::int64_t at = 0; at + 1 < byteLength; at += 2) {
+    // A large record is mostly unmasked or already equal to the source: eight bytes at a time are
+    // skipped whole where the mask is zero or record and source agree, and only the words of the
+    // other chunks are looked at.
+    constexpr std::int64_t kChunk = sizeof(std::uint64_t);
+    std::int64_t at = 0;
+    for (; at + kChunk <= byteLength; at += kChunk) {
+        std::uint64_t masked;
+        std::memcpy(&masked, Bytes(mask) + at, sizeof masked);
+        if (masked == 0 || std::memcmp(Bytes(record) + at, Bytes(source) + at, kChunk) == 0) continue;
+        for (std::int64_t word = at; word < at + kChunk; word += 2) {
+            const auto offset = static_cast<std::size_t>(word);
+            if (WordAt(mask, offset) == 0) continue;
+            std::uint16_t value = WordAt(source, offset);
+            if (WordAt(record, offset) == value) continue;
+            std::memcpy(Bytes(record) + offset, &value, sizeof value);
+            changed = true;
+        }
+    }
+    for (; at + 1 < byteLength; at += 2) {
         const auto offset = static_cast<std::size_t>(at);
         if (WordAt(mask, offset) == 0) continue;
         std::uint16_t value = WordAt(source, offset);

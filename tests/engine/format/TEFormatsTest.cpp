@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <random>
 #include <string>
 
 namespace TextEngine::Testing {
@@ -103,6 +104,37 @@ TEST(MaskedCopy, CopiesOnlyMaskedWordsAndReportsChanges) {
     EXPECT_EQ(record[2], 3);
     EXPECT_EQ(record[3], 9);
     EXPECT_FALSE(CopyMasked(record, source, mask, sizeof record));
+}
+
+// The copy skips whole chunks where the mask is zero or record and source agree: it must still
+// equal a word-by-word copy for any length (odd ones and chunk tails included), mask and alignment.
+TEST(MaskedCopy, EqualsAWordByWordCopyForSeededRandomMasks) {
+    std::mt19937 random(50);
+    for (int trial = 0; trial < 2000; ++trial) {
+        const std::int64_t length = std::uniform_int_distribution<std::int64_t>(0, 41)(random);
+        const std::size_t shift = std::uniform_int_distribution<std::size_t>(0, 7)(random);
+        std::uint8_t source[64];
+        std::uint8_t mask[64];
+        std::uint8_t record[64];
+        for (std::size_t i = 0; i < sizeof source; ++i) {
+            source[i] = static_cast<std::uint8_t>(random() % 3);
+            mask[i] = random() % 5 == 0 ? static_cast<std::uint8_t>(random()) : 0;
+            record[i] = static_cast<std::uint8_t>(random() % 3);
+        }
+        std::uint8_t expected[64];
+        std::memcpy(expected, record, sizeof record);
+        bool expectedChange = false;
+        for (std::int64_t at = 0; at + 1 < length; at += 2) {
+            const std::size_t i = shift + static_cast<std::size_t>(at);
+            if (mask[i] == 0 && mask[i + 1] == 0) continue;
+            if (expected[i] == source[i] && expected[i + 1] == source[i + 1]) continue;
+            expected[i] = source[i];
+            expected[i + 1] = source[i + 1];
+            expectedChange = true;
+        }
+        EXPECT_EQ(expectedChange, CopyMasked(record + shift, source + shift, mask + shift, length)) << trial;
+        EXPECT_EQ(0, std::memcmp(expected, record, sizeof record)) << trial;
+    }
 }
 
 TEST(MaskedCopy, AFullStyleMaskNeverCopiesCountsOrFlags) {
