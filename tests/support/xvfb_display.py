@@ -139,6 +139,26 @@ def choose(program, window, menu_letter, item_letter):
     wait_for("the menu to close", lambda: menu not in program.shown_windows())
 
 
+def click(program, window, x, y):
+    """A click of the first button at the point of the window, and time for the program to answer."""
+    program.xdotool("mousemove", "--window", window, str(x), str(y))
+    program.xdotool("click", "1")
+    time.sleep(0.6)
+
+
+def drag(program, window, start, end, steps=8):
+    """A drag with the first button from the start to the end point of the window, in steps."""
+    program.xdotool("mousemove", "--window", window, str(start[0]), str(start[1]))
+    program.xdotool("mousedown", "1")
+    for i in range(1, steps + 1):
+        x = start[0] + (end[0] - start[0]) * i // steps
+        y = start[1] + (end[1] - start[1]) * i // steps
+        program.xdotool("mousemove", "--window", window, str(x), str(y))
+        time.sleep(0.05)
+    program.xdotool("mouseup", "1")
+    time.sleep(0.6)
+
+
 def quit_program(program, window=None):
     """Ctrl+Q (from the window, when given: without a window manager the focus does not come back
     by itself when a dialog goes); the program must end by itself with status 0."""

@@ -15,7 +15,8 @@ import sys
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "support"))
-from xvfb_display import (TIMEOUT, Program, capture, fail, quit_program, run_in_a_new_home, wait_for)  # noqa: E402
+from xvfb_display import (TIMEOUT, Program, capture, click, drag, fail, quit_program, run_in_a_new_home,  # noqa: E402
+                          wait_for)
 
 WHITE = (255, 255, 255)
 
@@ -55,25 +56,6 @@ def open_beat_board(program, window):
 def double_click(program, window, x, y):
     program.xdotool("mousemove", "--window", window, str(x), str(y))
     program.xdotool("click", "--repeat", "2", "--delay", "80", "1")
-    time.sleep(0.5)
-
-
-def click(program, window, x, y):
-    program.xdotool("mousemove", "--window", window, str(x), str(y))
-    program.xdotool("click", "1")
-    time.sleep(0.3)
-
-
-def drag(program, window, start, end):
-    program.xdotool("mousemove", "--window", window, str(start[0]), str(start[1]))
-    program.xdotool("mousedown", "1")
-    steps = 6
-    for i in range(1, steps + 1):
-        x = start[0] + (end[0] - start[0]) * i // steps
-        y = start[1] + (end[1] - start[1]) * i // steps
-        program.xdotool("mousemove", "--window", window, str(x), str(y))
-        time.sleep(0.05)
-    program.xdotool("mouseup", "1")
     time.sleep(0.5)
 
 

@@ -16,8 +16,8 @@ import sys
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "support"))
-from xvfb_display import (TIMEOUT, Program, capture, fail, quit_program, read_file, run_in_a_new_home,  # noqa: E402
-                          wait_for)
+from xvfb_display import (TIMEOUT, Program, capture, click, drag, fail, quit_program, read_file,  # noqa: E402
+                          run_in_a_new_home, wait_for)
 
 WHITE = (255, 255, 255)
 NEW_HEADING = "INT. LIGHTHOUSE - NIGHT"
@@ -77,25 +77,6 @@ def menu(program, window, keys):
         program.xdotool("key", key)
         time.sleep(0.25)
     time.sleep(0.8)
-
-
-def click(program, window, x, y):
-    program.xdotool("mousemove", "--window", window, str(x), str(y))
-    program.xdotool("click", "1")
-    time.sleep(0.6)
-
-
-def drag(program, window, start, end):
-    program.xdotool("mousemove", "--window", window, str(start[0]), str(start[1]))
-    program.xdotool("mousedown", "1")
-    steps = 8
-    for i in range(1, steps + 1):
-        x = start[0] + (end[0] - start[0]) * i // steps
-        y = start[1] + (end[1] - start[1]) * i // steps
-        program.xdotool("mousemove", "--window", window, str(x), str(y))
-        time.sleep(0.05)
-    program.xdotool("mouseup", "1")
-    time.sleep(0.6)
 
 
 def run(korvel, display, home, maker):
