@@ -141,10 +141,17 @@ def run(korvel, display, home, maker):
         reopened = wait_for("the reopened script", lambda: paragraphs(folder))
         if reopened != edited:
             fail("reopened, the script differs from the saved one: first heading %r" % first_heading(folder))
-        time.sleep(0.5)
+        # On a loaded machine the cards may be drawn a while after the text is read.
+        deadline = time.monotonic() + TIMEOUT / 4
+        while True:
+            time.sleep(0.5)
+            cards = card_bodies(program, window, BODY_ROW)
+            placed = len(cards) == 2 and all(abs(a - b) <= 3 for run, other in zip(cards, moved)
+                                             for a, b in zip(run, other))
+            if placed or time.monotonic() > deadline:
+                break
         save_picture(program, window, "reopened")
-        cards = card_bodies(program, window, BODY_ROW)
-        if len(cards) != 2 or any(abs(a - b) > 3 for run, other in zip(cards, moved) for a, b in zip(run, other)):
+        if not placed:
             fail("reopened, the cards lie at %r, not where the divider left them %r" % (cards, moved))
         print("reopened: %d paragraphs, the new heading, the cards at %r" % (len(reopened), cards), flush=True)
         quit_program(program)
