@@ -211,10 +211,8 @@ void BM_BoardPaste(benchmark::State& state) {
         for (auto _ : state) {
             board.Paste({0, 0});
             state.PauseTiming();
-            // Off the board again, so every paste meets 500 cards.
-            const std::deque<KVUUID> pasted = board.GetSelectedItems();
-            board.UnSelectAll();
-            for (const KVUUID& id : pasted) board.KVDisplayBoard::RemoveItem(id);
+            // Off the script again, the story map's copies with them, so every paste meets 500 cards.
+            board.RemoveSelectedItems();
             state.ResumeTiming();
         }
         state.counters["cards"] = board.GetItemCount();
