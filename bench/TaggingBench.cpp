@@ -15,6 +15,7 @@
 #include "Common/Print/KVPrintFactory.h"
 #include "Common/Text/KVRangeSpec.h"
 #include "bench/BenchScriptModel.h"
+#include "bench/BenchTaggingParts.h"
 #include "navigator/Tables/KVDynamicTable.h"
 #include "script/Script/KVScript.h"
 #include "script/Script/KVScriptPartsFactory.h"
@@ -31,15 +32,7 @@
 namespace {
 
 using KorvelBench::BenchScriptModel;
-
-class TaggingParts : public KVScriptPartsFactory {
-public:
-    KVDisplayBoardEntry CreateDisplayBoard(KVScript&, int) override { return {}; }
-    std::shared_ptr<KVTagManager> CreateTagManager(KVSPText& text) override {
-        return KVTaggingHooks::CreateTagManager(text);
-    }
-    std::shared_ptr<KVTypedCharacterHandler> CreateMacroHandler(KVSPText&) override { return nullptr; }
-};
+using KorvelBench::TaggingParts;
 
 // The reference screenplay whose script has a tag manager.
 class TaggedModel {

@@ -13,6 +13,7 @@
 #include "app/platform/Tagging/KMTagEditController.h"
 #include "app/platform/Tagging/KMTagEditPopover.h"
 #include "bench/BenchScriptModel.h"
+#include "bench/BenchTaggingParts.h"
 #include "script/Script/KVScript.h"
 #include "script/Script/KVScriptPartsFactory.h"
 #include "script/Text/KVSPText.h"
@@ -25,15 +26,7 @@
 namespace {
 
 using KorvelBench::BenchScriptModel;
-
-class TaggingParts : public KVScriptPartsFactory {
-public:
-    KVDisplayBoardEntry CreateDisplayBoard(KVScript&, int) override { return {}; }
-    std::shared_ptr<KVTagManager> CreateTagManager(KVSPText& text) override {
-        return KVTaggingHooks::CreateTagManager(text);
-    }
-    std::shared_ptr<KVTypedCharacterHandler> CreateMacroHandler(KVSPText&) override { return nullptr; }
-};
+using KorvelBench::TaggingParts;
 
 // The reference screenplay of the scenes with 40 tags of "Props" on 2,000 ranges spread over it,
 // and the window's display manager, the active one.
