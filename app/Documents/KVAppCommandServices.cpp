@@ -10,6 +10,10 @@ void KVAppCommandServices::Install() {
     SetInstance(std::make_unique<KVAppCommandServices>());
 }
 
+void KVAppCommandServices::Uninstall() {
+    if (dynamic_cast<KVAppCommandServices*>(PeekInstance())) Reset();
+}
+
 bool KVAppCommandServices::IsTaggingAllowed() const {
     return KVTagMode::IsAllowed();
 }

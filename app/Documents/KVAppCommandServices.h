@@ -10,6 +10,8 @@
 class KVAppCommandServices : public KVSPCommandServices {
 public:
     static void Install();
+    // Back to the form KVSPCommandServices::Create makes, when the application shuts down.
+    static void Uninstall();
 
     bool IsTaggingAllowed() const override;
     bool IsTagMode(const KVSPText& text) const override;

@@ -147,9 +147,9 @@ void KVKorvelApp::InitializeServices() {
 
 void KVKorvelApp::Shutdown() {
     KVNavigator::GetNavigator().DeleteWindow();
-    KVNavigatorSingleton::GetNavigator().Shutdown();
     KVNavigatorPanes::SetActivePaneSource({});
     KVAppScriptPartsFactory::Uninstall();
+    KVAppCommandServices::Uninstall();
     KVApp::Shutdown();
 }
 
@@ -222,7 +222,6 @@ void KVKorvelApp::SaveWorkspace() {
 void KVKorvelApp::SaveSessionState() {
     SaveWorkspace();
     KVNavigator::GetNavigator().SaveState();
-    if (KVNavigatorWindow* window = KVNavigatorSingleton::GetNavigatorWindow()) window->SaveState();
 }
 
 void KVKorvelApp::ShowNavigatorIfVisible() {

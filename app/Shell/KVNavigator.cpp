@@ -96,12 +96,14 @@ void KVNavigator::SetSplitterPosition(std::int32_t position) {
     mSplitterPosition = position;
 }
 
+// A window never made was never shown: the stored state still holds, and making the window
+// only to save it would cost the quit a hidden window's build.
 void KVNavigator::SaveState() {
-    if (KVNavigatorWindow* window = GetWindow()) window->SaveState();
+    if (KVNavigatorWindow* window = KVNavigatorSingleton::TryGetNavigatorWindow()) window->SaveState();
 }
 
 void KVNavigator::DeleteWindow() {
-    KVNavigatorSingleton::GetNavigator().Shutdown();
+    if (KVNavigatorSingleton* navigator = KVNavigatorSingleton::TryGetNavigator()) navigator->Shutdown();
     mVisible = false;
     mHasWindow = false;
 }

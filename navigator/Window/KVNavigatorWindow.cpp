@@ -260,6 +260,10 @@ KVNavigatorWindow* KVNavigatorSingleton::GetNavigatorWindow() {
     return GetNavigator().GetWindow();
 }
 
+KVNavigatorSingleton* KVNavigatorSingleton::TryGetNavigator() {
+    return gMadeNavigator;
+}
+
 KVNavigatorWindow* KVNavigatorSingleton::TryGetNavigatorWindow() {
     return gMadeNavigator ? gMadeNavigator->GetWindow() : nullptr;
 }

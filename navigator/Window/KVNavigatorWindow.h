@@ -118,6 +118,8 @@ public:
     ~KVNavigatorSingleton() override;
 
     static KVNavigatorSingleton& GetNavigator();
+    // The navigator when it has been made; null before, without making it.
+    static KVNavigatorSingleton* TryGetNavigator();
     static KVNavigatorWindow* GetNavigatorWindow();
     // The window when the navigator has been made; null before, without making it (asking
     // whether a window nobody has shown is visible makes no window).

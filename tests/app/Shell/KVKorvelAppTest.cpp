@@ -12,6 +12,8 @@
 
 #include "Common/Document/KVDocument.h"
 #include "Common/Prefs/KVPreferencesFactory.h"
+#include "app/Documents/KVAppCommandServices.h"
+#include "navigator/Window/KVNavigatorWindow.h"
 #include "platform/App/KMPlatform.h"
 #include "tests/Common/Document/KVDocumentTestSupport.h"
 #include "tests/app/support/APCollabDoubles.h"
@@ -126,6 +128,26 @@ TEST_F(KVKorvelAppTest, QuittingIsRefusedOnlyByARunningSession) {
         mCollab.Controller().canQuit = c.sessionAllowsQuit;
         EXPECT_EQ(mApp.CanTerminate(), c.canTerminate) << c.sessionActive << c.sessionAllowsQuit;
     }
+}
+
+// Before, the quit made the hidden navigator window only to save and delete it, and the
+// application's command services outlived the application.
+TEST_F(KVKorvelAppTest, AQuitLeavesAnUnmadeNavigatorUnmadeAndTakesBackTheCommandServices) {
+    if (KVNavigatorSingleton::TryGetNavigator()) GTEST_SKIP() << "an earlier test made the navigator";
+    int windowsMade = 0;
+    KVNavigatorSingleton::WindowMaker previous =
+        KVNavigatorSingleton::SetWindowMaker([&windowsMade]() -> std::unique_ptr<KVNavigatorWindow> {
+            ++windowsMade;
+            return nullptr;
+        });
+    mApp.StartServices();
+    EXPECT_NE(nullptr, dynamic_cast<KVAppCommandServices*>(KVSPCommandServices::PeekInstance()));
+    mApp.SaveSessionState();
+    mApp.Terminate();
+    KVNavigatorSingleton::SetWindowMaker(std::move(previous));
+    EXPECT_EQ(0, windowsMade);
+    EXPECT_EQ(nullptr, KVNavigatorSingleton::TryGetNavigator());
+    EXPECT_EQ(nullptr, dynamic_cast<KVAppCommandServices*>(KVSPCommandServices::PeekInstance()));
 }
 
 // The copy of the user dictionaries of an older version, on folders in a temporary data home.

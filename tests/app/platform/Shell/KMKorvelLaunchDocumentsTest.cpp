@@ -9,12 +9,15 @@
 #include <QWidget>
 #include <memory>
 
+#include "Common/Prefs/KVPreferences.h"
+#include "app/Shell/KVKorvelApp.h"
 #include "app/Windows/KVDisplayMgr.h"
 #include "app/platform/Documents/KMDocumentController.h"
 #include "app/platform/Documents/KMNSDocument.h"
 #include "app/platform/Shell/KMKorvelApp.h"
 #include "app/platform/Windows/KMDocumentWindowController.h"
 #include "app/platform/Windows/KMKorvelDocumentWindow.h"
+#include "navigator/Window/KVNavigatorWindow.h"
 #include "platform/App/KMPlatform.h"
 #include "platform/Document/KMDocument.h"
 
@@ -32,7 +35,12 @@ QWidget* WindowOf(const KMNSDocument& document) {
 
 TEST(KMKorvelLaunchDocumentsTest, TheLaunchOpensOneScriptWindowAndTheApplicationsEndClosesEveryWindow) {
     KMPlatform::Install();
+    // The navigator was shown when the program last ended (an earlier test's quit may have hidden it).
+    KVPreferences().SetBool(KVKorvelApp::kNavigatorVisiblePreference, true);
     const int before = VisibleWindows();
+    // The navigator window is made once a process: after an earlier application's end there is none.
+    const int navigators =
+        !KVNavigatorSingleton::TryGetNavigator() || KVNavigatorSingleton::TryGetNavigatorWindow();
     {
         KMKorvelApp app(std::make_unique<KMKorvelLaunchDocuments>());
         app.Launch();
@@ -52,7 +60,7 @@ TEST(KMKorvelLaunchDocumentsTest, TheLaunchOpensOneScriptWindowAndTheApplication
         ASSERT_TRUE(QTest::qWaitForWindowActive(WindowOf(*two.back())));
         EXPECT_EQ(two.back()->GetMacDocument()->GetCoreDocument(), app.GetActiveDocumentPtr());
         // The two script windows and the navigator, shown at the launch's end as it was last.
-        EXPECT_EQ(before + 3, VisibleWindows());
+        EXPECT_EQ(before + 2 + navigators, VisibleWindows());
         EXPECT_EQ(0, KMKorvelApp::GetNestingCount());
     }
     EXPECT_TRUE(KMDocumentController::GetShared().GetDocuments().empty());
