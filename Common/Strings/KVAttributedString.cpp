@@ -15,8 +15,9 @@ namespace {
 // The smallest stored run: start, end and the format record's length word.
 constexpr int kMinRunBytes = 12;
 
-KVFontDesc DefaultRunFont() {
-    return KVFontDesc(KVFontSpec(kTextFontName, 12, 0, KVColor::Black, KVColor::White, 0, 0, 0));
+const KVFontDesc& DefaultRunFont() {
+    static const KVFontDesc font(KVFontSpec(kTextFontName, 12, 0, KVColor::Black, KVColor::White, 0, 0, 0));
+    return font;
 }
 
 // A run start or end; damaged data when the stream ends before it.
@@ -43,28 +44,56 @@ KVAttributedString::KVAttributedString() {
 }
 
 KVAttributedString::KVAttributedString(const std::string& text, const std::vector<Run>& runs)
-    : mText(text), mRuns(runs) {}
+    : mText(text), mRuns(runs), mUnits(kNotCounted) {}
 
 int KVAttributedString::UnicodeLength(const std::string& text) {
     return KVString(text).GetUnicodeLength();
 }
 
+KVAttributedString::KVAttributedString(KVAttributedString&& other) noexcept
+    : KVStreamObject(std::move(other)),
+      mText(std::exchange(other.mText, {})),
+      mRuns(std::exchange(other.mRuns, {})),
+      mUnits(std::exchange(other.mUnits, 0)) {}
+
+KVAttributedString& KVAttributedString::operator=(KVAttributedString&& other) noexcept {
+    if (this == &other) return *this;
+    KVStreamObject::operator=(std::move(other));
+    mText = std::exchange(other.mText, {});
+    mRuns = std::exchange(other.mRuns, {});
+    mUnits = std::exchange(other.mUnits, 0);
+    return *this;
+}
+
+int KVAttributedString::TextUnits() const {
+    if (mUnits == kNotCounted) mUnits = KVString::CountWellFormedUnits(mText);
+    return mUnits >= 0 ? mUnits : UnicodeLength(mText);
+}
+
 void KVAttributedString::Clear() {
     mText.clear();
     mRuns.clear();
+    mUnits = 0;
 }
 
+// Well-formed texts joined stay well-formed and their lengths add up; after an ill-formed part
+// the length is counted again when next asked (a cut sequence may be completed by the next text).
 void KVAttributedString::Append(const std::string& text, const KVFontDesc& font) {
-    const int start = UnicodeLength(mText);
+    const int start = TextUnits();
+    const int wellFormed = KVString::CountWellFormedUnits(text);
+    const int length = wellFormed >= 0 ? wellFormed : UnicodeLength(text);
     mText += text;
-    mRuns.emplace_back(KVGenericRange<int>(start, start + UnicodeLength(text)), font);
+    mUnits = mUnits >= 0 && wellFormed >= 0 ? mUnits + wellFormed : kNotCounted;
+    mRuns.emplace_back(KVGenericRange<int>(start, start + length), font);
 }
 
 void KVAttributedString::Append(const KVAttributedString& other) {
-    const int shift = UnicodeLength(mText);
+    const int shift = TextUnits();
+    const int wellFormed = other.mUnits >= 0 ? other.mUnits : KVString::CountWellFormedUnits(other.mText);
     // Copied first, so that appending a string to itself adds each run once.
     std::vector<Run> added = other.mRuns;
     mText += other.mText;
+    mUnits = mUnits >= 0 && wellFormed >= 0 ? mUnits + wellFormed : kNotCounted;
     for (auto& run : added) {
         run.range.start += shift;
         run.range.end += shift;
@@ -115,4 +144,5 @@ void KVAttributedString::Read(KVIStream& stream) {
     CheckRunsInside(runs, text);
     mRuns = std::move(runs);
     mText = std::move(text);
+    mUnits = kNotCounted;
 }

@@ -32,8 +32,9 @@ public:
     KVAttributedString(const std::string& text, const std::vector<Run>& runs);
     KVAttributedString(const KVAttributedString&) = default;
     KVAttributedString& operator=(const KVAttributedString&) = default;
-    KVAttributedString(KVAttributedString&&) noexcept = default;
-    KVAttributedString& operator=(KVAttributedString&&) noexcept = default;
+    // A moved-from string is empty, with no runs.
+    KVAttributedString(KVAttributedString&& other) noexcept;
+    KVAttributedString& operator=(KVAttributedString&& other) noexcept;
     ~KVAttributedString() override = default;
 
     // Run count (int32), then per run start and end (int32) and the format as a record, then the
@@ -45,12 +46,18 @@ public:
 
     std::string GetText() const { return mText; }
     // Replaces the text; the runs stay as they are.
-    void SetText(const std::string& text) { mText = text; }
+    void SetText(const std::string& text) {
+        mText = text;
+        mUnits = kNotCounted;
+    }
     std::vector<Run>& GetRuns() { return mRuns; }
     const std::vector<Run>& GetRuns() const { return mRuns; }
     void SetRuns(const std::vector<Run>& runs) { mRuns = runs; }
     // Exchange the text or the runs with the argument, without copying.
-    void TakeText(std::string& text) { mText.swap(text); }
+    void TakeText(std::string& text) {
+        mText.swap(text);
+        mUnits = kNotCounted;
+    }
     void TakeRuns(std::vector<Run>& runs) { mRuns.swap(runs); }
 
     // True when the text is empty, whatever the runs.
@@ -74,6 +81,12 @@ public:
     static int UnicodeLength(const std::string& text);
 
 private:
+    static constexpr int kNotCounted = -1;
+    // The text's UTF-16 length, counted once and kept while the text grows by appends.
+    int TextUnits() const;
+
     std::string mText;
     std::vector<Run> mRuns;
+    // The text's UTF-16 length while it is well-formed and known; kNotCounted otherwise.
+    mutable int mUnits = 0;
 };

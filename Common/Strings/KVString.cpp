@@ -166,8 +166,49 @@ KVString::KVString(const KVXMLStringKey& key) {
 
 // ---- Unicode views ---------------------------------------------------------------------------
 
+// Well-formed UTF-8 is counted in place (a table cell or a run is measured many times over);
+// anything else as the conversion counts it, each ill-formed part taken for one replacement unit.
 int KVString::GetUnicodeLength() const {
-    return ToICU(mString).length();
+    const int units = CountWellFormedUnits(mString);
+    return units >= 0 ? units : ToICU(mString).length();
+}
+
+int KVString::CountWellFormedUnits(std::string_view utf8) {
+    const auto* p = reinterpret_cast<const unsigned char*>(utf8.data());
+    const auto* const end = p + utf8.size();
+    int units = 0;
+    while (p < end) {
+        const unsigned char lead = *p;
+        if (lead < 0x80) {
+            ++p;
+            ++units;
+            continue;
+        }
+        // The sequence's length and the range of its second byte (the first continuation byte
+        // rules out overlong forms, surrogates and code points past U+10FFFF).
+        int length = 0;
+        unsigned char low = 0x80;
+        unsigned char high = 0xBF;
+        if (lead >= 0xC2 && lead <= 0xDF) {
+            length = 2;
+        } else if (lead >= 0xE0 && lead <= 0xEF) {
+            length = 3;
+            if (lead == 0xE0) low = 0xA0;
+            if (lead == 0xED) high = 0x9F;
+        } else if (lead >= 0xF0 && lead <= 0xF4) {
+            length = 4;
+            if (lead == 0xF0) low = 0x90;
+            if (lead == 0xF4) high = 0x8F;
+        } else {
+            return -1;
+        }
+        if (end - p < length || p[1] < low || p[1] > high) return -1;
+        for (int i = 2; i < length; ++i)
+            if ((p[i] & 0xC0) != 0x80) return -1;
+        p += length;
+        units += length == 4 ? 2 : 1;
+    }
+    return units;
 }
 
 std::uint16_t KVString::GetUnicodeCharAt(int unitIndex) const {

@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <boost/date_time/posix_time/ptime.hpp>
@@ -98,6 +99,8 @@ public:
     void Reserve(int capacity) { mString.reserve(static_cast<std::size_t>(capacity)); }
 
     int GetUnicodeLength() const;
+    // The UTF-16 length of well-formed UTF-8; -1 for any ill-formed byte sequence.
+    static int CountWellFormedUnits(std::string_view utf8);
     std::uint16_t GetUnicodeCharAt(int unitIndex) const;  // 0xFFFF outside the text
     bool IsSingleCharacter() const;
 

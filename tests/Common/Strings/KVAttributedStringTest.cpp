@@ -131,6 +131,70 @@ TEST(KVAttributedString, ClearTakeAndSetText) {
     EXPECT_FALSE(text.IsEmpty());
 }
 
+// The appends keep the text's length instead of counting the whole text again; the runs of a
+// seeded sequence of appends, text changes, clears and moves equal those counted afresh each time,
+// also where an ill-formed piece is cut or completed by the next one.
+TEST(KVAttributedString, AppendedRunsEqualThoseCountedAfreshOverSeededSequences) {
+    const std::string pieces[] = {"",         "INT.", " caf\xC3\xA9", "\xF0\x9F\x98\x80", "\xC3", "\xA9",
+                                  "\xE2\x80", "\x99", "\xFF",         "\xED\xA0\x80",     "tail"};
+    for (std::uint32_t seed = 1; seed <= 200; ++seed) {
+        std::uint32_t state = seed;
+        const auto next = [&state] { return (state = state * 1664525u + 1013904223u) >> 8; };
+        KVAttributedString text;
+        std::vector<Range> expected{{0, 0}};
+        std::string model;
+        const auto units = [](const std::string& bytes) { return KVAttributedString::UnicodeLength(bytes); };
+        for (int step = 0; step < 30; ++step) {
+            const std::string& piece = pieces[next() % std::size(pieces)];
+            switch (next() % 8) {
+                case 0: {
+                    KVAttributedString other;
+                    other.Append(piece, kArial12);
+                    expected.push_back({units(model), units(model)});
+                    expected.push_back({units(model), units(model) + units(piece)});
+                    text.Append(other);
+                    model += piece;
+                    break;
+                }
+                case 1:
+                    text.SetText(piece);
+                    model = piece;
+                    break;
+                case 2: {
+                    KVAttributedString moved = std::move(text);
+                    text = std::move(moved);
+                    break;
+                }
+                case 3: {
+                    const int shift = units(model);
+                    const std::vector<Range> before = expected;
+                    for (const Range& range : before)
+                        expected.push_back({range.start + shift, range.end + shift});
+                    text.Append(text);
+                    model += model;
+                    break;
+                }
+                default:
+                    expected.push_back({units(model), units(model) + units(piece)});
+                    text.Append(piece, kArial12);
+                    model += piece;
+            }
+            ASSERT_EQ(model, text.GetText()) << "seed " << seed << " step " << step;
+            ASSERT_EQ(expected, RangesOf(text)) << "seed " << seed << " step " << step;
+        }
+    }
+}
+
+TEST(KVAttributedString, AMovedFromStringIsEmptyAndAppendsFromTheStart) {
+    KVAttributedString text;
+    text.Append("caf\xC3\xA9", kArial12);
+    KVAttributedString taken(std::move(text));
+    text.Append("ab", kArial12);  // NOLINT(bugprone-use-after-move): the moved-from state is specified
+    EXPECT_EQ("ab", text.GetText());
+    EXPECT_EQ((std::vector<Range>{{0, 2}}), RangesOf(text));
+    EXPECT_EQ((std::vector<Range>{{0, 0}, {0, 4}}), RangesOf(taken));
+}
+
 TEST(KVAttributedString, EqualityIgnoresFieldsThatAreNotValid) {
     KVFontDesc a = KVFontDesc::MakeSize(10);
     KVFontDesc b = KVFontDesc::MakeSize(10);

@@ -273,6 +273,47 @@ TEST(KVStringTest, UnicodeLengthCountsUTF16Units) {
     EXPECT_EQ(KVString("").GetUnicodeLength(), 0);
 }
 
+// The length is counted without converting; it must equal the conversion's for any bytes,
+// ill-formed ones (overlong forms, surrogates, truncated sequences, stray continuations) included.
+TEST(KVStringTest, UnicodeLengthEqualsTheConversionsForWellAndIllFormedBytes) {
+    const std::string table[] = {std::string("a\0b", 3),
+                                 "\xC0\x80",
+                                 "\xC1\xBF",
+                                 "\xE0\x80\x80",
+                                 "\xE0\xA0\x80",
+                                 "\xED\xA0\x80",
+                                 "\xED\x9F\xBF",
+                                 "\xEF\xBF\xBF",
+                                 "\xF0\x8F\xBF\xBF",
+                                 "\xF0\x90\x80\x80",
+                                 "\xF4\x8F\xBF\xBF",
+                                 "\xF4\x90\x80\x80",
+                                 "\xF5\x80\x80\x80",
+                                 "\xFF",
+                                 "\x80"
+                                 "abc",
+                                 "abc\xE2\x80",
+                                 "\xE2\x80x",
+                                 "\xF0\x9F\x98",
+                                 "\xC3\xA9\xC3"};
+    for (const std::string& bytes : table) {
+        SCOPED_TRACE(testing::PrintToString(bytes));
+        EXPECT_EQ(KVString(bytes).GetUnicodeLength(), icu::UnicodeString::fromUTF8(bytes).length());
+    }
+    std::uint32_t seed = 12345;
+    const auto next = [&seed] { return seed = seed * 1664525u + 1013904223u; };
+    for (int round = 0; round < 2000; ++round) {
+        std::string bytes(next() % 12, '\0');
+        // Mostly lead and continuation bytes, so that well-formed sequences occur too.
+        for (char& c : bytes) {
+            const std::uint32_t r = next() >> 8;
+            c = static_cast<char>(r % 4 == 0 ? 'a' + r % 26 : r % 4 == 1 ? 0x80 + r % 64 : 0xC0 + r % 64);
+        }
+        SCOPED_TRACE(testing::PrintToString(bytes));
+        EXPECT_EQ(KVString(bytes).GetUnicodeLength(), icu::UnicodeString::fromUTF8(bytes).length());
+    }
+}
+
 TEST(KVStringTest, UnicodeCharAtAnswersFFFFOutsideTheText) {
     const KVString s("a\xC3\xA9");
     EXPECT_EQ(s.GetUnicodeCharAt(0), u'a');
