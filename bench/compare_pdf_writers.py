@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Checks the PDF files the writers of bench/PdfWritersBench.cpp kept against Qt's (today's writer).
+"""Checks the PDF files the writers of bench/EnginePdfWritersBench.cpp kept against Qt's (today's writer).
 
 Usage:
     KORVEL_PDF_WRITERS_KEEP=DIR korvel_bench --benchmark_filter=BM_PdfWriter

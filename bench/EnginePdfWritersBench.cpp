@@ -15,13 +15,11 @@
 #include <cairo-ft.h>
 #include <cairo-pdf.h>
 #include <cairo.h>
-#include <fontconfig/fontconfig.h>
 #include <ft2build.h>
 #include FT_FREETYPE_H
 #include <hpdf.h>
 #include <podofo/podofo.h>
 
-#include <QFont>
 #include <QGlyphRun>
 #include <QPageSize>
 #include <QPainter>
@@ -34,9 +32,12 @@
 #include <string>
 #include <vector>
 
+#include "Common/Fonts/KVAppFonts.h"
 #include "bench/EngineBenchDocument.h"
 #include "engine/layout/TELineQueries.h"
 #include "engine/memory/TEMemory.h"
+#include "engine/port/detail/TEFontFace.h"
+#include "engine/port/detail/TEPortPainter.h"
 #include "engine/text/TETextBlock.h"
 
 namespace {
@@ -62,7 +63,6 @@ struct Script {
     std::vector<std::vector<Run>> pages;
     std::size_t runs = 0;
     std::string fontFile;
-    int fontIndex = 0;
 };
 
 Run RunOf(const QRawFont& font, const QString& units, double x, double baseline) {
@@ -87,21 +87,9 @@ Run RunOf(const QRawFont& font, const QString& units, double x, double baseline)
     return run;
 }
 
-// The screenplay face's file as fontconfig finds it (the writers other than Qt's open it).
-void FontFile(Script& script) {
-    FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>("Courier Prime:style=Regular"));
-    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
-    FcDefaultSubstitute(pattern);
-    FcResult result = FcResultNoMatch;
-    FcPattern* match = FcFontMatch(nullptr, pattern, &result);
-    FcChar8* file = nullptr;
-    int index = 0;
-    if (match && FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch) {
-        script.fontFile = reinterpret_cast<const char*>(file);
-        if (FcPatternGetInteger(match, FC_INDEX, 0, &index) == FcResultMatch) script.fontIndex = index;
-    }
-    if (match) FcPatternDestroy(match);
-    FcPatternDestroy(pattern);
+// The file of the screenplay family's regular face, as the application's face table gives it.
+std::string RegularFaceFile() {
+    return ResolveFontFile({KVAppFonts::kScreenplayFamily, 0}).path;
 }
 
 // Every line segment of the laid-out document on its page: its rectangle's left edge and bottom
@@ -137,7 +125,6 @@ Script ScriptRuns(const Document* doc, const QRawFont& font) {
             ++script.runs;
         }
     }
-    FontFile(script);
     return script;
 }
 
@@ -171,10 +158,13 @@ class Bench {
 public:
     explicit Bench(benchmark::State& state) : mScenes(static_cast<int>(state.range(0))) {
         const KorvelBench::EngineBenchDocument document(mScenes);
-        QFont face(QStringLiteral("Courier Prime"));
-        face.setPixelSize(static_cast<int>(kSize));
-        mFont = QRawFont::fromFont(face);
-        if (mFont.isValid()) mScript = ScriptRuns(document.Doc(), mFont);
+        const std::string file = RegularFaceFile();
+        // Opened as drawing opens it: registered with Qt, so that its runs reach Qt's PDF as text.
+        if (!file.empty()) mFont = RawFontForFile(file, 0, kSize);
+        if (mFont.isValid()) {
+            mScript = ScriptRuns(document.Doc(), mFont);
+            mScript.fontFile = file;
+        }
         if (!mFont.isValid() || mScript.fontFile.empty())
             state.SkipWithError("the screenplay face is not installed");
     }
@@ -222,8 +212,7 @@ void BM_PdfWriterCairo(benchmark::State& state) {
     const Output output("cairo", bench.Scenes());
     FT_Library library = nullptr;
     FT_Face face = nullptr;
-    if (FT_Init_FreeType(&library) ||
-        FT_New_Face(library, bench.Runs().fontFile.c_str(), bench.Runs().fontIndex, &face)) {
+    if (FT_Init_FreeType(&library) || FT_New_Face(library, bench.Runs().fontFile.c_str(), 0, &face)) {
         state.SkipWithError("FreeType cannot open the screenplay face");
         return;
     }
