@@ -6,8 +6,11 @@
 // writer's last file is kept there as <writer>-<scenes>.pdf, for bench/compare_pdf_writers.py
 // (fonts embedded as subsets, words in their boxes, pages as pictures).
 //
-// libharu opens TrueType faces only: the screenplay face is OpenType (CFF), so libharu writes its
-// built-in Courier, not embedded. PoDoFo embeds the face whole (0.9 subsets TrueType only).
+// What sets them apart besides time: Qt converts the OpenType (CFF) screenplay face to a TrueType
+// subset, which the printed pages today are rendered from; cairo embeds a CFF subset of the face
+// itself, so its words sit in the same boxes but its pages differ from Qt's in antialiasing.
+// libharu opens TrueType faces only, so it writes its built-in Courier, not embedded. PoDoFo
+// embeds the whole face, labelled as TrueType (0.9 subsets TrueType only).
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
