@@ -14,6 +14,7 @@ packages=(
   libhunspell-dev hunspell-en-us
   fonts-courier-prime fonts-noto-core fonts-noto-cjk
   poppler-utils python3 locales-all libxml2-utils
+  libcairo2-dev libhpdf-dev libpodofo-dev
   xvfb xdotool x11-apps xclip desktop-file-utils shared-mime-info
 )
 

@@ -14,7 +14,10 @@
 #include <algorithm>
 #include <cctype>
 #include <map>
+#include <mutex>
+#include <string>
 #include <utility>
+#include <vector>
 
 namespace TextEngine {
 
@@ -49,7 +52,19 @@ public:
     double Leading() const { return mLeading; }
     double BoundingBoxWidth() const { return mBoxWidth; }
 
+    // The glyphs of the printable ASCII characters (U+0020 to U+007E, by code less U+0020) when
+    // shaping gives each of them its own nominal glyph at its nominal advance, with no offset,
+    // whatever character is beside it; empty when shaping does anything else with them (kerning,
+    // contextual forms, a missing glyph). Checked on first use by shaping every ordered pair of
+    // them; a line of such characters alone then needs no shaping.
+    const std::vector<GlyphUnits>& PlainAscii() const {
+        std::call_once(mPlainAsciiChecked, [this] { mPlainAscii = CheckPlainAscii(); });
+        return mPlainAscii;
+    }
+
 private:
+    std::vector<GlyphUnits> CheckPlainAscii() const;
+
     // The horizontal header's ascender, descender and line gap, as FreeType gives them.
     void ReadMeasures() {
         const double em = mUnitsPerEm;
@@ -69,6 +84,8 @@ private:
     double mDescent = 0;
     double mLeading = 0;
     double mBoxWidth = 0;
+    mutable std::once_flag mPlainAsciiChecked;
+    mutable std::vector<GlyphUnits> mPlainAscii;
 };
 
 namespace {
@@ -255,20 +272,30 @@ double FontFace::GetBoundingBoxWidth() const {
     return mSize * mFile->BoundingBoxWidth();
 }
 
-ShapedLine FontFace::Shape(const char16_t* units, std::int64_t count) const {
-    if (!units || count <= 0) return ShapedLine();
+namespace {
+
+constexpr char16_t kFirstPlainAscii = 0x20;
+constexpr char16_t kLastPlainAscii = 0x7E;
+constexpr int kPlainAsciiCount = kLastPlainAscii - kFirstPlainAscii + 1;
+
+bool IsPlainAscii(char16_t unit) {
+    return unit >= kFirstPlainAscii && unit <= kLastPlainAscii;
+}
+
+// HarfBuzz's glyphs for count UTF-16 units on one line, ligatures off, as the engine measures
+// character by character.
+std::vector<GlyphUnits> ShapeUnits(hb_font_t* font, const char16_t* units, std::int64_t count) {
     ShapingInput input(hb_buffer_create());
     hb_buffer_t* buffer = input.get();
     hb_buffer_add_utf16(buffer, reinterpret_cast<const std::uint16_t*>(units), static_cast<int>(count), 0,
                         static_cast<int>(count));
     hb_buffer_set_cluster_level(buffer, HB_BUFFER_CLUSTER_LEVEL_MONOTONE_CHARACTERS);
     hb_buffer_guess_segment_properties(buffer);
-    // Ligatures off, as the engine measures character by character.
     static const hb_feature_t features[] = {
         {HB_TAG('l', 'i', 'g', 'a'), 0, HB_FEATURE_GLOBAL_START, HB_FEATURE_GLOBAL_END},
         {HB_TAG('c', 'l', 'i', 'g'), 0, HB_FEATURE_GLOBAL_START, HB_FEATURE_GLOBAL_END},
     };
-    hb_shape(mFile->Font(), buffer, features, 2);
+    hb_shape(font, buffer, features, 2);
     unsigned int glyphCount = 0;
     const hb_glyph_info_t* infos = hb_buffer_get_glyph_infos(buffer, &glyphCount);
     const hb_glyph_position_t* offsets = hb_buffer_get_glyph_positions(buffer, &glyphCount);
@@ -276,9 +303,90 @@ ShapedLine FontFace::Shape(const char16_t* units, std::int64_t count) const {
     glyphs.reserve(glyphCount);
     for (unsigned int i = 0; i < glyphCount; ++i)
         glyphs.push_back({infos[i].codepoint, infos[i].cluster, offsets[i].x_advance, offsets[i].x_offset});
+    return glyphs;
+}
+
+// Every ordered pair of the characters once, as neighbours: each character followed by every
+// character in turn, the pairs chained (a, b, a, c, ...), so that every character also stands
+// beside every other on its left.
+std::u16string EveryPair(const std::u16string& characters) {
+    std::u16string text;
+    text.reserve(characters.size() * characters.size() * 2);
+    for (char16_t first : characters)
+        for (char16_t second : characters) {
+            text.push_back(first);
+            text.push_back(second);
+        }
+    return text;
+}
+
+// Whether shaping the text gave each character its nominal glyph, advance and no offset.
+bool ShapedNominally(hb_font_t* font, const std::u16string& text, const std::vector<GlyphUnits>& nominal) {
+    const std::vector<GlyphUnits> shaped =
+        ShapeUnits(font, text.data(), static_cast<std::int64_t>(text.size()));
+    if (shaped.size() != text.size()) return false;
+    for (std::size_t i = 0; i < shaped.size(); ++i) {
+        const GlyphUnits& expected = nominal[static_cast<std::size_t>(text[i] - kFirstPlainAscii)];
+        if (shaped[i].glyph != expected.glyph || shaped[i].cluster != i ||
+            shaped[i].advance != expected.advance || shaped[i].offset != 0)
+            return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+std::vector<GlyphUnits> FontFile::CheckPlainAscii() const {
+    std::vector<GlyphUnits> nominal(kPlainAsciiCount);
+    for (int i = 0; i < kPlainAsciiCount; ++i) {
+        hb_codepoint_t glyph = 0;
+        if (!hb_font_get_nominal_glyph(mFont, static_cast<hb_codepoint_t>(kFirstPlainAscii + i), &glyph))
+            return {};
+        nominal[static_cast<std::size_t>(i)] = {glyph, 0, hb_font_get_glyph_h_advance(mFont, glyph), 0};
+    }
+    // A line of letters is shaped as Latin, one of only digits, marks and spaces as common script;
+    // each may have lookups of its own, so both are checked.
+    std::u16string all;
+    std::u16string common;
+    for (char16_t c = kFirstPlainAscii; c <= kLastPlainAscii; ++c) {
+        all.push_back(c);
+        if (!std::isalpha(static_cast<unsigned char>(c))) common.push_back(c);
+    }
+    if (!ShapedNominally(mFont, EveryPair(all), nominal) ||
+        !ShapedNominally(mFont, EveryPair(common), nominal))
+        return {};
+    return nominal;
+}
+
+ShapedLine FontFace::Shape(const char16_t* units, std::int64_t count) const {
+    if (!units || count <= 0) return ShapedLine();
     // The screenplay face is a strict monospace: every spacing glyph gets the fixed advance.
     const double fixedAdvance = mScreenplay ? KVAppFonts::kScreenplayAdvanceEm * mSize : 0;
-    return ShapedLine::FromUnits(glyphs, mSize / mFile->UnitsPerEm(), fixedAdvance);
+    const double scale = mSize / mFile->UnitsPerEm();
+    if (std::all_of(units, units + count, IsPlainAscii)) {
+        const std::vector<GlyphUnits>& plain = mFile->PlainAscii();
+        if (!plain.empty()) {
+            std::vector<GlyphUnits> glyphs(static_cast<std::size_t>(count));
+            for (std::int64_t i = 0; i < count; ++i) {
+                glyphs[static_cast<std::size_t>(i)] =
+                    plain[static_cast<std::size_t>(units[i] - kFirstPlainAscii)];
+                glyphs[static_cast<std::size_t>(i)].cluster = static_cast<std::uint32_t>(i);
+            }
+            return ShapedLine::FromUnits(glyphs, scale, fixedAdvance);
+        }
+    }
+    return ShapedLine::FromUnits(ShapeUnits(mFile->Font(), units, count), scale, fixedAdvance);
+}
+
+ShapedLine FontFace::ShapeFully(const char16_t* units, std::int64_t count) const {
+    if (!units || count <= 0) return ShapedLine();
+    const double fixedAdvance = mScreenplay ? KVAppFonts::kScreenplayAdvanceEm * mSize : 0;
+    return ShapedLine::FromUnits(ShapeUnits(mFile->Font(), units, count), mSize / mFile->UnitsPerEm(),
+                                 fixedAdvance);
+}
+
+bool FontFace::ShapesPlainAsciiNominally() const {
+    return !mFile->PlainAscii().empty();
 }
 
 }  // namespace TextEngine

@@ -94,8 +94,15 @@ public:
     double GetLeading() const;
     double GetBoundingBoxWidth() const;
 
-    // Shapes count UTF-16 units on one line, ligatures off.
+    // Shapes count UTF-16 units on one line, ligatures off. A line of printable ASCII alone is
+    // given its nominal glyphs without shaping when the file shapes those characters so
+    // (ShapesPlainAsciiNominally); the line is the same either way.
     ShapedLine Shape(const char16_t* units, std::int64_t count) const;
+    // Shapes with HarfBuzz whatever the characters are (the tests compare Shape with it).
+    ShapedLine ShapeFully(const char16_t* units, std::int64_t count) const;
+    // Whether shaping gives every printable ASCII character its nominal glyph and advance beside
+    // every other (checked once per file, by shaping every ordered pair).
+    bool ShapesPlainAsciiNominally() const;
 
 private:
     FontFace(FontRequest request, std::string resolvedFamily, std::shared_ptr<const FontFile> file,

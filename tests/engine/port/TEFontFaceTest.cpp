@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
+#include <vector>
 
 namespace TextEngine {
 namespace {
@@ -75,6 +77,63 @@ TEST(FontFaceTest, EmptyTextShapesToNothing) {
     ASSERT_NE(face, nullptr);
     EXPECT_TRUE(face->Shape(nullptr, 3).IsEmpty());
     EXPECT_EQ(face->Shape(u"abc", 0).Width(), 0);
+}
+
+// A line of printable ASCII is given its glyphs without HarfBuzz where the file shapes those
+// characters nominally; it must come out exactly as HarfBuzz shapes it, in every face, also in
+// faces that kern or substitute (where the check refuses the shortcut).
+TEST(FontFaceTest, PlainAsciiLinesShapeAsHarfBuzzShapesThem) {
+    KORVEL_REQUIRE_SCREENPLAY_FACES();
+    const FontRequest requests[] = {
+        {"Courier Korvel", 0},
+        {"Courier Korvel", kTraitBold},
+        {"Courier Korvel", kTraitItalic},
+        {"Courier Korvel", kTraitBold | kTraitItalic},
+        {"DejaVu Sans", 0},
+        {"DejaVu Sans Mono", 0},
+        {"DejaVu Serif", kTraitItalic},
+    };
+    std::mt19937 random(20260101);
+    std::uniform_int_distribution<int> length(1, 90);
+    std::uniform_int_distribution<int> character(0x20, 0x7E);
+    std::vector<std::u16string> lines = {
+        u"AV To Wa ff fi", u"INT. KITCHEN - NIGHT", u"(beat)", u"12:30 -- ...", u" ", u"~"};
+    for (int i = 0; i < 300; ++i) {
+        std::u16string line(static_cast<std::size_t>(length(random)), u' ');
+        for (char16_t& c : line) c = static_cast<char16_t>(character(random));
+        lines.push_back(line);
+    }
+    for (const FontRequest& request : requests) {
+        const auto face = FontFace::Open(request, 12);
+        ASSERT_NE(face, nullptr) << request.family;
+        for (const std::u16string& text : lines) {
+            const auto count = static_cast<std::int64_t>(text.size());
+            const ShapedLine fast = face->Shape(text.data(), count);
+            const ShapedLine full = face->ShapeFully(text.data(), count);
+            const std::vector<ShapedGlyph> a = fast.Glyphs();
+            const std::vector<ShapedGlyph> b = full.Glyphs();
+            ASSERT_EQ(a.size(), b.size()) << request.family;
+            for (std::size_t g = 0; g < a.size(); ++g) {
+                EXPECT_EQ(a[g].glyph, b[g].glyph) << request.family << " glyph " << g;
+                EXPECT_EQ(a[g].cluster, b[g].cluster) << request.family << " glyph " << g;
+                EXPECT_EQ(a[g].x, b[g].x) << request.family << " glyph " << g;
+                EXPECT_EQ(a[g].advance, b[g].advance) << request.family << " glyph " << g;
+            }
+            EXPECT_EQ(fast.Width(), full.Width()) << request.family;
+        }
+    }
+    // The screenplay faces are the ones printing needs it for.
+    EXPECT_TRUE(FontFace::Open({"Courier Korvel", 0}, 12)->ShapesPlainAsciiNominally());
+}
+
+// A kerned pair is kerned: the face that kerns it is shaped by HarfBuzz, never by its nominal glyphs.
+TEST(FontFaceTest, AFaceThatKernsPlainAsciiIsShapedFully) {
+    const auto face = FontFace::Open({"DejaVu Sans", 0}, 12);
+    ASSERT_NE(face, nullptr);
+    const ShapedLine pair = face->Shape(u"AV", 2);
+    const double apart = face->Shape(u"A", 1).Width() + face->Shape(u"V", 1).Width();
+    if (pair.Width() == apart) GTEST_SKIP() << "this DejaVu Sans does not kern AV";
+    EXPECT_FALSE(face->ShapesPlainAsciiNominally());
 }
 
 }  // namespace
