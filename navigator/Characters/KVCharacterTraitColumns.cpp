@@ -72,6 +72,8 @@ bool KVCharactersDynamicTableDelegate::BuildHeaderMenu(KVDynamicTable& table, co
     for (const std::string& title : GetSubmenuItems(kShowHideTraitsTag, table))
         traits->subItems.push_back(title == "-" ? Separator()
                                                 : ColumnItem(title, table.IsColumnShown(title)));
+    // Without traits there is nothing to show or hide: the item is there, disabled.
+    traits->enabled = !traits->subItems.empty();
     items.push_back(traits);
     items.push_back(Separator());
     for (const std::string& name : GetFixedColumnNames())

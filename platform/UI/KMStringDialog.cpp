@@ -24,19 +24,20 @@ KMStringDialog::KMStringDialog(const KVStringQuestion& question, QWidget* parent
     layout->addWidget(prompt);
     layout->addWidget(mEntry);
     layout->addWidget(buttons);
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::accepted, this, &KMStringDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    connect(mEntry, &QLineEdit::textChanged, this, [this] { UpdateConfirmButton(); });
     mEntry->selectAll();
-    UpdateConfirmButton();
 }
 
 std::string KMStringDialog::GetEntryText() const {
     return mEntry->text().toStdString();
 }
 
-void KMStringDialog::UpdateConfirmButton() {
-    mConfirm->setEnabled(!mFilter || mFilter(GetEntryText()));
+// The filter judges the entry only when the writer confirms it: a filter may explain its refusal
+// in an alert, which must not come up as the dialog opens or at every key typed.
+void KMStringDialog::accept() {
+    if (mFilter && !mFilter(GetEntryText())) return;
+    QDialog::accept();
 }
 
 std::optional<std::string> KMStringDialog::Ask(const KVStringQuestion& question) {

@@ -13,8 +13,8 @@ class QLineEdit;
 class QPushButton;
 
 // Shows a KVStringQuestion: its title, its prompt above a line entry holding the initial value
-// (selected), and the question's button with Cancel. The button is enabled only while the
-// question's filter accepts the entry, so a refused entry cannot be confirmed. Main thread only.
+// (selected), and the question's button with Cancel. Confirming asks the question's filter: while it
+// refuses the entry the dialog stays open. Main thread only.
 class KMStringDialog : public QDialog {
 public:
     // Built, not shown; its parent is the active window (may be none).
@@ -28,9 +28,10 @@ public:
     QPushButton& GetConfirmButton() const { return *mConfirm; }
     std::string GetEntryText() const;
 
-private:
-    void UpdateConfirmButton();
+    // Closes the dialog as confirmed when the filter accepts the entry; otherwise it stays open.
+    void accept() override;
 
+private:
     std::function<bool(const std::string&)> mFilter;
     QLineEdit* mEntry = nullptr;
     QPushButton* mConfirm = nullptr;

@@ -8,6 +8,8 @@ it writes for tests) and in the script (the caret's paragraph).
 - A click on the Page header sorts the rows by page, a second click turns the order around.
 - A double click on a scene puts the script's caret at the start of that scene's heading, and the
   scene pane below shows the heading.
+- On the Characters tab a trait added from the header's menu gets its column, renaming it from its
+  column's menu renames the column, and the saved script holds the trait under its new name only.
 
 Usage: navigator_on_xvfb.py PATH_TO_KORVEL PATH_TO_KORVEL_REFERENCE_FILE. Exits 77 (skipped)
 when Xvfb or xdotool is missing.
@@ -15,10 +17,12 @@ when Xvfb or xdotool is missing.
 import os
 import subprocess
 import sys
+import time
 from collections import Counter
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "support"))
-from xvfb_display import (TIMEOUT, Program, fail, quit_program, read_file, run_in_a_new_home, wait_for)  # noqa: E402
+from xvfb_display import (TIMEOUT, Program, fail, new_window, quit_program, read_file, run_in_a_new_home,  # noqa: E402
+                          wait_for)
 
 SCENES = 124
 NAME = "Reference.kvx"
@@ -137,6 +141,62 @@ def check_double_click(program, folder, state):
     print("double click: the caret at %d, the start of %r" % (offset, paragraph), flush=True)
 
 
+def header_menu_item(program, place, downs):
+    """A right click on the header at the place, the menu's item `downs` rows down chosen with
+    Return; answers the question the item opens."""
+    known = program.shown_windows()
+    program.xdotool("mousemove", "--sync", str(place[0]), str(place[1]))
+    program.xdotool("click", "3")
+    menu = new_window(program, known)
+    time.sleep(0.3)
+    for _ in range(downs):
+        program.xdotool("key", "Down")
+        time.sleep(0.1)
+    known = program.shown_windows()
+    program.xdotool("key", "Return")
+    wait_for("the menu to close", lambda: menu not in program.shown_windows())
+    return new_window(program, known)
+
+
+def answer(program, question, text):
+    program.focus(question)
+    program.xdotool("key", "ctrl+a")
+    program.xdotool("type", "--delay", "20", text)
+    time.sleep(0.2)
+    program.xdotool("key", "Return")
+    wait_for("the question to close", lambda: question not in program.shown_windows())
+
+
+def with_columns(folder, present, absent=()):
+    return wait_for("the columns %r" % (present,), lambda: (lambda n: n if all(c in n.columns for c in present) and
+                                                             not any(c in n.columns for c in absent) and
+                                                             all(c in n.places for c in present) else None)(
+        navigator(folder)))
+
+
+def check_trait_rename(program, folder, state, window, path):
+    place = tuple(int(v) for v in state.fields["button:tab:Characters"].split(","))
+    click(program, place)
+    characters = wait_for("the Characters tab", lambda: (lambda n: n if n.fields.get("tab") == "Characters" and
+                                                         "Character" in n.places else None)(navigator(folder)))
+    answer(program, header_menu_item(program, characters.places["Character"], 1), "Eye Colour")
+    added = with_columns(folder, ["Eye Colour "])
+    # The trait column's menu: Hide, Rename, Delete this Trait.
+    answer(program, header_menu_item(program, added.places["Eye Colour "], 2), "Hair Colour")
+    with_columns(folder, ["Hair Colour "], ["Eye Colour "])
+    program.focus(window)
+    time.sleep(0.3)
+    program.xdotool("key", "ctrl+s")
+
+    def saved():
+        with open(path, encoding="utf-8") as file:
+            text = file.read()
+        return '<Trait Name="Hair Colour"' in text and '<Trait Name="Eye Colour"' not in text
+
+    wait_for("the renamed trait in the saved script", saved)
+    print("trait: added as 'Eye Colour', renamed 'Hair Colour' in its column and in the saved script", flush=True)
+
+
 def run(korvel, reference_file, display, home):
     folder = os.path.join(home, "teststate")
     os.makedirs(folder, exist_ok=True)
@@ -160,6 +220,7 @@ def run(korvel, reference_file, display, home):
         state = check_filter(program, folder, state)
         state = check_sort(program, folder, state)
         check_double_click(program, folder, state)
+        check_trait_rename(program, folder, state, window, path)
         program.focus(window)
         quit_program(program)
     finally:

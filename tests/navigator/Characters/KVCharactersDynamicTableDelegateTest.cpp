@@ -247,6 +247,14 @@ TEST_F(CharactersTableTest, TheHeaderMenuOffersTraitCommandsOnTraitColumnsOnly) 
     const KVContextMenuItem::ItemList role = mTable->BuildHeaderMenu("Role ");
     EXPECT_EQ(titles(role)[0], "Hide this Trait");
     EXPECT_EQ(titles(role)[2], "Delete this Trait");
+    // Before, a script without traits offered an enabled "Show/Hide Traits" with nothing in it.
+    EXPECT_TRUE(scenes[2]->enabled);
+    ASSERT_TRUE(mTraits->DeleteTrait("Role") && mTraits->DeleteTrait("Gender"));
+    mTable->HideColumn("Role ");
+    const KVContextMenuItem::ItemList bare = mTable->BuildHeaderMenu("Character");
+    EXPECT_EQ(titles(bare)[2], "Show/Hide Traits");
+    EXPECT_TRUE(bare[2]->subItems.empty());
+    EXPECT_FALSE(bare[2]->enabled);
 }
 
 TEST_F(CharactersTableTest, AddingATraitTrimsItsNameAndTheFilterExplainsRefusals) {

@@ -1,11 +1,15 @@
-// The Linux one-line question, built without being run: its texts and the filter's hold on the
-// confirm button.
+// The Linux one-line question, shown without running its own loop: its texts, and the filter
+// asked when the entry is confirmed.
 #include "platform/UI/KMStringDialog.h"
 
 #include <gtest/gtest.h>
 
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
+
+#include <string>
+#include <vector>
 
 #include "Common/UI/KVDialogUtils.h"
 #include "Common/UI/KVNumberRangeFilter.h"
@@ -30,21 +34,49 @@ TEST(KMStringDialogTest, ShowsTheQuestionWithItsInitialValue) {
     EXPECT_TRUE(dialog.GetConfirmButton().isEnabled());
 }
 
-TEST(KMStringDialogTest, AnEntryTheFilterRefusesCannotBeConfirmed) {
-    KMStringDialog dialog(SpaceQuestion());
+TEST(KMStringDialogTest, AnEntryTheFilterRefusesLeavesTheDialogOpen) {
     for (const auto& [entry, accepted] :
          {std::pair{"45", false}, {"30", true}, {"-1", false}, {"x", false}, {"", false}, {"0", true}}) {
+        KMStringDialog dialog(SpaceQuestion());
+        dialog.show();
         dialog.GetEntry().setText(entry);
-        EXPECT_EQ(accepted, dialog.GetConfirmButton().isEnabled()) << entry;
+        dialog.GetConfirmButton().click();
+        EXPECT_EQ(!accepted, dialog.isVisible()) << entry;
+        EXPECT_EQ(accepted ? QDialog::Accepted : QDialog::Rejected, dialog.result()) << entry;
     }
+}
+
+// Before, the filter ran as the dialog was made and at every key typed, so a filter that explains
+// its refusal in an alert ("Trait names cannot be blank") showed it before anything was typed.
+TEST(KMStringDialogTest, TheFilterIsAskedOnlyWhenTheEntryIsConfirmed) {
+    KVStringQuestion question = SpaceQuestion();
+    question.initialValue.clear();
+    std::vector<std::string> asked;
+    question.filter = [&asked](const std::string& entry) {
+        asked.push_back(entry);
+        return !entry.empty();
+    };
+    KMStringDialog dialog(question);
+    dialog.show();
+    dialog.GetEntry().setText("R");
+    dialog.GetEntry().setText("");
+    EXPECT_TRUE(asked.empty());
+    EXPECT_TRUE(dialog.GetConfirmButton().isEnabled());
+    dialog.GetConfirmButton().click();
+    dialog.GetEntry().setText("Role");
+    QTest::keyClick(&dialog.GetEntry(), Qt::Key_Return);
+    EXPECT_EQ((std::vector<std::string>{"", "Role"}), asked);
+    EXPECT_EQ(QDialog::Accepted, dialog.result());
 }
 
 TEST(KMStringDialogTest, WithoutAFilterAnyEntryCanBeConfirmed) {
     KVStringQuestion question = SpaceQuestion();
     question.filter = nullptr;
     KMStringDialog dialog(question);
+    dialog.show();
     dialog.GetEntry().setText("anything");
-    EXPECT_TRUE(dialog.GetConfirmButton().isEnabled());
+    dialog.GetConfirmButton().click();
+    EXPECT_EQ(QDialog::Accepted, dialog.result());
 }
 
 }  // namespace
