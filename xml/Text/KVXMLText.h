@@ -1,13 +1,17 @@
 #pragma once
 // KVXMLText: the codec of one text object in the document format.
 
+#include <cstdint>
+#include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "Common/Fonts/KVFontDesc.h"
 #include "Common/Text/KVGenericRange.h"
+#include "FolioText/Text/KVFormatIdentity.h"
 
 class KVAttributedString;
 class KVFolioText;
@@ -72,6 +76,21 @@ public:
     void SetBreakFormat(std::vector<KVFontDesc> layers) { mBreakFormat = std::move(layers); }
     std::vector<KVFontDesc> TakeBreakFormat() { return std::exchange(mBreakFormat, {}); }
 
+    // Whether the font mapping keeps the name of the text's font record (none: not known yet),
+    // learnt while a text is read: a format that names its own font then changes nothing.
+    std::optional<bool> KeepsFontName(std::int64_t font) const;
+    void SetKeepsFontName(std::int64_t font, bool kept) { mKeptFontNames[font] = kept; }
+
+    // Whether applying the format over a run of the given format is known to change nothing,
+    // learnt while a text is read (runs of one element mostly take the format they have).
+    bool IsFormatWithoutEffect(const KVRunFormat& run, const KVFontDesc& format) const;
+    void NoteFormatWithoutEffect(const KVRunFormat& run, const KVFontDesc& format);
+
+    // Whether the readers pass over format work that is known to change nothing (on by default).
+    // Off, every format read is read and applied as the file gives it: the two must read alike.
+    static bool SkipsNeedlessFormats();
+    static void SetSkipsNeedlessFormats(bool skips);
+
 protected:
     // Whether the cursor's element receives paragraphs that may hold header fields.
     bool IsInDynamicContent() const;
@@ -82,4 +101,6 @@ private:
     KVXML& mDocument;
     KVFolioText* mText;
     std::vector<KVFontDesc> mBreakFormat;
+    std::map<std::int64_t, bool> mKeptFontNames;
+    std::map<KVRunFormat, std::vector<KVFontDesc>> mFormatsWithoutEffect;
 };
