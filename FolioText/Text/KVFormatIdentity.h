@@ -35,3 +35,8 @@ public:
 private:
     std::vector<unsigned char> mBytes;
 };
+
+// Whether a paragraph format that the text has around the offset (the paragraph runs holding the
+// unit before it and the offset itself) may hold tab stops: false only when none of them does, so
+// that asking the text for the stops there would answer none.
+bool KVMayHaveTabStopsAround(KVFolioText& text, int offset);

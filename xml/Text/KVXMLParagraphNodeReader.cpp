@@ -106,6 +106,8 @@ KVGenericRange<int> KVXMLParagraphNodeReader::GetCurrentParagraph() const {
 
 void KVXMLParagraphNodeReader::ClearTabStops() {
     KVFolioText& text = GetText();
+    // Paragraph formats without stops have none to clear: the stops are not even asked for.
+    if (KVXMLText::SkipsNeedlessFormats() && !KVMayHaveTabStopsAround(text, text.GetTextLength())) return;
     const KVRangeSpec end(text.GetTextLength());
     for (KVStyleRunInfo tab : text.GetTabs(end)) {
         tab.SetType(0);
