@@ -32,6 +32,10 @@ bool gSkipsNeedlessFormats = true;
 
 }  // namespace
 
+KVXMLText::KVXMLText(KVXML& document, KVFolioText* text) : mDocument(document), mText(text) {}
+
+KVXMLText::~KVXMLText() = default;
+
 bool KVXMLText::SkipsNeedlessFormats() {
     return gSkipsNeedlessFormats;
 }
@@ -129,6 +133,15 @@ KVAttributedString KVXMLText::ReadString(KVXML& document, const char* element) {
     KVAttributedString string;
     scratch.GetAttributedText(string);
     return string;
+}
+
+KVAttributedString KVXMLText::ReadChildString(const char* element) {
+    const bool exists = mDocument.MoveToChild(element);
+    if (exists) mDocument.MoveToParent();
+    if (exists) return ReadString(mDocument, element);
+    if (!mMissingString)
+        mMissingString = std::make_unique<KVAttributedString>(ReadString(mDocument, element));
+    return *mMissingString;
 }
 
 void KVXMLText::WriteParagraphs() {

@@ -33,10 +33,10 @@ using KVXMLIntAttributes = std::vector<KVXMLIntAttribute>;
 class KVXMLText {
 public:
     // Neither is owned; `text` may be null for a reader that never touches text.
-    KVXMLText(KVXML& document, KVFolioText* text) : mDocument(document), mText(text) {}
+    KVXMLText(KVXML& document, KVFolioText* text);
     KVXMLText(const KVXMLText&) = delete;
     KVXMLText& operator=(const KVXMLText&) = delete;
-    virtual ~KVXMLText() = default;
+    virtual ~KVXMLText();
 
     // The reader of the node under the cursor; an unknown name (text nodes included) gets the
     // null reader, which reads only the children.
@@ -68,6 +68,9 @@ public:
     // (the cursor's own element when null; an empty string when the child is missing).
     static void WriteString(KVXML& document, const KVAttributedString& string, const char* element);
     static KVAttributedString ReadString(KVXML& document, const char* element);
+    // ReadString of the named child of the cursor's element; a missing child answers the string
+    // of a text made for nothing, made once for the job (a scene without a summary has one).
+    KVAttributedString ReadChildString(const char* element);
 
     // The formats of the paragraph break to come (applied in order; none: the break keeps the
     // format it is appended with), kept while a text is read: a paragraph whose break was
@@ -103,4 +106,5 @@ private:
     std::vector<KVFontDesc> mBreakFormat;
     std::map<std::int64_t, bool> mKeptFontNames;
     std::map<KVRunFormat, std::vector<KVFontDesc>> mFormatsWithoutEffect;
+    std::unique_ptr<KVAttributedString> mMissingString;
 };
