@@ -13,6 +13,7 @@
 #include "FolioText/Paragraphs/KVAbstractParagraphRun.h"
 #include "FolioText/Text/KVFolioText.h"
 #include "FolioText/Text/KVFormatIdentity.h"
+#include "FolioText/Text/KVParagraphTabStops.h"
 #include "xml/Cursor/KVXML.h"
 #include "xml/Text/KVXMLParagraphUserData.h"
 #include "xml/Text/KVXMLText.h"
@@ -107,7 +108,8 @@ KVGenericRange<int> KVXMLParagraphNodeReader::GetCurrentParagraph() const {
 void KVXMLParagraphNodeReader::ClearTabStops() {
     KVFolioText& text = GetText();
     // Paragraph formats without stops have none to clear: the stops are not even asked for.
-    if (KVXMLText::SkipsNeedlessFormats() && !KVMayHaveTabStopsAround(text, text.GetTextLength())) return;
+    if (KVXMLText::SkipsNeedlessFormats() && !KVParagraphTabStops::MayBeAround(text, text.GetTextLength()))
+        return;
     const KVRangeSpec end(text.GetTextLength());
     for (KVStyleRunInfo tab : text.GetTabs(end)) {
         tab.SetType(0);

@@ -11,7 +11,7 @@
 
 #include "Common/Fonts/KVFontDesc.h"
 #include "Common/Text/KVGenericRange.h"
-#include "FolioText/Text/KVFormatIdentity.h"
+#include "FolioText/Text/KVRunFormat.h"
 
 class KVAttributedString;
 class KVFolioText;

@@ -5,6 +5,7 @@
 #include "Common/Strings/KVString.h"
 #include "Common/Text/KVRangeSpec.h"
 #include "FolioText/Text/KVFolioText.h"
+#include "FolioText/Text/KVRunFormat.h"
 #include "script/Elements/KVElement.h"
 #include "script/Text/KVSPText.h"
 #include "xml/Cursor/KVXML.h"

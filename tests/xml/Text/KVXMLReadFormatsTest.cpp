@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <ostream>
 #include <random>
 #include <string>
 #include <vector>
@@ -50,6 +51,17 @@ struct RunState {
     KVFontDesc format;
     bool operator==(const RunState&) const = default;
 };
+
+// For readable failures: what tells paragraphs and runs apart.
+void PrintTo(const ParagraphState& paragraph, std::ostream* out) {
+    *out << paragraph.element << " \"" << paragraph.text << "\" style sheet "
+         << paragraph.styleSheet.GetStyleID() << "/" << paragraph.styleSheet.GetParagraphStyleID();
+}
+
+void PrintTo(const RunState& run, std::ostream* out) {
+    *out << "[" << run.start << ", " << run.end << ") " << run.format.GetName() << " " << run.format.GetSize()
+         << " style " << run.format.GetStyle() << " of " << run.format.GetValidStyles();
+}
 
 struct TextState {
     std::vector<ParagraphState> paragraphs;
@@ -165,12 +177,8 @@ protected:
         }
         const TextState expected = StateOf(*direct->GetText());
         const TextState read = StateOf(*quick.GetText());
-        ASSERT_EQ(read.paragraphs.size(), expected.paragraphs.size());
-        for (std::size_t i = 0; i < expected.paragraphs.size(); ++i)
-            EXPECT_TRUE(read.paragraphs[i] == expected.paragraphs[i]) << "paragraph " << i;
-        ASSERT_EQ(read.runs.size(), expected.runs.size());
-        for (std::size_t i = 0; i < expected.runs.size(); ++i)
-            EXPECT_TRUE(read.runs[i] == expected.runs[i]) << "run " << i << " at " << expected.runs[i].start;
+        EXPECT_EQ(read.paragraphs, expected.paragraphs);
+        EXPECT_EQ(read.runs, expected.runs);
         EXPECT_EQ(read.pages, expected.pages);
         EXPECT_EQ(read.lines, expected.lines);
 
