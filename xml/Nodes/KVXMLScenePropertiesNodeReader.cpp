@@ -65,7 +65,7 @@ std::unique_ptr<KVXMLNodeReader> KVXMLScenePropertiesNodeReader::Create(KVXMLTex
     KVSPText* text = static_cast<KVSPXMLText&>(codec).GetScriptText();
     if (!text) return KVXMLTextDispatch::MakeNullReader(codec);
     return std::make_unique<KVXMLScenePropertiesNodeReader>(
-        codec.GetDocument(), *text, static_cast<KVSPXMLText&>(codec).GetArcBeatReads());
+        codec.GetDocument(), *text, static_cast<KVSPXMLText&>(codec).GetArcBeatReads(), &codec);
 }
 
 void KVXMLScenePropertiesNodeReader::Read() {
@@ -75,7 +75,8 @@ void KVXMLScenePropertiesNodeReader::Read() {
     const KVGenericRange<int> paragraph = mText.GetRange(
         KVParagraphRangeSpec(KVParagraphRangeSpec::kParagraphText, KVRangeSpec(mText.GetTextLength())));
     const KVScene scene(paragraph.start, &mText);
-    scene.SetSummary(KVXMLText::ReadString(document, "Summary"));
+    scene.SetSummary(mCodec ? mCodec->ReadChildString("Summary")
+                            : KVXMLText::ReadString(document, "Summary"));
     scene.SetColor(ReadColor(document));
     scene.SetTitle(document.GetAttribute("Title"));
     KVXMLArcBeatReads ownArcs;

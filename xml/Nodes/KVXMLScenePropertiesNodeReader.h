@@ -17,8 +17,10 @@ class KVXMLArcBeatReads;
 class KVXMLScenePropertiesNodeReader : public KVXMLNodeReader {
 public:
     // The arc beats read before in the same read of the file are reused when given (not owned).
-    KVXMLScenePropertiesNodeReader(KVXML& document, KVSPText& text, KVXMLArcBeatReads* arcs = nullptr)
-        : KVXMLNodeReader(nullptr, document), mText(text), mArcs(arcs) {}
+    // With a codec, the summaries are read through it (KVXMLText::ReadChildString).
+    KVXMLScenePropertiesNodeReader(KVXML& document, KVSPText& text, KVXMLArcBeatReads* arcs = nullptr,
+                                   KVXMLText* codec = nullptr)
+        : KVXMLNodeReader(nullptr, document), mText(text), mArcs(arcs), mCodec(codec) {}
 
     // The reader for a screenplay codec (a KVSPXMLText); the null reader for one without a text.
     static std::unique_ptr<KVXMLNodeReader> Create(KVXMLText& codec);
@@ -34,4 +36,5 @@ protected:
 private:
     KVSPText& mText;
     KVXMLArcBeatReads* mArcs;
+    KVXMLText* mCodec;
 };

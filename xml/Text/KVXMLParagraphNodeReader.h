@@ -32,6 +32,8 @@ protected:
     // Appends a paragraph break unless this is the first paragraph of an empty text; the break
     // takes the format of the previous paragraph's break run, else of its last run.
     virtual void BeginParagraph();
+    // Gives the break BeginParagraph appended its format, once the paragraph's own is in.
+    void FormatBreak();
     virtual void ApplyParagraphFormat();
     virtual KVFolioText& GetText() const = 0;
     // Makes a new default run at the start of the current paragraph.
@@ -52,7 +54,12 @@ private:
     void ClearTabStops();
 
     KVParagraphDesc mParagraphDesc;
-    // The break BeginParagraph appended, and the formats it takes.
+    // Whether the break already has the format of the unit before it, which it takes.
+    bool BreakHasPreviousFormat() const;
+
+    // The break BeginParagraph appended, and the formats it takes: its own, or (read when it is
+    // given) that of the unit before it.
     std::optional<KVGenericRange<int>> mBreak;
     std::vector<KVFontDesc> mBreakFormat;
+    bool mBreakTakesPrevious = false;
 };

@@ -1,5 +1,6 @@
 #include "xml/Text/KVXMLText.h"
 
+#include <algorithm>
 #include <optional>
 
 #include "Common/Strings/KVAttributedString.h"
@@ -27,7 +28,37 @@ const KVXMLTextDispatch::ReaderRow kRichTextReaders[] = {
     {"Picture", &KVXMLPictureReader::Create},
 };
 
+bool gSkipsNeedlessFormats = true;
+
 }  // namespace
+
+KVXMLText::KVXMLText(KVXML& document, KVFolioText* text) : mDocument(document), mText(text) {}
+
+KVXMLText::~KVXMLText() = default;
+
+bool KVXMLText::SkipsNeedlessFormats() {
+    return gSkipsNeedlessFormats;
+}
+
+void KVXMLText::SetSkipsNeedlessFormats(bool skips) {
+    gSkipsNeedlessFormats = skips;
+}
+
+std::optional<bool> KVXMLText::KeepsFontName(std::int64_t font) const {
+    const auto found = mKeptFontNames.find(font);
+    if (found == mKeptFontNames.end()) return std::nullopt;
+    return found->second;
+}
+
+bool KVXMLText::IsFormatWithoutEffect(const KVRunFormat& run, const KVFontDesc& format) const {
+    const auto found = mFormatsWithoutEffect.find(run);
+    if (found == mFormatsWithoutEffect.end()) return false;
+    return std::find(found->second.begin(), found->second.end(), format) != found->second.end();
+}
+
+void KVXMLText::NoteFormatWithoutEffect(const KVRunFormat& run, const KVFontDesc& format) {
+    if (!IsFormatWithoutEffect(run, format)) mFormatsWithoutEffect[run].push_back(format);
+}
 
 std::unique_ptr<KVXMLNodeReader> KVXMLText::CreateNodeReader() {
     return KVXMLTextDispatch::MakeReader(kRichTextReaders, *this);
@@ -102,6 +133,15 @@ KVAttributedString KVXMLText::ReadString(KVXML& document, const char* element) {
     KVAttributedString string;
     scratch.GetAttributedText(string);
     return string;
+}
+
+KVAttributedString KVXMLText::ReadChildString(const char* element) {
+    const bool exists = mDocument.MoveToChild(element);
+    if (exists) mDocument.MoveToParent();
+    if (exists) return ReadString(mDocument, element);
+    if (!mMissingString)
+        mMissingString = std::make_unique<KVAttributedString>(ReadString(mDocument, element));
+    return *mMissingString;
 }
 
 void KVXMLText::WriteParagraphs() {

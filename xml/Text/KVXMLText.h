@@ -1,13 +1,17 @@
 #pragma once
 // KVXMLText: the codec of one text object in the document format.
 
+#include <cstdint>
+#include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "Common/Fonts/KVFontDesc.h"
 #include "Common/Text/KVGenericRange.h"
+#include "FolioText/Text/KVRunFormat.h"
 
 class KVAttributedString;
 class KVFolioText;
@@ -29,10 +33,10 @@ using KVXMLIntAttributes = std::vector<KVXMLIntAttribute>;
 class KVXMLText {
 public:
     // Neither is owned; `text` may be null for a reader that never touches text.
-    KVXMLText(KVXML& document, KVFolioText* text) : mDocument(document), mText(text) {}
+    KVXMLText(KVXML& document, KVFolioText* text);
     KVXMLText(const KVXMLText&) = delete;
     KVXMLText& operator=(const KVXMLText&) = delete;
-    virtual ~KVXMLText() = default;
+    virtual ~KVXMLText();
 
     // The reader of the node under the cursor; an unknown name (text nodes included) gets the
     // null reader, which reads only the children.
@@ -64,6 +68,9 @@ public:
     // (the cursor's own element when null; an empty string when the child is missing).
     static void WriteString(KVXML& document, const KVAttributedString& string, const char* element);
     static KVAttributedString ReadString(KVXML& document, const char* element);
+    // ReadString of the named child of the cursor's element; a missing child answers the string
+    // of a text made for nothing, made once for the job (a scene without a summary has one).
+    KVAttributedString ReadChildString(const char* element);
 
     // The formats of the paragraph break to come (applied in order; none: the break keeps the
     // format it is appended with), kept while a text is read: a paragraph whose break was
@@ -71,6 +78,21 @@ public:
     // next paragraph's break takes it.
     void SetBreakFormat(std::vector<KVFontDesc> layers) { mBreakFormat = std::move(layers); }
     std::vector<KVFontDesc> TakeBreakFormat() { return std::exchange(mBreakFormat, {}); }
+
+    // Whether the font mapping keeps the name of the text's font record (none: not known yet),
+    // learnt while a text is read: a format that names its own font then changes nothing.
+    std::optional<bool> KeepsFontName(std::int64_t font) const;
+    void SetKeepsFontName(std::int64_t font, bool kept) { mKeptFontNames[font] = kept; }
+
+    // Whether applying the format over a run of the given format is known to change nothing,
+    // learnt while a text is read (runs of one element mostly take the format they have).
+    bool IsFormatWithoutEffect(const KVRunFormat& run, const KVFontDesc& format) const;
+    void NoteFormatWithoutEffect(const KVRunFormat& run, const KVFontDesc& format);
+
+    // Whether the readers pass over format work that is known to change nothing (on by default).
+    // Off, every format read is read and applied as the file gives it: the two must read alike.
+    static bool SkipsNeedlessFormats();
+    static void SetSkipsNeedlessFormats(bool skips);
 
 protected:
     // Whether the cursor's element receives paragraphs that may hold header fields.
@@ -82,4 +104,7 @@ private:
     KVXML& mDocument;
     KVFolioText* mText;
     std::vector<KVFontDesc> mBreakFormat;
+    std::map<std::int64_t, bool> mKeptFontNames;
+    std::map<KVRunFormat, std::vector<KVFontDesc>> mFormatsWithoutEffect;
+    std::unique_ptr<KVAttributedString> mMissingString;
 };

@@ -21,6 +21,10 @@ public:
     // Applies the formats in order over the range.
     static void ApplyRunFormat(KVFolioText& text, const std::vector<KVFontDesc>& layers,
                                KVGenericRange<int> range);
+    // The same through the owner's knowledge of formats that change nothing: a range of one run
+    // whose format took the same layers before without effect is left as it is.
+    static void ApplyRunFormat(KVXMLText* owner, KVFolioText& text, const std::vector<KVFontDesc>& layers,
+                               KVGenericRange<int> range);
 
 protected:
     void ReadAttributes() override;

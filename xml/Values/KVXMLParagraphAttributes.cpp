@@ -33,6 +33,8 @@ const char* WordOf(const Word (&words)[N], int value) {
 
 template <std::size_t N>
 std::optional<int> ValueOf(const Word (&words)[N], const std::string& text, Case wordCase) {
+    // No word is empty: a missing attribute (most paragraphs have none) is not compared.
+    if (text.empty()) return std::nullopt;
     for (const Word& word : words) {
         const bool same = wordCase == Case::kExact
                               ? text == word.text
