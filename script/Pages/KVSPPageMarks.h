@@ -8,6 +8,7 @@
 #include "Common/Graphics/KVGeometry.h"
 #include "Common/Strings/KVString.h"
 #include "script/Elements/KVElementTypeID.h"
+#include "script/Text/KVSPTextEdits.h"
 
 class KVElement;
 class KVGraphics;
@@ -20,7 +21,7 @@ class KVSPText;
 // are drawn only; they are never part of the text. Keeps the first offset of the page after the
 // one drawn as it stood at the first drawing after an edit. Made with the text and deleted with
 // it; main thread only.
-class KVSPPageMarks {
+class KVSPPageMarks : public KVSPTextEditSubscriber {
 public:
     // The text and its bands (not owned), which the marks are placed by, outlive the marks.
     KVSPPageMarks(KVSPText& text, KVSPPageBands& bands) : mText(text), mBands(bands) {}
@@ -62,6 +63,7 @@ public:
     static void NoteTextChanged() { sTextChanged = true; }
     static bool GetTextChangedFlag() { return sTextChanged; }
     static void ClearTextChangedFlag() { sTextChanged = false; }
+    void TextEdited(const KVSPTextEdit&) override { NoteTextChanged(); }
 
 private:
     struct MarkPage;

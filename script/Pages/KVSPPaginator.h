@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "FolioText/Wrapper/KVHookPatch.h"
+#include "script/Text/KVSPTextEdits.h"
 
 namespace TextEngine {
 struct Document;
@@ -24,7 +25,7 @@ struct KVPageBreakChoice;
 // break lists of the pass under way and the lowest starts it paginated belong to the one text;
 // the procedures find that text's paginator through the document's owner. Made with the text
 // (not owned) and deleted with it; main thread only.
-class KVSPPaginator {
+class KVSPPaginator : public KVSPTextEditSubscriber {
 public:
     // Whether ForceBreak adds the offset to the pass's forced-break list.
     enum class RecordBreak { kNo, kYes };
@@ -68,6 +69,8 @@ public:
 
     // Keeps the locked-page starts in step with an edit of delta units at position.
     void ShiftLockedPages(int position, int delta);
+    // The text's edits move the locked-page starts.
+    void TextEdited(const KVSPTextEdit& edit) override { ShiftLockedPages(edit.position, edit.delta); }
 
     // The page-break rules over the window, one each: a choice of break or none.
     static KVPageBreakChoice SceneHeadingRule(KVPaginationWindow& window);

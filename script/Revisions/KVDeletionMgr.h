@@ -7,6 +7,7 @@
 #include "Common/Streams/KVStreamObject.h"
 #include "Common/Text/KVGenericRange.h"
 #include "script/Revisions/KVDeletionRun.h"
+#include "script/Text/KVSPTextEdits.h"
 
 class KVRevisionIndexLookup;
 
@@ -14,7 +15,7 @@ class KVRevisionIndexLookup;
 // was taken out: each deletion made while revisions are tracked leaves a run at its position. The
 // runs are kept sorted by position (runs may share one) and follow every edit of the text.
 // Record: the runs as a keyed vector ("VectorSize", then "Object_1"...), repeats left out.
-class KVDeletionMgr : public KVStreamObject {
+class KVDeletionMgr : public KVStreamObject, public KVSPTextEditSubscriber {
 public:
     using Runs = std::vector<KVDeletionRun>;
     // The revision id that matches every run.
@@ -35,6 +36,8 @@ public:
     // the position move, and those inside deleted text collapse onto the position. A run exactly
     // at the position stays. The runs stay in order, so none is sorted again.
     void AdjustPositions(int delta, int position);
+    // The script's text's edits move the runs.
+    void TextEdited(const KVSPTextEdit& edit) override { AdjustPositions(edit.delta, edit.position); }
     // Removes the runs of the id (any for kAnyRevision) with start <= position < end; true when
     // any was removed.
     bool RemoveRunsInRange(std::int32_t revisionID, KVGenericRange<int> range);

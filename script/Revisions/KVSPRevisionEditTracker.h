@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "script/Text/KVSPTextEdits.h"
+
 class KVSPText;
 
 // While revision mode is on, a deletion leaves a deleted-text run of the active revision set at
@@ -12,7 +14,7 @@ class KVSPText;
 // of edits redraws once. The comparison waits because while the engine reports an edit its style
 // runs are not in place yet. Owns the queued comparisons and the due redraw; the text's timed
 // action runs them.
-class KVSPRevisionEditTracker {
+class KVSPRevisionEditTracker : public KVSPTextEditSubscriber {
 public:
     // The redraw comes this many clock ticks after an edit next to a run of another revision set.
     static constexpr std::uint64_t kRedrawDelay = 2500;
@@ -24,6 +26,7 @@ public:
 
     // After an edit of delta units at position; nothing outside revision mode.
     void TrackEdit(int position, int delta);
+    void TextEdited(const KVSPTextEdit& edit) override { TrackEdit(edit.position, edit.delta); }
     // The timed action's part: runs the queued comparisons and schedules the redraw when one
     // found different sets; false when nothing was queued (the redraw itself is due).
     bool RunChecks();

@@ -141,6 +141,20 @@ void KVSceneList::Touch(int from, int to, int delta) {
     }
     if (mPass.windowEnd) *mPass.windowEnd += delta;
     mPass.delta += delta;
+    // An insertion touches the paragraph it went into and the one its last break may have begun;
+    // a deletion the paragraph that holds what met at its place; a restyle its own characters.
+    const int touchedTo = delta > 0 ? from + delta : delta < 0 ? from : to;
+    if (mPass.touchedFrom < 0) {
+        mPass.touchedFrom = from;
+        mPass.touchedTo = touchedTo;
+        return;
+    }
+    // What earlier changes touched moves with this one.
+    const auto moved = [from, delta](int offset) {
+        return offset < from ? offset : std::max(from, offset + delta);
+    };
+    mPass.touchedFrom = std::min(moved(mPass.touchedFrom), from);
+    mPass.touchedTo = std::max(moved(mPass.touchedTo), touchedTo);
 }
 
 // After the heading's start, and before the next heading's start: a deletion keeps the paragraph
@@ -177,7 +191,9 @@ bool KVSceneList::FollowPass() {
     if (CountsNow() != mPass.last || !AreElementsAsStamped()) return false;
     const auto next = static_cast<std::size_t>(*mPass.scene + 1);
     const int end = mPass.windowEnd ? *mPass.windowEnd : mScript.GetText()->GetTextLength();
-    if (!IsSceneUnchanged(*mPass.scene, end)) return false;
+    const bool unchanged = next < mScenes.size() ? IsTouchedSceneUnchanged(*mPass.scene, end)
+                                                 : IsSceneUnchanged(*mPass.scene, end);
+    if (!unchanged) return false;
     for (std::size_t later = next; later < mScenes.size(); ++later)
         mScenes[later] = mScenes[later].MovedBy(mPass.delta);
     return true;
@@ -191,6 +207,23 @@ bool KVSceneList::IsSceneUnchanged(int index, int end) const {
     const bool alone = index >= 0 ? found.size() == 1 && found.front().GetOffset() == start : found.empty();
     if (!alone) return false;
     return static_cast<std::size_t>(index + 1) >= mScenes.size() || IsHeadingParagraphAt(end);
+}
+
+bool KVSceneList::IsTouchedSceneUnchanged(int index, int end) const {
+    const int start = index >= 0 ? mScenes[static_cast<std::size_t>(index)].GetOffset() : -1;
+    if ((index >= 0 && !IsHeadingParagraphAt(start)) || !IsHeadingParagraphAt(end)) return false;
+    if (mPass.touchedFrom < 0) return true;
+    KVSPText& text = *mScript.GetText();
+    const int to = std::min(mPass.touchedTo, text.GetTextLength());
+    for (int offset = std::min(mPass.touchedFrom, to); offset <= to;) {
+        const KVGenericRange<int> paragraph = text.GetParagraphRange(offset);
+        if (paragraph.start != start &&
+            text.GetElementTypeAt(KVRangeSpec(paragraph.start)) == KVElementTypes::kSceneHeading)
+            return false;
+        if (paragraph.end <= offset) break;
+        offset = paragraph.end;
+    }
+    return true;
 }
 
 bool KVSceneList::IsHeadingParagraphAt(int offset) const {

@@ -83,6 +83,10 @@ private:
         int windowStart = -1;
         std::optional<int> windowEnd;
         int delta = 0;
+        // The characters the changes touched, from..to (the last included), in the text as it now
+        // is: the paragraphs holding them are the only ones that may have become headings.
+        int touchedFrom = -1;
+        int touchedTo = -1;
     };
 
     void RebuildWhole(KVScript& script);
@@ -103,6 +107,9 @@ private:
     // Whether the scene at the index (-1: the text before the first heading) still reaches from
     // its start to the end, with no heading added or lost.
     bool IsSceneUnchanged(int index, int end) const;
+    // The same answer for a scene with one after it, read from the paragraphs the pass touched
+    // alone: every other paragraph of the scene kept its element and was no heading.
+    bool IsTouchedSceneUnchanged(int index, int end) const;
     bool IsHeadingParagraphAt(int offset) const;
     bool AreElementsAsStamped() const;
     void RebuildCastLists(const std::vector<KVScene>& scenes) const;

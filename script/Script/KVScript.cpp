@@ -27,6 +27,7 @@ constexpr const char* kSummarySeparator = "PAGE";
 
 KVScript::KVScript(KVDocument* owner) : mOwner(owner), mText(std::make_shared<KVSPText>(this)) {
     try {
+        SubscribeToTextEdits();
         mText->OnScriptComplete();
         StartAutoContinueds();
         CopyMenuColorsToText();
@@ -35,6 +36,8 @@ KVScript::KVScript(KVDocument* owner) : mOwner(owner), mText(std::make_shared<KV
         MakeDisplayBoards();
     } catch (...) {
         KVNotificationCenter::GetInstance().RemoveObserver(this);
+        mText->GetEditPublisher().Unsubscribe(*this);
+        mText->GetEditPublisher().Unsubscribe(mDeletionMgr);
         throw;
     }
 }
@@ -48,7 +51,18 @@ KVScript::~KVScript() {
         centre->RemoveObserver(this);
     }
     // A view may keep the text beyond the script: it must not reach back into it.
-    if (mText) mText->SetScript(nullptr);
+    if (mText) {
+        mText->GetEditPublisher().Unsubscribe(*this);
+        mText->GetEditPublisher().Unsubscribe(mDeletionMgr);
+        mText->SetScript(nullptr);
+    }
+}
+
+// The scene list reads its entries as the edit found them, before the text's own data follow;
+// the deleted-text runs move with the other offsets kept beside the text.
+void KVScript::SubscribeToTextEdits() {
+    mText->GetEditPublisher().Subscribe(*this, KVSPTextEditPublisher::Stage::kScenes);
+    mText->GetEditPublisher().Subscribe(mDeletionMgr, KVSPTextEditPublisher::Stage::kPositions);
 }
 
 // The document's opening is followed only for the script's own document: another document's
@@ -229,9 +243,9 @@ void KVScript::ScriptChanged() {
     UpdateSceneList();
 }
 
-void KVScript::OnTextDeleted(int position, int delta, int extra) {
-    if (delta < 0) mScenes->OnTextDeleted(position, delta, extra);
-    mScenes->OnTextEdited(position, delta);
+void KVScript::TextEdited(const KVSPTextEdit& edit) {
+    if (edit.delta < 0) mScenes->OnTextDeleted(edit.position, edit.delta, 0);
+    mScenes->OnTextEdited(edit.position, edit.delta);
 }
 
 void KVScript::RebuildSceneCastLists() {

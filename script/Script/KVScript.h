@@ -28,6 +28,7 @@
 #include "script/Script/KVNavigatorTablePrefs.h"
 #include "script/Script/KVScriptScenes.h"
 #include "script/Tags/KVTaggedRun.h"
+#include "script/Text/KVSPTextEdits.h"
 
 class KVCastMemberList;
 class KVCharacterTraits;
@@ -56,7 +57,8 @@ class KVScript : public KVUndoable,
                  public KVObserver,
                  public KVSubject,
                  public KVIdentityObject,
-                 public KVPeriodicAction {
+                 public KVPeriodicAction,
+                 public KVSPTextEditSubscriber {
 public:
     // Posted by the script, with its subject part as sender.
     static constexpr const char* kScriptChanged = "Script Changed";
@@ -150,9 +152,9 @@ public:
     void UpdateSceneList();
     // Marks the list stale and rebuilds it.
     void ScriptChanged();
-    // The text's hook after every edit: the scene list hears of every edit, and a deletion may
-    // hand a removed scene's cast on.
-    void OnTextDeleted(int position, int delta, int extra);
+    // The text's edits, heard first: the scene list hears of every edit, and a deletion may hand a
+    // removed scene's cast on.
+    void TextEdited(const KVSPTextEdit& edit) override;
     void RebuildSceneCastLists();
 
     // The queries answer the list as it stands (no rebuild). Offsets are UTF-16 offsets of the
@@ -265,6 +267,7 @@ private:
     static void WriteSummary(KVOStream& stream, std::vector<std::string> lengths,
                              std::vector<std::string> labels);
     void RegisterNotifications();
+    void SubscribeToTextEdits();
     void StartPeriodicAction();
     bool IsTextSender(const void* sender) const;
     bool IsOwnSender(const void* sender) const;

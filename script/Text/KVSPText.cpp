@@ -52,6 +52,18 @@ KVSPText::KVSPText(KVScript* owner)
     StartCastListProcessor();
     mKeys = std::make_unique<KVSPKeyDispatcher>(*this);
     RegisterNotifications();
+    SubscribeOwnParts();
+}
+
+// The text's own parts that follow its edits; the script subscribes its own.
+void KVSPText::SubscribeOwnParts() {
+    using Stage = KVSPTextEditPublisher::Stage;
+    mEditPublisher.Subscribe(mTextFollows, Stage::kText);
+    mEditPublisher.Subscribe(mPaginator, Stage::kPositions);
+    mEditPublisher.Subscribe(mDelegateFollows, Stage::kCommands);
+    mEditPublisher.Subscribe(mRevisionEdits, Stage::kRevisions);
+    mEditPublisher.Subscribe(mProcessorsFollow, Stage::kProcessors);
+    mEditPublisher.Subscribe(mPageMarks, Stage::kMarks);
 }
 
 KVSPText::~KVSPText() {
@@ -307,16 +319,19 @@ void KVSPText::NotifyTextChanged() {
     PostTextEvent(16, EventPosting::kFlush);
 }
 
+// The engine's edit notice, told to the subscribers as one edit; the generation counts it once
+// they all heard of it.
 void KVSPText::OnTextChanged(int position, int delta) {
-    if (mScript) mScript->OnTextDeleted(position, delta, 0);
-    KVMultiPageText::OnTextChanged(position, delta);
-    ShiftLockedPages(position, delta);
-    if (KVDeletionMgr* deletions = GetDeletionMgr()) deletions->AdjustPositions(delta, position);
-    if (mCommandDelegate) mCommandDelegate->TextChanged(*this, position, delta);
-    mRevisionEdits.TrackEdit(position, delta);
-    NotifyTextProcessors(position, delta);
+    mEditPublisher.Publish(KVSPTextEdit{position, delta});
     ++mEditGeneration;
-    KVSPPageMarks::NoteTextChanged();
+}
+
+void KVSPText::FollowEditInText(const KVSPTextEdit& edit) {
+    KVMultiPageText::OnTextChanged(edit.position, edit.delta);
+}
+
+void KVSPText::TellCommandDelegate(const KVSPTextEdit& edit) {
+    if (mCommandDelegate) mCommandDelegate->TextChanged(*this, edit.position, edit.delta);
 }
 
 bool KVSPText::IsPageAreaRefreshPending() const {
@@ -449,6 +464,6 @@ void KVSPText::StartCastListProcessor() {
     mCastListProcessor->SetEnabled(true);
 }
 
-void KVSPText::NotifyTextProcessors(int position, int delta) {
-    KVTextProcessorRegistry::GetInstance().TextChanged(*this, position, delta);
+void KVSPText::TellTextProcessors(const KVSPTextEdit& edit) {
+    KVTextProcessorRegistry::GetInstance().TextChanged(*this, edit.position, edit.delta);
 }

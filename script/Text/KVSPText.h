@@ -35,6 +35,7 @@
 #include "script/Scrap/KVSPScrapPaste.h"
 #include "script/Script/KVScript.h"
 #include "script/Text/KVSPTextData.h"
+#include "script/Text/KVSPTextEdits.h"
 
 class KVAutoCastListProcessor;
 class KVBoardItemFinder;
@@ -235,8 +236,7 @@ public:
     void PostTextEvent(int flags, EventPosting posting) override;
     // Posts a rearrangement event at once; called after scenes were moved elsewhere.
     void NotifyTextChanged();
-    // The script hears of deletions first, then the paragraph data and the deleted-text runs
-    // follow the edit.
+    // Tells the edit to the subscribers of the edit publisher, stage by stage.
     void OnTextChanged(int position, int delta) override;
     // Whether the header and footer refresh waits for the next idle pass.
     bool IsPageAreaRefreshPending() const;
@@ -368,7 +368,7 @@ public:
 private:
     void StartCastListProcessor();
     // Hands the edit to every idle processor of this text.
-    void NotifyTextProcessors(int position, int delta);
+    void TellTextProcessors(const KVSPTextEdit& edit);
 
     std::unique_ptr<KVAutoCastListProcessor> mCastListProcessor;
     // ---- Embedded objects ----
@@ -459,6 +459,35 @@ public:
 
 private:
     std::uint64_t mEditGeneration = 0;
+
+    // ---- Edits ----
+public:
+    // The parts that follow the text's edits (the script's scene list and deleted-text runs, the
+    // paginator's locked page starts, revision tracking, the page marks, the text's own caches,
+    // its command delegate and the idle processors) subscribe here, each to its stage.
+    KVSPTextEditPublisher& GetEditPublisher() { return mEditPublisher; }
+
+private:
+    // One of the text's own reactions to an edit, subscribed as a part of its own.
+    class EditReaction final : public KVSPTextEditSubscriber {
+    public:
+        using Reaction = void (KVSPText::*)(const KVSPTextEdit&);
+        EditReaction(KVSPText& text, Reaction reaction) : mText(text), mReaction(reaction) {}
+        void TextEdited(const KVSPTextEdit& edit) override { (mText.*mReaction)(edit); }
+
+    private:
+        KVSPText& mText;
+        Reaction mReaction;
+    };
+    void SubscribeOwnParts();
+    // The format caches, spelling data and paragraph data of the text object follow the edit.
+    void FollowEditInText(const KVSPTextEdit& edit);
+    void TellCommandDelegate(const KVSPTextEdit& edit);
+
+    KVSPTextEditPublisher mEditPublisher;
+    EditReaction mTextFollows{*this, &KVSPText::FollowEditInText};
+    EditReaction mDelegateFollows{*this, &KVSPText::TellCommandDelegate};
+    EditReaction mProcessorsFollow{*this, &KVSPText::TellTextProcessors};
 
     // ---- Page areas ----
 public:

@@ -778,6 +778,26 @@ const std::vector<EditCase> kEditCases = {
          t.Type(t.Start(2) + 2);
      },
      Path::kFollowed},
+    // The second key splits the heading of the scene the first one typed in: the part after the
+    // break is a heading too.
+    {"a key in a scene's body, then Return inside its heading",
+     [](auto& t) {
+         t.Type(t.Start(4) + 1);
+         t.Return(t.Start(3) + 3);
+     },
+     Path::kWhole},
+    {"Return inside a scene's heading, then a key in its body",
+     [](auto& t) {
+         t.Return(t.Start(3) + 3);
+         t.Type(t.Start(4) + 3);
+     },
+     Path::kWhole},
+    {"a key in a scene's body, then one in its heading",
+     [](auto& t) {
+         t.Type(t.Start(4) + 1);
+         t.Type(t.Start(3) + 2);
+     },
+     Path::kFollowed},
     {"two keys in two scenes before one idle pass",
      [](auto& t) {
          t.Type(t.Start(4) + 1);
@@ -999,6 +1019,27 @@ TEST_F(KVSceneListRandomTest, StaleAndRebuiltListsAnswerAsTryingEachEntryAndAFre
             ExpectEveryOffsetFindsTheSceneTryingEachFinds();
         }
     }
+}
+
+// One to three random edits before each idle pass, the list never marked stale: the passes it
+// follows (reading only the paragraphs the edits touched) leave the list a fresh gathering gives.
+TEST_F(KVSceneListRandomTest, FollowedPassesOfSeveralEditsEqualAFreshGathering) {
+    const int followedBefore = Counts().followed;
+    for (const unsigned seed : {11u, 12u, 13u, 14u, 15u, 16u}) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        std::mt19937 random(seed);
+        for (int step = 0; step < 60; ++step) {
+            SCOPED_TRACE("step " + std::to_string(step));
+            for (int edits = std::uniform_int_distribution<int>(1, 3)(random); edits > 0; --edits)
+                RandomStep(random);
+            FlushDeferred();
+            mScript->UpdateSceneList();
+            KVSceneList fresh(*mScript);
+            fresh.Rebuild(*mScript);
+            ASSERT_EQ(fresh.GetScenes(), std::vector<KVScene>(mScript->ScenesBegin(), mScript->ScenesEnd()));
+        }
+    }
+    EXPECT_GT(Counts().followed - followedBefore, 20);
 }
 
 }  // namespace
