@@ -166,6 +166,14 @@ public:
     void SetZOrder(const IDs& ids) override;
     // Erases the id and puts it in front of its layer, without telling the delegates to add it.
     void BringToFront(const KVUUID& id);
+    // The layers, front-most first; the stacking list files every entry under its layer.
+    enum Layer {
+        kLocationLayer = 0,
+        kBeatLayer = 1,
+        kStructurePointLayer = 2,
+        kSceneLayer = 3,
+        kOtherLayer = 4
+    };
     // The item's layer position: 0 the location marker, 1 beats, 2 structure points, 3 scenes.
     static int LayerOf(int listType);
 

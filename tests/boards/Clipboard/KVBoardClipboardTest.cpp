@@ -18,8 +18,10 @@
 #include "Common/Streams/KVIStream.h"
 #include "Common/Streams/KVMemObject.h"
 #include "Common/Streams/KVOStream.h"
+#include "Common/Text/KVRangeSpec.h"
 #include "Common/UI/KVClipboardImp.h"
 #include "Common/UI/KVClipboardType.h"
+#include "FolioText/Text/KVFolioText.h"
 #include "boards/Beat/KVBeatDisplayBoard.h"
 #include "boards/Clipboard/KVListItemsStream.h"
 #include "boards/StoryMap/KVStoryMapDisplayBoard.h"
@@ -177,6 +179,29 @@ TEST_F(KVBoardClipboardTest, PastingIntoTheSameScriptMakesNewItemsCentredInTheVi
     EXPECT_EQ(pasted["Two"]->GetID(), mBoard->GetStackingOrder().front());
     // The story map got the pasted beats too.
     EXPECT_TRUE(StoryMapOf(*mScript).ContainsItem(pasted["One"]->GetID()));
+}
+
+// The body is read straight into the pasted card's own text: the same words, and a text of its
+// own that an edit changes without touching the copied card's.
+TEST_F(KVBoardClipboardTest, APastedCardHasTheBodyInATextOfItsOwn) {
+    const auto one = Beat("00000000-0000-4000-8000-000000000001", "One", {100, 100, 240, 100});
+    const auto body = [](const KVListItem& item) { return item.FindValue(kContentAttributeKey)->GetValue(); };
+    body(*one)->InsertTextAt(KVString("The heist goes wrong."), KVRangeSpec(0));
+    mBoard->SelectItemByID(one->GetID());
+    mBoard->Copy();
+    ASSERT_TRUE(mBoard->Paste({0, 0}));
+    ASSERT_EQ(1, mBoard->GetSelectedCount());
+    const auto pasted = mBoard->GetListItem(mBoard->GetSelectedItems().front());
+    ASSERT_NE(one, pasted);
+    ASSERT_NE(body(*one), body(*pasted));
+    const auto words = [&](const KVListItem& item) {
+        KVFolioText& text = *body(item);
+        return text.GetText(KVRangeSpec(0, text.GetTextLength()), false, false).StdString();
+    };
+    EXPECT_EQ("The heist goes wrong.", words(*pasted));
+    body(*pasted)->InsertTextAt(KVString("Then "), KVRangeSpec(0));
+    EXPECT_EQ("Then The heist goes wrong.", words(*pasted));
+    EXPECT_EQ("The heist goes wrong.", words(*one));
 }
 
 TEST_F(KVBoardClipboardTest, AnEmptyRecordChangesNothing) {

@@ -261,3 +261,52 @@ TEST_F(KVStoryMapSyncTest, TheTargetLengthRebuildsThePagesAndPaginationRefreshes
 }
 
 }  // namespace
+
+// The stacking list keeps its layers under any sequence of pushes, bring-forwards and drops: the
+// order equals the one a plain walk of the layers gives for the same steps (this once rebuilt the
+// whole list on every push, a paste of 100 cards walking a board of 600 a hundred times).
+TEST_F(KVStoryMapSyncTest, PushesKeepEachLayerInTheOrderAWalkOfTheLayersGives) {
+    MakeMap({{"INT. A - DAY", SH}, {"x", A}, {"EXT. B - DAY", SH}, {"y", A}}, 40);
+    mMap->RefreshDisplayArea(2100);
+    const KVDisplayBoard::IDs start = mMap->GetStackingOrder();
+    std::vector<KVUUID> model(start.begin(), start.end());
+    const auto layerOf = [&](const KVUUID& id) {
+        return KVStoryMapDisplayBoard::LayerOf(mMap->GetListItem(id)->GetType());
+    };
+    // In front of the first entry of the same or a later layer, or behind the last of the same.
+    const auto place = [&](const KVUUID& id, bool front) {
+        std::erase(model, id);
+        const int layer = layerOf(id);
+        auto at = std::find_if(model.begin(), model.end(), [&](const KVUUID& other) {
+            return front ? layerOf(other) >= layer : layerOf(other) > layer;
+        });
+        model.insert(at, id);
+    };
+    std::mt19937 random(20261231);
+    std::vector<KVUUID> cards;
+    for (int step = 0; step < 300; ++step) {
+        const int action = cards.empty() ? 0 : static_cast<int>(random() % 5);
+        if (action == 0) {
+            const int type = random() % 2 == 0 ? kBeatListItem : kStructurePointListItem;
+            const std::shared_ptr<KVListItem> card = NewListItem(type, -1);
+            card->SetPageGoal(static_cast<double>(random() % 30));
+            ASSERT_EQ(card->GetID(), mMap->AddListItemToMap(card));
+            cards.push_back(card->GetID());
+            place(card->GetID(), true);
+        } else {
+            const KVUUID id = cards[random() % cards.size()];
+            if (action == 1 || action == 2) {
+                mMap->PushListItemToFront(id);
+                place(id, true);
+            } else if (action == 3) {
+                mMap->PushListItemToBack(id);
+                place(id, false);
+            } else {
+                mMap->BringToFront(id);
+                place(id, true);
+            }
+        }
+        const KVDisplayBoard::IDs order = mMap->GetStackingOrder();
+        ASSERT_EQ(model, std::vector<KVUUID>(order.begin(), order.end())) << "step " << step;
+    }
+}
