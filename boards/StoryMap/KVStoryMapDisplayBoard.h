@@ -209,6 +209,9 @@ public:
     // A scene bar goes to its scene, a beat or structure point is shown, the ruler changes the
     // target length.
     void MouseDoubleClick(const KVMouseEvent& event, std::shared_ptr<KVListItem> item) override;
+    // The context menu for the event's point at the menu location (window coordinates), then the
+    // base's release; no menu where no platform makes menus.
+    void RightMouseUp(const KVMouseEvent& event, const KVGenericPoint<int>& menuLocation) override;
     void DoubleClickAt(const KVGenericPoint<int>& point, const std::shared_ptr<KVListItem>& item);
     // Posts "navigate scene" for the index (-1: the text before the first scene), with the script
     // as sender; indexes below -1 do nothing.

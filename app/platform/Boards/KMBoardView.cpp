@@ -3,11 +3,13 @@
 #include <QApplication>
 #include <QDrag>
 #include <QKeyEvent>
+#include <QMainWindow>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QNativeGestureEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTimer>
@@ -16,6 +18,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iostream>
 #include <set>
 #include <stdexcept>
 
@@ -640,6 +643,10 @@ void KMBoardView::mousePressEvent(QMouseEvent* event) {
     MakeSelfFirstResponder();
     ClearPopup();
     const KVGenericPoint<int> p = ToBoard(event->position());
+    if (event->button() == Qt::RightButton) {
+        ContextClick(*event, p);
+        return;
+    }
     const int modifiers = KMBoardPointer::ModifierMask(event->modifiers());
     const std::shared_ptr<KVListItem> listItem = board->FindItemAtPoint(p);
     const std::shared_ptr<KVItem> item = listItem ? board->GetItem(listItem->GetID()) : nullptr;
@@ -667,6 +674,39 @@ void KMBoardView::mousePressEvent(QMouseEvent* event) {
     } else if (!extend) {
         board->UnSelectAll();
     }
+    SyncData(false);
+    update();
+}
+
+// The press and the release of a context click at once: the board selects what lies under the
+// pointer and shows its menu where the window's content area has the pointer.
+void KMBoardView::ContextClick(const QMouseEvent& event, KVGenericPoint<int> p) {
+    const std::shared_ptr<KVDisplayBoard> board = GetBoard();
+    if (!board) return;
+    if (mEditor && mEditor->IsEditing()) {
+        if (const std::shared_ptr<KVItem> edited = mEditor->GetItem()) edited->ClearFocusArea();
+        ReleaseEditor();
+    }
+    mPressed = false;
+    mDragMode = kNoDrag;
+    const Qt::KeyboardModifiers keys = event.modifiers();
+    const KVMouseEvent mouse(keys & Qt::ControlModifier, keys & Qt::AltModifier, keys & Qt::ShiftModifier,
+                             KMBoardPointer::Now(), 1, p, false);
+    QWidget* content = window();
+    if (auto* main = qobject_cast<QMainWindow*>(content); main && main->centralWidget())
+        content = main->centralWidget();
+    const QPoint inContent = mapTo(content, event.position().toPoint());
+    const KVGenericPoint<int> menuLocation{inContent.x(), inContent.y()};
+    // The menu runs its command inside this call: the board may be changed or emptied by it.
+    const QPointer<KMBoardView> self(this);
+    try {
+        board->RightMouseDown(mouse, menuLocation);
+        board->RightMouseUp(mouse, menuLocation);
+    } catch (const std::exception& error) {
+        // Nothing may leave the event handler: the command is dropped and said so.
+        std::cerr << "The board's context menu failed: " << error.what() << '\n';
+    }
+    if (!self) return;
     SyncData(false);
     update();
 }

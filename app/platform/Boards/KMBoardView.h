@@ -185,6 +185,7 @@ private:
     };
 
     void DropEditor();
+    void ContextClick(const QMouseEvent& event, KVGenericPoint<int> point);
     void ShowEditor(bool show);
     void PlaceEditor();
     // The drag in progress follows the pointer (board units).

@@ -22,6 +22,7 @@
 
 #include "Common/Document/KVDocument.h"
 #include "Common/Graphics/KVColor.h"
+#include "Common/Notify/KVAttributeKeys.h"
 #include "Common/Notify/KVNotificationCenter.h"
 #include "Common/Undo/KVUndoMgr.h"
 #include "app/platform/Boards/KMBeatBoardViewController.h"
@@ -35,6 +36,7 @@
 #include "script/Lists/KVListItem.h"
 #include "script/Script/KVScript.h"
 #include "tests/app/support/APBoardParts.h"
+#include "tests/app/support/APContextMenuDoubles.h"
 #include "tests/app/support/APStandInShell.h"
 
 namespace {
@@ -357,3 +359,30 @@ TEST_F(KMBoardViewTest, TheLiveBoxIsShownOnlyWhileItsCardIsEdited) {
 }
 
 }  // namespace
+
+// A right click shows the board's menu over empty canvas and the card menu over a card, and the
+// choice runs there: a new beat where the canvas was clicked, a colour for the clicked card.
+TEST_F(KMBoardViewTest, ARightClickShowsTheMenuOfWhatLiesUnderItAndRunsTheChoice) {
+    apptest::ContextMenuRecorder menus;
+    menus.answer = 2800;
+    QTest::mouseClick(&View(), Qt::RightButton, {}, At({600, 400}));
+    ASSERT_EQ(1u, menus.shown.size());
+    EXPECT_EQ("Align Selected", menus.shown.back().items.front()->title);
+    EXPECT_EQ("New Beat", menus.shown.back().items[4]->title);
+    ASSERT_EQ(1, Board()->GetItemCount());
+    const KVUUID made = Board()->GetStackingOrder().front();
+    EXPECT_EQ(600, RectOf(made).x);
+    EXPECT_EQ(400, RectOf(made).y);
+
+    const KVUUID card = Card({40, 40});
+    menus.answer = 1426;  // Red
+    QTest::mouseClick(&View(), Qt::RightButton, {}, At({100, 80}));
+    ASSERT_EQ(2u, menus.shown.size());
+    EXPECT_EQ("Remove Page Goal", menus.shown.back().items[1]->title);
+    EXPECT_EQ(std::set<KVUUID>{card}, Selected());
+    EXPECT_EQ(KVColor::GetMenuColors()[2],
+              Board()->GetListItem(card)->FindValue(kColorAttributeKey)->GetValue());
+    // The menu is placed at the click in the window's content.
+    const QPoint inWindow = View().mapTo(View().window(), At({100, 80}));
+    EXPECT_EQ(KVGenericPoint<int>(inWindow.x(), inWindow.y()), menus.shown.back().point);
+}
