@@ -228,6 +228,10 @@ public:
     // Beats and structure points from elsewhere take the page at the point, in one undo step;
     // answers whether any was new here.
     bool DropListItems(const KVGenericPoint<int>& point, const IDs& ids);
+    // Beats and structure points dragged in from another board: DropListItems.
+    bool AddListItems(const KVGenericPoint<int>& point, const IDs& ids) override {
+        return DropListItems(point, ids);
+    }
     // A beat (kind 0) or structure point (kind 2) at the page under the point.
     KVUUID NewListItem(const KVGenericPoint<int>& point, int kind) override;
     const KVGenericPoint<int>& GetCurrentPoint() const { return mCurrentPoint; }

@@ -14,6 +14,9 @@
 #include <string>
 #include <vector>
 
+#include "Common/Files/KVFileSystemFactory.h"
+#include "Common/Graphics/KVBitmap.h"
+#include "Common/Graphics/KVBitmapDecoder.h"
 #include "Common/Notify/KVAttributeKeys.h"
 #include "Common/Streams/KVIStream.h"
 #include "Common/Streams/KVMemObject.h"
@@ -25,12 +28,14 @@
 #include "boards/Beat/KVBeatDisplayBoard.h"
 #include "boards/Clipboard/KVListItemsStream.h"
 #include "boards/StoryMap/KVStoryMapDisplayBoard.h"
+#include "platform/Files/KMFileSystemFactory.h"
 #include "script/Lists/KVAttributeValueText.h"
 #include "script/Lists/KVItem.h"
 #include "script/Lists/KVListItem.h"
 #include "script/Script/KVScript.h"
 #include "tests/boards/support/BDBoardFixture.h"
 #include "tests/support/KVMemoryClipboard.h"
+#include "tests/support/KVTestSupport.h"
 
 namespace {
 
@@ -359,3 +364,100 @@ TEST_F(KVBoardClipboardTest, ATextCardGrowsToHoldItsText) {
 }
 
 }  // namespace
+
+// ---- Files dropped on the beat board ----
+
+// Decodes the bytes "WxH" (digits) into a picture of that many pixels.
+class DigitDecoder : public KVBitmapDecoder {
+public:
+    std::shared_ptr<const KVBitmap> Decode(std::span<const std::uint8_t> bytes) const override {
+        if (bytes.size() != 3 || bytes[1] != 'x') return nullptr;
+        const int width = bytes[0] - '0';
+        const int height = bytes[2] - '0';
+        return std::make_shared<const KVBitmap>(
+            width, height, std::vector<std::uint32_t>(static_cast<std::size_t>(width * height)),
+            KVGenericDimension<int>{width, height});
+    }
+};
+
+class KVBoardFileDropTest : public KVBoardClipboardTest {
+protected:
+    void SetUp() override {
+        KVBoardClipboardTest::SetUp();
+        KVFileSystemFactory::SetInstance(std::make_unique<KMFileSystemFactory>());
+        KVBitmapDecoder::SetInstance(std::make_unique<DigitDecoder>());
+    }
+    void TearDown() override {
+        KVBitmapDecoder::Reset();
+        KVFileSystemFactory::Reset();
+        KVBoardClipboardTest::TearDown();
+    }
+    std::string WriteFile(const std::string& name, const std::string& bytes) const {
+        const std::string path = mFolder.File(name);
+        std::ofstream(path, std::ios::binary) << bytes;
+        return path;
+    }
+    static KVDropData Files(const std::vector<std::string>& paths) {
+        KVDropData data;
+        auto block = std::make_unique<KVMemObject>();
+        {
+            KVOStream out(*block);
+            for (const std::string& path : paths) out << path;
+        }
+        data[KVClipboardType::kFileNamesTypeString] = std::move(block);
+        return data;
+    }
+
+    kvtest::TempDir mFolder;
+};
+
+// Each readable file becomes a card titled with its name holding the picture, the first at the
+// drop point and the others under it; a file that cannot be read makes none; one undo takes
+// them all back.
+TEST_F(KVBoardFileDropTest, DroppedPicturesBecomeCardsDownFromTheDropPoint) {
+    KVDropData data =
+        Files({WriteFile("harbour.png", "4x3"), mFolder.File("missing.png"), WriteFile("market.png", "2x2")});
+    ASSERT_TRUE(mBoard->DropData(data, {0, 0}, {400, 200}, false));
+    ASSERT_EQ(2, mBoard->GetItemCount());
+    ASSERT_EQ(2, mBoard->GetSelectedCount());
+    std::map<std::string, KVGenericRect<int>> cards;
+    for (const KVUUID& id : mBoard->GetStackingOrder()) {
+        const auto item = mBoard->GetListItem(id);
+        cards[Title(*item)] = mBoard->GetItem(id)->GetRect();
+        EXPECT_FALSE(item->FindValue(kContentAttributeKey)->GetValue()->GetEmbeddedRefAt(0).IsNull());
+    }
+    ASSERT_EQ(1u, cards.count("harbour.png"));
+    ASSERT_EQ(1u, cards.count("market.png"));
+    EXPECT_EQ(400, cards["harbour.png"].x);
+    EXPECT_EQ(200, cards["harbour.png"].y);
+    EXPECT_EQ(400, cards["market.png"].x);
+    EXPECT_EQ(200 + cards["harbour.png"].height + 10, cards["market.png"].y);
+    mScript->GetUndoMgr()->Undo();
+    EXPECT_EQ(0, mBoard->GetItemCount());
+}
+
+TEST_F(KVBoardFileDropTest, ADamagedFileListMakesNoCard) {
+    KVDropData data = Files({WriteFile("harbour.png", "4x3")});
+    // A length beyond the block's bytes.
+    auto block = std::make_unique<KVMemObject>();
+    {
+        KVOStream out(*block);
+        out << std::int32_t{5000};
+    }
+    data[KVClipboardType::kFileNamesTypeString] = std::move(block);
+    EXPECT_FALSE(mBoard->DropData(data, {0, 0}, {400, 200}, false));
+    EXPECT_EQ(0, mBoard->GetItemCount());
+}
+
+// Beats dragged from the beat board onto the story map join it at the page under the drop.
+TEST_F(KVBoardClipboardTest, BeatsDraggedOntoTheStoryMapJoinItAtTheDropPage) {
+    const auto one = Beat("00000000-0000-4000-8000-000000000001", "One", {100, 100, 240, 100});
+    KVStoryMapDisplayBoard& map = StoryMapOf(*mScript);
+    ASSERT_FALSE(map.ContainsItem(one->GetID()));
+    KVDropData data;
+    data[KVClipboardType::kBoardItemTypeString] = std::make_unique<KVMemObject>();
+    KVBoardClipboard::WriteDraggedIDs({one->GetID()}, *data[KVClipboardType::kBoardItemTypeString]);
+    EXPECT_TRUE(map.DropData(data, {0, 0}, {300, 10}, false));
+    EXPECT_TRUE(map.ContainsItem(one->GetID()));
+    EXPECT_GE(one->GetSubordinateToNumber(), 0.0);
+}
