@@ -223,7 +223,7 @@ public:
 
     // ---- Scrolling, in board units ----
     // The last active delegate's scroll origin; (0, 0) when none is active.
-    KVGenericPoint<int> GetActiveScrollPosition();
+    virtual KVGenericPoint<int> GetActiveScrollPosition();
     void SetActiveScrollPosition(const KVGenericPoint<int>& point);
     void SaveActiveScrollPosition() { mSavedScrollPosition = GetActiveScrollPosition(); }
     const KVGenericPoint<int>& GetSavedScrollPosition() const { return mSavedScrollPosition; }

@@ -395,6 +395,12 @@ void KVStoryMapDisplayBoard::DropEntry(const KVUUID& id) {
     ForEachDelegate([&](KVDisplayBoardDelegate& d) { d.RemoveItem(*this, id); });
 }
 
+KVGenericPoint<int> KVStoryMapDisplayBoard::GetActiveScrollPosition() {
+    KVGenericPoint<int> result;
+    ForEachDelegate([&](KVDisplayBoardDelegate& d) { result = d.GetActiveScrollPosition(*this).second; });
+    return result;
+}
+
 // ---- Selection, hit testing, display area ----
 
 void KVStoryMapDisplayBoard::SelectItem(const std::shared_ptr<KVListItem>& item) {

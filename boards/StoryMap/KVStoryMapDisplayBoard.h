@@ -164,6 +164,9 @@ public:
     void PushListItemToFront(const KVUUID& id) override;
     void PushListItemToBack(const KVUUID& id) override;
     void SetZOrder(const IDs& ids) override;
+    // The last view's scroll origin, whether or not it has the focus: the strip is the one view
+    // that shows the map; (0, 0) without a view.
+    KVGenericPoint<int> GetActiveScrollPosition() override;
     // Erases the id and puts it in front of its layer, without telling the delegates to add it.
     void BringToFront(const KVUUID& id);
     // The layers, front-most first; the stacking list files every entry under its layer.

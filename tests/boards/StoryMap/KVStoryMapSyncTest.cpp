@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "boards/Beat/KVBeatDisplayBoard.h"
+#include "script/Lists/KVAttributeControlSpec.h"
 #include "script/Lists/KVListItemType.h"
 #include "script/Messages/KVBeatStatusChangedMessage.h"
 #include "script/Messages/KVUpdateBoardMessage.h"
@@ -308,5 +310,41 @@ TEST_F(KVStoryMapSyncTest, PushesKeepEachLayerInTheOrderAWalkOfTheLayersGives) {
         }
         const KVDisplayBoard::IDs order = mMap->GetStackingOrder();
         ASSERT_EQ(model, std::vector<KVUUID>(order.begin(), order.end())) << "step " << step;
+    }
+}
+
+// The story map takes the last view's scroll origin whatever its focus; the beat board the last
+// view that has the focus.
+TEST_F(KVStoryMapSyncTest, TheMapTakesTheLastViewsScrollOriginAndTheBeatBoardTheFocusedOnes) {
+    MakeMap({{"INT. A - DAY", SH}}, 40);
+    EXPECT_EQ(KVGenericPoint<int>(0, 0), mMap->GetActiveScrollPosition());
+    KVBeatDisplayBoard& beats = BeatBoardOf(*mScript);
+    auto focused = std::make_shared<boardtest::BDRecordingDelegate>();
+    focused->active = true;
+    focused->scrollOrigin = {100, 0};
+    auto last = std::make_shared<boardtest::BDRecordingDelegate>();
+    last->scrollOrigin = {300, 0};
+    for (KVDisplayBoard* board : {static_cast<KVDisplayBoard*>(mMap), static_cast<KVDisplayBoard*>(&beats)}) {
+        board->AddDelegate(focused);
+        board->AddDelegate(last);
+    }
+    EXPECT_EQ(KVGenericPoint<int>(300, 0), mMap->GetActiveScrollPosition());
+    EXPECT_EQ(KVGenericPoint<int>(100, 0), beats.GetActiveScrollPosition());
+}
+
+// The markers answer the colour well's entry and no other.
+TEST_F(KVStoryMapSyncTest, TheMarkersHaveTheColourWellOfACard) {
+    MakeMap({{"INT. A - DAY", SH}}, 40);
+    const std::shared_ptr<KVListItem> beat = NewListItem(kBeatListItem, 3);
+    const std::shared_ptr<KVListItem> point = NewListItem(kStructurePointListItem, 5);
+    for (const auto& item : {beat, point}) {
+        ASSERT_TRUE(mMap->ContainsItem(item->GetID()));
+        const std::shared_ptr<KVItem> marker = mMap->GetItem(item->GetID());
+        const KVAttributeControlSpec* well = marker->GetControlSpec("Color");
+        ASSERT_NE(nullptr, well);
+        EXPECT_EQ(-1, well->kind);
+        EXPECT_EQ(12, well->font.GetSize());
+        EXPECT_EQ(KVFontSpec::GetDefaultFontName(), well->font.GetName());
+        EXPECT_EQ(nullptr, marker->GetControlSpec("Title"));
     }
 }
