@@ -44,6 +44,8 @@
 #include "app/platform/Boards/KMDisplayBoardDelegate.h"
 #include "app/platform/Boards/KMItemBox.h"
 #include "app/platform/Boards/KMItemBoxDragData.h"
+#include "app/platform/Commands/KMMenuCommands.h"
+#include "app/platform/Windows/KMScriptMenuBar.h"
 #include "boards/Beat/KVBeatDisplayBoard.h"
 #include "boards/Canvas/KVDisplayBoard.h"
 #include "boards/Clipboard/KVBoardClipboard.h"
@@ -911,6 +913,19 @@ void KMBoardView::AutoScrollStep() {
 // ---- Keys, wheel and pinch -------------------------------------------------------------------
 
 void KMBoardView::keyPressEvent(QKeyEvent* event) {
+    // Ctrl+Z and Ctrl+Shift+Z reach the script's history through the window's Edit menu, as
+    // they do from the script text and the scene panes.
+    const bool undo = event->matches(QKeySequence::Undo);
+    const bool redo = !undo && (event->matches(QKeySequence::Redo) ||
+                                event->keyCombination() ==
+                                    QKeyCombination(Qt::ControlModifier | Qt::ShiftModifier, Qt::Key_Z));
+    if ((undo || redo) && !mPressed) {
+        KMMenuCommands::PerformCommandWithID(
+            undo ? KMScriptMenuBar::kUndoCommand : KMScriptMenuBar::kRedoCommand, true);
+        SyncData(false);
+        update();
+        return;
+    }
     BoardKeyPress(*event);
 }
 
