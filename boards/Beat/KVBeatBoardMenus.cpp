@@ -8,13 +8,17 @@
 
 #include "Common/Core/KVUsageAnalytics.h"
 #include "Common/Notify/KVAttributeKeys.h"
+#include "Common/Streams/KVMemObject.h"
+#include "Common/Streams/KVOStream.h"
 #include "Common/UI/KVClipboard.h"
 #include "Common/UI/KVClipboardType.h"
 #include "Common/UI/KVContextMenu.h"
 #include "Common/UI/KVContextMenuFactory.h"
+#include "FolioText/Text/KVFolioText.h"
 #include "boards/Beat/KVBeatDisplayBoard.h"
 #include "boards/Clipboard/KVBoardClipboard.h"
 #include "boards/Commands/KVBoardCommands.h"
+#include "script/Commands/KVInsertImageCommand.h"
 #include "script/Lists/KVItem.h"
 #include "script/Lists/KVListItem.h"
 
@@ -93,9 +97,7 @@ KVContextMenuItem::ItemList KVBeatDisplayBoard::GetItemContextMenuItems(
         entries.push_back(Separator());
         entries.push_back(Entry("New Beat", KVBoardCommandID::kInsertBeat, true));
         entries.push_back(Entry("New Structure Point", KVBoardCommandID::kInsertStructurePoint, true));
-        // A card is made from an image only by a dropped image file, which this board does not
-        // take: the entry stays disabled rather than doing nothing.
-        entries.push_back(Entry("New Beat from Image...", KVBoardCommandID::kInsertImageBeat, false));
+        entries.push_back(Entry("New Beat from Image...", KVBoardCommandID::kInsertImageBeat, true));
         return entries;
     }
     entries.push_back(Entry("Remove Page Goal", kRemovePageGoalCommand, HasSelectedPageGoal()));
@@ -145,6 +147,9 @@ void KVBeatDisplayBoard::HandleContextCommand(int commandID, const KVGenericPoin
         case kPasteCommand:
             Paste(mContextPoint);
             break;
+        case KVBoardCommandID::kInsertImageBeat:
+            NewImageCardAt(point);
+            break;
         case KVBoardCommandID::kSnapToGrid:
             ToggleSnapToGrid();
             break;
@@ -163,6 +168,24 @@ void KVBeatDisplayBoard::HandleContextCommand(int commandID, const KVGenericPoin
         default:
             break;
     }
+}
+
+// The picture file is asked for through the open panel of the image command, on a text of its
+// own; the card is then made as for that file dropped at the point.
+void KVBeatDisplayBoard::NewImageCardAt(const KVGenericPoint<int>& point) {
+    auto chooser = std::make_shared<KVFolioText>();
+    chooser->SetViewRect({0, 0, 240, 100});
+    KVInsertImageCommand command(chooser);
+    if (!command.Execute() || command.GetImagePath().empty()) return;
+    KVDropData data;
+    auto block = std::make_unique<KVMemObject>(0, 256);
+    {
+        KVOStream out(*block);
+        out << command.GetImagePath();
+    }
+    block->SetPosition(0);
+    data[KVClipboardType::kFileNamesTypeString] = std::move(block);
+    DropData(data, point, point, false);
 }
 
 void KVBeatDisplayBoard::HandleCommand(const KVContextMenuItem& entry, const std::shared_ptr<KVListItem>&) {

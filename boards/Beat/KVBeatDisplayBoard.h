@@ -157,5 +157,6 @@ private:
     ColorPicker mColorPicker;
     void TakeBoardList();
     KVContextMenuItem::ItemList AlignSubmenu() const;
+    void NewImageCardAt(const KVGenericPoint<int>& point);
     void AddColorEntries(KVContextMenuItem::ItemList& entries) const;
 };

@@ -170,7 +170,7 @@ TEST_F(KVBeatBoardContextMenuTest, TheBoardMenuEnablesPasteForClipboardDataAndTh
         "Make Row 2863 off, Cascade 2859 off]";
     const std::string rest =
         ", - 0 off, New Beat 2800 on, New Structure Point 2801 on, "
-        "New Beat from Image... 5013 off";
+        "New Beat from Image... 5013 on";
     EXPECT_EQ(align + ", - 0 off, Paste 2851 off" + rest, Describe(mBoard->GetItemContextMenuItems(nullptr)));
     mClipboard->data[KVClipboardType::kPlainTextTypeString] = "A beat";
     const KVUUID a = Card(0, {0, 0, 240, 100});

@@ -22,8 +22,10 @@
 #include "Common/Streams/KVMemObject.h"
 #include "Common/Streams/KVOStream.h"
 #include "Common/Text/KVRangeSpec.h"
+#include "Common/UI/KVChooseDialog.h"
 #include "Common/UI/KVClipboardImp.h"
 #include "Common/UI/KVClipboardType.h"
+#include "Common/UI/KVCommonDialogFactory.h"
 #include "FolioText/Text/KVFolioText.h"
 #include "boards/Beat/KVBeatDisplayBoard.h"
 #include "boards/Clipboard/KVListItemsStream.h"
@@ -460,4 +462,44 @@ TEST_F(KVBoardClipboardTest, BeatsDraggedOntoTheStoryMapJoinItAtTheDropPage) {
     EXPECT_TRUE(map.DropData(data, {0, 0}, {300, 10}, false));
     EXPECT_TRUE(map.ContainsItem(one->GetID()));
     EXPECT_GE(one->GetSubordinateToNumber(), 0.0);
+}
+
+// An open panel that answers with the file it was given.
+class AnsweringChooseDialog : public KVChooseDialog {
+public:
+    explicit AnsweringChooseDialog(std::string path) : mPath(std::move(path)) {}
+    bool DoModal() override { return !mPath.empty(); }
+    KVFileSpec GetChosenFile() override { return KVFileSpec(mPath); }
+
+private:
+    std::string mPath;
+};
+
+class AnsweringDialogs : public KVCommonDialogFactory {
+public:
+    explicit AnsweringDialogs(std::string path) : mPath(std::move(path)) {}
+    bool DoFontDialog() override { return false; }
+    std::unique_ptr<KVChooseDialog> CreateChooseDialogWithTypes(const std::string&, const std::string&,
+                                                                const std::vector<std::string>&) override {
+        return std::make_unique<AnsweringChooseDialog>(mPath);
+    }
+
+private:
+    std::string mPath;
+};
+
+// "New Beat from Image..." asks for the file and makes its card where the menu was opened; a
+// cancelled panel makes none.
+TEST_F(KVBoardFileDropTest, ANewBeatFromAnImageIsMadeAtTheMenusPoint) {
+    KVCommonDialogFactory::SetInstance(std::make_unique<AnsweringDialogs>(""));
+    mBoard->HandleContextCommand(5013, {400, 200});
+    EXPECT_EQ(0, mBoard->GetItemCount());
+    KVCommonDialogFactory::SetInstance(std::make_unique<AnsweringDialogs>(WriteFile("harbour.png", "4x3")));
+    mBoard->HandleContextCommand(5013, {400, 200});
+    KVCommonDialogFactory::Reset();
+    ASSERT_EQ(1, mBoard->GetItemCount());
+    const KVUUID id = mBoard->GetStackingOrder().front();
+    EXPECT_EQ("harbour.png", Title(*mBoard->GetListItem(id)));
+    EXPECT_EQ(400, mBoard->GetItem(id)->GetRect().x);
+    EXPECT_EQ(200, mBoard->GetItem(id)->GetRect().y);
 }
