@@ -1,5 +1,7 @@
 #include "FolioText/Display/KVFolioScrapText.h"
 
+#include <utility>
+
 #include "Common/Core/KVException.h"
 #include "Common/Streams/KVIStream.h"
 #include "Common/Streams/KVOStream.h"
@@ -43,7 +45,7 @@ void KVFolioScrapText::ApplyParagraphRuns(int, KVAbstractParagraphDataMgr&) {}
 void KVFolioScrapText::ApplyUserData(int, KVAbstractParagraphDataMgr&) {}
 
 void KVFolioScrapText::Read(KVIStream& stream) {
-    mText = std::make_shared<KVFolioText>();
+    mText = mReadTarget ? std::exchange(mReadTarget, nullptr) : std::make_shared<KVFolioText>();
     mState = KVSmartCopyPasteState();
     KVFolioScrapBase::Read(stream);
     stream.ReadObject(*mText);

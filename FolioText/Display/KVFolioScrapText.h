@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <utility>
 
 #include "FolioText/Display/KVFolioScrapBase.h"
 #include "FolioText/Display/KVSmartCopyPasteState.h"
@@ -59,8 +60,11 @@ public:
     virtual void ApplyParagraphRuns(int offset, KVAbstractParagraphDataMgr& manager);
     virtual void ApplyUserData(int offset, KVAbstractParagraphDataMgr& manager);
 
-    // Reads into a new empty text, shared in place of the text held before. A nested record of
-    // length -1 leaves its part empty (no characters, an all-false state). Damaged data throws the
+    // The text the next Read fills in place of a new one (its content is replaced): a reader that
+    // only wants the text where it goes spares making a second. Used by that one read.
+    void SetReadTarget(std::shared_ptr<KVFolioText> text) { mReadTarget = std::move(text); }
+    // Reads into a new empty text (or the read target), shared in place of the text held before. A nested
+    // record of length -1 leaves its part empty (no characters, an all-false state). Damaged data throws the
     // stream layer's KVException "Corrupted file" or the text's own failure.
     void Read(KVIStream& stream) override;
     // A scrap without a text is refused with KVAssert before anything is written.
@@ -72,5 +76,6 @@ protected:
 private:
     KVSmartCopyPasteState mState;
     std::shared_ptr<KVFolioText> mText;
+    std::shared_ptr<KVFolioText> mReadTarget;
     std::int32_t mPasteMode = kDefaultPasteMode;
 };

@@ -324,7 +324,12 @@ void KVBeatDisplayBoard::TrackDrag(const KVGenericPoint<int>& point, const KVGen
 void KVBeatDisplayBoard::RightMouseUp(const KVMouseEvent& event, const KVGenericPoint<int>& menuLocation) {
     KVDisplayBoard::RightMouseUp(event, menuLocation);
     mContextPoint = event.GetLocation();
-    if (FindItemAtPoint(mContextPoint)) SetDragPoint(mContextPoint);
+    if (const std::shared_ptr<KVListItem> item = FindItemAtPoint(mContextPoint)) {
+        SetDragPoint(mContextPoint);
+        ShowItemContextMenu(menuLocation, item);
+    } else {
+        HandleContextMenuChoice(menuLocation);
+    }
     PostSelectionChanged();
 }
 

@@ -1,12 +1,15 @@
 #pragma once
 // KVBeatDisplayBoard: the corkboard of a script's beats and structure points.
 
+#include <functional>
 #include <memory>
+#include <utility>
 
+#include "Common/Graphics/KVColor.h"
+#include "Common/UI/KVContextMenuItem.h"
 #include "boards/Canvas/KVDisplayBoard.h"
 
 class KVBeatStatusChangedMessage;
-class KVColor;
 
 // The beat board: beats (list item type 0, card kind 0) and structure points (type 2, kind 2)
 // on a fixed canvas of 100 by 100 default cards over a grid. Its list is the list manager's beat
@@ -81,8 +84,9 @@ public:
     // ("ResizeBeat"). While moving, the board only follows the drag point: the view moves the
     // cards by drag and drop. The lasso and resizing go as on any board.
     void TrackDrag(const KVGenericPoint<int>& point, const KVGenericRect<int>& visible) override;
-    // Remembers the board point of the click as the context point and moves the drag point there
-    // when a card lies under it, then tells the views the selection may have changed.
+    // Remembers the board point of the click as the context point; over a card the drag point
+    // moves there and the card menu shows at the menu location, over empty canvas the board
+    // menu; then the views hear the selection may have changed.
     void RightMouseUp(const KVMouseEvent& event, const KVGenericPoint<int>& menuLocation) override;
     const KVGenericPoint<int>& GetContextPoint() const { return mContextPoint; }
     // Delete and forward delete remove the selected cards in one undo step; "." doubles and ","
@@ -94,6 +98,36 @@ public:
     // Fits the card to its body after text was put into it: never lower than its content, and as
     // wide as the script's text view for styled text.
     void SetItemText(std::shared_ptr<KVItem> item, const std::string& dataType) override;
+
+    // ---- Context menus ----
+    static constexpr int kRemovePageGoalCommand = 2850;
+    static constexpr int kPasteCommand = 2851;
+    static constexpr int kToStructurePointCommand = 2853;
+    static constexpr int kToBeatCommand = 2854;
+    static constexpr int kFirstColorCommand = 1424;
+    static constexpr int kLastNamedColorCommand = 1436;
+    static constexpr int kBeatKind = 0;
+    static constexpr int kStructurePointKind = 2;
+    static constexpr int kCustomColorCommand = 1442;
+    static constexpr const char* kCommandKind = "command";
+    static constexpr const char* kSeparatorKind = "seperator";
+    static constexpr const char* kColorKind = "color";
+    // The platform colour panel started from a colour: false when cancelled. Without one the
+    // menus' "Custom..." entry is disabled.
+    using ColorPicker = std::function<bool(const KVColor& start, KVColor& chosen)>;
+    void SetColorPicker(ColorPicker picker) { mColorPicker = std::move(picker); }
+    // The card menu for a card, the board menu for null.
+    KVContextMenuItem::ItemList GetItemContextMenuItems(const std::shared_ptr<KVListItem>& item);
+    // The board menu at the menu location (window coordinates); the chosen command runs at the
+    // context point.
+    void HandleContextMenuChoice(const KVGenericPoint<int>& menuLocation);
+    // The card menu, only for a selected card.
+    void ShowItemContextMenu(const KVGenericPoint<int>& menuLocation,
+                             const std::shared_ptr<KVListItem>& item);
+    // What a board menu entry does at the point; ids the menus do not list do nothing.
+    void HandleContextCommand(int commandID, const KVGenericPoint<int>& point);
+    // What a card menu entry does; ids the menus do not list do nothing.
+    void HandleCommand(const KVContextMenuItem& entry, const std::shared_ptr<KVListItem>& item);
 
     // ---- What the card menus do ----
     // Colours every selected card whose colour differs, in one undo step; records nothing when no
@@ -120,5 +154,9 @@ private:
     // The list item's card kind on this board: 0 for beats, 2 for everything else.
     static int CardKind(const KVListItem& item);
     KVGenericPoint<int> mContextPoint;
+    ColorPicker mColorPicker;
     void TakeBoardList();
+    KVContextMenuItem::ItemList AlignSubmenu() const;
+    void NewImageCardAt(const KVGenericPoint<int>& point);
+    void AddColorEntries(KVContextMenuItem::ItemList& entries) const;
 };

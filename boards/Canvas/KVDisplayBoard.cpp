@@ -42,7 +42,10 @@ KVDisplayBoardDelegate::UndoHandler KVDisplayBoardDelegate::PrepareUndo(KVDispla
     return {};
 }
 
-KVDisplayBoard::KVDisplayBoard() : mPointer(std::make_unique<KVBoardPointer>(*this)) {
+KVDisplayBoard::KVDisplayBoard() : KVDisplayBoard(std::vector<int>{KVStackingList::kAnyItemType}) {}
+
+KVDisplayBoard::KVDisplayBoard(const std::vector<int>& stackingTypes)
+    : mStacking(stackingTypes), mPointer(std::make_unique<KVBoardPointer>(*this)) {
     KVNotificationCenter& centre = KVNotificationCenter::GetInstance();
     centre.AddObserver(this, KVScript::kScriptDestroyed);
     centre.AddObserver(this, KVDidUpdateItem::kName);
@@ -235,8 +238,15 @@ void KVDisplayBoard::ClearStacking() {
     mStacking.Clear();
 }
 
-void KVDisplayBoard::AppendToStacking(const KVUUID& id) {
-    mStacking.PushBack(id);
+void KVDisplayBoard::AppendToStacking(const KVUUID& id, int type) {
+    mStacking.PushBack(id, type);
+}
+
+void KVDisplayBoard::PlaceInStacking(const KVUUID& id, int type, bool front) {
+    if (front)
+        mStacking.PushFront(id, type);
+    else
+        mStacking.PushBack(id, type);
 }
 
 void KVDisplayBoard::PushListItemToFront(const KVUUID& id) {

@@ -60,6 +60,8 @@ public:
     enum MouseState { kIdle = 0, kLasso = 1, kMovingItems = 2, kResizingItem = 3 };
 
     KVDisplayBoard();
+    // A board whose stacking list files its entries under these types, front-most rank first.
+    explicit KVDisplayBoard(const std::vector<int>& stackingTypes);
     ~KVDisplayBoard() override;
     KVDisplayBoard(const KVDisplayBoard&) = delete;
     KVDisplayBoard& operator=(const KVDisplayBoard&) = delete;
@@ -221,7 +223,7 @@ public:
 
     // ---- Scrolling, in board units ----
     // The last active delegate's scroll origin; (0, 0) when none is active.
-    KVGenericPoint<int> GetActiveScrollPosition();
+    virtual KVGenericPoint<int> GetActiveScrollPosition();
     void SetActiveScrollPosition(const KVGenericPoint<int>& point);
     void SaveActiveScrollPosition() { mSavedScrollPosition = GetActiveScrollPosition(); }
     const KVGenericPoint<int>& GetSavedScrollPosition() const { return mSavedScrollPosition; }
@@ -319,16 +321,18 @@ protected:
     void SetBoardList(const KVUUID& boardID, std::shared_ptr<KVSubscriberList> list);
     void SetCurrentKey(const KVKey& key) { mCurrentKey = key; }
     void SetSnapToGrid(bool snap) { mSnapToGrid = snap; }
-    // The stacking list as the subclasses rebuild it.
+    // The stacking list as the subclasses rebuild it; the type is the entry's stacking type.
     void ClearStacking();
-    void AppendToStacking(const KVUUID& id);
+    void AppendToStacking(const KVUUID& id, int type = KVStackingList::kAnyItemType);
+    // The id goes to the front (back) of its type's run, leaving its old place; no one is told.
+    void PlaceInStacking(const KVUUID& id, int type, bool front);
+    void EraseFromStacking(const KVUUID& id) { mStacking.Erase(id); }
 
 private:
     friend class KVBoardArrangement;
     friend class KVBoardPointer;
     // The selection in the given order; the ids must be those of the selection.
     void ReorderSelection(const std::deque<KVUUID>& order) { mSelection = order; }
-    void EraseFromStacking(const KVUUID& id) { mStacking.Erase(id); }
     void RemoveFromSelection(const KVUUID& id);
     void AddToSelectionFront(const KVUUID& id);
     void ClearSelection();

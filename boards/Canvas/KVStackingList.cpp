@@ -1,15 +1,17 @@
 #include "boards/Canvas/KVStackingList.h"
 
 #include <iostream>
-#include <stdexcept>
 
+// Every entry of a board of one type compares equal without a look-up.
 bool KVItemTypeRankLess::operator()(int a, int b) const {
-    try {
-        return mRanks.at(a) < mRanks.at(b);
-    } catch (const std::out_of_range& error) {
-        std::cerr << "Comparing unknown list item type: " << error.what() << '\n';
+    if (a == b) return false;
+    const auto rankA = mRanks.find(a);
+    const auto rankB = mRanks.find(b);
+    if (rankA == mRanks.end() || rankB == mRanks.end()) {
+        std::cerr << "Comparing unknown list item type: " << (rankA == mRanks.end() ? a : b) << '\n';
         return false;
     }
+    return rankA->second < rankB->second;
 }
 
 namespace {

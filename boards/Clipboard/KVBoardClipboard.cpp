@@ -1,9 +1,12 @@
 #include "boards/Clipboard/KVBoardClipboard.h"
 
 #include <iostream>
+#include <list>
 #include <string>
+#include <vector>
 
 #include "Common/Core/KVException.h"
+#include "Common/Files/KVFileSpec.h"
 #include "Common/Notify/KVAttributeKeys.h"
 #include "Common/Streams/KVIDataStream.h"
 #include "Common/Streams/KVIStream.h"
@@ -17,9 +20,13 @@
 #include "FolioText/Text/KVFolioText.h"
 #include "boards/Canvas/KVDisplayBoard.h"
 #include "boards/Clipboard/KVListItemsStream.h"
+#include "script/Commands/KVInsertImageCommand.h"
+#include "script/Lists/KVAttributeControlSpec.h"
 #include "script/Lists/KVAttributeValueContent.h"
+#include "script/Lists/KVAttributeValueText.h"
 #include "script/Lists/KVItem.h"
 #include "script/Lists/KVListItem.h"
+#include "script/Lists/KVListMgr.h"
 #include "script/Script/KVScript.h"
 
 namespace {
@@ -104,10 +111,14 @@ bool KVBoardClipboard::PasteItems() {
 
 bool KVBoardClipboard::DropData(KVDropData& data, const KVGenericPoint<int>& from,
                                 const KVGenericPoint<int>& to, bool move) {
-    if (data.contains(kStyledTextType) || data.contains(KVClipboardType::kPlainTextTypeString))
-        if (!DropText(data, to)) return false;
+    bool taken = false;
+    if (data.contains(KVClipboardType::kFileNamesTypeString)) taken = DropFiles(data, to);
+    if (data.contains(kStyledTextType) || data.contains(KVClipboardType::kPlainTextTypeString)) {
+        if (!DropText(data, to)) return taken;
+        taken = true;
+    }
     const auto items = data.find(KVClipboardType::kBoardItemTypeString);
-    if (items == data.end() || !items->second) return false;
+    if (items == data.end() || !items->second) return taken;
     items->second->SetPosition(0);
     KVIStream stream(*items->second);
     const std::optional<std::list<KVUUID>> ids = ReadDraggedIDs(stream);
@@ -117,6 +128,61 @@ bool KVBoardClipboard::DropData(KVDropData& data, const KVGenericPoint<int>& fro
         return true;
     }
     return mBoard.AddListItems(to, *ids);
+}
+
+// Every path is read before a card is made: a damaged list makes none. A file that cannot be
+// read leaves no card behind.
+bool KVBoardClipboard::DropFiles(KVDropData& data, const KVGenericPoint<int>& to) {
+    KVScript* script = mBoard.GetScript();
+    const auto found = data.find(KVClipboardType::kFileNamesTypeString);
+    if (!script || !script->GetText() || found == data.end() || !found->second) return false;
+    if (mBoard.GetBoardType() != kBeatBoard) return false;
+    std::vector<std::string> paths;
+    try {
+        found->second->SetPosition(0);
+        KVIStream stream(*found->second);
+        while (stream.GetBytesLeft() > 0) {
+            std::string path;
+            stream >> path;
+            if (!path.empty()) paths.push_back(std::move(path));
+        }
+    } catch (const KVException& error) {
+        std::cerr << "Dropped file names could not be read: " << error.GetMessage() << '\n';
+        return false;
+    }
+    if (paths.empty()) return false;
+    const KVUndoScope undo(script, kPasteActionID);
+    mBoard.UnSelectAll();
+    KVGenericPoint<int> at = to;
+    std::list<KVUUID> made;
+    for (const std::string& path : paths) {
+        const KVUUID id = mBoard.NewListItem(at, 0);
+        const std::shared_ptr<KVListItem> item = mBoard.GetListItem(id);
+        const std::shared_ptr<KVItem> card = item ? item->GetDisplayItem(mBoard.GetBoardID()) : nullptr;
+        auto* content = item ? item->FindValue(kContentAttributeKey) : nullptr;
+        if (!card || !content || !content->GetValue()) continue;
+        card->ClearFocusArea();
+        if (auto* title = item->FindValue(kTitleAttributeKey))
+            title->SetValue(KVString(KVFileSpec(path).GetFileName()));
+        if (const KVAttributeControlSpec* area = card->GetControlSpec("Content"))
+            content->GetValue()->SetViewRect(area->rectangle);
+        if (!KVInsertImageCommand(content->GetValue(), path).Execute()) {
+            std::cerr << "The dropped file could not be read: " << path << '\n';
+            mBoard.RemoveItem(id);
+            continue;
+        }
+        // Fitted to the picture as a card is to dropped text.
+        mBoard.SetItemText(card, "");
+        made.push_back(id);
+        at.y += card->GetRect().height + 10;
+    }
+    if (made.empty()) return false;
+    script->PrepareUndo(kKeptActionID, &made);
+    for (const KVUUID& id : made) {
+        mBoard.PushListItemToFront(id);
+        mBoard.SelectItemByID(id);
+    }
+    return true;
 }
 
 bool KVBoardClipboard::DropText(KVDropData& data, const KVGenericPoint<int>& to) {

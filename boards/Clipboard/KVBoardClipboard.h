@@ -15,7 +15,8 @@ class KVFolioScrapText;
 class KVIStream;
 class KVMemObject;
 
-// The data of a drop or paste by type string: "public.utf8-plain-text" (one string),
+// The data of a drop or paste by type string: "text/uri-list" (file paths, one string each, up
+// to the end of the block), "public.utf8-plain-text" (one string),
 // "com.korvel.scrap.folio" (a styled-text scrap record), "com.korvel.item.box" (from a drag: an
 // int32 count and that many id strings). Owned by the caller.
 using KVDropData = std::unordered_map<std::string, std::unique_ptr<KVMemObject>>;
@@ -29,6 +30,8 @@ class KVBoardClipboard {
 public:
     static constexpr int kCutActionID = 1047;
     static constexpr int kPasteActionID = 1045;
+    // The ids of the cards a file drop made, handed to the undo record.
+    static constexpr int kKeptActionID = 1059;
     static constexpr const char* kStyledTextType = "com.korvel.scrap.folio";
 
     explicit KVBoardClipboard(KVDisplayBoard& board) : mBoard(board) {}
@@ -38,8 +41,9 @@ public:
     void Cut();
     // The point is the board point pasted at; answers whether something was pasted.
     bool Paste(const KVGenericPoint<int>& point);
-    // Answers whether the drop was taken: a text card was made, or at least one dragged item was
-    // moved or added.
+    // Answers whether the drop was taken: an image card was made of a dropped file, a text card was
+    // made, or at least one dragged item was moved or added. Image cards start at the drop point
+    // (not where the last gesture ended) and go down the board one under the other.
     bool DropData(KVDropData& data, const KVGenericPoint<int>& from, const KVGenericPoint<int>& to,
                   bool move);
 
@@ -50,6 +54,7 @@ public:
     static void WriteDraggedIDs(const std::list<KVUUID>& ids, KVMemObject& block);
 
 private:
+    bool DropFiles(KVDropData& data, const KVGenericPoint<int>& to);
     bool DropText(KVDropData& data, const KVGenericPoint<int>& to);
     // A new card at the point with the plain text, then the styled text (either may be absent).
     bool MakeTextCard(const std::optional<std::string>& plain, KVFolioScrapText* styled,

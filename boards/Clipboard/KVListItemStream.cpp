@@ -137,16 +137,13 @@ void KVListItemStream::ReadPlacements(KVIStream& stream) {
     }
 }
 
+// The body is read straight into the new card's own text: it is the copy's text, styles and
+// settings, with no second text made to paste from.
 void KVListItemStream::ReadContent(KVIStream& stream) {
     KVFolioScrapText scrap;
+    auto* value = mItem ? mItem->FindValue(kContentAttributeKey) : nullptr;
+    if (value && value->GetValue()) scrap.SetReadTarget(value->GetValue());
     stream.ReadObject(scrap);
-    // An empty body leaves the new card's own empty text as it is: pasting nothing into it would
-    // only lay it out again.
-    if (!mItem || !scrap.GetText() || scrap.GetText()->GetTextLength() == 0) return;
-    auto* value = mItem->FindValue(kContentAttributeKey);
-    if (!value || !value->GetValue()) return;
-    KVFolioText& content = *value->GetValue();
-    content.PasteText(*scrap.GetText(), KVRangeSpec(0, content.GetTextLength()));
 }
 
 void KVListItemStream::WritePlacements(KVOStream& stream) const {

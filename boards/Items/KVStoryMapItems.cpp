@@ -9,6 +9,7 @@
 #include "Common/Text/KVRangeSpec.h"
 #include "FolioText/Text/KVFolioText.h"
 #include "boards/StoryMap/KVStoryMapDisplayBoard.h"
+#include "script/Lists/KVAttributeControlSpec.h"
 #include "script/Lists/KVListItem.h"
 #include "script/Lists/KVListMgr.h"
 #include "script/Script/KVScript.h"
@@ -40,6 +41,30 @@ KVString BodyText(const KVListItem& item) {
 }
 
 }  // namespace
+
+namespace {
+
+// The colour well (no text) in the application's font, 12 points, black on white.
+const KVAttributeControlSpec* ColorWell(const std::string& keyName) {
+    if (keyName != "Color") return nullptr;
+    static const KVAttributeControlSpec spec = [] {
+        KVAttributeControlSpec made;
+        made.kind = -1;
+        made.font = KVFontSpec(KVFontSpec::GetDefaultFontName(), 12, 0, KVColor::Black, KVColor::White);
+        return made;
+    }();
+    return &spec;
+}
+
+}  // namespace
+
+const KVAttributeControlSpec* KVStoryMapBeatItem::GetControlSpec(const std::string& keyName) const {
+    return ColorWell(keyName);
+}
+
+const KVAttributeControlSpec* KVStoryMapStructurePointItem::GetControlSpec(const std::string& keyName) const {
+    return ColorWell(keyName);
+}
 
 KVColor KVStoryMapBeatItem::GetItemColor() const {
     return ColorOf(*this);

@@ -2,6 +2,7 @@
 // The board items of the story map and the scene cards, in the form the list items need to make
 // them through the item registry: their kinds, their shapes and how they answer the board's pointer.
 
+#include <string>
 #include <vector>
 
 #include "Common/Graphics/KVColor.h"
@@ -19,6 +20,8 @@ public:
     KVStoryMapBeatItem() : KVItem(kKind) {}
     bool IsResizable() const override { return false; }
     KVColor GetItemColor() const override;
+    // "Color" only: the colour well's entry, as a beat card has it.
+    const KVAttributeControlSpec* GetControlSpec(const std::string& keyName) const override;
     // Fills its rectangle (board pixels) in its colour, framed black.
     void Draw(KVGraphics& graphics) const;
 };
@@ -68,6 +71,8 @@ public:
     KVStoryMapStructurePointItem() : KVItem(kKind) {}
     bool IsResizable() const override { return false; }
     KVColor GetItemColor() const override;
+    // "Color" only: the colour well's entry, as a beat card has it.
+    const KVAttributeControlSpec* GetControlSpec(const std::string& keyName) const override;
     // In item coordinates: the square and the stem; empty for a rectangle without area.
     KVRegion GetShapeRegion() const;
     // The square in board pixels.

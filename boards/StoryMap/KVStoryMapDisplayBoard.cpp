@@ -28,7 +28,9 @@ KVGenericRect<int> Union(const KVGenericRect<int>& a, const KVGenericRect<int>& 
 
 }  // namespace
 
-KVStoryMapDisplayBoard::KVStoryMapDisplayBoard() : mSource(std::make_unique<KVStoryMapTextPages>(nullptr)) {
+KVStoryMapDisplayBoard::KVStoryMapDisplayBoard()
+    : KVDisplayBoard({kLocationLayer, kBeatLayer, kStructurePointLayer, kSceneLayer, kOtherLayer}),
+      mSource(std::make_unique<KVStoryMapTextPages>(nullptr)) {
     KVNotificationCenter::GetInstance().AddObserver(this, KVTextXMLDocument::kWillSaveNotification);
     KVDisplayBoard::SetDisplayArea({0, 0, mDisplayWidth, kBoardHeight});
 }
@@ -316,15 +318,15 @@ int KVStoryMapDisplayBoard::CountItemsAtPageGoal(const std::shared_ptr<KVListIte
 int KVStoryMapDisplayBoard::LayerOf(int listType) {
     switch (listType) {
         case kScriptLocationListItem:
-            return 0;
+            return kLocationLayer;
         case kBeatListItem:
-            return 1;
+            return kBeatLayer;
         case kStructurePointListItem:
-            return 2;
+            return kStructurePointLayer;
         case kSceneListItem:
-            return 3;
+            return kSceneLayer;
         default:
-            return 4;
+            return kOtherLayer;
     }
 }
 
@@ -345,23 +347,7 @@ KVDisplayBoard::IDs KVStoryMapDisplayBoard::EntriesOfType(int listType) const {
 
 void KVStoryMapDisplayBoard::PlaceInLayer(const KVUUID& id, bool front) {
     InvalidateBadges();
-    const int layer = LayerOf(ListTypeOf(id));
-    IDs order = GetStackingOrder();
-    order.remove(id);
-    // The common case, a scene bar made after the others, needs no rebuild of the list.
-    if (!front && (order.empty() || LayerOf(ListTypeOf(order.back())) <= layer)) {
-        AppendToStacking(id);
-        return;
-    }
-    auto at = order.begin();
-    while (at != order.end()) {
-        const int other = LayerOf(ListTypeOf(*at));
-        if (front ? other >= layer : other > layer) break;
-        ++at;
-    }
-    order.insert(at, id);
-    ClearStacking();
-    for (const KVUUID& entry : order) AppendToStacking(entry);
+    PlaceInStacking(id, LayerOf(ListTypeOf(id)), front);
 }
 
 void KVStoryMapDisplayBoard::PushToLayer(const KVUUID& id, bool front) {
@@ -391,27 +377,28 @@ void KVStoryMapDisplayBoard::BringToFront(const KVUUID& id) {
     if (ContainsItem(id)) PlaceInLayer(id, true);
 }
 
+// The stacking list files each entry under its layer: appended in the given order, the entries
+// of one layer keep that order.
 void KVStoryMapDisplayBoard::SetZOrder(const IDs& ids) {
     if (ids.empty()) return;
     InvalidateBadges();
-    std::vector<std::pair<int, KVUUID>> entries;
-    for (const KVUUID& id : ids)
-        if (GetListItem(id)) entries.emplace_back(LayerOf(ListTypeOf(id)), id);
-    std::stable_sort(entries.begin(), entries.end(),
-                     [](const auto& a, const auto& b) { return a.first < b.first; });
     ClearStacking();
-    for (const auto& entry : entries) AppendToStacking(entry.second);
+    for (const KVUUID& id : ids)
+        if (GetListItem(id)) AppendToStacking(id, LayerOf(ListTypeOf(id)));
     KVDisplayBoard::SetZOrder(ids);
 }
 
 // The views hear of it, so that none keeps showing the item.
 void KVStoryMapDisplayBoard::DropEntry(const KVUUID& id) {
     InvalidateBadges();
-    IDs order = GetStackingOrder();
-    order.remove(id);
-    ClearStacking();
-    for (const KVUUID& entry : order) AppendToStacking(entry);
+    EraseFromStacking(id);
     ForEachDelegate([&](KVDisplayBoardDelegate& d) { d.RemoveItem(*this, id); });
+}
+
+KVGenericPoint<int> KVStoryMapDisplayBoard::GetActiveScrollPosition() {
+    KVGenericPoint<int> result;
+    ForEachDelegate([&](KVDisplayBoardDelegate& d) { result = d.GetActiveScrollPosition(*this).second; });
+    return result;
 }
 
 // ---- Selection, hit testing, display area ----

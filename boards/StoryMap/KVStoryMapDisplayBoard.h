@@ -164,8 +164,19 @@ public:
     void PushListItemToFront(const KVUUID& id) override;
     void PushListItemToBack(const KVUUID& id) override;
     void SetZOrder(const IDs& ids) override;
+    // The last view's scroll origin, whether or not it has the focus: the strip is the one view
+    // that shows the map; (0, 0) without a view.
+    KVGenericPoint<int> GetActiveScrollPosition() override;
     // Erases the id and puts it in front of its layer, without telling the delegates to add it.
     void BringToFront(const KVUUID& id);
+    // The layers, front-most first; the stacking list files every entry under its layer.
+    enum Layer {
+        kLocationLayer = 0,
+        kBeatLayer = 1,
+        kStructurePointLayer = 2,
+        kSceneLayer = 3,
+        kOtherLayer = 4
+    };
     // The item's layer position: 0 the location marker, 1 beats, 2 structure points, 3 scenes.
     static int LayerOf(int listType);
 
@@ -201,6 +212,9 @@ public:
     // A scene bar goes to its scene, a beat or structure point is shown, the ruler changes the
     // target length.
     void MouseDoubleClick(const KVMouseEvent& event, std::shared_ptr<KVListItem> item) override;
+    // The context menu for the event's point at the menu location (window coordinates), then the
+    // base's release; no menu where no platform makes menus.
+    void RightMouseUp(const KVMouseEvent& event, const KVGenericPoint<int>& menuLocation) override;
     void DoubleClickAt(const KVGenericPoint<int>& point, const std::shared_ptr<KVListItem>& item);
     // Posts "navigate scene" for the index (-1: the text before the first scene), with the script
     // as sender; indexes below -1 do nothing.
@@ -217,6 +231,10 @@ public:
     // Beats and structure points from elsewhere take the page at the point, in one undo step;
     // answers whether any was new here.
     bool DropListItems(const KVGenericPoint<int>& point, const IDs& ids);
+    // Beats and structure points dragged in from another board: DropListItems.
+    bool AddListItems(const KVGenericPoint<int>& point, const IDs& ids) override {
+        return DropListItems(point, ids);
+    }
     // A beat (kind 0) or structure point (kind 2) at the page under the point.
     KVUUID NewListItem(const KVGenericPoint<int>& point, int kind) override;
     const KVGenericPoint<int>& GetCurrentPoint() const { return mCurrentPoint; }

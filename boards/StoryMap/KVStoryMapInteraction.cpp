@@ -5,6 +5,7 @@
 #include "Common/Notify/KVNotification.h"
 #include "Common/Notify/KVNotificationCenter.h"
 #include "Common/UI/KVContextMenu.h"
+#include "Common/UI/KVContextMenuFactory.h"
 #include "Common/Undo/KVUndoScope.h"
 #include "boards/Items/KVStoryMapItems.h"
 #include "boards/StoryMap/KVStoryMapDisplayBoard.h"
@@ -79,6 +80,12 @@ void KVStoryMapDisplayBoard::ShowContextMenu(const KVGenericPoint<int>& boardPoi
     }
     if (highlighted) highlighted->SetContextTarget(false);
     if (chosen != 0) DoContextCommand(chosen, boardPoint);
+}
+
+void KVStoryMapDisplayBoard::RightMouseUp(const KVMouseEvent& event,
+                                          const KVGenericPoint<int>& menuLocation) {
+    if (KVContextMenuFactory::TryGetInstance()) ShowContextMenu(event.GetLocation(), menuLocation);
+    KVDisplayBoard::RightMouseUp(event, menuLocation);
 }
 
 void KVStoryMapDisplayBoard::DoContextCommand(int commandID, const KVGenericPoint<int>& point) {

@@ -184,10 +184,7 @@ void KVStoryMapDisplayBoard::SyncItems() {
     }
     if (!dropped.empty()) {
         InvalidateBadges();
-        const IDSet gone(dropped.begin(), dropped.end());
-        const IDs kept = Filter(GetStackingOrder(), gone, false);
-        ClearStacking();
-        for (const KVUUID& id : kept) AppendToStacking(id);
+        for (const KVUUID& id : dropped) EraseFromStacking(id);
         for (const KVUUID& id : dropped)
             ForEachDelegate([&](KVDisplayBoardDelegate& d) { d.RemoveItem(*this, id); });
     }

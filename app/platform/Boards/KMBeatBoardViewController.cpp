@@ -1,6 +1,7 @@
 #include "app/platform/Boards/KMBeatBoardViewController.h"
 
 #include <QAbstractButton>
+#include <QColorDialog>
 #include <QComboBox>
 #include <QLabel>
 #include <QPointer>
@@ -16,6 +17,7 @@
 #include "app/platform/Boards/KMBoardView.h"
 #include "app/platform/Boards/KMItemBox.h"
 #include "app/platform/Views/KMPlacardHost.h"
+#include "boards/Beat/KVBeatDisplayBoard.h"
 #include "boards/Canvas/KVBoardZoom.h"
 #include "boards/Canvas/KVDisplayBoard.h"
 #include "boards/Commands/KVDisplayBoardZoomCommand.h"
@@ -47,6 +49,22 @@ KMBeatBoardViewController::KMBeatBoardViewController(KVScript* script, QWidget* 
         }
     }
     mBoardView->SetBoard(mBoard);
+    if (const auto beats = std::dynamic_pointer_cast<KVBeatDisplayBoard>(mBoard.lock())) {
+        // The card menu's "Custom..." colour: the colour panel over this panel while it lives.
+        beats->SetColorPicker([panel = QPointer<QWidget>(this)](const KVColor& start, KVColor& chosen) {
+            if (!panel) return false;
+            const QColor initial = start == KVColor::None || !start.IsValid()
+                                       ? QColor(Qt::white)
+                                       : QColor::fromRgba64(static_cast<quint16>(start.GetRed()),
+                                                            static_cast<quint16>(start.GetGreen()),
+                                                            static_cast<quint16>(start.GetBlue()));
+            const QColor color = QColorDialog::getColor(initial, panel);
+            if (!color.isValid()) return false;
+            const QRgba64 rgb = color.rgba64();
+            chosen = KVColor(rgb.red(), rgb.green(), rgb.blue());
+            return true;
+        });
+    }
     connect(mBoardView, &KMBoardView::ZoomLevelChanged, this, &KMBeatBoardViewController::UpdatePlacards);
 }
 

@@ -3,19 +3,24 @@
 #include <QApplication>
 #include <QDrag>
 #include <QKeyEvent>
+#include <QMainWindow>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QNativeGestureEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTimer>
 #include <QToolTip>
+#include <QUrl>
 #include <QWheelEvent>
 
 #include <algorithm>
 #include <cmath>
+#include <iostream>
+#include <optional>
 #include <set>
 #include <stdexcept>
 
@@ -27,6 +32,9 @@
 #include "Common/Prefs/KVPreferenceNames.h"
 #include "Common/Prefs/KVPreferences.h"
 #include "Common/Prefs/KVPreferencesFactory.h"
+#include "Common/Streams/KVMemObject.h"
+#include "Common/Streams/KVOStream.h"
+#include "Common/UI/KVClipboardType.h"
 #include "Common/Undo/KVUndoObject.h"
 #include "Common/Undo/KVUndoScope.h"
 #include "app/SplitView/KVSplitView.h"
@@ -36,8 +44,11 @@
 #include "app/platform/Boards/KMDisplayBoardDelegate.h"
 #include "app/platform/Boards/KMItemBox.h"
 #include "app/platform/Boards/KMItemBoxDragData.h"
+#include "app/platform/Commands/KMMenuCommands.h"
+#include "app/platform/Windows/KMScriptMenuBar.h"
 #include "boards/Beat/KVBeatDisplayBoard.h"
 #include "boards/Canvas/KVDisplayBoard.h"
+#include "boards/Clipboard/KVBoardClipboard.h"
 #include "boards/Items/KVBeatItem.h"
 #include "boards/StoryMap/KVStoryMapDisplayBoard.h"
 #include "boards/Undo/KVListItemAttributeUndo.h"
@@ -45,6 +56,7 @@
 #include "platform/Graphics/KMGraphicsImp.h"
 #include "script/Lists/KVItem.h"
 #include "script/Lists/KVListItem.h"
+#include "script/Lists/KVListItemType.h"
 #include "script/Script/KVScript.h"
 
 namespace {
@@ -640,6 +652,10 @@ void KMBoardView::mousePressEvent(QMouseEvent* event) {
     MakeSelfFirstResponder();
     ClearPopup();
     const KVGenericPoint<int> p = ToBoard(event->position());
+    if (event->button() == Qt::RightButton) {
+        ContextClick(*event, p);
+        return;
+    }
     const int modifiers = KMBoardPointer::ModifierMask(event->modifiers());
     const std::shared_ptr<KVListItem> listItem = board->FindItemAtPoint(p);
     const std::shared_ptr<KVItem> item = listItem ? board->GetItem(listItem->GetID()) : nullptr;
@@ -667,6 +683,39 @@ void KMBoardView::mousePressEvent(QMouseEvent* event) {
     } else if (!extend) {
         board->UnSelectAll();
     }
+    SyncData(false);
+    update();
+}
+
+// The press and the release of a context click at once: the board selects what lies under the
+// pointer and shows its menu where the window's content area has the pointer.
+void KMBoardView::ContextClick(const QMouseEvent& event, KVGenericPoint<int> p) {
+    const std::shared_ptr<KVDisplayBoard> board = GetBoard();
+    if (!board) return;
+    if (mEditor && mEditor->IsEditing()) {
+        if (const std::shared_ptr<KVItem> edited = mEditor->GetItem()) edited->ClearFocusArea();
+        ReleaseEditor();
+    }
+    mPressed = false;
+    mDragMode = kNoDrag;
+    const Qt::KeyboardModifiers keys = event.modifiers();
+    const KVMouseEvent mouse(keys & Qt::ControlModifier, keys & Qt::AltModifier, keys & Qt::ShiftModifier,
+                             KMBoardPointer::Now(), 1, p, false);
+    QWidget* content = window();
+    if (auto* main = qobject_cast<QMainWindow*>(content); main && main->centralWidget())
+        content = main->centralWidget();
+    const QPoint inContent = mapTo(content, event.position().toPoint());
+    const KVGenericPoint<int> menuLocation{inContent.x(), inContent.y()};
+    // The menu runs its command inside this call: the board may be changed or emptied by it.
+    const QPointer<KMBoardView> self(this);
+    try {
+        board->RightMouseDown(mouse, menuLocation);
+        board->RightMouseUp(mouse, menuLocation);
+    } catch (const std::exception& error) {
+        // Nothing may leave the event handler: the command is dropped and said so.
+        std::cerr << "The board's context menu failed: " << error.what() << '\n';
+    }
+    if (!self) return;
     SyncData(false);
     update();
 }
@@ -864,6 +913,19 @@ void KMBoardView::AutoScrollStep() {
 // ---- Keys, wheel and pinch -------------------------------------------------------------------
 
 void KMBoardView::keyPressEvent(QKeyEvent* event) {
+    // Ctrl+Z and Ctrl+Shift+Z reach the script's history through the window's Edit menu, as
+    // they do from the script text and the scene panes.
+    const bool undo = event->matches(QKeySequence::Undo);
+    const bool redo = !undo && (event->matches(QKeySequence::Redo) ||
+                                event->keyCombination() ==
+                                    QKeyCombination(Qt::ControlModifier | Qt::ShiftModifier, Qt::Key_Z));
+    if ((undo || redo) && !mPressed) {
+        KMMenuCommands::PerformCommandWithID(
+            undo ? KMScriptMenuBar::kUndoCommand : KMScriptMenuBar::kRedoCommand, true);
+        SyncData(false);
+        update();
+        return;
+    }
     BoardKeyPress(*event);
 }
 
@@ -950,7 +1012,7 @@ void KMBoardView::focusOutEvent(QFocusEvent* event) {
 
 // ---- Drops -----------------------------------------------------------------------------------
 
-bool KMBoardView::AcceptsDrop(const QMimeData& data, KVGenericPoint<int> at) const {
+bool KMBoardView::AcceptsMove(const QMimeData& data, KVGenericPoint<int> at) const {
     const std::shared_ptr<KVDisplayBoard> board = GetBoard();
     if (!board || mDragMode == kLassoDrag || mDragMode == kResizeDrag) return false;
     if (!data.hasFormat(QString::fromLatin1(KMItemBoxDragData::kMimeType))) return false;
@@ -975,15 +1037,91 @@ bool KMBoardView::AcceptsDrop(const QMimeData& data, KVGenericPoint<int> at) con
     return any;
 }
 
+namespace {
+
+QString StyledTextMime() {
+    return QString::fromLatin1(KVBoardClipboard::kStyledTextType);
+}
+
+std::vector<std::string> LocalFiles(const QMimeData& data) {
+    std::vector<std::string> paths;
+    if (!data.hasUrls()) return paths;
+    for (const QUrl& url : data.urls())
+        if (url.isLocalFile()) paths.push_back(url.toLocalFile().toStdString());
+    return paths;
+}
+
+// Outside data as the board reads it: file paths and plain text as strings, the styled-text
+// scrap and the dragged ids as they came.
+KVDropData ToDropData(const QMimeData& data, bool withItems) {
+    KVDropData drop;
+    const auto raw = [&](const char* type, const QByteArray& bytes) {
+        auto block = std::make_unique<KVMemObject>();
+        block->Write(bytes.constData(), static_cast<int>(bytes.size()));
+        drop[type] = std::move(block);
+    };
+    if (const std::vector<std::string> paths = LocalFiles(data); !paths.empty()) {
+        auto block = std::make_unique<KVMemObject>();
+        {
+            KVOStream out(*block);
+            for (const std::string& path : paths) out << path;
+        }
+        drop[KVClipboardType::kFileNamesTypeString] = std::move(block);
+    } else {
+        if (data.hasFormat(StyledTextMime()))
+            raw(KVBoardClipboard::kStyledTextType, data.data(StyledTextMime()));
+        if (data.hasText()) {
+            auto block = std::make_unique<KVMemObject>();
+            {
+                KVOStream out(*block);
+                out << data.text().toStdString();
+            }
+            drop[KVClipboardType::kPlainTextTypeString] = std::move(block);
+        }
+    }
+    if (withItems && data.hasFormat(QString::fromLatin1(KMItemBoxDragData::kMimeType)))
+        raw(KMItemBoxDragData::kMimeType, data.data(QString::fromLatin1(KMItemBoxDragData::kMimeType)));
+    return drop;
+}
+
+}  // namespace
+
+// Dragged cards from another board, files and text: the story map takes beats and structure
+// points from the beat board; the beat board takes picture files and text as new cards.
+bool KMBoardView::AcceptsOutsideDrop(const QMimeData& data, const QObject* source) const {
+    const std::shared_ptr<KVDisplayBoard> board = GetBoard();
+    if (!board || source == this || mDragMode == kLassoDrag || mDragMode == kResizeDrag) return false;
+    const bool beats = dynamic_cast<KVBeatDisplayBoard*>(board.get()) != nullptr;
+    if (data.hasFormat(QString::fromLatin1(KMItemBoxDragData::kMimeType))) {
+        if (beats) return false;
+        const std::optional<std::vector<KVUUID>> ids =
+            KMItemBoxDragData::Decode(data.data(QString::fromLatin1(KMItemBoxDragData::kMimeType)));
+        KVScript* script = board->GetScript();
+        if (!ids || !script) return false;
+        return std::any_of(ids->begin(), ids->end(), [&](const KVUUID& id) {
+            int type = -1;
+            return script->FindListItemAnywhere(id, type) != nullptr &&
+                   (type == kBeatListItem || type == kStructurePointListItem);
+        });
+    }
+    if (!beats) return false;
+    return !LocalFiles(data).empty() || data.hasText() || data.hasFormat(StyledTextMime());
+}
+
+bool KMBoardView::AcceptsDrop(const QMimeData& data, KVGenericPoint<int> at, const QObject* source) const {
+    if (source == this) return AcceptsMove(data, at);
+    return AcceptsOutsideDrop(data, source);
+}
+
 void KMBoardView::dragEnterEvent(QDragEnterEvent* event) {
-    if (AcceptsDrop(*event->mimeData(), ToBoard(event->position())))
+    if (AcceptsDrop(*event->mimeData(), ToBoard(event->position()), event->source()))
         event->acceptProposedAction();
     else
         event->ignore();
 }
 
 void KMBoardView::dragMoveEvent(QDragMoveEvent* event) {
-    if (AcceptsDrop(*event->mimeData(), ToBoard(event->position())))
+    if (AcceptsDrop(*event->mimeData(), ToBoard(event->position()), event->source()))
         event->acceptProposedAction();
     else
         event->ignore();
@@ -992,8 +1130,13 @@ void KMBoardView::dragMoveEvent(QDragMoveEvent* event) {
 void KMBoardView::dropEvent(QDropEvent* event) {
     const KVGenericPoint<int> at = ToBoard(event->position());
     const std::shared_ptr<KVDisplayBoard> board = GetBoard();
-    if (!board || !AcceptsDrop(*event->mimeData(), at)) {
+    if (!board || !AcceptsDrop(*event->mimeData(), at, event->source())) {
         event->ignore();
+        return;
+    }
+    if (event->source() != this) {
+        DropFromOutside(*event->mimeData(), at);
+        event->acceptProposedAction();
         return;
     }
     const std::vector<KVUUID> ids = *KMItemBoxDragData::Decode(
@@ -1012,6 +1155,28 @@ void KMBoardView::dropEvent(QDropEvent* event) {
     event->acceptProposedAction();
     SyncData(false);
     update();
+}
+
+bool KMBoardView::DropFromOutside(const QMimeData& data, KVGenericPoint<int> at) {
+    const std::shared_ptr<KVDisplayBoard> board = GetBoard();
+    if (!board) return false;
+    KVDropData drop = ToDropData(data, true);
+    bool taken = false;
+    const QPointer<KMBoardView> self(this);
+    try {
+        // A card made of text or files is one undo step; dragged cards make their own.
+        std::optional<KVUndoScope> undo;
+        if (!drop.contains(KMItemBoxDragData::kMimeType))
+            undo.emplace(board->GetScript(), KVBoardClipboard::kPasteActionID);
+        taken = board->DropData(drop, at, SnapIfOn(at), false);
+    } catch (const std::exception& error) {
+        // Nothing may leave the event handler: the drop is refused and said so.
+        std::cerr << "The drop could not be taken: " << error.what() << '\n';
+    }
+    if (!self) return taken;
+    SyncData(false);
+    update();
+    return taken;
 }
 
 void KMBoardView::StartItemDrag() {

@@ -185,6 +185,7 @@ private:
     };
 
     void DropEditor();
+    void ContextClick(const QMouseEvent& event, KVGenericPoint<int> point);
     void ShowEditor(bool show);
     void PlaceEditor();
     // The drag in progress follows the pointer (board units).
@@ -197,7 +198,17 @@ private:
     void UpdateCursorAt(KVGenericPoint<int> point);
     void UpdateAutoScroll(const QPoint& widgetPoint);
     void StartItemDrag();
-    bool AcceptsDrop(const QMimeData& data, KVGenericPoint<int> at) const;
+    // A drag from this view moves its cards; one from elsewhere brings cards, files or text.
+    bool AcceptsDrop(const QMimeData& data, KVGenericPoint<int> at, const QObject* source) const;
+    bool AcceptsMove(const QMimeData& data, KVGenericPoint<int> at) const;
+    bool AcceptsOutsideDrop(const QMimeData& data, const QObject* source) const;
+
+public:
+    // What a drop from another board or program makes at the board point; answers whether the
+    // board took it.
+    bool DropFromOutside(const QMimeData& data, KVGenericPoint<int> at);
+
+private:
     void ZoomBy(double delta);
 
     std::weak_ptr<KVDisplayBoard> mBoard;

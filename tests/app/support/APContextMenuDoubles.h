@@ -18,7 +18,8 @@ struct ShownMenu {
 };
 
 // Installed for the fixture's life: every menu shown is recorded, and the menu answers the first
-// item whose command id is `answer` (the empty item when none has it, as a dismissed menu).
+// item, sub-entries included, whose command id is `answer` (the empty item when none has it, as
+// a dismissed menu).
 class ContextMenuRecorder {
 public:
     ContextMenuRecorder() { KVContextMenuFactory::SetInstance(std::make_unique<Factory>(*this)); }
@@ -36,9 +37,18 @@ private:
         KVContextMenuItem Show(const KVContextMenuItem::ItemList& items, KVGenericPoint<int> point,
                                bool flag) override {
             mOwner.shown.push_back({items, point, flag});
-            for (const auto& item : items)
-                if (item && mOwner.answer != 0 && item->commandID == mOwner.answer) return *item;
+            if (const KVContextMenuItem* found = Find(items, mOwner.answer)) return *found;
             return KVContextMenuItem();
+        }
+        // Through the entries and their sub-entries, as a platform menu searches the chosen id.
+        static const KVContextMenuItem* Find(const KVContextMenuItem::ItemList& items, std::int32_t answer) {
+            if (answer == 0) return nullptr;
+            for (const auto& item : items) {
+                if (!item) continue;
+                if (item->commandID == answer) return item.get();
+                if (const KVContextMenuItem* inner = Find(item->subItems, answer)) return inner;
+            }
+            return nullptr;
         }
 
     private:

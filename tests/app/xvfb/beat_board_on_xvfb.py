@@ -2,7 +2,8 @@
 """The beat board of the reference screenplay in the real korvel program on an Xvfb display: View >
 Beat Board makes the panel the beat board, under the story map strip; two cards are made by double
 clicks and titled by typing (Backspace, Delete, "." and "," typed into a title delete no card and
-zoom nothing), one is dragged to another place and the other deleted with Backspace;
+zoom nothing), one is dragged to another place (the drag undone and redone as one step) and the
+other deleted with Backspace;
 the script is saved, the program quits, and started again with the file it shows the moved card
 where it was left and no other. The cards are found in the window's picture as the writer sees it.
 
@@ -89,6 +90,24 @@ def run(korvel, display, home, maker):
         # Alpha moves 200 right and 40 down, by its body.
         grip = (alpha[0] + 30, alpha[3] - 20)
         drag(program, window, grip, (grip[0] + 200, grip[1] + 40))
+        time.sleep(0.5)
+        dragged = sorted(cards(program, window))
+        # The whole drag is one undo step: Ctrl+Z puts the card back, Ctrl+Shift+Z moves it again.
+        # A selected card's wider border takes a little of its white inside.
+        def same(seen, wanted):
+            return len(seen) == len(wanted) and all(
+                abs(a - b) <= 3 for box, other in zip(seen, wanted) for a, b in zip(box, other))
+        program.xdotool("key", "ctrl+z")
+        time.sleep(0.8)
+        undone = sorted(cards(program, window))
+        if not same(undone, made):
+            fail("one undo after the drag shows %r, not the cards as made %r" % (undone, made))
+        program.xdotool("key", "ctrl+shift+z")
+        time.sleep(0.8)
+        redone = sorted(cards(program, window))
+        if not same(redone, dragged):
+            fail("the redo shows %r, not the dragged cards %r" % (redone, dragged))
+        print("the move undone and redone in one step", flush=True)
         click(program, window, beta[0] + 30, beta[3] - 20)
         program.xdotool("key", "BackSpace")
         time.sleep(0.5)

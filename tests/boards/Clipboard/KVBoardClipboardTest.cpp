@@ -14,21 +14,30 @@
 #include <string>
 #include <vector>
 
+#include "Common/Files/KVFileSystemFactory.h"
+#include "Common/Graphics/KVBitmap.h"
+#include "Common/Graphics/KVBitmapDecoder.h"
 #include "Common/Notify/KVAttributeKeys.h"
 #include "Common/Streams/KVIStream.h"
 #include "Common/Streams/KVMemObject.h"
 #include "Common/Streams/KVOStream.h"
+#include "Common/Text/KVRangeSpec.h"
+#include "Common/UI/KVChooseDialog.h"
 #include "Common/UI/KVClipboardImp.h"
 #include "Common/UI/KVClipboardType.h"
+#include "Common/UI/KVCommonDialogFactory.h"
+#include "FolioText/Text/KVFolioText.h"
 #include "boards/Beat/KVBeatDisplayBoard.h"
 #include "boards/Clipboard/KVListItemsStream.h"
 #include "boards/StoryMap/KVStoryMapDisplayBoard.h"
+#include "platform/Files/KMFileSystemFactory.h"
 #include "script/Lists/KVAttributeValueText.h"
 #include "script/Lists/KVItem.h"
 #include "script/Lists/KVListItem.h"
 #include "script/Script/KVScript.h"
 #include "tests/boards/support/BDBoardFixture.h"
 #include "tests/support/KVMemoryClipboard.h"
+#include "tests/support/KVTestSupport.h"
 
 namespace {
 
@@ -177,6 +186,29 @@ TEST_F(KVBoardClipboardTest, PastingIntoTheSameScriptMakesNewItemsCentredInTheVi
     EXPECT_EQ(pasted["Two"]->GetID(), mBoard->GetStackingOrder().front());
     // The story map got the pasted beats too.
     EXPECT_TRUE(StoryMapOf(*mScript).ContainsItem(pasted["One"]->GetID()));
+}
+
+// The body is read straight into the pasted card's own text: the same words, and a text of its
+// own that an edit changes without touching the copied card's.
+TEST_F(KVBoardClipboardTest, APastedCardHasTheBodyInATextOfItsOwn) {
+    const auto one = Beat("00000000-0000-4000-8000-000000000001", "One", {100, 100, 240, 100});
+    const auto body = [](const KVListItem& item) { return item.FindValue(kContentAttributeKey)->GetValue(); };
+    body(*one)->InsertTextAt(KVString("The heist goes wrong."), KVRangeSpec(0));
+    mBoard->SelectItemByID(one->GetID());
+    mBoard->Copy();
+    ASSERT_TRUE(mBoard->Paste({0, 0}));
+    ASSERT_EQ(1, mBoard->GetSelectedCount());
+    const auto pasted = mBoard->GetListItem(mBoard->GetSelectedItems().front());
+    ASSERT_NE(one, pasted);
+    ASSERT_NE(body(*one), body(*pasted));
+    const auto words = [&](const KVListItem& item) {
+        KVFolioText& text = *body(item);
+        return text.GetText(KVRangeSpec(0, text.GetTextLength()), false, false).StdString();
+    };
+    EXPECT_EQ("The heist goes wrong.", words(*pasted));
+    body(*pasted)->InsertTextAt(KVString("Then "), KVRangeSpec(0));
+    EXPECT_EQ("Then The heist goes wrong.", words(*pasted));
+    EXPECT_EQ("The heist goes wrong.", words(*one));
 }
 
 TEST_F(KVBoardClipboardTest, AnEmptyRecordChangesNothing) {
@@ -334,3 +366,140 @@ TEST_F(KVBoardClipboardTest, ATextCardGrowsToHoldItsText) {
 }
 
 }  // namespace
+
+// ---- Files dropped on the beat board ----
+
+// Decodes the bytes "WxH" (digits) into a picture of that many pixels.
+class DigitDecoder : public KVBitmapDecoder {
+public:
+    std::shared_ptr<const KVBitmap> Decode(std::span<const std::uint8_t> bytes) const override {
+        if (bytes.size() != 3 || bytes[1] != 'x') return nullptr;
+        const int width = bytes[0] - '0';
+        const int height = bytes[2] - '0';
+        return std::make_shared<const KVBitmap>(
+            width, height, std::vector<std::uint32_t>(static_cast<std::size_t>(width * height)),
+            KVGenericDimension<int>{width, height});
+    }
+};
+
+class KVBoardFileDropTest : public KVBoardClipboardTest {
+protected:
+    void SetUp() override {
+        KVBoardClipboardTest::SetUp();
+        KVFileSystemFactory::SetInstance(std::make_unique<KMFileSystemFactory>());
+        KVBitmapDecoder::SetInstance(std::make_unique<DigitDecoder>());
+    }
+    void TearDown() override {
+        KVBitmapDecoder::Reset();
+        KVFileSystemFactory::Reset();
+        KVBoardClipboardTest::TearDown();
+    }
+    std::string WriteFile(const std::string& name, const std::string& bytes) const {
+        const std::string path = mFolder.File(name);
+        std::ofstream(path, std::ios::binary) << bytes;
+        return path;
+    }
+    static KVDropData Files(const std::vector<std::string>& paths) {
+        KVDropData data;
+        auto block = std::make_unique<KVMemObject>();
+        {
+            KVOStream out(*block);
+            for (const std::string& path : paths) out << path;
+        }
+        data[KVClipboardType::kFileNamesTypeString] = std::move(block);
+        return data;
+    }
+
+    kvtest::TempDir mFolder;
+};
+
+// Each readable file becomes a card titled with its name holding the picture, the first at the
+// drop point and the others under it; a file that cannot be read makes none; one undo takes
+// them all back.
+TEST_F(KVBoardFileDropTest, DroppedPicturesBecomeCardsDownFromTheDropPoint) {
+    KVDropData data =
+        Files({WriteFile("harbour.png", "4x3"), mFolder.File("missing.png"), WriteFile("market.png", "2x2")});
+    ASSERT_TRUE(mBoard->DropData(data, {0, 0}, {400, 200}, false));
+    ASSERT_EQ(2, mBoard->GetItemCount());
+    ASSERT_EQ(2, mBoard->GetSelectedCount());
+    std::map<std::string, KVGenericRect<int>> cards;
+    for (const KVUUID& id : mBoard->GetStackingOrder()) {
+        const auto item = mBoard->GetListItem(id);
+        cards[Title(*item)] = mBoard->GetItem(id)->GetRect();
+        EXPECT_FALSE(item->FindValue(kContentAttributeKey)->GetValue()->GetEmbeddedRefAt(0).IsNull());
+    }
+    ASSERT_EQ(1u, cards.count("harbour.png"));
+    ASSERT_EQ(1u, cards.count("market.png"));
+    EXPECT_EQ(400, cards["harbour.png"].x);
+    EXPECT_EQ(200, cards["harbour.png"].y);
+    EXPECT_EQ(400, cards["market.png"].x);
+    EXPECT_EQ(200 + cards["harbour.png"].height + 10, cards["market.png"].y);
+    mScript->GetUndoMgr()->Undo();
+    EXPECT_EQ(0, mBoard->GetItemCount());
+}
+
+TEST_F(KVBoardFileDropTest, ADamagedFileListMakesNoCard) {
+    KVDropData data = Files({WriteFile("harbour.png", "4x3")});
+    // A length beyond the block's bytes.
+    auto block = std::make_unique<KVMemObject>();
+    {
+        KVOStream out(*block);
+        out << std::int32_t{5000};
+    }
+    data[KVClipboardType::kFileNamesTypeString] = std::move(block);
+    EXPECT_FALSE(mBoard->DropData(data, {0, 0}, {400, 200}, false));
+    EXPECT_EQ(0, mBoard->GetItemCount());
+}
+
+// Beats dragged from the beat board onto the story map join it at the page under the drop.
+TEST_F(KVBoardClipboardTest, BeatsDraggedOntoTheStoryMapJoinItAtTheDropPage) {
+    const auto one = Beat("00000000-0000-4000-8000-000000000001", "One", {100, 100, 240, 100});
+    KVStoryMapDisplayBoard& map = StoryMapOf(*mScript);
+    ASSERT_FALSE(map.ContainsItem(one->GetID()));
+    KVDropData data;
+    data[KVClipboardType::kBoardItemTypeString] = std::make_unique<KVMemObject>();
+    KVBoardClipboard::WriteDraggedIDs({one->GetID()}, *data[KVClipboardType::kBoardItemTypeString]);
+    EXPECT_TRUE(map.DropData(data, {0, 0}, {300, 10}, false));
+    EXPECT_TRUE(map.ContainsItem(one->GetID()));
+    EXPECT_GE(one->GetSubordinateToNumber(), 0.0);
+}
+
+// An open panel that answers with the file it was given.
+class AnsweringChooseDialog : public KVChooseDialog {
+public:
+    explicit AnsweringChooseDialog(std::string path) : mPath(std::move(path)) {}
+    bool DoModal() override { return !mPath.empty(); }
+    KVFileSpec GetChosenFile() override { return KVFileSpec(mPath); }
+
+private:
+    std::string mPath;
+};
+
+class AnsweringDialogs : public KVCommonDialogFactory {
+public:
+    explicit AnsweringDialogs(std::string path) : mPath(std::move(path)) {}
+    bool DoFontDialog() override { return false; }
+    std::unique_ptr<KVChooseDialog> CreateChooseDialogWithTypes(const std::string&, const std::string&,
+                                                                const std::vector<std::string>&) override {
+        return std::make_unique<AnsweringChooseDialog>(mPath);
+    }
+
+private:
+    std::string mPath;
+};
+
+// "New Beat from Image..." asks for the file and makes its card where the menu was opened; a
+// cancelled panel makes none.
+TEST_F(KVBoardFileDropTest, ANewBeatFromAnImageIsMadeAtTheMenusPoint) {
+    KVCommonDialogFactory::SetInstance(std::make_unique<AnsweringDialogs>(""));
+    mBoard->HandleContextCommand(5013, {400, 200});
+    EXPECT_EQ(0, mBoard->GetItemCount());
+    KVCommonDialogFactory::SetInstance(std::make_unique<AnsweringDialogs>(WriteFile("harbour.png", "4x3")));
+    mBoard->HandleContextCommand(5013, {400, 200});
+    KVCommonDialogFactory::Reset();
+    ASSERT_EQ(1, mBoard->GetItemCount());
+    const KVUUID id = mBoard->GetStackingOrder().front();
+    EXPECT_EQ("harbour.png", Title(*mBoard->GetListItem(id)));
+    EXPECT_EQ(400, mBoard->GetItem(id)->GetRect().x);
+    EXPECT_EQ(200, mBoard->GetItem(id)->GetRect().y);
+}

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "boards/Beat/KVBeatDisplayBoard.h"
+#include "script/Lists/KVAttributeControlSpec.h"
 #include "script/Lists/KVListItemType.h"
 #include "script/Messages/KVBeatStatusChangedMessage.h"
 #include "script/Messages/KVUpdateBoardMessage.h"
@@ -261,3 +263,88 @@ TEST_F(KVStoryMapSyncTest, TheTargetLengthRebuildsThePagesAndPaginationRefreshes
 }
 
 }  // namespace
+
+// The stacking list keeps its layers under any sequence of pushes, bring-forwards and drops: the
+// order equals the one a plain walk of the layers gives for the same steps (this once rebuilt the
+// whole list on every push, a paste of 100 cards walking a board of 600 a hundred times).
+TEST_F(KVStoryMapSyncTest, PushesKeepEachLayerInTheOrderAWalkOfTheLayersGives) {
+    MakeMap({{"INT. A - DAY", SH}, {"x", A}, {"EXT. B - DAY", SH}, {"y", A}}, 40);
+    mMap->RefreshDisplayArea(2100);
+    const KVDisplayBoard::IDs start = mMap->GetStackingOrder();
+    std::vector<KVUUID> model(start.begin(), start.end());
+    const auto layerOf = [&](const KVUUID& id) {
+        return KVStoryMapDisplayBoard::LayerOf(mMap->GetListItem(id)->GetType());
+    };
+    // In front of the first entry of the same or a later layer, or behind the last of the same.
+    const auto place = [&](const KVUUID& id, bool front) {
+        std::erase(model, id);
+        const int layer = layerOf(id);
+        auto at = std::find_if(model.begin(), model.end(), [&](const KVUUID& other) {
+            return front ? layerOf(other) >= layer : layerOf(other) > layer;
+        });
+        model.insert(at, id);
+    };
+    std::mt19937 random(20261231);
+    std::vector<KVUUID> cards;
+    for (int step = 0; step < 300; ++step) {
+        const int action = cards.empty() ? 0 : static_cast<int>(random() % 5);
+        if (action == 0) {
+            const int type = random() % 2 == 0 ? kBeatListItem : kStructurePointListItem;
+            const std::shared_ptr<KVListItem> card = NewListItem(type, -1);
+            card->SetPageGoal(static_cast<double>(random() % 30));
+            ASSERT_EQ(card->GetID(), mMap->AddListItemToMap(card));
+            cards.push_back(card->GetID());
+            place(card->GetID(), true);
+        } else {
+            const KVUUID id = cards[random() % cards.size()];
+            if (action == 1 || action == 2) {
+                mMap->PushListItemToFront(id);
+                place(id, true);
+            } else if (action == 3) {
+                mMap->PushListItemToBack(id);
+                place(id, false);
+            } else {
+                mMap->BringToFront(id);
+                place(id, true);
+            }
+        }
+        const KVDisplayBoard::IDs order = mMap->GetStackingOrder();
+        ASSERT_EQ(model, std::vector<KVUUID>(order.begin(), order.end())) << "step " << step;
+    }
+}
+
+// The story map takes the last view's scroll origin whatever its focus; the beat board the last
+// view that has the focus.
+TEST_F(KVStoryMapSyncTest, TheMapTakesTheLastViewsScrollOriginAndTheBeatBoardTheFocusedOnes) {
+    MakeMap({{"INT. A - DAY", SH}}, 40);
+    EXPECT_EQ(KVGenericPoint<int>(0, 0), mMap->GetActiveScrollPosition());
+    KVBeatDisplayBoard& beats = BeatBoardOf(*mScript);
+    auto focused = std::make_shared<boardtest::BDRecordingDelegate>();
+    focused->active = true;
+    focused->scrollOrigin = {100, 0};
+    auto last = std::make_shared<boardtest::BDRecordingDelegate>();
+    last->scrollOrigin = {300, 0};
+    for (KVDisplayBoard* board : {static_cast<KVDisplayBoard*>(mMap), static_cast<KVDisplayBoard*>(&beats)}) {
+        board->AddDelegate(focused);
+        board->AddDelegate(last);
+    }
+    EXPECT_EQ(KVGenericPoint<int>(300, 0), mMap->GetActiveScrollPosition());
+    EXPECT_EQ(KVGenericPoint<int>(100, 0), beats.GetActiveScrollPosition());
+}
+
+// The markers answer the colour well's entry and no other.
+TEST_F(KVStoryMapSyncTest, TheMarkersHaveTheColourWellOfACard) {
+    MakeMap({{"INT. A - DAY", SH}}, 40);
+    const std::shared_ptr<KVListItem> beat = NewListItem(kBeatListItem, 3);
+    const std::shared_ptr<KVListItem> point = NewListItem(kStructurePointListItem, 5);
+    for (const auto& item : {beat, point}) {
+        ASSERT_TRUE(mMap->ContainsItem(item->GetID()));
+        const std::shared_ptr<KVItem> marker = mMap->GetItem(item->GetID());
+        const KVAttributeControlSpec* well = marker->GetControlSpec("Color");
+        ASSERT_NE(nullptr, well);
+        EXPECT_EQ(-1, well->kind);
+        EXPECT_EQ(12, well->font.GetSize());
+        EXPECT_EQ(KVFontSpec::GetDefaultFontName(), well->font.GetName());
+        EXPECT_EQ(nullptr, marker->GetControlSpec("Title"));
+    }
+}

@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QImage>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QNativeGestureEvent>
 #include <QPointingDevice>
 #include <QScrollArea>
@@ -22,12 +23,16 @@
 
 #include "Common/Document/KVDocument.h"
 #include "Common/Graphics/KVColor.h"
+#include "Common/Notify/KVAttributeKeys.h"
 #include "Common/Notify/KVNotificationCenter.h"
+#include "Common/Text/KVRangeSpec.h"
 #include "Common/Undo/KVUndoMgr.h"
+#include "FolioText/Text/KVFolioText.h"
 #include "app/platform/Boards/KMBeatBoardViewController.h"
 #include "app/platform/Boards/KMBoardPointer.h"
 #include "app/platform/Boards/KMBoardView.h"
 #include "app/platform/Boards/KMItemBox.h"
+#include "app/platform/Boards/KMItemBoxDragData.h"
 #include "app/platform/Controls/KMDisplayItemControl.h"
 #include "boards/Beat/KVBeatDisplayBoard.h"
 #include "script/Document/KVSPDocument.h"
@@ -35,6 +40,7 @@
 #include "script/Lists/KVListItem.h"
 #include "script/Script/KVScript.h"
 #include "tests/app/support/APBoardParts.h"
+#include "tests/app/support/APContextMenuDoubles.h"
 #include "tests/app/support/APStandInShell.h"
 
 namespace {
@@ -357,3 +363,85 @@ TEST_F(KMBoardViewTest, TheLiveBoxIsShownOnlyWhileItsCardIsEdited) {
 }
 
 }  // namespace
+
+// A right click shows the board's menu over empty canvas and the card menu over a card, and the
+// choice runs there: a new beat where the canvas was clicked, a colour for the clicked card.
+TEST_F(KMBoardViewTest, ARightClickShowsTheMenuOfWhatLiesUnderItAndRunsTheChoice) {
+    apptest::ContextMenuRecorder menus;
+    menus.answer = 2800;
+    QTest::mouseClick(&View(), Qt::RightButton, {}, At({600, 400}));
+    ASSERT_EQ(1u, menus.shown.size());
+    EXPECT_EQ("Align Selected", menus.shown.back().items.front()->title);
+    EXPECT_EQ("New Beat", menus.shown.back().items[4]->title);
+    ASSERT_EQ(1, Board()->GetItemCount());
+    const KVUUID made = Board()->GetStackingOrder().front();
+    EXPECT_EQ(600, RectOf(made).x);
+    EXPECT_EQ(400, RectOf(made).y);
+
+    const KVUUID card = Card({40, 40});
+    menus.answer = 1426;  // Red
+    QTest::mouseClick(&View(), Qt::RightButton, {}, At({100, 80}));
+    ASSERT_EQ(2u, menus.shown.size());
+    EXPECT_EQ("Remove Page Goal", menus.shown.back().items[1]->title);
+    EXPECT_EQ(std::set<KVUUID>{card}, Selected());
+    EXPECT_EQ(KVColor::GetMenuColors()[2],
+              Board()->GetListItem(card)->FindValue(kColorAttributeKey)->GetValue());
+    // The menu is placed at the click in the window's content.
+    const QPoint inWindow = View().mapTo(View().window(), At({100, 80}));
+    EXPECT_EQ(KVGenericPoint<int>(inWindow.x(), inWindow.y()), menus.shown.back().point);
+}
+
+// A move or a resize dragged over many steps is one undo step: one undo puts the card back where
+// the drag began, one redo where it ended.
+TEST_F(KMBoardViewTest, AMoveOrResizeOfManyStepsIsUndoneInOne) {
+    struct Case {
+        const char* name;
+        KVGenericPoint<int> from;
+        KVGenericPoint<int> to;
+    };
+    KVUndoMgr* undo = Script().GetUndoMgr();
+    ASSERT_NE(nullptr, undo);
+    for (const Case c : {Case{"move", {100, 80}, {500, 380}}, Case{"resize", {275, 80}, {595, 80}}}) {
+        const KVUUID id = Card({40, 40});
+        const KVGenericRect<int> before = RectOf(id);
+        QTest::mousePress(&View(), Qt::LeftButton, {}, At(c.from));
+        for (int step = 1; step <= 8; ++step)
+            QTest::mouseMove(&View(), At({c.from.x + (c.to.x - c.from.x) * step / 8,
+                                          c.from.y + (c.to.y - c.from.y) * step / 8}));
+        QTest::mouseRelease(&View(), Qt::LeftButton, {}, At(c.to));
+        const KVGenericRect<int> after = RectOf(id);
+        ASSERT_NE(before, after) << c.name;
+        undo->Undo();
+        EXPECT_EQ(before, RectOf(id)) << c.name;
+        undo->Redo();
+        EXPECT_EQ(after, RectOf(id)) << c.name;
+        Board()->RemoveItem(id);
+    }
+}
+
+// Text dragged in from another program becomes a card where it is dropped; dragged ids from
+// another board are not the beat board's to take.
+TEST_F(KMBoardViewTest, TextDroppedFromAnotherProgramBecomesACardAtTheDrop) {
+    QMimeData text;
+    text.setText(QStringLiteral("The getaway car stalls."));
+    const QPoint at = At({400, 200});
+    QDragEnterEvent enter(at, Qt::CopyAction, &text, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&View(), &enter);
+    EXPECT_TRUE(enter.isAccepted());
+    QDropEvent drop(QPointF(at), Qt::CopyAction, &text, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&View(), &drop);
+    EXPECT_TRUE(drop.isAccepted());
+    ASSERT_EQ(1, Board()->GetItemCount());
+    const KVUUID card = Board()->GetStackingOrder().front();
+    EXPECT_EQ(400, RectOf(card).x);
+    EXPECT_EQ(200, RectOf(card).y);
+    KVFolioText& body = *Board()->GetListItem(card)->FindValue(kContentAttributeKey)->GetValue();
+    EXPECT_EQ("The getaway car stalls.",
+              body.GetText(KVRangeSpec(0, body.GetTextLength()), false, false).StdString());
+
+    QMimeData items;
+    items.setData(QString::fromLatin1(KMItemBoxDragData::kMimeType), KMItemBoxDragData::Encode({card}));
+    QDragEnterEvent foreign(at, Qt::CopyAction, &items, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&View(), &foreign);
+    EXPECT_FALSE(foreign.isAccepted());
+}
