@@ -137,6 +137,11 @@ void KVGraphics::DrawTextInRect(const KVString& text, const Rect& rect, int alig
     mImp->DrawTextInRect(text, rect, alignment, font, truncate);
 }
 
+void KVGraphics::DrawStyledTextInRect(const KVString& text, const std::vector<StyledRange>& ranges,
+                                      const Rect& rect, int alignment, const KVFontSpec& font) {
+    mImp->DrawStyledTextInRect(text, ranges, rect, alignment, font);
+}
+
 void KVGraphics::DrawRotatedText(const KVString& text, const Rect& rect, int alignment,
                                  const KVFontSpec& font, int degrees) {
     mImp->DrawRotatedText(text, rect, alignment, font, degrees);

@@ -88,6 +88,11 @@ public:
     // `alignment` is a KVParagraphSpec alignment code.
     void DrawTextInRect(const KVString& text, const Rect& rect, int alignment, const KVFontSpec& font,
                         bool truncate);
+    // Wrapped into the rectangle as DrawTextInRect wraps it, each range with its style bits
+    // (bold, italic, underline) added to the font's (see KVGraphicsImp::DrawStyledTextInRect).
+    using StyledRange = KVGraphicsImp::StyledRange;
+    void DrawStyledTextInRect(const KVString& text, const std::vector<StyledRange>& ranges, const Rect& rect,
+                              int alignment, const KVFontSpec& font);
     void DrawRotatedText(const KVString& text, const Rect& rect, int alignment, const KVFontSpec& font,
                          int degrees);
 

@@ -43,6 +43,11 @@ void KVGraphicsImp::DrawLines(const std::vector<Segment>& segments, const KVPen&
     for (const Segment& segment : segments) DrawLine(segment.first, segment.second, pen);
 }
 
+void KVGraphicsImp::DrawStyledTextInRect(const KVString& text, const std::vector<StyledRange>&,
+                                         const Rect& rect, int alignment, const KVFontSpec& font) {
+    DrawTextInRect(text, rect, alignment, font, false);
+}
+
 void KVGraphicsImp::DrawRotatedText(const KVString& text, const Rect& rect, int alignment,
                                     const KVFontSpec& font, int /*degrees*/) {
     DrawTextInRect(text, rect, alignment, font, false);

@@ -1,6 +1,7 @@
 #pragma once
 // KVGraphicsImp: the platform side of a drawing context.
 
+#include <cstdint>
 #include <functional>
 #include <utility>
 #include <vector>
@@ -28,6 +29,14 @@ class KVGraphicsImp {
 public:
     using Point = KVGenericPoint<int>;
     using Rect = KVGenericRect<int>;
+    // A range of a text drawn with style bits of its own (KVFontSpec::kBold, kItalic and
+    // kUnderline) added to its font's; offsets in UTF-16 units, end exclusive.
+    struct StyledRange {
+        int start = 0;
+        int end = 0;
+        std::int32_t style = 0;
+        bool operator==(const StyledRange&) const = default;
+    };
     // A line segment {from, to}.
     using Segment = std::pair<Point, Point>;
     // Width of a single-line text in logical units, as a platform measures it.
@@ -90,6 +99,12 @@ public:
     // KVGraphicsGeometry::ExpandShortTextBox); the rectangle is then zoomed edge by edge.
     virtual void DrawTextInRect(const KVString& text, const Rect& rect, int alignment, const KVFontSpec& font,
                                 bool truncate) = 0;
+    // Text laid out in the rectangle as DrawTextInRect lays it out without truncation, each
+    // range in the font with the range's style bits added (bold, italic and underline only;
+    // ranges may overlap, their bits add up; parts outside the text are ignored). Default:
+    // DrawTextInRect, the styles left out.
+    virtual void DrawStyledTextInRect(const KVString& text, const std::vector<StyledRange>& ranges,
+                                      const Rect& rect, int alignment, const KVFontSpec& font);
     // Text from the rectangle's bottom-left corner along a baseline turned by `degrees`.
     // Default: DrawTextInRect without truncation.
     virtual void DrawRotatedText(const KVString& text, const Rect& rect, int alignment,

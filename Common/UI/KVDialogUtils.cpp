@@ -12,6 +12,11 @@ KVDialogUtils::Presenter& InstalledPresenter() {
     return presenter;
 }
 
+KVDialogUtils::AsyncPresenter& InstalledAsyncPresenter() {
+    static KVDialogUtils::AsyncPresenter presenter;
+    return presenter;
+}
+
 KVDialogUtils::StringAsker& InstalledAsker() {
     static KVDialogUtils::StringAsker asker;
     return asker;
@@ -54,6 +59,37 @@ int KVDialogUtils::Alert(const KVAlertRequest& request) {
         return kNotShown;
     }
     return presenter(request);
+}
+
+void KVDialogUtils::Alert(const KVAlertRequest& request, const Completion& completion) {
+    const int answer = Alert(request);
+    if (completion) completion(answer);
+}
+
+void KVDialogUtils::AlertAsync(const std::string& message, const std::string& informativeText, int kind,
+                               const KVDialogType& dialogType, const std::string& firstButtonTitle,
+                               const std::string& secondButtonTitle, Completion completion) {
+    KVAlertRequest request;
+    request.message = message;
+    request.informativeText = informativeText;
+    request.kind = kind;
+    request.dialogType = dialogType;
+    request.firstButtonTitle = firstButtonTitle;
+    request.secondButtonTitle = secondButtonTitle;
+    AlertAsync(request, std::move(completion));
+}
+
+void KVDialogUtils::AlertAsync(const KVAlertRequest& request, Completion completion) {
+    const AsyncPresenter presenter = InstalledAsyncPresenter();
+    if (!presenter) {
+        Alert(request, completion);
+        return;
+    }
+    presenter(request, std::move(completion));
+}
+
+KVDialogUtils::AsyncPresenter KVDialogUtils::SetAsyncPresenter(AsyncPresenter presenter) {
+    return std::exchange(InstalledAsyncPresenter(), std::move(presenter));
 }
 
 int KVAlertRequest::GetDefaultButton(std::size_t buttonCount) const {

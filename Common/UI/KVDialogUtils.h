@@ -98,6 +98,25 @@ public:
     // Installs the presenter (empty: none) and answers the previous one.
     static Presenter SetPresenter(Presenter presenter);
 
+    // What an alert shown with a completion calls once it is answered: the index of the button
+    // chosen (0 for the first), or kNotShown.
+    using Completion = std::function<void(int answer)>;
+    // Shows the alert as Alert does, waiting for it, then calls the completion (when set) with
+    // the answer.
+    static void Alert(const KVAlertRequest& request, const Completion& completion);
+    // Shows the alert without waiting for it, through the installed asynchronous presenter; the
+    // completion (when set) is called with the answer once the alert is dismissed, from the main
+    // loop, whatever the answer. With no such presenter the alert is shown as Alert shows it and
+    // the completion is called before this returns.
+    static void AlertAsync(const std::string& message, const std::string& informativeText, int kind,
+                           const KVDialogType& dialogType, const std::string& firstButtonTitle,
+                           const std::string& secondButtonTitle, Completion completion);
+    static void AlertAsync(const KVAlertRequest& request, Completion completion);
+    // Shows the alert and returns at once; calls the completion exactly once with the answer.
+    using AsyncPresenter = std::function<void(const KVAlertRequest& request, Completion completion)>;
+    // Installs the asynchronous presenter (empty: none) and answers the previous one.
+    static AsyncPresenter SetAsyncPresenter(AsyncPresenter presenter);
+
     // Asks for a line of text through the installed asker: the entry when the user confirms,
     // nothing when cancelled. With no asker installed nothing is asked and the answer is nothing.
     using StringAsker = std::function<std::optional<std::string>(const KVStringQuestion& question)>;

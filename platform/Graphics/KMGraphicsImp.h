@@ -63,6 +63,10 @@ public:
     void DrawText(const KVString& text, const Point& point, const KVFontSpec& font, bool truncate) override;
     void DrawTextInRect(const KVString& text, const Rect& rect, int alignment, const KVFontSpec& font,
                         bool truncate) override;
+    // Each style's pieces in the face of the font with that style; lines wrap as DrawTextInRect
+    // wraps them.
+    void DrawStyledTextInRect(const KVString& text, const std::vector<StyledRange>& ranges, const Rect& rect,
+                              int alignment, const KVFontSpec& font) override;
     void DrawRotatedText(const KVString& text, const Rect& rect, int alignment, const KVFontSpec& font,
                          int degrees) override;
 

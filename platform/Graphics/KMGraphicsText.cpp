@@ -3,7 +3,9 @@
 
 #include <QRawFont>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <utility>
 #include <vector>
 
@@ -102,6 +104,20 @@ bool HasBackground(const KVFontSpec& font) {
     return font.GetBackgroundColor() != KVColor::White;
 }
 
+// The paragraphs of a text as SplitParagraphs cuts them, each with the UTF-16 offset it starts at.
+std::vector<std::pair<int, QString>> SplitParagraphsAt(const QString& text) {
+    std::vector<std::pair<int, QString>> paragraphs;
+    int start = 0;
+    for (int i = 0; i < text.size(); ++i) {
+        if (text[i] != u'\r' && text[i] != u'\n') continue;
+        paragraphs.emplace_back(start, text.mid(start, i - start));
+        if (text[i] == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n') ++i;
+        start = i + 1;
+    }
+    paragraphs.emplace_back(start, text.mid(start));
+    return paragraphs;
+}
+
 }  // namespace
 
 const KMGraphicsFont& KMGraphicsImp::FontFor(const KVFontSpec& font, int thousandths) {
@@ -183,6 +199,85 @@ void KMGraphicsImp::DrawTextLines(const KVString& text, const QRectF& box, int a
                 mPainter->fillRect(QRectF(x, top, width, face.GetAscent() + face.GetDescent()),
                                    KMColor::ToQColor(font.GetBackgroundColor()));
             DrawGlyphs(*mPainter, face, line, range, QPointF(x, top + face.GetAscent()));
+            top += lineHeight;
+        }
+    }
+}
+
+void KMGraphicsImp::DrawStyledTextInRect(const KVString& text, const std::vector<StyledRange>& ranges,
+                                         const Rect& rect, int alignment, const KVFontSpec& font) {
+    if (!mPainter || text.IsEmpty()) return;
+    if (ranges.empty()) {
+        DrawTextInRect(text, rect, alignment, font, false);
+        return;
+    }
+    const QRect box = Zoomed(KVGraphicsGeometry::ExpandShortTextBox(rect));
+    PainterScope scope(mPainter);
+    mPainter->setClipRect(box, Qt::IntersectClip);
+    const QString whole = ToQString(text);
+    constexpr std::int32_t kRangeStyles = KVFontSpec::kBold | KVFontSpec::kItalic | KVFontSpec::kUnderline;
+    std::vector<std::int32_t> styles(static_cast<std::size_t>(whole.size()), font.GetStyle());
+    for (const StyledRange& range : ranges) {
+        const int end = std::min(range.end, static_cast<int>(whole.size()));
+        for (int i = std::max(range.start, 0); i < end; ++i)
+            styles[static_cast<std::size_t>(i)] |= range.style & kRangeStyles;
+    }
+    // Every line stands on the font's own baseline and advances by its line height; a styled
+    // face of the same family and size only changes the glyphs drawn.
+    // The faces are copied out of the font cache, which may be emptied while further faces are
+    // looked up; a range style adds to the font's, so there are at most eight of them.
+    std::vector<std::pair<std::int32_t, KMGraphicsFont>> resolved;
+    resolved.reserve(8);
+    const auto faceOf = [&](std::int32_t style) -> const KMGraphicsFont& {
+        for (const auto& [known, face] : resolved)
+            if (known == style) return face;
+        KVFontSpec styled = font;
+        styled.SetStyle(style);
+        return resolved.emplace_back(style, FontFor(styled, mZoom)).second;
+    };
+    const KMGraphicsFont& base = faceOf(font.GetStyle());
+    const double lineHeight = base.GetAscent() + base.GetDescent() + base.GetLeading();
+    mPainter->setPen(KMColor::ToQColor(font.GetTextColor()));
+    double top = box.top();
+    for (const auto& [start, paragraph] : SplitParagraphsAt(whole)) {
+        if (top >= box.bottom()) break;
+        // The paragraph shaped piece by piece in the face of each piece's style, as one line.
+        KMGraphicsFont::Line line;
+        std::vector<const KMGraphicsFont*> faces;
+        for (int from = 0; from < paragraph.size();) {
+            const std::int32_t style = styles[static_cast<std::size_t>(start + from)];
+            int to = from + 1;
+            while (to < paragraph.size() && styles[static_cast<std::size_t>(start + to)] == style) ++to;
+            const KMGraphicsFont& face = faceOf(style);
+            const KMGraphicsFont::Line piece = face.Shape(paragraph.mid(from, to - from));
+            for (int g = 0; g < piece.glyphs.size(); ++g) {
+                line.glyphs.push_back(piece.glyphs[g]);
+                line.positions.push_back(QPointF(line.width + piece.positions[g].x(), 0));
+                line.advances.push_back(piece.advances[g]);
+                line.textIndex.push_back(from + piece.textIndex[g]);
+                faces.push_back(&face);
+            }
+            line.width += piece.width;
+            from = to;
+        }
+        for (const GlyphRange& range : WrapLine(line, paragraph, box.width())) {
+            if (top >= box.bottom()) break;
+            const double width = VisibleWidth(line, paragraph, range);
+            const double x = AlignedX(box.left(), box.width(), width, alignment);
+            if (HasBackground(font))
+                mPainter->fillRect(QRectF(x, top, width, base.GetAscent() + base.GetDescent()),
+                                   KMColor::ToQColor(font.GetBackgroundColor()));
+            const double lineStart = range.first < range.second ? line.positions[range.first].x() : 0;
+            for (int from = range.first; from < range.second;) {
+                int to = from + 1;
+                while (to < range.second &&
+                       faces[static_cast<std::size_t>(to)] == faces[static_cast<std::size_t>(from)])
+                    ++to;
+                const double at = x + line.positions[from].x() - lineStart;
+                DrawGlyphs(*mPainter, *faces[static_cast<std::size_t>(from)], line, {from, to},
+                           QPointF(at, top + base.GetAscent()));
+                from = to;
+            }
             top += lineHeight;
         }
     }

@@ -61,11 +61,27 @@ std::unique_ptr<QMessageBox> KMMessageBox::Create(const KVAlertRequest& request)
 int KMMessageBox::Run(const KVAlertRequest& request) {
     std::unique_ptr<QMessageBox> box = Create(request);
     box->exec();
+    return AnswerOf(*box, request);
+}
+
+int KMMessageBox::AnswerOf(const QMessageBox& box, const KVAlertRequest& request) {
     // The buttons are found by name: the layout may order them differently from the titles.
     const int count = static_cast<int>(KVDialogUtils::GetButtonTitles(request).size());
     for (int i = 0; i < count; ++i) {
-        auto* button = box->findChild<QAbstractButton*>(QStringLiteral("button%1").arg(i));
-        if (button && button == box->clickedButton()) return i;
+        auto* button = box.findChild<QAbstractButton*>(QStringLiteral("button%1").arg(i));
+        if (button && button == box.clickedButton()) return i;
     }
     return count - 1;
+}
+
+void KMMessageBox::Open(const KVAlertRequest& request, KVDialogUtils::Completion completion) {
+    QMessageBox* box = Create(request).release();
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    // The request is kept for the answer: its texts and titles name the buttons.
+    QObject::connect(box, &QMessageBox::finished, box,
+                     [box, request, completion = std::move(completion)](int) {
+                         const int answer = AnswerOf(*box, request);
+                         if (completion) completion(answer);
+                     });
+    box->open();
 }

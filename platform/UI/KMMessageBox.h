@@ -20,6 +20,12 @@ public:
     // closed without a button answers the index of the last button. The presenter the platform
     // installs for KVDialogUtils::Alert.
     static int Run(const KVAlertRequest& request);
+    // Opens the box window-modally and returns at once; when a button closes it (or the box is
+    // closed without one, which answers as Run does) the completion is called with the answer
+    // from the main loop and the box goes. The asynchronous presenter the platform installs.
+    static void Open(const KVAlertRequest& request, KVDialogUtils::Completion completion);
+    // The index of the button that closed the box (see Run).
+    static int AnswerOf(const QMessageBox& box, const KVAlertRequest& request);
 
     KMMessageBox() = delete;
 };

@@ -259,6 +259,18 @@ void KVSceneItemImp::DrawSummary() {
     if (body.width <= 0 || body.height <= 0) return;
     // Wrapped into the body at the size of the graphics' own units (points), on screen and on
     // paper alike, and cut off at the body's bottom.
-    mGraphics.DrawTextInRect(KVString(summary.GetText()), body, KVParagraphSpec::kAlignLeft,
-                             KVScenePaneFonts::Summary(mFont, Fonts::kText), false);
+    mGraphics.DrawStyledTextInRect(KVString(summary.GetText()), SummaryStyles(summary), body,
+                                   KVParagraphSpec::kAlignLeft,
+                                   KVScenePaneFonts::Summary(mFont, Fonts::kText));
+}
+
+std::vector<KVGraphics::StyledRange> KVSceneItemImp::SummaryStyles(const KVAttributedString& summary) {
+    constexpr std::int32_t kDrawnStyles = KVFontSpec::kBold | KVFontSpec::kItalic | KVFontSpec::kUnderline;
+    std::vector<KVGraphics::StyledRange> styles;
+    for (const KVAttributedString::Run& run : summary.GetRuns()) {
+        const std::int32_t style = run.font.GetStyle() & kDrawnStyles;
+        if (style != 0 && run.range.end > run.range.start)
+            styles.push_back({run.range.start, run.range.end, style});
+    }
+    return styles;
 }

@@ -3,6 +3,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "Common/Fonts/KVFontSpec.h"
 #include "Common/Graphics/KVColor.h"
@@ -91,7 +92,10 @@ public:
     void DrawPageLabel();
     void DrawSceneHeading();
     void DrawTitle();
+    // The summary wrapped into the body, its bold, italic and underlined runs drawn so.
     void DrawSummary();
+    // The ranges of the summary drawn bold, italic or underlined, with those of their style bits.
+    static std::vector<KVGraphics::StyledRange> SummaryStyles(const KVAttributedString& summary);
 
     KVGraphics& GetGraphics() { return mGraphics; }
     KVScript* GetScript() const { return mScript; }

@@ -1,6 +1,7 @@
 #include "script/Revisions/KVRevisionDrawing.h"
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <typeinfo>
 #include <utility>
@@ -29,6 +30,7 @@
 #include "script/Revisions/KVRevisionMgr.h"
 #include "script/Revisions/KVRevisionObject.h"
 #include "script/Revisions/KVRevisionUtils.h"
+#include "script/Revisions/KVScriptLineDecoration.h"
 #include "script/Text/KVSPText.h"
 
 using TextEngine::HookTable;
@@ -266,6 +268,30 @@ bool KVRevisionDrawing::DrawStyleHook(TextEngine::Document* doc, TextEngine::Run
     return true;
 }
 
+namespace {
+
+// The left of the page that holds the line, in port coordinates: the line's own rectangle
+// (document coordinates) against where it was drawn gives the drawing origin, and the line's page
+// area its left. Nothing when the line's page area is not known.
+std::optional<std::int64_t> PageLeftOfLine(TextEngine::Document* doc, const TextEngine::LineRecord* first,
+                                           const TextEngine::LineRecord* last,
+                                           const TextEngine::Rect& lineRect) {
+    TextEngine::Rect lines = first->rect;
+    for (const TextEngine::LineRecord* record = first + 1; record <= last; ++record) {
+        lines.left = std::min(lines.left, record->rect.left);
+        lines.top = std::min(lines.top, record->rect.top);
+        lines.right = std::max(lines.right, record->rect.right);
+        lines.bottom = std::max(lines.bottom, record->rect.bottom);
+    }
+    TextEngine::Rect page{};
+    if (!TextEngine::ContainerRect(doc, first->container, &page)) return std::nullopt;
+    TextEngine::ScaleDrawRect(doc, &lines);
+    TextEngine::ScaleDrawRect(doc, &page);
+    return lineRect.left - lines.left + page.left;
+}
+
+}  // namespace
+
 void KVRevisionDrawing::LineDrawnHook(TextEngine::Document* doc, TextEngine::RunWalker*,
                                       std::int64_t lineStart, std::int64_t lineEnd,
                                       const TextEngine::TextBlock*, const TextEngine::LineRecord* first,
@@ -280,6 +306,27 @@ void KVRevisionDrawing::LineDrawnHook(TextEngine::Document* doc, TextEngine::Run
     } nextLine{*text};
     KVGraphics* graphics = text->GetDrawingGraphics();
     if (!graphics || !first || !last || !lineRect || lineEnd <= lineStart) return;
+    const std::int64_t baseline = TextEngine::LineBaseline(first, *lineRect);
+    // Scene numbers beside the first line of a paragraph, the automatic continued mark after the
+    // line that ends a cue.
+    const bool startsParagraph = (first->flags & TextEngine::kLineFirstOfParagraph) != 0;
+    const bool endsParagraph = (last->flags & TextEngine::kLineEndsParagraph) != 0;
+    std::optional<std::int64_t> pageLeft;
+    if (startsParagraph || endsParagraph) {
+        pageLeft = PageLeftOfLine(doc, first, last, *lineRect);
+        KVScriptLineDecoration::ScriptLine decorated;
+        decorated.line.start = static_cast<int>(lineStart);
+        decorated.line.end = static_cast<int>(lineEnd);
+        decorated.line.rect = KVFolioUtils::EngineRectToRect(*lineRect);
+        decorated.line.baseline = static_cast<int>(baseline);
+        decorated.startsParagraph = startsParagraph && pageLeft.has_value();
+        decorated.endsParagraph = endsParagraph;
+        decorated.pageLeft = static_cast<int>(pageLeft.value_or(0));
+        if (decorated.startsParagraph)
+            decorated.page = static_cast<int>(TextEngine::PageOfLineAt(text->GetEngineRef(), lineStart));
+        KVScriptLineDecoration::DecorateScriptLine(*text, decorated);
+    }
+
     const KVDeletionMgr* deletions = text->GetDeletionMgr();
     if (text->GetRevisionWalkId() == -1 && (!deletions || deletions->GetDeletionRuns().empty())) return;
     if (text->GetTextData().GetRevisionMgr().GetRevisions().empty()) return;
@@ -288,27 +335,15 @@ void KVRevisionDrawing::LineDrawnHook(TextEngine::Document* doc, TextEngine::Run
     const KVRevisionObject* set = DecideLineMark(*text, line, &comparison);
     if (!set && !comparison) return;
 
-    // The page's left in port coordinates: the line's own rectangle (document coordinates)
-    // against where it was drawn gives the drawing origin, and the line's page area its left.
-    TextEngine::Rect lines = first->rect;
-    for (const TextEngine::LineRecord* record = first + 1; record <= last; ++record) {
-        lines.left = std::min(lines.left, record->rect.left);
-        lines.top = std::min(lines.top, record->rect.top);
-        lines.right = std::max(lines.right, record->rect.right);
-        lines.bottom = std::max(lines.bottom, record->rect.bottom);
-    }
-    TextEngine::Rect page{};
-    if (!TextEngine::ContainerRect(doc, first->container, &page)) return;
-    TextEngine::ScaleDrawRect(doc, &lines);
-    TextEngine::ScaleDrawRect(doc, &page);
-    const std::int64_t pageLeft = lineRect->left - lines.left + page.left;
-    const std::int64_t baseline = TextEngine::LineBaseline(first, *lineRect);
+    if (!pageLeft) pageLeft = PageLeftOfLine(doc, first, last, *lineRect);
+    if (!pageLeft) return;
     const KVGenericRect<int> at = KVEmbeddedRefDrawing::ScaleToGraphics(
-        KVFolioUtils::EngineRectToRect(TextEngine::Rect{baseline, pageLeft, baseline, pageLeft}),
+        KVFolioUtils::EngineRectToRect(TextEngine::Rect{baseline, *pageLeft, baseline, *pageLeft}),
         graphics->GetZoom());
-    const KVGenericRect<int> band = KVEmbeddedRefDrawing::ScaleToGraphics(
-        KVFolioUtils::EngineRectToRect(TextEngine::Rect{lineRect->top, pageLeft, lineRect->bottom, pageLeft}),
-        graphics->GetZoom());
+    const KVGenericRect<int> band =
+        KVEmbeddedRefDrawing::ScaleToGraphics(KVFolioUtils::EngineRectToRect(TextEngine::Rect{
+                                                  lineRect->top, *pageLeft, lineRect->bottom, *pageLeft}),
+                                              graphics->GetZoom());
     const MarkPlace place{at.x, at.y, band.y, band.y + band.height};
     const int pageIndex = static_cast<int>(TextEngine::PageOfLineAt(text->GetEngineRef(), lineStart));
     const int pointSize = text->GetFontDesc(KVRangeSpec(line.start, line.start)).GetSize();

@@ -8,6 +8,7 @@
 
 #include "Common/Text/KVRangeSpec.h"
 #include "app/platform/Tagging/KMTagEditPopover.h"
+#include "platform/Graphics/KMGeometry.h"
 #include "script/Script/KVScript.h"
 #include "script/Text/KVSPText.h"
 #include "tagging/Display/KVTagDisplayMgr.h"
@@ -53,7 +54,7 @@ bool KMTagEditController::BeginEdit(const KVGenericRange<int>& range) {
     } else {
         const KVGenericRect<int> bounds = text->GetRangeBounds(
             KVRangeSpec(range), KVFolioText::RectOrigin::kView, KVFolioText::RectUnits::kView);
-        rect = QRect(bounds.x, bounds.y, bounds.width, bounds.height);
+        rect = KMGeometry::ToQRect(bounds);
     }
     mAnchor = rect.adjusted(0, 0, kAnchorExtraWidth, 0);
     mPopover->SetSelection(range, GetTextOf(range));

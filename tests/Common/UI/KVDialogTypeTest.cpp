@@ -10,6 +10,7 @@
 
 #include "Common/Core/KVException.h"
 #include "Common/UI/KVDialogUtils.h"
+#include "tests/support/KVScriptedAlerts.h"
 
 namespace {
 
@@ -175,3 +176,65 @@ TEST(DialogUtils, WithoutPresenterNothingCountsAsConfirmed) {
 }
 
 }  // namespace
+
+// ---- Alerts with a completion ------------------------------------------------------------------
+
+TEST(DialogUtils, AnAlertWithACompletionCallsItOnceWithTheAnswer) {
+    kvtest::ScriptedAlerts alerts({1});
+    KVAlertRequest request;
+    request.message = "Import Categories from another file?";
+    request.kind = KVDialogUtils::kAlertKindWarning;
+    request.dialogType = KVDialogType::GetConstant(1);
+    request.firstButtonTitle = "Continue";
+    std::vector<int> answers;
+    KVDialogUtils::Alert(request, [&](int answer) { answers.push_back(answer); });
+    EXPECT_EQ(answers, std::vector<int>{1});
+    ASSERT_EQ(alerts.shown.size(), 1u);
+    EXPECT_EQ(KVDialogUtils::GetButtonTitles(alerts.shown[0]), (Titles{"Continue", "Cancel"}));
+    // Without a completion the answer is dropped.
+    KVDialogUtils::Alert(request, nullptr);
+    EXPECT_EQ(alerts.shown.size(), 2u);
+}
+
+TEST(DialogUtils, AnAsynchronousAlertReturnsAtOnceAndCompletesWhenAnswered) {
+    kvtest::ScriptedAlerts alerts;
+    std::vector<int> answers;
+    KVDialogUtils::AlertAsync("BOB is already in the scene", "", KVDialogUtils::kAlertKindInformation,
+                              KVDialogType::GetConstant(0), "", "",
+                              [&](int answer) { answers.push_back(answer); });
+    ASSERT_EQ(alerts.shown.size(), 1u);
+    EXPECT_EQ(alerts.shown[0].message, "BOB is already in the scene");
+    EXPECT_EQ(KVDialogUtils::GetButtonTitles(alerts.shown[0]), Titles{"OK"});
+    EXPECT_TRUE(answers.empty()) << "nothing is answered before the writer dismisses the alert";
+    EXPECT_EQ(alerts.PendingCount(), 1u);
+    EXPECT_TRUE(alerts.AnswerPending(0));
+    EXPECT_EQ(answers, std::vector<int>{0});
+    EXPECT_FALSE(alerts.AnswerPending(0)) << "each completion is called once";
+    // A question's first button reads "Yes" unless titled.
+    KVDialogUtils::AlertAsync("Merge?", "", KVDialogUtils::kAlertKindQuestion, KVDialogType::GetConstant(1),
+                              "", "", nullptr);
+    EXPECT_EQ(KVDialogUtils::GetButtonTitles(alerts.shown[1]), (Titles{"Yes", "Cancel"}));
+    EXPECT_TRUE(alerts.AnswerPending(1)) << "an alert without a completion is answered all the same";
+}
+
+TEST(DialogUtils, WithoutAnAsynchronousPresenterTheAlertIsShownModallyAndCompletedAtOnce) {
+    KVAlertRequest seen;
+    const auto previous = KVDialogUtils::SetPresenter([&](const KVAlertRequest& request) {
+        seen = request;
+        return 0;
+    });
+    const auto previousAsync = KVDialogUtils::SetAsyncPresenter(nullptr);
+    std::vector<int> answers;
+    KVDialogUtils::AlertAsync("Saved.", "", 0, KVDialogType::GetConstant(0), "", "",
+                              [&](int answer) { answers.push_back(answer); });
+    EXPECT_EQ(seen.message, "Saved.");
+    EXPECT_EQ(answers, std::vector<int>{0});
+    // With no presenter at all the alert is logged and answers kNotShown, so nothing counts as
+    // confirmed.
+    KVDialogUtils::SetPresenter(nullptr);
+    KVDialogUtils::AlertAsync("Lost?", "", 0, KVDialogType::GetConstant(0), "", "",
+                              [&](int answer) { answers.push_back(answer); });
+    EXPECT_EQ(answers, (std::vector<int>{0, KVDialogUtils::kNotShown}));
+    KVDialogUtils::SetPresenter(previous);
+    KVDialogUtils::SetAsyncPresenter(previousAsync);
+}

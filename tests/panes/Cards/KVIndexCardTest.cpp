@@ -10,8 +10,10 @@
 #include <string>
 #include <vector>
 
+#include "Common/Fonts/KVFontDesc.h"
 #include "Common/Graphics/KVColor.h"
 #include "Common/Graphics/KVGraphics.h"
+#include "Common/Strings/KVAttributedString.h"
 #include "script/Panes/KVOutlineRow.h"
 #include "script/Panes/KVScenePaneFonts.h"
 #include "script/Paragraphs/KVSPParagraphRun.h"
@@ -264,6 +266,32 @@ TEST_F(KVSceneItemTest, TheSummaryIsWrappedIntoTheBodyRectangle) {
     summary = FindText(SceneSummary(0));
     ASSERT_NE(summary, nullptr);
     EXPECT_EQ(row.GetBodyRect(), summary->rect);
+}
+
+// A summary's bold, italic and underlined words were drawn plain on the card face.
+TEST_F(KVSceneItemTest, TheSummaryKeepsItsStyledRunsOnTheCardAndInTheOutline) {
+    // "Ève" holds a character outside ASCII: the ranges stay in UTF-16 units.
+    const std::string text = "\xC3\x88ve runs. She hides.";
+    KVFontDesc plain(KVScenePaneFonts::GetDefaultFont());
+    KVFontDesc bold = plain;
+    bold.SetStyle(KVFontSpec::kBold);
+    KVFontDesc italicUnderlined = plain;
+    italicUnderlined.SetStyle(KVFontSpec::kItalic | KVFontSpec::kUnderline | KVFontSpec::kUpperCase);
+    mScript->GetScene(0).SetSummary(KVAttributedString(
+        text, {{{0, 3}, bold}, {{3, 10}, plain}, {{10, 14}, italicUnderlined}, {{14, 20}, plain}}));
+    const std::vector<KVGraphics::StyledRange> expected = {
+        {0, 3, KVFontSpec::kBold}, {10, 14, KVFontSpec::kItalic | KVFontSpec::kUnderline}};
+    KVIndexCard card = Card(0, {});
+    card.Draw();
+    const PNDrawn* summary = FindText(text);
+    ASSERT_NE(summary, nullptr);
+    EXPECT_EQ(summary->styles, expected);
+    EXPECT_EQ(card.GetBodyRect(), summary->rect);
+    mDrawn.clear();
+    Row(0, {false, true, false}).Draw();
+    summary = FindText(text);
+    ASSERT_NE(summary, nullptr);
+    EXPECT_EQ(summary->styles, expected);
 }
 
 }  // namespace

@@ -23,6 +23,8 @@ struct PNDrawn {
     std::string text;
     KVFontSpec font;
     KVColor color;
+    // A styled text's ranges with style bits of their own.
+    std::vector<KVGraphics::StyledRange> styles;
 };
 
 // Graphics that draw nothing and record every rectangle, fill, line and text, with a fixed-metric
@@ -47,17 +49,21 @@ public:
         return {limits.width, kLineHeight * ((width + limits.width - 1) / limits.width)};
     }
     void DrawRect(const Rect& rect, const KVPen& pen, const KVBrush&) override {
-        mDrawn.push_back({"rect", rect, "", KVFontSpec(), pen.GetColor()});
+        mDrawn.push_back({"rect", rect, "", KVFontSpec(), pen.GetColor(), {}});
     }
     void FillRect(const Rect& rect, const KVColor& color) override {
-        mDrawn.push_back({"fill", rect, "", KVFontSpec(), color});
+        mDrawn.push_back({"fill", rect, "", KVFontSpec(), color, {}});
     }
     void DrawLine(const Point& from, const Point& to, const KVPen& pen) override {
         mDrawn.push_back(
-            {"line", {from.x, from.y, to.x - from.x, to.y - from.y}, "", KVFontSpec(), pen.GetColor()});
+            {"line", {from.x, from.y, to.x - from.x, to.y - from.y}, "", KVFontSpec(), pen.GetColor(), {}});
     }
     void DrawTextInRect(const KVString& text, const Rect& rect, int, const KVFontSpec& font, bool) override {
-        mDrawn.push_back({"text", rect, text.StdString(), font, font.GetTextColor()});
+        mDrawn.push_back({"text", rect, text.StdString(), font, font.GetTextColor(), {}});
+    }
+    void DrawStyledTextInRect(const KVString& text, const std::vector<StyledRange>& ranges, const Rect& rect,
+                              int, const KVFontSpec& font) override {
+        mDrawn.push_back({"text", rect, text.StdString(), font, font.GetTextColor(), ranges});
     }
     KVFontMetrics GetFontMetrics(const KVFontSpec&) override { return KVFontMetrics(9, 3, 0, 0); }
 

@@ -4,7 +4,9 @@
 #include <QColor>
 #include <QImage>
 
+#include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "Common/Fonts/KVAppFonts.h"
 #include "Common/Fonts/KVFontSpec.h"
@@ -157,3 +159,87 @@ TEST_F(KMGraphicsTextTest, RotatedTextRunsUpFromTheBoxsBottomLeftCorner) {
 }
 
 }  // namespace
+
+// ---- Styled text ------------------------------------------------------------------------------
+
+class KMGraphicsStyledTextTest : public KMGraphicsTextTest {
+protected:
+    using StyledRange = KVGraphics::StyledRange;
+
+    // The picture of the text drawn in the box, with the ranges (styled) or as plain text.
+    QImage Drawn(const char* text, const std::vector<StyledRange>& ranges, const Rect& box,
+                 bool styled = true) {
+        mImp->FillRect({0, 0, 200, 100}, kWhite);
+        if (styled)
+            mGraphics.DrawStyledTextInRect(text, ranges, box, KVParagraphSpec::kAlignLeft, Courier());
+        else
+            mGraphics.DrawTextInRect(text, box, KVParagraphSpec::kAlignLeft, Courier(), false);
+        return mImp->GetImage()->copy();
+    }
+
+    // Pixels darker than mid grey in the area.
+    static int Dark(const QImage& image, const QRect& area) { return Inked(image, area, 128); }
+    // Pixels with any ink (the thin underline is light grey) in the area.
+    static int Inked(const QImage& image, const QRect& area, int below = 250) {
+        int count = 0;
+        for (int y = area.top(); y <= area.bottom(); ++y)
+            for (int x = area.left(); x <= area.right(); ++x)
+                if (qGray(image.pixel(x, y)) < below) ++count;
+        return count;
+    }
+};
+
+// Styled summaries were drawn as plain text: their bold, italic and underlined words showed plain.
+TEST_F(KMGraphicsStyledTextTest, EachRangeIsDrawnInItsStyleAndTheRestAsThePlainText) {
+    const Rect box{0, 0, 200, 40};
+    const char* text = "AAAAA BBBBB";  // the second word from 7.2 × 6 = 43.2
+    const QImage plain = Drawn(text, {}, box, false);
+    // The capitals' ink lies in the line's top 9 rows, the underline below them.
+    const QRect first(0, 0, 40, 16);
+    const QRect second(44, 0, 40, 9);
+    const QRect underSecond(44, 9, 36, 4);
+    struct Case {
+        const char* name;
+        std::int32_t style;
+        bool inkChanges;  // in the second word's letters
+        bool underlined;
+    };
+    const Case cases[] = {
+        {"bold", KVFontSpec::kBold, true, false},
+        {"italic", KVFontSpec::kItalic, true, false},
+        {"underline", KVFontSpec::kUnderline, false, true},
+        {"bold italic underline", KVFontSpec::kBold | KVFontSpec::kItalic | KVFontSpec::kUnderline, true,
+         true},
+        // Other bits (upper case, say) are not the ranges' to add.
+        {"upper case", KVFontSpec::kUpperCase, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QImage styled = Drawn(text, {{6, 11, c.style}}, box);
+        EXPECT_EQ(styled.copy(first), plain.copy(first)) << "the first word stays plain";
+        EXPECT_EQ(styled.copy(second) != plain.copy(second), c.inkChanges);
+        EXPECT_EQ(Inked(styled, underSecond) > Inked(plain, underSecond) + 20, c.underlined);
+    }
+    // Bold ink is heavier.
+    EXPECT_GT(Dark(Drawn(text, {{6, 11, KVFontSpec::kBold}}, box), second), Dark(plain, second) + 10);
+}
+
+TEST_F(KMGraphicsStyledTextTest, StylesFollowTheTextAcrossLineAndParagraphBreaks) {
+    // In 72 units "AAAA BBBB CCCC" wraps after "BBBB "; a break starts "DD" on a third line.
+    const Rect box{0, 0, 72, 60};
+    const char* text = "AAAA BBBB CCCC\rDD";
+    EXPECT_EQ(Drawn(text, {}, box), Drawn(text, {}, box, false)) << "no ranges: the plain drawing";
+    EXPECT_EQ(Drawn(text, {{0, 4, 0}}, box), Drawn(text, {}, box, false)) << "no bits: the plain drawing";
+    const QImage plain = Drawn(text, {}, box, false);
+    // "CCCC" (10-13) underlined: the underline lies under the second line only, at its start.
+    const QImage underlined = Drawn(text, {{10, 14, KVFontSpec::kUnderline}}, box);
+    EXPECT_EQ(underlined.copy(QRect(0, 0, 72, 12)), plain.copy(QRect(0, 0, 72, 12)));
+    EXPECT_GT(Inked(underlined, QRect(0, 21, 29, 4)), Inked(plain, QRect(0, 21, 29, 4)) + 20);
+    // "DD" (15-16) after the break: bold on the third line.
+    const QImage bold = Drawn(text, {{15, 17, KVFontSpec::kBold}}, box);
+    EXPECT_EQ(bold.copy(QRect(0, 0, 72, 24)), plain.copy(QRect(0, 0, 72, 24)));
+    EXPECT_GT(Dark(bold, QRect(0, 24, 20, 12)), Dark(plain, QRect(0, 24, 20, 12)) + 5);
+    // Ranges past the text's end are cut to it, and reversed or outside ranges change nothing.
+    EXPECT_EQ(Drawn(text, {{15, 99, KVFontSpec::kBold}}, box), bold);
+    EXPECT_EQ(Drawn(text, {{9, 3, KVFontSpec::kBold}, {40, 50, KVFontSpec::kBold}}, box), plain);
+}

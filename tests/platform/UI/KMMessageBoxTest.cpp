@@ -6,7 +6,9 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
+#include <QTest>
 #include <QWidget>
 
 #include <functional>
@@ -60,7 +62,10 @@ std::function<void(QMessageBox&)> Click(int index) {
 class KMMessageBoxTest : public testing::Test {
 protected:
     void SetUp() override { KMPlatform::InstallDesktop(); }
-    void TearDown() override { KVDialogUtils::SetPresenter(nullptr); }
+    void TearDown() override {
+        KVDialogUtils::SetPresenter(nullptr);
+        KVDialogUtils::SetAsyncPresenter(nullptr);
+    }
 };
 
 TEST_F(KMMessageBoxTest, ThreeButtonBoxAnswersTheButtonClicked) {
@@ -147,3 +152,44 @@ TEST_F(KMMessageBoxTest, PlatformConstantsAreLinuxDialogTypesWithKindsZeroOneOne
 }
 
 }  // namespace
+
+namespace {
+
+// The box an asynchronous alert opened; null when none is up.
+QMessageBox* OpenBox() {
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (auto* box = qobject_cast<QMessageBox*>(widget); box && box->isVisible()) return box;
+    return nullptr;
+}
+
+}  // namespace
+
+// An alert that must not block (a refused name while a table cell is edited) had no box of its own.
+TEST_F(KMMessageBoxTest, AnAsynchronousAlertOpensItsBoxAndAnswersWhenAButtonClosesIt) {
+    struct Case {
+        int click;  // -1: closed without a button
+        int answer;
+    };
+    for (const Case c : {Case{0, 0}, Case{1, 1}, Case{-1, 1}}) {
+        SCOPED_TRACE(c.click);
+        std::vector<int> answers;
+        KVDialogUtils::AlertAsync("Import Categories from another file?",
+                                  "Importing will overwrite existing categories and delete all tags.",
+                                  KVDialogUtils::kAlertKindWarning, KVDialogType(new KMDialogType(1)),
+                                  "Continue", "Cancel", [&](int answer) { answers.push_back(answer); });
+        // Returned at once, the box up and nothing answered yet.
+        QPointer<QMessageBox> box = OpenBox();
+        ASSERT_NE(box, nullptr);
+        EXPECT_TRUE(answers.empty());
+        EXPECT_EQ(TitlesOf(*box), (std::vector<std::string>{"Continue", "Cancel"}));
+        EXPECT_EQ(box->informativeText(),
+                  QStringLiteral("Importing will overwrite existing categories and delete all tags."));
+        if (c.click >= 0)
+            box->findChild<QAbstractButton*>(QStringLiteral("button%1").arg(c.click))->click();
+        else
+            box->reject();
+        EXPECT_EQ(answers, std::vector<int>{c.answer});
+        // The box goes once answered.
+        EXPECT_TRUE(QTest::qWaitFor([&] { return box.isNull(); }, 2000));
+    }
+}

@@ -27,6 +27,7 @@
 #include "platform/App/KMPlatform.h"
 #include "platform/Print/KMPrintContext.h"
 #include "platform/Print/KMPrintInfo.h"
+#include "script/Commands/KVAutoContinuedsProcessor.h"
 #include "script/Document/KVNewScriptDefaults.h"
 #include "script/Pages/KVMoreContinued.h"
 #include "script/Print/KVSceneRanges.h"
@@ -107,7 +108,10 @@ protected:
         return printed;
     }
     // The script's pages as the page drawer prints them one by one, without a job.
+    // The script's own drawing, its automatic continued marks up to date as a print job has them.
     std::vector<std::string> PagesDrawnAlone(const std::string& path) {
+        if (KVAutoContinuedsProcessor* continueds = mText->GetAutoContinuedsProcessor())
+            continueds->BringUpToDate();
         mText->SetPrinting(true);
         KorvelBench::PrintTextToPdf(*mText, QString::fromStdString(path));
         mText->SetPrinting(false);

@@ -11,6 +11,7 @@
 #include <QTableWidget>
 #include <QTest>
 #include <QToolButton>
+#include <QWheelEvent>
 
 #include <memory>
 #include <string>
@@ -22,6 +23,7 @@
 #include "app/Documents/KVAppScriptPartsFactory.h"
 #include "app/platform/Tagging/KMTagEditController.h"
 #include "app/platform/Tagging/KMTagEditPopover.h"
+#include "app/platform/Views/KMFolioTextPP.h"
 #include "app/platform/Views/KMFolioTextView.h"
 #include "script/Document/KVSPDocument.h"
 #include "script/Elements/KVElementTypeID.h"
@@ -43,6 +45,10 @@ protected:
         KVAppScriptPartsFactory::Install();
         mShell = std::make_unique<apptest::StandInShell>();
         mShell->Show();
+        // On an X server without a window manager the window is given the focus by the test.
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&mShell->GetWindow()));
+        mShell->GetWindow().raise();
+        mShell->GetWindow().activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&mShell->GetWindow()));
         // 0 "INT. HALL" 10 "A red car stops." 27 "EXT. ROAD" 37 "The car drives off."
         ScriptTesting::FillParagraphs(Script(), {{"INT. HALL", KVElementTypes::kSceneHeading},
@@ -249,5 +255,89 @@ TEST_F(KMTagEditPopoverTest, NoPopupWithoutTagModeWhileLockedOrWithoutFocus) {
     ASSERT_TRUE(mController->BeginEdit({16, 19}));
     mShell->GetView().clearFocus();
     mController->PopupTimerExpired();
+    EXPECT_FALSE(mController->IsShown());
+}
+
+namespace {
+
+// On an Xvfb display, where the popup is a window of the X server and the focus is real: the
+// editor follows the text view's own scrolling. The scroll rule's table is TagEditRules above.
+class KMTagEditPopoverOnXTest : public KMTagEditPopoverTest {
+protected:
+    void SetUp() override {
+        if (QGuiApplication::platformName() != QLatin1String("xcb"))
+            GTEST_SKIP() << "needs an X server (the ctest tag_editor_on_xvfb runs these tests)";
+        KMTagEditPopoverTest::SetUp();
+        if (HasFatalFailure() || IsSkipped()) return;
+        // The same first scene, then pages of action to scroll through.
+        std::vector<SCParagraph> paragraphs = {{"INT. HALL", KVElementTypes::kSceneHeading},
+                                               {"A red car stops.", KVElementTypes::kAction},
+                                               {"EXT. ROAD", KVElementTypes::kSceneHeading},
+                                               {"The car drives off.", KVElementTypes::kAction}};
+        for (int i = 0; i < 80; ++i)
+            paragraphs.push_back({"The road goes on and on.", KVElementTypes::kAction});
+        ScriptTesting::FillParagraphs(Script(), paragraphs);
+        Script().ScriptChanged();
+        mShell->GetView().update();
+        QApplication::processEvents();
+    }
+
+    // The view's wheel with a trackpad's pixel delta: the text scrolls down by that much.
+    void ScrollDown(int units) {
+        KMFolioTextView& view = mShell->GetView();
+        const QPoint at(view.width() / 2, view.height() / 2);
+        QWheelEvent event(at, view.mapToGlobal(at), QPoint(0, -units), QPoint(0, -units * 8), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(&view, &event);
+    }
+    // The text scrolling itself down by that much, as it does to follow an edit: while the editor
+    // shows, its popup takes the wheel.
+    void ScrollTextDown(int units) {
+        const KVGenericPoint<int> now = Text().GetScrollPosition();
+        const KVGenericPoint<int> position{now.x, now.y + units};
+        Text().SetScrollPosition(position);
+        mShell->GetView().GetDisplayPane()->SetScrollPosition(position);
+    }
+    int ScrollTop() { return Text().GetScrollPosition().y; }
+};
+
+}  // namespace
+
+TEST_F(KMTagEditPopoverOnXTest, TheShownEditorStaysForAScrollOf49AndClosesAtFifty) {
+    ChooseProps();
+    ASSERT_TRUE(SelectAndWait({16, 19}));
+    ASSERT_TRUE(Popover().isVisible());
+    const int start = mController->GetRememberedScrollPosition().y;
+    ASSERT_EQ(start, ScrollTop());
+    // The wheel goes to the popup, which keeps the text where it is.
+    ScrollDown(60);
+    EXPECT_EQ(start, ScrollTop());
+    EXPECT_TRUE(Popover().isVisible());
+    ScrollTextDown(49);
+    ASSERT_EQ(start + 49, ScrollTop()) << "the text has room to scroll";
+    EXPECT_TRUE(mController->IsShown());
+    EXPECT_TRUE(Popover().isVisible());
+    ScrollTextDown(1);
+    ASSERT_EQ(start + 50, ScrollTop());
+    EXPECT_FALSE(mController->IsShown());
+    EXPECT_TRUE(QTest::qWaitFor([this] { return !Popover().isVisible(); }, 3000));
+}
+
+TEST_F(KMTagEditPopoverOnXTest, AScrollOfFiftyBeforeTheEditorShowsCancelsIt) {
+    ChooseProps();
+    mShell->GetWindow().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&mShell->GetWindow()));
+    mShell->GetView().setFocus();
+    // Down some way first, so that the edit remembers a place with room on either side.
+    ScrollDown(100);
+    ASSERT_TRUE(mController->BeginEdit({16, 19}));
+    ASSERT_TRUE(mController->IsPending());
+    const int start = ScrollTop();
+    ScrollDown(-49);
+    ASSERT_EQ(start - 49, ScrollTop());
+    EXPECT_TRUE(mController->IsPending()) << "a scroll within 50 keeps the edit pending";
+    ScrollDown(99);
+    ASSERT_EQ(start + 50, ScrollTop());
+    EXPECT_FALSE(mController->IsPending()) << "50 from where the edit began ends it before it shows";
     EXPECT_FALSE(mController->IsShown());
 }
