@@ -24,6 +24,8 @@ public:
     // The scenes' pages and lengths for the paragraphs this codec writes, read from one layout
     // of the text (made on first use); null without a text.
     KVXMLScenePagination* GetScenePagination();
+    // The pagination once the paragraphs written have asked for it; null before.
+    KVXMLScenePagination* FindScenePagination() const { return mScenePagination.get(); }
     // The arc beats this codec has read, and written, for the scene properties of its paragraphs.
     KVXMLArcBeatReads* GetArcBeatReads();
     KVXMLArcBeatWrites* GetArcBeatWrites();
