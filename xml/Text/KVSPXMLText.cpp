@@ -56,6 +56,13 @@ const KVXMLParagraphFormats* KVSPXMLText::GetParagraphFormats() {
     return mParagraphFormats.get();
 }
 
+KVGenericRange<int> KVSPXMLText::GetParagraphAt(int position) {
+    if (const KVXMLParagraphFormats* formats = GetParagraphFormats())
+        if (const KVGenericRange<int>* paragraph = formats->FindParagraphStartingAt(position))
+            return *paragraph;
+    return KVXMLText::GetParagraphAt(position);
+}
+
 std::unique_ptr<KVXMLNodeReader> KVSPXMLText::CreateNodeReader() {
     auto reader = KVXMLTextDispatch::FindReader(kScriptReaders, std::size(kScriptReaders), *this);
     return reader ? std::move(reader) : KVXMLText::CreateNodeReader();

@@ -34,6 +34,10 @@ public:
     KVXMLArcBeatReads* GetArcBeatReads();
     KVXMLArcBeatWrites* GetArcBeatWrites();
 
+protected:
+    // Read from the paragraphs' one walk where a paragraph starts at the position.
+    KVGenericRange<int> GetParagraphAt(int position) override;
+
 private:
     KVSPText* mScriptText;
     std::unique_ptr<KVXMLScenePagination> mScenePagination;

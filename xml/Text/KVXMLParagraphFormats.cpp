@@ -27,13 +27,20 @@ KVXMLParagraphFormats::KVXMLParagraphFormats(KVFolioText& text) {
     }
 }
 
-const KVXMLParagraphFormats::Paragraph* KVXMLParagraphFormats::Find(KVGenericRange<int> paragraph) const {
-    const auto found = std::lower_bound(mParagraphs.begin(), mParagraphs.end(), paragraph.start,
+const KVXMLParagraphFormats::Paragraph* KVXMLParagraphFormats::FindStart(int position) const {
+    const auto found = std::lower_bound(mParagraphs.begin(), mParagraphs.end(), position,
                                         [](const Paragraph& p, int start) { return p.range.start < start; });
-    if (found == mParagraphs.end() || found->range.start != paragraph.start ||
-        found->range.end != paragraph.end)
-        return nullptr;
-    return &*found;
+    return found == mParagraphs.end() || found->range.start != position ? nullptr : &*found;
+}
+
+const KVXMLParagraphFormats::Paragraph* KVXMLParagraphFormats::Find(KVGenericRange<int> paragraph) const {
+    const Paragraph* found = FindStart(paragraph.start);
+    return found && found->range.end == paragraph.end ? found : nullptr;
+}
+
+const KVGenericRange<int>* KVXMLParagraphFormats::FindParagraphStartingAt(int position) const {
+    const Paragraph* found = FindStart(position);
+    return found ? &found->range : nullptr;
 }
 
 const KVParagraphDesc* KVXMLParagraphFormats::FindDesc(KVGenericRange<int> paragraph) const {

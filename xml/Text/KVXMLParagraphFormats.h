@@ -18,6 +18,9 @@ public:
     // The text is not kept.
     explicit KVXMLParagraphFormats(KVFolioText& text);
 
+    // The paragraph starting at the UTF-16 position, without its break (the last one as it is), as
+    // the text's paragraph query gives it; null when no paragraph starts there.
+    const KVGenericRange<int>* FindParagraphStartingAt(int position) const;
     // GetParagraphDesc of the paragraph {start, end} (end before its break); null when the range
     // is no paragraph of the text as it was read.
     const KVParagraphDesc* FindDesc(KVGenericRange<int> paragraph) const;
@@ -31,6 +34,7 @@ private:
         KVParagraphDesc desc;
         KVStyleSheetID atStart;
     };
+    const Paragraph* FindStart(int position) const;
     const Paragraph* Find(KVGenericRange<int> paragraph) const;
 
     std::vector<Paragraph> mParagraphs;
