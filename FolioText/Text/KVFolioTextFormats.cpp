@@ -51,8 +51,9 @@ KVFontDesc KVFolioText::GetFontDesc(const KVRangeSpec& range) {
 
 KVFontDesc KVFolioText::ReadFontDesc(const KVGenericRange<int>& resolved) {
     const TextEngine::OffsetRange engineRange{resolved.start, resolved.end};
-    const StyleChange reading = ReadStyleOfRange(GetEngineRef(), engineRange);
-    const AttributeReading<std::string> name = ReadFontNameOfRange(GetEngineRef(), engineRange);
+    const StyleAndFontReading both = ReadStyleAndFontNameOfRange(GetEngineRef(), engineRange);
+    const StyleChange& reading = both.style;
+    const AttributeReading<std::string>& name = both.fontName;
     const AttributeReading<int> size = ReadPointSize(reading.style, reading.mask);
     const StyleBitsReading bits = ReadStyleBits(reading.style, reading.mask);
     const AttributeReading<KVColor> textColor = ReadTextColor(reading.style, reading.mask);

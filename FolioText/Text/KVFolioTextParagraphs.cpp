@@ -13,6 +13,7 @@
 #include "Common/Text/KVRangeSpecs.h"
 #include "FolioText/Display/KVFolioUndo.h"
 #include "FolioText/Display/KVScopedDrawPrep.h"
+#include "FolioText/Paragraphs/detail/KVFolioParagraphRecords.h"
 #include "FolioText/Utils/KVFolioUtils.h"
 #include "FolioText/Utils/KVOwnedEngineBlock.h"
 #include "FolioText/Utils/KVStyleAttributes.h"
@@ -24,7 +25,7 @@
 
 namespace {
 
-constexpr std::uint16_t kNewPageFlag = 0x4;
+using KVFolioParagraphRecords::kNewPageFlag;
 // The view redraws after the text events of an edit; format writes do not draw themselves.
 constexpr std::int64_t kFormatDrawMode = 0;
 
@@ -76,13 +77,10 @@ KVParagraphDesc KVFolioText::ReadParagraphDesc(const KVRangeSpec& range,
                                                const KVGenericRange<int>& resolved) {
     const TextEngine::MemoryRef document = GetEngineRef();
     const KVOwnedEngineBlock ranges = RangeList(document, resolved);
-    KVParagraphDesc desc;
-    desc.SetStyleSheetID(GetStyleSheetID(range));
-
     // One collection of the paragraphs' records serves the indents and the other fields alike.
-    TextEngine::ParagraphRecord record;
-    TextEngine::ParagraphRecord mask;
-    const std::int64_t at = TextEngine::CollectStyleAttributes(document, ranges.Get(), false, &record, &mask);
+    TextEngine::ParagraphFormat format;
+    const std::int64_t at =
+        TextEngine::CollectStyleAttributes(document, ranges.Get(), false, &format.record, &format.mask);
     std::int64_t pageLeft = 0;
     std::int64_t pageRight = 0;
     if (ranges.Get()) {
@@ -90,24 +88,7 @@ KVParagraphDesc KVFolioText::ReadParagraphDesc(const KVRangeSpec& range,
     } else {
         TextEngine::GetParagraphIndents(document, nullptr, nullptr, nullptr, &pageLeft, &pageRight);
     }
-    desc.SetFirstIndent(ToInt32(record.firstIndent));
-    desc.SetLeftIndent(ToInt32(record.leftIndent));
-    desc.SetRightIndent(ToInt32(pageRight - pageLeft - record.rightIndent));
-    desc.SetFirstIndentValid(mask.firstIndent != 0);
-    desc.SetLeftIndentValid(mask.leftIndent != 0);
-    desc.SetRightIndentValid(mask.rightIndent != 0);
-
-    desc.SetSpaceBefore(ToInt32(record.spaceBefore));
-    desc.SetSpacing(ToInt32(record.lineSpacing));
-    desc.SetLeading(ToInt32(record.leading));
-    desc.SetAlignment(record.alignment);
-    desc.SetNewPage((record.paragraphFlags & kNewPageFlag) != 0);
-    desc.SetSpaceBeforeValid(mask.spaceBefore != 0);
-    desc.SetSpacingValid(mask.lineSpacing != 0);
-    desc.SetLeadingValid(mask.leading != 0);
-    desc.SetAlignmentValid(mask.alignment != 0);
-    desc.SetNewPageValid((mask.paragraphFlags & kNewPageFlag) != 0);
-    return desc;
+    return KVFolioParagraphRecords::DescOf(GetStyleSheetID(range), format, pageLeft, pageRight);
 }
 
 namespace {
@@ -189,17 +170,9 @@ KVStyleSheetID KVFolioText::GetStyleSheetID(const KVRangeSpec& range) {
     const KVGenericRange<int> resolved = ResolveRange(range);
     TextEngine::RunWalker walker;
     TextEngine::OpenRunWalker(GetEngineRef(), resolved.start, &walker, TextEngine::WalkerParagraphs::kWith);
-    const std::int32_t styleId = walker.style ? UnsignedId(walker.style->namedStyleId) : 0;
-    const std::int32_t paragraphId =
-        walker.paragraph ? UnsignedId(walker.paragraph->namedParagraphStyleId) : 0;
-    bool consistent = true;
-    if (walker.paragraphRun != nullptr) {
-        const std::uint16_t first = walker.paragraphRun->recordIndex;
-        while (consistent && TextEngine::NextParagraphRun(&walker) && walker.paragraphRunStart < resolved.end)
-            consistent = walker.paragraphRun->recordIndex == first;
-    }
+    const KVStyleSheetID styleSheet = KVFolioParagraphRecords::StyleSheetAt(walker, resolved.end);
     TextEngine::CloseRunWalker(&walker);
-    return {styleId, paragraphId, consistent};
+    return styleSheet;
 }
 
 std::int32_t KVFolioText::GetTypingStyleID() {

@@ -129,14 +129,34 @@ bool WriteStyleValueInRange(TextEngine::MemoryRef document, const TextEngine::Of
     return true;
 }
 
+namespace {
+
+AttributeReading<std::string> FontNameOf(const TextEngine::FontRecord& font,
+                                         const TextEngine::FontRecord& mask) {
+    const TextEngine::FontNameView name = TextEngine::FontName(font);
+    const auto* units = reinterpret_cast<const char16_t*>(name.units);
+    return {KVString::FromUTF16(units, static_cast<int>(name.length)).ToStdString(), mask.name[0] != 0};
+}
+
+}  // namespace
+
 AttributeReading<std::string> ReadFontNameOfRange(TextEngine::MemoryRef document,
                                                   const TextEngine::OffsetRange& range) {
     TextEngine::FontRecord font;
     TextEngine::FontRecord mask;
     TextEngine::GetFontInfo(document, &range, false, &font, &mask);
-    const TextEngine::FontNameView name = TextEngine::FontName(font);
-    const auto* units = reinterpret_cast<const char16_t*>(name.units);
-    return {KVString::FromUTF16(units, static_cast<int>(name.length)).ToStdString(), mask.name[0] != 0};
+    return FontNameOf(font, mask);
+}
+
+StyleAndFontReading ReadStyleAndFontNameOfRange(TextEngine::MemoryRef document,
+                                                const TextEngine::OffsetRange& range) {
+    StyleAndFontReading reading;
+    TextEngine::FontRecord font;
+    TextEngine::FontRecord mask;
+    TextEngine::GetStyleAndFontInfo(document, &range, &reading.style.style, &reading.style.mask, &font,
+                                    &mask);
+    reading.fontName = FontNameOf(font, mask);
+    return reading;
 }
 
 void WriteFontNameInRange(TextEngine::MemoryRef document, const TextEngine::OffsetRange& range,

@@ -84,6 +84,13 @@ bool WriteStyleValueInRange(TextEngine::MemoryRef document, const TextEngine::Of
 // The family name of the range's first font as UTF-8; consistent when the range has one font.
 AttributeReading<std::string> ReadFontNameOfRange(TextEngine::MemoryRef document,
                                                   const TextEngine::OffsetRange& range);
+// Both readings at once: the range's runs are found once for the style and the font.
+struct StyleAndFontReading {
+    StyleChange style;
+    AttributeReading<std::string> fontName;
+};
+StyleAndFontReading ReadStyleAndFontNameOfRange(TextEngine::MemoryRef document,
+                                                const TextEngine::OffsetRange& range);
 // Sets the family name (UTF-8; at most 62 UTF-16 units are kept) over the range.
 void WriteFontNameInRange(TextEngine::MemoryRef document, const TextEngine::OffsetRange& range,
                           const std::string& name, bool draw);

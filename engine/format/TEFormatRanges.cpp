@@ -202,6 +202,36 @@ std::int64_t GetFontInfo(MemoryRef document, const OffsetRange* range, bool merg
     return ranges.empty() ? 0 : ranges.front().start;
 }
 
+void GetStyleAndFontInfo(MemoryRef document, const OffsetRange* range, StyleRecord* style,
+                         StyleRecord* styleMask, FontRecord* font, FontRecord* fontMask) {
+    if (!document || !style || !styleMask || !font || !fontMask) return;
+    bool haveList = false;
+    const std::vector<OffsetRange> ranges = TakeCharacterRanges(document, range, &haveList);
+    if (!haveList) {
+        // The insertion point's formats: each query reads its own.
+        GetStyleInfo(document, range, false, style, styleMask);
+        GetFontInfo(document, range, false, font, fontMask);
+        return;
+    }
+    FillStyle(style, 0);
+    FillStyle(styleMask, 0xFF);
+    FillFont(font, 0);
+    FillFont(fontMask, 0xFF);
+    bool firstStyle = true;
+    bool firstFont = true;
+    VisitStyleRuns(document, ranges, [&](std::int64_t index) {
+        StyleRecord record;
+        GetStyleRecord(document, index, &record);
+        Fold(record, false, &firstStyle, style, styleMask, FormatKind::kStyle);
+        FontRecord runFont;
+        GetFontRecord(document, record.fontIndex, &runFont);
+        const bool wasFirst = firstFont;
+        Fold(runFont, false, &firstFont, font, fontMask, FormatKind::kFont);
+        if (!wasFirst) FoldFontName(runFont, false, *font, fontMask);
+    });
+    ReportAltName(font);
+}
+
 std::uint32_t GetStyleBits(MemoryRef document, std::uint32_t* outBits, std::uint32_t* outValid) {
     StyleRecord style;
     StyleRecord mask;

@@ -46,6 +46,9 @@ std::int64_t GetStyleInfo(MemoryRef document, const OffsetRange* range, bool mer
 // fontFlags has bit 5 gets its second name copied over its name.
 std::int64_t GetFontInfo(MemoryRef document, const OffsetRange* range, bool merge, FontRecord* out,
                          FontRecord* mask);
+// GetStyleInfo and GetFontInfo without merge over one range, its runs met once for both.
+void GetStyleAndFontInfo(MemoryRef document, const OffsetRange* range, StyleRecord* style,
+                         StyleRecord* styleMask, FontRecord* font, FontRecord* fontMask);
 
 // The selection's style slots as bits (bit k: slot k+1) and the consistent slots; answers the
 // valid bits.

@@ -61,11 +61,44 @@ ParagraphRecord ParagraphCopy(Document* doc, std::int64_t index) {
     return out;
 }
 
-// Calls visit(run) for every paragraph run meeting the ranges.
+// Merges paragraph records one by one into a common record and its mask: without accumulate the
+// first becomes the record and each later one clears the fields that differ; with accumulate
+// every record sets the mask where it agrees with the record.
+class ParagraphMerge {
+public:
+    ParagraphMerge(Document* doc, ParagraphRecord* out, ParagraphRecord* mask, bool accumulate)
+        : mDoc(doc), mOut(out), mMask(mask), mAccumulate(accumulate) {}
+
+    void Add(std::int64_t recordIndex) {
+        const ParagraphRecord record = ParagraphCopy(mDoc, recordIndex);
+        if (!mAccumulate && mFirst) {
+            *mOut = record;
+        } else {
+            MergeFormats(&record, mOut, mMask, FormatKind::kParagraph,
+                         mAccumulate ? MergeMode::kSetWhereEqual : MergeMode::kClearWhereDifferent);
+        }
+        mFirst = false;
+    }
+
+private:
+    Document* mDoc;
+    ParagraphRecord* mOut;
+    ParagraphRecord* mMask;
+    bool mAccumulate;
+    bool mFirst = true;
+};
+
+// Calls visit(run) for every paragraph run meeting the range.
+template <typename Visit>
+void VisitParagraphRuns(Document* doc, const OffsetRange& range, Visit& visit) {
+    auto call = [](void* context, FormatRun* run, std::int64_t) { (*static_cast<Visit*>(context))(*run); };
+    ForEachRun(doc, RunKind::kParagraph, &visit, call, range.start, range.end);
+}
+
+// The same for each of the ranges.
 template <typename Visit>
 void VisitParagraphRuns(Document* doc, const std::vector<OffsetRange>& ranges, Visit visit) {
-    auto call = [](void* context, FormatRun* run, std::int64_t) { (*static_cast<Visit*>(context))(*run); };
-    for (const OffsetRange& r : ranges) ForEachRun(doc, RunKind::kParagraph, &visit, call, r.start, r.end);
+    for (const OffsetRange& r : ranges) VisitParagraphRuns(doc, r, visit);
 }
 
 struct ParagraphEdit {
@@ -140,23 +173,40 @@ std::int64_t CollectStyleAttributes(MemoryRef document, MemoryRef ranges, bool a
     const std::vector<OffsetRange> list = ParagraphRanges(document, ranges);
     MemoryLock lock(document);
     Document* doc = lock.As<Document>();
-    bool first = true;
+    ParagraphMerge merge(doc, out, mask, accumulate);
     // A whole script has thousands of paragraph runs over a few formats: merging a format again
     // changes nothing, so each one is merged once.
     std::vector<bool> merged(0x10000, false);
     VisitParagraphRuns(doc, list, [&](const FormatRun& run) {
         if (merged[run.recordIndex]) return;
         merged[run.recordIndex] = true;
-        const ParagraphRecord record = ParagraphCopy(doc, run.recordIndex);
-        if (!accumulate && first) {
-            *out = record;
-        } else {
-            MergeFormats(&record, out, mask, FormatKind::kParagraph,
-                         accumulate ? MergeMode::kSetWhereEqual : MergeMode::kClearWhereDifferent);
-        }
-        first = false;
+        merge.Add(run.recordIndex);
     });
     return list.empty() ? 0 : list.front().start;
+}
+
+std::vector<ParagraphFormat> CollectParagraphFormats(MemoryRef document,
+                                                     const std::vector<OffsetRange>& paragraphs) {
+    std::vector<ParagraphFormat> formats(paragraphs.size());
+    if (!document) return formats;
+    MemoryLock lock(document);
+    Document* doc = lock.As<Document>();
+    // A paragraph meets one run or a few: the records already merged are looked for among them.
+    std::vector<std::uint16_t> merged;
+    for (std::size_t i = 0; i < paragraphs.size(); ++i) {
+        ParagraphFormat& format = formats[i];
+        FillParagraph(&format.record, 0);
+        FillParagraph(&format.mask, 0xFF);
+        ParagraphMerge merge(doc, &format.record, &format.mask, false);
+        merged.clear();
+        auto visit = [&](const FormatRun& run) {
+            if (std::find(merged.begin(), merged.end(), run.recordIndex) != merged.end()) return;
+            merged.push_back(run.recordIndex);
+            merge.Add(run.recordIndex);
+        };
+        VisitParagraphRuns(doc, paragraphs[i], visit);
+    }
+    return formats;
 }
 
 std::int64_t ApplyParagraphFormats(MemoryRef document, MemoryRef ranges, const ParagraphRecord* record,

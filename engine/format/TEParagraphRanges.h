@@ -14,6 +14,7 @@
 #include "engine/memory/TEMemory.h"
 
 #include <cstdint>
+#include <vector>
 
 namespace TextEngine {
 
@@ -33,6 +34,18 @@ inline constexpr std::int64_t kPageShiftNone = -2;       // the line's page, uns
 // range's start (0 when there is none).
 std::int64_t CollectStyleAttributes(MemoryRef document, MemoryRef ranges, bool accumulate,
                                     ParagraphRecord* out, ParagraphRecord* mask);
+
+// One whole paragraph's common record as CollectStyleAttributes (without accumulate) gives it.
+struct ParagraphFormat {
+    ParagraphRecord record;
+    ParagraphRecord mask;
+};
+
+// For whole paragraphs (ranges as paragraphRangeProc gives them, already widened): what
+// CollectStyleAttributes without accumulate answers for a range of each one alone, read in one
+// pass over the paragraph runs instead of widening every range again.
+std::vector<ParagraphFormat> CollectParagraphFormats(MemoryRef document,
+                                                     const std::vector<OffsetRange>& paragraphs);
 
 // The masked fields of record over every paragraph of the ranges; unchanged paragraphs keep
 // their record and nothing is notified for them. Answers the number of runs changed.

@@ -135,7 +135,7 @@ KVCastMemberList KVCastListUtils::GetSceneCastList(const KVScene& scene,
     const KVCastMemberList speakers = GatherSpeakers(scene, paragraphs);
     KVCastMemberList cast;
     // An omitted scene keeps its cast as it was stored when it was omitted.
-    if (scene.IsOmitted())
+    if (paragraphs ? scene.IsOmitted(*paragraphs) : scene.IsOmitted())
         for (const KVCastMember& member : stored.GetMembers())
             cast.Add(member.name, member.arc, member.speaking);
     for (const KVCastMember& speaker : speakers.GetMembers()) {
@@ -149,10 +149,10 @@ KVCastMemberList KVCastListUtils::GetSceneCastList(const KVScene& scene,
     return cast;
 }
 
-KVCastMemberList KVCastListUtils::GetScriptCastList() const {
+KVCastMemberList KVCastListUtils::GetScriptCastList(const KVLaidOutParagraphs* paragraphs) const {
     KVCastMemberList cast;
     for (auto scene = mScript.ScenesBegin(); scene != mScript.ScenesEnd(); ++scene) {
-        const KVCastMemberList sceneCast = GetSceneCastList(*scene);
+        const KVCastMemberList sceneCast = GetSceneCastList(*scene, paragraphs);
         for (const KVCastMember& member : sceneCast.GetMembers()) MergeMember(cast, member);
     }
     return cast;

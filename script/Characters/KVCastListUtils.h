@@ -27,8 +27,8 @@ public:
     KVCastMemberList GetSceneCastList(const KVScene& scene,
                                       const KVLaidOutParagraphs* paragraphs = nullptr) const;
     // The cast of every scene of the script without duplicates, in scene order; a member speaks
-    // when it speaks in any scene.
-    KVCastMemberList GetScriptCastList() const;
+    // when it speaks in any scene. With paragraphs, each scene is read from them.
+    KVCastMemberList GetScriptCastList(const KVLaidOutParagraphs* paragraphs = nullptr) const;
     // Regathers the scene's cast, orders it by the script's sort option, stores it with the scene
     // and marks it up to date. Nothing for a scene without a screenplay run.
     void RebuildSceneCastList(const KVScene& scene, const KVLaidOutParagraphs* paragraphs = nullptr) const;

@@ -136,6 +136,10 @@ bool KVScene::IsOmitted() const {
     return !FindOmittedMarker().IsNull();
 }
 
+bool KVScene::IsOmitted(const KVLaidOutParagraphs& paragraphs) const {
+    return LiveText() && !FindOmittedMarkerIn(GetRange(paragraphs)).IsNull();
+}
+
 // ---- Pages --------------------------------------------------------------------------------
 
 std::string KVScene::GetPageLabel(KVFolioText::PageLayout layout) const {

@@ -70,6 +70,8 @@ public:
     std::string GetText() const;
     // Whether an omitted-scene marker stands in the scene.
     bool IsOmitted() const;
+    // The same, the scene's end read from the paragraphs of one walk of the text.
+    bool IsOmitted(const KVLaidOutParagraphs& paragraphs) const;
 
     // ---- Pages ----
     // The label of the page the heading lies on; the text is laid out up to the heading first

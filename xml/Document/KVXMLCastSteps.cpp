@@ -8,6 +8,8 @@
 #include "xml/Nodes/KVXMLCastListNode.h"
 #include "xml/Nodes/KVXMLCastNode.h"
 #include "xml/Nodes/KVXMLCharacterHighlightingNode.h"
+#include "xml/Nodes/KVXMLScenePagination.h"
+#include "xml/Text/KVSPXMLText.h"
 
 namespace {
 
@@ -47,8 +49,16 @@ void ReadCastList(KVXMLStepContext& context) {
     KVXMLCastListNode(context.xml, ScriptOf(context)).Read();
 }
 
+// The cast is read from the paragraphs the content's write walked for its scenes, when it did.
 void WriteCharacterHighlighting(KVXMLStepContext& context) {
-    KVXMLCharacterHighlightingNode(context.xml, ScriptOf(context)).Write();
+    KVXMLScenePagination* pagination = nullptr;
+    if (auto* codec = dynamic_cast<KVSPXMLText*>(&context.codec)) pagination = codec->FindScenePagination();
+    const KVLaidOutParagraphs* paragraphs =
+        pagination && pagination->GetLayoutReads() > 0 ? &pagination->GetParagraphs() : nullptr;
+    const auto cast = [paragraphs](KVScript& script) {
+        return KVXMLCharacterHighlightingNode::ScriptCast(script, paragraphs);
+    };
+    KVXMLCharacterHighlightingNode(context.xml, ScriptOf(context), cast).Write();
 }
 
 void ReadCharacterHighlighting(KVXMLStepContext& context) {

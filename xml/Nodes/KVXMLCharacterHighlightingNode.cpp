@@ -72,11 +72,12 @@ KVXMLCharacterHighlightingNode::KVXMLCharacterHighlightingNode(KVXML& document, 
                                                                CastSource source)
     : mDocument(document),
       mScript(script),
-      mCastSource(source ? std::move(source) : CastSource(ScriptCast)) {}
+      mCastSource(source ? std::move(source) : CastSource([](KVScript& cast) { return ScriptCast(cast); })) {}
 
-KVCastMemberList KVXMLCharacterHighlightingNode::ScriptCast(KVScript& script) {
-    return KVCastListUtils::Sort(KVCastListUtils(script).GetScriptCastList(), script.GetCastListSortOption(),
-                                 script.GetCustomCastOrder());
+KVCastMemberList KVXMLCharacterHighlightingNode::ScriptCast(KVScript& script,
+                                                            const KVLaidOutParagraphs* paragraphs) {
+    return KVCastListUtils::Sort(KVCastListUtils(script).GetScriptCastList(paragraphs),
+                                 script.GetCastListSortOption(), script.GetCustomCastOrder());
 }
 
 void KVXMLCharacterHighlightingNode::Write() {

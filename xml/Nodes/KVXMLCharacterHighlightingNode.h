@@ -6,6 +6,7 @@
 
 #include "script/Paragraphs/KVCastMemberList.h"
 
+class KVLaidOutParagraphs;
 class KVScript;
 class KVXML;
 
@@ -31,8 +32,9 @@ public:
     // that is no colour text is white; "Visible" is on for exactly "Yes".
     void Read();
 
-    // The script's cast, ordered by its cast-list settings.
-    static KVCastMemberList ScriptCast(KVScript& script);
+    // The script's cast, ordered by its cast-list settings; with paragraphs (not owned), its
+    // scenes are read from that one walk of the text.
+    static KVCastMemberList ScriptCast(KVScript& script, const KVLaidOutParagraphs* paragraphs = nullptr);
 
 private:
     KVXML& mDocument;

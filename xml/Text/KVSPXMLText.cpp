@@ -11,6 +11,7 @@
 #include "xml/Notes/KVXMLScriptNoteReader.h"
 #include "xml/Text/KVXMLNodeReader.h"
 #include "xml/Text/KVXMLNodeWriter.h"
+#include "xml/Text/KVXMLParagraphFormats.h"
 #include "xml/Text/KVXMLTextDispatch.h"
 
 namespace {
@@ -47,6 +48,19 @@ KVXMLScenePagination* KVSPXMLText::GetScenePagination() {
     if (!mScenePagination && mScriptText)
         mScenePagination = std::make_unique<KVXMLScenePagination>(*mScriptText);
     return mScenePagination.get();
+}
+
+const KVXMLParagraphFormats* KVSPXMLText::GetParagraphFormats() {
+    if (!mParagraphFormats && mScriptText)
+        mParagraphFormats = std::make_unique<KVXMLParagraphFormats>(*mScriptText);
+    return mParagraphFormats.get();
+}
+
+KVGenericRange<int> KVSPXMLText::GetParagraphAt(int position) {
+    if (const KVXMLParagraphFormats* formats = GetParagraphFormats())
+        if (const KVGenericRange<int>* paragraph = formats->FindParagraphStartingAt(position))
+            return *paragraph;
+    return KVXMLText::GetParagraphAt(position);
 }
 
 std::unique_ptr<KVXMLNodeReader> KVSPXMLText::CreateNodeReader() {

@@ -8,6 +8,7 @@
 class KVSPText;
 class KVXMLArcBeatReads;
 class KVXMLArcBeatWrites;
+class KVXMLParagraphFormats;
 class KVXMLScenePagination;
 
 // Knows the elements only a screenplay holds (script notes, omitted scenes, dual dialogues,
@@ -24,13 +25,23 @@ public:
     // The scenes' pages and lengths for the paragraphs this codec writes, read from one layout
     // of the text (made on first use); null without a text.
     KVXMLScenePagination* GetScenePagination();
+    // The pagination once the paragraphs written have asked for it; null before.
+    KVXMLScenePagination* FindScenePagination() const { return mScenePagination.get(); }
+    // Every paragraph's format and style sheet for the paragraphs this codec writes, read in one
+    // walk of the text (on first use); null without a text.
+    const KVXMLParagraphFormats* GetParagraphFormats();
     // The arc beats this codec has read, and written, for the scene properties of its paragraphs.
     KVXMLArcBeatReads* GetArcBeatReads();
     KVXMLArcBeatWrites* GetArcBeatWrites();
 
+protected:
+    // Read from the paragraphs' one walk where a paragraph starts at the position.
+    KVGenericRange<int> GetParagraphAt(int position) override;
+
 private:
     KVSPText* mScriptText;
     std::unique_ptr<KVXMLScenePagination> mScenePagination;
+    std::unique_ptr<KVXMLParagraphFormats> mParagraphFormats;
     std::unique_ptr<KVXMLArcBeatReads> mArcBeatReads;
     std::unique_ptr<KVXMLArcBeatWrites> mArcBeatWrites;
 };

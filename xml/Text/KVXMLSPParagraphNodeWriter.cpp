@@ -17,26 +17,35 @@
 #include "xml/Nodes/KVXMLScenePropertiesNodeWriter.h"
 #include "xml/Notes/KVXMLScriptNoteWriter.h"
 #include "xml/Scopes/KVXMLNewNode.h"
+#include "xml/Text/KVXMLParagraphFormats.h"
 #include "xml/Text/KVXMLSPTextNodeWriter.h"
 #include "xml/Values/KVXMLParagraphAttributes.h"
 
 namespace {
 
-// The element of the paragraph at the position, as KVSPText::GetElement answers it, without a copy.
-const KVElement& ElementAt(KVSPText& text, int position) {
-    if (const KVElement* element = text.GetElementAt(KVRangeSpec(position))) return *element;
-    return text.GetScript() ? text.GetScript()->GetElements().GetDefaultElement()
-                            : KVElement::GetNullElement();
+// The element of the paragraph, as KVSPText::GetElement answers it at its start, without a copy;
+// its style sheet there is taken from the formats read for the save when they hold the paragraph.
+const KVElement& ElementOf(KVSPText& text, KVGenericRange<int> paragraph,
+                           const KVXMLParagraphFormats* formats) {
+    KVScript* script = text.GetScript();
+    const KVStyleSheetID* styleSheet = formats ? formats->FindStyleSheetAtStart(paragraph) : nullptr;
+    const KVElement* element =
+        styleSheet ? (script ? script->GetElements().FindByStyleSheetID(*styleSheet) : nullptr)
+                   : text.GetElementAt(KVRangeSpec(paragraph.start));
+    if (element) return *element;
+    return script ? script->GetElements().GetDefaultElement() : KVElement::GetNullElement();
 }
 
 }  // namespace
 
 KVXMLSPParagraphNodeWriter::KVXMLSPParagraphNodeWriter(KVSPText& text, KVGenericRange<int> paragraph,
                                                        KVXML& document, KVXMLScenePagination* pagination,
-                                                       KVXMLArcBeatWrites* arcs)
+                                                       KVXMLArcBeatWrites* arcs,
+                                                       const KVXMLParagraphFormats* formats)
     : KVXMLParagraphNodeWriter(document, paragraph),
       mText(text),
-      mElement(ElementAt(text, paragraph.start)),
+      mFormats(formats),
+      mElement(ElementOf(text, paragraph, formats)),
       mElementFont(mElement.GetFontSpec()),
       mPagination(pagination),
       mArcs(arcs) {}
@@ -67,6 +76,11 @@ std::unique_ptr<KVXMLNodeWriter> KVXMLSPParagraphNodeWriter::CreateEmbeddedObjec
             KVXMLSPEmbeddedRefNodeWriter::Create(GetDocument(), mText.GetEmbeddedRefAt(run.start), mText))
         return writer;
     return KVXMLParagraphNodeWriter::CreateEmbeddedObjectWriter(run);
+}
+
+KVParagraphDesc KVXMLSPParagraphNodeWriter::GetParagraphDesc() const {
+    if (const KVParagraphDesc* desc = mFormats ? mFormats->FindDesc(GetParagraph()) : nullptr) return *desc;
+    return KVXMLParagraphNodeWriter::GetParagraphDesc();
 }
 
 bool KVXMLSPParagraphNodeWriter::DiffersFromElement(const KVParagraphDesc& format) const {

@@ -8,6 +8,7 @@ class KVElement;
 class KVSPParagraphRun;
 class KVSPText;
 class KVXMLArcBeatWrites;
+class KVXMLParagraphFormats;
 class KVXMLScenePagination;
 
 // Writes the paragraph relative to its element: the format attributes only when the paragraph's
@@ -19,16 +20,18 @@ class KVXMLScenePagination;
 class KVXMLSPParagraphNodeWriter : public KVXMLParagraphNodeWriter {
 public:
     // The scenes' pages and lengths come from the pagination, and their arc beats are written
-    // through the arc-beat writes of the whole save, when they are given (not owned).
+    // through the arc-beat writes of the whole save, and its format and element are those the
+    // save's one reading of the paragraphs found, when they are given (not owned).
     KVXMLSPParagraphNodeWriter(KVSPText& text, KVGenericRange<int> paragraph, KVXML& document,
-                               KVXMLScenePagination* pagination = nullptr,
-                               KVXMLArcBeatWrites* arcs = nullptr);
+                               KVXMLScenePagination* pagination = nullptr, KVXMLArcBeatWrites* arcs = nullptr,
+                               const KVXMLParagraphFormats* formats = nullptr);
 
 protected:
     std::unique_ptr<KVXMLNodeWriter> CreateTextRunWriter(KVGenericRange<int> run,
                                                          const KVFontDesc& format) override;
     // Dual dialogues and omitted scenes write their own elements; other objects write nothing.
     std::unique_ptr<KVXMLNodeWriter> CreateEmbeddedObjectWriter(KVGenericRange<int> run) override;
+    KVParagraphDesc GetParagraphDesc() const override;
     void WriteAttributes() override;
     void WriteContent() override;
     KVFolioText& GetText() const override;
@@ -45,6 +48,7 @@ private:
     void WriteSceneProperties();
 
     KVSPText& mText;
+    const KVXMLParagraphFormats* mFormats;
     // The paragraph's element (the script's default one when it has none) and its font, looked up
     // once for the paragraph and its runs.
     const KVElement& mElement;

@@ -144,15 +144,16 @@ KVAttributedString KVXMLText::ReadChildString(const char* element) {
     return *mMissingString;
 }
 
+KVGenericRange<int> KVXMLText::GetParagraphAt(int position) {
+    return mText->GetRange(KVParagraphRangeSpec(KVParagraphRangeSpec::kParagraphText, KVRangeSpec(position)));
+}
+
 void KVXMLText::WriteParagraphs() {
     const int length = mText ? mText->GetTextLength() : 0;
     int position = 0;
     KVGenericRange<int> paragraph{0, 0};
     do {
-        if (mText) {
-            paragraph = mText->GetRange(
-                KVParagraphRangeSpec(KVParagraphRangeSpec::kParagraphText, KVRangeSpec(position)));
-        }
+        if (mText) paragraph = GetParagraphAt(position);
         CreateParagraphWriter(paragraph)->Write();
         position = paragraph.end + 1;
     } while (paragraph.end < length);

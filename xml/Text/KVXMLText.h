@@ -95,6 +95,9 @@ public:
     static void SetSkipsNeedlessFormats(bool skips);
 
 protected:
+    // The paragraph holding the UTF-16 position, without its break (the text's query); the text
+    // is not null.
+    virtual KVGenericRange<int> GetParagraphAt(int position);
     // Whether the cursor's element receives paragraphs that may hold header fields.
     bool IsInDynamicContent() const;
 

@@ -73,9 +73,9 @@ std::unique_ptr<KVXMLNodeWriter> MakeScriptParagraphWriter(KVXMLText& codec, KVG
     auto& screenplay = static_cast<KVSPXMLText&>(codec);
     KVSPText* script = screenplay.GetScriptText();
     if (!script) return std::make_unique<BareParagraphWriter>(codec.GetDocument());
-    return std::make_unique<KVXMLSPParagraphNodeWriter>(*script, paragraph, codec.GetDocument(),
-                                                        screenplay.GetScenePagination(),
-                                                        screenplay.GetArcBeatWrites());
+    return std::make_unique<KVXMLSPParagraphNodeWriter>(
+        *script, paragraph, codec.GetDocument(), screenplay.GetScenePagination(),
+        screenplay.GetArcBeatWrites(), screenplay.GetParagraphFormats());
 }
 
 std::unique_ptr<KVXMLNodeWriter> MakeDynamicContentWriter(KVXMLText& codec, KVGenericRange<int> paragraph) {

@@ -1,5 +1,10 @@
 #include "FolioText/Utils/KVStyleAttributes.h"
 
+#include <algorithm>
+#include <cstring>
+#include <random>
+#include <string>
+
 #include "FolioText/Utils/KVFolioUtils.h"
 #include "FolioText/Utils/KVStyleRun.h"
 #include "engine/format/TEFormatRanges.h"
@@ -73,6 +78,52 @@ TEST_F(KVStyleAttributesRangeTest, FontNameRoundTripsThroughTheRange) {
     EXPECT_TRUE(name.consistent);
     EXPECT_NE(ReadFontNameOfRange(Doc(), {3, 6}).value, "Courier Korvel");
     EXPECT_FALSE(ReadFontNameOfRange(Doc(), {0, 6}).consistent);
+}
+
+// The style and font read together equal the two read apart, over seeded random texts of
+// random sizes, style bits and font names and over random ranges (carets, blanks, several runs).
+TEST_F(KVStyleAttributesRangeTest, StyleAndFontReadTogetherAreWhatEachReadAloneGives) {
+    const char* const fonts[] = {"Courier Korvel", "Arial", "Times"};
+    for (unsigned seed = 1; seed <= 20; ++seed) {
+        std::mt19937 random(seed);
+        TextEngine::MemoryRef doc = NewDoc();
+        SetText(doc, u"Rain  falls\ron the   roof.\r  \r\tAnd then  it stops.");
+        const std::int64_t length = static_cast<std::int64_t>(TextOf(doc).size());
+        std::uniform_int_distribution<std::int64_t> offset(0, length);
+        std::uniform_int_distribution<int> pick(0, 5);
+        const auto randomRange = [&] {
+            std::int64_t a = offset(random);
+            std::int64_t b = pick(random) == 0 ? a : offset(random);
+            return TextEngine::OffsetRange{std::min(a, b), std::max(a, b)};
+        };
+        for (int edits = 0; edits < 8; ++edits) {
+            const TextEngine::OffsetRange range = randomRange();
+            if (range.start == range.end) continue;
+            switch (pick(random) % 3) {
+                case 0:
+                    ApplyStyleChangeToRange(doc, range, PointSizeChange(10 + pick(random) * 2), 0);
+                    break;
+                case 1:
+                    ApplyStyleChangeToRange(doc, range, StyleBitsChange(1u << pick(random), 0xFFFFFFFF), 0);
+                    break;
+                default:
+                    WriteFontNameInRange(doc, range, fonts[pick(random) % 3], false);
+                    break;
+            }
+        }
+        for (int reads = 0; reads < 30; ++reads) {
+            const TextEngine::OffsetRange range = randomRange();
+            const StyleChange style = ReadStyleOfRange(doc, range);
+            const AttributeReading<std::string> name = ReadFontNameOfRange(doc, range);
+            const StyleAndFontReading both = ReadStyleAndFontNameOfRange(doc, range);
+            const std::string at = "seed " + std::to_string(seed) + " range " + std::to_string(range.start) +
+                                   "-" + std::to_string(range.end);
+            EXPECT_EQ(0, std::memcmp(&style.style, &both.style.style, sizeof style.style)) << at;
+            EXPECT_EQ(0, std::memcmp(&style.mask, &both.style.mask, sizeof style.mask)) << at;
+            EXPECT_EQ(name.value, both.fontName.value) << at;
+            EXPECT_EQ(name.consistent, both.fontName.consistent) << at;
+        }
+    }
 }
 
 struct SpacingCase {

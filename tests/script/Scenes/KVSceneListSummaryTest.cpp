@@ -1,8 +1,8 @@
 // The scene summary a screenplay text writes after its data: the length of the text before the
 // first heading and of every scene, and the page label of every heading, over several pages, with
 // and without locked pages; read in one walk over the layout, it says what every scene asked on
-// its own says, over the reference screenplay and seeded random scripts; so do the scene ranges
-// and casts a save reads from that walk.
+// its own says, over the reference screenplay and seeded random scripts; so do the scene ranges,
+// omissions and casts a save reads from that walk.
 
 #include "script/Scenes/KVSceneList.h"
 
@@ -154,9 +154,13 @@ protected:
         for (const KVScene& scene : mScript->GetSceneList().GetScenes()) {
             EXPECT_EQ(scene.GetRange(), scene.GetRange(paragraphs))
                 << what << ", scene at " << scene.GetOffset();
+            EXPECT_EQ(scene.IsOmitted(), scene.IsOmitted(paragraphs))
+                << what << ", scene at " << scene.GetOffset();
             EXPECT_EQ(casts[index++].GetMembers(), utils.GetSceneCastList(scene, &paragraphs).GetMembers())
                 << what << ", cast of the scene at " << scene.GetOffset();
         }
+        EXPECT_EQ(utils.GetScriptCastList().GetMembers(), utils.GetScriptCastList(&paragraphs).GetMembers())
+            << what;
         std::vector<int> offsets{mText->GetTextLength()};
         for (const KVLaidOutParagraphs::Paragraph& paragraph : paragraphs.GetParagraphs())
             offsets.insert(offsets.end(),
@@ -247,11 +251,18 @@ TEST_F(KVSceneListSummaryTest, LockedPagesGiveTheirLabels) {
 
 TEST_F(KVSceneListSummaryTest, OneWalkGivesWhatEverySceneAskedAloneGivesOverRandomScripts) {
     int aPageLabels = 0;
+    int omitted = 0;
     for (unsigned seed = 1; seed <= 16; ++seed) {
         std::mt19937 random(seed);
         ScriptTesting::FillParagraphs(*mScript, RandomScript(random));
         ExpectTheSummaryOfEachScene("seed " + std::to_string(seed));
         ExpectTheScenesAndCastsOfOneWalk("seed " + std::to_string(seed));
+        if (seed % 3 == 0 && mScript->GetSceneList().GetScenes().size() > 2) {
+            // An omitted scene keeps its stored cast; the walk must find its marker too.
+            ASSERT_EQ(KVScene::EditResult::kDone, mScript->GetSceneList().GetScenes()[1].Omit());
+            omitted += mScript->GetSceneList().GetScenes()[1].IsOmitted() ? 1 : 0;
+            ExpectTheScenesAndCastsOfOneWalk("omitted, seed " + std::to_string(seed));
+        }
         if (seed % 2 != 0) continue;
         // Locked pages, then lines added early and late: A-pages and pages folded together.
         ASSERT_TRUE(mText->GetTextData().GetLockedPageMgr().LockPages());
@@ -268,6 +279,7 @@ TEST_F(KVSceneListSummaryTest, OneWalkGivesWhatEverySceneAskedAloneGivesOverRand
         mText->GetTextData().GetLockedPageMgr().Unlock(true);
     }
     EXPECT_GT(aPageLabels, 0);
+    EXPECT_GT(omitted, 0);
 }
 
 TEST_F(KVSceneListSummaryTest, OneWalkGivesWhatEverySceneAskedAloneGivesOverTheReferenceScreenplay) {

@@ -1,0 +1,20 @@
+#pragma once
+// KVParagraphDescReader: the paragraph formats of every paragraph of a text, read in one walk.
+
+#include <vector>
+
+#include "Common/Text/KVGenericRange.h"
+#include "Common/Text/KVParagraphDesc.h"
+
+class KVFolioText;
+
+// For writers that ask the format of every paragraph in turn (a save), where each question of
+// KVFolioText::GetParagraphDesc would find the paragraph's ends in the text again.
+class KVParagraphDescReader {
+public:
+    // `paragraphs`: every paragraph of the text (UTF-16 ranges with their breaks, as the text's
+    // paragraph ranges give them, in text order). Answers for each what GetParagraphDesc gives for
+    // the paragraph without its break (the last one as it is).
+    static std::vector<KVParagraphDesc> Read(KVFolioText& text,
+                                             const std::vector<KVGenericRange<int>>& paragraphs);
+};

@@ -1,0 +1,54 @@
+#include "xml/Text/KVXMLParagraphFormats.h"
+
+#include <algorithm>
+
+#include "FolioText/Paragraphs/KVParagraphDescReader.h"
+#include "FolioText/Text/KVFolioText.h"
+#include "engine/select/TEParagraphExtents.h"
+
+KVXMLParagraphFormats::KVXMLParagraphFormats(KVFolioText& text) {
+    const std::vector<TextEngine::ParagraphExtent> extents =
+        TextEngine::GetParagraphRanges(text.GetEngineRef());
+    std::vector<KVGenericRange<int>> whole;
+    whole.reserve(extents.size());
+    for (const TextEngine::ParagraphExtent& extent : extents)
+        whole.emplace_back(static_cast<int>(extent.start), static_cast<int>(extent.end));
+    const std::vector<KVParagraphDesc> descs = KVParagraphDescReader::Read(text, whole);
+    mParagraphs.reserve(whole.size());
+    for (std::size_t i = 0; i < whole.size(); ++i) {
+        // Every paragraph but the last ends with its break.
+        const int end = i + 1 < whole.size() ? whole[i].end - 1 : whole[i].end;
+        const KVStyleSheetID styleSheet = descs[i].GetStyleSheetID();
+        // At a caret no later paragraph run is looked at: the style sheet is consistent there.
+        mParagraphs.push_back(
+            {{whole[i].start, end},
+             descs[i],
+             KVStyleSheetID(styleSheet.GetStyleID(), styleSheet.GetParagraphStyleID(), true)});
+    }
+}
+
+const KVXMLParagraphFormats::Paragraph* KVXMLParagraphFormats::FindStart(int position) const {
+    const auto found = std::lower_bound(mParagraphs.begin(), mParagraphs.end(), position,
+                                        [](const Paragraph& p, int start) { return p.range.start < start; });
+    return found == mParagraphs.end() || found->range.start != position ? nullptr : &*found;
+}
+
+const KVXMLParagraphFormats::Paragraph* KVXMLParagraphFormats::Find(KVGenericRange<int> paragraph) const {
+    const Paragraph* found = FindStart(paragraph.start);
+    return found && found->range.end == paragraph.end ? found : nullptr;
+}
+
+const KVGenericRange<int>* KVXMLParagraphFormats::FindParagraphStartingAt(int position) const {
+    const Paragraph* found = FindStart(position);
+    return found ? &found->range : nullptr;
+}
+
+const KVParagraphDesc* KVXMLParagraphFormats::FindDesc(KVGenericRange<int> paragraph) const {
+    const Paragraph* found = Find(paragraph);
+    return found ? &found->desc : nullptr;
+}
+
+const KVStyleSheetID* KVXMLParagraphFormats::FindStyleSheetAtStart(KVGenericRange<int> paragraph) const {
+    const Paragraph* found = Find(paragraph);
+    return found ? &found->atStart : nullptr;
+}

@@ -1,0 +1,41 @@
+#pragma once
+// KVXMLParagraphFormats: every paragraph's format and style sheet, read once for one write of a text.
+
+#include <vector>
+
+#include "Common/Text/KVGenericRange.h"
+#include "Common/Text/KVParagraphDesc.h"
+#include "Common/Text/KVStyleSheetID.h"
+
+class KVFolioText;
+
+// The paragraph writers of a whole text ask each paragraph's format and element; asked one by
+// one, each question finds the paragraph's ends in the text again. Read here in one walk over the
+// paragraphs and their formats, with the answers the text's own queries give. The text must not
+// change while the object lives (one write of the text).
+class KVXMLParagraphFormats {
+public:
+    // The text is not kept.
+    explicit KVXMLParagraphFormats(KVFolioText& text);
+
+    // The paragraph starting at the UTF-16 position, without its break (the last one as it is), as
+    // the text's paragraph query gives it; null when no paragraph starts there.
+    const KVGenericRange<int>* FindParagraphStartingAt(int position) const;
+    // GetParagraphDesc of the paragraph {start, end} (end before its break); null when the range
+    // is no paragraph of the text as it was read.
+    const KVParagraphDesc* FindDesc(KVGenericRange<int> paragraph) const;
+    // GetStyleSheetID at the paragraph's start (a caret there), for the same ranges.
+    const KVStyleSheetID* FindStyleSheetAtStart(KVGenericRange<int> paragraph) const;
+
+private:
+    struct Paragraph {
+        // Without its break (the last paragraph as it is).
+        KVGenericRange<int> range;
+        KVParagraphDesc desc;
+        KVStyleSheetID atStart;
+    };
+    const Paragraph* FindStart(int position) const;
+    const Paragraph* Find(KVGenericRange<int> paragraph) const;
+
+    std::vector<Paragraph> mParagraphs;
+};
