@@ -624,7 +624,9 @@ const QPixmap& KMScenePaneWidget::PictureOf(int index, const QRect& rect) {
     ++mDrawnItems;
     kept.picture = QPixmap(rect.size() * ratio);
     kept.picture.setDevicePixelRatio(ratio);
-    kept.picture.fill(Qt::transparent);
+    // Every item covers its whole rectangle with opaque colour before anything else: an opaque
+    // picture draws the same and is copied to the view rather than blended.
+    kept.picture.fill(BackgroundColor());
     {
         QPainter painter(&kept.picture);
         DrawItem(painter, index, QRect(QPoint(0, 0), rect.size()));
