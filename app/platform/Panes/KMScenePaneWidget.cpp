@@ -13,6 +13,7 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QRegion>
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -574,14 +575,18 @@ QPoint KMScenePaneWidget::ToContent(const QPoint& viewportPoint) const {
 void KMScenePaneWidget::paintEvent(QPaintEvent* event) {
     QPainter painter(viewport());
     const int scroll = verticalScrollBar()->value();
-    painter.fillRect(event->rect(), BackgroundColor());
     const auto [first, last] = GetVisibleRange();
     // Only the items the repainted area meets are drawn, each from its kept picture when nothing
-    // it shows has changed.
+    // it shows has changed; the pictures are opaque, so the background fills only what lies
+    // between them.
+    QRegion background(event->rect());
     for (int index = first; index <= last; ++index) {
         const QRect rect = GetItemRect(index).translated(0, -scroll);
-        if (rect.intersects(event->rect())) painter.drawPixmap(rect.topLeft(), PictureOf(index, rect));
+        if (!rect.intersects(event->rect())) continue;
+        painter.drawPixmap(rect.topLeft(), PictureOf(index, rect));
+        background -= rect;
     }
+    for (const QRect& gap : background) painter.fillRect(gap, BackgroundColor());
     // Pictures of items long out of view go.
     if (mPictures.size() > 2 * static_cast<std::size_t>(last - first + 1) + 16)
         std::erase_if(mPictures, [first = first, last = last](const auto& entry) {
