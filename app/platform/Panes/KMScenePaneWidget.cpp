@@ -22,6 +22,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <memory>
 
@@ -68,6 +69,8 @@ KMScenePaneWidget::KMScenePaneWidget(KVScenePane& pane, bool grid, QWidget* pare
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     viewport()->setAutoFillBackground(false);
+    // The paint event covers every pixel it is asked for: nothing is erased or painted under it.
+    viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
     setAcceptDrops(true);
     viewport()->setAcceptDrops(true);
 }
@@ -578,15 +581,20 @@ void KMScenePaneWidget::paintEvent(QPaintEvent* event) {
     const auto [first, last] = GetVisibleRange();
     // Only the items the repainted area meets are drawn, each from its kept picture when nothing
     // it shows has changed; the pictures are opaque, so the background fills only what lies
-    // between them.
+    // between them (under them too at a fractional pixel ratio, where a picture's device pixels
+    // may fall short of its rectangle's).
+    const bool wholeRatio = devicePixelRatioF() == std::floor(devicePixelRatioF());
     QRegion background(event->rect());
     for (int index = first; index <= last; ++index) {
         const QRect rect = GetItemRect(index).translated(0, -scroll);
         if (!rect.intersects(event->rect())) continue;
-        painter.drawPixmap(rect.topLeft(), PictureOf(index, rect));
-        background -= rect;
+        if (wholeRatio) background -= rect;
     }
     for (const QRect& gap : background) painter.fillRect(gap, BackgroundColor());
+    for (int index = first; index <= last; ++index) {
+        const QRect rect = GetItemRect(index).translated(0, -scroll);
+        if (rect.intersects(event->rect())) painter.drawPixmap(rect.topLeft(), PictureOf(index, rect));
+    }
     // Pictures of items long out of view go.
     if (mPictures.size() > 2 * static_cast<std::size_t>(last - first + 1) + 16)
         std::erase_if(mPictures, [first = first, last = last](const auto& entry) {
