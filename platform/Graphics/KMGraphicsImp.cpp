@@ -2,6 +2,7 @@
 
 #include <QLinearGradient>
 #include <QPaintDevice>
+#include <QPaintEngine>
 #include <QPainterPath>
 #include <QPen>
 #include <QPolygonF>
@@ -48,6 +49,21 @@ QRectF FramePath(const QRect& rect, double penWidth) {
     const double half = penWidth / 2;
     return QRectF(rect.x() + half, rect.y() + half, std::max(0.0, rect.width() - penWidth),
                   std::max(0.0, rect.height() - penWidth));
+}
+
+// Whether a solid, aliased stroke along whole device pixels can be filled instead: Qt's raster
+// engine strokes thin pens pixel by pixel, while a filled rectangle covers the same pixels in runs.
+// Only on a raster device under a whole-pixel scale and offset, where both cover exactly the same
+// pixels; antialiased strokes and vector devices (PDF, print) are stroked as they are.
+bool FillsStrokeExactly(const QPainter& painter, const KVPen& pen) {
+    if (pen.IsDashed() || pen.GetWidth() <= 0 || painter.testRenderHint(QPainter::Antialiasing)) return false;
+    const QPaintEngine* engine = painter.paintEngine();
+    if (!engine || engine->type() != QPaintEngine::Raster) return false;
+    const QTransform transform = painter.deviceTransform();
+    if (transform.type() > QTransform::TxScale) return false;
+    const auto whole = [](double value) { return value == std::floor(value); };
+    return transform.m11() > 0 && transform.m22() > 0 && whole(transform.m11()) && whole(transform.m22()) &&
+           whole(transform.dx()) && whole(transform.dy());
 }
 
 }  // namespace
@@ -139,8 +155,21 @@ QPoint KMGraphicsImp::Zoomed(const Point& point) const {
 void KMGraphicsImp::DrawLine(const Point& from, const Point& to, const KVPen& pen) {
     if (!mPainter) return;
     PainterScope scope(mPainter);
+    const QPoint a = Zoomed(from), b = Zoomed(to);
+    if ((a.x() == b.x()) != (a.y() == b.y()) && FillsStrokeExactly(*mPainter, pen)) {
+        // A horizontal or vertical line with flat ends: the pen's width centred on it.
+        const double half = pen.GetWidth() / 2.0;
+        const QColor color = KMColor::ToQColor(pen.GetColor());
+        if (a.y() == b.y())
+            mPainter->fillRect(
+                QRectF(std::min(a.x(), b.x()), a.y() - half, std::abs(b.x() - a.x()), pen.GetWidth()), color);
+        else
+            mPainter->fillRect(
+                QRectF(a.x() - half, std::min(a.y(), b.y()), pen.GetWidth(), std::abs(b.y() - a.y())), color);
+        return;
+    }
     mPainter->setPen(MakePen(pen, Qt::FlatCap));
-    mPainter->drawLine(Zoomed(from), Zoomed(to));
+    mPainter->drawLine(a, b);
 }
 
 void KMGraphicsImp::StrokeAndFill(const QPainterPath& path, const KVPen& pen, const KVBrush& brush,
@@ -189,6 +218,17 @@ void KMGraphicsImp::DrawFramedRect(const Rect& rect, const KVPen& pen, const KVB
     const QRect zoomed = Zoomed(rect);
     if (!brush.IsHollow()) mPainter->fillRect(zoomed, KMColor::ToQColor(brush.GetColor()));
     if (pen.GetWidth() <= 0) return;
+    const int width = pen.GetWidth();
+    if (zoomed.width() > 2 * width && zoomed.height() > 2 * width && FillsStrokeExactly(*mPainter, pen)) {
+        // The frame as four bands inside the rectangle, none overlapping another.
+        const QColor color = KMColor::ToQColor(pen.GetColor());
+        const int inner = zoomed.height() - 2 * width;
+        mPainter->fillRect(QRect(zoomed.x(), zoomed.y(), zoomed.width(), width), color);
+        mPainter->fillRect(QRect(zoomed.x(), zoomed.bottom() + 1 - width, zoomed.width(), width), color);
+        mPainter->fillRect(QRect(zoomed.x(), zoomed.y() + width, width, inner), color);
+        mPainter->fillRect(QRect(zoomed.right() + 1 - width, zoomed.y() + width, width, inner), color);
+        return;
+    }
     mPainter->setPen(MakePen(pen, cap));
     mPainter->setBrush(Qt::NoBrush);
     mPainter->drawRect(FramePath(zoomed, pen.GetWidth()));

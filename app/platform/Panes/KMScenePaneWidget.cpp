@@ -13,6 +13,7 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QRegion>
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -21,6 +22,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <memory>
 
@@ -67,6 +69,8 @@ KMScenePaneWidget::KMScenePaneWidget(KVScenePane& pane, bool grid, QWidget* pare
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     viewport()->setAutoFillBackground(false);
+    // The paint event covers every pixel it is asked for: nothing is erased or painted under it.
+    viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
     setAcceptDrops(true);
     viewport()->setAcceptDrops(true);
 }
@@ -574,10 +578,19 @@ QPoint KMScenePaneWidget::ToContent(const QPoint& viewportPoint) const {
 void KMScenePaneWidget::paintEvent(QPaintEvent* event) {
     QPainter painter(viewport());
     const int scroll = verticalScrollBar()->value();
-    painter.fillRect(event->rect(), BackgroundColor());
     const auto [first, last] = GetVisibleRange();
     // Only the items the repainted area meets are drawn, each from its kept picture when nothing
-    // it shows has changed.
+    // it shows has changed; the pictures are opaque, so the background fills only what lies
+    // between them (under them too at a fractional pixel ratio, where a picture's device pixels
+    // may fall short of its rectangle's).
+    const bool wholeRatio = devicePixelRatioF() == std::floor(devicePixelRatioF());
+    QRegion background(event->rect());
+    for (int index = first; index <= last; ++index) {
+        const QRect rect = GetItemRect(index).translated(0, -scroll);
+        if (!rect.intersects(event->rect())) continue;
+        if (wholeRatio) background -= rect;
+    }
+    for (const QRect& gap : background) painter.fillRect(gap, BackgroundColor());
     for (int index = first; index <= last; ++index) {
         const QRect rect = GetItemRect(index).translated(0, -scroll);
         if (rect.intersects(event->rect())) painter.drawPixmap(rect.topLeft(), PictureOf(index, rect));
@@ -624,7 +637,9 @@ const QPixmap& KMScenePaneWidget::PictureOf(int index, const QRect& rect) {
     ++mDrawnItems;
     kept.picture = QPixmap(rect.size() * ratio);
     kept.picture.setDevicePixelRatio(ratio);
-    kept.picture.fill(Qt::transparent);
+    // Every item covers its whole rectangle with opaque colour before anything else: an opaque
+    // picture draws the same and is copied to the view rather than blended.
+    kept.picture.fill(BackgroundColor());
     {
         QPainter painter(&kept.picture);
         DrawItem(painter, index, QRect(QPoint(0, 0), rect.size()));

@@ -292,4 +292,73 @@ TEST_F(KMGraphicsImpTest, GradientRunsBetweenItsPointsInsideItsRectangle) {
     EXPECT_TRUE(canvas.IsWhite(12, 25));            // outside the rectangle: nothing
 }
 
+// Thin frames and straight lines on a raster device are filled rather than stroked pixel by pixel;
+// every pixel must come out as Qt's own stroke puts it, at 1x and 2x and at any pen width, for
+// aliased and antialiased painters alike.
+TEST_F(KMGraphicsImpTest, FramesAndStraightLinesCoverTheStrokesPixels) {
+    struct Shape {
+        const char* name;
+        Rect rect;  // a frame, or the line from its top left to (x + width, y + height)
+        bool line;
+    };
+    const Shape shapes[] = {
+        {"frame", {3, 4, 30, 20}, false},      {"thin frame", {5, 5, 3, 9}, false},
+        {"flat frame", {2, 7, 25, 2}, false},  {"empty frame", {6, 6, 0, 8}, false},
+        {"across", {4, 9, 33, 0}, true},       {"down", {11, 2, 0, 27}, true},
+        {"leftwards", {30, 12, -21, 0}, true}, {"upwards", {17, 28, 0, -19}, true},
+        {"slanted", {2, 3, 20, 11}, true},     {"a point", {8, 8, 0, 0}, true},
+    };
+    const QColor paper(40, 90, 160);
+    const KVColor ink(0xC8C8, 0x1E1E, 0x3C3C);
+    for (const double ratio : {1.0, 2.0})
+        for (const bool antialiased : {false, true})
+            for (const int width : {1, 2, 3})
+                for (const Shape& shape : shapes) {
+                    SCOPED_TRACE(std::string(shape.name) + " at " + std::to_string(ratio) + "x, width " +
+                                 std::to_string(width) + (antialiased ? ", antialiased" : ""));
+                    const auto canvas = [&] {
+                        QImage image(static_cast<int>(50 * ratio), static_cast<int>(40 * ratio),
+                                     QImage::Format_ARGB32_Premultiplied);
+                        image.setDevicePixelRatio(ratio);
+                        image.fill(paper);
+                        return image;
+                    };
+                    const Rect& r = shape.rect;
+                    const KVPen pen(width, width, ink);
+                    QImage drawn = canvas();
+                    {
+                        QPainter painter(&drawn);
+                        painter.setRenderHint(QPainter::Antialiasing, antialiased);
+                        painter.translate(3, 2);
+                        KVGraphics graphics(KMGraphicsFactory::CreateGraphicsImp(painter, {0, 0, 50, 40}));
+                        if (shape.line)
+                            graphics.DrawLine({r.x, r.y}, {r.x + r.width, r.y + r.height}, pen);
+                        else
+                            graphics.DrawRect(r, pen, KVBrush::Hollow());
+                    }
+                    QImage stroked = canvas();
+                    {
+                        QPainter painter(&stroked);
+                        painter.setRenderHint(QPainter::Antialiasing, antialiased);
+                        painter.translate(3, 2);
+                        QPen qpen(QColor(0xC8, 0x1E, 0x3C));
+                        qpen.setWidthF(width);
+                        qpen.setCapStyle(Qt::FlatCap);
+                        qpen.setJoinStyle(Qt::MiterJoin);
+                        painter.setPen(qpen);
+                        if (shape.line) {
+                            painter.drawLine(QPoint(r.x, r.y), QPoint(r.x + r.width, r.y + r.height));
+                        } else {
+                            // Frames are drawn aliased, inside the rectangle.
+                            painter.setRenderHint(QPainter::Antialiasing, false);
+                            const double half = width / 2.0;
+                            painter.drawRect(QRectF(r.x + half, r.y + half,
+                                                    std::max(0.0, r.width - 1.0 * width),
+                                                    std::max(0.0, r.height - 1.0 * width)));
+                        }
+                    }
+                    EXPECT_TRUE(drawn == stroked);
+                }
+}
+
 }  // namespace
