@@ -1,21 +1,24 @@
 #!/usr/bin/env python3
-"""The story map strip of the reference screenplay in the real korvel program on an Xvfb display:
-View > Beat Board shows the strip over the beat board; a right click on the strip opens its menu
-and New Beat puts a beat marker at the page clicked; a card made on the beat board and dragged by
-its body onto the strip joins the story map at the page under the drop, and stays on the board
-(Ctrl+Z takes it off the strip in one step, Ctrl+Shift+Z puts it back);
-the script is saved and the file holds both beats in the story map with the page goals in the
-order of the drops; started again with the file, the strip shows the markers where they were
-left. The markers are found in the window's picture, the beats in the saved file.
+"""The story map strip of the reference screenplay in the real korvel program on an Xvfb display: View
+> Beat Board shows the strip over the beat board; a right click on the strip opens its menu and New
+Beat puts a beat marker at the page clicked; a card made on the beat board and dragged by its body
+onto the strip joins the story map at the page under the drop, and stays on the board (Ctrl+Z takes
+it off the strip in one step, Ctrl+Shift+Z puts it back); a picture file another program put on the
+clipboard as a URL list, as a file manager copies files, is pasted on the board with Ctrl+V as a
+card; the script is saved and the file holds both beats in the story map with the page goals in the
+order of the drops; started again with the file, the strip shows the markers where they were left.
+The markers are found in the window's picture, the beats in the saved file.
 
 Usage: story_map_on_xvfb.py PATH_TO_KORVEL PATH_TO_REFERENCE_FILE_MAKER. Exits 77 (skipped) when
-Xvfb or xdotool is missing.
+Xvfb, xdotool or xclip is missing.
 """
 import os
 import subprocess
 import sys
+import struct
 import time
 import xml.etree.ElementTree as ElementTree
+import zlib
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "support"))
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
@@ -71,6 +74,30 @@ def saved_story_map(path):
     return sorted(found, key=lambda beat: beat[1])
 
 
+def write_png(path, width, height):
+    """A picture file of one colour, as a file manager would copy it."""
+    def chunk(kind, data):
+        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data))
+    rows = b"".join(b"\0" + b"\x20\x80\xc0" * width for _ in range(height))
+    with open(path, "wb") as f:
+        f.write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 2, 0, 0, 0)) +
+                chunk(b"IDAT", zlib.compress(rows)) + chunk(b"IEND", b""))
+
+
+def paste_a_copied_picture(program, window, home):
+    """A picture file put on the clipboard by another program as a URL list, as a file manager
+    copies files, is pasted on the beat board with Ctrl+V as one new card."""
+    picture = os.path.join(home, "harbour.png")
+    write_png(picture, 200, 120)
+    before = cards(program, window)
+    subprocess.Popen(["xclip", "-i", "-selection", "clipboard", "-t", "text/uri-list"], env=program.env,
+                     stdin=subprocess.PIPE).communicate(("file://%s\r\n" % picture).encode(), timeout=TIMEOUT)
+    click(program, window, 700, 600)
+    program.xdotool("key", "ctrl+v")
+    pasted = wait_for("the pasted picture's card", lambda: len(cards(program, window)) == len(before) + 1)
+    print("the copied picture was pasted as a card: %r" % (pasted and cards(program, window)), flush=True)
+
+
 def run(korvel, display, home, maker):
     folder = os.path.join(home, "state")
     path = os.path.join(home, "Reference.kvx")
@@ -124,6 +151,7 @@ def run(korvel, display, home, maker):
         if not near(redone, shown):
             fail("the redo shows markers at %r, not %r" % (redone, shown))
         print("the drop undone and redone in one step", flush=True)
+        paste_a_copied_picture(program, window, home)
         program.xdotool("key", "ctrl+s")
         time.sleep(1.5)
         quit_program(program)
@@ -138,6 +166,12 @@ def run(korvel, display, home, maker):
     if not saved[0][1] < saved[1][1]:
         fail("the saved page goals %r do not follow the drops from left to right" % saved)
     print("saved: %r" % saved, flush=True)
+    root = ElementTree.parse(path).getroot()
+    pasted = [item.get("Id") for item in root.iter("ListItem") if item.get("Title") == "harbour.png"]
+    on_board = [entry.get("Id") for board in root.iter("DisplayBoard") if board.get("Type") == "Beat"
+                for entry in board.iter("Item")]
+    if len(pasted) != 1 or pasted[0] not in on_board:
+        fail("the saved file does not hold the pasted picture's card on the beat board: %r" % pasted)
 
     program = Program(korvel, display, folder, [path])
     try:
@@ -161,8 +195,8 @@ def main():
     if len(sys.argv) != 3:
         fail("usage: story_map_on_xvfb.py PATH_TO_KORVEL PATH_TO_REFERENCE_FILE_MAKER")
     maker = sys.argv.pop()
-    run_in_a_new_home("story_map_on_xvfb.py PATH_TO_KORVEL PATH_TO_REFERENCE_FILE_MAKER", ("Xvfb", "xdotool"),
-                      lambda korvel, display, home: run(korvel, display, home, maker))
+    run_in_a_new_home("story_map_on_xvfb.py PATH_TO_KORVEL PATH_TO_REFERENCE_FILE_MAKER",
+                      ("Xvfb", "xdotool", "xclip"), lambda korvel, display, home: run(korvel, display, home, maker))
 
 
 if __name__ == "__main__":
