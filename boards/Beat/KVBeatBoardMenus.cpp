@@ -10,7 +10,6 @@
 #include "Common/Notify/KVAttributeKeys.h"
 #include "Common/Streams/KVMemObject.h"
 #include "Common/Streams/KVOStream.h"
-#include "Common/UI/KVClipboard.h"
 #include "Common/UI/KVClipboardType.h"
 #include "Common/UI/KVContextMenu.h"
 #include "Common/UI/KVContextMenuFactory.h"
@@ -33,12 +32,6 @@ std::shared_ptr<KVContextMenuItem> Entry(const std::string& title, int commandID
 
 std::shared_ptr<KVContextMenuItem> Separator(bool enabled = false) {
     return Entry("-", 0, enabled, KVBeatDisplayBoard::kSeparatorKind);
-}
-
-bool ClipboardHasPastable() {
-    return KVClipboard::HasData(KVClipboardType::GetPlainTextType()) ||
-           KVClipboard::HasData(KVClipboardType::GetBoardItemType()) ||
-           KVClipboard::HasData(KVClipboardType{KVString(KVBoardClipboard::kStyledTextType)});
 }
 
 // The colour of a colour entry; None and an id outside the named colours answer white.
@@ -93,7 +86,7 @@ KVContextMenuItem::ItemList KVBeatDisplayBoard::GetItemContextMenuItems(
     entries.push_back(align);
     if (!item) {
         entries.push_back(Separator());
-        entries.push_back(Entry("Paste", kPasteCommand, ClipboardHasPastable()));
+        entries.push_back(Entry("Paste", kPasteCommand, KVBoardClipboard(*this).CanPaste()));
         entries.push_back(Separator());
         entries.push_back(Entry("New Beat", KVBoardCommandID::kInsertBeat, true));
         entries.push_back(Entry("New Structure Point", KVBoardCommandID::kInsertStructurePoint, true));

@@ -11,8 +11,6 @@
 #include "Common/Notify/KVNotificationCenter.h"
 #include "Common/Prefs/KVPreferences.h"
 #include "Common/Prefs/KVPreferencesFactory.h"
-#include "Common/UI/KVClipboard.h"
-#include "Common/UI/KVClipboardType.h"
 #include "Common/UI/KVCommand.h"
 #include "Common/UI/KVCommandUIObject.h"
 #include "Common/Undo/KVUndoScope.h"
@@ -448,10 +446,7 @@ bool KVDisplayBoard::UpdateCommandUI(KVCommandUIObject& item) {
             item.SetEnabled(GetSelectedCount() > 0);
             return true;
         case KVBoardCommandID::kPaste:
-            item.SetEnabled(
-                KVClipboard::HasData(KVClipboardType::GetPlainTextType()) ||
-                KVClipboard::HasData(KVClipboardType(KVString(KVBoardClipboard::kStyledTextType))) ||
-                KVClipboard::HasData(KVClipboardType::GetBoardItemType()));
+            item.SetEnabled(KVBoardClipboard(*this).CanPaste());
             return true;
         case KVBoardCommandID::kInsertImageBeat:
             // No image chooser reaches the board: the item stays disabled rather than inert.

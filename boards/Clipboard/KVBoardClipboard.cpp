@@ -64,6 +64,8 @@ bool KVBoardClipboard::Paste(const KVGenericPoint<int>& point) {
     KVScript* script = mBoard.GetScript();
     if (!script) return false;
     const KVUndoScope undo(script, kPasteActionID);
+    if (TakesFiles() && KVClipboard::HasData(KVClipboardType::GetFileNamesType()) && PasteFiles(point))
+        return true;
     if (KVClipboard::HasData(StyledTextType()) || KVClipboard::HasData(KVClipboardType::GetPlainTextType())) {
         std::optional<std::string> plain;
         std::unique_ptr<KVFolioScrapText> styled;
@@ -86,6 +88,42 @@ bool KVBoardClipboard::Paste(const KVGenericPoint<int>& point) {
     }
     if (KVClipboard::HasData(KVClipboardType::GetBoardItemType())) return PasteItems();
     return false;
+}
+
+bool KVBoardClipboard::CanPaste() const {
+    return KVClipboard::HasData(KVClipboardType::GetPlainTextType()) ||
+           KVClipboard::HasData(StyledTextType()) ||
+           KVClipboard::HasData(KVClipboardType::GetBoardItemType()) ||
+           (TakesFiles() && KVClipboard::HasData(KVClipboardType::GetFileNamesType()));
+}
+
+bool KVBoardClipboard::TakesFiles() const {
+    const KVScript* script = mBoard.GetScript();
+    return script && script->GetText() && mBoard.GetBoardType() == kBeatBoard;
+}
+
+// The clipboard's file list is a count and the paths; a drop's is the paths alone.
+bool KVBoardClipboard::PasteFiles(const KVGenericPoint<int>& to) {
+    const std::unique_ptr<KVMemObject> block = KVClipboard::GetData(KVClipboardType::GetFileNamesType());
+    if (!block) return false;
+    std::vector<std::string> paths;
+    try {
+        block->SetPosition(0);
+        KVIStream in(*block);
+        in >> paths;
+    } catch (const KVException& error) {
+        std::cerr << "File names on the clipboard could not be read: " << error.GetMessage() << '\n';
+        return false;
+    }
+    if (paths.empty()) return false;
+    auto list = std::make_unique<KVMemObject>();
+    {
+        KVOStream out(*list);
+        for (const std::string& path : paths) out << path;
+    }
+    KVDropData data;
+    data[KVClipboardType::kFileNamesTypeString] = std::move(list);
+    return DropFiles(data, to);
 }
 
 // The whole record is read before the boards change (see KVListItemsStream): a damaged one is

@@ -39,8 +39,11 @@ public:
     // Nothing without a script.
     void Copy();
     void Cut();
-    // The point is the board point pasted at; answers whether something was pasted.
+    // The point is the board point pasted at; answers whether something was pasted. Picture
+    // files copied in a file manager become image cards on the beat board as dropped ones do.
     bool Paste(const KVGenericPoint<int>& point);
+    // Whether the clipboard holds something Paste takes on this board.
+    bool CanPaste() const;
     // Answers whether the drop was taken: an image card was made of a dropped file, a text card was
     // made, or at least one dragged item was moved or added. Image cards start at the drop point
     // (not where the last gesture ended) and go down the board one under the other.
@@ -55,6 +58,8 @@ public:
 
 private:
     bool DropFiles(KVDropData& data, const KVGenericPoint<int>& to);
+    bool PasteFiles(const KVGenericPoint<int>& to);
+    bool TakesFiles() const;
     bool DropText(KVDropData& data, const KVGenericPoint<int>& to);
     // A new card at the point with the plain text, then the styled text (either may be absent).
     bool MakeTextCard(const std::optional<std::string>& plain, KVFolioScrapText* styled,

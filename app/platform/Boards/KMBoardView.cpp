@@ -926,6 +926,20 @@ void KMBoardView::keyPressEvent(QKeyEvent* event) {
         update();
         return;
     }
+    // Ctrl+X, Ctrl+C and Ctrl+V likewise run the Edit menu's items, which act on the board.
+    std::int32_t clipboard = 0;
+    if (event->matches(QKeySequence::Cut))
+        clipboard = KMScriptMenuBar::kCutCommand;
+    else if (event->matches(QKeySequence::Copy))
+        clipboard = KMScriptMenuBar::kCopyCommand;
+    else if (event->matches(QKeySequence::Paste))
+        clipboard = KMScriptMenuBar::kPasteCommand;
+    if (clipboard != 0 && !mPressed) {
+        KMMenuCommands::PerformCommandWithID(clipboard, true);
+        SyncData(false);
+        update();
+        return;
+    }
     BoardKeyPress(*event);
 }
 

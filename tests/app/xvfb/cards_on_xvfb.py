@@ -1,11 +1,13 @@
 #!/usr/bin/env python3
 """The index cards of the reference screenplay in the real korvel program on an Xvfb display: the
 window is split side by side and View > Index Cards - Summary makes the first panel the cards; the
-divider is dragged to a new place; a second click on the first card's heading edits it in place, a
-new heading is typed and committed with Return, Ctrl+Z in the cards undoes it, and the heading is
-typed again; the script is saved, the program quits, and started again with the file it shows the
-new heading, the cards beside the script and the divider where it was left. The script's paragraphs
-come from the program's test state, the cards and the divider from the window's picture.
+divider is dragged to a new place; the second card is dragged after the fourth, the script's scenes
+follow in that order, the card shows in the fourth place, and Ctrl+Z puts the scene back; a second
+click on the first card's heading edits it in place, a new heading is typed and committed with
+Return, Ctrl+Z in the cards undoes it, and the heading is typed again; the script is saved, the
+program quits, and started again with the file it shows the new heading, the cards beside the
+script and the divider where it was left. The script's paragraphs come from the program's test
+state, the cards and the divider from the window's picture.
 
 Usage: cards_on_xvfb.py PATH_TO_KORVEL PATH_TO_REFERENCE_FILE_MAKER. Exits 77 (skipped) when Xvfb or
 xdotool is missing.
@@ -64,6 +66,68 @@ def card_bodies(program, window, y):
     return [run for run in runs if run[0] < widest[0]] if widest and widest[1] - widest[0] > 300 else runs
 
 
+def headings(folder):
+    found = paragraphs(folder)
+    return [text for element, text in found if element == "Scene Heading"] if found else None
+
+
+def body_rows(program, window, x):
+    """The runs of white (top, bottom) down the column x taller than 50 pixels: the bodies of the
+    column's cards, top to bottom."""
+    picture = capture(program, window)
+    runs = []
+    start = None
+    for y in range(picture.height + 1):
+        white = y < picture.height and picture.rgb(x, y) == WHITE
+        if white and start is None:
+            start = y
+        elif not white and start is not None:
+            if y - start > 50:
+                runs.append((start, y - 1))
+            start = None
+    return runs
+
+
+def heading_strip(program, window, left, top):
+    """The pixels of a card's heading text, left of its page label: the card's left edge and the
+    top of its body name it."""
+    picture = capture(program, window)
+    return [picture.rgb(x, y) for y in range(top - 24, top - 10) for x in range(left, left + 120)]
+
+
+def drag_second_card_after_fourth(program, window, folder, bodies):
+    """Scene 2 dragged by its card's body onto the right half of the fourth card: the script's
+    scenes come in the order 1, 3, 4, 2 and the fourth place shows the dragged card; one Ctrl+Z
+    puts them back."""
+    before = wait_for("the script's headings", lambda: headings(folder))
+    right = bodies[1]
+    rows = body_rows(program, window, right[0] + 20)
+    if len(rows) < 2:
+        fail("the cards' column shows %d rows of cards: %r" % (len(rows), rows))
+    dragged = heading_strip(program, window, right[0] + 4, rows[0][0])
+    grip = (right[0] + 40, rows[0][0] + 30)
+    target = (right[1] - 12, rows[1][0] + 30)
+    drag(program, window, grip, target, steps=12)
+    wanted = [before[0], before[2], before[3], before[1]] + before[4:]
+    moved = wait_for("the scenes in their new order", lambda: headings(folder) == wanted and headings(folder))
+    # The cards follow the script once it has settled: the picture is awaited.
+    wait_for("the fourth card to show the dragged scene's heading",
+             lambda: shows(program, window, right[0] + 4, rows[1][0], dragged))
+    save_picture(program, window, "dragged")
+    print("dragged scene 2 after scene 4: %r" % moved[:4], flush=True)
+    program.xdotool("key", "ctrl+z")
+    wait_for("the drag undone", lambda: headings(folder) == before)
+    wait_for("the second card to show scene 2's heading again",
+             lambda: shows(program, window, right[0] + 4, rows[0][0], dragged))
+    print("undone: %r" % headings(folder)[:4], flush=True)
+
+
+def shows(program, window, left, top, strip):
+    """Whether the card shows the heading strip; a selected card's border may touch a few pixels."""
+    seen = heading_strip(program, window, left, top)
+    return sum(1 for a, b in zip(seen, strip) if a != b) <= len(seen) // 50
+
+
 def save_picture(program, window, name):
     if SAVE_PICTURES:
         subprocess.run(["xwd", "-silent", "-id", window, "-out", os.path.join(SAVE_PICTURES, name + ".xwd")],
@@ -104,6 +168,7 @@ def run(korvel, display, home, maker):
             fail("dragging the divider 120 to the right left the cards at %r (before %r)" % (moved, shown))
         save_picture(program, window, "moved")
         print("divider dragged: cards %r" % moved, flush=True)
+        drag_second_card_after_fourth(program, window, folder, moved)
 
         # A click selects the first card, a second one on its heading edits it.
         heading = (moved[0][0] + 40, HEADING_ROW)

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QImage>
 #include <QLineEdit>
@@ -14,8 +15,10 @@
 #include <QScrollBar>
 #include <QSlider>
 #include <QTest>
+#include <QUrl>
 #include <QWheelEvent>
 
+#include <fstream>
 #include <memory>
 #include <set>
 #include <string>
@@ -42,6 +45,7 @@
 #include "tests/app/support/APBoardParts.h"
 #include "tests/app/support/APContextMenuDoubles.h"
 #include "tests/app/support/APStandInShell.h"
+#include "tests/support/KVTestSupport.h"
 
 namespace {
 
@@ -444,4 +448,51 @@ TEST_F(KMBoardViewTest, TextDroppedFromAnotherProgramBecomesACardAtTheDrop) {
     QDragEnterEvent foreign(at, Qt::CopyAction, &items, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(&View(), &foreign);
     EXPECT_FALSE(foreign.isAccepted());
+}
+
+// Files copied in a file manager reach the clipboard as a URL list: the board menu's Paste takes
+// its pictures as image cards at the click, one undo step, and offers nothing for other files.
+// Before, the files were ignored and Paste stayed disabled.
+TEST_F(KMBoardViewTest, PictureFilesCopiedInAFileManagerArePastedAsImageCards) {
+    kvtest::TempDir folder;
+    QImage picture(8, 6, QImage::Format_RGB32);
+    picture.fill(Qt::darkCyan);
+    ASSERT_TRUE(picture.save(QString::fromStdString(folder.File("harbour.png"))));
+    std::ofstream(folder.File("notes.txt")) << "not a picture";
+    const auto copyFiles = [&](const std::vector<std::string>& names) {
+        auto data = std::make_unique<QMimeData>();
+        QList<QUrl> urls;
+        for (const std::string& name : names)
+            urls.append(QUrl::fromLocalFile(QString::fromStdString(folder.File(name))));
+        data->setUrls(urls);
+        QGuiApplication::clipboard()->setMimeData(data.release());
+    };
+    const auto pasteEntry = [](const apptest::ShownMenu& menu) {
+        for (const auto& item : menu.items)
+            if (item && item->commandID == KVBeatDisplayBoard::kPasteCommand) return item;
+        return std::shared_ptr<KVContextMenuItem>();
+    };
+    apptest::ContextMenuRecorder menus;
+    menus.answer = KVBeatDisplayBoard::kPasteCommand;
+
+    copyFiles({"notes.txt"});
+    QTest::mouseClick(&View(), Qt::RightButton, {}, At({300, 150}));
+    ASSERT_EQ(1u, menus.shown.size());
+    ASSERT_NE(nullptr, pasteEntry(menus.shown.back()));
+    EXPECT_FALSE(pasteEntry(menus.shown.back())->enabled);
+
+    copyFiles({"notes.txt", "harbour.png"});
+    QTest::mouseClick(&View(), Qt::RightButton, {}, At({300, 150}));
+    ASSERT_EQ(2u, menus.shown.size());
+    EXPECT_TRUE(pasteEntry(menus.shown.back())->enabled);
+    ASSERT_EQ(1, Board()->GetItemCount());
+    const KVUUID card = Board()->GetStackingOrder().front();
+    EXPECT_EQ(300, RectOf(card).x);
+    EXPECT_EQ(150, RectOf(card).y);
+    const auto item = Board()->GetListItem(card);
+    EXPECT_EQ("harbour.png", item->FindValue(kTitleAttributeKey)->GetValue().StdString());
+    EXPECT_FALSE(item->FindValue(kContentAttributeKey)->GetValue()->GetEmbeddedRefAt(0).IsNull());
+    Script().GetUndoMgr()->Undo();
+    EXPECT_EQ(0, Board()->GetItemCount());
+    QGuiApplication::clipboard()->clear();
 }
