@@ -5,6 +5,8 @@
 #include <optional>
 #include <utility>
 
+#include "Common/Graphics/KVGraphics.h"
+#include "Common/Graphics/KVGraphicsGeometry.h"
 #include "Common/Strings/KVStringID.h"
 #include "Common/Text/KVParagraphDesc.h"
 #include "Common/Text/KVPositionSpec.h"
@@ -263,8 +265,12 @@ void KVEmbeddedDualDialogue::FormatColumn(KVFolioText& column) const {
 
 // ---- Drawing -----------------------------------------------------------------------------
 
-void KVEmbeddedDualDialogue::Draw(KVGraphics*, const KVGenericRect<int>& rect) {
+// The rectangle comes in the graphics' units, which its own drawing zooms back to the owner's; the
+// columns are drawn through the owner's port instead, so they take it in the owner's units.
+void KVEmbeddedDualDialogue::Draw(KVGraphics* graphics, const KVGenericRect<int>& place) {
     if (mOwner == nullptr) return;
+    const KVGenericRect<int> rect =
+        graphics ? KVGraphicsGeometry::ZoomRect(place, graphics->GetZoom()) : place;
     const int mid = rect.x + rect.width / 2;
     const KVGenericRect<int> left{rect.x, rect.y, mid - kColumnGap - rect.x, rect.height};
     const KVGenericRect<int> right{mid + kColumnGap, rect.y, rect.Right() - mid - kColumnGap, rect.height};

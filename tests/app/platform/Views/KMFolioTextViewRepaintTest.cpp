@@ -431,6 +431,27 @@ TEST_F(KMFolioTextViewRepaintTest, AKeyRepaintsTheLinesItChangedAndNotTheView) {
     ExpectScreenIsFresh("Return");
 }
 
+// At a zoom other than 100 % a dual-dialogue block drew its columns where its line would stand
+// unzoomed, above and left of it: a repaint of the rows they fell on that did not reach the
+// block's own line wiped them, while a fresh drawing showed them.
+TEST_F(KMFolioTextViewRepaintTest, DualDialogueColumnsDrawInsideTheirOwnLineAtEveryZoom) {
+    const int offset = Text().InsertDualDialogue(KVRangeSpec(ParagraphEnd(9) + 1));
+    ASSERT_GE(offset, 0);
+    for (const int zoom : {1000, 1250, 2000}) {
+        const std::string where = " at zoom " + std::to_string(zoom);
+        Text().SetDisplayZoom(zoom);
+        PlaceCaret(offset);
+        View().repaint();
+        ExpectScreenIsFresh("showing the block" + where);
+        const Rect line = Text().GetCharacterRect(KVRangeSpec(offset));
+        ASSERT_GT(line.y, 4) << where;
+        ASSERT_LT(line.y, View().height()) << where;
+        View().repaint(QRect(0, 0, View().width(), line.y - 2));
+        ExpectScreenIsFresh("repainting the rows above the block" + where);
+        if (HasFailure()) return;
+    }
+}
+
 // A script made as every new one is, typed from its first paragraph on.
 class KMFolioTextViewRepaintNewScriptTest : public KMFolioTextViewRepaintTest {
 protected:
