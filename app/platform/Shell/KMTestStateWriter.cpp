@@ -3,11 +3,11 @@
 #include <QApplication>
 #include <QBuffer>
 #include <QDir>
-#include <QFile>
 #include <QImage>
 #include <QLabel>
 #include <QMainWindow>
 #include <QPixmap>
+#include <QSaveFile>
 #include <QScreen>
 #include <QStatusBar>
 
@@ -126,12 +126,10 @@ void KMTestStateWriter::Write(const QString& state) {
 }
 
 bool KMTestStateWriter::WriteFileInPlace(const QString& name, const QByteArray& bytes) const {
-    const QString path = QDir(mFolder).filePath(name);
-    const QString partial = path + QStringLiteral(".part");
-    QFile file(partial);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size())
-        return false;
-    file.close();
-    QFile::remove(path);
-    return QFile::rename(partial, path);
+    // Written beside its name and renamed over the old file in one step: a reader polling the
+    // folder finds either the old file or the new one, never none (removing the old file before
+    // the rename left a moment without one).
+    QSaveFile file(QDir(mFolder).filePath(name));
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()) return false;
+    return file.commit();
 }

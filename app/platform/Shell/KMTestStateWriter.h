@@ -20,8 +20,9 @@ class KVScript;
 // wrote since its window last became active,
 // it writes two pictures of the view, "window.ppm" as the display server shows it and
 // "view.ppm" as the widget renders itself (the drawing the offscreen tests check), then
-// "state.txt". Every file is written beside its name and renamed into place, so a reader that
-// sees a state also finds the pictures of it. Main thread only.
+// "state.txt". Every file is written beside its name and renamed over the old one in one step,
+// so a reader never finds a written file missing, and a reader that sees a state also finds the
+// pictures of it. Main thread only.
 //
 // state.txt: "active=<0|1> focus=<0|1>", then one line per paragraph: the element's name, a tab,
 // the paragraph's text (UTF-8). pages.txt, written with it: the page count, then one line per
