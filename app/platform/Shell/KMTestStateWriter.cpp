@@ -14,6 +14,8 @@
 #include "Common/Text/KVParagraphIterator.h"
 #include "Common/Text/KVPositionSpec.h"
 #include "Common/Text/KVRangeSpec.h"
+#include "Common/Text/KVTextProcessor.h"
+#include "Common/Text/KVTextProcessorRegistry.h"
 #include "app/platform/Views/KMFolioTextView.h"
 #include "script/Elements/KVElement.h"
 #include "script/Script/KVScript.h"
@@ -27,6 +29,16 @@ QByteArray PictureBytes(const QImage& picture) {
     buffer.open(QIODevice::WriteOnly);
     picture.convertToFormat(QImage::Format_RGB32).save(&buffer, "PPM");
     return bytes;
+}
+
+// Whether the idle-time processors of the text (the spelling's marks, the automatic continueds)
+// have caught up with it: until then the view may still change by itself.
+bool ProcessorsCaughtUp(const KVTextInterface& text) {
+    KVTextProcessorRegistry* registry = KVTextProcessorRegistry::TryGetInstance();
+    if (!registry) return true;
+    for (KVTextProcessor* processor : registry->GetProcessors())
+        if (&processor->GetText() == &text && processor->IsReady()) return false;
+    return true;
 }
 
 }  // namespace
@@ -50,10 +62,11 @@ QString KMTestStateWriter::ReadState() const {
     KMFolioTextView* view = mSource.view();
     KVScript* script = mSource.script();
     if (!view || !script) return {};
-    QString state = QStringLiteral("active=%1 focus=%2\n")
-                        .arg(view->isActiveWindow() ? 1 : 0)
-                        .arg(view->hasFocus() ? 1 : 0);
     KVSPText& text = *script->GetText();
+    QString state = QStringLiteral("active=%1 focus=%2 processed=%3\n")
+                        .arg(view->isActiveWindow() ? 1 : 0)
+                        .arg(view->hasFocus() ? 1 : 0)
+                        .arg(ProcessorsCaughtUp(text) ? 1 : 0);
     const KVParagraphIterator end = KVParagraphIterator::End(text);
     for (KVParagraphIterator it = KVParagraphIterator::Begin(text, nullptr); it != end; ++it) {
         const KVGenericRange<int> paragraph = *it;

@@ -141,14 +141,17 @@ def run(korvel, app_tests, display, folder):
         # Without a window manager the program is given the keyboard focus by hand.
         xdotool("windowfocus", "--sync", window)
         wait_for("the window active with the focus in the view",
-                 lambda: (read_state(folder) or ({},))[0] == {"active": "1", "focus": "1"})
+                 lambda: (lambda s: s and s[0]["active"] == "1" and s[0]["focus"] == "1")(read_state(folder)))
         for kind, what in SCENE:
             if kind == "type":
                 xdotool("type", "--delay", "10", what)
             else:
                 xdotool("key", what)
-        state = wait_for("the typed scene in the window",
-                         lambda: (lambda s: s if s and s[1] == EXPECTED else None)(read_state(folder)))
+        # The pictures are compared once the idle-time work on the text is done: until then the
+        # spelling may still show marks it found on a word half typed.
+        state = wait_for("the typed scene in the window, its idle-time work done",
+                         lambda: (lambda s: s if s and s[1] == EXPECTED and s[0]["processed"] == "1" else None)(
+                             read_state(folder)))
         print("paragraphs: %s" % state[1], flush=True)
         compare_pictures(folder)
         compare_with_offscreen(app_tests, folder)
