@@ -1,9 +1,9 @@
 #include "app/platform/Navigator/KMNavigatorTestState.h"
 
-#include <QFile>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QSaveFile>
 #include <QToolButton>
 #include <QWidget>
 
@@ -123,13 +123,10 @@ QString KMNavigatorTestState::ReadState() const {
 void KMNavigatorTestState::Tick() {
     const QString state = ReadState();
     if (state == mLastWritten) return;
-    const QString path = mFolder + "/navigator.txt";
-    const QString partial = path + ".part";
-    QFile file(partial);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) return;
+    // Renamed over the old file in one step, so that a reader never finds the file missing.
+    QSaveFile file(mFolder + "/navigator.txt");
+    if (!file.open(QIODevice::WriteOnly)) return;
     const QByteArray bytes = state.toUtf8();
     if (file.write(bytes) != bytes.size()) return;
-    file.close();
-    QFile::remove(path);
-    if (QFile::rename(partial, path)) mLastWritten = state;
+    if (file.commit()) mLastWritten = state;
 }

@@ -3,17 +3,19 @@
 #include <QApplication>
 #include <QBuffer>
 #include <QDir>
-#include <QFile>
 #include <QImage>
 #include <QLabel>
 #include <QMainWindow>
 #include <QPixmap>
+#include <QSaveFile>
 #include <QScreen>
 #include <QStatusBar>
 
 #include "Common/Text/KVParagraphIterator.h"
 #include "Common/Text/KVPositionSpec.h"
 #include "Common/Text/KVRangeSpec.h"
+#include "Common/Text/KVTextProcessor.h"
+#include "Common/Text/KVTextProcessorRegistry.h"
 #include "app/platform/Views/KMFolioTextView.h"
 #include "script/Elements/KVElement.h"
 #include "script/Script/KVScript.h"
@@ -27,6 +29,16 @@ QByteArray PictureBytes(const QImage& picture) {
     buffer.open(QIODevice::WriteOnly);
     picture.convertToFormat(QImage::Format_RGB32).save(&buffer, "PPM");
     return bytes;
+}
+
+// Whether the idle-time processors of the text (the spelling's marks, the automatic continueds)
+// have caught up with it: until then the view may still change by itself.
+bool ProcessorsCaughtUp(const KVTextInterface& text) {
+    KVTextProcessorRegistry* registry = KVTextProcessorRegistry::TryGetInstance();
+    if (!registry) return true;
+    for (KVTextProcessor* processor : registry->GetProcessors())
+        if (&processor->GetText() == &text && processor->IsReady()) return false;
+    return true;
 }
 
 }  // namespace
@@ -50,10 +62,11 @@ QString KMTestStateWriter::ReadState() const {
     KMFolioTextView* view = mSource.view();
     KVScript* script = mSource.script();
     if (!view || !script) return {};
-    QString state = QStringLiteral("active=%1 focus=%2\n")
-                        .arg(view->isActiveWindow() ? 1 : 0)
-                        .arg(view->hasFocus() ? 1 : 0);
     KVSPText& text = *script->GetText();
+    QString state = QStringLiteral("active=%1 focus=%2 processed=%3\n")
+                        .arg(view->isActiveWindow() ? 1 : 0)
+                        .arg(view->hasFocus() ? 1 : 0)
+                        .arg(ProcessorsCaughtUp(text) ? 1 : 0);
     const KVParagraphIterator end = KVParagraphIterator::End(text);
     for (KVParagraphIterator it = KVParagraphIterator::Begin(text, nullptr); it != end; ++it) {
         const KVGenericRange<int> paragraph = *it;
@@ -126,12 +139,10 @@ void KMTestStateWriter::Write(const QString& state) {
 }
 
 bool KMTestStateWriter::WriteFileInPlace(const QString& name, const QByteArray& bytes) const {
-    const QString path = QDir(mFolder).filePath(name);
-    const QString partial = path + QStringLiteral(".part");
-    QFile file(partial);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size())
-        return false;
-    file.close();
-    QFile::remove(path);
-    return QFile::rename(partial, path);
+    // Written beside its name and renamed over the old file in one step: a reader polling the
+    // folder finds either the old file or the new one, never none (removing the old file before
+    // the rename left a moment without one).
+    QSaveFile file(QDir(mFolder).filePath(name));
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()) return false;
+    return file.commit();
 }

@@ -20,12 +20,14 @@ class KVScript;
 // wrote since its window last became active,
 // it writes two pictures of the view, "window.ppm" as the display server shows it and
 // "view.ppm" as the widget renders itself (the drawing the offscreen tests check), then
-// "state.txt". Every file is written beside its name and renamed into place, so a reader that
-// sees a state also finds the pictures of it. Main thread only.
+// "state.txt". Every file is written beside its name and renamed over the old one in one step,
+// so a reader never finds a written file missing, and a reader that sees a state also finds the
+// pictures of it. Main thread only.
 //
-// state.txt: "active=<0|1> focus=<0|1>", then one line per paragraph: the element's name, a tab,
-// the paragraph's text (UTF-8). pages.txt, written with it: the page count, then one line per
-// paragraph: the page its start lies on (from 1). status.txt, rewritten whenever it changes: the
+// state.txt: "active=<0|1> focus=<0|1> processed=<0|1>" (processed: the text's idle-time
+// processors, such as the spelling's, have no work left on the shown text), then one line per paragraph: the
+// element's name, a tab, the paragraph's text (UTF-8). pages.txt, written with it: the page count, then one
+// line per paragraph: the page its start lies on (from 1). status.txt, rewritten whenever it changes: the
 // text of each shown label of the window's status bar, one a line.
 class KMTestStateWriter : public QObject {
 public:

@@ -141,30 +141,47 @@ def run(korvel, app_tests, display, folder):
         # Without a window manager the program is given the keyboard focus by hand.
         xdotool("windowfocus", "--sync", window)
         wait_for("the window active with the focus in the view",
-                 lambda: (read_state(folder) or ({},))[0] == {"active": "1", "focus": "1"})
+                 lambda: (lambda s: s and s[0]["active"] == "1" and s[0]["focus"] == "1")(read_state(folder)))
         for kind, what in SCENE:
             if kind == "type":
                 xdotool("type", "--delay", "10", what)
             else:
                 xdotool("key", what)
-        state = wait_for("the typed scene in the window",
-                         lambda: (lambda s: s if s and s[1] == EXPECTED else None)(read_state(folder)))
+        # The pictures are compared once the idle-time work on the text is done: until then the
+        # spelling may still show marks it found on a word half typed.
+        state = wait_for("the typed scene in the window, its idle-time work done",
+                         lambda: (lambda s: s if s and s[1] == EXPECTED and s[0]["processed"] == "1" else None)(
+                             read_state(folder)))
         print("paragraphs: %s" % state[1], flush=True)
         compare_pictures(folder)
         compare_with_offscreen(app_tests, folder)
         if program.poll() is not None:
             fail("korvel ended with status %d while showing its window" % program.returncode)
         # Closing the last window asks first, since the scene is not saved; answered Don't Save,
-        # the program ends, with status 0.
-        ask_window_to_close(display, window)
+        # the program ends, with status 0. The question is the window shown after the request (the
+        # navigator shows beside the script window from the start), and it has the keyboard before
+        # its key is pressed: a key sent to a window it blocks is lost.
         shown = lambda: set(xdotool("search", "--onlyvisible", "--pid", str(program.pid)).split())
-        prompt = wait_for("the close question", lambda: sorted(shown() - {window}))[0]
-        xdotool("windowfocus", "--sync", prompt)
+        before = shown()
+        ask_window_to_close(display, window)
+        prompt = wait_for("the close question", lambda: sorted(shown() - before))[0]
+        prompt_name = xdotool("getwindowname", prompt).strip()
+
+        def question_has_keyboard():
+            xdotool("windowfocus", "--sync", prompt)
+            return xdotool("getwindowfocus").strip() == prompt
+
+        wait_for("the close question to have the keyboard", question_has_keyboard)
+        print("close question: %r" % prompt_name, flush=True)
         xdotool("key", "alt+d")
         try:
             status = program.wait(timeout=TIMEOUT)
         except subprocess.TimeoutExpired:
-            fail("korvel was still running after its last window closed")
+            left = subprocess.run(["xdotool", "search", "--onlyvisible", "--pid", str(program.pid)], env=env,
+                                  capture_output=True, text=True, timeout=TIMEOUT).stdout.split()
+            names = [xdotool("getwindowname", w).strip() for w in sorted(left)]
+            fail("korvel was still running after its last window closed, showing %r (the question was %r)"
+                 % (names, prompt_name))
         if status != 0:
             fail("korvel ended with status %d after its last window closed" % status)
         print("closed: korvel ended with status 0", flush=True)

@@ -57,10 +57,17 @@ TEST(KMScriptWindowDisplayTest, TheOffscreenRenderOfTheTypedSceneIsWhatTheXServe
         text.GetCharacterRect(KVRangeSpec(text.GetRange(KVSelectionRangeSpec()).start));
     const QRect caret = QRect(box.x, box.y, box.width, box.height).adjusted(-4, -2, 4, 2);
     int different = 0;
+    QRect differing;
     for (int y = 0; y < shown.height(); ++y)
         for (int x = 0; x < shown.width(); ++x)
-            if (!caret.contains(x, y) && shown.pixel(x, y) != rendered.pixel(x, y)) ++different;
-    EXPECT_EQ(0, different);
+            if (!caret.contains(x, y) && shown.pixel(x, y) != rendered.pixel(x, y)) {
+                ++different;
+                differing |= QRect(x, y, 1, 1);
+            }
+    // The render is kept beside the picture, for a look at what differs.
+    if (different) rendered.save(path + QStringLiteral(".offscreen.png"));
+    EXPECT_EQ(0, different) << "within x " << differing.left() << ".." << differing.right() << ", y "
+                            << differing.top() << ".." << differing.bottom();
 }
 
 }  // namespace
