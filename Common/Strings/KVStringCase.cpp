@@ -5,10 +5,12 @@
 
 #include "Common/Strings/KVString.h"
 
+#include <algorithm>
 #include <cctype>
 #include <locale>
 #include <memory>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 #include <unicode/coll.h>
@@ -147,6 +149,27 @@ icu::RuleBasedCollator* SearchCollator() {
     return dynamic_cast<icu::RuleBasedCollator*>(collator.get());
 }
 
+// The case-insensitive order of two texts settled by their ASCII bytes alone: full default case
+// folding maps A-Z to a-z and every other ASCII byte to itself, and folds each character on its
+// own, so two texts agree up to their first differing byte pair. Nothing when a non-ASCII byte
+// comes before the order is settled (a non-ASCII character can fold to ASCII letters, as the
+// Kelvin sign does to k). A proper prefix orders first, whatever follows it: no character folds
+// to nothing.
+std::optional<int> CompareASCIINoCase(std::string_view a, std::string_view b) {
+    const std::size_t common = std::min(a.size(), b.size());
+    for (std::size_t i = 0; i < common; ++i) {
+        const auto x = static_cast<unsigned char>(a[i]);
+        const auto y = static_cast<unsigned char>(b[i]);
+        if (((x | y) & 0x80U) != 0) return std::nullopt;
+        if (x == y) continue;
+        const unsigned foldedX = (x >= 'A' && x <= 'Z') ? x + ('a' - 'A') : x;
+        const unsigned foldedY = (y >= 'A' && y <= 'Z') ? y + ('a' - 'A') : y;
+        if (foldedX != foldedY) return foldedX < foldedY ? -1 : 1;
+    }
+    if (a.size() == b.size()) return 0;
+    return a.size() < b.size() ? -1 : 1;
+}
+
 }  // namespace
 
 // ---- case mapping through ICU ------------------------------------------------------------------
@@ -269,6 +292,7 @@ int KVString::CompareNoCase(const KVString& other) const {
 }
 
 int KVString::CompareNoCase(const std::string& other) const {
+    if (const std::optional<int> order = CompareASCIINoCase(mString, other)) return *order;
     const int8_t order = ToICU(mString).caseCompare(ToICU(other), U_FOLD_CASE_DEFAULT);
     return order < 0 ? -1 : (order > 0 ? 1 : 0);
 }
