@@ -149,6 +149,12 @@ icu::RuleBasedCollator* SearchCollator() {
     return dynamic_cast<icu::RuleBasedCollator*>(collator.get());
 }
 
+// ASCII letters upper-case plainly except in the locales with a dotted capital I.
+bool AsciiUpperIsPlain() {
+    const std::string language = icu::Locale::getDefault().getLanguage();
+    return language != "tr" && language != "az";
+}
+
 // The case-insensitive order of two texts settled by their ASCII bytes alone: full default case
 // folding maps A-Z to a-z and every other ASCII byte to itself, and folds each character on its
 // own, so two texts agree up to their first differing byte pair. Nothing when a non-ASCII byte
@@ -175,6 +181,15 @@ std::optional<int> CompareASCIINoCase(std::string_view a, std::string_view b) {
 // ---- case mapping through ICU ------------------------------------------------------------------
 
 void KVString::ToUpper() {
+    // Most texts upper-cased are ASCII names and headings: spare them the round trip through ICU.
+    const bool ascii = std::none_of(mString.begin(), mString.end(),
+                                    [](char c) { return (static_cast<unsigned char>(c) & 0x80U) != 0; });
+    if (ascii && AsciiUpperIsPlain()) {
+        for (char& c : mString) {
+            if (c >= 'a' && c <= 'z') c = static_cast<char>(c - ('a' - 'A'));
+        }
+        return;
+    }
     mString = FromICU(ToICU(mString).toUpper());
 }
 
@@ -465,12 +480,6 @@ struct UpperCopy {
     // upper-case form starts there, or -1 for a byte inside such a form.
     std::vector<int> origin;
 };
-
-// ASCII letters upper-case plainly except in the locales with a dotted capital I.
-bool AsciiUpperIsPlain() {
-    const std::string language = icu::Locale::getDefault().getLanguage();
-    return language != "tr" && language != "az";
-}
 
 void AppendPiece(UpperCopy& copy, const std::string& piece, int originalOffset) {
     for (std::size_t i = 0; i < piece.size(); ++i) {

@@ -3,6 +3,7 @@
 #include "Common/Strings/KVString.h"
 
 #include <gtest/gtest.h>
+#include <unicode/locid.h>
 #include <unicode/uchar.h>
 #include <unicode/unistr.h>
 
@@ -124,6 +125,46 @@ TEST(KVStringCaseTest, FullCaseMappingMayChangeTheLength) {
     KVString capital("I");
     capital.ToLower("tr", "TR");
     EXPECT_EQ(capital, "\xC4\xB1");  // dotless small i
+}
+
+// Restores ICU's default locale when a test that changed it ends.
+class DefaultLocaleKeeper {
+public:
+    DefaultLocaleKeeper() : mLocale(icu::Locale::getDefault()) {}
+    ~DefaultLocaleKeeper() {
+        UErrorCode status = U_ZERO_ERROR;
+        icu::Locale::setDefault(mLocale, status);
+    }
+    DefaultLocaleKeeper(const DefaultLocaleKeeper&) = delete;
+    DefaultLocaleKeeper& operator=(const DefaultLocaleKeeper&) = delete;
+
+private:
+    icu::Locale mLocale;
+};
+
+// Seeded ASCII texts (every byte below 128) upper-case as ICU upper-cases them in the default
+// locale, the Turkish and Azeri ones with their dotted capital I included; so do texts with a
+// non-ASCII character.
+TEST(KVStringCaseTest, UpperCaseOfASCIITextsAgreesWithICUInEveryDefaultLocale) {
+    const DefaultLocaleKeeper keeper;
+    std::mt19937 random(1231);
+    for (const char* locale : {"en_US", "", "tr_TR", "az", "lt", "el", "de_DE"}) {
+        UErrorCode status = U_ZERO_ERROR;
+        icu::Locale::setDefault(icu::Locale(locale), status);
+        ASSERT_TRUE(U_SUCCESS(status)) << locale;
+        for (int round = 0; round < 2000; ++round) {
+            std::string text(random() % 12, ' ');
+            for (char& c : text) c = static_cast<char>(random() % 128);
+            if (round % 10 == 0) text += "\xC3\xA9i";  // e acute, then i
+            std::string expected;
+            icu::UnicodeString::fromUTF8(icu::StringPiece(text.data(), static_cast<int32_t>(text.size())))
+                .toUpper()
+                .toUTF8String(expected);
+            KVString upper(text);
+            upper.ToUpper();
+            ASSERT_EQ(upper.StdString(), expected) << locale << ": " << text;
+        }
+    }
 }
 
 TEST(KVStringCaseTest, TitleCaseByWordBreaks) {
