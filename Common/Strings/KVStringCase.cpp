@@ -5,10 +5,12 @@
 
 #include "Common/Strings/KVString.h"
 
+#include <algorithm>
 #include <cctype>
 #include <locale>
 #include <memory>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 #include <unicode/coll.h>
@@ -147,11 +149,47 @@ icu::RuleBasedCollator* SearchCollator() {
     return dynamic_cast<icu::RuleBasedCollator*>(collator.get());
 }
 
+// ASCII letters upper-case plainly except in the locales with a dotted capital I.
+bool AsciiUpperIsPlain() {
+    const std::string language = icu::Locale::getDefault().getLanguage();
+    return language != "tr" && language != "az";
+}
+
+// The case-insensitive order of two texts settled by their ASCII bytes alone: full default case
+// folding maps A-Z to a-z and every other ASCII byte to itself, and folds each character on its
+// own, so two texts agree up to their first differing byte pair. Nothing when a non-ASCII byte
+// comes before the order is settled (a non-ASCII character can fold to ASCII letters, as the
+// Kelvin sign does to k). A proper prefix orders first, whatever follows it: no character folds
+// to nothing.
+std::optional<int> CompareASCIINoCase(std::string_view a, std::string_view b) {
+    const std::size_t common = std::min(a.size(), b.size());
+    for (std::size_t i = 0; i < common; ++i) {
+        const auto x = static_cast<unsigned char>(a[i]);
+        const auto y = static_cast<unsigned char>(b[i]);
+        if (((x | y) & 0x80U) != 0) return std::nullopt;
+        if (x == y) continue;
+        const unsigned foldedX = (x >= 'A' && x <= 'Z') ? x + ('a' - 'A') : x;
+        const unsigned foldedY = (y >= 'A' && y <= 'Z') ? y + ('a' - 'A') : y;
+        if (foldedX != foldedY) return foldedX < foldedY ? -1 : 1;
+    }
+    if (a.size() == b.size()) return 0;
+    return a.size() < b.size() ? -1 : 1;
+}
+
 }  // namespace
 
 // ---- case mapping through ICU ------------------------------------------------------------------
 
 void KVString::ToUpper() {
+    // Most texts upper-cased are ASCII names and headings: spare them the round trip through ICU.
+    const bool ascii = std::none_of(mString.begin(), mString.end(),
+                                    [](char c) { return (static_cast<unsigned char>(c) & 0x80U) != 0; });
+    if (ascii && AsciiUpperIsPlain()) {
+        for (char& c : mString) {
+            if (c >= 'a' && c <= 'z') c = static_cast<char>(c - ('a' - 'A'));
+        }
+        return;
+    }
     mString = FromICU(ToICU(mString).toUpper());
 }
 
@@ -269,6 +307,7 @@ int KVString::CompareNoCase(const KVString& other) const {
 }
 
 int KVString::CompareNoCase(const std::string& other) const {
+    if (const std::optional<int> order = CompareASCIINoCase(mString, other)) return *order;
     const int8_t order = ToICU(mString).caseCompare(ToICU(other), U_FOLD_CASE_DEFAULT);
     return order < 0 ? -1 : (order > 0 ? 1 : 0);
 }
@@ -441,12 +480,6 @@ struct UpperCopy {
     // upper-case form starts there, or -1 for a byte inside such a form.
     std::vector<int> origin;
 };
-
-// ASCII letters upper-case plainly except in the locales with a dotted capital I.
-bool AsciiUpperIsPlain() {
-    const std::string language = icu::Locale::getDefault().getLanguage();
-    return language != "tr" && language != "az";
-}
 
 void AppendPiece(UpperCopy& copy, const std::string& piece, int originalOffset) {
     for (std::size_t i = 0; i < piece.size(); ++i) {

@@ -3,7 +3,13 @@
 #include "Common/Strings/KVString.h"
 
 #include <gtest/gtest.h>
+#include <unicode/locid.h>
+#include <unicode/uchar.h>
+#include <unicode/unistr.h>
 
+#include <algorithm>
+#include <array>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -121,6 +127,46 @@ TEST(KVStringCaseTest, FullCaseMappingMayChangeTheLength) {
     EXPECT_EQ(capital, "\xC4\xB1");  // dotless small i
 }
 
+// Restores ICU's default locale when a test that changed it ends.
+class DefaultLocaleKeeper {
+public:
+    DefaultLocaleKeeper() : mLocale(icu::Locale::getDefault()) {}
+    ~DefaultLocaleKeeper() {
+        UErrorCode status = U_ZERO_ERROR;
+        icu::Locale::setDefault(mLocale, status);
+    }
+    DefaultLocaleKeeper(const DefaultLocaleKeeper&) = delete;
+    DefaultLocaleKeeper& operator=(const DefaultLocaleKeeper&) = delete;
+
+private:
+    icu::Locale mLocale;
+};
+
+// Seeded ASCII texts (every byte below 128) upper-case as ICU upper-cases them in the default
+// locale, the Turkish and Azeri ones with their dotted capital I included; so do texts with a
+// non-ASCII character.
+TEST(KVStringCaseTest, UpperCaseOfASCIITextsAgreesWithICUInEveryDefaultLocale) {
+    const DefaultLocaleKeeper keeper;
+    std::mt19937 random(1231);
+    for (const char* locale : {"en_US", "", "tr_TR", "az", "lt", "el", "de_DE"}) {
+        UErrorCode status = U_ZERO_ERROR;
+        icu::Locale::setDefault(icu::Locale(locale), status);
+        ASSERT_TRUE(U_SUCCESS(status)) << locale;
+        for (int round = 0; round < 2000; ++round) {
+            std::string text(random() % 12, ' ');
+            for (char& c : text) c = static_cast<char>(random() % 128);
+            if (round % 10 == 0) text += "\xC3\xA9i";  // e acute, then i
+            std::string expected;
+            icu::UnicodeString::fromUTF8(icu::StringPiece(text.data(), static_cast<int32_t>(text.size())))
+                .toUpper()
+                .toUTF8String(expected);
+            KVString upper(text);
+            upper.ToUpper();
+            ASSERT_EQ(upper.StdString(), expected) << locale << ": " << text;
+        }
+    }
+}
+
 TEST(KVStringCaseTest, TitleCaseByWordBreaks) {
     KVString text("hello wORLD, it's me");
     text.ToTitleCase(1);
@@ -200,6 +246,109 @@ TEST(KVStringCaseTest, CompareNoCaseOrders) {
         EXPECT_EQ(KVString(c.a).IsLessNoCase(KVString(c.b)), c.order == -1) << c.a << " / " << c.b;
     }
     EXPECT_TRUE(KVString("Bob").EqualsNoCase(KVString("BOB")));
+}
+
+// ICU's own case-insensitive order of two UTF-8 texts: full default case folding, then UTF-16
+// code-unit order.
+int ICUOrderNoCase(const std::string& a, const std::string& b) {
+    const icu::UnicodeString left =
+        icu::UnicodeString::fromUTF8(icu::StringPiece(a.data(), static_cast<int32_t>(a.size())));
+    const icu::UnicodeString right =
+        icu::UnicodeString::fromUTF8(icu::StringPiece(b.data(), static_cast<int32_t>(b.size())));
+    const int8_t order = left.caseCompare(right, U_FOLD_CASE_DEFAULT);
+    return order < 0 ? -1 : (order > 0 ? 1 : 0);
+}
+
+// Texts of ASCII pieces in both cases and non-ASCII characters that fold to ASCII letters (Kelvin
+// sign, long s, the ff ligature), to several characters (sharp s, dotted capital I), or that differ
+// only in case (accented and Greek letters), with a stray invalid byte; the second text is mostly a
+// copy of the first with cases swapped and a piece changed, so equal, prefix and near orders are
+// all met. Every comparison must give ICU's answer.
+TEST(KVStringCaseTest, CaseInsensitiveComparisonsAgreeWithICUOnSeededTexts) {
+    const std::array<const char*, 24> pieces = {"a",
+                                                "A",
+                                                "b",
+                                                "Z",
+                                                "z",
+                                                "k",
+                                                "K",
+                                                "s",
+                                                "S",
+                                                "i",
+                                                "I",
+                                                " ",
+                                                "_",
+                                                "@",
+                                                "[",
+                                                "`",
+                                                "{",
+                                                "0",
+                                                "\x01",
+                                                "\xE2\x84\xAA" /* Kelvin sign */,
+                                                "\xC3\x9F" /* sharp s */,
+                                                "\xC3\xA9" /* e acute */,
+                                                "\xC3\x89" /* E acute */,
+                                                "\xC4\xB0" /* I with dot above */};
+    const std::array<const char*, 8> rarePieces = {"\xC5\xBF" /* long s */,
+                                                   "\xEF\xAC\x80" /* ff */,
+                                                   "\xCE\xA3" /* capital sigma */,
+                                                   "\xCF\x82" /* final sigma */,
+                                                   "\xC4\xB1" /* dotless i */,
+                                                   "\xFF",
+                                                   "ss",
+                                                   "SS"};
+    std::mt19937 random(20261231);
+    const auto piece = [&]() -> std::string {
+        if (random() % 8 == 0) return rarePieces[random() % rarePieces.size()];
+        // Mostly ASCII, as names are.
+        return pieces[random() % (random() % 3 == 0 ? pieces.size() : 19)];
+    };
+    const auto swapCase = [](std::string text) {
+        for (char& c : text) {
+            if (c >= 'a' && c <= 'z')
+                c = static_cast<char>(c - 'a' + 'A');
+            else if (c >= 'A' && c <= 'Z')
+                c = static_cast<char>(c - 'A' + 'a');
+        }
+        return text;
+    };
+    int equal = 0;
+    int fallbacks = 0;
+    for (int round = 0; round < 20000; ++round) {
+        std::string a;
+        const int length = static_cast<int>(random() % 7);
+        for (int i = 0; i < length; ++i) a += piece();
+        std::string b;
+        switch (random() % 4) {
+            case 0:
+                for (int i = 0; i < length; ++i) b += piece();
+                break;
+            case 1:
+                b = swapCase(a);
+                break;
+            case 2:
+                b = swapCase(a) + piece();
+                break;
+            default:
+                b = swapCase(a);
+                if (!b.empty()) b.replace(random() % b.size(), 1, piece());
+                break;
+        }
+        if (random() % 2 == 0) std::swap(a, b);
+        const int expected = ICUOrderNoCase(a, b);
+        equal += expected == 0 ? 1 : 0;
+        const std::string both = a + b;
+        fallbacks += std::any_of(both.begin(), both.end(), [](char c) { return (c & 0x80) != 0; }) ? 1 : 0;
+        const KVString left(a);
+        ASSERT_EQ(left.CompareNoCase(KVString(b)), expected) << a << " / " << b;
+        ASSERT_EQ(left.CompareNoCase(b), expected) << a << " / " << b;
+        ASSERT_EQ(left.MatchesNoCase(b), expected == 0) << a << " / " << b;
+        ASSERT_EQ(left.IsLessNoCase(KVString(b)), expected == -1) << a << " / " << b;
+        ASSERT_EQ(left.EqualsNoCase(KVString(b)), a.size() == b.size() && expected == 0) << a << " / " << b;
+    }
+    // The seeded texts meet equal pairs and non-ASCII pairs often enough to count.
+    EXPECT_GT(equal, 2000);
+    EXPECT_GT(fallbacks, 2000);
 }
 
 TEST(KVStringCaseTest, FindCollatedGivesUTF16Offsets) {
