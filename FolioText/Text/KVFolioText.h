@@ -703,6 +703,12 @@ public:
     // its old style sheet first. Posts "Font Changed" without a sender.
     virtual void ApplyStyleSheetToParagraph(const KVStyleSheetID& styleSheet, const KVRangeSpec& range,
                                             LineBreaks lineBreaks);
+    // The same for the empty paragraph at the end of the text, without clearing its old style
+    // sheet first where setting the new one replaces everything the clearing would change (both
+    // named styles exist and the paragraph does not hold the named paragraph values yet).
+    // Between the two a subclass's SetStyleSheetID sees the paragraph's old style sheet, not
+    // none: the caller answers for that.
+    void ApplyStyleSheetToEndParagraph(const KVStyleSheetID& styleSheet);
     // Turns into paragraph breaks the last line feed before the position and the first one from
     // it on, both within the position's paragraph; -1 (or the selection start) stands for the
     // selection's end. The selection is kept.

@@ -3,12 +3,18 @@
 #include "FolioText/Text/KVFolioText.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <cstring>
 #include <string>
 
 #include "Common/Notify/KVNotificationCenter.h"
 #include "Common/Strings/KVString.h"
 #include "Common/Text/KVRangeSpec.h"
 #include "Common/Text/KVRangeSpecs.h"
+#include "FolioText/Display/KVScopedDrawPrep.h"
+#include "engine/format/TENamedStyles.h"
+#include "engine/format/TEParagraphRanges.h"
+#include "engine/format/TERecords.h"
 
 namespace {
 
@@ -31,6 +37,44 @@ void KVFolioText::ApplyStyleSheetToParagraph(const KVStyleSheetID& styleSheet, c
     if (paragraph.IsEmpty()) ClearStyleSheets(KVRangeSpec(styled));
     SetStyleSheetID(styleSheet, KVRangeSpec(styled));
     if (!endsText || !styled.IsEmpty()) ReassertCaret();
+    KVNotificationCenter::GetInstance().PostNotification(kFontChanged, nullptr);
+}
+
+namespace {
+
+// Whether the named styles of id, applied whole, leave the paragraph at offset and the insertion
+// style as clearing their style-sheet references first and then applying them would: the named
+// records exist, so that every compared field is replaced, and the paragraph's record does not
+// already hold the named paragraph style's values (it would keep its record, where a cleared one
+// takes the first record of those values).
+bool SetsStyleSheetWhole(TextEngine::MemoryRef engine, const KVStyleSheetID& id, int offset) {
+    TextEngine::ParagraphRecord named;
+    if (!TextEngine::GetNamedStyle(engine, static_cast<std::int16_t>(id.GetStyleID()), nullptr) ||
+        !TextEngine::GetNamedParagraphStyle(engine, static_cast<std::int16_t>(id.GetParagraphStyleID()),
+                                            &named))
+        return false;
+    TextEngine::ParagraphRecord record;
+    TextEngine::GetParagraphRecordAt(engine, offset, &record);
+    return std::memcmp(&record, &named, offsetof(TextEngine::ParagraphRecord, recordFlags)) != 0;
+}
+
+}  // namespace
+
+void KVFolioText::ApplyStyleSheetToEndParagraph(const KVStyleSheetID& styleSheet) {
+    const int end = GetTextSize();
+    const KVGenericRange<int> paragraph =
+        ResolveRange(KVParagraphRangeSpec(KVParagraphRangeSpec::kParagraphText, KVRangeSpec(end)));
+    if (!paragraph.IsEmpty() || paragraph.start != end ||
+        !SetsStyleSheetWhole(GetEngineRef(), styleSheet, end)) {
+        KVFolioText::ApplyStyleSheetToParagraph(styleSheet, KVRangeSpec(end), LineBreaks::kKeep);
+        return;
+    }
+    mParagraphDescReads.Clear();
+    {
+        const KVScopedDrawPrep drawing(mDrawing.GetPane(), mDrawing.ChangeArming());
+        NotifyPane(end, end);
+    }
+    SetStyleSheetID(styleSheet, KVRangeSpec(paragraph));
     KVNotificationCenter::GetInstance().PostNotification(kFontChanged, nullptr);
 }
 

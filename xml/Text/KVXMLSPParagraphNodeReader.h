@@ -24,6 +24,7 @@ protected:
 
 private:
     void ApplyElement();
+    bool OldStyleSheetGoesUnseen() const;
     void ApplyRunTexts();
 
     KVSPText& mText;

@@ -26,6 +26,14 @@ constexpr FieldSpan kParagraphSpans[] = {
     {offsetof(ParagraphRecord, alignment), offsetof(ParagraphRecord, tabs), 2},
     {offsetof(ParagraphRecord, tabs), offsetof(ParagraphRecord, procs) + sizeof(ParagraphProcs), 8},
 };
+// The same comparison set in the order that tells a table's records apart soonest: the named
+// style, indents and spacing first, the tab stops (mostly empty in every record) last.
+constexpr FieldSpan kParagraphComparisonOrder[] = {
+    {offsetof(ParagraphRecord, namedParagraphStyleId),
+     offsetof(ParagraphRecord, procs) + sizeof(ParagraphProcs), 8},
+    {offsetof(ParagraphRecord, alignment), offsetof(ParagraphRecord, tabs), 2},
+    {offsetof(ParagraphRecord, tabs), offsetof(ParagraphRecord, namedParagraphStyleId), 8},
+};
 // The font's names are compared by content, apart from these.
 constexpr FieldSpan kFontSpans[] = {
     {offsetof(FontRecord, fontFlags), offsetof(FontRecord, fontValue6) + sizeof(std::int16_t), 2},
@@ -35,6 +43,8 @@ constexpr std::size_t kFontNameMaskBytes = 128;
 
 static_assert(offsetof(StyleRecord, backColor) + sizeof(Color) == 102);
 static_assert(offsetof(StyleRecord, procs) + sizeof(StyleProcs) == offsetof(StyleRecord, recordFlags));
+static_assert(offsetof(ParagraphRecord, tabs) + sizeof(ParagraphRecord::tabs) ==
+              offsetof(ParagraphRecord, namedParagraphStyleId));
 static_assert(offsetof(ParagraphRecord, procs) + sizeof(ParagraphProcs) ==
               offsetof(ParagraphRecord, recordFlags));
 
@@ -167,7 +177,7 @@ bool EqualStyles(const StyleRecord& a, const StyleRecord& b) {
 }
 
 bool EqualParagraphs(const ParagraphRecord& a, const ParagraphRecord& b) {
-    return EqualSpans(&a, &b, kParagraphSpans);
+    return EqualSpans(&a, &b, kParagraphComparisonOrder);
 }
 
 bool EqualFontNames(const FontRecord& a, const FontRecord& b) {

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstddef>
 #include <cstring>
 #include <random>
 #include <string>
@@ -432,6 +434,58 @@ INSTANTIATE_TEST_SUITE_P(Indents, IndentTable,
                                            IndentCase{-5, -7, 20, 0, 0, 20},
                                            IndentCase{40, 3, -40, 40, 3, -40},
                                            IndentCase{5, 0, 12, 5, 0, 12}));
+
+// Every byte before the record flags, compared as it stands: what the paragraph table's search
+// must answer, in whatever order it compares the fields.
+bool SameParagraphBytes(const ParagraphRecord& a, const ParagraphRecord& b) {
+    return std::memcmp(&a, &b, offsetof(ParagraphRecord, recordFlags)) == 0;
+}
+
+// A paragraph record that differs from base in a few words before its procedures (which are
+// called), tab stops, indents and the named style among them; counts and flags, outside the
+// comparison, vary too.
+ParagraphRecord Varied(const ParagraphRecord& base, std::mt19937& random) {
+    ParagraphRecord record = base;
+    auto* words = reinterpret_cast<std::uint16_t*>(&record);
+    constexpr std::size_t kDataWords = offsetof(ParagraphRecord, procs) / 2;
+    const int changes = static_cast<int>(random() % 3);
+    for (int i = 0; i < changes; ++i) words[random() % kDataWords] = static_cast<std::uint16_t>(random() % 3);
+    if (random() % 4 == 0) record.namedParagraphStyleId = -static_cast<std::int64_t>(random() % 3);
+    if (random() % 4 == 0) record.leftIndent = static_cast<std::int64_t>(random() % 3) << 16;
+    if (random() % 4 == 0)
+        record.tabs[random() % kMaxTabStops].position = static_cast<std::int64_t>(random() % 2);
+    record.useCount = static_cast<std::int64_t>(random() % 5);
+    record.recordFlags = static_cast<std::int64_t>(random() % 2) << 12;
+    return record;
+}
+
+// Adding a paragraph record answers the first record of the table with the same bytes, or a new
+// last one: over seeded random sequences of records that mostly repeat one another.
+TEST_F(StyleTableTest, AddParagraphFindsTheFirstRecordWithTheSameBytesAsAWholeScanDoes) {
+    std::mt19937 random(50);
+    const ParagraphRecord base = Paragraph(0);
+    for (int trial = 0; trial < 400; ++trial) {
+        ParagraphRecord wanted = Varied(base, random);
+        // Indents are normalised before the search; the scan looks for the normalised record.
+        wanted.leftIndent = std::max<std::int64_t>(wanted.leftIndent, 0);
+        wanted.rightIndent = std::max<std::int64_t>(wanted.rightIndent, 0);
+        if (wanted.leftIndent + wanted.firstIndent < 0) wanted.firstIndent = -wanted.leftIndent;
+        // A plain record refers to its named style by a negative id.
+        if (wanted.namedParagraphStyleId > 0) wanted.namedParagraphStyleId = -wanted.namedParagraphStyleId;
+        const std::int64_t count = ParagraphCount();
+        std::int64_t expected = count;
+        for (std::int64_t i = 0; i < count; ++i) {
+            if (SameParagraphBytes(Paragraph(i), wanted)) {
+                expected = i;
+                break;
+            }
+        }
+        ParagraphRecord added = wanted;
+        EXPECT_EQ(AddParagraph(Doc(), nullptr, 9, &added), expected) << trial;
+        EXPECT_EQ(EqualParagraphs(Paragraph(expected), wanted), true) << trial;
+    }
+    EXPECT_GT(ParagraphCount(), 20);
+}
 
 TEST_F(StyleTableTest, InsertionStyleTakesTheGivenStyleAndFont) {
     StyleRecord style = Style(0);
