@@ -9,6 +9,7 @@ status 0 and, started again with the file on its command line, opens the same sc
 Usage: save_open_on_xvfb.py PATH_TO_KORVEL. Exits 77 (skipped) when Xvfb, xdotool or xmllint is
 missing.
 """
+import difflib
 import os
 import subprocess
 import sys
@@ -78,6 +79,14 @@ def expect_script(folder, expected, what):
     fail("%s: the script differs\nexpected %r\nfound %r" % (what, expected, state_of(folder)))
 
 
+def difference(before, after):
+    """The lines two saved files differ in, as a short unified diff."""
+    lines = difflib.unified_diff(before.decode("utf-8", "replace").splitlines(),
+                                 after.decode("utf-8", "replace").splitlines(), "first save", "second save",
+                                 lineterm="", n=1)
+    return "\n".join(list(lines)[:60])
+
+
 def run(korvel, display, home):
     folder = os.path.join(home, "state")
     path = os.path.join(home, "Night Shift.kvx")
@@ -136,7 +145,8 @@ def run(korvel, display, home):
         with open(path, "rb") as f:
             again = f.read()
         if again != saved:
-            fail("saving the opened script wrote other bytes (%d, before %d)" % (len(again), len(saved)))
+            fail("saving the opened script wrote other bytes (%d, before %d):\n%s"
+                 % (len(again), len(saved), difference(saved, again)))
         print("saved again: the same bytes", flush=True)
         quit_program(program)
     finally:
