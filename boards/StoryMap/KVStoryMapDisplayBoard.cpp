@@ -108,6 +108,12 @@ void KVStoryMapDisplayBoard::Notify(const KVNotification& notification) {
     const std::string name = notification.GetName();
     InvalidateBadges();
     if (name == KVTextXMLDocument::kWillSaveNotification) {
+        // A save writes the scene bars as the script stands, not as the last buffered tick left
+        // them: a scene typed just before the save would otherwise be missing from the file.
+        if (KVScript* script = GetScript(); script && !mAwaitingLoad) {
+            script->UpdateSceneList();
+            OnScriptChanged();
+        }
         SaveActiveScrollPosition();
         return;
     }

@@ -16,6 +16,7 @@
 #include "script/Messages/KVBeatStatusChangedMessage.h"
 #include "script/Messages/KVUpdateBoardMessage.h"
 #include "tests/boards/StoryMap/SMStoryMapFixture.h"
+#include "xml/Document/KVTextXMLDocument.h"
 
 namespace {
 
@@ -98,6 +99,17 @@ TEST_F(KVStoryMapSyncTest, ABufferedChangeFromAnotherSenderIsNoSceneUpdate) {
     int other = 0;
     PostScriptChanged(&other);
     EXPECT_TRUE(recorder.messages.empty());
+}
+
+TEST_F(KVStoryMapSyncTest, ASaveBringsTheBarsUpToDateBeforeTheBufferedTick) {
+    // A scene typed just before a save was missing from the saved story map.
+    MakeMap({{"INT. A - DAY", SH}}, 10);
+    mMap->RefreshDisplayArea(2100);
+    ScriptTesting::FillParagraphs(*mScript, {{"INT. A - DAY", SH}, {"x", A}, {"EXT. B - NIGHT", SH}});
+    mPages->textLength = mScript->GetText()->GetTextSize();
+    ASSERT_EQ((std::vector<int>{0}), BarIndexes());
+    KVNotificationCenter::GetInstance().PostNotification(KVTextXMLDocument::kWillSaveNotification);
+    EXPECT_EQ((std::vector<int>{0, 1}), BarIndexes());
 }
 
 TEST_F(KVStoryMapSyncTest, SceneUpdatesKeepOneBarPerSceneOverRandomEdits) {
