@@ -16,6 +16,8 @@
 #include "Common/Print/KVPrintFactory.h"
 #include "Common/UI/KVDialogUtils.h"
 #include "navigator/Characters/KVCharacterMessages.h"
+#include "navigator/Characters/KVNavCharactersController.h"
+#include "script/Characters/Filters/KVFilterSetManagerBase.h"
 #include "script/Characters/KVCharacterTraits.h"
 #include "script/Script/KVScript.h"
 #include "script/Text/KVSPText.h"
@@ -308,6 +310,33 @@ TEST_F(CharactersTableTest, RenamingAndDeletingATraitKeepTheColumnsInStep) {
     Choose("Delete this Trait", "Part ");
     EXPECT_FALSE(mTraits->HasTrait("Part"));
     EXPECT_FALSE(mTable->IsColumnShown("Part "));
+}
+
+// The choices kept for a pair of traits named the trait as it was: after a rename the pane
+// lost its trait and the stored pair no longer matched anything.
+TEST_F(CharactersTableTest, TheChartsChoicesFollowARenamedTrait) {
+    mTraits->SetCharacterTrait("Female", "Gender", "ANNA");
+    KVNavCharactersController pane;
+    pane.Subscribe();
+    mTable->Rebuild();
+    pane.SelectTrait(0, "Role");
+    pane.SelectTrait(1, "Gender");
+    pane.SelectAttribute(0, "Lead");
+    pane.SelectAttribute(1, "Female");
+    pane.SetMinCount(2);
+    mAnswers = {std::string("Part")};
+    Choose("Rename this Trait...", "Role ");
+    EXPECT_EQ(pane.GetTraitName(0), "Part");
+    EXPECT_EQ(pane.GetCharacterChart()[0].back().label, "Lead");
+    pane.SelectTrait(1, "");
+    pane.SelectAttribute(0, "");
+    pane.SelectTrait(1, "Gender");
+    EXPECT_EQ(pane.GetAttribute(0), "Lead");
+    EXPECT_EQ(pane.GetAttribute(1), "Female");
+    EXPECT_EQ(pane.GetMinCount(), 2u);
+    const KVFilterSetManagerBase* sets = pane.GetFilterSetManager();
+    for (const KVFilterSet& set : sets->GetFilterSets())
+        for (const std::shared_ptr<KVFilter>& filter : set) EXPECT_NE(filter->GetValue(), "Role");
 }
 
 }  // namespace

@@ -142,3 +142,22 @@ TEST_F(CharactersPaneTest, ThePairOfTraitsBringsBackItsChoices) {
 }
 
 }  // namespace
+
+// A stored count too large for the count threw out of reading the choices; digits after other
+// text were read as the count.
+TEST_F(CharactersPaneTest, AStoredCountIsReadAsTheFileHasItOrLeftAsItWas) {
+    struct Case {
+        const char* stored;
+        std::uint64_t count;
+    };
+    const Case cases[] = {
+        {"3", 3}, {"  +4 scenes", 4}, {"-2", 0}, {"x5", 7}, {"", 7}, {"99999999999999999999999", UINT64_MAX}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        mController->SetMinCount(7);
+        const KVFilterSet set{
+            std::make_shared<KVFilter>("Count", 0, "MIN", std::make_shared<KVFilter>(c.stored))};
+        mController->LoadSettings(&set);
+        EXPECT_EQ(mController->GetMinCount(), c.count);
+    }
+}
