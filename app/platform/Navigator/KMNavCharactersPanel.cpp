@@ -84,6 +84,8 @@ KMNavCharactersController::KMNavCharactersController() : mView(new QWidget) {
         mCaptions[index] = new QLabel(mView);
         mCaptions[index]->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
         mCaptions[index]->setWordWrap(true);
+        // Room for two lines in every caption, so that the charts stand level whichever wraps.
+        mCaptions[index]->setMinimumHeight(2 * mCaptions[index]->fontMetrics().lineSpacing());
         column->addWidget(mCaptions[index]);
         mCharts[index] = new KMPieChartView(mView);
         mCharts[index]->setObjectName(QString("chart%1").arg(index + 1));
