@@ -189,6 +189,7 @@ void KVNavCharactersController::RefreshScenesChart(KVScript& script) {
     const KVCharacterTraits& traits = *script.GetCharacterTraits();
     const bool matchBoth =
         !mTraitNames[1].empty() && mTraitNames[1] != mTraitNames[0] && !mAttributes[1].empty();
+    // A count of 0 counts as 1, in the label of the scenes with fewer speaking too.
     const std::uint64_t needed = std::max<std::uint64_t>(mMinCount, 1);
     const auto matches = [&](const std::string& name, int index) {
         return KVString(Trimmed(traits.GetCharacterTrait(name, mTraitNames[static_cast<std::size_t>(index)])))
@@ -221,7 +222,7 @@ void KVNavCharactersController::RefreshScenesChart(KVScript& script) {
     mScenesRing2 = {{static_cast<double>(total - qualifying), grey, ""}};
     if (qualifying != speakingScenes)
         mScenesRing2.push_back({static_cast<double>(qualifying - speakingScenes), GetPalette()[2],
-                                "<" + std::to_string(mMinCount) + " Speaking"});
+                                "<" + std::to_string(needed) + " Speaking"});
     if (speakingScenes != 0)
         mScenesRing2.push_back({static_cast<double>(speakingScenes), GetPalette()[0], "Speaking"});
 }

@@ -108,6 +108,9 @@ TEST_F(CharactersPaneTest, TheScenesChartCountsScenesWithEnoughMatchingCharacter
     EXPECT_EQ(mController->GetScenesRing2(), (KVPieChartRing{{1, Controller::GetUnassignedColor(), ""},
                                                              {1, palette[2], "<1 Speaking"},
                                                              {1, palette[0], "Speaking"}}));
+    // A count of 0 counts as 1; its label read "<0 Speaking" for scenes where nobody matching spoke.
+    mController->SetMinCount(0);
+    EXPECT_EQ(mController->GetScenesRing2()[1].label, "<1 Speaking");
     mController->SetMinCount(2);
     EXPECT_EQ(mController->GetScenesRing1(),
               (KVPieChartRing{{0, Controller::GetUnassignedColor(), "Appearances"}}));
