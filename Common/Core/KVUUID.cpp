@@ -56,11 +56,22 @@ const KVUUID& KVUUID::GetStartupUUID() {
 }
 
 void KVUUID::ToString(const boost::uuids::uuid& uuid, std::string& out) {
-    out = boost::uuids::to_string(uuid);
+    // The 36 characters written in place: a file with thousands of identifiers (tags, cards)
+    // spent more on boost's character-by-character appending than on the rest of their elements.
+    static constexpr char kDigits[] = "0123456789abcdef";
+    out.resize(36);
+    std::size_t at = 0;
+    for (std::size_t index = 0; index < 16; ++index) {
+        if (index == 4 || index == 6 || index == 8 || index == 10) out[at++] = '-';
+        out[at++] = kDigits[uuid.data[index] >> 4];
+        out[at++] = kDigits[uuid.data[index] & 0x0F];
+    }
 }
 
 std::string KVUUID::ToString(const boost::uuids::uuid& uuid) {
-    return boost::uuids::to_string(uuid);
+    std::string text;
+    ToString(uuid, text);
+    return text;
 }
 
 void KVUUID::LexicalToString(const boost::uuids::uuid& uuid, std::string& out) {

@@ -39,3 +39,19 @@ private:
     KVTableTypes::Cell mCell;
     std::string mRowKey;
 };
+
+// "Character Trait Renamed": the trait's name before and after, so that a pane showing the trait
+// goes on showing it under its new name.
+class KVTraitRenamedMessage : public KVMessage {
+public:
+    static constexpr const char* kName = "Character Trait Renamed";
+    KVTraitRenamedMessage(std::string oldName, std::string newName)
+        : mOldName(std::move(oldName)), mNewName(std::move(newName)) {}
+    std::string GetName() const override { return kName; }
+    const std::string& GetOldName() const { return mOldName; }
+    const std::string& GetNewName() const { return mNewName; }
+
+private:
+    std::string mOldName;
+    std::string mNewName;
+};

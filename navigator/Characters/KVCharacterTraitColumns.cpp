@@ -4,10 +4,13 @@
 #include <vector>
 
 #include "Common/Core/KVUsageAnalytics.h"
+#include "Common/Notify/KVNotification.h"
 #include "Common/Notify/KVNotificationCenter.h"
 #include "Common/Strings/KVString.h"
 #include "Common/UI/KVDialogUtils.h"
+#include "navigator/Characters/KVCharacterMessages.h"
 #include "navigator/Characters/KVCharactersDynamicTableDelegate.h"
+#include "navigator/Characters/KVNavCharactersController.h"
 #include "navigator/Tables/KVDynamicTable.h"
 #include "navigator/Tables/KVNavigatorPanes.h"
 #include "script/Characters/KVCharacterTraits.h"
@@ -143,8 +146,10 @@ KVTableColumn KVCharactersDynamicTableDelegate::MakeMenuColumn(const KVContextMe
         KVUsageAnalytics::TrackEvent("ShowHideTrait", kCategory, "");
         script->PostDocModified();
     } else if (item.title == kRenameTrait) {
-        if (!RenameTraitOfColumn(table, column)) return answer;
-        KVNotificationCenter::GetInstance().PostNotification(kTraitRenamed);
+        std::string newName;
+        if (!RenameTraitOfColumn(table, column, newName)) return answer;
+        const KVTraitRenamedMessage renamed(TraitOf(column), newName);
+        KVNotificationCenter::GetInstance().Dispatch(KVNotification(&renamed, nullptr));
         KVUsageAnalytics::TrackEvent("RenameTrait", kCategory, "");
         script->PostDocModified();
     } else if (item.title == kDeleteTrait) {
@@ -156,7 +161,8 @@ KVTableColumn KVCharactersDynamicTableDelegate::MakeMenuColumn(const KVContextMe
     return answer;
 }
 
-bool KVCharactersDynamicTableDelegate::RenameTraitOfColumn(KVDynamicTable& table, const std::string& column) {
+bool KVCharactersDynamicTableDelegate::RenameTraitOfColumn(KVDynamicTable& table, const std::string& column,
+                                                           std::string& newName) {
     KVCharacterTraits* traits = TraitsOf(table.GetScript());
     if (column.empty() || !traits) return false;
     const std::string oldName = TraitOf(column);
@@ -170,9 +176,11 @@ bool KVCharactersDynamicTableDelegate::RenameTraitOfColumn(KVDynamicTable& table
     };
     const std::optional<std::string> entry = KVDialogUtils::AskForString(question);
     if (!entry) return false;
-    const std::string newName = KVCharacterTraits::TrimName(*entry);
+    newName = KVCharacterTraits::TrimName(*entry);
     if (newName.empty() || !traits->RenameTrait(oldName, newName)) return false;
     table.RenameColumnAndSave(column, TraitColumnName(newName));
+    // The charts' choices kept for pairs of traits follow the trait to its new name.
+    KVNavCharactersController::RenameTraitInSettings(*table.GetScript(), oldName, newName);
     return true;
 }
 

@@ -93,8 +93,9 @@ public:
     std::vector<std::string> GetSubmenuItems(int kind, KVDynamicTable& table) override;
     KVTableColumn MakeMenuColumn(const KVContextMenuItem& item, KVDynamicTable& table,
                                  const std::string& column, bool& moveFlag) override;
-    // The dialogs of renaming and deleting the trait of a column; true when the trait changed.
-    bool RenameTraitOfColumn(KVDynamicTable& table, const std::string& column);
+    // The dialogs of renaming and deleting the trait of a column; true when the trait changed
+    // (`newName` is then the trait's new name).
+    bool RenameTraitOfColumn(KVDynamicTable& table, const std::string& column, std::string& newName);
     bool DeleteTraitOfColumn(KVDynamicTable& table, const std::string& column);
     // The filters of the trait-name dialogs: they tell the writer why a name is refused.
     static bool AcceptNewTraitName(const KVCharacterTraits& traits, const std::string& text);

@@ -1,6 +1,10 @@
 #include "navigator/Characters/KVNavCharactersController.h"
 
 #include <algorithm>
+#include <charconv>
+#include <limits>
+#include <optional>
+#include <system_error>
 
 #include "Common/Core/KVUsageAnalytics.h"
 #include "Common/Notify/KVNotification.h"
@@ -39,6 +43,23 @@ std::vector<std::pair<std::string, std::uint64_t>> Ordered(const KVNavCharacters
 
 std::string Trimmed(const std::string& text) {
     return KVCharacterTraits::TrimName(text);
+}
+
+// A stored minimum count: leading blanks and a sign, then decimal digits up to the first other
+// character. None when there is no digit; a negative count reads as 0 and one too large for the
+// count as the largest count, so that no file can make the reading fail.
+std::optional<std::uint64_t> StoredCount(const std::string& text) {
+    std::size_t at = text.find_first_not_of(" \t\r\n");
+    if (at == std::string::npos) return std::nullopt;
+    const bool negative = text[at] == '-';
+    if (text[at] == '-' || text[at] == '+') ++at;
+    std::uint64_t count = 0;
+    const char* end = text.data() + text.size();
+    const auto [stop, error] = std::from_chars(text.data() + at, end, count);
+    if (stop == text.data() + at) return std::nullopt;
+    if (negative) return 0;
+    if (error == std::errc::result_out_of_range) return std::numeric_limits<std::uint64_t>::max();
+    return count;
 }
 
 }  // namespace
@@ -168,6 +189,7 @@ void KVNavCharactersController::RefreshScenesChart(KVScript& script) {
     const KVCharacterTraits& traits = *script.GetCharacterTraits();
     const bool matchBoth =
         !mTraitNames[1].empty() && mTraitNames[1] != mTraitNames[0] && !mAttributes[1].empty();
+    // A count of 0 counts as 1, in the label of the scenes with fewer speaking too.
     const std::uint64_t needed = std::max<std::uint64_t>(mMinCount, 1);
     const auto matches = [&](const std::string& name, int index) {
         return KVString(Trimmed(traits.GetCharacterTrait(name, mTraitNames[static_cast<std::size_t>(index)])))
@@ -200,7 +222,7 @@ void KVNavCharactersController::RefreshScenesChart(KVScript& script) {
     mScenesRing2 = {{static_cast<double>(total - qualifying), grey, ""}};
     if (qualifying != speakingScenes)
         mScenesRing2.push_back({static_cast<double>(qualifying - speakingScenes), GetPalette()[2],
-                                "<" + std::to_string(mMinCount) + " Speaking"});
+                                "<" + std::to_string(needed) + " Speaking"});
     if (speakingScenes != 0)
         mScenesRing2.push_back({static_cast<double>(speakingScenes), GetPalette()[0], "Speaking"});
 }
@@ -213,7 +235,7 @@ void KVNavCharactersController::Subscribe() {
     KVNotificationCenter& center = KVNotificationCenter::GetInstance();
     for (const char* name :
          {KVCharactersDynamicTableDelegate::kSelectedCharacter, KVTableCellUpdateMessage::kName,
-          KVCastReportDataGathered::kName, "document opened"})
+          KVCastReportDataGathered::kName, KVTraitRenamedMessage::kName, "document opened"})
         center.AddObserver(this, name);
     mSubscribed = true;
 }
@@ -238,6 +260,12 @@ void KVNavCharactersController::Notify(const KVNotification& notification) {
     } else if (const auto* gathered =
                    dynamic_cast<const KVCastReportDataGathered*>(notification.GetMessage())) {
         mCastData = gathered->GetCharacters();
+        RefreshData();
+    } else if (const auto* renamed = dynamic_cast<const KVTraitRenamedMessage*>(notification.GetMessage())) {
+        // The pane goes on showing the renamed trait; the stored choices were renamed with it.
+        for (std::string& name : mTraitNames)
+            if (!name.empty() && KVString(name).EqualsNoCase(KVString(renamed->GetOldName())))
+                name = renamed->GetNewName();
         RefreshData();
     } else if (notification.GetName() == "document opened") {
         script->RebuildSceneCastLists();
@@ -320,11 +348,15 @@ void KVNavCharactersController::LoadSettings(const KVFilterSet* set) {
             mTraitNames[static_cast<std::size_t>(filter->GetIndex())] = filter->GetValue();
             if (match) mAttributes[static_cast<std::size_t>(filter->GetIndex())] = Trimmed(match->GetValue());
         } else if (filter->GetName() == "Count" && match) {
-            const std::string text = match->GetValue();
-            const std::size_t digit = text.find_first_of("0123456789");
-            if (digit != std::string::npos) mMinCount = std::stoull(text.substr(digit));
+            if (const std::optional<std::uint64_t> count = StoredCount(match->GetValue())) mMinCount = *count;
         }
     }
+}
+
+void KVNavCharactersController::RenameTraitInSettings(KVScript& script, const std::string& oldName,
+                                                      const std::string& newName) {
+    if (KVFilterSetManagerBase* manager = script.GetFilterSetManager(kFilterSetsKey))
+        manager->RenameFilterValues("Trait", oldName, newName);
 }
 
 void KVNavCharactersController::ReloadSettings() {

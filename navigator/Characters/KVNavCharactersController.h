@@ -87,6 +87,9 @@ public:
     // Applies the set (null: the stored set of the current pair of traits, when there is one).
     void LoadSettings(const KVFilterSet* set);
     void ReloadSettings();
+    // The script's stored choices that name the trait `oldName` name `newName` instead.
+    static void RenameTraitInSettings(KVScript& script, const std::string& oldName,
+                                      const std::string& newName);
 
 private:
     void RefreshCharacterCharts(KVScript& script, const KVCharacterDataList& characters);

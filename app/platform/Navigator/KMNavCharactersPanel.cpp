@@ -77,22 +77,28 @@ KMNavCharactersController::KMNavCharactersController() : mView(new QWidget) {
     mCapture->setObjectName("capture");
     controls->addWidget(mCapture, 2, 2);
     layout->addLayout(controls);
-    mTraitsCaption = new QLabel(mView);
-    mTraitsCaption->setObjectName("traitsCaption");
-    layout->addWidget(mTraitsCaption);
+    // Each chart under its caption: what it counts, then the traits it splits by.
     auto* charts = new QHBoxLayout;
     for (int index = 0; index < 3; ++index) {
+        auto* column = new QVBoxLayout;
+        mCaptions[index] = new QLabel(mView);
+        mCaptions[index]->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+        mCaptions[index]->setWordWrap(true);
+        // Room for two lines in every caption, so that the charts stand level whichever wraps.
+        mCaptions[index]->setMinimumHeight(2 * mCaptions[index]->fontMetrics().lineSpacing());
+        column->addWidget(mCaptions[index]);
         mCharts[index] = new KMPieChartView(mView);
         mCharts[index]->setObjectName(QString("chart%1").arg(index + 1));
-        charts->addWidget(mCharts[index], 1);
+        column->addWidget(mCharts[index], 1);
+        charts->addLayout(column, 1);
     }
+    mCaptions[0]->setObjectName("charactersCaption");
+    mCaptions[1]->setObjectName("dialoguesCaption");
+    mCaptions[2]->setObjectName("scenesCaption");
+    mCaptions[2]->setTextFormat(Qt::RichText);
     // The scenes chart's labels are never rotated.
     mCharts[2]->SetShouldAngleLabel(false);
     layout->addLayout(charts, 1);
-    mScenesCaption = new QLabel(mView);
-    mScenesCaption->setObjectName("scenesCaption");
-    mScenesCaption->setTextFormat(Qt::RichText);
-    layout->addWidget(mScenesCaption);
 
     QObject::connect(mMinCount, &QSpinBox::editingFinished, mView, [this] { MinCountChanged(); });
     QObject::connect(mCapture, &QPushButton::clicked, mView, [this] { Capture(); });
@@ -106,6 +112,10 @@ KMNavCharactersController::~KMNavCharactersController() {
 
 KMPieChartView& KMNavCharactersController::GetChart(int index) const {
     return *mCharts[std::clamp(index, 0, 2)];
+}
+
+QLabel& KMNavCharactersController::GetCaption(int index) const {
+    return *mCaptions[std::clamp(index, 0, 2)];
 }
 
 QComboBox& KMNavCharactersController::GetTraitMenu(int index) const {
@@ -219,21 +229,27 @@ void KMNavCharactersController::RefreshCaptions() {
     const std::string trait1 = GetTraitName(0);
     const std::string trait2 = GetTraitName(1);
     const bool second = !trait2.empty() && trait2 != trait1;
-    mTraitsCaption->setText(QString::fromStdString(second ? ": " + trait1 + " & " + trait2 : ": " + trait1));
+    // Without a trait (a script with none) there is nothing to name after the colon.
+    const std::string traits = trait1.empty() ? std::string()
+                               : second       ? ": " + trait1 + " & " + trait2
+                                              : ": " + trait1;
+    mCaptions[0]->setText(QString::fromStdString(kCharactersTitle + traits));
+    mCaptions[1]->setText(QString::fromStdString(kDialoguesTitle + traits));
     mAttributes[1]->setEnabled(second && IsEnabled());
 
+    QLabel* scenesCaption = mCaptions[2];
     const std::string attribute1 = Trimmed(GetAttribute(0));
     if (attribute1.empty()) {
-        mScenesCaption->setText("Scenes");
+        scenesCaption->setText("Scenes");
         return;
     }
     const std::string attribute2 = Trimmed(GetAttribute(1));
     const QString count = QString("<b>%1</b>").arg(GetMinCount());
     if (attribute2.empty() || KVString(attribute2).EqualsNoCase(KVString(attribute1))) {
-        mScenesCaption->setText(
+        scenesCaption->setText(
             QString("Scenes with %1 or more characters who are <b>%2</b>").arg(count, Escaped(attribute1)));
     } else {
-        mScenesCaption->setText(
+        scenesCaption->setText(
             QString("Scenes with %1 or more characters who are both <b>%2</b> and <b>%3</b>")
                 .arg(count, Escaped(attribute1), Escaped(attribute2)));
     }

@@ -26,6 +26,8 @@ public:
     using Opener = std::function<void(const QUrl&)>;
     static constexpr const char* kNoSecondAttribute = "Attribute of Trait 2";
     static constexpr double kCaptureScale = 0.24;
+    static constexpr const char* kCharactersTitle = "Characters";
+    static constexpr const char* kDialoguesTitle = "Dialogues";
 
     KMNavCharactersController();
     ~KMNavCharactersController() override;
@@ -58,8 +60,8 @@ public:
     QComboBox& GetTraitMenu(int index) const;
     QComboBox& GetAttributeMenu(int index) const;
     QSpinBox& GetMinCountField() const { return *mMinCount; }
-    QLabel& GetScenesCaption() const { return *mScenesCaption; }
-    QLabel& GetTraitsCaption() const { return *mTraitsCaption; }
+    // The caption over a chart (0 characters, 1 dialogues, 2 scenes).
+    QLabel& GetCaption(int index) const;
 
 private:
     void FillTraitMenu(int index);
@@ -70,8 +72,7 @@ private:
     QComboBox* mAttributes[2] = {nullptr, nullptr};
     QSpinBox* mMinCount = nullptr;
     KMPieChartView* mCharts[3] = {nullptr, nullptr, nullptr};
-    QLabel* mTraitsCaption = nullptr;
-    QLabel* mScenesCaption = nullptr;
+    QLabel* mCaptions[3] = {nullptr, nullptr, nullptr};
     QPushButton* mCapture = nullptr;
     bool mFilling = false;
 };

@@ -12,6 +12,7 @@
 #include "Common/UI/KVDisplayPane.h"
 #include "app/platform/Navigator/KMDynamicTable.h"
 #include "app/platform/Navigator/KMDynamicTableView.h"
+#include "app/platform/Navigator/KMNavCharactersPanel.h"
 #include "app/platform/Navigator/KMNavScenePanel.h"
 #include "app/platform/Navigator/KMNavigatorWindow.h"
 #include "app/platform/Shell/KMTestStateWriter.h"
@@ -108,6 +109,9 @@ QString KMNavigatorTestState::ReadState() const {
     }
     if (auto* scenes = dynamic_cast<KMNavScenePropertiesController*>(mWindow.GetBottomPanel()))
         state += "heading=" + scenes->GetHeadingField().text() + "\n";
+    if (auto* characters = dynamic_cast<KMNavCharactersController*>(mWindow.GetBottomPanel()))
+        for (int index = 0; index < 3; ++index)
+            state += QString("caption%1=%2\n").arg(index + 1).arg(characters->GetCaption(index).text());
     KVDisplayPane* display = KVNavigatorPanes::GetActiveDisplayPane();
     auto* pane = dynamic_cast<KVScriptPaneInterface*>(display);
     if (pane && pane->GetScript()) {

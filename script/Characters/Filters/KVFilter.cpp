@@ -4,6 +4,7 @@
 #include <sstream>
 #include <utility>
 
+#include "Common/Strings/KVString.h"
 #include "script/Characters/Filters/KVFilterHashText.h"
 
 KVFilter::KVFilter(std::string name, int index, std::string value, std::shared_ptr<KVFilter> subFilter)
@@ -36,4 +37,21 @@ bool KVFilterSetsEqual(const KVFilterSet& a, const KVFilterSet& b) {
     for (const std::shared_ptr<KVFilter>& filter : a)
         if (!b.contains(filter)) return false;
     return true;
+}
+
+KVFilterSet KVRenameFilterValues(const KVFilterSet& set, const std::string& filterName,
+                                 const std::string& oldValue, const std::string& newValue, bool& renamed) {
+    renamed = false;
+    KVFilterSet result;
+    for (const std::shared_ptr<KVFilter>& filter : set) {
+        if (filter && filter->GetName() == filterName &&
+            KVString(filter->GetValue()).EqualsNoCase(KVString(oldValue))) {
+            result.insert(std::make_shared<KVFilter>(filter->GetName(), filter->GetIndex(), newValue,
+                                                     filter->GetSubFilter()));
+            renamed = true;
+        } else {
+            result.insert(filter);
+        }
+    }
+    return result;
 }

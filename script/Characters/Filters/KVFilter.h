@@ -51,3 +51,10 @@ bool KVFilterSetsEqual(const KVFilterSet& a, const KVFilterSet& b);
 struct KVFilterSetEqual {
     bool operator()(const KVFilterSet& a, const KVFilterSet& b) const { return KVFilterSetsEqual(a, b); }
 };
+
+// The set with every filter named `filterName` whose value is `oldValue` (compared ignoring case,
+// as trait names are) given the value `newValue`, its index and sub-filter kept; the other
+// filters are shared with the given set. `renamed` tells whether any filter was given the new
+// value.
+KVFilterSet KVRenameFilterValues(const KVFilterSet& set, const std::string& filterName,
+                                 const std::string& oldValue, const std::string& newValue, bool& renamed);

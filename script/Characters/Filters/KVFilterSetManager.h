@@ -2,7 +2,9 @@
 // KVFilterSetManager: the filter-set store of a chart, looking its sets up by a set hash.
 
 #include <cstddef>
+#include <string>
 #include <unordered_set>
+#include <utility>
 
 #include "script/Characters/Filters/KVFilterSetManagerBase.h"
 
@@ -46,6 +48,35 @@ public:
         return true;
     }
 
+    void RenameFilterValues(const std::string& filterName, const std::string& oldValue,
+                            const std::string& newValue) override {
+        FilterSets renamedSets;
+        Index index;
+        const KVFilterSet* current = nullptr;
+        const KVFilterSet* byDefault = nullptr;
+        for (const KVFilterSet& set : mSets) {
+            bool renamed = false;
+            KVFilterSet edited = KVRenameFilterValues(set, filterName, oldValue, newValue, renamed);
+            KVFilterSet* kept = nullptr;
+            if (const auto found = index.find(&edited); found != index.end()) {
+                kept = const_cast<KVFilterSet*>(*found);
+                // The set that was renamed is the one in use; a set that already had the new value
+                // is left from a trait of that name deleted before.
+                if (renamed) *kept = std::move(edited);
+            } else {
+                renamedSets.push_back(std::move(edited));
+                kept = &renamedSets.back();
+                index.insert(kept);
+            }
+            if (&set == GetCurrentFilterSet()) current = kept;
+            if (&set == mDefault) byDefault = kept;
+        }
+        mSets = std::move(renamedSets);
+        mIndex = std::move(index);
+        mDefault = byDefault;
+        SetCurrentFilterSet(current);
+    }
+
 private:
     struct SetHash {
         std::size_t operator()(const KVFilterSet* set) const { return Hasher{}(*set); }
@@ -56,7 +87,9 @@ private:
         }
     };
 
+    using Index = std::unordered_set<const KVFilterSet*, SetHash, SetEqual>;
+
     FilterSets mSets;
-    std::unordered_set<const KVFilterSet*, SetHash, SetEqual> mIndex;
+    Index mIndex;
     const KVFilterSet* mDefault = nullptr;
 };

@@ -2,6 +2,7 @@
 // KVFilterSetManagerBase: the saved filter sets of one chart, as the script keeps them.
 
 #include <deque>
+#include <string>
 
 #include "script/Characters/Filters/KVFilter.h"
 
@@ -35,6 +36,12 @@ public:
     // Stores a copy of the set in place of a stored set equal to it (added after the others when
     // there is none) and makes it current; answers the stored set.
     virtual const KVFilterSet* Store(const KVFilterSet& set) = 0;
+    // Gives every filter named `filterName` whose value is `oldValue` (ignoring case) the value
+    // `newValue` in all stored sets, so that the sets of a renamed trait go on matching. A renamed
+    // set takes the place of a stored set it now equals; the current and the default set follow
+    // their sets. The sets may move: pointers answered before do not stay valid.
+    virtual void RenameFilterValues(const std::string& filterName, const std::string& oldValue,
+                                    const std::string& newValue) = 0;
 
 protected:
     // The set must be one of the manager's own, or null.

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <set>
 #include <string>
 
@@ -28,6 +29,15 @@ TEST(KVUUID, TextFormIsTheBytesInLowerCaseHex) {
     std::string lexical;
     KVUUID::LexicalToString(uuid, lexical);
     EXPECT_EQ(text, lexical);
+}
+
+TEST(KVUUID, TheTextFormIsBoostsForAnyBytes) {
+    std::mt19937 random(58);
+    for (int i = 0; i < 500; ++i) {
+        KVUUID uuid;
+        for (std::uint8_t& byte : uuid.data) byte = static_cast<std::uint8_t>(random());
+        EXPECT_EQ(KVUUID::ToString(uuid), boost::uuids::to_string(uuid));
+    }
 }
 
 TEST(KVUUID, CreatedIdentifiersAreVersion4AndDistinct) {

@@ -183,7 +183,10 @@ def check_trait_rename(program, folder, state, window, path):
     added = with_columns(folder, ["Eye Colour "])
     # The trait column's menu: Hide, Rename, Delete this Trait.
     answer(program, header_menu_item(program, added.places["Eye Colour "], 2), "Hair Colour")
-    with_columns(folder, ["Hair Colour "], ["Eye Colour "])
+    renamed = with_columns(folder, ["Hair Colour "], ["Eye Colour "])
+    # The charts below go on splitting by the trait under its new name.
+    if renamed.fields.get("caption1") != "Characters: Hair Colour":
+        fail("the characters chart's caption reads %r" % renamed.fields.get("caption1"))
     program.focus(window)
     time.sleep(0.3)
     program.xdotool("key", "ctrl+s")
@@ -194,7 +197,8 @@ def check_trait_rename(program, folder, state, window, path):
         return '<Trait Name="Hair Colour"' in text and '<Trait Name="Eye Colour"' not in text
 
     wait_for("the renamed trait in the saved script", saved)
-    print("trait: added as 'Eye Colour', renamed 'Hair Colour' in its column and in the saved script", flush=True)
+    print("trait: added as 'Eye Colour', renamed 'Hair Colour' in its column, the chart's caption and the saved script",
+          flush=True)
 
 
 def run(korvel, reference_file, display, home):

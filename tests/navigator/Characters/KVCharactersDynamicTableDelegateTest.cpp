@@ -6,16 +6,26 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "Common/Core/KVUsageAnalytics.h"
+#include "Common/Files/KVFileSystemFactory.h"
 #include "Common/Notify/KVNotification.h"
 #include "Common/Notify/KVNotificationCenter.h"
 #include "Common/Print/KVPrintFactory.h"
+#include "Common/Streams/KVStreamFactory.h"
 #include "Common/UI/KVDialogUtils.h"
 #include "navigator/Characters/KVCharacterMessages.h"
+#include "navigator/Characters/KVNavCharactersController.h"
+#include "navigator/Tables/KVDynamicTableExporter.h"
+#include "platform/Files/KMFileSystemFactory.h"
+#include "platform/Files/KMStreamFactory.h"
+#include "script/Characters/Filters/KVFilterSetManagerBase.h"
 #include "script/Characters/KVCharacterTraits.h"
 #include "script/Script/KVScript.h"
 #include "script/Text/KVSPText.h"
@@ -308,6 +318,67 @@ TEST_F(CharactersTableTest, RenamingAndDeletingATraitKeepTheColumnsInStep) {
     Choose("Delete this Trait", "Part ");
     EXPECT_FALSE(mTraits->HasTrait("Part"));
     EXPECT_FALSE(mTable->IsColumnShown("Part "));
+}
+
+// The choices kept for a pair of traits named the trait as it was: after a rename the pane
+// lost its trait and the stored pair no longer matched anything.
+TEST_F(CharactersTableTest, TheChartsChoicesFollowARenamedTrait) {
+    mTraits->SetCharacterTrait("Female", "Gender", "ANNA");
+    KVNavCharactersController pane;
+    pane.Subscribe();
+    mTable->Rebuild();
+    pane.SelectTrait(0, "Role");
+    pane.SelectTrait(1, "Gender");
+    pane.SelectAttribute(0, "Lead");
+    pane.SelectAttribute(1, "Female");
+    pane.SetMinCount(2);
+    mAnswers = {std::string("Part")};
+    Choose("Rename this Trait...", "Role ");
+    EXPECT_EQ(pane.GetTraitName(0), "Part");
+    EXPECT_EQ(pane.GetCharacterChart()[0].back().label, "Lead");
+    pane.SelectTrait(1, "");
+    pane.SelectAttribute(0, "");
+    pane.SelectTrait(1, "Gender");
+    EXPECT_EQ(pane.GetAttribute(0), "Lead");
+    EXPECT_EQ(pane.GetAttribute(1), "Female");
+    EXPECT_EQ(pane.GetMinCount(), 2u);
+    const KVFilterSetManagerBase* sets = pane.GetFilterSetManager();
+    for (const KVFilterSet& set : sets->GetFilterSets())
+        for (const std::shared_ptr<KVFilter>& filter : set) EXPECT_NE(filter->GetValue(), "Role");
+}
+
+TEST_F(CharactersTableTest, TheExportWritesTheRowsShownUnderCharactersTraits) {
+    mTable->SetFilter("a");
+    mTable->Rebuild();
+    std::vector<std::string> events;
+    const KVUsageAnalytics::Sink previousSink = KVUsageAnalytics::SetSink(
+        [&](const KVUsageAnalytics::Event& e) { events.push_back(e.category + "/" + e.name); });
+    KVFileSystemFactory::SetInstance(std::make_unique<KMFileSystemFactory>());
+    KVStreamFactory::SetInstance(std::make_unique<KMStreamFactory>());
+    const std::string path =
+        std::string(std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "/tmp") + "/nv-characters.csv";
+    std::string proposed;
+    const auto previous =
+        KVDynamicTableExporter::SetFileChooser([&](const std::string& name, const std::string&) {
+            proposed = name;
+            return std::optional<std::string>(path);
+        });
+    const auto result = mTable->Export();
+    KVDynamicTableExporter::SetFileChooser(previous);
+    KVFileSystemFactory::Reset();
+    KVStreamFactory::Reset();
+    KVUsageAnalytics::SetSink(previousSink);
+    EXPECT_EQ(result, std::make_pair(true, std::string(KVDynamicTableExporter::kExported)));
+    EXPECT_EQ(proposed, "Untitled Characters Traits.csv");
+    EXPECT_EQ(events, (std::vector<std::string>{"CharacterTraits/ExportCSV"}));
+    std::ifstream in(path, std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    // Every cell of the rows shown: the counts and each trait, whether its column shows or not.
+    EXPECT_EQ(
+        text,
+        "\xEF\xBB\xBF\"Character\",\"Dialogues\",\"Scenes\",\"Speaking Scenes\",\"Non-Speaking Scenes\","
+        "\"Gender \",\"Role \"\n\"ANNA\",\"3\",\"2\",\"2\",\"0\",\"\",\"Lead\"\n"
+        "\"CARL\",\"0\",\"1\",\"0\",\"1\",\"\",\"\"\n");
 }
 
 }  // namespace

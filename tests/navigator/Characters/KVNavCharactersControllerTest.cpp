@@ -108,6 +108,9 @@ TEST_F(CharactersPaneTest, TheScenesChartCountsScenesWithEnoughMatchingCharacter
     EXPECT_EQ(mController->GetScenesRing2(), (KVPieChartRing{{1, Controller::GetUnassignedColor(), ""},
                                                              {1, palette[2], "<1 Speaking"},
                                                              {1, palette[0], "Speaking"}}));
+    // A count of 0 counts as 1; its label read "<0 Speaking" for scenes where nobody matching spoke.
+    mController->SetMinCount(0);
+    EXPECT_EQ(mController->GetScenesRing2()[1].label, "<1 Speaking");
     mController->SetMinCount(2);
     EXPECT_EQ(mController->GetScenesRing1(),
               (KVPieChartRing{{0, Controller::GetUnassignedColor(), "Appearances"}}));
@@ -142,3 +145,22 @@ TEST_F(CharactersPaneTest, ThePairOfTraitsBringsBackItsChoices) {
 }
 
 }  // namespace
+
+// A stored count too large for the count threw out of reading the choices; digits after other
+// text were read as the count.
+TEST_F(CharactersPaneTest, AStoredCountIsReadAsTheFileHasItOrLeftAsItWas) {
+    struct Case {
+        const char* stored;
+        std::uint64_t count;
+    };
+    const Case cases[] = {
+        {"3", 3}, {"  +4 scenes", 4}, {"-2", 0}, {"x5", 7}, {"", 7}, {"99999999999999999999999", UINT64_MAX}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        mController->SetMinCount(7);
+        const KVFilterSet set{
+            std::make_shared<KVFilter>("Count", 0, "MIN", std::make_shared<KVFilter>(c.stored))};
+        mController->LoadSettings(&set);
+        EXPECT_EQ(mController->GetMinCount(), c.count);
+    }
+}

@@ -30,6 +30,7 @@
 #include "app/platform/Navigator/KMDynamicTable.h"
 #include "app/platform/Navigator/KMDynamicTableView.h"
 #include "app/platform/Navigator/KMNavCastListPanel.h"
+#include "app/platform/Navigator/KMNavCharactersPanel.h"
 #include "app/platform/Navigator/KMNavScenePanel.h"
 #include "app/platform/Navigator/KMNavScriptNotePanels.h"
 #include "app/platform/Navigator/KMNavTablePanel.h"
@@ -37,6 +38,7 @@
 #include "navigator/Tables/KVDynamic.h"
 #include "platform/App/KMPeriodicActionFactory.h"
 #include "platform/Prefs/KMPreferencesFactory.h"
+#include "script/Characters/KVCharacterTraits.h"
 #include "script/Notes/KVScriptNoteMgr.h"
 #include "script/Script/KVScript.h"
 #include "script/Text/KVSPText.h"
@@ -327,6 +329,47 @@ TEST_F(KMNavigatorWindowTest, ScriptNotesAreAddedAndRemovedFromTheTab) {
     EXPECT_EQ(manager.GetNoteCount(), 1);
     EXPECT_EQ(notes->GetTable().GetRowCount(), 1);
     EXPECT_FALSE(notes->GetRemoveButton().isEnabled());
+}
+
+// The captions over the charts read ": Gender" with nothing before the colon, and ": " alone in a
+// script without traits.
+TEST_F(KMNavigatorWindowTest, TheChartCaptionsNameWhatTheyCountAndTheTraitsChosen) {
+    mWindow->ChooseTab(2);
+    auto& pane = Bottom<KMNavCharactersController>();
+    struct Case {
+        const char* trait1;
+        const char* trait2;
+        const char* attribute1;
+        const char* characters;
+        const char* dialogues;
+        const char* scenes;
+    };
+    const Case cases[] = {
+        {"", "", "", "Characters", "Dialogues", "Scenes"},
+        {"Gender", "", "female", "Characters: Gender", "Dialogues: Gender",
+         "Scenes with <b>1</b> or more characters who are <b>female</b>"},
+        {"Gender", "Age", "", "Characters: Gender & Age", "Dialogues: Gender & Age", "Scenes"},
+        {"Gender", "Gender", "", "Characters: Gender", "Dialogues: Gender", "Scenes"},
+    };
+    KVCharacterTraits& traits = *mScript->GetCharacterTraits();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.trait1) + "/" + c.trait2);
+        for (const char* trait : {c.trait1, c.trait2})
+            if (*trait) traits.AddTrait(trait);
+        traits.SetCharacterTrait("female", "Gender", "ANNA");
+        pane.RefreshControls();
+        for (int index = 0; index < 2; ++index) {
+            QComboBox& menu = pane.GetTraitMenu(index);
+            menu.setCurrentIndex(menu.findText(index == 0 ? c.trait1 : c.trait2));
+            pane.TraitChosen(index);
+        }
+        QComboBox& attributes = pane.GetAttributeMenu(0);
+        attributes.setCurrentIndex(attributes.findText(c.attribute1));
+        pane.AttributeChosen(0);
+        EXPECT_EQ(pane.GetCaption(0).text().toStdString(), c.characters);
+        EXPECT_EQ(pane.GetCaption(1).text().toStdString(), c.dialogues);
+        EXPECT_EQ(pane.GetCaption(2).text().toStdString(), c.scenes);
+    }
 }
 
 }  // namespace

@@ -182,3 +182,50 @@ TEST(KVFilterSetStoreTest, StoreReplacesTheEqualSetAndMakesItCurrent) {
     EXPECT_EQ(manager.GetFilterSets().size(), 2u);
     EXPECT_EQ((*manager.GetCurrentFilterSet()->begin())->GetValue(), "Role");
 }
+
+// The sets of a renamed trait kept its old name and never matched the pair again.
+TEST(KVFilterSetStoreTest, ARenamedValueIsRenamedInEverySetAndTheCurrentSetFollows) {
+    KVFilterSetManager<KVNavCharacterFilterSetHasher> manager;
+    const auto set = [](const std::string& first, const std::string& second, const std::string& attribute) {
+        return KVFilterSet{
+            std::make_shared<KVFilter>("Trait", 0, first, std::make_shared<KVFilter>(attribute)),
+            std::make_shared<KVFilter>("Trait", 1, second, std::make_shared<KVFilter>("")),
+            std::make_shared<KVFilter>("Count", 0, "MIN", std::make_shared<KVFilter>("2"))};
+    };
+    manager.Store(set("Gender", "Role", "female"));
+    manager.Store(set("Role", "Gender", "lead"));
+    manager.Store(set("Age", "", "old"));
+    manager.SetDefaultFilterSet(set("Role", "Gender", ""));
+    manager.RenameFilterValues("Trait", "ROLE", "Part");
+    ASSERT_EQ(manager.GetFilterSets().size(), 3u);
+    const KVFilterSet* renamed = manager.FindFilterSet(set("Gender", "Part", ""));
+    ASSERT_NE(renamed, nullptr);
+    EXPECT_EQ(manager.FindFilterSet(set("Part", "Gender", "")), manager.GetDefaultFilterSet());
+    EXPECT_EQ(manager.FindFilterSet(set("Age", "", "")), manager.GetCurrentFilterSet());
+    EXPECT_EQ(manager.FindFilterSet(set("Gender", "Role", "")), nullptr);
+    // The attribute, the count and the other filters come along.
+    const auto trait0 = renamed->find(std::make_shared<KVFilter>("Trait", 0, "Gender", nullptr));
+    ASSERT_NE(trait0, renamed->end());
+    EXPECT_EQ((*trait0)->GetSubFilter()->GetValue(), "female");
+    EXPECT_TRUE(renamed->contains(std::make_shared<KVFilter>("Count", 0, "MIN", nullptr)));
+}
+
+// A set left from a trait deleted before, with the new name, gives way to the renamed set.
+TEST(KVFilterSetStoreTest, ARenamedSetReplacesAStoredSetItNowEquals) {
+    const auto set = [](const std::string& trait, const std::string& attribute) {
+        return KVFilterSet{
+            std::make_shared<KVFilter>("Trait", 0, trait, std::make_shared<KVFilter>(attribute))};
+    };
+    for (const bool staleFirst : {true, false}) {
+        SCOPED_TRACE(staleFirst ? "the stale set first" : "the renamed set first");
+        KVFilterSetManager<KVNavCharacterFilterSetHasher> sets;
+        sets.Store(set(staleFirst ? "Age" : "Years", staleFirst ? "stale" : "live"));
+        sets.Store(set(staleFirst ? "Years" : "Age", staleFirst ? "live" : "stale"));
+        sets.RenameFilterValues("Trait", "Years", "Age");
+        ASSERT_EQ(sets.GetFilterSets().size(), 1u);
+        const KVFilterSet& kept = sets.GetFilterSets().front();
+        EXPECT_EQ((*kept.begin())->GetValue(), "Age");
+        EXPECT_EQ((*kept.begin())->GetSubFilter()->GetValue(), "live");
+        EXPECT_EQ(sets.GetCurrentFilterSet(), &kept);
+    }
+}
