@@ -99,8 +99,9 @@ void KVXMLSPParagraphNodeWriter::WriteAttributes() {
     const KVParagraphDesc format = GetParagraphDesc();
     if (DiffersFromElement(format)) KVXMLParagraphAttributes(GetDocument()).Write(format);
     WriteRunTexts();
-    WriteSceneProperties();
+    // Every attribute before the first child: a streamed document prints the start tag then.
     GetDocument().SetAttribute("Type", mElement.GetName());
+    WriteSceneProperties();
 }
 
 void KVXMLSPParagraphNodeWriter::WriteSceneProperties() {

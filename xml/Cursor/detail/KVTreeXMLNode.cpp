@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "Common/Core/KVException.h"
+
 namespace {
 
 bool IsNameStart(unsigned char c) {
@@ -15,6 +17,24 @@ bool IsTreeXMLName(const char* name) {
     for (const char* c = name; *c; ++c) {
         const auto u = static_cast<unsigned char>(*c);
         if (!IsNameStart(u) && !(u >= '0' && u <= '9') && u != '-' && u != '.') return false;
+    }
+    return true;
+}
+
+// The code and text of the DOM's exception, which callers have always received.
+void CheckTreeXMLName(const std::string& name) {
+    constexpr int kInvalidCharacterError = 5;
+    if (!IsTreeXMLName(name.c_str()))
+        throw KVException("XML document error: An invalid or illegal XML character is specified",
+                          kInvalidCharacterError);
+}
+
+bool IsPlainTreeXMLText(const std::string& text) {
+    for (const char c : text) {
+        const auto u = static_cast<unsigned char>(c);
+        if (u >= 0x20 && u < 0x7F) continue;
+        if (u == '\t' || u == '\n' || u == '\r') continue;
+        return false;
     }
     return true;
 }

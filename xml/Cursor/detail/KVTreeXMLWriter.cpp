@@ -40,7 +40,11 @@ void KVTreeXMLWriter::WriteNode(const KVTreeXMLNode& node, int level) {
             WriteElement(node, level);
             break;
         case KVXML::kTextNode:
-            WriteText(node);
+            Text(node.value);
+            break;
+        case kTreeXMLFragmentNode:
+            BeginElementLine(level);
+            Append(*node.fragment);
             break;
         case KVXML::kCDATASectionNode:
             mOut += "<![CDATA[";
@@ -63,10 +67,9 @@ void KVTreeXMLWriter::WriteNode(const KVTreeXMLNode& node, int level) {
     }
 }
 
-void KVTreeXMLWriter::WriteText(const KVTreeXMLNode& node) {
+void KVTreeXMLWriter::Text(const std::string& text) {
     mLineFeedInText = false;
     mWhiteSpaceInText = 0;
-    const std::string& text = node.value;
     if (IsAllSpaces(text)) {
         std::size_t at = text.rfind('\n');
         if (at == std::string::npos) at = text.rfind('\r');
@@ -78,7 +81,7 @@ void KVTreeXMLWriter::WriteText(const KVTreeXMLNode& node) {
     Escaped(text, false);
 }
 
-void KVTreeXMLWriter::WriteElement(const KVTreeXMLNode& node, int level) {
+void KVTreeXMLWriter::BeginElementLine(int level) {
     if (!mLineFeedInText) {
         if (level == 1) NewLine();
         NewLine();
@@ -86,34 +89,62 @@ void KVTreeXMLWriter::WriteElement(const KVTreeXMLNode& node, int level) {
         mLineFeedInText = false;
     }
     Indent(level);
-    const int startLine = mLine;
+}
+
+int KVTreeXMLWriter::OpenTag(const std::string& name) {
     mOut += '<';
-    mOut += node.name;
-    for (const KVTreeXMLNode::Attribute& attribute : node.attributes) {
-        mOut += ' ';
-        mOut += attribute.first;
-        mOut += "=\"";
-        Escaped(attribute.second, true);
-        mOut += '"';
-    }
-    if (!node.first) {
-        mOut += "/>";
-        return;
-    }
-    mOut += '>';
-    for (const KVTreeXMLNode* child = node.first; child; child = child->next) WriteNode(*child, level + 1);
+    mOut += name;
+    return mLine;
+}
+
+void KVTreeXMLWriter::Attribute(const std::string& name, const std::string& value) {
+    mOut += ' ';
+    mOut += name;
+    mOut += "=\"";
+    Escaped(value, true);
+    mOut += '"';
+}
+
+void KVTreeXMLWriter::CloseTag(const std::string& name, int level, int startLine) {
     if (startLine != mLine) {
         if (!mLineFeedInText) {
             NewLine();
         } else {
             mLineFeedInText = false;
         }
-        if (startLine != mLine && level == 0) NewLine();
+        if (level == 0) NewLine();
         Indent(level);
     }
     mOut += "</";
-    mOut += node.name;
+    mOut += name;
     mOut += '>';
+}
+
+void KVTreeXMLWriter::Append(const Fragment& fragment) {
+    mOut += fragment.text;
+    mLine += fragment.lines;
+    mLineFeedInText = fragment.lineFeedInText;
+    mWhiteSpaceInText = fragment.whiteSpaceInText;
+}
+
+void KVTreeXMLWriter::FinishFragment(Fragment& fragment) const {
+    fragment.lines = mLine;
+    fragment.lineFeedInText = mLineFeedInText;
+    fragment.whiteSpaceInText = mWhiteSpaceInText;
+}
+
+void KVTreeXMLWriter::WriteElement(const KVTreeXMLNode& node, int level) {
+    BeginElementLine(level);
+    const int startLine = OpenTag(node.name);
+    for (const KVTreeXMLNode::Attribute& attribute : node.attributes)
+        Attribute(attribute.first, attribute.second);
+    if (!node.first) {
+        CloseEmptyTag();
+        return;
+    }
+    EndStartTag();
+    for (const KVTreeXMLNode* child = node.first; child; child = child->next) WriteNode(*child, level + 1);
+    CloseTag(node.name, level, startLine);
 }
 
 void KVTreeXMLWriter::WriteComment(const KVTreeXMLNode& node, int level) {
