@@ -34,13 +34,14 @@ KVStreamXML::KVStreamXML(const std::string& name, int level, bool tagPrinted) : 
 KVStreamXML::~KVStreamXML() = default;
 
 KVTreeXMLWriter::Fragment KVStreamXML::Finish() {
+    KVTreeXMLWriter::Fragment fragment;
+    fragment.level = mChildrenOnly ? mOpen.front().level + 1 : mOpen.front().level;
     const std::size_t keep = mChildrenOnly ? kBase : 0;
     while (mOpen.size() > keep) {
         const bool belowParent = mChildrenOnly && mOpen.size() == kBase + 1;
         CloseTop();
         if (belowParent) mWriter.Text({});
     }
-    KVTreeXMLWriter::Fragment fragment;
     mWriter.FinishFragment(fragment);
     fragment.text = std::move(mText);
     mText.clear();

@@ -1,5 +1,6 @@
 #include "xml/Cursor/detail/KVTreeXMLWriter.h"
 
+#include "Common/Core/KVException.h"
 #include "xml/Cursor/KVXML.h"
 #include "xml/Cursor/detail/KVTreeXMLNode.h"
 
@@ -43,6 +44,7 @@ void KVTreeXMLWriter::WriteNode(const KVTreeXMLNode& node, int level) {
             Text(node.value);
             break;
         case kTreeXMLFragmentNode:
+            KV_ASSERT(node.fragment->level == level);
             BeginElementLine(level);
             Append(*node.fragment);
             break;

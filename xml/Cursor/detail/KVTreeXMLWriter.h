@@ -24,6 +24,8 @@ public:
     // after an empty text) can stand anywhere the same state holds.
     struct Fragment {
         std::string text;
+        // The level its outermost nodes stand at: its indentation holds only there.
+        int level = 0;
         int lines = 0;
         bool lineFeedInText = false;
         int whiteSpaceInText = 0;
