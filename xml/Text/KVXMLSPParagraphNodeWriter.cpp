@@ -41,14 +41,16 @@ const KVElement& ElementOf(KVSPText& text, KVGenericRange<int> paragraph,
 KVXMLSPParagraphNodeWriter::KVXMLSPParagraphNodeWriter(KVSPText& text, KVGenericRange<int> paragraph,
                                                        KVXML& document, KVXMLScenePagination* pagination,
                                                        KVXMLArcBeatWrites* arcs,
-                                                       const KVXMLParagraphFormats* formats)
+                                                       const KVXMLParagraphFormats* formats,
+                                                       KVXMLRunFormats* runFormats)
     : KVXMLParagraphNodeWriter(document, paragraph),
       mText(text),
       mFormats(formats),
       mElement(ElementOf(text, paragraph, formats)),
       mElementFont(mElement.GetFontSpec()),
       mPagination(pagination),
-      mArcs(arcs) {}
+      mArcs(arcs),
+      mRunFormats(runFormats) {}
 
 KVFolioText& KVXMLSPParagraphNodeWriter::GetText() const {
     return mText;

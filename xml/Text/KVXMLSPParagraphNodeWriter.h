@@ -9,6 +9,7 @@ class KVSPParagraphRun;
 class KVSPText;
 class KVXMLArcBeatWrites;
 class KVXMLParagraphFormats;
+class KVXMLRunFormats;
 class KVXMLScenePagination;
 
 // Writes the paragraph relative to its element: the format attributes only when the paragraph's
@@ -21,10 +22,12 @@ class KVXMLSPParagraphNodeWriter : public KVXMLParagraphNodeWriter {
 public:
     // The scenes' pages and lengths come from the pagination, and their arc beats are written
     // through the arc-beat writes of the whole save, and its format and element are those the
-    // save's one reading of the paragraphs found, when they are given (not owned).
+    // save's one reading of the paragraphs found, and its runs' formats those read once per style
+    // record for the save, when they are given (not owned).
     KVXMLSPParagraphNodeWriter(KVSPText& text, KVGenericRange<int> paragraph, KVXML& document,
                                KVXMLScenePagination* pagination = nullptr, KVXMLArcBeatWrites* arcs = nullptr,
-                               const KVXMLParagraphFormats* formats = nullptr);
+                               const KVXMLParagraphFormats* formats = nullptr,
+                               KVXMLRunFormats* runFormats = nullptr);
 
 protected:
     std::unique_ptr<KVXMLNodeWriter> CreateTextRunWriter(KVGenericRange<int> run,
@@ -36,6 +39,7 @@ protected:
     void WriteContent() override;
     KVFolioText& GetText() const override;
     const KVUserDataCollection* GetParagraphUserData() const override;
+    KVXMLRunFormats* GetRunFormats() const override { return mRunFormats; }
 
 private:
     // The run at the paragraph start; null when none.
@@ -55,4 +59,5 @@ private:
     const KVFontDesc mElementFont;
     KVXMLScenePagination* mPagination;
     KVXMLArcBeatWrites* mArcs;
+    KVXMLRunFormats* mRunFormats;
 };
