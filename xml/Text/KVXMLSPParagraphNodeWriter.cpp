@@ -25,6 +25,11 @@ namespace {
 
 // The element of the paragraph, as KVSPText::GetElement answers it at its start, without a copy;
 // its style sheet there is taken from the formats read for the save when they hold the paragraph.
+const KVSPParagraphRun* RunStartingAt(KVSPText& text, int start) {
+    const KVSPParagraphRun* run = text.GetParagraphDataMgr()->GetRunAt(KVPositionSpec(start));
+    return run && run->GetRange().start == start ? run : nullptr;
+}
+
 const KVElement& ElementOf(KVSPText& text, KVGenericRange<int> paragraph,
                            const KVXMLParagraphFormats* formats) {
     KVScript* script = text.GetScript();
@@ -45,6 +50,7 @@ KVXMLSPParagraphNodeWriter::KVXMLSPParagraphNodeWriter(KVSPText& text, KVGeneric
                                                        KVXMLRunFormats* runFormats)
     : KVXMLParagraphNodeWriter(document, paragraph),
       mText(text),
+      mRun(RunStartingAt(text, paragraph.start)),
       mFormats(formats),
       mElement(ElementOf(text, paragraph, formats)),
       mElementFont(mElement.GetFontSpec()),
@@ -54,12 +60,6 @@ KVXMLSPParagraphNodeWriter::KVXMLSPParagraphNodeWriter(KVSPText& text, KVGeneric
 
 KVFolioText& KVXMLSPParagraphNodeWriter::GetText() const {
     return mText;
-}
-
-const KVSPParagraphRun* KVXMLSPParagraphNodeWriter::GetParagraphRun() const {
-    const int start = GetParagraph().start;
-    const KVSPParagraphRun* run = mText.GetParagraphDataMgr()->GetRunAt(KVPositionSpec(start));
-    return run && run->GetRange().start == start ? run : nullptr;
 }
 
 const KVUserDataCollection* KVXMLSPParagraphNodeWriter::GetParagraphUserData() const {

@@ -42,8 +42,8 @@ protected:
     KVXMLRunFormats* GetRunFormats() const override { return mRunFormats; }
 
 private:
-    // The run at the paragraph start; null when none.
-    const KVSPParagraphRun* GetParagraphRun() const;
+    // The run at the paragraph start; null when none. Looked up once for the writer.
+    const KVSPParagraphRun* GetParagraphRun() const { return mRun; }
     // Whether the paragraph's format, as read from the text, differs from its element's.
     bool DiffersFromElement(const KVParagraphDesc& format) const;
     void WriteRunTexts();
@@ -52,6 +52,7 @@ private:
     void WriteSceneProperties();
 
     KVSPText& mText;
+    const KVSPParagraphRun* mRun;
     const KVXMLParagraphFormats* mFormats;
     // The paragraph's element (the script's default one when it has none) and its font, looked up
     // once for the paragraph and its runs.
