@@ -188,40 +188,39 @@ void KVTreeXMLWriter::Indent(int level) {
     mOut.append(static_cast<std::size_t>(level) * 2, ' ');
 }
 
+namespace {
+
+// What each byte is written as: null for itself. Texts and attribute values escape apart.
+struct EscapeTable {
+    const char* text[256] = {};
+    const char* attribute[256] = {};
+    constexpr EscapeTable() {
+        text[static_cast<unsigned char>('&')] = attribute[static_cast<unsigned char>('&')] = "&amp;";
+        text[static_cast<unsigned char>('<')] = attribute[static_cast<unsigned char>('<')] = "&lt;";
+        text[static_cast<unsigned char>('>')] = "&gt;";
+        attribute[static_cast<unsigned char>('"')] = "&quot;";
+        text[static_cast<unsigned char>('\r')] = attribute[static_cast<unsigned char>('\r')] = "&#xD;";
+        attribute[static_cast<unsigned char>('\n')] = "&#xA;";
+        attribute[static_cast<unsigned char>('\t')] = "&#x9;";
+    }
+};
+
+constexpr EscapeTable kEscapes;
+
+}  // namespace
+
+// The runs between escaped bytes are appended whole.
 void KVTreeXMLWriter::Escaped(const std::string& text, bool attribute) {
+    const char* const* escapes = attribute ? kEscapes.attribute : kEscapes.text;
+    const char* const begin = text.data();
+    const std::size_t size = text.size();
     std::size_t from = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        const char* escape = nullptr;
-        switch (c) {
-            case '&':
-                escape = "&amp;";
-                break;
-            case '<':
-                escape = "&lt;";
-                break;
-            case '>':
-                if (!attribute) escape = "&gt;";
-                break;
-            case '"':
-                if (attribute) escape = "&quot;";
-                break;
-            case '\r':
-                escape = "&#xD;";
-                break;
-            case '\n':
-                if (attribute) escape = "&#xA;";
-                break;
-            case '\t':
-                if (attribute) escape = "&#x9;";
-                break;
-            default:
-                break;
-        }
+    for (std::size_t i = 0; i < size; ++i) {
+        const char* escape = escapes[static_cast<unsigned char>(begin[i])];
         if (!escape) continue;
-        mOut.append(text, from, i - from);
+        mOut.append(begin + from, i - from);
         mOut += escape;
         from = i + 1;
     }
-    mOut.append(text, from, std::string::npos);
+    mOut.append(begin + from, size - from);
 }
