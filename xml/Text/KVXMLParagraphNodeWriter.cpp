@@ -60,6 +60,23 @@ std::unique_ptr<KVXMLNodeWriter> KVXMLParagraphNodeWriter::CreateEmbeddedObjectW
     return std::make_unique<KVXMLPictureWriter>(GetDocument(), *image);
 }
 
+std::vector<KVXMLParagraphNodeWriter::StyleRunPiece> KVXMLParagraphNodeWriter::CollectRuns(
+    KVXMLRunFormats& formats) const {
+    std::vector<StyleRunPiece> pieces;
+    const KVGenericRange<int> walked{mParagraph.start,
+                                     std::min(mParagraph.end + 1, GetText().GetTextLength())};
+    for (const KVXMLRunFormats::Run& run : formats.RunsOf(walked)) {
+        const int start = std::max(run.start, mParagraph.start);
+        const int end = std::min(run.end, walked.end);
+        pieces.push_back({{start, std::min(end, mParagraph.end)},
+                          {start, std::min(end, mParagraph.end + 1)},
+                          run.embedded,
+                          run.styleIndex,
+                          KVFontDesc()});
+    }
+    return pieces;
+}
+
 std::vector<KVXMLParagraphNodeWriter::StyleRunPiece> KVXMLParagraphNodeWriter::CollectRuns() const {
     std::vector<StyleRunPiece> pieces;
     // The walk keeps the text's engine document locked: nothing else may run on it meanwhile.
@@ -98,7 +115,11 @@ void KVXMLParagraphNodeWriter::MergeEqualRuns(std::vector<StyleRunPiece>& pieces
 }
 
 void KVXMLParagraphNodeWriter::WriteContent() {
-    std::vector<StyleRunPiece> pieces = CollectRuns();
+    KVXMLRunFormats* formats = GetRunFormats();
+    const KVGenericRange<int> walked{mParagraph.start,
+                                     std::min(mParagraph.end + 1, GetText().GetTextLength())};
+    std::vector<StyleRunPiece> pieces =
+        formats && formats->Answers(walked) ? CollectRuns(*formats) : CollectRuns();
     MergeEqualRuns(pieces);
     for (const StyleRunPiece& piece : pieces) {
         std::unique_ptr<KVXMLNodeWriter> writer = piece.embedded

@@ -47,6 +47,8 @@ protected:
 private:
     struct StyleRunPiece;
     std::vector<StyleRunPiece> CollectRuns() const;
+    // The same from the runs of the whole write.
+    std::vector<StyleRunPiece> CollectRuns(KVXMLRunFormats& formats) const;
     void MergeEqualRuns(std::vector<StyleRunPiece>& pieces) const;
     void WriteUserParagraphData();
 

@@ -1,5 +1,6 @@
 // The run formats a save reads once per style record answer what the text's own query answers
-// for every run piece a paragraph writer asks, over the reference screenplay's opening with
+// for every run piece a paragraph writer asks, and the runs of its one walk of the whole text are
+// those of each paragraph's own walk, over the reference screenplay's opening with
 // seeded random character formats, with and without a final break.
 
 #include "xml/Text/KVXMLRunFormats.h"
@@ -54,7 +55,7 @@ KVFontDesc RandomFormat(std::mt19937& random) {
 
 class KVXMLRunFormatsTest : public xmltest::XMLDocumentFixture {};
 
-TEST_F(KVXMLRunFormatsTest, EveryRunPieceHasTheFormatTheTextsQueryAnswers) {
+TEST_F(KVXMLRunFormatsTest, EveryRunPieceHasTheRunsAndFormatTheTextsQueriesAnswer) {
     for (unsigned seed = 1; seed <= 10; ++seed) {
         std::mt19937 random(seed);
         KVSPDocument& document = MakeScreenplay();
@@ -74,8 +75,12 @@ TEST_F(KVXMLRunFormatsTest, EveryRunPieceHasTheFormatTheTextsQueryAnswers) {
             const Range paragraph = text.GetRange(
                 KVParagraphRangeSpec(KVParagraphRangeSpec::kParagraphText, KVRangeSpec(position)));
             // The pieces as the paragraph writer cuts them: each run within the paragraph and its break.
-            KVStyleRunIterator runs(text, KVRangeSpec(paragraph.start, paragraph.end + 1));
+            const Range walked{paragraph.start, std::min(paragraph.end + 1, length)};
+            std::string iterated;
+            KVStyleRunIterator runs(text, KVRangeSpec(walked));
             while (const KVStyleRun* run = runs.Next()) {
+                iterated += std::to_string(run->GetStart()) + "-" + std::to_string(run->GetEnd()) + ":" +
+                            std::to_string(runs.GetStyleIndex()) + " ";
                 const int from = std::max(static_cast<int>(run->GetStart()), paragraph.start);
                 const Range piece{from, std::min(static_cast<int>(run->GetEnd()), paragraph.end + 1)};
                 const std::int64_t index = runs.GetStyleIndex();
@@ -83,6 +88,15 @@ TEST_F(KVXMLRunFormatsTest, EveryRunPieceHasTheFormatTheTextsQueryAnswers) {
                 EXPECT_EQ(Written(expected), Written(formats.Get(index, piece)))
                     << "seed " << seed << " piece " << piece.start << "-" << piece.end;
                 ++asked;
+            }
+            // The runs of the one walk of the whole text are the paragraph's own walk's.
+            if (formats.Answers(walked)) {
+                std::string fromWalk;
+                for (const KVXMLRunFormats::Run& run : formats.RunsOf(walked))
+                    fromWalk += std::to_string(run.start) + "-" +
+                                std::to_string(std::min(run.end, walked.end)) + ":" +
+                                std::to_string(run.styleIndex) + " ";
+                EXPECT_EQ(iterated, fromWalk) << "seed " << seed << " paragraph at " << paragraph.start;
             }
             if (paragraph.end >= length) break;
             position = paragraph.end + 1;
