@@ -22,6 +22,9 @@ constexpr int kProcessingInstructionNode = kTreeXMLProcessingInstructionNode;
 // The codes and texts of the DOM's exceptions, which callers have always received.
 constexpr int kHierarchyRequestError = 3;
 
+// What a document's elements besides its streamed ones mostly take, in bytes.
+constexpr std::size_t kUnstreamedReserve = 64 * 1024;
+
 [[noreturn]] void ThrowHierarchyError() {
     throw KVException("XML document error: An attempt was made to insert a node where it is not permitted",
                       kHierarchyRequestError);
@@ -124,6 +127,12 @@ void KVTreeXML::CreateDocument(const std::string& rootName) {
 std::string KVTreeXML::Serialize() const {
     if (!mDocument) throw KVException("The XML document could not be serialised", 1);
     std::string text;
+    // A streamed element is most of a document: the text is made once at about its size.
+    std::size_t streamed = 0;
+    for (const Node* child = mDocument->first; child; child = child->next)
+        for (const Node* node = child->first; node; node = node->next)
+            if (node->fragment) streamed += node->fragment->text.size();
+    text.reserve(streamed + kUnstreamedReserve);
     KVTreeXMLWriter(text).WriteDocument(*mDocument, mDeclaration);
     return text;
 }

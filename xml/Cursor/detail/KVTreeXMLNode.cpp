@@ -29,13 +29,25 @@ void CheckTreeXMLName(const std::string& name) {
                           kInvalidCharacterError);
 }
 
-bool IsPlainTreeXMLText(const std::string& text) {
-    for (const char c : text) {
-        const auto u = static_cast<unsigned char>(c);
-        if (u >= 0x20 && u < 0x7F) continue;
-        if (u == '\t' || u == '\n' || u == '\r') continue;
-        return false;
+namespace {
+
+// The bytes of plain text: printable ASCII, tab, line feed and carriage return.
+struct PlainBytes {
+    bool plain[256] = {};
+    constexpr PlainBytes() {
+        for (int c = 0x20; c < 0x7F; ++c) plain[c] = true;
+        plain[static_cast<unsigned char>('\t')] = plain[static_cast<unsigned char>('\n')] =
+            plain[static_cast<unsigned char>('\r')] = true;
     }
+};
+
+constexpr PlainBytes kPlainBytes;
+
+}  // namespace
+
+bool IsPlainTreeXMLText(const std::string& text) {
+    for (const char c : text)
+        if (!kPlainBytes.plain[static_cast<unsigned char>(c)]) return false;
     return true;
 }
 
