@@ -1,6 +1,5 @@
 #include "Common/Strings/KVString.h"
 
-#include <algorithm>
 #include <charconv>
 #include <cstring>
 #include <stdexcept>
@@ -412,6 +411,16 @@ KVString KVString::FromUTF16(const char16_t* units, int count) {
     if (count == 0) return KVString();
     if (!units) throw std::invalid_argument("KVString::FromUTF16: null buffer");
     std::string text;
+    // ASCII, most of a script's text, is its own UTF-8: copied in one pass without a Unicode
+    // string between, and converted by ICU only when a unit past ASCII turns up.
+    text.resize(static_cast<std::size_t>(count));
+    char16_t seen = 0;
+    for (int i = 0; i < count; ++i) {
+        seen |= units[i];
+        text[static_cast<std::size_t>(i)] = static_cast<char>(units[i]);
+    }
+    if (seen < 0x80) return KVString(std::move(text));
+    text.clear();
     KVStringUtils::ToUTF8(icu::UnicodeString(units, count), text);
     return KVString(std::move(text));
 }

@@ -27,6 +27,12 @@ bool KVStyleRunIterator::Advance() {
     return TextEngine::NextStyleRun(&mWalker);
 }
 
+std::int64_t KVStyleRunIterator::GetStyleIndex() const {
+    constexpr std::uint16_t kNoRecord = 0xFFFF;
+    if (!mRun || !mWalker.styleRun || mWalker.styleRun->recordIndex == kNoRecord) return -1;
+    return mWalker.styleRun->recordIndex;
+}
+
 const KVStyleRun* KVStyleRunIterator::CurrentRun() {
     const std::int64_t start = mWalker.styleRunStart;
     if (start >= mRange.end) return nullptr;

@@ -26,6 +26,9 @@ public:
     // The next run, or null when the walk has passed the range end. Valid until the next call.
     const KVStyleRun* Next();
     KVGenericRange<int> GetRange() const { return mRange; }
+    // The index of the style record of the run Next last handed out; -1 when none. Two runs of
+    // one record have the same character format while the text does not change.
+    std::int64_t GetStyleIndex() const;
 
 private:
     bool Advance();

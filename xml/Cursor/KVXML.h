@@ -1,6 +1,7 @@
 #pragma once
 // KVXML: an XML document held in memory with a cursor on one of its nodes.
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -8,6 +9,16 @@
 
 class KVMemObject;
 class KVOStream;
+
+// Children a writer appended below an element, kept by the document that wrote them
+// (KVXML::KeepChildren) so that the same can be appended again without writing it again.
+class KVXMLKeptChildren {
+public:
+    KVXMLKeptChildren() = default;
+    KVXMLKeptChildren(const KVXMLKeptChildren&) = delete;
+    KVXMLKeptChildren& operator=(const KVXMLKeptChildren&) = delete;
+    virtual ~KVXMLKeptChildren() = default;
+};
 
 // The one interface through which document files, clipboard fragments and stored user data are
 // read and written; node readers and writers never see the XML library. Names, values and texts
@@ -53,6 +64,19 @@ public:
     virtual void SetAttribute(const std::string& name, const std::string& value) = 0;
     virtual void SetIntAttribute(const std::string& name, int value) = 0;
     virtual void SetLongAttribute(const std::string& name, long value) = 0;
+    // Appends the named element as the last child of the current node, has `write` fill it through
+    // the document it is handed (its cursor on the new element), and returns the cursor here. This
+    // default builds the element in this document; a document that can writes it straight into
+    // its text instead, through a document that only builds (every attribute of an element before
+    // its first child, no reading, moving or removing).
+    virtual void WriteStreamedChild(const std::string& name, const std::function<void(KVXML&)>& write);
+    // What `write` appends below the current element (through the document it is handed), kept to
+    // be appended again by AppendKept; nothing is appended here. Null (the default) when this
+    // document keeps no children.
+    virtual std::unique_ptr<KVXMLKeptChildren> KeepChildren(const std::function<void(KVXML&)>& write);
+    // Appends kept children below the current element, as `write` appended them; false, with
+    // nothing appended, when this document did not keep them at this depth.
+    virtual bool AppendKept(const KVXMLKeptChildren& kept);
 
     // Moves to the parent node; false (cursor unchanged) when there is none.
     virtual bool MoveToParent() = 0;

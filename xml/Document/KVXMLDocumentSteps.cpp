@@ -52,8 +52,9 @@ bool HasChild(KVXML& xml, const char* name) {
     return true;
 }
 
+// The content, the bulk of a file, goes straight into the file's text.
 void WriteContent(KVXMLStepContext& context) {
-    context.codec.WriteElement(kContent, {});
+    context.codec.WriteStreamedElement(kContent);
 }
 
 void ReadContent(KVXMLStepContext& context) {

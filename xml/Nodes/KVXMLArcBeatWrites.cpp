@@ -10,10 +10,23 @@ KVXMLArcBeatWrites::~KVXMLArcBeatWrites() = default;
 
 void KVXMLArcBeatWrites::Write(KVXML& document, const KVAttributedString& arc) {
     if (!mLastArc || !(*mLastArc == arc)) {
+        mLastArc = std::make_unique<KVAttributedString>(arc);
+        mKept.reset();
+        mLastArcText.reset();
+    }
+    if (mKept && document.AppendKept(*mKept)) return;
+    if (!mLastArcText) {
+        mKept = document.KeepChildren([&arc](KVXML& into) { KVXMLText::WriteString(into, arc, nullptr); });
+        if (mKept && document.AppendKept(*mKept)) return;
+    }
+    CopyTree(document, arc);
+}
+
+void KVXMLArcBeatWrites::CopyTree(KVXML& document, const KVAttributedString& arc) {
+    if (!mLastArcText) {
         mLastArcText = KVXMLFactory::GetInstance().CreateXML();
         mLastArcText->CreateDocument("root");
         KVXMLText::WriteString(*mLastArcText, arc, nullptr);
-        mLastArc = std::make_unique<KVAttributedString>(arc);
     }
     if (!mLastArcText->MoveToFirstChild()) return;
     do {

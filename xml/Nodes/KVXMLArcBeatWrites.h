@@ -6,10 +6,12 @@
 #include "Common/Strings/KVAttributedString.h"
 
 class KVXML;
+class KVXMLKeptChildren;
 
 // Writing an arc beat's paragraphs makes a text object of their own; most arc beats of a script
-// are one and the same empty string. The form written for the last string is kept and copied
-// while the same string comes again.
+// are one and the same empty string. The form written for the last string is kept and appended
+// again while the same string comes: as the printed text where the document keeps that
+// (KVXML::KeepChildren), else as a tree to copy.
 class KVXMLArcBeatWrites {
 public:
     KVXMLArcBeatWrites();
@@ -21,7 +23,11 @@ public:
     void Write(KVXML& document, const KVAttributedString& arc);
 
 private:
-    // The last arc written and its paragraphs, as children of the root.
+    void CopyTree(KVXML& document, const KVAttributedString& arc);
+
+    // The last arc written, and its paragraphs as the document kept them or as children of the
+    // root of a tree (null until needed).
     std::unique_ptr<KVAttributedString> mLastArc;
+    std::unique_ptr<KVXMLKeptChildren> mKept;
     std::unique_ptr<KVXML> mLastArcText;
 };

@@ -12,6 +12,7 @@
 #include "xml/Text/KVXMLNodeReader.h"
 #include "xml/Text/KVXMLNodeWriter.h"
 #include "xml/Text/KVXMLParagraphFormats.h"
+#include "xml/Text/KVXMLRunFormats.h"
 #include "xml/Text/KVXMLTextDispatch.h"
 
 namespace {
@@ -54,6 +55,11 @@ const KVXMLParagraphFormats* KVSPXMLText::GetParagraphFormats() {
     if (!mParagraphFormats && mScriptText)
         mParagraphFormats = std::make_unique<KVXMLParagraphFormats>(*mScriptText);
     return mParagraphFormats.get();
+}
+
+KVXMLRunFormats* KVSPXMLText::GetRunFormats() {
+    if (!mRunFormats && mScriptText) mRunFormats = std::make_unique<KVXMLRunFormats>(*mScriptText);
+    return mRunFormats.get();
 }
 
 KVGenericRange<int> KVSPXMLText::GetParagraphAt(int position) {

@@ -9,6 +9,7 @@ class KVSPText;
 class KVXMLArcBeatReads;
 class KVXMLArcBeatWrites;
 class KVXMLParagraphFormats;
+class KVXMLRunFormats;
 class KVXMLScenePagination;
 
 // Knows the elements only a screenplay holds (script notes, omitted scenes, dual dialogues,
@@ -30,6 +31,9 @@ public:
     // Every paragraph's format and style sheet for the paragraphs this codec writes, read in one
     // walk of the text (on first use); null without a text.
     const KVXMLParagraphFormats* GetParagraphFormats();
+    // The runs' formats for the paragraphs this codec writes, each style record's read once (made
+    // on first use); null without a text.
+    KVXMLRunFormats* GetRunFormats();
     // The arc beats this codec has read, and written, for the scene properties of its paragraphs.
     KVXMLArcBeatReads* GetArcBeatReads();
     KVXMLArcBeatWrites* GetArcBeatWrites();
@@ -42,6 +46,7 @@ private:
     KVSPText* mScriptText;
     std::unique_ptr<KVXMLScenePagination> mScenePagination;
     std::unique_ptr<KVXMLParagraphFormats> mParagraphFormats;
+    std::unique_ptr<KVXMLRunFormats> mRunFormats;
     std::unique_ptr<KVXMLArcBeatReads> mArcBeatReads;
     std::unique_ptr<KVXMLArcBeatWrites> mArcBeatWrites;
 };

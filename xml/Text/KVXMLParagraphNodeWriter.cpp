@@ -15,6 +15,7 @@
 #include "xml/Images/KVXMLPictureWriter.h"
 #include "xml/Text/KVXMLFolioTextNodeWriter.h"
 #include "xml/Text/KVXMLParagraphUserData.h"
+#include "xml/Text/KVXMLRunFormats.h"
 #include "xml/Values/KVXMLParagraphAttributes.h"
 
 struct KVXMLParagraphNodeWriter::StyleRunPiece {
@@ -23,6 +24,8 @@ struct KVXMLParagraphNodeWriter::StyleRunPiece {
     // The run within the paragraph with its break, whose format the run carries.
     KVGenericRange<int> formatRange;
     bool embedded;
+    // The run's style record (KVStyleRunIterator::GetStyleIndex).
+    std::int64_t styleIndex;
     // The format of `formatRange`; only for a run without an embedded object.
     KVFontDesc format;
 };
@@ -57,6 +60,23 @@ std::unique_ptr<KVXMLNodeWriter> KVXMLParagraphNodeWriter::CreateEmbeddedObjectW
     return std::make_unique<KVXMLPictureWriter>(GetDocument(), *image);
 }
 
+std::vector<KVXMLParagraphNodeWriter::StyleRunPiece> KVXMLParagraphNodeWriter::CollectRuns(
+    KVXMLRunFormats& formats) const {
+    std::vector<StyleRunPiece> pieces;
+    const KVGenericRange<int> walked{mParagraph.start,
+                                     std::min(mParagraph.end + 1, GetText().GetTextLength())};
+    for (const KVXMLRunFormats::Run& run : formats.RunsOf(walked)) {
+        const int start = std::max(run.start, mParagraph.start);
+        const int end = std::min(run.end, walked.end);
+        pieces.push_back({{start, std::min(end, mParagraph.end)},
+                          {start, std::min(end, mParagraph.end + 1)},
+                          run.embedded,
+                          run.styleIndex,
+                          KVFontDesc()});
+    }
+    return pieces;
+}
+
 std::vector<KVXMLParagraphNodeWriter::StyleRunPiece> KVXMLParagraphNodeWriter::CollectRuns() const {
     std::vector<StyleRunPiece> pieces;
     // The walk keeps the text's engine document locked: nothing else may run on it meanwhile.
@@ -67,6 +87,7 @@ std::vector<KVXMLParagraphNodeWriter::StyleRunPiece> KVXMLParagraphNodeWriter::C
         pieces.push_back({{start, std::min(end, mParagraph.end)},
                           {start, std::min(end, mParagraph.end + 1)},
                           run->GetEmbeddedObject() != nullptr,
+                          runs.GetStyleIndex(),
                           KVFontDesc()});
     }
     return pieces;
@@ -77,9 +98,12 @@ void KVXMLParagraphNodeWriter::MergeEqualRuns(std::vector<StyleRunPiece>& pieces
     // merged run keeps the format its pieces share.
     std::vector<StyleRunPiece> merged;
     merged.reserve(pieces.size());
+    KVXMLRunFormats* formats = GetRunFormats();
     for (StyleRunPiece& piece : pieces) {
         const bool text = !piece.embedded;
-        if (text) piece.format = GetText().GetFontDesc(KVRangeSpec(piece.formatRange));
+        if (text)
+            piece.format = formats ? formats->Get(piece.styleIndex, piece.formatRange)
+                                   : GetText().GetFontDesc(KVRangeSpec(piece.formatRange));
         if (text && !merged.empty() && !merged.back().embedded && piece.format == merged.back().format) {
             merged.back().range.end = piece.range.end;
             merged.back().formatRange.end = piece.formatRange.end;
@@ -91,7 +115,11 @@ void KVXMLParagraphNodeWriter::MergeEqualRuns(std::vector<StyleRunPiece>& pieces
 }
 
 void KVXMLParagraphNodeWriter::WriteContent() {
-    std::vector<StyleRunPiece> pieces = CollectRuns();
+    KVXMLRunFormats* formats = GetRunFormats();
+    const KVGenericRange<int> walked{mParagraph.start,
+                                     std::min(mParagraph.end + 1, GetText().GetTextLength())};
+    std::vector<StyleRunPiece> pieces =
+        formats && formats->Answers(walked) ? CollectRuns(*formats) : CollectRuns();
     MergeEqualRuns(pieces);
     for (const StyleRunPiece& piece : pieces) {
         std::unique_ptr<KVXMLNodeWriter> writer = piece.embedded

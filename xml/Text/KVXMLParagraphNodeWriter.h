@@ -11,6 +11,7 @@
 class KVFolioText;
 class KVFontDesc;
 class KVUserDataCollection;
+class KVXMLRunFormats;
 
 // Writes the paragraph {start, end} (end before its break): its format as attributes, one child
 // per style run (the break itself never; a run holding only the break gives an empty "Text" with
@@ -38,12 +39,16 @@ protected:
     virtual void WriteContent();
     // The user data of the paragraph's run; null when it has no run.
     virtual const KVUserDataCollection* GetParagraphUserData() const = 0;
+    // The run formats read for the whole write; null (the default): each is asked of the text.
+    virtual KVXMLRunFormats* GetRunFormats() const { return nullptr; }
 
     KVGenericRange<int> GetParagraph() const { return mParagraph; }
 
 private:
     struct StyleRunPiece;
     std::vector<StyleRunPiece> CollectRuns() const;
+    // The same from the runs of the whole write.
+    std::vector<StyleRunPiece> CollectRuns(KVXMLRunFormats& formats) const;
     void MergeEqualRuns(std::vector<StyleRunPiece>& pieces) const;
     void WriteUserParagraphData();
 

@@ -25,6 +25,11 @@ namespace {
 
 // The element of the paragraph, as KVSPText::GetElement answers it at its start, without a copy;
 // its style sheet there is taken from the formats read for the save when they hold the paragraph.
+const KVSPParagraphRun* RunStartingAt(KVSPText& text, int start) {
+    const KVSPParagraphRun* run = text.GetParagraphDataMgr()->GetRunAt(KVPositionSpec(start));
+    return run && run->GetRange().start == start ? run : nullptr;
+}
+
 const KVElement& ElementOf(KVSPText& text, KVGenericRange<int> paragraph,
                            const KVXMLParagraphFormats* formats) {
     KVScript* script = text.GetScript();
@@ -41,23 +46,20 @@ const KVElement& ElementOf(KVSPText& text, KVGenericRange<int> paragraph,
 KVXMLSPParagraphNodeWriter::KVXMLSPParagraphNodeWriter(KVSPText& text, KVGenericRange<int> paragraph,
                                                        KVXML& document, KVXMLScenePagination* pagination,
                                                        KVXMLArcBeatWrites* arcs,
-                                                       const KVXMLParagraphFormats* formats)
+                                                       const KVXMLParagraphFormats* formats,
+                                                       KVXMLRunFormats* runFormats)
     : KVXMLParagraphNodeWriter(document, paragraph),
       mText(text),
+      mRun(RunStartingAt(text, paragraph.start)),
       mFormats(formats),
       mElement(ElementOf(text, paragraph, formats)),
       mElementFont(mElement.GetFontSpec()),
       mPagination(pagination),
-      mArcs(arcs) {}
+      mArcs(arcs),
+      mRunFormats(runFormats) {}
 
 KVFolioText& KVXMLSPParagraphNodeWriter::GetText() const {
     return mText;
-}
-
-const KVSPParagraphRun* KVXMLSPParagraphNodeWriter::GetParagraphRun() const {
-    const int start = GetParagraph().start;
-    const KVSPParagraphRun* run = mText.GetParagraphDataMgr()->GetRunAt(KVPositionSpec(start));
-    return run && run->GetRange().start == start ? run : nullptr;
 }
 
 const KVUserDataCollection* KVXMLSPParagraphNodeWriter::GetParagraphUserData() const {
@@ -99,8 +101,9 @@ void KVXMLSPParagraphNodeWriter::WriteAttributes() {
     const KVParagraphDesc format = GetParagraphDesc();
     if (DiffersFromElement(format)) KVXMLParagraphAttributes(GetDocument()).Write(format);
     WriteRunTexts();
-    WriteSceneProperties();
+    // Every attribute before the first child: a streamed document prints the start tag then.
     GetDocument().SetAttribute("Type", mElement.GetName());
+    WriteSceneProperties();
 }
 
 void KVXMLSPParagraphNodeWriter::WriteSceneProperties() {

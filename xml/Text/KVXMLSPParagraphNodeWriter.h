@@ -9,6 +9,7 @@ class KVSPParagraphRun;
 class KVSPText;
 class KVXMLArcBeatWrites;
 class KVXMLParagraphFormats;
+class KVXMLRunFormats;
 class KVXMLScenePagination;
 
 // Writes the paragraph relative to its element: the format attributes only when the paragraph's
@@ -21,10 +22,12 @@ class KVXMLSPParagraphNodeWriter : public KVXMLParagraphNodeWriter {
 public:
     // The scenes' pages and lengths come from the pagination, and their arc beats are written
     // through the arc-beat writes of the whole save, and its format and element are those the
-    // save's one reading of the paragraphs found, when they are given (not owned).
+    // save's one reading of the paragraphs found, and its runs' formats those read once per style
+    // record for the save, when they are given (not owned).
     KVXMLSPParagraphNodeWriter(KVSPText& text, KVGenericRange<int> paragraph, KVXML& document,
                                KVXMLScenePagination* pagination = nullptr, KVXMLArcBeatWrites* arcs = nullptr,
-                               const KVXMLParagraphFormats* formats = nullptr);
+                               const KVXMLParagraphFormats* formats = nullptr,
+                               KVXMLRunFormats* runFormats = nullptr);
 
 protected:
     std::unique_ptr<KVXMLNodeWriter> CreateTextRunWriter(KVGenericRange<int> run,
@@ -36,10 +39,11 @@ protected:
     void WriteContent() override;
     KVFolioText& GetText() const override;
     const KVUserDataCollection* GetParagraphUserData() const override;
+    KVXMLRunFormats* GetRunFormats() const override { return mRunFormats; }
 
 private:
-    // The run at the paragraph start; null when none.
-    const KVSPParagraphRun* GetParagraphRun() const;
+    // The run at the paragraph start; null when none. Looked up once for the writer.
+    const KVSPParagraphRun* GetParagraphRun() const { return mRun; }
     // Whether the paragraph's format, as read from the text, differs from its element's.
     bool DiffersFromElement(const KVParagraphDesc& format) const;
     void WriteRunTexts();
@@ -48,6 +52,7 @@ private:
     void WriteSceneProperties();
 
     KVSPText& mText;
+    const KVSPParagraphRun* mRun;
     const KVXMLParagraphFormats* mFormats;
     // The paragraph's element (the script's default one when it has none) and its font, looked up
     // once for the paragraph and its runs.
@@ -55,4 +60,5 @@ private:
     const KVFontDesc mElementFont;
     KVXMLScenePagination* mPagination;
     KVXMLArcBeatWrites* mArcs;
+    KVXMLRunFormats* mRunFormats;
 };

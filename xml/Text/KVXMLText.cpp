@@ -32,7 +32,7 @@ bool gSkipsNeedlessFormats = true;
 
 }  // namespace
 
-KVXMLText::KVXMLText(KVXML& document, KVFolioText* text) : mDocument(document), mText(text) {}
+KVXMLText::KVXMLText(KVXML& document, KVFolioText* text) : mDocument(&document), mText(text) {}
 
 KVXMLText::~KVXMLText() = default;
 
@@ -70,8 +70,8 @@ std::unique_ptr<KVXMLNodeWriter> KVXMLText::CreateParagraphWriter(KVGenericRange
 }
 
 bool KVXMLText::IsInDynamicContent() const {
-    if (mDocument.GetNodeType() != KVXML::kElementNode) return false;
-    const std::string name = mDocument.GetNodeName();
+    if (mDocument->GetNodeType() != KVXML::kElementNode) return false;
+    const std::string name = mDocument->GetNodeName();
     return name == "Header" || name == "Footer" || name == "DynamicContent";
 }
 
@@ -83,7 +83,7 @@ void KVXMLText::ReadCurrentElement() {
 void KVXMLText::ReadElement(const std::string& name) {
     std::optional<KVTextUpdateScope> update;
     if (mText) update.emplace(*mText, false);
-    KVXMLReadNode node(mDocument, name);
+    KVXMLReadNode node(*mDocument, name);
     if (node.Exists()) ReadCurrentElement();
 }
 
@@ -96,19 +96,33 @@ void KVXMLText::ReadCursorElement() {
 void KVXMLText::ReadElementWithAttributes(const std::string& name, KVXMLIntAttributes& attributes) {
     std::optional<KVTextUpdateScope> update;
     if (mText) update.emplace(*mText, false);
-    KVXMLReadNode node(mDocument, name);
+    KVXMLReadNode node(*mDocument, name);
     for (KVXMLIntAttribute& attribute : attributes) {
-        attribute.value = mDocument.GetIntAttribute(attribute.name);
+        attribute.value = mDocument->GetIntAttribute(attribute.name);
     }
     ReadCurrentElement();
 }
 
 void KVXMLText::WriteElement(const std::string& name, const KVXMLIntAttributes& attributes) {
-    KVXMLNewNode node(mDocument, name);
+    KVXMLNewNode node(*mDocument, name);
     for (const KVXMLIntAttribute& attribute : attributes) {
         node.SetIntAttribute(attribute.name, attribute.value);
     }
     WriteParagraphs();
+}
+
+void KVXMLText::WriteStreamedElement(const std::string& name) {
+    KVXML& document = *mDocument;
+    document.WriteStreamedChild(name, [this, &document](KVXML& stream) {
+        // The paragraph writers reach the document through the codec: the stream's while it lasts.
+        struct Restore {
+            KVXML*& slot;
+            KVXML& to;
+            ~Restore() { slot = &to; }
+        } const restore{mDocument, document};
+        mDocument = &stream;
+        WriteParagraphs();
+    });
 }
 
 void KVXMLText::WriteString(KVXML& document, const KVAttributedString& string, const char* element) {
@@ -136,11 +150,11 @@ KVAttributedString KVXMLText::ReadString(KVXML& document, const char* element) {
 }
 
 KVAttributedString KVXMLText::ReadChildString(const char* element) {
-    const bool exists = mDocument.MoveToChild(element);
-    if (exists) mDocument.MoveToParent();
-    if (exists) return ReadString(mDocument, element);
+    const bool exists = mDocument->MoveToChild(element);
+    if (exists) mDocument->MoveToParent();
+    if (exists) return ReadString(*mDocument, element);
     if (!mMissingString)
-        mMissingString = std::make_unique<KVAttributedString>(ReadString(mDocument, element));
+        mMissingString = std::make_unique<KVAttributedString>(ReadString(*mDocument, element));
     return *mMissingString;
 }
 

@@ -56,11 +56,16 @@ public:
     void ReadCursorElement();
     // Creates the named child, sets the attributes in list order and writes every paragraph into it.
     void WriteElement(const std::string& name, const KVXMLIntAttributes& attributes);
+    // WriteElement without attributes, its paragraphs written straight into the document's text
+    // where the document can (KVXML::WriteStreamedChild): the same bytes without a tree of the text.
+    void WriteStreamedElement(const std::string& name);
     // Writes every paragraph of the text as a child of the cursor's element: an empty text writes
     // one "Paragraph", and a text ending with a break a last, empty one.
     void WriteParagraphs();
 
-    KVXML& GetDocument() const { return mDocument; }
+    // The document written or read; while a streamed element is written, the one it is written
+    // through.
+    KVXML& GetDocument() const { return *mDocument; }
     KVFolioText* GetText() const { return mText; }
 
     // A styled string through a text object made for it: written as the paragraphs of the named
@@ -104,7 +109,7 @@ protected:
 private:
     void ReadCurrentElement();
 
-    KVXML& mDocument;
+    KVXML* mDocument;  // not owned, never null
     KVFolioText* mText;
     std::vector<KVFontDesc> mBreakFormat;
     std::map<std::int64_t, bool> mKeptFontNames;

@@ -355,6 +355,18 @@ TEST(KVStringTest, LoneSurrogateBecomesReplacementCharacter) {
               "b");
 }
 
+// Plain ASCII is copied unit by unit; a text with anything past it goes through ICU as a whole:
+// both give the bytes ICU gives.
+TEST(KVStringTest, FromUTF16GivesICUsBytesWithAndWithoutCharactersPastASCII) {
+    const std::u16string cases[] = {u"INT. KITCHEN - NIGHT", std::u16string(1, u'\0') + u"a\tb\r\x7F",
+                                    u"caf\u00E9 at the end", u"\u2014 first", u"mixed \U0001F600 pair"};
+    for (const std::u16string& units : cases) {
+        std::string expected;
+        KVStringUtils::ToUTF8(icu::UnicodeString(units.data(), static_cast<int>(units.size())), expected);
+        EXPECT_EQ(expected, Bytes(KVString::FromUTF16(units.data(), static_cast<int>(units.size()))));
+    }
+}
+
 TEST(KVStringTest, ToUTF8AppendsToTheGivenString) {
     std::string out = "x";
     const icu::UnicodeString text = icu::UnicodeString::fromUTF8("\xC3\xA9");

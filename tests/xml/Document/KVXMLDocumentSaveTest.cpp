@@ -44,10 +44,24 @@ public:
     std::string GetXMLText() override { throw KVException("The serialiser stopped", 1); }
 };
 
+// A screenplay file whose content fails half-way through its streamed paragraphs.
+class FailingContentFile : public KVSPXMLDocument {
+public:
+    using KVSPXMLDocument::KVSPXMLDocument;
+    void Write() override {
+        GetXML()->WriteStreamedChild("Content", [](KVXML& content) {
+            content.CreateChild("Paragraph");
+            content.AddText("half a paragraph");
+            throw KVException("The content writer stopped", 1);
+        });
+    }
+};
+
+template <class File>
 class FailingFactory : public KVXMLDocumentFactory {
 public:
     std::unique_ptr<KVXMLDocument> CreateForDocument(KVDocument* document) override {
-        auto file = std::make_unique<FailingScreenplayFile>(KVXMLFactory::GetInstance().CreateXML());
+        auto file = std::make_unique<File>(KVXMLFactory::GetInstance().CreateXML());
         file->SetDocument(document);
         return file;
     }
@@ -119,14 +133,23 @@ protected:
 TEST_F(KVXMLDocumentSaveTest, AFailedSerialisationLeavesTheFileWholeAndTheDocumentModified) {
     const OldFile old = MakeOldFile();
     KVSPDocument& document = EditedScreenplay();
-    KVXMLDocumentFactory::SetInstance(std::make_unique<FailingFactory>());
-    for (const std::string& target : {old.path, old.link}) {
-        SCOPED_TRACE(target);
-        EXPECT_THROW(KVFolioXMLFile::WriteXMLFile(document, KVFileSpec(target)), KVException);
-        EXPECT_THROW(KVXMLFormat().Save(document, KVFileSpec(target), false), KVException);
-        EXPECT_THROW(KVFolioXMLFile::GetXMLString(document), KVException);
-        ExpectWhole(old);
-        EXPECT_TRUE(document.IsModified());
+    const struct {
+        const char* name;
+        std::function<std::unique_ptr<KVXMLDocumentFactory>()> factory;
+    } cases[] = {
+        {"the serialiser", [] { return std::make_unique<FailingFactory<FailingScreenplayFile>>(); }},
+        {"the streamed content", [] { return std::make_unique<FailingFactory<FailingContentFile>>(); }},
+    };
+    for (const auto& c : cases) {
+        KVXMLDocumentFactory::SetInstance(c.factory());
+        for (const std::string& target : {old.path, old.link}) {
+            SCOPED_TRACE(std::string(c.name) + " " + target);
+            EXPECT_THROW(KVFolioXMLFile::WriteXMLFile(document, KVFileSpec(target)), KVException);
+            EXPECT_THROW(KVXMLFormat().Save(document, KVFileSpec(target), false), KVException);
+            EXPECT_THROW(KVFolioXMLFile::GetXMLString(document), KVException);
+            ExpectWhole(old);
+            EXPECT_TRUE(document.IsModified());
+        }
     }
 }
 

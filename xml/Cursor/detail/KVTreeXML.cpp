@@ -9,6 +9,7 @@
 #include "Common/Streams/KVOStream.h"
 #include "Common/Streams/KVStreamIMP.h"
 #include "Common/Strings/KVString.h"
+#include "xml/Cursor/detail/KVStreamXML.h"
 #include "xml/Cursor/detail/KVTreeXMLReader.h"
 #include "xml/Cursor/detail/KVXMLChars.h"
 #include "xml/Cursor/detail/KVXercesXML.h"
@@ -20,32 +21,21 @@ constexpr int kProcessingInstructionNode = kTreeXMLProcessingInstructionNode;
 
 // The codes and texts of the DOM's exceptions, which callers have always received.
 constexpr int kHierarchyRequestError = 3;
-constexpr int kInvalidCharacterError = 5;
+
+// What a document's elements besides its streamed ones mostly take, in bytes.
+constexpr std::size_t kUnstreamedReserve = 64 * 1024;
 
 [[noreturn]] void ThrowHierarchyError() {
     throw KVException("XML document error: An attempt was made to insert a node where it is not permitted",
                       kHierarchyRequestError);
 }
 
-[[noreturn]] void ThrowNameError() {
-    throw KVException("XML document error: An invalid or illegal XML character is specified",
-                      kInvalidCharacterError);
-}
-
 void CheckName(const std::string& name) {
-    if (!IsTreeXMLName(name.c_str())) ThrowNameError();
+    CheckTreeXMLName(name);
 }
 
-// The text with the characters XML 1.0 does not allow removed; plain ASCII, nearly every text,
-// is taken as it is.
 std::string Cleaned(const std::string& text) {
-    for (const char c : text) {
-        const auto u = static_cast<unsigned char>(c);
-        if (u >= 0x20 && u < 0x7F) continue;
-        if (u == '\t' || u == '\n' || u == '\r') continue;
-        return KVXMLChars::Clean(text);
-    }
-    return text;
+    return IsPlainTreeXMLText(text) ? text : KVXMLChars::Clean(text);
 }
 
 // What the DOM lets a node of the kind hold.
@@ -95,8 +85,15 @@ bool SameAttributes(const KVTreeXMLNode& a, const KVTreeXMLNode& b) {
 }
 
 // The DOM's node equality: kinds, names, values, attributes in any order and children in order.
+bool SameFragment(const KVTreeXMLNode& a, const KVTreeXMLNode& b) {
+    if (!a.fragment || !b.fragment) return !a.fragment && !b.fragment;
+    return a.fragment->text == b.fragment->text;
+}
+
 bool SameTree(const KVTreeXMLNode& a, const KVTreeXMLNode& b) {
-    if (a.type != b.type || a.name != b.name || a.value != b.value || !SameAttributes(a, b)) return false;
+    if (a.type != b.type || a.name != b.name || a.value != b.value || !SameAttributes(a, b) ||
+        !SameFragment(a, b))
+        return false;
     const KVTreeXMLNode* x = a.first;
     const KVTreeXMLNode* y = b.first;
     for (; x && y; x = x->next, y = y->next)
@@ -130,6 +127,12 @@ void KVTreeXML::CreateDocument(const std::string& rootName) {
 std::string KVTreeXML::Serialize() const {
     if (!mDocument) throw KVException("The XML document could not be serialised", 1);
     std::string text;
+    // A streamed element is most of a document: the text is made once at about its size.
+    std::size_t streamed = 0;
+    for (const Node* child = mDocument->first; child; child = child->next)
+        for (const Node* node = child->first; node; node = node->next)
+            if (node->fragment) streamed += node->fragment->text.size();
+    text.reserve(streamed + kUnstreamedReserve);
     KVTreeXMLWriter(text).WriteDocument(*mDocument, mDeclaration);
     return text;
 }
@@ -167,6 +170,20 @@ void KVTreeXML::CreateChild(const std::string& name) {
     Node* child = mArena->Make(kElementNode, name);
     AppendToCurrent(child);
     mCurrent = child;
+}
+
+void KVTreeXML::WriteStreamedChild(const std::string& name, const std::function<void(KVXML&)>& write) {
+    KV_ASSERT(mCurrent != nullptr);
+    CheckName(name);
+    if (!CanHold(*mCurrent, kElementNode)) ThrowHierarchyError();
+    int level = 0;
+    for (const Node* node = mCurrent; node->parent; node = node->parent) ++level;
+    const std::unique_ptr<KVStreamXML> stream = KVStreamXML::ForElement(name, level);
+    write(*stream);
+    // Appended only once it is whole: a failed write leaves the tree as it was.
+    Node* child = mArena->Make(kTreeXMLFragmentNode, name);
+    child->fragment = std::make_shared<const KVTreeXMLWriter::Fragment>(stream->Finish());
+    AppendToCurrent(child);
 }
 
 void KVTreeXML::AddText(const std::string& text) {
@@ -209,6 +226,7 @@ bool KVTreeXML::RemoveChild(const std::string& name) {
 KVTreeXMLNode* KVTreeXML::CopyOf(const Node& source) {
     Node* top = mArena->Make(source.type, source.name, source.value);
     top->attributes = source.attributes;
+    top->fragment = source.fragment;
     std::vector<std::pair<const Node*, Node*>> pending{{&source, top}};
     while (!pending.empty()) {
         const auto [from, to] = pending.back();
@@ -216,6 +234,7 @@ KVTreeXMLNode* KVTreeXML::CopyOf(const Node& source) {
         for (const Node* child = from->first; child; child = child->next) {
             Node* copy = mArena->Make(child->type, child->name, child->value);
             copy->attributes = child->attributes;
+            copy->fragment = child->fragment;
             to->Append(copy);
             if (child->first) pending.emplace_back(child, copy);
         }
@@ -409,7 +428,9 @@ bool KVTreeXML::IsSameTree(const KVXML& other) const {
     return SameTree(*mCurrent, *source->mCurrent);
 }
 
+// A streamed element is an element to its callers.
 int KVTreeXML::GetNodeType() const {
+    if (mCurrent && mCurrent->type == kTreeXMLFragmentNode) return kElementNode;
     return mCurrent ? mCurrent->type : 0;
 }
 

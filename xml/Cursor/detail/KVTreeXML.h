@@ -30,6 +30,8 @@ public:
     void SetAttribute(const std::string& name, const std::string& value) override;
     void SetIntAttribute(const std::string& name, int value) override;
     void SetLongAttribute(const std::string& name, long value) override;
+    // Prints the element through a KVStreamXML and keeps its bytes as one node.
+    void WriteStreamedChild(const std::string& name, const std::function<void(KVXML&)>& write) override;
     bool MoveToParent() override;
     bool HasParent() const override;
     KVXMLNodeHandle GetCurrentNode() const override;
@@ -60,6 +62,9 @@ public:
     void AppendCopyOf(const KVXML& other) override;
     int GetNodeType() const override;
     std::string GetNodeName() const override;
+
+    // The node under the cursor, for a streamed document that prints a copy of it; null when none.
+    const KVTreeXMLNode* GetCurrentTreeNode() const { return mCurrent; }
 
 private:
     using Node = KVTreeXMLNode;

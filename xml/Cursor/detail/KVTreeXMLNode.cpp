@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "Common/Core/KVException.h"
+
 namespace {
 
 bool IsNameStart(unsigned char c) {
@@ -16,6 +18,36 @@ bool IsTreeXMLName(const char* name) {
         const auto u = static_cast<unsigned char>(*c);
         if (!IsNameStart(u) && !(u >= '0' && u <= '9') && u != '-' && u != '.') return false;
     }
+    return true;
+}
+
+// The code and text of the DOM's exception, which callers have always received.
+void CheckTreeXMLName(const std::string& name) {
+    constexpr int kInvalidCharacterError = 5;
+    if (!IsTreeXMLName(name.c_str()))
+        throw KVException("XML document error: An invalid or illegal XML character is specified",
+                          kInvalidCharacterError);
+}
+
+namespace {
+
+// The bytes of plain text: printable ASCII, tab, line feed and carriage return.
+struct PlainBytes {
+    bool plain[256] = {};
+    constexpr PlainBytes() {
+        for (int c = 0x20; c < 0x7F; ++c) plain[c] = true;
+        plain[static_cast<unsigned char>('\t')] = plain[static_cast<unsigned char>('\n')] =
+            plain[static_cast<unsigned char>('\r')] = true;
+    }
+};
+
+constexpr PlainBytes kPlainBytes;
+
+}  // namespace
+
+bool IsPlainTreeXMLText(const std::string& text) {
+    for (const char c : text)
+        if (!kPlainBytes.plain[static_cast<unsigned char>(c)]) return false;
     return true;
 }
 

@@ -3,13 +3,19 @@
 
 #include <cstddef>
 #include <deque>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "xml/Cursor/detail/KVTreeXMLWriter.h"
+
 // The node kinds beside KVXML::NodeType's that a parsed tree holds (W3C DOM codes).
 constexpr int kTreeXMLEntityReferenceNode = 5;
 constexpr int kTreeXMLProcessingInstructionNode = 7;
+// An element written straight into its text (KVXML::WriteStreamedChild): it has its name and its
+// bytes, no attributes or children of its own.
+constexpr int kTreeXMLFragmentNode = 100;
 
 // Documents nest a few levels deep; the serialiser and the readers above go down the tree
 // recursively, so a parsed document with a node deeper below its root than this is refused as
@@ -19,6 +25,12 @@ constexpr int kTreeXMLMaxNodeDepth = 1000;
 // Whether the UTF-8 text is an XML name, as element and attribute names must be; characters past
 // ASCII are taken as the letters they mostly are.
 bool IsTreeXMLName(const char* name);
+// Throws the DOM's invalid-character exception (a KVException) when the name is no XML name.
+void CheckTreeXMLName(const std::string& name);
+
+// Whether the text is plain ASCII that XML 1.0 allows as it is (nearly every text is); any other
+// text loses the characters XML does not allow (KVXMLChars::Clean) before it is stored.
+bool IsPlainTreeXMLText(const std::string& text);
 
 // A node with its links and, for an element, its attributes in the order they were first set (a
 // parsed element's in the file's order): the order the format writes them in. Names and texts
@@ -35,6 +47,8 @@ struct KVTreeXMLNode {
     KVTreeXMLNode* last = nullptr;
     KVTreeXMLNode* previous = nullptr;
     KVTreeXMLNode* next = nullptr;
+    // A streamed element's bytes; null for every other node.
+    std::shared_ptr<const KVTreeXMLWriter::Fragment> fragment;
 
     // The attribute's value; null when the element has none by that name.
     const std::string* FindAttribute(const std::string& attributeName) const;

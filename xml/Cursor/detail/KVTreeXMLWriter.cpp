@@ -1,5 +1,6 @@
 #include "xml/Cursor/detail/KVTreeXMLWriter.h"
 
+#include "Common/Core/KVException.h"
 #include "xml/Cursor/KVXML.h"
 #include "xml/Cursor/detail/KVTreeXMLNode.h"
 
@@ -40,7 +41,12 @@ void KVTreeXMLWriter::WriteNode(const KVTreeXMLNode& node, int level) {
             WriteElement(node, level);
             break;
         case KVXML::kTextNode:
-            WriteText(node);
+            Text(node.value);
+            break;
+        case kTreeXMLFragmentNode:
+            KV_ASSERT(node.fragment->level == level);
+            BeginElementLine(level);
+            Append(*node.fragment);
             break;
         case KVXML::kCDATASectionNode:
             mOut += "<![CDATA[";
@@ -63,10 +69,9 @@ void KVTreeXMLWriter::WriteNode(const KVTreeXMLNode& node, int level) {
     }
 }
 
-void KVTreeXMLWriter::WriteText(const KVTreeXMLNode& node) {
+void KVTreeXMLWriter::Text(const std::string& text) {
     mLineFeedInText = false;
     mWhiteSpaceInText = 0;
-    const std::string& text = node.value;
     if (IsAllSpaces(text)) {
         std::size_t at = text.rfind('\n');
         if (at == std::string::npos) at = text.rfind('\r');
@@ -78,7 +83,7 @@ void KVTreeXMLWriter::WriteText(const KVTreeXMLNode& node) {
     Escaped(text, false);
 }
 
-void KVTreeXMLWriter::WriteElement(const KVTreeXMLNode& node, int level) {
+void KVTreeXMLWriter::BeginElementLine(int level) {
     if (!mLineFeedInText) {
         if (level == 1) NewLine();
         NewLine();
@@ -86,34 +91,62 @@ void KVTreeXMLWriter::WriteElement(const KVTreeXMLNode& node, int level) {
         mLineFeedInText = false;
     }
     Indent(level);
-    const int startLine = mLine;
+}
+
+int KVTreeXMLWriter::OpenTag(const std::string& name) {
     mOut += '<';
-    mOut += node.name;
-    for (const KVTreeXMLNode::Attribute& attribute : node.attributes) {
-        mOut += ' ';
-        mOut += attribute.first;
-        mOut += "=\"";
-        Escaped(attribute.second, true);
-        mOut += '"';
-    }
-    if (!node.first) {
-        mOut += "/>";
-        return;
-    }
-    mOut += '>';
-    for (const KVTreeXMLNode* child = node.first; child; child = child->next) WriteNode(*child, level + 1);
+    mOut += name;
+    return mLine;
+}
+
+void KVTreeXMLWriter::Attribute(const std::string& name, const std::string& value) {
+    mOut += ' ';
+    mOut += name;
+    mOut += "=\"";
+    Escaped(value, true);
+    mOut += '"';
+}
+
+void KVTreeXMLWriter::CloseTag(const std::string& name, int level, int startLine) {
     if (startLine != mLine) {
         if (!mLineFeedInText) {
             NewLine();
         } else {
             mLineFeedInText = false;
         }
-        if (startLine != mLine && level == 0) NewLine();
+        if (level == 0) NewLine();
         Indent(level);
     }
     mOut += "</";
-    mOut += node.name;
+    mOut += name;
     mOut += '>';
+}
+
+void KVTreeXMLWriter::Append(const Fragment& fragment) {
+    mOut += fragment.text;
+    mLine += fragment.lines;
+    mLineFeedInText = fragment.lineFeedInText;
+    mWhiteSpaceInText = fragment.whiteSpaceInText;
+}
+
+void KVTreeXMLWriter::FinishFragment(Fragment& fragment) const {
+    fragment.lines = mLine;
+    fragment.lineFeedInText = mLineFeedInText;
+    fragment.whiteSpaceInText = mWhiteSpaceInText;
+}
+
+void KVTreeXMLWriter::WriteElement(const KVTreeXMLNode& node, int level) {
+    BeginElementLine(level);
+    const int startLine = OpenTag(node.name);
+    for (const KVTreeXMLNode::Attribute& attribute : node.attributes)
+        Attribute(attribute.first, attribute.second);
+    if (!node.first) {
+        CloseEmptyTag();
+        return;
+    }
+    EndStartTag();
+    for (const KVTreeXMLNode* child = node.first; child; child = child->next) WriteNode(*child, level + 1);
+    CloseTag(node.name, level, startLine);
 }
 
 void KVTreeXMLWriter::WriteComment(const KVTreeXMLNode& node, int level) {
@@ -155,40 +188,39 @@ void KVTreeXMLWriter::Indent(int level) {
     mOut.append(static_cast<std::size_t>(level) * 2, ' ');
 }
 
+namespace {
+
+// What each byte is written as: null for itself. Texts and attribute values escape apart.
+struct EscapeTable {
+    const char* text[256] = {};
+    const char* attribute[256] = {};
+    constexpr EscapeTable() {
+        text[static_cast<unsigned char>('&')] = attribute[static_cast<unsigned char>('&')] = "&amp;";
+        text[static_cast<unsigned char>('<')] = attribute[static_cast<unsigned char>('<')] = "&lt;";
+        text[static_cast<unsigned char>('>')] = "&gt;";
+        attribute[static_cast<unsigned char>('"')] = "&quot;";
+        text[static_cast<unsigned char>('\r')] = attribute[static_cast<unsigned char>('\r')] = "&#xD;";
+        attribute[static_cast<unsigned char>('\n')] = "&#xA;";
+        attribute[static_cast<unsigned char>('\t')] = "&#x9;";
+    }
+};
+
+constexpr EscapeTable kEscapes;
+
+}  // namespace
+
+// The runs between escaped bytes are appended whole.
 void KVTreeXMLWriter::Escaped(const std::string& text, bool attribute) {
+    const char* const* escapes = attribute ? kEscapes.attribute : kEscapes.text;
+    const char* const begin = text.data();
+    const std::size_t size = text.size();
     std::size_t from = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        const char* escape = nullptr;
-        switch (c) {
-            case '&':
-                escape = "&amp;";
-                break;
-            case '<':
-                escape = "&lt;";
-                break;
-            case '>':
-                if (!attribute) escape = "&gt;";
-                break;
-            case '"':
-                if (attribute) escape = "&quot;";
-                break;
-            case '\r':
-                escape = "&#xD;";
-                break;
-            case '\n':
-                if (attribute) escape = "&#xA;";
-                break;
-            case '\t':
-                if (attribute) escape = "&#x9;";
-                break;
-            default:
-                break;
-        }
+    for (std::size_t i = 0; i < size; ++i) {
+        const char* escape = escapes[static_cast<unsigned char>(begin[i])];
         if (!escape) continue;
-        mOut.append(text, from, i - from);
+        mOut.append(begin + from, i - from);
         mOut += escape;
         from = i + 1;
     }
-    mOut.append(text, from, std::string::npos);
+    mOut.append(begin + from, size - from);
 }

@@ -1,5 +1,5 @@
 #pragma once
-// KVTreeXMLWriter: a KVTreeXML document serialised as UTF-8, in one walk into a string.
+// KVTreeXMLWriter: the document format's XML text, pretty printed into a string as it is written.
 
 #include <string>
 
@@ -10,6 +10,8 @@ struct KVTreeXMLNode;
 // element under the root, a text's own line breaks kept and the indentation after them counted,
 // an element with only text kept on one line), attributes in the order they were set, escaped as
 // it escapes (in text & < > and CR; in attributes & < " LF CR and tab as character references).
+// A whole tree is written in one walk (WriteDocument); a streamed document hands the same steps
+// in one at a time (OpenTag to CloseTag), so both give the same bytes.
 class KVTreeXMLWriter {
 public:
     struct Declaration {
@@ -17,14 +19,45 @@ public:
         bool standalone = false;
     };
 
+    // Bytes written apart, with what the printer knows at their end: the line breaks it wrote and
+    // the state a text left. A fragment written from the state after BeginElementLine (or
+    // after an empty text) can stand anywhere the same state holds.
+    struct Fragment {
+        std::string text;
+        // The level its outermost nodes stand at: its indentation holds only there.
+        int level = 0;
+        int lines = 0;
+        bool lineFeedInText = false;
+        int whiteSpaceInText = 0;
+    };
+
     explicit KVTreeXMLWriter(std::string& out) : mOut(out) {}
 
     // The document node and everything under it.
     void WriteDocument(const KVTreeXMLNode& document, const Declaration& declaration);
 
+    // The steps of one element at `level` (the root is level 0): the line break and indentation
+    // before it, its start tag with its attributes (values as they are, escaped here), then
+    // either CloseEmptyTag or EndStartTag, its children and CloseTag with the line OpenTag
+    // answered.
+    void BeginElementLine(int level);
+    int OpenTag(const std::string& name);
+    void Attribute(const std::string& name, const std::string& value);
+    void CloseEmptyTag() { mOut += "/>"; }
+    void EndStartTag() { mOut += '>'; }
+    void CloseTag(const std::string& name, int level, int startLine);
+    // A node and everything under it, at `level`, as the whole walk writes it there.
+    void WriteSubtree(const KVTreeXMLNode& node, int level) { WriteNode(node, level); }
+    // A text child, its value as it is (escaped here).
+    void Text(const std::string& text);
+    // Bytes written apart, taken over as they are.
+    void Append(const Fragment& fragment);
+    // What the printer knows now, for a Fragment that ends here: its line breaks are those of this
+    // whole writer.
+    void FinishFragment(Fragment& fragment) const;
+
 private:
     void WriteNode(const KVTreeXMLNode& node, int level);
-    void WriteText(const KVTreeXMLNode& node);
     void WriteElement(const KVTreeXMLNode& node, int level);
     void WriteComment(const KVTreeXMLNode& node, int level);
     void WriteInstruction(const KVTreeXMLNode& node, int level);

@@ -1,0 +1,253 @@
+// A streamed element against the same element built in the tree: the same building calls give
+// the same bytes, whether made one by one, appended as kept children or copied from a tree, and
+// a streamed element that fails leaves the tree as it was.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "Common/Core/KVException.h"
+#include "xml/Cursor/KVXML.h"
+#include "xml/Cursor/KVXMLFactory.h"
+#include "xml/Cursor/detail/KVTreeXML.h"
+
+namespace {
+
+using Build = std::function<void(KVXML&)>;
+
+// The document with the element built by `build` under its root, after a sibling before it and
+// with one after it, in the tree (streamed = false) or streamed.
+std::string Written(const Build& build, bool streamed) {
+    KVXMLFactory::GetInstance().CleanText("");
+    KVTreeXML tree;
+    tree.CreateDocument("Korvel");
+    tree.SetAttribute("Version", "4");
+    tree.CreateChild("Before");
+    tree.AddText("text");
+    tree.MoveToParent();
+    if (streamed) {
+        tree.WriteStreamedChild("Content", build);
+    } else {
+        tree.CreateChild("Content");
+        build(tree);
+        // Elements the build left open end with it.
+        tree.SetCurrentNode(tree.GetRootNode());
+    }
+    tree.CreateChild("After");
+    tree.MoveToParent();
+    return tree.SaveToString();
+}
+
+struct StreamCase {
+    const char* name;
+    Build build;
+};
+
+// What a paragraph writes below an arc beat, kept and appended twice where the document keeps
+// children, else written twice.
+void AppendArcTwice(KVXML& x) {
+    const Build arc = [](KVXML& into) {
+        into.CreateChild("Paragraph");
+        into.SetAttribute("Alignment", "Left");
+        into.CreateChild("Text");
+        into.SetAttribute("Font", "Arial");
+        into.MoveToParent();
+        into.MoveToParent();
+        into.CreateChild("Paragraph");
+        into.MoveToParent();
+    };
+    std::unique_ptr<KVXMLKeptChildren> kept = x.KeepChildren(arc);
+    for (int i = 0; i < 2; ++i) {
+        x.CreateChild("CharacterArcBeat");
+        x.SetAttribute("Name", "ANNA");
+        if (kept && x.AppendKept(*kept)) {
+            x.MoveToParent();
+            continue;
+        }
+        // Not kept at this depth (or by a tree): a tree's copy, as the arc beats were written.
+        std::unique_ptr<KVXML> copy = KVXMLFactory::GetInstance().CreateXML();
+        copy->CreateDocument("root");
+        arc(*copy);
+        copy->MoveToFirstChild();
+        do {
+            if (copy->GetNodeType() == KVXML::kElementNode) x.AppendCopyOf(*copy);
+        } while (copy->MoveToNextSibling());
+        x.MoveToParent();
+    }
+}
+
+const StreamCase kStreamCases[] = {
+    {"an empty element", [](KVXML&) {}},
+    {"attributes set out of order and again",
+     [](KVXML& x) {
+         x.SetAttribute("Zeta", "1");
+         x.SetAttribute("Alpha", "2");
+         x.SetIntAttribute("Alpha", 3);
+         x.SetAttribute("Beta", "quote \" amp & lt < tab \t lf \n cr \r");
+         x.RemoveAttribute("Zeta");
+     }},
+    {"paragraphs with runs, empty runs and texts",
+     [](KVXML& x) {
+         for (int i = 0; i < 3; ++i) {
+             x.CreateChild("Paragraph");
+             x.SetAttribute("Type", "Action");
+             x.CreateChild("Text");
+             x.SetAttribute("Font", "Arial");
+             if (i != 1) x.AddText("amp & lt < gt > quote \" end");
+             x.MoveToParent();
+             x.CreateChild("Text");
+             x.MoveToParent();
+             x.MoveToParent();
+         }
+     }},
+    {"mixed content, empty texts and texts of white space",
+     [](KVXML& x) {
+         x.AddText("lead ");
+         x.CreateChild("B");
+         x.AddText("bold");
+         x.MoveToParent();
+         x.AddText("");
+         x.AddText("\n    ");
+         x.CreateChild("After");
+         x.AddText("  ");
+         x.MoveToParent();
+         x.AddText("\n  \n");
+         x.CreateChild("Last");
+         x.AddText("\n");
+         x.MoveToParent();
+         x.AddText("tail");
+     }},
+    {"characters outside ASCII and some XML does not allow",
+     [](KVXML& x) {
+         x.SetAttribute("Value", "caf\xC3\xA9 \xF0\x9F\x98\x80 form\ffeed");
+         x.CreateChild("T");
+         x.AddText("na\xC3\xAFve\x01 \xE2\x80\x94 dash");
+     }},
+    {"a copy of a tree's node and of a tree document",
+     [](KVXML& x) {
+         KVTreeXML source;
+         source.CreateDocument("Item");
+         source.SetAttribute("Kind", "kept");
+         source.CreateChild("Paragraph");
+         source.AddText("beat");
+         x.AppendCopyOf(source);
+         source.SetCurrentNode(source.GetRootNode());
+         source.MoveToParent();
+         x.CreateChild("Inner");
+         x.AppendCopyOf(source);
+     }},
+    {"kept children appended twice", AppendArcTwice},
+    {"kept children inside a deeper element",
+     [](KVXML& x) {
+         x.CreateChild("Paragraph");
+         x.CreateChild("SceneProperties");
+         x.CreateChild("SceneArcBeats");
+         AppendArcTwice(x);
+     }},
+    {"elements left open at the end",
+     [](KVXML& x) {
+         for (int i = 0; i < 5; ++i) {
+             x.CreateChild("Level");
+             x.SetIntAttribute("Depth", i);
+             if (i % 2 == 0) x.AddText("t");
+         }
+     }},
+};
+
+class KVStreamXMLTest : public testing::TestWithParam<StreamCase> {};
+
+TEST_P(KVStreamXMLTest, TheSameCallsGiveTheBytesOfTheTree) {
+    EXPECT_EQ(Written(GetParam().build, false), Written(GetParam().build, true));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, KVStreamXMLTest, testing::ValuesIn(kStreamCases),
+                         [](const testing::TestParamInfo<StreamCase>& info) {
+                             return "Case" + std::to_string(info.index);
+                         });
+
+// Seeded random building calls (every attribute before an element's first child, as a streamed
+// document takes them), in the tree and streamed.
+TEST(KVStreamXMLRandomTest, RandomlyBuiltElementsGiveTheBytesOfTheTree) {
+    static const char* const kNames[] = {"A", "B", "Name", "Zeta", "alpha", "Value", "x"};
+    static const char* const kTexts[] = {"", " ", "\n  ", "plain", "a&b<c>d\"e'f", "\t\r\n", "caf\xC3\xA9"};
+    for (unsigned seed = 1; seed <= 200; ++seed) {
+        std::mt19937 random(seed);
+        const auto pick = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+        std::vector<Build> steps;
+        // Whether the element the calls stand on has a child yet, innermost last.
+        std::vector<bool> hasChild{false};
+        for (int i = 0; i < 80; ++i) {
+            const char* name = kNames[pick(7)];
+            const char* text = kTexts[pick(7)];
+            switch (pick(5)) {
+                case 0:
+                    hasChild.back() = true;
+                    hasChild.push_back(false);
+                    steps.push_back([=](KVXML& x) { x.CreateChild(name); });
+                    break;
+                case 1:
+                    hasChild.back() = true;
+                    steps.push_back([=](KVXML& x) { x.AddText(text); });
+                    break;
+                case 2:
+                    if (hasChild.back()) break;
+                    steps.push_back([=](KVXML& x) { x.SetAttribute(name, text); });
+                    break;
+                case 3:
+                    if (hasChild.back()) break;
+                    steps.push_back([=](KVXML& x) { x.RemoveAttribute(name); });
+                    break;
+                default:
+                    if (hasChild.size() == 1) break;
+                    hasChild.pop_back();
+                    steps.push_back([](KVXML& x) { x.MoveToParent(); });
+                    break;
+            }
+        }
+        const Build build = [&steps](KVXML& x) {
+            for (const Build& step : steps) step(x);
+        };
+        ASSERT_EQ(Written(build, false), Written(build, true)) << "seed " << seed;
+    }
+}
+
+// Printed tags cannot change: an attribute after an element's first child is refused, and the
+// tree keeps no part of the element that failed.
+TEST(KVStreamXMLRandomTest, AnAttributeAfterAChildFailsAndTheTreeKeepsNoPartOfTheElement) {
+    KVXMLFactory::GetInstance().CleanText("");
+    KVTreeXML tree;
+    tree.CreateDocument("Korvel");
+    const std::string before = tree.SaveToString();
+    EXPECT_THROW(tree.WriteStreamedChild("Content",
+                                         [](KVXML& x) {
+                                             x.CreateChild("Paragraph");
+                                             x.MoveToParent();
+                                             x.SetAttribute("Late", "1");
+                                         }),
+                 KVAssert);
+    EXPECT_EQ(before, tree.SaveToString());
+    EXPECT_FALSE(tree.MoveToChild("Content"));
+}
+
+// The streamed element stands in the tree as one element of its name, with its bytes.
+TEST(KVStreamXMLRandomTest, AStreamedElementIsAnElementOfItsNameAndCopiesWithItsBytes) {
+    KVXMLFactory::GetInstance().CleanText("");
+    KVTreeXML tree;
+    tree.CreateDocument("Korvel");
+    tree.WriteStreamedChild("Content", [](KVXML& x) {
+        EXPECT_EQ("Content", x.GetNodeName());
+        x.CreateChild("Paragraph");
+        x.AddText("words");
+    });
+    ASSERT_TRUE(tree.MoveToChild("Content"));
+    EXPECT_EQ(KVXML::kElementNode, tree.GetNodeType());
+    EXPECT_EQ("Content", tree.GetNodeName());
+    const std::unique_ptr<KVXML> copy = tree.CopyCurrentNode();
+    EXPECT_TRUE(copy->IsSameTree(*copy));
+    EXPECT_NE(std::string::npos, copy->SaveToString().find("<Content>\n    <Paragraph>words</Paragraph>"));
+}
+
+}  // namespace

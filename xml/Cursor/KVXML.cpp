@@ -1,0 +1,15 @@
+#include "xml/Cursor/KVXML.h"
+
+void KVXML::WriteStreamedChild(const std::string& name, const std::function<void(KVXML&)>& write) {
+    CreateChild(name);
+    write(*this);
+    MoveToParent();
+}
+
+std::unique_ptr<KVXMLKeptChildren> KVXML::KeepChildren(const std::function<void(KVXML&)>&) {
+    return nullptr;
+}
+
+bool KVXML::AppendKept(const KVXMLKeptChildren&) {
+    return false;
+}

@@ -1,0 +1,317 @@
+#include "xml/Cursor/detail/KVStreamXML.h"
+
+#include "Common/Core/KVException.h"
+#include "Common/Strings/KVString.h"
+#include "xml/Cursor/detail/KVTreeXML.h"
+#include "xml/Cursor/detail/KVTreeXMLNode.h"
+#include "xml/Cursor/detail/KVXMLChars.h"
+
+namespace {
+
+// Children kept by a stream document: their bytes, printed below an element at `level`.
+struct KeptText : KVXMLKeptChildren {
+    const KVStreamXML* owner = nullptr;
+    int level = 0;
+    KVTreeXMLWriter::Fragment fragment;
+};
+
+}  // namespace
+
+std::unique_ptr<KVStreamXML> KVStreamXML::ForElement(const std::string& name, int level) {
+    CheckTreeXMLName(name);
+    return std::unique_ptr<KVStreamXML>(new KVStreamXML(name, level, false));
+}
+
+std::unique_ptr<KVStreamXML> KVStreamXML::ForChildren(const std::string& name, int level) {
+    return std::unique_ptr<KVStreamXML>(new KVStreamXML(name, level, true));
+}
+
+KVStreamXML::KVStreamXML(const std::string& name, int level, bool tagPrinted) : mChildrenOnly(tagPrinted) {
+    const int startLine = tagPrinted ? 0 : mWriter.OpenTag(name);
+    mOpen.push_back({name, level, startLine, !tagPrinted});
+}
+
+KVStreamXML::~KVStreamXML() = default;
+
+KVTreeXMLWriter::Fragment KVStreamXML::Finish() {
+    KVTreeXMLWriter::Fragment fragment;
+    fragment.level = mChildrenOnly ? mOpen.front().level + 1 : mOpen.front().level;
+    const std::size_t keep = mChildrenOnly ? kBase : 0;
+    while (mOpen.size() > keep) {
+        const bool belowParent = mChildrenOnly && mOpen.size() == kBase + 1;
+        CloseTop();
+        if (belowParent) mWriter.Text({});
+    }
+    mWriter.FinishFragment(fragment);
+    fragment.text = std::move(mText);
+    mText.clear();
+    return fragment;
+}
+
+// ---- Printing ----------------------------------------------------------------------------
+
+void KVStreamXML::BeginContent() {
+    Open& top = mOpen.back();
+    if (!top.tagOpen) return;
+    WritePending();
+    mWriter.EndStartTag();
+    top.tagOpen = false;
+}
+
+void KVStreamXML::WritePending() {
+    for (std::size_t i = 0; i < mPendingCount; ++i) mWriter.Attribute(mPending[i].first, mPending[i].second);
+    mPendingCount = 0;
+}
+
+void KVStreamXML::CloseTop() {
+    const Open& top = mOpen.back();
+    if (top.tagOpen) {
+        WritePending();
+        mWriter.CloseEmptyTag();
+    } else {
+        mWriter.CloseTag(top.name, top.level, top.startLine);
+    }
+    mOpen.pop_back();
+}
+
+const KVStreamXML::Attribute* KVStreamXML::FindPending(const std::string& name) const {
+    if (!mOpen.back().tagOpen) return nullptr;
+    for (std::size_t i = 0; i < mPendingCount; ++i)
+        if (mPending[i].first == name) return &mPending[i];
+    return nullptr;
+}
+
+void KVStreamXML::CreateChild(const std::string& name) {
+    CheckTreeXMLName(name);
+    BeginContent();
+    if (mChildrenOnly && mOpen.size() == kBase) mWriter.Text({});
+    const int level = mOpen.back().level + 1;
+    mWriter.BeginElementLine(level);
+    const int startLine = mWriter.OpenTag(name);
+    mOpen.push_back({name, level, startLine, true});
+}
+
+void KVStreamXML::AddText(const std::string& text) {
+    BeginContent();
+    if (IsPlainTreeXMLText(text)) {
+        mWriter.Text(text);
+    } else {
+        mWriter.Text(KVXMLChars::Clean(text));
+    }
+}
+
+// A value set again keeps the attribute's place, as in a tree.
+void KVStreamXML::SetAttribute(const std::string& name, const std::string& value) {
+    KV_ASSERT(mOpen.back().tagOpen);
+    CheckTreeXMLName(name);
+    auto* slot = const_cast<Attribute*>(FindPending(name));
+    if (!slot) {
+        if (mPendingCount == mPending.size()) mPending.emplace_back();
+        slot = &mPending[mPendingCount++];
+        slot->first = name;
+    }
+    if (IsPlainTreeXMLText(value)) {
+        slot->second = value;
+    } else {
+        slot->second = KVXMLChars::Clean(value);
+    }
+}
+
+void KVStreamXML::SetIntAttribute(const std::string& name, int value) {
+    SetAttribute(name, std::to_string(value));
+}
+
+void KVStreamXML::SetLongAttribute(const std::string& name, long value) {
+    SetAttribute(name, std::to_string(value));
+}
+
+std::unique_ptr<KVXMLKeptChildren> KVStreamXML::KeepChildren(const std::function<void(KVXML&)>& write) {
+    const Open& top = mOpen.back();
+    std::unique_ptr<KVStreamXML> recorder = ForChildren(top.name, top.level);
+    write(*recorder);
+    auto kept = std::make_unique<KeptText>();
+    kept->owner = this;
+    kept->level = top.level;
+    kept->fragment = recorder->Finish();
+    return kept;
+}
+
+bool KVStreamXML::AppendKept(const KVXMLKeptChildren& kept) {
+    const auto* text = dynamic_cast<const KeptText*>(&kept);
+    if (!text || text->owner != this || text->level != mOpen.back().level) return false;
+    BeginContent();
+    mWriter.Append(text->fragment);
+    return true;
+}
+
+void KVStreamXML::AppendCopyOf(const KVXML& other) {
+    const auto* tree = dynamic_cast<const KVTreeXML*>(&other);
+    const KVTreeXMLNode* node = tree ? tree->GetCurrentTreeNode() : nullptr;
+    if (node && node->type == kDocumentNode) {
+        const KVTreeXMLNode* root = nullptr;
+        for (const KVTreeXMLNode* child = node->first; child && !root; child = child->next)
+            if (child->type == kElementNode) root = child;
+        node = root;
+    }
+    if (!node) return;
+    BeginContent();
+    mWriter.Text({});
+    mWriter.WriteSubtree(*node, mOpen.back().level + 1);
+    mWriter.Text({});
+}
+
+// ---- Moving ------------------------------------------------------------------------------
+
+bool KVStreamXML::MoveToParent() {
+    if (mOpen.size() <= kBase) return false;
+    CloseTop();
+    if (mChildrenOnly && mOpen.size() == kBase) mWriter.Text({});
+    return true;
+}
+
+// The streamed element always has its parent in the document it goes into.
+bool KVStreamXML::HasParent() const {
+    return true;
+}
+
+KVXMLNodeHandle KVStreamXML::GetCurrentNode() const {
+    return KVXMLNodeHandle(const_cast<Open*>(&mOpen.back()));
+}
+
+// Only the current element can be gone back to: the others are printed or not begun.
+void KVStreamXML::SetCurrentNode(KVXMLNodeHandle node) {
+    KV_ASSERT(node == GetCurrentNode());
+}
+
+void KVStreamXML::RemoveAttribute(const std::string& name) {
+    KV_ASSERT(mOpen.back().tagOpen);
+    for (std::size_t i = 0; i < mPendingCount; ++i) {
+        if (mPending[i].first != name) continue;
+        for (std::size_t j = i + 1; j < mPendingCount; ++j) std::swap(mPending[j - 1], mPending[j]);
+        --mPendingCount;
+        return;
+    }
+}
+
+// A printed child cannot be taken back.
+bool KVStreamXML::RemoveChild(const std::string&) {
+    KV_ASSERT(!"a streamed document removes no child");
+    return false;
+}
+
+// ---- What a write-only document cannot do ------------------------------------------------
+
+void KVStreamXML::CreateDocument(const std::string&) {
+    KV_ASSERT(!"a streamed document makes no new document");
+}
+
+void KVStreamXML::SaveBuffered(KVOStream&) {
+    KV_ASSERT(!"a streamed document is saved through the document it goes into");
+}
+
+void KVStreamXML::Save(KVOStream&) {
+    KV_ASSERT(!"a streamed document is saved through the document it goes into");
+}
+
+void KVStreamXML::SaveAtPosition(KVOStream&) {
+    KV_ASSERT(!"a streamed document is saved through the document it goes into");
+}
+
+std::string KVStreamXML::SaveToString() {
+    KV_ASSERT(!"a streamed document is saved through the document it goes into");
+    return {};
+}
+
+std::unique_ptr<KVXML> KVStreamXML::CopyCurrentNode() const {
+    KV_ASSERT(!"a streamed document keeps no node to copy");
+    return nullptr;
+}
+
+bool KVStreamXML::Load(const KVMemObject&) {
+    return false;
+}
+
+bool KVStreamXML::LoadText(const std::string&) {
+    return false;
+}
+
+bool KVStreamXML::CheckDocument(const KVMemObject&, const std::string&) {
+    return false;
+}
+
+bool KVStreamXML::MoveToChild(const std::string&) {
+    return false;
+}
+
+bool KVStreamXML::MoveToFirstChild() {
+    return false;
+}
+
+bool KVStreamXML::MoveToSibling(const std::string& name) {
+    return GetNodeName() == name;
+}
+
+bool KVStreamXML::MoveToNextSiblingNamed(const std::string&) {
+    return false;
+}
+
+bool KVStreamXML::MoveToNextSibling() {
+    return false;
+}
+
+bool KVStreamXML::MoveToNextNode() {
+    return false;
+}
+
+bool KVStreamXML::HasAttribute(const std::string& name) const {
+    return FindPending(name) != nullptr;
+}
+
+bool KVStreamXML::HasPreviousSiblingOfType(int) const {
+    return false;
+}
+
+bool KVStreamXML::HasPreviousSiblingNamed(const std::string&) const {
+    return false;
+}
+
+std::string KVStreamXML::GetText() const {
+    return {};
+}
+
+std::string KVStreamXML::GetValue() const {
+    return {};
+}
+
+std::string KVStreamXML::GetAttribute(const std::string& name) const {
+    const Attribute* found = FindPending(name);
+    return found ? found->second : std::string();
+}
+
+int KVStreamXML::GetIntAttribute(const std::string& name) const {
+    return KVString(GetAttribute(name)).ToInt();
+}
+
+long KVStreamXML::GetLongAttribute(const std::string& name) const {
+    return KVString(GetAttribute(name)).ToLong();
+}
+
+int KVStreamXML::CountElements() const {
+    return 0;
+}
+
+KVXMLNodeHandle KVStreamXML::GetRootNode() const {
+    return KVXMLNodeHandle();
+}
+
+bool KVStreamXML::IsSameTree(const KVXML&) const {
+    return false;
+}
+
+int KVStreamXML::GetNodeType() const {
+    return kElementNode;
+}
+
+std::string KVStreamXML::GetNodeName() const {
+    return mOpen.back().name;
+}

@@ -1,0 +1,54 @@
+#pragma once
+// KVXMLRunFormats: a text's style runs and each style record's character format, read once for
+// one write of the text.
+
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "Common/Fonts/KVFontDesc.h"
+#include "Common/Text/KVGenericRange.h"
+
+class KVFolioText;
+
+// The paragraph writers ask the format of every run piece; asked of the text, each question
+// finds the range's runs again. A range inside one style run has the format of the run's style
+// record alone, so it is read once per record and answered from here after. The text must not
+// change while the object lives (one write of the text). The runs themselves come from one walk
+// of the whole text, not one walk per paragraph.
+class KVXMLRunFormats {
+public:
+    // A style run as KVStyleRunIterator hands it out: UTF-16 offsets, its style record (-1: none)
+    // and whether its style carries an embedded object.
+    struct Run {
+        int start;
+        int end;
+        std::int64_t styleIndex;
+        bool embedded;
+    };
+
+    // The text is not owned.
+    explicit KVXMLRunFormats(KVFolioText& text) : mText(text) {}
+
+    // GetFontDesc of the range, which lies inside the style run of record `styleIndex` (from
+    // KVStyleRunIterator::GetStyleIndex; -1 when not known). An empty range, the insertion
+    // point's format, and an unknown record are asked of the text.
+    KVFontDesc Get(std::int64_t styleIndex, KVGenericRange<int> range);
+
+    // The runs a KVStyleRunIterator over the range hands out, unclipped (its first holds the
+    // range start), for a range that is not empty within the text (the caller walks the others).
+    std::span<const Run> RunsOf(KVGenericRange<int> range);
+    // Whether RunsOf answers for the range: its start before its end, both within the text.
+    bool Answers(KVGenericRange<int> range) const;
+
+private:
+    struct Known {
+        bool read = false;
+        KVFontDesc format;
+    };
+
+    KVFolioText& mText;
+    std::vector<Known> mByRecord;
+    std::vector<Run> mRuns;
+    bool mWalked = false;
+};
