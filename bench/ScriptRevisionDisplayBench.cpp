@@ -1,9 +1,10 @@
 // What the screenplay's revision display, notes and cast lists cost on the reference screenplay:
 // every page printed into a PDF and drawn in page view with five revision sets (every fifth
 // paragraph revised under one of them in turn, a deletion every fiftieth paragraph), all marks
-// shown, "Last" mode, page colours and ten highlighted characters, against the same script with
-// every decoration off (argument 1 = decorated, 0 = plain); the note table rebuilt with 500 notes
-// spread over the script; and the cast of the whole script gathered.
+// shown, "Last" mode, page colours, ten highlighted characters and tag mode over 2,000 tagged
+// runs, against the same script with every decoration off (argument 1 = decorated, 0 = plain);
+// the note table rebuilt with 500 notes spread over the script; and the cast of the whole script
+// gathered.
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
@@ -16,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "Common/Core/KVUUID.h"
 #include "Common/Events/KVKey.h"
 #include "Common/Events/KVKeyEvent.h"
 #include "Common/Fonts/KVFontDesc.h"
@@ -24,15 +26,21 @@
 #include "Common/Notify/KVNotificationCenter.h"
 #include "Common/Text/KVRangeSpec.h"
 #include "bench/BenchScriptModel.h"
+#include "bench/BenchTaggingParts.h"
 #include "bench/FolioPdfPrinter.h"
 #include "script/Characters/KVCastListUtils.h"
 #include "script/Notes/KVScriptNoteMgr.h"
 #include "script/Revisions/KVDeletionMgr.h"
 #include "script/Revisions/KVRevisionMgr.h"
 #include "script/Revisions/KVRevisionObject.h"
+#include "script/Scenes/KVScene.h"
 #include "script/Script/KVScript.h"
+#include "script/Script/KVScriptPartsFactory.h"
 #include "script/Text/KVSPText.h"
 #include "script/Text/KVSPTextData.h"
+#include "tagging/KVTaggingHooks.h"
+#include "tagging/Manager/KVTagManager.h"
+#include "tagging/Model/KVTagMode.h"
 
 namespace {
 
@@ -40,6 +48,7 @@ using KorvelBench::BenchScriptModel;
 using Rect = KVGenericRect<int>;
 
 constexpr std::int32_t kSetIDs[] = {11, 12, 13, 14, 15};
+constexpr int kNonSpeakingCharacters = 46;
 
 // Calls f with the start and end of every paragraph and its index.
 template <class Visit>
@@ -89,6 +98,38 @@ void Decorate(KVSPText& text) {
     }
 }
 
+// The decorated script's tags: 2,000 runs tagged with 40 tags of "Props", drawn in tag mode with
+// the program's tag colours; nothing for the plain script.
+class TagModeScope {
+public:
+    TagModeScope(KVSPText& text, bool decorated) : mOn(decorated) {
+        if (!mOn) return;
+        KVTaggingHooks::InstallHooks();
+        KVTagManager& manager = *text.GetScript()->GetTagManager();
+        const KVUUID props = manager.AddCategoryWithNewId("Props", KVFontDesc::MakeStyles(1));
+        std::vector<KVUUID> tags;
+        for (int i = 0; i < 40; ++i)
+            tags.push_back(manager.AddDefinitionWithNewId("TAG " + std::to_string(i), props));
+        const int spacing = text.GetTextLength() / kTaggedRuns;
+        for (int i = 0; i < kTaggedRuns; ++i)
+            manager.AddTag(tags[static_cast<std::size_t>(i) % tags.size()], {i * spacing, i * spacing + 12},
+                           false);
+        KVTagMode::SetOn(true);
+    }
+    ~TagModeScope() {
+        if (!mOn) return;
+        KVTagMode::Reset();
+        KVTaggingHooks::RemoveHooks();
+    }
+    TagModeScope(const TagModeScope&) = delete;
+    TagModeScope& operator=(const TagModeScope&) = delete;
+
+    static constexpr int kTaggedRuns = 2000;
+
+private:
+    bool mOn;
+};
+
 QString TemporaryPdfPath() {
     const std::filesystem::path path = std::filesystem::temp_directory_path() /
                                        ("korvel-revision-bench-" + std::to_string(::getpid()) + ".pdf");
@@ -97,10 +138,12 @@ QString TemporaryPdfPath() {
 
 // Arguments: scenes of the reference script; 1 decorated, 0 plain.
 void BM_ScriptRevisedPrintToPdf(benchmark::State& state) {
+    const KVScriptPartsFactoryScope parts(std::make_unique<KorvelBench::TaggingParts>());
     BenchScriptModel script(static_cast<int>(state.range(0)), BenchScriptModel::Styling::kElements);
     KVSPText& text = script.Text();
     BenchScriptModel::ShowPagesWithAllMarks(text);
     if (state.range(1) != 0) Decorate(text);
+    const TagModeScope tags(text, state.range(1) != 0);
     text.GetPageCount(KVFolioText::PageLayout::kLayOut);
     const QString path = TemporaryPdfPath();
     std::size_t pages = 0;
@@ -120,10 +163,12 @@ BENCHMARK(BM_ScriptRevisedPrintToPdf)
 
 // Every page drawn in page view, one window surface at a time.
 void BM_ScriptRevisedRepaint(benchmark::State& state) {
+    const KVScriptPartsFactoryScope parts(std::make_unique<KorvelBench::TaggingParts>());
     BenchScriptModel script(static_cast<int>(state.range(0)), BenchScriptModel::Styling::kElements);
     KVSPText& text = script.Text();
     BenchScriptModel::ShowPagesWithAllMarks(text);
     if (state.range(1) != 0) Decorate(text);
+    const TagModeScope tags(text, state.range(1) != 0);
     const int pages = text.GetPageCount(KVFolioText::PageLayout::kLayOut);
     const int height = text.GetDocumentHeight();
     const Rect surface = BenchScriptModel::kWindowSurface;
@@ -169,10 +214,15 @@ void BM_ScriptNoteTableRebuild(benchmark::State& state) {
 }
 BENCHMARK(BM_ScriptNoteTableRebuild)->Arg(124)->Arg(1240)->Unit(benchmark::kMillisecond);
 
-// The cast of the whole script, every scene's cast gathered afresh.
+// The cast of the whole script, every scene's cast gathered afresh: the reference screenplay's
+// 14 speakers and 46 non-speaking characters spread over its scenes, 60 characters.
 void BM_ScriptCastList(benchmark::State& state) {
     BenchScriptModel script(static_cast<int>(state.range(0)), BenchScriptModel::Styling::kElements);
     KVScript& model = *script.Text().GetScript();
+    KVCastListUtils cast(model);
+    for (int i = 0; i < kNonSpeakingCharacters; ++i)
+        cast.AddNonSpeakingCharacter("EXTRA " + std::to_string(i + 1),
+                                     model.GetScene(i * 3 % model.GetSceneCount()));
     std::size_t members = 0;
     for (auto _ : state) {
         members = KVCastListUtils(model).GetScriptCastList().GetCount();

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "Common/Core/KVLogStream.h"
+#include "Common/Strings/KVString.h"
 
 namespace {
 
@@ -160,4 +161,10 @@ std::optional<std::string> KVDialogUtils::AskForString(const KVStringQuestion& q
 
 KVDialogUtils::StringAsker KVDialogUtils::SetStringAsker(StringAsker asker) {
     return std::exchange(InstalledAsker(), std::move(asker));
+}
+
+bool KVStringQuestion::IsWithinLengthLimits(const std::string& entry) const {
+    const int length = KVString(entry).GetLength();
+    if (minimumLength > 0 && length < minimumLength) return false;
+    return maximumLength <= 0 || length <= maximumLength;
 }

@@ -46,6 +46,13 @@ struct KVStringQuestion {
     std::string initialValue;
     std::string buttonTitle = "OK";
     std::function<bool(const std::string& entry)> filter;
+    // The least and the most characters (UTF-16 units) an entry may have; 0 or -1 is no limit.
+    // The field takes no more than the most; a shorter entry than the least is not confirmed.
+    int minimumLength = 0;
+    int maximumLength = 0;
+
+    // Whether the entry (UTF-8) is within both limits.
+    bool IsWithinLengthLimits(const std::string& entry) const;
 };
 
 // Shows alerts through a replaceable presenter: the platform installs its message box at start-up,

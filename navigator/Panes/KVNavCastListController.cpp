@@ -11,6 +11,7 @@
 #include "Common/Undo/KVUndoScope.h"
 #include "navigator/Tables/KVDynamicTableDelegate.h"
 #include "navigator/Tables/KVNavigatorPanes.h"
+#include "script/Characters/KVCastListUtils.h"
 #include "script/Messages/KVSelectSceneMessage.h"
 #include "script/Panes/KVScriptPaneInterface.h"
 #include "script/Script/KVScript.h"
@@ -224,14 +225,11 @@ void KVNavCastListController::RenameCharacter(const std::string& oldName, const 
     }
     const std::string upper = KVCastMemberList::ToUpperName(KVString(newName).ToStdString());
     const KVCastMemberList cast = scene.GetCastList();
-    const std::string refusal = upper.empty()          ? std::string(kBlankName)
-                                : cast.Contains(upper) ? upper + kAlreadyInScene
-                                                       : std::string();
-    if (!refusal.empty()) {
-        KVDialogUtils::Alert(refusal);
-        EditCharacter(oldName);
+    const std::weak_ptr<int> alive = mLifetime;
+    if (!KVCastListUtils::ValidateCharacterInScene(upper, scene, [this, alive, oldName] {
+            if (!alive.expired()) EditCharacter(oldName);
+        }))
         return;
-    }
     if (!cast.Contains(oldName) || !CanRenameCharacter(oldName)) return;
     const int found = cast.Find(KVCastMemberList::ToUpperName(oldName));
     const std::string stored = found >= 0 ? cast.GetMembers()[static_cast<std::size_t>(found)].name : oldName;

@@ -1,6 +1,7 @@
 #pragma once
 // KVNavCastListController: the model of the cast-list pane below the Scenes tab's table.
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -21,8 +22,6 @@ public:
     static constexpr int kCastListActionID = KVSceneDataUndo::kCastListAction;
     static constexpr int kArcBeatActionID = KVSceneDataUndo::kArcBeatAction;
     static constexpr const char* kNewCharacter = "NEW CHARACTER";
-    static constexpr const char* kBlankName = "Non-speaking characters cannot have blank names";
-    static constexpr const char* kAlreadyInScene = " is already in the scene";
 
     KVNavCastListController() = default;
     KVNavCastListController(const KVNavCastListController&) = delete;
@@ -40,7 +39,8 @@ public:
     // ---- the writer's commands ----
     void AddNonSpeakingCharacter();
     void RemoveSelectedCharacter();
-    // An edited name cell; refused names are explained and the cell edited again.
+    // An edited name cell; a refused name is explained by an alert that does not wait, and the
+    // cell is edited again once the alert is dismissed.
     void RenameCharacter(const std::string& oldName, const std::string& newName);
     // Stores the arc-beat view's text for the current character of the current scene.
     void CommitArcBeat(KVScriptPaneInterface* pane);
@@ -85,4 +85,6 @@ private:
     std::string mEditing;
     bool mRemoveEnabled = false;
     bool mAddEnabled = false;
+    // Watched by what an alert does once it is dismissed: the pane may be gone by then.
+    std::shared_ptr<int> mLifetime = std::make_shared<int>(0);
 };

@@ -11,12 +11,13 @@
 #include "platform/UI/KMDialogTitle.h"
 
 KMStringDialog::KMStringDialog(const KVStringQuestion& question, QWidget* parent)
-    : QDialog(parent), mFilter(question.filter) {
+    : QDialog(parent), mQuestion(question) {
     KMDialogTitle::Give(*this, QString::fromStdString(question.title));
     auto* layout = new QVBoxLayout(this);
     auto* prompt = new QLabel(QString::fromStdString(question.prompt), this);
     mEntry = new QLineEdit(QString::fromStdString(question.initialValue), this);
     prompt->setBuddy(mEntry);
+    if (question.maximumLength > 0) mEntry->setMaxLength(question.maximumLength);
     auto* buttons = new QDialogButtonBox(this);
     mConfirm = buttons->addButton(QString::fromStdString(question.buttonTitle), QDialogButtonBox::AcceptRole);
     mConfirm->setDefault(true);
@@ -27,6 +28,13 @@ KMStringDialog::KMStringDialog(const KVStringQuestion& question, QWidget* parent
     connect(buttons, &QDialogButtonBox::accepted, this, &KMStringDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     mEntry->selectAll();
+    // An entry shorter than the least length cannot be confirmed: the button says so as it is typed.
+    const auto updateConfirm = [this] {
+        const int least = mQuestion.minimumLength;
+        mConfirm->setEnabled(least <= 0 || mEntry->text().size() >= least);
+    };
+    connect(mEntry, &QLineEdit::textChanged, this, updateConfirm);
+    updateConfirm();
 }
 
 std::string KMStringDialog::GetEntryText() const {
@@ -36,7 +44,9 @@ std::string KMStringDialog::GetEntryText() const {
 // The filter judges the entry only when the writer confirms it: a filter may explain its refusal
 // in an alert, which must not come up as the dialog opens or at every key typed.
 void KMStringDialog::accept() {
-    if (mFilter && !mFilter(GetEntryText())) return;
+    const std::string entry = GetEntryText();
+    if (!mQuestion.IsWithinLengthLimits(entry)) return;
+    if (mQuestion.filter && !mQuestion.filter(entry)) return;
     QDialog::accept();
 }
 

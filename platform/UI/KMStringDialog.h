@@ -13,8 +13,9 @@ class QLineEdit;
 class QPushButton;
 
 // Shows a KVStringQuestion: its title, its prompt above a line entry holding the initial value
-// (selected), and the question's button with Cancel. Confirming asks the question's filter: while it
-// refuses the entry the dialog stays open. Main thread only.
+// (selected), and the question's button with Cancel. The entry keeps within the question's most
+// length, and the button is enabled only while it has the least. Confirming asks the question's
+// filter: while it refuses the entry the dialog stays open. Main thread only.
 class KMStringDialog : public QDialog {
 public:
     // Built, not shown; its parent is the active window (may be none).
@@ -32,7 +33,7 @@ public:
     void accept() override;
 
 private:
-    std::function<bool(const std::string&)> mFilter;
+    KVStringQuestion mQuestion;
     QLineEdit* mEntry = nullptr;
     QPushButton* mConfirm = nullptr;
 };

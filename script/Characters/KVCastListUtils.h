@@ -61,6 +61,12 @@ public:
     // Why the name cannot be a new non-speaking character of the scene ("Non-speaking characters
     // cannot have blank names", or NAME " is already in the scene"); empty when it can.
     static std::string CheckNonSpeakingName(const std::string& name, const KVScene& scene);
+    // Whether the name can be a new non-speaking character of the scene. When it cannot, an alert
+    // says why (CheckNonSpeakingName) without waiting for the writer, and the completion (may be
+    // empty) is called once the alert is dismissed, whatever the answer, so that the caller can
+    // carry on there (bring its editor back). A valid name shows nothing and calls nothing.
+    static bool ValidateCharacterInScene(const std::string& name, const KVScene& scene,
+                                         std::function<void()> completion);
     // Adds a non-speaking member (upper case; nothing when the name is there already, ignoring
     // case) as one undoable step.
     void AddNonSpeakingCharacter(const std::string& name, const KVScene& scene);

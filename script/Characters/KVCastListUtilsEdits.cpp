@@ -3,11 +3,14 @@
 #include <algorithm>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Common/Notify/KVNotificationCenter.h"
 #include "Common/Strings/KVAttributedString.h"
 #include "Common/Strings/KVString.h"
+#include "Common/UI/KVDialogType.h"
+#include "Common/UI/KVDialogUtils.h"
 #include "Common/Undo/KVUndoScope.h"
 #include "script/Characters/KVCastListUtils.h"
 #include "script/Paragraphs/KVSPParagraphRun.h"
@@ -67,6 +70,18 @@ std::string KVCastListUtils::CheckNonSpeakingName(const std::string& name, const
     if (IsCharacterInScene(name, scene))
         return KVCastMemberList::ToUpperName(name) + " is already in the scene";
     return std::string();
+}
+
+bool KVCastListUtils::ValidateCharacterInScene(const std::string& name, const KVScene& scene,
+                                               std::function<void()> completion) {
+    const std::string refusal = CheckNonSpeakingName(name, scene);
+    if (refusal.empty()) return true;
+    KVDialogUtils::AlertAsync(refusal, std::string(), KVDialogUtils::kAlertKindInformation,
+                              KVDialogType::GetConstant(0), std::string(), std::string(),
+                              [completion = std::move(completion)](int) {
+                                  if (completion) completion();
+                              });
+    return false;
 }
 
 void KVCastListUtils::AddNonSpeakingCharacter(const std::string& name, const KVScene& scene) {

@@ -532,8 +532,9 @@ bool KVSPCommandHndlr::HasAlternate() const {
     return run && !run->GetAltIDs().empty();
 }
 
+// A Dialogue paragraph without a run of its own gets one with its first version.
 void KVSPCommandHndlr::AddAlternate() {
-    if (RefuseWhenNotEditable() || !GetCaretRun()) return;
+    if (RefuseWhenNotEditable()) return;
     KVSPText& text = *mDocument.GetText();
     KVAltCommands::AddAlt(text, text.GetParagraphRange(GetCaret()).start);
 }

@@ -24,8 +24,13 @@ std::optional<std::string> KVSPCommandServices::AskForString(const KVStringReque
     return KVDialogUtils::AskForString(question);
 }
 
+// A paragraph without a run of its own takes alternates as a run with none would: a Dialogue
+// paragraph gets its run when the first version is stored.
 bool KVSPCommandServices::CanTakeAlternate(KVSPText& text, int offset) const {
     KVSPParagraphDataMgr* runs = text.GetParagraphDataMgr();
-    const KVSPParagraphRun* run = runs ? runs->GetRunAt(KVPositionSpec(offset)) : nullptr;
-    return run && run->AreAltsActive(text);
+    if (!runs) return false;
+    if (const KVSPParagraphRun* run = runs->GetRunAt(KVPositionSpec(offset))) return run->AreAltsActive(text);
+    KVSPParagraphRun none;
+    runs->SnapRunToParagraph(none, KVAbstractParagraphDataMgr::SnapAt::kPosition, 0, offset);
+    return none.AreAltsActive(text);
 }

@@ -37,6 +37,13 @@ KVSPParagraphRun* RunAt(KVSPText& text, int start) {
     return runs && start >= 0 ? runs->GetRunAt(KVPositionSpec(start)) : nullptr;
 }
 
+// A Dialogue paragraph starting at the offset that has no run of its own.
+bool IsRunlessDialogue(KVSPText& text, int start) {
+    if (!text.GetParagraphDataMgr() || start < 0 || start > text.GetTextLength() || RunAt(text, start))
+        return false;
+    return text.GetElementTypeAt(KVRangeSpec(start, start)) == KVElementTypes::kDialogue;
+}
+
 int ListLength(const KVSPParagraphRun& run) {
     return static_cast<int>(run.GetAltIDs().size());
 }
@@ -124,9 +131,14 @@ KVGenericRange<int> KVAltCommands::GetAltRange(const KVSPParagraphRun& run, KVSP
 }
 
 void KVAltCommands::AddAlt(KVSPText& text, int paragraphStart) {
-    if (!RunAt(text, paragraphStart)) return;
+    if (!RunAt(text, paragraphStart) && !IsRunlessDialogue(text, paragraphStart)) return;
     auto token = Commands::Make(&text, Commands::kAddAlt);
-    RunAsUndoStep(token, text, KVAltUndoObject::kAddAlt, [&] { StoreShown(text, paragraphStart); });
+    RunAsUndoStep(token, text, KVAltUndoObject::kAddAlt, [&] {
+        // A Dialogue paragraph without a run of its own gets one to hold its versions.
+        if (!RunAt(text, paragraphStart))
+            text.GetParagraphDataMgr()->SetRunAt(KVSPParagraphRun(), paragraphStart);
+        StoreShown(text, paragraphStart);
+    });
 }
 
 void KVAltCommands::ShowNextAlt(KVSPText& text, int paragraphStart) {

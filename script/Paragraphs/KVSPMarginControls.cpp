@@ -7,26 +7,30 @@
 
 #include "Common/Graphics/KVGraphics.h"
 #include "Common/Graphics/KVPaintSurface.h"
+#include "Common/Text/KVPositionSpec.h"
+#include "Common/Text/KVRangeSpec.h"
 #include "Common/Text/KVRangeSpecs.h"
+#include "script/Elements/KVElementTypeID.h"
 #include "script/Paragraphs/KVSPParagraphDataMgr.h"
-#include "script/Paragraphs/KVSPParagraphRun.h"
 #include "script/Text/KVSPText.h"
 
 void KVSPMarginControls::DrawPage(KVGraphics& graphics, int page) {
     KVSPParagraphDataMgr* runs = mText.GetParagraphDataMgr();
-    if (!runs || mText.IsPlainDrawing() || mText.IsDrawingForPrint() || mText.IsDrawingForExport() ||
-        graphics.IsPrinting())
+    if (!runs || !mText.DrawsMargins() || mText.IsPlainDrawing() || mText.IsDrawingForPrint() ||
+        mText.IsDrawingForExport() || graphics.IsPrinting())
         return;
     const int start = mText.GetPageStartOffset(page);
     if (start < 0) return;
     const int next = mText.GetPageStartOffset(page + 1);
     const int end = next >= 0 ? next : mText.GetTextLength() + 1;
     const int caret = mText.GetSelection().start;
-    for (KVSPParagraphRun& run : runs->GetRuns()) {
+    const auto onPage = [&](const KVSPParagraphRun& run) {
         const int runStart = run.GetRange().start;
-        if (runStart >= start && runStart < end && run.MayHaveMarginControls(caret))
-            run.DrawMarginControls(graphics, mText);
-    }
+        return runStart >= start && runStart < end;
+    };
+    for (KVSPParagraphRun& run : runs->GetRuns())
+        if (onPage(run) && run.MayHaveMarginControls(caret)) run.DrawMarginControls(graphics, mText);
+    if (mStandInPlaced && onPage(mStandIn)) mStandIn.DrawMarginControls(graphics, mText);
 }
 
 namespace {
@@ -44,27 +48,59 @@ std::vector<KVSPParagraphRun*> RunsInView(KVSPParagraphDataMgr& runs) {
 void KVSPMarginControls::RedrawInView() {
     KVSPParagraphDataMgr* runs = mText.GetParagraphDataMgr();
     const KVPaintSurface* surface = std::as_const(mText).GetPaintSurface();
-    if (!runs || !surface || !surface->IsValid()) return;
+    if (!runs || !surface || !surface->IsValid() || !mText.DrawsMargins()) return;
     const int caret = mText.GetSelection().start;
     std::vector<KVSPParagraphRun*> shown;
     for (KVSPParagraphRun* run : RunsInView(*runs))
         if (run->MayHaveMarginControls(caret)) shown.push_back(run);
-    if (shown.empty()) return;
+    if (shown.empty() && !mStandInPlaced && RunlessDialogueAtCaret() < 0) return;
     const std::unique_ptr<KVGraphics> graphics = mText.CreateGraphics();
     if (!graphics) return;
     for (KVSPParagraphRun* run : shown) {
         KVGraphics copy(*graphics);
         run->DrawMarginControls(copy, mText);
     }
+    MoveStandIn(*graphics);
 }
 
 // Only controls that were drawn can be under the click, and each run keeps the areas it drew:
-// every run is asked, in text order.
+// every run is asked, in text order, then the stand-in. The stand-in answers through a copy, as
+// the command it runs edits the text, which moves the stand-in.
 bool KVSPMarginControls::HandleClick(const KVGenericPoint<int>& point, int clickCount) {
     KVSPParagraphDataMgr* runs = mText.GetParagraphDataMgr();
-    if (!runs) return false;
+    if (!runs || !mText.DrawsMargins()) return false;
     const int caret = mText.GetSelection().start;
     for (KVSPParagraphRun& run : runs->GetRuns())
         if (run.MayHaveMarginControls(caret) && run.HandleMarginClick(mText, point, clickCount)) return true;
-    return false;
+    if (!mStandInPlaced) return false;
+    KVSPParagraphRun standIn = mStandIn;
+    return standIn.HandleMarginClick(mText, point, clickCount);
+}
+
+int KVSPMarginControls::RunlessDialogueAtCaret() {
+    const KVGenericRange<int> selection = mText.GetSelection();
+    KVSPParagraphDataMgr* runs = mText.GetParagraphDataMgr();
+    if (!runs || selection.start != selection.end || selection.start < 0) return -1;
+    // Without alternates shown a paragraph without a run has nothing to show.
+    if (!KVSPParagraphRun::AreAltsShown(mText)) return -1;
+    if (runs->GetRunAt(KVPositionSpec(selection.start))) return -1;
+    if (mText.GetElementTypeAt(KVRangeSpec(selection.start, selection.start)) != KVElementTypes::kDialogue)
+        return -1;
+    return mText.GetParagraphRange(selection.start).start;
+}
+
+void KVSPMarginControls::MoveStandIn(KVGraphics& graphics) {
+    const int at = RunlessDialogueAtCaret();
+    if (mStandInPlaced && mStandIn.GetRange().start != at) {
+        KVGraphics copy(graphics);
+        mStandIn.EraseMarginControls(copy, mText);
+        mStandInPlaced = false;
+    }
+    if (at < 0) return;
+    if (!mStandInPlaced) mStandIn = KVSPParagraphRun();
+    mText.GetParagraphDataMgr()->SnapRunToParagraph(mStandIn, KVAbstractParagraphDataMgr::SnapAt::kPosition,
+                                                    0, at);
+    mStandInPlaced = true;
+    KVGraphics copy(graphics);
+    mStandIn.DrawMarginControls(copy, mText);
 }

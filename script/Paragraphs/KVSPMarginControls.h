@@ -2,28 +2,45 @@
 // KVSPMarginControls: a screenplay text's part in its paragraphs' margin controls.
 
 #include "Common/Graphics/KVGeometry.h"
+#include "script/Paragraphs/KVSPParagraphRun.h"
 
 class KVGraphics;
 class KVSPText;
 
 // The margin controls (note marker, alternates buttons) that each screenplay paragraph run draws
 // and answers (KVSPParagraphRun): drawn with the page they start on, drawn again in view, and
-// given the clicks on them. Keeps nothing of its own; made on the text for each call.
+// given the clicks on them. A Dialogue paragraph holding the caret shows the add button also when
+// it has no run of its own: a stand-in run kept here draws and answers for it, so that drawing
+// adds nothing to the text; the paragraph gets a run when an alternate is stored. Nothing is
+// drawn or clicked while the text's margin drawing is off.
 class KVSPMarginControls {
 public:
-    // The text (not owned) outlives the call.
+    // The text (not owned) outlives this.
     explicit KVSPMarginControls(KVSPText& text) : mText(text) {}
+    KVSPMarginControls(const KVSPMarginControls&) = delete;
+    KVSPMarginControls& operator=(const KVSPMarginControls&) = delete;
 
     // On screen, the controls of the paragraphs that start on the page; a printed or exported
     // page has none.
     void DrawPage(KVGraphics& graphics, int page);
-    // The controls of the paragraphs in view drawn again; nothing without a paint surface or a
-    // graphics platform.
+    // The controls of the paragraphs in view drawn again; the stand-in follows the caret here.
+    // Nothing without a paint surface or a graphics platform.
     void RedrawInView();
     // A click at the point (document coordinates) on a drawn control: the first paragraph whose
     // control takes it; false when none does.
     bool HandleClick(const KVGenericPoint<int>& point, int clickCount);
+    // The stand-in while it stands at a paragraph; null when it is put away.
+    KVSPParagraphRun* GetStandIn() { return mStandInPlaced ? &mStandIn : nullptr; }
 
 private:
+    // The start of the Dialogue paragraph holding the caret when that paragraph has no run of its
+    // own and alternates are shown; -1 otherwise.
+    int RunlessDialogueAtCaret();
+    // Moves the stand-in to the caret's runless Dialogue paragraph, or puts it away; leaving a
+    // paragraph it first erases there what it drew.
+    void MoveStandIn(KVGraphics& graphics);
+
     KVSPText& mText;
+    KVSPParagraphRun mStandIn;
+    bool mStandInPlaced = false;
 };

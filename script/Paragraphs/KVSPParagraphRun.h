@@ -220,6 +220,8 @@ public:
     // Draws the note marker and the alternates controls the paragraph has now, after erasing the
     // alternates controls drawn before, inside the pane's drawing bracket.
     void DrawMarginControls(KVGraphics& graphics, KVSPText& text);
+    // Erases every control drawn before, the note marker too, and forgets them.
+    void EraseMarginControls(KVGraphics& graphics, KVSPText& text);
     // Carries out the control under the point (document coordinates); true when the point is on
     // a drawn control. A control that no longer applies (its alternates went since it was drawn)
     // is forgotten and does nothing.

@@ -262,14 +262,29 @@ void KVSPParagraphRun::DrawMarginControls(KVGraphics& graphics, KVSPText& text) 
     }
 }
 
-// Notes carry no colour of their own yet: the marker is painted in black, the no-colour tint.
+// The marker takes the colour of the paragraph's first note; a note without a colour of its own
+// (or one that is gone) tints it black.
 void KVSPParagraphRun::DrawNoteMarker(KVGraphics& graphics, KVSPText& text) {
     const bool hovered = mHoveredControl == kNoteMarker;
     mControlAreas[kNoteMarker] = true;
     const Rect rect = GetControlRect(text, kNoteMarker);
     const ControlLook& look = *FindLook(kNoteMarker);
+    const KVScriptNote* note = text.GetScriptNoteMgr().GetNote(mScriptNoteIDs.front());
+    const KVColor tint = note && note->color != KVColor::None ? note->color : KVColor::Black;
     graphics.DrawTintedImage(hovered ? look.hoveredImage : look.image,
-                             hovered ? Grown(rect, kHoverGrowth) : rect, KVColor::Black);
+                             hovered ? Grown(rect, kHoverGrowth) : rect, tint);
+}
+
+void KVSPParagraphRun::EraseMarginControls(KVGraphics& graphics, KVSPText& text) {
+    const KVScopedDrawPrep prep(std::as_const(text).GetPane());
+    for (auto& [kind, visible] : mControlAreas) {
+        if (!visible) continue;
+        visible = false;
+        Rect rect = GetControlRect(text, kind);
+        // A hovered control was drawn grown.
+        if (mHoveredControl == kind) rect = Grown(rect, kHoverGrowth);
+        graphics.FillRect(rect, text.GetBackgroundColor());
+    }
 }
 
 void KVSPParagraphRun::EraseAltControls(KVGraphics& graphics, KVSPText& text) {

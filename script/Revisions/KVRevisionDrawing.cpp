@@ -305,7 +305,7 @@ void KVRevisionDrawing::LineDrawnHook(TextEngine::Document* doc, TextEngine::Run
         ~NextLine() { text.SetRevisionWalkKey(++LineKey()); }
     } nextLine{*text};
     KVGraphics* graphics = text->GetDrawingGraphics();
-    if (!graphics || !first || !last || !lineRect || lineEnd <= lineStart) return;
+    if (!graphics || !first || !last || !lineRect || lineEnd <= lineStart || !text->DrawsMargins()) return;
     const std::int64_t baseline = TextEngine::LineBaseline(first, *lineRect);
     // Scene numbers beside the first line of a paragraph, the automatic continued mark after the
     // line that ends a cue.

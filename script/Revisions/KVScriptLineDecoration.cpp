@@ -42,7 +42,7 @@ void KVScriptLineDecoration::Decorate(KVFolioText& owner, KVFolioText& text, con
                                       const Filter& filter) {
     if (filter && !filter(line.start)) return;
     auto* script = dynamic_cast<KVSPText*>(&owner);
-    KVGraphics* graphics = script ? script->GetDrawingGraphics() : nullptr;
+    KVGraphics* graphics = script && script->DrawsMargins() ? script->GetDrawingGraphics() : nullptr;
     if (graphics == nullptr || !EndsParagraph(text, line)) return;
     DrawContinuedMark(*script, text, *graphics, line);
 }
@@ -75,7 +75,7 @@ void KVScriptLineDecoration::DrawContinuedMark(KVSPText& owner, KVFolioText& tex
 
 void KVScriptLineDecoration::DecorateScriptLine(KVSPText& text, const ScriptLine& line) {
     KVGraphics* graphics = text.GetDrawingGraphics();
-    if (graphics == nullptr || line.line.end <= line.line.start) return;
+    if (graphics == nullptr || line.line.end <= line.line.start || !text.DrawsMargins()) return;
     if (line.startsParagraph) DrawSceneNumbers(text, *graphics, line);
     if (!line.endsParagraph || !text.GetScript()) return;
     if (!text.GetMoreContinued().GetAutomaticCharacterContinueds()) return;

@@ -16,7 +16,8 @@ class KVSPText;
 // one space after the cue's last character on the cue's baseline, on the line that ends the cue,
 // in the MORE/CONTINUED font. Beside the first line of a numbered paragraph of the screenplay's
 // own text it draws the paragraph's scene number in the margins the scene-number settings show.
-// Drawing reads the document and changes nothing in it.
+// Nothing is drawn while the owner's margin drawing is off. Drawing reads the document and
+// changes nothing in it.
 class KVScriptLineDecoration {
 public:
     // A drawn line: its offsets in the drawn text (the end past its break), and in the engine

@@ -274,15 +274,28 @@ KVGenericRange<int> KVSPText::DropText(const DroppedData& data, int offset) {
 // ---- Margin controls --------------------------------------------------------------------
 
 void KVSPText::DrawPageMarginControls(KVGraphics& graphics, int page) {
-    KVSPMarginControls(*this).DrawPage(graphics, page);
+    mMarginControls.DrawPage(graphics, page);
 }
 
 void KVSPText::RedrawMarginControls() {
-    KVSPMarginControls(*this).RedrawInView();
+    mMarginControls.RedrawInView();
 }
 
 bool KVSPText::HandleMarginClick(const KVGenericPoint<int>& point, int clickCount) {
-    return KVSPMarginControls(*this).HandleClick(point, clickCount);
+    return mMarginControls.HandleClick(point, clickCount);
+}
+
+KVSPParagraphRun* KVSPText::GetMarginControlsRun(int paragraphStart) {
+    if (mParagraphDataMgr)
+        if (KVSPParagraphRun* run = mParagraphDataMgr->GetRunAt(KVPositionSpec(paragraphStart))) return run;
+    KVSPParagraphRun* standIn = mMarginControls.GetStandIn();
+    return standIn && standIn->GetRange().start == paragraphStart ? standIn : nullptr;
+}
+
+void KVSPText::SetMarginDrawing(MarginDrawing drawing) {
+    if (drawing == mMarginDrawing) return;
+    mMarginDrawing = drawing;
+    Invalidate();
 }
 
 // ---- Delegates ---------------------------------------------------------------------------

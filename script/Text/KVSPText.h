@@ -27,6 +27,7 @@
 #include "script/Pages/KVSPPageMarks.h"
 #include "script/Pages/KVSPPageMetrics.h"
 #include "script/Pages/KVSPPaginator.h"
+#include "script/Paragraphs/KVSPMarginControls.h"
 #include "script/Paragraphs/KVSPParagraphDataMgr.h"
 #include "script/Revisions/KVSPRevisionEditTracker.h"
 #include "script/Revisions/KVSPRevisionMarks.h"
@@ -164,6 +165,14 @@ public:
     void SetFooterRedrawOffset(std::int32_t offset) { mHeaderFooterTimer->SetFooterRedrawOffset(offset); }
     bool IsCompareText() const { return mCompareText; }
     void SetCompareText(bool on) { mCompareText = on; }
+    // Whether the margins are drawn: the scene numbers, the revision marks, the automatic
+    // continued marks and the paragraphs' margin controls (which then take no clicks either). On
+    // when the text is made; a collaboration session may switch it. Runs keep their colours,
+    // tags and highlights either way.
+    enum class MarginDrawing : bool { kHidden = false, kShown = true };
+    bool DrawsMargins() const { return mMarginDrawing == MarginDrawing::kShown; }
+    // A change redraws the whole surface.
+    void SetMarginDrawing(MarginDrawing drawing);
     bool GetRedrawFlag() const { return mRedrawFlag; }
     void SetRedrawFlag(bool on) { mRedrawFlag = on; }
     // Set by every screenplay text after each insertion or deletion; the page decorations clear it
@@ -275,6 +284,7 @@ private:
     std::unique_ptr<KVSPParagraphDataMgr> mParagraphDataMgr;
     std::unique_ptr<KVHeaderFooterTimeHandler> mHeaderFooterTimer;
     bool mCompareText = false;
+    MarginDrawing mMarginDrawing = MarginDrawing::kShown;
     KVSPTextCommandDelegate* mCommandDelegate = nullptr;
     std::unique_ptr<KVUndoMgrDelegate> mUndoMgrDelegate;
     bool mRedrawFlag = true;
@@ -858,4 +868,14 @@ public:
     // A click at the point (document coordinates) on a drawn margin control: the first paragraph
     // whose control takes it; false when none does.
     bool HandleMarginClick(const KVGenericPoint<int>& point, int clickCount);
+    // The run that draws the controls of the paragraph starting at the offset: the paragraph's
+    // own, else the stand-in of a Dialogue paragraph without one when it stands there; null for
+    // neither.
+    KVSPParagraphRun* GetMarginControlsRun(int paragraphStart);
+    // The stand-in run of the caret's Dialogue paragraph while it has no run of its own (it
+    // stands there only while that paragraph shows controls); null otherwise.
+    KVSPParagraphRun* GetMarginStandIn() { return mMarginControls.GetStandIn(); }
+
+private:
+    KVSPMarginControls mMarginControls{*this};
 };

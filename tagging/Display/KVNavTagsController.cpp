@@ -347,11 +347,21 @@ void KVNavTagsController::DeleteTag(bool fromSceneTags) {
     Track(scope == DeleteScope::kSceneOnly ? "DeleteTagDefScene" : "DeleteTagDefScript");
 }
 
+// The question does not wait for the writer: the file is chosen and read once it is answered,
+// when the pane may be gone.
 void KVNavTagsController::ImportCategoriesFromFile() {
     if (!GetTagManager()) return;
-    if (AskOKCancel("Import Categories from another file?",
-                    "Importing will overwrite existing categories and delete all tags.", "Continue") != 0)
-        return;
+    const std::weak_ptr<int> alive = mLifetime;
+    KVDialogUtils::AlertAsync(
+        "Import Categories from another file?",
+        "Importing will overwrite existing categories and delete all tags.", KVDialogUtils::kAlertKindWarning,
+        KVDialogType::Get(KVDialogType::Role::kQuestion), "Continue", "Cancel", [this, alive](int answer) {
+            if (answer == 0 && !alive.expired()) ImportChosenFile();
+        });
+}
+
+void KVNavTagsController::ImportChosenFile() {
+    if (!GetTagManager()) return;
     const KVFileSpec file = ChooseImportFile();
     if (!KVFile(file).Exists()) return;
     Track("ImportCategories");

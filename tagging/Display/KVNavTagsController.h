@@ -109,7 +109,8 @@ public:
     static DeleteScope AskDeleteScope(bool inScene);
 
     // ---- import ----
-    // After the writer confirmed and chose a file; "Error" with the reason when it fails.
+    // Asks without waiting; once the writer confirmed, the file chosen is imported, "Error" with
+    // the reason when that fails.
     void ImportCategoriesFromFile();
     // The other file's categories replace the script's (and its tags go) only when the file holds
     // at least one; otherwise the script is left untouched and `error` says why.
@@ -125,4 +126,8 @@ public:
 private:
     KVTagManager* GetTagManager() const;
     void PostDocModified() const;
+    void ImportChosenFile();
+
+    // Watched by what a question does once it is answered: the pane may be gone by then.
+    std::shared_ptr<int> mLifetime = std::make_shared<int>(0);
 };

@@ -4,6 +4,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QSaveFile>
+#include <QStringList>
+#include <QTableWidget>
 #include <QToolButton>
 #include <QWidget>
 
@@ -106,6 +108,15 @@ QString KMNavigatorTestState::ReadState() const {
                                                        view.viewport()->width() / 2, view.rowHeight(row)));
             state += QString("row %1 %2\t%3\n").arg(row).arg(place, cells.join('\t'));
         }
+    }
+    // The lists a panel shows (the Tags tab's categories and tags): each named table's cells.
+    for (const QTableWidget* list : palette.findChildren<QTableWidget*>()) {
+        if (list->objectName().isEmpty() || !list->isVisible()) continue;
+        QStringList cells;
+        for (int row = 0; row < list->rowCount(); ++row)
+            for (int column = 0; column < list->columnCount(); ++column)
+                if (const QTableWidgetItem* item = list->item(row, column)) cells << item->text();
+        state += "list:" + list->objectName() + "=" + cells.join('\t') + "\n";
     }
     if (auto* scenes = dynamic_cast<KMNavScenePropertiesController*>(mWindow.GetBottomPanel()))
         state += "heading=" + scenes->GetHeadingField().text() + "\n";

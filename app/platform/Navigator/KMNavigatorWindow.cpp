@@ -35,6 +35,7 @@
 #include "navigator/Panes/KVNavBottomPaneObserver.h"
 #include "navigator/Tables/KVDynamic.h"
 #include "navigator/Tables/KVNavigatorPanes.h"
+#include "platform/UI/KMNSWindowNoContextMenuDelegate.h"
 #include "tagging/Model/KVTagMode.h"
 
 namespace {
@@ -106,6 +107,8 @@ public:
         setWindowFlags(Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
         setWindowTitle("Navigator");
         setObjectName("Navigator");
+        // Its fields (the search field, the tables' cell editors) show no context menu.
+        new KMNSWindowNoContextMenuDelegate(*this);
 
         auto* layout = new QVBoxLayout(this);
         layout->setContentsMargins(6, 6, 6, 6);

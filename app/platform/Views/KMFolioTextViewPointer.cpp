@@ -340,9 +340,7 @@ void KMFolioTextView::leaveEvent(QEvent* event) {
 void KMFolioTextView::SetHoveredControl(const std::optional<KMFolioTrackingAreas::Area>& area) {
     auto* script = dynamic_cast<KVSPText*>(GetFolioText());
     const auto hover = [&](const KMFolioTrackingAreas::Area& control, KVSPParagraphRun::Hover how) {
-        if (!script || !script->GetParagraphDataMgr()) return;
-        auto* run = dynamic_cast<KVSPParagraphRun*>(
-            script->GetParagraphDataMgr()->GetRunAt(KVPositionSpec(control.offset)));
+        KVSPParagraphRun* run = script ? script->GetMarginControlsRun(control.offset) : nullptr;
         if (!run) return;
         const StSetDisplayPane pane(*script, mDisplayPane.get());
         run->SetHoveredControl(*script, control.kind, how);

@@ -78,13 +78,15 @@ void KMFolioTrackingAreas::Rebuild(KVFolioText* text) {
     KVAbstractParagraphDataMgr* manager = script->GetParagraphDataMgr();
     if (!manager) return;
     const QRect bounds(QPoint(0, 0), mViewSize);
-    for (KVAbstractParagraphRun* run : VisibleRuns(*script, *manager)) {
-        const auto* paragraph = dynamic_cast<KVSPParagraphRun*>(run);
-        if (!paragraph) continue;
+    const auto add = [&](const KVSPParagraphRun& paragraph) {
         for (const KVSPParagraphRun::ControlArea& control :
-             paragraph->GetControlAreas(*script, KVSPParagraphRun::Coordinates::kView)) {
+             paragraph.GetControlAreas(*script, KVSPParagraphRun::Coordinates::kView)) {
             const QRect rect = ToViewPixels(control.rect, mZoom);
-            if (rect.intersects(bounds)) mAreas.push_back({run->GetRange().start, control.kind, rect});
+            if (rect.intersects(bounds)) mAreas.push_back({paragraph.GetRange().start, control.kind, rect});
         }
-    }
+    };
+    for (KVAbstractParagraphRun* run : VisibleRuns(*script, *manager))
+        if (const auto* paragraph = dynamic_cast<KVSPParagraphRun*>(run)) add(*paragraph);
+    // The controls of a Dialogue paragraph without a run of its own.
+    if (const KVSPParagraphRun* standIn = script->GetMarginStandIn()) add(*standIn);
 }

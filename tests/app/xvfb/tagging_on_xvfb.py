@@ -5,7 +5,8 @@ beside it; the category "Props" chosen in its list and Return tag the word, whic
 draws in the category's dark red; the saved file holds
 the tag "wrench" of the category Props with a use in the text; Undo takes it away and Redo brings
 it back (each checked in a saved file); the file opened again from the command line and saved
-keeps the tag.
+keeps the tag. Before the first quit the navigator's Tags tab lists the tag among the script's
+tags.
 
 Usage: tagging_on_xvfb.py PATH_TO_KORVEL. Exits 77 (skipped) when Xvfb, xdotool or xwd is missing.
 """
@@ -15,7 +16,7 @@ import time
 import xml.etree.ElementTree as ElementTree
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "support"))
-from xvfb_display import (SHORT_SCENE, Program, capture, choose, fail, new_window, quit_program, read_file,  # noqa: E402
+from xvfb_display import (SHORT_SCENE, TIMEOUT, Program, capture, choose, fail, new_window, quit_program, read_file,  # noqa: E402
                           run_in_a_new_home, wait_for)
 
 PROPS = "05c556eb-6bc1-4a3a-b09f-f8b5ba1b6afa"  # the built-in category's id
@@ -83,6 +84,41 @@ def tag_word(program, window):
     wait_for("the tag editor to close", lambda: editor not in program.shown_windows())
 
 
+def navigator_state(folder):
+    """The navigator's fields (name=value; the first line holds several, split at blanks) and its
+    table's rows, as navigator.txt holds them; a panel's list is the field list:NAME."""
+    fields, rows = {}, []
+    for number, line in enumerate(read_file(folder, "navigator.txt").splitlines()):
+        if line.startswith("row "):
+            rows.append(line.split("\t")[1:])
+            continue
+        for pair in line.split(" ") if number == 0 else [line]:
+            if "=" in pair:
+                name, value = pair.split("=", 1)
+                fields[name] = value
+    return fields, rows
+
+
+def check_tags_tab(program, folder):
+    """The navigator's Tags tab lists the tag among the script's tags. The navigator shows from the
+    start, beside the script window; its tab button is clicked where the navigator says it is."""
+    fields, _ = wait_for("the navigator shown", lambda: (lambda s: s if s[0].get("visible") == "1" and
+                                                         "button:tab:Tags" in s[0] else None)(navigator_state(folder)))
+    x, y = fields["button:tab:Tags"].split(",")
+    program.xdotool("mousemove", "--sync", x, y)
+    program.xdotool("click", "1")
+    deadline = time.time() + TIMEOUT
+    while True:
+        fields, _ = navigator_state(folder)
+        tags = fields.get("list:scriptDefsTable", "").split("\t")
+        if fields.get("tab") == "Tags" and any(WORD in tag for tag in tags):
+            break
+        if time.time() > deadline:
+            fail("the Tags tab did not list the tag; the navigator says:\n%s" % read_file(folder, "navigator.txt"))
+        time.sleep(0.2)
+    print("the Tags tab lists %r among the script's tags: %r" % (WORD, tags), flush=True)
+
+
 def run(korvel, display, home):
     folder = os.path.join(home, "state")
     path = os.path.join(home, "Tagged.kvx")
@@ -126,7 +162,8 @@ def run(korvel, display, home):
         if [t for t in found if t[0] == WORD] != tagged:
             fail("after Redo the file holds %r" % found)
         print("redone", flush=True)
-        quit_program(program)
+        check_tags_tab(program, folder)
+        quit_program(program, window)
     finally:
         if program.running():
             program.process.kill()

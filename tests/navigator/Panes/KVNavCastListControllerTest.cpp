@@ -14,6 +14,7 @@
 #include "tests/navigator/support/NVTestSupport.h"
 #include "tests/script/support/SCElementParagraphs.h"
 #include "tests/script/support/SCScriptFixture.h"
+#include "tests/support/KVScriptedAlerts.h"
 
 using namespace NavigatorTesting;
 using namespace ScriptTesting::ElementShorthands;
@@ -84,6 +85,20 @@ TEST_F(CastListPaneTest, RefusedNamesAreExplainedAndTheCellEditedAgain) {
     mController.RenameCharacter("NEW CHARACTER", "anna");
     EXPECT_EQ(mAlerts, (std::vector<std::string>{"Non-speaking characters cannot have blank names",
                                                  "ANNA is already in the scene"}));
+    EXPECT_EQ(mController.GetEditedName(), "NEW CHARACTER");
+    EXPECT_EQ(Cast(), (std::vector<std::string>{"ANNA", "NEW CHARACTER*"}));
+}
+
+// The alert does not wait: the cell is edited again once it is dismissed, not before.
+TEST_F(CastListPaneTest, ARefusedNameBringsTheCellBackOnceTheAlertIsDismissed) {
+    mController.AddNonSpeakingCharacter();
+    mController.EditCharacter("");  // the cell's edit ended with the name typed
+    kvtest::ScriptedAlerts alerts;
+    mController.RenameCharacter("NEW CHARACTER", "anna");
+    ASSERT_EQ(alerts.PendingCount(), 1u);
+    EXPECT_EQ(alerts.shown[0].message, "ANNA is already in the scene");
+    EXPECT_EQ(mController.GetEditedName(), "");
+    ASSERT_TRUE(alerts.AnswerPending(0));
     EXPECT_EQ(mController.GetEditedName(), "NEW CHARACTER");
     EXPECT_EQ(Cast(), (std::vector<std::string>{"ANNA", "NEW CHARACTER*"}));
 }

@@ -69,6 +69,33 @@ TEST(KMStringDialogTest, TheFilterIsAskedOnlyWhenTheEntryIsConfirmed) {
     EXPECT_EQ(QDialog::Accepted, dialog.result());
 }
 
+// 0 and -1 are no limit; the field stops at the most, the button waits for the least.
+TEST(KMStringDialogTest, TheEntryKeepsWithinTheQuestionsLengthLimits) {
+    struct Case {
+        int least;
+        int most;
+        const char* typed;
+        const char* kept;
+        bool confirmable;
+    };
+    for (const Case c : {Case{0, 0, "Doorman", "Doorman", true}, Case{-1, -1, "", "", true},
+                         Case{0, 4, "Doorman", "Door", true}, Case{3, 0, "Do", "Do", false},
+                         Case{3, 5, "Doorman", "Doorm", true}, Case{2, -1, "Do", "Do", true}}) {
+        KVStringQuestion question = SpaceQuestion();
+        question.filter = nullptr;
+        question.minimumLength = c.least;
+        question.maximumLength = c.most;
+        KMStringDialog dialog(question);
+        dialog.show();
+        dialog.GetEntry().setText(c.typed);
+        EXPECT_EQ(dialog.GetEntryText(), c.kept) << c.least << " " << c.most;
+        EXPECT_EQ(dialog.GetConfirmButton().isEnabled(), c.confirmable) << c.least << " " << c.most;
+        dialog.accept();
+        EXPECT_EQ(dialog.result(), c.confirmable ? QDialog::Accepted : QDialog::Rejected);
+        EXPECT_EQ(question.IsWithinLengthLimits(c.kept), c.confirmable);
+    }
+}
+
 TEST(KMStringDialogTest, WithoutAFilterAnyEntryCanBeConfirmed) {
     KVStringQuestion question = SpaceQuestion();
     question.filter = nullptr;

@@ -17,6 +17,7 @@
 #include "script/Text/KVSPText.h"
 #include "tests/script/support/SCElementParagraphs.h"
 #include "tests/script/support/SCScriptFixture.h"
+#include "tests/support/KVScriptedAlerts.h"
 
 namespace {
 
@@ -228,6 +229,28 @@ TEST_F(KVCastListUtilsTest, ANonSpeakingNameMustBeNewAndNotBlank) {
     EXPECT_EQ(KVCastListUtils::CheckNonSpeakingName("dog", Scene(2)), "DOG is already in the scene");
     EXPECT_EQ(KVCastListUtils::CheckNonSpeakingName("Waiter", Scene(2)), "");
     EXPECT_EQ(KVCastListUtils::GetNewCharacterName(Scene(2)), "NEW CHARACTER");
+}
+
+// Refusals are shown without waiting; the caller carries on in the completion, once dismissed.
+TEST_F(KVCastListUtilsTest, ValidatingANameExplainsARefusalAndCallsBackOnceItIsDismissed) {
+    struct Case {
+        const char* name;
+        bool valid;
+        const char* alert;
+    };
+    for (const Case c : {Case{"  ", false, "Non-speaking characters cannot have blank names"},
+                         Case{"dog", false, "DOG is already in the scene"}, Case{"Waiter", true, ""}}) {
+        kvtest::ScriptedAlerts alerts;
+        int called = 0;
+        EXPECT_EQ(KVCastListUtils::ValidateCharacterInScene(c.name, Scene(2), [&] { ++called; }), c.valid);
+        ASSERT_EQ(alerts.shown.size(), c.valid ? 0u : 1u) << c.name;
+        EXPECT_EQ(called, 0);
+        if (c.valid) continue;
+        EXPECT_EQ(alerts.shown[0].message, c.alert);
+        EXPECT_EQ(alerts.shown[0].informativeText, "");
+        ASSERT_TRUE(alerts.AnswerPending(0));
+        EXPECT_EQ(called, 1) << c.name;
+    }
 }
 
 // Each edit of a scene's stored cast is one undo step and is announced once.

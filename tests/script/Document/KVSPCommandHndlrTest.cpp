@@ -627,18 +627,21 @@ TEST_F(SPCommandHndlrTest, AddScriptNoteShowsNotesAndAnchorsAtTheCaretParagraph)
     EXPECT_TRUE(Platform().modified);
 }
 
+// A speech without a paragraph run of its own stored nothing: it now gets its run with the version.
 TEST_F(SPCommandHndlrTest, AddAlternateStoresTheShownDialogue) {
     KVSPDocument& document = MakeDocument(kScene);
     KVSPText& text = *document.GetText();
     const int dialogue = ParagraphStarts(kScene)[3];
     text.SetSelection(KVRangeSpec(dialogue + 2), KVFolioText::CaretDisplay::kShown);
-    document.GetCommandHandler().AddAlternate();
     ASSERT_EQ(nullptr, text.GetParagraphDataMgr()->GetRunAt(KVPositionSpec(dialogue)));
-    text.GetParagraphDataMgr()->SetRunAt(KVSPParagraphRun(), dialogue);
     document.GetCommandHandler().AddAlternate();
     const KVSPParagraphRun* run = text.GetParagraphDataMgr()->GetRunAt(KVPositionSpec(dialogue));
     ASSERT_NE(nullptr, run);
     EXPECT_EQ(1u, run->GetAltIDs().size());
+    document.GetCommandHandler().AddAlternate();
+    run = text.GetParagraphDataMgr()->GetRunAt(KVPositionSpec(dialogue));
+    ASSERT_NE(nullptr, run);
+    EXPECT_EQ(2u, run->GetAltIDs().size());
     SCFakeItem* fake = nullptr;
     KVCommandUIObject item = MakeItem(KVSPCommandIDs::kRemoveAlternate, fake);
     Services().canTakeAlternate = true;

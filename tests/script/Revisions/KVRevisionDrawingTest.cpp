@@ -323,6 +323,20 @@ TEST_F(KVRevisionPictureTest, WithAllMarksEveryRevisedLineIsMarkedWithItsOwnSet)
     EXPECT_EQ(marks, (std::vector<std::string>{"*", "#"}));
 }
 
+// The margins switched off take the marks away; the revised text keeps its colour.
+TEST_F(KVRevisionPictureTest, WithTheMarginsOffNoMarkIsDrawnButTheTextKeepsItsColour) {
+    if (!kvtest::HasPdfToText()) GTEST_SKIP() << "pdftotext is not installed";
+    Revisions().SetShowAllMarks(true);
+    mText->SetMarginDrawing(KVSPText::MarginDrawing::kHidden);
+    const std::string path = PrintScript();
+    const std::vector<std::vector<kvtest::PdfWord>> pages = kvtest::PdfPageWords(path);
+    ASSERT_EQ(pages.size(), 1u);
+    for (const kvtest::PdfWord& word : pages[0])
+        EXPECT_TRUE(word.text != "*" && word.text != "#") << word.text;
+    const Rect revised = LineOf(mStarts[1]);
+    EXPECT_GT(RedPixels(DrawOnScreen(), QRect(revised.x, revised.y, 120, revised.height)), 20);
+}
+
 TEST_F(KVRevisionPictureTest, OnScreenTheRevisedTextShowsInItsSetsColour) {
     const QImage screen = DrawOnScreen();
     const Rect revised = LineOf(mStarts[1]);

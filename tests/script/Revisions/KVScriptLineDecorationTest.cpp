@@ -219,6 +219,16 @@ TEST_F(KVScriptLineDecorationTest, WithoutAutomaticContinuedsNoMarkIsDrawn) {
     EXPECT_TRUE(DrawnTexts(" (CONT'D)").empty());
 }
 
+TEST_F(KVScriptLineDecorationTest, WithTheMarginsOffNeitherNumbersNorMarksAreDrawnTillTheyAreOnAgain) {
+    MarkSecondCue();
+    mText->SetMarginDrawing(KVSPText::MarginDrawing::kHidden);
+    EXPECT_TRUE(DrawnTexts("12").empty());
+    EXPECT_TRUE(DrawnTexts(" (CONT'D)").empty());
+    mText->SetMarginDrawing(KVSPText::MarginDrawing::kShown);
+    EXPECT_EQ(DrawnTexts("12").size(), 2u);
+    EXPECT_EQ(DrawnTexts(" (CONT'D)").size(), 1u);
+}
+
 TEST_F(KVScriptLineDecorationTest, DrawingLeavesTheParagraphRunsAsTheyWere) {
     MarkSecondCue();
     const std::size_t runs = mText->GetParagraphDataMgr()->GetRuns().size();

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -113,6 +114,18 @@ TEST_F(KVSPTextMarginControlsTest, ThePageOfTheParagraphDrawsItsControls) {
 
 TEST_F(KVSPTextMarginControlsTest, APrintedPageHasNoControls) {
     EXPECT_TRUE(ImagesOnPage(1, true).empty());
+}
+
+TEST_F(KVSPTextMarginControlsTest, WithTheMarginsOffNoControlIsDrawnOrClicked) {
+    KVSPParagraphRun& run = *mText->GetParagraphDataMgr()->GetRunAt(KVPositionSpec(mLine));
+    ImagesOnPage(1);
+    mText->SetScrollPosition({0, 300});
+    const Rect add = run.GetControlRect(*mText, KVSPParagraphRun::kAddAltControl);
+    mText->SetMarginDrawing(KVSPText::MarginDrawing::kHidden);
+    EXPECT_TRUE(ImagesOnPage(1).empty());
+    EXPECT_FALSE(mText->HandleMarginClick({add.x, add.y - 300}, 1));
+    mText->SetMarginDrawing(KVSPText::MarginDrawing::kShown);
+    EXPECT_EQ(ImagesOnPage(1), (std::vector<int>{2, 8, 7, 6}));
 }
 
 TEST_F(KVSPTextMarginControlsTest, TheCaretsDialogueParagraphShowsTheAddButton) {
@@ -231,4 +244,91 @@ TEST_F(KVSPTextMarginControlsTest, ANotificationRedrawsTheControlsOfAParagraphIn
     EXPECT_TRUE(imagesDrawnAt(0).empty());  // the speech is on the second page, out of view
     EXPECT_EQ(imagesDrawnAt(806), (std::vector<int>{2, 8, 7, 6}));
     KVGraphicsFactory::Reset();
+}
+
+namespace {
+
+// A speech without a paragraph run of its own, on the second page, the caret in it, in a window
+// scrolled to that page.
+class KVSPTextRunlessSpeechTest : public KVSPTextMarginControlsTest {
+protected:
+    void SetUp() override {
+        KVSPTextMarginControlsTest::SetUp();
+        KVSPParagraphDataMgr& runs = *mText->GetParagraphDataMgr();
+        auto& all = runs.GetRuns();
+        all.erase(std::remove_if(all.begin(), all.end(),
+                                 [&](const KVSPParagraphRun& run) { return run.GetRange().start == mLine; }),
+                  all.end());
+        ASSERT_EQ(runs.GetRunAt(KVPositionSpec(mLine)), nullptr);
+        mRunCount = runs.GetRunCount();
+        KVGraphicsFactory::SetInstance(std::make_unique<KeptCallsFactory>(mKept));
+        mText->SetPaintSurface(
+            KVPaintSurface(std::make_unique<InvalidationsSurface>(Rect{0, 0, 700, 900}, &mInvalidated)));
+        mText->SetScrollPosition({0, 806});
+        mKept->clear();
+    }
+    void TearDown() override {
+        KVGraphicsFactory::Reset();
+        KVSPTextMarginControlsTest::TearDown();
+    }
+
+    // What the window was drawn since the last call, up to a selection change: the images, and
+    // the rectangles filled.
+    std::vector<int> ImagesOnSelectionChange(std::vector<Rect>* filled = nullptr) {
+        Post(KVFolioText::kSelectionChanged, mText->GetSubjectSender());
+        std::vector<int> images;
+        for (const kvtest::GraphicsCall& call : *mKept) {
+            if (call.name == "DrawImage") images.push_back(call.number);
+            if (call.name == "FillRect" && filled) filled->push_back(call.rect);
+        }
+        mKept->clear();
+        return images;
+    }
+
+    const std::shared_ptr<std::vector<kvtest::GraphicsCall>> mKept =
+        std::make_shared<std::vector<kvtest::GraphicsCall>>();
+    std::vector<Rect> mInvalidated;
+    int mRunCount = 0;
+};
+
+}  // namespace
+
+// A speech without a run of its own showed no add button, and Add Alternate could not give it a
+// first version.
+TEST_F(KVSPTextRunlessSpeechTest, TheCaretsSpeechShowsTheAddButtonWithoutGainingARun) {
+    EXPECT_EQ(ImagesOnSelectionChange(), std::vector<int>{2});
+    EXPECT_EQ(ImagesOnPage(1), std::vector<int>{2});
+    EXPECT_EQ(mText->GetParagraphDataMgr()->GetRunCount(), mRunCount);
+    ASSERT_NE(mText->GetMarginStandIn(), nullptr);
+    EXPECT_EQ(mText->GetMarginControlsRun(mLine), mText->GetMarginStandIn());
+
+    // The caret leaves: the button is erased where it was drawn and the stand-in put away.
+    const Rect add = mText->GetMarginStandIn()->GetControlRect(*mText, KVSPParagraphRun::kAddAltControl);
+    mText->SetSelection(KVRangeSpec(0, 0), KVFolioText::CaretDisplay::kHidden);
+    std::vector<Rect> filled;
+    EXPECT_TRUE(ImagesOnSelectionChange(&filled).empty());
+    EXPECT_NE(std::find(filled.begin(), filled.end(), add), filled.end());
+    EXPECT_EQ(mText->GetMarginStandIn(), nullptr);
+    EXPECT_TRUE(ImagesOnPage(1).empty());
+    EXPECT_EQ(mText->GetParagraphDataMgr()->GetRunCount(), mRunCount);
+}
+
+TEST_F(KVSPTextRunlessSpeechTest, AClickOnItsAddButtonStoresTheFirstVersionInARunOfItsOwn) {
+    ImagesOnSelectionChange();
+    ASSERT_NE(mText->GetMarginStandIn(), nullptr);
+    const std::vector<KVSPParagraphRun::ControlArea> areas =
+        mText->GetMarginStandIn()->GetControlAreas(*mText, KVSPParagraphRun::Coordinates::kDocument);
+    ASSERT_EQ(areas.size(), 1u);
+    EXPECT_EQ(areas[0].kind, KVSPParagraphRun::kAddAltControl);
+    EXPECT_TRUE(mText->HandleMarginClick({areas[0].rect.x + 1, areas[0].rect.y + 1}, 1));
+    const KVSPParagraphRun* run = mText->GetParagraphDataMgr()->GetRunAt(KVPositionSpec(mLine));
+    ASSERT_NE(run, nullptr);
+    EXPECT_EQ(run->GetAltIDs().size(), 1u);
+    EXPECT_EQ(mText->GetParagraphDataMgr()->GetRunCount(), mRunCount + 1);
+}
+
+TEST_F(KVSPTextRunlessSpeechTest, TheMarginsOffShowNoStandIn) {
+    mText->SetMarginDrawing(KVSPText::MarginDrawing::kHidden);
+    EXPECT_TRUE(ImagesOnSelectionChange().empty());
+    EXPECT_EQ(mText->GetMarginStandIn(), nullptr);
 }

@@ -6,11 +6,15 @@
 
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "Common/Fonts/KVFontDesc.h"
+#include "Common/UI/KVDialogUtils.h"
 #include "platform/App/KMPlatform.h"
 #include "script/Text/KVSPText.h"
+#include "tests/support/KVScriptedAlerts.h"
 #include "tests/tagging/support/TGTaggingFixture.h"
 
 namespace {
@@ -170,6 +174,43 @@ TEST_F(KVNavTagsControllerTest, ImportingReplacesCategoriesAsOneStep) {
     mDocument->Undo();
     EXPECT_NE(nullptr, Manager().FindDefinition(mCar));
     EXPECT_NE('.', NumbersOf(*mText)[9]);
+}
+
+// The question does not wait: the file is chosen and read only once Continue answers it.
+TEST_F(KVNavTagsControllerTest, TheImportQuestionImportsOnlyOnceItIsAnsweredContinue) {
+    mPane.chosen = WriteNative(
+        "<TagData><TagCategories><TagCategory Id=\"00000000-0000-4000-8000-00000000000a\" "
+        "Name=\"Weapons\" Number=\"4\" Style=\"Bold\"/></TagCategories></TagData>");
+    kvtest::ScriptedAlerts alerts;
+    struct Case {
+        int answer;
+        bool imported;
+    };
+    for (const Case c : {Case{1, false}, Case{0, true}}) {
+        mPane.ImportCategoriesFromFile();
+        ASSERT_EQ(alerts.PendingCount(), 1u);
+        EXPECT_EQ(alerts.shown.back().message, "Import Categories from another file?");
+        EXPECT_EQ(KVDialogUtils::GetButtonTitles(alerts.shown.back()),
+                  (std::vector<std::string>{"Continue", "Cancel"}));
+        EXPECT_NE(nullptr, Manager().FindDefinition(mCar)) << "before the answer";
+        ASSERT_TRUE(alerts.AnswerPending(c.answer));
+        EXPECT_EQ(c.imported, Manager().FindDefinition(mCar) == nullptr) << c.answer;
+    }
+    EXPECT_EQ("Weapons", Manager().GetCategories().begin()->second.GetName());
+}
+
+TEST_F(KVNavTagsControllerTest, AnImportQuestionAnsweredAfterThePaneWentDoesNothing) {
+    kvtest::ScriptedAlerts alerts;
+    {
+        auto gone = std::make_unique<Pane>();
+        gone->chosen = WriteNative(
+            "<TagData><TagCategories><TagCategory "
+            "Id=\"00000000-0000-4000-8000-00000000000a\" Name=\"Weapons\" "
+            "Number=\"4\"/></TagCategories></TagData>");
+        gone->ImportCategoriesFromFile();
+    }
+    ASSERT_TRUE(alerts.AnswerPending(0));
+    EXPECT_NE(nullptr, Manager().FindDefinition(mCar));
 }
 
 TEST_F(KVNavTagsControllerTest, TheTagListMenuChecksTheCurrentType) {

@@ -38,6 +38,7 @@
 #include "tests/app/support/APStandInShell.h"
 #include "tests/script/support/SCElementParagraphs.h"
 #include "tests/support/KVModalAnswer.h"
+#include "tests/support/KVScriptedAlerts.h"
 
 namespace {
 
@@ -193,6 +194,19 @@ TEST_F(KMNavTagsPaneTest, ScriptTagsHeaderMenuChoosesTheList) {
     EXPECT_TRUE(
         mPane->GetScriptTagTable().horizontalHeaderItem(0)->text().startsWith(QStringLiteral("All Tags")));
     KVTagDisplayMgr::SetListType(KVTagDisplayMgr::kDefaultListType);
+}
+
+// A click in the categories header asks about the import without waiting for the answer.
+TEST_F(KMNavTagsPaneTest, TheCategoriesHeaderAsksAboutTheImportWithoutWaiting) {
+    kvtest::ScriptedAlerts alerts;
+    const std::size_t categories = Manager().GetCategories().size();
+    mPane->CategoriesHeaderClicked();
+    ASSERT_EQ(alerts.PendingCount(), 1u);
+    EXPECT_EQ(alerts.shown[0].message, "Import Categories from another file?");
+    EXPECT_EQ(alerts.shown[0].informativeText,
+              "Importing will overwrite existing categories and delete all tags.");
+    ASSERT_TRUE(alerts.AnswerPending(1));
+    EXPECT_EQ(Manager().GetCategories().size(), categories);
 }
 
 TEST_F(KMNavTagsPaneTest, CategoryDialogStaysOpenOnARefusedName) {
