@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QEvent>
+#include <QPointer>
 #include <QTimer>
 #include <QWidget>
 
@@ -31,6 +32,7 @@
 #include "app/platform/Tagging/KMTagsPicker.h"
 #include "app/platform/Views/KMScriptPaneDialogs.h"
 #include "app/platform/Windows/KMKorvelDocumentWindow.h"
+#include "navigator/Window/KVFloatingPalette.h"
 #include "platform/App/KMApp.h"
 #include "platform/App/KMIdleTimer.h"
 #include "platform/App/KMPlatform.h"
@@ -159,6 +161,17 @@ bool KMKorvelApplication::CloseDocumentWindows() {
     return true;
 }
 
+void KMKorvelApplication::CloseWindowsButPalettes() {
+    // A closing window may delete others: each is closed only while it still exists.
+    std::vector<QPointer<QWidget>> windows;
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (widget->isVisible() && !dynamic_cast<KVFloatingPaletteImp*>(widget)) windows.emplace_back(widget);
+    }
+    for (const QPointer<QWidget>& window : windows) {
+        if (window && window->isVisible()) window->close();
+    }
+}
+
 bool KMKorvelApplication::notify(QObject* receiver, QEvent* event) {
     return KMEventFailures::Deliver([&] { return QApplication::notify(receiver, event); });
 }
@@ -186,8 +199,10 @@ bool KMKorvelApplication::QuitAfterDocumentsClose() {
         return false;
     }
     KMAppDelegate::ShutDownUsageReporting();
-    closeAllWindows();
-    QCoreApplication::quit();
+    CloseWindowsButPalettes();
+    // exit, not quit: Qt's quit closes every window first, the palettes with them, and a palette
+    // closed would be stored as hidden.
+    QCoreApplication::exit(0);
     return true;
 }
 

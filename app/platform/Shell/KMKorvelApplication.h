@@ -86,6 +86,9 @@ public:
     // Closes the shown document windows through their close questions, the front one first;
     // false at the first refusal, which leaves it and the windows after it open.
     static bool CloseDocumentWindows();
+    // Closes every other shown window but the floating palettes: a palette stays up until the
+    // process ends, so that the session stores it as the writer left it and shows it next time.
+    static void CloseWindowsButPalettes();
 
     // Delivers the event; a failure thrown by its handling is reported and the program goes on
     // (KMEventFailures).

@@ -3,7 +3,8 @@
 is started with three native files on its command line and quit with all three open; started again
 with nothing on its command line, the same three windows open with the same scripts and no untitled
 script. The last of them is then closed and the program quit with two; the next start opens only
-those two (no entry of the longer list comes back).
+those two (no entry of the longer list comes back). The navigator, shown at the first start, is
+shown again at every later one: the quit leaves it as the writer left it.
 
 Usage: workspace_on_xvfb.py PATH_TO_KORVEL. Exits 77 (skipped) when Xvfb or xdotool is missing.
 """
@@ -88,6 +89,7 @@ def run(korvel, display, home):
 
     def first(program):
         states = window_states(program, folder, NAMES)
+        wait_for("the navigator at the first start", lambda: program.windows("Navigator"))
         quit_program(program, program.windows(NAMES[0])[0])
         return states
     before = session(korvel, display, folder, paths, NAMES, first)
@@ -97,6 +99,8 @@ def run(korvel, display, home):
         if states != before:
             fail("the reopened windows show other scripts\nbefore %r\nafter %r" % (before, states))
         print("reopened: the same three scripts", flush=True)
+        # It was hidden at every later start: closing the windows at the quit stored it as hidden.
+        wait_for("the navigator shown again", lambda: program.windows("Navigator"))
         # The last of the three: a stale third entry would bring it back.
         window = program.windows(NAMES[2])[0]
         program.focus(window)
