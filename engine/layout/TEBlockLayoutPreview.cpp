@@ -161,6 +161,8 @@ BlockLayoutPreview::~BlockLayoutPreview() {
         // where it ended for the preview.
         restored.bounds = block.bounds;
         restored.endLine = block.endLine;
+        restored.placedAfter = block.placedAfter;
+        restored.placedAfterKnown = block.placedAfterKnown;
         restored.flags |= kBlockLinesValid;
         block = restored;
         ForgetFirstLine(block);
