@@ -324,6 +324,81 @@ TEST_F(BlockLayoutPreviewTest, APreviewLaysTheBlockOutAndPutsEverythingBack) {
     }
 }
 
+struct StandingLinesCase {
+    std::string name;
+    // What happens to the block (or the block before it) before the preview; null: nothing.
+    std::function<void(BlockLayoutPreviewTest&, std::int64_t index)> change;
+    bool laidOut;  // the preview lays the block out
+};
+
+class StandingLinesCases : public BlockLayoutPreviewTest,
+                           public ::testing::WithParamInterface<StandingLinesCase> {
+public:
+    using BlockLayoutPreviewTest::Block;
+    using BlockLayoutPreviewTest::MoveLines;
+    using BlockLayoutPreviewTest::StoreBlock;
+    // The first block from the second on whose first line continues the page the block before ends
+    // on; the one the cases change.
+    std::int64_t Continuing() {
+        for (std::int64_t index = 2; index < GetRecordCount(Doc()->blocks); ++index) {
+            if (BlockLines(index).front().container == Block(index - 1).endLine.container) return index;
+        }
+        return -1;
+    }
+};
+
+// A preview that takes the old lines from the first one that matches gives the lines a block has
+// when they were placed after the end the block before has now: it reads them as they stand
+// instead of laying the block out. Lines placed after another end, a first line on a page of its
+// own, or a block that asks for lines are laid out, as before.
+TEST_P(StandingLinesCases, APreviewFromAMatchingLineLaysOutOnlyLinesThatDoNotStand) {
+    PutLongText();
+    const std::int64_t index = Continuing();
+    ASSERT_GE(index, 0);
+    if (GetParam().change) GetParam().change(*this, index);
+    const std::vector<LineRecord> before = BlockLines(index);
+    Doc()->hooks.pageBreakProc = &SpyPageBreak;
+    PaginatedBlocks().clear();
+    {
+        MemoryLock lock(Doc()->blocks);
+        const BlockLayoutPreview preview(Doc(), index, BlockLayoutPreview::Build::kFromMatchingLine);
+    }
+    Doc()->hooks.pageBreakProc = &DefaultPageBreak;
+    EXPECT_EQ(Paginated(index), GetParam().laidOut);
+    EXPECT_EQ(BlockLines(index), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Blocks, StandingLinesCases,
+    ::testing::Values(StandingLinesCase{"AsLaidOut", nullptr, false},
+                      StandingLinesCase{"AfterAnEndThatMoved",
+                                        [](BlockLayoutPreviewTest& t, std::int64_t index) {
+                                            auto& c = static_cast<StandingLinesCases&>(t);
+                                            TextBlock before = c.Block(index - 1);
+                                            OffsetRect(&before.endLine.rect, 0, 10);
+                                            c.StoreBlock(index - 1, before);
+                                        },
+                                        true},
+                      StandingLinesCase{"AskingForLines",
+                                        [](BlockLayoutPreviewTest& t, std::int64_t index) {
+                                            auto& c = static_cast<StandingLinesCases&>(t);
+                                            TextBlock block = c.Block(index);
+                                            block.flags |= kBlockNeedsLayout;
+                                            c.StoreBlock(index, block);
+                                        },
+                                        true},
+                      StandingLinesCase{"FirstLineOnAPageOfItsOwn",
+                                        [](BlockLayoutPreviewTest& t, std::int64_t index) {
+                                            auto& c = static_cast<StandingLinesCases&>(t);
+                                            TextBlock block = c.Block(index);
+                                            {
+                                                MemoryLock lock(block.lines);
+                                                lock.As<LineRecord>()[0].container += 1;
+                                            }
+                                        },
+                                        true}),
+    [](const ::testing::TestParamInfo<StandingLinesCase>& info) { return info.param.name; });
+
 TEST_F(BlockLayoutPreviewTest, APreviewAskedForItsFirstPageStopsPastItAndPutsTheBlockBack) {
     PutLongText();
     // A block whose lines run over more than one page.
