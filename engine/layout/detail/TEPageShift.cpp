@@ -4,6 +4,7 @@
 #include "engine/document/TEHooks.h"
 #include "engine/layout/TEBlockLayoutPreview.h"
 #include "engine/layout/TELineLayout.h"
+#include "engine/layout/TEPageTable.h"
 #include "engine/layout/detail/TEFreeIntervals.h"
 #include "engine/layout/detail/TELayoutBlock.h"
 #include "engine/layout/detail/TELinesChanged.h"
@@ -105,6 +106,8 @@ bool ShiftByWholePages(Document* doc, TextBlock* blocks, std::int64_t count, std
     const std::int64_t oldTop = block.bounds.top;
     MoveLines(&block, move, 1);
     block.placedAfter = *before;
+    // A page table read from the lines as they stood is stale now.
+    NoteLayoutChange(doc);
     if (RunPageBreakProc(doc, &block, result, block.begin, block.end, kPageBreakModeShifted) ==
         kPageBreakShiftRefused) {
         MoveLines(&block, move, -1);
