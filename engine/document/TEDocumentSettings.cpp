@@ -93,6 +93,7 @@ void OffsetLaidOutText(Document* doc, std::int64_t dh, std::int64_t dv) {
         TextBlock& block = blocks[i];
         OffsetRect(&block.bounds, dh, dv);
         OffsetRect(&block.endLine.rect, dh, dv);
+        OffsetRect(&block.placedAfter.rect, dh, dv);
         if (block.flags & kBlockLinesValid)
             OffsetLines(&block, dh, dv);
         else

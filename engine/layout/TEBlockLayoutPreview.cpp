@@ -6,6 +6,8 @@
 #include "engine/format/detail/TERuns.h"
 #include "engine/layout/TELineLayout.h"
 #include "engine/layout/TEPageTable.h"
+#include "engine/layout/detail/TEFreeIntervals.h"
+#include "engine/layout/detail/TELayoutBlock.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -46,6 +48,11 @@ std::int64_t ReachAfter(const TextBlock& block, std::int64_t offset) {
         if (++beyond > kLinesBeyondRead) return line.offset;
     }
     return block.Length();
+}
+
+// The fields of an end line that place the lines after it.
+bool SamePlace(const LineRecord& a, const LineRecord& b) {
+    return a.flags == b.flags && a.container == b.container && a.rect == b.rect;
 }
 
 // The first line's records lose their laid-out mark, so that a later layout keeps no leading line.
@@ -122,6 +129,25 @@ std::uint64_t ContentDigest(Document* doc, const TextBlock& block, std::int64_t 
     return MixRuns(digest, doc, RunKind::kParagraph, block.begin, block.begin + length);
 }
 
+// Valid lines nothing asks for, placed after the end the block before has now, the first one
+// continuing that end's page (no page break of the block's own moved it).
+bool PlacedAfterCurrentEnd(Document* doc, const TextBlock* blocks, std::int64_t index) {
+    const TextBlock& block = blocks[index];
+    constexpr std::uint16_t kAsksForLines =
+        kBlockNeedsLayout | kBlockLinesFixed | kBlockHidden | kBlockBoundsOnly | kBlockLinesValid;
+    if ((block.flags & kAsksForLines) != kBlockLinesValid || !block.lines || !block.placedAfterKnown)
+        return false;
+    if (detail::HasExclusions(doc) || (doc->attributes & kAttrEstimatedLayout)) return false;
+    const LineRecord* before = detail::EndBefore(blocks, index);
+    if (!before || !SamePlace(*before, block.placedAfter)) return false;
+    const std::int64_t count = GetRecordCount(block.lines);
+    MemoryLock lock(block.lines);
+    const LineRecord* lines = lock.As<LineRecord>();
+    // A first line on a page of its own may stand there by a break its page-break procedure made,
+    // which a layout would not make.
+    return count > 0 && lines[0].flags != kLineEndRecord && lines[0].container == before->container;
+}
+
 }  // namespace
 
 BlockLayoutPreview::BlockLayoutPreview(Document* doc, std::int64_t index, Build build,
@@ -129,6 +155,10 @@ BlockLayoutPreview::BlockLayoutPreview(Document* doc, std::int64_t index, Build 
     : mDoc(doc), mIndex(index), mWhole(lastContainer < 0) {
     MemoryLock lock(doc->blocks);
     TextBlock& block = lock.As<TextBlock>()[index];
+    if (build == Build::kFromMatchingLine && LinesStandAfterEnd(doc, lock.As<TextBlock>(), index)) {
+        mLaidOut = false;
+        return;
+    }
     mSaved = block;
     mLines = AllRecords(block.lines);
     // The old lines may stand after another end than the block before has now: none is kept as
@@ -147,6 +177,7 @@ BlockLayoutPreview::BlockLayoutPreview(Document* doc, std::int64_t index, Build 
 
 BlockLayoutPreview::~BlockLayoutPreview() {
     RecordReach();
+    if (!mLaidOut) return;
     NoteLayoutChange(mDoc);
     MemoryLock lock(mDoc->blocks);
     TextBlock& block = lock.As<TextBlock>()[mIndex];
@@ -161,6 +192,8 @@ BlockLayoutPreview::~BlockLayoutPreview() {
         // where it ended for the preview.
         restored.bounds = block.bounds;
         restored.endLine = block.endLine;
+        restored.placedAfter = block.placedAfter;
+        restored.placedAfterKnown = block.placedAfterKnown;
         restored.flags |= kBlockLinesValid;
         block = restored;
         ForgetFirstLine(block);
@@ -185,6 +218,20 @@ void BlockLayoutPreview::RecordReach() {
     if (reach == before.lookAheadReach && before.lookAheadDigest != 0) return;
     before.lookAheadReach = reach;
     before.lookAheadDigest = ContentDigest(mDoc, blocks[mIndex], reach);
+}
+
+bool LinesStandAfterEnd(Document* doc, const TextBlock* blocks, std::int64_t index) {
+    if (!PlacedAfterCurrentEnd(doc, blocks, index)) return false;
+    const TextBlock& block = blocks[index];
+    const std::int64_t count = GetRecordCount(block.lines);
+    MemoryLock lock(block.lines);
+    const LineRecord* lines = lock.As<LineRecord>();
+    // The layout takes the old lines from the second one on where they match: all must have kept
+    // their mark.
+    for (std::int64_t i = 1; i < count && lines[i].flags != kLineEndRecord; ++i) {
+        if (!(lines[i].flags & kLineLaidOut)) return false;
+    }
+    return true;
 }
 
 bool PreviewLayoutRunning(const Document* doc) {

@@ -24,7 +24,8 @@ class BlockLayoutPreview {
 public:
     // How the preview builds the lines: every one anew, or the first anew and then the old lines
     // from the first that matches (exact unless the old lines hold breaks a page-break procedure
-    // made, which a plain layout would not make).
+    // made, which a plain layout would not make). With kFromMatchingLine a block whose lines
+    // stand as that layout would give them (LinesStandAfterEnd) is read as it stands.
     enum class Build { kWhole, kFromMatchingLine };
     // lastContainer >= 0: the layout stops after the first line placed beyond that container (the
     // reader needs no more), and the block always gets its own lines back.
@@ -43,10 +44,18 @@ private:
     Document* mDoc;
     std::int64_t mIndex;
     std::int64_t mLastRead = -1;
-    bool mWhole = true;  // the layout ran to the block's end
+    bool mWhole = true;    // the layout ran to the block's end
+    bool mLaidOut = true;  // false: the block's lines stood as the layout would give them
     TextBlock mSaved;
     std::vector<LineRecord> mLines;
 };
+
+// Whether the lines of blocks[index] (of the locked block list) are what a layout that builds the
+// first line anew and takes the old ones from the first that matches would give: they are valid,
+// nothing asks for them, they were placed after the end the block before has now, the first line
+// continues that end's page (no page break of the block's own moved it) and every later line kept
+// its laid-out mark.
+bool LinesStandAfterEnd(Document* doc, const TextBlock* blocks, std::int64_t index);
 
 // Whether a preview's layout is running: the layout then follows no block move.
 bool PreviewLayoutRunning(const Document* doc);

@@ -8,6 +8,7 @@
 #include "engine/document/TEDocument.h"
 #include "engine/format/TERecords.h"
 #include "engine/format/detail/TERuns.h"
+#include "engine/layout/TELineLayout.h"
 #include "engine/text/TETextBlock.h"
 
 #include <algorithm>
@@ -217,7 +218,10 @@ std::int64_t BlockIndexOf(const TextBlock* blocks, std::int64_t count, const Tex
 }  // namespace
 
 std::int64_t DefaultPageBreak(Document* doc, TextBlock* block, void*, std::int64_t firstChanged,
-                              std::int64_t lastChanged, std::int64_t) {
+                              std::int64_t lastChanged, std::int64_t mode) {
+    // Keeping paragraphs together reads the lines of the blocks around this one, which a move by
+    // whole pages does not vouch for: the block is placed and paginated again.
+    if (mode == kPageBreakModeShifted) return kPageBreakShiftRefused;
     if (!block || !doc->blocks) return 0;
     const std::int64_t blockCount = GetRecordCount(doc->blocks);
     MemoryLock lock(doc->blocks);

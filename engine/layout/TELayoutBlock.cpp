@@ -287,13 +287,18 @@ void MarkBlocksNearMovedExclusion(TextBlock* blocks, std::int64_t count, std::in
 
 namespace detail {
 
-void InitLayoutPosition(Document* doc, LayoutState* state, TextBlock* blocks, std::int64_t index) {
+const LineRecord* EndBefore(const TextBlock* blocks, std::int64_t index) {
     for (std::int64_t k = index - 1; k >= 0; --k) {
-        const TextBlock& previous = blocks[k];
-        if (previous.flags & kBlockHidden) continue;
-        ApplyPageInsets(doc, state, previous.endLine.container);
-        state->previousLineFlags = previous.endLine.flags;
-        state->previousLineRect = previous.endLine.rect;
+        if (!(blocks[k].flags & kBlockHidden)) return &blocks[k].endLine;
+    }
+    return nullptr;
+}
+
+void InitLayoutPosition(Document* doc, LayoutState* state, TextBlock* blocks, std::int64_t index) {
+    if (const LineRecord* previous = EndBefore(blocks, index)) {
+        ApplyPageInsets(doc, state, previous->container);
+        state->previousLineFlags = previous->flags;
+        state->previousLineRect = previous->rect;
         return;
     }
     ApplyPageInsets(doc, state, 0);
@@ -449,6 +454,9 @@ void InitLayoutState(Document* doc, LayoutState* state, TextBlock* block, std::i
     state->offset = block->begin;
     MemoryLock lock(doc->blocks);
     detail::InitLayoutPosition(doc, state, lock.As<TextBlock>(), blockIndex);
+    const LineRecord* previous = detail::EndBefore(lock.As<TextBlock>(), blockIndex);
+    block->placedAfterKnown = previous != nullptr;
+    block->placedAfter = previous ? *previous : LineRecord{};
     state->firstRectIndex = state->rectIndex;
     state->nextTop = state->previousLineRect.bottom;
     doc->hooks.lineInitProc(doc, state, 0, state->userValue);

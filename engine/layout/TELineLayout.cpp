@@ -18,6 +18,7 @@
 #include "engine/layout/detail/TELayoutBlock.h"
 #include "engine/layout/detail/TELayoutSteps.h"
 #include "engine/layout/detail/TELinesChanged.h"
+#include "engine/layout/detail/TEPageShift.h"
 #include "engine/select/TEPositions.h"
 #include "engine/shape/TERect.h"
 #include "engine/text/TETextBlock.h"
@@ -80,6 +81,7 @@ void RecomputeBounds(TextBlock* block) {
 void ShiftBlockLines(TextBlock* block, std::int64_t dv) {
     OffsetRect(&block->bounds, 0, dv);
     OffsetRect(&block->endLine.rect, 0, dv);
+    OffsetRect(&block->placedAfter.rect, 0, dv);
     if (!block->lines) return;
     const std::int64_t count = GetRecordCount(block->lines);
     MemoryLock lock(block->lines);
@@ -296,6 +298,8 @@ void LayOutBlocks(Document* doc, TextBlock* blocks, std::int64_t count, std::int
         const bool needsLines = asked || (block.flags & kAsksForLines) || !(block.flags & kBlockLinesValid);
         if (!needsLines) {
             if (!(block.flags & kBlockPaginate)) continue;
+            // Carried along by whole pages: the breaks and page starts stand, a page further on.
+            if (detail::ShiftByWholePages(doc, blocks, count, k, result)) continue;
             const LineRecord endBefore = block.endLine;
             const bool nextAfterMove = k + 1 < count && (blocks[k + 1].flags & kBlockAfterMove);
             ReplaceOne(doc, blocks, k, result);

@@ -39,7 +39,16 @@ struct EditResult {
 
 // What pageBreakProc is called after: a block's lines placed again as they were broken, or laid
 // out (built anew from the first changed line).
-enum PageBreakMode : std::int64_t { kPageBreakModeReplace = 0, kPageBreakModeLayout = 1 };
+// kPageBreakModeShifted: the block's lines were moved as they stand by whole pages (the block
+// before ends as it ended, pages further on), its breaks kept; the procedure keeps what it knows
+// of the block in step and answers 0, or answers kPageBreakShiftRefused and the lines are placed
+// and paginated again as after any move.
+enum PageBreakMode : std::int64_t {
+    kPageBreakModeReplace = 0,
+    kPageBreakModeLayout = 1,
+    kPageBreakModeShifted = 2,
+};
+inline constexpr std::int64_t kPageBreakShiftRefused = -1;
 
 // Line flags set by the line computation besides those of TETextBlock.h.
 enum LineLayoutFlag : std::uint16_t {

@@ -70,6 +70,12 @@ struct TextBlock {
     // 1 + where the line breaks the page-break procedure made in the block begin (units from its
     // begin); 0 when it made none or nobody knows. Kept by that procedure; never stored in files.
     std::int64_t ownBreaksFrom = 0;
+    // The line the block's lines were last placed after (the end line of the nearest displayed
+    // block before it), when placedAfterKnown: a block whose predecessor now ends as it ended
+    // then, whole pages further on, stands as it stood on pages as many further on. Never stored
+    // in files.
+    LineRecord placedAfter{};
+    bool placedAfterKnown = false;
 
     std::int64_t Length() const { return end - begin; }
 };

@@ -127,6 +127,7 @@ std::int64_t KVSPPaginator::LineLengthHook(Document* doc, LayoutState* state, co
 std::int64_t KVSPPaginator::PageBreakHook(Document* doc, TextBlock* block, void* editResult,
                                           std::int64_t firstChanged, std::int64_t lastChanged,
                                           std::int64_t mode) {
+    if (mode == kPageBreakModeShifted) return ShiftedHook(doc, block);
     if (doc->pendingBreak > 0 || !(doc->docInfo.flags & kPagesRepeatDown) || !block ||
         (block->flags & kBlockHidden))
         return 0;
@@ -146,6 +147,31 @@ std::int64_t KVSPPaginator::PageBreakHook(Document* doc, TextBlock* block, void*
     paginator.RunPaginationOf(doc, block, EditResultOf(editResult), firstChanged, lastChanged, mode);
     KVNotificationCenter::GetInstance().PostNotification(kDocumentPaginated, text->GetSubjectSender());
     return 0;
+}
+
+std::int64_t KVSPPaginator::ShiftedHook(Document* doc, TextBlock* block) {
+    KVSPText* text = ScreenplayTextOf(doc);
+    if (!text || !block) return kPageBreakShiftRefused;
+    KVSPPaginator& paginator = text->GetPaginator();
+    return paginator.KeepPassOverShift(doc, *block) ? 0 : kPageBreakShiftRefused;
+}
+
+bool KVSPPaginator::KeepPassOverShift(Document* doc, TextBlock& block) {
+    if (mPlacingDepth > 0 || !GetRulesOn() || GetOffsets() || (block.flags & kBlockHidden)) return false;
+    // Locked pages keep their numbers where they were locked: pages moving under them are laid out
+    // again.
+    if (mText.GetTextData().GetLockedPageMgr().HasLockedPages()) return false;
+    std::optional<KVPaginationRecord> record = KVPaginationRecord::Read(block);
+    if (!record || !record->lockedStarts.empty() ||
+        record->sentences != mText.GetBreakDialogueAndActionAtSentences() || !record->LinesStartAsKept(block))
+        return false;
+    // The rules compare the pages of lines with one another, never with the first page: the pass
+    // would break the lines as they stand. Its record now tells where they stand.
+    record->KeepLinesOf(block);
+    record->Write(doc, block);
+    LowerTo(mRepaginationStart, block.begin);
+    KVNotificationCenter::GetInstance().PostNotification(kDocumentPaginated, mText.GetSubjectSender());
+    return true;
 }
 
 void KVSPPaginator::RunPaginationOf(Document* doc, TextBlock* block, EditResult* result,

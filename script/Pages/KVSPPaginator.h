@@ -49,6 +49,9 @@ public:
     static std::int64_t PageBreakHook(TextEngine::Document* doc, TextEngine::TextBlock* block,
                                       void* editResult, std::int64_t firstChanged, std::int64_t lastChanged,
                                       std::int64_t mode);
+    // pageBreakProc for a block moved by whole pages (kPageBreakModeShifted): 0 when the block's
+    // last rule pass stands as it is, kPageBreakShiftRefused when it must run again.
+    static std::int64_t ShiftedHook(TextEngine::Document* doc, TextEngine::TextBlock* block);
     static void SelectionChangedHook(TextEngine::Document* doc, std::int64_t flags, std::int64_t start,
                                      std::int64_t end);
 
@@ -108,6 +111,9 @@ private:
     // sentence splits: from the first paragraph after the last split of the pass that broke them.
     // -1 when that is not known.
     std::int64_t BreaksStandAfterSplits(const TextEngine::TextBlock& block) const;
+    // After the block's lines were moved by whole pages as they stand: whether its last rule pass
+    // stands, its record then brought up to where the lines stand.
+    bool KeepPassOverShift(TextEngine::Document* doc, TextEngine::TextBlock& block);
     // mode and firstChanged as pageBreakProc got them.
     void RunPaginationOf(TextEngine::Document* doc, TextEngine::TextBlock* block,
                          TextEngine::EditResult* result, std::int64_t firstChanged, std::int64_t endOffset,

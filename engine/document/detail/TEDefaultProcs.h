@@ -41,7 +41,8 @@ void DefaultAdjustLine(Document* doc, LayoutState* state, LineRecord* segments, 
 
 // pageBreakProc: keep-together, widow and orphan control over the block's laid-out lines when
 // pages repeat downwards; otherwise the overflow count. Answers 1 when it made a break pending
-// and marked blocks for layout (the layout must be computed again from there), else 0.
+// and marked blocks for layout (the layout must be computed again from there), else 0. Refuses a
+// block moved by whole pages (kPageBreakShiftRefused).
 std::int64_t DefaultPageBreak(Document* doc, TextBlock* block, void* editResult, std::int64_t firstChanged,
                               std::int64_t lastChanged, std::int64_t mode);
 

@@ -21,6 +21,10 @@ struct BlockOutcome {
     std::int64_t replacedLines = 0;
 };
 
+// The end line of the nearest displayed block before blocks[index]: what its lines are placed
+// after; null for the first displayed block.
+const LineRecord* EndBefore(const TextBlock* blocks, std::int64_t index);
+
 // The state's previous line: the last line of the nearest earlier block that is displayed, or a
 // line of no height at the top of the first rectangle for the first block.
 void InitLayoutPosition(Document* doc, LayoutState* state, TextBlock* blocks, std::int64_t index);

@@ -324,6 +324,81 @@ TEST_F(BlockLayoutPreviewTest, APreviewLaysTheBlockOutAndPutsEverythingBack) {
     }
 }
 
+struct StandingLinesCase {
+    std::string name;
+    // What happens to the block (or the block before it) before the preview; null: nothing.
+    std::function<void(BlockLayoutPreviewTest&, std::int64_t index)> change;
+    bool laidOut;  // the preview lays the block out
+};
+
+class StandingLinesCases : public BlockLayoutPreviewTest,
+                           public ::testing::WithParamInterface<StandingLinesCase> {
+public:
+    using BlockLayoutPreviewTest::Block;
+    using BlockLayoutPreviewTest::MoveLines;
+    using BlockLayoutPreviewTest::StoreBlock;
+    // The first block from the second on whose first line continues the page the block before ends
+    // on; the one the cases change.
+    std::int64_t Continuing() {
+        for (std::int64_t index = 2; index < GetRecordCount(Doc()->blocks); ++index) {
+            if (BlockLines(index).front().container == Block(index - 1).endLine.container) return index;
+        }
+        return -1;
+    }
+};
+
+// A preview that takes the old lines from the first one that matches gives the lines a block has
+// when they were placed after the end the block before has now: it reads them as they stand
+// instead of laying the block out. Lines placed after another end, a first line on a page of its
+// own, or a block that asks for lines are laid out, as before.
+TEST_P(StandingLinesCases, APreviewFromAMatchingLineLaysOutOnlyLinesThatDoNotStand) {
+    PutLongText();
+    const std::int64_t index = Continuing();
+    ASSERT_GE(index, 0);
+    if (GetParam().change) GetParam().change(*this, index);
+    const std::vector<LineRecord> before = BlockLines(index);
+    Doc()->hooks.pageBreakProc = &SpyPageBreak;
+    PaginatedBlocks().clear();
+    {
+        MemoryLock lock(Doc()->blocks);
+        const BlockLayoutPreview preview(Doc(), index, BlockLayoutPreview::Build::kFromMatchingLine);
+    }
+    Doc()->hooks.pageBreakProc = &DefaultPageBreak;
+    EXPECT_EQ(Paginated(index), GetParam().laidOut);
+    EXPECT_EQ(BlockLines(index), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Blocks, StandingLinesCases,
+    ::testing::Values(StandingLinesCase{"AsLaidOut", nullptr, false},
+                      StandingLinesCase{"AfterAnEndThatMoved",
+                                        [](BlockLayoutPreviewTest& t, std::int64_t index) {
+                                            auto& c = static_cast<StandingLinesCases&>(t);
+                                            TextBlock before = c.Block(index - 1);
+                                            OffsetRect(&before.endLine.rect, 0, 10);
+                                            c.StoreBlock(index - 1, before);
+                                        },
+                                        true},
+                      StandingLinesCase{"AskingForLines",
+                                        [](BlockLayoutPreviewTest& t, std::int64_t index) {
+                                            auto& c = static_cast<StandingLinesCases&>(t);
+                                            TextBlock block = c.Block(index);
+                                            block.flags |= kBlockNeedsLayout;
+                                            c.StoreBlock(index, block);
+                                        },
+                                        true},
+                      StandingLinesCase{"FirstLineOnAPageOfItsOwn",
+                                        [](BlockLayoutPreviewTest& t, std::int64_t index) {
+                                            auto& c = static_cast<StandingLinesCases&>(t);
+                                            TextBlock block = c.Block(index);
+                                            {
+                                                MemoryLock lock(block.lines);
+                                                lock.As<LineRecord>()[0].container += 1;
+                                            }
+                                        },
+                                        true}),
+    [](const ::testing::TestParamInfo<StandingLinesCase>& info) { return info.param.name; });
+
 TEST_F(BlockLayoutPreviewTest, APreviewAskedForItsFirstPageStopsPastItAndPutsTheBlockBack) {
     PutLongText();
     // A block whose lines run over more than one page.
@@ -481,6 +556,127 @@ TEST_F(FollowBlockMoveTest, LayingOutToTheEndLaysOutOnlyWhatIsMarked) {
     EXPECT_FALSE(PaginatedBlocks().empty());
     EXPECT_EQ(std::count(PaginatedBlocks().begin(), PaginatedBlocks().end(), lastBegin + 5), 0);
     Doc()->hooks.pageBreakProc = &DefaultPageBreak;
+    const std::vector<PlacedLine> edited = Placed();
+    ExpectSameLayout(edited, FreshLayout());
+}
+
+// Counts the blocks the layout moved by whole pages, accepting each move; everything else is the
+// default procedure's.
+std::int64_t& ShiftedBlocks() {
+    static std::int64_t count = 0;
+    return count;
+}
+
+std::int64_t ShiftAcceptingPageBreak(Document* doc, TextBlock* block, void* result, std::int64_t first,
+                                     std::int64_t last, std::int64_t mode) {
+    if (mode != kPageBreakModeShifted) return DefaultPageBreak(doc, block, result, first, last, mode);
+    ++ShiftedBlocks();
+    return 0;
+}
+
+// The twentieth page is a line shorter than the others.
+bool ShortTwentiethPage(Document*, std::int64_t page, Rect* insets, std::int64_t) {
+    if (page == 20) insets->top = 10;
+    return true;
+}
+
+struct PageShiftCase {
+    std::string name;
+    bool fullPage;          // the group edited fills its page; else it runs a line onto the next
+    bool takenBack;         // the typed line is deleted again after a layout
+    bool shortPageLater;    // a page further on has other margins
+    bool laterBlocksMoved;  // some blocks after the edit are moved by whole pages
+};
+
+class PageShiftCases : public FollowBlockMoveTest, public ::testing::WithParamInterface<PageShiftCase> {
+protected:
+    // The start of the first page from the fourth on that begins a group of four paragraphs and is
+    // full: with the whole group (the next page begins with a paragraph), or with all but its last
+    // line, alone on the next page; -1 when none is.
+    std::int64_t GroupPage(bool whole) {
+        struct Page {
+            int lines = 0;
+            int paragraphs = 0;
+            bool startsParagraph = false;
+            std::int64_t start = -1;
+        };
+        std::vector<Page> pages;
+        for (const PlacedLine& placed : Placed()) {
+            const LineRecord& line = placed.line;
+            if (!(line.flags & kLineFirstSegment) || line.container < 0) continue;
+            if (static_cast<std::size_t>(line.container) >= pages.size())
+                pages.resize(static_cast<std::size_t>(line.container) + 1);
+            Page& page = pages[static_cast<std::size_t>(line.container)];
+            const bool paragraph = (line.flags & kLineFirstOfParagraph) != 0;
+            if (page.lines++ == 0) {
+                page.start = placed.begin + line.offset;
+                page.startsParagraph = paragraph;
+            }
+            page.paragraphs += paragraph ? 1 : 0;
+        }
+        for (std::size_t c = 3; c + 3 < pages.size(); ++c) {
+            const bool full = pages[c].lines == 6 && pages[c].startsParagraph;
+            const bool alone = whole ? pages[c].paragraphs == kBreakEvery && pages[c + 1].startsParagraph
+                                     : pages[c + 1].lines == 1 && !pages[c + 1].startsParagraph &&
+                                           pages[c + 2].startsParagraph;
+            if (full && alone) return pages[c].start;
+        }
+        return -1;
+    }
+};
+
+// A line more on a full page moves every page after it one on, and taking it back moves them one
+// back: the blocks there keep their lines and are moved by whole pages, not laid out again; with
+// room on the page nothing after it moves. Before, every block to the end was laid out and
+// paginated again, a whole page further on than it stood.
+TEST_P(PageShiftCases, TheLinesAreWhereAFreshLayoutPutsThem) {
+    const PageShiftCase& c = GetParam();
+    if (c.shortPageLater) Doc()->hooks.pageMarginsProc = &ShortTwentiethPage;
+    PutLongText();
+    const std::int64_t at = GroupPage(c.fullPage);
+    ASSERT_GE(at, 0) << "no such page";
+    Doc()->hooks.pageBreakProc = &ShiftAcceptingPageBreak;
+    ShiftedBlocks() = 0;
+    Insert(at, u"wwwww");
+    LayoutText(Doc());
+    if (c.takenBack) {
+        ShiftedBlocks() = 0;
+        Delete(at, at + 5);
+        LayoutText(Doc());
+    }
+    const std::int64_t shifted = ShiftedBlocks();
+    Doc()->hooks.pageBreakProc = &DefaultPageBreak;
+    const std::vector<PlacedLine> edited = Placed();
+    ExpectSameLayout(edited, FreshLayout());
+    if (c.laterBlocksMoved)
+        EXPECT_GT(shifted, 0);
+    else
+        EXPECT_EQ(shifted, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Edits, PageShiftCases,
+    ::testing::Values(PageShiftCase{"ALineMoreOnAFullPage", true, false, false, true},
+                      PageShiftCase{"ALineMoreOnAPageWithRoom", false, false, false, false},
+                      PageShiftCase{"ALineTakenBackFromAFullPage", true, true, false, true},
+                      PageShiftCase{"ALineMoreOnAFullPageBeforeAShortPage", true, false, true, true}),
+    [](const ::testing::TestParamInfo<PageShiftCase>& info) { return info.param.name; });
+
+// A procedure that refuses the move (the default one does) gets the blocks placed and paginated
+// again, as after any move.
+TEST_F(PageShiftCases, ARefusedMovePlacesTheBlocksAgain) {
+    PutLongText();
+    const std::int64_t at = GroupPage(true);
+    ASSERT_GE(at, 0);
+    Doc()->hooks.pageBreakProc = &SpyPageBreak;
+    Insert(at, u"wwwww");
+    PaginatedBlocks().clear();
+    LayoutText(Doc());
+    Doc()->hooks.pageBreakProc = &DefaultPageBreak;
+    TextBlock last;
+    GetRecord(Doc()->blocks, GetRecordCount(Doc()->blocks) - 1, &last);
+    // Asked once to accept the move, and once more when its lines were placed again.
+    EXPECT_EQ(std::count(PaginatedBlocks().begin(), PaginatedBlocks().end(), last.begin), 2);
     const std::vector<PlacedLine> edited = Placed();
     ExpectSameLayout(edited, FreshLayout());
 }

@@ -14,9 +14,11 @@
 #include "Common/Notify/KVNotificationCenter.h"
 #include "Common/Text/KVRangeSpec.h"
 #include "engine/document/TEDocument.h"
+#include "engine/layout/TELineLayout.h"
 #include "engine/memory/TEMemory.h"
 #include "engine/text/TETextBlock.h"
 #include "script/Elements/KVElementList.h"
+#include "script/Pages/KVSPPaginator.h"
 #include "script/Script/KVScript.h"
 #include "tests/engine/port/TEPortTestFonts.h"
 #include "tests/script/support/SCElementParagraphs.h"
@@ -49,6 +51,19 @@ std::vector<SCParagraph> LongScript(int scenes) {
         script.push_back({Sentences(5 + (scene * 17) % 25), Types::kDialogue});
     }
     return script;
+}
+
+// The blocks the screenplay's page-break procedure let the layout move by whole pages.
+std::int64_t& MovedBlocks() {
+    static std::int64_t moved = 0;
+    return moved;
+}
+
+std::int64_t CountingPageBreak(TextEngine::Document* doc, TextEngine::TextBlock* block, void* result,
+                               std::int64_t first, std::int64_t last, std::int64_t mode) {
+    const std::int64_t answer = KVSPPaginator::PageBreakHook(doc, block, result, first, last, mode);
+    if (mode == TextEngine::kPageBreakModeShifted && answer == 0) ++MovedBlocks();
+    return answer;
 }
 
 struct Line {
@@ -188,6 +203,45 @@ TEST_P(KVSPTextRepaginationTest, ALetterAfterAParagraphRetypedAsATransitionLeave
     ExpectFreshLayout();
     Press(Inside(crossing + 2), KVKey(U'x', 0));
     ExpectFreshLayout();
+}
+
+// About a page of words put into a speech near the text's start: the pages after it break again
+// until one starts where a page started before, a page or more further on; from there the blocks
+// keep their lines and the rules' breaks and move by whole pages. Every line is where a fresh
+// layout puts it, and again when the words are taken out. Before, every block to the end was laid
+// out and paginated again.
+TEST_P(KVSPTextRepaginationTest, APageOfWordsMovesTheLaterBlocksByWholePages) {
+    {
+        TextEngine::MemoryLock docLock(mText->GetEngineRef());
+        docLock.As<TextEngine::Document>()->hooks.pageBreakProc = &CountingPageBreak;
+    }
+    std::string words;
+    while (words.size() < 1900) words += "more words ";
+    const int length = static_cast<int>(words.size());
+    const auto layOut = [this] {
+        KVNotificationCenter::GetInstance().Perform();
+        Lines();
+    };
+    bool moved = false;
+    for (std::size_t p = 3; p < Paragraphs().size() / 4 && !moved; p += 6) {
+        const int at = Inside(p);
+        MovedBlocks() = 0;
+        mText->InsertTextAt(KVString(words), KVRangeSpec(at));
+        layOut();
+        moved = MovedBlocks() > 0;
+        if (moved) {
+            SCOPED_TRACE("paragraph " + std::to_string(p));
+            ExpectFreshLayout();
+            MovedBlocks() = 0;
+        }
+        mText->RemoveRange(KVRangeSpec(at, at + length));
+        layOut();
+        if (moved) {
+            EXPECT_GT(MovedBlocks(), 0);
+            ExpectFreshLayout();
+        }
+    }
+    EXPECT_TRUE(moved) << "no page of words moved a block by whole pages";
 }
 
 INSTANTIATE_TEST_SUITE_P(Sentences, KVSPTextRepaginationTest, ::testing::Bool(),
