@@ -95,7 +95,8 @@ def run(korvel, display, home, maker):
             if not low <= x <= high:
                 fail("scene %d's bar starts at %d, not on page %d (%d..%d)" % (scene + 1, x, page, low, high))
         print("%d scene bars over %d pages, each on its heading's page" % (SCENES, count), flush=True)
-        # Showing the beat board marks the script changed; saving it lets the program quit unasked.
+        # Showing the beat board is an undoable change of the panel, so the script is saved before
+        # the program quits unasked.
         program.xdotool("key", "ctrl+s")
         wait_for("the script saved", lambda: program.windows("Reference.kvx"))
         quit_program(program)
