@@ -19,7 +19,7 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from beat_board_on_xvfb import double_click, open_beat_board  # noqa: E402
 from xvfb_display import (TIMEOUT, Program, capture, click, fail, new_window, quit_program,  # noqa: E402
-                          run_in_a_new_home, wait_for)
+                          run_in_a_new_home, wait_for, window_name)
 
 WHITE = (255, 255, 255)
 # A card is 100 high at 100 percent and a column puts the next one 20 below it.
@@ -69,10 +69,17 @@ def is_column(boxes):
             all(abs(b[1] - a[1] - COLUMN_STEP) <= 3 for a, b in zip(tops, tops[1:])))
 
 
+# The two windows side by side on a screen wide enough for both, so that neither hides the other
+# whichever shows last.
+SCREEN = "1900x1060x24"
+WINDOW_LEFT = {"First.kvx": 0, "Second.kvx": 950}
+
+
 def show(program, window):
     # A paste centres the column's first card in the view, so the view is tall enough for the
     # two below it.
     program.xdotool("windowsize", "--sync", window, "900", "1000")
+    program.xdotool("windowmove", "--sync", window, str(WINDOW_LEFT[window_name(program, window).rstrip("*")]), "0")
     program.xdotool("windowraise", window)
     program.focus(window)
     time.sleep(0.5)
@@ -156,9 +163,14 @@ def run(korvel, display, home, maker):
 
     program = Program(korvel, display, folder, [first, second])
     try:
+        windows = {os.path.basename(path): wait_for("the reopened " + os.path.basename(path),
+                                                    lambda: program.windows(os.path.basename(path)))[0]
+                   for path in (first, second)}
+        for window in windows.values():
+            show(program, window)
         for path, wanted in ((first, kept), (second, redone)):
             name = os.path.basename(path)
-            window = wait_for("the reopened " + name, lambda: program.windows(name))[0]
+            window = windows[name]
             show(program, window)
             if not card_boxes(program, window):
                 open_beat_board(program, window)
@@ -180,7 +192,7 @@ def main():
         fail("usage: board_clipboard_on_xvfb.py PATH_TO_KORVEL PATH_TO_REFERENCE_FILE_MAKER")
     maker = sys.argv.pop()
     run_in_a_new_home("board_clipboard_on_xvfb.py PATH_TO_KORVEL PATH_TO_REFERENCE_FILE_MAKER", ("Xvfb", "xdotool"),
-                      lambda korvel, display, home: run(korvel, display, home, maker))
+                      lambda korvel, display, home: run(korvel, display, home, maker), screen=SCREEN)
 
 
 if __name__ == "__main__":
