@@ -12,6 +12,7 @@
 #include "FolioText/Display/KVScopedDrawPrep.h"
 #include "FolioText/Text/KVStyleRunIterator.h"
 #include "FolioText/Utils/KVStyleAttributes.h"
+#include "FolioText/Wrapper/KVLayoutBatch.h"
 #include "engine/document/TEDocumentSettings.h"
 
 namespace {
@@ -85,6 +86,8 @@ bool KVFolioText::ApplyFontDesc(const KVFontDesc& desc, const KVRangeSpec& range
     const KVFontDesc current = GetFontDesc(range);
     const bool mixed = IsMixed(*this, resolved);
     bool changed = false;
+    // Each attribute is a change of its own; the text is laid out once, after the last.
+    KVLayoutBatch layout(*this);
 
     if (desc.IsFontValid()) {
         const std::string mapped = KVFontMappingMgr::MappedFamily(desc.GetName());
@@ -132,6 +135,7 @@ bool KVFolioText::ApplyFontDesc(const KVFontDesc& desc, const KVRangeSpec& range
     if (desc.IsTagNumberValid())
         changed |= ApplyStyleValue(document, engineRange, mixed, kTagNumberBit, current.GetTagNumber(),
                                    current.IsTagNumberValid(), desc.GetTagNumber());
+    layout.End();
 
     if (changed) {
         KVNotificationCenter& center = KVNotificationCenter::GetInstance();

@@ -45,14 +45,14 @@ class XvfbDidNotStart(RuntimeError):
     pass
 
 
-def start_xvfb():
+def start_xvfb(screen="1280x1024x24"):
     """Xvfb on the first free display; -displayfd reports the number once the server accepts.
     -noreset keeps the server accepting while a test starts the program again after its last
     client quit (a reset in between refuses the new connection). Answers the server process and
     the display name (":N")."""
     read_end, write_end = os.pipe()
     server = subprocess.Popen(
-        ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1280x1024x24", "-nolisten", "tcp",
+        ["Xvfb", "-displayfd", str(write_end), "-screen", "0", screen, "-nolisten", "tcp",
          "-noreset"],
         pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     os.close(write_end)
@@ -302,7 +302,7 @@ def home_environment(home):
     return folders
 
 
-def run_in_a_new_home(usage, tools, run):
+def run_in_a_new_home(usage, tools, run, screen="1280x1024x24"):
     """Checks the one argument (the program) and the tools, starts Xvfb and calls
     run(program, display, home) with HOME and the XDG folders in a new temporary folder; exits 77
     (skipped) when a tool is missing or Xvfb does not start."""
@@ -313,7 +313,7 @@ def run_in_a_new_home(usage, tools, run):
         print("SKIPPED: %s not installed" % " and ".join(missing), flush=True)
         sys.exit(SKIPPED)
     try:
-        server, display = start_xvfb()
+        server, display = start_xvfb(screen)
     except XvfbDidNotStart as error:
         print("SKIPPED: %s" % error, flush=True)
         sys.exit(SKIPPED)

@@ -926,16 +926,18 @@ void KMBoardView::keyPressEvent(QKeyEvent* event) {
         update();
         return;
     }
-    // Ctrl+X, Ctrl+C and Ctrl+V likewise run the Edit menu's items, which act on the board.
-    std::int32_t clipboard = 0;
+    // Ctrl+X, Ctrl+C, Ctrl+V and Ctrl+A likewise run the Edit menu's items, which act on the board.
+    std::int32_t edit = 0;
     if (event->matches(QKeySequence::Cut))
-        clipboard = KMScriptMenuBar::kCutCommand;
+        edit = KMScriptMenuBar::kCutCommand;
     else if (event->matches(QKeySequence::Copy))
-        clipboard = KMScriptMenuBar::kCopyCommand;
+        edit = KMScriptMenuBar::kCopyCommand;
     else if (event->matches(QKeySequence::Paste))
-        clipboard = KMScriptMenuBar::kPasteCommand;
-    if (clipboard != 0 && !mPressed) {
-        KMMenuCommands::PerformCommandWithID(clipboard, true);
+        edit = KMScriptMenuBar::kPasteCommand;
+    else if (event->matches(QKeySequence::SelectAll))
+        edit = KMScriptMenuBar::kSelectAllCommand;
+    if (edit != 0 && !mPressed) {
+        KMMenuCommands::PerformCommandWithID(edit, true);
         SyncData(false);
         update();
         return;

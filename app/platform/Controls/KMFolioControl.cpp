@@ -17,10 +17,10 @@
 #include "Common/Undo/KVUndoMgr.h"
 #include "FolioText/Display/KVFolioUndo.h"
 #include "FolioText/Text/KVFolioText.h"
+#include "app/platform/Controls/KMAreaFont.h"
 #include "app/platform/Controls/KMItemControlBox.h"
 #include "app/platform/Views/KMQtFolioTextEdit.h"
 #include "platform/Graphics/KMColor.h"
-#include "platform/UI/KMCommonDialogFactory.h"
 #include "script/Lists/KVAttributeControlSpec.h"
 #include "script/Lists/KVAttributeValueContent.h"
 #include "script/Lists/KVItem.h"
@@ -226,7 +226,7 @@ void KMFolioControl::DrawPlaceholder() {
     if (placeholder.IsEmpty() || mText->GetRange(KVDocumentRangeSpec()).end > 0) return;
     QPainter painter(this);
     if (const KVAttributeControlSpec* spec = ControlSpec())
-        painter.setFont(KMCommonDialogFactory::ToQFont(KVFontDesc(spec->font)));
+        painter.setFont(KMAreaFont::For(KVFontDesc(spec->font)));
     painter.setPen(palette().color(QPalette::PlaceholderText));
     painter.drawText(rect(), Qt::AlignLeft | Qt::AlignTop, QString::fromStdString(placeholder.StdString()));
 }

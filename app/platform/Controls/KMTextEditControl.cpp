@@ -19,10 +19,10 @@
 #include "Common/Notify/KVValueBase.h"
 #include "Common/Undo/KVUndoScope.h"
 #include "Common/Undo/KVUndoable.h"
+#include "app/platform/Controls/KMAreaFont.h"
 #include "app/platform/Controls/KMItemControlBox.h"
 #include "panes/Edit/KVItemControlText.h"
 #include "platform/Graphics/KMColor.h"
-#include "platform/UI/KMCommonDialogFactory.h"
 #include "script/Lists/KVAttributeControlSpec.h"
 #include "script/Lists/KVItem.h"
 
@@ -67,7 +67,7 @@ KMTextEditControl::~KMTextEditControl() = default;
 void KMTextEditControl::Initialize(const KVGenericRect<int>& rect) {
     setGeometry(rect.x, rect.y, rect.width, rect.height);
     const KVAttributeControlSpec* spec = ControlSpec();
-    setFont(KMCommonDialogFactory::ToQFont(KVFontDesc(spec->font)));
+    setFont(KMAreaFont::For(KVFontDesc(spec->font)));
     mIdle = true;
     RetrieveValue();
     setReadOnly(spec->editable == 0);

@@ -114,7 +114,8 @@ void RestyleEmptyText(MemoryRef document, Document* doc, std::int64_t newIndex, 
         }
     }
     InvalidateTextRange(doc, 0, 0);
-    LayoutRange(doc, 0, 0);
+    // A held layout lays the empty line out once, after the last of a run of such changes.
+    if (!DeferLayout(doc, 0, 0, drawMode)) LayoutRange(doc, 0, 0);
     if (!caretDrawing) return;
     RelayoutAndRedraw(doc, 0, 0, drawMode, true);
     DrawCaret(document, kCaretShow);

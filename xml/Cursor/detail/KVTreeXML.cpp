@@ -197,12 +197,19 @@ void KVTreeXML::SetAttribute(const std::string& name, const std::string& value) 
     mCurrent->SetAttribute(name, Cleaned(value));
 }
 
+// A number's digits need no cleaning: the text goes to the element as it is made.
 void KVTreeXML::SetIntAttribute(const std::string& name, int value) {
-    SetAttribute(name, std::to_string(value));
+    SetNumberAttribute(name, std::to_string(value));
 }
 
 void KVTreeXML::SetLongAttribute(const std::string& name, long value) {
-    SetAttribute(name, std::to_string(value));
+    SetNumberAttribute(name, std::to_string(value));
+}
+
+void KVTreeXML::SetNumberAttribute(const std::string& name, std::string digits) {
+    if (!mCurrent || mCurrent->type != kElementNode) return;
+    CheckName(name);
+    mCurrent->SetAttribute(name, std::move(digits));
 }
 
 void KVTreeXML::RemoveAttribute(const std::string& name) {

@@ -77,6 +77,8 @@ private:
     void AppendToCurrent(Node* child);
     Node* CopyOf(const Node& source);
     Node* FindChild(const std::string& name) const;
+    // Sets the attribute of the current element to a number's text, which needs no cleaning.
+    void SetNumberAttribute(const std::string& name, std::string digits);
     std::string Serialize() const;
 
     std::unique_ptr<KVTreeXMLArena> mArena;

@@ -6,6 +6,8 @@
 
 namespace {
 
+constexpr std::size_t kUsualAttributeCount = 6;
+
 bool IsNameStart(unsigned char c) {
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_' || c == ':' || c >= 0x80;
 }
@@ -65,6 +67,8 @@ void KVTreeXMLNode::SetAttribute(const std::string& attributeName, std::string a
         attribute.second = std::move(attributeValue);
         return;
     }
+    // Most elements carry a handful of attributes: one allocation instead of a growth per few.
+    if (attributes.empty()) attributes.reserve(kUsualAttributeCount);
     attributes.emplace_back(attributeName, std::move(attributeValue));
 }
 

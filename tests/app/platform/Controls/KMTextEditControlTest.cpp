@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFontInfo>
+#include <QFontMetrics>
 #include <QLineEdit>
 #include <QMenu>
 #include <QTest>
@@ -262,6 +264,27 @@ TEST_F(KMTextEditControlTest, ASaveWritesTheEditedFieldBackButNeverTheLabel) {
     center.PostNotification(KVAttributeValueChangeNotificationHandlerBase::kDocumentWillSave);
     EXPECT_EQ(UndoSteps(), steps);
     EXPECT_EQ(label->text().toStdString(), "Title A!");
+}
+
+// Before, the card's "Page Goal:" label took its 8 as screen points and this machine's
+// fixed-pitch fallback for Arial, and showed only "e Goal:" in its 50 units.
+TEST_F(KMTextEditControlTest, TheCardsPageGoalLabelFitsItsAreaInASansSerifFace) {
+    KVAttributeControlSpec spec;
+    spec.rectangle = {155, 9, 50, 18};
+    spec.controlID = 1;
+    spec.font = KVFontSpec("Arial", 8, 0, KVColor::Black, KVColor::White);
+    mItem->specs["PageGoalLabel"] = spec;
+    const auto text = std::make_shared<TitleValue>();
+    text->SetValue(KVString("Page Goal:"));
+    KMTextStaticControl* label =
+        KMTextStaticControl::Create(&mBox, spec.rectangle, "PageGoalLabel", text, mItem);
+    ASSERT_NE(label, nullptr);
+    label->show();
+    EXPECT_EQ(label->font().pixelSize(), 8);
+    EXPECT_FALSE(label->fontInfo().fixedPitch()) << label->fontInfo().family().toStdString();
+    // A frameless line edit keeps two pixels either side of its text.
+    EXPECT_LE(QFontMetrics(label->font()).horizontalAdvance(label->text()), spec.rectangle.width - 4);
+    EXPECT_EQ(label->text().toStdString(), "Page Goal:");
 }
 
 TEST_F(KMTextEditControlTest, TheSelectionIsTheSystemsColourTintedByTheItems) {

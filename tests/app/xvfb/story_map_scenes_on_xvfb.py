@@ -1,0 +1,118 @@
+#!/usr/bin/env python3
+"""The story map strip of the 124-scene reference screenplay in the real korvel program on an Xvfb
+display wide enough to show the whole strip: View > Beat Board shows the beat board panel under the
+strip, and every scene's bar is found in the window's picture, in script order, starting on the page
+that the program's own pagination gives the scene's heading.
+
+The bars are framed in black along the strip, so along a row through their middle each dark run is
+the frame between two bars. The pages come from the program's test state (pages.txt: the page
+count, then the page of each paragraph; state.txt: each paragraph's element). At zoom 100 the pages
+share the strip's 2,000 pixels, counted to the target length of 120 pages when the script is
+shorter.
+
+Usage: story_map_scenes_on_xvfb.py PATH_TO_KORVEL PATH_TO_REFERENCE_FILE_MAKER. Exits 77 (skipped)
+when Xvfb or xdotool is missing.
+"""
+import os
+import subprocess
+import sys
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "support"))
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from beat_board_on_xvfb import open_beat_board  # noqa: E402
+from xvfb_display import (TIMEOUT, Program, capture, fail, quit_program, read_file, run_in_a_new_home,  # noqa: E402
+                          wait_for)
+
+SCENES = 124
+MAP_WIDTH = 2000
+TARGET_PAGES = 120
+# The window is wider than the strip's pages and their margin, so that the strip does not scroll.
+WINDOW = ("2300", "640")
+SCREEN = "2400x800x24"
+
+
+def is_dark(rgb):
+    return sum(rgb) < 200
+
+
+def dark_runs(picture, y):
+    """The runs of dark pixels along the row, each (first x, last x)."""
+    runs = []
+    x = 0
+    while x < picture.width:
+        if not is_dark(picture.rgb(x, y)):
+            x += 1
+            continue
+        start = x
+        while x < picture.width and is_dark(picture.rgb(x, y)):
+            x += 1
+        runs.append((start, x - 1))
+    return runs
+
+
+def bar_edges(program, window):
+    """The left edge of every scene bar, then the right edge of the last, in window pixels; empty
+    when the strip shows no bars. The bars' top frame is the longest dark run under the toolbar."""
+    picture = capture(program, window)
+    rows = {y: dark_runs(picture, y) for y in range(55, 150)}
+    top = max(rows, key=lambda y: max((b - a for a, b in rows[y]), default=0))
+    frame = max(rows[top], key=lambda run: run[1] - run[0], default=(0, 0))
+    if frame[1] - frame[0] < MAP_WIDTH // 2:
+        return []
+    # Between two bars their frames make one run: the run's last pixel is the next bar's left edge.
+    return [last for first, last in dark_runs(picture, top + 4) if frame[0] <= first <= frame[1]]
+
+
+def heading_pages(folder):
+    """The page count and the page (from 1) of every scene heading, once the program has written
+    them for the whole screenplay."""
+    elements = [line.split("\t")[0] for line in read_file(folder, "state.txt").split("\n")[1:] if line]
+    pages = [line for line in read_file(folder, "pages.txt").split("\n") if line]
+    if len(pages) != len(elements) + 1:
+        return None
+    headings = [int(page) for element, page in zip(elements, pages[1:]) if element == "Scene Heading"]
+    return (int(pages[0]), headings) if len(headings) == SCENES else None
+
+
+def run(korvel, display, home, maker):
+    folder = os.path.join(home, "state")
+    path = os.path.join(home, "Reference.kvx")
+    subprocess.run([maker, str(SCENES), path], check=True, timeout=TIMEOUT, capture_output=True)
+    program = Program(korvel, display, folder, [path])
+    try:
+        window = wait_for("the script window", lambda: program.windows("Reference.kvx"))[0]
+        program.xdotool("windowsize", "--sync", window, *WINDOW)
+        open_beat_board(program, window)
+        count, headings = wait_for("the pages of the scene headings", lambda: heading_pages(folder))
+        edges = wait_for("a bar for every scene", lambda: len(bar_edges(program, window)) == SCENES + 1 and
+                         bar_edges(program, window))
+        per_page = MAP_WIDTH / max(count, TARGET_PAGES)
+        first = edges[0]
+        for scene, (x, page) in enumerate(zip(edges, headings)):
+            # The heading lies somewhere on its page: the bar starts between the page's two ends.
+            low = first + (page - 1) * per_page - 1
+            high = first + page * per_page + 1
+            if not low <= x <= high:
+                fail("scene %d's bar starts at %d, not on page %d (%d..%d)" % (scene + 1, x, page, low, high))
+        print("%d scene bars over %d pages, each on its heading's page" % (SCENES, count), flush=True)
+        # Showing the beat board is an undoable change of the panel, so the script is saved before
+        # the program quits unasked.
+        program.xdotool("key", "ctrl+s")
+        wait_for("the script saved", lambda: program.windows("Reference.kvx"))
+        quit_program(program)
+    finally:
+        if program.running():
+            program.process.kill()
+            program.process.wait()
+
+
+def main():
+    if len(sys.argv) != 3:
+        fail("usage: story_map_scenes_on_xvfb.py PATH_TO_KORVEL PATH_TO_REFERENCE_FILE_MAKER")
+    maker = sys.argv.pop()
+    run_in_a_new_home("story_map_scenes_on_xvfb.py PATH_TO_KORVEL PATH_TO_REFERENCE_FILE_MAKER", ("Xvfb", "xdotool"),
+                      lambda korvel, display, home: run(korvel, display, home, maker), screen=SCREEN)
+
+
+if __name__ == "__main__":
+    main()
