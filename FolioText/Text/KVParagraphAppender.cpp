@@ -17,9 +17,14 @@ struct KVParagraphAppender::Formats {
     struct Character {
         TextEngine::StyleRecord style;
         TextEngine::FontRecord font;
+        std::int64_t index = -1;  // where the style table held the record
+    };
+    struct Paragraph {
+        TextEngine::ParagraphRecord record;
+        std::int64_t index = -1;
     };
     std::vector<Character> characters;
-    std::vector<TextEngine::ParagraphRecord> paragraphs;
+    std::vector<Paragraph> paragraphs;
     // Insertion styles: the record's index and the record, to find it again should the index
     // name another record by then.
     std::vector<std::pair<std::int64_t, TextEngine::StyleRecord>> insertions;
@@ -71,6 +76,26 @@ bool SameStyle(const TextEngine::StyleRecord& a, const TextEngine::StyleRecord& 
     return std::memcmp(&a, &b, offsetof(TextEngine::StyleRecord, procs)) == 0;
 }
 
+bool SameParagraph(const TextEngine::ParagraphRecord& a, const TextEngine::ParagraphRecord& b) {
+    return std::memcmp(&a, &b, offsetof(TextEngine::ParagraphRecord, recordFlags)) == 0;
+}
+
+// The index of each kept record that its table still holds where it was kept; -1 for one it no
+// longer holds there (records unused meanwhile may have gone), which is then looked up by value.
+template <class Kept, class Record, class Same>
+std::vector<std::int64_t> StandingIndexes(TextEngine::MemoryRef table, const std::vector<Kept>& kept,
+                                          const Record& (*recordOf)(const Kept&), Same same) {
+    std::vector<std::int64_t> indexes(kept.size(), -1);
+    const std::int64_t count = TextEngine::GetRecordCount(table);
+    const TextEngine::MemoryLock lock(table);
+    const auto* records = lock.As<Record>();
+    for (std::size_t i = 0; i < kept.size(); ++i) {
+        const std::int64_t index = kept[i].index;
+        if (index >= 0 && index < count && same(records[index], recordOf(kept[i]))) indexes[i] = index;
+    }
+    return indexes;
+}
+
 // The insertion style of the engine document, by index and by value.
 std::pair<std::int64_t, TextEngine::StyleRecord> InsertionStyleOf(TextEngine::MemoryRef engine) {
     const TextEngine::MemoryLock lock(engine);
@@ -115,15 +140,15 @@ int KVParagraphAppender::KeepCharacterFormat(KVGenericRange<int> range) {
     // One run over the whole range, outside links: a link imposes a style of its own.
     if (!walker->style || !walker->font || !walker->styleRun || walker->linkStyle != 0) return -1;
     if (walker->nextStyleRun && walker->nextStyleRunStart < range.end) return -1;
-    mFormats->characters.push_back({*walker->style, *walker->font});
+    mFormats->characters.push_back({*walker->style, *walker->font, walker->styleRun->recordIndex});
     return static_cast<int>(mFormats->characters.size()) - 1;
 }
 
 int KVParagraphAppender::KeepParagraphFormat(int offset) {
     if (offset < 0 || offset > mText.GetTextLength()) return -1;
     const StRunWalker walker(mText.GetEngineRef(), offset, TextEngine::WalkerParagraphs::kWith);
-    if (!walker->paragraph) return -1;
-    mFormats->paragraphs.push_back(*walker->paragraph);
+    if (!walker->paragraph || !walker->paragraphRun) return -1;
+    mFormats->paragraphs.push_back({*walker->paragraph, walker->paragraphRun->recordIndex});
     return static_cast<int>(mFormats->paragraphs.size()) - 1;
 }
 
@@ -140,15 +165,37 @@ void KVParagraphAppender::Append(const std::u16string& units, int characterForma
 void KVParagraphAppender::Flush() {
     if (mPieces.empty()) return;
     const TextEngine::MemoryRef engine = mText.GetEngineRef();
+    std::vector<std::int64_t> styles;
+    std::vector<std::int64_t> paragraphs;
+    {
+        const TextEngine::MemoryLock lock(engine);
+        const auto* doc = lock.As<TextEngine::Document>();
+        styles = StandingIndexes(
+            doc->styles, mFormats->characters,
+            +[](const Formats::Character& kept) -> const TextEngine::StyleRecord& { return kept.style; },
+            SameStyle);
+        paragraphs = StandingIndexes(
+            doc->paragraphs, mFormats->paragraphs,
+            +[](const Formats::Paragraph& kept) -> const TextEngine::ParagraphRecord& { return kept.record; },
+            SameParagraph);
+    }
     StInsertStream stream(engine, mText.GetTextLength());
     for (const Piece& piece : mPieces) {
-        // The stream takes the records as given and finds the equal records of the tables.
-        Formats::Character character = mFormats->characters[static_cast<std::size_t>(piece.character)];
-        TextEngine::ParagraphRecord paragraph;
-        if (piece.paragraph >= 0) paragraph = mFormats->paragraphs[static_cast<std::size_t>(piece.paragraph)];
-        TextEngine::InsertStyledText(
-            engine, piece.units.data(), static_cast<std::int64_t>(piece.units.size()), &character.font,
-            &character.style, piece.paragraph >= 0 ? &paragraph : nullptr, TextEngine::kDrawLayoutOnly);
+        const auto character = static_cast<std::size_t>(piece.character);
+        const std::int64_t style = styles[character];
+        const std::int64_t paragraph =
+            piece.paragraph < 0 ? -1 : paragraphs[static_cast<std::size_t>(piece.paragraph)];
+        const auto count = static_cast<std::int64_t>(piece.units.size());
+        // The records where they stand; else the stream finds the equal records of the tables.
+        if (style >= 0 && (piece.paragraph < 0 || paragraph >= 0) &&
+            TextEngine::AppendRecordsToInsertStream(engine, piece.units.data(), count, style, paragraph))
+            continue;
+        Formats::Character kept = mFormats->characters[character];
+        TextEngine::ParagraphRecord record;
+        if (piece.paragraph >= 0)
+            record = mFormats->paragraphs[static_cast<std::size_t>(piece.paragraph)].record;
+        TextEngine::InsertStyledText(engine, piece.units.data(), count, &kept.font, &kept.style,
+                                     piece.paragraph >= 0 ? &record : nullptr, TextEngine::kDrawLayoutOnly);
     }
     stream.End();
     mPieces.clear();

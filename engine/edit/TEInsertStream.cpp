@@ -388,6 +388,33 @@ void BeginInsertStream(MemoryRef document, std::int64_t offset) {
     doc->styledInsertHandler = &InsertIntoStream;
 }
 
+bool AppendRecordsToInsertStream(MemoryRef document, const char16_t* units, std::int64_t count,
+                                 std::int64_t styleIndex, std::int64_t paragraphIndex) {
+    if (!document || !units || count <= 0) return false;
+    MemoryLock lock(document);
+    Document* doc = lock.As<Document>();
+    if (!doc->insertStreams || styleIndex < 0 || styleIndex >= GetRecordCount(doc->styles) ||
+        paragraphIndex >= GetRecordCount(doc->paragraphs))
+        return false;
+    StyleRecord style;
+    GetStyleRecord(document, styleIndex, &style);
+    NewestStream stream(doc);
+    const std::int64_t before = stream->insertedCount;
+    AppendText(doc, *stream, units, count);
+    stream->insertedCount += count;
+    const auto index = static_cast<std::int16_t>(styleIndex);
+    const std::int16_t collected = CollectedStyle(*stream);
+    if (index != collected) AddStreamRun(stream->styleRuns, before, index, collected);
+    stream->styleIndex = index;
+    stream->fontIndex = style.fontIndex;
+    if (paragraphIndex >= 0 && paragraphIndex != stream->paragraphIndex) {
+        AddStreamRun(stream->paragraphRuns, CurrentParagraphStart(doc, *stream),
+                     static_cast<std::int16_t>(paragraphIndex), stream->paragraphIndex);
+        stream->paragraphIndex = static_cast<std::int16_t>(paragraphIndex);
+    }
+    return true;
+}
+
 void EndInsertStream(MemoryRef document, StreamCaret caret, std::int64_t drawMode) {
     if (!document) return;
     MemoryLock lock(document);

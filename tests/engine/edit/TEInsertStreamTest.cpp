@@ -119,6 +119,40 @@ TEST_F(InsertStreamTest, PiecesInStylesGivenBeforeTakeTheRecordsFoundForThem) {
     EXPECT_EQ(last.pointSize, styles[0].pointSize);
 }
 
+// Units given the records by index go in as units given equal records: in the style from where
+// they go in, the paragraph format from the start of the paragraph they end in.
+TEST_F(InsertStreamTest, UnitsGivenRecordIndexesGoInAsGivenTheRecords) {
+    const StyleRecord large = Sized(24);
+    ParagraphRecord indented = BaseParagraph();
+    indented.leftIndent = 30;
+    BeginInsertStream(DocRef(), 0);
+    Styled(u"one\r");
+    Styled(u"two", &large, &indented);
+    EndInsertStream(DocRef(), StreamCaret::kAfterText, 0);
+    const std::vector<std::uint16_t> styles = StyleRunIndexes();
+    const std::vector<std::uint16_t> paragraphs = ParagraphRunIndexes();
+    ASSERT_EQ(styles.size(), 2u);
+    ASSERT_EQ(paragraphs.size(), 2u);
+
+    EXPECT_FALSE(AppendRecordsToInsertStream(DocRef(), u"x", 1, styles[1], -1));  // no stream open
+    BeginInsertStream(DocRef(), 7);
+    EXPECT_FALSE(AppendRecordsToInsertStream(DocRef(), u"x", 1, GetRecordCount(Doc()->styles), -1));
+    EXPECT_FALSE(
+        AppendRecordsToInsertStream(DocRef(), u"x", 1, styles[0], GetRecordCount(Doc()->paragraphs)));
+    EXPECT_TRUE(AppendRecordsToInsertStream(DocRef(), u"\r", 1, styles[0], -1));
+    EXPECT_TRUE(AppendRecordsToInsertStream(DocRef(), u"thr", 3, styles[1], paragraphs[0]));
+    EXPECT_TRUE(AppendRecordsToInsertStream(DocRef(), u"ee", 2, styles[0], -1));
+    EndInsertStream(DocRef(), StreamCaret::kAfterText, 0);
+    EXPECT_EQ(Text(), u"one\rtwo\rthree");
+    EXPECT_EQ(StyleRunOffsets(), (std::vector<std::int64_t>{0, 4, 7, 8, 11}));
+    EXPECT_EQ(StyleRunIndexes(),
+              (std::vector<std::uint16_t>{styles[0], styles[1], styles[0], styles[1], styles[0]}));
+    EXPECT_EQ(ParagraphRunOffsets(), (std::vector<std::int64_t>{0, 4, 8}));
+    EXPECT_EQ(ParagraphRunIndexes(),
+              (std::vector<std::uint16_t>{paragraphs[0], paragraphs[1], paragraphs[0]}));
+    ExpectRunsConsistent();
+}
+
 TEST_F(InsertStreamTest, AStyleChangeAfterSomeTextKeepsTheFirstStyleForThatText) {
     const StyleRecord large = Sized(24);
     BeginInsertStream(DocRef(), 0);
