@@ -15,6 +15,7 @@
 #include "engine/text/detail/TETextBlocks.h"
 
 #include <algorithm>
+#include <cstring>
 #include <vector>
 
 namespace TextEngine {
@@ -182,8 +183,27 @@ std::int16_t CollectedStyle(const InsertStream& stream) {
     return static_cast<std::int16_t>(last.recordIndex);
 }
 
-std::int16_t StreamStyle(Document* doc, const InsertStream& stream, const FontRecord* font,
+// Whether the memo holds the style and font given, and the record it found still stands at its
+// index (a format change while the stream is open may have dropped records).
+bool MemoHolds(Document* doc, const StreamStyleMemo& memo, const FontRecord* font, const StyleRecord* style) {
+    if (memo.styleIndex < 0 || memo.hasFont != (font != nullptr)) return false;
+    if (std::memcmp(&memo.given, style, sizeof(StyleRecord)) != 0) return false;
+    if (font && std::memcmp(&memo.font, font, sizeof(FontRecord)) != 0) return false;
+    if (memo.styleIndex >= GetRecordCount(doc->styles)) return false;
+    StyleRecord standing;
+    GetStyleRecord(doc->self, memo.styleIndex, &standing);
+    return EqualStyles(standing, memo.made) && standing.fontIndex == memo.fontIndex;
+}
+
+std::int16_t StreamStyle(Document* doc, InsertStream& stream, const FontRecord* font,
                          const StyleRecord* style, std::int16_t* fontIndex) {
+    if (style) {
+        for (const StreamStyleMemo& memo : stream.memos) {
+            if (!MemoHolds(doc, memo, font, style)) continue;
+            if (font) *fontIndex = memo.fontIndex;
+            return memo.styleIndex;
+        }
+    }
     StyleRecord record;
     if (style)
         record = *style;
@@ -194,7 +214,13 @@ std::int16_t StreamStyle(Document* doc, const InsertStream& stream, const FontRe
         *fontIndex = static_cast<std::int16_t>(FindOrAddFont(doc->self, &added));
     }
     record.fontIndex = *fontIndex;
-    return static_cast<std::int16_t>(AddStyle(doc->self, nullptr, kVerbApplyFormat, &record));
+    const auto index = static_cast<std::int16_t>(AddStyle(doc->self, nullptr, kVerbApplyFormat, &record));
+    if (style && font) {
+        StreamStyleMemo& memo = stream.memos[stream.nextMemo];
+        stream.nextMemo = static_cast<std::int16_t>((stream.nextMemo + 1) % kStreamStyleMemos);
+        memo = {*style, *font, record, true, index, *fontIndex};
+    }
+    return index;
 }
 
 // The document's styled-insertion handler while a stream is open: text without formats.
@@ -282,7 +308,8 @@ void MergeStream(Document* doc, const InsertStream& stream, StreamCaret caret, s
     MergeText(doc, stream, offset);
     MergeStyleRuns(doc, stream, offset);
     MergeParagraphRuns(doc, stream, offset);
-    CompactRuns(doc->self, kBothRunLists);
+    // Only the runs around the merged text changed: those of the rest are tidied as they were.
+    CompactRunsNear(doc->self, kBothRunLists, OffsetRange{offset, offset + stream.insertedCount});
     detail::MakeCaretAt(doc, caret == StreamCaret::kAtStart ? offset : offset + stream.insertedCount);
     ++doc->changeCount;
     InvalidateDocumentCache(doc);
@@ -359,6 +386,33 @@ void BeginInsertStream(MemoryRef document, std::int64_t offset) {
     }
     doc->insertStreams = record;
     doc->styledInsertHandler = &InsertIntoStream;
+}
+
+bool AppendRecordsToInsertStream(MemoryRef document, const char16_t* units, std::int64_t count,
+                                 std::int64_t styleIndex, std::int64_t paragraphIndex) {
+    if (!document || !units || count <= 0) return false;
+    MemoryLock lock(document);
+    Document* doc = lock.As<Document>();
+    if (!doc->insertStreams || styleIndex < 0 || styleIndex >= GetRecordCount(doc->styles) ||
+        paragraphIndex >= GetRecordCount(doc->paragraphs))
+        return false;
+    StyleRecord style;
+    GetStyleRecord(document, styleIndex, &style);
+    NewestStream stream(doc);
+    const std::int64_t before = stream->insertedCount;
+    AppendText(doc, *stream, units, count);
+    stream->insertedCount += count;
+    const auto index = static_cast<std::int16_t>(styleIndex);
+    const std::int16_t collected = CollectedStyle(*stream);
+    if (index != collected) AddStreamRun(stream->styleRuns, before, index, collected);
+    stream->styleIndex = index;
+    stream->fontIndex = style.fontIndex;
+    if (paragraphIndex >= 0 && paragraphIndex != stream->paragraphIndex) {
+        AddStreamRun(stream->paragraphRuns, CurrentParagraphStart(doc, *stream),
+                     static_cast<std::int16_t>(paragraphIndex), stream->paragraphIndex);
+        stream->paragraphIndex = static_cast<std::int16_t>(paragraphIndex);
+    }
+    return true;
 }
 
 void EndInsertStream(MemoryRef document, StreamCaret caret, std::int64_t drawMode) {

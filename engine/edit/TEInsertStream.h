@@ -24,4 +24,12 @@ enum class StreamCaret : bool { kAfterText = false, kAtStart = true };
 // stream that collected nothing changes nothing.
 void EndInsertStream(MemoryRef document, StreamCaret caret, std::int64_t drawMode);
 
+// Adds count units to the newest stream in the document's style record styleIndex and, from the
+// start of the paragraph the units end in, its paragraph record paragraphIndex (-1: the format
+// before them goes on), as InsertStyledText does with records equal to them but without looking
+// the records up. Answers false, adding nothing, when no stream is open or an index lies outside
+// its table.
+bool AppendRecordsToInsertStream(MemoryRef document, const char16_t* units, std::int64_t count,
+                                 std::int64_t styleIndex, std::int64_t paragraphIndex);
+
 }  // namespace TextEngine

@@ -85,11 +85,22 @@ SentenceScan ScanForSentenceEnd(const char16_t* chars, std::int64_t count, std::
     return scan;
 }
 
+// Whether the block's last unit is a paragraph break.
+bool EndsWithBreak(const TextBlock& block) {
+    if (!block.text) return false;
+    const std::int64_t count = std::min(block.Length(), GetRecordCount(block.text));
+    if (count <= 0) return false;
+    const MemoryLock lock(block.text);
+    return lock.As<char16_t>()[count - 1] == kReturn;
+}
+
 // Whether the paragraph that starts at offset (a line start of the block) begins on page and
 // ends on the page after it, within the block. Only such a paragraph gains by moving whole to
 // the next page: one that began earlier, or runs on beyond the next page, would break in
 // mid-sentence there all the same, and moving it would only leave a page nearly empty. readTo
 // is raised to the start of the last line read (the block's end past its last line).
+// A paragraph that is the block's last ends within it when the block ends with its break: where
+// the blocks begin must not change the pages.
 bool ParagraphFitsOnNextPage(const TextBlock& block, std::int64_t offset, std::int64_t page,
                              std::int64_t& readTo) {
     const BlockLineView lines(block);
@@ -108,7 +119,8 @@ bool ParagraphFitsOnNextPage(const TextBlock& block, std::int64_t offset, std::i
         if (line.flags & kLineFirstOfParagraph) return answer(true);
         if (line.page > page + 1) return answer(false);
     }
-    return answer(false);  // it runs on into the next block
+    // Past the block's last line: the paragraph ended in the block, or runs on into the next.
+    return answer(EndsWithBreak(block));
 }
 
 // Whether the previous step moved the boundary by a split (or by a break at a paragraph start,

@@ -20,6 +20,7 @@ namespace {
 // The readers of the screenplay's own elements, tested before the rich-text table.
 const KVXMLTextDispatch::ReaderRow kScriptReaders[] = {
     {"Paragraph", &KVXMLTextDispatch::MakeScriptParagraphReader},
+    {"Content", &KVXMLTextDispatch::MakeScriptContentReader},
     {"ScriptNote", &KVXMLScriptNoteReader::Make},
     {"OmittedScene", &KVXMLOmittedSceneReader::Create},
     {"DualDialogue", &KVXMLDualDialogueReader::Create},

@@ -42,7 +42,13 @@ void KVXMLNodeReader::ReadChildren() {
 }
 
 void KVXMLNodeReader::StepProgress() {
-    if (++NodesRead() % kProgressStep != 0) return;
-    KVProgressMessages::KVIncrementProgressMessage message("", kProgressStep);
-    KVNotificationCenter::GetInstance().Dispatch(KVNotification(&message, nullptr));
+    CountNodesRead(1);
+}
+
+void KVXMLNodeReader::CountNodesRead(int count) {
+    for (int i = 0; i < count; ++i) {
+        if (++NodesRead() % kProgressStep != 0) continue;
+        KVProgressMessages::KVIncrementProgressMessage message("", kProgressStep);
+        KVNotificationCenter::GetInstance().Dispatch(KVNotification(&message, nullptr));
+    }
 }

@@ -20,6 +20,9 @@ public:
 
     // The number of nodes read by progress-counting readers in this process.
     static int GetNodesRead();
+    // Counts nodes read without a reader of their own (a bulk read), with the progress their
+    // readers would have posted.
+    static void CountNodesRead(int count);
 
 protected:
     virtual void ReadContent() = 0;

@@ -29,6 +29,7 @@ const KVXMLTextDispatch::ReaderRow kRichTextReaders[] = {
 };
 
 bool gSkipsNeedlessFormats = true;
+bool gReadsInBulk = true;
 
 }  // namespace
 
@@ -42,6 +43,14 @@ bool KVXMLText::SkipsNeedlessFormats() {
 
 void KVXMLText::SetSkipsNeedlessFormats(bool skips) {
     gSkipsNeedlessFormats = skips;
+}
+
+bool KVXMLText::ReadsInBulk() {
+    return gReadsInBulk;
+}
+
+void KVXMLText::SetReadsInBulk(bool bulk) {
+    gReadsInBulk = bulk;
 }
 
 std::optional<bool> KVXMLText::KeepsFontName(std::int64_t font) const {

@@ -98,6 +98,10 @@ public:
     // Off, every format read is read and applied as the file gives it: the two must read alike.
     static bool SkipsNeedlessFormats();
     static void SetSkipsNeedlessFormats(bool skips);
+    // Whether a screenplay's "Content" puts its plain paragraphs in in bulk (on by default).
+    // Off, every paragraph is read and put in on its own: the two must read alike.
+    static bool ReadsInBulk();
+    static void SetReadsInBulk(bool bulk);
 
 protected:
     // The paragraph holding the UTF-16 position, without its break (the text's query); the text

@@ -11,6 +11,7 @@
 #include "xml/Text/KVXMLNodeWriter.h"
 #include "xml/Text/KVXMLSPParagraphNodeReader.h"
 #include "xml/Text/KVXMLSPParagraphNodeWriter.h"
+#include "xml/Text/KVXMLScriptContentReader.h"
 #include "xml/Text/KVXMLText.h"
 #include "xml/Text/KVXMLTextNodeReader.h"
 #include "xml/Text/KVXMLTextParagraphNodeReader.h"
@@ -52,6 +53,12 @@ std::unique_ptr<KVXMLNodeReader> MakeScriptParagraphReader(KVXMLText& codec) {
     auto* script = static_cast<KVSPXMLText&>(codec).GetScriptText();
     if (!script) return MakeNullReader(codec);
     return std::make_unique<KVXMLSPParagraphNodeReader>(&codec, codec.GetDocument(), *script);
+}
+
+std::unique_ptr<KVXMLNodeReader> MakeScriptContentReader(KVXMLText& codec) {
+    auto* script = static_cast<KVSPXMLText&>(codec).GetScriptText();
+    if (!script || !KVXMLText::ReadsInBulk()) return MakeNullReader(codec);
+    return std::make_unique<KVXMLScriptContentReader>(&codec, codec.GetDocument(), *script);
 }
 
 std::unique_ptr<KVXMLNodeReader> MakeTextRunReader(KVXMLText& codec) {

@@ -26,6 +26,10 @@ std::unique_ptr<KVXMLNodeReader> MakeNullReader(KVXMLText& codec);
 std::unique_ptr<KVXMLNodeReader> MakeParagraphReader(KVXMLText& codec);
 std::unique_ptr<KVXMLNodeReader> MakeScriptParagraphReader(KVXMLText& codec);
 std::unique_ptr<KVXMLNodeReader> MakeTextRunReader(KVXMLText& codec);
+// The reader of a screenplay's "Content" (the codec a KVSPXMLText), which puts plain paragraphs
+// in in bulk; the null reader, which reads every child on its own, without a text or when the
+// codecs read one by one (KVXMLText::ReadsInBulk).
+std::unique_ptr<KVXMLNodeReader> MakeScriptContentReader(KVXMLText& codec);
 // The reader of a header field ("DynamicLabel"), in any text.
 std::unique_ptr<KVXMLNodeReader> MakeDynamicLabelReader(KVXMLText& codec);
 

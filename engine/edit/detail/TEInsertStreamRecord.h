@@ -11,6 +11,18 @@ namespace TextEngine {
 
 struct Document;
 
+// A style the stream was given lately and the record it found or added for it, so that pieces
+// in the same formats do not prepare and look the style up again.
+struct StreamStyleMemo {
+    StyleRecord given;
+    FontRecord font;
+    StyleRecord made;  // the table's record the style found or added
+    bool hasFont = false;
+    std::int16_t styleIndex = -1;  // -1: empty
+    std::int16_t fontIndex = 0;
+};
+inline constexpr int kStreamStyleMemos = 4;
+
 struct InsertStream {
     std::int64_t offset = 0;         // where the stream's text goes into the document
     std::int64_t insertedCount = 0;  // units collected so far
@@ -22,6 +34,8 @@ struct InsertStream {
     MemoryRef styleRuns = nullptr;      // FormatRun records, offsets from the stream's start
     MemoryRef paragraphRuns = nullptr;  // FormatRun records, offsets from the stream's start
     MemoryRef next = nullptr;           // the stream below this one
+    StreamStyleMemo memos[kStreamStyleMemos] = {};
+    std::int16_t nextMemo = 0;  // the memo the next new style replaces
 };
 
 namespace detail {

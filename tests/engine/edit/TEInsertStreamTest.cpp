@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -77,6 +78,78 @@ TEST_F(InsertStreamTest, TwoPiecesInOneStyleMakeOneRunAndTheTextAfterKeepsItsSty
     EXPECT_EQ(styles[0], 0);
     EXPECT_NE(styles[1], 0);
     EXPECT_EQ(styles[2], 0);
+    ExpectRunsConsistent();
+}
+
+// Pieces given a style and font they were given before take the records found for them then, as
+// a look-up afresh would find them, also after the style table changed under the stream.
+TEST_F(InsertStreamTest, PiecesInStylesGivenBeforeTakeTheRecordsFoundForThem) {
+    FontRecord font;
+    const std::u16string name = u"Other Face";
+    font.name[0] = static_cast<std::uint16_t>(name.size());
+    std::copy(name.begin(), name.end(), font.name + 1);
+    const StyleRecord styles[] = {Sized(24), Sized(10), Sized(18)};
+    const auto piece = [&](int which) {
+        InsertStyledText(DocRef(), u"ab", 2, &font, &styles[which], nullptr, 0);
+    };
+    BeginInsertStream(DocRef(), 0);
+    for (const int which : {0, 1, 0, 2, 1, 0}) piece(which);
+    // A record the memos found is taken away (as a format change would drop an unused record).
+    const std::int16_t dropped = Stream().memos[0].styleIndex;
+    StyleRecord other = Sized(36);
+    {
+        MemoryLock lock(Doc()->styles);
+        lock.As<StyleRecord>()[dropped] = other;
+    }
+    piece(0);
+    EndInsertStream(DocRef(), StreamCaret::kAfterText, 0);
+    EXPECT_EQ(Text(), u"ababababababab");
+    EXPECT_EQ(StyleRunOffsets(), (std::vector<std::int64_t>{0, 2, 4, 6, 8, 10, 12}));
+    const std::vector<std::uint16_t> indexes = StyleRunIndexes();
+    ASSERT_EQ(indexes.size(), 7u);
+    EXPECT_EQ(indexes[0], indexes[2]);
+    EXPECT_EQ(indexes[0], indexes[5]);
+    EXPECT_EQ(indexes[1], indexes[4]);
+    EXPECT_NE(indexes[0], indexes[1]);
+    EXPECT_NE(indexes[0], indexes[3]);
+    // The last piece did not take the record put in the dropped one's place.
+    EXPECT_NE(indexes[6], dropped);
+    StyleRecord last;
+    GetRecord(Doc()->styles, indexes[6], &last);
+    EXPECT_EQ(last.pointSize, styles[0].pointSize);
+}
+
+// Units given the records by index go in as units given equal records: in the style from where
+// they go in, the paragraph format from the start of the paragraph they end in.
+TEST_F(InsertStreamTest, UnitsGivenRecordIndexesGoInAsGivenTheRecords) {
+    const StyleRecord large = Sized(24);
+    ParagraphRecord indented = BaseParagraph();
+    indented.leftIndent = 30;
+    BeginInsertStream(DocRef(), 0);
+    Styled(u"one\r");
+    Styled(u"two", &large, &indented);
+    EndInsertStream(DocRef(), StreamCaret::kAfterText, 0);
+    const std::vector<std::uint16_t> styles = StyleRunIndexes();
+    const std::vector<std::uint16_t> paragraphs = ParagraphRunIndexes();
+    ASSERT_EQ(styles.size(), 2u);
+    ASSERT_EQ(paragraphs.size(), 2u);
+
+    EXPECT_FALSE(AppendRecordsToInsertStream(DocRef(), u"x", 1, styles[1], -1));  // no stream open
+    BeginInsertStream(DocRef(), 7);
+    EXPECT_FALSE(AppendRecordsToInsertStream(DocRef(), u"x", 1, GetRecordCount(Doc()->styles), -1));
+    EXPECT_FALSE(
+        AppendRecordsToInsertStream(DocRef(), u"x", 1, styles[0], GetRecordCount(Doc()->paragraphs)));
+    EXPECT_TRUE(AppendRecordsToInsertStream(DocRef(), u"\r", 1, styles[0], -1));
+    EXPECT_TRUE(AppendRecordsToInsertStream(DocRef(), u"thr", 3, styles[1], paragraphs[0]));
+    EXPECT_TRUE(AppendRecordsToInsertStream(DocRef(), u"ee", 2, styles[0], -1));
+    EndInsertStream(DocRef(), StreamCaret::kAfterText, 0);
+    EXPECT_EQ(Text(), u"one\rtwo\rthree");
+    EXPECT_EQ(StyleRunOffsets(), (std::vector<std::int64_t>{0, 4, 7, 8, 11}));
+    EXPECT_EQ(StyleRunIndexes(),
+              (std::vector<std::uint16_t>{styles[0], styles[1], styles[0], styles[1], styles[0]}));
+    EXPECT_EQ(ParagraphRunOffsets(), (std::vector<std::int64_t>{0, 4, 8}));
+    EXPECT_EQ(ParagraphRunIndexes(),
+              (std::vector<std::uint16_t>{paragraphs[0], paragraphs[1], paragraphs[0]}));
     ExpectRunsConsistent();
 }
 

@@ -1,0 +1,68 @@
+#pragma once
+// KVParagraphAppender: paragraphs appended at the end of a text in one engine insertion.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Common/Text/KVGenericRange.h"
+
+class KVFolioText;
+
+// A reader that appends paragraph after paragraph to the end of a text (a file being opened)
+// collects them here and puts them in at once: their units, style runs and paragraph runs go
+// through the engine's insertion stream, which merges them into the text's blocks and runs in
+// one step, instead of one insertion and one format change after another, each rebalancing the
+// blocks and tidying the runs.
+//
+// The formats are the text's own, kept from units it already holds (the first paragraph of a
+// kind, read the slow way): a kept format is the unit's style and font records and its
+// paragraph's record, by value, so that formats kept before one insertion still hold after it.
+// Made for one text (not owned), which must outlive it; what is collected and not yet put in is
+// dropped with the object.
+class KVParagraphAppender {
+public:
+    explicit KVParagraphAppender(KVFolioText& text);
+    KVParagraphAppender(const KVParagraphAppender&) = delete;
+    KVParagraphAppender& operator=(const KVParagraphAppender&) = delete;
+    ~KVParagraphAppender();
+
+    // Keeps the character format of the units of the range (UTF-16 offsets) and answers its
+    // number; -1 when the range is empty, lies outside the text, holds more than one format or
+    // lies in a link.
+    int KeepCharacterFormat(KVGenericRange<int> range);
+    // Keeps the paragraph format of the paragraph holding the offset; -1 outside the text.
+    int KeepParagraphFormat(int offset);
+
+    // Keeps the style the text gives what is typed or inserted next (the insertion style) and
+    // answers its number.
+    int KeepInsertionStyle();
+    // The kept insertion style the text has once the collected units are in, as reading them one
+    // by one would have left it; -1: the one the insertion leaves.
+    void SetInsertionStyleAfter(int kept) { mInsertionStyleAfter = kept; }
+
+    // Collects the units after those collected before, in the kept character format; the
+    // paragraph format, when given (not -1), applies from the start of the paragraph the units
+    // end in. Units without a paragraph format stay in the paragraph format before them.
+    void Append(const std::u16string& units, int characterFormat, int paragraphFormat);
+    bool IsEmpty() const { return mPieces.empty(); }
+
+    // Puts what was collected at the end of the text in one insertion, without layout or
+    // drawing; the caret goes after it, and the insertion style is the one set to follow it.
+    // Nothing when nothing was collected.
+    void Flush();
+
+private:
+    struct Formats;
+    struct Piece {
+        std::u16string units;
+        int character = -1;
+        int paragraph = -1;
+    };
+
+    KVFolioText& mText;
+    std::unique_ptr<Formats> mFormats;
+    std::vector<Piece> mPieces;
+    int mInsertionStyleAfter = -1;
+};

@@ -1,0 +1,139 @@
+// A screenplay's plain paragraphs are put in in one insertion, in formats kept from the first
+// paragraphs of their kinds: a file opened so must hold exactly what it holds read paragraph by
+// paragraph (text, runs, paragraph formats and style sheets, lines, pages and the caret), and
+// both must save to the same bytes.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "Common/Files/KVFile.h"
+#include "Common/Files/KVFileSpec.h"
+#include "script/Document/KVSPDocument.h"
+#include "tests/script/support/SCElementParagraphs.h"
+#include "tests/script/support/SCReferenceScript.h"
+#include "tests/xml/Document/XMLDocumentFixture.h"
+#include "tests/xml/support/XMLOpenedText.h"
+#include "xml/Document/KVFolioXMLFile.h"
+#include "xml/Text/KVXMLText.h"
+
+namespace {
+
+using xmltest::StateOf;
+
+// Reads every paragraph on its own however the test ends.
+class ParagraphByParagraph {
+public:
+    ParagraphByParagraph() { KVXMLText::SetReadsInBulk(false); }
+    ~ParagraphByParagraph() { KVXMLText::SetReadsInBulk(true); }
+    ParagraphByParagraph(const ParagraphByParagraph&) = delete;
+    ParagraphByParagraph& operator=(const ParagraphByParagraph&) = delete;
+};
+
+// The screenplays among the golden files.
+std::vector<std::string> GoldenScreenplays() {
+    std::vector<std::string> files;
+    for (const char* folder : {KORVEL_TEST_DATA_DIR, KORVEL_TEST_DATA_DIR "/native-file-corpus"}) {
+        for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+            if (entry.path().extension() != ".kvx") continue;
+            std::ifstream file(entry.path(), std::ios::binary);
+            std::string head(512, '\0');
+            file.read(head.data(), static_cast<std::streamsize>(head.size()));
+            if (head.find("DocumentType=\"Script\"") != std::string::npos)
+                files.push_back(entry.path().string());
+        }
+    }
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+class KVXMLBulkReadTest : public xmltest::XMLDocumentFixture {
+protected:
+    // Opens the file in bulk and paragraph by paragraph, expects the two texts alike and both
+    // saved again to the same bytes.
+    void ExpectBothReadsAlike(const std::string& path, const std::string& name) {
+        KVSPDocument& bulk = MakeScreenplay();
+        ASSERT_TRUE(KVFolioXMLFile::OpenXMLFile(bulk, KVFile(KVFileSpec(path))));
+        KVSPDocument* single = nullptr;
+        {
+            const ParagraphByParagraph oneByOne;
+            single = &MakeScreenplay();
+            ASSERT_TRUE(KVFolioXMLFile::OpenXMLFile(*single, KVFile(KVFileSpec(path))));
+        }
+        xmltest::ExpectSameState(StateOf(*bulk.GetText()), StateOf(*single->GetText()));
+
+        const std::string bulkSaved = PathOf(name + "-bulk.kvx");
+        const std::string singleSaved = PathOf(name + "-single.kvx");
+        KVFolioXMLFile::WriteXMLFile(bulk, KVFileSpec(bulkSaved));
+        KVFolioXMLFile::WriteXMLFile(*single, KVFileSpec(singleSaved));
+        // Compared whole and reported short: a file is too long to be printed.
+        EXPECT_TRUE(ReadFile(bulkSaved) == ReadFile(singleSaved))
+            << "read in bulk, " << name << " saves other bytes";
+    }
+
+    // The same for the file the document saves.
+    void ExpectSavedReadsAlike(KVSPDocument& made, const std::string& name) {
+        const std::string path = PathOf(name + ".kvx");
+        KVFolioXMLFile::WriteXMLFile(made, KVFileSpec(path));
+        ExpectBothReadsAlike(path, name);
+    }
+};
+
+TEST_F(KVXMLBulkReadTest, GoldenFilesReadAsParagraphByParagraph) {
+    const std::vector<std::string> files = GoldenScreenplays();
+    ASSERT_FALSE(files.empty());
+    for (const std::string& file : files) {
+        SCOPED_TRACE(file);
+        ExpectBothReadsAlike(file, std::filesystem::path(file).stem().string());
+    }
+}
+
+// The reads' text blocks begin at other places: before, a speech without a sentence end that
+// ended its block was split at a page's foot where, inside a block, it moved whole with its cue.
+TEST_F(KVXMLBulkReadTest, TheReferenceScreenplayReadsAsParagraphByParagraph) {
+    KVSPDocument& made = MakeScreenplay();
+    ScriptTesting::FillParagraphs(*made.GetScript(), ScriptTesting::ReferenceScriptParagraphs(124));
+    ExpectSavedReadsAlike(made, "reference");
+}
+
+TEST_F(KVXMLBulkReadTest, ScriptsOfFewParagraphsReadAsParagraphByParagraph) {
+    using namespace ScriptTesting::ElementShorthands;
+    const std::vector<std::vector<ScriptTesting::SCParagraph>> cases = {
+        {},
+        {{"Alone.", A}},
+        {{"One.", A}, {"Two.", A}},
+        {{"One.", A}, {"Two.", A}, {"Three.", A}, {"", A}},
+        {{"MARA", C}, {"Hello.", D}, {"MARA", C}, {"Again.", D}, {"", D}},
+        {{"INT. HALL - DAY", SH},
+         {"MARA", C},
+         {"Hello.", D},
+         {"INT. HALL - DAY", SH},
+         {"MARA", C},
+         {"Hi.", D}},
+    };
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        SCOPED_TRACE(i);
+        KVSPDocument& made = MakeScreenplay();
+        ScriptTesting::FillParagraphs(*made.GetScript(), cases[i]);
+        ExpectSavedReadsAlike(made, "few-" + std::to_string(i));
+    }
+}
+
+TEST_F(KVXMLBulkReadTest, RandomScriptsReadAsParagraphByParagraph) {
+    for (std::uint32_t seed = 1; seed <= 12; ++seed) {
+        SCOPED_TRACE(seed);
+        std::mt19937 random(seed);
+        KVSPDocument& made = MakeScreenplay();
+        ScriptTesting::FillParagraphs(*made.GetScript(), xmltest::RandomParagraphs(random, 120));
+        // Half the scripts in the elements' own formats, the others with formats of their own.
+        if (seed % 2 == 0) xmltest::FormatAtRandom(*made.GetText(), random, 30);
+        ExpectSavedReadsAlike(made, "random-" + std::to_string(seed));
+    }
+}
+
+}  // namespace
