@@ -9,6 +9,8 @@
 #include <QEvent>
 #include <QImage>
 #include <QKeyEvent>
+#include <QPainter>
+#include <QPixmap>
 #include <QScrollBar>
 #include <QString>
 
@@ -29,6 +31,8 @@
 #include "panes/Cards/KVIndexCard.h"
 #include "panes/Cards/KVIndexCardPane.h"
 #include "panes/Print/KVOutlinePrinter.h"
+#include "platform/Graphics/KMGraphicsFactory.h"
+#include "platform/Graphics/KMGraphicsImp.h"
 #include "platform/Print/KMPrintFactory.h"
 #include "platform/Print/KMPrintInfo.h"
 #include "platform/Print/KMPrintSpec.h"
@@ -95,7 +99,9 @@ public:
     void RelayoutRows() override {}
 };
 
-// Arguments: scenes of the reference script; 0 summary cards, 1 script-text cards.
+// Arguments: scenes of the reference script; 0 summary cards, 1 script-text cards; 0 drawn into
+// the measuring graphics (antialiased), 1 each card into a picture of its own size as the
+// index-card view draws a card it has no picture of.
 void BM_DrawVisibleCards(benchmark::State& state) {
     BenchScriptModel model(static_cast<int>(state.range(0)), BenchScriptModel::Styling::kElements);
     KVScript& script = model.Script();
@@ -104,24 +110,29 @@ void BM_DrawVisibleCards(benchmark::State& state) {
             "The first line of what happens.\rThen a second.\rA third line "
             "that runs on longer than the others do.\rFour.\rAnd five.");
     const auto content = state.range(1) ? KVIndexCard::Content::kScriptText : KVIndexCard::Content::kSummary;
+    const bool asTheView = state.range(2) != 0;
     std::unique_ptr<KVGraphics> graphics = KVGraphics::CreateOffscreen(kCard);
+    QPixmap picture(kCard.width, kCard.height);
     const int first = std::max(script.GetSceneCount() / 2 - kVisibleCards / 2, 0);
     const int last = std::min(first + kVisibleCards, script.GetSceneCount());
     for (auto _ : state) {
         for (int index = first; index < last; ++index) {
-            KVIndexCard card(index, kCard, &script, *graphics, KVScenePaneFonts::GetDefaultFont(),
+            if (!asTheView) {
+                KVIndexCard card(index, kCard, &script, *graphics, KVScenePaneFonts::GetDefaultFont(),
+                                 {true, false, false, false}, content);
+                card.Draw();
+                continue;
+            }
+            QPainter painter(&picture);
+            KVGraphics onPicture(KMGraphicsFactory::CreateGraphicsImp(painter, kCard));
+            KVIndexCard card(index, kCard, &script, onPicture, KVScenePaneFonts::GetDefaultFont(),
                              {true, false, false, false}, content);
             card.Draw();
         }
     }
     state.counters["cards"] = last - first;
 }
-BENCHMARK(BM_DrawVisibleCards)
-    ->Args({124, 0})
-    ->Args({1240, 0})
-    ->Args({124, 1})
-    ->Args({1240, 1})
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DrawVisibleCards)->ArgsProduct({{124, 1240}, {0, 1}, {0, 1}})->Unit(benchmark::kMillisecond);
 
 // Arguments: scenes; 0 every card asked to draw again with nothing changed, 1 a repaint with
 // nothing changed, 2 every card's content changed (the pane's font size, to and fro), 3 one visible
