@@ -404,6 +404,8 @@ bool KMScriptWindowController::UpdateWindowCommand(KVCommandUIObject& command) {
         if (core) core->UpdateCommandUI(command);
     } else if (KVScenePane* scenes = GetActiveScenePane(); scenes && scenes->UpdateCommandUI(command)) {
         // The scene pane's command set it.
+    } else if (GetActiveScenePane() && KMSceneView::DisablesCommand(id)) {
+        command.SetEnabled(false);
     } else if (IsEditingCommand(id)) {
         if (KVTextDisplay* display = GetActiveTextDisplay()) display->UpdateCommand(command);
     } else if (KVSplitView* split = GetSplitView(); split && split->UpdateCommand(command)) {
@@ -447,6 +449,8 @@ void KMScriptWindowController::PerformCommand(const KMCommandSender& sender) {
     }
     if (commandID == KVDocumentCommandTable::kPrint && PrintOutline()) return;
     if (KVScenePane* scenes = GetActiveScenePane(); scenes && scenes->ExecuteCommand(commandID)) return;
+    // A key of a command the active scene panel disables does nothing, as its menu item does.
+    if (GetActiveScenePane() && KMSceneView::DisablesCommand(commandID)) return;
     if (KMFolioTextView* view = GetCommandTextView(); view && view->PerformCommand(sender)) return;
     if (PerformDocumentCommand(commandID)) return;
     if (auto* application = KMKorvelApplication::GetInstance()) application->PerformCommand(commandID);

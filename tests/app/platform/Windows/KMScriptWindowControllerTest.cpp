@@ -714,3 +714,27 @@ TEST_F(KMScriptWindowControllerTest, TheEditMenuCutsCopiesPastesAndSelectsTheFoc
     // The menu left the focus with the cards.
     EXPECT_TRUE(cards.hasFocus());
 }
+
+// With the index cards active, the commands of the script text the scene panes do not handle are
+// disabled, so a menu item chosen there never changes the script text behind the cards.
+TEST_F(KMScriptWindowControllerTest, TheScriptTextsCommandsAreDisabledWhileTheCardsAreActive) {
+    KMScriptWindowController& controller = OpenActive();
+    KVScript& script = *CoreOf(controller).GetScript();
+    ScriptTesting::FillParagraphs(
+        script, {{"INT. ROOM 1", KVElementTypes::kSceneHeading}, {"Action 1.", KVElementTypes::kAction}});
+    script.ScriptChanged();
+    KVSplitView& split = *controller.GetSplitView();
+    ASSERT_TRUE(split.RunCommand(KVSplitViewCommands::kIndexCardsSummary));
+    QApplication::processEvents();
+    auto* view = dynamic_cast<KMSceneView*>(split.GetActiveView());
+    ASSERT_NE(nullptr, view);
+    view->GetPaneWidget()->setFocus(Qt::OtherFocusReason);
+    QApplication::processEvents();
+    std::vector<std::int32_t> ids = {1005, 1103, 1201, 1203, 1204, 1205, 1206, 1301, 1302, 1304, 1306,
+                                     1308, 1313, 1410, 1412, 1414, 1415, 1421, 1423, 1800, 2200, 2201,
+                                     2202, 2203, 2204, 2207, 2208, 2301, 2400, 2402, 2600, 2601, 2602,
+                                     2603, 2604, 2605, 2607, 2608, 2700, 2701, 7500, 7501, 7502};
+    for (std::int32_t id = 2500; id <= 2507; ++id) ids.push_back(id);
+    ASSERT_EQ(51u, ids.size());
+    for (const std::int32_t id : ids) EXPECT_FALSE(KMCommandUtils::IsCommandEnabled(id, controller)) << id;
+}
