@@ -289,6 +289,27 @@ TEST_F(KMSceneFieldEditTest, AHeadingIsTypedInCapitalsAndCommittedAsOneUndoStep)
     EXPECT_EQ("INT. ROOM 2", Script().GetScene(1).GetHeading());
 }
 
+// Nothing of a secured script opens for editing in place: no heading, summary or title field,
+// not by a second click on a selected card, and Delete clears no scene.
+TEST_F(KMSceneFieldEditTest, NoFieldOfASecuredScriptOpens) {
+    MakeScenes(3);
+    Script().GetText()->SetReadOnly(true);
+    Show(State::kIndexCardPanel, 600, 700);
+    EXPECT_FALSE(Widget().BeginEdit(1, Field::kHeading));
+    EXPECT_FALSE(Widget().BeginEdit(1, Field::kSummary));
+    Click(1);
+    QTest::qWait(QApplication::doubleClickInterval() + 50);
+    Click(1);
+    EXPECT_FALSE(Widget().IsEditing());
+    EXPECT_EQ(nullptr, Widget().GetEditor());
+    QTest::keyClick(&Widget(), Qt::Key_Delete);
+    EXPECT_EQ(3, Script().GetSceneCount());
+    Show(State::kOutlinePanel, 600, 700);
+    EXPECT_FALSE(Widget().BeginEdit(0, Field::kHeading));
+    EXPECT_FALSE(Widget().BeginEdit(0, Field::kTitle));
+    EXPECT_FALSE(Widget().IsEditing());
+}
+
 // A summary of several lines goes into its scene when the field is left, as one undo step; an
 // unchanged field records nothing.
 TEST_F(KMSceneFieldEditTest, ASummaryIsCommittedWhenTheFieldEndsAndUndoesToNothing) {
