@@ -32,6 +32,7 @@
 #include "app/platform/Documents/KMDocumentCommandHandler.h"
 #include "app/platform/Documents/KMNSDocument.h"
 #include "app/platform/Documents/KMSPDocument.h"
+#include "app/platform/Panes/KMScenePaneMenus.h"
 #include "app/platform/Shell/KMKorvelApplication.h"
 #include "app/platform/Shell/KMTestStateWriter.h"
 #include "app/platform/SplitView/KMBeatBoardModel.h"
@@ -402,6 +403,9 @@ bool KMScriptWindowController::UpdateWindowCommand(KVCommandUIObject& command) {
         command.SetEnabled(document && document->GetNSDocument());
     } else if (id == KMScriptMenuBar::kUndoCommand || id == KMScriptMenuBar::kRedoCommand) {
         if (core) core->UpdateCommandUI(command);
+    } else if (KVScenePane* panel = GetActiveScenePane();
+               panel && KMScenePaneMenus::Update(*panel, command)) {
+        // The scene panel's font, size or cards across.
     } else if (KVScenePane* scenes = GetActiveScenePane(); scenes && scenes->UpdateCommandUI(command)) {
         // The scene pane's command set it.
     } else if (GetActiveScenePane() && KMSceneView::DisablesCommand(id)) {
@@ -448,6 +452,7 @@ void KMScriptWindowController::PerformCommand(const KMCommandSender& sender) {
         return;
     }
     if (commandID == KVDocumentCommandTable::kPrint && PrintOutline()) return;
+    if (KVScenePane* panel = GetActiveScenePane(); panel && KMScenePaneMenus::Perform(*panel, sender)) return;
     if (KVScenePane* scenes = GetActiveScenePane(); scenes && scenes->ExecuteCommand(commandID)) return;
     // A key of a command the active scene panel disables does nothing, as its menu item does.
     if (GetActiveScenePane() && KMSceneView::DisablesCommand(commandID)) return;
