@@ -1,14 +1,21 @@
 // The scene panes on the reference screenplay: drawing the cards a window shows (100 cards, with
 // 5-line summaries and with each scene's script text), "Script Changed" heard by an index-card
-// pane and an outline pane, moving one scene by drag and drop with the repagination after it, and
-// printing the outline of every scene to a PDF file.
+// pane and an outline pane, moving one scene by drag and drop with the repagination after it,
+// printing the outline of every scene to a PDF file, and the panes' views in a window: scrolling
+// through every card, reloading the view's data, and a key typed into a card's summary.
 #include <benchmark/benchmark.h>
 
+#include <QApplication>
+#include <QEvent>
 #include <QImage>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QPixmap>
 #include <QScrollBar>
 #include <QString>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -19,10 +26,13 @@
 #include "Common/Print/KVPrintSpec.h"
 #include "app/platform/Panes/KMScenePaneWidget.h"
 #include "app/platform/Panes/KMScenePanes.h"
+#include "bench/BenchSamples.h"
 #include "bench/BenchScriptModel.h"
 #include "panes/Cards/KVIndexCard.h"
 #include "panes/Cards/KVIndexCardPane.h"
 #include "panes/Print/KVOutlinePrinter.h"
+#include "platform/Graphics/KMGraphicsFactory.h"
+#include "platform/Graphics/KMGraphicsImp.h"
 #include "platform/Print/KMPrintFactory.h"
 #include "platform/Print/KMPrintInfo.h"
 #include "platform/Print/KMPrintSpec.h"
@@ -34,7 +44,9 @@
 
 namespace {
 
+using KorvelBench::BenchSamples;
 using KorvelBench::BenchScriptModel;
+using Clock = std::chrono::steady_clock;
 
 constexpr int kVisibleCards = 100;
 constexpr KVGenericRect<int> kCard{0, 0, 300, 180};
@@ -87,7 +99,9 @@ public:
     void RelayoutRows() override {}
 };
 
-// Arguments: scenes of the reference script; 0 summary cards, 1 script-text cards.
+// Arguments: scenes of the reference script; 0 summary cards, 1 script-text cards; 0 drawn into
+// the measuring graphics (antialiased), 1 each card into a picture of its own size as the
+// index-card view draws a card it has no picture of.
 void BM_DrawVisibleCards(benchmark::State& state) {
     BenchScriptModel model(static_cast<int>(state.range(0)), BenchScriptModel::Styling::kElements);
     KVScript& script = model.Script();
@@ -96,24 +110,29 @@ void BM_DrawVisibleCards(benchmark::State& state) {
             "The first line of what happens.\rThen a second.\rA third line "
             "that runs on longer than the others do.\rFour.\rAnd five.");
     const auto content = state.range(1) ? KVIndexCard::Content::kScriptText : KVIndexCard::Content::kSummary;
+    const bool asTheView = state.range(2) != 0;
     std::unique_ptr<KVGraphics> graphics = KVGraphics::CreateOffscreen(kCard);
+    QPixmap picture(kCard.width, kCard.height);
     const int first = std::max(script.GetSceneCount() / 2 - kVisibleCards / 2, 0);
     const int last = std::min(first + kVisibleCards, script.GetSceneCount());
     for (auto _ : state) {
         for (int index = first; index < last; ++index) {
-            KVIndexCard card(index, kCard, &script, *graphics, KVScenePaneFonts::GetDefaultFont(),
+            if (!asTheView) {
+                KVIndexCard card(index, kCard, &script, *graphics, KVScenePaneFonts::GetDefaultFont(),
+                                 {true, false, false, false}, content);
+                card.Draw();
+                continue;
+            }
+            QPainter painter(&picture);
+            KVGraphics onPicture(KMGraphicsFactory::CreateGraphicsImp(painter, kCard));
+            KVIndexCard card(index, kCard, &script, onPicture, KVScenePaneFonts::GetDefaultFont(),
                              {true, false, false, false}, content);
             card.Draw();
         }
     }
     state.counters["cards"] = last - first;
 }
-BENCHMARK(BM_DrawVisibleCards)
-    ->Args({124, 0})
-    ->Args({1240, 0})
-    ->Args({124, 1})
-    ->Args({1240, 1})
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DrawVisibleCards)->ArgsProduct({{124, 1240}, {0, 1}, {0, 1}})->Unit(benchmark::kMillisecond);
 
 // Arguments: scenes; 0 every card asked to draw again with nothing changed, 1 a repaint with
 // nothing changed, 2 every card's content changed (the pane's font size, to and fro), 3 one visible
@@ -220,5 +239,166 @@ void BM_PrintOutlineToPdf(benchmark::State& state) {
     state.counters["pages"] = pages;
 }
 BENCHMARK(BM_PrintOutlineToPdf)->Arg(124)->Arg(1240)->Unit(benchmark::kMillisecond);
+
+// Every scene of the script given the same 5-line summary.
+void GiveEveryCardASummary(KVScript& script) {
+    for (int i = 0; i < script.GetSceneCount(); ++i)
+        script.GetScene(i).SetSummaryText(
+            "The first line of what happens.\rThen a second.\rA third line "
+            "that runs on longer than the others do.\rFour.\rAnd five.");
+}
+
+// Counts the widgets made anywhere in the application while it lives: each new child widget is
+// announced to its parent, and an application's event filter sees every event.
+class WidgetCreationCounter : public QObject {
+public:
+    WidgetCreationCounter() { qApp->installEventFilter(this); }
+    ~WidgetCreationCounter() override { qApp->removeEventFilter(this); }
+    int created = 0;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::ChildAdded && static_cast<QChildEvent*>(event)->child()->isWidgetType())
+            ++created;
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+// The index-card view of a script window beside the script: 900 by 700 points, three cards across.
+std::unique_ptr<KMScenePaneWidget> ShowCardsWidget(KMIndexCardPane& pane) {
+    std::unique_ptr<KMScenePaneWidget> widget(pane.GetWidget());
+    widget->SetColumns(3);
+    widget->setAttribute(Qt::WA_DontShowOnScreen);
+    widget->resize(900, 700);
+    widget->show();
+    widget->Relayout();
+    return widget;
+}
+
+// Argument: scenes. The index cards scrolled from the first to the last and back by the steps of
+// a mouse wheel, each step painted whole, after one warm-up pass. Counts the widgets made during
+// the timed passes (cards are pictures, so none should be) and reports each frame's time.
+void BM_ScrollCardsEndToEnd(benchmark::State& state) {
+    BenchScriptModel model(static_cast<int>(state.range(0)), BenchScriptModel::Styling::kElements);
+    GiveEveryCardASummary(model.Script());
+    KMIndexCardPane pane(&model.Script());
+    std::unique_ptr<KMScenePaneWidget> widget = ShowCardsWidget(pane);
+    QImage picture(widget->viewport()->size(), QImage::Format_ARGB32_Premultiplied);
+    QScrollBar* bar = widget->verticalScrollBar();
+    const int step = 3 * bar->singleStep();
+    const auto pass = [&](BenchSamples* frames) {
+        for (int forward = 1; forward >= 0; --forward) {
+            for (int value = forward ? 0 : bar->maximum();; value += forward ? step : -step) {
+                const Clock::time_point start = Clock::now();
+                bar->setValue(std::clamp(value, 0, bar->maximum()));
+                widget->viewport()->render(&picture);
+                if (frames) frames->Add(Clock::now() - start);
+                if (forward ? value >= bar->maximum() : value <= 0) break;
+            }
+        }
+    };
+    pass(nullptr);
+    WidgetCreationCounter counter;
+    BenchSamples frames;
+    for (auto _ : state) pass(&frames);
+    frames.Report(state, "frame_");
+    state.counters["widgets_made"] = counter.created;
+    state.counters["cards"] = widget->GetItemCount();
+}
+BENCHMARK(BM_ScrollCardsEndToEnd)->Arg(124)->Arg(1240)->Unit(benchmark::kMillisecond);
+
+// Arguments: scenes; 0 the index cards, 1 the outline. The view's data read again from the pane
+// (the scene count, the outline's row heights) and the view painted whole after it; nothing
+// changed, so every item's kept picture is checked and shown again.
+void BM_ReloadData(benchmark::State& state) {
+    BenchScriptModel model(static_cast<int>(state.range(0)), BenchScriptModel::Styling::kElements);
+    GiveEveryCardASummary(model.Script());
+    std::unique_ptr<KMIndexCardPane> cards;
+    std::unique_ptr<KMOutlinePane> outline;
+    std::unique_ptr<KMScenePaneWidget> widget;
+    if (state.range(1) == 0) {
+        cards = std::make_unique<KMIndexCardPane>(&model.Script());
+        widget = ShowCardsWidget(*cards);
+    } else {
+        outline = std::make_unique<KMOutlinePane>(&model.Script(), true, true, true);
+        widget.reset(outline->GetWidget());
+        widget->setAttribute(Qt::WA_DontShowOnScreen);
+        widget->resize(900, 700);
+        widget->show();
+        widget->Relayout();
+    }
+    widget->ScrollSceneToTop(widget->GetItemCount() / 2);
+    QImage picture(widget->viewport()->size(), QImage::Format_ARGB32_Premultiplied);
+    widget->viewport()->render(&picture);
+    for (auto _ : state) {
+        widget->Relayout();
+        widget->viewport()->render(&picture);
+    }
+    state.counters["items"] = widget->GetItemCount();
+}
+BENCHMARK(BM_ReloadData)->ArgsProduct({{124, 1240}, {0, 1}})->Unit(benchmark::kMillisecond);
+
+// Argument: scenes. "Script Changed" heard by the index cards and the outline of a window, each
+// pane's view reading its data again (the outline measuring every row) and painted after it.
+void BM_ScriptChangedWithBothViews(benchmark::State& state) {
+    BenchScriptModel model(static_cast<int>(state.range(0)), BenchScriptModel::Styling::kElements);
+    KVScript& script = model.Script();
+    GiveEveryCardASummary(script);
+    KMIndexCardPane cards(&script);
+    std::unique_ptr<KMScenePaneWidget> cardsWidget = ShowCardsWidget(cards);
+    KMOutlinePane outline(&script, true, true, true);
+    std::unique_ptr<KMScenePaneWidget> outlineWidget(outline.GetWidget());
+    outlineWidget->setAttribute(Qt::WA_DontShowOnScreen);
+    outlineWidget->resize(900, 700);
+    outlineWidget->show();
+    outlineWidget->Relayout();
+    QImage picture(cardsWidget->viewport()->size(), QImage::Format_ARGB32_Premultiplied);
+    cardsWidget->viewport()->render(&picture);
+    outlineWidget->viewport()->render(&picture);
+    BenchSamples refresh;
+    for (auto _ : state) {
+        const Clock::time_point start = Clock::now();
+        script.ScriptChanged();
+        refresh.Add(Clock::now() - start);
+        cardsWidget->viewport()->render(&picture);
+        outlineWidget->viewport()->render(&picture);
+    }
+    // The time of the notification and both views' new layout alone, without the painting.
+    refresh.Report(state, "refresh_");
+}
+BENCHMARK(BM_ScriptChangedWithBothViews)->Arg(124)->Arg(1240)->Unit(benchmark::kMillisecond);
+
+// Argument: scenes. A card's summary open for editing in place, a letter typed and then taken
+// back with Backspace, each key followed by the card's area painted with the open field in it.
+void BM_TypeIntoCardSummary(benchmark::State& state) {
+    BenchScriptModel model(static_cast<int>(state.range(0)), BenchScriptModel::Styling::kElements);
+    GiveEveryCardASummary(model.Script());
+    KMIndexCardPane pane(&model.Script());
+    std::unique_ptr<KMScenePaneWidget> widget = ShowCardsWidget(pane);
+    const int index = widget->GetItemCount() / 2;
+    widget->ScrollSceneToTop(index);
+    if (!widget->BeginEdit(index, KMScenePaneWidget::Field::kSummary)) {
+        state.SkipWithError("the summary did not open for editing");
+        return;
+    }
+    QWidget* editor = widget->GetEditor();
+    const QRect card = widget->GetItemRect(index).translated(0, -widget->verticalScrollBar()->value());
+    QImage picture(widget->viewport()->size(), QImage::Format_ARGB32_Premultiplied);
+    widget->viewport()->render(&picture);
+    BenchSamples keys;
+    bool letter = true;
+    for (auto _ : state) {
+        const Clock::time_point start = Clock::now();
+        QKeyEvent press(QEvent::KeyPress, letter ? Qt::Key_A : Qt::Key_Backspace, Qt::NoModifier,
+                        letter ? QStringLiteral("a") : QString());
+        QApplication::sendEvent(editor, &press);
+        widget->viewport()->render(&picture, card.topLeft(), QRegion(card));
+        keys.Add(Clock::now() - start);
+        letter = !letter;
+    }
+    keys.Report(state, "key_");
+    widget->EndEdit();
+}
+BENCHMARK(BM_TypeIntoCardSummary)->Arg(124)->Arg(1240)->Unit(benchmark::kMillisecond);
 
 }  // namespace

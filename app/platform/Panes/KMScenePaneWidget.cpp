@@ -248,10 +248,17 @@ void KMScenePaneWidget::ScriptChanged() {
         mTextEditor.clear();
     }
     Relayout();
-    mSelection.erase(
-        std::remove_if(mSelection.begin(), mSelection.end(), [this](int index) { return index >= mCount; }),
-        mSelection.end());
-    if (mAnchor >= mCount) mAnchor = GetCurrent();
+    // The selection survives by position: each index past the new last scene becomes the last
+    // scene, in the old order, and none is left when no scene is.
+    std::vector<int> kept;
+    for (const int index : mSelection) {
+        const int clamped = std::min(index, mCount - 1);
+        if (clamped < 0) continue;
+        kept.erase(std::remove(kept.begin(), kept.end(), clamped), kept.end());
+        kept.push_back(clamped);
+    }
+    mSelection = std::move(kept);
+    if (mAnchor >= mCount) mAnchor = mCount > 0 ? mCount - 1 : -1;
     mDropIndex = std::clamp(mDropIndex, 0, mCount);
 }
 

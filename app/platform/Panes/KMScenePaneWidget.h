@@ -71,7 +71,8 @@ public:
     void AddToSelection(int index);
     void SelectRange(int first, int last);
     void ClearSelection();
-    // Drops what no longer names a scene after the script changed, and lays out again.
+    // Lays out again after the script changed; a selected index past the new last scene selects
+    // the last scene instead.
     void ScriptChanged();
     // The scene a drop would go before: here the one after the selection's last, for keyboard use.
     int GetDropIndex() const { return mDropIndex; }

@@ -1,5 +1,8 @@
 #include "app/platform/SplitView/KMSceneView.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include "app/platform/Panes/KMScenePanes.h"
 #include "script/Document/KVSplitViewState.h"
 
@@ -37,4 +40,12 @@ KMScenePaneWidget* KMSceneView::GetPaneWidget() const {
 
 void KMSceneView::Redraw() {
     if (KMScenePaneWidget* widget = GetPaneWidget()) widget->Relayout();
+}
+
+bool KMSceneView::DisablesCommand(std::int32_t id) {
+    static constexpr std::int32_t kDisabled[] = {
+        1005, 1103, 1201, 1203, 1204, 1205, 1206, 1301, 1302, 1304, 1306, 1308, 1313, 1410, 1412, 1414, 1415,
+        1421, 1423, 1800, 2200, 2201, 2202, 2203, 2204, 2207, 2208, 2301, 2400, 2402, 2500, 2501, 2502, 2503,
+        2504, 2505, 2506, 2507, 2600, 2601, 2602, 2603, 2604, 2605, 2607, 2608, 2700, 2701, 7500, 7501, 7502};
+    return std::find(std::begin(kDisabled), std::end(kDisabled), id) != std::end(kDisabled);
 }

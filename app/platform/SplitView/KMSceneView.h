@@ -28,6 +28,10 @@ public:
     KVScenePane* GetScenePane() const { return mPane.get(); }
     KMScenePaneWidget* GetPaneWidget() const;
     void Redraw() override;
+    // Whether the command is one of the script text's that stay disabled while a scene panel is
+    // the active panel and its pane does not handle the command itself: the panel offers nothing
+    // to apply them to, and they must not reach the script text behind it.
+    static bool DisablesCommand(std::int32_t id);
 
 private:
     struct MadePane {

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <span>
+#include <string>
 
 #include "Common/Document/KVDocument.h"
 #include "FolioText/Display/KVZoomSteps.h"
@@ -20,6 +21,7 @@
 #include "app/platform/Menus/KMMenuEscape.h"
 #include "app/platform/Menus/KMMenuUtilities.h"
 #include "app/platform/Menus/KMRecentOpenedMenuDelegate.h"
+#include "app/platform/Panes/KMScenePaneMenus.h"
 #include "app/platform/Shell/KMKorvelApplication.h"
 #include "app/platform/Windows/KMFormatMenu.h"
 #include "app/platform/Windows/KMNavigateMenu.h"
@@ -125,6 +127,7 @@ const Menu kMenus[] = {
 const Menu kHelpMenu{KMScriptMenuBar::kHelpMenuTag, "Help", kHelpItems};
 
 constexpr const char* kZoomMenuTitle = "Zoom";
+constexpr const char* kCardsAcrossMenuTitle = "Cards Across";
 
 void AddItem(QMenu& menu, const Item& item, KMCommandValidation* validation,
              const KMScriptMenuBar::CommandHandler& handler) {
@@ -148,6 +151,18 @@ void AddZoomSteps(QMenu& view, KMCommandValidation* validation,
         zoom->actions().back()->setCheckable(true);
     }
     if (validation) validation->WatchMenu(*zoom);
+}
+
+// The numbers of index cards across, for the index-card panel while it is active.
+void AddCardsAcross(QMenu& view, KMCommandValidation* validation,
+                    const KMScriptMenuBar::CommandHandler& handler) {
+    QMenu* across = view.addMenu(QString::fromUtf8(kCardsAcrossMenuTitle));
+    for (int n = 1; n <= KMScenePaneMenus::kMostCardsAcross; ++n) {
+        const std::string label = std::to_string(n);
+        AddItem(*across, Item{KMScenePaneMenus::kCardsAcrossItem, label.c_str()}, validation, handler);
+        across->actions().back()->setCheckable(true);
+    }
+    if (validation) validation->WatchMenu(*across);
 }
 
 // F10 opens the first menu, as the desktop's menu key does, unless the focused text takes the
@@ -188,7 +203,10 @@ QMenuBar& KMScriptMenuBar::Install(QMainWindow& window, KMCommandValidation* val
         QMenu* menu = bar->addMenu(QString::fromUtf8(spec.title));
         KMMenuUtilities::SetTag(*menu->menuAction(), spec.tag);
         for (const Item& item : spec.items) AddItem(*menu, item, validation, handler);
-        if (spec.tag == kViewMenuTag) AddZoomSteps(*menu, validation, handler);
+        if (spec.tag == kViewMenuTag) {
+            AddZoomSteps(*menu, validation, handler);
+            AddCardsAcross(*menu, validation, handler);
+        }
         if (spec.tag == kFileMenuTag) {
             // Open Recent follows Open...
             const QList<QAction*> items = menu->actions();

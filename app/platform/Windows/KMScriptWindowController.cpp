@@ -32,6 +32,7 @@
 #include "app/platform/Documents/KMDocumentCommandHandler.h"
 #include "app/platform/Documents/KMNSDocument.h"
 #include "app/platform/Documents/KMSPDocument.h"
+#include "app/platform/Panes/KMScenePaneMenus.h"
 #include "app/platform/Shell/KMKorvelApplication.h"
 #include "app/platform/Shell/KMTestStateWriter.h"
 #include "app/platform/SplitView/KMBeatBoardModel.h"
@@ -402,8 +403,13 @@ bool KMScriptWindowController::UpdateWindowCommand(KVCommandUIObject& command) {
         command.SetEnabled(document && document->GetNSDocument());
     } else if (id == KMScriptMenuBar::kUndoCommand || id == KMScriptMenuBar::kRedoCommand) {
         if (core) core->UpdateCommandUI(command);
+    } else if (KVScenePane* panel = GetActiveScenePane();
+               panel && KMScenePaneMenus::Update(*panel, command)) {
+        // The scene panel's font, size or cards across.
     } else if (KVScenePane* scenes = GetActiveScenePane(); scenes && scenes->UpdateCommandUI(command)) {
         // The scene pane's command set it.
+    } else if (GetActiveScenePane() && KMSceneView::DisablesCommand(id)) {
+        command.SetEnabled(false);
     } else if (IsEditingCommand(id)) {
         if (KVTextDisplay* display = GetActiveTextDisplay()) display->UpdateCommand(command);
     } else if (KVSplitView* split = GetSplitView(); split && split->UpdateCommand(command)) {
@@ -446,7 +452,10 @@ void KMScriptWindowController::PerformCommand(const KMCommandSender& sender) {
         return;
     }
     if (commandID == KVDocumentCommandTable::kPrint && PrintOutline()) return;
+    if (KVScenePane* panel = GetActiveScenePane(); panel && KMScenePaneMenus::Perform(*panel, sender)) return;
     if (KVScenePane* scenes = GetActiveScenePane(); scenes && scenes->ExecuteCommand(commandID)) return;
+    // A key of a command the active scene panel disables does nothing, as its menu item does.
+    if (GetActiveScenePane() && KMSceneView::DisablesCommand(commandID)) return;
     if (KMFolioTextView* view = GetCommandTextView(); view && view->PerformCommand(sender)) return;
     if (PerformDocumentCommand(commandID)) return;
     if (auto* application = KMKorvelApplication::GetInstance()) application->PerformCommand(commandID);

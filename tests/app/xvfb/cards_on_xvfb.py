@@ -2,12 +2,15 @@
 """The index cards of the reference screenplay in the real korvel program on an Xvfb display: the
 window is split side by side and View > Index Cards - Summary makes the first panel the cards; the
 divider is dragged to a new place; the second card is dragged after the fourth, the script's scenes
-follow in that order, the card shows in the fourth place, and Ctrl+Z puts the scene back; a second
-click on the first card's heading edits it in place, a new heading is typed and committed with
-Return, Ctrl+Z in the cards undoes it, and the heading is typed again; the script is saved, the
-program quits, and started again with the file it shows the new heading, the cards beside the
-script and the divider where it was left. The script's paragraphs come from the program's test
-state, the cards and the divider from the window's picture.
+follow in that order and the card shows in the fourth place; a second click on the first card's
+body opens its summary, a summary is typed and committed by a click on the next card, and the
+card shows it; Ctrl+Z in the cards takes the summary back and a second Ctrl+Z puts the scene
+back; a second click on the first card's heading edits it in place, a new heading is typed and
+committed with Return, Ctrl+Z in the cards undoes it, and the heading is typed again; the script is
+saved, the program quits, and started again with the file it shows the new heading, the scenes in
+their first order with no summary, the cards beside the script and the divider where it was left.
+The script's paragraphs come from the program's test state, the cards, their summaries and the
+divider from the window's picture, the summary's absence also from the saved file.
 
 Usage: cards_on_xvfb.py PATH_TO_KORVEL PATH_TO_REFERENCE_FILE_MAKER. Exits 77 (skipped) when Xvfb or
 xdotool is missing.
@@ -18,11 +21,12 @@ import sys
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "support"))
-from xvfb_display import (TIMEOUT, Program, capture, click, drag, fail, quit_program, read_file,  # noqa: E402
-                          run_in_a_new_home, wait_for)
+from xvfb_display import (TIMEOUT, Program, capture, click, drag, fail, is_dark, quit_program,  # noqa: E402
+                          read_file, run_in_a_new_home, wait_for)
 
 WHITE = (255, 255, 255)
 NEW_HEADING = "INT. LIGHTHOUSE - NIGHT"
+SUMMARY = "The keeper lights the lamp and waits for the ship."
 # Rows of the window through the first row of cards: their headings and their bodies.
 HEADING_ROW = 166
 BODY_ROW = 220
@@ -97,8 +101,9 @@ def heading_strip(program, window, left, top):
 
 def drag_second_card_after_fourth(program, window, folder, bodies):
     """Scene 2 dragged by its card's body onto the right half of the fourth card: the script's
-    scenes come in the order 1, 3, 4, 2 and the fourth place shows the dragged card; one Ctrl+Z
-    puts them back."""
+    scenes come in the order 1, 3, 4, 2 and the fourth place shows the dragged card. Answers the
+    headings before the drag, the rows (top, bottom) of the cards' bodies and the picture of scene
+    2's heading."""
     before = wait_for("the script's headings", lambda: headings(folder))
     right = bodies[1]
     rows = body_rows(program, window, right[0] + 20)
@@ -115,11 +120,46 @@ def drag_second_card_after_fourth(program, window, folder, bodies):
              lambda: shows(program, window, right[0] + 4, rows[1][0], dragged))
     save_picture(program, window, "dragged")
     print("dragged scene 2 after scene 4: %r" % moved[:4], flush=True)
+    return before, rows, dragged
+
+
+def summary_ink(program, window, across, down):
+    """The dark pixels inside a card's body (its white's left and right, top and bottom): the
+    summary's black text; the grey of the placeholder does not count."""
+    picture = capture(program, window)
+    return picture.count(is_dark, across[0] + 2, down[0] + 2, across[1] - 1, down[1] - 1, step=1)
+
+
+def edit_summary_then_undo_both(program, window, folder, bodies, before, rows, dragged):
+    """After the drag, a click selects the first card and a second one on its body opens the
+    summary; a summary is typed and a click on the second card commits it: the first card shows its
+    text. Ctrl+Z takes the summary back, so the card shows what it showed before, and Ctrl+Z again
+    puts scene 2 back in the second place."""
+    first, second = bodies[0], bodies[1]
+    plain = summary_ink(program, window, first, rows[0])
+    body = (first[0] + 40, rows[0][0] + 40)
+    click(program, window, *body)
+    time.sleep(0.5)
+    click(program, window, *body)
+    time.sleep(0.5)
+    program.xdotool("type", "--delay", "15", SUMMARY)
+    click(program, window, second[0] + 40, rows[0][0] + 40)
+    wait_for("the first card to show its new summary",
+             lambda: summary_ink(program, window, first, rows[0]) > plain + 100)
+    save_picture(program, window, "summary")
+    print("summary typed: %d dark pixels on the card (%d before)" %
+          (summary_ink(program, window, first, rows[0]), plain), flush=True)
+    program.xdotool("key", "ctrl+z")
+    wait_for("the summary undone", lambda: summary_ink(program, window, first, rows[0]) == plain)
+    if headings(folder) == before:
+        fail("undoing the summary undid the drag as well")
     program.xdotool("key", "ctrl+z")
     wait_for("the drag undone", lambda: headings(folder) == before)
     wait_for("the second card to show scene 2's heading again",
-             lambda: shows(program, window, right[0] + 4, rows[0][0], dragged))
-    print("undone: %r" % headings(folder)[:4], flush=True)
+             lambda: shows(program, window, second[0] + 4, rows[0][0], dragged))
+    save_picture(program, window, "undone")
+    print("both undone: %r" % headings(folder)[:4], flush=True)
+    return plain
 
 
 def shows(program, window, left, top, strip):
@@ -168,7 +208,8 @@ def run(korvel, display, home, maker):
             fail("dragging the divider 120 to the right left the cards at %r (before %r)" % (moved, shown))
         save_picture(program, window, "moved")
         print("divider dragged: cards %r" % moved, flush=True)
-        drag_second_card_after_fourth(program, window, folder, moved)
+        before, rows, dragged = drag_second_card_after_fourth(program, window, folder, moved)
+        plain = edit_summary_then_undo_both(program, window, folder, moved, before, rows, dragged)
 
         # A click selects the first card, a second one on its heading edits it.
         heading = (moved[0][0] + 40, HEADING_ROW)
@@ -218,6 +259,15 @@ def run(korvel, display, home, maker):
         save_picture(program, window, "reopened")
         if not placed:
             fail("reopened, the cards lie at %r, not where the divider left them %r" % (cards, moved))
+        # The scenes in their first order, the undone summary neither on the card nor in the file.
+        if not shows(program, window, moved[1][0] + 4, rows[0][0], dragged):
+            fail("reopened, the second card does not show scene 2's heading")
+        ink = summary_ink(program, window, moved[0], rows[0])
+        if ink != plain:
+            fail("reopened, the first card's body shows %d dark pixels, not %d" % (ink, plain))
+        with open(path, encoding="utf-8", errors="replace") as saved:
+            if SUMMARY in saved.read():
+                fail("the saved script holds the summary that was undone")
         print("reopened: %d paragraphs, the new heading, the cards at %r" % (len(reopened), cards), flush=True)
         quit_program(program)
     finally:

@@ -213,6 +213,26 @@ TEST_F(KMScenePaneWidgetTest, DeleteClearsTheSelectedScenesInOneUndoStep) {
     EXPECT_EQ(3, Script().GetSceneCount());
 }
 
+// "Script Changed" keeps the selection by position: with scenes 4 and 9 of 10 selected, the last
+// scene gone leaves 4 and 8 selected (before, 9 was dropped and 4 stood alone); with no scene left
+// nothing is selected.
+TEST_F(KMScenePaneWidgetTest, ScriptChangedClampsTheSelectionToTheLastScene) {
+    MakeScenes(10);
+    Show(State::kIndexCardPanel, 600, 700);
+    Click(4);
+    Click(9, Qt::ControlModifier);
+    ASSERT_EQ((std::vector<int>{4, 9}), Pane().GetSelectedSceneIndexes());
+    Script().DeleteScene(9);
+    Script().ScriptChanged();
+    EXPECT_EQ(9, Widget().GetItemCount());
+    EXPECT_EQ((std::vector<int>{4, 8}), Pane().GetSelectedSceneIndexes());
+    EXPECT_EQ(8, Widget().GetCurrent());
+    for (int index = 8; index >= 0; --index) Script().DeleteScene(index);
+    Script().ScriptChanged();
+    EXPECT_EQ(0, Widget().GetItemCount());
+    EXPECT_TRUE(Pane().GetSelectedSceneIndexes().empty());
+}
+
 // The picture: grey between the cards, white inside them, and a selected card's frame darker
 // than that of the card beside it.
 TEST_F(KMScenePaneWidgetTest, TheCardsPictureShowsCardsOnGreyAndTheSelectedFrameDark) {
@@ -267,6 +287,27 @@ TEST_F(KMSceneFieldEditTest, AHeadingIsTypedInCapitalsAndCommittedAsOneUndoStep)
     History().Undo();
     Script().ScriptChanged();
     EXPECT_EQ("INT. ROOM 2", Script().GetScene(1).GetHeading());
+}
+
+// Nothing of a secured script opens for editing in place: no heading, summary or title field,
+// not by a second click on a selected card, and Delete clears no scene.
+TEST_F(KMSceneFieldEditTest, NoFieldOfASecuredScriptOpens) {
+    MakeScenes(3);
+    Script().GetText()->SetReadOnly(true);
+    Show(State::kIndexCardPanel, 600, 700);
+    EXPECT_FALSE(Widget().BeginEdit(1, Field::kHeading));
+    EXPECT_FALSE(Widget().BeginEdit(1, Field::kSummary));
+    Click(1);
+    QTest::qWait(QApplication::doubleClickInterval() + 50);
+    Click(1);
+    EXPECT_FALSE(Widget().IsEditing());
+    EXPECT_EQ(nullptr, Widget().GetEditor());
+    QTest::keyClick(&Widget(), Qt::Key_Delete);
+    EXPECT_EQ(3, Script().GetSceneCount());
+    Show(State::kOutlinePanel, 600, 700);
+    EXPECT_FALSE(Widget().BeginEdit(0, Field::kHeading));
+    EXPECT_FALSE(Widget().BeginEdit(0, Field::kTitle));
+    EXPECT_FALSE(Widget().IsEditing());
 }
 
 // A summary of several lines goes into its scene when the field is left, as one undo step; an

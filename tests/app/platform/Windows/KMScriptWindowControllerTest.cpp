@@ -18,6 +18,7 @@
 #include <QTest>
 #include <QToolBar>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -28,6 +29,7 @@
 #include "Common/Text/KVRangeSpec.h"
 #include "Common/UI/KVCommandUIObject.h"
 #include "Common/UI/KVCommandUIObjectImp.h"
+#include "Common/Undo/KVUndoMgr.h"
 #include "FolioText/Display/KVZoomSteps.h"
 #include "app/Shell/KVAppPrefs.h"
 #include "app/SplitView/KVSplitView.h"
@@ -35,6 +37,7 @@
 #include "app/platform/Commands/KMCommandUtils.h"
 #include "app/platform/Documents/KMKorvelDocument.h"
 #include "app/platform/Documents/KMSPDocument.h"
+#include "app/platform/Panes/KMScenePaneMenus.h"
 #include "app/platform/Panes/KMScenePaneWidget.h"
 #include "app/platform/SplitView/KMSceneView.h"
 #include "app/platform/SplitView/KMView.h"
@@ -47,16 +50,19 @@
 #include "app/platform/Windows/KMScriptMenuBar.h"
 #include "app/platform/Windows/KMScriptWindowController.h"
 #include "app/platform/Windows/KMTextDocumentWindow.h"
+#include "platform/UI/KMMenuMnemonics.h"
 #include "script/Document/KVSPDocument.h"
 #include "script/Document/KVSPStatusCaptions.h"
 #include "script/Document/KVSplitViewState.h"
 #include "script/Elements/KVElementTypeID.h"
 #include "script/Macros/KVMacroObject.h"
+#include "script/Panes/KVIndexCardPrefs.h"
 #include "script/Panes/KVScenePane.h"
 #include "script/Revisions/KVRevisionMgr.h"
 #include "script/Revisions/KVRevisionObject.h"
 #include "script/Script/KVScript.h"
 #include "script/Text/KVSPText.h"
+#include "script/Text/KVSPTextData.h"
 #include "tests/Common/Events/KVEventTestSupport.h"
 #include "tests/app/support/APDocumentEnvironment.h"
 #include "tests/app/support/APEngineDrawing.h"
@@ -713,4 +719,110 @@ TEST_F(KMScriptWindowControllerTest, TheEditMenuCutsCopiesPastesAndSelectsTheFoc
     EXPECT_EQ(5u, cards.GetSelection().size());
     // The menu left the focus with the cards.
     EXPECT_TRUE(cards.hasFocus());
+}
+
+// With the index cards active, the commands of the script text the scene panes do not handle are
+// disabled, so a menu item chosen there never changes the script text behind the cards.
+TEST_F(KMScriptWindowControllerTest, TheScriptTextsCommandsAreDisabledWhileTheCardsAreActive) {
+    KMScriptWindowController& controller = OpenActive();
+    KVScript& script = *CoreOf(controller).GetScript();
+    ScriptTesting::FillParagraphs(
+        script, {{"INT. ROOM 1", KVElementTypes::kSceneHeading}, {"Action 1.", KVElementTypes::kAction}});
+    script.ScriptChanged();
+    KVSplitView& split = *controller.GetSplitView();
+    ASSERT_TRUE(split.RunCommand(KVSplitViewCommands::kIndexCardsSummary));
+    QApplication::processEvents();
+    auto* view = dynamic_cast<KMSceneView*>(split.GetActiveView());
+    ASSERT_NE(nullptr, view);
+    view->GetPaneWidget()->setFocus(Qt::OtherFocusReason);
+    QApplication::processEvents();
+    std::vector<std::int32_t> ids = {1005, 1103, 1201, 1203, 1204, 1205, 1206, 1301, 1302, 1304, 1306,
+                                     1308, 1313, 1410, 1412, 1414, 1415, 1421, 1423, 1800, 2200, 2201,
+                                     2202, 2203, 2204, 2207, 2208, 2301, 2400, 2402, 2600, 2601, 2602,
+                                     2603, 2604, 2605, 2607, 2608, 2700, 2701, 7500, 7501, 7502};
+    for (std::int32_t id = 2500; id <= 2507; ++id) ids.push_back(id);
+    ASSERT_EQ(51u, ids.size());
+    for (const std::int32_t id : ids) EXPECT_FALSE(KMCommandUtils::IsCommandEnabled(id, controller)) << id;
+}
+
+// With the index cards active, Format > Font and Size set the cards' font, kept in the script's
+// index-card settings, and View > Cards Across the number of cards in a row; the script text keeps
+// its own font (before, the font items formatted the script text behind the cards, and nothing
+// chose the cards across). In the outline only the sizes are offered.
+TEST_F(KMScriptWindowControllerTest, TheFontSizeAndCardsAcrossItemsSetTheActiveCards) {
+    KMScriptWindowController& controller = OpenActive();
+    KVSPDocument& document = CoreOf(controller);
+    KVScript& script = *document.GetScript();
+    ScriptTesting::FillParagraphs(script, {{"INT. ROOM 1", KVElementTypes::kSceneHeading},
+                                           {"Action 1.", KVElementTypes::kAction},
+                                           {"INT. ROOM 2", KVElementTypes::kSceneHeading}});
+    script.ScriptChanged();
+    KVSplitView& split = *controller.GetSplitView();
+    ASSERT_TRUE(split.RunCommand(KVSplitViewCommands::kIndexCardsSummary));
+    QApplication::processEvents();
+    auto* view = dynamic_cast<KMSceneView*>(split.GetActiveView());
+    ASSERT_NE(nullptr, view);
+    KMScenePaneWidget& cards = *view->GetPaneWidget();
+    cards.setFocus(Qt::OtherFocusReason);
+    QApplication::processEvents();
+    const QMenuBar& bar = controller.GetMenuBar();
+    // The item of the command whose title (without its Alt+letter marker) is the one given.
+    const std::function<QAction*(const QList<QAction*>&, std::int32_t, const QString&)> find =
+        [&find](const QList<QAction*>& items, std::int32_t command, const QString& title) -> QAction* {
+        for (QAction* item : items) {
+            if (item->menu()) {
+                if (QAction* found = find(item->menu()->actions(), command, title)) return found;
+            } else if (item->data().toInt() == command && KMMenuMnemonics::Plain(item->text()) == title) {
+                return item;
+            }
+        }
+        return nullptr;
+    };
+    const auto item = [&](std::int32_t command, const char* title) {
+        QAction* found = find(bar.actions(), command, QString::fromUtf8(title));
+        EXPECT_NE(nullptr, found) << command << " " << title;
+        return found;
+    };
+    QAction* helvetica = item(KMScenePaneMenus::kFontItem, "Helvetica");
+    QAction* fourteen = item(KMScenePaneMenus::kSizeItem, "14");
+    QAction* four = item(KMScenePaneMenus::kCardsAcrossItem, "4");
+    ASSERT_TRUE(helvetica && fourteen && four);
+    // As the writer chooses the item: validated as its menu shows it, then triggered.
+    const auto validate = [&controller](QAction* action) {
+        return KMCommandUtils::ValidateUserInterfaceItem(action, controller,
+                                                         KMCommandUtils::ItemKind::kMenuItem);
+    };
+    const auto choose = [&validate](QAction* action) {
+        if (!validate(action)) return false;
+        action->setEnabled(true);
+        action->trigger();
+        QApplication::processEvents();
+        return true;
+    };
+    KVUndoMgr& textUndo = *script.GetText()->GetUndoMgr();
+    const std::size_t textSteps = textUndo.GetUndoCount();
+    ASSERT_TRUE(choose(helvetica));
+    EXPECT_EQ("Helvetica", view->GetScenePane()->GetFont().GetName());
+    EXPECT_EQ("Helvetica", script.GetText()->GetTextData().GetIndexCardPrefs().GetFontSpec().GetName());
+    ASSERT_TRUE(choose(fourteen));
+    EXPECT_EQ(14, view->GetScenePane()->GetFont().GetSize());
+    ASSERT_TRUE(choose(four));
+    EXPECT_EQ(4, cards.GetColumns());
+    EXPECT_EQ(4, script.GetText()->GetTextData().GetIndexCardPrefs().GetCardsAcross());
+    // Nothing was formatted in the script text.
+    EXPECT_EQ(textSteps, textUndo.GetUndoCount());
+    validate(four);
+    EXPECT_TRUE(four->isChecked());
+    QAction* three = item(KMScenePaneMenus::kCardsAcrossItem, "3");
+    validate(three);
+    EXPECT_FALSE(three->isChecked());
+
+    ASSERT_TRUE(split.RunCommand(KVSplitViewCommands::kSceneView));
+    QApplication::processEvents();
+    ASSERT_NE(nullptr, dynamic_cast<KMSceneView*>(split.GetActiveView()));
+    dynamic_cast<KMSceneView*>(split.GetActiveView())->GetPaneWidget()->setFocus(Qt::OtherFocusReason);
+    QApplication::processEvents();
+    EXPECT_FALSE(choose(helvetica));
+    EXPECT_FALSE(choose(four));
+    EXPECT_TRUE(choose(fourteen));
 }
