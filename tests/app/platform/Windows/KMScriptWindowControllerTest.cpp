@@ -57,6 +57,7 @@
 #include "script/Revisions/KVRevisionObject.h"
 #include "script/Script/KVScript.h"
 #include "script/Text/KVSPText.h"
+#include "script/Text/KVSPTextData.h"
 #include "tests/Common/Events/KVEventTestSupport.h"
 #include "tests/app/support/APDocumentEnvironment.h"
 #include "tests/app/support/APEngineDrawing.h"
