@@ -678,6 +678,8 @@ private:
 public:
     // The text's dual-dialogue blocks (KVSPDualDialogues); the operations below forward to it.
     KVSPDualDialogues& GetDualDialogues();
+    // The parts' constants, repeated so that naming them needs no part's header; KVSPText.cpp
+    // checks that they stay equal.
     static constexpr const char* kDualDialoguesRestored = "Dual Dialogues Restored";
     static constexpr int kNoDualDialogue = -1;
     static constexpr int kNoDualDialoguePair = -2;
