@@ -14,6 +14,7 @@
 #include "script/Revisions/KVRevisionMgr.h"
 #include "script/Revisions/KVRevisionObject.h"
 #include "script/Text/KVSPText.h"
+#include "script/Text/KVSPTextData.h"
 
 namespace {
 

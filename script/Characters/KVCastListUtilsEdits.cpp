@@ -16,7 +16,6 @@
 #include "script/Paragraphs/KVSPParagraphRun.h"
 #include "script/Scenes/KVScene.h"
 #include "script/Script/KVScript.h"
-#include "script/Text/KVSPText.h"
 #include "script/Undo/KVSceneDataUndo.h"
 
 namespace {

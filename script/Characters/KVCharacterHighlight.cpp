@@ -5,7 +5,6 @@
 #include "Common/Strings/KVString.h"
 #include "script/Characters/KVCastListUtils.h"
 #include "script/Script/KVScript.h"
-#include "script/Text/KVSPText.h"
 #include "script/Text/KVSPTextData.h"
 
 const KVCharacterHighlight* KVCharacterHighlightList::Find(const std::string& name) const {

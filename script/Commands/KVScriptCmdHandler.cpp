@@ -12,7 +12,6 @@
 #include "script/Scenes/KVScene.h"
 #include "script/Scenes/KVSceneCopyScrap.h"
 #include "script/Script/KVScript.h"
-#include "script/Text/KVSPText.h"
 
 KVScriptCmdHandler::KVScriptCmdHandler(KVScript* script)
     : KVFolioCmdHandlerWithImages(script ? script->GetText() : nullptr), mScript(script) {}

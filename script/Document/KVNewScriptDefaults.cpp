@@ -19,13 +19,16 @@
 #include "FolioText/Display/KVTextListener.h"
 #include "FolioText/Text/KVFolioText.h"
 #include "FolioText/Wrapper/KVLayoutBatch.h"
+#include "script/Aids/KVActor.h"
 #include "script/Aids/KVVoicePrefs.h"
 #include "script/Characters/KVCharacter.h"
 #include "script/Elements/KVElementList.h"
 #include "script/Elements/KVElementNames.h"
 #include "script/Notes/KVScriptNoteMgr.h"
+#include "script/Revisions/KVRevisionMgr.h"
 #include "script/Script/KVScript.h"
 #include "script/Text/KVSPText.h"
+#include "script/Text/KVSPTextData.h"
 
 namespace {
 

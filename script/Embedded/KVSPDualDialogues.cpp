@@ -12,6 +12,7 @@
 #include "script/Revisions/KVRevisionMgr.h"
 #include "script/Script/KVScript.h"
 #include "script/Text/KVSPText.h"
+#include "script/Text/KVSPTextData.h"
 #include "script/Tokens/KVSPTextCommands.h"
 
 namespace Commands = KVSPTextCommands;

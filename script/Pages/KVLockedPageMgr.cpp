@@ -10,6 +10,7 @@
 #include "Common/Text/KVPositionSpec.h"
 #include "script/Pages/KVTextPageIndex.h"
 #include "script/Text/KVSPText.h"
+#include "script/Text/KVSPTextData.h"
 
 namespace {
 

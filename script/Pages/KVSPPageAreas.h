@@ -7,6 +7,10 @@
 // page ("CONTINUED:" and a dialogue continuation) and the band of "(MORE)" and "(CONTINUED)"
 // from the last line down to the footer.
 struct KVSPPageAreas {
+    // Which of the bands a refresh redraws: the header, scene-top and dialogue-top bands; those
+    // and the footer; the bottom markers of the first visible page only.
+    enum class Set { kHeaders = 0, kHeadersAndFooters = 1, kBottomMarkers = 2 };
+
     KVGenericRect<int> body;
     KVGenericRect<int> header;
     KVGenericRect<int> footer;

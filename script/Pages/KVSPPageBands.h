@@ -20,7 +20,7 @@ class KVSPPageBands {
 public:
     // The bands of a page that Refresh redraws: the header, scene-top and dialogue-top bands;
     // those and the footer; the bottom markers of the first visible page only.
-    enum class PageAreas { kHeaders = 0, kHeadersAndFooters = 1, kBottomMarkers = 2 };
+    using PageAreas = KVSPPageAreas::Set;
 
     // The text (not owned) outlives its bands.
     explicit KVSPPageBands(KVSPText& text) : mText(text) {}

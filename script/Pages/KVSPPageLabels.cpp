@@ -12,6 +12,7 @@
 #include "Common/Text/KVRangeSpecs.h"
 #include "script/Pages/KVLockedPageMgr.h"
 #include "script/Text/KVSPText.h"
+#include "script/Text/KVSPTextData.h"
 
 namespace {
 

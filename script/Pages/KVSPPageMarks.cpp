@@ -12,6 +12,7 @@
 #include "Common/Strings/KVStringUtils.h"
 #include "Common/Text/KVPositionSpec.h"
 #include "Common/Text/KVRangeSpec.h"
+#include "script/Characters/KVCharacterHighlight.h"
 #include "script/Elements/KVElementList.h"
 #include "script/Elements/KVElementTypeID.h"
 #include "script/Numbers/KVSceneNumberMgr.h"
@@ -19,7 +20,9 @@
 #include "script/Pages/KVMoreContinued.h"
 #include "script/Pages/KVPageRun.h"
 #include "script/Pages/KVSPPageBands.h"
+#include "script/Script/KVScript.h"
 #include "script/Text/KVSPText.h"
+#include "script/Text/KVSPTextData.h"
 
 namespace {
 

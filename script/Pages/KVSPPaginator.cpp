@@ -17,9 +17,11 @@
 #include "engine/layout/TELineQueries.h"
 #include "engine/layout/TELineState.h"
 #include "engine/text/TETextBlock.h"
+#include "script/Pages/KVLockedPageMgr.h"
 #include "script/Pages/KVLockedPageStarts.h"
 #include "script/Pages/KVPaginationRecord.h"
 #include "script/Text/KVSPText.h"
+#include "script/Text/KVSPTextData.h"
 #include "script/Tokens/KVSPTextCommands.h"
 
 using namespace TextEngine;

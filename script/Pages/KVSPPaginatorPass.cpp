@@ -16,11 +16,13 @@
 #include "engine/layout/TELineQueries.h"
 #include "engine/text/TETextBlock.h"
 #include "engine/text/TETextQueries.h"
+#include "script/Pages/KVLockedPageMgr.h"
 #include "script/Pages/KVLockedPageStarts.h"
 #include "script/Pages/KVPaginationCursor.h"
 #include "script/Pages/KVPaginationRecord.h"
 #include "script/Pages/KVPaginationWindow.h"
 #include "script/Text/KVSPText.h"
+#include "script/Text/KVSPTextData.h"
 
 using namespace TextEngine;
 using Choice = KVPageBreakChoice;

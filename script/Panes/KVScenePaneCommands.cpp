@@ -12,7 +12,6 @@
 #include "script/Panes/KVScenePane.h"
 #include "script/Scenes/KVSceneCopyScrap.h"
 #include "script/Script/KVScript.h"
-#include "script/Text/KVSPText.h"
 #include "script/Undo/KVSceneDataUndo.h"
 
 namespace {

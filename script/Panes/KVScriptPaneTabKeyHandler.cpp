@@ -7,6 +7,7 @@
 #include "Common/Undo/KVUndoScope.h"
 #include "FolioText/Display/KVTextPane.h"
 #include "script/Elements/KVElementList.h"
+#include "script/Script/KVScript.h"
 #include "script/Text/KVSPText.h"
 #include "script/Typing/KVSmartTypeHooks.h"
 #include "script/Typing/KVTextKeyEvent.h"

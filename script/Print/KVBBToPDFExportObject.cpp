@@ -6,7 +6,6 @@
 #include "Common/Core/KVUsageAnalytics.h"
 #include "script/Document/KVSPDocument.h"
 #include "script/Script/KVScript.h"
-#include "script/Text/KVSPText.h"
 
 namespace {
 

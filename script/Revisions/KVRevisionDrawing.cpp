@@ -32,6 +32,7 @@
 #include "script/Revisions/KVRevisionUtils.h"
 #include "script/Revisions/KVScriptLineDecoration.h"
 #include "script/Text/KVSPText.h"
+#include "script/Text/KVSPTextData.h"
 
 using TextEngine::HookTable;
 

@@ -10,6 +10,7 @@
 #include "script/Revisions/KVDeletionMgr.h"
 #include "script/Revisions/KVRevisionMgr.h"
 #include "script/Text/KVSPText.h"
+#include "script/Text/KVSPTextData.h"
 
 namespace KVRevisionUtils {
 

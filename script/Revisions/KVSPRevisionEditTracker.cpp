@@ -9,6 +9,7 @@
 #include "script/Revisions/KVRevisionMgr.h"
 #include "script/Revisions/KVRevisionObject.h"
 #include "script/Text/KVSPText.h"
+#include "script/Text/KVSPTextData.h"
 
 void KVSPRevisionEditTracker::TrackEdit(int position, int delta) {
     if (!mText.GetTextData().GetRevisionMgr().GetRevisionMode()) return;

@@ -13,6 +13,7 @@
 #include "script/Revisions/KVRevisionObject.h"
 #include "script/Revisions/KVRevisionUtils.h"
 #include "script/Text/KVSPText.h"
+#include "script/Text/KVSPTextData.h"
 
 // ---- Marks in the style runs -------------------------------------------------------------
 

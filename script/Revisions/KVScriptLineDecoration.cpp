@@ -16,6 +16,7 @@
 #include "script/Paragraphs/KVSPParagraphRun.h"
 #include "script/Text/KVSPParagraph.h"
 #include "script/Text/KVSPText.h"
+#include "script/Text/KVSPTextData.h"
 
 namespace {
 

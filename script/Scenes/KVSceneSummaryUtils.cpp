@@ -15,6 +15,7 @@
 #include "script/Scenes/KVSceneRangeSpec.h"
 #include "script/Scenes/KVSceneSummaryEmbedRef.h"
 #include "script/Text/KVSPText.h"
+#include "script/Text/KVSPTextData.h"
 
 namespace {
 

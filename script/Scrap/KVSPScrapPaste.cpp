@@ -21,6 +21,7 @@
 #include "script/Script/KVScript.h"
 #include "script/Text/KVSPSmartRange.h"
 #include "script/Text/KVSPText.h"
+#include "script/Text/KVSPTextData.h"
 
 namespace {
 

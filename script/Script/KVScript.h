@@ -25,6 +25,7 @@
 #include "script/Revisions/KVDeletionMgr.h"
 #include "script/Scenes/KVScene.h"
 #include "script/Script/KVDisplayBoardEntry.h"
+#include "script/Script/KVElementOptions.h"
 #include "script/Script/KVNavigatorTablePrefs.h"
 #include "script/Script/KVScriptScenes.h"
 #include "script/Tags/KVTaggedRun.h"
@@ -89,8 +90,8 @@ public:
     // How scene cast lists are ordered.
     enum CastListSortOption { kAlphabetical = 0, kOrderOfAppearance = 1, kCustomOrder = 2 };
     // Whether element application leaves the paragraph text alone, and restyles it.
-    enum class ElementFixups { kApply, kNone };
-    enum class Restyle { kNo, kYes };
+    using ElementFixups = KVElementFixups;
+    using Restyle = KVElementRestyle;
 
     // The owning document (not owned) answers GetUndoMgr, and only its opening is followed.
     explicit KVScript(KVDocument* owner);
@@ -220,7 +221,7 @@ public:
     static constexpr const char* kElementChanged = "Element Changed";
     static constexpr const char* kElementsChanged = "elements changed";
     // Whether element application empties the stored scene numbers of the paragraphs it types.
-    enum class SceneNumbers { kClear, kKeep };
+    using SceneNumbers = KVElementSceneNumbers;
     // Whether a character cue's name is taken as typed or cut before its first "(" and trimmed.
     enum class CueName { kAsTyped, kStripParentheses };
 

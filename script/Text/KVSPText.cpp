@@ -1,5 +1,6 @@
 #include "script/Text/KVSPText.h"
 
+#include <string_view>
 #include <utility>
 
 #include "Common/Core/KVException.h"
@@ -17,13 +18,26 @@
 #include "script/Commands/KVAutoCastListProcessor.h"
 #include "script/Commands/KVAutoContinuedsProcessor.h"
 #include "script/Elements/KVElementList.h"
+#include "script/Embedded/KVSPDualDialogues.h"
 #include "script/Notes/KVScriptNoteMgr.h"
 #include "script/Numbers/KVSceneNumberMgr.h"
+#include "script/Pages/KVHeaderFooterTimeHandler.h"
+#include "script/Pages/KVSPPageBands.h"
+#include "script/Pages/KVSPPageDecorations.h"
+#include "script/Pages/KVSPPageLabels.h"
+#include "script/Pages/KVSPPageMarks.h"
+#include "script/Pages/KVSPPaginator.h"
 #include "script/Paragraphs/KVSPMarginControls.h"
 #include "script/Revisions/KVRevisionDrawing.h"
+#include "script/Revisions/KVSPRevisionEditTracker.h"
+#include "script/Revisions/KVSPRevisionMarks.h"
+#include "script/Scenes/KVOmittedScenePrompt.h"
 #include "script/Scenes/KVSceneSummaryUtils.h"
+#include "script/Scrap/KVSPDropHandler.h"
+#include "script/Scrap/KVSPScrapPaste.h"
 #include "script/Script/KVScript.h"
 #include "script/Text/KVSPSmartRange.h"
+#include "script/Text/KVSPTextData.h"
 #include "script/Typing/KVSPKeyDispatcher.h"
 #include "script/Typing/KVSPTypingParagraphs.h"
 
@@ -35,15 +49,37 @@ KVUndoMgr* UndoMgrOf(KVScript* script) {
 
 }  // namespace
 
+// The face repeats its parts' constants so that its callers need not include the parts.
+static_assert(std::string_view(KVSPText::kDualDialoguesRestored) ==
+              KVSPDualDialogues::kDualDialoguesRestored);
+static_assert(KVSPText::kNoDualDialogue == KVSPDualDialogues::kNoDualDialogue);
+static_assert(KVSPText::kNoDualDialoguePair == KVSPDualDialogues::kNoDualDialoguePair);
+static_assert(KVSPText::kDualDialogueRefused == KVSPDualDialogues::kDualDialogueRefused);
+static_assert(KVSPText::kUnomitSceneAction == KVOmittedScenePrompt::kUnomitSceneAction);
+static_assert(std::string_view(KVSPText::kItemBoxType) == KVSPDropHandler::kItemBoxType);
+static_assert(std::string_view(KVSPText::kTagsScrapType) == KVSPDropHandler::kTagsScrapType);
+static_assert(KVSPText::kDropBoardItemsActionID == KVSPDropHandler::kDropBoardItemsActionID);
+static_assert(KVSPText::kRevisionRedrawDelay == KVSPRevisionEditTracker::kRedrawDelay);
+
 // Members are released in reverse order if a step throws; the notification registrations come
 // last, so a failed construction leaves none behind.
 KVSPText::KVSPText(KVScript* owner)
     : KVMultiPageText(UndoMgrOf(owner), nullptr,
                       KVSPPaginator::PageBreakHooks().Add(KVRevisionDrawing::Hooks())),
       mScript(owner),
+      mPaginator(std::make_unique<KVSPPaginator>(*this)),
       mParagraphDataMgr(std::make_unique<KVSPParagraphDataMgr>(this)),
       mHeaderFooterTimer(std::make_unique<KVHeaderFooterTimeHandler>(*this)),
-      mTextData(std::make_unique<KVSPTextData>(this)) {
+      mTextData(std::make_unique<KVSPTextData>(this)),
+      mRevisionEdits(std::make_unique<KVSPRevisionEditTracker>(*this)),
+      mPageBands(std::make_unique<KVSPPageBands>(*this)),
+      mPageLabels(std::make_unique<KVSPPageLabels>(*this)),
+      mPageMarks(std::make_unique<KVSPPageMarks>(*this, *mPageBands)),
+      mDecorations(std::make_unique<KVSPPageDecorations>(*this, *mPageMarks)),
+      mScrapPaste(std::make_unique<KVSPScrapPaste>(*this)),
+      mDrops(std::make_unique<KVSPDropHandler>(*this)),
+      mRevisionMarks(std::make_unique<KVSPRevisionMarks>(*this)),
+      mDualDialogues(std::make_unique<KVSPDualDialogues>(*this)) {
     mTextData->AdoptScriptNoteMgr(std::make_unique<KVScriptNoteMgr>(*this));
     SetZoomLevel(kDefaultZoom);
     InstallEmbeddedMsgHandler();
@@ -59,11 +95,11 @@ KVSPText::KVSPText(KVScript* owner)
 void KVSPText::SubscribeOwnParts() {
     using Stage = KVSPTextEditPublisher::Stage;
     mEditPublisher.Subscribe(mTextFollows, Stage::kText);
-    mEditPublisher.Subscribe(mPaginator, Stage::kPositions);
+    mEditPublisher.Subscribe(*mPaginator, Stage::kPositions);
     mEditPublisher.Subscribe(mDelegateFollows, Stage::kCommands);
-    mEditPublisher.Subscribe(mRevisionEdits, Stage::kRevisions);
+    mEditPublisher.Subscribe(*mRevisionEdits, Stage::kRevisions);
     mEditPublisher.Subscribe(mProcessorsFollow, Stage::kProcessors);
-    mEditPublisher.Subscribe(mPageMarks, Stage::kMarks);
+    mEditPublisher.Subscribe(*mPageMarks, Stage::kMarks);
 }
 
 KVSPText::~KVSPText() {
@@ -246,18 +282,18 @@ std::unique_ptr<KVFolioScrapText> KVSPText::CreateScrap(const KVFolioScrapBase* 
 
 void KVSPText::CopyToScrap(KVFolioScrapText& scrap, const KVRangeSpec& range) {
     KVMultiPageText::CopyToScrap(scrap, range);
-    mScrapPaste.CopyToScrap(scrap, range);
+    mScrapPaste->CopyToScrap(scrap, range);
 }
 
 int KVSPText::PasteFromScrap(KVFolioScrapText& scrap, int offset) {
-    const int at = mScrapPaste.PreparePaste(scrap, offset);
-    return mScrapPaste.NotePasteOffset(KVMultiPageText::PasteFromScrap(scrap, at));
+    const int at = mScrapPaste->PreparePaste(scrap, offset);
+    return mScrapPaste->NotePasteOffset(KVMultiPageText::PasteFromScrap(scrap, at));
 }
 
 void KVSPText::AfterPasteFromScrap(KVFolioScrapText& scrap, int offset) {
-    const int at = mScrapPaste.TakePasteOffset(offset);
+    const int at = mScrapPaste->TakePasteOffset(offset);
     KVMultiPageText::AfterPasteFromScrap(scrap, offset);
-    mScrapPaste.AfterPaste(scrap, at);
+    mScrapPaste->AfterPaste(scrap, at);
 }
 
 std::vector<KVString> KVSPText::GetScrapTypes() const {
@@ -267,7 +303,7 @@ std::vector<KVString> KVSPText::GetScrapTypes() const {
 }
 
 KVGenericRange<int> KVSPText::DropText(const DroppedData& data, int offset) {
-    if (const std::optional<KVGenericRange<int>> dropped = mDrops.DropText(data, offset)) return *dropped;
+    if (const std::optional<KVGenericRange<int>> dropped = mDrops->DropText(data, offset)) return *dropped;
     return KVMultiPageText::DropText(data, offset);
 }
 
@@ -362,8 +398,8 @@ void KVSPText::Notify(const KVNotification& notification) {
 }
 
 void KVSPText::DoTimedAction() {
-    if (mRevisionEdits.RunChecks()) return;
-    mRevisionEdits.RedrawDone();
+    if (mRevisionEdits->RunChecks()) return;
+    mRevisionEdits->RedrawDone();
     Invalidate();
 }
 
@@ -479,4 +515,307 @@ void KVSPText::StartCastListProcessor() {
 
 void KVSPText::TellTextProcessors(const KVSPTextEdit& edit) {
     KVTextProcessorRegistry::GetInstance().TextChanged(*this, edit.position, edit.delta);
+}
+
+// ---- Forwarded to the parts ----------------------------------------------------------------
+
+KVDeletionMgr* KVSPText::GetDeletionMgr() const {
+    return mScript ? &mScript->GetDeletionMgr() : nullptr;
+}
+
+std::vector<KVMacroObject>& KVSPText::GetMacros() {
+    return mTextData->GetMacros();
+}
+
+KVScriptNoteMgr& KVSPText::GetScriptNoteMgr() {
+    return *mTextData->GetScriptNoteMgr();
+}
+
+bool KVSPText::GetPaginationRulesOn() const {
+    return mPaginator->GetRulesOn();
+}
+
+void KVSPText::SetPaginationRulesOn(bool on) {
+    mPaginator->SetRulesOn(on);
+}
+
+std::vector<std::int32_t>* KVSPText::GetPaginationOffsets() const {
+    return mPaginator->GetOffsets();
+}
+
+void KVSPText::SetPaginationOffsets(std::vector<std::int32_t>* offsets) {
+    mPaginator->SetOffsets(offsets);
+}
+
+std::int32_t KVSPText::GetHeaderRedrawOffset() const {
+    return mHeaderFooterTimer->GetHeaderRedrawOffset();
+}
+
+std::int32_t KVSPText::GetFooterRedrawOffset() const {
+    return mHeaderFooterTimer->GetFooterRedrawOffset();
+}
+
+void KVSPText::SetHeaderRedrawOffset(std::int32_t offset) {
+    mHeaderFooterTimer->SetHeaderRedrawOffset(offset);
+}
+
+void KVSPText::SetFooterRedrawOffset(std::int32_t offset) {
+    mHeaderFooterTimer->SetFooterRedrawOffset(offset);
+}
+
+bool KVSPText::GetTextChangedFlag() {
+    return KVSPPageMarks::GetTextChangedFlag();
+}
+
+void KVSPText::ClearTextChangedFlag() {
+    KVSPPageMarks::ClearTextChangedFlag();
+}
+
+KVSPTextData& KVSPText::GetTextData() {
+    return *mTextData;
+}
+
+KVSPPaginator& KVSPText::GetPaginator() {
+    return *mPaginator;
+}
+
+const KVSPPaginator& KVSPText::GetPaginator() const {
+    return *mPaginator;
+}
+
+std::int32_t KVSPText::GetLockedBreakStart() const {
+    return mPaginator->GetLockedBreakStart();
+}
+
+void KVSPText::SetLockedBreakStart(std::int32_t offset) {
+    mPaginator->SetLockedBreakStart(offset);
+}
+
+std::int32_t KVSPText::GetRepaginationStart() const {
+    return mPaginator->GetRepaginationStart();
+}
+
+void KVSPText::SetRepaginationStart(std::int32_t offset) {
+    mPaginator->SetRepaginationStart(offset);
+}
+
+void KVSPText::ShiftLockedPages(int position, int delta) {
+    mPaginator->ShiftLockedPages(position, delta);
+}
+
+bool KVSPText::IsSentenceEnd(const char16_t* chars, std::int64_t count, std::int64_t index) {
+    return KVSPPaginator::IsSentenceEnd(chars, count, index);
+}
+
+KVSPPageMetrics KVSPText::GetPageMetrics() {
+    return mPageBands->GetPageMetrics();
+}
+
+KVSPPageMetrics KVSPText::GetPageMetrics(int moreContinuedLineHeight) {
+    return mPageBands->GetPageMetrics(moreContinuedLineHeight);
+}
+
+int KVSPText::GetMoreContinuedLineHeight() {
+    return mPageBands->GetMoreContinuedLineHeight();
+}
+
+int KVSPText::GetMoreContinuedLineHeight(const KVGraphics& graphics) {
+    return mPageBands->GetMoreContinuedLineHeight(graphics);
+}
+
+std::optional<KVSPPageAreas> KVSPText::GetPageAreas(int page) {
+    return mPageBands->GetPageAreas(page);
+}
+
+void KVSPText::RefreshPageAreas(PageAreas areas, int offset) {
+    mPageBands->Refresh(areas, offset);
+}
+
+void KVSPText::ScheduleHeaderFooterRefresh(int flags) {
+    if ((flags & (kEventContent | kEventLayout)) != 0 && mHeaderFooterTimer) mHeaderFooterTimer->Request();
+}
+
+KVString KVSPText::GetPageLabel(int page) const {
+    const KVString label = mPageLabels->GetLockedLabel(page);
+    return label.IsEmpty() ? KVMultiPageText::GetPageLabel(page) : label;
+}
+
+KVString KVSPText::GetPageLabelAt(const KVRangeSpec& spec, PageLayout layout) {
+    const KVString label = mPageLabels->GetLockedLabelAt(spec, static_cast<int>(layout));
+    return label.IsEmpty() ? KVMultiPageText::GetPageLabelAt(spec, layout) : label;
+}
+
+KVString KVSPText::GetPageLabelOnPage(int offset, int page) {
+    const KVString label = mPageLabels->GetLockedLabelOnPage(offset, page);
+    return label.IsEmpty() ? GetPageLabel(page) : label;
+}
+
+int KVSPText::FindPageByLabel(const KVString& label) const {
+    return mPageLabels->GetPageIndexForLabel(label);
+}
+
+KVFontSpec KVSPText::GetMarkFont(const std::string& name, bool useColors, int position) {
+    return mPageMarks->GetMarkFont(name, useColors, position);
+}
+
+KVFontSpec KVSPText::GetColoredMarkFont(bool useColors) {
+    return mPageMarks->GetColoredMarkFont(useColors);
+}
+
+bool KVSPText::UsesMarkColors(const KVGraphics& graphics) const {
+    return mPageMarks->UsesMarkColors(graphics);
+}
+
+int KVSPText::GetPageStartOffset(int page) {
+    return mPageBands->GetPageStartOffset(page);
+}
+
+void KVSPText::FollowDecorations() {
+    mDecorations->Follow();
+}
+
+KVSPScrapPaste& KVSPText::GetScrapPaste() {
+    return *mScrapPaste;
+}
+
+KVSPDualDialogues& KVSPText::GetDualDialogues() {
+    return *mDualDialogues;
+}
+
+int KVSPText::InsertDualDialogue(const KVRangeSpec& position) {
+    return mDualDialogues->InsertDualDialogue(position);
+}
+
+int KVSPText::ExpandDualDialogue(const KVEmbeddedDualDialogue& block, const KVRangeSpec& position) {
+    return mDualDialogues->ExpandDualDialogue(block, position);
+}
+
+int KVSPText::ExpandDualDialogueAt(const KVRangeSpec& position) {
+    return mDualDialogues->ExpandDualDialogueAt(position);
+}
+
+std::vector<KVDualDialogueObject> KVSPText::ExpandDualDialogues() {
+    return mDualDialogues->ExpandDualDialogues();
+}
+
+std::vector<KVDualDialogueObject> KVSPText::RestoreDualDialogues() {
+    return mDualDialogues->RestoreDualDialogues();
+}
+
+KVDualDialogueCache& KVSPText::GetDualDialogueCache() {
+    return mDualDialogues->GetCache();
+}
+
+void KVSPText::AskUnomitScene(const KVPositionSpec& position) {
+    KVOmittedScenePrompt(*this).Ask(position);
+}
+
+void KVSPText::HideOmittedScenePreview() {
+    KVOmittedScenePrompt(*this).HidePreview();
+}
+
+bool KVSPText::IsOmittedSceneMarkerSelected() {
+    return KVOmittedScenePrompt(*this).IsMarkerSelected();
+}
+
+bool KVSPText::MapScrapElements(KVFolioScrapText& scrap) {
+    return mScrapPaste->MapScrapElements(scrap);
+}
+
+void KVSPText::DropBoardItems(const KVGenericPoint<int>& point, const KVNotification& notification) {
+    mDrops->DropBoardItems(point, notification);
+}
+
+int KVSPText::InsertBoardItem(const KVUUID& id) {
+    return mDrops->InsertBoardItem(id);
+}
+
+KVGenericRange<int> KVSPText::InsertItemContent(KVFolioText& content) {
+    return mDrops->InsertItemContent(content);
+}
+
+void KVSPText::SetBoardItemFinder(KVBoardItemFinder* finder) {
+    mDrops->SetBoardItemFinder(finder);
+}
+
+bool KVSPText::GetRevisionMark(const KVRangeSpec& range, int& mark) {
+    return mRevisionMarks->GetMark(range, mark);
+}
+
+void KVSPText::SetRevisionMark(int mark, const KVRangeSpec& range) {
+    mRevisionMarks->SetMark(mark, range);
+}
+
+bool KVSPText::FindRunWithMark(int mark, const KVRangeSpec& range) {
+    return mRevisionMarks->FindRunWithMark(mark, range);
+}
+
+void KVSPText::ClearOrphanRevisionMarks() {
+    mRevisionMarks->ClearOrphanMarks();
+}
+
+bool KVSPText::HasRevisionMarkOfIndex(int index) {
+    return mRevisionMarks->HasMarkOfIndex(index);
+}
+
+bool KVSPText::PageHasRevisions(int page) {
+    return mRevisionMarks->PageHasRevisions(page);
+}
+
+bool KVSPText::PageHasRevision(int page, std::int32_t revisionID) {
+    return mRevisionMarks->PageHasRevision(page, revisionID);
+}
+
+std::int32_t KVSPText::GetRevisionWalkValue() const {
+    return mRevisionMarks->GetWalkValue();
+}
+
+void KVSPText::SetRevisionWalkValue(std::int32_t value) {
+    mRevisionMarks->SetWalkValue(value);
+}
+
+void KVSPText::SetRevisionWalkKey(std::int64_t key) {
+    mRevisionMarks->SetWalkKey(key);
+}
+
+std::int32_t KVSPText::UpdateRevisionWalk(std::int32_t revisionID) {
+    return mRevisionMarks->UpdateWalk(revisionID);
+}
+
+std::int32_t KVSPText::GetRevisionWalkId() const {
+    return mRevisionMarks->GetWalkId();
+}
+
+int KVSPText::GetMarkWidth() const {
+    return mRevisionMarks->GetMarkWidth();
+}
+
+KVGenericPoint<int> KVSPText::GetMarkExtent() const {
+    return mRevisionMarks->GetMarkExtent();
+}
+
+void KVSPText::SetMarkWidth(int width) {
+    mRevisionMarks->SetMarkWidth(width);
+}
+
+void KVSPText::SetMarkText(const KVString& text, KVGenericPoint<int> extent) {
+    mRevisionMarks->SetMarkText(text, extent);
+}
+
+bool KVSPText::IsMarkCacheStale() const {
+    return mRevisionMarks->IsMarkCacheStale();
+}
+
+void KVSPText::MarkRevisionMarksStale() {
+    mRevisionMarks->MarkStale();
+}
+
+bool KVSPText::DrawPageExtras(KVGraphics& graphics, int page, const KVGenericRect<int>& pageRect,
+                              PageKind kind) {
+    if (!KVMultiPageText::DrawPageExtras(graphics, page, pageRect, kind)) return false;
+    if (!mScript || IsSpeedView()) return true;
+    mPageMarks->Draw(graphics, page, pageRect);
+    DrawPageMarginControls(graphics, page);
+    mDecorations->NoteDrawn(graphics, page);
+    return true;
 }

@@ -11,37 +11,38 @@
 #include "Common/Fonts/KVFontSpec.h"
 #include "Common/Notify/KVMessageDispatcher.h"
 #include "Common/Notify/KVObserver.h"
-#include "Common/Text/KVParagraphDesc.h"
-#include "Common/Text/KVStyleSheetID.h"
 #include "FolioText/Display/KVScopedDrawPrep.h"
 #include "FolioText/Paged/KVMultiPageText.h"
 #include "FolioText/Tokens/KVCommandTarget.h"
 #include "script/Elements/KVElement.h"
-#include "script/Embedded/KVSPDualDialogues.h"
-#include "script/Macros/KVMacroObject.h"
-#include "script/Pages/KVHeaderFooterTimeHandler.h"
 #include "script/Pages/KVSPPageAreas.h"
-#include "script/Pages/KVSPPageBands.h"
-#include "script/Pages/KVSPPageDecorations.h"
-#include "script/Pages/KVSPPageLabels.h"
-#include "script/Pages/KVSPPageMarks.h"
 #include "script/Pages/KVSPPageMetrics.h"
-#include "script/Pages/KVSPPaginator.h"
 #include "script/Paragraphs/KVSPMarginControls.h"
 #include "script/Paragraphs/KVSPParagraphDataMgr.h"
-#include "script/Revisions/KVSPRevisionEditTracker.h"
-#include "script/Revisions/KVSPRevisionMarks.h"
-#include "script/Scenes/KVOmittedScenePrompt.h"
-#include "script/Scrap/KVSPDropHandler.h"
-#include "script/Scrap/KVSPScrapPaste.h"
-#include "script/Script/KVScript.h"
-#include "script/Text/KVSPTextData.h"
+#include "script/Script/KVElementOptions.h"
 #include "script/Text/KVSPTextEdits.h"
 
 class KVAutoCastListProcessor;
 class KVBoardItemFinder;
+class KVDeletionMgr;
+class KVDualDialogueObject;
+class KVHeaderFooterTimeHandler;
+class KVMacroObject;
 class KVMemObject;
+class KVMoreContinued;
 class KVNotification;
+class KVSceneNumberMgr;
+class KVSPDropHandler;
+class KVSPDualDialogues;
+class KVSPPageBands;
+class KVSPPageDecorations;
+class KVSPPageLabels;
+class KVSPPageMarks;
+class KVSPPaginator;
+class KVSPRevisionEditTracker;
+class KVSPRevisionMarks;
+class KVSPScrapPaste;
+class KVSPTextData;
 class KVUUID;
 class KVAutoContinuedsProcessor;
 class KVDualDialogueCache;
@@ -92,7 +93,7 @@ public:
 
     // ---- Deleted text ----
     // The owning script's deleted-text runs; null without a script.
-    KVDeletionMgr* GetDeletionMgr() const { return mScript ? &mScript->GetDeletionMgr() : nullptr; }
+    KVDeletionMgr* GetDeletionMgr() const;
 
     // ---- Elements of paragraphs ----
     // A copy of the element of the paragraph at the range start; the list's default element when
@@ -111,29 +112,28 @@ public:
     // The element change as a command ("ApplyElement": the element, the resolved range, whether
     // fix-ups are left out): performed through the script's ApplyElement as one undo step unless
     // the command delegate refuses it. Nothing without a script.
-    void ApplyElement(const KVElement& element, const KVRangeSpec& range, KVScript::ElementFixups fixups,
-                      KVScript::Restyle restyle, KVScript::SceneNumbers sceneNumbers);
+    void ApplyElement(const KVElement& element, const KVRangeSpec& range, KVElementFixups fixups,
+                      KVElementRestyle restyle, KVElementSceneNumbers sceneNumbers);
     // The element change of the user's commands: when a paragraph the range touches holds
     // alternates, the alert is shown and nothing changes; else ApplyElement.
-    void SetParagraphElement(const KVElement& element, const KVRangeSpec& range,
-                             KVScript::ElementFixups fixups, KVScript::Restyle restyle,
-                             KVScript::SceneNumbers sceneNumbers);
+    void SetParagraphElement(const KVElement& element, const KVRangeSpec& range, KVElementFixups fixups,
+                             KVElementRestyle restyle, KVElementSceneNumbers sceneNumbers);
     // The script's first element of the type, as one undo step; no command and no alternates check.
-    void ApplyElementType(KVElementTypeID type, const KVRangeSpec& range, KVScript::ElementFixups fixups,
-                          KVScript::Restyle restyle);
+    void ApplyElementType(KVElementTypeID type, const KVRangeSpec& range, KVElementFixups fixups,
+                          KVElementRestyle restyle);
     // Replaces the script's element set by newList (which is completed and has the style ids of
     // its new elements reset, see AddMissingStandardElements): the paragraphs of an element no
     // longer in the set become Action and the macros naming it lose that name; elements new to the
     // set get engine styles of their own; with kYes kept elements' paragraphs take their new
     // formats. Elements are matched by paragraph style id. One undo step; posts "elements changed".
-    void SetElements(KVElementList& newList, KVScript::Restyle restyle);
+    void SetElements(KVElementList& newList, KVElementRestyle restyle);
     // Every macro naming the element as its element or its transition names newName instead.
     void RenameElementInMacros(const std::string& oldName, const std::string& newName);
     // Every paragraph with the element's paragraph style gets the replacement element through
     // SetParagraphElement.
     void RetypeParagraphsOfStyle(const KVElement& element, const KVElement& replacement);
     // The macros of the text, in the order they are tried.
-    std::vector<KVMacroObject>& GetMacros() { return mTextData->GetMacros(); }
+    std::vector<KVMacroObject>& GetMacros();
 
     // ---- Paragraph data ----
     // The screenplay runs of the paragraphs, kept in step with every edit.
@@ -141,7 +141,7 @@ public:
 
     // ---- Script notes ----
     // The text's notes: its own, made with the text, or one installed with SetScriptNoteMgr.
-    KVScriptNoteMgr& GetScriptNoteMgr() { return *mTextData->GetScriptNoteMgr(); }
+    KVScriptNoteMgr& GetScriptNoteMgr();
 
     // ---- Drawing and pagination state ----
     bool IsMakingPDF() const { return mMakingPDF; }
@@ -152,17 +152,17 @@ public:
     // the making-PDF flag, by the name the print jobs use.
     bool IsPrintingToFile() const { return IsMakingPDF(); }
     void SetPrintingToFile(bool on) { SetMakingPDF(on); }
-    bool GetPaginationRulesOn() const { return mPaginator.GetRulesOn(); }
-    void SetPaginationRulesOn(bool on) { mPaginator.SetRulesOn(on); }
+    bool GetPaginationRulesOn() const;
+    void SetPaginationRulesOn(bool on);
     // The offsets handed to the pagination hooks (not owned; may be null).
-    std::vector<std::int32_t>* GetPaginationOffsets() const { return mPaginator.GetOffsets(); }
-    void SetPaginationOffsets(std::vector<std::int32_t>* offsets) { mPaginator.SetOffsets(offsets); }
+    std::vector<std::int32_t>* GetPaginationOffsets() const;
+    void SetPaginationOffsets(std::vector<std::int32_t>* offsets);
     // Lowest offsets from which header, footer and page-label areas must be redrawn; -1: none.
     // Kept by the header and footer refresh (KVHeaderFooterTimeHandler).
-    std::int32_t GetHeaderRedrawOffset() const { return mHeaderFooterTimer->GetHeaderRedrawOffset(); }
-    std::int32_t GetFooterRedrawOffset() const { return mHeaderFooterTimer->GetFooterRedrawOffset(); }
-    void SetHeaderRedrawOffset(std::int32_t offset) { mHeaderFooterTimer->SetHeaderRedrawOffset(offset); }
-    void SetFooterRedrawOffset(std::int32_t offset) { mHeaderFooterTimer->SetFooterRedrawOffset(offset); }
+    std::int32_t GetHeaderRedrawOffset() const;
+    std::int32_t GetFooterRedrawOffset() const;
+    void SetHeaderRedrawOffset(std::int32_t offset);
+    void SetFooterRedrawOffset(std::int32_t offset);
     bool IsCompareText() const { return mCompareText; }
     void SetCompareText(bool on) { mCompareText = on; }
     // Whether the margins are drawn: the scene numbers, the revision marks, the automatic
@@ -177,8 +177,8 @@ public:
     void SetRedrawFlag(bool on) { mRedrawFlag = on; }
     // Set by every screenplay text after each insertion or deletion; the page decorations clear it
     // (KVSPPageMarks).
-    static bool GetTextChangedFlag() { return KVSPPageMarks::GetTextChangedFlag(); }
-    static void ClearTextChangedFlag() { KVSPPageMarks::ClearTextChangedFlag(); }
+    static bool GetTextChangedFlag();
+    static void ClearTextChangedFlag();
 
     // ---- Delegates ----
     // Set while a collaboration session runs (not owned); it hears of every edit and is
@@ -280,7 +280,7 @@ private:
     bool mPrinting = false;
     KVScript* mScript = nullptr;
     // Declared early: the engine's procedures reach it from the first layout on.
-    KVSPPaginator mPaginator{*this};
+    std::unique_ptr<KVSPPaginator> mPaginator;
     std::unique_ptr<KVSPParagraphDataMgr> mParagraphDataMgr;
     std::unique_ptr<KVHeaderFooterTimeHandler> mHeaderFooterTimer;
     bool mCompareText = false;
@@ -401,7 +401,7 @@ public:
     // ---- Side data ----
 public:
     // What the text saves and loads next to its characters and styles.
-    KVSPTextData& GetTextData() { return *mTextData; }
+    KVSPTextData& GetTextData();
     // Forwarded to the side data.
     void SetSceneNumberingScheme(int scheme);
     int GetSceneNumberingScheme() const;
@@ -421,10 +421,10 @@ private:
 public:
     // The whole view is redrawn this many clock ticks after an edit next to a run of another
     // revision set, so that a burst of edits redraws once (KVSPRevisionEditTracker).
-    static constexpr std::uint64_t kRevisionRedrawDelay = KVSPRevisionEditTracker::kRedrawDelay;
+    static constexpr std::uint64_t kRevisionRedrawDelay = 2500;
 
 private:
-    KVSPRevisionEditTracker mRevisionEdits{*this};
+    std::unique_ptr<KVSPRevisionEditTracker> mRevisionEdits;
 
     // ---- Reading ----
 private:
@@ -449,17 +449,15 @@ public:
     // ---- Page breaks ----
 public:
     // The text's paginator: the engine's page-break procedures and the state of its passes.
-    KVSPPaginator& GetPaginator() { return mPaginator; }
-    const KVSPPaginator& GetPaginator() const { return mPaginator; }
+    KVSPPaginator& GetPaginator();
+    const KVSPPaginator& GetPaginator() const;
     // Forwarded to the paginator (KVSPPaginator).
-    std::int32_t GetLockedBreakStart() const { return mPaginator.GetLockedBreakStart(); }
-    void SetLockedBreakStart(std::int32_t offset) { mPaginator.SetLockedBreakStart(offset); }
-    std::int32_t GetRepaginationStart() const { return mPaginator.GetRepaginationStart(); }
-    void SetRepaginationStart(std::int32_t offset) { mPaginator.SetRepaginationStart(offset); }
-    void ShiftLockedPages(int position, int delta) { mPaginator.ShiftLockedPages(position, delta); }
-    static bool IsSentenceEnd(const char16_t* chars, std::int64_t count, std::int64_t index) {
-        return KVSPPaginator::IsSentenceEnd(chars, count, index);
-    }
+    std::int32_t GetLockedBreakStart() const;
+    void SetLockedBreakStart(std::int32_t offset);
+    std::int32_t GetRepaginationStart() const;
+    void SetRepaginationStart(std::int32_t offset);
+    void ShiftLockedPages(int position, int delta);
+    static bool IsSentenceEnd(const char16_t* chars, std::int64_t count, std::int64_t index);
 
     // ---- Edit generation ----
 public:
@@ -503,67 +501,49 @@ private:
 public:
     // The bands of a page that RefreshPageAreas redraws: the header, scene-top and dialogue-top
     // bands; those and the footer; the bottom markers of the first visible page only.
-    using PageAreas = KVSPPageBands::PageAreas;
+    using PageAreas = KVSPPageAreas::Set;
 
     // The page's bands, kept by KVSPPageBands. Points of the view: the header and footer heights
     // (0 when hidden), the MORE/CONTINUED lines that the switches reserve, and the margins that
     // make room for all of them.
-    KVSPPageMetrics GetPageMetrics() { return mPageBands.GetPageMetrics(); }
+    KVSPPageMetrics GetPageMetrics();
     // The same with the MORE/CONTINUED line height given (as measured in a drawing's graphics).
-    KVSPPageMetrics GetPageMetrics(int moreContinuedLineHeight) {
-        return mPageBands.GetPageMetrics(moreContinuedLineHeight);
-    }
+    KVSPPageMetrics GetPageMetrics(int moreContinuedLineHeight);
     // The height of one line of the MORE/CONTINUED font in the text's graphics; measured again
     // whenever the settings' font is not the one last measured. 0 without a script.
-    int GetMoreContinuedLineHeight() { return mPageBands.GetMoreContinuedLineHeight(); }
+    int GetMoreContinuedLineHeight();
     // The same measured in the given graphics; the two share what was measured last.
-    int GetMoreContinuedLineHeight(const KVGraphics& graphics) {
-        return mPageBands.GetMoreContinuedLineHeight(graphics);
-    }
+    int GetMoreContinuedLineHeight(const KVGraphics& graphics);
     // The six bands of the page in the surface's coordinates; none without a valid paint surface.
-    std::optional<KVSPPageAreas> GetPageAreas(int page) { return mPageBands.GetPageAreas(page); }
+    std::optional<KVSPPageAreas> GetPageAreas(int page);
     // Marks the visible parts of the bands for display, inside a drawing bracket; nothing for an
     // empty text or when the page holding offset lies after the last visible page.
-    void RefreshPageAreas(PageAreas areas, int offset) { mPageBands.Refresh(areas, offset); }
+    void RefreshPageAreas(PageAreas areas, int offset);
     void RefreshHeaderAreas(int offset) { RefreshPageAreas(PageAreas::kHeaders, offset); }
     void RefreshHeaderAndFooterAreas(int offset) { RefreshPageAreas(PageAreas::kHeadersAndFooters, offset); }
     void RefreshBottomMarkerAreas(int offset) { RefreshPageAreas(PageAreas::kBottomMarkers, offset); }
     // Content (1) and layout (4) changes schedule the refresh for the next idle pass, once.
-    void ScheduleHeaderFooterRefresh(int flags) {
-        if ((flags & (kEventContent | kEventLayout)) != 0 && mHeaderFooterTimer)
-            mHeaderFooterTimer->Request();
-    }
+    void ScheduleHeaderFooterRefresh(int flags);
 
     // With locked pages the locked-page manager's labels (KVSPPageLabels); without them the
     // paged text's.
-    KVString GetPageLabel(int page) const override {
-        const KVString label = mPageLabels.GetLockedLabel(page);
-        return label.IsEmpty() ? KVMultiPageText::GetPageLabel(page) : label;
-    }
-    KVString GetPageLabelAt(const KVRangeSpec& spec, PageLayout layout) override {
-        const KVString label = mPageLabels.GetLockedLabelAt(spec, static_cast<int>(layout));
-        return label.IsEmpty() ? KVMultiPageText::GetPageLabelAt(spec, layout) : label;
-    }
+    KVString GetPageLabel(int page) const override;
+    KVString GetPageLabelAt(const KVRangeSpec& spec, PageLayout layout) override;
     // GetPageLabelAt for an offset whose page index the caller has read from the layout as it
     // stands.
-    KVString GetPageLabelOnPage(int offset, int page) {
-        const KVString label = mPageLabels.GetLockedLabelOnPage(offset, page);
-        return label.IsEmpty() ? GetPageLabel(page) : label;
-    }
+    KVString GetPageLabelOnPage(int offset, int page);
     // The page a label names. With locked pages the page of the start the manager finds for it,
     // the page count when it finds none. Without: a leading decimal number (white space before
     // it skipped) with nothing but white space after it, less the page-number offset and 1,
     // raised to 0; a label without a number counts as -1; -1 for a label with a suffix or a page
     // past the last.
-    int FindPageByLabel(const KVString& label) const override {
-        return mPageLabels.GetPageIndexForLabel(label);
-    }
+    int FindPageByLabel(const KVString& label) const override;
     // The same, under the name the screenplay's callers know.
     int GetPageIndexForLabel(const KVString& label) const { return FindPageByLabel(label); }
 
 private:
-    KVSPPageBands mPageBands{*this};
-    KVSPPageLabels mPageLabels{*this};
+    std::unique_ptr<KVSPPageBands> mPageBands;
+    std::unique_ptr<KVSPPageLabels> mPageLabels;
 
     // ---- Undo delegate ----
 private:
@@ -579,36 +559,27 @@ public:
     // page (KVSPPageMarks), then the margin controls. The marks are drawn only; they are never
     // part of the text.
     bool DrawPageExtras(KVGraphics& graphics, int page, const KVGenericRect<int>& pageRect,
-                        PageKind kind) override {
-        if (!KVMultiPageText::DrawPageExtras(graphics, page, pageRect, kind)) return false;
-        if (!mScript || IsSpeedView()) return true;
-        mPageMarks.Draw(graphics, page, pageRect);
-        DrawPageMarginControls(graphics, page);
-        mDecorations.NoteDrawn(graphics, page);
-        return true;
-    }
+                        PageKind kind) override;
     // The font of a speaker's marks: the MORE/CONTINUED font on the speaker's highlight colour
     // when highlighted, else with the text colour, background colour and style of the text at
     // position (-1: none) where valid there; then the colour rule.
-    KVFontSpec GetMarkFont(const std::string& name, bool useColors, int position) {
-        return mPageMarks.GetMarkFont(name, useColors, position);
-    }
+    KVFontSpec GetMarkFont(const std::string& name, bool useColors, int position);
     // The MORE/CONTINUED font under the colour rule: without colours black, with them its own
     // text colour, black shown as the theme's "TextColor".
-    KVFontSpec GetColoredMarkFont(bool useColors) { return mPageMarks.GetColoredMarkFont(useColors); }
+    KVFontSpec GetColoredMarkFont(bool useColors);
     // Whether marks take their colours: on screen always, printed with "Print Colored Text".
-    bool UsesMarkColors(const KVGraphics& graphics) const { return mPageMarks.UsesMarkColors(graphics); }
+    bool UsesMarkColors(const KVGraphics& graphics) const;
     // The first offset on the laid-out page; -1 when the page is not laid out.
-    int GetPageStartOffset(int page) { return mPageBands.GetPageStartOffset(page); }
+    int GetPageStartOffset(int page);
 
 private:
-    KVSPPageMarks mPageMarks{*this, mPageBands};
-    KVSPPageDecorations mDecorations{*this, mPageMarks};
+    std::unique_ptr<KVSPPageMarks> mPageMarks;
+    std::unique_ptr<KVSPPageDecorations> mDecorations;
 
 public:
     // The pages shown whose marks, label or lastness changed since they were last followed are
     // reported changed (KVSPPageDecorations).
-    void FollowDecorations() override { mDecorations.Follow(); }
+    void FollowDecorations() override;
 
 private:
     // ---- Display settings ----
@@ -694,7 +665,7 @@ private:
     // The screenplay side of copying and pasting is the text's KVSPScrapPaste, around the
     // styled-text copy and paste of the base.
 public:
-    KVSPScrapPaste& GetScrapPaste() { return mScrapPaste; }
+    KVSPScrapPaste& GetScrapPaste();
     // A screenplay scrap, unless the probe's type code is not the screenplay scrap's.
     std::unique_ptr<KVFolioScrapText> CreateScrap(const KVFolioScrapBase* probe) override;
     // The styled copy, then the screenplay data of the range (KVSPScrapText::Capture).
@@ -711,115 +682,103 @@ public:
     void AdjustSelectionForTyping();
 
 private:
-    KVSPScrapPaste mScrapPaste{*this};
+    std::unique_ptr<KVSPScrapPaste> mScrapPaste;
 
     // ---- Dual dialogue ----
 public:
     // The text's dual-dialogue blocks (KVSPDualDialogues); the operations below forward to it.
-    KVSPDualDialogues& GetDualDialogues() { return mDualDialogues; }
-    static constexpr const char* kDualDialoguesRestored = KVSPDualDialogues::kDualDialoguesRestored;
-    static constexpr int kNoDualDialogue = KVSPDualDialogues::kNoDualDialogue;
-    static constexpr int kNoDualDialoguePair = KVSPDualDialogues::kNoDualDialoguePair;
-    static constexpr int kDualDialogueRefused = KVSPDualDialogues::kDualDialogueRefused;
+    KVSPDualDialogues& GetDualDialogues();
+    // The parts' constants, repeated so that naming them needs no part's header; KVSPText.cpp
+    // checks that they stay equal.
+    static constexpr const char* kDualDialoguesRestored = "Dual Dialogues Restored";
+    static constexpr int kNoDualDialogue = -1;
+    static constexpr int kNoDualDialoguePair = -2;
+    static constexpr int kDualDialogueRefused = -3;
 
-    int InsertDualDialogue(const KVRangeSpec& position) {
-        return mDualDialogues.InsertDualDialogue(position);
-    }
-    int ExpandDualDialogue(const KVEmbeddedDualDialogue& block, const KVRangeSpec& position) {
-        return mDualDialogues.ExpandDualDialogue(block, position);
-    }
-    int ExpandDualDialogueAt(const KVRangeSpec& position) {
-        return mDualDialogues.ExpandDualDialogueAt(position);
-    }
-    std::vector<KVDualDialogueObject> ExpandDualDialogues() { return mDualDialogues.ExpandDualDialogues(); }
-    std::vector<KVDualDialogueObject> RestoreDualDialogues() { return mDualDialogues.RestoreDualDialogues(); }
+    int InsertDualDialogue(const KVRangeSpec& position);
+    int ExpandDualDialogue(const KVEmbeddedDualDialogue& block, const KVRangeSpec& position);
+    int ExpandDualDialogueAt(const KVRangeSpec& position);
+    std::vector<KVDualDialogueObject> ExpandDualDialogues();
+    std::vector<KVDualDialogueObject> RestoreDualDialogues();
     // The decoded, laid-out blocks that drawing and measuring use; made on first use.
-    KVDualDialogueCache& GetDualDialogueCache() { return mDualDialogues.GetCache(); }
+    KVDualDialogueCache& GetDualDialogueCache();
 
     // ---- Omitted scenes ----
 public:
     // Forwarded to the omitted-scene prompt (KVOmittedScenePrompt).
-    static constexpr int kUnomitSceneAction = KVOmittedScenePrompt::kUnomitSceneAction;
-    void AskUnomitScene(const KVPositionSpec& position) { KVOmittedScenePrompt(*this).Ask(position); }
-    void HideOmittedScenePreview() { KVOmittedScenePrompt(*this).HidePreview(); }
-    bool IsOmittedSceneMarkerSelected() { return KVOmittedScenePrompt(*this).IsMarkerSelected(); }
+    static constexpr int kUnomitSceneAction = 16;
+    void AskUnomitScene(const KVPositionSpec& position);
+    void HideOmittedScenePreview();
+    bool IsOmittedSceneMarkerSelected();
 
     // ---- Paste and drop ----
     // Drops are the text's KVSPDropHandler's; the operations below forward to it.
 public:
-    static constexpr const char* kItemBoxType = KVSPDropHandler::kItemBoxType;
-    static constexpr const char* kTagsScrapType = KVSPDropHandler::kTagsScrapType;
-    static constexpr int kDropBoardItemsActionID = KVSPDropHandler::kDropBoardItemsActionID;
+    static constexpr const char* kItemBoxType = "com.korvel.item.box";
+    static constexpr const char* kTagsScrapType = "com.korvel.scrap.folio.tags";
+    static constexpr int kDropBoardItemsActionID = 14;
 
     // Forwarded to the scrap collaborator (KVSPScrapPaste::MapScrapElements).
-    bool MapScrapElements(KVFolioScrapText& scrap) { return mScrapPaste.MapScrapElements(scrap); }
+    bool MapScrapElements(KVFolioScrapText& scrap);
     // Dropped data: a styled scrap is pasted at the offset, board items are inserted there, and
     // anything else goes to the base. Answers the inserted range, {INT_MAX, ...} when nothing was.
     // Data that carries tags (kTagsScrapType) is refused whole, with a beep: {INT_MAX, 0}.
     KVGenericRange<int> DropText(const DroppedData& data, int offset) override;
-    void DropBoardItems(const KVGenericPoint<int>& point, const KVNotification& notification) {
-        mDrops.DropBoardItems(point, notification);
-    }
-    int InsertBoardItem(const KVUUID& id) { return mDrops.InsertBoardItem(id); }
-    KVGenericRange<int> InsertItemContent(KVFolioText& content) { return mDrops.InsertItemContent(content); }
+    void DropBoardItems(const KVGenericPoint<int>& point, const KVNotification& notification);
+    int InsertBoardItem(const KVUUID& id);
+    KVGenericRange<int> InsertItemContent(KVFolioText& content);
     std::vector<KVString> GetScrapTypes() const override;
     using KVMultiPageText::DropText;
     using KVMultiPageText::GetScrapTypes;
     // How the text finds a board item by id; the script's boards install it. Not owned.
-    void SetBoardItemFinder(KVBoardItemFinder* finder) { mDrops.SetBoardItemFinder(finder); }
+    void SetBoardItemFinder(KVBoardItemFinder* finder);
 
 private:
-    KVSPDropHandler mDrops{*this};
+    std::unique_ptr<KVSPDropHandler> mDrops;
 
     // ---- Revision marks ----
 public:
     // The revision set a character is marked with is the custom style of its style run (0: none);
     // a mark that names no existing set is an orphan. Forwarded to KVSPRevisionMarks.
     // The custom style over the range into mark; whether it is the same throughout.
-    bool GetRevisionMark(const KVRangeSpec& range, int& mark) { return mRevisionMarks.GetMark(range, mark); }
+    bool GetRevisionMark(const KVRangeSpec& range, int& mark);
     // Gives the range the mark (only its custom style changes), as the "FontDesc" command; nothing
     // when the range carries exactly that mark throughout.
-    void SetRevisionMark(int mark, const KVRangeSpec& range) { mRevisionMarks.SetMark(mark, range); }
+    void SetRevisionMark(int mark, const KVRangeSpec& range);
     // Whether a style run of the range carries the mark.
-    bool FindRunWithMark(int mark, const KVRangeSpec& range) {
-        return mRevisionMarks.FindRunWithMark(mark, range);
-    }
+    bool FindRunWithMark(int mark, const KVRangeSpec& range);
     // Every orphan mark of the text becomes 0; the marks of existing sets stay.
-    void ClearOrphanRevisionMarks() { mRevisionMarks.ClearOrphanMarks(); }
+    void ClearOrphanRevisionMarks();
     // Whether a character of the text is marked with the set at that index of the revision sets.
-    bool HasRevisionMarkOfIndex(int index) { return mRevisionMarks.HasMarkOfIndex(index); }
+    bool HasRevisionMarkOfIndex(int index);
     // Whether the page holds a revision of some set, tried in the order of the sets.
-    bool PageHasRevisions(int page) { return mRevisionMarks.PageHasRevisions(page); }
+    bool PageHasRevisions(int page);
     // Whether a character on the page carries the set's mark or, with locked pages, the page
     // was recorded under that set: the set of the locked page starting there, else the set that
     // governs the page. False for a page the text does not have.
-    bool PageHasRevision(int page, std::int32_t revisionID) {
-        return mRevisionMarks.PageHasRevision(page, revisionID);
-    }
+    bool PageHasRevision(int page, std::int32_t revisionID);
 
     // The revision drawing's walk over the sets drawn on a line: a value of its own, the key of
     // the walk (a new key starts it again) and the latest set the walk met; -1 at first.
-    std::int32_t GetRevisionWalkValue() const { return mRevisionMarks.GetWalkValue(); }
-    void SetRevisionWalkValue(std::int32_t value) { mRevisionMarks.SetWalkValue(value); }
-    void SetRevisionWalkKey(std::int64_t key) { mRevisionMarks.SetWalkKey(key); }
+    std::int32_t GetRevisionWalkValue() const;
+    void SetRevisionWalkValue(std::int32_t value);
+    void SetRevisionWalkKey(std::int64_t key);
     // The walk's set becomes whichever of it and the id comes later in the order of the sets (-1
     // when neither is a set); answers it.
-    std::int32_t UpdateRevisionWalk(std::int32_t revisionID) { return mRevisionMarks.UpdateWalk(revisionID); }
-    std::int32_t GetRevisionWalkId() const { return mRevisionMarks.GetWalkId(); }
+    std::int32_t UpdateRevisionWalk(std::int32_t revisionID);
+    std::int32_t GetRevisionWalkId() const;
 
     // The active revision set's measures of its mark (KVRevisionMarkMetrics); without an active
     // set the readers answer 0 and stale, and the setters do nothing.
-    int GetMarkWidth() const { return mRevisionMarks.GetMarkWidth(); }
-    KVGenericPoint<int> GetMarkExtent() const { return mRevisionMarks.GetMarkExtent(); }
-    void SetMarkWidth(int width) { mRevisionMarks.SetMarkWidth(width); }
-    void SetMarkText(const KVString& text, KVGenericPoint<int> extent) {
-        mRevisionMarks.SetMarkText(text, extent);
-    }
-    bool IsMarkCacheStale() const { return mRevisionMarks.IsMarkCacheStale(); }
-    void MarkRevisionMarksStale() { mRevisionMarks.MarkStale(); }
+    int GetMarkWidth() const;
+    KVGenericPoint<int> GetMarkExtent() const;
+    void SetMarkWidth(int width);
+    void SetMarkText(const KVString& text, KVGenericPoint<int> extent);
+    bool IsMarkCacheStale() const;
+    void MarkRevisionMarksStale();
 
 private:
-    KVSPRevisionMarks mRevisionMarks{*this};
+    std::unique_ptr<KVSPRevisionMarks> mRevisionMarks;
 
     // ---- Hooks and small operations ----
 public:
@@ -856,7 +815,7 @@ private:
 
 private:
     // Late, as the drawing cache was: its blocks go before the side data and the paragraph data.
-    KVSPDualDialogues mDualDialogues{*this};
+    std::unique_ptr<KVSPDualDialogues> mDualDialogues;
     // ---- Margin controls ----
 public:
     // On screen, the margin controls (note marker, alternates buttons) of the paragraphs that

@@ -15,6 +15,7 @@
 #include "Common/Undo/KVUndoScope.h"
 #include "FolioText/Display/KVFolioScrapText.h"
 #include "FolioText/Utils/KVFolioCharacters.h"
+#include "script/Scrap/KVSPScrapPaste.h"
 #include "script/Script/KVScript.h"
 #include "script/Script/KVScriptScenes.h"
 #include "script/Tokens/KVSPTextCommands.h"
@@ -232,7 +233,7 @@ KVGenericRange<int> KVSPText::PasteScrapText(KVFolioScrapText& scrap, const KVRa
 KVGenericRange<int> KVSPText::PasteScrap(KVFolioScrapText& scrap, const KVRangeSpec& range) {
     const Range resolved = ResolveRange(range);
     if (!scrap.GetText()) return resolved;
-    if (!mScrapPaste.CanPasteScrap(scrap)) return KVSPScrapPaste::RefusePaste(resolved);
+    if (!mScrapPaste->CanPasteScrap(scrap)) return KVSPScrapPaste::RefusePaste(resolved);
     auto token = Commands::Make(this, Commands::kScrapPaste, scrap, resolved);
     if (!token.ShouldPerform()) return resolved;
     if (mScript) mScript->GetSceneList().OnWholeChange();
@@ -240,7 +241,7 @@ KVGenericRange<int> KVSPText::PasteScrap(KVFolioScrapText& scrap, const KVRangeS
     struct PasteEnd {
         KVSPScrapPaste& paste;
         ~PasteEnd() { paste.EndPaste(); }
-    } end{mScrapPaste};
+    } end{*mScrapPaste};
     return KVMultiPageText::PasteScrap(scrap, range);
 }
 
@@ -253,7 +254,7 @@ KVGenericRange<int> KVSPText::PasteScrapMemory(KVMemObject& block, const KVRange
     } catch (const KVException&) {
         return KVSPScrapPaste::RefusePaste(resolved);
     }
-    if (!mScrapPaste.CanPasteScrap(*scrap)) return KVSPScrapPaste::RefusePaste(resolved);
+    if (!mScrapPaste->CanPasteScrap(*scrap)) return KVSPScrapPaste::RefusePaste(resolved);
     auto token = Commands::Make(this, Commands::kScrapMemoryPaste, block, resolved);
     if (!token.ShouldPerform()) return resolved;
     return PasteScrap(*scrap, range);

@@ -22,6 +22,8 @@
 #include "script/Revisions/KVRevisionMgr.h"
 #include "script/Revisions/KVRevisionObject.h"
 #include "script/Revisions/KVRevisionUtils.h"
+#include "script/Script/KVScript.h"
+#include "script/Text/KVSPTextData.h"
 
 namespace {
 

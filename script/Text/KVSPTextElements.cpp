@@ -15,7 +15,9 @@
 #include "FolioText/Paragraphs/KVAbstractParagraphDataMgr.h"
 #include "FolioText/Wrapper/KVLayoutBatch.h"
 #include "script/Elements/KVElementList.h"
+#include "script/Macros/KVMacroObject.h"
 #include "script/Paragraphs/KVSPParagraphRun.h"
+#include "script/Script/KVScript.h"
 #include "script/Tokens/KVSPTextCommands.h"
 
 namespace {

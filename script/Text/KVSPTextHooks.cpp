@@ -14,11 +14,14 @@
 #include "script/Elements/KVElement.h"
 #include "script/Elements/KVElementTypeID.h"
 #include "script/Notes/KVScriptNoteMgr.h"
+#include "script/Pages/KVSPPageBands.h"
+#include "script/Pages/KVSPPageDecorations.h"
 #include "script/Paragraphs/KVAltCommands.h"
 #include "script/Paragraphs/KVSPParagraphDataMgr.h"
 #include "script/Revisions/KVRevisionMgr.h"
 #include "script/Revisions/KVRevisionObject.h"
 #include "script/Script/KVScript.h"
+#include "script/Text/KVSPTextData.h"
 #include "script/Typing/KVSPTypingParagraphs.h"
 #include "script/Typing/KVSmartTypeHooks.h"
 
@@ -41,14 +44,14 @@ KVScopedDrawPrep KVSPText::PrepareDrawing() {
 
 void KVSPText::InvalidateRect(const KVGenericRect<int>& rect) {
     const KVScopedDrawPrep drawing = PrepareDrawing();
-    mPageBands.InvalidateVisible(rect);
+    mPageBands->InvalidateVisible(rect);
 }
 
 // What the script's change shows is repainted where it shows: the lines it changed are reported by
 // the layout, and the page decorations that depend on the script are compared here.
 void KVSPText::OnScriptChanged() {
     mRedrawFlag = true;
-    mDecorations.Follow();
+    mDecorations->Follow();
 }
 
 // ---- Typing into the last paragraph -------------------------------------------------------

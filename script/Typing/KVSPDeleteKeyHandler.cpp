@@ -8,6 +8,7 @@
 #include "Common/Undo/KVUndoScope.h"
 #include "script/Pages/KVLockedPageMgr.h"
 #include "script/Text/KVSPText.h"
+#include "script/Text/KVSPTextData.h"
 #include "script/Typing/KVTextKeyEvent.h"
 
 namespace {

@@ -7,6 +7,7 @@
 #include "Common/Text/KVTextUpdateScope.h"
 #include "Common/Undo/KVUndoScope.h"
 #include "script/Elements/KVElementList.h"
+#include "script/Script/KVScript.h"
 #include "script/Text/KVSPText.h"
 #include "script/Typing/KVTextKeyEvent.h"
 

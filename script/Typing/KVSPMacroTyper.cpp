@@ -12,6 +12,7 @@
 #include "Common/UI/KVUserLiason.h"
 #include "Common/Undo/KVUndoScope.h"
 #include "script/Elements/KVElementList.h"
+#include "script/Script/KVScript.h"
 #include "script/Script/KVScriptPartsFactory.h"
 #include "script/Text/KVSPText.h"
 #include "script/Typing/KVTextKeyEvent.h"

@@ -12,6 +12,7 @@
 #include "FolioText/Paragraphs/KVAbstractParagraphDataMgr.h"
 #include "script/Elements/KVElementList.h"
 #include "script/Paragraphs/KVSPParagraphRun.h"
+#include "script/Script/KVScript.h"
 #include "script/Text/KVSPText.h"
 
 namespace {

@@ -2,7 +2,6 @@
 
 #include "script/Document/KVSPDocument.h"
 #include "script/Script/KVScript.h"
-#include "script/Text/KVSPText.h"
 #include "xml/Document/KVXMLDocumentSteps.h"
 #include "xml/Nodes/KVXMLActorsNode.h"
 #include "xml/Nodes/KVXMLCastListNode.h"

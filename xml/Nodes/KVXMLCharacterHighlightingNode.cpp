@@ -10,7 +10,6 @@
 #include "script/Characters/KVCastListUtils.h"
 #include "script/Characters/KVCharacterHighlight.h"
 #include "script/Script/KVScript.h"
-#include "script/Text/KVSPText.h"
 #include "script/Text/KVSPTextData.h"
 #include "xml/Cursor/KVXML.h"
 #include "xml/Readers/KVXMLCollectionReader.h"

@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "script/Text/KVSPText.h"
 #include "xml/Cursor/KVXML.h"
 #include "xml/Nodes/KVXMLDynamicContentNodeWriter.h"
 #include "xml/Nodes/KVXMLDynamicLabelNodeReader.h"

@@ -23,7 +23,6 @@
 #include "script/Document/KVSPDocument.h"
 #include "script/Revisions/KVRevisionObject.h"
 #include "script/Revisions/KVRevisionsDialog.h"
-#include "script/Text/KVSPText.h"
 
 namespace {
 

@@ -16,6 +16,7 @@
 #include "script/Elements/KVElementList.h"
 #include "script/Script/KVScript.h"
 #include "script/Text/KVSPText.h"
+#include "script/Text/KVSPTextData.h"
 
 namespace {
 

@@ -7,7 +7,6 @@
 #include "app/platform/SplitView/KMSplitView.h"
 #include "script/Document/KVSPDocument.h"
 #include "script/Document/KVSplitViewState.h"
-#include "script/Text/KVSPText.h"
 
 std::unique_ptr<KMView> KMPaneViewFactory::CreatePaneView(short type, KMSplitView* splitView) const {
     const KVSPWindow* window = splitView ? splitView->GetOwner() : nullptr;

@@ -19,7 +19,6 @@
 #include "app/platform/Tagging/KMTagDialogs.h"
 #include "app/platform/Tagging/KMTagNameStyle.h"
 #include "script/Script/KVScript.h"
-#include "script/Text/KVSPText.h"
 #include "tagging/Display/KVTagDisplayMgr.h"
 #include "tagging/Edit/KVTagEditController.h"
 #include "tagging/Manager/KVTagManager.h"

@@ -26,6 +26,7 @@
 #include "script/Scenes/KVScene.h"
 #include "script/Script/KVScript.h"
 #include "script/Text/KVSPText.h"
+#include "script/Text/KVSPTextData.h"
 
 namespace {
 

@@ -10,6 +10,7 @@
 #include "Common/UI/KVClipboardImp.h"
 #include "script/Commands/KVEditingCommandMaker.h"
 #include "script/Commands/KVScriptPaneCommandFactory.h"
+#include "script/Script/KVScript.h"
 #include "script/Text/KVSPText.h"
 #include "tests/FolioText/support/FTTestPane.h"
 #include "tests/script/support/SCElementParagraphs.h"

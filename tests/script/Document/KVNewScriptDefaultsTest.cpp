@@ -18,9 +18,12 @@
 #include "FolioText/Display/KVTextListener.h"
 #include "FolioText/Rich/KVRTText.h"
 #include "script/Elements/KVElementTypeID.h"
+#include "script/Macros/KVMacroObject.h"
 #include "script/Notes/KVScriptNoteMgr.h"
+#include "script/Revisions/KVRevisionMgr.h"
 #include "script/Script/KVScript.h"
 #include "script/Text/KVSPText.h"
+#include "script/Text/KVSPTextData.h"
 #include "tests/script/support/SCElementParagraphs.h"
 #include "tests/script/support/SCScriptFixture.h"
 

@@ -17,6 +17,7 @@
 #include "script/Notes/KVScriptNoteMgr.h"
 #include "script/Scenes/KVEditOmittedSceneAction.h"
 #include "script/Scenes/KVScene.h"
+#include "script/Script/KVScript.h"
 #include "script/Text/KVSPText.h"
 #include "tests/Common/fakes/KVFakeGraphics.h"
 #include "tests/script/support/SCScriptFixture.h"

@@ -18,6 +18,7 @@
 #include "FolioText/Embedded/KVEmbeddedType.h"
 #include "FolioText/Text/KVFolioText.h"
 #include "FolioText/Utils/KVStyleRun.h"
+#include "script/Script/KVScript.h"
 #include "script/Text/KVSPText.h"
 #include "tests/script/support/SCScriptFixture.h"
 

@@ -26,6 +26,7 @@
 #include "script/Numbers/KVSceneNumberMgr.h"
 #include "script/Paragraphs/KVSPParagraphDataMgr.h"
 #include "script/Paragraphs/KVSPParagraphRun.h"
+#include "script/Script/KVScript.h"
 #include "script/Text/KVSPText.h"
 #include "script/Text/KVSPTextData.h"
 #include "tests/script/support/SCElementParagraphs.h"

@@ -13,6 +13,7 @@
 #include "script/Paragraphs/KVSPParagraphDataMgr.h"
 #include "script/Script/KVScript.h"
 #include "script/Text/KVSPText.h"
+#include "script/Text/KVSPTextData.h"
 #include "tests/script/support/SCElementParagraphs.h"
 #include "tests/script/support/SCScriptFixture.h"
 

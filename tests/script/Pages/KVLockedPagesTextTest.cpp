@@ -14,6 +14,8 @@
 #include "Common/Text/KVPositionSpec.h"
 #include "Common/Text/KVRangeSpec.h"
 #include "script/Pages/KVLockedPageMgr.h"
+#include "script/Script/KVScript.h"
+#include "script/Text/KVSPTextData.h"
 #include "tests/engine/port/TEPortTestFonts.h"
 #include "tests/script/support/SCElementParagraphs.h"
 #include "tests/script/support/SCPageLines.h"

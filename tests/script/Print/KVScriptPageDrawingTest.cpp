@@ -24,6 +24,7 @@
 #include "script/Revisions/KVRevisionObject.h"
 #include "script/Script/KVScript.h"
 #include "script/Text/KVSPText.h"
+#include "script/Text/KVSPTextData.h"
 #include "tests/Common/fakes/KVFakeGraphics.h"
 #include "tests/script/support/SCElementParagraphs.h"
 #include "tests/script/support/SCScriptFixture.h"

@@ -11,6 +11,7 @@
 #include "Common/Streams/KVMemObject.h"
 #include "Common/Streams/KVOStream.h"
 #include "Common/Text/KVRangeSpec.h"
+#include "script/Script/KVScript.h"
 #include "script/Text/KVSPText.h"
 #include "tests/script/support/SCScriptFixture.h"
 

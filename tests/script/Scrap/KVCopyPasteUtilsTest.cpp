@@ -11,6 +11,7 @@
 #include "Common/Strings/KVString.h"
 #include "Common/Text/KVRangeSpec.h"
 #include "FolioText/Text/KVFolioText.h"
+#include "script/Script/KVScript.h"
 #include "script/Text/KVSPText.h"
 #include "tests/script/support/SCScriptFixture.h"
 

@@ -14,6 +14,7 @@
 #include "Common/Text/KVRangeSpec.h"
 #include "Common/UI/KVDialogUtils.h"
 #include "script/Elements/KVElementTypeID.h"
+#include "script/Macros/KVMacroObject.h"
 #include "script/Paragraphs/KVSPParagraphDataMgr.h"
 #include "script/Script/KVScript.h"
 #include "tests/FolioText/support/FTFakeCommandDelegate.h"

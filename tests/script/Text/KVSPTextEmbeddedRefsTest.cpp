@@ -13,6 +13,7 @@
 #include "FolioText/Embedded/KVEmbeddedType.h"
 #include "FolioText/Text/KVEmbeddedObjectRef.h"
 #include "script/Embedded/KVEmbeddedDualDialogue.h"
+#include "script/Script/KVScript.h"
 #include "tests/FolioText/support/FTWrapperFixture.h"
 #include "tests/script/Paragraphs/SCRunBytes.h"
 #include "tests/script/support/SCElementParagraphs.h"

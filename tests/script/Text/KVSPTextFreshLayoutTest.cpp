@@ -54,6 +54,7 @@
 #include "script/Panes/KVScenePaneCommandFactory.h"
 #include "script/Scenes/KVSceneCopyScrap.h"
 #include "script/Script/KVScript.h"
+#include "script/Text/KVSPTextData.h"
 #include "tests/engine/port/TEPortTestFonts.h"
 #include "tests/script/support/SCElementParagraphs.h"
 #include "tests/script/support/SCMarkGraphics.h"

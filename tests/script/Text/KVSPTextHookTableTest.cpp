@@ -9,6 +9,7 @@
 #include "engine/document/TEDocumentSettings.h"
 #include "engine/document/TEHooks.h"
 #include "script/Pages/KVSPPaginator.h"
+#include "script/Script/KVScript.h"
 #include "tests/script/support/SCScriptFixture.h"
 
 namespace {

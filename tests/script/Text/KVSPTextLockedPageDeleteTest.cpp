@@ -15,6 +15,8 @@
 #include "script/Elements/KVElementTypeID.h"
 #include "script/Pages/KVLockedPageMgr.h"
 #include "script/Pages/KVPageRun.h"
+#include "script/Script/KVScript.h"
+#include "script/Text/KVSPTextData.h"
 #include "tests/script/support/SCElementParagraphs.h"
 #include "tests/script/support/SCScriptFixture.h"
 

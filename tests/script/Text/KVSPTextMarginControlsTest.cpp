@@ -22,6 +22,7 @@
 #include "Common/Text/KVRangeSpec.h"
 #include "script/Paragraphs/KVSPParagraphDataMgr.h"
 #include "script/Paragraphs/KVSPParagraphRun.h"
+#include "script/Script/KVScript.h"
 #include "tests/Common/fakes/KVFakeGraphics.h"
 #include "tests/engine/port/TEPortTestFonts.h"
 #include "tests/script/support/SCElementParagraphs.h"

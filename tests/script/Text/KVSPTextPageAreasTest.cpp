@@ -15,6 +15,7 @@
 #include "script/Pages/KVMoreContinued.h"
 #include "script/Pages/KVPageRun.h"
 #include "script/Script/KVScript.h"
+#include "script/Text/KVSPTextData.h"
 #include "tests/Common/fakes/KVFakeGraphics.h"
 #include "tests/FolioText/support/FTHeaderHeights.h"
 #include "tests/script/support/SCScriptFixture.h"

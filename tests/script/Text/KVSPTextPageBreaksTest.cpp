@@ -21,6 +21,7 @@
 #include "script/Pages/KVPaginationWindow.h"
 #include "script/Pages/KVSPPaginator.h"
 #include "script/Script/KVScript.h"
+#include "script/Text/KVSPTextData.h"
 #include "tests/FolioText/support/FTFakeCommandDelegate.h"
 #include "tests/engine/port/TEPortTestFonts.h"
 #include "tests/script/support/SCElementParagraphs.h"

@@ -30,6 +30,7 @@
 #include "script/Scrap/KVSPScrapText.h"
 #include "script/Script/KVScript.h"
 #include "script/Text/KVSPText.h"
+#include "script/Text/KVSPTextData.h"
 #include "tests/script/support/SCElementParagraphs.h"
 #include "tests/script/support/SCScriptFixture.h"
 #include "tests/script/support/SCTextState.h"

@@ -47,6 +47,7 @@
 #include "script/Pages/KVLockedPageMgr.h"
 #include "script/Pages/KVSPHeaderDisplayObject.h"
 #include "script/Script/KVScript.h"
+#include "script/Text/KVSPTextData.h"
 #include "tests/engine/port/TEPortTestFonts.h"
 #include "tests/script/support/SCElementParagraphs.h"
 #include "tests/script/support/SCReferenceScript.h"

@@ -17,6 +17,7 @@
 #include "script/Elements/KVElementList.h"
 #include "script/Elements/KVElementTypeID.h"
 #include "script/Script/KVScript.h"
+#include "script/Text/KVSPTextData.h"
 #include "tests/script/support/SCElementParagraphs.h"
 #include "tests/script/support/SCScriptFixture.h"
 

@@ -23,6 +23,8 @@
 #include "script/Pages/KVPageRun.h"
 #include "script/Revisions/KVRevisionMgr.h"
 #include "script/Revisions/KVRevisionObject.h"
+#include "script/Script/KVScript.h"
+#include "script/Text/KVSPTextData.h"
 #include "tests/FolioText/support/FTFakeCommandDelegate.h"
 #include "tests/script/support/SCElementParagraphs.h"
 #include "tests/script/support/SCScriptFixture.h"

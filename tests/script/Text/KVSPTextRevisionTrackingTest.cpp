@@ -21,6 +21,7 @@
 #include "script/Revisions/KVRevisionMgr.h"
 #include "script/Revisions/KVRevisionObject.h"
 #include "script/Script/KVScript.h"
+#include "script/Text/KVSPTextData.h"
 #include "tests/script/support/SCElementParagraphs.h"
 #include "tests/script/support/SCScriptFixture.h"
 

@@ -13,6 +13,7 @@
 #include "Common/Graphics/KVPaintSurfaceImp.h"
 #include "Common/Graphics/KVPaintSurfaceOffscreen.h"
 #include "Common/Text/KVRangeSpecs.h"
+#include "script/Script/KVScript.h"
 #include "tests/engine/port/TEPortTestFonts.h"
 #include "tests/script/support/SCElementParagraphs.h"
 #include "tests/script/support/SCScriptFixture.h"

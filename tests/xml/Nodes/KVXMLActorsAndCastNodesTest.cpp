@@ -13,6 +13,7 @@
 #include "script/Characters/KVCharacter.h"
 #include "script/Elements/KVElement.h"
 #include "script/Elements/KVElementList.h"
+#include "script/Script/KVScript.h"
 #include "script/Text/KVSPText.h"
 #include "script/Text/KVSPTextData.h"
 #include "tests/xml/Nodes/XMLNodeTesting.h"

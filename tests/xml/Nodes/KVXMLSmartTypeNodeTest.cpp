@@ -6,6 +6,7 @@
 
 #include "Common/Core/KVNameObject.h"
 #include "script/Characters/KVCharacter.h"
+#include "script/Script/KVScript.h"
 #include "script/Text/KVSPText.h"
 #include "script/Text/KVSPTextData.h"
 #include "tests/xml/Nodes/XMLNodeTesting.h"

@@ -39,6 +39,7 @@
 #include "script/Elements/KVElementList.h"
 #include "script/Script/KVScript.h"
 #include "script/Text/KVSPText.h"
+#include "script/Text/KVSPTextData.h"
 #include "tests/Common/Streams/KVStreamTestSupport.h"
 #include "tests/app/support/APActiveScriptWindow.h"
 #include "tests/app/support/APCollabDoubles.h"
