@@ -32,6 +32,21 @@ KVSceneSpeakersMemo::Cues WalkCues(KVSPText& text) {
 
 }  // namespace
 
+bool KVCharacterGatherer::IsCountedCurrent(KVScript& script, std::uint64_t cuesGeneration) const {
+    if (cuesGeneration == 0 || mCounted.cuesGeneration != cuesGeneration) return false;
+    const int sceneCount = script.GetSceneCount();
+    if (mCounted.sceneOffsets.size() != static_cast<std::size_t>(sceneCount)) return false;
+    static const KVCastMemberList kNoCast;
+    for (int scene = 0; scene < sceneCount; ++scene) {
+        const KVScene listed = script.GetScene(scene);
+        const std::size_t at = static_cast<std::size_t>(scene);
+        if (listed.GetOffset() != mCounted.sceneOffsets[at]) return false;
+        const KVSPParagraphRun* run = listed.GetParagraphRun();
+        if ((run ? run->GetCastList() : kNoCast) != mCounted.casts[at]) return false;
+    }
+    return true;
+}
+
 KVCharacterDataList KVCharacterGatherer::Gather(KVScript& script) {
     KVCharacterDataList characters;
     if (!script.GetText()) return characters;
@@ -42,6 +57,11 @@ KVCharacterDataList KVCharacterGatherer::Gather(KVScript& script) {
         ++mWalks;
         kept = &memo.KeepCues(text, WalkCues(text));
     }
+    const std::uint64_t cuesGeneration = memo.GetCuesGeneration();
+    if (IsCountedCurrent(script, cuesGeneration)) return mCounted.characters;
+    ++mCounts;
+    Counted counted;
+    counted.cuesGeneration = cuesGeneration;
     const KVSceneSpeakersMemo::Cues& cues = *kept;
     std::unordered_map<std::string, std::size_t> index;
     const auto entry = [&](const std::string& name) -> KVCharacterData& {
@@ -50,12 +70,15 @@ KVCharacterDataList KVCharacterGatherer::Gather(KVScript& script) {
         return characters[it->second];
     };
     const int sceneCount = script.GetSceneCount();
+    counted.sceneOffsets.reserve(static_cast<std::size_t>(sceneCount));
+    counted.casts.reserve(static_cast<std::size_t>(sceneCount));
     std::size_t cue = 0;
     // Cues before the first scene count dialogues but no scene.
     const int firstHeading = sceneCount > 0 ? script.GetScene(0).GetOffset() : -1;
     for (; cue < cues.size() && (firstHeading < 0 || cues[cue].offset < firstHeading); ++cue)
         ++entry(cues[cue].name).dialogues;
     for (int scene = 0; scene < sceneCount; ++scene) {
+        counted.sceneOffsets.push_back(script.GetScene(scene).GetOffset());
         const int nextHeading = scene + 1 < sceneCount ? script.GetScene(scene + 1).GetOffset() : -1;
         for (; cue < cues.size() && (nextHeading < 0 || cues[cue].offset < nextHeading); ++cue) {
             KVCharacterData& character = entry(cues[cue].name);
@@ -65,10 +88,11 @@ KVCharacterDataList KVCharacterGatherer::Gather(KVScript& script) {
         }
         // The stored cast, read from the run itself, adds who appears without speaking.
         const KVSPParagraphRun* run = script.GetScene(scene).GetParagraphRun();
-        if (!run) continue;
-        const KVCastMemberList cast = run->GetCastList();
-        for (const KVCastMember& member : cast.GetMembers())
+        counted.casts.push_back(run ? run->GetCastList() : KVCastMemberList());
+        for (const KVCastMember& member : counted.casts.back().GetMembers())
             if (!member.name.empty()) entry(KVCastMemberList::ToUpperName(member.name)).scenes.insert(scene);
     }
+    counted.characters = characters;
+    mCounted = std::move(counted);
     return characters;
 }

@@ -1,10 +1,13 @@
 #pragma once
 // KVCharacterData: what the navigator counts of each character of a script.
 
+#include <cstdint>
 #include <memory>
 #include <set>
 #include <string>
 #include <vector>
+
+#include "script/Paragraphs/KVCastMemberList.h"
 
 class KVScript;
 
@@ -26,13 +29,28 @@ using KVCharacterDataList = std::vector<KVCharacterData>;
 // Characters come in order of first appearance (cues and casts in scene order). The walk over the
 // cues is kept beside the text (its speakers memo) while the text is unchanged, and shared by
 // every gatherer, so a rebuild or a new table the text did not cause reads only the scenes' casts
-// again. Main thread only.
+// again. The gatherer keeps its last list with what it was counted from (the cues, the scenes'
+// offsets and their casts): a gathering that finds all of them as they were answers that list
+// without counting. Main thread only.
 class KVCharacterGatherer {
 public:
     KVCharacterDataList Gather(KVScript& script);
     // How many walks over the text this gatherer made (for tests).
     int GetWalkCount() const { return mWalks; }
+    // How many times this gatherer counted the cast afresh (for tests).
+    int GetCountCount() const { return mCounts; }
 
 private:
+    struct Counted {
+        std::uint64_t cuesGeneration = 0;
+        std::vector<int> sceneOffsets;
+        std::vector<KVCastMemberList> casts;
+        KVCharacterDataList characters;
+    };
+    // Whether the script's scenes still stand at the offsets with the casts counted.
+    bool IsCountedCurrent(KVScript& script, std::uint64_t cuesGeneration) const;
+
     int mWalks = 0;
+    int mCounts = 0;
+    Counted mCounted;
 };

@@ -15,6 +15,7 @@ void KVSceneSpeakersMemo::Follow(KVSPText& text) {
     mByOffset.clear();
     mCues.clear();
     mHaveCues = false;
+    mCuesGeneration = 0;
     mState = now;
 }
 
@@ -38,5 +39,9 @@ const KVSceneSpeakersMemo::Cues& KVSceneSpeakersMemo::KeepCues(KVSPText& text, C
     Follow(text);
     mCues = std::move(cues);
     mHaveCues = true;
+    // One count for the process, so that a memo made where a forgotten one stood never repeats
+    // a number.
+    static std::uint64_t lastGeneration = 0;
+    mCuesGeneration = ++lastGeneration;
     return mCues;
 }

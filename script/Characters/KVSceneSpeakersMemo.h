@@ -37,6 +37,9 @@ public:
     const Cues* FindCues(KVSPText& text);
     // Keeps every cue of the text in its present state.
     const Cues& KeepCues(KVSPText& text, Cues cues);
+    // Tells apart every set of cues kept, by any memo of the process: a reader that gathered from
+    // cues of this number may keep what it made of them while the number stands.
+    std::uint64_t GetCuesGeneration() const { return mCuesGeneration; }
 
 private:
     struct State {
@@ -53,4 +56,5 @@ private:
     std::unordered_map<int, KVCastMemberList> mByOffset;
     Cues mCues;
     bool mHaveCues = false;
+    std::uint64_t mCuesGeneration = 0;
 };

@@ -10,6 +10,7 @@
 #include <iterator>
 #include <memory>
 #include <optional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,9 @@
 #include "Common/Notify/KVNotificationCenter.h"
 #include "Common/Print/KVPrintFactory.h"
 #include "Common/Streams/KVStreamFactory.h"
+#include "Common/Text/KVParagraphIterator.h"
+#include "Common/Text/KVPositionSpec.h"
+#include "Common/Text/KVRangeSpec.h"
 #include "Common/UI/KVDialogUtils.h"
 #include "navigator/Characters/KVCharacterMessages.h"
 #include "navigator/Characters/KVNavCharactersController.h"
@@ -187,6 +191,74 @@ TEST_F(CharactersTableTest, AnotherGathererReusesTheWalkUntilTheTextChanges) {
     // table's own walk was there before it.
     EXPECT_EQ(first.Gather(*mScript), after);
     EXPECT_EQ(first.GetWalkCount(), 0);
+}
+
+// Every cell of every row in display order, as "key=text#number".
+std::vector<std::string> RowTexts(const KVDynamicTable& table) {
+    std::vector<std::string> texts;
+    for (int row = 0; row < table.GetRowCount(); ++row)
+        for (const Cell& cell : table.GetRow(row))
+            texts.push_back(cell.key + "=" + cell.text + "#" + std::to_string(cell.number));
+    return texts;
+}
+
+TEST_F(CharactersTableTest, ARebuildNothingChangedForAnswersTheKeptCounts) {
+    const int counts = mDelegate->GetGatherer().GetCountCount();
+    const std::vector<std::string> before = RowTexts(*mTable);
+    mTable->Rebuild();
+    EXPECT_EQ(mDelegate->GetGatherer().GetCountCount(), counts);
+    EXPECT_EQ(RowTexts(*mTable), before);
+    // A cast changed in place (no text edit) is counted again.
+    mScript->GetScene(1).AddCastMember("DORA", KVAttributedString(), false);
+    mTable->Rebuild();
+    EXPECT_EQ(mDelegate->GetGatherer().GetCountCount(), counts + 1);
+    EXPECT_EQ(mTable->ColumnTexts("Character").back(), "DORA");
+    mScript->GetScene(1).RemoveCastMember("DORA");
+    mTable->Rebuild();
+    EXPECT_EQ(mTable->ColumnTexts("Character"), (std::vector<std::string>{"ANNA", "BOB", "CARL"}));
+}
+
+// The kept counts against a fresh table's over seeded random edits: typing, Return, a heading
+// deleted, a scene pasted, casts changed and rebuilds that nothing caused.
+TEST_F(CharactersTableTest, KeptCountsEqualAFreshTablesOverRandomEdits) {
+    mTable->SetSort("Dialogues", false);
+    const std::vector<std::string> names = {"ANNA", "BOB", "CARL", "DORA", "EVE"};
+    for (unsigned seed = 1; seed <= 6; ++seed) {
+        std::mt19937 random(seed);
+        std::uniform_int_distribution<int> percent(0, 99);
+        KVSPText& text = *mScript->GetText();
+        for (int step = 0; step < 40; ++step) {
+            const int length = text.GetTextLength();
+            const int at = length > 1 ? percent(random) * (length - 1) / 100 : 0;
+            const int choice = percent(random) % 7;
+            const std::string name = names[static_cast<std::size_t>(percent(random)) % names.size()];
+            const int sceneCount = mScript->GetSceneCount();
+            const int scene = sceneCount > 0 ? percent(random) % sceneCount : -1;
+            if (choice == 0) {
+                text.InsertTextAt(KVString("x"), KVRangeSpec(at));
+            } else if (choice == 1) {
+                text.InsertTextAt(KVString("\r"), KVRangeSpec(at));
+            } else if (choice == 2 && scene > 0) {
+                const KVPositionSpec start(mScript->GetScene(scene).GetOffset());
+                const KVGenericRange<int> heading = *KVParagraphIterator::Begin(text, &start);
+                text.DeleteText(KVRangeSpec(heading.start, heading.end));
+            } else if (choice == 3) {
+                text.InsertTextAt(KVString("\rINT. ATTIC - NIGHT\r" + name + "\rWho?\r"), KVRangeSpec(at));
+            } else if (choice == 4 && scene >= 0) {
+                mScript->GetScene(scene).AddCastMember(name, KVAttributedString(), false);
+            } else if (choice == 5 && scene >= 0) {
+                mScript->GetScene(scene).RemoveCastMember(name);
+            }
+            if (choice != 6) mScript->ScriptChanged();
+            mTable->Rebuild();
+            NVRecordingTable fresh("Char", std::make_shared<Delegate>());
+            fresh.LoadColumns();
+            fresh.SetSort(mTable->GetSortColumn(), mTable->IsSortAscending());
+            fresh.Rebuild();
+            ASSERT_EQ(RowTexts(*mTable), RowTexts(fresh)) << "seed " << seed << " step " << step;
+            ASSERT_EQ(mTable->GetSelectedRow(), fresh.GetSelectedRow());
+        }
+    }
 }
 
 TEST_F(CharactersTableTest, EveryGatheringReachesThePane) {
