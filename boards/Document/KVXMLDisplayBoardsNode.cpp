@@ -117,6 +117,10 @@ void KVXMLDisplayBoardsNode::WriteScript(KVXML& document, KVScript& script) {
     KVXMLDisplayBoardsNode(document, script).Write();
 }
 
+void KVXMLDisplayBoardsNode::Write() {
+    GetXML().WriteStreamedChild(kElementName, [this](KVXML& stream) { WriteContentInto(stream); });
+}
+
 void KVXMLDisplayBoardsNode::WriteContent() {
     WriteContentInto(GetXML());
 }
