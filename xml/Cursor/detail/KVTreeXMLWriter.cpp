@@ -107,6 +107,14 @@ void KVTreeXMLWriter::Attribute(const std::string& name, const std::string& valu
     mOut += '"';
 }
 
+void KVTreeXMLWriter::PlainAttribute(const std::string& name, const std::string& value) {
+    mOut += ' ';
+    mOut += name;
+    mOut += "=\"";
+    mOut += value;
+    mOut += '"';
+}
+
 void KVTreeXMLWriter::CloseTag(const std::string& name, int level, int startLine) {
     if (startLine != mLine) {
         if (!mLineFeedInText) {
