@@ -124,7 +124,7 @@ void BM_BoardLayoutCoincident(benchmark::State& state) {
 }
 BENCHMARK(BM_BoardLayoutCoincident)->Arg(200)->Unit(benchmark::kMillisecond);
 
-// The boards' element alone, into a tree as the save makes it.
+// The boards' element alone, into a tree as the save makes it: streamed, so its text is printed here.
 void BM_BoardsElementWrite(benchmark::State& state) {
     const KorvelBench::BenchEngineScope engine;
     BoardsDocument boards(124);

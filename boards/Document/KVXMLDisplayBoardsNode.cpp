@@ -117,6 +117,10 @@ void KVXMLDisplayBoardsNode::WriteScript(KVXML& document, KVScript& script) {
     KVXMLDisplayBoardsNode(document, script).Write();
 }
 
+void KVXMLDisplayBoardsNode::Write() {
+    GetXML().WriteStreamedChild(kElementName, [this](KVXML& stream) { WriteContentInto(stream); });
+}
+
 void KVXMLDisplayBoardsNode::WriteContent() {
     WriteContentInto(GetXML());
 }
@@ -133,52 +137,69 @@ void KVXMLDisplayBoardsNode::WriteContentInto(KVXML& document) {
 }
 
 void KVXMLDisplayBoardsNode::WriteBoard(KVXML& document, const KVUUID& boardID) const {
+    // The names as strings made once: each card's element would otherwise make them anew.
+    static const std::string item = kItem, id = kId, left = kLeft, top = kTop, width = kWidth,
+                             height = kHeight;
     KVScript& script = GetScript();
     const std::shared_ptr<KVDisplayBoard> board = script.GetDisplayBoard(boardID);
     if (!board) return;
     const int type = script.GetBoardType(boardID);
     KVXMLNewNode element(document, kBoard);
-    element.SetAttribute(kType, TypeToText(type));
+    document.SetPlainAttribute(kType, TypeToText(type));
     const KVGenericRect<int>& area = board->GetDisplayArea();
-    element.SetIntAttribute(kHeight, area.height);
-    element.SetIntAttribute(kWidth, area.width);
-    element.SetAttribute(kScrollOrigin, PointToString(board->GetSavedScrollPosition()));
-    element.SetAttribute(kZoomLevel, FormatZoom(board->GetZoomLevel()));
+    document.SetIntAttribute(height, area.height);
+    document.SetIntAttribute(width, area.width);
+    document.SetPlainAttribute(kScrollOrigin, PointToString(board->GetSavedScrollPosition()));
+    document.SetPlainAttribute(kZoomLevel, FormatZoom(board->GetZoomLevel()));
     std::string idText;
     const BoardItems items(board->GetSubscriberList().get());
-    for (const auto& [itemType, id] : board->GetStackingList().GetEntries()) {
-        const KVListItem* item = items.Find(id);
+    for (const auto& [itemType, itemID] : board->GetStackingList().GetEntries()) {
+        const KVListItem* listItem = items.Find(itemID);
         std::shared_ptr<KVListItem> elsewhere;
-        if (!item) item = (elsewhere = script.FindItemInBoards(id)).get();
-        if (!item) continue;
-        const bool written =
-            type == kBeatBoard || (type == kStoryMapBoard && (item->GetType() == kBeatListItem ||
-                                                              item->GetType() == kStructurePointListItem));
+        if (!listItem) listItem = (elsewhere = script.FindItemInBoards(itemID)).get();
+        if (!listItem) continue;
+        const bool written = type == kBeatBoard ||
+                             (type == kStoryMapBoard && (listItem->GetType() == kBeatListItem ||
+                                                         listItem->GetType() == kStructurePointListItem));
         if (!written) continue;
-        KVXMLNewNode entry(document, kItem);
-        FormatID(item->GetID(), idText);
-        entry.SetAttribute(kId, idText);
+        KVXMLNewNode entry(document, item);
+        // An id's text is hexadecimal digits and dashes: nothing in it to clean or escape.
+        FormatID(listItem->GetID(), idText);
+        document.SetPlainAttribute(id, idText);
         if (type != kBeatBoard) continue;
-        if (const std::shared_ptr<KVItem> display = item->GetDisplayItem(boardID)) {
+        if (const std::shared_ptr<KVItem> display = listItem->GetDisplayItem(boardID)) {
             const KVGenericRect<int>& r = display->GetRect();
-            entry.SetIntAttribute(kLeft, r.x);
-            entry.SetIntAttribute(kTop, r.y);
-            entry.SetIntAttribute(kWidth, r.width);
-            entry.SetIntAttribute(kHeight, r.height);
+            document.SetIntAttribute(left, r.x);
+            document.SetIntAttribute(top, r.y);
+            document.SetIntAttribute(width, r.width);
+            document.SetIntAttribute(height, r.height);
         }
     }
 }
 
-// The 36-character lower-case form, written into a buffer the caller reuses.
+// The 36-character lower-case form, written into a buffer the caller reuses: two digits per byte
+// from a table, the dashes where the form has them.
 void KVXMLDisplayBoardsNode::FormatID(const KVUUID& id, std::string& text) {
-    static constexpr char kDigits[] = "0123456789abcdef";
+    struct Pairs {
+        char digits[256][2];
+        constexpr Pairs() : digits() {
+            constexpr char kDigits[] = "0123456789abcdef";
+            for (int value = 0; value < 256; ++value) {
+                digits[value][0] = kDigits[value >> 4];
+                digits[value][1] = kDigits[value & 0x0F];
+            }
+        }
+    };
+    static constexpr Pairs kPairs;
+    // Where each byte's two digits go in "xxxxxxxx-xxxx-xxxx-xxxx-xxxxxxxxxxxx".
+    static constexpr std::uint8_t kAt[16] = {0, 2, 4, 6, 9, 11, 14, 16, 19, 21, 24, 26, 28, 30, 32, 34};
     text.resize(36);
-    std::size_t at = 0;
+    char* out = text.data();
+    out[8] = out[13] = out[18] = out[23] = '-';
     std::size_t byte = 0;
     for (const std::uint8_t value : id) {
-        if (byte == 4 || byte == 6 || byte == 8 || byte == 10) text[at++] = '-';
-        text[at++] = kDigits[value >> 4];
-        text[at++] = kDigits[value & 0x0F];
+        out[kAt[byte]] = kPairs.digits[value][0];
+        out[kAt[byte] + 1] = kPairs.digits[value][1];
         ++byte;
     }
 }

@@ -25,6 +25,9 @@ public:
     ~KVXMLDisplayBoardsNode() override { WaitForWriteAsync(); }
 
     std::string GetName() const override { return kElementName; }
+    // Writes the element under the document's cursor straight into its text where the document
+    // can (KVXML::WriteStreamedChild): the bytes of the tree, without a tree of every card.
+    void Write() override;
     // Writes the "DisplayBoard" elements under the cursor's element ("DisplayBoards").
     void WriteContent() override;
     // Reads the cursor element's child "DisplayBoards", when there is one.

@@ -13,3 +13,7 @@ std::unique_ptr<KVXMLKeptChildren> KVXML::KeepChildren(const std::function<void(
 bool KVXML::AppendKept(const KVXMLKeptChildren&) {
     return false;
 }
+
+void KVXML::SetPlainAttribute(const std::string& name, const std::string& value) {
+    SetAttribute(name, value);
+}

@@ -64,6 +64,10 @@ public:
     virtual void SetAttribute(const std::string& name, const std::string& value) = 0;
     virtual void SetIntAttribute(const std::string& name, int value) = 0;
     virtual void SetLongAttribute(const std::string& name, long value) = 0;
+    // Element only: sets the attribute to a value the caller knows needs neither cleaning nor
+    // escaping (ASCII letters, digits and "-,.+" only: an id's text, a number, a fixed name), so
+    // that a document may take it as it is. This default is SetAttribute.
+    virtual void SetPlainAttribute(const std::string& name, const std::string& value);
     // Appends the named element as the last child of the current node, has `write` fill it through
     // the document it is handed (its cursor on the new element), and returns the cursor here. This
     // default builds the element in this document; a document that can writes it straight into

@@ -89,6 +89,22 @@ const StreamCase kStreamCases[] = {
          x.SetAttribute("Beta", "quote \" amp & lt < tab \t lf \n cr \r");
          x.RemoveAttribute("Zeta");
      }},
+    {"numbers, negative and long, and texts set over numbers and numbers over texts",
+     [](KVXML& x) {
+         x.SetIntAttribute("Left", -2147483647 - 1);
+         x.SetLongAttribute("Size", 9223372036854775807L);
+         x.SetIntAttribute("Quote", 1);
+         x.SetAttribute("Quote", "\"&<\t");
+         x.SetAttribute("Count", "a & b");
+         x.SetIntAttribute("Count", 0);
+         x.SetPlainAttribute("Id", "0f1e2d3c-4b5a-6978-8796-a5b4c3d2e1f0");
+         x.SetPlainAttribute("Zoom", "1.250");
+         x.SetAttribute("Zoom", "a < b");
+         x.CreateChild("Item");
+         x.SetPlainAttribute("Origin", "-3,40");
+         x.SetIntAttribute("Top", 5);
+         x.MoveToParent();
+     }},
     {"paragraphs with runs, empty runs and texts",
      [](KVXML& x) {
          for (int i = 0; i < 3; ++i) {

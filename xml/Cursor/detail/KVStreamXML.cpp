@@ -1,5 +1,7 @@
 #include "xml/Cursor/detail/KVStreamXML.h"
 
+#include <charconv>
+
 #include "Common/Core/KVException.h"
 #include "Common/Strings/KVString.h"
 #include "xml/Cursor/detail/KVTreeXML.h"
@@ -59,7 +61,14 @@ void KVStreamXML::BeginContent() {
 }
 
 void KVStreamXML::WritePending() {
-    for (std::size_t i = 0; i < mPendingCount; ++i) mWriter.Attribute(mPending[i].first, mPending[i].second);
+    for (std::size_t i = 0; i < mPendingCount; ++i) {
+        const Attribute& attribute = mPending[i];
+        if (attribute.plain) {
+            mWriter.PlainAttribute(attribute.first, attribute.second);
+        } else {
+            mWriter.Attribute(attribute.first, attribute.second);
+        }
+    }
     mPendingCount = 0;
 }
 
@@ -82,7 +91,10 @@ const KVStreamXML::Attribute* KVStreamXML::FindPending(const std::string& name) 
 }
 
 void KVStreamXML::CreateChild(const std::string& name) {
-    CheckTreeXMLName(name);
+    if (name != mCheckedName) {
+        CheckTreeXMLName(name);
+        mCheckedName = name;
+    }
     BeginContent();
     if (mChildrenOnly && mOpen.size() == kBase) mWriter.Text({});
     const int level = mOpen.back().level + 1;
@@ -101,28 +113,53 @@ void KVStreamXML::AddText(const std::string& text) {
 }
 
 // A value set again keeps the attribute's place, as in a tree.
-void KVStreamXML::SetAttribute(const std::string& name, const std::string& value) {
+KVStreamXML::Attribute& KVStreamXML::PendingSlot(const std::string& name) {
     KV_ASSERT(mOpen.back().tagOpen);
-    CheckTreeXMLName(name);
-    auto* slot = const_cast<Attribute*>(FindPending(name));
-    if (!slot) {
-        if (mPendingCount == mPending.size()) mPending.emplace_back();
-        slot = &mPending[mPendingCount++];
-        slot->first = name;
+    if (auto* slot = const_cast<Attribute*>(FindPending(name))) return *slot;
+    if (mPendingCount == mPending.size()) mPending.emplace_back();
+    Attribute& slot = mPending[mPendingCount++];
+    // The slots are reused from tag to tag: elements of one kind set the same names in turn, and
+    // a name the slot held before was checked then.
+    if (slot.first != name) {
+        CheckTreeXMLName(name);
+        slot.first = name;
     }
+    return slot;
+}
+
+void KVStreamXML::SetAttribute(const std::string& name, const std::string& value) {
+    Attribute& slot = PendingSlot(name);
+    slot.plain = false;
     if (IsPlainTreeXMLText(value)) {
-        slot->second = value;
+        slot.second = value;
     } else {
-        slot->second = KVXMLChars::Clean(value);
+        slot.second = KVXMLChars::Clean(value);
     }
+}
+
+// The caller vouches for the value: it is taken without a look at its characters.
+void KVStreamXML::SetPlainAttribute(const std::string& name, const std::string& value) {
+    Attribute& slot = PendingSlot(name);
+    slot.second = value;
+    slot.plain = true;
+}
+
+// Digits and a sign need neither cleaning nor escaping.
+template <class Number>
+void KVStreamXML::SetNumberAttribute(const std::string& name, Number value) {
+    Attribute& slot = PendingSlot(name);
+    char digits[24];
+    const std::to_chars_result written = std::to_chars(digits, digits + sizeof digits, value);
+    slot.second.assign(digits, written.ptr);
+    slot.plain = true;
 }
 
 void KVStreamXML::SetIntAttribute(const std::string& name, int value) {
-    SetAttribute(name, std::to_string(value));
+    SetNumberAttribute(name, value);
 }
 
 void KVStreamXML::SetLongAttribute(const std::string& name, long value) {
-    SetAttribute(name, std::to_string(value));
+    SetNumberAttribute(name, value);
 }
 
 std::unique_ptr<KVXMLKeptChildren> KVStreamXML::KeepChildren(const std::function<void(KVXML&)>& write) {

@@ -41,6 +41,7 @@ public:
     void SetAttribute(const std::string& name, const std::string& value) override;
     void SetIntAttribute(const std::string& name, int value) override;
     void SetLongAttribute(const std::string& name, long value) override;
+    void SetPlainAttribute(const std::string& name, const std::string& value) override;
     std::unique_ptr<KVXMLKeptChildren> KeepChildren(const std::function<void(KVXML&)>& write) override;
     bool AppendKept(const KVXMLKeptChildren& kept) override;
     bool MoveToParent() override;
@@ -84,7 +85,12 @@ private:
         // Whether the start tag still waits for its attributes and ">".
         bool tagOpen;
     };
-    using Attribute = std::pair<std::string, std::string>;
+    struct Attribute {
+        std::string first;
+        std::string second;
+        // Whether the value is known to hold nothing to escape (a number's digits).
+        bool plain = false;
+    };
 
     KVStreamXML(const std::string& name, int level, bool tagPrinted);
     // Prints the open start tag with its attributes and ">": the element gets a child.
@@ -94,6 +100,11 @@ private:
     void CloseTop();
     // The attribute of the open start tag; null when there is none or the tag is printed.
     const Attribute* FindPending(const std::string& name) const;
+    // The pending slot of the attribute, made at the end when it is new.
+    Attribute& PendingSlot(const std::string& name);
+    // A number's digits into the attribute's slot, without a string of them made first.
+    template <class Number>
+    void SetNumberAttribute(const std::string& name, Number value);
 
     std::string mText;
     KVTreeXMLWriter mWriter{mText};
@@ -108,4 +119,6 @@ private:
     // (the strings are reused from one tag to the next).
     std::vector<Attribute> mPending;
     std::size_t mPendingCount = 0;
+    // The element name checked last: a writer makes many elements of a few names.
+    std::string mCheckedName;
 };

@@ -197,6 +197,11 @@ void KVTreeXML::SetAttribute(const std::string& name, const std::string& value) 
     mCurrent->SetAttribute(name, Cleaned(value));
 }
 
+// A plain value needs no cleaning, as a number's digits need none.
+void KVTreeXML::SetPlainAttribute(const std::string& name, const std::string& value) {
+    SetNumberAttribute(name, value);
+}
+
 // A number's digits need no cleaning: the text goes to the element as it is made.
 void KVTreeXML::SetIntAttribute(const std::string& name, int value) {
     SetNumberAttribute(name, std::to_string(value));

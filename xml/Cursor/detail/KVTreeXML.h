@@ -28,6 +28,7 @@ public:
     void CreateChild(const std::string& name) override;
     void AddText(const std::string& text) override;
     void SetAttribute(const std::string& name, const std::string& value) override;
+    void SetPlainAttribute(const std::string& name, const std::string& value) override;
     void SetIntAttribute(const std::string& name, int value) override;
     void SetLongAttribute(const std::string& name, long value) override;
     // Prints the element through a KVStreamXML and keeps its bytes as one node.

@@ -1,5 +1,7 @@
 #include "xml/Cursor/detail/KVTreeXMLWriter.h"
 
+#include <algorithm>
+
 #include "Common/Core/KVException.h"
 #include "xml/Cursor/KVXML.h"
 #include "xml/Cursor/detail/KVTreeXMLNode.h"
@@ -105,6 +107,19 @@ void KVTreeXMLWriter::Attribute(const std::string& name, const std::string& valu
     mOut += "=\"";
     Escaped(value, true);
     mOut += '"';
+}
+
+// In one step: ' name="value"'.
+void KVTreeXMLWriter::PlainAttribute(const std::string& name, const std::string& value) {
+    const std::size_t at = mOut.size();
+    mOut.resize(at + name.size() + value.size() + 4);
+    char* out = mOut.data() + at;
+    *out++ = ' ';
+    out = std::copy(name.begin(), name.end(), out);
+    *out++ = '=';
+    *out++ = '"';
+    out = std::copy(value.begin(), value.end(), out);
+    *out = '"';
 }
 
 void KVTreeXMLWriter::CloseTag(const std::string& name, int level, int startLine) {

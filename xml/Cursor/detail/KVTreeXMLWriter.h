@@ -43,6 +43,8 @@ public:
     void BeginElementLine(int level);
     int OpenTag(const std::string& name);
     void Attribute(const std::string& name, const std::string& value);
+    // An attribute whose value holds nothing to escape (a number's digits), taken as it is.
+    void PlainAttribute(const std::string& name, const std::string& value);
     void CloseEmptyTag() { mOut += "/>"; }
     void EndStartTag() { mOut += '>'; }
     void CloseTag(const std::string& name, int level, int startLine);
