@@ -29,18 +29,27 @@ struct PendingTag {
 };
 
 // The scene that holds the offset, walking forward from the last one found; -1 before the first.
+// Each scene's start is resolved once: resolving a scene finds its end too, which walks the scene.
 class SceneFinder {
 public:
-    explicit SceneFinder(KVScript& script) : mScript(script), mCount(script.GetSceneCount()) {}
+    explicit SceneFinder(KVScript& script) : mScript(script), mCount(script.GetSceneCount()) { ReadNext(); }
     int SceneAt(int offset) {
-        while (mNext < mCount && mScript.GetSceneRange(mNext).start <= offset) ++mNext;
+        while (mNext < mCount && mNextStart <= offset) {
+            ++mNext;
+            ReadNext();
+        }
         return mNext - 1;
     }
 
 private:
+    void ReadNext() {
+        if (mNext < mCount) mNextStart = mScript.GetSceneRange(mNext).start;
+    }
+
     KVScript& mScript;
     int mCount;
     int mNext = 0;
+    int mNextStart = 0;
 };
 
 }  // namespace
