@@ -13,9 +13,9 @@
 #include <vector>
 
 #include "Common/Fonts/KVFontDesc.h"
+#include "Common/Notify/KVNotificationCenter.h"
 #include "Common/Print/KVPrintFactory.h"
 #include "Common/Text/KVRangeSpec.h"
-#include "Common/Notify/KVNotificationCenter.h"
 #include "bench/BenchScript.h"
 #include "bench/BenchScriptModel.h"
 #include "bench/BenchTaggingParts.h"

@@ -5,6 +5,7 @@
 #include "engine/document/TEDocument.h"
 #include "engine/draw/TEDraw.h"
 #include "engine/format/detail/TERecordRemoval.h"
+#include "engine/format/detail/TEStyleLookup.h"
 #include "engine/layout/TELineLayout.h"
 #include "engine/select/TESelection.h"
 #include "engine/text/detail/TETextBlocks.h"
@@ -228,11 +229,20 @@ void RemoveUnusedStyles(Document* doc) {
         TakeUnused<StyleRecord>(doc, doc->styles, [current](std::int64_t i) { return i == current; }), count);
     if (removal.IsEmpty()) return;
     removal.CompactTable(doc->styles);
+    if (doc->styleLookup) doc->styleLookup->Removed(removal);
     RenumberList(doc, RunKind::kStyle, removal);
-    MemoryLock lock(doc->styles);
-    StyleRecord* styles = lock.As<StyleRecord>();
-    for (std::int64_t i = 0, n = removal.NewCount(); i < n; ++i)
-        styles[i].smallCapsStyleIndex = removal.LoweredCompanion(styles[i].smallCapsStyleIndex);
+    bool companionsChanged = false;
+    {
+        MemoryLock lock(doc->styles);
+        StyleRecord* styles = lock.As<StyleRecord>();
+        for (std::int64_t i = 0, n = removal.NewCount(); i < n; ++i) {
+            const std::int64_t companion = removal.LoweredCompanion(styles[i].smallCapsStyleIndex);
+            companionsChanged = companionsChanged || companion != styles[i].smallCapsStyleIndex;
+            styles[i].smallCapsStyleIndex = companion;
+        }
+    }
+    // The companion index is compared with the record, so such records hash anew.
+    if (companionsChanged && doc->styleLookup) doc->styleLookup->Invalidate();
     doc->currentStyleIndex = removal.Lowered(doc->currentStyleIndex);
 }
 

@@ -9,6 +9,7 @@
 #include "Common/Text/KVRangeSpec.h"
 #include "Common/UI/KVCommandUIObject.h"
 #include "Common/Undo/KVUndoScope.h"
+#include "FolioText/Text/KVFolioFormatBatch.h"
 #include "script/Document/KVSPDocument.h"
 #include "script/Elements/KVElementTypeID.h"
 #include "script/Script/KVScript.h"
@@ -114,7 +115,10 @@ bool KVTagAllCharactersCommand::Execute() {
         if (!definition.is_nil() && listed.insert(tag).second) pending.push_back(tag);
     }
     text->SuspendDrawing();
-    for (const PendingTag& tag : pending) manager->AddTag(tag.definition, tag.range, true);
+    {
+        const KVFolioFormatBatch batch(*text);
+        for (const PendingTag& tag : pending) manager->AddTag(tag.definition, tag.range, true);
+    }
     text->ResumeDrawing(KVFolioText::Redraw::kYes);
     KVNotificationCenter::GetInstance().PostNotification(KVScript::kDocModified, text->GetSubjectSender());
     KVUsageAnalytics::TrackEvent("TagAllCharacters", "Tags", "");

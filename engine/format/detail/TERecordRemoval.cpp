@@ -10,13 +10,6 @@ namespace TextEngine {
 
 RecordRemoval::RecordRemoval(std::vector<std::int64_t> removed, std::int64_t oldCount)
     : mRemoved(std::move(removed)), mOldCount(oldCount) {
-    if (mRemoved.empty()) return;
-    mBelow.assign(static_cast<std::size_t>(oldCount) + 1, 0);
-    std::size_t next = 0;
-    for (std::int64_t i = 0; i <= oldCount; ++i) {
-        mBelow[static_cast<std::size_t>(i)] = static_cast<std::int32_t>(next);
-        if (next < mRemoved.size() && mRemoved[next] == i) ++next;
-    }
     for (std::int64_t i = oldCount - 1; i >= 0 && IsRemoved(i); --i) ++mTrailing;
 }
 
@@ -26,8 +19,7 @@ bool RecordRemoval::IsRemoved(std::int64_t index) const {
 
 std::int64_t RecordRemoval::Lowered(std::int64_t index) const {
     if (index < 0 || mRemoved.empty()) return index;
-    if (index >= mOldCount) return index - static_cast<std::int64_t>(mRemoved.size());
-    return index - mBelow[static_cast<std::size_t>(index)];
+    return index - (std::lower_bound(mRemoved.begin(), mRemoved.end(), index) - mRemoved.begin());
 }
 
 std::int64_t RecordRemoval::LoweredCompanion(std::int64_t index) const {
@@ -69,7 +61,8 @@ void RecordRemoval::CompactTable(MemoryRef table) const {
             const std::int64_t from = mRemoved[r] + 1;
             const std::int64_t to = r + 1 < mRemoved.size() ? mRemoved[r + 1] : mOldCount;
             if (to > from)
-                std::memmove(bytes + kept * size, bytes + from * size, static_cast<std::size_t>(to - from) * size);
+                std::memmove(bytes + kept * size, bytes + from * size,
+                             static_cast<std::size_t>(to - from) * size);
             kept += to - from;
         }
     }

@@ -36,8 +36,6 @@ private:
     std::int64_t mOldCount;
     // Removed records at the table's end (removed as its last record, renumbering no run).
     std::int64_t mTrailing = 0;
-    // below[i]: the removed records before index i, for 0 <= i <= oldCount.
-    std::vector<std::int32_t> mBelow;
 };
 
 }  // namespace TextEngine

@@ -94,12 +94,14 @@ TEST_F(RecordRemovalTest, OneStepLeavesWhatRemovingOneByOneLeaves) {
                                           : static_cast<std::uint16_t>(random() % count));
         }
         std::vector<std::int64_t> companions;
-        for (int i = 0; i < 10; ++i) companions.push_back(static_cast<std::int64_t>(random() % (count + 2)) - 1);
+        for (int i = 0; i < 10; ++i)
+            companions.push_back(static_cast<std::int64_t>(random() % (count + 2)) - 1);
         const std::int64_t current = static_cast<std::int64_t>(random() % count);
 
         MemoryRef referenceTable = Table(values);
         MemoryRef referenceRuns = Runs(indexes);
-        const OneByOne reference = RemoveOneByOne(referenceTable, referenceRuns, removed, companions, current);
+        const OneByOne reference =
+            RemoveOneByOne(referenceTable, referenceRuns, removed, companions, current);
 
         MemoryRef table = Table(values);
         MemoryRef runs = Runs(indexes);
