@@ -19,6 +19,8 @@ public:
     bool IsEmpty() const { return mRemoved.empty(); }
     std::int64_t NewCount() const { return mOldCount - static_cast<std::int64_t>(mRemoved.size()); }
     bool IsRemoved(std::int64_t index) const;
+    // Whether every removed record lay at the table's end (no kept record moves).
+    bool IsTrailing() const { return mTrailing == static_cast<std::int64_t>(mRemoved.size()); }
     // A reference to index after the removal: lowered by the removed records before it (negative
     // indexes stay). A reference to a removed record then names the record that followed it.
     std::int64_t Lowered(std::int64_t index) const;

@@ -34,6 +34,15 @@ void StyleLookup::Appended(MemoryRef table, std::int64_t index) {
 
 void StyleLookup::Removed(const RecordRemoval& removal) {
     if (removal.IsEmpty() || mCount < 0) return;
+    if (removal.IsTrailing() && static_cast<std::int64_t>(mHashes.size()) == mCount) {
+        while (static_cast<std::int64_t>(mHashes.size()) > removal.NewCount()) {
+            const auto count = mCounts.find(mHashes.back());
+            if (--count->second == 0) mCounts.erase(count);
+            mHashes.pop_back();
+        }
+        mCount = removal.NewCount();
+        return;
+    }
     std::size_t kept = 0;
     for (std::size_t i = 0; i < mHashes.size(); ++i) {
         if (!removal.IsRemoved(static_cast<std::int64_t>(i))) {
