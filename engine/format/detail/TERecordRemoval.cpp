@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
 namespace TextEngine {
 
@@ -33,6 +34,19 @@ bool RecordRemoval::RenumberRuns(MemoryRef runs) const {
     if (renumbering == 0) return false;
     const std::int64_t startCount = mOldCount - mTrailing;
     const std::int64_t newCount = NewCount();
+    // Each index's new place and whether it goes, made once, so that a run reads them instead of
+    // searching the removals twice.
+    std::vector<std::uint16_t> lowered(static_cast<std::size_t>(startCount));
+    std::vector<std::uint8_t> gone(static_cast<std::size_t>(startCount), 0);
+    std::size_t next = 0;
+    for (std::int64_t i = 0; i < startCount; ++i) {
+        lowered[static_cast<std::size_t>(i)] =
+            static_cast<std::uint16_t>(i - static_cast<std::int64_t>(next));
+        if (next < mRemoved.size() && mRemoved[next] == i) {
+            gone[static_cast<std::size_t>(i)] = 1;
+            ++next;
+        }
+    }
     MemoryLock lock(runs);
     FormatRun* list = lock.As<FormatRun>();
     bool merged = false;
@@ -44,8 +58,8 @@ bool RecordRemoval::RenumberRuns(MemoryRef runs) const {
             merged = true;
             continue;
         }
-        merged = merged || IsRemoved(index);
-        index = static_cast<std::uint16_t>(Lowered(index));
+        merged = merged || gone[index] != 0;
+        index = lowered[index];
     }
     return merged;
 }
