@@ -7,16 +7,20 @@
 // engine a renumbering of the text's run list, which bounds it on long scripts.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "Common/Fonts/KVFontDesc.h"
+#include "Common/Notify/KVNotificationCenter.h"
 #include "Common/Print/KVPrintFactory.h"
 #include "Common/Text/KVRangeSpec.h"
+#include "bench/BenchScript.h"
 #include "bench/BenchScriptModel.h"
 #include "bench/BenchTaggingParts.h"
 #include "navigator/Tables/KVDynamicTable.h"
+#include "script/Document/KVSPDocument.h"
 #include "script/Script/KVScript.h"
 #include "script/Script/KVScriptPartsFactory.h"
 #include "script/Text/KVSPText.h"
@@ -92,6 +96,47 @@ void BM_TagAllCharacters(benchmark::State& state) {
     state.counters["tags"] = static_cast<double>(model.Manager().GetDefinitions().size());
 }
 BENCHMARK(BM_TagAllCharacters)->Arg(124)->Arg(1240)->Iterations(10)->Unit(benchmark::kMillisecond);
+
+// Tag All and its undo in a document, which keeps the undo history: each pass is timed, tag all
+// and undo alone reported beside it. The undo gives the text back its untagged runs.
+void BM_TagAllCharactersAndUndo(benchmark::State& state) {
+    using Clock = std::chrono::steady_clock;
+    const KorvelBench::BenchEngineScope engine;
+    const KVScriptPartsFactoryScope parts(std::make_unique<TaggingParts>());
+    KVTaggingHooks::InstallHooks();
+    auto document = std::make_shared<KVSPDocument>(nullptr);
+    KorvelBench::FillNewScript(*document, KorvelBench::ReferenceScript(static_cast<int>(state.range(0))));
+    KVNotificationCenter::GetInstance().Perform();
+    KVScript& script = *document->GetScript();
+    script.GetTagManager()->AddDefaultCategories();
+    document->ClearAll();
+    double tagMs = 0;
+    double undoMs = 0;
+    for (auto _ : state) {
+        const Clock::time_point start = Clock::now();
+        KVTagAllCharactersCommand(script).Execute();
+        const Clock::time_point tagged = Clock::now();
+        document->Undo();
+        const Clock::time_point undone = Clock::now();
+        state.SetIterationTime(std::chrono::duration<double>(undone - start).count());
+        tagMs += std::chrono::duration<double, std::milli>(tagged - start).count();
+        undoMs += std::chrono::duration<double, std::milli>(undone - tagged).count();
+        document->ClearAll();
+    }
+    if (!script.GetTagManager()->GetUsedTagNumbers().empty())
+        state.SkipWithError("the undo left tagged runs");
+    document.reset();
+    KVTaggingHooks::RemoveHooks();
+    const auto passes = static_cast<double>(state.iterations());
+    state.counters["tag_ms"] = tagMs / passes;
+    state.counters["undo_ms"] = undoMs / passes;
+}
+BENCHMARK(BM_TagAllCharactersAndUndo)
+    ->Arg(124)
+    ->Arg(1240)
+    ->Iterations(5)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 // The tags under a selection near the end of a script tagged in 2,000 places.
 void BM_OverlappingDefinitionsAtTheEnd(benchmark::State& state) {

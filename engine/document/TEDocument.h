@@ -97,6 +97,8 @@ struct HeldLayout {
     std::int64_t tail = 0;
 };
 
+class StyleLookup;
+
 struct Document {
     EngineGlobals* globals = nullptr;
     std::int64_t word1 = 0;        // 0x00030001
@@ -162,7 +164,9 @@ struct Document {
     Point visibleTopLeft{};
     MemoryRef blocks = nullptr;  // TextBlock records
     MemoryRef blocks2 = nullptr;
-    MemoryRef styles = nullptr;      // StyleRecord table
+    MemoryRef styles = nullptr;  // StyleRecord table
+    // The style table's lookup while a FormatBatch is open (owned by the batch); else null.
+    StyleLookup* styleLookup = nullptr;
     MemoryRef paragraphs = nullptr;  // ParagraphRecord table
     MemoryRef fonts = nullptr;       // FontRecord table
     MemoryRef linkSources = nullptr;

@@ -4,11 +4,14 @@
 
 #include "engine/document/TEDocument.h"
 #include "engine/draw/TEDraw.h"
+#include "engine/format/detail/TERecordRemoval.h"
+#include "engine/format/detail/TEStyleLookup.h"
 #include "engine/layout/TELineLayout.h"
 #include "engine/select/TESelection.h"
 #include "engine/text/detail/TETextBlocks.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace TextEngine {
 namespace {
@@ -190,60 +193,68 @@ void TidyParagraphRuns(Document* doc, const OffsetRange* touched) {
     FixListEnds(doc, RunKind::kParagraph, runs);
 }
 
-void LowerAbove(std::int64_t* index, std::int64_t removed) {
-    if (*index > removed) --*index;
-}
-
-// A list whose renumbering may have made neighbours alike is no longer known to be tidy. The
-// record removed was unused: when it was the last, no run names it or one after it, and the scan
-// of the whole list (once per record dropped, so per paragraph restyled) is left out.
-void RenumberList(Document* doc, RunKind kind, std::int64_t removed, std::int64_t newCount) {
-    if (removed >= newCount) return;
-    if (RenumberRuns(RunsOf(doc, kind), removed, newCount))
+// A list whose renumbering may have made neighbours alike is no longer known to be tidy. Records
+// removed at the table's end leave every run as it is, and the list is not scanned for them.
+void RenumberList(Document* doc, RunKind kind, const RecordRemoval& removal) {
+    if (removal.RenumberRuns(RunsOf(doc, kind)))
         doc->tidyRunLists &=
             ~static_cast<std::int64_t>(kind == RunKind::kStyle ? kStyleRunList : kParagraphRunList);
 }
 
-// After style record removed was deleted: companion references and the insertion style follow.
-void RenumberStyleReferences(Document* doc, std::int64_t removed) {
-    RenumberList(doc, RunKind::kStyle, removed, GetRecordCount(doc->styles));
-    MemoryLock lock(doc->styles);
-    StyleRecord* styles = lock.As<StyleRecord>();
-    const std::int64_t count = GetRecordCount(doc->styles);
-    for (std::int64_t i = 0; i < count; ++i) {
-        if (styles[i].smallCapsStyleIndex == removed) styles[i].smallCapsStyleIndex = 0;
-        LowerAbove(&styles[i].smallCapsStyleIndex, removed);
+// The unused records of a table, from the last, as far as one record is left: each is told it
+// goes (while the table still holds it). keep(i) answers whether record i stays although unused.
+template <class T, class Keep>
+std::vector<std::int64_t> TakeUnused(Document* doc, MemoryRef table, Keep keep) {
+    std::vector<std::int64_t> removed;
+    const std::int64_t count = GetRecordCount(table);
+    MemoryLock lock(table);
+    T* records = lock.As<T>();
+    for (std::int64_t i = count - 1; i >= 0 && count - static_cast<std::int64_t>(removed.size()) > 1; --i) {
+        T& record = records[i];
+        if (record.useCount > 0 || keep(i)) continue;
+        if (record.procs.message) record.procs.message(doc, &record, kVerbRemoveRecord, nullptr);
+        removed.push_back(i);
     }
-    LowerAbove(&doc->currentStyleIndex, removed);
+    std::reverse(removed.begin(), removed.end());
+    return removed;
 }
 
+// Removes the styles no run names (the insertion style stays) in one step: companion references
+// and the insertion style follow the records.
 void RemoveUnusedStyles(Document* doc) {
-    for (std::int64_t i = GetRecordCount(doc->styles) - 1; i >= 0; --i) {
-        if (GetRecordCount(doc->styles) <= 1) return;
-        {
-            MemoryLock lock(doc->styles);
-            StyleRecord& style = lock.As<StyleRecord>()[i];
-            if (style.useCount > 0 || i == doc->currentStyleIndex) continue;
-            if (style.procs.message) style.procs.message(doc, &style, kVerbRemoveRecord, nullptr);
+    const std::int64_t count = GetRecordCount(doc->styles);
+    if (count <= 1) return;
+    const std::int64_t current = doc->currentStyleIndex;
+    const RecordRemoval removal(
+        TakeUnused<StyleRecord>(doc, doc->styles, [current](std::int64_t i) { return i == current; }), count);
+    if (removal.IsEmpty()) return;
+    removal.CompactTable(doc->styles);
+    if (doc->styleLookup) doc->styleLookup->Removed(removal);
+    RenumberList(doc, RunKind::kStyle, removal);
+    bool companionsChanged = false;
+    {
+        MemoryLock lock(doc->styles);
+        StyleRecord* styles = lock.As<StyleRecord>();
+        for (std::int64_t i = 0, n = removal.NewCount(); i < n; ++i) {
+            const std::int64_t companion = removal.LoweredCompanion(styles[i].smallCapsStyleIndex);
+            companionsChanged = companionsChanged || companion != styles[i].smallCapsStyleIndex;
+            styles[i].smallCapsStyleIndex = companion;
         }
-        DeleteRecords(doc->styles, i, 1);
-        RenumberStyleReferences(doc, i);
     }
+    // The companion index is compared with the record, so such records hash anew.
+    if (companionsChanged && doc->styleLookup) doc->styleLookup->Invalidate();
+    doc->currentStyleIndex = removal.Lowered(doc->currentStyleIndex);
 }
 
+// Style-sheet entries name paragraph styles by id, so only the runs are renumbered.
 void RemoveUnusedParagraphs(Document* doc) {
-    for (std::int64_t i = GetRecordCount(doc->paragraphs) - 1; i >= 0; --i) {
-        if (GetRecordCount(doc->paragraphs) <= 1) return;
-        {
-            MemoryLock lock(doc->paragraphs);
-            ParagraphRecord& paragraph = lock.As<ParagraphRecord>()[i];
-            if (paragraph.useCount > 0) continue;
-            if (paragraph.procs.message) paragraph.procs.message(doc, &paragraph, kVerbRemoveRecord, nullptr);
-        }
-        DeleteRecords(doc->paragraphs, i, 1);
-        // Style-sheet entries name paragraph styles by id, so only the runs are renumbered.
-        RenumberList(doc, RunKind::kParagraph, i, GetRecordCount(doc->paragraphs));
-    }
+    const std::int64_t count = GetRecordCount(doc->paragraphs);
+    if (count <= 1) return;
+    const RecordRemoval removal(
+        TakeUnused<ParagraphRecord>(doc, doc->paragraphs, [](std::int64_t) { return false; }), count);
+    if (removal.IsEmpty()) return;
+    removal.CompactTable(doc->paragraphs);
+    RenumberList(doc, RunKind::kParagraph, removal);
 }
 
 bool KeepsUnusedRecords(const Document* doc) {

@@ -5,6 +5,7 @@
 
 #include "engine/core/TEGlobals.h"
 #include "engine/document/TEDocument.h"
+#include "engine/format/detail/TEStyleLookup.h"
 #include "engine/select/TESelectionPoint.h"
 #include "engine/shape/TERect.h"
 
@@ -27,6 +28,12 @@ std::int64_t FindEqual(MemoryRef table, const T& record, Equal equal) {
         if (equal(records[i], record)) return i;
     }
     return -1;
+}
+
+// The style table's record equal to style: through the open batch's lookup, else searched.
+std::int64_t FindEqualStyle(Document* doc, const StyleRecord& style) {
+    if (doc->styleLookup) return doc->styleLookup->Find(doc->styles, style);
+    return FindEqual(doc->styles, style, EqualStyles);
 }
 
 template <class T>
@@ -138,12 +145,12 @@ std::int64_t AddStyle(MemoryRef document, MemoryRef sourceDocument, std::int64_t
     Document* doc = lock.As<Document>();
     FillMissingProcs(&style->procs, doc->globals->defaultStyle.procs);
     InitStyle(doc, style);
-    std::int64_t found = FindEqual(doc->styles, *style, EqualStyles);
+    std::int64_t found = FindEqualStyle(doc, *style);
     if (found >= 0) return found;
     if (style->Slot(kSlotSmallCaps) != 0) {
         style->smallCapsStyleIndex = AddSmallCapsStyle(document, style);
         // With its companion named, the style may now equal a record already in the table.
-        found = FindEqual(doc->styles, *style, EqualStyles);
+        found = FindEqualStyle(doc, *style);
         if (found >= 0) return found;
         if (style->recordFlags & kRecordNamed) AddStyleUse(doc->styles, style->smallCapsStyleIndex);
     }
@@ -151,6 +158,8 @@ std::int64_t AddStyle(MemoryRef document, MemoryRef sourceDocument, std::int64_t
     PrepareCounting(&added, &added.namedStyleId);
     const std::int64_t index = AppendRecord(doc->styles, added);
     TellAdded<StyleRecord>(doc, doc->styles, index, verb, sourceDocument);
+    // As the record stands after its message procedure.
+    if (doc->styleLookup) doc->styleLookup->Appended(doc->styles, index);
     return index;
 }
 

@@ -9,6 +9,7 @@
 #include "Common/Text/KVRangeSpec.h"
 #include "Common/UI/KVCommandUIObject.h"
 #include "Common/Undo/KVUndoScope.h"
+#include "FolioText/Text/KVFolioFormatBatch.h"
 #include "script/Document/KVSPDocument.h"
 #include "script/Elements/KVElementTypeID.h"
 #include "script/Script/KVScript.h"
@@ -29,18 +30,27 @@ struct PendingTag {
 };
 
 // The scene that holds the offset, walking forward from the last one found; -1 before the first.
+// Each scene's start is resolved once: resolving a scene finds its end too, which walks the scene.
 class SceneFinder {
 public:
-    explicit SceneFinder(KVScript& script) : mScript(script), mCount(script.GetSceneCount()) {}
+    explicit SceneFinder(KVScript& script) : mScript(script), mCount(script.GetSceneCount()) { ReadNext(); }
     int SceneAt(int offset) {
-        while (mNext < mCount && mScript.GetSceneRange(mNext).start <= offset) ++mNext;
+        while (mNext < mCount && mNextStart <= offset) {
+            ++mNext;
+            ReadNext();
+        }
         return mNext - 1;
     }
 
 private:
+    void ReadNext() {
+        if (mNext < mCount) mNextStart = mScript.GetSceneRange(mNext).start;
+    }
+
     KVScript& mScript;
     int mCount;
     int mNext = 0;
+    int mNextStart = 0;
 };
 
 }  // namespace
@@ -105,7 +115,10 @@ bool KVTagAllCharactersCommand::Execute() {
         if (!definition.is_nil() && listed.insert(tag).second) pending.push_back(tag);
     }
     text->SuspendDrawing();
-    for (const PendingTag& tag : pending) manager->AddTag(tag.definition, tag.range, true);
+    {
+        const KVFolioFormatBatch batch(*text);
+        for (const PendingTag& tag : pending) manager->AddTag(tag.definition, tag.range, true);
+    }
     text->ResumeDrawing(KVFolioText::Redraw::kYes);
     KVNotificationCenter::GetInstance().PostNotification(KVScript::kDocModified, text->GetSubjectSender());
     KVUsageAnalytics::TrackEvent("TagAllCharacters", "Tags", "");

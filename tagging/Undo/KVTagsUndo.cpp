@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "FolioText/Text/KVFolioFormatBatch.h"
 #include "script/Script/KVScript.h"
 #include "script/Text/KVSPText.h"
 #include "script/Undo/KVKorvelFolioUndo.h"
@@ -67,6 +68,7 @@ std::unique_ptr<KVUndoObject> KVTagsUndo::Undo() {
     KVUndoObject* const previous = manager->SetUndoSink(reverse.get());
     {
         mText->SuspendDrawing();
+        const KVFolioFormatBatch batch(*mText);
         for (auto change = mChanges.rbegin(); change != mChanges.rend(); ++change) Reverse(*manager, *change);
         mText->ResumeDrawing(KVFolioText::Redraw::kYes);
     }

@@ -176,6 +176,15 @@ bool EqualStyles(const StyleRecord& a, const StyleRecord& b) {
     return EqualSpans(&a, &b, kStyleSpans);
 }
 
+std::uint64_t HashStyle(const StyleRecord& style) {
+    // FNV-1a over the bytes EqualStyles compares, so that equal records hash alike.
+    std::uint64_t hash = 14695981039346656037ull;
+    for (const FieldSpan& s : kStyleSpans) {
+        for (std::size_t i = s.begin; i < s.end; ++i) hash = (hash ^ Bytes(&style)[i]) * 1099511628211ull;
+    }
+    return hash;
+}
+
 bool EqualParagraphs(const ParagraphRecord& a, const ParagraphRecord& b) {
     return EqualSpans(&a, &b, kParagraphComparisonOrder);
 }

@@ -32,6 +32,8 @@ bool EmptyWords(const void* a, std::int64_t byteLength);
 // ---- Comparison sets -----------------------------------------------------------------------
 
 bool EqualStyles(const StyleRecord& a, const StyleRecord& b);
+// A hash of the style's comparison set: records EqualStyles finds equal hash alike.
+std::uint64_t HashStyle(const StyleRecord& style);
 bool EqualParagraphs(const ParagraphRecord& a, const ParagraphRecord& b);
 bool EqualFonts(const FontRecord& a, const FontRecord& b);      // names by content, in their own forms
 bool EqualFontNames(const FontRecord& a, const FontRecord& b);  // both names by content
