@@ -97,6 +97,12 @@ KMFolioControl::KMFolioControl(QWidget* parent, std::shared_ptr<KVFolioText> tex
     // mouseReleaseEvent).
     setFocusPolicy(Qt::NoFocus);
     setMouseTracking(true);
+    // The box frames the item and the control draws its own placeholder and focus, posting
+    // its own focus notifications.
+    GetEdit().SetDrawFrame(false);
+    GetEdit().SetDrawsPlaceholder(false);
+    SetEnableFocusRing(false);
+    SetPostsFocusNotifications(false);
     mRightClickTimer = new QTimer(this);
     mRightClickTimer->setSingleShot(true);
     mRightClickTimer->setInterval(kRightClickDelay);

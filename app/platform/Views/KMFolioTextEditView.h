@@ -3,7 +3,10 @@
 
 #include <QWidget>
 
+#include <cstdint>
 #include <memory>
+
+#include "Common/UI/KVContextMenuItem.h"
 
 #include "app/platform/Views/KMClickCounter.h"
 
@@ -25,7 +28,25 @@ public:
     KMFolioTextEditView(QWidget* parent, std::shared_ptr<KVFolioText> text);
     ~KMFolioTextEditView() override;
 
+    // Posted without a sender when the view gains and loses the keyboard focus.
+    static constexpr const char* kControlGainedFocus = "Control Gained Focus";
+    static constexpr const char* kControlLostFocus = "Control Lost Focus";
+    // Posted with the view as sender when it loses the focus, before the selection goes back to
+    // the start: owners store the edited text here.
+    static constexpr const char* kDidEndEditing = "KMSceneSummaryEditViewDidEndEditing";
+
     KMQtFolioTextEdit& GetEdit() const { return *mEdit; }
+
+    // A ring in the highlight colour around the view while it has the focus; on by default.
+    void SetEnableFocusRing(bool enable);
+    // Whether the view posts the focus notifications above itself; on by default.
+    void SetPostsFocusNotifications(bool posts) { mPostsFocusNotifications = posts; }
+
+    // " Cut" and " Copy" while text is selected, " Paste" while the clipboard holds plain text.
+    KVContextMenuItem::ItemList GetContextMenuItems() const;
+    // Cut (12), Copy (13) or Paste (14) of the menu; any other id does nothing. An edit that
+    // is empty afterwards shows its placeholder at once.
+    void ExecuteCommand(std::int32_t commandID);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -37,13 +58,22 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    // A notch scrolls the text by one line; with Ctrl held the enclosing view scrolls instead.
+    void wheelEvent(QWheelEvent* event) override;
+    // Composed text is typed at the selection; the composition itself is not shown.
+    void inputMethodEvent(QInputMethodEvent* event) override;
+    QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
     // Tab and Shift-Tab are the edit's keys, not the focus chain's.
     bool focusNextPrevChild(bool next) override;
 
 private:
     KVMouseEvent MakeMouseEvent(const QMouseEvent& event, int clickCount) const;
+    void Init();
 
     std::unique_ptr<KMQtFolioTextEdit> mEdit;
     KMClickCounter mClicks;
     bool mPressed = false;
+    bool mEnableFocusRing = true;
+    bool mPostsFocusNotifications = true;
 };

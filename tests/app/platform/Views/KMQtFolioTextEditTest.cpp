@@ -165,6 +165,8 @@ TEST_F(KMQtFolioTextEditTest, AClickPutsTheCaretAtTheCharacter) {
 }
 
 TEST_F(KMQtFolioTextEditTest, TheViewShowsExactlyTheEnginesDrawing) {
+    // The text alone: the frame's picture is tested on its own.
+    Edit().SetDrawFrame(false);
     Edit().SetInsets({6, 4, 6, 4});
     Edit().FrameChanged();
     QTest::keyClicks(mView, "A scene summary");
