@@ -297,6 +297,10 @@ void KVFolioTextEdit::HandleTab(KVFolioTextEditOwner::Direction direction) {
     if (mOwner) mOwner->MoveToField(*this, direction);
 }
 
+KVGenericPoint<int> KVFolioTextEdit::GetScrollPosition() {
+    return static_cast<KVScrollable&>(*mText).GetScrollPosition();
+}
+
 KVTextInterface* KVFolioTextEdit::GetTextInterface() {
     return mText.get();
 }

@@ -130,8 +130,9 @@ public:
     KVScrollable* GetScrollable() override;
     KVUndoable* GetTextUndoable() override;
     KVKeyListener* GetTextKeyListener() override;
-    // The text is not scrolled inside the edit: its place is the text rectangle.
-    KVGenericPoint<int> GetScrollPosition() override { return {0, 0}; }
+    // The edit keeps no scroll position of its own: the text's is the edit's, so that a scroll of
+    // the text (the wheel, the caret moving past the bottom) is not handed back to it.
+    KVGenericPoint<int> GetScrollPosition() override;
     void DidScroll() override {}
     void EnableInteraction() override {}
     void DisableInteraction() override {}
