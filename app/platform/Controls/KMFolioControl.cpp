@@ -103,6 +103,8 @@ KMFolioControl::KMFolioControl(QWidget* parent, std::shared_ptr<KVFolioText> tex
     GetEdit().SetDrawsPlaceholder(false);
     SetEnableFocusRing(false);
     SetPostsFocusNotifications(false);
+    // The item's colours are the control's.
+    SetFollowsTheme(false);
     mRightClickTimer = new QTimer(this);
     mRightClickTimer->setSingleShot(true);
     mRightClickTimer->setInterval(kRightClickDelay);

@@ -11,12 +11,16 @@
 #include <QContextMenuEvent>
 #include <QInputMethodEvent>
 #include <QPen>
+#include <QShowEvent>
 #include <QWheelEvent>
 
 #include "Common/Core/KVClock.h"
 #include "Common/Events/KVKeyEvent.h"
 #include "Common/Events/KVMouseEvent.h"
+#include "Common/Graphics/KVThemes.h"
+#include "Common/Notify/KVNotification.h"
 #include "Common/Notify/KVNotificationCenter.h"
+#include "Common/Notify/KVObserver.h"
 #include "Common/Text/KVRangeSpecs.h"
 #include "Common/UI/KVClipboard.h"
 #include "Common/UI/KVClipboardType.h"
@@ -24,6 +28,7 @@
 #include "FolioText/Text/KVFolioText.h"
 #include "app/platform/Views/KMQtFolioTextEdit.h"
 #include "platform/Events/KMKeyTranslator.h"
+#include "platform/Graphics/KMColor.h"
 #include "platform/UI/KMContextMenuImp.h"
 
 namespace {
@@ -37,11 +42,31 @@ constexpr int kLineUp = 2;
 constexpr int kLineDown = 1;
 constexpr int kWheelNotch = 120;
 
+constexpr const char* kThemeChanged = "Theme changed";
+
 void Post(const char* name, const void* sender = nullptr) {
     KVNotificationCenter::GetInstance().PostNotification(name, sender);
 }
 
 }  // namespace
+
+// Hands every "Theme changed" to the view.
+class KMFolioTextEditView::ThemeObserver : public KVObserver {
+public:
+    explicit ThemeObserver(KMFolioTextEditView& view) : mView(view) {
+        KVNotificationCenter::GetInstance().AddObserver(this, kThemeChanged);
+    }
+    ~ThemeObserver() override {
+        if (KVNotificationCenter* center = KVNotificationCenter::TryGetInstance())
+            center->RemoveObserver(this);
+    }
+    void Notify(const KVNotification&) override {
+        if (mView.mFollowsTheme) mView.RefreshTheme();
+    }
+
+private:
+    KMFolioTextEditView& mView;
+};
 
 KMFolioTextEditView::KMFolioTextEditView(QWidget* parent, KVUndoMgr* undoMgr)
     : QWidget(parent), mEdit(std::make_unique<KMQtFolioTextEdit>(this, undoMgr)) {
@@ -58,6 +83,7 @@ void KMFolioTextEditView::Init() {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setAttribute(Qt::WA_InputMethodEnabled);
     mEdit->SetInsets({5, 5, 0, 0});
+    mThemeObserver = std::make_unique<ThemeObserver>(*this);
 }
 
 void KMFolioTextEditView::SetEnableFocusRing(bool enable) {
@@ -66,6 +92,24 @@ void KMFolioTextEditView::SetEnableFocusRing(bool enable) {
 }
 
 KMFolioTextEditView::~KMFolioTextEditView() = default;
+
+void KMFolioTextEditView::RefreshTheme() {
+    KVFolioText& text = mEdit->GetText();
+    const KVThemes& themes = KVThemes::GetThemes();
+    const KVColor background = themes.GetColor(&text, "PageColor");
+    text.SetForegroundColor(themes.GetColor(&text, "TextColor"));
+    text.SetBackgroundColor(background);
+    QPalette colors = palette();
+    colors.setColor(QPalette::Base, KMColor::ToQColor(background));
+    setPalette(colors);
+    mThemeApplied = true;
+    mEdit->Refresh();
+}
+
+void KMFolioTextEditView::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (mFollowsTheme && !mThemeApplied) RefreshTheme();
+}
 
 void KMFolioTextEditView::paintEvent(QPaintEvent* event) {
     QPainter painter(this);

@@ -15,6 +15,7 @@ class KVFolioText;
 class KVMouseEvent;
 class KVUndoMgr;
 class QMouseEvent;
+class QShowEvent;
 
 // Makes its edit (KMQtFolioTextEdit) over itself and owns it; shows the edit's picture in its
 // paint event, and hands the edit its keys, clicks, size and focus: the edit
@@ -42,6 +43,12 @@ public:
     // Whether the view posts the focus notifications above itself; on by default.
     void SetPostsFocusNotifications(bool posts) { mPostsFocusNotifications = posts; }
 
+    // The text's "TextColor" and "PageColor" in the current theme become its colours and the
+    // view's background: at the first show and at every "Theme changed" while the view follows
+    // the theme (by default).
+    void RefreshTheme();
+    void SetFollowsTheme(bool follows) { mFollowsTheme = follows; }
+
     // " Cut" and " Copy" while text is selected, " Paste" while the clipboard holds plain text.
     KVContextMenuItem::ItemList GetContextMenuItems() const;
     // Cut (12), Copy (13) or Paste (14) of the menu; any other id does nothing. An edit that
@@ -50,6 +57,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
@@ -71,9 +79,14 @@ private:
     KVMouseEvent MakeMouseEvent(const QMouseEvent& event, int clickCount) const;
     void Init();
 
+    class ThemeObserver;
+
     std::unique_ptr<KMQtFolioTextEdit> mEdit;
+    std::unique_ptr<ThemeObserver> mThemeObserver;
     KMClickCounter mClicks;
     bool mPressed = false;
     bool mEnableFocusRing = true;
     bool mPostsFocusNotifications = true;
+    bool mFollowsTheme = true;
+    bool mThemeApplied = false;
 };

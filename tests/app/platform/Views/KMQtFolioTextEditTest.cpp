@@ -15,6 +15,7 @@
 #include <QWheelEvent>
 #include <QWidget>
 
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -22,6 +23,7 @@
 #include "Common/Events/KVKeyEvent.h"
 #include "Common/Graphics/KVGraphics.h"
 #include "Common/Graphics/KVGraphicsGeometry.h"
+#include "Common/Graphics/KVThemes.h"
 #include "Common/Notify/KVNotification.h"
 #include "Common/Notify/KVNotificationCenter.h"
 #include "Common/Notify/KVObserver.h"
@@ -32,6 +34,7 @@
 #include "FolioText/Text/KVFolioText.h"
 #include "FolioText/Utils/KVExternalDrawingScope.h"
 #include "app/platform/Views/KMFolioTextEditView.h"
+#include "platform/Graphics/KMColor.h"
 #include "platform/Graphics/KMGraphicsImp.h"
 #include "tests/FolioText/support/FTNotificationCounter.h"
 #include "tests/app/support/APContextMenuDoubles.h"
@@ -459,13 +462,11 @@ TEST_F(KMQtFolioTextEditTest, AnEmptyTextShowsItsPlaceholderInsideTheFrameAndThe
     Edit().SetPlaceholder(KVString("Summary"));
     Edit().Refresh();
     const QImage focused = mView->grab().toImage().convertToFormat(QImage::Format_RGB32);
-    focused.save("/tmp/cards2/edit-focused.png");
     const QColor ring = mView->palette().color(QPalette::Highlight);
     EXPECT_EQ(QColor(focused.pixel(1, mView->height() / 2)), ring);
     mOther->setFocus();
     ASSERT_TRUE(QTest::qWaitFor([&] { return mOther->hasFocus(); }));
     const QImage shown = mView->grab().toImage().convertToFormat(QImage::Format_RGB32);
-    shown.save("/tmp/cards2/edit-placeholder.png");
     EXPECT_EQ(QColor(shown.pixel(0, mView->height() / 2)), QColor(0xCC, 0xCC, 0xCC));
     EXPECT_EQ(QColor(shown.pixel(mView->width() / 2, 1)), QColor(0xCC, 0xCC, 0xCC));
     int grey = 0;
@@ -495,6 +496,34 @@ TEST_F(KMQtFolioTextEditTest, AnEmptyTextShowsItsPlaceholderInsideTheFrameAndThe
                   painter.drawRect(QRect(0, 1, mView->width() - 1, mView->height() - 2));
                   return expected;
               }()));
+}
+
+// The view shows its text in the current theme's colours from its first show, and follows every
+// change of theme.
+TEST_F(KMQtFolioTextEditTest, TheTextTakesTheThemesColoursAndFollowsAChangeOfTheme) {
+    KVThemes& themes = KVThemes::GetThemes();
+    struct Case {
+        const char* theme;
+    };
+    const std::vector<Case> cases = {{KVThemes::kNightMode}, {KVThemes::kFileMode}};
+    mOther->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return mOther->hasFocus(); }));
+    EXPECT_EQ(Text().GetBackgroundColor(), themes.GetColor(&Text(), "PageColor"));
+    for (const Case& c : cases) {
+        themes.SetCurrentTheme(c.theme);
+        KVNotificationCenter::GetInstance().PostNotification("Theme changed", nullptr);
+        const KVColor page = themes.GetColor(&Text(), "PageColor");
+        EXPECT_EQ(Text().GetForegroundColor(), themes.GetColor(&Text(), "TextColor")) << c.theme;
+        EXPECT_EQ(Text().GetBackgroundColor(), page) << c.theme;
+        const QImage shown = mView->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        // The page colour, to within the rounding of its 16-bit channels.
+        const QColor pixel(shown.pixel(mView->width() / 2, mView->height() / 2));
+        const QColor expected = KMColor::ToQColor(page);
+        EXPECT_LE(std::abs(pixel.red() - expected.red()) + std::abs(pixel.green() - expected.green()) +
+                      std::abs(pixel.blue() - expected.blue()),
+                  3)
+            << c.theme;
+    }
 }
 
 }  // namespace
