@@ -176,21 +176,29 @@ void KMFolioTextEditView::focusInEvent(QFocusEvent* event) {
     mEdit->AttachPaintSurface();
     mEdit->Activate();
     mEdit->Refresh();
-    if (mPostsFocusNotifications) Post(kControlGainedFocus);
+    // The window coming back to the front gives back the focus the view kept meanwhile.
+    if (mPostsFocusNotifications && event->reason() != Qt::ActiveWindowFocusReason) Post(kControlGainedFocus);
 }
 
 void KMFolioTextEditView::focusOutEvent(QFocusEvent* event) {
     QWidget::focusOutEvent(event);
-    if (mPostsFocusNotifications) {
+    // A window going to the back keeps its focus view: the editing goes on when it returns.
+    const bool leaving = mPostsFocusNotifications && event->reason() != Qt::ActiveWindowFocusReason;
+    if (leaving) {
         Post(kDidEndEditing, this);
-        // The next editing starts at the top of the text.
-        if (event->reason() != Qt::ActiveWindowFocusReason)
-            mEdit->GetText().SetSelection(KVRangeSpec(0), KVFolioText::CaretDisplay::kHidden);
+        // The next editing starts at the top of the text, scrolled to its origin.
+        KVFolioText& text = mEdit->GetText();
+        text.SetSelection(KVRangeSpec(0), KVFolioText::CaretDisplay::kHidden);
     }
     mEdit->UpdateSelection();
     mEdit->GetText().SetActive(false);
+    if (leaving) {
+        KVFolioText& text = mEdit->GetText();
+        const KVGenericPoint<int> scrolled = text.GetScrollPosition();
+        if (scrolled.x != 0 || scrolled.y != 0) text.ScrollBy(scrolled.x, scrolled.y);
+    }
     mEdit->Refresh();
-    if (mPostsFocusNotifications) Post(kControlLostFocus);
+    if (leaving) Post(kControlLostFocus);
 }
 
 KVContextMenuItem::ItemList KMFolioTextEditView::GetContextMenuItems() const {

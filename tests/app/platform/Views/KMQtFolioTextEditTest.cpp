@@ -441,11 +441,18 @@ TEST_F(KMQtFolioTextEditTest, FocusChangesArePostedAndLeavingResetsTheSelectionA
     Recorder recorder(mView, Text());
     std::vector<std::string>& posted = recorder.posted;
     Range& selectionAtEnd = recorder.selectionAtEnd;
+    std::string lines;
+    for (int i = 0; i < 40; ++i) lines += "line\r";
+    Edit().SetText(lines);
+    Text().SetSelection(KVRangeSpec(200), KVFolioText::CaretDisplay::kHidden);
     QTest::keyClicks(mView, "abc");
+    Text().ScrollByVerbs(0, 6);
+    ASSERT_GT(Text().GetScrollPosition().y, 0);
     mOther->setFocus();
     ASSERT_TRUE(QTest::qWaitFor([&] { return mOther->hasFocus(); }));
-    EXPECT_EQ(selectionAtEnd, (Range{3, 3}));
+    EXPECT_EQ(selectionAtEnd, (Range{203, 203}));
     EXPECT_EQ(Selection(), (Range{0, 0}));
+    EXPECT_EQ(Text().GetScrollPosition(), (KVGenericPoint<int>{0, 0}));
     mView->setFocus();
     ASSERT_TRUE(QTest::qWaitFor([&] { return mView->hasFocus(); }));
     EXPECT_EQ(posted, (std::vector<std::string>{KMFolioTextEditView::kDidEndEditing,
