@@ -174,6 +174,15 @@ TEST_F(KMQtFolioTextEditTest, AClickPutsTheCaretAtTheCharacter) {
     EXPECT_EQ(AllText(), "one tXwo three");
 }
 
+// A double click selects the word under the pointer.
+TEST_F(KMQtFolioTextEditTest, ADoubleClickSelectsTheWord) {
+    QTest::keyClicks(mView, "one two three");
+    const QPoint at = PointAt(5);
+    QTest::mouseClick(mView, Qt::LeftButton, Qt::NoModifier, at);
+    QTest::mouseDClick(mView, Qt::LeftButton, Qt::NoModifier, at);
+    EXPECT_EQ(Selection(), (Range{4, 7}));
+}
+
 TEST_F(KMQtFolioTextEditTest, TheViewShowsExactlyTheEnginesDrawing) {
     // The text alone: the frame's picture is tested on its own.
     Edit().SetDrawFrame(false);
