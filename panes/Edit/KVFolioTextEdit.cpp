@@ -1,5 +1,6 @@
 #include "panes/Edit/KVFolioTextEdit.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "Common/App/KVApplicationLauncher.h"
@@ -15,10 +16,25 @@
 #include "Common/Events/KVKeyEvent.h"
 #include "Common/Notify/KVNotification.h"
 #include "Common/Notify/KVNotificationCenter.h"
+#include "Common/Strings/KVStringIDs.h"
+#include "Common/UI/KVClipboard.h"
+#include "Common/UI/KVClipboardType.h"
+#include "Common/UI/KVCommandID.h"
+#include "Common/UI/KVCommandUIObject.h"
+#include "FolioText/Commands/KVFolioCmdHandler.h"
 #include "FolioText/Display/KVFolioMouseListener.h"
 #include "FolioText/Text/KVFolioText.h"
 
 namespace {
+
+// The edit's command ids, as in the application's command table.
+constexpr std::int32_t kCutCommand = 12;
+constexpr std::int32_t kCopyCommand = 13;
+constexpr std::int32_t kPasteCommand = 14;
+constexpr std::int32_t kClearCommand = 15;
+constexpr std::int32_t kSelectAllCommand = 16;
+constexpr char16_t kReturnCharacter = 13;
+constexpr char16_t kEnterCharacter = 3;
 
 // Not a control character of either range, nor the unit of a key without characters.
 bool IsPrintableUnit(char16_t unit) {
@@ -154,18 +170,109 @@ KVFolioTextEdit::~KVFolioTextEdit() {
 
 void KVFolioTextEdit::FrameChanged() {
     mEditRect = GetViewBounds();
-    mText->SetViewRect(TextRectFromBounds(mEditRect));
+    KVGenericRect<int> textRect = TextRectFromBounds(mEditRect);
+    if (!mMultiLine)
+        textRect.width = std::max(kMinSingleLineWidth,
+                                  MeasureTextWidth(mText->GetText(KVDocumentRangeSpec(), false, true)));
+    mText->SetViewRect(textRect);
+    AttachPaintSurface();
+    KVNotificationCenter::GetInstance().PostNotification(
+        kMaxScrollMayHaveChanged, static_cast<KVTextInterface&>(*mText).GetSubjectSender());
+}
+
+bool KVFolioTextEdit::IsReturnKey(const KVKeyEvent& event) {
+    const KVKey& key = event.GetKey();
+    if (key.GetKeyCode() == KVKey::kEnter) return true;
+    return key.IsCharacterKey() &&
+           (key.GetCharacter() == kReturnCharacter || key.GetCharacter() == kEnterCharacter);
 }
 
 void KVFolioTextEdit::TypeKey(const KVKeyEvent& event) {
-    if (!IsCharacterKey(event)) {
+    const bool isReturn = IsReturnKey(event);
+    if (isReturn && !mMultiLine) return;
+    if (!isReturn && !IsCharacterKey(event)) {
         HandleKey(event);
         return;
     }
-    KVKeyEvent typed(false, false, false, KVClock::Now(), event.GetKey());
+    // What is typed keeps the font that was at the caret.
+    const KVFontDesc font = mText->GetFontDesc(KVSelectionRangeSpec());
+    KVKeyEvent typed(false, false, false, KVClock::Now(), isReturn ? KVKey(KVKey::kEnter) : event.GetKey());
     mText->CharTyped(typed);
+    mText->ApplyFontDesc(font, KVSelectionRangeSpec(), KVFolioText::UndoRecording::kNone);
+    if (!mMultiLine) FitSingleLineWidth();
     KVNotificationCenter::GetInstance().PostNotification(
         kEditModified, static_cast<const KVDisplayPane*>(this)->GetSubjectSender());
+}
+
+void KVFolioTextEdit::FitSingleLineWidth() {
+    const int width = MeasureTextWidth(mText->GetText(KVDocumentRangeSpec(), false, true));
+    KVGenericRect<int> rect = mText->GetViewRect();
+    if (rect.width >= width) return;
+    rect.width = width;
+    mText->SetViewRect(rect);
+}
+
+bool KVFolioTextEdit::HasSelectedText() const {
+    const KVGenericRange<int> selection = mText->GetSelection();
+    return selection.start != selection.end;
+}
+
+bool KVFolioTextEdit::DoCommand(std::int32_t commandID) {
+    KVFolioCmdHandler handler(mText.get());
+    switch (commandID) {
+        case kCutCommand:
+            if (!HasSelectedText() || handler.IsReadOnly()) return false;
+            handler.Cut();
+            return true;
+        case kCopyCommand:
+            if (!HasSelectedText()) return false;
+            handler.Copy();
+            return true;
+        case kPasteCommand: {
+            if (handler.IsReadOnly()) return false;
+            const KVGenericRange<int> pasted = handler.Paste();
+            return pasted.start <= pasted.end;
+        }
+        case kClearCommand:
+            if (!HasSelectedText() || handler.IsReadOnly()) return false;
+            handler.DeleteRange(mText->GetSelection());
+            return true;
+        case kSelectAllCommand:
+            mText->SetSelection(KVDocumentRangeSpec(), KVFolioText::CaretDisplay::kShown);
+            return true;
+        default:
+            return false;
+    }
+}
+
+bool KVFolioTextEdit::UpdateCommand(KVCommandUIObject& item) {
+    KVFolioCmdHandler handler(mText.get());
+    switch (item.GetTag()) {
+        case KVCommandIDs::kUndo:
+            item.SetEnabled(false);
+            item.SetTitle(KVStrings::Korvel::kUndoWord.GetString());
+            return true;
+        case KVCommandIDs::kRedo:
+            item.SetEnabled(false);
+            item.SetTitle(KVStrings::Korvel::kRedoWord.GetString());
+            return true;
+        case kCutCommand:
+        case kClearCommand:
+            item.SetEnabled(HasSelectedText() && !handler.IsReadOnly());
+            return true;
+        case kCopyCommand:
+            item.SetEnabled(HasSelectedText());
+            return true;
+        case kPasteCommand:
+            item.SetEnabled(!handler.IsReadOnly() &&
+                            KVClipboard::HasData(KVClipboardType::GetPlainTextType()));
+            return true;
+        case kSelectAllCommand:
+            item.SetEnabled(true);
+            return true;
+        default:
+            return false;
+    }
 }
 
 bool KVFolioTextEdit::IsCharacterKey(const KVKeyEvent& event) const {
@@ -188,6 +295,10 @@ void KVFolioTextEdit::HandleEscape() {
 
 void KVFolioTextEdit::HandleTab(KVFolioTextEditOwner::Direction direction) {
     if (mOwner) mOwner->MoveToField(*this, direction);
+}
+
+KVGenericPoint<int> KVFolioTextEdit::GetScrollPosition() {
+    return static_cast<KVScrollable&>(*mText).GetScrollPosition();
 }
 
 KVTextInterface* KVFolioTextEdit::GetTextInterface() {

@@ -13,6 +13,7 @@
 #include "panes/Edit/KVFolioTextEditOwner.h"
 
 class KVAttributedString;
+class KVCommandUIObject;
 class KVFolioText;
 class KVKeyEvent;
 class KVUndoMgr;
@@ -25,6 +26,8 @@ class KVFolioTextEdit : public KVTextDisplay {
 public:
     // Posted with the edit as sender after a typed character went into the text.
     static constexpr const char* kEditModified = "Edit Modified";
+    // A single-line text is laid out at least this wide, so that it never wraps.
+    static constexpr int kMinSingleLineWidth = 1000;
 
     // The margins between the edit rectangle and its text, in points.
     struct Insets {
@@ -72,6 +75,13 @@ public:
     void SetPlaceholder(const KVString& placeholder) { mPlaceholder = placeholder; }
     const KVString& GetPlaceholder() const { return mPlaceholder; }
 
+    // A single-line edit ignores Return and grows in width with its text instead of wrapping.
+    void SetMultiLine(bool multiLine) { mMultiLine = multiLine; }
+    bool IsMultiLine() const { return mMultiLine; }
+    // Whether the platform edit draws a frame around the edit rectangle.
+    void SetDrawFrame(bool drawFrame) { mDrawFrame = drawFrame; }
+    bool GetDrawFrame() const { return mDrawFrame; }
+
     void SetInsets(const Insets& insets) { mInsets = insets; }
     const Insets& GetInsets() const { return mInsets; }
     // The rectangle the edit takes in its view, as last set by FrameChanged.
@@ -80,11 +90,28 @@ public:
     // The text's rectangle inside the edit rectangle `bounds`.
     virtual KVGenericRect<int> TextRectFromBounds(const KVGenericRect<int>& bounds) const = 0;
     // The view's bounds become the edit rectangle, and the text rectangle made from them the
-    // text's view rectangle.
+    // text's view rectangle; a single-line text's rectangle is as wide as the text, and at least
+    // kMinSingleLineWidth. Posts kMaxScrollMayHaveChanged.
     virtual void FrameChanged();
+    // The width of the text in the font at the start of the text, in points; the platform
+    // measures it.
+    virtual int MeasureTextWidth(const KVString& text) = 0;
+
+    // ---- Commands (Undo 11, Cut 12, Copy 13, Paste 14, Clear 15, Select All 16, Redo 28) ----
+    // Carries out the command on the text; false for an id the edit does not handle, or a
+    // command that did nothing (Paste with nothing to paste).
+    bool DoCommand(std::int32_t commandID);
+    // Enables the item for what the text allows: Undo and Redo never (the owner undoes the
+    // edits as one), with the plain undo and redo titles; false for an id the edit does not
+    // handle, the item untouched.
+    bool UpdateCommand(KVCommandUIObject& item);
+    // Whether the selection holds at least one character.
+    bool HasSelectedText() const;
 
     // A key the view hands the edit: a character the edit accepts as text is typed into the text
-    // without modifiers and "Edit Modified" posted; any other key takes the edit's own handling.
+    // without modifiers and "Edit Modified" posted; Return too in a multi-line edit (a paragraph
+    // break), while a single-line edit ignores it; any other key takes the edit's own handling.
+    // A single-line text that grew wider than its rectangle widens the rectangle.
     virtual void TypeKey(const KVKeyEvent& event);
     // Whether the edit takes the key as text: a character key of one printable character or a
     // space, without Command.
@@ -103,8 +130,9 @@ public:
     KVScrollable* GetScrollable() override;
     KVUndoable* GetTextUndoable() override;
     KVKeyListener* GetTextKeyListener() override;
-    // The text is not scrolled inside the edit: its place is the text rectangle.
-    KVGenericPoint<int> GetScrollPosition() override { return {0, 0}; }
+    // The edit keeps no scroll position of its own: the text's is the edit's, so that a scroll of
+    // the text (the wheel, the caret moving past the bottom) is not handed back to it.
+    KVGenericPoint<int> GetScrollPosition() override;
     void DidScroll() override {}
     void EnableInteraction() override {}
     void DisableInteraction() override {}
@@ -118,12 +146,17 @@ public:
 
 private:
     void MarkLinks(const std::string& utf8);
+    static bool IsReturnKey(const KVKeyEvent& event);
+    // The single-line text's rectangle widened to the text's measured width.
+    void FitSingleLineWidth();
 
     std::shared_ptr<KVFolioText> mText;
     KVFolioTextEditOwner* mOwner = nullptr;
     Insets mInsets;
     KVString mPlaceholder;
     KVGenericRect<int> mEditRect;
+    bool mMultiLine = true;
+    bool mDrawFrame = true;
     // Set while the edit is destroyed.
     bool mEnding = false;
 };

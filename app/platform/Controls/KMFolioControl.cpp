@@ -97,6 +97,14 @@ KMFolioControl::KMFolioControl(QWidget* parent, std::shared_ptr<KVFolioText> tex
     // mouseReleaseEvent).
     setFocusPolicy(Qt::NoFocus);
     setMouseTracking(true);
+    // The box frames the item and the control draws its own placeholder and focus, posting
+    // its own focus notifications.
+    GetEdit().SetDrawFrame(false);
+    GetEdit().SetDrawsPlaceholder(false);
+    SetEnableFocusRing(false);
+    SetPostsFocusNotifications(false);
+    // The item's colours are the control's.
+    SetFollowsTheme(false);
     mRightClickTimer = new QTimer(this);
     mRightClickTimer->setSingleShot(true);
     mRightClickTimer->setInterval(kRightClickDelay);

@@ -45,10 +45,6 @@ class KMFolioControl : public KMFolioTextEditView, public KMDisplayItemControl, 
     Q_OBJECT
 
 public:
-    static constexpr const char* kControlGainedFocus = "Control Gained Focus";
-    static constexpr const char* kControlLostFocus = "Control Lost Focus";
-    // Posted with the control as sender when it loses the keyboard focus.
-    static constexpr const char* kDidEndEditing = "KMSceneSummaryEditViewDidEndEditing";
     static constexpr const char* kBeatBoardWasEdited = "Beat Board Was Edited";
     static constexpr const char* kInsertImageTitle = " Insert Image...";
     static constexpr const char* kSeparatorKind = "seperator";

@@ -31,6 +31,10 @@ public:
     // The bounds moved in by the insets: x + left, y + top, and twice the left and top insets
     // off the width and height besides the right and bottom ones.
     KVGenericRect<int> TextRectFromBounds(const KVGenericRect<int>& bounds) const override;
+    // Measured with the widget's graphics in the font at the start of the text.
+    int MeasureTextWidth(const KVString& text) override;
+    // The placeholder is drawn over an empty text unless the owner draws its own.
+    void SetDrawsPlaceholder(bool draws) { mDrawsPlaceholder = draws; }
     // The origin of the text rectangle of an empty rectangle at the point.
     KVGenericPoint<int> ConvertPoint(const KVGenericPoint<int>& point) override;
     // The text is drawn again with the next repaint of the widget.
@@ -62,11 +66,13 @@ public:
 
 private:
     QSize BackingSize() const;
-    // The text over the palette's base colour, and the caret when it is shown.
+    // The text over the palette's base colour, the placeholder over an empty text, the frame,
+    // and the caret when it is shown.
     void DrawBacking();
 
     QPointer<QWidget> mView;
     std::unique_ptr<KMWidgetEnginePort> mEnginePort;
     QImage mBacking;
     bool mBackingStale = true;
+    bool mDrawsPlaceholder = true;
 };

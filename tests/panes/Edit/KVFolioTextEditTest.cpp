@@ -14,7 +14,11 @@
 #include "Common/Events/KVKeyEvent.h"
 #include "Common/Events/KVMouseEvent.h"
 #include "Common/Graphics/KVPaintSurfaceOffscreen.h"
+#include "Common/Strings/KVStringIDs.h"
 #include "Common/Text/KVRangeSpecs.h"
+#include "Common/UI/KVCommandID.h"
+#include "Common/UI/KVCommandUIObject.h"
+#include "Common/UI/KVCommandUIObjectImp.h"
 #include "FolioText/Keys/KMNavigationKeyHandlerFactory.h"
 #include "FolioText/Keys/KVKeyHandlerFactory.h"
 #include "FolioText/Text/KVFolioText.h"
@@ -48,6 +52,10 @@ public:
     }
     void Refresh() override {}
     bool HasFocus() override { return true; }
+    // Seven points a character.
+    int MeasureTextWidth(const KVString& text) override {
+        return 7 * static_cast<int>(text.ToUTF16().size());
+    }
 
     Rect bounds{0, 0, 300, 60};
 };
@@ -137,6 +145,139 @@ TEST_F(KVFolioTextEditTest, TheTextFollowsTheEditRectangle) {
     edit->ViewResized();
     EXPECT_EQ(edit->GetEditRect(), (Rect{0, 0, 200, 40}));
     EXPECT_EQ(edit->GetText().GetViewRect(), (Rect{4, 3, 190, 32}));
+}
+
+// Return is a paragraph break in a multi-line edit and ignored, unannounced, in a single-line one,
+// whichever form the key comes in.
+TEST_F(KVFolioTextEditTest, ReturnBreaksAMultiLineTextAndIsIgnoredInASingleLineOne) {
+    struct Case {
+        const char* label;
+        KVKey key;
+        bool multiLine;
+        const char* text;
+        int announced;
+    };
+    const std::vector<Case> cases = {
+        {"Return key, multi-line", KVKey(KVKey::kEnter), true, "ab\rc", 2},
+        {"carriage return, multi-line", KVKey::MakeCharacterKey("\r", 36), true, "ab\rc", 2},
+        {"Enter character, multi-line", KVKey::MakeCharacterKey("\x03", 76), true, "ab\rc", 2},
+        {"Return key, single-line", KVKey(KVKey::kEnter), false, "abc", 1},
+        {"carriage return, single-line", KVKey::MakeCharacterKey("\r", 36), false, "abc", 1},
+        {"Enter character, single-line", KVKey::MakeCharacterKey("\x03", 76), false, "abc", 1},
+    };
+    for (const Case& c : cases) {
+        edit->SetMultiLine(c.multiLine);
+        edit->SetText("ab");
+        edit->GetText().SetSelection(KVRangeSpec(2), KVFolioText::CaretDisplay::kHidden);
+        FolioTesting::FTNotificationCounter modified(KVFolioTextEdit::kEditModified, Sender());
+        edit->TypeKey(Plain(c.key));
+        edit->TypeKey(Plain(KVKey::MakeCharacterKey("c", 0)));
+        EXPECT_EQ(Text(), c.text) << c.label;
+        EXPECT_EQ(modified.count, c.announced) << c.label;
+    }
+}
+
+// A single-line text is laid out as wide as it is and at least 1000 points, and typing widens it.
+TEST_F(KVFolioTextEditTest, ASingleLineTextIsAtLeastAThousandWideAndGrowsWithItsText) {
+    struct Case {
+        int characters;
+        int width;
+    };
+    const std::vector<Case> cases = {{0, 1000}, {10, 1000}, {142, 1000}, {143, 1001}, {200, 1400}};
+    edit->SetMultiLine(false);
+    for (const Case& c : cases) {
+        edit->SetText(std::string(static_cast<std::size_t>(c.characters), 'x'));
+        edit->FrameChanged();
+        EXPECT_EQ(edit->GetText().GetViewRect().width, c.width) << c.characters;
+        EXPECT_EQ(edit->GetText().GetViewRect().height, 60) << c.characters;
+    }
+    edit->GetText().SetSelection(KVRangeSpec(200), KVFolioText::CaretDisplay::kHidden);
+    edit->TypeKey(Plain(KVKey::MakeCharacterKey("y", 0)));
+    EXPECT_EQ(edit->GetText().GetViewRect().width, 1407);
+    // A multi-line text wraps in the edit rectangle.
+    edit->SetMultiLine(true);
+    edit->FrameChanged();
+    EXPECT_EQ(edit->GetText().GetViewRect().width, 300);
+}
+
+TEST_F(KVFolioTextEditTest, EveryLayoutTellsThatTheMostScrollMayHaveChanged) {
+    const void* textSender = static_cast<KVTextInterface&>(edit->GetText()).GetSubjectSender();
+    FolioTesting::FTNotificationCounter changed(KVTextDisplay::kMaxScrollMayHaveChanged, textSender);
+    edit->FrameChanged();
+    edit->bounds = {0, 0, 120, 30};
+    edit->ViewResized();
+    EXPECT_EQ(changed.count, 2);
+}
+
+// A menu item as validation sees it.
+class Item : public KVCommandUIObjectImp {
+public:
+    explicit Item(std::int32_t tag) : tag(tag) {}
+    void SetTitle(const std::string& value) override { title = value; }
+    std::string GetTitle() const override { return title; }
+    void SetEnabled(bool value) override { enabled = value; }
+    void SetState(int) override {}
+    void SetMarked(bool) override {}
+    std::int32_t GetTag() const override { return tag; }
+
+    std::int32_t tag;
+    int enabled = -1;  // -1: untouched
+    std::string title = "untouched";
+};
+
+// What the edit's validation sets, with and without selected text: 1 enabled, 0 disabled, -1
+// left to others. Undo and Redo are never enabled: the owner undoes a field's editing as one.
+TEST_F(KVFolioTextEditTest, UndoAndRedoAreAlwaysDisabledAndTheClipboardItemsFollowTheSelection) {
+    struct Case {
+        std::int32_t tag;
+        int withoutSelection;
+        int withSelection;
+    };
+    const std::vector<Case> cases = {
+        {KVCommandIDs::kUndo, 0, 0},
+        {KVCommandIDs::kRedo, 0, 0},
+        {12, 0, 1},
+        {13, 0, 1},
+        {15, 0, 1},
+        {16, 1, 1},
+        {5, -1, -1},
+        {402, -1, -1},
+    };
+    edit->SetText("one two");
+    const auto validate = [&](std::int32_t tag) {
+        auto item = std::make_shared<Item>(tag);
+        KVCommandUIObject handle(item);
+        const bool decided = edit->UpdateCommand(handle);
+        EXPECT_EQ(decided, item->enabled != -1) << tag;
+        return item->enabled;
+    };
+    for (const Case& c : cases) {
+        edit->GetText().SetSelection(KVRangeSpec(2), KVFolioText::CaretDisplay::kHidden);
+        EXPECT_EQ(validate(c.tag), c.withoutSelection) << c.tag;
+        edit->GetText().SetSelection(KVRangeSpec(0, 3), KVFolioText::CaretDisplay::kHidden);
+        EXPECT_EQ(validate(c.tag), c.withSelection) << c.tag;
+    }
+    auto undo = std::make_shared<Item>(KVCommandIDs::kUndo);
+    KVCommandUIObject undoHandle(undo);
+    edit->UpdateCommand(undoHandle);
+    EXPECT_EQ(undo->title, KVStrings::Korvel::kUndoWord.GetString());
+    auto redo = std::make_shared<Item>(KVCommandIDs::kRedo);
+    KVCommandUIObject redoHandle(redo);
+    edit->UpdateCommand(redoHandle);
+    EXPECT_EQ(redo->title, KVStrings::Korvel::kRedoWord.GetString());
+}
+
+TEST_F(KVFolioTextEditTest, ClearAndSelectAllWorkOnTheTextAndOtherIdsAreNotTheEdits) {
+    edit->SetText("one two");
+    EXPECT_FALSE(edit->DoCommand(15));  // nothing selected
+    EXPECT_TRUE(edit->DoCommand(16));
+    EXPECT_EQ(edit->GetText().GetSelection(), (KVGenericRange<int>{0, 7}));
+    edit->GetText().SetSelection(KVRangeSpec(3, 7), KVFolioText::CaretDisplay::kHidden);
+    EXPECT_TRUE(edit->DoCommand(15));
+    EXPECT_EQ(Text(), "one");
+    EXPECT_FALSE(edit->DoCommand(KVCommandIDs::kUndo));
+    EXPECT_FALSE(edit->DoCommand(5));
+    EXPECT_EQ(Text(), "one");
 }
 
 // The addresses a set text becomes links over: where each lies (UTF-16 units) and what it opens.

@@ -5,29 +5,39 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QImage>
+#include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QPainter>
 #include <QTest>
 #include <QVBoxLayout>
+#include <QWheelEvent>
 #include <QWidget>
 
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "Common/Events/KVKeyEvent.h"
 #include "Common/Graphics/KVGraphics.h"
+#include "Common/Graphics/KVGraphicsGeometry.h"
+#include "Common/Graphics/KVThemes.h"
+#include "Common/Notify/KVNotification.h"
 #include "Common/Notify/KVNotificationCenter.h"
 #include "Common/Notify/KVObserver.h"
 #include "Common/Text/KVPositionSpec.h"
 #include "Common/Text/KVRangeSpecs.h"
+#include "Common/UI/KVClipboard.h"
 #include "FolioText/Display/StSetDisplayPane.h"
 #include "FolioText/Text/KVFolioText.h"
 #include "FolioText/Utils/KVExternalDrawingScope.h"
 #include "app/platform/Views/KMFolioTextEditView.h"
+#include "platform/Graphics/KMColor.h"
 #include "platform/Graphics/KMGraphicsImp.h"
 #include "tests/FolioText/support/FTNotificationCounter.h"
+#include "tests/app/support/APContextMenuDoubles.h"
 #include "tests/app/support/APPixels.h"
 #include "tests/app/support/APStandInShell.h"
 
@@ -164,7 +174,18 @@ TEST_F(KMQtFolioTextEditTest, AClickPutsTheCaretAtTheCharacter) {
     EXPECT_EQ(AllText(), "one tXwo three");
 }
 
+// A double click selects the word under the pointer.
+TEST_F(KMQtFolioTextEditTest, ADoubleClickSelectsTheWord) {
+    QTest::keyClicks(mView, "one two three");
+    const QPoint at = PointAt(5);
+    QTest::mouseClick(mView, Qt::LeftButton, Qt::NoModifier, at);
+    QTest::mouseDClick(mView, Qt::LeftButton, Qt::NoModifier, at);
+    EXPECT_EQ(Selection(), (Range{4, 7}));
+}
+
 TEST_F(KMQtFolioTextEditTest, TheViewShowsExactlyTheEnginesDrawing) {
+    // The text alone: the frame's picture is tested on its own.
+    Edit().SetDrawFrame(false);
     Edit().SetInsets({6, 4, 6, 4});
     Edit().FrameChanged();
     QTest::keyClicks(mView, "A scene summary");
@@ -274,6 +295,251 @@ TEST_F(KMQtFolioTextEditTest, AnEditWhoseViewIsGoneHasNoBoundsAndAnInvalidSurfac
     edit.Refresh();
     edit.KeyDown(KVKeyEvent(KVKey::MakeCharacterKey("a", 0)));
     EXPECT_EQ(edit.GetText().GetText(KVDocumentRangeSpec(), false, false).ToStdString(), "a");
+}
+
+// The context menu: " Cut" and " Copy" while text is selected, " Paste" while the clipboard holds
+// plain text; the chosen command runs on the text.
+TEST_F(KMQtFolioTextEditTest, TheContextMenuOffersCutCopyAndPasteAsTheTextAndClipboardAllow) {
+    struct Case {
+        const char* label;
+        Range selection;
+        bool clipboardText;
+        std::vector<bool> enabled;  // Cut, Copy, Paste
+    };
+    const std::vector<Case> cases = {
+        {"caret, empty clipboard", {2, 2}, false, {false, false, false}},
+        {"caret, text on the clipboard", {2, 2}, true, {false, false, true}},
+        {"selection, empty clipboard", {0, 3}, false, {true, true, false}},
+        {"selection, text on the clipboard", {0, 3}, true, {true, true, true}},
+    };
+    Edit().SetText("one two");
+    for (const Case& c : cases) {
+        KVClipboard::Clear();
+        if (c.clipboardText) KVClipboard::PutText(KVString("x"));
+        Text().SetSelection(KVRangeSpec(c.selection.start, c.selection.end),
+                            KVFolioText::CaretDisplay::kHidden);
+        const KVContextMenuItem::ItemList items = mView->GetContextMenuItems();
+        ASSERT_EQ(items.size(), 3u) << c.label;
+        std::vector<std::string> titles;
+        std::vector<bool> enabled;
+        for (const auto& item : items) {
+            titles.push_back(item->title);
+            enabled.push_back(item->enabled);
+        }
+        EXPECT_EQ(titles, (std::vector<std::string>{" Cut", " Copy", " Paste"})) << c.label;
+        EXPECT_EQ(enabled, c.enabled) << c.label;
+    }
+    KVClipboard::Clear();
+}
+
+TEST_F(KMQtFolioTextEditTest, TheContextMenusChoiceCutsCopiesAndPastes) {
+    apptest::ContextMenuRecorder menus;
+    Edit().SetText("one two");
+    const auto choose = [&](std::int32_t command) {
+        menus.answer = command;
+        QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(10, 10), mView->mapToGlobal(QPoint(10, 10)));
+        QApplication::sendEvent(mView, &event);
+    };
+    Text().SetSelection(KVRangeSpec(0, 4), KVFolioText::CaretDisplay::kHidden);
+    choose(13);
+    EXPECT_EQ(AllText(), "one two");
+    Text().SetSelection(KVRangeSpec(4, 7), KVFolioText::CaretDisplay::kHidden);
+    choose(12);
+    EXPECT_EQ(AllText(), "one ");
+    Text().SetSelection(KVRangeSpec(0), KVFolioText::CaretDisplay::kHidden);
+    choose(14);
+    EXPECT_EQ(AllText(), "two one ");  // the paste keeps the words apart
+    choose(0);                         // dismissed
+    EXPECT_EQ(AllText(), "two one ");
+    ASSERT_EQ(menus.shown.size(), 4u);
+    EXPECT_TRUE(mView->hasFocus());
+    KVClipboard::Clear();
+}
+
+// A disabled view shows no menu.
+TEST_F(KMQtFolioTextEditTest, ADisabledViewShowsNoContextMenu) {
+    apptest::ContextMenuRecorder menus;
+    mView->setEnabled(false);
+    QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(10, 10), mView->mapToGlobal(QPoint(10, 10)));
+    QApplication::sendEvent(mView, &event);
+    EXPECT_TRUE(menus.shown.empty());
+}
+
+// A wheel notch scrolls the text a line; less than a notch does nothing; with Ctrl the event is
+// left to the enclosing view. Regression: the edit handed every scroll of its text back as
+// {0, 0}, and the text's scroll notices recursed until the stack overflowed.
+TEST_F(KMQtFolioTextEditTest, TheWheelScrollsTheTextByWholeNotchesAndLeavesCtrlToTheEnclosingView) {
+    struct Case {
+        const char* label;
+        int delta;
+        Qt::KeyboardModifiers modifiers;
+        bool accepted;
+        int scrolls;
+    };
+    const std::vector<Case> cases = {
+        {"a notch down", -120, Qt::NoModifier, true, 1},
+        {"a notch up", 120, Qt::NoModifier, true, 1},
+        {"less than a notch", 60, Qt::NoModifier, true, 0},
+        {"with Ctrl", -120, Qt::ControlModifier, false, 0},
+    };
+    std::string lines;
+    for (int i = 0; i < 40; ++i) lines += "line\r";
+    Edit().SetText(lines);
+    const void* textSender = static_cast<KVTextInterface&>(Text()).GetSubjectSender();
+    for (const Case& c : cases) {
+        // From the middle, so that both directions can move.
+        Text().ScrollByVerbs(0, 6);
+        Text().ScrollByVerbs(0, 4);
+        PostCounter scrolled(KVFolioText::kScrollPositionChanged, textSender);
+        QWheelEvent event(QPointF(10, 10), mView->mapToGlobal(QPointF(10, 10)), QPoint(), QPoint(0, c.delta),
+                          Qt::NoButton, c.modifiers, Qt::NoScrollPhase, false);
+        event.setAccepted(false);
+        QApplication::sendEvent(mView, &event);
+        EXPECT_EQ(event.isAccepted(), c.accepted) << c.label;
+        EXPECT_EQ(scrolled.count, c.scrolls) << c.label;
+    }
+}
+
+// Text composed by an input method is typed at the selection and announced; a composition that is
+// still under way changes nothing.
+TEST_F(KMQtFolioTextEditTest, ComposedTextIsTypedAtTheSelection) {
+    EXPECT_TRUE(mView->testAttribute(Qt::WA_InputMethodEnabled));
+    Edit().SetText("ab");
+    Text().SetSelection(KVRangeSpec(1), KVFolioText::CaretDisplay::kHidden);
+    PostCounter modified(KVFolioTextEdit::kEditModified, Sender());
+    QInputMethodEvent composing(QStringLiteral("\u3042"), {});
+    QApplication::sendEvent(mView, &composing);
+    EXPECT_EQ(AllText(), "ab");
+    QInputMethodEvent committed;
+    committed.setCommitString(QStringLiteral("\u65E5\u672C"));
+    QApplication::sendEvent(mView, &committed);
+    EXPECT_EQ(AllText(),
+              "a\xE6\x97\xA5\xE6\x9C\xAC"
+              "b");
+    EXPECT_EQ(Selection(), (Range{3, 3}));
+    EXPECT_EQ(modified.count, 1);
+}
+
+// Gaining the focus and losing it are posted; the end of editing is posted before the selection
+// goes back to the start of the text.
+TEST_F(KMQtFolioTextEditTest, FocusChangesArePostedAndLeavingResetsTheSelectionAfterTheEndOfEditing) {
+    // Records the focus notifications in order, and the selection at the end of editing.
+    class Recorder : public KVObserver {
+    public:
+        Recorder(const KMFolioTextEditView* view, KVFolioText& text) : mView(view), mText(text) {
+            for (const char* name :
+                 {KMFolioTextEditView::kControlGainedFocus, KMFolioTextEditView::kControlLostFocus,
+                  KMFolioTextEditView::kDidEndEditing})
+                KVNotificationCenter::GetInstance().AddObserver(this, name);
+        }
+        ~Recorder() override { KVNotificationCenter::GetInstance().RemoveObserver(this, ""); }
+        void Notify(const KVNotification& notification) override {
+            posted.push_back(notification.GetName());
+            if (notification.GetName() == KMFolioTextEditView::kDidEndEditing) {
+                EXPECT_EQ(notification.GetSender(), static_cast<const void*>(mView));
+                selectionAtEnd = mText.GetRange(KVSelectionRangeSpec());
+            }
+        }
+        std::vector<std::string> posted;
+        Range selectionAtEnd{-1, -1};
+
+    private:
+        const KMFolioTextEditView* mView;
+        KVFolioText& mText;
+    };
+    Recorder recorder(mView, Text());
+    std::vector<std::string>& posted = recorder.posted;
+    Range& selectionAtEnd = recorder.selectionAtEnd;
+    std::string lines;
+    for (int i = 0; i < 40; ++i) lines += "line\r";
+    Edit().SetText(lines);
+    Text().SetSelection(KVRangeSpec(200), KVFolioText::CaretDisplay::kHidden);
+    QTest::keyClicks(mView, "abc");
+    Text().ScrollByVerbs(0, 6);
+    ASSERT_GT(Text().GetScrollPosition().y, 0);
+    mOther->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return mOther->hasFocus(); }));
+    EXPECT_EQ(selectionAtEnd, (Range{203, 203}));
+    EXPECT_EQ(Selection(), (Range{0, 0}));
+    EXPECT_EQ(Text().GetScrollPosition(), (KVGenericPoint<int>{0, 0}));
+    mView->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return mView->hasFocus(); }));
+    EXPECT_EQ(posted, (std::vector<std::string>{KMFolioTextEditView::kDidEndEditing,
+                                                KMFolioTextEditView::kControlLostFocus,
+                                                KMFolioTextEditView::kControlGainedFocus}));
+}
+
+// The picture: an empty text shows its placeholder in grey inside the text rectangle, the frame
+// runs in light grey along the bounds, and the focus ring shows only while the view has the focus.
+TEST_F(KMQtFolioTextEditTest, AnEmptyTextShowsItsPlaceholderInsideTheFrameAndTheRingWhileFocused) {
+    // Room for a line of the placeholder inside the insets.
+    mView->setFixedHeight(60);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return mView->height() == 60; }));
+    Edit().SetPlaceholder(KVString("Summary"));
+    Edit().Refresh();
+    const QImage focused = mView->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QColor ring = mView->palette().color(QPalette::Highlight);
+    EXPECT_EQ(QColor(focused.pixel(1, mView->height() / 2)), ring);
+    mOther->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return mOther->hasFocus(); }));
+    const QImage shown = mView->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    EXPECT_EQ(QColor(shown.pixel(0, mView->height() / 2)), QColor(0xCC, 0xCC, 0xCC));
+    EXPECT_EQ(QColor(shown.pixel(mView->width() / 2, 1)), QColor(0xCC, 0xCC, 0xCC));
+    int grey = 0;
+    int outside = 0;
+    // The text rectangle as the graphics draw a line into it.
+    const Rect text = KVGraphicsGeometry::ExpandShortTextBox(Text().GetViewRect());
+    for (int x = 1; x < shown.width() - 1; ++x)
+        for (int y = 2; y < shown.height() - 1; ++y) {
+            if (qGray(shown.pixel(x, y)) > 0xF0) continue;
+            const bool inside =
+                x >= text.x && y >= text.y && x < text.x + text.width && y < text.y + text.height;
+            (inside ? grey : outside) += 1;
+        }
+    EXPECT_GT(grey, 30);
+    EXPECT_EQ(outside, 0);
+    // Typed text takes the placeholder's place.
+    mView->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return mView->hasFocus(); }));
+    QTest::keyClicks(mView, "x");
+    mOther->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return mOther->hasFocus(); }));
+    const QImage typed = mView->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    EXPECT_EQ(0, CountDifferentPixels(typed, [&] {
+                  QImage expected = EngineDrawing();
+                  QPainter painter(&expected);
+                  painter.setPen(QColor(0xCC, 0xCC, 0xCC));
+                  painter.drawRect(QRect(0, 1, mView->width() - 1, mView->height() - 2));
+                  return expected;
+              }()));
+}
+
+// The view shows its text in the current theme's colours from its first show, and follows every
+// change of theme.
+TEST_F(KMQtFolioTextEditTest, TheTextTakesTheThemesColoursAndFollowsAChangeOfTheme) {
+    KVThemes& themes = KVThemes::GetThemes();
+    struct Case {
+        const char* theme;
+    };
+    const std::vector<Case> cases = {{KVThemes::kNightMode}, {KVThemes::kFileMode}};
+    mOther->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return mOther->hasFocus(); }));
+    EXPECT_EQ(Text().GetBackgroundColor(), themes.GetColor(&Text(), "PageColor"));
+    for (const Case& c : cases) {
+        themes.SetCurrentTheme(c.theme);
+        KVNotificationCenter::GetInstance().PostNotification("Theme changed", nullptr);
+        const KVColor page = themes.GetColor(&Text(), "PageColor");
+        EXPECT_EQ(Text().GetForegroundColor(), themes.GetColor(&Text(), "TextColor")) << c.theme;
+        EXPECT_EQ(Text().GetBackgroundColor(), page) << c.theme;
+        const QImage shown = mView->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        // The page colour, to within the rounding of its 16-bit channels.
+        const QColor pixel(shown.pixel(mView->width() / 2, mView->height() / 2));
+        const QColor expected = KMColor::ToQColor(page);
+        EXPECT_LE(std::abs(pixel.red() - expected.red()) + std::abs(pixel.green() - expected.green()) +
+                      std::abs(pixel.blue() - expected.blue()),
+                  3)
+            << c.theme;
+    }
 }
 
 }  // namespace
