@@ -86,6 +86,16 @@ class Program:
         self.env.pop("XAUTHORITY", None)
         self.process = subprocess.Popen([korvel] + list(arguments), env=self.env)
 
+    def __enter__(self):
+        return self
+
+    def __exit__(self, *failure):
+        # A program that did not end is ended, so it never outlives the test.
+        if self.running():
+            self.process.kill()
+            self.process.wait()
+        return False
+
     def xdotool(self, *args, check=True):
         result = subprocess.run(["xdotool"] + list(args), env=self.env, capture_output=True, text=True,
                                 timeout=TIMEOUT)
@@ -300,6 +310,15 @@ def home_environment(home):
     for folder in folders.values():
         os.makedirs(folder, mode=0o700, exist_ok=True)
     return folders
+
+
+def run_with_reference_file(usage, tools, run, screen="1280x1024x24"):
+    """As run_in_a_new_home for a test given a second argument, the reference screenplay's maker:
+    calls run(program, display, home, maker)."""
+    if len(sys.argv) != 3:
+        fail("usage: " + usage)
+    maker = sys.argv.pop()
+    run_in_a_new_home(usage, tools, lambda korvel, display, home: run(korvel, display, home, maker), screen)
 
 
 def run_in_a_new_home(usage, tools, run, screen="1280x1024x24"):

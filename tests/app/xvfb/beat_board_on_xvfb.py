@@ -16,8 +16,8 @@ import sys
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "support"))
-from xvfb_display import (TIMEOUT, Program, capture, click, drag, fail, quit_program, run_in_a_new_home,  # noqa: E402
-                          wait_for)
+from xvfb_display import (TIMEOUT, Program, capture, click, drag, fail, quit_program,  # noqa: E402
+                          run_with_reference_file, wait_for)
 
 WHITE = (255, 255, 255)
 
@@ -64,8 +64,7 @@ def run(korvel, display, home, maker):
     folder = os.path.join(home, "state")
     path = os.path.join(home, "Reference.kvx")
     subprocess.run([maker, "124", path], check=True, timeout=TIMEOUT, capture_output=True)
-    program = Program(korvel, display, folder, [path])
-    try:
+    with Program(korvel, display, folder, [path]) as program:
         window = wait_for("the script window", lambda: program.windows("Reference.kvx"))[0]
         open_beat_board(program, window)
         if cards(program, window):
@@ -121,13 +120,8 @@ def run(korvel, display, home, maker):
         program.xdotool("key", "ctrl+s")
         time.sleep(1.5)
         quit_program(program)
-    finally:
-        if program.running():
-            program.process.kill()
-            program.process.wait()
 
-    program = Program(korvel, display, folder, [path])
-    try:
+    with Program(korvel, display, folder, [path]) as program:
         window = wait_for("the reopened window", lambda: program.windows("Reference.kvx"))[0]
         program.focus(window)
         time.sleep(1.0)
@@ -139,18 +133,11 @@ def run(korvel, display, home, maker):
             fail("reopened, the board shows %r, not the moved card %r" % (reopened, moved))
         print("reopened: the card is where it was left", flush=True)
         quit_program(program)
-    finally:
-        if program.running():
-            program.process.kill()
-            program.process.wait()
 
 
 def main():
-    if len(sys.argv) != 3:
-        fail("usage: beat_board_on_xvfb.py PATH_TO_KORVEL PATH_TO_REFERENCE_FILE_MAKER")
-    maker = sys.argv.pop()
-    run_in_a_new_home("beat_board_on_xvfb.py PATH_TO_KORVEL PATH_TO_REFERENCE_FILE_MAKER", ("Xvfb", "xdotool"),
-                      lambda korvel, display, home: run(korvel, display, home, maker))
+    run_with_reference_file("beat_board_on_xvfb.py PATH_TO_KORVEL PATH_TO_REFERENCE_FILE_MAKER",
+                            ("Xvfb", "xdotool"), run)
 
 
 if __name__ == "__main__":

@@ -19,7 +19,7 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from beat_board_on_xvfb import double_click, open_beat_board  # noqa: E402
 from xvfb_display import (TIMEOUT, Program, capture, click, fail, new_window, quit_program,  # noqa: E402
-                          run_in_a_new_home, wait_for, window_name)
+                          run_with_reference_file, wait_for, window_name)
 
 WHITE = (255, 255, 255)
 # A card is 100 high at 100 percent and a column puts the next one 20 below it.
@@ -118,8 +118,7 @@ def run(korvel, display, home, maker):
     second = os.path.join(home, "Second.kvx")
     subprocess.run([maker, "124", first], check=True, timeout=TIMEOUT, capture_output=True)
     subprocess.run([maker, "3", second], check=True, timeout=TIMEOUT, capture_output=True)
-    program = Program(korvel, display, folder, [first, second])
-    try:
+    with Program(korvel, display, folder, [first, second]) as program:
         source = wait_for("the first script's window", lambda: program.windows("First.kvx"))[0]
         target = wait_for("the second script's window", lambda: program.windows("Second.kvx"))[0]
         show(program, source)
@@ -156,13 +155,8 @@ def run(korvel, display, home, maker):
         program.xdotool("key", "ctrl+s")
         wait_for("the first script saved", lambda: program.windows("First.kvx"))
         quit_program(program)
-    finally:
-        if program.running():
-            program.process.kill()
-            program.process.wait()
 
-    program = Program(korvel, display, folder, [first, second])
-    try:
+    with Program(korvel, display, folder, [first, second]) as program:
         windows = {os.path.basename(path): wait_for("the reopened " + os.path.basename(path),
                                                     lambda: program.windows(os.path.basename(path)))[0]
                    for path in (first, second)}
@@ -181,18 +175,11 @@ def run(korvel, display, home, maker):
                 fail("reopened, %s shows the cards %r, not %r" % (name, reopened, wanted))
             print("reopened %s: the cards are where they were left" % name, flush=True)
         quit_program(program)
-    finally:
-        if program.running():
-            program.process.kill()
-            program.process.wait()
 
 
 def main():
-    if len(sys.argv) != 3:
-        fail("usage: board_clipboard_on_xvfb.py PATH_TO_KORVEL PATH_TO_REFERENCE_FILE_MAKER")
-    maker = sys.argv.pop()
-    run_in_a_new_home("board_clipboard_on_xvfb.py PATH_TO_KORVEL PATH_TO_REFERENCE_FILE_MAKER", ("Xvfb", "xdotool"),
-                      lambda korvel, display, home: run(korvel, display, home, maker), screen=SCREEN)
+    run_with_reference_file("board_clipboard_on_xvfb.py PATH_TO_KORVEL PATH_TO_REFERENCE_FILE_MAKER",
+                            ("Xvfb", "xdotool"), run, screen=SCREEN)
 
 
 if __name__ == "__main__":

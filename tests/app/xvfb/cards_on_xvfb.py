@@ -22,7 +22,7 @@ import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "support"))
 from xvfb_display import (TIMEOUT, Program, capture, click, drag, fail, is_dark, quit_program,  # noqa: E402
-                          read_file, run_in_a_new_home, wait_for)
+                          read_file, run_with_reference_file, wait_for)
 
 WHITE = (255, 255, 255)
 NEW_HEADING = "INT. LIGHTHOUSE - NIGHT"
@@ -187,8 +187,7 @@ def run(korvel, display, home, maker):
     folder = os.path.join(home, "state")
     path = os.path.join(home, "Reference.kvx")
     subprocess.run([maker, "124", path], check=True, timeout=TIMEOUT, capture_output=True)
-    program = Program(korvel, display, folder, [path])
-    try:
+    with Program(korvel, display, folder, [path]) as program:
         window = wait_for("the script window", lambda: program.windows("Reference.kvx"))[0]
         program.focus(window)
         original = wait_for("the script's first heading", lambda: first_heading(folder))
@@ -234,14 +233,9 @@ def run(korvel, display, home, maker):
         program.xdotool("key", "ctrl+s")
         time.sleep(1.5)
         quit_program(program)
-    finally:
-        if program.running():
-            program.process.kill()
-            program.process.wait()
 
 
-    program = Program(korvel, display, folder, [path])
-    try:
+    with Program(korvel, display, folder, [path]) as program:
         window = wait_for("the reopened window", lambda: program.windows("Reference.kvx"))[0]
         program.focus(window)
         reopened = wait_for("the reopened script", lambda: paragraphs(folder))
@@ -270,18 +264,10 @@ def run(korvel, display, home, maker):
                 fail("the saved script holds the summary that was undone")
         print("reopened: %d paragraphs, the new heading, the cards at %r" % (len(reopened), cards), flush=True)
         quit_program(program)
-    finally:
-        if program.running():
-            program.process.kill()
-            program.process.wait()
 
 
 def main():
-    if len(sys.argv) != 3:
-        fail("usage: cards_on_xvfb.py PATH_TO_KORVEL PATH_TO_REFERENCE_FILE_MAKER")
-    maker = sys.argv.pop()
-    run_in_a_new_home("cards_on_xvfb.py PATH_TO_KORVEL PATH_TO_REFERENCE_FILE_MAKER", ("Xvfb", "xdotool"),
-                      lambda korvel, display, home: run(korvel, display, home, maker))
+    run_with_reference_file("cards_on_xvfb.py PATH_TO_KORVEL PATH_TO_REFERENCE_FILE_MAKER", ("Xvfb", "xdotool"), run)
 
 
 if __name__ == "__main__":

@@ -211,8 +211,7 @@ def check_pdf(path, what, title_page):
 
 
 def write_and_save(korvel, display, folder, path):
-    program = Program(korvel, display, folder)
-    try:
+    with Program(korvel, display, folder) as program:
         window = wait_for("the first window", lambda: program.windows("Untitled Screenplay"))[0]
         program.focus(window)
         wait_for("the focus in the view", lambda: read_file(folder, "state.txt").startswith("active=1 focus=1"))
@@ -231,16 +230,11 @@ def write_and_save(korvel, display, folder, path):
         if not os.path.exists(path):
             fail("no file was written")
         quit_program(program, window)
-    finally:
-        if program.running():
-            program.process.kill()
-            program.process.wait()
 
 
 def print_and_export(korvel, display, folder, path, home):
     exported = os.path.join(home, NAME + " export.pdf")
-    program = Program(korvel, display, folder, [path])
-    try:
+    with Program(korvel, display, folder, [path]) as program:
         window = wait_for("the window of the file", lambda: program.windows(NAME + ".kvx"))[0]
         program.focus(window)
         wait_for("the focus in the view", lambda: read_file(folder, "state.txt").startswith("active=1 focus=1"))
@@ -256,10 +250,6 @@ def print_and_export(korvel, display, folder, path, home):
             fail("the export changed the window's title from %r to %r" % (before, after))
         print("exported: %s, the window still %r" % (exported, after), flush=True)
         quit_program(program, window)
-    finally:
-        if program.running():
-            program.process.kill()
-            program.process.wait()
     return printed, exported
 
 

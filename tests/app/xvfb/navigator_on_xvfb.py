@@ -21,8 +21,8 @@ import time
 from collections import Counter
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "support"))
-from xvfb_display import (TIMEOUT, Program, fail, new_window, quit_program, read_file, run_in_a_new_home,  # noqa: E402
-                          wait_for)
+from xvfb_display import (TIMEOUT, Program, fail, new_window, quit_program, read_file,  # noqa: E402
+                          run_with_reference_file, wait_for)
 
 SCENES = 124
 NAME = "Reference.kvx"
@@ -201,15 +201,14 @@ def check_trait_rename(program, folder, state, window, path):
           flush=True)
 
 
-def run(korvel, reference_file, display, home):
+def run(korvel, display, home, reference_file):
     folder = os.path.join(home, "teststate")
     os.makedirs(folder, exist_ok=True)
     path = os.path.join(home, NAME)
     made = subprocess.run([reference_file, str(SCENES), path], capture_output=True, text=True, timeout=TIMEOUT)
     if made.returncode != 0:
         fail("the reference screenplay was not written: %s" % made.stderr)
-    program = Program(korvel, display, folder, [path])
-    try:
+    with Program(korvel, display, folder, [path]) as program:
         window = wait_for("the window of the file", lambda: program.windows(NAME))[0]
         palette = wait_for("the navigator window", lambda: program.windows("Navigator"))[0]
         # No window manager: the navigator is put beside the script window and on top.
@@ -227,18 +226,11 @@ def run(korvel, reference_file, display, home):
         check_trait_rename(program, folder, state, window, path)
         program.focus(window)
         quit_program(program)
-    finally:
-        if program.running():
-            program.process.kill()
-            program.process.wait()
 
 
 def main():
-    if len(sys.argv) != 3:
-        fail("usage: navigator_on_xvfb.py PATH_TO_KORVEL PATH_TO_KORVEL_REFERENCE_FILE")
-    reference_file = sys.argv.pop()
-    run_in_a_new_home("navigator_on_xvfb.py PATH_TO_KORVEL PATH_TO_KORVEL_REFERENCE_FILE", ("Xvfb", "xdotool"),
-                      lambda korvel, display, home: run(korvel, reference_file, display, home))
+    run_with_reference_file("navigator_on_xvfb.py PATH_TO_KORVEL PATH_TO_KORVEL_REFERENCE_FILE",
+                            ("Xvfb", "xdotool"), run)
 
 
 if __name__ == "__main__":

@@ -34,8 +34,7 @@ def answer_prompt(program, known, key):
 
 
 def run(korvel, display, folder):
-    program = Program(korvel, display, folder)
-    try:
+    with Program(korvel, display, folder) as program:
         first = wait_for("the first window", lambda: program.windows("Untitled Screenplay"))
         time.sleep(0.5)
         if len(program.windows("Untitled Screenplay")) != 1 or program.windows("Untitled Screenplay 2"):
@@ -87,11 +86,6 @@ def run(korvel, display, folder):
         left = processes_of(folder)
         if left:
             fail("processes of the run still alive: %s" % left)
-    finally:
-        # A program that did not end is ended, so it never outlives the test.
-        if program.running():
-            program.process.kill()
-            program.process.wait()
 
 
 def main():

@@ -27,7 +27,7 @@ import xml.etree.ElementTree as ElementTree
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "support"))
 from xvfb_display import (TIMEOUT, Program, capture, choose, clipboard, fail, is_dark, new_window, paragraphs,  # noqa: E402
-                          quit_program, read_file, run_in_a_new_home, wait_for, window_name)
+                          quit_program, read_file, run_with_reference_file, wait_for, window_name)
 
 SCENES = 124  # the reference screenplay, about 125 pages
 NAME = "Reference.kvx"
@@ -266,7 +266,7 @@ def check_autosave(program, window, folder, path, started):
     print("saved by itself %.0f s after the start" % waited, flush=True)
 
 
-def run(korvel, reference_file, display, home):
+def run(korvel, display, home, reference_file):
     folder = os.path.join(home, "state")
     path = os.path.join(home, NAME)
     made = subprocess.run([reference_file, str(SCENES), path], capture_output=True, text=True, timeout=TIMEOUT)
@@ -278,8 +278,7 @@ def run(korvel, reference_file, display, home):
         f.write(AUTOSAVE_SETTINGS)
 
     started = time.monotonic()
-    program = Program(korvel, display, folder, [path])
-    try:
+    with Program(korvel, display, folder, [path]) as program:
         window = wait_for("the window of the file", lambda: program.windows(NAME))[0]
         program.focus(window)
         wait_for("the focus in the view", lambda: read_file(folder, "state.txt").startswith("active=1 focus=1"))
@@ -295,19 +294,11 @@ def run(korvel, reference_file, display, home):
         check_saved(path, pages)
         check_autosave(program, window, folder, path, started)
         quit_program(program)
-    finally:
-        if program.running():
-            program.process.kill()
-            program.process.wait()
 
 
 def main():
-    if len(sys.argv) != 3:
-        fail("usage: production_on_xvfb.py PATH_TO_KORVEL PATH_TO_KORVEL_REFERENCE_FILE")
-    reference_file = sys.argv.pop()
-    run_in_a_new_home("production_on_xvfb.py PATH_TO_KORVEL PATH_TO_KORVEL_REFERENCE_FILE",
-                      ("Xvfb", "xdotool", "xwd", "xclip"),
-                      lambda korvel, display, home: run(korvel, reference_file, display, home))
+    run_with_reference_file("production_on_xvfb.py PATH_TO_KORVEL PATH_TO_KORVEL_REFERENCE_FILE",
+                            ("Xvfb", "xdotool", "xwd", "xclip"), run)
 
 
 if __name__ == "__main__":

@@ -23,7 +23,7 @@ import xml.etree.ElementTree as ElementTree
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "support"))
 from xvfb_display import (TIMEOUT, Program, capture, fail, is_dark, new_window, paragraphs, print_with_dialog,  # noqa: E402
-                          quit_program, read_file, run_in_a_new_home, wait_for, window_name)
+                          quit_program, read_file, run_with_reference_file, wait_for, window_name)
 
 SCENES = 3
 NAME = "Revised.kvx"
@@ -160,14 +160,13 @@ def check_pdf(path):
     print("printed mark: x %.1f..%.1f, y %.1f..%.1f" % (mark[0], mark[2], mark[1], mark[3]), flush=True)
 
 
-def run(korvel, reference_file, display, home):
+def run(korvel, display, home, reference_file):
     folder = os.path.join(home, "state")
     path = os.path.join(home, NAME)
     made = subprocess.run([reference_file, str(SCENES), path], capture_output=True, text=True, timeout=TIMEOUT)
     if made.returncode != 0:
         fail("the reference screenplay was not written: %s" % made.stderr)
-    program = Program(korvel, display, folder, [path])
-    try:
+    with Program(korvel, display, folder, [path]) as program:
         window = wait_for("the window of the file", lambda: program.windows(NAME))[0]
         program.focus(window)
         wait_for("the focus in the view", lambda: read_file(folder, "state.txt").startswith("active=1 focus=1"))
@@ -179,19 +178,11 @@ def run(korvel, reference_file, display, home):
         check_saved(path)
         check_pdf(print_with_dialog(program, window, home))
         quit_program(program, window)
-    finally:
-        if program.running():
-            program.process.kill()
-            program.process.wait()
 
 
 def main():
-    if len(sys.argv) != 3:
-        fail("usage: revisions_on_xvfb.py PATH_TO_KORVEL PATH_TO_KORVEL_REFERENCE_FILE")
-    reference_file = sys.argv.pop()
-    run_in_a_new_home("revisions_on_xvfb.py PATH_TO_KORVEL PATH_TO_KORVEL_REFERENCE_FILE",
-                      ("Xvfb", "xdotool", "xwd", "pdftotext"),
-                      lambda korvel, display, home: run(korvel, reference_file, display, home))
+    run_with_reference_file("revisions_on_xvfb.py PATH_TO_KORVEL PATH_TO_KORVEL_REFERENCE_FILE",
+                            ("Xvfb", "xdotool", "xwd", "pdftotext"), run)
 
 
 if __name__ == "__main__":

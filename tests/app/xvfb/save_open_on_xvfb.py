@@ -90,8 +90,7 @@ def difference(before, after):
 def run(korvel, display, home):
     folder = os.path.join(home, "state")
     path = os.path.join(home, "Night Shift.kvx")
-    program = Program(korvel, display, folder)
-    try:
+    with Program(korvel, display, folder) as program:
         window = wait_for("the first window", lambda: program.windows("Untitled Screenplay"))[0]
         program.focus(window)
         wait_for("the focus in the view", lambda: read_file(folder, "state.txt").startswith("active=1 focus=1"))
@@ -149,24 +148,15 @@ def run(korvel, display, home):
                  % (len(again), len(saved), difference(saved, again)))
         print("saved again: the same bytes", flush=True)
         quit_program(program)
-    finally:
-        if program.running():
-            program.process.kill()
-            program.process.wait()
 
     # The file on the command line.
-    program = Program(korvel, display, folder, [path])
-    try:
+    with Program(korvel, display, folder, [path]) as program:
         opened = wait_for("the window of the file", lambda: program.windows("Night Shift.kvx"))[0]
         if program.windows("Untitled Screenplay"):
             fail("an untitled script opened beside the file")
         program.focus(opened)
         expect_script(folder, typed, "the command line")
         quit_program(program)
-    finally:
-        if program.running():
-            program.process.kill()
-            program.process.wait()
 
 
 def main():

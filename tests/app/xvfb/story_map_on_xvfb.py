@@ -24,7 +24,7 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from beat_board_on_xvfb import cards, double_click, open_beat_board  # noqa: E402
 from xvfb_display import (TIMEOUT, Program, capture, click, drag, fail, new_window, quit_program,  # noqa: E402
-                          run_in_a_new_home, wait_for)
+                          run_with_reference_file, wait_for)
 
 WHITE = (255, 255, 255)
 # A row through the strip's beat markers, under its page ruler.
@@ -102,8 +102,7 @@ def run(korvel, display, home, maker):
     folder = os.path.join(home, "state")
     path = os.path.join(home, "Reference.kvx")
     subprocess.run([maker, "124", path], check=True, timeout=TIMEOUT, capture_output=True)
-    program = Program(korvel, display, folder, [path])
-    try:
+    with Program(korvel, display, folder, [path]) as program:
         window = wait_for("the script window", lambda: program.windows("Reference.kvx"))[0]
         open_beat_board(program, window)
         if markers(program, window):
@@ -155,10 +154,6 @@ def run(korvel, display, home, maker):
         program.xdotool("key", "ctrl+s")
         time.sleep(1.5)
         quit_program(program)
-    finally:
-        if program.running():
-            program.process.kill()
-            program.process.wait()
 
     saved = saved_story_map(path)
     if [title for title, _ in saved] != ["", "Alpha"]:
@@ -173,8 +168,7 @@ def run(korvel, display, home, maker):
     if len(pasted) != 1 or pasted[0] not in on_board:
         fail("the saved file does not hold the pasted picture's card on the beat board: %r" % pasted)
 
-    program = Program(korvel, display, folder, [path])
-    try:
+    with Program(korvel, display, folder, [path]) as program:
         window = wait_for("the reopened window", lambda: program.windows("Reference.kvx"))[0]
         program.focus(window)
         time.sleep(1.0)
@@ -185,18 +179,11 @@ def run(korvel, display, home, maker):
             fail("reopened, the strip shows markers at %r, not %r" % (reopened, shown))
         print("reopened: the markers are where they were left", flush=True)
         quit_program(program)
-    finally:
-        if program.running():
-            program.process.kill()
-            program.process.wait()
 
 
 def main():
-    if len(sys.argv) != 3:
-        fail("usage: story_map_on_xvfb.py PATH_TO_KORVEL PATH_TO_REFERENCE_FILE_MAKER")
-    maker = sys.argv.pop()
-    run_in_a_new_home("story_map_on_xvfb.py PATH_TO_KORVEL PATH_TO_REFERENCE_FILE_MAKER",
-                      ("Xvfb", "xdotool", "xclip"), lambda korvel, display, home: run(korvel, display, home, maker))
+    run_with_reference_file("story_map_on_xvfb.py PATH_TO_KORVEL PATH_TO_REFERENCE_FILE_MAKER",
+                            ("Xvfb", "xdotool", "xclip"), run)
 
 
 if __name__ == "__main__":

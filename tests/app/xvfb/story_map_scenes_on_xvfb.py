@@ -20,8 +20,8 @@ import sys
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "support"))
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from beat_board_on_xvfb import open_beat_board  # noqa: E402
-from xvfb_display import (TIMEOUT, Program, capture, fail, quit_program, read_file, run_in_a_new_home,  # noqa: E402
-                          wait_for)
+from xvfb_display import (TIMEOUT, Program, capture, fail, quit_program, read_file,  # noqa: E402
+                          run_with_reference_file, wait_for)
 
 SCENES = 124
 MAP_WIDTH = 2000
@@ -78,8 +78,7 @@ def run(korvel, display, home, maker):
     folder = os.path.join(home, "state")
     path = os.path.join(home, "Reference.kvx")
     subprocess.run([maker, str(SCENES), path], check=True, timeout=TIMEOUT, capture_output=True)
-    program = Program(korvel, display, folder, [path])
-    try:
+    with Program(korvel, display, folder, [path]) as program:
         window = wait_for("the script window", lambda: program.windows("Reference.kvx"))[0]
         program.xdotool("windowsize", "--sync", window, *WINDOW)
         open_beat_board(program, window)
@@ -100,18 +99,11 @@ def run(korvel, display, home, maker):
         program.xdotool("key", "ctrl+s")
         wait_for("the script saved", lambda: program.windows("Reference.kvx"))
         quit_program(program)
-    finally:
-        if program.running():
-            program.process.kill()
-            program.process.wait()
 
 
 def main():
-    if len(sys.argv) != 3:
-        fail("usage: story_map_scenes_on_xvfb.py PATH_TO_KORVEL PATH_TO_REFERENCE_FILE_MAKER")
-    maker = sys.argv.pop()
-    run_in_a_new_home("story_map_scenes_on_xvfb.py PATH_TO_KORVEL PATH_TO_REFERENCE_FILE_MAKER", ("Xvfb", "xdotool"),
-                      lambda korvel, display, home: run(korvel, display, home, maker), screen=SCREEN)
+    run_with_reference_file("story_map_scenes_on_xvfb.py PATH_TO_KORVEL PATH_TO_REFERENCE_FILE_MAKER",
+                            ("Xvfb", "xdotool"), run, screen=SCREEN)
 
 
 if __name__ == "__main__":

@@ -122,9 +122,8 @@ def check_tags_tab(program, folder):
 def run(korvel, display, home):
     folder = os.path.join(home, "state")
     path = os.path.join(home, "Tagged.kvx")
-    program = Program(korvel, display, folder)
     tagged = [(WORD, PROPS, True)]
-    try:
+    with Program(korvel, display, folder) as program:
         window = wait_for("the first window", lambda: program.windows("Untitled Screenplay"))[0]
         program.focus(window)
         wait_for("the focus in the view", lambda: read_file(folder, "state.txt").startswith("active=1 focus=1"))
@@ -164,13 +163,8 @@ def run(korvel, display, home):
         print("redone", flush=True)
         check_tags_tab(program, folder)
         quit_program(program, window)
-    finally:
-        if program.running():
-            program.process.kill()
-            program.process.wait()
 
-    program = Program(korvel, display, folder, [path])
-    try:
+    with Program(korvel, display, folder, [path]) as program:
         opened = wait_for("the window of the file", lambda: program.windows("Tagged.kvx"))[0]
         program.focus(opened)
         wait_for("the opened script", lambda: LINE in read_file(folder, "state.txt"))
@@ -182,10 +176,6 @@ def run(korvel, display, home):
             fail("the reopened script saved %r" % found)
         print("reopened and saved: the tag is kept", flush=True)
         quit_program(program)
-    finally:
-        if program.running():
-            program.process.kill()
-            program.process.wait()
 
 
 def main():

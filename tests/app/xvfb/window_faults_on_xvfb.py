@@ -38,8 +38,7 @@ def ink(picture, left, top, right=None):
 
 
 def run(korvel, display, folder):
-    program = Program(korvel, display, folder, arguments=[SCRIPT])
-    try:
+    with Program(korvel, display, folder, arguments=[SCRIPT]) as program:
         first = wait_for("the first window", lambda: program.windows("reference-opening.kvx"))[0]
         program.focus(first)
         wait_for("the focus in the view", lambda: read_file(folder, "state.txt").startswith("active=1 focus=1"))
@@ -98,10 +97,6 @@ def run(korvel, display, folder):
         print("dark pixels of the first window: %d active, %d inactive" % (before, inactive), flush=True)
         if inactive < before * 0.9:
             fail("the inactive window lost its text")
-    finally:
-        if program.running():
-            program.process.kill()
-            program.process.wait()
 
 
 def main():

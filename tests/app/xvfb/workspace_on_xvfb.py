@@ -64,14 +64,9 @@ def expect_windows(program, names):
 
 
 def session(korvel, display, folder, arguments, expected, body):
-    program = Program(korvel, display, folder, arguments)
-    try:
+    with Program(korvel, display, folder, arguments) as program:
         expect_windows(program, expected)
         return body(program)
-    finally:
-        if program.running():
-            program.process.kill()
-            program.process.wait()
 
 
 def run(korvel, display, home):
