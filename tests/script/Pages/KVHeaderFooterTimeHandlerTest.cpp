@@ -17,28 +17,14 @@
 #include "script/Script/KVScript.h"
 #include "script/Text/KVSPText.h"
 #include "tests/Common/fakes/KVFakeGraphics.h"
+#include "tests/script/support/SCRecordingSurface.h"
 #include "tests/script/support/SCScriptFixture.h"
 
 namespace {
 
 using Rect = KVGenericRect<int>;
 
-// A view on screen that records the rectangles marked for display.
-class RecordingSurface : public KVPaintSurfaceImp {
-public:
-    RecordingSurface(const Rect& bounds, std::shared_ptr<std::vector<Rect>> invalidated)
-        : KVPaintSurfaceImp(this, this, bounds, {0, 0}, 1.0), mInvalidated(std::move(invalidated)) {}
-
-    Point ViewToScreen(const Point& point) const override { return point; }
-    Point ScreenToView(const Point& point) const override { return point; }
-    Point ViewToWindow(const Point& point) const override { return point; }
-    Point WindowToView(const Point& point) const override { return point; }
-    Rect GetWindowFrame() const override { return GetStoredBounds(); }
-    void InvalidateViewRect(const Rect& rect) override { mInvalidated->push_back(rect); }
-
-private:
-    std::shared_ptr<std::vector<Rect>> mInvalidated;
-};
+using RecordingSurface = ScriptTesting::SCRecordingSurface;
 
 struct RunCase {
     const char* name;

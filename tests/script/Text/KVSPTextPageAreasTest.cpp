@@ -18,6 +18,7 @@
 #include "script/Text/KVSPTextData.h"
 #include "tests/Common/fakes/KVFakeGraphics.h"
 #include "tests/FolioText/support/FTHeaderHeights.h"
+#include "tests/script/support/SCRecordingSurface.h"
 #include "tests/script/support/SCScriptFixture.h"
 
 namespace {
@@ -25,22 +26,7 @@ namespace {
 using Rect = KVGenericRect<int>;
 using ScriptTesting::SCOpenScriptFixture;
 
-// A view on screen that records the rectangles marked for display.
-class RecordingSurface : public KVPaintSurfaceImp {
-public:
-    RecordingSurface(const Rect& bounds, std::shared_ptr<std::vector<Rect>> invalidated)
-        : KVPaintSurfaceImp(this, this, bounds, {0, 0}, 1.0), mInvalidated(std::move(invalidated)) {}
-
-    Point ViewToScreen(const Point& point) const override { return point; }
-    Point ScreenToView(const Point& point) const override { return point; }
-    Point ViewToWindow(const Point& point) const override { return point; }
-    Point WindowToView(const Point& point) const override { return point; }
-    Rect GetWindowFrame() const override { return GetStoredBounds(); }
-    void InvalidateViewRect(const Rect& rect) override { mInvalidated->push_back(rect); }
-
-private:
-    std::shared_ptr<std::vector<Rect>> mInvalidated;
-};
+using RecordingSurface = ScriptTesting::SCRecordingSurface;
 
 // Every switch by its index in KVMoreContinued.
 constexpr int kBottomOfPage = 1 << KVMoreContinued::kDialogueBottom;

@@ -24,16 +24,8 @@
 
 namespace {
 
+using xmltest::ParagraphByParagraph;
 using xmltest::StateOf;
-
-// Reads every paragraph on its own however the test ends.
-class ParagraphByParagraph {
-public:
-    ParagraphByParagraph() { KVXMLText::SetReadsInBulk(false); }
-    ~ParagraphByParagraph() { KVXMLText::SetReadsInBulk(true); }
-    ParagraphByParagraph(const ParagraphByParagraph&) = delete;
-    ParagraphByParagraph& operator=(const ParagraphByParagraph&) = delete;
-};
 
 // The screenplays among the golden files.
 std::vector<std::string> GoldenScreenplays() {

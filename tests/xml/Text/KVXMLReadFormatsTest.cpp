@@ -20,18 +20,10 @@
 namespace {
 
 using xmltest::FormatAtRandom;
+using xmltest::ParagraphByParagraph;
 using xmltest::RandomParagraphs;
 using xmltest::StateOf;
 using xmltest::TextState;
-
-// Reads every paragraph on its own, as the shortcuts are taken there, however the test ends.
-class ParagraphByParagraph {
-public:
-    ParagraphByParagraph() { KVXMLText::SetReadsInBulk(false); }
-    ~ParagraphByParagraph() { KVXMLText::SetReadsInBulk(true); }
-    ParagraphByParagraph(const ParagraphByParagraph&) = delete;
-    ParagraphByParagraph& operator=(const ParagraphByParagraph&) = delete;
-};
 
 // Restores the readers' shortcuts however the test ends.
 class DirectFormatReads {

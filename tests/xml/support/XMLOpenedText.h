@@ -15,10 +15,20 @@
 #include "Common/Text/KVStyleSheetID.h"
 #include "tests/script/support/SCElementParagraphs.h"
 #include "tests/script/support/SCPageLines.h"
+#include "xml/Text/KVXMLText.h"
 
 class KVSPText;
 
 namespace xmltest {
+
+// Reads every paragraph on its own, not in one bulk step, however the test ends.
+class ParagraphByParagraph {
+public:
+    ParagraphByParagraph() { KVXMLText::SetReadsInBulk(false); }
+    ~ParagraphByParagraph() { KVXMLText::SetReadsInBulk(true); }
+    ParagraphByParagraph(const ParagraphByParagraph&) = delete;
+    ParagraphByParagraph& operator=(const ParagraphByParagraph&) = delete;
+};
 
 // One paragraph as the opened text holds it.
 struct ParagraphState {
