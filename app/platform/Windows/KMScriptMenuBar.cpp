@@ -23,6 +23,7 @@
 #include "app/platform/Menus/KMRecentOpenedMenuDelegate.h"
 #include "app/platform/Panes/KMScenePaneMenus.h"
 #include "app/platform/Shell/KMKorvelApplication.h"
+#include "app/platform/Views/KMFolioTextViewController.h"
 #include "app/platform/Windows/KMFormatMenu.h"
 #include "app/platform/Windows/KMNavigateMenu.h"
 #include "app/platform/Windows/KMScriptCommandMenus.h"
@@ -102,6 +103,9 @@ const Item kViewItems[] = {
     kSeparator,
     {KVZoomSteps::kZoomInCommand, "Zoom In"},
     {KVZoomSteps::kZoomOutCommand, "Zoom Out"},
+    kSeparator,
+    {KMFolioTextViewController::kShowHideRulerCommand, "Show Ruler"},
+    {KMFolioTextViewController::kShowHideAltsCommand, "Show Alts."},
 };
 
 // The web links and the tutorial samples, all answered for by the application.

@@ -447,6 +447,16 @@ void KMScriptWindowController::PerformCommand(const KMCommandSender& sender) {
             controller->SetZoom(KVZoomSteps::CommandLevel(commandID));
         return;
     }
+    if (commandID == KMFolioTextViewController::kShowHideRulerCommand ||
+        commandID == KMFolioTextViewController::kShowHideAltsCommand) {
+        auto* controller = FindInPanel<KMFolioTextViewController>(GetActiveView());
+        if (!controller) return;
+        if (commandID == KMFolioTextViewController::kShowHideRulerCommand)
+            controller->ToggleRuler();
+        else
+            controller->ToggleShowAlts();
+        return;
+    }
     if (commandID == kTargetScriptLengthCommand) {
         SetTargetScriptLength();
         return;

@@ -93,7 +93,7 @@ TEST_F(KMScriptMenuBarTest, TheMenusCarryTheirTagsAndTheItemsTheirCommandIds) {
                           Case{KMScriptMenuBar::kViewMenuTag,
                                "View",
                                {7102, 50309, 50308, 7103, 1703, 1705, 7101, 1441, 2855, 50305, 50304, 50306,
-                                50307, 13119, 13120}},
+                                50307, 13119, 13120, 1300, 2702}},
                           Case{KMScriptCommandMenus::kInsertMenuTag, "Insert", {2400, 2405, 2800, 2801}},
                           Case{KMScriptCommandMenus::kScriptMenuTag,
                                "Script",
@@ -177,6 +177,32 @@ TEST_F(KMScriptMenuBarTest, ChoosingAnEnabledItemRunsItsCommandAndADisabledOneNo
     EXPECT_FALSE(split.IsSplit());
     ItemOf(controller, KVZoomSteps::kZoomInCommand).trigger();
     EXPECT_EQ(KVZoomSteps::NextLevel(1000), controller.GetTextView()->GetDisplayPane()->GetZoomLevel());
+}
+
+// Before, the ruler and the alternates could be shown or hidden only from code: no item ran them.
+TEST_F(KMScriptMenuBarTest, TheRulerAndAlternatesItemsToggleAndRetitle) {
+    KMScriptWindowController& controller = OpenActive();
+    struct Case {
+        std::int32_t id;
+        const char* shown;
+        const char* hidden;
+    };
+    for (const Case& c : {Case{1300, "Hide Ruler", "Show Ruler"}, Case{2702, "Hide Alts.", "Show Alts."}}) {
+        mValidation.ValidateMenuBar(controller.GetMenuBar());
+        QAction& item = ItemOf(controller, c.id);
+        ASSERT_TRUE(item.isEnabled()) << c.id;
+        const QString before = KMMenuMnemonics::Plain(item.text());
+        ASSERT_TRUE(before == QLatin1String(c.shown) || before == QLatin1String(c.hidden))
+            << before.toStdString();
+        for (int round = 0; round < 2; ++round) {
+            const QString was = KMMenuMnemonics::Plain(item.text());
+            item.trigger();
+            mValidation.ValidateMenuBar(controller.GetMenuBar());
+            const QString now = KMMenuMnemonics::Plain(item.text());
+            EXPECT_EQ(was == QLatin1String(c.shown) ? QLatin1String(c.hidden) : QLatin1String(c.shown), now)
+                << c.id << " round " << round;
+        }
+    }
 }
 
 // Before, a quit closed every window and quit even when the writer cancelled a close question.
