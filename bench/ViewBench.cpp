@@ -76,9 +76,10 @@ private:
     KVSPDocument& mDocument;
 };
 
-// What the window shows of the script: the bare text view, or the two panels of a split script
-// window side by side, each a script view with its ruler shown, typed into in the first.
-enum class Layout { kBareView, kTwoPanelsWithRulers };
+// What the window shows of the script: the bare text view; the two panels of a split script
+// window side by side, each a script view with its ruler shown, typed into in the first; or the
+// same window unsplit, its one panel with its ruler (what the second panel adds is the difference).
+enum class Layout { kBareView, kTwoPanelsWithRulers, kOnePanelWithRuler };
 
 // The window of the reference screenplay whose content is the text view with the script's keys.
 class ViewWindow : public KorvelBench::BenchScriptWindow {
@@ -94,7 +95,7 @@ public:
             mView = view.get();
             Show(view.release());
         } else {
-            ShowTwoPanels();
+            ShowPanels(layout == Layout::kTwoPanelsWithRulers);
         }
         mView->setFocus(Qt::ActiveWindowFocusReason);
         Settle();
@@ -143,15 +144,16 @@ public:
     std::vector<KMRulerView*> Rulers() const { return mRulers; }
 
 private:
-    void ShowTwoPanels() {
+    void ShowPanels(bool two) {
         auto* splitter = new QSplitter;
         Show(splitter);
         auto split = std::make_unique<KMSplitView>(splitter);
         KMSplitView& splitView = *split;
         mScriptWindow = std::make_unique<SplitScriptWindow>(Document(), std::move(split));
         mScriptWindow->RestoreSplitViewState(KVSplitViewState());
-        splitView.RunCommand(kSideBySideCommand);
+        if (two) splitView.RunCommand(kSideBySideCommand);
         for (KVView* panel : {splitView.GetFirstView(), splitView.GetSecondView()}) {
+            if (!panel) continue;
             auto& view = dynamic_cast<KMScriptView&>(*panel);
             view.GetController().ShowRuler();
             mRulers.push_back(&view.GetController().GetRulerView());
@@ -316,6 +318,21 @@ void BM_ViewTypeInDialogueTwoPanelsWithRulers(benchmark::State& state) {
         "type_", 1);
 }
 BENCHMARK(BM_ViewTypeInDialogueTwoPanelsWithRulers)
+    ->Arg(124)
+    ->Arg(1240)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(4);
+
+// The baseline of the two panels: the same split script window with one panel and its ruler.
+void BM_ViewTypeInDialogueOnePanelWithRuler(benchmark::State& state) {
+    const KorvelBench::BenchEngineScope engine;
+    ViewWindow window(static_cast<int>(state.range(0)), Layout::kOnePanelWithRuler);
+    window.PlaceCaret(window.LongDialogue().middle);
+    TimeSteps(
+        state, window, [&] { window.Type(QLatin1Char('x')); }, [&] { window.Key(Qt::Key_Backspace); },
+        "type_", 1);
+}
+BENCHMARK(BM_ViewTypeInDialogueOnePanelWithRuler)
     ->Arg(124)
     ->Arg(1240)
     ->Unit(benchmark::kMillisecond)

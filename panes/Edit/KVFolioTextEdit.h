@@ -143,6 +143,10 @@ public:
     void ViewResized() override;
     // The text draws into the edit's view.
     void AttachPaintSurface() override;
+    // The edit's text keeps the edit's surface: a drawing bracket neither swaps nor restores it,
+    // so a scroll inside the bracket is not undone by the surface's older position.
+    void PrepareToDraw() override {}
+    void DoneDrawing() override {}
 
 private:
     void MarkLinks(const std::string& utf8);

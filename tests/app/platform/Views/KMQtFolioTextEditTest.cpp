@@ -400,6 +400,43 @@ TEST_F(KMQtFolioTextEditTest, TheWheelScrollsTheTextByWholeNotchesAndLeavesCtrlT
     }
 }
 
+// Before, a drawing bracket gave the text a new surface at the origin and then the one before
+// it back, whose older position the engine took again: from the bottom, page up, a unit up and
+// to the top all left the text where it was.
+TEST_F(KMQtFolioTextEditTest, ScrollVerbsMoveTheTextFromWhereverItIs) {
+    std::string lines;
+    for (int i = 0; i < 40; ++i) lines += "line\r";
+    Edit().SetText(lines);
+    Text().ScrollByVerbs(0, 6);
+    const int bottom = Text().GetScrollPosition().y;
+    ASSERT_GT(bottom, 0);
+    struct Case {
+        const char* label;
+        int verb;
+        bool fromBottom;
+    };
+    for (const Case& c :
+         {Case{"a unit up", 2, true}, Case{"a page up", 4, true}, Case{"to the top", 5, true},
+          Case{"a unit down", 1, false}, Case{"a page down", 3, false}, Case{"to the bottom", 6, false}}) {
+        if (c.fromBottom) {
+            Text().ScrollByVerbs(0, 6);
+        } else {
+            Text().ScrollByVerbs(0, 5);
+        }
+        const int before = Text().GetScrollPosition().y;
+        ASSERT_EQ(before, c.fromBottom ? bottom : 0) << c.label;
+        Text().ScrollByVerbs(0, c.verb);
+        const int after = Text().GetScrollPosition().y;
+        if (c.fromBottom) {
+            EXPECT_LT(after, before) << c.label;
+        } else {
+            EXPECT_GT(after, before) << c.label;
+        }
+        if (c.verb == 5) EXPECT_EQ(after, 0);
+        if (c.verb == 6) EXPECT_EQ(after, bottom);
+    }
+}
+
 // Text composed by an input method is typed at the selection and announced; a composition that is
 // still under way changes nothing.
 TEST_F(KMQtFolioTextEditTest, ComposedTextIsTypedAtTheSelection) {

@@ -36,12 +36,14 @@
 #include "Common/UI/KVDialogUtils.h"
 #include "Common/UI/KVUserLiason.h"
 #include "FolioText/Display/KVTextDisplay.h"
+#include "app/Shell/KVAppPrefs.h"
 #include "app/SplitView/KVSplitView.h"
 #include "app/platform/Commands/KMCommandValidation.h"
 #include "app/platform/Documents/KMDocumentController.h"
 #include "app/platform/Documents/KMNSDocument.h"
 #include "app/platform/Views/KMFolioTextPP.h"
 #include "app/platform/Views/KMFolioTextView.h"
+#include "app/platform/Views/KMFolioTextViewController.h"
 #include "app/platform/Views/KMScriptPaneDialogs.h"
 #include "app/platform/Windows/KMKorvelDocumentWindow.h"
 #include "app/platform/Windows/KMScriptMenuBar.h"
@@ -124,6 +126,8 @@ struct Snapshot {
     bool revisionMode = false;
     std::size_t lockedRuns = 0;
     int notes = 0;
+    bool rulerShown = false;
+    bool altsShown = false;
 
     bool operator==(const Snapshot&) const = default;
 };
@@ -257,6 +261,10 @@ protected:
         shot.revisionMode = text.GetTextData().GetRevisionMgr().GetRevisionMode();
         shot.lockedRuns = text.GetTextData().GetLockedPageMgr().GetPageRuns().size();
         shot.notes = text.GetScriptNoteMgr().GetNoteCount();
+        for (QWidget* widget = controller.GetTextView(); widget; widget = widget->parentWidget())
+            if (auto* viewController = dynamic_cast<KMFolioTextViewController*>(widget))
+                shot.rulerShown = viewController->IsRulerShown();
+        shot.altsShown = KVAppPrefs::GetInstance().GetAltsShown();
         return shot;
     }
 
