@@ -173,6 +173,20 @@ TEST_F(KMScenePaneWidgetTest, ClicksSelectLikeAList) {
     EXPECT_TRUE(Widget().hasFocus());
 }
 
+// Shift and Ctrl together select the clicked card alone, and the next Shift-click extends from
+// it (before, they extended the selection from the old anchor).
+TEST_F(KMScenePaneWidgetTest, ShiftCtrlClickSelectsOneCardAlone) {
+    MakeScenes(12);
+    Show(State::kIndexCardPanel, 600, 700);
+    Widget().SetColumns(3);
+    Click(2);
+    Click(5, Qt::ControlModifier);
+    Click(8, Qt::ShiftModifier | Qt::ControlModifier);
+    EXPECT_EQ((std::vector<int>{8}), Pane().GetSelectedSceneIndexes());
+    Click(6, Qt::ShiftModifier);
+    EXPECT_EQ((std::vector<int>{8, 7, 6}), Pane().GetSelectedSceneIndexes());
+}
+
 // The arrows move the current card, up and down by a row, as far as there is one (an Up in the
 // first row stays where it is: before, it went to the first card); Shift extends the selection,
 // Shift+End and Shift+Home select the last and the first card.
