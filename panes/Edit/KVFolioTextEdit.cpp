@@ -232,8 +232,7 @@ void KVFolioTextEdit::Draw(KVGraphics& graphics, Background background) {
             graphics.DrawTextInRect(mPlaceholder, mText->GetViewRect(), KVParagraphSpec::kAlignLeft,
                                     mPlaceholderFont, false);
     }
-    // One unit in from the top, inside the area: the frame's pixels are the area's last column and
-    // row and its first column, under a first row left clear.
+    // The frame runs one unit below the area's top edge and along its other three edges, inside it.
     if (mDrawFrame)
         graphics.FrameRect(
             {area.x, area.y + 1, area.width, area.height - 1},
