@@ -227,17 +227,31 @@ void KVTextDisplay::Activate() {
     PostFromPane(kPaneActivated);
 }
 
+namespace {
+
+// What a display hears from its text.
+using Names = KVTextDisplay;
+constexpr const char* kTextNotifications[] = {
+    Names::kSelectionChanged,      Names::kScrollPositionChanged,
+    Names::kParagraphStyleChanged, Names::kTextAboutToDraw,
+    Names::kFontChanged,           Names::kTextChanged,
+    Names::kScriptNoteDataUpdated, Names::kAllScriptNoteDataUpdated};
+
+}  // namespace
+
 void KVTextDisplay::RegisterObservers() {
     KVTextInterface* text = GetTextInterface();
     KVNotificationCenter& center = Center();
     if (text) {
-        for (const char* name :
-             {kSelectionChanged, kScrollPositionChanged, kParagraphStyleChanged, kTextAboutToDraw,
-              kFontChanged, kTextChanged, kScriptNoteDataUpdated, kAllScriptNoteDataUpdated})
-            center.AddObserver(this, name, TextSender(*text));
+        for (const char* name : kTextNotifications) center.AddObserver(this, name, TextSender(*text));
     }
     for (const char* name : {kDocumentBeingOpened, kDocumentFinishedOpening, kThemeChanged})
         center.AddObserver(this, name);
+}
+
+void KVTextDisplay::UnregisterTextObservers(KVTextInterface& text) {
+    for (const char* name : kTextNotifications)
+        Center().RemoveObserverForSender(this, name, TextSender(text));
 }
 
 void KVTextDisplay::Notify(const KVNotification& notification) {

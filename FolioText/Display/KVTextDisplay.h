@@ -159,6 +159,9 @@ public:
     // Registers the pane for its text's notifications and the document and theme ones; called
     // once by the window's text view when the text is attached.
     void RegisterObservers();
+    // Stops hearing the text's notifications that RegisterObservers registered, as a display does
+    // that leaves one text for another.
+    void UnregisterTextObservers(KVTextInterface& text);
 
     // For the scope guards.
     void SetTrackingInput(bool tracking) { mTrackingInput = tracking; }

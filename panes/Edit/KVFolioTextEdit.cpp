@@ -6,8 +6,12 @@
 #include "Common/App/KVApplicationLauncher.h"
 #include "Common/Events/KVEvent.h"
 #include "Common/Fonts/KVCharsetDetector.h"
+#include "Common/Fonts/KVFontDesc.h"
+#include "Common/Graphics/KVGraphics.h"
 #include "Common/Strings/KVAttributedString.h"
+#include "Common/Text/KVParagraphSpec.h"
 #include "Common/Text/KVRangeSpecs.h"
+#include "Common/Text/KVTextUpdateScope.h"
 #include "engine/format/TELinks.h"
 #include "engine/select/TESelection.h"
 
@@ -141,6 +145,16 @@ void KVFolioTextEdit::SetAttributedText(const KVAttributedString& text) {
     MarkLinks(text.GetText());
 }
 
+void KVFolioTextEdit::SetTextFrom(KVFolioText* source) {
+    if (!source) {
+        mText->SetText(KVSelectionRangeSpec(), KVString());
+        mText->SetSelection(KVRangeSpec(0), KVFolioText::CaretDisplay::kHidden);
+        return;
+    }
+    mText->PasteText(*source, KVDocumentRangeSpec());
+    MarkLinks(source->GetText(KVDocumentRangeSpec(), false, true).StdString());
+}
+
 void KVFolioTextEdit::MarkLinks(const std::string& utf8) {
     for (const Link& link : FindLinks(utf8)) {
         const std::u16string address = KVString(link.address).ToUTF16();
@@ -154,6 +168,7 @@ KVFolioTextEdit::KVFolioTextEdit(KVUndoMgr* undoMgr)
     : KVFolioTextEdit(std::make_shared<KVFolioText>(undoMgr)) {}
 
 KVFolioTextEdit::KVFolioTextEdit(std::shared_ptr<KVFolioText> text) : mText(std::move(text)) {
+    mPlaceholderFont.SetName(KVFontSpec::GetDefaultFontName());
     SetMouseListener(std::make_unique<KVFolioMouseListener>(*mText));
     // The edit follows its text's changes, whoever makes them.
     RegisterObservers();
@@ -168,8 +183,74 @@ KVFolioTextEdit::~KVFolioTextEdit() {
     mText->SetPaintSurface(KVPaintSurface());
 }
 
+void KVFolioTextEdit::Init(const KVGenericRect<int>& frame, const std::string& utf8, Lines lines,
+                           Redraw redraw) {
+    SetMultiLine(lines == Lines::kMulti);
+    SetText(utf8);
+    PlaceInFrame(frame, redraw);
+}
+
+void KVFolioTextEdit::Init(const KVGenericRect<int>& frame, const std::shared_ptr<KVFolioText>& text,
+                           Lines lines, Redraw redraw) {
+    SetMultiLine(lines == Lines::kMulti);
+    if (text) {
+        ShareText(text);
+        mPlaceholderFont = KVFontSpec(mText->GetFontDesc(KVSelectionRangeSpec()));
+        mPlaceholderFont.SetTextColor(kPlaceholderGrey);
+    }
+    PlaceInFrame(frame, redraw);
+}
+
+void KVFolioTextEdit::ShareText(const std::shared_ptr<KVFolioText>& text) {
+    if (text == mText) return;
+    // The text before keeps nothing of the edit: no pane, surface, click listener or observer.
+    if (mText->KVFolioText::GetPane() == static_cast<KVDisplayPane*>(this))
+        mText->SetPane(static_cast<KVDisplayPane*>(nullptr));
+    if (mText->GetMouseListener() == &GetMouseListener())
+        mText->SetMouseListener(static_cast<KVMouseListener*>(nullptr));
+    mText->SetPaintSurface(KVPaintSurface());
+    UnregisterTextObservers(*mText);
+    mText = text;
+    SetMouseListener(std::make_unique<KVFolioMouseListener>(*mText));
+    RegisterObservers();
+}
+
+void KVFolioTextEdit::SetFont(const KVFontSpec& font, const KVRangeSpec& range) {
+    // Sizes are whole points already; the copy is the font as it goes on the text.
+    const KVFontSpec whole = font;
+    mPlaceholderFont = whole;
+    mPlaceholderFont.SetTextColor(kPlaceholderGrey);
+    mText->ApplyFontDesc(KVFontDesc(whole), range, KVFolioText::UndoRecording::kNone);
+}
+
+void KVFolioTextEdit::Draw(KVGraphics& graphics, Background background) {
+    const KVGenericRect<int> area = GetViewBounds();
+    if (background == Background::kYes) {
+        graphics.FillRect(area, mText->GetBackgroundColor());
+        mText->DrawWithGraphics(graphics);
+        if (DrawsPlaceholder() && !mPlaceholder.IsEmpty() && mText->GetRange(KVDocumentRangeSpec()).end == 0)
+            graphics.DrawTextInRect(mPlaceholder, mText->GetViewRect(), KVParagraphSpec::kAlignLeft,
+                                    mPlaceholderFont, false);
+    }
+    // The frame runs one unit below the area's top edge and along its other three edges, inside it.
+    if (mDrawFrame)
+        graphics.FrameRect(
+            {area.x, area.y + 1, area.width, area.height - 1},
+            background == Background::kYes ? KVGraphics::FrameTone::kLight : KVGraphics::FrameTone::kDark);
+}
+
 void KVFolioTextEdit::FrameChanged() {
-    mEditRect = GetViewBounds();
+    SetFrame(GetViewBounds());
+}
+
+void KVFolioTextEdit::SetFrame(const KVGenericRect<int>& frame) {
+    const KVTextUpdateScope batch(*mText, false);
+    WillChangeFrame(frame);
+    LayoutText(frame);
+}
+
+void KVFolioTextEdit::LayoutText(const KVGenericRect<int>& frame) {
+    mEditRect = frame;
     KVGenericRect<int> textRect = TextRectFromBounds(mEditRect);
     if (!mMultiLine)
         textRect.width = std::max(kMinSingleLineWidth,

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "Common/Fonts/KVFontSpec.h"
+#include "Common/Graphics/KVColor.h"
 #include "Common/Strings/KVString.h"
 #include "Common/Text/KVGenericRange.h"
 #include "FolioText/Display/KVTextDisplay.h"
@@ -15,7 +17,9 @@
 class KVAttributedString;
 class KVCommandUIObject;
 class KVFolioText;
+class KVGraphics;
 class KVKeyEvent;
+class KVRangeSpec;
 class KVUndoMgr;
 
 // A text display over a text object of its own, shown inside the edit rectangle moved in by the
@@ -28,6 +32,14 @@ public:
     static constexpr const char* kEditModified = "Edit Modified";
     // A single-line text is laid out at least this wide, so that it never wraps.
     static constexpr int kMinSingleLineWidth = 1000;
+    // The grey the placeholder is drawn in once a font is given (SetFont, or a shared text's).
+    static constexpr KVColor kPlaceholderGrey{0xA4A4, 0xA4A4, 0xA4A4};
+    // Whether an edit breaks lines at Return and wraps, or holds one line that grows in width.
+    enum class Lines { kSingle, kMulti };
+    // Whether the view is redrawn once the text is placed in its frame.
+    enum class Redraw { kNo, kYes };
+    // Whether Draw fills the area and draws the text and the placeholder, or only the frame.
+    enum class Background { kNo, kYes };
 
     // The margins between the edit rectangle and its text, in points.
     struct Insets {
@@ -46,6 +58,36 @@ public:
     KVFolioText& GetText() const { return *mText; }
     std::shared_ptr<KVFolioText> GetSharedText() const { return mText; }
 
+    // ---- Preparing the edit ----
+    // Sets the line mode and the text (as SetText: its addresses become links), then places the
+    // text in the frame (view coordinates, points).
+    void Init(const KVGenericRect<int>& frame, const std::string& utf8, Lines lines, Redraw redraw);
+    // Sets the line mode and edits the given text, shared with its other holders, in place of the
+    // edit's own; the placeholder takes the grey of the font at the text's selection. A null text
+    // keeps the text the edit has. Then places the text in the frame.
+    void Init(const KVGenericRect<int>& frame, const std::shared_ptr<KVFolioText>& text, Lines lines,
+              Redraw redraw);
+    // Lays the text out in the frame: the platform edit lays it out in its view's bounds.
+    virtual void PlaceInFrame(const KVGenericRect<int>& frame, Redraw redraw) = 0;
+    // Lays the text out in the frame (view coordinates) as one batched update of the text.
+    void SetFrame(const KVGenericRect<int>& frame);
+    // Called by SetFrame before the layout, with the new frame; nothing here.
+    virtual void WillChangeFrame(const KVGenericRect<int>&) {}
+    // The frame becomes the edit rectangle, and the text rectangle made from it the text's view
+    // rectangle; a single-line text's rectangle is as wide as the text, and at least
+    // kMinSingleLineWidth. Posts kMaxScrollMayHaveChanged.
+    void LayoutText(const KVGenericRect<int>& frame);
+    // The font (its size a whole number of points) goes on the range of the text, and in the grey
+    // of kPlaceholderGrey becomes the placeholder's.
+    void SetFont(const KVFontSpec& font, const KVRangeSpec& range);
+    // The placeholder's font: the application's default family, 12 points, black, until a font is
+    // given.
+    const KVFontSpec& GetPlaceholderFont() const { return mPlaceholderFont; }
+    // Draws the edit over its view's bounds: with the background, the area filled in the text's
+    // background colour, the text and, over an empty text, the placeholder; then the frame, when
+    // the edit draws one, light grey over a background and dark grey without.
+    void Draw(KVGraphics& graphics, Background background);
+
     // ---- Setting the text and its links ----
     // A web or mail address in a text: its place in UTF-16 units and the address it opens.
     struct Link {
@@ -62,6 +104,9 @@ public:
     void SetText(const std::string& utf8);
     // Replaces the whole text with the styled text and makes its addresses links.
     void SetAttributedText(const KVAttributedString& text);
+    // Replaces the whole text with the source's text and styles and makes its addresses links; a
+    // null source empties the selection instead and puts the caret at the start, marking none.
+    void SetTextFrom(KVFolioText* source);
     // Whether the end of a click on a link opens it: only the end of the click (engine verb 2),
     // leaving a caret strictly inside the link, with no key pressed since.
     static bool OpensLink(std::int64_t verb, KVGenericRange<int> selection, KVGenericRange<int> link,
@@ -83,15 +128,15 @@ public:
     bool GetDrawFrame() const { return mDrawFrame; }
 
     void SetInsets(const Insets& insets) { mInsets = insets; }
+    // The same margin left and top (and so, by the text rectangle's rule, right and bottom).
+    void SetInset(int margin) { mInsets = {margin, margin, 0, 0}; }
     const Insets& GetInsets() const { return mInsets; }
     // The rectangle the edit takes in its view, as last set by FrameChanged.
     const KVGenericRect<int>& GetEditRect() const { return mEditRect; }
 
     // The text's rectangle inside the edit rectangle `bounds`.
     virtual KVGenericRect<int> TextRectFromBounds(const KVGenericRect<int>& bounds) const = 0;
-    // The view's bounds become the edit rectangle, and the text rectangle made from them the
-    // text's view rectangle; a single-line text's rectangle is as wide as the text, and at least
-    // kMinSingleLineWidth. Posts kMaxScrollMayHaveChanged.
+    // The view's bounds become the frame (SetFrame).
     virtual void FrameChanged();
     // The width of the text in the font at the start of the text, in points; the platform
     // measures it.
@@ -148,8 +193,14 @@ public:
     void PrepareToDraw() override {}
     void DoneDrawing() override {}
 
+protected:
+    // Whether Draw draws the placeholder; an owner that draws its own says no.
+    virtual bool DrawsPlaceholder() const { return true; }
+
 private:
     void MarkLinks(const std::string& utf8);
+    // Edits the text in place of the one before: the edit observes it, clicks go to it.
+    void ShareText(const std::shared_ptr<KVFolioText>& text);
     static bool IsReturnKey(const KVKeyEvent& event);
     // The single-line text's rectangle widened to the text's measured width.
     void FitSingleLineWidth();
@@ -158,6 +209,7 @@ private:
     KVFolioTextEditOwner* mOwner = nullptr;
     Insets mInsets;
     KVString mPlaceholder;
+    KVFontSpec mPlaceholderFont;
     KVGenericRect<int> mEditRect;
     bool mMultiLine = true;
     bool mDrawFrame = true;

@@ -56,6 +56,12 @@ constexpr int kDropBarWidth = 4;
 constexpr int kAutoScrollEdge = 16;
 constexpr int kAutoScrollInterval = 50;
 
+// The modifier keys as the selection reads them: Ctrl is the Command key of its rules.
+unsigned ModifiersOf(Qt::KeyboardModifiers modifiers) {
+    return (modifiers & Qt::ShiftModifier ? KVCollectionSelection::kShift : 0u) |
+           (modifiers & Qt::ControlModifier ? KVCollectionSelection::kCommand : 0u);
+}
+
 KMScenePaneWidget::DragRunner& InstalledRunner() {
     static KMScenePaneWidget::DragRunner runner;
     return runner;
@@ -73,12 +79,22 @@ KMScenePaneWidget::KMScenePaneWidget(KVScenePane& pane, bool grid, QWidget* pare
     viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
     setAcceptDrops(true);
     viewport()->setAcceptDrops(true);
+    mSelection.SetAllowsMultipleSelection(true);
 }
 
 // ---- Layout -------------------------------------------------------------------------------
 
+namespace {
+
+QRect ToQRect(const KVGenericRect<int>& rect) {
+    return rect.IsEmpty() ? QRect() : QRect(rect.x, rect.y, rect.width, rect.height);
+}
+
+}  // namespace
+
 void KMScenePaneWidget::SetColumns(int columns) {
     mColumns = std::max(1, columns);
+    UpdateGridLayout();
     UpdateScrollRange();
     viewport()->update();
 }
@@ -94,22 +110,25 @@ void KMScenePaneWidget::MarkPicturesStale() {
 
 void KMScenePaneWidget::Relayout() {
     MarkPicturesStale();
-    mCount = std::max(0, mPane.GetSceneCount());
-    mRowTops.clear();
-    if (!mGrid) {
-        mRowTops.reserve(static_cast<std::size_t>(mCount) + 1);
+    const int count = std::max(0, mPane.GetSceneCount());
+    mLayout.SetViewWidth(viewport()->width());
+    if (mGrid) {
+        mLayout.SetCellCount(count);
+        UpdateGridLayout();
+    } else {
+        std::vector<int> heights;
+        heights.reserve(static_cast<std::size_t>(count));
         KVGraphics graphics = mPane.CreateGraphics();
-        int top = 0;
         const int width = std::max(1, viewport()->width());
-        for (int index = 0; index < mCount; ++index) {
-            mRowTops.push_back(top);
+        for (int index = 0; index < count; ++index) {
             std::unique_ptr<KVSceneItemImp> item =
                 mPane.CreateItemForDrawing(graphics, index, {width, 0}, false);
             auto* row = dynamic_cast<KVOutlineRow*>(item.get());
-            top += std::max(1, row ? row->GetRowHeight() : item ? item->GetBounds().height : 1);
+            heights.push_back(std::max(1, row ? row->GetRowHeight() : item ? item->GetBounds().height : 1));
         }
-        mRowTops.push_back(top);
+        mLayout.SetRowHeights(heights);
     }
+    mSelection.SetCellCount(count);
     UpdateScrollRange();
     viewport()->update();
 }
@@ -120,68 +139,38 @@ QSize KMScenePaneWidget::CardSize() const {
     return {width, std::max(kMinCardHeight, width * kCardHeightNumerator / kCardHeightDenominator)};
 }
 
+// Each card's cell holds the card and half the margin on each side of it, and the grid half a
+// margin more all round, so the cards stand a whole margin apart and from the edges.
+void KMScenePaneWidget::UpdateGridLayout() {
+    mLayout.SetViewWidth(viewport()->width());
+    if (!mGrid) return;
+    const QSize card = CardSize();
+    mLayout.SetCellSize(card.width() + kMargin, card.height() + kMargin);
+    mLayout.SetDesiredColumns(std::max(1, mColumns));
+    mLayout.SetPadding(kMargin / 2);
+    mLayout.SetItemInset(kMargin / 2);
+}
+
 QRect KMScenePaneWidget::GetItemRect(int index) const {
-    if (index < 0 || index >= mCount) return {};
-    if (!mGrid) {
-        if (static_cast<std::size_t>(index) + 1 >= mRowTops.size()) return {};
-        const int top = mRowTops[static_cast<std::size_t>(index)];
-        return {0, top, viewport()->width(), mRowTops[static_cast<std::size_t>(index) + 1] - top};
-    }
-    const QSize size = CardSize();
-    const int columns = std::max(1, mColumns);
-    const int row = index / columns;
-    const int column = index % columns;
-    return {kMargin + column * (size.width() + kMargin), kMargin + row * (size.height() + kMargin),
-            size.width(), size.height()};
+    return ToQRect(mLayout.GetItemRect(index));
 }
 
 int KMScenePaneWidget::IndexAt(const QPoint& point) const {
-    if (mCount == 0) return -1;
-    if (!mGrid) {
-        const auto next = std::upper_bound(mRowTops.begin(), mRowTops.end(), point.y());
-        if (next == mRowTops.begin() || next == mRowTops.end()) return -1;
-        return static_cast<int>(next - mRowTops.begin()) - 1;
-    }
-    const QSize size = CardSize();
-    const int columns = std::max(1, mColumns);
-    const int column = (point.x() - kMargin) / (size.width() + kMargin);
-    const int row = (point.y() - kMargin) / (size.height() + kMargin);
-    if (point.x() < kMargin || point.y() < kMargin || column >= columns) return -1;
-    const int index = row * columns + column;
-    return index < mCount && GetItemRect(index).contains(point) ? index : -1;
-}
-
-int KMScenePaneWidget::ContentHeight() const {
-    if (mCount == 0) return 0;
-    if (!mGrid) return mRowTops.empty() ? 0 : mRowTops.back();
-    const int rows = (mCount + std::max(1, mColumns) - 1) / std::max(1, mColumns);
-    return kMargin + rows * (CardSize().height() + kMargin);
+    return mLayout.GetItemAt({point.x(), point.y()});
 }
 
 void KMScenePaneWidget::UpdateScrollRange() {
     const int page = viewport()->height();
     verticalScrollBar()->setPageStep(std::max(1, page));
     verticalScrollBar()->setSingleStep(mGrid ? CardSize().height() / 4 : 16);
-    verticalScrollBar()->setRange(0, std::max(0, ContentHeight() - page));
+    verticalScrollBar()->setRange(0, std::max(0, mLayout.GetContentHeight() - page));
 }
 
 std::pair<int, int> KMScenePaneWidget::GetVisibleRange() const {
-    if (mCount == 0) return {0, -1};
-    const int top = verticalScrollBar()->value();
-    const int bottom = top + viewport()->height();
-    if (!mGrid) {
-        const auto first = std::upper_bound(mRowTops.begin(), mRowTops.end(), top);
-        const auto last = std::lower_bound(mRowTops.begin(), mRowTops.end(), bottom);
-        const int from = std::max(0, static_cast<int>(first - mRowTops.begin()) - 1);
-        const int to = std::min(mCount - 1, static_cast<int>(last - mRowTops.begin()) - 1);
-        return {from, to};
-    }
-    // Whole rows of cards: the first row any of which shows down to the last.
-    const int columns = std::max(1, mColumns);
-    const int pitch = CardSize().height() + kMargin;
-    const int firstRow = std::max(0, (top - kMargin) / pitch);
-    const int lastRow = std::max(0, (bottom - kMargin) / pitch);
-    return {std::min(mCount - 1, firstRow * columns), std::min(mCount - 1, (lastRow + 1) * columns - 1)};
+    const KVCollectionLayout::Range range =
+        mLayout.GetVisibleRange(verticalScrollBar()->value(), viewport()->height());
+    if (range.count == 0) return {0, -1};
+    return {range.first, range.Last()};
 }
 
 int KMScenePaneWidget::GetFirstVisible() const {
@@ -208,34 +197,26 @@ void KMScenePaneWidget::ScrollSceneToTop(int index) {
 // ---- Selection ----------------------------------------------------------------------------
 
 void KMScenePaneWidget::SelectOnly(int index) {
-    mSelection.clear();
-    if (index >= 0 && index < mCount) mSelection.push_back(index);
-    mAnchor = GetCurrent();
+    // An index out of range leaves nothing selected.
+    if (index >= 0 && index < GetItemCount())
+        mSelection.Select(index, KVCollectionSelection::Mode::kReplace);
+    else
+        mSelection.DeselectAll();
     viewport()->update();
 }
 
 void KMScenePaneWidget::AddToSelection(int index) {
-    if (index < 0 || index >= mCount) return;
-    // Added again it becomes the current (last) scene.
-    mSelection.erase(std::remove(mSelection.begin(), mSelection.end(), index), mSelection.end());
-    mSelection.push_back(index);
-    if (mAnchor < 0) mAnchor = index;
+    mSelection.Select(index, KVCollectionSelection::Mode::kAdd);
     viewport()->update();
 }
 
 void KMScenePaneWidget::SelectRange(int first, int last) {
-    mSelection.clear();
-    const int step = first <= last ? 1 : -1;
-    for (int index = first;; index += step) {
-        if (index >= 0 && index < mCount) mSelection.push_back(index);
-        if (index == last) break;
-    }
+    mSelection.SelectRun(first, last, KVCollectionSelection::Mode::kReplace);
     viewport()->update();
 }
 
 void KMScenePaneWidget::ClearSelection() {
-    mSelection.clear();
-    mAnchor = -1;
+    mSelection.DeselectAll();
     viewport()->update();
 }
 
@@ -250,29 +231,17 @@ void KMScenePaneWidget::ScriptChanged() {
     Relayout();
     // The selection survives by position: each index past the new last scene becomes the last
     // scene, in the old order, and none is left when no scene is.
-    std::vector<int> kept;
-    for (const int index : mSelection) {
-        const int clamped = std::min(index, mCount - 1);
-        if (clamped < 0) continue;
-        kept.erase(std::remove(kept.begin(), kept.end(), clamped), kept.end());
-        kept.push_back(clamped);
-    }
-    mSelection = std::move(kept);
-    if (mAnchor >= mCount) mAnchor = mCount > 0 ? mCount - 1 : -1;
-    mDropIndex = std::clamp(mDropIndex, 0, mCount);
+    mSelection.ClampTo(GetItemCount());
+    mDropIndex = std::clamp(mDropIndex, 0, GetItemCount());
 }
 
-void KMScenePaneWidget::MoveCurrent(int delta, bool extend) {
-    if (mCount == 0) return;
-    const int current = GetCurrent();
-    const int target =
-        current < 0 ? (delta > 0 ? 0 : mCount - 1) : std::clamp(current + delta, 0, mCount - 1);
-    if (extend && mAnchor >= 0) {
-        SelectRange(mAnchor, target);
-    } else {
-        SelectOnly(target);
-    }
-    ScrollToScene(target);
+void KMScenePaneWidget::Move(KVCollectionSelection::Move move, bool extend) {
+    using Scroll = KVCollectionSelection::Scroll;
+    const KVCollectionSelection::MoveResult result = mSelection.MoveBy(
+        move, extend ? KVCollectionSelection::Extent::kModifySelection : KVCollectionSelection::Extent::kMove,
+        GetColumns());
+    if (result.scroll == Scroll::kToCell) ScrollToScene(result.cell);
+    viewport()->update();
 }
 
 // ---- In-place editing ---------------------------------------------------------------------
@@ -424,7 +393,7 @@ QWidget* KMScenePaneWidget::GetEditor() const {
 
 bool KMScenePaneWidget::BeginEdit(int index, Field field) {
     EndEdit();
-    if (index < 0 || index >= mCount || mPane.IsSecured() || !ShowsField(field)) return false;
+    if (index < 0 || index >= GetItemCount() || mPane.IsSecured() || !ShowsField(field)) return false;
     ScrollToScene(index);
     SelectOnly(index);
     QRect rect = FieldRect(index, field);
@@ -512,7 +481,7 @@ void KMScenePaneWidget::EditNextField(bool forward) {
         if (forward) {
             if (field == Field::kHeading && summaries)
                 target = current, next = Field::kSummary;
-            else if (current + 1 < mCount)
+            else if (current + 1 < GetItemCount())
                 target = current + 1, next = Field::kHeading;
         } else {
             if (field == Field::kSummary)
@@ -523,7 +492,7 @@ void KMScenePaneWidget::EditNextField(bool forward) {
     } else {
         const bool titles = ShowsField(Field::kTitle);
         if (forward) {
-            if (field == Field::kTitle && current + 1 < mCount)
+            if (field == Field::kTitle && current + 1 < GetItemCount())
                 target = current + 1, next = Field::kHeading;
             else if (field == Field::kHeading && titles)
                 target = current, next = Field::kTitle;
@@ -602,11 +571,15 @@ void KMScenePaneWidget::paintEvent(QPaintEvent* event) {
         const QRect rect = GetItemRect(index).translated(0, -scroll);
         if (rect.intersects(event->rect())) painter.drawPixmap(rect.topLeft(), PictureOf(index, rect));
     }
-    // Pictures of items long out of view go.
-    if (mPictures.size() > 2 * static_cast<std::size_t>(last - first + 1) + 16)
-        std::erase_if(mPictures, [first = first, last = last](const auto& entry) {
-            return entry.first < first || entry.first > last;
-        });
+    // Pictures of items long out of view go, but for the current scene's.
+    if (mPictures.size() > 2 * static_cast<std::size_t>(last - first + 1) + 16) {
+        std::vector<int> kept;
+        kept.reserve(mPictures.size());
+        for (const auto& entry : mPictures) kept.push_back(entry.first);
+        for (const int index :
+             KVCollectionLayout::CellsToRecycle(kept, {first, last - first + 1}, GetCurrent()))
+            mPictures.erase(index);
+    }
     if (const QRect bar = DropBarRect(); !bar.isEmpty()) painter.fillRect(bar, Qt::red);
 }
 
@@ -620,7 +593,7 @@ QColor KMScenePaneWidget::BackgroundColor() const {
 const QPixmap& KMScenePaneWidget::PictureOf(int index, const QRect& rect) {
     const KVSPText* text = mPane.GetText();
     const std::uint64_t generation = text ? text->GetEditGeneration() : 0;
-    const bool selected = std::find(mSelection.begin(), mSelection.end(), index) != mSelection.end();
+    const bool selected = mSelection.IsSelected(index);
     const int state = (selected ? 1 : 0) | (index == GetCurrent() ? 2 : 0) | (hasFocus() ? 4 : 0) |
                       (index == mEditIndex ? 8 : 0);
     const qreal ratio = devicePixelRatioF();
@@ -671,10 +644,13 @@ void KMScenePaneWidget::DrawItem(QPainter& painter, int index, const QRect& rect
 
 void KMScenePaneWidget::resizeEvent(QResizeEvent* event) {
     QAbstractScrollArea::resizeEvent(event);
-    if (mGrid)
+    if (mGrid) {
+        // The cards take the new width: only their size changes, not what they show.
+        UpdateGridLayout();
         UpdateScrollRange();
-    else
+    } else {
         Relayout();
+    }
 }
 
 void KMScenePaneWidget::mousePressEvent(QMouseEvent* event) {
@@ -691,32 +667,21 @@ void KMScenePaneWidget::mousePressEvent(QMouseEvent* event) {
         if (!(modifiers & (Qt::ShiftModifier | Qt::ControlModifier))) mPane.DeselectAllScenes();
         return;
     }
-    if ((modifiers & Qt::ShiftModifier) && mAnchor >= 0) {
-        const int anchor = mAnchor;
-        SelectRange(anchor, index);
-        mAnchor = anchor;
-    } else if (modifiers & Qt::ControlModifier) {
-        const auto found = std::find(mSelection.begin(), mSelection.end(), index);
-        if (found != mSelection.end()) {
-            mSelection.erase(found);
-            viewport()->update();
-        } else {
-            AddToSelection(index);
-        }
-        mAnchor = index;
-    } else if (std::find(mSelection.begin(), mSelection.end(), index) == mSelection.end()) {
-        SelectOnly(index);
-    } else if (mSelection.size() == 1) {
-        // A click (not a drag) on a field of the scene that is already selected alone edits it.
-        mEditOnRelease = FieldAt(index, content);
-    } else {
-        // A press on a scene of a larger selection keeps it for a drag; a click selects it alone.
-        mReduceOnRelease = true;
+    const unsigned keys = ModifiersOf(modifiers);
+    if (mSelection.PressAt(index, keys) == KVCollectionSelection::Press::kOnSelectedCell) {
+        if (GetSelection().size() == 1)
+            // A click (not a drag) on a field of the scene that is already selected alone edits it.
+            mEditOnRelease = FieldAt(index, content);
+        else
+            // A press on a scene of a larger selection keeps it for a drag; a click selects it alone.
+            mReduceOnRelease = true;
     }
+    viewport()->update();
     mPressed = true;
+    mPressModifiers = keys;
     mPressPoint = event->position().toPoint();
     mPressIndex = index;
-    mDropIndex = GetCurrent() < 0 ? mCount : GetCurrent() + 1;
+    mDropIndex = GetCurrent() < 0 ? GetItemCount() : GetCurrent() + 1;
 }
 
 void KMScenePaneWidget::mouseMoveEvent(QMouseEvent* event) {
@@ -741,8 +706,10 @@ void KMScenePaneWidget::mouseReleaseEvent(QMouseEvent* event) {
     if (field != Field::kNone) {
         BeginEdit(index, field);
     } else if (reduce) {
-        SelectOnly(index);
-        mDropIndex = index + 1;
+        // The release of a plain press leaves the scene under it selected alone.
+        mSelection.ReleaseAt(index, mPressModifiers);
+        mDropIndex = GetCurrent() + 1;
+        viewport()->update();
     }
 }
 
@@ -763,15 +730,15 @@ void KMScenePaneWidget::SetDragRunner(DragRunner runner) {
 
 std::unique_ptr<KMSceneDragData> KMScenePaneWidget::MakeDragData() const {
     KVScript* script = mPane.GetScript();
-    if (!script || mPane.IsSecured() || mSelection.empty()) return nullptr;
-    return std::make_unique<KMSceneDragData>(*script, mSelection);
+    if (!script || mPane.IsSecured() || GetSelection().empty()) return nullptr;
+    return std::make_unique<KMSceneDragData>(*script, GetSelection());
 }
 
 QImage KMScenePaneWidget::MakeDragImage(QPoint* origin) const {
     const int scroll = verticalScrollBar()->value();
     const QRect view = viewport()->rect();
     QRect frame;
-    for (const int index : mSelection) frame |= GetItemRect(index).translated(0, -scroll) & view;
+    for (const int index : GetSelection()) frame |= GetItemRect(index).translated(0, -scroll) & view;
     if (frame.isEmpty()) return {};
     const qreal ratio = devicePixelRatioF();
     QImage drawn(frame.size() * ratio, QImage::Format_ARGB32_Premultiplied);
@@ -780,7 +747,7 @@ QImage KMScenePaneWidget::MakeDragImage(QPoint* origin) const {
     {
         QPainter painter(&drawn);
         painter.translate(-frame.topLeft());
-        for (const int index : mSelection) {
+        for (const int index : GetSelection()) {
             const QRect rect = GetItemRect(index).translated(0, -scroll);
             if (rect.intersects(view)) DrawItem(painter, index, rect);
         }
@@ -824,28 +791,20 @@ void KMScenePaneWidget::StartDrag() {
 }
 
 int KMScenePaneWidget::DropIndexAt(const QPoint& contentPoint) const {
-    if (mCount == 0) return 0;
-    if (!mGrid) {
-        const auto next = std::upper_bound(mRowTops.begin(), mRowTops.end(), contentPoint.y());
-        if (next == mRowTops.begin()) return 0;
-        if (next == mRowTops.end()) return mCount;
-        const int index = static_cast<int>(next - mRowTops.begin()) - 1;
-        const QRect rect = GetItemRect(index);
-        return contentPoint.y() >= rect.top() + rect.height() / 2 ? index + 1 : index;
-    }
-    // The card whose slot (the card and half the margins around it) holds the point.
-    const QSize size = CardSize();
-    const int columns = std::max(1, mColumns);
-    const int column =
-        std::clamp((contentPoint.x() - kMargin / 2) / (size.width() + kMargin), 0, columns - 1);
-    const int row = std::max(0, (contentPoint.y() - kMargin / 2) / (size.height() + kMargin));
-    const long long slot = static_cast<long long>(row) * columns + column;
-    if (slot >= mCount) return mCount;
-    const int index = static_cast<int>(slot);
-    const QRect rect = GetItemRect(index);
-    const bool pastMiddle = columns > 1 ? contentPoint.x() >= rect.left() + rect.width() / 2
-                                        : contentPoint.y() >= rect.top() + rect.height() / 2;
-    return pastMiddle ? index + 1 : index;
+    const int count = GetItemCount();
+    if (count == 0) return 0;
+    // The slot nearest the point: the columns and the rows reach out to the content's edges.
+    const int padding = mGrid ? kMargin / 2 : 0;
+    const int right = std::max(padding, mLayout.GetContentWidth() - padding - 1);
+    const int x = std::clamp(contentPoint.x(), padding, right);
+    const int y = std::max(contentPoint.y(), padding);
+    const int slot = mLayout.GetSlotAt({x, y});
+    if (slot == KVCollectionLayout::kNoIndex || slot >= count) return count;
+    // Cards compare the pointer with the middle of the card across, rows with its middle down.
+    const QRect rect = GetItemRect(slot);
+    const bool pastMiddle = GetColumns() > 1 ? contentPoint.x() >= rect.left() + rect.width() / 2
+                                             : contentPoint.y() >= rect.top() + rect.height() / 2;
+    return pastMiddle ? slot + 1 : slot;
 }
 
 void KMScenePaneWidget::UpdateDropPlace(const QPoint& contentPoint) {
@@ -853,7 +812,7 @@ void KMScenePaneWidget::UpdateDropPlace(const QPoint& contentPoint) {
     const bool across = GetColumns() > 1;
     int cell = -1;
     Side side = Side::kNone;
-    if (mCount > 0 && drop < mCount) {
+    if (GetItemCount() > 0 && drop < GetItemCount()) {
         cell = drop;
         side = across ? Side::kLeft : Side::kAbove;
         // A drop after the last card of a row shows at that card rather than at the next row's first.
@@ -862,8 +821,8 @@ void KMScenePaneWidget::UpdateDropPlace(const QPoint& contentPoint) {
             cell = under;
             side = Side::kRight;
         }
-    } else if (mCount > 0) {
-        cell = mCount - 1;
+    } else if (GetItemCount() > 0) {
+        cell = GetItemCount() - 1;
         side = across ? Side::kRight : Side::kBelow;
     }
     mDropIndex = drop;
@@ -878,7 +837,7 @@ void KMScenePaneWidget::ClearDropPlace() {
     if (mIndicatorIndex >= 0) viewport()->update(DropBarRect().adjusted(-1, -1, 1, 1));
     mIndicatorIndex = -1;
     mIndicatorSide = Side::kNone;
-    mDropIndex = GetCurrent() < 0 ? mCount : GetCurrent() + 1;
+    mDropIndex = GetCurrent() < 0 ? GetItemCount() : GetCurrent() + 1;
 }
 
 // The bar lies in the margin beside a card, or along the edge of an outline row.
@@ -932,7 +891,7 @@ bool KMScenePaneWidget::ReceiveDrop(const QMimeData& data, const QPoint& content
     const bool placed = mPane.PasteScenes(scrap ? *scrap : empty, source);
     mIndicatorIndex = -1;
     mIndicatorSide = Side::kNone;
-    mDropIndex = GetCurrent() < 0 ? mCount : GetCurrent() + 1;
+    mDropIndex = GetCurrent() < 0 ? GetItemCount() : GetCurrent() + 1;
     viewport()->update();
     return placed;
 }
@@ -1081,25 +1040,32 @@ void KMScenePaneWidget::keyPressEvent(QKeyEvent* event) {
     }
     const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
     const bool shift = modifiers & Qt::ShiftModifier;
-    const int columns = GetColumns();
+    using MoveKey = KVCollectionSelection::Move;
     switch (event->key()) {
         case Qt::Key_Left:
-            if (mGrid) MoveCurrent(-1, shift);
+            if (mGrid) Move(MoveKey::kLeft, shift);
             break;
         case Qt::Key_Right:
-            if (mGrid) MoveCurrent(1, shift);
+            if (mGrid) Move(MoveKey::kRight, shift);
             break;
         case Qt::Key_Up:
-            MoveCurrent(-columns, shift);
+            Move(MoveKey::kUp, shift);
             break;
         case Qt::Key_Down:
-            MoveCurrent(columns, shift);
+            Move(MoveKey::kDown, shift);
             break;
+        // Home and End scroll to the first and the last scene; with Shift they select it.
         case Qt::Key_Home:
-            verticalScrollBar()->setValue(0);
+            if (shift)
+                Move(MoveKey::kToBeginning, true);
+            else
+                verticalScrollBar()->setValue(0);
             break;
         case Qt::Key_End:
-            verticalScrollBar()->setValue(verticalScrollBar()->maximum());
+            if (shift)
+                Move(MoveKey::kToEnd, true);
+            else
+                verticalScrollBar()->setValue(verticalScrollBar()->maximum());
             break;
         case Qt::Key_PageUp:
             verticalScrollBar()->triggerAction(QAbstractSlider::SliderPageStepSub);
@@ -1135,8 +1101,7 @@ void KMScenePaneWidget::focusOutEvent(QFocusEvent* event) {
 
 void KMScenePaneWidget::contextMenuEvent(QContextMenuEvent* event) {
     const int index = IndexAt(ToContent(event->pos()));
-    if (index >= 0 && std::find(mSelection.begin(), mSelection.end(), index) == mSelection.end())
-        SelectOnly(index);
+    if (index >= 0 && !mSelection.IsSelected(index)) SelectOnly(index);
     const QPoint global = event->globalPos();
     mPane.ShowContextMenu({global.x(), global.y()});
 }

@@ -15,6 +15,9 @@
 #include <unordered_map>
 #include <vector>
 
+#include "panes/Collection/KVCollectionLayout.h"
+#include "panes/Collection/KVCollectionSelection.h"
+
 class QDrag;
 class QKeyEvent;
 class QLineEdit;
@@ -26,10 +29,13 @@ class KVScenePane;
 
 // Lays the pane's scenes out as a grid of cards (so many to a row) or as a list of rows of their
 // own heights, draws the visible ones through the pane's items and keeps the selection: an ordered
-// list of scene indexes whose last entry is the current scene, and the anchor a Shift-click or a
-// Shift-arrow extends from. Click selects one scene, Ctrl-click adds or removes one, Shift-click
-// selects the run from the anchor; the arrow keys move the current scene (by a row of cards up and
-// down), Delete without modifiers clears the selected scenes through the pane's command. Dragging
+// list of scene indexes whose last entry is the current scene and whose first the anchor a
+// Shift-click or a Shift-arrow extends from. The geometry and the selection's rules are the
+// collection models' (KVCollectionLayout, KVCollectionSelection); the widget feeds them the pane's
+// counts and sizes and its events. Click selects one scene, Ctrl-click adds or removes one,
+// Shift-click selects the run from the anchor, Shift-Ctrl-click one alone; the arrow keys move the
+// current scene (by a row of cards up and down), as far as there is one; Delete without modifiers
+// clears the selected scenes through the pane's command. Dragging
 // the selected scenes (beyond 4 pixels) drags them as a scene scrap and as plain text; a drop of
 // scenes goes before the scene under the pointer, shown by a red bar: scenes of this same script
 // move there, scenes of another script, or data another program wrote, are copied in, as one undo
@@ -46,11 +52,13 @@ public:
     // ---- Layout ----
     void SetColumns(int columns);
     int GetColumns() const { return mGrid ? mColumns : 1; }
+    // The geometry the widget lays its items out by, in content coordinates.
+    const KVCollectionLayout& GetLayout() const { return mLayout; }
     // Reads the scene count and the rows' heights from the pane again, then repaints.
     void Relayout();
     // Every item is checked with the next paint: its picture is drawn again when what it shows changed.
     void RedrawItems();
-    int GetItemCount() const { return mCount; }
+    int GetItemCount() const { return mLayout.GetCellCount(); }
     // How many item pictures were drawn (not taken from the kept ones) since the widget was made.
     int GetDrawnItemCount() const { return mDrawnItems; }
     // The scene's rectangle in content coordinates (unscrolled); empty out of range.
@@ -65,8 +73,8 @@ public:
     void ScrollSceneToTop(int index);
 
     // ---- Selection ----
-    const std::vector<int>& GetSelection() const { return mSelection; }
-    int GetCurrent() const { return mSelection.empty() ? -1 : mSelection.back(); }
+    const std::vector<int>& GetSelection() const { return mSelection.GetList(); }
+    int GetCurrent() const { return mSelection.GetCurrent(); }
     void SelectOnly(int index);
     void AddToSelection(int index);
     void SelectRange(int first, int last);
@@ -147,9 +155,10 @@ protected:
 
 private:
     QSize CardSize() const;
-    int ContentHeight() const;
+    // The grid's cells for the viewport's width and the column count.
+    void UpdateGridLayout();
     void UpdateScrollRange();
-    void MoveCurrent(int delta, bool extend);
+    void Move(KVCollectionSelection::Move move, bool extend);
     bool RunUndoKey(const QKeyEvent& event);
     bool RunEditKey(const QKeyEvent& event);
     bool event(QEvent* event) override;
@@ -170,11 +179,8 @@ private:
     KVScenePane& mPane;
     bool mGrid;
     int mColumns = 2;
-    int mCount = 0;
-    // Outline rows: each row's top, and the bottom of the last at the end.
-    std::vector<int> mRowTops;
-    std::vector<int> mSelection;
-    int mAnchor = -1;
+    KVCollectionLayout mLayout;
+    KVCollectionSelection mSelection;
     int mDropIndex = 0;
     Field mEditField = Field::kNone;
     int mEditIndex = -1;
@@ -185,6 +191,7 @@ private:
     bool mPressed = false;
     QPoint mPressPoint;
     int mPressIndex = -1;
+    unsigned mPressModifiers = KVCollectionSelection::kNoModifiers;
     bool mReduceOnRelease = false;
     Field mEditOnRelease = Field::kNone;
     // The bar of the drop place.

@@ -82,7 +82,7 @@ void KMFolioTextEditView::Init() {
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_OpaquePaintEvent);
     setAttribute(Qt::WA_InputMethodEnabled);
-    mEdit->SetInsets({5, 5, 0, 0});
+    mEdit->SetInset(5);
     mThemeObserver = std::make_unique<ThemeObserver>(*this);
 }
 

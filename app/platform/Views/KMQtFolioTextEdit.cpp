@@ -6,10 +6,8 @@
 
 #include "Common/Events/KVKey.h"
 #include "Common/Events/KVKeyEvent.h"
-#include "Common/Graphics/KVColor.h"
 #include "Common/Graphics/KVGraphics.h"
 #include "Common/Graphics/KVPaintSurfaceOffscreen.h"
-#include "Common/Text/KVParagraphSpec.h"
 #include "Common/Text/KVRangeSpecs.h"
 #include "Common/Text/KVTextUpdateScope.h"
 #include "FolioText/Display/StSetDisplayPane.h"
@@ -27,8 +25,6 @@ constexpr char16_t kEscapeCharacter = 27;
 constexpr char16_t kTabCharacter = 9;
 // The engine's caret verb that draws the caret when it is shown, changing nothing.
 constexpr std::int64_t kRedrawShownCaretVerb = 7;
-// The grey of the placeholder text.
-const KVColor kPlaceholderColor(0xA4A4, 0xA4A4, 0xA4A4);
 
 }  // namespace
 
@@ -61,6 +57,11 @@ int KMQtFolioTextEdit::MeasureTextWidth(const KVString& text) {
     if (text.IsEmpty()) return 0;
     const KVGraphics graphics(std::make_unique<KMGraphicsImp>());
     return graphics.MeasureText(text, GetText().GetFontDesc(KVRangeSpec(0))).x;
+}
+
+void KMQtFolioTextEdit::PlaceInFrame(const KVGenericRect<int>&, Redraw redraw) {
+    FrameChanged();
+    if (redraw == Redraw::kYes) Refresh();
 }
 
 KVGenericPoint<int> KMQtFolioTextEdit::ConvertPoint(const KVGenericPoint<int>& point) {
@@ -170,20 +171,7 @@ void KMQtFolioTextEdit::DrawBacking() {
     const KVFolioUtils::ExternalDrawingScope external(text.GetEngineRef());
     const StSetDisplayPane pane(text, this);
     KVGraphics graphics(std::make_unique<KMGraphicsImp>(painter, GetViewBounds()));
-    text.DrawWithGraphics(graphics);
-    const KVString& placeholder = GetPlaceholder();
-    if (mDrawsPlaceholder && !placeholder.IsEmpty() && text.GetRange(KVDocumentRangeSpec()).end == 0) {
-        KVFontSpec font = text.GetFontDesc(KVRangeSpec(0));
-        font.SetTextColor(kPlaceholderColor);
-        const KVGenericRect<int> area = text.GetViewRect();
-        graphics.DrawTextInRect(placeholder, area, KVParagraphSpec::kAlignLeft, font, false);
-    }
-    if (GetDrawFrame()) {
-        painter.setPen(QColor(0xCC, 0xCC, 0xCC));
-        painter.setBrush(Qt::NoBrush);
-        // Along the bounds moved down by one and one smaller, inside the widget.
-        painter.drawRect(QRect(0, 1, mView->width() - 1, mView->height() - 2));
-    }
+    Draw(graphics, Background::kYes);
     if (!HasFocus()) return;
     // The text's drawing leaves the caret out: the engine draws it when it is shown, through
     // the surface's port, which holds this painter meanwhile.

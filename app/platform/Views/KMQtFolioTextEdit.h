@@ -33,6 +33,9 @@ public:
     KVGenericRect<int> TextRectFromBounds(const KVGenericRect<int>& bounds) const override;
     // Measured with the widget's graphics in the font at the start of the text.
     int MeasureTextWidth(const KVString& text) override;
+    // The frame is the widget's: the text is laid out in the widget's rectangle, whatever the
+    // frame given, and the widget repainted when asked.
+    void PlaceInFrame(const KVGenericRect<int>& frame, Redraw redraw) override;
     // The placeholder is drawn over an empty text unless the owner draws its own.
     void SetDrawsPlaceholder(bool draws) { mDrawsPlaceholder = draws; }
     // The origin of the text rectangle of an empty rectangle at the point.
@@ -64,10 +67,13 @@ public:
 
     QWidget* GetView() const { return mView.data(); }
 
+protected:
+    bool DrawsPlaceholder() const override { return mDrawsPlaceholder; }
+
 private:
     QSize BackingSize() const;
-    // The text over the palette's base colour, the placeholder over an empty text, the frame,
-    // and the caret when it is shown.
+    // The edit's drawing over the palette's base colour (the text, the placeholder over an empty
+    // text, the frame), and the caret when it is shown.
     void DrawBacking();
 
     QPointer<QWidget> mView;

@@ -13,6 +13,7 @@
 #include "Common/Events/KVKey.h"
 #include "Common/Events/KVKeyEvent.h"
 #include "Common/Events/KVMouseEvent.h"
+#include "Common/Fonts/KVFontDesc.h"
 #include "Common/Graphics/KVPaintSurfaceOffscreen.h"
 #include "Common/Strings/KVStringIDs.h"
 #include "Common/Text/KVRangeSpecs.h"
@@ -51,6 +52,11 @@ public:
         return KVPaintSurface(std::make_unique<KVPaintSurfaceOffscreen>(bounds));
     }
     void Refresh() override {}
+    // Records the placing and lays the text out in the frame given.
+    void PlaceInFrame(const Rect& frame, Redraw redraw) override {
+        placed.push_back({frame, redraw});
+        SetFrame(frame);
+    }
     bool HasFocus() override { return true; }
     // Seven points a character.
     int MeasureTextWidth(const KVString& text) override {
@@ -58,6 +64,12 @@ public:
     }
 
     Rect bounds{0, 0, 300, 60};
+    struct Placing {
+        Rect frame;
+        Redraw redraw;
+        bool operator==(const Placing&) const = default;
+    };
+    std::vector<Placing> placed;
 };
 
 class RecordingOwner : public KVFolioTextEditOwner {
@@ -369,6 +381,103 @@ TEST_F(KVFolioTextEditTest, ASetTextMarksItsAddressesAsLinksThatOpenThroughTheLa
     tell(7, TextEngine::kLinkClickEnded);
     EXPECT_EQ(std::vector<std::string>{"http://WWW.X.ORG"}, opened);
     KVApplicationLauncher::Reset();
+}
+
+// The string form of Init sets the line mode and the text, marks the text's addresses and places
+// the text in the frame, a single line a thousand points wide.
+TEST_F(KVFolioTextEditTest, TheStringInitSetsTheLinesAndTheTextThenPlacesTheTextInTheFrame) {
+    using Lines = KVFolioTextEdit::Lines;
+    using Redraw = KVFolioTextEdit::Redraw;
+    struct Case {
+        Lines lines;
+        Redraw redraw;
+        int width;
+    };
+    for (const Case& c : {Case{Lines::kSingle, Redraw::kYes, 1000}, Case{Lines::kMulti, Redraw::kNo, 190}}) {
+        edit->placed.clear();
+        edit->SetInsets({5, 5, 5, 5});
+        edit->Init({10, 20, 200, 40}, "see www.a.org", c.lines, c.redraw);
+        EXPECT_EQ(c.lines == Lines::kMulti, edit->IsMultiLine());
+        EXPECT_EQ("see www.a.org", Text());
+        EXPECT_TRUE(TextEngine::IsInLinkSource(edit->GetText().GetEngineRef(), 6));
+        EXPECT_EQ((std::vector<TestEdit::Placing>{{{10, 20, 200, 40}, c.redraw}}), edit->placed);
+        EXPECT_EQ((Rect{10, 20, 200, 40}), edit->GetEditRect());
+        EXPECT_EQ((Rect{15, 25, c.width, 30}), edit->GetText().GetViewRect());
+    }
+}
+
+// The shared form of Init edits the given text in place of the edit's own, typing and all, and the
+// placeholder takes that text's font in grey; a null text leaves the edit with its own (the form
+// would otherwise leave the edit without any text at all).
+TEST_F(KVFolioTextEditTest, TheSharedInitEditsTheGivenTextAndGreysItsFontForThePlaceholder) {
+    const KVFontSpec& initial = edit->GetPlaceholderFont();
+    EXPECT_EQ(KVFontSpec::GetDefaultFontName(), initial.GetName());
+    EXPECT_EQ(12, initial.GetSize());
+    EXPECT_EQ(KVColor::Black, initial.GetTextColor());
+    std::shared_ptr<KVFolioText> own = edit->GetSharedText();
+    edit->Init({0, 0, 300, 60}, std::shared_ptr<KVFolioText>(), KVFolioTextEdit::Lines::kMulti,
+               KVFolioTextEdit::Redraw::kNo);
+    EXPECT_EQ(own, edit->GetSharedText());
+    EXPECT_EQ(KVColor::Black, edit->GetPlaceholderFont().GetTextColor());
+
+    auto shared = std::make_shared<KVFolioText>(nullptr);
+    shared->SetText(KVDocumentRangeSpec(), KVString("shared"));
+    shared->ApplyFontDesc(KVFontDesc::MakeSize(17), KVDocumentRangeSpec(), KVFolioText::UndoRecording::kNone);
+    shared->ApplyFontDesc(KVFontDesc::MakeStyles(KVFontSpec::kItalic), KVDocumentRangeSpec(),
+                          KVFolioText::UndoRecording::kNone);
+    shared->SetSelection(KVRangeSpec(6), KVFolioText::CaretDisplay::kHidden);
+    edit->placed.clear();
+    edit->Init({0, 0, 250, 50}, shared, KVFolioTextEdit::Lines::kSingle, KVFolioTextEdit::Redraw::kYes);
+    EXPECT_EQ(shared, edit->GetSharedText());
+    EXPECT_FALSE(edit->IsMultiLine());
+    EXPECT_EQ(1u, edit->placed.size());
+    const KVFontSpec& grey = edit->GetPlaceholderFont();
+    EXPECT_EQ(17, grey.GetSize());
+    EXPECT_TRUE(grey.HasStyle(KVFontSpec::kItalic));
+    EXPECT_EQ(KVFolioTextEdit::kPlaceholderGrey, grey.GetTextColor());
+    // Typing goes into the shared text, announced by the edit; its own text is left as it was.
+    FolioTesting::FTNotificationCounter modified(KVFolioTextEdit::kEditModified, Sender());
+    edit->TypeKey(Plain(KVKey::MakeCharacterKey("!", 0)));
+    EXPECT_EQ("shared!", shared->GetText(KVDocumentRangeSpec(), false, false).ToStdString());
+    EXPECT_EQ("", own->GetText(KVDocumentRangeSpec(), false, false).ToStdString());
+    EXPECT_EQ(1, modified.count);
+}
+
+// SetFont puts the font on the range alone and makes its grey copy the placeholder's font.
+TEST_F(KVFolioTextEditTest, SetFontPutsTheFontOnTheRangeAndItsGreyOnThePlaceholder) {
+    edit->SetText("abcdef");
+    const KVFontSpec font("Courier Korvel", 15, KVFontSpec::kBold, KVColor::Black, KVColor::White);
+    edit->SetFont(font, KVRangeSpec(2, 4));
+    const KVFontDesc inside = edit->GetText().GetFontDesc(KVRangeSpec(2, 4));
+    EXPECT_EQ(15, inside.GetSize());
+    EXPECT_TRUE(inside.HasStyle(KVFontSpec::kBold));
+    EXPECT_NE(15, edit->GetText().GetFontDesc(KVRangeSpec(0, 2)).GetSize());
+    KVFontSpec grey = font;
+    grey.SetTextColor(KVFolioTextEdit::kPlaceholderGrey);
+    EXPECT_EQ(grey, edit->GetPlaceholderFont());
+    edit->SetInset(5);
+    EXPECT_EQ(5, edit->GetInsets().left);
+    EXPECT_EQ(5, edit->GetInsets().top);
+    EXPECT_EQ(0, edit->GetInsets().right);
+    EXPECT_EQ(0, edit->GetInsets().bottom);
+}
+
+// SetTextFrom takes the source's text and styles and marks its addresses; without a source it
+// empties the selection and leaves the caret at the start.
+TEST_F(KVFolioTextEditTest, SetTextFromCopiesTheSourceOrEmptiesTheSelection) {
+    KVFolioText source(nullptr);
+    source.SetText(KVDocumentRangeSpec(), KVString("go to http://x.org now"));
+    source.ApplyFontDesc(KVFontDesc::MakeStyles(KVFontSpec::kBold), KVRangeSpec(0, 2),
+                         KVFolioText::UndoRecording::kNone);
+    edit->SetTextFrom(&source);
+    EXPECT_EQ("go to http://x.org now", Text());
+    EXPECT_TRUE(edit->GetText().GetFontDesc(KVRangeSpec(0, 2)).HasStyle(KVFontSpec::kBold));
+    EXPECT_FALSE(edit->GetText().GetFontDesc(KVRangeSpec(3, 5)).HasStyle(KVFontSpec::kBold));
+    EXPECT_TRUE(TextEngine::IsInLinkSource(edit->GetText().GetEngineRef(), 10));
+    edit->GetText().SetSelection(KVRangeSpec(0, 6), KVFolioText::CaretDisplay::kHidden);
+    edit->SetTextFrom(nullptr);
+    EXPECT_EQ("http://x.org now", Text());
+    EXPECT_EQ((KVGenericRange<int>{0, 0}), edit->GetText().GetSelection());
 }
 
 }  // namespace

@@ -110,6 +110,22 @@ TEST_F(KMScenePaneWidgetTest, CardsLieInRowsAndEveryCardIsFoundUnderItsOwnPoints
     }
 }
 
+// A wider view makes wider cards, a card's points still naming it (a regression test: the cards
+// kept the width of the view they were laid out in when it was resized).
+TEST_F(KMScenePaneWidgetTest, CardsTakeTheWidthOfTheResizedView) {
+    MakeScenes(6);
+    Show(State::kIndexCardPanel, 500, 400);
+    Widget().SetColumns(2);
+    const int narrow = Widget().GetItemRect(0).width();
+    mView->GetWidget()->resize(800, 400);
+    QApplication::processEvents();
+    const QRect wide = Widget().GetItemRect(1);
+    EXPECT_GT(wide.width(), narrow);
+    EXPECT_EQ(1, Widget().IndexAt(wide.bottomRight()));
+    EXPECT_EQ(Widget().GetLayout().GetContentHeight() - Widget().viewport()->height(),
+              std::max(0, Widget().verticalScrollBar()->maximum()));
+}
+
 // Rows follow each other without gaps, as tall as their scenes need, down to the last scene.
 TEST_F(KMScenePaneWidgetTest, OutlineRowsFollowEachOtherWithoutGaps) {
     MakeScenes(30);
@@ -157,7 +173,23 @@ TEST_F(KMScenePaneWidgetTest, ClicksSelectLikeAList) {
     EXPECT_TRUE(Widget().hasFocus());
 }
 
-// The arrows move the current card, up and down by a row; Shift extends the selection.
+// Shift and Ctrl together select the clicked card alone, and the next Shift-click extends from
+// it (before, they extended the selection from the old anchor).
+TEST_F(KMScenePaneWidgetTest, ShiftCtrlClickSelectsOneCardAlone) {
+    MakeScenes(12);
+    Show(State::kIndexCardPanel, 600, 700);
+    Widget().SetColumns(3);
+    Click(2);
+    Click(5, Qt::ControlModifier);
+    Click(8, Qt::ShiftModifier | Qt::ControlModifier);
+    EXPECT_EQ((std::vector<int>{8}), Pane().GetSelectedSceneIndexes());
+    Click(6, Qt::ShiftModifier);
+    EXPECT_EQ((std::vector<int>{8, 7, 6}), Pane().GetSelectedSceneIndexes());
+}
+
+// The arrows move the current card, up and down by a row, as far as there is one (an Up in the
+// first row stays where it is: before, it went to the first card); Shift extends the selection,
+// Shift+End and Shift+Home select the last and the first card.
 TEST_F(KMScenePaneWidgetTest, ArrowKeysMoveTheCurrentCardByCardsAndRows) {
     MakeScenes(12);
     Show(State::kIndexCardPanel, 600, 700);
@@ -177,7 +209,11 @@ TEST_F(KMScenePaneWidgetTest, ArrowKeysMoveTheCurrentCardByCardsAndRows) {
         {Qt::Key_Left, Qt::NoModifier, {7}},
         {Qt::Key_Up, Qt::NoModifier, {4}},
         {Qt::Key_Up, Qt::NoModifier, {1}},
-        {Qt::Key_Up, Qt::NoModifier, {0}},
+        {Qt::Key_Up, Qt::NoModifier, {1}},
+        {Qt::Key_Left, Qt::NoModifier, {0}},
+        {Qt::Key_Left, Qt::NoModifier, {0}},
+        {Qt::Key_End, Qt::ShiftModifier, {11}},
+        {Qt::Key_Home, Qt::ShiftModifier, {0}},
     };
     for (const Step& step : steps) {
         QTest::keyClick(&Widget(), step.key, step.modifiers);

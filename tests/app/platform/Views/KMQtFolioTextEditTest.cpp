@@ -551,6 +551,88 @@ TEST_F(KMQtFolioTextEditTest, AnEmptyTextShowsItsPlaceholderInsideTheFrameAndThe
               }()));
 }
 
+// The darkest grey of the pixels in the rectangle and the height of the band of rows that hold
+// any pixel darker than near white.
+struct Ink {
+    int darkest = 0xFF;
+    int rows = 0;
+};
+Ink InkIn(const QImage& image, const QRect& area) {
+    Ink ink;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        bool any = false;
+        for (int x = area.left(); x <= area.right(); ++x) {
+            const int grey = qGray(image.pixel(x, y));
+            ink.darkest = std::min(ink.darkest, grey);
+            any = any || grey < 0xF0;
+        }
+        ink.rows += any ? 1 : 0;
+    }
+    return ink;
+}
+
+// The placeholder is drawn in the edit's placeholder font: black in the default font until a font
+// is given, then in the grey of that font, at its size.
+TEST_F(KMQtFolioTextEditTest, ThePlaceholderTakesTheGreyOfTheFontGiven) {
+    mView->setFixedHeight(60);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return mView->height() == 60; }));
+    Edit().SetPlaceholder(KVString("Summary"));
+    mOther->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return mOther->hasFocus(); }));
+    const Rect view = Text().GetViewRect();
+    const QRect text(view.x, view.y, std::min(view.width, mView->width() - view.x - 2),
+                     std::min(view.height, mView->height() - view.y - 2));
+    Edit().Refresh();
+    const Ink plain = InkIn(mView->grab().toImage().convertToFormat(QImage::Format_RGB32), text);
+    EXPECT_LT(plain.darkest, 0x40);
+    const KVFontSpec font(KVFontSpec::GetDefaultFontName(), 20, 0, KVColor::Black, KVColor::White);
+    Edit().SetFont(font, KVDocumentRangeSpec());
+    Edit().Refresh();
+    const Ink grey = InkIn(mView->grab().toImage().convertToFormat(QImage::Format_RGB32), text);
+    // The glyphs' cores are the grey itself; their edges blend it with white, never darker.
+    EXPECT_NEAR(grey.darkest, 0xA4, 6);
+    EXPECT_GT(grey.rows, plain.rows);
+    // Text typed in takes the font without the grey.
+    mView->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return mView->hasFocus(); }));
+    QTest::keyClicks(mView, "Summary");
+    mOther->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return mOther->hasFocus(); }));
+    const Ink typed = InkIn(mView->grab().toImage().convertToFormat(QImage::Format_RGB32), text);
+    EXPECT_LT(typed.darkest, 0x40);
+    EXPECT_EQ(grey.rows, typed.rows);
+}
+
+// Drawn without its background, the edit shows only its frame, in dark grey: no text, no
+// placeholder; with it, the frame is light grey.
+TEST_F(KMQtFolioTextEditTest, WithoutTheBackgroundOnlyTheDarkFrameIsDrawn) {
+    Edit().SetPlaceholder(KVString("Summary"));
+    struct Case {
+        KVFolioTextEdit::Background background;
+        QColor frame;
+        bool inside;  // whether anything is drawn inside the frame
+    };
+    for (const Case& c : {Case{KVFolioTextEdit::Background::kNo, QColor(0x66, 0x66, 0x66), false},
+                          Case{KVFolioTextEdit::Background::kYes, QColor(0xCC, 0xCC, 0xCC), true}}) {
+        QImage image(mView->size(), QImage::Format_RGB32);
+        image.fill(Qt::white);
+        {
+            QPainter painter(&image);
+            KVGraphics graphics(
+                std::make_unique<KMGraphicsImp>(painter, Rect{0, 0, mView->width(), mView->height()}));
+            Edit().Draw(graphics, c.background);
+        }
+        const int w = image.width();
+        const int h = image.height();
+        for (const QPoint p :
+             {QPoint(0, h / 2), QPoint(w - 1, h / 2), QPoint(w / 2, 1), QPoint(w / 2, h - 1)})
+            EXPECT_EQ(c.frame, QColor(image.pixel(p))) << p.x() << "," << p.y();
+        EXPECT_EQ(QColor(Qt::white), QColor(image.pixel(w / 2, 0)));
+        const Ink inside = InkIn(image, QRect(1, 2, w - 2, h - 3));
+        EXPECT_EQ(c.inside, inside.rows > 0) << static_cast<int>(c.background);
+    }
+}
+
 // The view shows its text in the current theme's colours from its first show, and follows every
 // change of theme.
 TEST_F(KMQtFolioTextEditTest, TheTextTakesTheThemesColoursAndFollowsAChangeOfTheme) {
