@@ -109,6 +109,10 @@ std::string KVXMLListItemsNode::ItemTypeToText(int type) {
     return kTypeWords[type];
 }
 
+void KVXMLListItemsNode::Write() {
+    GetXML().WriteStreamedChild(GetName(), [this](KVXML& stream) { WriteContentInto(stream); });
+}
+
 void KVXMLListItemsNode::WriteContent() {
     WriteContentInto(GetXML());
 }
