@@ -42,6 +42,8 @@ public:
     void SetIntAttribute(const std::string& name, int value) override;
     void SetLongAttribute(const std::string& name, long value) override;
     void SetPlainAttribute(const std::string& name, const std::string& value) override;
+    // Printed at once: no open element is kept for it, and its names were checked with the form.
+    void AppendPlainElement(const KVXMLElementForm& form, std::span<const std::string_view> values) override;
     std::unique_ptr<KVXMLKeptChildren> KeepChildren(const std::function<void(KVXML&)>& write) override;
     bool AppendKept(const KVXMLKeptChildren& kept) override;
     bool MoveToParent() override;
