@@ -130,7 +130,12 @@ KVStreamXML::Attribute& KVStreamXML::PendingSlot(const std::string& name) {
 
 void KVStreamXML::SetAttribute(const std::string& name, const std::string& value) {
     Attribute& slot = PendingSlot(name);
-    slot.plain = false;
+    // Most values hold nothing to clean or escape: printed as they are, they are looked at once.
+    slot.plain = IsPlainTreeXMLAttributeValue(value);
+    if (slot.plain) {
+        slot.second = value;
+        return;
+    }
     if (IsPlainTreeXMLText(value)) {
         slot.second = value;
     } else {
