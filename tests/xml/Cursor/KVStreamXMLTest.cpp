@@ -280,6 +280,28 @@ TEST(KVXMLElementFormTest, AFormWithANameThatIsNoXMLNameIsRefused) {
     EXPECT_NO_THROW(KVXMLElementForm("Item", {"Id", "Left"}));
 }
 
+// Each place of a streamed start tag remembers the names it checked: a name that is no XML name is
+// still refused there.
+TEST(KVStreamXMLNamesTest, ABadAttributeNameIsRefusedWhereGoodOnesWereSetBefore) {
+    KVTreeXML tree;
+    tree.CreateDocument("Korvel");
+    const Build build = [](KVXML& x) {
+        for (int i = 0; i < 3; ++i) {
+            x.CreateChild("A");
+            x.SetAttribute("Name", "1");
+            x.SetAttribute("Value", "2");
+            x.MoveToParent();
+            x.CreateChild("B");
+            x.SetAttribute("Kind", "k");
+            x.MoveToParent();
+        }
+        x.CreateChild("C");
+        x.SetAttribute("Name", "1");
+        x.SetAttribute("two words", "2");
+    };
+    EXPECT_THROW(tree.WriteStreamedChild("Content", build), KVException);
+}
+
 // Printed tags cannot change: an attribute after an element's first child is refused, and the
 // tree keeps no part of the element that failed.
 TEST(KVStreamXMLRandomTest, AnAttributeAfterAChildFailsAndTheTreeKeepsNoPartOfTheElement) {

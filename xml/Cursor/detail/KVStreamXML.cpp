@@ -1,5 +1,6 @@
 #include "xml/Cursor/detail/KVStreamXML.h"
 
+#include <algorithm>
 #include <charconv>
 
 #include "Common/Core/KVException.h"
@@ -10,6 +11,9 @@
 #include "xml/Cursor/detail/KVXMLChars.h"
 
 namespace {
+
+// How many checked names each attribute place remembers.
+constexpr std::size_t kNamesKept = 8;
 
 // Children kept by a stream document: their bytes, printed below an element at `level`.
 struct KeptText : KVXMLKeptChildren {
@@ -122,7 +126,10 @@ KVStreamXML::Attribute& KVStreamXML::PendingSlot(const std::string& name) {
     // The slots are reused from tag to tag: elements of one kind set the same names in turn, and
     // a name the slot held before was checked then.
     if (slot.first != name) {
-        CheckTreeXMLName(name);
+        if (std::find(slot.checked.begin(), slot.checked.end(), name) == slot.checked.end()) {
+            CheckTreeXMLName(name);
+            if (slot.checked.size() < kNamesKept) slot.checked.push_back(name);
+        }
         slot.first = name;
     }
     return slot;

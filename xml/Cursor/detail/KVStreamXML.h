@@ -92,6 +92,9 @@ private:
         std::string second;
         // Whether the value is known to hold nothing to escape (a number's digits).
         bool plain = false;
+        // The names this slot has held and checked (a few: the elements written set their
+        // attributes in a fixed order, so each place sees the same few names in turn).
+        std::vector<std::string> checked;
     };
 
     KVStreamXML(const std::string& name, int level, bool tagPrinted);
