@@ -1,9 +1,9 @@
 // What the boards cost on the reference screenplay: selecting every card of a board of 500, placing
-// a linked card onto a pile of 200 coincident ones, and writing the "DisplayBoards" element of
-// 1,000 list items on both boards, alone and inside the whole save of the screenplay (targets: each
-// at most 1 ms; the boards' element at most 5 % of the plain save of the reference screenplay).
-// With 500 cards: one lasso step, one resize step, bringing 250 selected cards to the front,
-// pasting 100 cards and drawing 500 (each under 2 ms, a frame with room to spare).
+// a linked card onto a pile of 200 coincident ones, and writing the "DisplayBoards" and "ListItems"
+// elements of 1,000 list items on both boards, alone and inside the whole save of the screenplay
+// (targets: each at most 1 ms; the boards' part at most 5 % of the plain save of the reference
+// screenplay). With 500 cards: one lasso step, one resize step, bringing 250 selected cards to the
+// front, pasting 100 cards and drawing 500 (each under 2 ms, a frame with room to spare).
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -37,6 +37,7 @@
 #include "xml/Cursor/KVXML.h"
 #include "xml/Cursor/KVXMLFactory.h"
 #include "xml/Document/KVFolioXMLFile.h"
+#include "xml/Nodes/KVXMLListItemsNode.h"
 
 namespace {
 
@@ -137,6 +138,21 @@ void BM_BoardsElementWrite(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_BoardsElementWrite)->Arg(1000)->Unit(benchmark::kMillisecond);
+
+// The list items' element of the same cards alone (each with the empty body a new card has), as the
+// save writes it: streamed, so its text is printed here.
+void BM_BoardsListItemsWrite(benchmark::State& state) {
+    const KorvelBench::BenchEngineScope engine;
+    BoardsDocument boards(124);
+    boards.AddCards(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        std::unique_ptr<KVXML> xml = KVXMLFactory::GetInstance().CreateXML();
+        xml->CreateDocument("Korvel");
+        KVXMLListItemsNode(*xml, boards.Script()).Write();
+        benchmark::DoNotOptimize(xml);
+    }
+}
+BENCHMARK(BM_BoardsListItemsWrite)->Arg(1000)->Unit(benchmark::kMillisecond);
 
 // The whole save with 0 or 1,000 cards on both boards.
 void BM_BoardsScriptSave(benchmark::State& state) {

@@ -107,6 +107,17 @@ bool KVColor::IsValid() const {
 std::string KVColor::ToHexString() const {
     if (*this == Unset) return {};
     if (*this == None) return kNoneText;
+    // Channels of 16 bits, as every colour made here has them, are four digits each: written
+    // straight, without a format string to interpret (a save writes thousands of colours).
+    const auto fits = [](std::int32_t channel) { return channel >= 0 && channel <= 0xFFFF; };
+    if (fits(mRed) && fits(mGreen) && fits(mBlue)) {
+        static constexpr char kDigits[] = "0123456789ABCDEF";
+        std::string text(13, '#');
+        std::size_t at = 1;
+        for (const std::int32_t channel : {mRed, mGreen, mBlue})
+            for (int shift = 12; shift >= 0; shift -= 4) text[at++] = kDigits[(channel >> shift) & 0xF];
+        return text;
+    }
     // Fourteen bytes hold the 13 characters of the text form; larger channels are cut off.
     char buffer[14];
     const int length = std::snprintf(buffer, sizeof buffer, "#%.4X%.4X%.4X", static_cast<unsigned>(mRed),

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <cstdint>
 #include <memory>
+#include <span>
+#include <string_view>
 #include <system_error>
 #include <utility>
 #include <vector>
@@ -17,6 +19,7 @@
 #include "script/Lists/KVSubscriberList.h"
 #include "script/Script/KVScript.h"
 #include "xml/Cursor/KVXML.h"
+#include "xml/Cursor/KVXMLElementForm.h"
 #include "xml/Scopes/KVXMLNewNode.h"
 
 namespace {
@@ -53,6 +56,21 @@ public:
 private:
     using Entry = std::pair<KVUUID, const KVListItem*>;
     std::vector<Entry> mItems;
+};
+
+// The decimal texts of a card's numbers, each in a buffer of its own so that all are held at once.
+class NumberTexts {
+public:
+    std::string_view Format(std::size_t slot, int number) {
+        char* const begin = mDigits[slot];
+        const std::to_chars_result written = std::to_chars(begin, begin + kDigits, number);
+        return {begin, static_cast<std::size_t>(written.ptr - begin)};
+    }
+
+private:
+    // A sign and ten digits.
+    static constexpr std::size_t kDigits = 12;
+    char mDigits[5][kDigits];
 };
 
 int ReadInt(const KVXML& document, const char* name) {
@@ -137,9 +155,8 @@ void KVXMLDisplayBoardsNode::WriteContentInto(KVXML& document) {
 }
 
 void KVXMLDisplayBoardsNode::WriteBoard(KVXML& document, const KVUUID& boardID) const {
-    // The names as strings made once: each card's element would otherwise make them anew.
-    static const std::string item = kItem, id = kId, left = kLeft, top = kTop, width = kWidth,
-                             height = kHeight;
+    // A card is its id, and on the beat board its rectangle when it has one.
+    static const KVXMLElementForm kCard(kItem, {kId, kLeft, kTop, kWidth, kHeight});
     KVScript& script = GetScript();
     const std::shared_ptr<KVDisplayBoard> board = script.GetDisplayBoard(boardID);
     if (!board) return;
@@ -147,11 +164,12 @@ void KVXMLDisplayBoardsNode::WriteBoard(KVXML& document, const KVUUID& boardID) 
     KVXMLNewNode element(document, kBoard);
     document.SetPlainAttribute(kType, TypeToText(type));
     const KVGenericRect<int>& area = board->GetDisplayArea();
-    document.SetIntAttribute(height, area.height);
-    document.SetIntAttribute(width, area.width);
+    document.SetIntAttribute(kHeight, area.height);
+    document.SetIntAttribute(kWidth, area.width);
     document.SetPlainAttribute(kScrollOrigin, PointToString(board->GetSavedScrollPosition()));
     document.SetPlainAttribute(kZoomLevel, FormatZoom(board->GetZoomLevel()));
     std::string idText;
+    NumberTexts numbers;
     const BoardItems items(board->GetSubscriberList().get());
     for (const auto& [itemType, itemID] : board->GetStackingList().GetEntries()) {
         const KVListItem* listItem = items.Find(itemID);
@@ -162,18 +180,21 @@ void KVXMLDisplayBoardsNode::WriteBoard(KVXML& document, const KVUUID& boardID) 
                              (type == kStoryMapBoard && (listItem->GetType() == kBeatListItem ||
                                                          listItem->GetType() == kStructurePointListItem));
         if (!written) continue;
-        KVXMLNewNode entry(document, item);
-        // An id's text is hexadecimal digits and dashes: nothing in it to clean or escape.
+        // An id's text is hexadecimal digits and dashes, a number's digits and sign: nothing in
+        // them to clean or escape.
         FormatID(listItem->GetID(), idText);
-        document.SetPlainAttribute(id, idText);
-        if (type != kBeatBoard) continue;
-        if (const std::shared_ptr<KVItem> display = listItem->GetDisplayItem(boardID)) {
+        std::string_view values[5] = {idText};
+        std::size_t count = 1;
+        const std::shared_ptr<KVItem> display =
+            type == kBeatBoard ? listItem->GetDisplayItem(boardID) : nullptr;
+        if (display) {
             const KVGenericRect<int>& r = display->GetRect();
-            document.SetIntAttribute(left, r.x);
-            document.SetIntAttribute(top, r.y);
-            document.SetIntAttribute(width, r.width);
-            document.SetIntAttribute(height, r.height);
+            for (const int number : {r.x, r.y, r.width, r.height}) {
+                values[count] = numbers.Format(count, number);
+                ++count;
+            }
         }
+        document.AppendPlainElement(kCard, std::span<const std::string_view>(values, count));
     }
 }
 

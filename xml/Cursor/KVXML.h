@@ -3,12 +3,15 @@
 
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
+#include <string_view>
 
 #include "xml/Cursor/KVXMLNodeHandle.h"
 
 class KVMemObject;
 class KVOStream;
+class KVXMLElementForm;
 
 // Children a writer appended below an element, kept by the document that wrote them
 // (KVXML::KeepChildren) so that the same can be appended again without writing it again.
@@ -68,6 +71,12 @@ public:
     // escaping (ASCII letters, digits and "-,.+" only: an id's text, a number, a fixed name), so
     // that a document may take it as it is. This default is SetAttribute.
     virtual void SetPlainAttribute(const std::string& name, const std::string& value);
+    // Appends an element of the form without children as the last child of the current node, its
+    // attributes the form's first values.size() names with the values by position, each a plain
+    // value (as for SetPlainAttribute); the cursor stays. The values are no more than the form's
+    // names. This default is CreateChild, SetPlainAttribute for each value and MoveToParent; a
+    // document that can prints the element at once.
+    virtual void AppendPlainElement(const KVXMLElementForm& form, std::span<const std::string_view> values);
     // Appends the named element as the last child of the current node, has `write` fill it through
     // the document it is handed (its cursor on the new element), and returns the cursor here. This
     // default builds the element in this document; a document that can writes it straight into

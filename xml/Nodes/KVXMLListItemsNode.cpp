@@ -109,6 +109,10 @@ std::string KVXMLListItemsNode::ItemTypeToText(int type) {
     return kTypeWords[type];
 }
 
+void KVXMLListItemsNode::Write() {
+    GetXML().WriteStreamedChild(GetName(), [this](KVXML& stream) { WriteContentInto(stream); });
+}
+
 void KVXMLListItemsNode::WriteContent() {
     WriteContentInto(GetXML());
 }
@@ -125,14 +129,19 @@ void KVXMLListItemsNode::WriteContentInto(KVXML& document) {
 }
 
 void KVXMLListItemsNode::WriteItem(KVXML& document, const KVListItem& item) const {
+    // The names as strings made once: each item's element would otherwise make them anew.
+    static const std::string id = "Id", title = "Title", type = "Type", colorName = "Color";
     KVXMLNewNode node(document, kItem);
-    node.SetAttribute("Id", KVUUID::ToString(item.GetID()));
-    const KVAttributeValue<KVString>* title = item.FindValue(kTitleAttributeKey);
-    node.SetAttribute("Title", title ? title->GetValue().ToStdString() : std::string());
-    node.SetAttribute("Type", ItemTypeToText(item.GetType()));
+    // An id's text and a type word hold nothing to clean or escape.
+    std::string idText;
+    KVUUID::ToString(item.GetID(), idText);
+    document.SetPlainAttribute(id, idText);
+    const KVAttributeValue<KVString>* name = item.FindValue(kTitleAttributeKey);
+    document.SetAttribute(title, name ? name->GetValue().ToStdString() : std::string());
+    document.SetPlainAttribute(type, ItemTypeToText(item.GetType()));
     const KVAttributeValue<KVColor>* color = item.FindValue(kColorAttributeKey);
     if (color && color->GetValue() != KVColor::Unset)
-        node.SetAttribute("Color", KVXMLUtils::FromColor(color->GetValue()));
+        document.SetAttribute(colorName, KVXMLUtils::FromColor(color->GetValue()));
     if (item.GetSubordinateTo().GetType() != KVSubordinateTo::kNone)
         KVXMLSubordinateTo::Write(document, item.GetSubordinateTo());
     const KVAttributeValue<std::shared_ptr<KVFolioText>>* content = item.FindValue(kContentAttributeKey);

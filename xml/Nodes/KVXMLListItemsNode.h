@@ -20,6 +20,9 @@ public:
     ~KVXMLListItemsNode() override { WaitForWriteAsync(); }
 
     std::string GetName() const override { return "ListItems"; }
+    // Writes the element under the document's cursor straight into its text where the document
+    // can (KVXML::WriteStreamedChild): the bytes of the tree, without a tree of every body text.
+    void Write() override;
     // Writes one "ListItem" per item under the cursor's element ("ListItems").
     void WriteContent() override;
     // Reads the cursor element's child "ListItems", when there is one.

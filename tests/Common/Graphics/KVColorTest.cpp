@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <memory>
+#include <random>
 #include <stdexcept>
 #include <string>
 #include <unordered_map>
@@ -52,6 +54,19 @@ TEST(KVColorTextTest, PrintsUpperCaseHexAndTheReservedForms) {
 TEST(KVColorTextTest, OutOfRangeChannelsAreCutAtThirteenCharacters) {
     EXPECT_EQ("#100000000000", KVColor(0x10000, 0, 0).ToHexString());
     EXPECT_EQ("#FFFFFFFF0000", KVColor(-1, 0, 0).ToHexString());
+}
+
+TEST(KVColorTextTest, SixteenBitChannelsPrintAsTheFormattedForm) {
+    std::mt19937 random(53);
+    std::uniform_int_distribution<int> channel(0, 0xFFFF);
+    for (int n = 0; n < 500; ++n) {
+        const int red = n == 0 ? 0xFFFF : channel(random), green = channel(random),
+                  blue = n == 1 ? 0 : channel(random);
+        char expected[14];
+        std::snprintf(expected, sizeof expected, "#%.4X%.4X%.4X", static_cast<unsigned>(red),
+                      static_cast<unsigned>(green), static_cast<unsigned>(blue));
+        EXPECT_EQ(expected, KVColor(red, green, blue).ToHexString());
+    }
 }
 
 TEST(KVColorTextTest, EveryNamedColourSurvivesItsTextForm) {

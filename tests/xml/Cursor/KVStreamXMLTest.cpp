@@ -6,11 +6,14 @@
 #include <functional>
 #include <memory>
 #include <random>
+#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "Common/Core/KVException.h"
 #include "xml/Cursor/KVXML.h"
+#include "xml/Cursor/KVXMLElementForm.h"
 #include "xml/Cursor/KVXMLFactory.h"
 #include "xml/Cursor/detail/KVTreeXML.h"
 
@@ -163,6 +166,46 @@ const StreamCase kStreamCases[] = {
          x.CreateChild("SceneArcBeats");
          AppendArcTwice(x);
      }},
+    {"elements of a form, with all their values, fewer or none, among others and after texts",
+     [](KVXML& x) {
+         static const KVXMLElementForm kCard("Item", {"Id", "Left", "Top"});
+         const std::string_view values[] = {"0f1e2d3c-4b5a-6978-8796-a5b4c3d2e1f0", "-12", "40"};
+         x.SetIntAttribute("Count", 4);
+         x.AppendPlainElement(kCard, values);
+         x.AppendPlainElement(kCard, std::span(values, 1));
+         x.AddText("\n    ");
+         x.AppendPlainElement(kCard, {});
+         x.CreateChild("Board");
+         x.SetAttribute("Type", "Beat");
+         x.AppendPlainElement(kCard, values);
+         x.AddText("tail");
+         x.MoveToParent();
+         x.AppendPlainElement(kCard, std::span(values, 2));
+     }},
+    {"elements of a form in kept children",
+     [](KVXML& x) {
+         static const KVXMLElementForm kCard("Item", {"Id"});
+         const std::string_view id[] = {"7"};
+         const Build cards = [&id](KVXML& into) {
+             into.AppendPlainElement(kCard, id);
+             into.AppendPlainElement(kCard, id);
+         };
+         for (int i = 0; i < 2; ++i) {
+             std::unique_ptr<KVXMLKeptChildren> kept = x.KeepChildren(cards);
+             x.CreateChild("Board");
+             if (!kept || !x.AppendKept(*kept)) {
+                 // Not kept (by a tree): the same as a tree's copy of each.
+                 KVTreeXML copy;
+                 copy.CreateDocument("root");
+                 cards(copy);
+                 copy.MoveToFirstChild();
+                 do {
+                     x.AppendCopyOf(copy);
+                 } while (copy.MoveToNextSibling());
+             }
+             x.MoveToParent();
+         }
+     }},
     {"elements left open at the end",
      [](KVXML& x) {
          for (int i = 0; i < 5; ++i) {
@@ -228,6 +271,35 @@ TEST(KVStreamXMLRandomTest, RandomlyBuiltElementsGiveTheBytesOfTheTree) {
         };
         ASSERT_EQ(Written(build, false), Written(build, true)) << "seed " << seed;
     }
+}
+
+// A form's names are checked when it is made, as CreateChild and SetAttribute check theirs.
+TEST(KVXMLElementFormTest, AFormWithANameThatIsNoXMLNameIsRefused) {
+    EXPECT_THROW(KVXMLElementForm("two words", {"Id"}), KVException);
+    EXPECT_THROW(KVXMLElementForm("Item", {"Id", "1st"}), KVException);
+    EXPECT_NO_THROW(KVXMLElementForm("Item", {"Id", "Left"}));
+}
+
+// Each place of a streamed start tag remembers the names it checked: a name that is no XML name is
+// still refused there.
+TEST(KVStreamXMLNamesTest, ABadAttributeNameIsRefusedWhereGoodOnesWereSetBefore) {
+    KVTreeXML tree;
+    tree.CreateDocument("Korvel");
+    const Build build = [](KVXML& x) {
+        for (int i = 0; i < 3; ++i) {
+            x.CreateChild("A");
+            x.SetAttribute("Name", "1");
+            x.SetAttribute("Value", "2");
+            x.MoveToParent();
+            x.CreateChild("B");
+            x.SetAttribute("Kind", "k");
+            x.MoveToParent();
+        }
+        x.CreateChild("C");
+        x.SetAttribute("Name", "1");
+        x.SetAttribute("two words", "2");
+    };
+    EXPECT_THROW(tree.WriteStreamedChild("Content", build), KVException);
 }
 
 // Printed tags cannot change: an attribute after an element's first child is refused, and the

@@ -1,14 +1,19 @@
 #include "xml/Cursor/detail/KVStreamXML.h"
 
+#include <algorithm>
 #include <charconv>
 
 #include "Common/Core/KVException.h"
 #include "Common/Strings/KVString.h"
+#include "xml/Cursor/KVXMLElementForm.h"
 #include "xml/Cursor/detail/KVTreeXML.h"
 #include "xml/Cursor/detail/KVTreeXMLNode.h"
 #include "xml/Cursor/detail/KVXMLChars.h"
 
 namespace {
+
+// How many checked names each attribute place remembers.
+constexpr std::size_t kNamesKept = 8;
 
 // Children kept by a stream document: their bytes, printed below an element at `level`.
 struct KeptText : KVXMLKeptChildren {
@@ -121,7 +126,10 @@ KVStreamXML::Attribute& KVStreamXML::PendingSlot(const std::string& name) {
     // The slots are reused from tag to tag: elements of one kind set the same names in turn, and
     // a name the slot held before was checked then.
     if (slot.first != name) {
-        CheckTreeXMLName(name);
+        if (std::find(slot.checked.begin(), slot.checked.end(), name) == slot.checked.end()) {
+            CheckTreeXMLName(name);
+            if (slot.checked.size() < kNamesKept) slot.checked.push_back(name);
+        }
         slot.first = name;
     }
     return slot;
@@ -129,7 +137,12 @@ KVStreamXML::Attribute& KVStreamXML::PendingSlot(const std::string& name) {
 
 void KVStreamXML::SetAttribute(const std::string& name, const std::string& value) {
     Attribute& slot = PendingSlot(name);
-    slot.plain = false;
+    // Most values hold nothing to clean or escape: printed as they are, they are looked at once.
+    slot.plain = IsPlainTreeXMLAttributeValue(value);
+    if (slot.plain) {
+        slot.second = value;
+        return;
+    }
     if (IsPlainTreeXMLText(value)) {
         slot.second = value;
     } else {
@@ -160,6 +173,20 @@ void KVStreamXML::SetIntAttribute(const std::string& name, int value) {
 
 void KVStreamXML::SetLongAttribute(const std::string& name, long value) {
     SetNumberAttribute(name, value);
+}
+
+// The bytes of CreateChild, SetPlainAttribute for each value and MoveToParent.
+void KVStreamXML::AppendPlainElement(const KVXMLElementForm& form, std::span<const std::string_view> values) {
+    KV_ASSERT(values.size() <= form.GetAttributes().size());
+    BeginContent();
+    const bool belowParent = mChildrenOnly && mOpen.size() == kBase;
+    if (belowParent) mWriter.Text({});
+    mWriter.BeginElementLine(mOpen.back().level + 1);
+    mWriter.OpenTag(form.GetName());
+    for (std::size_t i = 0; i < values.size(); ++i)
+        mWriter.PlainAttribute(form.GetAttributes()[i], values[i]);
+    mWriter.CloseEmptyTag();
+    if (belowParent) mWriter.Text({});
 }
 
 std::unique_ptr<KVXMLKeptChildren> KVStreamXML::KeepChildren(const std::function<void(KVXML&)>& write) {

@@ -42,6 +42,8 @@ public:
     void SetIntAttribute(const std::string& name, int value) override;
     void SetLongAttribute(const std::string& name, long value) override;
     void SetPlainAttribute(const std::string& name, const std::string& value) override;
+    // Printed at once: no open element is kept for it, and its names were checked with the form.
+    void AppendPlainElement(const KVXMLElementForm& form, std::span<const std::string_view> values) override;
     std::unique_ptr<KVXMLKeptChildren> KeepChildren(const std::function<void(KVXML&)>& write) override;
     bool AppendKept(const KVXMLKeptChildren& kept) override;
     bool MoveToParent() override;
@@ -90,6 +92,9 @@ private:
         std::string second;
         // Whether the value is known to hold nothing to escape (a number's digits).
         bool plain = false;
+        // The names this slot has held and checked (a few: the elements written set their
+        // attributes in a fixed order, so each place sees the same few names in turn).
+        std::vector<std::string> checked;
     };
 
     KVStreamXML(const std::string& name, int level, bool tagPrinted);

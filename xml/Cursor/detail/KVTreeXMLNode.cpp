@@ -45,11 +45,27 @@ struct PlainBytes {
 
 constexpr PlainBytes kPlainBytes;
 
+// The plain bytes an attribute value prints as they are.
+struct PlainAttributeBytes {
+    bool plain[256] = {};
+    constexpr PlainAttributeBytes() {
+        for (int c = 0x20; c < 0x7F; ++c) plain[c] = c != '&' && c != '<' && c != '"';
+    }
+};
+
+constexpr PlainAttributeBytes kPlainAttributeBytes;
+
 }  // namespace
 
 bool IsPlainTreeXMLText(const std::string& text) {
     for (const char c : text)
         if (!kPlainBytes.plain[static_cast<unsigned char>(c)]) return false;
+    return true;
+}
+
+bool IsPlainTreeXMLAttributeValue(const std::string& text) {
+    for (const char c : text)
+        if (!kPlainAttributeBytes.plain[static_cast<unsigned char>(c)]) return false;
     return true;
 }
 

@@ -31,6 +31,9 @@ void CheckTreeXMLName(const std::string& name);
 // Whether the text is plain ASCII that XML 1.0 allows as it is (nearly every text is); any other
 // text loses the characters XML does not allow (KVXMLChars::Clean) before it is stored.
 bool IsPlainTreeXMLText(const std::string& text);
+// Whether the attribute value is plain text with nothing to escape either (no & < " tab, line
+// feed or carriage return): it is written exactly as it is.
+bool IsPlainTreeXMLAttributeValue(const std::string& text);
 
 // A node with its links and, for an element, its attributes in the order they were first set (a
 // parsed element's in the file's order): the order the format writes them in. Names and texts

@@ -110,7 +110,7 @@ void KVTreeXMLWriter::Attribute(const std::string& name, const std::string& valu
 }
 
 // In one step: ' name="value"'.
-void KVTreeXMLWriter::PlainAttribute(const std::string& name, const std::string& value) {
+void KVTreeXMLWriter::PlainAttribute(std::string_view name, std::string_view value) {
     const std::size_t at = mOut.size();
     mOut.resize(at + name.size() + value.size() + 4);
     char* out = mOut.data() + at;

@@ -2,6 +2,7 @@
 // KVTreeXMLWriter: the document format's XML text, pretty printed into a string as it is written.
 
 #include <string>
+#include <string_view>
 
 struct KVTreeXMLNode;
 
@@ -44,7 +45,7 @@ public:
     int OpenTag(const std::string& name);
     void Attribute(const std::string& name, const std::string& value);
     // An attribute whose value holds nothing to escape (a number's digits), taken as it is.
-    void PlainAttribute(const std::string& name, const std::string& value);
+    void PlainAttribute(std::string_view name, std::string_view value);
     void CloseEmptyTag() { mOut += "/>"; }
     void EndStartTag() { mOut += '>'; }
     void CloseTag(const std::string& name, int level, int startLine);

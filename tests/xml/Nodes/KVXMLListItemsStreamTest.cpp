@@ -1,0 +1,151 @@
+// The "ListItems" element streamed into the file's text against the same element built as a tree
+// and printed: over seeded random beats and structure points (titles that need escaping, colours,
+// links, and bodies that are missing, empty, styled, of several paragraphs or holding pictures)
+// the two give the same bytes.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <memory>
+#include <random>
+#include <string>
+
+#include "Common/Core/KVUUID.h"
+#include "Common/Fonts/KVFontDesc.h"
+#include "Common/Fonts/KVFontSpec.h"
+#include "Common/Graphics/KVColor.h"
+#include "Common/Notify/KVAttributeKeys.h"
+#include "Common/Strings/KVString.h"
+#include "Common/Text/KVParagraphDesc.h"
+#include "Common/Text/KVParagraphSpec.h"
+#include "Common/Text/KVRangeSpec.h"
+#include "FolioText/Embedded/KVEmbeddedImage.h"
+#include "FolioText/Embedded/KVImage.h"
+#include "FolioText/Text/KVFolioText.h"
+#include "script/Lists/KVListItem.h"
+#include "script/Paragraphs/KVSubordinateTo.h"
+#include "script/Script/KVScript.h"
+#include "tests/xml/Nodes/XMLNodeTesting.h"
+#include "tests/xml/support/XMLScriptFixture.h"
+#include "tests/xml/support/XMLTestDocuments.h"
+#include "xml/Cursor/KVXML.h"
+#include "xml/Nodes/KVXMLListItemsNode.h"
+
+namespace {
+
+const char* const kWords[] = {"They meet.",
+                              "Rain & <thunder>",
+                              "\"Quoted\" 'too'",
+                              "caf\xC3\xA9 na\xC3\xAFve",
+                              "tab\there",
+                              "a\x01z",
+                              "   spaced  ",
+                              "line\nbreak",
+                              "]]>",
+                              ""};
+
+class KVXMLListItemsStreamTest : public xmltest::XMLScriptFixture {
+protected:
+    // The element as the save writes it: straight into the document's text.
+    std::string Streamed() {
+        auto document = xmlnodetest::EmptyRoot();
+        KVXMLListItemsNode(*document, *mScript).Write();
+        return xmltest::Serialise(*document);
+    }
+    // The element built below the root as a tree, then printed.
+    std::string Tree() {
+        auto document = xmlnodetest::EmptyRoot();
+        document->CreateChild("ListItems");
+        KVXMLListItemsNode(*document, *mScript).WriteContentInto(*document);
+        document->MoveToParent();
+        return xmltest::Serialise(*document);
+    }
+
+    std::string Word() { return kWords[mRandom() % std::size(kWords)]; }
+    int Below(int n) { return static_cast<int>(mRandom() % static_cast<std::uint32_t>(n)); }
+
+    void AddItem() {
+        const int type = Below(2) == 0 ? kBeatListItem : kStructurePointListItem;
+        const std::shared_ptr<KVListItem> item = mScript->CreateListItemWithID(KVUUID::Generate(), type);
+        ASSERT_NE(nullptr, item);
+        if (auto* title = item->FindValue(kTitleAttributeKey)) title->SetValue(KVString(Word() + Word()));
+        if (Below(3) == 0) item->SetColor(KVColor(Below(0x10000), Below(0x10000), Below(0x10000)));
+        if (Below(4) == 0)
+            item->SetSubordinateTo(KVSubordinateTo(KVSubordinateTo::kBeat + Below(3), Below(9), Below(5)));
+        auto* body = item->FindValue(kContentAttributeKey);
+        ASSERT_NE(nullptr, body);
+        switch (Below(5)) {
+            case 0:
+                body->SetValue(nullptr);
+                return;
+            case 1:
+                return;  // as made: empty
+            default:
+                FillBody(*body->GetValue());
+                return;
+        }
+    }
+
+    void FillBody(KVFolioText& text) {
+        std::string written;
+        const int paragraphs = 1 + Below(4);
+        for (int p = 0; p < paragraphs; ++p) {
+            if (p > 0) written += '\r';
+            written += Word() + " " + Word();
+        }
+        text.SetText(KVString(written), KVRangeSpec(0, text.GetTextLength()));
+        const int length = text.GetTextLength();
+        for (int n = Below(5); n > 0 && length > 1; --n) {
+            const int start = Below(length);
+            const KVRangeSpec range(start, start + 1 + Below(length - start));
+            switch (Below(5)) {
+                case 0:
+                    text.ApplyFontDesc(KVFontDesc::MakeStyles(KVFontSpec::kBold), range,
+                                       KVFolioText::UndoRecording::kNone);
+                    break;
+                case 1:
+                    text.ApplyFontDesc(KVFontDesc::MakeStyles(KVFontSpec::kItalic), range,
+                                       KVFolioText::UndoRecording::kNone);
+                    break;
+                case 2:
+                    text.ApplyFontDesc(KVFontDesc::MakeSize(9 + Below(20)), range,
+                                       KVFolioText::UndoRecording::kNone);
+                    break;
+                case 3:
+                    text.ApplyFontDesc(KVFontDesc::MakeFont(Below(2) ? "Courier" : "Arial"), range,
+                                       KVFolioText::UndoRecording::kNone);
+                    break;
+                default: {
+                    KVParagraphDesc desc;
+                    desc.SetAlignment(Below(2) ? KVParagraphSpec::kAlignCenter
+                                               : KVParagraphSpec::kAlignRight);
+                    desc.SetLeftIndent(Below(72));
+                    text.SetParagraphDesc(desc, range);
+                }
+            }
+        }
+        if (Below(4) == 0) {
+            const KVUUID id = KVUUID::Generate();
+            KVImage::FindOrRegister(id)->SetBytes({1, 2, 3});
+            KVEmbeddedImage picture(id, {10 + Below(90), 10 + Below(90)});
+            text.InsertEmbeddedRef(picture, KVRangeSpec(Below(text.GetTextLength() + 1)));
+        }
+    }
+
+    std::mt19937 mRandom{53};
+};
+
+TEST_F(KVXMLListItemsStreamTest, StreamedItemsAreTheBytesOfTheTreePrinted) {
+    std::string streamed;
+    for (int round = 0; round < 12; ++round) {
+        for (int n = 0; n < 15; ++n) AddItem();
+        streamed = Streamed();
+        ASSERT_EQ(Tree(), streamed) << "round " << round;
+    }
+    EXPECT_TRUE(xmltest::PassesXmllint(streamed));
+    // The cases drawn include every kind of body.
+    for (const char* kind : {"<Paragraph/>", "<Picture ", "Style=\"Bold", "Alignment=\"Center\"",
+                             "<SubordinateTo ", "&lt;thunder&gt;", "Color=\"#"})
+        EXPECT_NE(std::string::npos, streamed.find(kind)) << kind;
+}
+
+}  // namespace
