@@ -40,7 +40,6 @@ class KVIndexCardPictureTest : public PNCardScriptFixture {
 protected:
     void SetUp() override {
         kvtest::EnsureGuiApplication();
-        KMPlatform::InstallFonts();
         KMPlatform::InstallGraphics();
         PNCardScriptFixture::SetUp();
     }
