@@ -142,6 +142,12 @@ void KVGraphics::DrawStyledTextInRect(const KVString& text, const std::vector<St
     mImp->DrawStyledTextInRect(text, ranges, rect, alignment, font);
 }
 
+int KVGraphics::DrawTextInRectAndMeasure(const KVString& text, const Rect& rect, int alignment,
+                                         const KVFontSpec& font) {
+    if (text.IsEmpty()) return 0;
+    return mImp->DrawTextInRectAndMeasure(text, rect, alignment, font);
+}
+
 void KVGraphics::DrawRotatedText(const KVString& text, const Rect& rect, int alignment,
                                  const KVFontSpec& font, int degrees) {
     mImp->DrawRotatedText(text, rect, alignment, font, degrees);

@@ -93,6 +93,10 @@ public:
     using StyledRange = KVGraphicsImp::StyledRange;
     void DrawStyledTextInRect(const KVString& text, const std::vector<StyledRange>& ranges, const Rect& rect,
                               int alignment, const KVFontSpec& font);
+    // DrawTextInRect without truncation, answering the height the text takes in the rectangle
+    // (see KVGraphicsImp::DrawTextInRectAndMeasure); 0 for an empty text.
+    int DrawTextInRectAndMeasure(const KVString& text, const Rect& rect, int alignment,
+                                 const KVFontSpec& font);
     void DrawRotatedText(const KVString& text, const Rect& rect, int alignment, const KVFontSpec& font,
                          int degrees);
 

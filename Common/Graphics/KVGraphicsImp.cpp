@@ -1,7 +1,9 @@
 #include "Common/Graphics/KVGraphicsImp.h"
 
+#include <algorithm>
 #include <string>
 
+#include "Common/Graphics/KVGraphics.h"
 #include "Common/Graphics/KVGraphicsGeometry.h"
 
 bool KVGraphicsImp::SetUpOffscreenAt(const Rect& rect, double) {
@@ -46,6 +48,14 @@ void KVGraphicsImp::DrawLines(const std::vector<Segment>& segments, const KVPen&
 void KVGraphicsImp::DrawStyledTextInRect(const KVString& text, const std::vector<StyledRange>&,
                                          const Rect& rect, int alignment, const KVFontSpec& font) {
     DrawTextInRect(text, rect, alignment, font, false);
+}
+
+int KVGraphicsImp::DrawTextInRectAndMeasure(const KVString& text, const Rect& rect, int alignment,
+                                            const KVFontSpec& font) {
+    if (text.IsEmpty()) return 0;
+    DrawTextInRect(text, rect, alignment, font, false);
+    const int height = MeasureTextInWidth(KVGraphics::MapCaseForMeasuring(text, font), font, rect).y;
+    return std::clamp(height, 0, std::max(rect.height, 0));
 }
 
 void KVGraphicsImp::DrawRotatedText(const KVString& text, const Rect& rect, int alignment,

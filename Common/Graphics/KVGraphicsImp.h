@@ -105,6 +105,10 @@ public:
     // DrawTextInRect, the styles left out.
     virtual void DrawStyledTextInRect(const KVString& text, const std::vector<StyledRange>& ranges,
                                       const Rect& rect, int alignment, const KVFontSpec& font);
+    // DrawTextInRect without truncation, answering the height the text takes: MeasureTextInWidth's
+    // in the rectangle's width, at most the rectangle's height. Default: those two calls.
+    virtual int DrawTextInRectAndMeasure(const KVString& text, const Rect& rect, int alignment,
+                                         const KVFontSpec& font);
     // Text from the rectangle's bottom-left corner along a baseline turned by `degrees`.
     // Default: DrawTextInRect without truncation.
     virtual void DrawRotatedText(const KVString& text, const Rect& rect, int alignment,

@@ -95,7 +95,6 @@ void KVIndexCard::DrawScriptText(const Rect& rect) {
         KVString text(WithoutBreak(paragraph->GetText().StdString()));
         if (paragraph->GetElement().GetFontSpec().GetStyle() & KVFontSpec::kUpperCase) text.ToUpper();
         const Rect room{rect.x, y, rect.width, bottom - y};
-        graphics.DrawTextInRect(text, room, KVParagraphSpec::kAlignLeft, GetFont(), false);
-        y += graphics.MeasureTextInWidth(text, GetFont(), room).y + gap;
+        y += graphics.DrawTextInRectAndMeasure(text, room, KVParagraphSpec::kAlignLeft, GetFont()) + gap;
     }
 }

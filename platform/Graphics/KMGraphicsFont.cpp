@@ -179,8 +179,11 @@ const KMGraphicsFont& KMGraphicsFont::Get(const KVFontSpec& spec, int thousandth
 
 const KMGraphicsFont::Glyph& KMGraphicsFont::GlyphOf(const QChar* chars, int units) const {
     const char32_t code = units == 2 ? QChar::surrogateToUcs4(chars[0], chars[1]) : chars[0].unicode();
-    auto it = mGlyphs.find(code);
-    if (it != mGlyphs.end()) return it->second;
+    if (code < kLatinGlyphs && mLatinKnown[code]) return mLatin[code];
+    if (code >= kLatinGlyphs) {
+        auto it = mGlyphs.find(code);
+        if (it != mGlyphs.end()) return it->second;
+    }
     Glyph glyph;
     int count = 1;
     if (!mMeasure.glyphIndexesForChars(chars, units, &glyph.index, &count) || count < 1) glyph.index = 0;
@@ -189,6 +192,10 @@ const KMGraphicsFont::Glyph& KMGraphicsFont::GlyphOf(const QChar* chars, int uni
     glyph.advance = advance.x() * (mSize / kReferenceSize);
     // The screenplay face is a strict monospace: every spacing glyph gets the fixed advance.
     if (mFixedAdvance > 0 && glyph.advance > 0) glyph.advance = mFixedAdvance;
+    if (code < kLatinGlyphs) {
+        mLatinKnown[code] = true;
+        return mLatin[code] = glyph;
+    }
     return mGlyphs.emplace(code, glyph).first->second;
 }
 
@@ -197,21 +204,33 @@ KMGraphicsFont::Line KMGraphicsFont::Shape(const QString& text) const {
     if (!mMeasure.isValid()) return line;
     const QChar* chars = text.constData();
     const int length = static_cast<int>(text.size());
-    line.glyphs.reserve(length);
-    line.positions.reserve(length);
-    line.advances.reserve(length);
-    line.textIndex.reserve(length);
+    // Sized once and written in place: a glyph per UTF-16 unit at most.
+    line.glyphs.resize(length);
+    line.positions.resize(length);
+    line.advances.resize(length);
+    line.textIndex.resize(length);
+    quint32* glyphs = line.glyphs.data();
+    QPointF* positions = line.positions.data();
+    double* advances = line.advances.data();
+    int* textIndex = line.textIndex.data();
+    int count = 0;
     double x = 0;
-    for (int i = 0; i < length;) {
+    for (int i = 0; i < length; ++count) {
         const int units =
             (chars[i].isHighSurrogate() && i + 1 < length && chars[i + 1].isLowSurrogate()) ? 2 : 1;
         const Glyph& glyph = GlyphOf(chars + i, units);
-        line.glyphs.push_back(glyph.index);
-        line.positions.push_back(QPointF(x, 0));
-        line.advances.push_back(glyph.advance);
-        line.textIndex.push_back(i);
+        glyphs[count] = glyph.index;
+        positions[count] = QPointF(x, 0);
+        advances[count] = glyph.advance;
+        textIndex[count] = i;
         x += glyph.advance;
         i += units;
+    }
+    if (count < length) {
+        line.glyphs.resize(count);
+        line.positions.resize(count);
+        line.advances.resize(count);
+        line.textIndex.resize(count);
     }
     line.width = x;
     return line;

@@ -7,6 +7,8 @@
 #include <QString>
 #include <QVector>
 
+#include <array>
+#include <bitset>
 #include <cstdint>
 #include <unordered_map>
 
@@ -83,7 +85,11 @@ private:
     double mLineThickness = 1;
     double mFixedAdvance = 0;  // the screenplay family's advance; 0 for proportional measures
     bool mUnderline = false;
-    mutable std::unordered_map<char32_t, Glyph> mGlyphs;  // filled as code points are met
+    // Filled as code points are met: the Latin-1 ones in a table by code point, the others in a map.
+    static constexpr char32_t kLatinGlyphs = 256;
+    mutable std::array<Glyph, kLatinGlyphs> mLatin{};
+    mutable std::bitset<kLatinGlyphs> mLatinKnown;
+    mutable std::unordered_map<char32_t, Glyph> mGlyphs;
 
     static constexpr double kReferenceSize = 1000.0;
 };

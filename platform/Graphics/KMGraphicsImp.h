@@ -67,6 +67,9 @@ public:
     // wraps them.
     void DrawStyledTextInRect(const KVString& text, const std::vector<StyledRange>& ranges, const Rect& rect,
                               int alignment, const KVFontSpec& font) override;
+    // The text shaped and wrapped once, for its lines and its height alike.
+    int DrawTextInRectAndMeasure(const KVString& text, const Rect& rect, int alignment,
+                                 const KVFontSpec& font) override;
     void DrawRotatedText(const KVString& text, const Rect& rect, int alignment, const KVFontSpec& font,
                          int degrees) override;
 
@@ -131,8 +134,14 @@ private:
     QRect Zoomed(const Rect& rect) const;
     QPoint Zoomed(const Point& point) const;
     void StrokeAndFill(const QPainterPath& path, const KVPen& pen, const KVBrush& brush, Qt::PenCapStyle cap);
-    void DrawTextLines(const KVString& text, const QRectF& box, int alignment, const KVFontSpec& font,
-                       bool truncate);
+    // What DrawTextLines drew: its lines, and whether the box's bottom cut them short.
+    struct DrawnLines {
+        int count = 0;
+        bool cut = false;
+    };
+    // The text's lines from the box's top down, those that start above its bottom.
+    DrawnLines DrawTextLines(const KVString& text, const QRectF& box, int alignment, const KVFontSpec& font,
+                             bool truncate);
     const KMGraphicsFont& FontFor(const KVFontSpec& font, int thousandths);
 
     QPainter* mPainter = nullptr;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "Common/Fonts/KVFontSpec.h"
+#include "Common/Graphics/KVGraphics.h"
 #include "Common/Graphics/KVGraphicsGeometry.h"
 #include "Common/Text/KVParagraphSpec.h"
 #include "platform/Graphics/KMColor.h"
@@ -173,15 +174,19 @@ void KMGraphicsImp::DrawTextInRect(const KVString& text, const Rect& rect, int a
     DrawTextLines(text, QRectF(box), alignment, font, truncate);
 }
 
-void KMGraphicsImp::DrawTextLines(const KVString& text, const QRectF& box, int alignment,
-                                  const KVFontSpec& font, bool truncate) {
+KMGraphicsImp::DrawnLines KMGraphicsImp::DrawTextLines(const KVString& text, const QRectF& box, int alignment,
+                                                       const KVFontSpec& font, bool truncate) {
+    DrawnLines drawn;
     const KMGraphicsFont& face = FontFor(font, mZoom);
     const double lineHeight = face.GetAscent() + face.GetDescent() + face.GetLeading();
     const auto widthOf = [&face](const KVString& t) { return WholeWidth(face.GetWidth(ToQString(t))); };
     mPainter->setPen(KMColor::ToQColor(font.GetTextColor()));
     double top = box.top();
     for (QString paragraph : SplitParagraphs(ToQString(text))) {
-        if (top >= box.bottom()) break;
+        if (top >= box.bottom()) {
+            drawn.cut = true;
+            break;
+        }
         if (truncate) {
             const KVString cut =
                 TruncateByMeasure(KVString(paragraph.toStdString()), static_cast<int>(box.width()), widthOf);
@@ -192,7 +197,10 @@ void KMGraphicsImp::DrawTextLines(const KVString& text, const QRectF& box, int a
             truncate ? std::vector<GlyphRange>{{0, static_cast<int>(line.glyphs.size())}}
                      : WrapLine(line, paragraph, box.width());
         for (const GlyphRange& range : ranges) {
-            if (top >= box.bottom()) break;
+            if (top >= box.bottom()) {
+                drawn.cut = true;
+                return drawn;
+            }
             const double width = VisibleWidth(line, paragraph, range);
             const double x = AlignedX(box.left(), box.width(), width, alignment);
             if (HasBackground(font))
@@ -200,8 +208,34 @@ void KMGraphicsImp::DrawTextLines(const KVString& text, const QRectF& box, int a
                                    KMColor::ToQColor(font.GetBackgroundColor()));
             DrawGlyphs(*mPainter, face, line, range, QPointF(x, top + face.GetAscent()));
             top += lineHeight;
+            ++drawn.count;
         }
     }
+    return drawn;
+}
+
+int KMGraphicsImp::DrawTextInRectAndMeasure(const KVString& text, const Rect& rect, int alignment,
+                                            const KVFontSpec& font) {
+    if (!mPainter || text.IsEmpty()) return 0;
+    const QRect box = Zoomed(KVGraphicsGeometry::ExpandShortTextBox(rect));
+    DrawnLines drawn;
+    {
+        PainterScope scope(mPainter);
+        mPainter->setClipRect(box, Qt::IntersectClip);
+        drawn = DrawTextLines(text, QRectF(box), alignment, font, false);
+    }
+    const int room = std::max(rect.height, 0);
+    // A case style changes what is measured but not what is drawn, and a zoom wraps the drawn
+    // lines at another width than the measured ones: both are measured on their own.
+    const bool measuredAsDrawn = (font.GetStyle() & (KVFontSpec::kUpperCase | KVFontSpec::kLowerCase)) == 0;
+    if (!measuredAsDrawn || rect.width <= 0 || box.width() != rect.width)
+        return std::clamp(MeasureTextInWidth(KVGraphics::MapCaseForMeasuring(text, font), font, rect).y, 0,
+                          room);
+    // Lines left out at the bottom: the text takes more than the room.
+    if (drawn.cut) return room;
+    const KMGraphicsFont& face = FontFor(font, mZoom);
+    const double lineHeight = face.GetAscent() + face.GetDescent() + face.GetLeading();
+    return std::min(static_cast<int>(std::ceil(drawn.count * lineHeight - 1e-6)), room);
 }
 
 void KMGraphicsImp::DrawStyledTextInRect(const KVString& text, const std::vector<StyledRange>& ranges,

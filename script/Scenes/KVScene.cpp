@@ -359,10 +359,11 @@ std::string KVScene::GetPageGoalText() const {
 // ---- Paragraphs ---------------------------------------------------------------------------
 
 KVSPParagraphIterator KVScene::ParagraphsBegin() const {
-    const KVGenericRange<int> range = GetRange();
+    // The walk ends itself at the scene's end: only the start is looked for.
+    KVSPText* text = LiveText();
     KVScript* script = GetScript();
-    if (!script || range.IsUnresolved()) return KVSPParagraphIterator();
-    return KVSPParagraphIterator(script, range.start);
+    if (!text || !script) return KVSPParagraphIterator();
+    return KVSPParagraphIterator(script, KVSceneRangeSpec::FindSceneStart(*text, mOffset));
 }
 
 KVSPParagraphIterator KVScene::ParagraphsEnd() const {

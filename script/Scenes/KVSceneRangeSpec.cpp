@@ -113,8 +113,12 @@ KVGenericRange<int> KVSceneRangeSpec::FindScene(KVSPText& text, int offset,
     return {start, length};
 }
 
+int KVSceneRangeSpec::FindSceneStart(KVSPText& text, int offset) {
+    return FindStart(text, std::clamp(offset, 0, text.GetTextLength()));
+}
+
 // Back paragraph by paragraph to a heading or the text's start.
-int KVSceneRangeSpec::FindStart(KVSPText& text, int offset) const {
+int KVSceneRangeSpec::FindStart(KVSPText& text, int offset) {
     for (;;) {
         const int paragraphStart = text.GetParagraphRange(offset).start;
         if (paragraphStart <= 0 || paragraphStart > offset || IsSceneHeadingAt(text, offset))

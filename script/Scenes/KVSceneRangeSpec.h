@@ -39,11 +39,14 @@ public:
     // The untrimmed scene around the offset, the elements of the paragraphs read from the text's
     // paragraphs as they now are: the range GetRange gives, without a query per paragraph.
     static KVGenericRange<int> FindScene(KVSPText& text, int offset, const KVLaidOutParagraphs& paragraphs);
+    // Where the untrimmed scene around the offset starts, as GetRange gives it, without the walk
+    // on to its end.
+    static int FindSceneStart(KVSPText& text, int offset);
 
 private:
     // The end before the blanks, tabs and paragraph breaks that end {start, end}.
     static int TrimTrailingBlanks(KVSPText& text, int start, int end);
-    int FindStart(KVSPText& text, int offset) const;
+    static int FindStart(KVSPText& text, int offset);
     int FindEnd(KVSPText& text, int offset) const;
 
     KVPositionSpec mScenePosition;

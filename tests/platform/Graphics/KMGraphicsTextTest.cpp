@@ -1,11 +1,15 @@
-// Text through KMGraphicsImp: the screenplay face's fixed measures, truncation and where ink lands.
+// Text through KMGraphicsImp: the screenplay face's fixed measures, truncation, where ink lands, and
+// drawing and measuring in one pass.
 #include <gtest/gtest.h>
 
 #include <QColor>
 #include <QImage>
+#include <QString>
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "Common/Fonts/KVAppFonts.h"
@@ -14,6 +18,7 @@
 #include "Common/Text/KVParagraphSpec.h"
 #include "platform/App/KMPlatform.h"
 #include "platform/Fonts/KMFontInstall.h"
+#include "platform/Graphics/KMGraphicsFont.h"
 #include "platform/Graphics/KMGraphicsImp.h"
 
 namespace {
@@ -243,3 +248,100 @@ TEST_F(KMGraphicsStyledTextTest, StylesFollowTheTextAcrossLineAndParagraphBreaks
     EXPECT_EQ(Drawn(text, {{15, 99, KVFontSpec::kBold}}, box), bold);
     EXPECT_EQ(Drawn(text, {{9, 3, KVFontSpec::kBold}, {40, 50, KVFontSpec::kBold}}, box), plain);
 }
+
+// ---- Drawing and measuring in one pass --------------------------------------------------------
+
+namespace {
+
+// A picture of its own for each way of drawing, so that the two can be compared pixel by pixel.
+class KMGraphicsDrawAndMeasureTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        KMPlatform::InstallFonts();
+        KMPlatform::InstallGraphics();
+    }
+
+    struct Drawn {
+        QImage picture;
+        int height = 0;
+    };
+
+    // The text drawn into a white 200 × 100 picture at the zoom, in one pass or by the two calls.
+    static Drawn Draw(const char* text, const Rect& rect, const KVFontSpec& font, int zoom, bool onePass) {
+        auto* imp = new KMGraphicsImp;
+        KVGraphics graphics(imp);
+        EXPECT_TRUE(imp->SetUpOffscreen({0, 0, 200, 100}));
+        imp->SetBounds({0, 0, 200, 100});
+        imp->FillRect({0, 0, 200, 100}, kWhite);
+        graphics.SetZoom(zoom);
+        Drawn drawn;
+        if (onePass) {
+            drawn.height = graphics.DrawTextInRectAndMeasure(text, rect, KVParagraphSpec::kAlignLeft, font);
+        } else {
+            graphics.DrawTextInRect(text, rect, KVParagraphSpec::kAlignLeft, font, false);
+            drawn.height =
+                std::clamp(graphics.MeasureTextInWidth(text, font, rect).y, 0, std::max(rect.height, 0));
+        }
+        drawn.picture = imp->GetImage()->copy();
+        return drawn;
+    }
+};
+
+TEST_F(KMGraphicsDrawAndMeasureTest, OnePassDrawsAndMeasuresWhatDrawingThenMeasuringDoes) {
+    struct Case {
+        const char* text;
+        Rect rect;
+        KVFontSpec font;
+        int zoom;
+        bool inked;
+    };
+    const KVFontSpec arial("Arial", 11, 0, kBlack, kWhite);
+    const KVFontSpec capitals("Arial", 11, KVFontSpec::kUpperCase, kBlack, kWhite);
+    const char* wraps = "Mirror now warm night kitchen still just from listens clock turns shrugs runs";
+    const Case cases[] = {
+        {wraps, {5, 5, 150, 90}, arial, 1000, true},                      // every line fits
+        {wraps, {5, 5, 150, 20}, arial, 1000, true},                      // cut at the bottom
+        {wraps, {5, 5, 150, 9}, arial, 1000, true},                       // a short box grows upward
+        {wraps, {5, 5, 150, 0}, arial, 1000, false},                      // no room
+        {"One\nTwo\rThree\r\nFour", {5, 5, 150, 90}, arial, 1000, true},  // line ends inside
+        {"", {5, 5, 150, 90}, arial, 1000, false},                        // nothing
+        {wraps, {5, 5, 150, 90}, capitals, 1000, true},                   // measured in capitals
+        {wraps, {5, 5, 90, 60}, arial, 1500, true},                       // zoomed
+        {wraps, {5, 5, 0, 60}, arial, 1000, false},                       // no width
+        {"AAAA BBBB CCCC", {0, 0, 72, 1000}, Courier(), 1000, true},      // the screenplay face
+    };
+    QImage blank(200, 100, QImage::Format_ARGB32_Premultiplied);
+    blank.fill(Qt::white);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.text) + " in " + std::to_string(c.rect.width) + "x" +
+                     std::to_string(c.rect.height) + " at " + std::to_string(c.zoom));
+        const Drawn twoCalls = Draw(c.text, c.rect, c.font, c.zoom, false);
+        const Drawn onePass = Draw(c.text, c.rect, c.font, c.zoom, true);
+        EXPECT_EQ(twoCalls.height, onePass.height);
+        EXPECT_TRUE(twoCalls.picture == onePass.picture);
+        EXPECT_EQ(c.inked, onePass.picture.convertToFormat(blank.format()) != blank);
+    }
+}
+
+// Glyphs kept in the Latin-1 table and in the map for other code points, and a copy of the face
+// (the styled text keeps copies) shapes the same as the face it was copied from.
+TEST_F(KMGraphicsDrawAndMeasureTest, ShapingAnswersTheSameForEveryCodePointAndFromACopiedFace) {
+    const KMGraphicsFont& face = KMGraphicsFont::Get(KVFontSpec("Arial", 11, 0, kBlack, kWhite), 1000);
+    const QString text = QString::fromUtf8("Caf\xC3\xA9 \xE2\x80\x94 na\xC3\xAFve \xF0\x9F\x98\x80 end");
+    const KMGraphicsFont::Line first = face.Shape(text);
+    const KMGraphicsFont::Line again = face.Shape(text);
+    const KMGraphicsFont copy = face;
+    const KMGraphicsFont::Line copied = copy.Shape(text);
+    for (const KMGraphicsFont::Line* line : {&again, &copied}) {
+        EXPECT_EQ(first.glyphs, line->glyphs);
+        EXPECT_EQ(first.positions, line->positions);
+        EXPECT_EQ(first.advances, line->advances);
+        EXPECT_EQ(first.textIndex, line->textIndex);
+        EXPECT_EQ(first.width, line->width);
+    }
+    // One glyph for the surrogate pair: a glyph per code point, each at the UTF-16 index it starts at.
+    EXPECT_EQ(text.size() - 1, first.glyphs.size());
+    EXPECT_EQ(first.textIndex.back(), text.size() - 1);
+}
+
+}  // namespace

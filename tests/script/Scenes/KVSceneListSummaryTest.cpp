@@ -170,6 +170,8 @@ protected:
             const KVSceneRangeSpec spec(KVPositionSpec(offset), KVSceneRangeSpec::Trim::kNo);
             ASSERT_EQ(mText->ResolveRange(spec), KVSceneRangeSpec::FindScene(*mText, offset, paragraphs))
                 << what << ", offset " << offset;
+            ASSERT_EQ(mText->ResolveRange(spec).start, KVSceneRangeSpec::FindSceneStart(*mText, offset))
+                << what << ", offset " << offset;
         }
     }
 
