@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -15,7 +17,10 @@
 #include "Common/Events/KVMouseEvent.h"
 #include "Common/Fonts/KVFontDesc.h"
 #include "Common/Graphics/KVPaintSurfaceOffscreen.h"
+#include "Common/Notify/KVMessage.h"
+#include "Common/Notify/KVMessageHandler.h"
 #include "Common/Strings/KVStringIDs.h"
+#include "Common/Text/KVPositionSpec.h"
 #include "Common/Text/KVRangeSpecs.h"
 #include "Common/UI/KVCommandID.h"
 #include "Common/UI/KVCommandUIObject.h"
@@ -26,6 +31,7 @@
 #include "engine/document/TEDocument.h"
 #include "engine/format/TELinks.h"
 #include "engine/memory/TEMemory.h"
+#include "script/Messages/KVTabKeyMessage.h"
 #include "tests/FolioText/support/FTNotificationCounter.h"
 #include "tests/FolioText/support/FTTextFixture.h"
 
@@ -478,6 +484,257 @@ TEST_F(KVFolioTextEditTest, SetTextFromCopiesTheSourceOrEmptiesTheSelection) {
     edit->SetTextFrom(nullptr);
     EXPECT_EQ("http://x.org now", Text());
     EXPECT_EQ((KVGenericRange<int>{0, 0}), edit->GetText().GetSelection());
+}
+
+// Records each message the edit dispatches to it, with the Shift state of a Tab.
+class RecordingHandler : public KVMessageHandler {
+public:
+    RecordingHandler() {
+        mMessageNames = {KVFolioTextEdit::kEditModified, KVFolioTextEdit::kEditEscapeKeyPressed,
+                         KVTabKeyMessage::kName};
+    }
+    void HandleMessage(const KVMessage& message) override {
+        std::string entry = message.GetName();
+        if (const auto* tab = dynamic_cast<const KVTabKeyMessage*>(&message))
+            entry += tab->IsShiftDown() ? " shift" : " plain";
+        received.push_back(entry);
+    }
+    std::vector<std::string> received;
+};
+
+// Each handler registered on the edit receives every message once, in the order of the keys;
+// the owner and the notification centre hear what they heard before.
+TEST_F(KVFolioTextEditTest, HandlersRegisteredOnTheEditReceiveEachMessageOnceInOrder) {
+    struct Case {
+        const char* label;
+        std::function<void(TestEdit&)> act;
+        std::vector<std::string> received;
+    };
+    const std::string modified = KVFolioTextEdit::kEditModified;
+    const std::string escape = KVFolioTextEdit::kEditEscapeKeyPressed;
+    const std::string tab = KVTabKeyMessage::kName;
+    const std::vector<Case> cases = {
+        {"a typed character",
+         [](TestEdit& e) { e.TypeKey(Plain(KVKey::MakeCharacterKey("a", 0))); },
+         {modified}},
+        {"Escape", [](TestEdit& e) { e.HandleEscape(); }, {escape}},
+        {"Tab and Shift-Tab",
+         [](TestEdit& e) {
+             e.HandleTab(Direction::kNext);
+             e.HandleTab(Direction::kPrevious);
+         },
+         {tab + " plain", tab + " shift"}},
+        {"the sends themselves",
+         [](TestEdit& e) {
+             e.SendTabKey(1);
+             e.SendEscapeKey();
+             e.SendTabKey(0);
+         },
+         {tab + " shift", escape, tab + " plain"}},
+        {"typing, Escape, Tab in turn",
+         [](TestEdit& e) {
+             e.TypeKey(Plain(KVKey::MakeCharacterKey("x", 0)));
+             e.HandleEscape();
+             e.TypeKey(Plain(KVKey::MakeCharacterKey("y", 0)));
+             e.HandleTab(Direction::kNext);
+         },
+         {modified, escape, modified, tab + " plain"}},
+        {"an arrow key", [](TestEdit& e) { e.TypeKey(Plain(KVKey(KVKey::kLeftArrow))); }, {}},
+        {"Return in a single-line edit",
+         [](TestEdit& e) {
+             e.SetMultiLine(false);
+             e.TypeKey(Plain(KVKey(KVKey::kEnter)));
+             e.SetMultiLine(true);
+         },
+         {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        RecordingHandler first;
+        RecordingHandler second;
+        edit->RegisterHandler(&first);
+        edit->RegisterHandler(&second);
+        c.act(*edit);
+        EXPECT_EQ(first.received, c.received);
+        EXPECT_EQ(second.received, c.received);
+        edit->UnregisterHandler(&first);
+        edit->UnregisterHandler(&second);
+    }
+}
+
+TEST_F(KVFolioTextEditTest, TheMessagesLeaveTheOwnerCallsAndTheModifiedNotificationAsTheyWere) {
+    RecordingOwner owner;
+    edit->SetOwner(&owner);
+    RecordingHandler handler;
+    handler.SetDispatcher(edit.get());
+    FolioTesting::FTNotificationCounter posted(KVFolioTextEdit::kEditModified, Sender());
+    FolioTesting::FTNotificationCounter escapePosted(KVFolioTextEdit::kEditEscapeKeyPressed, nullptr);
+    edit->TypeKey(Plain(KVKey::MakeCharacterKey("a", 0)));
+    edit->HandleTab(Direction::kPrevious);
+    edit->HandleEscape();
+    EXPECT_EQ(owner.calls, (std::vector<std::string>{"previous", "end"}));
+    EXPECT_EQ(posted.count, 1);
+    // The messages go to the edit's handlers, not through the notification centre.
+    EXPECT_EQ(escapePosted.count, 0);
+    EXPECT_EQ(handler.received.size(), 3U);
+    // A handler outlives nothing: the edit going first leaves it detached.
+    edit.reset();
+    EXPECT_EQ(handler.GetDispatcher(), nullptr);
+}
+
+// What the view's focus does to the edit and its text: gaining it makes the edit the text's pane
+// and the text active; losing it resets the selection and the scroll and lets the text go; the
+// window going to the back only shows the text inactive.
+TEST_F(KVFolioTextEditTest, FocusBeginsAndEndsAsTheViewGainsAndLosesIt) {
+    using Focus = void (KVFolioTextEdit::*)();
+    struct Case {
+        const char* label;
+        std::vector<Focus> focus;  // after the text was selected and scrolled with the focus
+        KVGenericRange<int> selection;
+        std::optional<bool> scrolled;  // none: the surface the text gets decides
+        bool active;
+        bool editIsPane;
+    };
+    const Focus begin = &KVFolioTextEdit::BeginFocus;
+    const Focus end = &KVFolioTextEdit::EndFocus;
+    const Focus suspend = &KVFolioTextEdit::SuspendFocus;
+    const std::vector<Case> cases = {
+        {"EndFocus", {end}, {0, 0}, false, false, false},
+        {"SuspendFocus", {suspend}, {100, 104}, true, false, true},
+        {"BeginFocus after EndFocus", {end, begin}, {0, 0}, false, true, true},
+        {"BeginFocus after SuspendFocus", {suspend, begin}, {100, 104}, std::nullopt, true, true},
+    };
+    std::string lines;
+    for (int i = 0; i < 40; ++i) lines += "line\r";
+    KVTextInterface& text = edit->GetText();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        edit->SetText(lines);
+        edit->BeginFocus();
+        ASSERT_TRUE(edit->GetText().IsActive());
+        ASSERT_EQ(text.GetPane(), static_cast<KVDisplayPane*>(edit.get()));
+        edit->ChangeSelection(KVRangeSpec(KVGenericRange<int>{100, 104}), KVFolioTextEdit::Caret::kShown);
+        edit->GetText().ScrollByVerbs(0, 6);
+        ASSERT_GT(edit->GetText().GetScrollPosition().y, 0);
+        for (const Focus focus : c.focus) (edit.get()->*focus)();
+        EXPECT_EQ(edit->GetSelection(), c.selection);
+        EXPECT_EQ(edit->KVTextDisplay::GetSelection(), c.selection);
+        if (c.scrolled) {
+            EXPECT_EQ(edit->GetText().GetScrollPosition().y > 0, *c.scrolled);
+        }
+        EXPECT_EQ(edit->GetText().GetScrollPosition().x, 0);
+        EXPECT_EQ(edit->GetText().IsActive(), c.active);
+        EXPECT_EQ(text.GetPane() == static_cast<KVDisplayPane*>(edit.get()), c.editIsPane);
+    }
+}
+
+// A text shared with another view keeps that view as its pane when the edit loses the focus.
+TEST_F(KVFolioTextEditTest, EndFocusLeavesAnotherPaneOfASharedText) {
+    TestEdit other;
+    other.Init(Rect{0, 0, 300, 60}, edit->GetSharedText(), KVFolioTextEdit::Lines::kMulti,
+               KVFolioTextEdit::Redraw::kNo);
+    other.BeginFocus();
+    KVTextInterface& text = edit->GetText();
+    ASSERT_EQ(text.GetPane(), static_cast<KVDisplayPane*>(&other));
+    edit->EndFocus();
+    EXPECT_EQ(text.GetPane(), static_cast<KVDisplayPane*>(&other));
+    other.EndFocus();
+    EXPECT_EQ(text.GetPane(), nullptr);
+}
+
+class KVFolioTextEditMouseTest : public KVFolioTextEditTest {
+protected:
+    void SetUp() override {
+        KVFolioTextEditTest::SetUp();
+        edit->SetText("one two three");
+    }
+    // A view point inside the character at the offset.
+    KVGenericPoint<int> PointAt(int offset) {
+        const Rect box =
+            static_cast<KVTextInterface&>(edit->GetText()).GetCharacterRect(KVPositionSpec(offset));
+        return {box.x + 1, box.y + box.height / 2};
+    }
+};
+
+// Clicking and selecting by point, by range and by drag, each read back as the text's selection
+// and the edit's.
+TEST_F(KVFolioTextEditMouseTest, ClicksWordsDragsAndRangesSelect) {
+    struct Case {
+        const char* label;
+        std::function<void()> act;
+        KVGenericRange<int> selection;
+    };
+    const std::vector<Case> cases = {
+        {"a click in a word leaves the caret at the character",
+         [this] { edit->ClickAt(PointAt(5)); },
+         {5, 5}},
+        {"a click at the first character", [this] { edit->ClickAt(PointAt(0)); }, {0, 0}},
+        {"the word around a point inside it", [this] { edit->SelectWordAt(PointAt(5)); }, {4, 7}},
+        {"the word around its first character", [this] { edit->SelectWordAt(PointAt(8)); }, {8, 13}},
+        {"a range",
+         [this] {
+             edit->ChangeSelection(KVRangeSpec(KVGenericRange<int>{2, 9}), KVFolioTextEdit::Caret::kShown);
+         },
+         {2, 9}},
+        {"a drag from a press",
+         [this] {
+             KVMouseEvent down(false, false, false, 0, 1, PointAt(1), false);
+             edit->MouseDown(down);
+             const KVMouseEvent drag(false, false, false, 0, 1, PointAt(6), false);
+             edit->MouseDragged(drag);
+             KVMouseEvent up(false, false, false, 0, 1, PointAt(6), false);
+             edit->MouseUp(up);
+         },
+         {1, 6}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        edit->ChangeSelection(KVRangeSpec(12), KVFolioTextEdit::Caret::kHidden);
+        c.act();
+        EXPECT_EQ(edit->GetSelection(), c.selection);
+        EXPECT_EQ(edit->GetText().GetSelection(), c.selection);
+        EXPECT_EQ(edit->KVTextDisplay::GetSelection(), c.selection);
+    }
+}
+
+// A click is a press and a release through the engine: the release inside a link opens it.
+TEST_F(KVFolioTextEditMouseTest, AClickInsideALinkOpensItAndOneAtItsStartDoesNot) {
+    std::vector<std::string> opened;
+    KVApplicationLauncher::SetInstance(std::make_unique<RecordingLauncher>(opened));
+    edit->SetText("see www.x.org now");
+    const KVMouseEvent lastEvent;  // the last user event is not a key
+    edit->ClickAt(PointAt(4));
+    EXPECT_TRUE(opened.empty());
+    edit->ClickAt(PointAt(7));
+    EXPECT_EQ(opened, std::vector<std::string>{"http://www.x.org"});
+    KVApplicationLauncher::Reset();
+}
+
+// The key handler runs the key when the edit has a factory, and nothing happens without one.
+TEST_F(KVFolioTextEditTest, RunKeyHandlerRunsTheFactorysHandlerAndNothingWithoutAFactory) {
+    struct Case {
+        const char* label;
+        bool factory;
+        KVKey key;
+        bool handled;
+        KVGenericRange<int> selection;
+    };
+    const std::vector<Case> cases = {
+        {"an arrow moves the caret", true, KVKey(KVKey::kLeftArrow), true, {2, 2}},
+        {"Home goes to the start", true, KVKey(KVKey::kHome), true, {0, 0}},
+        {"no factory: the arrow does nothing", false, KVKey(KVKey::kLeftArrow), false, {3, 3}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        TestEdit bare;
+        bare.FrameChanged();
+        bare.BeginFocus();
+        if (!c.factory) bare.SetKeyHandlerFactory(nullptr);
+        bare.SetText("abcd");
+        bare.ChangeSelection(KVRangeSpec(3), KVFolioTextEdit::Caret::kShown);
+        EXPECT_EQ(bare.RunKeyHandler(Plain(c.key)), c.handled);
+        EXPECT_EQ(bare.GetSelection(), c.selection);
+    }
 }
 
 }  // namespace
