@@ -143,6 +143,10 @@ void KVFolioTextEdit::SetText(const std::string& utf8) {
     MarkLinks(utf8);
 }
 
+std::string KVFolioTextEdit::GetText() const {
+    return mText->GetText(KVDocumentRangeSpec(), false, true).StdString();
+}
+
 void KVFolioTextEdit::SetAttributedText(const KVAttributedString& text) {
     mText->SetAttributedText(text);
     MarkLinks(text.GetText());
@@ -470,8 +474,9 @@ void KVFolioTextEdit::Notify(const KVNotification& notification) {
     KVTextDisplay::Notify(notification);
     if (mEnding) return;
     const void* textSender = static_cast<KVTextInterface&>(*mText).GetSubjectSender();
-    if (!HasFocus() && notification.GetName() == kTextChanged && notification.GetSender() == textSender)
-        TextChanged();
+    if (notification.GetName() != kTextChanged || notification.GetSender() != textSender) return;
+    mModified = true;
+    if (!HasFocus()) TextChanged();
 }
 
 void KVFolioTextEdit::ViewResized() {

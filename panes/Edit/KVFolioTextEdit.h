@@ -9,10 +9,10 @@
 
 #include "Common/Fonts/KVFontSpec.h"
 #include "Common/Graphics/KVColor.h"
-#include "Common/Notify/KVMessageDispatcher.h"
 #include "Common/Strings/KVString.h"
 #include "Common/Text/KVGenericRange.h"
 #include "FolioText/Display/KVTextDisplay.h"
+#include "panes/Edit/KVEdit.h"
 #include "panes/Edit/KVFolioTextEditOwner.h"
 
 class KVAttributedString;
@@ -31,7 +31,7 @@ class KVUndoMgr;
 // dispatched to the message handlers registered on it (kEditModified, kEditEscapeKeyPressed, a
 // KVTabKeyMessage), besides the owner's calls and the notification of a modification. Main
 // thread only.
-class KVFolioTextEdit : public KVTextDisplay, public KVMessageDispatcher {
+class KVFolioTextEdit : public KVTextDisplay, public KVEdit {
 public:
     // Dispatched to the edit's handlers, and posted with the edit as sender, after a typed
     // character or composed text went into the text.
@@ -65,7 +65,8 @@ public:
     explicit KVFolioTextEdit(std::shared_ptr<KVFolioText> text);
     ~KVFolioTextEdit() override;
 
-    KVFolioText& GetText() const { return *mText; }
+    // The edited text object.
+    KVFolioText& GetFolioText() const { return *mText; }
     std::shared_ptr<KVFolioText> GetSharedText() const { return mText; }
 
     // ---- Preparing the edit ----
@@ -111,7 +112,13 @@ public:
     static std::vector<Link> FindLinks(const std::string& utf8);
     // Replaces the whole text (its runs get fonts by writing system), puts the caret at its start and
     // makes its addresses links. Addresses typed later become links only when the text is set again.
-    void SetText(const std::string& utf8);
+    void SetText(const std::string& utf8) override;
+    // The whole text as UTF-8, paragraphs ending in carriage returns.
+    std::string GetText() const override;
+    // Every edit of the text counts (typing, a command, an edit in another view of a shared text);
+    // the whole text set through the edit (SetText and its kin) does not.
+    bool IsModified() const override { return mModified; }
+    void ClearModified() override { mModified = false; }
     // Replaces the whole text with the styled text and makes its addresses links.
     void SetAttributedText(const KVAttributedString& text);
     // Replaces the whole text with the source's text and styles and makes its addresses links; a
@@ -261,4 +268,6 @@ private:
     bool mDrawFrame = true;
     // Set while the edit is destroyed.
     bool mEnding = false;
+    // The text changed since ClearModified.
+    bool mModified = false;
 };

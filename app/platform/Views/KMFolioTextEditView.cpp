@@ -93,7 +93,7 @@ void KMFolioTextEditView::SetEnableFocusRing(bool enable) {
 KMFolioTextEditView::~KMFolioTextEditView() = default;
 
 void KMFolioTextEditView::RefreshTheme() {
-    KVFolioText& text = mEdit->GetText();
+    KVFolioText& text = mEdit->GetFolioText();
     const KVThemes& themes = KVThemes::GetThemes();
     const KVColor background = themes.GetColor(&text, "PageColor");
     text.SetForegroundColor(themes.GetColor(&text, "TextColor"));
@@ -241,7 +241,7 @@ void KMFolioTextEditView::wheelEvent(QWheelEvent* event) {
 void KMFolioTextEditView::inputMethodEvent(QInputMethodEvent* event) {
     event->accept();
     if (!isEnabled() || event->commitString().isEmpty()) return;
-    KVFolioText& text = mEdit->GetText();
+    KVFolioText& text = mEdit->GetFolioText();
     mEdit->AttachPaintSurface();
     text.TypeText(KVString(event->commitString().toStdString()));
     text.ScrollToSelection();
@@ -254,7 +254,7 @@ QVariant KMFolioTextEditView::inputMethodQuery(Qt::InputMethodQuery query) const
         case Qt::ImEnabled:
             return isEnabled();
         case Qt::ImCursorRectangle: {
-            const KVGenericRect<int> view = mEdit->GetText().GetViewRect();
+            const KVGenericRect<int> view = mEdit->GetFolioText().GetViewRect();
             return QRect(view.x, view.y, 1, 16);
         }
         default:

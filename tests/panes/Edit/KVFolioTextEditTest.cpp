@@ -101,7 +101,7 @@ protected:
         FTTextFixture::TearDown();
     }
     std::string Text() const {
-        return edit->GetText().GetText(KVDocumentRangeSpec(), false, false).ToStdString();
+        return edit->GetFolioText().GetText(KVDocumentRangeSpec(), false, false).ToStdString();
     }
     const void* Sender() const { return static_cast<const KVDisplayPane*>(edit.get())->GetSubjectSender(); }
 
@@ -162,7 +162,7 @@ TEST_F(KVFolioTextEditTest, TheTextFollowsTheEditRectangle) {
     edit->bounds = {0, 0, 200, 40};
     edit->ViewResized();
     EXPECT_EQ(edit->GetEditRect(), (Rect{0, 0, 200, 40}));
-    EXPECT_EQ(edit->GetText().GetViewRect(), (Rect{4, 3, 190, 32}));
+    EXPECT_EQ(edit->GetFolioText().GetViewRect(), (Rect{4, 3, 190, 32}));
 }
 
 // Return is a paragraph break in a multi-line edit and ignored, unannounced, in a single-line one,
@@ -186,7 +186,7 @@ TEST_F(KVFolioTextEditTest, ReturnBreaksAMultiLineTextAndIsIgnoredInASingleLineO
     for (const Case& c : cases) {
         edit->SetMultiLine(c.multiLine);
         edit->SetText("ab");
-        edit->GetText().SetSelection(KVRangeSpec(2), KVFolioText::CaretDisplay::kHidden);
+        edit->GetFolioText().SetSelection(KVRangeSpec(2), KVFolioText::CaretDisplay::kHidden);
         FolioTesting::FTNotificationCounter modified(KVFolioTextEdit::kEditModified, Sender());
         edit->TypeKey(Plain(c.key));
         edit->TypeKey(Plain(KVKey::MakeCharacterKey("c", 0)));
@@ -206,20 +206,20 @@ TEST_F(KVFolioTextEditTest, ASingleLineTextIsAtLeastAThousandWideAndGrowsWithIts
     for (const Case& c : cases) {
         edit->SetText(std::string(static_cast<std::size_t>(c.characters), 'x'));
         edit->FrameChanged();
-        EXPECT_EQ(edit->GetText().GetViewRect().width, c.width) << c.characters;
-        EXPECT_EQ(edit->GetText().GetViewRect().height, 60) << c.characters;
+        EXPECT_EQ(edit->GetFolioText().GetViewRect().width, c.width) << c.characters;
+        EXPECT_EQ(edit->GetFolioText().GetViewRect().height, 60) << c.characters;
     }
-    edit->GetText().SetSelection(KVRangeSpec(200), KVFolioText::CaretDisplay::kHidden);
+    edit->GetFolioText().SetSelection(KVRangeSpec(200), KVFolioText::CaretDisplay::kHidden);
     edit->TypeKey(Plain(KVKey::MakeCharacterKey("y", 0)));
-    EXPECT_EQ(edit->GetText().GetViewRect().width, 1407);
+    EXPECT_EQ(edit->GetFolioText().GetViewRect().width, 1407);
     // A multi-line text wraps in the edit rectangle.
     edit->SetMultiLine(true);
     edit->FrameChanged();
-    EXPECT_EQ(edit->GetText().GetViewRect().width, 300);
+    EXPECT_EQ(edit->GetFolioText().GetViewRect().width, 300);
 }
 
 TEST_F(KVFolioTextEditTest, EveryLayoutTellsThatTheMostScrollMayHaveChanged) {
-    const void* textSender = static_cast<KVTextInterface&>(edit->GetText()).GetSubjectSender();
+    const void* textSender = static_cast<KVTextInterface&>(edit->GetFolioText()).GetSubjectSender();
     FolioTesting::FTNotificationCounter changed(KVTextDisplay::kMaxScrollMayHaveChanged, textSender);
     edit->FrameChanged();
     edit->bounds = {0, 0, 120, 30};
@@ -270,9 +270,9 @@ TEST_F(KVFolioTextEditTest, UndoAndRedoAreAlwaysDisabledAndTheClipboardItemsFoll
         return item->enabled;
     };
     for (const Case& c : cases) {
-        edit->GetText().SetSelection(KVRangeSpec(2), KVFolioText::CaretDisplay::kHidden);
+        edit->GetFolioText().SetSelection(KVRangeSpec(2), KVFolioText::CaretDisplay::kHidden);
         EXPECT_EQ(validate(c.tag), c.withoutSelection) << c.tag;
-        edit->GetText().SetSelection(KVRangeSpec(0, 3), KVFolioText::CaretDisplay::kHidden);
+        edit->GetFolioText().SetSelection(KVRangeSpec(0, 3), KVFolioText::CaretDisplay::kHidden);
         EXPECT_EQ(validate(c.tag), c.withSelection) << c.tag;
     }
     auto undo = std::make_shared<Item>(KVCommandIDs::kUndo);
@@ -289,8 +289,8 @@ TEST_F(KVFolioTextEditTest, ClearAndSelectAllWorkOnTheTextAndOtherIdsAreNotTheEd
     edit->SetText("one two");
     EXPECT_FALSE(edit->DoCommand(15));  // nothing selected
     EXPECT_TRUE(edit->DoCommand(16));
-    EXPECT_EQ(edit->GetText().GetSelection(), (KVGenericRange<int>{0, 7}));
-    edit->GetText().SetSelection(KVRangeSpec(3, 7), KVFolioText::CaretDisplay::kHidden);
+    EXPECT_EQ(edit->GetFolioText().GetSelection(), (KVGenericRange<int>{0, 7}));
+    edit->GetFolioText().SetSelection(KVRangeSpec(3, 7), KVFolioText::CaretDisplay::kHidden);
     EXPECT_TRUE(edit->DoCommand(15));
     EXPECT_EQ(Text(), "one");
     EXPECT_FALSE(edit->DoCommand(KVCommandIDs::kUndo));
@@ -361,8 +361,8 @@ TEST_F(KVFolioTextEditTest, ASetTextMarksItsAddressesAsLinksThatOpenThroughTheLa
     KVApplicationLauncher::SetInstance(std::make_unique<RecordingLauncher>(opened));
     edit->SetText("Call WWW.X.ORG or mailto:a@b.c now");
     EXPECT_EQ("Call WWW.X.ORG or mailto:a@b.c now", Text());
-    EXPECT_EQ((KVGenericRange<int>{0, 0}), edit->GetText().GetSelection());
-    const TextEngine::MemoryRef document = edit->GetText().GetEngineRef();
+    EXPECT_EQ((KVGenericRange<int>{0, 0}), edit->GetFolioText().GetSelection());
+    const TextEngine::MemoryRef document = edit->GetFolioText().GetEngineRef();
     TextEngine::LinkRecord first;
     ASSERT_TRUE(TextEngine::GetLinkSource(document, 7, TextEngine::LinkSearch::kHolding, &first));
     EXPECT_EQ(5, first.start);
@@ -376,8 +376,8 @@ TEST_F(KVFolioTextEditTest, ASetTextMarksItsAddressesAsLinksThatOpenThroughTheLa
     // The click is the last event made.
     const KVMouseEvent click;
     const auto tell = [&](std::int64_t caret, std::int64_t verb) {
-        edit->GetText().SetSelection(KVRangeSpec(static_cast<int>(caret)),
-                                     KVFolioText::CaretDisplay::kHidden);
+        edit->GetFolioText().SetSelection(KVRangeSpec(static_cast<int>(caret)),
+                                          KVFolioText::CaretDisplay::kHidden);
         TextEngine::MemoryLock lock(document);
         first.proc(lock.As<TextEngine::Document>(), &first, verb, first.start, first.name);
     };
@@ -405,10 +405,10 @@ TEST_F(KVFolioTextEditTest, TheStringInitSetsTheLinesAndTheTextThenPlacesTheText
         edit->Init({10, 20, 200, 40}, "see www.a.org", c.lines, c.redraw);
         EXPECT_EQ(c.lines == Lines::kMulti, edit->IsMultiLine());
         EXPECT_EQ("see www.a.org", Text());
-        EXPECT_TRUE(TextEngine::IsInLinkSource(edit->GetText().GetEngineRef(), 6));
+        EXPECT_TRUE(TextEngine::IsInLinkSource(edit->GetFolioText().GetEngineRef(), 6));
         EXPECT_EQ((std::vector<TestEdit::Placing>{{{10, 20, 200, 40}, c.redraw}}), edit->placed);
         EXPECT_EQ((Rect{10, 20, 200, 40}), edit->GetEditRect());
-        EXPECT_EQ((Rect{15, 25, c.width, 30}), edit->GetText().GetViewRect());
+        EXPECT_EQ((Rect{15, 25, c.width, 30}), edit->GetFolioText().GetViewRect());
     }
 }
 
@@ -454,10 +454,10 @@ TEST_F(KVFolioTextEditTest, SetFontPutsTheFontOnTheRangeAndItsGreyOnThePlacehold
     edit->SetText("abcdef");
     const KVFontSpec font("Courier Korvel", 15, KVFontSpec::kBold, KVColor::Black, KVColor::White);
     edit->SetFont(font, KVRangeSpec(2, 4));
-    const KVFontDesc inside = edit->GetText().GetFontDesc(KVRangeSpec(2, 4));
+    const KVFontDesc inside = edit->GetFolioText().GetFontDesc(KVRangeSpec(2, 4));
     EXPECT_EQ(15, inside.GetSize());
     EXPECT_TRUE(inside.HasStyle(KVFontSpec::kBold));
-    EXPECT_NE(15, edit->GetText().GetFontDesc(KVRangeSpec(0, 2)).GetSize());
+    EXPECT_NE(15, edit->GetFolioText().GetFontDesc(KVRangeSpec(0, 2)).GetSize());
     KVFontSpec grey = font;
     grey.SetTextColor(KVFolioTextEdit::kPlaceholderGrey);
     EXPECT_EQ(grey, edit->GetPlaceholderFont());
@@ -477,13 +477,13 @@ TEST_F(KVFolioTextEditTest, SetTextFromCopiesTheSourceOrEmptiesTheSelection) {
                          KVFolioText::UndoRecording::kNone);
     edit->SetTextFrom(&source);
     EXPECT_EQ("go to http://x.org now", Text());
-    EXPECT_TRUE(edit->GetText().GetFontDesc(KVRangeSpec(0, 2)).HasStyle(KVFontSpec::kBold));
-    EXPECT_FALSE(edit->GetText().GetFontDesc(KVRangeSpec(3, 5)).HasStyle(KVFontSpec::kBold));
-    EXPECT_TRUE(TextEngine::IsInLinkSource(edit->GetText().GetEngineRef(), 10));
-    edit->GetText().SetSelection(KVRangeSpec(0, 6), KVFolioText::CaretDisplay::kHidden);
+    EXPECT_TRUE(edit->GetFolioText().GetFontDesc(KVRangeSpec(0, 2)).HasStyle(KVFontSpec::kBold));
+    EXPECT_FALSE(edit->GetFolioText().GetFontDesc(KVRangeSpec(3, 5)).HasStyle(KVFontSpec::kBold));
+    EXPECT_TRUE(TextEngine::IsInLinkSource(edit->GetFolioText().GetEngineRef(), 10));
+    edit->GetFolioText().SetSelection(KVRangeSpec(0, 6), KVFolioText::CaretDisplay::kHidden);
     edit->SetTextFrom(nullptr);
     EXPECT_EQ("http://x.org now", Text());
-    EXPECT_EQ((KVGenericRange<int>{0, 0}), edit->GetText().GetSelection());
+    EXPECT_EQ((KVGenericRange<int>{0, 0}), edit->GetFolioText().GetSelection());
 }
 
 // Records each message the edit dispatches to it, with the Shift state of a Tab.
@@ -606,24 +606,24 @@ TEST_F(KVFolioTextEditTest, FocusBeginsAndEndsAsTheViewGainsAndLosesIt) {
     };
     std::string lines;
     for (int i = 0; i < 40; ++i) lines += "line\r";
-    KVTextInterface& text = edit->GetText();
+    KVTextInterface& text = edit->GetFolioText();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
         edit->SetText(lines);
         edit->BeginFocus();
-        ASSERT_TRUE(edit->GetText().IsActive());
+        ASSERT_TRUE(edit->GetFolioText().IsActive());
         ASSERT_EQ(text.GetPane(), static_cast<KVDisplayPane*>(edit.get()));
         edit->ChangeSelection(KVRangeSpec(KVGenericRange<int>{100, 104}), KVFolioTextEdit::Caret::kShown);
-        edit->GetText().ScrollByVerbs(0, 6);
-        ASSERT_GT(edit->GetText().GetScrollPosition().y, 0);
+        edit->GetFolioText().ScrollByVerbs(0, 6);
+        ASSERT_GT(edit->GetFolioText().GetScrollPosition().y, 0);
         for (const Focus focus : c.focus) (edit.get()->*focus)();
         EXPECT_EQ(edit->GetSelection(), c.selection);
         EXPECT_EQ(edit->KVTextDisplay::GetSelection(), c.selection);
         if (c.scrolled) {
-            EXPECT_EQ(edit->GetText().GetScrollPosition().y > 0, *c.scrolled);
+            EXPECT_EQ(edit->GetFolioText().GetScrollPosition().y > 0, *c.scrolled);
         }
-        EXPECT_EQ(edit->GetText().GetScrollPosition().x, 0);
-        EXPECT_EQ(edit->GetText().IsActive(), c.active);
+        EXPECT_EQ(edit->GetFolioText().GetScrollPosition().x, 0);
+        EXPECT_EQ(edit->GetFolioText().IsActive(), c.active);
         EXPECT_EQ(text.GetPane() == static_cast<KVDisplayPane*>(edit.get()), c.editIsPane);
     }
 }
@@ -634,7 +634,7 @@ TEST_F(KVFolioTextEditTest, EndFocusLeavesAnotherPaneOfASharedText) {
     other.Init(Rect{0, 0, 300, 60}, edit->GetSharedText(), KVFolioTextEdit::Lines::kMulti,
                KVFolioTextEdit::Redraw::kNo);
     other.BeginFocus();
-    KVTextInterface& text = edit->GetText();
+    KVTextInterface& text = edit->GetFolioText();
     ASSERT_EQ(text.GetPane(), static_cast<KVDisplayPane*>(&other));
     edit->EndFocus();
     EXPECT_EQ(text.GetPane(), static_cast<KVDisplayPane*>(&other));
@@ -651,7 +651,7 @@ protected:
     // A view point inside the character at the offset.
     KVGenericPoint<int> PointAt(int offset) {
         const Rect box =
-            static_cast<KVTextInterface&>(edit->GetText()).GetCharacterRect(KVPositionSpec(offset));
+            static_cast<KVTextInterface&>(edit->GetFolioText()).GetCharacterRect(KVPositionSpec(offset));
         return {box.x + 1, box.y + box.height / 2};
     }
 };
@@ -692,7 +692,7 @@ TEST_F(KVFolioTextEditMouseTest, ClicksWordsDragsAndRangesSelect) {
         edit->ChangeSelection(KVRangeSpec(12), KVFolioTextEdit::Caret::kHidden);
         c.act();
         EXPECT_EQ(edit->GetSelection(), c.selection);
-        EXPECT_EQ(edit->GetText().GetSelection(), c.selection);
+        EXPECT_EQ(edit->GetFolioText().GetSelection(), c.selection);
         EXPECT_EQ(edit->KVTextDisplay::GetSelection(), c.selection);
     }
 }
@@ -734,6 +734,45 @@ TEST_F(KVFolioTextEditTest, RunKeyHandlerRunsTheFactorysHandlerAndNothingWithout
         bare.ChangeSelection(KVRangeSpec(3), KVFolioTextEdit::Caret::kShown);
         EXPECT_EQ(bare.RunKeyHandler(Plain(c.key)), c.handled);
         EXPECT_EQ(bare.GetSelection(), c.selection);
+    }
+}
+
+// Through the owner's face: the text as UTF-8 round trip, and every edit of the text, by key or
+// command, marks the edit modified until the owner clears it; the owner's own setting does not.
+TEST_F(KVFolioTextEditTest, TheEditsFaceGivesItsTextAndWhetherItChangedSinceCleared) {
+    struct Case {
+        const char* label;
+        std::function<void(TestEdit&)> act;
+        std::string text;
+        bool modified;
+    };
+    const std::vector<Case> cases = {
+        {"nothing", [](TestEdit&) {}, "one two", false},
+        {"a typed character", [](TestEdit& e) { e.TypeKey(Plain(KVKey::MakeCharacterKey("x", 0))); },
+         "one twox", true},
+        {"Delete", [](TestEdit& e) { e.TypeKey(Plain(KVKey(KVKey::kDelete))); }, "one tw", true},
+        {"Clear of a selection",
+         [](TestEdit& e) {
+             e.ChangeSelection(KVRangeSpec(KVGenericRange<int>{0, 4}), KVFolioTextEdit::Caret::kShown);
+             e.DoCommand(15);  // Clear
+         },
+         "two", true},
+        {"a move of the caret",
+         [](TestEdit& e) { e.ChangeSelection(KVRangeSpec(2), KVFolioTextEdit::Caret::kShown); }, "one two",
+         false},
+        {"a new text", [](TestEdit& e) { static_cast<KVEdit&>(e).SetText("\xC3\xA9t\xC3\xA9"); },
+         "\xC3\xA9t\xC3\xA9", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        KVEdit& face = *edit;
+        face.SetText("one two");
+        edit->ChangeSelection(KVRangeSpec(7), KVFolioTextEdit::Caret::kShown);
+        face.ClearModified();
+        EXPECT_FALSE(face.IsModified());
+        c.act(*edit);
+        EXPECT_EQ(face.GetText(), c.text);
+        EXPECT_EQ(face.IsModified(), c.modified);
     }
 }
 

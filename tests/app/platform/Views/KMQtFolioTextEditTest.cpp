@@ -81,7 +81,7 @@ protected:
     }
 
     KMQtFolioTextEdit& Edit() { return mView->GetEdit(); }
-    KVFolioText& Text() { return Edit().GetText(); }
+    KVFolioText& Text() { return Edit().GetFolioText(); }
     std::string AllText() { return Text().GetText(KVDocumentRangeSpec(), false, false).ToStdString(); }
     Range Selection() { return Text().GetRange(KVSelectionRangeSpec()); }
     const void* Sender() { return static_cast<const KVDisplayPane*>(&Edit())->GetSubjectSender(); }
@@ -298,7 +298,7 @@ TEST_F(KMQtFolioTextEditTest, AnEditWhoseViewIsGoneHasNoBoundsAndAnInvalidSurfac
     edit.Perform();  // nothing to blink
     edit.Refresh();
     edit.KeyDown(KVKeyEvent(KVKey::MakeCharacterKey("a", 0)));
-    EXPECT_EQ(edit.GetText().GetText(KVDocumentRangeSpec(), false, false).ToStdString(), "a");
+    EXPECT_EQ(edit.GetFolioText().GetText(KVDocumentRangeSpec(), false, false).ToStdString(), "a");
 }
 
 // The context menu: " Cut" and " Copy" while text is selected, " Paste" while the clipboard holds
