@@ -392,13 +392,16 @@ void KVFolioTextEdit::HandleNavigation(const KVKeyEvent& event) {
 }
 
 void KVFolioTextEdit::HandleEscape() {
+    // A handler that ends the editing may destroy the edit.
+    const std::weak_ptr<const bool> life = mLife;
     SendEscapeKey();
-    if (mOwner) mOwner->EndEditing(*this);
+    if (!life.expired() && mOwner) mOwner->EndEditing(*this);
 }
 
 void KVFolioTextEdit::HandleTab(KVFolioTextEditOwner::Direction direction) {
+    const std::weak_ptr<const bool> life = mLife;
     SendTabKey(direction == KVFolioTextEditOwner::Direction::kPrevious ? 1 : 0);
-    if (mOwner) mOwner->MoveToField(*this, direction);
+    if (!life.expired() && mOwner) mOwner->MoveToField(*this, direction);
 }
 
 void KVFolioTextEdit::BeginFocus() {

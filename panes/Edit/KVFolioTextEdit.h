@@ -217,10 +217,11 @@ public:
     bool RunKeyHandler(const KVKeyEvent& event);
     // An arrow or page-navigation key moves the caret or the selection.
     virtual void HandleNavigation(const KVKeyEvent& event);
-    // Escape: dispatched to the handlers (SendEscapeKey), then the owner ends the editing.
+    // Escape: dispatched to the handlers (SendEscapeKey), then the owner ends the editing unless a
+    // handler destroyed the edit meanwhile.
     virtual void HandleEscape();
     // Tab: dispatched to the handlers (SendTabKey), then the owner moves on to the next field, or
-    // back to the previous one.
+    // back to the previous one, unless a handler destroyed the edit meanwhile.
     virtual void HandleTab(KVFolioTextEditOwner::Direction direction);
 
     // ---- What the display asks of any pane over the edit's text ----
@@ -270,4 +271,6 @@ private:
     bool mEnding = false;
     // The text changed since ClearModified.
     bool mModified = false;
+    // Ends with the edit: a caller that dispatched a message sees whether a handler destroyed it.
+    std::shared_ptr<const bool> mLife = std::make_shared<const bool>(true);
 };

@@ -582,6 +582,36 @@ TEST_F(KVFolioTextEditTest, TheMessagesLeaveTheOwnerCallsAndTheModifiedNotificat
     EXPECT_EQ(handler.GetDispatcher(), nullptr);
 }
 
+// Regression: the owner was called through an edit that a handler of the key had destroyed.
+TEST_F(KVFolioTextEditTest, AHandlerThatDestroysTheEditLeavesTheOwnerUncalled) {
+    // Ends the editing by destroying the edit, as a cell's editor may.
+    class Destroyer : public KVMessageHandler {
+    public:
+        explicit Destroyer(std::unique_ptr<TestEdit>& edit) : mEdit(edit) {
+            mMessageNames = {KVFolioTextEdit::kEditEscapeKeyPressed, KVTabKeyMessage::kName};
+        }
+        void HandleMessage(const KVMessage&) override { mEdit.reset(); }
+
+    private:
+        std::unique_ptr<TestEdit>& mEdit;
+    };
+    const std::vector<std::pair<const char*, std::function<void(TestEdit&)>>> keys = {
+        {"Escape", [](TestEdit& e) { e.HandleEscape(); }},
+        {"Tab", [](TestEdit& e) { e.HandleTab(Direction::kNext); }},
+    };
+    for (const auto& [label, press] : keys) {
+        SCOPED_TRACE(label);
+        if (!edit) edit = std::make_unique<TestEdit>();
+        RecordingOwner owner;
+        edit->SetOwner(&owner);
+        Destroyer destroyer(edit);
+        destroyer.SetDispatcher(edit.get());
+        press(*edit);
+        EXPECT_EQ(edit, nullptr);
+        EXPECT_TRUE(owner.calls.empty());
+    }
+}
+
 // What the view's focus does to the edit and its text: gaining it makes the edit the text's pane
 // and the text active; losing it resets the selection and the scroll and lets the text go; the
 // window going to the back only shows the text inactive.
