@@ -18,6 +18,8 @@
 #include "Common/Core/KVClock.h"
 #include "Common/Events/KVKey.h"
 #include "Common/Events/KVKeyEvent.h"
+#include "Common/Events/KVMouseEvent.h"
+#include "Common/Notify/KVGenericMessage.h"
 #include "Common/Notify/KVNotification.h"
 #include "Common/Notify/KVNotificationCenter.h"
 #include "Common/Strings/KVStringIDs.h"
@@ -28,6 +30,7 @@
 #include "FolioText/Commands/KVFolioCmdHandler.h"
 #include "FolioText/Display/KVFolioMouseListener.h"
 #include "FolioText/Text/KVFolioText.h"
+#include "script/Messages/KVTabKeyMessage.h"
 
 namespace {
 
@@ -138,6 +141,10 @@ void KVFolioTextEdit::SetText(const std::string& utf8) {
     mText->ReplaceWithAttributedString(detector.GetAttributedString(), KVDocumentRangeSpec());
     mText->SetSelection(KVRangeSpec(0), KVFolioText::CaretDisplay::kHidden);
     MarkLinks(utf8);
+}
+
+std::string KVFolioTextEdit::GetText() const {
+    return mText->GetText(KVDocumentRangeSpec(), false, true).StdString();
 }
 
 void KVFolioTextEdit::SetAttributedText(const KVAttributedString& text) {
@@ -272,7 +279,7 @@ void KVFolioTextEdit::TypeKey(const KVKeyEvent& event) {
     const bool isReturn = IsReturnKey(event);
     if (isReturn && !mMultiLine) return;
     if (!isReturn && !IsCharacterKey(event)) {
-        HandleKey(event);
+        RunKeyHandler(event);
         return;
     }
     // What is typed keeps the font that was at the caret.
@@ -281,8 +288,21 @@ void KVFolioTextEdit::TypeKey(const KVKeyEvent& event) {
     mText->CharTyped(typed);
     mText->ApplyFontDesc(font, KVSelectionRangeSpec(), KVFolioText::UndoRecording::kNone);
     if (!mMultiLine) FitSingleLineWidth();
+    AnnounceModified();
+}
+
+void KVFolioTextEdit::AnnounceModified() {
+    SendMessage(KVGenericMessage(kEditModified));
     KVNotificationCenter::GetInstance().PostNotification(
         kEditModified, static_cast<const KVDisplayPane*>(this)->GetSubjectSender());
+}
+
+void KVFolioTextEdit::SendEscapeKey() {
+    SendMessage(KVGenericMessage(kEditEscapeKeyPressed));
+}
+
+void KVFolioTextEdit::SendTabKey(int shift) {
+    SendMessage(KVTabKeyMessage(shift != 0));
 }
 
 void KVFolioTextEdit::FitSingleLineWidth() {
@@ -361,21 +381,75 @@ bool KVFolioTextEdit::IsCharacterKey(const KVKeyEvent& event) const {
     return !event.IsCommandDown() && key.IsCharacterKey() && IsPrintableUnit(key.GetCharacter());
 }
 
-bool KVFolioTextEdit::HandleKey(const KVKeyEvent& event) {
+bool KVFolioTextEdit::RunKeyHandler(const KVKeyEvent& event) {
+    if (!GetKeyHandlerFactory()) return false;
     AttachPaintSurface();
     return HandleKeyEvent(event);
 }
 
 void KVFolioTextEdit::HandleNavigation(const KVKeyEvent& event) {
-    HandleKey(event);
+    RunKeyHandler(event);
 }
 
 void KVFolioTextEdit::HandleEscape() {
-    if (mOwner) mOwner->EndEditing(*this);
+    // A handler that ends the editing may destroy the edit.
+    const std::weak_ptr<const bool> life = mLife;
+    SendEscapeKey();
+    if (!life.expired() && mOwner) mOwner->EndEditing(*this);
 }
 
 void KVFolioTextEdit::HandleTab(KVFolioTextEditOwner::Direction direction) {
-    if (mOwner) mOwner->MoveToField(*this, direction);
+    const std::weak_ptr<const bool> life = mLife;
+    SendTabKey(direction == KVFolioTextEditOwner::Direction::kPrevious ? 1 : 0);
+    if (!life.expired() && mOwner) mOwner->MoveToField(*this, direction);
+}
+
+void KVFolioTextEdit::BeginFocus() {
+    AttachPaintSurface();
+    Activate();
+}
+
+void KVFolioTextEdit::EndFocus() {
+    // The next editing starts at the top of the text, scrolled to its origin.
+    mText->SetSelection(KVRangeSpec(0), KVFolioText::CaretDisplay::kHidden);
+    UpdateSelection();
+    const KVGenericPoint<int> scrolled = mText->GetScrollPosition();
+    if (scrolled.x != 0 || scrolled.y != 0) mText->ScrollBy(scrolled.x, scrolled.y);
+    // A text shared with another view may have that view as its pane by now.
+    if (mText->KVFolioText::GetPane() == static_cast<KVDisplayPane*>(this))
+        mText->SetPane(static_cast<KVDisplayPane*>(nullptr));
+    mText->SetActive(false);
+}
+
+void KVFolioTextEdit::SuspendFocus() {
+    UpdateSelection();
+    mText->SetActive(false);
+}
+
+void KVFolioTextEdit::ClickAt(const KVGenericPoint<int>& point) {
+    AttachPaintSurface();
+    mText->SelectAtPoint(point);
+    UpdateSelection();
+}
+
+void KVFolioTextEdit::SelectWordAt(const KVGenericPoint<int>& point) {
+    const int offset = mText->GetOffsetAtPoint(point);
+    ChangeSelection(KVWordRangeSpec(KVRangeSpec(offset), false), Caret::kShown);
+}
+
+void KVFolioTextEdit::MouseDragged(const KVMouseEvent& event) {
+    KVMouseEvent drag = event;
+    MouseDragged(drag);
+}
+
+void KVFolioTextEdit::ChangeSelection(const KVRangeSpec& range, Caret caret) {
+    mText->ChangeSelection(range, caret == Caret::kShown ? KVFolioText::CaretDisplay::kShown
+                                                         : KVFolioText::CaretDisplay::kHidden);
+    UpdateSelection();
+}
+
+KVGenericRange<int> KVFolioTextEdit::GetSelection() const {
+    return mText->GetSelection();
 }
 
 KVGenericPoint<int> KVFolioTextEdit::GetScrollPosition() {
@@ -403,8 +477,9 @@ void KVFolioTextEdit::Notify(const KVNotification& notification) {
     KVTextDisplay::Notify(notification);
     if (mEnding) return;
     const void* textSender = static_cast<KVTextInterface&>(*mText).GetSubjectSender();
-    if (!HasFocus() && notification.GetName() == kTextChanged && notification.GetSender() == textSender)
-        TextChanged();
+    if (notification.GetName() != kTextChanged || notification.GetSender() != textSender) return;
+    mModified = true;
+    if (!HasFocus()) TextChanged();
 }
 
 void KVFolioTextEdit::ViewResized() {

@@ -12,6 +12,7 @@
 #include "Common/Strings/KVString.h"
 #include "Common/Text/KVGenericRange.h"
 #include "FolioText/Display/KVTextDisplay.h"
+#include "panes/Edit/KVEdit.h"
 #include "panes/Edit/KVFolioTextEditOwner.h"
 
 class KVAttributedString;
@@ -19,17 +20,24 @@ class KVCommandUIObject;
 class KVFolioText;
 class KVGraphics;
 class KVKeyEvent;
+class KVMouseEvent;
 class KVRangeSpec;
 class KVUndoMgr;
 
 // A text display over a text object of its own, shown inside the edit rectangle moved in by the
 // edit's insets. Typed characters go to the text; navigation keys to the display's key
 // handlers; Escape and Tab to the owner. The platform edit gives the view's bounds, surface and
-// redisplay, and how the text rectangle follows from the bounds. Main thread only.
-class KVFolioTextEdit : public KVTextDisplay {
+// redisplay, and how the text rectangle follows from the bounds. What happens in the edit is
+// dispatched to the message handlers registered on it (kEditModified, kEditEscapeKeyPressed, a
+// KVTabKeyMessage), besides the owner's calls and the notification of a modification. Main
+// thread only.
+class KVFolioTextEdit : public KVTextDisplay, public KVEdit {
 public:
-    // Posted with the edit as sender after a typed character went into the text.
+    // Dispatched to the edit's handlers, and posted with the edit as sender, after a typed
+    // character or composed text went into the text.
     static constexpr const char* kEditModified = "Edit Modified";
+    // Dispatched to the edit's handlers when Escape is pressed in the edit.
+    static constexpr const char* kEditEscapeKeyPressed = "Edit Escape Key Pressed";
     // A single-line text is laid out at least this wide, so that it never wraps.
     static constexpr int kMinSingleLineWidth = 1000;
     // The grey the placeholder is drawn in once a font is given (SetFont, or a shared text's).
@@ -40,6 +48,8 @@ public:
     enum class Redraw { kNo, kYes };
     // Whether Draw fills the area and draws the text and the placeholder, or only the frame.
     enum class Background { kNo, kYes };
+    // Whether a selection change shows the caret.
+    enum class Caret { kHidden, kShown };
 
     // The margins between the edit rectangle and its text, in points.
     struct Insets {
@@ -55,7 +65,8 @@ public:
     explicit KVFolioTextEdit(std::shared_ptr<KVFolioText> text);
     ~KVFolioTextEdit() override;
 
-    KVFolioText& GetText() const { return *mText; }
+    // The edited text object.
+    KVFolioText& GetFolioText() const { return *mText; }
     std::shared_ptr<KVFolioText> GetSharedText() const { return mText; }
 
     // ---- Preparing the edit ----
@@ -101,7 +112,13 @@ public:
     static std::vector<Link> FindLinks(const std::string& utf8);
     // Replaces the whole text (its runs get fonts by writing system), puts the caret at its start and
     // makes its addresses links. Addresses typed later become links only when the text is set again.
-    void SetText(const std::string& utf8);
+    void SetText(const std::string& utf8) override;
+    // The whole text as UTF-8, paragraphs ending in carriage returns.
+    std::string GetText() const override;
+    // Every edit of the text counts (typing, a command, an edit in another view of a shared text);
+    // the whole text set through the edit (SetText and its kin) does not.
+    bool IsModified() const override { return mModified; }
+    void ClearModified() override { mModified = false; }
     // Replaces the whole text with the styled text and makes its addresses links.
     void SetAttributedText(const KVAttributedString& text);
     // Replaces the whole text with the source's text and styles and makes its addresses links; a
@@ -111,6 +128,40 @@ public:
     // leaving a caret strictly inside the link, with no key pressed since.
     static bool OpensLink(std::int64_t verb, KVGenericRange<int> selection, KVGenericRange<int> link,
                           std::int32_t lastEventKind);
+
+    // ---- Focus ----
+    // The view gained the keyboard focus: the edit becomes its text's pane, and the text active
+    // (caret and selection shown).
+    void BeginFocus();
+    // The view lost the focus: the selection becomes a caret at the start of the text (without
+    // scrolling to it), the text is scrolled back to its origin, the edit stops being the text's
+    // pane, and the text shows inactive.
+    void EndFocus();
+    // The view's window went to the back, keeping the view as its focus: the text shows inactive
+    // and keeps its selection and scroll position for the return.
+    void SuspendFocus();
+
+    // ---- Selection and the mouse ----
+    // Places the caret at the point (view coordinates), as a press and release there would.
+    void ClickAt(const KVGenericPoint<int>& point);
+    // Selects the word around the offset under the point (view coordinates).
+    void SelectWordAt(const KVGenericPoint<int>& point);
+    // A drag of the mouse goes to the edit's mouse listener.
+    using KVTextDisplay::MouseDragged;
+    void MouseDragged(const KVMouseEvent& event);
+    // Selects the range in the text, the highlight growing in place where one end stays.
+    void ChangeSelection(const KVRangeSpec& range, Caret caret);
+    // The text's current selection, in UTF-16 offsets.
+    KVGenericRange<int> GetSelection() const;
+
+    // ---- Messages to the edit's handlers ----
+    // Dispatches kEditEscapeKeyPressed.
+    void SendEscapeKey();
+    // Dispatches a KVTabKeyMessage, Shift held when `shift` is not 0.
+    void SendTabKey(int shift);
+    // Dispatches kEditModified and posts it with the edit as sender; called after the text took a
+    // typed character or composed text.
+    void AnnounceModified();
 
     // Not owned; null: Escape and Tab do nothing.
     void SetOwner(KVFolioTextEditOwner* owner) { mOwner = owner; }
@@ -161,13 +212,16 @@ public:
     // Whether the edit takes the key as text: a character key of one printable character or a
     // space, without Command.
     virtual bool IsCharacterKey(const KVKeyEvent& event) const;
-    // The key through the display's key handlers; true when one used it.
-    virtual bool HandleKey(const KVKeyEvent& event);
+    // The key through a handler the display's key-handler factory makes for it; true when one
+    // used it, false (nothing done) when the edit has no factory.
+    bool RunKeyHandler(const KVKeyEvent& event);
     // An arrow or page-navigation key moves the caret or the selection.
     virtual void HandleNavigation(const KVKeyEvent& event);
-    // Escape: the owner ends the editing.
+    // Escape: dispatched to the handlers (SendEscapeKey), then the owner ends the editing unless a
+    // handler destroyed the edit meanwhile.
     virtual void HandleEscape();
-    // Tab: the owner moves on to the next field, or back to the previous one.
+    // Tab: dispatched to the handlers (SendTabKey), then the owner moves on to the next field, or
+    // back to the previous one, unless a handler destroyed the edit meanwhile.
     virtual void HandleTab(KVFolioTextEditOwner::Direction direction);
 
     // ---- What the display asks of any pane over the edit's text ----
@@ -215,4 +269,8 @@ private:
     bool mDrawFrame = true;
     // Set while the edit is destroyed.
     bool mEnding = false;
+    // The text changed since ClearModified.
+    bool mModified = false;
+    // Ends with the edit: a caller that dispatched a message sees whether a handler destroyed it.
+    std::shared_ptr<const bool> mLife = std::make_shared<const bool>(true);
 };

@@ -21,7 +21,6 @@
 #include "Common/Notify/KVNotification.h"
 #include "Common/Notify/KVNotificationCenter.h"
 #include "Common/Notify/KVObserver.h"
-#include "Common/Text/KVRangeSpecs.h"
 #include "Common/UI/KVClipboard.h"
 #include "Common/UI/KVClipboardType.h"
 #include "Common/UI/KVContextMenu.h"
@@ -94,7 +93,7 @@ void KMFolioTextEditView::SetEnableFocusRing(bool enable) {
 KMFolioTextEditView::~KMFolioTextEditView() = default;
 
 void KMFolioTextEditView::RefreshTheme() {
-    KVFolioText& text = mEdit->GetText();
+    KVFolioText& text = mEdit->GetFolioText();
     const KVThemes& themes = KVThemes::GetThemes();
     const KVColor background = themes.GetColor(&text, "PageColor");
     text.SetForegroundColor(themes.GetColor(&text, "TextColor"));
@@ -173,8 +172,7 @@ void KMFolioTextEditView::mouseReleaseEvent(QMouseEvent* event) {
 
 void KMFolioTextEditView::focusInEvent(QFocusEvent* event) {
     QWidget::focusInEvent(event);
-    mEdit->AttachPaintSurface();
-    mEdit->Activate();
+    mEdit->BeginFocus();
     mEdit->Refresh();
     // The window coming back to the front gives back the focus the view kept meanwhile.
     if (mPostsFocusNotifications && event->reason() != Qt::ActiveWindowFocusReason) Post(kControlGainedFocus);
@@ -186,16 +184,9 @@ void KMFolioTextEditView::focusOutEvent(QFocusEvent* event) {
     const bool leaving = mPostsFocusNotifications && event->reason() != Qt::ActiveWindowFocusReason;
     if (leaving) {
         Post(kDidEndEditing, this);
-        // The next editing starts at the top of the text, scrolled to its origin.
-        KVFolioText& text = mEdit->GetText();
-        text.SetSelection(KVRangeSpec(0), KVFolioText::CaretDisplay::kHidden);
-    }
-    mEdit->UpdateSelection();
-    mEdit->GetText().SetActive(false);
-    if (leaving) {
-        KVFolioText& text = mEdit->GetText();
-        const KVGenericPoint<int> scrolled = text.GetScrollPosition();
-        if (scrolled.x != 0 || scrolled.y != 0) text.ScrollBy(scrolled.x, scrolled.y);
+        mEdit->EndFocus();
+    } else {
+        mEdit->SuspendFocus();
     }
     mEdit->Refresh();
     if (leaving) Post(kControlLostFocus);
@@ -250,12 +241,12 @@ void KMFolioTextEditView::wheelEvent(QWheelEvent* event) {
 void KMFolioTextEditView::inputMethodEvent(QInputMethodEvent* event) {
     event->accept();
     if (!isEnabled() || event->commitString().isEmpty()) return;
-    KVFolioText& text = mEdit->GetText();
+    KVFolioText& text = mEdit->GetFolioText();
     mEdit->AttachPaintSurface();
     text.TypeText(KVString(event->commitString().toStdString()));
     text.ScrollToSelection();
     mEdit->Refresh();
-    Post(KVFolioTextEdit::kEditModified, static_cast<const KVDisplayPane*>(mEdit.get())->GetSubjectSender());
+    mEdit->AnnounceModified();
 }
 
 QVariant KMFolioTextEditView::inputMethodQuery(Qt::InputMethodQuery query) const {
@@ -263,7 +254,7 @@ QVariant KMFolioTextEditView::inputMethodQuery(Qt::InputMethodQuery query) const
         case Qt::ImEnabled:
             return isEnabled();
         case Qt::ImCursorRectangle: {
-            const KVGenericRect<int> view = mEdit->GetText().GetViewRect();
+            const KVGenericRect<int> view = mEdit->GetFolioText().GetViewRect();
             return QRect(view.x, view.y, 1, 16);
         }
         default:

@@ -19,9 +19,9 @@ class QShowEvent;
 
 // Makes its edit (KMQtFolioTextEdit) over itself and owns it, with insets of 5; shows the edit's
 // picture in its paint event, and hands the edit its keys, composed text, clicks, wheel, size and
-// focus: the edit is its text's active pane while the widget has the keyboard focus. Leaving the
-// view (not its window going to the back) posts the end of editing, then puts the caret at the
-// start of the text. Main thread only.
+// focus: the edit is its text's active pane while the widget has the keyboard focus (BeginFocus).
+// Leaving the view (not its window going to the back) posts the end of editing, then ends the
+// edit's focus (EndFocus: the caret at the start of the text). Main thread only.
 class KMFolioTextEditView : public QWidget {
     Q_OBJECT
 

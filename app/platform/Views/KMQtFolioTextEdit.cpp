@@ -39,7 +39,7 @@ KMQtFolioTextEdit::KMQtFolioTextEdit(QWidget* view, std::shared_ptr<KVFolioText>
 
 KMQtFolioTextEdit::~KMQtFolioTextEdit() {
     // The text may outlive the edit; the surface's engine port goes with it.
-    GetText().SetPaintSurface(KVPaintSurface());
+    GetFolioText().SetPaintSurface(KVPaintSurface());
 }
 
 KVGenericRect<int> KMQtFolioTextEdit::GetViewBounds() {
@@ -56,7 +56,7 @@ KVGenericRect<int> KMQtFolioTextEdit::TextRectFromBounds(const KVGenericRect<int
 int KMQtFolioTextEdit::MeasureTextWidth(const KVString& text) {
     if (text.IsEmpty()) return 0;
     const KVGraphics graphics(std::make_unique<KMGraphicsImp>());
-    return graphics.MeasureText(text, GetText().GetFontDesc(KVRangeSpec(0))).x;
+    return graphics.MeasureText(text, GetFolioText().GetFontDesc(KVRangeSpec(0))).x;
 }
 
 void KMQtFolioTextEdit::PlaceInFrame(const KVGenericRect<int>&, Redraw redraw) {
@@ -94,8 +94,8 @@ void KMQtFolioTextEdit::Perform() {
         AttachPaintSurface();
         mEnginePort->SetPainter(painter.get(), mView->height());
         {
-            const KVFolioUtils::ExternalDrawingScope external(GetText().GetEngineRef());
-            const KVTextUpdateScope batch(GetText(), false);
+            const KVFolioUtils::ExternalDrawingScope external(GetFolioText().GetEngineRef());
+            const KVTextUpdateScope batch(GetFolioText(), false);
             KVTextPane::Perform();
         }
         mEnginePort->SetPainter(nullptr, 0);
@@ -167,7 +167,7 @@ void KMQtFolioTextEdit::DrawBacking() {
     mBacking.fill(mView->palette().color(QPalette::Base));
     mBackingStale = false;
     QPainter painter(&mBacking);
-    KVFolioText& text = GetText();
+    KVFolioText& text = GetFolioText();
     const KVFolioUtils::ExternalDrawingScope external(text.GetEngineRef());
     const StSetDisplayPane pane(text, this);
     KVGraphics graphics(std::make_unique<KMGraphicsImp>(painter, GetViewBounds()));

@@ -58,8 +58,9 @@ public:
     void MouseUp(KVMouseEvent& event) override;
 
     // The widget's key handling: navigation and arrow keys move in the text, Escape ends the
-    // editing, Tab (Shift-Tab) moves to the next (previous) field, and any other key without
-    // Command is typed. The widget is repainted after a navigation key or a typed one.
+    // editing, Tab (Shift-Tab) moves to the next (previous) field (each dispatched to the edit's
+    // handlers and told its owner), and any other key without Command is typed. The widget is repainted after
+    // a navigation key or a typed one.
     void KeyDown(const KVKeyEvent& event);
     // Shows the area of the edit's picture with the painter of the widget's paint event,
     // drawing the text into the picture first when it changed or the widget's size did.

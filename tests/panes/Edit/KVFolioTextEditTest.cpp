@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -15,7 +17,10 @@
 #include "Common/Events/KVMouseEvent.h"
 #include "Common/Fonts/KVFontDesc.h"
 #include "Common/Graphics/KVPaintSurfaceOffscreen.h"
+#include "Common/Notify/KVMessage.h"
+#include "Common/Notify/KVMessageHandler.h"
 #include "Common/Strings/KVStringIDs.h"
+#include "Common/Text/KVPositionSpec.h"
 #include "Common/Text/KVRangeSpecs.h"
 #include "Common/UI/KVCommandID.h"
 #include "Common/UI/KVCommandUIObject.h"
@@ -26,6 +31,7 @@
 #include "engine/document/TEDocument.h"
 #include "engine/format/TELinks.h"
 #include "engine/memory/TEMemory.h"
+#include "script/Messages/KVTabKeyMessage.h"
 #include "tests/FolioText/support/FTNotificationCounter.h"
 #include "tests/FolioText/support/FTTextFixture.h"
 
@@ -95,7 +101,7 @@ protected:
         FTTextFixture::TearDown();
     }
     std::string Text() const {
-        return edit->GetText().GetText(KVDocumentRangeSpec(), false, false).ToStdString();
+        return edit->GetFolioText().GetText(KVDocumentRangeSpec(), false, false).ToStdString();
     }
     const void* Sender() const { return static_cast<const KVDisplayPane*>(edit.get())->GetSubjectSender(); }
 
@@ -156,7 +162,7 @@ TEST_F(KVFolioTextEditTest, TheTextFollowsTheEditRectangle) {
     edit->bounds = {0, 0, 200, 40};
     edit->ViewResized();
     EXPECT_EQ(edit->GetEditRect(), (Rect{0, 0, 200, 40}));
-    EXPECT_EQ(edit->GetText().GetViewRect(), (Rect{4, 3, 190, 32}));
+    EXPECT_EQ(edit->GetFolioText().GetViewRect(), (Rect{4, 3, 190, 32}));
 }
 
 // Return is a paragraph break in a multi-line edit and ignored, unannounced, in a single-line one,
@@ -180,7 +186,7 @@ TEST_F(KVFolioTextEditTest, ReturnBreaksAMultiLineTextAndIsIgnoredInASingleLineO
     for (const Case& c : cases) {
         edit->SetMultiLine(c.multiLine);
         edit->SetText("ab");
-        edit->GetText().SetSelection(KVRangeSpec(2), KVFolioText::CaretDisplay::kHidden);
+        edit->GetFolioText().SetSelection(KVRangeSpec(2), KVFolioText::CaretDisplay::kHidden);
         FolioTesting::FTNotificationCounter modified(KVFolioTextEdit::kEditModified, Sender());
         edit->TypeKey(Plain(c.key));
         edit->TypeKey(Plain(KVKey::MakeCharacterKey("c", 0)));
@@ -200,20 +206,20 @@ TEST_F(KVFolioTextEditTest, ASingleLineTextIsAtLeastAThousandWideAndGrowsWithIts
     for (const Case& c : cases) {
         edit->SetText(std::string(static_cast<std::size_t>(c.characters), 'x'));
         edit->FrameChanged();
-        EXPECT_EQ(edit->GetText().GetViewRect().width, c.width) << c.characters;
-        EXPECT_EQ(edit->GetText().GetViewRect().height, 60) << c.characters;
+        EXPECT_EQ(edit->GetFolioText().GetViewRect().width, c.width) << c.characters;
+        EXPECT_EQ(edit->GetFolioText().GetViewRect().height, 60) << c.characters;
     }
-    edit->GetText().SetSelection(KVRangeSpec(200), KVFolioText::CaretDisplay::kHidden);
+    edit->GetFolioText().SetSelection(KVRangeSpec(200), KVFolioText::CaretDisplay::kHidden);
     edit->TypeKey(Plain(KVKey::MakeCharacterKey("y", 0)));
-    EXPECT_EQ(edit->GetText().GetViewRect().width, 1407);
+    EXPECT_EQ(edit->GetFolioText().GetViewRect().width, 1407);
     // A multi-line text wraps in the edit rectangle.
     edit->SetMultiLine(true);
     edit->FrameChanged();
-    EXPECT_EQ(edit->GetText().GetViewRect().width, 300);
+    EXPECT_EQ(edit->GetFolioText().GetViewRect().width, 300);
 }
 
 TEST_F(KVFolioTextEditTest, EveryLayoutTellsThatTheMostScrollMayHaveChanged) {
-    const void* textSender = static_cast<KVTextInterface&>(edit->GetText()).GetSubjectSender();
+    const void* textSender = static_cast<KVTextInterface&>(edit->GetFolioText()).GetSubjectSender();
     FolioTesting::FTNotificationCounter changed(KVTextDisplay::kMaxScrollMayHaveChanged, textSender);
     edit->FrameChanged();
     edit->bounds = {0, 0, 120, 30};
@@ -264,9 +270,9 @@ TEST_F(KVFolioTextEditTest, UndoAndRedoAreAlwaysDisabledAndTheClipboardItemsFoll
         return item->enabled;
     };
     for (const Case& c : cases) {
-        edit->GetText().SetSelection(KVRangeSpec(2), KVFolioText::CaretDisplay::kHidden);
+        edit->GetFolioText().SetSelection(KVRangeSpec(2), KVFolioText::CaretDisplay::kHidden);
         EXPECT_EQ(validate(c.tag), c.withoutSelection) << c.tag;
-        edit->GetText().SetSelection(KVRangeSpec(0, 3), KVFolioText::CaretDisplay::kHidden);
+        edit->GetFolioText().SetSelection(KVRangeSpec(0, 3), KVFolioText::CaretDisplay::kHidden);
         EXPECT_EQ(validate(c.tag), c.withSelection) << c.tag;
     }
     auto undo = std::make_shared<Item>(KVCommandIDs::kUndo);
@@ -283,8 +289,8 @@ TEST_F(KVFolioTextEditTest, ClearAndSelectAllWorkOnTheTextAndOtherIdsAreNotTheEd
     edit->SetText("one two");
     EXPECT_FALSE(edit->DoCommand(15));  // nothing selected
     EXPECT_TRUE(edit->DoCommand(16));
-    EXPECT_EQ(edit->GetText().GetSelection(), (KVGenericRange<int>{0, 7}));
-    edit->GetText().SetSelection(KVRangeSpec(3, 7), KVFolioText::CaretDisplay::kHidden);
+    EXPECT_EQ(edit->GetFolioText().GetSelection(), (KVGenericRange<int>{0, 7}));
+    edit->GetFolioText().SetSelection(KVRangeSpec(3, 7), KVFolioText::CaretDisplay::kHidden);
     EXPECT_TRUE(edit->DoCommand(15));
     EXPECT_EQ(Text(), "one");
     EXPECT_FALSE(edit->DoCommand(KVCommandIDs::kUndo));
@@ -355,8 +361,8 @@ TEST_F(KVFolioTextEditTest, ASetTextMarksItsAddressesAsLinksThatOpenThroughTheLa
     KVApplicationLauncher::SetInstance(std::make_unique<RecordingLauncher>(opened));
     edit->SetText("Call WWW.X.ORG or mailto:a@b.c now");
     EXPECT_EQ("Call WWW.X.ORG or mailto:a@b.c now", Text());
-    EXPECT_EQ((KVGenericRange<int>{0, 0}), edit->GetText().GetSelection());
-    const TextEngine::MemoryRef document = edit->GetText().GetEngineRef();
+    EXPECT_EQ((KVGenericRange<int>{0, 0}), edit->GetFolioText().GetSelection());
+    const TextEngine::MemoryRef document = edit->GetFolioText().GetEngineRef();
     TextEngine::LinkRecord first;
     ASSERT_TRUE(TextEngine::GetLinkSource(document, 7, TextEngine::LinkSearch::kHolding, &first));
     EXPECT_EQ(5, first.start);
@@ -370,8 +376,8 @@ TEST_F(KVFolioTextEditTest, ASetTextMarksItsAddressesAsLinksThatOpenThroughTheLa
     // The click is the last event made.
     const KVMouseEvent click;
     const auto tell = [&](std::int64_t caret, std::int64_t verb) {
-        edit->GetText().SetSelection(KVRangeSpec(static_cast<int>(caret)),
-                                     KVFolioText::CaretDisplay::kHidden);
+        edit->GetFolioText().SetSelection(KVRangeSpec(static_cast<int>(caret)),
+                                          KVFolioText::CaretDisplay::kHidden);
         TextEngine::MemoryLock lock(document);
         first.proc(lock.As<TextEngine::Document>(), &first, verb, first.start, first.name);
     };
@@ -399,10 +405,10 @@ TEST_F(KVFolioTextEditTest, TheStringInitSetsTheLinesAndTheTextThenPlacesTheText
         edit->Init({10, 20, 200, 40}, "see www.a.org", c.lines, c.redraw);
         EXPECT_EQ(c.lines == Lines::kMulti, edit->IsMultiLine());
         EXPECT_EQ("see www.a.org", Text());
-        EXPECT_TRUE(TextEngine::IsInLinkSource(edit->GetText().GetEngineRef(), 6));
+        EXPECT_TRUE(TextEngine::IsInLinkSource(edit->GetFolioText().GetEngineRef(), 6));
         EXPECT_EQ((std::vector<TestEdit::Placing>{{{10, 20, 200, 40}, c.redraw}}), edit->placed);
         EXPECT_EQ((Rect{10, 20, 200, 40}), edit->GetEditRect());
-        EXPECT_EQ((Rect{15, 25, c.width, 30}), edit->GetText().GetViewRect());
+        EXPECT_EQ((Rect{15, 25, c.width, 30}), edit->GetFolioText().GetViewRect());
     }
 }
 
@@ -448,10 +454,10 @@ TEST_F(KVFolioTextEditTest, SetFontPutsTheFontOnTheRangeAndItsGreyOnThePlacehold
     edit->SetText("abcdef");
     const KVFontSpec font("Courier Korvel", 15, KVFontSpec::kBold, KVColor::Black, KVColor::White);
     edit->SetFont(font, KVRangeSpec(2, 4));
-    const KVFontDesc inside = edit->GetText().GetFontDesc(KVRangeSpec(2, 4));
+    const KVFontDesc inside = edit->GetFolioText().GetFontDesc(KVRangeSpec(2, 4));
     EXPECT_EQ(15, inside.GetSize());
     EXPECT_TRUE(inside.HasStyle(KVFontSpec::kBold));
-    EXPECT_NE(15, edit->GetText().GetFontDesc(KVRangeSpec(0, 2)).GetSize());
+    EXPECT_NE(15, edit->GetFolioText().GetFontDesc(KVRangeSpec(0, 2)).GetSize());
     KVFontSpec grey = font;
     grey.SetTextColor(KVFolioTextEdit::kPlaceholderGrey);
     EXPECT_EQ(grey, edit->GetPlaceholderFont());
@@ -471,13 +477,333 @@ TEST_F(KVFolioTextEditTest, SetTextFromCopiesTheSourceOrEmptiesTheSelection) {
                          KVFolioText::UndoRecording::kNone);
     edit->SetTextFrom(&source);
     EXPECT_EQ("go to http://x.org now", Text());
-    EXPECT_TRUE(edit->GetText().GetFontDesc(KVRangeSpec(0, 2)).HasStyle(KVFontSpec::kBold));
-    EXPECT_FALSE(edit->GetText().GetFontDesc(KVRangeSpec(3, 5)).HasStyle(KVFontSpec::kBold));
-    EXPECT_TRUE(TextEngine::IsInLinkSource(edit->GetText().GetEngineRef(), 10));
-    edit->GetText().SetSelection(KVRangeSpec(0, 6), KVFolioText::CaretDisplay::kHidden);
+    EXPECT_TRUE(edit->GetFolioText().GetFontDesc(KVRangeSpec(0, 2)).HasStyle(KVFontSpec::kBold));
+    EXPECT_FALSE(edit->GetFolioText().GetFontDesc(KVRangeSpec(3, 5)).HasStyle(KVFontSpec::kBold));
+    EXPECT_TRUE(TextEngine::IsInLinkSource(edit->GetFolioText().GetEngineRef(), 10));
+    edit->GetFolioText().SetSelection(KVRangeSpec(0, 6), KVFolioText::CaretDisplay::kHidden);
     edit->SetTextFrom(nullptr);
     EXPECT_EQ("http://x.org now", Text());
-    EXPECT_EQ((KVGenericRange<int>{0, 0}), edit->GetText().GetSelection());
+    EXPECT_EQ((KVGenericRange<int>{0, 0}), edit->GetFolioText().GetSelection());
+}
+
+// Records each message the edit dispatches to it, with the Shift state of a Tab.
+class RecordingHandler : public KVMessageHandler {
+public:
+    RecordingHandler() {
+        mMessageNames = {KVFolioTextEdit::kEditModified, KVFolioTextEdit::kEditEscapeKeyPressed,
+                         KVTabKeyMessage::kName};
+    }
+    void HandleMessage(const KVMessage& message) override {
+        std::string entry = message.GetName();
+        if (const auto* tab = dynamic_cast<const KVTabKeyMessage*>(&message))
+            entry += tab->IsShiftDown() ? " shift" : " plain";
+        received.push_back(entry);
+    }
+    std::vector<std::string> received;
+};
+
+// Each handler registered on the edit receives every message once, in the order of the keys;
+// the owner and the notification centre hear what they heard before.
+TEST_F(KVFolioTextEditTest, HandlersRegisteredOnTheEditReceiveEachMessageOnceInOrder) {
+    struct Case {
+        const char* label;
+        std::function<void(TestEdit&)> act;
+        std::vector<std::string> received;
+    };
+    const std::string modified = KVFolioTextEdit::kEditModified;
+    const std::string escape = KVFolioTextEdit::kEditEscapeKeyPressed;
+    const std::string tab = KVTabKeyMessage::kName;
+    const std::vector<Case> cases = {
+        {"a typed character",
+         [](TestEdit& e) { e.TypeKey(Plain(KVKey::MakeCharacterKey("a", 0))); },
+         {modified}},
+        {"Escape", [](TestEdit& e) { e.HandleEscape(); }, {escape}},
+        {"Tab and Shift-Tab",
+         [](TestEdit& e) {
+             e.HandleTab(Direction::kNext);
+             e.HandleTab(Direction::kPrevious);
+         },
+         {tab + " plain", tab + " shift"}},
+        {"the sends themselves",
+         [](TestEdit& e) {
+             e.SendTabKey(1);
+             e.SendEscapeKey();
+             e.SendTabKey(0);
+         },
+         {tab + " shift", escape, tab + " plain"}},
+        {"typing, Escape, Tab in turn",
+         [](TestEdit& e) {
+             e.TypeKey(Plain(KVKey::MakeCharacterKey("x", 0)));
+             e.HandleEscape();
+             e.TypeKey(Plain(KVKey::MakeCharacterKey("y", 0)));
+             e.HandleTab(Direction::kNext);
+         },
+         {modified, escape, modified, tab + " plain"}},
+        {"an arrow key", [](TestEdit& e) { e.TypeKey(Plain(KVKey(KVKey::kLeftArrow))); }, {}},
+        {"Return in a single-line edit",
+         [](TestEdit& e) {
+             e.SetMultiLine(false);
+             e.TypeKey(Plain(KVKey(KVKey::kEnter)));
+             e.SetMultiLine(true);
+         },
+         {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        RecordingHandler first;
+        RecordingHandler second;
+        edit->RegisterHandler(&first);
+        edit->RegisterHandler(&second);
+        c.act(*edit);
+        EXPECT_EQ(first.received, c.received);
+        EXPECT_EQ(second.received, c.received);
+        edit->UnregisterHandler(&first);
+        edit->UnregisterHandler(&second);
+    }
+}
+
+TEST_F(KVFolioTextEditTest, TheMessagesLeaveTheOwnerCallsAndTheModifiedNotificationAsTheyWere) {
+    RecordingOwner owner;
+    edit->SetOwner(&owner);
+    RecordingHandler handler;
+    handler.SetDispatcher(edit.get());
+    FolioTesting::FTNotificationCounter posted(KVFolioTextEdit::kEditModified, Sender());
+    FolioTesting::FTNotificationCounter escapePosted(KVFolioTextEdit::kEditEscapeKeyPressed, nullptr);
+    edit->TypeKey(Plain(KVKey::MakeCharacterKey("a", 0)));
+    edit->HandleTab(Direction::kPrevious);
+    edit->HandleEscape();
+    EXPECT_EQ(owner.calls, (std::vector<std::string>{"previous", "end"}));
+    EXPECT_EQ(posted.count, 1);
+    // The messages go to the edit's handlers, not through the notification centre.
+    EXPECT_EQ(escapePosted.count, 0);
+    EXPECT_EQ(handler.received.size(), 3U);
+    // A handler outlives nothing: the edit going first leaves it detached.
+    edit.reset();
+    EXPECT_EQ(handler.GetDispatcher(), nullptr);
+}
+
+// Regression: the owner was called through an edit that a handler of the key had destroyed.
+TEST_F(KVFolioTextEditTest, AHandlerThatDestroysTheEditLeavesTheOwnerUncalled) {
+    // Ends the editing by destroying the edit, as a cell's editor may.
+    class Destroyer : public KVMessageHandler {
+    public:
+        explicit Destroyer(std::unique_ptr<TestEdit>& edit) : mEdit(edit) {
+            mMessageNames = {KVFolioTextEdit::kEditEscapeKeyPressed, KVTabKeyMessage::kName};
+        }
+        void HandleMessage(const KVMessage&) override { mEdit.reset(); }
+
+    private:
+        std::unique_ptr<TestEdit>& mEdit;
+    };
+    const std::vector<std::pair<const char*, std::function<void(TestEdit&)>>> keys = {
+        {"Escape", [](TestEdit& e) { e.HandleEscape(); }},
+        {"Tab", [](TestEdit& e) { e.HandleTab(Direction::kNext); }},
+    };
+    for (const auto& [label, press] : keys) {
+        SCOPED_TRACE(label);
+        if (!edit) edit = std::make_unique<TestEdit>();
+        RecordingOwner owner;
+        edit->SetOwner(&owner);
+        Destroyer destroyer(edit);
+        destroyer.SetDispatcher(edit.get());
+        press(*edit);
+        EXPECT_EQ(edit, nullptr);
+        EXPECT_TRUE(owner.calls.empty());
+    }
+}
+
+// What the view's focus does to the edit and its text: gaining it makes the edit the text's pane
+// and the text active; losing it resets the selection and the scroll and lets the text go; the
+// window going to the back only shows the text inactive.
+TEST_F(KVFolioTextEditTest, FocusBeginsAndEndsAsTheViewGainsAndLosesIt) {
+    using Focus = void (KVFolioTextEdit::*)();
+    struct Case {
+        const char* label;
+        std::vector<Focus> focus;  // after the text was selected and scrolled with the focus
+        KVGenericRange<int> selection;
+        std::optional<bool> scrolled;  // none: the surface the text gets decides
+        bool active;
+        bool editIsPane;
+    };
+    const Focus begin = &KVFolioTextEdit::BeginFocus;
+    const Focus end = &KVFolioTextEdit::EndFocus;
+    const Focus suspend = &KVFolioTextEdit::SuspendFocus;
+    const std::vector<Case> cases = {
+        {"EndFocus", {end}, {0, 0}, false, false, false},
+        {"SuspendFocus", {suspend}, {100, 104}, true, false, true},
+        {"BeginFocus after EndFocus", {end, begin}, {0, 0}, false, true, true},
+        {"BeginFocus after SuspendFocus", {suspend, begin}, {100, 104}, std::nullopt, true, true},
+    };
+    std::string lines;
+    for (int i = 0; i < 40; ++i) lines += "line\r";
+    KVTextInterface& text = edit->GetFolioText();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        edit->SetText(lines);
+        edit->BeginFocus();
+        ASSERT_TRUE(edit->GetFolioText().IsActive());
+        ASSERT_EQ(text.GetPane(), static_cast<KVDisplayPane*>(edit.get()));
+        edit->ChangeSelection(KVRangeSpec(KVGenericRange<int>{100, 104}), KVFolioTextEdit::Caret::kShown);
+        edit->GetFolioText().ScrollByVerbs(0, 6);
+        ASSERT_GT(edit->GetFolioText().GetScrollPosition().y, 0);
+        for (const Focus focus : c.focus) (edit.get()->*focus)();
+        EXPECT_EQ(edit->GetSelection(), c.selection);
+        EXPECT_EQ(edit->KVTextDisplay::GetSelection(), c.selection);
+        if (c.scrolled) {
+            EXPECT_EQ(edit->GetFolioText().GetScrollPosition().y > 0, *c.scrolled);
+        }
+        EXPECT_EQ(edit->GetFolioText().GetScrollPosition().x, 0);
+        EXPECT_EQ(edit->GetFolioText().IsActive(), c.active);
+        EXPECT_EQ(text.GetPane() == static_cast<KVDisplayPane*>(edit.get()), c.editIsPane);
+    }
+}
+
+// A text shared with another view keeps that view as its pane when the edit loses the focus.
+TEST_F(KVFolioTextEditTest, EndFocusLeavesAnotherPaneOfASharedText) {
+    TestEdit other;
+    other.Init(Rect{0, 0, 300, 60}, edit->GetSharedText(), KVFolioTextEdit::Lines::kMulti,
+               KVFolioTextEdit::Redraw::kNo);
+    other.BeginFocus();
+    KVTextInterface& text = edit->GetFolioText();
+    ASSERT_EQ(text.GetPane(), static_cast<KVDisplayPane*>(&other));
+    edit->EndFocus();
+    EXPECT_EQ(text.GetPane(), static_cast<KVDisplayPane*>(&other));
+    other.EndFocus();
+    EXPECT_EQ(text.GetPane(), nullptr);
+}
+
+class KVFolioTextEditMouseTest : public KVFolioTextEditTest {
+protected:
+    void SetUp() override {
+        KVFolioTextEditTest::SetUp();
+        edit->SetText("one two three");
+    }
+    // A view point inside the character at the offset.
+    KVGenericPoint<int> PointAt(int offset) {
+        const Rect box =
+            static_cast<KVTextInterface&>(edit->GetFolioText()).GetCharacterRect(KVPositionSpec(offset));
+        return {box.x + 1, box.y + box.height / 2};
+    }
+};
+
+// Clicking and selecting by point, by range and by drag, each read back as the text's selection
+// and the edit's.
+TEST_F(KVFolioTextEditMouseTest, ClicksWordsDragsAndRangesSelect) {
+    struct Case {
+        const char* label;
+        std::function<void()> act;
+        KVGenericRange<int> selection;
+    };
+    const std::vector<Case> cases = {
+        {"a click in a word leaves the caret at the character",
+         [this] { edit->ClickAt(PointAt(5)); },
+         {5, 5}},
+        {"a click at the first character", [this] { edit->ClickAt(PointAt(0)); }, {0, 0}},
+        {"the word around a point inside it", [this] { edit->SelectWordAt(PointAt(5)); }, {4, 7}},
+        {"the word around its first character", [this] { edit->SelectWordAt(PointAt(8)); }, {8, 13}},
+        {"a range",
+         [this] {
+             edit->ChangeSelection(KVRangeSpec(KVGenericRange<int>{2, 9}), KVFolioTextEdit::Caret::kShown);
+         },
+         {2, 9}},
+        {"a drag from a press",
+         [this] {
+             KVMouseEvent down(false, false, false, 0, 1, PointAt(1), false);
+             edit->MouseDown(down);
+             const KVMouseEvent drag(false, false, false, 0, 1, PointAt(6), false);
+             edit->MouseDragged(drag);
+             KVMouseEvent up(false, false, false, 0, 1, PointAt(6), false);
+             edit->MouseUp(up);
+         },
+         {1, 6}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        edit->ChangeSelection(KVRangeSpec(12), KVFolioTextEdit::Caret::kHidden);
+        c.act();
+        EXPECT_EQ(edit->GetSelection(), c.selection);
+        EXPECT_EQ(edit->GetFolioText().GetSelection(), c.selection);
+        EXPECT_EQ(edit->KVTextDisplay::GetSelection(), c.selection);
+    }
+}
+
+// A click is a press and a release through the engine: the release inside a link opens it.
+TEST_F(KVFolioTextEditMouseTest, AClickInsideALinkOpensItAndOneAtItsStartDoesNot) {
+    std::vector<std::string> opened;
+    KVApplicationLauncher::SetInstance(std::make_unique<RecordingLauncher>(opened));
+    edit->SetText("see www.x.org now");
+    const KVMouseEvent lastEvent;  // the last user event is not a key
+    edit->ClickAt(PointAt(4));
+    EXPECT_TRUE(opened.empty());
+    edit->ClickAt(PointAt(7));
+    EXPECT_EQ(opened, std::vector<std::string>{"http://www.x.org"});
+    KVApplicationLauncher::Reset();
+}
+
+// The key handler runs the key when the edit has a factory, and nothing happens without one.
+TEST_F(KVFolioTextEditTest, RunKeyHandlerRunsTheFactorysHandlerAndNothingWithoutAFactory) {
+    struct Case {
+        const char* label;
+        bool factory;
+        KVKey key;
+        bool handled;
+        KVGenericRange<int> selection;
+    };
+    const std::vector<Case> cases = {
+        {"an arrow moves the caret", true, KVKey(KVKey::kLeftArrow), true, {2, 2}},
+        {"Home goes to the start", true, KVKey(KVKey::kHome), true, {0, 0}},
+        {"no factory: the arrow does nothing", false, KVKey(KVKey::kLeftArrow), false, {3, 3}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        TestEdit bare;
+        bare.FrameChanged();
+        bare.BeginFocus();
+        if (!c.factory) bare.SetKeyHandlerFactory(nullptr);
+        bare.SetText("abcd");
+        bare.ChangeSelection(KVRangeSpec(3), KVFolioTextEdit::Caret::kShown);
+        EXPECT_EQ(bare.RunKeyHandler(Plain(c.key)), c.handled);
+        EXPECT_EQ(bare.GetSelection(), c.selection);
+    }
+}
+
+// Through the owner's face: the text as UTF-8 round trip, and every edit of the text, by key or
+// command, marks the edit modified until the owner clears it; the owner's own setting does not.
+TEST_F(KVFolioTextEditTest, TheEditsFaceGivesItsTextAndWhetherItChangedSinceCleared) {
+    struct Case {
+        const char* label;
+        std::function<void(TestEdit&)> act;
+        std::string text;
+        bool modified;
+    };
+    const std::vector<Case> cases = {
+        {"nothing", [](TestEdit&) {}, "one two", false},
+        {"a typed character", [](TestEdit& e) { e.TypeKey(Plain(KVKey::MakeCharacterKey("x", 0))); },
+         "one twox", true},
+        {"Delete", [](TestEdit& e) { e.TypeKey(Plain(KVKey(KVKey::kDelete))); }, "one tw", true},
+        {"Clear of a selection",
+         [](TestEdit& e) {
+             e.ChangeSelection(KVRangeSpec(KVGenericRange<int>{0, 4}), KVFolioTextEdit::Caret::kShown);
+             e.DoCommand(15);  // Clear
+         },
+         "two", true},
+        {"a move of the caret",
+         [](TestEdit& e) { e.ChangeSelection(KVRangeSpec(2), KVFolioTextEdit::Caret::kShown); }, "one two",
+         false},
+        {"a new text", [](TestEdit& e) { static_cast<KVEdit&>(e).SetText("\xC3\xA9t\xC3\xA9"); },
+         "\xC3\xA9t\xC3\xA9", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        KVEdit& face = *edit;
+        face.SetText("one two");
+        edit->ChangeSelection(KVRangeSpec(7), KVFolioTextEdit::Caret::kShown);
+        face.ClearModified();
+        EXPECT_FALSE(face.IsModified());
+        c.act(*edit);
+        EXPECT_EQ(face.GetText(), c.text);
+        EXPECT_EQ(face.IsModified(), c.modified);
+    }
 }
 
 }  // namespace

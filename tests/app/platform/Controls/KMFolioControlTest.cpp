@@ -126,7 +126,7 @@ TEST_F(KMFolioControlTest, NoControlIsMadeWithoutSettingsOrStyledTextValue) {
 TEST_F(KMFolioControlTest, TheControlEditsTheAttributesOwnText) {
     KMFolioControl* control = MakeControl();
     EXPECT_EQ(&control->GetFolioText(), mText.get());
-    EXPECT_EQ(&control->GetEdit().GetText(), mText.get());
+    EXPECT_EQ(&control->GetEdit().GetFolioText(), mText.get());
     Focus(control);
     EXPECT_EQ(mBox.began, (std::vector<std::uint64_t>{9}));
     QTest::keyClicks(control, "Hero");

@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QContextMenuEvent>
+#include <QFocusEvent>
 #include <QImage>
 #include <QInputMethodEvent>
 #include <QLineEdit>
@@ -24,6 +25,8 @@
 #include "Common/Graphics/KVGraphics.h"
 #include "Common/Graphics/KVGraphicsGeometry.h"
 #include "Common/Graphics/KVThemes.h"
+#include "Common/Notify/KVMessage.h"
+#include "Common/Notify/KVMessageHandler.h"
 #include "Common/Notify/KVNotification.h"
 #include "Common/Notify/KVNotificationCenter.h"
 #include "Common/Notify/KVObserver.h"
@@ -36,6 +39,7 @@
 #include "app/platform/Views/KMFolioTextEditView.h"
 #include "platform/Graphics/KMColor.h"
 #include "platform/Graphics/KMGraphicsImp.h"
+#include "script/Messages/KVTabKeyMessage.h"
 #include "tests/FolioText/support/FTNotificationCounter.h"
 #include "tests/app/support/APContextMenuDoubles.h"
 #include "tests/app/support/APPixels.h"
@@ -77,7 +81,7 @@ protected:
     }
 
     KMQtFolioTextEdit& Edit() { return mView->GetEdit(); }
-    KVFolioText& Text() { return Edit().GetText(); }
+    KVFolioText& Text() { return Edit().GetFolioText(); }
     std::string AllText() { return Text().GetText(KVDocumentRangeSpec(), false, false).ToStdString(); }
     Range Selection() { return Text().GetRange(KVSelectionRangeSpec()); }
     const void* Sender() { return static_cast<const KVDisplayPane*>(&Edit())->GetSubjectSender(); }
@@ -294,7 +298,7 @@ TEST_F(KMQtFolioTextEditTest, AnEditWhoseViewIsGoneHasNoBoundsAndAnInvalidSurfac
     edit.Perform();  // nothing to blink
     edit.Refresh();
     edit.KeyDown(KVKeyEvent(KVKey::MakeCharacterKey("a", 0)));
-    EXPECT_EQ(edit.GetText().GetText(KVDocumentRangeSpec(), false, false).ToStdString(), "a");
+    EXPECT_EQ(edit.GetFolioText().GetText(KVDocumentRangeSpec(), false, false).ToStdString(), "a");
 }
 
 // The context menu: " Cut" and " Copy" while text is selected, " Paste" while the clipboard holds
@@ -432,8 +436,12 @@ TEST_F(KMQtFolioTextEditTest, ScrollVerbsMoveTheTextFromWhereverItIs) {
         } else {
             EXPECT_GT(after, before) << c.label;
         }
-        if (c.verb == 5) EXPECT_EQ(after, 0);
-        if (c.verb == 6) EXPECT_EQ(after, bottom);
+        if (c.verb == 5) {
+            EXPECT_EQ(after, 0);
+        }
+        if (c.verb == 6) {
+            EXPECT_EQ(after, bottom);
+        }
     }
 }
 
@@ -659,6 +667,66 @@ TEST_F(KMQtFolioTextEditTest, TheTextTakesTheThemesColoursAndFollowsAChangeOfThe
                   3)
             << c.theme;
     }
+}
+
+// Records the names of the messages the edit dispatches to it.
+class MessageLog : public KVMessageHandler {
+public:
+    MessageLog() {
+        mMessageNames = {KVFolioTextEdit::kEditModified, KVFolioTextEdit::kEditEscapeKeyPressed,
+                         KVTabKeyMessage::kName};
+    }
+    void HandleMessage(const KVMessage& message) override {
+        std::string entry = message.GetName();
+        if (const auto* tab = dynamic_cast<const KVTabKeyMessage*>(&message))
+            entry += tab->IsShiftDown() ? " shift" : " plain";
+        names.push_back(entry);
+    }
+    std::vector<std::string> names;
+};
+
+// The view's keys and composed text reach the handlers registered on its edit, once each and in
+// order, while the owner is told as before.
+TEST_F(KMQtFolioTextEditTest, TheViewsKeysReachTheEditsHandlersOnceEachInOrder) {
+    MessageLog log;
+    log.SetDispatcher(&Edit());
+    QTest::keyClicks(mView, "ab");
+    QTest::keyClick(mView, Qt::Key_Left);
+    QTest::keyClick(mView, Qt::Key_Tab);
+    QTest::keyClick(mView, Qt::Key_Backtab, Qt::ShiftModifier);
+    QInputMethodEvent committed;
+    committed.setCommitString(QStringLiteral("c"));
+    QApplication::sendEvent(mView, &committed);
+    QTest::keyClick(mView, Qt::Key_Escape);
+    const std::string modified = KVFolioTextEdit::kEditModified;
+    const std::string tab = KVTabKeyMessage::kName;
+    EXPECT_EQ(log.names, (std::vector<std::string>{modified, modified, tab + " plain", tab + " shift",
+                                                   modified, KVFolioTextEdit::kEditEscapeKeyPressed}));
+    EXPECT_EQ(mOwner.calls, (std::vector<std::string>{"next", "previous", "end"}));
+    EXPECT_EQ(AllText(), "acb");
+}
+
+// Losing the focus lets the text go (it has no pane), a window going to the back does not, and
+// gaining it makes the edit the text's pane again.
+TEST_F(KMQtFolioTextEditTest, TheViewsFocusBeginsAndEndsTheEditsFocus) {
+    KVTextInterface& text = Text();
+    const KVDisplayPane* edit = &Edit();
+    ASSERT_EQ(text.GetPane(), edit);
+    QFocusEvent toTheBack(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
+    QApplication::sendEvent(mView, &toTheBack);
+    EXPECT_EQ(text.GetPane(), edit);
+    EXPECT_FALSE(Text().IsActive());
+    QFocusEvent back(QEvent::FocusIn, Qt::ActiveWindowFocusReason);
+    QApplication::sendEvent(mView, &back);
+    EXPECT_TRUE(Text().IsActive());
+    mOther->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return mOther->hasFocus(); }));
+    EXPECT_EQ(text.GetPane(), nullptr);
+    EXPECT_FALSE(Text().IsActive());
+    mView->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return mView->hasFocus(); }));
+    EXPECT_EQ(text.GetPane(), edit);
+    EXPECT_TRUE(Text().IsActive());
 }
 
 }  // namespace
