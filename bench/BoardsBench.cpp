@@ -13,10 +13,13 @@
 #include "Common/Events/KVMouseEvent.h"
 #include "Common/Files/KVFileSpec.h"
 #include "Common/Graphics/KVGraphics.h"
+#include "Common/Notify/KVAttributeKeys.h"
 #include "Common/Notify/KVNotificationCenter.h"
 #include "Common/Print/KVPrintAreaInfo.h"
 #include "Common/Print/KVPrintFactory.h"
+#include "Common/Text/KVRangeSpec.h"
 #include "Common/UI/KVClipboardImp.h"
+#include "FolioText/Text/KVFolioText.h"
 #include "app/Documents/KVAppScriptPartsFactory.h"
 #include "bench/BenchScript.h"
 #include "bench/BenchScriptModel.h"
@@ -236,6 +239,38 @@ void BM_BoardPaste(benchmark::State& state) {
     KVClipboardImp::Reset();
 }
 BENCHMARK(BM_BoardPaste)->Arg(100)->Unit(benchmark::kMillisecond);
+
+// The same paste when every copied card has a body of its own (a line of words), each read from
+// the clipboard's record as the card is made.
+void BM_BoardPasteWithBodies(benchmark::State& state) {
+    const KorvelBench::BenchEngineScope engine;
+    KVClipboardImp::SetInstance(std::make_unique<kvtest::MemoryClipboard>());
+    {
+        BoardsDocument boards(124);
+        boards.AddCards(500);
+        KVBeatDisplayBoard& board = boards.Beats();
+        int n = 0;
+        for (const KVUUID& id : board.GetStackingOrder()) {
+            if (n++ >= state.range(0)) break;
+            board.GetListItem(id)
+                ->FindValue(kContentAttributeKey)
+                ->GetValue()
+                ->InsertTextAt(KVString("The crew meets at the docks and the plan falls apart."),
+                               KVRangeSpec(0));
+            board.SelectItemByID(id);
+        }
+        board.Copy();
+        for (auto _ : state) {
+            board.Paste({0, 0});
+            state.PauseTiming();
+            board.RemoveSelectedItems();
+            state.ResumeTiming();
+        }
+        state.counters["cards"] = board.GetItemCount();
+    }
+    KVClipboardImp::Reset();
+}
+BENCHMARK(BM_BoardPasteWithBodies)->Arg(100)->Unit(benchmark::kMillisecond);
 
 // The board and 500 cards drawn, each with its background and border, into a recording graphics.
 void BM_BoardDraw(benchmark::State& state) {

@@ -3,14 +3,13 @@
 #include <algorithm>
 #include <string>
 
+#include "Common/Core/KVException.h"
 #include "Common/Graphics/KVColor.h"
 #include "Common/Notify/KVAttributeKeys.h"
 #include "Common/Streams/KVIStream.h"
 #include "Common/Streams/KVOStream.h"
-#include "Common/Text/KVRangeSpec.h"
-#include "FolioText/Display/KVFolioScrapText.h"
-#include "FolioText/Text/KVFolioText.h"
 #include "boards/Canvas/KVDisplayBoard.h"
+#include "boards/Clipboard/KVListItemBodyReader.h"
 #include "script/Lists/KVAttributeValueContent.h"
 #include "script/Lists/KVAttributeValueText.h"
 #include "script/Lists/KVItem.h"
@@ -38,7 +37,7 @@ KVGenericRect<int> Union(const KVGenericRect<int>& a, const KVGenericRect<int>& 
 
 }  // namespace
 
-KVListItemStream::KVListItemStream() {
+KVListItemStream::KVListItemStream() : mBodies(std::make_shared<KVListItemBodyReader>()) {
     SetStreamID(kStreamID);
     mBoardRects.max_load_factor(1.0f);
     mBoardItems.max_load_factor(1.0f);
@@ -46,6 +45,19 @@ KVListItemStream::KVListItemStream() {
 
 KVListItemStream::~KVListItemStream() = default;
 
+void KVListItemStream::SetBodyReader(std::shared_ptr<KVListItemBodyReader> bodies) {
+    KV_ASSERT(bodies != nullptr);
+    mBodies = std::move(bodies);
+}
+
+void KVListItemStream::Read(KVIStream& stream) {
+    mRead = Fields();
+    KVStructuredStream::Read(stream);
+    MakeItem();
+    mRead = Fields();
+}
+
+// Each field only fills in mRead: a field that throws leaves nothing made.
 KVStructuredStream::ReadFunctors KVListItemStream::GetReadFunctors() {
     return {
         {kIDField,
@@ -58,23 +70,22 @@ KVStructuredStream::ReadFunctors KVListItemStream::GetReadFunctors() {
          [this](KVIStream& stream) {
              std::string title;
              stream >> title;
-             if (mItem)
-                 if (auto* value = mItem->FindValue(kTitleAttributeKey)) value->SetValue(KVString(title));
+             mRead.title = std::move(title);
          }},
         {kPageGoalField,
          [this](KVIStream& stream) {
              double page = KVListItem::kNoPageGoal;
              stream >> page;
-             if (mItem) mItem->SetPageGoal(page);
+             mRead.pageGoal = page;
          }},
         {kColorField,
          [this](KVIStream& stream) {
              KVColor color;
              stream >> color;
-             if (mItem) mItem->SetColor(color);
+             mRead.color = color;
          }},
         {kPlacementField, [this](KVIStream& stream) { ReadPlacements(stream); }},
-        {kContentField, [this](KVIStream& stream) { ReadContent(stream); }},
+        {kContentField, [this](KVIStream& stream) { mRead.body = mBodies->Read(stream); }},
     };
 }
 
@@ -107,14 +118,9 @@ KVStructuredStream::WriteFunctors KVListItemStream::GetWriteFunctors() const {
 // Only the kinds a board shows as cards are made: a type from outside is no licence to make
 // items the boards cannot hold.
 void KVListItemStream::ReadType(KVIStream& stream) {
-    KVScript* script = ScriptOf(mBoard);
-    if (!script) return;
     std::int32_t type = kNoListItemType;
     stream >> type;
-    if (type != kBeatListItem && type != kStructurePointListItem) return;
-    int result = kListCreateFailed;
-    std::shared_ptr<KVListItem> made = script->CreateListItem(type, result);
-    if (result == kListCreated && made) mItem = std::move(made);
+    if (type == kBeatListItem || type == kStructurePointListItem) mRead.type = type;
 }
 
 void KVListItemStream::ReadPlacements(KVIStream& stream) {
@@ -128,22 +134,31 @@ void KVListItemStream::ReadPlacements(KVIStream& stream) {
         std::int32_t boardType = kNoBoardType;
         KVGenericRect<int> rect;
         stream >> boardType >> rect;
-        if (!mItem || (boardType != kBeatBoard && boardType != kStoryMapBoard)) continue;
+        if (boardType != kBeatBoard && boardType != kStoryMapBoard) continue;
         const KVUUID boardID = script->GetFirstBoardIDOfType(boardType);
         if (boardID == KVUUID::Nil() || !script->GetDisplayBoard(boardID)) continue;
-        const auto [entry, made] = mBoardRects.try_emplace(boardID, rect);
-        if (!made) entry->second = Union(entry->second, rect);
-        mBoardItems[boardID].emplace_front(mItem, rect);
+        mRead.placements.emplace_back(boardID, rect);
     }
 }
 
-// The body is read straight into the new card's own text: it is the copy's text, styles and
-// settings, with no second text made to paste from.
-void KVListItemStream::ReadContent(KVIStream& stream) {
-    KVFolioScrapText scrap;
-    auto* value = mItem ? mItem->FindValue(kContentAttributeKey) : nullptr;
-    if (value && value->GetValue()) scrap.SetReadTarget(value->GetValue());
-    stream.ReadObject(scrap);
+// The body read is the item's own text: the copy's text, styles and settings, with no empty
+// body made first and no second text to paste from.
+void KVListItemStream::MakeItem() {
+    KVScript* script = ScriptOf(mBoard);
+    if (!script || !mRead.type) return;
+    int result = kListCreateFailed;
+    std::shared_ptr<KVListItem> made = script->CreateListItem(*mRead.type, result, std::move(mRead.body));
+    if (result != kListCreated || !made) return;
+    mItem = std::move(made);
+    if (mRead.title)
+        if (auto* value = mItem->FindValue(kTitleAttributeKey)) value->SetValue(KVString(*mRead.title));
+    if (mRead.pageGoal) mItem->SetPageGoal(*mRead.pageGoal);
+    if (mRead.color) mItem->SetColor(*mRead.color);
+    for (const auto& [boardID, rect] : mRead.placements) {
+        const auto [entry, added] = mBoardRects.try_emplace(boardID, rect);
+        if (!added) entry->second = Union(entry->second, rect);
+        mBoardItems[boardID].emplace_front(mItem, rect);
+    }
 }
 
 void KVListItemStream::WritePlacements(KVOStream& stream) const {
@@ -159,8 +174,5 @@ void KVListItemStream::WritePlacements(KVOStream& stream) const {
 
 void KVListItemStream::WriteContent(KVOStream& stream) const {
     const auto* value = mItem->FindValue(kContentAttributeKey);
-    if (!value || !value->GetValue()) return;
-    KVFolioText& content = *value->GetValue();
-    std::unique_ptr<KVFolioScrapText> scrap = content.CopyToNewScrap(KVRangeSpec(0, content.GetTextLength()));
-    if (scrap) stream.WriteObject(*scrap);
+    if (value && value->GetValue()) KVListItemBodyReader::Write(*value->GetValue(), stream);
 }

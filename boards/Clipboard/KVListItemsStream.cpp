@@ -9,6 +9,7 @@
 #include "Common/Streams/KVOStream.h"
 #include "Common/Undo/KVUndoScope.h"
 #include "boards/Canvas/KVDisplayBoard.h"
+#include "boards/Clipboard/KVListItemBodyReader.h"
 #include "script/Lists/KVItem.h"
 #include "script/Lists/KVListItem.h"
 #include "script/Script/KVScript.h"
@@ -43,15 +44,17 @@ KVListItemsStream::KVListItemsStream(const Attributes& attributes, ItemStreamMak
 }
 
 KVListItemsStream::KVListItemsStream(const std::shared_ptr<KVDisplayBoard>& board)
-    : KVListItemsStream({KVListItemsStreamAttributes::Count, KVListItemsStreamAttributes::Items,
-                         KVListItemsStreamAttributes::Post},
-                        [weak = std::weak_ptr<KVDisplayBoard>(board)](std::shared_ptr<KVListItem> item) {
-                            auto itemStream = std::make_shared<KVListItemStream>();
-                            if (const std::shared_ptr<KVDisplayBoard> live = weak.lock())
-                                itemStream->SetBoard(live);
-                            itemStream->SetListItem(item);
-                            return itemStream;
-                        }) {
+    : KVListItemsStream(
+          {KVListItemsStreamAttributes::Count, KVListItemsStreamAttributes::Items,
+           KVListItemsStreamAttributes::Post},
+          [weak = std::weak_ptr<KVDisplayBoard>(board),
+           bodies = std::make_shared<KVListItemBodyReader>()](std::shared_ptr<KVListItem> item) {
+              auto itemStream = std::make_shared<KVListItemStream>();
+              itemStream->SetBodyReader(bodies);
+              if (const std::shared_ptr<KVDisplayBoard> live = weak.lock()) itemStream->SetBoard(live);
+              itemStream->SetListItem(item);
+              return itemStream;
+          }) {
     SetBoard(board);
 }
 

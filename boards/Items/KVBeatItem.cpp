@@ -170,7 +170,9 @@ void KVBeatItem::DrawPopup(KVGraphics& graphics) const {
         graphics.DrawTextInRect(value->GetValue(),
                                 {kMargin, kMargin, local.width - 2 * kMargin, kTitleHeight},
                                 KVParagraphSpec::kAlignLeft, title, true);
-    if (const auto* value = owner->FindValue(kContentAttributeKey); value && value->GetValue()) {
+    // A body still waiting to be made has no words to draw.
+    if (const auto* value = owner->FindValue(kContentAttributeKey);
+        value && value->IsMade() && value->GetValue()) {
         KVFolioText& text = *value->GetValue();
         const KVString plain =
             text.GetText(KVRangeSpec(0, text.GetTextLength()), KVFolioText::CaseMapping::kAsStored,

@@ -34,7 +34,8 @@ KVRegion Moved(const KVRegion& region, int dx, int dy) {
 
 KVString BodyText(const KVListItem& item) {
     const KVAttributeValue<std::shared_ptr<KVFolioText>>* content = item.FindValue(kContentAttributeKey);
-    const std::shared_ptr<KVFolioText> text = content ? content->GetValue() : nullptr;
+    // A body still waiting to be made has no words.
+    const std::shared_ptr<KVFolioText> text = content && content->IsMade() ? content->GetValue() : nullptr;
     if (!text) return {};
     return text->GetText(KVRangeSpec(0, text->GetTextLength()), KVFolioText::CaseMapping::kAsStored,
                          KVFolioText::EmbeddedMarks::kStrip);

@@ -1,11 +1,13 @@
 #pragma once
 // KVAttributeValue<std::shared_ptr<KVFolioText>>: the body text of a list item ("Content").
 
+#include <functional>
 #include <memory>
 
 #include "Common/Notify/KVAttributeValue.h"
 
 class KVFolioText;
+class KVUndoMgr;
 
 // A styled-text attribute: a shared text object that callers edit in place (the text reports its
 // own edits). A new value holds a new empty text whose typing format is Arial 12 points, black on
@@ -13,12 +15,30 @@ class KVFolioText;
 template <>
 class KVAttributeValue<std::shared_ptr<KVFolioText>> : public KVValueBase {
 public:
+    // Makes a body that waits (see the constructor that takes one); answers a text, not null.
+    using BodyMaker = std::function<std::shared_ptr<KVFolioText>()>;
+
     KVAttributeValue();
+    // Holds the text (not null) from the start, with no new one made: a body read from elsewhere.
+    explicit KVAttributeValue(std::shared_ptr<KVFolioText> body);
+    // A body known to hold no characters, made by the maker only when first asked for: most
+    // pasted cards have an empty body that nobody opens, and making a text is the costly part of
+    // making a card. Until then the body has no words to show (IsMade).
+    explicit KVAttributeValue(BodyMaker maker);
     ~KVAttributeValue() override;
 
-    const std::shared_ptr<KVFolioText>& GetValue() const { return mValue; }
-    // Stores the text, then reports the change.
+    // Makes a waiting body first.
+    const std::shared_ptr<KVFolioText>& GetValue() const {
+        if (mMaker) MakeBody();
+        return mValue;
+    }
+    // Stores the text (a waiting body is dropped unmade), then reports the change.
     void SetValue(std::shared_ptr<KVFolioText> value);
+    // Whether the body has been made; a body that waits has no characters.
+    bool IsMade() const { return !mMaker; }
+    // The undo manager the body records its edits in (may be null); a waiting body gets it when
+    // it is made.
+    void SetUndoMgr(KVUndoMgr* undoMgr);
 
     // The empty string.
     KVString ToString() const override { return KVString(); }
@@ -26,5 +46,10 @@ public:
     void FromString(const KVString&) override {}
 
 private:
-    std::shared_ptr<KVFolioText> mValue;
+    void MakeBody() const;
+
+    // Made on first use when a maker waits; the value is the same body either way.
+    mutable std::shared_ptr<KVFolioText> mValue;
+    mutable BodyMaker mMaker;
+    KVUndoMgr* mUndoMgr = nullptr;
 };

@@ -42,9 +42,12 @@ KVListItem::KVListItem() : KVListItem(kNoListItemType, KVUUID::Create()) {}
 
 KVListItem::KVListItem(int type) : KVListItem(type, KVUUID::Create()) {}
 
-KVListItem::KVListItem(int type, const KVUUID& id) : mType(type), mID(id), mCreationTime(NowInNanoseconds()) {
+KVListItem::KVListItem(int type, const KVUUID& id) : KVListItem(type, id, nullptr) {}
+
+KVListItem::KVListItem(int type, const KVUUID& id, std::shared_ptr<BodyValue> body)
+    : mType(type), mID(id), mCreationTime(NowInNanoseconds()) {
     mAttributes.max_load_factor(kAttributesMaxLoadFactor);
-    AddAttributesOfType();
+    AddAttributesOfType(std::move(body));
     ObserveValues();
 }
 
@@ -69,12 +72,15 @@ Value* KVListItem::AddValue(const KVKeyBase& key) {
     return added ? value : dynamic_cast<Value*>(entry->second.get());
 }
 
-void KVListItem::AddAttributesOfType() {
+void KVListItem::AddAttributesOfType(std::shared_ptr<BodyValue> body) {
     switch (mType) {
         case kBeatListItem:
         case kStructurePointListItem:
             AddValue<KVAttributeValue<KVString>>(kTitleAttributeKey);
-            AddValue<KVAttributeValue<std::shared_ptr<KVFolioText>>>(kContentAttributeKey);
+            if (body)
+                mAttributes.try_emplace(&kContentAttributeKey, std::move(body));
+            else
+                AddValue<BodyValue>(kContentAttributeKey);
             AddValue<KVReportingValue<double>>(kPageGoalAttributeKey);
             AddValue<KVReportingValue<KVColor>>(kColorAttributeKey)->SetValue(KVColor::White);
             AddValue<KVAttributeValue<KVString>>(kPageGoalLabelAttributeKey);

@@ -51,6 +51,11 @@ public:
     // An item of the type with a new random id.
     explicit KVListItem(int type);
     KVListItem(int type, const KVUUID& id);
+    // The body value made by the caller (a body read from elsewhere, or one that waits to be
+    // made): a type with a "Content" value holds it, when not null, in place of a new empty text,
+    // so that no default body is made only to be replaced.
+    using BodyValue = KVAttributeValue<std::shared_ptr<KVFolioText>>;
+    KVListItem(int type, const KVUUID& id, std::shared_ptr<BodyValue> body);
     KVListItem(const KVListItem&) = delete;
     KVListItem& operator=(const KVListItem&) = delete;
     ~KVListItem() override;
@@ -118,7 +123,7 @@ public:
 private:
     template <class Value>
     Value* AddValue(const KVKeyBase& key);
-    void AddAttributesOfType();
+    void AddAttributesOfType(std::shared_ptr<BodyValue> body);
     void ObserveValues();
     void StorePageGoal(double page, const char* label);
 

@@ -21,24 +21,27 @@ void KVListMgr::ReleaseItemTexts() {
         for (const auto& [id, item] : list.GetItemMap()) {
             KVAttributeValue<std::shared_ptr<KVFolioText>>* content =
                 item ? item->FindValue(kContentAttributeKey) : nullptr;
-            if (content && content->GetValue()) content->GetValue()->SetUndoMgr(nullptr);
+            if (content) content->SetUndoMgr(nullptr);
         }
     };
     for (const auto& [type, list] : mLists) release(*list);
     for (const auto& [id, list] : mSubscriberLists) release(*list);
 }
 
-std::shared_ptr<KVListItem> KVListMgr::CreateItem(int type, int& result) const {
-    return CreateItemWithID(KVUUID::Create(), type, result);
+std::shared_ptr<KVListItem> KVListMgr::CreateItem(
+    int type, int& result, std::shared_ptr<KVAttributeValue<std::shared_ptr<KVFolioText>>> body) const {
+    return CreateItemWithID(KVUUID::Create(), type, result, std::move(body));
 }
 
-std::shared_ptr<KVListItem> KVListMgr::CreateItemWithID(const KVUUID& id, int type, int& result) const {
+std::shared_ptr<KVListItem> KVListMgr::CreateItemWithID(
+    const KVUUID& id, int type, int& result,
+    std::shared_ptr<KVAttributeValue<std::shared_ptr<KVFolioText>>> body) const {
     if (!mLists.contains(type)) {
         result = kListCreateFailed;
         return nullptr;
     }
     result = kListCreated;
-    return std::make_shared<KVListItem>(type, id);
+    return std::make_shared<KVListItem>(type, id, std::move(body));
 }
 
 int KVListMgr::AddItem(const KVUUID& boardID, std::shared_ptr<KVListItem> item) {

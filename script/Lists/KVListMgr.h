@@ -6,9 +6,11 @@
 #include <vector>
 
 #include "Common/Core/KVUUID.h"
+#include "script/Lists/KVAttributeValueContent.h"
 #include "script/Lists/KVItemList.h"
 #include "script/Lists/KVSubscriberList.h"
 
+class KVFolioText;
 class KVListItem;
 
 // Result codes of the list operations, shared with the lists (KVList::Status) and passed through
@@ -53,9 +55,14 @@ public:
     KVListMgr& operator=(const KVListMgr&) = delete;
 
     // A new item of the type (0 to 3) with a new random id, or with the id; result 8, or 3 (and
-    // null) for any other type. The item is not filed anywhere yet.
-    std::shared_ptr<KVListItem> CreateItem(int type, int& result) const;
-    std::shared_ptr<KVListItem> CreateItemWithID(const KVUUID& id, int type, int& result) const;
+    // null) for any other type. The item is not filed anywhere yet. A body (may be null: a new
+    // empty one) is the item's "Content" value when its type has one.
+    std::shared_ptr<KVListItem> CreateItem(
+        int type, int& result,
+        std::shared_ptr<KVAttributeValue<std::shared_ptr<KVFolioText>>> body = nullptr) const;
+    std::shared_ptr<KVListItem> CreateItemWithID(
+        const KVUUID& id, int type, int& result,
+        std::shared_ptr<KVAttributeValue<std::shared_ptr<KVFolioText>>> body = nullptr) const;
 
     // Files the item on the board, and in the typed list of its type when that does not hold it
     // yet: 10 added, 1 the board shows it already, 5 no item, 4 when there is no board list with

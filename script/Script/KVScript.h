@@ -461,9 +461,12 @@ public:
         return mListMgr.RemoveSubscriberList(subscriberID);
     }
 
-    // A new item of the type; result 8 (created) or 3 (failed, null).
-    std::shared_ptr<KVListItem> CreateListItem(int type, int& result) const {
-        return mListMgr.CreateItem(type, result);
+    // A new item of the type; result 8 (created) or 3 (failed, null). The body, when not null, is
+    // its "Content" value in place of a new empty text.
+    std::shared_ptr<KVListItem> CreateListItem(
+        int type, int& result,
+        std::shared_ptr<KVAttributeValue<std::shared_ptr<KVFolioText>>> body = nullptr) const {
+        return mListMgr.CreateItem(type, result, std::move(body));
     }
     // A new item of the type with the id, filed in the typed list of its type; null when it could
     // not be made.

@@ -54,7 +54,7 @@ void KVScript::AdoptItemTexts(KVListItem& item) {
     KVUndoMgr* undoMgr = GetUndoMgr();
     item.ForEachAttribute([undoMgr](const KVKeyBase&, KVValueBase& value) {
         if (auto* content = dynamic_cast<KVAttributeValue<std::shared_ptr<KVFolioText>>*>(&value))
-            if (content->GetValue()) content->GetValue()->SetUndoMgr(undoMgr);
+            content->SetUndoMgr(undoMgr);
     });
 }
 

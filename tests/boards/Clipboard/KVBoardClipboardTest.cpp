@@ -5,18 +5,25 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <list>
 #include <map>
 #include <memory>
 #include <random>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "Common/Files/KVFileSystemFactory.h"
+#include "Common/Fonts/KVFontDesc.h"
+#include "Common/Fonts/KVFontSpec.h"
 #include "Common/Graphics/KVBitmap.h"
 #include "Common/Graphics/KVBitmapDecoder.h"
+#include "Common/Graphics/KVGraphics.h"
 #include "Common/Notify/KVAttributeKeys.h"
 #include "Common/Streams/KVIStream.h"
 #include "Common/Streams/KVMemObject.h"
@@ -26,15 +33,18 @@
 #include "Common/UI/KVClipboardImp.h"
 #include "Common/UI/KVClipboardType.h"
 #include "Common/UI/KVCommonDialogFactory.h"
+#include "FolioText/Display/KVFolioScrapText.h"
 #include "FolioText/Text/KVFolioText.h"
 #include "boards/Beat/KVBeatDisplayBoard.h"
 #include "boards/Clipboard/KVListItemsStream.h"
+#include "boards/Items/KVBeatItem.h"
 #include "boards/StoryMap/KVStoryMapDisplayBoard.h"
 #include "platform/Files/KMFileSystemFactory.h"
 #include "script/Lists/KVAttributeValueText.h"
 #include "script/Lists/KVItem.h"
 #include "script/Lists/KVListItem.h"
 #include "script/Script/KVScript.h"
+#include "tests/Common/fakes/KVFakeGraphics.h"
 #include "tests/boards/support/BDBoardFixture.h"
 #include "tests/support/KVMemoryClipboard.h"
 #include "tests/support/KVTestSupport.h"
@@ -503,3 +513,168 @@ TEST_F(KVBoardFileDropTest, ANewBeatFromAnImageIsMadeAtTheMenusPoint) {
     EXPECT_EQ(400, mBoard->GetItem(id)->GetRect().x);
     EXPECT_EQ(200, mBoard->GetItem(id)->GetRect().y);
 }
+
+namespace {
+
+// A text's whole stream form: its characters, style and paragraph runs and settings.
+std::string StreamBytes(KVFolioText& text) {
+    KVMemObject block;
+    {
+        KVOStream out(block);
+        out.WriteObject(text);
+    }
+    return std::string(reinterpret_cast<const char*>(block.GetData()),
+                       static_cast<std::size_t>(block.GetLength()));
+}
+
+std::string Words(KVFolioText& text) {
+    return text.GetText(KVRangeSpec(0, text.GetTextLength()), false, false).StdString();
+}
+
+// A card's body as a copy writes it.
+std::string BodyRecord(KVFolioText& body) {
+    KVMemObject block;
+    {
+        KVOStream out(block);
+        const std::unique_ptr<KVFolioScrapText> scrap =
+            body.CopyToNewScrap(KVRangeSpec(0, body.GetTextLength()));
+        out.WriteObject(*scrap);
+    }
+    return std::string(reinterpret_cast<const char*>(block.GetData()),
+                       static_cast<std::size_t>(block.GetLength()));
+}
+
+// The body as pasting made it before items were made with the body they read: a new item's
+// empty body with the copy's record read into it.
+std::shared_ptr<KVFolioText> BodyReadIntoANewEmptyOne(const std::string& record) {
+    const KVAttributeValue<std::shared_ptr<KVFolioText>> fresh;
+    KVMemObject block;
+    block.Write(record.data(), static_cast<int>(record.size()));
+    block.SetPosition(0);
+    KVIStream in(block);
+    KVFolioScrapText scrap;
+    scrap.SetReadTarget(fresh.GetValue());
+    in.ReadObject(scrap);
+    return fresh.GetValue();
+}
+
+// Random cards: beats and structure points, some with a title only, some with a body of words in
+// several formats, some coloured or with a page goal, at random places and stacked at random.
+class RandomCards {
+public:
+    RandomCards(KVScript& script, KVBeatDisplayBoard& board, unsigned seed)
+        : mScript(script), mBoard(board), mRandom(seed) {}
+
+    std::vector<std::shared_ptr<KVListItem>> Make(int count, int round) {
+        std::vector<std::shared_ptr<KVListItem>> made;
+        for (int n = 0; n < count; ++n) {
+            const KVUUID id = mBoard.NewListItem({Pick(0, 3000), Pick(0, 2000)}, Pick(0, 1) == 0 ? 0 : 2);
+            std::shared_ptr<KVListItem> item = mBoard.GetListItem(id);
+            item->FindValue(kTitleAttributeKey)
+                ->SetValue(KVString("Card " + std::to_string(round) + "." + std::to_string(n)));
+            if (Pick(0, 2) == 0) item->SetPageGoal(Pick(1, 80) / 4.0);
+            if (Pick(0, 2) == 0) item->SetColor(KVColor(Pick(0, 255), Pick(0, 255), Pick(0, 255)));
+            const std::shared_ptr<KVItem> card = mBoard.GetItem(id);
+            mBoard.SetItemRect(*card, {Pick(0, 3000), Pick(0, 2000), Pick(120, 400), Pick(60, 300)});
+            if (Pick(0, 2) != 0) FillBody(*item->FindValue(kContentAttributeKey)->GetValue());
+            made.push_back(item);
+        }
+        for (int n = 0; n < count; ++n) mBoard.PushListItemToFront(made[Pick(0, count - 1)]->GetID());
+        return made;
+    }
+    int Pick(int low, int high) { return std::uniform_int_distribution<int>(low, high)(mRandom); }
+
+private:
+    void FillBody(KVFolioText& body) {
+        static const char* const kWords[] = {"The heist",     " goes wrong.", "\rShe runs",
+                                             " for the door", "\r",           " and"};
+        const int pieces = Pick(1, 6);
+        for (int n = 0; n < pieces; ++n)
+            body.InsertTextAt(KVString(kWords[Pick(0, 5)]), KVRangeSpec(body.GetTextLength()));
+        const int formats = Pick(0, 3);
+        for (int n = 0; n < formats; ++n) {
+            const int start = Pick(0, body.GetTextLength());
+            const int end = Pick(start, body.GetTextLength());
+            const KVFontSpec font(Pick(0, 1) == 0 ? "Arial" : "Courier New", Pick(9, 24), Pick(0, 3),
+                                  KVColor(Pick(0, 255), 0, 0), KVColor::White);
+            body.ApplyFontDesc(KVFontDesc(font), KVRangeSpec(start, end), 0);
+        }
+    }
+
+    KVScript& mScript;
+    KVBeatDisplayBoard& mBoard;
+    std::mt19937 mRandom;
+};
+
+// A card as the dump shows it: title, type, page goal, colour, rectangle and words.
+std::string Describe(const KVListItem& item, const KVItem& card) {
+    KVFolioText& body = *item.FindValue(kContentAttributeKey)->GetValue();
+    const KVColor color = item.FindValue(kColorAttributeKey)->GetValue();
+    const KVGenericRect<int>& r = card.GetRect();
+    std::ostringstream line;
+    line << item.FindValue(kTitleAttributeKey)->GetValue().StdString() << " type " << item.GetType()
+         << " goal " << item.FindValue(kPageGoalAttributeKey)->GetValue() << " colour " << color.GetRed()
+         << ',' << color.GetGreen() << ',' << color.GetBlue() << " rect " << r.x << ',' << r.y << ','
+         << r.width << ',' << r.height << " words \"";
+    for (const char c : Words(body)) line << (c == '\r' ? std::string("\\r") : std::string(1, c));
+    line << '"';
+    return line.str();
+}
+
+// Pasted items are made with the body they read, and a new card's empty body is made only when
+// first asked for (drawing the card does not ask). Each pasted body equals a new empty body with the copied
+// record read into it, as pasting made it before; the board after each paste (every card front to back, the
+// pasted ones marked, with their rectangles, colours and page goals) equals what the paste made
+// before, kept in tests/boards/data/paste_random_clipboards.txt (KORVEL_WRITE_GOLDEN=1 writes it).
+TEST_F(KVBoardClipboardTest, PastedItemsEqualItemsMadeWithTheCopiedBodyReadIntoANewEmptyOne) {
+    RandomCards cards(*mScript, *mBoard, 55);
+    const std::string emptyRecord = BodyRecord(*KVAttributeValue<std::shared_ptr<KVFolioText>>().GetValue());
+    KVGraphics graphics{std::make_unique<kvtest::FakeGraphicsImp>()};
+    std::string dump;
+    for (int round = 0; round < 8; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        mBoard->UnSelectAll();
+        const std::vector<std::shared_ptr<KVListItem>> sources = cards.Make(cards.Pick(1, 8), round);
+        std::map<std::string, std::string> records;
+        for (const auto& item : sources)
+            if (cards.Pick(0, 2) != 0 || records.empty()) {
+                mBoard->SelectItemByID(item->GetID());
+                records[Title(*item)] = BodyRecord(*item->FindValue(kContentAttributeKey)->GetValue());
+            }
+        mBoard->Copy();
+        const KVDisplayBoard::IDs before = mBoard->GetStackingOrder();
+        ASSERT_TRUE(mBoard->Paste({0, 0}));
+        ASSERT_EQ(records.size(), static_cast<std::size_t>(mBoard->GetSelectedCount()));
+        for (const KVUUID& id : mBoard->GetSelectedItems()) {
+            const std::shared_ptr<KVListItem> pasted = mBoard->GetListItem(id);
+            ASSERT_TRUE(pasted);
+            SCOPED_TRACE(Title(*pasted));
+            ASSERT_TRUE(records.contains(Title(*pasted)));
+            // Only a body with words or formats of its own is read at once.
+            const bool empty = records[Title(*pasted)] == emptyRecord;
+            EXPECT_EQ(!empty, pasted->FindValue(kContentAttributeKey)->IsMade());
+            std::dynamic_pointer_cast<KVBeatItem>(mBoard->GetItem(id))->Draw(graphics);
+            EXPECT_EQ(!empty, pasted->FindValue(kContentAttributeKey)->IsMade());
+            KVFolioText& body = *pasted->FindValue(kContentAttributeKey)->GetValue();
+            const std::shared_ptr<KVFolioText> expected = BodyReadIntoANewEmptyOne(records[Title(*pasted)]);
+            EXPECT_EQ(Words(*expected), Words(body));
+            EXPECT_EQ(StreamBytes(*expected), StreamBytes(body));
+        }
+        dump += "round " + std::to_string(round) + "\n";
+        for (const KVUUID& id : mBoard->GetStackingOrder()) {
+            const bool wasThere = std::find(before.begin(), before.end(), id) != before.end();
+            dump +=
+                (wasThere ? "  " : "+ ") + Describe(*mBoard->GetListItem(id), *mBoard->GetItem(id)) + "\n";
+        }
+    }
+    const std::filesystem::path golden =
+        std::filesystem::path(KORVEL_TEST_DATA_DIR) / "paste_random_clipboards.txt";
+    if (const char* write = std::getenv("KORVEL_WRITE_GOLDEN"); write && std::string(write) == "1")
+        std::ofstream(golden, std::ios::binary) << dump;
+    std::ifstream in(golden, std::ios::binary);
+    ASSERT_TRUE(in) << golden;
+    const std::string expected((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(expected, dump);
+}
+
+}  // namespace

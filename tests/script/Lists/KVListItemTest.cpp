@@ -17,6 +17,7 @@
 #include "Common/Notify/KVNotification.h"
 #include "Common/Notify/KVNotificationCenter.h"
 #include "Common/Notify/KVObserver.h"
+#include "Common/Undo/KVUndoMgr.h"
 #include "FolioText/Text/KVFolioText.h"
 #include "script/Lists/KVItem.h"
 #include "script/Lists/KVItemRegistry.h"
@@ -217,6 +218,52 @@ TEST_F(KVListItemTest, MetadataIsMadeOnceWithATimestampAndNeverReplaced) {
     auto kept = std::make_shared<KVMetaData>();
     item.SetMetaData(other, kept);
     EXPECT_EQ(kept, item.GetOrCreateMetaData(other));
+}
+
+}  // namespace
+
+namespace {
+
+using BodyValue = KVAttributeValue<std::shared_ptr<KVFolioText>>;
+
+// A body given at construction is the item's own; one that waits is made once, on first use, and
+// gets the undo manager it was given while it waited.
+TEST_F(KVListItemTest, AGivenBodyIsTheItemsOwnAndAWaitingOneIsMadeOnceWhenFirstAskedFor) {
+    const auto text = std::make_shared<KVFolioText>();
+    const KVListItem given(kBeatListItem, KVUUID::Create(), std::make_shared<BodyValue>(text));
+    EXPECT_EQ(text, given.FindValue(kContentAttributeKey)->GetValue());
+
+    int made = 0;
+    const auto body = std::make_shared<KVFolioText>();
+    KVListItem waiting(kStructurePointListItem, KVUUID::Create(), std::make_shared<BodyValue>([&] {
+                           ++made;
+                           return body;
+                       }));
+    BodyValue& value = *waiting.FindValue(kContentAttributeKey);
+    KVUndoMgr undo;
+    value.SetUndoMgr(&undo);
+    EXPECT_FALSE(value.IsMade());
+    EXPECT_EQ(0, made);
+    EXPECT_EQ(body, value.GetValue());
+    EXPECT_EQ(body, value.GetValue());
+    EXPECT_TRUE(value.IsMade());
+    EXPECT_EQ(1, made);
+    EXPECT_EQ(&undo, body->GetUndoMgr());
+    value.SetUndoMgr(nullptr);
+    EXPECT_EQ(nullptr, body->GetUndoMgr());
+}
+
+TEST_F(KVListItemTest, ABodySetWhileAnotherWaitsReplacesItUnmade) {
+    int made = 0;
+    BodyValue value([&] {
+        ++made;
+        return std::make_shared<KVFolioText>();
+    });
+    const auto text = std::make_shared<KVFolioText>();
+    value.SetValue(text);
+    EXPECT_TRUE(value.IsMade());
+    EXPECT_EQ(text, value.GetValue());
+    EXPECT_EQ(0, made);
 }
 
 }  // namespace
