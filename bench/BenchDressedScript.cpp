@@ -10,6 +10,7 @@
 #include "Common/Text/KVRangeSpec.h"
 #include "FolioText/Embedded/KVEmbeddedHeaderObject.h"
 #include "FolioText/Paged/KVHeaderMgr.h"
+#include "FolioText/Paged/KVMultiPageData.h"
 #include "FolioText/Paged/KVMultiPageText.h"
 #include "FolioText/Rich/KVRTText.h"
 #include "bench/BenchScript.h"

@@ -3,6 +3,7 @@
 // run) and the font description of the whole text. The character and run counts are reported.
 #include <benchmark/benchmark.h>
 
+#include "Common/Strings/KVAttributedString.h"
 #include "Common/Text/KVRangeSpec.h"
 #include "FolioText/Text/KVFolioText.h"
 #include "bench/EngineBenchDocument.h"

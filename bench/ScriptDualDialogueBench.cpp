@@ -16,6 +16,7 @@
 #include "Common/UI/KVDialogUtils.h"
 #include "FolioText/Embedded/KVEmbeddedRefMsgHandler.h"
 #include "FolioText/Embedded/KVEmbeddedType.h"
+#include "FolioText/Text/KVEmbeddedObjectRef.h"
 #include "FolioText/Utils/KVExternalDrawingScope.h"
 #include "bench/BenchScriptModel.h"
 #include "script/Elements/KVElementTypeID.h"

@@ -14,6 +14,7 @@
 #include "Common/Files/KVSafeSave.h"
 #include "Common/Notify/KVNotificationCenter.h"
 #include "Common/Print/KVPrintPreviewContext.h"
+#include "Common/Spelling/KVSpellCheckDocData.h"
 #include "Common/Streams/KVFileStream.h"
 #include "Common/Streams/KVIDataStream.h"
 #include "Common/Streams/KVMemObject.h"

@@ -1,6 +1,8 @@
 #pragma once
 // KVFolioTextEvents: gathers a text's change flags and hands them to its listener as text events.
 
+#include "FolioText/Display/KVTextEventPosting.h"
+
 class KVPaintSurfaceImp;
 class KVTextListener;
 
@@ -12,7 +14,7 @@ class KVFolioTextEvents {
 public:
     // How a post is sent: held until a flushing post or a change of surface, or sent now with
     // everything held.
-    enum class Posting { kHold = 0, kFlush = 1 };
+    using Posting = KVTextEventPosting;
 
     KVFolioTextEvents() = default;
     KVFolioTextEvents(const KVFolioTextEvents&) = delete;

@@ -5,6 +5,7 @@
 
 #include "Common/Graphics/KVGeometry.h"
 #include "Common/Graphics/KVPaintSurface.h"
+#include "FolioText/Display/KVSurfaceUpdate.h"
 
 class KVFolioText;
 class KVPaintSurfaceImp;
@@ -16,7 +17,7 @@ class KVPaintSurfaceImp;
 // the drawing clip agree with it before a window is attached.
 class KVFolioTextSurface {
 public:
-    enum class Update { kIfChanged, kForce };
+    using Update = KVSurfaceUpdate;
 
     // The text (not owned) outlives its surface.
     explicit KVFolioTextSurface(KVFolioText& text);

@@ -2,6 +2,7 @@
 
 #include "Common/Strings/KVString.h"
 #include "Common/Text/KVTextInterface.h"
+#include "FolioText/Display/KVFolioTextScroller.h"
 #include "FolioText/Display/KVTextPane.h"
 #include "FolioText/Text/KVFolioText.h"
 #include "engine/draw/TECaret.h"

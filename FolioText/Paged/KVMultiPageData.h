@@ -6,13 +6,14 @@
 #include "Common/Core/KVUnitConversion.h"
 #include "Common/Streams/KVStreamObject.h"
 #include "FolioText/Paged/KVHeaderMgr.h"
+#include "FolioText/Paged/KVViewMode.h"
 
 // Margins in points, the view mode and the header and footer. The record holds, in order: page
 // view as a flag, the header manager as a nested record, then the top, bottom, header and footer
 // margins. Only page view is kept, so a text saved in speed view reads back in normal view.
 class KVMultiPageData : public KVStreamObject {
 public:
-    enum class ViewMode : std::int32_t { kNormal = 0, kPage = 1, kSpeed = 2 };
+    using ViewMode = KVViewMode;
 
     void Read(KVIStream& stream) override;
     void Write(KVOStream& stream) override;

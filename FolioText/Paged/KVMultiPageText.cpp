@@ -12,7 +12,12 @@
 #include "Common/Streams/KVIStream.h"
 #include "Common/Streams/KVOStream.h"
 #include "Common/Text/KVRangeSpec.h"
+#include "FolioText/Paged/KVHeaderDisplayObject.h"
+#include "FolioText/Paged/KVMultiPageData.h"
 #include "FolioText/Paged/KVPaperTable.h"
+#include "FolioText/Paged/KVPaperType.h"
+#include "FolioText/Paged/KVWatermark.h"
+#include "FolioText/Wrapper/KVHookPatch.h"
 #include "engine/document/TEDocument.h"
 #include "engine/document/TEDocumentSettings.h"
 #include "engine/document/TEHooks.h"
@@ -57,40 +62,63 @@ KVMultiPageText::KVMultiPageText(KVUndoMgr* undoMgr, const KVPaperType* paper,
     : KVFolioText(undoMgr, PageHooks().Add(derivedHooks)),
       mLabelFormatter(FormatDecimal),
       mLabelParser(ParseDecimal),
-      mPaper(paper ? *paper : KVPaperTable::GetDefaultPaper()) {
+      mPageData(std::make_unique<KVMultiPageData>()),
+      mPaper(std::make_unique<KVPaperType>(paper ? *paper : KVPaperTable::GetDefaultPaper())),
+      mWatermark(std::make_unique<KVWatermark>()) {
     SetPaginated(true);
 }
 
+KVMultiPageText::~KVMultiPageText() = default;
+
 // ---- Page settings ----------------------------------------------------------------------
+
+void KVMultiPageText::SetTopMargin(int points) {
+    mPageData->topMargin = points;
+}
+void KVMultiPageText::SetBottomMargin(int points) {
+    mPageData->bottomMargin = points;
+}
+void KVMultiPageText::SetHeaderMargin(int points) {
+    mPageData->headerMargin = points;
+}
+void KVMultiPageText::SetFooterMargin(int points) {
+    mPageData->footerMargin = points;
+}
+KVMultiPageText::ViewMode KVMultiPageText::GetViewMode() const {
+    return mPageData->viewMode;
+}
+void KVMultiPageText::SetViewModeOnly(ViewMode mode) {
+    mPageData->viewMode = mode;
+}
 
 int KVMultiPageText::MarginOrZero(std::int32_t margin) const {
     return IsSpeedView() ? 0 : margin;
 }
 
 int KVMultiPageText::GetTopMargin() const {
-    return MarginOrZero(mPageData.topMargin);
+    return MarginOrZero(mPageData->topMargin);
 }
 
 int KVMultiPageText::GetBottomMargin() const {
-    return MarginOrZero(mPageData.bottomMargin);
+    return MarginOrZero(mPageData->bottomMargin);
 }
 
 int KVMultiPageText::GetHeaderMargin() const {
-    return MarginOrZero(mPageData.headerMargin);
+    return MarginOrZero(mPageData->headerMargin);
 }
 
 int KVMultiPageText::GetFooterMargin() const {
-    return MarginOrZero(mPageData.footerMargin);
+    return MarginOrZero(mPageData->footerMargin);
 }
 
 void KVMultiPageText::ReadData(KVIStream& stream) {
     KVFolioText::ReadData(stream);
-    stream.ReadObject(mPageData);
+    stream.ReadObject(*mPageData);
 }
 
 void KVMultiPageText::WriteData(KVOStream& stream) {
     KVFolioText::WriteData(stream);
-    stream.WriteObject(mPageData);
+    stream.WriteObject(*mPageData);
 }
 
 void KVMultiPageText::WillWrite(KVOStream& stream) {
@@ -100,28 +128,32 @@ void KVMultiPageText::WillWrite(KVOStream& stream) {
 
 // ---- Paper ------------------------------------------------------------------------------
 
+const std::string& KVMultiPageText::GetPaperName() const {
+    return mPaper->name;
+}
+
 void KVMultiPageText::SetPaperName(const std::string& name) {
-    mPaper = KVPaperTable::FindByName(name);
+    *mPaper = KVPaperTable::FindByName(name);
     ApplyPageRect(GetPageRect());
 }
 
 void KVMultiPageText::SetPaperSize(double widthInches, double heightInches) {
-    mPaper = KVPaperTable::FindBySizeEitherWay(widthInches, heightInches);
+    *mPaper = KVPaperTable::FindBySizeEitherWay(widthInches, heightInches);
     ApplyPageRect(GetPageRect());
 }
 
 double KVMultiPageText::GetPaperWidth() const {
-    return IsSpeedView() ? GetViewRect().width : mPaper.size.width;
+    return IsSpeedView() ? GetViewRect().width : mPaper->size.width;
 }
 
 double KVMultiPageText::GetPaperHeight() const {
-    return IsSpeedView() ? GetViewRect().height : mPaper.size.height;
+    return IsSpeedView() ? GetViewRect().height : mPaper->size.height;
 }
 
 KVGenericRect<int> KVMultiPageText::GetPageRect() const {
     if (IsSpeedView()) return GetViewRect();
-    return {mPageOrigin.x, mPageOrigin.y, KVUnitConversion::InchesToPoints(mPaper.size.width),
-            KVUnitConversion::InchesToPoints(mPaper.size.height)};
+    return {mPageOrigin.x, mPageOrigin.y, KVUnitConversion::InchesToPoints(mPaper->size.width),
+            KVUnitConversion::InchesToPoints(mPaper->size.height)};
 }
 
 int KVMultiPageText::GetLineWidth() const {
@@ -133,20 +165,20 @@ int KVMultiPageText::GetLineWidth() const {
 // A view mode draws every page (its edges, the gutter between pages, the page breaks) its own way:
 // the whole view is drawn again, as after a zoom.
 void KVMultiPageText::SetPageView() {
-    mPageData.viewMode = ViewMode::kPage;
+    mPageData->viewMode = ViewMode::kPage;
     ApplyPageRect(GetPageRect());
     Invalidate();
 }
 
 void KVMultiPageText::SetNormalView() {
-    mPageData.viewMode = ViewMode::kNormal;
+    mPageData->viewMode = ViewMode::kNormal;
     ApplyPageRect(GetPageRect());
     Invalidate();
 }
 
 void KVMultiPageText::SetSpeedView() {
     SetPaginated(false);
-    mPageData.viewMode = ViewMode::kSpeed;
+    mPageData->viewMode = ViewMode::kSpeed;
     Invalidate();
 }
 
@@ -184,16 +216,16 @@ void KVMultiPageText::SetPaginated(bool on) {
 // ---- Header, footer and insets ----------------------------------------------------------
 
 bool KVMultiPageText::IsHeaderShown() const {
-    return !IsSpeedView() && mPageData.headerMgr.headerVisible;
+    return !IsSpeedView() && mPageData->headerMgr.headerVisible;
 }
 
 bool KVMultiPageText::IsFooterShown() const {
-    return !IsSpeedView() && mPageData.headerMgr.footerVisible;
+    return !IsSpeedView() && mPageData->headerMgr.footerVisible;
 }
 
 KVGenericDimension<int> KVMultiPageText::GetHeaderFooterHeights() const {
     if (!IsHeaderShown() && !IsFooterShown()) return {0, 0};
-    const KVHeaderMgr& headers = mPageData.headerMgr;
+    const KVHeaderMgr& headers = mPageData->headerMgr;
     const KVGenericRect<int> view = GetViewRect();
     return {IsHeaderShown() ? headers.GetHeaderHeight(view) : 0,
             IsFooterShown() ? headers.GetFooterHeight(view) : 0};
@@ -231,11 +263,11 @@ void KVMultiPageText::SetPageLabelProcs(LabelFormatter formatter, LabelParser pa
 }
 
 KVString KVMultiPageText::GetPageLabel(int page) const {
-    return KVString(mLabelFormatter(page + mPageData.headerMgr.startingPage + 1));
+    return KVString(mLabelFormatter(page + mPageData->headerMgr.startingPage + 1));
 }
 
 int KVMultiPageText::PageIndexFromLabel(const KVString& label) const {
-    return mLabelParser(label.c_str()) - mPageData.headerMgr.startingPage - 1;
+    return mLabelParser(label.c_str()) - mPageData->headerMgr.startingPage - 1;
 }
 
 KVString KVMultiPageText::GetPageLabelAt(const KVRangeSpec& spec, PageLayout layout) {

@@ -9,19 +9,21 @@
 #include <string>
 #include <vector>
 
-#include "FolioText/Paged/KVHeaderDisplayObject.h"
-#include "FolioText/Paged/KVMultiPageData.h"
-#include "FolioText/Paged/KVPaperType.h"
-#include "FolioText/Paged/KVWatermark.h"
+#include "FolioText/Paged/KVHeaderMgr.h"
+#include "FolioText/Paged/KVViewMode.h"
 #include "FolioText/Text/KVFolioText.h"
-#include "engine/document/TEHooks.h"
+
+class KVHeaderDisplayObject;
+class KVMultiPageData;
+class KVWatermark;
+struct KVPaperType;
 
 // Extends the text object with a paper, page margins, header and footer settings, three view
 // modes (page, normal, speed) and page labels. Speed view drops pagination and reads every
 // margin as 0; page and normal view paginate over the paper's rectangle.
 class KVMultiPageText : public KVFolioText {
 public:
-    using ViewMode = KVMultiPageData::ViewMode;
+    using ViewMode = KVViewMode;
     // Page number (counted from 1, offset applied) to label, and back.
     using LabelFormatter = std::function<std::string(int)>;
     using LabelParser = std::function<int(const std::string&)>;
@@ -31,22 +33,23 @@ public:
 
     // A new empty document on the paper (null: the default printer's paper).
     explicit KVMultiPageText(KVUndoMgr* undoMgr = nullptr, const KVPaperType* paper = nullptr);
+    ~KVMultiPageText() override;
 
     // ---- Page settings ----
-    KVMultiPageData& GetMultiPageData() { return mPageData; }
-    const KVMultiPageData& GetMultiPageData() const { return mPageData; }
+    KVMultiPageData& GetMultiPageData() { return *mPageData; }
+    const KVMultiPageData& GetMultiPageData() const { return *mPageData; }
     // Each margin is 0 in speed view; the setters only store.
     int GetTopMargin() const;
     int GetBottomMargin() const;
     int GetHeaderMargin() const;
     int GetFooterMargin() const;
-    void SetTopMargin(int points) { mPageData.topMargin = points; }
-    void SetBottomMargin(int points) { mPageData.bottomMargin = points; }
-    void SetHeaderMargin(int points) { mPageData.headerMargin = points; }
-    void SetFooterMargin(int points) { mPageData.footerMargin = points; }
+    void SetTopMargin(int points);
+    void SetBottomMargin(int points);
+    void SetHeaderMargin(int points);
+    void SetFooterMargin(int points);
 
     // ---- Paper ----
-    const std::string& GetPaperName() const { return mPaper.name; }
+    const std::string& GetPaperName() const;
     // An unknown name or size gives the default paper (a known paper's size turned sideways
     // gives that paper laid landscape); both re-apply the page rectangle.
     void SetPaperName(const std::string& name);
@@ -63,8 +66,8 @@ public:
     virtual void SetPageView();
     virtual void SetNormalView();
     virtual void SetSpeedView();
-    bool IsPageView() const { return mPageData.viewMode == ViewMode::kPage; }
-    bool IsSpeedView() const { return mPageData.viewMode == ViewMode::kSpeed; }
+    bool IsPageView() const { return GetViewMode() == ViewMode::kPage; }
+    bool IsSpeedView() const { return GetViewMode() == ViewMode::kSpeed; }
     // Keeps the view rectangle's origin for the page rectangle.
     void SaveViewOrigin();
     void SetPaginated(bool on);
@@ -182,13 +185,13 @@ protected:
     // mode back: for reading what a page would measure in another view.
     template <class Function>
     auto WithViewMode(ViewMode mode, Function function) {
-        const ViewMode saved = mPageData.viewMode;
-        mPageData.viewMode = mode;
+        const ViewMode saved = GetViewMode();
+        SetViewModeOnly(mode);
         struct Restore {
-            KVMultiPageData& data;
+            KVMultiPageText& text;
             ViewMode mode;
-            ~Restore() { data.viewMode = mode; }
-        } restore{mPageData, saved};
+            ~Restore() { text.SetViewModeOnly(mode); }
+        } restore{*this, saved};
         return function();
     }
     void ReadData(KVIStream& stream) override;
@@ -208,13 +211,18 @@ private:
     void ApplyPageRect(const KVGenericRect<int>& rect);
     // The margin, or 0 in speed view.
     int MarginOrZero(std::int32_t margin) const;
+    // The page data's view mode; setting it applies nothing.
+    ViewMode GetViewMode() const;
+    void SetViewModeOnly(ViewMode mode);
 
-    KVMultiPageData mPageData;
+    // The page settings and the paper, kept behind the face so that including it does not
+    // compile them.
+    std::unique_ptr<KVMultiPageData> mPageData;
     KVGenericPoint<int> mPageOrigin;
     LabelFormatter mLabelFormatter;
     LabelParser mLabelParser;
-    KVPaperType mPaper;
-    std::unique_ptr<KVWatermark> mWatermark = std::make_unique<KVWatermark>();
+    std::unique_ptr<KVPaperType> mPaper;
+    std::unique_ptr<KVWatermark> mWatermark;
     // The insets the engine was last given for laying out pages (top as width); none once the
     // page rectangle was applied again, which lays every page out anew.
     std::optional<KVGenericDimension<int>> mLaidOutInsets;

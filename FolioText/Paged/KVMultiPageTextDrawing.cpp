@@ -1,6 +1,7 @@
 // Drawing a paged text: the pages' surround and frames, the margin bands, the headers and
 // footers, and the text into a graphics context.
 
+#include "FolioText/Paged/KVMultiPageData.h"
 #include "FolioText/Paged/KVMultiPageText.h"
 
 #include <algorithm>
@@ -265,7 +266,7 @@ void KVMultiPageText::DrawFooter(KVGraphics& graphics, int page, const Rect& rec
 }
 
 bool KVMultiPageText::ShouldDrawPart(KVHeaderMgr::Part part, int page) {
-    const KVHeaderMgr& headers = mPageData.headerMgr;
+    const KVHeaderMgr& headers = mPageData->headerMgr;
     const bool header = part == KVHeaderMgr::Part::kHeader;
     if (!TextEngine::IsExternalDrawing(GetEngineRef()) || IsSpeedView()) return false;
     if (!(header ? IsHeaderShown() : IsFooterShown())) return false;
@@ -337,11 +338,11 @@ void KVMultiPageText::ScrollTowardPoint(const Point& point) {
 }
 
 void KVMultiPageText::SetBackgroundColor(const KVColor& color) {
-    mPageData.headerMgr.SetBackgroundColor(color);
+    mPageData->headerMgr.SetBackgroundColor(color);
     KVFolioText::SetBackgroundColor(color);
 }
 
 void KVMultiPageText::SetForegroundColor(const KVColor& color) {
     KVFolioText::SetForegroundColor(color);
-    mPageData.headerMgr.SetForegroundColor(color);
+    mPageData->headerMgr.SetForegroundColor(color);
 }

@@ -1,6 +1,8 @@
 // The header fields of a paged text's header and footer, and the colours and switches its page
 // drawing asks for.
 
+#include "FolioText/Paged/KVHeaderDisplayObject.h"
+#include "FolioText/Paged/KVMultiPageData.h"
 #include "FolioText/Paged/KVMultiPageText.h"
 
 #include <utility>
@@ -147,7 +149,7 @@ bool KVMultiPageText::ReshowHeaderFields(KVFolioText& text, std::vector<ShownFie
 
 KVFolioText& KVMultiPageText::ShownPartText(KVHeaderMgr::Part part, int zoom, int page) {
     ShownPart& shown = mShownParts[static_cast<std::size_t>(part)];
-    const KVHeaderMgr& headers = mPageData.headerMgr;
+    const KVHeaderMgr& headers = mPageData->headerMgr;
     const KVFolioText& source = headers.GetText(part);
     const std::int64_t changes = TextEngine::GetChangeCount(source.GetEngineRef());
     const bool current = shown.text && shown.source == &source && shown.sourceChanges == changes &&

@@ -7,6 +7,7 @@
 
 #include "Common/Text/KVTextProcessorRegistry.h"
 #include "FolioText/Utils/KVFolioUtils.h"
+#include "FolioText/Wrapper/KVHookPatch.h"
 #include "engine/document/TEDocument.h"
 #include "engine/stream/TEReadDocument.h"
 

@@ -13,6 +13,7 @@
 #include "Common/Text/KVTextProcessorRegistry.h"
 #include "FolioText/Display/KVFolioScrapText.h"
 #include "FolioText/Display/KVFrontTextDisplay.h"
+#include "FolioText/Paged/KVMultiPageData.h"
 #include "FolioText/Utils/KVCapitalizePreference.h"
 
 namespace {

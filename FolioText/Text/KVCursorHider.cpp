@@ -2,6 +2,7 @@
 
 #include "FolioText/Text/KVFolioText.h"
 #include "engine/document/TEDocument.h"
+#include "engine/document/TEDocumentSettings.h"
 
 bool KVCursorHider::IsCaretHidden(KVFolioText& text) {
     return (TextEngine::GetAttributes(text.GetEngineRef()) & KVFolioText::kNoCaretAttribute) != 0;

@@ -12,10 +12,12 @@
 #include "Common/Strings/KVString.h"
 #include "Common/Undo/KVUndoMgr.h"
 #include "FolioText/Display/KVFolioMouseListener.h"
+#include "FolioText/Display/KVFolioTextScroller.h"
 #include "FolioText/Display/KVTextLayoutListener.h"
 #include "FolioText/Embedded/KVEmbeddedKVTextMsgHandler.h"
 #include "FolioText/Paragraphs/KVNullParagraphDataMgr.h"
 #include "FolioText/Text/KVIdleLayout.h"
+#include "FolioText/Text/detail/KVFolioTextParts.h"
 #include "FolioText/Wrapper/KVFolioTextHooks.h"
 #include "engine/document/TEDocument.h"
 #include "engine/document/TEDocumentSettings.h"
@@ -26,23 +28,30 @@
 
 using namespace TextEngine;
 
-KVFolioText::KVFolioText(KVUndoMgr* undoMgr) : KVTheme(KVThemes::MakeDefaultTheme()), mUndoMgr(undoMgr) {
+KVFolioText::KVFolioText(KVUndoMgr* undoMgr)
+    : KVTheme(KVThemes::MakeDefaultTheme()), mUndoMgr(undoMgr), mParts(std::make_unique<Parts>(*this)) {
     SetUp(HookWrite::kNow);
 }
 
 KVFolioText::KVFolioText(MemoryRef document, Ownership ownership, KVUndoMgr* undoMgr)
-    : KVFolioWrapper(document, ownership), KVTheme(KVThemes::MakeDefaultTheme()), mUndoMgr(undoMgr) {
+    : KVFolioWrapper(document, ownership),
+      KVTheme(KVThemes::MakeDefaultTheme()),
+      mUndoMgr(undoMgr),
+      mParts(std::make_unique<Parts>(*this)) {
     SetUp(HookWrite::kNow);
 }
 
 KVFolioText::KVFolioText(KVUndoMgr* undoMgr, const KVHookPatch& derivedHooks)
-    : KVTheme(KVThemes::MakeDefaultTheme()), mUndoMgr(undoMgr) {
-    mHooks.Add(derivedHooks);
+    : KVTheme(KVThemes::MakeDefaultTheme()), mUndoMgr(undoMgr), mParts(std::make_unique<Parts>(*this)) {
+    mParts->hooks.Add(derivedHooks);
     SetUp(HookWrite::kByDerived);
 }
 
 KVFolioText::KVFolioText(MemoryRef templateDocument, KVUndoMgr* undoMgr)
-    : KVFolioWrapper(templateDocument), KVTheme(KVThemes::MakeDefaultTheme()), mUndoMgr(undoMgr) {
+    : KVFolioWrapper(templateDocument),
+      KVTheme(KVThemes::MakeDefaultTheme()),
+      mUndoMgr(undoMgr),
+      mParts(std::make_unique<Parts>(*this)) {
     SetUp(HookWrite::kNow);
 }
 
@@ -55,7 +64,8 @@ KVFolioText::KVFolioText(const KVFolioText& other)
       KVUndoable(),
       KVKeyListener(),
       std::enable_shared_from_this<KVFolioText>(),
-      KVTheme(KVThemes::MakeDefaultTheme()) {
+      KVTheme(KVThemes::MakeDefaultTheme()),
+      mParts(std::make_unique<Parts>(*this)) {
     SetUp(HookWrite::kNow);
     CopyFrom(other);
 }
@@ -67,6 +77,69 @@ KVFolioText::~KVFolioText() {
     if (mMsgHandler) mMsgHandler->ReleaseAllRefs(*this);
     // Undoing what was recorded for this text would reach into it and its engine records.
     if (mUndoMgr) mUndoMgr->Forget(GetUndoable());
+}
+
+// ---- The parts' accessors ----------------------------------------------------------------
+
+bool KVFolioText::AreEventsEnabled() const {
+    return mParts->events.IsEnabled();
+}
+void KVFolioText::SetEventsEnabled(bool enabled) {
+    mParts->events.SetEnabled(enabled);
+}
+void KVFolioText::SetViewFollowsSurface(bool follows) {
+    mParts->settings.viewFollowsSurface = follows;
+}
+bool KVFolioText::GetViewFollowsSurface() const {
+    return mParts->settings.viewFollowsSurface;
+}
+void KVFolioText::SetCenterHorizontally(bool center) {
+    mParts->settings.centerHorizontally = center;
+}
+bool KVFolioText::GetCenterHorizontally() const {
+    return mParts->settings.centerHorizontally;
+}
+KVFolioData& KVFolioText::GetFolioData() {
+    return mParts->settings;
+}
+const KVFolioData& KVFolioText::GetFolioData() const {
+    return mParts->settings;
+}
+KVSpellCheckDocData& KVFolioText::GetMarkedRanges() {
+    return mParts->settings.spellingData;
+}
+const KVSpellCheckDocData& KVFolioText::GetMarkedRanges() const {
+    return mParts->settings.spellingData;
+}
+const TextEngine::HookTable& KVFolioText::GetReplacedHooks() const {
+    return mParts->replacedHooks;
+}
+const KVUUID& KVFolioText::GetUUID() const {
+    return mParts->identity;
+}
+void KVFolioText::SetPane(KVDrawPrepMgr* pane) {
+    mParts->drawing.SetPane(pane);
+}
+KVDrawPrepMgr* KVFolioText::GetPane() const {
+    return mParts->drawing.GetPane();
+}
+void KVFolioText::SetTextListener(KVTextListener* listener) {
+    mParts->events.SetListener(listener);
+}
+KVTextListener* KVFolioText::GetTextListener() const {
+    return mParts->events.GetListener();
+}
+void KVFolioText::SuspendDrawing() {
+    mParts->drawing.Suspend();
+}
+bool KVFolioText::IsDrawingSuspended() const {
+    return mParts->drawing.IsSuspended();
+}
+std::int64_t KVFolioText::GetDrawMode(std::int64_t mode) const {
+    return mParts->drawing.DrawMode(mode);
+}
+const KVPaintSurface* KVFolioText::GetPaintSurface() const {
+    return mParts->surface.Get();
 }
 
 void KVFolioText::SetUndoMgr(KVUndoMgr* undoMgr) {
@@ -137,9 +210,9 @@ void KVFolioText::ApplyDefaultFont() {
 }
 
 void KVFolioText::WriteHooks() {
-    if (IsBorrowed() || mHooks.IsEmpty()) return;
-    mReplacedHooks = mHooks.ApplyTo(GetEngineRef(), TextInvalidation::kInvalidate);
-    mHooks = KVHookPatch();
+    if (IsBorrowed() || mParts->hooks.IsEmpty()) return;
+    mParts->replacedHooks = mParts->hooks.ApplyTo(GetEngineRef(), TextInvalidation::kInvalidate);
+    mParts->hooks = KVHookPatch();
 }
 
 KVHookPatch KVFolioText::TextHooks() {
@@ -225,10 +298,10 @@ void KVFolioText::DidRead() {
 }
 
 void KVFolioText::ReadData(KVIStream& stream) {
-    stream.ReadObject(mSettings);
+    stream.ReadObject(mParts->settings);
     if (!IsBorrowed()) ApplyEngineSettings();
 }
 
 void KVFolioText::WriteData(KVOStream& stream) {
-    stream.WriteObject(mSettings);
+    stream.WriteObject(mParts->settings);
 }

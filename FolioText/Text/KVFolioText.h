@@ -10,52 +10,51 @@
 #include <vector>
 
 #include "Common/Core/KVPlug.h"
-#include "Common/Core/KVUUID.h"
 #include "Common/Events/KVKeyListener.h"
-#include "Common/Fonts/KVFontDesc.h"
-#include "Common/Graphics/KVPaintSurface.h"
 #include "Common/Graphics/KVThemes.h"
-#include "Common/Strings/KVAttributedString.h"
 #include "Common/Strings/KVString.h"
-#include "Common/Text/KVParagraphDesc.h"
-#include "Common/Text/KVStyleRunInfo.h"
 #include "Common/Text/KVTextInterface.h"
 #include "Common/UI/KVClipboardType.h"
 #include "Common/Undo/KVUndoable.h"
-#include "FolioText/Display/KVFolioTextDrawing.h"
-#include "FolioText/Display/KVFolioTextEvents.h"
-#include "FolioText/Display/KVFolioTextScroller.h"
-#include "FolioText/Display/KVFolioTextSurface.h"
 #include "FolioText/Display/KVScrollable.h"
-#include "FolioText/Embedded/KVEmbeddedRefMsgHandler.h"
-#include "FolioText/Text/KVEmbeddedObjectRef.h"
-#include "FolioText/Text/KVFolioData.h"
-#include "FolioText/Text/KVFolioTextCapitalizer.h"
-#include "FolioText/Text/KVFormatReads.h"
+#include "FolioText/Display/KVSurfaceUpdate.h"
+#include "FolioText/Display/KVTextEventPosting.h"
 #include "FolioText/Wrapper/KVFolioWrapper.h"
-#include "FolioText/Wrapper/KVHookPatch.h"
 
 namespace TextEngine {
 struct Document;
+struct HookTable;
 }  // namespace TextEngine
 
 class KVAbstractParagraphDataMgr;
+class KVAttributedString;
 class KVDrawPrepMgr;
+class KVEmbeddedObjectRef;
 class KVEmbeddedRef;
+class KVEmbeddedRefMsgHandler;
+class KVFolioData;
 class KVFolioScrapBase;
 class KVFolioScrapText;
+class KVFolioTextScroller;
+class KVFontDesc;
 class KVGraphics;
+class KVHookPatch;
+class KVIdleLayout;
+class KVKey;
 class KVKeyEvent;
 class KVMemObject;
 class KVMouseAction;
 class KVMouseEvent;
 class KVMouseListener;
+class KVParagraphDesc;
 class KVPositionSpec;
 class KVRangeSpec;
 class KVRegion;
-class KVIdleLayout;
+class KVSpellCheckDocData;
+class KVStyleRunInfo;
 class KVTextLayoutListener;
 class KVTextListener;
+class KVUUID;
 class KVUndoMgr;
 
 // The text object every editor, pane and document text is or derives from: a wrapper over one
@@ -119,20 +118,20 @@ public:
     void SetUndoMgr(KVUndoMgr* undoMgr);
     bool IsReadOnly() const { return mReadOnly; }
     // False while the text is being built, read or written: no text events are sent then.
-    bool AreEventsEnabled() const { return mEvents.IsEnabled(); }
+    bool AreEventsEnabled() const;
     // Lets its document turn the events off (and on again) while it sets itself up; the change
     // flags held back are dropped either way. Reading and writing turn them on afterwards.
     void SetTextEventsEnabled(bool enabled) { SetEventsEnabled(enabled); }
     // The engine scaling as thousandths (1000 when the document was never scaled).
     virtual int GetZoomLevel() const;
 
-    void SetViewFollowsSurface(bool follows) { mSettings.viewFollowsSurface = follows; }
-    bool GetViewFollowsSurface() const { return mSettings.viewFollowsSurface; }
-    void SetCenterHorizontally(bool center) { mSettings.centerHorizontally = center; }
-    bool GetCenterHorizontally() const { return mSettings.centerHorizontally; }
+    void SetViewFollowsSurface(bool follows);
+    bool GetViewFollowsSurface() const;
+    void SetCenterHorizontally(bool center);
+    bool GetCenterHorizontally() const;
     // The settings that travel with the text.
-    KVFolioData& GetFolioData() { return mSettings; }
-    const KVFolioData& GetFolioData() const { return mSettings; }
+    KVFolioData& GetFolioData();
+    const KVFolioData& GetFolioData() const;
 
     // Throw as the wrapper does; events are on again afterwards.
     void Read(KVIStream& stream) override;
@@ -363,19 +362,19 @@ public:
     enum class RectUnits : bool { kDocument = false, kView = true };
     // Page queries on the layout as it stands or after laying the text out first.
     enum class PageLayout { kAsLaidOut = 0, kLayOut = 1 };
-    using SurfaceUpdate = KVFolioTextSurface::Update;
+    using SurfaceUpdate = KVSurfaceUpdate;
     // How a text event is posted: held until a flushing post or a change of surface, or sent now
     // with everything held.
-    using EventPosting = KVFolioTextEvents::Posting;
+    using EventPosting = KVTextEventPosting;
     // A selection this long or shorter that keeps one end grows or shrinks in place.
     static constexpr int kMaxInPlaceExtension = 9999;
 
     // The pane that brackets the text's drawing and the receiver of its text events (neither
     // owned; null when there is none).
-    void SetPane(KVDrawPrepMgr* pane) { mDrawing.SetPane(pane); }
-    KVDrawPrepMgr* GetPane() const { return mDrawing.GetPane(); }
-    void SetTextListener(KVTextListener* listener) { mEvents.SetListener(listener); }
-    KVTextListener* GetTextListener() const { return mEvents.GetListener(); }
+    void SetPane(KVDrawPrepMgr* pane);
+    KVDrawPrepMgr* GetPane() const;
+    void SetTextListener(KVTextListener* listener);
+    KVTextListener* GetTextListener() const;
 
     // Selects the range, growing the highlight in place where one end stays, and posts
     // "Selection Changed" unless a non-empty selection is set to itself.
@@ -464,11 +463,11 @@ public:
     void SendTextEvent(int flags);
 
     // Nesting: while suspended every engine edit of the text passes its redraw flag off.
-    void SuspendDrawing() override { mDrawing.Suspend(); }
+    void SuspendDrawing() override;
     void ResumeDrawing(RedrawMode redraw);
-    bool IsDrawingSuspended() const { return mDrawing.IsSuspended(); }
+    bool IsDrawingSuspended() const;
     // 0 while drawing is suspended, else mode.
-    std::int64_t GetDrawMode(std::int64_t mode) const { return mDrawing.DrawMode(mode); }
+    std::int64_t GetDrawMode(std::int64_t mode) const;
     // Draws on the pane with a graphics object of the text.
     void Draw();
     // Only while the document's external-drawing flag is set; the engine port is put back after.
@@ -549,7 +548,7 @@ public:
     // leaves the engine on its default port.
     void SetPaintSurface(const KVPaintSurface& surface, SurfaceUpdate update = SurfaceUpdate::kIfChanged);
     // Null before any surface was set.
-    const KVPaintSurface* GetPaintSurface() const { return mSurface.Get(); }
+    const KVPaintSurface* GetPaintSurface() const;
     // The view-follows-surface and centre-horizontally settings applied to the current surface.
     void ApplySurfaceFlags();
 
@@ -655,7 +654,7 @@ public:
 
     // The identity under which the text holds references into shared embedded data; a new
     // random one per text, copies included.
-    const KVUUID& GetUUID() const { return mIdentity; }
+    const KVUUID& GetUUID() const;
     // The handler the engine's embedded-object calls are asked through (owned; never null for a
     // text as made). Exchanges it with the given one, which receives the previous handler.
     void ExchangeMsgHandler(std::unique_ptr<KVEmbeddedRefMsgHandler>& handler);
@@ -745,8 +744,8 @@ public:
     // ---- Spelling data ----
     // The text's spelling data, saved with its settings: the ignored ranges (which follow the
     // text's edits), the ignored words and the spell document tag.
-    KVSpellCheckDocData& GetMarkedRanges() { return mSettings.spellingData; }
-    const KVSpellCheckDocData& GetMarkedRanges() const { return mSettings.spellingData; }
+    KVSpellCheckDocData& GetMarkedRanges();
+    const KVSpellCheckDocData& GetMarkedRanges() const;
     // Empties the ignored words of the spelling data; the ignored ranges stay.
     virtual void ClearIgnoredWords();
 
@@ -758,7 +757,7 @@ protected:
     // a borrowed document keeps the hooks its owner gave it.
     void WriteHooks();
     // What the written slots held before: the engine's own procedures, for hooks that call on.
-    const TextEngine::HookTable& GetReplacedHooks() const { return mReplacedHooks; }
+    const TextEngine::HookTable& GetReplacedHooks() const;
 
     void WillWrite(KVOStream& stream) override;
     void DidWrite() override;
@@ -789,15 +788,16 @@ private:
     void SetInitialViewRect();
     void ApplyDefaultFont();
     // Also clears the accumulated change flags.
-    void SetEventsEnabled(bool enabled) { mEvents.SetEnabled(enabled); }
+    void SetEventsEnabled(bool enabled);
 
     KVUndoMgr* mUndoMgr = nullptr;
     std::vector<KVTextLayoutListener*> mLayoutListeners;
     std::unique_ptr<KVIdleLayout> mIdleLayout;
-    // The hook slots of every level of this text, until WriteHooks writes them.
-    KVHookPatch mHooks = TextHooks();
-    TextEngine::HookTable mReplacedHooks{};
-    KVFolioData mSettings;
+    // The text's parts that hold state of their own (detail/KVFolioTextParts.h), kept behind the
+    // face so that including it does not compile them: its hook slots, settings, drawing, paint
+    // surface, text events, capitalisation, identity and the formats read during a validation pass.
+    struct Parts;
+    std::unique_ptr<Parts> mParts;
     bool mReadOnly = false;
 
     // ---- Content, formats and style sheets ----
@@ -826,7 +826,6 @@ private:
 
     // The text's own undoable face, by the name the editing code records through.
     KVUndoable& mUndoable{*this};
-    KVFolioTextCapitalizer mCapitalizer{*this};
 
     // ---- View, selection, zoom, pages, drawing and events ----
     const void* NotificationSender() const;
@@ -840,26 +839,19 @@ private:
     std::unique_ptr<KVRegion> HighlightRegionOf(const KVGenericRange<int>& range);
     void PostScrollPositionChanged();
 
-    // The collaborators that own the drawing, the paint surface, the scrolling and the text
-    // events; the operations above forward to them.
-    KVFolioTextDrawing mDrawing{*this};
-    KVFolioTextSurface mSurface{*this};
+    // The scroller, made on first use; the drawing, the paint surface and the text events are
+    // among the parts. The operations above forward to them.
     std::unique_ptr<KVFolioTextScroller> mScroller;
-    KVFolioTextEvents mEvents;
 
     // ---- Interface faces ----
     std::unique_ptr<KVEmbeddedRefMsgHandler> mMsgHandler;
     KVMouseListener* mMouseListener = nullptr;
-    KVUUID mIdentity = KVUUID::Generate();
 
     // ---- Text-object operations ----
     // Holds the text event of a format change over the range: 65 when it is the selection, else 1.
     void PostFormatChangeEvent(const KVGenericRange<int>& range);
 
-    // The formats read during the open validation pass, answered again for the same range within
-    // that pass; an edit or a format change empties them.
-    KVFormatReads<KVFontDesc> mFontDescReads;
-    KVFormatReads<KVParagraphDesc> mParagraphDescReads;
+    // The formats as the engine gives them, which the parts keep during the open validation pass.
     KVFontDesc ReadFontDesc(const KVGenericRange<int>& resolved);
     KVParagraphDesc ReadParagraphDesc(const KVRangeSpec& range, const KVGenericRange<int>& resolved);
 };

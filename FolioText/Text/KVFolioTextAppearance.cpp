@@ -3,6 +3,7 @@
 #include "FolioText/Text/KVFolioText.h"
 
 #include "Common/Graphics/KVThemes.h"
+#include "FolioText/Text/detail/KVFolioTextParts.h"
 #include "FolioText/Utils/KVFolioUtils.h"
 #include "engine/document/TEDocument.h"
 #include "engine/document/TEDocumentAreas.h"
@@ -58,11 +59,11 @@ KVColor KVFolioText::GetFileModeBackgroundColor() {
 }
 
 KVColor KVFolioText::GetForegroundColor() {
-    return mSettings.foregroundColor;
+    return mParts->settings.foregroundColor;
 }
 
 void KVFolioText::SetForegroundColor(const KVColor& color) {
-    mSettings.foregroundColor = color;
+    mParts->settings.foregroundColor = color;
 }
 
 KVColor KVFolioText::GetFileModeForegroundColor() {
@@ -70,11 +71,11 @@ KVColor KVFolioText::GetFileModeForegroundColor() {
 }
 
 void KVFolioText::SetInvisiblesColor(const KVColor& color) {
-    mSettings.invisiblesColor = color;
+    mParts->settings.invisiblesColor = color;
 }
 
 KVColor KVFolioText::GetInvisiblesColor() const {
-    return mSettings.invisiblesColor;
+    return mParts->settings.invisiblesColor;
 }
 
 // A theme's colours change how the text looks, not what it holds: the engine counts a new page
@@ -87,7 +88,7 @@ void KVFolioText::ApplyThemeColors() {
     const std::int64_t changes = TextEngine::GetChangeCount(document);
     TextEngine::SetDocumentPageColor(document, &engineBackground);
     TextEngine::SetChangeCount(document, changes);
-    mSettings.foregroundColor = GetForegroundColor();
+    mParts->settings.foregroundColor = GetForegroundColor();
     TextEngine::SetPageColor(document, engineBackground);
 }
 

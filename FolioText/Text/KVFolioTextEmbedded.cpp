@@ -1,5 +1,6 @@
 // Finding the embedded objects of a text object.
 
+#include "FolioText/Text/KVEmbeddedObjectRef.h"
 #include "FolioText/Text/KVFolioText.h"
 
 #include <algorithm>

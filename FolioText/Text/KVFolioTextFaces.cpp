@@ -1,6 +1,7 @@
 // The text object's faces: the text interface, the undoable, the scrollable, the key listener and
 // the links to its embedded-object handler and mouse listener. Each hands over to the text's own
 // operation or to its scroller.
+#include "FolioText/Display/KVFolioTextScroller.h"
 #include "FolioText/Text/KVFolioText.h"
 
 #include <utility>
@@ -17,6 +18,7 @@
 #include "FolioText/Display/KVFolioMouseListener.h"
 #include "FolioText/Display/KVFolioUndo.h"
 #include "FolioText/Display/KVMouseAction.h"
+#include "FolioText/Text/detail/KVFolioTextParts.h"
 #include "FolioText/Wrapper/KVLayoutBatch.h"
 #include "engine/draw/TECaret.h"
 
@@ -153,7 +155,7 @@ void KVFolioText::SetPaintSurface(const KVPaintSurface& surface, bool force) {
 }
 
 KVDisplayPane* KVFolioText::GetPane() {
-    return dynamic_cast<KVDisplayPane*>(mDrawing.GetPane());
+    return dynamic_cast<KVDisplayPane*>(mParts->drawing.GetPane());
 }
 
 void KVFolioText::SetPane(KVDisplayPane* pane) {

@@ -1,10 +1,12 @@
 // The text object's tab stops.
 
+#include "Common/Text/KVStyleRunInfo.h"
 #include "FolioText/Text/KVFolioText.h"
 
 #include "Common/Text/KVRangeSpec.h"
 #include "FolioText/Display/KVFolioUndo.h"
 #include "FolioText/Display/KVScopedDrawPrep.h"
+#include "FolioText/Text/detail/KVFolioTextParts.h"
 #include "FolioText/Utils/KVOwnedEngineBlock.h"
 #include "engine/format/TEFormatRanges.h"
 #include "engine/format/TEParagraphRanges.h"
@@ -61,8 +63,8 @@ std::vector<KVStyleRunInfo> KVFolioText::GetTabs(const KVRangeSpec& range) {
 }
 
 void KVFolioText::SetTab(const KVStyleRunInfo& tab, const KVRangeSpec& range) {
-    mParagraphDescReads.Clear();
-    const KVScopedDrawPrep drawing(mDrawing.GetPane());
+    mParts->paragraphDescReads.Clear();
+    const KVScopedDrawPrep drawing(mParts->drawing.GetPane());
     const KVGenericRange<int> resolved = ResolveRange(range);
     const TextEngine::OffsetRange engineRange{resolved.start, resolved.end};
     mUndoable.PrepareUndo(KVFolioUndo::kFormatChange, nullptr);

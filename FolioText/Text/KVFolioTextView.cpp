@@ -16,11 +16,13 @@
 #include "Common/Strings/KVString.h"
 #include "Common/Text/KVPositionSpec.h"
 #include "Common/Text/KVRangeSpec.h"
+#include "FolioText/Display/KVFolioTextScroller.h"
 #include "FolioText/Display/KVScopedDrawPrep.h"
 #include "FolioText/Display/KVTextLayoutListener.h"
 #include "FolioText/Paragraphs/KVAbstractParagraphDataMgr.h"
 #include "FolioText/Text/KVFolioText.h"
 #include "FolioText/Text/KVIdleLayout.h"
+#include "FolioText/Text/detail/KVFolioTextParts.h"
 #include "FolioText/Utils/KVFolioUtils.h"
 #include "engine/core/TEGlobals.h"
 #include "engine/document/TEDocument.h"
@@ -76,7 +78,7 @@ void KVFolioText::PostSelectionChanged() {
 }
 
 void KVFolioText::ChangeSelection(const KVRangeSpec& spec, CaretDisplay caret) {
-    const KVScopedDrawPrep drawing(mDrawing.GetPane());
+    const KVScopedDrawPrep drawing(mParts->drawing.GetPane());
     const KVGenericRange<int> from = GetSelection();
     const KVGenericRange<int> to = ResolveRange(spec);
     if (to == from && !to.IsEmpty()) return;
@@ -328,7 +330,7 @@ void KVFolioText::SetZoomLevel(int zoom) {
     // The scale's numerator has 16 bits; 0 would shrink the text to nothing.
     if (zoom < 1 || zoom > kMaxZoom) throw KVException("The zoom level is out of range", zoom);
     {
-        const KVScopedDrawPrep drawing(mDrawing.GetPane());
+        const KVScopedDrawPrep drawing(mParts->drawing.GetPane());
         const ScalingRecord scaling{0, 0, (static_cast<std::int64_t>(zoom) << 16) | kDefaultZoom};
         SetScaling(GetEngineRef(), &scaling, GetDrawMode(1));
     }
@@ -341,34 +343,34 @@ void KVFolioText::SetZoomLevel(int zoom) {
 // ---- Text events -------------------------------------------------------------------------
 
 void KVFolioText::PostTextEvent(int flags, EventPosting posting) {
-    mEvents.Post(flags, posting, mSurface.GetIdentity());
+    mParts->events.Post(flags, posting, mParts->surface.GetIdentity());
 }
 
 void KVFolioText::SendTextEvent(int flags) {
-    mEvents.Send(flags);
+    mParts->events.Send(flags);
 }
 
 // ---- Drawing -----------------------------------------------------------------------------
 
 void KVFolioText::ResumeDrawing(RedrawMode redraw) {
-    mDrawing.Resume();
-    if (redraw == Redraw::kYes) mDrawing.DrawIfDue();
+    mParts->drawing.Resume();
+    if (redraw == Redraw::kYes) mParts->drawing.DrawIfDue();
 }
 
 void KVFolioText::Draw() {
-    mDrawing.Draw();
+    mParts->drawing.Draw();
 }
 
 void KVFolioText::DrawWithGraphics(KVGraphics& graphics) {
-    mDrawing.DrawInto(graphics, nullptr);
+    mParts->drawing.DrawInto(graphics, nullptr);
 }
 
 void KVFolioText::DrawRect(KVGraphics& graphics, const KVGenericRect<int>& rect) {
-    mDrawing.DrawInto(graphics, &rect);
+    mParts->drawing.DrawInto(graphics, &rect);
 }
 
 void KVFolioText::DrawShownSelection(KVGraphics& graphics, const KVGenericRect<int>& rect) {
-    mDrawing.DrawShownSelection(graphics, rect);
+    mParts->drawing.DrawShownSelection(graphics, rect);
 }
 
 bool KVFolioText::DrawPageExtras(KVGraphics&, int, const KVGenericRect<int>&, PageKind) {
@@ -382,22 +384,22 @@ KVString KVFolioText::GetWatermarkText() const {
 void KVFolioText::SetWatermarkText(const KVString&) {}
 
 void KVFolioText::OnTextChanged(int position, int delta) {
-    mFontDescReads.Clear();
-    mParagraphDescReads.Clear();
+    mParts->fontDescReads.Clear();
+    mParts->paragraphDescReads.Clear();
     // The spelling data takes a deletion by the end of what went.
     const int editOffset = delta < 0 ? position - delta : position;
-    mSettings.spellingData.AdjustForEdit(editOffset, delta);
+    mParts->settings.spellingData.AdjustForEdit(editOffset, delta);
     GetParagraphDataMgr()->OnTextChanged(delta, KVPositionSpec(position));
 }
 
 // ---- Paint surface -----------------------------------------------------------------------
 
 void KVFolioText::SetPaintSurface(const KVPaintSurface& surface, SurfaceUpdate update) {
-    mSurface.Show(surface, update);
+    mParts->surface.Show(surface, update);
 }
 
 void KVFolioText::ApplySurfaceFlags() {
-    mSurface.ApplyFlags();
+    mParts->surface.ApplyFlags();
 }
 
 // ---- Scrolling ---------------------------------------------------------------------------
@@ -413,14 +415,14 @@ void KVFolioText::PostScrollPositionChanged() {
 
 void KVFolioText::ScrollToSelection() {
     {
-        const KVScopedDrawPrep drawing(mDrawing.GetPane());
+        const KVScopedDrawPrep drawing(mParts->drawing.GetPane());
         GetScroller().ScrollToSelection();
     }
-    mSurface.TakeScrollPosition();
+    mParts->surface.TakeScrollPosition();
 }
 
 void KVFolioText::ScrollToSelection(const KVGenericRect<int>& viewRect) {
-    const KVScopedDrawPrep drawing(mDrawing.GetPane());
+    const KVScopedDrawPrep drawing(mParts->drawing.GetPane());
     SetVisibleRect(viewRect);
     ScrollToSelection();
 }
@@ -449,7 +451,7 @@ void KVFolioText::ScrollRangeIntoView(int mode, const KVRangeSpec& spec) {
 
 void KVFolioText::ScrollByVerbs(int horizontalVerb, int verticalVerb) {
     GetScroller().ScrollByVerbs(horizontalVerb, verticalVerb);
-    mSurface.TakeScrollPosition();
+    mParts->surface.TakeScrollPosition();
     PostTextEvent(kEventScroll, EventPosting::kHold);
     PostScrollPositionChanged();
 }
@@ -685,8 +687,8 @@ void KVFolioText::SetDocumentOption(int gap) {
 // ---- Drawing brackets and the surface's conversions --------------------------------------
 
 void KVFolioText::Invalidate() {
-    const KVScopedDrawPrep drawing(mDrawing.GetPane(), mDrawing.ChangeArming());
-    mSurface.InvalidateAll();
+    const KVScopedDrawPrep drawing(mParts->drawing.GetPane(), mParts->drawing.ChangeArming());
+    mParts->surface.InvalidateAll();
     OnLinesChanged(KVTextLayoutListener::kFromStart, KVTextLayoutListener::kToEnd);
 }
 
@@ -699,25 +701,25 @@ void KVFolioText::PostTextAboutToDraw() {
 }
 
 void KVFolioText::NotifyPane(int start, int end) {
-    mDrawing.NotifyPane(start, end);
+    mParts->drawing.NotifyPane(start, end);
 }
 
 KVGenericRect<int> KVFolioText::GetSurfaceBounds() const {
-    return mSurface.GetBounds();
+    return mParts->surface.GetBounds();
 }
 
 KVGenericPoint<int> KVFolioText::ViewToScreen(const KVGenericPoint<int>& point) const {
-    return mSurface.ViewToScreen(point);
+    return mParts->surface.ViewToScreen(point);
 }
 
 KVGenericPoint<int> KVFolioText::ScreenToView(const KVGenericPoint<int>& point) const {
-    return mSurface.ScreenToView(point);
+    return mParts->surface.ScreenToView(point);
 }
 
 KVGenericPoint<int> KVFolioText::ViewToWindow(const KVGenericPoint<int>& point) const {
-    return mSurface.ViewToWindow(point);
+    return mParts->surface.ViewToWindow(point);
 }
 
 KVGenericPoint<int> KVFolioText::WindowToView(const KVGenericPoint<int>& point) const {
-    return mSurface.WindowToView(point);
+    return mParts->surface.WindowToView(point);
 }

@@ -7,6 +7,7 @@
 
 #include "Common/Streams/KVOStream.h"
 #include "Common/Text/KVRangeSpec.h"
+#include "FolioText/Text/KVEmbeddedObjectRef.h"
 #include "FolioText/Text/KVFolioText.h"
 #include "engine/embed/TEEmbedObject.h"
 

@@ -7,6 +7,8 @@
 
 #include "Common/Graphics/KVGraphics.h"
 #include "Common/Graphics/KVGraphicsGeometry.h"
+#include "Common/Streams/KVIStream.h"
+#include "Common/Streams/KVOStream.h"
 #include "Common/Strings/KVStringID.h"
 #include "Common/Text/KVParagraphDesc.h"
 #include "Common/Text/KVPositionSpec.h"

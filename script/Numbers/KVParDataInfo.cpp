@@ -4,6 +4,7 @@
 
 #include "Common/Text/KVPositionSpec.h"
 #include "Common/Text/KVRangeSpec.h"
+#include "script/Elements/KVElement.h"
 #include "script/Numbers/KVSceneNumberMgr.h"
 #include "script/Paragraphs/KVSPParagraphDataMgr.h"
 #include "script/Text/KVSPText.h"

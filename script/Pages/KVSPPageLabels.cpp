@@ -10,6 +10,7 @@
 #include "Common/Text/KVPositionSpec.h"
 #include "Common/Text/KVRangeSpec.h"
 #include "Common/Text/KVRangeSpecs.h"
+#include "FolioText/Paged/KVMultiPageData.h"
 #include "script/Pages/KVLockedPageMgr.h"
 #include "script/Text/KVSPText.h"
 #include "script/Text/KVSPTextData.h"

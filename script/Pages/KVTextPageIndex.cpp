@@ -2,6 +2,7 @@
 
 #include "Common/Text/KVRangeSpec.h"
 #include "Common/Text/KVRangeSpecs.h"
+#include "FolioText/Paged/KVMultiPageData.h"
 #include "engine/document/TEDocument.h"
 #include "engine/layout/TELineLayout.h"
 #include "engine/layout/TELineQueries.h"

@@ -6,6 +6,7 @@
 #include "Common/Fonts/KVFontDesc.h"
 #include "Common/Text/KVRangeSpec.h"
 #include "Common/Text/KVRangeSpecs.h"
+#include "FolioText/Display/KVScopedDrawPrep.h"
 #include "FolioText/Text/KVStyleRunIterator.h"
 #include "script/Commands/KVRevisionFinder.h"
 #include "script/Pages/KVLockedPageMgr.h"

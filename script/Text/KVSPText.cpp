@@ -12,6 +12,7 @@
 #include "Common/Text/KVTextProcessorRegistry.h"
 #include "Common/Undo/KVUndoMgrDelegate.h"
 #include "FolioText/Display/KVFolioScrapText.h"
+#include "FolioText/Display/KVScopedDrawPrep.h"
 #include "FolioText/Tokens/KVSPTextCommandDelegate.h"
 #include "FolioText/Utils/KVCapitalizePreference.h"
 #include "script/Characters/KVCastListUtils.h"
@@ -79,7 +80,8 @@ KVSPText::KVSPText(KVScript* owner)
       mScrapPaste(std::make_unique<KVSPScrapPaste>(*this)),
       mDrops(std::make_unique<KVSPDropHandler>(*this)),
       mRevisionMarks(std::make_unique<KVSPRevisionMarks>(*this)),
-      mDualDialogues(std::make_unique<KVSPDualDialogues>(*this)) {
+      mDualDialogues(std::make_unique<KVSPDualDialogues>(*this)),
+      mMarginControls(std::make_unique<KVSPMarginControls>(*this)) {
     mTextData->AdoptScriptNoteMgr(std::make_unique<KVScriptNoteMgr>(*this));
     SetZoomLevel(kDefaultZoom);
     InstallEmbeddedMsgHandler();
@@ -310,21 +312,25 @@ KVGenericRange<int> KVSPText::DropText(const DroppedData& data, int offset) {
 // ---- Margin controls --------------------------------------------------------------------
 
 void KVSPText::DrawPageMarginControls(KVGraphics& graphics, int page) {
-    mMarginControls.DrawPage(graphics, page);
+    mMarginControls->DrawPage(graphics, page);
 }
 
 void KVSPText::RedrawMarginControls() {
-    mMarginControls.RedrawInView();
+    mMarginControls->RedrawInView();
 }
 
 bool KVSPText::HandleMarginClick(const KVGenericPoint<int>& point, int clickCount) {
-    return mMarginControls.HandleClick(point, clickCount);
+    return mMarginControls->HandleClick(point, clickCount);
+}
+
+KVSPParagraphRun* KVSPText::GetMarginStandIn() {
+    return mMarginControls->GetStandIn();
 }
 
 KVSPParagraphRun* KVSPText::GetMarginControlsRun(int paragraphStart) {
     if (mParagraphDataMgr)
         if (KVSPParagraphRun* run = mParagraphDataMgr->GetRunAt(KVPositionSpec(paragraphStart))) return run;
-    KVSPParagraphRun* standIn = mMarginControls.GetStandIn();
+    KVSPParagraphRun* standIn = mMarginControls->GetStandIn();
     return standIn && standIn->GetRange().start == paragraphStart ? standIn : nullptr;
 }
 

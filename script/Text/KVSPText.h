@@ -11,13 +11,10 @@
 #include "Common/Fonts/KVFontSpec.h"
 #include "Common/Notify/KVMessageDispatcher.h"
 #include "Common/Notify/KVObserver.h"
-#include "FolioText/Display/KVScopedDrawPrep.h"
 #include "FolioText/Paged/KVMultiPageText.h"
 #include "FolioText/Tokens/KVCommandTarget.h"
-#include "script/Elements/KVElement.h"
+#include "script/Elements/KVElementTypeID.h"
 #include "script/Pages/KVSPPageAreas.h"
-#include "script/Pages/KVSPPageMetrics.h"
-#include "script/Paragraphs/KVSPMarginControls.h"
 #include "script/Paragraphs/KVSPParagraphDataMgr.h"
 #include "script/Script/KVElementOptions.h"
 #include "script/Text/KVSPTextEdits.h"
@@ -26,18 +23,22 @@ class KVAutoCastListProcessor;
 class KVBoardItemFinder;
 class KVDeletionMgr;
 class KVDualDialogueObject;
+class KVElement;
 class KVHeaderFooterTimeHandler;
 class KVMacroObject;
 class KVMemObject;
 class KVMoreContinued;
 class KVNotification;
 class KVSceneNumberMgr;
+class KVScopedDrawPrep;
 class KVSPDropHandler;
 class KVSPDualDialogues;
+class KVSPMarginControls;
 class KVSPPageBands;
 class KVSPPageDecorations;
 class KVSPPageLabels;
 class KVSPPageMarks;
+struct KVSPPageMetrics;
 class KVSPPaginator;
 class KVSPRevisionEditTracker;
 class KVSPRevisionMarks;
@@ -833,8 +834,8 @@ public:
     KVSPParagraphRun* GetMarginControlsRun(int paragraphStart);
     // The stand-in run of the caret's Dialogue paragraph while it has no run of its own (it
     // stands there only while that paragraph shows controls); null otherwise.
-    KVSPParagraphRun* GetMarginStandIn() { return mMarginControls.GetStandIn(); }
+    KVSPParagraphRun* GetMarginStandIn();
 
 private:
-    KVSPMarginControls mMarginControls{*this};
+    std::unique_ptr<KVSPMarginControls> mMarginControls;
 };

@@ -2,6 +2,8 @@
 // terms, the view switches, the MORE/CONTINUED settings the pages make room for and the displays
 // of header fields.
 
+#include "FolioText/Paged/KVMultiPageData.h"
+#include "script/Pages/KVSPPageMetrics.h"
 #include "script/Text/KVSPText.h"
 
 #include <algorithm>

@@ -2,6 +2,7 @@
 // after script changes, the redisplay after typing in a cue, the raw deletion that takes the
 // notes of deleted paragraphs with it, and the alternates and smart-typing entries.
 
+#include "FolioText/Display/KVScopedDrawPrep.h"
 #include "script/Text/KVSPText.h"
 
 #include <utility>

@@ -4,6 +4,7 @@
 #include "Common/Notify/KVNotificationCenter.h"
 #include "Common/Notify/KVNotificationSuppressor.h"
 #include "FolioText/Display/KVFolioDocument.h"
+#include "FolioText/Paged/KVMultiPageData.h"
 #include "FolioText/Paged/KVMultiPageText.h"
 #include "script/Document/KVSPDocument.h"
 #include "script/Elements/KVElementList.h"

@@ -9,7 +9,9 @@
 
 #include "Common/Core/KVUnitConversion.h"
 #include "Common/Graphics/KVColor.h"
+#include "FolioText/Paged/KVMultiPageData.h"
 #include "FolioText/Paged/KVMultiPageText.h"
+#include "FolioText/Text/KVFolioData.h"
 #include "xml/Cursor/KVXML.h"
 #include "xml/Scopes/KVXMLNewNode.h"
 #include "xml/Scopes/KVXMLReadNode.h"

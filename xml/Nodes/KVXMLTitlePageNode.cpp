@@ -1,5 +1,6 @@
 #include "xml/Nodes/KVXMLTitlePageNode.h"
 
+#include "FolioText/Paged/KVMultiPageData.h"
 #include "FolioText/Paged/KVMultiPageText.h"
 #include "xml/Cursor/KVXML.h"
 #include "xml/Nodes/KVXMLHeaderAndFooterNode.h"

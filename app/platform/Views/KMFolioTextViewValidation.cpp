@@ -12,6 +12,7 @@
 #include "FolioText/Commands/KVFolioCmdHandler.h"
 #include "FolioText/Commands/KVFolioCommandTables.h"
 #include "FolioText/Embedded/KVEmbeddedType.h"
+#include "FolioText/Text/KVEmbeddedObjectRef.h"
 #include "app/Views/KVColorMenuMgr.h"
 #include "app/Windows/KVDisplayMgr.h"
 #include "app/platform/Commands/KMCommandSender.h"

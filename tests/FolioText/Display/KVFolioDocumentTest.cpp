@@ -1,6 +1,7 @@
 // The text document's common part: its commands, how its text's events and notifications mark it
 // modified, the page queries of print preview, and its binary stream form in memory and files.
 
+#include "Common/Spelling/KVSpellCheckDocData.h"
 #include "FolioText/Display/KVFolioDocument.h"
 
 #include <gtest/gtest.h>

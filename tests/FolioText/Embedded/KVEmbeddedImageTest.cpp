@@ -14,6 +14,7 @@
 #include "FolioText/Embedded/KVEmbeddedDataStore.h"
 #include "FolioText/Embedded/KVEmbeddedKVTextMsgHandler.h"
 #include "FolioText/Embedded/KVImage.h"
+#include "FolioText/Text/KVEmbeddedObjectRef.h"
 #include "FolioText/Text/KVFolioText.h"
 #include "engine/embed/TEEmbedObject.h"
 #include "tests/Common/fakes/KVFakeGraphics.h"

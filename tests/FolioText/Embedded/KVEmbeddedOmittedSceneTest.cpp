@@ -10,6 +10,7 @@
 #include "Common/Core/KVException.h"
 #include "Common/Graphics/KVGraphics.h"
 #include "Common/Text/KVRangeSpec.h"
+#include "FolioText/Text/KVEmbeddedObjectRef.h"
 #include "FolioText/Text/KVFolioText.h"
 #include "engine/embed/TEEmbedObject.h"
 #include "tests/Common/fakes/KVFakeGraphics.h"

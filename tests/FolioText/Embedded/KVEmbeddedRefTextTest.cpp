@@ -18,6 +18,7 @@
 #include "FolioText/Embedded/KVEmbeddedReadFlags.h"
 #include "FolioText/Embedded/KVEmbeddedRefCallback.h"
 #include "FolioText/Embedded/KVEmbeddedTextRef.h"
+#include "FolioText/Text/KVEmbeddedObjectRef.h"
 #include "FolioText/Text/KVFolioText.h"
 #include "FolioText/Utils/KVTextEngineStart.h"
 #include "engine/document/TEDocument.h"

@@ -14,6 +14,7 @@
 #include "Common/Text/KVRangeSpec.h"
 #include "FolioText/Embedded/KVEmbeddedDataStore.h"
 #include "FolioText/Embedded/KVEmbeddedImage.h"
+#include "FolioText/Text/KVEmbeddedObjectRef.h"
 #include "tests/FolioText/support/FTUndoFixture.h"
 
 namespace {

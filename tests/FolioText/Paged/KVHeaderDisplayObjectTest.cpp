@@ -9,6 +9,7 @@
 #include "Common/Text/KVRangeSpec.h"
 #include "FolioText/Display/KVFolioDocument.h"
 #include "FolioText/Embedded/KVEmbeddedHeaderObject.h"
+#include "FolioText/Paged/KVMultiPageData.h"
 #include "FolioText/Paged/KVMultiPageText.h"
 #include "tests/Common/Document/KVDocumentTestSupport.h"
 #include "tests/FolioText/support/FTTextFixture.h"

@@ -14,6 +14,7 @@
 #include "Common/Text/KVParagraphDesc.h"
 #include "Common/Text/KVRangeSpec.h"
 #include "FolioText/Embedded/KVEmbeddedHeaderObject.h"
+#include "FolioText/Text/KVEmbeddedObjectRef.h"
 #include "FolioText/Text/KVFolioText.h"
 #include "engine/embed/TEEmbedObject.h"
 #include "engine/memory/TEMemory.h"

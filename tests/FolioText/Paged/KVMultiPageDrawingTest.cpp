@@ -1,6 +1,8 @@
 // What a paged text draws for its pages, headers and footers, recorded by a fake graphics
 // context.
 
+#include "FolioText/Paged/KVHeaderDisplayObject.h"
+#include "FolioText/Paged/KVMultiPageData.h"
 #include "FolioText/Paged/KVMultiPageText.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,8 @@
 // Header fields of a paged text's header and footer, expanded for one page through the text's
 // header displays.
 
+#include "FolioText/Paged/KVHeaderDisplayObject.h"
+#include "FolioText/Paged/KVMultiPageData.h"
 #include "FolioText/Paged/KVMultiPageText.h"
 
 #include <gtest/gtest.h>

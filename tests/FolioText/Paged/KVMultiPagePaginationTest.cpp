@@ -1,5 +1,6 @@
 // Paged texts laid out on their paper: where pages start and how the insets move the text.
 
+#include "FolioText/Paged/KVMultiPageData.h"
 #include "FolioText/Paged/KVMultiPageText.h"
 
 #include <gtest/gtest.h>

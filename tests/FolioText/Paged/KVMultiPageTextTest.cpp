@@ -1,3 +1,4 @@
+#include "FolioText/Paged/KVMultiPageData.h"
 #include "FolioText/Paged/KVMultiPageText.h"
 
 #include <gtest/gtest.h>
@@ -12,6 +13,7 @@
 #include "Common/Text/KVRangeSpecs.h"
 #include "Common/Text/KVTextProcessor.h"
 #include "FolioText/Paged/KVPaperTable.h"
+#include "FolioText/Paged/KVWatermark.h"
 #include "engine/document/TEDocument.h"
 #include "engine/document/TEDocumentSettings.h"
 #include "engine/document/TEHooks.h"

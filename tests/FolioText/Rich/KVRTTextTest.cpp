@@ -1,3 +1,4 @@
+#include "FolioText/Paged/KVMultiPageData.h"
 #include "FolioText/Rich/KVRTText.h"
 
 #include <gtest/gtest.h>
@@ -22,6 +23,7 @@
 #include "Common/Text/KVStyleSheetID.h"
 #include "FolioText/Display/KVFolioScrapText.h"
 #include "FolioText/Display/KVFrontTextDisplay.h"
+#include "FolioText/Text/KVFolioData.h"
 #include "FolioText/Utils/KVFolioUtils.h"
 #include "engine/core/TEGlobals.h"
 #include "tests/FolioText/support/FTAppPreferencesStore.h"

@@ -1,3 +1,4 @@
+#include "FolioText/Text/KVFolioData.h"
 #include "FolioText/Text/KVFolioText.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,5 @@
+#include "Common/Strings/KVAttributedString.h"
+#include "FolioText/Text/KVEmbeddedObjectRef.h"
 #include "FolioText/Text/KVFolioText.h"
 
 #include <gtest/gtest.h>

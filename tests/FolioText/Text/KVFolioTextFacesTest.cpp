@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "Common/Core/KVSocket.h"
+#include "Common/Core/KVUUID.h"
 #include "Common/Events/KVKey.h"
 #include "Common/Events/KVKeyEvent.h"
 #include "Common/Events/KVKeyListener.h"

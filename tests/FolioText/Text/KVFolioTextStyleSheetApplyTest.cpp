@@ -7,6 +7,7 @@
 #include "Common/Fonts/KVFontSpec.h"
 #include "Common/Text/KVParagraphSpec.h"
 #include "Common/Text/KVRangeSpec.h"
+#include "Common/Text/KVStyleRunInfo.h"
 #include "Common/Text/KVStyleSheetID.h"
 #include "Common/Undo/KVUndoMgr.h"
 #include "Common/Undo/KVUndoScope.h"

@@ -23,6 +23,7 @@
 #include "Common/Prefs/KVPrefsDataStore.h"
 #include "Common/Print/KVPrintAreaInfo.h"
 #include "Common/Print/KVPrintFactory.h"
+#include "Common/Spelling/KVSpellCheckDocData.h"
 #include "Common/Text/KVRangeSpec.h"
 #include "Common/UI/KVCommandUIObject.h"
 #include "FolioText/Display/StShowPagesInSpeedView.h"

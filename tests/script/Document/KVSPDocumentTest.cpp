@@ -1,5 +1,7 @@
 // The screenplay document: its native stream written and read back, the checks made before a
 // stream replaces anything, the secured form and the notifications it follows.
+#include "Common/Spelling/KVSpellCheckDocData.h"
+#include "FolioText/Paged/KVMultiPageData.h"
 #include "script/Document/KVSPDocument.h"
 
 #include <gtest/gtest.h>

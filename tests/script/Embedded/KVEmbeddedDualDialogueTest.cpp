@@ -1,3 +1,4 @@
+#include "FolioText/Embedded/KVEmbeddedRefMsgHandler.h"
 #include "script/Embedded/KVEmbeddedDualDialogue.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,7 @@
 // The idle-pass refresh of the header and footer bands, on a handler of its own over an open
 // script's text: what a run redraws, which offsets it forgets, and when it may be requested again.
 
+#include "FolioText/Paged/KVMultiPageData.h"
 #include "script/Pages/KVHeaderFooterTimeHandler.h"
 
 #include <gtest/gtest.h>

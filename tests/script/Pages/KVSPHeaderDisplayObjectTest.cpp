@@ -1,5 +1,6 @@
 // The screenplay text's header field displays over a small script of two scenes on three pages.
 
+#include "FolioText/Paged/KVMultiPageData.h"
 #include "script/Pages/KVSPHeaderDisplayObject.h"
 
 #include <gtest/gtest.h>

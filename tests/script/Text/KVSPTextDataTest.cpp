@@ -1,3 +1,4 @@
+#include "FolioText/Paged/KVMultiPageData.h"
 #include "script/Text/KVSPTextData.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,6 @@
 // The screenplay text's display answers: theme colours, the zoom in screen terms and the views.
 
+#include "FolioText/Paged/KVMultiPageData.h"
 #include "script/Text/KVSPText.h"
 
 #include <gtest/gtest.h>

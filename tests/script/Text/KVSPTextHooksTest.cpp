@@ -1,6 +1,7 @@
 // The screenplay text's hooks of its base text objects: notifications, the redisplay after typing
 // in a cue, the raw deletion with the notes of deleted paragraphs, and the undo records by action.
 
+#include "FolioText/Text/KVFolioData.h"
 #include "script/Text/KVSPText.h"
 
 #include <gtest/gtest.h>

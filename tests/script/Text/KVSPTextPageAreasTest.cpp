@@ -1,3 +1,5 @@
+#include "FolioText/Paged/KVMultiPageData.h"
+#include "script/Pages/KVSPPageMetrics.h"
 #include "script/Text/KVSPText.h"
 
 #include <gtest/gtest.h>

@@ -2,6 +2,7 @@
 // page printer, read back as a writer reads the printout: the words on each page and where they
 // stand (pdftotext -bbox).
 
+#include "FolioText/Paged/KVMultiPageData.h"
 #include "script/Text/KVSPText.h"
 
 #include <gtest/gtest.h>

@@ -12,6 +12,7 @@
 #include "Common/Strings/KVString.h"
 #include "Common/Text/KVRangeSpec.h"
 #include "FolioText/Paged/KVHeaderMgr.h"
+#include "FolioText/Paged/KVMultiPageData.h"
 #include "FolioText/Text/KVFolioText.h"
 #include "script/Document/KVSPDocument.h"
 #include "script/Pages/KVLockedPageMgr.h"

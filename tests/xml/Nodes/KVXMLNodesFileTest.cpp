@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "Common/Spelling/KVSpellCheckDocData.h"
 #include "Common/Strings/KVString.h"
 #include "Common/Text/KVRangeSpec.h"
 #include "script/Pages/KVLockedPageMgr.h"

@@ -1,6 +1,8 @@
 // Tests of the page layout element of rich texts and screenplays: the written element, the
 // settings read back into a fresh text, defaults for what is missing or unusable, and the
 // screenplay's own settings.
+#include "FolioText/Paged/KVMultiPageData.h"
+#include "FolioText/Text/KVFolioData.h"
 #include "xml/Nodes/KVXMLSPPageLayoutNode.h"
 #include "xml/Nodes/KVXMLTextPageLayoutNode.h"
 

@@ -1,5 +1,6 @@
 // Tests of the title page element: a title page of styled paragraphs with its own header and
 // footer read back into a fresh title page, and what a document without parts of it leaves.
+#include "FolioText/Paged/KVMultiPageData.h"
 #include "xml/Nodes/KVXMLTitlePageNode.h"
 
 #include <gtest/gtest.h>

@@ -24,6 +24,7 @@
 #include "Common/Prefs/KVPreferencesFactory.h"
 #include "Common/Text/KVRangeSpecs.h"
 #include "FolioText/Text/KVCursorHider.h"
+#include "FolioText/Text/KVEmbeddedObjectRef.h"
 #include "FolioText/Text/KVFolioText.h"
 #include "app/platform/Views/KMFolioCaretView.h"
 #include "app/platform/Views/KMFolioTextDragData.h"

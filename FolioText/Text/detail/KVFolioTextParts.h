@@ -1,0 +1,40 @@
+#pragma once
+// KVFolioText::Parts: the text object's parts that hold state of their own, behind its face.
+
+#include "Common/Core/KVUUID.h"
+#include "Common/Fonts/KVFontDesc.h"
+#include "Common/Text/KVParagraphDesc.h"
+#include "FolioText/Display/KVFolioTextDrawing.h"
+#include "FolioText/Display/KVFolioTextEvents.h"
+#include "FolioText/Display/KVFolioTextSurface.h"
+#include "FolioText/Text/KVFolioData.h"
+#include "FolioText/Text/KVFolioText.h"
+#include "FolioText/Text/KVFolioTextCapitalizer.h"
+#include "FolioText/Text/KVFormatReads.h"
+#include "FolioText/Wrapper/KVHookPatch.h"
+#include "engine/document/TEHooks.h"
+
+// Made with the text and deleted with it; the text's operations forward to these. Only the text
+// object's own sources include this header.
+struct KVFolioText::Parts {
+    explicit Parts(KVFolioText& text) : capitalizer(text), drawing(text), surface(text) {}
+    Parts(const Parts&) = delete;
+    Parts& operator=(const Parts&) = delete;
+
+    // The hook slots of every level of the text, until WriteHooks writes them, and what the
+    // written slots held before.
+    KVHookPatch hooks = KVFolioText::TextHooks();
+    TextEngine::HookTable replacedHooks{};
+    // The settings that travel with the text.
+    KVFolioData settings;
+    KVFolioTextCapitalizer capitalizer;
+    KVFolioTextDrawing drawing;
+    KVFolioTextSurface surface;
+    KVFolioTextEvents events;
+    // A new random identity per text, copies included.
+    KVUUID identity = KVUUID::Generate();
+    // The formats read during the open validation pass, answered again for the same range within
+    // that pass; an edit or a format change empties them.
+    KVFormatReads<KVFontDesc> fontDescReads;
+    KVFormatReads<KVParagraphDesc> paragraphDescReads;
+};
