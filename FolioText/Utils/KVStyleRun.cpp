@@ -53,7 +53,11 @@ int KVStyleRun::GetAdornmentStyle() const {
 }
 
 int KVStyleRun::GetTagNumber() const {
-    return mStyle.styleValues[KVFolioUtils::kTagNumberBit];
+    return TagNumberOf(mStyle);
+}
+
+int KVStyleRun::TagNumberOf(const TextEngine::StyleRecord& style) {
+    return style.styleValues[KVFolioUtils::kTagNumberBit];
 }
 
 void KVStyleRun::SetTagNumber(int tag) {

@@ -2,6 +2,8 @@
 
 #include <charconv>
 #include <set>
+#include <utility>
+#include <vector>
 
 #include "Common/Fonts/KVFontDesc.h"
 #include "Common/Notify/KVNotificationCenter.h"
@@ -77,65 +79,82 @@ KVUUID KVXMLTagDataNode::ReadUUIDAttribute(const std::string& name) const {
 
 // ---- writing ------------------------------------------------------------------------------
 
+namespace {
+
+// The names as strings made once: each of thousands of elements would otherwise make them anew.
+const std::string kTagsName = "Tags", kTagName = "Tag", kDefIdName = "DefId", kNumberName = "Number",
+                  kIdName = "Id", kDefinitionName = "TagDefinition", kCatIdName = "CatId",
+                  kLabelName = "Label", kLinkedToName = "LinkedTo";
+
+}  // namespace
+
 void KVXMLTagDataNode::Write() {
     if (!GetManager()) return;
-    KVXMLNewNode node(mXML, kTagData);
-    WriteCategories();
-    WriteDefinitions();
-    WriteTags();
+    mXML.WriteStreamedChild(kTagData, [this](KVXML& stream) {
+        WriteCategories(stream);
+        WriteDefinitions(stream);
+        WriteTags(stream);
+    });
 }
 
-void KVXMLTagDataNode::WriteCategories() {
+void KVXMLTagDataNode::WriteCategories(KVXML& document) {
     const KVTagManager& manager = *GetManager();
     if (manager.GetCategories().empty()) return;
-    KVXMLNewNode categories(mXML, "TagCategories");
+    KVXMLNewNode categories(document, "TagCategories");
+    std::string text;
     for (const auto& [id, category] : manager.GetCategories()) {
-        KVXMLNewNode node(mXML, "TagCategory");
-        mXML.SetAttribute("Id", KVUUID::ToString(id));
-        mXML.SetAttribute("Name", category.GetName());
-        mXML.SetIntAttribute("Number", category.GetOrder());
-        if (const KVFontDesc* format = category.GetFormat()) KVXMLUtils::WriteFontDesc(mXML, *format);
+        KVXMLNewNode node(document, "TagCategory");
+        KVUUID::ToString(id, text);
+        document.SetPlainAttribute(kIdName, text);
+        document.SetAttribute("Name", category.GetName());
+        document.SetIntAttribute(kNumberName, category.GetOrder());
+        if (const KVFontDesc* format = category.GetFormat()) KVXMLUtils::WriteFontDesc(document, *format);
     }
 }
 
-void KVXMLTagDataNode::WriteDefinitions() {
+void KVXMLTagDataNode::WriteDefinitions(KVXML& document) {
     const KVTagManager& manager = *GetManager();
     if (manager.GetDefinitions().empty()) return;
-    KVXMLNewNode definitions(mXML, "TagDefinitions");
+    KVXMLNewNode definitions(document, "TagDefinitions");
+    std::string text;
     for (const auto& [id, tag] : manager.GetDefinitions()) {
-        KVXMLNewNode node(mXML, "TagDefinition");
-        mXML.SetAttribute("Id", KVUUID::ToString(id));
-        mXML.SetAttribute("CatId", KVUUID::ToString(tag.GetCategoryId()));
-        mXML.SetIntAttribute("Number", tag.GetNumber());
-        mXML.SetAttribute("Label", tag.GetName());
+        document.CreateChild(kDefinitionName);
+        KVUUID::ToString(id, text);
+        document.SetPlainAttribute(kIdName, text);
+        KVUUID::ToString(tag.GetCategoryId(), text);
+        document.SetPlainAttribute(kCatIdName, text);
+        document.SetIntAttribute(kNumberName, tag.GetNumber());
+        document.SetAttribute(kLabelName, tag.GetName());
         for (const KVUUID& linked : tag.GetLinks()) {
-            KVXMLNewNode link(mXML, "LinkedTo");
-            link.AddText(KVUUID::ToString(linked));
+            KVUUID::ToString(linked, text);
+            document.AddPlainTextChild(kLinkedToName, text);
         }
+        document.MoveToParent();
     }
 }
 
-void KVXMLTagDataNode::WriteTags() {
+void KVXMLTagDataNode::WriteTags(KVXML& document) {
     const KVTagManager& manager = *GetManager();
-    const std::set<std::uint16_t> used = manager.GetUsedTagNumbers();
-    bool opened = false;
-    std::optional<KVXMLNewNode> tags;
+    const std::vector<bool> used = manager.GetTagNumbersInUse();
+    // The element is written only when some number has a tag to write: what goes in is found first.
+    std::vector<std::pair<std::uint16_t, const KVUUID*>> written;
     for (const auto& [number, ids] : manager.GetTagNumbers()) {
-        if (!used.contains(number)) continue;
-        bool hasDefinition = false;
-        for (const KVUUID& id : ids) hasDefinition = hasDefinition || manager.FindDefinition(id);
-        if (!hasDefinition) continue;
-        if (!opened) {
-            tags.emplace(mXML, "Tags");
-            opened = true;
+        if (!used[number]) continue;
+        for (const KVUUID& id : ids)
+            if (manager.FindDefinition(id)) written.emplace_back(number, &id);
+    }
+    if (written.empty()) return;
+    KVXMLNewNode tags(document, kTagsName);
+    std::string text;
+    for (std::size_t i = 0; i < written.size();) {
+        const std::uint16_t number = written[i].first;
+        document.CreateChild(kTagName);
+        document.SetIntAttribute(kNumberName, number);
+        for (; i < written.size() && written[i].first == number; ++i) {
+            KVUUID::ToString(*written[i].second, text);
+            document.AddPlainTextChild(kDefIdName, text);
         }
-        KVXMLNewNode node(mXML, "Tag");
-        mXML.SetIntAttribute("Number", number);
-        for (const KVUUID& id : ids) {
-            if (!manager.FindDefinition(id)) continue;
-            KVXMLNewNode definition(mXML, "DefId");
-            definition.AddText(KVUUID::ToString(id));
-        }
+        document.MoveToParent();
     }
 }
 

@@ -17,3 +17,9 @@ bool KVXML::AppendKept(const KVXMLKeptChildren&) {
 void KVXML::SetPlainAttribute(const std::string& name, const std::string& value) {
     SetAttribute(name, value);
 }
+
+void KVXML::AddPlainTextChild(const std::string& name, std::string_view text) {
+    CreateChild(name);
+    AddText(std::string(text));
+    MoveToParent();
+}

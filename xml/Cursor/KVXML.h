@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "xml/Cursor/KVXMLNodeHandle.h"
 
@@ -68,6 +69,10 @@ public:
     // escaping (ASCII letters, digits and "-,.+" only: an id's text, a number, a fixed name), so
     // that a document may take it as it is. This default is SetAttribute.
     virtual void SetPlainAttribute(const std::string& name, const std::string& value);
+    // Appends an element holding only the text, which the caller knows needs neither cleaning nor
+    // escaping (as a value for SetPlainAttribute: an id's text, a number); the cursor stays. A
+    // document may print it in one step. This default is CreateChild, AddText and MoveToParent.
+    virtual void AddPlainTextChild(const std::string& name, std::string_view text);
     // Appends the named element as the last child of the current node, has `write` fill it through
     // the document it is handed (its cursor on the new element), and returns the cursor here. This
     // default builds the element in this document; a document that can writes it straight into

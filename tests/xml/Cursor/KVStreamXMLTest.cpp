@@ -163,6 +163,26 @@ const StreamCase kStreamCases[] = {
          x.CreateChild("SceneArcBeats");
          AppendArcTwice(x);
      }},
+    {"elements of one plain text, first, after texts and elements, empty, and kept",
+     [](KVXML& x) {
+         x.AddPlainTextChild("DefId", "0f1e2d3c-4b5a-6978-8796-a5b4c3d2e1f0");
+         x.CreateChild("Tag");
+         x.SetIntAttribute("Number", 7);
+         x.AddPlainTextChild("DefId", "12");
+         x.AddPlainTextChild("DefId", "");
+         x.MoveToParent();
+         x.AddText("\n    ");
+         x.AddPlainTextChild("LinkedTo", "a-b");
+         x.AddText("tail");
+         x.AddPlainTextChild("LinkedTo", "+1.5");
+         std::unique_ptr<KVXMLKeptChildren> kept =
+             x.KeepChildren([](KVXML& into) { into.AddPlainTextChild("DefId", "kept"); });
+         x.CreateChild("Tag");
+         if (kept && x.AppendKept(*kept)) return;
+         x.AddText("");
+         x.AddPlainTextChild("DefId", "kept");
+         x.AddText("");
+     }},
     {"elements left open at the end",
      [](KVXML& x) {
          for (int i = 0; i < 5; ++i) {

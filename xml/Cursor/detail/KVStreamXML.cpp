@@ -90,17 +90,33 @@ const KVStreamXML::Attribute* KVStreamXML::FindPending(const std::string& name) 
     return nullptr;
 }
 
+void KVStreamXML::CheckElementName(const std::string& name) {
+    for (const std::string& checked : mCheckedNames)
+        if (checked == name && !name.empty()) return;
+    CheckTreeXMLName(name);
+    mCheckedNames[mNextChecked] = name;
+    mNextChecked = (mNextChecked + 1) % mCheckedNames.size();
+}
+
 void KVStreamXML::CreateChild(const std::string& name) {
-    if (name != mCheckedName) {
-        CheckTreeXMLName(name);
-        mCheckedName = name;
-    }
+    CheckElementName(name);
     BeginContent();
     if (mChildrenOnly && mOpen.size() == kBase) mWriter.Text({});
     const int level = mOpen.back().level + 1;
     mWriter.BeginElementLine(level);
     const int startLine = mWriter.OpenTag(name);
     mOpen.push_back({name, level, startLine, true});
+}
+
+// As CreateChild, AddText and MoveToParent print it, in one step.
+void KVStreamXML::AddPlainTextChild(const std::string& name, std::string_view text) {
+    CheckElementName(name);
+    BeginContent();
+    const bool belowParent = mChildrenOnly && mOpen.size() == kBase;
+    if (belowParent) mWriter.Text({});
+    mWriter.BeginElementLine(mOpen.back().level + 1);
+    mWriter.PlainTextElement(name, text);
+    if (belowParent) mWriter.Text({});
 }
 
 void KVStreamXML::AddText(const std::string& text) {

@@ -1,6 +1,7 @@
 #pragma once
 // KVStreamXML: a write-only KVXML that prints each element into its text as it is built.
 
+#include <array>
 #include <deque>
 #include <memory>
 #include <string>
@@ -42,6 +43,7 @@ public:
     void SetIntAttribute(const std::string& name, int value) override;
     void SetLongAttribute(const std::string& name, long value) override;
     void SetPlainAttribute(const std::string& name, const std::string& value) override;
+    void AddPlainTextChild(const std::string& name, std::string_view text) override;
     std::unique_ptr<KVXMLKeptChildren> KeepChildren(const std::function<void(KVXML&)>& write) override;
     bool AppendKept(const KVXMLKeptChildren& kept) override;
     bool MoveToParent() override;
@@ -119,6 +121,11 @@ private:
     // (the strings are reused from one tag to the next).
     std::vector<Attribute> mPending;
     std::size_t mPendingCount = 0;
-    // The element name checked last: a writer makes many elements of a few names.
-    std::string mCheckedName;
+    // Checks an element name unless it is one of the few checked last.
+    void CheckElementName(const std::string& name);
+
+    // The element names checked last: a writer makes many elements of a few names, often of two
+    // or three in turn (an element and its child).
+    std::array<std::string, 4> mCheckedNames;
+    std::size_t mNextChecked = 0;
 };

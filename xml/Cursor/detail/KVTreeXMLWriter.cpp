@@ -122,6 +122,23 @@ void KVTreeXMLWriter::PlainAttribute(const std::string& name, const std::string&
     *out = '"';
 }
 
+// In one step: '<name>text</name>'.
+void KVTreeXMLWriter::PlainTextElement(const std::string& name, std::string_view text) {
+    mLineFeedInText = false;
+    mWhiteSpaceInText = 0;
+    const std::size_t at = mOut.size();
+    mOut.resize(at + 2 * name.size() + text.size() + 5);
+    char* out = mOut.data() + at;
+    *out++ = '<';
+    out = std::copy(name.begin(), name.end(), out);
+    *out++ = '>';
+    out = std::copy(text.begin(), text.end(), out);
+    *out++ = '<';
+    *out++ = '/';
+    out = std::copy(name.begin(), name.end(), out);
+    *out = '>';
+}
+
 void KVTreeXMLWriter::CloseTag(const std::string& name, int level, int startLine) {
     if (startLine != mLine) {
         if (!mLineFeedInText) {

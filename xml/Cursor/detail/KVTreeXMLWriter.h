@@ -2,6 +2,7 @@
 // KVTreeXMLWriter: the document format's XML text, pretty printed into a string as it is written.
 
 #include <string>
+#include <string_view>
 
 struct KVTreeXMLNode;
 
@@ -45,6 +46,9 @@ public:
     void Attribute(const std::string& name, const std::string& value);
     // An attribute whose value holds nothing to escape (a number's digits), taken as it is.
     void PlainAttribute(const std::string& name, const std::string& value);
+    // An element at the level BeginElementLine began holding only a text with nothing to escape
+    // or clean (no line break either), as OpenTag, EndStartTag, Text and CloseTag print it.
+    void PlainTextElement(const std::string& name, std::string_view text);
     void CloseEmptyTag() { mOut += "/>"; }
     void EndStartTag() { mOut += '>'; }
     void CloseTag(const std::string& name, int level, int startLine);
