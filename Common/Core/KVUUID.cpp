@@ -1,5 +1,6 @@
 #include "Common/Core/KVUUID.h"
 
+#include <cstdint>
 #include <mutex>
 
 #include <boost/lexical_cast.hpp>
@@ -55,17 +56,49 @@ const KVUUID& KVUUID::GetStartupUUID() {
     return startup;
 }
 
-void KVUUID::ToString(const boost::uuids::uuid& uuid, std::string& out) {
-    // The 36 characters written in place: a file with thousands of identifiers (tags, cards)
-    // spent more on boost's character-by-character appending than on the rest of their elements.
-    static constexpr char kDigits[] = "0123456789abcdef";
-    out.resize(36);
-    std::size_t at = 0;
-    for (std::size_t index = 0; index < 16; ++index) {
-        if (index == 4 || index == 6 || index == 8 || index == 10) out[at++] = '-';
-        out[at++] = kDigits[uuid.data[index] >> 4];
-        out[at++] = kDigits[uuid.data[index] & 0x0F];
+namespace {
+
+// The two lower-case hexadecimal digits of every byte, byte b at 2 * b.
+struct HexPairs {
+    char digits[512] = {};
+    constexpr HexPairs() {
+        constexpr char kDigits[] = "0123456789abcdef";
+        for (int byte = 0; byte < 256; ++byte) {
+            digits[2 * byte] = kDigits[byte >> 4];
+            digits[2 * byte + 1] = kDigits[byte & 0x0F];
+        }
     }
+};
+
+constexpr HexPairs kHexPairs;
+
+// The digits of `count` bytes from `bytes`; answers the place after them.
+char* WriteHexGroup(const std::uint8_t* bytes, int count, char* out) {
+    for (int i = 0; i < count; ++i) {
+        const char* pair = kHexPairs.digits + 2 * bytes[i];
+        *out++ = pair[0];
+        *out++ = pair[1];
+    }
+    return out;
+}
+
+}  // namespace
+
+void KVUUID::ToString(const boost::uuids::uuid& uuid, std::string& out) {
+    // The 36 characters written in place, each byte's two digits from a table: a file with
+    // thousands of identifiers (tags, cards) spent more on boost's character-by-character
+    // appending, and then on a digit at a time, than on the rest of their elements.
+    out.resize(36);
+    char* at = out.data();
+    at = WriteHexGroup(uuid.data, 4, at);
+    *at++ = '-';
+    at = WriteHexGroup(uuid.data + 4, 2, at);
+    *at++ = '-';
+    at = WriteHexGroup(uuid.data + 6, 2, at);
+    *at++ = '-';
+    at = WriteHexGroup(uuid.data + 8, 2, at);
+    *at++ = '-';
+    WriteHexGroup(uuid.data + 10, 6, at);
 }
 
 std::string KVUUID::ToString(const boost::uuids::uuid& uuid) {

@@ -1,5 +1,6 @@
 #include "tagging/Document/KVXMLTagDataNode.h"
 
+#include <algorithm>
 #include <charconv>
 #include <set>
 #include <utility>
@@ -136,12 +137,17 @@ void KVXMLTagDataNode::WriteDefinitions(KVXML& document) {
 void KVXMLTagDataNode::WriteTags(KVXML& document) {
     const KVTagManager& manager = *GetManager();
     const std::vector<bool> used = manager.GetTagNumbersInUse();
+    // The tags' ids in order, in one contiguous run: searched once per id of every number, it stays
+    // in the cache where the map's tree of nodes would not.
+    std::vector<KVUUID> existing;
+    existing.reserve(manager.GetDefinitions().size());
+    for (const auto& [id, tag] : manager.GetDefinitions()) existing.push_back(id);
     // The element is written only when some number has a tag to write: what goes in is found first.
     std::vector<std::pair<std::uint16_t, const KVUUID*>> written;
     for (const auto& [number, ids] : manager.GetTagNumbers()) {
         if (!used[number]) continue;
         for (const KVUUID& id : ids)
-            if (manager.FindDefinition(id)) written.emplace_back(number, &id);
+            if (std::binary_search(existing.begin(), existing.end(), id)) written.emplace_back(number, &id);
     }
     if (written.empty()) return;
     KVXMLNewNode tags(document, kTagsName);
