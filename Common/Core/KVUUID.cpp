@@ -1,6 +1,7 @@
 #include "Common/Core/KVUUID.h"
 
 #include <cstdint>
+#include <cstring>
 #include <mutex>
 
 #include <boost/lexical_cast.hpp>
@@ -72,33 +73,27 @@ struct HexPairs {
 
 constexpr HexPairs kHexPairs;
 
-// The digits of `count` bytes from `bytes`; answers the place after them.
-char* WriteHexGroup(const std::uint8_t* bytes, int count, char* out) {
-    for (int i = 0; i < count; ++i) {
-        const char* pair = kHexPairs.digits + 2 * bytes[i];
-        *out++ = pair[0];
-        *out++ = pair[1];
-    }
-    return out;
+// The two digits of a byte.
+char* WriteHexPair(std::uint8_t byte, char* out) {
+    std::memcpy(out, kHexPairs.digits + 2 * byte, 2);
+    return out + 2;
 }
 
 }  // namespace
 
 void KVUUID::ToString(const boost::uuids::uuid& uuid, std::string& out) {
-    // The 36 characters written in place, each byte's two digits from a table: a file with
-    // thousands of identifiers (tags, cards) spent more on boost's character-by-character
-    // appending, and then on a digit at a time, than on the rest of their elements.
-    out.resize(36);
-    char* at = out.data();
-    at = WriteHexGroup(uuid.data, 4, at);
-    *at++ = '-';
-    at = WriteHexGroup(uuid.data + 4, 2, at);
-    *at++ = '-';
-    at = WriteHexGroup(uuid.data + 6, 2, at);
-    *at++ = '-';
-    at = WriteHexGroup(uuid.data + 8, 2, at);
-    *at++ = '-';
-    WriteHexGroup(uuid.data + 10, 6, at);
+    out.resize(kTextSize);
+    ToChars(uuid, out.data());
+}
+
+// The 36 characters written in place, each byte's two digits from a table: a file with thousands
+// of identifiers (tags, cards) spent more on boost's character-by-character appending, and then on
+// a digit at a time, than on the rest of their elements.
+void KVUUID::ToChars(const boost::uuids::uuid& uuid, char* out) {
+    for (std::size_t index = 0; index < 16; ++index) {
+        if (index == 4 || index == 6 || index == 8 || index == 10) *out++ = '-';
+        out = WriteHexPair(uuid.data[index], out);
+    }
 }
 
 std::string KVUUID::ToString(const boost::uuids::uuid& uuid) {

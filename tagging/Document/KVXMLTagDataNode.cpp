@@ -1,7 +1,11 @@
 #include "tagging/Document/KVXMLTagDataNode.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
+#include <deque>
+#include <span>
+#include <string_view>
 #include <set>
 #include <utility>
 #include <vector>
@@ -87,6 +91,36 @@ const std::string kTagsName = "Tags", kTagName = "Tag", kDefIdName = "DefId", kN
                   kIdName = "Id", kDefinitionName = "TagDefinition", kCatIdName = "CatId",
                   kLabelName = "Label", kLinkedToName = "LinkedTo";
 
+// About the bytes of a tag number's element without its ids, of a tag's element (its label
+// short) without its links, and of a child holding an id, with line breaks and indentation: room
+// made at once for thousands of them.
+constexpr std::size_t kTagBytes = 48, kDefinitionBytes = 192, kIdChildBytes = 64;
+
+// Ids' texts for one element's attributes or children, their strings reused from element to
+// element (a deque: a text handed out stays where it is while more are added).
+class IdTexts {
+public:
+    std::string_view Add(const KVUUID& id) {
+        if (mCount == mTexts.size()) mTexts.emplace_back();
+        char* text = mTexts[mCount++].data();
+        KVUUID::ToChars(id, text);
+        return mViews.emplace_back(text, KVUUID::kTextSize);
+    }
+    void Clear() { mCount = 0; mViews.clear(); }
+    std::span<const std::string_view> Views() const { return mViews; }
+
+private:
+    std::deque<std::array<char, KVUUID::kTextSize>> mTexts;
+    std::size_t mCount = 0;
+    std::vector<std::string_view> mViews;
+};
+
+// A number's digits in the buffer, as a text.
+std::string_view Digits(long number, char (&buffer)[24]) {
+    const std::to_chars_result written = std::to_chars(buffer, buffer + sizeof buffer, number);
+    return {buffer, static_cast<std::size_t>(written.ptr - buffer)};
+}
+
 }  // namespace
 
 void KVXMLTagDataNode::Write() {
@@ -117,20 +151,21 @@ void KVXMLTagDataNode::WriteDefinitions(KVXML& document) {
     const KVTagManager& manager = *GetManager();
     if (manager.GetDefinitions().empty()) return;
     KVXMLNewNode definitions(document, "TagDefinitions");
-    std::string text;
+    std::size_t linkCount = 0;
+    for (const auto& [id, tag] : manager.GetDefinitions()) linkCount += tag.GetLinks().size();
+    document.ReserveText(manager.GetDefinitions().size() * kDefinitionBytes + linkCount * kIdChildBytes);
+    IdTexts ids;
+    IdTexts links;
+    char digits[24];
     for (const auto& [id, tag] : manager.GetDefinitions()) {
-        document.CreateChild(kDefinitionName);
-        KVUUID::ToString(id, text);
-        document.SetPlainAttribute(kIdName, text);
-        KVUUID::ToString(tag.GetCategoryId(), text);
-        document.SetPlainAttribute(kCatIdName, text);
-        document.SetIntAttribute(kNumberName, tag.GetNumber());
-        document.SetAttribute(kLabelName, tag.GetName());
-        for (const KVUUID& linked : tag.GetLinks()) {
-            KVUUID::ToString(linked, text);
-            document.AddPlainTextChild(kLinkedToName, text);
-        }
-        document.MoveToParent();
+        ids.Clear();
+        links.Clear();
+        for (const KVUUID& linked : tag.GetLinks()) links.Add(linked);
+        const KVXMLFlatElement::Attribute attributes[] = {{&kIdName, ids.Add(id), true},
+                                                          {&kCatIdName, ids.Add(tag.GetCategoryId()), true},
+                                                          {&kNumberName, Digits(tag.GetNumber(), digits), true},
+                                                          {&kLabelName, tag.GetName(), false}};
+        document.AddFlatChild({kDefinitionName, attributes, &kLinkedToName, links.Views()});
     }
 }
 
@@ -151,16 +186,15 @@ void KVXMLTagDataNode::WriteTags(KVXML& document) {
     }
     if (written.empty()) return;
     KVXMLNewNode tags(document, kTagsName);
-    std::string text;
+    document.ReserveText(manager.GetTagNumbers().size() * kTagBytes + written.size() * kIdChildBytes);
+    IdTexts ids;
+    char digits[24];
     for (std::size_t i = 0; i < written.size();) {
         const std::uint16_t number = written[i].first;
-        document.CreateChild(kTagName);
-        document.SetIntAttribute(kNumberName, number);
-        for (; i < written.size() && written[i].first == number; ++i) {
-            KVUUID::ToString(*written[i].second, text);
-            document.AddPlainTextChild(kDefIdName, text);
-        }
-        document.MoveToParent();
+        ids.Clear();
+        for (; i < written.size() && written[i].first == number; ++i) ids.Add(*written[i].second);
+        const KVXMLFlatElement::Attribute attributes[] = {{&kNumberName, Digits(number, digits), true}};
+        document.AddFlatChild({kTagName, attributes, &kDefIdName, ids.Views()});
     }
 }
 

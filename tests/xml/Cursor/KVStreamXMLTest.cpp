@@ -183,6 +183,33 @@ const StreamCase kStreamCases[] = {
          x.AddPlainTextChild("DefId", "kept");
          x.AddText("");
      }},
+    {"flat elements: plain and escaped values, characters to clean, with children, without, kept",
+     [](KVXML& x) {
+         static const std::string tag = "Tag", number = "Number", label = "Label", defId = "DefId";
+         const std::string_view ids[] = {"0f1e2d3c-4b5a-6978-8796-a5b4c3d2e1f0", "", "12"};
+         const KVXMLFlatElement::Attribute attributes[] = {
+             {&number, "7", true}, {&label, "quote \" amp & lt < tab \t lf \n form\ffeed caf\xC3\xA9", false}};
+         x.AddFlatChild({tag, attributes, &defId, ids});
+         x.AddFlatChild({tag, std::span(attributes, 1), nullptr, {}});
+         x.AddText("\n    ");
+         x.AddFlatChild({tag, {}, &defId, {}});
+         x.CreateChild("Inner");
+         x.AddFlatChild({tag, std::span(attributes + 1, 1), &defId, std::span(ids, 1)});
+         x.MoveToParent();
+         x.AddText("tail");
+         std::unique_ptr<KVXMLKeptChildren> kept = x.KeepChildren([&](KVXML& into) {
+             into.AddFlatChild({tag, attributes, &defId, ids});
+             into.AddFlatChild({tag, attributes, &defId, ids});
+         });
+         x.CreateChild("Kept");
+         if (kept && x.AppendKept(*kept)) return;
+         x.AddText("");
+         x.AddFlatChild({tag, attributes, &defId, ids});
+         x.AddText("");
+         x.AddText("");
+         x.AddFlatChild({tag, attributes, &defId, ids});
+         x.AddText("");
+     }},
     {"elements left open at the end",
      [](KVXML& x) {
          for (int i = 0; i < 5; ++i) {

@@ -5,6 +5,7 @@
 #include <deque>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -30,7 +31,7 @@ void CheckTreeXMLName(const std::string& name);
 
 // Whether the text is plain ASCII that XML 1.0 allows as it is (nearly every text is); any other
 // text loses the characters XML does not allow (KVXMLChars::Clean) before it is stored.
-bool IsPlainTreeXMLText(const std::string& text);
+bool IsPlainTreeXMLText(std::string_view text);
 
 // A node with its links and, for an element, its attributes in the order they were first set (a
 // parsed element's in the file's order): the order the format writes them in. Names and texts
