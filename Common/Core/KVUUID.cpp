@@ -90,10 +90,29 @@ void KVUUID::ToString(const boost::uuids::uuid& uuid, std::string& out) {
 // of identifiers (tags, cards) spent more on boost's character-by-character appending, and then on
 // a digit at a time, than on the rest of their elements.
 void KVUUID::ToChars(const boost::uuids::uuid& uuid, char* out) {
-    for (std::size_t index = 0; index < 16; ++index) {
-        if (index == 4 || index == 6 || index == 8 || index == 10) *out++ = '-';
-        out = WriteHexPair(uuid.data[index], out);
-    }
+    // The groups of 4, 2, 2, 2 and 6 bytes spelt out: a loop testing for the dashes at each byte
+    // cost three times as much.
+    const std::uint8_t* data = uuid.data;
+    out = WriteHexPair(data[0], out);
+    out = WriteHexPair(data[1], out);
+    out = WriteHexPair(data[2], out);
+    out = WriteHexPair(data[3], out);
+    *out++ = '-';
+    out = WriteHexPair(data[4], out);
+    out = WriteHexPair(data[5], out);
+    *out++ = '-';
+    out = WriteHexPair(data[6], out);
+    out = WriteHexPair(data[7], out);
+    *out++ = '-';
+    out = WriteHexPair(data[8], out);
+    out = WriteHexPair(data[9], out);
+    *out++ = '-';
+    out = WriteHexPair(data[10], out);
+    out = WriteHexPair(data[11], out);
+    out = WriteHexPair(data[12], out);
+    out = WriteHexPair(data[13], out);
+    out = WriteHexPair(data[14], out);
+    WriteHexPair(data[15], out);
 }
 
 std::string KVUUID::ToString(const boost::uuids::uuid& uuid) {

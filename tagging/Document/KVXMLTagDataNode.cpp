@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <cstdint>
+#include <cstring>
 #include <deque>
+#include <set>
 #include <span>
 #include <string_view>
-#include <set>
 #include <utility>
 #include <vector>
 
@@ -106,13 +108,52 @@ public:
         KVUUID::ToChars(id, text);
         return mViews.emplace_back(text, KVUUID::kTextSize);
     }
-    void Clear() { mCount = 0; mViews.clear(); }
+    void Clear() {
+        mCount = 0;
+        mViews.clear();
+    }
     std::span<const std::string_view> Views() const { return mViews; }
 
 private:
     std::deque<std::array<char, KVUUID::kTextSize>> mTexts;
     std::size_t mCount = 0;
     std::vector<std::string_view> mViews;
+};
+
+// The ids of the tags that exist, found by hashing: looked up once per id of every tag number.
+class IdSet {
+public:
+    explicit IdSet(const KVTagManager::Definitions& definitions) {
+        std::size_t size = 16;
+        while (size < 2 * definitions.size()) size *= 2;
+        mSlots.resize(size);
+        mFilled.resize(size, false);
+        for (const auto& [id, tag] : definitions) {
+            std::size_t slot = SlotOf(id);
+            while (mFilled[slot]) slot = (slot + 1) & (mSlots.size() - 1);
+            mSlots[slot] = id;
+            mFilled[slot] = true;
+        }
+    }
+    bool Contains(const KVUUID& id) const {
+        for (std::size_t slot = SlotOf(id); mFilled[slot]; slot = (slot + 1) & (mSlots.size() - 1))
+            if (mSlots[slot] == id) return true;
+        return false;
+    }
+
+private:
+    // Both halves of the id: made ids differ in their random bits, read ones may differ only at the end.
+    std::size_t SlotOf(const KVUUID& id) const {
+        std::uint64_t low = 0;
+        std::uint64_t high = 0;
+        std::memcpy(&low, id.data, sizeof low);
+        std::memcpy(&high, id.data + sizeof low, sizeof high);
+        const std::uint64_t mixed = (low ^ high) * 0x9E3779B97F4A7C15ull;
+        return static_cast<std::size_t>(mixed >> 32) & (mSlots.size() - 1);
+    }
+
+    std::vector<KVUUID> mSlots;
+    std::vector<bool> mFilled;
 };
 
 // A number's digits in the buffer, as a text.
@@ -161,10 +202,11 @@ void KVXMLTagDataNode::WriteDefinitions(KVXML& document) {
         ids.Clear();
         links.Clear();
         for (const KVUUID& linked : tag.GetLinks()) links.Add(linked);
-        const KVXMLFlatElement::Attribute attributes[] = {{&kIdName, ids.Add(id), true},
-                                                          {&kCatIdName, ids.Add(tag.GetCategoryId()), true},
-                                                          {&kNumberName, Digits(tag.GetNumber(), digits), true},
-                                                          {&kLabelName, tag.GetName(), false}};
+        const KVXMLFlatElement::Attribute attributes[] = {
+            {&kIdName, ids.Add(id), true},
+            {&kCatIdName, ids.Add(tag.GetCategoryId()), true},
+            {&kNumberName, Digits(tag.GetNumber(), digits), true},
+            {&kLabelName, tag.GetName(), false}};
         document.AddFlatChild({kDefinitionName, attributes, &kLinkedToName, links.Views()});
     }
 }
@@ -172,17 +214,13 @@ void KVXMLTagDataNode::WriteDefinitions(KVXML& document) {
 void KVXMLTagDataNode::WriteTags(KVXML& document) {
     const KVTagManager& manager = *GetManager();
     const std::vector<bool> used = manager.GetTagNumbersInUse();
-    // The tags' ids in order, in one contiguous run: searched once per id of every number, it stays
-    // in the cache where the map's tree of nodes would not.
-    std::vector<KVUUID> existing;
-    existing.reserve(manager.GetDefinitions().size());
-    for (const auto& [id, tag] : manager.GetDefinitions()) existing.push_back(id);
+    const IdSet existing(manager.GetDefinitions());
     // The element is written only when some number has a tag to write: what goes in is found first.
     std::vector<std::pair<std::uint16_t, const KVUUID*>> written;
     for (const auto& [number, ids] : manager.GetTagNumbers()) {
         if (!used[number]) continue;
         for (const KVUUID& id : ids)
-            if (std::binary_search(existing.begin(), existing.end(), id)) written.emplace_back(number, &id);
+            if (existing.Contains(id)) written.emplace_back(number, &id);
     }
     if (written.empty()) return;
     KVXMLNewNode tags(document, kTagsName);

@@ -82,7 +82,8 @@ protected:
         for (int i = 0; i < 10000; ++i) {
             const auto number = static_cast<std::uint16_t>(i + 1);
             Manager().AddTag(number, tags[static_cast<std::size_t>(i) % tags.size()], false);
-            if (i % 3 == 0) Manager().AddTag(number, tags[static_cast<std::size_t>(i + 1) % tags.size()], false);
+            if (i % 3 == 0)
+                Manager().AddTag(number, tags[static_cast<std::size_t>(i + 1) % tags.size()], false);
             mText->ApplyFontDesc(KVFontDesc::MakeTagNumber(number), KVRangeSpec(i * 4, i * 4 + 3),
                                  KVFolioText::UndoRecording::kNone);
         }

@@ -188,7 +188,8 @@ const StreamCase kStreamCases[] = {
          static const std::string tag = "Tag", number = "Number", label = "Label", defId = "DefId";
          const std::string_view ids[] = {"0f1e2d3c-4b5a-6978-8796-a5b4c3d2e1f0", "", "12"};
          const KVXMLFlatElement::Attribute attributes[] = {
-             {&number, "7", true}, {&label, "quote \" amp & lt < tab \t lf \n form\ffeed caf\xC3\xA9", false}};
+             {&number, "7", true},
+             {&label, "quote \" amp & lt < tab \t lf \n form\ffeed caf\xC3\xA9", false}};
          x.AddFlatChild({tag, attributes, &defId, ids});
          x.AddFlatChild({tag, std::span(attributes, 1), nullptr, {}});
          x.AddText("\n    ");

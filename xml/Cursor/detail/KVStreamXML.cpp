@@ -134,7 +134,8 @@ void KVStreamXML::CheckFlatNames(const KVXMLFlatElement& element) {
     for (const KVXMLFlatElement::Attribute& attribute : element.attributes) CheckTreeXMLName(*attribute.name);
     mFlatNames.push_back(element.name);
     mFlatNames.push_back(child);
-    for (const KVXMLFlatElement::Attribute& attribute : element.attributes) mFlatNames.push_back(*attribute.name);
+    for (const KVXMLFlatElement::Attribute& attribute : element.attributes)
+        mFlatNames.push_back(*attribute.name);
 }
 
 void KVStreamXML::ReserveText(std::size_t bytes) {
@@ -152,7 +153,8 @@ void KVStreamXML::AddFlatChild(const KVXMLFlatElement& element) {
         if (!cleaned) {
             mFlatAttributes.assign(element.attributes.begin(), element.attributes.end());
             mCleanedValues.resize(element.attributes.size());
-            cleaned.emplace(KVXMLFlatElement{element.name, mFlatAttributes, element.childName, element.childTexts});
+            cleaned.emplace(
+                KVXMLFlatElement{element.name, mFlatAttributes, element.childName, element.childTexts});
             printed = &*cleaned;
         }
         mCleanedValues[i] = KVXMLChars::Clean(std::string(attribute.value));
