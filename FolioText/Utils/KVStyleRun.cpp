@@ -56,8 +56,9 @@ int KVStyleRun::GetTagNumber() const {
     return TagNumberOf(mStyle);
 }
 
+// The slot's 16 bits are a number from 0 to 65535, not a signed one.
 int KVStyleRun::TagNumberOf(const TextEngine::StyleRecord& style) {
-    return style.styleValues[KVFolioUtils::kTagNumberBit];
+    return static_cast<std::uint16_t>(style.styleValues[KVFolioUtils::kTagNumberBit]);
 }
 
 void KVStyleRun::SetTagNumber(int tag) {
