@@ -1,5 +1,7 @@
 #include "Common/Core/KVUUID.h"
 
+#include <cstdint>
+#include <cstring>
 #include <mutex>
 
 #include <boost/lexical_cast.hpp>
@@ -55,17 +57,62 @@ const KVUUID& KVUUID::GetStartupUUID() {
     return startup;
 }
 
-void KVUUID::ToString(const boost::uuids::uuid& uuid, std::string& out) {
-    // The 36 characters written in place: a file with thousands of identifiers (tags, cards)
-    // spent more on boost's character-by-character appending than on the rest of their elements.
-    static constexpr char kDigits[] = "0123456789abcdef";
-    out.resize(36);
-    std::size_t at = 0;
-    for (std::size_t index = 0; index < 16; ++index) {
-        if (index == 4 || index == 6 || index == 8 || index == 10) out[at++] = '-';
-        out[at++] = kDigits[uuid.data[index] >> 4];
-        out[at++] = kDigits[uuid.data[index] & 0x0F];
+namespace {
+
+// The two lower-case hexadecimal digits of every byte, byte b at 2 * b.
+struct HexPairs {
+    char digits[512] = {};
+    constexpr HexPairs() {
+        constexpr char kDigits[] = "0123456789abcdef";
+        for (int byte = 0; byte < 256; ++byte) {
+            digits[2 * byte] = kDigits[byte >> 4];
+            digits[2 * byte + 1] = kDigits[byte & 0x0F];
+        }
     }
+};
+
+constexpr HexPairs kHexPairs;
+
+// The two digits of a byte.
+char* WriteHexPair(std::uint8_t byte, char* out) {
+    std::memcpy(out, kHexPairs.digits + 2 * byte, 2);
+    return out + 2;
+}
+
+}  // namespace
+
+void KVUUID::ToString(const boost::uuids::uuid& uuid, std::string& out) {
+    out.resize(kTextSize);
+    ToChars(uuid, out.data());
+}
+
+// The 36 characters written in place, each byte's two digits from a table: a file with thousands
+// of identifiers (tags, cards) spent more on boost's character-by-character appending, and then on
+// a digit at a time, than on the rest of their elements.
+void KVUUID::ToChars(const boost::uuids::uuid& uuid, char* out) {
+    // The groups of 4, 2, 2, 2 and 6 bytes spelt out: a loop testing for the dashes at each byte
+    // cost three times as much.
+    const std::uint8_t* data = uuid.data;
+    out = WriteHexPair(data[0], out);
+    out = WriteHexPair(data[1], out);
+    out = WriteHexPair(data[2], out);
+    out = WriteHexPair(data[3], out);
+    *out++ = '-';
+    out = WriteHexPair(data[4], out);
+    out = WriteHexPair(data[5], out);
+    *out++ = '-';
+    out = WriteHexPair(data[6], out);
+    out = WriteHexPair(data[7], out);
+    *out++ = '-';
+    out = WriteHexPair(data[8], out);
+    out = WriteHexPair(data[9], out);
+    *out++ = '-';
+    out = WriteHexPair(data[10], out);
+    out = WriteHexPair(data[11], out);
+    out = WriteHexPair(data[12], out);
+    out = WriteHexPair(data[13], out);
+    out = WriteHexPair(data[14], out);
+    WriteHexPair(data[15], out);
 }
 
 std::string KVUUID::ToString(const boost::uuids::uuid& uuid) {

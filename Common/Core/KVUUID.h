@@ -1,6 +1,7 @@
 #pragma once
 // KVUUID: the identifier of board items, list items, tags, images, paragraphs and other records.
 
+#include <cstddef>
 #include <string>
 
 #include <boost/uuid/uuid.hpp>
@@ -24,6 +25,9 @@ public:
 
     // Writes the 36-character text form into out.
     static void ToString(const boost::uuids::uuid& uuid, std::string& out);
+    // The same 36 characters into `out` (room for 36, no terminating zero written).
+    static constexpr std::size_t kTextSize = 36;
+    static void ToChars(const boost::uuids::uuid& uuid, char* out);
     static std::string ToString(const boost::uuids::uuid& uuid);
 
     // The same text through boost's text conversion; throws boost::bad_lexical_cast when it fails.

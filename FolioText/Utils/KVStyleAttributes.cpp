@@ -51,7 +51,10 @@ StyleBitsReading ReadStyleBits(const TextEngine::StyleRecord& style, const TextE
 
 AttributeReading<int> ReadStyleValue(const TextEngine::StyleRecord& style,
                                      const TextEngine::StyleRecord& mask, ProgramStyleBit bit) {
-    return {style.styleValues[bit], mask.styleValues[bit] != 0};
+    // A tag number's 16 bits are a number from 0 to 65535, not a signed one.
+    const int value =
+        bit == kTagNumberBit ? static_cast<std::uint16_t>(style.styleValues[bit]) : style.styleValues[bit];
+    return {value, mask.styleValues[bit] != 0};
 }
 
 AttributeReading<int> ReadPointSize(const TextEngine::StyleRecord& style,

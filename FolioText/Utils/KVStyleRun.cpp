@@ -53,7 +53,12 @@ int KVStyleRun::GetAdornmentStyle() const {
 }
 
 int KVStyleRun::GetTagNumber() const {
-    return mStyle.styleValues[KVFolioUtils::kTagNumberBit];
+    return TagNumberOf(mStyle);
+}
+
+// The slot's 16 bits are a number from 0 to 65535, not a signed one.
+int KVStyleRun::TagNumberOf(const TextEngine::StyleRecord& style) {
+    return static_cast<std::uint16_t>(style.styleValues[KVFolioUtils::kTagNumberBit]);
 }
 
 void KVStyleRun::SetTagNumber(int tag) {

@@ -35,6 +35,8 @@ public:
     int GetCustomStyle() const;
     int GetAdornmentStyle() const;
     int GetTagNumber() const;
+    // The tag number a style record gives its runs, as GetTagNumber reads it.
+    static int TagNumberOf(const TextEngine::StyleRecord& style);
     void SetTagNumber(int tag);
     int GetAlignment() const { return mParagraph.alignment; }
     std::int64_t GetLeftIndent() const { return mParagraph.leftIndent; }

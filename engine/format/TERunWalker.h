@@ -7,6 +7,7 @@
 #include "engine/memory/TEMemory.h"
 
 #include <cstdint>
+#include <functional>
 
 namespace TextEngine {
 
@@ -94,5 +95,13 @@ bool NextStyleRun(RunWalker* walker);
 bool PreviousStyleRun(RunWalker* walker);
 bool NextParagraphRun(RunWalker* walker);
 bool PreviousParagraphRun(RunWalker* walker);
+
+// Calls visit with the style record (as a walker there reads it) and the stretch (UTF-16 offsets,
+// start before end) of every style run of the document that holds text, in text order, reading
+// the run list in place: a query that reads one field of every run does so at a small part of a
+// walker's cost. The document and its style table stay locked meanwhile; visit must not change
+// the document.
+using StyleRunVisit = std::function<void(const StyleRecord& style, std::int64_t start, std::int64_t end)>;
+void ForEachStyleRun(MemoryRef document, const StyleRunVisit& visit);
 
 }  // namespace TextEngine

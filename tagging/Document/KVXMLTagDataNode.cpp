@@ -1,7 +1,16 @@
 #include "tagging/Document/KVXMLTagDataNode.h"
 
+#include <algorithm>
+#include <array>
 #include <charconv>
+#include <cstdint>
+#include <cstring>
+#include <deque>
 #include <set>
+#include <span>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 #include "Common/Fonts/KVFontDesc.h"
 #include "Common/Notify/KVNotificationCenter.h"
@@ -77,65 +86,153 @@ KVUUID KVXMLTagDataNode::ReadUUIDAttribute(const std::string& name) const {
 
 // ---- writing ------------------------------------------------------------------------------
 
+namespace {
+
+// The names as strings made once: each of thousands of elements would otherwise make them anew.
+const std::string kTagsName = "Tags", kTagName = "Tag", kDefIdName = "DefId", kNumberName = "Number",
+                  kIdName = "Id", kDefinitionName = "TagDefinition", kCatIdName = "CatId",
+                  kLabelName = "Label", kLinkedToName = "LinkedTo";
+
+// About the bytes of a tag number's element without its ids, of a tag's element (its label
+// short) without its links, and of a child holding an id, with line breaks and indentation: room
+// made at once for thousands of them.
+constexpr std::size_t kTagBytes = 48, kDefinitionBytes = 192, kIdChildBytes = 64;
+
+// Ids' texts for one element's attributes or children, their strings reused from element to
+// element (a deque: a text handed out stays where it is while more are added).
+class IdTexts {
+public:
+    std::string_view Add(const KVUUID& id) {
+        if (mCount == mTexts.size()) mTexts.emplace_back();
+        char* text = mTexts[mCount++].data();
+        KVUUID::ToChars(id, text);
+        return mViews.emplace_back(text, KVUUID::kTextSize);
+    }
+    void Clear() {
+        mCount = 0;
+        mViews.clear();
+    }
+    std::span<const std::string_view> Views() const { return mViews; }
+
+private:
+    std::deque<std::array<char, KVUUID::kTextSize>> mTexts;
+    std::size_t mCount = 0;
+    std::vector<std::string_view> mViews;
+};
+
+// The ids of the tags that exist, found by hashing: looked up once per id of every tag number.
+class IdSet {
+public:
+    explicit IdSet(const KVTagManager::Definitions& definitions) {
+        std::size_t size = 16;
+        while (size < 2 * definitions.size()) size *= 2;
+        mSlots.resize(size);
+        mFilled.resize(size, false);
+        for (const auto& [id, tag] : definitions) {
+            std::size_t slot = SlotOf(id);
+            while (mFilled[slot]) slot = (slot + 1) & (mSlots.size() - 1);
+            mSlots[slot] = id;
+            mFilled[slot] = true;
+        }
+    }
+    bool Contains(const KVUUID& id) const {
+        for (std::size_t slot = SlotOf(id); mFilled[slot]; slot = (slot + 1) & (mSlots.size() - 1))
+            if (mSlots[slot] == id) return true;
+        return false;
+    }
+
+private:
+    // Both halves of the id: made ids differ in their random bits, read ones may differ only at the end.
+    std::size_t SlotOf(const KVUUID& id) const {
+        std::uint64_t low = 0;
+        std::uint64_t high = 0;
+        std::memcpy(&low, id.data, sizeof low);
+        std::memcpy(&high, id.data + sizeof low, sizeof high);
+        const std::uint64_t mixed = (low ^ high) * 0x9E3779B97F4A7C15ull;
+        return static_cast<std::size_t>(mixed >> 32) & (mSlots.size() - 1);
+    }
+
+    std::vector<KVUUID> mSlots;
+    std::vector<bool> mFilled;
+};
+
+// A number's digits in the buffer, as a text.
+std::string_view Digits(long number, char (&buffer)[24]) {
+    const std::to_chars_result written = std::to_chars(buffer, buffer + sizeof buffer, number);
+    return {buffer, static_cast<std::size_t>(written.ptr - buffer)};
+}
+
+}  // namespace
+
 void KVXMLTagDataNode::Write() {
     if (!GetManager()) return;
-    KVXMLNewNode node(mXML, kTagData);
-    WriteCategories();
-    WriteDefinitions();
-    WriteTags();
+    mXML.WriteStreamedChild(kTagData, [this](KVXML& stream) {
+        WriteCategories(stream);
+        WriteDefinitions(stream);
+        WriteTags(stream);
+    });
 }
 
-void KVXMLTagDataNode::WriteCategories() {
+void KVXMLTagDataNode::WriteCategories(KVXML& document) {
     const KVTagManager& manager = *GetManager();
     if (manager.GetCategories().empty()) return;
-    KVXMLNewNode categories(mXML, "TagCategories");
+    KVXMLNewNode categories(document, "TagCategories");
+    std::string text;
     for (const auto& [id, category] : manager.GetCategories()) {
-        KVXMLNewNode node(mXML, "TagCategory");
-        mXML.SetAttribute("Id", KVUUID::ToString(id));
-        mXML.SetAttribute("Name", category.GetName());
-        mXML.SetIntAttribute("Number", category.GetOrder());
-        if (const KVFontDesc* format = category.GetFormat()) KVXMLUtils::WriteFontDesc(mXML, *format);
+        KVXMLNewNode node(document, "TagCategory");
+        KVUUID::ToString(id, text);
+        document.SetPlainAttribute(kIdName, text);
+        document.SetAttribute("Name", category.GetName());
+        document.SetIntAttribute(kNumberName, category.GetOrder());
+        if (const KVFontDesc* format = category.GetFormat()) KVXMLUtils::WriteFontDesc(document, *format);
     }
 }
 
-void KVXMLTagDataNode::WriteDefinitions() {
+void KVXMLTagDataNode::WriteDefinitions(KVXML& document) {
     const KVTagManager& manager = *GetManager();
     if (manager.GetDefinitions().empty()) return;
-    KVXMLNewNode definitions(mXML, "TagDefinitions");
+    KVXMLNewNode definitions(document, "TagDefinitions");
+    std::size_t linkCount = 0;
+    for (const auto& [id, tag] : manager.GetDefinitions()) linkCount += tag.GetLinks().size();
+    document.ReserveText(manager.GetDefinitions().size() * kDefinitionBytes + linkCount * kIdChildBytes);
+    IdTexts ids;
+    IdTexts links;
+    char digits[24];
     for (const auto& [id, tag] : manager.GetDefinitions()) {
-        KVXMLNewNode node(mXML, "TagDefinition");
-        mXML.SetAttribute("Id", KVUUID::ToString(id));
-        mXML.SetAttribute("CatId", KVUUID::ToString(tag.GetCategoryId()));
-        mXML.SetIntAttribute("Number", tag.GetNumber());
-        mXML.SetAttribute("Label", tag.GetName());
-        for (const KVUUID& linked : tag.GetLinks()) {
-            KVXMLNewNode link(mXML, "LinkedTo");
-            link.AddText(KVUUID::ToString(linked));
-        }
+        ids.Clear();
+        links.Clear();
+        for (const KVUUID& linked : tag.GetLinks()) links.Add(linked);
+        const KVXMLFlatElement::Attribute attributes[] = {
+            {&kIdName, ids.Add(id), true},
+            {&kCatIdName, ids.Add(tag.GetCategoryId()), true},
+            {&kNumberName, Digits(tag.GetNumber(), digits), true},
+            {&kLabelName, tag.GetName(), false}};
+        document.AddFlatChild({kDefinitionName, attributes, &kLinkedToName, links.Views()});
     }
 }
 
-void KVXMLTagDataNode::WriteTags() {
+void KVXMLTagDataNode::WriteTags(KVXML& document) {
     const KVTagManager& manager = *GetManager();
-    const std::set<std::uint16_t> used = manager.GetUsedTagNumbers();
-    bool opened = false;
-    std::optional<KVXMLNewNode> tags;
+    const std::vector<bool> used = manager.GetTagNumbersInUse();
+    const IdSet existing(manager.GetDefinitions());
+    // The element is written only when some number has a tag to write: what goes in is found first.
+    std::vector<std::pair<std::uint16_t, const KVUUID*>> written;
     for (const auto& [number, ids] : manager.GetTagNumbers()) {
-        if (!used.contains(number)) continue;
-        bool hasDefinition = false;
-        for (const KVUUID& id : ids) hasDefinition = hasDefinition || manager.FindDefinition(id);
-        if (!hasDefinition) continue;
-        if (!opened) {
-            tags.emplace(mXML, "Tags");
-            opened = true;
-        }
-        KVXMLNewNode node(mXML, "Tag");
-        mXML.SetIntAttribute("Number", number);
-        for (const KVUUID& id : ids) {
-            if (!manager.FindDefinition(id)) continue;
-            KVXMLNewNode definition(mXML, "DefId");
-            definition.AddText(KVUUID::ToString(id));
-        }
+        if (!used[number]) continue;
+        for (const KVUUID& id : ids)
+            if (existing.Contains(id)) written.emplace_back(number, &id);
+    }
+    if (written.empty()) return;
+    KVXMLNewNode tags(document, kTagsName);
+    document.ReserveText(manager.GetTagNumbers().size() * kTagBytes + written.size() * kIdChildBytes);
+    IdTexts ids;
+    char digits[24];
+    for (std::size_t i = 0; i < written.size();) {
+        const std::uint16_t number = written[i].first;
+        ids.Clear();
+        for (; i < written.size() && written[i].first == number; ++i) ids.Add(*written[i].second);
+        const KVXMLFlatElement::Attribute attributes[] = {{&kNumberName, Digits(number, digits), true}};
+        document.AddFlatChild({kTagName, attributes, &kDefIdName, ids.Views()});
     }
 }
 

@@ -39,11 +39,14 @@ public:
     virtual bool ReadCategories();
     virtual bool ReadDefinitions();
     virtual bool ReadTags();
+    // Streams the element into the document (KVXML::WriteStreamedChild): no tree is built for it.
     virtual void Write();
-    virtual void WriteCategories();
-    virtual void WriteDefinitions();
-    // Only the numbers that runs of the text carry; numbers left in the manager for undo stay there.
-    virtual void WriteTags();
+    // The parts, appended below the current element of `document`.
+    virtual void WriteCategories(KVXML& document);
+    virtual void WriteDefinitions(KVXML& document);
+    // Only the numbers that runs of the text carry, each with the ids of the tags that exist;
+    // numbers left in the manager for undo stay there.
+    virtual void WriteTags(KVXML& document);
 
     // The categories of the "TagCategories" child of the cursor's "TagData" element, read as
     // ReadCategories reads them (orders as stored, 0 for none); empty when there are none.

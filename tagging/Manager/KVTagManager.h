@@ -162,6 +162,8 @@ public:
     void ClearTagNumbersInText(const std::set<std::uint16_t>& numbers);
     // The numbers the runs of the whole text carry, embedded texts included.
     std::set<std::uint16_t> GetUsedTagNumbers() const;
+    // The same as flags: element n (0 to 65535) tells whether number n is carried.
+    std::vector<bool> GetTagNumbersInUse() const;
 
     // ---- reading ----
     // After a document was read: converts older tagging data, then gives a manager without any

@@ -175,11 +175,17 @@ void KVTagManager::ClearTagNumbersInText(const std::set<std::uint16_t>& numbers)
     mOverrideText = previous;
 }
 
+std::vector<bool> KVTagManager::GetTagNumbersInUse() const {
+    std::vector<bool> used(kMaxTagNumber + 1, false);
+    KVTagRunWalk::MarkNumbersInUse(mText, used);
+    return used;
+}
+
 std::set<std::uint16_t> KVTagManager::GetUsedTagNumbers() const {
+    const std::vector<bool> flags = GetTagNumbersInUse();
     std::set<std::uint16_t> used;
-    KVTagRunWalk::ForEachTaggedRun(
-        mText, mText.GetDocumentRange(),
-        [&](std::uint16_t number, const KVGenericRange<int>&) { used.insert(number); });
+    for (std::size_t number = 1; number < flags.size(); ++number)
+        if (flags[number]) used.insert(used.end(), static_cast<std::uint16_t>(number));
     return used;
 }
 

@@ -7,6 +7,7 @@
 #include "FolioText/Text/KVFolioText.h"
 #include "FolioText/Text/KVStyleRunDiver.h"
 #include "FolioText/Text/KVStyleRunIterator.h"
+#include "engine/format/TERunWalker.h"
 #include "tagging/Manager/KVTagManager.h"
 
 namespace KVTagRunWalk {
@@ -60,6 +61,25 @@ void ForEachTaggedRun(KVFolioText& text, const KVGenericRange<int>& range, const
                 return true;
             });
     }
+}
+
+void MarkNumbersInUse(KVFolioText& text, std::vector<bool>& used) {
+    const auto mark = [&used](int number) {
+        if (KVTagManager::IsValidTagNumber(number)) used[static_cast<std::size_t>(number)] = true;
+    };
+    // The embedded objects' stretches, walked once the text's run list is let go.
+    std::vector<KVGenericRange<int>> embedded;
+    TextEngine::ForEachStyleRun(
+        text.GetEngineRef(), [&](const TextEngine::StyleRecord& style, std::int64_t start, std::int64_t end) {
+            if (style.embedRef != nullptr) {
+                embedded.push_back({static_cast<int>(start), static_cast<int>(end)});
+            } else {
+                mark(KVStyleRun::TagNumberOf(style));
+            }
+        });
+    for (const KVGenericRange<int>& range : embedded)
+        ForEachTaggedRun(text, range,
+                         Visit([&](std::uint16_t number, const KVGenericRange<int>&) { mark(number); }));
 }
 
 }  // namespace KVTagRunWalk

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 #include "Common/Text/KVGenericRange.h"
 
@@ -26,5 +27,10 @@ struct Place {
 using VisitPlaced =
     std::function<void(std::uint16_t number, const KVGenericRange<int>& range, const Place& place)>;
 void ForEachTaggedRun(KVFolioText& text, const KVGenericRange<int>& range, const VisitPlaced& visit);
+
+// Marks in `used` (element n for number n; at least 65536 elements) every number the runs of the
+// whole text carry, embedded texts included, as ForEachTaggedRun over the text finds them: the
+// text's own run list is read in place, and only the runs of embedded objects are walked.
+void MarkNumbersInUse(KVFolioText& text, std::vector<bool>& used);
 
 }  // namespace KVTagRunWalk

@@ -28,3 +28,25 @@ void KVXML::AppendPlainElement(const KVXMLElementForm& form, std::span<const std
         SetPlainAttribute(form.GetAttributes()[i], std::string(values[i]));
     MoveToParent();
 }
+
+void KVXML::AddPlainTextChild(const std::string& name, std::string_view text) {
+    CreateChild(name);
+    AddText(std::string(text));
+    MoveToParent();
+}
+
+void KVXML::AddFlatChild(const KVXMLFlatElement& element) {
+    CreateChild(element.name);
+    for (const KVXMLFlatElement::Attribute& attribute : element.attributes) {
+        if (attribute.plain) {
+            SetPlainAttribute(*attribute.name, std::string(attribute.value));
+        } else {
+            SetAttribute(*attribute.name, std::string(attribute.value));
+        }
+    }
+    if (element.childName)
+        for (std::string_view text : element.childTexts) AddPlainTextChild(*element.childName, text);
+    MoveToParent();
+}
+
+void KVXML::ReserveText(std::size_t) {}

@@ -1,6 +1,7 @@
 #pragma once
 // KVXML: an XML document held in memory with a cursor on one of its nodes.
 
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <span>
@@ -21,6 +22,24 @@ public:
     KVXMLKeptChildren(const KVXMLKeptChildren&) = delete;
     KVXMLKeptChildren& operator=(const KVXMLKeptChildren&) = delete;
     virtual ~KVXMLKeptChildren() = default;
+};
+
+// An element of a fixed shape, appended in one call (KVXML::AddFlatChild): its attributes in the
+// order given, then its children, each an element `childName` holding one text that needs
+// neither cleaning nor escaping (an id's text, a number). Many elements of one kind (the tags of a
+// file) are written this way at a fraction of the cost of the calls one at a time.
+struct KVXMLFlatElement {
+    struct Attribute {
+        const std::string* name;
+        std::string_view value;
+        // Whether the value is known to need neither cleaning nor escaping (SetPlainAttribute).
+        bool plain = false;
+    };
+    const std::string& name;
+    std::span<const Attribute> attributes;
+    // Null when there are no children.
+    const std::string* childName = nullptr;
+    std::span<const std::string_view> childTexts;
 };
 
 // The one interface through which document files, clipboard fragments and stored user data are
@@ -77,6 +96,17 @@ public:
     // names. This default is CreateChild, SetPlainAttribute for each value and MoveToParent; a
     // document that can prints the element at once.
     virtual void AppendPlainElement(const KVXMLElementForm& form, std::span<const std::string_view> values);
+    // Appends an element holding only the text, which the caller knows needs neither cleaning nor
+    // escaping (as a value for SetPlainAttribute: an id's text, a number); the cursor stays. A
+    // document may print it in one step. This default is CreateChild, AddText and MoveToParent.
+    virtual void AddPlainTextChild(const std::string& name, std::string_view text);
+    // Appends the element as the last child of the current node; the cursor stays. A document may
+    // print it in one step. This default is CreateChild, the attributes, AddPlainTextChild for each
+    // child and MoveToParent.
+    virtual void AddFlatChild(const KVXMLFlatElement& element);
+    // Tells that about `bytes` of text are to be appended below the current element, so that a
+    // document that prints as it goes makes room for them at once. This default does nothing.
+    virtual void ReserveText(std::size_t bytes);
     // Appends the named element as the last child of the current node, has `write` fill it through
     // the document it is handed (its cursor on the new element), and returns the cursor here. This
     // default builds the element in this document; a document that can writes it straight into

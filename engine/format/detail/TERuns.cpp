@@ -399,4 +399,20 @@ bool PreviousParagraphRun(RunWalker* walker) {
     return walker->withParagraphs && MoveBeforeRun(walker, walker->paragraphRunStart);
 }
 
+void ForEachStyleRun(MemoryRef document, const StyleRunVisit& visit) {
+    MemoryLock lock(document);
+    Document* doc = lock.As<Document>();
+    if (doc->styles == nullptr || GetRecordCount(doc->styles) == 0) return;
+    const RunList runs(doc, RunKind::kStyle);
+    MemoryLock styles(doc->styles);
+    const StyleRecord* records = styles.As<StyleRecord>();
+    const std::int64_t styleCount = GetRecordCount(doc->styles);
+    // The last run is the sentinel: it only ends the run before it.
+    for (std::int64_t i = 0; i + 1 < runs.Count(); ++i) {
+        const std::int64_t start = runs.Start(i);
+        const std::int64_t end = std::min(runs.Start(i + 1), doc->textLength);
+        if (end > start) visit(records[SafeRecordIndex(runs.RecordIndex(i), styleCount)], start, end);
+    }
+}
+
 }  // namespace TextEngine

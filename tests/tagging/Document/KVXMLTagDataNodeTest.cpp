@@ -4,9 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "Common/Fonts/KVFontDesc.h"
 #include "Common/Strings/KVString.h"
@@ -60,6 +63,32 @@ protected:
         Manager().AddLink(kChair, kTable);
         Manager().AddTag(kChair, {0, 8}, true);
         Manager().AddTag(kBob, {4, 12}, false);
+    }
+    // 2,000 tags (some linked, some names to escape) and 10,000 tag numbers on runs of a longer
+    // text, a third of the numbers with two tags; a number the text does not carry and an id of no
+    // tag, neither of which is written.
+    void FillTenThousand() {
+        mText->SetText(KVString(std::string(40000, 'a')), KVRangeSpec(0, mText->GetTextLength()));
+        Manager().AddCategory("Props", kProps, KVFontDesc::MakeStyles(1), 0);
+        std::vector<KVUUID> tags;
+        for (int i = 0; i < 2000; ++i) {
+            char text[40];
+            std::snprintf(text, sizeof text, "00000000-0000-4000-8000-%012x", 0x100 + i);
+            tags.push_back(Id(text));
+            const std::string name = "TAG " + std::to_string(i) + (i % 7 == 0 ? " & <\"co\">" : "");
+            Manager().AddDefinition(name, tags.back(), kProps, 0);
+            if (i % 5 == 1) Manager().AddLink(tags.back(), tags[static_cast<std::size_t>(i - 1)]);
+        }
+        for (int i = 0; i < 10000; ++i) {
+            const auto number = static_cast<std::uint16_t>(i + 1);
+            Manager().AddTag(number, tags[static_cast<std::size_t>(i) % tags.size()], false);
+            if (i % 3 == 0)
+                Manager().AddTag(number, tags[static_cast<std::size_t>(i + 1) % tags.size()], false);
+            mText->ApplyFontDesc(KVFontDesc::MakeTagNumber(number), KVRangeSpec(i * 4, i * 4 + 3),
+                                 KVFolioText::UndoRecording::kNone);
+        }
+        Manager().AddTag(10001, tags[0], false);
+        Manager().AddTag(20, Id("00000000-0000-4000-8000-0000000fffff"), false);
     }
     std::string Written() {
         const std::unique_ptr<KVXML> xml = KVXMLFactory::GetInstance().CreateXML();
@@ -206,4 +235,28 @@ TEST_F(KVXMLTagDataNodeTest, CategoryAttributesThatAreNotValuesAreIgnored) {
         EXPECT_EQ(c.style, format->GetValidStyles() ? format->GetStyle() : 0) << c.attributes;
         EXPECT_EQ(c.mask, format->GetValidStyles()) << c.attributes;
     }
+}
+
+// The element is streamed into the file: its bytes are those of the element built as a tree and
+// printed, as it was written before, for 10,000 numbers and 2,000 tags.
+TEST_F(KVXMLTagDataNodeTest, TenThousandNumbersStreamAsTheTreeOfTheElementPrints) {
+    FillTenThousand();
+    const std::string streamed = Written();
+    const std::unique_ptr<KVXML> tree = KVXMLFactory::GetInstance().CreateXML();
+    tree->CreateDocument("root");
+    tree->CreateChild(KVXMLTagDataNode::kTagData);
+    KVXMLTagDataNode node(*tree, *mScript);
+    node.WriteCategories(*tree);
+    node.WriteDefinitions(*tree);
+    node.WriteTags(*tree);
+    tree->MoveToParent();
+    const std::string built = tree->SaveToString();
+    ASSERT_EQ(built.size(), streamed.size());
+    const auto differ = std::mismatch(built.begin(), built.end(), streamed.begin()).first - built.begin();
+    EXPECT_EQ(built.substr(static_cast<std::size_t>(differ), 200),
+              streamed.substr(static_cast<std::size_t>(differ), 200));
+    EXPECT_EQ(std::string::npos, streamed.find("<Tag Number=\"10001\">")) << "a number no run carries";
+    EXPECT_EQ(std::string::npos, streamed.find("0000000fffff")) << "an id of no tag";
+    EXPECT_NE(std::string::npos, streamed.find("<Tag Number=\"10000\">"));
+    EXPECT_NE(std::string::npos, streamed.find("Label=\"TAG 7 &amp; &lt;&quot;co&quot;>\""));
 }

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -170,4 +171,19 @@ TEST_F(KVTagManagerTextTest, CopyingAnEmptyNumberCopiesNoId) {
     EXPECT_NE(0, copy);
     EXPECT_FALSE(Manager().GetTagNumbers().contains(copy));
     EXPECT_EQ(0, Manager().CopyTagNumber(40));
+}
+
+// Failed before: the style slot's 16 bits were read as a signed number, so a run tagged 32768 or
+// higher read as untagged: left out of the file's tags, the tags under a selection and the walks.
+TEST_F(KVTagManagerTextTest, NumbersPastHalfTheRangeAreReadBackFromTheirRuns) {
+    for (const int number : {32767, 32768, 40000, 65535}) {
+        SCOPED_TRACE(number);
+        const auto tag = static_cast<std::uint16_t>(number);
+        ASSERT_TRUE(Manager().AddTag(tag, mA, false));
+        Manager().SetTagNumberOfRange(tag, {4, 8});
+        EXPECT_EQ(tag, Manager().GetTagNumberAt({4, 8}));
+        EXPECT_EQ((std::set<std::uint16_t>{tag}), Manager().GetUsedTagNumbers());
+        EXPECT_EQ(1u, Manager().GetOverlappingDefinitions({5, 6}).size());
+        Manager().SetTagNumberOfRange(0, {4, 8});
+    }
 }

@@ -6,13 +6,17 @@
 #include <map>
 #include <ostream>
 #include <random>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "Common/Strings/KVString.h"
 #include "Common/Text/KVRangeSpec.h"
 #include "Common/Undo/KVUndoScope.h"
+#include "script/Embedded/KVEmbeddedDualDialogue.h"
+#include "script/Embedded/KVSPDualDialogueParagraph.h"
 #include "script/Text/KVSPText.h"
+#include "tagging/Manager/KVTagRunWalk.h"
 #include "tests/tagging/support/TGTaggingFixture.h"
 
 namespace {
@@ -142,5 +146,51 @@ TEST_F(KVTagUndoDifferentialTest, UndoAndRedoReturnEveryState) {
             mDocument->Redo();
             ASSERT_EQ(states[i], Take()) << "seed " << seed << " redoing to " << i << " of " << log;
         }
+    }
+}
+
+// The numbers in use are read from the text's run list in place; the walk over every run (and into
+// the columns of a dual dialogue) is what they must equal, after every step, undo and redo.
+TEST_F(KVTagUndoDifferentialTest, TheNumbersInUseAreThoseTheWalkOfEveryRunFinds) {
+    const auto walked = [this]() {
+        std::set<std::uint16_t> numbers;
+        KVTagRunWalk::ForEachTaggedRun(*mText, mText->GetDocumentRange(),
+                                       [&](std::uint16_t number, const Range&) { numbers.insert(number); });
+        return numbers;
+    };
+    for (unsigned seed = 1; seed <= 12; ++seed) {
+        Start(seed);
+        ScriptTesting::FillParagraphs(*mScript, {{"INT. HOUSE - DAY", SH},
+                                                 {"ANN", C},
+                                                 {"My car.", D},
+                                                 {"BOB", C},
+                                                 {"Car!", D},
+                                                 {"A chair and a table.", A}});
+        ASSERT_EQ(17, KVEmbeddedDualDialogue(mText).CreateFromText(KVRangeSpec(17)));
+        {
+            KVSPDualDialogueParagraph block(17, mText);
+            ASSERT_NE(nullptr, block.GetDualDialogue());
+            Manager().AddTagInText(*block.GetDualDialogue()->GetLeftText(), mTags[2], {0, 3}, false);
+            Manager().AddTagInText(*block.GetDualDialogue()->GetRightText(), mTags[3], {4, 7}, false);
+        }
+        mDocument->ClearAll();
+        std::string log;
+        for (int i = 0; i < 80; ++i) {
+            switch (Pick(4)) {
+                case 0:
+                    mDocument->Undo();
+                    log += "undo; ";
+                    break;
+                case 1:
+                    mDocument->Redo();
+                    log += "redo; ";
+                    break;
+                default:
+                    log += Step() + "; ";
+                    break;
+            }
+            ASSERT_EQ(walked(), Manager().GetUsedTagNumbers()) << "seed " << seed << " after " << log;
+        }
+        EXPECT_NE(std::string::npos, log.find("tag ")) << log;
     }
 }

@@ -206,6 +206,54 @@ const StreamCase kStreamCases[] = {
              x.MoveToParent();
          }
      }},
+    {"elements of one plain text, first, after texts and elements, empty, and kept",
+     [](KVXML& x) {
+         x.AddPlainTextChild("DefId", "0f1e2d3c-4b5a-6978-8796-a5b4c3d2e1f0");
+         x.CreateChild("Tag");
+         x.SetIntAttribute("Number", 7);
+         x.AddPlainTextChild("DefId", "12");
+         x.AddPlainTextChild("DefId", "");
+         x.MoveToParent();
+         x.AddText("\n    ");
+         x.AddPlainTextChild("LinkedTo", "a-b");
+         x.AddText("tail");
+         x.AddPlainTextChild("LinkedTo", "+1.5");
+         std::unique_ptr<KVXMLKeptChildren> kept =
+             x.KeepChildren([](KVXML& into) { into.AddPlainTextChild("DefId", "kept"); });
+         x.CreateChild("Tag");
+         if (kept && x.AppendKept(*kept)) return;
+         x.AddText("");
+         x.AddPlainTextChild("DefId", "kept");
+         x.AddText("");
+     }},
+    {"flat elements: plain and escaped values, characters to clean, with children, without, kept",
+     [](KVXML& x) {
+         static const std::string tag = "Tag", number = "Number", label = "Label", defId = "DefId";
+         const std::string_view ids[] = {"0f1e2d3c-4b5a-6978-8796-a5b4c3d2e1f0", "", "12"};
+         const KVXMLFlatElement::Attribute attributes[] = {
+             {&number, "7", true},
+             {&label, "quote \" amp & lt < tab \t lf \n form\ffeed caf\xC3\xA9", false}};
+         x.AddFlatChild({tag, attributes, &defId, ids});
+         x.AddFlatChild({tag, std::span(attributes, 1), nullptr, {}});
+         x.AddText("\n    ");
+         x.AddFlatChild({tag, {}, &defId, {}});
+         x.CreateChild("Inner");
+         x.AddFlatChild({tag, std::span(attributes + 1, 1), &defId, std::span(ids, 1)});
+         x.MoveToParent();
+         x.AddText("tail");
+         std::unique_ptr<KVXMLKeptChildren> kept = x.KeepChildren([&](KVXML& into) {
+             into.AddFlatChild({tag, attributes, &defId, ids});
+             into.AddFlatChild({tag, attributes, &defId, ids});
+         });
+         x.CreateChild("Kept");
+         if (kept && x.AppendKept(*kept)) return;
+         x.AddText("");
+         x.AddFlatChild({tag, attributes, &defId, ids});
+         x.AddText("");
+         x.AddText("");
+         x.AddFlatChild({tag, attributes, &defId, ids});
+         x.AddText("");
+     }},
     {"elements left open at the end",
      [](KVXML& x) {
          for (int i = 0; i < 5; ++i) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <optional>
 
 #include "Common/Core/KVException.h"
 #include "Common/Strings/KVString.h"
@@ -95,17 +96,82 @@ const KVStreamXML::Attribute* KVStreamXML::FindPending(const std::string& name) 
     return nullptr;
 }
 
+void KVStreamXML::CheckName(const std::string& name) {
+    for (const std::string& checked : mCheckedNames)
+        if (checked == name && !name.empty()) return;
+    CheckTreeXMLName(name);
+    mCheckedNames[mNextChecked] = name;
+    mNextChecked = (mNextChecked + 1) % mCheckedNames.size();
+}
+
 void KVStreamXML::CreateChild(const std::string& name) {
-    if (name != mCheckedName) {
-        CheckTreeXMLName(name);
-        mCheckedName = name;
-    }
+    CheckName(name);
     BeginContent();
     if (mChildrenOnly && mOpen.size() == kBase) mWriter.Text({});
     const int level = mOpen.back().level + 1;
     mWriter.BeginElementLine(level);
     const int startLine = mWriter.OpenTag(name);
     mOpen.push_back({name, level, startLine, true});
+}
+
+// As CreateChild, AddText and MoveToParent print it, in one step.
+void KVStreamXML::AddPlainTextChild(const std::string& name, std::string_view text) {
+    CheckName(name);
+    BeginContent();
+    const bool belowParent = mChildrenOnly && mOpen.size() == kBase;
+    if (belowParent) mWriter.Text({});
+    mWriter.BeginElementLine(mOpen.back().level + 1);
+    mWriter.PlainTextElement(name, text);
+    if (belowParent) mWriter.Text({});
+}
+
+void KVStreamXML::CheckFlatNames(const KVXMLFlatElement& element) {
+    static const std::string kNone;
+    const std::string& child = element.childName ? *element.childName : kNone;
+    const std::size_t count = element.attributes.size() + 2;
+    bool same = mFlatNames.size() == count && mFlatNames[0] == element.name && mFlatNames[1] == child;
+    for (std::size_t i = 0; same && i < element.attributes.size(); ++i)
+        same = mFlatNames[i + 2] == *element.attributes[i].name;
+    if (same) return;
+    mFlatNames.clear();
+    CheckTreeXMLName(element.name);
+    if (element.childName) CheckTreeXMLName(child);
+    for (const KVXMLFlatElement::Attribute& attribute : element.attributes) CheckTreeXMLName(*attribute.name);
+    mFlatNames.push_back(element.name);
+    mFlatNames.push_back(child);
+    for (const KVXMLFlatElement::Attribute& attribute : element.attributes)
+        mFlatNames.push_back(*attribute.name);
+}
+
+void KVStreamXML::ReserveText(std::size_t bytes) {
+    mText.reserve(mText.size() + bytes);
+}
+
+// As the calls one at a time print it, in one step; values that need cleaning are cleaned first.
+void KVStreamXML::AddFlatChild(const KVXMLFlatElement& element) {
+    CheckFlatNames(element);
+    const KVXMLFlatElement* printed = &element;
+    std::optional<KVXMLFlatElement> cleaned;
+    for (std::size_t i = 0; i < element.attributes.size(); ++i) {
+        const KVXMLFlatElement::Attribute& attribute = element.attributes[i];
+        if (attribute.plain || IsPlainTreeXMLText(attribute.value)) continue;
+        if (!cleaned) {
+            mFlatAttributes.assign(element.attributes.begin(), element.attributes.end());
+            mCleanedValues.resize(element.attributes.size());
+            cleaned.emplace(
+                KVXMLFlatElement{element.name, mFlatAttributes, element.childName, element.childTexts});
+            printed = &*cleaned;
+        }
+        mCleanedValues[i] = KVXMLChars::Clean(std::string(attribute.value));
+        mFlatAttributes[i].value = mCleanedValues[i];
+    }
+    BeginContent();
+    const bool belowParent = mChildrenOnly && mOpen.size() == kBase;
+    if (belowParent) mWriter.Text({});
+    const int level = mOpen.back().level + 1;
+    mWriter.BeginElementLine(level);
+    mWriter.FlatElement(*printed, level);
+    if (belowParent) mWriter.Text({});
 }
 
 void KVStreamXML::AddText(const std::string& text) {

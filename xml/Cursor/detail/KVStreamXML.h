@@ -1,6 +1,7 @@
 #pragma once
 // KVStreamXML: a write-only KVXML that prints each element into its text as it is built.
 
+#include <array>
 #include <deque>
 #include <memory>
 #include <string>
@@ -44,6 +45,9 @@ public:
     void SetPlainAttribute(const std::string& name, const std::string& value) override;
     // Printed at once: no open element is kept for it, and its names were checked with the form.
     void AppendPlainElement(const KVXMLElementForm& form, std::span<const std::string_view> values) override;
+    void AddPlainTextChild(const std::string& name, std::string_view text) override;
+    void AddFlatChild(const KVXMLFlatElement& element) override;
+    void ReserveText(std::size_t bytes) override;
     std::unique_ptr<KVXMLKeptChildren> KeepChildren(const std::function<void(KVXML&)>& write) override;
     bool AppendKept(const KVXMLKeptChildren& kept) override;
     bool MoveToParent() override;
@@ -124,6 +128,19 @@ private:
     // (the strings are reused from one tag to the next).
     std::vector<Attribute> mPending;
     std::size_t mPendingCount = 0;
-    // The element name checked last: a writer makes many elements of a few names.
-    std::string mCheckedName;
+    // Checks an element or attribute name unless it is one of the few checked last.
+    void CheckName(const std::string& name);
+
+    // The names checked last: a writer makes many elements of a few names, often of two or three
+    // in turn (an element and its child), with the same attributes.
+    std::array<std::string, 8> mCheckedNames;
+    std::size_t mNextChecked = 0;
+    // Checks a flat element's names unless they are those of the flat element before it.
+    void CheckFlatNames(const KVXMLFlatElement& element);
+    // The names of the flat element checked last: its own, its children's (empty for none) and
+    // its attributes'.
+    std::vector<std::string> mFlatNames;
+    // The cleaned values of a flat element's attributes, reused from element to element.
+    std::vector<std::string> mCleanedValues;
+    std::vector<KVXMLFlatElement::Attribute> mFlatAttributes;
 };

@@ -57,7 +57,7 @@ constexpr PlainAttributeBytes kPlainAttributeBytes;
 
 }  // namespace
 
-bool IsPlainTreeXMLText(const std::string& text) {
+bool IsPlainTreeXMLText(std::string_view text) {
     for (const char c : text)
         if (!kPlainBytes.plain[static_cast<unsigned char>(c)]) return false;
     return true;

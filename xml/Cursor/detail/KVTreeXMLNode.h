@@ -5,6 +5,7 @@
 #include <deque>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -30,7 +31,7 @@ void CheckTreeXMLName(const std::string& name);
 
 // Whether the text is plain ASCII that XML 1.0 allows as it is (nearly every text is); any other
 // text loses the characters XML does not allow (KVXMLChars::Clean) before it is stored.
-bool IsPlainTreeXMLText(const std::string& text);
+bool IsPlainTreeXMLText(std::string_view text);
 // Whether the attribute value is plain text with nothing to escape either (no & < " tab, line
 // feed or carriage return): it is written exactly as it is.
 bool IsPlainTreeXMLAttributeValue(const std::string& text);

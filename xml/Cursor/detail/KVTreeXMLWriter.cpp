@@ -101,7 +101,7 @@ int KVTreeXMLWriter::OpenTag(const std::string& name) {
     return mLine;
 }
 
-void KVTreeXMLWriter::Attribute(const std::string& name, const std::string& value) {
+void KVTreeXMLWriter::Attribute(const std::string& name, std::string_view value) {
     mOut += ' ';
     mOut += name;
     mOut += "=\"";
@@ -120,6 +120,44 @@ void KVTreeXMLWriter::PlainAttribute(std::string_view name, std::string_view val
     *out++ = '"';
     out = std::copy(value.begin(), value.end(), out);
     *out = '"';
+}
+
+// In one step: '<name>text</name>'.
+void KVTreeXMLWriter::PlainTextElement(const std::string& name, std::string_view text) {
+    mLineFeedInText = false;
+    mWhiteSpaceInText = 0;
+    const std::size_t at = mOut.size();
+    mOut.resize(at + 2 * name.size() + text.size() + 5);
+    char* out = mOut.data() + at;
+    *out++ = '<';
+    out = std::copy(name.begin(), name.end(), out);
+    *out++ = '>';
+    out = std::copy(text.begin(), text.end(), out);
+    *out++ = '<';
+    *out++ = '/';
+    out = std::copy(name.begin(), name.end(), out);
+    *out = '>';
+}
+
+void KVTreeXMLWriter::FlatElement(const KVXMLFlatElement& element, int level) {
+    const int startLine = OpenTag(element.name);
+    for (const KVXMLFlatElement::Attribute& attribute : element.attributes) {
+        if (attribute.plain) {
+            PlainAttribute(*attribute.name, attribute.value);
+        } else {
+            Attribute(*attribute.name, attribute.value);
+        }
+    }
+    if (!element.childName || element.childTexts.empty()) {
+        CloseEmptyTag();
+        return;
+    }
+    EndStartTag();
+    for (std::string_view text : element.childTexts) {
+        BeginElementLine(level + 1);
+        PlainTextElement(*element.childName, text);
+    }
+    CloseTag(element.name, level, startLine);
 }
 
 void KVTreeXMLWriter::CloseTag(const std::string& name, int level, int startLine) {
@@ -225,7 +263,7 @@ constexpr EscapeTable kEscapes;
 }  // namespace
 
 // The runs between escaped bytes are appended whole.
-void KVTreeXMLWriter::Escaped(const std::string& text, bool attribute) {
+void KVTreeXMLWriter::Escaped(std::string_view text, bool attribute) {
     const char* const* escapes = attribute ? kEscapes.attribute : kEscapes.text;
     const char* const begin = text.data();
     const std::size_t size = text.size();

@@ -5,6 +5,7 @@
 #include <string_view>
 
 struct KVTreeXMLNode;
+struct KVXMLFlatElement;
 
 // Writes the bytes the document format has always had: the declaration, then every node pretty
 // printed as Xerces-C's serialiser prints it (two spaces per level, a blank line before each
@@ -43,9 +44,15 @@ public:
     // answered.
     void BeginElementLine(int level);
     int OpenTag(const std::string& name);
-    void Attribute(const std::string& name, const std::string& value);
+    void Attribute(const std::string& name, std::string_view value);
     // An attribute whose value holds nothing to escape (a number's digits), taken as it is.
     void PlainAttribute(std::string_view name, std::string_view value);
+    // An element at the level BeginElementLine began holding only a text with nothing to escape
+    // or clean (no line break either), as OpenTag, EndStartTag, Text and CloseTag print it.
+    void PlainTextElement(const std::string& name, std::string_view text);
+    // The whole of a flat element at `level`, after BeginElementLine, as the steps print it; the
+    // values of attributes that are not plain are cleaned already.
+    void FlatElement(const KVXMLFlatElement& element, int level);
     void CloseEmptyTag() { mOut += "/>"; }
     void EndStartTag() { mOut += '>'; }
     void CloseTag(const std::string& name, int level, int startLine);
@@ -66,7 +73,7 @@ private:
     void WriteInstruction(const KVTreeXMLNode& node, int level);
     void NewLine();
     void Indent(int level);
-    void Escaped(const std::string& text, bool attribute);
+    void Escaped(std::string_view text, bool attribute);
 
     std::string& mOut;
     int mLine = 0;
