@@ -19,7 +19,6 @@
 #include "script/Lists/KVSubscriberList.h"
 #include "script/Script/KVScript.h"
 #include "xml/Cursor/KVXML.h"
-#include "xml/Cursor/KVXMLElementForm.h"
 #include "xml/Scopes/KVXMLNewNode.h"
 
 namespace {
@@ -156,7 +155,8 @@ void KVXMLDisplayBoardsNode::WriteContentInto(KVXML& document) {
 
 void KVXMLDisplayBoardsNode::WriteBoard(KVXML& document, const KVUUID& boardID) const {
     // A card is its id, and on the beat board its rectangle when it has one.
-    static const KVXMLElementForm kCard(kItem, {kId, kLeft, kTop, kWidth, kHeight});
+    static const std::string kCard = kItem;
+    static const std::string kCardNames[5] = {kId, kLeft, kTop, kWidth, kHeight};
     KVScript& script = GetScript();
     const std::shared_ptr<KVDisplayBoard> board = script.GetDisplayBoard(boardID);
     if (!board) return;
@@ -183,18 +183,18 @@ void KVXMLDisplayBoardsNode::WriteBoard(KVXML& document, const KVUUID& boardID) 
         // An id's text is hexadecimal digits and dashes, a number's digits and sign: nothing in
         // them to clean or escape.
         FormatID(listItem->GetID(), idText);
-        std::string_view values[5] = {idText};
+        KVXMLFlatElement::Attribute values[5] = {{&kCardNames[0], idText, true}};
         std::size_t count = 1;
         const std::shared_ptr<KVItem> display =
             type == kBeatBoard ? listItem->GetDisplayItem(boardID) : nullptr;
         if (display) {
             const KVGenericRect<int>& r = display->GetRect();
             for (const int number : {r.x, r.y, r.width, r.height}) {
-                values[count] = numbers.Format(count, number);
+                values[count] = {&kCardNames[count], numbers.Format(count, number), true};
                 ++count;
             }
         }
-        document.AppendPlainElement(kCard, std::span<const std::string_view>(values, count));
+        document.AddFlatChild({kCard, std::span<const KVXMLFlatElement::Attribute>(values, count)});
     }
 }
 

@@ -1,7 +1,6 @@
 #include "xml/Cursor/KVXML.h"
 
 #include "Common/Core/KVException.h"
-#include "xml/Cursor/KVXMLElementForm.h"
 
 void KVXML::WriteStreamedChild(const std::string& name, const std::function<void(KVXML&)>& write) {
     CreateChild(name);
@@ -19,14 +18,6 @@ bool KVXML::AppendKept(const KVXMLKeptChildren&) {
 
 void KVXML::SetPlainAttribute(const std::string& name, const std::string& value) {
     SetAttribute(name, value);
-}
-
-void KVXML::AppendPlainElement(const KVXMLElementForm& form, std::span<const std::string_view> values) {
-    KV_ASSERT(values.size() <= form.GetAttributes().size());
-    CreateChild(form.GetName());
-    for (std::size_t i = 0; i < values.size(); ++i)
-        SetPlainAttribute(form.GetAttributes()[i], std::string(values[i]));
-    MoveToParent();
 }
 
 void KVXML::AddPlainTextChild(const std::string& name, std::string_view text) {

@@ -12,7 +12,6 @@
 
 class KVMemObject;
 class KVOStream;
-class KVXMLElementForm;
 
 // Children a writer appended below an element, kept by the document that wrote them
 // (KVXML::KeepChildren) so that the same can be appended again without writing it again.
@@ -90,12 +89,6 @@ public:
     // escaping (ASCII letters, digits and "-,.+" only: an id's text, a number, a fixed name), so
     // that a document may take it as it is. This default is SetAttribute.
     virtual void SetPlainAttribute(const std::string& name, const std::string& value);
-    // Appends an element of the form without children as the last child of the current node, its
-    // attributes the form's first values.size() names with the values by position, each a plain
-    // value (as for SetPlainAttribute); the cursor stays. The values are no more than the form's
-    // names. This default is CreateChild, SetPlainAttribute for each value and MoveToParent; a
-    // document that can prints the element at once.
-    virtual void AppendPlainElement(const KVXMLElementForm& form, std::span<const std::string_view> values);
     // Appends an element holding only the text, which the caller knows needs neither cleaning nor
     // escaping (as a value for SetPlainAttribute: an id's text, a number); the cursor stays. A
     // document may print it in one step. This default is CreateChild, AddText and MoveToParent.

@@ -13,7 +13,6 @@
 
 #include "Common/Core/KVException.h"
 #include "xml/Cursor/KVXML.h"
-#include "xml/Cursor/KVXMLElementForm.h"
 #include "xml/Cursor/KVXMLFactory.h"
 #include "xml/Cursor/detail/KVTreeXML.h"
 
@@ -166,29 +165,31 @@ const StreamCase kStreamCases[] = {
          x.CreateChild("SceneArcBeats");
          AppendArcTwice(x);
      }},
-    {"elements of a form, with all their values, fewer or none, among others and after texts",
+    {"flat elements of plain attributes only, with all their values, fewer or none, among others and after "
+     "texts",
      [](KVXML& x) {
-         static const KVXMLElementForm kCard("Item", {"Id", "Left", "Top"});
-         const std::string_view values[] = {"0f1e2d3c-4b5a-6978-8796-a5b4c3d2e1f0", "-12", "40"};
+         static const std::string item = "Item", id = "Id", left = "Left", top = "Top";
+         const KVXMLFlatElement::Attribute values[] = {
+             {&id, "0f1e2d3c-4b5a-6978-8796-a5b4c3d2e1f0", true}, {&left, "-12", true}, {&top, "40", true}};
          x.SetIntAttribute("Count", 4);
-         x.AppendPlainElement(kCard, values);
-         x.AppendPlainElement(kCard, std::span(values, 1));
+         x.AddFlatChild({item, values});
+         x.AddFlatChild({item, std::span(values, 1)});
          x.AddText("\n    ");
-         x.AppendPlainElement(kCard, {});
+         x.AddFlatChild({item, {}});
          x.CreateChild("Board");
          x.SetAttribute("Type", "Beat");
-         x.AppendPlainElement(kCard, values);
+         x.AddFlatChild({item, values});
          x.AddText("tail");
          x.MoveToParent();
-         x.AppendPlainElement(kCard, std::span(values, 2));
+         x.AddFlatChild({item, std::span(values, 2)});
      }},
-    {"elements of a form in kept children",
+    {"flat elements in kept children, kept twice",
      [](KVXML& x) {
-         static const KVXMLElementForm kCard("Item", {"Id"});
-         const std::string_view id[] = {"7"};
+         static const std::string item = "Item", idName = "Id";
+         const KVXMLFlatElement::Attribute id[] = {{&idName, "7", true}};
          const Build cards = [&id](KVXML& into) {
-             into.AppendPlainElement(kCard, id);
-             into.AppendPlainElement(kCard, id);
+             into.AddFlatChild({item, id});
+             into.AddFlatChild({item, id});
          };
          for (int i = 0; i < 2; ++i) {
              std::unique_ptr<KVXMLKeptChildren> kept = x.KeepChildren(cards);
@@ -321,11 +322,27 @@ TEST(KVStreamXMLRandomTest, RandomlyBuiltElementsGiveTheBytesOfTheTree) {
     }
 }
 
-// A form's names are checked when it is made, as CreateChild and SetAttribute check theirs.
-TEST(KVXMLElementFormTest, AFormWithANameThatIsNoXMLNameIsRefused) {
-    EXPECT_THROW(KVXMLElementForm("two words", {"Id"}), KVException);
-    EXPECT_THROW(KVXMLElementForm("Item", {"Id", "1st"}), KVException);
-    EXPECT_NO_THROW(KVXMLElementForm("Item", {"Id", "Left"}));
+// A flat element's names are checked as CreateChild and SetAttribute check theirs, also after
+// the same element was appended with good names.
+TEST(KVStreamXMLNamesTest, AFlatElementWithANameThatIsNoXMLNameIsRefused) {
+    static const std::string item = "Item", id = "Id", twoWords = "two words", first = "1st";
+    const KVXMLFlatElement::Attribute good[] = {{&id, "1", true}};
+    const KVXMLFlatElement::Attribute bad[] = {{&id, "1", true}, {&first, "2", true}};
+    for (const bool streamed : {false, true}) {
+        KVTreeXML tree;
+        tree.CreateDocument("Korvel");
+        const Build build = [&](KVXML& x) {
+            x.AddFlatChild({item, good});
+            EXPECT_THROW(x.AddFlatChild({twoWords, good}), KVException);
+            EXPECT_THROW(x.AddFlatChild({item, bad}), KVException);
+            EXPECT_NO_THROW(x.AddFlatChild({item, good}));
+        };
+        if (streamed) {
+            tree.WriteStreamedChild("Content", build);
+        } else {
+            build(tree);
+        }
+    }
 }
 
 // Each place of a streamed start tag remembers the names it checked: a name that is no XML name is

@@ -6,7 +6,6 @@
 
 #include "Common/Core/KVException.h"
 #include "Common/Strings/KVString.h"
-#include "xml/Cursor/KVXMLElementForm.h"
 #include "xml/Cursor/detail/KVTreeXML.h"
 #include "xml/Cursor/detail/KVTreeXMLNode.h"
 #include "xml/Cursor/detail/KVXMLChars.h"
@@ -242,19 +241,6 @@ void KVStreamXML::SetLongAttribute(const std::string& name, long value) {
 }
 
 // The bytes of CreateChild, SetPlainAttribute for each value and MoveToParent.
-void KVStreamXML::AppendPlainElement(const KVXMLElementForm& form, std::span<const std::string_view> values) {
-    KV_ASSERT(values.size() <= form.GetAttributes().size());
-    BeginContent();
-    const bool belowParent = mChildrenOnly && mOpen.size() == kBase;
-    if (belowParent) mWriter.Text({});
-    mWriter.BeginElementLine(mOpen.back().level + 1);
-    mWriter.OpenTag(form.GetName());
-    for (std::size_t i = 0; i < values.size(); ++i)
-        mWriter.PlainAttribute(form.GetAttributes()[i], values[i]);
-    mWriter.CloseEmptyTag();
-    if (belowParent) mWriter.Text({});
-}
-
 std::unique_ptr<KVXMLKeptChildren> KVStreamXML::KeepChildren(const std::function<void(KVXML&)>& write) {
     const Open& top = mOpen.back();
     std::unique_ptr<KVStreamXML> recorder = ForChildren(top.name, top.level);

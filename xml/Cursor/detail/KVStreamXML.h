@@ -43,8 +43,6 @@ public:
     void SetIntAttribute(const std::string& name, int value) override;
     void SetLongAttribute(const std::string& name, long value) override;
     void SetPlainAttribute(const std::string& name, const std::string& value) override;
-    // Printed at once: no open element is kept for it, and its names were checked with the form.
-    void AppendPlainElement(const KVXMLElementForm& form, std::span<const std::string_view> values) override;
     void AddPlainTextChild(const std::string& name, std::string_view text) override;
     void AddFlatChild(const KVXMLFlatElement& element) override;
     void ReserveText(std::size_t bytes) override;
