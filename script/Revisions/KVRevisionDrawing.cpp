@@ -23,9 +23,8 @@
 #include "engine/layout/TELineQueries.h"
 #include "engine/shape/TERect.h"
 #include "engine/text/TETextBlock.h"
-#include "script/Characters/KVCastListUtils.h"
 #include "script/Characters/KVCharacterHighlight.h"
-#include "script/Elements/KVElementTypeID.h"
+#include "script/Characters/KVParagraphSpeakers.h"
 #include "script/Revisions/KVDeletionMgr.h"
 #include "script/Revisions/KVRevisionMgr.h"
 #include "script/Revisions/KVRevisionObject.h"
@@ -165,45 +164,8 @@ KVGenericRect<int> KVRevisionDrawing::MarkBox(int pageLeft, int markLocation, in
 
 // ---- Highlighted characters ----------------------------------------------------------------
 
-namespace {
-
-bool IsSpeech(KVElementTypeID type) {
-    return type == KVElementTypes::kDialogue || type == KVElementTypes::kParenthetical;
-}
-
-// The speaker of the last paragraph asked for, kept while the text and its length stay as they
-// were: the runs of one paragraph ask once.
-struct SpeakerOfParagraph {
-    const KVSPText* text = nullptr;
-    int textSize = -1;
-    int paragraphStart = -1;
-    std::string name;
-};
-
-SpeakerOfParagraph& LastSpeaker() {
-    static SpeakerOfParagraph speaker;
-    return speaker;
-}
-
-}  // namespace
-
 std::string KVRevisionDrawing::GetSpeakingCharacter(KVSPText& text, int position) {
-    const int start = text.GetParagraphRange(position).start;
-    SpeakerOfParagraph& last = LastSpeaker();
-    const int size = text.GetTextSize();
-    if (last.text == &text && last.textSize == size && last.paragraphStart == start) return last.name;
-    std::string name;
-    for (int at = start;;) {
-        const KVElementTypeID type = text.GetElementTypeAt(KVRangeSpec(at));
-        if (type == KVElementTypes::kCharacter) {
-            name = KVCastListUtils::CueNameAt(text, at);
-            break;
-        }
-        if (!IsSpeech(type) || at == 0) break;
-        at = text.GetParagraphRange(at - 1).start;
-    }
-    last = SpeakerOfParagraph{&text, size, start, name};
-    return name;
+    return text.GetTextData().GetParagraphSpeakers().SpeakerAt(text, position);
 }
 
 bool KVRevisionDrawing::GetHighlightBackground(KVSPText& text, int position, KVColor* background) {
@@ -211,7 +173,7 @@ bool KVRevisionDrawing::GetHighlightBackground(KVSPText& text, int position, KVC
     if (std::none_of(highlights.begin(), highlights.end(),
                      [](const KVCharacterHighlight& entry) { return entry.highlighted; }))
         return false;
-    const std::string speaker = GetSpeakingCharacter(text, position);
+    const std::string& speaker = text.GetTextData().GetParagraphSpeakers().SpeakerAt(text, position);
     if (speaker.empty()) return false;
     const KVCharacterHighlight highlight = text.GetTextData().LookUpCharacterHighlight(speaker);
     if (!highlight.highlighted) return false;

@@ -7,6 +7,7 @@
 #include "Common/Streams/KVStreamObjectVector.h"
 #include "Common/Strings/KVString.h"
 #include "FolioText/Paged/KVHeaderMgr.h"
+#include "script/Characters/KVParagraphSpeakers.h"
 #include "script/Characters/KVSceneSpeakersMemo.h"
 #include "script/Elements/KVElementList.h"
 #include "script/Notes/KVScriptNoteMgr.h"
@@ -101,6 +102,11 @@ KVSPTextData::~KVSPTextData() {
 KVSceneSpeakersMemo& KVSPTextData::GetSpeakersMemo() {
     if (!mSpeakersMemo) mSpeakersMemo = std::make_unique<KVSceneSpeakersMemo>();
     return *mSpeakersMemo;
+}
+
+KVParagraphSpeakers& KVSPTextData::GetParagraphSpeakers() {
+    if (!mParagraphSpeakers) mParagraphSpeakers = std::make_unique<KVParagraphSpeakers>();
+    return *mParagraphSpeakers;
 }
 
 KVSPTextData& KVSPTextData::Of(KVSPText& text) {
