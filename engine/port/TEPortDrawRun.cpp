@@ -142,10 +142,12 @@ void DrawBackground(Document* doc, QPainter* painter, const StyleRecord* style, 
     FontMetrics(doc, &metrics, IsScaled(doc) ? ScaledMetrics::kScaled : ScaledMetrics::kUnscaled);
     const double top = baseline - static_cast<double>(metrics.ascent);
     const double height = static_cast<double>(metrics.ascent + metrics.descent + metrics.leading);
-    painter->save();
-    painter->setRenderHint(QPainter::Antialiasing, false);
+    // Edges on whole pixels. The hint alone is switched, not the painter's whole state: a print
+    // writer puts the state back with every restore.
+    const bool antialiased = painter->testRenderHint(QPainter::Antialiasing);
+    if (antialiased) painter->setRenderHint(QPainter::Antialiasing, false);
     painter->fillRect(QRectF(x, top, width, height), ToQColor(style->backColor));
-    painter->restore();
+    if (antialiased) painter->setRenderHint(QPainter::Antialiasing, true);
 }
 
 struct WordUnderline {

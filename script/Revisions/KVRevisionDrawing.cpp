@@ -308,7 +308,10 @@ void KVRevisionDrawing::LineDrawnHook(TextEngine::Document* doc, TextEngine::Run
                                                   lineRect->top, *pageLeft, lineRect->bottom, *pageLeft}),
                                               graphics->GetZoom());
     const MarkPlace place{at.x, at.y, band.y, band.y + band.height};
-    const int pageIndex = static_cast<int>(TextEngine::PageOfLineAt(text->GetEngineRef(), lineStart));
+    // The page's colour goes under a mark on screen only; a printed mark needs no page.
+    const int pageIndex = graphics->IsPrinting()
+                              ? -1
+                              : static_cast<int>(TextEngine::PageOfLineAt(text->GetEngineRef(), lineStart));
     const int pointSize = text->GetFontDesc(KVRangeSpec(line.start, line.start)).GetSize();
     KVRevisionMgr& revisions = text->GetTextData().GetRevisionMgr();
     if (set) {
