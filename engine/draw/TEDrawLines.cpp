@@ -110,7 +110,8 @@ void DrawSegment(DrawPass& pass, TextBlock* block, const LineRecord* lines, std:
             // own face is installed; one that changed colours only shares the run's face.
             if (!AsksForTheSameFont(drawn, *style)) drawn.procValue1 = 0;
             walker->style = &drawn;
-            drawn.procs.installFont(doc, &drawn, walker->font);
+            // The port's run drawing installs its style's font itself.
+            if (drawn.procs.draw != &PortDrawRun) drawn.procs.installFont(doc, &drawn, walker->font);
             drawn.procs.draw(doc, walker, chars + start, draw.count, nullptr, &draw);
             walker->style = style;
             style->procs.installFont(doc, style, walker->font);
