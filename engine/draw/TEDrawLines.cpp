@@ -103,6 +103,9 @@ void DrawSegment(DrawPass& pass, TextBlock* block, const LineRecord* lines, std:
 
     StyleRecord* style = walker->style;
     if (draw.count > 0 && style && style->procs.draw) {
+        // A run drawn by other means than the port's (an embedded object) goes over the line's
+        // runs before it, as they would have been drawn alone.
+        if (style->procs.draw != &PortDrawRun) PortFlushLineBatch();
         StyleRecord drawn = *style;
         if (doc->hooks.drawStyleProc(doc, walker, textOffset, draw.count, &drawn)) {
             // Drawn in the hook's style, then the run's own is put back for what follows. A copy
