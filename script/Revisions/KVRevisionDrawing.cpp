@@ -18,6 +18,7 @@
 #include "FolioText/Utils/KVFolioUtils.h"
 #include "FolioText/Wrapper/KVFolioWrapper.h"
 #include "engine/document/TEDocument.h"
+#include "engine/document/TEDocumentSettings.h"
 #include "engine/draw/TEDraw.h"
 #include "engine/format/TERecords.h"
 #include "engine/layout/TELineQueries.h"
@@ -25,6 +26,7 @@
 #include "engine/text/TETextBlock.h"
 #include "script/Characters/KVCharacterHighlight.h"
 #include "script/Characters/KVParagraphSpeakers.h"
+#include "script/Pages/KVLockedPageMgr.h"
 #include "script/Revisions/KVDeletionMgr.h"
 #include "script/Revisions/KVRevisionMgr.h"
 #include "script/Revisions/KVRevisionObject.h"
@@ -58,15 +60,28 @@ bool IsPrinting(const KVSPText& text) {
 }
 
 // The "Last" display asks each drawn position for its page's governing set: the answer is kept
-// for the page while the text, its length and its display settings stay as they were, so a page
-// is asked once per drawing rather than once per revised run.
+// for the page while the text (its engine change count, edit generation and length: a restyle
+// that clears revision marks changes it too), its sets and its locked pages stay as they were,
+// so a page is asked once per drawing rather than once per revised run.
 struct ShownOnPage {
     const KVSPText* text = nullptr;
+    std::int64_t changes = -1;
+    std::uint64_t generation = 0;
     int textSize = -1;
+    std::vector<std::pair<std::int32_t, bool>> sets;
+    int lockedRuns = -1;
     int pageStart = -1;
     int pageEnd = -1;
     std::int32_t id = -1;
 };
+
+// Each set's id and whether it is a full revision, in order: what the page rule reads of them.
+std::vector<std::pair<std::int32_t, bool>> SetsOf(const KVRevisionMgr& revisions) {
+    std::vector<std::pair<std::int32_t, bool>> sets;
+    for (const KVRevisionObject& set : revisions.GetRevisions())
+        sets.emplace_back(set.GetID(), set.GetFullRevision());
+    return sets;
+}
 
 ShownOnPage& LastShown() {
     static ShownOnPage shown;
@@ -95,12 +110,24 @@ std::int32_t KVRevisionDrawing::GetShownRevisionID(KVSPText& text, int position)
     }
     ShownOnPage& last = LastShown();
     const int size = text.GetTextSize();
-    if (last.text == &text && last.textSize == size && position >= last.pageStart && position < last.pageEnd)
+    const std::int64_t changes = TextEngine::GetChangeCount(text.GetEngineRef());
+    const int lockedRuns = text.GetTextData().GetLockedPageMgr().GetRunCount();
+    std::vector<std::pair<std::int32_t, bool>> sets = SetsOf(revisions);
+    if (last.text == &text && last.changes == changes && last.generation == text.GetEditGeneration() &&
+        last.textSize == size && last.lockedRuns == lockedRuns && last.sets == sets &&
+        position >= last.pageStart && position < last.pageEnd)
         return last.id;
     const int page = text.GetPageIndexAt(KVRangeSpec(position), KVFolioText::PageLayout::kAsLaidOut);
     const int index = KVRevisionUtils::GetPageRevisionIndex(text, page);
     const KVGenericRange<int> range = text.ResolveRange(KVPageRangeSpec(page));
-    last = ShownOnPage{&text, size, std::min(range.start, range.end), std::max(range.start, range.end),
+    last = ShownOnPage{&text,
+                       changes,
+                       text.GetEditGeneration(),
+                       size,
+                       std::move(sets),
+                       lockedRuns,
+                       std::min(range.start, range.end),
+                       std::max(range.start, range.end),
                        revisions.GetRevisionID(index)};
     // A page that ends the text also holds the position at its end.
     if (last.pageEnd >= size) last.pageEnd = size + 1;
