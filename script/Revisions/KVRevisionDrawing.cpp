@@ -83,6 +83,14 @@ std::vector<std::pair<std::int32_t, bool>> SetsOf(const KVRevisionMgr& revisions
     return sets;
 }
 
+bool SameSets(const std::vector<std::pair<std::int32_t, bool>>& kept, const KVRevisionMgr& revisions) {
+    const KVRevisionMgr::Revisions& sets = revisions.GetRevisions();
+    return std::equal(kept.begin(), kept.end(), sets.begin(), sets.end(),
+                      [](const std::pair<std::int32_t, bool>& entry, const KVRevisionObject& set) {
+                          return entry.first == set.GetID() && entry.second == set.GetFullRevision();
+                      });
+}
+
 ShownOnPage& LastShown() {
     static ShownOnPage shown;
     return shown;
@@ -112,10 +120,9 @@ std::int32_t KVRevisionDrawing::GetShownRevisionID(KVSPText& text, int position)
     const int size = text.GetTextSize();
     const std::int64_t changes = TextEngine::GetChangeCount(text.GetEngineRef());
     const int lockedRuns = text.GetTextData().GetLockedPageMgr().GetRunCount();
-    std::vector<std::pair<std::int32_t, bool>> sets = SetsOf(revisions);
     if (last.text == &text && last.changes == changes && last.generation == text.GetEditGeneration() &&
-        last.textSize == size && last.lockedRuns == lockedRuns && last.sets == sets &&
-        position >= last.pageStart && position < last.pageEnd)
+        last.textSize == size && last.lockedRuns == lockedRuns && position >= last.pageStart &&
+        position < last.pageEnd && SameSets(last.sets, revisions))
         return last.id;
     const int page = text.GetPageIndexAt(KVRangeSpec(position), KVFolioText::PageLayout::kAsLaidOut);
     const int index = KVRevisionUtils::GetPageRevisionIndex(text, page);
@@ -124,7 +131,7 @@ std::int32_t KVRevisionDrawing::GetShownRevisionID(KVSPText& text, int position)
                        changes,
                        text.GetEditGeneration(),
                        size,
-                       std::move(sets),
+                       SetsOf(revisions),
                        lockedRuns,
                        std::min(range.start, range.end),
                        std::max(range.start, range.end),
