@@ -68,28 +68,12 @@ struct ShownOnPage {
     std::int64_t changes = -1;
     std::uint64_t generation = 0;
     int textSize = -1;
-    std::vector<std::pair<std::int32_t, bool>> sets;
+    KVRevisionUtils::SetsState sets;
     int lockedRuns = -1;
     int pageStart = -1;
     int pageEnd = -1;
     std::int32_t id = -1;
 };
-
-// Each set's id and whether it is a full revision, in order: what the page rule reads of them.
-std::vector<std::pair<std::int32_t, bool>> SetsOf(const KVRevisionMgr& revisions) {
-    std::vector<std::pair<std::int32_t, bool>> sets;
-    for (const KVRevisionObject& set : revisions.GetRevisions())
-        sets.emplace_back(set.GetID(), set.GetFullRevision());
-    return sets;
-}
-
-bool SameSets(const std::vector<std::pair<std::int32_t, bool>>& kept, const KVRevisionMgr& revisions) {
-    const KVRevisionMgr::Revisions& sets = revisions.GetRevisions();
-    return std::equal(kept.begin(), kept.end(), sets.begin(), sets.end(),
-                      [](const std::pair<std::int32_t, bool>& entry, const KVRevisionObject& set) {
-                          return entry.first == set.GetID() && entry.second == set.GetFullRevision();
-                      });
-}
 
 ShownOnPage& LastShown() {
     static ShownOnPage shown;
@@ -122,7 +106,7 @@ std::int32_t KVRevisionDrawing::GetShownRevisionID(KVSPText& text, int position)
     const int lockedRuns = text.GetTextData().GetLockedPageMgr().GetRunCount();
     if (last.text == &text && last.changes == changes && last.generation == text.GetEditGeneration() &&
         last.textSize == size && last.lockedRuns == lockedRuns && position >= last.pageStart &&
-        position < last.pageEnd && SameSets(last.sets, revisions))
+        position < last.pageEnd && last.sets.Matches(revisions))
         return last.id;
     const int page = text.GetPageIndexAt(KVRangeSpec(position), KVFolioText::PageLayout::kAsLaidOut);
     const int index = KVRevisionUtils::GetPageRevisionIndex(text, page);
@@ -131,7 +115,7 @@ std::int32_t KVRevisionDrawing::GetShownRevisionID(KVSPText& text, int position)
                        changes,
                        text.GetEditGeneration(),
                        size,
-                       SetsOf(revisions),
+                       KVRevisionUtils::SetsState(revisions),
                        lockedRuns,
                        std::min(range.start, range.end),
                        std::max(range.start, range.end),

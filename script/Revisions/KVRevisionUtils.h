@@ -1,7 +1,10 @@
 #pragma once
 // KVRevisionUtils: the revision sets that lie on a screenplay text and govern its pages.
 
+#include <cstdint>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "Common/Text/KVGenericRange.h"
 
@@ -22,6 +25,19 @@ int GetHighestRevisionIndex(KVSPText& text, KVGenericRange<int> range);
 // among locked pages the latest of its locked page), and at least the last full revision; -1
 // when none does and for a page the text does not have (as laid out).
 int GetPageRevisionIndex(KVSPText& text, int page);
+
+// What the page rule reads of the sets: each one's id and whether it is a full revision, in
+// order. An answer kept for one state of the sets is good while Matches says so.
+class SetsState {
+public:
+    SetsState() = default;
+    explicit SetsState(const KVRevisionMgr& revisions);
+    bool Matches(const KVRevisionMgr& revisions) const;
+
+private:
+    std::vector<std::pair<std::int32_t, bool>> mSets;
+    bool mKnown = false;
+};
 
 // The index of the last set marked as a full revision of the script; -1 when there is none.
 int GetLastFullRevisionIndex(const KVRevisionMgr& revisions);

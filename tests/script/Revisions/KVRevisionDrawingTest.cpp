@@ -203,6 +203,27 @@ TEST_F(KVRevisionDrawingTest, ThePageShownWithLastFollowsMarksTakenOff) {
     EXPECT_EQ(KVRevisionDrawing::GetShownRevisionID(*mText, 1), kRedID);
 }
 
+// The page's set, asked again and again as a page is drawn, follows what changes it: a mark, a
+// deletion run, the sets' order, a mark taken off.
+TEST_F(KVRevisionDrawingTest, ThePagesSetFollowsMarksDeletionsAndTheSetsOrder) {
+    ScriptTesting::FillParagraphs(*mScript, {{"Rain falls.", Types::kAction}, {"It stops.", Types::kAction}});
+    mText->SetPageView();
+    ASSERT_EQ(mText->GetPageCount(KVFolioText::PageLayout::kLayOut), 1);
+    EXPECT_EQ(KVRevisionUtils::GetPageRevisionIndex(*mText, 0), -1);
+    mText->SetRevisionMark(kRedID, KVRangeSpec(0, 4));
+    EXPECT_EQ(KVRevisionUtils::GetPageRevisionIndex(*mText, 0), 0);
+    mScript->GetDeletionMgr().AddDeletionRun(kBlueID, 14);
+    EXPECT_EQ(KVRevisionUtils::GetPageRevisionIndex(*mText, 0), 1);
+    KVRevisionMgr::Revisions sets = Revisions().GetRevisions();
+    std::swap(sets[0], sets[1]);
+    Revisions().SetRevisions(sets);
+    EXPECT_EQ(KVRevisionUtils::GetPageRevisionIndex(*mText, 0), 1);
+    EXPECT_EQ(KVRevisionUtils::GetPageRevisionIndex(*mText, 0),
+              KVRevisionUtils::GetPageRevisionIndex(*mText, 0));
+    mText->SetRevisionMark(0, KVRangeSpec(0, 4));
+    EXPECT_EQ(KVRevisionUtils::GetPageRevisionIndex(*mText, 0), 0);
+}
+
 // Full revisions used to count for nothing: every page belongs at least to the last one.
 TEST_F(KVRevisionDrawingTest, EveryPageBelongsAtLeastToTheLastFullRevision) {
     ScriptTesting::FillParagraphs(*mScript, {{"Rain falls.", Types::kAction}, {"It stops.", Types::kAction}});
