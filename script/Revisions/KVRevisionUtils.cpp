@@ -60,31 +60,6 @@ int MarkedPageRevisionIndex(KVSPText& text, int page) {
 
 }  // namespace
 
-namespace {
-
-// A page drawn asks for its set three times (its paper, its headers, its revised runs): the
-// answer is kept for the last page asked while the text (its engine change count, edit
-// generation and length), the page's range, the sets and the deletion runs stay as they were.
-// Nothing is kept for a script with locked pages, whose runs carry sets of their own.
-struct PageAnswer {
-    const KVSPText* text = nullptr;
-    std::int64_t changes = -1;
-    std::uint64_t generation = 0;
-    int length = -1;
-    std::size_t deletions = 0;
-    SetsState sets;
-    int page = -1;
-    KVGenericRange<int> range{-1, -1};
-    int index = -1;
-};
-
-PageAnswer& LastPageAnswer() {
-    static PageAnswer answer;
-    return answer;
-}
-
-}  // namespace
-
 SetsState::SetsState(const KVRevisionMgr& revisions) : mKnown(true) {
     for (const KVRevisionObject& set : revisions.GetRevisions())
         mSets.emplace_back(set.GetID(), set.GetFullRevision());
@@ -108,15 +83,15 @@ int GetPageRevisionIndex(KVSPText& text, int page) {
     const std::size_t deletions = deletionMgr ? deletionMgr->GetDeletionRuns().size() : 0;
     const std::int64_t changes = TextEngine::GetChangeCount(text.GetEngineRef());
     const KVGenericRange<int> range = text.ResolveRange(KVPageRangeSpec(page));
-    PageAnswer& last = LastPageAnswer();
-    if (last.text == &text && last.page == page && last.range == range && last.changes == changes &&
+    PageAnswer& last = text.GetTextData().GetPageAnswer();
+    if (last.page == page && last.range == range && last.changes == changes &&
         last.generation == text.GetEditGeneration() && last.length == text.GetTextLength() &&
         last.deletions == deletions && last.sets.Matches(revisions))
         return last.index;
     const int index = std::max(MarkedPageRevisionIndex(text, page), GetLastFullRevisionIndex(revisions));
     last = PageAnswer{
-        &text, changes, text.GetEditGeneration(), text.GetTextLength(), deletions, SetsState(revisions), page,
-        range, index};
+        changes, text.GetEditGeneration(), text.GetTextLength(), deletions, SetsState(revisions), page, range,
+        index};
     return index;
 }
 

@@ -13,6 +13,7 @@
 #include "script/Notes/KVScriptNoteMgr.h"
 #include "script/Pages/KVMoreContinued.h"
 #include "script/Revisions/KVDeletionMgr.h"
+#include "script/Revisions/KVRevisionUtils.h"
 #include "script/Script/KVScript.h"
 #include "script/Text/KVSPText.h"
 
@@ -102,6 +103,11 @@ KVSPTextData::~KVSPTextData() {
 KVSceneSpeakersMemo& KVSPTextData::GetSpeakersMemo() {
     if (!mSpeakersMemo) mSpeakersMemo = std::make_unique<KVSceneSpeakersMemo>();
     return *mSpeakersMemo;
+}
+
+KVRevisionUtils::PageAnswer& KVSPTextData::GetPageAnswer() {
+    if (!mPageAnswer) mPageAnswer = std::make_unique<KVRevisionUtils::PageAnswer>();
+    return *mPageAnswer;
 }
 
 KVParagraphSpeakers& KVSPTextData::GetParagraphSpeakers() {

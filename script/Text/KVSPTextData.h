@@ -24,6 +24,9 @@
 
 class KVHeaderMgr;
 class KVParagraphSpeakers;
+namespace KVRevisionUtils {
+struct PageAnswer;
+}  // namespace KVRevisionUtils
 class KVSceneSpeakersMemo;
 class KVScriptNoteMgr;
 class KVSPText;
@@ -92,6 +95,8 @@ public:
     KVSceneSpeakersMemo& GetSpeakersMemo();
     // The speakers of the paragraphs drawn (made on first use; never written).
     KVParagraphSpeakers& GetParagraphSpeakers();
+    // The governing set of the page asked for last (KVRevisionUtils::GetPageRevisionIndex).
+    KVRevisionUtils::PageAnswer& GetPageAnswer();
     // The record of the name, compared ignoring case; a name not there is appended, not
     // highlighted, in white.
     KVCharacterHighlight& FindCharacterHighlight(const std::string& name);
@@ -170,4 +175,5 @@ private:
     std::unique_ptr<KVHeaderMgr> mHeaderPlaceHolder;
     std::unique_ptr<KVSceneSpeakersMemo> mSpeakersMemo;
     std::unique_ptr<KVParagraphSpeakers> mParagraphSpeakers;
+    std::unique_ptr<KVRevisionUtils::PageAnswer> mPageAnswer;
 };
