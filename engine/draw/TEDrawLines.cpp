@@ -9,6 +9,7 @@
 #include "engine/shape/TERect.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace TextEngine {
 namespace detail {
@@ -56,6 +57,21 @@ void DrawTabLeader(DrawPass& pass, RunWalker* walker, const LineRecord& segment,
         walker->paragraph->procs.tabDraw(pass.doc, walker, tab, draw);
 }
 
+// Whether two styles give the same font: the same font index, size and style values (the colours
+// aside).
+bool AsksForTheSameFont(const StyleRecord& a, const StyleRecord& b) {
+    return a.fontIndex == b.fontIndex && a.pointSize == b.pointSize &&
+           std::equal(std::begin(a.styleValues), std::end(a.styleValues), std::begin(b.styleValues));
+}
+
+// Opens the port's batch of a line's runs for the scope (PortOpenLineBatch).
+struct LineBatchScope {
+    LineBatchScope() { PortOpenLineBatch(); }
+    ~LineBatchScope() { PortCloseLineBatch(); }
+    LineBatchScope(const LineBatchScope&) = delete;
+    LineBatchScope& operator=(const LineBatchScope&) = delete;
+};
+
 void DrawSegment(DrawPass& pass, TextBlock* block, const LineRecord* lines, std::int64_t count,
                  std::int64_t k, std::int64_t lineLast, const char16_t* chars, std::int64_t length,
                  RunWalker* walker, std::int64_t mode) {
@@ -87,13 +103,18 @@ void DrawSegment(DrawPass& pass, TextBlock* block, const LineRecord* lines, std:
 
     StyleRecord* style = walker->style;
     if (draw.count > 0 && style && style->procs.draw) {
+        // A run drawn by other means than the port's (an embedded object) goes over the line's
+        // runs before it, as they would have been drawn alone.
+        if (style->procs.draw != &PortDrawRun) PortFlushLineBatch();
         StyleRecord drawn = *style;
         if (doc->hooks.drawStyleProc(doc, walker, textOffset, draw.count, &drawn)) {
-            // Drawn in the hook's style, then the run's own is put back for what follows. The
-            // copy names no shared font entry, so its own face and colour are installed.
-            drawn.procValue1 = 0;
+            // Drawn in the hook's style, then the run's own is put back for what follows. A copy
+            // that asks for another font (other style values) names no shared font entry, so its
+            // own face is installed; one that changed colours only shares the run's face.
+            if (!AsksForTheSameFont(drawn, *style)) drawn.procValue1 = 0;
             walker->style = &drawn;
-            drawn.procs.installFont(doc, &drawn, walker->font);
+            // The port's run drawing installs its style's font itself.
+            if (drawn.procs.draw != &PortDrawRun) drawn.procs.installFont(doc, &drawn, walker->font);
             drawn.procs.draw(doc, walker, chars + start, draw.count, nullptr, &draw);
             walker->style = style;
             style->procs.installFont(doc, style, walker->font);
@@ -141,9 +162,13 @@ void DrawLine(DrawPass& pass, TextBlock* block, const LineRecord* lines, std::in
     }
     MoveRunWalker(walker, block->begin + std::min<std::int64_t>(lines[first].offset, length));
     if (walker->style) walker->style->procs.installFont(doc, walker->style, walker->font);
-    for (std::int64_t k = first; k < last; ++k) {
-        if (lines[k].flags & kLineHidden) continue;
-        DrawSegment(pass, block, lines, lineCount, k, last, chars, length, walker, mode);
+    {
+        // The line's runs are drawn together once the last is laid down, before the line's hook.
+        const LineBatchScope batch;
+        for (std::int64_t k = first; k < last; ++k) {
+            if (lines[k].flags & kLineHidden) continue;
+            DrawSegment(pass, block, lines, lineCount, k, last, chars, length, walker, mode);
+        }
     }
     const Rect lineRect = ToPort(pass, LineUnion(lines, first, last).rect);
     const std::int64_t lineStart = block->begin + std::min<std::int64_t>(lines[first].offset, length);

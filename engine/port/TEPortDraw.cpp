@@ -112,6 +112,11 @@ void ReleaseBitmapPainter(PortRecord* record) {
 }
 
 QPainter* CurrentPainter(const Document* doc) {
+    PortFlushLineBatch();
+    return CurrentPainterKeepingBatch(doc);
+}
+
+QPainter* CurrentPainterKeepingBatch(const Document* doc) {
     return doc && doc->globals ? PortPainter(CurrentPort(doc->globals)) : nullptr;
 }
 

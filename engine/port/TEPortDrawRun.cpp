@@ -12,14 +12,15 @@
 #include "engine/port/detail/TEFontFace.h"
 #include "engine/port/detail/TELineCache.h"
 #include "engine/port/detail/TEPortFonts.h"
+#include "engine/port/detail/TEPortLineBatch.h"
 #include "engine/port/detail/TEPortPainter.h"
 #include "engine/text/TETextBlock.h"
 
-#include <QGlyphRun>
 #include <QVector>
 
 #include <algorithm>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 namespace TextEngine {
@@ -124,15 +125,12 @@ void DrawGlyphs(Document* doc, QPainter* painter, const char16_t* chars, std::in
     if (kept == 0) return;
     glyphs.resize(static_cast<qsizetype>(kept));
     points.resize(static_cast<qsizetype>(kept));
-    QGlyphRun glyphRun;
-    glyphRun.setRawFont(raw);
-    glyphRun.setGlyphIndexes(glyphs);
-    glyphRun.setPositions(points);
-    painter->save();
-    painter->setCompositionMode(QPainter::CompositionMode_SourceOver);
-    painter->setPen(ToQColor(entry.textColor));
-    painter->drawGlyphRun(QPointF(0, 0), glyphRun);
-    painter->restore();
+    LineBatch& batch = LineBatch::Get();
+    if (batch.IsOpen()) {
+        batch.AddGlyphs(painter, raw, ToQColor(entry.textColor), std::move(glyphs), std::move(points));
+        return;
+    }
+    DrawGlyphRun(painter, raw, ToQColor(entry.textColor), glyphs, points);
 }
 
 void DrawBackground(Document* doc, QPainter* painter, const StyleRecord* style, double x, double baseline,
@@ -142,10 +140,13 @@ void DrawBackground(Document* doc, QPainter* painter, const StyleRecord* style, 
     FontMetrics(doc, &metrics, IsScaled(doc) ? ScaledMetrics::kScaled : ScaledMetrics::kUnscaled);
     const double top = baseline - static_cast<double>(metrics.ascent);
     const double height = static_cast<double>(metrics.ascent + metrics.descent + metrics.leading);
-    painter->save();
-    painter->setRenderHint(QPainter::Antialiasing, false);
-    painter->fillRect(QRectF(x, top, width, height), ToQColor(style->backColor));
-    painter->restore();
+    const QRectF rect(x, top, width, height);
+    LineBatch& batch = LineBatch::Get();
+    if (batch.IsOpen()) {
+        batch.AddBackground(painter, rect, ToQColor(style->backColor));
+        return;
+    }
+    FillBackground(painter, rect, ToQColor(style->backColor));
 }
 
 struct WordUnderline {
@@ -256,7 +257,7 @@ void PortDrawRun(Document* doc, RunWalker* walker, const char16_t* chars, std::i
     if (!doc || !walker || !walker->style || !chars || count <= 0 || !segment) return;
     StyleRecord* style = walker->style;
     if (style->classFlags & kHiddenClassFlags) return;
-    QPainter* painter = CurrentPainter(doc);
+    QPainter* painter = CurrentPainterKeepingBatch(doc);
     if (!painter) return;
     if (style->procs.installFont) style->procs.installFont(doc, style, walker->font);
 

@@ -11,6 +11,8 @@
 
 #include <QString>
 
+#include <algorithm>
+#include <array>
 #include <map>
 #include <string>
 #include <tuple>
@@ -41,7 +43,7 @@ std::map<FontKey, std::shared_ptr<const FontFace>>& FontDictionary() {
     return dictionary;
 }
 
-// The last lookup, compared by the record's name units, so that installing the same font run
+// A recent lookup, compared by the record's name units, so that installing the same font run
 // after run costs no string conversion.
 struct LastLookup {
     std::u16string name;
@@ -50,9 +52,13 @@ struct LastLookup {
     std::shared_ptr<const FontFace> face;
 };
 
-LastLookup& Last() {
-    static LastLookup last;
-    return last;
+// The few last lookups, the latest first: a line whose runs take turns between a few faces (a
+// bold tag or revision amid plain text) finds each of them here.
+using RecentLookups = std::array<LastLookup, 4>;
+
+RecentLookups& Recent() {
+    static RecentLookups recent;
+    return recent;
 }
 
 std::u16string NameUnits(const FontRecord& font) {
@@ -107,7 +113,7 @@ void ResetFontEntries() {
 void ResetFontDictionary() {
     ResetFontEntries();
     FontDictionary().clear();
-    Last() = LastLookup{};
+    Recent() = RecentLookups{};
     ResetFamilyClasses();
 }
 
@@ -166,11 +172,15 @@ std::shared_ptr<const FontFace> LookupFont(Document*, const FontRecord* font, co
     if (created) *created = false;
     if (!font || !style) return nullptr;
     ForgetFontsOfAnEarlierTable();
-    LastLookup& last = Last();
+    RecentLookups& recent = Recent();
     const Fixed size = StylePointSize(*style);
     const int traits = StyleTraits(*style);
     std::u16string units = NameUnits(*font);
-    if (last.face && last.size == size && last.traits == traits && last.name == units) return last.face;
+    for (auto it = recent.begin(); it != recent.end() && it->face; ++it) {
+        if (it->size != size || it->traits != traits || it->name != units) continue;
+        std::rotate(recent.begin(), it, it + 1);
+        return recent.front().face;
+    }
     FontKey key{FontRecordName(*font), size, traits};
     auto& dictionary = FontDictionary();
     auto it = dictionary.find(key);
@@ -184,7 +194,8 @@ std::shared_ptr<const FontFace> LookupFont(Document*, const FontRecord* font, co
         dictionary.emplace(std::move(key), face);
         if (created) *created = true;
     }
-    last = LastLookup{std::move(units), size, traits, face};
+    std::rotate(recent.begin(), recent.end() - 1, recent.end());
+    recent.front() = LastLookup{std::move(units), size, traits, face};
     return face;
 }
 

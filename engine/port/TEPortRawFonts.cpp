@@ -12,6 +12,8 @@
 #include <QFontDatabase>
 #include <QGuiApplication>
 
+#include <algorithm>
+#include <array>
 #include <cstdint>
 #include <map>
 #include <string>
@@ -208,10 +210,21 @@ QRawFont OpenRawFont(const FontFileLocation& location, int serial) {
 // running application, so they are let go when it ends; and the tables are never destroyed, since
 // a font engine let go after Qt's per-thread data at exit crashes the process (an application
 // left to the end of the process never runs its post routines).
+// A raw font asked for lately, by its file, face index and size.
+struct RecentRawFont {
+    std::string path;
+    int index = 0;
+    double size = 0;
+    QRawFont raw;
+};
+
 struct RawFontTables {
     std::map<std::string, QRawFont> files;
     // Sizing a raw font makes a new font engine: each size is made once (drawing asks per run).
     std::map<std::pair<std::string, double>, QRawFont> sized;
+    // The last few answers, the latest first: drawing asks run after run for the same few faces,
+    // found here without making the tables' key.
+    std::array<RecentRawFont, 4> recent;
     int serial = 0;  // registered copies get names of their own, also across applications
     bool releaseRegistered = false;
 };
@@ -225,7 +238,25 @@ void ReleaseRawFonts() {
     RawFontTables& tables = Tables();
     tables.sized.clear();
     tables.files.clear();
+    tables.recent = {};
     tables.releaseRegistered = false;
+}
+
+}  // namespace
+
+namespace {
+
+QRawFont SizedRawFont(RawFontTables& tables, const std::string& path, int index, double size) {
+    std::pair<std::string, double> key(path + "#" + std::to_string(index), size);
+    const auto sizedFound = tables.sized.find(key);
+    if (sizedFound != tables.sized.end()) return sizedFound->second;
+    auto found = tables.files.find(key.first);
+    if (found == tables.files.end())
+        found = tables.files.emplace(key.first, OpenRawFont(FontFileLocation{path, index}, ++tables.serial))
+                    .first;
+    QRawFont raw = found->second;
+    if (raw.isValid()) raw.setPixelSize(size);
+    return tables.sized.emplace(std::move(key), raw).first->second;
 }
 
 }  // namespace
@@ -242,16 +273,16 @@ QRawFont RawFontForFile(const std::string& path, int index, double size) {
         qAddPostRoutine(&ReleaseRawFonts);
         tables.releaseRegistered = true;
     }
-    std::pair<std::string, double> key(path + "#" + std::to_string(index), size);
-    const auto sizedFound = tables.sized.find(key);
-    if (sizedFound != tables.sized.end()) return sizedFound->second;
-    auto found = tables.files.find(key.first);
-    if (found == tables.files.end())
-        found = tables.files.emplace(key.first, OpenRawFont(FontFileLocation{path, index}, ++tables.serial))
-                    .first;
-    QRawFont raw = found->second;
-    if (raw.isValid()) raw.setPixelSize(size);
-    return tables.sized.emplace(std::move(key), raw).first->second;
+    auto& recent = tables.recent;
+    for (auto it = recent.begin(); it != recent.end() && !it->path.empty(); ++it) {
+        if (it->size != size || it->index != index || it->path != path) continue;
+        std::rotate(recent.begin(), it, it + 1);
+        return recent.front().raw;
+    }
+    const QRawFont raw = SizedRawFont(tables, path, index, size);
+    std::rotate(recent.begin(), recent.end() - 1, recent.end());
+    recent.front() = RecentRawFont{path, index, size, raw};
+    return raw;
 }
 
 }  // namespace TextEngine

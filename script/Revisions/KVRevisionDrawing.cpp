@@ -18,14 +18,15 @@
 #include "FolioText/Utils/KVFolioUtils.h"
 #include "FolioText/Wrapper/KVFolioWrapper.h"
 #include "engine/document/TEDocument.h"
+#include "engine/document/TEDocumentSettings.h"
 #include "engine/draw/TEDraw.h"
 #include "engine/format/TERecords.h"
 #include "engine/layout/TELineQueries.h"
 #include "engine/shape/TERect.h"
 #include "engine/text/TETextBlock.h"
-#include "script/Characters/KVCastListUtils.h"
 #include "script/Characters/KVCharacterHighlight.h"
-#include "script/Elements/KVElementTypeID.h"
+#include "script/Characters/KVParagraphSpeakers.h"
+#include "script/Pages/KVLockedPageMgr.h"
 #include "script/Revisions/KVDeletionMgr.h"
 #include "script/Revisions/KVRevisionMgr.h"
 #include "script/Revisions/KVRevisionObject.h"
@@ -59,11 +60,16 @@ bool IsPrinting(const KVSPText& text) {
 }
 
 // The "Last" display asks each drawn position for its page's governing set: the answer is kept
-// for the page while the text, its length and its display settings stay as they were, so a page
-// is asked once per drawing rather than once per revised run.
+// for the page while the text (its engine change count, edit generation and length: a restyle
+// that clears revision marks changes it too), its sets and its locked pages stay as they were,
+// so a page is asked once per drawing rather than once per revised run.
 struct ShownOnPage {
     const KVSPText* text = nullptr;
+    std::int64_t changes = -1;
+    std::uint64_t generation = 0;
     int textSize = -1;
+    KVRevisionUtils::SetsState sets;
+    int lockedRuns = -1;
     int pageStart = -1;
     int pageEnd = -1;
     std::int32_t id = -1;
@@ -96,12 +102,23 @@ std::int32_t KVRevisionDrawing::GetShownRevisionID(KVSPText& text, int position)
     }
     ShownOnPage& last = LastShown();
     const int size = text.GetTextSize();
-    if (last.text == &text && last.textSize == size && position >= last.pageStart && position < last.pageEnd)
+    const std::int64_t changes = TextEngine::GetChangeCount(text.GetEngineRef());
+    const int lockedRuns = text.GetTextData().GetLockedPageMgr().GetRunCount();
+    if (last.text == &text && last.changes == changes && last.generation == text.GetEditGeneration() &&
+        last.textSize == size && last.lockedRuns == lockedRuns && position >= last.pageStart &&
+        position < last.pageEnd && last.sets.Matches(revisions))
         return last.id;
     const int page = text.GetPageIndexAt(KVRangeSpec(position), KVFolioText::PageLayout::kAsLaidOut);
     const int index = KVRevisionUtils::GetPageRevisionIndex(text, page);
     const KVGenericRange<int> range = text.ResolveRange(KVPageRangeSpec(page));
-    last = ShownOnPage{&text, size, std::min(range.start, range.end), std::max(range.start, range.end),
+    last = ShownOnPage{&text,
+                       changes,
+                       text.GetEditGeneration(),
+                       size,
+                       KVRevisionUtils::SetsState(revisions),
+                       lockedRuns,
+                       std::min(range.start, range.end),
+                       std::max(range.start, range.end),
                        revisions.GetRevisionID(index)};
     // A page that ends the text also holds the position at its end.
     if (last.pageEnd >= size) last.pageEnd = size + 1;
@@ -165,45 +182,8 @@ KVGenericRect<int> KVRevisionDrawing::MarkBox(int pageLeft, int markLocation, in
 
 // ---- Highlighted characters ----------------------------------------------------------------
 
-namespace {
-
-bool IsSpeech(KVElementTypeID type) {
-    return type == KVElementTypes::kDialogue || type == KVElementTypes::kParenthetical;
-}
-
-// The speaker of the last paragraph asked for, kept while the text and its length stay as they
-// were: the runs of one paragraph ask once.
-struct SpeakerOfParagraph {
-    const KVSPText* text = nullptr;
-    int textSize = -1;
-    int paragraphStart = -1;
-    std::string name;
-};
-
-SpeakerOfParagraph& LastSpeaker() {
-    static SpeakerOfParagraph speaker;
-    return speaker;
-}
-
-}  // namespace
-
 std::string KVRevisionDrawing::GetSpeakingCharacter(KVSPText& text, int position) {
-    const int start = text.GetParagraphRange(position).start;
-    SpeakerOfParagraph& last = LastSpeaker();
-    const int size = text.GetTextSize();
-    if (last.text == &text && last.textSize == size && last.paragraphStart == start) return last.name;
-    std::string name;
-    for (int at = start;;) {
-        const KVElementTypeID type = text.GetElementTypeAt(KVRangeSpec(at));
-        if (type == KVElementTypes::kCharacter) {
-            name = KVCastListUtils::CueNameAt(text, at);
-            break;
-        }
-        if (!IsSpeech(type) || at == 0) break;
-        at = text.GetParagraphRange(at - 1).start;
-    }
-    last = SpeakerOfParagraph{&text, size, start, name};
-    return name;
+    return text.GetTextData().GetParagraphSpeakers().SpeakerAt(text, position);
 }
 
 bool KVRevisionDrawing::GetHighlightBackground(KVSPText& text, int position, KVColor* background) {
@@ -211,7 +191,7 @@ bool KVRevisionDrawing::GetHighlightBackground(KVSPText& text, int position, KVC
     if (std::none_of(highlights.begin(), highlights.end(),
                      [](const KVCharacterHighlight& entry) { return entry.highlighted; }))
         return false;
-    const std::string speaker = GetSpeakingCharacter(text, position);
+    const std::string& speaker = text.GetTextData().GetParagraphSpeakers().SpeakerAt(text, position);
     if (speaker.empty()) return false;
     const KVCharacterHighlight highlight = text.GetTextData().LookUpCharacterHighlight(speaker);
     if (!highlight.highlighted) return false;
@@ -346,7 +326,10 @@ void KVRevisionDrawing::LineDrawnHook(TextEngine::Document* doc, TextEngine::Run
                                                   lineRect->top, *pageLeft, lineRect->bottom, *pageLeft}),
                                               graphics->GetZoom());
     const MarkPlace place{at.x, at.y, band.y, band.y + band.height};
-    const int pageIndex = static_cast<int>(TextEngine::PageOfLineAt(text->GetEngineRef(), lineStart));
+    // The page's colour goes under a mark on screen only; a printed mark needs no page.
+    const int pageIndex = graphics->IsPrinting()
+                              ? -1
+                              : static_cast<int>(TextEngine::PageOfLineAt(text->GetEngineRef(), lineStart));
     const int pointSize = text->GetFontDesc(KVRangeSpec(line.start, line.start)).GetSize();
     KVRevisionMgr& revisions = text->GetTextData().GetRevisionMgr();
     if (set) {

@@ -109,6 +109,7 @@ private:
         int bandTop = 0;
         int bandBottom = 0;
     };
+    // Draws the mark; on screen over the colour of the page (its index; -1 when printing).
     static void DrawMark(KVSPText& text, KVGraphics& graphics, KVRevisionObject& set, const std::string& mark,
                          const MarkPlace& place, int pointSize, int page);
 };

@@ -6,9 +6,11 @@
 #include "Common/Text/KVRangeSpec.h"
 #include "Common/Text/KVRangeSpecs.h"
 #include "FolioText/Text/KVStyleRunIterator.h"
+#include "engine/document/TEDocumentSettings.h"
 #include "script/Pages/KVLockedPageMgr.h"
 #include "script/Revisions/KVDeletionMgr.h"
 #include "script/Revisions/KVRevisionMgr.h"
+#include "script/Revisions/KVRevisionObject.h"
 #include "script/Text/KVSPText.h"
 #include "script/Text/KVSPTextData.h"
 
@@ -58,11 +60,39 @@ int MarkedPageRevisionIndex(KVSPText& text, int page) {
 
 }  // namespace
 
+SetsState::SetsState(const KVRevisionMgr& revisions) : mKnown(true) {
+    for (const KVRevisionObject& set : revisions.GetRevisions())
+        mSets.emplace_back(set.GetID(), set.GetFullRevision());
+}
+
+bool SetsState::Matches(const KVRevisionMgr& revisions) const {
+    const KVRevisionMgr::Revisions& sets = revisions.GetRevisions();
+    return mKnown && std::equal(mSets.begin(), mSets.end(), sets.begin(), sets.end(),
+                                [](const std::pair<std::int32_t, bool>& kept, const KVRevisionObject& set) {
+                                    return kept.first == set.GetID() && kept.second == set.GetFullRevision();
+                                });
+}
+
 // Every page belongs at least to the last full revision.
 int GetPageRevisionIndex(KVSPText& text, int page) {
     if (page < 0 || page >= text.GetPageCount(KVFolioText::PageLayout::kAsLaidOut)) return -1;
-    return std::max(MarkedPageRevisionIndex(text, page),
-                    GetLastFullRevisionIndex(text.GetTextData().GetRevisionMgr()));
+    const KVRevisionMgr& revisions = text.GetTextData().GetRevisionMgr();
+    if (text.GetTextData().GetLockedPageMgr().HasLockedPages())
+        return std::max(MarkedPageRevisionIndex(text, page), GetLastFullRevisionIndex(revisions));
+    const KVDeletionMgr* deletionMgr = text.GetDeletionMgr();
+    const std::size_t deletions = deletionMgr ? deletionMgr->GetDeletionRuns().size() : 0;
+    const std::int64_t changes = TextEngine::GetChangeCount(text.GetEngineRef());
+    const KVGenericRange<int> range = text.ResolveRange(KVPageRangeSpec(page));
+    PageAnswer& last = text.GetTextData().GetPageAnswer();
+    if (last.page == page && last.range == range && last.changes == changes &&
+        last.generation == text.GetEditGeneration() && last.length == text.GetTextLength() &&
+        last.deletions == deletions && last.sets.Matches(revisions))
+        return last.index;
+    const int index = std::max(MarkedPageRevisionIndex(text, page), GetLastFullRevisionIndex(revisions));
+    last = PageAnswer{
+        changes, text.GetEditGeneration(), text.GetTextLength(), deletions, SetsState(revisions), page, range,
+        index};
+    return index;
 }
 
 int GetLastFullRevisionIndex(const KVRevisionMgr& revisions) {

@@ -1,7 +1,11 @@
 #pragma once
 // KVRevisionUtils: the revision sets that lie on a screenplay text and govern its pages.
 
+#include <cstddef>
+#include <cstdint>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "Common/Text/KVGenericRange.h"
 
@@ -22,6 +26,35 @@ int GetHighestRevisionIndex(KVSPText& text, KVGenericRange<int> range);
 // among locked pages the latest of its locked page), and at least the last full revision; -1
 // when none does and for a page the text does not have (as laid out).
 int GetPageRevisionIndex(KVSPText& text, int page);
+
+// What the page rule reads of the sets: each one's id and whether it is a full revision, in
+// order. An answer kept for one state of the sets is good while Matches says so.
+class SetsState {
+public:
+    SetsState() = default;
+    explicit SetsState(const KVRevisionMgr& revisions);
+    bool Matches(const KVRevisionMgr& revisions) const;
+
+private:
+    std::vector<std::pair<std::int32_t, bool>> mSets;
+    bool mKnown = false;
+};
+
+// A page drawn asks for its set three times (its paper, its headers, its revised runs): the
+// answer for the last page asked is kept by the text's side data while the text (its engine
+// change count, edit generation and length), the page's range, the sets and the deletion runs
+// stay as they were. Nothing is kept for a script with locked pages, whose runs carry sets of
+// their own.
+struct PageAnswer {
+    std::int64_t changes = -1;
+    std::uint64_t generation = 0;
+    int length = -1;
+    std::size_t deletions = 0;
+    SetsState sets;
+    int page = -1;
+    KVGenericRange<int> range{-1, -1};
+    int index = -1;
+};
 
 // The index of the last set marked as a full revision of the script; -1 when there is none.
 int GetLastFullRevisionIndex(const KVRevisionMgr& revisions);

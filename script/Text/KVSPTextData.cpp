@@ -7,11 +7,13 @@
 #include "Common/Streams/KVStreamObjectVector.h"
 #include "Common/Strings/KVString.h"
 #include "FolioText/Paged/KVHeaderMgr.h"
+#include "script/Characters/KVParagraphSpeakers.h"
 #include "script/Characters/KVSceneSpeakersMemo.h"
 #include "script/Elements/KVElementList.h"
 #include "script/Notes/KVScriptNoteMgr.h"
 #include "script/Pages/KVMoreContinued.h"
 #include "script/Revisions/KVDeletionMgr.h"
+#include "script/Revisions/KVRevisionUtils.h"
 #include "script/Script/KVScript.h"
 #include "script/Text/KVSPText.h"
 
@@ -101,6 +103,16 @@ KVSPTextData::~KVSPTextData() {
 KVSceneSpeakersMemo& KVSPTextData::GetSpeakersMemo() {
     if (!mSpeakersMemo) mSpeakersMemo = std::make_unique<KVSceneSpeakersMemo>();
     return *mSpeakersMemo;
+}
+
+KVRevisionUtils::PageAnswer& KVSPTextData::GetPageAnswer() {
+    if (!mPageAnswer) mPageAnswer = std::make_unique<KVRevisionUtils::PageAnswer>();
+    return *mPageAnswer;
+}
+
+KVParagraphSpeakers& KVSPTextData::GetParagraphSpeakers() {
+    if (!mParagraphSpeakers) mParagraphSpeakers = std::make_unique<KVParagraphSpeakers>();
+    return *mParagraphSpeakers;
 }
 
 KVSPTextData& KVSPTextData::Of(KVSPText& text) {

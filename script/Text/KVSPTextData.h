@@ -23,6 +23,10 @@
 #include "script/Revisions/KVRevisionMgr.h"
 
 class KVHeaderMgr;
+class KVParagraphSpeakers;
+namespace KVRevisionUtils {
+struct PageAnswer;
+}  // namespace KVRevisionUtils
 class KVSceneSpeakersMemo;
 class KVScriptNoteMgr;
 class KVSPText;
@@ -89,6 +93,10 @@ public:
     std::vector<KVCharacterHighlight>& GetCharacterHighlights() { return mCharacterHighlights; }
     // The scenes' speakers as last gathered (made on first use; never written).
     KVSceneSpeakersMemo& GetSpeakersMemo();
+    // The speakers of the paragraphs drawn (made on first use; never written).
+    KVParagraphSpeakers& GetParagraphSpeakers();
+    // The governing set of the page asked for last (KVRevisionUtils::GetPageRevisionIndex).
+    KVRevisionUtils::PageAnswer& GetPageAnswer();
     // The record of the name, compared ignoring case; a name not there is appended, not
     // highlighted, in white.
     KVCharacterHighlight& FindCharacterHighlight(const std::string& name);
@@ -166,4 +174,6 @@ private:
     // write and kept, for making one builds and lays out two texts and it never changes.
     std::unique_ptr<KVHeaderMgr> mHeaderPlaceHolder;
     std::unique_ptr<KVSceneSpeakersMemo> mSpeakersMemo;
+    std::unique_ptr<KVParagraphSpeakers> mParagraphSpeakers;
+    std::unique_ptr<KVRevisionUtils::PageAnswer> mPageAnswer;
 };

@@ -61,6 +61,16 @@ void PortDrawTab(Document* doc, RunWalker* walker, const void* tab, void* lineSt
 // leader or a font.
 std::int64_t TabLeaderCount(Document* doc, RunWalker* walker, char16_t leader, std::int64_t width);
 
+// ---- Lines drawn whole ------------------------------------------------------------------------
+
+// While a line is drawn, its runs wait to be drawn together when it ends (TEPortLineBatch.h):
+// opened before the line's first run, closed after its last. Anything else the port paints
+// draws the waiting runs first, so it goes over them as it did.
+void PortOpenLineBatch();
+void PortCloseLineBatch();
+// Draws the waiting runs now.
+void PortFlushLineBatch();
+
 // ---- Procedures the engine calls directly ----------------------------------------------------
 
 enum ClipVerb : std::int64_t { kClipToPageArea = 0, kClipToBounds = 1 };

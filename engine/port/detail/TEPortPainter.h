@@ -23,8 +23,11 @@ QPainter* PortPainter(const PortRecord* record);
 void RetainBitmapPainter(PortRecord* record);
 void ReleaseBitmapPainter(PortRecord* record);
 
-// The painter of the engine's current port record, or null.
+// The painter of the engine's current port record, or null. The runs of a line that wait to be
+// drawn together (TEPortLineBatch.h) are drawn first, so that what is painted next goes over them.
 QPainter* CurrentPainter(const Document* doc);
+// The same painter, the waiting runs left waiting: for the drawing of a run, which joins them.
+QPainter* CurrentPainterKeepingBatch(const Document* doc);
 
 // The face's file registered with the application font database and opened from it, so that
 // glyph runs reach PDF output as text; at the face's size in points. Invalid without a GUI

@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Common/Graphics/KVGraphics.h"
@@ -181,6 +182,47 @@ TEST(KVRevisionMarkBoxTest, TheMarkStaysInsideItsLinesBand) {
 }
 
 // ---- The page rule ------------------------------------------------------------------------
+
+// With "Last" shown, a page whose latest set's marks were taken off (the text as long as before)
+// went on showing that set.
+TEST_F(KVRevisionDrawingTest, ThePageShownWithLastFollowsMarksTakenOff) {
+    ScriptTesting::FillParagraphs(*mScript, {{"Rain falls.", Types::kAction}, {"It stops.", Types::kAction}});
+    mText->SetPageView();
+    ASSERT_EQ(mText->GetPageCount(KVFolioText::PageLayout::kLayOut), 1);
+    Revisions().SetRevisionsShown(KVRevisionMgr::kShowLast);
+    mText->SetRevisionMark(kRedID, KVRangeSpec(0, 4));
+    mText->SetRevisionMark(kBlueID, KVRangeSpec(12, 14));
+    EXPECT_EQ(KVRevisionDrawing::GetShownRevisionID(*mText, 1), kBlueID);
+    mText->SetRevisionMark(0, KVRangeSpec(12, 14));
+    EXPECT_EQ(KVRevisionDrawing::GetShownRevisionID(*mText, 1), kRedID);
+    // The sets' order is the page rule's too.
+    KVRevisionMgr::Revisions sets = Revisions().GetRevisions();
+    std::swap(sets[0], sets[1]);
+    mText->SetRevisionMark(kBlueID, KVRangeSpec(12, 14));
+    Revisions().SetRevisions(sets);
+    EXPECT_EQ(KVRevisionDrawing::GetShownRevisionID(*mText, 1), kRedID);
+}
+
+// The page's set, asked again and again as a page is drawn, follows what changes it: a mark, a
+// deletion run, the sets' order, a mark taken off.
+TEST_F(KVRevisionDrawingTest, ThePagesSetFollowsMarksDeletionsAndTheSetsOrder) {
+    ScriptTesting::FillParagraphs(*mScript, {{"Rain falls.", Types::kAction}, {"It stops.", Types::kAction}});
+    mText->SetPageView();
+    ASSERT_EQ(mText->GetPageCount(KVFolioText::PageLayout::kLayOut), 1);
+    EXPECT_EQ(KVRevisionUtils::GetPageRevisionIndex(*mText, 0), -1);
+    mText->SetRevisionMark(kRedID, KVRangeSpec(0, 4));
+    EXPECT_EQ(KVRevisionUtils::GetPageRevisionIndex(*mText, 0), 0);
+    mScript->GetDeletionMgr().AddDeletionRun(kBlueID, 14);
+    EXPECT_EQ(KVRevisionUtils::GetPageRevisionIndex(*mText, 0), 1);
+    KVRevisionMgr::Revisions sets = Revisions().GetRevisions();
+    std::swap(sets[0], sets[1]);
+    Revisions().SetRevisions(sets);
+    EXPECT_EQ(KVRevisionUtils::GetPageRevisionIndex(*mText, 0), 1);
+    EXPECT_EQ(KVRevisionUtils::GetPageRevisionIndex(*mText, 0),
+              KVRevisionUtils::GetPageRevisionIndex(*mText, 0));
+    mText->SetRevisionMark(0, KVRangeSpec(0, 4));
+    EXPECT_EQ(KVRevisionUtils::GetPageRevisionIndex(*mText, 0), 0);
+}
 
 // Full revisions used to count for nothing: every page belongs at least to the last one.
 TEST_F(KVRevisionDrawingTest, EveryPageBelongsAtLeastToTheLastFullRevision) {

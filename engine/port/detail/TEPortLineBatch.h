@@ -1,0 +1,71 @@
+#pragma once
+// The runs of the line being drawn, kept to be drawn together when the line ends.
+
+#include <QColor>
+#include <QPainter>
+#include <QPointF>
+#include <QRawFont>
+#include <QRectF>
+#include <QVector>
+
+#include <cstddef>
+#include <vector>
+
+namespace TextEngine {
+
+// Decorations and tags split a line into many runs, and a print writer pays for every fill and
+// every glyph run it is handed, with the painter state written around each. While a line is
+// drawn (PortOpenLineBatch to PortCloseLineBatch) its runs' backgrounds and glyphs are kept
+// here; when the line ends, or before anything else is painted, the backgrounds are filled
+// first, abutting ones of one colour as one rectangle, and then the glyphs, one glyph run for
+// each font and colour of the line. A run is drawn where and as it would have been alone; only
+// a glyph reaching into a later run's background is no longer covered by it.
+// The engine draws on the main thread only; there is one batch.
+class LineBatch {
+public:
+    static LineBatch& Get();
+
+    bool IsOpen() const { return mDepth > 0; }
+    // Lines drawn from within a line (a nested drawing) draw what waits first.
+    void Open();
+    void Close();
+
+    // Keeps a background (painter coordinates) for the painter; a batch holding another
+    // painter's runs draws them first.
+    void AddBackground(QPainter* painter, const QRectF& rect, const QColor& color);
+    // Keeps the glyphs of the font in the colour, at their points (painter coordinates; as many
+    // as glyphs).
+    void AddGlyphs(QPainter* painter, const QRawFont& font, const QColor& color, QVector<quint32>&& glyphs,
+                   QVector<QPointF>&& points);
+    // Draws what waits and forgets it.
+    void Flush();
+
+private:
+    LineBatch() = default;
+    void Use(QPainter* painter);
+    void FillBackgrounds();
+    void DrawGlyphRuns();
+
+    struct Fill {
+        QRectF rect;
+        QColor color;
+    };
+    struct GlyphGroup {
+        QRawFont font;
+        QColor color;
+        QVector<quint32> glyphs;
+        QVector<QPointF> points;
+    };
+    QPainter* mPainter = nullptr;
+    int mDepth = 0;
+    std::vector<Fill> mFills;
+    std::vector<GlyphGroup> mGroups;
+};
+
+// Draws one glyph run of the font in the colour over what is there.
+void DrawGlyphRun(QPainter* painter, const QRawFont& font, const QColor& color,
+                  const QVector<quint32>& glyphs, const QVector<QPointF>& points);
+// Fills the rectangle with the colour, edges on whole pixels.
+void FillBackground(QPainter* painter, const QRectF& rect, const QColor& color);
+
+}  // namespace TextEngine

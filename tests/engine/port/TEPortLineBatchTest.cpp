@@ -1,0 +1,191 @@
+// The runs of a line drawn together: backgrounds filled first (abutting ones of one colour as one
+// rectangle), then one glyph run for each font and colour, before anything else is painted.
+
+#include "engine/port/detail/TEPortLineBatch.h"
+
+#include "engine/port/detail/TEPortDraw.h"
+#include "engine/port/detail/TEPortPainter.h"
+#include "tests/engine/port/TEPortTestFonts.h"
+#include "tests/support/KVGuiApplication.h"
+
+#include <QImage>
+#include <QPaintDevice>
+#include <QPaintEngine>
+#include <QPainter>
+#include <QRawFont>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace TextEngine::Testing {
+namespace {
+
+// What reached the device, one line per drawing: "fill x..right colour" or "text colour".
+class RecordingEngine : public QPaintEngine {
+public:
+    bool begin(QPaintDevice*) override { return true; }
+    bool end() override { return true; }
+    void updateState(const QPaintEngineState& state) override {
+        if (state.state() & DirtyBrush) mBrush = state.brush().color();
+        if (state.state() & DirtyPen) mPen = state.pen().color();
+    }
+    void drawRects(const QRectF* rects, int count) override {
+        for (int i = 0; i < count; ++i)
+            drawn.push_back("fill " + std::to_string(static_cast<int>(rects[i].left())) + ".." +
+                            std::to_string(static_cast<int>(rects[i].right())) + " " +
+                            mBrush.name().toStdString());
+    }
+    void drawTextItem(const QPointF&, const QTextItem&) override {
+        drawn.push_back("text " + mPen.name().toStdString());
+    }
+    void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
+    void drawPolygon(const QPointF*, int, PolygonDrawMode) override { drawn.push_back("polygon"); }
+    Type type() const override { return User; }
+
+    std::vector<std::string> drawn;
+
+private:
+    QColor mBrush;
+    QColor mPen;
+};
+
+class RecordingDevice : public QPaintDevice {
+public:
+    QPaintEngine* paintEngine() const override { return &engine; }
+    int metric(PaintDeviceMetric metric) const override {
+        switch (metric) {
+            case PdmWidth:
+            case PdmHeight:
+                return 400;
+            case PdmDpiX:
+            case PdmDpiY:
+            case PdmPhysicalDpiX:
+            case PdmPhysicalDpiY:
+                return 72;
+            case PdmDepth:
+                return 32;
+            case PdmDevicePixelRatio:
+                return 1;
+            case PdmDevicePixelRatioScaled:
+                return static_cast<int>(devicePixelRatioFScale());
+            default:
+                return 0;
+        }
+    }
+    mutable RecordingEngine engine;
+};
+
+class LineBatchTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        kvtest::EnsureGuiApplication();
+        KORVEL_REQUIRE_SCREENPLAY_FACES();
+        mFont = RawFontForFile(std::string(PortTest::kCourierPrimeFolder) + "Courier Prime.otf", 0, 12);
+        ASSERT_TRUE(mFont.isValid());
+        LineBatch::Get().Open();
+    }
+    void TearDown() override { LineBatch::Get().Close(); }
+
+    // The glyph of the character at x on the baseline y.
+    void AddLetter(QPainter* painter, char16_t letter, double x, double y, const QColor& color) {
+        const QList<quint32> glyphs = mFont.glyphIndexesForString(QString(QChar(letter)));
+        LineBatch::Get().AddGlyphs(painter, mFont, color, QVector<quint32>(glyphs), QVector<QPointF>{{x, y}});
+    }
+
+    QRawFont mFont;
+};
+
+struct FillCase {
+    const char* label;
+    std::vector<QRectF> rects;
+    std::vector<QColor> colors;
+    std::vector<std::string> drawn;
+};
+
+TEST_F(LineBatchTest, AbuttingBackgroundsOfOneColourAreFilledAsOne) {
+    const QColor yellow(Qt::yellow);
+    const QColor blue(Qt::blue);
+    const FillCase cases[] = {
+        {"three abutting",
+         {{10, 0, 20, 12}, {30, 0, 20, 12}, {50, 0, 5, 12}},
+         {yellow, yellow, yellow},
+         {"fill 10..55 #ffff00"}},
+        {"another colour between",
+         {{10, 0, 20, 12}, {30, 0, 20, 12}, {50, 0, 5, 12}},
+         {yellow, blue, yellow},
+         {"fill 10..30 #ffff00", "fill 30..50 #0000ff", "fill 50..55 #ffff00"}},
+        {"a gap",
+         {{10, 0, 20, 12}, {31, 0, 20, 12}},
+         {yellow, yellow},
+         {"fill 10..30 #ffff00", "fill 31..51 #ffff00"}},
+        {"another height (a bigger font)",
+         {{10, 0, 20, 12}, {30, 0, 20, 14}},
+         {yellow, yellow},
+         {"fill 10..30 #ffff00", "fill 30..50 #ffff00"}},
+    };
+    for (const FillCase& c : cases) {
+        RecordingDevice device;
+        QPainter painter(&device);
+        for (std::size_t i = 0; i < c.rects.size(); ++i)
+            LineBatch::Get().AddBackground(&painter, c.rects[i], c.colors[i]);
+        LineBatch::Get().Flush();
+        painter.end();
+        EXPECT_EQ(device.engine.drawn, c.drawn) << c.label;
+    }
+}
+
+// The backgrounds go under every glyph of the line, and the glyphs of one font and colour are
+// one glyph run, in the order the colours first came.
+TEST_F(LineBatchTest, TheLinesGlyphsAreOneRunForEachFontAndColourOverItsBackgrounds) {
+    RecordingDevice device;
+    QPainter painter(&device);
+    AddLetter(&painter, u'A', 10, 20, Qt::black);
+    LineBatch::Get().AddBackground(&painter, {17, 10, 7, 12}, Qt::yellow);
+    AddLetter(&painter, u'B', 17, 20, Qt::red);
+    AddLetter(&painter, u'C', 24, 20, Qt::black);
+    LineBatch::Get().Close();
+    painter.end();
+    EXPECT_EQ(device.engine.drawn,
+              (std::vector<std::string>{"fill 17..24 #ffff00", "text #000000", "text #ff0000"}));
+    LineBatch::Get().Open();
+}
+
+// Anything else the port paints draws the waiting runs first, so that it goes over them.
+TEST_F(LineBatchTest, WhatIsPaintedNextGoesOverTheWaitingRuns) {
+    QImage image(60, 30, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    LineBatch::Get().AddBackground(&painter, {0, 0, 60, 30}, Qt::yellow);
+    EXPECT_EQ(image.pixelColor(30, 15), QColor(Qt::white));
+    // The port asks for its painter before any other drawing.
+    CurrentPainter(nullptr);
+    EXPECT_EQ(image.pixelColor(30, 15), QColor(Qt::yellow));
+    painter.fillRect(QRectF(20, 10, 20, 10), Qt::blue);
+    LineBatch::Get().Flush();
+    painter.end();
+    EXPECT_EQ(image.pixelColor(30, 15), QColor(Qt::blue));
+}
+
+// A glyph that reached past its run into the next run's background lost that part of its ink:
+// the next run's background was filled after the glyph was drawn.
+TEST_F(LineBatchTest, AGlyphReachingIntoTheNextRunsBackgroundKeepsItsInk) {
+    QImage image(60, 30, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    // The "W" of the first run spans about 7 units from 10; the second run's background starts
+    // at 13, under its right half.
+    AddLetter(&painter, u'W', 10, 20, Qt::black);
+    LineBatch::Get().AddBackground(&painter, {13, 8, 30, 16}, Qt::yellow);
+    LineBatch::Get().Flush();
+    painter.end();
+    int dark = 0;
+    for (int y = 8; y < 24; ++y)
+        for (int x = 13; x < 20; ++x)
+            if (qGray(image.pixel(x, y)) < 100) ++dark;
+    EXPECT_GT(dark, 3);
+}
+
+}  // namespace
+}  // namespace TextEngine::Testing
