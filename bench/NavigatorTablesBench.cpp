@@ -67,13 +67,18 @@ struct ScenesTable {
     std::unique_ptr<KVDynamicTable> table;
 };
 
+// Every row made again: the rows kept from the last rebuild are dropped first.
 void BM_NavigatorScenesRebuild(benchmark::State& state) {
     ScenesTable scenes(static_cast<int>(state.range(0)));
-    for (auto _ : state) scenes.table->Rebuild();
+    for (auto _ : state) {
+        scenes.table->GetRowsForUpdate().Clear();
+        scenes.table->Rebuild();
+    }
     state.counters["rows"] = scenes.table->GetRowCount();
 }
 
-// A typed key changes the text; its buffered message makes the table rebuild.
+// A typed key changes the text; its buffered message makes the table rebuild, which remakes the
+// row of the scene typed in and keeps the others.
 void BM_NavigatorScenesAfterTypedKey(benchmark::State& state) {
     ScenesTable scenes(static_cast<int>(state.range(0)));
     KVSPText& text = scenes.model.Text();

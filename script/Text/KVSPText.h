@@ -13,6 +13,7 @@
 #include "Common/Notify/KVObserver.h"
 #include "FolioText/Display/KVScopedDrawPrep.h"
 #include "FolioText/Paged/KVMultiPageText.h"
+#include "FolioText/Text/KVLinesChangedLog.h"
 #include "FolioText/Tokens/KVCommandTarget.h"
 #include "script/Elements/KVElement.h"
 #include "script/Pages/KVSPPageAreas.h"
@@ -467,6 +468,17 @@ public:
 
 private:
     std::uint64_t mEditGeneration = 0;
+
+    // ---- Layout changes ----
+public:
+    // Every band of the pages the layout changed, numbered as told: the readers that keep what
+    // they measured of the lines (the scene list's summary) ask it what moved since.
+    const KVLinesChangedLog& GetLinesChangedLog() const { return mLinesChanged; }
+    // Notes the band, then tells the listeners.
+    void OnLinesChanged(std::int64_t top, std::int64_t bottom) override;
+
+private:
+    KVLinesChangedLog mLinesChanged;
 
     // ---- Edits ----
 public:
