@@ -4,6 +4,8 @@
 
 void KVLinesChangedLog::Note(std::int64_t top, std::int64_t bottom) {
     if (bottom < top) std::swap(top, bottom);
+    // A band of no height still stands for the lines at its place.
+    if (bottom == top && bottom < kToEnd) ++bottom;
     // The older half becomes one hull, numbered as the newest of them: a reader that measured
     // before any of them sees it all, one that measured in between sees more than it must.
     if (mBands.size() == kMaxBands) {
@@ -35,9 +37,10 @@ std::vector<KVLinesChangedLog::Band> KVLinesChangedLog::GetBandsSince(std::uint6
 }
 
 bool KVLinesChangedLog::Overlaps(const std::vector<Band>& bands, std::int64_t top, std::int64_t bottom) {
-    // The first band whose bottom reaches the top is the only one that may start above the bottom
-    // without every later band starting lower still.
+    // Bands and parts reach from their top to just above their bottom, as line rectangles do: a
+    // part that ends where a band starts does not share it. The merged bands follow each other,
+    // so only the first one reaching below the part's top may start above its bottom.
     const auto band = std::lower_bound(bands.begin(), bands.end(), top,
-                                       [](const Band& b, std::int64_t at) { return b.bottom < at; });
-    return band != bands.end() && band->top <= bottom;
+                                       [](const Band& b, std::int64_t at) { return b.bottom <= at; });
+    return band != bands.end() && band->top < bottom;
 }

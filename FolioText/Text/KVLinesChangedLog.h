@@ -8,7 +8,8 @@
 // notes the log's serial when it measures; later it asks whether any band told since overlaps
 // what it measured, and measures again only there. Every band the layout changes is told (the
 // lines where they stood and where they stand now), so lines outside every band stand as they
-// stood. Coordinates are the engine's document units, top to bottom; a band may run from
+// stood. Coordinates are the engine's document units, top to bottom; a band or a part reaches
+// from its top to just above its bottom, as a line rectangle does, and a band may run from
 // kFromStart or to kToEnd. The log keeps a bounded number of bands: the older ones are merged
 // into one hull, which answers for all of them.
 class KVLinesChangedLog {

@@ -179,6 +179,7 @@ bool KVSceneDynamicTableDelegate::RefreshRows(KVScript* script, KVDynamicTableRo
     mKept.changeSerial = building.changeSerial;
     mKept.complete = true;
     mBuilding = KeptRows();
+    ++mKeptRebuilds;
     return true;
 }
 

@@ -53,6 +53,8 @@ public:
     bool RefreshRows(KVScript* script, KVDynamicTableRows& rows, KVDynamicTable& table) override;
     // Keeps what the rows of this rebuild were made from.
     void RowsRebuilt(KVScript* script, KVDynamicTable& table) override;
+    // How many rebuilds kept the rows of the one before (for tests).
+    int GetKeptRebuildCount() const { return mKeptRebuilds; }
     // Forgets the lengths and pages read for the last rebuild first.
     int UpdateRows(const std::string& name, KVDynamicTableRows& rows, const std::string& data,
                    KVScript* script, KVDynamicTable& table) override;
@@ -131,4 +133,5 @@ private:
     KeptRows mKept;
     // The rows being built: the table, script and change serial of the rebuild under way.
     KeptRows mBuilding;
+    int mKeptRebuilds = 0;
 };

@@ -362,7 +362,9 @@ KVScriptScenes::Summary KVSceneList::GetSummary() {
 }
 
 KVSceneList::LayoutKey KVSceneList::LayoutKeyNow(int usablePageHeight) const {
-    return {mScript.GetText()->GetEngineRef(), usablePageHeight};
+    const KVSPText& text = *mScript.GetText();
+    return {text.GetEngineRef(), usablePageHeight,   text.GetZoomLevel(),
+            text.IsPageView(),   text.IsSpeedView(), text.IsPaginated()};
 }
 
 KVSceneList::LaidOutSummary KVSceneList::ReadLaidOutSummary(const LayoutKey& key) const {

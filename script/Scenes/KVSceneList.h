@@ -141,6 +141,10 @@ private:
     struct LayoutKey {
         const void* engine = nullptr;
         int usablePageHeight = 0;
+        int zoom = 0;
+        bool pageView = false;
+        bool speedView = false;
+        bool paginated = false;
         bool operator==(const LayoutKey&) const = default;
     };
     struct Extent {

@@ -368,9 +368,9 @@ void KVSPText::NotifyTextChanged() {
     PostTextEvent(16, EventPosting::kFlush);
 }
 
-void KVSPText::OnLinesChanged(std::int64_t top, std::int64_t bottom) {
+void KVSPText::OnLinesLaidOut(std::int64_t top, std::int64_t bottom) {
     mLinesChanged.Note(top, bottom);
-    KVMultiPageText::OnLinesChanged(top, bottom);
+    KVMultiPageText::OnLinesLaidOut(top, bottom);
 }
 
 // The engine's edit notice, told to the subscribers as one edit; the generation counts it once

@@ -474,8 +474,10 @@ public:
     // Every band of the pages the layout changed, numbered as told: the readers that keep what
     // they measured of the lines (the scene list's summary) ask it what moved since.
     const KVLinesChangedLog& GetLinesChangedLog() const { return mLinesChanged; }
-    // Notes the band, then tells the listeners.
-    void OnLinesChanged(std::int64_t top, std::int64_t bottom) override;
+    // Notes the band, then tells the listeners. A picture drawn again whole (a scroll, a zoom)
+    // moves no line and is not noted; a zoom or view mode that lays the lines out anew is
+    // reported by the layout as it does.
+    void OnLinesLaidOut(std::int64_t top, std::int64_t bottom) override;
 
 private:
     KVLinesChangedLog mLinesChanged;
