@@ -15,8 +15,9 @@ class KVScene;
 // "Scene #", "Time" and "Title"; rows filtered by the navigator's search text over the scene's
 // joined fields; "Order", "Page" and "Scene #" sort in script order, "Length" by pages, the others
 // ignoring case and then in script order. Clicking a row selects its scene, double-clicking goes
-// to it. The base of the tags table's delegate, which gives its own settings store. Keeps its
-// layout in the user's preferences under "SceneDynamic".
+// to it. A rebuild keeps the rows of the one before and remakes only those of the scenes that
+// changed (RefreshRows). The base of the tags table's delegate, which gives its own settings
+// store. Keeps its layout in the user's preferences under "SceneDynamic".
 class KVSceneDynamicTableDelegate : public KVDynamicTableDelegate {
 public:
     static constexpr const char* kIntroColumn = "Intro";

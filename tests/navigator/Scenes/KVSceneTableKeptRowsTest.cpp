@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "Common/Events/KVEvent.h"
 #include "Common/Events/KVKey.h"
 #include "Common/Events/KVKeyEvent.h"
 #include "Common/Graphics/KVColor.h"
@@ -103,6 +104,8 @@ protected:
         mTable->Rebuild();
     }
     void TearDown() override {
+        // The keys typed here leave the writer idle for the tests after.
+        KVEvent::SetLastEventClock(0);
         mTable.reset();
         mActive.reset();
         mPane.reset();

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "Common/Events/KVEvent.h"
 #include "Common/Events/KVKey.h"
 #include "Common/Events/KVKeyEvent.h"
 #include "Common/Notify/KVNotificationCenter.h"
@@ -341,6 +342,11 @@ namespace {
 // moved lines says what every scene asked alone says.
 class KVSceneListKeptSummaryTest : public KVSceneListSummaryTest {
 protected:
+    void TearDown() override {
+        // The keys typed here leave the writer idle for the tests after.
+        KVEvent::SetLastEventClock(0);
+        KVSceneListSummaryTest::TearDown();
+    }
     int RandomOffset(std::mt19937& random) const {
         return std::uniform_int_distribution<int>(0, mText->GetTextLength())(random);
     }
