@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "Common/Print/KVPrintFactory.h"
+#include "Common/Text/KVRangeSpec.h"
 #include "Common/UI/KVDisplayPane.h"
 #include "bench/BenchScriptModel.h"
 #include "navigator/Characters/KVCharactersDynamicTableDelegate.h"
@@ -67,19 +68,40 @@ struct ScenesTable {
     std::unique_ptr<KVDynamicTable> table;
 };
 
+// Every row made again: the rows kept from the last rebuild are dropped first.
 void BM_NavigatorScenesRebuild(benchmark::State& state) {
     ScenesTable scenes(static_cast<int>(state.range(0)));
-    for (auto _ : state) scenes.table->Rebuild();
+    for (auto _ : state) {
+        scenes.table->GetRowsForUpdate().Clear();
+        scenes.table->Rebuild();
+    }
     state.counters["rows"] = scenes.table->GetRowCount();
 }
 
-// A typed key changes the text; its buffered message makes the table rebuild.
+// A typed key changes the text; its buffered message makes the table rebuild, which remakes the
+// row of the scene typed in and keeps the others.
 void BM_NavigatorScenesAfterTypedKey(benchmark::State& state) {
     ScenesTable scenes(static_cast<int>(state.range(0)));
     KVSPText& text = scenes.model.Text();
     for (auto _ : state) {
         text.TypeText("x");
         scenes.model.Script().UpdateSceneList();
+        scenes.table->Rebuild();
+    }
+}
+
+// A Return halfway through the script: every line below moves, so every scene below has its
+// length and page read again (the limit of the kept summary).
+void BM_NavigatorScenesAfterReturnMidScript(benchmark::State& state) {
+    ScenesTable scenes(static_cast<int>(state.range(0)));
+    KVScript& script = scenes.model.Script();
+    KVSPText& text = scenes.model.Text();
+    const KVScene middle = script.GetScene(script.GetSceneCount() / 2);
+    text.SetSelection(KVRangeSpec(text.GetParagraphRange(middle.GetOffset()).end),
+                      KVFolioText::CaretDisplay::kHidden);
+    for (auto _ : state) {
+        text.TypeText("\r");
+        script.UpdateSceneList();
         scenes.table->Rebuild();
     }
 }
@@ -166,5 +188,6 @@ BENCHMARK(BM_NavigatorCharactersBufferedUpdate)->Arg(124)->Arg(1240)->Unit(bench
 BENCHMARK(BM_NavigatorCharactersExport)->Arg(124)->Arg(1240)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_NavigatorScenesRebuild)->Arg(124)->Arg(1240)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_NavigatorScenesAfterTypedKey)->Arg(124)->Arg(1240)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_NavigatorScenesAfterReturnMidScript)->Arg(124)->Arg(1240)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_NavigatorScenesOneRowUpdate)->Arg(124)->Arg(1240)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_NavigatorScenesSortByColumn)->DenseRange(0, 8)->Unit(benchmark::kMicrosecond);

@@ -18,14 +18,12 @@ int BoundsHeight(KVFolioText& text, const TextEngine::ParagraphExtent& extent) {
         .height;
 }
 
-}  // namespace
-
-KVLaidOutParagraphs::KVLaidOutParagraphs(KVFolioText& text) : mText(text) {
-    const std::vector<TextEngine::ParagraphExtent> extents =
-        TextEngine::GetParagraphExtents(text.GetEngineRef());
-    mParagraphs.reserve(extents.size());
+std::vector<KVLaidOutParagraphs::Paragraph> Read(KVFolioText& text,
+                                                 const std::vector<TextEngine::ParagraphExtent>& extents) {
+    std::vector<KVLaidOutParagraphs::Paragraph> paragraphs;
+    paragraphs.reserve(extents.size());
     for (const TextEngine::ParagraphExtent& extent : extents) {
-        Paragraph& paragraph = mParagraphs.emplace_back();
+        KVLaidOutParagraphs::Paragraph& paragraph = paragraphs.emplace_back();
         paragraph.range = {static_cast<int>(extent.start), static_cast<int>(extent.end)};
         paragraph.paragraphStyleID = static_cast<std::int32_t>(std::llabs(extent.namedParagraphStyleId));
         paragraph.height =
@@ -33,8 +31,21 @@ KVLaidOutParagraphs::KVLaidOutParagraphs(KVFolioText& text) : mText(text) {
         paragraph.page = extent.page >= 0 ? static_cast<int>(extent.page)
                                           : text.GetPageIndexAt(KVRangeSpec(paragraph.range.start),
                                                                 KVFolioText::PageLayout::kAsLaidOut);
+        paragraph.top = extent.top;
+        paragraph.bottom = extent.bottom;
+        paragraph.placed = extent.measured;
     }
+    return paragraphs;
 }
+
+}  // namespace
+
+KVLaidOutParagraphs::KVLaidOutParagraphs(KVFolioText& text)
+    : mText(text), mParagraphs(Read(text, TextEngine::GetParagraphExtents(text.GetEngineRef()))) {}
+
+KVLaidOutParagraphs::KVLaidOutParagraphs(KVFolioText& text, KVGenericRange<int> range)
+    : mText(text),
+      mParagraphs(Read(text, TextEngine::GetParagraphExtents(text.GetEngineRef(), range.start, range.end))) {}
 
 std::optional<std::size_t> KVLaidOutParagraphs::FindStartingAt(int offset) const {
     const auto found =

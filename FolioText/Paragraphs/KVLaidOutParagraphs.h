@@ -27,10 +27,20 @@ public:
         int height = 0;
         // The page of its start, as laid out (GetPageIndexAt).
         int page = 0;
+        // The vertical hull of its lines (the engine's document coordinates, as the text's layout
+        // listeners are told of changed bands), when its height was read from the lines alone;
+        // otherwise `placed` is false.
+        std::int64_t top = 0;
+        std::int64_t bottom = 0;
+        bool placed = false;
     };
 
     // The text (not owned) must not change while the object is used.
     explicit KVLaidOutParagraphs(KVFolioText& text);
+    // Only the paragraphs from the one holding `from` to the one holding `to` (UTF-16 offsets):
+    // for measures over a few parts of a long text. Queries about other paragraphs are answered
+    // by the text's own queries, which give the same values.
+    KVLaidOutParagraphs(KVFolioText& text, KVGenericRange<int> range);
     KVLaidOutParagraphs(const KVLaidOutParagraphs&) = delete;
     KVLaidOutParagraphs& operator=(const KVLaidOutParagraphs&) = delete;
 

@@ -231,7 +231,7 @@ void KVFolioText::OffsetChangedHook(TextEngine::Document* doc, std::int64_t offs
 
 void KVFolioText::LinesChangedHook(TextEngine::Document* doc, std::int64_t top, std::int64_t bottom) {
     auto* text = dynamic_cast<KVFolioText*>(static_cast<KVFolioWrapper*>(doc->owner));
-    if (text) text->OnLinesChanged(top, bottom);
+    if (text) text->OnLinesLaidOut(top, bottom);
 }
 
 void KVFolioText::AddLayoutListener(KVTextLayoutListener& listener) {

@@ -508,6 +508,9 @@ public:
     // A band of the pages (document units; bottom KVTextLayoutListener::kToEnd: everything below)
     // changed: the listeners are told. A text with page decorations adds theirs first.
     virtual void OnLinesChanged(std::int64_t top, std::int64_t bottom);
+    // The layout laid the band's lines out anew or moved them (the engine's report, as against a
+    // picture drawn again): the base tells the listeners through OnLinesChanged.
+    virtual void OnLinesLaidOut(std::int64_t top, std::int64_t bottom) { OnLinesChanged(top, bottom); }
     // The bands of the pages (document units) that the listeners show now.
     struct Band {
         std::int64_t top = 0;

@@ -58,14 +58,29 @@ std::vector<OffsetRange> DefaultParagraphRanges(Document* doc) {
     return ranges;
 }
 
-// Every paragraph's range, with the paragraph style in force at each start.
-std::vector<ParagraphExtent> ParagraphRanges(Document* doc) {
-    const std::vector<OffsetRange> ranges = doc->hooks.paragraphRangeProc == &DefaultParagraphRange
-                                                ? DefaultParagraphRanges(doc)
-                                                : ParagraphRangesFromHook(doc);
+// The ranges of the paragraphs from the one holding `from` to the one holding `to`, as
+// paragraphRangeProc gives them, with the same ends as the walk over the whole text.
+std::vector<OffsetRange> ParagraphRangesBetween(Document* doc, std::int64_t from, std::int64_t to) {
+    std::vector<OffsetRange> ranges;
+    OffsetRange first{from, from};
+    doc->hooks.paragraphRangeProc(doc, &first);
+    for (std::int64_t start = first.start; start <= to;) {
+        OffsetRange range{start, start};
+        doc->hooks.paragraphRangeProc(doc, &range);
+        if (range.start != start) break;
+        ranges.push_back(range);
+        if (range.end <= start) break;
+        start = range.end;
+    }
+    return ranges;
+}
+
+// The paragraphs of the ranges, with the paragraph style in force at each start.
+std::vector<ParagraphExtent> StyledParagraphs(Document* doc, const std::vector<OffsetRange>& ranges) {
     std::vector<ParagraphExtent> paragraphs(ranges.size());
+    if (ranges.empty()) return paragraphs;
     RunWalker walker;
-    OpenRunWalker(doc->self, 0, &walker, WalkerParagraphs::kWith);
+    OpenRunWalker(doc->self, ranges.front().start, &walker, WalkerParagraphs::kWith);
     for (std::size_t i = 0; i < ranges.size(); ++i) {
         MoveRunWalker(&walker, ranges[i].start);
         paragraphs[i].start = ranges[i].start;
@@ -74,6 +89,13 @@ std::vector<ParagraphExtent> ParagraphRanges(Document* doc) {
     }
     CloseRunWalker(&walker);
     return paragraphs;
+}
+
+// Every paragraph's range, with the paragraph style in force at each start.
+std::vector<ParagraphExtent> ParagraphRanges(Document* doc) {
+    return StyledParagraphs(doc, doc->hooks.paragraphRangeProc == &DefaultParagraphRange
+                                     ? DefaultParagraphRanges(doc)
+                                     : ParagraphRangesFromHook(doc));
 }
 
 // Where an offset lies on the segments, as a selection point is located there: the block holding
@@ -192,6 +214,17 @@ std::vector<ParagraphExtent> GetParagraphExtents(MemoryRef document) {
     Document* doc = lock.As<Document>();
     std::vector<ParagraphExtent> paragraphs = ParagraphRanges(doc);
     if (!doc->blocks || GetRecordCount(doc->blocks) == 0) return paragraphs;
+    SegmentCursor cursor(doc);
+    for (ParagraphExtent& paragraph : paragraphs) MeasureParagraph(cursor, &paragraph);
+    return paragraphs;
+}
+
+std::vector<ParagraphExtent> GetParagraphExtents(MemoryRef document, std::int64_t from, std::int64_t to) {
+    MemoryLock lock(document);
+    Document* doc = lock.As<Document>();
+    std::vector<ParagraphExtent> paragraphs = StyledParagraphs(doc, ParagraphRangesBetween(doc, from, to));
+    if (!doc->blocks || GetRecordCount(doc->blocks) == 0) return paragraphs;
+    // The cursor only moves forward: it walks the blocks before the first paragraph once.
     SegmentCursor cursor(doc);
     for (ParagraphExtent& paragraph : paragraphs) MeasureParagraph(cursor, &paragraph);
     return paragraphs;

@@ -36,6 +36,9 @@ struct ParagraphExtent {
 
 // Every paragraph of the document in text order. Nothing is laid out.
 std::vector<ParagraphExtent> GetParagraphExtents(MemoryRef document);
+// The paragraphs from the one holding `from` to the one holding `to` (UTF-16 offsets), each as
+// the walk over the whole document gives it: for measures of a few parts of a long text.
+std::vector<ParagraphExtent> GetParagraphExtents(MemoryRef document, std::int64_t from, std::int64_t to);
 // The same paragraphs with only their ranges and paragraph styles (nothing measured): for walks
 // that ask what every paragraph is, not where it lies.
 std::vector<ParagraphExtent> GetParagraphRanges(MemoryRef document);

@@ -48,6 +48,9 @@ public:
     std::vector<KVTableColumn> GetMenuColumns() const override;
     std::vector<KVTableColumn> GetDefaultColumns(KVScript* script) override;
     KVTableTypes::Row MakeRow(int index, KVScript* script, KVDynamicTable& table, bool forExport) override;
+    // Its rows show the cast of each scene as well, which the kept rows do not follow: every rebuild makes
+    // every row.
+    bool RefreshRows(KVScript*, KVDynamicTableRows&, KVDynamicTable&) override { return false; }
     void RowSelected(const KVTableTypes::Row& cells, const KVTableColumn& column) override;
     bool RowMatchesFilter(const std::string& filter, KVScript* script, const KVScene& scene) override;
 

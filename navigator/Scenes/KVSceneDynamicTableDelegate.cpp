@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <cctype>
+#include <utility>
 
+#include "Common/Core/KVNameObject.h"
+#include "Common/Graphics/KVNamedColor.h"
 #include "Common/Notify/KVNotification.h"
 #include "Common/Notify/KVNotificationCenter.h"
 #include "Common/Strings/KVString.h"
@@ -11,11 +14,13 @@
 #include "script/Messages/KVNavigateSceneMessage.h"
 #include "script/Messages/KVSelectSceneMessage.h"
 #include "script/Panes/KVScriptPaneInterface.h"
+#include "script/Paragraphs/KVSPParagraphRun.h"
 #include "script/Scenes/KVScene.h"
 #include "script/Scenes/KVSceneDynamicSceneHeading.h"
 #include "script/Script/KVScript.h"
 #include "script/Script/KVScriptScenes.h"
 #include "script/Text/KVSPText.h"
+#include "script/Text/KVSPTextData.h"
 
 using KVTableTypes::Cell;
 using KVTableTypes::Row;
@@ -103,7 +108,12 @@ bool KVSceneDynamicTableDelegate::IsRowGreater(const Row& rowA, const Row& rowB,
 
 void KVSceneDynamicTableDelegate::PrepareRows(KVScript* script) {
     mSummary = Summary();
+    mBuilding = KeptRows();
     if (!script || !script->GetText()) return;
+    mBuilding.script = script;
+    mBuilding.changeSerial = script->GetSceneList().GetChangeSerial();
+    mBuilding.settings = HeadingSettingsOf(*script);
+    mBuilding.sources.resize(static_cast<std::size_t>(script->GetSceneCount()));
     KVScriptScenes::Summary summary = script->GetSceneList().GetSummary();
     Summary read{script, script->GetSceneCount(), script->GetText()->GetTextLength(),
                  std::move(summary.lengths), std::move(summary.pageLabels)};
@@ -119,6 +129,97 @@ const KVSceneDynamicTableDelegate::Summary* KVSceneDynamicTableDelegate::Summary
     return &mSummary;
 }
 
+KVSceneDynamicTableDelegate::HeadingSettings KVSceneDynamicTableDelegate::HeadingSettingsOf(
+    KVScript& script) {
+    HeadingSettings settings;
+    if (!script.GetText()) return settings;
+    KVSPTextData& data = KVSPTextData::Of(*script.GetText());
+    settings.introSeparator = data.GetSceneIntroSeparator();
+    settings.timeSeparator = data.GetTimeOfDaySeparator();
+    for (const KVNameObject& time : data.GetSmartTypeTimesOfDay()) settings.times.push_back(time.GetName());
+    for (const KVNameObject& place : data.GetSmartTypeLocations())
+        settings.locations.push_back(place.GetName());
+    return settings;
+}
+
+void KVSceneDynamicTableDelegate::RowsRebuilt(KVScript* script, KVDynamicTable& table) {
+    KVDynamicTableDelegate::RowsRebuilt(script, table);
+    // A rebuild that made every row here, unfiltered, leaves rows the next one may keep.
+    if (mBuilding.script != script) return;
+    mBuilding.complete = mBuilding.table == &table && table.GetFilter().empty() &&
+                         mBuilding.made == static_cast<int>(mBuilding.sources.size()) &&
+                         table.GetRowCount() == mBuilding.made;
+    mKept = std::move(mBuilding);
+    mBuilding = KeptRows();
+}
+
+bool KVSceneDynamicTableDelegate::RefreshRows(KVScript* script, KVDynamicTableRows& rows,
+                                              KVDynamicTable& table) {
+    const KeptRows& building = mBuilding;
+    if (!script || !script->GetText() || script->AreScenesStale() || !mKept.complete) return false;
+    if (mKept.table != &table || mKept.script != script || !table.GetFilter().empty()) return false;
+    const int count = script->GetSceneCount();
+    const auto size = static_cast<std::size_t>(count);
+    if (rows.Size() != size || mKept.sources.size() != size || !SummaryFor(*script)) return false;
+    if (building.script != script || !(building.settings == mKept.settings)) return false;
+    std::vector<int> touched;
+    if (!script->GetSceneList().GetScenesChangedSince(mKept.changeSerial, touched)) return false;
+    std::vector<char> remake(size, 0);
+    for (const int scene : touched)
+        if (scene >= 0 && scene < count) remake[static_cast<std::size_t>(scene)] = 1;
+    std::vector<std::pair<int, RowSource>> changed;
+    for (int index = 0; index < count; ++index) {
+        const auto at = static_cast<std::size_t>(index);
+        RowSource source = SourceOf(index, *script, script->GetSceneList().GetScenes()[at]);
+        if (remake[at] || !(source == mKept.sources[at])) changed.emplace_back(index, std::move(source));
+    }
+    mKept.complete = false;
+    if (!RemakeKeptRows(changed, *script, rows)) return false;
+    for (auto& [index, source] : changed) mKept.sources[static_cast<std::size_t>(index)] = std::move(source);
+    mKept.changeSerial = building.changeSerial;
+    mKept.complete = true;
+    mBuilding = KeptRows();
+    ++mKeptRebuilds;
+    return true;
+}
+
+// Few rows move one by one to where they now sort; many are replaced at once and sorted again.
+bool KVSceneDynamicTableDelegate::RemakeKeptRows(const std::vector<std::pair<int, RowSource>>& changed,
+                                                 KVScript& script, KVDynamicTableRows& rows) const {
+    if (changed.empty()) return true;
+    std::vector<std::size_t> positionOf(rows.Size(), rows.Size());
+    for (std::size_t position = 0; position < rows.Size(); ++position) {
+        const float order = KVTableTypes::GetCellNumber(rows.At(position).cells, kOrderColumn);
+        const auto index = static_cast<std::size_t>(order) - 1;
+        if (order < 1 || index >= positionOf.size()) return false;
+        positionOf[index] = position;
+    }
+    const std::vector<KVScene>& scenes = script.GetSceneList().GetScenes();
+    constexpr std::size_t kOneByOne = 16;
+    if (changed.size() <= kOneByOne) {
+        for (const auto& [index, source] : changed) {
+            const auto at = static_cast<std::size_t>(index);
+            // Replacing moves the rows between the old place and the new by one.
+            std::size_t position = positionOf[at];
+            if (position >= rows.Size()) return false;
+            while (KVTableTypes::GetCellNumber(rows.At(position).cells, kOrderColumn) !=
+                   static_cast<float>(index + 1))
+                if (++position == rows.Size()) position = 0;
+            rows.Replace(position, MakeSceneRow(index, script, scenes[at], source));
+        }
+        return true;
+    }
+    std::vector<std::pair<std::size_t, KVTableTypes::Row>> replacements;
+    replacements.reserve(changed.size());
+    for (const auto& [index, source] : changed) {
+        const auto at = static_cast<std::size_t>(index);
+        if (positionOf[at] >= rows.Size()) return false;
+        replacements.emplace_back(positionOf[at], MakeSceneRow(index, script, scenes[at], source));
+    }
+    rows.ReplaceAll(std::move(replacements));
+    return true;
+}
+
 int KVSceneDynamicTableDelegate::UpdateRows(const std::string& name, KVDynamicTableRows& rows,
                                             const std::string& data, KVScript* script,
                                             KVDynamicTable& table) {
@@ -130,31 +231,60 @@ int KVSceneDynamicTableDelegate::GetRowCount(KVScript* script, bool) {
     return script ? script->GetSceneCount() : 0;
 }
 
-Row KVSceneDynamicTableDelegate::MakeSceneRow(int index, KVScript& script, const KVScene& scene) const {
-    const KVSceneDynamicSceneHeading heading(scene, &script);
+KVSceneDynamicTableDelegate::RowSource KVSceneDynamicTableDelegate::SourceOf(int index, KVScript& script,
+                                                                             const KVScene& scene) const {
+    RowSource source;
+    const KVSPParagraphRun* run = scene.GetParagraphRun();
+    if (run) {
+        source.title = run->GetTitle();
+        source.number = run->GetSceneNumber();
+        source.color = KVNamedColor(run->GetColor()).GetColor().ToHexString();
+    } else {
+        source.color = scene.GetColor().GetColor().ToHexString();
+    }
     const Summary* summary = SummaryFor(script);
     const std::size_t at = static_cast<std::size_t>(index);
-    const std::string length = summary ? summary->lengths[at + 1] : scene.GetLengthText();
-    const std::string page = summary ? summary->pageLabels[at] : scene.GetPageLabel();
+    source.length = summary ? summary->lengths[at + 1] : scene.GetLengthText();
+    source.page = summary ? summary->pageLabels[at] : scene.GetPageLabel();
+    return source;
+}
+
+Row KVSceneDynamicTableDelegate::MakeSceneRow(int index, KVScript& script, const KVScene& scene) const {
+    return MakeSceneRow(index, script, scene, SourceOf(index, script, scene));
+}
+
+Row KVSceneDynamicTableDelegate::MakeSceneRow(int index, KVScript& script, const KVScene& scene,
+                                              RowSource source) const {
+    const KVSceneDynamicSceneHeading heading(scene, &script);
+    const float pages = ParseLengthText(source.length);
     return {
         Cell(kOrderColumn, std::to_string(index + 1), static_cast<float>(index + 1)),
-        Cell(kTitleColumn, scene.GetTitle()),
+        Cell(kTitleColumn, std::move(source.title)),
         Cell(kIntroColumn, heading.GetIntro()),
         Cell(kLocationColumn, heading.GetLocation()),
         Cell(kTimeColumn, heading.GetTime()),
-        Cell(kColorColumn, scene.GetColor().GetColor().ToHexString()),
-        Cell(kSceneNumberColumn, scene.GetSceneNumber()),
-        Cell(kPageColumn, page),
-        Cell(kLengthColumn, length, ParseLengthText(length)),
+        Cell(kColorColumn, std::move(source.color)),
+        Cell(kSceneNumberColumn, std::move(source.number)),
+        Cell(kPageColumn, std::move(source.page)),
+        Cell(kLengthColumn, std::move(source.length), pages),
     };
 }
 
-Row KVSceneDynamicTableDelegate::MakeRow(int index, KVScript* script, KVDynamicTable& table, bool) {
+Row KVSceneDynamicTableDelegate::MakeRow(int index, KVScript* script, KVDynamicTable& table, bool forExport) {
     if (!script) return {};
     const KVScene scene = script->GetScene(index);
     if (!scene.IsValid()) return {};
     if (!RowMatchesFilter(table.GetFilter(), script, scene)) return {};
-    return MakeSceneRow(index, *script, scene);
+    RowSource source = SourceOf(index, *script, scene);
+    // The rows of a rebuild under way are kept with what they were made from.
+    const auto at = static_cast<std::size_t>(index);
+    if (!forExport && mBuilding.script == script && at < mBuilding.sources.size() &&
+        (!mBuilding.table || mBuilding.table == &table)) {
+        mBuilding.table = &table;
+        mBuilding.sources[at] = source;
+        ++mBuilding.made;
+    }
+    return MakeSceneRow(index, *script, scene, std::move(source));
 }
 
 bool KVSceneDynamicTableDelegate::RowMatchesFilter(const std::string& filter, KVScript* script,

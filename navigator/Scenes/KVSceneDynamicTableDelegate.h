@@ -1,8 +1,10 @@
 #pragma once
 // KVSceneDynamicTableDelegate: the scenes of the front script as a navigator table.
 
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "navigator/Tables/KVDynamicTableDelegate.h"
@@ -13,8 +15,9 @@ class KVScene;
 // "Scene #", "Time" and "Title"; rows filtered by the navigator's search text over the scene's
 // joined fields; "Order", "Page" and "Scene #" sort in script order, "Length" by pages, the others
 // ignoring case and then in script order. Clicking a row selects its scene, double-clicking goes
-// to it. The base of the tags table's delegate, which gives its own settings store. Keeps its
-// layout in the user's preferences under "SceneDynamic".
+// to it. A rebuild keeps the rows of the one before and remakes only those of the scenes that
+// changed (RefreshRows). The base of the tags table's delegate, which gives its own settings
+// store. Keeps its layout in the user's preferences under "SceneDynamic".
 class KVSceneDynamicTableDelegate : public KVDynamicTableDelegate {
 public:
     static constexpr const char* kIntroColumn = "Intro";
@@ -44,6 +47,15 @@ public:
     void PrepareRows(KVScript* script) override;
     int GetRowCount(KVScript* script, bool forExport) override;
     KVTableTypes::Row MakeRow(int index, KVScript* script, KVDynamicTable& table, bool forExport) override;
+    // Keeps the rows of the last rebuild of the table while the filter is empty and the scenes
+    // stand as they were (same script, count and heading settings): remakes the rows of the scenes
+    // whose text changed since and of those whose title, number, colour, length or page label
+    // reads otherwise now, each moved where it now sorts. False asks for every row to be built.
+    bool RefreshRows(KVScript* script, KVDynamicTableRows& rows, KVDynamicTable& table) override;
+    // Keeps what the rows of this rebuild were made from.
+    void RowsRebuilt(KVScript* script, KVDynamicTable& table) override;
+    // How many rebuilds kept the rows of the one before (for tests).
+    int GetKeptRebuildCount() const { return mKeptRebuilds; }
     // Forgets the lengths and pages read for the last rebuild first.
     int UpdateRows(const std::string& name, KVDynamicTableRows& rows, const std::string& data,
                    KVScript* script, KVDynamicTable& table) override;
@@ -80,5 +92,47 @@ private:
     };
     const Summary* SummaryFor(const KVScript& script) const;
 
+    // What a scene's row shows besides its position and its heading's split: read from the
+    // heading's run and the summary, and compared with what the kept row was made from.
+    struct RowSource {
+        std::string title;
+        std::string number;
+        std::string color;
+        std::string length;
+        std::string page;
+        bool operator==(const RowSource&) const = default;
+    };
+    RowSource SourceOf(int index, KVScript& script, const KVScene& scene) const;
+    KVTableTypes::Row MakeSceneRow(int index, KVScript& script, const KVScene& scene, RowSource source) const;
+    // What the heading splits were made with: the script's SmartType separators and lists.
+    struct HeadingSettings {
+        std::string introSeparator;
+        std::string timeSeparator;
+        std::vector<std::string> times;
+        std::vector<std::string> locations;
+        bool operator==(const HeadingSettings&) const = default;
+    };
+    static HeadingSettings HeadingSettingsOf(KVScript& script);
+    // The sources of the rows of the table's last rebuild (by scene index), the scene list's
+    // change serial they were made at and the heading settings; `complete` when every scene's row
+    // was made by this delegate with no filter.
+    struct KeptRows {
+        const KVDynamicTable* table = nullptr;
+        const KVScript* script = nullptr;
+        std::uint64_t changeSerial = 0;
+        HeadingSettings settings;
+        std::vector<RowSource> sources;
+        int made = 0;
+        bool complete = false;
+    };
+    // Remakes the kept rows of the scenes (by index) from their new sources, each where it now
+    // sorts; false when a scene has no row.
+    bool RemakeKeptRows(const std::vector<std::pair<int, RowSource>>& changed, KVScript& script,
+                        KVDynamicTableRows& rows) const;
+
     Summary mSummary;
+    KeptRows mKept;
+    // The rows being built: the table, script and change serial of the rebuild under way.
+    KeptRows mBuilding;
+    int mKeptRebuilds = 0;
 };

@@ -148,9 +148,19 @@ void KVDynamicTable::Rebuild() {
         return;
     }
     RebuildOutdatedSceneList(*mScript);
-    mRows.Clear();
     mDelegate->PrepareRows(mScript);
-    mRows = BuildRows(false);
+    // Rows kept from the last rebuild stay in the order they were sorted in, then follow the
+    // table's order when it changed meanwhile.
+    const bool sameOrder =
+        mRows.GetSortColumn() == GetSortColumn() && mRows.IsAscending() == IsSortAscending();
+    if (!mDelegate->RefreshRows(mScript, mRows, *this)) {
+        mRows.Clear();
+        mRows = BuildRows(false);
+    } else if (!sameOrder) {
+        SyncRowOrder();
+        mRows.Sort();
+    }
+    mRows.TakeMoved();
     SetRowCount(GetRowCount());
     mDelegate->RowsRebuilt(mScript, *this);
 }

@@ -73,6 +73,9 @@ public:
     virtual void EditCell(int row, const std::string& columnName, const std::string& text);
     // The display index of the first row (in display order) whose "UniqueId" reads as the id.
     virtual int FindRowByUniqueId(int id) const;
+    // The rows from the active script through the delegate: the rows kept from the last rebuild
+    // when the delegate can bring them up to date (RefreshRows), else every row built afresh;
+    // then the view is told the count.
     virtual void Rebuild();
     virtual void UpdateRows(const std::string& name, const std::string& data);
     // The pane may be null.

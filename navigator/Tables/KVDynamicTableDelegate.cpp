@@ -85,6 +85,10 @@ bool KVDynamicTableDelegate::BuildHeaderMenu(KVDynamicTable&, const std::string&
 
 void KVDynamicTableDelegate::PrepareRows(KVScript*) {}
 
+bool KVDynamicTableDelegate::RefreshRows(KVScript*, KVDynamicTableRows&, KVDynamicTable&) {
+    return false;
+}
+
 int KVDynamicTableDelegate::UpdateRows(const std::string& name, KVDynamicTableRows& rows,
                                        const std::string& data, KVScript* script, KVDynamicTable& table) {
     if (name != kScenePropertiesChanged || !script) return kNothing;

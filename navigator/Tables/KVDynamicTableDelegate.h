@@ -84,6 +84,10 @@ public:
     virtual int GetRowCount(KVScript* script, bool forExport) = 0;
     // An empty row is left out.
     virtual KVTableTypes::Row MakeRow(int index, KVScript* script, KVDynamicTable& table, bool forExport) = 0;
+    // Called by a rebuild after PrepareRows with the rows of the last one: a delegate that can
+    // bring them up to date (the same rows a full build gives, in order) does so and answers
+    // true; false asks for every row to be built. The base answers false.
+    virtual bool RefreshRows(KVScript* script, KVDynamicTableRows& rows, KVDynamicTable& table);
     // Replaces the rows a notification says changed. The base answers "scene properties changed"
     // (data: the scene heading's offset in decimal) by remaking the row of that scene.
     virtual int UpdateRows(const std::string& name, KVDynamicTableRows& rows, const std::string& data,

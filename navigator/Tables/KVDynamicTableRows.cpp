@@ -57,3 +57,14 @@ std::size_t KVDynamicTableRows::Replace(std::size_t position, KVTableTypes::Row 
     mMoved = mMoved || now != position;
     return now;
 }
+
+void KVDynamicTableRows::ReplaceAll(std::vector<std::pair<std::size_t, KVTableTypes::Row>> replacements) {
+    if (replacements.empty()) return;
+    for (auto& [position, cells] : replacements) mRows[position].cells = std::move(cells);
+    std::vector<std::uint64_t> before;
+    before.reserve(mRows.size());
+    for (const SortedRow& row : mRows) before.push_back(row.serial);
+    Sort();
+    for (std::size_t position = 0; position < mRows.size() && !mMoved; ++position)
+        mMoved = mRows[position].serial != before[position];
+}

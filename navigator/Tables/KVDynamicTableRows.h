@@ -52,6 +52,9 @@ public:
     // Replaces the cells of the row at the position, keeping its serial, and moves it where it
     // now sorts; answers the new stored position.
     std::size_t Replace(std::size_t position, KVTableTypes::Row cells);
+    // Replaces the cells of the rows at the positions (each once), keeping their serials, and
+    // orders every row again.
+    void ReplaceAll(std::vector<std::pair<std::size_t, KVTableTypes::Row>> replacements);
     // Whether a Replace since the last call moved its row; clears the mark.
     bool TakeMoved() { return std::exchange(mMoved, false); }
 

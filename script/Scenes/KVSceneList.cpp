@@ -8,6 +8,7 @@
 #include "Common/Text/KVRangeSpecs.h"
 #include "FolioText/Paragraphs/KVLaidOutParagraphs.h"
 #include "FolioText/Text/KVFolioText.h"
+#include "FolioText/Text/KVLinesChangedLog.h"
 #include "engine/document/TEDocumentSettings.h"
 #include "engine/layout/TELineLayout.h"
 #include "engine/layout/TEPageTable.h"
@@ -26,13 +27,33 @@ void KVSceneList::Rebuild(KVScript& script) {
         ++mRebuildCounts.unchanged;
     } else if (&script == &mScript && FollowPass()) {
         mStamp = TakeStamp();
-        mLaidOut.reset();
+        NoteChange(*mPass.scene);
         ++mRebuildCounts.followed;
     } else {
         RebuildWhole(script);
+        NoteChange(kWholeText);
         ++mRebuildCounts.whole;
     }
     StartPass();
+}
+
+void KVSceneList::NoteChange(int scene) {
+    if (mChanges.size() == kMaxChanges)
+        mChanges.erase(mChanges.begin(), mChanges.begin() + static_cast<std::ptrdiff_t>(kMaxChanges / 2));
+    mChanges.push_back({++mChangeSerial, scene});
+}
+
+bool KVSceneList::GetScenesChangedSince(std::uint64_t serial, std::vector<int>& scenes) const {
+    if (serial == 0 || serial > mChangeSerial) return false;
+    if (serial == mChangeSerial) return true;
+    // The record must hold every change after the serial.
+    if (mChanges.empty() || mChanges.front().serial > serial + 1) return false;
+    for (const Change& change : mChanges) {
+        if (change.serial <= serial) continue;
+        if (change.scene == kWholeText) return false;
+        scenes.push_back(change.scene);
+    }
+    return true;
 }
 
 // Nothing was heard of since the last rebuild and the text and the elements are as it left
@@ -311,7 +332,8 @@ int KVSceneList::FindSceneLosingHeading(int position, int end, int extra) const 
 
 // While the list is current its entries give every scene's range without a search of the text.
 // The text is laid out first (nothing that is already laid out); then one walk over its
-// paragraphs gives every length and every page.
+// paragraphs gives every length and every page, or, for a summary kept from before, walks over
+// the entries that changed since give theirs.
 KVScriptScenes::Summary KVSceneList::GetSummary() {
     Summary summary;
     KVSPText* text = mScript.GetText();
@@ -327,7 +349,7 @@ KVScriptScenes::Summary KVSceneList::GetSummary() {
     const LayoutKey key = LayoutKeyNow(KVPageLengthUtils::GetUsablePageHeight(*text));
     // The entries must be those of the last rebuild, over the text it saw, for a kept reading.
     const bool listCurrent = IsStampCurrent();
-    if (!listCurrent || !mLaidOut || !(mLaidOut->key == key)) {
+    if (!listCurrent || !mLaidOut || !(mLaidOut->key == key) || !RefreshLaidOutSummary()) {
         mLaidOut = ReadLaidOutSummary(key);
         ++mLayoutReads;
     }
@@ -341,24 +363,92 @@ KVScriptScenes::Summary KVSceneList::GetSummary() {
 
 KVSceneList::LayoutKey KVSceneList::LayoutKeyNow(int usablePageHeight) const {
     const KVSPText& text = *mScript.GetText();
-    return {CountsNow(), text.GetEngineRef(), TextEngine::GetLayoutStamp(text.GetEngineRef()),
-            usablePageHeight};
+    return {text.GetEngineRef(), usablePageHeight,   text.GetZoomLevel(),
+            text.IsPageView(),   text.IsSpeedView(), text.IsPaginated()};
 }
 
 KVSceneList::LaidOutSummary KVSceneList::ReadLaidOutSummary(const LayoutKey& key) const {
-    const KVLaidOutParagraphs paragraphs(*mScript.GetText());
-    LaidOutSummary read{key, {}, {}};
-    read.lengths.reserve(mScenes.size() + 1);
-    read.lengths.push_back(GetLengthBeforeFirstScene(paragraphs, key.usablePageHeight));
-    read.pages.reserve(mScenes.size());
-    for (std::size_t index = 0; index < mScenes.size(); ++index) {
-        const KVScene& scene = mScenes[index];
-        const std::optional<KVGenericRange<int>> listed = GetListedRange(static_cast<int>(index));
-        read.lengths.push_back(
-            scene.GetLengthText(listed ? *listed : scene.GetRange(), paragraphs, key.usablePageHeight));
-        read.pages.push_back(scene.GetPageIndex(paragraphs));
-    }
+    KVSPText& text = *mScript.GetText();
+    // Bands told while reading are seen by the next summary.
+    LaidOutSummary read{key, mChangeSerial, text.GetLinesChangedLog().GetSerial(), {}, {}, {}};
+    read.lengths.resize(mScenes.size() + 1);
+    read.pages.resize(mScenes.size());
+    read.extents.resize(mScenes.size() + 1);
+    const KVLaidOutParagraphs paragraphs(text);
+    ReadEntries(read, 0, mScenes.size(), paragraphs);
     return read;
+}
+
+KVGenericRange<int> KVSceneList::EntryRange(std::size_t entry) const {
+    const int length = mScript.GetText()->GetTextLength();
+    if (entry == 0) return {0, mScenes.empty() ? length : mScenes.front().GetOffset()};
+    const std::optional<KVGenericRange<int>> listed = GetListedRange(static_cast<int>(entry) - 1);
+    return listed ? *listed : mScenes[entry - 1].GetRange();
+}
+
+void KVSceneList::ReadEntries(LaidOutSummary& read, std::size_t first, std::size_t last,
+                              const KVLaidOutParagraphs& paragraphs) const {
+    const std::vector<KVLaidOutParagraphs::Paragraph>& list = paragraphs.GetParagraphs();
+    const int usablePageHeight = read.key.usablePageHeight;
+    std::size_t at = 0;
+    for (std::size_t entry = first; entry <= last; ++entry) {
+        const KVGenericRange<int> range = EntryRange(entry);
+        if (entry == 0) {
+            read.lengths[0] = GetLengthBeforeFirstScene(paragraphs, usablePageHeight);
+        } else {
+            const KVScene& scene = mScenes[entry - 1];
+            read.lengths[entry] = scene.GetLengthText(range, paragraphs, usablePageHeight);
+            read.pages[entry - 1] = scene.GetPageIndex(paragraphs);
+        }
+        // The hull of the entry's lines. Where a paragraph's place was not read from its lines, or
+        // the entry holds no paragraph of its own (an empty heading that ends the text takes its
+        // page from the line before), any change of lines reads the entry again.
+        Extent hull{KVLinesChangedLog::kToEnd, KVLinesChangedLog::kFromStart};
+        bool placed = !range.IsUnresolved() && (range.end > range.start || entry == 0);
+        while (at < list.size() && list[at].range.start < range.start) ++at;
+        for (; at < list.size() && list[at].range.start < range.end; ++at) {
+            const KVLaidOutParagraphs::Paragraph& paragraph = list[at];
+            placed = placed && paragraph.placed;
+            hull = {std::min(hull.top, paragraph.top), std::max(hull.bottom, paragraph.bottom)};
+        }
+        read.extents[entry] =
+            placed ? hull : Extent{KVLinesChangedLog::kFromStart, KVLinesChangedLog::kToEnd};
+    }
+}
+
+// Beyond about half the entries, one walk over the whole text costs less than walks over each.
+bool KVSceneList::RefreshLaidOutSummary() {
+    LaidOutSummary& kept = *mLaidOut;
+    const std::size_t entries = mScenes.size() + 1;
+    std::vector<int> touched;
+    if (kept.extents.size() != entries || !GetScenesChangedSince(kept.changeSerial, touched)) return false;
+    KVSPText& text = *mScript.GetText();
+    const KVLinesChangedLog& log = text.GetLinesChangedLog();
+    const std::uint64_t bandSerial = log.GetSerial();
+    std::vector<char> stale(entries, 0);
+    for (const int scene : touched) stale[static_cast<std::size_t>(scene + 1)] = 1;
+    const std::vector<KVLinesChangedLog::Band> bands = log.GetBandsSince(kept.bandSerial);
+    if (!bands.empty())
+        for (std::size_t entry = 0; entry < entries; ++entry)
+            if (KVLinesChangedLog::Overlaps(bands, kept.extents[entry].top, kept.extents[entry].bottom))
+                stale[entry] = 1;
+    const auto count = static_cast<std::size_t>(std::count(stale.begin(), stale.end(), 1));
+    if (count * 2 > entries) return false;
+    for (std::size_t first = 0; first < entries;) {
+        if (!stale[first]) {
+            ++first;
+            continue;
+        }
+        std::size_t last = first;
+        while (last + 1 < entries && stale[last + 1]) ++last;
+        const KVLaidOutParagraphs paragraphs(text, {EntryRange(first).start, EntryRange(last).end});
+        ReadEntries(kept, first, last, paragraphs);
+        first = last + 1;
+    }
+    kept.changeSerial = mChangeSerial;
+    kept.bandSerial = bandSerial;
+    mEntryReads += static_cast<int>(count);
+    return true;
 }
 
 std::vector<std::string> KVSceneList::GetSummaryLengths() {

@@ -46,6 +46,8 @@ public:
     std::vector<std::string> GetSummaryLengths() override;
     std::vector<std::string> GetSummaryPageLabels() override;
     Summary GetSummary() override;
+    std::uint64_t GetChangeSerial() const override { return mChangeSerial; }
+    bool GetScenesChangedSince(std::uint64_t serial, std::vector<int>& scenes) const override;
     const std::vector<KVScene>& GetScenes() const override { return mScenes; }
     // The untrimmed range of the entry at the index, answered from the heading offsets while the
     // text and the element set are as at the last rebuild (the entries then tile the text from
@@ -60,8 +62,10 @@ public:
         int unchanged = 0;
     };
     const RebuildCounts& GetRebuildCounts() const { return mRebuildCounts; }
-    // Summaries whose lengths and pages were read from the layout (not kept from the last one).
+    // Summaries whose lengths and pages were read from the whole layout (not kept from the last
+    // one), and the entries read again alone since.
     int GetLayoutReadCount() const { return mLayoutReads; }
+    int GetEntryReadCount() const { return mEntryReads; }
 
 private:
     // What decides which paragraphs are headings, as far as the list can tell without reading
@@ -128,23 +132,46 @@ private:
     };
     Stamp TakeStamp() const;
 
-    // What a summary read from the layout: the lengths (the text before the first scene first)
-    // and each heading's page index, with the layout and page height they were read at. The
-    // labels of those pages are asked for at every summary: the page numbering may change alone.
+    // What a summary read from the layout: per entry (the text before the first scene first) its
+    // length and the vertical hull of its lines, and each heading's page index, with the text and
+    // page height they were read at, the last rebuild and the last band of changed lines it saw.
+    // An entry whose text no rebuild since changed and whose lines no band since reached reads as
+    // it did; the others are read again. The labels of the pages are asked for at every summary:
+    // the page numbering may change alone.
     struct LayoutKey {
-        Counts counts;
         const void* engine = nullptr;
-        std::uint64_t layoutStamp = 0;
         int usablePageHeight = 0;
+        int zoom = 0;
+        bool pageView = false;
+        bool speedView = false;
+        bool paginated = false;
         bool operator==(const LayoutKey&) const = default;
+    };
+    struct Extent {
+        std::int64_t top = 0;
+        std::int64_t bottom = 0;
     };
     struct LaidOutSummary {
         LayoutKey key;
+        std::uint64_t changeSerial = 0;
+        std::uint64_t bandSerial = 0;
         std::vector<std::string> lengths;
         std::vector<int> pages;
+        std::vector<Extent> extents;
     };
     LayoutKey LayoutKeyNow(int usablePageHeight) const;
     LaidOutSummary ReadLaidOutSummary(const LayoutKey& key) const;
+    // Reads the entries first..last (entry 0 the text before the first heading) into the summary
+    // from paragraphs that hold them all.
+    void ReadEntries(LaidOutSummary& read, std::size_t first, std::size_t last,
+                     const KVLaidOutParagraphs& paragraphs) const;
+    // The kept summary brought up to date by reading again the entries that changed; false, with
+    // nothing read, when it cannot be (the whole text gathered again, most entries moved).
+    bool RefreshLaidOutSummary();
+    // Where the entry's text starts and ends (the next heading or the text's end).
+    KVGenericRange<int> EntryRange(std::size_t entry) const;
+    // Tells a rebuild's change to the record readers ask (kWholeText: every entry).
+    void NoteChange(int scene);
     // Whether the text and the element set still match the stamp, compared without copying.
     bool IsStampCurrent() const;
 
@@ -157,4 +184,14 @@ private:
     // Kept while the list, the text and its layout stay as they were when it was read.
     std::optional<LaidOutSummary> mLaidOut;
     int mLayoutReads = 0;
+    int mEntryReads = 0;
+    // The rebuilds that changed entries, numbered, the latest kMaxChanges of them.
+    static constexpr int kWholeText = -2;
+    static constexpr std::size_t kMaxChanges = 256;
+    struct Change {
+        std::uint64_t serial = 0;
+        int scene = kWholeText;
+    };
+    std::uint64_t mChangeSerial = 0;
+    std::vector<Change> mChanges;
 };

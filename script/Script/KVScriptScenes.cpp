@@ -23,6 +23,10 @@ KVScriptScenes::Summary KVScriptScenes::GetSummary() {
     return {GetSummaryLengths(), GetSummaryPageLabels()};
 }
 
+bool KVScriptScenes::GetScenesChangedSince(std::uint64_t, std::vector<int>&) const {
+    return false;
+}
+
 void KVScriptScenes::OnTextEdited(int, int) {}
 
 void KVScriptScenes::OnRestyleBegin(KVGenericRange<int>, const KVStyleSheetID&) {}

@@ -1,6 +1,7 @@
 #pragma once
 // KVScriptScenes: what the script asks of the keeper of its scene list.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -61,6 +62,14 @@ public:
     };
     // Both parts at once, which a keeper may read together in one walk over the text.
     virtual Summary GetSummary();
+    // Numbers the rebuilds that changed the entries, so that a reader keeping what it made of
+    // them can tell later which ones to read again; 0 from a keeper that numbers none.
+    virtual std::uint64_t GetChangeSerial() const { return 0; }
+    // Adds to `scenes` the entries (by index; -1 the text before the first heading) whose text
+    // the rebuilds after the numbered one changed: every other entry holds the text it held, at
+    // an offset moved by the changes before it. False when that is not known: the whole text was
+    // gathered again (entries may have come or gone), or the keeper's record does not reach back.
+    virtual bool GetScenesChangedSince(std::uint64_t serial, std::vector<int>& scenes) const;
     // The entries as last gathered, in text order; none unless the keeper gathers them.
     virtual const std::vector<KVScene>& GetScenes() const;
 

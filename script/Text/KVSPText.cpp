@@ -374,6 +374,11 @@ void KVSPText::NotifyTextChanged() {
     PostTextEvent(16, EventPosting::kFlush);
 }
 
+void KVSPText::OnLinesLaidOut(std::int64_t top, std::int64_t bottom) {
+    mLinesChanged.Note(top, bottom);
+    KVMultiPageText::OnLinesLaidOut(top, bottom);
+}
+
 // The engine's edit notice, told to the subscribers as one edit; the generation counts it once
 // they all heard of it.
 void KVSPText::OnTextChanged(int position, int delta) {

@@ -12,6 +12,7 @@
 #include "Common/Notify/KVMessageDispatcher.h"
 #include "Common/Notify/KVObserver.h"
 #include "FolioText/Paged/KVMultiPageText.h"
+#include "FolioText/Text/KVLinesChangedLog.h"
 #include "FolioText/Tokens/KVCommandTarget.h"
 #include "script/Elements/KVElementTypeID.h"
 #include "script/Pages/KVSPPageAreas.h"
@@ -468,6 +469,19 @@ public:
 
 private:
     std::uint64_t mEditGeneration = 0;
+
+    // ---- Layout changes ----
+public:
+    // Every band of the pages the layout changed, numbered as told: the readers that keep what
+    // they measured of the lines (the scene list's summary) ask it what moved since.
+    const KVLinesChangedLog& GetLinesChangedLog() const { return mLinesChanged; }
+    // Notes the band, then tells the listeners. A picture drawn again whole (a scroll, a zoom)
+    // moves no line and is not noted; a zoom or view mode that lays the lines out anew is
+    // reported by the layout as it does.
+    void OnLinesLaidOut(std::int64_t top, std::int64_t bottom) override;
+
+private:
+    KVLinesChangedLog mLinesChanged;
 
     // ---- Edits ----
 public:

@@ -77,6 +77,9 @@ public:
     // Resolves the tag columns again (tags may have been renamed since the last rows).
     void PrepareRows(KVScript* script) override;
     KVTableTypes::Row MakeRow(int index, KVScript* script, KVDynamicTable& table, bool forExport) override;
+    // Its rows show the tags of each scene as well, which the kept rows do not follow: every rebuild makes
+    // every row.
+    bool RefreshRows(KVScript*, KVDynamicTableRows&, KVDynamicTable&) override { return false; }
     // The filter (lower case) within the scene's tag names, and its category names while the
     // table shows "Categories".
     bool MatchesFilter(const std::string& filter, KVScript& script, const KVScene& scene,

@@ -149,3 +149,38 @@ TEST_F(KVLaidOutParagraphsTest, AnEmptyTextHasOneEmptyParagraph) {
 }
 
 }  // namespace
+
+// The paragraphs of a part of the text are those the walk over the whole text gives for it: from
+// the one holding the part's start to the one holding its end, each with its place on the lines.
+TEST_F(KVLaidOutParagraphsTest, APartsParagraphsAreTheWholeWalksForIt) {
+    for (unsigned seed = 1; seed <= 6; ++seed) {
+        std::mt19937 random(seed);
+        SetRandomText(random);
+        const KVLaidOutParagraphs whole(*mText);
+        const std::vector<KVLaidOutParagraphs::Paragraph>& all = whole.GetParagraphs();
+        std::uniform_int_distribution<int> offset(0, mText->GetTextSize());
+        for (int part = 0; part < 8; ++part) {
+            int from = offset(random);
+            int to = offset(random);
+            if (to < from) std::swap(from, to);
+            const KVLaidOutParagraphs some(*mText, {from, to});
+            std::vector<std::string> expected;
+            std::vector<std::string> read;
+            const auto text = [](const KVLaidOutParagraphs::Paragraph& p) {
+                return std::to_string(p.range.start) + "-" + std::to_string(p.range.end) + " style " +
+                       std::to_string(p.paragraphStyleID) + " height " + std::to_string(p.height) + " page " +
+                       std::to_string(p.page) + " top " + std::to_string(p.top) + " bottom " +
+                       std::to_string(p.bottom) + (p.placed ? " placed" : "");
+            };
+            for (const KVLaidOutParagraphs::Paragraph& paragraph : all)
+                if (paragraph.range.end > from && paragraph.range.start <= to)
+                    expected.push_back(text(paragraph));
+            // The empty paragraph after a final break holds the text's end.
+            if (expected.empty() || (all.back().range.start == to && expected.back() != text(all.back())))
+                expected.push_back(text(all.back()));
+            for (const KVLaidOutParagraphs::Paragraph& paragraph : some.GetParagraphs())
+                read.push_back(text(paragraph));
+            EXPECT_EQ(expected, read) << "seed " << seed << ", " << from << " to " << to;
+        }
+    }
+}

@@ -15,10 +15,18 @@
 #include <string>
 #include <vector>
 
+#include "Common/Events/KVEvent.h"
+#include "Common/Events/KVKey.h"
+#include "Common/Events/KVKeyEvent.h"
+#include "Common/Notify/KVNotificationCenter.h"
 #include "Common/Print/KVPrintAreaInfo.h"
 #include "Common/Print/KVPrintFactory.h"
+#include "Common/Streams/KVMemObject.h"
+#include "Common/Streams/KVOStream.h"
 #include "Common/Strings/KVString.h"
 #include "Common/Text/KVRangeSpec.h"
+#include "Common/Undo/KVUndoScope.h"
+#include "FolioText/Display/KVFolioScrapText.h"
 #include "FolioText/Paragraphs/KVLaidOutParagraphs.h"
 #include "script/Characters/KVCastListUtils.h"
 #include "script/Elements/KVElementList.h"
@@ -329,3 +337,114 @@ TEST_F(KVSceneListSummaryTest, ASummaryOfAnUnchangedLayoutIsNotReadAgain) {
         EXPECT_EQ(reads, list.GetLayoutReadCount()) << c.name;
     }
 }
+
+namespace {
+
+// The summary kept from before an edit and read again only where the edit changed the text or
+// moved lines says what every scene asked alone says.
+class KVSceneListKeptSummaryTest : public KVSceneListSummaryTest {
+protected:
+    void TearDown() override {
+        // The keys typed here leave the writer idle for the tests after.
+        KVEvent::SetLastEventClock(0);
+        KVSceneListSummaryTest::TearDown();
+    }
+    int RandomOffset(std::mt19937& random) const {
+        return std::uniform_int_distribution<int>(0, mText->GetTextLength())(random);
+    }
+    void PressAt(int offset, const KVKey& key) {
+        mText->SetSelection(KVRangeSpec(offset), KVFolioText::CaretDisplay::kHidden);
+        KVKeyEvent event(key);
+        mText->CharTyped(event);
+    }
+    void TellScriptOfChange() {
+        KVNotificationCenter::GetInstance().PostNotification(KVFolioText::kTextChanged,
+                                                             mText->GetSubjectSender());
+    }
+    void RandomStep(std::mt19937& random) {
+        std::uniform_int_distribution<int> percent(0, 99);
+        switch (percent(random) % 8) {
+            case 0:
+                PressAt(RandomOffset(random), KVKey(U'x', 0));
+                break;
+            case 1: {
+                PressAt(RandomOffset(random), KVKey(U'x', 0));
+                for (int key = percent(random) % 30; key > 0; --key) {
+                    KVKeyEvent event(KVKey(key % 5 ? U'a' : U' ', 0));
+                    mText->CharTyped(event);
+                }
+                break;
+            }
+            case 2:
+                PressAt(RandomOffset(random), KVKey(KVKey::kEnter));
+                break;
+            case 3:
+                if (mText->GetTextLength() > 0)
+                    PressAt(std::max(1, RandomOffset(random)), KVKey(KVKey::kDelete));
+                break;
+            case 4: {
+                // A heading deleted whole.
+                const std::vector<KVScene>& scenes = mScript->GetSceneList().GetScenes();
+                if (scenes.size() < 2) break;
+                const KVScene& scene = scenes[static_cast<std::size_t>(percent(random)) % scenes.size()];
+                const KVGenericRange<int> heading = mText->GetParagraphRange(scene.GetOffset());
+                mText->DeleteText(KVRangeSpec(heading.start, heading.end));
+                TellScriptOfChange();
+                break;
+            }
+            case 5: {
+                const KVElementTypeID types[] = {Types::kSceneHeading, Types::kAction, Types::kEndOfAct};
+                const KVUndoScope group(mText->GetUndoable(), KVSPText::kElementTypingAction);
+                mScript->ApplyElementOfType(types[percent(random) % 3], KVRangeSpec(RandomOffset(random)),
+                                            KVScript::ElementFixups::kApply, KVScript::Restyle::kYes);
+                break;
+            }
+            case 6: {
+                const int start = mText->GetParagraphRange(RandomOffset(random)).start;
+                const int end = std::min(mText->GetTextLength(), start + 400);
+                if (end <= start || mText->GetTextLength() > 20000) break;
+                std::unique_ptr<KVFolioScrapText> scrap = mText->CopyToNewScrap(KVRangeSpec(start, end));
+                KVMemObject block;
+                {
+                    KVOStream out(block);
+                    out.WriteObject(*scrap);
+                }
+                mText->PasteScrapMemory(block,
+                                        KVRangeSpec(mText->GetParagraphRange(RandomOffset(random)).start));
+                TellScriptOfChange();
+                break;
+            }
+            default:
+                if (mDocument->GetUndoCount() == 0) break;
+                mDocument->Undo();
+                TellScriptOfChange();
+                break;
+        }
+    }
+};
+
+TEST_F(KVSceneListKeptSummaryTest, AKeptSummaryAfterRandomEditsSaysWhatEverySceneAskedAloneSays) {
+    auto& list = dynamic_cast<KVSceneList&>(mScript->GetSceneList());
+    mDocument->ClearAll();
+    int steps = 0;
+    for (const unsigned seed : {1u, 2u, 3u, 4u}) {
+        std::mt19937 random(seed);
+        for (int step = 0; step < 50; ++step, ++steps) {
+            RandomStep(random);
+            FlushDeferred();
+            mScript->MarkScenesStale();
+            mScript->UpdateSceneList();
+            const KVScriptScenes::Summary summary = list.GetSummary();
+            const KVScriptScenes::Summary alone = SummaryOfEachScene();
+            const std::string what = "seed " + std::to_string(seed) + ", step " + std::to_string(step);
+            ASSERT_EQ(alone.lengths, summary.lengths) << what;
+            ASSERT_EQ(alone.pageLabels, summary.pageLabels) << what;
+        }
+    }
+    // Keys that kept their lines read their scene again alone; a line more or less moves every
+    // line below it, and a whole gathering of the text starts the summary afresh.
+    EXPECT_GT(list.GetEntryReadCount(), 0);
+    EXPECT_LT(list.GetLayoutReadCount(), steps);
+}
+
+}  // namespace
