@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "Common/Text/KVRangeSpec.h"
-#include "engine/document/TEDocumentSettings.h"
 #include "script/Characters/KVCastListUtils.h"
 #include "script/Elements/KVElementTypeID.h"
 #include "script/Text/KVSPText.h"
@@ -17,12 +16,8 @@ bool IsSpeech(KVElementTypeID type) {
 
 }  // namespace
 
-KVParagraphSpeakers::State KVParagraphSpeakers::StateOf(KVSPText& text) {
-    return {TextEngine::GetChangeCount(text.GetEngineRef()), text.GetEditGeneration(), text.GetTextLength()};
-}
-
 void KVParagraphSpeakers::Follow(KVSPText& text) {
-    const State now = StateOf(text);
+    const KVSPTextStamp now = KVSPTextStamp::Of(text);
     if (now == mState) return;
     mByStart.clear();
     mState = now;

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "Common/Text/KVGenericRange.h"
+#include "script/Text/KVSPTextStamp.h"
 
 class KVSPText;
 
@@ -31,13 +32,6 @@ private:
         // A Character paragraph or a speech: a speech after it has its speaker.
         bool carries = false;
     };
-    struct State {
-        std::int64_t changes = -1;
-        std::uint64_t generation = 0;
-        int length = -1;
-        bool operator==(const State&) const = default;
-    };
-    static State StateOf(KVSPText& text);
     // Forgets every paragraph when the text is no longer in the state they were read in.
     void Follow(KVSPText& text);
     // The kept paragraph holding the position; null when there is none.
@@ -46,6 +40,6 @@ private:
     // or to a paragraph already kept, and keeps every paragraph it read.
     const Paragraph& Read(KVSPText& text, KVGenericRange<int> range);
 
-    State mState;
+    KVSPTextStamp mState;
     std::map<int, Paragraph> mByStart;
 };

@@ -2,15 +2,10 @@
 
 #include <utility>
 
-#include "engine/document/TEDocumentSettings.h"
 #include "script/Text/KVSPText.h"
 
-KVSceneSpeakersMemo::State KVSceneSpeakersMemo::StateOf(KVSPText& text) {
-    return {TextEngine::GetChangeCount(text.GetEngineRef()), text.GetEditGeneration(), text.GetTextLength()};
-}
-
 void KVSceneSpeakersMemo::Follow(KVSPText& text) {
-    const State now = StateOf(text);
+    const KVSPTextStamp now = KVSPTextStamp::Of(text);
     if (now == mState) return;
     mByOffset.clear();
     mCues.clear();

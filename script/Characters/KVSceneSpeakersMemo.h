@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "script/Paragraphs/KVCastMemberList.h"
+#include "script/Text/KVSPTextStamp.h"
 
 class KVSPText;
 
@@ -42,17 +43,10 @@ public:
     std::uint64_t GetCuesGeneration() const { return mCuesGeneration; }
 
 private:
-    struct State {
-        std::int64_t changes = -1;
-        std::uint64_t generation = 0;
-        int length = -1;
-        bool operator==(const State&) const = default;
-    };
-    static State StateOf(KVSPText& text);
     // Forgets every list when the text is no longer in the state they were gathered in.
     void Follow(KVSPText& text);
 
-    State mState;
+    KVSPTextStamp mState;
     std::unordered_map<int, KVCastMemberList> mByOffset;
     Cues mCues;
     bool mHaveCues = false;

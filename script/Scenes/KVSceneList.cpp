@@ -70,8 +70,7 @@ void KVSceneList::RebuildWhole(KVScript& script) {
 }
 
 KVSceneList::Counts KVSceneList::CountsNow() const {
-    KVSPText& text = *mScript.GetText();
-    return {TextEngine::GetChangeCount(text.GetEngineRef()), text.GetEditGeneration(), text.GetTextLength()};
+    return KVSPTextStamp::Of(*mScript.GetText());
 }
 
 KVSceneList::Stamp KVSceneList::TakeStamp() const {

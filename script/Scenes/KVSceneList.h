@@ -11,6 +11,7 @@
 #include "script/Elements/KVElementTypeID.h"
 #include "script/Scenes/KVScene.h"
 #include "script/Script/KVScriptScenes.h"
+#include "script/Text/KVSPTextStamp.h"
 
 class KVLaidOutParagraphs;
 class KVScript;
@@ -70,12 +71,7 @@ public:
 private:
     // What decides which paragraphs are headings, as far as the list can tell without reading
     // them: the text's engine change count, its edit generation and its length.
-    struct Counts {
-        std::int64_t changes = -1;
-        std::uint64_t generation = 0;
-        int length = -1;
-        bool operator==(const Counts&) const = default;
-    };
+    using Counts = KVSPTextStamp;
     // The changes heard of since the last rebuild. The window is the touched scene's extent in
     // the text as it now is: its heading's offset (-1 before the first heading) and the next
     // heading's (none for the last scene).

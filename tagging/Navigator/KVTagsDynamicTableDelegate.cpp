@@ -14,7 +14,6 @@
 #include "FolioText/Text/KVFolioText.h"
 #include "FolioText/Text/KVStyleRunDiver.h"
 #include "FolioText/Utils/KVStyleRun.h"
-#include "engine/document/TEDocumentSettings.h"
 #include "navigator/Tables/KVDynamicTable.h"
 #include "script/Scenes/KVScene.h"
 #include "script/Script/KVScript.h"
@@ -513,8 +512,7 @@ std::string KVTagsDynamicTableDelegate::GetCategoryDefsInScene(KVScript& script,
 KVTagsDynamicTableDelegate::TextState KVTagsDynamicTableDelegate::StateOf(KVScript& script) {
     KVSPText* text = script.GetText();
     if (!text) return {};
-    return {text, TextEngine::GetChangeCount(text->GetEngineRef()), text->GetEditGeneration(),
-            text->GetTextLength()};
+    return {text, KVSPTextStamp::Of(*text)};
 }
 
 void KVTagsDynamicTableDelegate::PrepareRows(KVScript* script) {

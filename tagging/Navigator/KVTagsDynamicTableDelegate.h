@@ -11,6 +11,7 @@
 #include "Common/Notify/KVObserver.h"
 #include "Common/UI/KVTableColumnSpec.h"
 #include "navigator/Scenes/KVSceneDynamicTableDelegate.h"
+#include "script/Text/KVSPTextStamp.h"
 
 class KVTagManager;
 
@@ -115,9 +116,7 @@ private:
     // begins), for the text in the state it was taken in.
     struct TextState {
         const void* text = nullptr;
-        std::int64_t changes = -1;
-        std::uint64_t generation = 0;
-        int length = -1;
+        KVSPTextStamp stamp;
         bool operator==(const TextState&) const = default;
     };
     static TextState StateOf(KVScript& script);
