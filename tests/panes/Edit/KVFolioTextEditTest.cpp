@@ -34,6 +34,7 @@
 #include "script/Messages/KVTabKeyMessage.h"
 #include "tests/FolioText/support/FTNotificationCounter.h"
 #include "tests/FolioText/support/FTTextFixture.h"
+#include "tests/panes/support/PNEditMessageLog.h"
 
 namespace {
 
@@ -486,21 +487,7 @@ TEST_F(KVFolioTextEditTest, SetTextFromCopiesTheSourceOrEmptiesTheSelection) {
     EXPECT_EQ((KVGenericRange<int>{0, 0}), edit->GetFolioText().GetSelection());
 }
 
-// Records each message the edit dispatches to it, with the Shift state of a Tab.
-class RecordingHandler : public KVMessageHandler {
-public:
-    RecordingHandler() {
-        mMessageNames = {KVFolioTextEdit::kEditModified, KVFolioTextEdit::kEditEscapeKeyPressed,
-                         KVTabKeyMessage::kName};
-    }
-    void HandleMessage(const KVMessage& message) override {
-        std::string entry = message.GetName();
-        if (const auto* tab = dynamic_cast<const KVTabKeyMessage*>(&message))
-            entry += tab->IsShiftDown() ? " shift" : " plain";
-        received.push_back(entry);
-    }
-    std::vector<std::string> received;
-};
+using RecordingHandler = PanesTesting::PNEditMessageLog;
 
 // Each handler registered on the edit receives every message once, in the order of the keys;
 // the owner and the notification centre hear what they heard before.

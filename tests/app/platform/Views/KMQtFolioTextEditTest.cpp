@@ -44,6 +44,7 @@
 #include "tests/app/support/APContextMenuDoubles.h"
 #include "tests/app/support/APPixels.h"
 #include "tests/app/support/APStandInShell.h"
+#include "tests/panes/support/PNEditMessageLog.h"
 
 namespace {
 
@@ -669,21 +670,7 @@ TEST_F(KMQtFolioTextEditTest, TheTextTakesTheThemesColoursAndFollowsAChangeOfThe
     }
 }
 
-// Records the names of the messages the edit dispatches to it.
-class MessageLog : public KVMessageHandler {
-public:
-    MessageLog() {
-        mMessageNames = {KVFolioTextEdit::kEditModified, KVFolioTextEdit::kEditEscapeKeyPressed,
-                         KVTabKeyMessage::kName};
-    }
-    void HandleMessage(const KVMessage& message) override {
-        std::string entry = message.GetName();
-        if (const auto* tab = dynamic_cast<const KVTabKeyMessage*>(&message))
-            entry += tab->IsShiftDown() ? " shift" : " plain";
-        names.push_back(entry);
-    }
-    std::vector<std::string> names;
-};
+using MessageLog = PanesTesting::PNEditMessageLog;
 
 // The view's keys and composed text reach the handlers registered on its edit, once each and in
 // order, while the owner is told as before.
@@ -700,8 +687,8 @@ TEST_F(KMQtFolioTextEditTest, TheViewsKeysReachTheEditsHandlersOnceEachInOrder) 
     QTest::keyClick(mView, Qt::Key_Escape);
     const std::string modified = KVFolioTextEdit::kEditModified;
     const std::string tab = KVTabKeyMessage::kName;
-    EXPECT_EQ(log.names, (std::vector<std::string>{modified, modified, tab + " plain", tab + " shift",
-                                                   modified, KVFolioTextEdit::kEditEscapeKeyPressed}));
+    EXPECT_EQ(log.received, (std::vector<std::string>{modified, modified, tab + " plain", tab + " shift",
+                                                      modified, KVFolioTextEdit::kEditEscapeKeyPressed}));
     EXPECT_EQ(mOwner.calls, (std::vector<std::string>{"next", "previous", "end"}));
     EXPECT_EQ(AllText(), "acb");
 }
