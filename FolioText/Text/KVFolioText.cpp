@@ -17,7 +17,7 @@
 #include "FolioText/Embedded/KVEmbeddedKVTextMsgHandler.h"
 #include "FolioText/Paragraphs/KVNullParagraphDataMgr.h"
 #include "FolioText/Text/KVIdleLayout.h"
-#include "FolioText/Text/detail/KVFolioTextParts.h"
+#include "FolioText/Text/detail/KVFolioTextMembers.h"
 #include "FolioText/Wrapper/KVFolioTextHooks.h"
 #include "engine/document/TEDocument.h"
 #include "engine/document/TEDocumentSettings.h"
@@ -29,7 +29,7 @@
 using namespace TextEngine;
 
 KVFolioText::KVFolioText(KVUndoMgr* undoMgr)
-    : KVTheme(KVThemes::MakeDefaultTheme()), mUndoMgr(undoMgr), mParts(std::make_unique<Parts>(*this)) {
+    : KVTheme(KVThemes::MakeDefaultTheme()), mUndoMgr(undoMgr), mMembers(std::make_unique<Members>(*this)) {
     SetUp(HookWrite::kNow);
 }
 
@@ -37,13 +37,13 @@ KVFolioText::KVFolioText(MemoryRef document, Ownership ownership, KVUndoMgr* und
     : KVFolioWrapper(document, ownership),
       KVTheme(KVThemes::MakeDefaultTheme()),
       mUndoMgr(undoMgr),
-      mParts(std::make_unique<Parts>(*this)) {
+      mMembers(std::make_unique<Members>(*this)) {
     SetUp(HookWrite::kNow);
 }
 
 KVFolioText::KVFolioText(KVUndoMgr* undoMgr, const KVHookPatch& derivedHooks)
-    : KVTheme(KVThemes::MakeDefaultTheme()), mUndoMgr(undoMgr), mParts(std::make_unique<Parts>(*this)) {
-    mParts->hooks.Add(derivedHooks);
+    : KVTheme(KVThemes::MakeDefaultTheme()), mUndoMgr(undoMgr), mMembers(std::make_unique<Members>(*this)) {
+    mMembers->hooks.Add(derivedHooks);
     SetUp(HookWrite::kByDerived);
 }
 
@@ -51,7 +51,7 @@ KVFolioText::KVFolioText(MemoryRef templateDocument, KVUndoMgr* undoMgr)
     : KVFolioWrapper(templateDocument),
       KVTheme(KVThemes::MakeDefaultTheme()),
       mUndoMgr(undoMgr),
-      mParts(std::make_unique<Parts>(*this)) {
+      mMembers(std::make_unique<Members>(*this)) {
     SetUp(HookWrite::kNow);
 }
 
@@ -65,7 +65,7 @@ KVFolioText::KVFolioText(const KVFolioText& other)
       KVKeyListener(),
       std::enable_shared_from_this<KVFolioText>(),
       KVTheme(KVThemes::MakeDefaultTheme()),
-      mParts(std::make_unique<Parts>(*this)) {
+      mMembers(std::make_unique<Members>(*this)) {
     SetUp(HookWrite::kNow);
     CopyFrom(other);
 }
@@ -79,67 +79,67 @@ KVFolioText::~KVFolioText() {
     if (mUndoMgr) mUndoMgr->Forget(GetUndoable());
 }
 
-// ---- The parts' accessors ----------------------------------------------------------------
+// ---- The members' accessors --------------------------------------------------------------
 
 bool KVFolioText::AreEventsEnabled() const {
-    return mParts->events.IsEnabled();
+    return mMembers->events.IsEnabled();
 }
 void KVFolioText::SetEventsEnabled(bool enabled) {
-    mParts->events.SetEnabled(enabled);
+    mMembers->events.SetEnabled(enabled);
 }
 void KVFolioText::SetViewFollowsSurface(bool follows) {
-    mParts->settings.viewFollowsSurface = follows;
+    mMembers->settings.viewFollowsSurface = follows;
 }
 bool KVFolioText::GetViewFollowsSurface() const {
-    return mParts->settings.viewFollowsSurface;
+    return mMembers->settings.viewFollowsSurface;
 }
 void KVFolioText::SetCenterHorizontally(bool center) {
-    mParts->settings.centerHorizontally = center;
+    mMembers->settings.centerHorizontally = center;
 }
 bool KVFolioText::GetCenterHorizontally() const {
-    return mParts->settings.centerHorizontally;
+    return mMembers->settings.centerHorizontally;
 }
 KVFolioData& KVFolioText::GetFolioData() {
-    return mParts->settings;
+    return mMembers->settings;
 }
 const KVFolioData& KVFolioText::GetFolioData() const {
-    return mParts->settings;
+    return mMembers->settings;
 }
 KVSpellCheckDocData& KVFolioText::GetMarkedRanges() {
-    return mParts->settings.spellingData;
+    return mMembers->settings.spellingData;
 }
 const KVSpellCheckDocData& KVFolioText::GetMarkedRanges() const {
-    return mParts->settings.spellingData;
+    return mMembers->settings.spellingData;
 }
 const TextEngine::HookTable& KVFolioText::GetReplacedHooks() const {
-    return mParts->replacedHooks;
+    return mMembers->replacedHooks;
 }
 const KVUUID& KVFolioText::GetUUID() const {
-    return mParts->identity;
+    return mMembers->identity;
 }
 void KVFolioText::SetPane(KVDrawPrepMgr* pane) {
-    mParts->drawing.SetPane(pane);
+    mMembers->drawing.SetPane(pane);
 }
 KVDrawPrepMgr* KVFolioText::GetPane() const {
-    return mParts->drawing.GetPane();
+    return mMembers->drawing.GetPane();
 }
 void KVFolioText::SetTextListener(KVTextListener* listener) {
-    mParts->events.SetListener(listener);
+    mMembers->events.SetListener(listener);
 }
 KVTextListener* KVFolioText::GetTextListener() const {
-    return mParts->events.GetListener();
+    return mMembers->events.GetListener();
 }
 void KVFolioText::SuspendDrawing() {
-    mParts->drawing.Suspend();
+    mMembers->drawing.Suspend();
 }
 bool KVFolioText::IsDrawingSuspended() const {
-    return mParts->drawing.IsSuspended();
+    return mMembers->drawing.IsSuspended();
 }
 std::int64_t KVFolioText::GetDrawMode(std::int64_t mode) const {
-    return mParts->drawing.DrawMode(mode);
+    return mMembers->drawing.DrawMode(mode);
 }
 const KVPaintSurface* KVFolioText::GetPaintSurface() const {
-    return mParts->surface.Get();
+    return mMembers->surface.Get();
 }
 
 void KVFolioText::SetUndoMgr(KVUndoMgr* undoMgr) {
@@ -210,9 +210,9 @@ void KVFolioText::ApplyDefaultFont() {
 }
 
 void KVFolioText::WriteHooks() {
-    if (IsBorrowed() || mParts->hooks.IsEmpty()) return;
-    mParts->replacedHooks = mParts->hooks.ApplyTo(GetEngineRef(), TextInvalidation::kInvalidate);
-    mParts->hooks = KVHookPatch();
+    if (IsBorrowed() || mMembers->hooks.IsEmpty()) return;
+    mMembers->replacedHooks = mMembers->hooks.ApplyTo(GetEngineRef(), TextInvalidation::kInvalidate);
+    mMembers->hooks = KVHookPatch();
 }
 
 KVHookPatch KVFolioText::TextHooks() {
@@ -298,10 +298,10 @@ void KVFolioText::DidRead() {
 }
 
 void KVFolioText::ReadData(KVIStream& stream) {
-    stream.ReadObject(mParts->settings);
+    stream.ReadObject(mMembers->settings);
     if (!IsBorrowed()) ApplyEngineSettings();
 }
 
 void KVFolioText::WriteData(KVOStream& stream) {
-    stream.WriteObject(mParts->settings);
+    stream.WriteObject(mMembers->settings);
 }

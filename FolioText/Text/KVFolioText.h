@@ -796,11 +796,11 @@ private:
     KVUndoMgr* mUndoMgr = nullptr;
     std::vector<KVTextLayoutListener*> mLayoutListeners;
     std::unique_ptr<KVIdleLayout> mIdleLayout;
-    // The text's parts that hold state of their own (detail/KVFolioTextParts.h), kept behind the
+    // The text's members that hold state of their own (detail/KVFolioTextMembers.h), kept behind the
     // face so that including it does not compile them: its hook slots, settings, drawing, paint
     // surface, text events, capitalisation, identity and the formats read during a validation pass.
-    struct Parts;
-    std::unique_ptr<Parts> mParts;
+    struct Members;
+    std::unique_ptr<Members> mMembers;
     bool mReadOnly = false;
 
     // ---- Content, formats and style sheets ----
@@ -843,7 +843,7 @@ private:
     void PostScrollPositionChanged();
 
     // The scroller, made on first use; the drawing, the paint surface and the text events are
-    // among the parts. The operations above forward to them.
+    // among the members. The operations above forward to them.
     std::unique_ptr<KVFolioTextScroller> mScroller;
 
     // ---- Interface faces ----
@@ -854,7 +854,7 @@ private:
     // Holds the text event of a format change over the range: 65 when it is the selection, else 1.
     void PostFormatChangeEvent(const KVGenericRange<int>& range);
 
-    // The formats as the engine gives them, which the parts keep during the open validation pass.
+    // The formats as the engine gives them, which the members keep during the open validation pass.
     KVFontDesc ReadFontDesc(const KVGenericRange<int>& resolved);
     KVParagraphDesc ReadParagraphDesc(const KVRangeSpec& range, const KVGenericRange<int>& resolved);
 };

@@ -3,7 +3,7 @@
 #include "FolioText/Text/KVFolioText.h"
 
 #include "Common/Graphics/KVThemes.h"
-#include "FolioText/Text/detail/KVFolioTextParts.h"
+#include "FolioText/Text/detail/KVFolioTextMembers.h"
 #include "FolioText/Utils/KVFolioUtils.h"
 #include "engine/document/TEDocument.h"
 #include "engine/document/TEDocumentAreas.h"
@@ -59,11 +59,11 @@ KVColor KVFolioText::GetFileModeBackgroundColor() {
 }
 
 KVColor KVFolioText::GetForegroundColor() {
-    return mParts->settings.foregroundColor;
+    return mMembers->settings.foregroundColor;
 }
 
 void KVFolioText::SetForegroundColor(const KVColor& color) {
-    mParts->settings.foregroundColor = color;
+    mMembers->settings.foregroundColor = color;
 }
 
 KVColor KVFolioText::GetFileModeForegroundColor() {
@@ -71,11 +71,11 @@ KVColor KVFolioText::GetFileModeForegroundColor() {
 }
 
 void KVFolioText::SetInvisiblesColor(const KVColor& color) {
-    mParts->settings.invisiblesColor = color;
+    mMembers->settings.invisiblesColor = color;
 }
 
 KVColor KVFolioText::GetInvisiblesColor() const {
-    return mParts->settings.invisiblesColor;
+    return mMembers->settings.invisiblesColor;
 }
 
 // A theme's colours change how the text looks, not what it holds: the engine counts a new page
@@ -88,7 +88,7 @@ void KVFolioText::ApplyThemeColors() {
     const std::int64_t changes = TextEngine::GetChangeCount(document);
     TextEngine::SetDocumentPageColor(document, &engineBackground);
     TextEngine::SetChangeCount(document, changes);
-    mParts->settings.foregroundColor = GetForegroundColor();
+    mMembers->settings.foregroundColor = GetForegroundColor();
     TextEngine::SetPageColor(document, engineBackground);
 }
 

@@ -12,7 +12,7 @@
 #include "Common/Text/KVRangeSpec.h"
 #include "FolioText/Display/KVFolioUndo.h"
 #include "FolioText/Text/KVStyleRunIterator.h"
-#include "FolioText/Text/detail/KVFolioTextParts.h"
+#include "FolioText/Text/detail/KVFolioTextMembers.h"
 #include "FolioText/Utils/KVFolioStrings.h"
 #include "engine/edit/TEDeleteText.h"
 #include "engine/edit/TEInsertText.h"
@@ -193,5 +193,5 @@ int KVFolioText::ReplaceWithPlainText(const KVString& text, const KVFontDesc* fo
 // ---- Spelling data ---------------------------------------------------------------------------
 
 void KVFolioText::ClearIgnoredWords() {
-    mParts->settings.spellingData.ClearIgnoredWords();
+    mMembers->settings.spellingData.ClearIgnoredWords();
 }

@@ -18,7 +18,7 @@
 #include "FolioText/Display/KVFolioMouseListener.h"
 #include "FolioText/Display/KVFolioUndo.h"
 #include "FolioText/Display/KVMouseAction.h"
-#include "FolioText/Text/detail/KVFolioTextParts.h"
+#include "FolioText/Text/detail/KVFolioTextMembers.h"
 #include "FolioText/Wrapper/KVLayoutBatch.h"
 #include "engine/draw/TECaret.h"
 
@@ -155,7 +155,7 @@ void KVFolioText::SetPaintSurface(const KVPaintSurface& surface, bool force) {
 }
 
 KVDisplayPane* KVFolioText::GetPane() {
-    return dynamic_cast<KVDisplayPane*>(mParts->drawing.GetPane());
+    return dynamic_cast<KVDisplayPane*>(mMembers->drawing.GetPane());
 }
 
 void KVFolioText::SetPane(KVDisplayPane* pane) {

@@ -11,7 +11,7 @@
 #include "FolioText/Display/KVFolioUndo.h"
 #include "FolioText/Display/KVScopedDrawPrep.h"
 #include "FolioText/Text/KVStyleRunIterator.h"
-#include "FolioText/Text/detail/KVFolioTextParts.h"
+#include "FolioText/Text/detail/KVFolioTextMembers.h"
 #include "FolioText/Utils/KVStyleAttributes.h"
 #include "FolioText/Wrapper/KVLayoutBatch.h"
 #include "engine/document/TEDocumentSettings.h"
@@ -47,7 +47,7 @@ bool ApplyStyleValue(TextEngine::MemoryRef document, const TextEngine::OffsetRan
 }  // namespace
 
 KVFontDesc KVFolioText::GetFontDesc(const KVRangeSpec& range) {
-    return mParts->fontDescReads.Get(
+    return mMembers->fontDescReads.Get(
         ResolveRange(range), TextEngine::GetChangeCount(GetEngineRef()),
         [this](const KVGenericRange<int>& resolved) { return ReadFontDesc(resolved); });
 }
@@ -79,8 +79,8 @@ KVFontDesc KVFolioText::ReadFontDesc(const KVGenericRange<int>& resolved) {
 }
 
 bool KVFolioText::ApplyFontDesc(const KVFontDesc& desc, const KVRangeSpec& range, UndoRecording undo) {
-    mParts->fontDescReads.Clear();
-    mParts->paragraphDescReads.Clear();
+    mMembers->fontDescReads.Clear();
+    mMembers->paragraphDescReads.Clear();
     const KVGenericRange<int> resolved = ResolveRange(range);
     const TextEngine::OffsetRange engineRange{resolved.start, resolved.end};
     const TextEngine::MemoryRef document = GetEngineRef();
@@ -150,7 +150,7 @@ bool KVFolioText::ApplyFontDesc(const KVFontDesc& desc, const KVRangeSpec& range
 }
 
 void KVFolioText::SetFontDesc(const KVFontDesc& desc, const KVRangeSpec& range, UndoRecording undo) {
-    const KVScopedDrawPrep drawing(mParts->drawing.GetPane());
+    const KVScopedDrawPrep drawing(mMembers->drawing.GetPane());
     const KVGenericRange<int> resolved = ResolveRange(range);
     if (ApplyFontDesc(desc, range, undo)) PostFormatChangeEvent(resolved);
 }

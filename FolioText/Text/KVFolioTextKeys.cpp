@@ -15,7 +15,7 @@
 #include "FolioText/Display/KVFolioUndo.h"
 #include "FolioText/Keys/KMNavigationKeyHandlerFactory.h"
 #include "FolioText/Text/KVFolioText.h"
-#include "FolioText/Text/detail/KVFolioTextParts.h"
+#include "FolioText/Text/detail/KVFolioTextMembers.h"
 #include "FolioText/Utils/KVEngineEmbedLookup.h"
 #include "FolioText/Utils/KVFolioCharacters.h"
 #include "engine/draw/TECaret.h"
@@ -130,7 +130,7 @@ void KVFolioText::HandleKeyDown(KVKeyEvent& event) {
     const bool handled = HandleDeletionKey(event) || HandleNavigationKey(event);
     // A Command key types nothing: capitalised, it would lose Command and type its letter.
     if (IsAutoCapitalize() && !event.IsCommandDown())
-        mParts->capitalizer.Capitalize(event, selection, GetParagraphRange(selection.start));
+        mMembers->capitalizer.Capitalize(event, selection, GetParagraphRange(selection.start));
     if (handled) event.SetHandled();
 }
 

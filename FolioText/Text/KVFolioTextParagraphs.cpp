@@ -14,7 +14,7 @@
 #include "FolioText/Display/KVFolioUndo.h"
 #include "FolioText/Display/KVScopedDrawPrep.h"
 #include "FolioText/Paragraphs/detail/KVFolioParagraphRecords.h"
-#include "FolioText/Text/detail/KVFolioTextParts.h"
+#include "FolioText/Text/detail/KVFolioTextMembers.h"
 #include "FolioText/Utils/KVFolioUtils.h"
 #include "FolioText/Utils/KVOwnedEngineBlock.h"
 #include "FolioText/Utils/KVStyleAttributes.h"
@@ -69,7 +69,7 @@ std::int32_t UnsignedId(std::int64_t id) {
 // ---- Paragraph formats -------------------------------------------------------------------
 
 KVParagraphDesc KVFolioText::GetParagraphDesc(const KVRangeSpec& range) {
-    return mParts->paragraphDescReads.Get(
+    return mMembers->paragraphDescReads.Get(
         ResolveRange(range), TextEngine::GetChangeCount(GetEngineRef()),
         [&](const KVGenericRange<int>& resolved) { return ReadParagraphDesc(range, resolved); });
 }
@@ -134,7 +134,7 @@ void ApplyParagraphFields(TextEngine::MemoryRef document, const KVOwnedEngineBlo
 }  // namespace
 
 void KVFolioText::SetParagraphDesc(const KVParagraphDesc& desc, const KVRangeSpec& range) {
-    mParts->paragraphDescReads.Clear();
+    mMembers->paragraphDescReads.Clear();
     const KVGenericRange<int> resolved = ResolveRange(range);
     const TextEngine::MemoryRef document = GetEngineRef();
     const KVParagraphDesc current = GetParagraphDesc(range);
@@ -194,8 +194,8 @@ void KVFolioText::SetTypingStyleSheet(const KVStyleSheetID& id) {
 }
 
 void KVFolioText::SetStyleSheetID(const KVStyleSheetID& id, const KVRangeSpec& range) {
-    mParts->paragraphDescReads.Clear();
-    const KVScopedDrawPrep drawing(mParts->drawing.GetPane(), mParts->drawing.ChangeArming());
+    mMembers->paragraphDescReads.Clear();
+    const KVScopedDrawPrep drawing(mMembers->drawing.GetPane(), mMembers->drawing.ChangeArming());
     const KVGenericRange<int> resolved = ResolveRange(range);
     const TextEngine::OffsetRange engineRange{resolved.start, resolved.end};
     mUndoable.PrepareUndo(KVFolioUndo::kFormatChange, nullptr);
@@ -207,7 +207,7 @@ void KVFolioText::SetStyleSheetID(const KVStyleSheetID& id, const KVRangeSpec& r
 }
 
 void KVFolioText::ClearStyleSheets(const KVRangeSpec& range) {
-    const KVScopedDrawPrep drawing(mParts->drawing.GetPane(), mParts->drawing.ChangeArming());
+    const KVScopedDrawPrep drawing(mMembers->drawing.GetPane(), mMembers->drawing.ChangeArming());
     const KVGenericRange<int> resolved = ResolveRange(range);
     const TextEngine::OffsetRange engineRange{resolved.start, resolved.end};
     NotifyPane(resolved.start, resolved.end);
@@ -330,7 +330,7 @@ int KVFolioText::SpaceBeforeInLines(int spaceBefore, const KVRangeSpec& range) {
 }
 
 void KVFolioText::SetSpaceBeforeLines(int lines, const KVPositionSpec& position) {
-    mParts->paragraphDescReads.Clear();
+    mMembers->paragraphDescReads.Clear();
     const std::int64_t lineHeight = LineHeightAt(KVRangeSpec(&position));
     SetParagraphDesc(KVParagraphDesc::MakeSpaceBefore(ToInt32(lines * lineHeight)), KVSelectionRangeSpec());
 }

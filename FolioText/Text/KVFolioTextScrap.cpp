@@ -25,7 +25,7 @@
 #include "FolioText/Display/KVSmartCopyPasteState.h"
 #include "FolioText/Text/KVClipboardCompanion.h"
 #include "FolioText/Text/KVFolioText.h"
-#include "FolioText/Text/detail/KVFolioTextParts.h"
+#include "FolioText/Text/detail/KVFolioTextMembers.h"
 #include "FolioText/Utils/KVFolioCharacters.h"
 #include "engine/core/TEGeometry.h"
 #include "engine/document/TEDocumentOps.h"
@@ -97,7 +97,7 @@ std::unique_ptr<KVFolioText> KVFolioText::CopyRangeToNewText(const KVRangeSpec& 
     DisposeMemory(ranges);
     // A document of its own, not one sharing this text's tables: a scrap outlives its source.
     auto text = std::make_unique<KVFolioText>();
-    text->GetFolioData().reservedInt = mParts->settings.reservedInt;
+    text->GetFolioData().reservedInt = mMembers->settings.reservedInt;
     if (!copy) return text;
     // Pasted into a text of its own, the copy loses its range list: the scrap's text can then
     // grow (smart spacing) and still paste whole.

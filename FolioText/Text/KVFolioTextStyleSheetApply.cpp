@@ -12,7 +12,7 @@
 #include "Common/Text/KVRangeSpec.h"
 #include "Common/Text/KVRangeSpecs.h"
 #include "FolioText/Display/KVScopedDrawPrep.h"
-#include "FolioText/Text/detail/KVFolioTextParts.h"
+#include "FolioText/Text/detail/KVFolioTextMembers.h"
 #include "engine/format/TENamedStyles.h"
 #include "engine/format/TEParagraphRanges.h"
 #include "engine/format/TERecords.h"
@@ -26,7 +26,7 @@ constexpr const char* kParagraphBreak = "\r";
 
 void KVFolioText::ApplyStyleSheetToParagraph(const KVStyleSheetID& styleSheet, const KVRangeSpec& range,
                                              LineBreaks lineBreaks) {
-    mParts->paragraphDescReads.Clear();
+    mMembers->paragraphDescReads.Clear();
     const int start = GetParagraphRange(ResolveRange(range).start).start;
     const KVGenericRange<int> paragraph =
         ResolveRange(KVParagraphRangeSpec(KVParagraphRangeSpec::kParagraphText, KVRangeSpec(start)));
@@ -70,9 +70,9 @@ void KVFolioText::ApplyStyleSheetToEndParagraph(const KVStyleSheetID& styleSheet
         KVFolioText::ApplyStyleSheetToParagraph(styleSheet, KVRangeSpec(end), LineBreaks::kKeep);
         return;
     }
-    mParts->paragraphDescReads.Clear();
+    mMembers->paragraphDescReads.Clear();
     {
-        const KVScopedDrawPrep drawing(mParts->drawing.GetPane(), mParts->drawing.ChangeArming());
+        const KVScopedDrawPrep drawing(mMembers->drawing.GetPane(), mMembers->drawing.ChangeArming());
         NotifyPane(end, end);
     }
     SetStyleSheetID(styleSheet, KVRangeSpec(paragraph));

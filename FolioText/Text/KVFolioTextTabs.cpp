@@ -6,7 +6,7 @@
 #include "Common/Text/KVRangeSpec.h"
 #include "FolioText/Display/KVFolioUndo.h"
 #include "FolioText/Display/KVScopedDrawPrep.h"
-#include "FolioText/Text/detail/KVFolioTextParts.h"
+#include "FolioText/Text/detail/KVFolioTextMembers.h"
 #include "FolioText/Utils/KVOwnedEngineBlock.h"
 #include "engine/format/TEFormatRanges.h"
 #include "engine/format/TEParagraphRanges.h"
@@ -63,8 +63,8 @@ std::vector<KVStyleRunInfo> KVFolioText::GetTabs(const KVRangeSpec& range) {
 }
 
 void KVFolioText::SetTab(const KVStyleRunInfo& tab, const KVRangeSpec& range) {
-    mParts->paragraphDescReads.Clear();
-    const KVScopedDrawPrep drawing(mParts->drawing.GetPane());
+    mMembers->paragraphDescReads.Clear();
+    const KVScopedDrawPrep drawing(mMembers->drawing.GetPane());
     const KVGenericRange<int> resolved = ResolveRange(range);
     const TextEngine::OffsetRange engineRange{resolved.start, resolved.end};
     mUndoable.PrepareUndo(KVFolioUndo::kFormatChange, nullptr);

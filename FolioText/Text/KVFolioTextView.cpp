@@ -22,7 +22,7 @@
 #include "FolioText/Paragraphs/KVAbstractParagraphDataMgr.h"
 #include "FolioText/Text/KVFolioText.h"
 #include "FolioText/Text/KVIdleLayout.h"
-#include "FolioText/Text/detail/KVFolioTextParts.h"
+#include "FolioText/Text/detail/KVFolioTextMembers.h"
 #include "FolioText/Utils/KVFolioUtils.h"
 #include "engine/core/TEGlobals.h"
 #include "engine/document/TEDocument.h"
@@ -78,7 +78,7 @@ void KVFolioText::PostSelectionChanged() {
 }
 
 void KVFolioText::ChangeSelection(const KVRangeSpec& spec, CaretDisplay caret) {
-    const KVScopedDrawPrep drawing(mParts->drawing.GetPane());
+    const KVScopedDrawPrep drawing(mMembers->drawing.GetPane());
     const KVGenericRange<int> from = GetSelection();
     const KVGenericRange<int> to = ResolveRange(spec);
     if (to == from && !to.IsEmpty()) return;
@@ -330,7 +330,7 @@ void KVFolioText::SetZoomLevel(int zoom) {
     // The scale's numerator has 16 bits; 0 would shrink the text to nothing.
     if (zoom < 1 || zoom > kMaxZoom) throw KVException("The zoom level is out of range", zoom);
     {
-        const KVScopedDrawPrep drawing(mParts->drawing.GetPane());
+        const KVScopedDrawPrep drawing(mMembers->drawing.GetPane());
         const ScalingRecord scaling{0, 0, (static_cast<std::int64_t>(zoom) << 16) | kDefaultZoom};
         SetScaling(GetEngineRef(), &scaling, GetDrawMode(1));
     }
@@ -343,34 +343,34 @@ void KVFolioText::SetZoomLevel(int zoom) {
 // ---- Text events -------------------------------------------------------------------------
 
 void KVFolioText::PostTextEvent(int flags, EventPosting posting) {
-    mParts->events.Post(flags, posting, mParts->surface.GetIdentity());
+    mMembers->events.Post(flags, posting, mMembers->surface.GetIdentity());
 }
 
 void KVFolioText::SendTextEvent(int flags) {
-    mParts->events.Send(flags);
+    mMembers->events.Send(flags);
 }
 
 // ---- Drawing -----------------------------------------------------------------------------
 
 void KVFolioText::ResumeDrawing(RedrawMode redraw) {
-    mParts->drawing.Resume();
-    if (redraw == Redraw::kYes) mParts->drawing.DrawIfDue();
+    mMembers->drawing.Resume();
+    if (redraw == Redraw::kYes) mMembers->drawing.DrawIfDue();
 }
 
 void KVFolioText::Draw() {
-    mParts->drawing.Draw();
+    mMembers->drawing.Draw();
 }
 
 void KVFolioText::DrawWithGraphics(KVGraphics& graphics) {
-    mParts->drawing.DrawInto(graphics, nullptr);
+    mMembers->drawing.DrawInto(graphics, nullptr);
 }
 
 void KVFolioText::DrawRect(KVGraphics& graphics, const KVGenericRect<int>& rect) {
-    mParts->drawing.DrawInto(graphics, &rect);
+    mMembers->drawing.DrawInto(graphics, &rect);
 }
 
 void KVFolioText::DrawShownSelection(KVGraphics& graphics, const KVGenericRect<int>& rect) {
-    mParts->drawing.DrawShownSelection(graphics, rect);
+    mMembers->drawing.DrawShownSelection(graphics, rect);
 }
 
 bool KVFolioText::DrawPageExtras(KVGraphics&, int, const KVGenericRect<int>&, PageKind) {
@@ -384,22 +384,22 @@ KVString KVFolioText::GetWatermarkText() const {
 void KVFolioText::SetWatermarkText(const KVString&) {}
 
 void KVFolioText::OnTextChanged(int position, int delta) {
-    mParts->fontDescReads.Clear();
-    mParts->paragraphDescReads.Clear();
+    mMembers->fontDescReads.Clear();
+    mMembers->paragraphDescReads.Clear();
     // The spelling data takes a deletion by the end of what went.
     const int editOffset = delta < 0 ? position - delta : position;
-    mParts->settings.spellingData.AdjustForEdit(editOffset, delta);
+    mMembers->settings.spellingData.AdjustForEdit(editOffset, delta);
     GetParagraphDataMgr()->OnTextChanged(delta, KVPositionSpec(position));
 }
 
 // ---- Paint surface -----------------------------------------------------------------------
 
 void KVFolioText::SetPaintSurface(const KVPaintSurface& surface, SurfaceUpdate update) {
-    mParts->surface.Show(surface, update);
+    mMembers->surface.Show(surface, update);
 }
 
 void KVFolioText::ApplySurfaceFlags() {
-    mParts->surface.ApplyFlags();
+    mMembers->surface.ApplyFlags();
 }
 
 // ---- Scrolling ---------------------------------------------------------------------------
@@ -415,14 +415,14 @@ void KVFolioText::PostScrollPositionChanged() {
 
 void KVFolioText::ScrollToSelection() {
     {
-        const KVScopedDrawPrep drawing(mParts->drawing.GetPane());
+        const KVScopedDrawPrep drawing(mMembers->drawing.GetPane());
         GetScroller().ScrollToSelection();
     }
-    mParts->surface.TakeScrollPosition();
+    mMembers->surface.TakeScrollPosition();
 }
 
 void KVFolioText::ScrollToSelection(const KVGenericRect<int>& viewRect) {
-    const KVScopedDrawPrep drawing(mParts->drawing.GetPane());
+    const KVScopedDrawPrep drawing(mMembers->drawing.GetPane());
     SetVisibleRect(viewRect);
     ScrollToSelection();
 }
@@ -451,7 +451,7 @@ void KVFolioText::ScrollRangeIntoView(int mode, const KVRangeSpec& spec) {
 
 void KVFolioText::ScrollByVerbs(int horizontalVerb, int verticalVerb) {
     GetScroller().ScrollByVerbs(horizontalVerb, verticalVerb);
-    mParts->surface.TakeScrollPosition();
+    mMembers->surface.TakeScrollPosition();
     PostTextEvent(kEventScroll, EventPosting::kHold);
     PostScrollPositionChanged();
 }
@@ -687,8 +687,8 @@ void KVFolioText::SetDocumentOption(int gap) {
 // ---- Drawing brackets and the surface's conversions --------------------------------------
 
 void KVFolioText::Invalidate() {
-    const KVScopedDrawPrep drawing(mParts->drawing.GetPane(), mParts->drawing.ChangeArming());
-    mParts->surface.InvalidateAll();
+    const KVScopedDrawPrep drawing(mMembers->drawing.GetPane(), mMembers->drawing.ChangeArming());
+    mMembers->surface.InvalidateAll();
     OnLinesChanged(KVTextLayoutListener::kFromStart, KVTextLayoutListener::kToEnd);
 }
 
@@ -701,25 +701,25 @@ void KVFolioText::PostTextAboutToDraw() {
 }
 
 void KVFolioText::NotifyPane(int start, int end) {
-    mParts->drawing.NotifyPane(start, end);
+    mMembers->drawing.NotifyPane(start, end);
 }
 
 KVGenericRect<int> KVFolioText::GetSurfaceBounds() const {
-    return mParts->surface.GetBounds();
+    return mMembers->surface.GetBounds();
 }
 
 KVGenericPoint<int> KVFolioText::ViewToScreen(const KVGenericPoint<int>& point) const {
-    return mParts->surface.ViewToScreen(point);
+    return mMembers->surface.ViewToScreen(point);
 }
 
 KVGenericPoint<int> KVFolioText::ScreenToView(const KVGenericPoint<int>& point) const {
-    return mParts->surface.ScreenToView(point);
+    return mMembers->surface.ScreenToView(point);
 }
 
 KVGenericPoint<int> KVFolioText::ViewToWindow(const KVGenericPoint<int>& point) const {
-    return mParts->surface.ViewToWindow(point);
+    return mMembers->surface.ViewToWindow(point);
 }
 
 KVGenericPoint<int> KVFolioText::WindowToView(const KVGenericPoint<int>& point) const {
-    return mParts->surface.WindowToView(point);
+    return mMembers->surface.WindowToView(point);
 }

@@ -9,6 +9,7 @@
 #include "engine/text/detail/TETextScanner.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <optional>
 
 namespace TextEngine {
@@ -20,12 +21,14 @@ using detail::BlockList;
 // The flags with which a block is laid out before its segments are located (ComputeLines).
 constexpr std::uint16_t kAsksForLayout = kBlockNeedsLayout | kBlockPaginate | kBlockLinesFixed;
 
-// The ranges of every paragraph as paragraphRangeProc gives them. The walk stops where the
-// procedure answers the paragraph before again (a text without a final break) or an empty range
-// (after a final break, or an empty text).
-std::vector<OffsetRange> ParagraphRangesFromHook(Document* doc) {
+// The ranges of the paragraphs as paragraphRangeProc gives them, from the one starting at `start`
+// to the one holding `to`. The walk stops earlier where the procedure answers the paragraph
+// before again (a text without a final break) or an empty range (after a final break, or an
+// empty text).
+std::vector<OffsetRange> ParagraphRangesFromHook(Document* doc, std::int64_t start = 0,
+                                                 std::int64_t to = INT64_MAX) {
     std::vector<OffsetRange> ranges;
-    for (std::int64_t start = 0;;) {
+    while (start <= to) {
         OffsetRange range{start, start};
         doc->hooks.paragraphRangeProc(doc, &range);
         if (range.start != start) break;
@@ -61,18 +64,9 @@ std::vector<OffsetRange> DefaultParagraphRanges(Document* doc) {
 // The ranges of the paragraphs from the one holding `from` to the one holding `to`, as
 // paragraphRangeProc gives them, with the same ends as the walk over the whole text.
 std::vector<OffsetRange> ParagraphRangesBetween(Document* doc, std::int64_t from, std::int64_t to) {
-    std::vector<OffsetRange> ranges;
     OffsetRange first{from, from};
     doc->hooks.paragraphRangeProc(doc, &first);
-    for (std::int64_t start = first.start; start <= to;) {
-        OffsetRange range{start, start};
-        doc->hooks.paragraphRangeProc(doc, &range);
-        if (range.start != start) break;
-        ranges.push_back(range);
-        if (range.end <= start) break;
-        start = range.end;
-    }
-    return ranges;
+    return ParagraphRangesFromHook(doc, first.start, to);
 }
 
 // The paragraphs of the ranges, with the paragraph style in force at each start.

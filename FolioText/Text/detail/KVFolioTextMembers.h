@@ -1,5 +1,5 @@
 #pragma once
-// KVFolioText::Parts: the text object's parts that hold state of their own, behind its face.
+// KVFolioText::Members: the text object's members that hold state of their own, behind its face.
 
 #include "Common/Core/KVUUID.h"
 #include "Common/Fonts/KVFontDesc.h"
@@ -16,10 +16,10 @@
 
 // Made with the text and deleted with it; the text's operations forward to these. Only the text
 // object's own sources include this header.
-struct KVFolioText::Parts {
-    explicit Parts(KVFolioText& text) : capitalizer(text), drawing(text), surface(text) {}
-    Parts(const Parts&) = delete;
-    Parts& operator=(const Parts&) = delete;
+struct KVFolioText::Members {
+    explicit Members(KVFolioText& text) : capitalizer(text), drawing(text), surface(text) {}
+    Members(const Members&) = delete;
+    Members& operator=(const Members&) = delete;
 
     // The hook slots of every level of the text, until WriteHooks writes them, and what the
     // written slots held before.
