@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -132,7 +133,9 @@ KVCastMemberList KVCastListUtils::GetSceneCastList(const KVScene& scene,
     // Read from the run itself: the scene's own reader would ask for the rebuild under way.
     const KVSPParagraphRun* run = scene.GetParagraphRun();
     const KVCastMemberList stored = run ? run->GetCastList() : KVCastMemberList();
-    const KVCastMemberList speakers = GatherSpeakers(scene, paragraphs);
+    KVCastMemberList speakers = GatherSpeakers(scene, paragraphs);
+    // Nothing stored (most headings have no paragraph data): the cast is the speakers as they are.
+    if (stored.IsEmpty()) return speakers;
     KVCastMemberList cast;
     // An omitted scene keeps its cast as it was stored when it was omitted.
     if (paragraphs ? scene.IsOmitted(*paragraphs) : scene.IsOmitted())
@@ -151,9 +154,23 @@ KVCastMemberList KVCastListUtils::GetSceneCastList(const KVScene& scene,
 
 KVCastMemberList KVCastListUtils::GetScriptCastList(const KVLaidOutParagraphs* paragraphs) const {
     KVCastMemberList cast;
+    // The members gathered so far by their stored name: most scene members are already there, and
+    // finding them by name spares comparing each against every member ignoring case.
+    std::unordered_map<std::string, std::size_t> byName;
     for (auto scene = mScript.ScenesBegin(); scene != mScript.ScenesEnd(); ++scene) {
         const KVCastMemberList sceneCast = GetSceneCastList(*scene, paragraphs);
-        for (const KVCastMember& member : sceneCast.GetMembers()) MergeMember(cast, member);
+        for (const KVCastMember& member : sceneCast.GetMembers()) {
+            const auto known = byName.find(member.name);
+            if (known == byName.end()) {
+                MergeMember(cast, member);
+                if (cast.GetCount() > byName.size())
+                    byName.emplace(cast.GetMembers().back().name, cast.GetCount() - 1);
+                continue;
+            }
+            const KVCastMember& existing = cast.GetMembers()[known->second];
+            if (member.speaking && !existing.speaking)
+                cast.Rename(known->second, existing.name, existing.arc, true);
+        }
     }
     return cast;
 }

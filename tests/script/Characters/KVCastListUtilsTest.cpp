@@ -113,6 +113,14 @@ TEST_F(KVCastListUtilsTest, ScriptCastHoldsEveryMemberOnce) {
     EXPECT_EQ(expected, ListingOf(KVCastListUtils(*mScript).GetScriptCastList()));
 }
 
+// A member who only stands by in an early scene and speaks in a later one is listed once,
+// speaking, with the arc of the first scene.
+TEST_F(KVCastListUtilsTest, ScriptCastMakesAnEarlierSilentMemberSpeak) {
+    Scene(0).SetCastList(Members({{"BOB", Arc("gets lost"), true}, {"Carl", Arc("idles"), false}}));
+    const Listing expected = {"BOB s gets lost", "ANNA s ", "CARL s idles", "DOG n "};
+    EXPECT_EQ(expected, ListingOf(KVCastListUtils(*mScript).GetScriptCastList()));
+}
+
 // The speakers are kept between questions while the text stands: a cue renamed in place (the same
 // length), and that edit undone and redone, each show at once.
 TEST_F(KVCastListUtilsTest, KeptSpeakersFollowEveryEditOfACue) {
