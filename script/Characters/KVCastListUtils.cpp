@@ -49,6 +49,20 @@ std::size_t CustomRank(const std::vector<std::string>& customOrder, const std::s
     return customOrder.size();
 }
 
+// Orders the items by their names as KVCastListUtils::Sort orders members.
+template <typename Item, typename NameOf>
+void SortByName(std::vector<Item>& items, NameOf nameOf, int option,
+                const std::vector<std::string>& customOrder) {
+    if (option == KVScript::kAlphabetical) {
+        std::stable_sort(items.begin(), items.end(),
+                         [&nameOf](const Item& a, const Item& b) { return nameOf(a) < nameOf(b); });
+    } else if (option == KVScript::kCustomOrder) {
+        std::stable_sort(items.begin(), items.end(), [&](const Item& a, const Item& b) {
+            return CustomRank(customOrder, nameOf(a)) < CustomRank(customOrder, nameOf(b));
+        });
+    }
+}
+
 // The name in the paragraph at the start, without its extensions.
 std::string NameOfParagraphAt(KVFolioText& text, int start) {
     const KVGenericRange<int> paragraph =
@@ -83,15 +97,15 @@ std::string KVCastListUtils::CueNameAt(KVSPText& text, int start) {
     return KVStringUtils::StripParentheses(cue.ToStdString());
 }
 
-KVCastMemberList KVCastListUtils::GatherSpeakers(const KVScene& scene,
-                                                 const KVLaidOutParagraphs* paragraphs) const {
-    KVCastMemberList speakers;
+const KVCastMemberList& KVCastListUtils::GatherSpeakers(const KVScene& scene,
+                                                        const KVLaidOutParagraphs* paragraphs) const {
+    static const KVCastMemberList nobody;
     KVSPText* text = scene.GetScreenplayText();
-    if (!text) return speakers;
+    if (!text) return nobody;
     KVSceneSpeakersMemo& memo = KVSPTextData::Of(*text).GetSpeakersMemo();
     if (const KVCastMemberList* kept = memo.Find(*text, scene.GetOffset())) return *kept;
     const KVGenericRange<int> range = paragraphs ? scene.GetRange(*paragraphs) : scene.GetRange();
-    if (range.start > range.end) return speakers;
+    if (range.start > range.end) return nobody;
     // The cues and the blocks' speakers in the order they stand in the scene.
     std::vector<std::pair<int, std::string>> names = BlockSpeakers(*text, range);
     const std::size_t blockNames = names.size();
@@ -122,10 +136,10 @@ KVCastMemberList KVCastListUtils::GatherSpeakers(const KVScene& scene,
     if (blockNames > 0)
         std::stable_sort(names.begin(), names.end(),
                          [](const auto& a, const auto& b) { return a.first < b.first; });
+    KVCastMemberList speakers;
     for (const auto& [offset, name] : names)
         if (!name.empty()) speakers.Add(name, KVAttributedString(), true);
-    memo.Keep(*text, scene.GetOffset(), speakers);
-    return speakers;
+    return memo.Keep(*text, scene.GetOffset(), std::move(speakers));
 }
 
 KVCastMemberList KVCastListUtils::GetSceneCastList(const KVScene& scene,
@@ -133,7 +147,7 @@ KVCastMemberList KVCastListUtils::GetSceneCastList(const KVScene& scene,
     // Read from the run itself: the scene's own reader would ask for the rebuild under way.
     const KVSPParagraphRun* run = scene.GetParagraphRun();
     const KVCastMemberList stored = run ? run->GetCastList() : KVCastMemberList();
-    KVCastMemberList speakers = GatherSpeakers(scene, paragraphs);
+    const KVCastMemberList& speakers = GatherSpeakers(scene, paragraphs);
     // Nothing stored (most headings have no paragraph data): the cast is the speakers as they are.
     if (stored.IsEmpty()) return speakers;
     KVCastMemberList cast;
@@ -184,18 +198,23 @@ void KVCastListUtils::RebuildSceneCastList(const KVScene& scene,
     run->SetCastListUpToDate(true);
 }
 
+std::vector<std::string> KVCastListUtils::GetSortedSpeakerNames(const KVScene& scene,
+                                                                const KVLaidOutParagraphs* paragraphs) const {
+    std::vector<std::string> names;
+    for (const KVCastMember& member : GatherSpeakers(scene, paragraphs).GetMembers())
+        names.push_back(member.name);
+    SortByName(
+        names, [](const std::string& name) -> const std::string& { return name; },
+        mScript.GetCastListSortOption(), mScript.GetCustomCastOrder());
+    return names;
+}
+
 KVCastMemberList KVCastListUtils::Sort(const KVCastMemberList& list, int option,
                                        const std::vector<std::string>& customOrder) {
     KVCastMemberList::Members members = list.GetMembers();
-    if (option == KVScript::kAlphabetical) {
-        std::stable_sort(members.begin(), members.end(),
-                         [](const KVCastMember& a, const KVCastMember& b) { return a.name < b.name; });
-    } else if (option == KVScript::kCustomOrder) {
-        std::stable_sort(members.begin(), members.end(),
-                         [&customOrder](const KVCastMember& a, const KVCastMember& b) {
-                             return CustomRank(customOrder, a.name) < CustomRank(customOrder, b.name);
-                         });
-    }
+    SortByName(
+        members, [](const KVCastMember& member) -> const std::string& { return member.name; }, option,
+        customOrder);
     KVCastMemberList sorted;
     for (const KVCastMember& member : members) sorted.Add(member.name, member.arc, member.speaking);
     return sorted;

@@ -37,6 +37,12 @@ public:
     // blanks around it removed.
     static std::string CueNameAt(KVSPText& text, int start);
 
+    // The cast of a scene that stores none, by name alone: its speakers' names ordered by the
+    // script's sort option (the names of Sort(GetSceneCastList(scene)) when nothing is stored),
+    // without copying the members.
+    std::vector<std::string> GetSortedSpeakerNames(const KVScene& scene,
+                                                   const KVLaidOutParagraphs* paragraphs = nullptr) const;
+
     // The list ordered by the sort option: by name (alphabetical), as it stands (order of
     // appearance), or by the custom name order with names outside it after, as they stand.
     static KVCastMemberList Sort(const KVCastMemberList& list, int option,
@@ -93,8 +99,9 @@ public:
     void ApplyAutoCastListSettings(bool generate, const std::string& elementName);
 
 private:
-    // The speaking characters of the scene's cues, in order of first appearance.
-    KVCastMemberList GatherSpeakers(const KVScene& scene, const KVLaidOutParagraphs* paragraphs) const;
+    // The speaking characters of the scene's cues, in order of first appearance, as the text's
+    // memo keeps them (valid until the text changes).
+    const KVCastMemberList& GatherSpeakers(const KVScene& scene, const KVLaidOutParagraphs* paragraphs) const;
 
     KVScript& mScript;
 };

@@ -20,9 +20,10 @@ const KVCastMemberList* KVSceneSpeakersMemo::Find(KVSPText& text, int sceneOffse
     return found != mByOffset.end() ? &found->second : nullptr;
 }
 
-void KVSceneSpeakersMemo::Keep(KVSPText& text, int sceneOffset, KVCastMemberList speakers) {
+const KVCastMemberList& KVSceneSpeakersMemo::Keep(KVSPText& text, int sceneOffset,
+                                                  KVCastMemberList speakers) {
     Follow(text);
-    mByOffset[sceneOffset] = std::move(speakers);
+    return mByOffset[sceneOffset] = std::move(speakers);
 }
 
 const KVSceneSpeakersMemo::Cues* KVSceneSpeakersMemo::FindCues(KVSPText& text) {

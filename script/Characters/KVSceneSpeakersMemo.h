@@ -32,8 +32,9 @@ public:
 
     // The speakers kept for the scene at the offset in the text's present state; null when none are.
     const KVCastMemberList* Find(KVSPText& text, int sceneOffset);
-    // Keeps the speakers gathered for the scene at the offset in the text's present state.
-    void Keep(KVSPText& text, int sceneOffset, KVCastMemberList speakers);
+    // Keeps the speakers gathered for the scene at the offset in the text's present state; answers
+    // the list kept (valid until the text changes).
+    const KVCastMemberList& Keep(KVSPText& text, int sceneOffset, KVCastMemberList speakers);
     // The cues kept for the text's present state, in text order; null when none are.
     const Cues* FindCues(KVSPText& text);
     // Keeps every cue of the text in its present state.

@@ -45,21 +45,25 @@ void KVXMLScenePropertiesNodeWriter::WriteCast(const KVScene& scene) {
         const KVCastListUtils utils(*script);
         // The save's one reading of the paragraphs serves every scene's cues.
         const KVLaidOutParagraphs* paragraphs = mPagination ? &mPagination->GetParagraphs() : nullptr;
-        if (run) {
-            utils.RebuildSceneCastList(scene, paragraphs);
-            cast = run->GetCastList();
-        } else {
-            cast = KVCastListUtils::Sort(utils.GetSceneCastList(scene, paragraphs),
-                                         script->GetCastListSortOption(), script->GetCustomCastOrder());
+        if (!run) {
+            // Nothing stored: the cast is the speakers, each with an empty arc.
+            static const KVAttributedString noArc;
+            for (const std::string& name : utils.GetSortedSpeakerNames(scene, paragraphs))
+                WriteMember(name, noArc);
+            return;
         }
+        utils.RebuildSceneCastList(scene, paragraphs);
+        cast = run->GetCastList();
     }
-    for (const KVCastMember& member : cast.GetMembers()) {
-        KVXMLNewNode beat(mDocument, "CharacterArcBeat");
-        beat.SetAttribute("Name", member.name);
-        if (mArcs) {
-            mArcs->Write(mDocument, member.arc);
-        } else {
-            KVXMLText::WriteString(mDocument, member.arc, nullptr);
-        }
+    for (const KVCastMember& member : cast.GetMembers()) WriteMember(member.name, member.arc);
+}
+
+void KVXMLScenePropertiesNodeWriter::WriteMember(const std::string& name, const KVAttributedString& arc) {
+    KVXMLNewNode beat(mDocument, "CharacterArcBeat");
+    beat.SetAttribute("Name", name);
+    if (mArcs) {
+        mArcs->Write(mDocument, arc);
+    } else {
+        KVXMLText::WriteString(mDocument, arc, nullptr);
     }
 }

@@ -1,6 +1,9 @@
 #pragma once
 // KVXMLScenePropertiesNodeWriter: the "SceneProperties" of a Scene Heading paragraph.
 
+#include <string>
+
+class KVAttributedString;
 class KVScene;
 class KVSPText;
 class KVXML;
@@ -25,6 +28,8 @@ public:
 
 private:
     void WriteCast(const KVScene& scene);
+    // One "CharacterArcBeat" element.
+    void WriteMember(const std::string& name, const KVAttributedString& arc);
 
     KVXML& mDocument;
     KVSPText& mText;

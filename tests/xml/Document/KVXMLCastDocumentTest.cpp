@@ -159,3 +159,39 @@ TEST_F(KVXMLCastDocumentTest, WithoutASpeechEngineTheStoredNamesAreKeptAndTheFil
 }
 
 }  // namespace
+
+// A heading saved without stored scene data lists its speakers once each, in the cast list's
+// sort order.
+TEST_F(KVXMLCastDocumentTest, ASceneWithoutStoredDataSavesItsSpeakersInTheSortOrder) {
+    const std::string content =
+        "<Content><Paragraph Type=\"Scene Heading\"><Text>INT. HALL - DAY</Text></Paragraph>"
+        "<Paragraph Type=\"Character\"><Text>zed</Text></Paragraph>"
+        "<Paragraph Type=\"Dialogue\"><Text>One.</Text></Paragraph>"
+        "<Paragraph Type=\"Character\"><Text>ANN (V.O.)</Text></Paragraph>"
+        "<Paragraph Type=\"Dialogue\"><Text>Two.</Text></Paragraph>"
+        "<Paragraph Type=\"Character\"><Text>BOB</Text></Paragraph>"
+        "<Paragraph Type=\"Dialogue\"><Text>Three.</Text></Paragraph>"
+        "<Paragraph Type=\"Character\"><Text>ann</Text></Paragraph>"
+        "<Paragraph Type=\"Dialogue\"><Text>Four.</Text></Paragraph></Content>";
+    const struct {
+        const char* option;
+        std::vector<std::string> names;
+    } cases[] = {
+        {"Alphabetical", {"ANN", "BOB", "ZED"}},
+        {"Order of appearance in each scene", {"ZED", "ANN", "BOB"}},
+        {"Custom order", {"BOB", "ZED", "ANN"}},
+    };
+    for (const auto& row : cases) {
+        const std::string castList = std::string("<CastList SortOption=\"") + row.option +
+                                     "\"><CustomOrder><Character>BOB</Character><Character>ZED</Character>"
+                                     "</CustomOrder></CastList>";
+        const std::string saved = OpenAndSave(MakeScreenplay(), content + castList);
+        std::vector<std::string> names;
+        const std::string mark = "<CharacterArcBeat Name=\"";
+        for (std::size_t at = saved.find(mark); at != std::string::npos; at = saved.find(mark, at + 1)) {
+            const std::size_t start = at + mark.size();
+            names.push_back(saved.substr(start, saved.find('"', start) - start));
+        }
+        EXPECT_EQ(row.names, names) << row.option;
+    }
+}
