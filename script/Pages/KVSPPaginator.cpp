@@ -113,8 +113,10 @@ std::int64_t KVSPPaginator::LineLengthHook(Document* doc, LayoutState* state, co
     std::int64_t limit = length;
     KVLockedPageMgr& pages = text->GetTextData().GetLockedPageMgr();
     if (pages.HasLockedPages()) {
-        const std::int64_t locked = KVLockedPageStarts::NextLockedBreak(pages, 0, from, from + length);
-        if (locked > from && locked - from <= length) limit = locked - from;
+        // The first locked start after the segment's own: a locked page may begin where the
+        // segment does, and the next one inside the segment must still end it.
+        const std::int64_t locked = KVLockedPageStarts::NextLockedBreak(pages, from, from, from + length);
+        if (locked > from) limit = locked - from;
     }
     if (const std::vector<std::int32_t>* breaks = paginator.GetOffsets()) {
         for (const std::int32_t x : *breaks) {

@@ -14,6 +14,7 @@
 #include "Common/Text/KVPositionSpec.h"
 #include "Common/Text/KVRangeSpec.h"
 #include "script/Pages/KVLockedPageMgr.h"
+#include "script/Pages/KVPageRun.h"
 #include "script/Script/KVScript.h"
 #include "script/Text/KVSPTextData.h"
 #include "tests/engine/port/TEPortTestFonts.h"
@@ -133,6 +134,40 @@ TEST_F(KVLockedPagesTextTest, UndoingADeletionOverALockedPageStartBreaksThePageW
     const std::vector<std::int64_t> undone = PageStartsNow();
     EXPECT_EQ(undone[1], second);
     EXPECT_EQ(undone, FreshPageStarts());
+}
+
+// Two locked pages, the later beginning a few characters after the earlier, inside the line the
+// earlier begins: the line from the earlier start ran past the later, which lost its break.
+TEST_F(KVLockedPagesTextTest, ALockedPageStartingInsideTheLineOfTheLockedPageBeforeBreaksThere) {
+    // The eleventh paragraph, on page 1, grows to several lines.
+    const int paragraph = 10 * 7;
+    mText->InsertTextAt(KVString(ScriptTesting::RepeatedSentence("Then he goes.", 20) + " "),
+                        KVRangeSpec(paragraph));
+    const std::vector<ScriptTesting::SCPageLine> lines = PageLinesOf(*mScript);
+    std::size_t first = 0;
+    while (lines[first].start != paragraph) ++first;
+    ASSERT_FALSE(lines[first + 1].startsParagraph);
+    struct Case {
+        const char* where;
+        std::int64_t start;  // the earlier locked start, a line's; the later is six on
+    };
+    const Case cases[] = {
+        {"at a paragraph's start", lines[first].start},
+        {"inside a paragraph", lines[first + 1].start},
+    };
+    LockedPages().LockPages();
+    const KVLockedPageMgr::Runs locked = LockedPages().GetPageRuns();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.where);
+        KVLockedPageMgr::Runs runs = locked;
+        runs.insert(runs.begin() + 1, {KVPageRun(static_cast<std::int32_t>(c.start), 0, 1, "1A"),
+                                       KVPageRun(static_cast<std::int32_t>(c.start + 6), 1, 1, "1B")});
+        LockedPages().SetPageRuns(runs);
+        const std::vector<std::int64_t> starts = FreshPageStarts();
+        ASSERT_GE(starts.size(), 3u);
+        EXPECT_EQ(starts[1], c.start);
+        EXPECT_EQ(starts[2], c.start + 6);
+    }
 }
 
 }  // namespace

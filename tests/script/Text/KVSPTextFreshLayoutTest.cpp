@@ -1025,6 +1025,10 @@ const ShrunkCase kShrunkCases[] = {
     {"a full stop typed over a locked page's start left the word before it alone on the page before",
      Setting::kWholeSpeeches,
      {Keys(Op::kLock), Typed(". ", 3843, 31)}},
+    {"a page of one word locked before a locked page: a fresh layout lost the later page's break",
+     Setting::kWholeSpeeches,
+     {Keys(Op::kForwardDelete, 21631, 102, 4), Typed("word ", 73934), Keys(Op::kLock),
+      Pasted(126251, 118, 111282), Typed("?", 67289, 71), Keys(Op::kReturn, 117563), Keys(Op::kLock)}},
 };
 
 TEST_P(KVSPTextFreshLayoutTest, EditListsThatOnceFailedLeaveThePagesOfAFreshLayout) {
