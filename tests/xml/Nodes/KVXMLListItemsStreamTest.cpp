@@ -137,7 +137,8 @@ protected:
 
     // One random step on a random body: an edit recorded in the undo manager, an undo or a redo.
     void EditStep(std::vector<std::shared_ptr<KVListItem>>& items) {
-        KVFolioText& text = *items[Below(static_cast<int>(items.size()))]->FindValue(kContentAttributeKey)->GetValue();
+        KVFolioText& text =
+            *items[Below(static_cast<int>(items.size()))]->FindValue(kContentAttributeKey)->GetValue();
         const int length = text.GetTextLength();
         const int at = Below(length + 1);
         const KVRangeSpec range(at, at + Below(length - at + 1));
@@ -154,7 +155,8 @@ protected:
                                    KVFolioText::UndoRecording::kRecord);
                 break;
             case 3:
-                text.ApplyFontDesc(KVFontDesc::MakeSize(9 + Below(20)), range, KVFolioText::UndoRecording::kRecord);
+                text.ApplyFontDesc(KVFontDesc::MakeSize(9 + Below(20)), range,
+                                   KVFolioText::UndoRecording::kRecord);
                 break;
             case 4:
                 text.SetParagraphDesc(KVParagraphDesc::MakeIndents(0, Below(72), 400), range);
