@@ -23,6 +23,9 @@ function(korvel_add_test_suite name)
   if(NOT ARG_CUSTOM_MAIN)
     target_link_libraries(${name} PRIVATE GTest::gtest_main)
   endif()
+  # The tests read the program's string files and other resources from <build>/resources: a suite
+  # built on its own (ninja test_xml) has them copied first, or every localized text reads empty.
+  add_dependencies(${name} korvel_resources)
   target_compile_definitions(${name} PRIVATE
     KORVEL_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/data"
     KORVEL_SOURCE_DIR="${PROJECT_SOURCE_DIR}")

@@ -99,6 +99,28 @@ struct HeldLayout {
 
 class StyleLookup;
 
+// A new mark from one sequence for the whole process (thread-safe): never 0, never answered twice.
+std::uint64_t NextChangeMark();
+
+// The document's change count with a mark that goes with it. The count is the one the engine's
+// callers read and set (undo lowers it again, so one count may stand for two different texts);
+// every write of the count takes a new mark (NextChangeMark), so that a mark names one state of
+// one document: a reading kept with its mark stands while the mark does.
+struct ChangeCount {
+    std::int64_t count;
+    std::uint64_t mark;
+
+    operator std::int64_t() const { return count; }
+    ChangeCount& operator=(std::int64_t value) {
+        count = value;
+        mark = NextChangeMark();
+        return *this;
+    }
+    ChangeCount& operator++() { return *this = count + 1; }
+    // A change the count does not count (the empty text restyled): a new mark only.
+    void MoveMark() { mark = NextChangeMark(); }
+};
+
 struct Document {
     EngineGlobals* globals = nullptr;
     std::int64_t word1 = 0;        // 0x00030001
@@ -190,7 +212,7 @@ struct Document {
     std::int64_t caretTime = 0;
     std::int64_t overflowCount = 0;
     MemoryRef subordinate = nullptr;
-    std::int64_t changeCount = 0;
+    ChangeCount changeCount{};  // the memory is cleared; NewDocument gives it its first mark
     std::uint64_t memoryTag = 0;
     MemoryRef typingBuffer = nullptr;
     MemoryRef disposeWith = nullptr;

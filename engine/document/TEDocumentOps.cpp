@@ -277,7 +277,9 @@ MemoryRef NewDocument(EngineGlobals* globals, PortSource portSource, MemoryRef v
     const Status status = Protect(memory, [&] {
         tag = static_cast<std::uint64_t>(NewMemoryTag(memory));
         self = NewMemory(memory, sizeof(Document), 1, 0, ClearMode::kClear);
-        Lock<Document>(self)->memoryTag = tag;
+        Document* made = Lock<Document>(self);
+        made->memoryTag = tag;
+        made->changeCount = 0;
         UnlockMemory(self);
         BuildDocument(globals, self, portSource, visibleArea, pageArea, exclusionArea, attributes);
     });

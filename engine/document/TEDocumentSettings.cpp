@@ -15,6 +15,8 @@
 #include "engine/text/TETextBlock.h"
 #include "engine/text/detail/TETextBlocks.h"
 
+#include <atomic>
+
 namespace TextEngine {
 namespace {
 
@@ -190,6 +192,15 @@ std::int64_t GetChangeCount(MemoryRef ref) {
 
 void SetChangeCount(MemoryRef ref, std::int64_t count) {
     DocLock(ref)->changeCount = count;
+}
+
+std::uint64_t GetChangeMark(MemoryRef ref) {
+    return DocLock(ref)->changeCount.mark;
+}
+
+std::uint64_t NextChangeMark() {
+    static std::atomic<std::uint64_t> last{0};
+    return last.fetch_add(1, std::memory_order_relaxed) + 1;
 }
 
 // ---- Page settings -------------------------------------------------------------------------

@@ -42,6 +42,9 @@ bool IsExternalDrawing(MemoryRef doc);
 std::int64_t GetTextLength(MemoryRef doc);
 std::int64_t GetChangeCount(MemoryRef doc);
 void SetChangeCount(MemoryRef doc, std::int64_t count);
+// The mark of the document's present state (ChangeCount): it moves with every change of the
+// text, its formats or its settings, undo included, and never comes back.
+std::uint64_t GetChangeMark(MemoryRef doc);
 
 // Page settings. SetDocInfo adds 0x40 to the flags unless bit 2 is set; invalidation marks the
 // page settings changed when the page values differ.

@@ -5,6 +5,7 @@
 #include "Common/Core/KVException.h"
 #include "Common/Notify/KVAttributeValueStyledText.h"
 #include "FolioText/Text/KVFolioText.h"
+#include "engine/document/TEDocumentSettings.h"
 
 KVAttributeValue<std::shared_ptr<KVFolioText>>::KVAttributeValue() : mValue(std::make_shared<KVFolioText>()) {
     ApplyDefaultStyledTextFormat(*mValue);
@@ -24,6 +25,8 @@ KVAttributeValue<std::shared_ptr<KVFolioText>>::~KVAttributeValue() = default;
 void KVAttributeValue<std::shared_ptr<KVFolioText>>::SetValue(std::shared_ptr<KVFolioText> value) {
     mMaker = nullptr;
     mValue = std::move(value);
+    mKeptForm.reset();
+    mKeptMark = 0;
     ReportChange();
 }
 
@@ -39,4 +42,22 @@ void KVAttributeValue<std::shared_ptr<KVFolioText>>::MakeBody() const {
     mValue = maker();
     KV_ASSERT(mValue != nullptr);
     if (mUndoMgr) mValue->SetUndoMgr(mUndoMgr);
+}
+
+const KVAttributeValue<std::shared_ptr<KVFolioText>>::KeptForm*
+KVAttributeValue<std::shared_ptr<KVFolioText>>::GetKeptForm() const {
+    if (!mKeptForm || mKeptMark == 0 || mMaker || !mValue) return nullptr;
+    return ChangeMarkOf(*mValue) == mKeptMark ? mKeptForm.get() : nullptr;
+}
+
+void KVAttributeValue<std::shared_ptr<KVFolioText>>::SetKeptForm(std::unique_ptr<const KeptForm> form,
+                                                                 std::uint64_t mark) {
+    mKeptForm = std::move(form);
+    mKeptMark = mKeptForm ? mark : 0;
+}
+
+// A mark is never 0, so a text without an engine document has none that could match.
+std::uint64_t KVAttributeValue<std::shared_ptr<KVFolioText>>::ChangeMarkOf(const KVFolioText& text) {
+    const TextEngine::MemoryRef document = text.GetEngineRef();
+    return document ? TextEngine::GetChangeMark(document) : 0;
 }

@@ -1,6 +1,7 @@
 #pragma once
 // KVAttributeValue<std::shared_ptr<KVFolioText>>: the body text of a list item ("Content").
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 
@@ -40,6 +41,20 @@ public:
     // it is made.
     void SetUndoMgr(KVUndoMgr* undoMgr);
 
+    // What a writer made of the body (its saved bytes), kept for the writer's next time; the value
+    // never reads it. Answered while the body stands as it was at `mark` (the body's change mark,
+    // ChangeMarkOf, taken before the form was made): null once the text is edited, reformatted,
+    // undone or replaced, and null for a body that waits (asking does not make it).
+    class KeptForm {
+    public:
+        virtual ~KeptForm() = default;
+    };
+    const KeptForm* GetKeptForm() const;
+    void SetKeptForm(std::unique_ptr<const KeptForm> form, std::uint64_t mark);
+    // The mark of the text's present state: it moves with every change of its characters, formats
+    // and settings, undo and redo included, and never comes back, in this text or another.
+    static std::uint64_t ChangeMarkOf(const KVFolioText& text);
+
     // The empty string.
     KVString ToString() const override { return KVString(); }
     // Ignores the text.
@@ -52,4 +67,6 @@ private:
     mutable std::shared_ptr<KVFolioText> mValue;
     mutable BodyMaker mMaker;
     KVUndoMgr* mUndoMgr = nullptr;
+    std::unique_ptr<const KeptForm> mKeptForm;
+    std::uint64_t mKeptMark = 0;
 };

@@ -14,7 +14,8 @@ class KVMemObject;
 class KVOStream;
 
 // Children a writer appended below an element, kept by the document that wrote them
-// (KVXML::KeepChildren) so that the same can be appended again without writing it again.
+// (KVXML::KeepChildren) so that the same can be appended again, there or in a later document of
+// its kind, without writing it again.
 class KVXMLKeptChildren {
 public:
     KVXMLKeptChildren() = default;
@@ -108,10 +109,11 @@ public:
     virtual void WriteStreamedChild(const std::string& name, const std::function<void(KVXML&)>& write);
     // What `write` appends below the current element (through the document it is handed), kept to
     // be appended again by AppendKept; nothing is appended here. Null (the default) when this
-    // document keeps no children.
+    // document keeps no children. The kept children outlive the document: a later document of the
+    // same kind (the next save's) appends them as well.
     virtual std::unique_ptr<KVXMLKeptChildren> KeepChildren(const std::function<void(KVXML&)>& write);
     // Appends kept children below the current element, as `write` appended them; false, with
-    // nothing appended, when this document did not keep them at this depth.
+    // nothing appended, when a document of this kind did not keep them at this depth.
     virtual bool AppendKept(const KVXMLKeptChildren& kept);
 
     // Moves to the parent node; false (cursor unchanged) when there is none.

@@ -1,8 +1,10 @@
 #include "xml/Nodes/KVXMLListItemsNode.h"
 
+#include <cstddef>
 #include <iterator>
 #include <memory>
 #include <utility>
+#include <vector>
 
 #include "Common/Fonts/KVFontDesc.h"
 #include "Common/Graphics/KVColor.h"
@@ -15,6 +17,7 @@
 #include "xml/Readers/KVXMLCollectionReader.h"
 #include "xml/Scopes/KVXMLNewNode.h"
 #include "xml/Scopes/KVXMLReadNode.h"
+#include "xml/Text/KVXMLKeptParagraphs.h"
 #include "xml/Text/KVXMLText.h"
 #include "xml/Values/KVXMLSubordinateTo.h"
 #include "xml/Values/KVXMLUtils.h"
@@ -25,6 +28,9 @@ constexpr const char* kItem = "ListItem";
 constexpr const char* kContent = "Content";
 // The font every body text read starts in, before its paragraphs bring their own formats.
 constexpr const char* kContentFont = "Arial";
+
+// About what an item with an empty body prints (an item with words in its body prints more).
+constexpr std::size_t kItemBytes = 800;
 
 // Indexed by item type.
 constexpr const char* kTypeWords[] = {"Beat", "Scene", "Structure"};
@@ -119,13 +125,21 @@ void KVXMLListItemsNode::WriteContent() {
 
 void KVXMLListItemsNode::WriteContentInto(KVXML& document) {
     KVScript& script = GetScript();
+    std::vector<std::shared_ptr<KVItemList>> lists;
+    std::size_t count = 0;
     for (const int type : script.GetListTypes()) {
         if (!IsStoredType(type)) continue;
-        const std::shared_ptr<KVItemList> list = script.GetList(type);
-        if (!list) continue;
+        if (std::shared_ptr<KVItemList> list = script.GetList(type)) {
+            count += list->GetItemMap().size();
+            lists.push_back(std::move(list));
+        }
+    }
+    // Room for all at once: the text would otherwise be copied as it grows, a large part of a
+    // save whose bodies are the bytes kept from the save before.
+    document.ReserveText(count * kItemBytes);
+    for (const std::shared_ptr<KVItemList>& list : lists)
         for (const auto& [id, item] : list->GetItemMap())
             if (item) WriteItem(document, *item);
-    }
 }
 
 void KVXMLListItemsNode::WriteItem(KVXML& document, const KVListItem& item) const {
@@ -144,9 +158,12 @@ void KVXMLListItemsNode::WriteItem(KVXML& document, const KVListItem& item) cons
         document.SetAttribute(colorName, KVXMLUtils::FromColor(color->GetValue()));
     if (item.GetSubordinateTo().GetType() != KVSubordinateTo::kNone)
         KVXMLSubordinateTo::Write(document, item.GetSubordinateTo());
-    const KVAttributeValue<std::shared_ptr<KVFolioText>>* content = item.FindValue(kContentAttributeKey);
-    KVFolioText* text = content ? content->GetValue().get() : nullptr;
-    KVXMLText(document, text).WriteElement(kContent, {});
+    KVXMLNewNode body(document, kContent);
+    if (KVAttributeValue<std::shared_ptr<KVFolioText>>* content = item.FindValue(kContentAttributeKey)) {
+        KVXMLKeptParagraphs::Write(document, *content);
+    } else {
+        KVXMLText(document, nullptr).WriteParagraphs();
+    }
 }
 
 void KVXMLListItemsNode::Read() {

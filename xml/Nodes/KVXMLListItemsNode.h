@@ -21,7 +21,8 @@ public:
 
     std::string GetName() const override { return "ListItems"; }
     // Writes the element under the document's cursor straight into its text where the document
-    // can (KVXML::WriteStreamedChild): the bytes of the tree, without a tree of every body text.
+    // can (KVXML::WriteStreamedChild): the bytes of the tree, without a tree of every body text,
+    // and each body unchanged since the last save as the bytes kept from it (KVXMLKeptParagraphs).
     void Write() override;
     // Writes one "ListItem" per item under the cursor's element ("ListItems").
     void WriteContent() override;

@@ -114,6 +114,7 @@ void RestyleEmptyText(MemoryRef document, Document* doc, std::int64_t newIndex, 
         }
     }
     InvalidateTextRange(doc, 0, 0);
+    doc->changeCount.MoveMark();
     // A held layout lays the empty line out once, after the last of a run of such changes.
     if (!DeferLayout(doc, 0, 0, drawMode)) LayoutRange(doc, 0, 0);
     if (!caretDrawing) return;

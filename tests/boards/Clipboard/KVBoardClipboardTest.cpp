@@ -568,12 +568,22 @@ public:
     std::vector<std::shared_ptr<KVListItem>> Make(int count, int round) {
         std::vector<std::shared_ptr<KVListItem>> made;
         for (int n = 0; n < count; ++n) {
-            const KVUUID id = mBoard.NewListItem({Pick(0, 3000), Pick(0, 2000)}, Pick(0, 1) == 0 ? 0 : 2);
+            // Each value drawn in a statement of its own, in the order the stored cards were drawn
+            // in: the order of a call's arguments is the compiler's.
+            const int type = Pick(0, 1) == 0 ? 0 : 2;
+            const int x = Pick(0, 3000);
+            const int y = Pick(0, 2000);
+            const KVUUID id = mBoard.NewListItem({x, y}, type);
             std::shared_ptr<KVListItem> item = mBoard.GetListItem(id);
             item->FindValue(kTitleAttributeKey)
                 ->SetValue(KVString("Card " + std::to_string(round) + "." + std::to_string(n)));
             if (Pick(0, 2) == 0) item->SetPageGoal(Pick(1, 80) / 4.0);
-            if (Pick(0, 2) == 0) item->SetColor(KVColor(Pick(0, 255), Pick(0, 255), Pick(0, 255)));
+            if (Pick(0, 2) == 0) {
+                const int blue = Pick(0, 255);
+                const int green = Pick(0, 255);
+                const int red = Pick(0, 255);
+                item->SetColor(KVColor(red, green, blue));
+            }
             const std::shared_ptr<KVItem> card = mBoard.GetItem(id);
             mBoard.SetItemRect(*card, {Pick(0, 3000), Pick(0, 2000), Pick(120, 400), Pick(60, 300)});
             if (Pick(0, 2) != 0) FillBody(*item->FindValue(kContentAttributeKey)->GetValue());
@@ -595,8 +605,11 @@ private:
         for (int n = 0; n < formats; ++n) {
             const int start = Pick(0, body.GetTextLength());
             const int end = Pick(start, body.GetTextLength());
-            const KVFontSpec font(Pick(0, 1) == 0 ? "Arial" : "Courier New", Pick(9, 24), Pick(0, 3),
-                                  KVColor(Pick(0, 255), 0, 0), KVColor::White);
+            const int red = Pick(0, 255);
+            const int style = Pick(0, 3);
+            const int size = Pick(9, 24);
+            const char* const name = Pick(0, 1) == 0 ? "Arial" : "Courier New";
+            const KVFontSpec font(name, size, style, KVColor(red, 0, 0), KVColor::White);
             body.ApplyFontDesc(KVFontDesc(font), KVRangeSpec(start, end), 0);
         }
     }

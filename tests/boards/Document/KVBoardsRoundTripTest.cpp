@@ -1,14 +1,21 @@
 // A script with 200 beats on the beat board and 50 of them on the story map: its list items and
 // boards written and read into a new script come back with every rectangle, colour, stacking
-// place, zoom and scroll position, and a second write gives the same boards.
+// place, zoom and scroll position, and a second write gives the same boards. Saves between edits,
+// undos and redos of card bodies write the bytes of the states they find.
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "Common/Graphics/KVColor.h"
+#include "Common/Notify/KVAttributeKeys.h"
 #include "Common/Notify/KVNotificationCenter.h"
+#include "Common/Strings/KVString.h"
+#include "Common/Text/KVRangeSpec.h"
+#include "Common/Undo/KVUndoMgr.h"
+#include "FolioText/Text/KVFolioText.h"
 #include "boards/Beat/KVBeatDisplayBoard.h"
 #include "boards/Document/KVXMLDisplayBoardsNode.h"
 #include "boards/StoryMap/KVStoryMapDisplayBoard.h"
@@ -117,6 +124,46 @@ TEST_F(KVBoardsRoundTripTest, TheStoryMapStoresWhatItsViewsShowWhenASaveBegins) 
     EXPECT_EQ(KVGenericPoint<int>(70, 80), map.GetSavedScrollPosition());
     view->scrollOrigin = {1, 2};
     EXPECT_NE(std::string::npos, Save(*script).find("ScrollOrigin=\"70,80\""));
+}
+
+}  // namespace
+
+namespace {
+
+// Each body is printed once and its bytes kept with it: saves after an edit, its undo and its
+// redo write what the saves of the same states wrote before, and a fresh script read from the
+// file writes the same again.
+TEST_F(KVBoardsRoundTripTest, SavesAfterAnEditItsUndoAndItsRedoWriteTheBytesOfTheSameStates) {
+    // Made first: the bodies leave it when they go.
+    KVUndoMgr undo;
+    std::unique_ptr<KVScript> script = MakeLoadedScript();
+    KVBeatDisplayBoard& beats = BeatBoardOf(*script);
+    std::vector<std::shared_ptr<KVFolioText>> bodies;
+    for (int n = 0; n < 40; ++n) {
+        const KVUUID id = beats.NewListItem({(n % 8) * 260, (n / 8) * 120}, n % 2 == 0 ? 0 : 2);
+        auto* body = beats.GetListItem(id)->FindValue(kContentAttributeKey);
+        body->SetUndoMgr(&undo);
+        if (n % 3 != 0)
+            body->GetValue()->InsertTextAt(KVString("The crew meets at the docks."), KVRangeSpec(0));
+        bodies.push_back(body->GetValue());
+    }
+    undo.ClearAll();
+    const std::string first = Save(*script);
+    EXPECT_EQ(first, Save(*script));
+    KVFolioText& edited = *bodies[7];
+    edited.SetSelection(KVRangeSpec(4), KVFolioText::CaretDisplay::kHidden);
+    edited.TypeText(KVString("whole "));
+    const std::string afterEdit = Save(*script);
+    EXPECT_NE(first, afterEdit);
+    EXPECT_NE(std::string::npos, afterEdit.find("The whole crew"));
+    undo.Undo();
+    EXPECT_EQ(first, Save(*script));
+    undo.Redo();
+    EXPECT_EQ(afterEdit, Save(*script));
+
+    std::unique_ptr<KVScript> opened = MakeLoadedScript();
+    Open(*opened, afterEdit);
+    EXPECT_EQ(afterEdit, Save(*opened));
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <ostream>
 #include <string>
+#include <vector>
 
 namespace TextEngine::Testing {
 namespace {
@@ -438,6 +439,34 @@ TEST_F(SettingsLayoutTest, RedrawPagesDrawsPagesOnlyWhileDrawingIsEnabled) {
     EXPECT_GE(pagesDrawn, 1);
     EXPECT_TRUE(LinesValid());
     ClearExternalDrawing(doc);
+}
+
+}  // namespace
+}  // namespace TextEngine::Testing
+
+namespace TextEngine::Testing {
+namespace {
+
+// A mark names one state of one document: an edit moves it, a change count set back (as undo
+// sets it) does not bring an earlier mark back, and a new document starts with a mark of its own.
+TEST_F(SettingsTest, TheChangeMarkMovesWithEveryChangeAndNeverComesBack) {
+    std::vector<std::uint64_t> marks{GetChangeMark(doc)};
+    const std::u16string text = u"abc";
+    InsertText(doc, text.data(), static_cast<std::int64_t>(text.size()), 0, 2, 0, 0);
+    marks.push_back(GetChangeMark(doc));
+    const std::int64_t changes = GetChangeCount(doc);
+    SetChangeCount(doc, changes - 1);
+    marks.push_back(GetChangeMark(doc));
+    SetChangeCount(doc, changes);
+    EXPECT_EQ(GetChangeCount(doc), changes);
+    marks.push_back(GetChangeMark(doc));
+    MemoryRef other = NewDocument(Globals(), kNewDefaultPort, nullptr, nullptr, nullptr, 0);
+    marks.push_back(GetChangeMark(other));
+    DisposeDocument(other);
+    for (std::size_t a = 0; a < marks.size(); ++a) {
+        EXPECT_NE(marks[a], 0u) << a;
+        for (std::size_t b = a + 1; b < marks.size(); ++b) EXPECT_NE(marks[a], marks[b]) << a << " " << b;
+    }
 }
 
 }  // namespace

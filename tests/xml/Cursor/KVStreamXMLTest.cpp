@@ -404,3 +404,51 @@ TEST(KVStreamXMLRandomTest, AStreamedElementIsAnElementOfItsNameAndCopiesWithIts
 }
 
 }  // namespace
+
+namespace {
+
+// Children kept while one element is streamed are appended in a later document (the next save's)
+// with the bytes written there afresh; at another depth they are refused and nothing is appended.
+TEST(KVStreamXMLKeptTest, ChildrenKeptInOneDocumentAreAppendedInALaterOneAtTheSameDepth) {
+    const Build body = [](KVXML& into) {
+        into.CreateChild("Paragraph");
+        into.SetAttribute("Alignment", "Left & right");
+        into.CreateChild("Text");
+        into.AddText("words <here>");
+        into.MoveToParent();
+        into.MoveToParent();
+        into.CreateChild("Paragraph");
+        into.MoveToParent();
+    };
+    const Build fresh = [&body](KVXML& x) {
+        x.CreateChild("Item");
+        body(x);
+        x.MoveToParent();
+    };
+    std::unique_ptr<KVXMLKeptChildren> kept;
+    Written(
+        [&](KVXML& x) {
+            x.CreateChild("Item");
+            kept = x.KeepChildren(body);
+            x.MoveToParent();
+        },
+        true);
+    ASSERT_NE(nullptr, kept);
+    const std::string appended = Written(
+        [&](KVXML& x) {
+            x.CreateChild("Item");
+            EXPECT_TRUE(x.AppendKept(*kept));
+            x.MoveToParent();
+        },
+        true);
+    EXPECT_EQ(Written(fresh, true), appended);
+    EXPECT_EQ(Written(fresh, false), appended);
+    const Build deeper = [&kept](KVXML& x) {
+        x.CreateChild("Item");
+        x.CreateChild("Deeper");
+        EXPECT_FALSE(x.AppendKept(*kept));
+    };
+    EXPECT_EQ(Written(deeper, false), Written(deeper, true));
+}
+
+}  // namespace

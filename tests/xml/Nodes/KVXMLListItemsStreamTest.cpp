@@ -1,13 +1,16 @@
 // The "ListItems" element streamed into the file's text against the same element built as a tree
 // and printed: over seeded random beats and structure points (titles that need escaping, colours,
 // links, and bodies that are missing, empty, styled, of several paragraphs or holding pictures)
-// the two give the same bytes.
+// the two give the same bytes. The streamed bodies are the bytes kept from the save before while
+// a body is unchanged: over seeded random edits, undos and redos of the bodies between saves,
+// the streamed element stays the bytes of the tree written afresh.
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <memory>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "Common/Core/KVUUID.h"
 #include "Common/Fonts/KVFontDesc.h"
@@ -18,6 +21,7 @@
 #include "Common/Text/KVParagraphDesc.h"
 #include "Common/Text/KVParagraphSpec.h"
 #include "Common/Text/KVRangeSpec.h"
+#include "Common/Undo/KVUndoMgr.h"
 #include "FolioText/Embedded/KVEmbeddedImage.h"
 #include "FolioText/Embedded/KVImage.h"
 #include "FolioText/Text/KVFolioText.h"
@@ -131,7 +135,44 @@ protected:
         }
     }
 
+    // One random step on a random body: an edit recorded in the undo manager, an undo or a redo.
+    void EditStep(std::vector<std::shared_ptr<KVListItem>>& items) {
+        KVFolioText& text =
+            *items[Below(static_cast<int>(items.size()))]->FindValue(kContentAttributeKey)->GetValue();
+        const int length = text.GetTextLength();
+        const int at = Below(length + 1);
+        const KVRangeSpec range(at, at + Below(length - at + 1));
+        switch (Below(8)) {
+            case 0:
+                text.SetSelection(range, KVFolioText::CaretDisplay::kHidden);
+                text.TypeText(KVString(Word()));
+                break;
+            case 1:
+                if (length > 0) text.DeleteText(range);
+                break;
+            case 2:
+                text.ApplyFontDesc(KVFontDesc::MakeStyles(KVFontSpec::kBold), range,
+                                   KVFolioText::UndoRecording::kRecord);
+                break;
+            case 3:
+                text.ApplyFontDesc(KVFontDesc::MakeSize(9 + Below(20)), range,
+                                   KVFolioText::UndoRecording::kRecord);
+                break;
+            case 4:
+                text.SetParagraphDesc(KVParagraphDesc::MakeIndents(0, Below(72), 400), range);
+                break;
+            case 5:
+            case 6:
+                if (mUndo.CanUndo()) mUndo.Undo();
+                break;
+            default:
+                if (mUndo.CanRedo()) mUndo.Redo();
+                break;
+        }
+    }
+
     std::mt19937 mRandom{53};
+    KVUndoMgr mUndo;
 };
 
 TEST_F(KVXMLListItemsStreamTest, StreamedItemsAreTheBytesOfTheTreePrinted) {
@@ -146,6 +187,31 @@ TEST_F(KVXMLListItemsStreamTest, StreamedItemsAreTheBytesOfTheTreePrinted) {
     for (const char* kind : {"<Paragraph/>", "<Picture ", "Style=\"Bold", "Alignment=\"Center\"",
                              "<SubordinateTo ", "&lt;thunder&gt;", "Color=\"#"})
         EXPECT_NE(std::string::npos, streamed.find(kind)) << kind;
+}
+
+}  // namespace
+
+namespace {
+
+// Among the steps drawn: an empty body given a size, which once kept the bytes of its old size.
+TEST_F(KVXMLListItemsStreamTest, BodiesEditedUndoneAndRedoneBetweenSavesWriteTheFreshBytes) {
+    for (int n = 0; n < 12; ++n) AddItem();
+    std::vector<std::shared_ptr<KVListItem>> items;
+    for (const int type : {kBeatListItem, kStructurePointListItem})
+        for (const auto& [id, item] : mScript->GetList(type)->GetItemMap()) {
+            auto* body = item->FindValue(kContentAttributeKey);
+            if (!body->GetValue()) body->SetValue(std::make_shared<KVFolioText>());
+            body->SetUndoMgr(&mUndo);
+            items.push_back(item);
+        }
+    for (int round = 0; round < 300; ++round) {
+        for (int n = Below(4); n > 0; --n) EditStep(items);
+        ASSERT_EQ(Tree(), Streamed()) << "round " << round;
+    }
+    // Every body unchanged since the save before is written from what that save kept.
+    Streamed();
+    for (const std::shared_ptr<KVListItem>& item : items)
+        EXPECT_NE(nullptr, item->FindValue(kContentAttributeKey)->GetKeptForm());
 }
 
 }  // namespace

@@ -16,8 +16,9 @@ namespace {
 constexpr std::size_t kNamesKept = 8;
 
 // Children kept by a stream document: their bytes, printed below an element at `level`.
+// The bytes stand wherever children at the same level follow their parent's start tag, in this
+// document or another that prints as it goes.
 struct KeptText : KVXMLKeptChildren {
-    const KVStreamXML* owner = nullptr;
     int level = 0;
     KVTreeXMLWriter::Fragment fragment;
 };
@@ -243,18 +244,23 @@ void KVStreamXML::SetLongAttribute(const std::string& name, long value) {
 // The bytes of CreateChild, SetPlainAttribute for each value and MoveToParent.
 std::unique_ptr<KVXMLKeptChildren> KVStreamXML::KeepChildren(const std::function<void(KVXML&)>& write) {
     const Open& top = mOpen.back();
-    std::unique_ptr<KVStreamXML> recorder = ForChildren(top.name, top.level);
+    // One recorder for the children kept below elements of one name and level (a body per card):
+    // the names its tags checked stay checked. One that fails midway is not used again.
+    std::unique_ptr<KVStreamXML> recorder = std::move(mRecorder);
+    if (!recorder || recorder->mOpen.front().name != top.name || recorder->mOpen.front().level != top.level)
+        recorder = ForChildren(top.name, top.level);
     write(*recorder);
     auto kept = std::make_unique<KeptText>();
-    kept->owner = this;
     kept->level = top.level;
     kept->fragment = recorder->Finish();
+    recorder->mWriter.Restart();
+    mRecorder = std::move(recorder);
     return kept;
 }
 
 bool KVStreamXML::AppendKept(const KVXMLKeptChildren& kept) {
     const auto* text = dynamic_cast<const KeptText*>(&kept);
-    if (!text || text->owner != this || text->level != mOpen.back().level) return false;
+    if (!text || text->level != mOpen.back().level) return false;
     BeginContent();
     mWriter.Append(text->fragment);
     return true;

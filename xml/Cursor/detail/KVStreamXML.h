@@ -141,4 +141,6 @@ private:
     // The cleaned values of a flat element's attributes, reused from element to element.
     std::vector<std::string> mCleanedValues;
     std::vector<KVXMLFlatElement::Attribute> mFlatAttributes;
+    // The recorder of the children kept last (KeepChildren), ready for the next; null when none.
+    std::unique_ptr<KVStreamXML> mRecorder;
 };

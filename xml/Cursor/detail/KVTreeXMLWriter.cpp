@@ -188,6 +188,12 @@ void KVTreeXMLWriter::FinishFragment(Fragment& fragment) const {
     fragment.whiteSpaceInText = mWhiteSpaceInText;
 }
 
+void KVTreeXMLWriter::Restart() {
+    mLine = 0;
+    mLineFeedInText = false;
+    mWhiteSpaceInText = 0;
+}
+
 void KVTreeXMLWriter::WriteElement(const KVTreeXMLNode& node, int level) {
     BeginElementLine(level);
     const int startLine = OpenTag(node.name);

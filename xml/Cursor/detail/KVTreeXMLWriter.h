@@ -65,6 +65,8 @@ public:
     // What the printer knows now, for a Fragment that ends here: its line breaks are those of this
     // whole writer.
     void FinishFragment(Fragment& fragment) const;
+    // Back to the state of a new writer, for the next fragment into the same text.
+    void Restart();
 
 private:
     void WriteNode(const KVTreeXMLNode& node, int level);
