@@ -255,7 +255,13 @@ bool KVSPPaginator::ResumeRulePass(Document* doc, TextBlock* block, EditResult* 
     for (std::int32_t& offset : mForcedBreaks) offset += static_cast<std::int32_t>(begin);
     for (std::int32_t& offset : mSentenceSplits) offset += static_cast<std::int32_t>(begin);
     if (laterSplits) {
-        SplitAtSentence(doc, block, touched);
+        // A split breaks again only the lines of its own paragraph: past the paragraph of the
+        // last split made or taken back (the pass's and the step's) the lines keep their breaks
+        // (the edit's rebuilt ones too) and are only placed again.
+        std::int32_t last = 0;
+        for (const std::int32_t split : record->splits) last = std::max(last, split);
+        for (const std::int32_t split : at.splits) last = std::max(last, split);
+        SplitAtSentence(doc, block, touched, NextParagraphLine(*block, begin + last));
     } else {
         PlaceLinesAfresh(doc, block, touched);
         ReapplyForcedBreaks(doc, block, result, block->end);
