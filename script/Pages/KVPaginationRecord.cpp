@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstddef>
+#include <utility>
 
 #include "engine/core/TEGlobals.h"
 #include "engine/document/TEDocument.h"
@@ -14,7 +16,7 @@ using namespace TextEngine;
 namespace {
 
 // The record is a list of 64-bit values: this mark and the format, then the fields in order.
-constexpr std::int64_t kRecordMark = 0x4B5650520002;  // "KVPR", format 2
+constexpr std::int64_t kRecordMark = 0x4B5650520003;  // "KVPR", format 3
 constexpr std::int16_t kGrowBy = 64;
 
 // Counts the values a record takes, then stores them.
@@ -66,26 +68,104 @@ std::uint64_t MixLine(std::uint64_t digest, std::int64_t start, std::int64_t con
     return Mix(Mix(Mix(Mix(digest, start), container), top), first ? 1 : 0);
 }
 
-// An offset of the record (from the block's begin; negative and kNone stand for none) after an
-// edit that moved the text from paragraphsTo on by delta and changed the paragraphs from
-// paragraphsFrom; false for an offset inside those paragraphs.
-bool ShiftOffset(std::int64_t& offset, std::int64_t paragraphsFrom, std::int64_t paragraphsTo,
-                 std::int64_t delta) {
-    if (offset < 0 || offset == KVPaginationStep::kNone || offset < paragraphsFrom) return true;
-    if (offset < paragraphsTo) return false;
-    offset += delta;
+// Where the record's offsets (from the block's begin; negative and kNone stand for none) stand
+// after an edit that built the lines from old offset from up to old offset to again and moved
+// the text from to on by delta: before from as they were, from to on delta further, and among
+// the rebuilt lines a line start to where that line starts now. Any other offset among the
+// rebuilt lines has no place and is refused.
+class EditedOffsets {
+public:
+    EditedOffsets(const std::vector<std::int64_t>& oldStarts, std::vector<std::int64_t> newStarts,
+                  std::size_t rebuiltFrom, std::size_t rebuiltTo, std::int64_t delta)
+        : mOldStarts(oldStarts),
+          mNewStarts(std::move(newStarts)),
+          mRebuiltFrom(rebuiltFrom),
+          mRebuiltTo(rebuiltTo),
+          mFrom(oldStarts[rebuiltFrom]),
+          mTo(oldStarts[rebuiltTo]),
+          mDelta(delta) {}
+
+    std::int64_t From() const { return mFrom; }
+    std::int64_t To() const { return mTo; }
+    // Whether offset lies among the rebuilt lines, their first start left out.
+    bool Inside(std::int64_t offset) const { return offset > mFrom && offset < mTo; }
+    bool Map(std::int64_t& offset) const {
+        if (offset < 0 || offset == KVPaginationStep::kNone || offset < mFrom) return true;
+        if (offset >= mTo) {
+            offset += mDelta;
+            return true;
+        }
+        const auto first = mOldStarts.begin() + static_cast<std::ptrdiff_t>(mRebuiltFrom);
+        const auto last = mOldStarts.begin() + static_cast<std::ptrdiff_t>(mRebuiltTo);
+        const auto line = std::lower_bound(first, last, offset);
+        if (line == last || *line != offset) return false;
+        offset = mNewStarts[static_cast<std::size_t>(line - mOldStarts.begin())];
+        return true;
+    }
+    template <typename T>
+    bool MapAll(std::vector<T>& offsets) const {
+        for (T& value : offsets) {
+            std::int64_t offset = value;
+            if (!Map(offset)) return false;
+            value = static_cast<T>(offset);
+        }
+        return true;
+    }
+
+private:
+    const std::vector<std::int64_t>& mOldStarts;
+    std::vector<std::int64_t> mNewStarts;
+    std::size_t mRebuiltFrom;
+    std::size_t mRebuiltTo;
+    std::int64_t mFrom;
+    std::int64_t mTo;
+    std::int64_t mDelta;
+};
+
+template <typename T>
+bool AnyInside(const std::vector<T>& offsets, const EditedOffsets& edited) {
+    return std::any_of(offsets.begin(), offsets.end(), [&](T offset) { return edited.Inside(offset); });
+}
+
+// Whether the step would read and do again what it did over the edited text: it read none of the
+// rebuilt characters; and when its window holds a line of the rebuilt paragraphs
+// [paragraphsFrom, paragraphsTo), no line before the rebuilt ones ended was placed or broke again
+// from this step on (touchedFrom, the lowest of this and later steps), and those paragraphs give
+// the types and page-break answers it read. No forced break or split of its may fall among the
+// rebuilt lines.
+bool StepStands(const KVPaginationStep& step, std::int64_t touchedFrom, const EditedOffsets& edited,
+                std::int64_t paragraphsFrom, std::int64_t paragraphsTo, std::int64_t begin,
+                const KVPaginationReads& reads) {
+    if (step.textFrom != KVPaginationStep::kNone && step.textTo > edited.From() &&
+        step.textFrom < edited.To())
+        return false;
+    if (AnyInside(step.forced, edited) || AnyInside(step.splits, edited) ||
+        (step.splitPending && edited.Inside(step.splitOffset)))
+        return false;
+    const bool windowOverEdit = step.windowFrom != KVPaginationStep::kNone &&
+                                step.windowFrom < paragraphsTo &&
+                                (step.readTo == KVPaginationStep::kNone || step.readTo >= paragraphsFrom);
+    if (!windowOverEdit) return true;
+    if (touchedFrom < edited.To()) return false;
+    const auto edits = [&](std::int64_t offset) { return offset >= paragraphsFrom && offset < paragraphsTo; };
+    for (std::size_t i = 0; i < step.typedLines.size(); ++i) {
+        std::int64_t line = step.typedLines[i];
+        if (!edits(line)) continue;
+        if (!edited.Map(line) || !reads.typeAt || reads.typeAt(begin + line) != step.types[i]) return false;
+    }
+    std::int64_t boundary = step.boundary;
+    if (boundary >= 0 && edits(boundary) &&
+        (!edited.Map(boundary) || !reads.breakBeforeAt ||
+         reads.breakBeforeAt(begin + boundary) != step.breakBefore))
+        return false;
     return true;
 }
 
-template <typename T>
-bool ShiftOffsets(std::vector<T>& offsets, std::int64_t paragraphsFrom, std::int64_t paragraphsTo,
-                  std::int64_t delta) {
-    for (T& value : offsets) {
-        std::int64_t offset = value;
-        if (!ShiftOffset(offset, paragraphsFrom, paragraphsTo, delta)) return false;
-        value = static_cast<T>(offset);
-    }
-    return true;
+bool MapStep(KVPaginationStep& step, const EditedOffsets& edited) {
+    return edited.Map(step.fill) && edited.Map(step.examined) && edited.Map(step.splitOffset) &&
+           edited.Map(step.readTo) && edited.Map(step.touchedFrom) && edited.Map(step.windowFrom) &&
+           edited.Map(step.textFrom) && edited.Map(step.textTo) && edited.Map(step.boundary) &&
+           edited.MapAll(step.forced) && edited.MapAll(step.splits) && edited.MapAll(step.typedLines);
 }
 
 constexpr std::uint64_t kDigestStart = 0xCBF29CE484222325ull;
@@ -164,8 +244,15 @@ std::optional<KVPaginationRecord> KVPaginationRecord::Read(const TextBlock& bloc
         step.readTo = in.Get();
         step.touchedFrom = in.Get();
         step.windowFrom = in.Get();
+        step.textFrom = in.Get();
+        step.textTo = in.Get();
+        step.boundary = in.Get();
+        step.breakBefore = in.Get() != 0;
         step.forced = in.GetList<std::int32_t>();
         step.splits = in.GetList<std::int32_t>();
+        step.typedLines = in.GetList<std::int32_t>();
+        step.types = in.GetList<KVElementTypeID>();
+        if (step.typedLines.size() != step.types.size()) return std::nullopt;
         record.steps.push_back(std::move(step));
     }
     record.splits = in.GetList<std::int32_t>();
@@ -190,8 +277,14 @@ void KVPaginationRecord::WriteTo(Sink& out) const {
         out.Put(step.readTo);
         out.Put(step.touchedFrom);
         out.Put(step.windowFrom);
+        out.Put(step.textFrom);
+        out.Put(step.textTo);
+        out.Put(step.boundary);
+        out.Put(step.breakBefore ? 1 : 0);
         PutList(out, step.forced);
         PutList(out, step.splits);
+        PutList(out, step.typedLines);
+        PutList(out, step.types);
     }
     PutList(out, splits);
     PutList(out, lineStarts);
@@ -251,7 +344,8 @@ bool KVPaginationRecord::LinesStandBefore(const TextBlock& block, std::int64_t o
     return lines == kept && (lines == 0 || lineDigests[lines - 1] == digest);
 }
 
-bool KVPaginationRecord::FollowLocalEdit(const TextBlock& block, std::int64_t from, std::int64_t to) {
+bool KVPaginationRecord::FollowLocalEdit(const TextBlock& block, std::int64_t from, std::int64_t to,
+                                         const KVPaginationReads& reads) {
     struct Placed {
         std::int64_t start;
         bool first;
@@ -284,7 +378,9 @@ bool KVPaginationRecord::FollowLocalEdit(const TextBlock& block, std::int64_t fr
                    digest = MixLine(digest, old, container, top, first);
                    same = same && digest == lineDigests[i];
                });
-    if (!same || now.size() != lineStarts.size() || !delta || rebuiltFrom >= rebuiltTo) return false;
+    if (!same || now.size() != lineStarts.size() || !delta || rebuiltFrom >= rebuiltTo ||
+        rebuiltTo >= now.size())
+        return false;
     // The paragraphs the rebuilt lines belong to, in the record's offsets.
     std::size_t first = rebuiltFrom;
     while (first > 0 && !now[first].first) --first;
@@ -292,25 +388,23 @@ bool KVPaginationRecord::FollowLocalEdit(const TextBlock& block, std::int64_t fr
     while (after < now.size() && !now[after].first) ++after;
     const std::int64_t paragraphsFrom = lineStarts[first];
     const std::int64_t paragraphsTo = after < now.size() ? lineStarts[after] : KVPaginationStep::kNone;
-    for (const KVPaginationStep& step : steps) {
-        if (step.windowFrom != KVPaginationStep::kNone && step.windowFrom < paragraphsTo &&
-            (step.readTo == KVPaginationStep::kNone || step.readTo >= paragraphsFrom))
+    std::vector<std::int64_t> newStarts;
+    newStarts.reserve(now.size());
+    for (const Placed& line : now) newStarts.push_back(line.start);
+    const EditedOffsets edited(lineStarts, std::move(newStarts), rebuiltFrom, rebuiltTo, *delta);
+    if (AnyInside(splits, edited)) return false;
+    std::int64_t touched = KVPaginationStep::kNone;
+    for (std::size_t i = steps.size(); i-- > 0;) {
+        touched = std::min(touched, steps[i].touchedFrom);
+        if (!StepStands(steps[i], touched, edited, paragraphsFrom, paragraphsTo, block.begin, reads))
             return false;
     }
     std::vector<KVPaginationStep> moved = steps;
     std::vector<std::int32_t> movedSplits = splits;
     for (KVPaginationStep& step : moved) {
-        const bool shifted = ShiftOffset(step.fill, paragraphsFrom, paragraphsTo, *delta) &&
-                             ShiftOffset(step.examined, paragraphsFrom, paragraphsTo, *delta) &&
-                             ShiftOffset(step.splitOffset, paragraphsFrom, paragraphsTo, *delta) &&
-                             ShiftOffset(step.readTo, paragraphsFrom, paragraphsTo, *delta) &&
-                             ShiftOffset(step.touchedFrom, paragraphsFrom, paragraphsTo, *delta) &&
-                             ShiftOffset(step.windowFrom, paragraphsFrom, paragraphsTo, *delta) &&
-                             ShiftOffsets(step.forced, paragraphsFrom, paragraphsTo, *delta) &&
-                             ShiftOffsets(step.splits, paragraphsFrom, paragraphsTo, *delta);
-        if (!shifted) return false;
+        if (!MapStep(step, edited)) return false;
     }
-    if (!ShiftOffsets(movedSplits, paragraphsFrom, paragraphsTo, *delta)) return false;
+    if (!edited.MapAll(movedSplits)) return false;
     steps = std::move(moved);
     splits = std::move(movedSplits);
     KeepLinesOf(block);

@@ -4,9 +4,12 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <limits>
 #include <optional>
 #include <vector>
+
+#include "script/Elements/KVElementTypeID.h"
 
 namespace TextEngine {
 struct Document;
@@ -36,6 +39,24 @@ struct KVPaginationStep {
     // none): from there to readTo it read line types, paragraph formats and text; before it only
     // the pages of the lines.
     std::int64_t windowFrom = kNone;
+    // The characters it read, [textFrom, textTo) (kNone, kNone when none): where a sentence ends
+    // before the boundary, and whether the block ends with a paragraph break.
+    std::int64_t textFrom = kNone;
+    std::int64_t textTo = kNone;
+    // The line whose paragraph it asked for a page break before (-1: none), and the answer.
+    std::int64_t boundary = -1;
+    bool breakBefore = false;
+    // The lines of the block whose element types the rules read, and those types.
+    std::vector<std::int32_t> typedLines;
+    std::vector<KVElementTypeID> types;
+};
+
+// What the rule pass reads of the paragraphs besides their lines, asked again for the paragraphs
+// an edit rebuilt: the paginate-as element type of the paragraph at a text offset, and whether
+// that paragraph asks for a page break before it.
+struct KVPaginationReads {
+    std::function<KVElementTypeID(std::int64_t)> typeAt;
+    std::function<bool(std::int64_t)> breakBeforeAt;
 };
 
 // A pass after an edit takes the work up at the first step that read a line the edit changed:
@@ -85,11 +106,17 @@ public:
     // offset from to offset to (from the block's begin), when the pass would do again exactly
     // what it did: every line stands on its page and at its height as the pass left it,
     // beginning a paragraph where one began, the lines before from start where they started and
-    // those from to on the same number of units further on, and no step's window holds a line of
-    // the paragraphs the rebuilt lines belong to (the lines between windows are read only for
-    // their pages). The record's offsets after those paragraphs move with the text and it keeps
-    // the lines as they stand. False, and the record as it was, otherwise.
-    bool FollowLocalEdit(const TextEngine::TextBlock& block, std::int64_t from, std::int64_t to);
+    // those from to on the same number of units further on, and no step read what changed. A
+    // step whose window holds a line of the paragraphs the rebuilt lines belong to (the lines
+    // between windows are read only for their pages) stands when it read none of the rebuilt
+    // characters, neither it nor a later step placed or broke a line before the rebuilt ones
+    // ended (it read them as they stand), and those paragraphs answer reads as they answered it;
+    // no forced break or sentence split of the pass may fall inside the rebuilt lines. The
+    // record's offsets move with the text (a line start among the rebuilt lines to where that
+    // line starts now) and it keeps the lines as they stand. False, and the record as it was,
+    // otherwise.
+    bool FollowLocalEdit(const TextEngine::TextBlock& block, std::int64_t from, std::int64_t to,
+                         const KVPaginationReads& reads);
 
 private:
     template <typename Sink>

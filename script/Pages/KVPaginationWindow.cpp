@@ -87,9 +87,13 @@ KVElementTypeID KVPaginationWindow::LineType(int k) {
     Entry& entry = At(k);
     if (entry.type != 0) return entry.type;
     if (entry.start < 0 || !mText) return 0;
-    const KVElement* element = mText->GetElementAt(KVRangeSpec(entry.start));
-    entry.type = element ? element->GetPaginateAsTypeID() : KVElementTypes::kGeneral;
+    entry.type = TypeAt(*mText, entry.start);
     return entry.type;
+}
+
+KVElementTypeID KVPaginationWindow::TypeAt(KVSPText& text, std::int64_t offset) {
+    const KVElement* element = text.GetElementAt(KVRangeSpec(static_cast<int>(offset)));
+    return element ? element->GetPaginateAsTypeID() : KVElementTypes::kGeneral;
 }
 
 bool KVPaginationWindow::StartsParagraph(int k) const {

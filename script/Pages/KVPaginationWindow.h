@@ -51,6 +51,10 @@ public:
     // paginate-as type of the paragraph's element, General for a paragraph without element, 0 for
     // an empty entry.
     KVElementTypeID LineType(int k);
+    // The type LineType answered for line k since the fill; 0 when it was not asked.
+    KVElementTypeID TypeRead(int k) const { return At(k).type; }
+    // The paginate-as type LineType gives a line of the paragraph at the text offset.
+    static KVElementTypeID TypeAt(KVSPText& text, std::int64_t offset);
     std::int32_t LineOffset(int k) const { return At(k).start; }
     std::int32_t LineFlags(int k) const { return At(k).flags; }
     std::int32_t LinePage(int k) const { return At(k).page; }

@@ -20,6 +20,7 @@
 #include "script/Pages/KVLockedPageMgr.h"
 #include "script/Pages/KVLockedPageStarts.h"
 #include "script/Pages/KVPaginationRecord.h"
+#include "script/Pages/KVPaginationWindow.h"
 #include "script/Text/KVSPText.h"
 #include "script/Text/KVSPTextData.h"
 #include "script/Tokens/KVSPTextCommands.h"
@@ -79,13 +80,13 @@ private:
 // do exactly what it did (KVPaginationRecord::FollowLocalEdit). False when the record does not
 // allow it.
 bool KeepPassOverLocalEdit(KVSPText& text, Document* doc, TextBlock* block, std::int64_t firstChanged,
-                           std::int64_t lastChanged) {
+                           std::int64_t lastChanged, const KVPaginationReads& reads) {
     // Locked page starts move with edits of their own and break lines wherever they fall.
     if (text.GetTextData().GetLockedPageMgr().HasLockedPages()) return false;
     std::optional<KVPaginationRecord> record = KVPaginationRecord::Read(*block);
     if (!record || !record->lockedStarts.empty() ||
         record->sentences != text.GetBreakDialogueAndActionAtSentences() ||
-        !record->FollowLocalEdit(*block, firstChanged - block->begin, lastChanged - block->begin))
+        !record->FollowLocalEdit(*block, firstChanged - block->begin, lastChanged - block->begin, reads))
         return false;
     block->ownBreaksFrom =
         record->splits.empty() ? 0 : 1 + *std::min_element(record->splits.begin(), record->splits.end());
@@ -188,8 +189,11 @@ void KVSPPaginator::RunPaginationOf(Document* doc, TextBlock* block, EditResult*
         return;
     }
     const bool placedWhole = firstChanged <= block->begin && endOffset >= block->end;
+    const KVPaginationReads reads{
+        [this](std::int64_t offset) { return KVPaginationWindow::TypeAt(mText, offset); },
+        [this](std::int64_t offset) { return HasPageBreakBefore(offset); }};
     if (!placedWhole && mode == kPageBreakModeLayout &&
-        (KeepPassOverLocalEdit(mText, doc, block, firstChanged, endOffset) ||
+        (KeepPassOverLocalEdit(mText, doc, block, firstChanged, endOffset, reads) ||
          ResumeRulePass(doc, block, result, firstChanged)))
         return;
     if (placedWhole && mode == kPageBreakModeReplace && (block->flags & kBlockLookAheadOnly) &&
@@ -253,7 +257,13 @@ bool KVSPPaginator::ResumeRulePass(Document* doc, TextBlock* block, EditResult* 
     for (std::int32_t& offset : mForcedBreaks) offset += static_cast<std::int32_t>(begin);
     for (std::int32_t& offset : mSentenceSplits) offset += static_cast<std::int32_t>(begin);
     if (laterSplits) {
-        SplitAtSentence(doc, block, touched);
+        // A split breaks again only the lines of its own paragraph: past the paragraph of the
+        // last split made or taken back (the pass's and the step's) the lines keep their breaks
+        // (the edit's rebuilt ones too) and are only placed again.
+        std::int32_t last = 0;
+        for (const std::int32_t split : record->splits) last = std::max(last, split);
+        for (const std::int32_t split : at.splits) last = std::max(last, split);
+        SplitAtSentence(doc, block, touched, NextParagraphLine(*block, begin + last));
     } else {
         PlaceLinesAfresh(doc, block, touched);
         ReapplyForcedBreaks(doc, block, result, block->end);

@@ -149,6 +149,8 @@ private:
     std::int64_t ApplyRules(const TextEngine::TextBlock& block, KVPaginationWindow& window, int& line);
     std::int64_t ParagraphStartAt(std::int64_t offset);
     bool HasPageBreakBefore(std::int64_t offset);
+    // Notes that the step under way read the characters [from, to).
+    void NoteTextRead(std::int64_t from, std::int64_t to);
     bool TryBreakAtSentence(int k, KVPaginationWindow& window, std::int64_t& splitOffset,
                             TextEngine::Document* doc, TextEngine::TextBlock* block,
                             TextEngine::EditResult* result, std::int64_t endOffset);
@@ -178,6 +180,13 @@ private:
     // line it placed or broke again.
     std::int64_t mPassRead = 0;
     std::int64_t mPassTouched = 0;
+    // The characters the step under way read, [mPassTextFrom, mPassTextTo) (KVPaginationStep's
+    // kNone for none), and the boundary whose paragraph it asked for a page break before (-1:
+    // none) with the answer.
+    std::int64_t mPassTextFrom = 0;
+    std::int64_t mPassTextTo = 0;
+    std::int64_t mPassBoundary = -1;
+    bool mPassBreakBefore = false;
     // The re-entry guard: nonzero while this paginator places lines itself (a forced or locked
     // break, lines placed afresh); the page-break procedure then does nothing. The engine's
     // pageBreakDepth cannot stand for it: the layout a sentence split runs is nested in the

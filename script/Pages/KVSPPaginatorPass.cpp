@@ -64,7 +64,18 @@ std::int64_t AbbreviationBefore(const char16_t* chars, std::int64_t b) {
 struct SentenceScan {
     std::int64_t breakAt = -1;
     std::int64_t paragraphStart = 0;
+    std::int64_t stoppedAt = 0;  // the index of the mark or break the scan stopped on (0: none)
 };
+
+// How far before a sentence mark IsSentenceEnd reads: the longest abbreviation and the unit before it.
+constexpr std::int64_t kSentenceLookBack = 6;
+
+// The lowest index IsSentenceEnd reads when asked about index.
+std::int64_t SentenceEndReadFrom(const char16_t* chars, std::int64_t index) {
+    std::int64_t b = index;
+    while (b >= 1 && !IsGraphicUnit(chars[b])) --b;
+    return std::max<std::int64_t>(b - kSentenceLookBack, 0);
+}
 
 SentenceScan ScanForSentenceEnd(const char16_t* chars, std::int64_t count, std::int64_t from) {
     SentenceScan scan;
@@ -74,11 +85,13 @@ SentenceScan ScanForSentenceEnd(const char16_t* chars, std::int64_t count, std::
         if (IsSentenceMark(c)) {
             if (KVSPPaginator::IsSentenceEnd(chars, count, r)) {
                 scan.breakAt = graphic >= 0 ? graphic : r + 1;
+                scan.stoppedAt = r;
                 return scan;
             }
             graphic = r;
         } else if (c == kReturn) {
             scan.paragraphStart = r + 1;
+            scan.stoppedAt = r;
             return scan;
         } else if (IsGraphicUnit(c)) {
             graphic = r;
@@ -104,7 +117,7 @@ bool EndsWithBreak(const TextBlock& block) {
 // A paragraph that is the block's last ends within it when the block ends with its break: where
 // the blocks begin must not change the pages.
 bool ParagraphFitsOnNextPage(const TextBlock& block, std::int64_t offset, std::int64_t page,
-                             std::int64_t& readTo) {
+                             std::int64_t& readTo, bool& readLastUnit) {
     const BlockLineView lines(block);
     std::int64_t k = 0;
     const auto answer = [&](bool fits) {
@@ -122,6 +135,7 @@ bool ParagraphFitsOnNextPage(const TextBlock& block, std::int64_t offset, std::i
         if (line.page > page + 1) return answer(false);
     }
     // Past the block's last line: the paragraph ended in the block, or runs on into the next.
+    readLastUnit = true;
     return answer(EndsWithBreak(block));
 }
 
@@ -166,8 +180,12 @@ bool KVSPPaginator::TryBreakAtSentence(int k, KVPaginationWindow& window, std::i
         MemoryLock lock(block->text);
         const char16_t* chars = lock.As<char16_t>();
         const std::int64_t p = window.LineOffset(k) - 1;
-        if (p < begin || p >= begin + count || IsSentenceEnd(chars, count, p - begin)) return false;
+        if (p < begin || p >= begin + count) return false;
+        const std::int64_t readTo = begin + std::min(p - begin + 2, count);
+        NoteTextRead(begin + SentenceEndReadFrom(chars, p - begin), readTo);
+        if (IsSentenceEnd(chars, count, p - begin)) return false;
         scan = ScanForSentenceEnd(chars, count, p - begin);
+        NoteTextRead(begin + std::max<std::int64_t>(scan.stoppedAt - kSentenceLookBack, 0), readTo);
     }
     const std::int64_t breakAt = scan.breakAt < 0 ? 0 : begin + scan.breakAt;
     const std::int64_t fallback = begin + scan.paragraphStart;
@@ -180,12 +198,25 @@ bool KVSPPaginator::TryBreakAtSentence(int k, KVPaginationWindow& window, std::i
         SplitAtSentence(doc, block, breakAt, NextParagraphLine(*block, breakAt));
         return true;
     }
-    if (fallback == 0 || StartsPage(doc, *block, fallback) ||
-        !ParagraphFitsOnNextPage(*block, fallback, window.LinePage(KVPaginationWindow::kLastBefore),
-                                 mPassRead))
-        return false;
+    if (fallback == 0 || StartsPage(doc, *block, fallback)) return false;
+    bool readLastUnit = false;
+    const bool fits = ParagraphFitsOnNextPage(
+        *block, fallback, window.LinePage(KVPaginationWindow::kLastBefore), mPassRead, readLastUnit);
+    if (readLastUnit) NoteTextRead(block->end - 1, block->end);
+    if (!fits) return false;
     ForceBreak(RecordBreak::kYes, doc, block, result, endOffset, fallback);
     return true;
+}
+
+void KVSPPaginator::NoteTextRead(std::int64_t from, std::int64_t to) {
+    if (from >= to) return;
+    if (mPassTextFrom == KVPaginationStep::kNone) {
+        mPassTextFrom = from;
+        mPassTextTo = to;
+        return;
+    }
+    mPassTextFrom = std::min(mPassTextFrom, from);
+    mPassTextTo = std::max(mPassTextTo, to);
 }
 
 void KVSPPaginator::SplitAtSentence(Document* doc, TextBlock* block, std::int64_t offset,
@@ -270,6 +301,18 @@ std::int64_t FromText(std::int64_t offset, std::int64_t begin) {
     return offset < 0 || offset == KVPaginationStep::kNone ? offset : offset + begin;
 }
 
+// The element types the step's rules read of the block's own lines (the window's lines in the
+// next block are laid out only for a look).
+void NoteReads(KVPaginationWindow& window, std::int64_t begin, std::int64_t end, KVPaginationStep& step) {
+    for (int k = 0; k < KVPaginationWindow::kLines; ++k) {
+        const KVElementTypeID type = window.TypeRead(k);
+        const std::int64_t start = window.LineOffset(k);
+        if (type == 0 || start < begin || start >= end || window.LineCrossed(k) > 0) continue;
+        step.typedLines.push_back(static_cast<std::int32_t>(start - begin));
+        step.types.push_back(type);
+    }
+}
+
 std::vector<std::int32_t> ShiftedList(const std::vector<std::int32_t>& list, std::int64_t by) {
     std::vector<std::int32_t> shifted;
     for (const std::int32_t offset : list) shifted.push_back(static_cast<std::int32_t>(offset + by));
@@ -320,6 +363,9 @@ int KVSPPaginator::RunRulePass(Document* doc, TextBlock* block, EditResult* resu
         taken.forced = ShiftedList(mForcedBreaks, -begin);
         taken.splits = ShiftedList(mSentenceSplits, -begin);
         mPassTouched = KVPaginationStep::kNone;
+        mPassTextFrom = mPassTextTo = KVPaginationStep::kNone;
+        mPassBoundary = -1;
+        mPassBreakBefore = false;
         window.Reset();
         const bool found = window.Fill(doc, index, state.fill);
         mPassRead = window.LastLineRead();
@@ -327,10 +373,15 @@ int KVSPPaginator::RunRulePass(Document* doc, TextBlock* block, EditResult* resu
             const std::int32_t windowFrom = window.FirstLineOffset();
             if (windowFrom >= 0) taken.windowFrom = windowFrom - begin;
             ExamineBoundary(doc, block, result, endOffset, window, state);
+            NoteReads(window, begin, block->end, taken);
         }
         taken.readTo =
             mPassRead == KVPaginationWindow::kReadPastBlock ? KVPaginationStep::kNone : mPassRead - begin;
         taken.touchedFrom = FromBegin(mPassTouched, begin);
+        taken.textFrom = FromBegin(mPassTextFrom, begin);
+        taken.textTo = FromBegin(mPassTextTo, begin);
+        taken.boundary = FromBegin(mPassBoundary, begin);
+        taken.breakBefore = mPassBreakBefore;
         record.steps.push_back(std::move(taken));
         if (!found) break;
     }
@@ -348,7 +399,11 @@ void KVSPPaginator::ExamineBoundary(Document* doc, TextBlock* block, EditResult*
     const bool unmoved = b == state.examined;
     state.examined = b;
     PendingSplit& split = state.split;
-    if (!unmoved && !HasPageBreakBefore(b) &&
+    if (!unmoved) {
+        mPassBoundary = b;
+        mPassBreakBefore = HasPageBreakBefore(b);
+    }
+    if (!unmoved && !mPassBreakBefore &&
         !KVLockedPageStarts::IsLockedPageStart(mText.GetTextData().GetLockedPageMgr(), b)) {
         int k = -1;
         const std::int64_t e = ApplyRules(*block, window, k);
