@@ -20,6 +20,7 @@
 #include "script/Script/KVScript.h"
 #include "script/Text/KVSPText.h"
 #include "tagging/Document/KVLegacyTagImporter.h"
+#include "tagging/Document/KVXMLKeptTagData.h"
 #include "tagging/Manager/KVTagManager.h"
 #include "xml/Cursor/KVXML.h"
 #include "xml/KVXMLUserDataCollection.h"
@@ -168,8 +169,12 @@ void KVXMLTagDataNode::Write() {
     if (!GetManager()) return;
     mXML.WriteStreamedChild(kTagData, [this](KVXML& stream) {
         WriteCategories(stream);
-        WriteDefinitions(stream);
-        WriteTags(stream);
+        KVTagManager& manager = *GetManager();
+        KVXMLKeptTagData::Append(stream, manager, manager.GetTagNumbersInUse(),
+                                 [this](KVXML& into, const std::vector<bool>& used) {
+                                     WriteDefinitions(into);
+                                     WriteTags(into, used);
+                                 });
     });
 }
 
@@ -212,8 +217,11 @@ void KVXMLTagDataNode::WriteDefinitions(KVXML& document) {
 }
 
 void KVXMLTagDataNode::WriteTags(KVXML& document) {
+    WriteTags(document, GetManager()->GetTagNumbersInUse());
+}
+
+void KVXMLTagDataNode::WriteTags(KVXML& document, const std::vector<bool>& used) {
     const KVTagManager& manager = *GetManager();
-    const std::vector<bool> used = manager.GetTagNumbersInUse();
     const IdSet existing(manager.GetDefinitions());
     // The element is written only when some number has a tag to write: what goes in is found first.
     std::vector<std::pair<std::uint16_t, const KVUUID*>> written;

@@ -62,6 +62,8 @@ public:
 
 private:
     KVTagManager* GetManager() const;
+    // WriteTags with the numbers the text carries (KVTagManager::GetTagNumbersInUse) given.
+    void WriteTags(KVXML& document, const std::vector<bool>& used);
 
     KVXML& mXML;
     KVScript& mScript;

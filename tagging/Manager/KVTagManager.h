@@ -7,6 +7,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Common/Core/KVUUID.h"
@@ -190,6 +191,16 @@ public:
     KVSPText& GetText() const { return mText; }
     KVScript* GetScript() const;
 
+    // ---- for the file's writer ----
+    // What a save printed of the manager, kept by the writer with what it was printed from, so
+    // that the next save can append it again while that stands. Never written, never read.
+    class SavedForm {
+    public:
+        virtual ~SavedForm() = default;
+    };
+    SavedForm* GetSavedForm() const { return mSavedForm.get(); }
+    void SetSavedForm(std::unique_ptr<SavedForm> form) { mSavedForm = std::move(form); }
+
 private:
     KVFolioText& TextInUse() const;
     void Record(int actionID, const void* data);
@@ -213,4 +224,5 @@ private:
     std::int32_t mLastCategoryOrder = 0;
     std::int32_t mLastDefinitionNumber = 0;
     std::unique_ptr<KVLegacyTagImporter> mLegacyImporter;
+    std::unique_ptr<SavedForm> mSavedForm;
 };

@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
+#include <iterator>
+#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -259,4 +261,74 @@ TEST_F(KVXMLTagDataNodeTest, TenThousandNumbersStreamAsTheTreeOfTheElementPrints
     EXPECT_EQ(std::string::npos, streamed.find("0000000fffff")) << "an id of no tag";
     EXPECT_NE(std::string::npos, streamed.find("<Tag Number=\"10000\">"));
     EXPECT_NE(std::string::npos, streamed.find("Label=\"TAG 7 &amp; &lt;&quot;co&quot;>\""));
+}
+
+// A save appends the definitions and numbers the save before printed while they stand: after
+// every random change of the tags, the text's tagged runs, an undo or a redo, the streamed element
+// equals the element built afresh as a tree, and a save with nothing changed reuses the kept bytes.
+TEST_F(KVXMLTagDataNodeTest, SavesBetweenRandomTagChangesWriteWhatAFreshWriteWrites) {
+    const auto fresh = [this] {
+        const std::unique_ptr<KVXML> tree = KVXMLFactory::GetInstance().CreateXML();
+        tree->CreateDocument("root");
+        tree->CreateChild(KVXMLTagDataNode::kTagData);
+        KVXMLTagDataNode node(*tree, *mScript);
+        node.WriteCategories(*tree);
+        node.WriteDefinitions(*tree);
+        node.WriteTags(*tree);
+        tree->MoveToParent();
+        return tree->SaveToString();
+    };
+    Fill();
+    std::mt19937 random(20270101);
+    const auto below = [&random](int bound) {
+        return std::uniform_int_distribution<int>(0, bound - 1)(random);
+    };
+    const auto someTag = [&]() -> KVUUID {
+        const auto& definitions = Manager().GetDefinitions();
+        if (definitions.empty()) return Manager().AddDefinitionWithNewId("FRESH", kProps);
+        return std::next(definitions.begin(), below(static_cast<int>(definitions.size())))->first;
+    };
+    for (int step = 0; step < 400; ++step) {
+        const int from = below(15);
+        const KVGenericRange<int> range(from, from + 1 + below(16 - from));
+        const int what = below(8);
+        switch (what) {
+            case 0:
+                Manager().AddDefinitionWithNewId("TAG " + std::to_string(step), kProps);
+                break;
+            case 1: {
+                const KVUUID id = someTag();
+                const KVTagDefinition tag = *Manager().FindDefinition(id);
+                Manager().ChangeDefinition(id, "RENAMED " + std::to_string(step), tag.GetCategoryId(),
+                                           tag.GetLinks());
+                break;
+            }
+            case 2:
+                Manager().AddTag(someTag(), range, below(2) == 0);
+                break;
+            case 3:
+                mText->ApplyFontDesc(KVFontDesc::MakeTagNumber(0), KVRangeSpec(range.start, range.end),
+                                     KVFolioText::UndoRecording::kNone);
+                break;
+            case 4:
+                Manager().DeleteDefinition(someTag());
+                break;
+            case 5:
+                mDocument->Undo();
+                break;
+            case 6:
+                mDocument->Redo();
+                break;
+            default: {
+                const std::string first = Written();
+                const KVTagManager::SavedForm* kept = Manager().GetSavedForm();
+                ASSERT_NE(nullptr, kept) << "a streamed save keeps what it printed";
+                EXPECT_EQ(first, Written()) << "step " << step;
+                EXPECT_EQ(kept, Manager().GetSavedForm())
+                    << "nothing changed: the kept bytes serve, step " << step;
+                break;
+            }
+        }
+        ASSERT_EQ(fresh(), Written()) << "step " << step << ", change " << what;
+    }
 }

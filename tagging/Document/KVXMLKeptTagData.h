@@ -1,0 +1,40 @@
+#pragma once
+// KVXMLKeptTagData: the tag definitions and tag numbers of "TagData" as a save printed them, kept
+// with the tag manager.
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "tagging/Manager/KVTagManager.h"
+
+class KVXML;
+class KVXMLKeptChildren;
+
+// The definitions and the numbers make most of a tagged script's file and seldom change from one
+// save to the next. The bytes a save printed for them are kept with the manager, together with
+// copies of the definitions, the number lists and the numbers the text carried; a later save that
+// finds all three equal appends the bytes again instead of writing them. A document that builds a
+// tree has them written every time.
+class KVXMLKeptTagData final : public KVTagManager::SavedForm {
+public:
+    using Write = std::function<void(KVXML&, const std::vector<bool>& used)>;
+
+    // Appends below the current element of the document what `write` appends for the manager
+    // and the numbers in use: the kept bytes where they stand, otherwise written, and kept where
+    // the document can.
+    static void Append(KVXML& document, KVTagManager& manager, const std::vector<bool>& used,
+                       const Write& write);
+
+    ~KVXMLKeptTagData() override;
+
+private:
+    KVXMLKeptTagData(const KVTagManager& manager, const std::vector<bool>& used,
+                     std::unique_ptr<KVXMLKeptChildren> children);
+    bool Stands(const KVTagManager& manager, const std::vector<bool>& used) const;
+
+    KVTagManager::Definitions mDefinitions;
+    KVTagManager::TagNumbers mTagNumbers;
+    std::vector<bool> mUsed;
+    std::unique_ptr<KVXMLKeptChildren> mChildren;  // never null
+};
