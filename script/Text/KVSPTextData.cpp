@@ -1,5 +1,6 @@
 #include "script/Text/KVSPTextData.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "Common/Streams/KVIStream.h"
@@ -160,18 +161,37 @@ void KVSPTextData::ReleaseOwnedNoteMgr() {
 
 // ---- Character highlights --------------------------------------------------------------------
 
+namespace {
+
+bool IsAscii(const std::string& text) {
+    return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+char AsciiLower(char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+// Whether two character names are one, letter case ignored, as KVString::EqualsNoCase has it.
+// Drawing asks for every run of a highlighted script, so names of ASCII alone (cues as writers
+// type them) are compared in place, without making strings of them.
+bool IsSameName(const std::string& a, const std::string& b) {
+    if (!IsAscii(a) || !IsAscii(b)) return KVString(a).EqualsNoCase(KVString(b));
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
+                                              [](char x, char y) { return AsciiLower(x) == AsciiLower(y); });
+}
+
+}  // namespace
+
 KVCharacterHighlight& KVSPTextData::FindCharacterHighlight(const std::string& name) {
-    const KVString key(name);
     for (KVCharacterHighlight& highlight : mCharacterHighlights)
-        if (key.EqualsNoCase(KVString(highlight.name))) return highlight;
+        if (IsSameName(name, highlight.name)) return highlight;
     mCharacterHighlights.push_back({name, false, KVColor::White});
     return mCharacterHighlights.back();
 }
 
 KVCharacterHighlight KVSPTextData::LookUpCharacterHighlight(const std::string& name) const {
-    const KVString key(name);
     for (const KVCharacterHighlight& highlight : mCharacterHighlights)
-        if (key.EqualsNoCase(KVString(highlight.name))) return highlight;
+        if (IsSameName(name, highlight.name)) return highlight;
     return {name, false, KVColor::White};
 }
 

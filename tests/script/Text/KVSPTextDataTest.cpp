@@ -401,6 +401,23 @@ TEST_F(KVSPTextDataTest, CharacterHighlightsAreFoundIgnoringCaseOrAddedInWhite) 
     EXPECT_TRUE(mScript->GetCharacterHighlights().empty());  // no speaking characters yet
 }
 
+// A name is found whatever its letter case, in ASCII and beyond it, and only a name of the same
+// letters is found: neighbouring ASCII signs that differ by the case bit are no letters.
+TEST_F(KVSPTextDataTest, AHighlightIsLookedUpByItsNameInAnyLetterCase) {
+    Data().GetCharacterHighlights() = {
+        {"ANNA", true, KVColor::Red}, {"[X]", true, KVColor::Blue}, {"\xC3\x89LISE", true, KVColor::Green}};
+    const struct {
+        const char* name;
+        bool found;
+    } cases[] = {{"ANNA", true},         {"anna", true},   {"AnNa", true}, {"ANN", false},
+                 {"ANNAS", false},       {"[X]", true},    {"{x}", false}, {"[x]", true},
+                 {"\xC3\xA9lise", true}, {"ELISE", false}, {"", false}};
+    for (const auto& c : cases)
+        EXPECT_EQ(Data().LookUpCharacterHighlight(c.name).highlighted, c.found) << c.name;
+    EXPECT_EQ(&Data().FindCharacterHighlight("anna"), &Data().GetCharacterHighlights()[0]);
+    EXPECT_EQ(Data().GetCharacterHighlights().size(), 3u);
+}
+
 // On a data stream each item carries its stream id (-1 where it has none) and still reads back.
 TEST_F(KVSPTextDataTest, OnADataStreamTheItemsCarryTheirIdsAndReadBack) {
     Data().GetSmartTypeLocations() = {KVNameObject("HOUSE")};
