@@ -132,6 +132,10 @@ void KVGraphics::DrawText(const KVString& text, const Point& point, const KVFont
     mImp->DrawText(text, point, font, truncate);
 }
 
+void KVGraphics::DrawTexts(const std::vector<KVGraphicsImp::PlacedText>& texts, const KVFontSpec& font) {
+    if (!texts.empty()) mImp->DrawTexts(texts, font);
+}
+
 void KVGraphics::DrawTextInRect(const KVString& text, const Rect& rect, int alignment, const KVFontSpec& font,
                                 bool truncate) {
     mImp->DrawTextInRect(text, rect, alignment, font, truncate);

@@ -86,6 +86,8 @@ public:
     void DrawGraphics(const KVGraphics& source, const Rect& rect);
     void DrawText(const KVString& text, const Point& point, const KVFontSpec& font, bool truncate);
     // `alignment` is a KVParagraphSpec alignment code.
+    // Lines of one font at their points, in one go (see KVGraphicsImp::DrawTexts).
+    void DrawTexts(const std::vector<KVGraphicsImp::PlacedText>& texts, const KVFontSpec& font);
     void DrawTextInRect(const KVString& text, const Rect& rect, int alignment, const KVFontSpec& font,
                         bool truncate);
     // Wrapped into the rectangle as DrawTextInRect wraps it, each range with its style bits

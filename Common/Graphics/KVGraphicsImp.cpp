@@ -92,3 +92,7 @@ KVString KVGraphicsImp::TruncateByMeasure(const KVString& text, int width, const
     }
     return result;
 }
+
+void KVGraphicsImp::DrawTexts(const std::vector<PlacedText>& texts, const KVFontSpec& font) {
+    for (const PlacedText& placed : texts) DrawText(placed.text, placed.point, font, false);
+}

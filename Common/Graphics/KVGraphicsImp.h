@@ -37,6 +37,11 @@ public:
         std::int32_t style = 0;
         bool operator==(const StyledRange&) const = default;
     };
+    // A line of text and the top left point it is drawn at.
+    struct PlacedText {
+        KVString text;
+        Point point;
+    };
     // A line segment {from, to}.
     using Segment = std::pair<Point, Point>;
     // Width of a single-line text in logical units, as a platform measures it.
@@ -94,6 +99,10 @@ public:
     // when it does not fit the drawing bounds.
     virtual void DrawText(const KVString& text, const Point& point, const KVFontSpec& font,
                           bool truncate) = 0;
+    // Lines of one font, each as DrawText draws it untruncated, in one go: a print writer may set
+    // them as one run of glyphs (the marks in a printed page's margin). By default one DrawText
+    // for each, in order.
+    virtual void DrawTexts(const std::vector<PlacedText>& texts, const KVFontSpec& font);
     // Text laid out in the rectangle with a KVParagraphSpec alignment code; truncate ends a line
     // that does not fit with an ellipsis. Boxes under 16 units high grow upward first (see
     // KVGraphicsGeometry::ExpandShortTextBox); the rectangle is then zoomed edge by edge.

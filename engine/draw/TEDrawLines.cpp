@@ -111,7 +111,10 @@ void DrawSegment(DrawPass& pass, TextBlock* block, const LineRecord* lines, std:
             // Drawn in the hook's style, then the run's own is put back for what follows. A copy
             // that asks for another font (other style values) names no shared font entry, so its
             // own face is installed; one that changed colours only shares the run's face.
-            if (!AsksForTheSameFont(drawn, *style)) drawn.procValue1 = 0;
+            if (!AsksForTheSameFont(drawn, *style)) {
+                drawn.procValue1 = 0;
+                draw.decorationFont = true;
+            }
             walker->style = &drawn;
             // The port's run drawing installs its style's font itself.
             if (drawn.procs.draw != &PortDrawRun) drawn.procs.installFont(doc, &drawn, walker->font);

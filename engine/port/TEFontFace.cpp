@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <iterator>
 #include <map>
 #include <mutex>
 #include <string>
@@ -334,6 +335,22 @@ bool ShapedNominally(hb_font_t* font, const std::u16string& text, const std::vec
     return true;
 }
 
+// Whether the face has any table from which HarfBuzz takes substitutions or positions other
+// than the nominal glyph and its advance: the OpenType layout tables, the old kerning table and
+// the AAT ones. A face with none of them shapes every character nominally.
+bool HasShapingTables(hb_face_t* face) {
+    static constexpr hb_tag_t kTags[] = {HB_TAG('G', 'S', 'U', 'B'), HB_TAG('G', 'P', 'O', 'S'),
+                                         HB_TAG('k', 'e', 'r', 'n'), HB_TAG('m', 'o', 'r', 'x'),
+                                         HB_TAG('m', 'o', 'r', 't'), HB_TAG('k', 'e', 'r', 'x'),
+                                         HB_TAG('t', 'r', 'a', 'k')};
+    return std::any_of(std::begin(kTags), std::end(kTags), [face](hb_tag_t tag) {
+        hb_blob_t* blob = hb_face_reference_table(face, tag);
+        const bool present = hb_blob_get_length(blob) > 0;
+        hb_blob_destroy(blob);
+        return present;
+    });
+}
+
 }  // namespace
 
 std::vector<GlyphUnits> FontFile::CheckPlainAscii() const {
@@ -344,6 +361,9 @@ std::vector<GlyphUnits> FontFile::CheckPlainAscii() const {
             return {};
         nominal[static_cast<std::size_t>(i)] = {glyph, 0, hb_font_get_glyph_h_advance(mFont, glyph), 0};
     }
+    // Shaping every pair costs a first drawing in a face several milliseconds; a face without
+    // shaping tables needs none of it.
+    if (!HasShapingTables(hb_font_get_face(mFont))) return nominal;
     // A line of letters is shaped as Latin, one of only digits, marks and spaces as common script;
     // each may have lookups of its own, so both are checked.
     std::u16string all;

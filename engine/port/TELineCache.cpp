@@ -320,6 +320,11 @@ LineCache& TheLineCache() {
     return cache;
 }
 
+LineCache& TheDrawnPieceCache() {
+    static LineCache cache(&LineCache::SteadyNow, &RunKeyOf, kDrawnPieceBudgetBytes);
+    return cache;
+}
+
 std::size_t LineCacheBudget() {
     return TheLineCache().Budget();
 }
@@ -332,8 +337,12 @@ std::size_t LineCacheHeldBytes() {
 std::uint64_t LineCacheShapeCount() {
     return TheLineCache().ShapeCount();
 }
+std::uint64_t DrawnPieceShapeCount() {
+    return TheDrawnPieceCache().ShapeCount();
+}
 void ClearLineCache() {
     TheLineCache().Clear();
+    TheDrawnPieceCache().Clear();
 }
 
 void StartLineCache() {
@@ -349,6 +358,10 @@ namespace {
 // How many passing-lines scopes are open (main thread only).
 int gPassingScopes = 0;
 
+LineUse CurrentLineUse() {
+    return gPassingScopes > 0 ? LineUse::kPassing : LineUse::kWorking;
+}
+
 }  // namespace
 
 PassingLinesScope::PassingLinesScope() {
@@ -360,10 +373,11 @@ PassingLinesScope::~PassingLinesScope() {
 }
 
 ShapedLinePtr CachedLine(const RunString& run) {
-    return TheLineCache().CachedLine(run, gPassingScopes > 0 ? LineUse::kPassing : LineUse::kWorking);
+    return TheLineCache().CachedLine(run, CurrentLineUse());
 }
 
-ShapedLinePtr CachedLineForString(const Document*, const RunString& run) {
+ShapedLinePtr CachedLineForString(const Document*, const RunString& run, DrawnFont font) {
+    if (font == DrawnFont::kDecoration) return TheDrawnPieceCache().CachedLine(run, CurrentLineUse());
     return CachedLine(run);
 }
 

@@ -13,7 +13,9 @@ std::size_t LineCacheBudget();
 void SetLineCacheBudget(std::size_t bytes);
 std::size_t LineCacheHeldBytes();
 std::uint64_t LineCacheShapeCount();
-// Lets every stored line go; they are shaped again on demand, with the same result.
+// How many lines the drawn pieces' cache shaped: runs drawn in a decoration's font.
+std::uint64_t DrawnPieceShapeCount();
+// Lets every stored line go (the drawn pieces' too); they are shaped again on demand, with the same result.
 void ClearLineCache();
 
 }  // namespace TextEngine

@@ -89,14 +89,14 @@ bool IsLoneBlank(const char16_t* chars, const std::uint32_t* clusters, std::size
 
 // The glyphs of the run at the measured positions of their characters, on the baseline, as one
 // glyph run; the blanks' glyphs are left out (see IsLoneBlank), so the print writer sets only
-// glyphs that show.
+// glyphs that show. A run in a decoration's font is shaped into the drawn pieces' cache.
 void DrawGlyphs(Document* doc, QPainter* painter, const char16_t* chars, std::int64_t count,
-                const float* positions, double x0, double baseline) {
+                const float* positions, double x0, double baseline, DrawnFont drawnFont) {
     const PortFontEntry& entry = CurrentFontEntry();
     if (!entry.font) return;
     const RunString run = MakeRunString(doc, chars, count, IsScaled(doc));
     if (!run.font) return;
-    const ShapedLinePtr line = CachedLineForString(doc, run);
+    const ShapedLinePtr line = CachedLineForString(doc, run, drawnFont);
     const QRawFont raw = RawFontFor(*run.font);
     if (!line || line->IsEmpty() || !raw.isValid()) return;
     const bool whole = DrawsWholeRun(*run.font);
@@ -276,7 +276,8 @@ void PortDrawRun(Document* doc, RunWalker* walker, const char16_t* chars, std::i
     const double baseline = static_cast<double>(segment->baseline);
     DrawBackground(doc, painter, style, x0, baseline,
                    positions[static_cast<std::size_t>(count)] - positions[0]);
-    DrawGlyphs(doc, painter, shown.data(), count, positions.data(), x0, baseline);
+    DrawGlyphs(doc, painter, shown.data(), count, positions.data(), x0, baseline,
+               segment->decorationFont ? DrawnFont::kDecoration : DrawnFont::kLaidOut);
     DrawDecorations(doc, walker, shown.data(), count, segment->textOffset, positions.data(), x0,
                     segment->baseline);
 }

@@ -61,6 +61,8 @@ public:
     void DrawBezel(const Rect& rect) override;
 
     void DrawText(const KVString& text, const Point& point, const KVFontSpec& font, bool truncate) override;
+    // One glyph run for all the lines, unless the font has a background or an underline.
+    void DrawTexts(const std::vector<PlacedText>& texts, const KVFontSpec& font) override;
     void DrawTextInRect(const KVString& text, const Rect& rect, int alignment, const KVFontSpec& font,
                         bool truncate) override;
     // Each style's pieces in the face of the font with that style; lines wrap as DrawTextInRect

@@ -165,6 +165,37 @@ void KMGraphicsImp::DrawText(const KVString& text, const Point& point, const KVF
                QPointF(at.x(), at.y() + face.GetAscent()));
 }
 
+void KMGraphicsImp::DrawTexts(const std::vector<PlacedText>& texts, const KVFontSpec& font) {
+    if (!mPainter) return;
+    const KMGraphicsFont& face = FontFor(font, mZoom);
+    // A background or an underline goes under or with each line: those are drawn one by one.
+    if (HasBackground(font) || face.IsUnderlined()) {
+        KVGraphicsImp::DrawTexts(texts, font);
+        return;
+    }
+    // Every line's glyphs where DrawText puts them, as one glyph run.
+    QGlyphRun merged;
+    QVector<quint32> glyphs;
+    QVector<QPointF> points;
+    for (const PlacedText& placed : texts) {
+        if (placed.text.IsEmpty()) continue;
+        const KMGraphicsFont::Line line = face.Shape(ToQString(placed.text));
+        const QGlyphRun run = face.MakeGlyphRun(line, 0, static_cast<int>(line.glyphs.size()));
+        if (run.glyphIndexes().isEmpty()) continue;
+        if (glyphs.isEmpty()) merged.setRawFont(run.rawFont());
+        const QPoint at = Zoomed(placed.point);
+        const QPointF start(at.x(), at.y() + face.GetAscent());
+        glyphs.append(run.glyphIndexes());
+        for (const QPointF& point : run.positions()) points.append(start + point);
+    }
+    if (glyphs.isEmpty()) return;
+    merged.setGlyphIndexes(glyphs);
+    merged.setPositions(points);
+    PainterScope scope(mPainter);
+    mPainter->setPen(KMColor::ToQColor(font.GetTextColor()));
+    mPainter->drawGlyphRun(QPointF(0, 0), merged);
+}
+
 void KMGraphicsImp::DrawTextInRect(const KVString& text, const Rect& rect, int alignment,
                                    const KVFontSpec& font, bool truncate) {
     if (!mPainter || text.IsEmpty()) return;

@@ -28,6 +28,7 @@
 #include "script/Characters/KVParagraphSpeakers.h"
 #include "script/Pages/KVLockedPageMgr.h"
 #include "script/Revisions/KVDeletionMgr.h"
+#include "script/Revisions/KVPrintedMarksScope.h"
 #include "script/Revisions/KVRevisionMgr.h"
 #include "script/Revisions/KVRevisionObject.h"
 #include "script/Revisions/KVRevisionUtils.h"
@@ -364,7 +365,9 @@ void KVRevisionDrawing::DrawMark(KVSPText& text, KVGraphics& graphics, KVRevisio
     // otherwise cut into this line's mark, which a whole drawing leaves whole.
     if (!graphics.IsPrinting()) graphics.FillRect(box, text.GetPageColor(page));
     const int top = std::max(place.baseline - fontMetrics.GetAscent(), place.bandTop);
-    graphics.DrawText(markText, {box.Right() - metrics.GetWidth(), top}, font, false);
+    const KVGenericPoint<int> at{box.Right() - metrics.GetWidth(), top};
+    if (graphics.IsPrinting() && KVPrintedMarksScope::Keep(graphics, markText, at, font)) return;
+    graphics.DrawText(markText, at, font, false);
 }
 
 KVGenericRect<int> KVRevisionDrawing::BandedMarkBox(const KVGenericRect<int>& box, int bandTop,

@@ -29,6 +29,7 @@
 #include "script/Pages/KVSPPageMarks.h"
 #include "script/Pages/KVSPPaginator.h"
 #include "script/Paragraphs/KVSPMarginControls.h"
+#include "script/Revisions/KVPrintedMarksScope.h"
 #include "script/Revisions/KVRevisionDrawing.h"
 #include "script/Revisions/KVSPRevisionEditTracker.h"
 #include "script/Revisions/KVSPRevisionMarks.h"
@@ -819,6 +820,11 @@ bool KVSPText::IsMarkCacheStale() const {
 
 void KVSPText::MarkRevisionMarksStale() {
     mRevisionMarks->MarkStale();
+}
+
+int KVSPText::PrintPage(KVGraphics& graphics, const KVGenericRect<int>& page, int offset) {
+    const KVPrintedMarksScope marks(graphics);
+    return KVMultiPageText::PrintPage(graphics, page, offset);
 }
 
 bool KVSPText::DrawPageExtras(KVGraphics& graphics, int page, const KVGenericRect<int>& pageRect,

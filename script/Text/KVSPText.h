@@ -575,6 +575,9 @@ public:
     // part of the text.
     bool DrawPageExtras(KVGraphics& graphics, int page, const KVGenericRect<int>& pageRect,
                         PageKind kind) override;
+    // The page as the paged text prints it, its revision marks drawn together once its lines are
+    // done (KVPrintedMarksScope).
+    int PrintPage(KVGraphics& graphics, const KVGenericRect<int>& page, int offset) override;
     // The font of a speaker's marks: the MORE/CONTINUED font on the speaker's highlight colour
     // when highlighted, else with the text colour, background colour and style of the text at
     // position (-1: none) where valid there; then the colour rule.

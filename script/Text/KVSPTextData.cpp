@@ -1,5 +1,6 @@
 #include "script/Text/KVSPTextData.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "Common/Streams/KVIStream.h"
@@ -160,18 +161,48 @@ void KVSPTextData::ReleaseOwnedNoteMgr() {
 
 // ---- Character highlights --------------------------------------------------------------------
 
+namespace {
+
+bool IsAscii(const std::string& text) {
+    return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+char AsciiLower(char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+bool IsSameNameBeyondAscii(const std::string& a, const std::string& b) {
+    return KVString(a).EqualsNoCase(KVString(b));
+}
+
+// Whether two character names are one, letter case ignored, as KVString::EqualsNoCase has it.
+// Drawing asks for every run of a highlighted script, so names of ASCII alone (cues as writers
+// type them) are compared in place, without making strings of them: names of one length byte by
+// byte up to the first byte beyond ASCII; names of two lengths are one only through the case
+// folding of a letter beyond ASCII (a long s is an s).
+bool IsSameName(const std::string& a, bool aIsAscii, const std::string& b) {
+    if (a.size() != b.size()) return (!aIsAscii || !IsAscii(b)) && IsSameNameBeyondAscii(a, b);
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        if (static_cast<unsigned char>(a[i] | b[i]) >= 0x80) return IsSameNameBeyondAscii(a, b);
+        if (AsciiLower(a[i]) != AsciiLower(b[i])) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
 KVCharacterHighlight& KVSPTextData::FindCharacterHighlight(const std::string& name) {
-    const KVString key(name);
+    const bool ascii = IsAscii(name);
     for (KVCharacterHighlight& highlight : mCharacterHighlights)
-        if (key.EqualsNoCase(KVString(highlight.name))) return highlight;
+        if (IsSameName(name, ascii, highlight.name)) return highlight;
     mCharacterHighlights.push_back({name, false, KVColor::White});
     return mCharacterHighlights.back();
 }
 
 KVCharacterHighlight KVSPTextData::LookUpCharacterHighlight(const std::string& name) const {
-    const KVString key(name);
+    const bool ascii = IsAscii(name);
     for (const KVCharacterHighlight& highlight : mCharacterHighlights)
-        if (key.EqualsNoCase(KVString(highlight.name))) return highlight;
+        if (IsSameName(name, ascii, highlight.name)) return highlight;
     return {name, false, KVColor::White};
 }
 

@@ -66,6 +66,9 @@ inline constexpr const char* kLineCacheQueueLabel = "com.korvel.ctline.cache";
 inline constexpr std::int64_t kSweepIntervalNs = 10'000'000'000;  // 10 s between sweeps
 inline constexpr std::int64_t kIdleGuardNs = 2'999'999'999;       // sweeps only after 3 idle s
 inline constexpr std::size_t kLineCacheBudgetBytes = 2 * 1024 * 1024;
+// The drawn pieces' cache (TheDrawnPieceCache): a 124-scene screenplay printed in tag mode with
+// revision sets in styles of their own draws about 1.6 MiB of them.
+inline constexpr std::size_t kDrawnPieceBudgetBytes = 2 * 1024 * 1024;
 
 // How a lookup uses the cache. A working line (the screen's, the layout's) becomes the most
 // recently used. A passing line (a printed page's) is kept older than every working line: a
@@ -160,6 +163,13 @@ private:
 
 // The process-wide cache.
 LineCache& TheLineCache();
+// The cache of the runs that a decoration draws in a font of its own (a tagged word in bold, the
+// text of a revision set with a style), which the layout never measured in that font: only the
+// drawing shapes them, and they are kept apart from the layout's and the screen's lines, within
+// a budget of their own, so that a decorated printout neither pushes out the lines the layout
+// measures nor is shaped afresh every time it is printed. Passing and working lines as in the
+// process-wide cache; not swept.
+LineCache& TheDrawnPieceCache();
 // Start and stop of the sweep with the engine.
 void StartLineCache();
 void StopLineCache();
@@ -174,10 +184,16 @@ public:
     PassingLinesScope& operator=(const PassingLinesScope&) = delete;
 };
 
-// The line of a run string that the drawing code made (the process-wide cache), a passing one
-// inside a PassingLinesScope.
+// The font a drawn run is shaped in: the one the layout measured it in, or one that a
+// decoration's style asks for at drawing time.
+enum class DrawnFont : bool { kLaidOut = false, kDecoration = true };
+
+// The line of a run string that the drawing code made, a passing one inside a
+// PassingLinesScope: from the process-wide cache, or the drawn pieces' cache for a run in a
+// decoration's font.
 ShapedLinePtr CachedLine(const RunString& run);
-ShapedLinePtr CachedLineForString(const Document* doc, const RunString& run);
+ShapedLinePtr CachedLineForString(const Document* doc, const RunString& run,
+                                  DrawnFont font = DrawnFont::kLaidOut);
 
 // ---- Measuring -----------------------------------------------------------------------------
 

@@ -126,6 +126,35 @@ TEST(FontFaceTest, PlainAsciiLinesShapeAsHarfBuzzShapesThem) {
     EXPECT_TRUE(FontFace::Open({"Courier Korvel", 0}, 12)->ShapesPlainAsciiNominally());
 }
 
+// Whether a face answers nominally is the same whether or not it has shaping tables (a face
+// without them is answered without shaping): every ordered pair of printable ASCII shaped by
+// HarfBuzz gives each character its glyph and advance alone.
+TEST(FontFaceTest, ThePlainAsciiAnswerIsWhatShapingEveryPairGives) {
+    KORVEL_REQUIRE_SCREENPLAY_FACES();
+    const FontRequest requests[] = {
+        {"Courier Korvel", 0}, {"Courier Korvel", kTraitBold}, {"Courier Korvel", kTraitBold | kTraitItalic},
+        {"DejaVu Sans", 0},    {"DejaVu Sans Mono", 0},        {"DejaVu Serif", kTraitItalic},
+    };
+    for (const FontRequest& request : requests) {
+        const auto face = FontFace::Open(request, 12);
+        ASSERT_NE(face, nullptr) << request.family;
+        bool nominal = true;
+        for (char16_t first = 0x20; first <= 0x7E && nominal; ++first) {
+            const ShapedLine alone = face->ShapeFully(&first, 1);
+            for (char16_t second = 0x20; second <= 0x7E && nominal; ++second) {
+                const char16_t pair[] = {first, second};
+                const std::vector<ShapedGlyph> glyphs = face->ShapeFully(pair, 2).Glyphs();
+                nominal = glyphs.size() == 2 && glyphs[0].x == 0 &&
+                          glyphs[0].glyph == alone.Glyphs()[0].glyph &&
+                          glyphs[0].advance == alone.Glyphs()[0].advance &&
+                          glyphs[1].glyph == face->ShapeFully(&second, 1).Glyphs()[0].glyph &&
+                          glyphs[1].x == glyphs[0].advance;
+            }
+        }
+        EXPECT_EQ(face->ShapesPlainAsciiNominally(), nominal) << request.family << " " << request.traits;
+    }
+}
+
 // A kerned pair is kerned: the face that kerns it is shaped by HarfBuzz, never by its nominal glyphs.
 TEST(FontFaceTest, AFaceThatKernsPlainAsciiIsShapedFully) {
     const auto face = FontFace::Open({"DejaVu Sans", 0}, 12);

@@ -145,6 +145,36 @@ TEST_F(KMGraphicsTextTest, DrawTextPutsTheTopLeftAtThePoint) {
     EXPECT_LE(ink.right(), 30 + 29);
 }
 
+// Lines drawn in one go (one glyph run for all) give the pixels each line drawn alone gives: at
+// 100 % and zoomed, plain and bold; underlined and on a background (drawn one by one).
+TEST_F(KMGraphicsTextTest, TextsDrawnInOneGoAreTheTextsDrawnOneByOne) {
+    KVFontSpec onYellow = Courier();
+    onYellow.SetBackgroundColor(KVColor(0xFFFF, 0xFFFF, 0));
+    const struct {
+        const char* label;
+        KVFontSpec font;
+        int zoom;
+    } cases[] = {
+        {"plain", Courier(), 1000},          {"bold", Courier(12, KVFontSpec::kBold), 1000},
+        {"zoomed", Courier(10), 1500},       {"underlined", Courier(12, KVFontSpec::kUnderline), 1000},
+        {"on a background", onYellow, 1000},
+    };
+    const std::vector<KVGraphicsImp::PlacedText> texts = {
+        {"*", {150, 10}}, {"", {5, 5}}, {"**", {150, 30}}, {"Ab (c)", {20, 60}}, {"*", {150, 70}}};
+    for (const auto& c : cases) {
+        mImp->SetZoom(c.zoom);
+        mImp->FillRect({0, 0, 200, 100}, kWhite);
+        for (const KVGraphicsImp::PlacedText& placed : texts)
+            mGraphics.DrawText(placed.text, placed.point, c.font, false);
+        const QImage alone = mImp->GetImage()->copy();
+        mImp->FillRect({0, 0, 200, 100}, kWhite);
+        mGraphics.DrawTexts(texts, c.font);
+        EXPECT_FALSE(Ink().isEmpty()) << c.label;
+        EXPECT_EQ(*mImp->GetImage(), alone) << c.label;
+    }
+    mImp->SetZoom(1000);
+}
+
 TEST_F(KMGraphicsTextTest, BackgroundColourFillsBehindTheText) {
     KVFontSpec font = Courier();
     font.SetBackgroundColor(KVColor(0xFFFF, 0xFFFF, 0));

@@ -25,6 +25,7 @@
 #include "Common/Text/KVRangeSpec.h"
 #include "FolioText/Utils/KVExternalDrawingScope.h"
 #include "bench/FolioPdfPrinter.h"
+#include "engine/port/TELineCacheUse.h"
 #include "platform/Graphics/KMGraphicsFactory.h"
 #include "platform/Graphics/KMGraphicsImp.h"
 #include "script/Elements/KVElementTypeID.h"
@@ -385,6 +386,33 @@ TEST_F(KVRevisionPictureTest, OnScreenTheRevisedTextShowsInItsSetsColour) {
     const Rect plain = LineOf(mStarts[2]);
     EXPECT_GT(RedPixels(screen, QRect(revised.x, revised.y, 120, revised.height)), 20);
     EXPECT_EQ(RedPixels(screen, QRect(plain.x, plain.y, 300, plain.height)), 0);
+}
+
+// A revised run printed in its set's bold style was shaped again for every printing: the layout
+// never measures it in bold, and a printout's such pieces got only the room the layout's lines
+// left in the line cache, none here.
+TEST_F(KVRevisionPictureTest, ARunPrintedInItsSetsOwnStyleIsShapedForTheFirstPrintingOnly) {
+    const auto shapedByPrinting = [this] {
+        const std::uint64_t before = TextEngine::LineCacheShapeCount() + TextEngine::DrawnPieceShapeCount();
+        PrintScript();
+        return TextEngine::LineCacheShapeCount() + TextEngine::DrawnPieceShapeCount() - before;
+    };
+    DrawOnScreen();
+    struct BudgetScope {
+        std::size_t before = TextEngine::LineCacheBudget();
+        ~BudgetScope() { TextEngine::SetLineCacheBudget(before); }
+    } budget;
+    TextEngine::SetLineCacheBudget(TextEngine::LineCacheHeldBytes());
+    shapedByPrinting();
+    const std::uint64_t plain = shapedByPrinting();
+    KVRevisionObject red("Red", kRevisionRed, kRedID);
+    red.SetStyle(0x1);
+    Revisions().SetRevisions({red, KVRevisionObject("Blue", KVColor::Blue, kBlueID)});
+    Revisions().SetActiveIndex(0);
+    const std::uint64_t pieces = TextEngine::DrawnPieceShapeCount();
+    EXPECT_GT(shapedByPrinting(), plain);  // the revised words in bold
+    EXPECT_GT(TextEngine::DrawnPieceShapeCount(), pieces);
+    EXPECT_EQ(shapedByPrinting(), plain);
 }
 
 TEST_F(KVRevisionDrawingTest, TheSpeakerIsTheCueASpeechFollows) {

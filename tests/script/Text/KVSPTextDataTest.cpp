@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -16,6 +17,7 @@
 #include "Common/Streams/KVODataStream.h"
 #include "Common/Streams/KVOStream.h"
 #include "Common/Streams/KVStreamObjectVector.h"
+#include "Common/Strings/KVString.h"
 #include "Common/Text/KVRangeSpec.h"
 #include "FolioText/Paged/KVHeaderMgr.h"
 #include "script/Notes/KVScriptNoteMgr.h"
@@ -399,6 +401,33 @@ TEST_F(KVSPTextDataTest, CharacterHighlightsAreFoundIgnoringCaseOrAddedInWhite) 
     EXPECT_EQ(Data().GetCharacterHighlights(),
               (std::vector<KVCharacterHighlight>{{"CARL", true, KVColor::Red}}));
     EXPECT_TRUE(mScript->GetCharacterHighlights().empty());  // no speaking characters yet
+}
+
+// A name is found as KVString::EqualsNoCase matches it, in ASCII and beyond it (a long s is an
+// s, one byte longer), and only a name of the same letters is found: neighbouring ASCII signs
+// that differ by the case bit are no letters.
+TEST_F(KVSPTextDataTest, AHighlightIsLookedUpByItsNameInAnyLetterCase) {
+    const std::vector<KVCharacterHighlight> entries = {{"ANNA", true, KVColor::Red},
+                                                       {"[X]", true, KVColor::Blue},
+                                                       {"\xC3\x89LISE", true, KVColor::Green},
+                                                       {"BOSS", true, KVColor::Yellow}};
+    Data().GetCharacterHighlights() = entries;
+    const struct {
+        const char* name;
+        bool found;
+    } cases[] = {{"ANNA", true}, {"anna", true}, {"AnNa", true}, {"ANN", false},         {"ANNAS", false},
+                 {"[X]", true},  {"{x}", false}, {"[x]", true},  {"\xC3\xA9lise", true}, {"ELISE", false},
+                 {"", false},    {"bOsS", true}, {"BOS", false}};
+    for (const auto& c : cases)
+        EXPECT_EQ(Data().LookUpCharacterHighlight(c.name).highlighted, c.found) << c.name;
+    for (const char* name : {"BO\xC5\xBFS", "\xC5\xBFOSS", "BOS\xC5\xBF", "\xC3\xA9LISE", "\xC3\x89lisE"}) {
+        const bool matches = std::any_of(
+            entries.begin(), entries.end(),
+            [name](const KVCharacterHighlight& e) { return KVString(name).EqualsNoCase(KVString(e.name)); });
+        EXPECT_EQ(Data().LookUpCharacterHighlight(name).highlighted, matches) << name;
+    }
+    EXPECT_EQ(&Data().FindCharacterHighlight("anna"), &Data().GetCharacterHighlights()[0]);
+    EXPECT_EQ(Data().GetCharacterHighlights().size(), entries.size());
 }
 
 // On a data stream each item carries its stream id (-1 where it has none) and still reads back.
