@@ -14,6 +14,10 @@ double KVGraphicsImp::GetPixelScale() const {
     return 0;
 }
 
+bool KVGraphicsImp::DrawKeptPicture(const std::string&, const Rect&, const KVColor&, const KeptDrawing&) {
+    return false;
+}
+
 namespace {
 
 constexpr const char* kEllipsis = "\xE2\x80\xA6";  // U+2026

@@ -2,6 +2,7 @@
 // KVIndexCard: one scene drawn as an index card.
 
 #include <string>
+#include <vector>
 
 #include "script/Panes/KVSceneItemImp.h"
 
@@ -44,8 +45,19 @@ public:
     Content GetContent() const { return mShowScriptText ? Content::kScriptText : Content::kSummary; }
 
 private:
+    // The paragraphs after the heading, each as "C" (drawn in capitals) or "-" and its text
+    // without its closing break.
+    std::vector<std::string> GetScriptTextFields() const;
+    // The start of a kept body picture's key: the kind of body, the room, the font and the colour
+    // under the text.
+    std::string GetBodyKey(const char* kind, const Rect& rect, const KVColor& background) const;
+    // The summary, or its placeholder, through a picture kept for what it shows.
+    void DrawKeptSummary(const Rect& rect);
+    // The script text through a picture kept for what it shows, so that a card drawn again with
+    // the same text and room copies its text rather than laying it out and drawing it again.
+    void DrawKeptScriptText(const Rect& rect);
     // Each paragraph after the heading, wrapped into the rectangle one under the other.
-    void DrawScriptText(const Rect& rect);
+    void DrawScriptText(KVGraphics& graphics, const Rect& rect, const std::vector<std::string>& fields);
 
     Rect mBounds;
     bool mShowScriptText;

@@ -247,21 +247,25 @@ void KVSceneItemImp::DrawTitle() {
 }
 
 void KVSceneItemImp::DrawSummary() {
+    DrawSummary(mGraphics);
+}
+
+void KVSceneItemImp::DrawSummary(KVGraphics& graphics) {
     const KVAttributedString summary = GetSummary();
     const Rect body = GetBodyRect();
     if (summary.IsEmpty()) {
         const std::string placeholder = GetEmptyBodyText();
         if (ShowsPlaceholders() && !placeholder.empty())
-            mGraphics.DrawTextInRect(KVString(placeholder), body, KVParagraphSpec::kAlignLeft,
-                                     KVScenePaneFonts::Summary(mFont, Fonts::kPlaceholder), false);
+            graphics.DrawTextInRect(KVString(placeholder), body, KVParagraphSpec::kAlignLeft,
+                                    KVScenePaneFonts::Summary(mFont, Fonts::kPlaceholder), false);
         return;
     }
     if (body.width <= 0 || body.height <= 0) return;
     // Wrapped into the body at the size of the graphics' own units (points), on screen and on
     // paper alike, and cut off at the body's bottom.
-    mGraphics.DrawStyledTextInRect(KVString(summary.GetText()), SummaryStyles(summary), body,
-                                   KVParagraphSpec::kAlignLeft,
-                                   KVScenePaneFonts::Summary(mFont, Fonts::kText));
+    graphics.DrawStyledTextInRect(KVString(summary.GetText()), SummaryStyles(summary), body,
+                                  KVParagraphSpec::kAlignLeft,
+                                  KVScenePaneFonts::Summary(mFont, Fonts::kText));
 }
 
 std::vector<KVGraphics::StyledRange> KVSceneItemImp::SummaryStyles(const KVAttributedString& summary) {

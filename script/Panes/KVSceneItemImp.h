@@ -94,6 +94,8 @@ public:
     void DrawTitle();
     // The summary wrapped into the body, its bold, italic and underlined runs drawn so.
     void DrawSummary();
+    // The same into another graphics at the same logical coordinates (a kept picture of the body).
+    void DrawSummary(KVGraphics& graphics);
     // The ranges of the summary drawn bold, italic or underlined, with those of their style bits.
     static std::vector<KVGraphics::StyledRange> SummaryStyles(const KVAttributedString& summary);
 
