@@ -87,7 +87,7 @@ std::string KVIndexCard::GetDrawnContent() const {
     return content;
 }
 
-std::string KVIndexCard::GetBodyKey(const char* kind, const Rect& rect, const KVColor& background) const {
+std::string KVIndexCard::GetPictureKey(const char* kind, const Rect& rect, const KVColor& background) const {
     const KVFontSpec& font = GetFont();
     std::string key;
     AddContent(key, kind);
@@ -99,11 +99,36 @@ std::string KVIndexCard::GetBodyKey(const char* kind, const Rect& rect, const KV
     return key;
 }
 
+void KVIndexCard::DrawKept(const std::string& key, const Rect& area, const KVGraphicsImp::KeptDrawing& draw) {
+    // The frame fills the content rectangle with the scene's colour, and nothing is drawn over it
+    // before the header and the body: a picture drawn on that colour alone has their pixels.
+    const Rect content = GetContentRect();
+    const bool onSceneColor = area.x >= content.x && area.y >= content.y &&
+                              area.x + area.width <= content.x + content.width &&
+                              area.y + area.height <= content.y + content.height;
+    if (onSceneColor)
+        GetGraphics().DrawKept(key, area, GetSceneColor(), draw);
+    else
+        draw(GetGraphics());
+}
+
+void KVIndexCard::DrawHeader() {
+    const Rect header = GetHeaderRect();
+    std::string key = GetPictureKey("card header", header, GetSceneColor());
+    AddContent(key, GetSceneNumberText());
+    AddContent(key, GetPageLabelText());
+    AddContent(key, GetScene().GetHeading());
+    AddContent(key, ShowsPlaceholders() ? "placeholders" : "");
+    // Each field's box lies inside the header's.
+    DrawKept(key, KVGraphicsGeometry::ExpandShortTextBox(header),
+             [this](KVGraphics& graphics) { KVSceneItemImp::DrawHeader(graphics); });
+}
+
 void KVIndexCard::DrawKeptSummary(const Rect& rect) {
     // What the summary's picture shows: its room, the font, the colour under it, the placeholder
     // or the summary with its styled runs.
     const KVColor background = GetSceneColor();
-    std::string key = GetBodyKey("card summary", rect, background);
+    std::string key = GetPictureKey("card summary", rect, background);
     const KVAttributedString summary = GetSummary();
     if (summary.IsEmpty()) {
         AddContent(key, ShowsPlaceholders() ? GetEmptyBodyText() : std::string());
@@ -113,8 +138,8 @@ void KVIndexCard::DrawKeptSummary(const Rect& rect) {
             AddContent(key, std::to_string(range.start) + " " + std::to_string(range.end) + " " +
                                 std::to_string(range.style));
     }
-    GetGraphics().DrawKept(key, KVGraphicsGeometry::ExpandShortTextBox(rect), background,
-                           [&](KVGraphics& graphics) { DrawSummary(graphics); });
+    DrawKept(key, KVGraphicsGeometry::ExpandShortTextBox(rect),
+             [&](KVGraphics& graphics) { DrawSummary(graphics); });
 }
 
 void KVIndexCard::DrawKeptScriptText(const Rect& rect) {
@@ -123,12 +148,12 @@ void KVIndexCard::DrawKeptScriptText(const Rect& rect) {
     // What the text's picture shows: its room, the font, the colour under it, the font the room
     // between paragraphs comes from and every paragraph.
     const KVColor background = GetSceneColor();
-    std::string key = GetBodyKey("card script text", rect, background);
+    std::string key = GetPictureKey("card script text", rect, background);
     AddContent(key, KVFontSpec::GetDefaultFontName());
     for (const std::string& field : fields) AddContent(key, field);
     // Each paragraph's box lies inside the first's, the whole rectangle's.
-    GetGraphics().DrawKept(key, KVGraphicsGeometry::ExpandShortTextBox(rect), background,
-                           [&](KVGraphics& graphics) { DrawScriptText(graphics, rect, fields); });
+    DrawKept(key, KVGraphicsGeometry::ExpandShortTextBox(rect),
+             [&](KVGraphics& graphics) { DrawScriptText(graphics, rect, fields); });
 }
 
 void KVIndexCard::DrawScriptText(KVGraphics& graphics, const Rect& rect,

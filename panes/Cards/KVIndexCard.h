@@ -32,6 +32,8 @@ public:
     Rect GetBodyRect() override;
     int GetTopInset() override { return 12; }
     int GetBottomInset() override { return 6; }
+    // The header line through a picture kept for what it shows.
+    void DrawHeader() override;
     void DrawBody() override;
     // The rule under the header.
     void DrawDecoration() override;
@@ -48,9 +50,12 @@ private:
     // The paragraphs after the heading, each as "C" (drawn in capitals) or "-" and its text
     // without its closing break.
     std::vector<std::string> GetScriptTextFields() const;
-    // The start of a kept body picture's key: the kind of body, the room, the font and the colour
-    // under the text.
-    std::string GetBodyKey(const char* kind, const Rect& rect, const KVColor& background) const;
+    // The start of a kept picture's key: what part of the card it shows, its room, the font and
+    // the colour under the text.
+    std::string GetPictureKey(const char* kind, const Rect& rect, const KVColor& background) const;
+    // What `draw` draws into the area, through the picture kept under the key when the area lies
+    // on the scene's colour inside the frame, else directly.
+    void DrawKept(const std::string& key, const Rect& area, const KVGraphicsImp::KeptDrawing& draw);
     // The summary, or its placeholder, through a picture kept for what it shows.
     void DrawKeptSummary(const Rect& rect);
     // The script text through a picture kept for what it shows, so that a card drawn again with

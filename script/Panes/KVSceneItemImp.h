@@ -88,6 +88,11 @@ public:
     Rect GetContentRect();
 
     void DrawFrame();
+    // The header line: the scene number, the page label and the heading. A subclass may draw it
+    // through a picture kept for what it shows.
+    virtual void DrawHeader();
+    // The header line's fields into a graphics at the same logical coordinates as this item's.
+    void DrawHeader(KVGraphics& graphics);
     void DrawSceneNumber();
     void DrawPageLabel();
     void DrawSceneHeading();
@@ -124,8 +129,11 @@ protected:
 private:
     // Draws a one-line field: the placeholder in its font when the text is empty and placeholders
     // are shown, else the text fitted to the rectangle.
-    void DrawField(const std::string& text, const Rect& rect, const KVFontSpec& font,
+    void DrawField(KVGraphics& graphics, const std::string& text, const Rect& rect, const KVFontSpec& font,
                    const KVFontSpec& placeholderFont, const char* placeholder);
+    void DrawSceneNumber(KVGraphics& graphics);
+    void DrawPageLabel(KVGraphics& graphics);
+    void DrawSceneHeading(KVGraphics& graphics);
 
     bool mShowPlaceholders = false;
     KVFontSpec mFont;
