@@ -14,7 +14,8 @@ double KVGraphicsImp::GetPixelScale() const {
     return 0;
 }
 
-bool KVGraphicsImp::DrawKeptPicture(const std::string&, const Rect&, const KVColor&, const KeptDrawing&) {
+bool KVGraphicsImp::DrawKeptPicture(const std::string&, const Rect&, const KVColor&, const KeptDrawing&,
+                                    const std::function<void()>&) {
     return false;
 }
 

@@ -7,6 +7,7 @@
 #include <QPen>
 #include <QPixmap>
 #include <QPolygonF>
+#include <QRegion>
 #include <QTransform>
 
 #include <algorithm>
@@ -94,6 +95,18 @@ bool HasRGB32Pixels(const QPaintDevice* device) {
         return format == QImage::Format_RGB32 || format == QImage::Format_ARGB32_Premultiplied;
     }
     return device->devType() == QInternal::Pixmap && static_cast<const QPixmap*>(device)->depth() == 32;
+}
+
+// Whether nothing of the rectangle (painter units) is clipped away.
+bool ShowsWholly(const QPainter& painter, const QRect& rect) {
+    return !painter.hasClipping() || QRegion(rect).subtracted(painter.clipRegion()).isEmpty();
+}
+
+// A copy of the device's pixels in the rectangle (device pixels); the device is a picture or a
+// pixmap (HasRGB32Pixels).
+QImage ReadDevicePixels(const QPaintDevice& device, const QRect& pixels) {
+    if (device.devType() == QInternal::Image) return static_cast<const QImage&>(device).copy(pixels);
+    return static_cast<const QPixmap&>(device).copy(pixels).toImage();
 }
 
 }  // namespace
@@ -388,7 +401,7 @@ void KMGraphicsImp::DrawGraphics(const KVGraphics& source, const Rect& rect) {
 }
 
 bool KMGraphicsImp::DrawKeptPicture(const std::string& key, const Rect& area, const KVColor& background,
-                                    const KeptDrawing& draw) {
+                                    const KeptDrawing& draw, const std::function<void()>& drawHere) {
     if (!mPainter || IsPrinting() || area.IsEmpty()) return false;
     if (mPainter->compositionMode() != QPainter::CompositionMode_SourceOver || mPainter->opacity() != 1.0)
         return false;
@@ -406,26 +419,42 @@ bool KMGraphicsImp::DrawKeptPicture(const std::string& key, const Rect& area, co
         fullKey += std::to_string(value);
     }
     KMKeptPictures& pictures = KMKeptPictures::Get();
-    const QImage* picture = pictures.Find(fullKey);
-    if (!picture) {
-        // Drawn as it would be drawn here: the same zoom and hints, the same logical coordinates,
-        // the painter moved by whole device pixels. Opaque, so that it is copied, not blended.
-        QImage made(pixels->size(), QImage::Format_RGB32);
-        made.setDevicePixelRatio(scale);
-        made.fill(KMColor::ToQColor(background));
-        {
-            QPainter painter(&made);
-            painter.setRenderHints(mPainter->renderHints());
-            painter.translate(-zoomed.x(), -zoomed.y());
-            auto imp = std::make_unique<KMGraphicsImp>(painter, GetBounds());
-            imp->SetZoom(mZoom);
-            imp->SetPrintingMode(mPrintingMode);
-            KVGraphics graphics(std::move(imp));
-            draw(graphics);
-        }
-        picture = &pictures.Keep(fullKey, std::move(made));
+    if (const QImage* picture = pictures.Find(fullKey)) {
+        mPainter->drawImage(zoomed.topLeft(), *picture);
+        return true;
     }
-    mPainter->drawImage(zoomed.topLeft(), *picture);
+    if (!pictures.WantsPicture(fullKey)) {
+        drawHere();
+        return true;
+    }
+    // Opaque, so that later copies are copied, not blended.
+    QImage made;
+    if (ShowsWholly(*mPainter, zoomed)) {
+        // Drawn where it goes, and what the device then shows there read back: the same pixels as
+        // a picture drawn apart, without drawing or filling a second one.
+        drawHere();
+        made = ReadDevicePixels(*mPainter->device(), *pixels);
+        made.setDevicePixelRatio(scale);
+        if (made.format() != QImage::Format_RGB32) made.convertTo(QImage::Format_RGB32);
+        pictures.Keep(fullKey, std::move(made));
+        return true;
+    }
+    // Drawn as it would be drawn here: the same zoom and hints, the same logical coordinates,
+    // the painter moved by whole device pixels.
+    made = QImage(pixels->size(), QImage::Format_RGB32);
+    made.setDevicePixelRatio(scale);
+    made.fill(KMColor::ToQColor(background));
+    {
+        QPainter painter(&made);
+        painter.setRenderHints(mPainter->renderHints());
+        painter.translate(-zoomed.x(), -zoomed.y());
+        auto imp = std::make_unique<KMGraphicsImp>(painter, GetBounds());
+        imp->SetZoom(mZoom);
+        imp->SetPrintingMode(mPrintingMode);
+        KVGraphics graphics(std::move(imp));
+        draw(graphics);
+    }
+    mPainter->drawImage(zoomed.topLeft(), pictures.Keep(fullKey, std::move(made)));
     return true;
 }
 

@@ -1,5 +1,6 @@
 #include "platform/Graphics/KMKeptPictures.h"
 
+#include <functional>
 #include <utility>
 
 #include "Common/Fonts/KVAppFonts.h"
@@ -29,6 +30,13 @@ const QImage* KMKeptPictures::Find(const std::string& key) {
     return &found->second->picture;
 }
 
+bool KMKeptPictures::WantsPicture(const std::string& key) {
+    CheckFonts();
+    if (mAsked.size() >= kAskedLimit) mAsked.clear();
+    // A hash collision only makes a picture one drawing early.
+    return !mAsked.insert(std::hash<std::string>{}(key)).second;
+}
+
 const QImage& KMKeptPictures::Keep(const std::string& key, QImage picture) {
     CheckFonts();
     ++mMade;
@@ -49,6 +57,7 @@ const QImage& KMKeptPictures::Keep(const std::string& key, QImage picture) {
 }
 
 void KMKeptPictures::Clear() {
+    mAsked.clear();
     mIndex.clear();
     mEntries.clear();
     mBytes = 0;

@@ -39,7 +39,8 @@ using Content = KVIndexCard::Content;
 class DirectGraphicsImp : public KMGraphicsImp {
 public:
     using KMGraphicsImp::KMGraphicsImp;
-    bool DrawKeptPicture(const std::string&, const Rect&, const KVColor&, const KeptDrawing&) override {
+    bool DrawKeptPicture(const std::string&, const Rect&, const KVColor&, const KeptDrawing&,
+                         const std::function<void()>&) override {
         return false;
     }
 };
@@ -61,8 +62,9 @@ QImage OnImage(QSize size, QImage::Format format, double ratio, const std::funct
     return image;
 }
 
-QImage OnPixmap(QSize size, const std::function<void(QPainter&)>& paint) {
-    QPixmap pixmap(size);
+QImage OnPixmap(QSize size, double ratio, const std::function<void(QPainter&)>& paint) {
+    QPixmap pixmap(size * ratio);
+    pixmap.setDevicePixelRatio(ratio);
     pixmap.fill(Qt::white);
     QPainter painter(&pixmap);
     paint(painter);
@@ -123,7 +125,18 @@ protected:
         return {
             {"RGB32 picture", image(QImage::Format_RGB32, 1), {0, 0, 300, 180}},
             {"premultiplied ARGB picture", image(QImage::Format_ARGB32_Premultiplied, 1), {0, 0, 300, 180}},
-            {"pixmap", [size](const auto& paint) { return OnPixmap(size, paint); }, {0, 0, 300, 180}},
+            {"pixmap", [size](const auto& paint) { return OnPixmap(size, 1, paint); }, {0, 0, 300, 180}},
+            {"pixmap at two pixels a point",
+             [size](const auto& paint) { return OnPixmap(size, 2, paint); },
+             {0, 0, 300, 180}},
+            {"picture clipped to the card's top half",
+             [size](const auto& paint) {
+                 return OnImage(size, QImage::Format_RGB32, 1, [&](QPainter& painter) {
+                     painter.setClipRect(0, 0, 300, 90);
+                     paint(painter);
+                 });
+             },
+             {0, 0, 300, 180}},
             {"picture at two pixels a point", image(QImage::Format_RGB32, 2), {0, 0, 300, 180}},
             {"card moved into the picture", image(QImage::Format_RGB32, 1), {13, 7, 260, 160}},
             {"small card", image(QImage::Format_RGB32, 1), {0, 0, 120, 64}},
@@ -135,21 +148,29 @@ TEST_F(KVIndexCardKeptPictureTest, KeptBodiesLookAsDrawnOnEveryRasterTarget) {
     MakeScriptText();
     const KVFontSpec font = KVScenePaneFonts::GetDefaultFont();
     for (const Target& target : RasterTargets()) {
+        // Each target makes its own pictures, drawn where they go or apart as its clip allows.
+        KMKeptPictures::Get().Clear();
+        const std::uint64_t madeAtStart = KMKeptPictures::Get().GetMadeCount();
         for (const Content content : {Content::kScriptText, Content::kSummary}) {
             for (int index = 0; index < mScript->GetSceneCount(); ++index) {
                 SCOPED_TRACE(std::string(target.name) +
                              (content == Content::kSummary ? " summary " : " script ") +
                              std::to_string(index));
+                // Drawn directly the first time, its picture made the second (or shared with an
+                // equal body before), copied the third.
                 const QImage direct = Picture<DirectGraphicsImp>(target, index, content, font);
+                const QImage once = Picture<KMGraphicsImp>(target, index, content, font);
                 const QImage made = Picture<KMGraphicsImp>(target, index, content, font);
-                const std::uint64_t madeBefore = KMKeptPictures::Get().GetMadeCount();
+                const std::uint64_t madeAfter = KMKeptPictures::Get().GetMadeCount();
                 const QImage copied = Picture<KMGraphicsImp>(target, index, content, font);
-                EXPECT_EQ(madeBefore, KMKeptPictures::Get().GetMadeCount())
-                    << "the second drawing made its own";
+                EXPECT_EQ(madeAfter, KMKeptPictures::Get().GetMadeCount())
+                    << "the third drawing made its own";
+                EXPECT_TRUE(once == direct);
                 EXPECT_TRUE(made == direct);
                 EXPECT_TRUE(copied == direct);
             }
         }
+        EXPECT_LT(madeAtStart, KMKeptPictures::Get().GetMadeCount()) << target.name;
     }
 }
 
@@ -242,15 +263,17 @@ TEST_F(KVIndexCardKeptPictureTest, BodiesAreDrawnDirectlyWhereACopyWouldDiffer) 
     for (const Target& target : targets) {
         SCOPED_TRACE(target.name);
         const std::uint64_t madeBefore = KMKeptPictures::Get().GetMadeCount();
-        EXPECT_TRUE(Picture<KMGraphicsImp>(target, 2, Content::kScriptText, font) ==
-                    Picture<DirectGraphicsImp>(target, 2, Content::kScriptText, font));
+        for (int time = 0; time < 3; ++time)
+            EXPECT_TRUE(Picture<KMGraphicsImp>(target, 2, Content::kScriptText, font) ==
+                        Picture<DirectGraphicsImp>(target, 2, Content::kScriptText, font));
         EXPECT_EQ(madeBefore, KMKeptPictures::Get().GetMadeCount());
     }
     // A printer's graphics draws every body itself.
     const std::uint64_t madeBefore = KMKeptPictures::Get().GetMadeCount();
     const Target page{"page", plain, {0, 0, 300, 180}};
-    EXPECT_TRUE(Picture<KMPrintGraphicsImp>(page, 2, Content::kScriptText, font) ==
-                Picture<DirectGraphicsImp>(page, 2, Content::kScriptText, font));
+    for (int time = 0; time < 3; ++time)
+        EXPECT_TRUE(Picture<KMPrintGraphicsImp>(page, 2, Content::kScriptText, font) ==
+                    Picture<DirectGraphicsImp>(page, 2, Content::kScriptText, font));
     EXPECT_EQ(madeBefore, KMKeptPictures::Get().GetMadeCount());
 }
 

@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QPainter>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -36,7 +37,8 @@ public:
         return KVGraphicsImp::DrawTextInRectAndMeasure(text, rect, alignment, font);
     }
     // Drawn itself, not copied from the picture the one-pass drawing kept.
-    bool DrawKeptPicture(const std::string&, const Rect&, const KVColor&, const KeptDrawing&) override {
+    bool DrawKeptPicture(const std::string&, const Rect&, const KVColor&, const KeptDrawing&,
+                         const std::function<void()>&) override {
         return false;
     }
 };

@@ -61,6 +61,15 @@ TEST(KMKeptPicturesTest, APictureLargerThanTheBudgetIsAnsweredButNotKept) {
     EXPECT_EQ(0u, pictures.GetByteCount());
 }
 
+TEST(KMKeptPicturesTest, ADrawingWantsAPictureTheSecondTimeItIsAskedFor) {
+    KMKeptPictures pictures;
+    EXPECT_FALSE(pictures.WantsPicture("a"));
+    EXPECT_FALSE(pictures.WantsPicture("b"));
+    EXPECT_TRUE(pictures.WantsPicture("a"));
+    pictures.Clear();
+    EXPECT_FALSE(pictures.WantsPicture("b"));
+}
+
 TEST(KMKeptPicturesTest, ClearLetsEveryPictureGo) {
     KMKeptPictures pictures;
     for (const std::string key : {"a", "b"}) pictures.Keep(key, Picture(1));
