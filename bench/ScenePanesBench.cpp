@@ -100,14 +100,15 @@ public:
     void RelayoutRows() override {}
 };
 
-// Whether the cards' body pictures kept from the pass before are let go before each pass.
+// Whether the pictures of the cards' headers and bodies kept from the passes before are let go
+// before each pass.
 enum class KeptBodies { kKept, kLetGo };
 
 // Arguments: scenes of the reference script; 0 summary cards, 1 script-text cards; 0 drawn into
 // the measuring graphics (antialiased), 1 each card into a picture of its own size as the
-// index-card view draws a card it has no picture of. With the bodies kept, every pass after the
-// first copies each card's body from the picture the first pass kept; let go, every pass draws
-// the cards as the first time.
+// index-card view draws a card it has no picture of. With the pictures kept, the second pass
+// keeps a picture of each card's header and body and every later pass copies them (the median is
+// that of the copying passes); let go, every pass draws the cards as the first time.
 void DrawVisibleCards(benchmark::State& state, KeptBodies bodies) {
     BenchScriptModel model(static_cast<int>(state.range(0)), BenchScriptModel::Styling::kElements);
     KVScript& script = model.Script();
