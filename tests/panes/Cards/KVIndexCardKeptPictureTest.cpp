@@ -129,6 +129,15 @@ protected:
             {"pixmap at two pixels a point",
              [size](const auto& paint) { return OnPixmap(size, 2, paint); },
              {0, 0, 300, 180}},
+            {"antialiased picture, as the measuring graphics draws",
+             [size](const auto& paint) {
+                 return OnImage(size, QImage::Format_ARGB32_Premultiplied, 1, [&](QPainter& painter) {
+                     painter.setRenderHint(QPainter::Antialiasing, true);
+                     painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
+                     paint(painter);
+                 });
+             },
+             {0, 0, 300, 180}},
             {"picture clipped to the card's top half",
              [size](const auto& paint) {
                  return OnImage(size, QImage::Format_RGB32, 1, [&](QPainter& painter) {
