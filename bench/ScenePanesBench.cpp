@@ -33,6 +33,7 @@
 #include "panes/Print/KVOutlinePrinter.h"
 #include "platform/Graphics/KMGraphicsFactory.h"
 #include "platform/Graphics/KMGraphicsImp.h"
+#include "platform/Graphics/KMKeptPictures.h"
 #include "platform/Print/KMPrintFactory.h"
 #include "platform/Print/KMPrintInfo.h"
 #include "platform/Print/KMPrintSpec.h"
@@ -99,10 +100,16 @@ public:
     void RelayoutRows() override {}
 };
 
+// Whether the pictures of the cards' headers and bodies kept from the passes before are let go
+// before each pass.
+enum class KeptBodies { kKept, kLetGo };
+
 // Arguments: scenes of the reference script; 0 summary cards, 1 script-text cards; 0 drawn into
 // the measuring graphics (antialiased), 1 each card into a picture of its own size as the
-// index-card view draws a card it has no picture of.
-void BM_DrawVisibleCards(benchmark::State& state) {
+// index-card view draws a card it has no picture of. With the pictures kept, the second pass
+// keeps a picture of each card's header and body and every later pass copies them (the median is
+// that of the copying passes); let go, every pass draws the cards as the first time.
+void DrawVisibleCards(benchmark::State& state, KeptBodies bodies) {
     BenchScriptModel model(static_cast<int>(state.range(0)), BenchScriptModel::Styling::kElements);
     KVScript& script = model.Script();
     for (int i = 0; i < script.GetSceneCount(); ++i)
@@ -116,6 +123,7 @@ void BM_DrawVisibleCards(benchmark::State& state) {
     const int first = std::max(script.GetSceneCount() / 2 - kVisibleCards / 2, 0);
     const int last = std::min(first + kVisibleCards, script.GetSceneCount());
     for (auto _ : state) {
+        if (bodies == KeptBodies::kLetGo) KMKeptPictures::Get().Clear();
         for (int index = first; index < last; ++index) {
             if (!asTheView) {
                 KVIndexCard card(index, kCard, &script, *graphics, KVScenePaneFonts::GetDefaultFont(),
@@ -132,7 +140,18 @@ void BM_DrawVisibleCards(benchmark::State& state) {
     }
     state.counters["cards"] = last - first;
 }
+
+void BM_DrawVisibleCards(benchmark::State& state) {
+    DrawVisibleCards(state, KeptBodies::kKept);
+}
 BENCHMARK(BM_DrawVisibleCards)->ArgsProduct({{124, 1240}, {0, 1}, {0, 1}})->Unit(benchmark::kMillisecond);
+
+void BM_DrawVisibleCardsFirstTime(benchmark::State& state) {
+    DrawVisibleCards(state, KeptBodies::kLetGo);
+}
+BENCHMARK(BM_DrawVisibleCardsFirstTime)
+    ->ArgsProduct({{124, 1240}, {0, 1}, {0, 1}})
+    ->Unit(benchmark::kMillisecond);
 
 // Arguments: scenes; 0 every card asked to draw again with nothing changed, 1 a repaint with
 // nothing changed, 2 every card's content changed (the pane's font size, to and fro), 3 one visible

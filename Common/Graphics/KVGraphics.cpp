@@ -128,6 +128,12 @@ void KVGraphics::DrawGraphics(const KVGraphics& source, const Rect& rect) {
     mImp->DrawGraphics(source, rect);
 }
 
+void KVGraphics::DrawKept(const std::string& key, const Rect& area, const KVColor& background,
+                          const KVGraphicsImp::KeptDrawing& draw) {
+    const auto drawHere = [&] { draw(*this); };
+    if (IsPrinting() || !mImp->DrawKeptPicture(key, area, background, draw, drawHere)) drawHere();
+}
+
 void KVGraphics::DrawText(const KVString& text, const Point& point, const KVFontSpec& font, bool truncate) {
     mImp->DrawText(text, point, font, truncate);
 }

@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "Common/Fonts/KVFontMetrics.h"
@@ -84,6 +85,12 @@ public:
     void DrawBitmap(const KVBitmap& bitmap, const Rect& rect);
     // Copies the source's offscreen bitmap into the rectangle.
     void DrawGraphics(const KVGraphics& source, const Rect& rect);
+    // What `draw` draws into `area`, through a picture the implementation keeps under `key` when it
+    // can copy one pixel for pixel (KVGraphicsImp::DrawKeptPicture), else drawn here directly;
+    // always directly while printing. `draw` gets the graphics to draw into, at the same logical
+    // coordinates.
+    void DrawKept(const std::string& key, const Rect& area, const KVColor& background,
+                  const KVGraphicsImp::KeptDrawing& draw);
     void DrawText(const KVString& text, const Point& point, const KVFontSpec& font, bool truncate);
     // `alignment` is a KVParagraphSpec alignment code.
     // Lines of one font at their points, in one go (see KVGraphicsImp::DrawTexts).

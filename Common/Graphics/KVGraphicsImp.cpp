@@ -14,6 +14,11 @@ double KVGraphicsImp::GetPixelScale() const {
     return 0;
 }
 
+bool KVGraphicsImp::DrawKeptPicture(const std::string&, const Rect&, const KVColor&, const KeptDrawing&,
+                                    const std::function<void()>&) {
+    return false;
+}
+
 namespace {
 
 constexpr const char* kEllipsis = "\xE2\x80\xA6";  // U+2026

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -79,6 +80,19 @@ public:
     virtual void DrawBitmap(const KVBitmap& bitmap, const Rect& rect);
     // Copies the source's offscreen bitmap into the rectangle.
     virtual void DrawGraphics(const KVGraphics& source, const Rect& rect) = 0;
+    // What a kept picture's drawing draws, into the graphics it is given.
+    using KeptDrawing = std::function<void(KVGraphics& graphics)>;
+    // Draws what `draw` draws into `area` through a picture of it kept under `key`: made by
+    // calling `draw` once over the opaque `background` colour (or `drawHere`, the same drawing
+    // into this context, and its pixels read back), then copied pixel for pixel on every later
+    // call with the same key, area size and device; an implementation may wait for a key's second
+    // call before it keeps a picture. The area must already show `background` all
+    // over and `draw` must draw inside it alone; the key must name everything `draw` depends on.
+    // False, having drawn nothing, where a copy cannot give the very pixels of drawing (a printer,
+    // a vector device, a stretched or fractional transform): the caller draws directly. The
+    // default keeps nothing.
+    virtual bool DrawKeptPicture(const std::string& key, const Rect& area, const KVColor& background,
+                                 const KeptDrawing& draw, const std::function<void()>& drawHere);
     // Outlines every rectangle of the region as one path, fills it unless the brush is hollow,
     // then strokes it.
     virtual void DrawRegion(const KVRegion& region, const KVPen& pen, const KVBrush& brush) = 0;

@@ -2,6 +2,7 @@
 // KVIndexCard: one scene drawn as an index card.
 
 #include <string>
+#include <vector>
 
 #include "script/Panes/KVSceneItemImp.h"
 
@@ -31,6 +32,8 @@ public:
     Rect GetBodyRect() override;
     int GetTopInset() override { return 12; }
     int GetBottomInset() override { return 6; }
+    // The header line through a picture kept for what it shows.
+    void DrawHeader() override;
     void DrawBody() override;
     // The rule under the header.
     void DrawDecoration() override;
@@ -44,8 +47,22 @@ public:
     Content GetContent() const { return mShowScriptText ? Content::kScriptText : Content::kSummary; }
 
 private:
+    // The paragraphs after the heading, each as "C" (drawn in capitals) or "-" and its text
+    // without its closing break.
+    std::vector<std::string> GetScriptTextFields() const;
+    // The start of a kept picture's key: what part of the card it shows, its room, the font and
+    // the colour under the text.
+    std::string GetPictureKey(const char* kind, const Rect& rect, const KVColor& background) const;
+    // What `draw` draws into the area, through the picture kept under the key when the area lies
+    // on the scene's colour inside the frame, else directly.
+    void DrawKept(const std::string& key, const Rect& area, const KVGraphicsImp::KeptDrawing& draw);
+    // The summary, or its placeholder, through a picture kept for what it shows.
+    void DrawKeptSummary(const Rect& rect);
+    // The script text through a picture kept for what it shows, so that a card drawn again with
+    // the same text and room copies its text rather than laying it out and drawing it again.
+    void DrawKeptScriptText(const Rect& rect);
     // Each paragraph after the heading, wrapped into the rectangle one under the other.
-    void DrawScriptText(const Rect& rect);
+    void DrawScriptText(KVGraphics& graphics, const Rect& rect, const std::vector<std::string>& fields);
 
     Rect mBounds;
     bool mShowScriptText;

@@ -5,11 +5,15 @@
 #include <QPaintEngine>
 #include <QPainterPath>
 #include <QPen>
+#include <QPixmap>
 #include <QPolygonF>
+#include <QRegion>
 #include <QTransform>
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
+#include <string>
 
 #include "Common/Graphics/KVBitmap.h"
 #include "Common/Graphics/KVBrush.h"
@@ -20,6 +24,7 @@
 #include "engine/port/detail/TEPortGraphics.h"
 #include "platform/Graphics/KMColor.h"
 #include "platform/Graphics/KMImageFactory.h"
+#include "platform/Graphics/KMKeptPictures.h"
 #include "platform/Graphics/KMScreens.h"
 
 namespace {
@@ -64,6 +69,44 @@ bool FillsStrokeExactly(const QPainter& painter, const KVPen& pen) {
     const auto whole = [](double value) { return value == std::floor(value); };
     return transform.m11() > 0 && transform.m22() > 0 && whole(transform.m11()) && whole(transform.m22()) &&
            whole(transform.dx()) && whole(transform.dy());
+}
+
+// The rectangle (painter units) in the device's pixels, when the painter draws it onto whole
+// pixels of a raster device with one scale for both axes; nothing otherwise.
+std::optional<QRect> WholeDevicePixels(const QPainter& painter, const QRect& rect) {
+    const QPaintEngine* engine = painter.paintEngine();
+    if (!engine || engine->type() != QPaintEngine::Raster) return std::nullopt;
+    const QTransform transform = painter.deviceTransform();
+    if (transform.type() > QTransform::TxScale || transform.m11() <= 0 || transform.m11() != transform.m22())
+        return std::nullopt;
+    const QRectF mapped = transform.mapRect(QRectF(rect));
+    const auto whole = [](double value) { return value == std::floor(value); };
+    if (!whole(mapped.left()) || !whole(mapped.top()) || !whole(mapped.right()) || !whole(mapped.bottom()))
+        return std::nullopt;
+    return mapped.toRect();
+}
+
+// Whether the device is a picture or a pixmap of 32-bit RGB pixels, with or without alpha, which
+// text is drawn onto as onto a kept picture's opaque RGB pixels.
+bool HasRGB32Pixels(const QPaintDevice* device) {
+    if (!device) return false;
+    if (device->devType() == QInternal::Image) {
+        const QImage::Format format = static_cast<const QImage*>(device)->format();
+        return format == QImage::Format_RGB32 || format == QImage::Format_ARGB32_Premultiplied;
+    }
+    return device->devType() == QInternal::Pixmap && static_cast<const QPixmap*>(device)->depth() == 32;
+}
+
+// Whether nothing of the rectangle (painter units) is clipped away.
+bool ShowsWholly(const QPainter& painter, const QRect& rect) {
+    return !painter.hasClipping() || QRegion(rect).subtracted(painter.clipRegion()).isEmpty();
+}
+
+// A copy of the device's pixels in the rectangle (device pixels); the device is a picture or a
+// pixmap (HasRGB32Pixels).
+QImage ReadDevicePixels(const QPaintDevice& device, const QRect& pixels) {
+    if (device.devType() == QInternal::Image) return static_cast<const QImage&>(device).copy(pixels);
+    return static_cast<const QPixmap&>(device).copy(pixels).toImage();
 }
 
 }  // namespace
@@ -355,6 +398,64 @@ void KMGraphicsImp::DrawGraphics(const KVGraphics& source, const Rect& rect) {
     if (!mPainter || !imp || !imp->GetImage() || imp == this) return;
     PainterScope scope(mPainter);
     mPainter->drawImage(QRectF(Zoomed(rect)), *imp->GetImage());
+}
+
+bool KMGraphicsImp::DrawKeptPicture(const std::string& key, const Rect& area, const KVColor& background,
+                                    const KeptDrawing& draw, const std::function<void()>& drawHere) {
+    if (!mPainter || IsPrinting() || area.IsEmpty()) return false;
+    if (mPainter->compositionMode() != QPainter::CompositionMode_SourceOver || mPainter->opacity() != 1.0)
+        return false;
+    const QRect zoomed = Zoomed(area);
+    const std::optional<QRect> pixels = WholeDevicePixels(*mPainter, zoomed);
+    if (!pixels || !HasRGB32Pixels(mPainter->device()) || pixels->isEmpty() ||
+        pixels->width() > kMaxBitmapSide || pixels->height() > kMaxBitmapSide)
+        return false;
+    const double scale = mPainter->deviceTransform().m11();
+    std::string fullKey = key;
+    for (const double value :
+         {scale, static_cast<double>(mZoom), static_cast<double>(pixels->width()),
+          static_cast<double>(pixels->height()), static_cast<double>(mPainter->renderHints().toInt())}) {
+        fullKey += '\x1F';
+        fullKey += std::to_string(value);
+    }
+    KMKeptPictures& pictures = KMKeptPictures::Get();
+    if (const QImage* picture = pictures.Find(fullKey)) {
+        mPainter->drawImage(zoomed.topLeft(), *picture);
+        return true;
+    }
+    if (!pictures.WantsPicture(fullKey)) {
+        drawHere();
+        return true;
+    }
+    // Opaque, so that later copies are copied, not blended.
+    QImage made;
+    if (ShowsWholly(*mPainter, zoomed)) {
+        // Drawn where it goes, and what the device then shows there read back: the same pixels as
+        // a picture drawn apart, without drawing or filling a second one.
+        drawHere();
+        made = ReadDevicePixels(*mPainter->device(), *pixels);
+        made.setDevicePixelRatio(scale);
+        if (made.format() != QImage::Format_RGB32) made.convertTo(QImage::Format_RGB32);
+        pictures.Keep(fullKey, std::move(made));
+        return true;
+    }
+    // Drawn as it would be drawn here: the same zoom and hints, the same logical coordinates,
+    // the painter moved by whole device pixels.
+    made = QImage(pixels->size(), QImage::Format_RGB32);
+    made.setDevicePixelRatio(scale);
+    made.fill(KMColor::ToQColor(background));
+    {
+        QPainter painter(&made);
+        painter.setRenderHints(mPainter->renderHints());
+        painter.translate(-zoomed.x(), -zoomed.y());
+        auto imp = std::make_unique<KMGraphicsImp>(painter, GetBounds());
+        imp->SetZoom(mZoom);
+        imp->SetPrintingMode(mPrintingMode);
+        KVGraphics graphics(std::move(imp));
+        draw(graphics);
+    }
+    mPainter->drawImage(zoomed.topLeft(), pictures.Keep(fullKey, std::move(made)));
+    return true;
 }
 
 KVGraphicsImp::Rect KMGraphicsImp::GetClipRect() const {

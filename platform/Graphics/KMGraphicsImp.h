@@ -52,6 +52,14 @@ public:
     void DrawTintedImage(int imageId, const Rect& rect, const KVColor& color) override;
     void DrawBitmap(const KVBitmap& bitmap, const Rect& rect) override;
     void DrawGraphics(const KVGraphics& source, const Rect& rect) override;
+    // Kept in KMKeptPictures on a raster device (a picture or a pixmap of 32-bit pixels) whose
+    // painter maps the zoomed area onto whole device pixels without turning it or stretching one
+    // axis more than the other, and draws with source-over at full opacity; drawn directly the
+    // first time a key is asked for (KMKeptPictures::WantsPicture). A new picture is drawn
+    // here and read back when the painter's clip holds the whole area, else drawn apart with this
+    // painter's render hints and zoom at the same logical coordinates.
+    bool DrawKeptPicture(const std::string& key, const Rect& area, const KVColor& background,
+                         const KeptDrawing& draw, const std::function<void()>& drawHere) override;
     void DrawRegion(const KVRegion& region, const KVPen& pen, const KVBrush& brush) override;
     void DrawRect(const Rect& rect, const KVPen& pen, const KVBrush& brush) override;
     void DrawGradient(const Rect& rect, const Point& start, const Point& end, const KVColor& from,

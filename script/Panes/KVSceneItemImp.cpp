@@ -187,11 +187,19 @@ std::string KVSceneItemImp::GetDrawnContent() const {
 
 void KVSceneItemImp::Draw() {
     DrawFrame();
-    DrawSceneNumber();
-    DrawPageLabel();
-    DrawSceneHeading();
+    DrawHeader();
     DrawBody();
     DrawDecoration();
+}
+
+void KVSceneItemImp::DrawHeader() {
+    DrawHeader(mGraphics);
+}
+
+void KVSceneItemImp::DrawHeader(KVGraphics& graphics) {
+    DrawSceneNumber(graphics);
+    DrawPageLabel(graphics);
+    DrawSceneHeading(graphics);
 }
 
 void KVSceneItemImp::DrawFrame() {
@@ -211,57 +219,74 @@ void KVSceneItemImp::DrawFrame() {
 }
 
 void KVSceneItemImp::DrawSceneNumber() {
+    DrawSceneNumber(mGraphics);
+}
+
+void KVSceneItemImp::DrawSceneNumber(KVGraphics& graphics) {
     const std::string text = GetSceneNumberText();
     if (text.empty()) return;
-    mGraphics.DrawTextInRect(KVString(text), GetSceneNumberRect(), KVParagraphSpec::kAlignLeft,
-                             KVScenePaneFonts::SceneNumber(mFont), false);
+    graphics.DrawTextInRect(KVString(text), GetSceneNumberRect(), KVParagraphSpec::kAlignLeft,
+                            KVScenePaneFonts::SceneNumber(mFont), false);
 }
 
 void KVSceneItemImp::DrawPageLabel() {
-    mGraphics.DrawTextInRect(KVString(GetPageLabelText()), GetPageLabelRect(), KVParagraphSpec::kAlignLeft,
-                             KVScenePaneFonts::PageNumber(mFont), false);
+    DrawPageLabel(mGraphics);
 }
 
-void KVSceneItemImp::DrawField(const std::string& text, const Rect& rect, const KVFontSpec& font,
-                               const KVFontSpec& placeholderFont, const char* placeholder) {
+void KVSceneItemImp::DrawPageLabel(KVGraphics& graphics) {
+    graphics.DrawTextInRect(KVString(GetPageLabelText()), GetPageLabelRect(), KVParagraphSpec::kAlignLeft,
+                            KVScenePaneFonts::PageNumber(mFont), false);
+}
+
+void KVSceneItemImp::DrawField(KVGraphics& graphics, const std::string& text, const Rect& rect,
+                               const KVFontSpec& font, const KVFontSpec& placeholderFont,
+                               const char* placeholder) {
     if (text.empty()) {
         if (ShowsPlaceholders())
-            mGraphics.DrawTextInRect(KVString(placeholder), rect, KVParagraphSpec::kAlignLeft,
-                                     placeholderFont, false);
+            graphics.DrawTextInRect(KVString(placeholder), rect, KVParagraphSpec::kAlignLeft, placeholderFont,
+                                    false);
         return;
     }
     const std::string fitted = FitToWidth(mGraphics, text, rect.width, font);
     if (!fitted.empty())
-        mGraphics.DrawTextInRect(KVString(fitted), rect, KVParagraphSpec::kAlignLeft, font, false);
+        graphics.DrawTextInRect(KVString(fitted), rect, KVParagraphSpec::kAlignLeft, font, false);
 }
 
 void KVSceneItemImp::DrawSceneHeading() {
-    DrawField(GetScene().GetHeading(), GetSceneHeadingRect(),
+    DrawSceneHeading(mGraphics);
+}
+
+void KVSceneItemImp::DrawSceneHeading(KVGraphics& graphics) {
+    DrawField(graphics, GetScene().GetHeading(), GetSceneHeadingRect(),
               KVScenePaneFonts::SceneHeading(mFont, Fonts::kText),
               KVScenePaneFonts::SceneHeading(mFont, Fonts::kPlaceholder), kHeadingPlaceholder);
 }
 
 void KVSceneItemImp::DrawTitle() {
-    DrawField(GetTitle(), GetTitleRect(), KVScenePaneFonts::Title(mFont, Fonts::kText),
+    DrawField(mGraphics, GetTitle(), GetTitleRect(), KVScenePaneFonts::Title(mFont, Fonts::kText),
               KVScenePaneFonts::Title(mFont, Fonts::kPlaceholder), kTitlePlaceholder);
 }
 
 void KVSceneItemImp::DrawSummary() {
+    DrawSummary(mGraphics);
+}
+
+void KVSceneItemImp::DrawSummary(KVGraphics& graphics) {
     const KVAttributedString summary = GetSummary();
     const Rect body = GetBodyRect();
     if (summary.IsEmpty()) {
         const std::string placeholder = GetEmptyBodyText();
         if (ShowsPlaceholders() && !placeholder.empty())
-            mGraphics.DrawTextInRect(KVString(placeholder), body, KVParagraphSpec::kAlignLeft,
-                                     KVScenePaneFonts::Summary(mFont, Fonts::kPlaceholder), false);
+            graphics.DrawTextInRect(KVString(placeholder), body, KVParagraphSpec::kAlignLeft,
+                                    KVScenePaneFonts::Summary(mFont, Fonts::kPlaceholder), false);
         return;
     }
     if (body.width <= 0 || body.height <= 0) return;
     // Wrapped into the body at the size of the graphics' own units (points), on screen and on
     // paper alike, and cut off at the body's bottom.
-    mGraphics.DrawStyledTextInRect(KVString(summary.GetText()), SummaryStyles(summary), body,
-                                   KVParagraphSpec::kAlignLeft,
-                                   KVScenePaneFonts::Summary(mFont, Fonts::kText));
+    graphics.DrawStyledTextInRect(KVString(summary.GetText()), SummaryStyles(summary), body,
+                                  KVParagraphSpec::kAlignLeft,
+                                  KVScenePaneFonts::Summary(mFont, Fonts::kText));
 }
 
 std::vector<KVGraphics::StyledRange> KVSceneItemImp::SummaryStyles(const KVAttributedString& summary) {

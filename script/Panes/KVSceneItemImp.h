@@ -88,12 +88,19 @@ public:
     Rect GetContentRect();
 
     void DrawFrame();
+    // The header line: the scene number, the page label and the heading. A subclass may draw it
+    // through a picture kept for what it shows.
+    virtual void DrawHeader();
+    // The header line's fields into a graphics at the same logical coordinates as this item's.
+    void DrawHeader(KVGraphics& graphics);
     void DrawSceneNumber();
     void DrawPageLabel();
     void DrawSceneHeading();
     void DrawTitle();
     // The summary wrapped into the body, its bold, italic and underlined runs drawn so.
     void DrawSummary();
+    // The same into another graphics at the same logical coordinates (a kept picture of the body).
+    void DrawSummary(KVGraphics& graphics);
     // The ranges of the summary drawn bold, italic or underlined, with those of their style bits.
     static std::vector<KVGraphics::StyledRange> SummaryStyles(const KVAttributedString& summary);
 
@@ -122,8 +129,11 @@ protected:
 private:
     // Draws a one-line field: the placeholder in its font when the text is empty and placeholders
     // are shown, else the text fitted to the rectangle.
-    void DrawField(const std::string& text, const Rect& rect, const KVFontSpec& font,
+    void DrawField(KVGraphics& graphics, const std::string& text, const Rect& rect, const KVFontSpec& font,
                    const KVFontSpec& placeholderFont, const char* placeholder);
+    void DrawSceneNumber(KVGraphics& graphics);
+    void DrawPageLabel(KVGraphics& graphics);
+    void DrawSceneHeading(KVGraphics& graphics);
 
     bool mShowPlaceholders = false;
     KVFontSpec mFont;

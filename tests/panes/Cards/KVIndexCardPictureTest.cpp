@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QPainter>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "panes/Cards/KVIndexCard.h"
 #include "platform/App/KMPlatform.h"
 #include "platform/Graphics/KMGraphicsImp.h"
+#include "platform/Graphics/KMKeptPictures.h"
 #include "script/Panes/KVScenePaneFonts.h"
 #include "script/Script/KVScript.h"
 #include "script/Script/KVScriptScenes.h"
@@ -33,6 +35,11 @@ public:
     int DrawTextInRectAndMeasure(const KVString& text, const Rect& rect, int alignment,
                                  const KVFontSpec& font) override {
         return KVGraphicsImp::DrawTextInRectAndMeasure(text, rect, alignment, font);
+    }
+    // Drawn itself, not copied from the picture the one-pass drawing kept.
+    bool DrawKeptPicture(const std::string&, const Rect&, const KVColor&, const KeptDrawing&,
+                         const std::function<void()>&) override {
+        return false;
     }
 };
 
@@ -92,6 +99,7 @@ TEST_F(KVIndexCardPictureTest, ScriptTextDrawnAndMeasuredInOnePassLooksAsBefore)
         for (int index = 0; index < 3; ++index) {
             SCOPED_TRACE(std::to_string(index) + " on " + std::to_string(card.width) + "x" +
                          std::to_string(card.height));
+            KMKeptPictures::Get().Clear();
             const QImage onePass = Picture<KMGraphicsImp>(index, card);
             EXPECT_TRUE(Picture<TwoCallGraphicsImp>(index, card) == onePass);
             EXPECT_FALSE(onePass.size() == blank.size() && onePass == blank);
