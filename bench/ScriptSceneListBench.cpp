@@ -17,6 +17,7 @@
 #include "bench/BenchScriptModel.h"
 #include "script/Commands/KVAutoContinuedsProcessor.h"
 #include "script/Pages/KVMoreContinued.h"
+#include "script/Paragraphs/KVSPParagraphDataMgr.h"
 #include "script/Paragraphs/KVSPParagraphRun.h"
 #include "script/Scenes/KVScene.h"
 #include "script/Script/KVScript.h"

@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include "Common/Notify/KVNotificationCenter.h"
+#include "FolioText/Display/KVTextEventPosting.h"
 #include "FolioText/Text/KVFolioText.h"
 #include "bench/BenchScriptModel.h"
 #include "script/Text/KVSPText.h"

@@ -1,6 +1,7 @@
 #include "Common/Text/KVTextInterface.h"
 
 #include "Common/Graphics/KVGraphics.h"
+#include "Common/Text/KVParagraphDesc.h"
 
 KVTextInterface::~KVTextInterface() = default;
 

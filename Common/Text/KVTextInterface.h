@@ -6,23 +6,23 @@
 #include <memory>
 #include <vector>
 
-#include "Common/Fonts/KVFontDesc.h"
 #include "Common/Graphics/KVGeometry.h"
-#include "Common/Graphics/KVPaintSurface.h"
 #include "Common/Notify/KVSubject.h"
-#include "Common/Streams/KVMemObject.h"
 #include "Common/Strings/KVString.h"
 #include "Common/Text/KVGenericRange.h"
-#include "Common/Text/KVParagraphDesc.h"
-#include "Common/Text/KVStyleSheetID.h"
 
 class KVDisplayPane;
 class KVFolioMouseListener;
+class KVFontDesc;
 class KVGraphics;
 class KVKeyEvent;
+class KVMemObject;
+class KVPaintSurface;
+class KVParagraphDesc;
 class KVParagraphSpec;
 class KVPositionSpec;
 class KVRangeSpec;
+class KVStyleSheetID;
 
 // What commands, panes, reports, exporters, the idle text processors and the writing aids ask of
 // a text and tell it to do. Every target is a range specification that the text resolves at the

@@ -11,6 +11,7 @@
 #include "Common/Text/KVRangeSpecs.h"
 #include "Common/Text/KVTextUpdateScope.h"
 #include "FolioText/Display/KVScopedDrawPrep.h"
+#include "FolioText/Display/KVTextEventPosting.h"
 #include "FolioText/Text/KVFolioText.h"
 #include "FolioText/Utils/KVCaretHiddenScope.h"
 #include "FolioText/Utils/KVFolioUtils.h"

@@ -17,6 +17,7 @@
 #include "FolioText/Paged/KVPaperTable.h"
 #include "FolioText/Paged/KVPaperType.h"
 #include "FolioText/Paged/KVWatermark.h"
+#include "FolioText/Paged/detail/KVMultiPageTextShownParts.h"
 #include "FolioText/Wrapper/KVHookPatch.h"
 #include "engine/document/TEDocument.h"
 #include "engine/document/TEDocumentSettings.h"
@@ -60,11 +61,12 @@ KVMultiPageText::KVMultiPageText(KVUndoMgr* undoMgr, const KVPaperType* paper)
 KVMultiPageText::KVMultiPageText(KVUndoMgr* undoMgr, const KVPaperType* paper,
                                  const KVHookPatch& derivedHooks)
     : KVFolioText(undoMgr, PageHooks().Add(derivedHooks)),
+      mPageData(std::make_unique<KVMultiPageData>()),
       mLabelFormatter(FormatDecimal),
       mLabelParser(ParseDecimal),
-      mPageData(std::make_unique<KVMultiPageData>()),
       mPaper(std::make_unique<KVPaperType>(paper ? *paper : KVPaperTable::GetDefaultPaper())),
-      mWatermark(std::make_unique<KVWatermark>()) {
+      mWatermark(std::make_unique<KVWatermark>()),
+      mShownParts(std::make_unique<std::array<ShownPart, 2>>()) {
     SetPaginated(true);
 }
 
@@ -86,6 +88,12 @@ void KVMultiPageText::SetFooterMargin(int points) {
 }
 KVMultiPageText::ViewMode KVMultiPageText::GetViewMode() const {
     return mPageData->viewMode;
+}
+bool KVMultiPageText::IsPageView() const {
+    return GetViewMode() == ViewMode::kPage;
+}
+bool KVMultiPageText::IsSpeedView() const {
+    return GetViewMode() == ViewMode::kSpeed;
 }
 void KVMultiPageText::SetViewModeOnly(ViewMode mode) {
     mPageData->viewMode = mode;

@@ -10,10 +10,16 @@
 #include <vector>
 
 #include "FolioText/Paged/KVHeaderMgr.h"
-#include "FolioText/Paged/KVViewMode.h"
 #include "FolioText/Text/KVFolioText.h"
 
+namespace TextEngine {
+struct Point;
+struct Rect;
+}  // namespace TextEngine
+
 class KVHeaderDisplayObject;
+// How the text is shown (FolioText/Paged/KVViewMode.h).
+enum class KVViewMode : std::int32_t;
 class KVMultiPageData;
 class KVWatermark;
 struct KVPaperType;
@@ -66,8 +72,8 @@ public:
     virtual void SetPageView();
     virtual void SetNormalView();
     virtual void SetSpeedView();
-    bool IsPageView() const { return GetViewMode() == ViewMode::kPage; }
-    bool IsSpeedView() const { return GetViewMode() == ViewMode::kSpeed; }
+    bool IsPageView() const;
+    bool IsSpeedView() const;
     // Keeps the view rectangle's origin for the page rectangle.
     void SaveViewOrigin();
     void SetPaginated(bool on);
@@ -228,25 +234,10 @@ private:
     std::optional<KVGenericDimension<int>> mLaidOutInsets;
 
     // ---- Header fields ----
-    // A header field as a copy of the header or footer shows it: its display's kind, where it
-    // starts, its character format, and the text shown in its place (none: no display answers
-    // for the kind, and the field object stays).
-    struct ShownField {
-        int kind = 0;
-        int start = 0;
-        KVFontDesc font;
-        std::optional<KVString> text;
-        int Length() const;
-    };
-    // The text a header or footer is drawn from on every page: one copy of the manager's text,
-    // its fields shown for the page drawn last, and what the copy was made from.
-    struct ShownPart {
-        std::unique_ptr<KVFolioText> text;
-        std::vector<ShownField> fields;
-        const KVFolioText* source = nullptr;
-        std::int64_t sourceChanges = -1;
-        std::uint64_t stamp = 0;
-    };
+    // A header field as a copy of the header or footer shows it, and the kept copy of a header
+    // or footer (FolioText/Paged/detail/KVMultiPageTextShownParts.h).
+    struct ShownField;
+    struct ShownPart;
     // Replaces every header field of the text by its display's text on the page; answers the
     // fields as shown.
     std::vector<ShownField> ReplaceHeaderFields(KVFolioText& text, int page);
@@ -267,7 +258,8 @@ private:
     // The kept copy of the header (footer) at the zoom, shown for the page; copied again when the
     // manager's text changed since.
     KVFolioText& ShownPartText(KVHeaderMgr::Part part, int zoom, int page);
-    std::array<ShownPart, 2> mShownParts;
+    // The header's and the footer's, made with the text.
+    std::unique_ptr<std::array<ShownPart, 2>> mShownParts;
 
     // ---- Page drawing ----
     // The background and the text over the area of the surface (view units), drawn into the

@@ -16,6 +16,7 @@
 #include "Common/Text/KVRangeSpec.h"
 #include "Common/Text/KVTextUpdateScope.h"
 #include "FolioText/Embedded/KVEmbeddedHeaderObject.h"
+#include "FolioText/Paged/detail/KVMultiPageTextShownParts.h"
 #include "FolioText/Utils/KVEngineEmbedLookup.h"
 #include "engine/document/TEDocumentSettings.h"
 #include "engine/embed/TEEmbedObject.h"
@@ -148,7 +149,7 @@ bool KVMultiPageText::ReshowHeaderFields(KVFolioText& text, std::vector<ShownFie
 }
 
 KVFolioText& KVMultiPageText::ShownPartText(KVHeaderMgr::Part part, int zoom, int page) {
-    ShownPart& shown = mShownParts[static_cast<std::size_t>(part)];
+    ShownPart& shown = (*mShownParts)[static_cast<std::size_t>(part)];
     const KVHeaderMgr& headers = mPageData->headerMgr;
     const KVFolioText& source = headers.GetText(part);
     const std::int64_t changes = TextEngine::GetChangeCount(source.GetEngineRef());

@@ -56,7 +56,7 @@ KVRTText::~KVRTText() {
     mParagraphData.reset();
 }
 
-KVAbstractParagraphDataMgr* KVRTText::GetParagraphDataMgr() {
+KVAbstractParagraphDataMgr* KVRTText::ProvideParagraphDataMgr() {
     return mParagraphData.get();
 }
 

@@ -29,7 +29,6 @@ public:
     KVRTText(const KVRTText&) = delete;
     KVRTText& operator=(const KVRTText&) = delete;
 
-    KVAbstractParagraphDataMgr* GetParagraphDataMgr() override;
     // After the text's own follow-up, the idle-time processors of the text (its spell checker)
     // hear of the edit.
     void OnTextChanged(int position, int delta) override;
@@ -68,6 +67,9 @@ public:
 
     // "Theme changed": the theme colours go into the engine and the front text display redraws.
     void Notify(const KVNotification& notification) override;
+
+protected:
+    KVAbstractParagraphDataMgr* ProvideParagraphDataMgr() override;
 
 private:
     std::shared_ptr<ParagraphDataMgr> mParagraphData;

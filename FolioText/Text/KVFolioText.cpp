@@ -147,7 +147,7 @@ void KVFolioText::SetUndoMgr(KVUndoMgr* undoMgr) {
     mUndoMgr = undoMgr;
 }
 
-KVAbstractParagraphDataMgr* KVFolioText::GetParagraphDataMgr() {
+KVAbstractParagraphDataMgr* KVFolioText::ProvideParagraphDataMgr() {
     return &KVNullParagraphDataMgr::GetShared();
 }
 

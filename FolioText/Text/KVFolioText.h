@@ -17,8 +17,6 @@
 #include "Common/UI/KVClipboardType.h"
 #include "Common/Undo/KVUndoable.h"
 #include "FolioText/Display/KVScrollable.h"
-#include "FolioText/Display/KVSurfaceUpdate.h"
-#include "FolioText/Display/KVTextEventPosting.h"
 #include "FolioText/Wrapper/KVFolioWrapper.h"
 
 namespace TextEngine {
@@ -37,6 +35,7 @@ class KVFolioScrapBase;
 class KVFolioScrapText;
 class KVFolioTextScroller;
 class KVFontDesc;
+class KVFontSpec;
 class KVGraphics;
 class KVHookPatch;
 class KVIdleLayout;
@@ -56,6 +55,10 @@ class KVTextLayoutListener;
 class KVTextListener;
 class KVUUID;
 class KVUndoMgr;
+// Whether a text event is held or delivered at once (FolioText/Display/KVTextEventPosting.h).
+enum class KVTextEventPosting;
+// Whether binding a surface again redraws when it is the same (FolioText/Display/KVSurfaceUpdate.h).
+enum class KVSurfaceUpdate;
 
 // The text object every editor, pane and document text is or derives from: a wrapper over one
 // engine document that sets the document up for the text objects (attributes, host word, view
@@ -110,7 +113,9 @@ public:
     ~KVFolioText() override;
 
     // The keeper of the text's paragraph data; texts without any answer the shared null manager.
-    virtual KVAbstractParagraphDataMgr* GetParagraphDataMgr();
+    // A derived text that keeps a manager of a derived type may answer it under the same name,
+    // without its header having to make the type complete for a covariant override.
+    KVAbstractParagraphDataMgr* GetParagraphDataMgr() { return ProvideParagraphDataMgr(); }
     // The undo manager the text records its edits in; null when none.
     KVUndoMgr* GetUndoMgr() const { return mUndoMgr; }
     // Records the text's later edits in the manager (null: none); what the previous manager
@@ -549,7 +554,9 @@ public:
 
     // The surface the text is shown on, kept by the text's KVFolioTextSurface; an invalid one
     // leaves the engine on its default port.
-    void SetPaintSurface(const KVPaintSurface& surface, SurfaceUpdate update = SurfaceUpdate::kIfChanged);
+    void SetPaintSurface(const KVPaintSurface& surface, SurfaceUpdate update);
+    // The same with SurfaceUpdate::kIfChanged.
+    void SetPaintSurface(const KVPaintSurface& surface);
     // Null before any surface was set.
     const KVPaintSurface* GetPaintSurface() const;
     // The view-follows-surface and centre-horizontally settings applied to the current surface.
@@ -764,6 +771,8 @@ protected:
 
     void WillWrite(KVOStream& stream) override;
     void DidWrite() override;
+    // The manager GetParagraphDataMgr answers: here the shared null manager.
+    virtual KVAbstractParagraphDataMgr* ProvideParagraphDataMgr();
     // Called before the page count, a page index or the document height is read from the layout:
     // a text whose pages depend on other texts lays itself out again here when they changed.
     virtual void WillReadLayout() {}

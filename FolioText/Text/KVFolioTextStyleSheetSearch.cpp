@@ -8,6 +8,7 @@
 
 #include "Common/Text/KVPositionSpec.h"
 #include "Common/Text/KVRangeSpec.h"
+#include "Common/Text/KVStyleSheetID.h"
 #include "FolioText/Text/KVStyleRunIterator.h"
 #include "engine/format/TERunWalker.h"
 

@@ -398,6 +398,10 @@ void KVFolioText::SetPaintSurface(const KVPaintSurface& surface, SurfaceUpdate u
     mMembers->surface.Show(surface, update);
 }
 
+void KVFolioText::SetPaintSurface(const KVPaintSurface& surface) {
+    SetPaintSurface(surface, SurfaceUpdate::kIfChanged);
+}
+
 void KVFolioText::ApplySurfaceFlags() {
     mMembers->surface.ApplyFlags();
 }

@@ -115,7 +115,7 @@ Status ReadTransfer(KVIStream& stream, void* data, std::int16_t verb, std::int64
 
 // ---- Construction --------------------------------------------------------------------------
 
-KVFolioWrapper::KVFolioWrapper() {
+KVFolioWrapper::KVFolioWrapper() : mPageTable(std::make_unique<PageTable>()) {
     KV_ASSERT(gEngineGlobals);
     mDocument = NewDocument(gEngineGlobals, kBorrowDefaultPort, nullptr, nullptr, nullptr, 0);
     if (!mDocument) throw KVException("Out of memory", static_cast<std::int32_t>(kOutOfMemory));
@@ -123,7 +123,7 @@ KVFolioWrapper::KVFolioWrapper() {
     Register();
 }
 
-KVFolioWrapper::KVFolioWrapper(MemoryRef templateDocument) {
+KVFolioWrapper::KVFolioWrapper(MemoryRef templateDocument) : mPageTable(std::make_unique<PageTable>()) {
     KV_ASSERT(templateDocument);
     mDocument = NewDocumentLike(templateDocument, KeepPort::kNo, nullptr, nullptr, nullptr, 0);
     if (!mDocument) throw KVException("Out of memory", static_cast<std::int32_t>(kOutOfMemory));
@@ -132,7 +132,7 @@ KVFolioWrapper::KVFolioWrapper(MemoryRef templateDocument) {
 }
 
 KVFolioWrapper::KVFolioWrapper(MemoryRef document, Ownership ownership)
-    : mDocument(document), mOwnership(ownership) {
+    : mDocument(document), mOwnership(ownership), mPageTable(std::make_unique<PageTable>()) {
     KV_ASSERT(document);
     Register();
 }
@@ -188,7 +188,7 @@ KVGenericRange<int> KVFolioWrapper::GetLineRange(int offset) {
 
 KVGenericRange<int> KVFolioWrapper::GetPageRange(int page) {
     const MemoryLock lock(mDocument);
-    const OffsetRange range = mPageTable.PageRange(lock.As<Document>(), page);
+    const OffsetRange range = mPageTable->PageRange(lock.As<Document>(), page);
     return ToRange(range.start, range.end);
 }
 

@@ -2,11 +2,11 @@
 // KVFolioWrapper: the object that stands for one engine document.
 
 #include <cstdint>
+#include <memory>
 
 #include "Common/Streams/KVStreamObject.h"
 #include "Common/Text/KVRangeSpecAccessor.h"
-#include "engine/layout/TEPageTable.h"
-#include "engine/memory/TEMemory.h"
+#include "engine/memory/TEMemoryRef.h"
 
 class KVIStream;
 class KVOStream;
@@ -14,7 +14,8 @@ class KVRangeSpec;
 
 namespace TextEngine {
 struct EngineGlobals;
-}
+class PageTable;
+}  // namespace TextEngine
 
 // Owns one engine document (or borrows one another wrapper owns), registers itself in the
 // document's owner slot so that engine hooks find their text object again, answers the range
@@ -107,6 +108,7 @@ private:
     TextEngine::MemoryRef mDocument = nullptr;
     Ownership mOwnership = Ownership::kOwn;
     bool mStoredInWindowsCodePage = false;
-    // Where each laid-out page starts, for GetPageRange (rebuilt when the layout changes).
-    TextEngine::PageTable mPageTable;
+    // Where each laid-out page starts, for GetPageRange (rebuilt when the layout changes). Made
+    // with the wrapper; held apart so that the wrapper's face needs no layout header.
+    std::unique_ptr<TextEngine::PageTable> mPageTable;
 };

@@ -16,6 +16,8 @@
 #include <cstdint>
 #include <memory>
 
+#include "engine/memory/TEMemoryRef.h"
+
 namespace TextEngine {
 
 struct MemoryGlobals;
@@ -28,18 +30,6 @@ struct TagIndexDeleter {
     void operator()(TagIndex* index) const;
 };
 }  // namespace detail
-
-// The platform handle behind a reference: the block's address and its size in bytes.
-struct Handle {
-    void* block = nullptr;
-    std::int64_t size = 0;
-};
-
-// A memory reference: a pointer to its handle. Null means "none".
-using MemoryRef = Handle*;
-
-// Engine status codes (see TEFailure.h for their meaning).
-using Status = std::int64_t;
 
 // The header in front of every block's records.
 struct BlockHeader {

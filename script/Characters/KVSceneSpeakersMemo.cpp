@@ -2,8 +2,6 @@
 
 #include <utility>
 
-#include "script/Text/KVSPText.h"
-
 void KVSceneSpeakersMemo::Follow(KVSPText& text) {
     const KVSPTextStamp now = KVSPTextStamp::Of(text);
     if (now == mState) return;

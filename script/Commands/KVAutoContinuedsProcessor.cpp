@@ -13,6 +13,7 @@
 #include "script/Elements/KVElementTypeID.h"
 #include "script/Pages/KVMoreContinued.h"
 #include "script/Paragraphs/KVCastMemberList.h"
+#include "script/Paragraphs/KVSPParagraphDataMgr.h"
 #include "script/Paragraphs/KVSPParagraphRun.h"
 #include "script/Script/KVScript.h"
 #include "script/Text/KVSPParagraph.h"

@@ -10,6 +10,7 @@
 #include "Common/Graphics/KVTheme.h"
 #include "Common/Graphics/KVThemes.h"
 #include "Common/Strings/KVStringUtils.h"
+#include "Common/Text/KVParagraphDesc.h"
 #include "Common/Text/KVPositionSpec.h"
 #include "Common/Text/KVRangeSpec.h"
 #include "script/Characters/KVCharacterHighlight.h"

@@ -1,5 +1,6 @@
 #include "script/Pages/KVTextPageIndex.h"
 
+#include "Common/Text/KVPositionSpec.h"
 #include "Common/Text/KVRangeSpec.h"
 #include "Common/Text/KVRangeSpecs.h"
 #include "FolioText/Paged/KVMultiPageData.h"

@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "Common/Fonts/KVFontDesc.h"
 #include "Common/Fonts/KVFontMetrics.h"
 #include "Common/Fonts/KVFontSpec.h"
 #include "Common/Graphics/KVGraphics.h"
@@ -14,6 +15,7 @@
 #include "Common/Strings/KVString.h"
 #include "Common/Text/KVParagraphSpec.h"
 #include "Common/Text/KVRangeSpec.h"
+#include "Common/Text/KVRangeSpecs.h"
 #include "FolioText/Embedded/KVEmbeddedRefCallback.h"
 #include "FolioText/Utils/KVFolioUtils.h"
 #include "FolioText/Wrapper/KVFolioWrapper.h"

@@ -8,6 +8,7 @@
 #include "Common/Graphics/KVGraphics.h"
 #include "Common/Strings/KVString.h"
 #include "Common/Strings/KVStringUtils.h"
+#include "Common/Text/KVPositionSpec.h"
 #include "Common/Text/KVRangeSpec.h"
 #include "FolioText/Embedded/KVEmbeddedRefCallback.h"
 #include "FolioText/Text/KVFolioText.h"

@@ -24,6 +24,7 @@
 #include "script/Characters/KVCastListUtils.h"
 #include "script/Embedded/KVEmbedRefHolder.h"
 #include "script/Pages/KVPageLengthUtils.h"
+#include "script/Paragraphs/KVSPParagraphDataMgr.h"
 #include "script/Paragraphs/KVSPParagraphRun.h"
 #include "script/Scenes/KVSceneRangeSpec.h"
 #include "script/Script/KVScript.h"

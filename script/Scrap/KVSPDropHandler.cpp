@@ -9,6 +9,7 @@
 #include "Common/Fonts/KVFontDesc.h"
 #include "Common/Notify/KVNotification.h"
 #include "Common/Streams/KVMemObject.h"
+#include "Common/Text/KVParagraphDesc.h"
 #include "Common/Text/KVRangeSpec.h"
 #include "Common/UI/KVClipboardType.h"
 #include "Common/Undo/KVUndoScope.h"

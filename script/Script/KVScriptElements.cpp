@@ -23,6 +23,7 @@
 #include "FolioText/Paragraphs/KVAbstractParagraphDataMgr.h"
 #include "FolioText/Wrapper/KVLayoutBatch.h"
 #include "script/Elements/KVElementUtils.h"
+#include "script/Paragraphs/KVSPParagraphDataMgr.h"
 #include "script/Paragraphs/KVSPParagraphRun.h"
 #include "script/Script/KVScriptScenes.h"
 #include "script/Text/KVSPText.h"

@@ -8,6 +8,7 @@
 #include "FolioText/Text/KVEmbeddedObjectRef.h"
 #include "script/Elements/KVElementList.h"
 #include "script/Embedded/KVSPDualDialogueParagraph.h"
+#include "script/Paragraphs/KVSPParagraphDataMgr.h"
 #include "script/Paragraphs/KVSPParagraphRun.h"
 #include "script/Text/KVSPText.h"
 

@@ -13,6 +13,8 @@
 #include "Common/Undo/KVUndoMgrDelegate.h"
 #include "FolioText/Display/KVFolioScrapText.h"
 #include "FolioText/Display/KVScopedDrawPrep.h"
+#include "FolioText/Display/KVTextEventPosting.h"
+#include "FolioText/Text/KVLinesChangedLog.h"
 #include "FolioText/Tokens/KVSPTextCommandDelegate.h"
 #include "FolioText/Utils/KVCapitalizePreference.h"
 #include "script/Characters/KVCastListUtils.h"
@@ -29,6 +31,7 @@
 #include "script/Pages/KVSPPageMarks.h"
 #include "script/Pages/KVSPPaginator.h"
 #include "script/Paragraphs/KVSPMarginControls.h"
+#include "script/Paragraphs/KVSPParagraphDataMgr.h"
 #include "script/Revisions/KVPrintedMarksScope.h"
 #include "script/Revisions/KVRevisionDrawing.h"
 #include "script/Revisions/KVSPRevisionEditTracker.h"
@@ -37,9 +40,11 @@
 #include "script/Scenes/KVSceneSummaryUtils.h"
 #include "script/Scrap/KVSPDropHandler.h"
 #include "script/Scrap/KVSPScrapPaste.h"
+#include "script/Script/KVElementOptions.h"
 #include "script/Script/KVScript.h"
 #include "script/Text/KVSPSmartRange.h"
 #include "script/Text/KVSPTextData.h"
+#include "script/Text/KVSPTextEdits.h"
 #include "script/Typing/KVSPKeyDispatcher.h"
 #include "script/Typing/KVSPTypingParagraphs.h"
 
@@ -63,6 +68,31 @@ static_assert(std::string_view(KVSPText::kTagsScrapType) == KVSPDropHandler::kTa
 static_assert(KVSPText::kDropBoardItemsActionID == KVSPDropHandler::kDropBoardItemsActionID);
 static_assert(KVSPText::kRevisionRedrawDelay == KVSPRevisionEditTracker::kRedrawDelay);
 
+// One of the text's own reactions to an edit, subscribed as a part of its own.
+class KVSPText::EditReaction final : public KVSPTextEditSubscriber {
+public:
+    using Reaction = void (KVSPText::*)(const KVSPTextEdit&);
+    EditReaction(KVSPText& text, Reaction reaction) : mText(text), mReaction(reaction) {}
+    void TextEdited(const KVSPTextEdit& edit) override { (mText.*mReaction)(edit); }
+
+private:
+    KVSPText& mText;
+    Reaction mReaction;
+};
+
+struct KVSPText::EditParts {
+    explicit EditParts(KVSPText& text)
+        : textFollows(text, &KVSPText::FollowEditInText),
+          delegateFollows(text, &KVSPText::TellCommandDelegate),
+          processorsFollow(text, &KVSPText::TellTextProcessors) {}
+
+    KVLinesChangedLog linesChanged;
+    KVSPTextEditPublisher publisher;
+    EditReaction textFollows;
+    EditReaction delegateFollows;
+    EditReaction processorsFollow;
+};
+
 // Members are released in reverse order if a step throws; the notification registrations come
 // last, so a failed construction leaves none behind.
 KVSPText::KVSPText(KVScript* owner)
@@ -74,6 +104,7 @@ KVSPText::KVSPText(KVScript* owner)
       mHeaderFooterTimer(std::make_unique<KVHeaderFooterTimeHandler>(*this)),
       mTextData(std::make_unique<KVSPTextData>(this)),
       mRevisionEdits(std::make_unique<KVSPRevisionEditTracker>(*this)),
+      mEditParts(std::make_unique<EditParts>(*this)),
       mPageBands(std::make_unique<KVSPPageBands>(*this)),
       mPageLabels(std::make_unique<KVSPPageLabels>(*this)),
       mPageMarks(std::make_unique<KVSPPageMarks>(*this, *mPageBands)),
@@ -97,12 +128,21 @@ KVSPText::KVSPText(KVScript* owner)
 // The text's own parts that follow its edits; the script subscribes its own.
 void KVSPText::SubscribeOwnParts() {
     using Stage = KVSPTextEditPublisher::Stage;
-    mEditPublisher.Subscribe(mTextFollows, Stage::kText);
-    mEditPublisher.Subscribe(*mPaginator, Stage::kPositions);
-    mEditPublisher.Subscribe(mDelegateFollows, Stage::kCommands);
-    mEditPublisher.Subscribe(*mRevisionEdits, Stage::kRevisions);
-    mEditPublisher.Subscribe(mProcessorsFollow, Stage::kProcessors);
-    mEditPublisher.Subscribe(*mPageMarks, Stage::kMarks);
+    KVSPTextEditPublisher& publisher = mEditParts->publisher;
+    publisher.Subscribe(mEditParts->textFollows, Stage::kText);
+    publisher.Subscribe(*mPaginator, Stage::kPositions);
+    publisher.Subscribe(mEditParts->delegateFollows, Stage::kCommands);
+    publisher.Subscribe(*mRevisionEdits, Stage::kRevisions);
+    publisher.Subscribe(mEditParts->processorsFollow, Stage::kProcessors);
+    publisher.Subscribe(*mPageMarks, Stage::kMarks);
+}
+
+KVSPTextEditPublisher& KVSPText::GetEditPublisher() {
+    return mEditParts->publisher;
+}
+
+const KVLinesChangedLog& KVSPText::GetLinesChangedLog() const {
+    return mEditParts->linesChanged;
 }
 
 KVSPText::~KVSPText() {
@@ -175,7 +215,7 @@ KVElementTypeID KVSPText::GetElementTypeAt(const KVRangeSpec& range) {
 
 // ---- Paragraph data ----------------------------------------------------------------------
 
-KVSPParagraphDataMgr* KVSPText::GetParagraphDataMgr() {
+KVAbstractParagraphDataMgr* KVSPText::ProvideParagraphDataMgr() {
     return mParagraphDataMgr.get();
 }
 
@@ -376,14 +416,14 @@ void KVSPText::NotifyTextChanged() {
 }
 
 void KVSPText::OnLinesLaidOut(std::int64_t top, std::int64_t bottom) {
-    mLinesChanged.Note(top, bottom);
+    mEditParts->linesChanged.Note(top, bottom);
     KVMultiPageText::OnLinesLaidOut(top, bottom);
 }
 
 // The engine's edit notice, told to the subscribers as one edit; the generation counts it once
 // they all heard of it.
 void KVSPText::OnTextChanged(int position, int delta) {
-    mEditPublisher.Publish(KVSPTextEdit{position, delta});
+    mEditParts->publisher.Publish(KVSPTextEdit{position, delta});
     ++mEditGeneration;
 }
 

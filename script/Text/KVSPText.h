@@ -8,17 +8,12 @@
 #include <vector>
 
 #include "Common/App/KVTimeHandler.h"
-#include "Common/Fonts/KVFontSpec.h"
 #include "Common/Notify/KVMessageDispatcher.h"
 #include "Common/Notify/KVObserver.h"
 #include "FolioText/Paged/KVMultiPageText.h"
-#include "FolioText/Text/KVLinesChangedLog.h"
 #include "FolioText/Tokens/KVCommandTarget.h"
 #include "script/Elements/KVElementTypeID.h"
 #include "script/Pages/KVSPPageAreas.h"
-#include "script/Paragraphs/KVSPParagraphDataMgr.h"
-#include "script/Script/KVElementOptions.h"
-#include "script/Text/KVSPTextEdits.h"
 
 class KVAutoCastListProcessor;
 class KVBoardItemFinder;
@@ -41,23 +36,33 @@ class KVSPPageLabels;
 class KVSPPageMarks;
 struct KVSPPageMetrics;
 class KVSPPaginator;
+class KVSPParagraphDataMgr;
+class KVSPParagraphRun;
 class KVSPRevisionEditTracker;
 class KVSPRevisionMarks;
 class KVSPScrapPaste;
 class KVSPTextData;
+class KVSPTextEditPublisher;
+struct KVSPTextEdit;
 class KVUUID;
 class KVAutoContinuedsProcessor;
 class KVDualDialogueCache;
 class KVEmbeddedDualDialogue;
 class KVElementList;
+class KVFontSpec;
 class KVEmbeddedObjectRef;
 class KVFolioScrapText;
+class KVLinesChangedLog;
 class KVScript;
 class KVScriptNoteMgr;
 class KVSPTextCommandDelegate;
 class KVSPKeyDispatcher;
 class KVTypedCharacterHandler;
 class KVUndoMgrDelegate;
+// The element change's options (script/Script/KVElementOptions.h).
+enum class KVElementFixups;
+enum class KVElementRestyle;
+enum class KVElementSceneNumbers;
 
 // A paged text whose paragraphs are typed by the element definitions of the script that owns it
 // (and holds it by shared pointer). The script is reached back through a plain pointer, which the
@@ -138,8 +143,9 @@ public:
     std::vector<KVMacroObject>& GetMacros();
 
     // ---- Paragraph data ----
-    // The screenplay runs of the paragraphs, kept in step with every edit.
-    KVSPParagraphDataMgr* GetParagraphDataMgr() override;
+    // The screenplay runs of the paragraphs, kept in step with every edit. Answered as the base
+    // text's manager too (ProvideParagraphDataMgr).
+    KVSPParagraphDataMgr* GetParagraphDataMgr() { return mParagraphDataMgr.get(); }
 
     // ---- Script notes ----
     // The text's notes: its own, made with the text, or one installed with SetScriptNoteMgr.
@@ -260,6 +266,7 @@ public:
     void DoTimedAction() override;
 
 protected:
+    KVAbstractParagraphDataMgr* ProvideParagraphDataMgr() override;
     void WillWrite(KVOStream& stream) override;
     void DidWrite() override;
     void WillRead(KVIStream& stream) override;
@@ -474,43 +481,31 @@ private:
 public:
     // Every band of the pages the layout changed, numbered as told: the readers that keep what
     // they measured of the lines (the scene list's summary) ask it what moved since.
-    const KVLinesChangedLog& GetLinesChangedLog() const { return mLinesChanged; }
+    const KVLinesChangedLog& GetLinesChangedLog() const;
     // Notes the band, then tells the listeners. A picture drawn again whole (a scroll, a zoom)
     // moves no line and is not noted; a zoom or view mode that lays the lines out anew is
     // reported by the layout as it does.
     void OnLinesLaidOut(std::int64_t top, std::int64_t bottom) override;
 
 private:
-    KVLinesChangedLog mLinesChanged;
+    // The band log, the edit publisher and the text's own reactions to edits, behind the face
+    // (KVSPText.cpp).
+    class EditReaction;
+    struct EditParts;
+    std::unique_ptr<EditParts> mEditParts;
 
     // ---- Edits ----
 public:
     // The parts that follow the text's edits (the script's scene list and deleted-text runs, the
     // paginator's locked page starts, revision tracking, the page marks, the text's own caches,
     // its command delegate and the idle processors) subscribe here, each to its stage.
-    KVSPTextEditPublisher& GetEditPublisher() { return mEditPublisher; }
+    KVSPTextEditPublisher& GetEditPublisher();
 
 private:
-    // One of the text's own reactions to an edit, subscribed as a part of its own.
-    class EditReaction final : public KVSPTextEditSubscriber {
-    public:
-        using Reaction = void (KVSPText::*)(const KVSPTextEdit&);
-        EditReaction(KVSPText& text, Reaction reaction) : mText(text), mReaction(reaction) {}
-        void TextEdited(const KVSPTextEdit& edit) override { (mText.*mReaction)(edit); }
-
-    private:
-        KVSPText& mText;
-        Reaction mReaction;
-    };
     void SubscribeOwnParts();
     // The format caches, spelling data and paragraph data of the text object follow the edit.
     void FollowEditInText(const KVSPTextEdit& edit);
     void TellCommandDelegate(const KVSPTextEdit& edit);
-
-    KVSPTextEditPublisher mEditPublisher;
-    EditReaction mTextFollows{*this, &KVSPText::FollowEditInText};
-    EditReaction mDelegateFollows{*this, &KVSPText::TellCommandDelegate};
-    EditReaction mProcessorsFollow{*this, &KVSPText::TellTextProcessors};
 
     // ---- Page areas ----
 public:

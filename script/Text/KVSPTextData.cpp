@@ -13,6 +13,7 @@
 #include "script/Elements/KVElementList.h"
 #include "script/Notes/KVScriptNoteMgr.h"
 #include "script/Pages/KVMoreContinued.h"
+#include "script/Paragraphs/KVSPParagraphDataMgr.h"
 #include "script/Revisions/KVDeletionMgr.h"
 #include "script/Revisions/KVRevisionUtils.h"
 #include "script/Script/KVScript.h"

@@ -11,6 +11,7 @@
 #include "FolioText/Display/KVScopedDrawPrep.h"
 #include "FolioText/Paragraphs/KVAbstractParagraphDataMgr.h"
 #include "script/Elements/KVElementList.h"
+#include "script/Paragraphs/KVSPParagraphDataMgr.h"
 #include "script/Paragraphs/KVSPParagraphRun.h"
 #include "script/Script/KVScript.h"
 #include "script/Text/KVSPText.h"

@@ -3,6 +3,7 @@
 #include "Common/Document/KVDocument.h"
 #include "Common/Notify/KVNotificationCenter.h"
 #include "Common/Notify/KVNotificationSuppressor.h"
+#include "Common/Text/KVRangeSpec.h"
 #include "FolioText/Display/KVFolioDocument.h"
 #include "FolioText/Paged/KVMultiPageData.h"
 #include "FolioText/Paged/KVMultiPageText.h"

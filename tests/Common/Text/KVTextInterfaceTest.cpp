@@ -4,6 +4,7 @@
 
 #include "Common/Core/KVClock.h"
 #include "Common/Events/KVTextEvent.h"
+#include "Common/Text/KVParagraphDesc.h"
 #include "Common/Text/KVPositionSpec.h"
 #include "Common/Text/KVRangeSpecStatics.h"
 #include "tests/Common/fakes/KVFakeTextInterface.h"

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "Common/Graphics/KVGraphics.h"
+#include "Common/Graphics/KVPaintSurface.h"
 #include "Common/Text/KVRangeSpec.h"
 #include "Common/Text/KVTextProcessorRegistry.h"
 

@@ -4,6 +4,9 @@
 #include <optional>
 #include <string>
 
+#include "Common/Fonts/KVFontDesc.h"
+#include "Common/Graphics/KVPaintSurface.h"
+#include "Common/Text/KVStyleSheetID.h"
 #include "Common/Text/KVTextInterface.h"
 #include "tests/Common/fakes/KVFakeText.h"
 

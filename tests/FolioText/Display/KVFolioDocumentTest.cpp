@@ -27,6 +27,7 @@
 #include "Common/UI/KVCommandUIObjectImp.h"
 #include "FolioText/Display/KVFolioPrinterFactory.h"
 #include "FolioText/Display/KVFolioPrinterImp.h"
+#include "FolioText/Display/KVTextEventPosting.h"
 #include "FolioText/Display/StShowPagesInSpeedView.h"
 #include "FolioText/Paged/KVMultiPageText.h"
 #include "tests/Common/Document/KVDocumentTestSupport.h"

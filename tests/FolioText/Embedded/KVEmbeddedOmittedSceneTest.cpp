@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "Common/Core/KVException.h"
+#include "Common/Fonts/KVFontDesc.h"
 #include "Common/Graphics/KVGraphics.h"
 #include "Common/Text/KVRangeSpec.h"
 #include "FolioText/Text/KVEmbeddedObjectRef.h"

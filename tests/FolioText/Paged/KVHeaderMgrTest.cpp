@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "Common/Core/KVException.h"
+#include "Common/Fonts/KVFontDesc.h"
 #include "Common/Streams/KVIStream.h"
 #include "Common/Streams/KVMemObject.h"
 #include "Common/Streams/KVOStream.h"

@@ -8,6 +8,7 @@
 #include "Common/Strings/KVString.h"
 #include "Common/Text/KVRangeSpec.h"
 #include "Common/Undo/KVUndoScope.h"
+#include "FolioText/Display/KVTextEventPosting.h"
 #include "FolioText/Display/KVTextListener.h"
 #include "FolioText/Text/KVFolioText.h"
 #include "tests/FolioText/support/FTEditingFixture.h"

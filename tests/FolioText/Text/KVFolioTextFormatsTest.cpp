@@ -6,6 +6,8 @@
 #include <functional>
 #include <string>
 
+#include "Common/Fonts/KVFontDesc.h"
+#include "Common/Fonts/KVFontSpec.h"
 #include "Common/Text/KVRangeSpec.h"
 #include "FolioText/Utils/KVStyleAttributes.h"
 #include "tests/FolioText/support/FTTextFixture.h"

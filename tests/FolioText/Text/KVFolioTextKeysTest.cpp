@@ -9,6 +9,7 @@
 #include "Common/Events/KVTextEvent.h"
 #include "Common/Strings/KVString.h"
 #include "Common/Text/KVRangeSpec.h"
+#include "FolioText/Display/KVTextEventPosting.h"
 #include "FolioText/Display/KVTextListener.h"
 #include "FolioText/Text/KVFolioText.h"
 #include "tests/FolioText/support/FTBoolPreferences.h"

@@ -4,8 +4,12 @@
 
 #include <memory>
 
+#include "Common/Fonts/KVFontSpec.h"
+#include "Common/Text/KVParagraphDesc.h"
+#include "Common/Text/KVParagraphSpec.h"
 #include "Common/Text/KVPositionSpec.h"
 #include "Common/Text/KVRangeSpec.h"
+#include "Common/Text/KVStyleSheetID.h"
 #include "engine/document/TEDocumentSettings.h"
 #include "engine/format/TENamedStyles.h"
 #include "engine/format/TEParagraphRanges.h"

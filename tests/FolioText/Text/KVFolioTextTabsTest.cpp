@@ -6,6 +6,7 @@
 #include "Common/Text/KVRangeSpec.h"
 #include "Common/Text/KVStyleRunInfo.h"
 #include "Common/Undo/KVUndoScope.h"
+#include "FolioText/Display/KVTextEventPosting.h"
 #include "FolioText/Display/KVTextListener.h"
 #include "FolioText/Text/KVFolioText.h"
 #include "FolioText/Utils/KVOwnedEngineBlock.h"

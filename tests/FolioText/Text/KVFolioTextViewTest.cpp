@@ -21,6 +21,7 @@
 #include "Common/Text/KVPositionSpec.h"
 #include "Common/Text/KVRangeSpec.h"
 #include "FolioText/Display/KVDrawPrepMgr.h"
+#include "FolioText/Display/KVTextEventPosting.h"
 #include "FolioText/Display/KVTextListener.h"
 #include "FolioText/Paragraphs/KVNullParagraphDataMgr.h"
 #include "FolioText/Utils/KVEnginePortScope.h"
@@ -539,7 +540,7 @@ public:
 class RecordingText : public KVFolioText {
 public:
     RecordingText() { recorder.text = this; }
-    KVAbstractParagraphDataMgr* GetParagraphDataMgr() override { return &recorder; }
+    KVAbstractParagraphDataMgr* ProvideParagraphDataMgr() override { return &recorder; }
     ChangeRecorder recorder;
 };
 

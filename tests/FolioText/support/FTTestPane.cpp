@@ -1,6 +1,7 @@
 #include "tests/FolioText/support/FTTestPane.h"
 
 #include "Common/Graphics/KVPaintSurfaceOffscreen.h"
+#include "FolioText/Display/KVSurfaceUpdate.h"
 #include "FolioText/Text/KVFolioText.h"
 
 namespace FolioTesting {

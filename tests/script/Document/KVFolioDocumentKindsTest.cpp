@@ -26,6 +26,7 @@
 #include "Common/Spelling/KVSpellCheckDocData.h"
 #include "Common/Text/KVRangeSpec.h"
 #include "Common/UI/KVCommandUIObject.h"
+#include "FolioText/Display/KVTextEventPosting.h"
 #include "FolioText/Display/StShowPagesInSpeedView.h"
 #include "FolioText/Rich/KVRTText.h"
 #include "platform/App/KMPlatform.h"

@@ -32,6 +32,7 @@
 #include "Common/Streams/KVMemObject.h"
 #include "Common/Streams/KVODataStream.h"
 #include "Common/Streams/KVOStream.h"
+#include "Common/Text/KVParagraphDesc.h"
 #include "Common/UI/KVDialogUtils.h"
 #include "FolioText/Embedded/KVEmbeddedHeaderObject.h"
 #include "FolioText/Rich/KVRTText.h"

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "Common/Strings/KVString.h"
+#include "Common/Text/KVParagraphDesc.h"
 #include "Common/Text/KVRangeSpec.h"
 #include "FolioText/Embedded/KVEmbeddedOmittedScene.h"
 #include "FolioText/Text/KVFolioText.h"

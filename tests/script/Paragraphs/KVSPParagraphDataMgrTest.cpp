@@ -32,7 +32,7 @@ class RunsText : public KVFolioText {
 public:
     RunsText() { mManager.SetText(this); }
     ~RunsText() override { mManager.SetText(nullptr); }
-    KVAbstractParagraphDataMgr* GetParagraphDataMgr() override { return &mManager; }
+    KVAbstractParagraphDataMgr* ProvideParagraphDataMgr() override { return &mManager; }
     KVSPParagraphDataMgr& Manager() { return mManager; }
 
 private:

@@ -22,6 +22,7 @@
 #include "Common/Print/KVPrintContext.h"
 #include "Common/Print/KVPrintErrorReporter.h"
 #include "Common/Print/KVPrintPrefs.h"
+#include "Common/Text/KVRangeSpec.h"
 #include "FolioText/Paged/KVMultiPageText.h"
 #include "bench/FolioPdfPrinter.h"
 #include "platform/App/KMPlatform.h"

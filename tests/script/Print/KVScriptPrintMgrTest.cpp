@@ -15,6 +15,8 @@
 #include "Common/Print/KVPrintPrefs.h"
 #include "Common/Strings/KVStringResourceFactory.h"
 #include "Common/Strings/KVStringResourceImp.h"
+#include "Common/Text/KVRangeSpec.h"
+#include "Common/Text/KVRangeSpecs.h"
 #include "Common/UI/KVCommonDialogFactory.h"
 #include "Common/UI/KVDialogUtils.h"
 #include "script/Document/KVSPDocument.h"

@@ -22,6 +22,8 @@
 #include "FolioText/Paged/KVHeaderMgr.h"
 #include "script/Notes/KVScriptNoteMgr.h"
 #include "script/Pages/KVMoreContinued.h"
+#include "script/Paragraphs/KVSPParagraphDataMgr.h"
+#include "script/Paragraphs/KVSPParagraphRun.h"
 #include "script/Revisions/KVDeletionMgr.h"
 #include "script/Script/KVScript.h"
 #include "script/Text/KVSPText.h"

@@ -21,6 +21,8 @@
 #include "Common/Graphics/KVPaintSurface.h"
 #include "Common/Graphics/KVPaintSurfaceOffscreen.h"
 #include "Common/Print/KVPrintingFlag.h"
+#include "Common/Text/KVPositionSpec.h"
+#include "Common/Text/KVRangeSpec.h"
 #include "FolioText/Display/KVTextLayoutListener.h"
 #include "bench/FolioPdfPrinter.h"
 #include "engine/document/TEDocument.h"

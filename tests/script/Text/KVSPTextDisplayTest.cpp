@@ -16,6 +16,7 @@
 #include "Common/Fonts/KVFontDesc.h"
 #include "Common/Graphics/KVTheme.h"
 #include "Common/Graphics/KVThemes.h"
+#include "Common/Text/KVParagraphDesc.h"
 #include "Common/Text/KVRangeSpecs.h"
 #include "script/Elements/KVElementList.h"
 #include "script/Revisions/KVRevisionMgr.h"

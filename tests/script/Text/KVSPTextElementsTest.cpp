@@ -10,6 +10,7 @@
 #include "Common/Events/KVKeyEvent.h"
 #include "Common/Fonts/KVFontDesc.h"
 #include "Common/Fonts/KVFontSpec.h"
+#include "Common/Text/KVParagraphDesc.h"
 #include "Common/Text/KVPositionSpec.h"
 #include "Common/Text/KVRangeSpec.h"
 #include "Common/UI/KVDialogUtils.h"

@@ -13,6 +13,7 @@
 #include "Common/Graphics/KVPaintSurface.h"
 #include "Common/Graphics/KVPaintSurfaceImp.h"
 #include "Common/Text/KVRangeSpec.h"
+#include "FolioText/Display/KVTextEventPosting.h"
 #include "script/Pages/KVLockedPageMgr.h"
 #include "script/Pages/KVMoreContinued.h"
 #include "script/Pages/KVPageRun.h"

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "Common/Text/KVParagraphDesc.h"
 #include "Common/Text/KVRangeSpec.h"
 #include "FolioText/Tokens/KVTextCommandNames.h"
 #include "engine/document/TEDocument.h"

@@ -57,6 +57,14 @@ TEST_F(KVSPTextParagraphDataTest, TheTextKeepsScreenplayRuns) {
               dynamic_cast<KVSPParagraphDataMgr*>(static_cast<KVFolioText*>(mText)->GetParagraphDataMgr()));
 }
 
+// The screenplay text answers its manager under its own type; the base text answers the same one.
+TEST_F(KVSPTextParagraphDataTest, TheTextAndItsBaseAnswerTheSameManager) {
+    KVFolioText& base = *mText;
+    ASSERT_NE(nullptr, mText->GetParagraphDataMgr());
+    EXPECT_EQ(static_cast<KVAbstractParagraphDataMgr*>(mText->GetParagraphDataMgr()),
+              base.GetParagraphDataMgr());
+}
+
 // Paragraphs {0, 4}, {4, 8}, {8, 13} carry runs "1", "2", "3"; the edits go through the text's
 // ordinary operations, and the engine's edit notices alone move the runs.
 TEST_F(KVSPTextParagraphDataTest, TypingReturnsAndDeletingBreaksKeepOneRunPerParagraph) {

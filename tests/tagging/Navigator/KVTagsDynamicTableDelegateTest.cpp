@@ -10,6 +10,7 @@
 #include "Common/Fonts/KVFontDesc.h"
 #include "Common/Notify/KVNotificationCenter.h"
 #include "Common/Print/KVPrintFactory.h"
+#include "Common/Text/KVRangeSpec.h"
 #include "navigator/Tables/KVDynamicTable.h"
 #include "script/Embedded/KVEmbeddedDualDialogue.h"
 #include "script/Embedded/KVSPDualDialogueParagraph.h"

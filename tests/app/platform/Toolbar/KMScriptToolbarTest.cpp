@@ -20,6 +20,7 @@
 
 #include "Common/Core/KVUsageAnalytics.h"
 #include "Common/Notify/KVNotificationCenter.h"
+#include "Common/Text/KVPositionSpec.h"
 #include "Common/Text/KVRangeSpecs.h"
 #include "app/SplitView/KVSplitView.h"
 #include "app/SplitView/KVView.h"

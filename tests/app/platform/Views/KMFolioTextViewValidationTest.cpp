@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "Common/Text/KVRangeSpec.h"
 #include "Common/UI/KVCommandUIObject.h"
 #include "FolioText/Commands/KVFolioCmdHandler.h"
 #include "FolioText/Commands/KVFolioCommandTables.h"

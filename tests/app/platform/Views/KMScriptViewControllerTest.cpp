@@ -19,6 +19,7 @@
 #include "Common/Core/KVUsageAnalytics.h"
 #include "Common/Strings/KVString.h"
 #include "Common/Strings/KVStringID.h"
+#include "Common/Text/KVPositionSpec.h"
 #include "Common/Text/KVRangeSpec.h"
 #include "Common/UI/KVCommandUIObject.h"
 #include "Common/UI/KVCommandUIObjectImp.h"
