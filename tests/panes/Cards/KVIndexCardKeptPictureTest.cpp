@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "Common/Graphics/KVGraphics.h"
+#include "Common/Text/KVRangeSpec.h"
 #include "panes/Cards/KVIndexCard.h"
 #include "platform/App/KMPlatform.h"
 #include "platform/Graphics/KMGraphicsImp.h"
