@@ -4,18 +4,14 @@
 
 #include "xml/Cursor/KVXML.h"
 
-KVXMLKeptTagData::KVXMLKeptTagData(const KVTagManager& manager, const std::vector<bool>& used,
+KVXMLKeptTagData::KVXMLKeptTagData(std::uint64_t changeCount, const std::vector<bool>& used,
                                    std::unique_ptr<KVXMLKeptChildren> children)
-    : mDefinitions(manager.GetDefinitions()),
-      mTagNumbers(manager.GetTagNumbers()),
-      mUsed(used),
-      mChildren(std::move(children)) {}
+    : mChangeCount(changeCount), mUsed(used), mChildren(std::move(children)) {}
 
 KVXMLKeptTagData::~KVXMLKeptTagData() = default;
 
 bool KVXMLKeptTagData::Stands(const KVTagManager& manager, const std::vector<bool>& used) const {
-    return mUsed == used && mTagNumbers == manager.GetTagNumbers() &&
-           mDefinitions == manager.GetDefinitions();
+    return mChangeCount == manager.GetChangeCount() && mUsed == used;
 }
 
 void KVXMLKeptTagData::Append(KVXML& document, KVTagManager& manager, const std::vector<bool>& used,
@@ -24,12 +20,15 @@ void KVXMLKeptTagData::Append(KVXML& document, KVTagManager& manager, const std:
     if (kept && kept->Stands(manager, used) && document.AppendKept(*kept->mChildren)) return;
     // What was kept no longer stands, whether this document can keep anything or not.
     manager.SetSavedForm(nullptr);
+    const std::uint64_t changeCount = manager.GetChangeCount();
     std::unique_ptr<KVXMLKeptChildren> children =
         document.KeepChildren([&](KVXML& into) { write(into, used); });
     if (!children || !document.AppendKept(*children)) {
         write(document, used);
         return;
     }
+    // A write that changed the manager keeps nothing, as nothing kept could stand.
+    if (manager.GetChangeCount() != changeCount) return;
     manager.SetSavedForm(
-        std::unique_ptr<KVXMLKeptTagData>(new KVXMLKeptTagData(manager, used, std::move(children))));
+        std::unique_ptr<KVXMLKeptTagData>(new KVXMLKeptTagData(changeCount, used, std::move(children))));
 }

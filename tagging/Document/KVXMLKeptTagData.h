@@ -2,6 +2,7 @@
 // KVXMLKeptTagData: the tag definitions and tag numbers of "TagData" as a save printed them, kept
 // with the tag manager.
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -12,10 +13,10 @@ class KVXML;
 class KVXMLKeptChildren;
 
 // The definitions and the numbers make most of a tagged script's file and seldom change from one
-// save to the next. The bytes a save printed for them are kept with the manager, together with
-// copies of the definitions, the number lists and the numbers the text carried; a later save that
-// finds all three equal appends the bytes again instead of writing them. A document that builds a
-// tree has them written every time.
+// save to the next. The bytes a save printed for them are kept with the manager, together with the
+// manager's change count and the numbers the text carried; a later save that finds both as they
+// were appends the bytes again instead of writing them. A document that builds a tree has them
+// written every time.
 class KVXMLKeptTagData final : public KVTagManager::SavedForm {
 public:
     using Write = std::function<void(KVXML&, const std::vector<bool>& used)>;
@@ -29,12 +30,11 @@ public:
     ~KVXMLKeptTagData() override;
 
 private:
-    KVXMLKeptTagData(const KVTagManager& manager, const std::vector<bool>& used,
+    KVXMLKeptTagData(std::uint64_t changeCount, const std::vector<bool>& used,
                      std::unique_ptr<KVXMLKeptChildren> children);
     bool Stands(const KVTagManager& manager, const std::vector<bool>& used) const;
 
-    KVTagManager::Definitions mDefinitions;
-    KVTagManager::TagNumbers mTagNumbers;
+    std::uint64_t mChangeCount;
     std::vector<bool> mUsed;
     std::unique_ptr<KVXMLKeptChildren> mChildren;  // never null
 };

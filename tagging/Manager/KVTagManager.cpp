@@ -226,7 +226,7 @@ bool KVTagManager::MergeCategory(const KVTagCategory& category) {
 void KVTagManager::DeleteCategory(const KVUUID& id) {
     RemoveCategory(id);
     std::vector<KVUUID> tags;
-    for (const auto& [tagId, tag] : mDefinitions)
+    for (const auto& [tagId, tag] : EditDefinitions())
         if (tag.GetCategoryId() == id) tags.push_back(tagId);
     std::set<std::uint16_t> emptied;
     for (const KVUUID& tagId : tags) {
@@ -261,7 +261,7 @@ bool KVTagManager::IsDefinitionNameAvailable(const std::string& name, const KVUU
 
 bool KVTagManager::AddDefinition(const std::string& name, const KVUUID& id, const KVUUID& categoryId,
                                  std::int32_t number) {
-    if (id.is_nil() || categoryId.is_nil() || mDefinitions.contains(id)) return false;
+    if (id.is_nil() || categoryId.is_nil() || EditDefinitions().contains(id)) return false;
     if (!IsDefinitionNameAvailable(name, categoryId, KVUUID::Nil())) return false;
     const std::int32_t settled = Settle(mLastDefinitionNumber, number);
     InsertDefinition(KVTagDefinition(TrimName(name), id, categoryId, settled));
@@ -282,8 +282,8 @@ bool KVTagManager::MergeDefinition(const KVTagDefinition& tag) {
 
 bool KVTagManager::ChangeDefinition(const KVUUID& id, const std::string& name, const KVUUID& categoryId,
                                     KVTagDefinition::Links links) {
-    const auto found = mDefinitions.find(id);
-    if (found == mDefinitions.end() || !IsDefinitionNameAvailable(name, categoryId, id)) return false;
+    const auto found = EditDefinitions().find(id);
+    if (found == EditDefinitions().end() || !IsDefinitionNameAvailable(name, categoryId, id)) return false;
     Record(KVTagChange::kDefinitionChanged, &found->second);
     KVTagDefinition& tag = found->second;
     tag.SetName(TrimName(name));
@@ -293,46 +293,47 @@ bool KVTagManager::ChangeDefinition(const KVUUID& id, const std::string& name, c
 }
 
 bool KVTagManager::AddLink(const KVUUID& id, const KVUUID& linkedId) {
-    const auto found = mDefinitions.find(id);
-    if (found == mDefinitions.end()) return false;
+    const auto found = EditDefinitions().find(id);
+    if (found == EditDefinitions().end()) return false;
     // A link already there is no change, so nothing is recorded for the undo to take away.
     if (!found->second.GetLinks().contains(linkedId)) InsertLink({id, linkedId});
     return true;
 }
 
 void KVTagManager::RemoveLink(const KVUUID& id, const KVUUID& linkedId) {
-    const auto found = mDefinitions.find(id);
-    if (found != mDefinitions.end() && found->second.GetLinks().contains(linkedId)) EraseLink({id, linkedId});
+    const auto found = EditDefinitions().find(id);
+    if (found != EditDefinitions().end() && found->second.GetLinks().contains(linkedId))
+        EraseLink({id, linkedId});
 }
 
 void KVTagManager::InsertDefinition(const KVTagDefinition& tag) {
     Record(KVTagChange::kDefinitionAdded, &tag);
-    mDefinitions.insert_or_assign(tag.GetId(), tag);
+    EditDefinitions().insert_or_assign(tag.GetId(), tag);
 }
 
 void KVTagManager::RemoveDefinition(const KVTagDefinition& tag) {
-    const auto found = mDefinitions.find(tag.GetId());
-    if (found == mDefinitions.end()) return;
+    const auto found = EditDefinitions().find(tag.GetId());
+    if (found == EditDefinitions().end()) return;
     Record(KVTagChange::kDefinitionRemoved, &found->second);
-    mDefinitions.erase(found);
+    EditDefinitions().erase(found);
 }
 
 void KVTagManager::EraseDefinitionAndLinks(const KVUUID& id) {
     if (const KVTagDefinition* tag = FindDefinition(id)) RemoveDefinition(*tag);
     std::vector<KVUUID> linking;
-    for (const auto& [otherId, other] : mDefinitions)
+    for (const auto& [otherId, other] : EditDefinitions())
         if (other.GetLinks().contains(id)) linking.push_back(otherId);
     for (const KVUUID& otherId : linking) RemoveLink(otherId, id);
 }
 
 std::set<std::uint16_t> KVTagManager::EraseFromAllLists(const KVUUID& id) {
     std::vector<std::uint16_t> holding;
-    for (const auto& [number, ids] : mTagNumbers)
+    for (const auto& [number, ids] : EditTagNumbers())
         if (std::find(ids.begin(), ids.end(), id) != ids.end()) holding.push_back(number);
     std::set<std::uint16_t> emptied;
     for (std::uint16_t number : holding) {
         EraseIdFromList(number, id);
-        if (mTagNumbers[number].empty()) {
+        if (EditTagNumbers()[number].empty()) {
             RemoveTagNumber(number);
             emptied.insert(number);
         }
@@ -341,8 +342,8 @@ std::set<std::uint16_t> KVTagManager::EraseFromAllLists(const KVUUID& id) {
 }
 
 void KVTagManager::EraseIdFromList(std::uint16_t number, const KVUUID& id) {
-    const auto found = mTagNumbers.find(number);
-    if (found == mTagNumbers.end()) return;
+    const auto found = EditTagNumbers().find(number);
+    if (found == EditTagNumbers().end()) return;
     const auto place = std::find(found->second.begin(), found->second.end(), id);
     if (place == found->second.end()) return;
     EraseIdAt({number, id, static_cast<int>(place - found->second.begin())});
@@ -357,20 +358,20 @@ bool KVTagManager::DeleteDefinition(const KVUUID& id) {
 
 bool KVTagManager::MergeDefinitions(const KVUUID& from, const KVUUID& to) {
     std::vector<std::uint16_t> holding;
-    for (const auto& [number, ids] : mTagNumbers)
+    for (const auto& [number, ids] : EditTagNumbers())
         if (std::find(ids.begin(), ids.end(), from) != ids.end()) holding.push_back(number);
     std::set<std::uint16_t> emptied;
     for (std::uint16_t number : holding) {
         AddTag(number, to, false);
         EraseIdFromList(number, from);
-        if (mTagNumbers[number].empty()) {
+        if (EditTagNumbers()[number].empty()) {
             RemoveTagNumber(number);
             emptied.insert(number);
         }
     }
     if (!emptied.empty()) ClearTagNumbersInText(emptied);
     std::vector<KVUUID> linking;
-    for (const auto& [id, tag] : mDefinitions)
+    for (const auto& [id, tag] : EditDefinitions())
         if (tag.GetLinks().contains(from)) linking.push_back(id);
     for (const KVUUID& id : linking) {
         RemoveLink(id, from);
@@ -414,8 +415,8 @@ bool KVTagManager::AddTag(std::uint16_t number, const KVUUID& definitionId, bool
     RaiseLastTagNumber(number);
     const std::vector<KVUUID> ids =
         withLinks ? CollectWithLinks(definitionId) : std::vector<KVUUID>{definitionId};
-    if (!mTagNumbers.contains(number)) AddTagNumber(number);
-    std::vector<KVUUID>& list = mTagNumbers[number];
+    if (!EditTagNumbers().contains(number)) AddTagNumber(number);
+    std::vector<KVUUID>& list = EditTagNumbers()[number];
     for (const KVUUID& id : ids)
         if (std::find(list.begin(), list.end(), id) == list.end())
             InsertIdAt({number, id, static_cast<int>(list.size())});
@@ -428,8 +429,8 @@ void KVTagManager::AddTagNumber(std::uint16_t number) {
 }
 
 void KVTagManager::AddDefinitionToTagNumber(const KVUUID& definitionId, std::uint16_t number) {
-    const auto found = mTagNumbers.find(number);
-    if (found == mTagNumbers.end()) return;
+    const auto found = EditTagNumbers().find(number);
+    if (found == EditTagNumbers().end()) return;
     InsertIdAt({number, definitionId, static_cast<int>(found->second.size())});
 }
 
@@ -438,12 +439,12 @@ void KVTagManager::RemoveDefinitionFromTagNumber(const KVUUID& definitionId, std
 }
 
 void KVTagManager::RemoveTagNumber(std::uint16_t number) {
-    if (mTagNumbers.contains(number)) EraseTagNumber(number);
+    if (EditTagNumbers().contains(number)) EraseTagNumber(number);
 }
 
 std::uint16_t KVTagManager::CopyTagNumber(std::uint16_t number) {
-    const auto found = mTagNumbers.find(number);
-    if (found == mTagNumbers.end()) return 0;
+    const auto found = EditTagNumbers().find(number);
+    if (found == EditTagNumbers().end()) return 0;
     const std::vector<KVUUID> ids = found->second;
     const std::uint16_t copy = NextTagNumber();
     if (copy == 0) return 0;
@@ -457,7 +458,7 @@ std::uint16_t KVTagManager::NextTagNumber() {
     const std::set<std::uint16_t> used = GetUsedTagNumbers();
     for (int number = 1; number <= kMaxTagNumber; ++number) {
         const auto candidate = static_cast<std::uint16_t>(number);
-        if (!mTagNumbers.contains(candidate) && !used.contains(candidate)) return candidate;
+        if (!EditTagNumbers().contains(candidate) && !used.contains(candidate)) return candidate;
     }
     ReportNoNumbersLeft();
     return 0;
@@ -481,22 +482,22 @@ void KVTagManager::ReportNoNumbersLeft() {
 void KVTagManager::PurgeUnusedTagNumbers() {
     const std::set<std::uint16_t> used = GetUsedTagNumbers();
     std::vector<std::uint16_t> unused;
-    for (const auto& [number, ids] : mTagNumbers)
+    for (const auto& [number, ids] : EditTagNumbers())
         if (!used.contains(number)) unused.push_back(number);
     for (std::uint16_t number : unused) RemoveTagNumber(number);
 }
 
 void KVTagManager::Clear() {
     std::set<std::uint16_t> numbers;
-    while (!mTagNumbers.empty()) {
-        const auto first = mTagNumbers.begin();
+    while (!EditTagNumbers().empty()) {
+        const auto first = EditTagNumbers().begin();
         const std::uint16_t number = first->first;
         numbers.insert(number);
-        while (!mTagNumbers[number].empty()) EraseIdAt({number, mTagNumbers[number].front(), 0});
+        while (!EditTagNumbers()[number].empty()) EraseIdAt({number, EditTagNumbers()[number].front(), 0});
         RemoveTagNumber(number);
     }
     ClearTagNumbersInText(numbers);
-    while (!mDefinitions.empty()) RemoveDefinition(mDefinitions.begin()->second);
+    while (!EditDefinitions().empty()) RemoveDefinition(EditDefinitions().begin()->second);
     while (!mCategories.empty()) RemoveCategory(mCategories.begin()->first);
 }
 
@@ -530,15 +531,15 @@ void KVTagManager::InsertCategory(const KVTagCategory& category) {
 }
 
 void KVTagManager::ReplaceDefinition(const KVTagDefinition& tag) {
-    const auto found = mDefinitions.find(tag.GetId());
-    if (found == mDefinitions.end()) return;
+    const auto found = EditDefinitions().find(tag.GetId());
+    if (found == EditDefinitions().end()) return;
     Record(KVTagChange::kDefinitionChanged, &found->second);
     found->second = tag;
 }
 
 void KVTagManager::InsertIdAt(const KVTagNumberEntry& entry) {
-    const auto found = mTagNumbers.find(entry.number);
-    if (found == mTagNumbers.end()) return;
+    const auto found = EditTagNumbers().find(entry.number);
+    if (found == EditTagNumbers().end()) return;
     std::vector<KVUUID>& list = found->second;
     KVTagNumberEntry placed = entry;
     placed.index = std::clamp(entry.index, 0, static_cast<int>(list.size()));
@@ -547,8 +548,8 @@ void KVTagManager::InsertIdAt(const KVTagNumberEntry& entry) {
 }
 
 void KVTagManager::EraseIdAt(const KVTagNumberEntry& entry) {
-    const auto found = mTagNumbers.find(entry.number);
-    if (found == mTagNumbers.end()) return;
+    const auto found = EditTagNumbers().find(entry.number);
+    if (found == EditTagNumbers().end()) return;
     std::vector<KVUUID>& list = found->second;
     if (entry.index < 0 || entry.index >= static_cast<int>(list.size()) ||
         list[entry.index] != entry.definitionId)
@@ -558,30 +559,30 @@ void KVTagManager::EraseIdAt(const KVTagNumberEntry& entry) {
 }
 
 void KVTagManager::InsertTagNumber(const KVTagNumberList& entry) {
-    if (mTagNumbers.contains(entry.number)) return;
+    if (EditTagNumbers().contains(entry.number)) return;
     Record(KVTagChange::kNumberCreated, &entry);
-    mTagNumbers.emplace(entry.number, entry.ids);
+    EditTagNumbers().emplace(entry.number, entry.ids);
     RaiseLastTagNumber(entry.number);
 }
 
 void KVTagManager::EraseTagNumber(std::uint16_t number) {
-    const auto found = mTagNumbers.find(number);
-    if (found == mTagNumbers.end()) return;
+    const auto found = EditTagNumbers().find(number);
+    if (found == EditTagNumbers().end()) return;
     const KVTagNumberList removed{number, found->second};
     Record(KVTagChange::kNumberRemoved, &removed);
-    mTagNumbers.erase(found);
+    EditTagNumbers().erase(found);
 }
 
 void KVTagManager::InsertLink(const KVTagLink& link) {
-    const auto found = mDefinitions.find(link.definitionId);
-    if (found == mDefinitions.end() || found->second.GetLinks().contains(link.linkedId)) return;
+    const auto found = EditDefinitions().find(link.definitionId);
+    if (found == EditDefinitions().end() || found->second.GetLinks().contains(link.linkedId)) return;
     Record(KVTagChange::kLinkAdded, &link);
     found->second.GetLinks().insert(link.linkedId);
 }
 
 void KVTagManager::EraseLink(const KVTagLink& link) {
-    const auto found = mDefinitions.find(link.definitionId);
-    if (found == mDefinitions.end() || !found->second.GetLinks().contains(link.linkedId)) return;
+    const auto found = EditDefinitions().find(link.definitionId);
+    if (found == EditDefinitions().end() || !found->second.GetLinks().contains(link.linkedId)) return;
     Record(KVTagChange::kLinkRemoved, &link);
     found->second.GetLinks().erase(link.linkedId);
 }

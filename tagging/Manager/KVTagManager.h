@@ -74,6 +74,9 @@ public:
     const TagNumbers& GetTagNumbers() const { return mTagNumbers; }
     std::vector<KVUUID> GetDefinitionIds(std::uint16_t number) const;
     int GetTagNumberCount() const { return static_cast<int>(mTagNumbers.size()); }
+    // Moves whenever the definitions or the number lists may have changed (never back, undo
+    // included): while it stands, both are as they were.
+    std::uint64_t GetChangeCount() const { return mChangeCount; }
     bool CategoryHasDefinitions(const KVUUID& categoryId) const;
     // Of the categories of the number's tags, the one with the lowest order (the first met on
     // equal orders); null when none.
@@ -217,9 +220,21 @@ private:
     KVSPText& mText;
     KVFolioText* mOverrideText = nullptr;
     KVUndoObject* mUndoSink = nullptr;
+    // The definitions and the number lists are reached through these, so that every access that
+    // may change them moves the change count (GetChangeCount).
+    Definitions& EditDefinitions() {
+        ++mChangeCount;
+        return mDefinitions;
+    }
+    TagNumbers& EditTagNumbers() {
+        ++mChangeCount;
+        return mTagNumbers;
+    }
+
     Categories mCategories;
     Definitions mDefinitions;
     TagNumbers mTagNumbers;
+    std::uint64_t mChangeCount = 0;
     std::uint16_t mLastTagNumber = 0;
     std::int32_t mLastCategoryOrder = 0;
     std::int32_t mLastDefinitionNumber = 0;

@@ -99,7 +99,8 @@ std::uint16_t KVTagManager::AddTag(const KVUUID& definitionId, const KVGenericRa
     // Each run keeps its tags under a new number of its own and gains this one.
     std::vector<NumberedRun> renumbered;
     for (const NumberedRun& run : runs) {
-        std::uint16_t number = mTagNumbers.contains(run.number) ? CopyTagNumber(run.number) : NextTagNumber();
+        std::uint16_t number =
+            EditTagNumbers().contains(run.number) ? CopyTagNumber(run.number) : NextTagNumber();
         if (number == 0 || !AddTag(number, definitionId, withLinks)) break;
         renumbered.insert(renumbered.begin(), {number, run.range});
     }
@@ -120,11 +121,11 @@ void KVTagManager::RemoveTag(const KVGenericRange<int>& range, const KVUUID& def
     if (range.IsUnresolved() || range.start >= range.end) return;
     std::vector<NumberedRun> carrying;
     for (const NumberedRun& run : RunsIn(TextInUse(), range)) {
-        const auto found = mTagNumbers.find(run.number);
-        if (found != mTagNumbers.end() && Holds(found->second, definitionId)) carrying.push_back(run);
+        const auto found = EditTagNumbers().find(run.number);
+        if (found != EditTagNumbers().end() && Holds(found->second, definitionId)) carrying.push_back(run);
     }
     std::size_t needed = 0;
-    for (const NumberedRun& run : carrying) needed += mTagNumbers[run.number].size() > 1 ? 1 : 0;
+    for (const NumberedRun& run : carrying) needed += EditTagNumbers()[run.number].size() > 1 ? 1 : 0;
     if (!CanHandOut(needed)) {
         ReportNoNumbersLeft();
         return;
@@ -134,7 +135,7 @@ void KVTagManager::RemoveTag(const KVGenericRange<int>& range, const KVUUID& def
     {
         const DrawingPause pause(TextInUse());
         for (auto run = carrying.rbegin(); run != carrying.rend(); ++run) {
-            std::vector<KVUUID> kept = mTagNumbers[run->number];
+            std::vector<KVUUID> kept = EditTagNumbers()[run->number];
             kept.erase(std::remove(kept.begin(), kept.end(), definitionId), kept.end());
             std::uint16_t number = 0;
             if (!kept.empty()) {
@@ -147,8 +148,8 @@ void KVTagManager::RemoveTag(const KVGenericRange<int>& range, const KVUUID& def
     }
     const std::set<std::uint16_t> used = GetUsedTagNumbers();
     const bool stillUsed = std::any_of(used.begin(), used.end(), [&](std::uint16_t number) {
-        const auto found = mTagNumbers.find(number);
-        return found != mTagNumbers.end() && Holds(found->second, definitionId);
+        const auto found = EditTagNumbers().find(number);
+        return found != EditTagNumbers().end() && Holds(found->second, definitionId);
     });
     if (!stillUsed) DeleteDefinition(definitionId);
 }

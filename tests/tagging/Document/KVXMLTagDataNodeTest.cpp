@@ -291,7 +291,7 @@ TEST_F(KVXMLTagDataNodeTest, SavesBetweenRandomTagChangesWriteWhatAFreshWriteWri
     for (int step = 0; step < 400; ++step) {
         const int from = below(15);
         const KVGenericRange<int> range(from, from + 1 + below(16 - from));
-        const int what = below(8);
+        const int what = below(9);
         switch (what) {
             case 0:
                 Manager().AddDefinitionWithNewId("TAG " + std::to_string(step), kProps);
@@ -319,6 +319,12 @@ TEST_F(KVXMLTagDataNodeTest, SavesBetweenRandomTagChangesWriteWhatAFreshWriteWri
             case 6:
                 mDocument->Redo();
                 break;
+            case 7: {
+                // Another tag on a number the text carries: only the number's list changes.
+                const std::uint16_t number = NumberAt(below(16));
+                if (number != 0) Manager().AddTag(number, someTag(), false);
+                break;
+            }
             default: {
                 const std::string first = Written();
                 const KVTagManager::SavedForm* kept = Manager().GetSavedForm();
