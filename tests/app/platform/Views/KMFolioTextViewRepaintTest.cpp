@@ -544,9 +544,10 @@ namespace {
 // its block out again inside its own page breaks. Before, the text's end that this inner layout
 // moved up was never told, and a view scrolled past the new end kept showing the page that went.
 TEST_F(KMFolioTextViewRepaintTest, UnlockingPagesRepaintsThePagesTheTextNoLongerReaches) {
+    // The text between two paragraph starts of the script as it was filled, wherever it stands.
     const std::vector<int> starts = ScriptTesting::ParagraphStarts(SomeScenes());
-    const auto remove = [&](int first, int last) {
-        Text().SetSelection(KVRangeSpec(KVGenericRange<int>{starts[first], starts[last + 1]}),
+    const auto removeBetween = [&](int first, int next) {
+        Text().SetSelection(KVRangeSpec(KVGenericRange<int>{starts[first], starts[next]}),
                             KVFolioText::CaretDisplay::kShown);
         Pane().UpdateAll();
         Key(Qt::Key_Backspace);
@@ -554,19 +555,20 @@ TEST_F(KMFolioTextViewRepaintTest, UnlockingPagesRepaintsThePagesTheTextNoLonger
     // As the lock and unlock commands change the pages: the history goes, the script tells its
     // views.
     KVLockedPageMgr& pages = Text().GetTextData().GetLockedPageMgr();
-    const auto changePages = [&](bool locking) {
-        ASSERT_TRUE(locking ? pages.LockPages() : pages.Unlock(true));
+    const auto tellPagesChanged = [&] {
         mShell.GetDocument().ClearAll();
         KVNotificationCenter::GetInstance().PostNotification(
             KVScript::kScriptChanged, mShell.GetDocument().GetScript()->GetSubjectSender());
     };
-    remove(0, 1);
-    changePages(true);
+    removeBetween(0, 2);
+    ASSERT_TRUE(pages.LockPages());
+    tellPagesChanged();
     // Locked, the pages keep their breaks: the text keeps its end.
-    remove(3, 4);
+    removeBetween(3, 5);
     Pane().SetScrollCoordinate(true, Text().GetMaxScrollPosition().y);
     ExpectScreenIsFresh("scrolling to the end");
-    changePages(false);
+    ASSERT_TRUE(pages.Unlock(true));
+    tellPagesChanged();
     ExpectScreenIsFresh("unlocking the pages");
 }
 
