@@ -171,6 +171,10 @@ public:
     int PrintPage(KVGraphics& graphics, const KVGenericRect<int>& page, int offset) override;
     // Scrolls half a view toward the point (document units).
     void ScrollTowardPoint(const KVGenericPoint<int>& point) override;
+    // While the idle layout runs, the pages past the text's last one are drawn as pages; once it
+    // ends they are desk: at both turns the band below the text's end is told changed.
+    void OnIdleLayoutStarted() override;
+    void OnIdleLayoutDone() override;
     // The header and footer texts take the colours too.
     void SetBackgroundColor(const KVColor& color) override;
     void SetForegroundColor(const KVColor& color) override;
@@ -304,6 +308,8 @@ private:
     void DrawPagePastLast(KVGraphics& graphics, const KVGenericRect<int>& pageRect);
     // What the pass over the lines painted past the last page, in the desk colour.
     void CoverPagesPastLast(KVGraphics& graphics, const KVGenericRect<int>& area);
+    // Tells the views that the band below the text's last line changed, in page view.
+    void ReportPastTextEnd();
     // The pages whose headers and footers the page procedure drew for the page being printed:
     // nothing paints over a printed page, so the overlay that follows its text leaves them.
     std::vector<int> mPrintedHeaderPages;

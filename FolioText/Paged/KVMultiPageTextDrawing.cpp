@@ -19,6 +19,7 @@
 #include "Common/Notify/KVNotificationSuppressor.h"
 #include "Common/Text/KVRangeSpec.h"
 #include "Common/Text/KVTextUpdateScope.h"
+#include "FolioText/Display/KVTextLayoutListener.h"
 #include "FolioText/Utils/KVEnginePortScope.h"
 #include "FolioText/Utils/KVExternalDrawingScope.h"
 #include "FolioText/Utils/KVFolioUtils.h"
@@ -213,6 +214,23 @@ void KVMultiPageText::CoverPagesPastLast(KVGraphics& graphics, const Rect& area)
     }
     if (top < a.Bottom())
         graphics.FillRect(FromEdges(a.x, top, a.Right(), a.Bottom()), GetWindowBackgroundColor());
+}
+
+void KVMultiPageText::OnIdleLayoutStarted() {
+    KVFolioText::OnIdleLayoutStarted();
+    ReportPastTextEnd();
+}
+
+void KVMultiPageText::OnIdleLayoutDone() {
+    KVFolioText::OnIdleLayoutDone();
+    ReportPastTextEnd();
+}
+
+// Whether the desk covers the pages past the last one depends on whether the last page is known
+// (DrawSurface), which the idle layout's start and end change without moving a line.
+void KVMultiPageText::ReportPastTextEnd() {
+    if (!IsPaginated() || !IsPageView()) return;
+    OnLinesChanged(TextEngine::GetTextBottom(GetEngineRef()), KVTextLayoutListener::kToEnd);
 }
 
 KVColor KVMultiPageText::GetPageRingColor(int page) {

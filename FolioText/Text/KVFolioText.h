@@ -533,6 +533,8 @@ public:
     void LayOutShownPages();
     // Whether blocks below the views wait for the idle layout.
     bool IsLayoutPending() const;
+    // The idle layout started: blocks below the views wait for it.
+    virtual void OnIdleLayoutStarted() {}
     // The idle layout laid out the last block it waited for: "Check to see if max scroll
     // changed" and "Pages Laid Out" are posted.
     virtual void OnIdleLayoutDone();

@@ -10,6 +10,7 @@ void KVIdleLayout::Start() {
     if (mInvoker || !TextEngine::HasMarkedBlocks(mText.GetEngineRef())) return;
     if (!KVPeriodicActionFactory::TryGetInstance()) return;
     mInvoker = KVPeriodicActionFactory::GetInstance().CreateRepeatingWithInterval(*this, kSliceIntervalMs);
+    mText.OnIdleLayoutStarted();
 }
 
 void KVIdleLayout::Perform() {

@@ -251,7 +251,7 @@ struct Document {
     LastDrawnView lastDrawn{};           // the view as last drawn (ViewChangedSinceLastDraw)
     bool applyingNamedStyle = false;     // set only while a named style is applied to text
     std::int64_t firstLineTop = 0;       // top of the first block's lines, from the last extent update
-    std::int64_t textBottom = 0;         // bottom of the last block's lines, from the last extent update
+    std::int64_t textBottom = 0;         // bottom of the last block's lines, as last told to the views
     std::int64_t documentValue = 0;      // the application's value (SetDocumentValue), never read here
     MemoryRef parentDocument = nullptr;  // the document this one is embedded in; null for a top one
     std::int64_t embedCounter = 0;       // embedded-object ids given out (NextEmbedId, topmost only)

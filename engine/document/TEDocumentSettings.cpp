@@ -381,6 +381,11 @@ std::int64_t GetDocumentHeight(MemoryRef ref, HeightRecompute recompute) {
     return doc->extent.bottom - doc->extent.top;
 }
 
+std::int64_t GetTextBottom(MemoryRef ref) {
+    DocLock doc(ref);
+    return doc->textBottom;
+}
+
 // ---- Default formats -----------------------------------------------------------------------
 
 void SetDefaultStyle(MemoryRef ref, const StyleRecord* style, std::int64_t drawMode) {

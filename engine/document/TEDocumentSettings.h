@@ -85,6 +85,10 @@ void SetScaling(MemoryRef doc, const ScalingRecord* scaling, std::int64_t drawMo
 // Bottom minus top of the document extent, after laying out the last block when asked.
 std::int64_t GetDocumentHeight(MemoryRef doc, HeightRecompute recompute);
 
+// The bottom of the text's last line in document units, as the layout last told it; lays nothing
+// out.
+std::int64_t GetTextBottom(MemoryRef doc);
+
 // Default formats: the insertion style, paragraph record 0 and font record 0 (use counts kept).
 void SetDefaultStyle(MemoryRef doc, const StyleRecord* style, std::int64_t drawMode);
 void GetDefaultStyle(MemoryRef doc, StyleRecord* out);

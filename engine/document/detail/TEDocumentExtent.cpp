@@ -94,10 +94,13 @@ void ComputeDocumentExtent(Document* doc, LastBlockLayout layout) {
     const TextSpan span = SpanOfBlocks(doc, !simpleArea);
     const std::int64_t textBottom = simpleArea ? span.lastBottom : span.greatestBottom;
     doc->firstLineTop = span.firstTop;
-    // Where the text now ends, the pages after its old end and its new one come or go.
-    if (span.lastBottom != doc->textBottom)
+    // Where the text now ends, the pages after its old end and its new one come or go. A move
+    // that cannot be told now (inside a page-break procedure) waits: textBottom stays the bottom
+    // last told, and the next extent update tells the whole move.
+    if (span.lastBottom != doc->textBottom && detail::LinesChangedAreTold(doc)) {
         detail::ReportLinesChanged(doc, std::min(span.lastBottom, doc->textBottom), kLinesChangedToEnd);
-    doc->textBottom = span.lastBottom;
+        doc->textBottom = span.lastBottom;
+    }
     if (LastRectFollowsText(doc) && FitLastPageRect(doc, textBottom)) RecomputeShapeBounds(doc->pageArea);
     // Taken from the page bounds each time: the page area may have been written without the
     // area setters, and an exclusion that moved away must leave the extent.

@@ -8,10 +8,14 @@
 
 namespace TextEngine::detail {
 
-void ReportLinesChanged(Document* doc, std::int64_t top, std::int64_t bottom) {
+bool LinesChangedAreTold(const Document* doc) {
     // What a page-break procedure changes is told once it has ended, against the lines it began
     // with: its steps may break and place the same lines several times over.
-    if (!doc || bottom <= top || PreviewLayoutRunning(doc) || doc->pageBreakDepth > 0) return;
+    return doc && !PreviewLayoutRunning(doc) && doc->pageBreakDepth == 0;
+}
+
+void ReportLinesChanged(Document* doc, std::int64_t top, std::int64_t bottom) {
+    if (bottom <= top || !LinesChangedAreTold(doc)) return;
     doc->hooks.linesChangedProc(doc, top, bottom);
 }
 

@@ -14,6 +14,10 @@ struct LineRecord;
 
 namespace detail {
 
+// Whether a change of lines is told now: not while a layout only looks ahead, nor inside a
+// page-break procedure.
+bool LinesChangedAreTold(const Document* doc);
+
 // Tells linesChangedProc of the band from top to bottom (document coordinates; bottom may be
 // kLinesChangedToEnd); nothing for an empty band, while a layout only looks ahead, or inside a
 // page-break procedure (whose changes its caller tells as a whole).

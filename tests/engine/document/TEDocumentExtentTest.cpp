@@ -12,8 +12,10 @@
 #include "engine/layout/TELineLayout.h"
 #include "engine/shape/TEShape.h"
 
+#include <algorithm>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace TextEngine::Testing {
@@ -116,6 +118,33 @@ TEST_F(ExtentTest, MovingThePageAreaMovesTheWholeExtent) {
     OffsetAreas(DocRef(), 5, 7, kAreaPage);
     EXPECT_EQ(Doc()->extent, (Rect{7, 5, 37, 55}));
     EXPECT_EQ(GetDocumentHeight(DocRef(), HeightRecompute::kNo), 30);
+}
+
+// A page-break procedure that lays its block out again inside itself (as a speech split at a
+// sentence does) moves the text bottom where no change is told. Before, that inner extent update
+// took the new bottom as told, so the pages below the text's old end were never repainted.
+TEST_F(ExtentTest, ATextBottomMovedInsideAPageBreakProcedureIsToldWhenItEnds) {
+    SetText(u"a\rb\rc");
+    Layout();
+    ASSERT_EQ(Doc()->textBottom, 30);
+    static std::vector<std::pair<std::int64_t, std::int64_t>> told;
+    static bool nested;
+    told.clear();
+    nested = false;
+    Doc()->hooks.linesChangedProc = [](Document*, std::int64_t top, std::int64_t bottom) {
+        told.emplace_back(top, bottom);
+    };
+    Doc()->hooks.pageBreakProc = [](Document* doc, TextBlock* block, void*, std::int64_t, std::int64_t,
+                                    std::int64_t) -> std::int64_t {
+        if (nested) return 0;
+        nested = true;
+        ComputeLines(doc, block, nullptr, true);
+        return 0;
+    };
+    LayOutNewText(u"a");
+    EXPECT_EQ(Doc()->textBottom, 10);
+    const std::pair<std::int64_t, std::int64_t> toEnd{10, kLinesChangedToEnd};
+    EXPECT_EQ(1, std::count(told.begin(), told.end(), toEnd)) << ::testing::PrintToString(told);
 }
 
 // The last page rectangle after an extent update, for a text whose bottom is textBottom.

@@ -452,6 +452,38 @@ TEST_F(KMFolioTextViewRepaintTest, DualDialogueColumnsDrawInsideTheirOwnLineAtEv
     }
 }
 
+// A script of many text blocks, whose pages below a change wait for idle time.
+class KMFolioTextViewRepaintLongScriptTest : public KMFolioTextViewRepaintTest {
+protected:
+    void Fill() override {
+        std::vector<SCParagraph> paragraphs;
+        for (int i = 0; i < 12; ++i) {
+            const std::vector<SCParagraph> scenes = SomeScenes();
+            paragraphs.insert(paragraphs.end(), scenes.begin(), scenes.end());
+        }
+        ScriptTesting::FillParagraphs(*mShell.GetDocument().GetScript(), paragraphs);
+    }
+};
+
+// While the idle layout runs, the pages past the text's last one are drawn as pages, and once it
+// ends the desk covers them. Before, nothing repainted them when it ended, and a view showing the
+// text's end kept a page below the last one.
+TEST_F(KMFolioTextViewRepaintLongScriptTest, TheEndOfTheIdleLayoutRepaintsWhatLiesPastTheLastPage) {
+    // A page break near the start moves every page after it.
+    PlaceCaret(ParagraphEnd(3) - 10);
+    KVFolioCmdHandler(&Text()).TogglePageBreak();
+    ASSERT_TRUE(Text().IsLayoutPending());
+    // The view scrolled to the end is painted before the idle layout's next slice; the paint lays
+    // out the pages it shows, which may move the end further.
+    for (int i = 0; i < 2; ++i) {
+        Pane().SetScrollCoordinate(true, Text().GetMaxScrollPosition().y);
+        ASSERT_TRUE(Text().IsLayoutPending());
+        View().repaint();
+    }
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !Text().IsLayoutPending(); }));
+    ExpectScreenIsFresh("the idle layout done");
+}
+
 // A script made as every new one is, typed from its first paragraph on.
 class KMFolioTextViewRepaintNewScriptTest : public KMFolioTextViewRepaintTest {
 protected:
@@ -503,6 +535,41 @@ TEST_F(KMFolioTextViewRepaintTest, PastedDualDialogueDrawsAfterTheClipboardsCopy
     Key(Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(length, Text().GetTextLength());
     ExpectScreenIsFresh("undoing the paste");
+}
+
+}  // namespace
+
+namespace {
+// Unlocking pages repaginates the script; where a speech breaks at a sentence, the paginator lays
+// its block out again inside its own page breaks. Before, the text's end that this inner layout
+// moved up was never told, and a view scrolled past the new end kept showing the page that went.
+TEST_F(KMFolioTextViewRepaintTest, UnlockingPagesRepaintsThePagesTheTextNoLongerReaches) {
+    // The text between two paragraph starts of the script as it was filled, wherever it stands.
+    const std::vector<int> starts = ScriptTesting::ParagraphStarts(SomeScenes());
+    const auto removeBetween = [&](int first, int next) {
+        Text().SetSelection(KVRangeSpec(KVGenericRange<int>{starts[first], starts[next]}),
+                            KVFolioText::CaretDisplay::kShown);
+        Pane().UpdateAll();
+        Key(Qt::Key_Backspace);
+    };
+    // As the lock and unlock commands change the pages: the history goes, the script tells its
+    // views.
+    KVLockedPageMgr& pages = Text().GetTextData().GetLockedPageMgr();
+    const auto tellPagesChanged = [&] {
+        mShell.GetDocument().ClearAll();
+        KVNotificationCenter::GetInstance().PostNotification(
+            KVScript::kScriptChanged, mShell.GetDocument().GetScript()->GetSubjectSender());
+    };
+    removeBetween(0, 2);
+    ASSERT_TRUE(pages.LockPages());
+    tellPagesChanged();
+    // Locked, the pages keep their breaks: the text keeps its end.
+    removeBetween(3, 5);
+    Pane().SetScrollCoordinate(true, Text().GetMaxScrollPosition().y);
+    ExpectScreenIsFresh("scrolling to the end");
+    ASSERT_TRUE(pages.Unlock(true));
+    tellPagesChanged();
+    ExpectScreenIsFresh("unlocking the pages");
 }
 
 }  // namespace
