@@ -144,11 +144,13 @@ public:
     TypingModel& operator=(const TypingModel&) = delete;
 
     KVSPText& Text() { return mModel.Text(); }
-    // The caret at the offset, the pane scrolled to show it in its middle.
+    // The caret at the offset, the pane scrolled to show it in its middle. The caret's rectangle
+    // from the top of the first page, whatever the text's own scroll position: the text follows
+    // the caret as it types, and so does a window.
     void PlaceCaret(int offset) {
         Text().SetSelection(KVRangeSpec(offset, offset), KVFolioText::CaretDisplay::kHidden);
         const KVGenericRect<int> caret = Text().GetCharacterRect(
-            KVFolioText::RectOrigin::kDocument, KVFolioText::RectUnits::kDocument, KVRangeSpec(offset));
+            KVFolioText::RectOrigin::kView, KVFolioText::RectUnits::kDocument, KVRangeSpec(offset));
         mPane.CentreOn(caret.y);
     }
     // A key, timed, then the idle pass after it (timed under "idle_").
