@@ -1,13 +1,15 @@
 // Typing into the reference screenplay made into a script with the default elements, laid out on
 // letter pages with the screenplay page-break rules: each key goes the whole way a pane hands it
 // on (the key dispatcher, the command token, the engine, the paragraph runs, the deferred
-// notifications) and the text is repaginated after it, as the next drawing would. Single keys
-// are timed one by one and reported as the median, the 99th percentile and the slowest in
-// microseconds; every key is taken back by the next (its own sample, "delete_" or "return_") so the
-// text keeps its size. The keys go in at one place, or at seeded random places over the whole
-// text: inside Dialogue, a Return at the end of a cue, a Delete joining two Action paragraphs and
-// a page pasted before a scene heading. Also the full repagination of the whole text and the
-// write and read back of the text's side data.
+// notifications) and the pages a window shows are laid out after it, with a page more, as the
+// window's next drawing does; the pages below are laid out afterwards in the idle layout's
+// slices, as the window's timer runs them while the writer pauses, and the page count is taken
+// then. Single keys are timed one by one and reported as the median, the 99th percentile and the
+// slowest in microseconds, and the idle pass after each key under "idle_"; every key is taken back by the
+// next (its own sample, "delete_" or "return_") so the text keeps its size. The keys go in at one place, or
+// at seeded random places over the whole text: inside Dialogue, a Return at the end of a cue, a Delete
+// joining two Action paragraphs and a page pasted before a scene heading. Also the full repagination of the
+// whole text and the write and read back of the text's side data.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -21,6 +23,9 @@
 #include <string>
 #include <vector>
 
+#include "Common/App/KVPeriodicAction.h"
+#include "Common/App/KVPeriodicActionFactory.h"
+#include "Common/App/KVPeriodicActionInvoker.h"
 #include "Common/Events/KVKey.h"
 #include "Common/Events/KVKeyEvent.h"
 #include "Common/Notify/KVNotificationCenter.h"
@@ -30,6 +35,8 @@
 #include "Common/Text/KVParagraphIterator.h"
 #include "Common/Text/KVRangeSpec.h"
 #include "FolioText/Display/KVFolioScrapText.h"
+#include "FolioText/Display/KVTextLayoutListener.h"
+#include "FolioText/Text/KVIdleLayout.h"
 #include "bench/BenchSamples.h"
 #include "bench/BenchScriptModel.h"
 #include "engine/text/TEOffsetQueries.h"
@@ -61,25 +68,131 @@ std::vector<Paragraph> ParagraphsOf(KVSPText& text) {
 
 using KeySamples = KorvelBench::BenchSamples;
 
+// The pane of a window showing the text, as the text's layout asks it: a window's height of the
+// pages (document units at 100 % zoom), scrolled so that the caret stands in its middle.
+class ShownPane final : public KVTextLayoutListener {
+public:
+    static constexpr std::int64_t kHeight = 700;
+
+    void CentreOn(std::int64_t y) { mTop = std::max<std::int64_t>(y - kHeight / 2, 0); }
+    void LinesChanged(std::int64_t, std::int64_t) override {}
+    bool GetShownBand(std::int64_t& top, std::int64_t& bottom) const override {
+        top = mTop;
+        bottom = mTop + kHeight;
+        return true;
+    }
+
+private:
+    std::int64_t mTop = 0;
+};
+
+// The platform's timers as idle time runs them: the invokers made are kept while they live, and
+// RunIdleLayout performs the text's idle layout slice by slice until it stops itself, as the
+// window's timer does while the writer pauses. Other actions are made and never fire.
+class IdleTimers final : public KVPeriodicActionFactory {
+public:
+    void RunIdleLayout() {
+        while (KVPeriodicAction* slice = IdleLayout()) slice->Perform();
+    }
+
+protected:
+    std::unique_ptr<KVPeriodicActionInvoker> CreateInvoker(KVPeriodicAction& action, double,
+                                                           Repeat) override {
+        return std::make_unique<Timer>(action, mTimers);
+    }
+
+private:
+    class Timer final : public KVPeriodicActionInvoker {
+    public:
+        Timer(KVPeriodicAction& action, std::vector<Timer*>& timers)
+            : KVPeriodicActionInvoker(action), mTimers(timers) {
+            mTimers.push_back(this);
+        }
+        ~Timer() override { std::erase(mTimers, this); }
+
+    private:
+        std::vector<Timer*>& mTimers;
+    };
+
+    KVPeriodicAction* IdleLayout() const {
+        for (Timer* timer : mTimers)
+            if (dynamic_cast<KVIdleLayout*>(&timer->GetAction())) return &timer->GetAction();
+        return nullptr;
+    }
+
+    std::vector<Timer*> mTimers;
+};
+
 // The model typed into at a caret, each key followed by what the pane's event loop and its next
-// drawing do: the deferred notifications posted and the pages laid out again.
+// drawing do: the deferred notifications posted and the pages shown laid out; then what idle
+// time does before the next key: the pages below laid out and the page count taken.
 class TypingModel {
 public:
     explicit TypingModel(int scenes) : mModel(scenes, BenchScriptModel::Styling::kElements) {
         mPages = Text().GetPageCount(KVFolioText::PageLayout::kLayOut);
         KVNotificationCenter::GetInstance().Perform();
+        auto timers = std::make_unique<IdleTimers>();
+        mTimers = timers.get();
+        KVPeriodicActionFactory::SetInstance(std::move(timers));
+        Text().AddLayoutListener(mPane);
     }
+    ~TypingModel() {
+        Text().RemoveLayoutListener(mPane);
+        KVPeriodicActionFactory::Reset();
+    }
+    TypingModel(const TypingModel&) = delete;
+    TypingModel& operator=(const TypingModel&) = delete;
 
     KVSPText& Text() { return mModel.Text(); }
+    // The caret at the offset, the pane scrolled to show it in its middle. The caret's rectangle
+    // from the top of the first page, whatever the text's own scroll position: the text follows
+    // the caret as it types, and so does a window.
     void PlaceCaret(int offset) {
         Text().SetSelection(KVRangeSpec(offset, offset), KVFolioText::CaretDisplay::kHidden);
+        const KVGenericRect<int> caret = Text().GetCharacterRect(
+            KVFolioText::RectOrigin::kView, KVFolioText::RectUnits::kDocument, KVRangeSpec(offset));
+        mPane.CentreOn(caret.y);
     }
-    // The key measured. Kept out of line (as PressBack and Paste are), so that an instruction
-    // count can be taken of it alone: valgrind --tool=callgrind --toggle-collect='*TypingModel::Press(*'.
+    // A key, timed, then the idle pass after it (timed under "idle_").
+    Clock::duration Key(const KVKey& key) {
+        const Clock::duration time = Press(key);
+        mIdle.Add(FinishIdle());
+        return time;
+    }
+    // The key that takes the measured one back, then its idle pass (untimed).
+    Clock::duration KeyBack(const KVKey& key) {
+        const Clock::duration time = PressBack(key);
+        FinishIdleAfterBack();
+        return time;
+    }
+    Clock::duration PasteAt(KVMemObject& scrap, int offset) {
+        const Clock::duration time = Paste(scrap, offset);
+        mIdle.Add(FinishIdle());
+        return time;
+    }
+    Clock::duration RemoveBetween(int start, int end) {
+        const Clock::duration time = Remove(start, end);
+        FinishIdleAfterBack();
+        return time;
+    }
+    // The text's size and paragraph count are what they were when the model was made.
+    bool Unchanged() {
+        return Text().GetTextLength() == mLength && ParagraphsOf(Text()).size() == mParagraphs;
+    }
+    void Report(benchmark::State& state) {
+        mIdle.Report(state, "idle_");
+        state.counters["pages"] = static_cast<double>(mPages);
+        state.counters["paragraphs"] = static_cast<double>(mParagraphs);
+    }
+
+private:
+    // The key measured. Kept out of line (as PressBack, Paste, Remove and FinishIdle are), so
+    // that an instruction count can be taken of it alone: valgrind --tool=callgrind
+    // --toggle-collect='*TypingModel::Press(*'; with the idle pass after it, add
+    // --toggle-collect='*TypingModel::FinishIdle(*'.
     [[gnu::noipa]] Clock::duration Press(const KVKey& key) {
         return Timed([&] { Type(key); });
     }
-    // The key that takes the measured one back.
     [[gnu::noipa]] Clock::duration PressBack(const KVKey& key) {
         return Timed([&] { Type(key); });
     }
@@ -89,31 +202,38 @@ public:
     [[gnu::noipa]] Clock::duration Remove(int start, int end) {
         return Timed([&] { Text().RemoveRange(KVRangeSpec(start, end)); });
     }
-    // The text's size and paragraph count are what they were when the model was made.
-    bool Unchanged() {
-        return Text().GetTextLength() == mLength && ParagraphsOf(Text()).size() == mParagraphs;
-    }
-    void Report(benchmark::State& state) {
-        state.counters["pages"] = static_cast<double>(mPages);
-        state.counters["paragraphs"] = static_cast<double>(mParagraphs);
-    }
-
-private:
     void Type(const KVKey& key) {
         KVKeyEvent event(key);
         Text().CharTyped(event);
     }
-    // The edit, then what follows it before the next drawing.
+    // The edit, then what follows it before the next drawing: the deferred notifications, and the
+    // pages the pane shows laid out, with one page more (the window does this as its focus ends).
     template <class Edit>
     Clock::duration Timed(Edit edit) {
         const Clock::time_point start = Clock::now();
         edit();
         KVNotificationCenter::GetInstance().Perform();
+        Text().LayOutShownPages();
+        return Clock::now() - start;
+    }
+    // What idle time does after a measured key: the idle layout's slices until no page waits,
+    // and the page count of the finished pages.
+    [[gnu::noipa]] Clock::duration FinishIdle() {
+        const Clock::time_point start = Clock::now();
+        mTimers->RunIdleLayout();
         benchmark::DoNotOptimize(Text().GetPageCount(KVFolioText::PageLayout::kLayOut));
         return Clock::now() - start;
     }
+    // The same after the key that takes it back, outside the names an instruction count toggles.
+    [[gnu::noipa]] void FinishIdleAfterBack() {
+        mTimers->RunIdleLayout();
+        benchmark::DoNotOptimize(Text().GetPageCount(KVFolioText::PageLayout::kLayOut));
+    }
 
     BenchScriptModel mModel;
+    ShownPane mPane;
+    IdleTimers* mTimers = nullptr;  // owned by the factory slot while the model lives
+    KeySamples mIdle;
     int mPages = 0;
     int mLength = mModel.Text().GetTextLength();
     std::size_t mParagraphs = ParagraphsOf(mModel.Text()).size();
@@ -153,8 +273,8 @@ void BM_TypeCharacterInDialogue(benchmark::State& state) {
     KeySamples deleted;
     for (auto _ : state) {
         model.PlaceCaret(caret);
-        typed.Add(model.Press(character));
-        deleted.Add(model.PressBack(deletion));
+        typed.Add(model.Key(character));
+        deleted.Add(model.KeyBack(deletion));
     }
     if (!model.Unchanged()) state.SkipWithError("the text did not come back to its size");
     typed.Report(state, "");
@@ -208,8 +328,8 @@ void BM_TypeAtRandomDialoguePlaces(benchmark::State& state) {
     KeySamples deleted;
     for (auto _ : state) {
         model.PlaceCaret(places.Next());
-        typed.Add(model.Press(character));
-        deleted.Add(model.PressBack(deletion));
+        typed.Add(model.Key(character));
+        deleted.Add(model.KeyBack(deletion));
     }
     if (!model.Unchanged()) state.SkipWithError("the text did not come back to its size");
     typed.Report(state, "");
@@ -248,8 +368,8 @@ void TimeKeyAndBack(benchmark::State& state, std::vector<int> (*placesOf)(const 
     KeySamples pressedBack;
     for (auto _ : state) {
         model.PlaceCaret(places.Next());
-        pressed.Add(model.Press(key));
-        pressedBack.Add(model.PressBack(back));
+        pressed.Add(model.Key(key));
+        pressedBack.Add(model.KeyBack(back));
     }
     if (!model.Unchanged()) state.SkipWithError("the text did not come back to its paragraphs");
     pressed.Report(state, "");
@@ -303,8 +423,8 @@ void BM_PasteOnePage(benchmark::State& state) {
     for (auto _ : state) {
         const int at = places.Next();
         page.SetPosition(0);
-        pasted.Add(model.Paste(page, at));
-        removed.Add(model.Remove(at, at + text.GetTextSize() - size));
+        pasted.Add(model.PasteAt(page, at));
+        removed.Add(model.RemoveBetween(at, at + text.GetTextSize() - size));
     }
     if (!model.Unchanged()) state.SkipWithError("the text did not come back to its paragraphs");
     pasted.Report(state, "");
@@ -349,7 +469,7 @@ void BM_DeleteRefusedAfterCue(benchmark::State& state) {
     KeySamples refused;
     for (auto _ : state) {
         model.PlaceCaret(line->start);
-        refused.Add(model.Press(deletion));
+        refused.Add(model.Key(deletion));
     }
     if (!model.Unchanged()) state.SkipWithError("the refused key changed the text");
     refused.Report(state, "");

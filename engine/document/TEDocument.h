@@ -97,6 +97,19 @@ struct HeldLayout {
     std::int64_t tail = 0;
 };
 
+// The state of the document in which a look over every block found none asking for layout
+// (engine/layout/TELineLayout.h, AnyBlockAsksForLayout): while the layout stamp, the edit mark,
+// the text length and the block list are still these, no block asks, and the question costs no
+// walk. Zero-filled with the document: no block list is ever null here, so nothing matches.
+struct SettledLayout {
+    std::uint64_t stamp = 0;
+    std::uint64_t changeMark = 0;
+    std::int64_t textLength = 0;
+    const void* blocks = nullptr;
+    std::int64_t blockCount = 0;
+    friend bool operator==(const SettledLayout&, const SettledLayout&) = default;
+};
+
 class StyleLookup;
 
 // A new mark from one sequence for the whole process (thread-safe): never 0, never answered twice.
@@ -265,8 +278,10 @@ struct Document {
     MemoryRef visibleImage = nullptr;
 
     HeldLayout heldLayout{};
-    // Moved by every change of the lines or the blocks (engine/layout/TEPageTable.h).
+    // Moved by every change of the lines or the blocks (engine/layout/TEPageTable.h), and by
+    // every mark that asks a block for layout.
     std::uint64_t layoutStamp = 0;
+    SettledLayout settled{};
 };
 
 }  // namespace TextEngine

@@ -7,6 +7,7 @@
 #include "engine/draw/TEDraw.h"
 #include "engine/format/detail/TERuns.h"
 #include "engine/layout/TELineLayout.h"
+#include "engine/layout/TEPageTable.h"
 #include "engine/layout/detail/TEPositionCache.h"
 #include "engine/port/TEPort.h"
 #include "engine/select/TESelection.h"
@@ -101,6 +102,7 @@ void OffsetLaidOutText(Document* doc, std::int64_t dh, std::int64_t dv) {
         else
             block.flags |= kBlockNeedsLayout;
     }
+    NoteLayoutChange(doc);
 }
 
 MemoryRef* AreaField(Document* doc, AreaBit bit) {

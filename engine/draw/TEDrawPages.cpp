@@ -4,6 +4,7 @@
 #include "engine/document/TEDocument.h"
 #include "engine/draw/detail/TEDrawingBracket.h"
 #include "engine/layout/TELineLayout.h"
+#include "engine/layout/TEPageTable.h"
 #include "engine/layout/detail/TEPositionCache.h"
 #include "engine/port/detail/TEPortDraw.h"
 #include "engine/shape/TERect.h"
@@ -105,6 +106,7 @@ void InvalidateAllLines(Document* doc) {
     TextBlock* blocks = lock.As<TextBlock>();
     const std::int64_t count = GetRecordCount(doc->blocks);
     for (std::int64_t i = 0; i < count; ++i) blocks[i].flags |= kBlockNeedsLayout;
+    NoteLayoutChange(doc);
     InvalidateDocumentCache(doc);
 }
 

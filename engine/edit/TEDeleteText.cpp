@@ -9,6 +9,7 @@
 #include "engine/edit/detail/TEEditing.h"
 #include "engine/edit/detail/TETyping.h"
 #include "engine/format/detail/TERuns.h"
+#include "engine/layout/TEPageTable.h"
 #include "engine/layout/detail/TEPositionCache.h"
 #include "engine/select/TESelection.h"
 #include "engine/select/TESelectionPoint.h"
@@ -251,6 +252,7 @@ std::int64_t DeleteFromBlock(Document* doc, std::int64_t offset, std::int64_t* e
     FollowDeletion(doc, block, blockIndex, d);
     UpdateTrailingBreak(doc, block);
     block->flags = static_cast<std::uint16_t>((block->flags & ~0x4005u) | kBlockEditedFlags);
+    NoteLayoutChange(doc);
     const std::int64_t begin = block->begin;
     found.Unlock();
     BalanceTextBlocks(doc);

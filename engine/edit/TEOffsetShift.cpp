@@ -10,6 +10,7 @@
 #include "engine/format/TELinks.h"
 #include "engine/format/detail/TERunList.h"
 #include "engine/format/detail/TERuns.h"
+#include "engine/layout/TEPageTable.h"
 #include "engine/select/TESelectionPoint.h"
 #include "engine/select/detail/TESelectionInUse.h"
 #include "engine/text/detail/TELineRecords.h"
@@ -191,6 +192,7 @@ void ShiftLineOffsets(Document* doc, TextBlock* block, std::int64_t offsetInBloc
         // Without an end record (or any line) the records cannot be trusted: rebuild them whole.
         block->flags &= static_cast<std::uint16_t>(~kBlockLinesValid);
         block->flags |= kBlockEditedFlags;
+        NoteLayoutChange(doc);
         return;
     }
     const std::int64_t at = offsetInBlock;

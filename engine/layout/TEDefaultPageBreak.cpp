@@ -9,6 +9,7 @@
 #include "engine/format/TERecords.h"
 #include "engine/format/detail/TERuns.h"
 #include "engine/layout/TELineLayout.h"
+#include "engine/layout/TEPageTable.h"
 #include "engine/text/TETextBlock.h"
 
 #include <algorithm>
@@ -243,6 +244,7 @@ std::int64_t DefaultPageBreak(Document* doc, TextBlock* block, void*, std::int64
     if (pending == kNoPendingBreak) return 0;
     doc->pendingBreak = pending;
     MarkForLayout(blocks, index, pending);
+    NoteLayoutChange(doc);
     return 1;
 }
 

@@ -12,6 +12,7 @@
 #include "engine/format/detail/TERuns.h"
 #include "engine/layout/TEBlockLayoutPreview.h"
 #include "engine/layout/TELineState.h"
+#include "engine/layout/TEPageTable.h"
 #include "engine/layout/detail/TEFreeIntervals.h"
 #include "engine/layout/detail/TELayoutBlock.h"
 #include "engine/layout/detail/TELayoutSteps.h"
@@ -419,8 +420,10 @@ BlockOutcome LayOutBlockLines(Document* doc, TextBlock* blocks, std::int64_t blo
         outcome.replacedLines = static_cast<std::int64_t>(CopyLines(block).size());
     }
     FinishBlockLines(doc, &state, index + 1 < blockCount);
-    if (state.exclusionMoved)
+    if (state.exclusionMoved) {
         MarkBlocksNearMovedExclusion(blocks, blockCount, index, state.exclusionMovedTop);
+        NoteLayoutChange(doc);
+    }
     if (hidden)
         block->flags |= kBlockHidden;
     else

@@ -127,6 +127,8 @@ void FollowBlockMove(Document* doc, TextBlock* blocks, std::int64_t count, std::
     // A move in the middle of the block's own page breaks is often taken back by a later break:
     // only the move the procedure leaves counts, and its caller follows that.
     if (doc->pageBreakDepth > 0 && InOwnPageBreaks(doc, blocks[index])) return;
+    // The marks below ask blocks for layout: a text found settled is no longer.
+    NoteLayoutChange(doc);
     const LineRecord& newEnd = blocks[index].endLine;
     if (newEnd.flags & kLineContinuesInNextBlock) blocks[index + 1].flags |= kBlockNeedsLayout;
     const std::int64_t dv = newEnd.rect.bottom - oldEnd.rect.bottom;
@@ -428,15 +430,24 @@ void LayoutText(Document* doc) {
 
 namespace {
 
+// What the settled record of the document compares: the state its layout stands in now.
+SettledLayout SettledKeyOf(const Document* doc) {
+    return {doc->layoutStamp, doc->changeCount.mark, doc->textLength, doc->blocks,
+            GetRecordCount(doc->blocks)};
+}
+
 // The first block that asks for layout; -1 when none does, and always for an estimated layout,
-// whose blocks are laid out only when asked for one by one.
-std::int64_t FirstMarkedBlock(const Document* doc) {
+// whose blocks are laid out only when asked for one by one. A look that finds none is remembered
+// until the layout changes.
+std::int64_t FirstMarkedBlock(Document* doc) {
     if (!doc->blocks || (doc->attributes & kAttrEstimatedLayout)) return -1;
-    const std::int64_t count = GetRecordCount(doc->blocks);
+    const SettledLayout now = SettledKeyOf(doc);
+    if (doc->settled == now) return -1;
     MemoryLock lock(doc->blocks);
     const TextBlock* blocks = lock.As<TextBlock>();
-    for (std::int64_t k = 0; k < count; ++k)
+    for (std::int64_t k = 0; k < now.blockCount; ++k)
         if (AsksForLayout(blocks[k])) return k;
+    doc->settled = now;
     return -1;
 }
 
@@ -483,7 +494,11 @@ bool LayOutMarkedBlocks(MemoryRef document, std::int64_t blocks) {
 bool HasMarkedBlocks(MemoryRef document) {
     if (!document) return false;
     MemoryLock lock(document);
-    return FirstMarkedBlock(lock.As<Document>()) >= 0;
+    return AnyBlockAsksForLayout(lock.As<Document>());
+}
+
+bool AnyBlockAsksForLayout(Document* doc) {
+    return doc && FirstMarkedBlock(doc) >= 0;
 }
 
 void EstimateBlockLayout(Document* doc, TextBlock* block) {

@@ -111,6 +111,11 @@ void LayOutThrough(MemoryRef document, std::int64_t y);
 bool LayOutMarkedBlocks(MemoryRef document, std::int64_t blocks);
 // Whether a block of the text is still marked for layout.
 bool HasMarkedBlocks(MemoryRef document);
+// The same of the locked document, never for an estimated layout (whose blocks are laid out one
+// by one when asked for): a text asked again with its layout unchanged since a look found no
+// block marked is answered without a walk over the blocks, so that the page count and the other
+// queries of a laid-out text cost the same at any length.
+bool AnyBlockAsksForLayout(Document* doc);
 
 // Keeps the block's line breaks and places its lines again from the line holding offset, each
 // after the one before it: a line that must start a new rectangle, or that lineEndProc does not

@@ -4,6 +4,7 @@
 
 #include "engine/document/TEDocument.h"
 #include "engine/layout/TELineLayout.h"
+#include "engine/layout/TEPageTable.h"
 #include "engine/port/TEPort.h"
 #include "engine/select/TESelectionPoint.h"
 #include "engine/select/detail/TEPositionSupport.h"
@@ -246,6 +247,7 @@ std::int64_t CheckSystemDirection(Document* doc) {
         TextBlock* block = blocks.At(i);
         block->flags = static_cast<std::uint16_t>((block->flags & kKeptFlags) | kBlockEditedFlags);
     }
+    NoteLayoutChange(doc);
     MarkSelectionForRecompute(doc);
     return 1;
 }

@@ -9,6 +9,7 @@
 #include "engine/document/TEDocumentLists.h"
 #include "engine/format/detail/TERuns.h"
 #include "engine/format/detail/TEStyleHelpers.h"
+#include "engine/layout/TEPageTable.h"
 #include "engine/select/TESelectionPoint.h"
 #include "engine/shape/TEShape.h"
 #include "engine/stream/TEKeyHandlers.h"
@@ -286,6 +287,7 @@ void MarkAllForRelayout(Document* doc) {
     auto* blocks = lock.As<TextBlock>();
     for (std::int64_t i = 0, n = GetRecordCount(doc->blocks); i < n; ++i)
         blocks[i].flags |= kBlockEditedFlags;
+    NoteLayoutChange(doc);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "engine/format/TECharClass.h"
 #include "engine/format/detail/TERuns.h"
 #include "engine/layout/TELineLayout.h"
+#include "engine/layout/TEPageTable.h"
 #include "engine/layout/detail/TEPositionCache.h"
 #include "engine/select/TEPositions.h"
 #include "engine/select/TESelection.h"
@@ -59,6 +60,7 @@ void CopyRunOf(Document* doc, std::int64_t offset, StyleRecord* outStyle, Offset
 void MarkAllForLayout(Document* doc) {
     detail::BlockList blocks(doc);
     for (std::int64_t i = 0; i < blocks.Count(); ++i) blocks.At(i)->flags |= kBlockNeedsLayout;
+    NoteLayoutChange(doc);
 }
 
 }  // namespace
@@ -172,9 +174,13 @@ void RelayoutFromOffset(MemoryRef document, std::int64_t offset, bool partial) {
     detail::BlockList blocks(doc);
     if (blocks.Count() <= 0) return;
     index = std::clamp<std::int64_t>(index, 0, blocks.Count() - 1);
+    // The nearest marked block before is laid out first, with what it moves. A text whose blocks
+    // were all found laid out, and have not changed since, has none: no walk back is needed.
     std::int64_t from = index;
-    while (from > 0 && !(blocks.At(from)->flags & (kBlockNeedsLayout | kBlockPaginate))) --from;
-    if (!(blocks.At(from)->flags & (kBlockNeedsLayout | kBlockPaginate))) from = index;
+    if (AnyBlockAsksForLayout(doc)) {
+        while (from > 0 && !(blocks.At(from)->flags & (kBlockNeedsLayout | kBlockPaginate))) --from;
+        if (!(blocks.At(from)->flags & (kBlockNeedsLayout | kBlockPaginate))) from = index;
+    }
     // Only an estimated layout needs the force: it lays out no block but the one asked for. Lines
     // that nothing marks are current, and laying them out again would give the same lines.
     const bool estimated = (doc->attributes & kAttrEstimatedLayout) != 0;

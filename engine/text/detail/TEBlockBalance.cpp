@@ -99,6 +99,7 @@ bool JoinIntoNext(Document* doc, std::int64_t index) {
     next.flags = static_cast<std::uint16_t>((next.flags & ~(kBlockEditedFlags | kBlockLinesValid)) |
                                             kBlockEditedFlags);
     StoreBlock(doc, index + 1, next);
+    NoteLayoutChange(doc);
     return true;
 }
 
@@ -154,6 +155,7 @@ void SplitBlockAt(Document* doc, std::int64_t index, std::int64_t at) {
     CutLinesAt(&block, at);
     block.flags |= kBlockEditedFlags;
     StoreBlock(doc, index, block);
+    NoteLayoutChange(doc);
 }
 
 // Tries to split a long block index; answers whether it was split.
@@ -250,6 +252,7 @@ bool BalanceTextBlocks(Document* doc) {
             // The block right after a changed one may follow another end than it was placed after.
             MemoryLock lock(doc->blocks);
             lock.As<TextBlock>()[index].flags |= kBlockPaginate | (stepChanged ? kBlockAfterMove : 0);
+            NoteLayoutChange(doc);
         }
         stepChanged = false;
         const Step step = BalanceBlock(doc, index, &stepChanged);

@@ -206,9 +206,9 @@ bool StartsInsideWord(const TextBlock& block, std::int64_t offset) {
 }  // namespace
 
 std::int64_t InvalidateEditedLines(Document* doc, TextBlock* block, std::int64_t offset, std::int64_t delta) {
-    (void)doc;
     if ((block->flags & kBlockShiftableMask) != kBlockLinesValid || !block->lines) return block->begin;
     block->flags |= kBlockEditedFlags;
+    NoteLayoutChange(doc);
     MemoryLock lock(block->lines);
     LineRecord* lines = lock.As<LineRecord>();
     const std::int64_t endIndex = FindEndRecord(lines, GetRecordCount(block->lines));

@@ -14,6 +14,7 @@
 #include "engine/layout/TELineLayout.h"
 #include "engine/shape/TERect.h"
 #include "engine/text/TEOffsetQueries.h"
+#include "engine/text/TETextBlock.h"
 
 #include <gtest/gtest.h>
 
@@ -21,6 +22,7 @@
 #include <cstring>
 #include <functional>
 #include <ostream>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -680,6 +682,91 @@ TEST_F(PageShiftCases, ARefusedMovePlacesTheBlocksAgain) {
     const std::vector<PlacedLine> edited = Placed();
     ExpectSameLayout(edited, FreshLayout());
 }
+
+// Whether a block asks for layout, from a walk over every block: what the remembered answer of a
+// laid-out text must equal.
+bool AnyBlockMarked(Document* doc) {
+    const std::int64_t count = GetRecordCount(doc->blocks);
+    for (std::int64_t b = 0; b < count; ++b) {
+        TextBlock block;
+        GetRecord(doc->blocks, b, &block);
+        if (block.flags & (kBlockNeedsLayout | kBlockPaginate | kBlockLinesFixed)) return true;
+    }
+    return false;
+}
+
+class SettledLayoutTest : public FollowBlockMoveTest {
+public:
+    void Invalidate(bool pageBounds, bool reset) { InvalidateAll(DocRef(), pageBounds, reset); }
+};
+
+// Asked again, a laid-out text answers from what the last walk found; edits, partial layouts and
+// invalidations in between must all be seen. Before, every question walked every block: the page
+// count of a laid-out text cost a walk over all its blocks after every key.
+TEST_F(SettledLayoutTest, TheRememberedAnswerEqualsAWalkOverSeededEdits) {
+    PutLongText();
+    std::mt19937 random(4917);
+    std::uniform_int_distribution<int> kinds(0, 9);
+    for (int step = 0; step < 400; ++step) {
+        const std::int64_t length = Doc()->textLength;
+        std::uniform_int_distribution<std::int64_t> offsets(0, length - 1);
+        const std::int64_t at = offsets(random);
+        const int kind = kinds(random);
+        if (kind <= 2 || (kind == 3 && length < 200)) {
+            Insert(at, u"vvvvvvv");
+        } else if (kind == 3) {
+            Delete(at, std::min(at + 9, length));
+        } else if (kind <= 5) {
+            LayOutMarkedBlocks(DocRef(), 1);
+        } else if (kind == 6) {
+            LayOutThrough(DocRef(), at / 4);
+        } else if (kind == 7) {
+            RelayoutFromOffset(DocRef(), at, false);
+        } else if (kind == 8) {
+            LayUpTo(length);
+        } else {
+            Invalidate(false, step % 2 == 0);
+        }
+        ASSERT_EQ(HasMarkedBlocks(DocRef()), AnyBlockMarked(Doc())) << "step " << step << ", kind " << kind;
+        ASSERT_EQ(HasMarkedBlocks(DocRef()), AnyBlockMarked(Doc())) << "asked again, step " << step;
+    }
+    while (LayOutMarkedBlocks(DocRef(), 2)) {
+    }
+    EXPECT_FALSE(AnyBlockMarked(Doc()));
+    const std::vector<PlacedLine> edited = Placed();
+    ExpectSameLayout(edited, FreshLayout());
+}
+
+struct MarkingCase {
+    std::string name;
+    std::function<void(SettledLayoutTest&)> change;
+};
+
+class SettledLayoutMarks : public SettledLayoutTest, public ::testing::WithParamInterface<MarkingCase> {};
+
+// A text found laid out, then changed: the change's marks are seen at once, and the blocks laid
+// out from them stand where a fresh layout puts them.
+TEST_P(SettledLayoutMarks, AChangeAfterTheLookIsSeen) {
+    PutLongText();
+    ASSERT_FALSE(HasMarkedBlocks(DocRef()));
+    GetParam().change(*this);
+    EXPECT_EQ(HasMarkedBlocks(DocRef()), AnyBlockMarked(Doc()));
+    EXPECT_TRUE(AnyBlockMarked(Doc()));
+    while (LayOutMarkedBlocks(DocRef(), 2)) {
+    }
+    EXPECT_FALSE(HasMarkedBlocks(DocRef()));
+    const std::vector<PlacedLine> edited = Placed();
+    ExpectSameLayout(edited, FreshLayout());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, SettledLayoutMarks,
+    ::testing::Values(
+        MarkingCase{"Insertion", [](SettledLayoutTest& t) { t.Insert(30, std::u16string(40, u'z')); }},
+        MarkingCase{"Deletion", [](SettledLayoutTest& t) { t.Delete(20, 60); }},
+        MarkingCase{"InvalidationOfEveryLine", [](SettledLayoutTest& t) { t.Invalidate(false, true); }},
+        MarkingCase{"InvalidationOfThePageBounds", [](SettledLayoutTest& t) { t.Invalidate(true, false); }}),
+    [](const ::testing::TestParamInfo<MarkingCase>& info) { return info.param.name; });
 
 }  // namespace
 }  // namespace TextEngine::Testing
