@@ -3,6 +3,7 @@
 
 #include "engine/port/detail/TEPortLineBatch.h"
 
+#include "engine/draw/TEDraw.h"
 #include "engine/port/detail/TEPortDraw.h"
 #include "engine/port/detail/TEPortPainter.h"
 #include "tests/engine/port/TEPortTestFonts.h"
@@ -198,6 +199,28 @@ TEST_F(LineBatchTest, HeldLinesFillTheirBackgroundsTogetherBeforeTheirGlyphsLine
     batch.Close();
     batch.Release();
     painter.end();
+    batch.Open();
+}
+
+// A hook that paints over the text by other means than the port's has the held lines drawn first,
+// so that what it paints goes over them.
+TEST_F(LineBatchTest, AHookPaintingOverHeldLinesHasThemDrawnFirst) {
+    LineBatch& batch = LineBatch::Get();
+    batch.Close();
+    QImage image(60, 30, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    batch.Hold();
+    batch.Open();
+    batch.AddBackground(&painter, {0, 0, 60, 30}, Qt::yellow);
+    batch.Close();
+    EXPECT_EQ(image.pixelColor(30, 15), QColor(Qt::white));
+    FlushWaitingRuns();
+    EXPECT_EQ(image.pixelColor(30, 15), QColor(Qt::yellow));
+    painter.fillRect(QRectF(20, 10, 20, 10), Qt::blue);
+    batch.Release();
+    painter.end();
+    EXPECT_EQ(image.pixelColor(30, 15), QColor(Qt::blue));
     batch.Open();
 }
 
