@@ -1,6 +1,7 @@
 #include "engine/port/detail/TEPortLineBatch.h"
 
 #include <QGlyphRun>
+#include <QPaintEngine>
 
 #include <cmath>
 #include <utility>
@@ -80,13 +81,16 @@ void LineBatch::AddGlyphs(QPainter* painter, const QRawFont& font, const QColor&
 
 void LineBatch::FillBackgrounds() {
     if (mFills.empty()) return;
-    if (mFills.size() == 1) {
-        FillBackground(mPainter, mFills.front().rect, mFills.front().color);
+    // A painter's own fill of a rectangle on a device without a fill of its own (a print writer)
+    // puts the pen aside, draws the rectangle in the brush and puts the pen back, and the writer
+    // writes its state again at every change: there the rectangles are drawn so with the pen,
+    // brush and hint set once for them all. Other devices fill each as they do.
+    const QPaintEngine* engine = mPainter->paintEngine();
+    if (mFills.size() == 1 || !engine || engine->isExtended()) {
+        for (const Fill& fill : mFills) FillBackground(mPainter, fill.rect, fill.color);
         mFills.clear();
         return;
     }
-    // Each rectangle is filled as FillBackground fills it, with the pen, brush and hint set once
-    // for them all: a print writer writes its state again at every change.
     const QPen pen = mPainter->pen();
     const QBrush brush = mPainter->brush();
     const bool antialiased = mPainter->testRenderHint(QPainter::Antialiasing);
