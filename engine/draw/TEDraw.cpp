@@ -382,6 +382,10 @@ void EndDrawing(Document* doc, PortRecord* state) {
     doc->hooks.drawingBracketProc(doc, kBracketClose, state ? state : &doc->port);
 }
 
+void FlushWaitingRuns() {
+    PortFlushLineBatch();
+}
+
 void ShowCaret(Document* doc) {
     if (!doc || HasSelectedRange(doc)) return;
     MemoryLock lock(doc->selection);

@@ -52,6 +52,9 @@ std::int64_t DrawLineRange(MemoryRef document, std::int64_t firstLine, std::int6
 // with EndDrawing.
 PortRecord* BeginDrawing(Document* doc, PortRecord* state, Shape clip, bool clipFlag);
 void EndDrawing(Document* doc, PortRecord* state);
+// Draws now the runs of the lines drawn so far that still wait (a printed page's lines wait until
+// the page's text is drawn): a hook that paints over the text by other means calls it first.
+void FlushWaitingRuns();
 
 // caretProc verb 8 on the caret when no range is selected.
 void ShowCaret(Document* doc);

@@ -5,6 +5,7 @@
 #include "engine/draw/TEDraw.h"
 #include "engine/draw/TEDrawRecords.h"
 #include "engine/port/detail/TELineCache.h"
+#include "engine/port/detail/TEPortDraw.h"
 #include "engine/shape/TEShape.h"
 #include "engine/text/detail/TELineRecords.h"
 #include "engine/text/detail/TETextBlocks.h"
@@ -101,7 +102,9 @@ std::int64_t DrawPrintedPage(Document* doc, PortRecord* device, std::int64_t sta
         return stop;
     }
     DrawPages(doc, device, &offset, scope.Clip(), mode);
+    PortHoldLineBatches();
     const std::int64_t stop = DrawRange(doc, device, start, -1, scope.Clip(), &offset, mode, false);
+    PortReleaseLineBatches();
     DrawPageDecorations(doc, device, &offset, scope.Clip(), mode, doc->hooks.pageDecorationProc);
     return stop;
 }

@@ -191,6 +191,8 @@ void PortPaintHighlightRect(Document* doc, const Rect& rect) {
 
 void PortDrawingBracket(Document* doc, std::int64_t verb, PortRecord* port) {
     if (!doc || !doc->globals || !port || !port->bracketStack) return;
+    // Runs waiting to be drawn are drawn in the painter state they were laid down in.
+    PortFlushLineBatch();
     EngineGlobals* globals = doc->globals;
     if (verb == kBracketOpen) {
         RetainBitmapPainter(port);

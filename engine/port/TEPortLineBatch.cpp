@@ -1,6 +1,7 @@
 #include "engine/port/detail/TEPortLineBatch.h"
 
 #include <QGlyphRun>
+#include <QPaintEngine>
 
 #include <cmath>
 #include <utility>
@@ -28,13 +29,28 @@ LineBatch& LineBatch::Get() {
 }
 
 void LineBatch::Open() {
-    Flush();
+    // A held line before this one waits on; a line opened within a line draws what waits first.
+    if (mHolds == 0 || mDepth > 0) Flush();
     ++mDepth;
 }
 
 void LineBatch::Close() {
-    Flush();
+    if (mHolds > 0 && mDepth == 1) {
+        for (GlyphGroup& group : mGroups) mHeldGroups.push_back(std::move(group));
+        mGroups.clear();
+    } else {
+        Flush();
+    }
     if (mDepth > 0) --mDepth;
+}
+
+void LineBatch::Hold() {
+    ++mHolds;
+}
+
+void LineBatch::Release() {
+    if (mHolds > 0) --mHolds;
+    if (mHolds == 0) Flush();
 }
 
 void LineBatch::Use(QPainter* painter) {
@@ -64,11 +80,36 @@ void LineBatch::AddGlyphs(QPainter* painter, const QRawFont& font, const QColor&
 }
 
 void LineBatch::FillBackgrounds() {
-    for (const Fill& fill : mFills) FillBackground(mPainter, fill.rect, fill.color);
+    if (mFills.empty()) return;
+    // A painter's own fill of a rectangle on a device without a fill of its own (a print writer)
+    // puts the pen aside, draws the rectangle in the brush and puts the pen back, and the writer
+    // writes its state again at every change: there the rectangles are drawn so with the pen,
+    // brush and hint set once for them all. Other devices fill each as they do.
+    const QPaintEngine* engine = mPainter->paintEngine();
+    if (mFills.size() == 1 || !engine || engine->isExtended()) {
+        for (const Fill& fill : mFills) FillBackground(mPainter, fill.rect, fill.color);
+        mFills.clear();
+        return;
+    }
+    const QPen pen = mPainter->pen();
+    const QBrush brush = mPainter->brush();
+    const bool antialiased = mPainter->testRenderHint(QPainter::Antialiasing);
+    if (antialiased) mPainter->setRenderHint(QPainter::Antialiasing, false);
+    mPainter->setPen(Qt::NoPen);
+    for (const Fill& fill : mFills) {
+        mPainter->setBrush(fill.color);
+        mPainter->drawRect(fill.rect);
+    }
+    mPainter->setBrush(brush);
+    mPainter->setPen(pen);
+    if (antialiased) mPainter->setRenderHint(QPainter::Antialiasing, true);
     mFills.clear();
 }
 
 void LineBatch::DrawGlyphRuns() {
+    for (const GlyphGroup& group : mHeldGroups)
+        DrawGlyphRun(mPainter, group.font, group.color, group.glyphs, group.points);
+    mHeldGroups.clear();
     for (const GlyphGroup& group : mGroups)
         DrawGlyphRun(mPainter, group.font, group.color, group.glyphs, group.points);
     mGroups.clear();
@@ -114,6 +155,14 @@ void PortFlushLineBatch() {
 
 void PortCloseLineBatch() {
     LineBatch::Get().Close();
+}
+
+void PortHoldLineBatches() {
+    LineBatch::Get().Hold();
+}
+
+void PortReleaseLineBatches() {
+    LineBatch::Get().Release();
 }
 
 }  // namespace TextEngine

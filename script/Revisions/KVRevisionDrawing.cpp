@@ -369,6 +369,7 @@ void KVRevisionDrawing::DrawMark(KVSPText& text, KVGraphics& graphics, KVRevisio
     const int top = std::max(place.baseline - fontMetrics.GetAscent(), place.bandTop);
     const KVGenericPoint<int> at{box.Right() - metrics.GetWidth(), top};
     if (graphics.IsPrinting() && KVPrintedMarksScope::Keep(graphics, markText, at, font)) return;
+    TextEngine::FlushWaitingRuns();
     graphics.DrawText(markText, at, font, false);
 }
 

@@ -12,6 +12,7 @@
 #include "Common/Text/KVRangeSpec.h"
 #include "FolioText/Embedded/KVEmbeddedRefCallback.h"
 #include "FolioText/Text/KVFolioText.h"
+#include "engine/draw/TEDraw.h"
 #include "script/Numbers/KVSceneNumberMgr.h"
 #include "script/Pages/KVMoreContinued.h"
 #include "script/Paragraphs/KVSPParagraphRun.h"
@@ -72,6 +73,8 @@ void KVScriptLineDecoration::DrawContinuedMark(KVSPText& owner, KVFolioText& tex
     const int baseline = KVEmbeddedRefDrawing::ScaleToGraphics({0, line.baseline, 0, 0}, zoom).y;
     const KVGenericPoint<int> at{lineRect.x + graphics.MeasureText(lineText, cueFont).x,
                                  baseline - graphics.GetFontMetrics(font).GetAscent()};
+    // Over the text drawn so far, as it waits.
+    TextEngine::FlushWaitingRuns();
     graphics.DrawText(mark, at, font, false);
 }
 
@@ -115,6 +118,7 @@ void KVScriptLineDecoration::DrawSceneNumbers(KVSPText& text, KVGraphics& graphi
     // Drawn from the point where its alignment in the box puts it, unclipped: the box is as high
     // as the number's line, which a drawing in the box would cut to a line box of its own.
     const auto draw = [&](const KVGenericRect<int>& box, int x) {
+        TextEngine::FlushWaitingRuns();
         if (!graphics.IsPrinting()) graphics.FillRect(box, text.GetPageColor(line.page));
         graphics.DrawText(number, {x, top}, font, false);
     };

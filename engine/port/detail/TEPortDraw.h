@@ -70,6 +70,11 @@ void PortOpenLineBatch();
 void PortCloseLineBatch();
 // Draws the waiting runs now.
 void PortFlushLineBatch();
+// Between these, lines that end keep their runs waiting (a printed page's lines): the
+// backgrounds of all of them are filled together before the glyphs of each line in turn, so that
+// the print writer sets the fill state once, not around every background.
+void PortHoldLineBatches();
+void PortReleaseLineBatches();
 
 // ---- Procedures the engine calls directly ----------------------------------------------------
 

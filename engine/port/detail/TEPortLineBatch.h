@@ -29,6 +29,11 @@ public:
     // Lines drawn from within a line (a nested drawing) draw what waits first.
     void Open();
     void Close();
+    // While held, a line that ends keeps its runs waiting: the backgrounds of the lines held are
+    // filled first, then each line's glyph runs in line order. Anything else painted still draws
+    // what waits first.
+    void Hold();
+    void Release();
 
     // Keeps a background (painter coordinates) for the painter; a batch holding another
     // painter's runs draws them first.
@@ -58,8 +63,11 @@ private:
     };
     QPainter* mPainter = nullptr;
     int mDepth = 0;
+    int mHolds = 0;
     std::vector<Fill> mFills;
     std::vector<GlyphGroup> mGroups;
+    // The glyph runs of the ended lines held, in the order they were drawn.
+    std::vector<GlyphGroup> mHeldGroups;
 };
 
 // Draws one glyph run of the font in the colour over what is there.

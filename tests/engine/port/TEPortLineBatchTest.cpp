@@ -3,6 +3,7 @@
 
 #include "engine/port/detail/TEPortLineBatch.h"
 
+#include "engine/draw/TEDraw.h"
 #include "engine/port/detail/TEPortDraw.h"
 #include "engine/port/detail/TEPortPainter.h"
 #include "tests/engine/port/TEPortTestFonts.h"
@@ -29,7 +30,10 @@ public:
     bool end() override { return true; }
     void updateState(const QPaintEngineState& state) override {
         if (state.state() & DirtyBrush) mBrush = state.brush().color();
-        if (state.state() & DirtyPen) mPen = state.pen().color();
+        if (state.state() & DirtyPen) {
+            mPen = state.pen().color();
+            ++penChanges;
+        }
     }
     void drawRects(const QRectF* rects, int count) override {
         for (int i = 0; i < count; ++i)
@@ -45,6 +49,7 @@ public:
     Type type() const override { return User; }
 
     std::vector<std::string> drawn;
+    int penChanges = 0;
 
 private:
     QColor mBrush;
@@ -150,6 +155,73 @@ TEST_F(LineBatchTest, TheLinesGlyphsAreOneRunForEachFontAndColourOverItsBackgrou
     EXPECT_EQ(device.engine.drawn,
               (std::vector<std::string>{"fill 17..24 #ffff00", "text #000000", "text #ff0000"}));
     LineBatch::Get().Open();
+}
+
+// Lines held (a printed page's) have their backgrounds filled together, with the painter's pen
+// put aside once for them all, and then their glyph runs line by line; a line drawn within a line
+// and the release draw what waits.
+TEST_F(LineBatchTest, HeldLinesFillTheirBackgroundsTogetherBeforeTheirGlyphsLineByLine) {
+    LineBatch& batch = LineBatch::Get();
+    batch.Close();
+    RecordingDevice device;
+    QPainter painter(&device);
+    painter.setPen(Qt::black);
+    batch.Hold();
+    for (int line = 0; line < 3; ++line) {
+        const double y = 20.0 + 14 * line;
+        batch.Open();
+        AddLetter(&painter, u'A', 10, y, line == 1 ? QColor(Qt::red) : QColor(Qt::black));
+        batch.AddBackground(&painter, {17, y - 10, 7, 12}, Qt::yellow);
+        batch.AddBackground(&painter, {40, y - 10, 7, 12}, Qt::cyan);
+        AddLetter(&painter, u'B', 17, y, Qt::black);
+        batch.Close();
+    }
+    EXPECT_TRUE(device.engine.drawn.empty());
+    const int pensBefore = device.engine.penChanges;
+    batch.Release();
+    const std::vector<std::string> held{"fill 17..24 #ffff00", "fill 40..47 #00ffff", "fill 17..24 #ffff00",
+                                        "fill 40..47 #00ffff", "fill 17..24 #ffff00", "fill 40..47 #00ffff",
+                                        "text #000000",        "text #ff0000",        "text #000000",
+                                        "text #000000"};
+    EXPECT_EQ(device.engine.drawn, held);
+    // Once to no pen for the fills, once back for the black glyphs, twice around the red ones.
+    EXPECT_EQ(device.engine.penChanges - pensBefore, 4);
+
+    device.engine.drawn.clear();
+    batch.Hold();
+    batch.Open();
+    batch.AddBackground(&painter, {17, 0, 7, 12}, Qt::yellow);
+    batch.Open();  // a line drawn within the line
+    EXPECT_EQ(device.engine.drawn, (std::vector<std::string>{"fill 17..24 #ffff00"}));
+    batch.AddBackground(&painter, {40, 0, 7, 12}, Qt::cyan);
+    batch.Close();
+    EXPECT_EQ(device.engine.drawn, (std::vector<std::string>{"fill 17..24 #ffff00", "fill 40..47 #00ffff"}));
+    batch.Close();
+    batch.Release();
+    painter.end();
+    batch.Open();
+}
+
+// A hook that paints over the text by other means than the port's has the held lines drawn first,
+// so that what it paints goes over them.
+TEST_F(LineBatchTest, AHookPaintingOverHeldLinesHasThemDrawnFirst) {
+    LineBatch& batch = LineBatch::Get();
+    batch.Close();
+    QImage image(60, 30, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    batch.Hold();
+    batch.Open();
+    batch.AddBackground(&painter, {0, 0, 60, 30}, Qt::yellow);
+    batch.Close();
+    EXPECT_EQ(image.pixelColor(30, 15), QColor(Qt::white));
+    FlushWaitingRuns();
+    EXPECT_EQ(image.pixelColor(30, 15), QColor(Qt::yellow));
+    painter.fillRect(QRectF(20, 10, 20, 10), Qt::blue);
+    batch.Release();
+    painter.end();
+    EXPECT_EQ(image.pixelColor(30, 15), QColor(Qt::blue));
+    batch.Open();
 }
 
 // Anything else the port paints draws the waiting runs first, so that it goes over them.
