@@ -98,6 +98,18 @@ protected:
         KVXMLTagDataNode(*xml, *mScript).Write();
         return xml->SaveToString();
     }
+    // The element built as a tree, part by part, and printed: what streaming must give.
+    std::string WrittenAsTree() {
+        const std::unique_ptr<KVXML> tree = KVXMLFactory::GetInstance().CreateXML();
+        tree->CreateDocument("root");
+        tree->CreateChild(KVXMLTagDataNode::kTagData);
+        KVXMLTagDataNode node(*tree, *mScript);
+        node.WriteCategories(*tree);
+        node.WriteDefinitions(*tree);
+        node.WriteTags(*tree);
+        tree->MoveToParent();
+        return tree->SaveToString();
+    }
     // Reads the text into a new script; answers the node's dropped count.
     int ReadInto(KVScript& script, const std::string& text) {
         const std::unique_ptr<KVXML> xml = KVXMLFactory::GetInstance().CreateXML();
@@ -244,15 +256,7 @@ TEST_F(KVXMLTagDataNodeTest, CategoryAttributesThatAreNotValuesAreIgnored) {
 TEST_F(KVXMLTagDataNodeTest, TenThousandNumbersStreamAsTheTreeOfTheElementPrints) {
     FillTenThousand();
     const std::string streamed = Written();
-    const std::unique_ptr<KVXML> tree = KVXMLFactory::GetInstance().CreateXML();
-    tree->CreateDocument("root");
-    tree->CreateChild(KVXMLTagDataNode::kTagData);
-    KVXMLTagDataNode node(*tree, *mScript);
-    node.WriteCategories(*tree);
-    node.WriteDefinitions(*tree);
-    node.WriteTags(*tree);
-    tree->MoveToParent();
-    const std::string built = tree->SaveToString();
+    const std::string built = WrittenAsTree();
     ASSERT_EQ(built.size(), streamed.size());
     const auto differ = std::mismatch(built.begin(), built.end(), streamed.begin()).first - built.begin();
     EXPECT_EQ(built.substr(static_cast<std::size_t>(differ), 200),
@@ -267,17 +271,6 @@ TEST_F(KVXMLTagDataNodeTest, TenThousandNumbersStreamAsTheTreeOfTheElementPrints
 // every random change of the tags, the text's tagged runs, an undo or a redo, the streamed element
 // equals the element built afresh as a tree, and a save with nothing changed reuses the kept bytes.
 TEST_F(KVXMLTagDataNodeTest, SavesBetweenRandomTagChangesWriteWhatAFreshWriteWrites) {
-    const auto fresh = [this] {
-        const std::unique_ptr<KVXML> tree = KVXMLFactory::GetInstance().CreateXML();
-        tree->CreateDocument("root");
-        tree->CreateChild(KVXMLTagDataNode::kTagData);
-        KVXMLTagDataNode node(*tree, *mScript);
-        node.WriteCategories(*tree);
-        node.WriteDefinitions(*tree);
-        node.WriteTags(*tree);
-        tree->MoveToParent();
-        return tree->SaveToString();
-    };
     Fill();
     std::mt19937 random(20270101);
     const auto below = [&random](int bound) {
@@ -335,6 +328,6 @@ TEST_F(KVXMLTagDataNodeTest, SavesBetweenRandomTagChangesWriteWhatAFreshWriteWri
                 break;
             }
         }
-        ASSERT_EQ(fresh(), Written()) << "step " << step << ", change " << what;
+        ASSERT_EQ(WrittenAsTree(), Written()) << "step " << step << ", change " << what;
     }
 }
