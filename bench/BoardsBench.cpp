@@ -144,38 +144,35 @@ void BM_BoardsElementWrite(benchmark::State& state) {
 BENCHMARK(BM_BoardsElementWrite)->Arg(1000)->Unit(benchmark::kMillisecond);
 
 // The list items' element of the same cards alone (each with the empty body a new card has), as the
-// save writes it: streamed, so its text is printed here; from the second save on, each unchanged
-// body is the bytes the save before kept.
-void BM_BoardsListItemsWrite(benchmark::State& state) {
+// save writes it: streamed, so its text is printed here. From the second save on, each unchanged
+// body is the bytes the save before kept, unless `firstSave` drops them (untimed) before every
+// write, as for the first save after an open.
+void WriteListItems(benchmark::State& state, bool firstSave) {
     const KorvelBench::BenchEngineScope engine;
     BoardsDocument boards(124);
     boards.AddCards(static_cast<int>(state.range(0)));
     for (auto _ : state) {
+        if (firstSave) {
+            state.PauseTiming();
+            for (const int type : {kBeatListItem, kStructurePointListItem})
+                for (const auto& [id, item] : boards.Script().GetList(type)->GetItemMap())
+                    item->FindValue(kContentAttributeKey)->SetKeptForm(nullptr, 0);
+            state.ResumeTiming();
+        }
         std::unique_ptr<KVXML> xml = KVXMLFactory::GetInstance().CreateXML();
         xml->CreateDocument("Korvel");
         KVXMLListItemsNode(*xml, boards.Script()).Write();
         benchmark::DoNotOptimize(xml);
     }
 }
+
+void BM_BoardsListItemsWrite(benchmark::State& state) {
+    WriteListItems(state, false);
+}
 BENCHMARK(BM_BoardsListItemsWrite)->Arg(1000)->Unit(benchmark::kMillisecond);
 
-// The same element as the first save after an open writes it: no body has bytes kept from a save
-// before (they are dropped untimed).
 void BM_BoardsListItemsFirstWrite(benchmark::State& state) {
-    const KorvelBench::BenchEngineScope engine;
-    BoardsDocument boards(124);
-    boards.AddCards(static_cast<int>(state.range(0)));
-    for (auto _ : state) {
-        state.PauseTiming();
-        for (const int type : {kBeatListItem, kStructurePointListItem})
-            for (const auto& [id, item] : boards.Script().GetList(type)->GetItemMap())
-                item->FindValue(kContentAttributeKey)->SetKeptForm(nullptr, 0);
-        state.ResumeTiming();
-        std::unique_ptr<KVXML> xml = KVXMLFactory::GetInstance().CreateXML();
-        xml->CreateDocument("Korvel");
-        KVXMLListItemsNode(*xml, boards.Script()).Write();
-        benchmark::DoNotOptimize(xml);
-    }
+    WriteListItems(state, true);
 }
 BENCHMARK(BM_BoardsListItemsFirstWrite)->Arg(1000)->Unit(benchmark::kMillisecond);
 

@@ -5,6 +5,8 @@
 #include <functional>
 #include <memory>
 
+#include "Common/Core/KVKeptForm.h"
+
 #include "Common/Notify/KVAttributeValue.h"
 
 class KVFolioText;
@@ -45,10 +47,7 @@ public:
     // never reads it. Answered while the body stands as it was at `mark` (the body's change mark,
     // ChangeMarkOf, taken before the form was made): null once the text is edited, reformatted,
     // undone or replaced, and null for a body that waits (asking does not make it).
-    class KeptForm {
-    public:
-        virtual ~KeptForm() = default;
-    };
+    using KeptForm = KVKeptForm;
     const KeptForm* GetKeptForm() const;
     void SetKeptForm(std::unique_ptr<const KeptForm> form, std::uint64_t mark);
     // The mark of the text's present state: it moves with every change of its characters, formats

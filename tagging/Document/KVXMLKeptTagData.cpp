@@ -16,10 +16,10 @@ bool KVXMLKeptTagData::Stands(const KVTagManager& manager, const std::vector<boo
 
 void KVXMLKeptTagData::Append(KVXML& document, KVTagManager& manager, const std::vector<bool>& used,
                               const Write& write) {
-    const auto* kept = dynamic_cast<const KVXMLKeptTagData*>(manager.GetSavedForm());
+    const auto* kept = dynamic_cast<const KVXMLKeptTagData*>(manager.GetKeptForm());
     if (kept && kept->Stands(manager, used) && document.AppendKept(*kept->mChildren)) return;
     // What was kept no longer stands, whether this document can keep anything or not.
-    manager.SetSavedForm(nullptr);
+    manager.SetKeptForm(nullptr);
     const std::uint64_t changeCount = manager.GetChangeCount();
     std::unique_ptr<KVXMLKeptChildren> children =
         document.KeepChildren([&](KVXML& into) { write(into, used); });
@@ -29,6 +29,6 @@ void KVXMLKeptTagData::Append(KVXML& document, KVTagManager& manager, const std:
     }
     // A write that changed the manager keeps nothing, as nothing kept could stand.
     if (manager.GetChangeCount() != changeCount) return;
-    manager.SetSavedForm(
+    manager.SetKeptForm(
         std::unique_ptr<KVXMLKeptTagData>(new KVXMLKeptTagData(changeCount, used, std::move(children))));
 }

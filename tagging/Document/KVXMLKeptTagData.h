@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "Common/Core/KVKeptForm.h"
 #include "tagging/Manager/KVTagManager.h"
 
 class KVXML;
@@ -17,7 +18,7 @@ class KVXMLKeptChildren;
 // manager's change count and the numbers the text carried; a later save that finds both as they
 // were appends the bytes again instead of writing them. A document that builds a tree has them
 // written every time.
-class KVXMLKeptTagData final : public KVTagManager::SavedForm {
+class KVXMLKeptTagData final : public KVKeptForm {
 public:
     using Write = std::function<void(KVXML&, const std::vector<bool>& used)>;
 

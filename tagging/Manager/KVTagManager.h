@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "Common/Core/KVKeptForm.h"
 #include "Common/Core/KVUUID.h"
 #include "Common/Text/KVGenericRange.h"
 #include "tagging/Manager/KVTagChanges.h"
@@ -197,12 +198,8 @@ public:
     // ---- for the file's writer ----
     // What a save printed of the manager, kept by the writer with what it was printed from, so
     // that the next save can append it again while that stands. Never written, never read.
-    class SavedForm {
-    public:
-        virtual ~SavedForm() = default;
-    };
-    SavedForm* GetSavedForm() const { return mSavedForm.get(); }
-    void SetSavedForm(std::unique_ptr<SavedForm> form) { mSavedForm = std::move(form); }
+    const KVKeptForm* GetKeptForm() const { return mKeptForm.get(); }
+    void SetKeptForm(std::unique_ptr<const KVKeptForm> form) { mKeptForm = std::move(form); }
 
 private:
     KVFolioText& TextInUse() const;
@@ -239,5 +236,5 @@ private:
     std::int32_t mLastCategoryOrder = 0;
     std::int32_t mLastDefinitionNumber = 0;
     std::unique_ptr<KVLegacyTagImporter> mLegacyImporter;
-    std::unique_ptr<SavedForm> mSavedForm;
+    std::unique_ptr<const KVKeptForm> mKeptForm;
 };

@@ -320,10 +320,10 @@ TEST_F(KVXMLTagDataNodeTest, SavesBetweenRandomTagChangesWriteWhatAFreshWriteWri
             }
             default: {
                 const std::string first = Written();
-                const KVTagManager::SavedForm* kept = Manager().GetSavedForm();
+                const KVKeptForm* kept = Manager().GetKeptForm();
                 ASSERT_NE(nullptr, kept) << "a streamed save keeps what it printed";
                 EXPECT_EQ(first, Written()) << "step " << step;
-                EXPECT_EQ(kept, Manager().GetSavedForm())
+                EXPECT_EQ(kept, Manager().GetKeptForm())
                     << "nothing changed: the kept bytes serve, step " << step;
                 break;
             }
