@@ -22,13 +22,9 @@ void KVXMLKeptTagData::Append(KVXML& document, KVTagManager& manager, const std:
     manager.SetKeptForm(nullptr);
     const std::uint64_t changeCount = manager.GetChangeCount();
     std::unique_ptr<KVXMLKeptChildren> children =
-        document.KeepChildren([&](KVXML& into) { write(into, used); });
-    if (!children || !document.AppendKept(*children)) {
-        write(document, used);
-        return;
-    }
+        document.WriteKeeping([&](KVXML& into) { write(into, used); });
     // A write that changed the manager keeps nothing, as nothing kept could stand.
-    if (manager.GetChangeCount() != changeCount) return;
+    if (!children || manager.GetChangeCount() != changeCount) return;
     manager.SetKeptForm(
         std::unique_ptr<KVXMLKeptTagData>(new KVXMLKeptTagData(changeCount, used, std::move(children))));
 }

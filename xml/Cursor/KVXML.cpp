@@ -16,6 +16,13 @@ bool KVXML::AppendKept(const KVXMLKeptChildren&) {
     return false;
 }
 
+std::unique_ptr<KVXMLKeptChildren> KVXML::WriteKeeping(const std::function<void(KVXML&)>& write) {
+    std::unique_ptr<KVXMLKeptChildren> children = KeepChildren(write);
+    if (children && AppendKept(*children)) return children;
+    write(*this);
+    return nullptr;
+}
+
 void KVXML::SetPlainAttribute(const std::string& name, const std::string& value) {
     SetAttribute(name, value);
 }

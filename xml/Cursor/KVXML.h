@@ -115,6 +115,10 @@ public:
     // Appends kept children below the current element, as `write` appended them; false, with
     // nothing appended, when a document of this kind did not keep them at this depth.
     virtual bool AppendKept(const KVXMLKeptChildren& kept);
+    // Has `write` append below the current element, through KeepChildren and AppendKept where this
+    // document keeps children, and answers what it kept; otherwise writes here directly and
+    // answers null.
+    std::unique_ptr<KVXMLKeptChildren> WriteKeeping(const std::function<void(KVXML&)>& write);
 
     // Moves to the parent node; false (cursor unchanged) when there is none.
     virtual bool MoveToParent() = 0;

@@ -23,11 +23,7 @@ void KVXMLKeptParagraphs::Write(KVXML& document, BodyValue& body) {
     // The mark before the writing: a write that moved it keeps nothing, as nothing kept could stand.
     const std::uint64_t mark = BodyValue::ChangeMarkOf(*text);
     std::unique_ptr<KVXMLKeptChildren> children =
-        document.KeepChildren([text](KVXML& into) { KVXMLText(into, text).WriteParagraphs(); });
-    if (!children || !document.AppendKept(*children)) {
-        KVXMLText(document, text).WriteParagraphs();
-        return;
-    }
-    if (BodyValue::ChangeMarkOf(*text) == mark)
+        document.WriteKeeping([text](KVXML& into) { KVXMLText(into, text).WriteParagraphs(); });
+    if (children && BodyValue::ChangeMarkOf(*text) == mark)
         body.SetKeptForm(std::make_unique<KVXMLKeptParagraphs>(std::move(children)), mark);
 }
