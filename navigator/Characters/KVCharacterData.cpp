@@ -2,11 +2,7 @@
 
 #include <unordered_map>
 
-#include "Common/Text/KVParagraphIterator.h"
-#include "Common/Text/KVPositionSpec.h"
-#include "Common/Text/KVRangeSpec.h"
 #include "engine/document/TEDocumentSettings.h"
-#include "script/Characters/KVCastListUtils.h"
 #include "script/Characters/KVSceneSpeakersMemo.h"
 #include "script/Paragraphs/KVCastMemberList.h"
 #include "script/Paragraphs/KVSPParagraphRun.h"
@@ -14,23 +10,6 @@
 #include "script/Script/KVScript.h"
 #include "script/Text/KVSPText.h"
 #include "script/Text/KVSPTextData.h"
-
-namespace {
-
-// Every cue of the text in text order.
-KVSceneSpeakersMemo::Cues WalkCues(KVSPText& text) {
-    KVSceneSpeakersMemo::Cues cues;
-    const KVParagraphIterator end = KVParagraphIterator::End(text);
-    for (KVParagraphIterator it = KVParagraphIterator::Begin(text, nullptr); it != end; ++it) {
-        const int start = (*it).start;
-        if (text.GetElementTypeAt(KVRangeSpec(start)) != KVElementTypes::kCharacter) continue;
-        std::string name = KVCastMemberList::ToUpperName(KVCastListUtils::CueNameAt(text, start));
-        if (!name.empty()) cues.push_back({std::move(name), start});
-    }
-    return cues;
-}
-
-}  // namespace
 
 bool KVCharacterGatherer::IsCountedCurrent(KVScript& script, std::uint64_t cuesGeneration) const {
     if (cuesGeneration == 0 || mCounted.cuesGeneration != cuesGeneration) return false;
@@ -52,11 +31,8 @@ KVCharacterDataList KVCharacterGatherer::Gather(KVScript& script) {
     if (!script.GetText()) return characters;
     KVSPText& text = *script.GetText();
     KVSceneSpeakersMemo& memo = KVSPTextData::Of(text).GetSpeakersMemo();
-    const KVSceneSpeakersMemo::Cues* kept = memo.FindCues(text);
-    if (!kept) {
-        ++mWalks;
-        kept = &memo.KeepCues(text, WalkCues(text));
-    }
+    if (!memo.FindCues(text)) ++mWalks;
+    const KVSceneSpeakersMemo::Cues* kept = &memo.GetCues(text);
     const std::uint64_t cuesGeneration = memo.GetCuesGeneration();
     if (IsCountedCurrent(script, cuesGeneration)) return mCounted.characters;
     ++mCounts;

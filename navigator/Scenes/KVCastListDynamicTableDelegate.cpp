@@ -15,6 +15,7 @@
 #include "script/Paragraphs/KVCastMemberList.h"
 #include "script/Scenes/KVScene.h"
 #include "script/Script/KVScript.h"
+#include "script/Script/KVScriptScenes.h"
 
 using KVTableTypes::Cell;
 using KVTableTypes::Row;
@@ -189,6 +190,11 @@ bool KVCastListDynamicTableDelegate::RowMatchesFilter(const std::string& filter,
     KVString text(joined);
     text.ToLower();
     return text.ToStdString().find(filter) != std::string::npos;
+}
+
+void KVCastListDynamicTableDelegate::PrepareRows(KVScript* script) {
+    KVSceneDynamicTableDelegate::PrepareRows(script);
+    if (script && script->GetText()) script->GetSceneList().RebuildStaleCastLists();
 }
 
 Row KVCastListDynamicTableDelegate::MakeRow(int index, KVScript* script, KVDynamicTable& table,

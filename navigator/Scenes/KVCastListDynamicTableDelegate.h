@@ -47,6 +47,8 @@ public:
     std::vector<KVTableColumn> GetAllColumns() const override;
     std::vector<KVTableColumn> GetMenuColumns() const override;
     std::vector<KVTableColumn> GetDefaultColumns(KVScript* script) override;
+    // The stale cast lists are rebuilt together first, so that no row asks for its scene's alone.
+    void PrepareRows(KVScript* script) override;
     KVTableTypes::Row MakeRow(int index, KVScript* script, KVDynamicTable& table, bool forExport) override;
     // Its rows show the cast of each scene as well, which the kept rows do not follow: every rebuild makes
     // every row.

@@ -2,6 +2,31 @@
 
 #include <utility>
 
+#include "Common/Text/KVParagraphIterator.h"
+#include "Common/Text/KVRangeSpec.h"
+#include "script/Characters/KVCastListUtils.h"
+#include "script/Elements/KVElementTypeID.h"
+#include "script/Paragraphs/KVCastMemberList.h"
+#include "script/Text/KVSPText.h"
+
+namespace {
+
+// Every cue of the text in text order.
+KVSceneSpeakersMemo::Cues WalkCues(KVSPText& text) {
+    KVSceneSpeakersMemo::Cues cues;
+    const KVParagraphIterator end = KVParagraphIterator::End(text);
+    for (KVParagraphIterator it = KVParagraphIterator::Begin(text, nullptr); it != end; ++it) {
+        const int start = (*it).start;
+        if (text.GetElementTypeAt(KVRangeSpec(start)) != KVElementTypes::kCharacter) continue;
+        std::string typed = KVCastListUtils::CueNameAt(text, start);
+        std::string name = KVCastMemberList::ToUpperName(typed);
+        if (!name.empty()) cues.push_back({std::move(name), start, std::move(typed)});
+    }
+    return cues;
+}
+
+}  // namespace
+
 void KVSceneSpeakersMemo::Follow(KVSPText& text) {
     const KVSPTextStamp now = KVSPTextStamp::Of(text);
     if (now == mState) return;
@@ -38,4 +63,9 @@ const KVSceneSpeakersMemo::Cues& KVSceneSpeakersMemo::KeepCues(KVSPText& text, C
     static std::uint64_t lastGeneration = 0;
     mCuesGeneration = ++lastGeneration;
     return mCues;
+}
+
+const KVSceneSpeakersMemo::Cues& KVSceneSpeakersMemo::GetCues(KVSPText& text) {
+    if (const Cues* kept = FindCues(text)) return *kept;
+    return KeepCues(text, WalkCues(text));
 }

@@ -22,10 +22,12 @@ class KVSPText;
 // Owned by the text's side data; main thread only.
 class KVSceneSpeakersMemo {
 public:
-    // A Character paragraph: its speaker (upper case, as cast lists store names) and its start.
+    // A Character paragraph: its speaker (upper case, as cast lists store names), its start and
+    // the speaker as the cue spells it.
     struct Cue {
         std::string name;
         int offset = 0;
+        std::string typed;
         bool operator==(const Cue&) const = default;
     };
     using Cues = std::vector<Cue>;
@@ -39,6 +41,8 @@ public:
     const Cues* FindCues(KVSPText& text);
     // Keeps every cue of the text in its present state.
     const Cues& KeepCues(KVSPText& text, Cues cues);
+    // The cues of the text in its present state, read from the text when none are kept.
+    const Cues& GetCues(KVSPText& text);
     // Tells apart every set of cues kept, by any memo of the process: a reader that gathered from
     // cues of this number may keep what it made of them while the number stands.
     std::uint64_t GetCuesGeneration() const { return mCuesGeneration; }

@@ -19,7 +19,6 @@
 #include "Common/Streams/KVOStream.h"
 #include "Common/Strings/KVString.h"
 #include "Common/Strings/KVStringID.h"
-#include "Common/Text/KVParagraphIterator.h"
 #include "Common/Text/KVRangeSpec.h"
 #include "Common/Text/KVTextUpdateScope.h"
 #include "Common/UI/KVDialogUtils.h"
@@ -27,7 +26,7 @@
 #include "FolioText/Embedded/KVEmbeddedReadFlags.h"
 #include "FolioText/Paged/KVMultiPageData.h"
 #include "FolioText/Rich/KVRTText.h"
-#include "script/Characters/KVCastListUtils.h"
+#include "script/Characters/KVSceneSpeakersMemo.h"
 #include "script/Document/KVNewScriptDefaults.h"
 #include "script/Document/KVSPDocumentHeader.h"
 #include "script/Document/KVSplitViewHost.h"
@@ -99,13 +98,8 @@ void AddListForms(std::set<std::string>& words, const Names& names, ThirdForm th
 // characters has them: a file whose list misses a speaker still has its name accepted.
 void AddCueNames(std::set<std::string>& words, KVSPText& text) {
     std::set<std::string> names;
-    const KVParagraphIterator end = KVParagraphIterator::End(text);
-    for (KVParagraphIterator it = KVParagraphIterator::Begin(text, nullptr); it != end; ++it) {
-        const int start = (*it).start;
-        if (text.GetElementTypeAt(KVRangeSpec(start)) != KVElementTypes::kCharacter) continue;
-        if (std::string name = KVCastListUtils::CueNameAt(text, start); !name.empty())
-            names.insert(std::move(name));
-    }
+    for (const KVSceneSpeakersMemo::Cue& cue : KVSPTextData::Of(text).GetSpeakersMemo().GetCues(text))
+        names.insert(cue.typed);
     for (const std::string& name : names) AddNameForms(words, name, ThirdForm::kTitleCase);
 }
 

@@ -15,6 +15,7 @@
 #include "script/Characters/KVCastListUtils.h"
 #include "script/Elements/KVElement.h"
 #include "script/Pages/KVPageLengthUtils.h"
+#include "script/Paragraphs/KVSPParagraphRun.h"
 #include "script/Script/KVScript.h"
 #include "script/Text/KVSPText.h"
 
@@ -276,9 +277,23 @@ void KVSceneList::RebuildCastListsAtCaret(int offset) {
     RebuildCastLists(mScript.CollectScenes(KVRangeSpec(offset, offset)));
 }
 
+void KVSceneList::RebuildStaleCastLists() {
+    std::vector<KVScene> stale;
+    for (const KVScene& scene : mScenes)
+        if (const KVSPParagraphRun* run = scene.GetParagraphRun(); run && !run->IsCastListUpToDate())
+            stale.push_back(scene);
+    RebuildCastLists(stale);
+}
+
+// Beyond an eighth of the scenes, one read of the whole text's paragraphs costs less than a walk
+// of each scene's own paragraphs.
 void KVSceneList::RebuildCastLists(const std::vector<KVScene>& scenes) const {
     const KVCastListUtils utils(mScript);
-    for (const KVScene& scene : scenes) utils.RebuildSceneCastList(scene);
+    std::optional<KVLaidOutParagraphs> paragraphs;
+    if (KVSPText* text = mScript.GetText(); text && scenes.size() > 1 && scenes.size() * 8 > mScenes.size())
+        paragraphs.emplace(*text);
+    for (const KVScene& scene : scenes)
+        utils.RebuildSceneCastList(scene, paragraphs ? &*paragraphs : nullptr);
 }
 
 // Runs on the list as it was before the edit: the text has changed, the list not yet. Only a

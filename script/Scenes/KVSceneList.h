@@ -39,6 +39,7 @@ public:
     void RebuildAllCastLists() override;
     void RebuildCastListsInRange(KVGenericRange<int> range) override;
     void RebuildCastListsAtCaret(int offset) override;
+    void RebuildStaleCastLists() override;
     void OnTextDeleted(int position, int delta, int extra) override;
     void OnTextEdited(int position, int delta) override;
     void OnRestyleBegin(KVGenericRange<int> range, const KVStyleSheetID& style) override;

@@ -12,6 +12,7 @@ public:
     void RebuildAllCastLists() override {}
     void RebuildCastListsInRange(KVGenericRange<int>) override {}
     void RebuildCastListsAtCaret(int) override {}
+    void RebuildStaleCastLists() override {}
     void OnTextDeleted(int, int, int) override {}
     std::vector<std::string> GetSummaryLengths() override { return {"0"}; }
     std::vector<std::string> GetSummaryPageLabels() override { return {}; }

@@ -28,6 +28,8 @@ public:
     virtual void RebuildCastListsInRange(KVGenericRange<int> range) = 0;
     // The scenes of the caret range at the offset.
     virtual void RebuildCastListsAtCaret(int offset) = 0;
+    // The cast lists not up to date, all in one go (before a walk that reads every scene's cast).
+    virtual void RebuildStaleCastLists() = 0;
     // Called after each deletion, before the text shifts its own data (delta is negative).
     virtual void OnTextDeleted(int position, int delta, int extra) = 0;
     // Called at each insertion (delta > 0) and deletion (delta < 0) at position, before the text

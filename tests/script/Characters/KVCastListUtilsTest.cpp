@@ -171,6 +171,22 @@ TEST_F(KVCastListUtilsTest, RebuildInRangeAcrossTwoScenes) {
     EXPECT_FALSE(UpToDate(2));
 }
 
+// The stale lists are rebuilt as one by one, and a list up to date is left as it stands.
+TEST_F(KVCastListUtilsTest, RebuildStaleTouchesOnlyTheStaleScenes) {
+    mScript->SetCastListSortOption(KVScript::kOrderOfAppearance);
+    mScript->GetSceneList().RebuildCastListsAtCaret(Start(8));
+    const KVCastMemberList marker = Members({{"MARKER", Arc(""), false}});
+    Scene(1).GetParagraphRunForEdit()->SetCastList(marker);
+    ScriptTesting::SCNotificationRecorder recorder({KVScript::kRebuildSceneCastList});
+    mScript->GetSceneList().RebuildStaleCastLists();
+    EXPECT_EQ(kScene0, Stored(0));
+    EXPECT_EQ(ListingOf(marker), Stored(1));
+    EXPECT_EQ(kScene2, Stored(2));
+    for (int i = 0; i < 3; ++i) EXPECT_TRUE(UpToDate(i)) << i;
+    for (int i = 0; i < 3; ++i) (void)Scene(i).GetCastList();
+    EXPECT_EQ(0, recorder.Count(KVScript::kRebuildSceneCastList));
+}
+
 TEST_F(KVCastListUtilsTest, RebuildAtCaretTouchesOnlyThatScene) {
     mScript->SetCastListSortOption(KVScript::kOrderOfAppearance);
     mScript->GetSceneList().RebuildCastListsAtCaret(Start(4) + 1);

@@ -409,6 +409,22 @@ TEST_F(SPDocumentTest, SpellingIgnoresTheNamesOfTheScriptsCuesWithoutTheirExtens
     for (const char* word : {"Quillane", "V.O.", "VORKOSIAN (V.O.)"}) EXPECT_FALSE(words.count(word)) << word;
 }
 
+// The cue names are kept with the text between questions: a cue spelled in mixed case keeps its
+// own spelling, and a cue renamed after one question is seen by the next.
+TEST_F(SPDocumentTest, SpellingCueNamesKeepTheirSpellingAndFollowAnEdit) {
+    KVSPDocument& document = MakeDocument();
+    FillParagraphs(*document.GetScript(), {{"INT. HALL - NIGHT", KVElementTypes::kSceneHeading},
+                                           {"McKellin", KVElementTypes::kCharacter},
+                                           {"Hello.", KVElementTypes::kDialogue}});
+    EXPECT_TRUE(document.GetSpellingIgnoreWords(document).count("McKellin"));
+    KVSPText& text = *document.GetScript()->GetText();
+    const int cue = std::string("INT. HALL - NIGHT\n").size();
+    text.SetText(KVString("Orvane  "), KVRangeSpec(cue, cue + 8));
+    const std::set<std::string> words = document.GetSpellingIgnoreWords(document);
+    EXPECT_TRUE(words.count("Orvane"));
+    EXPECT_FALSE(words.count("McKellin"));
+}
+
 namespace {
 
 // Writes the document into the file the way the platform document does: a plain stream.

@@ -46,6 +46,7 @@ public:
     void RebuildAllCastLists() override { mCalls->push_back("cast lists: all"); }
     void RebuildCastListsInRange(KVGenericRange<int> range) override;
     void RebuildCastListsAtCaret(int offset) override;
+    void RebuildStaleCastLists() override { mCalls->push_back("cast lists: stale"); }
     void OnTextDeleted(int position, int delta, int extra) override;
     std::vector<std::string> GetSummaryLengths() override { return {"0", "1 3/8"}; }
     std::vector<std::string> GetSummaryPageLabels() override { return {"1"}; }
