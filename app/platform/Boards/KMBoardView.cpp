@@ -264,7 +264,7 @@ KMItemBox* KMBoardView::MoveEditor(const KVUUID& id) {
 }
 
 void KMBoardView::CacheEditor() {
-    if (!mEditor) return;
+    if (!mEditor || LeavesPictureForShow()) return;
     const std::shared_ptr<KVItem> item = mEditor->GetItem();
     if (!item) return;
     QImage image = mEditor->Snapshot(ZoomFactor() * devicePixelRatioF());
@@ -293,7 +293,7 @@ void KMBoardView::DropEditor() {
 }
 
 KMItemBox* KMBoardView::AddBeatToView(const KVUUID& id) {
-    if (mCache.contains(id)) return nullptr;
+    if (mCache.contains(id) || LeavesPictureForShow()) return nullptr;
     KMItemBox* box = MoveEditor(id);
     CacheEditor();
     return box;
@@ -306,6 +306,39 @@ void KMBoardView::RemoveItems(const std::vector<KVUUID>& ids) {
     const bool focusInside = focus && mEditor->isAncestorOf(focus);
     DropEditor();
     if (focusInside) MakeSelfFirstResponder();
+}
+
+bool KMBoardView::LeavesPictureForShow() {
+    if (!TakesPicturesLater()) return false;
+    mPicturesPending = true;
+    return true;
+}
+
+void KMBoardView::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    const std::shared_ptr<KVDisplayBoard> board = GetBoard();
+    if (mPicturesPending && board && mDragMode != kMoveDrag && board->IsInitialized()) {
+        TakeAllPictures();
+        PlaceEditor();
+    }
+}
+
+void KMBoardView::TakeAllPictures() {
+    const std::shared_ptr<KVDisplayBoard> board = GetBoard();
+    mCache.clear();
+    mPicturesPending = TakesPicturesLater();
+    if (board && !mPicturesPending) {
+        const std::deque<KVUUID> ids = board->GetItemIDs();
+        // Each box made only for its picture goes at once, so that the next item's box does not
+        // picture it a second time.
+        for (auto it = ids.rbegin(); it != ids.rend(); ++it) {
+            const bool live = mEditor && mEditor->HasItem() && mEditor->GetID() == *it;
+            if (AddBeatToView(*it) && !live) DropEditor();
+        }
+        // The editor returns to the item being edited.
+        if (board->GetCurrentFocusedItem() != KVUUID::Nil()) MoveEditor(board->GetCurrentFocusedItem());
+    }
+    update();
 }
 
 bool KMBoardView::IsEditorShown() const {
@@ -436,12 +469,7 @@ void KMBoardView::SyncData(bool full) {
     if (!board || mDragMode == kMoveDrag || !board->IsInitialized()) return;
     if (full) {
         SetScrollOrigin(board->GetSavedScrollPosition());
-        mCache.clear();
-        const std::deque<KVUUID> ids = board->GetItemIDs();
-        for (auto it = ids.rbegin(); it != ids.rend(); ++it) AddBeatToView(*it);
-        // The editor returns to the item being edited.
-        if (board->GetCurrentFocusedItem() != KVUUID::Nil()) MoveEditor(board->GetCurrentFocusedItem());
-        update();
+        TakeAllPictures();
     } else {
         SyncLasso();
         SetNeedsDisplayInBoardRect(SelectionFrame());

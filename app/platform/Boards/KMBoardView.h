@@ -89,6 +89,9 @@ public:
     KMItemBox* GetSubViewFrom(const KVUUID& id) { return MoveEditor(id); }
     // Null when the item is pictured already.
     KMItemBox* AddBeatToView(const KVUUID& id);
+    // While the view is hidden an item's new look waits for the next show, which pictures every
+    // item afresh; answers whether it waits.
+    bool LeavesPictureForShow();
     // Forgets the live box when it shows one of the items; their pictures stay until a full sync.
     void RemoveItems(const std::vector<KVUUID>& ids);
     bool HasCachedImage(const KVUUID& id) const { return mCache.contains(id); }
@@ -172,6 +175,8 @@ protected:
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dragMoveEvent(QDragMoveEvent* event) override;
     void dropEvent(QDropEvent* event) override;
+    // A view shown for the first time, or again, takes the pictures it left while hidden.
+    void showEvent(QShowEvent* event) override;
 
 private:
     using ImageCache = std::unordered_map<KVUUID, QImage, boost::hash<boost::uuids::uuid>>;
@@ -185,6 +190,11 @@ private:
     };
 
     void DropEditor();
+    // A hidden view takes no pictures: a board opened with its script in a panel not shown (the
+    // story map of a window that shows the script) costs nothing until the panel shows.
+    bool TakesPicturesLater() const { return !isVisible(); }
+    // Every item's picture taken afresh (or left for the next show).
+    void TakeAllPictures();
     void ContextClick(const QMouseEvent& event, KVGenericPoint<int> point);
     void ShowEditor(bool show);
     void PlaceEditor();
@@ -215,6 +225,8 @@ private:
     std::shared_ptr<KMDisplayBoardDelegate> mDelegate;
     std::unique_ptr<KMBoardViewNotificationListener> mListener;
     ImageCache mCache;
+    // Pictures were asked for while the view was hidden: the next show takes them all.
+    bool mPicturesPending = false;
     KMItemBox* mEditor = nullptr;  // a child widget
     KMLasso* mLasso = nullptr;
     bool mAllowsFirstResponder = true;

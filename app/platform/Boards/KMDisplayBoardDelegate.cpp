@@ -26,6 +26,7 @@ void KMDisplayBoardDelegate::UnSelectItem(KVDisplayBoard&, const KVUUID& id) {
 }
 
 void KMDisplayBoardDelegate::UpdateItem(KVDisplayBoard& board, const KVUUID& id) {
+    if (mView.LeavesPictureForShow()) return;
     if (KMItemBox* box = mView.GetSubViewFrom(id)) {
         box->SynchToData();
         mView.CacheEditor();

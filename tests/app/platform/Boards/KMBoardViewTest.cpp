@@ -116,6 +116,26 @@ TEST_F(KMBoardViewTest, EveryCardIsPicturedOnceAndAnEmptyBoardShowsItsHint) {
     EXPECT_EQ(2u, View().CachedImageCount());
 }
 
+// A board whose panel is hidden (the story map of a window that shows the script) takes no
+// pictures; showing the panel takes them all, and the board looks as if it had been shown all along.
+TEST_F(KMBoardViewTest, AHiddenBoardTakesItsPicturesWhenItShows) {
+    const KVUUID a = Card({40, 40});
+    mPanel->hide();
+    View().SyncData(true);
+    EXPECT_EQ(0u, View().CachedImageCount());
+    const KVUUID b = Card({400, 40});
+    Board()->GetListItem(b)->SetColor(KVColor(0, 0xFFFF, 0));
+    EXPECT_EQ(0u, View().CachedImageCount());
+    mPanel->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(mPanel.get()));
+    EXPECT_TRUE(View().HasCachedImage(a));
+    EXPECT_TRUE(View().HasCachedImage(b));
+    const QImage shown = Picture();
+    View().SyncData(true);
+    EXPECT_EQ(Picture(), shown);
+    EXPECT_EQ(QColor(0, 255, 0), shown.pixelColor(At({405, 65})));
+}
+
 TEST_F(KMBoardViewTest, TheFrontCardIsDrawnOverTheOneBehindIt) {
     const KVUUID back = Card({100, 100});
     const KVUUID front = Card({200, 150});
@@ -364,6 +384,21 @@ TEST_F(KMBoardViewTest, TheLiveBoxIsShownOnlyWhileItsCardIsEdited) {
     EXPECT_FALSE(View().IsEditorShown());
     EXPECT_FALSE(Board()->IsSelectedItemEditing());
     EXPECT_TRUE(View().HasCachedImage(id));
+}
+
+// A full sync pictures every card through boxes it drops at once; the live box goes back to the
+// focused card.
+TEST_F(KMBoardViewTest, AFullSyncPicturesEveryCardAndTheBoxGoesBackToTheFocusedCard) {
+    Card({400, 40});
+    const KVUUID id = Card({40, 40});
+    Card({400, 300});
+    QTest::mouseDClick(&View(), Qt::LeftButton, {}, At({60, 50}));
+    ASSERT_EQ(id, Board()->GetCurrentFocusedItem());
+    View().SyncData(true);
+    QApplication::processEvents();
+    ASSERT_NE(nullptr, View().GetEditor());
+    EXPECT_EQ(id, View().GetEditor()->GetID());
+    EXPECT_EQ(3u, View().CachedImageCount());
 }
 
 }  // namespace
