@@ -21,9 +21,12 @@ constexpr const char* kNavigatorSelectedScene = "Navigator Selected Scene";
 constexpr const char* kScriptNoteDataUpdated = "Script Note Data Updated";
 constexpr const char* kDualDialoguesRestored = "Dual Dialogues Restored";
 
+constexpr const char* kActiveDocumentChanged = "Active Document Changed";
+constexpr const char* kWindowActivated = "document window activated";
+
 constexpr const char* kObservedNames[] = {
-    "Active Document Changed",
-    "document window activated",
+    kActiveDocumentChanged,
+    kWindowActivated,
     "Buffered Script Changed Message",
     "Scene Numbers Changed",
     "switch panel type",
@@ -55,6 +58,16 @@ KVDynamic::~KVDynamic() {
 
 void KVDynamic::Notify(const KVNotification& notification) {
     const std::string name = notification.GetName();
+    const bool activation = name == kActiveDocumentChanged || name == kWindowActivated;
+    if (activation && mRowsCurrent && !mOpening && mBuiltFor &&
+        mBuiltFor == KVNavigatorPanes::GetActiveScript()) {
+        UpdateFromActivePane();
+        return;
+    }
+    // Messages that only move the selection leave the rows standing.
+    const bool selection = name == kBufferedSelectedScene || name == kPaneActivated ||
+                           name == kSelectScriptNote || name == kNavigatorSelectedScene;
+    if (!selection) mRowsCurrent = false;
     if (name == kUpdateFilter) {
         mTable->SetFilter(notification.GetData());
         Refresh();
@@ -82,6 +95,8 @@ void KVDynamic::Notify(const KVNotification& notification) {
 void KVDynamic::Refresh() {
     if (mOpening) return;
     mTable->Rebuild();
+    mBuiltFor = mTable->GetScript();
+    mRowsCurrent = mBuiltFor != nullptr;
     UpdateFromActivePane();
 }
 

@@ -7,6 +7,7 @@
 
 class KVDynamicTable;
 class KVNotification;
+class KVScript;
 class KVScriptPaneInterface;
 
 // The face through which the navigator and its panes reach a table.
@@ -19,7 +20,9 @@ public:
 
 // Owns the table (shared), rebuilds it and moves its selection when the script, the selection,
 // the active pane or the filter changes; "document is being opened" holds every refresh until
-// "document has finished opening". Main thread only.
+// "document has finished opening". A window or document activation that leaves the same script
+// active, with nothing heard since the rows were built, only moves the selection: windows take
+// turns at the front several times while a script opens. Main thread only.
 class KVDynamic : public KVObserver, public KVBaseDynamic {
 public:
     explicit KVDynamic(std::shared_ptr<KVDynamicTable> table);
@@ -43,4 +46,8 @@ public:
 private:
     std::shared_ptr<KVDynamicTable> mTable;
     bool mOpening = false;
+    // The script the rows were last built for (the table takes the active script on its own
+    // hearing of an activation), and whether no other message was heard since.
+    const KVScript* mBuiltFor = nullptr;
+    bool mRowsCurrent = false;
 };

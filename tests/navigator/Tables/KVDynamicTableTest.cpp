@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <memory>
@@ -236,6 +237,43 @@ TEST_F(DynamicTableTest, FilterIsStoredLowerCasedAndDynamicHoldsRefreshesWhileOp
     center.PostNotification(KVScript::kDocumentFinishedOpening);
     center.PostNotification("Buffered Script Changed Message");
     EXPECT_EQ(table->calls, (std::vector<std::string>{"count 2"}));
+}
+
+// Windows taking turns at the front while a script opens rebuilt every row each time; an
+// activation that leaves the same script active rebuilds only after some other message was heard.
+TEST_F(DynamicTableTest, AnActivationOfTheSameScriptRebuildsOnlyAfterAnotherMessage) {
+    auto table = std::shared_ptr<NVRecordingTable>(MakeTable({"a", "b"}));
+    KVDynamic dynamic(table);
+    KVNotificationCenter& center = KVNotificationCenter::GetInstance();
+    // A rebuild tells the view the row count.
+    const auto rebuilds = [&table] {
+        const auto count = std::count(table->calls.begin(), table->calls.end(), "count 2");
+        table->calls.clear();
+        return count;
+    };
+    center.PostNotification("Active Document Changed");
+    EXPECT_EQ(1, rebuilds());
+    center.PostNotification("document window activated");
+    center.PostNotification("Active Document Changed");
+    EXPECT_EQ(0, rebuilds());
+    center.PostNotification("Scene Numbers Changed");
+    EXPECT_EQ(1, rebuilds());
+    // A selection between activations leaves the rows standing; a message of changed data, which
+    // the table only updates some rows for, does not.
+    center.PostNotification("Navigator Selected Scene");
+    center.PostNotification("Active Document Changed");
+    EXPECT_EQ(0, rebuilds());
+    center.PostNotificationWithData("Script Note Data Updated", "7");
+    table->calls.clear();
+    center.PostNotification("Active Document Changed");
+    EXPECT_EQ(1, rebuilds());
+    // Another script active: rebuilt for it.
+    auto other = MakeScriptWithSceneList();
+    NVScriptPane otherPane(other.get());
+    NVActivePaneScope otherActive(&otherPane);
+    center.PostNotification("Active Document Changed");
+    EXPECT_EQ(1, rebuilds());
+    EXPECT_EQ(other.get(), table->GetScript());
 }
 
 TEST_F(DynamicTableTest, ExportWritesEveryRowQuotedAfterTheKeys) {
