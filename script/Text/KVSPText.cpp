@@ -95,6 +95,14 @@ struct KVSPText::EditParts {
 
 // Members are released in reverse order if a step throws; the notification registrations come
 // last, so a failed construction leaves none behind.
+KVSPTextParts& KVSPTextParts::Of(KVSPText& text) {
+    return text;
+}
+
+const KVSPTextParts& KVSPTextParts::Of(const KVSPText& text) {
+    return text;
+}
+
 KVSPText::KVSPText(KVScript* owner)
     : KVMultiPageText(UndoMgrOf(owner), nullptr,
                       KVSPPaginator::PageBreakHooks().Add(KVRevisionDrawing::Hooks())),

@@ -1,6 +1,7 @@
 #include "app/platform/Windows/KMScriptWindowController.h"
 
 #include <QApplication>
+#include "FolioText/Paged/KVMultiPageText.h"
 
 #include <QCursor>
 #include <QLabel>
@@ -54,7 +55,7 @@
 #include "script/Panes/KVOutlinePane.h"
 #include "script/Panes/KVScenePane.h"
 #include "script/Script/KVScript.h"
-#include "script/Text/KVSPText.h"
+#include "script/Text/KVSPTextParts.h"
 #include "tagging/Display/KVTagDisplayMgr.h"
 
 namespace {
@@ -326,7 +327,7 @@ std::string KMScriptWindowController::BuildDebugCaption(const Modifiers& held) c
     KVSPDocument* document = GetKVSPDocument();
     if (held.command && held.shift) {
         if (KVSPText* text = document ? document->GetText() : nullptr)
-            caption += std::to_string(text->GetSelection().start);
+            caption += std::to_string(KVSPTextParts::Of(*text).GetPagedText().GetSelection().start);
     } else if (held.command && held.control) {
         KMFolioTextView* view = GetTextView();
         if (KMFolioTextPP* pane = view ? view->GetDisplayPane() : nullptr) {
