@@ -25,6 +25,7 @@
 #include "script/Notes/KVScriptNoteMgr.h"
 #include "script/Numbers/KVSceneNumberMgr.h"
 #include "script/Pages/KVHeaderFooterTimeHandler.h"
+#include "script/Pages/KVSPPageAreas.h"
 #include "script/Pages/KVSPPageBands.h"
 #include "script/Pages/KVSPPageDecorations.h"
 #include "script/Pages/KVSPPageLabels.h"
@@ -689,6 +690,18 @@ std::optional<KVSPPageAreas> KVSPText::GetPageAreas(int page) {
 
 void KVSPText::RefreshPageAreas(PageAreas areas, int offset) {
     mPageBands->Refresh(areas, offset);
+}
+
+void KVSPText::RefreshHeaderAreas(int offset) {
+    RefreshPageAreas(PageAreas::kHeaders, offset);
+}
+
+void KVSPText::RefreshHeaderAndFooterAreas(int offset) {
+    RefreshPageAreas(PageAreas::kHeadersAndFooters, offset);
+}
+
+void KVSPText::RefreshBottomMarkerAreas(int offset) {
+    RefreshPageAreas(PageAreas::kBottomMarkers, offset);
 }
 
 void KVSPText::ScheduleHeaderFooterRefresh(int flags) {

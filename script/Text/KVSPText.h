@@ -13,7 +13,6 @@
 #include "FolioText/Paged/KVMultiPageText.h"
 #include "FolioText/Tokens/KVCommandTarget.h"
 #include "script/Elements/KVElementTypeID.h"
-#include "script/Pages/KVSPPageAreas.h"
 #include "script/Text/KVSPTextParts.h"
 
 class KVAutoCastListProcessor;
@@ -32,6 +31,9 @@ class KVSPDropHandler;
 class KVSPDualDialogues;
 class KVSPMarginControls;
 class KVSPPageBands;
+struct KVSPPageAreas;
+// Defined with the bands of a page (script/Pages/KVSPPageAreas.h).
+enum class KVSPPageAreaSet : int;
 class KVSPPageDecorations;
 class KVSPPageLabels;
 class KVSPPageMarks;
@@ -517,7 +519,7 @@ private:
 public:
     // The bands of a page that RefreshPageAreas redraws: the header, scene-top and dialogue-top
     // bands; those and the footer; the bottom markers of the first visible page only.
-    using PageAreas = KVSPPageAreas::Set;
+    using PageAreas = KVSPPageAreaSet;
 
     // The page's bands, kept by KVSPPageBands. Points of the view: the header and footer heights
     // (0 when hidden), the MORE/CONTINUED lines that the switches reserve, and the margins that
@@ -535,9 +537,9 @@ public:
     // Marks the visible parts of the bands for display, inside a drawing bracket; nothing for an
     // empty text or when the page holding offset lies after the last visible page.
     void RefreshPageAreas(PageAreas areas, int offset);
-    void RefreshHeaderAreas(int offset) { RefreshPageAreas(PageAreas::kHeaders, offset); }
-    void RefreshHeaderAndFooterAreas(int offset) { RefreshPageAreas(PageAreas::kHeadersAndFooters, offset); }
-    void RefreshBottomMarkerAreas(int offset) { RefreshPageAreas(PageAreas::kBottomMarkers, offset); }
+    void RefreshHeaderAreas(int offset);
+    void RefreshHeaderAndFooterAreas(int offset);
+    void RefreshBottomMarkerAreas(int offset);
     // Content (1) and layout (4) changes schedule the refresh for the next idle pass, once.
     void ScheduleHeaderFooterRefresh(int flags);
 

@@ -4,24 +4,26 @@
 #include <cstdint>
 #include <vector>
 
-#include "script/Text/KVSPElementQueries.h"
+#include "script/Elements/KVElementTypeID.h"
 
 class KVDeletionMgr;
+class KVElement;
 class KVElementList;
 class KVMacroObject;
 class KVMoreContinued;
 class KVMultiPageText;
+class KVRangeSpec;
 class KVScript;
 class KVScriptNoteMgr;
 class KVSPParagraphDataMgr;
 class KVSPText;
 class KVSPTextData;
 
-// What most collaborators of a screenplay text use of it: the paged text it is, the script that
-// owns it, the parts it keeps (side data, paragraph runs, notes) and the script's parts it hands
-// on. A collaborator that includes this instead of the whole text does not compile the screenplay
-// layer. The screenplay text answers it.
-class KVSPTextParts : public KVSPElementQueries {
+// What most collaborators of a screenplay text use of it: the paged text it is, the element of a
+// paragraph, the script that owns it, the parts it keeps (side data, paragraph runs, notes) and
+// the script's parts it hands on. A collaborator that includes this instead of the whole text does not
+// compile the screenplay layer. The screenplay text answers it.
+class KVSPTextParts {
 public:
     // The role of the text; for callers that hold the text but not its header.
     static KVSPTextParts& Of(KVSPText& text);
@@ -30,6 +32,14 @@ public:
     // The text as the paged text the engine lays out and draws.
     virtual KVMultiPageText& GetPagedText() = 0;
     virtual const KVMultiPageText& GetPagedText() const = 0;
+
+    // A copy of the element of the paragraph at the range start; the list's default element when
+    // that paragraph has none, the null element without a script.
+    virtual KVElement GetElement(const KVRangeSpec& range) = 0;
+    // The script's element of that paragraph; null when none.
+    virtual const KVElement* GetElementAt(const KVRangeSpec& range) = 0;
+    // Its type code; 0 when none.
+    virtual KVElementTypeID GetElementTypeAt(const KVRangeSpec& range) = 0;
 
     // The owning script; null for a text made on its own, or after the script went.
     virtual KVScript* GetScript() const = 0;
