@@ -5,6 +5,7 @@
 #include "Common/Text/KVParagraphIterator.h"
 #include "Common/Text/KVPositionSpec.h"
 #include "Common/Text/KVRangeSpec.h"
+#include "FolioText/Paged/KVMultiPageText.h"
 #include "engine/document/TEDocumentSettings.h"
 #include "script/Characters/KVCastListUtils.h"
 #include "script/Characters/KVSceneSpeakersMemo.h"
@@ -12,18 +13,20 @@
 #include "script/Paragraphs/KVSPParagraphRun.h"
 #include "script/Scenes/KVScene.h"
 #include "script/Script/KVScript.h"
-#include "script/Text/KVSPText.h"
 #include "script/Text/KVSPTextData.h"
+#include "script/Text/KVSPTextParts.h"
 
 namespace {
 
 // Every cue of the text in text order.
 KVSceneSpeakersMemo::Cues WalkCues(KVSPText& text) {
     KVSceneSpeakersMemo::Cues cues;
-    const KVParagraphIterator end = KVParagraphIterator::End(text);
-    for (KVParagraphIterator it = KVParagraphIterator::Begin(text, nullptr); it != end; ++it) {
+    KVSPTextParts& parts = KVSPTextParts::Of(text);
+    const KVParagraphIterator end = KVParagraphIterator::End(parts.GetPagedText());
+    for (KVParagraphIterator it = KVParagraphIterator::Begin(parts.GetPagedText(), nullptr); it != end;
+         ++it) {
         const int start = (*it).start;
-        if (text.GetElementTypeAt(KVRangeSpec(start)) != KVElementTypes::kCharacter) continue;
+        if (parts.GetElementTypeAt(KVRangeSpec(start)) != KVElementTypes::kCharacter) continue;
         std::string name = KVCastMemberList::ToUpperName(KVCastListUtils::CueNameAt(text, start));
         if (!name.empty()) cues.push_back({std::move(name), start});
     }

@@ -1,11 +1,11 @@
 #include "script/Characters/KVHighlightCharactersDlg.h"
 
 #include <vector>
-#include "FolioText/Paged/KVMultiPageText.h"
 
 #include "Common/Core/KVUsageAnalytics.h"
 #include "Common/Notify/KVNotificationCenter.h"
 #include "Common/Strings/KVString.h"
+#include "FolioText/Paged/KVMultiPageText.h"
 #include "FolioText/Text/KVFolioText.h"
 #include "script/Script/KVScript.h"
 #include "script/Text/KVSPTextData.h"

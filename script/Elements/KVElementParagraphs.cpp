@@ -3,9 +3,9 @@
 #include <cstdint>
 #include <cstdlib>
 #include <utility>
-#include "FolioText/Paged/KVMultiPageText.h"
 
 #include "Common/Text/KVStyleSheetID.h"
+#include "FolioText/Paged/KVMultiPageText.h"
 #include "engine/select/TEParagraphExtents.h"
 #include "script/Elements/KVElement.h"
 #include "script/Elements/KVElementList.h"

@@ -1,9 +1,9 @@
 #include "script/FormatAssistant/KVProofreaderIncrementalActionTaker.h"
 
 #include <utility>
-#include "FolioText/Paged/KVMultiPageText.h"
 
 #include "Common/Text/KVRangeSpec.h"
+#include "FolioText/Paged/KVMultiPageText.h"
 #include "script/FormatAssistant/KVFormatAssistantFactory.h"
 #include "script/Text/KVSPTextParts.h"
 

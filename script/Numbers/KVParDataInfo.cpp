@@ -1,10 +1,10 @@
 #include "script/Numbers/KVParDataInfo.h"
 
 #include <utility>
-#include "FolioText/Paged/KVMultiPageText.h"
 
 #include "Common/Text/KVPositionSpec.h"
 #include "Common/Text/KVRangeSpec.h"
+#include "FolioText/Paged/KVMultiPageText.h"
 #include "script/Elements/KVElement.h"
 #include "script/Numbers/KVSceneNumberMgr.h"
 #include "script/Paragraphs/KVSPParagraphDataMgr.h"

@@ -2,13 +2,13 @@
 
 #include <algorithm>
 #include <map>
-#include "FolioText/Paged/KVMultiPageText.h"
 
 #include "Common/Streams/KVIStream.h"
 #include "Common/Streams/KVOStream.h"
 #include "Common/Text/KVRangeSpec.h"
 #include "Common/Text/KVTextInterface.h"
 #include "FolioText/Embedded/KVUUIDStream.h"
+#include "FolioText/Paged/KVMultiPageText.h"
 #include "FolioText/Text/KVStyleRunIterator.h"
 #include "script/Script/KVScript.h"
 #include "script/Text/KVSPTextParts.h"

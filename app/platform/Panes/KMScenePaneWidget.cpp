@@ -20,7 +20,6 @@
 #include <QTextDocument>
 #include <QTextEdit>
 #include <QTimer>
-#include "FolioText/Paged/KVMultiPageText.h"
 
 #include <algorithm>
 #include <cmath>
@@ -31,6 +30,7 @@
 #include "Common/Graphics/KVGraphics.h"
 #include "Common/Strings/KVAttributedString.h"
 #include "Common/Undo/KVUndoMgr.h"
+#include "FolioText/Paged/KVMultiPageText.h"
 #include "app/platform/Commands/KMMenuCommands.h"
 #include "app/platform/Panes/KMSceneDragData.h"
 #include "app/platform/Windows/KMScriptMenuBar.h"

@@ -4,13 +4,13 @@
 #include <QMenu>
 #include <QToolButton>
 #include <QVariant>
-#include "FolioText/Paged/KVMultiPageText.h"
 
 #include <memory>
 
 #include "Common/App/KVApp.h"
 #include "Common/Document/KVDocument.h"
 #include "FolioText/Display/KVTextDisplay.h"
+#include "FolioText/Paged/KVMultiPageText.h"
 #include "FolioText/Text/KVFolioText.h"
 #include "app/SplitView/KVSplitView.h"
 #include "app/SplitView/KVView.h"

@@ -1,7 +1,6 @@
 #include "app/platform/Windows/KMScriptWindowController.h"
 
 #include <QApplication>
-#include "FolioText/Paged/KVMultiPageText.h"
 
 #include <QCursor>
 #include <QLabel>
@@ -22,6 +21,7 @@
 #include "Common/UI/KVCommandUIObjectImp.h"
 #include "FolioText/Display/KVTextDisplay.h"
 #include "FolioText/Display/KVZoomSteps.h"
+#include "FolioText/Paged/KVMultiPageText.h"
 #include "FolioText/Print/KVPrintJobTitle.h"
 #include "app/Documents/KVDocumentCommandTable.h"
 #include "app/SplitView/KVSplitView.h"
