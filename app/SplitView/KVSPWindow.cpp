@@ -4,11 +4,11 @@
 
 #include "Common/Notify/KVNotification.h"
 #include "Common/Notify/KVNotificationCenter.h"
+#include "FolioText/Paged/KVMultiPageText.h"
 #include "app/SplitView/KVSplitView.h"
 #include "app/SplitView/KVView.h"
 #include "script/Document/KVSPDocument.h"
 #include "script/Script/KVScript.h"
-#include "script/Text/KVSPText.h"
 
 KVSPWindow::KVSPWindow() = default;
 
@@ -61,7 +61,8 @@ KVSplitViewState KVSPWindow::GetSplitViewState() const {
 bool KVSPWindow::SetDefaultLayout() {
     if (!mSplitView) return false;
     KVSPDocument* document = GetSPDocument();
-    const KVSPText* text = document ? document->GetText() : nullptr;
+    const KVScript* script = document ? document->GetScript() : nullptr;
+    const KVMultiPageText* text = script ? script->GetPagedText() : nullptr;
     std::int32_t mode = KVSplitViewState::kPageViewMode;
     if (text && !text->IsPaginated())
         mode = KVSplitViewState::kSpeedViewMode;

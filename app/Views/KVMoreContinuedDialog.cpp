@@ -3,9 +3,9 @@
 #include "Common/Fonts/KVFontMappingMgr.h"
 #include "Common/Notify/KVNotificationCenter.h"
 #include "Common/Text/KVRangeSpec.h"
+#include "FolioText/Paged/KVMultiPageText.h"
 #include "app/Views/KVScriptPaneCommandHandler.h"
 #include "script/Script/KVScript.h"
-#include "script/Text/KVSPText.h"
 
 KVMoreContinuedDialog::KVMoreContinuedDialog(KVScript& script)
     : mSettings(script.GetMoreContinued()), mScript(script) {
@@ -17,7 +17,8 @@ void KVMoreContinuedDialog::Apply() {
     mScript.SetMoreContinued(mSettings);
     KVSPText* text = mScript.GetText();
     if (!text) return;
-    text->InvalidateRange(KVRangeSpec(text->GetDocumentRange()));
+    KVMultiPageText& paged = *mScript.GetPagedText();
+    paged.InvalidateRange(KVRangeSpec(paged.GetDocumentRange()));
     KVScriptPaneCommandHandler::MarkDocumentChanged(*text);
     KVNotificationCenter::GetInstance().PostNotification(KVScript::kScriptChanged, text);
 }

@@ -21,6 +21,7 @@
 #include "Common/Prefs/KVPreferencesFactory.h"
 #include "Common/Text/KVParagraphSpec.h"
 #include "Common/Undo/KVUndoScope.h"
+#include "FolioText/Paged/KVMultiPageText.h"
 #include "FolioText/Text/KVFolioText.h"
 #include "script/Lists/KVAttributeControlSpec.h"
 #include "script/Lists/KVAttributeValueContent.h"
@@ -30,7 +31,6 @@
 #include "script/Lists/KVListMgr.h"
 #include "script/Messages/KVBeatStatusChangedMessage.h"
 #include "script/Script/KVScript.h"
-#include "script/Text/KVSPText.h"
 
 namespace {
 
@@ -369,7 +369,7 @@ void KVBeatDisplayBoard::SetItemText(std::shared_ptr<KVItem> item, const std::st
     const int heightMargin = r.height - a.height;
     KVScript* script = GetScript();
     if (dataType == KVBoardClipboard::kStyledTextType && script && script->GetText()) {
-        a = script->GetText()->GetViewRect();
+        a = script->GetPagedText()->GetViewRect();
         r.width = widthMargin + a.width;
         SetItemRect(*item, r);
         r = item->GetRect();

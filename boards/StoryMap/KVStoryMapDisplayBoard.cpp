@@ -5,6 +5,7 @@
 
 #include "Common/Notify/KVNotification.h"
 #include "Common/Notify/KVNotificationCenter.h"
+#include "FolioText/Paged/KVMultiPageText.h"
 #include "boards/Items/KVStoryMapItems.h"
 #include "boards/StoryMap/KVStoryMapTextPages.h"
 #include "script/Lists/KVItem.h"
@@ -13,7 +14,6 @@
 #include "script/Messages/KVBeatStatusChangedMessage.h"
 #include "script/Messages/KVUpdateBoardMessage.h"
 #include "script/Script/KVScript.h"
-#include "script/Text/KVSPText.h"
 #include "xml/Document/KVTextXMLDocument.h"
 
 namespace {
@@ -96,7 +96,7 @@ void KVStoryMapDisplayBoard::ObserveScript() {
     if (!script || mObserving) return;
     mObserving = true;
     KVNotificationCenter& centre = KVNotificationCenter::GetInstance();
-    if (script->GetText()) centre.AddObserver(this, kTextChanged, script->GetText()->GetSubjectSender());
+    if (script->GetText()) centre.AddObserver(this, kTextChanged, script->GetPagedText()->GetSubjectSender());
     centre.AddObserver(this, KVBeatStatusChangedMessage::kName, script->GetSubjectSender());
     centre.AddObserver(this, KVScript::kTargetScriptLengthChanged, script->GetSubjectSender());
     centre.AddObserver(this, kBufferedScriptChanged);
@@ -123,7 +123,7 @@ void KVStoryMapDisplayBoard::Notify(const KVNotification& notification) {
         return;
     }
     const void* sender = notification.GetSender();
-    const void* textSender = script->GetText() ? script->GetText()->GetSubjectSender() : nullptr;
+    const void* textSender = script->GetText() ? script->GetPagedText()->GetSubjectSender() : nullptr;
     if (name == KVScript::kScriptIsLoaded) {
         if (mAwaitingLoad) {
             mAwaitingLoad = false;
@@ -215,7 +215,7 @@ void KVStoryMapDisplayBoard::UpdateSceneLocations() {
                 sceneCount > 0 ? script->GetSceneRange(0) : KVGenericRange<int>();
             end = first.start != KVGenericRange<int>().start
                       ? first.start
-                      : (script->GetText() ? script->GetText()->GetTextSize() : 0);
+                      : (script->GetText() ? script->GetPagedText()->GetTextSize() : 0);
         }
         const int x0 = PixelAtOffset(start);
         const int x1 = PixelAtOffset(end);

@@ -6,6 +6,7 @@
 #include <boost/functional/hash.hpp>
 
 #include "Common/Notify/KVNotificationCenter.h"
+#include "FolioText/Paged/KVMultiPageText.h"
 #include "boards/Items/KVStoryMapItems.h"
 #include "boards/StoryMap/KVStoryMapDisplayBoard.h"
 #include "boards/StoryMap/KVStoryMapPageSource.h"
@@ -16,7 +17,6 @@
 #include "script/Messages/KVBeatStatusChangedMessage.h"
 #include "script/Messages/KVUpdateBoardMessage.h"
 #include "script/Script/KVScript.h"
-#include "script/Text/KVSPText.h"
 
 namespace {
 
@@ -124,7 +124,7 @@ int KVStoryMapDisplayBoard::SyncWholeScriptScene() {
     const bool present = placeholder != KVUUID::Nil();
     bool needed = false;
     if (script->GetSceneCount() == 0) {
-        needed = script->GetText() && script->GetText()->GetTextSize() > 0;
+        needed = script->GetText() && script->GetPagedText()->GetTextSize() > 0;
     } else {
         const KVGenericRange<int> first = script->GetSceneRange(0);
         needed = first.start != KVGenericRange<int>().start && first.start > 0;

@@ -8,8 +8,8 @@
 #include "script/Paragraphs/KVSPParagraphRun.h"
 #include "script/Scenes/KVScene.h"
 #include "script/Script/KVScript.h"
-#include "script/Text/KVSPText.h"
 #include "script/Text/KVSPTextData.h"
+#include "script/Text/KVSPTextParts.h"
 
 bool KVCharacterGatherer::IsCountedCurrent(KVScript& script, std::uint64_t cuesGeneration) const {
     if (cuesGeneration == 0 || mCounted.cuesGeneration != cuesGeneration) return false;

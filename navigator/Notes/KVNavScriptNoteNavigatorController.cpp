@@ -5,13 +5,14 @@
 #include "Common/Notify/KVNotificationCenter.h"
 #include "Common/UI/KVDisplayPane.h"
 #include "Common/Undo/KVUndoScope.h"
+#include "FolioText/Paged/KVMultiPageText.h"
 #include "navigator/Tables/KVNavigatorPanes.h"
 #include "script/Notes/KVScriptNote.h"
 #include "script/Notes/KVScriptNoteMgr.h"
 #include "script/Panes/KVScenePane.h"
 #include "script/Panes/KVScriptPaneInterface.h"
 #include "script/Script/KVScript.h"
-#include "script/Text/KVSPText.h"
+#include "script/Text/KVSPTextParts.h"
 
 struct KVNavScriptNoteNavigatorController::Front {
     KVDisplayPane* display = nullptr;
@@ -26,14 +27,14 @@ bool KVNavScriptNoteNavigatorController::GetFront(Front& front) {
     front.pane = dynamic_cast<KVScriptPaneInterface*>(front.display);
     front.script = front.pane ? front.pane->GetScript() : nullptr;
     if (!front.script || !front.script->GetText()) return false;
-    front.notes = &front.script->GetText()->GetScriptNoteMgr();
+    front.notes = &front.script->GetTextParts()->GetScriptNoteMgr();
     front.note = front.pane->GetCurrentScriptNote().first;
     return true;
 }
 
 void KVNavScriptNoteNavigatorController::Announce(KVScript& script) {
     KVNotificationCenter::GetInstance().PostNotification(KVScript::kDocModified,
-                                                         script.GetText()->GetSubjectSender());
+                                                         script.GetPagedText()->GetSubjectSender());
     KVNotificationCenter::GetInstance().PostNotification("All Script Note Data Updated",
                                                          script.GetSubjectSender());
 }

@@ -9,6 +9,7 @@
 #include "Common/Notify/KVNotification.h"
 #include "Common/Notify/KVNotificationCenter.h"
 #include "Common/Strings/KVString.h"
+#include "FolioText/Paged/KVMultiPageText.h"
 #include "navigator/Tables/KVDynamicTable.h"
 #include "navigator/Tables/KVDynamicTableRows.h"
 #include "script/Messages/KVNavigateSceneMessage.h"
@@ -19,7 +20,6 @@
 #include "script/Scenes/KVSceneDynamicSceneHeading.h"
 #include "script/Script/KVScript.h"
 #include "script/Script/KVScriptScenes.h"
-#include "script/Text/KVSPText.h"
 #include "script/Text/KVSPTextData.h"
 
 using KVTableTypes::Cell;
@@ -115,7 +115,7 @@ void KVSceneDynamicTableDelegate::PrepareRows(KVScript* script) {
     mBuilding.settings = HeadingSettingsOf(*script);
     mBuilding.sources.resize(static_cast<std::size_t>(script->GetSceneCount()));
     KVScriptScenes::Summary summary = script->GetSceneList().GetSummary();
-    Summary read{script, script->GetSceneCount(), script->GetText()->GetTextLength(),
+    Summary read{script, script->GetSceneCount(), script->GetPagedText()->GetTextLength(),
                  std::move(summary.lengths), std::move(summary.pageLabels)};
     // A scene list that gives no summary of this script's scenes leaves every row to its scene.
     const std::size_t count = static_cast<std::size_t>(read.sceneCount);
@@ -125,7 +125,7 @@ void KVSceneDynamicTableDelegate::PrepareRows(KVScript* script) {
 const KVSceneDynamicTableDelegate::Summary* KVSceneDynamicTableDelegate::SummaryFor(
     const KVScript& script) const {
     if (mSummary.script != &script || mSummary.sceneCount != script.GetSceneCount()) return nullptr;
-    if (!script.GetText() || mSummary.textLength != script.GetText()->GetTextLength()) return nullptr;
+    if (!script.GetText() || mSummary.textLength != script.GetPagedText()->GetTextLength()) return nullptr;
     return &mSummary;
 }
 

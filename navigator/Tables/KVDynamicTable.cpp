@@ -8,11 +8,11 @@
 #include "Common/Notify/KVNotification.h"
 #include "Common/Notify/KVNotificationCenter.h"
 #include "Common/Strings/KVString.h"
+#include "FolioText/Paged/KVMultiPageText.h"
 #include "navigator/Tables/KVDynamicTableDelegate.h"
 #include "navigator/Tables/KVDynamicTableExporter.h"
 #include "navigator/Tables/KVNavigatorPanes.h"
 #include "script/Script/KVScript.h"
-#include "script/Text/KVSPText.h"
 
 namespace {
 
@@ -33,7 +33,7 @@ int PresetWidth(const std::string& name) {
 // out of date and is rebuilt first.
 void RebuildOutdatedSceneList(KVScript& script) {
     const int count = script.GetSceneCount();
-    if (count == 0 || !script.GetText() || script.GetText()->GetTextLength() == 0) return;
+    if (count == 0 || !script.GetText() || script.GetPagedText()->GetTextLength() == 0) return;
     if (script.GetSceneRange(count - 1).end == 0) script.ScriptChanged();
 }
 

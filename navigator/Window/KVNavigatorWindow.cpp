@@ -3,12 +3,12 @@
 #include "Common/Notify/KVNotification.h"
 #include "Common/Notify/KVNotificationCenter.h"
 #include "Common/Prefs/KVPreferences.h"
+#include "FolioText/Paged/KVMultiPageText.h"
 #include "navigator/Panes/KVNavBottomPaneController.h"
 #include "navigator/Tables/KVDynamic.h"
 #include "navigator/Tables/KVNavigatorPanes.h"
 #include "script/Messages/KVTabKeyMessage.h"
 #include "script/Script/KVScript.h"
-#include "script/Text/KVSPText.h"
 
 namespace {
 
@@ -146,7 +146,7 @@ bool KVNavigatorWindow::IsFromFrontScript(const void* sender) const {
     const KVScript* script = KVNavigatorPanes::GetActiveScript();
     if (!script || !sender) return false;
     if (sender == script->GetSubjectSender()) return true;
-    const KVSPText* text = script->GetText();
+    const KVMultiPageText* text = script->GetPagedText();
     return text && sender == text->GetSubjectSender();
 }
 

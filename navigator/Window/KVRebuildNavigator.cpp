@@ -6,10 +6,10 @@
 #include "Common/Notify/KVGenericMessage.h"
 #include "Common/Notify/KVNotification.h"
 #include "Common/Notify/KVNotificationCenter.h"
+#include "FolioText/Paged/KVMultiPageText.h"
 #include "navigator/Tables/KVNavigatorPanes.h"
 #include "script/Panes/KVScriptPaneInterface.h"
 #include "script/Script/KVScript.h"
-#include "script/Text/KVSPText.h"
 
 namespace {
 
@@ -76,7 +76,7 @@ bool KVRebuildNavigator::IsFromFrontScript(const void* sender) {
     if (!sender) return script->GetText() == nullptr;
     // Senders are compared as addresses: the script's subject part, or its text's.
     if (sender == script->GetSubjectSender()) return true;
-    const KVSPText* text = script->GetText();
+    const KVMultiPageText* text = script->GetPagedText();
     return text && sender == text->GetSubjectSender();
 }
 

@@ -10,8 +10,8 @@
 #include "panes/Print/KVPrintCardsDialog.h"
 #include "script/Panes/KVScenePaneFonts.h"
 #include "script/Script/KVScript.h"
-#include "script/Text/KVSPText.h"
 #include "script/Text/KVSPTextData.h"
+#include "script/Text/KVSPTextParts.h"
 
 namespace {
 
@@ -26,7 +26,7 @@ double Adjustment(double inches) {
 }
 
 KVFontSpec IndexCardFont(KVScript& script) {
-    KVSPText* text = script.GetText();
+    KVSPTextParts* text = script.GetTextParts();
     return text ? text->GetTextData().GetIndexCardPrefs().GetFontSpec() : KVScenePaneFonts::GetDefaultFont();
 }
 

@@ -6,8 +6,8 @@
 #include "Common/Graphics/KVGraphics.h"
 #include "script/Panes/KVScenePaneFonts.h"
 #include "script/Script/KVScript.h"
-#include "script/Text/KVSPText.h"
 #include "script/Text/KVSPTextData.h"
+#include "script/Text/KVSPTextParts.h"
 
 KVOutlinePrinter::KVOutlinePrinter(const KVPrintSpec& spec, const std::string& title, KVScript& script,
                                    std::vector<int> selected, KVOutlineRow::Lines lines, int rowHeight)
@@ -19,7 +19,7 @@ KVOutlinePrinter::KVOutlinePrinter(const KVPrintSpec& spec, const std::string& t
 }
 
 KVFontSpec KVOutlinePrinter::GetRowFont() const {
-    KVSPText* text = GetScript().GetText();
+    KVSPTextParts* text = GetScript().GetTextParts();
     return text ? text->GetTextData().GetIndexCardPrefs().GetFontSpec() : KVScenePaneFonts::GetDefaultFont();
 }
 

@@ -2,8 +2,9 @@
 
 #include "Common/Text/KVRangeSpec.h"
 #include "script/Elements/KVElementTypeID.h"
-#include "script/Text/KVSPText.h"
+#include "script/Text/KVSPTextParts.h"
 
 bool KVIgnoreUncapInParentheticals::ShouldIgnore(int offset) const {
-    return mText && mText->GetElementTypeAt(KVRangeSpec(offset)) == KVElementTypes::kParenthetical;
+    return mText &&
+           KVSPTextParts::Of(*mText).GetElementTypeAt(KVRangeSpec(offset)) == KVElementTypes::kParenthetical;
 }

@@ -5,10 +5,11 @@
 #include "Common/Core/KVUsageAnalytics.h"
 #include "Common/Notify/KVNotificationCenter.h"
 #include "Common/Strings/KVString.h"
+#include "FolioText/Paged/KVMultiPageText.h"
 #include "FolioText/Text/KVFolioText.h"
 #include "script/Script/KVScript.h"
-#include "script/Text/KVSPText.h"
 #include "script/Text/KVSPTextData.h"
+#include "script/Text/KVSPTextParts.h"
 
 KVHighlightCharactersDlg::KVHighlightCharactersDlg(KVScript& script)
     : mScript(script), mOpened(KVCharacterHighlightList::ForScript(script)), mList(mOpened) {
@@ -67,6 +68,7 @@ bool KVHighlightCharactersDlg::Accept() {
     }
     mScript.SetCharacterHighlights(stored);
     mOpened = mList;
-    KVNotificationCenter::GetInstance().PostNotification(KVFolioText::kTextChanged, text->GetSubjectSender());
+    KVNotificationCenter::GetInstance().PostNotification(
+        KVFolioText::kTextChanged, KVSPTextParts::Of(*text).GetPagedText().GetSubjectSender());
     return true;
 }

@@ -1,11 +1,12 @@
 #include "script/Commands/KVAutoCastListProcessor.h"
 
 #include "Common/App/KVPeriodicActionFactory.h"
+#include "FolioText/Paged/KVMultiPageText.h"
 #include "script/Script/KVScript.h"
-#include "script/Text/KVSPText.h"
+#include "script/Text/KVSPTextParts.h"
 
 KVAutoCastListProcessor::KVAutoCastListProcessor(KVSPText& text)
-    : KVTextProcessor(text, Registration::kRegistered), mSPText(text) {
+    : KVTextProcessor(KVSPTextParts::Of(text).GetPagedText(), Registration::kRegistered), mSPText(text) {
     // Cast lists serve the navigator and reports, whatever part of the text is on screen.
     SetVisibleOnly(false);
     SetInvoker(KVPeriodicActionFactory::GetInstance().CreateWithFrequency(*this, kFrequency));
@@ -17,5 +18,6 @@ KVAutoCastListProcessor::~KVAutoCastListProcessor() {
 }
 
 void KVAutoCastListProcessor::ProcessText(Range* range, std::vector<Range>&) {
-    if (KVScript* script = mSPText.GetScript()) script->GetSceneList().RebuildCastListsInRange(*range);
+    if (KVScript* script = KVSPTextParts::Of(mSPText).GetScript())
+        script->GetSceneList().RebuildCastListsInRange(*range);
 }

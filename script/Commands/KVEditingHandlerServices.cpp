@@ -4,7 +4,7 @@
 #include "script/Commands/KVInsertImageCommand.h"
 #include "script/Commands/KVTextCommand.h"
 #include "script/Script/KVScript.h"
-#include "script/Text/KVSPText.h"
+#include "script/Text/KVSPTextParts.h"
 
 KVCommand KVEditingHandlerServices::MakePasteCommand(KVFolioText& text) {
     return KVCommand(new KVPasteCommand(&text));
@@ -15,7 +15,7 @@ KVCommand KVEditingHandlerServices::MakeInsertImageCommand(const std::shared_ptr
 }
 
 void KVEditingHandlerServices::PageBreakChanged(KVFolioText& text) {
-    auto* screenplay = dynamic_cast<KVSPText*>(&text);
+    auto* screenplay = dynamic_cast<KVSPTextParts*>(&text);
     if (!screenplay || !screenplay->GetScript()) return;
     KVNotificationCenter::GetInstance().PostNotification(KVScript::kScriptChanged,
                                                          screenplay->GetScript()->GetSubjectSender());

@@ -8,10 +8,10 @@
 #include "Common/Text/KVRangeSpecs.h"
 #include "Common/UI/KVCommandUIObject.h"
 #include "Common/UI/KVDialogUtils.h"
+#include "FolioText/Paged/KVMultiPageText.h"
 #include "script/Characters/KVCastListUtils.h"
 #include "script/Panes/KVScenePane.h"
 #include "script/Script/KVScript.h"
-#include "script/Text/KVSPText.h"
 
 namespace {
 
@@ -53,13 +53,13 @@ bool KVInsertNonSpeakingCharacterCommand::Execute() {
 }
 
 bool KVInsertNonSpeakingCharacterCommand::UpdateUI(KVCommandUIObject& item) {
-    KVSPText* text = mScript ? mScript->GetText() : nullptr;
+    KVMultiPageText* text = mScript ? mScript->GetPagedText() : nullptr;
     item.SetEnabled(text && mScript->CollectScenes(KVRangeSpec(text->GetSelection())).size() == 1);
     return true;
 }
 
 std::string KVInsertNonSpeakingCharacterCommand::GetDefaultName(const KVScene& scene) {
-    KVSPText* text = mScript ? mScript->GetText() : nullptr;
+    KVMultiPageText* text = mScript ? mScript->GetPagedText() : nullptr;
     std::string selected;
     if (text)
         selected = text->GetText(KVSelectionRangeSpec(), KVFolioText::CaseMapping::kAsStored,
@@ -71,7 +71,7 @@ std::string KVInsertNonSpeakingCharacterCommand::GetDefaultName(const KVScene& s
 }
 
 KVScene KVInsertNonSpeakingCharacterCommand::GetScene() {
-    KVSPText* text = mScript ? mScript->GetText() : nullptr;
+    KVMultiPageText* text = mScript ? mScript->GetPagedText() : nullptr;
     if (!text) return KVScene();
     return mScript->GetScene(mScript->FindSceneIndex(text->GetSelection().start));
 }

@@ -6,7 +6,7 @@
 #include "Common/UI/KVDialogUtils.h"
 #include "script/Paragraphs/KVSPParagraphDataMgr.h"
 #include "script/Paragraphs/KVSPParagraphRun.h"
-#include "script/Text/KVSPText.h"
+#include "script/Text/KVSPTextParts.h"
 
 std::unique_ptr<KVSPCommandServices> KVSPCommandServices::Create() {
     return std::make_unique<KVSPCommandServices>();
@@ -27,7 +27,7 @@ std::optional<std::string> KVSPCommandServices::AskForString(const KVStringReque
 // A paragraph without a run of its own takes alternates as a run with none would: a Dialogue
 // paragraph gets its run when the first version is stored.
 bool KVSPCommandServices::CanTakeAlternate(KVSPText& text, int offset) const {
-    KVSPParagraphDataMgr* runs = text.GetParagraphDataMgr();
+    KVSPParagraphDataMgr* runs = KVSPTextParts::Of(text).GetParagraphDataMgr();
     if (!runs) return false;
     if (const KVSPParagraphRun* run = runs->GetRunAt(KVPositionSpec(offset))) return run->AreAltsActive(text);
     KVSPParagraphRun none;

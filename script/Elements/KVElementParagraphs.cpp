@@ -5,11 +5,12 @@
 #include <utility>
 
 #include "Common/Text/KVStyleSheetID.h"
+#include "FolioText/Paged/KVMultiPageText.h"
 #include "engine/select/TEParagraphExtents.h"
 #include "script/Elements/KVElement.h"
 #include "script/Elements/KVElementList.h"
 #include "script/Script/KVScript.h"
-#include "script/Text/KVSPText.h"
+#include "script/Text/KVSPTextParts.h"
 
 namespace {
 
@@ -39,8 +40,8 @@ private:
 
 KVElementParagraphs::KVElementParagraphs(KVSPText& text) {
     const std::vector<TextEngine::ParagraphExtent> extents =
-        TextEngine::GetParagraphRanges(text.GetEngineRef());
-    ElementsByStyle elements(text.GetScript());
+        TextEngine::GetParagraphRanges(KVSPTextParts::Of(text).GetPagedText().GetEngineRef());
+    ElementsByStyle elements(KVSPTextParts::Of(text).GetScript());
     mParagraphs.reserve(extents.size());
     for (const TextEngine::ParagraphExtent& extent : extents) {
         Paragraph& paragraph = mParagraphs.emplace_back();

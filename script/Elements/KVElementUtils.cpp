@@ -9,9 +9,9 @@
 #include "Common/Text/KVParagraphIterator.h"
 #include "Common/Text/KVPositionSpec.h"
 #include "Common/Text/KVRangeSpec.h"
+#include "FolioText/Paged/KVMultiPageText.h"
 #include "script/Elements/KVElementNames.h"
 #include "script/Script/KVScript.h"
-#include "script/Text/KVSPText.h"
 
 namespace {
 
@@ -93,9 +93,9 @@ bool HasElement(KVScript& script, int offset, const KVElement& element) {
 // The start of the paragraph after the one at the offset; -1 after the last.
 int NextParagraphStart(KVScript& script, int offset) {
     const KVPositionSpec position(offset);
-    KVParagraphIterator it = KVParagraphIterator::Begin(*script.GetText(), &position);
+    KVParagraphIterator it = KVParagraphIterator::Begin(*script.GetPagedText(), &position);
     ++it;
-    return it == KVParagraphIterator::End(*script.GetText()) ? -1 : (*it).start;
+    return it == KVParagraphIterator::End(*script.GetPagedText()) ? -1 : (*it).start;
 }
 
 // Retypes the paragraph at the offset and answers where the search goes on: at the same offset

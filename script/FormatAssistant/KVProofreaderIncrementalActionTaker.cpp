@@ -3,8 +3,9 @@
 #include <utility>
 
 #include "Common/Text/KVRangeSpec.h"
+#include "FolioText/Paged/KVMultiPageText.h"
 #include "script/FormatAssistant/KVFormatAssistantFactory.h"
-#include "script/Text/KVSPText.h"
+#include "script/Text/KVSPTextParts.h"
 
 namespace {
 
@@ -18,7 +19,7 @@ KVProofreaderIncrementalActionTaker::ProblemFinder& InstalledFinder() {
 bool KVProofreaderIncrementalActionTaker::Run() {
     const ProblemFinder& finder = InstalledFinder();
     if (!finder || finder(mText, 0) < 0) return true;
-    mText.SetSelection(KVRangeSpec(0), KVFolioText::CaretDisplay::kShown);
+    KVSPTextParts::Of(mText).GetPagedText().SetSelection(KVRangeSpec(0), KVFolioText::CaretDisplay::kShown);
     if (KVFormatAssistantFactory* factory = KVFormatAssistantFactory::TryGetInstance())
         factory->ShowFormatAssistant();
     return false;

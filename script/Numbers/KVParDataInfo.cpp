@@ -4,10 +4,11 @@
 
 #include "Common/Text/KVPositionSpec.h"
 #include "Common/Text/KVRangeSpec.h"
+#include "FolioText/Paged/KVMultiPageText.h"
 #include "script/Elements/KVElement.h"
 #include "script/Numbers/KVSceneNumberMgr.h"
 #include "script/Paragraphs/KVSPParagraphDataMgr.h"
-#include "script/Text/KVSPText.h"
+#include "script/Text/KVSPTextParts.h"
 
 KVParDataInfo::KVParDataInfo(KVSceneNumberMgr& manager, int kind, const KVPositionSpec& position,
                              Direction direction, const KVElement* filter) {
@@ -15,7 +16,8 @@ KVParDataInfo::KVParDataInfo(KVSceneNumberMgr& manager, int kind, const KVPositi
     KVSPParagraphDataMgr* runs = manager.GetParagraphDataMgr();
     if (!text || !runs) return;
     const bool forward = direction == Direction::kForward;
-    const KVPositionSpec at(text->ResolveOffset(position));
+    KVSPTextParts& parts = KVSPTextParts::Of(*text);
+    const KVPositionSpec at(parts.GetPagedText().ResolveOffset(position));
     using RunSearch = KVAbstractParagraphDataMgr::RunSearch;
     const int step = forward ? 1 : -1;
     for (int index = runs->GetRunIndexAt(
@@ -25,7 +27,7 @@ KVParDataInfo::KVParDataInfo(KVSceneNumberMgr& manager, int kind, const KVPositi
         std::string found = KVSceneNumberMgr::GetRunText(run, kind);
         if (found.empty()) continue;
         const int start = run.GetRange().start;
-        if (filter && !(text->GetElement(KVRangeSpec(start, start)) == *filter)) continue;
+        if (filter && !(parts.GetElement(KVRangeSpec(start, start)) == *filter)) continue;
         mOffset = start;
         mText = std::move(found);
         return;

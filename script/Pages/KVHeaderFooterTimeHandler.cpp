@@ -1,6 +1,7 @@
 #include "script/Pages/KVHeaderFooterTimeHandler.h"
 
 #include "Common/Core/KVClock.h"
+#include "script/Pages/KVSPPageAreas.h"
 #include "script/Text/KVSPText.h"
 
 void KVHeaderFooterTimeHandler::Request() {

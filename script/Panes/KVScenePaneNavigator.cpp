@@ -3,7 +3,7 @@
 #include "script/Notes/KVScriptNoteMgr.h"
 #include "script/Panes/KVScenePane.h"
 #include "script/Script/KVScript.h"
-#include "script/Text/KVSPText.h"
+#include "script/Text/KVSPTextParts.h"
 
 void KVScenePaneNavigator::NavigateToScene(int sceneIndex) {
     auto* pane = dynamic_cast<KVScenePane*>(GetPane());
@@ -16,7 +16,7 @@ void KVScenePaneNavigator::NavigateToScriptNote(int noteID, bool scroll) {
     auto* pane = dynamic_cast<KVScenePane*>(GetPane());
     KVSPText* text = pane ? pane->GetText() : nullptr;
     if (!text) return;
-    KVScriptNoteMgr& notes = text->GetScriptNoteMgr();
+    KVScriptNoteMgr& notes = KVSPTextParts::Of(*text).GetScriptNoteMgr();
     if (!notes.GetNote(noteID)) return;
     notes.RebuildAnchors();
     const int anchor = notes.GetNoteAnchor(noteID);

@@ -1,8 +1,8 @@
 #include "script/Panes/KVScriptDisplay.h"
 
-#include "script/Text/KVSPText.h"
+#include "script/Text/KVSPTextParts.h"
 
 KVScript* KVScriptDisplay::GetScript() const {
     const KVSPText* text = GetScriptText();
-    return text ? text->GetScript() : nullptr;
+    return text ? KVSPTextParts::Of(*text).GetScript() : nullptr;
 }

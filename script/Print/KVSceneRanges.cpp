@@ -6,7 +6,7 @@
 #include "script/Print/KVSceneRangeIndex.h"
 #include "script/Scenes/KVScene.h"
 #include "script/Script/KVScript.h"
-#include "script/Text/KVSPText.h"
+#include "script/Text/KVSPTextParts.h"
 
 namespace {
 
@@ -41,7 +41,7 @@ KVScenePageList FindScenePages(const std::string& sceneRanges, KVSPText& text) {
     KVScenePageList result;
     if (SplitRangeText(sceneRanges, ", ").empty()) return result;
     result.match = KVSceneRangeMatch::kNoPages;
-    KVScript* script = text.GetScript();
+    KVScript* script = KVSPTextParts::Of(text).GetScript();
     if (!script) return result;
     script->UpdateSceneList();
     const std::vector<KVScene> scenes(script->ScenesBegin(), script->ScenesEnd());

@@ -44,6 +44,14 @@ KVScript::KVScript(KVDocument* owner) : mOwner(owner), mText(std::make_shared<KV
 
 KVScript::KVScript() : KVScript(nullptr) {}
 
+KVSPTextParts* KVScript::GetTextParts() const {
+    return mText.get();
+}
+
+KVMultiPageText* KVScript::GetPagedText() const {
+    return mText.get();
+}
+
 KVScript::~KVScript() {
     if (KVNotificationCenter* centre = KVNotificationCenter::TryGetInstance()) {
         centre->PostNotification(kScriptDestroyed, GetSubjectSender());

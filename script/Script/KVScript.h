@@ -46,6 +46,8 @@ class KVPositionSpec;
 class KVRangeSpec;
 class KVSceneCopyScrap;
 class KVSPText;
+class KVSPTextParts;
+class KVMultiPageText;
 class KVString;
 class KVTagManager;
 
@@ -120,6 +122,10 @@ public:
     // ---- Accessors ----
     KVSPText* GetText() const { return mText.get(); }
     std::shared_ptr<KVSPText> GetTextShared() const { return mText; }
+    // The text through its narrower faces, for callers that do not include the text's header;
+    // null when the script has no text.
+    KVSPTextParts* GetTextParts() const;
+    KVMultiPageText* GetPagedText() const;
     KVElementList& GetElements() { return mElements; }
     const KVElementList& GetElements() const { return mElements; }
     KVDocument* GetOwner() const { return mOwner; }

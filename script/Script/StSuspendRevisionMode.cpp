@@ -2,15 +2,16 @@
 
 #include "Common/Text/KVRangeSpec.h"
 #include "Common/Text/KVRangeSpecStatics.h"
+#include "FolioText/Paged/KVMultiPageText.h"
 #include "script/Revisions/KVRevisionMgr.h"
 #include "script/Script/KVScript.h"
-#include "script/Text/KVSPText.h"
 #include "script/Text/KVSPTextData.h"
+#include "script/Text/KVSPTextParts.h"
 
 namespace {
 
 KVRevisionMgr* RevisionsOf(KVScript& script) {
-    KVSPText* text = script.GetText();
+    KVSPTextParts* text = script.GetTextParts();
     return text ? &text->GetTextData().GetRevisionMgr() : nullptr;
 }
 
@@ -30,7 +31,7 @@ StSuspendRevisionMode::~StSuspendRevisionMode() {
     if (!revisions) return;
     revisions->SetRevisionMode(true);
     try {
-        KVSPText& text = *mScript.GetText();
+        KVMultiPageText& text = *mScript.GetPagedText();
         const KVGenericRange<int> selection = text.ResolveRange(kSelectionRangeSpec);
         if (selection.start == selection.end && selection.start >= 0 &&
             selection.start <= text.GetTextLength())

@@ -25,6 +25,7 @@
 #include "script/Notes/KVScriptNoteMgr.h"
 #include "script/Numbers/KVSceneNumberMgr.h"
 #include "script/Pages/KVHeaderFooterTimeHandler.h"
+#include "script/Pages/KVSPPageAreas.h"
 #include "script/Pages/KVSPPageBands.h"
 #include "script/Pages/KVSPPageDecorations.h"
 #include "script/Pages/KVSPPageLabels.h"
@@ -95,6 +96,14 @@ struct KVSPText::EditParts {
 
 // Members are released in reverse order if a step throws; the notification registrations come
 // last, so a failed construction leaves none behind.
+KVSPTextParts& KVSPTextParts::Of(KVSPText& text) {
+    return text;
+}
+
+const KVSPTextParts& KVSPTextParts::Of(const KVSPText& text) {
+    return text;
+}
+
 KVSPText::KVSPText(KVScript* owner)
     : KVMultiPageText(UndoMgrOf(owner), nullptr,
                       KVSPPaginator::PageBreakHooks().Add(KVRevisionDrawing::Hooks())),
@@ -681,6 +690,18 @@ std::optional<KVSPPageAreas> KVSPText::GetPageAreas(int page) {
 
 void KVSPText::RefreshPageAreas(PageAreas areas, int offset) {
     mPageBands->Refresh(areas, offset);
+}
+
+void KVSPText::RefreshHeaderAreas(int offset) {
+    RefreshPageAreas(PageAreas::kHeaders, offset);
+}
+
+void KVSPText::RefreshHeaderAndFooterAreas(int offset) {
+    RefreshPageAreas(PageAreas::kHeadersAndFooters, offset);
+}
+
+void KVSPText::RefreshBottomMarkerAreas(int offset) {
+    RefreshPageAreas(PageAreas::kBottomMarkers, offset);
 }
 
 void KVSPText::ScheduleHeaderFooterRefresh(int flags) {

@@ -13,7 +13,7 @@
 #include "FolioText/Paged/KVMultiPageText.h"
 #include "FolioText/Tokens/KVCommandTarget.h"
 #include "script/Elements/KVElementTypeID.h"
-#include "script/Pages/KVSPPageAreas.h"
+#include "script/Text/KVSPTextParts.h"
 
 class KVAutoCastListProcessor;
 class KVBoardItemFinder;
@@ -31,6 +31,9 @@ class KVSPDropHandler;
 class KVSPDualDialogues;
 class KVSPMarginControls;
 class KVSPPageBands;
+struct KVSPPageAreas;
+// Defined with the bands of a page (script/Pages/KVSPPageAreas.h).
+enum class KVSPPageAreaSet : int;
 class KVSPPageDecorations;
 class KVSPPageLabels;
 class KVSPPageMarks;
@@ -73,7 +76,8 @@ class KVSPText final : public KVMultiPageText,
                        public KVMessageDispatcher,
                        public KVObserver,
                        public KVTimeHandler,
-                       public KVCommandTarget {
+                       public KVCommandTarget,
+                       public KVSPTextParts {
 public:
     // Text-event flags the screenplay text looks at.
     static constexpr int kEventContent = 1;
@@ -91,25 +95,29 @@ public:
     // A screenplay text is never copied wholesale: raises KVAssert.
     void CopyFrom(const KVFolioWrapper& other);
 
+    // ---- The text as its parts' role (KVSPTextParts) ----
+    KVMultiPageText& GetPagedText() override { return *this; }
+    const KVMultiPageText& GetPagedText() const override { return *this; }
+
     // ---- The owning script ----
-    KVScript* GetScript() const { return mScript; }
+    KVScript* GetScript() const override { return mScript; }
     // Follows the script's notifications from now on (null: none).
     void SetScript(KVScript* script);
     // The script's element list; the text must have a script.
-    KVElementList& GetElements();
+    KVElementList& GetElements() override;
 
     // ---- Deleted text ----
     // The owning script's deleted-text runs; null without a script.
-    KVDeletionMgr* GetDeletionMgr() const;
+    KVDeletionMgr* GetDeletionMgr() const override;
 
     // ---- Elements of paragraphs ----
     // A copy of the element of the paragraph at the range start; the list's default element when
     // that paragraph has none, the null element without a script.
-    KVElement GetElement(const KVRangeSpec& range);
+    KVElement GetElement(const KVRangeSpec& range) override;
     // The script's element of that paragraph; null when none.
-    const KVElement* GetElementAt(const KVRangeSpec& range);
+    const KVElement* GetElementAt(const KVRangeSpec& range) override;
     // Its type code; 0 when none.
-    KVElementTypeID GetElementTypeAt(const KVRangeSpec& range);
+    KVElementTypeID GetElementTypeAt(const KVRangeSpec& range) override;
 
     // ---- Elements ----
     // The text's alert when an element change meets a paragraph that holds alternates.
@@ -140,16 +148,16 @@ public:
     // SetParagraphElement.
     void RetypeParagraphsOfStyle(const KVElement& element, const KVElement& replacement);
     // The macros of the text, in the order they are tried.
-    std::vector<KVMacroObject>& GetMacros();
+    std::vector<KVMacroObject>& GetMacros() override;
 
     // ---- Paragraph data ----
     // The screenplay runs of the paragraphs, kept in step with every edit. Answered as the base
     // text's manager too (ProvideParagraphDataMgr).
-    KVSPParagraphDataMgr* GetParagraphDataMgr() { return mParagraphDataMgr.get(); }
+    KVSPParagraphDataMgr* GetParagraphDataMgr() override { return mParagraphDataMgr.get(); }
 
     // ---- Script notes ----
     // The text's notes: its own, made with the text, or one installed with SetScriptNoteMgr.
-    KVScriptNoteMgr& GetScriptNoteMgr();
+    KVScriptNoteMgr& GetScriptNoteMgr() override;
 
     // ---- Drawing and pagination state ----
     bool IsMakingPDF() const { return mMakingPDF; }
@@ -373,7 +381,7 @@ private:
     // ---- MORE/CONTINUED and idle processors ----
 public:
     // The owning script's settings; the text must have a script.
-    KVMoreContinued& GetMoreContinued();
+    KVMoreContinued& GetMoreContinued() override;
     // Copies the settings into the script's, field by field: the four break switches, automatic
     // continueds, continued numbering, the four marker texts, and of the font its background
     // colour, text colour, name, size and style; the font's other fields stay. Nothing without a
@@ -410,7 +418,7 @@ public:
     // ---- Side data ----
 public:
     // What the text saves and loads next to its characters and styles.
-    KVSPTextData& GetTextData();
+    KVSPTextData& GetTextData() override;
     // Forwarded to the side data.
     void SetSceneNumberingScheme(int scheme);
     int GetSceneNumberingScheme() const;
@@ -472,7 +480,7 @@ public:
 public:
     // Grows with every edit of the characters (undo included) and every paragraph style given
     // through the text; never goes back, unlike the engine's change count, which undo lowers.
-    std::uint64_t GetEditGeneration() const { return mEditGeneration; }
+    std::uint64_t GetEditGeneration() const override { return mEditGeneration; }
 
 private:
     std::uint64_t mEditGeneration = 0;
@@ -511,7 +519,7 @@ private:
 public:
     // The bands of a page that RefreshPageAreas redraws: the header, scene-top and dialogue-top
     // bands; those and the footer; the bottom markers of the first visible page only.
-    using PageAreas = KVSPPageAreas::Set;
+    using PageAreas = KVSPPageAreaSet;
 
     // The page's bands, kept by KVSPPageBands. Points of the view: the header and footer heights
     // (0 when hidden), the MORE/CONTINUED lines that the switches reserve, and the margins that
@@ -529,9 +537,9 @@ public:
     // Marks the visible parts of the bands for display, inside a drawing bracket; nothing for an
     // empty text or when the page holding offset lies after the last visible page.
     void RefreshPageAreas(PageAreas areas, int offset);
-    void RefreshHeaderAreas(int offset) { RefreshPageAreas(PageAreas::kHeaders, offset); }
-    void RefreshHeaderAndFooterAreas(int offset) { RefreshPageAreas(PageAreas::kHeadersAndFooters, offset); }
-    void RefreshBottomMarkerAreas(int offset) { RefreshPageAreas(PageAreas::kBottomMarkers, offset); }
+    void RefreshHeaderAreas(int offset);
+    void RefreshHeaderAndFooterAreas(int offset);
+    void RefreshBottomMarkerAreas(int offset);
     // Content (1) and layout (4) changes schedule the refresh for the next idle pass, once.
     void ScheduleHeaderFooterRefresh(int flags);
 

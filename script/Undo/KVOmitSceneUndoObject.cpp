@@ -3,14 +3,14 @@
 #include "Common/Strings/KVStringID.h"
 #include "Common/Strings/KVStringResourceMgr.h"
 #include "script/Script/KVScript.h"
-#include "script/Text/KVSPText.h"
+#include "script/Text/KVSPTextParts.h"
 
 KVOmitSceneUndoObject::KVOmitSceneUndoObject(KVSPText* text) : KVKorvelFolioUndo(kUndoType, text) {}
 
 std::unique_ptr<KVUndoObject> KVOmitSceneUndoObject::Undo() {
     std::unique_ptr<KVUndoObject> redo = KVKorvelFolioUndo::Undo();
     if (KVSPText* text = GetScreenplayText())
-        if (KVScript* script = text->GetScript()) script->ScriptChanged();
+        if (KVScript* script = KVSPTextParts::Of(*text).GetScript()) script->ScriptChanged();
     return redo;
 }
 

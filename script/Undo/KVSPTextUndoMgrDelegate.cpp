@@ -1,8 +1,9 @@
 #include "script/Undo/KVSPTextUndoMgrDelegate.h"
 
 #include "Common/Notify/KVNotificationCenter.h"
+#include "FolioText/Paged/KVMultiPageText.h"
 #include "script/Script/KVScript.h"
-#include "script/Text/KVSPText.h"
+#include "script/Text/KVSPTextParts.h"
 
 KVSPTextUndoMgrDelegate::KVSPTextUndoMgrDelegate(KVUndoMgr& manager, KVSPText& text)
     : KVUndoMgrDelegate(manager), mText(text) {}
@@ -20,5 +21,6 @@ void KVSPTextUndoMgrDelegate::WillRedo(KVUndoMgr&) {
 }
 
 void KVSPTextUndoMgrDelegate::PostDocModified() const {
-    KVNotificationCenter::GetInstance().PostNotification(KVScript::kDocModified, mText.GetSubjectSender());
+    KVNotificationCenter::GetInstance().PostNotification(
+        KVScript::kDocModified, KVSPTextParts::Of(mText).GetPagedText().GetSubjectSender());
 }

@@ -11,9 +11,9 @@
 #include "Common/UI/KVDialogType.h"
 #include "Common/UI/KVDialogUtils.h"
 #include "Common/Undo/KVUndoScope.h"
+#include "FolioText/Paged/KVMultiPageText.h"
 #include "script/Messages/KVSelectSceneMessage.h"
 #include "script/Script/KVScript.h"
-#include "script/Text/KVSPText.h"
 #include "tagging/Document/KVXMLTagDataNode.h"
 #include "tagging/Manager/KVTagManager.h"
 #include "tagging/Model/KVTagMode.h"
@@ -91,7 +91,7 @@ void KVNavTagsController::Refresh() {
 
 std::vector<KVScene> KVNavTagsController::GetSelectedScenes() const {
     KVScript* script = GetActiveScript();
-    KVSPText* text = script ? script->GetText() : nullptr;
+    KVMultiPageText* text = script ? script->GetPagedText() : nullptr;
     if (!text) return {};
     const KVGenericRange<int> selection = text->GetSelection();
     if (selection.IsUnresolved()) return {};
@@ -195,7 +195,7 @@ KVTagManager* KVNavTagsController::GetTagManager() const {
 void KVNavTagsController::PostDocModified() const {
     if (KVScript* script = GetActiveScript(); script && script->GetText())
         KVNotificationCenter::GetInstance().PostNotification(KVScript::kDocModified,
-                                                             script->GetText()->GetSubjectSender());
+                                                             script->GetPagedText()->GetSubjectSender());
 }
 
 bool KVNavTagsController::ValidateCategoryName(const std::string& name, const KVUUID& excluded,

@@ -9,8 +9,8 @@
 #include "Common/Prefs/KVPreferences.h"
 #include "Common/Strings/KVString.h"
 #include "Common/Text/KVRangeSpec.h"
+#include "FolioText/Paged/KVMultiPageText.h"
 #include "script/Script/KVScript.h"
-#include "script/Text/KVSPText.h"
 #include "tagging/Edit/KVTagEditController.h"
 #include "tagging/Manager/KVTagManager.h"
 #include "tagging/Model/KVTagMode.h"
@@ -84,7 +84,7 @@ void KVTagDisplayMgr::Notify(const KVNotification& notification) {
         return;
     }
     if (!mEditController) return;
-    KVSPText* text = mScript ? mScript->GetText() : nullptr;
+    KVMultiPageText* text = mScript ? mScript->GetPagedText() : nullptr;
     if (name == kUserChangedSelection) {
         if (!KVTagMode::IsOn() || IsEditingLocked() || !text) return;
         const KVGenericRange<int> selection = text->GetSelection();

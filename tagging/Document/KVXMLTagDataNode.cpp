@@ -15,10 +15,11 @@
 #include "Common/Fonts/KVFontDesc.h"
 #include "Common/Notify/KVNotificationCenter.h"
 #include "Common/UI/KVDialogUtils.h"
+#include "FolioText/Paged/KVMultiPageText.h"
 #include "script/Document/KVSPDocument.h"
 #include "script/Paragraphs/KVSPParagraphDataMgr.h"
 #include "script/Script/KVScript.h"
-#include "script/Text/KVSPText.h"
+#include "script/Text/KVSPTextParts.h"
 #include "tagging/Document/KVLegacyTagImporter.h"
 #include "tagging/Document/KVXMLKeptTagData.h"
 #include "tagging/Manager/KVTagManager.h"
@@ -345,7 +346,7 @@ bool KVXMLTagDataNode::ReadTags() {
 
 bool KVXMLTagDataNode::ReadLegacyData(KVSPDocument& document) {
     KVScript* script = document.GetScript();
-    KVSPText* text = document.GetText();
+    KVSPTextParts* text = script ? script->GetTextParts() : nullptr;
     KVTagManager* manager = script ? script->GetTagManager() : nullptr;
     if (!manager || !text) return false;
     bool found = false;
@@ -356,7 +357,7 @@ bool KVXMLTagDataNode::ReadLegacyData(KVSPDocument& document) {
     }
     if (KVSPParagraphDataMgr* paragraphs = text->GetParagraphDataMgr()) {
         for (KVAbstractParagraphRun* run :
-             paragraphs->GetRunsInRange(KVRangeSpec(text->GetDocumentRange()))) {
+             paragraphs->GetRunsInRange(KVRangeSpec(text->GetPagedText().GetDocumentRange()))) {
             const auto* paragraph = dynamic_cast<KVSPParagraphRun*>(run);
             const auto* data =
                 paragraph ? dynamic_cast<const KVXMLUserDataCollection*>(paragraph->GetUserData().get())
@@ -368,6 +369,6 @@ bool KVXMLTagDataNode::ReadLegacyData(KVSPDocument& document) {
     }
     if (found)
         KVNotificationCenter::GetInstance().PostNotification(KVScript::kDocModified,
-                                                             text->GetSubjectSender());
+                                                             text->GetPagedText().GetSubjectSender());
     return found;
 }

@@ -9,8 +9,8 @@
 #include "Common/UI/KVDialogType.h"
 #include "Common/UI/KVDialogUtils.h"
 #include "Common/Undo/KVUndoScope.h"
+#include "FolioText/Paged/KVMultiPageText.h"
 #include "script/Script/KVScript.h"
-#include "script/Text/KVSPText.h"
 #include "tagging/Display/KVTagDisplayMgr.h"
 #include "tagging/Manager/KVTagManager.h"
 #include "tagging/Model/KVTagMode.h"
@@ -41,7 +41,7 @@ void KVTagEditController::RefreshAfterEdit() {
     mDisplayMgr.Rebuild();
     if (KVScript* script = mDisplayMgr.GetScript(); script && script->GetText())
         KVNotificationCenter::GetInstance().PostNotification(KVScript::kDocModified,
-                                                             script->GetText()->GetSubjectSender());
+                                                             script->GetPagedText()->GetSubjectSender());
 }
 
 bool KVTagEditController::TagSelection(const KVGenericRange<int>& range, const std::string& name,
@@ -67,7 +67,7 @@ bool KVTagEditController::TagRange(const KVGenericRange<int>& range, const std::
 std::vector<int> KVTagEditController::FindOccurrences(const std::string& target) const {
     std::vector<int> found;
     KVScript* script = mDisplayMgr.GetScript();
-    KVSPText* text = script ? script->GetText() : nullptr;
+    KVMultiPageText* text = script ? script->GetPagedText() : nullptr;
     const std::u16string wanted = Folded(KVString(target).ToUTF16());
     if (!text || wanted.empty()) return found;
     const std::u16string content =

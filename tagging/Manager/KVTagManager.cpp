@@ -8,7 +8,7 @@
 #include "Common/UI/KVDialogUtils.h"
 #include "Common/Undo/KVUndoObject.h"
 #include "script/Script/KVScript.h"
-#include "script/Text/KVSPText.h"
+#include "script/Text/KVSPTextParts.h"
 #include "tagging/Document/KVLegacyTagImporter.h"
 #include "tagging/Model/KVDefaultTagCategories.h"
 #include "tagging/Model/KVTagMode.h"
@@ -47,7 +47,7 @@ std::string KVTagManager::TrimName(const std::string& name) {
 }
 
 KVScript* KVTagManager::GetScript() const {
-    return mText.GetScript();
+    return KVSPTextParts::Of(mText).GetScript();
 }
 
 void KVTagManager::Record(int actionID, const void* data) {

@@ -11,13 +11,13 @@
 #include "Common/Notify/KVNotificationCenter.h"
 #include "Common/Strings/KVString.h"
 #include "Common/Text/KVRangeSpec.h"
+#include "FolioText/Paged/KVMultiPageText.h"
 #include "FolioText/Text/KVFolioText.h"
 #include "FolioText/Text/KVStyleRunDiver.h"
 #include "FolioText/Utils/KVStyleRun.h"
 #include "navigator/Tables/KVDynamicTable.h"
 #include "script/Scenes/KVScene.h"
 #include "script/Script/KVScript.h"
-#include "script/Text/KVSPText.h"
 #include "tagging/Display/KVTagDisplayMgr.h"
 #include "tagging/Manager/KVTagManager.h"
 #include "tagging/Manager/KVTagRunWalk.h"
@@ -89,7 +89,7 @@ struct SceneRun {
 // once.
 std::vector<SceneRun> TaggedRunsOf(KVScript& script, const KVGenericRange<int>& range) {
     std::vector<SceneRun> runs;
-    KVSPText* text = script.GetText();
+    KVMultiPageText* text = script.GetPagedText();
     const KVTagManager* manager = script.GetTagManager();
     if (!text || !manager || range.IsUnresolved() || range.start >= range.end) return runs;
     KVTagRunWalk::ForEachTaggedRun(
@@ -523,7 +523,7 @@ void KVTagsDynamicTableDelegate::PrepareRows(KVScript* script) {
     mRangesState = {};
     if (!script || !script->GetText()) return;
     const int count = script->GetSceneCount();
-    const int length = script->GetText()->GetTextLength();
+    const int length = script->GetPagedText()->GetTextLength();
     mSceneRanges.reserve(static_cast<std::size_t>(std::max(count, 0)));
     int start = count > 0 ? script->GetScene(0).GetOffset() : 0;
     for (int index = 0; index < count; ++index) {

@@ -8,9 +8,10 @@
 #include "Common/Text/KVRangeSpec.h"
 #include "Common/Text/KVTextInterface.h"
 #include "FolioText/Embedded/KVUUIDStream.h"
+#include "FolioText/Paged/KVMultiPageText.h"
 #include "FolioText/Text/KVStyleRunIterator.h"
 #include "script/Script/KVScript.h"
-#include "script/Text/KVSPText.h"
+#include "script/Text/KVSPTextParts.h"
 #include "tagging/Manager/KVTagManager.h"
 
 namespace {
@@ -41,7 +42,8 @@ KVTagsDataStream::KVTagsDataStream(KVTagManager* manager) : mManager(manager) {
 
 bool KVTagsDataStream::Fill(const KVGenericRange<int>& range) {
     if (!mManager || range.IsUnresolved() || range.start >= range.end) return false;
-    const std::vector<KVTaggedRun> runs = TaggedRuns(mManager->GetText(), range);
+    const std::vector<KVTaggedRun> runs =
+        TaggedRuns(KVSPTextParts::Of(mManager->GetText()).GetPagedText(), range);
     std::set<std::uint16_t> numbers;
     std::set<KVUUID> listed;
     for (const KVTaggedRun& run : runs) {
@@ -122,7 +124,7 @@ KVStructuredStream::WriteFunctors KVTagsDataStream::GetWriteFunctors() const {
 }
 
 void KVTagsDataStream::PostRead(const KVGenericRange<int>& range, KVTextInterface* text) {
-    auto* screenplay = dynamic_cast<KVSPText*>(text);
+    auto* screenplay = dynamic_cast<KVSPTextParts*>(text);
     KVScript* script = screenplay ? screenplay->GetScript() : nullptr;
     KVTagManager* manager = script ? script->GetTagManager() : nullptr;
     if (!manager) return;
@@ -133,11 +135,12 @@ void KVTagsDataStream::PostRead(const KVGenericRange<int>& range, KVTextInterfac
     mReadDefinitions.clear();
     if (range.IsUnresolved() || range.start >= range.end) return;
 
-    std::vector<KVTaggedRun> runs = TaggedRuns(*screenplay, range);
+    KVMultiPageText& paged = screenplay->GetPagedText();
+    std::vector<KVTaggedRun> runs = TaggedRuns(paged, range);
     std::sort(runs.begin(), runs.end(), [](const KVTaggedRun& a, const KVTaggedRun& b) {
         return a.tagNumber != b.tagNumber ? a.tagNumber < b.tagNumber : a.range.start < b.range.start;
     });
-    screenplay->SuspendDrawing();
+    paged.SuspendDrawing();
     for (const KVTaggedRun& run : runs) {
         std::uint16_t renumbered = 0;
         for (const Entry& entry : mEntries) {
@@ -152,5 +155,5 @@ void KVTagsDataStream::PostRead(const KVGenericRange<int>& range, KVTextInterfac
         }
         if (renumbered != 0) manager->SetTagNumberOfRange(renumbered, run.range);
     }
-    screenplay->ResumeDrawing(KVFolioText::Redraw::kYes);
+    paged.ResumeDrawing(KVFolioText::Redraw::kYes);
 }

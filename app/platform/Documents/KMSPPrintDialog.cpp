@@ -19,13 +19,13 @@
 #include "script/Paragraphs/KVCastMemberList.h"
 #include "script/Print/KVPrintRevisionNames.h"
 #include "script/Print/KVSceneRanges.h"
-#include "script/Text/KVSPText.h"
 #include "script/Text/KVSPTextData.h"
+#include "script/Text/KVSPTextParts.h"
 
 namespace {
 
 // The SmartType character names in upper case, each once, in their order.
-std::vector<std::string> CharacterNames(KVSPText& text) {
+std::vector<std::string> CharacterNames(KVSPTextParts& text) {
     std::vector<std::string> names;
     for (const KVCharacter& character : text.GetTextData().GetSmartTypeCharacters()) {
         std::string name = KVCastMemberList::ToUpperName(character.GetName());
@@ -41,8 +41,9 @@ std::unique_ptr<KVScreenplayPrintOptions> MakeOptions(KVSPText* text) {
         return std::make_unique<KVScreenplayPrintOptions>(std::vector<std::string>(),
                                                           std::vector<std::string>(), std::string());
     // Revision sets carry no full-revision mark, so every set is offered.
-    const KVRevisionMgr& revisions = text->GetTextData().GetRevisionMgr();
-    return std::make_unique<KVScreenplayPrintOptions>(CharacterNames(*text),
+    KVSPTextParts& parts = KVSPTextParts::Of(*text);
+    const KVRevisionMgr& revisions = parts.GetTextData().GetRevisionMgr();
+    return std::make_unique<KVScreenplayPrintOptions>(CharacterNames(parts),
                                                       PrintableRevisionNames(revisions, kNoFullRevision),
                                                       InitialRevisionName(revisions, kNoFullRevision));
 }

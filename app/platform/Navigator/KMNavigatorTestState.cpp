@@ -12,6 +12,7 @@
 #include "Common/Text/KVRangeSpec.h"
 #include "Common/Text/KVRangeSpecs.h"
 #include "Common/UI/KVDisplayPane.h"
+#include "FolioText/Paged/KVMultiPageText.h"
 #include "app/platform/Navigator/KMDynamicTable.h"
 #include "app/platform/Navigator/KMDynamicTableView.h"
 #include "app/platform/Navigator/KMNavCharactersPanel.h"
@@ -22,7 +23,6 @@
 #include "navigator/Tables/KVNavigatorPanes.h"
 #include "script/Panes/KVScriptPaneInterface.h"
 #include "script/Script/KVScript.h"
-#include "script/Text/KVSPText.h"
 
 namespace {
 
@@ -35,7 +35,7 @@ QString Centre(const QWidget& widget, const QRect& rect) {
 
 // The text of the paragraph that holds the offset (UTF-16).
 QString ParagraphAt(KVScript& script, int offset) {
-    KVSPText* text = script.GetText();
+    KVMultiPageText* text = script.GetPagedText();
     if (!text || offset < 0) return {};
     const KVGenericRange<int> paragraph =
         text->GetRange(KVParagraphRangeSpec(KVParagraphRangeSpec::kWholeParagraph, KVRangeSpec(offset)));

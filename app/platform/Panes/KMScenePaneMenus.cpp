@@ -10,8 +10,8 @@
 #include "app/platform/Commands/KMCommandSender.h"
 #include "panes/Cards/KVIndexCardPane.h"
 #include "script/Panes/KVScenePane.h"
-#include "script/Text/KVSPText.h"
 #include "script/Text/KVSPTextData.h"
+#include "script/Text/KVSPTextParts.h"
 
 namespace {
 
@@ -24,7 +24,7 @@ int NumberOf(const std::string& title) {
 
 int CardsAcrossOf(const KVScenePane& pane) {
     KVSPText* text = pane.GetText();
-    return text ? text->GetTextData().GetIndexCardPrefs().GetCardsAcross() : 0;
+    return text ? KVSPTextParts::Of(*text).GetTextData().GetIndexCardPrefs().GetCardsAcross() : 0;
 }
 
 void SetItem(KVCommandUIObject& item, bool enabled, bool marked) {

@@ -30,6 +30,7 @@
 #include "Common/Graphics/KVGraphics.h"
 #include "Common/Strings/KVAttributedString.h"
 #include "Common/Undo/KVUndoMgr.h"
+#include "FolioText/Paged/KVMultiPageText.h"
 #include "app/platform/Commands/KMMenuCommands.h"
 #include "app/platform/Panes/KMSceneDragData.h"
 #include "app/platform/Windows/KMScriptMenuBar.h"
@@ -40,7 +41,7 @@
 #include "script/Panes/KVScenePane.h"
 #include "script/Panes/KVScenePaneFonts.h"
 #include "script/Scenes/KVSceneCopyScrap.h"
-#include "script/Text/KVSPText.h"
+#include "script/Text/KVSPTextParts.h"
 
 namespace {
 
@@ -592,7 +593,7 @@ QColor KMScenePaneWidget::BackgroundColor() const {
 
 const QPixmap& KMScenePaneWidget::PictureOf(int index, const QRect& rect) {
     const KVSPText* text = mPane.GetText();
-    const std::uint64_t generation = text ? text->GetEditGeneration() : 0;
+    const std::uint64_t generation = text ? KVSPTextParts::Of(*text).GetEditGeneration() : 0;
     const bool selected = mSelection.IsSelected(index);
     const int state = (selected ? 1 : 0) | (index == GetCurrent() ? 2 : 0) | (hasFocus() ? 4 : 0) |
                       (index == mEditIndex ? 8 : 0);
@@ -982,7 +983,7 @@ bool KMScenePaneWidget::RunUndoKey(const QKeyEvent& event) {
     const std::int32_t command = undo ? KMScriptMenuBar::kUndoCommand : KMScriptMenuBar::kRedoCommand;
     if (KMMenuCommands::PerformCommandWithID(command, true)) return true;
     KVSPText* text = mPane.GetText();
-    KVUndoMgr* history = text ? text->GetUndoMgr() : nullptr;
+    KVUndoMgr* history = text ? KVSPTextParts::Of(*text).GetPagedText().GetUndoMgr() : nullptr;
     if (!history) return true;
     if (undo && history->CanUndo())
         history->Undo();

@@ -3,8 +3,8 @@
 #include <QColorDialog>
 
 #include "script/Panes/KVIndexCardPrefs.h"
-#include "script/Text/KVSPText.h"
 #include "script/Text/KVSPTextData.h"
+#include "script/Text/KVSPTextParts.h"
 
 template <typename Base>
 bool KMScenePaneHalf<Base>::PickColor(const KVColor& start, KVColor& chosen) {
@@ -25,7 +25,7 @@ template class KMScenePaneHalf<KVOutlinePane>;
 
 KMIndexCardPane::KMIndexCardPane(KVScript* script) : KMScenePaneHalf<KVIndexCardPane>(true, script) {
     if (KVSPText* text = GetText())
-        GetWidget()->SetColumns(text->GetTextData().GetIndexCardPrefs().GetCardsAcross());
+        GetWidget()->SetColumns(KVSPTextParts::Of(*text).GetTextData().GetIndexCardPrefs().GetCardsAcross());
     AttachToScript(script);
     GetWidget()->Relayout();
 }

@@ -15,8 +15,8 @@
 #include "script/Document/KVSplitViewState.h"
 #include "script/Elements/KVElementList.h"
 #include "script/Script/KVScript.h"
-#include "script/Text/KVSPText.h"
 #include "script/Text/KVSPTextData.h"
+#include "script/Text/KVSPTextParts.h"
 
 namespace {
 
@@ -33,7 +33,7 @@ bool IsScriptTextPanelActive(const KMSPDocument& document) {
 }
 
 // The element names find and replace consult, kept with the screenplay text.
-const KVSet& FindElementFilter(KVSPText& text) {
+const KVSet& FindElementFilter(KVSPTextParts& text) {
     return text.GetTextData().GetStringSet();
 }
 
@@ -73,7 +73,7 @@ QVariantList KMDocumentProxyObject::ReadElements() const {
     KVScript* model = document ? document->GetScript() : nullptr;
     KVSPText* text = document ? document->GetText() : nullptr;
     if (!model || !text || !IsScriptTextPanelActive(*script)) return {};
-    const KVSet& filter = FindElementFilter(*text);
+    const KVSet& filter = FindElementFilter(KVSPTextParts::Of(*text));
     QVariantList elements;
     for (const KVElement& element : model->GetElements().GetElements()) {
         const std::string name = element.GetName();

@@ -10,6 +10,7 @@
 #include "Common/App/KVApp.h"
 #include "Common/Document/KVDocument.h"
 #include "FolioText/Display/KVTextDisplay.h"
+#include "FolioText/Paged/KVMultiPageText.h"
 #include "FolioText/Text/KVFolioText.h"
 #include "app/SplitView/KVSplitView.h"
 #include "app/SplitView/KVView.h"
@@ -22,8 +23,8 @@
 #include "script/Numbers/KVParDataFinder.h"
 #include "script/Numbers/KVParDataInfo.h"
 #include "script/Numbers/KVSceneNumberMgr.h"
-#include "script/Text/KVSPText.h"
 #include "script/Text/KVSPTextData.h"
+#include "script/Text/KVSPTextParts.h"
 
 namespace {
 
@@ -79,10 +80,11 @@ void KMBookmarksToolbarItemMenuDelegate::UpdateMenu(QMenu& menu) {
         if (kind == KVSplitViewState::kIndexCardPanel || kind == KVSplitViewState::kOutlinePanel)
             enabled = false;
     }
-    if (text && text->IsSecured()) enabled = false;
+    if (text && KVSPTextParts::Of(*text).GetPagedText().IsSecured()) enabled = false;
 
     std::vector<KVParDataObject> bookmarks;
-    if (KVSceneNumberMgr* numbers = text ? text->GetTextData().GetSceneNumberMgr() : nullptr)
+    if (KVSceneNumberMgr* numbers =
+            text ? KVSPTextParts::Of(*text).GetTextData().GetSceneNumberMgr() : nullptr)
         for (const KVParDataInfo& found : numbers->CollectParagraphData(KVSceneNumberMgr::kBookmarkKind))
             bookmarks.emplace_back(found.GetText(), found.GetOffset());
 

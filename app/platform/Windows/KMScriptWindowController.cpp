@@ -21,6 +21,7 @@
 #include "Common/UI/KVCommandUIObjectImp.h"
 #include "FolioText/Display/KVTextDisplay.h"
 #include "FolioText/Display/KVZoomSteps.h"
+#include "FolioText/Paged/KVMultiPageText.h"
 #include "FolioText/Print/KVPrintJobTitle.h"
 #include "app/Documents/KVDocumentCommandTable.h"
 #include "app/SplitView/KVSplitView.h"
@@ -54,7 +55,7 @@
 #include "script/Panes/KVOutlinePane.h"
 #include "script/Panes/KVScenePane.h"
 #include "script/Script/KVScript.h"
-#include "script/Text/KVSPText.h"
+#include "script/Text/KVSPTextParts.h"
 #include "tagging/Display/KVTagDisplayMgr.h"
 
 namespace {
@@ -326,7 +327,7 @@ std::string KMScriptWindowController::BuildDebugCaption(const Modifiers& held) c
     KVSPDocument* document = GetKVSPDocument();
     if (held.command && held.shift) {
         if (KVSPText* text = document ? document->GetText() : nullptr)
-            caption += std::to_string(text->GetSelection().start);
+            caption += std::to_string(KVSPTextParts::Of(*text).GetPagedText().GetSelection().start);
     } else if (held.command && held.control) {
         KMFolioTextView* view = GetTextView();
         if (KMFolioTextPP* pane = view ? view->GetDisplayPane() : nullptr) {

@@ -1,4 +1,5 @@
 #include "FolioText/Paged/KVMultiPageData.h"
+#include "script/Pages/KVSPPageAreas.h"
 #include "script/Pages/KVSPPageMetrics.h"
 #include "script/Text/KVSPText.h"
 
