@@ -1,0 +1,388 @@
+#include "platform/Print/Pdf/KMPdfPaintEngine.h"
+
+#include <QGlyphRun>
+#include <QImage>
+#include <QPainter>
+#include <QPixmap>
+#include <QRawFont>
+#include <QTextItem>
+
+#include <cmath>
+#include <utility>
+
+#include "platform/Print/Pdf/KMPdfFace.h"
+#include "platform/Print/Pdf/KMPdfResources.h"
+
+namespace {
+
+constexpr int kFill = 1;
+constexpr int kStroke = 2;
+// TJ adjustments smaller than this (thousandths of the em) are rounding, not spacing.
+constexpr double kNoAdjustment = 0.01;
+
+int CapOf(Qt::PenCapStyle cap) {
+    switch (cap) {
+        case Qt::RoundCap:
+            return 1;
+        case Qt::SquareCap:
+            return 2;
+        default:
+            return 0;
+    }
+}
+
+int JoinOf(Qt::PenJoinStyle join) {
+    switch (join) {
+        case Qt::RoundJoin:
+            return 1;
+        case Qt::BevelJoin:
+            return 2;
+        default:
+            return 0;
+    }
+}
+
+// The factor by which the transform scales lengths (its mean scale).
+double ScaleOf(const QTransform& transform) {
+    return std::sqrt(std::abs(transform.determinant()));
+}
+
+}  // namespace
+
+KMPdfPaintEngine::KMPdfPaintEngine(KMPdfResources& resources)
+    : QPaintEngine(QPaintEngine::AllFeatures), mResources(resources) {}
+
+KMPdfPaintEngine::~KMPdfPaintEngine() = default;
+
+void KMPdfPaintEngine::BeginPage(double height) {
+    mPageHeight = height;
+    mContent.Clear();
+    // The device's y axis runs down from the paper's top-left corner; the outer state keeps that
+    // flip while clips are replaced by restoring the inner one.
+    mContent.Raw("1 0 0 -1 0 ").Number(height).Op("cm").Op("q");
+    mWritten = Written();
+    mClipDirty = mClipEnabled;
+}
+
+std::string KMPdfPaintEngine::TakePage() {
+    mContent.Op("Q");
+    std::string page = mContent.Text();
+    mContent.Clear();
+    return page;
+}
+
+bool KMPdfPaintEngine::begin(QPaintDevice*) {
+    mPen = QPen();
+    mBrush = QBrush();
+    mTransform = QTransform();
+    mOpacity = 1;
+    mClips.clear();
+    mClipEnabled = false;
+    mClipDirty = false;
+    setActive(true);
+    return true;
+}
+
+bool KMPdfPaintEngine::end() {
+    setActive(false);
+    return true;
+}
+
+void KMPdfPaintEngine::updateState(const QPaintEngineState& state) {
+    const DirtyFlags flags = state.state();
+    if (flags & DirtyTransform) mTransform = state.transform();
+    if (flags & DirtyPen) mPen = state.pen();
+    if (flags & DirtyBrush) mBrush = state.brush();
+    if (flags & DirtyOpacity) mOpacity = state.opacity();
+    if (flags & DirtyClipEnabled) {
+        mClipEnabled = state.isClipEnabled();
+        mClipDirty = true;
+    }
+    if (flags & DirtyClipPath) UpdateClip(state.clipPath(), state.clipOperation());
+    if (flags & DirtyClipRegion) {
+        QPainterPath path;
+        path.addRegion(state.clipRegion());
+        UpdateClip(path, state.clipOperation());
+    }
+}
+
+void KMPdfPaintEngine::UpdateClip(const QPainterPath& path, Qt::ClipOperation operation) {
+    mClipDirty = true;
+    if (operation == Qt::NoClip) {
+        mClips.clear();
+        mClipEnabled = false;
+        return;
+    }
+    if (operation == Qt::ReplaceClip) mClips.clear();
+    mClips.push_back(mTransform.map(path));
+    mClipEnabled = true;
+}
+
+void KMPdfPaintEngine::ApplyClip() {
+    if (!mClipDirty) return;
+    mClipDirty = false;
+    // Only a restore widens a clip: the inner state is restored and saved again, and everything
+    // it set is written anew.
+    mContent.Op("Q").Op("q");
+    mWritten = Written();
+    if (!mClipEnabled) return;
+    for (const QPainterPath& clip : mClips) {
+        AppendPath(clip);
+        mContent.Op(clip.fillRule() == Qt::OddEvenFill ? "W* n" : "W n");
+    }
+}
+
+void KMPdfPaintEngine::UseAlphas(double fill, double stroke) {
+    const bool opaque = fill >= 0.999 && stroke >= 0.999;
+    if (opaque && mWritten.alphaState.empty()) return;
+    std::string name = mResources.AlphaStateFor(fill, stroke);
+    if (name == mWritten.alphaState) return;
+    mContent.Name(name).Op("gs");
+    mWritten.alphaState = std::move(name);
+}
+
+bool KMPdfPaintEngine::UseFill(const QColor& colour) {
+    const double alpha = colour.alphaF() * mOpacity;
+    if (alpha <= 0) return false;
+    const QRgb rgb = colour.rgb() & 0xFFFFFF;
+    if (!mWritten.fillKnown || mWritten.fill != rgb) {
+        mContent.Number(qRed(rgb) / 255.0).Number(qGreen(rgb) / 255.0).Number(qBlue(rgb) / 255.0).Op("rg");
+        mWritten.fill = rgb;
+        mWritten.fillKnown = true;
+    }
+    const double strokeAlpha = mPen.style() == Qt::NoPen ? 1 : mPen.color().alphaF() * mOpacity;
+    UseAlphas(alpha, strokeAlpha);
+    return true;
+}
+
+bool KMPdfPaintEngine::UseStroke() {
+    const QColor colour = mPen.color();
+    const double alpha = colour.alphaF() * mOpacity;
+    if (alpha <= 0 || mPen.style() == Qt::NoPen) return false;
+    const QRgb rgb = colour.rgb() & 0xFFFFFF;
+    if (!mWritten.strokeKnown || mWritten.stroke != rgb) {
+        mContent.Number(qRed(rgb) / 255.0).Number(qGreen(rgb) / 255.0).Number(qBlue(rgb) / 255.0).Op("RG");
+        mWritten.stroke = rgb;
+        mWritten.strokeKnown = true;
+    }
+    // A cosmetic pen keeps its width on the device; a zero width is the thinnest line.
+    const double width = mPen.isCosmetic() ? mPen.widthF() : mPen.widthF() * ScaleOf(mTransform);
+    if (width != mWritten.width) {
+        mContent.Number(width).Op("w");
+        mWritten.width = width;
+    }
+    const int cap = CapOf(mPen.capStyle());
+    if (cap != mWritten.cap) {
+        mContent.Integer(cap).Op("J");
+        mWritten.cap = cap;
+    }
+    const int join = JoinOf(mPen.joinStyle());
+    if (join != mWritten.join) {
+        mContent.Integer(join).Op("j");
+        mWritten.join = join;
+    }
+    std::string dash(1, '[');
+    if (mPen.style() != Qt::SolidLine) {
+        const double unit = std::max(width, 1.0);
+        for (double length : mPen.dashPattern()) {
+            KMPdfContent::AppendNumber(dash, length * unit);
+            dash.push_back(' ');
+        }
+    }
+    dash += "]0 d";
+    if (dash != mWritten.dash) {
+        mContent.Op(dash);
+        mWritten.dash = std::move(dash);
+    }
+    const double fillAlpha = mBrush.style() == Qt::NoBrush ? 1 : mBrush.color().alphaF() * mOpacity;
+    UseAlphas(fillAlpha, alpha);
+    return true;
+}
+
+bool KMPdfPaintEngine::Fills() const {
+    return mBrush.style() != Qt::NoBrush;
+}
+
+bool KMPdfPaintEngine::Strokes() const {
+    return mPen.style() != Qt::NoPen;
+}
+
+int KMPdfPaintEngine::PaintOf(bool closed) const {
+    return (closed && Fills() ? kFill : 0) | (Strokes() ? kStroke : 0);
+}
+
+int KMPdfPaintEngine::Prepare(int paint) {
+    if (paint == 0) return 0;
+    ApplyClip();
+    if ((paint & kFill) && !UseFill(mBrush.color())) paint &= ~kFill;
+    if ((paint & kStroke) && !UseStroke()) paint &= ~kStroke;
+    return paint;
+}
+
+void KMPdfPaintEngine::Finish(int paint, bool oddEven) {
+    if (paint == (kFill | kStroke)) {
+        mContent.Op(oddEven ? "B*" : "B");
+    } else if (paint == kFill) {
+        mContent.Op(oddEven ? "f*" : "f");
+    } else {
+        mContent.Op("S");
+    }
+}
+
+void KMPdfPaintEngine::AppendPath(const QPainterPath& path) {
+    for (int i = 0; i < path.elementCount(); ++i) {
+        const QPainterPath::Element& element = path.elementAt(i);
+        switch (element.type) {
+            case QPainterPath::MoveToElement:
+                mContent.Number(element.x).Number(element.y).Op("m");
+                break;
+            case QPainterPath::LineToElement:
+                mContent.Number(element.x).Number(element.y).Op("l");
+                break;
+            case QPainterPath::CurveToElement: {
+                if (i + 2 >= path.elementCount()) return;
+                const QPainterPath::Element& second = path.elementAt(i + 1);
+                const QPainterPath::Element& end = path.elementAt(i + 2);
+                mContent.Number(element.x).Number(element.y).Number(second.x).Number(second.y);
+                mContent.Number(end.x).Number(end.y).Op("c");
+                i += 2;
+                break;
+            }
+            case QPainterPath::CurveToDataElement:
+                break;
+        }
+    }
+}
+
+void KMPdfPaintEngine::drawRects(const QRectF* rects, int rectCount) {
+    const int paint = Prepare(PaintOf(true));
+    if (paint == 0) return;
+    const bool axisAligned = mTransform.type() <= QTransform::TxScale;
+    for (int i = 0; i < rectCount; ++i) {
+        if (axisAligned) {
+            const QRectF rect = mTransform.mapRect(rects[i]);
+            mContent.Number(rect.x()).Number(rect.y()).Number(rect.width()).Number(rect.height()).Op("re");
+        } else {
+            QPainterPath path;
+            path.addRect(rects[i]);
+            AppendPath(mTransform.map(path));
+        }
+    }
+    Finish(paint, false);
+}
+
+void KMPdfPaintEngine::drawRects(const QRect* rects, int rectCount) {
+    for (int i = 0; i < rectCount; ++i) {
+        const QRectF rect(rects[i]);
+        drawRects(&rect, 1);
+    }
+}
+
+void KMPdfPaintEngine::drawLines(const QLineF* lines, int lineCount) {
+    if (Prepare(Strokes() ? kStroke : 0) == 0) return;
+    for (int i = 0; i < lineCount; ++i) {
+        const QLineF line = mTransform.map(lines[i]);
+        mContent.Number(line.x1()).Number(line.y1()).Op("m").Number(line.x2()).Number(line.y2()).Op("l");
+    }
+    mContent.Op("S");
+}
+
+void KMPdfPaintEngine::drawLines(const QLine* lines, int lineCount) {
+    for (int i = 0; i < lineCount; ++i) {
+        const QLineF line(lines[i]);
+        drawLines(&line, 1);
+    }
+}
+
+void KMPdfPaintEngine::drawPath(const QPainterPath& path) {
+    const int paint = Prepare(PaintOf(true));
+    if (paint == 0 || path.isEmpty()) return;
+    AppendPath(mTransform.map(path));
+    Finish(paint, path.fillRule() == Qt::OddEvenFill);
+}
+
+void KMPdfPaintEngine::drawPolygon(const QPointF* points, int pointCount, PolygonDrawMode mode) {
+    if (pointCount < 2) return;
+    const bool closed = mode != PolylineMode;
+    const int paint = Prepare(PaintOf(closed));
+    if (paint == 0) return;
+    for (int i = 0; i < pointCount; ++i) {
+        const QPointF point = mTransform.map(points[i]);
+        mContent.Number(point.x()).Number(point.y()).Op(i == 0 ? "m" : "l");
+    }
+    if (closed) mContent.Op("h");
+    Finish(paint, mode == OddEvenMode);
+}
+
+void KMPdfPaintEngine::drawPolygon(const QPoint* points, int pointCount, PolygonDrawMode mode) {
+    std::vector<QPointF> converted(points, points + pointCount);
+    drawPolygon(converted.data(), pointCount, mode);
+}
+
+void KMPdfPaintEngine::drawPixmap(const QRectF& rect, const QPixmap& pixmap, const QRectF& source) {
+    drawImage(rect, pixmap.toImage(), source, Qt::AutoColor);
+}
+
+void KMPdfPaintEngine::drawImage(const QRectF& rect, const QImage& image, const QRectF& source,
+                                 Qt::ImageConversionFlags) {
+    if (image.isNull() || rect.isEmpty()) return;
+    ApplyClip();
+    const QRect whole = image.rect();
+    const QRect part = source.toAlignedRect().intersected(whole);
+    const std::string name = mResources.ImageFor(part == whole ? image : image.copy(part));
+    UseAlphas(mOpacity, mOpacity);
+    // The image's unit square onto the rectangle, its first row at the top.
+    const QTransform placed =
+        QTransform(rect.width(), 0, 0, -rect.height(), rect.left(), rect.bottom()) * mTransform;
+    mContent.Op("q")
+        .Number(placed.m11())
+        .Number(placed.m12())
+        .Number(placed.m21())
+        .Number(placed.m22())
+        .Number(placed.dx())
+        .Number(placed.dy())
+        .Op("cm")
+        .Name(name)
+        .Op("Do")
+        .Op("Q");
+}
+
+void KMPdfPaintEngine::drawTextItem(const QPointF& at, const QTextItem& textItem) {
+    const QGlyphRun* run = LentRun();
+    if (run && mResources.FaceFor(run->rawFont())) {
+        DrawRun(*run, LentOrigin());
+        return;
+    }
+    // Text not lent as glyphs, or a face that cannot be embedded: its outlines.
+    QPaintEngine::drawTextItem(at, textItem);
+}
+
+void KMPdfPaintEngine::DrawRun(const QGlyphRun& run, const QPointF& origin) {
+    const QRawFont font = run.rawFont();
+    KMPdfFace* face = mResources.FaceFor(font);
+    const QList<quint32> glyphs = run.glyphIndexes();
+    const QList<QPointF> positions = run.positions();
+    const double size = font.pixelSize();
+    if (glyphs.isEmpty() || size <= 0 || positions.size() < glyphs.size()) return;
+    ApplyClip();
+    if (!UseFill(mPen.color())) return;
+    mContent.Raw("BT ").Name(face->GetResourceName()).Number(size).Op("Tf");
+    const QTransform flip(1, 0, 0, -1, 0, 0);
+    double width = 0;  // of the glyph before, in thousandths of the em
+    for (qsizetype i = 0; i < glyphs.size(); ++i) {
+        const QPointF pen = origin + positions[i];
+        const bool newLine = i == 0 || positions[i].y() != positions[i - 1].y();
+        if (newLine) {
+            if (i > 0) mContent.Op(">]TJ");
+            const QTransform matrix = flip * QTransform::fromTranslate(pen.x(), pen.y()) * mTransform;
+            mContent.Number(matrix.m11()).Number(matrix.m12()).Number(matrix.m21()).Number(matrix.m22());
+            mContent.Number(matrix.dx()).Number(matrix.dy()).Op("Tm").Raw("[<");
+        } else {
+            const double adjustment = width - (positions[i].x() - positions[i - 1].x()) * 1000.0 / size;
+            if (std::abs(adjustment) >= kNoAdjustment) mContent.Raw(">").Number(adjustment).Raw("<");
+        }
+        mContent.Glyph(glyphs[i]);
+        width = face->UseGlyph(glyphs[i]);
+    }
+    mContent.Op(">]TJ").Op("ET");
+}
