@@ -31,7 +31,7 @@ QPageLayout FullPageLayout(const KMPrintInfo& info) {
     return QPageLayout(layout.pageSize(), layout.orientation(), QMarginsF(), QPageLayout::Point);
 }
 
-KMPrintContext::PdfWriter gPdfWriter = KMPrintContext::PdfWriter::kQt;
+KMPrintContext::PdfWriter gPdfWriter = KMPrintContext::PdfWriter::kOwn;
 
 KVPrintAreaInfo CacheArea() {
     return KVPrintAreaInfo(std::make_shared<KMPrintArea>());

@@ -1,31 +1,42 @@
 #include "platform/Print/Pdf/KMPdfContent.h"
 
 #include <charconv>
-#include <cmath>
+#include <cstdint>
+
+namespace {
+
+// The number's text into `out` (room for 24 characters); answers its end.
+char* FormatNumber(char* out, double value) {
+    if (value < 0) {
+        *out++ = '-';
+        value = -value;
+    }
+    // Thousandths as an integer: exact, and faster than formatting a double.
+    const auto thousandths = static_cast<std::uint64_t>(value * 1000.0 + 0.5);
+    out = std::to_chars(out, out + 21, thousandths / 1000).ptr;
+    const auto fraction = static_cast<unsigned>(thousandths % 1000);
+    if (fraction == 0) return out;
+    *out++ = '.';
+    *out++ = static_cast<char>('0' + fraction / 100);
+    if (fraction % 100 == 0) return out;
+    *out++ = static_cast<char>('0' + fraction / 10 % 10);
+    if (fraction % 10 == 0) return out;
+    *out++ = static_cast<char>('0' + fraction % 10);
+    return out;
+}
+
+}  // namespace
 
 void KMPdfContent::AppendNumber(std::string& out, double value) {
-    // Thousandths as an integer: exact, and faster than formatting a double.
-    std::int64_t thousandths = std::llround(value * 1000.0);
-    if (thousandths < 0) {
-        out.push_back('-');
-        thousandths = -thousandths;
-    }
-    char digits[24];
-    const std::int64_t whole = thousandths / 1000;
-    auto [end, error] = std::to_chars(digits, digits + sizeof digits, whole);
-    out.append(digits, end);
-    int fraction = static_cast<int>(thousandths % 1000);
-    if (fraction == 0) return;
-    char tail[4] = {'.', static_cast<char>('0' + fraction / 100), static_cast<char>('0' + fraction / 10 % 10),
-                    static_cast<char>('0' + fraction % 10)};
-    int length = 4;
-    while (tail[length - 1] == '0') --length;
-    out.append(tail, static_cast<std::size_t>(length));
+    char text[32];
+    out.append(text, FormatNumber(text, value));
 }
 
 KMPdfContent& KMPdfContent::Number(double value) {
-    AppendNumber(mText, value);
-    mText.push_back(' ');
+    char text[32];
+    char* end = FormatNumber(text, value);
+    *end++ = ' ';
+    mText.append(text, end);
     return *this;
 }
 

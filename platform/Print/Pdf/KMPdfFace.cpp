@@ -22,6 +22,9 @@ constexpr std::array<const char*, 8> kCommonTables = {"cmap", "head", "hhea", "h
                                                       "maxp", "name", "OS/2", "post"};
 constexpr std::array<const char*, 1> kCffTables = {"CFF "};
 constexpr std::array<const char*, 2> kTrueTypeTables = {"glyf", "loca"};
+// How far (a fraction of the face's own advance) a drawn advance may be from it and still be the
+// pitch the text is drawn at.
+constexpr double kPitchTolerance = 0.1;
 
 void PutBig16(std::string& out, unsigned value) {
     out.push_back(static_cast<char>((value >> 8) & 0xFF));
@@ -188,11 +191,21 @@ bool KMPdfFace::IsValid() const {
     return mFace->IsValid();
 }
 
-double KMPdfFace::UseGlyph(unsigned glyph) {
+double KMPdfFace::UseGlyph(unsigned glyph, double drawnAdvance) {
     if (glyph >= mWidths.size()) return 0;
     double& width = mWidths[glyph];
     if (width < 0) {
-        const double thousandths = mFace->Thousandths(hb_font_get_glyph_h_advance(mFace->font, glyph));
+        const double own = mFace->Thousandths(hb_font_get_glyph_h_advance(mFace->font, glyph));
+        const long long key = std::llround(own * 1000.0);
+        // An advance far from the face's own is a gap (a blank not drawn), not the glyph's pitch.
+        const bool pitch = drawnAdvance >= 0 && std::abs(drawnAdvance - own) <= kPitchTolerance * own;
+        double thousandths = own;
+        if (pitch) {
+            thousandths = drawnAdvance;
+            mDrawnPitch.try_emplace(key, drawnAdvance);
+        } else if (auto known = mDrawnPitch.find(key); known != mDrawnPitch.end()) {
+            thousandths = known->second;
+        }
         // As the widths array writes it: to a thousandth.
         width = static_cast<double>(std::llround(thousandths * 1000.0)) / 1000.0;
     }

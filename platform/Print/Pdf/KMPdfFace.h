@@ -3,6 +3,7 @@
 
 #include <QRawFont>
 
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -27,9 +28,12 @@ public:
     bool IsValid() const;
     const std::string& GetResourceName() const { return mResourceName; }
     int GetFontObject() const { return mFontObject; }
-    // Marks the glyph drawn and answers its advance in thousandths of the em, as the file's
-    // widths give it.
-    double UseGlyph(unsigned glyph);
+    // Marks the glyph drawn and answers its width in thousandths of the em, as the file's widths
+    // give it: the advance it was first drawn with (`drawnAdvance`, the distance to the next glyph
+    // of its line; negative when none follows) when that is near the face's own, else the advance
+    // glyphs of the same own advance were drawn with, else its own. Text drawn with metrics of its
+    // own (a screenplay face's fixed pitch) then needs no spacing in its runs.
+    double UseGlyph(unsigned glyph, double drawnAdvance);
     // Writes the font's objects into the file (the Type 0 font at its reserved number); false
     // when the face cannot be subset.
     bool Write(KMPdfFile& file) const;
@@ -40,5 +44,6 @@ private:
     std::string mResourceName;
     int mFontObject;
     std::unique_ptr<Face> mFace;
-    std::vector<double> mWidths;  // by glyph index; negative while not used
+    std::vector<double> mWidths;              // by glyph index; negative while not used
+    std::map<long long, double> mDrawnPitch;  // own advance (millionths of the em): as drawn
 };

@@ -1,6 +1,8 @@
 #include "platform/Print/Pdf/KMPdfFile.h"
 
-#include <zlib.h>
+#include <libdeflate.h>
+
+#include <QCoreApplication>
 
 #include <cstdio>
 
@@ -9,30 +11,36 @@ namespace {
 // What the file holds before it is flushed to disk.
 constexpr std::size_t kFlushSize = 1 << 20;
 // Content streams are short runs of similar operators: the fastest level compresses them nearly
-// as well as the default one.
+// as well as the default one (libdeflate's level 1 compresses like zlib's 6, several times faster).
 constexpr int kDeflateLevel = 1;
-
-// Deflates `data` into `out` (zlib format, as /FlateDecode reads it); false when zlib fails.
-bool Deflate(std::string_view data, std::string& out) {
-    uLongf size = compressBound(static_cast<uLong>(data.size()));
-    out.resize(size);
-    const int status =
-        compress2(reinterpret_cast<Bytef*>(out.data()), &size, reinterpret_cast<const Bytef*>(data.data()),
-                  static_cast<uLong>(data.size()), kDeflateLevel);
-    out.resize(status == Z_OK ? size : 0);
-    return status == Z_OK;
-}
 
 }  // namespace
 
-KMPdfFile::KMPdfFile(const QString& path) : mFile(path), mOffsets(1, 0) {}
+KMPdfFile::KMPdfFile(const QString& path)
+    : mTarget(path),
+      mFile(path + QStringLiteral(".%1.part").arg(QCoreApplication::applicationPid())),
+      mOffsets(1, 0),
+      mDeflater(libdeflate_alloc_compressor(kDeflateLevel), libdeflate_free_compressor) {}
 
 KMPdfFile::~KMPdfFile() {
-    if (!mFinished && mFile.isOpen()) mFile.cancelWriting();
+    if (mFinished || !mFile.isOpen()) return;
+    mFile.close();
+    mFile.remove();
+}
+
+bool KMPdfFile::Deflate(std::string_view data) {
+    if (!mDeflater) return false;
+    mDeflated.resize(libdeflate_zlib_compress_bound(mDeflater.get(), data.size()));
+    const std::size_t size = libdeflate_zlib_compress(mDeflater.get(), data.data(), data.size(),
+                                                      mDeflated.data(), mDeflated.size());
+    mDeflated.resize(size);
+    return size > 0;
 }
 
 bool KMPdfFile::Open() {
-    if (!mFile.open(QIODevice::WriteOnly)) return false;
+    // One left by a process of the same number that was killed while writing.
+    QFile::remove(mFile.fileName());
+    if (!mFile.open(QIODevice::WriteOnly | QIODevice::NewOnly)) return false;
     mBuffer.reserve(kFlushSize + (kFlushSize >> 2));
     // The second line's bytes above 127 tell transfer programs that the file is binary.
     Put("%PDF-1.6\n%\xE2\xE3\xCF\xD3\n");
@@ -65,7 +73,7 @@ void KMPdfFile::WriteObject(int number, std::string_view body) {
 void KMPdfFile::WriteStream(int number, std::string_view dictionary, std::string_view data,
                             Compression compression) {
     std::string_view bytes = data;
-    const bool deflated = compression == Compression::kFlate && Deflate(data, mDeflated);
+    const bool deflated = compression == Compression::kFlate && Deflate(data);
     if (compression == Compression::kFlate && !deflated) mFailed = true;
     if (deflated) bytes = mDeflated;
     BeginObject(number);
@@ -103,9 +111,13 @@ bool KMPdfFile::Finish(int catalog, int info) {
     Put("trailer\n<</Size " + std::to_string(mOffsets.size()) + "/Root " + std::to_string(catalog) +
         " 0 R/Info " + std::to_string(info) + " 0 R>>\nstartxref\n" + std::to_string(table) + "\n%%EOF\n");
     Flush();
-    if (mFailed) {
-        mFile.cancelWriting();
+    mFile.close();
+    if (mFile.error() != QFileDevice::NoError) mFailed = true;
+    // The rename replaces a file at the target in one step.
+    if (mFailed || std::rename(QFile::encodeName(mFile.fileName()).constData(),
+                               QFile::encodeName(mTarget).constData()) != 0) {
+        mFile.remove();
         return false;
     }
-    return mFile.commit();
+    return true;
 }

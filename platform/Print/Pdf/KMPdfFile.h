@@ -2,18 +2,21 @@
 // KMPdfFile: the object layer of a PDF file being written: numbered objects, streams, the
 // cross-reference table and the trailer.
 
-#include <QSaveFile>
+#include <QFile>
 #include <QString>
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
-// Writes the objects of one PDF file in any order of numbers, each once, through a save file:
-// nothing reaches the target path until Finish has written the whole file, so a failed or
-// abandoned file never replaces a good one. Object numbers are reserved first (pages name their
-// parent, fonts are written after the pages that use them) and then written. Not copyable.
+struct libdeflate_compressor;
+
+// Writes the objects of one PDF file in any order of numbers, each once, into a new file beside
+// the target that replaces it by a rename once Finish has written the whole file, so a failed or
+// abandoned file never replaces a good one (and is removed). Object numbers are reserved first (pages name
+// their parent, fonts are written after the pages that use them) and then written. Not copyable.
 class KMPdfFile {
 public:
     enum class Compression { kNone, kFlate };
@@ -45,11 +48,15 @@ private:
     void BeginObject(int number);
     void Put(std::string_view text) { mBuffer.append(text); }
     void Flush();
+    // Deflates `data` into mDeflated (zlib format, as /FlateDecode reads it); false when zlib fails.
+    bool Deflate(std::string_view data);
 
-    QSaveFile mFile;
+    QString mTarget;
+    QFile mFile;  // the new file beside the target
     std::string mBuffer;
     std::string mDeflated;
     std::vector<std::int64_t> mOffsets;  // by object number, -1 while not written; [0] unused
+    std::unique_ptr<libdeflate_compressor, void (*)(libdeflate_compressor*)> mDeflater;
     std::int64_t mWritten = 0;
     bool mFailed = false;
     bool mFinished = false;

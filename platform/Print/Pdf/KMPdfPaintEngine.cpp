@@ -42,6 +42,23 @@ int JoinOf(Qt::PenJoinStyle join) {
     }
 }
 
+// The rectangle the path outlines when it is one rectangle with upright sides (as clips mostly
+// are), written then as one operator.
+bool IsUprightRect(const QPainterPath& path, QRectF* rect) {
+    const int count = path.elementCount();
+    if (count != 5 && count != 4) return false;
+    for (int i = 1; i < count; ++i)
+        if (path.elementAt(i).type != QPainterPath::LineToElement) return false;
+    const QPointF p0 = path.elementAt(0), p1 = path.elementAt(1), p2 = path.elementAt(2),
+                  p3 = path.elementAt(3);
+    if (count == 5 && QPointF(path.elementAt(4)) != p0) return false;
+    const bool across = p0.y() == p1.y() && p1.x() == p2.x() && p2.y() == p3.y() && p3.x() == p0.x();
+    const bool down = p0.x() == p1.x() && p1.y() == p2.y() && p2.x() == p3.x() && p3.y() == p0.y();
+    if (!across && !down) return false;
+    *rect = QRectF(p0, p2).normalized();
+    return true;
+}
+
 // The factor by which the transform scales lengths (its mean scale).
 double ScaleOf(const QTransform& transform) {
     return std::sqrt(std::abs(transform.determinant()));
@@ -57,6 +74,7 @@ KMPdfPaintEngine::~KMPdfPaintEngine() = default;
 void KMPdfPaintEngine::BeginPage(double height) {
     mPageHeight = height;
     mContent.Clear();
+    mInText = false;
     // The device's y axis runs down from the paper's top-left corner; the outer state keeps that
     // flip while clips are replaced by restoring the inner one.
     mContent.Raw("1 0 0 -1 0 ").Number(height).Op("cm").Op("q");
@@ -65,6 +83,7 @@ void KMPdfPaintEngine::BeginPage(double height) {
 }
 
 std::string KMPdfPaintEngine::TakePage() {
+    EndText();
     mContent.Op("Q");
     std::string page = mContent.Text();
     mContent.Clear();
@@ -121,12 +140,21 @@ void KMPdfPaintEngine::UpdateClip(const QPainterPath& path, Qt::ClipOperation op
 void KMPdfPaintEngine::ApplyClip() {
     if (!mClipDirty) return;
     mClipDirty = false;
+    EndText();
     // Only a restore widens a clip: the inner state is restored and saved again, and everything
     // it set is written anew.
     mContent.Op("Q").Op("q");
     mWritten = Written();
     if (!mClipEnabled) return;
     for (const QPainterPath& clip : mClips) {
+        if (QRectF rect; IsUprightRect(clip, &rect)) {
+            mContent.Number(rect.x())
+                .Number(rect.y())
+                .Number(rect.width())
+                .Number(rect.height())
+                .Op("re W n");
+            continue;
+        }
         AppendPath(clip);
         mContent.Op(clip.fillRule() == Qt::OddEvenFill ? "W* n" : "W n");
     }
@@ -213,6 +241,7 @@ int KMPdfPaintEngine::PaintOf(bool closed) const {
 
 int KMPdfPaintEngine::Prepare(int paint) {
     if (paint == 0) return 0;
+    EndText();
     ApplyClip();
     if ((paint & kFill) && !UseFill(mBrush.color())) paint &= ~kFill;
     if ((paint & kStroke) && !UseStroke()) paint &= ~kStroke;
@@ -326,6 +355,7 @@ void KMPdfPaintEngine::drawPixmap(const QRectF& rect, const QPixmap& pixmap, con
 void KMPdfPaintEngine::drawImage(const QRectF& rect, const QImage& image, const QRectF& source,
                                  Qt::ImageConversionFlags) {
     if (image.isNull() || rect.isEmpty()) return;
+    EndText();
     ApplyClip();
     const QRect whole = image.rect();
     const QRect part = source.toAlignedRect().intersected(whole);
@@ -357,6 +387,27 @@ void KMPdfPaintEngine::drawTextItem(const QPointF& at, const QTextItem& textItem
     QPaintEngine::drawTextItem(at, textItem);
 }
 
+void KMPdfPaintEngine::EndText() {
+    if (!mInText) return;
+    mContent.Op("ET");
+    mInText = false;
+}
+
+void KMPdfPaintEngine::MoveTextLine(const QTransform& matrix) {
+    // The same axes as the line before: a move of its origin, in the line's own units.
+    const bool sameAxes = matrix.m11() == mLineMatrix.m11() && matrix.m12() == mLineMatrix.m12() &&
+                          matrix.m21() == mLineMatrix.m21() && matrix.m22() == mLineMatrix.m22();
+    if (sameAxes && matrix.m12() == 0 && matrix.m21() == 0 && matrix.m11() != 0 && matrix.m22() != 0) {
+        const double dx = (matrix.dx() - mLineMatrix.dx()) / matrix.m11();
+        const double dy = (matrix.dy() - mLineMatrix.dy()) / matrix.m22();
+        mContent.Number(dx).Number(dy).Op("Td");
+    } else {
+        mContent.Number(matrix.m11()).Number(matrix.m12()).Number(matrix.m21()).Number(matrix.m22());
+        mContent.Number(matrix.dx()).Number(matrix.dy()).Op("Tm");
+    }
+    mLineMatrix = matrix;
+}
+
 void KMPdfPaintEngine::DrawRun(const QGlyphRun& run, const QPointF& origin) {
     const QRawFont font = run.rawFont();
     KMPdfFace* face = mResources.FaceFor(font);
@@ -366,23 +417,36 @@ void KMPdfPaintEngine::DrawRun(const QGlyphRun& run, const QPointF& origin) {
     if (glyphs.isEmpty() || size <= 0 || positions.size() < glyphs.size()) return;
     ApplyClip();
     if (!UseFill(mPen.color())) return;
-    mContent.Raw("BT ").Name(face->GetResourceName()).Number(size).Op("Tf");
+    if (!mInText) {
+        mContent.Op("BT");
+        mInText = true;
+        mTextFont.clear();
+        mLineMatrix = QTransform();
+    }
+    if (mTextFont != face->GetResourceName() || mTextSize != size) {
+        mTextFont = face->GetResourceName();
+        mTextSize = size;
+        mContent.Name(mTextFont).Number(size).Op("Tf");
+    }
     const QTransform flip(1, 0, 0, -1, 0, 0);
-    double width = 0;  // of the glyph before, in thousandths of the em
-    for (qsizetype i = 0; i < glyphs.size(); ++i) {
-        const QPointF pen = origin + positions[i];
+    const double toThousandths = 1000.0 / size;
+    const qsizetype count = glyphs.size();
+    for (qsizetype i = 0; i < count; ++i) {
         const bool newLine = i == 0 || positions[i].y() != positions[i - 1].y();
         if (newLine) {
             if (i > 0) mContent.Op(">]TJ");
+            const QPointF pen = origin + positions[i];
             const QTransform matrix = flip * QTransform::fromTranslate(pen.x(), pen.y()) * mTransform;
-            mContent.Number(matrix.m11()).Number(matrix.m12()).Number(matrix.m21()).Number(matrix.m22());
-            mContent.Number(matrix.dx()).Number(matrix.dy()).Op("Tm").Raw("[<");
-        } else {
-            const double adjustment = width - (positions[i].x() - positions[i - 1].x()) * 1000.0 / size;
-            if (std::abs(adjustment) >= kNoAdjustment) mContent.Raw(">").Number(adjustment).Raw("<");
+            MoveTextLine(matrix);
+            mContent.Raw("[<");
         }
         mContent.Glyph(glyphs[i]);
-        width = face->UseGlyph(glyphs[i]);
+        const bool lineGoesOn = i + 1 < count && positions[i + 1].y() == positions[i].y();
+        const double advance = lineGoesOn ? (positions[i + 1].x() - positions[i].x()) * toThousandths : -1;
+        const double width = face->UseGlyph(glyphs[i], advance);
+        if (!lineGoesOn) continue;
+        const double adjustment = width - advance;
+        if (std::abs(adjustment) >= kNoAdjustment) mContent.Raw(">").Number(adjustment).Raw("<");
     }
-    mContent.Op(">]TJ").Op("ET");
+    mContent.Op(">]TJ");
 }

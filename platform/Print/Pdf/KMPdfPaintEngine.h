@@ -64,6 +64,11 @@ private:
     };
 
     void DrawRun(const QGlyphRun& run, const QPointF& origin);
+    // Starts a line of text at the matrix (glyph space to the device): a move from the line
+    // before where only its origin differs.
+    void MoveTextLine(const QTransform& matrix);
+    // Ends the text object that consecutive runs share, before anything else is drawn.
+    void EndText();
     void ApplyClip();
     void UpdateClip(const QPainterPath& path, Qt::ClipOperation operation);
     // Sets the fill colour and alpha; false when it is fully transparent.
@@ -91,4 +96,8 @@ private:
     bool mClipEnabled = false;
     bool mClipDirty = false;
     Written mWritten;
+    bool mInText = false;   // a text object is open
+    std::string mTextFont;  // its font resource and size as last set
+    double mTextSize = 0;
+    QTransform mLineMatrix;  // the text line matrix as last set in it
 };
