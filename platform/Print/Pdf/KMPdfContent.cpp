@@ -1,18 +1,16 @@
 #include "platform/Print/Pdf/KMPdfContent.h"
 
 #include <charconv>
+#include <cmath>
 #include <cstdint>
 
 namespace {
 
 // The number's text into `out` (room for 24 characters); answers its end.
 char* FormatNumber(char* out, double value) {
-    if (value < 0) {
-        *out++ = '-';
-        value = -value;
-    }
     // Thousandths as an integer: exact, and faster than formatting a double.
-    const auto thousandths = static_cast<std::uint64_t>(value * 1000.0 + 0.5);
+    const auto thousandths = static_cast<std::uint64_t>(std::abs(value) * 1000.0 + 0.5);
+    if (value < 0 && thousandths != 0) *out++ = '-';
     out = std::to_chars(out, out + 21, thousandths / 1000).ptr;
     const auto fraction = static_cast<unsigned>(thousandths % 1000);
     if (fraction == 0) return out;
