@@ -54,9 +54,26 @@ KMPdfContent& KMPdfContent::Name(std::string_view name) {
 }
 
 KMPdfContent& KMPdfContent::Glyph(unsigned glyph) {
-    static constexpr char kHex[] = "0123456789ABCDEF";
-    const char code[4] = {kHex[(glyph >> 12) & 15], kHex[(glyph >> 8) & 15], kHex[(glyph >> 4) & 15],
-                          kHex[glyph & 15]};
-    mText.append(code, 4);
+    char code[4];
+    int length = 0;
+    for (const unsigned byte : {(glyph >> 8) & 0xFF, glyph & 0xFF}) {
+        // A reader turns a bare carriage return in a string into a line feed; brackets and the
+        // backslash are the string's own syntax.
+        switch (byte) {
+            case '(':
+            case ')':
+            case '\\':
+                code[length++] = '\\';
+                code[length++] = static_cast<char>(byte);
+                break;
+            case '\r':
+                code[length++] = '\\';
+                code[length++] = 'r';
+                break;
+            default:
+                code[length++] = static_cast<char>(byte);
+        }
+    }
+    mText.append(code, static_cast<std::size_t>(length));
     return *this;
 }

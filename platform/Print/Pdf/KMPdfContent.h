@@ -13,7 +13,8 @@ public:
     KMPdfContent& Integer(std::int64_t value);
     // A name operand: `name` without its slash.
     KMPdfContent& Name(std::string_view name);
-    // A glyph index as four hex digits, for a hex string of two-byte codes.
+    // A glyph index as its two bytes (high first) in a literal string, the bytes a string's syntax
+    // gives meaning to escaped: half the size of hex digits, before compression.
     KMPdfContent& Glyph(unsigned glyph);
     // Text written as it is: operators, brackets.
     KMPdfContent& Raw(std::string_view text) {

@@ -434,11 +434,11 @@ void KMPdfPaintEngine::DrawRun(const QGlyphRun& run, const QPointF& origin) {
     for (qsizetype i = 0; i < count; ++i) {
         const bool newLine = i == 0 || positions[i].y() != positions[i - 1].y();
         if (newLine) {
-            if (i > 0) mContent.Op(">]TJ");
+            if (i > 0) mContent.Op(")]TJ");
             const QPointF pen = origin + positions[i];
             const QTransform matrix = flip * QTransform::fromTranslate(pen.x(), pen.y()) * mTransform;
             MoveTextLine(matrix);
-            mContent.Raw("[<");
+            mContent.Raw("[(");
         }
         mContent.Glyph(glyphs[i]);
         const bool lineGoesOn = i + 1 < count && positions[i + 1].y() == positions[i].y();
@@ -446,7 +446,7 @@ void KMPdfPaintEngine::DrawRun(const QGlyphRun& run, const QPointF& origin) {
         const double width = face->UseGlyph(glyphs[i], advance);
         if (!lineGoesOn) continue;
         const double adjustment = width - advance;
-        if (std::abs(adjustment) >= kNoAdjustment) mContent.Raw(">").Number(adjustment).Raw("<");
+        if (std::abs(adjustment) >= kNoAdjustment) mContent.Raw(")").Number(adjustment).Raw("(");
     }
-    mContent.Op(">]TJ");
+    mContent.Op(")]TJ");
 }

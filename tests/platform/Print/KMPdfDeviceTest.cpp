@@ -152,6 +152,19 @@ TEST(KMPdfContent, NumbersAreWrittenToAThousandthAtTheShortest) {
     }
 }
 
+TEST(KMPdfContent, GlyphsAreTwoBytesWithTheStringsOwnBytesEscaped) {
+    const struct {
+        unsigned glyph;
+        std::string bytes;
+    } cases[] = {{0x0059, std::string("\0Y", 2)},   {0x0128, "\x01\\("},         {0x2900, std::string("\\)\0", 3)},
+                 {0x015C, "\x01\\\\"}, {0x000D, std::string("\0\\r", 3)}, {0x010A, "\x01\n"}};
+    for (const auto& c : cases) {
+        KMPdfContent content;
+        content.Glyph(c.glyph);
+        EXPECT_EQ(c.bytes, content.Text()) << c.glyph;
+    }
+}
+
 TEST_F(KMPdfDeviceTest, DrawingsLookAsQtsWriterDrawsThem) {
     for (const Drawing& drawing : Drawings()) {
         const std::string own = mTemp.File("own.pdf");
@@ -206,6 +219,29 @@ TEST_F(KMPdfDeviceTest, GlyphRunsAreTextInASubsetOfTheirFace) {
     EXPECT_EQ((std::vector<std::string>{"FADE", "IN:", "Zoë", "FADE", "IN:", "Zoë"}), found);
     ASSERT_FALSE(words[0].empty());
     EXPECT_NEAR(108, words[0][0].xMin, 0.01);
+}
+
+TEST_F(KMPdfDeviceTest, EveryPrintableCharacterIsFoundAgain) {
+    const auto file = KMFontFileFinder::Find("Courier Prime.otf");
+    if (!file) GTEST_SKIP() << "Courier Prime (fonts-courier-prime) is not installed";
+    const QRawFont font(QString::fromStdString(file->path), 10);
+    QString text;
+    for (char16_t c = 0x21; c < 0x7F; ++c) text.append(QChar(c));
+    const std::string path = mTemp.File("ascii.pdf");
+    ASSERT_TRUE(DrawOwn(path, [&](QPainter& painter) {
+        const QList<quint32> glyphs = font.glyphIndexesForString(text);
+        QList<QPointF> positions;
+        for (qsizetype i = 0; i < glyphs.size(); ++i) positions.push_back({6.0 * static_cast<double>(i), 0});
+        QGlyphRun run;
+        run.setRawFont(font);
+        run.setGlyphIndexes(glyphs);
+        run.setPositions(positions);
+        TextEngine::DrawGlyphRun(painter, QPointF(20, 100), run);
+    }));
+    const auto words = kvtest::PdfPageWords(path);
+    ASSERT_EQ(1u, words.size());
+    ASSERT_EQ(1u, words[0].size());
+    EXPECT_EQ(text.toStdString(), words[0][0].text);
 }
 
 TEST_F(KMPdfDeviceTest, TextDrawnWithoutItsGlyphsLentIsDrawnAsOutlines) {
