@@ -25,6 +25,14 @@ char* FormatNumber(char* out, double value) {
 
 }  // namespace
 
+double KMPdfContent::Rounded(double value) {
+    return static_cast<double>(std::llround(value * 1000.0)) / 1000.0;
+}
+
+double KMPdfContent::RoundedUp(double value) {
+    return std::ceil(value * 1000.0 - 1e-6) / 1000.0;
+}
+
 void KMPdfContent::AppendNumber(std::string& out, double value) {
     char text[32];
     out.append(text, FormatNumber(text, value));

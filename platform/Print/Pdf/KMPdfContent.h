@@ -33,6 +33,13 @@ public:
 
     // The shortest text of `value` to a thousandth, without a space, appended to `out`.
     static void AppendNumber(std::string& out, double value);
+    // The value as a reader takes it from Number: rounded to the nearest thousandth.
+    static double Rounded(double value);
+    // The least thousandth not below the value (a hair below counts as on it). Glyphs placed at
+    // sums of such values never fall short of where they are meant to be: a renderer that snaps
+    // glyphs to fractions of a pixel by rounding down would otherwise put a glyph meant to sit on
+    // a boundary a whole step to the left.
+    static double RoundedUp(double value);
 
 private:
     std::string mText;

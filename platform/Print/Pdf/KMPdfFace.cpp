@@ -206,8 +206,9 @@ double KMPdfFace::UseGlyph(unsigned glyph, double drawnAdvance) {
         } else if (auto known = mDrawnPitch.find(key); known != mDrawnPitch.end()) {
             thousandths = known->second;
         }
-        // As the widths array writes it: to a thousandth.
-        width = static_cast<double>(std::llround(thousandths * 1000.0)) / 1000.0;
+        // As the widths array writes it: to a thousandth, rounded up, so that glyphs drawn one
+        // after another at the width never fall short of their places.
+        width = KMPdfContent::RoundedUp(thousandths);
     }
     return width;
 }

@@ -17,8 +17,9 @@ namespace {
 
 constexpr int kFill = 1;
 constexpr int kStroke = 2;
-// TJ adjustments smaller than this (thousandths of the em) are rounding, not spacing.
-constexpr double kNoAdjustment = 0.01;
+// A pen this far past a glyph's place (thousandths of the em) is left there: rounding, not
+// spacing (a thousandth of a point at 10 points).
+constexpr double kNoAdjustment = 0.1;
 
 int CapOf(Qt::PenCapStyle cap) {
     switch (cap) {
@@ -394,18 +395,23 @@ void KMPdfPaintEngine::EndText() {
 }
 
 void KMPdfPaintEngine::MoveTextLine(const QTransform& matrix) {
-    // The same axes as the line before: a move of its origin, in the line's own units.
+    // The same upright axes as the line before: a move of its origin, in the line's own units,
+    // from where the reader has that origin (the numbers as written), rounded up across.
     const bool sameAxes = matrix.m11() == mLineMatrix.m11() && matrix.m12() == mLineMatrix.m12() &&
                           matrix.m21() == mLineMatrix.m21() && matrix.m22() == mLineMatrix.m22();
-    if (sameAxes && matrix.m12() == 0 && matrix.m21() == 0 && matrix.m11() != 0 && matrix.m22() != 0) {
-        const double dx = (matrix.dx() - mLineMatrix.dx()) / matrix.m11();
-        const double dy = (matrix.dy() - mLineMatrix.dy()) / matrix.m22();
+    if (sameAxes && matrix.m12() == 0 && matrix.m21() == 0 && matrix.m11() > 0 && matrix.m22() != 0) {
+        const double dx = KMPdfContent::RoundedUp((matrix.dx() - mLineMatrix.dx()) / matrix.m11());
+        const double dy = KMPdfContent::Rounded((matrix.dy() - mLineMatrix.dy()) / matrix.m22());
         mContent.Number(dx).Number(dy).Op("Td");
-    } else {
-        mContent.Number(matrix.m11()).Number(matrix.m12()).Number(matrix.m21()).Number(matrix.m22());
-        mContent.Number(matrix.dx()).Number(matrix.dy()).Op("Tm");
+        mLineMatrix = QTransform(matrix.m11(), 0, 0, matrix.m22(), mLineMatrix.dx() + dx * matrix.m11(),
+                                 mLineMatrix.dy() + dy * matrix.m22());
+        return;
     }
-    mLineMatrix = matrix;
+    const double dx = KMPdfContent::RoundedUp(matrix.dx());
+    const double dy = KMPdfContent::Rounded(matrix.dy());
+    mContent.Number(matrix.m11()).Number(matrix.m12()).Number(matrix.m21()).Number(matrix.m22());
+    mContent.Number(dx).Number(dy).Op("Tm");
+    mLineMatrix = QTransform(matrix.m11(), matrix.m12(), matrix.m21(), matrix.m22(), dx, dy);
 }
 
 void KMPdfPaintEngine::DrawRun(const QGlyphRun& run, const QPointF& origin) {
@@ -431,22 +437,33 @@ void KMPdfPaintEngine::DrawRun(const QGlyphRun& run, const QPointF& origin) {
     const QTransform flip(1, 0, 0, -1, 0, 0);
     const double toThousandths = 1000.0 / size;
     const qsizetype count = glyphs.size();
+    // Where the reader puts the pen on the line, from the numbers as written, in thousandths of
+    // the em from the line's start; each glyph is placed at or a hair after its own place.
+    double pen = 0;
+    double lineStart = 0;
     for (qsizetype i = 0; i < count; ++i) {
         const bool newLine = i == 0 || positions[i].y() != positions[i - 1].y();
         if (newLine) {
             if (i > 0) mContent.Op(")]TJ");
-            const QPointF pen = origin + positions[i];
-            const QTransform matrix = flip * QTransform::fromTranslate(pen.x(), pen.y()) * mTransform;
+            const QPointF at = origin + positions[i];
+            const QTransform matrix = flip * QTransform::fromTranslate(at.x(), at.y()) * mTransform;
             MoveTextLine(matrix);
             mContent.Raw("[(");
+            lineStart = positions[i].x();
+            pen = 0;
         }
         mContent.Glyph(glyphs[i]);
         const bool lineGoesOn = i + 1 < count && positions[i + 1].y() == positions[i].y();
         const double advance = lineGoesOn ? (positions[i + 1].x() - positions[i].x()) * toThousandths : -1;
-        const double width = face->UseGlyph(glyphs[i], advance);
+        pen += face->UseGlyph(glyphs[i], advance);
         if (!lineGoesOn) continue;
-        const double adjustment = width - advance;
-        if (std::abs(adjustment) >= kNoAdjustment) mContent.Raw(")").Number(adjustment).Raw("(");
+        const double next = (positions[i + 1].x() - lineStart) * toThousandths;
+        const double past = pen - next;  // how far the pen is past the next glyph's place
+        if (past >= 0 && past < kNoAdjustment) continue;
+        // A TJ number moves the pen back by itself: the most that leaves it at or after the place.
+        const double adjustment = std::floor(past * 1000.0 + 1e-6) / 1000.0;
+        mContent.Raw(")").Number(adjustment).Raw("(");
+        pen -= adjustment;
     }
     mContent.Op(")]TJ");
 }

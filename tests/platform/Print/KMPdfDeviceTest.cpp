@@ -9,6 +9,7 @@
 #include <QProcess>
 #include <QRawFont>
 #include <QStandardPaths>
+#include <QStringList>
 
 #include <gtest/gtest.h>
 
@@ -156,8 +157,9 @@ TEST(KMPdfContent, GlyphsAreTwoBytesWithTheStringsOwnBytesEscaped) {
     const struct {
         unsigned glyph;
         std::string bytes;
-    } cases[] = {{0x0059, std::string("\0Y", 2)},   {0x0128, "\x01\\("},         {0x2900, std::string("\\)\0", 3)},
-                 {0x015C, "\x01\\\\"}, {0x000D, std::string("\0\\r", 3)}, {0x010A, "\x01\n"}};
+    } cases[] = {{0x0059, std::string("\0Y", 2)},   {0x0128, "\x01\\("},
+                 {0x2900, std::string("\\)\0", 3)}, {0x015C, "\x01\\\\"},
+                 {0x000D, std::string("\0\\r", 3)}, {0x010A, "\x01\n"}};
     for (const auto& c : cases) {
         KMPdfContent content;
         content.Glyph(c.glyph);
@@ -181,44 +183,71 @@ TEST_F(KMPdfDeviceTest, DrawingsLookAsQtsWriterDrawsThem) {
     }
 }
 
+// A glyph run of the text from x at the baseline, each glyph at its own advance.
+QGlyphRun RunOf(const QRawFont& font, const QString& text) {
+    const QList<quint32> glyphs = font.glyphIndexesForString(text);
+    const QList<QPointF> advances = font.advancesForGlyphIndexes(glyphs);
+    QList<QPointF> positions;
+    double pen = 0;
+    for (const QPointF& advance : advances) {
+        positions.push_back({pen, 0});
+        pen += advance.x();
+    }
+    QGlyphRun run;
+    run.setRawFont(font);
+    run.setGlyphIndexes(glyphs);
+    run.setPositions(positions);
+    return run;
+}
+
+// What pdffonts says of the file's fonts, a line each: "<type> <emb> <sub> <uni>".
+std::vector<std::string> FontKinds(const std::string& path) {
+    QProcess process;
+    process.start(QStringLiteral("pdffonts"), {QString::fromStdString(path)});
+    std::vector<std::string> kinds;
+    if (!process.waitForFinished(30000) || process.exitCode() != 0) return kinds;
+    const QStringList lines = QString::fromUtf8(process.readAllStandardOutput()).split(u'\n');
+    for (qsizetype i = 2; i < lines.size(); ++i) {
+        const QString line = lines[i];
+        if (line.size() < 80) continue;
+        // The fixed columns: name 37, type 18, encoding 17, then emb, sub, uni.
+        kinds.push_back((line.mid(37, 17).trimmed() + u' ' + line.mid(72, 3).trimmed() + u' ' +
+                         line.mid(76, 3).trimmed() + u' ' + line.mid(80, 3).trimmed())
+                            .toStdString());
+    }
+    return kinds;
+}
+
 TEST_F(KMPdfDeviceTest, GlyphRunsAreTextInASubsetOfTheirFace) {
-    const auto file = KMFontFileFinder::Find("Courier Prime.otf");
-    if (!file) GTEST_SKIP() << "Courier Prime (fonts-courier-prime) is not installed";
-    const QRawFont font(QString::fromStdString(file->path), 12);
-    ASSERT_TRUE(font.isValid());
-    const QString text = QStringLiteral("FADE IN: Zoë");
-    const std::string path = mTemp.File("text.pdf");
-    ASSERT_TRUE(DrawOwn(path, [&](QPainter& painter) {
-        QGlyphRun run;
-        run.setRawFont(font);
-        const QList<quint32> glyphs = font.glyphIndexesForString(text);
-        const QList<QPointF> advances = font.advancesForGlyphIndexes(glyphs);
-        QList<QPointF> positions;
-        double pen = 0;
-        for (const QPointF& advance : advances) {
-            positions.push_back({pen, 0});
-            pen += advance.x();
-        }
-        run.setGlyphIndexes(glyphs);
-        run.setPositions(positions);
-        TextEngine::DrawGlyphRun(painter, QPointF(108, 100), run);
-        // The same face at another size is the same font of the file.
-        QRawFont large = font;
-        large.setPixelSize(24);
-        run.setRawFont(large);
-        TextEngine::DrawGlyphRun(painter, QPointF(108, 200), run);
-    }));
-    const std::string bytes = ReadAll(path);
-    EXPECT_NE(std::string::npos, bytes.find("/FontFile3"));
-    EXPECT_NE(std::string::npos, bytes.find("+CourierPrime-Regular"));
-    EXPECT_EQ(std::string::npos, bytes.find("/F2 "));
-    const auto words = kvtest::PdfPageWords(path);
-    ASSERT_EQ(1u, words.size());
-    std::vector<std::string> found;
-    for (const kvtest::PdfWord& word : words[0]) found.push_back(word.text);
-    EXPECT_EQ((std::vector<std::string>{"FADE", "IN:", "Zoë", "FADE", "IN:", "Zoë"}), found);
-    ASSERT_FALSE(words[0].empty());
-    EXPECT_NEAR(108, words[0][0].xMin, 0.01);
+    const struct {
+        const char* file;
+        const char* kind;  // as pdffonts names it
+    } faces[] = {{"Courier Prime.otf", "CID Type 0C (OT) yes yes yes"},
+                 {"NotoSans-Regular.ttf", "CID TrueType yes yes yes"}};
+    for (const auto& face : faces) {
+        const auto file = KMFontFileFinder::Find(face.file);
+        if (!file) GTEST_SKIP() << face.file << " is not installed";
+        const QRawFont font(QString::fromStdString(file->path), 12);
+        ASSERT_TRUE(font.isValid()) << face.file;
+        const QGlyphRun run = RunOf(font, QStringLiteral("FADE IN: Zoë"));
+        const std::string path = mTemp.File("text.pdf");
+        ASSERT_TRUE(DrawOwn(path, [&](QPainter& painter) {
+            TextEngine::DrawGlyphRun(painter, QPointF(108, 100), run);
+            // The same face at another size is the same font of the file.
+            QRawFont large = font;
+            large.setPixelSize(24);
+            QGlyphRun larger = RunOf(large, QStringLiteral("FADE IN: Zoë"));
+            TextEngine::DrawGlyphRun(painter, QPointF(108, 200), larger);
+        }));
+        EXPECT_EQ(std::vector<std::string>{face.kind}, FontKinds(path)) << face.file;
+        const auto words = kvtest::PdfPageWords(path);
+        ASSERT_EQ(1u, words.size());
+        std::vector<std::string> found;
+        for (const kvtest::PdfWord& word : words[0]) found.push_back(word.text);
+        EXPECT_EQ((std::vector<std::string>{"FADE", "IN:", "Zoë", "FADE", "IN:", "Zoë"}), found) << face.file;
+        ASSERT_FALSE(words[0].empty());
+        EXPECT_NEAR(108, words[0][0].xMin, 0.01) << face.file;
+    }
 }
 
 TEST_F(KMPdfDeviceTest, EveryPrintableCharacterIsFoundAgain) {
