@@ -1,8 +1,9 @@
 // The reference screenplay's first pages printed through the platform's print-to-file context by
 // our own PDF writer and by Qt's, the writer it replaced: a reader finds the same words in the
-// same boxes, and the pages look the same to the antialiasing of glyph edges. pdftoppm puts each
-// glyph's bitmap at a quarter pixel (at 72 dots per inch), and Qt's writer rounds glyph positions
-// to 1/64 point where ours keeps them, so a few glyphs' edges fall a quarter pixel apart.
+// same boxes, and the pages look the same to the antialiasing of glyph edges: pdftoppm snaps each
+// glyph to a quarter pixel, Qt's writer rounds glyph positions to 1/64 point where ours keeps them
+// (and ours embeds the face's own CFF outlines where Qt's converts them to TrueType), so a few
+// edge pixels of a page differ.
 
 #include "bench/EngineBenchDocument.h"
 #include "bench/EnginePdfPrinter.h"
@@ -31,10 +32,10 @@ constexpr int kScenes = 12;
 // A word's box may move by this much (points): pdftotext's rounding.
 constexpr double kBoxTolerance = 0.5;
 // Of the pixels of a page at 72 dots per inch, at most this share may differ by more than a
-// quarter of the grey scale (the glyph edges a quarter pixel apart; 0.23 % at most on these
-// pages), and none by more than kLargestDifference (129 seen).
-constexpr double kFarShare = 0.004;
-constexpr int kLargestDifference = 160;
+// quarter of the grey scale (about 30 pixels of a page's 484,704 on these pages), and none by
+// more than kLargestDifference (103 seen).
+constexpr double kFarShare = 0.0002;
+constexpr int kLargestDifference = 128;
 // The ink of a page (the sum of 255 less each grey) may differ by this share: no glyph is lost.
 constexpr double kInkShare = 0.02;
 
