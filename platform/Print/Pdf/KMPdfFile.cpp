@@ -14,11 +14,18 @@ constexpr std::size_t kFlushSize = 1 << 20;
 // as well as the default one (libdeflate's level 1 compresses like zlib's 6, several times faster).
 constexpr int kDeflateLevel = 1;
 
+// The new file's name beside the target: the process and the file's number in it, so that two
+// files written at once never share one.
+QString PartName(const QString& target) {
+    static int written = 0;
+    return target + QStringLiteral(".%1-%2.part").arg(QCoreApplication::applicationPid()).arg(++written);
+}
+
 }  // namespace
 
 KMPdfFile::KMPdfFile(const QString& path)
     : mTarget(path),
-      mFile(path + QStringLiteral(".%1.part").arg(QCoreApplication::applicationPid())),
+      mFile(PartName(path)),
       mOffsets(1, 0),
       mDeflater(libdeflate_alloc_compressor(kDeflateLevel), libdeflate_free_compressor) {}
 
