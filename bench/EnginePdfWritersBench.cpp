@@ -1,16 +1,17 @@
 // The PDF writers side by side on the same glyph runs: every laid-out line of the reference
 // screenplay (one run per line, in the screenplay face at 12 points, placed where the layout put
 // it on its page) written as a PDF through Qt's writer (QPdfWriter and QPainter), cairo's PDF
-// surface, libharu and PoDoFo. The runs are made before the timing; each loop is one writer and
-// its file. Each reports the file's bytes; with KORVEL_PDF_WRITERS_KEEP naming a folder, each
-// writer's last file is kept there as <writer>-<scenes>.pdf, for bench/compare_pdf_writers.py
-// (fonts embedded as subsets, words in their boxes, pages as pictures).
+// surface, libharu, PoDoFo and our own writer (platform/Print/Pdf, the export's). The runs are made before
+// the timing; each loop is one writer and its file. Each reports the file's bytes; with
+// KORVEL_PDF_WRITERS_KEEP naming a folder, each writer's last file is kept there as <writer>-<scenes>.pdf,
+// for bench/compare_pdf_writers.py (fonts embedded as subsets, words in their boxes, pages as pictures).
 //
 // What sets them apart besides time: Qt converts the OpenType (CFF) screenplay face to a TrueType
 // subset, which the printed pages today are rendered from; cairo embeds a CFF subset of the face
 // itself, so its words sit in the same boxes but its pages differ from Qt's in antialiasing.
 // libharu opens TrueType faces only, so it writes its built-in Courier, not embedded. PoDoFo
-// embeds the whole face, labelled as TrueType (0.9 subsets TrueType only).
+// embeds the whole face, labelled as TrueType (0.9 subsets TrueType only). Ours embeds a CFF
+// subset of the face (an OpenType font file) and writes each run as one text operator.
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
@@ -39,9 +40,11 @@
 #include "bench/EngineBenchDocument.h"
 #include "engine/layout/TELineQueries.h"
 #include "engine/memory/TEMemory.h"
+#include "engine/port/TEGlyphRunSink.h"
 #include "engine/port/detail/TEFontFace.h"
 #include "engine/port/detail/TEPortPainter.h"
 #include "engine/text/TETextBlock.h"
+#include "platform/Print/Pdf/KMPdfDevice.h"
 
 namespace {
 
@@ -308,5 +311,30 @@ void BM_PdfWriterPodofo(benchmark::State& state) {
     Bench::Report(state, bench.Runs(), output);
 }
 BENCHMARK(BM_PdfWriterPodofo)->Arg(124)->Arg(1240)->Unit(benchmark::kMillisecond);
+
+void BM_PdfWriterOwn(benchmark::State& state) {
+    const Bench bench(state);
+    if (!bench.Ok()) return;
+    const Output output("own", bench.Scenes());
+    for (auto _ : state) {
+        KMPdfDevice device(QString::fromUtf8(output.Path()), QSizeF(kPaperWidth, kPaperHeight), QString(),
+                           QStringLiteral("Korvel"));
+        if (!device.Open()) {
+            state.SkipWithError("the file cannot be opened");
+            break;
+        }
+        QPainter painter(&device);
+        bool first = true;
+        for (const auto& page : bench.Runs().pages) {
+            if (!first) device.NewPage(QSizeF(kPaperWidth, kPaperHeight));
+            first = false;
+            for (const Run& run : page) DrawGlyphRun(painter, QPointF(run.x, run.baseline), run.qt);
+        }
+        painter.end();
+        if (!device.Finish()) state.SkipWithError("the file was not written");
+    }
+    Bench::Report(state, bench.Runs(), output);
+}
+BENCHMARK(BM_PdfWriterOwn)->Arg(124)->Arg(1240)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -184,6 +184,14 @@ void BM_ScriptExportPdf(benchmark::State& state) {
 }
 BENCHMARK(BM_ScriptExportPdf)->Arg(124)->Arg(1240)->Unit(benchmark::kMillisecond);
 
+// The same export through Qt's PDF writer, which the export used before our own.
+void BM_ScriptExportPdfQtWriter(benchmark::State& state) {
+    KMPrintContext::SetPdfWriter(KMPrintContext::PdfWriter::kQt);
+    BM_ScriptExportPdf(state);
+    KMPrintContext::SetPdfWriter(KMPrintContext::PdfWriter::kOwn);
+}
+BENCHMARK(BM_ScriptExportPdfQtWriter)->Arg(124)->Arg(1240)->Unit(benchmark::kMillisecond);
+
 void BM_ScriptPrintToFile(benchmark::State& state) {
     DressedDocument dressed(static_cast<int>(state.range(0)));
     if (!dressed.document) {

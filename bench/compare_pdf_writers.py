@@ -7,8 +7,8 @@ Usage:
 
 For each writer's DIR/<writer>-<SCENES>.pdf it prints the bytes, the fonts (pdffonts: embedded,
 subset), the words pdftotext -bbox finds and how many of Qt's words it finds in the same box (to
-half a point), and the pages rendered (pdftoppm, 72 dpi, grey) that are the same pixels as Qt's, and the pixels that
-differ in all.
+half a point), and the pages rendered (pdftoppm, 72 dpi, grey) that are the same pixels as Qt's, the pixels that
+differ in all, the largest difference of a pixel (of 255) and the pixels that differ by more than a quarter.
 """
 
 import os
@@ -17,7 +17,7 @@ import subprocess
 import sys
 import tempfile
 
-WRITERS = ["qt", "cairo", "haru", "podofo"]
+WRITERS = ["qt", "cairo", "haru", "podofo", "own"]
 TOLERANCE = 0.5
 
 
@@ -85,8 +85,9 @@ def main():
     ref_words = words(reference)
     with tempfile.TemporaryDirectory() as pictures:
         ref_pages = rendered(reference, pictures, "qt")
-        print("| writer | bytes | fonts | words found in their box | pages same pixels | pixels differing |")
-        print("|---|---|---|---|---|---|")
+        print("| writer | bytes | fonts | words found in their box | pages same pixels | pixels differing "
+              "| largest difference | differing by > 64 |")
+        print("|---|---|---|---|---|---|---|---|")
         for writer in WRITERS:
             path = os.path.join(folder, f"{writer}-{scenes}.pdf")
             if not os.path.exists(path):
@@ -96,12 +97,19 @@ def main():
             pages = rendered(path, pictures, writer) if writer != "qt" else ref_pages
             same = 0
             differing = 0
+            largest = 0
+            far = 0
             for a, b in zip(ref_pages, pages):
                 pa, pb = pixels(a), pixels(b)
                 same += pa == pb
-                differing += sum(x != y for x, y in zip(pa, pb)) if pa != pb and len(pa) == len(pb) else 0
+                if pa == pb or len(pa) != len(pb):
+                    continue
+                differences = [abs(x - y) for x, y in zip(pa, pb) if x != y]
+                differing += len(differences)
+                largest = max([largest] + differences)
+                far += sum(d > 64 for d in differences)
             print(f"| {writer} | {os.path.getsize(path)} | {'; '.join(fonts(path))} | "
-                  f"{found} / {total} | {same} / {len(ref_pages)} | {differing} |")
+                  f"{found} / {total} | {same} / {len(ref_pages)} | {differing} | {largest} | {far} |")
 
 
 if __name__ == "__main__":

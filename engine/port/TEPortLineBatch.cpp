@@ -6,6 +6,7 @@
 #include <cmath>
 #include <utility>
 
+#include "engine/port/TEGlyphRunSink.h"
 #include "engine/port/detail/TEPortDraw.h"
 
 namespace TextEngine {
@@ -132,7 +133,7 @@ void DrawGlyphRun(QPainter* painter, const QRawFont& font, const QColor& color,
     painter->save();
     painter->setCompositionMode(QPainter::CompositionMode_SourceOver);
     painter->setPen(color);
-    painter->drawGlyphRun(QPointF(0, 0), glyphRun);
+    DrawGlyphRun(*painter, QPointF(0, 0), glyphRun);
     painter->restore();
 }
 

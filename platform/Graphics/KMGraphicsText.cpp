@@ -13,6 +13,7 @@
 #include "Common/Graphics/KVGraphics.h"
 #include "Common/Graphics/KVGraphicsGeometry.h"
 #include "Common/Text/KVParagraphSpec.h"
+#include "engine/port/TEGlyphRunSink.h"
 #include "platform/Graphics/KMColor.h"
 #include "platform/Graphics/KMGraphicsFont.h"
 
@@ -132,7 +133,7 @@ namespace {
 void DrawGlyphs(QPainter& painter, const KMGraphicsFont& face, const KMGraphicsFont::Line& line,
                 GlyphRange range, const QPointF& start) {
     const QGlyphRun run = face.MakeGlyphRun(line, range.first, range.second);
-    if (!run.glyphIndexes().isEmpty()) painter.drawGlyphRun(start, run);
+    if (!run.glyphIndexes().isEmpty()) TextEngine::DrawGlyphRun(painter, start, run);
     if (!face.IsUnderlined() || range.first >= range.second) return;
     double width = 0;
     for (int i = range.first; i < range.second; ++i) width += line.advances[i];
@@ -193,7 +194,7 @@ void KMGraphicsImp::DrawTexts(const std::vector<PlacedText>& texts, const KVFont
     merged.setPositions(points);
     PainterScope scope(mPainter);
     mPainter->setPen(KMColor::ToQColor(font.GetTextColor()));
-    mPainter->drawGlyphRun(QPointF(0, 0), merged);
+    TextEngine::DrawGlyphRun(*mPainter, QPointF(0, 0), merged);
 }
 
 void KMGraphicsImp::DrawTextInRect(const KVString& text, const Rect& rect, int alignment,

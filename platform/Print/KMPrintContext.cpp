@@ -15,6 +15,7 @@
 #include "platform/Print/KMPrintArea.h"
 #include "platform/Print/KMPrintGraphicsImp.h"
 #include "platform/Print/KMPrintInfo.h"
+#include "platform/Print/Pdf/KMPdfDevice.h"
 
 namespace {
 
@@ -30,6 +31,8 @@ QPageLayout FullPageLayout(const KMPrintInfo& info) {
     return QPageLayout(layout.pageSize(), layout.orientation(), QMarginsF(), QPageLayout::Point);
 }
 
+KMPrintContext::PdfWriter gPdfWriter = KMPrintContext::PdfWriter::kOwn;
+
 KVPrintAreaInfo CacheArea() {
     return KVPrintAreaInfo(std::make_shared<KMPrintArea>());
 }
@@ -38,6 +41,14 @@ KVPrintAreaInfo CacheArea() {
 
 KMPrintContext::KMPrintContext(std::shared_ptr<KMPrintInfo> info) : mInfo(std::move(info)) {
     KV_ASSERT(mInfo != nullptr);
+}
+
+void KMPrintContext::SetPdfWriter(PdfWriter writer) {
+    gPdfWriter = writer;
+}
+
+KMPrintContext::PdfWriter KMPrintContext::GetPdfWriter() {
+    return gPdfWriter;
 }
 
 KMPrintContext::~KMPrintContext() {
@@ -70,7 +81,20 @@ QPagedPaintDevice* KMPrintContext::OpenDevice() {
     return mOwnDevice.get();
 }
 
-bool KMPrintContext::BeginPainting(QPagedPaintDevice& device) {
+QPaintDevice* KMPrintContext::OpenAnyDevice() {
+    const bool toFile = mInfo->GetDestination() != KMPrintInfo::Destination::kPrinter;
+    if (!toFile || gPdfWriter != PdfWriter::kOwn || mInfo->GetOutputFile().isEmpty()) {
+        mDevice = OpenDevice();
+        return mDevice;
+    }
+    mPdfDevice = std::make_unique<KMPdfDevice>(mInfo->GetOutputFile(), GetOrientedPaperSize(),
+                                               mInfo->GetJobName(), QStringLiteral("Korvel"));
+    if (mPdfDevice->Open()) return mPdfDevice.get();
+    mPdfDevice.reset();
+    return nullptr;
+}
+
+bool KMPrintContext::BeginPainting(QPaintDevice& device) {
     if (!mPainter.begin(&device)) return false;
     const double scale = device.logicalDpiX() / kPointsPerInch;
     mPainter.scale(scale, device.logicalDpiY() / kPointsPerInch);
@@ -80,9 +104,11 @@ bool KMPrintContext::BeginPainting(QPagedPaintDevice& device) {
 bool KMPrintContext::EndPainting() {
     const bool ended = mPainter.end();
     const bool toFile = !mInfo->GetOutputFile().isEmpty();
+    const bool finished = !mPdfDevice || mPdfDevice->Finish();
     mDevice = nullptr;
     mOwnDevice.reset();  // closes the PDF file
-    if (!ended) return false;
+    mPdfDevice.reset();
+    if (!ended || !finished) return false;
     return !toFile || QFileInfo(mInfo->GetOutputFile()).size() > 0;
 }
 
@@ -90,11 +116,12 @@ bool KMPrintContext::BeginDocument(const std::string& title) {
     if (mPainter.isActive()) return false;
     mInfo->SetJobName(KMPrintInfo::JobNameFromTitle(QString::fromStdString(title)));
     mPagesBegun = 0;
-    mDevice = OpenDevice();
-    if (!mDevice) return false;
-    if (BeginPainting(*mDevice)) return true;
+    QPaintDevice* device = OpenAnyDevice();
+    if (!device) return false;
+    if (BeginPainting(*device)) return true;
     mDevice = nullptr;
     mOwnDevice.reset();
+    mPdfDevice.reset();
     return false;
 }
 
@@ -104,9 +131,11 @@ bool KMPrintContext::EndDocument() {
 }
 
 void KMPrintContext::BeginPage() {
-    if (!mDevice) return;
+    if (!mDevice && !mPdfDevice) return;
     // The device's first page exists from the start of the document.
-    if (mPagesBegun > 0) {
+    if (mPagesBegun > 0 && mPdfDevice) {
+        mPdfDevice->NewPage(GetOrientedPaperSize());
+    } else if (mPagesBegun > 0) {
         mDevice->setPageLayout(FullPageLayout(*mInfo));
         mDevice->newPage();
     }

@@ -7,8 +7,10 @@
 
 #include "Common/Print/KVPrintContextImp.h"
 
+class KMPdfDevice;
 class KMPrintInfo;
 class QPagedPaintDevice;
+class QPaintDevice;
 
 // Produces one document over shared print settings: BeginDocument names the job (the title
 // without its last extension), opens the device (the settings' session printer, or a PDF file
@@ -17,9 +19,15 @@ class QPagedPaintDevice;
 // destinations write a PDF file. Paper and page
 // rectangles come from the print area cache (the page inset by 8), the paper rectangle of the
 // graphics from the settings' paper (exchanged for landscape). A printer destination with an
-// output file prints to that file as PDF.
+// output file prints to that file as PDF through Qt's printer; a file destination is written by
+// the PDF writer the process has chosen (our own unless set otherwise).
 class KMPrintContext : public KVPrintContextImp {
 public:
+    // What writes the PDF file of a file destination.
+    enum class PdfWriter { kOwn, kQt };
+    static void SetPdfWriter(PdfWriter writer);
+    static PdfWriter GetPdfWriter();
+
     // Over settings (not null), shared with the specification.
     explicit KMPrintContext(std::shared_ptr<KMPrintInfo> info);
     ~KMPrintContext() override;
@@ -46,18 +54,21 @@ public:
     QSizeF GetOrientedPaperSize() const;
 
 protected:
-    // Opens the paged device of one document; null when it cannot be opened.
+    // Opens the paged device of one document through Qt; null when it cannot be opened.
     virtual QPagedPaintDevice* OpenDevice();
 
 private:
+    // Opens the device of one document: our own PDF writer's or Qt's; null when neither opens.
+    QPaintDevice* OpenAnyDevice();
     // Begins the painter on the device in points; false when it cannot begin.
-    bool BeginPainting(QPagedPaintDevice& device);
+    bool BeginPainting(QPaintDevice& device);
     // Ends the painter and closes the device; false when the output is not complete.
     bool EndPainting();
 
     std::shared_ptr<KMPrintInfo> mInfo;
-    std::unique_ptr<QPagedPaintDevice> mOwnDevice;  // the PDF writer of file output
-    QPagedPaintDevice* mDevice = nullptr;
+    std::unique_ptr<QPagedPaintDevice> mOwnDevice;  // Qt's PDF writer of file output
+    std::unique_ptr<KMPdfDevice> mPdfDevice;        // or our own
+    QPagedPaintDevice* mDevice = nullptr;           // the device when it is Qt's
     QPainter mPainter;
     int mPagesBegun = 0;
 };

@@ -5,6 +5,7 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace kvtest {
 
@@ -35,6 +36,30 @@ InkExtent InkIn(const QImage& image, const QRect& area) {
         }
     }
     return ink;
+}
+
+PixelDifference DifferenceOf(const QImage& a, const QImage& b) {
+    PixelDifference difference;
+    difference.pixels = static_cast<long long>(a.width()) * a.height();
+    if (a.size() != b.size()) {
+        difference.largest = 255;
+        difference.differing = difference.far = difference.pixels;
+        return difference;
+    }
+    const QImage greyA = a.convertToFormat(QImage::Format_Grayscale8);
+    const QImage greyB = b.convertToFormat(QImage::Format_Grayscale8);
+    for (int y = 0; y < greyA.height(); ++y) {
+        const uchar* lineA = greyA.constScanLine(y);
+        const uchar* lineB = greyB.constScanLine(y);
+        for (int x = 0; x < greyA.width(); ++x) {
+            const int delta = std::abs(int{lineA[x]} - int{lineB[x]});
+            if (delta == 0) continue;
+            ++difference.differing;
+            if (delta > 64) ++difference.far;
+            difference.largest = std::max(difference.largest, delta);
+        }
+    }
+    return difference;
 }
 
 }  // namespace kvtest

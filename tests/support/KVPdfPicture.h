@@ -23,4 +23,15 @@ struct InkExtent {
 };
 InkExtent InkIn(const QImage& image, const QRect& area);
 
+// How two renderings of a page differ, pixel by pixel in grey: the largest difference (of 255),
+// the pixels that differ at all and those that differ by more than a quarter (64). Images of
+// different sizes differ everywhere (largest 255, every pixel far).
+struct PixelDifference {
+    int largest = 0;
+    long long differing = 0;
+    long long far = 0;
+    long long pixels = 0;
+};
+PixelDifference DifferenceOf(const QImage& a, const QImage& b);
+
 }  // namespace kvtest

@@ -311,12 +311,13 @@ TEST_F(KVSPTextPrintedScriptTest, AKeptHeaderPrintsOnEachPageWhatAFreshCopyPrint
 }
 
 // The ink of a word's last character as pdftoppm renders it at two pixels a point: the cell of
-// the fixed-pitch screenplay face (7 points at 12) over the lower half of the line, where a
-// full stop sits and no neighbouring line reaches.
+// the fixed-pitch screenplay face (7 points at 12), counted from the word's start (its box's end
+// is the glyph's width in the file's font, which writers give differently), over the lower half
+// of the line, where a full stop sits and no neighbouring line reaches.
 int LastCharacterInk(const QImage& picture, const PdfWord& word) {
     constexpr double kPixelsPerPoint = 2.0;
     constexpr double kPitch = 7.0;
-    const double left = word.xMax - 0.2 - kPitch;
+    const double left = word.xMin + kPitch * static_cast<double>(word.text.size() - 1);
     int ink = 0;
     for (int y = static_cast<int>((word.yMin + 6) * kPixelsPerPoint);
          y < static_cast<int>((word.yMin + 12) * kPixelsPerPoint); ++y)

@@ -1,0 +1,30 @@
+#include "engine/port/TEGlyphRunSink.h"
+
+#include <QGlyphRun>
+#include <QPainter>
+
+namespace TextEngine {
+
+namespace {
+
+GlyphRunSink* SinkOf(QPainter& painter) {
+    QPaintEngine* engine = painter.paintEngine();
+    if (!engine || engine->type() != GlyphRunSink::kEngineType) return nullptr;
+    return dynamic_cast<GlyphRunSink*>(engine);
+}
+
+}  // namespace
+
+void DrawGlyphRun(QPainter& painter, const QPointF& origin, const QGlyphRun& run) {
+    GlyphRunSink* sink = SinkOf(painter);
+    if (!sink) {
+        painter.drawGlyphRun(origin, run);
+        return;
+    }
+    sink->mRun = &run;
+    sink->mOrigin = origin;
+    painter.drawGlyphRun(origin, run);
+    sink->mRun = nullptr;
+}
+
+}  // namespace TextEngine
