@@ -1,5 +1,6 @@
 #include "xml/Cursor/detail/KVPugiXML.h"
 
+#include <algorithm>
 #include <stdexcept>
 #include <utility>
 
@@ -368,8 +369,10 @@ bool KVPugiXML::SameAttributes(const Node& node, const KVTreeXMLNode& tree) cons
     if (static_cast<std::size_t>(node.attributeCount) != tree.attributes.size()) return false;
     const auto first = mParsed.attributes.begin() + node.attributes;
     for (auto at = first; at != first + node.attributeCount; ++at) {
-        const std::string* other = tree.FindAttribute(std::string(at->name));
-        if (!other || *other != at->value) return false;
+        const auto other =
+            std::find_if(tree.attributes.begin(), tree.attributes.end(),
+                         [&at](const KVTreeXMLNode::Attribute& a) { return a.first == at->name; });
+        if (other == tree.attributes.end() || other->second != at->value) return false;
     }
     return true;
 }
