@@ -1,7 +1,9 @@
 // The parse of a saved native file of the reference screenplay, side by side on the same bytes:
-// 0, the document format's own tree, built by Xerces-C's SAX2 reader (what opening a file does);
-// 1, a DOM of Xerces-C, as the format read files before; 2, pugixml's DOM. Each reads with no
-// outside entities. Measured: the bytes into a document the readers can walk.
+// 0, the document format's own tree (pugixml's parse copied into it, Xerces-C's SAX2 reader for
+// documents outside the common case); 1, a DOM of Xerces-C, as the format read files before;
+// 2, pugixml's DOM alone; 3, the document a file is opened into (KVXMLFactory::LoadXML: a cursor
+// over pugixml's nodes). Each reads with no outside entities. Measured: the bytes into a document
+// the readers can walk, and that document's end.
 #include <benchmark/benchmark.h>
 
 #include <pugixml.hpp>
@@ -35,7 +37,7 @@
 
 namespace {
 
-enum Parser { kTree = 0, kXercesDOM = 1, kPugixml = 2 };
+enum Parser { kTree = 0, kXercesDOM = 1, kPugixml = 2, kOpened = 3 };
 
 // The bytes a new screenplay of the reference script saves as its native file.
 std::string SavedReferenceFile(int scenes) {
@@ -106,6 +108,9 @@ void BM_NativeFileParseSideBySide(benchmark::State& state) {
                 parsed = static_cast<bool>(pugi.load_buffer(bytes.data(), bytes.size(),
                                                             pugi::parse_default | pugi::parse_ws_pcdata));
                 break;
+            case kOpened:
+                parsed = KVXMLFactory::GetInstance().LoadXML(block) != nullptr;
+                break;
         }
         if (!parsed) {
             state.SkipWithError("the saved file did not parse");
@@ -116,7 +121,7 @@ void BM_NativeFileParseSideBySide(benchmark::State& state) {
     state.counters["file_kb"] = static_cast<double>(bytes.size()) / 1024.0;
 }
 BENCHMARK(BM_NativeFileParseSideBySide)
-    ->ArgsProduct({{124, 1240}, {kTree, kXercesDOM, kPugixml}})
+    ->ArgsProduct({{124, 1240}, {kTree, kXercesDOM, kPugixml, kOpened}})
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace

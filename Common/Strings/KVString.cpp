@@ -1,5 +1,6 @@
 #include "Common/Strings/KVString.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstring>
 #include <stdexcept>
@@ -402,6 +403,10 @@ std::vector<std::string> KVString::Tokenize(const std::vector<std::string>& deli
 // ---- conversions -----------------------------------------------------------------------------
 
 KVString::UTF16String KVString::ToUTF16() const {
+    // ASCII, most of a script's text, widens unit for unit; ICU converts the rest.
+    if (std::all_of(mString.begin(), mString.end(),
+                    [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
+        return UTF16String(mString.begin(), mString.end());
     const icu::UnicodeString units = ToICU(mString);
     return UTF16String(units.getBuffer(), static_cast<std::size_t>(units.length()));
 }

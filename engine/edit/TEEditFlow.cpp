@@ -4,9 +4,11 @@
 #include "engine/edit/detail/TEEditing.h"
 
 #include "engine/document/TEDocument.h"
+#include "engine/document/detail/TEDefaultProcs.h"
 #include "engine/edit/detail/TEEditDisplay.h"
 #include "engine/format/detail/TERuns.h"
 #include "engine/text/detail/TETextBlocks.h"
+#include "engine/text/detail/TETextScanner.h"
 
 #include <algorithm>
 
@@ -52,14 +54,24 @@ void NormaliseParagraphRuns(Document* doc, std::int64_t begin, std::int64_t end)
     const std::int64_t limit = std::min(end + 1, doc->textLength);
     std::int64_t i = 0;
     FindRun(doc, RunKind::kParagraph, begin > 0 ? begin - 1 : 0, &i);
+    // The default procedure starts a paragraph after each counting break: the unit before a run
+    // tells, without the procedure's walk over the paragraph around it.
+    const bool afterBreaks = doc->hooks.paragraphRangeProc == &DefaultParagraphRange;
     // The list is not held across the paragraph procedure, which may read it.
     while (i < GetRecordCount(runs) - 1) {
         const FormatRun run = RunList(doc, RunKind::kParagraph).Get(i);
         if (run.offset >= limit) break;
-        OffsetRange range{run.offset, run.offset};
-        doc->hooks.paragraphRangeProc(doc, &range);
+        bool startsParagraph = true;
+        if (afterBreaks) {
+            TextScanner text(doc);
+            startsParagraph = run.offset == 0 || text.IsCountingBreak(run.offset - 1);
+        } else {
+            OffsetRange range{run.offset, run.offset};
+            doc->hooks.paragraphRangeProc(doc, &range);
+            startsParagraph = range.start == run.offset;
+        }
         // The run at 0 always starts the first paragraph, and the list keeps one real run.
-        if (range.start != run.offset && run.offset > 0 && GetRecordCount(runs) > 2) {
+        if (!startsParagraph && run.offset > 0 && GetRecordCount(runs) > 2) {
             ChangeRunUse(doc, RunKind::kParagraph, run.recordIndex, kNoRecord);
             RunList(doc, RunKind::kParagraph).Erase(i);
             continue;

@@ -1,6 +1,7 @@
 #include "xml/Cursor/KVXMLFactory.h"
 
 #include "Common/Files/KVDirectoryFactory.h"
+#include "xml/Cursor/KVXML.h"
 #include "xml/Cursor/detail/KVXercesXMLFactory.h"
 
 namespace {
@@ -11,6 +12,12 @@ std::string& SchemaFolder() {
 }
 
 }  // namespace
+
+std::unique_ptr<KVXML> KVXMLFactory::LoadXML(const KVMemObject& block) {
+    std::unique_ptr<KVXML> xml = CreateXML();
+    if (!xml->Load(block)) return nullptr;
+    return xml;
+}
 
 void KVXMLFactory::SetSchemaFolder(const std::string& folder) {
     SchemaFolder() = folder;

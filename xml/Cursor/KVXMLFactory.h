@@ -6,6 +6,7 @@
 
 #include "Common/Core/KVAbstractSingleton.h"
 
+class KVMemObject;
 class KVXML;
 
 // The replaceable singleton that makes KVXML documents; its instance is made on first use
@@ -18,6 +19,9 @@ public:
 
     // A new document object without a document; the caller owns it.
     virtual std::unique_ptr<KVXML> CreateXML() = 0;
+    // A new document object holding the parsed bytes, made to be read (a file being opened);
+    // null when KVXML::Load would refuse them. This default is CreateXML and Load.
+    virtual std::unique_ptr<KVXML> LoadXML(const KVMemObject& block);
     // The text without the characters XML 1.0 does not allow (UTF-8 in and out).
     virtual std::string CleanText(const std::string& text) = 0;
 

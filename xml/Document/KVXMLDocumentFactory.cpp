@@ -73,8 +73,8 @@ std::unique_ptr<KVXMLDocument> KVXMLDocumentFactory::OpenText(const std::string&
 
 std::unique_ptr<KVXMLDocument> KVXMLDocumentFactory::LoadChecked(const std::function<KVMemObject()>& bytes) {
     try {
-        std::shared_ptr<KVXML> xml = KVXMLFactory::GetInstance().CreateXML();
-        if (!xml->Load(bytes()) || !HasNativeRoot(*xml)) return nullptr;
+        std::shared_ptr<KVXML> xml = KVXMLFactory::GetInstance().LoadXML(bytes());
+        if (!xml || !HasNativeRoot(*xml)) return nullptr;
         return CreateFromXML(std::move(xml));
     } catch (const KVAssert&) {
         throw;

@@ -69,12 +69,16 @@ std::unique_ptr<KVXMLNodeReader> KVXMLScenePropertiesNodeReader::Create(KVXMLTex
 }
 
 void KVXMLScenePropertiesNodeReader::Read() {
-    KVXML& document = GetDocument();
     // Every paragraph read is appended at the end of the text: the heading being read is the
     // last paragraph, wherever applying its runs' formats left the selection.
     const KVGenericRange<int> paragraph = mText.GetRange(
         KVParagraphRangeSpec(KVParagraphRangeSpec::kParagraphText, KVRangeSpec(mText.GetTextLength())));
-    const KVScene scene(paragraph.start, &mText);
+    ReadAt(paragraph.start);
+}
+
+void KVXMLScenePropertiesNodeReader::ReadAt(int headingOffset) {
+    KVXML& document = GetDocument();
+    const KVScene scene(headingOffset, &mText);
     scene.SetSummary(mCodec ? mCodec->ReadChildString("Summary")
                             : KVXMLText::ReadString(document, "Summary"));
     scene.SetColor(ReadColor(document));

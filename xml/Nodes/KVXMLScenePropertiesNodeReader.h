@@ -27,6 +27,9 @@ public:
 
     // With the cursor on "SceneProperties"; the cursor ends there.
     void Read() override;
+    // The same into the scene whose heading starts at the UTF-16 offset, for a reader that puts
+    // the heading in before its scene data.
+    void ReadAt(int headingOffset);
 
 protected:
     void ReadContent() override {}

@@ -5,12 +5,19 @@
 #include <utility>
 
 #include "Common/Strings/KVString.h"
+#include "Common/Text/KVPositionSpec.h"
 #include "Common/Text/KVRangeSpec.h"
+#include "FolioText/Paragraphs/KVAbstractParagraphDataMgr.h"
+#include "FolioText/Paragraphs/KVAbstractParagraphRun.h"
 #include "script/Elements/KVElement.h"
 #include "script/Elements/KVElementList.h"
 #include "script/Elements/KVElementTypeID.h"
+#include "script/Paragraphs/KVSPParagraphDataMgr.h"
+#include "script/Paragraphs/KVSPParagraphRun.h"
 #include "script/Text/KVSPText.h"
 #include "xml/Cursor/KVXML.h"
+#include "xml/Nodes/KVXMLScenePropertiesNodeReader.h"
+#include "xml/Text/KVSPXMLText.h"
 #include "xml/Text/KVXMLText.h"
 #include "xml/Values/KVXMLParagraphAttributes.h"
 #include "xml/Values/KVXMLUtils.h"
@@ -18,6 +25,7 @@
 namespace {
 
 constexpr const char* kParagraph = "Paragraph";
+constexpr const char* kSceneProperties = "SceneProperties";
 constexpr const char16_t kParagraphBreak = u'\r';
 
 // Units that go in as they are, one format over a run: printable Latin letters, digits and
@@ -51,7 +59,7 @@ void KVXMLScriptContentReader::Read() {
         ReadChild();
     } while (document.MoveToNextSibling());
     document.MoveToParent();
-    mAppender.Flush();
+    Flush();
 }
 
 void KVXMLScriptContentReader::ReadChild() {
@@ -90,32 +98,38 @@ bool KVXMLScriptContentReader::ReadPlain(Plain& plain) const {
     KVXML& document = GetDocument();
     const KVElement* element = mText.GetElements().FindByName(document.GetAttribute("Type"));
     if (!element) element = &mText.GetElements().GetActionElement();
-    if (element->GetTypeID() == KVElementTypes::kSceneHeading) return false;
-    for (const char* run : {"Number", "Bookmark", "Label"})
-        if (!document.GetAttribute(run).empty()) return false;
+    const bool heading = element->GetTypeID() == KVElementTypes::kSceneHeading;
     plain.kind.element = element;
+    plain.data.number = document.GetAttribute("Number");
+    plain.data.bookmark = document.GetAttribute("Bookmark");
+    plain.data.label = document.GetAttribute("Label");
     KVXMLParagraphAttributes(document).Read(plain.kind.format);
     if (!document.MoveToFirstChild()) return false;
     bool plainRuns = true;
     do {
         if (document.GetNodeType() != KVXML::kElementNode) continue;
-        if (document.GetNodeName() != "Text" || HasChildElements(document)) {
-            plainRuns = false;
-            break;
+        // A heading's scene data goes to the scene once the heading is in; one element at most.
+        if (heading && plain.data.properties.IsNull() && document.GetNodeName() == kSceneProperties) {
+            plain.data.properties = document.GetCurrentNode();
+            continue;
         }
-        std::u16string units = KVString(document.GetText()).ToUTF16();
-        // An empty run formats the break apart from the text before it.
-        if (units.empty() || !std::all_of(units.begin(), units.end(), IsOrdinary)) {
-            plainRuns = false;
-            break;
-        }
-        KVFontDesc format;
-        KVXMLUtils::ReadFontDesc(document, format);
-        plain.kind.runs.push_back(format);
-        plain.units.push_back(std::move(units));
-    } while (document.MoveToNextSibling());
+        plainRuns = ReadPlainRun(plain);
+    } while (plainRuns && document.MoveToNextSibling());
     document.MoveToParent();
     return plainRuns && !plain.units.empty();
+}
+
+bool KVXMLScriptContentReader::ReadPlainRun(Plain& plain) const {
+    KVXML& document = GetDocument();
+    if (document.GetNodeName() != "Text" || HasChildElements(document)) return false;
+    std::u16string units = KVString(document.GetText()).ToUTF16();
+    // An empty run formats the break apart from the text before it.
+    if (units.empty() || !std::all_of(units.begin(), units.end(), IsOrdinary)) return false;
+    KVFontDesc format;
+    KVXMLUtils::ReadFontDesc(document, format);
+    plain.kind.runs.push_back(format);
+    plain.units.push_back(std::move(units));
+    return true;
 }
 
 int KVXMLScriptContentReader::FindOrAddKind(Kind kind) {
@@ -126,16 +140,54 @@ int KVXMLScriptContentReader::FindOrAddKind(Kind kind) {
 }
 
 void KVXMLScriptContentReader::ReadOneByOne() {
-    mAppender.Flush();
+    Flush();
     GetOwner()->CreateNodeReader()->Read();
+}
+
+void KVXMLScriptContentReader::Flush() {
+    mAppender.Flush();
+    mCollected = 0;
+    // Attached in text order, as the paragraphs read one by one would have been given theirs.
+    KVXML& document = GetDocument();
+    const KVXMLNodeHandle at = document.GetCurrentNode();
+    for (const Attachment& attachment : mAttachments) Attach(attachment);
+    document.SetCurrentNode(at);
+    mAttachments.clear();
+}
+
+void KVXMLScriptContentReader::Attach(const Attachment& attachment) {
+    const RunData& data = attachment.data;
+    if (!data.number.empty() || !data.bookmark.empty() || !data.label.empty()) {
+        KVAbstractParagraphDataMgr* manager = mText.GetParagraphDataMgr();
+        KVAbstractParagraphRun* found = manager->GetRunAt(KVPositionSpec(attachment.paragraph));
+        if (!found || found->GetRange().start != attachment.paragraph) {
+            manager->SetRunAt(KVSPParagraphRun(), attachment.paragraph);
+            found = manager->GetRunAt(KVPositionSpec(attachment.paragraph));
+        }
+        auto* run = static_cast<KVSPParagraphRun*>(found);
+        if (!data.number.empty()) run->SetSceneNumber(data.number);
+        if (!data.bookmark.empty()) run->SetBookmark(data.bookmark);
+        if (!data.label.empty()) run->SetLabel(data.label);
+    }
+    if (data.properties.IsNull()) return;
+    KVXML& document = GetDocument();
+    document.SetCurrentNode(data.properties);
+    auto& codec = static_cast<KVSPXMLText&>(*GetOwner());
+    KVXMLScenePropertiesNodeReader(document, mText, codec.GetArcBeatReads(), &codec)
+        .ReadAt(attachment.paragraph);
 }
 
 void KVXMLScriptContentReader::Collect(const Plain& plain, const Formats& formats) {
     // The progress the paragraph's reader and its runs' readers would have counted.
     CountNodesRead(1 + static_cast<int>(plain.units.size()));
     mAppender.Append(std::u16string(1, kParagraphBreak), formats.breakFormat, -1);
-    for (std::size_t i = 0; i < plain.units.size(); ++i)
+    const int paragraph = mText.GetTextLength() + mCollected + 1;
+    mCollected += 1;
+    for (std::size_t i = 0; i < plain.units.size(); ++i) {
         mAppender.Append(plain.units[i], formats.runs[i], i == 0 ? formats.paragraph : -1);
+        mCollected += static_cast<int>(plain.units[i].size());
+    }
+    if (!plain.data.IsEmpty()) mAttachments.push_back({paragraph, plain.data});
     mAppender.SetInsertionStyleAfter(formats.insertionStyle);
 }
 

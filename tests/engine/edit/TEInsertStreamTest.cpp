@@ -1,6 +1,7 @@
 #include "engine/edit/TEInsertStream.h"
 
 #include "engine/document/TEDocument.h"
+#include "engine/document/detail/TEDefaultProcs.h"
 #include "engine/edit/TEInsertStyled.h"
 #include "engine/edit/TEInsertText.h"
 #include "engine/edit/detail/TEInsertStreamRecord.h"
@@ -151,6 +152,43 @@ TEST_F(InsertStreamTest, UnitsGivenRecordIndexesGoInAsGivenTheRecords) {
     EXPECT_EQ(ParagraphRunIndexes(),
               (std::vector<std::uint16_t>{paragraphs[0], paragraphs[1], paragraphs[0]}));
     ExpectRunsConsistent();
+}
+
+// Paragraph formats given inside a paragraph leave no run there, and those given after a break
+// start their paragraph's: read off the unit before each run with the default paragraph
+// procedure, asked of a procedure of the document's own otherwise, with the same runs.
+TEST_F(InsertStreamTest, ParagraphRunsStandOnlyWhereParagraphsStartWhicheverProcedureTells) {
+    struct Piece {
+        const char16_t* text;
+        bool formatted;
+    };
+    const std::vector<std::vector<Piece>> cases = {
+        {{u"one\r", false}, {u"two", true}},
+        {{u"one", false}, {u"two", true}, {u"\rthree", true}},
+        {{u"on", true}, {u"e\r", true}, {u"\r", true}, {u"x", true}},
+        {{u"a\rb", true}, {u"c", true}, {u"\r", false}, {u"d\re", true}},
+    };
+    for (std::size_t c = 0; c < cases.size(); ++c) {
+        SCOPED_TRACE(c);
+        std::vector<std::vector<std::int64_t>> offsets;
+        for (const bool ownProcedure : {false, true}) {
+            SetText(u"");
+            if (ownProcedure)
+                Doc()->hooks.paragraphRangeProc = [](Document* doc, OffsetRange* range) -> std::int64_t {
+                    return DefaultParagraphRange(doc, range);
+                };
+            ParagraphRecord indented = BaseParagraph();
+            indented.leftIndent = 30;
+            BeginInsertStream(DocRef(), 0);
+            for (const Piece& piece : cases[c])
+                Styled(piece.text, nullptr, piece.formatted ? &indented : nullptr);
+            EndInsertStream(DocRef(), StreamCaret::kAfterText, 0);
+            ExpectRunsConsistent();
+            offsets.push_back(ParagraphRunOffsets());
+            Doc()->hooks.paragraphRangeProc = &DefaultParagraphRange;
+        }
+        EXPECT_EQ(offsets[0], offsets[1]);
+    }
 }
 
 TEST_F(InsertStreamTest, AStyleChangeAfterSomeTextKeepsTheFirstStyleForThatText) {

@@ -52,6 +52,37 @@ const OpenCase kOpenCases[] = {
     {"a document cut short", Root("Version='4' DocumentType='Script' Template='No'").substr(0, 60), nullptr,
      false},
     {"text after the root element", Root("Version='4' DocumentType='Script'") + "trailing", nullptr, false},
+    // Damaged or hostile files are refused whichever parser reads them.
+    {"a document type", "<!DOCTYPE Korvel>" + Root("Version='4' DocumentType='Script'"), nullptr, false},
+    {"an entity of its own",
+     "<!DOCTYPE Korvel [<!ENTITY e 'x'>]><Korvel Version='4' DocumentType='Script'>&e;</Korvel>", nullptr,
+     false},
+    {"an undefined entity", "<Korvel Version='4' DocumentType='Script'><Content>&e;</Content></Korvel>",
+     nullptr, false},
+    {"a lone ampersand", "<Korvel Version='4' DocumentType='Script'><Content>a & b</Content></Korvel>",
+     nullptr, false},
+    {"a character XML refuses", "<Korvel Version='4' DocumentType='Script'><Content>\x01</Content></Korvel>",
+     nullptr, false},
+    // Opened before: the parse of the common case decoded the reference as it was.
+    {"a reference to a character XML refuses",
+     "<Korvel Version='4' DocumentType='Script'><Content>&#1;</Content></Korvel>", nullptr, false},
+    {"a broken UTF-8 sequence", "<Korvel Version='4' DocumentType='Script'><Content>\xC3</Content></Korvel>",
+     nullptr, false},
+    {"an attribute given twice", "<Korvel Version='4' Version='4' DocumentType='Script'/>", nullptr, false},
+    {"a second root", Root("Version='4' DocumentType='Script'") + "<Korvel/>", nullptr, false},
+    {"a name XML refuses", "<Korvel Version='4' DocumentType='Script'><1Content/></Korvel>", nullptr, false},
+    // Files outside the common case that XML allows open as before.
+    {"references and characters past ASCII",
+     "<Korvel Version='4' DocumentType='Script' "
+     "Template='No'><Content>&amp;&#233;\xC3\xA9</Content></Korvel>",
+     "Script", false},
+    {"another encoding declared",
+     "<?xml version='1.0' encoding='ISO-8859-1'?><Korvel Version='4' DocumentType='Text'><Content>caf\xE9"
+     "</Content></Korvel>",
+     "Text", false},
+    {"a section of character data",
+     "<Korvel Version='4' DocumentType='Script'><Content><![CDATA[<x>]]></Content></Korvel>", "Script",
+     false},
 };
 
 TEST_F(KVXMLDocumentFactoryTest, FilesOpenAsTheirHeaderSays) {

@@ -1,7 +1,7 @@
-// A screenplay's plain paragraphs are put in in one insertion, in formats kept from the first
-// paragraphs of their kinds: a file opened so must hold exactly what it holds read paragraph by
-// paragraph (text, runs, paragraph formats and style sheets, lines, pages and the caret), and
-// both must save to the same bytes.
+// A screenplay's plain paragraphs, scene headings among them, are put in in one insertion, in formats kept
+// from the first paragraphs of their kinds: a file opened so must hold exactly what it holds read paragraph
+// by paragraph (text, runs, paragraph formats and style sheets, lines, pages and the caret), and both must
+// save to the same bytes.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -14,7 +14,12 @@
 
 #include "Common/Files/KVFile.h"
 #include "Common/Files/KVFileSpec.h"
+#include "Common/Graphics/KVColor.h"
 #include "script/Document/KVSPDocument.h"
+#include "script/Paragraphs/KVSPParagraphRun.h"
+#include "script/Paragraphs/KVSubordinateTo.h"
+#include "script/Scenes/KVScene.h"
+#include "script/Script/KVScript.h"
 #include "tests/script/support/SCElementParagraphs.h"
 #include "tests/script/support/SCReferenceScript.h"
 #include "tests/xml/Document/XMLDocumentFixture.h"
@@ -125,6 +130,36 @@ TEST_F(KVXMLBulkReadTest, RandomScriptsReadAsParagraphByParagraph) {
         // Half the scripts in the elements' own formats, the others with formats of their own.
         if (seed % 2 == 0) xmltest::FormatAtRandom(*made.GetText(), random, 30);
         ExpectSavedReadsAlike(made, "random-" + std::to_string(seed));
+    }
+}
+
+// Scene headings go in with the rest: their numbers, bookmarks, labels, titles, colours, summaries,
+// casts and links are given to them once the text is in, as a heading read on its own has them.
+TEST_F(KVXMLBulkReadTest, HeadingsWithSceneDataReadAsParagraphByParagraph) {
+    const KVColor colors[] = {KVColor::Red, KVColor::Blue, KVColor::None};
+    for (std::uint32_t seed = 1; seed <= 6; ++seed) {
+        SCOPED_TRACE(seed);
+        std::mt19937 random(seed);
+        KVSPDocument& made = MakeScreenplay();
+        ScriptTesting::FillParagraphs(*made.GetScript(), xmltest::RandomParagraphs(random, 120));
+        KVScript& script = *made.GetScript();
+        for (int i = 0; i < script.GetSceneCount(); ++i) {
+            const KVScene scene = script.GetScene(i);
+            const unsigned draw = random();
+            if (draw % 5 == 0) continue;
+            if (KVSPParagraphRun* run = scene.GetParagraphRunForEdit()) {
+                if (draw % 2) run->SetSceneNumber(std::to_string(i + 1) + (draw % 3 ? "" : "A"));
+                if (draw % 3 == 1) run->SetBookmark("Mark " + std::to_string(i));
+                if (draw % 4 == 1) run->SetLabel("Label " + std::to_string(i));
+            }
+            if (draw % 7 < 4) scene.SetTitle("Scene " + std::to_string(i + 1));
+            scene.SetColor(colors[draw % 3]);
+            if (draw % 2 == 0) scene.SetSummaryText("What happens in scene " + std::to_string(i + 1) + ".");
+            if (draw % 3 == 0) scene.AddCastMember("EXTRA " + std::to_string(i % 4), {}, false);
+            if (draw % 6 == 1)
+                scene.SetSubordinateTo(KVSubordinateTo(KVSubordinateTo::kStructurePoint, 1.0 + i % 8, i % 3));
+        }
+        ExpectSavedReadsAlike(made, "scene-data-" + std::to_string(seed));
     }
 }
 

@@ -9,6 +9,7 @@
 #include "Common/Streams/KVOStream.h"
 #include "Common/Streams/KVStreamIMP.h"
 #include "Common/Strings/KVString.h"
+#include "xml/Cursor/detail/KVPugiXML.h"
 #include "xml/Cursor/detail/KVStreamXML.h"
 #include "xml/Cursor/detail/KVTreeXMLReader.h"
 #include "xml/Cursor/detail/KVXMLChars.h"
@@ -255,6 +256,11 @@ KVTreeXMLNode* KVTreeXML::CopyOf(const Node& source) {
 }
 
 void KVTreeXML::AppendCopyOf(const KVXML& other) {
+    if (const auto* read = dynamic_cast<const KVPugiXML*>(&other)) {
+        // A document being read gives its node as a tree.
+        if (const std::unique_ptr<KVTreeXML> copy = read->CopyCurrentAsTree()) AppendCopyOf(*copy);
+        return;
+    }
     const auto* source = dynamic_cast<const KVTreeXML*>(&other);
     if (!source || !source->mCurrent || !mCurrent) return;
     const Node* node = source->mCurrent;
@@ -282,13 +288,19 @@ bool KVTreeXML::Parse(const void* bytes, std::size_t count) {
     if (!mReader) mReader = std::make_unique<KVTreeXMLReader>();
     KVTreeXMLReader::Parsed parsed = mReader->Parse(bytes, count);
     if (!parsed.document) return false;
-    mArena = std::move(parsed.arena);
-    mDeclaration = parsed.declaration;
-    mDocument = parsed.document;
-    mCurrent = mDocument;
-    for (Node* child = mDocument->first; child; child = child->next)
-        if (child->type == kElementNode) mCurrent = child;
+    Node* root = parsed.document;
+    for (Node* child = parsed.document->first; child; child = child->next)
+        if (child->type == kElementNode) root = child;
+    Adopt(std::move(parsed.arena), parsed.document, parsed.declaration, root);
     return true;
+}
+
+void KVTreeXML::Adopt(std::unique_ptr<KVTreeXMLArena> arena, KVTreeXMLNode* document,
+                      const KVTreeXMLWriter::Declaration& declaration, KVTreeXMLNode* current) {
+    mArena = std::move(arena);
+    mDeclaration = declaration;
+    mDocument = document;
+    mCurrent = current;
 }
 
 bool KVTreeXML::Load(const KVMemObject& block) {
@@ -435,9 +447,15 @@ int KVTreeXML::CountElements() const {
 }
 
 bool KVTreeXML::IsSameTree(const KVXML& other) const {
+    if (const auto* read = dynamic_cast<const KVPugiXML*>(&other))
+        return mCurrent && read->IsSameAsTreeNode(*mCurrent);
     const auto* source = dynamic_cast<const KVTreeXML*>(&other);
     if (!source || !source->mCurrent || !mCurrent) return false;
     return SameTree(*mCurrent, *source->mCurrent);
+}
+
+bool KVTreeXML::IsSameAsNode(const KVTreeXMLNode& node) const {
+    return mCurrent && SameTree(*mCurrent, node);
 }
 
 // A streamed element is an element to its callers.

@@ -66,6 +66,11 @@ public:
 
     // The node under the cursor, for a streamed document that prints a copy of it; null when none.
     const KVTreeXMLNode* GetCurrentTreeNode() const { return mCurrent; }
+    // Whether the node under the cursor and the node are equal trees (KVXML::IsSameTree).
+    bool IsSameAsNode(const KVTreeXMLNode& node) const;
+    // Replaces the document by nodes made elsewhere, the cursor on `current` (one of them).
+    void Adopt(std::unique_ptr<KVTreeXMLArena> arena, KVTreeXMLNode* document,
+               const KVTreeXMLWriter::Declaration& declaration, KVTreeXMLNode* current);
 
 private:
     using Node = KVTreeXMLNode;

@@ -4,10 +4,12 @@
 #include <pugixml.hpp>
 
 #include <algorithm>
+#include <bit>
 #include <cctype>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <mutex>
 #include <string_view>
@@ -54,8 +56,14 @@ std::size_t AllowedCharacter(const unsigned char* at, const unsigned char* end) 
     return length;
 }
 
+// Whether the code is a character XML 1.0 allows.
+bool IsAllowedCode(std::uint32_t code) {
+    return code == 0x9 || code == 0xA || code == 0xD || (code >= 0x20 && code <= 0xD7FF) ||
+           (code >= 0xE000 && code <= 0xFFFD) || (code >= 0x10000 && code <= 0x10FFFF);
+}
+
 // Whether the reference at `at` (an ampersand) is one the parse decodes as the full parser does:
-// a predefined entity or a character reference.
+// a predefined entity or a reference to a character XML allows.
 bool PlainReference(std::string_view rest) {
     for (const std::string_view entity : {"&amp;", "&lt;", "&gt;", "&quot;", "&apos;"})
         if (rest.substr(0, entity.size()) == entity) return true;
@@ -64,10 +72,41 @@ bool PlainReference(std::string_view rest) {
     const bool hex = i < rest.size() && rest[i] == 'x';
     if (hex) ++i;
     const std::size_t digits = i;
-    while (i < rest.size() && (std::isdigit(static_cast<unsigned char>(rest[i])) ||
-                               (hex && std::isxdigit(static_cast<unsigned char>(rest[i])))))
-        ++i;
-    return i > digits && i < rest.size() && rest[i] == ';';
+    std::uint32_t code = 0;
+    for (; i < rest.size(); ++i) {
+        const auto c = static_cast<unsigned char>(rest[i]);
+        int digit = -1;
+        if (std::isdigit(c)) {
+            digit = c - '0';
+        } else if (hex && std::isxdigit(c)) {
+            digit = std::tolower(c) - 'a' + 10;
+        }
+        if (digit < 0) break;
+        // Past Unicode already: the digits still count, the code stays out of range.
+        code = code > 0x10FFFF ? code : code * (hex ? 16 : 10) + static_cast<std::uint32_t>(digit);
+    }
+    return i > digits && i < rest.size() && rest[i] == ';' && IsAllowedCode(code);
+}
+
+// How many of the eight bytes at `at` are, from the first on, ASCII from the space on (DEL
+// included) and no ampersand: the bulk of a document, which needs no closer look. 8 when all are.
+std::size_t PlainAsciiBytes(const unsigned char* at) {
+    constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
+    constexpr std::uint64_t kHighBits = 0x8080808080808080ULL;
+    std::uint64_t word;
+    std::memcpy(&word, at, sizeof word);
+    // A byte's high bit marks it when it is below the space, an ampersand or past ASCII; a borrow
+    // may mark more significant bytes than a marked one as well, never a less significant one.
+    const std::uint64_t belowSpace = (word - 0x20 * kOnes) & ~word;
+    const std::uint64_t ampersands = word ^ ('&' * kOnes);
+    const std::uint64_t ampersand = (ampersands - kOnes) & ~ampersands;
+    const std::uint64_t marked = (word | belowSpace | ampersand) & kHighBits;
+    if (marked == 0) return sizeof word;
+    // On a little-endian machine the least significant marked byte is the first in memory and a
+    // true mark; elsewhere the word gets the closer look from its first byte.
+    if constexpr (std::endian::native == std::endian::little)
+        return static_cast<std::size_t>(std::countr_zero(marked)) / 8;
+    return 0;
 }
 
 // The bytes are UTF-8 of allowed characters, with plain references only and no document type,
@@ -87,6 +126,12 @@ bool InTheCommonCase(std::string_view text) {
     const auto* at = reinterpret_cast<const unsigned char*>(text.data());
     const auto* end = at + text.size();
     while (at < end) {
+        if (static_cast<std::size_t>(end - at) >= sizeof(std::uint64_t)) {
+            if (const std::size_t plain = PlainAsciiBytes(at); plain > 0) {
+                at += plain;
+                continue;
+            }
+        }
         if (*at == '&' && !PlainReference(text.substr(static_cast<std::size_t>(
                               at - reinterpret_cast<const unsigned char*>(text.data())))))
             return false;
@@ -172,7 +217,7 @@ private:
     PugiBudget mBudget;
 };
 
-int TreeTypeOf(pugi::xml_node_type type) {
+int TypeCode(pugi::xml_node_type type) {
     switch (type) {
         case pugi::node_element:
             return KVXML::kElementNode;
@@ -184,6 +229,8 @@ int TreeTypeOf(pugi::xml_node_type type) {
             return KVXML::kCommentNode;
         case pugi::node_pi:
             return kProcessingInstructionNode;
+        case pugi::node_document:
+            return KVXML::kDocumentNode;
         default:
             return 0;  // the declaration, read apart
     }
@@ -214,44 +261,42 @@ private:
     std::size_t mItems = 0;
 };
 
-// The node as the tree holds it, in `node`; undecided when its names are outside the common case.
-Outcome TakeNode(KVTreeXMLArena& arena, const pugi::xml_node& source, int type, ItemCount& items,
-                 KVTreeXMLNode*& node) {
-    if (!items.Add(1)) return Outcome::kRefused;
-    if (type == KVXML::kElementNode) {
-        if (!IsTreeXMLName(source.name())) return Outcome::kUndecided;
-        node = arena.Make(type, source.name());
-        for (const pugi::xml_attribute& attribute : source.attributes()) {
-            if (!items.Add(1)) return Outcome::kRefused;
-            if (!IsTreeXMLName(attribute.name()) || node->FindAttribute(attribute.name()))
-                return Outcome::kUndecided;
-            const std::string_view value = attribute.value();
-            if (value.size() > KVXMLParseLimits::kMaxAttributeBytes) return Outcome::kRefused;
-            node->SetAttribute(attribute.name(), std::string(value));
-        }
-        return Outcome::kTaken;
-    }
-    node = type == kProcessingInstructionNode ? arena.Make(type, source.name(), source.value())
-                                              : arena.Make(type, {}, source.value());
-    return Outcome::kTaken;
-}
+// Builds the table of the parsed nodes, checking that they are in the common case, without
+// recursion: a node's children are taken in order before any of theirs.
+class TableBuilder {
+public:
+    explicit TableBuilder(KVTreeXMLFastReader::Parsed& parsed) : mParsed(parsed) {}
 
-// The parsed nodes under the document, copied without recursion.
-Outcome TakeDocument(KVTreeXMLArena& arena, const pugi::xml_document& parsed, KVTreeXMLNode& document) {
-    ItemCount items;
-    int roots = 0;
+    // `bytes`: the length of the parsed text, which gives room for about as many nodes as it holds.
+    Outcome Build(std::size_t bytes) {
+        const pugi::xml_document& document = *mParsed.source;
+        mParsed.nodes.reserve(bytes / kBytesPerNode + 1);
+        mParsed.attributes.reserve(bytes / kBytesPerAttribute);
+        mParsed.nodes.push_back({KVXML::kDocumentNode});
+        std::vector<Pending> pending{{document, 0, 0}};
+        while (!pending.empty()) {
+            const Pending next = pending.back();
+            pending.pop_back();
+            if (const Outcome taken = TakeChildren(next, pending); taken != Outcome::kTaken) return taken;
+        }
+        return mRoots == 1 ? Outcome::kTaken : Outcome::kUndecided;
+    }
+
+private:
     struct Pending {
         pugi::xml_node source;
-        KVTreeXMLNode* target;
+        std::int32_t index;
         int depth;
     };
-    std::vector<Pending> pending{{parsed, &document, 0}};
-    while (!pending.empty()) {
-        const Pending next = pending.back();
-        pending.pop_back();
-        const bool atDocument = next.target == &document;
-        for (pugi::xml_node child = next.source.first_child(); child; child = child.next_sibling()) {
-            const int type = TreeTypeOf(child.type());
+    // The format's files hold a node in about every 32 bytes and an attribute in about every 14.
+    static constexpr std::size_t kBytesPerNode = 24;
+    static constexpr std::size_t kBytesPerAttribute = 10;
+
+    Outcome TakeChildren(const Pending& parent, std::vector<Pending>& pending) {
+        const bool atDocument = parent.depth == 0;
+        std::int32_t previous = -1;
+        for (pugi::xml_node child = parent.source.first_child(); child; child = child.next_sibling()) {
+            const int type = TypeCode(child.type());
             if (type == 0) continue;
             if (atDocument && type == KVXML::kTextNode) {
                 // White space around the root is no node; other text there is an error.
@@ -259,17 +304,65 @@ Outcome TakeDocument(KVTreeXMLArena& arena, const pugi::xml_document& parsed, KV
                 continue;
             }
             if (atDocument &&
-                (type == KVXML::kCDATASectionNode || (type == KVXML::kElementNode && ++roots > 1)))
+                (type == KVXML::kCDATASectionNode || (type == KVXML::kElementNode && ++mRoots > 1)))
                 return Outcome::kUndecided;
-            if (next.depth > kMaxNodeDepth) return Outcome::kUndecided;
-            KVTreeXMLNode* copy = nullptr;
-            if (const Outcome taken = TakeNode(arena, child, type, items, copy); taken != Outcome::kTaken)
-                return taken;
-            next.target->Append(copy);
-            if (child.first_child()) pending.push_back({child, copy, next.depth + 1});
+            if (parent.depth > kMaxNodeDepth) return Outcome::kUndecided;
+            if (!mItems.Add(1)) return Outcome::kRefused;
+            const auto index = static_cast<std::int32_t>(mParsed.nodes.size());
+            KVTreeXMLFastReader::Node node;
+            node.type = type;
+            node.parent = parent.index;
+            node.previous = previous;
+            if (type == KVXML::kElementNode || type == kProcessingInstructionNode) node.name = child.name();
+            node.value = child.value();
+            if (type == KVXML::kElementNode)
+                if (const Outcome taken = TakeAttributes(child, node); taken != Outcome::kTaken) return taken;
+            mParsed.nodes.push_back(node);
+            if (previous < 0) {
+                mParsed.nodes[static_cast<std::size_t>(parent.index)].first = index;
+            } else {
+                mParsed.nodes[static_cast<std::size_t>(previous)].next = index;
+            }
+            previous = index;
+            if (child.first_child()) pending.push_back({child, index, parent.depth + 1});
         }
+        return Outcome::kTaken;
     }
-    return roots == 1 ? Outcome::kTaken : Outcome::kUndecided;
+
+    Outcome TakeAttributes(const pugi::xml_node& element, KVTreeXMLFastReader::Node& node) {
+        if (!IsTreeXMLName(element.name())) return Outcome::kUndecided;
+        std::vector<KVTreeXMLFastReader::Attribute>& table = mParsed.attributes;
+        node.attributes = static_cast<std::int32_t>(table.size());
+        for (pugi::xml_attribute attribute = element.first_attribute(); attribute;
+             attribute = attribute.next_attribute()) {
+            if (!mItems.Add(1)) return Outcome::kRefused;
+            const std::string_view name = attribute.name();
+            if (!IsTreeXMLName(name.data())) return Outcome::kUndecided;
+            for (std::size_t i = static_cast<std::size_t>(node.attributes); i < table.size(); ++i)
+                if (table[i].name == name) return Outcome::kUndecided;
+            const std::string_view value = attribute.value();
+            if (value.size() > KVXMLParseLimits::kMaxAttributeBytes) return Outcome::kRefused;
+            table.push_back({name, value});
+        }
+        node.attributeCount = static_cast<std::int32_t>(table.size()) - node.attributes;
+        return Outcome::kTaken;
+    }
+
+    KVTreeXMLFastReader::Parsed& mParsed;
+    ItemCount mItems;
+    int mRoots = 0;
+};
+
+KVTreeXMLNode* MakeNode(KVTreeXMLArena& arena, const KVTreeXMLFastReader::Parsed& parsed,
+                        const KVTreeXMLFastReader::Node& source) {
+    KVTreeXMLNode* node = arena.Make(source.type, std::string(source.name), std::string(source.value));
+    if (source.attributeCount > 0) {
+        node->attributes.reserve(static_cast<std::size_t>(source.attributeCount));
+        const auto first = parsed.attributes.begin() + source.attributes;
+        for (auto at = first; at != first + source.attributeCount; ++at)
+            node->attributes.emplace_back(std::string(at->name), std::string(at->value));
+    }
+    return node;
 }
 
 KVTreeXMLWriter::Declaration ReadDeclaration(const pugi::xml_document& parsed) {
@@ -285,26 +378,60 @@ KVTreeXMLWriter::Declaration ReadDeclaration(const pugi::xml_document& parsed) {
 
 }  // namespace
 
-std::optional<KVTreeXMLReader::Parsed> KVTreeXMLFastReader::Parse(const void* bytes, std::size_t count) {
+KVTreeXMLNode* KVTreeXMLFastReader::CopyToTree(KVTreeXMLArena& arena, const Parsed& parsed, std::int32_t node,
+                                               std::vector<KVTreeXMLNode*>* made) {
+    if (made) made->assign(parsed.nodes.size(), nullptr);
+    const auto nodeAt = [&parsed](std::int32_t index) -> const Node& {
+        return parsed.nodes[static_cast<std::size_t>(index)];
+    };
+    KVTreeXMLNode* top = MakeNode(arena, parsed, nodeAt(node));
+    if (made) (*made)[static_cast<std::size_t>(node)] = top;
+    std::vector<std::pair<std::int32_t, KVTreeXMLNode*>> pending{{node, top}};
+    while (!pending.empty()) {
+        const auto [from, to] = pending.back();
+        pending.pop_back();
+        for (std::int32_t child = nodeAt(from).first; child >= 0; child = nodeAt(child).next) {
+            KVTreeXMLNode* copy = MakeNode(arena, parsed, nodeAt(child));
+            if (made) (*made)[static_cast<std::size_t>(child)] = copy;
+            to->Append(copy);
+            if (nodeAt(child).first >= 0) pending.emplace_back(child, copy);
+        }
+    }
+    return top;
+}
+
+std::optional<KVTreeXMLFastReader::Parsed> KVTreeXMLFastReader::ParseCommon(const void* bytes,
+                                                                            std::size_t count) {
     const std::string_view text(static_cast<const char*>(bytes), count);
     if (!InTheCommonCase(text) || !OnlyMarkupAroundTheRoot(text)) return std::nullopt;
-    const PugiBudgetScope budget(count);
-    pugi::xml_document parsed;
-    const pugi::xml_parse_result status =
-        parsed.load_buffer(bytes, count, kParseOptions, pugi::encoding_utf8);
-    if (status.status == pugi::status_out_of_memory) return KVTreeXMLReader::Parsed{};
-    if (!status) return std::nullopt;
-    KVTreeXMLReader::Parsed result;
-    result.arena = std::make_unique<KVTreeXMLArena>();
-    result.document = result.arena->Make(KVXML::kDocumentNode, {});
-    switch (TakeDocument(*result.arena, parsed, *result.document)) {
+    Parsed parsed;
+    parsed.source = std::make_unique<pugi::xml_document>();
+    {
+        const PugiBudgetScope budget(count);
+        const pugi::xml_parse_result status =
+            parsed.source->load_buffer(bytes, count, kParseOptions, pugi::encoding_utf8);
+        if (status.status == pugi::status_out_of_memory) return Parsed{};
+        if (!status) return std::nullopt;
+    }
+    switch (TableBuilder(parsed).Build(count)) {
         case Outcome::kTaken:
             break;
         case Outcome::kUndecided:
             return std::nullopt;
         case Outcome::kRefused:
-            return KVTreeXMLReader::Parsed{};
+            return Parsed{};
     }
-    result.declaration = ReadDeclaration(parsed);
+    parsed.declaration = ReadDeclaration(*parsed.source);
+    return parsed;
+}
+
+std::optional<KVTreeXMLReader::Parsed> KVTreeXMLFastReader::Parse(const void* bytes, std::size_t count) {
+    std::optional<Parsed> parsed = ParseCommon(bytes, count);
+    if (!parsed) return std::nullopt;
+    KVTreeXMLReader::Parsed result;
+    if (!parsed->source) return result;
+    result.arena = std::make_unique<KVTreeXMLArena>();
+    result.document = CopyToTree(*result.arena, *parsed, 0);
+    result.declaration = parsed->declaration;
     return result;
 }

@@ -1,8 +1,15 @@
 #pragma once
-// KVTreeXMLFastReader: parses the common document straight into a KVTreeXML tree with pugixml.
+// KVTreeXMLFastReader: parses the common document with pugixml into a flat table of its nodes, for
+// a cursor over them or a KVTreeXML tree.
+
+#include <pugixml.hpp>
 
 #include <cstddef>
+#include <cstdint>
+#include <memory>
 #include <optional>
+#include <string_view>
+#include <vector>
 
 #include "xml/Cursor/detail/KVTreeXMLReader.h"
 
@@ -17,6 +24,43 @@
 // would refuse it: the answer is then a parse without a document.
 namespace KVTreeXMLFastReader {
 
+// One node of the tree as the table holds it: its links are indexes into the table (-1: none),
+// its names and texts views of pugixml's text. The declaration and the white space beside the
+// root are no nodes.
+struct Node {
+    int type = 0;  // the tree's node type codes (KVXML::NodeType and KVTreeXMLNode's)
+    // The tag of an element, the target of a processing instruction; empty for the others.
+    std::string_view name;
+    std::string_view value;
+    std::int32_t parent = -1;
+    std::int32_t first = -1;
+    std::int32_t next = -1;
+    std::int32_t previous = -1;
+    // The node's attributes: `attributeCount` entries of the attribute table from `attributes`.
+    std::int32_t attributes = 0;
+    std::int32_t attributeCount = 0;
+};
+
+struct Attribute {
+    std::string_view name;
+    std::string_view value;
+};
+
+// A parse of the common case: the table's first node is the document. Without a document (a null
+// `source`) the bytes are refused.
+struct Parsed {
+    std::unique_ptr<pugi::xml_document> source;
+    std::vector<Node> nodes;
+    std::vector<Attribute> attributes;
+    KVTreeXMLWriter::Declaration declaration;
+};
+
+std::optional<Parsed> ParseCommon(const void* bytes, std::size_t count);
 std::optional<KVTreeXMLReader::Parsed> Parse(const void* bytes, std::size_t count);
+
+// The tree's nodes for the table's node and those below it. `made`, when given, receives each
+// table node's tree node by index (null for those not copied).
+KVTreeXMLNode* CopyToTree(KVTreeXMLArena& arena, const Parsed& parsed, std::int32_t node,
+                          std::vector<KVTreeXMLNode*>* made = nullptr);
 
 }  // namespace KVTreeXMLFastReader

@@ -2,6 +2,7 @@
 
 #include <xercesc/util/PlatformUtils.hpp>
 
+#include "xml/Cursor/detail/KVPugiXML.h"
 #include "xml/Cursor/detail/KVTreeXML.h"
 #include "xml/Cursor/detail/KVXMLChars.h"
 
@@ -19,6 +20,14 @@ void KVXercesXMLFactory::InitializeLibrary() {
 std::unique_ptr<KVXML> KVXercesXMLFactory::CreateXML() {
     InitializeLibrary();
     return std::make_unique<KVTreeXML>();
+}
+
+std::unique_ptr<KVXML> KVXercesXMLFactory::LoadXML(const KVMemObject& block) {
+    InitializeLibrary();
+    bool refused = false;
+    if (std::unique_ptr<KVPugiXML> read = KVPugiXML::ParseCommon(block, refused)) return read;
+    if (refused) return nullptr;
+    return KVXMLFactory::LoadXML(block);
 }
 
 std::string KVXercesXMLFactory::CleanText(const std::string& text) {

@@ -1,5 +1,6 @@
 #pragma once
-// KVXercesXMLFactory: the XML factory: tree documents (KVTreeXML) that parse with Xerces-C.
+// KVXercesXMLFactory: the XML factory: tree documents (KVTreeXML) that parse with Xerces-C, and
+// documents opened to be read over pugixml's nodes.
 
 #include "xml/Cursor/KVXMLFactory.h"
 
@@ -11,6 +12,9 @@ public:
     ~KVXercesXMLFactory() override;
 
     std::unique_ptr<KVXML> CreateXML() override;
+    // The documents the format writes are read over pugixml's nodes (KVPugiXML); the others are
+    // trees parsed as CreateXML's are.
+    std::unique_ptr<KVXML> LoadXML(const KVMemObject& block) override;
     std::string CleanText(const std::string& text) override;
 
 private:

@@ -1,0 +1,423 @@
+#include "xml/Cursor/detail/KVPugiXML.h"
+
+#include <algorithm>
+#include <stdexcept>
+#include <utility>
+
+#include "Common/Streams/KVMemObject.h"
+#include "Common/Strings/KVString.h"
+#include "xml/Cursor/detail/KVTreeXML.h"
+#include "xml/Cursor/detail/KVTreeXMLNode.h"
+
+namespace {
+
+// The name the DOM gives a node that is neither an element nor a processing instruction.
+std::string_view KindNameOf(int type) {
+    switch (type) {
+        case KVXML::kTextNode:
+            return "#text";
+        case KVXML::kCDATASectionNode:
+            return "#cdata-section";
+        case KVXML::kCommentNode:
+            return "#comment";
+        case KVXML::kDocumentNode:
+            return "#document";
+        default:
+            return {};
+    }
+}
+
+std::string_view NameOf(const KVTreeXMLFastReader::Node& node) {
+    const std::string_view kind = KindNameOf(node.type);
+    return kind.empty() ? node.name : kind;
+}
+
+}  // namespace
+
+KVPugiXML::KVPugiXML(KVTreeXMLFastReader::Parsed parsed) : mParsed(std::move(parsed)) {
+    mCurrent = 0;
+    for (std::int32_t child = At(0).first; child >= 0; child = At(child).next)
+        if (At(child).type == kElementNode) mCurrent = child;
+}
+
+KVPugiXML::~KVPugiXML() = default;
+
+std::unique_ptr<KVPugiXML> KVPugiXML::ParseCommon(const KVMemObject& block, bool& refused) {
+    refused = false;
+    std::optional<KVTreeXMLFastReader::Parsed> parsed =
+        KVTreeXMLFastReader::ParseCommon(block.GetData(), static_cast<std::size_t>(block.GetLength()));
+    if (!parsed) return nullptr;
+    refused = !parsed->source;
+    if (refused) return nullptr;
+    return std::unique_ptr<KVPugiXML>(new KVPugiXML(std::move(*parsed)));
+}
+
+std::int32_t KVPugiXML::IndexOf(KVXMLNodeHandle node) const {
+    const auto* pointer = static_cast<const Node*>(node.Get());
+    const Node* first = mParsed.nodes.data();
+    if (!pointer || pointer < first || pointer >= first + mParsed.nodes.size()) return -1;
+    return static_cast<std::int32_t>(pointer - first);
+}
+
+KVTreeXML& KVPugiXML::Tree() {
+    if (mTree) return *mTree;
+    auto arena = std::make_unique<KVTreeXMLArena>();
+    KVTreeXMLNode* document = KVTreeXMLFastReader::CopyToTree(*arena, mParsed, 0, &mMade);
+    KVTreeXMLNode* current = mCurrent < 0 ? nullptr : mMade[static_cast<std::size_t>(mCurrent)];
+    mTree = std::make_unique<KVTreeXML>();
+    mTree->Adopt(std::move(arena), document, mParsed.declaration, current);
+    mCurrent = -1;
+    return *mTree;
+}
+
+void KVPugiXML::ReplaceByTree(std::unique_ptr<KVTreeXML> tree) {
+    mTree = std::move(tree);
+    mCurrent = -1;
+    mMade.clear();
+    mParsed = {};
+}
+
+// ---- Changes: the tree's ---------------------------------------------------------------------
+
+void KVPugiXML::CreateDocument(const std::string& rootName) {
+    if (!mTree) ReplaceByTree(std::make_unique<KVTreeXML>());
+    mTree->CreateDocument(rootName);
+}
+
+void KVPugiXML::SaveBuffered(KVOStream& stream) {
+    Tree().SaveBuffered(stream);
+}
+
+void KVPugiXML::Save(KVOStream& stream) {
+    Tree().Save(stream);
+}
+
+void KVPugiXML::SaveAtPosition(KVOStream& stream) {
+    Tree().SaveAtPosition(stream);
+}
+
+std::string KVPugiXML::SaveToString() {
+    return Tree().SaveToString();
+}
+
+void KVPugiXML::CreateChild(const std::string& name) {
+    Tree().CreateChild(name);
+}
+
+void KVPugiXML::AddText(const std::string& text) {
+    Tree().AddText(text);
+}
+
+void KVPugiXML::SetAttribute(const std::string& name, const std::string& value) {
+    Tree().SetAttribute(name, value);
+}
+
+void KVPugiXML::SetPlainAttribute(const std::string& name, const std::string& value) {
+    Tree().SetPlainAttribute(name, value);
+}
+
+void KVPugiXML::SetIntAttribute(const std::string& name, int value) {
+    Tree().SetIntAttribute(name, value);
+}
+
+void KVPugiXML::SetLongAttribute(const std::string& name, long value) {
+    Tree().SetLongAttribute(name, value);
+}
+
+void KVPugiXML::WriteStreamedChild(const std::string& name, const std::function<void(KVXML&)>& write) {
+    Tree().WriteStreamedChild(name, write);
+}
+
+void KVPugiXML::RemoveAttribute(const std::string& name) {
+    Tree().RemoveAttribute(name);
+}
+
+bool KVPugiXML::RemoveChild(const std::string& name) {
+    return Tree().RemoveChild(name);
+}
+
+void KVPugiXML::AppendCopyOf(const KVXML& other) {
+    Tree().AppendCopyOf(other);
+}
+
+// A failed parse keeps the document and the cursor.
+bool KVPugiXML::Load(const KVMemObject& block) {
+    if (mTree) return mTree->Load(block);
+    auto tree = std::make_unique<KVTreeXML>();
+    if (!tree->Load(block)) return false;
+    ReplaceByTree(std::move(tree));
+    return true;
+}
+
+bool KVPugiXML::LoadText(const std::string& text) {
+    KVMemObject block(static_cast<int>(text.size()));
+    block.Write(text.data(), static_cast<int>(text.size()));
+    return Load(block);
+}
+
+bool KVPugiXML::CheckDocument(const KVMemObject& block, const std::string& schemaLocation) {
+    if (!mChecker) mChecker = std::make_unique<KVTreeXML>();
+    return mChecker->CheckDocument(block, schemaLocation);
+}
+
+// ---- Moving ------------------------------------------------------------------------------
+
+bool KVPugiXML::HasName(const Node& node, const std::string& name) const {
+    return NameOf(node) == name;
+}
+
+std::int32_t KVPugiXML::FindChild(const std::string& name) const {
+    if (mCurrent < 0) return -1;
+    for (std::int32_t child = At(mCurrent).first; child >= 0; child = At(child).next)
+        if (HasName(At(child), name)) return child;
+    return -1;
+}
+
+std::int32_t KVPugiXML::FindAfter(std::int32_t node, const std::string& name) const {
+    for (std::int32_t next = At(node).next; next >= 0; next = At(next).next)
+        if (HasName(At(next), name)) return next;
+    return -1;
+}
+
+bool KVPugiXML::MoveToParent() {
+    if (KVTreeXML* tree = FindTree()) return tree->MoveToParent();
+    if (mCurrent < 0 || At(mCurrent).parent < 0) return false;
+    mCurrent = At(mCurrent).parent;
+    return true;
+}
+
+bool KVPugiXML::HasParent() const {
+    if (const KVTreeXML* tree = FindTree()) return tree->HasParent();
+    return mCurrent >= 0 && At(mCurrent).parent >= 0;
+}
+
+KVXMLNodeHandle KVPugiXML::GetCurrentNode() const {
+    if (const KVTreeXML* tree = FindTree()) return tree->GetCurrentNode();
+    return KVXMLNodeHandle(const_cast<Node*>(Current()));
+}
+
+void KVPugiXML::SetCurrentNode(KVXMLNodeHandle node) {
+    const std::int32_t index = IndexOf(node);
+    if (KVTreeXML* tree = FindTree()) {
+        // A handle of the table's names the node the tree made of it.
+        const bool made = index >= 0 && static_cast<std::size_t>(index) < mMade.size();
+        tree->SetCurrentNode(made ? KVXMLNodeHandle(mMade[static_cast<std::size_t>(index)]) : node);
+        return;
+    }
+    mCurrent = index;
+}
+
+bool KVPugiXML::MoveToChild(const std::string& name) {
+    if (KVTreeXML* tree = FindTree()) return tree->MoveToChild(name);
+    const std::int32_t child = FindChild(name);
+    if (child < 0) return false;
+    mCurrent = child;
+    return true;
+}
+
+bool KVPugiXML::MoveToFirstChild() {
+    if (KVTreeXML* tree = FindTree()) return tree->MoveToFirstChild();
+    if (mCurrent < 0 || At(mCurrent).first < 0) return false;
+    mCurrent = At(mCurrent).first;
+    return true;
+}
+
+bool KVPugiXML::MoveToSibling(const std::string& name) {
+    if (KVTreeXML* tree = FindTree()) return tree->MoveToSibling(name);
+    if (mCurrent < 0) return false;
+    if (HasName(At(mCurrent), name)) return true;
+    if (const std::int32_t next = FindAfter(mCurrent, name); next >= 0) return mCurrent = next, true;
+    for (std::int32_t node = At(mCurrent).previous; node >= 0; node = At(node).previous)
+        if (HasName(At(node), name)) return mCurrent = node, true;
+    return false;
+}
+
+bool KVPugiXML::MoveToNextSiblingNamed(const std::string& name) {
+    if (KVTreeXML* tree = FindTree()) return tree->MoveToNextSiblingNamed(name);
+    if (mCurrent < 0) return false;
+    const std::int32_t next = FindAfter(mCurrent, name);
+    if (next < 0) return false;
+    mCurrent = next;
+    return true;
+}
+
+bool KVPugiXML::MoveToNextSibling() {
+    if (KVTreeXML* tree = FindTree()) return tree->MoveToNextSibling();
+    if (mCurrent < 0 || At(mCurrent).next < 0) return false;
+    mCurrent = At(mCurrent).next;
+    return true;
+}
+
+bool KVPugiXML::MoveToNextNode() {
+    if (KVTreeXML* tree = FindTree()) return tree->MoveToNextNode();
+    if (mCurrent < 0) return false;
+    if (At(mCurrent).first >= 0) return mCurrent = At(mCurrent).first, true;
+    for (std::int32_t node = mCurrent; node >= 0; node = At(node).parent)
+        if (At(node).next >= 0) return mCurrent = At(node).next, true;
+    return false;
+}
+
+KVXMLNodeHandle KVPugiXML::GetRootNode() const {
+    if (const KVTreeXML* tree = FindTree()) return tree->GetRootNode();
+    for (std::int32_t child = At(0).first; child >= 0; child = At(child).next)
+        if (At(child).type == kElementNode) return KVXMLNodeHandle(const_cast<Node*>(&At(child)));
+    return KVXMLNodeHandle();
+}
+
+// ---- Reading -----------------------------------------------------------------------------
+
+bool KVPugiXML::HasAttribute(const std::string& name) const {
+    if (const KVTreeXML* tree = FindTree()) return tree->HasAttribute(name);
+    const Node* node = Current();
+    if (!node) return false;
+    const auto first = mParsed.attributes.begin() + node->attributes;
+    for (auto at = first; at != first + node->attributeCount; ++at)
+        if (at->name == name) return true;
+    return false;
+}
+
+bool KVPugiXML::HasPreviousSiblingOfType(int nodeType) const {
+    if (const KVTreeXML* tree = FindTree()) return tree->HasPreviousSiblingOfType(nodeType);
+    if (mCurrent < 0) return false;
+    for (std::int32_t node = At(mCurrent).previous; node >= 0; node = At(node).previous)
+        if (At(node).type == nodeType) return true;
+    return false;
+}
+
+bool KVPugiXML::HasPreviousSiblingNamed(const std::string& name) const {
+    if (const KVTreeXML* tree = FindTree()) return tree->HasPreviousSiblingNamed(name);
+    if (mCurrent < 0) return false;
+    for (std::int32_t node = At(mCurrent).previous; node >= 0; node = At(node).previous)
+        if (HasName(At(node), name)) return true;
+    return false;
+}
+
+std::string KVPugiXML::GetText() const {
+    if (const KVTreeXML* tree = FindTree()) return tree->GetText();
+    if (mCurrent < 0) return {};
+    for (std::int32_t child = At(mCurrent).first; child >= 0; child = At(child).next)
+        if (At(child).type == kTextNode && !At(child).value.empty()) return std::string(At(child).value);
+    return {};
+}
+
+std::string KVPugiXML::GetValue() const {
+    if (const KVTreeXML* tree = FindTree()) return tree->GetValue();
+    const Node* node = Current();
+    return node ? std::string(node->value) : std::string();
+}
+
+std::string KVPugiXML::GetAttribute(const std::string& name) const {
+    if (const KVTreeXML* tree = FindTree()) return tree->GetAttribute(name);
+    const Node* node = Current();
+    if (!node) throw std::runtime_error("Accessing attribute from non-existent node.");
+    const auto first = mParsed.attributes.begin() + node->attributes;
+    for (auto at = first; at != first + node->attributeCount; ++at)
+        if (at->name == name) return std::string(at->value);
+    return {};
+}
+
+int KVPugiXML::GetIntAttribute(const std::string& name) const {
+    return KVString(GetAttribute(name)).ToInt();
+}
+
+long KVPugiXML::GetLongAttribute(const std::string& name) const {
+    return KVString(GetAttribute(name)).ToLong();
+}
+
+int KVPugiXML::CountElements() const {
+    if (const KVTreeXML* tree = FindTree()) return tree->CountElements();
+    int count = 0;
+    for (const Node& node : mParsed.nodes)
+        if (node.type == kElementNode) ++count;
+    return count;
+}
+
+std::unique_ptr<KVTreeXML> KVPugiXML::CopyCurrentAsTree() const {
+    if (const KVTreeXML* tree = FindTree()) {
+        // The tree's own copy, its cursor moved onto the copied node.
+        std::unique_ptr<KVXML> copy = tree->CopyCurrentNode();
+        auto* copied = static_cast<KVTreeXML*>(copy.get());
+        if (!copied->MoveToFirstChild() || !copied->MoveToNextSibling()) return nullptr;
+        copy.release();
+        return std::unique_ptr<KVTreeXML>(copied);
+    }
+    std::int32_t node = mCurrent;
+    if (node >= 0 && At(node).type == kDocumentNode) {
+        node = -1;
+        for (std::int32_t child = At(mCurrent).first; child >= 0 && node < 0; child = At(child).next)
+            if (At(child).type == kElementNode) node = child;
+    }
+    if (node < 0) return nullptr;
+    auto arena = std::make_unique<KVTreeXMLArena>();
+    KVTreeXMLNode* document = arena->Make(kDocumentNode, {});
+    KVTreeXMLNode* copy = KVTreeXMLFastReader::CopyToTree(*arena, mParsed, node);
+    document->Append(copy);
+    auto tree = std::make_unique<KVTreeXML>();
+    tree->Adopt(std::move(arena), document, {}, copy);
+    return tree;
+}
+
+std::unique_ptr<KVXML> KVPugiXML::CopyCurrentNode() const {
+    if (const KVTreeXML* tree = FindTree()) return tree->CopyCurrentNode();
+    auto copy = std::make_unique<KVTreeXML>();
+    copy->CreateDocument("root");
+    if (const std::unique_ptr<KVTreeXML> node = CopyCurrentAsTree()) copy->AppendCopyOf(*node);
+    return copy;
+}
+
+bool KVPugiXML::SameAttributes(const Node& node, const KVTreeXMLNode& tree) const {
+    if (static_cast<std::size_t>(node.attributeCount) != tree.attributes.size()) return false;
+    const auto first = mParsed.attributes.begin() + node.attributes;
+    for (auto at = first; at != first + node.attributeCount; ++at) {
+        const auto other =
+            std::find_if(tree.attributes.begin(), tree.attributes.end(),
+                         [&at](const KVTreeXMLNode::Attribute& a) { return a.first == at->name; });
+        if (other == tree.attributes.end() || other->second != at->value) return false;
+    }
+    return true;
+}
+
+// KVXML::IsSameTree between a node of the table's and one of a tree's.
+bool KVPugiXML::SameTree(std::int32_t index, const KVTreeXMLNode& tree) const {
+    const Node& node = At(index);
+    if (node.type != tree.type || tree.fragment || tree.name != node.name || tree.value != node.value ||
+        !SameAttributes(node, tree))
+        return false;
+    std::int32_t x = node.first;
+    const KVTreeXMLNode* y = tree.first;
+    for (; x >= 0 && y; x = At(x).next, y = y->next)
+        if (!SameTree(x, *y)) return false;
+    return x < 0 && !y;
+}
+
+bool KVPugiXML::IsSameAsTreeNode(const KVTreeXMLNode& node) const {
+    if (const KVTreeXML* tree = FindTree()) return tree->IsSameAsNode(node);
+    return mCurrent >= 0 && SameTree(mCurrent, node);
+}
+
+bool KVPugiXML::IsSameTree(const KVXML& other) const {
+    if (const KVTreeXML* tree = FindTree()) return tree->IsSameTree(other);
+    if (mCurrent < 0) return false;
+    if (const auto* source = dynamic_cast<const KVTreeXML*>(&other)) {
+        const KVTreeXMLNode* node = source->GetCurrentTreeNode();
+        return node && SameTree(mCurrent, *node);
+    }
+    const auto* read = dynamic_cast<const KVPugiXML*>(&other);
+    if (!read) return false;
+    if (read->FindTree()) return read->IsSameTree(*this);
+    if (read->mCurrent < 0) return false;
+    KVTreeXMLArena arena;
+    return SameTree(mCurrent, *KVTreeXMLFastReader::CopyToTree(arena, read->mParsed, read->mCurrent));
+}
+
+int KVPugiXML::GetNodeType() const {
+    if (const KVTreeXML* tree = FindTree()) return tree->GetNodeType();
+    const Node* node = Current();
+    return node ? node->type : 0;
+}
+
+std::string KVPugiXML::GetNodeName() const {
+    if (const KVTreeXML* tree = FindTree()) return tree->GetNodeName();
+    const Node* node = Current();
+    return node ? std::string(NameOf(*node)) : std::string();
+}

@@ -1,0 +1,112 @@
+#pragma once
+// KVPugiXML: a parsed document read through a cursor over pugixml's own nodes.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "xml/Cursor/KVXML.h"
+#include "xml/Cursor/detail/KVTreeXMLFastReader.h"
+#include "xml/Cursor/detail/KVTreeXMLWriter.h"
+
+class KVMemObject;
+class KVTreeXML;
+struct KVTreeXMLNode;
+
+// A file being opened is read once, front to back: its nodes are read where pugixml parsed them,
+// through a flat table of views of its text (KVTreeXMLFastReader), without a copy into a tree of
+// our own. The nodes, their kinds, names, values and the verdicts
+// on bad input are KVTreeXML's (the declaration and the white space beside the root are no
+// nodes; KVTreeXMLFastReader decides what pugixml may parse). The first change (building,
+// removing, loading, saving) turns the document into a KVTreeXML once, with the cursor and every
+// node handle taken before; from then on every call is the tree's. Copies of nodes
+// (CopyCurrentNode) are trees, so that documents being written take them.
+class KVPugiXML : public KVXML {
+public:
+    // The document of the bytes when pugixml may parse them; null when the full parser must
+    // decide. `refused` tells a document past the parse limits, which no parser may take.
+    static std::unique_ptr<KVPugiXML> ParseCommon(const KVMemObject& block, bool& refused);
+
+    ~KVPugiXML() override;
+
+    void CreateDocument(const std::string& rootName) override;
+    void SaveBuffered(KVOStream& stream) override;
+    void Save(KVOStream& stream) override;
+    void SaveAtPosition(KVOStream& stream) override;
+    std::string SaveToString() override;
+    void CreateChild(const std::string& name) override;
+    void AddText(const std::string& text) override;
+    void SetAttribute(const std::string& name, const std::string& value) override;
+    void SetPlainAttribute(const std::string& name, const std::string& value) override;
+    void SetIntAttribute(const std::string& name, int value) override;
+    void SetLongAttribute(const std::string& name, long value) override;
+    void WriteStreamedChild(const std::string& name, const std::function<void(KVXML&)>& write) override;
+    bool MoveToParent() override;
+    bool HasParent() const override;
+    KVXMLNodeHandle GetCurrentNode() const override;
+    void SetCurrentNode(KVXMLNodeHandle node) override;
+    void RemoveAttribute(const std::string& name) override;
+    bool RemoveChild(const std::string& name) override;
+    bool Load(const KVMemObject& block) override;
+    bool LoadText(const std::string& text) override;
+    bool CheckDocument(const KVMemObject& block, const std::string& schemaLocation) override;
+    bool MoveToChild(const std::string& name) override;
+    bool MoveToFirstChild() override;
+    bool MoveToSibling(const std::string& name) override;
+    bool MoveToNextSiblingNamed(const std::string& name) override;
+    bool MoveToNextSibling() override;
+    bool HasAttribute(const std::string& name) const override;
+    bool HasPreviousSiblingOfType(int nodeType) const override;
+    bool HasPreviousSiblingNamed(const std::string& name) const override;
+    std::string GetText() const override;
+    std::string GetValue() const override;
+    std::string GetAttribute(const std::string& name) const override;
+    int GetIntAttribute(const std::string& name) const override;
+    long GetLongAttribute(const std::string& name) const override;
+    int CountElements() const override;
+    bool MoveToNextNode() override;
+    KVXMLNodeHandle GetRootNode() const override;
+    std::unique_ptr<KVXML> CopyCurrentNode() const override;
+    bool IsSameTree(const KVXML& other) const override;
+    void AppendCopyOf(const KVXML& other) override;
+    int GetNodeType() const override;
+    std::string GetNodeName() const override;
+
+    // A tree holding a copy of the node under the cursor, its cursor on the copy (on the copied
+    // document's root element when the cursor is on the document); null when there is none.
+    std::unique_ptr<KVTreeXML> CopyCurrentAsTree() const;
+    // Whether the node under the cursor and the tree node are equal trees (KVXML::IsSameTree).
+    bool IsSameAsTreeNode(const KVTreeXMLNode& node) const;
+
+private:
+    using Node = KVTreeXMLFastReader::Node;
+
+    explicit KVPugiXML(KVTreeXMLFastReader::Parsed parsed);
+
+    // The tree every call goes to from the first change on, made then.
+    KVTreeXML& Tree();
+    KVTreeXML* FindTree() const { return mTree.get(); }
+    // Drops the parsed document for one of the tree's.
+    void ReplaceByTree(std::unique_ptr<KVTreeXML> tree);
+
+    const Node& At(std::int32_t index) const { return mParsed.nodes[static_cast<std::size_t>(index)]; }
+    const Node* Current() const { return mCurrent < 0 ? nullptr : &At(mCurrent); }
+    // The table's index of the node a handle of this document names; -1 for any other.
+    std::int32_t IndexOf(KVXMLNodeHandle node) const;
+    // The first child of the current node, or the nearest sibling after or before it, with the
+    // name (the DOM's: "#text" for a text); -1 when none.
+    std::int32_t FindChild(const std::string& name) const;
+    std::int32_t FindAfter(std::int32_t node, const std::string& name) const;
+    bool HasName(const Node& node, const std::string& name) const;
+    bool SameTree(std::int32_t node, const KVTreeXMLNode& tree) const;
+    bool SameAttributes(const Node& node, const KVTreeXMLNode& tree) const;
+
+    KVTreeXMLFastReader::Parsed mParsed;
+    std::int32_t mCurrent = -1;
+    std::unique_ptr<KVTreeXML> mTree;
+    // The tree's node for each of the table's, so that handles taken before the change still hold.
+    std::vector<KVTreeXMLNode*> mMade;
+    // Checks documents against a schema; made on first use.
+    std::unique_ptr<KVTreeXML> mChecker;
+};
