@@ -18,6 +18,7 @@
 #include "xml/Scopes/KVXMLNewNode.h"
 #include "xml/Scopes/KVXMLReadNode.h"
 #include "xml/Text/KVXMLKeptParagraphs.h"
+#include "xml/Text/KVXMLNewBody.h"
 #include "xml/Text/KVXMLText.h"
 #include "xml/Values/KVXMLSubordinateTo.h"
 #include "xml/Values/KVXMLUtils.h"
@@ -59,6 +60,7 @@ protected:
 
 private:
     void ReadLink(KVListItem& item) const;
+    bool ReadsNewBody(const KVAttributeValue<std::shared_ptr<KVFolioText>>& body) const;
 
     KVScript& mScript;
 };
@@ -80,12 +82,23 @@ void ItemReader::ReadItem() {
     item->SetColor(color);
     ReadLink(*item);
 
+    KVAttributeValue<std::shared_ptr<KVFolioText>>* value = item->FindValue(kContentAttributeKey);
+    if (value && ReadsNewBody(*value)) return;
     auto content = std::make_shared<KVFolioText>();
     content->ApplyFontDesc(KVFontDesc::MakeFont(kContentFont), KVRangeSpec(0, content->GetTextLength()),
                            KVFolioText::UndoRecording::kNone);
     KVXMLText(document, content.get()).ReadElement(kContent);
-    if (KVAttributeValue<std::shared_ptr<KVFolioText>>* value = item->FindValue(kContentAttributeKey))
-        value->SetValue(std::move(content));
+    if (value) value->SetValue(std::move(content));
+}
+
+// A body element holding what a new body prints reads as the new body the item already has: the
+// same text, neither read nor made again, that the next save prints from the kept bytes of every
+// new body.
+bool ItemReader::ReadsNewBody(const KVAttributeValue<std::shared_ptr<KVFolioText>>& body) const {
+    if (!body.IsNewBody()) return false;
+    KVXML& document = GetDocument();
+    const KVXMLReadNode content(document, kContent);
+    return content.Exists() && KVXMLNewBody::IsNewBodyElement(document);
 }
 
 // Every link comes back with its type, number and order; a page goal through the script, which
