@@ -172,9 +172,9 @@ BENCHMARK(BM_BoardsElementWrite)->Arg(1000)->Unit(benchmark::kMillisecond);
 
 // The list items' element of the same cards alone (each with the empty body a new card has), as the
 // save writes it: streamed, so its text is printed here. From the second save on, each unchanged
-// body is the bytes the save before kept; in `firstSave` the cards are those of the saved file
-// opened again, their kept bytes dropped (untimed) before every write, as for the first save
-// after an open.
+// body, and each unchanged item's whole element, is the bytes the save before kept; in `firstSave` the cards
+// are those of the saved file opened again, their kept bytes dropped (untimed) before every write, as for the
+// first save after an open.
 void WriteListItems(benchmark::State& state, bool firstSave) {
     const KorvelBench::BenchEngineScope engine;
     BoardsDocument boards(124);
@@ -185,8 +185,10 @@ void WriteListItems(benchmark::State& state, bool firstSave) {
         if (firstSave) {
             state.PauseTiming();
             for (const int type : {kBeatListItem, kStructurePointListItem})
-                for (const auto& [id, item] : script.GetList(type)->GetItemMap())
+                for (const auto& [id, item] : script.GetList(type)->GetItemMap()) {
                     item->FindValue(kContentAttributeKey)->SetKeptForm(nullptr, 0);
+                    item->SetSavedForm(nullptr);
+                }
             state.ResumeTiming();
         }
         std::unique_ptr<KVXML> xml = KVXMLFactory::GetInstance().CreateXML();
@@ -194,6 +196,10 @@ void WriteListItems(benchmark::State& state, bool firstSave) {
         KVXMLListItemsNode(*xml, script).Write();
         benchmark::DoNotOptimize(xml);
     }
+    std::size_t items = 0;
+    for (const int type : {kBeatListItem, kStructurePointListItem})
+        items += script.GetList(type)->GetItemMap().size();
+    state.counters["items"] = static_cast<double>(items);
 }
 
 void BM_BoardsListItemsWrite(benchmark::State& state) {

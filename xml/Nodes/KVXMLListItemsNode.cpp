@@ -1,6 +1,7 @@
 #include "xml/Nodes/KVXMLListItemsNode.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <iterator>
 #include <memory>
 #include <utility>
@@ -115,6 +116,50 @@ void ItemReader::ReadLink(KVListItem& item) const {
         item.SetSubordinateTo(KVSubordinateTo(KVSubordinateTo::kPageGoal, page, link.GetOrder()));
 }
 
+// What an item's element is printed from: the item's values, and its body as the change mark or the
+// new body it was (a body that waits or has no text has neither, and does not stand).
+struct ItemSource {
+    explicit ItemSource(const KVListItem& item)
+        : id(item.GetID()), type(item.GetType()), link(item.GetSubordinateTo()) {
+        if (const KVAttributeValue<KVString>* name = item.FindValue(kTitleAttributeKey))
+            title = name->GetValue();
+        if (const KVAttributeValue<KVColor>* value = item.FindValue(kColorAttributeKey))
+            color = value->GetValue();
+        const KVAttributeValue<std::shared_ptr<KVFolioText>>* body = item.FindValue(kContentAttributeKey);
+        if (!body) {
+            bodyStands = true;
+        } else if (body->IsNewBody()) {
+            newBody = bodyStands = true;
+        } else if (body->IsMade() && body->GetValue()) {
+            bodyMark = KVAttributeValue<std::shared_ptr<KVFolioText>>::ChangeMarkOf(*body->GetValue());
+            bodyStands = bodyMark != 0;
+        }
+    }
+    bool operator==(const ItemSource& other) const = default;
+
+    KVUUID id;
+    int type;
+    KVSubordinateTo link;
+    KVString title;
+    KVColor color = KVColor::Unset;
+    bool newBody = false;
+    std::uint64_t bodyMark = 0;
+    bool bodyStands = false;
+};
+
+// What an item's element was last printed from, and from its second save unchanged on the whole
+// "ListItem" element as a document printed it, kept with the item for the next save
+// (KVListItem::SetSavedForm): appended again while everything it was printed from is as it was.
+// Comparing the item's few values costs a fraction of printing them, and a body of another mark
+// (edited, undone, replaced) or no longer a new body prints the element anew.
+struct KeptItem : KVKeptForm {
+    KeptItem(ItemSource from, std::unique_ptr<KVXMLKeptChildren> kept)
+        : source(std::move(from)), children(std::move(kept)) {}
+    ItemSource source;
+    // Null until the item is saved unchanged a second time.
+    std::unique_ptr<KVXMLKeptChildren> children;
+};
+
 }  // namespace
 
 int KVXMLListItemsNode::TextToItemType(const std::string& text) {
@@ -156,6 +201,29 @@ void KVXMLListItemsNode::WriteContentInto(KVXML& document) {
 }
 
 void KVXMLListItemsNode::WriteItem(KVXML& document, const KVListItem& item) const {
+    ItemSource source(item);
+    const auto* kept = dynamic_cast<const KeptItem*>(item.GetSavedForm());
+    const bool stood = kept && kept->source == source;
+    if (stood && kept->children && document.AppendKept(*kept->children)) return;
+    // An item is kept from its second save unchanged on: keeping costs more than printing once,
+    // and the first save after an open meets every item.
+    std::unique_ptr<KVXMLKeptChildren> children;
+    if (stood) {
+        children = document.WriteKeeping([this, &item](KVXML& into) { WriteElement(into, item); });
+    } else {
+        WriteElement(document, item);
+    }
+    // What it was printed from is kept only when it stood throughout: a body printed unmade or
+    // without a mark, or one the printing made or changed, is printed anew next time.
+    if (!source.bodyStands || !(ItemSource(item) == source)) {
+        item.SetSavedForm(nullptr);
+        return;
+    }
+    if (stood && !children) return;
+    item.SetSavedForm(std::make_unique<KeptItem>(std::move(source), std::move(children)));
+}
+
+void KVXMLListItemsNode::WriteElement(KVXML& document, const KVListItem& item) const {
     // The names as strings made once: each item's element would otherwise make them anew.
     static const std::string id = "Id", title = "Title", type = "Type", colorName = "Color";
     KVXMLNewNode node(document, kItem);
