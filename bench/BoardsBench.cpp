@@ -212,13 +212,20 @@ void BM_BoardsListItemsFirstWrite(benchmark::State& state) {
 }
 BENCHMARK(BM_BoardsListItemsFirstWrite)->Arg(1000)->Unit(benchmark::kMillisecond);
 
-// The whole save with 0 or 1,000 cards on both boards.
+// Kept out of line, so that a profile can collect it alone.
+[[gnu::noinline]] void SaveDocument(KVSPDocument& document, const std::filesystem::path& path) {
+    KVFolioXMLFile::WriteXMLFile(document, KVFileSpec(path.string()));
+}
+
+// The whole save with 0 or 1,000 cards on both boards, from the third save on: each unchanged
+// card's element, and each unchanged board's, is then the bytes the saves before kept.
 void BM_BoardsScriptSave(benchmark::State& state) {
     const KorvelBench::BenchEngineScope engine;
     BoardsDocument boards(124);
     boards.AddCards(static_cast<int>(state.range(0)));
     const std::filesystem::path path = std::filesystem::temp_directory_path() / "boards-save-bench.kvx";
-    for (auto _ : state) KVFolioXMLFile::WriteXMLFile(boards.Document(), KVFileSpec(path.string()));
+    for (int save = 0; save < 2; ++save) SaveDocument(boards.Document(), path);
+    for (auto _ : state) SaveDocument(boards.Document(), path);
     state.counters["bytes"] = static_cast<double>(std::filesystem::file_size(path));
     std::error_code ignored;
     std::filesystem::remove(path, ignored);
