@@ -119,32 +119,56 @@ void ItemReader::ReadLink(KVListItem& item) const {
 // What an item's element is printed from: the item's values, and its body as the change mark or the
 // new body it was (a body that waits or has no text has neither, and does not stand).
 struct ItemSource {
-    explicit ItemSource(const KVListItem& item)
-        : id(item.GetID()), type(item.GetType()), link(item.GetSubordinateTo()) {
-        if (const KVAttributeValue<KVString>* name = item.FindValue(kTitleAttributeKey))
-            title = name->GetValue();
-        if (const KVAttributeValue<KVColor>* value = item.FindValue(kColorAttributeKey))
-            color = value->GetValue();
-        const KVAttributeValue<std::shared_ptr<KVFolioText>>* body = item.FindValue(kContentAttributeKey);
-        if (!body) {
-            bodyStands = true;
-        } else if (body->IsNewBody()) {
-            newBody = bodyStands = true;
-        } else if (body->IsMade() && body->GetValue()) {
-            bodyMark = KVAttributeValue<std::shared_ptr<KVFolioText>>::ChangeMarkOf(*body->GetValue());
-            bodyStands = bodyMark != 0;
+    // The body as a new body, or by its mark; it stands when it is either.
+    struct Body {
+        explicit Body(const KVAttributeValue<std::shared_ptr<KVFolioText>>* body) {
+            if (!body) {
+                stands = true;
+            } else if (body->IsNewBody()) {
+                newBody = stands = true;
+            } else if (body->IsMade() && body->GetValue()) {
+                mark = KVAttributeValue<std::shared_ptr<KVFolioText>>::ChangeMarkOf(*body->GetValue());
+                stands = mark != 0;
+            }
         }
+        bool operator==(const Body& other) const = default;
+        bool newBody = false;
+        std::uint64_t mark = 0;
+        bool stands = false;
+    };
+
+    explicit ItemSource(const KVListItem& item)
+        : id(item.GetID()),
+          type(item.GetType()),
+          link(item.GetSubordinateTo()),
+          title(TitleOf(item) ? *TitleOf(item) : KVString()),
+          color(ColorOf(item)),
+          body(item.FindValue(kContentAttributeKey)) {}
+
+    // Whether the item is as it was when this was taken: the same as comparing with its source,
+    // without copying its title.
+    bool Matches(const KVListItem& item) const {
+        if (item.GetID() != id || item.GetType() != type || !(item.GetSubordinateTo() == link)) return false;
+        const KVString* name = TitleOf(item);
+        if (!(name ? *name == title : title == KVString())) return false;
+        return ColorOf(item) == color && Body(item.FindValue(kContentAttributeKey)) == body;
     }
-    bool operator==(const ItemSource& other) const = default;
+
+    static const KVString* TitleOf(const KVListItem& item) {
+        const KVAttributeValue<KVString>* name = item.FindValue(kTitleAttributeKey);
+        return name ? &name->GetValue() : nullptr;
+    }
+    static KVColor ColorOf(const KVListItem& item) {
+        const KVAttributeValue<KVColor>* value = item.FindValue(kColorAttributeKey);
+        return value ? value->GetValue() : KVColor::Unset;
+    }
 
     KVUUID id;
     int type;
     KVSubordinateTo link;
     KVString title;
-    KVColor color = KVColor::Unset;
-    bool newBody = false;
-    std::uint64_t bodyMark = 0;
-    bool bodyStands = false;
+    KVColor color;
+    Body body;
 };
 
 // What an item's element was last printed from, and from its second save unchanged on the whole
@@ -201,10 +225,10 @@ void KVXMLListItemsNode::WriteContentInto(KVXML& document) {
 }
 
 void KVXMLListItemsNode::WriteItem(KVXML& document, const KVListItem& item) const {
-    ItemSource source(item);
     const auto* kept = dynamic_cast<const KeptItem*>(item.GetSavedForm());
-    const bool stood = kept && kept->source == source;
+    const bool stood = kept && kept->source.Matches(item);
     if (stood && kept->children && document.AppendKept(*kept->children)) return;
+    ItemSource source(item);
     // An item is kept from its second save unchanged on: keeping costs more than printing once,
     // and the first save after an open meets every item.
     std::unique_ptr<KVXMLKeptChildren> children;
@@ -215,7 +239,7 @@ void KVXMLListItemsNode::WriteItem(KVXML& document, const KVListItem& item) cons
     }
     // What it was printed from is kept only when it stood throughout: a body printed unmade or
     // without a mark, or one the printing made or changed, is printed anew next time.
-    if (!source.bodyStands || !(ItemSource(item) == source)) {
+    if (!source.body.stands || !source.Matches(item)) {
         item.SetSavedForm(nullptr);
         return;
     }
