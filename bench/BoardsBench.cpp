@@ -9,8 +9,13 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <system_error>
+#include <vector>
+
+#include <unistd.h>
 
 #include "Common/Events/KVMouseEvent.h"
+#include "Common/Files/KVFile.h"
 #include "Common/Files/KVFileSpec.h"
 #include "Common/Graphics/KVGraphics.h"
 #include "Common/Notify/KVAttributeKeys.h"
@@ -41,6 +46,8 @@
 #include "xml/Cursor/KVXML.h"
 #include "xml/Cursor/KVXMLFactory.h"
 #include "xml/Document/KVFolioXMLFile.h"
+#include "xml/Document/KVXMLDocument.h"
+#include "xml/Document/KVXMLDocumentFactory.h"
 #include "xml/Nodes/KVXMLListItemsNode.h"
 
 namespace {
@@ -59,6 +66,7 @@ public:
         KVNotificationCenter::GetInstance().Perform();
     }
     ~BoardsDocument() {
+        mOpened.clear();
         mDocument.reset();
         KVNotificationCenter::GetInstance().Perform();
         KVScriptPartsFactory::Reset();
@@ -84,8 +92,27 @@ public:
         }
     }
 
+    // The document saved as a native file and opened again, as File > Open reads it.
+    std::shared_ptr<KVSPDocument> SavedAndOpened() {
+        const std::filesystem::path path = std::filesystem::temp_directory_path() /
+                                           ("boards-open-bench-" + std::to_string(::getpid()) + ".kvx");
+        KVFolioXMLFile::WriteXMLFile(*mDocument, KVFileSpec(path.string()));
+        std::unique_ptr<KVXMLDocument> xml =
+            KVXMLDocumentFactory::GetInstance().OpenFile(KVFile(KVFileSpec(path.string())));
+        std::error_code ignored;
+        std::filesystem::remove(path, ignored);
+        if (!xml) return nullptr;
+        auto opened = std::make_shared<KVSPDocument>(nullptr);
+        KVFolioXMLFile::ReadXMLDocument(*opened, *xml);
+        KVNotificationCenter::GetInstance().Perform();
+        mOpened.push_back(opened);
+        return opened;
+    }
+
 private:
     std::shared_ptr<KVSPDocument> mDocument;
+    // Opened documents go before the script parts they were made with.
+    std::vector<std::shared_ptr<KVSPDocument>> mOpened;
 };
 
 void BM_BoardSelectAll(benchmark::State& state) {
@@ -145,25 +172,34 @@ BENCHMARK(BM_BoardsElementWrite)->Arg(1000)->Unit(benchmark::kMillisecond);
 
 // The list items' element of the same cards alone (each with the empty body a new card has), as the
 // save writes it: streamed, so its text is printed here. From the second save on, each unchanged
-// body is the bytes the save before kept, unless `firstSave` drops them (untimed) before every
-// write, as for the first save after an open.
+// body, and each unchanged item's whole element, is the bytes the save before kept; in `firstSave` the cards
+// are those of the saved file opened again, their kept bytes dropped (untimed) before every write, as for the
+// first save after an open.
 void WriteListItems(benchmark::State& state, bool firstSave) {
     const KorvelBench::BenchEngineScope engine;
     BoardsDocument boards(124);
     boards.AddCards(static_cast<int>(state.range(0)));
+    const std::shared_ptr<KVSPDocument> opened = firstSave ? boards.SavedAndOpened() : nullptr;
+    KVScript& script = opened ? *opened->GetScript() : boards.Script();
     for (auto _ : state) {
         if (firstSave) {
             state.PauseTiming();
             for (const int type : {kBeatListItem, kStructurePointListItem})
-                for (const auto& [id, item] : boards.Script().GetList(type)->GetItemMap())
+                for (const auto& [id, item] : script.GetList(type)->GetItemMap()) {
                     item->FindValue(kContentAttributeKey)->SetKeptForm(nullptr, 0);
+                    item->SetSavedForm(nullptr);
+                }
             state.ResumeTiming();
         }
         std::unique_ptr<KVXML> xml = KVXMLFactory::GetInstance().CreateXML();
         xml->CreateDocument("Korvel");
-        KVXMLListItemsNode(*xml, boards.Script()).Write();
+        KVXMLListItemsNode(*xml, script).Write();
         benchmark::DoNotOptimize(xml);
     }
+    std::size_t items = 0;
+    for (const int type : {kBeatListItem, kStructurePointListItem})
+        items += script.GetList(type)->GetItemMap().size();
+    state.counters["items"] = static_cast<double>(items);
 }
 
 void BM_BoardsListItemsWrite(benchmark::State& state) {
@@ -176,13 +212,20 @@ void BM_BoardsListItemsFirstWrite(benchmark::State& state) {
 }
 BENCHMARK(BM_BoardsListItemsFirstWrite)->Arg(1000)->Unit(benchmark::kMillisecond);
 
-// The whole save with 0 or 1,000 cards on both boards.
+// Kept out of line, so that a profile can collect it alone.
+[[gnu::noinline]] void SaveDocument(KVSPDocument& document, const std::filesystem::path& path) {
+    KVFolioXMLFile::WriteXMLFile(document, KVFileSpec(path.string()));
+}
+
+// The whole save with 0 or 1,000 cards on both boards, from the third save on: each unchanged
+// card's element, and each unchanged board's, is then the bytes the saves before kept.
 void BM_BoardsScriptSave(benchmark::State& state) {
     const KorvelBench::BenchEngineScope engine;
     BoardsDocument boards(124);
     boards.AddCards(static_cast<int>(state.range(0)));
     const std::filesystem::path path = std::filesystem::temp_directory_path() / "boards-save-bench.kvx";
-    for (auto _ : state) KVFolioXMLFile::WriteXMLFile(boards.Document(), KVFileSpec(path.string()));
+    for (int save = 0; save < 2; ++save) SaveDocument(boards.Document(), path);
+    for (auto _ : state) SaveDocument(boards.Document(), path);
     state.counters["bytes"] = static_cast<double>(std::filesystem::file_size(path));
     std::error_code ignored;
     std::filesystem::remove(path, ignored);

@@ -13,6 +13,7 @@
 
 #include <boost/functional/hash.hpp>
 
+#include "Common/Core/KVKeptForm.h"
 #include "Common/Core/KVUUID.h"
 #include "Common/Events/KVKey.h"
 #include "Common/Graphics/KVGeometry.h"
@@ -228,6 +229,11 @@ public:
     void SaveActiveScrollPosition() { mSavedScrollPosition = GetActiveScrollPosition(); }
     const KVGenericPoint<int>& GetSavedScrollPosition() const { return mSavedScrollPosition; }
     void SetSavedScrollPosition(const KVGenericPoint<int>& point) { mSavedScrollPosition = point; }
+    // What a writer made of the board's state (its saved bytes), kept for the writer's next save;
+    // the board never reads it (KVKeptForm). May be null. Set on the board being written.
+    const KVKeptForm* GetSavedForm() const { return mSavedForm.get(); }
+    void SetSavedForm(std::unique_ptr<const KVKeptForm> form) const { mSavedForm = std::move(form); }
+
     // The last active delegate's visible area; the empty rectangle when none is active.
     KVGenericRect<int> GetActiveVisibleArea();
     // Orientation 0 horizontal, 1 vertical; 3 asks for both.
@@ -338,6 +344,7 @@ private:
     void ClearSelection();
     void DetachItems();
 
+    mutable std::unique_ptr<const KVKeptForm> mSavedForm;
     KVStackingList mStacking;
     std::deque<KVUUID> mSelection;
     // The ids of mSelection, for constant-time membership.

@@ -72,6 +72,19 @@ private:
     char mDigits[5][kDigits];
 };
 
+// What a board's element was last printed from, and from its second save unchanged on the whole
+// "DisplayBoard" element as a document printed it, kept with the board for the next save
+// (KVDisplayBoard::SetSavedForm): appended again while the board's area, scroll origin, zoom and
+// cards (ids, order and rectangles) are as they were. Collecting them costs a fraction of
+// printing them.
+struct KeptBoard : KVKeptForm {
+    KeptBoard(KVXMLDisplayBoardsNode::BoardSource from, std::unique_ptr<KVXMLKeptChildren> kept)
+        : source(std::move(from)), children(std::move(kept)) {}
+    KVXMLDisplayBoardsNode::BoardSource source;
+    // Null until the board is saved unchanged a second time.
+    std::unique_ptr<KVXMLKeptChildren> children;
+};
+
 int ReadInt(const KVXML& document, const char* name) {
     return KVString(document.GetAttribute(name)).ToInt();
 }
@@ -154,47 +167,79 @@ void KVXMLDisplayBoardsNode::WriteContentInto(KVXML& document) {
 }
 
 void KVXMLDisplayBoardsNode::WriteBoard(KVXML& document, const KVUUID& boardID) const {
-    // A card is its id, and on the beat board its rectangle when it has one.
-    static const std::string kCard = kItem;
-    static const std::string kCardNames[5] = {kId, kLeft, kTop, kWidth, kHeight};
     KVScript& script = GetScript();
     const std::shared_ptr<KVDisplayBoard> board = script.GetDisplayBoard(boardID);
     if (!board) return;
-    const int type = script.GetBoardType(boardID);
-    KVXMLNewNode element(document, kBoard);
-    document.SetPlainAttribute(kType, TypeToText(type));
-    const KVGenericRect<int>& area = board->GetDisplayArea();
-    document.SetIntAttribute(kHeight, area.height);
-    document.SetIntAttribute(kWidth, area.width);
-    document.SetPlainAttribute(kScrollOrigin, PointToString(board->GetSavedScrollPosition()));
-    document.SetPlainAttribute(kZoomLevel, FormatZoom(board->GetZoomLevel()));
-    std::string idText;
-    NumberTexts numbers;
-    const BoardItems items(board->GetSubscriberList().get());
-    for (const auto& [itemType, itemID] : board->GetStackingList().GetEntries()) {
+    BoardSource source = CollectBoard(*board, boardID);
+    const auto* kept = dynamic_cast<const KeptBoard*>(board->GetSavedForm());
+    const bool stood = kept && kept->source == source;
+    if (stood && kept->children && document.AppendKept(*kept->children)) return;
+    // A board is kept from its second save unchanged on, as list items are.
+    std::unique_ptr<KVXMLKeptChildren> children;
+    if (stood) {
+        children = document.WriteKeeping([&source](KVXML& into) { PrintBoard(into, source); });
+        if (!children) return;
+    } else {
+        PrintBoard(document, source);
+    }
+    board->SetSavedForm(std::make_unique<KeptBoard>(std::move(source), std::move(children)));
+}
+
+// A card is its id, and on the beat board its rectangle when it has one.
+KVXMLDisplayBoardsNode::BoardSource KVXMLDisplayBoardsNode::CollectBoard(const KVDisplayBoard& board,
+                                                                         const KVUUID& boardID) const {
+    KVScript& script = GetScript();
+    BoardSource source;
+    source.type = script.GetBoardType(boardID);
+    source.area = board.GetDisplayArea();
+    source.scroll = board.GetSavedScrollPosition();
+    source.zoom = board.GetZoomLevel();
+    const BoardItems items(board.GetSubscriberList().get());
+    source.cards.reserve(board.GetStackingList().GetEntries().size());
+    for (const auto& [itemType, itemID] : board.GetStackingList().GetEntries()) {
         const KVListItem* listItem = items.Find(itemID);
         std::shared_ptr<KVListItem> elsewhere;
         if (!listItem) listItem = (elsewhere = script.FindItemInBoards(itemID)).get();
         if (!listItem) continue;
-        const bool written = type == kBeatBoard ||
-                             (type == kStoryMapBoard && (listItem->GetType() == kBeatListItem ||
-                                                         listItem->GetType() == kStructurePointListItem));
+        const bool written =
+            source.type == kBeatBoard ||
+            (source.type == kStoryMapBoard &&
+             (listItem->GetType() == kBeatListItem || listItem->GetType() == kStructurePointListItem));
         if (!written) continue;
+        const std::shared_ptr<KVItem> display =
+            source.type == kBeatBoard ? listItem->GetDisplayItem(boardID) : nullptr;
+        source.cards.push_back(
+            {listItem->GetID(), display != nullptr, display ? display->GetRect() : KVGenericRect<int>{}});
+    }
+    return source;
+}
+
+void KVXMLDisplayBoardsNode::PrintBoard(KVXML& document, const BoardSource& source) {
+    static const std::string kCard = kItem;
+    static const std::string kCardNames[5] = {kId, kLeft, kTop, kWidth, kHeight};
+    KVXMLNewNode element(document, kBoard);
+    document.SetPlainAttribute(kType, TypeToText(source.type));
+    document.SetIntAttribute(kHeight, source.area.height);
+    document.SetIntAttribute(kWidth, source.area.width);
+    document.SetPlainAttribute(kScrollOrigin, PointToString(source.scroll));
+    document.SetPlainAttribute(kZoomLevel, FormatZoom(source.zoom));
+    std::string idText;
+    NumberTexts numbers;
+    for (const BoardSource::Card& card : source.cards) {
         // An id's text is hexadecimal digits and dashes, a number's digits and sign: nothing in
         // them to clean or escape.
-        FormatID(listItem->GetID(), idText);
+        FormatID(card.id, idText);
         KVXMLFlatElement::Attribute values[5] = {{&kCardNames[0], idText, true}};
         std::size_t count = 1;
-        const std::shared_ptr<KVItem> display =
-            type == kBeatBoard ? listItem->GetDisplayItem(boardID) : nullptr;
-        if (display) {
-            const KVGenericRect<int>& r = display->GetRect();
+        if (card.hasRect) {
+            const KVGenericRect<int>& r = card.rect;
             for (const int number : {r.x, r.y, r.width, r.height}) {
                 values[count] = {&kCardNames[count], numbers.Format(count, number), true};
                 ++count;
             }
         }
-        document.AddFlatChild({kCard, std::span<const KVXMLFlatElement::Attribute>(values, count)});
+        document.AddFlatChild(
+            {kCard, std::span<const KVXMLFlatElement::Attribute>(values, count), nullptr, {}});
     }
 }
 

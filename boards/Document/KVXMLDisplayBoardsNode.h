@@ -2,6 +2,7 @@
 // KVXMLDisplayBoardsNode: the "DisplayBoards" element, the state of a script's boards.
 
 #include <string>
+#include <vector>
 
 #include "Common/Core/KVUUID.h"
 #include "Common/Graphics/KVGeometry.h"
@@ -55,8 +56,28 @@ public:
     // The id's 36-character lower-case text, into a buffer the caller reuses.
     static void FormatID(const KVUUID& id, std::string& text);
 
+    // What a board's element is printed from.
+    struct BoardSource {
+        struct Card {
+            KVUUID id;
+            bool hasRect;
+            KVGenericRect<int> rect;
+            bool operator==(const Card& other) const = default;
+        };
+        int type = 0;
+        KVGenericRect<int> area;
+        KVGenericPoint<int> scroll;
+        double zoom = 0;
+        std::vector<Card> cards;
+        bool operator==(const BoardSource& other) const = default;
+    };
+
 private:
+    // The board's element: the bytes kept with the board from the save before while what they
+    // were printed from stands, otherwise printed (and kept where the document can).
     void WriteBoard(KVXML& document, const KVUUID& boardID) const;
+    BoardSource CollectBoard(const KVDisplayBoard& board, const KVUUID& boardID) const;
+    static void PrintBoard(KVXML& document, const BoardSource& source);
     void ReadBoard();
     void ReadItems(KVDisplayBoard& board) const;
 };

@@ -7,8 +7,16 @@
 #include "FolioText/Text/KVFolioText.h"
 #include "engine/document/TEDocumentSettings.h"
 
-KVAttributeValue<std::shared_ptr<KVFolioText>>::KVAttributeValue() : mValue(std::make_shared<KVFolioText>()) {
-    ApplyDefaultStyledTextFormat(*mValue);
+KVAttributeValue<std::shared_ptr<KVFolioText>>::KVAttributeValue()
+    : mValue(MakeNewBody()), mNewMark(ChangeMarkOf(*mValue)) {}
+
+KVAttributeValue<std::shared_ptr<KVFolioText>>::KVAttributeValue(NewBody)
+    : mMaker(&MakeNewBody), mMakesNewBody(true) {}
+
+std::shared_ptr<KVFolioText> KVAttributeValue<std::shared_ptr<KVFolioText>>::MakeNewBody() {
+    auto body = std::make_shared<KVFolioText>();
+    ApplyDefaultStyledTextFormat(*body);
+    return body;
 }
 
 KVAttributeValue<std::shared_ptr<KVFolioText>>::KVAttributeValue(std::shared_ptr<KVFolioText> body)
@@ -24,6 +32,8 @@ KVAttributeValue<std::shared_ptr<KVFolioText>>::~KVAttributeValue() = default;
 
 void KVAttributeValue<std::shared_ptr<KVFolioText>>::SetValue(std::shared_ptr<KVFolioText> value) {
     mMaker = nullptr;
+    mMakesNewBody = false;
+    mNewMark = 0;
     mValue = std::move(value);
     mKeptForm.reset();
     mKeptMark = 0;
@@ -42,6 +52,12 @@ void KVAttributeValue<std::shared_ptr<KVFolioText>>::MakeBody() const {
     mValue = maker();
     KV_ASSERT(mValue != nullptr);
     if (mUndoMgr) mValue->SetUndoMgr(mUndoMgr);
+    if (mMakesNewBody) mNewMark = ChangeMarkOf(*mValue);
+}
+
+bool KVAttributeValue<std::shared_ptr<KVFolioText>>::IsNewBody() const {
+    if (mMaker) return mMakesNewBody;
+    return mNewMark != 0 && mValue && ChangeMarkOf(*mValue) == mNewMark;
 }
 
 const KVAttributeValue<std::shared_ptr<KVFolioText>>::KeptForm*

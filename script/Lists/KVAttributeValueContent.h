@@ -28,6 +28,10 @@ public:
     // pasted cards have an empty body that nobody opens, and making a text is the costly part of
     // making a card. Until then the body has no words to show (IsMade).
     explicit KVAttributeValue(BodyMaker maker);
+    // The body a new value has, made only when first asked for: a body read from a file that
+    // holds what a new body holds, and nothing else, is this one.
+    enum class NewBody { kWaits };
+    explicit KVAttributeValue(NewBody);
     ~KVAttributeValue() override;
 
     // Makes a waiting body first.
@@ -50,6 +54,10 @@ public:
     using KeptForm = KVKeptForm;
     const KeptForm* GetKeptForm() const;
     void SetKeptForm(std::unique_ptr<const KeptForm> form, std::uint64_t mark);
+    // Whether the body is, unchanged, the one a new value makes: made that way (or waiting to be)
+    // and neither edited, reformatted nor replaced since. Every such body prints the same bytes,
+    // so a writer may print them from one kept form for all. Asking does not make a waiting body.
+    bool IsNewBody() const;
     // The mark of the text's present state: it moves with every change of its characters, formats
     // and settings, undo and redo included, and never comes back, in this text or another.
     static std::uint64_t ChangeMarkOf(const KVFolioText& text);
@@ -61,6 +69,8 @@ public:
 
 private:
     void MakeBody() const;
+    // A new value's body, its typing format the default one.
+    static std::shared_ptr<KVFolioText> MakeNewBody();
 
     // Made on first use when a maker waits; the value is the same body either way.
     mutable std::shared_ptr<KVFolioText> mValue;
@@ -68,4 +78,8 @@ private:
     KVUndoMgr* mUndoMgr = nullptr;
     std::unique_ptr<const KeptForm> mKeptForm;
     std::uint64_t mKeptMark = 0;
+    // The body's mark when it was made as a new value's (0 when it was not); with a maker, whether
+    // the maker makes that body.
+    mutable std::uint64_t mNewMark = 0;
+    bool mMakesNewBody = false;
 };

@@ -8,7 +8,9 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <utility>
 
+#include "Common/Core/KVKeptForm.h"
 #include "Common/Core/KVUUID.h"
 #include "Common/Graphics/KVColor.h"
 #include "Common/Notify/KVAttributeKey.h"
@@ -116,6 +118,13 @@ public:
     // Stores the metadata when the key has none and the object is not null.
     void SetMetaData(const KVUUID& key, std::shared_ptr<KVMetaData> metaData);
 
+    // ---- Saved form ----
+    // What a writer made of the whole item (its saved bytes), kept for the writer's next save.
+    // The item never reads it: the writer that made it knows its kind and when it still stands.
+    // May be null. Set on the item being written (a save's thread), hence on a const item.
+    const KVKeptForm* GetSavedForm() const { return mSavedForm.get(); }
+    void SetSavedForm(std::unique_ptr<const KVKeptForm> form) const { mSavedForm = std::move(form); }
+
     // ---- KVObserver ----
     // Any change report of one of the item's values: "Did update ListItem" to each showing board.
     void Notify(const KVNotification& notification) override;
@@ -134,4 +143,5 @@ private:
     DisplayItems mDisplayItems;
     MetaDataMap mMetaData;
     std::int64_t mCreationTime = 0;
+    mutable std::unique_ptr<const KVKeptForm> mSavedForm;
 };

@@ -1,6 +1,7 @@
 #include "xml/Nodes/KVXMLListItemsNode.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <iterator>
 #include <memory>
 #include <utility>
@@ -18,6 +19,7 @@
 #include "xml/Scopes/KVXMLNewNode.h"
 #include "xml/Scopes/KVXMLReadNode.h"
 #include "xml/Text/KVXMLKeptParagraphs.h"
+#include "xml/Text/KVXMLNewBody.h"
 #include "xml/Text/KVXMLText.h"
 #include "xml/Values/KVXMLSubordinateTo.h"
 #include "xml/Values/KVXMLUtils.h"
@@ -59,6 +61,7 @@ protected:
 
 private:
     void ReadLink(KVListItem& item) const;
+    bool ReadsNewBody(const KVAttributeValue<std::shared_ptr<KVFolioText>>& body) const;
 
     KVScript& mScript;
 };
@@ -80,12 +83,23 @@ void ItemReader::ReadItem() {
     item->SetColor(color);
     ReadLink(*item);
 
+    KVAttributeValue<std::shared_ptr<KVFolioText>>* value = item->FindValue(kContentAttributeKey);
+    if (value && ReadsNewBody(*value)) return;
     auto content = std::make_shared<KVFolioText>();
     content->ApplyFontDesc(KVFontDesc::MakeFont(kContentFont), KVRangeSpec(0, content->GetTextLength()),
                            KVFolioText::UndoRecording::kNone);
     KVXMLText(document, content.get()).ReadElement(kContent);
-    if (KVAttributeValue<std::shared_ptr<KVFolioText>>* value = item->FindValue(kContentAttributeKey))
-        value->SetValue(std::move(content));
+    if (value) value->SetValue(std::move(content));
+}
+
+// A body element holding what a new body prints reads as the new body the item already has: the
+// same text, neither read nor made again, that the next save prints from the kept bytes of every
+// new body.
+bool ItemReader::ReadsNewBody(const KVAttributeValue<std::shared_ptr<KVFolioText>>& body) const {
+    if (!body.IsNewBody()) return false;
+    KVXML& document = GetDocument();
+    const KVXMLReadNode content(document, kContent);
+    return content.Exists() && KVXMLNewBody::IsNewBodyElement(document);
 }
 
 // Every link comes back with its type, number and order; a page goal through the script, which
@@ -101,6 +115,74 @@ void ItemReader::ReadLink(KVListItem& item) const {
     if (item.GetSubordinateTo().GetType() == KVSubordinateTo::kPageGoal)
         item.SetSubordinateTo(KVSubordinateTo(KVSubordinateTo::kPageGoal, page, link.GetOrder()));
 }
+
+// What an item's element is printed from: the item's values, and its body as the change mark or the
+// new body it was (a body that waits or has no text has neither, and does not stand).
+struct ItemSource {
+    // The body as a new body, or by its mark; it stands when it is either.
+    struct Body {
+        explicit Body(const KVAttributeValue<std::shared_ptr<KVFolioText>>* body) {
+            if (!body) {
+                stands = true;
+            } else if (body->IsNewBody()) {
+                newBody = stands = true;
+            } else if (body->IsMade() && body->GetValue()) {
+                mark = KVAttributeValue<std::shared_ptr<KVFolioText>>::ChangeMarkOf(*body->GetValue());
+                stands = mark != 0;
+            }
+        }
+        bool operator==(const Body& other) const = default;
+        bool newBody = false;
+        std::uint64_t mark = 0;
+        bool stands = false;
+    };
+
+    explicit ItemSource(const KVListItem& item)
+        : id(item.GetID()),
+          type(item.GetType()),
+          link(item.GetSubordinateTo()),
+          title(TitleOf(item) ? *TitleOf(item) : KVString()),
+          color(ColorOf(item)),
+          body(item.FindValue(kContentAttributeKey)) {}
+
+    // Whether the item is as it was when this was taken: the same as comparing with its source,
+    // without copying its title.
+    bool Matches(const KVListItem& item) const {
+        if (item.GetID() != id || item.GetType() != type || !(item.GetSubordinateTo() == link)) return false;
+        const KVString* name = TitleOf(item);
+        if (!(name ? *name == title : title == KVString())) return false;
+        return ColorOf(item) == color && Body(item.FindValue(kContentAttributeKey)) == body;
+    }
+
+    static const KVString* TitleOf(const KVListItem& item) {
+        const KVAttributeValue<KVString>* name = item.FindValue(kTitleAttributeKey);
+        return name ? &name->GetValue() : nullptr;
+    }
+    static KVColor ColorOf(const KVListItem& item) {
+        const KVAttributeValue<KVColor>* value = item.FindValue(kColorAttributeKey);
+        return value ? value->GetValue() : KVColor::Unset;
+    }
+
+    KVUUID id;
+    int type;
+    KVSubordinateTo link;
+    KVString title;
+    KVColor color;
+    Body body;
+};
+
+// What an item's element was last printed from, and from its second save unchanged on the whole
+// "ListItem" element as a document printed it, kept with the item for the next save
+// (KVListItem::SetSavedForm): appended again while everything it was printed from is as it was.
+// Comparing the item's few values costs a fraction of printing them, and a body of another mark
+// (edited, undone, replaced) or no longer a new body prints the element anew.
+struct KeptItem : KVKeptForm {
+    KeptItem(ItemSource from, std::unique_ptr<KVXMLKeptChildren> kept)
+        : source(std::move(from)), children(std::move(kept)) {}
+    ItemSource source;
+    // Null until the item is saved unchanged a second time.
+    std::unique_ptr<KVXMLKeptChildren> children;
+};
 
 }  // namespace
 
@@ -143,6 +225,29 @@ void KVXMLListItemsNode::WriteContentInto(KVXML& document) {
 }
 
 void KVXMLListItemsNode::WriteItem(KVXML& document, const KVListItem& item) const {
+    const auto* kept = dynamic_cast<const KeptItem*>(item.GetSavedForm());
+    const bool stood = kept && kept->source.Matches(item);
+    if (stood && kept->children && document.AppendKept(*kept->children)) return;
+    ItemSource source(item);
+    // An item is kept from its second save unchanged on: keeping costs more than printing once,
+    // and the first save after an open meets every item.
+    std::unique_ptr<KVXMLKeptChildren> children;
+    if (stood) {
+        children = document.WriteKeeping([this, &item](KVXML& into) { WriteElement(into, item); });
+    } else {
+        WriteElement(document, item);
+    }
+    // What it was printed from is kept only when it stood throughout: a body printed unmade or
+    // without a mark, or one the printing made or changed, is printed anew next time.
+    if (!source.body.stands || !source.Matches(item)) {
+        item.SetSavedForm(nullptr);
+        return;
+    }
+    if (stood && !children) return;
+    item.SetSavedForm(std::make_unique<KeptItem>(std::move(source), std::move(children)));
+}
+
+void KVXMLListItemsNode::WriteElement(KVXML& document, const KVListItem& item) const {
     // The names as strings made once: each item's element would otherwise make them anew.
     static const std::string id = "Id", title = "Title", type = "Type", colorName = "Color";
     KVXMLNewNode node(document, kItem);

@@ -22,7 +22,8 @@ public:
     std::string GetName() const override { return "ListItems"; }
     // Writes the element under the document's cursor straight into its text where the document
     // can (KVXML::WriteStreamedChild): the bytes of the tree, without a tree of every body text,
-    // and each body unchanged since the last save as the bytes kept from it (KVXMLKeptParagraphs).
+    // and each body unchanged since the last save as the bytes kept from it (KVXMLKeptParagraphs), and
+    // each item unchanged with its body as the bytes of its whole element kept from it.
     void Write() override;
     // Writes one "ListItem" per item under the cursor's element ("ListItems").
     void WriteContent() override;
@@ -36,5 +37,8 @@ public:
     static std::string ItemTypeToText(int type);
 
 private:
+    // The item's element: the bytes kept with the item from the save before while what they were
+    // printed from stands, otherwise printed (and kept where the document can).
     void WriteItem(KVXML& document, const KVListItem& item) const;
+    void WriteElement(KVXML& document, const KVListItem& item) const;
 };

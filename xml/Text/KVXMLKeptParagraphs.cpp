@@ -5,6 +5,7 @@
 
 #include "FolioText/Text/KVFolioText.h"
 #include "xml/Cursor/KVXML.h"
+#include "xml/Text/KVXMLNewBody.h"
 #include "xml/Text/KVXMLText.h"
 
 KVXMLKeptParagraphs::KVXMLKeptParagraphs(std::unique_ptr<KVXMLKeptChildren> children)
@@ -13,6 +14,10 @@ KVXMLKeptParagraphs::KVXMLKeptParagraphs(std::unique_ptr<KVXMLKeptChildren> chil
 KVXMLKeptParagraphs::~KVXMLKeptParagraphs() = default;
 
 void KVXMLKeptParagraphs::Write(KVXML& document, BodyValue& body) {
+    if (body.IsNewBody()) {
+        KVXMLNewBody::WriteParagraphs(document);
+        return;
+    }
     const auto* kept = dynamic_cast<const KVXMLKeptParagraphs*>(body.GetKeptForm());
     if (kept && document.AppendKept(*kept->mChildren)) return;
     KVFolioText* text = body.GetValue().get();

@@ -12,7 +12,8 @@ class KVXMLKeptChildren;
 // prints, and most bodies of a file's cards are saved unchanged from one save to the next. The
 // bytes printed for a body are kept with its value (SetKeptForm) and appended again while the
 // body's change mark stands, by any document that prints as it goes; a document that builds a
-// tree has the paragraphs written every time.
+// tree has the paragraphs written every time. A new body unchanged prints what every new body
+// prints (KVXMLNewBody), without being read or made.
 class KVXMLKeptParagraphs final : public KVAttributeValue<std::shared_ptr<KVFolioText>>::KeptForm {
 public:
     using BodyValue = KVAttributeValue<std::shared_ptr<KVFolioText>>;

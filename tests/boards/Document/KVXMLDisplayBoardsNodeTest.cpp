@@ -4,11 +4,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <clocale>
+#include <cstdint>
 #include <fstream>
 #include <memory>
+#include <random>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "boards/Beat/KVBeatDisplayBoard.h"
 #include "boards/StoryMap/KVStoryMapDisplayBoard.h"
@@ -268,6 +272,65 @@ TEST(KVXMLDisplayBoardsIDTextTest, EqualsTheLibraryText) {
         const KVUUID id = n == 0 ? KVUUID::Nil() : KVUUID::Create();
         KVXMLDisplayBoardsNode::FormatID(id, text);
         EXPECT_EQ(KVUUID::ToString(id), text);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The element as the save streams it, each board's element the bytes kept from the saves before
+// while the board stands, against the element built as a tree afresh: over seeded random moves
+// and resizes of cards, restacking, new and removed cards, zooms and scroll origins between saves.
+TEST_F(KVXMLDisplayBoardsNodeTest, BoardsChangedBetweenSavesWriteTheFreshBytes) {
+    std::mt19937 random(53);
+    const auto below = [&](int n) { return static_cast<int>(random() % static_cast<std::uint32_t>(n)); };
+    KVStoryMapDisplayBoard& map = StoryMapOf(*mScript);
+    std::vector<KVUUID> cards;
+    const auto addCard = [&] {
+        const KVUUID id = mBoard->NewListItem({below(2000), below(1000)}, below(2) ? 0 : 2);
+        if (below(2)) map.CreateItem(mBoard->GetListItem(id));
+        cards.push_back(id);
+    };
+    for (int n = 0; n < 8; ++n) addCard();
+    const auto tree = [&] {
+        auto document = xmltest::Create("Korvel");
+        document->CreateChild("DisplayBoards");
+        KVXMLDisplayBoardsNode(*document, *mScript).WriteContentInto(*document);
+        document->MoveToParent();
+        return xmltest::Serialise(*document);
+    };
+    for (int round = 0; round < 200; ++round) {
+        for (int n = below(3); n > 0; --n) {
+            const KVUUID& id = cards[below(static_cast<int>(cards.size()))];
+            switch (below(7)) {
+                case 0:
+                    if (const std::shared_ptr<KVItem> card = mBoard->GetItem(id))
+                        mBoard->SetItemRect(*card,
+                                            {below(2000), below(1000), 180 + below(200), 36 + below(200)});
+                    break;
+                case 1:
+                    mBoard->PushListItemToBack(id);
+                    break;
+                case 2:
+                    mBoard->SetZoomLevel(25 + below(300));
+                    break;
+                case 3:
+                    mBoard->SetSavedScrollPosition({below(500), below(500)});
+                    break;
+                case 4:
+                    map.SetSavedScrollPosition({below(500), below(500)});
+                    break;
+                case 5:
+                    addCard();
+                    break;
+                default:
+                    if (cards.size() > 2 && mBoard->RemoveItemByID(id))
+                        cards.erase(std::find(cards.begin(), cards.end(), id));
+                    break;
+            }
+        }
+        ASSERT_EQ(tree(), Write(*mScript)) << "round " << round;
     }
 }
 

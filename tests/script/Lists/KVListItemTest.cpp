@@ -13,10 +13,14 @@
 #include <utility>
 #include <vector>
 
+#include "Common/Fonts/KVFontDesc.h"
+#include "Common/Fonts/KVFontSpec.h"
 #include "Common/Notify/KVAttributeKeys.h"
 #include "Common/Notify/KVNotification.h"
 #include "Common/Notify/KVNotificationCenter.h"
 #include "Common/Notify/KVObserver.h"
+#include "Common/Strings/KVString.h"
+#include "Common/Text/KVRangeSpec.h"
 #include "Common/Undo/KVUndoMgr.h"
 #include "FolioText/Text/KVFolioText.h"
 #include "script/Lists/KVItem.h"
@@ -264,6 +268,79 @@ TEST_F(KVListItemTest, ABodySetWhileAnotherWaitsReplacesItUnmade) {
     EXPECT_TRUE(value.IsMade());
     EXPECT_EQ(text, value.GetValue());
     EXPECT_EQ(0, made);
+}
+
+}  // namespace
+
+namespace {
+
+// A body stays a new value's body through what leaves its text as made (being made, an undo
+// manager), and stops being one at the first change of its text, formats or settings (a view
+// rectangle is one), an undo that takes the change back included, and when another text
+// replaces it.
+TEST_F(KVListItemTest, ABodyIsANewBodyUntilItsTextFormatsOrValueChange) {
+    struct Case {
+        const char* name;
+        std::function<std::unique_ptr<BodyValue>()> make;
+        std::function<void(BodyValue&, KVUndoMgr&)> step;
+        bool newBody;
+    };
+    const auto made = [] { return std::make_unique<BodyValue>(); };
+    const auto waits = [] { return std::make_unique<BodyValue>(BodyValue::NewBody::kWaits); };
+    const auto typed = [](BodyValue& body, KVUndoMgr& undo) {
+        body.SetUndoMgr(&undo);
+        body.GetValue()->SetSelection(KVRangeSpec(0), KVFolioText::CaretDisplay::kHidden);
+        body.GetValue()->TypeText(KVString("x"));
+    };
+    const Case cases[] = {
+        {"made", made, [](BodyValue&, KVUndoMgr&) {}, true},
+        {"waiting", waits, [](BodyValue&, KVUndoMgr&) {}, true},
+        {"waiting, then made", waits, [](BodyValue& body, KVUndoMgr&) { (void)body.GetValue(); }, true},
+        {"given an undo manager", made, [](BodyValue& body, KVUndoMgr& undo) { body.SetUndoMgr(&undo); },
+         true},
+        {"given a view rectangle", made,
+         [](BodyValue& body, KVUndoMgr&) {
+             body.GetValue()->SetViewRect({0, 0, 200, 60});
+         },
+         false},
+        {"typed into", made, typed, false},
+        {"waiting, then typed into", waits, typed, false},
+        {"typed into, then undone", made,
+         [&](BodyValue& body, KVUndoMgr& undo) {
+             typed(body, undo);
+             undo.Undo();
+         },
+         false},
+        {"made bold", made,
+         [](BodyValue& body, KVUndoMgr&) {
+             body.GetValue()->ApplyFontDesc(KVFontDesc::MakeStyles(KVFontSpec::kBold), KVRangeSpec(0),
+                                            KVFolioText::UndoRecording::kNone);
+         },
+         false},
+        {"replaced by another text", made,
+         [](BodyValue& body, KVUndoMgr&) { body.SetValue(BodyValue().GetValue()); }, false},
+        {"replaced while waiting", waits,
+         [](BodyValue& body, KVUndoMgr&) { body.SetValue(std::make_shared<KVFolioText>()); }, false},
+        {"made by a maker of its own",
+         [] {
+             return std::make_unique<BodyValue>(BodyValue::BodyMaker([] { return BodyValue().GetValue(); }));
+         },
+         [](BodyValue&, KVUndoMgr&) {}, false},
+    };
+    for (const Case& c : cases) {
+        KVUndoMgr undo;
+        const std::unique_ptr<BodyValue> body = c.make();
+        c.step(*body, undo);
+        EXPECT_EQ(c.newBody, body->IsNewBody()) << c.name;
+        body->SetUndoMgr(nullptr);
+    }
+}
+
+TEST_F(KVListItemTest, AskingWhetherAWaitingBodyIsNewDoesNotMakeIt) {
+    const BodyValue body(BodyValue::NewBody::kWaits);
+    EXPECT_TRUE(body.IsNewBody());
+    EXPECT_FALSE(body.IsMade());
+    EXPECT_EQ(0, body.GetValue()->GetTextLength());
 }
 
 }  // namespace

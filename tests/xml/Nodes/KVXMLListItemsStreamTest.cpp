@@ -3,7 +3,8 @@
 // links, and bodies that are missing, empty, styled, of several paragraphs or holding pictures)
 // the two give the same bytes. The streamed bodies are the bytes kept from the save before while
 // a body is unchanged: over seeded random edits, undos and redos of the bodies between saves,
-// the streamed element stays the bytes of the tree written afresh.
+// the streamed element stays the bytes of the tree written afresh, and so it does over changes of
+// the items' titles, colours and links mixed with them.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -171,6 +172,24 @@ protected:
         }
     }
 
+    // One random change of a random item's own values: its title, colour or link.
+    void ItemStep(std::vector<std::shared_ptr<KVListItem>>& items) {
+        KVListItem& item = *items[Below(static_cast<int>(items.size()))];
+        switch (Below(3)) {
+            case 0:
+                item.FindValue(kTitleAttributeKey)->SetValue(KVString(Word()));
+                break;
+            case 1:
+                item.SetColor(Below(2) ? KVColor::Unset : KVColor(Below(0x10000), Below(0x10000), 0));
+                break;
+            default:
+                item.SetSubordinateTo(
+                    Below(2) ? KVSubordinateTo()
+                             : KVSubordinateTo(KVSubordinateTo::kBeat + Below(3), Below(9), Below(5)));
+                break;
+        }
+    }
+
     std::mt19937 mRandom{53};
     KVUndoMgr mUndo;
 };
@@ -208,10 +227,18 @@ TEST_F(KVXMLListItemsStreamTest, BodiesEditedUndoneAndRedoneBetweenSavesWriteThe
         for (int n = Below(4); n > 0; --n) EditStep(items);
         ASSERT_EQ(Tree(), Streamed()) << "round " << round;
     }
-    // Every body unchanged since the save before is written from what that save kept.
+    // Each item's whole element is the bytes kept from the save before while the item and its body
+    // stand; any change of a title, colour, link or body prints it anew.
+    for (int round = 0; round < 300; ++round) {
+        for (int n = Below(3); n > 0; --n) Below(2) ? EditStep(items) : ItemStep(items);
+        ASSERT_EQ(Tree(), Streamed()) << "round " << round;
+    }
+    // Every body and item unchanged since the save before is written from what that save kept.
     Streamed();
-    for (const std::shared_ptr<KVListItem>& item : items)
+    for (const std::shared_ptr<KVListItem>& item : items) {
         EXPECT_NE(nullptr, item->FindValue(kContentAttributeKey)->GetKeptForm());
+        EXPECT_NE(nullptr, item->GetSavedForm());
+    }
 }
 
 }  // namespace
