@@ -188,25 +188,43 @@ std::int64_t CollectStyleAttributes(MemoryRef document, MemoryRef ranges, bool a
 std::vector<ParagraphFormat> CollectParagraphFormats(MemoryRef document,
                                                      const std::vector<OffsetRange>& paragraphs) {
     std::vector<ParagraphFormat> formats(paragraphs.size());
-    if (!document) return formats;
+    auto keep = [](void* context, std::size_t index, const ParagraphFormat& format, std::int64_t) {
+        (*static_cast<std::vector<ParagraphFormat>*>(context))[index] = format;
+    };
+    ForEachParagraphFormat(document, paragraphs, &formats, keep);
+    return formats;
+}
+
+void ForEachParagraphFormat(MemoryRef document, const std::vector<OffsetRange>& paragraphs, void* context,
+                            ParagraphFormatVisit visit) {
+    if (!visit) return;
+    ParagraphFormat format;
+    if (!document) {
+        for (std::size_t i = 0; i < paragraphs.size(); ++i) visit(context, i, format, -1);
+        return;
+    }
     MemoryLock lock(document);
     Document* doc = lock.As<Document>();
     // A paragraph meets one run or a few: the records already merged are looked for among them.
     std::vector<std::uint16_t> merged;
+    std::int64_t made = -1;  // the single record `format` holds, when it holds one
     for (std::size_t i = 0; i < paragraphs.size(); ++i) {
-        ParagraphFormat& format = formats[i];
-        FillParagraph(&format.record, 0);
-        FillParagraph(&format.mask, 0xFF);
-        ParagraphMerge merge(doc, &format.record, &format.mask, false);
         merged.clear();
-        auto visit = [&](const FormatRun& run) {
-            if (std::find(merged.begin(), merged.end(), run.recordIndex) != merged.end()) return;
-            merged.push_back(run.recordIndex);
-            merge.Add(run.recordIndex);
+        auto note = [&merged](const FormatRun& run) {
+            if (std::find(merged.begin(), merged.end(), run.recordIndex) == merged.end())
+                merged.push_back(run.recordIndex);
         };
-        VisitParagraphRuns(doc, paragraphs[i], visit);
+        VisitParagraphRuns(doc, paragraphs[i], note);
+        const std::int64_t record = merged.size() == 1 ? merged.front() : -1;
+        if (record < 0 || record != made) {
+            FillParagraph(&format.record, 0);
+            FillParagraph(&format.mask, 0xFF);
+            ParagraphMerge merge(doc, &format.record, &format.mask, false);
+            for (const std::uint16_t index : merged) merge.Add(index);
+            made = record;
+        }
+        visit(context, i, format, record);
     }
-    return formats;
 }
 
 std::int64_t ApplyParagraphFormats(MemoryRef document, MemoryRef ranges, const ParagraphRecord* record,
