@@ -176,7 +176,13 @@ void KVTreeXMLWriter::CloseTag(const std::string& name, int level, int startLine
 }
 
 void KVTreeXMLWriter::Append(const Fragment& fragment) {
-    mOut += fragment.text;
+    if (mPieces) {
+        if (!mOut.empty()) (*mPieces)(mOut);
+        mOut.clear();
+        (*mPieces)(fragment.text);
+    } else {
+        mOut += fragment.text;
+    }
     mLine += fragment.lines;
     mLineFeedInText = fragment.lineFeedInText;
     mWhiteSpaceInText = fragment.whiteSpaceInText;
