@@ -1,5 +1,8 @@
 #include "FolioText/Paragraphs/KVParagraphDescReader.h"
 
+#include <utility>
+#include <vector>
+
 #include "FolioText/Paragraphs/detail/KVFolioParagraphRecords.h"
 #include "FolioText/Text/KVFolioText.h"
 #include "engine/format/TEParagraphRanges.h"
@@ -7,9 +10,9 @@
 
 namespace {
 
-// Walks the paragraphs with the engine's format visit, keeping the last desc made: a whole script
-// is thousands of paragraphs over a few formats, and a paragraph of the previous one's record,
-// style sheet and page edges has its desc.
+// Walks the paragraphs with the engine's format visit, keeping the descs made: a whole script is
+// thousands of paragraphs over a few formats, and a paragraph of a record, style sheet and page
+// edges met before has its desc.
 class DescWalk {
 public:
     DescWalk(TextEngine::MemoryRef document, const std::vector<KVGenericRange<int>>& paragraphs)
@@ -49,19 +52,29 @@ private:
         key.record = record;
         key.styleSheet = KVFolioParagraphRecords::StyleSheetAt(mWalker, end);
         TextEngine::GetPageEdgesAt(mDocument, paragraph.start, &key.pageLeft, &key.pageRight);
-        if (record < 0 || !(key == mLast)) {
-            mLastDesc = KVFolioParagraphRecords::DescOf(key.styleSheet, format, key.pageLeft, key.pageRight);
-            mLast = key;
-        }
-        mDescs.push_back(mLastDesc);
+        mDescs.push_back(
+            record < 0 ? KVFolioParagraphRecords::DescOf(key.styleSheet, format, key.pageLeft, key.pageRight)
+                       : KeptDesc(key, format));
+    }
+
+    const KVParagraphDesc& KeptDesc(const Key& key, const TextEngine::ParagraphFormat& format) {
+        for (const auto& [kept, desc] : mKept)
+            if (kept == key) return desc;
+        // A text of very many formats keeps only the first ones: the search stays short.
+        if (mKept.size() == kMaxKept) mKept.pop_back();
+        return mKept
+            .emplace_back(
+                key, KVFolioParagraphRecords::DescOf(key.styleSheet, format, key.pageLeft, key.pageRight))
+            .second;
     }
 
     TextEngine::MemoryRef mDocument;
     const std::vector<KVGenericRange<int>>& mParagraphs;
     TextEngine::RunWalker mWalker;
+    static constexpr std::size_t kMaxKept = 64;
+
     std::vector<KVParagraphDesc> mDescs;
-    Key mLast;
-    KVParagraphDesc mLastDesc;
+    std::vector<std::pair<Key, KVParagraphDesc>> mKept;
 };
 
 }  // namespace

@@ -207,7 +207,10 @@ void ForEachParagraphFormat(MemoryRef document, const std::vector<OffsetRange>& 
     Document* doc = lock.As<Document>();
     // A paragraph meets one run or a few: the records already merged are looked for among them.
     std::vector<std::uint16_t> merged;
-    std::int64_t made = -1;  // the single record `format` holds, when it holds one
+    // The format of each single record met so far, by record index (a script uses a few of them
+    // in turn, paragraph after paragraph).
+    std::vector<std::int32_t> slots;
+    std::vector<ParagraphFormat> singles;
     for (std::size_t i = 0; i < paragraphs.size(); ++i) {
         merged.clear();
         auto note = [&merged](const FormatRun& run) {
@@ -215,15 +218,24 @@ void ForEachParagraphFormat(MemoryRef document, const std::vector<OffsetRange>& 
                 merged.push_back(run.recordIndex);
         };
         VisitParagraphRuns(doc, paragraphs[i], note);
-        const std::int64_t record = merged.size() == 1 ? merged.front() : -1;
-        if (record < 0 || record != made) {
-            FillParagraph(&format.record, 0);
-            FillParagraph(&format.mask, 0xFF);
-            ParagraphMerge merge(doc, &format.record, &format.mask, false);
-            for (const std::uint16_t index : merged) merge.Add(index);
-            made = record;
+        const auto merge = [doc, &merged](ParagraphFormat& out) {
+            FillParagraph(&out.record, 0);
+            FillParagraph(&out.mask, 0xFF);
+            ParagraphMerge merging(doc, &out.record, &out.mask, false);
+            for (const std::uint16_t index : merged) merging.Add(index);
+        };
+        if (merged.size() != 1) {
+            merge(format);
+            visit(context, i, format, -1);
+            continue;
         }
-        visit(context, i, format, record);
+        const std::uint16_t record = merged.front();
+        if (record >= slots.size()) slots.resize(record + 1u, -1);
+        if (slots[record] < 0) {
+            slots[record] = static_cast<std::int32_t>(singles.size());
+            merge(singles.emplace_back());
+        }
+        visit(context, i, singles[static_cast<std::size_t>(slots[record])], record);
     }
 }
 

@@ -56,8 +56,8 @@ using ParagraphFormatVisit = void (*)(void* context, std::size_t index, const Pa
                                       std::int64_t record);
 
 // CollectParagraphFormats without a list of formats: a whole text's list would be thousands of
-// records of over a kilobyte each for a few distinct formats. A paragraph naming the same single
-// record as the one before is handed the format already made.
+// records of over a kilobyte each for a few distinct formats. A paragraph naming a single record
+// met before is handed the format already made for it.
 void ForEachParagraphFormat(MemoryRef document, const std::vector<OffsetRange>& paragraphs, void* context,
                             ParagraphFormatVisit visit);
 

@@ -1,6 +1,7 @@
 #pragma once
 // KVXMLParagraphFormats: every paragraph's format and style sheet, read once for one write of a text.
 
+#include <cstddef>
 #include <vector>
 
 #include "Common/Text/KVGenericRange.h"
@@ -38,4 +39,6 @@ private:
     const Paragraph* Find(KVGenericRange<int> paragraph) const;
 
     std::vector<Paragraph> mParagraphs;
+    // Where the last search ended: the start of the next one.
+    mutable std::size_t mLastFound = 0;
 };
