@@ -1,6 +1,7 @@
 #pragma once
 // KVTreeXMLWriter: the document format's XML text, pretty printed into a string as it is written.
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -82,6 +83,9 @@ private:
     void NewLine();
     void Indent(int level);
     void Escaped(std::string_view text, bool attribute);
+    // `escapes`: what each byte is written as (null for itself); `mayHold` is false for words of
+    // eight bytes holding none to escape.
+    void Escaped(std::string_view text, const char* const* escapes, bool (*mayHold)(std::uint64_t));
 
     std::string& mOut;
     const std::function<void(std::string_view)>* mPieces = nullptr;
