@@ -6,9 +6,11 @@
 #include "FolioText/Text/KVFolioText.h"
 #include "engine/select/TEParagraphExtents.h"
 
-KVXMLParagraphFormats::KVXMLParagraphFormats(KVFolioText& text) {
-    const std::vector<TextEngine::ParagraphExtent> extents =
-        TextEngine::GetParagraphRanges(text.GetEngineRef());
+KVXMLParagraphFormats::KVXMLParagraphFormats(KVFolioText& text)
+    : KVXMLParagraphFormats(text, TextEngine::GetParagraphRanges(text.GetEngineRef())) {}
+
+KVXMLParagraphFormats::KVXMLParagraphFormats(KVFolioText& text,
+                                             const std::vector<TextEngine::ParagraphExtent>& extents) {
     std::vector<KVGenericRange<int>> whole;
     whole.reserve(extents.size());
     for (const TextEngine::ParagraphExtent& extent : extents)

@@ -9,6 +9,9 @@
 #include "Common/Text/KVStyleSheetID.h"
 
 class KVFolioText;
+namespace TextEngine {
+struct ParagraphExtent;
+}
 
 // The paragraph writers of a whole text ask each paragraph's format and element; asked one by
 // one, each question finds the paragraph's ends in the text again. Read here in one walk over the
@@ -18,6 +21,9 @@ class KVXMLParagraphFormats {
 public:
     // The text is not kept.
     explicit KVXMLParagraphFormats(KVFolioText& text);
+    // The same from the engine's paragraph ranges of the text as it is (GetParagraphRanges),
+    // read once for the save's other walks too.
+    KVXMLParagraphFormats(KVFolioText& text, const std::vector<TextEngine::ParagraphExtent>& ranges);
 
     // The paragraph starting at the UTF-16 position, without its break (the last one as it is), as
     // the text's paragraph query gives it; null when no paragraph starts there.
