@@ -73,12 +73,19 @@ void KVSafeSave::Write(const KVFileSpec& spec, const Writer& writer, bool replac
 }
 
 void KVSafeSave::WriteBytes(const KVFileSpec& target, std::string_view bytes, bool replaceLocked) {
+    WritePieces(
+        target, [bytes](const ByteSink& sink) { sink(bytes); }, replaceLocked);
+}
+
+void KVSafeSave::WritePieces(const KVFileSpec& target, const Producer& produce, bool replaceLocked) {
     Write(
         target,
-        [bytes](KVFile& file) {
+        [&produce](KVFile& file) {
             KVFileStream stream(file, KVFileStream::kWrite);
             if (stream.GetStatus() != 0) throw KVFileException(stream.GetStatus());
-            if (!bytes.empty()) stream.Write(bytes.data(), static_cast<int>(bytes.size()));
+            produce([&stream](std::string_view bytes) {
+                if (!bytes.empty()) stream.Write(bytes.data(), static_cast<int>(bytes.size()));
+            });
             // The destructor cannot report a failed final write: flush here so a failure is seen.
             stream.Flush();
         },

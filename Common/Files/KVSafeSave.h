@@ -20,8 +20,16 @@ public:
 
     // Throws KVFileLockedException for a locked target unless `replaceLocked`.
     static void Write(const KVFileSpec& target, const Writer& writer, bool replaceLocked = false);
+    // Takes over the next bytes of the content; valid during the call only.
+    using ByteSink = std::function<void(std::string_view bytes)>;
+    // Makes the content in pieces: hands them to the sink in order.
+    using Producer = std::function<void(const ByteSink& sink)>;
+
     // Writes the bytes, flushed, as the new content of the target.
     static void WriteBytes(const KVFileSpec& target, std::string_view bytes, bool replaceLocked = false);
+    // The same for content the producer hands over in pieces, each written as it comes (no text
+    // of the whole content is made). A producer that throws leaves the target as it was.
+    static void WritePieces(const KVFileSpec& target, const Producer& produce, bool replaceLocked = false);
     // The file that `target` leads to through any chain of symbolic links (itself when no link).
     static KVFileSpec LinkedFile(const KVFileSpec& target);
     // Whether the file exists and is locked (read-only).

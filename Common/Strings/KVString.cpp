@@ -1,7 +1,9 @@
 #include "Common/Strings/KVString.h"
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
+#include <cstdint>
 #include <cstring>
 #include <stdexcept>
 #include <unordered_set>
@@ -417,14 +419,23 @@ KVString KVString::FromUTF16(const char16_t* units, int count) {
     if (!units) throw std::invalid_argument("KVString::FromUTF16: null buffer");
     std::string text;
     // ASCII, most of a script's text, is its own UTF-8: copied in one pass without a Unicode
-    // string between, and converted by ICU only when a unit past ASCII turns up.
+    // string between, four units at a time, and converted by ICU once a unit past ASCII turns up.
     text.resize(static_cast<std::size_t>(count));
-    char16_t seen = 0;
-    for (int i = 0; i < count; ++i) {
-        seen |= units[i];
-        text[static_cast<std::size_t>(i)] = static_cast<char>(units[i]);
+    char* const out = text.data();
+    int i = 0;
+    if constexpr (std::endian::native == std::endian::little) {
+        constexpr std::uint64_t kPastASCII = 0xFF80FF80FF80FF80ull;
+        for (std::uint64_t four = 0; i + 4 <= count; i += 4) {
+            std::memcpy(&four, units + i, sizeof four);
+            if (four & kPastASCII) break;
+            out[i] = static_cast<char>(four);
+            out[i + 1] = static_cast<char>(four >> 16);
+            out[i + 2] = static_cast<char>(four >> 32);
+            out[i + 3] = static_cast<char>(four >> 48);
+        }
     }
-    if (seen < 0x80) return KVString(std::move(text));
+    for (; i < count && units[i] < 0x80; ++i) out[i] = static_cast<char>(units[i]);
+    if (i == count) return KVString(std::move(text));
     text.clear();
     KVStringUtils::ToUTF8(icu::UnicodeString(units, count), text);
     return KVString(std::move(text));

@@ -43,6 +43,10 @@ std::vector<KVLaidOutParagraphs::Paragraph> Read(KVFolioText& text,
 KVLaidOutParagraphs::KVLaidOutParagraphs(KVFolioText& text)
     : mText(text), mParagraphs(Read(text, TextEngine::GetParagraphExtents(text.GetEngineRef()))) {}
 
+KVLaidOutParagraphs::KVLaidOutParagraphs(KVFolioText& text,
+                                         const std::vector<TextEngine::ParagraphExtent>& ranges)
+    : mText(text), mParagraphs(Read(text, TextEngine::MeasureParagraphRanges(text.GetEngineRef(), ranges))) {}
+
 KVLaidOutParagraphs::KVLaidOutParagraphs(KVFolioText& text, KVGenericRange<int> range)
     : mText(text),
       mParagraphs(Read(text, TextEngine::GetParagraphExtents(text.GetEngineRef(), range.start, range.end))) {}

@@ -9,6 +9,9 @@
 #include "Common/Text/KVGenericRange.h"
 
 class KVFolioText;
+namespace TextEngine {
+struct ParagraphExtent;
+}
 
 // For measures over many ranges of one text at once (the lengths and pages of every scene of a
 // script), which would otherwise locate the ends of every paragraph on the lines query by query.
@@ -37,6 +40,9 @@ public:
 
     // The text (not owned) must not change while the object is used.
     explicit KVLaidOutParagraphs(KVFolioText& text);
+    // The same from the engine's paragraph ranges of the text as it still is (GetParagraphRanges
+    // of its engine document), read once for other walks too.
+    KVLaidOutParagraphs(KVFolioText& text, const std::vector<TextEngine::ParagraphExtent>& ranges);
     // Only the paragraphs from the one holding `from` to the one holding `to` (UTF-16 offsets):
     // for measures over a few parts of a long text. Queries about other paragraphs are answered
     // by the text's own queries, which give the same values.

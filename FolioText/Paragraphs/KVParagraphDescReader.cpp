@@ -1,9 +1,83 @@
 #include "FolioText/Paragraphs/KVParagraphDescReader.h"
 
+#include <utility>
+#include <vector>
+
 #include "FolioText/Paragraphs/detail/KVFolioParagraphRecords.h"
 #include "FolioText/Text/KVFolioText.h"
 #include "engine/format/TEParagraphRanges.h"
 #include "engine/format/TERunWalker.h"
+
+namespace {
+
+// Walks the paragraphs with the engine's format visit, keeping the descs made: a whole script is
+// thousands of paragraphs over a few formats, and a paragraph of a record, style sheet and page
+// edges met before has its desc.
+class DescWalk {
+public:
+    DescWalk(TextEngine::MemoryRef document, const std::vector<KVGenericRange<int>>& paragraphs)
+        : mDocument(document), mParagraphs(paragraphs) {
+        mDescs.reserve(paragraphs.size());
+        TextEngine::OpenRunWalker(document, 0, &mWalker, TextEngine::WalkerParagraphs::kWith);
+    }
+    ~DescWalk() { TextEngine::CloseRunWalker(&mWalker); }
+    DescWalk(const DescWalk&) = delete;
+    DescWalk& operator=(const DescWalk&) = delete;
+
+    static void Visit(void* context, std::size_t index, const TextEngine::ParagraphFormat& format,
+                      std::int64_t record) {
+        static_cast<DescWalk*>(context)->Add(index, format, record);
+    }
+
+    std::vector<KVParagraphDesc> Take() { return std::move(mDescs); }
+
+private:
+    struct Key {
+        std::int64_t record = -1;
+        KVStyleSheetID styleSheet;
+        std::int64_t pageLeft = 0;
+        std::int64_t pageRight = 0;
+        bool operator==(const Key& other) const {
+            return record == other.record && styleSheet == other.styleSheet && pageLeft == other.pageLeft &&
+                   pageRight == other.pageRight;
+        }
+    };
+
+    void Add(std::size_t index, const TextEngine::ParagraphFormat& format, std::int64_t record) {
+        const KVGenericRange<int>& paragraph = mParagraphs[index];
+        // Every paragraph but the last ends with its break, which the question leaves out.
+        const int end = index + 1 < mParagraphs.size() ? paragraph.end - 1 : paragraph.end;
+        TextEngine::MoveRunWalker(&mWalker, paragraph.start);
+        Key key;
+        key.record = record;
+        key.styleSheet = KVFolioParagraphRecords::StyleSheetAt(mWalker, end);
+        TextEngine::GetPageEdgesAt(mDocument, paragraph.start, &key.pageLeft, &key.pageRight);
+        mDescs.push_back(
+            record < 0 ? KVFolioParagraphRecords::DescOf(key.styleSheet, format, key.pageLeft, key.pageRight)
+                       : KeptDesc(key, format));
+    }
+
+    const KVParagraphDesc& KeptDesc(const Key& key, const TextEngine::ParagraphFormat& format) {
+        for (const auto& [kept, desc] : mKept)
+            if (kept == key) return desc;
+        // A text of very many formats keeps only the first ones: the search stays short.
+        if (mKept.size() == kMaxKept) mKept.pop_back();
+        return mKept
+            .emplace_back(
+                key, KVFolioParagraphRecords::DescOf(key.styleSheet, format, key.pageLeft, key.pageRight))
+            .second;
+    }
+
+    TextEngine::MemoryRef mDocument;
+    const std::vector<KVGenericRange<int>>& mParagraphs;
+    TextEngine::RunWalker mWalker;
+    static constexpr std::size_t kMaxKept = 64;
+
+    std::vector<KVParagraphDesc> mDescs;
+    std::vector<std::pair<Key, KVParagraphDesc>> mKept;
+};
+
+}  // namespace
 
 std::vector<KVParagraphDesc> KVParagraphDescReader::Read(KVFolioText& text,
                                                          const std::vector<KVGenericRange<int>>& paragraphs) {
@@ -11,23 +85,7 @@ std::vector<KVParagraphDesc> KVParagraphDescReader::Read(KVFolioText& text,
     std::vector<TextEngine::OffsetRange> whole;
     whole.reserve(paragraphs.size());
     for (const KVGenericRange<int>& paragraph : paragraphs) whole.push_back({paragraph.start, paragraph.end});
-    const std::vector<TextEngine::ParagraphFormat> formats =
-        TextEngine::CollectParagraphFormats(document, whole);
-    std::vector<KVParagraphDesc> descs;
-    descs.reserve(paragraphs.size());
-    TextEngine::RunWalker walker;
-    TextEngine::OpenRunWalker(document, 0, &walker, TextEngine::WalkerParagraphs::kWith);
-    for (std::size_t i = 0; i < paragraphs.size(); ++i) {
-        const KVGenericRange<int>& paragraph = paragraphs[i];
-        // Every paragraph but the last ends with its break, which the question leaves out.
-        const int end = i + 1 < paragraphs.size() ? paragraph.end - 1 : paragraph.end;
-        TextEngine::MoveRunWalker(&walker, paragraph.start);
-        const KVStyleSheetID styleSheet = KVFolioParagraphRecords::StyleSheetAt(walker, end);
-        std::int64_t pageLeft = 0;
-        std::int64_t pageRight = 0;
-        TextEngine::GetPageEdgesAt(document, paragraph.start, &pageLeft, &pageRight);
-        descs.push_back(KVFolioParagraphRecords::DescOf(styleSheet, formats[i], pageLeft, pageRight));
-    }
-    TextEngine::CloseRunWalker(&walker);
-    return descs;
+    DescWalk walk(document, paragraphs);
+    TextEngine::ForEachParagraphFormat(document, whole, &walk, &DescWalk::Visit);
+    return walk.Take();
 }

@@ -188,25 +188,55 @@ std::int64_t CollectStyleAttributes(MemoryRef document, MemoryRef ranges, bool a
 std::vector<ParagraphFormat> CollectParagraphFormats(MemoryRef document,
                                                      const std::vector<OffsetRange>& paragraphs) {
     std::vector<ParagraphFormat> formats(paragraphs.size());
-    if (!document) return formats;
+    auto keep = [](void* context, std::size_t index, const ParagraphFormat& format, std::int64_t) {
+        (*static_cast<std::vector<ParagraphFormat>*>(context))[index] = format;
+    };
+    ForEachParagraphFormat(document, paragraphs, &formats, keep);
+    return formats;
+}
+
+void ForEachParagraphFormat(MemoryRef document, const std::vector<OffsetRange>& paragraphs, void* context,
+                            ParagraphFormatVisit visit) {
+    if (!visit) return;
+    ParagraphFormat format;
+    if (!document) {
+        for (std::size_t i = 0; i < paragraphs.size(); ++i) visit(context, i, format, -1);
+        return;
+    }
     MemoryLock lock(document);
     Document* doc = lock.As<Document>();
     // A paragraph meets one run or a few: the records already merged are looked for among them.
     std::vector<std::uint16_t> merged;
+    // The format of each single record met so far, by record index (a script uses a few of them
+    // in turn, paragraph after paragraph).
+    std::vector<std::int32_t> slots;
+    std::vector<ParagraphFormat> singles;
     for (std::size_t i = 0; i < paragraphs.size(); ++i) {
-        ParagraphFormat& format = formats[i];
-        FillParagraph(&format.record, 0);
-        FillParagraph(&format.mask, 0xFF);
-        ParagraphMerge merge(doc, &format.record, &format.mask, false);
         merged.clear();
-        auto visit = [&](const FormatRun& run) {
-            if (std::find(merged.begin(), merged.end(), run.recordIndex) != merged.end()) return;
-            merged.push_back(run.recordIndex);
-            merge.Add(run.recordIndex);
+        auto note = [&merged](const FormatRun& run) {
+            if (std::find(merged.begin(), merged.end(), run.recordIndex) == merged.end())
+                merged.push_back(run.recordIndex);
         };
-        VisitParagraphRuns(doc, paragraphs[i], visit);
+        VisitParagraphRuns(doc, paragraphs[i], note);
+        const auto merge = [doc, &merged](ParagraphFormat& out) {
+            FillParagraph(&out.record, 0);
+            FillParagraph(&out.mask, 0xFF);
+            ParagraphMerge merging(doc, &out.record, &out.mask, false);
+            for (const std::uint16_t index : merged) merging.Add(index);
+        };
+        if (merged.size() != 1) {
+            merge(format);
+            visit(context, i, format, -1);
+            continue;
+        }
+        const std::uint16_t record = merged.front();
+        if (record >= slots.size()) slots.resize(record + 1u, -1);
+        if (slots[record] < 0) {
+            slots[record] = static_cast<std::int32_t>(singles.size());
+            merge(singles.emplace_back());
+        }
+        visit(context, i, singles[static_cast<std::size_t>(slots[record])], record);
     }
-    return formats;
 }
 
 std::int64_t ApplyParagraphFormats(MemoryRef document, MemoryRef ranges, const ParagraphRecord* record,

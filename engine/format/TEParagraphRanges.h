@@ -13,6 +13,7 @@
 #include "engine/format/TERecords.h"
 #include "engine/memory/TEMemory.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -46,6 +47,19 @@ struct ParagraphFormat {
 // pass over the paragraph runs instead of widening every range again.
 std::vector<ParagraphFormat> CollectParagraphFormats(MemoryRef document,
                                                      const std::vector<OffsetRange>& paragraphs);
+
+// What ForEachParagraphFormat hands over for paragraph `index` of its list: the format as
+// CollectParagraphFormats gives it (valid during the call only), and `record`, the index of the
+// one paragraph record the paragraph's runs name, or -1 when they name several or none. Equal
+// `record`s (0 or more) mean equal formats.
+using ParagraphFormatVisit = void (*)(void* context, std::size_t index, const ParagraphFormat& format,
+                                      std::int64_t record);
+
+// CollectParagraphFormats without a list of formats: a whole text's list would be thousands of
+// records of over a kilobyte each for a few distinct formats. A paragraph naming a single record
+// met before is handed the format already made for it.
+void ForEachParagraphFormat(MemoryRef document, const std::vector<OffsetRange>& paragraphs, void* context,
+                            ParagraphFormatVisit visit);
 
 // The masked fields of record over every paragraph of the ranges; unchanged paragraphs keep
 // their record and nothing is notified for them. Answers the number of runs changed.

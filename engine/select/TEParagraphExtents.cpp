@@ -205,8 +205,13 @@ void MeasureParagraph(SegmentCursor& cursor, ParagraphExtent* paragraph) {
 
 std::vector<ParagraphExtent> GetParagraphExtents(MemoryRef document) {
     MemoryLock lock(document);
+    return MeasureParagraphRanges(document, ParagraphRanges(lock.As<Document>()));
+}
+
+std::vector<ParagraphExtent> MeasureParagraphRanges(MemoryRef document,
+                                                    std::vector<ParagraphExtent> paragraphs) {
+    MemoryLock lock(document);
     Document* doc = lock.As<Document>();
-    std::vector<ParagraphExtent> paragraphs = ParagraphRanges(doc);
     if (!doc->blocks || GetRecordCount(doc->blocks) == 0) return paragraphs;
     SegmentCursor cursor(doc);
     for (ParagraphExtent& paragraph : paragraphs) MeasureParagraph(cursor, &paragraph);

@@ -42,5 +42,9 @@ std::vector<ParagraphExtent> GetParagraphExtents(MemoryRef document, std::int64_
 // The same paragraphs with only their ranges and paragraph styles (nothing measured): for walks
 // that ask what every paragraph is, not where it lies.
 std::vector<ParagraphExtent> GetParagraphRanges(MemoryRef document);
+// GetParagraphExtents from what GetParagraphRanges gave for the text as it still is: for a walk
+// that asks both, so that the text is not read for its paragraphs twice.
+std::vector<ParagraphExtent> MeasureParagraphRanges(MemoryRef document,
+                                                    std::vector<ParagraphExtent> paragraphs);
 
 }  // namespace TextEngine

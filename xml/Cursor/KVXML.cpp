@@ -2,6 +2,11 @@
 
 #include "Common/Core/KVException.h"
 
+void KVXML::SaveInPieces(const PieceSink& piece) {
+    const std::string text = SaveToString();
+    piece(text);
+}
+
 void KVXML::WriteStreamedChild(const std::string& name, const std::function<void(KVXML&)>& write) {
     CreateChild(name);
     write(*this);

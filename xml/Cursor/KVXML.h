@@ -77,6 +77,12 @@ public:
     virtual void SaveAtPosition(KVOStream& stream) = 0;
     // The whole document serialised as UTF-8, the bytes Save writes.
     virtual std::string SaveToString() = 0;
+    // Takes over bytes of a serialisation in order; valid during the call only.
+    using PieceSink = std::function<void(std::string_view bytes)>;
+    // SaveToString's bytes handed to `piece` in order, in pieces: a streamed element's bytes go
+    // as they were made, without a copy into a text of the whole document. Throws as
+    // SaveToString does; the default hands over SaveToString whole.
+    virtual void SaveInPieces(const PieceSink& piece);
 
     // Appends a new element as the last child of the current node and makes it current.
     virtual void CreateChild(const std::string& name) = 0;

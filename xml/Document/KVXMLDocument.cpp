@@ -15,6 +15,10 @@ std::string KVXMLDocument::GetXMLText() {
     return mXML->SaveToString();
 }
 
+void KVXMLDocument::WriteXMLText(const std::function<void(std::string_view)>& piece) {
+    mXML->SaveInPieces(piece);
+}
+
 void KVXMLDocument::ReadInto(KVDocument& document) {
     mDocument = &document;
     SetTemplateDocument(document, KVXMLUtils::ToBool(GetRootAttribute(kTemplateAttribute), false));
@@ -53,9 +57,11 @@ std::string KVXMLDocument::GetXMLString() {
 }
 
 void KVXMLDocument::SaveToFile(const KVFileSpec& target, SavedState state) {
-    // The whole text is made before the file is touched: a failure on the way leaves it as it was.
-    const std::string text = GetXMLString();
-    KVSafeSave::WriteBytes(target, text);
+    // The whole tree is made before the file is touched; its bytes then go to the temporary file
+    // as they are printed, and a failure on the way leaves the target as it was.
+    WriteHeader();
+    Write();
+    KVSafeSave::WritePieces(target, [this](const KVSafeSave::ByteSink& sink) { WriteXMLText(sink); });
     if (mDocument && state == SavedState::kMarkUnmodified) mDocument->SetModified(false);
 }
 

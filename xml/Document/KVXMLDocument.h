@@ -1,8 +1,10 @@
 #pragma once
 // KVXMLDocument: one native file's XML tree, read into or written from a document.
 
+#include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 
 class KVDocument;
 class KVFileSpec;
@@ -31,6 +33,9 @@ public:
 
     // The serialised tree (UTF-8, pretty printed); throws when serialisation fails.
     virtual std::string GetXMLText();
+    // GetXMLText's bytes handed to `piece` in order, in pieces (a streamed element's bytes as
+    // they were made); throws when serialisation fails.
+    virtual void WriteXMLText(const std::function<void(std::string_view)>& piece);
     // "Script" or "Text".
     virtual std::string GetDocumentType() const = 0;
     // The content below the root (the cursor stands on the root).
@@ -54,9 +59,9 @@ public:
     void WriteHeader();
     // WriteHeader, Write and GetXMLText; throws when any of them fails (never a partial text).
     std::string GetXMLString();
-    // Writes GetXMLString to the file through the safe save and then, as `state` says, marks the
-    // document unmodified; throws (and leaves the document modified and an existing file whole)
-    // when it fails.
+    // Writes WriteHeader's and Write's tree to the file through the safe save, as WriteXMLText
+    // hands it over, and then, as `state` says, marks the document unmodified; throws (and leaves
+    // the document modified and an existing file whole) when it fails.
     void SaveToFile(const KVFileSpec& target, SavedState state = SavedState::kMarkUnmodified);
 
     // The template flag of a screenplay or rich-text document; false for other kinds.

@@ -4,18 +4,22 @@
 
 #include "FolioText/Paragraphs/KVLaidOutParagraphs.h"
 #include "engine/layout/TELineLayout.h"
+#include "engine/select/TEParagraphExtents.h"
 #include "script/Pages/KVPageLengthUtils.h"
 #include "script/Scenes/KVScene.h"
 #include "script/Text/KVSPText.h"
 
-KVXMLScenePagination::KVXMLScenePagination(KVSPText& text) : mText(text) {}
+KVXMLScenePagination::KVXMLScenePagination(KVSPText& text,
+                                           const std::vector<TextEngine::ParagraphExtent>* ranges)
+    : mText(text), mRanges(ranges) {}
 
 KVXMLScenePagination::~KVXMLScenePagination() = default;
 
 const KVLaidOutParagraphs& KVXMLScenePagination::Paragraphs() {
     if (!mParagraphs) {
         TextEngine::LayoutRange(mText.GetEngineRef(), 0, mText.GetTextLength());
-        mParagraphs = std::make_unique<KVLaidOutParagraphs>(mText);
+        mParagraphs = mRanges ? std::make_unique<KVLaidOutParagraphs>(mText, *mRanges)
+                              : std::make_unique<KVLaidOutParagraphs>(mText);
         // Without print services there is no page to measure against: the lengths are then
         // written as "0", and the save goes on.
         try {

@@ -3,18 +3,24 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 class KVLaidOutParagraphs;
 class KVScene;
 class KVSPText;
+namespace TextEngine {
+struct ParagraphExtent;
+}
 
 // Lays the text out once, on the first question, and reads every scene's page label and length
 // from that one layout, as the scene's own queries would answer them. The text must not change
 // while the object lives (one write of the text).
 class KVXMLScenePagination {
 public:
-    // The text is not owned.
-    explicit KVXMLScenePagination(KVSPText& text);
+    // The text is not owned. `ranges` (not owned; may be null): the engine's paragraph ranges of
+    // the text as it is, read once for the save's other walks too.
+    explicit KVXMLScenePagination(KVSPText& text,
+                                  const std::vector<TextEngine::ParagraphExtent>* ranges = nullptr);
     ~KVXMLScenePagination();
     KVXMLScenePagination(const KVXMLScenePagination&) = delete;
     KVXMLScenePagination& operator=(const KVXMLScenePagination&) = delete;
@@ -35,6 +41,7 @@ private:
     const KVLaidOutParagraphs& Paragraphs();
 
     KVSPText& mText;
+    const std::vector<TextEngine::ParagraphExtent>* mRanges;
     std::unique_ptr<KVLaidOutParagraphs> mParagraphs;
     int mUsablePageHeight = 0;
     int mLayoutReads = 0;

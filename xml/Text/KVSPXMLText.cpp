@@ -1,5 +1,6 @@
 #include "xml/Text/KVSPXMLText.h"
 
+#include "engine/select/TEParagraphExtents.h"
 #include "script/Text/KVSPText.h"
 #include "xml/Alternates/KVXMLAltIdsReader.h"
 #include "xml/Embedded/KVXMLDualDialogueReader.h"
@@ -46,15 +47,22 @@ KVXMLArcBeatWrites* KVSPXMLText::GetArcBeatWrites() {
     return mArcBeatWrites.get();
 }
 
+const std::vector<TextEngine::ParagraphExtent>& KVSPXMLText::ParagraphRanges() {
+    if (!mParagraphRanges)
+        mParagraphRanges = std::make_unique<std::vector<TextEngine::ParagraphExtent>>(
+            TextEngine::GetParagraphRanges(mScriptText->GetEngineRef()));
+    return *mParagraphRanges;
+}
+
 KVXMLScenePagination* KVSPXMLText::GetScenePagination() {
     if (!mScenePagination && mScriptText)
-        mScenePagination = std::make_unique<KVXMLScenePagination>(*mScriptText);
+        mScenePagination = std::make_unique<KVXMLScenePagination>(*mScriptText, &ParagraphRanges());
     return mScenePagination.get();
 }
 
 const KVXMLParagraphFormats* KVSPXMLText::GetParagraphFormats() {
     if (!mParagraphFormats && mScriptText)
-        mParagraphFormats = std::make_unique<KVXMLParagraphFormats>(*mScriptText);
+        mParagraphFormats = std::make_unique<KVXMLParagraphFormats>(*mScriptText, ParagraphRanges());
     return mParagraphFormats.get();
 }
 

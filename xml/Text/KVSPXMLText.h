@@ -2,6 +2,7 @@
 // KVSPXMLText: the codec of a screenplay text in the document format.
 
 #include <memory>
+#include <vector>
 
 #include "xml/Text/KVXMLText.h"
 
@@ -11,6 +12,9 @@ class KVXMLArcBeatWrites;
 class KVXMLParagraphFormats;
 class KVXMLRunFormats;
 class KVXMLScenePagination;
+namespace TextEngine {
+struct ParagraphExtent;
+}
 
 // Knows the elements only a screenplay holds (script notes, omitted scenes, dual dialogues,
 // alternates, scene properties); tab stops inside a screenplay are ignored.
@@ -43,7 +47,11 @@ protected:
     KVGenericRange<int> GetParagraphAt(int position) override;
 
 private:
+    // The engine's paragraph ranges of the text, read once for the formats and the pagination.
+    const std::vector<TextEngine::ParagraphExtent>& ParagraphRanges();
+
     KVSPText* mScriptText;
+    std::unique_ptr<std::vector<TextEngine::ParagraphExtent>> mParagraphRanges;
     std::unique_ptr<KVXMLScenePagination> mScenePagination;
     std::unique_ptr<KVXMLParagraphFormats> mParagraphFormats;
     std::unique_ptr<KVXMLRunFormats> mRunFormats;

@@ -6,9 +6,11 @@
 #include "FolioText/Text/KVFolioText.h"
 #include "engine/select/TEParagraphExtents.h"
 
-KVXMLParagraphFormats::KVXMLParagraphFormats(KVFolioText& text) {
-    const std::vector<TextEngine::ParagraphExtent> extents =
-        TextEngine::GetParagraphRanges(text.GetEngineRef());
+KVXMLParagraphFormats::KVXMLParagraphFormats(KVFolioText& text)
+    : KVXMLParagraphFormats(text, TextEngine::GetParagraphRanges(text.GetEngineRef())) {}
+
+KVXMLParagraphFormats::KVXMLParagraphFormats(KVFolioText& text,
+                                             const std::vector<TextEngine::ParagraphExtent>& extents) {
     std::vector<KVGenericRange<int>> whole;
     whole.reserve(extents.size());
     for (const TextEngine::ParagraphExtent& extent : extents)
@@ -28,9 +30,18 @@ KVXMLParagraphFormats::KVXMLParagraphFormats(KVFolioText& text) {
 }
 
 const KVXMLParagraphFormats::Paragraph* KVXMLParagraphFormats::FindStart(int position) const {
+    // A write asks about the paragraphs in text order, a few times each: the last one found or the
+    // one after it is most often the answer.
+    for (std::size_t i = mLastFound; i < mParagraphs.size() && i <= mLastFound + 1; ++i) {
+        if (mParagraphs[i].range.start != position) continue;
+        mLastFound = i;
+        return &mParagraphs[i];
+    }
     const auto found = std::lower_bound(mParagraphs.begin(), mParagraphs.end(), position,
                                         [](const Paragraph& p, int start) { return p.range.start < start; });
-    return found == mParagraphs.end() || found->range.start != position ? nullptr : &*found;
+    if (found == mParagraphs.end() || found->range.start != position) return nullptr;
+    mLastFound = static_cast<std::size_t>(found - mParagraphs.begin());
+    return &*found;
 }
 
 const KVXMLParagraphFormats::Paragraph* KVXMLParagraphFormats::Find(KVGenericRange<int> paragraph) const {

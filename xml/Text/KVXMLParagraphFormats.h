@@ -1,6 +1,7 @@
 #pragma once
 // KVXMLParagraphFormats: every paragraph's format and style sheet, read once for one write of a text.
 
+#include <cstddef>
 #include <vector>
 
 #include "Common/Text/KVGenericRange.h"
@@ -8,6 +9,9 @@
 #include "Common/Text/KVStyleSheetID.h"
 
 class KVFolioText;
+namespace TextEngine {
+struct ParagraphExtent;
+}
 
 // The paragraph writers of a whole text ask each paragraph's format and element; asked one by
 // one, each question finds the paragraph's ends in the text again. Read here in one walk over the
@@ -17,6 +21,9 @@ class KVXMLParagraphFormats {
 public:
     // The text is not kept.
     explicit KVXMLParagraphFormats(KVFolioText& text);
+    // The same from the engine's paragraph ranges of the text as it is (GetParagraphRanges),
+    // read once for the save's other walks too.
+    KVXMLParagraphFormats(KVFolioText& text, const std::vector<TextEngine::ParagraphExtent>& ranges);
 
     // The paragraph starting at the UTF-16 position, without its break (the last one as it is), as
     // the text's paragraph query gives it; null when no paragraph starts there.
@@ -38,4 +45,6 @@ private:
     const Paragraph* Find(KVGenericRange<int> paragraph) const;
 
     std::vector<Paragraph> mParagraphs;
+    // Where the last search ended: the start of the next one.
+    mutable std::size_t mLastFound = 0;
 };

@@ -2,6 +2,8 @@
 
 #include <map>
 #include <stdexcept>
+#include <string>
+#include <utility>
 
 #include <gtest/gtest.h>
 #include <unicode/unistr.h>
@@ -346,6 +348,30 @@ TEST(KVStringTest, UTF16RoundTrip) {
     EXPECT_EQ(KVString::FromUTF16(units.c_str()), s);
     EXPECT_EQ(KVString::FromUTF16(units.data(), 3), KVString("Caf"));
     EXPECT_EQ(Bytes(KVString::FromUTF16(nullptr)), "");
+}
+
+// ASCII is copied four units at a time: a unit past ASCII at any place of any length, the units
+// next to the ASCII limit among them, is still converted.
+TEST(KVStringTest, UTF16OfEveryLengthAndPlaceOfAUnitPastASCII) {
+    const std::pair<char16_t, const char*> kUnits[] = {{0x7F, "\x7F"},
+                                                       {0x80, "\xC2\x80"},
+                                                       {0xFF, "\xC3\xBF"},
+                                                       {0x100, "\xC4\x80"},
+                                                       {0x2014, "\xE2\x80\x94"}};
+    for (int length = 1; length <= 19; ++length) {
+        for (int place = 0; place < length; ++place) {
+            for (const auto& [unit, utf8] : kUnits) {
+                std::u16string units;
+                std::string expected;
+                for (int i = 0; i < length; ++i) {
+                    units += i == place ? unit : static_cast<char16_t>('a' + i);
+                    expected += i == place ? std::string(utf8) : std::string(1, static_cast<char>('a' + i));
+                }
+                EXPECT_EQ(expected, Bytes(KVString::FromUTF16(units.data(), length)))
+                    << "length " << length << ", unit " << static_cast<int>(unit) << " at " << place;
+            }
+        }
+    }
 }
 
 TEST(KVStringTest, LoneSurrogateBecomesReplacementCharacter) {

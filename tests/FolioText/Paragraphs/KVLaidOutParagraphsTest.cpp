@@ -184,3 +184,32 @@ TEST_F(KVLaidOutParagraphsTest, APartsParagraphsAreTheWholeWalksForIt) {
         }
     }
 }
+
+// Made from the engine's paragraph ranges read once beforehand, the paragraphs are those of the
+// walk that reads the ranges itself, also when the text was laid out in between.
+TEST_F(KVLaidOutParagraphsTest, ParagraphsFromRangesReadBeforeAreTheWalksOwn) {
+    for (unsigned seed = 1; seed <= 6; ++seed) {
+        std::mt19937 random(seed);
+        SetRandomText(random);
+        if (seed % 2 == 0) mText->InsertTextAt(KVString("more words at the start "), KVRangeSpec(0));
+        const std::vector<TextEngine::ParagraphExtent> ranges =
+            TextEngine::GetParagraphRanges(mText->GetEngineRef());
+        const auto text = [](const KVLaidOutParagraphs::Paragraph& p) {
+            return std::to_string(p.range.start) + "-" + std::to_string(p.range.end) + " style " +
+                   std::to_string(p.paragraphStyleID) + " height " + std::to_string(p.height) + " page " +
+                   std::to_string(p.page) + " top " + std::to_string(p.top) + " bottom " +
+                   std::to_string(p.bottom) + (p.placed ? " placed" : "");
+        };
+        // Laid out after the ranges were read, as a save lays out the text for its pages.
+        mText->LayoutUpTo(KVPositionSpec(mText->GetTextSize()));
+        const KVLaidOutParagraphs walked(*mText);
+        const KVLaidOutParagraphs given(*mText, ranges);
+        std::vector<std::string> own;
+        for (const KVLaidOutParagraphs::Paragraph& paragraph : walked.GetParagraphs())
+            own.push_back(text(paragraph));
+        std::vector<std::string> fromRanges;
+        for (const KVLaidOutParagraphs::Paragraph& paragraph : given.GetParagraphs())
+            fromRanges.push_back(text(paragraph));
+        EXPECT_EQ(own, fromRanges) << "seed " << seed;
+    }
+}

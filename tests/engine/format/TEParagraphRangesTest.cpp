@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <vector>
 
 namespace TextEngine::Testing {
@@ -108,6 +109,33 @@ TEST_F(ParagraphRangesTest, CollectingGivesTheFieldsAllParagraphsShare) {
     CollectStyleAttributes(DocRef(), Ranges({{6, 7}}), true, &wanted, &mask);
     EXPECT_EQ(mask.leftIndent, -1);
     EXPECT_EQ(mask.alignment, -1);
+}
+
+// The visit hands each whole paragraph what collecting it alone gives, and names the record of a
+// paragraph of one record only.
+TEST_F(ParagraphRangesTest, EachParagraphsFormatIsItsCollectionAlone) {
+    IndentSecondParagraph(36);
+    // The third paragraph meets two records.
+    const std::uint16_t indented = FindParagraphRun(DocRef(), 6, nullptr).recordIndex;
+    StartParagraphRun(12, indented);
+    const std::vector<OffsetRange> paragraphs{{0, 5}, {5, 10}, {10, 14}};
+    struct Seen {
+        std::vector<ParagraphFormat> formats;
+        std::vector<std::int64_t> records;
+    } seen;
+    auto visit = [](void* context, std::size_t, const ParagraphFormat& format, std::int64_t record) {
+        static_cast<Seen*>(context)->formats.push_back(format);
+        static_cast<Seen*>(context)->records.push_back(record);
+    };
+    ForEachParagraphFormat(DocRef(), paragraphs, &seen, visit);
+    EXPECT_EQ(seen.records, (std::vector<std::int64_t>{0, indented, -1}));
+    ASSERT_EQ(seen.formats.size(), paragraphs.size());
+    for (std::size_t i = 0; i < paragraphs.size(); ++i) {
+        ParagraphFormat alone;
+        CollectStyleAttributes(DocRef(), Ranges({paragraphs[i]}), false, &alone.record, &alone.mask);
+        EXPECT_EQ(std::memcmp(&alone.record, &seen.formats[i].record, sizeof(ParagraphRecord)), 0) << i;
+        EXPECT_EQ(std::memcmp(&alone.mask, &seen.formats[i].mask, sizeof(ParagraphRecord)), 0) << i;
+    }
 }
 
 TEST_F(ParagraphRangesTest, AnEmptyRangeListCollectsNothing) {

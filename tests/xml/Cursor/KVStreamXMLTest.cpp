@@ -20,9 +20,14 @@ namespace {
 
 using Build = std::function<void(KVXML&)>;
 
+// How Written makes and prints the element.
+enum class Made { kInTree, kStreamed, kStreamedInPieces };
+
 // The document with the element built by `build` under its root, after a sibling before it and
-// with one after it, in the tree (streamed = false) or streamed.
-std::string Written(const Build& build, bool streamed) {
+// with one after it, in the tree or streamed, printed whole or in pieces (joined here); `pieces`
+// (may be null) gets the pieces.
+std::string Written(const Build& build, Made made, std::vector<std::string>* pieces = nullptr) {
+    const bool streamed = made != Made::kInTree;
     KVXMLFactory::GetInstance().CleanText("");
     KVTreeXML tree;
     tree.CreateDocument("Korvel");
@@ -40,7 +45,17 @@ std::string Written(const Build& build, bool streamed) {
     }
     tree.CreateChild("After");
     tree.MoveToParent();
-    return tree.SaveToString();
+    if (made != Made::kStreamedInPieces) return tree.SaveToString();
+    std::string joined;
+    tree.SaveInPieces([&](std::string_view piece) {
+        joined += piece;
+        if (pieces) pieces->emplace_back(piece);
+    });
+    return joined;
+}
+
+std::string Written(const Build& build, bool streamed) {
+    return Written(build, streamed ? Made::kStreamed : Made::kInTree);
 }
 
 struct StreamCase {
@@ -269,6 +284,22 @@ class KVStreamXMLTest : public testing::TestWithParam<StreamCase> {};
 
 TEST_P(KVStreamXMLTest, TheSameCallsGiveTheBytesOfTheTree) {
     EXPECT_EQ(Written(GetParam().build, false), Written(GetParam().build, true));
+    EXPECT_EQ(Written(GetParam().build, false), Written(GetParam().build, Made::kStreamedInPieces));
+}
+
+// Printed in pieces, the streamed element's bytes are one piece of their own, between the bytes
+// before and after it.
+TEST(KVStreamXMLPiecesTest, AStreamedElementIsHandedOverAsItsOwnPiece) {
+    const Build paragraph = [](KVXML& x) {
+        x.CreateChild("Paragraph");
+        x.AddText("words");
+        x.MoveToParent();
+    };
+    std::vector<std::string> pieces;
+    const std::string whole = Written(paragraph, Made::kStreamedInPieces, &pieces);
+    ASSERT_EQ(3u, pieces.size()) << whole;
+    EXPECT_EQ("<Content>\n    <Paragraph>words</Paragraph>\n  </Content>", pieces[1]);
+    EXPECT_EQ(Written(paragraph, false), whole);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, KVStreamXMLTest, testing::ValuesIn(kStreamCases),
@@ -319,6 +350,7 @@ TEST(KVStreamXMLRandomTest, RandomlyBuiltElementsGiveTheBytesOfTheTree) {
             for (const Build& step : steps) step(x);
         };
         ASSERT_EQ(Written(build, false), Written(build, true)) << "seed " << seed;
+        ASSERT_EQ(Written(build, false), Written(build, Made::kStreamedInPieces)) << "seed " << seed;
     }
 }
 

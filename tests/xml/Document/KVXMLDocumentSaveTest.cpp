@@ -42,6 +42,20 @@ class FailingScreenplayFile : public KVSPXMLDocument {
 public:
     using KVSPXMLDocument::KVSPXMLDocument;
     std::string GetXMLText() override { throw KVException("The serialiser stopped", 1); }
+    void WriteXMLText(const std::function<void(std::string_view)>&) override {
+        throw KVException("The serialiser stopped", 1);
+    }
+};
+
+// A screenplay file whose serialisation fails after its first bytes went to the file.
+class FailingAfterFirstPieceFile : public KVSPXMLDocument {
+public:
+    using KVSPXMLDocument::KVSPXMLDocument;
+    std::string GetXMLText() override { throw KVException("The serialiser stopped", 1); }
+    void WriteXMLText(const std::function<void(std::string_view)>& piece) override {
+        piece("<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"no\" ?>\n<Korvel");
+        throw KVException("The serialiser stopped", 1);
+    }
 };
 
 // A screenplay file whose content fails half-way through its streamed paragraphs.
@@ -139,6 +153,8 @@ TEST_F(KVXMLDocumentSaveTest, AFailedSerialisationLeavesTheFileWholeAndTheDocume
     } cases[] = {
         {"the serialiser", [] { return std::make_unique<FailingFactory<FailingScreenplayFile>>(); }},
         {"the streamed content", [] { return std::make_unique<FailingFactory<FailingContentFile>>(); }},
+        {"the serialiser after its first bytes",
+         [] { return std::make_unique<FailingFactory<FailingAfterFirstPieceFile>>(); }},
     };
     for (const auto& c : cases) {
         KVXMLDocumentFactory::SetInstance(c.factory());

@@ -1,6 +1,7 @@
 #include "xml/Cursor/detail/KVTreeXML.h"
 
 #include <stdexcept>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -25,6 +26,15 @@ constexpr int kHierarchyRequestError = 3;
 
 // What a document's elements besides its streamed ones mostly take, in bytes.
 constexpr std::size_t kUnstreamedReserve = 64 * 1024;
+
+// The bytes the last streamed element of each name came to: the next one of the name (the next
+// save's content) is printed into a text made once at about its size, not grown by copies.
+std::size_t& LastStreamedSize(const std::string& name) {
+    thread_local std::vector<std::pair<std::string, std::size_t>> sizes;
+    for (auto& [streamed, size] : sizes)
+        if (streamed == name) return size;
+    return sizes.emplace_back(name, 0).second;
+}
 
 [[noreturn]] void ThrowHierarchyError() {
     throw KVException("XML document error: An attempt was made to insert a node where it is not permitted",
@@ -150,12 +160,23 @@ void KVTreeXML::Save(KVOStream& stream) {
 }
 
 void KVTreeXML::SaveAtPosition(KVOStream& stream) {
-    const std::string text = Serialize();
-    stream.WriteBytes(text.data(), static_cast<int>(text.size()));
+    SaveInPieces([&stream](std::string_view bytes) {
+        stream.WriteBytes(bytes.data(), static_cast<int>(bytes.size()));
+    });
 }
 
 std::string KVTreeXML::SaveToString() {
     return Serialize();
+}
+
+// The bytes around the streamed elements are gathered in a small text, handed over before each
+// streamed element's own bytes and at the end.
+void KVTreeXML::SaveInPieces(const PieceSink& piece) {
+    if (!mDocument) throw KVException("The XML document could not be serialised", 1);
+    std::string text;
+    text.reserve(kUnstreamedReserve);
+    KVTreeXMLWriter(text, &piece).WriteDocument(*mDocument, mDeclaration);
+    if (!text.empty()) piece(text);
 }
 
 // ---- Building ----------------------------------------------------------------------------
@@ -180,10 +201,14 @@ void KVTreeXML::WriteStreamedChild(const std::string& name, const std::function<
     int level = 0;
     for (const Node* node = mCurrent; node->parent; node = node->parent) ++level;
     const std::unique_ptr<KVStreamXML> stream = KVStreamXML::ForElement(name, level);
+    std::size_t& lastSize = LastStreamedSize(name);
+    // A little over the last size: an edit since then has most often made the element longer.
+    stream->ReserveText(lastSize + lastSize / 16);
     write(*stream);
     // Appended only once it is whole: a failed write leaves the tree as it was.
     Node* child = mArena->Make(kTreeXMLFragmentNode, name);
     child->fragment = std::make_shared<const KVTreeXMLWriter::Fragment>(stream->Finish());
+    lastSize = child->fragment->text.size();
     AppendToCurrent(child);
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "Common/Core/KVException.h"
+#include "xml/Cursor/detail/KVXMLByteScan.h"
 
 namespace {
 
@@ -58,9 +59,8 @@ constexpr PlainAttributeBytes kPlainAttributeBytes;
 }  // namespace
 
 bool IsPlainTreeXMLText(std::string_view text) {
-    for (const char c : text)
-        if (!kPlainBytes.plain[static_cast<unsigned char>(c)]) return false;
-    return true;
+    const auto notPlain = [](unsigned char c) { return !kPlainBytes.plain[c]; };
+    return KVXMLByteScan::FindFlagged(text, 0, notPlain, &KVXMLByteScan::MayHoldUnprintable) == text.size();
 }
 
 bool IsPlainTreeXMLAttributeValue(const std::string& text) {

@@ -5,6 +5,7 @@
 #include "Common/Core/KVException.h"
 #include "xml/Cursor/KVXML.h"
 #include "xml/Cursor/detail/KVTreeXMLNode.h"
+#include "xml/Cursor/detail/KVXMLByteScan.h"
 
 namespace {
 
@@ -176,7 +177,13 @@ void KVTreeXMLWriter::CloseTag(const std::string& name, int level, int startLine
 }
 
 void KVTreeXMLWriter::Append(const Fragment& fragment) {
-    mOut += fragment.text;
+    if (mPieces) {
+        if (!mOut.empty()) (*mPieces)(mOut);
+        mOut.clear();
+        (*mPieces)(fragment.text);
+    } else {
+        mOut += fragment.text;
+    }
     mLine += fragment.lines;
     mLineFeedInText = fragment.lineFeedInText;
     mWhiteSpaceInText = fragment.whiteSpaceInText;
@@ -270,16 +277,23 @@ constexpr EscapeTable kEscapes;
 
 // The runs between escaped bytes are appended whole.
 void KVTreeXMLWriter::Escaped(std::string_view text, bool attribute) {
-    const char* const* escapes = attribute ? kEscapes.attribute : kEscapes.text;
-    const char* const begin = text.data();
+    if (attribute) {
+        Escaped(text, kEscapes.attribute, &KVXMLByteScan::MayHoldAttributeEscape);
+    } else {
+        Escaped(text, kEscapes.text, &KVXMLByteScan::MayHoldTextEscape);
+    }
+}
+
+void KVTreeXMLWriter::Escaped(std::string_view text, const char* const* escapes,
+                              bool (*mayHold)(std::uint64_t)) {
+    const auto escaped = [escapes](unsigned char c) { return escapes[c] != nullptr; };
     const std::size_t size = text.size();
     std::size_t from = 0;
-    for (std::size_t i = 0; i < size; ++i) {
-        const char* escape = escapes[static_cast<unsigned char>(begin[i])];
-        if (!escape) continue;
-        mOut.append(begin + from, i - from);
-        mOut += escape;
+    for (std::size_t i = KVXMLByteScan::FindFlagged(text, 0, escaped, mayHold); i < size;
+         i = KVXMLByteScan::FindFlagged(text, from, escaped, mayHold)) {
+        mOut.append(text.data() + from, i - from);
+        mOut += escapes[static_cast<unsigned char>(text[i])];
         from = i + 1;
     }
-    mOut.append(begin + from, size - from);
+    mOut.append(text.data() + from, size - from);
 }

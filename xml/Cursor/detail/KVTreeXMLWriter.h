@@ -1,6 +1,8 @@
 #pragma once
 // KVTreeXMLWriter: the document format's XML text, pretty printed into a string as it is written.
 
+#include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -34,6 +36,11 @@ public:
     };
 
     explicit KVTreeXMLWriter(std::string& out) : mOut(out) {}
+    // A writer that hands `out` to `pieces` (not owned; may be null) before each fragment it
+    // appends and then the fragment's own bytes, leaving `out` empty: the bytes of a large
+    // fragment go on without a copy. What stays in `out` at the end is the caller's to hand on.
+    KVTreeXMLWriter(std::string& out, const std::function<void(std::string_view)>* pieces)
+        : mOut(out), mPieces(pieces) {}
 
     // The document node and everything under it.
     void WriteDocument(const KVTreeXMLNode& document, const Declaration& declaration);
@@ -76,8 +83,12 @@ private:
     void NewLine();
     void Indent(int level);
     void Escaped(std::string_view text, bool attribute);
+    // `escapes`: what each byte is written as (null for itself); `mayHold` is false for words of
+    // eight bytes holding none to escape.
+    void Escaped(std::string_view text, const char* const* escapes, bool (*mayHold)(std::uint64_t));
 
     std::string& mOut;
+    const std::function<void(std::string_view)>* mPieces = nullptr;
     int mLine = 0;
     // After a text of white space holding a line break: the break already written, and the
     // characters from it to the text's end, which count as indentation already written.

@@ -3,8 +3,10 @@
 // whose "files" are short words naming what the file holds, and a document factory that reads a
 // parsed file straight into the new document.
 
+#include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "Common/Core/KVException.h"
 #include "app/platform/Documents/KMKorvelDocumentFactory.h"
@@ -48,6 +50,9 @@ public:
         if (mLog.readThrows) throw KVException("damaged content", 0);
     }
     std::string GetXMLText() override { return mLog.writtenText; }
+    void WriteXMLText(const std::function<void(std::string_view)>& piece) override {
+        piece(mLog.writtenText);
+    }
 
 private:
     std::string mType;
