@@ -347,14 +347,15 @@ std::string RandomAction(std::mt19937& random, KMFolioTextView& view, KVSPText& 
     }
 }
 
-// Where a step's idle-layout slices fall, drawn from the run's second stream of numbers: none,
-// a few or all of them, before the paint of what the step did or after it.
+// Where a step's idle-layout slices fall, drawn from the run's second stream of numbers: mostly
+// none, so that pages wait over several steps; else one or two before the paint of what the step
+// did or after it, now and then all of them.
 IdleSlices RandomIdleSlices(std::mt19937& random) {
     const auto pick = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
-    const int form = pick(8);
-    if (form < 3) return {};
+    const int form = pick(16);
+    if (form < 9) return {};
     const IdleSlices::When when = form % 2 ? IdleSlices::kBeforeThePaint : IdleSlices::kAfterThePaint;
-    return {when, form == 7 || form == 6 ? IdleSlices::kAll : 1 + pick(3)};
+    return {when, form >= 14 ? IdleSlices::kAll : 1 + pick(2)};
 }
 
 // Does what a step's action names, as the window's user or its menus do it.
@@ -440,10 +441,10 @@ RepaintRun RepaintRunFromEnvironment() {
     return run;
 }
 
-// How a seed's run starts, drawn from the numbers of its idle-layout slices: three pages or
-// fifteen, in small blocks (which give the idle layout pages to lay out) or the engine's own.
+// How a seed's run starts, drawn from the numbers of its idle-layout slices: three pages, fifteen
+// or thirty, in small blocks (which give the idle layout pages to lay out) or the engine's own.
 RunStart RandomRunStart(std::mt19937& random) {
-    static const int scenes[] = {6, 30};
+    static const int scenes[] = {6, 30, 60};
     static const std::int64_t largestBlocks[] = {600, 1500, 0};
     RunStart start;
     start.scenes = scenes[random() % std::size(scenes)];
