@@ -724,6 +724,7 @@ int KVSPText::GetPageStartOffset(int page) {
 
 void KVSPText::FollowDecorations() {
     mDecorations->Follow();
+    mRevisionEdits->ReportDeletionLines();
 }
 
 KVSPScrapPaste& KVSPText::GetScrapPaste() {

@@ -124,8 +124,8 @@ struct RunStart {
 };
 
 // One step of a run: what the window's user does ("type abc", "key Shift+Up", "click 310 205",
-// "copy and paste 4", "scroll 1200", "zoom 2000", "page view", "lock pages", ...) and the idle
-// layout's slices around the paint that follows.
+// "copy and paste 4", "scroll 1200", "scroll to the end", "zoom 2000", "page view", ...) and the
+// idle layout's slices around the paint that follows.
 struct RepaintStep {
     std::string action;
     IdleSlices idle;
@@ -152,8 +152,8 @@ protected:
     void TearDown() override { Close(); }
 
     // A new window over a freshly filled script, its idle layout's slices in the test's hand (the
-    // other timers run as the platform's), every alert answered, every page laid out and the
-    // window drawn.
+    // other timers run as the platform's), every alert answered and the window drawn; the pages
+    // below what the window showed wait for the idle layout.
     void Open(const RunStart& start = {}) {
         mShell = std::make_unique<apptest::StandInShell>();
         mAlerts.emplace();
@@ -173,8 +173,6 @@ protected:
         Text().SetSelection(KVRangeSpec(0), KVFolioText::CaretDisplay::kShown);
         // A selection set from outside shows once the pane takes it up.
         Pane().UpdateAll();
-        Settle();
-        mIdle->RunToEnd();
         Settle();
     }
     // The window and its script gone; the platform's timers for whatever comes next.
@@ -327,6 +325,8 @@ std::string RandomAction(std::mt19937& random, KMFolioTextView& view, KVSPText& 
         case 10:
             return "copy and paste " + std::to_string(pick(12) + 1);
         case 11:
+            // Now and then to the end, where the desk past the last page shows.
+            if (pick(3) == 0) return "scroll to the end";
             return "scroll " + std::to_string(pick(std::max(text.GetMaxScrollPosition().y, 1)));
         case 12: {
             static const int zooms[] = {1000, 1250, 1500, 2000, 3000};
@@ -379,6 +379,8 @@ void PerformAction(const std::string& action, KMFolioTextView& view, KVSPText& t
         QTest::keyClick(&view, Qt::Key_C, Qt::ControlModifier);
         QTest::keyClick(&view, Qt::Key_Right);
         QTest::keyClick(&view, Qt::Key_V, Qt::ControlModifier);
+    } else if (action == "scroll to the end") {
+        pane.SetScrollCoordinate(true, std::max(text.GetMaxScrollPosition().y, 0));
     } else if (startsWith("scroll ")) {
         pane.SetScrollCoordinate(true, std::min(argument(7), std::max(text.GetMaxScrollPosition().y, 0)));
     } else if (startsWith("zoom ")) {
@@ -510,25 +512,43 @@ TEST_F(KMFolioTextViewRepaintTest, ReplaysTheStepsOfAFile) {
             return;
 }
 
-// Step lists the random runs found leaving stale pixels, shrunk; each from the start every run
-// makes, the screen compared with a fresh drawing after each step.
+// Step lists the random runs found leaving stale pixels, shrunk with scripts/repaint-shrink.py, in
+// the form a failing run writes them; each from its own start, the screen compared after each step.
 struct FailedSteps {
     const char* before;  // what was wrong before
-    RunStart start;
-    std::vector<RepaintStep> steps;
+    const char* start;   // as RunStart writes it
+    std::vector<const char*> steps;
 };
 
 const FailedSteps kFailedSteps[] = {
-    {"nothing yet", {30, 600}, {{"type abc", {}}}},
+    {"a Delete in revision mode at the end of a line left its deleted-text mark unpainted on the next line, "
+     "which holds the mark's position and which the edit had not laid out again",
+     "30 scenes in blocks of 600",
+     {
+         "key PgDown | no slice",       "key PgDown | no slice",       "zoom 3000 | no slice",
+         "key PgDown | no slice",       "click 323 229 | no slice",    "revision mode | no slice",
+         "revision mode | no slice",    "revision mode | no slice",    "revision mode | no slice",
+         "page break | no slice",       "lock pages | no slice",       "scroll to the end | no slice",
+         "key PgDown | no slice",       "revision mode | no slice",    "zoom 1000 | no slice",
+         "revision mode | no slice",    "key PgUp | no slice",         "revision mode | no slice",
+         "type cayqp | no slice",       "zoom 1500 | no slice",        "type rpro | no slice",
+         "type aqmeuo | no slice",      "key PgUp | no slice",         "revision mode | no slice",
+         "revision mode | no slice",    "revision mode | no slice",    "key PgDown | no slice",
+         "revision mode | no slice",    "revision mode | no slice",    "revision mode | no slice",
+         "key Shift+Down | no slice",   "revision mode | no slice",    "copy and paste 11 | no slice",
+         "copy and paste 5 | no slice", "copy and paste 1 | no slice", "copy and paste 11 | no slice",
+         "key Return | no slice",       "revision mode | no slice",    "key Backspace | no slice",
+         "type ywx | no slice",         "key Del | no slice",
+     }},
 };
 
 TEST_F(KMFolioTextViewRepaintTest, StepListsThatOnceLeftStalePixelsRepaintWhatTheyChange) {
     for (const FailedSteps& failed : kFailedSteps) {
-        StartRun(failed.start);
+        StartRun(RunStart::Read(failed.start));
         if (HasFatalFailure()) return;
         for (std::size_t i = 0; i < failed.steps.size(); ++i)
-            if (!PerformStep(failed.steps[i],
-                             std::string(failed.before) + ", step " + std::to_string(i) + ": "))
+            if (!PerformStep(ReadStepLine(failed.steps[i]),
+                             "step " + std::to_string(i) + " of the list where " + failed.before + ": "))
                 break;
     }
 }
@@ -711,7 +731,12 @@ TEST_F(KMFolioTextViewRepaintLongScriptTest, TheEndOfTheIdleLayoutRepaintsWhatLi
         ASSERT_TRUE(Text().IsLayoutPending());
         View().repaint();
     }
-    Idle().RunToEnd();
+    // The slices one by one, as the window's timer runs them, each after what came before it has
+    // been painted.
+    while (Idle().IsWaiting()) {
+        Settle();
+        Idle().RunSlices(1);
+    }
     ASSERT_FALSE(Text().IsLayoutPending());
     ExpectScreenIsFresh("the idle layout done");
 }
