@@ -23,9 +23,7 @@
 #include <string>
 #include <vector>
 
-#include "Common/App/KVPeriodicAction.h"
 #include "Common/App/KVPeriodicActionFactory.h"
-#include "Common/App/KVPeriodicActionInvoker.h"
 #include "Common/Events/KVKey.h"
 #include "Common/Events/KVKeyEvent.h"
 #include "Common/Notify/KVNotificationCenter.h"
@@ -36,7 +34,6 @@
 #include "Common/Text/KVRangeSpec.h"
 #include "FolioText/Display/KVFolioScrapText.h"
 #include "FolioText/Display/KVTextLayoutListener.h"
-#include "FolioText/Text/KVIdleLayout.h"
 #include "bench/BenchSamples.h"
 #include "bench/BenchScriptModel.h"
 #include "engine/text/TEOffsetQueries.h"
@@ -44,6 +41,7 @@
 #include "script/Script/KVScript.h"
 #include "script/Text/KVSPText.h"
 #include "script/Text/KVSPTextData.h"
+#include "tests/FolioText/support/FTSteppedIdleLayout.h"
 
 namespace {
 
@@ -86,43 +84,6 @@ private:
     std::int64_t mTop = 0;
 };
 
-// The platform's timers as idle time runs them: the invokers made are kept while they live, and
-// RunIdleLayout performs the text's idle layout slice by slice until it stops itself, as the
-// window's timer does while the writer pauses. Other actions are made and never fire.
-class IdleTimers final : public KVPeriodicActionFactory {
-public:
-    void RunIdleLayout() {
-        while (KVPeriodicAction* slice = IdleLayout()) slice->Perform();
-    }
-
-protected:
-    std::unique_ptr<KVPeriodicActionInvoker> CreateInvoker(KVPeriodicAction& action, double,
-                                                           Repeat) override {
-        return std::make_unique<Timer>(action, mTimers);
-    }
-
-private:
-    class Timer final : public KVPeriodicActionInvoker {
-    public:
-        Timer(KVPeriodicAction& action, std::vector<Timer*>& timers)
-            : KVPeriodicActionInvoker(action), mTimers(timers) {
-            mTimers.push_back(this);
-        }
-        ~Timer() override { std::erase(mTimers, this); }
-
-    private:
-        std::vector<Timer*>& mTimers;
-    };
-
-    KVPeriodicAction* IdleLayout() const {
-        for (Timer* timer : mTimers)
-            if (dynamic_cast<KVIdleLayout*>(&timer->GetAction())) return &timer->GetAction();
-        return nullptr;
-    }
-
-    std::vector<Timer*> mTimers;
-};
-
 // The model typed into at a caret, each key followed by what the pane's event loop and its next
 // drawing do: the deferred notifications posted and the pages shown laid out; then what idle
 // time does before the next key: the pages below laid out and the page count taken.
@@ -131,7 +92,8 @@ public:
     explicit TypingModel(int scenes) : mModel(scenes, BenchScriptModel::Styling::kElements) {
         mPages = Text().GetPageCount(KVFolioText::PageLayout::kLayOut);
         KVNotificationCenter::GetInstance().Perform();
-        auto timers = std::make_unique<IdleTimers>();
+        // The idle layout's slices run when idle time comes between keys; no other action fires.
+        auto timers = std::make_unique<FolioTesting::FTSteppedIdleLayout>();
         mTimers = timers.get();
         KVPeriodicActionFactory::SetInstance(std::move(timers));
         Text().AddLayoutListener(mPane);
@@ -220,19 +182,19 @@ private:
     // and the page count of the finished pages.
     [[gnu::noipa]] Clock::duration FinishIdle() {
         const Clock::time_point start = Clock::now();
-        mTimers->RunIdleLayout();
+        mTimers->RunToEnd();
         benchmark::DoNotOptimize(Text().GetPageCount(KVFolioText::PageLayout::kLayOut));
         return Clock::now() - start;
     }
     // The same after the key that takes it back, outside the names an instruction count toggles.
     [[gnu::noipa]] void FinishIdleAfterBack() {
-        mTimers->RunIdleLayout();
+        mTimers->RunToEnd();
         benchmark::DoNotOptimize(Text().GetPageCount(KVFolioText::PageLayout::kLayOut));
     }
 
     BenchScriptModel mModel;
     ShownPane mPane;
-    IdleTimers* mTimers = nullptr;  // owned by the factory slot while the model lives
+    FolioTesting::FTSteppedIdleLayout* mTimers = nullptr;  // owned by the factory slot while the model lives
     KeySamples mIdle;
     int mPages = 0;
     int mLength = mModel.Text().GetTextLength();

@@ -1,8 +1,11 @@
 #!/usr/bin/env bash
 # Runs the window's repaint test long: seeded random steps of editing, viewing and moving (view
 # modes, zoom, page breaks, locked pages, revision mode, dual dialogue), the picture in the window
-# compared after every step with a fresh drawing of the whole text. Each run of a stretch of seeds
-# stops at its first differing step and names the seed and the step.
+# compared after every step with a fresh drawing of the whole text; the seed also decides how many
+# of the idle layout's slices run around each step's paint, so every failure replays from its seed.
+# Each run of a stretch of seeds stops at its first differing step and names the seed and the step.
+# With KORVEL_REPAINT_DUMP naming a folder, a failing seed leaves there its two pictures and its
+# steps (seed-N-steps.txt), which scripts/repaint-shrink.py shrinks for the test's table.
 # Usage: scripts/repaint-long-run.sh [seeds=100 | first-last] [steps-per-seed=200]
 #                                    [build-folder=build] [jobs=2]
 set -euo pipefail

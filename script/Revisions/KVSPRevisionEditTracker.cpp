@@ -1,6 +1,7 @@
 #include "script/Revisions/KVSPRevisionEditTracker.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "Common/Core/KVClock.h"
 #include "Common/Fonts/KVFontDesc.h"
@@ -12,6 +13,7 @@
 #include "script/Text/KVSPTextData.h"
 
 void KVSPRevisionEditTracker::TrackEdit(int position, int delta) {
+    FollowEdit(position, delta);
     if (!mText.GetTextData().GetRevisionMgr().GetRevisionMode()) return;
     if (delta < 0) RecordDeletion(position);
     QueueCheck(position, delta);
@@ -23,6 +25,30 @@ void KVSPRevisionEditTracker::RecordDeletion(int position) {
     const KVRevisionObject* active = mText.GetTextData().GetRevisionMgr().GetActiveRevision();
     if (!deletions || !active) return;
     deletions->AddDeletionRun(active->GetID(), position);
+    mDeletedAt.push_back(position);
+}
+
+// As deleted-text runs follow edits: after the edit's position they move, inside deleted text they
+// collapse onto it.
+void KVSPRevisionEditTracker::FollowEdit(int position, int delta) {
+    for (int& at : mDeletedAt)
+        if (at > position) at = delta < 0 ? std::max(position, at + delta) : at + delta;
+}
+
+void KVSPRevisionEditTracker::ReportDeletionLines() {
+    if (mDeletedAt.empty()) return;
+    const std::vector<int> positions = std::exchange(mDeletedAt, {});
+    const int length = mText.GetTextLength();
+    constexpr auto kEngineOrigin = KVFolioText::RectOrigin::kView;
+    constexpr auto kPoints = KVFolioText::RectUnits::kDocument;
+    for (const int position : positions) {
+        const int at = std::clamp(position, 0, length);
+        const KVGenericRect<int> before =
+            mText.GetLineRect(kEngineOrigin, kPoints, KVRangeSpec(std::max(at - 1, 0)));
+        const KVGenericRect<int> holding = mText.GetLineRect(kEngineOrigin, kPoints, KVRangeSpec(at));
+        mText.OnLinesChanged(std::min(before.y, holding.y),
+                             std::max(before.y + before.height, holding.y + holding.height));
+    }
 }
 
 // Checks queued before follow the edit, as deleted-text runs do.

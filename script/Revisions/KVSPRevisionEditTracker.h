@@ -12,8 +12,11 @@ class KVSPText;
 // its position, and each edit is compared at the next idle pass: when the characters on its two
 // sides carry different revision sets, the whole view is redrawn a little later, so that a burst
 // of edits redraws once. The comparison waits because while the engine reports an edit its style
-// runs are not in place yet. Owns the queued comparisons and the due redraw; the text's timed
-// action runs them.
+// runs are not in place yet. A new run marks the line that holds its position, which need not be
+// the line the edit laid out again (a deletion at a line's end leaves it at the next line's
+// start): once the edit's lines are laid out, the text reports the lines around each new run.
+// Owns the queued comparisons, the due redraw and the runs' positions not yet reported; the
+// text's timed action runs the comparisons.
 class KVSPRevisionEditTracker : public KVSPTextEditSubscriber {
 public:
     // The redraw comes this many clock ticks after an edit next to a run of another revision set.
@@ -32,6 +35,10 @@ public:
     bool RunChecks();
     // The due redraw was done.
     void RedrawDone() { mRedrawDue = 0; }
+    // Reports to the text's displays the lines around each deleted-text run made since the last
+    // report (the line ending before its position and the line holding it), so that they repaint
+    // the run's mark. Called once the edits' lines are laid out.
+    void ReportDeletionLines();
 
 private:
     struct Check {
@@ -39,6 +46,8 @@ private:
         int delta;
     };
     void RecordDeletion(int position);
+    // Moves the positions not yet reported with an edit of delta units at position.
+    void FollowEdit(int position, int delta);
     void QueueCheck(int position, int delta);
     bool DiffersInRevision(const Check& check);
     std::int32_t GetRevisionStyleAt(int offset);
@@ -47,4 +56,6 @@ private:
     std::vector<Check> mChecks;
     // When the scheduled redraw is due; 0: none.
     std::uint64_t mRedrawDue = 0;
+    // Where deletions left runs since the last ReportDeletionLines (UTF-16 offsets).
+    std::vector<int> mDeletedAt;
 };

@@ -745,6 +745,7 @@ int KVSPText::GetPageStartOffset(int page) {
 
 void KVSPText::FollowDecorations() {
     mDecorations->Follow();
+    mRevisionEdits->ReportDeletionLines();
 }
 
 KVSPScrapPaste& KVSPText::GetScrapPaste() {

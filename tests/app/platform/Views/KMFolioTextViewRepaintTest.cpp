@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QImage>
+#include <QKeySequence>
 #include <QMainWindow>
 #include <QPainter>
 #include <QScreen>
@@ -13,8 +14,13 @@
 #include <QWindow>
 
 #include <algorithm>
+#include <cstdint>
+#include <cstdio>
 #include <cstdlib>
+#include <fstream>
+#include <limits>
 #include <memory>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -28,8 +34,11 @@
 #include "FolioText/Display/StSetDisplayPane.h"
 #include "FolioText/Text/KVFolioText.h"
 #include "FolioText/Utils/KVExternalDrawingScope.h"
+#include "FolioText/Utils/KVTextEngineStart.h"
 #include "app/platform/Views/KMFolioTextPP.h"
 #include "app/platform/Views/KMFolioTextView.h"
+#include "engine/core/TEGlobals.h"
+#include "platform/App/KMPeriodicActionFactory.h"
 #include "platform/Graphics/KMGraphicsImp.h"
 #include "script/Document/KVSPCommandHndlr.h"
 #include "script/Document/KVSPDocument.h"
@@ -39,6 +48,7 @@
 #include "script/Script/KVScript.h"
 #include "script/Text/KVSPText.h"
 #include "script/Text/KVSPTextData.h"
+#include "tests/FolioText/support/FTSteppedIdleLayout.h"
 #include "tests/app/support/APEngineDrawing.h"
 #include "tests/app/support/APStandInShell.h"
 #include "tests/script/support/SCElementParagraphs.h"
@@ -49,10 +59,11 @@ using Rect = KVGenericRect<int>;
 using ScriptTesting::SCParagraph;
 using namespace ScriptTesting::ElementShorthands;
 
-// A few pages of scenes: headings, action, speakers with long speeches.
-std::vector<SCParagraph> SomeScenes() {
+// A few pages of scenes: headings, action, speakers with long speeches. Six scenes fill three
+// pages; more add to the end.
+std::vector<SCParagraph> SomeScenes(int scenes = 6) {
     std::vector<SCParagraph> paragraphs;
-    for (int scene = 0; scene < 6; ++scene) {
+    for (int scene = 0; scene < scenes; ++scene) {
         paragraphs.push_back({"INT. ROOM " + std::to_string(scene) + " - DAY", SH});
         paragraphs.push_back({ScriptTesting::RepeatedSentence("The light falls across the floor.", 3), A});
         paragraphs.push_back({"MARA", C});
@@ -65,30 +76,126 @@ std::vector<SCParagraph> SomeScenes() {
     return paragraphs;
 }
 
+// Where the idle layout's slices run in a step: none, or `count` of them (kAll: until the idle
+// layout stops) before the paint of what the step did, or after it and then painted themselves.
+struct IdleSlices {
+    enum When { kNone, kBeforeThePaint, kAfterThePaint };
+    static constexpr int kAll = -1;
+    When when = kNone;
+    int count = 0;
+
+    // As a step's line writes it: "no slice", "2 slices before the paint", "all slices after the
+    // paint".
+    std::string Describe() const {
+        if (when == kNone || count == 0) return "no slice";
+        const std::string slices =
+            count == kAll ? "all slices" : std::to_string(count) + (count == 1 ? " slice" : " slices");
+        return slices + (when == kBeforeThePaint ? " before the paint" : " after the paint");
+    }
+    // The form Describe writes, read back; no slice for anything else.
+    static IdleSlices Read(const std::string& text) {
+        IdleSlices idle;
+        if (text.ends_with("before the paint")) idle.when = kBeforeThePaint;
+        if (text.ends_with("after the paint")) idle.when = kAfterThePaint;
+        if (idle.when != kNone) idle.count = text.starts_with("all") ? kAll : std::atoi(text.c_str());
+        return idle;
+    }
+};
+
+// How a run of steps starts: a new window over a script of this many of SomeScenes' scenes, its
+// text cut into blocks of at most the largest block's UTF-16 units (0: the engine's own size),
+// so that a short script has pages in many blocks and the idle layout has some to lay out.
+struct RunStart {
+    int scenes = 6;
+    std::int64_t largestBlock = 0;
+
+    // As the first line of a run's steps writes it: "24 scenes in blocks of 600".
+    std::string Describe() const {
+        return std::to_string(scenes) + " scenes in blocks of " + std::to_string(largestBlock);
+    }
+    // The form Describe writes, read back; the first scenes in the engine's blocks for anything else.
+    static RunStart Read(const std::string& text) {
+        RunStart start;
+        long long largestBlock = 0;
+        if (std::sscanf(text.c_str(), "%d scenes in blocks of %lld", &start.scenes, &largestBlock) == 2)
+            start.largestBlock = largestBlock;
+        return start;
+    }
+};
+
+// One step of a run: what the window's user does ("type abc", "key Shift+Up", "click 310 205",
+// "copy and paste 4", "scroll 1200", "scroll to the end", "zoom 2000", "page view", ...) and the
+// idle layout's slices around the paint that follows.
+struct RepaintStep {
+    std::string action;
+    IdleSlices idle;
+};
+
+// Answers every alert with its first button while it lives (a dual dialogue refused where the
+// caret is not on a cue), so that no step waits on a dialog.
+class AnsweredAlerts {
+public:
+    AnsweredAlerts()
+        : mPrevious(KVDialogUtils::SetPresenter(
+              [](const KVAlertRequest&) { return KVDialogUtils::kFirstShownAnswer; })) {}
+    ~AnsweredAlerts() { KVDialogUtils::SetPresenter(mPrevious); }
+    AnsweredAlerts(const AnsweredAlerts&) = delete;
+    AnsweredAlerts& operator=(const AnsweredAlerts&) = delete;
+
+private:
+    KVDialogUtils::Presenter mPrevious;
+};
+
 class KMFolioTextViewRepaintTest : public ::testing::Test {
 protected:
-    void SetUp() override {
+    void SetUp() override { Open(); }
+    void TearDown() override { Close(); }
+
+    // A new window over a freshly filled script, its idle layout's slices in the test's hand (the
+    // other timers run as the platform's), every alert answered and the window drawn; the pages
+    // below what the window showed wait for the idle layout.
+    void Open(const RunStart& start = {}) {
+        mShell = std::make_unique<apptest::StandInShell>();
+        mAlerts.emplace();
+        if (start.largestBlock > 0) KVFolioUtils::TextEngineGlobals()->largestBlock = start.largestBlock;
+        mScenes = start.scenes;
+        auto idle =
+            std::make_unique<FolioTesting::FTSteppedIdleLayout>(std::make_unique<KMPeriodicActionFactory>());
+        mIdle = idle.get();
+        KVPeriodicActionFactory::SetInstance(std::move(idle));
         Fill();
         KVNotificationCenter::GetInstance().Perform();
-        mShell.Show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&mShell.GetWindow()));
-        mShell.GetWindow().activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&mShell.GetWindow()));
+        mShell->Show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&mShell->GetWindow()));
+        mShell->GetWindow().activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&mShell->GetWindow()));
         ASSERT_TRUE(View().hasFocus());
         Text().SetSelection(KVRangeSpec(0), KVFolioText::CaretDisplay::kShown);
         // A selection set from outside shows once the pane takes it up.
         Pane().UpdateAll();
         Settle();
     }
+    // The window and its script gone; the platform's timers for whatever comes next.
+    void Close() {
+        mShell.reset();
+        mAlerts.reset();
+        mIdle = nullptr;
+        KVPeriodicActionFactory::Reset();
+    }
 
     // The script the steps work on.
-    virtual void Fill() { ScriptTesting::FillParagraphs(*mShell.GetDocument().GetScript(), SomeScenes()); }
+    virtual void Fill() {
+        ScriptTesting::FillParagraphs(*mShell->GetDocument().GetScript(), SomeScenes(mScenes));
+    }
 
-    KMFolioTextView& View() { return mShell.GetView(); }
+    KMFolioTextView& View() { return mShell->GetView(); }
     KMFolioTextPP& Pane() { return *View().GetDisplayPane(); }
-    KVSPText& Text() { return *mShell.GetDocument().GetText(); }
+    KVSPText& Text() { return *mShell->GetDocument().GetText(); }
+    KVSPDocument& Document() { return mShell->GetDocument(); }
+    // The idle layout's slices, which run only when the test says.
+    FolioTesting::FTSteppedIdleLayout& Idle() { return *mIdle; }
 
-    // The deferred notifications, then every event and repaint they cause.
+    // The deferred notifications, then every event and repaint they cause; no idle-layout slice.
     void Settle() { apptest::SettlePaints(); }
 
     // What the window shows of the view now, as the paints left it.
@@ -118,7 +225,8 @@ protected:
                std::to_string(last);
     }
 
-    void ExpectScreenIsFresh(const std::string& step) {
+    // Answers whether the screen was a fresh drawing.
+    bool ExpectScreenIsFresh(const std::string& step) {
         Settle();
         // The pane keeps the position its text scrolled to (the scroll bars and the next scroll
         // start from it), also when an edit scrolled the text itself.
@@ -127,15 +235,23 @@ protected:
         const QImage fresh = FreshDrawing();
         const std::string difference = Difference(screen, fresh);
         EXPECT_EQ("", difference) << "after " << step;
-        // KORVEL_REPAINT_DUMP names a folder that receives both pictures of the first difference.
-        if (difference.empty() || mDumped) return;
-        if (const char* folder = std::getenv("KORVEL_REPAINT_DUMP")) {
-            screen.save(QString::fromUtf8(folder) + "/screen.png");
-            fresh.save(QString::fromUtf8(folder) + "/fresh.png");
+        if (difference.empty()) return true;
+        if (mDumped) return false;
+        if (const QString dump = DumpPath(); !dump.isEmpty()) {
+            screen.save(dump + "screen.png");
+            fresh.save(dump + "fresh.png");
             mDumped = true;
         }
+        return false;
+    }
+    // KORVEL_REPAINT_DUMP names a folder that receives both pictures of the first difference (and
+    // a random run's steps to it), named after the run ("seed-967-screen.png"); empty without one.
+    QString DumpPath() const {
+        const char* folder = std::getenv("KORVEL_REPAINT_DUMP");
+        return folder ? QString::fromUtf8(folder) + "/" + QString::fromStdString(mDumpName) + "-" : QString();
     }
     bool mDumped = false;
+    std::string mDumpName = "repaint";
 
     void Key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
         QTest::keyClick(&View(), key, modifiers);
@@ -149,102 +265,158 @@ protected:
     int ParagraphEnd(int index) {
         return ScriptTesting::ParagraphStarts(SomeScenes())[static_cast<std::size_t>(index) + 1] - 1;
     }
+    // Where every run of steps starts: a new window as the start says, the caret inside the first
+    // speech.
+    void StartRun(const RunStart& start) {
+        Close();
+        Open(start);
+        if (HasFatalFailure()) return;
+        PlaceCaret(ParagraphEnd(3) - 20);
+    }
 
-    apptest::StandInShell mShell;
+    // The step's action, then its idle-layout slices around the paint that follows, then the
+    // screen compared with a fresh drawing; answers whether it was one.
+    bool PerformStep(const RepaintStep& step, const std::string& where);
+
+    std::unique_ptr<apptest::StandInShell> mShell;
+    std::optional<AnsweredAlerts> mAlerts;               // made after the shell, whose platform shows alerts
+    int mScenes = 6;                                     // of SomeScenes, in the script Fill makes
+    FolioTesting::FTSteppedIdleLayout* mIdle = nullptr;  // owned by the factory slot while the shell lives
 };
 
-// One random step of editing, viewing or moving; answers its name for the failure message.
-std::string RandomStep(std::mt19937& random, KMFolioTextViewRepaintTest& test, KMFolioTextView& view,
-                       KVSPText& text, KMFolioTextPP& pane, KVSPDocument& document) {
+// The key a step names, as Qt writes it ("Shift+Up", "Ctrl+Z", "PgDown").
+std::string KeyName(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    return QKeySequence(QKeyCombination(modifiers, key)).toString(QKeySequence::PortableText).toStdString();
+}
+
+// One random step of editing, viewing or moving, drawn from the run's numbers as the window
+// stands now (its size, the text's scroll range, its view mode).
+std::string RandomAction(std::mt19937& random, KMFolioTextView& view, KVSPText& text) {
     const auto pick = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
     switch (pick(19)) {
         case 0:
         case 1: {
             std::string word;
             for (int i = pick(6) + 1; i > 0; --i) word += static_cast<char>('a' + pick(26));
-            QTest::keyClicks(&view, QString::fromStdString(word + " "));
-            return "typing " + word;
+            return "type " + word;
         }
         case 2:
-            QTest::keyClick(&view, Qt::Key_Return);
-            return "Return";
+            return "key " + KeyName(Qt::Key_Return);
         case 3:
-            QTest::keyClick(&view, Qt::Key_Backspace);
-            return "Backspace";
+            return "key " + KeyName(Qt::Key_Backspace);
         case 4:
-            QTest::keyClick(&view, Qt::Key_Delete);
-            return "Delete";
+            return "key " + KeyName(Qt::Key_Delete);
         case 5:
-            QTest::keyClick(&view, Qt::Key_Tab);
-            return "Tab";
+            return "key " + KeyName(Qt::Key_Tab);
         case 6: {
             static const Qt::Key arrows[] = {Qt::Key_Up, Qt::Key_Down, Qt::Key_Left, Qt::Key_Right};
             const bool shift = pick(3) == 0;
-            QTest::keyClick(&view, arrows[pick(4)], shift ? Qt::ShiftModifier : Qt::NoModifier);
-            return shift ? "Shift-arrow" : "arrow";
+            return "key " + KeyName(arrows[pick(4)], shift ? Qt::ShiftModifier : Qt::NoModifier);
         }
-        case 7:
-            // A press inside the selection would start dragging it.
-            if (!text.GetSelection().IsEmpty()) QTest::keyClick(&view, Qt::Key_Left);
-            QTest::mouseClick(&view, Qt::LeftButton, Qt::NoModifier,
-                              QPoint(60 + pick(view.width() - 120), 20 + pick(view.height() - 40)));
-            return "click";
+        case 7: {
+            const int x = 60 + pick(view.width() - 120);
+            const int y = 20 + pick(view.height() - 40);
+            return "click " + std::to_string(x) + " " + std::to_string(y);
+        }
         case 8:
-            QTest::keyClick(&view, Qt::Key_Z, Qt::ControlModifier);
-            return "undo";
+            return "key " + KeyName(Qt::Key_Z, Qt::ControlModifier);
         case 9:
-            QTest::keyClick(&view, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
-            return "redo";
-        case 10: {
-            for (int i = pick(12) + 1; i > 0; --i) QTest::keyClick(&view, Qt::Key_Right, Qt::ShiftModifier);
-            QTest::keyClick(&view, Qt::Key_C, Qt::ControlModifier);
-            QTest::keyClick(&view, Qt::Key_Right);
-            QTest::keyClick(&view, Qt::Key_V, Qt::ControlModifier);
-            return "copy and paste";
-        }
-        case 11: {
-            const int bottom = std::max(text.GetMaxScrollPosition().y, 1);
-            pane.SetScrollCoordinate(true, pick(bottom));
-            return "scrolling";
-        }
+            return "key " + KeyName(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+        case 10:
+            return "copy and paste " + std::to_string(pick(12) + 1);
+        case 11:
+            // Now and then to the end, where the desk past the last page shows.
+            if (pick(3) == 0) return "scroll to the end";
+            return "scroll " + std::to_string(pick(std::max(text.GetMaxScrollPosition().y, 1)));
         case 12: {
             static const int zooms[] = {1000, 1250, 1500, 2000, 3000};
-            text.SetDisplayZoom(zooms[pick(5)]);
-            return "zoom";
+            return "zoom " + std::to_string(zooms[pick(5)]);
         }
         case 13:
-            // As the panel's view mode menu sets it.
-            if (text.IsPageView()) {
-                text.SetNormalView();
-                return "normal view";
-            }
-            text.SetPageView();
-            return "page view";
+            return text.IsPageView() ? "normal view" : "page view";
         case 14:
-            KVFolioCmdHandler(&text).TogglePageBreak();
             return "page break";
-        case 15: {
-            // As the lock and unlock commands change the pages: the history goes, the script tells
-            // its views.
-            KVLockedPageMgr& pages = text.GetTextData().GetLockedPageMgr();
-            const bool locking = pick(2) == 0;
-            if (!(locking ? pages.LockPages() : pages.Unlock(true))) return "locking nothing";
-            document.ClearAll();
-            KVNotificationCenter::GetInstance().PostNotification(KVScript::kScriptChanged,
-                                                                 document.GetScript()->GetSubjectSender());
-            return locking ? "lock pages" : "unlock pages";
-        }
+        case 15:
+            return pick(2) == 0 ? "lock pages" : "unlock pages";
         case 16:
-            document.GetCommandHandler().ToggleRevisionMode();
             return "revision mode";
         case 17:
-            text.InsertDualDialogue(KVRangeSpec(text.GetSelection().start));
             return "dual dialogue";
         default:
-            QTest::keyClick(&view, pick(2) ? Qt::Key_PageDown : Qt::Key_PageUp);
-            (void)test;
-            return "page key";
+            return "key " + KeyName(pick(2) ? Qt::Key_PageDown : Qt::Key_PageUp);
     }
+}
+
+// Where a step's idle-layout slices fall, drawn from the run's second stream of numbers: mostly
+// none, so that pages wait over several steps; else one or two before the paint of what the step
+// did or after it, now and then all of them.
+IdleSlices RandomIdleSlices(std::mt19937& random) {
+    const auto pick = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+    const int form = pick(16);
+    if (form < 9) return {};
+    const IdleSlices::When when = form % 2 ? IdleSlices::kBeforeThePaint : IdleSlices::kAfterThePaint;
+    return {when, form >= 14 ? IdleSlices::kAll : 1 + pick(2)};
+}
+
+// Does what a step's action names, as the window's user or its menus do it.
+void PerformAction(const std::string& action, KMFolioTextView& view, KVSPText& text, KMFolioTextPP& pane,
+                   KVSPDocument& document) {
+    const auto argument = [&](std::size_t from) { return std::atoi(action.c_str() + from); };
+    const auto startsWith = [&](const char* prefix) { return action.rfind(prefix, 0) == 0; };
+    if (startsWith("type ")) {
+        QTest::keyClicks(&view, QString::fromStdString(action.substr(5) + " "));
+    } else if (startsWith("key ")) {
+        const QKeyCombination key =
+            QKeySequence::fromString(QString::fromStdString(action.substr(4)), QKeySequence::PortableText)[0];
+        QTest::keyClick(&view, key.key(), key.keyboardModifiers());
+    } else if (startsWith("click ")) {
+        const std::size_t space = action.find(' ', 6);
+        // A press inside the selection would start dragging it.
+        if (!text.GetSelection().IsEmpty()) QTest::keyClick(&view, Qt::Key_Left);
+        QTest::mouseClick(&view, Qt::LeftButton, Qt::NoModifier, QPoint(argument(6), argument(space + 1)));
+    } else if (startsWith("copy and paste ")) {
+        for (int i = argument(15); i > 0; --i) QTest::keyClick(&view, Qt::Key_Right, Qt::ShiftModifier);
+        QTest::keyClick(&view, Qt::Key_C, Qt::ControlModifier);
+        QTest::keyClick(&view, Qt::Key_Right);
+        QTest::keyClick(&view, Qt::Key_V, Qt::ControlModifier);
+    } else if (action == "scroll to the end") {
+        pane.SetScrollCoordinate(true, std::max(text.GetMaxScrollPosition().y, 0));
+    } else if (startsWith("scroll ")) {
+        pane.SetScrollCoordinate(true, std::min(argument(7), std::max(text.GetMaxScrollPosition().y, 0)));
+    } else if (startsWith("zoom ")) {
+        text.SetDisplayZoom(argument(5));
+    } else if (action == "normal view") {
+        // As the panel's view mode menu sets it.
+        text.SetNormalView();
+    } else if (action == "page view") {
+        text.SetPageView();
+    } else if (action == "page break") {
+        KVFolioCmdHandler(&text).TogglePageBreak();
+    } else if (action == "lock pages" || action == "unlock pages") {
+        // As the lock and unlock commands change the pages: the history goes, the script tells
+        // its views.
+        KVLockedPageMgr& pages = text.GetTextData().GetLockedPageMgr();
+        if (!(action == "lock pages" ? pages.LockPages() : pages.Unlock(true))) return;
+        document.ClearAll();
+        KVNotificationCenter::GetInstance().PostNotification(KVScript::kScriptChanged,
+                                                             document.GetScript()->GetSubjectSender());
+    } else if (action == "revision mode") {
+        document.GetCommandHandler().ToggleRevisionMode();
+    } else if (action == "dual dialogue") {
+        text.InsertDualDialogue(KVRangeSpec(text.GetSelection().start));
+    } else {
+        ADD_FAILURE() << "no such step: " << action;
+    }
+}
+
+bool KMFolioTextViewRepaintTest::PerformStep(const RepaintStep& step, const std::string& where) {
+    PerformAction(step.action, View(), Text(), Pane(), Document());
+    const int slices =
+        step.idle.count == IdleSlices::kAll ? std::numeric_limits<int>::max() : step.idle.count;
+    if (step.idle.when == IdleSlices::kBeforeThePaint) Idle().RunSlices(slices);
+    Settle();
+    if (step.idle.when == IdleSlices::kAfterThePaint) Idle().RunSlices(slices);
+    return ExpectScreenIsFresh(where + step.action + ", " + step.idle.Describe());
 }
 
 // The seeds (KORVEL_REPAINT_SEEDS: "first-last", or a count from 1; 20 unless given) and the steps
@@ -271,34 +443,113 @@ RepaintRun RepaintRunFromEnvironment() {
     return run;
 }
 
-// Answers every alert with its first button while it lives (a dual dialogue refused where the
-// caret is not on a cue), so that no step waits on a dialog.
-class AnsweredAlerts {
-public:
-    AnsweredAlerts()
-        : mPrevious(KVDialogUtils::SetPresenter(
-              [](const KVAlertRequest&) { return KVDialogUtils::kFirstShownAnswer; })) {}
-    ~AnsweredAlerts() { KVDialogUtils::SetPresenter(mPrevious); }
-    AnsweredAlerts(const AnsweredAlerts&) = delete;
-    AnsweredAlerts& operator=(const AnsweredAlerts&) = delete;
+// How a seed's run starts, drawn from the numbers of its idle-layout slices: three pages, fifteen
+// or thirty, in small blocks (which give the idle layout pages to lay out) or the engine's own.
+RunStart RandomRunStart(std::mt19937& random) {
+    static const int scenes[] = {6, 30, 60};
+    static const std::int64_t largestBlocks[] = {600, 1500, 0};
+    RunStart start;
+    start.scenes = scenes[random() % std::size(scenes)];
+    start.largestBlock = largestBlocks[random() % std::size(largestBlocks)];
+    return start;
+}
 
-private:
-    KVDialogUtils::Presenter mPrevious;
-};
+// The steps of a run, one a line as "<action> | <idle slices>" after a first line saying how it
+// starts, as a failing run writes them to KORVEL_REPAINT_DUMP's folder and KORVEL_REPAINT_REPLAY
+// reads them.
+std::string StepLine(const RepaintStep& step) {
+    return step.action + " | " + step.idle.Describe();
+}
 
+RepaintStep ReadStepLine(const std::string& line) {
+    const std::size_t bar = line.find(" | ");
+    if (bar == std::string::npos) return {line, {}};
+    return {line.substr(0, bar), IdleSlices::Read(line.substr(bar + 3))};
+}
+
+// Each seed draws its steps from one stream of numbers and their idle-layout slices from another,
+// in a window of its own opened fresh: a failing seed fails again when it runs alone.
 TEST_F(KMFolioTextViewRepaintTest, EveryRandomEditLeavesTheScreenAsAFreshDrawing) {
-    const AnsweredAlerts alerts;
     ExpectScreenIsFresh("showing");
     const RepaintRun run = RepaintRunFromEnvironment();
     for (unsigned seed = run.firstSeed; seed <= run.lastSeed; ++seed) {
         std::mt19937 random(seed);
-        PlaceCaret(ParagraphEnd(3) - 20);
+        std::seed_seq idleSeed{seed, 49u};
+        std::mt19937 idleRandom(idleSeed);
+        const RunStart start = RandomRunStart(idleRandom);
+        StartRun(start);
+        if (HasFatalFailure()) return;
+        mDumpName = "seed-" + std::to_string(seed);
+        std::vector<RepaintStep> steps;
         for (int step = 0; step < run.steps; ++step) {
-            const std::string name = RandomStep(random, *this, View(), Text(), Pane(), mShell.GetDocument());
-            ExpectScreenIsFresh("seed " + std::to_string(seed) + " step " + std::to_string(step) + ": " +
-                                name);
-            if (HasFailure()) return;
+            steps.push_back({RandomAction(random, View(), Text()), RandomIdleSlices(idleRandom)});
+            const std::string where = "seed " + std::to_string(seed) + " (" + start.Describe() + ") step " +
+                                      std::to_string(step) + ": ";
+            if (PerformStep(steps.back(), where)) continue;
+            if (const QString dump = DumpPath(); !dump.isEmpty()) {
+                std::ofstream file((dump + "steps.txt").toStdString());
+                file << start.Describe() << "\n";
+                for (const RepaintStep& each : steps) file << StepLine(each) << "\n";
+            }
+            return;
         }
+    }
+}
+
+// The steps of the file KORVEL_REPAINT_REPLAY names (as a failing run writes them), from the
+// start every run makes; skipped without one. scripts/repaint-shrink.py shrinks a failing list.
+TEST_F(KMFolioTextViewRepaintTest, ReplaysTheStepsOfAFile) {
+    const char* path = std::getenv("KORVEL_REPAINT_REPLAY");
+    if (!path) GTEST_SKIP() << "KORVEL_REPAINT_REPLAY names no file of steps";
+    std::ifstream file(path);
+    ASSERT_TRUE(file) << path;
+    std::string line;
+    std::getline(file, line);
+    StartRun(RunStart::Read(line));
+    if (HasFatalFailure()) return;
+    for (int number = 0; std::getline(file, line); ++number)
+        if (!line.empty() && !PerformStep(ReadStepLine(line), "step " + std::to_string(number) + ": "))
+            return;
+}
+
+// Step lists the random runs found leaving stale pixels, shrunk with scripts/repaint-shrink.py, in
+// the form a failing run writes them; each from its own start, the screen compared after each step.
+struct FailedSteps {
+    const char* before;  // what was wrong before
+    const char* start;   // as RunStart writes it
+    std::vector<const char*> steps;
+};
+
+const FailedSteps kFailedSteps[] = {
+    {"a Delete in revision mode at the end of a line left its deleted-text mark unpainted on the next line, "
+     "which holds the mark's position and which the edit had not laid out again",
+     "30 scenes in blocks of 600",
+     {
+         "key PgDown | no slice",       "key PgDown | no slice",       "zoom 3000 | no slice",
+         "key PgDown | no slice",       "click 323 229 | no slice",    "revision mode | no slice",
+         "revision mode | no slice",    "revision mode | no slice",    "revision mode | no slice",
+         "page break | no slice",       "lock pages | no slice",       "scroll to the end | no slice",
+         "key PgDown | no slice",       "revision mode | no slice",    "zoom 1000 | no slice",
+         "revision mode | no slice",    "key PgUp | no slice",         "revision mode | no slice",
+         "type cayqp | no slice",       "zoom 1500 | no slice",        "type rpro | no slice",
+         "type aqmeuo | no slice",      "key PgUp | no slice",         "revision mode | no slice",
+         "revision mode | no slice",    "revision mode | no slice",    "key PgDown | no slice",
+         "revision mode | no slice",    "revision mode | no slice",    "revision mode | no slice",
+         "key Shift+Down | no slice",   "revision mode | no slice",    "copy and paste 11 | no slice",
+         "copy and paste 5 | no slice", "copy and paste 1 | no slice", "copy and paste 11 | no slice",
+         "key Return | no slice",       "revision mode | no slice",    "key Backspace | no slice",
+         "type ywx | no slice",         "key Del | no slice",
+     }},
+};
+
+TEST_F(KMFolioTextViewRepaintTest, StepListsThatOnceLeftStalePixelsRepaintWhatTheyChange) {
+    for (const FailedSteps& failed : kFailedSteps) {
+        StartRun(RunStart::Read(failed.start));
+        if (HasFatalFailure()) return;
+        for (std::size_t i = 0; i < failed.steps.size(); ++i)
+            if (!PerformStep(ReadStepLine(failed.steps[i]),
+                             "step " + std::to_string(i) + " of the list where " + failed.before + ": "))
+                break;
     }
 }
 
@@ -338,9 +589,9 @@ TEST_F(KMFolioTextViewRepaintTest, ViewChangesLockedPagesAndHighlightsOverLineEd
     Pane().SetScrollCoordinate(true, std::max(Text().GetMaxScrollPosition().y / 2, 1));
     Settle();
     ASSERT_TRUE(Text().GetTextData().GetLockedPageMgr().LockPages());
-    mShell.GetDocument().ClearAll();
+    mShell->GetDocument().ClearAll();
     KVNotificationCenter::GetInstance().PostNotification(
-        KVScript::kScriptChanged, mShell.GetDocument().GetScript()->GetSubjectSender());
+        KVScript::kScriptChanged, mShell->GetDocument().GetScript()->GetSubjectSender());
     ExpectScreenIsFresh("locking pages");
     // One character highlighted, then the highlight taken down a line: the rows the two share at
     // the line's edge, at zooms where the edge falls inside a pixel, and the same after a change of
@@ -461,7 +712,7 @@ protected:
             const std::vector<SCParagraph> scenes = SomeScenes();
             paragraphs.insert(paragraphs.end(), scenes.begin(), scenes.end());
         }
-        ScriptTesting::FillParagraphs(*mShell.GetDocument().GetScript(), paragraphs);
+        ScriptTesting::FillParagraphs(*mShell->GetDocument().GetScript(), paragraphs);
     }
 };
 
@@ -480,7 +731,13 @@ TEST_F(KMFolioTextViewRepaintLongScriptTest, TheEndOfTheIdleLayoutRepaintsWhatLi
         ASSERT_TRUE(Text().IsLayoutPending());
         View().repaint();
     }
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !Text().IsLayoutPending(); }));
+    // The slices one by one, as the window's timer runs them, each after what came before it has
+    // been painted.
+    while (Idle().IsWaiting()) {
+        Settle();
+        Idle().RunSlices(1);
+    }
+    ASSERT_FALSE(Text().IsLayoutPending());
     ExpectScreenIsFresh("the idle layout done");
 }
 
@@ -556,9 +813,9 @@ TEST_F(KMFolioTextViewRepaintTest, UnlockingPagesRepaintsThePagesTheTextNoLonger
     // views.
     KVLockedPageMgr& pages = Text().GetTextData().GetLockedPageMgr();
     const auto tellPagesChanged = [&] {
-        mShell.GetDocument().ClearAll();
+        mShell->GetDocument().ClearAll();
         KVNotificationCenter::GetInstance().PostNotification(
-            KVScript::kScriptChanged, mShell.GetDocument().GetScript()->GetSubjectSender());
+            KVScript::kScriptChanged, mShell->GetDocument().GetScript()->GetSubjectSender());
     };
     removeBetween(0, 2);
     ASSERT_TRUE(pages.LockPages());
