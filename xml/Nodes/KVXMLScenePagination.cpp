@@ -2,24 +2,25 @@
 
 #include <exception>
 
+#include "FolioText/Paged/KVMultiPageText.h"
 #include "FolioText/Paragraphs/KVLaidOutParagraphs.h"
 #include "engine/layout/TELineLayout.h"
 #include "script/Pages/KVPageLengthUtils.h"
 #include "script/Scenes/KVScene.h"
-#include "script/Text/KVSPText.h"
+#include "script/Text/KVSPTextParts.h"
 
-KVXMLScenePagination::KVXMLScenePagination(KVSPText& text) : mText(text) {}
+KVXMLScenePagination::KVXMLScenePagination(KVSPTextParts& text) : mText(text) {}
 
 KVXMLScenePagination::~KVXMLScenePagination() = default;
 
 const KVLaidOutParagraphs& KVXMLScenePagination::Paragraphs() {
     if (!mParagraphs) {
-        TextEngine::LayoutRange(mText.GetEngineRef(), 0, mText.GetTextLength());
-        mParagraphs = std::make_unique<KVLaidOutParagraphs>(mText);
+        TextEngine::LayoutRange(mText.GetPagedText().GetEngineRef(), 0, mText.GetPagedText().GetTextLength());
+        mParagraphs = std::make_unique<KVLaidOutParagraphs>(mText.GetPagedText());
         // Without print services there is no page to measure against: the lengths are then
         // written as "0", and the save goes on.
         try {
-            mUsablePageHeight = KVPageLengthUtils::GetUsablePageHeight(mText);
+            mUsablePageHeight = KVPageLengthUtils::GetUsablePageHeight(mText.GetPagedText());
         } catch (const std::exception&) {
             mUsablePageHeight = 0;
         }

@@ -6,7 +6,7 @@
 
 class KVLaidOutParagraphs;
 class KVScene;
-class KVSPText;
+class KVSPTextParts;
 
 // Lays the text out once, on the first question, and reads every scene's page label and length
 // from that one layout, as the scene's own queries would answer them. The text must not change
@@ -14,7 +14,7 @@ class KVSPText;
 class KVXMLScenePagination {
 public:
     // The text is not owned.
-    explicit KVXMLScenePagination(KVSPText& text);
+    explicit KVXMLScenePagination(KVSPTextParts& text);
     ~KVXMLScenePagination();
     KVXMLScenePagination(const KVXMLScenePagination&) = delete;
     KVXMLScenePagination& operator=(const KVXMLScenePagination&) = delete;
@@ -34,7 +34,7 @@ public:
 private:
     const KVLaidOutParagraphs& Paragraphs();
 
-    KVSPText& mText;
+    KVSPTextParts& mText;
     std::unique_ptr<KVLaidOutParagraphs> mParagraphs;
     int mUsablePageHeight = 0;
     int mLayoutReads = 0;

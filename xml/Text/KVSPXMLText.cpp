@@ -1,6 +1,7 @@
 #include "xml/Text/KVSPXMLText.h"
 
-#include "script/Text/KVSPText.h"
+#include "FolioText/Paged/KVMultiPageText.h"
+#include "script/Text/KVSPTextParts.h"
 #include "xml/Alternates/KVXMLAltIdsReader.h"
 #include "xml/Embedded/KVXMLDualDialogueReader.h"
 #include "xml/Embedded/KVXMLOmittedSceneReader.h"
@@ -32,7 +33,8 @@ const KVXMLTextDispatch::ReaderRow kScriptReaders[] = {
 
 }  // namespace
 
-KVSPXMLText::KVSPXMLText(KVXML& document, KVSPText* text) : KVXMLText(document, text), mScriptText(text) {}
+KVSPXMLText::KVSPXMLText(KVXML& document, KVSPTextParts* text)
+    : KVXMLText(document, text ? &text->GetPagedText() : nullptr), mScriptText(text) {}
 
 KVSPXMLText::~KVSPXMLText() = default;
 
@@ -54,12 +56,13 @@ KVXMLScenePagination* KVSPXMLText::GetScenePagination() {
 
 const KVXMLParagraphFormats* KVSPXMLText::GetParagraphFormats() {
     if (!mParagraphFormats && mScriptText)
-        mParagraphFormats = std::make_unique<KVXMLParagraphFormats>(*mScriptText);
+        mParagraphFormats = std::make_unique<KVXMLParagraphFormats>(mScriptText->GetPagedText());
     return mParagraphFormats.get();
 }
 
 KVXMLRunFormats* KVSPXMLText::GetRunFormats() {
-    if (!mRunFormats && mScriptText) mRunFormats = std::make_unique<KVXMLRunFormats>(*mScriptText);
+    if (!mRunFormats && mScriptText)
+        mRunFormats = std::make_unique<KVXMLRunFormats>(mScriptText->GetPagedText());
     return mRunFormats.get();
 }
 

@@ -6,10 +6,11 @@
 
 #include "Common/Strings/KVString.h"
 #include "Common/Text/KVRangeSpec.h"
+#include "FolioText/Paged/KVMultiPageText.h"
 #include "script/Elements/KVElement.h"
 #include "script/Elements/KVElementList.h"
 #include "script/Elements/KVElementTypeID.h"
-#include "script/Text/KVSPText.h"
+#include "script/Text/KVSPTextParts.h"
 #include "xml/Cursor/KVXML.h"
 #include "xml/Text/KVXMLText.h"
 #include "xml/Values/KVXMLParagraphAttributes.h"
@@ -41,8 +42,8 @@ bool HasChildElements(KVXML& document) {
 
 }  // namespace
 
-KVXMLScriptContentReader::KVXMLScriptContentReader(KVXMLText* owner, KVXML& document, KVSPText& text)
-    : KVXMLNodeReader(owner, document), mText(text), mAppender(text) {}
+KVXMLScriptContentReader::KVXMLScriptContentReader(KVXMLText* owner, KVXML& document, KVSPTextParts& text)
+    : KVXMLNodeReader(owner, document), mText(text), mAppender(text.GetPagedText()) {}
 
 void KVXMLScriptContentReader::Read() {
     KVXML& document = GetDocument();
@@ -141,13 +142,13 @@ void KVXMLScriptContentReader::Collect(const Plain& plain, const Formats& format
 
 KVXMLScriptContentReader::Formats KVXMLScriptContentReader::KeepFormats(const Plain& plain) {
     Formats formats;
-    const int end = mText.GetTextLength();
+    const int end = mText.GetPagedText().GetTextLength();
     int length = 0;
     for (const std::u16string& units : plain.units) length += static_cast<int>(units.size());
     const int start = end - length;
     // The paragraph read must be the text's last, after a break, holding the runs' units.
-    if (start < 1 || mText.GetParagraphRange(end).start != start) return formats;
-    const std::u16string held = mText.GetUnicodeText(
+    if (start < 1 || mText.GetPagedText().GetParagraphRange(end).start != start) return formats;
+    const std::u16string held = mText.GetPagedText().GetUnicodeText(
         KVRangeSpec(start - 1, end), KVFolioText::CaseMapping::kAsStored, KVFolioText::EmbeddedMarks::kKeep);
     std::u16string expected(1, kParagraphBreak);
     for (const std::u16string& units : plain.units) expected += units;

@@ -13,7 +13,7 @@
 #include "xml/Text/KVXMLNodeReader.h"
 
 class KVElement;
-class KVSPText;
+class KVSPTextParts;
 
 // Reads the children of "Content" in order, as the screenplay codec reads them one by one, but
 // collects the plain paragraphs (an element other than a scene heading, no scene number,
@@ -26,7 +26,7 @@ class KVSPText;
 // as the last paragraph of the text, where its readers expect it.
 class KVXMLScriptContentReader : public KVXMLNodeReader {
 public:
-    KVXMLScriptContentReader(KVXMLText* owner, KVXML& document, KVSPText& text);
+    KVXMLScriptContentReader(KVXMLText* owner, KVXML& document, KVSPTextParts& text);
 
     void Read() override;
 
@@ -71,7 +71,7 @@ private:
     // The formats of the text's last paragraph, just read the slow way as `plain`.
     Formats KeepFormats(const Plain& plain);
 
-    KVSPText& mText;
+    KVSPTextParts& mText;
     KVParagraphAppender mAppender;
     std::vector<Kind> mKinds;
     std::map<std::pair<int, int>, Formats> mFormats;
