@@ -9,6 +9,7 @@
 #include "Common/Notify/KVNotificationCenter.h"
 #include "Common/Strings/KVString.h"
 #include "Common/Text/KVRangeSpec.h"
+#include "FolioText/Paged/KVMultiPageText.h"
 #include "navigator/Tables/KVDynamicTable.h"
 #include "navigator/Tables/KVDynamicTableRows.h"
 #include "script/Messages/KVNavigateScriptNoteMessage.h"
@@ -16,7 +17,7 @@
 #include "script/Notes/KVScriptNote.h"
 #include "script/Notes/KVScriptNoteMgr.h"
 #include "script/Script/KVScript.h"
-#include "script/Text/KVSPText.h"
+#include "script/Text/KVSPTextParts.h"
 
 using KVTableTypes::Cell;
 using KVTableTypes::Row;
@@ -83,7 +84,7 @@ void KVScriptNoteDynamicTableDelegate::PrepareRows(KVScript* script) {
     mNotes.clear();
     mPrepared = script;
     if (!script || !script->GetText()) return;
-    KVScriptNoteMgr& notes = script->GetText()->GetScriptNoteMgr();
+    KVScriptNoteMgr& notes = script->GetTextParts()->GetScriptNoteMgr();
     mNotes = notes.GetNotesInIDOrder();
     // Every anchor from one walk over the paragraphs, not a walk per note.
     const std::map<std::int32_t, int> anchors = notes.GetNoteAnchors();
@@ -107,11 +108,11 @@ int KVScriptNoteDynamicTableDelegate::OrderOf(const KVScriptNote& note) const {
 }
 
 int KVScriptNoteDynamicTableDelegate::GetRowCount(KVScript* script, bool) {
-    return script && script->GetText() ? script->GetText()->GetScriptNoteMgr().GetNoteCount() : 0;
+    return script && script->GetText() ? script->GetTextParts()->GetScriptNoteMgr().GetNoteCount() : 0;
 }
 
 Row KVScriptNoteDynamicTableDelegate::MakeNoteRow(KVScript& script, const KVScriptNote& note) {
-    KVSPText& text = *script.GetText();
+    KVSPTextParts& text = *script.GetTextParts();
     const int order = OrderOf(note);
     int anchor = -1;
     if (note.IsAnchored()) {
@@ -123,8 +124,9 @@ Row KVScriptNoteDynamicTableDelegate::MakeNoteRow(KVScript& script, const KVScri
     std::string page;
     std::string scene;
     if (anchor >= 0) {
-        page =
-            text.GetPageLabelAt(KVRangeSpec(anchor, anchor), KVFolioText::PageLayout::kLayOut).ToStdString();
+        page = text.GetPagedText()
+                   .GetPageLabelAt(KVRangeSpec(anchor, anchor), KVFolioText::PageLayout::kLayOut)
+                   .ToStdString();
         const int sceneIndex = script.FindSceneIndex(anchor);
         if (sceneIndex >= 0 && sceneIndex < script.GetSceneCount())
             scene = script.GetScene(sceneIndex).GetSceneNumber();
@@ -147,7 +149,7 @@ Row KVScriptNoteDynamicTableDelegate::MakeNoteRow(KVScript& script, const KVScri
 
 Row KVScriptNoteDynamicTableDelegate::MakeRow(int index, KVScript* script, KVDynamicTable& table, bool) {
     if (!script || !script->GetText() || index < 0) return {};
-    KVScriptNoteMgr& notes = script->GetText()->GetScriptNoteMgr();
+    KVScriptNoteMgr& notes = script->GetTextParts()->GetScriptNoteMgr();
     const bool prepared = mPrepared == script && static_cast<int>(mNotes.size()) == notes.GetNoteCount();
     const KVScriptNote* note =
         prepared ? (static_cast<std::size_t>(index) < mNotes.size() ? mNotes[static_cast<std::size_t>(index)]
@@ -194,7 +196,7 @@ int KVScriptNoteDynamicTableDelegate::UpdateRows(const std::string& name, KVDyna
     if (name != kNoteDataUpdated || !script || !script->GetText()) return kNothing;
     PrepareRows(script);
     const int id = KVString(data).ToInt();
-    KVScriptNoteMgr& notes = script->GetText()->GetScriptNoteMgr();
+    KVScriptNoteMgr& notes = script->GetTextParts()->GetScriptNoteMgr();
     const KVScriptNote* note = notes.GetNote(id);
     for (std::size_t position = 0; position < rows.Size(); ++position) {
         if (NumberOf(rows.At(position).cells, KVDynamicTable::kUniqueIdColumn) != id) continue;

@@ -7,10 +7,11 @@
 
 #include "Common/Text/KVStyleSheetID.h"
 #include "FolioText/Embedded/KVEmbeddedReadFlags.h"
+#include "FolioText/Paged/KVMultiPageText.h"
 #include "engine/embed/TEEmbedObject.h"
 #include "script/Elements/KVElementList.h"
 #include "script/Embedded/KVEmbeddedDualDialogue.h"
-#include "script/Text/KVSPText.h"
+#include "script/Text/KVSPTextParts.h"
 
 namespace {
 
@@ -69,9 +70,9 @@ KVDualDialogueCache::Inputs KVDualDialogueCache::CurrentInputs(TextEngine::Memor
     inputs.recordVersion = TextEngine::EmbedLock(record)->recordVersion;
     inputs.streamFlags = KVEmbeddedReadFlags::GetStreamFlags();
     inputs.oldFormat = KVEmbeddedReadFlags::IsOldFormatForced();
-    inputs.scripted = mOwner.GetScript() != nullptr;
+    inputs.scripted = KVSPTextParts::Of(mOwner).GetScript() != nullptr;
     if (!inputs.scripted) return inputs;
-    const KVElementList& elements = mOwner.GetElements();
+    const KVElementList& elements = KVSPTextParts::Of(mOwner).GetElements();
     const KVParagraphSpec& general = elements.GetGeneralElement().GetParagraphSpec();
     inputs.generalLeft = general.GetLeftIndent();
     inputs.generalRight = general.GetRightIndent();
@@ -85,7 +86,8 @@ std::unique_ptr<KVDualDialogueCache::Entry> KVDualDialogueCache::MakeEntry(TextE
     entry->inputs = inputs;
     entry->bytes = BytesOf(record);
     ++mDecodeCount;
-    entry->block = std::make_shared<KVEmbeddedDualDialogue>(&mOwner, record);
+    entry->block =
+        std::make_shared<KVEmbeddedDualDialogue>(&KVSPTextParts::Of(mOwner).GetPagedText(), record);
     entry->block->LayoutForDrawing();
     return entry;
 }

@@ -1,12 +1,14 @@
 #include "script/Embedded/KVDualDialogueParagraphBlock.h"
 
 #include "FolioText/Embedded/KVEmbeddedType.h"
+#include "FolioText/Paged/KVMultiPageText.h"
 #include "FolioText/Text/KVEmbeddedObjectRef.h"
 #include "script/Embedded/KVEmbeddedDualDialogue.h"
-#include "script/Text/KVSPText.h"
+#include "script/Text/KVSPTextParts.h"
 
 KVDualDialogueParagraphBlock::KVDualDialogueParagraphBlock(KVSPText& text, const KVEmbeddedObjectRef& object)
-    : mBlock(std::make_unique<KVEmbeddedDualDialogue>(&text, object.GetEngineObject())) {}
+    : mBlock(std::make_unique<KVEmbeddedDualDialogue>(&KVSPTextParts::Of(text).GetPagedText(),
+                                                      object.GetEngineObject())) {}
 
 KVDualDialogueParagraphBlock::~KVDualDialogueParagraphBlock() = default;
 

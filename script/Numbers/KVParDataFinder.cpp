@@ -8,18 +8,19 @@
 #include "Common/Text/KVRangeSpec.h"
 #include "Common/Text/KVRangeSpecs.h"
 #include "FolioText/Display/KVTextDisplay.h"
+#include "FolioText/Paged/KVMultiPageText.h"
 #include "script/Numbers/KVParDataInfo.h"
 #include "script/Numbers/KVSceneNumberMgr.h"
-#include "script/Text/KVSPText.h"
 #include "script/Text/KVSPTextData.h"
+#include "script/Text/KVSPTextParts.h"
 
 namespace {
 
-KVSPText* ScreenplayTextOf(KVTextDisplay* display) {
-    return display ? dynamic_cast<KVSPText*>(display->GetTextInterface()) : nullptr;
+KVSPTextParts* ScreenplayTextOf(KVTextDisplay* display) {
+    return display ? dynamic_cast<KVSPTextParts*>(display->GetTextInterface()) : nullptr;
 }
 
-KVSceneNumberMgr* NumbersOf(KVSPText* text) {
+KVSceneNumberMgr* NumbersOf(KVSPTextParts* text) {
     return text ? text->GetTextData().GetSceneNumberMgr() : nullptr;
 }
 
@@ -44,9 +45,9 @@ void KVParDataFinder::GoTo(const std::string& text, KVTextDisplay* display) {
 }
 
 void KVParDataFinder::FindNext(Step step, KVTextDisplay* display) {
-    KVSPText* text = ScreenplayTextOf(display);
+    KVSPTextParts* text = ScreenplayTextOf(display);
     if (!text || mItems.empty()) return;
-    SelectItem(*ItemToStepTo(step, text->GetSelection().start), *display);
+    SelectItem(*ItemToStepTo(step, text->GetPagedText().GetSelection().start), *display);
 }
 
 // The items are in ascending offset order.
@@ -74,7 +75,7 @@ void KVParDataFinder::SelectItem(const KVParDataObject& item, KVTextDisplay& dis
 }
 
 void KVParDataFinder::ApplyItems(KVSPText* text) const {
-    KVSceneNumberMgr* numbers = NumbersOf(text);
+    KVSceneNumberMgr* numbers = NumbersOf(text ? &KVSPTextParts::Of(*text) : nullptr);
     if (!numbers) return;
     for (const KVParDataInfo& found : numbers->CollectParagraphData(mKind))
         numbers->SetParagraphDataText(mKind, std::string(), KVPositionSpec(found.GetOffset()));

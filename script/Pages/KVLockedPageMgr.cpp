@@ -8,9 +8,10 @@
 #include "Common/Streams/KVOStream.h"
 #include "Common/Streams/KVStreamObjectVector.h"
 #include "Common/Text/KVPositionSpec.h"
+#include "FolioText/Paged/KVMultiPageText.h"
 #include "script/Pages/KVTextPageIndex.h"
-#include "script/Text/KVSPText.h"
 #include "script/Text/KVSPTextData.h"
+#include "script/Text/KVSPTextParts.h"
 
 namespace {
 
@@ -61,7 +62,7 @@ KVPageIndexProvider* KVLockedPageMgr::Pages() const {
 
 int KVLockedPageMgr::ResolveOffset(const KVPositionSpec& position) const {
     if (!position.IsRelative() || !mText) return position.GetAbsoluteOffset();
-    return mText->ResolveOffset(position);
+    return KVSPTextParts::Of(*mText).GetPagedText().ResolveOffset(position);
 }
 
 void KVLockedPageMgr::SetPageRuns(const Runs& runs) {
@@ -154,7 +155,7 @@ std::int32_t KVLockedPageMgr::HighestLevelZeroIndex() const {
 int KVLockedPageMgr::GetRevisionIndexAt(int offset) {
     const KVPageRun* run = FindRunAt(offset);
     if (!run || run->GetRevisionID() < 0 || !mText) return -1;
-    return mText->GetTextData().GetRevisionMgr().FindRevisionIndex(run->GetRevisionID());
+    return KVSPTextParts::Of(*mText).GetTextData().GetRevisionMgr().FindRevisionIndex(run->GetRevisionID());
 }
 
 int KVLockedPageMgr::GetPageRevisionIndex(int page) {
@@ -187,7 +188,7 @@ std::int64_t KVLockedPageMgr::GetDeletedCountInRange(const KVGenericRange<int>& 
 int KVLockedPageMgr::CheckDeleteKey(const KVKey& key) const {
     const std::int32_t code = key.GetKeyCode();
     if ((code != KVKey::kDelete && code != KVKey::kFwdDelete) || !mText || mRuns.empty()) return 0;
-    const KVGenericRange<int> selection = mText->GetSelection();
+    const KVGenericRange<int> selection = KVSPTextParts::Of(*mText).GetPagedText().GetSelection();
     if (!selection.IsEmpty()) return 0;
     const int offset = code == KVKey::kDelete ? selection.start : selection.start + 1;
     for (std::size_t i = 0; i < mRuns.size(); ++i) {

@@ -3,13 +3,14 @@
 #include "Common/Text/KVPositionSpec.h"
 #include "Common/Text/KVRangeSpecs.h"
 #include "FolioText/Embedded/KVEmbeddedHeaderObject.h"
+#include "FolioText/Paged/KVMultiPageText.h"
 #include "script/Numbers/KVParDataInfo.h"
 #include "script/Numbers/KVSceneNumberMgr.h"
 #include "script/Pages/KVLockedPageMgr.h"
 #include "script/Revisions/KVRevisionMgr.h"
 #include "script/Revisions/KVRevisionUtils.h"
-#include "script/Text/KVSPText.h"
 #include "script/Text/KVSPTextData.h"
+#include "script/Text/KVSPTextParts.h"
 
 namespace {
 
@@ -21,7 +22,8 @@ KVString RevisionName(const KVRevisionMgr& revisions, int index) {
 }  // namespace
 
 KVSPHeaderDisplayObject::KVSPHeaderDisplayObject(int kind, KVSPText* text)
-    : KVHeaderDisplayObject(kind, text), mScript(text) {}
+    : KVHeaderDisplayObject(kind, text ? &KVSPTextParts::Of(*text).GetPagedText() : nullptr),
+      mScript(text ? &KVSPTextParts::Of(*text) : nullptr) {}
 
 KVString KVSPHeaderDisplayObject::GetText(int page) {
     if (mScript == nullptr) return KVHeaderDisplayObject::GetText(page);
@@ -40,7 +42,7 @@ KVString KVSPHeaderDisplayObject::GetText(int page) {
 }
 
 int KVSPHeaderDisplayObject::GetPageStart(int page) const {
-    return mScript->ResolveRange(KVPageRangeSpec(page)).start;
+    return mScript->GetPagedText().ResolveRange(KVPageRangeSpec(page)).start;
 }
 
 // The label a locked page keeps; pages without a stored label are numbered as usual.
@@ -65,5 +67,5 @@ KVString KVSPHeaderDisplayObject::GetActiveRevision() {
 
 KVString KVSPHeaderDisplayObject::GetCollatedRevision(int page) {
     return RevisionName(mScript->GetTextData().GetRevisionMgr(),
-                        KVRevisionUtils::GetPageRevisionIndex(*mScript, page));
+                        KVRevisionUtils::GetPageRevisionIndex(mScript->GetWholeText(), page));
 }

@@ -4,6 +4,7 @@
 #include "FolioText/Paged/KVHeaderDisplayObject.h"
 
 class KVSPText;
+class KVSPTextParts;
 
 // The screenplay text's field displays: besides the kinds of every paged text, the scene number
 // of the scene the page starts in, the last label at or before the page's start, the name of the
@@ -23,5 +24,5 @@ private:
     KVString GetActiveRevision();
     KVString GetCollatedRevision(int page);
 
-    KVSPText* mScript;
+    KVSPTextParts* mScript;
 };

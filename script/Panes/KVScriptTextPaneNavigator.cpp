@@ -5,22 +5,23 @@
 #include "FolioText/Display/KVScopedDrawPrep.h"
 #include "FolioText/Display/KVScrollable.h"
 #include "FolioText/Display/KVTextDisplay.h"
+#include "FolioText/Paged/KVMultiPageText.h"
 #include "script/Notes/KVScriptNoteMgr.h"
 #include "script/Script/KVScript.h"
-#include "script/Text/KVSPText.h"
+#include "script/Text/KVSPTextParts.h"
 
 namespace {
 
 // The pane as a text display showing a screenplay text; the text is null otherwise.
 struct ScriptTextPane {
     KVTextDisplay* display = nullptr;
-    KVSPText* text = nullptr;
+    KVSPTextParts* text = nullptr;
 };
 
 ScriptTextPane ScriptTextPaneOf(KVDisplayPane* pane) {
     auto* display = dynamic_cast<KVTextDisplay*>(pane);
     if (!display) return {};
-    return {display, dynamic_cast<KVSPText*>(display->GetTextInterface())};
+    return {display, dynamic_cast<KVSPTextParts*>(display->GetTextInterface())};
 }
 
 }  // namespace
@@ -51,7 +52,8 @@ void KVScriptTextPaneNavigator::NavigateToScriptNote(int noteID, bool scroll) {
     // Walks back sentence by sentence from the anchor; the last sentence reached goes to the top.
     KVGenericRange<int> context(anchor, anchor);
     for (int steps = 0, caret = anchor; caret > 0 && steps < kContextSentences; ++steps) {
-        const KVGenericRange<int> sentence = pane.text->GetRange(KVSentenceRangeSpec(KVRangeSpec(caret - 1)));
+        const KVGenericRange<int> sentence =
+            pane.text->GetPagedText().GetRange(KVSentenceRangeSpec(KVRangeSpec(caret - 1)));
         if (sentence.IsUnresolved() || sentence.start >= caret) break;
         context = sentence;
         caret = sentence.start;

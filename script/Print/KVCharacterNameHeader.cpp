@@ -5,9 +5,10 @@
 #include "Common/Graphics/KVGraphics.h"
 #include "Common/Print/KVPrintContextImp.h"
 #include "Common/Strings/KVString.h"
+#include "FolioText/Paged/KVMultiPageText.h"
 #include "script/Elements/KVElement.h"
 #include "script/Elements/KVElementList.h"
-#include "script/Text/KVSPText.h"
+#include "script/Text/KVSPTextParts.h"
 
 namespace {
 
@@ -19,17 +20,18 @@ constexpr int kBandSlack = 5;
 KVGenericRect<int> CharacterNameHeaderRect(KVSPText& text, KVPrintContextImp& context,
                                            const KVGraphics& graphics, const KVString& name,
                                            const KVFontSpec& font) {
-    const KVElement& heading = text.GetElements().GetSceneHeadingElement();
+    const KVElement& heading = KVSPTextParts::Of(text).GetElements().GetSceneHeadingElement();
     const int indent = heading.GetParagraphSpec().GetLeftIndent();
     const int top = KVUnitConversion::InchesToPoints(kNameTopInches);
     const KVGenericRect<int> paper = context.GetPaperRect();
     const int nameHeight = graphics.MeasureText(name, font).y;
     return {paper.x + indent, paper.y + top, paper.width - indent,
-            paper.height - top + kBandSlack - text.GetHeaderMargin() + nameHeight};
+            paper.height - top + kBandSlack - KVSPTextParts::Of(text).GetPagedText().GetHeaderMargin() +
+                nameHeight};
 }
 
 KVFontSpec CharacterNameHeaderFont(KVSPText& text) {
-    KVFontSpec font = text.GetElements().GetSceneHeadingElement().GetFontSpec();
+    KVFontSpec font = KVSPTextParts::Of(text).GetElements().GetSceneHeadingElement().GetFontSpec();
     font.SetStyle(KVFontSpec::kUnderline);
     font.SetSize(kNameSize);
     return font;

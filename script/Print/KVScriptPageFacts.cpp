@@ -5,11 +5,12 @@
 #include "Common/Strings/KVStringUtils.h"
 #include "Common/Text/KVRangeSpec.h"
 #include "Common/Text/KVRangeSpecs.h"
+#include "FolioText/Paged/KVMultiPageText.h"
 #include "script/Elements/KVElementParagraphs.h"
 #include "script/Elements/KVElementTypeID.h"
 #include "script/Revisions/KVRevisionUtils.h"
-#include "script/Text/KVSPText.h"
 #include "script/Text/KVSPTextData.h"
+#include "script/Text/KVSPTextParts.h"
 
 namespace Types = KVElementTypes;
 
@@ -26,12 +27,14 @@ bool KVSPTextPageFacts::HoldsCurrentRevisions(int page) {
 }
 
 int KVSPTextPageFacts::FindRevisionSet(const std::string& name) {
-    return KVRevisionUtils::FindRevisionIndexByName(mText.GetTextData().GetRevisionMgr(), name);
+    return KVRevisionUtils::FindRevisionIndexByName(KVSPTextParts::Of(mText).GetTextData().GetRevisionMgr(),
+                                                    name);
 }
 
 std::vector<KVString> KVSPTextPageFacts::GetSpeakers(int page) {
     if (!mParagraphs) mParagraphs = std::make_unique<KVElementParagraphs>(mText);
-    const KVGenericRange<int> range = mText.ResolveRange(KVPageRangeSpec(page));
+    const KVGenericRange<int> range =
+        KVSPTextParts::Of(mText).GetPagedText().ResolveRange(KVPageRangeSpec(page));
     const std::vector<KVElementParagraphs::Paragraph>& paragraphs = mParagraphs->GetParagraphs();
     // The first paragraph that ends after the page's start; the paragraphs are in text order.
     auto first = std::upper_bound(paragraphs.begin(), paragraphs.end(), range.start,
@@ -50,7 +53,8 @@ KVString KVSPTextPageFacts::SpeakerOf(std::size_t paragraph) {
     for (std::size_t i = paragraph + 1; i-- > 0;) {
         const KVElementTypeID type = paragraphs[i].type;
         if (type == Types::kCharacter) {
-            const KVString cue = mText.GetText(KVRangeSpec(paragraphs[i].range), false, false);
+            const KVString cue = KVSPTextParts::Of(mText).GetPagedText().GetText(
+                KVRangeSpec(paragraphs[i].range), false, false);
             return KVString(KVStringUtils::StripParentheses(cue.StdString()));
         }
         if (type != Types::kDialogue && type != Types::kParenthetical) break;

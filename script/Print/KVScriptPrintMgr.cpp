@@ -17,12 +17,12 @@
 #include "script/FormatAssistant/KVProofreaderIncrementalActionTaker.h"
 #include "script/Print/KVPrintScript.h"
 #include "script/Print/KVScriptPrintScopes.h"
-#include "script/Text/KVSPText.h"
+#include "script/Text/KVSPTextParts.h"
 
 namespace {
 
 // The paper of the job: the text's page size in whole points.
-void SetPaperToPageSize(const KVPrintSpec& spec, const KVSPText& text) {
+void SetPaperToPageSize(const KVPrintSpec& spec, const KVMultiPageText& text) {
     const int width = static_cast<int>(std::lround(text.GetPaperWidth() * 72.0));
     const int height = static_cast<int>(std::lround(text.GetPaperHeight() * 72.0));
     spec.CreatePrintContext().SetPaperSize({0, 0, width, height});
@@ -46,10 +46,11 @@ bool KVScriptPrintMgr::ShowPrintDialog() {
 
 bool KVScriptPrintMgr::Print() {
     KVSPText& text = *mDocument.GetText();
+    KVMultiPageText& paged = KVSPTextParts::Of(text).GetPagedText();
     const KVPrintContext checked = GetPrintSpec().CreatePrintContext();
-    KVHeaderFooterMarginCheck::Run(text, checked);
+    KVHeaderFooterMarginCheck::Run(paged, checked);
     const StHideScriptNotes notes(mDocument);
-    SetPaperToPageSize(GetPrintSpec(), text);
+    SetPaperToPageSize(GetPrintSpec(), paged);
     const KVPrintContext context = GetPrintSpec().CreatePrintContext();
     bool printed = false;
     {
@@ -62,7 +63,7 @@ bool KVScriptPrintMgr::Print() {
     if (mDocument.GetPlatformDocument()) {
         mDocument.InvalidateWindow();
     } else {
-        text.Redraw();
+        paged.Redraw();
     }
     return printed;
 }

@@ -7,9 +7,9 @@
 
 #include "Common/Fonts/KVFontDesc.h"
 #include "Common/Text/KVRangeSpec.h"
+#include "FolioText/Paged/KVMultiPageText.h"
 #include "FolioText/Text/KVStyleRunDiver.h"
 #include "FolioText/Text/KVStyleRunIterator.h"
-#include "script/Text/KVSPText.h"
 
 namespace {
 
@@ -34,7 +34,7 @@ std::vector<KVTaggedRun> TaggedRunsIn(KVFolioText& text, const KVGenericRange<in
 
 std::optional<KVGenericRange<int>> KVScript::ResolveTagRange(const KVRangeSpec& range) {
     if (!mText) return std::nullopt;
-    const KVGenericRange<int> resolved = mText->ResolveRange(range);
+    const KVGenericRange<int> resolved = GetPagedText()->ResolveRange(range);
     if (resolved.IsEmpty()) return std::nullopt;
     return resolved;
 }
@@ -43,7 +43,7 @@ std::map<std::uint16_t, int> KVScript::LocateTagsInRange(const KVRangeSpec& rang
     std::map<std::uint16_t, int> found;
     const std::optional<KVGenericRange<int>> resolved = ResolveTagRange(range);
     if (!resolved) return found;
-    KVStyleRunDiver::Dive(*mText, KVRangeSpec(*resolved),
+    KVStyleRunDiver::Dive(*GetPagedText(), KVRangeSpec(*resolved),
                           [&](const KVStyleRun& run, KVFolioText&, int offset) {
                               if (TagNumberOf(run) != 0) found.try_emplace(TagNumberOf(run), offset);
                               return true;
@@ -54,7 +54,7 @@ std::map<std::uint16_t, int> KVScript::LocateTagsInRange(const KVRangeSpec& rang
 std::set<std::uint16_t> KVScript::GetTagNumsInRange(const KVRangeSpec& range) {
     std::set<std::uint16_t> found;
     if (!mText) return found;
-    KVStyleRunDiver::Dive(*mText, range, [&](const KVStyleRun& run, KVFolioText&, int) {
+    KVStyleRunDiver::Dive(*GetPagedText(), range, [&](const KVStyleRun& run, KVFolioText&, int) {
         if (TagNumberOf(run) != 0) found.insert(TagNumberOf(run));
         return true;
     });
@@ -65,7 +65,7 @@ std::vector<KVTaggedRun> KVScript::GetTaggedRuns(const KVRangeSpec& range) {
     std::vector<KVTaggedRun> found;
     const std::optional<KVGenericRange<int>> resolved = ResolveTagRange(range);
     if (!resolved) return found;
-    KVStyleRunIterator runs(*mText, KVRangeSpec(mText->GetDocumentRange()));
+    KVStyleRunIterator runs(*GetPagedText(), KVRangeSpec(GetPagedText()->GetDocumentRange()));
     for (const KVStyleRun* run = runs.Next(); run != nullptr; run = runs.Next()) {
         if (run->GetLength() <= 0) continue;
         if (TagNumberOf(*run) == 0) {
@@ -82,10 +82,10 @@ void KVScript::ClearTagNumbers(const KVRangeSpec& range, const std::set<std::uin
     const std::optional<KVGenericRange<int>> resolved = ResolveTagRange(range);
     if (!resolved) return;
     // The runs are found first: the walk keeps the text's records in place while it runs.
-    for (const KVTaggedRun& run : TaggedRunsIn(*mText, *resolved)) {
+    for (const KVTaggedRun& run : TaggedRunsIn(*GetPagedText(), *resolved)) {
         if (!numbers.contains(run.tagNumber)) continue;
         PrepareUndo(kTagNumberActionID, &run);
-        mText->ApplyFontDesc(KVFontDesc::MakeTagNumber(0), KVRangeSpec(run.range),
-                             KVFolioText::UndoRecording::kNone);
+        GetPagedText()->ApplyFontDesc(KVFontDesc::MakeTagNumber(0), KVRangeSpec(run.range),
+                                      KVFolioText::UndoRecording::kNone);
     }
 }

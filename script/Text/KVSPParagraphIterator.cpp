@@ -1,7 +1,7 @@
 #include "script/Text/KVSPParagraphIterator.h"
 
+#include "FolioText/Paged/KVMultiPageText.h"
 #include "script/Script/KVScript.h"
-#include "script/Text/KVSPText.h"
 
 KVSPParagraphIterator::KVSPParagraphIterator() : mCurrent(std::make_shared<KVSPParagraph>()) {}
 
@@ -23,5 +23,5 @@ KVSPParagraphIterator& KVSPParagraphIterator::operator++() {
 }
 
 KVTextInterface* KVSPParagraphIterator::GetTextInterface() const {
-    return mScript ? mScript->GetText() : nullptr;
+    return mScript ? mScript->GetPagedText() : nullptr;
 }

@@ -96,6 +96,7 @@ public:
     void CopyFrom(const KVFolioWrapper& other);
 
     // ---- The text as its parts' role (KVSPTextParts) ----
+    KVSPText& GetWholeText() override { return *this; }
     KVMultiPageText& GetPagedText() override { return *this; }
     const KVMultiPageText& GetPagedText() const override { return *this; }
 

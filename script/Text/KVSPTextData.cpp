@@ -17,7 +17,7 @@
 #include "script/Revisions/KVDeletionMgr.h"
 #include "script/Revisions/KVRevisionUtils.h"
 #include "script/Script/KVScript.h"
-#include "script/Text/KVSPText.h"
+#include "script/Text/KVSPTextParts.h"
 
 namespace {
 
@@ -72,7 +72,7 @@ T& ObjectOrStandIn(T* object, std::unique_ptr<T>& scratch) {
 }
 
 KVScript* ScriptOf(KVSPText* text) {
-    return text ? text->GetScript() : nullptr;
+    return text ? KVSPTextParts::Of(*text).GetScript() : nullptr;
 }
 
 std::vector<KVElement>* ElementsOf(KVScript* script) {
@@ -88,7 +88,7 @@ KVDeletionMgr* DeletionMgrOf(KVScript* script) {
 }
 
 KVSPParagraphDataMgr* ParagraphDataOf(KVSPText* text) {
-    return text ? text->GetParagraphDataMgr() : nullptr;
+    return text ? KVSPTextParts::Of(*text).GetParagraphDataMgr() : nullptr;
 }
 
 }  // namespace
@@ -118,7 +118,7 @@ KVParagraphSpeakers& KVSPTextData::GetParagraphSpeakers() {
 }
 
 KVSPTextData& KVSPTextData::Of(KVSPText& text) {
-    return text.GetTextData();
+    return KVSPTextParts::Of(text).GetTextData();
 }
 
 // ---- Scene numbers ---------------------------------------------------------------------------

@@ -17,6 +17,7 @@ class KVScript;
 class KVScriptNoteMgr;
 class KVSPParagraphDataMgr;
 class KVSPText;
+class KVSPTextCommandDelegate;
 class KVSPTextData;
 
 // What most collaborators of a screenplay text use of it: the paged text it is, the element of a
@@ -28,6 +29,10 @@ public:
     // The role of the text; for callers that hold the text but not its header.
     static KVSPTextParts& Of(KVSPText& text);
     static const KVSPTextParts& Of(const KVSPText& text);
+
+    // The whole screenplay text, for the few callers that include its header to use more than
+    // this face.
+    virtual KVSPText& GetWholeText() = 0;
 
     // The text as the paged text the engine lays out and draws.
     virtual KVMultiPageText& GetPagedText() = 0;
@@ -41,6 +46,8 @@ public:
     // Its type code; 0 when none.
     virtual KVElementTypeID GetElementTypeAt(const KVRangeSpec& range) = 0;
 
+    // Set while a collaboration session runs; null otherwise.
+    virtual KVSPTextCommandDelegate* GetCommandDelegate() const = 0;
     // The owning script; null for a text made on its own, or after the script went.
     virtual KVScript* GetScript() const = 0;
     // The script's element list; the text must have a script.

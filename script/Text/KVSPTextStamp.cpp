@@ -1,8 +1,12 @@
 #include "script/Text/KVSPTextStamp.h"
 
+#include "FolioText/Paged/KVMultiPageText.h"
 #include "engine/document/TEDocumentSettings.h"
-#include "script/Text/KVSPText.h"
+#include "script/Text/KVSPTextParts.h"
 
 KVSPTextStamp KVSPTextStamp::Of(KVSPText& text) {
-    return {TextEngine::GetChangeCount(text.GetEngineRef()), text.GetEditGeneration(), text.GetTextLength()};
+    KVSPTextParts& parts = KVSPTextParts::Of(text);
+    KVMultiPageText& paged = parts.GetPagedText();
+    return {TextEngine::GetChangeCount(paged.GetEngineRef()), parts.GetEditGeneration(),
+            paged.GetTextLength()};
 }

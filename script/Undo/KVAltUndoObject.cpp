@@ -7,12 +7,13 @@
 #include "Common/Text/KVPositionSpec.h"
 #include "Common/Text/KVRangeSpec.h"
 #include "Common/Text/KVTextUpdateScope.h"
+#include "FolioText/Paged/KVMultiPageText.h"
 #include "FolioText/Text/KVAltManager.h"
 #include "script/Paragraphs/KVAltCommands.h"
 #include "script/Paragraphs/KVSPParagraphDataMgr.h"
 #include "script/Paragraphs/KVSPParagraphRun.h"
-#include "script/Text/KVSPText.h"
 #include "script/Text/KVSPTextData.h"
+#include "script/Text/KVSPTextParts.h"
 #include "script/Undo/KVAltRedoObject.h"
 
 namespace {
@@ -102,14 +103,15 @@ std::unique_ptr<KVAltUndoObject> KVAltUndoObject::Invert(KVSPParagraphRun& run, 
 
 KVAltUndoObject::Inversion KVAltUndoObject::InvertAlternates(KVSPParagraphRun& run, KVSPText& text,
                                                              StoreShown store, TakeStored take) {
-    KVTextUpdateScope batch(text, true);
-    KVAltManager& alternates = text.GetTextData().GetAltManager();
+    KVSPTextParts& parts = KVSPTextParts::Of(text);
+    KVTextUpdateScope batch(parts.GetPagedText(), true);
+    KVAltManager& alternates = parts.GetTextData().GetAltManager();
     std::vector<int> ids = run.GetAltIDs();
     Inversion done;
     done.previousIndex = run.GetCurrentAlt();
     if (store == StoreShown::kYes && mAltID != KVAltManager::kEndOfList) {
-        alternates.SetAlt(mAltID,
-                          text.CopyRangeToNewText(KVRangeSpec(KVAltCommands::GetAltRange(run, text))));
+        alternates.SetAlt(mAltID, parts.GetPagedText().CopyRangeToNewText(
+                                      KVRangeSpec(KVAltCommands::GetAltRange(run, text))));
         const int at = std::clamp(done.previousIndex, 0, static_cast<int>(ids.size()));
         ids.insert(ids.begin() + at, mAltID);
     }
@@ -130,7 +132,7 @@ KVAltUndoObject::Inversion KVAltUndoObject::InvertAlternates(KVSPParagraphRun& r
 
 KVSPParagraphRun* KVAltUndoObject::RunAtParagraph(KVSPText& text) const {
     if (mParagraphStart < 0) return nullptr;
-    KVSPParagraphDataMgr* runs = text.GetParagraphDataMgr();
+    KVSPParagraphDataMgr* runs = KVSPTextParts::Of(text).GetParagraphDataMgr();
     return runs ? runs->GetRunAt(KVPositionSpec(mParagraphStart)) : nullptr;
 }
 
@@ -143,7 +145,8 @@ void KVAltUndoObject::SelectParagraphEnd(KVSPText& text) const {
     const KVSPParagraphRun* run = RunAtParagraph(text);
     if (!run) return;
     const int end = KVAltCommands::GetAltRange(*run, text).end;
+    KVMultiPageText& paged = KVSPTextParts::Of(text).GetPagedText();
     const auto caret =
-        text.GetDrawMode(1) != 0 ? KVFolioText::CaretDisplay::kShown : KVFolioText::CaretDisplay::kHidden;
-    text.SetSelection(KVRangeSpec(end, end), caret);
+        paged.GetDrawMode(1) != 0 ? KVFolioText::CaretDisplay::kShown : KVFolioText::CaretDisplay::kHidden;
+    paged.SetSelection(KVRangeSpec(end, end), caret);
 }

@@ -4,9 +4,10 @@
 #include "Common/Text/KVPositionSpec.h"
 #include "Common/Text/KVRangeSpec.h"
 #include "Common/Text/KVRangeSpecs.h"
+#include "FolioText/Paged/KVMultiPageText.h"
 #include "script/Paragraphs/KVSPParagraphDataMgr.h"
 #include "script/Paragraphs/KVSPParagraphRun.h"
-#include "script/Text/KVSPText.h"
+#include "script/Text/KVSPTextParts.h"
 #include "xml/Cursor/KVXML.h"
 #include "xml/Readers/KVXMLCollectionReader.h"
 #include "xml/Text/KVSPXMLText.h"
@@ -34,11 +35,11 @@ private:
 
 }  // namespace
 
-KVXMLAltIdsReader::KVXMLAltIdsReader(KVXMLText* owner, KVXML& document, KVSPText& text)
+KVXMLAltIdsReader::KVXMLAltIdsReader(KVXMLText* owner, KVXML& document, KVSPTextParts& text)
     : KVXMLNodeReader(owner, document), mText(text) {}
 
 std::unique_ptr<KVXMLNodeReader> KVXMLAltIdsReader::Make(KVXMLText& codec) {
-    KVSPText* text = static_cast<KVSPXMLText&>(codec).GetScriptText();
+    KVSPTextParts* text = static_cast<KVSPXMLText&>(codec).GetScriptText();
     if (!text) return KVXMLTextDispatch::MakeNullReader(codec);
     return std::make_unique<KVXMLAltIdsReader>(&codec, codec.GetDocument(), *text);
 }
@@ -53,9 +54,9 @@ void KVXMLAltIdsReader::ReadContent() {
 KVSPParagraphRun* KVXMLAltIdsReader::GetOrCreateRun() const {
     KVSPParagraphDataMgr* runs = mText.GetParagraphDataMgr();
     if (!runs) return nullptr;
-    const int start = mText
+    const int start = mText.GetPagedText()
                           .GetRange(KVParagraphRangeSpec(KVParagraphRangeSpec::kParagraphText,
-                                                         KVRangeSpec(mText.GetTextLength())))
+                                                         KVRangeSpec(mText.GetPagedText().GetTextLength())))
                           .start;
     KVSPParagraphRun* run = runs->GetRunAt(KVPositionSpec(start));
     if (run && run->GetRange().start == start) return run;

@@ -6,7 +6,7 @@
 #include "xml/Text/KVXMLNodeReader.h"
 
 class KVSPParagraphRun;
-class KVSPText;
+class KVSPTextParts;
 
 // Gives the current (last) paragraph of the text the alternate ids of the "AltId" children, in
 // order, and the shown alternate of "Current"; the paragraph gets a run when it has none. An
@@ -14,7 +14,7 @@ class KVSPText;
 class KVXMLAltIdsReader : public KVXMLNodeReader {
 public:
     // `text` (not owned) is the screenplay text being read.
-    KVXMLAltIdsReader(KVXMLText* owner, KVXML& document, KVSPText& text);
+    KVXMLAltIdsReader(KVXMLText* owner, KVXML& document, KVSPTextParts& text);
 
     // The reader of "Alts" for a screenplay codec (a KVSPXMLText); the null reader for a codec
     // without a text.
@@ -30,5 +30,5 @@ private:
     // keeps no paragraph data.
     KVSPParagraphRun* GetOrCreateRun() const;
 
-    KVSPText& mText;
+    KVSPTextParts& mText;
 };

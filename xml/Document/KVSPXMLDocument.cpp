@@ -2,6 +2,7 @@
 
 #include "Common/Core/KVException.h"
 #include "script/Document/KVSPDocument.h"
+#include "script/Text/KVSPTextParts.h"
 #include "xml/Text/KVSPXMLText.h"
 
 void KVSPXMLDocument::ReadContent() {
@@ -14,7 +15,8 @@ void KVSPXMLDocument::ReadContent() {
 std::unique_ptr<KVXMLText> KVSPXMLDocument::CreateTextCodec() {
     KVSPDocument* screenplay = GetScreenplay();
     if (!screenplay) throw KVException("The native file has no screenplay attached", 0);
-    return std::make_unique<KVSPXMLText>(*GetXML(), screenplay->GetText());
+    KVSPText* text = screenplay->GetText();
+    return std::make_unique<KVSPXMLText>(*GetXML(), text ? &KVSPTextParts::Of(*text) : nullptr);
 }
 
 KVSPDocument* KVSPXMLDocument::GetScreenplay() const {

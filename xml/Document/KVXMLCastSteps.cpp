@@ -2,6 +2,7 @@
 
 #include "script/Document/KVSPDocument.h"
 #include "script/Script/KVScript.h"
+#include "script/Text/KVSPTextParts.h"
 #include "xml/Document/KVXMLDocumentSteps.h"
 #include "xml/Nodes/KVXMLActorsNode.h"
 #include "xml/Nodes/KVXMLCastListNode.h"
@@ -12,8 +13,8 @@
 
 namespace {
 
-KVSPText& TextOf(const KVXMLStepContext& context) {
-    return *context.screenplay->GetText();
+KVSPTextParts& TextOf(const KVXMLStepContext& context) {
+    return KVSPTextParts::Of(*context.screenplay->GetText());
 }
 
 KVScript& ScriptOf(const KVXMLStepContext& context) {

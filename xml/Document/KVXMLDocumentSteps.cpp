@@ -86,12 +86,14 @@ void ReadElementSettings(KVXMLStepContext& context) {
 }
 
 void WriteAlternates(KVXMLStepContext& context) {
-    KVXMLAltCollectionWriter(context.xml, context.screenplay->GetText()->GetTextData().GetAltManager())
+    KVXMLAltCollectionWriter(context.xml,
+                             KVSPTextParts::Of(*context.screenplay->GetText()).GetTextData().GetAltManager())
         .Write();
 }
 
 void ReadAlternates(KVXMLStepContext& context) {
-    KVXMLAltCollectionReader(context.xml, context.screenplay->GetText()->GetTextData().GetAltManager())
+    KVXMLAltCollectionReader(context.xml,
+                             KVSPTextParts::Of(*context.screenplay->GetText()).GetTextData().GetAltManager())
         .Read();
 }
 
@@ -99,8 +101,8 @@ KVFolioText& TextOf(const KVXMLStepContext& context) {
     return *context.document.GetFolioText();
 }
 
-KVSPText& ScriptTextOf(const KVXMLStepContext& context) {
-    return *context.screenplay->GetText();
+KVSPTextParts& ScriptTextOf(const KVXMLStepContext& context) {
+    return KVSPTextParts::Of(*context.screenplay->GetText());
 }
 
 // The document's text is a paged text for both kinds.
@@ -156,10 +158,10 @@ void ReadTitlePage(KVXMLStepContext& context) {
         titlePage->RemoveRange(KVRangeSpec(0, titlePage->GetTextLength()));
     }
     KVXMLTitlePageNode(context.xml, *titlePage).Read();
-    KVSPText& script = ScriptTextOf(context);
-    titlePage->SetPaperName(script.GetPaperName());
-    titlePage->SetBackgroundColor(script.GetBackgroundColor());
-    titlePage->SetForegroundColor(script.GetForegroundColor());
+    KVSPTextParts& script = ScriptTextOf(context);
+    titlePage->SetPaperName(script.GetPagedText().GetPaperName());
+    titlePage->SetBackgroundColor(script.GetPagedText().GetBackgroundColor());
+    titlePage->SetForegroundColor(script.GetPagedText().GetForegroundColor());
     titlePage->ApplyThemeColors();
 }
 
@@ -201,8 +203,9 @@ void WriteLockedPages(KVXMLStepContext& context) {
 
 // Positions past the text's end are dropped.
 void ReadLockedPages(KVXMLStepContext& context) {
-    KVSPText& text = ScriptTextOf(context);
-    KVXMLLockedPagesNode(context.xml, text.GetTextData().GetLockedPageMgr()).Read(text.GetTextLength());
+    KVSPTextParts& text = ScriptTextOf(context);
+    KVXMLLockedPagesNode(context.xml, text.GetTextData().GetLockedPageMgr())
+        .Read(text.GetPagedText().GetTextLength());
 }
 
 void WriteSceneNumberOptions(KVXMLStepContext& context) {

@@ -1,7 +1,7 @@
 #include "xml/Document/KVXMLFeatureSteps.h"
 
 #include "script/Document/KVSPDocument.h"
-#include "script/Text/KVSPText.h"
+#include "script/Text/KVSPTextParts.h"
 #include "xml/Document/KVXMLDocumentSteps.h"
 #include "xml/Nodes/KVXMLSmartTypeNode.h"
 #include "xml/Notes/KVXMLScriptNoteDefinitionsNode.h"
@@ -9,8 +9,8 @@
 
 namespace {
 
-KVSPText& ScriptTextOf(const KVXMLStepContext& context) {
-    return *context.screenplay->GetText();
+KVSPTextParts& ScriptTextOf(const KVXMLStepContext& context) {
+    return KVSPTextParts::Of(*context.screenplay->GetText());
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 #include "script/Document/KVSPDocument.h"
 #include "script/Script/KVScript.h"
-#include "script/Text/KVSPText.h"
 #include "script/Text/KVSPTextData.h"
+#include "script/Text/KVSPTextParts.h"
 #include "xml/Document/KVXMLDocumentSteps.h"
 #include "xml/Document/KVXMLFeatureSteps.h"
 #include "xml/Nodes/KVXMLDeletedTextNode.h"
@@ -12,7 +12,7 @@
 namespace {
 
 KVSPTextData& TextDataOf(const KVXMLStepContext& context) {
-    return context.screenplay->GetText()->GetTextData();
+    return KVSPTextParts::Of(*context.screenplay->GetText()).GetTextData();
 }
 
 }  // namespace
@@ -36,11 +36,11 @@ void ReadDeletedText(KVXMLStepContext& context) {
 }
 
 void WriteMacros(KVXMLStepContext& context) {
-    KVXMLMacrosNode(context.xml, context.screenplay->GetText()->GetMacros()).Write();
+    KVXMLMacrosNode(context.xml, KVSPTextParts::Of(*context.screenplay->GetText()).GetMacros()).Write();
 }
 
 void ReadMacros(KVXMLStepContext& context) {
-    KVXMLMacrosNode(context.xml, context.screenplay->GetText()->GetMacros()).Read();
+    KVXMLMacrosNode(context.xml, KVSPTextParts::Of(*context.screenplay->GetText()).GetMacros()).Read();
 }
 
 void WriteSplitState(KVXMLStepContext& context) {

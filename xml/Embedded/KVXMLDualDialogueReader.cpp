@@ -3,26 +3,27 @@
 #include "Common/Text/KVParagraphIterator.h"
 #include "Common/Text/KVPositionSpec.h"
 #include "Common/Text/KVRangeSpec.h"
+#include "FolioText/Paged/KVMultiPageText.h"
 #include "script/Elements/KVElement.h"
 #include "script/Embedded/KVEmbeddedDualDialogue.h"
 #include "script/Script/KVScript.h"
-#include "script/Text/KVSPText.h"
+#include "script/Text/KVSPTextParts.h"
 #include "xml/Text/KVSPXMLText.h"
 #include "xml/Text/KVXMLTextDispatch.h"
 
 std::unique_ptr<KVXMLNodeReader> KVXMLDualDialogueReader::Create(KVXMLText& codec) {
-    KVSPText* owner = static_cast<KVSPXMLText&>(codec).GetScriptText();
+    KVSPTextParts* owner = static_cast<KVSPXMLText&>(codec).GetScriptText();
     if (!owner) return KVXMLTextDispatch::MakeNullReader(codec);
     return std::make_unique<KVXMLDualDialogueReader>(codec.GetDocument(), *owner);
 }
 
-KVXMLDualDialogueReader::KVXMLDualDialogueReader(KVXML& document, KVSPText& owner)
+KVXMLDualDialogueReader::KVXMLDualDialogueReader(KVXML& document, KVSPTextParts& owner)
     : KVXMLSPEmbeddedRefNodeReader(document, owner, nullptr) {}
 
-int KVXMLDualDialogueReader::FindSecondColumn(KVSPText& scratch) {
+int KVXMLDualDialogueReader::FindSecondColumn(KVSPTextParts& scratch) {
     const KVScript& script = *scratch.GetScript();
-    KVParagraphIterator paragraph = KVParagraphIterator::Begin(scratch, nullptr);
-    const KVParagraphIterator end = KVParagraphIterator::End(scratch);
+    KVParagraphIterator paragraph = KVParagraphIterator::Begin(scratch.GetPagedText(), nullptr);
+    const KVParagraphIterator end = KVParagraphIterator::End(scratch.GetPagedText());
     if (paragraph == end) return -1;
     for (++paragraph; paragraph != end; ++paragraph) {
         const int start = (*paragraph).start;
@@ -32,19 +33,20 @@ int KVXMLDualDialogueReader::FindSecondColumn(KVSPText& scratch) {
     return -1;
 }
 
-void KVXMLDualDialogueReader::BuildEmbeddedRef(KVSPText& scratch) {
-    const int length = scratch.GetTextLength();
+void KVXMLDualDialogueReader::BuildEmbeddedRef(KVSPTextParts& scratch) {
+    const int length = scratch.GetPagedText().GetTextLength();
     const int split = FindSecondColumn(scratch);
     std::shared_ptr<KVFolioText> first;
     std::shared_ptr<KVFolioText> second;
     if (split < 0) {
-        first = scratch.CopyRangeToNewText(KVRangeSpec(0, length));
+        first = scratch.GetPagedText().CopyRangeToNewText(KVRangeSpec(0, length));
         second = std::make_shared<KVFolioText>();
     } else {
-        first = scratch.CopyRangeToNewText(KVRangeSpec(0, split));
+        first = scratch.GetPagedText().CopyRangeToNewText(KVRangeSpec(0, split));
         // The break before the second column ends the first column's copy: it goes.
         first->RemoveRange(KVRangeSpec(split - 1, split));
-        second = scratch.CopyRangeToNewText(KVRangeSpec(split, length));
+        second = scratch.GetPagedText().CopyRangeToNewText(KVRangeSpec(split, length));
     }
-    SetObject(std::make_shared<KVEmbeddedDualDialogue>(&GetOwner(), std::move(first), std::move(second)));
+    SetObject(std::make_shared<KVEmbeddedDualDialogue>(&GetOwner().GetPagedText(), std::move(first),
+                                                       std::move(second)));
 }

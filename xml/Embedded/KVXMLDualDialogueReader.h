@@ -14,12 +14,12 @@ public:
     // The reader for a screenplay codec; the null reader for a codec without a text.
     static std::unique_ptr<KVXMLNodeReader> Create(KVXMLText& codec);
 
-    KVXMLDualDialogueReader(KVXML& document, KVSPText& owner);
+    KVXMLDualDialogueReader(KVXML& document, KVSPTextParts& owner);
 
 protected:
-    void BuildEmbeddedRef(KVSPText& scratch) override;
+    void BuildEmbeddedRef(KVSPTextParts& scratch) override;
 
 private:
     // The start of the first Character paragraph after the first; -1 when none.
-    static int FindSecondColumn(KVSPText& scratch);
+    static int FindSecondColumn(KVSPTextParts& scratch);
 };

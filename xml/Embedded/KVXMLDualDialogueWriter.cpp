@@ -7,7 +7,7 @@
 
 KVXMLDualDialogueWriter::KVXMLDualDialogueWriter(KVXML& document,
                                                  std::shared_ptr<KVEmbeddedDualDialogue> block,
-                                                 KVSPText& owner)
+                                                 KVSPTextParts& owner)
     : KVXMLSPEmbeddedRefNodeWriter(document, "DualDialogue", owner, block), mBlock(*block) {}
 
 void KVXMLDualDialogueWriter::Write() {

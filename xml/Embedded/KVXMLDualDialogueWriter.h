@@ -12,7 +12,8 @@ class KVEmbeddedDualDialogue;
 // second column adds no paragraph.
 class KVXMLDualDialogueWriter : public KVXMLSPEmbeddedRefNodeWriter {
 public:
-    KVXMLDualDialogueWriter(KVXML& document, std::shared_ptr<KVEmbeddedDualDialogue> block, KVSPText& owner);
+    KVXMLDualDialogueWriter(KVXML& document, std::shared_ptr<KVEmbeddedDualDialogue> block,
+                            KVSPTextParts& owner);
 
     void Write() override;
 

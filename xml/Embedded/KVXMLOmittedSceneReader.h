@@ -15,8 +15,8 @@ public:
     // The reader for a screenplay codec; the null reader for a codec without a text.
     static std::unique_ptr<KVXMLNodeReader> Create(KVXMLText& codec);
 
-    KVXMLOmittedSceneReader(KVXML& document, KVSPText& owner);
+    KVXMLOmittedSceneReader(KVXML& document, KVSPTextParts& owner);
 
 protected:
-    void BuildEmbeddedRef(KVSPText& scratch) override;
+    void BuildEmbeddedRef(KVSPTextParts& scratch) override;
 };

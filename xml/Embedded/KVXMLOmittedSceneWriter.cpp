@@ -8,7 +8,7 @@
 
 KVXMLOmittedSceneWriter::KVXMLOmittedSceneWriter(KVXML& document,
                                                  std::shared_ptr<KVEmbeddedOmittedScene> marker,
-                                                 KVSPText& owner)
+                                                 KVSPTextParts& owner)
     : KVXMLSPEmbeddedRefNodeWriter(document, "OmittedScene", owner, marker), mMarker(*marker) {}
 
 void KVXMLOmittedSceneWriter::Write() {

@@ -12,7 +12,8 @@ class KVEmbeddedOmittedScene;
 // the marker's text itself is not changed.
 class KVXMLOmittedSceneWriter : public KVXMLSPEmbeddedRefNodeWriter {
 public:
-    KVXMLOmittedSceneWriter(KVXML& document, std::shared_ptr<KVEmbeddedOmittedScene> marker, KVSPText& owner);
+    KVXMLOmittedSceneWriter(KVXML& document, std::shared_ptr<KVEmbeddedOmittedScene> marker,
+                            KVSPTextParts& owner);
 
     void Write() override;
 

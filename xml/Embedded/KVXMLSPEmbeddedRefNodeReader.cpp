@@ -5,7 +5,8 @@
 #include "Common/Text/KVRangeSpec.h"
 #include "Common/Text/KVTextUpdateScope.h"
 #include "FolioText/Embedded/KVEmbeddedRef.h"
-#include "script/Text/KVSPText.h"
+#include "FolioText/Paged/KVMultiPageText.h"
+#include "script/Text/KVSPTextParts.h"
 #include "xml/Cursor/KVXML.h"
 #include "xml/Embedded/KVXMLScratchScript.h"
 #include "xml/Scopes/KVXMLReadNode.h"
@@ -17,7 +18,7 @@ constexpr const char* kParagraph = "Paragraph";
 
 }  // namespace
 
-KVXMLSPEmbeddedRefNodeReader::KVXMLSPEmbeddedRefNodeReader(KVXML& document, KVSPText& owner,
+KVXMLSPEmbeddedRefNodeReader::KVXMLSPEmbeddedRefNodeReader(KVXML& document, KVSPTextParts& owner,
                                                            std::shared_ptr<KVEmbeddedRef> object)
     : KVXMLNodeReader(nullptr, document), mOwner(owner), mObject(std::move(object)) {}
 
@@ -35,7 +36,7 @@ void KVXMLSPEmbeddedRefNodeReader::ReadContent() {
 void KVXMLSPEmbeddedRefNodeReader::ReadParagraphs(KVXMLScratchScript& scratch) {
     scratch.ShareScriptNotes();
     // One batched update of the scratch text, as a whole text is read.
-    const KVTextUpdateScope update(scratch.GetText(), false);
+    const KVTextUpdateScope update(scratch.GetText().GetPagedText(), false);
     KVSPXMLText codec(GetDocument(), &scratch.GetText());
     do {
         codec.CreateNodeReader()->Read();
@@ -45,5 +46,5 @@ void KVXMLSPEmbeddedRefNodeReader::ReadParagraphs(KVXMLScratchScript& scratch) {
 void KVXMLSPEmbeddedRefNodeReader::ApplyContent() {
     if (!mObject) return;
     // The text stores its own copy of the object.
-    mOwner.InsertEmbeddedRef(*mObject, KVRangeSpec(mOwner.GetTextLength()));
+    mOwner.GetPagedText().InsertEmbeddedRef(*mObject, KVRangeSpec(mOwner.GetPagedText().GetTextLength()));
 }

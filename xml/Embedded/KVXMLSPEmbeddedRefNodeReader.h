@@ -8,7 +8,7 @@
 #include "xml/Text/KVXMLNodeReader.h"
 
 class KVEmbeddedRef;
-class KVSPText;
+class KVSPTextParts;
 class KVXMLScratchScript;
 
 // Reads the element's "Paragraph" children into a scratch script that carries the owner script's
@@ -18,16 +18,17 @@ class KVXMLScratchScript;
 class KVXMLSPEmbeddedRefNodeReader : public KVXMLNodeReader {
 public:
     // `owner` (not owned) receives the object; `object` is what the kind starts from (may be null).
-    KVXMLSPEmbeddedRefNodeReader(KVXML& document, KVSPText& owner, std::shared_ptr<KVEmbeddedRef> object);
+    KVXMLSPEmbeddedRefNodeReader(KVXML& document, KVSPTextParts& owner,
+                                 std::shared_ptr<KVEmbeddedRef> object);
 
 protected:
     void ReadAttributes() override {}
     void ReadContent() override;
     void ApplyContent() override;
     // Builds the object from the scratch text that holds the paragraphs read.
-    virtual void BuildEmbeddedRef(KVSPText& scratch) = 0;
+    virtual void BuildEmbeddedRef(KVSPTextParts& scratch) = 0;
 
-    KVSPText& GetOwner() const { return mOwner; }
+    KVSPTextParts& GetOwner() const { return mOwner; }
     const std::shared_ptr<KVEmbeddedRef>& GetObject() const { return mObject; }
     void SetObject(std::shared_ptr<KVEmbeddedRef> object) { mObject = std::move(object); }
 
@@ -36,6 +37,6 @@ private:
     // scratch text.
     void ReadParagraphs(KVXMLScratchScript& scratch);
 
-    KVSPText& mOwner;
+    KVSPTextParts& mOwner;
     std::shared_ptr<KVEmbeddedRef> mObject;
 };

@@ -6,13 +6,14 @@
 #include "FolioText/Embedded/KVEmbeddedOmittedScene.h"
 #include "FolioText/Embedded/KVEmbeddedRefLoading.h"
 #include "FolioText/Embedded/KVEmbeddedType.h"
+#include "FolioText/Paged/KVMultiPageText.h"
 #include "FolioText/Text/KVEmbeddedObjectRef.h"
 #include "FolioText/Text/KVFolioText.h"
 #include "script/Elements/KVElement.h"
 #include "script/Elements/KVElementList.h"
 #include "script/Embedded/KVEmbeddedDualDialogue.h"
 #include "script/Script/KVScript.h"
-#include "script/Text/KVSPText.h"
+#include "script/Text/KVSPTextParts.h"
 #include "xml/Embedded/KVXMLDualDialogueWriter.h"
 #include "xml/Embedded/KVXMLOmittedSceneWriter.h"
 #include "xml/Embedded/KVXMLScratchScript.h"
@@ -32,11 +33,11 @@ std::shared_ptr<Reference> LoadShared(const KVEmbeddedObjectRef& object, Leading
 
 std::unique_ptr<KVXMLNodeWriter> KVXMLSPEmbeddedRefNodeWriter::Create(KVXML& document,
                                                                       const KVEmbeddedObjectRef& object,
-                                                                      KVSPText& owner) {
+                                                                      KVSPTextParts& owner) {
     if (object.IsNull()) return nullptr;
     switch (object.GetKind()) {
         case kDualDialogueType:
-            if (auto block = LoadShared<KVEmbeddedDualDialogue>(object, static_cast<KVFolioText*>(&owner)))
+            if (auto block = LoadShared<KVEmbeddedDualDialogue>(object, &owner.GetPagedText()))
                 return std::make_unique<KVXMLDualDialogueWriter>(document, std::move(block), owner);
             return nullptr;
         case kOmittedSceneType:
@@ -49,21 +50,22 @@ std::unique_ptr<KVXMLNodeWriter> KVXMLSPEmbeddedRefNodeWriter::Create(KVXML& doc
 }
 
 KVXMLSPEmbeddedRefNodeWriter::KVXMLSPEmbeddedRefNodeWriter(KVXML& document, const std::string& elementName,
-                                                           KVSPText& owner,
+                                                           KVSPTextParts& owner,
                                                            std::shared_ptr<KVEmbeddedRef> object)
     : KVXMLNodeWriter(document, elementName), mOwner(owner), mObject(std::move(object)) {}
 
 void KVXMLSPEmbeddedRefNodeWriter::WriteEmbeddedText(KVFolioText& text) {
     KVXMLScratchScript scratch(mOwner);
     scratch.ShareScriptNotes();
-    KVSPText& scratchText = scratch.GetText();
+    KVSPTextParts& scratchText = scratch.GetText();
     if (text.GetTextLength() > 0) {
         // The plain paste: the screenplay text's own would drop trailing white space.
-        scratchText.KVFolioText::PasteText(text, KVRangeSpec(0, 0));
+        scratchText.GetPagedText().KVFolioText::PasteText(text, KVRangeSpec(0, 0));
     } else if (const KVElement* heading =
                    scratch.GetScript().GetElements().FindByType(KVElementTypes::kSceneHeading)) {
-        scratchText.ApplyStyleSheetToParagraph(heading->GetParagraphSpec().GetStyleSheetID(), KVRangeSpec(0),
-                                               KVFolioText::LineBreaks::kNormalize);
+        scratchText.GetPagedText().ApplyStyleSheetToParagraph(heading->GetParagraphSpec().GetStyleSheetID(),
+                                                              KVRangeSpec(0),
+                                                              KVFolioText::LineBreaks::kNormalize);
     }
     KVSPXMLText(GetDocument(), &scratchText).WriteParagraphs();
 }

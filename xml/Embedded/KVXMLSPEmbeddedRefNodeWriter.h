@@ -10,7 +10,7 @@
 class KVEmbeddedObjectRef;
 class KVEmbeddedRef;
 class KVFolioText;
-class KVSPText;
+class KVSPTextParts;
 
 // The object's element holds the object's text as screenplay "Paragraph" elements, written
 // through a scratch script that carries the owner script's elements. The object written is a copy
@@ -21,9 +21,9 @@ public:
     // dialogue, "OmittedScene" for an omitted scene. Null for other kinds, and for an object whose
     // record is too damaged to read (nothing is written for it).
     static std::unique_ptr<KVXMLNodeWriter> Create(KVXML& document, const KVEmbeddedObjectRef& object,
-                                                   KVSPText& owner);
+                                                   KVSPTextParts& owner);
 
-    KVXMLSPEmbeddedRefNodeWriter(KVXML& document, const std::string& elementName, KVSPText& owner,
+    KVXMLSPEmbeddedRefNodeWriter(KVXML& document, const std::string& elementName, KVSPTextParts& owner,
                                  std::shared_ptr<KVEmbeddedRef> object);
 
 protected:
@@ -31,10 +31,10 @@ protected:
     // as one Scene Heading paragraph when the owner's elements have one. The text is only read.
     void WriteEmbeddedText(KVFolioText& text);
 
-    KVSPText& GetOwner() const { return mOwner; }
+    KVSPTextParts& GetOwner() const { return mOwner; }
     const std::shared_ptr<KVEmbeddedRef>& GetObject() const { return mObject; }
 
 private:
-    KVSPText& mOwner;
+    KVSPTextParts& mOwner;
     std::shared_ptr<KVEmbeddedRef> mObject;
 };

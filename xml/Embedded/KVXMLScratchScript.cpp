@@ -1,24 +1,25 @@
 #include "xml/Embedded/KVXMLScratchScript.h"
 
+#include "FolioText/Paged/KVMultiPageText.h"
 #include "script/Elements/KVElementList.h"
 #include "script/Script/KVScript.h"
 #include "script/Text/KVSPText.h"
 
-KVXMLScratchScript::KVXMLScratchScript(KVSPText& owner)
+KVXMLScratchScript::KVXMLScratchScript(KVSPTextParts& owner)
     : mOwner(owner), mScript(std::make_unique<KVScript>()) {
-    KVSPText& text = GetText();
-    text.SetViewRect(owner.GetViewRect());
+    KVSPTextParts& text = GetText();
+    text.GetPagedText().SetViewRect(owner.GetPagedText().GetViewRect());
     if (!owner.GetScript()) return;
     KVElementList elements = owner.GetElements();
-    text.SetElements(elements, KVScript::Restyle::kNo);
+    text.GetWholeText().SetElements(elements, KVScript::Restyle::kNo);
 }
 
 KVXMLScratchScript::~KVXMLScratchScript() = default;
 
 void KVXMLScratchScript::ShareScriptNotes() {
-    GetText().SetScriptNoteMgr(&mOwner.GetScriptNoteMgr());
+    GetText().GetWholeText().SetScriptNoteMgr(&mOwner.GetScriptNoteMgr());
 }
 
-KVSPText& KVXMLScratchScript::GetText() const {
+KVSPTextParts& KVXMLScratchScript::GetText() const {
     return *mScript->GetText();
 }

@@ -4,14 +4,14 @@
 #include <memory>
 
 class KVScript;
-class KVSPText;
+class KVSPTextParts;
 
 // A script of its own, with no document, whose text is laid out in the owner text's view
 // rectangle and typed by a copy of the owner script's element definitions, so that an embedded
 // text goes through the same screenplay codec as the main text. It lives for one write or one read.
 class KVXMLScratchScript {
 public:
-    explicit KVXMLScratchScript(KVSPText& owner);
+    explicit KVXMLScratchScript(KVSPTextParts& owner);
     KVXMLScratchScript(const KVXMLScratchScript&) = delete;
     KVXMLScratchScript& operator=(const KVXMLScratchScript&) = delete;
     ~KVXMLScratchScript();
@@ -21,9 +21,9 @@ public:
     void ShareScriptNotes();
 
     KVScript& GetScript() const { return *mScript; }
-    KVSPText& GetText() const;
+    KVSPTextParts& GetText() const;
 
 private:
-    KVSPText& mOwner;
+    KVSPTextParts& mOwner;
     std::unique_ptr<KVScript> mScript;
 };

@@ -6,8 +6,8 @@
 
 #include "Common/Speech/KVTextToSpeechEngine.h"
 #include "script/Aids/KVActor.h"
-#include "script/Text/KVSPText.h"
 #include "script/Text/KVSPTextData.h"
+#include "script/Text/KVSPTextParts.h"
 #include "xml/Cursor/KVXML.h"
 #include "xml/Cursor/KVXMLFactory.h"
 #include "xml/Readers/KVXMLCollectionReader.h"

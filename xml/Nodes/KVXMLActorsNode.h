@@ -1,7 +1,7 @@
 #pragma once
 // KVXMLActorsNode: the voice actors of a screenplay, as "Actors".
 
-class KVSPText;
+class KVSPTextParts;
 class KVXML;
 
 // One "Actor" per actor of the text's list, with its name, its two voices by the speech engine's
@@ -11,7 +11,7 @@ class KVXML;
 class KVXMLActorsNode {
 public:
     // Neither is owned.
-    KVXMLActorsNode(KVXML& document, KVSPText& text) : mDocument(document), mText(text) {}
+    KVXMLActorsNode(KVXML& document, KVSPTextParts& text) : mDocument(document), mText(text) {}
     KVXMLActorsNode(const KVXMLActorsNode&) = delete;
     KVXMLActorsNode& operator=(const KVXMLActorsNode&) = delete;
 
@@ -22,5 +22,5 @@ public:
 
 private:
     KVXML& mDocument;
-    KVSPText& mText;
+    KVSPTextParts& mText;
 };

@@ -1,7 +1,7 @@
 #pragma once
 // KVXMLCastNode: who reads what when a screenplay is read aloud, as "Cast".
 
-class KVSPText;
+class KVSPTextParts;
 class KVXML;
 
 // "Narrator" holds the narrator's actor and, as "Element" children, the element definitions (in
@@ -11,7 +11,7 @@ class KVXML;
 class KVXMLCastNode {
 public:
     // Neither is owned.
-    KVXMLCastNode(KVXML& document, KVSPText& text) : mDocument(document), mText(text) {}
+    KVXMLCastNode(KVXML& document, KVSPTextParts& text) : mDocument(document), mText(text) {}
     KVXMLCastNode(const KVXMLCastNode&) = delete;
     KVXMLCastNode& operator=(const KVXMLCastNode&) = delete;
 
@@ -28,5 +28,5 @@ private:
     void ReadMembers();
 
     KVXML& mDocument;
-    KVSPText& mText;
+    KVSPTextParts& mText;
 };

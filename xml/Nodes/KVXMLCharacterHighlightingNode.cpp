@@ -11,6 +11,7 @@
 #include "script/Characters/KVCharacterHighlight.h"
 #include "script/Script/KVScript.h"
 #include "script/Text/KVSPTextData.h"
+#include "script/Text/KVSPTextParts.h"
 #include "xml/Cursor/KVXML.h"
 #include "xml/Readers/KVXMLCollectionReader.h"
 #include "xml/Scopes/KVXMLNewNode.h"
@@ -81,8 +82,8 @@ KVCastMemberList KVXMLCharacterHighlightingNode::ScriptCast(KVScript& script,
 
 void KVXMLCharacterHighlightingNode::Write() {
     Highlights gathered;
-    if (KVSPText* text = mScript.GetText())
-        gathered = GatherHighlights(mCastSource(mScript), KVSPTextData::Of(*text).GetCharacterHighlights());
+    if (KVSPTextParts* text = mScript.GetTextParts())
+        gathered = GatherHighlights(mCastSource(mScript), text->GetTextData().GetCharacterHighlights());
     KVXMLNewNode node(mDocument, kElement);
     for (const KVCharacterHighlight& highlight : gathered) {
         KVXMLNewNode character(mDocument, kCharacter);

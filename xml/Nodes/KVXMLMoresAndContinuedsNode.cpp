@@ -103,5 +103,6 @@ void KVXMLMoresAndContinuedsNode::Write() {
 
 void KVXMLMoresAndContinuedsNode::Read() {
     KVXMLReadNode node(mDocument, kElement);
-    mText.SetMoreContinued(node.Exists() ? ReadSettings(mDocument) : KVMoreContinued::StandardSettings());
+    mText.GetWholeText().SetMoreContinued(node.Exists() ? ReadSettings(mDocument)
+                                                        : KVMoreContinued::StandardSettings());
 }

@@ -2,7 +2,7 @@
 // KVXMLMoresAndContinuedsNode: the MORE and CONTINUED settings of a screenplay as
 // "MoresAndContinueds".
 
-class KVSPText;
+class KVSPTextParts;
 class KVXML;
 
 // Writes the script's marker font ("FontSpec"), the dialogue marks ("DialogueBreaks") and the
@@ -11,7 +11,7 @@ class KVXML;
 class KVXMLMoresAndContinuedsNode {
 public:
     // Neither is owned; the text must belong to a script.
-    KVXMLMoresAndContinuedsNode(KVXML& document, KVSPText& text) : mDocument(document), mText(text) {}
+    KVXMLMoresAndContinuedsNode(KVXML& document, KVSPTextParts& text) : mDocument(document), mText(text) {}
     KVXMLMoresAndContinuedsNode(const KVXMLMoresAndContinuedsNode&) = delete;
     KVXMLMoresAndContinuedsNode& operator=(const KVXMLMoresAndContinuedsNode&) = delete;
 
@@ -24,5 +24,5 @@ public:
 
 private:
     KVXML& mDocument;
-    KVSPText& mText;
+    KVSPTextParts& mText;
 };

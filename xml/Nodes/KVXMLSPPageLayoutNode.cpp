@@ -8,8 +8,8 @@
 #include "script/Elements/KVElement.h"
 #include "script/Elements/KVElementList.h"
 #include "script/Elements/KVElementNames.h"
-#include "script/Text/KVSPText.h"
 #include "script/Text/KVSPTextData.h"
+#include "script/Text/KVSPTextParts.h"
 #include "xml/Cursor/KVXML.h"
 #include "xml/Scopes/KVXMLNewNode.h"
 #include "xml/Scopes/KVXMLReadNode.h"
@@ -31,16 +31,16 @@ bool IsBasicElementName(const std::string& name) {
 
 }  // namespace
 
-KVXMLSPPageLayoutNode::KVXMLSPPageLayoutNode(KVXML& document, KVSPText& text)
+KVXMLSPPageLayoutNode::KVXMLSPPageLayoutNode(KVXML& document, KVSPTextParts& text)
     : KVXMLPageLayoutNode(document), mText(text) {}
 
 KVMultiPageText& KVXMLSPPageLayoutNode::GetText() const {
-    return mText;
+    return mText.GetPagedText();
 }
 
 void KVXMLSPPageLayoutNode::ReadContent() {
     KVXMLPageLayoutNode::ReadContent();
-    mText.SetBreakDialogueAndActionAtSentences(
+    mText.GetTextData().SetBreakDialogueAndActionAtSentences(
         KVXMLUtils::ToBool(GetDocument().GetAttribute("BreakDialogueAndActionAtSentences"), true));
     ReadCastListElement();
 }
@@ -60,8 +60,9 @@ void KVXMLSPPageLayoutNode::ReadCastListElement() {
 
 void KVXMLSPPageLayoutNode::WriteContent() {
     KVXMLPageLayoutNode::WriteContent();
-    GetDocument().SetAttribute("BreakDialogueAndActionAtSentences",
-                               KVXMLUtils::FromBool(mText.GetBreakDialogueAndActionAtSentences()));
+    GetDocument().SetAttribute(
+        "BreakDialogueAndActionAtSentences",
+        KVXMLUtils::FromBool(mText.GetTextData().GetBreakDialogueAndActionAtSentences()));
     KVXMLNewNode node(GetDocument(), kCastListChild);
     node.SetAttribute("AddParentheses", KVXMLUtils::FromBool(true));
     node.SetAttribute("AutomaticallyGenerate", KVXMLUtils::FromBool(true));

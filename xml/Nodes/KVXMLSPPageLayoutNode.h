@@ -3,7 +3,7 @@
 
 #include "xml/Nodes/KVXMLPageLayoutNode.h"
 
-class KVSPText;
+class KVSPTextParts;
 
 // The paged text's settings, then the screenplay's switch that lets dialogue and action break at
 // sentence ends and, in the child "AutoCastList", the element the cast list is made of.
@@ -12,7 +12,7 @@ public:
     static constexpr const char* kCastListChild = "AutoCastList";
 
     // Neither is owned.
-    KVXMLSPPageLayoutNode(KVXML& document, KVSPText& text);
+    KVXMLSPPageLayoutNode(KVXML& document, KVSPTextParts& text);
 
 protected:
     void ReadContent() override;
@@ -22,5 +22,5 @@ protected:
 private:
     void ReadCastListElement();
 
-    KVSPText& mText;
+    KVSPTextParts& mText;
 };

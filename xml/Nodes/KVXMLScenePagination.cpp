@@ -2,14 +2,15 @@
 
 #include <exception>
 
+#include "FolioText/Paged/KVMultiPageText.h"
 #include "FolioText/Paragraphs/KVLaidOutParagraphs.h"
 #include "engine/layout/TELineLayout.h"
 #include "engine/select/TEParagraphExtents.h"
 #include "script/Pages/KVPageLengthUtils.h"
 #include "script/Scenes/KVScene.h"
-#include "script/Text/KVSPText.h"
+#include "script/Text/KVSPTextParts.h"
 
-KVXMLScenePagination::KVXMLScenePagination(KVSPText& text,
+KVXMLScenePagination::KVXMLScenePagination(KVSPTextParts& text,
                                            const std::vector<TextEngine::ParagraphExtent>* ranges)
     : mText(text), mRanges(ranges) {}
 
@@ -17,13 +18,14 @@ KVXMLScenePagination::~KVXMLScenePagination() = default;
 
 const KVLaidOutParagraphs& KVXMLScenePagination::Paragraphs() {
     if (!mParagraphs) {
-        TextEngine::LayoutRange(mText.GetEngineRef(), 0, mText.GetTextLength());
-        mParagraphs = mRanges ? std::make_unique<KVLaidOutParagraphs>(mText, *mRanges)
-                              : std::make_unique<KVLaidOutParagraphs>(mText);
+        KVMultiPageText& paged = mText.GetPagedText();
+        TextEngine::LayoutRange(paged.GetEngineRef(), 0, paged.GetTextLength());
+        mParagraphs = mRanges ? std::make_unique<KVLaidOutParagraphs>(paged, *mRanges)
+                              : std::make_unique<KVLaidOutParagraphs>(paged);
         // Without print services there is no page to measure against: the lengths are then
         // written as "0", and the save goes on.
         try {
-            mUsablePageHeight = KVPageLengthUtils::GetUsablePageHeight(mText);
+            mUsablePageHeight = KVPageLengthUtils::GetUsablePageHeight(mText.GetPagedText());
         } catch (const std::exception&) {
             mUsablePageHeight = 0;
         }

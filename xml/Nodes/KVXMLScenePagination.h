@@ -7,7 +7,7 @@
 
 class KVLaidOutParagraphs;
 class KVScene;
-class KVSPText;
+class KVSPTextParts;
 namespace TextEngine {
 struct ParagraphExtent;
 }
@@ -19,7 +19,7 @@ class KVXMLScenePagination {
 public:
     // The text is not owned. `ranges` (not owned; may be null): the engine's paragraph ranges of
     // the text as it is, read once for the save's other walks too.
-    explicit KVXMLScenePagination(KVSPText& text,
+    explicit KVXMLScenePagination(KVSPTextParts& text,
                                   const std::vector<TextEngine::ParagraphExtent>* ranges = nullptr);
     ~KVXMLScenePagination();
     KVXMLScenePagination(const KVXMLScenePagination&) = delete;
@@ -40,7 +40,7 @@ public:
 private:
     const KVLaidOutParagraphs& Paragraphs();
 
-    KVSPText& mText;
+    KVSPTextParts& mText;
     const std::vector<TextEngine::ParagraphExtent>* mRanges;
     std::unique_ptr<KVLaidOutParagraphs> mParagraphs;
     int mUsablePageHeight = 0;

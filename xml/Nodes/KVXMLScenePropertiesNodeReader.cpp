@@ -6,11 +6,12 @@
 #include "Common/Strings/KVAttributedString.h"
 #include "Common/Text/KVRangeSpec.h"
 #include "Common/Text/KVRangeSpecs.h"
+#include "FolioText/Paged/KVMultiPageText.h"
 #include "script/Characters/KVCastListUtils.h"
 #include "script/Paragraphs/KVCastMemberList.h"
 #include "script/Scenes/KVScene.h"
 #include "script/Script/KVScript.h"
-#include "script/Text/KVSPText.h"
+#include "script/Text/KVSPTextParts.h"
 #include "xml/Cursor/KVXML.h"
 #include "xml/Nodes/KVXMLArcBeatReads.h"
 #include "xml/Scopes/KVXMLReadNode.h"
@@ -62,7 +63,7 @@ KVCastMemberList ReadCast(KVXML& document, const KVScript* script, KVXMLArcBeatR
 }  // namespace
 
 std::unique_ptr<KVXMLNodeReader> KVXMLScenePropertiesNodeReader::Create(KVXMLText& codec) {
-    KVSPText* text = static_cast<KVSPXMLText&>(codec).GetScriptText();
+    KVSPTextParts* text = static_cast<KVSPXMLText&>(codec).GetScriptText();
     if (!text) return KVXMLTextDispatch::MakeNullReader(codec);
     return std::make_unique<KVXMLScenePropertiesNodeReader>(
         codec.GetDocument(), *text, static_cast<KVSPXMLText&>(codec).GetArcBeatReads(), &codec);
@@ -71,14 +72,14 @@ std::unique_ptr<KVXMLNodeReader> KVXMLScenePropertiesNodeReader::Create(KVXMLTex
 void KVXMLScenePropertiesNodeReader::Read() {
     // Every paragraph read is appended at the end of the text: the heading being read is the
     // last paragraph, wherever applying its runs' formats left the selection.
-    const KVGenericRange<int> paragraph = mText.GetRange(
-        KVParagraphRangeSpec(KVParagraphRangeSpec::kParagraphText, KVRangeSpec(mText.GetTextLength())));
+    const KVGenericRange<int> paragraph = mText.GetPagedText().GetRange(KVParagraphRangeSpec(
+        KVParagraphRangeSpec::kParagraphText, KVRangeSpec(mText.GetPagedText().GetTextLength())));
     ReadAt(paragraph.start);
 }
 
 void KVXMLScenePropertiesNodeReader::ReadAt(int headingOffset) {
     KVXML& document = GetDocument();
-    const KVScene scene(headingOffset, &mText);
+    const KVScene scene(headingOffset, &mText.GetPagedText());
     scene.SetSummary(mCodec ? mCodec->ReadChildString("Summary")
                             : KVXMLText::ReadString(document, "Summary"));
     scene.SetColor(ReadColor(document));

@@ -5,7 +5,7 @@
 
 #include "xml/Text/KVXMLNodeReader.h"
 
-class KVSPText;
+class KVSPTextParts;
 
 // Reads the whole element at once into the scene whose heading is the text's last paragraph (the
 // Scene Heading paragraph being read, every paragraph read being appended): its title,
@@ -18,7 +18,7 @@ class KVXMLScenePropertiesNodeReader : public KVXMLNodeReader {
 public:
     // The arc beats read before in the same read of the file are reused when given (not owned).
     // With a codec, the summaries are read through it (KVXMLText::ReadChildString).
-    KVXMLScenePropertiesNodeReader(KVXML& document, KVSPText& text, KVXMLArcBeatReads* arcs = nullptr,
+    KVXMLScenePropertiesNodeReader(KVXML& document, KVSPTextParts& text, KVXMLArcBeatReads* arcs = nullptr,
                                    KVXMLText* codec = nullptr)
         : KVXMLNodeReader(nullptr, document), mText(text), mArcs(arcs), mCodec(codec) {}
 
@@ -37,7 +37,7 @@ protected:
     void ApplyContent() override {}
 
 private:
-    KVSPText& mText;
+    KVSPTextParts& mText;
     KVXMLArcBeatReads* mArcs;
     KVXMLText* mCodec;
 };

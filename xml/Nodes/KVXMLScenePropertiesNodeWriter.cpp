@@ -9,7 +9,7 @@
 #include "script/Paragraphs/KVSPParagraphRun.h"
 #include "script/Scenes/KVScene.h"
 #include "script/Script/KVScript.h"
-#include "script/Text/KVSPText.h"
+#include "script/Text/KVSPTextParts.h"
 #include "xml/Nodes/KVXMLArcBeatWrites.h"
 #include "xml/Nodes/KVXMLScenePagination.h"
 #include "xml/Scopes/KVXMLNewNode.h"

@@ -5,7 +5,7 @@
 
 class KVAttributedString;
 class KVScene;
-class KVSPText;
+class KVSPTextParts;
 class KVXML;
 class KVXMLArcBeatWrites;
 class KVXMLScenePagination;
@@ -19,7 +19,7 @@ public:
     // None is owned. The pages and lengths come from the pagination when one is given (one
     // layout for the whole save), else from the scene's own queries; the arc beats go through the
     // arc-beat writes of the whole save when given.
-    KVXMLScenePropertiesNodeWriter(KVXML& document, KVSPText& text,
+    KVXMLScenePropertiesNodeWriter(KVXML& document, KVSPTextParts& text,
                                    KVXMLScenePagination* pagination = nullptr,
                                    KVXMLArcBeatWrites* arcs = nullptr)
         : mDocument(document), mText(text), mPagination(pagination), mArcs(arcs) {}
@@ -32,7 +32,7 @@ private:
     void WriteMember(const std::string& name, const KVAttributedString& arc);
 
     KVXML& mDocument;
-    KVSPText& mText;
+    KVSPTextParts& mText;
     KVXMLScenePagination* mPagination;
     KVXMLArcBeatWrites* mArcs;
 };

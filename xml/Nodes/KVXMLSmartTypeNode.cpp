@@ -7,8 +7,8 @@
 #include "Common/Core/KVNameObject.h"
 #include "script/Aids/KVDerivedListAdapter.h"
 #include "script/Characters/KVCharacter.h"
-#include "script/Text/KVSPText.h"
 #include "script/Text/KVSPTextData.h"
+#include "script/Text/KVSPTextParts.h"
 #include "xml/Cursor/KVXML.h"
 #include "xml/Nodes/KVXMLSmartTypeListNodeReader.h"
 #include "xml/Scopes/KVXMLNewNode.h"
@@ -35,7 +35,7 @@ struct ListRow {
 constexpr std::size_t kListCount = 6;
 
 // The lists in their write order.
-std::array<ListRow, kListCount> ListsOf(KVSPText& text) {
+std::array<ListRow, kListCount> ListsOf(KVSPTextParts& text) {
     KVSPTextData& data = text.GetTextData();
     return {{
         {"Characters", "Character", std::make_unique<CharacterAdapter>(data.GetSmartTypeCharacters())},

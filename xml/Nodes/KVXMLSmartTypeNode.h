@@ -1,7 +1,7 @@
 #pragma once
 // KVXMLSmartTypeNode: the SmartType lists and separators of a screenplay as "SmartType".
 
-class KVSPText;
+class KVSPTextParts;
 class KVXML;
 
 // Six list elements in a fixed order ("Characters", "Extensions", "SceneIntros", "Locations",
@@ -12,7 +12,7 @@ class KVXML;
 class KVXMLSmartTypeNode {
 public:
     // Neither is owned.
-    KVXMLSmartTypeNode(KVXML& document, KVSPText& text) : mDocument(document), mText(text) {}
+    KVXMLSmartTypeNode(KVXML& document, KVSPTextParts& text) : mDocument(document), mText(text) {}
     KVXMLSmartTypeNode(const KVXMLSmartTypeNode&) = delete;
     KVXMLSmartTypeNode& operator=(const KVXMLSmartTypeNode&) = delete;
 
@@ -28,5 +28,5 @@ private:
     void ReadSeparators();
 
     KVXML& mDocument;
-    KVSPText& mText;
+    KVSPTextParts& mText;
 };

@@ -16,8 +16,8 @@
 #include "script/Document/KVSplitViewState.h"
 #include "script/Panes/KVIndexCardPrefs.h"
 #include "script/Panes/KVOutlinePane.h"
-#include "script/Text/KVSPText.h"
 #include "script/Text/KVSPTextData.h"
+#include "script/Text/KVSPTextParts.h"
 #include "xml/Cursor/KVXML.h"
 #include "xml/Scopes/KVXMLNewNode.h"
 #include "xml/Scopes/KVXMLReadNode.h"
@@ -152,7 +152,7 @@ KVXMLSplitStateNode::KVXMLSplitStateNode(KVXML& document, KVSPDocument& screenpl
     : mDocument(document), mScreenplay(screenplay), mFonts(fonts) {}
 
 KVIndexCardPrefs& KVXMLSplitStateNode::Prefs() const {
-    return mScreenplay.GetText()->GetTextData().GetIndexCardPrefs();
+    return KVSPTextParts::Of(*mScreenplay.GetText()).GetTextData().GetIndexCardPrefs();
 }
 
 KVSplitViewHost* KVXMLSplitStateNode::Host() const {

@@ -8,7 +8,7 @@
 #include "Common/Strings/KVTimeText.h"
 #include "Common/Text/KVTextUpdateScope.h"
 #include "FolioText/Text/KVFolioText.h"
-#include "script/Text/KVSPText.h"
+#include "script/Text/KVSPTextParts.h"
 #include "xml/Cursor/KVXML.h"
 #include "xml/Notes/KVXMLScriptNoteText.h"
 #include "xml/Text/KVSPXMLText.h"
@@ -17,7 +17,7 @@
 
 // The children are read by the note's own codec: the base walks them through the owner given
 // here, a member that is made before the walk starts.
-KVXMLScriptNoteReader::KVXMLScriptNoteReader(KVXML& document, KVSPText& text,
+KVXMLScriptNoteReader::KVXMLScriptNoteReader(KVXML& document, KVSPTextParts& text,
                                              KVScriptNoteMgr::Anchoring anchoring)
     : KVXMLNodeReader(&mCodec, document),
       mText(text),
@@ -28,7 +28,7 @@ KVXMLScriptNoteReader::KVXMLScriptNoteReader(KVXML& document, KVSPText& text,
 }
 
 std::unique_ptr<KVXMLNodeReader> KVXMLScriptNoteReader::Make(KVXMLText& codec) {
-    KVSPText* text = static_cast<KVSPXMLText&>(codec).GetScriptText();
+    KVSPTextParts* text = static_cast<KVSPXMLText&>(codec).GetScriptText();
     if (!text) return KVXMLTextDispatch::MakeNullReader(codec);
     return std::make_unique<KVXMLScriptNoteReader>(codec.GetDocument(), *text,
                                                    KVScriptNoteMgr::Anchoring::kAnchored);

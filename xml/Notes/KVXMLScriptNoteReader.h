@@ -9,7 +9,7 @@
 #include "xml/Text/KVXMLText.h"
 
 class KVFolioText;
-class KVSPText;
+class KVSPTextParts;
 
 // Reads the note's attributes and its "Paragraph" children (into a text of the note's own) and
 // adds it to the manager under a new id, anchored to the paragraph being read when asked. The
@@ -18,7 +18,7 @@ class KVSPText;
 class KVXMLScriptNoteReader : public KVXMLNodeReader {
 public:
     // `text` (not owned) is the screenplay text whose manager receives the note.
-    KVXMLScriptNoteReader(KVXML& document, KVSPText& text, KVScriptNoteMgr::Anchoring anchoring);
+    KVXMLScriptNoteReader(KVXML& document, KVSPTextParts& text, KVScriptNoteMgr::Anchoring anchoring);
 
     // The anchored reader of a "ScriptNote" inside a screenplay paragraph, for a screenplay codec
     // (a KVSPXMLText); the null reader for a codec without a text.
@@ -38,7 +38,7 @@ private:
     bool IsCurrentFormat() const { return GetFileVersion() > 1; }
     void AddToManager();
 
-    KVSPText& mText;
+    KVSPTextParts& mText;
     const KVScriptNoteMgr::Anchoring mAnchoring;
     KVScriptNote mNote;
     // The note's text and the codec that reads the children into it.

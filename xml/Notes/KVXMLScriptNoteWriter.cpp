@@ -6,7 +6,7 @@
 #include "FolioText/Text/KVFolioText.h"
 #include "script/Notes/KVScriptNote.h"
 #include "script/Notes/KVScriptNoteMgr.h"
-#include "script/Text/KVSPText.h"
+#include "script/Text/KVSPTextParts.h"
 #include "xml/Cursor/KVXML.h"
 #include "xml/Notes/KVXMLScriptNoteText.h"
 #include "xml/Text/KVXMLText.h"
@@ -18,7 +18,7 @@ constexpr const char* kElement = "ScriptNote";
 
 }  // namespace
 
-KVXMLScriptNoteWriter::KVXMLScriptNoteWriter(KVXML& document, KVSPText& text, std::int32_t noteID)
+KVXMLScriptNoteWriter::KVXMLScriptNoteWriter(KVXML& document, KVSPTextParts& text, std::int32_t noteID)
     : KVXMLNodeWriter(document, kElement), mNote(text.GetScriptNoteMgr().GetNote(noteID)) {}
 
 KVXMLScriptNoteWriter::KVXMLScriptNoteWriter(KVXML& document, const KVScriptNote& note)

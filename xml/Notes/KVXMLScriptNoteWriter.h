@@ -5,7 +5,7 @@
 
 #include "xml/Text/KVXMLNodeWriter.h"
 
-class KVSPText;
+class KVSPTextParts;
 struct KVScriptNote;
 
 // The note's "Color", "Type", "Name", "Author", "DateTime" and "DateModified", in that order, and
@@ -15,7 +15,7 @@ class KVXMLScriptNoteWriter : public KVXMLNodeWriter {
 public:
     // The note of the id in the text's note manager; an unknown id writes a bare element, so the
     // caller asks the manager first.
-    KVXMLScriptNoteWriter(KVXML& document, KVSPText& text, std::int32_t noteID);
+    KVXMLScriptNoteWriter(KVXML& document, KVSPTextParts& text, std::int32_t noteID);
     // The note (not owned) must outlive the writer.
     KVXMLScriptNoteWriter(KVXML& document, const KVScriptNote& note);
 

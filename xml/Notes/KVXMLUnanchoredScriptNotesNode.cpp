@@ -2,7 +2,7 @@
 
 #include "script/Notes/KVScriptNote.h"
 #include "script/Notes/KVScriptNoteMgr.h"
-#include "script/Text/KVSPText.h"
+#include "script/Text/KVSPTextParts.h"
 #include "xml/Notes/KVXMLScriptNoteReader.h"
 #include "xml/Notes/KVXMLScriptNoteWriter.h"
 #include "xml/Readers/KVXMLCollectionReader.h"
@@ -17,7 +17,7 @@ constexpr const char* kItem = "ScriptNote";
 // Reads each "ScriptNote" as a general note of the text.
 class GeneralNoteReader : public KVXMLCollectionReader {
 public:
-    GeneralNoteReader(KVXML& document, KVSPText& text) : KVXMLCollectionReader(document), mText(text) {}
+    GeneralNoteReader(KVXML& document, KVSPTextParts& text) : KVXMLCollectionReader(document), mText(text) {}
 
 protected:
     void ReadItem() override {
@@ -25,7 +25,7 @@ protected:
     }
 
 private:
-    KVSPText& mText;
+    KVSPTextParts& mText;
 };
 
 }  // namespace

@@ -1,7 +1,7 @@
 #pragma once
 // KVXMLUnanchoredScriptNotesNode: the general notes of a screenplay as "UnanchoredScriptNotes".
 
-class KVSPText;
+class KVSPTextParts;
 class KVXML;
 
 // Writes one "ScriptNote" per note without an anchor, in id order (the anchored ones are written
@@ -10,7 +10,7 @@ class KVXML;
 class KVXMLUnanchoredScriptNotesNode {
 public:
     // Neither is owned.
-    KVXMLUnanchoredScriptNotesNode(KVXML& document, KVSPText& text) : mDocument(document), mText(text) {}
+    KVXMLUnanchoredScriptNotesNode(KVXML& document, KVSPTextParts& text) : mDocument(document), mText(text) {}
     KVXMLUnanchoredScriptNotesNode(const KVXMLUnanchoredScriptNotesNode&) = delete;
     KVXMLUnanchoredScriptNotesNode& operator=(const KVXMLUnanchoredScriptNotesNode&) = delete;
 
@@ -21,5 +21,5 @@ public:
 
 private:
     KVXML& mDocument;
-    KVSPText& mText;
+    KVSPTextParts& mText;
 };

@@ -1,7 +1,8 @@
 #include "xml/Text/KVSPXMLText.h"
 
+#include "FolioText/Paged/KVMultiPageText.h"
 #include "engine/select/TEParagraphExtents.h"
-#include "script/Text/KVSPText.h"
+#include "script/Text/KVSPTextParts.h"
 #include "xml/Alternates/KVXMLAltIdsReader.h"
 #include "xml/Embedded/KVXMLDualDialogueReader.h"
 #include "xml/Embedded/KVXMLOmittedSceneReader.h"
@@ -33,7 +34,8 @@ const KVXMLTextDispatch::ReaderRow kScriptReaders[] = {
 
 }  // namespace
 
-KVSPXMLText::KVSPXMLText(KVXML& document, KVSPText* text) : KVXMLText(document, text), mScriptText(text) {}
+KVSPXMLText::KVSPXMLText(KVXML& document, KVSPTextParts* text)
+    : KVXMLText(document, text ? &text->GetPagedText() : nullptr), mScriptText(text) {}
 
 KVSPXMLText::~KVSPXMLText() = default;
 
@@ -50,7 +52,7 @@ KVXMLArcBeatWrites* KVSPXMLText::GetArcBeatWrites() {
 const std::vector<TextEngine::ParagraphExtent>& KVSPXMLText::ParagraphRanges() {
     if (!mParagraphRanges)
         mParagraphRanges = std::make_unique<std::vector<TextEngine::ParagraphExtent>>(
-            TextEngine::GetParagraphRanges(mScriptText->GetEngineRef()));
+            TextEngine::GetParagraphRanges(mScriptText->GetPagedText().GetEngineRef()));
     return *mParagraphRanges;
 }
 
@@ -62,12 +64,14 @@ KVXMLScenePagination* KVSPXMLText::GetScenePagination() {
 
 const KVXMLParagraphFormats* KVSPXMLText::GetParagraphFormats() {
     if (!mParagraphFormats && mScriptText)
-        mParagraphFormats = std::make_unique<KVXMLParagraphFormats>(*mScriptText, ParagraphRanges());
+        mParagraphFormats =
+            std::make_unique<KVXMLParagraphFormats>(mScriptText->GetPagedText(), ParagraphRanges());
     return mParagraphFormats.get();
 }
 
 KVXMLRunFormats* KVSPXMLText::GetRunFormats() {
-    if (!mRunFormats && mScriptText) mRunFormats = std::make_unique<KVXMLRunFormats>(*mScriptText);
+    if (!mRunFormats && mScriptText)
+        mRunFormats = std::make_unique<KVXMLRunFormats>(mScriptText->GetPagedText());
     return mRunFormats.get();
 }
 

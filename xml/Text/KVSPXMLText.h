@@ -6,7 +6,7 @@
 
 #include "xml/Text/KVXMLText.h"
 
-class KVSPText;
+class KVSPTextParts;
 class KVXMLArcBeatReads;
 class KVXMLArcBeatWrites;
 class KVXMLParagraphFormats;
@@ -20,13 +20,13 @@ struct ParagraphExtent;
 // alternates, scene properties); tab stops inside a screenplay are ignored.
 class KVSPXMLText : public KVXMLText {
 public:
-    KVSPXMLText(KVXML& document, KVSPText* text);
+    KVSPXMLText(KVXML& document, KVSPTextParts* text);
     ~KVSPXMLText() override;
 
     std::unique_ptr<KVXMLNodeReader> CreateNodeReader() override;
     std::unique_ptr<KVXMLNodeWriter> CreateParagraphWriter(KVGenericRange<int> paragraph) override;
 
-    KVSPText* GetScriptText() const { return mScriptText; }
+    KVSPTextParts* GetScriptText() const { return mScriptText; }
     // The scenes' pages and lengths for the paragraphs this codec writes, read from one layout
     // of the text (made on first use); null without a text.
     KVXMLScenePagination* GetScenePagination();
@@ -50,7 +50,7 @@ private:
     // The engine's paragraph ranges of the text, read once for the formats and the pagination.
     const std::vector<TextEngine::ParagraphExtent>& ParagraphRanges();
 
-    KVSPText* mScriptText;
+    KVSPTextParts* mScriptText;
     std::unique_ptr<std::vector<TextEngine::ParagraphExtent>> mParagraphRanges;
     std::unique_ptr<KVXMLScenePagination> mScenePagination;
     std::unique_ptr<KVXMLParagraphFormats> mParagraphFormats;

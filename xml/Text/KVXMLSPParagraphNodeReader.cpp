@@ -3,21 +3,22 @@
 #include "Common/Text/KVParagraphSpec.h"
 #include "Common/Text/KVPositionSpec.h"
 #include "Common/Text/KVRangeSpec.h"
+#include "FolioText/Paged/KVMultiPageText.h"
 #include "script/Elements/KVElement.h"
 #include "script/Elements/KVElementList.h"
 #include "script/Elements/KVElementTypeID.h"
 #include "script/Paragraphs/KVSPParagraphDataMgr.h"
 #include "script/Paragraphs/KVSPParagraphRun.h"
 #include "script/Script/KVScript.h"
-#include "script/Text/KVSPText.h"
+#include "script/Text/KVSPTextParts.h"
 #include "xml/Cursor/KVXML.h"
 #include "xml/Text/KVXMLText.h"
 
-KVXMLSPParagraphNodeReader::KVXMLSPParagraphNodeReader(KVXMLText* owner, KVXML& document, KVSPText& text)
+KVXMLSPParagraphNodeReader::KVXMLSPParagraphNodeReader(KVXMLText* owner, KVXML& document, KVSPTextParts& text)
     : KVXMLParagraphNodeReader(owner, document), mText(text) {}
 
 KVFolioText& KVXMLSPParagraphNodeReader::GetText() const {
-    return mText;
+    return mText.GetPagedText();
 }
 
 void KVXMLSPParagraphNodeReader::ReadAttributes() {
@@ -44,11 +45,11 @@ void KVXMLSPParagraphNodeReader::ApplyParagraphFormat() {
 void KVXMLSPParagraphNodeReader::ApplyElement() {
     const KVStyleSheetID styleSheet = mElement->GetParagraphSpec().GetStyleSheetID();
     if (KVXMLText::SkipsNeedlessFormats() && OldStyleSheetGoesUnseen()) {
-        mText.ApplyStyleSheetToEndParagraph(styleSheet);
+        mText.GetPagedText().ApplyStyleSheetToEndParagraph(styleSheet);
         return;
     }
-    mText.KVFolioText::ApplyStyleSheetToParagraph(styleSheet, KVRangeSpec(GetCurrentParagraph().start),
-                                                  KVFolioText::LineBreaks::kKeep);
+    mText.GetPagedText().KVFolioText::ApplyStyleSheetToParagraph(
+        styleSheet, KVRangeSpec(GetCurrentParagraph().start), KVFolioText::LineBreaks::kKeep);
 }
 
 // Restyling the caret's paragraph, the script looks at the element the paragraph had before: a
@@ -61,7 +62,8 @@ bool KVXMLSPParagraphNodeReader::OldStyleSheetGoesUnseen() const {
     if (!script) return true;
     const KVElement* none = script->GetElements().FindByStyleSheetID(KVStyleSheetID());
     if (none && none->GetTypeID() == KVElementTypes::kSceneHeading) return false;
-    return script->GetElementTypeAt(KVPositionSpec(mText.GetTextLength())) != KVElementTypes::kSceneHeading;
+    return script->GetElementTypeAt(KVPositionSpec(mText.GetPagedText().GetTextLength())) !=
+           KVElementTypes::kSceneHeading;
 }
 
 void KVXMLSPParagraphNodeReader::ApplyRunTexts() {

@@ -6,14 +6,14 @@
 #include "xml/Text/KVXMLParagraphNodeReader.h"
 
 class KVElement;
-class KVSPText;
+class KVSPTextParts;
 
 // Gives the paragraph the element named by "Type" (Action when the script has no element of that
 // name), the scene number, bookmark and label of "Number", "Bookmark" and "Label" (an empty one
 // makes no run), and then the paragraph-format attributes on top of the element's format.
 class KVXMLSPParagraphNodeReader : public KVXMLParagraphNodeReader {
 public:
-    KVXMLSPParagraphNodeReader(KVXMLText* owner, KVXML& document, KVSPText& text);
+    KVXMLSPParagraphNodeReader(KVXMLText* owner, KVXML& document, KVSPTextParts& text);
 
 protected:
     void ReadAttributes() override;
@@ -27,7 +27,7 @@ private:
     bool OldStyleSheetGoesUnseen() const;
     void ApplyRunTexts();
 
-    KVSPText& mText;
+    KVSPTextParts& mText;
     const KVElement* mElement = nullptr;
     std::string mNumber;
     std::string mBookmark;

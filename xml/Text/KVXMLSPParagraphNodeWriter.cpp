@@ -5,6 +5,7 @@
 
 #include "Common/Text/KVPositionSpec.h"
 #include "Common/Text/KVRangeSpec.h"
+#include "FolioText/Paged/KVMultiPageText.h"
 #include "script/Elements/KVElement.h"
 #include "script/Elements/KVElementList.h"
 #include "script/Notes/KVScriptNoteMgr.h"
@@ -12,7 +13,7 @@
 #include "script/Paragraphs/KVSPParagraphRun.h"
 #include "script/Scenes/KVScene.h"
 #include "script/Script/KVScript.h"
-#include "script/Text/KVSPText.h"
+#include "script/Text/KVSPTextParts.h"
 #include "xml/Cursor/KVXML.h"
 #include "xml/Embedded/KVXMLSPEmbeddedRefNodeWriter.h"
 #include "xml/Nodes/KVXMLScenePropertiesNodeWriter.h"
@@ -26,12 +27,12 @@ namespace {
 
 // The element of the paragraph, as KVSPText::GetElement answers it at its start, without a copy;
 // its style sheet there is taken from the formats read for the save when they hold the paragraph.
-const KVSPParagraphRun* RunStartingAt(KVSPText& text, int start) {
+const KVSPParagraphRun* RunStartingAt(KVSPTextParts& text, int start) {
     const KVSPParagraphRun* run = text.GetParagraphDataMgr()->GetRunAt(KVPositionSpec(start));
     return run && run->GetRange().start == start ? run : nullptr;
 }
 
-const KVElement& ElementOf(KVSPText& text, KVGenericRange<int> paragraph,
+const KVElement& ElementOf(KVSPTextParts& text, KVGenericRange<int> paragraph,
                            const KVXMLParagraphFormats* formats) {
     KVScript* script = text.GetScript();
     const KVStyleSheetID* styleSheet = formats ? formats->FindStyleSheetAtStart(paragraph) : nullptr;
@@ -44,7 +45,7 @@ const KVElement& ElementOf(KVSPText& text, KVGenericRange<int> paragraph,
 
 }  // namespace
 
-KVXMLSPParagraphNodeWriter::KVXMLSPParagraphNodeWriter(KVSPText& text, KVGenericRange<int> paragraph,
+KVXMLSPParagraphNodeWriter::KVXMLSPParagraphNodeWriter(KVSPTextParts& text, KVGenericRange<int> paragraph,
                                                        KVXML& document, KVXMLScenePagination* pagination,
                                                        KVXMLArcBeatWrites* arcs,
                                                        const KVXMLParagraphFormats* formats,
@@ -60,7 +61,7 @@ KVXMLSPParagraphNodeWriter::KVXMLSPParagraphNodeWriter(KVSPText& text, KVGeneric
       mRunFormats(runFormats) {}
 
 KVFolioText& KVXMLSPParagraphNodeWriter::GetText() const {
-    return mText;
+    return mText.GetPagedText();
 }
 
 const KVUserDataCollection* KVXMLSPParagraphNodeWriter::GetParagraphUserData() const {
@@ -75,8 +76,8 @@ std::unique_ptr<KVXMLNodeWriter> KVXMLSPParagraphNodeWriter::CreateTextRunWriter
 
 std::unique_ptr<KVXMLNodeWriter> KVXMLSPParagraphNodeWriter::CreateEmbeddedObjectWriter(
     KVGenericRange<int> run) {
-    if (auto writer =
-            KVXMLSPEmbeddedRefNodeWriter::Create(GetDocument(), mText.GetEmbeddedRefAt(run.start), mText))
+    if (auto writer = KVXMLSPEmbeddedRefNodeWriter::Create(
+            GetDocument(), mText.GetPagedText().GetEmbeddedRefAt(run.start), mText))
         return writer;
     return KVXMLParagraphNodeWriter::CreateEmbeddedObjectWriter(run);
 }
@@ -91,8 +92,8 @@ bool KVXMLSPParagraphNodeWriter::DiffersFromElement(const KVParagraphDesc& forma
     // space before is no lines at any line height: the text is asked only for some.
     KVParagraphDesc inLines = format;
     if (format.GetSpaceBefore() != 0)
-        inLines.SetSpaceBefore(
-            mText.SpaceBeforeInLines(format.GetSpaceBefore(), KVRangeSpec(GetParagraph().start)));
+        inLines.SetSpaceBefore(mText.GetPagedText().SpaceBeforeInLines(format.GetSpaceBefore(),
+                                                                       KVRangeSpec(GetParagraph().start)));
     const KVParagraphDesc element(mElement.GetParagraphSpec());
     return !inLines.Matches(element);
 }
@@ -110,7 +111,7 @@ void KVXMLSPParagraphNodeWriter::WriteAttributes() {
 void KVXMLSPParagraphNodeWriter::WriteSceneProperties() {
     if (mElement.GetTypeID() != KVElementTypes::kSceneHeading) return;
     KVXMLScenePropertiesNodeWriter(GetDocument(), mText, mPagination, mArcs)
-        .Write(KVScene(GetParagraph().start, &mText));
+        .Write(KVScene(GetParagraph().start, &mText.GetPagedText()));
 }
 
 void KVXMLSPParagraphNodeWriter::WriteRunTexts() {

@@ -6,7 +6,7 @@
 
 class KVElement;
 class KVSPParagraphRun;
-class KVSPText;
+class KVSPTextParts;
 class KVXMLArcBeatWrites;
 class KVXMLParagraphFormats;
 class KVXMLRunFormats;
@@ -24,7 +24,7 @@ public:
     // through the arc-beat writes of the whole save, and its format and element are those the
     // save's one reading of the paragraphs found, and its runs' formats those read once per style
     // record for the save, when they are given (not owned).
-    KVXMLSPParagraphNodeWriter(KVSPText& text, KVGenericRange<int> paragraph, KVXML& document,
+    KVXMLSPParagraphNodeWriter(KVSPTextParts& text, KVGenericRange<int> paragraph, KVXML& document,
                                KVXMLScenePagination* pagination = nullptr, KVXMLArcBeatWrites* arcs = nullptr,
                                const KVXMLParagraphFormats* formats = nullptr,
                                KVXMLRunFormats* runFormats = nullptr);
@@ -51,7 +51,7 @@ private:
     void WriteAlternates();
     void WriteSceneProperties();
 
-    KVSPText& mText;
+    KVSPTextParts& mText;
     const KVSPParagraphRun* mRun;
     const KVXMLParagraphFormats* mFormats;
     // The paragraph's element (the script's default one when it has none) and its font, looked up

@@ -1,12 +1,13 @@
 #include "xml/Text/KVXMLSPTextNodeWriter.h"
 
-#include "script/Text/KVSPText.h"
+#include "FolioText/Paged/KVMultiPageText.h"
+#include "script/Text/KVSPTextParts.h"
 #include "xml/Values/KVXMLUtils.h"
 
-KVXMLSPTextNodeWriter::KVXMLSPTextNodeWriter(KVSPText& text, KVGenericRange<int> range,
+KVXMLSPTextNodeWriter::KVXMLSPTextNodeWriter(KVSPTextParts& text, KVGenericRange<int> range,
                                              const KVFontDesc& format, const KVFontDesc& elementFont,
                                              KVXML& document)
-    : KVXMLFolioTextNodeWriter(text, range, format, document), mElementFont(elementFont) {}
+    : KVXMLFolioTextNodeWriter(text.GetPagedText(), range, format, document), mElementFont(elementFont) {}
 
 void KVXMLSPTextNodeWriter::WriteAttributes() {
     const KVFontDesc format = GetFontDesc();

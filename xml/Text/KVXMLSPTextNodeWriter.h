@@ -3,14 +3,14 @@
 
 #include "xml/Text/KVXMLFolioTextNodeWriter.h"
 
-class KVSPText;
+class KVSPTextParts;
 
 // A run in its paragraph element's font carries no attributes; any other carries every valid
 // field of its format.
 class KVXMLSPTextNodeWriter : public KVXMLFolioTextNodeWriter {
 public:
     // `elementFont` is the font of the paragraph's element.
-    KVXMLSPTextNodeWriter(KVSPText& text, KVGenericRange<int> range, const KVFontDesc& format,
+    KVXMLSPTextNodeWriter(KVSPTextParts& text, KVGenericRange<int> range, const KVFontDesc& format,
                           const KVFontDesc& elementFont, KVXML& document);
 
 protected:

@@ -7,6 +7,7 @@
 #include "Common/Strings/KVString.h"
 #include "Common/Text/KVPositionSpec.h"
 #include "Common/Text/KVRangeSpec.h"
+#include "FolioText/Paged/KVMultiPageText.h"
 #include "FolioText/Paragraphs/KVAbstractParagraphDataMgr.h"
 #include "FolioText/Paragraphs/KVAbstractParagraphRun.h"
 #include "script/Elements/KVElement.h"
@@ -14,7 +15,7 @@
 #include "script/Elements/KVElementTypeID.h"
 #include "script/Paragraphs/KVSPParagraphDataMgr.h"
 #include "script/Paragraphs/KVSPParagraphRun.h"
-#include "script/Text/KVSPText.h"
+#include "script/Text/KVSPTextParts.h"
 #include "xml/Cursor/KVXML.h"
 #include "xml/Nodes/KVXMLScenePropertiesNodeReader.h"
 #include "xml/Text/KVSPXMLText.h"
@@ -49,8 +50,8 @@ bool HasChildElements(KVXML& document) {
 
 }  // namespace
 
-KVXMLScriptContentReader::KVXMLScriptContentReader(KVXMLText* owner, KVXML& document, KVSPText& text)
-    : KVXMLNodeReader(owner, document), mText(text), mAppender(text) {}
+KVXMLScriptContentReader::KVXMLScriptContentReader(KVXMLText* owner, KVXML& document, KVSPTextParts& text)
+    : KVXMLNodeReader(owner, document), mText(text), mAppender(text.GetPagedText()) {}
 
 void KVXMLScriptContentReader::Read() {
     KVXML& document = GetDocument();
@@ -181,7 +182,7 @@ void KVXMLScriptContentReader::Collect(const Plain& plain, const Formats& format
     // The progress the paragraph's reader and its runs' readers would have counted.
     CountNodesRead(1 + static_cast<int>(plain.units.size()));
     mAppender.Append(std::u16string(1, kParagraphBreak), formats.breakFormat, -1);
-    const int paragraph = mText.GetTextLength() + mCollected + 1;
+    const int paragraph = mText.GetPagedText().GetTextLength() + mCollected + 1;
     mCollected += 1;
     for (std::size_t i = 0; i < plain.units.size(); ++i) {
         mAppender.Append(plain.units[i], formats.runs[i], i == 0 ? formats.paragraph : -1);
@@ -193,13 +194,13 @@ void KVXMLScriptContentReader::Collect(const Plain& plain, const Formats& format
 
 KVXMLScriptContentReader::Formats KVXMLScriptContentReader::KeepFormats(const Plain& plain) {
     Formats formats;
-    const int end = mText.GetTextLength();
+    const int end = mText.GetPagedText().GetTextLength();
     int length = 0;
     for (const std::u16string& units : plain.units) length += static_cast<int>(units.size());
     const int start = end - length;
     // The paragraph read must be the text's last, after a break, holding the runs' units.
-    if (start < 1 || mText.GetParagraphRange(end).start != start) return formats;
-    const std::u16string held = mText.GetUnicodeText(
+    if (start < 1 || mText.GetPagedText().GetParagraphRange(end).start != start) return formats;
+    const std::u16string held = mText.GetPagedText().GetUnicodeText(
         KVRangeSpec(start - 1, end), KVFolioText::CaseMapping::kAsStored, KVFolioText::EmbeddedMarks::kKeep);
     std::u16string expected(1, kParagraphBreak);
     for (const std::u16string& units : plain.units) expected += units;

@@ -14,7 +14,7 @@
 #include "xml/Text/KVXMLNodeReader.h"
 
 class KVElement;
-class KVSPText;
+class KVSPTextParts;
 
 // Reads the children of "Content" in order, as the screenplay codec reads them one by one, but
 // collects the plain paragraphs (only "Text" runs of ordinary characters, and for a scene heading
@@ -28,7 +28,7 @@ class KVSPText;
 // where its readers expect it.
 class KVXMLScriptContentReader : public KVXMLNodeReader {
 public:
-    KVXMLScriptContentReader(KVXMLText* owner, KVXML& document, KVSPText& text);
+    KVXMLScriptContentReader(KVXMLText* owner, KVXML& document, KVSPTextParts& text);
 
     void Read() override;
 
@@ -97,7 +97,7 @@ private:
     // The formats of the text's last paragraph, just read the slow way as `plain`.
     Formats KeepFormats(const Plain& plain);
 
-    KVSPText& mText;
+    KVSPTextParts& mText;
     KVParagraphAppender mAppender;
     std::vector<Kind> mKinds;
     std::map<std::pair<int, int>, Formats> mFormats;

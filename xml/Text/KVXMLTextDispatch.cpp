@@ -77,7 +77,7 @@ std::unique_ptr<KVXMLNodeWriter> MakeParagraphWriter(KVXMLText& codec, KVGeneric
 
 std::unique_ptr<KVXMLNodeWriter> MakeScriptParagraphWriter(KVXMLText& codec, KVGenericRange<int> paragraph) {
     auto& screenplay = static_cast<KVSPXMLText&>(codec);
-    KVSPText* script = screenplay.GetScriptText();
+    KVSPTextParts* script = screenplay.GetScriptText();
     if (!script) return std::make_unique<BareParagraphWriter>(codec.GetDocument());
     return std::make_unique<KVXMLSPParagraphNodeWriter>(
         *script, paragraph, codec.GetDocument(), screenplay.GetScenePagination(),

@@ -7,7 +7,7 @@
 #include "FolioText/Text/KVFolioText.h"
 #include "FolioText/Text/KVRunFormat.h"
 #include "script/Elements/KVElement.h"
-#include "script/Text/KVSPText.h"
+#include "script/Text/KVSPTextParts.h"
 #include "xml/Cursor/KVXML.h"
 #include "xml/Text/KVXMLText.h"
 #include "xml/Values/KVXMLUtils.h"
@@ -36,7 +36,7 @@ void KVXMLTextNodeReader::ApplyContent() {
 std::vector<KVFontDesc> KVXMLTextNodeReader::RunFormat(int position) const {
     std::vector<KVFontDesc> layers;
     // A screenplay run starts from its element's character format.
-    if (auto* script = dynamic_cast<KVSPText*>(&mText)) {
+    if (auto* script = dynamic_cast<KVSPTextParts*>(&mText)) {
         layers.emplace_back(script->GetElement(KVRangeSpec(position)).GetFontSpec());
     }
     layers.push_back(mFontDesc);

@@ -11,13 +11,13 @@
 #include "platform/UI/KMClipboard.h"
 #include "script/Scenes/KVSceneCopyScrap.h"
 #include "script/Script/KVScript.h"
-#include "script/Text/KVSPText.h"
+#include "script/Text/KVSPTextParts.h"
 
 namespace {}  // namespace
 
 KMSceneDragData::KMSceneDragData(KVScript& script, std::vector<int> indexes)
     : mText(script.GetTextShared()),
-      mGeneration(script.GetText() ? script.GetText()->GetEditGeneration() : 0),
+      mGeneration(script.GetTextParts() ? script.GetTextParts()->GetEditGeneration() : 0),
       mIndexes(std::move(indexes)) {}
 
 QStringList KMSceneDragData::formats() const {
@@ -29,7 +29,7 @@ QStringList KMSceneDragData::formats() const {
 
 bool KMSceneDragData::IsUnchangedDragOf(const KVSPText* text) const {
     const std::shared_ptr<KVSPText> source = mText.lock();
-    return text && source.get() == text && text->GetEditGeneration() == mGeneration;
+    return text && source.get() == text && KVSPTextParts::Of(*text).GetEditGeneration() == mGeneration;
 }
 
 bool KMSceneDragData::ComesFrom(const KVSPText* text) const {
@@ -38,8 +38,8 @@ bool KMSceneDragData::ComesFrom(const KVSPText* text) const {
 
 QByteArray KMSceneDragData::Make(const QString& mimeType) const {
     const std::shared_ptr<KVSPText> text = mText.lock();
-    if (!text || text->GetEditGeneration() != mGeneration || mIndexes.empty()) return {};
-    KVScript* script = text->GetScript();
+    if (!text || KVSPTextParts::Of(*text).GetEditGeneration() != mGeneration || mIndexes.empty()) return {};
+    KVScript* script = KVSPTextParts::Of(*text).GetScript();
     if (!script) return {};
     std::vector<KVScene> scenes;
     for (const int index : mIndexes) {

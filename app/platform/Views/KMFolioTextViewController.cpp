@@ -36,7 +36,7 @@
 #include "app/platform/Views/KMFolioTextView.h"
 #include "app/platform/Views/KMPlacardHost.h"
 #include "app/platform/Views/KMRulerView.h"
-#include "script/Text/KVSPText.h"
+#include "script/Text/KVSPTextParts.h"
 
 namespace {
 
@@ -363,7 +363,7 @@ void KMFolioTextViewController::UpdateCommand(KVCommandUIObject& command) {
         command.SetEnabled(!secured);
     } else if (id == kShowHideAltsCommand) {
         command.SetTitle(KVAppPrefs::GetInstance().GetAltsShown() ? "Hide Alts." : "Show Alts.");
-        command.SetEnabled(!secured && dynamic_cast<KVSPText*>(GetFolioText()));
+        command.SetEnabled(!secured && dynamic_cast<KVSPTextParts*>(GetFolioText()));
     } else if (id == kShowHideRulerCommand) {
         command.SetTitle(IsRulerShown() ? "Hide Ruler" : "Show Ruler");
         command.SetEnabled(true);

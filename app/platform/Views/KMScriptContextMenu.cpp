@@ -17,7 +17,7 @@
 #include "script/Document/KVSPDocument.h"
 #include "script/Elements/KVElementTypeID.h"
 #include "script/Script/KVScript.h"
-#include "script/Text/KVSPText.h"
+#include "script/Text/KVSPTextParts.h"
 
 namespace {
 
@@ -147,7 +147,7 @@ KVContextMenuItem::ItemList KMScriptContextMenu::BuildItems() {
     items.push_back(MakeItem("Insert Image...", kInsertImage, kCommandKind));
 
     KVFolioText* text = mPane ? mPane->GetFolioText() : nullptr;
-    if (auto* script = dynamic_cast<KVSPText*>(text)) {
+    if (auto* script = dynamic_cast<KVSPTextParts*>(text)) {
         const KVElementTypeID type = script->GetElementTypeAt(KVRangeSpecStartOrEnd());
         if (type == KVElementTypes::kCharacter)
             AddCharacterExtensionItems(items);
@@ -202,7 +202,7 @@ void KMScriptContextMenu::Run(const ItemList& items) {
 }
 
 void KMScriptContextMenu::SendExtensionAction(KVCommandID commandID) {
-    auto* text = mPane ? dynamic_cast<KVSPText*>(mPane->GetFolioText()) : nullptr;
+    auto* text = mPane ? dynamic_cast<KVSPTextParts*>(mPane->GetFolioText()) : nullptr;
     KVScript* script = text ? text->GetScript() : nullptr;
     auto* document = script ? dynamic_cast<KVSPDocument*>(script->GetOwner()) : nullptr;
     if (!document) return;
