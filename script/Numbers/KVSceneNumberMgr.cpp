@@ -18,6 +18,7 @@
 #include "script/Paragraphs/KVSPParagraphDataMgr.h"
 #include "script/Script/KVScript.h"
 #include "script/Text/KVSPText.h"
+#include "script/Text/KVSPTextStamp.h"
 
 namespace {
 
@@ -190,17 +191,43 @@ std::vector<KVParDataInfo> KVSceneNumberMgr::CollectParagraphData(int kind) {
 
 // ---- Scene headings --------------------------------------------------------------------------
 
+// Kept only while the text is drawn for output, when neither its text nor its element set changes
+// between two pages; the stamp guards against an edit all the same.
+const KVSceneNumberMgr::HeadingMemo* KVSceneNumberMgr::CurrentHeadingMemo(const KVSPTextStamp& stamp) const {
+    const bool output = mText->IsPrinting() || mText->IsMakingPDF();
+    if (!output || mHeadingMemo.text != mText || !(mHeadingMemo.stamp == stamp)) return nullptr;
+    return &mHeadingMemo;
+}
+
 // Walks back paragraph by paragraph down to the first one, whatever its length (an empty first
-// heading starts at 0 and its follower at 1).
+// heading starts at 0 and its follower at 1), or down to the paragraph of the memo, whose heading
+// is the answer from there on.
 int KVSceneNumberMgr::FindSceneParagraph(const KVPositionSpec& position) {
     if (!mText) return -1;
-    int offset = mText->ResolveOffset(position);
+    const int asked = mText->ResolveOffset(position);
+    const KVSPTextStamp stamp = KVSPTextStamp::Of(*mText);
+    const HeadingMemo* memo = CurrentHeadingMemo(stamp);
+    if (memo && memo->offset == asked) return memo->heading;
+    const int floor = memo && memo->paragraph <= asked ? memo->paragraph : -1;
+    int offset = asked;
+    int paragraph = -1;
+    int heading = -1;
     for (;;) {
         const int start = mText->GetParagraphRange(offset).start;
-        if (mText->GetElementTypeAt(KVRangeSpec(start, start)) == KVElementTypes::kSceneHeading) return start;
-        if (start <= 0) return -1;
+        if (paragraph < 0) paragraph = start;
+        if (mText->GetElementTypeAt(KVRangeSpec(start, start)) == KVElementTypes::kSceneHeading) {
+            heading = start;
+            break;
+        }
+        if (floor >= 0 && start <= floor) {
+            heading = memo->heading;
+            break;
+        }
+        if (start <= 0) break;
         offset = start - 1;
     }
+    mHeadingMemo = {mText, stamp, asked, paragraph, heading};
+    return heading;
 }
 
 std::string KVSceneNumberMgr::GetSceneNumberAt(const KVPositionSpec& position) {

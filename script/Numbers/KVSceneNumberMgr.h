@@ -11,6 +11,7 @@
 #include "Common/Text/KVGenericRange.h"
 #include "script/Numbers/KVParDataInfo.h"
 #include "script/Numbers/KVSceneNumberRules.h"
+#include "script/Text/KVSPTextStamp.h"
 
 class KVElement;
 class KVPositionSpec;
@@ -96,7 +97,10 @@ public:
     std::vector<KVParDataInfo> CollectParagraphData(int kind);
 
     // ---- Scene headings ----
-    // Start of the Scene Heading paragraph holding or preceding the position; -1 when none.
+    // Start of the Scene Heading paragraph holding or preceding the position; -1 when none. While
+    // the text is drawn for output and unchanged, the last answer is kept: the same position is
+    // answered at once, and a later one walks back only to the paragraph last asked about (each
+    // page asks for its start and the next page's).
     int FindSceneParagraph(const KVPositionSpec& position);
     // The scene number of that paragraph; empty when there is none.
     std::string GetSceneNumberAt(const KVPositionSpec& position);
@@ -139,6 +143,17 @@ public:
 
 private:
     struct NumberingPass;
+    // The last answer of FindSceneParagraph while drawing for output: the text and its stamp, the
+    // offset asked about, the start of its paragraph and the heading found.
+    struct HeadingMemo {
+        const KVSPText* text = nullptr;
+        KVSPTextStamp stamp;
+        int offset = -1;
+        int paragraph = -1;
+        int heading = -1;
+    };
+    // The memo when it stands for the text as it is now drawn for output; null otherwise.
+    const HeadingMemo* CurrentHeadingMemo(const KVSPTextStamp& stamp) const;
 
     void ReadFields(KVIStream& stream);
     void NumberParagraph(int at, NumberingPass& pass);
@@ -155,4 +170,5 @@ private:
     int mLeftPosition;
     int mRightPosition;
     int mNumberingScheme = kLettersAfter;
+    HeadingMemo mHeadingMemo;
 };
