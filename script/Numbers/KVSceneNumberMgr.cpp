@@ -1,5 +1,6 @@
 #include "script/Numbers/KVSceneNumberMgr.h"
 
+#include <algorithm>
 #include <array>
 #include <utility>
 
@@ -191,12 +192,24 @@ std::vector<KVParDataInfo> KVSceneNumberMgr::CollectParagraphData(int kind) {
 
 // ---- Scene headings --------------------------------------------------------------------------
 
-// Kept only while the text is drawn for output, when neither its text nor its element set changes
-// between two pages; the stamp guards against an edit all the same.
+// Kept only while the text is drawn for output, when neither its text nor its elements change
+// between two pages; the stamp and the elements guard against a change all the same.
 const KVSceneNumberMgr::HeadingMemo* KVSceneNumberMgr::CurrentHeadingMemo(const KVSPTextStamp& stamp) const {
     const bool output = mText->IsPrinting() || mText->IsMakingPDF();
     if (!output || mHeadingMemo.text != mText || !(mHeadingMemo.stamp == stamp)) return nullptr;
-    return &mHeadingMemo;
+    return AreElementsAsInMemo() ? &mHeadingMemo : nullptr;
+}
+
+bool KVSceneNumberMgr::AreElementsAsInMemo() const {
+    const KVScript* script = mText->GetScript();
+    if (!script) return false;
+    const std::vector<KVElement>& elements = script->GetElements().GetElements();
+    const auto& kept = mHeadingMemo.elements;
+    return std::equal(elements.begin(), elements.end(), kept.begin(), kept.end(),
+                      [](const KVElement& element, const std::pair<KVElementTypeID, KVStyleSheetID>& was) {
+                          return element.GetTypeID() == was.first &&
+                                 element.GetParagraphSpec().GetStyleSheetID() == was.second;
+                      });
 }
 
 // Walks back paragraph by paragraph down to the first one, whatever its length (an empty first
@@ -226,7 +239,19 @@ int KVSceneNumberMgr::FindSceneParagraph(const KVPositionSpec& position) {
         if (start <= 0) break;
         offset = start - 1;
     }
-    mHeadingMemo = {mText, stamp, asked, paragraph, heading};
+    if (!mText->IsPrinting() && !mText->IsMakingPDF()) return heading;
+    if (!memo) {
+        mHeadingMemo.elements.clear();
+        if (const KVScript* script = mText->GetScript())
+            for (const KVElement& element : script->GetElements().GetElements())
+                mHeadingMemo.elements.emplace_back(element.GetTypeID(),
+                                                   element.GetParagraphSpec().GetStyleSheetID());
+    }
+    mHeadingMemo.text = mText;
+    mHeadingMemo.stamp = stamp;
+    mHeadingMemo.offset = asked;
+    mHeadingMemo.paragraph = paragraph;
+    mHeadingMemo.heading = heading;
     return heading;
 }
 

@@ -4,11 +4,14 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Common/Fonts/KVFontSpec.h"
 #include "Common/Streams/KVStreamObject.h"
 #include "Common/Text/KVGenericRange.h"
+#include "Common/Text/KVStyleSheetID.h"
+#include "script/Elements/KVElementTypeID.h"
 #include "script/Numbers/KVParDataInfo.h"
 #include "script/Numbers/KVSceneNumberRules.h"
 #include "script/Text/KVSPTextStamp.h"
@@ -143,17 +146,21 @@ public:
 
 private:
     struct NumberingPass;
-    // The last answer of FindSceneParagraph while drawing for output: the text and its stamp, the
-    // offset asked about, the start of its paragraph and the heading found.
+    // The last answer of FindSceneParagraph while drawing for output: the text, its stamp and its
+    // script's elements (which style sheet makes a heading), the offset asked about, the start of
+    // its paragraph and the heading found.
     struct HeadingMemo {
         const KVSPText* text = nullptr;
         KVSPTextStamp stamp;
+        std::vector<std::pair<KVElementTypeID, KVStyleSheetID>> elements;
         int offset = -1;
         int paragraph = -1;
         int heading = -1;
     };
     // The memo when it stands for the text as it is now drawn for output; null otherwise.
     const HeadingMemo* CurrentHeadingMemo(const KVSPTextStamp& stamp) const;
+    // Whether the script's elements are those of the memo.
+    bool AreElementsAsInMemo() const;
 
     void ReadFields(KVIStream& stream);
     void NumberParagraph(int at, NumberingPass& pass);
