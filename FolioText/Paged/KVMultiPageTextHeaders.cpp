@@ -156,11 +156,14 @@ KVFolioText& KVMultiPageText::ShownPartText(KVHeaderMgr::Part part, int zoom, in
     const bool current = shown.text && shown.source == &source && shown.sourceChanges == changes &&
                          shown.stamp == headers.GetStamp();
     if (current) {
-        shown.text->SetZoomLevel(zoom);
+        // Setting a zoom rescales and invalidates the whole copy: only a changed one is set.
+        if (shown.zoom != zoom) shown.text->SetZoomLevel(zoom);
+        shown.zoom = zoom;
         if (ReshowHeaderFields(*shown.text, shown.fields, page)) return *shown.text;
     }
     shown.text = headers.CreateText(part, kHeaderTextViewRect);
     shown.text->SetZoomLevel(zoom);
+    shown.zoom = zoom;
     shown.fields = ReplaceHeaderFields(*shown.text, page);
     shown.source = &source;
     shown.sourceChanges = changes;

@@ -1,6 +1,8 @@
 #include "platform/UI/KMProgressDialog.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QProgressBar>
 #include <QProgressDialog>
 #include <QString>
 #include <algorithm>
@@ -31,13 +33,18 @@ std::unique_ptr<QProgressDialog> MakeDialog(const std::string& title,
 
 KMProgressDialog::KMProgressDialog(const std::string& title, KVDialogFactory::ProgressModality modality,
                                    KVDialogFactory::ProgressCancel cancel)
-    : mDialog(MakeDialog(title, modality)) {
+    : mDialog(MakeDialog(title, modality)),
+      mBar(mDialog->findChild<QProgressBar*>()),
+      mSincePaint(std::make_unique<QElapsedTimer>()) {
     if (cancel == KVDialogFactory::ProgressCancel::kNoCancel) mDialog->setCancelButton(nullptr);
 }
 
 KMProgressDialog::KMProgressDialog(const std::string& title, KVDialogFactory::ProgressModality modality,
                                    std::function<void()> onCancel)
-    : mDialog(MakeDialog(title, modality)), mOnCancel(std::move(onCancel)) {
+    : mDialog(MakeDialog(title, modality)),
+      mBar(mDialog->findChild<QProgressBar*>()),
+      mSincePaint(std::make_unique<QElapsedTimer>()),
+      mOnCancel(std::move(onCancel)) {
     if (!mOnCancel) {
         mDialog->setCancelButton(nullptr);
         return;
@@ -57,6 +64,7 @@ void KMProgressDialog::SetRange(const KVGenericRange<int>& range) {
     mRange = range;
     // {0, 0} is Qt's busy indicator too; a range given backwards holds only its start.
     mDialog->setRange(range.start, std::max(range.start, range.end));
+    mSincePaint->invalidate();  // a new range shows its first value at once
     ShowValue();
 }
 
@@ -83,11 +91,23 @@ std::string KMProgressDialog::GetCaption() const {
     return mDialog->labelText().toStdString();
 }
 
+bool KMProgressDialog::IsPaintDue(int value) const {
+    return value == mDialog->maximum() || !mSincePaint->isValid() ||
+           mSincePaint->hasExpired(kPaintIntervalMs);
+}
+
 void KMProgressDialog::ShowValue() {
     const int minimum = mDialog->minimum();
     const int maximum = mDialog->maximum();
     if (minimum == maximum) return;  // indeterminate: Qt shows a busy bar
-    mDialog->setValue(std::clamp(mValue, minimum, maximum));
+    const int value = std::clamp(mValue, minimum, maximum);
+    // The bar takes every value; between paints its updates are off, so that Qt's immediate
+    // repaint of a moved bar (and the events Qt processes for a modal dialog) paint nothing.
+    const bool paint = !mBar || IsPaintDue(value);
+    if (mBar) mBar->setUpdatesEnabled(paint);
+    mDialog->setValue(value);
+    if (!paint) return;
+    mSincePaint->start();
     // The work runs on the main thread: a shown modal dialog lets Qt paint it (and take a press
     // of its cancel button) here, as Qt's own progress dialogs do. Never nested.
     if (mDialog->isVisible() && mDialog->isModal() && !mProcessingEvents) {

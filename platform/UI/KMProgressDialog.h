@@ -8,13 +8,16 @@
 #include "Common/UI/KVDialogFactory.h"
 #include "Common/UI/KVProgressDialog.h"
 
+class QElapsedTimer;
+class QProgressBar;
 class QProgressDialog;
 
 // A top-level QProgressDialog that is shown by SetCaption and closed when this object is
 // deleted. It keeps its own value, so increments add up even while the shown bar is clamped to
 // the range. A shown modal dialog lets Qt process events on each value change, which keeps it
 // painted while the main thread works (takers guard against re-entry for that reason). Main
-// thread only.
+// thread only. The bar is given every value but painted at most every kPaintIntervalMs and at
+// the end of its range: a paint costs as much as a page of printed output.
 class KMProgressDialog : public KVProgressDialog {
 public:
     KMProgressDialog(const std::string& title, KVDialogFactory::ProgressModality modality,
@@ -23,6 +26,8 @@ public:
     KMProgressDialog(const std::string& title, KVDialogFactory::ProgressModality modality,
                      std::function<void()> onCancel);
     ~KMProgressDialog() override;
+
+    static constexpr int kPaintIntervalMs = 100;
 
     void SetRange(const KVGenericRange<int>& range) override;
     void Increment(int steps) override;
@@ -39,8 +44,13 @@ public:
 
 private:
     void ShowValue();
+    // Whether the bar showing `value` is painted now (the first value, the range's end, or the
+    // interval passed since the last paint).
+    bool IsPaintDue(int value) const;
 
     std::unique_ptr<QProgressDialog> mDialog;
+    QProgressBar* mBar = nullptr;                // the dialog's own bar
+    std::unique_ptr<QElapsedTimer> mSincePaint;  // started at the last paint
     KVGenericRange<int> mRange{0, 100};
     int mValue = 0;
     std::function<void()> mOnCancel;

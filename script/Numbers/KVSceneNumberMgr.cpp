@@ -1,5 +1,6 @@
 #include "script/Numbers/KVSceneNumberMgr.h"
 
+#include <algorithm>
 #include <array>
 #include <utility>
 
@@ -18,6 +19,7 @@
 #include "script/Paragraphs/KVSPParagraphDataMgr.h"
 #include "script/Script/KVScript.h"
 #include "script/Text/KVSPText.h"
+#include "script/Text/KVSPTextStamp.h"
 
 namespace {
 
@@ -190,17 +192,67 @@ std::vector<KVParDataInfo> KVSceneNumberMgr::CollectParagraphData(int kind) {
 
 // ---- Scene headings --------------------------------------------------------------------------
 
+// Kept only while the text is drawn for output, when neither its text nor its elements change
+// between two pages; the stamp and the elements guard against a change all the same.
+const KVSceneNumberMgr::HeadingMemo* KVSceneNumberMgr::CurrentHeadingMemo(const KVSPTextStamp& stamp) const {
+    const bool output = mText->IsPrinting() || mText->IsMakingPDF();
+    if (!output || mHeadingMemo.text != mText || !(mHeadingMemo.stamp == stamp)) return nullptr;
+    return AreElementsAsInMemo() ? &mHeadingMemo : nullptr;
+}
+
+bool KVSceneNumberMgr::AreElementsAsInMemo() const {
+    const KVScript* script = mText->GetScript();
+    if (!script) return false;
+    const std::vector<KVElement>& elements = script->GetElements().GetElements();
+    const auto& kept = mHeadingMemo.elements;
+    return std::equal(elements.begin(), elements.end(), kept.begin(), kept.end(),
+                      [](const KVElement& element, const std::pair<KVElementTypeID, KVStyleSheetID>& was) {
+                          return element.GetTypeID() == was.first &&
+                                 element.GetParagraphSpec().GetStyleSheetID() == was.second;
+                      });
+}
+
 // Walks back paragraph by paragraph down to the first one, whatever its length (an empty first
-// heading starts at 0 and its follower at 1).
+// heading starts at 0 and its follower at 1), or down to the paragraph of the memo, whose heading
+// is the answer from there on.
 int KVSceneNumberMgr::FindSceneParagraph(const KVPositionSpec& position) {
     if (!mText) return -1;
-    int offset = mText->ResolveOffset(position);
+    const int asked = mText->ResolveOffset(position);
+    const KVSPTextStamp stamp = KVSPTextStamp::Of(*mText);
+    const HeadingMemo* memo = CurrentHeadingMemo(stamp);
+    if (memo && memo->offset == asked) return memo->heading;
+    const int floor = memo && memo->paragraph <= asked ? memo->paragraph : -1;
+    int offset = asked;
+    int paragraph = -1;
+    int heading = -1;
     for (;;) {
         const int start = mText->GetParagraphRange(offset).start;
-        if (mText->GetElementTypeAt(KVRangeSpec(start, start)) == KVElementTypes::kSceneHeading) return start;
-        if (start <= 0) return -1;
+        if (paragraph < 0) paragraph = start;
+        if (mText->GetElementTypeAt(KVRangeSpec(start, start)) == KVElementTypes::kSceneHeading) {
+            heading = start;
+            break;
+        }
+        if (floor >= 0 && start <= floor) {
+            heading = memo->heading;
+            break;
+        }
+        if (start <= 0) break;
         offset = start - 1;
     }
+    if (!mText->IsPrinting() && !mText->IsMakingPDF()) return heading;
+    if (!memo) {
+        mHeadingMemo.elements.clear();
+        if (const KVScript* script = mText->GetScript())
+            for (const KVElement& element : script->GetElements().GetElements())
+                mHeadingMemo.elements.emplace_back(element.GetTypeID(),
+                                                   element.GetParagraphSpec().GetStyleSheetID());
+    }
+    mHeadingMemo.text = mText;
+    mHeadingMemo.stamp = stamp;
+    mHeadingMemo.offset = asked;
+    mHeadingMemo.paragraph = paragraph;
+    mHeadingMemo.heading = heading;
+    return heading;
 }
 
 std::string KVSceneNumberMgr::GetSceneNumberAt(const KVPositionSpec& position) {

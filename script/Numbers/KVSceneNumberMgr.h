@@ -4,13 +4,17 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Common/Fonts/KVFontSpec.h"
 #include "Common/Streams/KVStreamObject.h"
 #include "Common/Text/KVGenericRange.h"
+#include "Common/Text/KVStyleSheetID.h"
+#include "script/Elements/KVElementTypeID.h"
 #include "script/Numbers/KVParDataInfo.h"
 #include "script/Numbers/KVSceneNumberRules.h"
+#include "script/Text/KVSPTextStamp.h"
 
 class KVElement;
 class KVPositionSpec;
@@ -96,7 +100,10 @@ public:
     std::vector<KVParDataInfo> CollectParagraphData(int kind);
 
     // ---- Scene headings ----
-    // Start of the Scene Heading paragraph holding or preceding the position; -1 when none.
+    // Start of the Scene Heading paragraph holding or preceding the position; -1 when none. While
+    // the text is drawn for output and unchanged, the last answer is kept: the same position is
+    // answered at once, and a later one walks back only to the paragraph last asked about (each
+    // page asks for its start and the next page's).
     int FindSceneParagraph(const KVPositionSpec& position);
     // The scene number of that paragraph; empty when there is none.
     std::string GetSceneNumberAt(const KVPositionSpec& position);
@@ -139,6 +146,21 @@ public:
 
 private:
     struct NumberingPass;
+    // The last answer of FindSceneParagraph while drawing for output: the text, its stamp and its
+    // script's elements (which style sheet makes a heading), the offset asked about, the start of
+    // its paragraph and the heading found.
+    struct HeadingMemo {
+        const KVSPText* text = nullptr;
+        KVSPTextStamp stamp;
+        std::vector<std::pair<KVElementTypeID, KVStyleSheetID>> elements;
+        int offset = -1;
+        int paragraph = -1;
+        int heading = -1;
+    };
+    // The memo when it stands for the text as it is now drawn for output; null otherwise.
+    const HeadingMemo* CurrentHeadingMemo(const KVSPTextStamp& stamp) const;
+    // Whether the script's elements are those of the memo.
+    bool AreElementsAsInMemo() const;
 
     void ReadFields(KVIStream& stream);
     void NumberParagraph(int at, NumberingPass& pass);
@@ -155,4 +177,5 @@ private:
     int mLeftPosition;
     int mRightPosition;
     int mNumberingScheme = kLettersAfter;
+    HeadingMemo mHeadingMemo;
 };

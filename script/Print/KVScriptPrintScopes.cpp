@@ -47,7 +47,8 @@ StScriptPrintSwitches::StScriptPrintSwitches(KVSPText& text)
     if (mHasPreferences) {
         KVPreferences preferences;
         preferences.GetBool(KVPreferenceNames::kAltsShown, mAltsShown);
-        preferences.SetBool(KVPreferenceNames::kAltsShown, false);
+        // The store saves its file on every change: it is written only when the switch was on.
+        if (mAltsShown) preferences.SetBool(KVPreferenceNames::kAltsShown, false);
     }
     mSwitched = !mNotesHidden || !mOmittedScenesHidden || (mHasPreferences && mAltsShown);
     LayOutAgain(mText, mSwitched);
@@ -58,7 +59,7 @@ StScriptPrintSwitches::~StScriptPrintSwitches() {
     KVScriptNoteMgr& notes = mText.GetScriptNoteMgr();
     notes.SetHidden(mNotesHidden);
     notes.SetOmittedScenesHidden(mOmittedScenesHidden);
-    if (mHasPreferences && KVPreferencesFactory::TryGetInstance())
+    if (mHasPreferences && mAltsShown && KVPreferencesFactory::TryGetInstance())
         KVPreferences().SetBool(KVPreferenceNames::kAltsShown, mAltsShown);
     LayOutAgain(mText, mSwitched);
 }

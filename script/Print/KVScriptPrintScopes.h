@@ -38,7 +38,8 @@ private:
 // redraws it. The end puts the three back as they were, in the same order, and lays the text
 // out again without a redraw. Without a preference store the alternates switch is left alone.
 // When all three were off already nothing on the pages changes: the text is only laid out to
-// its end, at the start and at the end, and not redrawn.
+// its end, at the start and at the end, and not redrawn. The preference is written only when it
+// was on (its store saves a file on each write).
 class StScriptPrintSwitches {
 public:
     explicit StScriptPrintSwitches(KVSPText& text);

@@ -30,4 +30,5 @@ struct KVMultiPageText::ShownPart {
     const KVFolioText* source = nullptr;
     std::int64_t sourceChanges = -1;
     std::uint64_t stamp = 0;
+    int zoom = 0;  // the copy's zoom level: set again only when the page asks for another
 };

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QEvent>
+#include <QProgressBar>
 #include <QProgressDialog>
 #include <QPushButton>
 
@@ -22,6 +24,18 @@
 #include "platform/UI/KMProgressUpdater.h"
 
 namespace {
+
+// Counts the paint events of the widget it watches.
+class PaintCounter : public QObject {
+public:
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint) ++paints;
+        return false;
+    }
+};
 
 using Modality = KVDialogFactory::ProgressModality;
 using Cancel = KVDialogFactory::ProgressCancel;
@@ -86,6 +100,27 @@ TEST(KMProgressDialog, IncrementsAddUpAndTheBarStaysInsideTheRange) {
     EXPECT_EQ(30, dialog.GetValue());
     EXPECT_EQ(15, BarValue(dialog));
     EXPECT_TRUE(dialog.GetWidget()->isVisible());  // reaching the end does not close it
+}
+
+// Before, every value the bar took was painted at once: a page's output again in a PDF export.
+TEST(KMProgressDialog, TheBarTakesEveryValueButIsNotPaintedForEachAndItsEndIsPainted) {
+    KMProgressDialog dialog("t", Modality::kModal, Cancel::kNoCancel);
+    dialog.Start("working", {0, 200});
+    auto* bar = dialog.GetWidget()->findChild<QProgressBar*>();
+    ASSERT_NE(nullptr, bar);
+    PaintCounter counter;
+    bar->installEventFilter(&counter);
+    for (int step = 1; step < 200; ++step) {
+        dialog.Increment(1);
+        ASSERT_EQ(step, BarValue(dialog));
+    }
+    // Far fewer paints than moves, however slow the machine (each paint waits the interval).
+    const int paintsBeforeTheEnd = counter.paints;
+    EXPECT_LT(paintsBeforeTheEnd, 100);
+    dialog.Increment(1);
+    EXPECT_EQ(200, BarValue(dialog));
+    EXPECT_TRUE(bar->updatesEnabled());
+    EXPECT_GT(counter.paints, paintsBeforeTheEnd);
 }
 
 TEST(KMProgressDialog, ProgressNotificationsDriveIt) {

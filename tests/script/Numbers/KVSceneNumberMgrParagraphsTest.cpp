@@ -2,11 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include <string>
 #include <tuple>
 #include <vector>
 
+#include "Common/Strings/KVString.h"
 #include "Common/Text/KVPositionSpec.h"
+#include "Common/Text/KVRangeSpec.h"
 #include "script/Elements/KVElementList.h"
 #include "script/Elements/KVElementTypeID.h"
 #include "script/Numbers/KVSceneNumberMgr.h"
@@ -209,6 +213,51 @@ TEST_F(KVSceneNumberMgrEdgesTest, TheNextSceneHeadingMayBeTheEmptyParagraphEndin
         EXPECT_EQ(Numbers().FindNextSceneHeading(offset, At(paragraph, into)), answer)
             << "paragraph " << paragraph;
         EXPECT_EQ(offset, expected) << "paragraph " << paragraph;
+    }
+}
+
+// The heading above an offset found from the paragraph of every offset up to it.
+int HeadingByFullWalk(KVSPText& text, int offset) {
+    int heading = -1;
+    for (int at = 0; at <= offset; ++at) {
+        const int start = text.GetParagraphRange(at).start;
+        if (start > heading && text.GetElementTypeAt(KVRangeSpec(start, start)) == Types::kSceneHeading)
+            heading = start;
+    }
+    return heading;
+}
+
+// While the text is drawn for output the last answer is kept and later offsets walk back only to
+// it: over seeded texts, runs of pages asked for in order, jumps back and edits between asks, every
+// answer is the one a walk from the first paragraph gives.
+TEST_F(SceneNumberFixture, KeptHeadingAnswersMatchAFreshWalkOverRandomAsksAndEdits) {
+    std::mt19937 random(5017);
+    for (int round = 0; round < 6; ++round) {
+        std::vector<SCParagraph> paragraphs;
+        const int count = 20 + static_cast<int>(random() % 40);
+        for (int index = 0; index < count; ++index) {
+            const bool heading = random() % 4 == 0;
+            paragraphs.push_back({std::string(1 + random() % 12, heading ? 'H' : 'a'),
+                                  heading ? Types::kSceneHeading : Types::kAction});
+        }
+        Fill(paragraphs);
+        mText->SetPrinting(round % 2 == 0);
+        mText->SetMakingPDF(round % 3 == 0);
+        int offset = 0;
+        for (int ask = 0; ask < 80; ++ask) {
+            const int length = mText->GetTextLength();
+            const int choice = static_cast<int>(random() % 10);
+            if (choice == 0) {
+                mText->InsertTextAt(KVString("x"), KVRangeSpec(static_cast<int>(random() % length)));
+                continue;
+            }
+            offset = choice < 7 ? std::min(length, offset + static_cast<int>(random() % 30))
+                                : static_cast<int>(random() % (length + 1));
+            ASSERT_EQ(HeadingByFullWalk(*mText, offset), Numbers().FindSceneParagraph(KVPositionSpec(offset)))
+                << "round " << round << ", ask " << ask << ", offset " << offset;
+        }
+        mText->SetMakingPDF(false);
+        mText->SetPrinting(false);
     }
 }
 

@@ -243,6 +243,15 @@ TEST_F(KVPrintScriptTest, SwitchesThatWereOnStayOnAfterTheJob) {
     EXPECT_FALSE((*mValues)[KVPreferenceNames::kAltsShown]);
 }
 
+// Before, every job wrote the alternates preference twice (its file saved and synced each time),
+// even with the alternates off.
+TEST_F(KVPrintScriptTest, AJobWithTheAlternatesOffLeavesTheirPreferenceUnwritten) {
+    mValues->erase(KVPreferenceNames::kAltsShown);
+    FillScript(ActionPages(10), 1);
+    ASSERT_TRUE(RunJob(false));
+    EXPECT_EQ(0u, mValues->count(KVPreferenceNames::kAltsShown));
+}
+
 // The speakers the character-sides filter reads from a page of a real script.
 TEST_F(KVPrintScriptTest, ASpeechIsSpokenByTheCueAboveItWithoutItsExtension) {
     FillScript({{"INT. HALL - NIGHT", SH},
