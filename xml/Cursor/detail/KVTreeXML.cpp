@@ -98,7 +98,8 @@ bool SameAttributes(const KVTreeXMLNode& a, const KVTreeXMLNode& b) {
 // The DOM's node equality: kinds, names, values, attributes in any order and children in order.
 bool SameFragment(const KVTreeXMLNode& a, const KVTreeXMLNode& b) {
     if (!a.fragment || !b.fragment) return !a.fragment && !b.fragment;
-    if (a.fragment->inserts.empty() && b.fragment->inserts.empty()) return a.fragment->text == b.fragment->text;
+    if (a.fragment->inserts.empty() && b.fragment->inserts.empty())
+        return a.fragment->text == b.fragment->text;
     std::string x, y;
     a.fragment->AppendTo(x);
     b.fragment->AppendTo(y);
