@@ -307,7 +307,7 @@ TEST(KVStreamXMLPiecesTest, AStreamedElementIsHandedOverAsItsOwnPiece) {
 // they are appended, kept inside kept children too; small ones are copied. The bytes are the
 // tree's either way.
 TEST(KVStreamXMLPiecesTest, LargeKeptChildrenAreHandedOverAsPiecesOfTheirOwn) {
-    const std::string words(300, 'w');
+    const std::string words(17 * 1024, 'w');
     const Build card = [&words](KVXML& into) {
         into.CreateChild("Card");
         into.SetAttribute("Id", "1");

@@ -25,8 +25,8 @@ struct KeptText : KVXMLKeptChildren {
 };
 
 // Kept bytes from this size on are appended by reference and handed to the output as a piece of
-// their own; fewer are copied, as a piece costs about as much as copying them.
-constexpr std::size_t kSharedKeptBytes = 256;
+// their own; fewer are copied, as a piece costs more than copying a card's or a paragraph's bytes.
+constexpr std::size_t kSharedKeptBytes = 16 * 1024;
 
 }  // namespace
 
