@@ -3,6 +3,7 @@
 // a streamed element that fails leaves the tree as it was.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <random>
@@ -300,6 +301,52 @@ TEST(KVStreamXMLPiecesTest, AStreamedElementIsHandedOverAsItsOwnPiece) {
     ASSERT_EQ(3u, pieces.size()) << whole;
     EXPECT_EQ("<Content>\n    <Paragraph>words</Paragraph>\n  </Content>", pieces[1]);
     EXPECT_EQ(Written(paragraph, false), whole);
+}
+
+// Large kept children (a card's whole element) go to the output as pieces of their own, each time
+// they are appended, kept inside kept children too; small ones are copied. The bytes are the
+// tree's either way.
+TEST(KVStreamXMLPiecesTest, LargeKeptChildrenAreHandedOverAsPiecesOfTheirOwn) {
+    const std::string words(17 * 1024, 'w');
+    const Build card = [&words](KVXML& into) {
+        into.CreateChild("Card");
+        into.SetAttribute("Id", "1");
+        into.AddPlainTextChild("Title", words);
+        into.MoveToParent();
+    };
+    const Build small = [](KVXML& into) { into.AddPlainTextChild("Small", "s"); };
+    const Build build = [&](KVXML& x) {
+        std::unique_ptr<KVXMLKeptChildren> kept = x.KeepChildren(card);
+        std::unique_ptr<KVXMLKeptChildren> few = x.KeepChildren(small);
+        if (!kept || !few) {
+            // The tree keeps nothing: the same calls, written twice.
+            for (int i = 0; i < 2; ++i) card(x), small(x);
+            x.CreateChild("Board");
+            card(x);
+            x.MoveToParent();
+            return;
+        }
+        for (int i = 0; i < 2; ++i) {
+            EXPECT_TRUE(x.AppendKept(*kept));
+            EXPECT_TRUE(x.AppendKept(*few));
+        }
+        // Kept children holding kept children.
+        x.CreateChild("Board");
+        std::unique_ptr<KVXMLKeptChildren> inner = x.KeepChildren(card);
+        std::unique_ptr<KVXMLKeptChildren> outer =
+            x.KeepChildren([&inner](KVXML& into) { EXPECT_TRUE(into.AppendKept(*inner)); });
+        EXPECT_TRUE(x.AppendKept(*outer));
+        x.MoveToParent();
+    };
+    std::vector<std::string> pieces;
+    const std::string whole = Written(build, Made::kStreamedInPieces, &pieces);
+    EXPECT_EQ(Written(build, false), whole);
+    const auto isCard = [&words](const std::string& piece) {
+        return piece.find(words) != std::string::npos && piece.find("<Small>") == std::string::npos &&
+               piece.find("</Card>") + 7 == piece.size();
+    };
+    EXPECT_EQ(3, std::count_if(pieces.begin(), pieces.end(), isCard)) << whole;
+    for (const std::string& piece : pieces) EXPECT_FALSE(piece.empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, KVStreamXMLTest, testing::ValuesIn(kStreamCases),

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <memory>
 #include <optional>
 
 #include "Common/Core/KVException.h"
@@ -20,8 +21,12 @@ constexpr std::size_t kNamesKept = 8;
 // document or another that prints as it goes.
 struct KeptText : KVXMLKeptChildren {
     int level = 0;
-    KVTreeXMLWriter::Fragment fragment;
+    std::shared_ptr<const KVTreeXMLWriter::Fragment> fragment;
 };
+
+// Kept bytes from this size on are appended by reference and handed to the output as a piece of
+// their own; fewer are copied, as a piece costs more than copying a card's or a paragraph's bytes.
+constexpr std::size_t kSharedKeptBytes = 16 * 1024;
 
 }  // namespace
 
@@ -35,6 +40,7 @@ std::unique_ptr<KVStreamXML> KVStreamXML::ForChildren(const std::string& name, i
 }
 
 KVStreamXML::KVStreamXML(const std::string& name, int level, bool tagPrinted) : mChildrenOnly(tagPrinted) {
+    mWriter.KeepInsertsIn(&mInserts);
     const int startLine = tagPrinted ? 0 : mWriter.OpenTag(name);
     mOpen.push_back({name, level, startLine, !tagPrinted});
 }
@@ -52,7 +58,9 @@ KVTreeXMLWriter::Fragment KVStreamXML::Finish() {
     }
     mWriter.FinishFragment(fragment);
     fragment.text = std::move(mText);
+    fragment.inserts = std::move(mInserts);
     mText.clear();
+    mInserts.clear();
     return fragment;
 }
 
@@ -252,7 +260,7 @@ std::unique_ptr<KVXMLKeptChildren> KVStreamXML::KeepChildren(const std::function
     write(*recorder);
     auto kept = std::make_unique<KeptText>();
     kept->level = top.level;
-    kept->fragment = recorder->Finish();
+    kept->fragment = std::make_shared<const KVTreeXMLWriter::Fragment>(recorder->Finish());
     recorder->mWriter.Restart();
     mRecorder = std::move(recorder);
     return kept;
@@ -262,7 +270,11 @@ bool KVStreamXML::AppendKept(const KVXMLKeptChildren& kept) {
     const auto* text = dynamic_cast<const KeptText*>(&kept);
     if (!text || text->level != mOpen.back().level) return false;
     BeginContent();
-    mWriter.Append(text->fragment);
+    if (text->fragment->Size() >= kSharedKeptBytes) {
+        mWriter.AppendShared(text->fragment);
+    } else {
+        mWriter.Append(*text->fragment);
+    }
     return true;
 }
 

@@ -114,6 +114,8 @@ private:
     void SetNumberAttribute(const std::string& name, Number value);
 
     std::string mText;
+    // The kept fragments appended by reference into mText.
+    std::vector<KVTreeXMLWriter::Fragment::Insert> mInserts;
     KVTreeXMLWriter mWriter{mText};
     // The open elements, outermost first (a deque: a handle to one stays valid while it is open).
     std::deque<Open> mOpen;

@@ -98,7 +98,12 @@ bool SameAttributes(const KVTreeXMLNode& a, const KVTreeXMLNode& b) {
 // The DOM's node equality: kinds, names, values, attributes in any order and children in order.
 bool SameFragment(const KVTreeXMLNode& a, const KVTreeXMLNode& b) {
     if (!a.fragment || !b.fragment) return !a.fragment && !b.fragment;
-    return a.fragment->text == b.fragment->text;
+    if (a.fragment->inserts.empty() && b.fragment->inserts.empty())
+        return a.fragment->text == b.fragment->text;
+    std::string x, y;
+    a.fragment->AppendTo(x);
+    b.fragment->AppendTo(y);
+    return x == y;
 }
 
 bool SameTree(const KVTreeXMLNode& a, const KVTreeXMLNode& b) {
@@ -142,7 +147,7 @@ std::string KVTreeXML::Serialize() const {
     std::size_t streamed = 0;
     for (const Node* child = mDocument->first; child; child = child->next)
         for (const Node* node = child->first; node; node = node->next)
-            if (node->fragment) streamed += node->fragment->text.size();
+            if (node->fragment) streamed += node->fragment->Size();
     text.reserve(streamed + kUnstreamedReserve);
     KVTreeXMLWriter(text).WriteDocument(*mDocument, mDeclaration);
     return text;
@@ -208,7 +213,7 @@ void KVTreeXML::WriteStreamedChild(const std::string& name, const std::function<
     // Appended only once it is whole: a failed write leaves the tree as it was.
     Node* child = mArena->Make(kTreeXMLFragmentNode, name);
     child->fragment = std::make_shared<const KVTreeXMLWriter::Fragment>(stream->Finish());
-    lastSize = child->fragment->text.size();
+    lastSize = child->fragment->Size();
     AppendToCurrent(child);
 }
 

@@ -176,17 +176,55 @@ void KVTreeXMLWriter::CloseTag(const std::string& name, int level, int startLine
     mOut += '>';
 }
 
+std::size_t KVTreeXMLWriter::Fragment::Size() const {
+    std::size_t size = text.size();
+    for (const Insert& insert : inserts) size += insert.fragment->Size();
+    return size;
+}
+
+void KVTreeXMLWriter::Fragment::AppendTo(std::string& out) const {
+    std::size_t from = 0;
+    for (const Insert& insert : inserts) {
+        out.append(text, from, insert.at - from);
+        insert.fragment->AppendTo(out);
+        from = insert.at;
+    }
+    out.append(text, from);
+}
+
+void KVTreeXMLWriter::Fragment::ForEachPiece(const std::function<void(std::string_view)>& piece) const {
+    const std::string_view bytes(text);
+    std::size_t from = 0;
+    for (const Insert& insert : inserts) {
+        if (insert.at > from) piece(bytes.substr(from, insert.at - from));
+        insert.fragment->ForEachPiece(piece);
+        from = insert.at;
+    }
+    if (bytes.size() > from) piece(bytes.substr(from));
+}
+
 void KVTreeXMLWriter::Append(const Fragment& fragment) {
     if (mPieces) {
         if (!mOut.empty()) (*mPieces)(mOut);
         mOut.clear();
-        (*mPieces)(fragment.text);
+        fragment.ForEachPiece(*mPieces);
     } else {
-        mOut += fragment.text;
+        fragment.AppendTo(mOut);
     }
     mLine += fragment.lines;
     mLineFeedInText = fragment.lineFeedInText;
     mWhiteSpaceInText = fragment.whiteSpaceInText;
+}
+
+void KVTreeXMLWriter::AppendShared(const std::shared_ptr<const Fragment>& fragment) {
+    if (!mInserts) {
+        Append(*fragment);
+        return;
+    }
+    mInserts->push_back({mOut.size(), fragment});
+    mLine += fragment->lines;
+    mLineFeedInText = fragment->lineFeedInText;
+    mWhiteSpaceInText = fragment->whiteSpaceInText;
 }
 
 void KVTreeXMLWriter::FinishFragment(Fragment& fragment) const {

@@ -1,10 +1,13 @@
 #pragma once
 // KVTreeXMLWriter: the document format's XML text, pretty printed into a string as it is written.
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 struct KVTreeXMLNode;
 struct KVXMLFlatElement;
@@ -27,12 +30,26 @@ public:
     // the state a text left. A fragment written from the state after BeginElementLine (or
     // after an empty text) can stand anywhere the same state holds.
     struct Fragment {
+        // Another fragment whose bytes stand in `text` at `at`, taken by reference rather than
+        // copied: a large kept element goes from where it was kept to the output as it is.
+        struct Insert {
+            std::size_t at = 0;
+            std::shared_ptr<const Fragment> fragment;
+        };
         std::string text;
+        // In the order of `at`.
+        std::vector<Insert> inserts;
         // The level its outermost nodes stand at: its indentation holds only there.
         int level = 0;
         int lines = 0;
         bool lineFeedInText = false;
         int whiteSpaceInText = 0;
+
+        // The whole fragment's bytes, its inserts included.
+        std::size_t Size() const;
+        void AppendTo(std::string& out) const;
+        // The bytes in order, in pieces: its own between the inserts' (an empty piece never).
+        void ForEachPiece(const std::function<void(std::string_view)>& piece) const;
     };
 
     explicit KVTreeXMLWriter(std::string& out) : mOut(out) {}
@@ -69,6 +86,10 @@ public:
     void Text(const std::string& text);
     // Bytes written apart, taken over as they are.
     void Append(const Fragment& fragment);
+    // As Append; a writer that keeps inserts (KeepInsertsIn) takes the fragment by reference.
+    void AppendShared(const std::shared_ptr<const Fragment>& fragment);
+    // Where the fragments appended by reference are listed (not owned; null to copy them).
+    void KeepInsertsIn(std::vector<Fragment::Insert>* inserts) { mInserts = inserts; }
     // What the printer knows now, for a Fragment that ends here: its line breaks are those of this
     // whole writer.
     void FinishFragment(Fragment& fragment) const;
@@ -89,6 +110,7 @@ private:
 
     std::string& mOut;
     const std::function<void(std::string_view)>* mPieces = nullptr;
+    std::vector<Fragment::Insert>* mInserts = nullptr;
     int mLine = 0;
     // After a text of white space holding a line break: the break already written, and the
     // characters from it to the text's end, which count as indentation already written.
