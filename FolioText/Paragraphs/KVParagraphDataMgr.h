@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "Common/Core/KVException.h"
@@ -62,6 +63,28 @@ public:
     Run* InsertRunAt(const KVPositionSpec& position) override {
         const std::size_t index = FirstEndingAfter(ResolveOffset(position));
         return &*mRuns.insert(mRuns.begin() + static_cast<std::ptrdiff_t>(index), Run());
+    }
+
+    // New runs at the offsets, each snapped to the paragraph there, as InsertRunAt and
+    // SnapRunToParagraph one offset after another would leave them, but with every run moved once:
+    // the offsets must rise, each in a paragraph of its own that has no run yet. Answers the new
+    // runs in the order of their offsets; the pointers hold until the runs change.
+    std::vector<Run*> InsertRunsAt(const std::vector<int>& offsets) {
+        std::vector<std::size_t> before;  // the index in the runs as they stand
+        before.reserve(offsets.size());
+        for (const int offset : offsets) before.push_back(FirstEndingAfter(offset));
+        std::vector<Run*> inserted(offsets.size());
+        std::size_t read = mRuns.size();
+        mRuns.resize(read + offsets.size());
+        std::size_t write = mRuns.size();
+        for (std::size_t i = offsets.size(); i-- > 0;) {
+            while (read > before[i]) mRuns[--write] = std::move(mRuns[--read]);
+            Run& run = mRuns[--write];
+            run = Run();
+            SnapRunToParagraph(run, SnapAt::kPosition, 0, offsets[i]);
+            inserted[i] = &run;
+        }
+        return inserted;
     }
 
     // The last run when it is an empty run at the offset; else the run holding the offset.

@@ -70,6 +70,9 @@ struct KVAutoContinuedsProcessor::CueWalk {
     std::string marker;
     // The name of the last cue since the last Scene Heading.
     std::string previous;
+    // When set, the cues to be marked that have no run yet: their runs are made after the walk,
+    // in one insertion, rather than one by one in the middle of the runs.
+    std::vector<int>* newRuns = nullptr;
 };
 
 KVAutoContinuedsProcessor::KVAutoContinuedsProcessor(KVScript& script)
@@ -102,11 +105,16 @@ void KVAutoContinuedsProcessor::RunAll() {
     const int length = text.GetTextLength();
     Marks marks = Marks::kUnchanged;
     CueWalk walk = StartWalk({});
+    std::vector<int> newRuns;
+    KVSPParagraphDataMgr* manager = text.GetParagraphDataMgr();
+    if (manager) walk.newRuns = &newRuns;
     const KVElementParagraphs paragraphs(text);
     for (const KVElementParagraphs::Paragraph& paragraph : paragraphs.GetParagraphs()) {
         const Beyond beyond = paragraph.range.start >= length ? Beyond::kYes : Beyond::kNo;
         if (Visit(walk, paragraph.range, paragraph.type, beyond, marks) == Step::kStop) break;
     }
+    if (manager)
+        for (KVSPParagraphRun* run : manager->InsertRunsAt(newRuns)) run->SetContinuedMark(true);
     RedrawWhenChanged(marks);
     mWholeRun = InputsNow();
     ++mWholeRunCount;
@@ -168,7 +176,7 @@ KVAutoContinuedsProcessor::Step KVAutoContinuedsProcessor::Visit(CueWalk& walk, 
     } else if (type == KVElementTypes::kCharacter) {
         const Cue cue = ReadCue(GetSPText(), paragraph, walk.marker);
         const bool mark = walk.on && !cue.name.empty() && cue.name == walk.previous && !cue.typedContinued;
-        if (SetMark(paragraph.start, mark)) marks = Marks::kChanged;
+        if (SetMark(paragraph.start, mark, walk.newRuns)) marks = Marks::kChanged;
         walk.previous = cue.name;
         if (beyond == Beyond::kYes) return Step::kStop;
     }
@@ -188,10 +196,15 @@ std::string KVAutoContinuedsProcessor::PreviousCueName(int start) {
     return {};
 }
 
-// Not every paragraph has a run: a cue without one gets one only when it is to carry the mark.
-bool KVAutoContinuedsProcessor::SetMark(int start, bool mark) {
+// Not every paragraph has a run: a cue without one gets one only when it is to carry the mark,
+// here or, with `newRuns`, once the walk is over.
+bool KVAutoContinuedsProcessor::SetMark(int start, bool mark, std::vector<int>* newRuns) {
     KVSPText& text = GetSPText();
     KVSPParagraphRun* run = KVSPParagraph(start, &text).GetParagraphRun();
+    if (!run && mark && newRuns) {
+        newRuns->push_back(start);
+        return true;
+    }
     if (!run && mark) run = InsertRun(text, start);
     if (!run || run->GetContinuedMark() == mark) return false;
     run->SetContinuedMark(mark);

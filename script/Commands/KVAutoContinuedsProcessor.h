@@ -83,8 +83,9 @@ private:
     CueWalk StartWalk(std::string previous) const;
     // Updates the paragraph's mark if it is a cue; answers whether the walk stops there.
     Step Visit(CueWalk& walk, const Range& paragraph, KVElementTypeID type, Beyond beyond, Marks& marks);
-    // Sets the mark of the paragraph at `start`; answers whether it changed.
-    bool SetMark(int start, bool mark);
+    // Sets the mark of the paragraph at `start`; answers whether it changed. A cue without a run
+    // that is to be marked is added to `newRuns` when that is not null.
+    bool SetMark(int start, bool mark, std::vector<int>* newRuns = nullptr);
     void RedrawWhenChanged(Marks marks);
     Inputs InputsNow() const;
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -270,6 +271,58 @@ TEST_F(KVParagraphDataMgrTest, InsertsEmptyRunsInTextOrder) {
     EXPECT_TRUE(run->GetRange().IsUnresolved());
     EXPECT_EQ(&mManager.GetRuns()[1], run);
     EXPECT_EQ(&mManager.GetRuns()[3], mManager.InsertRunAt(KVPositionSpec(13)));
+}
+
+// Seeded random texts, some paragraphs with runs: the runs inserted at once at offsets in the
+// other paragraphs are those one insertion and snap after another gave, the old runs in place.
+TEST_F(KVParagraphDataMgrTest, InsertingRunsAtOnceGivesTheRunsOfOneByOneInsertions) {
+    for (const unsigned seed : {1u, 2u, 3u, 4u, 5u, 6u, 7u, 8u}) {
+        std::mt19937 random(seed);
+        const int paragraphs = 1 + static_cast<int>(random() % 60);
+        std::string content;
+        std::vector<int> starts;
+        for (int i = 0; i < paragraphs; ++i) {
+            if (i > 0) content += '\r';
+            starts.push_back(static_cast<int>(content.size()));
+            content += std::string(random() % 6, 'a' + static_cast<char>(i % 26));
+        }
+        Text().RemoveRange(KVRangeSpec(0, Text().GetTextLength()));
+        mManager.GetRuns().clear();
+        FolioTesting::InsertText(Text().GetEngineRef(), content);
+        Manager oneByOne(&Text());
+        std::vector<int> offsets;
+        for (int i = 0; i < paragraphs; ++i) {
+            const int length =
+                (i + 1 < paragraphs ? starts[i + 1] - 1 : static_cast<int>(content.size())) - starts[i];
+            const int offset = starts[i] + static_cast<int>(random() % static_cast<unsigned>(length + 1));
+            if (random() % 3 == 0) {
+                offsets.push_back(offset);
+                continue;
+            }
+            if (random() % 2 == 0) continue;
+            KVTextParagraphRun old;
+            old.GetUserData()->SetValue("paragraph", std::to_string(i));
+            mManager.SetRunAt(old, offset);
+            oneByOne.SetRunAt(old, offset);
+        }
+        for (const int offset : offsets) {
+            KVTextParagraphRun* run = oneByOne.InsertRunAt(KVPositionSpec(offset));
+            oneByOne.SnapRunToParagraph(*run, KVAbstractParagraphDataMgr::SnapAt::kPosition, 0, offset);
+        }
+        const std::vector<KVTextParagraphRun*> inserted = mManager.InsertRunsAt(offsets);
+        ASSERT_EQ(RangesOf(oneByOne), RangesOf(mManager)) << "seed " << seed;
+        for (int i = 0; i < mManager.GetRunCount(); ++i) {
+            EXPECT_EQ(oneByOne.GetRuns()[i].GetUserData()->GetValue("paragraph"),
+                      mManager.GetRuns()[i].GetUserData()->GetValue("paragraph"))
+                << "seed " << seed << ", run " << i;
+        }
+        ASSERT_EQ(offsets.size(), inserted.size()) << "seed " << seed;
+        for (std::size_t i = 0; i < offsets.size(); ++i) {
+            EXPECT_EQ(Text().GetParagraphRange(offsets[i]), inserted[i]->GetRange()) << "seed " << seed;
+            EXPECT_EQ("", inserted[i]->GetUserData()->GetValue("paragraph")) << "seed " << seed;
+        }
+        oneByOne.GetRuns().clear();
+    }
 }
 
 TEST_F(KVParagraphDataMgrTest, SetRunAtCopiesTheRunOntoTheParagraph) {

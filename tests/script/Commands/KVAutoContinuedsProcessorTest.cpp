@@ -5,13 +5,16 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <vector>
 
 #include "Common/Strings/KVString.h"
 #include "Common/Text/KVRangeSpec.h"
 #include "Common/Text/KVTextProcessorRegistry.h"
+#include "Common/Undo/KVUndoScope.h"
 #include "script/Pages/KVMoreContinued.h"
+#include "script/Paragraphs/KVSPParagraphDataMgr.h"
 #include "script/Paragraphs/KVSPParagraphRun.h"
 #include "script/Script/KVScript.h"
 #include "script/Text/KVSPParagraph.h"
@@ -28,6 +31,9 @@ using ScriptTesting::SCOpenScriptFixture;
 using ScriptTesting::SCParagraph;
 using Paragraphs = std::vector<SCParagraph>;
 using Indices = std::vector<int>;
+using Range = KVTextProcessor::Range;
+// An undo type without a name of its own.
+constexpr int kPlainEdit = 16;
 
 SCParagraph Cue(const std::string& name) {
     return {name, kCharacter};
@@ -87,6 +93,16 @@ protected:
         mParagraphs[static_cast<std::size_t>(index)].text = text;
     }
 
+    // Every run of the text: "start-end title", with " marked" for a run that carries the mark.
+    std::vector<std::string> RunsNow() {
+        std::vector<std::string> runs;
+        for (const KVSPParagraphRun& run : mText->GetParagraphDataMgr()->GetRuns()) {
+            runs.push_back(std::to_string(run.GetRange().start) + "-" + std::to_string(run.GetRange().end) +
+                           " " + run.GetTitle() + (run.GetContinuedMark() ? " marked" : ""));
+        }
+        return runs;
+    }
+
     Paragraphs mParagraphs;
 };
 
@@ -126,6 +142,63 @@ TEST_F(KVAutoContinuedsProcessorTest, RunAllMarksACueWhoseSceneHeardTheSameSpeak
         Processor().RunAll();
         EXPECT_EQ(c.marked, Marked()) << c.what;
     }
+}
+
+// Seeded random scripts with many continueds, some paragraphs already with runs: the whole-script
+// run makes the runs it needs in one insertion after its walk; its marks and runs are those the
+// pass over the whole text gives, which makes each run as it meets its cue. Undo and redo of an
+// edit after the run put back the runs it left.
+TEST_F(KVAutoContinuedsProcessorTest, RunAllLeavesTheRunsOfTheCueByCuePass) {
+    const std::vector<std::string> names{"JOHN", "MARY", "John (V.O.)", "MARY (CONT'D)"};
+    std::size_t newRuns = 0;
+    for (const unsigned seed : {11u, 12u, 13u, 14u, 15u, 16u}) {
+        std::mt19937 random(seed);
+        Paragraphs paragraphs;
+        for (int i = 0, count = 40 + static_cast<int>(random() % 120); i < count; ++i) {
+            const unsigned kind = random() % 8;
+            if (kind == 0)
+                paragraphs.push_back(Heading("INT. ROOM " + std::to_string(i) + " - DAY"));
+            else if (kind == 1)
+                paragraphs.push_back(Act("Beat."));
+            else if (kind < 5)
+                paragraphs.push_back(Cue(names[random() % names.size()]));
+            else
+                paragraphs.push_back(Line("Line " + std::to_string(i) + "."));
+        }
+        Fill(paragraphs);
+        KVSPParagraphDataMgr& manager = *mText->GetParagraphDataMgr();
+        const std::vector<int> starts = ParagraphStarts(mParagraphs);
+        for (std::size_t i = 0; i < starts.size(); ++i) {
+            if (random() % 4 != 0) continue;
+            KVSPParagraphRun run;
+            run.SetTitle("run " + std::to_string(i));
+            run.SetContinuedMark(random() % 2 == 0);
+            manager.SetRunAt(run, starts[i]);
+        }
+        const KVSPParagraphDataMgr::Runs filled = manager.GetRuns();
+
+        Range whole{0, mText->GetTextLength()};
+        std::vector<Range> redo;
+        Processor().ProcessText(&whole, redo);
+        const std::vector<std::string> cueByCue = RunsNow();
+        manager.GetRuns() = filled;
+        Processor().RunAll();
+        const std::vector<std::string> opened = RunsNow();
+        EXPECT_EQ(cueByCue, opened) << "seed " << seed;
+        newRuns += opened.size() - filled.size();
+
+        {
+            KVUndoScope scope(mText, kPlainEdit);
+            mText->DeleteText(KVRangeSpec(starts[1], starts[3]));
+        }
+        const std::vector<std::string> edited = RunsNow();
+        mDocument->Undo();
+        EXPECT_EQ(opened, RunsNow()) << "seed " << seed;
+        mDocument->Redo();
+        EXPECT_EQ(edited, RunsNow()) << "seed " << seed;
+        mDocument->ClearAll();
+    }
+    EXPECT_LT(0u, newRuns) << "no cue needed a new run";
 }
 
 TEST_F(KVAutoContinuedsProcessorTest, WithAutomaticContinuedsOffNoCueIsMarked) {
