@@ -7,6 +7,8 @@
 
 #include <unistd.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -51,7 +53,8 @@ public:
     BenchPrintScope& operator=(const BenchPrintScope&) = delete;
 };
 
-// A native file of the temporary folder holding the reference screenplay; removed with the object.
+// A native file of the temporary folder holding the reference screenplay; removed with the object,
+// unless KORVEL_BENCH_KEEP_OUTPUT is set in the environment (its path is then printed).
 class NativeScriptFile {
 public:
     explicit NativeScriptFile(const std::string& name)
@@ -61,6 +64,10 @@ public:
         KMPlatform::InstallStreams();
     }
     ~NativeScriptFile() {
+        if (std::getenv("KORVEL_BENCH_KEEP_OUTPUT")) {
+            std::fprintf(stderr, "kept %s\n", mPath.c_str());
+            return;
+        }
         std::error_code ignored;
         std::filesystem::remove(mPath, ignored);
     }

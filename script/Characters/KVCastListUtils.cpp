@@ -198,15 +198,25 @@ void KVCastListUtils::RebuildSceneCastList(const KVScene& scene,
     run->SetCastListUpToDate(true);
 }
 
-std::vector<std::string> KVCastListUtils::GetSortedSpeakerNames(const KVScene& scene,
-                                                                const KVLaidOutParagraphs* paragraphs) const {
+const std::vector<std::string>& KVCastListUtils::GetSortedSpeakerNames(
+    const KVScene& scene, const KVLaidOutParagraphs* paragraphs) const {
+    const int option = mScript.GetCastListSortOption();
+    const std::vector<std::string>& customOrder = mScript.GetCustomCastOrder();
+    KVSPText* text = scene.GetScreenplayText();
+    KVSceneSpeakersMemo* memo = text ? &KVSPTextData::Of(*text).GetSpeakersMemo() : nullptr;
+    if (memo)
+        if (const std::vector<std::string>* kept =
+                memo->FindSorted(*text, scene.GetOffset(), option, customOrder))
+            return *kept;
     std::vector<std::string> names;
     for (const KVCastMember& member : GatherSpeakers(scene, paragraphs).GetMembers())
         names.push_back(member.name);
     SortByName(
-        names, [](const std::string& name) -> const std::string& { return name; },
-        mScript.GetCastListSortOption(), mScript.GetCustomCastOrder());
-    return names;
+        names, [](const std::string& name) -> const std::string& { return name; }, option, customOrder);
+    if (memo) return memo->KeepSorted(*text, scene.GetOffset(), option, customOrder, std::move(names));
+    // No text to keep them with: the scene has no speakers.
+    static const std::vector<std::string> nobody;
+    return nobody;
 }
 
 KVCastMemberList KVCastListUtils::Sort(const KVCastMemberList& list, int option,

@@ -39,9 +39,10 @@ public:
 
     // The cast of a scene that stores none, by name alone: its speakers' names ordered by the
     // script's sort option (the names of Sort(GetSceneCastList(scene)) when nothing is stored),
-    // without copying the members.
-    std::vector<std::string> GetSortedSpeakerNames(const KVScene& scene,
-                                                   const KVLaidOutParagraphs* paragraphs = nullptr) const;
+    // without copying the members. The text's memo keeps them sorted while the text, the option
+    // and the custom order stand (the answer is valid until then).
+    const std::vector<std::string>& GetSortedSpeakerNames(
+        const KVScene& scene, const KVLaidOutParagraphs* paragraphs = nullptr) const;
 
     // The list ordered by the sort option: by name (alphabetical), as it stands (order of
     // appearance), or by the custom name order with names outside it after, as they stand.

@@ -1,6 +1,8 @@
 #include "script/Characters/KVSceneSpeakersMemo.h"
 
+#include <string>
 #include <utility>
+#include <vector>
 
 #include "Common/Text/KVParagraphIterator.h"
 #include "Common/Text/KVRangeSpec.h"
@@ -31,6 +33,7 @@ void KVSceneSpeakersMemo::Follow(KVSPText& text) {
     const KVSPTextStamp now = KVSPTextStamp::Of(text);
     if (now == mState) return;
     mByOffset.clear();
+    mSortedByOffset.clear();
     mCues.clear();
     mHaveCues = false;
     mCuesGeneration = 0;
@@ -46,7 +49,31 @@ const KVCastMemberList* KVSceneSpeakersMemo::Find(KVSPText& text, int sceneOffse
 const KVCastMemberList& KVSceneSpeakersMemo::Keep(KVSPText& text, int sceneOffset,
                                                   KVCastMemberList speakers) {
     Follow(text);
+    mSortedByOffset.erase(sceneOffset);
     return mByOffset[sceneOffset] = std::move(speakers);
+}
+
+void KVSceneSpeakersMemo::FollowSort(int option, const std::vector<std::string>& customOrder) {
+    if (option == mSortOption && customOrder == mSortCustomOrder) return;
+    mSortedByOffset.clear();
+    mSortOption = option;
+    mSortCustomOrder = customOrder;
+}
+
+const std::vector<std::string>* KVSceneSpeakersMemo::FindSorted(KVSPText& text, int sceneOffset, int option,
+                                                                const std::vector<std::string>& customOrder) {
+    Follow(text);
+    FollowSort(option, customOrder);
+    const auto found = mSortedByOffset.find(sceneOffset);
+    return found != mSortedByOffset.end() ? &found->second : nullptr;
+}
+
+const std::vector<std::string>& KVSceneSpeakersMemo::KeepSorted(KVSPText& text, int sceneOffset, int option,
+                                                                const std::vector<std::string>& customOrder,
+                                                                std::vector<std::string> names) {
+    Follow(text);
+    FollowSort(option, customOrder);
+    return mSortedByOffset[sceneOffset] = std::move(names);
 }
 
 const KVSceneSpeakersMemo::Cues* KVSceneSpeakersMemo::FindCues(KVSPText& text) {

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <array>
+#include <cstddef>
 #include <optional>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "Common/Core/KVException.h"
@@ -40,6 +42,30 @@ bool IsEndMarker(const KVElement* element) {
     return std::any_of(kEndMarkerNames.begin(), kEndMarkerNames.end(),
                        [&name](const char* marker) { return name.EqualsNoCase(KVString(marker)); });
 }
+
+// A question about the element of a paragraph style, answered once per style for one walk over a
+// scene's paragraphs: a scene holds a handful of styles, each looked up in the element list.
+template <typename Question>
+class StyleVerdicts {
+public:
+    StyleVerdicts(const KVElementList& elements, Question question)
+        : mElements(elements), mQuestion(question) {}
+
+    bool operator()(int paragraphStyleID) {
+        for (std::size_t i = 0; i < mCount; ++i)
+            if (mSeen[i].first == paragraphStyleID) return mSeen[i].second;
+        const bool verdict =
+            mQuestion(mElements.FindByStyleSheetID(KVStyleSheetID(0, paragraphStyleID, true)));
+        if (mCount < mSeen.size()) mSeen[mCount++] = {paragraphStyleID, verdict};
+        return verdict;
+    }
+
+private:
+    const KVElementList& mElements;
+    Question mQuestion;
+    std::array<std::pair<int, bool>, 8> mSeen{};
+    std::size_t mCount = 0;
+};
 
 KVSPText& ScreenplayTextOf(KVRangeSpecAccessor& accessor) {
     auto* text = dynamic_cast<KVSPText*>(&accessor);
@@ -85,11 +111,10 @@ KVGenericRange<int> KVSceneRangeSpec::FindScene(KVSPText& text, int offset,
     const KVScript* script = text.GetScript();
     if (!script || list.empty() || list.front().range.start != 0)
         return KVSceneRangeSpec(KVPositionSpec(offset), Trim::kNo).GetRange(text);
-    const auto isHeading = [&](std::size_t index) {
-        const KVElement* element =
-            script->GetElements().FindByStyleSheetID(KVStyleSheetID(0, list[index].paragraphStyleID, true));
+    StyleVerdicts headingStyle(script->GetElements(), [](const KVElement* element) {
         return element && element->GetTypeID() == KVElementTypes::kSceneHeading;
-    };
+    });
+    const auto isHeading = [&](std::size_t index) { return headingStyle(list[index].paragraphStyleID); };
     // The paragraph holding the offset: the last that starts at or before it.
     const auto after = std::upper_bound(
         list.begin(), list.end(), offset,
@@ -169,10 +194,10 @@ int KVSceneRangeSpec::TrimEnd(KVSPText& text, int start, int end, const KVLaidOu
     const KVScript* script = text.GetScript();
     if (!first || !script) return TrimEnd(text, start, end);
     const std::vector<KVLaidOutParagraphs::Paragraph>& list = paragraphs.GetParagraphs();
+    StyleVerdicts endMarkerStyle(script->GetElements(), IsEndMarker);
     for (std::size_t index = *first; index < list.size() && list[index].range.start < end; ++index) {
         const KVLaidOutParagraphs::Paragraph& paragraph = list[index];
-        const KVStyleSheetID styleSheet(0, paragraph.paragraphStyleID, true);
-        if (IsEndMarker(script->GetElements().FindByStyleSheetID(styleSheet))) {
+        if (endMarkerStyle(paragraph.paragraphStyleID)) {
             end = paragraph.range.start;
             break;
         }

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstddef>
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -355,6 +358,120 @@ TEST_F(KVCastListUtilsBlocksTest, ADualDialogueBlockGivesBothSpeakersAndAnOmitte
     mScript->ScriptChanged();
     ASSERT_TRUE(mScript->GetScene(1).IsOmitted());
     EXPECT_EQ((Listing{"DAN s leaves", "DOG n "}), ListingOf(utils.GetSceneCastList(mScript->GetScene(1))));
+}
+
+// ---- Sorted speakers kept with the memo ---------------------------------------------------
+
+// Every cue is four letters, so that a cue renamed in place keeps every offset.
+const std::vector<SCParagraph> kFourLetterCues = {
+    {"INT. HOUSE - DAY", Types::kSceneHeading},  // scene 0
+    {"DAVE", Types::kCharacter},
+    {"Hello.", Types::kDialogue},
+    {"ANNA", Types::kCharacter},
+    {"Hi.", Types::kDialogue},
+    {"CARL", Types::kCharacter},
+    {"Yes.", Types::kDialogue},
+    {"EXT. ROAD", Types::kSceneHeading},  // scene 1
+    {"BEAU", Types::kCharacter},
+    {"Go.", Types::kDialogue},
+    {"ANNA", Types::kCharacter},
+    {"Now.", Types::kDialogue},
+    {"INT. BARN", Types::kSceneHeading},  // scene 2
+    {"Empty.", Types::kAction},
+};
+
+class KVCastListUtilsSortedTest : public SCScriptFixture {
+protected:
+    void SetUp() override {
+        SCScriptFixture::SetUp();
+        mScript = MakeScriptWithSceneList();
+        ScriptTesting::FillParagraphs(*mScript, kFourLetterCues);
+        mScript->ScriptChanged();
+        mModel = kFourLetterCues;
+        mStarts = ScriptTesting::ParagraphStarts(kFourLetterCues);
+    }
+    void TearDown() override {
+        mScript.reset();
+        SCScriptFixture::TearDown();
+    }
+
+    // The speakers of the scene as the model stands, in order of first appearance, sorted
+    // afresh by the script's option and custom order.
+    Listing FreshSort(int scene) const {
+        Listing names;
+        int at = -1;
+        for (const SCParagraph& paragraph : mModel) {
+            if (paragraph.type == Types::kSceneHeading) ++at;
+            if (at == scene && paragraph.type == Types::kCharacter &&
+                std::find(names.begin(), names.end(), paragraph.text) == names.end())
+                names.push_back(paragraph.text);
+        }
+        const std::vector<std::string>& order = mScript->GetCustomCastOrder();
+        const auto rank = [&order](const std::string& name) {
+            for (std::size_t i = 0; i < order.size(); ++i)
+                if (KVCastMemberList::ToUpperName(order[i]) == name) return i;
+            return order.size();
+        };
+        if (mScript->GetCastListSortOption() == KVScript::kAlphabetical) {
+            std::sort(names.begin(), names.end());
+        } else if (mScript->GetCastListSortOption() == KVScript::kCustomOrder) {
+            std::stable_sort(names.begin(), names.end(), [&rank](const std::string& a, const std::string& b) {
+                return rank(a) < rank(b);
+            });
+        }
+        return names;
+    }
+    KVScene Scene(int index) const { return mScript->GetScene(index); }
+
+    std::unique_ptr<KVScript> mScript;
+    std::vector<SCParagraph> mModel;
+    std::vector<int> mStarts;
+};
+
+// A save asks for every scene's sorted speakers: the names kept from an earlier question equal a
+// fresh sort after cue edits, changes of the sort option and edits of the custom order in place.
+TEST_F(KVCastListUtilsSortedTest, KeptSortedSpeakersEqualAFreshSortAfterSeededEdits) {
+    const Listing pool = {"ANNA", "BEAU", "CARL", "DAVE", "EMMA", "FINN"};
+    std::vector<std::size_t> cues;
+    for (std::size_t i = 0; i < mModel.size(); ++i)
+        if (mModel[i].type == Types::kCharacter) cues.push_back(i);
+    std::mt19937 random(50);
+    const auto pick = [&random](std::size_t count) {
+        return std::uniform_int_distribution<std::size_t>(0, count - 1)(random);
+    };
+    const KVCastListUtils utils(*mScript);
+    for (int step = 0; step < 120; ++step) {
+        switch (pick(3)) {
+            case 0: {
+                const std::size_t cue = cues[pick(cues.size())];
+                const std::string& name = pool[pick(pool.size())];
+                mScript->GetText()->SetText(KVString(name), KVRangeSpec(mStarts[cue], mStarts[cue] + 4));
+                mModel[cue].text = name;
+                break;
+            }
+            case 1:
+                mScript->SetCastListSortOption(static_cast<int>(pick(3)));
+                break;
+            default: {
+                // Edited in place: the same vector, other names.
+                std::vector<std::string> order = mScript->GetCustomCastOrder();
+                if (order.size() < 3 && pick(2) == 0) {
+                    order.push_back(pool[pick(pool.size())]);
+                } else if (!order.empty()) {
+                    std::shuffle(order.begin(), order.end(), random);
+                    if (pick(2) == 0) order.pop_back();
+                }
+                mScript->SetCustomCastOrder(std::move(order));
+                break;
+            }
+        }
+        for (int scene = 0; scene < mScript->GetSceneCount(); ++scene) {
+            const Listing fresh = FreshSort(scene);
+            EXPECT_EQ(fresh, utils.GetSortedSpeakerNames(Scene(scene)))
+                << "step " << step << " scene " << scene;
+            EXPECT_EQ(fresh, utils.GetSortedSpeakerNames(Scene(scene))) << "kept, step " << step;
+        }
+    }
 }
 
 }  // namespace

@@ -164,6 +164,10 @@ protected:
                 << what << ", scene at " << scene.GetOffset();
             EXPECT_EQ(scene.IsOmitted(), scene.IsOmitted(paragraphs))
                 << what << ", scene at " << scene.GetOffset();
+            const KVGenericRange<int> range = scene.GetRange();
+            EXPECT_EQ(KVSceneRangeSpec::TrimEnd(*mText, range.start, range.end),
+                      KVSceneRangeSpec::TrimEnd(*mText, range.start, range.end, paragraphs))
+                << what << ", trimmed end of the scene at " << scene.GetOffset();
             EXPECT_EQ(casts[index++].GetMembers(), utils.GetSceneCastList(scene, &paragraphs).GetMembers())
                 << what << ", cast of the scene at " << scene.GetOffset();
         }
