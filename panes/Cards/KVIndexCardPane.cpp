@@ -10,11 +10,12 @@
 #include "Common/Text/KVRangeSpec.h"
 #include "Common/UI/KVCommandUIObject.h"
 #include "Common/Undo/KVUndoScope.h"
+#include "FolioText/Paged/KVMultiPageText.h"
 #include "panes/Cards/KVIndexCard.h"
 #include "script/Elements/KVElementTypeID.h"
 #include "script/Script/KVScript.h"
-#include "script/Text/KVSPText.h"
 #include "script/Text/KVSPTextData.h"
+#include "script/Text/KVSPTextParts.h"
 
 namespace {
 
@@ -94,8 +95,8 @@ std::unique_ptr<KVSceneItemImp> KVIndexCardPane::CreateItemForDrawing(KVGraphics
 }
 
 void KVIndexCardPane::ChangeCardsAcross(int n) {
-    KVSPText* text = GetText();
-    if (!text || text->IsSecured()) return;
+    KVSPTextParts* text = GetText() ? &KVSPTextParts::Of(*GetText()) : nullptr;
+    if (!text || text->GetPagedText().IsSecured()) return;
     KVUsageAnalytics::TrackEvent("Cards Across", "", "");
     text->GetTextData().GetIndexCardPrefs().SetCardsAcross(n);
     SetCardsAcross(text->GetTextData().GetIndexCardPrefs().GetCardsAcross());
@@ -120,7 +121,7 @@ bool KVSendSummaryToSceneCommand::UpdateUI(KVCommandUIObject& item) {
 bool KVSendSummaryToSceneCommand::Execute() {
     if (!mPane) return false;
     KVScript* script = mPane->GetScript();
-    KVSPText* text = mPane->GetText();
+    KVMultiPageText* text = mPane->GetText() ? &KVSPTextParts::Of(*mPane->GetText()).GetPagedText() : nullptr;
     if (!script || !text || text->IsSecured()) return true;
     std::vector<KVScene> scenes = mPane->GetSelectedScenes();
     // From the last scene in the text to the first, so that no insertion moves a scene still to go.

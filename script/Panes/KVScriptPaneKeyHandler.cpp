@@ -1,8 +1,10 @@
 #include "script/Panes/KVScriptPaneKeyHandler.h"
 
 #include "Common/Text/KVRangeSpec.h"
+#include "FolioText/Paged/KVMultiPageText.h"
 #include "script/Paragraphs/KVAltCommands.h"
-#include "script/Text/KVSPText.h"
+#include "script/Text/KVSPElementChanges.h"
+#include "script/Text/KVSPTextParts.h"
 #include "script/Typing/KVSmartTypeHooks.h"
 #include "script/Typing/KVTextKeyEvent.h"
 
@@ -13,7 +15,8 @@ KVSmartTypeHooks& SmartType() {
 }
 
 const KVElement* ElementAtSelection(KVSPText& text) {
-    return text.GetElementAt(KVRangeSpec(text.GetSelection().start));
+    KVSPTextParts& parts = KVSPTextParts::Of(text);
+    return parts.GetElementAt(KVRangeSpec(parts.GetPagedText().GetSelection().start));
 }
 
 }  // namespace
@@ -52,8 +55,9 @@ bool KVScriptPaneRightArrowKeyHandler::HandleListKey() {
 }
 
 bool KVScriptPaneNavAltsHandler::HandleKey() {
-    const int paragraphStart = mText.GetParagraphRange(mText.GetSelection().start).start;
-    if (!mText.ParagraphHoldsAlternates(paragraphStart)) return false;
+    KVMultiPageText& paged = KVSPTextParts::Of(mText).GetPagedText();
+    const int paragraphStart = paged.GetParagraphRange(paged.GetSelection().start).start;
+    if (!KVSPElementChanges::Of(mText).ParagraphHoldsAlternates(paragraphStart)) return false;
     switch (mEvent.GetKey().GetCharacter() % 0x80) {
         case u'<':
             KVAltCommands::ShowPreviousAlt(mText, paragraphStart);
@@ -73,7 +77,7 @@ KVScriptPaneSpaceKeyHandler::KVScriptPaneSpaceKeyHandler(KVSPText& text, const K
 KVScriptPaneSpaceKeyHandler::~KVScriptPaneSpaceKeyHandler() = default;
 
 bool KVScriptPaneSpaceKeyHandler::HandleKey() {
-    if (mText.IsParagraphEffectivelyEmpty()) {
+    if (KVSPElementChanges::Of(mText).IsParagraphEffectivelyEmpty()) {
         KVTextKeyEvent event(mEvent, ElementAtSelection(mText), mText);
         return SmartType().HandleKey(event);
     }

@@ -6,9 +6,11 @@
 #include "Common/Text/KVRangeSpecs.h"
 #include "FolioText/Keys/KVNavigationKeyHandlerFactory.h"
 #include "FolioText/Keys/KVNullKeyHandler.h"
+#include "FolioText/Paged/KVMultiPageText.h"
 #include "script/Panes/KVScriptPaneKeyHandler.h"
 #include "script/Panes/KVScriptPaneTabKeyHandler.h"
-#include "script/Text/KVSPText.h"
+#include "script/Text/KVSPElementChanges.h"
+#include "script/Text/KVSPTextParts.h"
 #include "script/Typing/KVTextKeyEvent.h"
 
 namespace {
@@ -48,8 +50,9 @@ std::unique_ptr<KVKeyHandler> KVScriptPaneKeyHandlerFactory::CreateKeyHandler(KV
                                                                               const KVKeyEvent& event) {
     if (!mText) return KVKeyHandlerFactory::CreateKeyHandler(pane, event);
     KVKeyEvent received(event);
-    const KVTextKeyEvent textEvent(received, mText->GetElementAt(KVRangeSpec(mText->GetSelection().start)),
-                                   *mText);
+    KVSPTextParts& parts = KVSPTextParts::Of(*mText);
+    const KVTextKeyEvent textEvent(
+        received, parts.GetElementAt(KVRangeSpec(parts.GetPagedText().GetSelection().start)), *mText);
     if (IsBlockedKey(textEvent)) return std::make_unique<KVNullKeyHandler>();
     return CreateScriptHandler(pane, event);
 }
@@ -77,7 +80,7 @@ std::unique_ptr<KVKeyHandler> KVScriptPaneKeyHandlerFactory::CreateScriptHandler
 }
 
 bool KVScriptPaneKeyHandlerFactory::IsBlockedKey(const KVTextKeyEvent& event) const {
-    KVSPText& text = event.GetText();
+    KVMultiPageText& text = KVSPTextParts::Of(event.GetText()).GetPagedText();
     const KVElementTypeID type = event.GetElementType();
     const int s = text.GetSelection().start;
     const int paragraphStart = text.GetParagraphRange(s).start;
@@ -85,5 +88,5 @@ bool KVScriptPaneKeyHandlerFactory::IsBlockedKey(const KVTextKeyEvent& event) co
     if (f > 0 && type == Types::kParenthetical && text.GetCharacterAt(f - 1) == u')') --f;
     const bool enter = event.GetKey() == KVKey(KVKey::kEnter);
     const bool refused = (IsRestricted(type) && paragraphStart < s && enter) || IsTab(event);
-    return refused && !text.IsParagraphEffectivelyEmpty() && s < f;
+    return refused && !KVSPElementChanges::Of(event.GetText()).IsParagraphEffectivelyEmpty() && s < f;
 }

@@ -104,6 +104,10 @@ const KVSPTextParts& KVSPTextParts::Of(const KVSPText& text) {
     return text;
 }
 
+KVSPElementChanges& KVSPElementChanges::Of(KVSPText& text) {
+    return text;
+}
+
 KVSPText::KVSPText(KVScript* owner)
     : KVMultiPageText(UndoMgrOf(owner), nullptr,
                       KVSPPaginator::PageBreakHooks().Add(KVRevisionDrawing::Hooks())),

@@ -13,6 +13,7 @@
 #include "FolioText/Paged/KVMultiPageText.h"
 #include "FolioText/Tokens/KVCommandTarget.h"
 #include "script/Elements/KVElementTypeID.h"
+#include "script/Text/KVSPElementChanges.h"
 #include "script/Text/KVSPTextParts.h"
 
 class KVAutoCastListProcessor;
@@ -77,7 +78,8 @@ class KVSPText final : public KVMultiPageText,
                        public KVObserver,
                        public KVTimeHandler,
                        public KVCommandTarget,
-                       public KVSPTextParts {
+                       public KVSPTextParts,
+                       public KVSPElementChanges {
 public:
     // Text-event flags the screenplay text looks at.
     static constexpr int kEventContent = 1;
@@ -129,14 +131,14 @@ public:
     // fix-ups are left out): performed through the script's ApplyElement as one undo step unless
     // the command delegate refuses it. Nothing without a script.
     void ApplyElement(const KVElement& element, const KVRangeSpec& range, KVElementFixups fixups,
-                      KVElementRestyle restyle, KVElementSceneNumbers sceneNumbers);
+                      KVElementRestyle restyle, KVElementSceneNumbers sceneNumbers) override;
     // The element change of the user's commands: when a paragraph the range touches holds
     // alternates, the alert is shown and nothing changes; else ApplyElement.
     void SetParagraphElement(const KVElement& element, const KVRangeSpec& range, KVElementFixups fixups,
-                             KVElementRestyle restyle, KVElementSceneNumbers sceneNumbers);
+                             KVElementRestyle restyle, KVElementSceneNumbers sceneNumbers) override;
     // The script's first element of the type, as one undo step; no command and no alternates check.
     void ApplyElementType(KVElementTypeID type, const KVRangeSpec& range, KVElementFixups fixups,
-                          KVElementRestyle restyle);
+                          KVElementRestyle restyle) override;
     // Replaces the script's element set by newList (which is completed and has the style ids of
     // its new elements reset, see AddMissingStandardElements): the paragraphs of an element no
     // longer in the set become Action and the macros naming it lose that name; elements new to the
@@ -314,12 +316,7 @@ private:
     // The text's keys are its KVSPKeyDispatcher's, which owns a handler for each kind of key
     // (script/Typing/); the operations below forward to it.
 public:
-    // Undo action ids of the typing edits.
-    static constexpr int kElementTypingAction = 1008;
-    static constexpr int kMacroAction = 1007;
-    static constexpr int kTransitionAction = 16;
-    static constexpr int kDeleteKeyAction = 11;
-    static constexpr int kLineBreakAction = 1;
+    // The undo action ids of the typing edits are the element changes' (KVSPElementChanges).
 
     // Every key of the text: in order the read-only guard, smart typing, element shortcuts,
     // macro shortcuts, Return, the Delete keys, scene-heading and transition detection, the
@@ -371,9 +368,9 @@ public:
     // selection; a soft line break when the list has no such element; nothing for null.
     void InsertNextElementParagraph(const KVElement* element);
     // The caret paragraph has no text, or is a Parenthetical holding only "(" or "()".
-    bool IsParagraphEffectivelyEmpty();
+    bool IsParagraphEffectivelyEmpty() override;
     // Whether the paragraph at the offset holds alternate lines of dialogue.
-    bool ParagraphHoldsAlternates(int offset);
+    bool ParagraphHoldsAlternates(int offset) override;
 
 private:
     // Made in the constructor, after the text's hooks are in place; never null afterwards.

@@ -6,12 +6,19 @@
 #include "Common/Text/KVRangeSpec.h"
 #include "Common/Text/KVTextUpdateScope.h"
 #include "Common/Undo/KVUndoScope.h"
+#include "FolioText/Paged/KVMultiPageText.h"
 #include "script/Elements/KVElementList.h"
 #include "script/Script/KVScript.h"
-#include "script/Text/KVSPText.h"
+#include "script/Text/KVSPElementChanges.h"
+#include "script/Text/KVSPTextParts.h"
 #include "script/Typing/KVTextKeyEvent.h"
 
 namespace {
+
+// The text as the paged text it is.
+KVMultiPageText& Paged(KVSPText& text) {
+    return KVSPTextParts::Of(text).GetPagedText();
+}
 
 namespace Types = KVElementTypes;
 using Fixups = KVScript::ElementFixups;
@@ -23,7 +30,7 @@ using SceneNumbers = KVScript::SceneNumbers;
 namespace {
 
 // The element whose shortcut the key is; null when none.
-const KVElement* FindShortcutElement(KVSPText& text, const KVTextKeyEvent& event) {
+const KVElement* FindShortcutElement(KVSPTextParts& text, const KVTextKeyEvent& event) {
     if (!text.GetScript()) return nullptr;
     const KVKey& key = event.GetKey();
     if (!event.IsCommandDown() && !key.IsFunctionKey()) return nullptr;
@@ -34,24 +41,24 @@ const KVElement* FindShortcutElement(KVSPText& text, const KVTextKeyEvent& event
 }  // namespace
 
 bool KVSPElementShortcutHandler::Claims(const KVTextKeyEvent& event) const {
-    return FindShortcutElement(mText, event) != nullptr;
+    return FindShortcutElement(KVSPTextParts::Of(mText), event) != nullptr;
 }
 
 bool KVSPElementShortcutHandler::HandleKey(KVTextKeyEvent& event) {
-    const KVElement* found = FindShortcutElement(mText, event);
+    const KVElement* found = FindShortcutElement(KVSPTextParts::Of(mText), event);
     if (!found) return false;
-    KVScript* script = mText.GetScript();
+    KVScript* script = KVSPTextParts::Of(mText).GetScript();
     // The paragraph splits below may not move the list, but a copy costs nothing and never dangles.
     const KVElement target = *found;
-    KVTextUpdateScope drawing(mText, true);
-    const KVUndoScope group(mText.GetUndoable(), KVSPText::kElementTypingAction);
+    KVTextUpdateScope drawing(Paged(mText), true);
+    const KVUndoScope group(Paged(mText).GetUndoable(), KVSPElementChanges::kElementTypingAction);
     if (!event.IsOptionDown() && !mParagraphs.IsCaretParagraphEffectivelyEmpty()) {
-        const int caret = mParagraphs.IsolateCaretParagraph(mText.GetSelection().start, nullptr);
-        mText.SetSelection(KVRangeSpec(caret), KVFolioText::CaretDisplay::kShown);
-        if (caret < mText.GetTextLength()) SplitDialogueAroundCaret(caret, target);
+        const int caret = mParagraphs.IsolateCaretParagraph(Paged(mText).GetSelection().start, nullptr);
+        Paged(mText).SetSelection(KVRangeSpec(caret), KVFolioText::CaretDisplay::kShown);
+        if (caret < Paged(mText).GetTextLength()) SplitDialogueAroundCaret(caret, target);
     }
-    mText.SetParagraphElement(target, KVRangeSpec(mText.GetSelection()), Fixups::kApply, Restyle::kYes,
-                              SceneNumbers::kClear);
+    KVSPElementChanges::Of(mText).SetParagraphElement(target, KVRangeSpec(Paged(mText).GetSelection()),
+                                                      Fixups::kApply, Restyle::kYes, SceneNumbers::kClear);
     script->ScriptChanged();
     return true;
 }
@@ -61,10 +68,10 @@ void KVSPElementShortcutHandler::SplitDialogueAroundCaret(int caret, const KVEle
     if (caret < 1) return;
     const KVElementTypeID type = target.GetTypeID();
     if (type == Types::kCharacter || type == Types::kParenthetical || type == Types::kDialogue) return;
-    if (mText.GetElementTypeAt(KVRangeSpec(caret - 1)) != Types::kDialogue ||
-        mText.GetElementTypeAt(KVRangeSpec(caret + 1)) != Types::kDialogue)
+    if (KVSPTextParts::Of(mText).GetElementTypeAt(KVRangeSpec(caret - 1)) != Types::kDialogue ||
+        KVSPTextParts::Of(mText).GetElementTypeAt(KVRangeSpec(caret + 1)) != Types::kDialogue)
         return;
-    mText.SetText(KVSPTypingParagraphs::kParagraphBreak, KVRangeSpec(mText.GetSelection()));
-    mText.SetSelection(KVRangeSpec(caret), KVFolioText::CaretDisplay::kShown);
+    Paged(mText).SetText(KVSPTypingParagraphs::kParagraphBreak, KVRangeSpec(Paged(mText).GetSelection()));
+    Paged(mText).SetSelection(KVRangeSpec(caret), KVFolioText::CaretDisplay::kShown);
     mParagraphs.InsertCharacterCue(caret);
 }

@@ -11,14 +11,21 @@
 #include "Common/Text/KVTextUpdateScope.h"
 #include "Common/UI/KVUserLiason.h"
 #include "Common/Undo/KVUndoScope.h"
+#include "FolioText/Paged/KVMultiPageText.h"
 #include "script/Elements/KVElementList.h"
 #include "script/Script/KVScript.h"
 #include "script/Script/KVScriptPartsFactory.h"
-#include "script/Text/KVSPText.h"
+#include "script/Text/KVSPElementChanges.h"
+#include "script/Text/KVSPTextParts.h"
 #include "script/Typing/KVTextKeyEvent.h"
 #include "script/Typing/KVTypedCharacterHandler.h"
 
 namespace {
+
+// The text as the paged text it is.
+KVMultiPageText& Paged(KVSPText& text) {
+    return KVSPTextParts::Of(text).GetPagedText();
+}
 
 using Range = KVGenericRange<int>;
 using Fixups = KVScript::ElementFixups;
@@ -79,7 +86,7 @@ const KVMacroObject* KVSPMacroTyper::FindShortcutMacro(const KVTextKeyEvent& eve
     // The editing keys are the text's, whatever shortcut a macro names.
     if (KVEditingKeys::ActionOf(event) != KVEditingKeys::Action::kNone) return nullptr;
     const std::string name = ShortcutName(key.GetName(), event.IsCommandDown(), event.IsOptionDown());
-    for (const KVMacroObject& macro : mText.GetMacros())
+    for (const KVMacroObject& macro : KVSPTextParts::Of(mText).GetMacros())
         if (macro.MatchesShortcut(event.IsShiftDown(), event.IsCommandDown(), event.IsOptionDown(), name))
             return &macro;
     return nullptr;
@@ -113,10 +120,11 @@ void KVSPMacroTyper::ClearPending() {
 // The caret rectangle's lower left corner, brought to the screen for the prompt window.
 void KVSPMacroTyper::ShowPendingPrompt() {
     if (!mPending) return;
-    const KVGenericRect<int> caret = mText.GetCaretRect(KVRangeSpec(mText.GetSelection().start));
+    const KVGenericRect<int> caret =
+        Paged(mText).GetCaretRect(KVRangeSpec(Paged(mText).GetSelection().start));
     const KVGenericPoint<int> corner{caret.x, caret.y + caret.height};
     KVUserLiason::GetInstance().ShowPendingMacroPrompt(KVString(mPending->GetText()),
-                                                       mText.ViewToScreen(corner));
+                                                       Paged(mText).ViewToScreen(corner));
 }
 
 // The trigger range was recorded some keys ago: it is deleted only while it still lies in the text.
@@ -125,9 +133,9 @@ void KVSPMacroTyper::ConfirmPending() {
     const Range trigger = mPendingRange;
     ClearPending();
     KVUserLiason::GetInstance().HidePendingMacroPrompt();
-    if (trigger.start >= 0 && trigger.start <= trigger.end && trigger.end <= mText.GetTextLength()) {
-        mText.DeleteText(KVRangeSpec(trigger));
-        mText.SetSelection(KVRangeSpec(trigger.start), CaretDisplay::kShown);
+    if (trigger.start >= 0 && trigger.start <= trigger.end && trigger.end <= Paged(mText).GetTextLength()) {
+        Paged(mText).DeleteText(KVRangeSpec(trigger));
+        Paged(mText).SetSelection(KVRangeSpec(trigger.start), CaretDisplay::kShown);
     }
     Apply(macro, KVString());
 }
@@ -145,35 +153,38 @@ void KVSPMacroTyper::SetHandler(std::shared_ptr<KVTypedCharacterHandler> handler
 // ---- Applying a macro --------------------------------------------------------------------
 
 void KVSPMacroTyper::Apply(const KVMacroObject& macro, const KVString& triggerText) {
-    if (macro.GetText().empty() || !mText.GetScript()) return;
-    KVTextUpdateScope drawing(mText, true);
-    const KVUndoScope group(mText.GetUndoable(), KVSPText::kMacroAction);
-    const KVElementList& list = mText.GetElements();
+    if (macro.GetText().empty() || !KVSPTextParts::Of(mText).GetScript()) return;
+    KVTextUpdateScope drawing(Paged(mText), true);
+    const KVUndoScope group(Paged(mText).GetUndoable(), KVSPElementChanges::kMacroAction);
+    const KVElementList& list = KVSPTextParts::Of(mText).GetElements();
     const KVElement* element = FindNamed(list, macro.GetElement());
     const KVElement* following = FindNamed(list, macro.GetTransition());
     const KVElement* current =
-        list.FindByStyleSheetID(mText.GetStyleSheetID(KVRangeSpec(mText.GetSelection().start)));
+        list.FindByStyleSheetID(Paged(mText).GetStyleSheetID(KVRangeSpec(Paged(mText).GetSelection().start)));
     // Copies: the list is the script's, and the edits below must not be able to pull it away.
     const std::optional<KVElement> target = element ? std::optional<KVElement>(*element) : std::nullopt;
     const std::optional<KVElement> then = following ? std::optional<KVElement>(*following) : std::nullopt;
 
     const bool elementApplied = element && element != current;
     if (elementApplied) {
-        const Range paragraph = mParagraphs.TextRange(mText.GetSelection().start);
+        const Range paragraph = mParagraphs.TextRange(Paged(mText).GetSelection().start);
         if (!paragraph.IsEmpty()) {
-            mText.SetSelection(KVRangeSpec(paragraph.end), CaretDisplay::kShown);
-            mText.SetText(KVSPTypingParagraphs::kParagraphBreak, KVRangeSpec(mText.GetSelection()));
+            Paged(mText).SetSelection(KVRangeSpec(paragraph.end), CaretDisplay::kShown);
+            Paged(mText).SetText(KVSPTypingParagraphs::kParagraphBreak,
+                                 KVRangeSpec(Paged(mText).GetSelection()));
         }
-        mText.SetParagraphElement(*target, KVRangeSpec(mText.GetSelection()), Fixups::kApply, Restyle::kYes,
-                                  SceneNumbers::kClear);
+        KVSPElementChanges::Of(mText).SetParagraphElement(*target, KVRangeSpec(Paged(mText).GetSelection()),
+                                                          Fixups::kApply, Restyle::kYes,
+                                                          SceneNumbers::kClear);
     }
     TypeText(PrepareText(macro, triggerText, elementApplied));
     if (then) {
-        mText.SetSelection(KVRangeSpec(mParagraphs.TextRange(mText.GetSelection().start).end),
-                           CaretDisplay::kShown);
-        mText.SetText(KVSPTypingParagraphs::kParagraphBreak, KVRangeSpec(mText.GetSelection()));
-        mText.SetParagraphElement(*then, KVRangeSpec(mText.GetSelection()), Fixups::kApply, Restyle::kYes,
-                                  SceneNumbers::kClear);
+        Paged(mText).SetSelection(KVRangeSpec(mParagraphs.TextRange(Paged(mText).GetSelection().start).end),
+                                  CaretDisplay::kShown);
+        Paged(mText).SetText(KVSPTypingParagraphs::kParagraphBreak, KVRangeSpec(Paged(mText).GetSelection()));
+        KVSPElementChanges::Of(mText).SetParagraphElement(*then, KVRangeSpec(Paged(mText).GetSelection()),
+                                                          Fixups::kApply, Restyle::kYes,
+                                                          SceneNumbers::kClear);
     }
 }
 
@@ -184,8 +195,9 @@ KVString KVSPMacroTyper::PrepareText(const KVMacroObject& macro, const KVString&
                                      bool elementApplied) {
     std::u16string text = KVString(macro.GetText()).ToUTF16();
     if (!macro.HasAliasOption(KVMacroObject::kSmartReplace)) return KVString::FromUTF16(text);
-    const int start = mText.GetSelection().start;
-    if (!elementApplied && text.front() == u' ' && start > 0 && mText.GetCharacterAt(start - 1) == u' ')
+    const int start = Paged(mText).GetSelection().start;
+    if (!elementApplied && text.front() == u' ' && start > 0 &&
+        Paged(mText).GetCharacterAt(start - 1) == u' ')
         text.erase(0, 1);
     const bool lowerCase = !HasUpperCaseUnit(text);
     const std::u16string trigger = triggerText.ToUTF16();
@@ -195,7 +207,7 @@ KVString KVSPMacroTyper::PrepareText(const KVMacroObject& macro, const KVString&
     } else if (!trigger.empty() && firstLower == std::u16string::npos) {
         text = KVSPTypingParagraphs::UpperCased(text);
     }
-    if ((mText.GetFontDesc(KVRangeSpec(start)).GetStyle() & kAllCaps) != 0)
+    if ((Paged(mText).GetFontDesc(KVRangeSpec(start)).GetStyle() & kAllCaps) != 0)
         text = KVSPTypingParagraphs::UpperCased(text);
     return KVString::FromUTF16(text);
 }
@@ -203,16 +215,16 @@ KVString KVSPMacroTyper::PrepareText(const KVMacroObject& macro, const KVString&
 // In an all-caps style text that the style would show otherwise goes in without the style, which
 // is put back on the caret after it.
 void KVSPMacroTyper::TypeText(const KVString& text) {
-    const Range selection = mText.GetSelection();
-    const bool allCaps = (mText.GetFontDesc(KVRangeSpec(selection.start)).GetStyle() & kAllCaps) != 0;
+    const Range selection = Paged(mText).GetSelection();
+    const bool allCaps = (Paged(mText).GetFontDesc(KVRangeSpec(selection.start)).GetStyle() & kAllCaps) != 0;
     const std::u16string units = text.ToUTF16();
     if (!allCaps || KVSPTypingParagraphs::UpperCased(units) == units) {
-        mText.TypeText(text);
+        Paged(mText).TypeText(text);
         return;
     }
-    mText.SetFontDesc(KVFontDesc::MakeRemoveStyles(kAllCaps), KVRangeSpec(selection),
-                      KVFolioText::UndoRecording::kRecord);
-    mText.TypeText(text);
-    mText.SetFontDesc(KVFontDesc::MakeAllStyles(kAllCaps), KVRangeSpec(mText.GetSelection()),
-                      KVFolioText::UndoRecording::kRecord);
+    Paged(mText).SetFontDesc(KVFontDesc::MakeRemoveStyles(kAllCaps), KVRangeSpec(selection),
+                             KVFolioText::UndoRecording::kRecord);
+    Paged(mText).TypeText(text);
+    Paged(mText).SetFontDesc(KVFontDesc::MakeAllStyles(kAllCaps), KVRangeSpec(Paged(mText).GetSelection()),
+                             KVFolioText::UndoRecording::kRecord);
 }

@@ -9,12 +9,19 @@
 #include "Common/Strings/KVString.h"
 #include "Common/Text/KVRangeSpec.h"
 #include "Common/Undo/KVUndoScope.h"
+#include "FolioText/Paged/KVMultiPageText.h"
 #include "script/Elements/KVElementList.h"
 #include "script/Script/KVScript.h"
-#include "script/Text/KVSPText.h"
+#include "script/Text/KVSPElementChanges.h"
+#include "script/Text/KVSPTextParts.h"
 #include "script/Typing/KVTextKeyEvent.h"
 
 namespace {
+
+// The text as the paged text it is.
+KVMultiPageText& Paged(KVSPText& text) {
+    return KVSPTextParts::Of(text).GetPagedText();
+}
 
 namespace Types = KVElementTypes;
 using Range = KVGenericRange<int>;
@@ -49,7 +56,7 @@ bool IsSceneHeadingPrefix(const std::u16string& upper) {
            (upper[0] == u'E' && lastTwo == u"XT");
 }
 
-std::u16string UpperCasedText(KVSPText& text, Range paragraph) {
+std::u16string UpperCasedText(KVMultiPageText& text, Range paragraph) {
     return KVSPTypingParagraphs::UpperCased(text.GetUnicodeText(
         KVRangeSpec(paragraph), KVFolioText::CaseMapping::kAsStored, KVFolioText::EmbeddedMarks::kKeep));
 }
@@ -66,53 +73,55 @@ bool KVSPPunctuationHandler::HandleKey(KVTextKeyEvent& event) {
 }
 
 bool KVSPPunctuationHandler::DetectSceneHeading(KVElementTypeID type) {
-    KVScript* script = mText.GetScript();
+    KVScript* script = KVSPTextParts::Of(mText).GetScript();
     if (type != Types::kAction || !script) return false;
-    const Range paragraph = mParagraphs.TextRange(mText.GetSelection().start);
+    const Range paragraph = mParagraphs.TextRange(Paged(mText).GetSelection().start);
     if (paragraph.GetLength() != static_cast<int>(kSceneHeadingPrefixLength)) return false;
-    if (!IsSceneHeadingPrefix(UpperCasedText(mText, paragraph))) return false;
-    const KVUndoScope group(mText.GetUndoable(), KVSPText::kElementTypingAction);
-    script->ApplyElementOfType(Types::kSceneHeading, KVRangeSpec(mText.GetSelection()), Fixups::kApply,
+    if (!IsSceneHeadingPrefix(UpperCasedText(Paged(mText), paragraph))) return false;
+    const KVUndoScope group(Paged(mText).GetUndoable(), KVSPElementChanges::kElementTypingAction);
+    script->ApplyElementOfType(Types::kSceneHeading, KVRangeSpec(Paged(mText).GetSelection()), Fixups::kApply,
                                Restyle::kYes);
     return true;
 }
 
 bool KVSPPunctuationHandler::DetectTransition(KVElementTypeID type) {
-    KVScript* script = mText.GetScript();
+    KVScript* script = KVSPTextParts::Of(mText).GetScript();
     if ((type != Types::kSceneHeading && type != Types::kAction) || !script) return false;
-    const Range paragraph = mParagraphs.TextRange(mText.GetSelection().start);
+    const Range paragraph = mParagraphs.TextRange(Paged(mText).GetSelection().start);
     const auto length = static_cast<std::size_t>(paragraph.GetLength());
     if (length < kShortestTransition || length > kLongestTransition) return false;
-    const std::u16string upper = UpperCasedText(mText, paragraph);
+    const std::u16string upper = UpperCasedText(Paged(mText), paragraph);
     if (!IsCasedLetter(upper[0])) return false;
     const bool fadeIn = upper == kFadeIn;
     bool transition = fadeIn;
     for (std::u16string_view ending : kTransitionEndings) transition = transition || EndsWith(upper, ending);
     if (!transition) return false;
 
-    const KVUndoScope group(mText.GetUndoable(), KVSPText::kTransitionAction);
-    mText.SetText(":", KVRangeSpec(mText.GetSelection()));
+    const KVUndoScope group(Paged(mText).GetUndoable(), KVSPElementChanges::kTransitionAction);
+    Paged(mText).SetText(":", KVRangeSpec(Paged(mText).GetSelection()));
     if (fadeIn) {
         MakeFadeIn();
     } else {
-        script->ApplyElementOfType(Types::kTransition, KVRangeSpec(mText.GetSelection()), Fixups::kApply,
-                                   Restyle::kYes);
+        script->ApplyElementOfType(Types::kTransition, KVRangeSpec(Paged(mText).GetSelection()),
+                                   Fixups::kApply, Restyle::kYes);
     }
-    mParagraphs.InsertNextElementParagraph(mText.GetElements().FindByType(Types::kTransition));
+    mParagraphs.InsertNextElementParagraph(
+        KVSPTextParts::Of(mText).GetElements().FindByType(Types::kTransition));
     return true;
 }
 
 // "FADE IN:" opens the script: an Action paragraph that looks like a transition.
 void KVSPPunctuationHandler::MakeFadeIn() {
-    mText.GetScript()->ApplyElementOfType(Types::kAction, KVRangeSpec(mText.GetSelection()), Fixups::kApply,
-                                          Restyle::kYes);
-    const KVElementList& elements = mText.GetElements();
+    KVSPTextParts::Of(mText).GetScript()->ApplyElementOfType(
+        Types::kAction, KVRangeSpec(Paged(mText).GetSelection()), Fixups::kApply, Restyle::kYes);
+    const KVElementList& elements = KVSPTextParts::Of(mText).GetElements();
     if (const KVElement* transition = elements.FindByType(Types::kTransition)) {
         const KVFontDesc style = KVFontDesc::MakeAllStyles(transition->GetFontSpec().GetStyle());
-        mText.SetFontDesc(style, KVRangeSpec(mParagraphs.TextRange(mText.GetSelection().start)),
-                          KVFolioText::UndoRecording::kRecord);
+        Paged(mText).SetFontDesc(style, KVRangeSpec(mParagraphs.TextRange(Paged(mText).GetSelection().start)),
+                                 KVFolioText::UndoRecording::kRecord);
     }
     if (const KVElement* action = elements.FindByType(Types::kAction))
-        mText.SetParagraphElement(*action, KVRangeSpec(mText.GetSelection()), Fixups::kApply, Restyle::kYes,
-                                  KVScript::SceneNumbers::kClear);
+        KVSPElementChanges::Of(mText).SetParagraphElement(*action, KVRangeSpec(Paged(mText).GetSelection()),
+                                                          Fixups::kApply, Restyle::kYes,
+                                                          KVScript::SceneNumbers::kClear);
 }

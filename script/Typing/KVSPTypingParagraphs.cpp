@@ -9,14 +9,21 @@
 #include "Common/Text/KVTextUpdateScope.h"
 #include "FolioText/Display/KVFolioScrapText.h"
 #include "FolioText/Display/KVScopedDrawPrep.h"
+#include "FolioText/Paged/KVMultiPageText.h"
 #include "FolioText/Paragraphs/KVAbstractParagraphDataMgr.h"
 #include "script/Elements/KVElementList.h"
 #include "script/Paragraphs/KVSPParagraphDataMgr.h"
 #include "script/Paragraphs/KVSPParagraphRun.h"
 #include "script/Script/KVScript.h"
-#include "script/Text/KVSPText.h"
+#include "script/Text/KVSPElementChanges.h"
+#include "script/Text/KVSPTextParts.h"
 
 namespace {
+
+// The text as the paged text it is.
+KVMultiPageText& Paged(KVSPText& text) {
+    return KVSPTextParts::Of(text).GetPagedText();
+}
 
 namespace Types = KVElementTypes;
 using Range = KVGenericRange<int>;
@@ -27,46 +34,47 @@ using SceneNumbers = KVScript::SceneNumbers;
 }  // namespace
 
 KVGenericRange<int> KVSPTypingParagraphs::TextRange(int offset) const {
-    return mText.ResolveRange(
+    return Paged(mText).ResolveRange(
         KVParagraphRangeSpec(KVParagraphRangeSpec::kParagraphText, KVRangeSpec(offset)));
 }
 
 bool KVSPTypingParagraphs::HoldsAlternates(int offset) const {
-    KVAbstractParagraphDataMgr* manager = mText.GetParagraphDataMgr();
+    KVAbstractParagraphDataMgr* manager = KVSPTextParts::Of(mText).GetParagraphDataMgr();
     if (!manager) return false;
     const auto* run = dynamic_cast<const KVSPParagraphRun*>(manager->GetRunAt(KVPositionSpec(offset)));
     return run && !run->GetAltIDs().empty();
 }
 
 bool KVSPTypingParagraphs::IsCaretParagraphEffectivelyEmpty() const {
-    const int caret = mText.GetSelection().start;
+    const int caret = Paged(mText).GetSelection().start;
     const Range paragraph = TextRange(caret);
     if (paragraph.IsEmpty()) return true;
-    if (mText.GetElementTypeAt(KVRangeSpec(caret)) != Types::kParenthetical) return false;
-    const std::u16string text = mText.GetUnicodeText(
+    if (KVSPTextParts::Of(mText).GetElementTypeAt(KVRangeSpec(caret)) != Types::kParenthetical) return false;
+    const std::u16string text = Paged(mText).GetUnicodeText(
         KVRangeSpec(paragraph), KVFolioText::CaseMapping::kAsStored, KVFolioText::EmbeddedMarks::kKeep);
     return text == u"()" || text == u"(";
 }
 
 int KVSPTypingParagraphs::IsolateCaretParagraph(int offset, KVFolioScrapText* scrap) const {
-    const KVScopedDrawPrep drawing(std::as_const(mText).GetPane());
+    const KVScopedDrawPrep drawing(std::as_const(Paged(mText)).GetPane());
     const Range paragraph = TextRange(offset);
     if (paragraph.IsEmpty()) return offset;
-    if (scrap) return scrap->PreparePasteLocation(mText, offset);
-    mText.SetText(kParagraphBreak, KVRangeSpec(mText.GetSelection()));
+    if (scrap) return scrap->PreparePasteLocation(Paged(mText), offset);
+    Paged(mText).SetText(kParagraphBreak, KVRangeSpec(Paged(mText).GetSelection()));
     if (offset == paragraph.start) return offset;
-    if (offset < paragraph.end) mText.SetText(kParagraphBreak, KVRangeSpec(mText.GetSelection()));
+    if (offset < paragraph.end)
+        Paged(mText).SetText(kParagraphBreak, KVRangeSpec(Paged(mText).GetSelection()));
     return offset + 1;
 }
 
 bool KVSPTypingParagraphs::InsertCharacterCue(int offset) const {
-    KVScript* script = mText.GetScript();
+    KVScript* script = KVSPTextParts::Of(mText).GetScript();
     if (!script) return false;
     const Range paragraph = TextRange(offset);
     KVString name;
-    if (mText.GetElementTypeAt(KVRangeSpec(offset)) == Types::kCharacter) {
-        name = mText.GetText(KVRangeSpec(paragraph), KVFolioText::CaseMapping::kAsStored,
-                             KVFolioText::EmbeddedMarks::kKeep);
+    if (KVSPTextParts::Of(mText).GetElementTypeAt(KVRangeSpec(offset)) == Types::kCharacter) {
+        name = Paged(mText).GetText(KVRangeSpec(paragraph), KVFolioText::CaseMapping::kAsStored,
+                                    KVFolioText::EmbeddedMarks::kKeep);
     } else {
         bool actionSeen = false;
         bool headingSeen = false;
@@ -75,28 +83,29 @@ bool KVSPTypingParagraphs::InsertCharacterCue(int offset) const {
                                      KVScript::CueName::kStripParentheses) < 0)
             return false;
     }
-    const KVElement* character = mText.GetElements().FindByType(Types::kCharacter);
+    const KVElement* character = KVSPTextParts::Of(mText).GetElements().FindByType(Types::kCharacter);
     if (!character) return false;
     const KVElement cue = *character;
-    mText.SetText(name, KVRangeSpec(offset + 1));
-    mText.SetParagraphElement(cue, KVRangeSpec(offset + 1), Fixups::kApply, Restyle::kYes,
-                              SceneNumbers::kClear);
+    Paged(mText).SetText(name, KVRangeSpec(offset + 1));
+    KVSPElementChanges::Of(mText).SetParagraphElement(cue, KVRangeSpec(offset + 1), Fixups::kApply,
+                                                      Restyle::kYes, SceneNumbers::kClear);
     return true;
 }
 
 void KVSPTypingParagraphs::InsertNextElementParagraph(const KVElement* element) const {
-    if (!element || !mText.GetScript()) return;
+    if (!element || !KVSPTextParts::Of(mText).GetScript()) return;
     const std::string returnKey = element->GetReturnKey();
-    const KVElement* found = returnKey.empty() ? nullptr : mText.GetElements().FindByName(returnKey);
+    const KVElement* found =
+        returnKey.empty() ? nullptr : KVSPTextParts::Of(mText).GetElements().FindByName(returnKey);
     if (!found) {
-        mText.SetText(KVString::FromUTF16(kSoftLineBreak), KVRangeSpec(mText.GetSelection()));
+        Paged(mText).SetText(KVString::FromUTF16(kSoftLineBreak), KVRangeSpec(Paged(mText).GetSelection()));
         return;
     }
     const KVElement next = *found;
-    KVTextUpdateScope drawing(mText, true);
-    mText.SetText(kParagraphBreak, KVRangeSpec(mText.GetSelection()));
-    mText.ApplyElement(next, KVRangeSpec(mText.GetSelection()), Fixups::kApply, Restyle::kYes,
-                       SceneNumbers::kClear);
+    KVTextUpdateScope drawing(Paged(mText), true);
+    Paged(mText).SetText(kParagraphBreak, KVRangeSpec(Paged(mText).GetSelection()));
+    KVSPElementChanges::Of(mText).ApplyElement(next, KVRangeSpec(Paged(mText).GetSelection()), Fixups::kApply,
+                                               Restyle::kYes, SceneNumbers::kClear);
 }
 
 std::u16string KVSPTypingParagraphs::UpperCased(const std::u16string& units) {

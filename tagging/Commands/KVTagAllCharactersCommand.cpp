@@ -9,11 +9,12 @@
 #include "Common/Text/KVRangeSpec.h"
 #include "Common/UI/KVCommandUIObject.h"
 #include "Common/Undo/KVUndoScope.h"
+#include "FolioText/Paged/KVMultiPageText.h"
 #include "FolioText/Text/KVFolioFormatBatch.h"
 #include "script/Document/KVSPDocument.h"
 #include "script/Elements/KVElementTypeID.h"
 #include "script/Script/KVScript.h"
-#include "script/Text/KVSPText.h"
+#include "script/Text/KVSPTextParts.h"
 #include "tagging/Display/KVTagDisplayMgr.h"
 #include "tagging/Manager/KVTagManager.h"
 #include "tagging/Model/KVTagMode.h"
@@ -74,7 +75,8 @@ bool KVTagAllCharactersCommand::UpdateUI(KVCommandUIObject& item) {
 
 bool KVTagAllCharactersCommand::Execute() {
     KVScript* script = mScript;
-    KVSPText* text = script ? script->GetText() : nullptr;
+    KVSPTextParts* parts = script ? script->GetTextParts() : nullptr;
+    KVMultiPageText* text = parts ? &parts->GetPagedText() : nullptr;
     KVTagManager* manager = script ? script->GetTagManager() : nullptr;
     if (!script || !text || !manager) return false;
     const KVUndoScope step(script, kUndoActionID);
@@ -101,7 +103,7 @@ bool KVTagAllCharactersCommand::Execute() {
             seen.clear();
             group = scene;
         }
-        if (text->GetElementTypeAt(KVRangeSpec(paragraph.start, paragraph.start)) !=
+        if (parts->GetElementTypeAt(KVRangeSpec(paragraph.start, paragraph.start)) !=
             KVElementTypes::kCharacter)
             continue;
         const std::string cue =

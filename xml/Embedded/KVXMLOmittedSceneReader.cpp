@@ -7,7 +7,8 @@
 #include "FolioText/Paged/KVMultiPageText.h"
 #include "script/Elements/KVElementList.h"
 #include "script/Script/KVScript.h"
-#include "script/Text/KVSPText.h"
+#include "script/Text/KVSPElementChanges.h"
+#include "script/Text/KVSPTextParts.h"
 #include "xml/Text/KVSPXMLText.h"
 #include "xml/Text/KVXMLTextDispatch.h"
 
@@ -24,8 +25,9 @@ void KVXMLOmittedSceneReader::BuildEmbeddedRef(KVSPTextParts& scratch) {
     // Paragraphs without characters stand for an empty scene: its heading.
     if (scratch.GetPagedText().GetTextLength() == 0 &&
         scratch.GetScript()->GetElements().FindByType(KVElementTypes::kSceneHeading))
-        scratch.GetWholeText().ApplyElementType(KVElementTypes::kSceneHeading, KVDocumentRangeSpec(),
-                                                KVScript::ElementFixups::kNone, KVScript::Restyle::kYes);
+        KVSPElementChanges::Of(scratch.GetWholeText())
+            .ApplyElementType(KVElementTypes::kSceneHeading, KVDocumentRangeSpec(),
+                              KVScript::ElementFixups::kNone, KVScript::Restyle::kYes);
     // The break goes in before the copy, so that even an empty scene's copy keeps its heading's
     // format; the marker keeps a plain text, copied out of the script.
     scratch.GetPagedText().InsertTextAt(KVString("\r"), KVRangeSpec(scratch.GetPagedText().GetTextLength()));

@@ -9,6 +9,7 @@
 
 #include "Common/Document/KVDocument.h"
 #include "Common/Text/KVRangeSpecs.h"
+#include "FolioText/Paged/KVMultiPageText.h"
 #include "app/Windows/KVDisplayMgr.h"
 #include "app/platform/Colors/KMColorMenuMgr.h"
 #include "app/platform/Commands/KMCommandUtils.h"
@@ -20,7 +21,8 @@
 #include "script/Document/KVSPDocument.h"
 #include "script/Elements/KVElementList.h"
 #include "script/Script/KVScript.h"
-#include "script/Text/KVSPText.h"
+#include "script/Text/KVSPElementChanges.h"
+#include "script/Text/KVSPTextParts.h"
 
 // ---- Element submenu -------------------------------------------------------------------------
 
@@ -35,7 +37,7 @@ void KMChangeElementMenuDelegate::BuildElementsMenu(QMenu& menu) {
     KVScript* script = document ? document->GetScript() : nullptr;
     KVSPText* text = document ? document->GetText() : nullptr;
     if (!script || !text) return;
-    const KVElement* current = text->GetElementAt(KVSelectionRangeSpec());
+    const KVElement* current = KVSPTextParts::Of(*text).GetElementAt(KVSelectionRangeSpec());
     if (!current) return;
     const std::string currentName = current->GetName();
     const std::vector<KVElement>& elements = script->GetElements().GetElements();
@@ -65,13 +67,14 @@ void KMChangeElementMenuDelegate::PerformChangeElement(int elementIndex) {
     KVSPDocument* document = KMFormatMenuDelegate::GetDocument();
     KVScript* script = document ? document->GetScript() : nullptr;
     KVSPText* text = document ? document->GetText() : nullptr;
-    if (!script || !text || text->IsSecured()) return;
+    if (!script || !text || KVSPTextParts::Of(*text).GetPagedText().IsSecured()) return;
     const std::vector<KVElement>& elements = script->GetElements().GetElements();
     if (elementIndex < 0 || static_cast<std::size_t>(elementIndex) >= elements.size()) return;
     // A copy: the change may rebuild the list.
     const KVElement element = elements[static_cast<std::size_t>(elementIndex)];
-    text->SetParagraphElement(element, KVSelectionRangeSpec(), KVScript::ElementFixups::kApply,
-                              KVScript::Restyle::kYes, KVScript::SceneNumbers::kClear);
+    KVSPElementChanges::Of(*text).SetParagraphElement(
+        element, KVSelectionRangeSpec(), KVScript::ElementFixups::kApply, KVScript::Restyle::kYes,
+        KVScript::SceneNumbers::kClear);
 }
 
 // ---- Format menu -----------------------------------------------------------------------------

@@ -18,6 +18,7 @@
 #include "script/Macros/KVMacroObject.h"
 #include "script/Paragraphs/KVSPParagraphDataMgr.h"
 #include "script/Script/KVScript.h"
+#include "script/Text/KVSPElementChanges.h"
 #include "tests/FolioText/support/FTFakeCommandDelegate.h"
 #include "tests/script/support/SCElementParagraphs.h"
 #include "tests/script/support/SCScriptFixture.h"
@@ -146,6 +147,34 @@ TEST_F(KVSPTextElementsTest, AParagraphWithAlternatesAnywhereInTheRangeStopsTheC
                                SceneNumbers::kClear);
     EXPECT_EQ(ParagraphsOf(*mScript), before);
     EXPECT_EQ(mAlerts, Strings{KVSPText::kAltsRefusal});
+}
+
+// The element-change face reaches the same text: its guard, its alternates query and its change.
+TEST_F(KVSPTextElementsTest, TheElementChangeFaceRetypesThroughTheTextsGuard) {
+    struct Case {
+        KVGenericRange<int> range;
+        Paragraphs after;
+        Strings alerts;
+    };
+    const Paragraphs before{
+        {"Hello.", Types::kDialogue}, {"Hi.", Types::kDialogue}, {"Bye.", Types::kDialogue}};
+    const std::vector<Case> cases{
+        {{2, 13}, before, Strings{KVSPText::kAltsRefusal}},
+        {{2, 9}, {{"Hello.", Types::kAction}, {"Hi.", Types::kAction}, {"Bye.", Types::kDialogue}}, {}},
+    };
+    for (const Case& c : cases) {
+        FillParagraphs(*mScript, before);
+        mAlerts.clear();
+        GiveAlternates(11);
+        KVSPElementChanges& changes = KVSPElementChanges::Of(*mText);
+        EXPECT_EQ(static_cast<KVSPElementChanges*>(mText), &changes);
+        EXPECT_TRUE(changes.ParagraphHoldsAlternates(11));
+        EXPECT_FALSE(changes.ParagraphHoldsAlternates(0));
+        changes.SetParagraphElement(ElementOf(Types::kAction), KVRangeSpec(c.range), Fixups::kApply,
+                                    Restyle::kYes, SceneNumbers::kClear);
+        EXPECT_EQ(ParagraphsOf(*mScript), c.after) << c.range.start << "-" << c.range.end;
+        EXPECT_EQ(mAlerts, c.alerts) << c.range.start << "-" << c.range.end;
+    }
 }
 
 TEST_F(KVSPTextElementsTest, ARangeWithoutAlternatesIsChanged) {
