@@ -11,24 +11,8 @@
 
 namespace {
 
-// The name the DOM gives a node that is neither an element nor a processing instruction.
-std::string_view KindNameOf(int type) {
-    switch (type) {
-        case KVXML::kTextNode:
-            return "#text";
-        case KVXML::kCDATASectionNode:
-            return "#cdata-section";
-        case KVXML::kCommentNode:
-            return "#comment";
-        case KVXML::kDocumentNode:
-            return "#document";
-        default:
-            return {};
-    }
-}
-
 std::string_view NameOf(const KVTreeXMLFastReader::Node& node) {
-    const std::string_view kind = KindNameOf(node.type);
+    const std::string_view kind = KVTreeXMLNode::KindName(node.type);
     return kind.empty() ? node.name : kind;
 }
 

@@ -68,18 +68,8 @@ bool CanHold(const KVTreeXMLNode& parent, int childType) {
 }
 
 std::string NodeNameOf(const KVTreeXMLNode& node) {
-    switch (node.type) {
-        case KVXML::kTextNode:
-            return "#text";
-        case KVXML::kCDATASectionNode:
-            return "#cdata-section";
-        case KVXML::kCommentNode:
-            return "#comment";
-        case KVXML::kDocumentNode:
-            return "#document";
-        default:
-            return node.name;
-    }
+    const std::string_view kind = KVTreeXMLNode::KindName(node.type);
+    return kind.empty() ? node.name : std::string(kind);
 }
 
 bool HasName(const KVTreeXMLNode* node, const std::string& name) {

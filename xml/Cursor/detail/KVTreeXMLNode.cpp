@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "Common/Core/KVException.h"
+#include "xml/Cursor/KVXML.h"
 #include "xml/Cursor/detail/KVXMLByteScan.h"
 
 namespace {
@@ -130,4 +131,19 @@ KVTreeXMLNode* KVTreeXMLArena::Make(int type, std::string name, std::string valu
     node.name = std::move(name);
     node.value = std::move(value);
     return &node;
+}
+
+std::string_view KVTreeXMLNode::KindName(int type) {
+    switch (type) {
+        case KVXML::kTextNode:
+            return "#text";
+        case KVXML::kCDATASectionNode:
+            return "#cdata-section";
+        case KVXML::kCommentNode:
+            return "#comment";
+        case KVXML::kDocumentNode:
+            return "#document";
+        default:
+            return {};
+    }
 }

@@ -63,6 +63,10 @@ struct KVTreeXMLNode {
     void Append(KVTreeXMLNode* child);
     // Unlinks the node from its parent and siblings; its own children stay with it.
     void Unlink();
+
+    // The name the DOM gives a node of the type that is neither an element nor a processing
+    // instruction ("#text", "#cdata-section", "#comment", "#document"); empty for those two.
+    static std::string_view KindName(int type);
 };
 
 // Owns the nodes of one document: made in blocks, freed together with the document. A node
