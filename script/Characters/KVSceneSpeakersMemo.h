@@ -51,8 +51,6 @@ public:
                                                std::vector<std::string> names);
     // The cues kept for the text's present state, in text order; null when none are.
     const Cues* FindCues(KVSPText& text);
-    // Keeps every cue of the text in its present state.
-    const Cues& KeepCues(KVSPText& text, Cues cues);
     // The cues of the text in its present state, read from the text when none are kept.
     const Cues& GetCues(KVSPText& text);
     // Tells apart every set of cues kept, by any memo of the process: a reader that gathered from
@@ -62,6 +60,8 @@ public:
 private:
     // Forgets every list when the text is no longer in the state they were gathered in.
     void Follow(KVSPText& text);
+    // Keeps every cue of the text in its present state.
+    const Cues& KeepCues(KVSPText& text, Cues cues);
     // Forgets every sorted list when the option or the order differs from the one they were
     // sorted under.
     void FollowSort(int option, const std::vector<std::string>& customOrder);
