@@ -15,14 +15,14 @@ void FTUtilsFixture::SetUp() {
 
 void FTUtilsFixture::TearDown() {
     if (mDoc) TextEngine::DisposeDocument(mDoc);
-    if (mOther) TextEngine::DisposeDocument(mOther);
+    for (TextEngine::MemoryRef other : mOthers) TextEngine::DisposeDocument(other);
     KVFolioUtils::StopTextEngine();
 }
 
 TextEngine::MemoryRef FTUtilsFixture::NewDoc() {
     TextEngine::MemoryRef doc = TextEngine::NewDocument(
         KVFolioUtils::TextEngineGlobals(), TextEngine::kNewDefaultPort, nullptr, nullptr, nullptr, 0);
-    if (mDoc) mOther = doc;
+    if (mDoc) mOthers.push_back(doc);
     return doc;
 }
 

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace FolioTesting {
 
@@ -24,7 +25,7 @@ protected:
 
 private:
     TextEngine::MemoryRef mDoc = nullptr;
-    TextEngine::MemoryRef mOther = nullptr;
+    std::vector<TextEngine::MemoryRef> mOthers;
 };
 
 }  // namespace FolioTesting
