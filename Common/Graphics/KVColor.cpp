@@ -1,11 +1,11 @@
 #include "Common/Graphics/KVColor.h"
 
+#include <algorithm>
 #include <array>
 #include <cctype>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
-#include <regex>
 #include <string_view>
 #include <unordered_map>
 #include <utility>
@@ -127,13 +127,17 @@ std::string KVColor::ToHexString() const {
 
 KVColor KVColor::FromHexString(const std::string& text) {
     if (text == kNoneText) return None;
-    static const std::regex pattern("#([0-9a-fA-F]{4})([0-9a-fA-F]{4})([0-9a-fA-F]{4})",
-                                    std::regex::ECMAScript);
-    std::smatch match;
-    if (!std::regex_match(text, match, pattern)) return Unset;
-    return KVColor(ParseHexChannel(std::string_view(&*match[1].first, 4)),
-                   ParseHexChannel(std::string_view(&*match[2].first, 4)),
-                   ParseHexChannel(std::string_view(&*match[3].first, 4)));
+    // "#" and three channels of four hex digits each, nothing else; read straight, as an open
+    // reads thousands of colours.
+    constexpr std::size_t kChannelDigits = 4;
+    if (text.size() != 1 + 3 * kChannelDigits || text[0] != '#') return Unset;
+    if (!std::all_of(text.begin() + 1, text.end(),
+                     [](char c) { return std::isxdigit(static_cast<unsigned char>(c)); }))
+        return Unset;
+    const std::string_view digits(text);
+    return KVColor(ParseHexChannel(digits.substr(1, kChannelDigits)),
+                   ParseHexChannel(digits.substr(1 + kChannelDigits, kChannelDigits)),
+                   ParseHexChannel(digits.substr(1 + 2 * kChannelDigits, kChannelDigits)));
 }
 
 std::string KVColor::GetColorName(const KVColor& color) {

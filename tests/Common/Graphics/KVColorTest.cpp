@@ -36,7 +36,10 @@ TEST(KVColorTextTest, ParsesOnlyTheWholeTwelveDigitForm) {
         {"#FFFF0000FFFF ", KVColor::Unset},  // trailing blank
         {"FFFF0000FFFF", KVColor::Unset},    // no number sign
         {"#FFFF0000FFFG", KVColor::Unset},   // not a hex digit
-        {"#rrrrggggbbbb", KVColor::Unset},   // the placeholder is case-sensitive
+        {"#+FFF0000FFFF", KVColor::Unset},   // a sign is no digit
+        {"#-FFF0000FFFF", KVColor::Unset},
+        {"#FFFF 000FFFF", KVColor::Unset},  // a blank inside
+        {"#rrrrggggbbbb", KVColor::Unset},  // the placeholder is case-sensitive
         {"", KVColor::Unset},
     };
     for (const ParseCase& c : cases)
