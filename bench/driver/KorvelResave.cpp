@@ -1,0 +1,70 @@
+// korvel_resave: opens a native file as the program opens one (parsed and checked, read into a
+// new screenplay, laid out into its pages) and saves it again to another file, so that what an
+// open and a save leave can be compared byte for byte with cmp, and an open alone profiled.
+//
+// Usage: korvel_resave IN.kvx OUT.kvx
+// Exits 0 when OUT was written, 1 when IN did not open, 2 when OUT could not be written, 64 for
+// wrong arguments.
+#include <QApplication>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "Common/Files/KVFile.h"
+#include "Common/Files/KVFileSpec.h"
+#include "Common/Notify/KVNotificationCenter.h"
+#include "FolioText/Text/KVFolioText.h"
+#include "bench/BenchApp.h"
+#include "bench/BenchProgram.h"
+#include "script/Document/KVSPDocument.h"
+#include "script/Text/KVSPText.h"
+#include "xml/Document/KVFolioXMLFile.h"
+#include "xml/Document/KVXMLDocument.h"
+#include "xml/Document/KVXMLDocumentFactory.h"
+
+namespace {
+
+constexpr int kNotOpened = 1;
+constexpr int kNotWritten = 2;
+constexpr int kUsage = 64;
+
+// Kept out of line, so that a profile can collect the open alone.
+[[gnu::noinline]] std::shared_ptr<KVSPDocument> OpenDocument(const std::string& path) {
+    std::unique_ptr<KVXMLDocument> xml =
+        KVXMLDocumentFactory::GetInstance().OpenFile(KVFile(KVFileSpec(path)));
+    if (!xml) return nullptr;
+    auto document = std::make_shared<KVSPDocument>(nullptr);
+    KVFolioXMLFile::ReadXMLDocument(*document, *xml);
+    document->GetText()->GetPageCount(KVFolioText::PageLayout::kLayOut);
+    return document;
+}
+
+int Resave(const std::string& in, const std::string& out) {
+    const KorvelBench::BenchProgram program;
+    std::shared_ptr<KVSPDocument> document = OpenDocument(in);
+    if (!document) return kNotOpened;
+    KVNotificationCenter::GetInstance().Perform();
+    KVFolioXMLFile::WriteXMLFile(*document, KVFileSpec(out));
+    KVNotificationCenter::GetInstance().Perform();
+    std::error_code error;
+    return std::filesystem::file_size(out, error) > 0 && !error ? 0 : kNotWritten;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: korvel_resave IN.kvx OUT.kvx\n");
+        return kUsage;
+    }
+    ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    QApplication app(argc, argv);
+    const KorvelBench::BenchApp application;
+    const int status = Resave(argv[1], argv[2]);
+    if (status == kNotOpened) std::fprintf(stderr, "korvel_resave: %s did not open\n", argv[1]);
+    if (status == kNotWritten) std::fprintf(stderr, "korvel_resave: %s was not written\n", argv[2]);
+    return status;
+}
