@@ -11,6 +11,7 @@
 #include "engine/text/detail/TETextScanner.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace TextEngine {
 
@@ -57,14 +58,16 @@ void NormaliseParagraphRuns(Document* doc, std::int64_t begin, std::int64_t end)
     // The default procedure starts a paragraph after each counting break: the unit before a run
     // tells, without the procedure's walk over the paragraph around it.
     const bool afterBreaks = doc->hooks.paragraphRangeProc == &DefaultParagraphRange;
+    // One scanner reads the units before all the runs: removing runs changes no text.
+    std::optional<TextScanner> text;
+    if (afterBreaks) text.emplace(doc);
     // The list is not held across the paragraph procedure, which may read it.
     while (i < GetRecordCount(runs) - 1) {
         const FormatRun run = RunList(doc, RunKind::kParagraph).Get(i);
         if (run.offset >= limit) break;
         bool startsParagraph = true;
         if (afterBreaks) {
-            TextScanner text(doc);
-            startsParagraph = run.offset == 0 || text.IsCountingBreak(run.offset - 1);
+            startsParagraph = run.offset == 0 || text->IsCountingBreak(run.offset - 1);
         } else {
             OffsetRange range{run.offset, run.offset};
             doc->hooks.paragraphRangeProc(doc, &range);

@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <span>
 #include <vector>
 
 namespace TextEngine {
@@ -245,8 +246,8 @@ std::uint16_t ChosenIndex(RunChangeContext* context, const FormatRun*) {
     return *static_cast<const std::uint16_t*>(context->data);
 }
 
-void SetRunsOver(MemoryRef document, MemoryRef runs, RunKind kind, std::uint16_t index, std::int64_t start,
-                 std::int64_t end) {
+void ChangeRunsOver(MemoryRef document, MemoryRef runs, RunKind kind, std::uint16_t index, std::int64_t start,
+                    std::int64_t end) {
     RunChangeContext context;
     context.document = document;
     context.kind = kind;
@@ -261,30 +262,32 @@ std::int64_t ParagraphRunEnd(Document* doc, std::int64_t offset) {
     return std::min(RunStart(doc, RunKind::kParagraph, index + 1), doc->textLength);
 }
 
-// The stream's style runs over its text (its first style when it changed none); the text after
-// it keeps its own style.
+// The stream's runs from offset on, their offsets made starts in the document.
+std::vector<FormatRun> RunsFrom(MemoryRef runs, std::int64_t offset) {
+    std::vector<FormatRun> list = CopyRuns(runs);
+    for (FormatRun& run : list) run.offset += offset;
+    return list;
+}
+
+// The stream's style runs over its text (its first style when it changed none), set in one step;
+// the text after it keeps its own style.
 void MergeStyleRuns(Document* doc, const InsertStream& stream, std::int64_t offset) {
-    std::vector<FormatRun> runs = CopyRuns(stream.styleRuns);
-    if (runs.empty()) runs.push_back(FormatRun{0, static_cast<std::uint16_t>(stream.styleIndex), 0, 0});
-    for (std::size_t i = 0; i < runs.size(); ++i) {
-        const std::int64_t end = i + 1 < runs.size() ? runs[i + 1].offset : stream.insertedCount;
-        SetRunsOver(doc->self, doc->styleRuns, RunKind::kStyle, runs[i].recordIndex, offset + runs[i].offset,
-                    offset + end);
-    }
+    std::vector<FormatRun> runs = RunsFrom(stream.styleRuns, offset);
+    if (runs.empty()) runs.push_back(FormatRun{offset, static_cast<std::uint16_t>(stream.styleIndex), 0, 0});
+    SetRunsOver(doc->self, RunKind::kStyle, runs, offset + stream.insertedCount);
 }
 
 // The stream's paragraph runs from where it started them; the last one also covers the rest of
-// the paragraph its text ends in.
+// the paragraph its text ends in, which is only known once the runs before it stand, so it is
+// set alone (it may be the empty paragraph after a final break).
 void MergeParagraphRuns(Document* doc, const InsertStream& stream, std::int64_t offset) {
-    const std::vector<FormatRun> runs = CopyRuns(stream.paragraphRuns);
+    const std::vector<FormatRun> runs = RunsFrom(stream.paragraphRuns, offset);
+    if (runs.empty()) return;
     const std::int64_t textEnd = offset + stream.insertedCount;
-    for (std::size_t i = 0; i < runs.size(); ++i) {
-        const std::int64_t end =
-            i + 1 < runs.size() ? offset + runs[i + 1].offset : ParagraphRunEnd(doc, textEnd);
-        SetRunsOver(doc->self, doc->paragraphRuns, RunKind::kParagraph, runs[i].recordIndex,
-                    offset + runs[i].offset, end);
-    }
-    if (!runs.empty()) NormaliseParagraphRuns(doc, offset, textEnd);
+    SetRunsOver(doc->self, RunKind::kParagraph, std::span(runs).first(runs.size() - 1), runs.back().offset);
+    ChangeRunsOver(doc->self, doc->paragraphRuns, RunKind::kParagraph, runs.back().recordIndex,
+                   runs.back().offset, ParagraphRunEnd(doc, textEnd));
+    NormaliseParagraphRuns(doc, offset, textEnd);
 }
 
 void MergeText(Document* doc, const InsertStream& stream, std::int64_t offset) {

@@ -404,6 +404,54 @@ void ChangeRuns(MemoryRef runs, RunChangeContext* context, RunChangeProc proc, s
     ChangeRunUse(doc, context->kind, kNoRecord, after.recordIndex);
 }
 
+void SetRunsOver(MemoryRef document, RunKind kind, std::span<const FormatRun> runs, std::int64_t end) {
+    if (runs.empty()) return;
+    MemoryLock lock(document);
+    Document* doc = lock.As<Document>();
+    const std::int64_t length = doc->textLength;
+    const std::int64_t start = std::clamp<std::int64_t>(runs.front().offset, 0, length);
+    end = std::clamp<std::int64_t>(end, start, length);
+    RunList list(doc, kind);
+    if (list.Count() < 2 || start == end) return;
+    // The runs in force over the range as they stand: each new run carries the further values of
+    // the one in force at its start, and the one in force at end goes on from there.
+    const std::int64_t inForce = list.Find(start);
+    std::int64_t past = inForce + 1;
+    while (past < list.Count() - 1 && list.Start(past) < end) ++past;
+    // Everything that can fail comes before the first change: the room, then the copies.
+    list.Reserve(list.Count() + static_cast<std::int64_t>(runs.size()) + 1);
+    std::vector<FormatRun> before;
+    before.reserve(static_cast<std::size_t>(past - inForce + 1));
+    for (std::int64_t i = inForce; i < past; ++i) before.push_back(list.Get(i));
+    before.push_back(list.Get(list.Find(end)));
+    // The runs starting inside the range give their uses back and make room for the new ones.
+    const std::int64_t first = list.Start(inForce) < start ? inForce + 1 : inForce;
+    for (std::int64_t i = first; i < past; ++i) ChangeRunUse(doc, kind, list.RecordIndex(i), kNoRecord);
+    list.Erase(first, past - first);
+    std::int64_t at = first;
+    std::size_t from = 0;
+    for (const FormatRun& given : runs) {
+        const std::int64_t runStart = std::clamp<std::int64_t>(given.offset, start, end);
+        if (runStart >= end) break;
+        while (from + 2 < before.size() && before[from + 1].offset <= runStart) ++from;
+        FormatRun run = before[from];
+        run.offset = runStart;
+        run.recordIndex = given.recordIndex;
+        if (at > first && list.Start(at - 1) == runStart) {  // a later run at the same start wins
+            ChangeRunUse(doc, kind, list.RecordIndex(at - 1), run.recordIndex);
+            list.Set(at - 1, run);
+            continue;
+        }
+        list.Insert(at++, run);
+        ChangeRunUse(doc, kind, kNoRecord, run.recordIndex);
+    }
+    if (list.Start(at) == end) return;
+    FormatRun after = before.back();
+    after.offset = end;
+    list.Insert(at, after);
+    ChangeRunUse(doc, kind, kNoRecord, after.recordIndex);
+}
+
 void ForEachRun(Document* doc, RunKind kind, void* context, RunVisitProc proc, std::int64_t start,
                 std::int64_t end) {
     const RunList list(doc, kind);

@@ -127,6 +127,13 @@ void RunList::Insert(std::int64_t at, const FormatRun& run) {
     SetStart(at, run.offset);
 }
 
+void RunList::Reserve(std::int64_t count) {
+    if (!mRef || count <= mCount) return;
+    if (mBases) CoverChunks(count);
+    ReserveRecords(mRef, count);
+    RefreshPointers();
+}
+
 void RunList::Erase(std::int64_t at, std::int64_t count) {
     if (count <= 0) return;
     if (mBases) {

@@ -79,6 +79,8 @@ public:
     // Inserts run (its offset a start) at index at; erases count runs from index at.
     void Insert(std::int64_t at, const FormatRun& run);
     void Erase(std::int64_t at, std::int64_t count = 1);
+    // Room for count runs (and their chunks' bases), so that inserts up to it cannot fail.
+    void Reserve(std::int64_t count);
     void Truncate(std::int64_t count);
     // Every run from first to the last moves by delta, none below floor: the runs of first's chunk
     // (and those that floor holds back) one by one, the later chunks by their bases.

@@ -16,6 +16,7 @@
 #include "engine/memory/TEMemory.h"
 
 #include <cstdint>
+#include <span>
 
 namespace TextEngine {
 
@@ -111,6 +112,13 @@ void StartRunsAt(MemoryRef document, std::int64_t styleIndex, std::int64_t parag
 // splitting at start and end. The procedure is handed the run's record.
 void ChangeRuns(MemoryRef runs, RunChangeContext* context, RunChangeProc proc, std::int64_t start,
                 std::int64_t end);
+// Sets the document's runs of kind over [runs[0].offset, end) to the given runs in one step,
+// as ChangeRuns over each run's range in turn would leave them once tidied: each run (starts
+// rising, offsets as starts) holds to the next one's start, the last to end. The runs starting
+// inside the range go, the one in force at end goes on from end, and the uses move with them.
+// Starts are clamped to the text; nothing when the range is empty (an empty range at the text's
+// end is ChangeRuns's to handle).
+void SetRunsOver(MemoryRef document, RunKind kind, std::span<const FormatRun> runs, std::int64_t end);
 // Calls proc with each run of the document's list from the one at start to the last one starting
 // before end.
 void ForEachRun(Document* doc, RunKind kind, void* context, RunVisitProc proc, std::int64_t start,

@@ -6,7 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <iterator>
 #include <ostream>
+#include <random>
 #include <string>
 
 namespace TextEngine::Testing {
@@ -199,6 +202,86 @@ TEST_F(RunsTest, UseCountsStayExactOverAChainOfChanges) {
     (void)third;
 }
 
+// Runs set over a range in one step stand as a change of each run's range in turn leaves them,
+// once tidied: starts, records, the further values splits carry, and the uses; over lists long
+// enough to have chunk bases, in both lists.
+TEST_F(RunsTest, RunsSetInOneStepStandAsChangingEachRunsRangeInTurnLeavesThem) {
+    Locked()->attributes2 |= kAttr2KeepUnusedRecords;  // both passes start from the same tables
+    AddSizedStyle(18);
+    AddSizedStyle(24);
+    AddIndentedParagraph(10);
+    AddIndentedParagraph(20);
+    struct Outcome {
+        std::vector<RunSpec> runs;
+        std::vector<std::int32_t> values;
+        std::vector<std::int64_t> uses;
+    };
+    std::mt19937 random(50);
+    for (int trial = 0; trial < 300; ++trial) {
+        SCOPED_TRACE("trial " + std::to_string(trial));
+        const RunKind kind = trial % 2 ? RunKind::kParagraph : RunKind::kStyle;
+        const auto records = static_cast<int>(kind == RunKind::kStyle ? StyleCount() : ParagraphCount());
+        const auto pick = [&](int bound) { return std::uniform_int_distribution<int>(0, bound - 1)(random); };
+        const std::int64_t length = 20 + pick(trial % 3 ? 100 : 900);
+        std::vector<RunSpec> existing{{0, static_cast<std::uint16_t>(pick(records))}};
+        for (std::int64_t at = 1 + pick(8); at < length; at += 1 + pick(8))
+            existing.push_back({at, static_cast<std::uint16_t>(pick(records))});
+        std::vector<std::int32_t> values;
+        for (std::size_t i = 0; i <= existing.size(); ++i) values.push_back(pick(1000));
+        const std::int64_t start = pick(static_cast<int>(length));
+        std::vector<FormatRun> given{{start, static_cast<std::uint16_t>(pick(records)), 0, 0}};
+        std::int64_t end = start + 1 + pick(static_cast<int>(length - start));
+        for (std::int64_t at = given.back().offset + 1 + pick(12); at < end; at += 1 + pick(12))
+            given.push_back({at, static_cast<std::uint16_t>(pick(records)), 0, 0});
+        if (pick(4) == 0) end = length;
+
+        const auto prepare = [&] {
+            MemoryRef list = kind == RunKind::kStyle ? Locked()->styleRuns : Locked()->paragraphRuns;
+            if (kind == RunKind::kStyle) {
+                SetParagraphRuns(length, {{0, 0}});
+                SetStyleRuns(length, existing);
+            } else {
+                SetStyleRuns(length, {{0, 0}});
+                SetParagraphRuns(length, existing);
+            }
+            MemoryLock lock(list);
+            for (std::size_t i = 0; i < values.size(); ++i) lock.As<FormatRun>()[i].value32 = values[i];
+        };
+        const auto outcome = [&] {
+            CompactRunsNear(Doc(), kind == RunKind::kStyle ? kStyleRunList : kParagraphRunList,
+                            OffsetRange{start, end});
+            Outcome result;
+            for (const FormatRun& run : CopyRunList(Locked(), kind)) {
+                result.runs.push_back({run.offset, run.recordIndex});
+                result.values.push_back(run.value32);
+            }
+            result.uses = kind == RunKind::kStyle ? StyleUses() : ParagraphUses();
+            return result;
+        };
+
+        prepare();
+        for (std::size_t i = 0; i < given.size(); ++i) {
+            std::uint16_t answer = given[i].recordIndex;
+            RunChangeContext context;
+            context.document = Doc();
+            context.kind = kind;
+            context.data = &answer;
+            const std::int64_t to = i + 1 < given.size() ? given[i + 1].offset : end;
+            ChangeRuns(kind == RunKind::kStyle ? Locked()->styleRuns : Locked()->paragraphRuns, &context,
+                       &AnswerFromData, given[i].offset, to);
+        }
+        const Outcome oneByOne = outcome();
+
+        prepare();
+        SetRunsOver(Doc(), kind, given, end);
+        const Outcome inOneStep = outcome();
+        EXPECT_EQ(inOneStep.runs, oneByOne.runs);
+        EXPECT_EQ(inOneStep.values, oneByOne.values);
+        EXPECT_EQ(inOneStep.uses, oneByOne.uses);
+        ExpectTidy();
+    }
+}
+
 TEST_F(RunsTest, StartRunsAtTakesOrInsertsTheStyleAndGivesBackUnusedUses) {
     SetStyleRuns(10, {{0, 0}, {5, static_cast<std::uint16_t>(mLarge)}});
     Locked()->hooks.paragraphRangeProc = [](Document*, OffsetRange* range) -> std::int64_t {
@@ -302,30 +385,46 @@ TEST_F(RunsTest, ForEachRunVisitsTheRunsOverlappingTheRange) {
     EXPECT_EQ(seen, (std::vector<std::int64_t>{0, 1, 2, 3}));  // never the sentinel
 }
 
+// A change that must grow the run list and finds no memory leaves the runs and uses as they
+// were: a split of one run, and runs set over a range in one step.
 TEST_F(RunsTest, OutOfMemoryWhileSplittingLeavesRunsAndUsesAsTheyWere) {
-    // A run list filled to its allocation, so that the split must grow the block.
-    SetStyleRuns(40, {{0, 0}});
-    const std::int64_t room = GetHeader(Locked()->styleRuns)->allocated;
-    std::vector<RunSpec> full;
-    for (std::int64_t i = 0; i + 1 < room; ++i) full.push_back({i * 2, static_cast<std::uint16_t>(i % 2)});
-    SetStyleRuns(40, full);
-    ASSERT_EQ(GetRecordCount(Locked()->styleRuns), GetHeader(Locked()->styleRuns)->allocated);
-    const std::vector<RunSpec> before = StyleRuns();
-    const std::vector<std::int64_t> uses = StyleUses();
-    const std::uint16_t locks = GetLockCount(Locked()->styleRuns);
-    std::uint16_t answer = static_cast<std::uint16_t>(mLarge);
-    RunChangeContext context;
-    context.document = Doc();
-    context.data = &answer;
-    Status status = kNoFailure;
-    {
-        AllocationLimit limit(0);
-        status = Protect(Memory(), [&] { ChangeRuns(Locked()->styleRuns, &context, &AnswerFromData, 1, 2); });
+    const std::function<void()> changes[] = {
+        [&] {
+            std::uint16_t answer = static_cast<std::uint16_t>(mLarge);
+            RunChangeContext context;
+            context.document = Doc();
+            context.data = &answer;
+            ChangeRuns(Locked()->styleRuns, &context, &AnswerFromData, 1, 2);
+        },
+        [&] {
+            const auto large = static_cast<std::uint16_t>(mLarge);
+            const FormatRun runs[] = {{1, large, 0, 0}, {3, 0, 0, 0}, {5, large, 0, 0}};
+            SetRunsOver(Doc(), RunKind::kStyle, runs, 8);
+        },
+    };
+    for (std::size_t c = 0; c < std::size(changes); ++c) {
+        SCOPED_TRACE(c);
+        // A run list filled to its allocation, so that the change must grow the block.
+        SetStyleRuns(40, {{0, 0}});
+        const std::int64_t room = GetHeader(Locked()->styleRuns)->allocated;
+        std::vector<RunSpec> full;
+        for (std::int64_t i = 0; i + 1 < room; ++i)
+            full.push_back({i * 2, static_cast<std::uint16_t>(i % 2)});
+        SetStyleRuns(40, full);
+        ASSERT_EQ(GetRecordCount(Locked()->styleRuns), GetHeader(Locked()->styleRuns)->allocated);
+        const std::vector<RunSpec> before = StyleRuns();
+        const std::vector<std::int64_t> uses = StyleUses();
+        const std::uint16_t locks = GetLockCount(Locked()->styleRuns);
+        Status status = kNoFailure;
+        {
+            AllocationLimit limit(0);
+            status = Protect(Memory(), changes[c]);
+        }
+        EXPECT_EQ(status, kOutOfMemory);
+        EXPECT_EQ(StyleRuns(), before);
+        EXPECT_EQ(StyleUses(), uses);
+        EXPECT_EQ(GetLockCount(Locked()->styleRuns), locks);
     }
-    EXPECT_EQ(status, kOutOfMemory);
-    EXPECT_EQ(StyleRuns(), before);
-    EXPECT_EQ(StyleUses(), uses);
-    EXPECT_EQ(GetLockCount(Locked()->styleRuns), locks);
 }
 
 // ---- Walker ----------------------------------------------------------------------------------
