@@ -101,8 +101,15 @@ private:
 
 // ---- Collecting text -------------------------------------------------------------------------
 
+// Units and runs are appended a piece at a time: their room grows by doubling, so that a block
+// is not copied for every piece.
+void GrowByDoubling(MemoryRef records, std::int64_t more) {
+    ReserveRecords(records, GetRecordCount(records) + more);
+}
+
 void AppendUnits(TextBlock& block, const char16_t* units, std::int64_t count) {
     if (count <= 0) return;
+    GrowByDoubling(block.text, count);
     auto* at = static_cast<char16_t*>(AppendRecords(block.text, count, ClearMode::kKeep));
     std::copy(units, units + count, at);
     UnlockMemory(block.text);
@@ -121,8 +128,14 @@ void StoreLastBlock(const InsertStream& stream, const TextBlock& block) {
 }
 
 // The units go into the last block; once it holds three quarters of a block, a new one starts
-// after the first paragraph break of the units.
+// after the first paragraph break of the units. The stream notes where its last paragraph starts.
 void AppendText(Document* doc, InsertStream& stream, const char16_t* units, std::int64_t count) {
+    const std::int64_t before = stream.insertedCount;
+    for (std::int64_t i = count; i > 0; --i) {
+        if (units[i - 1] != ParagraphBreak(doc)) continue;
+        stream.paragraphStart = before + i;
+        break;
+    }
     TextBlock last = LastBlock(stream);
     std::int64_t first = count;
     if (last.Length() >= detail::StreamBlockThreshold(doc)) {
@@ -140,20 +153,10 @@ void AppendText(Document* doc, InsertStream& stream, const char16_t* units, std:
     UnlockMemory(stream.blocks);
 }
 
-// Where the paragraph that the stream's text ends in starts: after the last paragraph break of
-// its last block (the block's start when it holds none).
-std::int64_t CurrentParagraphStart(const Document* doc, const InsertStream& stream) {
-    const TextBlock last = LastBlock(stream);
-    MemoryLock lock(last.text);
-    const char16_t* chars = lock.As<char16_t>();
-    for (std::int64_t i = last.Length(); i > 0; --i)
-        if (chars[i - 1] == ParagraphBreak(doc)) return last.begin + i;
-    return last.begin;
-}
-
 // A run of the stream from offset on; the first one also says what the text before it had.
 void AddStreamRun(MemoryRef runs, std::int64_t offset, std::int16_t index, std::int16_t previous) {
     const std::int64_t count = GetRecordCount(runs);
+    GrowByDoubling(runs, 2);
     if (count == 0 && offset > 0) {
         auto* front = static_cast<FormatRun*>(AppendRecords(runs, 1, ClearMode::kClear));
         front->recordIndex = static_cast<std::uint16_t>(previous);
@@ -345,8 +348,7 @@ void AppendToInsertStream(Document* doc, const char16_t* units, std::int64_t cou
         const auto index =
             static_cast<std::int16_t>(AddParagraph(doc->self, nullptr, kVerbApplyFormat, &record));
         if (index != stream->paragraphIndex) {
-            AddStreamRun(stream->paragraphRuns, CurrentParagraphStart(doc, *stream), index,
-                         stream->paragraphIndex);
+            AddStreamRun(stream->paragraphRuns, stream->paragraphStart, index, stream->paragraphIndex);
             stream->paragraphIndex = index;
         }
     }
@@ -399,8 +401,11 @@ bool AppendRecordsToInsertStream(MemoryRef document, const char16_t* units, std:
     if (!doc->insertStreams || styleIndex < 0 || styleIndex >= GetRecordCount(doc->styles) ||
         paragraphIndex >= GetRecordCount(doc->paragraphs))
         return false;
-    StyleRecord style;
-    GetStyleRecord(document, styleIndex, &style);
+    std::int16_t fontIndex = 0;
+    {
+        const MemoryLock styles(doc->styles);
+        fontIndex = styles.As<StyleRecord>()[styleIndex].fontIndex;
+    }
     NewestStream stream(doc);
     const std::int64_t before = stream->insertedCount;
     AppendText(doc, *stream, units, count);
@@ -409,10 +414,10 @@ bool AppendRecordsToInsertStream(MemoryRef document, const char16_t* units, std:
     const std::int16_t collected = CollectedStyle(*stream);
     if (index != collected) AddStreamRun(stream->styleRuns, before, index, collected);
     stream->styleIndex = index;
-    stream->fontIndex = style.fontIndex;
+    stream->fontIndex = fontIndex;
     if (paragraphIndex >= 0 && paragraphIndex != stream->paragraphIndex) {
-        AddStreamRun(stream->paragraphRuns, CurrentParagraphStart(doc, *stream),
-                     static_cast<std::int16_t>(paragraphIndex), stream->paragraphIndex);
+        AddStreamRun(stream->paragraphRuns, stream->paragraphStart, static_cast<std::int16_t>(paragraphIndex),
+                     stream->paragraphIndex);
         stream->paragraphIndex = static_cast<std::int16_t>(paragraphIndex);
     }
     return true;

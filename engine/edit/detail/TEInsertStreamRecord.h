@@ -30,6 +30,7 @@ struct InsertStream {
     std::int16_t styleIndex = 0;     // the current style, paragraph format and font
     std::int16_t paragraphIndex = 0;
     std::int16_t fontIndex = 0;
+    std::int64_t paragraphStart = 0;    // where the paragraph the collected text ends in starts
     MemoryRef blocks = nullptr;         // TextBlock records holding the collected text
     MemoryRef styleRuns = nullptr;      // FormatRun records, offsets from the stream's start
     MemoryRef paragraphRuns = nullptr;  // FormatRun records, offsets from the stream's start

@@ -10,6 +10,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <iterator>
+#include <map>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -219,6 +222,61 @@ TEST_F(InsertStreamTest, AParagraphFormatStartsAtTheStartOfTheCurrentParagraph) 
     EXPECT_EQ(paragraphs[0], 0);
     EXPECT_NE(paragraphs[1], 0);
     ExpectRunsConsistent();
+}
+
+// Over seeded pieces filling several stream blocks, each paragraph format given goes from the
+// start of the paragraph its piece ends in (after a final break: the next one) to where the next
+// one given starts, whichever stream block the paragraph starts in.
+TEST_F(InsertStreamTest, EachParagraphFormatGoesFromTheParagraphItsPieceEndsInOverManyBlocks) {
+    std::mt19937 random(50);
+    const auto pick = [&](int bound) { return std::uniform_int_distribution<int>(0, bound - 1)(random); };
+    std::vector<ParagraphRecord> formats(3, BaseParagraph());
+    for (std::size_t i = 0; i < formats.size(); ++i)
+        formats[i].leftIndent = 10 * static_cast<std::int16_t>(i + 1);
+    std::u16string text;
+    // The left indent each paragraph start (an offset) is expected to have from there on.
+    std::map<std::int64_t, std::int64_t> expected{{0, BaseParagraph().leftIndent}};
+    // Streams one after another at the text's end, each over several stream blocks.
+    for (int stream = 0; stream < 3; ++stream) {
+        SCOPED_TRACE(stream);
+        BeginInsertStream(DocRef(), static_cast<std::int64_t>(text.size()));
+        for (const std::size_t end = text.size() + 30000; text.size() < end;) {
+            std::u16string piece(1 + pick(60), u'a');
+            for (char16_t& unit : piece)
+                if (pick(25) == 0) unit = u'\r';
+            if (pick(3) == 0) piece.back() = u'\r';
+            text += piece;
+            if (pick(4) != 0) {
+                Styled(piece);
+                continue;
+            }
+            const ParagraphRecord& format = formats[static_cast<std::size_t>(pick(3))];
+            Styled(piece, nullptr, &format);
+            const std::size_t lastBreak = text.rfind(u'\r');
+            const std::int64_t start = lastBreak == std::u16string::npos ? 0 : lastBreak + 1;
+            expected.erase(expected.upper_bound(start), expected.end());
+            expected[start] = format.leftIndent;
+        }
+        // The stream ends inside a paragraph: a format given with a final break does not reach
+        // the empty paragraph after it once the stream ends.
+        text += u"end";
+        Styled(u"end");
+        EXPECT_GT(StreamBlockLengths().size(), 2u);
+        EndInsertStream(DocRef(), StreamCaret::kAfterText, 0);
+    }
+    ASSERT_EQ(Text().size(), text.size());
+    ASSERT_TRUE(Text() == text);
+    ExpectRunsConsistent();
+    const std::vector<std::int64_t> offsets = ParagraphRunOffsets();
+    const std::vector<std::uint16_t> indexes = ParagraphRunIndexes();
+    for (std::size_t start = 0;; start = text.find(u'\r', start) + 1) {
+        const auto run = std::upper_bound(offsets.begin(), offsets.end(), static_cast<std::int64_t>(start));
+        ParagraphRecord held;
+        GetRecord(Doc()->paragraphs, indexes[static_cast<std::size_t>(run - offsets.begin()) - 1], &held);
+        ASSERT_EQ(held.leftIndent, std::prev(expected.upper_bound(static_cast<std::int64_t>(start)))->second)
+            << "paragraph at " << start;
+        if (text.find(u'\r', start) == std::u16string::npos) break;
+    }
 }
 
 TEST_F(InsertStreamTest, ANewStreamBlockStartsAfterTheFirstBreakOnceTheLastHoldsThreeQuarters) {
