@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <iterator>
 #include <span>
 #include <vector>
 
@@ -130,16 +131,14 @@ void StoreLastBlock(const InsertStream& stream, const TextBlock& block) {
 // The units go into the last block; once it holds three quarters of a block, a new one starts
 // after the first paragraph break of the units. The stream notes where its last paragraph starts.
 void AppendText(Document* doc, InsertStream& stream, const char16_t* units, std::int64_t count) {
-    const std::int64_t before = stream.insertedCount;
-    for (std::int64_t i = count; i > 0; --i) {
-        if (units[i - 1] != ParagraphBreak(doc)) continue;
-        stream.paragraphStart = before + i;
-        break;
-    }
+    const char16_t paragraphBreak = ParagraphBreak(doc);
+    const auto lastBreak = std::find(std::make_reverse_iterator(units + count),
+                                     std::make_reverse_iterator(units), paragraphBreak);
+    if (lastBreak.base() != units) stream.paragraphStart = stream.insertedCount + (lastBreak.base() - units);
     TextBlock last = LastBlock(stream);
     std::int64_t first = count;
     if (last.Length() >= detail::StreamBlockThreshold(doc)) {
-        const char16_t* found = std::find(units, units + count, ParagraphBreak(doc));
+        const char16_t* found = std::find(units, units + count, paragraphBreak);
         if (found != units + count) first = found - units + 1;
     }
     AppendUnits(last, units, first);

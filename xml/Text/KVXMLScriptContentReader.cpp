@@ -37,6 +37,21 @@ bool IsOrdinary(char16_t unit) {
            (unit >= 0x2010 && unit < 0x2028) || (unit >= 0x2030 && unit < 0x205F);
 }
 
+// The UTF-16 units of a run's UTF-8 text when every one of them is ordinary; printable ASCII,
+// most of a script, is checked and widened byte by byte. An empty run is not ordinary: it
+// formats the break apart from the text before it.
+bool ReadOrdinaryUnits(const std::string& text, std::u16string& units) {
+    const auto printable = [](char c) { return c >= 0x20 && c < 0x7F; };
+    if (std::all_of(text.begin(), text.end(), printable)) {
+        units.assign(text.begin(), text.end());
+    } else {
+        units = KVString(text).ToUTF16();
+        if (!std::all_of(units.begin(), units.end(), [](char16_t unit) { return IsOrdinary(unit); }))
+            return false;
+    }
+    return !units.empty();
+}
+
 // Whether the element under the cursor has element children.
 bool HasChildElements(KVXML& document) {
     if (!document.MoveToFirstChild()) return false;
@@ -123,9 +138,8 @@ bool KVXMLScriptContentReader::ReadPlain(Plain& plain) const {
 bool KVXMLScriptContentReader::ReadPlainRun(Plain& plain) const {
     KVXML& document = GetDocument();
     if (document.GetNodeName() != "Text" || HasChildElements(document)) return false;
-    std::u16string units = KVString(document.GetText()).ToUTF16();
-    // An empty run formats the break apart from the text before it.
-    if (units.empty() || !std::all_of(units.begin(), units.end(), IsOrdinary)) return false;
+    std::u16string units;
+    if (!ReadOrdinaryUnits(document.GetText(), units)) return false;
     KVFontDesc format;
     KVXMLUtils::ReadFontDesc(document, format);
     plain.kind.runs.push_back(format);

@@ -112,6 +112,11 @@ TEST_F(KVXMLBulkReadTest, ScriptsOfFewParagraphsReadAsParagraphByParagraph) {
          {"INT. HALL - DAY", SH},
          {"MARA", C},
          {"Hi.", D}},
+        // Past printable ASCII: accented letters and dashes go in with the rest; a tab, a delete
+        // and other scripts send their paragraphs the slow way.
+        {{"Caf\u00e9 au lait.", A}, {"Na\u00efve \u2014 yes.", A}, {"Plain.", A}},
+        {{"A\ttab.", A}, {"Plain.", A}, {"Delete \x7f here.", A}, {"Plain.", A}},
+        {{"\u65e5\u672c.", A}, {"Plain.", A}, {"\u00bfQu\u00e9?", A}},
     };
     for (std::size_t i = 0; i < cases.size(); ++i) {
         SCOPED_TRACE(i);
