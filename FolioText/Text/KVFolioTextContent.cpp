@@ -61,6 +61,8 @@ std::u16string KVFolioText::GetUnicodeText(const KVRangeSpec& range, CaseMapping
     const bool mapCase = caseMapping == CaseMapping::kAsShown;
     const bool strip = marks == EmbeddedMarks::kStrip;
     if (units.empty() || (!mapCase && !strip)) return units;
+    // Only the marks are stripped: units holding none need no walk over the runs.
+    if (!mapCase && units.find(kEmbeddedMark) == std::u16string::npos) return units;
 
     bool sawEmbedded = false;
     KVStyleRunIterator runs(*this, KVRangeSpec(resolved));

@@ -11,6 +11,7 @@
 #include "Common/Streams/KVIStream.h"
 #include "Common/Streams/KVMemObject.h"
 #include "Common/Streams/KVOStream.h"
+#include "Common/Strings/KVString.h"
 #include "Common/Text/KVRangeSpec.h"
 #include "FolioText/Embedded/KVEmbeddedData.h"
 #include "FolioText/Embedded/KVEmbeddedDataStore.h"
@@ -94,6 +95,29 @@ TEST_F(KVEmbeddedRefTextTest, InsertedReferenceBecomesAByteObjectOfTwoUnits) {
     EXPECT_EQ(lock->width, 30);
     EXPECT_EQ(lock->height, 12);
     EXPECT_EQ(lock->descent, 2);
+}
+
+// Stripping takes out the marks of objects only: typed brackets stay, in a text with an object or
+// without one, and a range without an object's mark keeps all its units.
+TEST_F(KVEmbeddedRefTextTest, StrippedTextLosesTheObjectsMarksAndKeepsTypedBrackets) {
+    KVFolioText text;
+    InsertText(text.GetEngineRef(), "a[]bc");
+    const auto stripped = [&](int start, int end) {
+        return KVString::FromUTF16(text.GetUnicodeText(KVRangeSpec(start, end),
+                                                       KVFolioText::CaseMapping::kAsStored,
+                                                       KVFolioText::EmbeddedMarks::kStrip))
+            .StdString();
+    };
+    EXPECT_EQ(stripped(0, 5), "a[]bc");
+    SizedRef reference(kHeaderFieldType, 4, 0);
+    text.InsertEmbeddedRef(reference, KVRangeSpec(4, 4));
+    ASSERT_EQ(TextOf(text), "a[]b[]c");
+    const struct {
+        int start;
+        int end;
+        const char* expected;
+    } cases[] = {{0, 7, "abc"}, {4, 7, "c"}, {0, 4, "a[]b"}, {5, 7, "]c"}, {0, 3, "a[]"}};
+    for (const auto& c : cases) EXPECT_EQ(stripped(c.start, c.end), c.expected) << c.start << ", " << c.end;
 }
 
 // Before the engine start installed the reading of embedded objects, a text read back kept the
