@@ -147,10 +147,10 @@ bool KVXMLScriptContentReader::ReadPlainRun(Plain& plain) const {
     return true;
 }
 
-int KVXMLScriptContentReader::FindOrAddKind(Kind kind) {
+int KVXMLScriptContentReader::FindOrAddKind(const Kind& kind) {
     const auto found = std::find(mKinds.begin(), mKinds.end(), kind);
     if (found != mKinds.end()) return static_cast<int>(found - mKinds.begin());
-    mKinds.push_back(std::move(kind));
+    mKinds.push_back(kind);
     return static_cast<int>(mKinds.size()) - 1;
 }
 

@@ -91,7 +91,8 @@ private:
     // Puts in what was collected, then the run data of the paragraphs it held.
     void Flush();
     void Attach(const Attachment& attachment);
-    int FindOrAddKind(Kind kind);
+    // The number of the kind among those met; a kind not met before is kept (copied).
+    int FindOrAddKind(const Kind& kind);
     void ReadOneByOne();
     void Collect(const Plain& plain, const Formats& formats);
     // The formats of the text's last paragraph, just read the slow way as `plain`.
