@@ -354,6 +354,32 @@ void RelayoutWholeText(Document* doc, std::int64_t drawMode) {
     DrawText(doc, nullptr, 0, -1, nullptr, nullptr, drawMode, false);
 }
 
+// Uses counted per record while runs change, moved in one step per record: a record losing k
+// uses loses them as k single losses would (never below 0), and indexes outside the table (or
+// naming none) are ignored, as AddUse ignores them.
+class UseTally {
+public:
+    UseTally(Document* doc, RunKind kind)
+        : mDoc(doc),
+          mKind(kind),
+          mCounts(static_cast<std::size_t>(std::max<std::int64_t>(GetRecordCount(TableOf(doc, kind)), 0))) {}
+
+    void Count(std::int64_t index, std::int64_t uses) {
+        if (index >= 0 && index != kNoRecord && index < static_cast<std::int64_t>(mCounts.size()))
+            mCounts[static_cast<std::size_t>(index)] += uses;
+    }
+    // Adds sign times each record's count to its uses.
+    void Apply(std::int64_t sign) const {
+        for (std::size_t i = 0; i < mCounts.size(); ++i)
+            if (mCounts[i] != 0) AddUse(mDoc, mKind, static_cast<std::int64_t>(i), sign * mCounts[i]);
+    }
+
+private:
+    Document* mDoc;
+    RunKind mKind;
+    std::vector<std::int64_t> mCounts;
+};
+
 }  // namespace
 
 void ChangeRunUse(Document* doc, RunKind kind, std::int64_t oldIndex, std::int64_t newIndex) {
@@ -424,9 +450,12 @@ void SetRunsOver(MemoryRef document, RunKind kind, std::span<const FormatRun> ru
     before.reserve(static_cast<std::size_t>(past - inForce + 1));
     for (std::int64_t i = inForce; i < past; ++i) before.push_back(list.Get(i));
     before.push_back(list.Get(list.Find(end)));
-    // The runs starting inside the range give their uses back and make room for the new ones.
+    // The runs starting inside the range give their uses back and make room for the new ones. The
+    // uses move per record once all runs stand: given back first, then taken.
+    UseTally released(doc, kind);
+    UseTally taken(doc, kind);
     const std::int64_t first = list.Start(inForce) < start ? inForce + 1 : inForce;
-    for (std::int64_t i = first; i < past; ++i) ChangeRunUse(doc, kind, list.RecordIndex(i), kNoRecord);
+    for (std::int64_t i = first; i < past; ++i) released.Count(list.RecordIndex(i), 1);
     list.Erase(first, past - first);
     std::int64_t at = first;
     std::size_t from = 0;
@@ -438,18 +467,21 @@ void SetRunsOver(MemoryRef document, RunKind kind, std::span<const FormatRun> ru
         run.offset = runStart;
         run.recordIndex = given.recordIndex;
         if (at > first && list.Start(at - 1) == runStart) {  // a later run at the same start wins
-            ChangeRunUse(doc, kind, list.RecordIndex(at - 1), run.recordIndex);
+            taken.Count(list.RecordIndex(at - 1), -1);
             list.Set(at - 1, run);
-            continue;
+        } else {
+            list.Insert(at++, run);
         }
-        list.Insert(at++, run);
-        ChangeRunUse(doc, kind, kNoRecord, run.recordIndex);
+        taken.Count(run.recordIndex, 1);
     }
-    if (list.Start(at) == end) return;
-    FormatRun after = before.back();
-    after.offset = end;
-    list.Insert(at, after);
-    ChangeRunUse(doc, kind, kNoRecord, after.recordIndex);
+    if (list.Start(at) != end) {
+        FormatRun after = before.back();
+        after.offset = end;
+        list.Insert(at, after);
+        taken.Count(after.recordIndex, 1);
+    }
+    released.Apply(-1);
+    taken.Apply(1);
 }
 
 void ForEachRun(Document* doc, RunKind kind, void* context, RunVisitProc proc, std::int64_t start,
