@@ -1,17 +1,22 @@
 #include "app/platform/Shell/KMEntryPoint.h"
 
+#include <cstdio>
+#include <cstdlib>
 #include <iostream>
 #include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "Common/Core/KVException.h"
 #include "Common/Graphics/KVThemes.h"
+#include "app/Shell/KVAppPrefs.h"
 #include "app/Shell/KVEntryFailure.h"
 #include "app/platform/Shell/KMKorvelApp.h"
 #include "app/platform/Shell/KMKorvelApplication.h"
 #include "app/platform/Shell/KMKorvelLaunchDocuments.h"
 #include "platform/App/KMApp.h"
+#include "platform/Prefs/KMSettingsFile.h"
 
 namespace {
 
@@ -53,6 +58,19 @@ int Main(int argc, char** argv, std::function<void()> afterLaunch) {
     // The themes save their choice through the preferences, which need the Qt application.
     KVThemes::DestroyThemes();
     return status;
+}
+
+void EndProcess(int status) {
+    try {
+        KVAppPrefs::GetInstance().Store();
+    } catch (const KVException&) {
+        // As at the exit this step replaces: every change was stored when it was made.
+    }
+    KMSettingsFile::WriteUnwritten();
+    std::cout.flush();
+    std::cerr.flush();
+    std::fflush(nullptr);
+    std::_Exit(status);
 }
 
 int RunReportingFailures(const std::function<int()>& body, std::ostream& errorStream) {

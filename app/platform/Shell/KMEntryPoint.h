@@ -13,6 +13,12 @@ int Main(int argc, char** argv);
 // command line are open then): the entry of drivers that run the program's own launch.
 int Main(int argc, char** argv, std::function<void()> afterLaunch);
 
+// The program's last step, after Main: stores what the process's static objects would still store
+// as they go (the application's preference record, settings a failed write kept), flushes the
+// standard streams and ends the process with `status`, leaving its memory and static objects to
+// the system instead of destroying them one by one. Only for a program's own main function.
+[[noreturn]] void EndProcess(int status);
+
 // Runs `body` and answers its status; a failure that escapes it is reported (KVEntryFailure:
 // `errorStream`, an alert, the usage event) and answers status 1.
 int RunReportingFailures(const std::function<int()>& body, std::ostream& errorStream);
