@@ -35,6 +35,8 @@ int RunApplication(KMKorvelApplication& application, int argc, char** argv,
     if (afterLaunch) application.SetDidFinishLaunchingHandler(std::move(afterLaunch));
     auto app = std::make_unique<KMKorvelApp>(std::make_unique<KMKorvelLaunchDocuments>());
     app->SetArguments(std::vector<std::string>(argv, argv + argc));
+    // Main belongs to a program's own main function, which ends the process after it.
+    app->SetProcessEndsAfterQuit();
     KMApp::Adopt(std::move(app));
     return application.Run();
 }

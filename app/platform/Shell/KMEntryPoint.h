@@ -7,7 +7,9 @@
 namespace KMEntryPoint {
 
 // Makes the Qt application, registers the launch handler, makes the application object with
-// the process arguments and runs the application; answers the process status.
+// the process arguments and runs the application; answers the process status. For a program's
+// own main function, which ends the process with EndProcess after it: the quit leaves what only
+// frees memory to the process's end.
 int Main(int argc, char** argv);
 // The same, with `afterLaunch` run once right after did-finish-launching (the files named on the
 // command line are open then): the entry of drivers that run the program's own launch.
