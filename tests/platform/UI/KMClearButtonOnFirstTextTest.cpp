@@ -24,8 +24,7 @@ TEST(KMClearButtonOnFirstText, TheButtonComesWithTheFieldsFirstTextAndStays) {
         {"an empty field left empty", QString(), [](QLineEdit&) {}, false, false},
         {"an empty field given text", QString(), [](QLineEdit& f) { f.setText("rain"); }, false, true},
         {"an empty field typed in", QString(), [](QLineEdit& f) { f.insert("r"); }, false, true},
-        {"text given, then cleared",
-         QString(),
+        {"text given, then cleared", QString(),
          [](QLineEdit& f) {
              f.setText("rain");
              f.clear();
