@@ -54,11 +54,24 @@ BreakIteratorPtr OpenBreakIterator(int kind) {
     return iterator;
 }
 
+// The break iterator of the kind for this thread, opened on first use and kept: opening one loads
+// ICU's rules, some forty times the work of title-casing a word with it, and the spelling checker
+// title-cases every word of a document's names. Null as OpenBreakIterator answers it.
+UBreakIterator* ThreadBreakIterator(int kind) {
+    constexpr int kKinds = 5;
+    if (kind < 0 || kind >= kKinds) return nullptr;
+    thread_local std::optional<BreakIteratorPtr> iterators[kKinds];
+    std::optional<BreakIteratorPtr>& kept = iterators[kind];
+    if (!kept) kept = OpenBreakIterator(kind);
+    return kept->get();
+}
+
 // Title case of text by ICU's default rules (first cased character of each piece the iterator
 // finds in title case, the rest lower case); caseLocale null means ICU's default locale. Leaves the
 // text alone when the iterator cannot be opened or the mapping fails.
 void TitleCase(std::string& text, int breakKind, const char* caseLocale) {
-    BreakIteratorPtr iterator = OpenBreakIterator(breakKind);
+    // The mapping gives the iterator its text each time.
+    UBreakIterator* iterator = ThreadBreakIterator(breakKind);
     if (!iterator) return;
     const std::u16string source = KVString(text).ToUTF16();
     const UChar* units = reinterpret_cast<const UChar*>(source.data());
@@ -68,7 +81,7 @@ void TitleCase(std::string& text, int breakKind, const char* caseLocale) {
         UErrorCode status = U_ZERO_ERROR;
         const int32_t needed =
             u_strToTitle(reinterpret_cast<UChar*>(result.data()), static_cast<int32_t>(result.size()), units,
-                         count, iterator.get(), caseLocale, &status);
+                         count, iterator, caseLocale, &status);
         if (status == U_BUFFER_OVERFLOW_ERROR) {
             result.assign(static_cast<std::size_t>(needed), u'\0');
             continue;

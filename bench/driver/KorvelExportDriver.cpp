@@ -5,8 +5,8 @@
 // Usage: korvel_export_driver FILE.kvx OUT.pdf
 // Prints "pages=N" (the script's pages, the title page left out), "launch_ms=T" (from the entry of
 // main to the end of did-finish-launching, the file open and shown), "export_ms=T" and "quit_ms=T"
-// (from the quit asked for to the return of main) and "peak_rss_kb=N" (the process's resident
-// high-water mark, VmHWM, read as main returns) on the standard output. Exits 0
+// (from the quit asked for to the end of the program's Main) and "peak_rss_kb=N" (the process's
+// resident high-water mark, VmHWM, read as the process ends) on the standard output. Exits 0
 // when the PDF was written and the document's modified state is as it was before the export, 2
 // when no script opened or the export failed, 3 when the quit was refused, 64 for wrong arguments.
 #include <QCoreApplication>
@@ -105,5 +105,5 @@ int main(int argc, char** argv) {
     });
     std::printf("quit_ms=%.1f\n", MillisecondsSince(quit));
     std::printf("peak_rss_kb=%ld\n", PeakResidentKilobytes());
-    return status;
+    KMEntryPoint::EndProcess(status);
 }

@@ -118,5 +118,6 @@ int main(int argc, char** argv) {
         }
         PaintWatcher::Get().Expect(windows, entry);
     });
-    return status;
+    // The process ends as the program's does.
+    KMEntryPoint::EndProcess(status);
 }

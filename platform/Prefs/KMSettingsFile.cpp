@@ -145,11 +145,26 @@ void Tell(Registry& registry, const QString& path, const std::string& message,
     }
 }
 
+// Whether the file at `path` reads as exactly `contents` (a file that cannot be parsed never does).
+bool HoldsAlready(const QString& path, const QVariantMap& contents) {
+    if (!QFileInfo(path).isFile()) return false;
+    QSettings current(path, QSettings::IniFormat);
+    current.sync();  // what the disk holds now, if another object or process wrote since
+    return current.status() == QSettings::NoError && ContentsOf(current) == contents;
+}
+
 // Writes the file's kept changes; they stay kept, and the writer is told once, when it fails.
 void WriteKept(Registry& registry, const QString& path) {
     std::unique_lock lock(registry.mutex);
     const auto kept = registry.unwritten.find(path);
     if (kept == registry.unwritten.end()) return;
+    // A batch that set its values back, or values a failed write kept that the file holds again,
+    // leave nothing to write.
+    if (HoldsAlready(path, kept->second.contents)) {
+        registry.unwritten.erase(kept);
+        registry.told.erase(path);
+        return;
+    }
     if (!Replace(kept->second.contents, path)) {
         lock.unlock();
         Tell(registry, path, "The preferences could not be written to " + path.toStdString() + ".",
@@ -261,13 +276,21 @@ void KMSettingsFile::Write(QSettings& settings, const Change& change) {
     {
         const std::lock_guard lock(registry.mutex);
         auto kept = registry.unwritten.find(path);
+        std::optional<QVariantMap> held;  // what the file holds, when nothing was kept of it
         if (kept == registry.unwritten.end()) {
             settings.sync();  // start from what other settings objects wrote since
-            kept = registry.unwritten.emplace(path, Kept{ContentsOf(settings)}).first;
+            held = ContentsOf(settings);
+            kept = registry.unwritten.emplace(path, Kept{*held}).first;
         }
         Contents contents(std::move(kept->second.contents));
         change(contents);
         kept->second.contents = contents.Values();
+        // A change that leaves the file as it is writes nothing: each write flushes the disk
+        // several times, and the launch and the quit store many values that rarely change.
+        if (held && kept->second.contents == *held) {
+            registry.unwritten.erase(kept);
+            return;
+        }
     }
     if (KVPreferenceBatch::IsOpen()) {
         static const bool installed = [] {

@@ -35,6 +35,7 @@
 #include "navigator/Panes/KVNavBottomPaneObserver.h"
 #include "navigator/Tables/KVDynamic.h"
 #include "navigator/Tables/KVNavigatorPanes.h"
+#include "platform/UI/KMClearButtonOnFirstText.h"
 #include "platform/UI/KMNSWindowNoContextMenuDelegate.h"
 #include "tagging/Model/KVTagMode.h"
 
@@ -143,7 +144,7 @@ public:
         mSearch = new QLineEdit(this);
         mSearch->setObjectName("search");
         mSearch->setPlaceholderText("Filter");
-        mSearch->setClearButtonEnabled(true);
+        KMClearButtonOnFirstText::Install(*mSearch);
         layout->addWidget(mSearch);
 
         mSplitter = new QSplitter(Qt::Vertical, this);
@@ -245,7 +246,9 @@ KMNavigatorWindow::KMNavigatorWindow()
     std::string tab = GetStoredTab();
     if (tab.size() == 1 && tab[0] >= '0' && tab[0] <= '3')
         tab = kTabButtons[static_cast<std::size_t>(tab[0] - '0')].tab;
+    mRestoring = true;
     ShowPanel(tab);
+    mRestoring = false;
     std::int32_t position = -1;
     GetPreferences().GetInt(kSplitterPreference, position);
     SetSplitterPosition(position);
@@ -384,7 +387,7 @@ void KMNavigatorWindow::BuildPanel(const std::string& tab) {
     }
     if (mBottom) mBottom->MakeFirstResponderIn(mPalette.get());
     SetSplitterPosition(position);
-    GetPreferences().SetInt(kSplitterPreference, GetSplitterPosition());
+    if (!mRestoring) GetPreferences().SetInt(kSplitterPreference, GetSplitterPosition());
     mBuilding = false;
     Update();
 }

@@ -73,6 +73,9 @@ private:
     std::unique_ptr<KMNavPanelController> mBottom;
     std::unique_ptr<KVNavBottomPaneObserver> mNavigation;
     bool mBuilding = false;
+    // While the window makes its first panel, before the stored splitter position is applied:
+    // the panel then leaves the stored position as it is.
+    bool mRestoring = false;
     // A tab without a lower pane gives its upper panel the whole height; the divider's place is
     // held for the tabs that have one.
     bool mLowerHidden = false;

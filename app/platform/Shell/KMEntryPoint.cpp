@@ -1,17 +1,22 @@
 #include "app/platform/Shell/KMEntryPoint.h"
 
+#include <cstdio>
+#include <cstdlib>
 #include <iostream>
 #include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "Common/Core/KVException.h"
 #include "Common/Graphics/KVThemes.h"
+#include "app/Shell/KVAppPrefs.h"
 #include "app/Shell/KVEntryFailure.h"
 #include "app/platform/Shell/KMKorvelApp.h"
 #include "app/platform/Shell/KMKorvelApplication.h"
 #include "app/platform/Shell/KMKorvelLaunchDocuments.h"
 #include "platform/App/KMApp.h"
+#include "platform/Prefs/KMSettingsFile.h"
 
 namespace {
 
@@ -30,6 +35,8 @@ int RunApplication(KMKorvelApplication& application, int argc, char** argv,
     if (afterLaunch) application.SetDidFinishLaunchingHandler(std::move(afterLaunch));
     auto app = std::make_unique<KMKorvelApp>(std::make_unique<KMKorvelLaunchDocuments>());
     app->SetArguments(std::vector<std::string>(argv, argv + argc));
+    // Main belongs to a program's own main function, which ends the process after it.
+    app->SetProcessEndsAfterQuit();
     KMApp::Adopt(std::move(app));
     return application.Run();
 }
@@ -53,6 +60,19 @@ int Main(int argc, char** argv, std::function<void()> afterLaunch) {
     // The themes save their choice through the preferences, which need the Qt application.
     KVThemes::DestroyThemes();
     return status;
+}
+
+void EndProcess(int status) {
+    try {
+        KVAppPrefs::GetInstance().Store();
+    } catch (const KVException&) {
+        // As at the exit this step replaces: every change was stored when it was made.
+    }
+    KMSettingsFile::WriteUnwritten();
+    std::cout.flush();
+    std::cerr.flush();
+    std::fflush(nullptr);
+    std::_Exit(status);
 }
 
 int RunReportingFailures(const std::function<int()>& body, std::ostream& errorStream) {

@@ -71,7 +71,9 @@ KMKorvelApp::~KMKorvelApp() {
     Terminate();
     KMNavigatorTagsPanel::SetMaker({});
     // The dictionary the launch installed goes with the application.
-    if (mSpellingInstalled) KMSpellingSetup::Uninstall();
+    if (mSpellingInstalled)
+        KMSpellingSetup::Uninstall(mProcessEndsAfterQuit ? KMSpellingSetup::Release::kLeftToProcessEnd
+                                                         : KMSpellingSetup::Release::kDestroyed);
     if (mEngineGuard.IsStarted()) {
         mEngineGuard.Stop();
         mEngineGuard.SetStarted(false);

@@ -81,6 +81,9 @@ public:
     // The process arguments, the program's name first.
     const std::vector<std::string>& GetArguments() const { return mArguments; }
     void SetArguments(std::vector<std::string> arguments) { mArguments = std::move(arguments); }
+    // The process ends right after the quit (the program's own Main): the teardown leaves what
+    // only frees memory, such as the spelling dictionary's tables, to the process's end.
+    void SetProcessEndsAfterQuit() { mProcessEndsAfterQuit = true; }
     // How many document opens or creations are under way.
     static int GetNestingCount();
 
@@ -104,6 +107,7 @@ private:
     bool mHandshakeDone = false;
     bool mLaunchFilesOpened = false;
     bool mSpellingInstalled = false;
+    bool mProcessEndsAfterQuit = false;
     std::unique_ptr<KMLaunchDocuments> mDocuments;
     std::unique_ptr<KMLegacyConversion> mConversion;
 };

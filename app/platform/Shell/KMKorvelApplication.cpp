@@ -14,6 +14,7 @@
 
 #include "Common/Core/KVUsageAnalytics.h"
 #include "Common/Notify/KVNotificationCenter.h"
+#include "Common/Prefs/KVPreferenceBatch.h"
 #include "app/Shell/KVAppCommandUpdater.h"
 #include "app/Shell/KVShowHideStoryMapCommand.h"
 #include "app/Shell/KVWorkspaceHelper.h"
@@ -111,7 +112,11 @@ int KMKorvelApplication::Run() {
     if (mFailure) std::rethrow_exception(std::exchange(mFailure, nullptr));
     KMKorvelApp* app = KMKorvelApp::GetInstance();
     const int exitCode = app ? app->GetExitCode() : 0;
-    WillTerminate();
+    {
+        // What the quit stores (the session, the palettes, the font mappings) is one write.
+        const KVPreferenceBatch batch;
+        WillTerminate();
+    }
     return status != 0 ? status : exitCode;
 }
 

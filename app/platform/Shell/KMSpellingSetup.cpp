@@ -1,6 +1,8 @@
 #include "app/platform/Shell/KMSpellingSetup.h"
 
 #include <filesystem>
+#include <memory>
+#include <vector>
 
 #include "Common/Spelling/KVSpellDictionary.h"
 #include "FolioText/Spelling/KVSpellingMenu.h"
@@ -35,7 +37,14 @@ bool InstallSystemDictionary() {
     return Install(KMHunspellDictionary::kSystemFolder, GetUserDictionaryPath(kLanguage));
 }
 
-void Uninstall() {
+void Uninstall(Release release) {
+    if (release == Release::kLeftToProcessEnd) {
+        // Never destroyed before the process ends without its static objects' destructors; a
+        // process that returns from main after all frees it with them.
+        static std::vector<std::shared_ptr<KVSpellDictionary>> kept;
+        if (std::shared_ptr<KVSpellDictionary> dictionary = KVSpellDictionary::GetShared())
+            kept.push_back(std::move(dictionary));
+    }
     KVSpellDictionary::SetShared(nullptr);
     KMScriptContextMenu::SetSpellingItemSource({});
 }

@@ -20,7 +20,14 @@ std::string GetUserDictionaryPath(const std::string& language);
 bool Install(const std::string& folder, const std::string& userDictionaryPath);
 // Install from the system's folder with the user's own dictionary file.
 bool InstallSystemDictionary();
+// What Uninstall does with the dictionary it takes away.
+enum class Release {
+    kDestroyed,        // destroyed now
+    kLeftToProcessEnd  // kept until the process ends, which follows at once: its word tables are
+                       // hundreds of thousands of blocks, freeing them a good part of a quit
+};
 // Takes the dictionary and the context menus' spelling section away again: spelling is off.
-void Uninstall();
+// The user's learned words are written as each is learned, so a kept dictionary loses none.
+void Uninstall(Release release = Release::kDestroyed);
 
 }  // namespace KMSpellingSetup

@@ -17,6 +17,7 @@
 #include "app/platform/Tagging/KMTagNameStyle.h"
 #include "app/platform/Tagging/KMTaggingTables.h"
 #include "platform/Graphics/KMColor.h"
+#include "platform/UI/KMClearButtonOnFirstText.h"
 #include "platform/UI/KMDialogTitle.h"
 #include "tagging/Display/KVNavTagsController.h"
 #include "tagging/Display/KVTagDisplayMgr.h"
@@ -143,7 +144,7 @@ KMTagLinksPopup::KMTagLinksPopup(KMTagDefinitionDialog& dialog)
     mSearch = new QLineEdit(this);
     mSearch->setObjectName(QStringLiteral("searchBox"));
     mSearch->setPlaceholderText(QStringLiteral("Search"));
-    mSearch->setClearButtonEnabled(true);
+    KMClearButtonOnFirstText::Install(*mSearch);
     mList = new QListWidget(this);
     mList->setObjectName(QStringLiteral("addLinksTable"));
     auto* layout = new QVBoxLayout(this);

@@ -179,6 +179,40 @@ TEST(KVStringCaseTest, TitleCaseByWordBreaks) {
     EXPECT_EQ(dutch, "IJssel");
 }
 
+// Each title case opened ICU's break iterator anew, some forty times the work of the mapping: the
+// iterator is now kept, and one word's text must never leak into the next.
+TEST(KVStringCaseTest, TitleCasesInARowEachSeeOnlyTheirOwnText) {
+    struct Case {
+        const char* input;
+        int kind;
+        const char* language;  // empty: no locale of its own
+        const char* title;
+    };
+    const std::vector<Case> cases = {
+        {"hello wORLD, it's me", 1, "", "Hello World, It's Me"},
+        {"a", 1, "", "A"},
+        {"mary-jane o'neil", 1, "", "Mary-Jane O'neil"},
+        {"", 1, "", ""},
+        {"ijssel", 1, "nl", "IJssel"},
+        {"a much longer line of words than the one before it", 1, "",
+         "A Much Longer Line Of Words Than The One Before It"},
+        {"x", 1, "", "X"},
+        {"one. two", 3, "", "One. two"},
+        {"caf\xC3\xA9 ol\xC3\xA9", 1, "", "Caf\xC3\xA9 Ol\xC3\xA9"},
+    };
+    for (int round = 0; round < 3; ++round) {
+        for (const Case& c : cases) {
+            KVString text(c.input);
+            if (*c.language) {
+                text.ToTitleCase(c.language, "", c.kind);
+            } else {
+                text.ToTitleCase(c.kind);
+            }
+            EXPECT_EQ(text, c.title) << c.input << " (round " << round << ")";
+        }
+    }
+}
+
 TEST(KVStringCaseTest, UnicodeRangesCountUTF16Units) {
     KVString text(
         "a\xF0\x9F\x98\x80"

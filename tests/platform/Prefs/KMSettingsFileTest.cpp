@@ -159,6 +159,47 @@ TEST_F(KMSettingsFileTest, ABatchOfChangesIsOneWriteThatEqualsTheChangesWrittenO
     }
 }
 
+// Every setter wrote the whole file, flushed to disk, also when the file held the value already:
+// a launch and a quit that stored their unchanged values flushed the disk some fifty times.
+TEST_F(KMSettingsFileTest, AChangeThatLeavesTheFileAsItIsWritesNothing) {
+    const std::string file = mHome.File("unchanged.ini");
+    auto prefs = PreferenceOver(file);
+    prefs->SetString("Name", "first");
+    prefs->SetInt("Count", 3);
+    prefs->SetBool("Shown", true);
+    const std::map<std::string, std::string> before = FileContents(file);
+    struct Case {
+        const char* name;
+        std::function<void(KMPreference&)> change;
+        bool writes;
+    };
+    const std::vector<Case> cases = {
+        {"the same text", [](KMPreference& p) { p.SetString("Name", "first"); }, false},
+        {"the same number", [](KMPreference& p) { p.SetInt("Count", 3); }, false},
+        {"the same switch", [](KMPreference& p) { p.SetBool("Shown", true); }, false},
+        {"a key that is not there removed", [](KMPreference& p) { p.RemoveValue("Missing"); }, false},
+        {"a batch of the same values",
+         [](KMPreference& p) {
+             const KVPreferenceBatch batch;
+             p.SetString("Name", "first");
+             p.SetInt("Count", 3);
+         },
+         false},
+        {"another text", [](KMPreference& p) { p.SetString("Name", "second"); }, true},
+        {"the text set back", [](KMPreference& p) { p.SetString("Name", "first"); }, true},
+    };
+    for (const Case& test : cases) {
+        const std::uint64_t writes = KMSettingsFile::GetWriteCount();
+        test.change(*prefs);
+        EXPECT_EQ(KMSettingsFile::GetWriteCount(), writes + (test.writes ? 1 : 0)) << test.name;
+    }
+    EXPECT_EQ(FileContents(file), before);
+    auto reader = PreferenceOver(file);
+    std::string name;
+    reader->GetString("Name", name);
+    EXPECT_EQ(name, "first");
+}
+
 // Each way a settings file can fail a start: before, the first preference the start set threw
 // "The preferences could not be written…" out of the program at every start.
 TEST_F(KMSettingsFileTest, AFileThatCannotBeReadOrWrittenLeavesTheRunGoingOnValuesInMemory) {

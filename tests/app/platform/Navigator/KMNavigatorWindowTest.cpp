@@ -209,6 +209,17 @@ TEST_F(KMNavigatorWindowTest, TheSplitterStaysWhereItWasAcrossTabsAndIsSaved) {
     EXPECT_EQ(mWindow->GetWidget().minimumSize(), QSize(350, 358));
 }
 
+// Making the window stored its first panel's unplaced divider over the stored position before it
+// read it: the writer's divider never came back, and every launch wrote the settings file.
+TEST_F(KMNavigatorWindowTest, MakingTheWindowLeavesTheStoredSplitterPositionAsItIs) {
+    mWindow.reset();
+    KVPreferences().SetInt(KVNavigatorWindow::kSplitterPreference, 300);
+    mWindow = std::make_unique<KMNavigatorWindow>();
+    std::int32_t stored = -1;
+    KVPreferences().GetInt(KVNavigatorWindow::kSplitterPreference, stored);
+    EXPECT_EQ(stored, 300);
+}
+
 // The Tags tab has no lower pane: its panel filled only the splitter's upper half before.
 TEST_F(KMNavigatorWindowTest, TheTagsTabGivesItsPanelTheWholeHeightAndKeepsTheDivider) {
     Show();

@@ -218,6 +218,24 @@ TEST_F(KMKorvelAppLaunchTest, TheSpellingTheLaunchInstallsGoesWithTheApplication
     EXPECT_FALSE(KVSpellDictionary::GetShared()->IsReady());
 }
 
+// Ending the program freed the dictionary's word tables one by one just before the process ended,
+// a good part of the quit.
+TEST_F(KMKorvelAppLaunchTest, AProgramWhoseProcessEndsAfterTheQuitKeepsItsDictionaryToTheEnd) {
+    KVSpellDictionary::SetShared(nullptr);
+    std::weak_ptr<KVSpellDictionary> installed;
+    {
+        LaunchLog log;
+        LoggingApp app(std::make_unique<CountedDocuments>(false), log, false);
+        app.SetProcessEndsAfterQuit();
+        app.Launch();
+        if (!KVSpellDictionary::GetShared()->IsReady())
+            GTEST_SKIP() << "no en_US dictionary in " << KMHunspellDictionary::kSystemFolder;
+        installed = KVSpellDictionary::GetShared();
+    }
+    EXPECT_FALSE(KVSpellDictionary::GetShared()->IsReady());  // spelling is off all the same
+    EXPECT_FALSE(installed.expired());
+}
+
 TEST_F(KMKorvelAppLaunchTest, TheArgumentsKeepTheProgramsName) {
     LaunchLog log;
     LoggingApp app(nullptr, log, false);
