@@ -110,6 +110,17 @@ struct SettledLayout {
     friend bool operator==(const SettledLayout&, const SettledLayout&) = default;
 };
 
+// What the lines a look-ahead handed on were built from, besides the end they follow
+// (engine/layout/detail/TEHandedLines.h): the block, the edit mark and the layout's settings.
+struct HandedLinesKey {
+    std::int64_t begin = -1;
+    std::int64_t length = 0;
+    std::int64_t pendingBreak = 0;
+    std::uint64_t changeMark = 0;
+    std::uint64_t settings = 0;  // a digest of the page area, the page flags and the layout attributes
+    friend bool operator==(const HandedLinesKey&, const HandedLinesKey&) = default;
+};
+
 class StyleLookup;
 
 // A new mark from one sequence for the whole process (thread-safe): never 0, never answered twice.
@@ -196,6 +207,13 @@ struct Document {
     // Set by a page-break procedure whose layout changes the line breaks only where it took the
     // laid-out mark away: the old lines that kept it are placed again, not built again.
     bool placeKeptLines = false;
+    // Outermost layout calls running (ComputeLines, LayoutRange and the like): what a look-ahead
+    // hands on lives until they return.
+    std::int32_t layoutRunDepth = 0;
+    // The lines a look-ahead built of a block without lines of its own (LineRecord records, the
+    // first the end they were placed after), for that block's own layout; null when none are kept.
+    MemoryRef handedLines = nullptr;
+    HandedLinesKey handedKey{};
     Point visibleTopLeft{};
     MemoryRef blocks = nullptr;  // TextBlock records
     MemoryRef blocks2 = nullptr;
