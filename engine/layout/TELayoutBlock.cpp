@@ -341,7 +341,7 @@ namespace {
 // when none were kept apart) and the lines it built; old lines it took back unchanged are not.
 void ReportBuiltLines(Document* doc, const TextBlock& block, const PartialPlan& plan, std::size_t stoppedAt,
                       const Rect& oldBounds) {
-    if (PreviewLayoutRunning(doc)) return;
+    if (!LinesChangedAreTold(doc)) return;
     const std::vector<LineRecord> now = CopyLines(&block);
     const std::size_t takenBack = plan.old.size() - std::min(stoppedAt, plan.old.size());
     const std::size_t builtEnd = now.size() >= takenBack ? now.size() - takenBack : 0;

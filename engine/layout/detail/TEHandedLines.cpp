@@ -63,8 +63,8 @@ void HandLinesOn(Document* doc, const TextBlock* blocks, std::int64_t index) {
     if (!block.lines || doc->layoutRunDepth <= 0) return;
     const std::int64_t count = GetRecordCount(block.lines);
     if (!doc->handedLines)
-        doc->handedLines = NewTaggedMemory(doc->globals->memory, sizeof(LineRecord), 0, kHandedLinesGrowBy,
-                                           doc->memoryTag);
+        doc->handedLines =
+            NewTaggedMemory(doc->globals->memory, sizeof(LineRecord), 0, kHandedLinesGrowBy, doc->memoryTag);
     SetRecordCount(doc->handedLines, count + 1);
     MemoryLock to(doc->handedLines);
     MemoryLock from(block.lines);

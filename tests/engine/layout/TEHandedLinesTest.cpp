@@ -157,8 +157,8 @@ void ExpectSameLines(const std::vector<LineRecord>& looked, const std::vector<Li
     ASSERT_EQ(looked.size(), fresh.size());
     for (std::size_t i = 0; i < looked.size(); ++i) {
         if (looked[i] == fresh[i]) continue;
-        ADD_FAILURE() << "line " << i << " of " << looked.size() << ": offset " << looked[i].offset << " page "
-                      << looked[i].container << " top " << looked[i].rect.top << ", fresh offset "
+        ADD_FAILURE() << "line " << i << " of " << looked.size() << ": offset " << looked[i].offset
+                      << " page " << looked[i].container << " top " << looked[i].rect.top << ", fresh offset "
                       << fresh[i].offset << " page " << fresh[i].container << " top " << fresh[i].rect.top;
         return;
     }
@@ -232,7 +232,9 @@ TEST_P(HandedLinesChanges, TheLayoutTakesTheLinesOnlyWhileWhatTheyWereBuiltFromS
             ASSERT_FALSE(detail::HandedLinesFor(Doc(), lock.As<TextBlock>(), kLooked).empty());
         }
         GetParam().change(*this, Block(kLooked));
-        fprintf(stderr, "after change flags %x begin %ld len %ld count %ld\n", Block(kLooked).flags, (long)Block(kLooked).begin, (long)Block(kLooked).Length(), (long)GetRecordCount(Doc()->blocks));
+        fprintf(stderr, "after change flags %x begin %ld len %ld count %ld\n", Block(kLooked).flags,
+                (long)Block(kLooked).begin, (long)Block(kLooked).Length(),
+                (long)GetRecordCount(Doc()->blocks));
         OwnBuilds() = 0;
         LayoutText(Doc());
         builds = OwnBuilds();
@@ -245,25 +247,26 @@ TEST_P(HandedLinesChanges, TheLayoutTakesTheLinesOnlyWhileWhatTheyWereBuiltFromS
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Changes, HandedLinesChanges,
-    ::testing::Values(ChangeCase{"Nothing", [](HandedLinesTest&, const TextBlock&) {}, true},
-                      ChangeCase{"ABreakInTheFirstLine",
-                                 [](HandedLinesTest& t, const TextBlock& looked) {
-                                     static_cast<HandedLinesChanges&>(t).Insert(looked.begin + 2, u"\r");
-                                 },
-                                 false},
-                      ChangeCase{"NarrowerPages",
-                                 [](HandedLinesTest& t, const TextBlock&) {
-                                     static_cast<HandedLinesChanges&>(t).Page(60);
-                                 },
-                                 false},
-                      ChangeCase{"WiderPages",
-                                 [](HandedLinesTest& t, const TextBlock&) {
-                                     static_cast<HandedLinesChanges&>(t).Page(120);
-                                 },
-                                 false}),
-    [](const ::testing::TestParamInfo<ChangeCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Changes, HandedLinesChanges,
+                         ::testing::Values(ChangeCase{"Nothing", [](HandedLinesTest&, const TextBlock&) {},
+                                                      true},
+                                           ChangeCase{"ABreakInTheFirstLine",
+                                                      [](HandedLinesTest& t, const TextBlock& looked) {
+                                                          static_cast<HandedLinesChanges&>(t).Insert(
+                                                              looked.begin + 2, u"\r");
+                                                      },
+                                                      false},
+                                           ChangeCase{"NarrowerPages",
+                                                      [](HandedLinesTest& t, const TextBlock&) {
+                                                          static_cast<HandedLinesChanges&>(t).Page(60);
+                                                      },
+                                                      false},
+                                           ChangeCase{"WiderPages",
+                                                      [](HandedLinesTest& t, const TextBlock&) {
+                                                          static_cast<HandedLinesChanges&>(t).Page(120);
+                                                      },
+                                                      false}),
+                         [](const ::testing::TestParamInfo<ChangeCase>& info) { return info.param.name; });
 
 // Lines handed on in one layout run are never taken by a later one: the text may have changed
 // between them in ways no key sees.
