@@ -121,6 +121,18 @@ struct HandedLinesKey {
     friend bool operator==(const HandedLinesKey&, const HandedLinesKey&) = default;
 };
 
+// The digest a look-ahead last recorded of what it read of a block (engine/layout/
+// TEBlockLayoutPreview.h), with the block and the edit mark it was taken under: while they stand in
+// the same layout run, the stretch reads the same and need not be digested again.
+struct LookAheadMemo {
+    std::int64_t begin = -1;
+    std::int64_t length = 0;
+    std::int64_t reach = 0;
+    std::uint64_t digest = 0;
+    std::uint64_t changeMark = 0;
+    friend bool operator==(const LookAheadMemo&, const LookAheadMemo&) = default;
+};
+
 class StyleLookup;
 
 // A new mark from one sequence for the whole process (thread-safe): never 0, never answered twice.
@@ -214,6 +226,7 @@ struct Document {
     // first the end they were placed after), for that block's own layout; null when none are kept.
     MemoryRef handedLines = nullptr;
     HandedLinesKey handedKey{};
+    LookAheadMemo lookAheadMemo{};  // kept for the layout run, as the handed lines are
     Point visibleTopLeft{};
     MemoryRef blocks = nullptr;  // TextBlock records
     MemoryRef blocks2 = nullptr;

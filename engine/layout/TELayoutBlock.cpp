@@ -391,9 +391,10 @@ BlockOutcome LayOutBlockLines(Document* doc, TextBlock* blocks, std::int64_t blo
         KeepLeadingLines(doc, &state, plan);
         std::int64_t start = plan.kept > 0 ? plan.old[plan.kept].offset : 0;
         outcome.firstChanged = block->begin + start;
-        // A block without lines of its own may take those a look-ahead built of it in this run.
+        // A block without lines of its own may take those a look-ahead built of it in this run (a
+        // later look too).
         if (plan.old.empty() && allowPartial && !(block->flags & (kBlockLinesValid | kBlockLinesFixed)) &&
-            !state.hasExclusions && !PreviewLayoutRunning(doc))
+            !state.hasExclusions)
             start = TakeHandedLines(doc, &state, blocks, index, &outcome.builtLines);
         bool firstExtent = plan.kept == 0 && outcome.builtLines == 0;
         while (start < state.length) {

@@ -94,6 +94,7 @@ LayoutRunScope::~LayoutRunScope() {
     if (--mDoc->layoutRunDepth > 0) return;
     mDoc->handedLines = DisposeMemoryIfAny(mDoc->handedLines);
     mDoc->handedKey = HandedLinesKey{};
+    mDoc->lookAheadMemo = LookAheadMemo{};
 }
 
 }  // namespace TextEngine::detail

@@ -32,6 +32,7 @@ constexpr std::uint16_t kTakenAlong = kBlockNeedsLayout | kBlockPaginate | kBloc
 struct Looks {
     bool lookAhead = false;  // lay out the next block for a look, as far as the next page
     bool moveEnd = false;    // then break the block's last line onto the next page
+    int times = 1;           // looks at the next block, each after the one before
 };
 
 Looks& CurrentLooks() {
@@ -65,7 +66,7 @@ std::int64_t LookingPageBreak(Document* doc, TextBlock* block, void* result, std
         // As the screenplay's page breaks look: the block itself is not laid out along.
         const std::uint16_t flags = block->flags;
         block->flags &= static_cast<std::uint16_t>(~kTakenAlong);
-        {
+        for (int time = 0; time < looks.times; ++time) {
             const BlockLayoutPreview look(doc, index + 1, BlockLayoutPreview::Build::kFromMatchingLine,
                                           block->endLine.container + 1);
         }
@@ -179,6 +180,9 @@ TEST_F(HandedLinesTest, LinesHandedOnByLooksAreTheLinesOfALayoutWithoutLooksOver
         freshBuilds += LayOutWith({});
         const std::vector<LineRecord> fresh = AllLines();
         handedBuilds += LayOutWith({true, false});
+        ExpectSameLines(AllLines(), fresh);
+        // A second look takes the first one's lines.
+        LayOutWith({true, false, 2});
         ExpectSameLines(AllLines(), fresh);
         // The look's lines go stale when the block before ends elsewhere afterwards.
         LayOutWith({false, true});
