@@ -121,9 +121,9 @@ struct HandedLinesKey {
     friend bool operator==(const HandedLinesKey&, const HandedLinesKey&) = default;
 };
 
-// The digest a look-ahead last recorded of what it read of a block (engine/layout/
-// TEBlockLayoutPreview.h), with the block and the edit mark it was taken under: while they stand in
-// the same layout run, the stretch reads the same and need not be digested again.
+// The digest a look-ahead last recorded of what it read of a block, with the block and the edit
+// mark it was taken under (engine/layout/TEBlockLayoutPreview.h): while they stand in the same
+// layout run, the stretch reads the same and need not be digested again.
 struct LookAheadMemo {
     std::int64_t begin = -1;
     std::int64_t length = 0;
