@@ -110,6 +110,29 @@ struct SettledLayout {
     friend bool operator==(const SettledLayout&, const SettledLayout&) = default;
 };
 
+// What the lines a look-ahead handed on were built from, besides the end they follow
+// (engine/layout/detail/TEHandedLines.h): the block, the edit mark and the layout's settings.
+struct HandedLinesKey {
+    std::int64_t begin = -1;
+    std::int64_t length = 0;
+    std::int64_t pendingBreak = 0;
+    std::uint64_t changeMark = 0;
+    std::uint64_t settings = 0;  // a digest of the page area, the page flags and the layout attributes
+    friend bool operator==(const HandedLinesKey&, const HandedLinesKey&) = default;
+};
+
+// The digest a look-ahead last recorded of what it read of a block, with the block and the edit
+// mark it was taken under (engine/layout/TEBlockLayoutPreview.h): while they stand in the same
+// layout run, the stretch reads the same and need not be digested again.
+struct LookAheadMemo {
+    std::int64_t begin = -1;
+    std::int64_t length = 0;
+    std::int64_t reach = 0;
+    std::uint64_t digest = 0;
+    std::uint64_t changeMark = 0;
+    friend bool operator==(const LookAheadMemo&, const LookAheadMemo&) = default;
+};
+
 class StyleLookup;
 
 // A new mark from one sequence for the whole process (thread-safe): never 0, never answered twice.
@@ -196,6 +219,14 @@ struct Document {
     // Set by a page-break procedure whose layout changes the line breaks only where it took the
     // laid-out mark away: the old lines that kept it are placed again, not built again.
     bool placeKeptLines = false;
+    // Outermost layout calls running (ComputeLines, LayoutRange and the like): what a look-ahead
+    // hands on lives until they return.
+    std::int32_t layoutRunDepth = 0;
+    // The lines a look-ahead built of a block without lines of its own (LineRecord records, the
+    // first the end they were placed after), for that block's own layout; null when none are kept.
+    MemoryRef handedLines = nullptr;
+    HandedLinesKey handedKey{};
+    LookAheadMemo lookAheadMemo{};  // kept for the layout run, as the handed lines are
     Point visibleTopLeft{};
     MemoryRef blocks = nullptr;  // TextBlock records
     MemoryRef blocks2 = nullptr;

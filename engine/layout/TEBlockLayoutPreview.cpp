@@ -129,6 +129,12 @@ std::uint64_t ContentDigest(Document* doc, const TextBlock& block, std::int64_t 
     return MixRuns(digest, doc, RunKind::kParagraph, block.begin, block.begin + length);
 }
 
+// The memo of the digest the block before keeps of what its page breaks read of block.
+LookAheadMemo MemoOf(const Document* doc, const TextBlock& block, const TextBlock& before) {
+    return {block.begin, block.Length(), before.lookAheadReach, before.lookAheadDigest,
+            doc->changeCount.mark};
+}
+
 // Valid lines nothing asks for, placed after the end the block before has now, the first one
 // continuing that end's page (no page break of the block's own moved it).
 bool PlacedAfterCurrentEnd(Document* doc, const TextBlock* blocks, std::int64_t index) {
@@ -218,6 +224,7 @@ void BlockLayoutPreview::RecordReach() {
     if (reach == before.lookAheadReach && before.lookAheadDigest != 0) return;
     before.lookAheadReach = reach;
     before.lookAheadDigest = ContentDigest(mDoc, blocks[mIndex], reach);
+    if (mDoc->layoutRunDepth > 0) mDoc->lookAheadMemo = MemoOf(mDoc, blocks[mIndex], before);
 }
 
 bool LinesStandAfterEnd(Document* doc, const TextBlock* blocks, std::int64_t index) {
@@ -247,6 +254,9 @@ void ForgetLookAhead(Document* doc, std::int64_t index) {
 
 bool LookAheadStillHolds(Document* doc, const TextBlock* blocks, std::int64_t count, std::int64_t index) {
     if (index + 1 >= count || blocks[index].lookAheadReach == 0) return true;
+    // Recorded in this layout run under the same edit mark: nothing it read can have changed.
+    if (doc->layoutRunDepth > 0 && doc->lookAheadMemo == MemoOf(doc, blocks[index + 1], blocks[index]))
+        return true;
     return ContentDigest(doc, blocks[index + 1], blocks[index].lookAheadReach) ==
            blocks[index].lookAheadDigest;
 }

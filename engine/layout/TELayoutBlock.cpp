@@ -14,6 +14,7 @@
 #include "engine/layout/TELineState.h"
 #include "engine/layout/TEPageTable.h"
 #include "engine/layout/detail/TEFreeIntervals.h"
+#include "engine/layout/detail/TEHandedLines.h"
 #include "engine/layout/detail/TELayoutBlock.h"
 #include "engine/layout/detail/TELayoutSteps.h"
 #include "engine/layout/detail/TELinesChanged.h"
@@ -275,6 +276,32 @@ void KeepLeadingLines(Document* doc, LayoutState* state, const PartialPlan& plan
     for (std::size_t i = 0; i < plan.kept; ++i) IncludeInExtent(state, plan.old[i].rect, i == 0);
 }
 
+// Takes the lines a look-ahead handed on for the block, up to the last one with characters, which
+// is built again (it was the last the look read, and the block's end may follow it): appended as a
+// layout from the block's start would build them, the state standing after them. The line without
+// characters after a final break is left out: a look cut short ends its lines as if the text ended
+// there. Answers the offset the layout builds on from, and the lines taken.
+std::int64_t TakeHandedLines(Document* doc, LayoutState* state, TextBlock* blocks, std::int64_t index,
+                             std::int64_t* taken) {
+    *taken = 0;
+    std::vector<LineRecord> handed = detail::HandedLinesFor(doc, blocks, index);
+    while (!handed.empty() && handed.back().offset >= state->length) handed.pop_back();
+    std::size_t last = handed.size();
+    while (last > 0 && !(handed[last - 1].flags & kLineFirstSegment)) --last;
+    if (last <= 1) return 0;
+    --last;  // the first segment of the last line
+    for (std::size_t i = 0; i < last; ++i) {
+        AppendRecord(doc, state, handed[i]);
+        IncludeInExtent(state, handed[i].rect, i == 0);
+        if (handed[i].flags & kLineFirstSegment) ++*taken;
+    }
+    std::size_t first = last - 1;
+    while (first > 0 && !(handed[first].flags & kLineFirstSegment)) --first;
+    FollowLine(state, &handed[first], static_cast<std::int64_t>(last - first));
+    ApplyPageInsets(doc, state, handed[last - 1].container);
+    return handed[last].offset;
+}
+
 // An anchored exclusion moved: every other block reaching below its old or new top is laid out
 // again around its new place.
 void MarkBlocksNearMovedExclusion(TextBlock* blocks, std::int64_t count, std::int64_t index,
@@ -314,7 +341,7 @@ namespace {
 // when none were kept apart) and the lines it built; old lines it took back unchanged are not.
 void ReportBuiltLines(Document* doc, const TextBlock& block, const PartialPlan& plan, std::size_t stoppedAt,
                       const Rect& oldBounds) {
-    if (PreviewLayoutRunning(doc)) return;
+    if (!LinesChangedAreTold(doc)) return;
     const std::vector<LineRecord> now = CopyLines(&block);
     const std::size_t takenBack = plan.old.size() - std::min(stoppedAt, plan.old.size());
     const std::size_t builtEnd = now.size() >= takenBack ? now.size() - takenBack : 0;
@@ -364,7 +391,12 @@ BlockOutcome LayOutBlockLines(Document* doc, TextBlock* blocks, std::int64_t blo
         KeepLeadingLines(doc, &state, plan);
         std::int64_t start = plan.kept > 0 ? plan.old[plan.kept].offset : 0;
         outcome.firstChanged = block->begin + start;
-        bool firstExtent = plan.kept == 0;
+        // A block without lines of its own may take those a look-ahead built of it in this run (a
+        // later look too).
+        if (plan.old.empty() && allowPartial && !(block->flags & (kBlockLinesValid | kBlockLinesFixed)) &&
+            !state.hasExclusions)
+            start = TakeHandedLines(doc, &state, blocks, index, &outcome.builtLines);
+        bool firstExtent = plan.kept == 0 && outcome.builtLines == 0;
         while (start < state.length) {
             const bool startsParagraph = (state.previousLineFlags & kLineEndsParagraph) != 0;
             detail::MoveWalkerWithin(&state.walker, block->begin + start, state.linksFree);

@@ -15,6 +15,7 @@
 #include "engine/layout/TELineState.h"
 #include "engine/layout/TEPageTable.h"
 #include "engine/layout/detail/TEFreeIntervals.h"
+#include "engine/layout/detail/TEHandedLines.h"
 #include "engine/layout/detail/TELayoutBlock.h"
 #include "engine/layout/detail/TELayoutSteps.h"
 #include "engine/layout/detail/TELinesChanged.h"
@@ -209,6 +210,9 @@ std::int64_t LayOutOne(Document* doc, TextBlock* blocks, std::int64_t count, std
                        EditResult* result, bool* any, bool allowPartial) {
     const LineRecord oldEnd = blocks[k].endLine;
     const detail::BlockOutcome outcome = detail::LayOutBlockLines(doc, blocks, count, k, allowPartial);
+    // A look-ahead's lines, as built before its page-break procedure runs, go to the block's own
+    // layout.
+    if (doc->previewDepth == 1) detail::HandLinesOn(doc, blocks, k);
     MergeResult(result, any, outcome);
     const std::int64_t answer = detail::RunPageBreakProc(doc, &blocks[k], result, outcome.firstChanged,
                                                          outcome.lastChanged, kPageBreakModeLayout);
@@ -366,6 +370,7 @@ void OwnCounts(Document* doc, TextBlock* block) {
 
 void ComputeLines(Document* doc, TextBlock* block, EditResult* result, bool force) {
     if (!doc || !block || !doc->blocks) return;
+    const detail::LayoutRunScope run(doc);
     const std::int64_t count = GetRecordCount(doc->blocks);
     MemoryLock lock(doc->blocks);
     TextBlock* blocks = lock.As<TextBlock>();
@@ -409,6 +414,7 @@ void LayoutRange(Document* doc, std::int64_t from, std::int64_t to) {
     if (count == 0) return;
     from = std::clamp<std::int64_t>(from, 0, doc->textLength);
     to = std::clamp<std::int64_t>(to, from, doc->textLength);
+    const detail::LayoutRunScope run(doc);
     MemoryLock lock(doc->blocks);
     TextBlock* blocks = lock.As<TextBlock>();
     for (std::int64_t k = 0; k < count; ++k) {
@@ -470,6 +476,7 @@ void LayOutThrough(MemoryRef document, std::int64_t y) {
     if (!document) return;
     MemoryLock lock(document);
     Document* doc = lock.As<Document>();
+    const detail::LayoutRunScope run(doc);
     // Each round lays out one marked block: the number of blocks bounds the rounds.
     const std::int64_t rounds = doc->blocks ? GetRecordCount(doc->blocks) : 0;
     for (std::int64_t round = 0; round < rounds; ++round) {
@@ -483,6 +490,7 @@ bool LayOutMarkedBlocks(MemoryRef document, std::int64_t blocks) {
     if (!document) return false;
     MemoryLock lock(document);
     Document* doc = lock.As<Document>();
+    const detail::LayoutRunScope run(doc);
     for (std::int64_t done = 0; done < blocks; ++done) {
         const std::int64_t marked = FirstMarkedBlock(doc);
         if (marked < 0) return false;

@@ -15,7 +15,9 @@
 #include "engine/text/TETextBlock.h"
 
 #include <algorithm>
+#include <array>
 #include <limits>
+#include <span>
 #include <vector>
 
 namespace TextEngine {
@@ -30,6 +32,7 @@ struct LineGroup {
 
 std::vector<LineGroup> Groups(const std::vector<LineRecord>& lines) {
     std::vector<LineGroup> groups;
+    groups.reserve(lines.size());
     for (std::size_t i = 0; i < lines.size();) {
         std::size_t end = i + 1;
         while (end < lines.size() && !(lines[end].flags & kLineFirstSegment)) ++end;
@@ -85,7 +88,11 @@ struct HorizontalPlace {
 // Answers the line's height before the adjustment.
 std::int64_t AdjustFirstLineAgain(Document* doc, LayoutState* state, LineRecord* segments,
                                   std::size_t count) {
-    std::vector<HorizontalPlace> kept(count);
+    // Lines of a few segments, nearly all of them, keep their places without an allocation.
+    constexpr std::size_t kFewSegments = 8;
+    std::array<HorizontalPlace, kFewSegments> few;
+    std::vector<HorizontalPlace> many(count > kFewSegments ? count : 0);
+    HorizontalPlace* kept = count > kFewSegments ? many.data() : few.data();
     for (std::size_t i = 0; i < count; ++i)
         kept[i] = {segments[i].rect.left, segments[i].rect.right, segments[i].tabInfo};
     const std::int64_t height = RestoreBuiltMetrics(doc, state, segments, count);
@@ -195,6 +202,7 @@ std::int64_t PlaceLinesAgain(Document* doc, TextBlock* blocks, std::int64_t inde
         const std::int64_t records = GetRecordCount(target->lines);
         MemoryLock linesLock(target->lines);
         const LineRecord* stored = linesLock.As<LineRecord>();
+        lines.reserve(static_cast<std::size_t>(std::max<std::int64_t>(records, 0)));
         for (std::int64_t i = 0; i < records && stored[i].flags != kLineEndRecord; ++i)
             lines.push_back(stored[i]);
     }
@@ -217,16 +225,17 @@ std::int64_t PlaceLinesAgain(Document* doc, TextBlock* blocks, std::int64_t inde
         state.previousLineRect =
             detail::LineGroupRect(&lines[before.first], static_cast<std::int64_t>(before.end - before.first));
     }
-    const std::vector<LineRecord> before(lines.begin() + static_cast<std::ptrdiff_t>(groups[from].first),
-                                         lines.end());
+    // The lines as they stood, for the report of what moved; none is made while nothing is told
+    // (inside a page-break procedure, which reports its changes as a whole).
+    const auto placed = std::span<const LineRecord>(lines).subspan(groups[from].first);
+    const std::vector<LineRecord> before = LinesChangedAreTold(doc)
+                                               ? std::vector<LineRecord>(placed.begin(), placed.end())
+                                               : std::vector<LineRecord>{};
     for (std::size_t g = from; g < groups.size(); ++g) {
         const std::int64_t lineEnd = g + 1 < groups.size() ? lines[groups[g + 1].first].offset : state.length;
         PlaceLine(doc, &state, &lines[groups[g].first], groups[g].end - groups[g].first, lineEnd);
     }
-    detail::ReportDifferentLines(
-        doc, before,
-        std::vector<LineRecord>(lines.begin() + static_cast<std::ptrdiff_t>(groups[from].first),
-                                lines.end()));
+    detail::ReportDifferentLines(doc, before, placed);
     doc->hooks.lineInitProc(doc, &state, 2, state.userValue);
     CloseRunWalker(&state.walker);
 

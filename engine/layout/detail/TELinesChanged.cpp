@@ -43,8 +43,9 @@ void ChangedBands::Flush() {
     ReportLinesChanged(mDoc, mTop, mBottom);
 }
 
-void ReportDifferentLines(Document* doc, const std::vector<LineRecord>& before,
-                          const std::vector<LineRecord>& now) {
+void ReportDifferentLines(Document* doc, std::span<const LineRecord> before,
+                          std::span<const LineRecord> now) {
+    if (!LinesChangedAreTold(doc)) return;
     ChangedBands was(doc);
     ChangedBands is(doc);
     std::size_t i = 0;

@@ -5,7 +5,7 @@
 #include "engine/core/TEGeometry.h"
 
 #include <cstdint>
-#include <vector>
+#include <span>
 
 namespace TextEngine {
 
@@ -47,9 +47,8 @@ private:
 
 // Reports the lines that stand otherwise than they stood, where they stood and where they stand
 // now: the two lists (of one block, in offset order) are walked by offset, and a line equal to its
-// old self in every field is left out.
-void ReportDifferentLines(Document* doc, const std::vector<LineRecord>& before,
-                          const std::vector<LineRecord>& now);
+// old self in every field is left out. Nothing is walked while changes are not told.
+void ReportDifferentLines(Document* doc, std::span<const LineRecord> before, std::span<const LineRecord> now);
 
 }  // namespace detail
 }  // namespace TextEngine
