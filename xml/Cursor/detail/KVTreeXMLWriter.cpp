@@ -1,6 +1,8 @@
 #include "xml/Cursor/detail/KVTreeXMLWriter.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstring>
 
 #include "Common/Core/KVException.h"
 #include "xml/Cursor/KVXML.h"
@@ -84,6 +86,29 @@ void KVTreeXMLWriter::Text(const std::string& text) {
         }
     }
     Escaped(text, false);
+}
+
+void KVTreeXMLWriter::NoteTextShape(std::u16string_view units) {
+    mLineFeedInText = false;
+    mWhiteSpaceInText = 0;
+    // Kept characters so far, and after the last line feed and the last carriage return; only a
+    // text of white space alone counts (most texts stop at their first unit).
+    int kept = 0;
+    int afterLineFeed = -1;
+    int afterReturn = -1;
+    for (const char16_t unit : units) {
+        if (unit == ' ' || unit == '\t' || unit == '\n' || unit == '\r') {
+            ++kept;
+            if (unit == '\n') afterLineFeed = kept;
+            if (unit == '\r') afterReturn = kept;
+        } else if (!(unit < 0x20 || unit == 0xFFFE || unit == 0xFFFF)) {
+            return;
+        }
+    }
+    const int after = afterLineFeed >= 0 ? afterLineFeed : afterReturn;
+    if (after < 0) return;
+    mLineFeedInText = true;
+    mWhiteSpaceInText = kept - after + 1;
 }
 
 void KVTreeXMLWriter::BeginElementLine(int level) {
@@ -334,4 +359,111 @@ void KVTreeXMLWriter::Escaped(std::string_view text, const char* const* escapes,
         from = i + 1;
     }
     mOut.append(text.data() + from, size - from);
+}
+
+namespace {
+
+// What an ASCII unit of a text is written as: null for itself, "" for nothing (a control
+// character XML does not allow), else its escape.
+struct UnitTable {
+    const char* text[128] = {};
+    constexpr UnitTable() {
+        for (int c = 0; c < 0x20; ++c) text[c] = "";
+        text[static_cast<unsigned char>('\t')] = nullptr;
+        text[static_cast<unsigned char>('\n')] = nullptr;
+        text[static_cast<unsigned char>('\r')] = "&#xD;";
+        text[static_cast<unsigned char>('&')] = "&amp;";
+        text[static_cast<unsigned char>('<')] = "&lt;";
+        text[static_cast<unsigned char>('>')] = "&gt;";
+    }
+};
+
+constexpr UnitTable kUnits;
+
+// Four UTF-16 units at a time, as KVXMLByteScan tests bytes.
+constexpr std::uint64_t kUnitOnes = 0x0001000100010001ull;
+constexpr std::uint64_t kUnitHighs = 0x8000800080008000ull;
+
+constexpr std::uint64_t UnitHasLess(std::uint64_t word, std::uint64_t n) {
+    return (word - kUnitOnes * n) & ~word & kUnitHighs;
+}
+
+constexpr std::uint64_t UnitHas(std::uint64_t word, char16_t c) {
+    return UnitHasLess(word ^ (kUnitOnes * c), 1);
+}
+
+// False only for four units that are plain ASCII to be written as they are.
+inline bool MayNeedLook(std::uint64_t word) {
+    if (word & 0xFF80FF80FF80FF80ull) return true;
+    return (UnitHasLess(word, 0x20) | UnitHas(word, '&') | UnitHas(word, '<') | UnitHas(word, '>')) != 0;
+}
+
+// The four ASCII units' bytes, in order.
+inline std::uint32_t NarrowFour(std::uint64_t word) {
+    const std::uint64_t pairs = word | (word >> 8);
+    return static_cast<std::uint32_t>((pairs & 0xFFFF) | ((pairs >> 16) & 0xFFFF0000));
+}
+
+char* PutUTF8(char* out, char32_t c) {
+    if (c < 0x800) {
+        *out++ = static_cast<char>(0xC0 | (c >> 6));
+    } else if (c < 0x10000) {
+        *out++ = static_cast<char>(0xE0 | (c >> 12));
+        *out++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    } else {
+        *out++ = static_cast<char>(0xF0 | (c >> 18));
+        *out++ = static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+        *out++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    }
+    *out++ = static_cast<char>(0x80 | (c & 0x3F));
+    return out;
+}
+
+// The units from `i` on, past the first that is not plain ASCII; answers where the output ends.
+char* PutUnit(std::u16string_view units, std::size_t& i, char* out) {
+    const char16_t unit = units[i++];
+    if (unit < 0x80) {
+        const char* escape = kUnits.text[unit];
+        if (!escape) {
+            *out++ = static_cast<char>(unit);
+            return out;
+        }
+        while (*escape) *out++ = *escape++;
+        return out;
+    }
+    char32_t c = unit;
+    if (unit >= 0xD800 && unit <= 0xDFFF) {
+        const bool pair = unit <= 0xDBFF && i < units.size() && units[i] >= 0xDC00 && units[i] <= 0xDFFF;
+        c = pair ? 0x10000 + ((c - 0xD800) << 10) + (units[i++] - 0xDC00) : 0xFFFD;
+    }
+    if (c == 0xFFFE || c == 0xFFFF) return out;
+    return PutUTF8(out, c);
+}
+
+}  // namespace
+
+// Each unit gives at most five bytes (an escape; three for a character of the basic plane, four
+// for a pair of two units): room for them is made once, and what was not used is cut off.
+void KVTreeXMLWriter::TextUTF16(std::u16string_view units) {
+    NoteTextShape(units);
+    const std::size_t at = mOut.size();
+    const std::size_t size = units.size();
+    mOut.resize(at + size * 5);
+    char* const begin = mOut.data();
+    char* out = begin + at;
+    std::size_t i = 0;
+    while (i < size) {
+        if constexpr (std::endian::native == std::endian::little) {
+            for (std::uint64_t word = 0; i + 4 <= size; i += 4, out += 4) {
+                std::memcpy(&word, units.data() + i, sizeof word);
+                if (MayNeedLook(word)) break;
+                const std::uint32_t four = NarrowFour(word);
+                std::memcpy(out, &four, sizeof four);
+            }
+            if (i == size) break;
+        }
+        const std::size_t end = std::min(i + 4, size);
+        while (i < end) out = PutUnit(units, i, out);
+    }
+    mOut.resize(static_cast<std::size_t>(out - begin));
 }
