@@ -4,6 +4,10 @@
 #include <bit>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "Common/Core/KVException.h"
 #include "xml/Cursor/KVXML.h"
 #include "xml/Cursor/detail/KVTreeXMLNode.h"
@@ -380,7 +384,29 @@ struct UnitTable {
 
 constexpr UnitTable kUnits;
 
-// Four UTF-16 units at a time, as KVXMLByteScan tests bytes.
+#if defined(__SSE2__)
+
+// Eight units at a time: narrowed to bytes with saturation (a unit past ASCII becomes 0xFF or
+// 0x00), so that one signed comparison finds both what is past ASCII and the controls.
+constexpr std::size_t kBlockUnits = 8;
+
+// How many of the block's leading units are plain ASCII written as they are (all when none needs
+// a look); their bytes are stored at `out`, which has room for a whole block.
+inline std::size_t PlainLead(const char16_t* units, char* out) {
+    const __m128i wide = _mm_loadu_si128(reinterpret_cast<const __m128i*>(units));
+    const __m128i bytes = _mm_packus_epi16(wide, wide);
+    const __m128i notPlain = _mm_or_si128(
+        _mm_or_si128(_mm_cmplt_epi8(bytes, _mm_set1_epi8(0x20)), _mm_cmpeq_epi8(bytes, _mm_set1_epi8('&'))),
+        _mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('<')), _mm_cmpeq_epi8(bytes, _mm_set1_epi8('>'))));
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(out), bytes);
+    const auto flagged = static_cast<unsigned>(_mm_movemask_epi8(notPlain)) & 0xFFu;
+    return flagged ? static_cast<std::size_t>(std::countr_zero(flagged)) : kBlockUnits;
+}
+
+#else
+
+// Four units at a time in a word, as KVXMLByteScan tests bytes.
+constexpr std::size_t kBlockUnits = 4;
 constexpr std::uint64_t kUnitOnes = 0x0001000100010001ull;
 constexpr std::uint64_t kUnitHighs = 0x8000800080008000ull;
 
@@ -398,11 +424,18 @@ inline bool MayNeedLook(std::uint64_t word) {
     return (UnitHasLess(word, 0x20) | UnitHas(word, '&') | UnitHas(word, '<') | UnitHas(word, '>')) != 0;
 }
 
-// The four ASCII units' bytes, in order.
-inline std::uint32_t NarrowFour(std::uint64_t word) {
+// All four units when they are plain ASCII (their bytes stored at `out`), else none.
+inline std::size_t PlainLead(const char16_t* units, char* out) {
+    std::uint64_t word;
+    std::memcpy(&word, units, sizeof word);
+    if (std::endian::native != std::endian::little || MayNeedLook(word)) return 0;
     const std::uint64_t pairs = word | (word >> 8);
-    return static_cast<std::uint32_t>((pairs & 0xFFFF) | ((pairs >> 16) & 0xFFFF0000));
+    const auto four = static_cast<std::uint32_t>((pairs & 0xFFFF) | ((pairs >> 16) & 0xFFFF0000));
+    std::memcpy(out, &four, sizeof four);
+    return kBlockUnits;
 }
+
+#endif
 
 char* PutUTF8(char* out, char32_t c) {
     if (c < 0x800) {
@@ -452,18 +485,13 @@ void KVTreeXMLWriter::TextUTF16(std::u16string_view units) {
     char* const begin = mOut.data();
     char* out = begin + at;
     std::size_t i = 0;
-    while (i < size) {
-        if constexpr (std::endian::native == std::endian::little) {
-            for (std::uint64_t word = 0; i + 4 <= size; i += 4, out += 4) {
-                std::memcpy(&word, units.data() + i, sizeof word);
-                if (MayNeedLook(word)) break;
-                const std::uint32_t four = NarrowFour(word);
-                std::memcpy(out, &four, sizeof four);
-            }
-            if (i == size) break;
-        }
-        const std::size_t end = std::min(i + 4, size);
-        while (i < end) out = PutUnit(units, i, out);
+    // A whole block of units has room for its bytes: each unit before it took at most five.
+    while (i + kBlockUnits <= size) {
+        const std::size_t plain = PlainLead(units.data() + i, out);
+        i += plain;
+        out += plain;
+        if (plain < kBlockUnits) out = PutUnit(units, i, out);
     }
+    while (i < size) out = PutUnit(units, i, out);
     mOut.resize(static_cast<std::size_t>(out - begin));
 }
