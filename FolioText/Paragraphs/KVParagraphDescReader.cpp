@@ -30,6 +30,7 @@ public:
     }
 
     std::vector<KVParagraphDesc> Take() { return std::move(mDescs); }
+    std::vector<int> TakeKinds() { return std::move(mKinds); }
 
 private:
     struct Key {
@@ -52,20 +53,25 @@ private:
         key.record = record;
         key.styleSheet = KVFolioParagraphRecords::StyleSheetAt(mWalker, end);
         TextEngine::GetPageEdgesAt(mDocument, paragraph.start, &key.pageLeft, &key.pageRight);
-        mDescs.push_back(
-            record < 0 ? KVFolioParagraphRecords::DescOf(key.styleSheet, format, key.pageLeft, key.pageRight)
-                       : KeptDesc(key, format));
+        const int kind = record < 0 ? -1 : KeptKind(key, format);
+        if (kind < 0) {
+            mDescs.push_back(
+                KVFolioParagraphRecords::DescOf(key.styleSheet, format, key.pageLeft, key.pageRight));
+        } else {
+            mDescs.push_back(mKept[static_cast<std::size_t>(kind)].second);
+        }
+        mKinds.push_back(kind);
     }
 
-    const KVParagraphDesc& KeptDesc(const Key& key, const TextEngine::ParagraphFormat& format) {
-        for (const auto& [kept, desc] : mKept)
-            if (kept == key) return desc;
+    // The number of the kept desc of the key, made and kept when new; -1 when no more are kept.
+    int KeptKind(const Key& key, const TextEngine::ParagraphFormat& format) {
+        for (std::size_t i = 0; i < mKept.size(); ++i)
+            if (mKept[i].first == key) return static_cast<int>(i);
         // A text of very many formats keeps only the first ones: the search stays short.
-        if (mKept.size() == kMaxKept) mKept.pop_back();
-        return mKept
-            .emplace_back(
-                key, KVFolioParagraphRecords::DescOf(key.styleSheet, format, key.pageLeft, key.pageRight))
-            .second;
+        if (mKept.size() == kMaxKept) return -1;
+        mKept.emplace_back(
+            key, KVFolioParagraphRecords::DescOf(key.styleSheet, format, key.pageLeft, key.pageRight));
+        return static_cast<int>(mKept.size() - 1);
     }
 
     TextEngine::MemoryRef mDocument;
@@ -74,18 +80,21 @@ private:
     static constexpr std::size_t kMaxKept = 64;
 
     std::vector<KVParagraphDesc> mDescs;
+    std::vector<int> mKinds;
     std::vector<std::pair<Key, KVParagraphDesc>> mKept;
 };
 
 }  // namespace
 
 std::vector<KVParagraphDesc> KVParagraphDescReader::Read(KVFolioText& text,
-                                                         const std::vector<KVGenericRange<int>>& paragraphs) {
+                                                         const std::vector<KVGenericRange<int>>& paragraphs,
+                                                         std::vector<int>* kinds) {
     const TextEngine::MemoryRef document = text.GetEngineRef();
     std::vector<TextEngine::OffsetRange> whole;
     whole.reserve(paragraphs.size());
     for (const KVGenericRange<int>& paragraph : paragraphs) whole.push_back({paragraph.start, paragraph.end});
     DescWalk walk(document, paragraphs);
     TextEngine::ForEachParagraphFormat(document, whole, &walk, &DescWalk::Visit);
+    if (kinds) *kinds = walk.TakeKinds();
     return walk.Take();
 }

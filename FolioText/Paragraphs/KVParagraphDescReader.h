@@ -14,7 +14,11 @@ class KVParagraphDescReader {
 public:
     // `paragraphs`: every paragraph of the text (UTF-16 ranges with their breaks, as the text's
     // paragraph ranges give them, in text order). Answers for each what GetParagraphDesc gives for
-    // the paragraph without its break (the last one as it is).
+    // the paragraph without its break (the last one as it is). `kinds` (may be null) gets for
+    // each paragraph the number of the format its desc was made from: paragraphs of one number
+    // have equal descs, so that a caller may keep what it makes of a desc per number; -1 for a
+    // desc made on its own.
     static std::vector<KVParagraphDesc> Read(KVFolioText& text,
-                                             const std::vector<KVGenericRange<int>>& paragraphs);
+                                             const std::vector<KVGenericRange<int>>& paragraphs,
+                                             std::vector<int>* kinds = nullptr);
 };

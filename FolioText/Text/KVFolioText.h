@@ -217,6 +217,9 @@ public:
     int GetSpaceBeforeLines(const KVRangeSpec& range);
     // The same for a space before (points) already read from the range's paragraph.
     int SpaceBeforeInLines(int spaceBefore, const KVRangeSpec& range);
+    // The same with the range's style sheet already read (GetStyleSheetID there), for a writer
+    // that read every paragraph's at once.
+    int SpaceBeforeInLines(int spaceBefore, const KVRangeSpec& range, const KVStyleSheetID& styleSheet);
     // Sets the selection's space before to that many lines of the font at the position.
     void SetSpaceBeforeLines(int lines, const KVPositionSpec& position);
 
@@ -817,6 +820,7 @@ private:
     // ---- Content, formats and style sheets ----
     // The line height that space before is counted in at the range.
     std::int64_t LineHeightAt(const KVRangeSpec& range);
+    std::int64_t LineHeightAt(const KVRangeSpec& range, const KVStyleSheetID& styleSheet);
 
     // ---- Editing, keys and the scrap ----
     // The engine draw mode of an edit: the text draws as it changes, unless drawing is suspended.

@@ -324,7 +324,12 @@ int KVFolioText::GetSpaceBeforeLines(const KVRangeSpec& range) {
 }
 
 int KVFolioText::SpaceBeforeInLines(int spaceBefore, const KVRangeSpec& range) {
-    const std::int64_t lineHeight = LineHeightAt(range);
+    return SpaceBeforeInLines(spaceBefore, range, GetStyleSheetID(range));
+}
+
+int KVFolioText::SpaceBeforeInLines(int spaceBefore, const KVRangeSpec& range,
+                                    const KVStyleSheetID& styleSheet) {
+    const std::int64_t lineHeight = LineHeightAt(range, styleSheet);
     if (lineHeight <= 0) return 0;
     return ToInt32(spaceBefore / lineHeight);
 }
@@ -336,7 +341,11 @@ void KVFolioText::SetSpaceBeforeLines(int lines, const KVPositionSpec& position)
 }
 
 std::int64_t KVFolioText::LineHeightAt(const KVRangeSpec& range) {
-    const std::int16_t styleId = static_cast<std::int16_t>(GetStyleSheetID(range).GetStyleID());
+    return LineHeightAt(range, GetStyleSheetID(range));
+}
+
+std::int64_t KVFolioText::LineHeightAt(const KVRangeSpec& range, const KVStyleSheetID& styleSheet) {
+    const std::int16_t styleId = static_cast<std::int16_t>(styleSheet.GetStyleID());
     TextEngine::StyleRecord named;
     if (styleId != 0 && TextEngine::GetNamedStyle(GetEngineRef(), styleId, &named))
         return LineHeightOf(named);

@@ -211,13 +211,22 @@ void ForEachParagraphFormat(MemoryRef document, const std::vector<OffsetRange>& 
     // in turn, paragraph after paragraph).
     std::vector<std::int32_t> slots;
     std::vector<ParagraphFormat> singles;
+    // One list for the whole walk (the visits only read): the paragraphs come in text order, so
+    // the run holding each start is found by stepping on from the one before, as Find finds it.
+    const RunList runs(doc, RunKind::kParagraph);
+    std::int64_t at = -1;
     for (std::size_t i = 0; i < paragraphs.size(); ++i) {
         merged.clear();
-        auto note = [&merged](const FormatRun& run) {
-            if (std::find(merged.begin(), merged.end(), run.recordIndex) == merged.end())
-                merged.push_back(run.recordIndex);
-        };
-        VisitParagraphRuns(doc, paragraphs[i], note);
+        const OffsetRange& paragraph = paragraphs[i];
+        if (at < 0 || paragraph.start <= 0 || runs.Count() < 2 || paragraph.start < runs.Start(at)) {
+            at = runs.Find(paragraph.start);
+        } else {
+            while (at + 1 < runs.Count() - 1 && runs.Start(at + 1) <= paragraph.start) ++at;
+        }
+        for (std::int64_t r = at; r < runs.Count() - 1 && (r == at || runs.Start(r) < paragraph.end); ++r) {
+            const std::uint16_t index = runs.RecordIndex(r);
+            if (std::find(merged.begin(), merged.end(), index) == merged.end()) merged.push_back(index);
+        }
         const auto merge = [doc, &merged](ParagraphFormat& out) {
             FillParagraph(&out.record, 0);
             FillParagraph(&out.mask, 0xFF);

@@ -26,6 +26,7 @@
 #include "script/Pages/KVPageLengthUtils.h"
 #include "script/Paragraphs/KVSPParagraphDataMgr.h"
 #include "script/Paragraphs/KVSPParagraphRun.h"
+#include "script/Scenes/KVOmittedSceneMarkers.h"
 #include "script/Scenes/KVSceneRangeSpec.h"
 #include "script/Script/KVScript.h"
 #include "script/Script/KVScriptPartsFactory.h"
@@ -204,8 +205,11 @@ std::string KVScene::GetLengthText(const KVGenericRange<int>& range) const {
 }
 
 std::string KVScene::GetLengthText(const KVGenericRange<int>& range, const KVLaidOutParagraphs& paragraphs,
-                                   int usablePageHeight) const {
-    if (!LiveText() || !FindOmittedMarkerIn(range).IsNull()) return "0";
+                                   int usablePageHeight, const KVOmittedSceneMarkers* markers) const {
+    if (!LiveText()) return "0";
+    const bool omitted = markers ? !range.IsUnresolved() && markers->AnyIn(mOffset, range.end)
+                                 : !FindOmittedMarkerIn(range).IsNull();
+    if (omitted) return "0";
     const KVGenericRange<int> trimmed(range.start,
                                       KVSceneRangeSpec::TrimEnd(*mText, range.start, range.end, paragraphs));
     return KVPageLengthUtils::GetRangeEighthsText(trimmed, *mText, paragraphs, usablePageHeight);

@@ -18,6 +18,7 @@
 #include "script/Text/KVSPParagraphIterator.h"
 
 class KVLaidOutParagraphs;
+class KVOmittedSceneMarkers;
 class KVScript;
 class KVSPParagraphRun;
 class KVSPText;
@@ -95,9 +96,10 @@ public:
     std::string GetLengthText(const KVGenericRange<int>& range) const;
     // The same read from the text's paragraphs (made from the text as it now is), against the
     // usable page height already asked for: the same text, without locating the scene's
-    // paragraphs on the lines.
+    // paragraphs on the lines. With markers (not owned; may be null), whether the scene is omitted
+    // is answered from the text's markers found once, not by a search of the scene.
     std::string GetLengthText(const KVGenericRange<int>& range, const KVLaidOutParagraphs& paragraphs,
-                              int usablePageHeight) const;
+                              int usablePageHeight, const KVOmittedSceneMarkers* markers = nullptr) const;
     // The trimmed scene's length in pages, from its lines; 0 when not live or omitted.
     float GetPageCount() const;
     // The same measured on the laid-out pages.

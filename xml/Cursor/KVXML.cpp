@@ -1,6 +1,7 @@
 #include "xml/Cursor/KVXML.h"
 
 #include "Common/Core/KVException.h"
+#include "Common/Strings/KVString.h"
 
 void KVXML::SaveInPieces(const PieceSink& piece) {
     const std::string text = SaveToString();
@@ -36,6 +37,10 @@ void KVXML::AddPlainTextChild(const std::string& name, std::string_view text) {
     CreateChild(name);
     AddText(std::string(text));
     MoveToParent();
+}
+
+void KVXML::AddUTF16Text(std::u16string_view units) {
+    AddText(KVString::FromUTF16(units.data(), static_cast<int>(units.size())).ToStdString());
 }
 
 void KVXML::AddFlatChild(const KVXMLFlatElement& element) {

@@ -88,6 +88,10 @@ public:
     virtual void CreateChild(const std::string& name) = 0;
     // Appends the cleaned text as a new last text child; the cursor stays.
     virtual void AddText(const std::string& text) = 0;
+    // As AddText with the UTF-8 form of the UTF-16 units (a lone surrogate becomes U+FFFD), so
+    // that a document that prints as it goes can write a text's units without a UTF-8 copy. This
+    // default converts them and calls AddText.
+    virtual void AddUTF16Text(std::u16string_view units);
     // Element only: sets the attribute to the cleaned value.
     virtual void SetAttribute(const std::string& name, const std::string& value) = 0;
     virtual void SetIntAttribute(const std::string& name, int value) = 0;

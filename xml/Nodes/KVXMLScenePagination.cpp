@@ -7,6 +7,7 @@
 #include "engine/layout/TELineLayout.h"
 #include "engine/select/TEParagraphExtents.h"
 #include "script/Pages/KVPageLengthUtils.h"
+#include "script/Scenes/KVOmittedSceneMarkers.h"
 #include "script/Scenes/KVScene.h"
 #include "script/Text/KVSPTextParts.h"
 
@@ -29,6 +30,7 @@ const KVLaidOutParagraphs& KVXMLScenePagination::Paragraphs() {
         } catch (const std::exception&) {
             mUsablePageHeight = 0;
         }
+        mOmitted = std::make_unique<KVOmittedSceneMarkers>(mText.GetWholeText());
         ++mLayoutReads;
     }
     return *mParagraphs;
@@ -41,5 +43,5 @@ std::string KVXMLScenePagination::GetPageLabel(const KVScene& scene) {
 std::string KVXMLScenePagination::GetLengthText(const KVScene& scene) {
     const KVLaidOutParagraphs& paragraphs = Paragraphs();
     if (mUsablePageHeight <= 0) return "0";
-    return scene.GetLengthText(scene.GetRange(paragraphs), paragraphs, mUsablePageHeight);
+    return scene.GetLengthText(scene.GetRange(paragraphs), paragraphs, mUsablePageHeight, mOmitted.get());
 }

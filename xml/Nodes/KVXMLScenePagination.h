@@ -6,6 +6,7 @@
 #include <vector>
 
 class KVLaidOutParagraphs;
+class KVOmittedSceneMarkers;
 class KVScene;
 class KVSPTextParts;
 namespace TextEngine {
@@ -43,6 +44,8 @@ private:
     KVSPTextParts& mText;
     const std::vector<TextEngine::ParagraphExtent>* mRanges;
     std::unique_ptr<KVLaidOutParagraphs> mParagraphs;
+    // The text's omitted-scene markers, found with the layout: every scene's length asks.
+    std::unique_ptr<KVOmittedSceneMarkers> mOmitted;
     int mUsablePageHeight = 0;
     int mLayoutReads = 0;
 };

@@ -11,9 +11,7 @@ KVFontDesc KVXMLFolioTextNodeWriter::GetFontDesc() const {
     return mFormat;
 }
 
-std::string KVXMLFolioTextNodeWriter::GetString() const {
-    return mText
-        .GetText(KVRangeSpec(GetRange()), KVFolioText::CaseMapping::kAsStored,
-                 KVFolioText::EmbeddedMarks::kKeep)
-        .ToStdString();
+std::u16string KVXMLFolioTextNodeWriter::GetUnits() const {
+    return mText.GetUnicodeText(KVRangeSpec(GetRange()), KVFolioText::CaseMapping::kAsStored,
+                                KVFolioText::EmbeddedMarks::kKeep);
 }

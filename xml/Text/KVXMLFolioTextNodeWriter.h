@@ -16,7 +16,7 @@ public:
 
 protected:
     KVFontDesc GetFontDesc() const override;
-    std::string GetString() const override;
+    std::u16string GetUnits() const override;
     KVFolioText& GetText() const { return mText; }
 
 private:

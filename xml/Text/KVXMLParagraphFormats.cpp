@@ -15,7 +15,8 @@ KVXMLParagraphFormats::KVXMLParagraphFormats(KVFolioText& text,
     whole.reserve(extents.size());
     for (const TextEngine::ParagraphExtent& extent : extents)
         whole.emplace_back(static_cast<int>(extent.start), static_cast<int>(extent.end));
-    const std::vector<KVParagraphDesc> descs = KVParagraphDescReader::Read(text, whole);
+    std::vector<int> kinds;
+    const std::vector<KVParagraphDesc> descs = KVParagraphDescReader::Read(text, whole, &kinds);
     mParagraphs.reserve(whole.size());
     for (std::size_t i = 0; i < whole.size(); ++i) {
         // Every paragraph but the last ends with its break.
@@ -25,7 +26,8 @@ KVXMLParagraphFormats::KVXMLParagraphFormats(KVFolioText& text,
         mParagraphs.push_back(
             {{whole[i].start, end},
              descs[i],
-             KVStyleSheetID(styleSheet.GetStyleID(), styleSheet.GetParagraphStyleID(), true)});
+             KVStyleSheetID(styleSheet.GetStyleID(), styleSheet.GetParagraphStyleID(), true),
+             kinds[i]});
     }
 }
 
@@ -62,4 +64,18 @@ const KVParagraphDesc* KVXMLParagraphFormats::FindDesc(KVGenericRange<int> parag
 const KVStyleSheetID* KVXMLParagraphFormats::FindStyleSheetAtStart(KVGenericRange<int> paragraph) const {
     const Paragraph* found = Find(paragraph);
     return found ? &found->atStart : nullptr;
+}
+
+bool KVXMLParagraphFormats::DiffersFromElement(KVGenericRange<int> paragraph, const void* element,
+                                               int spaceBeforeLines,
+                                               const std::function<bool()>& differs) const {
+    const Paragraph* found = Find(paragraph);
+    if (!found || found->kind < 0) return differs();
+    for (const Difference& known : mDifferences)
+        if (known.kind == found->kind && known.element == element &&
+            known.spaceBeforeLines == spaceBeforeLines)
+            return known.differs;
+    const bool answer = differs();
+    mDifferences.push_back({found->kind, element, spaceBeforeLines, answer});
+    return answer;
 }

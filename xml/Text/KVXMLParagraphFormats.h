@@ -2,6 +2,7 @@
 // KVXMLParagraphFormats: every paragraph's format and style sheet, read once for one write of a text.
 
 #include <cstddef>
+#include <functional>
 #include <vector>
 
 #include "Common/Text/KVGenericRange.h"
@@ -33,6 +34,13 @@ public:
     const KVParagraphDesc* FindDesc(KVGenericRange<int> paragraph) const;
     // GetStyleSheetID at the paragraph's start (a caret there), for the same ranges.
     const KVStyleSheetID* FindStyleSheetAtStart(KVGenericRange<int> paragraph) const;
+    // Whether the paragraph's format differs from its element's, as `differs` answers it. The
+    // answer is decided by the paragraph's desc, its element and its space before in lines:
+    // paragraphs whose descs were read from one format (KVParagraphDescReader's numbers) with the
+    // same element and lines answer alike, so `differs` is asked once for each such kind in the
+    // write. `element` only tells the elements apart. A paragraph not read asks `differs` itself.
+    bool DiffersFromElement(KVGenericRange<int> paragraph, const void* element, int spaceBeforeLines,
+                            const std::function<bool()>& differs) const;
 
 private:
     struct Paragraph {
@@ -40,6 +48,14 @@ private:
         KVGenericRange<int> range;
         KVParagraphDesc desc;
         KVStyleSheetID atStart;
+        // The number of the format the desc was read from; -1 for one read on its own.
+        int kind;
+    };
+    struct Difference {
+        int kind;
+        const void* element;
+        int spaceBeforeLines;
+        bool differs;
     };
     const Paragraph* FindStart(int position) const;
     const Paragraph* Find(KVGenericRange<int> paragraph) const;
@@ -47,4 +63,6 @@ private:
     std::vector<Paragraph> mParagraphs;
     // Where the last search ended: the start of the next one.
     mutable std::size_t mLastFound = 0;
+    // The answers of DiffersFromElement so far (a few: a script has few formats and elements).
+    mutable std::vector<Difference> mDifferences;
 };

@@ -89,13 +89,24 @@ KVParagraphDesc KVXMLSPParagraphNodeWriter::GetParagraphDesc() const {
 
 bool KVXMLSPParagraphNodeWriter::DiffersFromElement(const KVParagraphDesc& format) const {
     // The element keeps its space before in lines: the paragraph's is compared in lines too. No
-    // space before is no lines at any line height: the text is asked only for some.
-    KVParagraphDesc inLines = format;
-    if (format.GetSpaceBefore() != 0)
-        inLines.SetSpaceBefore(mText.GetPagedText().SpaceBeforeInLines(format.GetSpaceBefore(),
-                                                                       KVRangeSpec(GetParagraph().start)));
-    const KVParagraphDesc element(mElement.GetParagraphSpec());
-    return !inLines.Matches(element);
+    // space before is no lines at any line height: the text is asked only for some, with the
+    // style sheet at the paragraph's start as the save read it.
+    const KVGenericRange<int> paragraph = GetParagraph();
+    const int spaceBefore = format.GetSpaceBefore();
+    int lines = 0;
+    if (spaceBefore != 0) {
+        KVFolioText& text = mText.GetPagedText();
+        const KVRangeSpec start(paragraph.start);
+        const KVStyleSheetID* styleSheet = mFormats ? mFormats->FindStyleSheetAtStart(paragraph) : nullptr;
+        lines = styleSheet ? text.SpaceBeforeInLines(spaceBefore, start, *styleSheet)
+                           : text.SpaceBeforeInLines(spaceBefore, start);
+    }
+    const auto differs = [&] {
+        KVParagraphDesc inLines = format;
+        if (spaceBefore != 0) inLines.SetSpaceBefore(lines);
+        return !inLines.Matches(KVParagraphDesc(mElement.GetParagraphSpec()));
+    };
+    return mFormats ? mFormats->DiffersFromElement(paragraph, &mElement, lines, differs) : differs();
 }
 
 void KVXMLSPParagraphNodeWriter::WriteAttributes() {

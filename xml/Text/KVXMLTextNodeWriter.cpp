@@ -13,6 +13,6 @@ void KVXMLTextNodeWriter::WriteAttributes() {
 }
 
 void KVXMLTextNodeWriter::WriteContent() {
-    const std::string characters = GetString();
-    if (!characters.empty()) GetDocument().AddText(characters);
+    const std::u16string units = GetUnits();
+    if (!units.empty()) GetDocument().AddUTF16Text(units);
 }

@@ -21,7 +21,8 @@ protected:
     virtual void WriteContent();
     KVGenericRange<int> GetRange() const { return mRange; }
     virtual KVFontDesc GetFontDesc() const = 0;
-    virtual std::string GetString() const = 0;
+    // The range's characters in UTF-16, as the text holds them.
+    virtual std::u16string GetUnits() const = 0;
 
 private:
     KVGenericRange<int> mRange;

@@ -102,4 +102,32 @@ TEST_F(KVParagraphDescReaderTest, EveryParagraphsFormatIsWhatTheTextsQueryAnswer
     }
 }
 
+// Paragraphs given one number have equal descs, and the numbers do not change the descs read.
+TEST_F(KVParagraphDescReaderTest, ParagraphsOfOneFormatNumberHaveEqualDescs) {
+    int shared = 0;
+    for (unsigned seed = 1; seed <= 40; ++seed) {
+        std::mt19937 random(seed);
+        KVMultiPageText text;
+        text.SetText(KVString(RandomText(random)), KVRangeSpec(0, 0));
+        Decorate(text, random);
+        std::vector<Range> paragraphs;
+        for (const TextEngine::ParagraphExtent& extent : TextEngine::GetParagraphRanges(text.GetEngineRef()))
+            paragraphs.emplace_back(static_cast<int>(extent.start), static_cast<int>(extent.end));
+        std::vector<int> kinds;
+        const std::vector<KVParagraphDesc> descs = KVParagraphDescReader::Read(text, paragraphs, &kinds);
+        ASSERT_EQ(paragraphs.size(), kinds.size());
+        const std::vector<KVParagraphDesc> plain = KVParagraphDescReader::Read(text, paragraphs);
+        for (std::size_t i = 0; i < paragraphs.size(); ++i) {
+            EXPECT_EQ(Dump(plain[i]), Dump(descs[i])) << "seed " << seed << " paragraph " << i;
+            for (std::size_t j = 0; j < i; ++j) {
+                if (kinds[i] < 0 || kinds[i] != kinds[j]) continue;
+                EXPECT_EQ(Dump(descs[j]), Dump(descs[i]))
+                    << "seed " << seed << " paragraphs " << j << ", " << i;
+                ++shared;
+            }
+        }
+    }
+    EXPECT_GT(shared, 0);
+}
+
 }  // namespace

@@ -12,7 +12,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
+#include <random>
 #include <vector>
 
 namespace TextEngine::Testing {
@@ -137,6 +139,75 @@ TEST_F(ParagraphRangesTest, EachParagraphsFormatIsItsCollectionAlone) {
         EXPECT_EQ(std::memcmp(&alone.mask, &seen.formats[i].mask, sizeof(ParagraphRecord)), 0) << i;
     }
 }
+
+// A fresh document for each seed: the fixture's runs start in text order only from a new one.
+class ParagraphRangesSeedTest : public ParagraphRangesTest, public testing::WithParamInterface<unsigned> {};
+
+// Over seeded random texts and paragraph runs, each paragraph of a list (the paragraphs in order,
+// or any of them in any order and again) is handed what collecting it alone gives, and a single
+// record only where its runs name one.
+TEST_P(ParagraphRangesSeedTest, EveryParagraphOfAnyListIsHandedItsCollectionAlone) {
+    const unsigned seed = GetParam();
+    std::mt19937 random(seed);
+    const auto pick = [&](std::int64_t n) {
+        return static_cast<std::int64_t>(random() % static_cast<unsigned>(n));
+    };
+    std::u16string text;
+    for (std::int64_t paragraph = 1 + pick(30); paragraph > 0; --paragraph)
+        text += std::u16string(static_cast<std::size_t>(pick(12)), u'x') + u'\r';
+    SetText(text);
+    const auto length = static_cast<std::int64_t>(text.size());
+    std::vector<std::int64_t> records{0};
+    for (int kind = 1; kind <= 3; ++kind) {
+        ParagraphRecord indented = BaseParagraph();
+        indented.leftIndent = 12 * kind;
+        records.push_back(AddTestParagraph(indented));
+    }
+    // Runs start in text order, each at its own offset after the first run's.
+    std::vector<std::int64_t> starts;
+    for (std::int64_t run = pick(20); run > 0 && length > 1; --run) starts.push_back(1 + pick(length - 1));
+    std::sort(starts.begin(), starts.end());
+    starts.erase(std::unique(starts.begin(), starts.end()), starts.end());
+    for (const std::int64_t start : starts)
+        StartParagraphRun(start, records[static_cast<std::size_t>(pick(4))]);
+    RecountUses();
+    std::vector<OffsetRange> paragraphs;
+    for (std::int64_t start = 0; start < length;) {
+        const std::int64_t end = std::min<std::int64_t>(length, text.find(u'\r', start) + 1);
+        paragraphs.push_back({start, end});
+        start = end;
+    }
+    std::vector<OffsetRange> ranges = paragraphs;
+    if (seed % 2 == 0) {
+        ranges.clear();
+        for (std::int64_t range = 1 + pick(20); range > 0; --range)
+            ranges.push_back(
+                paragraphs[static_cast<std::size_t>(pick(static_cast<std::int64_t>(paragraphs.size())))]);
+    }
+    struct Seen {
+        std::vector<ParagraphFormat> formats;
+        std::vector<std::int64_t> records;
+    } seen;
+    auto visit = [](void* context, std::size_t, const ParagraphFormat& format, std::int64_t record) {
+        static_cast<Seen*>(context)->formats.push_back(format);
+        static_cast<Seen*>(context)->records.push_back(record);
+    };
+    ForEachParagraphFormat(DocRef(), ranges, &seen, visit);
+    ASSERT_EQ(seen.formats.size(), ranges.size()) << "seed " << seed;
+    for (std::size_t i = 0; i < ranges.size(); ++i) {
+        ParagraphFormat alone;
+        CollectStyleAttributes(DocRef(), Ranges({ranges[i]}), false, &alone.record, &alone.mask);
+        EXPECT_EQ(std::memcmp(&alone.record, &seen.formats[i].record, sizeof(ParagraphRecord)), 0)
+            << "seed " << seed << " range " << i;
+        EXPECT_EQ(std::memcmp(&alone.mask, &seen.formats[i].mask, sizeof(ParagraphRecord)), 0)
+            << "seed " << seed << " range " << i;
+        if (seen.records[i] >= 0)
+            EXPECT_EQ(FindParagraphRun(DocRef(), ranges[i].start, nullptr).recordIndex, seen.records[i])
+                << "seed " << seed << " range " << i;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, ParagraphRangesSeedTest, testing::Range(1u, 61u));
 
 TEST_F(ParagraphRangesTest, AnEmptyRangeListCollectsNothing) {
     ParagraphRecord record;

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <random>
 #include <sstream>
 #include <string>
@@ -77,6 +78,47 @@ TEST_F(KVXMLParagraphFormatsTest, EveryParagraphIsWhatTheTextsQueriesAnswer) {
         // A range that is no paragraph is not answered.
         EXPECT_EQ(nullptr, formats.FindDesc({paragraphs.front().start, paragraphs.front().end + 1}));
         EXPECT_EQ(nullptr, formats.FindParagraphStartingAt(paragraphs.front().start + 1));
+    }
+}
+
+// The comparison with the element is asked once per kind of paragraph (format, element, lines),
+// and each paragraph gets the answer the comparison gives for its own desc.
+TEST_F(KVXMLParagraphFormatsTest, TheComparisonWithTheElementIsAskedOncePerKindAndAnswersEachParagraph) {
+    for (unsigned seed = 1; seed <= 10; ++seed) {
+        std::mt19937 random(seed);
+        std::uniform_int_distribution<int> pick(0, 9);
+        KVSPDocument& document = MakeScreenplay();
+        KVSPText& text = *document.GetText();
+        ScriptTesting::FillParagraphs(*document.GetScript(), ScriptTesting::ReferenceScriptParagraphs(3));
+        std::vector<Range> paragraphs;
+        for (int position = 0;;) {
+            const Range paragraph = text.GetRange(
+                KVParagraphRangeSpec(KVParagraphRangeSpec::kParagraphText, KVRangeSpec(position)));
+            paragraphs.push_back(paragraph);
+            if (pick(random) < 3)
+                text.KVFolioText::SetParagraphDesc(KVParagraphDesc::MakeLeftIndent(pick(random) % 3 * 7),
+                                                   KVRangeSpec(paragraph));
+            if (paragraph.end >= text.GetTextLength()) break;
+            position = paragraph.end + 1;
+        }
+        const KVXMLParagraphFormats formats(text);
+        // Two elements and two line counts, drawn per paragraph; the answer depends on all three.
+        const int elements[2] = {};
+        int asked = 0;
+        for (const Range& paragraph : paragraphs) {
+            const int* element = &elements[pick(random) % 2];
+            const int lines = pick(random) % 2;
+            const std::string desc = Dump(text.GetParagraphDesc(KVRangeSpec(paragraph)));
+            const auto differs = [&](const std::string& of) {
+                return (std::hash<std::string>{}(of) + (element == elements ? 1 : 0) + lines) % 2 == 1;
+            };
+            const bool answer = formats.DiffersFromElement(paragraph, element, lines, [&] {
+                ++asked;
+                return differs(Dump(*formats.FindDesc(paragraph)));
+            });
+            EXPECT_EQ(differs(desc), answer) << "seed " << seed << " paragraph at " << paragraph.start;
+        }
+        EXPECT_LT(asked, static_cast<int>(paragraphs.size())) << "seed " << seed;
     }
 }
 

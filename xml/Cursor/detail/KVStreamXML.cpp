@@ -191,6 +191,12 @@ void KVStreamXML::AddText(const std::string& text) {
     }
 }
 
+// Encoded, cleaned and escaped in one pass by the printer.
+void KVStreamXML::AddUTF16Text(std::u16string_view units) {
+    BeginContent();
+    mWriter.TextUTF16(units);
+}
+
 // A value set again keeps the attribute's place, as in a tree.
 KVStreamXML::Attribute& KVStreamXML::PendingSlot(const std::string& name) {
     KV_ASSERT(mOpen.back().tagOpen);

@@ -1,6 +1,12 @@
 #include "xml/Cursor/detail/KVTreeXMLWriter.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "Common/Core/KVException.h"
 #include "xml/Cursor/KVXML.h"
@@ -84,6 +90,29 @@ void KVTreeXMLWriter::Text(const std::string& text) {
         }
     }
     Escaped(text, false);
+}
+
+void KVTreeXMLWriter::NoteTextShape(std::u16string_view units) {
+    mLineFeedInText = false;
+    mWhiteSpaceInText = 0;
+    // Kept characters so far, and after the last line feed and the last carriage return; only a
+    // text of white space alone counts (most texts stop at their first unit).
+    int kept = 0;
+    int afterLineFeed = -1;
+    int afterReturn = -1;
+    for (const char16_t unit : units) {
+        if (unit == ' ' || unit == '\t' || unit == '\n' || unit == '\r') {
+            ++kept;
+            if (unit == '\n') afterLineFeed = kept;
+            if (unit == '\r') afterReturn = kept;
+        } else if (!(unit < 0x20 || unit == 0xFFFE || unit == 0xFFFF)) {
+            return;
+        }
+    }
+    const int after = afterLineFeed >= 0 ? afterLineFeed : afterReturn;
+    if (after < 0) return;
+    mLineFeedInText = true;
+    mWhiteSpaceInText = kept - after + 1;
 }
 
 void KVTreeXMLWriter::BeginElementLine(int level) {
@@ -334,4 +363,135 @@ void KVTreeXMLWriter::Escaped(std::string_view text, const char* const* escapes,
         from = i + 1;
     }
     mOut.append(text.data() + from, size - from);
+}
+
+namespace {
+
+// What an ASCII unit of a text is written as: null for itself, "" for nothing (a control
+// character XML does not allow), else its escape.
+struct UnitTable {
+    const char* text[128] = {};
+    constexpr UnitTable() {
+        for (int c = 0; c < 0x20; ++c) text[c] = "";
+        text[static_cast<unsigned char>('\t')] = nullptr;
+        text[static_cast<unsigned char>('\n')] = nullptr;
+        text[static_cast<unsigned char>('\r')] = "&#xD;";
+        text[static_cast<unsigned char>('&')] = "&amp;";
+        text[static_cast<unsigned char>('<')] = "&lt;";
+        text[static_cast<unsigned char>('>')] = "&gt;";
+    }
+};
+
+constexpr UnitTable kUnits;
+
+#if defined(__SSE2__)
+
+// Eight units at a time: narrowed to bytes with saturation (a unit past ASCII becomes 0xFF or
+// 0x00), so that one signed comparison finds both what is past ASCII and the controls.
+constexpr std::size_t kBlockUnits = 8;
+
+// How many of the block's leading units are plain ASCII written as they are (all when none needs
+// a look); their bytes are stored at `out`, which has room for a whole block.
+inline std::size_t PlainLead(const char16_t* units, char* out) {
+    const __m128i wide = _mm_loadu_si128(reinterpret_cast<const __m128i*>(units));
+    const __m128i bytes = _mm_packus_epi16(wide, wide);
+    const __m128i notPlain = _mm_or_si128(
+        _mm_or_si128(_mm_cmplt_epi8(bytes, _mm_set1_epi8(0x20)), _mm_cmpeq_epi8(bytes, _mm_set1_epi8('&'))),
+        _mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('<')), _mm_cmpeq_epi8(bytes, _mm_set1_epi8('>'))));
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(out), bytes);
+    const auto flagged = static_cast<unsigned>(_mm_movemask_epi8(notPlain)) & 0xFFu;
+    return flagged ? static_cast<std::size_t>(std::countr_zero(flagged)) : kBlockUnits;
+}
+
+#else
+
+// Four units at a time in a word, as KVXMLByteScan tests bytes.
+constexpr std::size_t kBlockUnits = 4;
+constexpr std::uint64_t kUnitOnes = 0x0001000100010001ull;
+constexpr std::uint64_t kUnitHighs = 0x8000800080008000ull;
+
+constexpr std::uint64_t UnitHasLess(std::uint64_t word, std::uint64_t n) {
+    return (word - kUnitOnes * n) & ~word & kUnitHighs;
+}
+
+constexpr std::uint64_t UnitHas(std::uint64_t word, char16_t c) {
+    return UnitHasLess(word ^ (kUnitOnes * c), 1);
+}
+
+// False only for four units that are plain ASCII to be written as they are.
+inline bool MayNeedLook(std::uint64_t word) {
+    if (word & 0xFF80FF80FF80FF80ull) return true;
+    return (UnitHasLess(word, 0x20) | UnitHas(word, '&') | UnitHas(word, '<') | UnitHas(word, '>')) != 0;
+}
+
+// All four units when they are plain ASCII (their bytes stored at `out`), else none.
+inline std::size_t PlainLead(const char16_t* units, char* out) {
+    std::uint64_t word;
+    std::memcpy(&word, units, sizeof word);
+    if (std::endian::native != std::endian::little || MayNeedLook(word)) return 0;
+    const std::uint64_t pairs = word | (word >> 8);
+    const auto four = static_cast<std::uint32_t>((pairs & 0xFFFF) | ((pairs >> 16) & 0xFFFF0000));
+    std::memcpy(out, &four, sizeof four);
+    return kBlockUnits;
+}
+
+#endif
+
+char* PutUTF8(char* out, char32_t c) {
+    if (c < 0x800) {
+        *out++ = static_cast<char>(0xC0 | (c >> 6));
+    } else if (c < 0x10000) {
+        *out++ = static_cast<char>(0xE0 | (c >> 12));
+        *out++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    } else {
+        *out++ = static_cast<char>(0xF0 | (c >> 18));
+        *out++ = static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+        *out++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    }
+    *out++ = static_cast<char>(0x80 | (c & 0x3F));
+    return out;
+}
+
+// The units from `i` on, past the first that is not plain ASCII; answers where the output ends.
+char* PutUnit(std::u16string_view units, std::size_t& i, char* out) {
+    const char16_t unit = units[i++];
+    if (unit < 0x80) {
+        const char* escape = kUnits.text[unit];
+        if (!escape) {
+            *out++ = static_cast<char>(unit);
+            return out;
+        }
+        while (*escape) *out++ = *escape++;
+        return out;
+    }
+    char32_t c = unit;
+    if (unit >= 0xD800 && unit <= 0xDFFF) {
+        const bool pair = unit <= 0xDBFF && i < units.size() && units[i] >= 0xDC00 && units[i] <= 0xDFFF;
+        c = pair ? 0x10000 + ((c - 0xD800) << 10) + (units[i++] - 0xDC00) : 0xFFFD;
+    }
+    if (c == 0xFFFE || c == 0xFFFF) return out;
+    return PutUTF8(out, c);
+}
+
+}  // namespace
+
+// Each unit gives at most five bytes (an escape; three for a character of the basic plane, four
+// for a pair of two units): room for them is made once, and what was not used is cut off.
+void KVTreeXMLWriter::TextUTF16(std::u16string_view units) {
+    NoteTextShape(units);
+    const std::size_t at = mOut.size();
+    const std::size_t size = units.size();
+    mOut.resize(at + size * 5);
+    char* const begin = mOut.data();
+    char* out = begin + at;
+    std::size_t i = 0;
+    // A whole block of units has room for its bytes: each unit before it took at most five.
+    while (i + kBlockUnits <= size) {
+        const std::size_t plain = PlainLead(units.data() + i, out);
+        i += plain;
+        out += plain;
+        if (plain < kBlockUnits) out = PutUnit(units, i, out);
+    }
+    while (i < size) out = PutUnit(units, i, out);
+    mOut.resize(static_cast<std::size_t>(out - begin));
 }

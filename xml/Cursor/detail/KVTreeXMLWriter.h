@@ -84,6 +84,10 @@ public:
     void WriteSubtree(const KVTreeXMLNode& node, int level) { WriteNode(node, level); }
     // A text child, its value as it is (escaped here).
     void Text(const std::string& text);
+    // A text child given in UTF-16, with the bytes Text prints for the same characters in UTF-8
+    // (cleaned as KVXMLChars::Clean cleans): encoded, cleaned and escaped in one pass, without a
+    // UTF-8 copy between. A lone surrogate is written as U+FFFD, as the engine's texts convert it.
+    void TextUTF16(std::u16string_view units);
     // Bytes written apart, taken over as they are.
     void Append(const Fragment& fragment);
     // As Append; a writer that keeps inserts (KeepInsertsIn) takes the fragment by reference.
@@ -104,6 +108,8 @@ private:
     void NewLine();
     void Indent(int level);
     void Escaped(std::string_view text, bool attribute);
+    // What a text of the units leaves the printer knowing about white space (as Text finds it).
+    void NoteTextShape(std::u16string_view units);
     // `escapes`: what each byte is written as (null for itself); `mayHold` is false for words of
     // eight bytes holding none to escape.
     void Escaped(std::string_view text, const char* const* escapes, bool (*mayHold)(std::uint64_t));
