@@ -1,6 +1,7 @@
 #pragma once
 // KVValueBase: base of the observable attribute values of board and list items.
 
+#include <cstdint>
 #include <memory>
 
 #include "Common/Notify/KVSubject.h"
@@ -37,11 +38,18 @@ public:
     // use) and kept until process exit; values never keep it alive.
     static DelegateRef GetDefaultDelegate();
 
+    // Moves with every store that changes the value, reported or silent, and never comes back: an
+    // owner tells an unchanged value by its count, without comparing or hearing from it.
+    std::uint64_t GetChangeCount() const { return mChangeCount; }
+
 protected:
     // Tells the delegate, if it still exists, that this value changed. Typed values call it after
     // they stored a new value.
     void ReportChange();
+    // Typed values call it with every store that changes them.
+    void MoveChangeCount() { ++mChangeCount; }
 
 private:
     DelegateRef mDelegate;
+    std::uint64_t mChangeCount = 0;
 };

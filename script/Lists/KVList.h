@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 
+#include "Common/Core/KVKeptForm.h"
 #include "Common/Core/KVUUID.h"
 
 class KVListItem;
@@ -14,6 +15,8 @@ class KVListItem;
 // byte-wise order), with a second index by number that the list reads and erases from but never
 // fills itself. Every operation answers a status code; nothing throws on a missing key. The list
 // posts no notifications and keeps no undo: its owner does that around it. Main thread only.
+// Its change count moves with every item added or removed; the writable maps are for reading and
+// for tests, and what is stored through them directly is not counted.
 class KVList {
 public:
     using ItemMap = std::map<KVUUID, std::shared_ptr<KVListItem>>;
@@ -59,6 +62,13 @@ public:
     std::shared_ptr<KVListItem> Find(const KVUUID& id) const;
     bool Contains(const KVUUID& id) const { return Find(id) != nullptr; }
     std::size_t GetSize() const { return mItems.size(); }
+    // Moves with every add and remove that changed the list, and never comes back.
+    std::uint64_t GetChangeCount() const { return mChangeCount; }
+
+    // What a writer made of the whole list (its saved bytes), kept for the writer's next save;
+    // the list never reads it (KVKeptForm). May be null. Set on the list being written.
+    const KVKeptForm* GetSavedForm() const { return mSavedForm.get(); }
+    void SetSavedForm(std::unique_ptr<const KVKeptForm> form) const { mSavedForm = std::move(form); }
 
 protected:
     explicit KVList(bool stateFlag) : mStateFlag(stateFlag) {}
@@ -68,4 +78,6 @@ protected:
 private:
     ItemMap mItems;
     NumberMap mNumbers;
+    std::uint64_t mChangeCount = 0;
+    mutable std::unique_ptr<const KVKeptForm> mSavedForm;
 };

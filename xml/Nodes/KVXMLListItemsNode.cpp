@@ -12,6 +12,7 @@
 #include "Common/Notify/KVAttributeKeys.h"
 #include "Common/Text/KVRangeSpec.h"
 #include "FolioText/Text/KVFolioText.h"
+#include "script/Lists/KVItemList.h"
 #include "script/Lists/KVListItem.h"
 #include "script/Script/KVScript.h"
 #include "xml/Cursor/KVXML.h"
@@ -173,14 +174,65 @@ struct ItemSource {
 
 // What an item's element was last printed from, and from its second save unchanged on the whole
 // "ListItem" element as a document printed it, kept with the item for the next save
-// (KVListItem::SetSavedForm): appended again while everything it was printed from is as it was.
-// Comparing the item's few values costs a fraction of printing them, and a body of another mark
-// (edited, undone, replaced) or no longer a new body prints the element anew.
+// (KVListItem::SetSavedForm): appended again while the item's change count stands, or else while
+// everything it was printed from is as it was (a change that came back, or one of what only a
+// board shows). A body of another mark (edited, undone, replaced) or no longer a new body prints
+// the element anew.
 struct KeptItem : KVKeptForm {
-    KeptItem(ItemSource from, std::unique_ptr<KVXMLKeptChildren> kept)
-        : source(std::move(from)), children(std::move(kept)) {}
+    KeptItem(ItemSource from, KVListItem::ChangeCount at, std::unique_ptr<KVXMLKeptChildren> kept)
+        : source(std::move(from)), counts(at), children(std::move(kept)) {}
+    bool Stands(const KVListItem& item) const {
+        const KVListItem::ChangeCount now = item.GetChangeCount();
+        if (now == counts) return true;
+        if (!source.Matches(item)) return false;
+        counts = now;
+        return true;
+    }
     ItemSource source;
+    // Taken anew when the item is found unchanged by its values.
+    mutable KVListItem::ChangeCount counts;
     // Null until the item is saved unchanged a second time.
+    std::unique_ptr<KVXMLKeptChildren> children;
+};
+
+// The change counts of a list and of each of its items, in the list's order.
+class ListCounts {
+public:
+    explicit ListCounts(const KVItemList& list) : mList(list.GetChangeCount()) {
+        mItems.reserve(list.GetItemMap().size());
+        for (const auto& [id, item] : list.GetItemMap())
+            mItems.emplace_back(item.get(), item ? item->GetChangeCount() : KVListItem::ChangeCount());
+    }
+    bool operator==(const ListCounts& other) const = default;
+
+    // A walk of the list's items, each a pointer and its counts compared: no look-up, no copy.
+    bool Stand(const KVItemList& list) const {
+        const KVList::ItemMap& items = list.GetItemMap();
+        if (list.GetChangeCount() != mList || items.size() != mItems.size()) return false;
+        auto kept = mItems.begin();
+        for (const auto& [id, item] : items) {
+            if (item.get() != kept->first || (item && item->GetChangeCount() != kept->second)) return false;
+            ++kept;
+        }
+        return true;
+    }
+
+private:
+    std::uint64_t mList = 0;
+    // Compared with the list's items, never followed.
+    std::vector<std::pair<const KVListItem*, KVListItem::ChangeCount>> mItems;
+};
+
+// The counts a list's items were printed at, and from its second save unchanged on the elements
+// of all of them as a document printed them, kept with the list for the next save
+// (KVList::SetSavedForm): appended again, one piece, while the counts stand. Taken only when
+// every item's element is told by its counts (each item kept its own form) and the printing
+// changed none of them.
+struct KeptList : KVKeptForm {
+    KeptList(ListCounts at, std::unique_ptr<KVXMLKeptChildren> kept)
+        : counts(std::move(at)), children(std::move(kept)) {}
+    ListCounts counts;
+    // Null until the list is saved unchanged a second time.
     std::unique_ptr<KVXMLKeptChildren> children;
 };
 
@@ -219,16 +271,43 @@ void KVXMLListItemsNode::WriteContentInto(KVXML& document) {
     // Room for all at once: the text would otherwise be copied as it grows, a large part of a
     // save whose bodies are the bytes kept from the save before.
     document.ReserveText(count * kItemBytes);
-    for (const std::shared_ptr<KVItemList>& list : lists)
-        for (const auto& [id, item] : list->GetItemMap())
-            if (item) WriteItem(document, *item);
+    for (const std::shared_ptr<KVItemList>& list : lists) WriteList(document, *list);
+}
+
+void KVXMLListItemsNode::WriteList(KVXML& document, const KVItemList& list) const {
+    const auto* kept = dynamic_cast<const KeptList*>(list.GetSavedForm());
+    const bool stood = kept && kept->counts.Stand(list);
+    if (stood && kept->children && document.AppendKept(*kept->children)) return;
+    ListCounts before(list);
+    bool told = true;
+    const auto writeItems = [this, &list, &told](KVXML& into) {
+        for (const auto& [id, item] : list.GetItemMap()) {
+            if (!item) continue;
+            WriteItem(into, *item);
+            told = told && item->GetSavedForm() != nullptr;
+        }
+    };
+    // A list is kept from its second save unchanged on, as its items are.
+    std::unique_ptr<KVXMLKeptChildren> children;
+    if (stood) {
+        children = document.WriteKeeping(writeItems);
+    } else {
+        writeItems(document);
+    }
+    if (!told || !(ListCounts(list) == before)) {
+        list.SetSavedForm(nullptr);
+        return;
+    }
+    if (stood && !children) return;
+    list.SetSavedForm(std::make_unique<KeptList>(std::move(before), std::move(children)));
 }
 
 void KVXMLListItemsNode::WriteItem(KVXML& document, const KVListItem& item) const {
     const auto* kept = dynamic_cast<const KeptItem*>(item.GetSavedForm());
-    const bool stood = kept && kept->source.Matches(item);
+    const bool stood = kept && kept->Stands(item);
     if (stood && kept->children && document.AppendKept(*kept->children)) return;
     ItemSource source(item);
+    const KVListItem::ChangeCount counts = item.GetChangeCount();
     // An item is kept from its second save unchanged on: keeping costs more than printing once,
     // and the first save after an open meets every item.
     std::unique_ptr<KVXMLKeptChildren> children;
@@ -239,12 +318,12 @@ void KVXMLListItemsNode::WriteItem(KVXML& document, const KVListItem& item) cons
     }
     // What it was printed from is kept only when it stood throughout: a body printed unmade or
     // without a mark, or one the printing made or changed, is printed anew next time.
-    if (!source.body.stands || !source.Matches(item)) {
+    if (!source.body.stands || !source.Matches(item) || !(item.GetChangeCount() == counts)) {
         item.SetSavedForm(nullptr);
         return;
     }
     if (stood && !children) return;
-    item.SetSavedForm(std::make_unique<KeptItem>(std::move(source), std::move(children)));
+    item.SetSavedForm(std::make_unique<KeptItem>(std::move(source), counts, std::move(children)));
 }
 
 void KVXMLListItemsNode::WriteElement(KVXML& document, const KVListItem& item) const {
