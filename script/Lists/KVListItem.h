@@ -122,7 +122,7 @@ public:
     // Where the item stands: `count` moves with every change of the item, its values (stored
     // through any setter, reported or not) and its display items; `body` is the body text's change
     // mark, which every edit of it moves (0 while the body waits to be made, or when there is
-    // none). Equal answers mean the item is as it was; neither ever comes back.
+    // none). The pair never comes back: equal answers mean the item is as it was.
     struct ChangeCount {
         std::uint64_t count = 0;
         std::uint64_t body = 0;

@@ -280,11 +280,13 @@ void KVXMLListItemsNode::WriteList(KVXML& document, const KVItemList& list) cons
     if (stood && kept->children && document.AppendKept(*kept->children)) return;
     ListCounts before(list);
     bool told = true;
-    const auto writeItems = [this, &list, &told](KVXML& into) {
+    std::size_t written = 0;
+    const auto writeItems = [this, &list, &told, &written](KVXML& into) {
         for (const auto& [id, item] : list.GetItemMap()) {
             if (!item) continue;
             WriteItem(into, *item);
             told = told && item->GetSavedForm() != nullptr;
+            ++written;
         }
     };
     // A list is kept from its second save unchanged on, as its items are.
@@ -294,7 +296,9 @@ void KVXMLListItemsNode::WriteList(KVXML& document, const KVItemList& list) cons
     } else {
         writeItems(document);
     }
-    if (!told || !(ListCounts(list) == before)) {
+    // Kept children, even none, open their parent's content: a list of no items keeps nothing, so
+    // that an element of empty lists stays an empty element.
+    if (!told || written == 0 || !(ListCounts(list) == before)) {
         list.SetSavedForm(nullptr);
         return;
     }

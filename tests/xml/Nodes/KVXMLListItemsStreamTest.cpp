@@ -302,3 +302,21 @@ TEST_F(KVXMLListItemsStreamTest, ListsChangedBetweenSavesWriteTheFreshBytesAndUn
 }
 
 }  // namespace
+
+namespace {
+
+// Before, the second save of a script without items kept its empty lists and wrote
+// "<ListItems></ListItems>" for the empty element; so did a list whose last item was deleted.
+TEST_F(KVXMLListItemsStreamTest, EmptyListsSavedAgainLeaveAnEmptyElement) {
+    for (int save = 0; save < 3; ++save) ASSERT_EQ(Tree(), Streamed()) << "save " << save;
+    EXPECT_NE(std::string::npos, Streamed().find("<ListItems/>"));
+    AddItem();
+    for (int save = 0; save < 3; ++save) ASSERT_EQ(Tree(), Streamed()) << "save " << save;
+    for (const int type : {kBeatListItem, kStructurePointListItem})
+        while (!mScript->GetList(type)->GetItemMap().empty())
+            mScript->DeleteListItem(mScript->GetList(type)->GetItemMap().begin()->first);
+    for (int save = 0; save < 3; ++save) ASSERT_EQ(Tree(), Streamed()) << "save " << save;
+    EXPECT_NE(std::string::npos, Streamed().find("<ListItems/>"));
+}
+
+}  // namespace
