@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 #include <system_error>
+#include <utility>
 #include <vector>
 
 #include <unistd.h>
@@ -185,7 +186,7 @@ void WriteListItems(benchmark::State& state, bool firstSave) {
         if (firstSave) {
             state.PauseTiming();
             for (const int type : {kBeatListItem, kStructurePointListItem})
-                for (const auto& [id, item] : script.GetList(type)->GetItemMap()) {
+                for (const auto& [id, item] : std::as_const(*script.GetList(type)).GetItemMap()) {
                     item->FindValue(kContentAttributeKey)->SetKeptForm(nullptr, 0);
                     item->SetSavedForm(nullptr);
                 }
@@ -198,7 +199,7 @@ void WriteListItems(benchmark::State& state, bool firstSave) {
     }
     std::size_t items = 0;
     for (const int type : {kBeatListItem, kStructurePointListItem})
-        items += script.GetList(type)->GetItemMap().size();
+        items += std::as_const(*script.GetList(type)).GetItemMap().size();
     state.counters["items"] = static_cast<double>(items);
 }
 

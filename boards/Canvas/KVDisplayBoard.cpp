@@ -58,7 +58,7 @@ KVDisplayBoard::~KVDisplayBoard() {
 // The items outlive the board in the script's lists: their links to it must not dangle.
 void KVDisplayBoard::DetachItems() {
     if (!mSubscriberList) return;
-    for (const auto& [id, item] : mSubscriberList->GetItemMap()) {
+    for (const auto& [id, item] : std::as_const(*mSubscriberList).GetItemMap()) {
         if (!item) continue;
         if (const std::shared_ptr<KVItem> display = item->GetDisplayItem(mBoardID);
             display && display->GetBoard() == this)

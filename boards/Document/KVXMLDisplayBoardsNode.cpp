@@ -88,20 +88,15 @@ public:
             mItems.emplace_back(item.get(), item ? item->GetDisplayChangeCount() : 0);
     }
 
-    // A walk of the list's items, each a pointer and a count compared: no look-up, no copy.
+    // While the list's count stands it holds the items taken: a walk of them, each item's count
+    // compared, no look-up and no walk of the list's tree.
     bool Stand(const KVDisplayBoard& board) const {
         const KVSubscriberList* list = board.GetSubscriberList().get();
         if (!mList || list != mList || board.GetChangeCount() != mBoard ||
-            list->GetChangeCount() != mListCount)
+            list->GetChangeCount() != mListCount || list->GetItemMap().size() != mItems.size())
             return false;
-        const KVList::ItemMap& items = std::as_const(*list).GetItemMap();
-        if (items.size() != mItems.size()) return false;
-        auto kept = mItems.begin();
-        for (const auto& [id, item] : items) {
-            if (item.get() != kept->first || (item && item->GetDisplayChangeCount() != kept->second))
-                return false;
-            ++kept;
-        }
+        for (const auto& [item, count] : mItems)
+            if (item && item->GetDisplayChangeCount() != count) return false;
         return true;
     }
 
@@ -110,7 +105,7 @@ private:
     // Null when the counts cannot tell the board (see above); compared, never followed.
     const KVSubscriberList* mList = nullptr;
     std::uint64_t mListCount = 0;
-    // Compared with the list's items, never followed.
+    // Held by the list while its count stands; followed only then.
     std::vector<std::pair<const KVListItem*, std::uint64_t>> mItems;
 };
 

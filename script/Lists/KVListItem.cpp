@@ -49,10 +49,12 @@ KVListItem::KVListItem(int type, const KVUUID& id, std::shared_ptr<BodyValue> bo
     mAttributes.max_load_factor(kAttributesMaxLoadFactor);
     AddAttributesOfType(std::move(body));
     mBody = FindValue(kContentAttributeKey);
+    for (const auto& [key, value] : mAttributes) value->SetOwnerCount(&mChanges);
     ObserveValues();
 }
 
 KVListItem::~KVListItem() {
+    for (const auto& [key, value] : mAttributes) value->SetOwnerCount(nullptr);
     if (KVNotificationCenter* centre = KVNotificationCenter::TryGetInstance()) centre->RemoveObserver(this);
     for (auto& [board, display] : mDisplayItems)
         if (display && display->GetListItem() == this) display->SetListItem(nullptr);
@@ -72,10 +74,10 @@ void KVListItem::SetID(const std::string& text) {
     SetID(id);
 }
 
-// The counts only grow, so their sum moves whenever one of them does.
+// The counts only grow, so their sum moves whenever one of them does; the values move mChanges
+// with their own (KVValueBase::SetOwnerCount).
 KVListItem::ChangeCount KVListItem::GetChangeCount() const {
     ChangeCount state{mChanges + mDisplayChanges, 0};
-    for (const auto& [key, value] : mAttributes) state.count += value->GetChangeCount();
     if (mBody && mBody->IsMade() && mBody->GetValue())
         state.body = BodyValue::ChangeMarkOf(*mBody->GetValue());
     return state;

@@ -160,6 +160,7 @@ private:
     DisplayItems mDisplayItems;
     MetaDataMap mMetaData;
     std::int64_t mCreationTime = 0;
+    // Moved by the item's own changes and by each of its values' (their owner count).
     std::uint64_t mChanges = 0;
     std::uint64_t mDisplayChanges = 0;
     // The "Content" value when the type carries one (owned by mAttributes), for the body's mark.

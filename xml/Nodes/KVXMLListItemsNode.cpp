@@ -205,21 +205,18 @@ public:
     }
     bool operator==(const ListCounts& other) const = default;
 
-    // A walk of the list's items, each a pointer and its counts compared: no look-up, no copy.
+    // While the list's count stands it holds the items taken, in their order: a walk of them, each
+    // item's counts compared, no look-up and no walk of the list's tree.
     bool Stand(const KVItemList& list) const {
-        const KVList::ItemMap& items = list.GetItemMap();
-        if (list.GetChangeCount() != mList || items.size() != mItems.size()) return false;
-        auto kept = mItems.begin();
-        for (const auto& [id, item] : items) {
-            if (item.get() != kept->first || (item && item->GetChangeCount() != kept->second)) return false;
-            ++kept;
-        }
+        if (list.GetChangeCount() != mList || list.GetItemMap().size() != mItems.size()) return false;
+        for (const auto& [item, counts] : mItems)
+            if (item && item->GetChangeCount() != counts) return false;
         return true;
     }
 
 private:
     std::uint64_t mList = 0;
-    // Compared with the list's items, never followed.
+    // Held by the list while its count stands; followed only then.
     std::vector<std::pair<const KVListItem*, KVListItem::ChangeCount>> mItems;
 };
 
@@ -264,7 +261,7 @@ void KVXMLListItemsNode::WriteContentInto(KVXML& document) {
     for (const int type : script.GetListTypes()) {
         if (!IsStoredType(type)) continue;
         if (std::shared_ptr<KVItemList> list = script.GetList(type)) {
-            count += list->GetItemMap().size();
+            count += std::as_const(*list).GetItemMap().size();
             lists.push_back(std::move(list));
         }
     }
