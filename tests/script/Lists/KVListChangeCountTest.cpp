@@ -7,14 +7,17 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "Common/Fonts/KVFontDesc.h"
 #include "Common/Fonts/KVFontSpec.h"
 #include "Common/Notify/KVAttributeKeys.h"
+#include "Common/Notify/KVValueBase.h"
 #include "Common/Strings/KVString.h"
 #include "Common/Text/KVRangeSpec.h"
 #include "Common/Undo/KVUndoMgr.h"
 #include "FolioText/Text/KVFolioText.h"
+#include "script/Lists/KVAttributeValueText.h"
 #include "script/Lists/KVItem.h"
 #include "script/Lists/KVItemList.h"
 #include "script/Lists/KVListItem.h"
@@ -224,6 +227,34 @@ TEST_F(KVListItemChangeCountTest, AListsCountMovesWithEachItemAddedOrRemovedOnly
     EXPECT_FALSE(moved());
     EXPECT_EQ(KVList::kRemoved, list.RemoveItem(beat->GetID()));
     EXPECT_TRUE(moved());
+    // What is stored through a writable map is not seen: handing one out is a change.
+    std::as_const(list).GetItemMap();
+    EXPECT_FALSE(moved());
+    list.GetItemMap()[beat->GetID()] = beat;
+    EXPECT_TRUE(moved());
+    list.GetNumberMap()[1] = beat;
+    EXPECT_TRUE(moved());
+}
+
+TEST_F(KVListItemChangeCountTest, AValueMovesOnlyItsOwnersCountAndNoneOnceTheOwnerIsGone) {
+    auto item = std::make_unique<KVListItem>(kBeatListItem);
+    std::shared_ptr<KVValueBase> held;
+    item->ForEachAttribute([&](const KVKeyBase& key, KVValueBase&) {
+        if (&key == &kTitleAttributeKey) held = item->GetAttributes().at(&key);
+    });
+    ASSERT_NE(nullptr, held);
+    auto& title = dynamic_cast<KVAttributeValue<KVString>&>(*held);
+    const KVListItem::ChangeCount before = item->GetChangeCount();
+    KVAttributeValue<KVString> copy(title);
+    copy.SetValue("Copied");
+    EXPECT_EQ(before, item->GetChangeCount());
+    title.SetValue("Own");
+    EXPECT_NE(before, item->GetChangeCount());
+    // A value that outlives its item moves no count of the item's.
+    item.reset();
+    const std::uint64_t count = title.GetChangeCount();
+    title.SetValue("Orphan");
+    EXPECT_EQ(count + 1, title.GetChangeCount());
 }
 
 }  // namespace
