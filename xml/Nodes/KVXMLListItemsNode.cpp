@@ -198,12 +198,10 @@ struct KeptItem : KVKeptForm {
 // The change counts of a list and of each of its items, in the list's order.
 class ListCounts {
 public:
-    explicit ListCounts(const KVItemList& list) : mList(list.GetChangeCount()) {
-        mItems.reserve(list.GetItemMap().size());
-        for (const auto& [id, item] : list.GetItemMap())
-            mItems.emplace_back(item.get(), item ? item->GetChangeCount() : KVListItem::ChangeCount());
-    }
-    bool operator==(const ListCounts& other) const = default;
+    using Items = std::vector<std::pair<const KVListItem*, KVListItem::ChangeCount>>;
+    // The items' counts as their writer took them, an empty entry for an empty pointer.
+    ListCounts(const KVItemList& list, Items items)
+        : mList(list.GetChangeCount()), mItems(std::move(items)) {}
 
     // While the list's count stands it holds the items taken, in their order: a walk of them, each
     // item's counts compared, no look-up and no walk of the list's tree.
@@ -217,7 +215,7 @@ public:
 private:
     std::uint64_t mList = 0;
     // Held by the list while its count stands; followed only then.
-    std::vector<std::pair<const KVListItem*, KVListItem::ChangeCount>> mItems;
+    Items mItems;
 };
 
 // The counts a list's items were printed at, and from its second save unchanged on the elements
@@ -275,14 +273,22 @@ void KVXMLListItemsNode::WriteList(KVXML& document, const KVItemList& list) cons
     const auto* kept = dynamic_cast<const KeptList*>(list.GetSavedForm());
     const bool stood = kept && kept->counts.Stand(list);
     if (stood && kept->children && document.AppendKept(*kept->children)) return;
-    ListCounts before(list);
+    // Each item's counts as its own kept form holds them: those its element was printed (or found
+    // unchanged) at.
+    ListCounts::Items counts;
+    counts.reserve(list.GetItemMap().size());
     bool told = true;
     std::size_t written = 0;
-    const auto writeItems = [this, &list, &told, &written](KVXML& into) {
+    const auto writeItems = [this, &list, &counts, &told, &written](KVXML& into) {
         for (const auto& [id, item] : list.GetItemMap()) {
-            if (!item) continue;
+            if (!item) {
+                counts.emplace_back(nullptr, KVListItem::ChangeCount());
+                continue;
+            }
             WriteItem(into, *item);
-            told = told && item->GetSavedForm() != nullptr;
+            const auto* itemKept = dynamic_cast<const KeptItem*>(item->GetSavedForm());
+            told = told && itemKept;
+            if (itemKept) counts.emplace_back(item.get(), itemKept->counts);
             ++written;
         }
     };
@@ -295,12 +301,12 @@ void KVXMLListItemsNode::WriteList(KVXML& document, const KVItemList& list) cons
     }
     // Kept children, even none, open their parent's content: a list of no items keeps nothing, so
     // that an element of empty lists stays an empty element.
-    if (!told || written == 0 || !(ListCounts(list) == before)) {
+    if (!told || written == 0) {
         list.SetSavedForm(nullptr);
         return;
     }
     if (stood && !children) return;
-    list.SetSavedForm(std::make_unique<KeptList>(std::move(before), std::move(children)));
+    list.SetSavedForm(std::make_unique<KeptList>(ListCounts(list, std::move(counts)), std::move(children)));
 }
 
 void KVXMLListItemsNode::WriteItem(KVXML& document, const KVListItem& item) const {
