@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 #include <system_error>
+#include <utility>
 #include <vector>
 
 #include <unistd.h>
@@ -172,9 +173,9 @@ BENCHMARK(BM_BoardsElementWrite)->Arg(1000)->Unit(benchmark::kMillisecond);
 
 // The list items' element of the same cards alone (each with the empty body a new card has), as the
 // save writes it: streamed, so its text is printed here. From the second save on, each unchanged
-// body, and each unchanged item's whole element, is the bytes the save before kept; in `firstSave` the cards
-// are those of the saved file opened again, their kept bytes dropped (untimed) before every write, as for the
-// first save after an open.
+// body, each unchanged item's whole element and each unchanged list's, is the bytes the save before kept; in
+// `firstSave` the cards are those of the saved file opened again, their and their lists' kept bytes dropped
+// (untimed) before every write, as for the first save after an open.
 void WriteListItems(benchmark::State& state, bool firstSave) {
     const KorvelBench::BenchEngineScope engine;
     BoardsDocument boards(124);
@@ -184,11 +185,14 @@ void WriteListItems(benchmark::State& state, bool firstSave) {
     for (auto _ : state) {
         if (firstSave) {
             state.PauseTiming();
-            for (const int type : {kBeatListItem, kStructurePointListItem})
-                for (const auto& [id, item] : script.GetList(type)->GetItemMap()) {
+            for (const int type : {kBeatListItem, kStructurePointListItem}) {
+                const KVItemList& list = *script.GetList(type);
+                list.SetSavedForm(nullptr);
+                for (const auto& [id, item] : list.GetItemMap()) {
                     item->FindValue(kContentAttributeKey)->SetKeptForm(nullptr, 0);
                     item->SetSavedForm(nullptr);
                 }
+            }
             state.ResumeTiming();
         }
         std::unique_ptr<KVXML> xml = KVXMLFactory::GetInstance().CreateXML();
@@ -198,7 +202,7 @@ void WriteListItems(benchmark::State& state, bool firstSave) {
     }
     std::size_t items = 0;
     for (const int type : {kBeatListItem, kStructurePointListItem})
-        items += script.GetList(type)->GetItemMap().size();
+        items += std::as_const(*script.GetList(type)).GetItemMap().size();
     state.counters["items"] = static_cast<double>(items);
 }
 

@@ -9,7 +9,7 @@ KVString KVAttributeValue<double>::ToString() const {
 }
 
 void KVAttributeValue<double>::FromString(const KVString& text) {
-    mValue = ParseStreamNumber(text);
+    SetValue(ParseStreamNumber(text));
     ReportChange();
 }
 
@@ -22,5 +22,6 @@ KVString KVAttributeValue<KVColor>::ToString() const {
 void KVAttributeValue<KVColor>::FromString(const KVString&) {}
 
 void KVAttributeValue<KVColor>::SetValue(const KVColor& color) {
+    if (!(color == mValue)) MoveChangeCount();
     mValue = color;
 }

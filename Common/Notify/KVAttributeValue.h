@@ -22,7 +22,10 @@ public:
 
     double GetValue() const { return mValue; }
     // Stores the number without reporting a change.
-    void SetValue(double value) { mValue = value; }
+    void SetValue(double value) {
+        if (value != mValue) MoveChangeCount();
+        mValue = value;
+    }
 
     // -1.0 gives "-1", 12.5 gives "12.5".
     KVString ToString() const override;

@@ -14,6 +14,16 @@ std::once_flag sDefaultDelegateOnce;
 
 KVValueBase::KVValueBase() : mDelegate(GetDefaultDelegate()) {}
 
+KVValueBase::KVValueBase(const KVValueBase& other)
+    : KVSubject(other), mDelegate(other.mDelegate), mChangeCount(other.mChangeCount) {}
+
+KVValueBase& KVValueBase::operator=(const KVValueBase& other) {
+    KVSubject::operator=(other);
+    mDelegate = other.mDelegate;
+    mChangeCount = other.mChangeCount;
+    return *this;
+}
+
 KVValueBase::~KVValueBase() {
     mDelegate.reset();
 }

@@ -1,6 +1,7 @@
 #pragma once
 // KVValueBase: base of the observable attribute values of board and list items.
 
+#include <cstdint>
 #include <memory>
 
 #include "Common/Notify/KVSubject.h"
@@ -19,8 +20,9 @@ public:
 
     // The delegate is the shared default delegate.
     KVValueBase();
-    KVValueBase(const KVValueBase&) = default;
-    KVValueBase& operator=(const KVValueBase&) = default;
+    // A copy has the value's delegate and count, and no owner count.
+    KVValueBase(const KVValueBase& other);
+    KVValueBase& operator=(const KVValueBase& other);
     // Drops the delegate reference; the subject part then posts "Subject was destroyed".
     ~KVValueBase() override;
 
@@ -37,11 +39,26 @@ public:
     // use) and kept until process exit; values never keep it alive.
     static DelegateRef GetDefaultDelegate();
 
+    // Moves with every store that changes the value, reported or silent, and never comes back: an
+    // owner tells an unchanged value by its count, without comparing or hearing from it.
+    std::uint64_t GetChangeCount() const { return mChangeCount; }
+    // A count of the value's owner (not owned; null for none) that moves with the value's own, so
+    // that the owner tells its values unchanged without asking each. The owner clears it before
+    // it goes; a value has one owner.
+    void SetOwnerCount(std::uint64_t* count) { mOwnerCount = count; }
+
 protected:
     // Tells the delegate, if it still exists, that this value changed. Typed values call it after
     // they stored a new value.
     void ReportChange();
+    // Typed values call it with every store that changes them.
+    void MoveChangeCount() {
+        ++mChangeCount;
+        if (mOwnerCount) ++*mOwnerCount;
+    }
 
 private:
     DelegateRef mDelegate;
+    std::uint64_t mChangeCount = 0;
+    std::uint64_t* mOwnerCount = nullptr;
 };

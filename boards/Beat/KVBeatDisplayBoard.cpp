@@ -209,7 +209,7 @@ void KVBeatDisplayBoard::LayoutItem(std::shared_ptr<KVListItem> item) {
     for (int type : {kBeatListItem, kStructurePointListItem}) {
         const std::shared_ptr<KVItemList> list = script->GetList(type);
         if (!list) continue;
-        for (const auto& [id, other] : list->GetItemMap()) {
+        for (const auto& [id, other] : std::as_const(*list).GetItemMap()) {
             if (!other || other.get() == item.get()) continue;
             const std::shared_ptr<KVItem> card = other->GetOrCreateDisplayItem(GetBoardID(), type, this);
             origins.emplace(card->GetRect().x, card->GetRect().y);

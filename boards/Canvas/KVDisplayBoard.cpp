@@ -58,7 +58,7 @@ KVDisplayBoard::~KVDisplayBoard() {
 // The items outlive the board in the script's lists: their links to it must not dangle.
 void KVDisplayBoard::DetachItems() {
     if (!mSubscriberList) return;
-    for (const auto& [id, item] : mSubscriberList->GetItemMap()) {
+    for (const auto& [id, item] : std::as_const(*mSubscriberList).GetItemMap()) {
         if (!item) continue;
         if (const std::shared_ptr<KVItem> display = item->GetDisplayItem(mBoardID);
             display && display->GetBoard() == this)
@@ -99,10 +99,11 @@ int KVDisplayBoard::GetBoardType() const {
 void KVDisplayBoard::SetBoardList(const KVUUID& boardID, std::shared_ptr<KVSubscriberList> list) {
     mBoardID = boardID;
     mSubscriberList = std::move(list);
+    ++mChangeCount;
 }
 
 void KVDisplayBoard::SetEnabled(bool enabled) {
-    mEnabled = enabled;
+    Store(mEnabled, enabled);
     ForEachDelegate([&](KVDisplayBoardDelegate& d) { d.SetEnabled(*this, enabled); });
 }
 
@@ -170,7 +171,7 @@ bool KVDisplayBoard::RemoveItem(const KVUUID& id) {
     if (!ContainsItem(id)) return false;
     EraseFromStacking(id);
     RemoveFromSelection(id);
-    if (mFocusedItem == id) mFocusedItem = KVUUID::Nil();
+    if (mFocusedItem == id) Store(mFocusedItem, KVUUID::Nil());
     ForEachDelegate([&](KVDisplayBoardDelegate& d) { d.RemoveItem(*this, id); });
     return true;
 }
@@ -528,15 +529,18 @@ bool KVDisplayBoard::IsItemSelected(const KVUUID& id) const {
 void KVDisplayBoard::RemoveFromSelection(const KVUUID& id) {
     if (mSelectionSet.erase(id) == 0) return;
     mSelection.erase(std::find(mSelection.begin(), mSelection.end(), id));
+    ++mChangeCount;
 }
 
 void KVDisplayBoard::AddToSelectionFront(const KVUUID& id) {
     RemoveFromSelection(id);
     mSelection.push_front(id);
     mSelectionSet.insert(id);
+    ++mChangeCount;
 }
 
 void KVDisplayBoard::ClearSelection() {
+    if (!mSelection.empty()) ++mChangeCount;
     mSelection.clear();
     mSelectionSet.clear();
 }
@@ -617,14 +621,14 @@ void KVDisplayBoard::SetCurrentFocusedItem(const KVUUID& next) {
         if (const std::shared_ptr<KVItem> display = GetItem(previous)) display->SetFocus(false);
     if (next != KVUUID::Nil())
         if (const std::shared_ptr<KVItem> display = GetItem(next)) display->SetFocus(true);
-    mFocusedItem = next;
+    Store(mFocusedItem, next);
     ForEachDelegate([&](KVDisplayBoardDelegate& d) { d.DidChangeFocusedItem(*this, next, previous); });
 }
 
 // ---- Display area, grid ----
 
 void KVDisplayBoard::SetDisplayArea(const KVGenericRect<int>& area) {
-    mDisplayArea = area;
+    Store(mDisplayArea, area);
     ForEachDelegate([&](KVDisplayBoardDelegate& d) { d.SetDisplayArea(*this, mDisplayArea); });
 }
 
@@ -685,6 +689,7 @@ KVGenericPoint<int> KVDisplayBoard::GrowDisplayAreaAround(const KVGenericRect<in
 
 void KVDisplayBoard::ToggleSnapToGrid() {
     mSnapToGrid = !mSnapToGrid;
+    ++mChangeCount;
     KVUsageAnalytics::TrackEvent(mSnapToGrid ? "SnapToGridOn" : "SnapToGridOff", kUsageCategory, "");
     if (KVPreferencesFactory::TryGetInstance()) KVPreferences().SetBool(kSnapToGridPreference, mSnapToGrid);
 }
@@ -692,7 +697,7 @@ void KVDisplayBoard::ToggleSnapToGrid() {
 bool KVDisplayBoard::SetGridSize(int size) {
     // Snapping steps by half the grid: below 2 there is no step to divide by.
     if (size < 2) return false;
-    mGridSize = size;
+    Store(mGridSize, size);
     return true;
 }
 
@@ -710,7 +715,7 @@ void KVDisplayBoard::SetZoomLevel(double level) {
     if (clamped == mZoomLevel) return;
     const double previous = mZoomLevel;
     ForEachDelegate([&](KVDisplayBoardDelegate& d) { d.WillChangeZoom(*this, clamped); });
-    mZoomLevel = clamped;
+    Store(mZoomLevel, clamped);
     ForEachDelegate([&](KVDisplayBoardDelegate& d) { d.ZoomChanged(*this, previous); });
 }
 
@@ -736,7 +741,7 @@ KVGenericPoint<int> KVDisplayBoard::GetActiveScrollPosition() {
 }
 
 void KVDisplayBoard::SetActiveScrollPosition(const KVGenericPoint<int>& point) {
-    mSavedScrollPosition = point;
+    Store(mSavedScrollPosition, point);
     ForEachDelegate([&](KVDisplayBoardDelegate& d) { d.SetActiveScrollPosition(*this, point); });
 }
 
@@ -750,8 +755,8 @@ KVGenericRect<int> KVDisplayBoard::GetActiveVisibleArea() {
 }
 
 void KVDisplayBoard::SetScrollable(int orientation, bool scrollable) {
-    if (orientation == 0 || orientation == 3) mHorizontallyScrollable = scrollable;
-    if (orientation == 1 || orientation == 3) mVerticallyScrollable = scrollable;
+    if (orientation == 0 || orientation == 3) Store(mHorizontallyScrollable, scrollable);
+    if (orientation == 1 || orientation == 3) Store(mVerticallyScrollable, scrollable);
 }
 
 bool KVDisplayBoard::IsScrollable(int orientation) const {
@@ -821,7 +826,7 @@ void KVDisplayBoard::RestoreItems(const StackEntries& stacking, const std::deque
     for (const auto& [type, id] : stacking)
         if (!mStacking.Contains(id)) came.push_back(id);
     for (const KVUUID& id : left) {
-        if (mFocusedItem == id) mFocusedItem = KVUUID::Nil();
+        if (mFocusedItem == id) Store(mFocusedItem, KVUUID::Nil());
         ForEachDelegate([&](KVDisplayBoardDelegate& d) { d.RemoveItem(*this, id); });
     }
     mStacking.Clear();

@@ -1,6 +1,7 @@
 #pragma once
 // KVDisplayBoard: the canvas on which the list items of a script are laid out.
 
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <list>
@@ -73,14 +74,14 @@ public:
     // unselects everything, then tells them.
     void Notify(const KVNotification& notification) override;
     // Stores the script (not owned; may be null). Subclasses also take their board id and list.
-    virtual void SetScript(KVScript* script) { mScript = script; }
+    virtual void SetScript(KVScript* script) { Store(mScript, script); }
     KVScript* GetScript() const { return mScript; }
     const KVUUID& GetBoardID() const { return mBoardID; }
     const std::shared_ptr<KVSubscriberList>& GetSubscriberList() const { return mSubscriberList; }
     // The list manager's board type of this board (KVSubscriberType); -1 when it has none.
     int GetBoardType() const;
     bool IsInitialized() const { return mInitialized; }
-    void SetInitialized() { mInitialized = true; }
+    void SetInitialized() { Store(mInitialized, true); }
 
     virtual void SetEnabled(bool enabled);
     virtual bool IsEnabled() const { return mEnabled; }
@@ -220,15 +221,21 @@ public:
     void SetZoomLevel(double level);
     void ZoomIn();
     void ZoomOut();
-    void SetZoomLevelValue(double level) { mZoomLevel = level; }
+    void SetZoomLevelValue(double level) { Store(mZoomLevel, level); }
 
     // ---- Scrolling, in board units ----
     // The last active delegate's scroll origin; (0, 0) when none is active.
     virtual KVGenericPoint<int> GetActiveScrollPosition();
     void SetActiveScrollPosition(const KVGenericPoint<int>& point);
-    void SaveActiveScrollPosition() { mSavedScrollPosition = GetActiveScrollPosition(); }
+    void SaveActiveScrollPosition() { Store(mSavedScrollPosition, GetActiveScrollPosition()); }
     const KVGenericPoint<int>& GetSavedScrollPosition() const { return mSavedScrollPosition; }
-    void SetSavedScrollPosition(const KVGenericPoint<int>& point) { mSavedScrollPosition = point; }
+    void SetSavedScrollPosition(const KVGenericPoint<int>& point) { Store(mSavedScrollPosition, point); }
+    // Moves with every change of what the board holds (its script, id and list, enabled and
+    // initialised flags, stacking order, selection and focus, display area, grid, snapping, zoom,
+    // scroll origin and scrollability) and never comes back; a gesture's passing state (pointer,
+    // key) does not move it. The items' own changes are their list items' (KVListItem), the
+    // membership of the board's list its list's (KVList::GetChangeCount).
+    std::uint64_t GetChangeCount() const { return mChangeCount + mStacking.GetChangeCount(); }
     // What a writer made of the board's state (its saved bytes), kept for the writer's next save;
     // the board never reads it (KVKeptForm). May be null. Set on the board being written.
     const KVKeptForm* GetSavedForm() const { return mSavedForm.get(); }
@@ -326,7 +333,7 @@ protected:
     // The board's id and list in its script's list manager.
     void SetBoardList(const KVUUID& boardID, std::shared_ptr<KVSubscriberList> list);
     void SetCurrentKey(const KVKey& key) { mCurrentKey = key; }
-    void SetSnapToGrid(bool snap) { mSnapToGrid = snap; }
+    void SetSnapToGrid(bool snap) { Store(mSnapToGrid, snap); }
     // The stacking list as the subclasses rebuild it; the type is the entry's stacking type.
     void ClearStacking();
     void AppendToStacking(const KVUUID& id, int type = KVStackingList::kAnyItemType);
@@ -338,13 +345,24 @@ private:
     friend class KVBoardArrangement;
     friend class KVBoardPointer;
     // The selection in the given order; the ids must be those of the selection.
-    void ReorderSelection(const std::deque<KVUUID>& order) { mSelection = order; }
+    void ReorderSelection(const std::deque<KVUUID>& order) {
+        mSelection = order;
+        ++mChangeCount;
+    }
+    // Stores the value into the member, moving the change count when it differs.
+    template <class T, class V>
+    void Store(T& member, const V& value) {
+        if (member == value) return;
+        member = value;
+        ++mChangeCount;
+    }
     void RemoveFromSelection(const KVUUID& id);
     void AddToSelectionFront(const KVUUID& id);
     void ClearSelection();
     void DetachItems();
 
     mutable std::unique_ptr<const KVKeptForm> mSavedForm;
+    std::uint64_t mChangeCount = 0;
     KVStackingList mStacking;
     std::deque<KVUUID> mSelection;
     // The ids of mSelection, for constant-time membership.

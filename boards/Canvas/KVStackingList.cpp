@@ -30,6 +30,7 @@ KVStackingList::KVStackingList(const std::vector<int>& itemTypes)
 
 void KVStackingList::Insert(const KVUUID& id, int itemType, Entries::const_iterator hint) {
     mIndex[id] = mEntries.emplace_hint(hint, itemType, id);
+    ++mChangeCount;
 }
 
 // A hint at the first entry of the type puts an equal key just before it, at the second's end
@@ -49,10 +50,12 @@ bool KVStackingList::Erase(const KVUUID& id) {
     if (found == mIndex.end()) return false;
     mEntries.erase(found->second);
     mIndex.erase(found);
+    ++mChangeCount;
     return true;
 }
 
 void KVStackingList::Clear() {
+    if (!mEntries.empty()) ++mChangeCount;
     mEntries.clear();
     mIndex.clear();
 }

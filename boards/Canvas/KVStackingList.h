@@ -52,10 +52,13 @@ public:
     // Front to back; the entries' second members are the ids.
     const Entries& GetEntries() const { return mEntries; }
     std::list<KVUUID> GetIDs() const;
+    // Moves with every entry put in, moved or taken off, and never comes back.
+    std::uint64_t GetChangeCount() const { return mChangeCount; }
 
 private:
     void Insert(const KVUUID& id, int itemType, Entries::const_iterator hint);
 
     Entries mEntries;
     std::unordered_map<KVUUID, Entries::iterator, boost::hash<boost::uuids::uuid>> mIndex;
+    std::uint64_t mChangeCount = 0;
 };

@@ -72,15 +72,56 @@ private:
     char mDigits[5][kDigits];
 };
 
+// The change counts of a board, of its list and of each of the list's items when the board's
+// element was printed. While they stand the element is as printed: everything it is printed from
+// is the board's (its area, scroll origin, zoom and stacking order), its list's membership or
+// what its items show on it (KVListItem::GetDisplayChangeCount). A board one of whose cards came
+// from elsewhere than its own list, or whose stacking list names an item no list holds, is
+// printed from more than these and is never told by them.
+class BoardCounts {
+public:
+    BoardCounts() = default;
+    BoardCounts(const KVDisplayBoard& board, const KVSubscriberList& list)
+        : mBoard(board.GetChangeCount()), mList(&list), mListCount(list.GetChangeCount()) {
+        mItems.reserve(list.GetItemMap().size());
+        for (const auto& [id, item] : list.GetItemMap())
+            mItems.emplace_back(item.get(), item ? item->GetDisplayChangeCount() : 0);
+    }
+
+    // While the list's count stands it holds the items taken: a walk of them, each item's count
+    // compared, no look-up and no walk of the list's tree.
+    bool Stand(const KVDisplayBoard& board) const {
+        const KVSubscriberList* list = board.GetSubscriberList().get();
+        if (!mList || list != mList || board.GetChangeCount() != mBoard ||
+            list->GetChangeCount() != mListCount || list->GetItemMap().size() != mItems.size())
+            return false;
+        for (const auto& [item, count] : mItems)
+            if (item && item->GetDisplayChangeCount() != count) return false;
+        return true;
+    }
+
+private:
+    std::uint64_t mBoard = 0;
+    // Null when the counts cannot tell the board (see above); compared, never followed.
+    const KVSubscriberList* mList = nullptr;
+    std::uint64_t mListCount = 0;
+    // Held by the list while its count stands; followed only then.
+    std::vector<std::pair<const KVListItem*, std::uint64_t>> mItems;
+};
+
 // What a board's element was last printed from, and from its second save unchanged on the whole
 // "DisplayBoard" element as a document printed it, kept with the board for the next save
-// (KVDisplayBoard::SetSavedForm): appended again while the board's area, scroll origin, zoom and
-// cards (ids, order and rectangles) are as they were. Collecting them costs a fraction of
-// printing them.
+// (KVDisplayBoard::SetSavedForm): appended again while the change counts taken with it stand,
+// without collecting the board's cards; else while the board's area, scroll origin, zoom and
+// cards (ids, order and rectangles) are as they were, which a change that came back (a card
+// moved and moved back, a selection) leaves so.
 struct KeptBoard : KVKeptForm {
-    KeptBoard(KVXMLDisplayBoardsNode::BoardSource from, std::unique_ptr<KVXMLKeptChildren> kept)
-        : source(std::move(from)), children(std::move(kept)) {}
+    KeptBoard(KVXMLDisplayBoardsNode::BoardSource from, BoardCounts taken,
+              std::unique_ptr<KVXMLKeptChildren> kept)
+        : source(std::move(from)), counts(std::move(taken)), children(std::move(kept)) {}
     KVXMLDisplayBoardsNode::BoardSource source;
+    // Taken anew when the board is found unchanged by its cards.
+    mutable BoardCounts counts;
     // Null until the board is saved unchanged a second time.
     std::unique_ptr<KVXMLKeptChildren> children;
 };
@@ -170,10 +211,18 @@ void KVXMLDisplayBoardsNode::WriteBoard(KVXML& document, const KVUUID& boardID) 
     KVScript& script = GetScript();
     const std::shared_ptr<KVDisplayBoard> board = script.GetDisplayBoard(boardID);
     if (!board) return;
-    BoardSource source = CollectBoard(*board, boardID);
     const auto* kept = dynamic_cast<const KeptBoard*>(board->GetSavedForm());
-    const bool stood = kept && kept->source == source;
-    if (stood && kept->children && document.AppendKept(*kept->children)) return;
+    const bool counted = kept && kept->counts.Stand(*board);
+    if (counted && kept->children && document.AppendKept(*kept->children)) return;
+    bool ownCards = false;
+    BoardSource source = CollectBoard(*board, boardID, ownCards);
+    const KVSubscriberList* list = board->GetSubscriberList().get();
+    BoardCounts counts = ownCards && list ? BoardCounts(*board, *list) : BoardCounts();
+    const bool stood = counted || (kept && kept->source == source);
+    if (stood && kept->children && document.AppendKept(*kept->children)) {
+        kept->counts = std::move(counts);
+        return;
+    }
     // A board is kept from its second save unchanged on, as list items are.
     std::unique_ptr<KVXMLKeptChildren> children;
     if (stood) {
@@ -182,12 +231,14 @@ void KVXMLDisplayBoardsNode::WriteBoard(KVXML& document, const KVUUID& boardID) 
     } else {
         PrintBoard(document, source);
     }
-    board->SetSavedForm(std::make_unique<KeptBoard>(std::move(source), std::move(children)));
+    board->SetSavedForm(
+        std::make_unique<KeptBoard>(std::move(source), std::move(counts), std::move(children)));
 }
 
 // A card is its id, and on the beat board its rectangle when it has one.
 KVXMLDisplayBoardsNode::BoardSource KVXMLDisplayBoardsNode::CollectBoard(const KVDisplayBoard& board,
-                                                                         const KVUUID& boardID) const {
+                                                                         const KVUUID& boardID,
+                                                                         bool& ownCards) const {
     KVScript& script = GetScript();
     BoardSource source;
     source.type = script.GetBoardType(boardID);
@@ -196,8 +247,10 @@ KVXMLDisplayBoardsNode::BoardSource KVXMLDisplayBoardsNode::CollectBoard(const K
     source.zoom = board.GetZoomLevel();
     const BoardItems items(board.GetSubscriberList().get());
     source.cards.reserve(board.GetStackingList().GetEntries().size());
+    ownCards = true;
     for (const auto& [itemType, itemID] : board.GetStackingList().GetEntries()) {
         const KVListItem* listItem = items.Find(itemID);
+        if (!listItem) ownCards = false;
         std::shared_ptr<KVListItem> elsewhere;
         if (!listItem) listItem = (elsewhere = script.FindItemInBoards(itemID)).get();
         if (!listItem) continue;

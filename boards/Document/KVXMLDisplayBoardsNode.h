@@ -76,7 +76,8 @@ private:
     // The board's element: the bytes kept with the board from the save before while what they
     // were printed from stands, otherwise printed (and kept where the document can).
     void WriteBoard(KVXML& document, const KVUUID& boardID) const;
-    BoardSource CollectBoard(const KVDisplayBoard& board, const KVUUID& boardID) const;
+    // ownCards: whether every stacking entry is an item of the board's own list.
+    BoardSource CollectBoard(const KVDisplayBoard& board, const KVUUID& boardID, bool& ownCards) const;
     static void PrintBoard(KVXML& document, const BoardSource& source);
     void ReadBoard();
     void ReadItems(KVDisplayBoard& board) const;

@@ -2,6 +2,7 @@
 // join and leave it with their page goals.
 
 #include <unordered_set>
+#include <utility>
 
 #include <boost/functional/hash.hpp>
 
@@ -236,7 +237,7 @@ KVStoryMapDisplayBoard::SubordinateChanges KVStoryMapDisplayBoard::ApplySubordin
     std::vector<std::shared_ptr<KVListItem>> items;
     for (const int type : {kBeatListItem, kStructurePointListItem})
         if (const std::shared_ptr<KVItemList> list = script->GetList(type))
-            for (const auto& [id, item] : list->GetItemMap())
+            for (const auto& [id, item] : std::as_const(*list).GetItemMap())
                 if (item) items.push_back(item);
     std::sort(items.begin(), items.end(),
               [](const auto& a, const auto& b) { return a->GetID() < b->GetID(); });

@@ -37,6 +37,7 @@ void KVAttributeValue<std::shared_ptr<KVFolioText>>::SetValue(std::shared_ptr<KV
     mValue = std::move(value);
     mKeptForm.reset();
     mKeptMark = 0;
+    MoveChangeCount();
     ReportChange();
 }
 

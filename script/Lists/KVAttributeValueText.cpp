@@ -3,6 +3,7 @@
 KVAttributeValue<KVString>::~KVAttributeValue() = default;
 
 void KVAttributeValue<KVString>::SetValue(const KVString& value) {
+    if (!(value == mValue)) MoveChangeCount();
     mValue = value;
     ReportChange();
 }

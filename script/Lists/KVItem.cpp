@@ -3,8 +3,18 @@
 #include <algorithm>
 
 #include "script/Lists/KVAttributeControlSpec.h"
+#include "script/Lists/KVListItem.h"
 
 KVItem::~KVItem() = default;
+
+void KVItem::SetListItem(KVListItem* item) {
+    Store(mListItem, item);
+}
+
+void KVItem::MoveChangeCount() {
+    ++mChangeCount;
+    if (mListItem) mListItem->MoveDisplayChangeCount();
+}
 
 namespace {
 
@@ -28,6 +38,8 @@ Span FitOnBeatBoard(int start, int size, int current, int minimum) {
 }  // namespace
 
 void KVItem::SetRect(const KVGenericRect<int>& rect, int boardType) {
+    const KVGenericRect<int> rectBefore = mRect;
+    const KVGenericRect<int> displayBefore = mDisplayRect;
     if (boardType == kBeatBoardListType) {
         const Span across = FitOnBeatBoard(rect.x, rect.width, mRect.x, kMinWidth);
         const Span down = FitOnBeatBoard(rect.y, rect.height, mRect.y, kMinHeight);
@@ -40,6 +52,7 @@ void KVItem::SetRect(const KVGenericRect<int>& rect, int boardType) {
         mRect = rect;
         mDisplayRect = rect;
     }
+    if (mRect != rectBefore || mDisplayRect != displayBefore) MoveChangeCount();
     LayoutAreas();
 }
 
@@ -94,8 +107,10 @@ bool KVItem::IsSelected() const {
 }
 
 void KVItem::SetSelected(bool selected) {
+    const std::bitset<6> before = mFlags;
     mFlags[kWasSelectedBit] = mFlags[kSelectedBit];
     mFlags[kSelectedBit] = selected;
+    if (mFlags != before) MoveChangeCount();
 }
 
 void KVItem::MoveFocus(int step) {

@@ -54,13 +54,14 @@ public:
     virtual ~KVItem();
 
     KVListItem* GetListItem() const { return mListItem; }
-    void SetListItem(KVListItem* item) { mListItem = item; }
+    // The new list item (not null) hears of it as a change of what it shows.
+    void SetListItem(KVListItem* item);
     KVDisplayBoard* GetBoard() const { return mBoard; }
-    void SetBoard(KVDisplayBoard* board) { mBoard = board; }
+    void SetBoard(KVDisplayBoard* board) { Store(mBoard, board); }
     int GetKind() const { return mKind; }
     // The index of the script object the item shows (a scene card's scene); -1 when none.
     int GetIndex() const { return mIndex; }
-    void SetIndex(int index) { mIndex = index; }
+    void SetIndex(int index) { Store(mIndex, index); }
 
     // ---- Geometry, in board units ----
     const KVGenericRect<int>& GetRect() const { return mRect; }
@@ -95,26 +96,26 @@ public:
 
     // ---- State ----
     bool IsActive() const { return mFlags[kActiveBit]; }
-    void SetActive(bool active) { mFlags[kActiveBit] = active; }
+    void SetActive(bool active) { SetFlag(kActiveBit, active); }
     // The selection bit; setting it keeps the previous value as the was-selected bit.
     virtual bool IsSelected() const;
     void SetSelected(bool selected);
     bool WasSelected() const { return mFlags[kWasSelectedBit]; }
-    void SetWasSelected(bool was) { mFlags[kWasSelectedBit] = was; }
+    void SetWasSelected(bool was) { SetFlag(kWasSelectedBit, was); }
     bool HasFocus() const { return mFlags[kFocusBit]; }
-    void SetFocus(bool focus) { mFlags[kFocusBit] = focus; }
+    void SetFocus(bool focus) { SetFlag(kFocusBit, focus); }
     bool HasDragMark() const { return mDragMark; }
-    void SetDragMark(bool mark) { mDragMark = mark; }
+    void SetDragMark(bool mark) { Store(mDragMark, mark); }
     bool IsMarkedForRemove() const { return mMarkedForRemove; }
-    void SetMarkedForRemove(bool marked) { mMarkedForRemove = marked; }
+    void SetMarkedForRemove(bool marked) { Store(mMarkedForRemove, marked); }
     bool IsContextTarget() const { return mContextTarget; }
-    void SetContextTarget(bool target) { mContextTarget = target; }
+    void SetContextTarget(bool target) { Store(mContextTarget, target); }
 
     // ---- Areas ----
     // The index of the area being edited; -1 for none.
     int GetFocusArea() const { return mFocusArea; }
-    virtual void SetFocusArea(int index) { mFocusArea = index; }
-    void ClearFocusArea() { mFocusArea = -1; }
+    virtual void SetFocusArea(int index) { Store(mFocusArea, index); }
+    void ClearFocusArea() { Store(mFocusArea, -1); }
     bool HasFocusArea() const { return mFocusArea != -1; }
     void FocusFirstArea() { SetFocusArea(0); }
     // Moves the focus to the next (previous) editable area, wrapping round; stops without change
@@ -143,9 +144,25 @@ public:
     // A control changed the item: the board redraws and saves it; nothing in the base.
     virtual void MarkChanged();
 
+    // Moves with every change of the item (its links, index, rectangles, state and focus area)
+    // and never comes back; each move also moves its list item's display count.
+    std::uint64_t GetChangeCount() const { return mChangeCount; }
+
 private:
     enum FlagBit { kActiveBit = 0, kSelectedBit = 1, kWasSelectedBit = 2, kFocusBit = 4 };
     void MoveFocus(int step);
+    void SetFlag(FlagBit bit, bool value) {
+        if (mFlags[bit] == value) return;
+        mFlags[bit] = value;
+        MoveChangeCount();
+    }
+    template <class T>
+    void Store(T& member, const T& value) {
+        if (member == value) return;
+        member = value;
+        MoveChangeCount();
+    }
+    void MoveChangeCount();
 
     KVListItem* mListItem = nullptr;
     KVDisplayBoard* mBoard = nullptr;
@@ -158,4 +175,5 @@ private:
     bool mDragMark = false;
     bool mMarkedForRemove = false;
     bool mContextTarget = false;
+    std::uint64_t mChangeCount = 0;
 };

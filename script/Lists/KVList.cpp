@@ -8,6 +8,7 @@ int KVList::AddItem(std::shared_ptr<KVListItem> item) {
     const KVUUID id = item->GetID();
     if (mItems.contains(id)) return kAlreadyPresent;
     mItems.emplace(id, std::move(item));
+    ++mChangeCount;
     return kAdded;
 }
 
@@ -45,11 +46,13 @@ int KVList::RemoveItem(const KVUUID& id) {
             }
         }
         mItems.erase(held);
+        ++mChangeCount;
         return kRemoved;
     }
     for (auto entry = mNumbers.begin(); entry != mNumbers.end(); ++entry) {
         if (entry->second && entry->second->GetID() == id) {
             mNumbers.erase(entry);
+            ++mChangeCount;
             return kRemoved;
         }
     }

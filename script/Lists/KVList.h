@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 
+#include "Common/Core/KVKeptForm.h"
 #include "Common/Core/KVUUID.h"
 
 class KVListItem;
@@ -14,6 +15,8 @@ class KVListItem;
 // byte-wise order), with a second index by number that the list reads and erases from but never
 // fills itself. Every operation answers a status code; nothing throws on a missing key. The list
 // posts no notifications and keeps no undo: its owner does that around it. Main thread only.
+// Its change count moves with every item added or removed and whenever a writable map is handed
+// out, so that a list whose count stands holds the same items.
 class KVList {
 public:
     using ItemMap = std::map<KVUUID, std::shared_ptr<KVListItem>>;
@@ -43,8 +46,16 @@ public:
     virtual std::shared_ptr<KVListItem> GetItem(const KVUUID& id, int& status) const;
     // The same over the index by number.
     virtual std::shared_ptr<KVListItem> GetItemByNumber(std::uint32_t number, int& status) const;
-    virtual ItemMap& GetItemMap() { return mItems; }
-    virtual NumberMap& GetNumberMap() { return mNumbers; }
+    // The writable maps: handing one out counts as a change of the list (its change count moves),
+    // as what is stored through it is not seen. Readers take the const maps below.
+    virtual ItemMap& GetItemMap() {
+        ++mChangeCount;
+        return mItems;
+    }
+    virtual NumberMap& GetNumberMap() {
+        ++mChangeCount;
+        return mNumbers;
+    }
     virtual bool GetStateFlag() const = 0;
     // Removes the item with the id from both maps (from the number map the first entry, in
     // number order, holding that object; when the id map does not have it, the first entry whose
@@ -59,6 +70,14 @@ public:
     std::shared_ptr<KVListItem> Find(const KVUUID& id) const;
     bool Contains(const KVUUID& id) const { return Find(id) != nullptr; }
     std::size_t GetSize() const { return mItems.size(); }
+    // Moves with every add and remove that changed the list and every writable map handed out, and
+    // never comes back.
+    std::uint64_t GetChangeCount() const { return mChangeCount; }
+
+    // What a writer made of the whole list (its saved bytes), kept for the writer's next save;
+    // the list never reads it (KVKeptForm). May be null. Set on the list being written.
+    const KVKeptForm* GetSavedForm() const { return mSavedForm.get(); }
+    void SetSavedForm(std::unique_ptr<const KVKeptForm> form) const { mSavedForm = std::move(form); }
 
 protected:
     explicit KVList(bool stateFlag) : mStateFlag(stateFlag) {}
@@ -68,4 +87,6 @@ protected:
 private:
     ItemMap mItems;
     NumberMap mNumbers;
+    std::uint64_t mChangeCount = 0;
+    mutable std::unique_ptr<const KVKeptForm> mSavedForm;
 };

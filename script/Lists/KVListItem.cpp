@@ -48,18 +48,39 @@ KVListItem::KVListItem(int type, const KVUUID& id, std::shared_ptr<BodyValue> bo
     : mType(type), mID(id), mCreationTime(NowInNanoseconds()) {
     mAttributes.max_load_factor(kAttributesMaxLoadFactor);
     AddAttributesOfType(std::move(body));
+    mBody = FindValue(kContentAttributeKey);
+    for (const auto& [key, value] : mAttributes) value->SetOwnerCount(&mChanges);
     ObserveValues();
 }
 
 KVListItem::~KVListItem() {
+    for (const auto& [key, value] : mAttributes) value->SetOwnerCount(nullptr);
     if (KVNotificationCenter* centre = KVNotificationCenter::TryGetInstance()) centre->RemoveObserver(this);
     for (auto& [board, display] : mDisplayItems)
         if (display && display->GetListItem() == this) display->SetListItem(nullptr);
 }
 
+void KVListItem::SetID(const KVUUID& id) {
+    if (id == mID) return;
+    mID = id;
+    MoveChangeCount();
+    MoveDisplayChangeCount();
+}
+
 void KVListItem::SetID(const std::string& text) {
     // A malformed text leaves a new random id in mID, which is what the item keeps.
-    (void)KVUUID::FromString(text, mID);
+    KVUUID id;
+    (void)KVUUID::FromString(text, id);
+    SetID(id);
+}
+
+// The counts only grow, so their sum moves whenever one of them does; the values move mChanges
+// with their own (KVValueBase::SetOwnerCount).
+KVListItem::ChangeCount KVListItem::GetChangeCount() const {
+    ChangeCount state{mChanges + mDisplayChanges, 0};
+    if (mBody && mBody->IsMade() && mBody->GetValue())
+        state.body = BodyValue::ChangeMarkOf(*mBody->GetValue());
+    return state;
 }
 
 // ---- Attributes ----
@@ -116,9 +137,11 @@ void KVListItem::SetColor(const KVColor& color) {
 // ---- Subordinate-to and page goal ----
 
 void KVListItem::SetSubordinateTo(int type, int order, double number) {
+    const KVSubordinateTo before = mSubordinateTo;
     mSubordinateTo.SetType(type);
     mSubordinateTo.SetNumber(number);
     mSubordinateTo.SetOrder(order);
+    if (!(mSubordinateTo == before)) MoveChangeCount();
 }
 
 void KVListItem::SetSubordinateTo(const KVSubordinateTo& link) {
@@ -144,7 +167,10 @@ double KVListItem::SetPageGoal(double page) {
 }
 
 void KVListItem::ClearPageGoal() {
-    if (mSubordinateTo.GetType() == KVSubordinateTo::kPageGoal) mSubordinateTo = KVSubordinateTo();
+    if (mSubordinateTo.GetType() == KVSubordinateTo::kPageGoal) {
+        mSubordinateTo = KVSubordinateTo();
+        MoveChangeCount();
+    }
     StorePageGoal(kNoPageGoal, "");
 }
 
@@ -161,6 +187,7 @@ std::shared_ptr<KVItem> KVListItem::GetOrCreateDisplayItem(const KVUUID& boardID
         if (board) existing->SetBoard(board);
         return existing;
     }
+    MoveDisplayChangeCount();
     std::shared_ptr<KVItem> made = KVItemRegistry::GetInstance().Create(KVItemRegistry::GetClassName(kind));
     made->SetListItem(this);
     made->SetBoard(board);
@@ -179,6 +206,7 @@ void KVListItem::RemoveDisplayItem(const KVUUID& boardID) {
     if (found == mDisplayItems.end()) return;
     if (found->second && found->second->GetListItem() == this) found->second->SetListItem(nullptr);
     mDisplayItems.erase(found);
+    MoveDisplayChangeCount();
 }
 
 // ---- Metadata ----
@@ -188,12 +216,13 @@ std::shared_ptr<KVMetaData> KVListItem::GetOrCreateMetaData(const KVUUID& key) {
     if (!entry) {
         entry = std::make_shared<KVMetaData>();
         entry->AddTimestamp();
+        MoveChangeCount();
     }
     return entry;
 }
 
 void KVListItem::SetMetaData(const KVUUID& key, std::shared_ptr<KVMetaData> metaData) {
-    if (metaData) mMetaData.try_emplace(key, std::move(metaData));
+    if (metaData && mMetaData.try_emplace(key, std::move(metaData)).second) MoveChangeCount();
 }
 
 // ---- KVObserver ----

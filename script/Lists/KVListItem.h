@@ -63,7 +63,7 @@ public:
     ~KVListItem() override;
 
     const KVUUID& GetID() const { return mID; }
-    void SetID(const KVUUID& id) { mID = id; }
+    void SetID(const KVUUID& id);
     // Parses the 36-character text form; a malformed text gives a new random id.
     void SetID(const std::string& text);
     int GetType() const { return mType; }
@@ -118,6 +118,22 @@ public:
     // Stores the metadata when the key has none and the object is not null.
     void SetMetaData(const KVUUID& key, std::shared_ptr<KVMetaData> metaData);
 
+    // ---- Change counts ----
+    // Where the item stands: `count` moves with every change of the item, its values (stored
+    // through any setter, reported or not) and its display items; `body` is the body text's change
+    // mark, which every edit of it moves (0 while the body waits to be made, or when there is
+    // none). The pair never comes back: equal answers mean the item is as it was.
+    struct ChangeCount {
+        std::uint64_t count = 0;
+        std::uint64_t body = 0;
+        bool operator==(const ChangeCount& other) const = default;
+    };
+    ChangeCount GetChangeCount() const;
+    // Moves with every change of what a board shows of the item: its id, its display items being
+    // made or released, and every change of each of them (KVItem tells it).
+    std::uint64_t GetDisplayChangeCount() const { return mDisplayChanges; }
+    void MoveDisplayChangeCount() { ++mDisplayChanges; }
+
     // ---- Saved form ----
     // What a writer made of the whole item (its saved bytes), kept for the writer's next save.
     // The item never reads it: the writer that made it knows its kind and when it still stands.
@@ -135,6 +151,7 @@ private:
     void AddAttributesOfType(std::shared_ptr<BodyValue> body);
     void ObserveValues();
     void StorePageGoal(double page, const char* label);
+    void MoveChangeCount() { ++mChanges; }
 
     Attributes mAttributes;
     int mType = kNoListItemType;
@@ -143,5 +160,10 @@ private:
     DisplayItems mDisplayItems;
     MetaDataMap mMetaData;
     std::int64_t mCreationTime = 0;
+    // Moved by the item's own changes and by each of its values' (their owner count).
+    std::uint64_t mChanges = 0;
+    std::uint64_t mDisplayChanges = 0;
+    // The "Content" value when the type carries one (owned by mAttributes), for the body's mark.
+    const BodyValue* mBody = nullptr;
     mutable std::unique_ptr<const KVKeptForm> mSavedForm;
 };

@@ -12,6 +12,7 @@
 #include "Common/Notify/KVAttributeKeys.h"
 #include "Common/Text/KVRangeSpec.h"
 #include "FolioText/Text/KVFolioText.h"
+#include "script/Lists/KVItemList.h"
 #include "script/Lists/KVListItem.h"
 #include "script/Script/KVScript.h"
 #include "xml/Cursor/KVXML.h"
@@ -173,14 +174,60 @@ struct ItemSource {
 
 // What an item's element was last printed from, and from its second save unchanged on the whole
 // "ListItem" element as a document printed it, kept with the item for the next save
-// (KVListItem::SetSavedForm): appended again while everything it was printed from is as it was.
-// Comparing the item's few values costs a fraction of printing them, and a body of another mark
-// (edited, undone, replaced) or no longer a new body prints the element anew.
+// (KVListItem::SetSavedForm): appended again while the item's change count stands, or else while
+// everything it was printed from is as it was (a change that came back, or one of what only a
+// board shows). A body of another mark (edited, undone, replaced) or no longer a new body prints
+// the element anew.
 struct KeptItem : KVKeptForm {
-    KeptItem(ItemSource from, std::unique_ptr<KVXMLKeptChildren> kept)
-        : source(std::move(from)), children(std::move(kept)) {}
+    KeptItem(ItemSource from, KVListItem::ChangeCount at, std::unique_ptr<KVXMLKeptChildren> kept)
+        : source(std::move(from)), counts(at), children(std::move(kept)) {}
+    bool Stands(const KVListItem& item) const {
+        const KVListItem::ChangeCount now = item.GetChangeCount();
+        if (now == counts) return true;
+        if (!source.Matches(item)) return false;
+        counts = now;
+        return true;
+    }
     ItemSource source;
+    // Taken anew when the item is found unchanged by its values.
+    mutable KVListItem::ChangeCount counts;
     // Null until the item is saved unchanged a second time.
+    std::unique_ptr<KVXMLKeptChildren> children;
+};
+
+// The change counts of a list and of each of its items, in the list's order.
+class ListCounts {
+public:
+    using Items = std::vector<std::pair<const KVListItem*, KVListItem::ChangeCount>>;
+    // The items' counts as their writer took them, an empty entry for an empty pointer.
+    ListCounts(const KVItemList& list, Items items)
+        : mList(list.GetChangeCount()), mItems(std::move(items)) {}
+
+    // While the list's count stands it holds the items taken, in their order: a walk of them, each
+    // item's counts compared, no look-up and no walk of the list's tree.
+    bool Stand(const KVItemList& list) const {
+        if (list.GetChangeCount() != mList || list.GetItemMap().size() != mItems.size()) return false;
+        for (const auto& [item, counts] : mItems)
+            if (item && item->GetChangeCount() != counts) return false;
+        return true;
+    }
+
+private:
+    std::uint64_t mList = 0;
+    // Held by the list while its count stands; followed only then.
+    Items mItems;
+};
+
+// The counts a list's items were printed at, and from its second save unchanged on the elements
+// of all of them as a document printed them, kept with the list for the next save
+// (KVList::SetSavedForm): appended again, one piece, while the counts stand. Taken only when
+// every item's element is told by its counts (each item kept its own form) and the printing
+// changed none of them.
+struct KeptList : KVKeptForm {
+    KeptList(ListCounts at, std::unique_ptr<KVXMLKeptChildren> kept)
+        : counts(std::move(at)), children(std::move(kept)) {}
+    ListCounts counts;
+    // Null until the list is saved unchanged a second time.
     std::unique_ptr<KVXMLKeptChildren> children;
 };
 
@@ -212,23 +259,62 @@ void KVXMLListItemsNode::WriteContentInto(KVXML& document) {
     for (const int type : script.GetListTypes()) {
         if (!IsStoredType(type)) continue;
         if (std::shared_ptr<KVItemList> list = script.GetList(type)) {
-            count += list->GetItemMap().size();
+            count += std::as_const(*list).GetItemMap().size();
             lists.push_back(std::move(list));
         }
     }
     // Room for all at once: the text would otherwise be copied as it grows, a large part of a
     // save whose bodies are the bytes kept from the save before.
     document.ReserveText(count * kItemBytes);
-    for (const std::shared_ptr<KVItemList>& list : lists)
-        for (const auto& [id, item] : list->GetItemMap())
-            if (item) WriteItem(document, *item);
+    for (const std::shared_ptr<KVItemList>& list : lists) WriteList(document, *list);
+}
+
+void KVXMLListItemsNode::WriteList(KVXML& document, const KVItemList& list) const {
+    const auto* kept = dynamic_cast<const KeptList*>(list.GetSavedForm());
+    const bool stood = kept && kept->counts.Stand(list);
+    if (stood && kept->children && document.AppendKept(*kept->children)) return;
+    // Each item's counts as its own kept form holds them: those its element was printed (or found
+    // unchanged) at.
+    ListCounts::Items counts;
+    counts.reserve(list.GetItemMap().size());
+    bool told = true;
+    std::size_t written = 0;
+    const auto writeItems = [this, &list, &counts, &told, &written](KVXML& into) {
+        for (const auto& [id, item] : list.GetItemMap()) {
+            if (!item) {
+                counts.emplace_back(nullptr, KVListItem::ChangeCount());
+                continue;
+            }
+            WriteItem(into, *item);
+            const auto* itemKept = dynamic_cast<const KeptItem*>(item->GetSavedForm());
+            told = told && itemKept;
+            if (itemKept) counts.emplace_back(item.get(), itemKept->counts);
+            ++written;
+        }
+    };
+    // A list is kept from its second save unchanged on, as its items are.
+    std::unique_ptr<KVXMLKeptChildren> children;
+    if (stood) {
+        children = document.WriteKeeping(writeItems);
+    } else {
+        writeItems(document);
+    }
+    // Kept children, even none, open their parent's content: a list of no items keeps nothing, so
+    // that an element of empty lists stays an empty element.
+    if (!told || written == 0) {
+        list.SetSavedForm(nullptr);
+        return;
+    }
+    if (stood && !children) return;
+    list.SetSavedForm(std::make_unique<KeptList>(ListCounts(list, std::move(counts)), std::move(children)));
 }
 
 void KVXMLListItemsNode::WriteItem(KVXML& document, const KVListItem& item) const {
     const auto* kept = dynamic_cast<const KeptItem*>(item.GetSavedForm());
-    const bool stood = kept && kept->source.Matches(item);
+    const bool stood = kept && kept->Stands(item);
     if (stood && kept->children && document.AppendKept(*kept->children)) return;
     ItemSource source(item);
+    const KVListItem::ChangeCount counts = item.GetChangeCount();
     // An item is kept from its second save unchanged on: keeping costs more than printing once,
     // and the first save after an open meets every item.
     std::unique_ptr<KVXMLKeptChildren> children;
@@ -239,12 +325,12 @@ void KVXMLListItemsNode::WriteItem(KVXML& document, const KVListItem& item) cons
     }
     // What it was printed from is kept only when it stood throughout: a body printed unmade or
     // without a mark, or one the printing made or changed, is printed anew next time.
-    if (!source.body.stands || !source.Matches(item)) {
+    if (!source.body.stands || !source.Matches(item) || !(item.GetChangeCount() == counts)) {
         item.SetSavedForm(nullptr);
         return;
     }
     if (stood && !children) return;
-    item.SetSavedForm(std::make_unique<KeptItem>(std::move(source), std::move(children)));
+    item.SetSavedForm(std::make_unique<KeptItem>(std::move(source), counts, std::move(children)));
 }
 
 void KVXMLListItemsNode::WriteElement(KVXML& document, const KVListItem& item) const {

@@ -6,6 +6,7 @@
 
 #include "xml/Async/KVXMLScriptAsyncNode.h"
 
+class KVItemList;
 class KVListItem;
 
 // One "ListItem" per item of the script's beat (0) and structure point (2) lists, in the order of
@@ -37,6 +38,10 @@ public:
     static std::string ItemTypeToText(int type);
 
 private:
+    // The elements of the list's items: the bytes kept with the list from the save before while
+    // the counts of the list and of every item stand, otherwise each item's (and the whole kept
+    // again where the document can).
+    void WriteList(KVXML& document, const KVItemList& list) const;
     // The item's element: the bytes kept with the item from the save before while what they were
     // printed from stands, otherwise printed (and kept where the document can).
     void WriteItem(KVXML& document, const KVListItem& item) const;

@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include "Common/Notify/KVAttributeKeys.h"
+#include "Common/Strings/KVString.h"
 #include "boards/Beat/KVBeatDisplayBoard.h"
 #include "boards/StoryMap/KVStoryMapDisplayBoard.h"
 #include "script/Lists/KVItem.h"
@@ -330,6 +332,83 @@ TEST_F(KVXMLDisplayBoardsNodeTest, BoardsChangedBetweenSavesWriteTheFreshBytes) 
                     break;
             }
         }
+        ASSERT_EQ(tree(), Write(*mScript)) << "round " << round;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The boards saved over seeded random rounds of what changes a board behind its back as well as
+// through it: a card's rectangle set on the card itself, a card's display item released, a card
+// deleted from the script, the stacking order and selection put back as an undo puts them,
+// selections and titles that change nothing written: each save is the bytes of the tree written
+// afresh, and a board saved unchanged keeps its whole element.
+TEST_F(KVXMLDisplayBoardsNodeTest, BoardsChangedBehindTheirBacksWriteTheFreshBytes) {
+    std::mt19937 random(5353);
+    const auto below = [&](int n) { return static_cast<int>(random() % static_cast<std::uint32_t>(n)); };
+    KVStoryMapDisplayBoard& map = StoryMapOf(*mScript);
+    std::vector<KVUUID> cards;
+    const auto addCard = [&] {
+        const KVUUID id = mBoard->NewListItem({below(2000), below(1000)}, below(2) ? 0 : 2);
+        if (below(2)) map.CreateItem(mBoard->GetListItem(id));
+        cards.push_back(id);
+    };
+    for (int n = 0; n < 8; ++n) addCard();
+    const auto tree = [&] {
+        auto document = xmltest::Create("Korvel");
+        document->CreateChild("DisplayBoards");
+        KVXMLDisplayBoardsNode(*document, *mScript).WriteContentInto(*document);
+        document->MoveToParent();
+        return xmltest::Serialise(*document);
+    };
+    KVDisplayBoard::StackEntries earlier = mBoard->GetStackEntries();
+    for (int round = 0; round < 200; ++round) {
+        for (int n = below(3); n > 0; --n) {
+            const KVUUID id = cards[below(static_cast<int>(cards.size()))];
+            const std::shared_ptr<KVListItem> item = mBoard->GetListItem(id);
+            const std::shared_ptr<KVItem> card = mBoard->GetItem(id);
+            switch (below(9)) {
+                case 0:
+                    if (card) card->SetRect({below(2000), below(1000), 180 + below(200), 36 + below(200)}, 0);
+                    break;
+                case 1:
+                    if (card) card->Offset(below(50), below(50), {0, 0}, 0);
+                    break;
+                case 2:
+                    if (item && below(4) == 0) item->RemoveDisplayItem(mBoard->GetBoardID());
+                    break;
+                case 3:
+                    if (cards.size() > 3) {
+                        mScript->DeleteListItem(id);
+                        cards.erase(std::find(cards.begin(), cards.end(), id));
+                    }
+                    break;
+                case 4:
+                    mBoard->RestoreItems(earlier, {}, {});
+                    break;
+                case 5:
+                    earlier = mBoard->GetStackEntries();
+                    mBoard->PushListItemToFront(id);
+                    break;
+                case 6:
+                    mBoard->SelectItemByID(id);
+                    break;
+                case 7:
+                    if (item)
+                        item->FindValue(kTitleAttributeKey)->SetValue(KVString(std::to_string(below(9))));
+                    break;
+                default:
+                    addCard();
+                    break;
+            }
+        }
+        ASSERT_EQ(tree(), Write(*mScript)) << "round " << round;
+        if (round % 10 != 9) continue;
+        // Saved unchanged twice: each board keeps its element, and the next save appends it.
+        ASSERT_EQ(tree(), Write(*mScript)) << "round " << round;
+        EXPECT_NE(nullptr, mBoard->GetSavedForm());
         ASSERT_EQ(tree(), Write(*mScript)) << "round " << round;
     }
 }

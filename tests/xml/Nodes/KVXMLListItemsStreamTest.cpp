@@ -7,6 +7,8 @@
 // the items' titles, colours and links mixed with them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <random>
@@ -26,6 +28,7 @@
 #include "FolioText/Embedded/KVEmbeddedImage.h"
 #include "FolioText/Embedded/KVImage.h"
 #include "FolioText/Text/KVFolioText.h"
+#include "script/Lists/KVItemList.h"
 #include "script/Lists/KVListItem.h"
 #include "script/Paragraphs/KVSubordinateTo.h"
 #include "script/Script/KVScript.h"
@@ -239,6 +242,81 @@ TEST_F(KVXMLListItemsStreamTest, BodiesEditedUndoneAndRedoneBetweenSavesWriteThe
         EXPECT_NE(nullptr, item->FindValue(kContentAttributeKey)->GetKeptForm());
         EXPECT_NE(nullptr, item->GetSavedForm());
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The lists saved over seeded random rounds of body edits, undos and redos, item changes, items
+// added and deleted (with undo): each save is the bytes of the tree written afresh, and a list
+// saved unchanged is kept whole, its next save the one piece of every item's element.
+TEST_F(KVXMLListItemsStreamTest, ListsChangedBetweenSavesWriteTheFreshBytesAndUnchangedOnesStayKept) {
+    std::vector<std::shared_ptr<KVListItem>> items;
+    const auto addItem = [&] {
+        AddItem();
+        for (const int type : {kBeatListItem, kStructurePointListItem})
+            for (const auto& [id, item] : mScript->GetList(type)->GetItemMap()) {
+                auto* body = item->FindValue(kContentAttributeKey);
+                if (!body->GetValue()) body->SetValue(std::make_shared<KVFolioText>());
+                body->SetUndoMgr(&mUndo);
+                if (std::find(items.begin(), items.end(), item) == items.end()) items.push_back(item);
+            }
+    };
+    for (int n = 0; n < 10; ++n) addItem();
+    const auto lists = [&] {
+        std::vector<const KVItemList*> held;
+        for (const int type : {kBeatListItem, kStructurePointListItem})
+            held.push_back(mScript->GetList(type).get());
+        return held;
+    };
+    for (int round = 0; round < 200; ++round) {
+        for (int n = Below(4); n > 0; --n) {
+            switch (Below(6)) {
+                case 0:
+                    addItem();
+                    break;
+                case 1:
+                    if (items.size() > 3) {
+                        const std::size_t at =
+                            static_cast<std::size_t>(Below(static_cast<int>(items.size())));
+                        mScript->DeleteListItem(items[at]->GetID());
+                        items.erase(items.begin() + static_cast<std::ptrdiff_t>(at));
+                    }
+                    break;
+                case 2:
+                    ItemStep(items);
+                    break;
+                default:
+                    EditStep(items);
+                    break;
+            }
+        }
+        ASSERT_EQ(Tree(), Streamed()) << "round " << round;
+        if (round % 10 != 9) continue;
+        // Two saves unchanged: the second keeps each list whole, the third appends it.
+        ASSERT_EQ(Tree(), Streamed()) << "round " << round;
+        for (const KVItemList* list : lists()) EXPECT_NE(nullptr, list->GetSavedForm()) << "round " << round;
+        ASSERT_EQ(Tree(), Streamed()) << "round " << round;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// Before, the second save of a script without items kept its empty lists and wrote
+// "<ListItems></ListItems>" for the empty element; so did a list whose last item was deleted.
+TEST_F(KVXMLListItemsStreamTest, EmptyListsSavedAgainLeaveAnEmptyElement) {
+    for (int save = 0; save < 3; ++save) ASSERT_EQ(Tree(), Streamed()) << "save " << save;
+    EXPECT_NE(std::string::npos, Streamed().find("<ListItems/>"));
+    AddItem();
+    for (int save = 0; save < 3; ++save) ASSERT_EQ(Tree(), Streamed()) << "save " << save;
+    for (const int type : {kBeatListItem, kStructurePointListItem})
+        while (!mScript->GetList(type)->GetItemMap().empty())
+            mScript->DeleteListItem(mScript->GetList(type)->GetItemMap().begin()->first);
+    for (int save = 0; save < 3; ++save) ASSERT_EQ(Tree(), Streamed()) << "save " << save;
+    EXPECT_NE(std::string::npos, Streamed().find("<ListItems/>"));
 }
 
 }  // namespace
