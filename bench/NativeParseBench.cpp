@@ -33,6 +33,7 @@
 #include "tests/support/KVLetterPrintFactory.h"
 #include "xml/Cursor/KVXML.h"
 #include "xml/Cursor/KVXMLFactory.h"
+#include "xml/Cursor/detail/KVXercesLibrary.h"
 #include "xml/Document/KVFolioXMLFile.h"
 
 namespace {
@@ -63,10 +64,17 @@ std::string SavedReferenceFile(int scenes) {
     return bytes;
 }
 
+// The library's own memory manager, with the library started (the factory holds it).
+xercesc::MemoryManager* StartedManager() {
+    KVXMLFactory::GetInstance();
+    KVXercesLibrary::Start();
+    return xercesc::XMLPlatformUtils::fgMemoryManager;
+}
+
 // Xerces-C's DOM parser as the format had it set up: no validation, namespaces or outside DTD.
 class XercesDOM {
 public:
-    XercesDOM() {
+    XercesDOM() : mParser(nullptr, StartedManager()) {
         mParser.setValidationScheme(xercesc::XercesDOMParser::Val_Never);
         mParser.setLoadExternalDTD(false);
         mParser.setDoNamespaces(false);

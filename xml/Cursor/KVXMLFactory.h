@@ -10,9 +10,9 @@ class KVMemObject;
 class KVXML;
 
 // The replaceable singleton that makes KVXML documents; its instance is made on first use
-// (KVXercesXMLFactory, over Xerces-C). The XML library is initialised once, on the first
-// CreateXML or CleanText, which must happen on the main thread before any worker makes a
-// document, and terminated when the Xerces factory is destroyed.
+// (KVXercesXMLFactory, over Xerces-C). Xerces-C is started, once and from any thread, only when a
+// document first needs it (a file the common reader does not take, the schema check, the DOM),
+// and stopped when the last Xerces factory is destroyed.
 class KVXMLFactory : public KVAbstractSingleton<KVXMLFactory> {
 public:
     ~KVXMLFactory() override = default;

@@ -16,6 +16,7 @@
 #include "xml/Cursor/KVXMLFactory.h"
 #include "xml/Cursor/detail/KVTreeXML.h"
 #include "xml/Cursor/detail/KVXMLParseLimits.h"
+#include "xml/Cursor/detail/KVXercesLibrary.h"
 #include "xml/Cursor/detail/KVXercesXML.h"
 
 namespace {
@@ -23,7 +24,10 @@ namespace {
 using KVXMLParseLimits::kMaxAttributeBytes;
 
 struct LibraryStarted {
-    LibraryStarted() { KVXMLFactory::GetInstance().CleanText(""); }
+    LibraryStarted() {
+        KVXMLFactory::GetInstance();
+        KVXercesLibrary::Start();
+    }
 };
 
 // The declarations that send a document down each road: UTF-8 takes the common case, another

@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "xml/Cursor/KVXMLFactory.h"
+#include "xml/Cursor/detail/KVXercesLibrary.h"
 
 namespace xmltest {
 
@@ -128,8 +129,9 @@ std::string XMLOutline::DumpNames() const {
 }
 
 XMLOutline ParseOutline(const std::string& xml) {
-    // The factory initialises the library once for the process, on its first use.
-    KVXMLFactory::GetInstance().CleanText({});
+    // The library runs while the factory holds it; the outline's own reader starts it if need be.
+    KVXMLFactory::GetInstance();
+    KVXercesLibrary::Start();
     std::unique_ptr<SAX2XMLReader> reader(XMLReaderFactory::createXMLReader());
     reader->setFeature(XMLUni::fgSAX2CoreNameSpaces, false);
     reader->setFeature(XMLUni::fgSAX2CoreValidation, false);

@@ -19,6 +19,7 @@
 #include "xml/Cursor/detail/KVXEntityResolver.h"
 #include "xml/Cursor/detail/KVXMLChars.h"
 #include "xml/Cursor/detail/KVXMLParseLimits.h"
+#include "xml/Cursor/detail/KVXercesLibrary.h"
 #include "xml/Cursor/detail/KVXercesXMLErrorHandlers.h"
 
 using namespace xercesc;
@@ -199,8 +200,11 @@ KVTreeXMLReader::Parsed KVTreeXMLReader::Parse(const void* bytes, std::size_t co
     if (count > KVXMLParseLimits::kMaxDocumentBytes) return {};
     // The documents the format writes take the fast road; the rest get the full parser's verdict.
     if (std::optional<Parsed> fast = KVTreeXMLFastReader::Parse(bytes, count)) return std::move(*fast);
-    // The SAX2 reader is set up on the first document that needs it.
-    if (!mSetup) mSetup = std::make_unique<Setup>();
+    // The SAX2 reader is set up on the first document that needs it, and the library with it.
+    if (!mSetup) {
+        KVXercesLibrary::Start();
+        mSetup = std::make_unique<Setup>();
+    }
     Parsed parsed;
     parsed.arena = std::make_unique<KVTreeXMLArena>();
     mSetup->builder.Start(*parsed.arena);

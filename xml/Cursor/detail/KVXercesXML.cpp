@@ -26,11 +26,18 @@
 #include "xml/Cursor/detail/KVXMLChars.h"
 #include "xml/Cursor/detail/KVXMLParseLimits.h"
 #include "xml/Cursor/detail/KVXMLSchemaLocation.h"
+#include "xml/Cursor/detail/KVXercesLibrary.h"
 #include "xml/Cursor/detail/KVXercesXMLErrorHandlers.h"
 
 using namespace xercesc;
 
 namespace {
+
+// The DOM's implementation, with the library started for it.
+DOMImplementation* CoreImplementation() {
+    KVXercesLibrary::Start();
+    return DOMImplementationRegistry::getDOMImplementation(u"Core");
+}
 
 bool HasName(const DOMNode* node, const std::u16string& name) {
     return node && XMLString::equals(node->getNodeName(), name.c_str());
@@ -179,8 +186,7 @@ struct KVXercesXML::LoadParser {
 };
 
 KVXercesXML::KVXercesXML()
-    : mImplementation(DOMImplementationRegistry::getDOMImplementation(u"Core")),
-      mBudget(std::make_unique<KVXercesMemoryBudget>()) {}
+    : mImplementation(CoreImplementation()), mBudget(std::make_unique<KVXercesMemoryBudget>()) {}
 
 KVXercesXML::~KVXercesXML() {
     ReplaceDocument(nullptr);

@@ -1,29 +1,23 @@
 #include "xml/Cursor/detail/KVXercesXMLFactory.h"
 
-#include <xercesc/util/PlatformUtils.hpp>
-
 #include "xml/Cursor/detail/KVPugiXML.h"
 #include "xml/Cursor/detail/KVTreeXML.h"
 #include "xml/Cursor/detail/KVXMLChars.h"
+#include "xml/Cursor/detail/KVXercesLibrary.h"
 
-KVXercesXMLFactory::~KVXercesXMLFactory() {
-    if (mInitialized) xercesc::XMLPlatformUtils::Terminate();
+KVXercesXMLFactory::KVXercesXMLFactory() {
+    KVXercesLibrary::Hold();
 }
 
-// The library counts its initialisations, so each factory that initialised it terminates once.
-void KVXercesXMLFactory::InitializeLibrary() {
-    if (mInitialized) return;
-    xercesc::XMLPlatformUtils::Initialize("en_US");
-    mInitialized = true;
+KVXercesXMLFactory::~KVXercesXMLFactory() {
+    KVXercesLibrary::Release();
 }
 
 std::unique_ptr<KVXML> KVXercesXMLFactory::CreateXML() {
-    InitializeLibrary();
     return std::make_unique<KVTreeXML>();
 }
 
 std::unique_ptr<KVXML> KVXercesXMLFactory::LoadXML(const KVMemObject& block) {
-    InitializeLibrary();
     bool refused = false;
     if (std::unique_ptr<KVPugiXML> read = KVPugiXML::ParseCommon(block, refused)) return read;
     if (refused) return nullptr;
@@ -31,6 +25,5 @@ std::unique_ptr<KVXML> KVXercesXMLFactory::LoadXML(const KVMemObject& block) {
 }
 
 std::string KVXercesXMLFactory::CleanText(const std::string& text) {
-    InitializeLibrary();
     return KVXMLChars::Clean(text);
 }

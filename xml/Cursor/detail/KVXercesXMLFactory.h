@@ -4,11 +4,11 @@
 
 #include "xml/Cursor/KVXMLFactory.h"
 
-// Initialises the library (locale "en_US") on the first CreateXML or CleanText and terminates it
-// when destroyed, if it was initialised. Documents must not outlive it.
+// Holds the library while it exists (KVXercesLibrary): the library starts when a document first
+// needs it and stops with the last factory. Documents must not outlive it.
 class KVXercesXMLFactory : public KVXMLFactory {
 public:
-    KVXercesXMLFactory() = default;
+    KVXercesXMLFactory();
     ~KVXercesXMLFactory() override;
 
     std::unique_ptr<KVXML> CreateXML() override;
@@ -16,8 +16,4 @@ public:
     // trees parsed as CreateXML's are.
     std::unique_ptr<KVXML> LoadXML(const KVMemObject& block) override;
     std::string CleanText(const std::string& text) override;
-
-private:
-    void InitializeLibrary();
-    bool mInitialized = false;
 };
