@@ -4,6 +4,7 @@
 #include "FolioText/Paged/KVMultiPageText.h"
 
 #include <algorithm>
+#include <typeinfo>
 
 #include "Common/Text/KVTextProcessorRegistry.h"
 #include "FolioText/Utils/KVFolioUtils.h"
@@ -15,9 +16,21 @@ using namespace TextEngine;
 
 namespace {
 
-// The paged text whose document the engine calls back for; null for any other owner.
+// The paged text whose document the engine calls back for; null for any other owner. The engine
+// asks on every page it lays out, and whether an owner is a paged text depends only on its
+// dynamic type (while a text is made or goes, the class being made or going), so the answer for
+// the last type asked is kept in place of a cast on every call.
 KVMultiPageText* PagedTextOf(const Document* doc) {
-    return dynamic_cast<KVMultiPageText*>(static_cast<KVFolioWrapper*>(doc->owner));
+    auto* owner = static_cast<KVFolioWrapper*>(doc->owner);
+    if (!owner) return nullptr;
+    struct KnownType {
+        const std::type_info* type = nullptr;
+        bool paged = false;
+    };
+    thread_local KnownType known;
+    const std::type_info& type = typeid(*owner);
+    if (known.type != &type) known = {&type, dynamic_cast<KVMultiPageText*>(owner) != nullptr};
+    return known.paged ? static_cast<KVMultiPageText*>(owner) : nullptr;
 }
 
 // The engine numbers repeating pages from 1 and gives 0 without repeating pages.

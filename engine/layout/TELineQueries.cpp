@@ -121,6 +121,26 @@ std::int64_t BlockLineView::NextLine(std::int64_t index) const {
     return index;
 }
 
+std::int64_t BlockLineView::FirstLineAfter(std::int64_t offset) const {
+    const std::int64_t within = offset - mBlock.begin;
+    // Whether the line holding segment index starts at or before the offset: true up to the line
+    // wanted, false from its first segment on.
+    const auto startsAtOrBefore = [this, within](std::int64_t index) {
+        while (index > 0 && !(mRecords[index].flags & kLineFirstSegment)) --index;
+        return mRecords[index].offset <= within;
+    };
+    std::int64_t low = 0;
+    std::int64_t high = mCount;
+    while (low < high) {
+        const std::int64_t middle = low + (high - low) / 2;
+        if (startsAtOrBefore(middle))
+            low = middle + 1;
+        else
+            high = middle;
+    }
+    return low;
+}
+
 LineInfo LineAtOffset(const TextBlock& block, std::int64_t offset, LineMatch match) {
     const RecordView lines(block);
     const std::int64_t within = lines.Within(offset);

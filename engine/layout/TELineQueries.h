@@ -48,6 +48,10 @@ public:
     // The first segment of the line after the one holding segment index; Count() after the
     // block's last line.
     std::int64_t NextLine(std::int64_t index) const;
+    // The first segment of the first line whose first segment starts after the text offset;
+    // Count() when no line does. Found by halving: the lines lie in text order, though the
+    // segments of a line (right to left) need not.
+    std::int64_t FirstLineAfter(std::int64_t offset) const;
 
 protected:
     const TextBlock& mBlock;

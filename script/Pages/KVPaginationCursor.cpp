@@ -24,6 +24,11 @@ bool KVPaginationCursor::NextLineInBlock() {
     return !IsPastLastLine();
 }
 
+bool KVPaginationCursor::MoveToLineAfter(std::int64_t offset) {
+    mSegment = mLines->FirstLineAfter(offset);
+    return !IsPastLastLine();
+}
+
 bool KVPaginationCursor::HasNextBlock() const {
     return mIndex + 1 < GetRecordCount(mDoc->blocks);
 }

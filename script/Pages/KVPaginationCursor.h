@@ -36,6 +36,9 @@ public:
 
     // To the next line of this block; false (staying past the last line) when there is none.
     bool NextLineInBlock();
+    // To the first line of this block that starts after the text offset; false (past the last
+    // line) when none does.
+    bool MoveToLineAfter(std::int64_t offset);
     // Onto the first line segment of the next block, marked crossed; the caller has laid it out.
     void MoveToNextBlock();
     // Whether another block follows this one.

@@ -120,10 +120,7 @@ bool KVPaginationWindow::Fill(Document* doc, std::int64_t index, std::int64_t of
         KVPaginationWindow& window;
         const KVPaginationCursor& cursor;
     } noteStop{*this, cursor};
-    if (cursor.IsPastLastLine()) return false;
-    while (cursor.GetLine().start <= offset) {
-        if (!cursor.NextLineInBlock()) return false;
-    }
+    if (!cursor.MoveToLineAfter(offset)) return false;
     const std::int64_t page = cursor.GetLine().page;
     int nextPageLines = 0;
     for (;;) {

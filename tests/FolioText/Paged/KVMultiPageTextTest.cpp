@@ -144,6 +144,29 @@ TEST_F(KVMultiPageTextTest, APlainTextLeavesThePageMarginsToTheEngine) {
     EXPECT_FALSE(answered);
 }
 
+// What the paged text's page margins procedure answers for page 1 of another text's document.
+bool PagedHookAnswersFor(const KVFolioText& paged, const KVFolioText& other) {
+    TextEngine::HookTable hooks{};
+    TextEngine::GetHooks(paged.GetEngineRef(), &hooks);
+    const TextEngine::MemoryLock lock(other.GetEngineRef());
+    TextEngine::Rect insets{};
+    return hooks.pageMarginsProc(lock.As<TextEngine::Document>(), 1, &insets, 0);
+}
+
+// The procedure keeps whether the last owner it was asked for is a paged text: asked in turn for
+// paged and plain owners, each still gets its own answer.
+TEST_F(KVMultiPageTextTest, ThePageMarginsProcedureAnswersEachOwnerAsked) {
+    KVMultiPageText paged;
+    KVMultiPageText otherPaged;
+    KVFolioText plain;
+    const struct {
+        const KVFolioText* owner;
+        bool answered;
+    } asked[] = {{&paged, true},  {&plain, false}, {&plain, false}, {&otherPaged, true},
+                 {&plain, false}, {&paged, true},  {&paged, true}};
+    for (const auto& a : asked) EXPECT_EQ(PagedHookAnswersFor(paged, *a.owner), a.answered);
+}
+
 struct LabelCase {
     int offset;
     int page;

@@ -194,6 +194,21 @@ TEST_F(LineQueriesTest, TheLineViewWalksTheSegmentsBeforeTheEndRecord) {
     EXPECT_EQ(BlockLineView(unlaid).Count(), 0) << "lines never computed";
 }
 
+// A line of right-to-left segments lists its later text first: the search over lines must not
+// take a segment's offset for its line's start.
+TEST_F(LineQueriesTest, TheFirstLineAfterAnOffsetIsFoundOverLinesNotSegments) {
+    SetLines(0, {Segment(0, kWholeLine, 0), Segment(2, kWholeLine, 0),
+                 Segment(6, kLineFirstSegment | kLineLaidOut, 0), Segment(4, kLineLaidOut, 0),
+                 Segment(5, kLineLastSegment | kLineLaidOut, 0), Segment(8, kWholeLine, 1), EndRecord(10)});
+    const struct {
+        std::int64_t offset;
+        std::int64_t segment;
+    } cases[] = {{-5, 0}, {0, 1}, {1, 1}, {2, 2}, {4, 2}, {5, 2}, {6, 5}, {7, 5}, {8, 6}, {40, 6}};
+    const BlockLineView lines(Listed(0));
+    for (const auto& c : cases) EXPECT_EQ(lines.FirstLineAfter(c.offset), c.segment) << "offset " << c.offset;
+    EXPECT_EQ(BlockLineView(Listed(2)).FirstLineAfter(0), 0) << "a block without lines";
+}
+
 // Offsets at and past a block's end, and past the text's end, are held by the last line; none
 // starts a page or is a line start (the end record is never answered).
 TEST_F(LineQueriesTest, OffsetsPastTheLastLineBelongToIt) {
@@ -277,7 +292,9 @@ TEST_F(ReferenceScriptLineQueries, TheQueriesAgreeWithAWalkOfTheRecords) {
             if (!(records[i].flags & kLineFirstSegment)) continue;
             if (lastLine >= 0) {
                 ASSERT_EQ(LineAfter(block, view.Info(lastLine)).index, i);
+                ASSERT_EQ(view.FirstLineAfter(start - 1), i) << "the line after " << start - 1;
             }
+            ASSERT_EQ(view.FirstLineAfter(start), view.NextLine(i)) << "the line after " << start;
             lastLine = i;
             const bool starts = records[i].container != previousPage;
             ASSERT_EQ(StartsPage(doc, block, start), starts) << "line at " << start;
