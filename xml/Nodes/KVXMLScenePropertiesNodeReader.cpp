@@ -45,19 +45,20 @@ KVAttributedString ReadArc(KVXML& document, KVXMLArcBeatReads& arcs) {
 // The entries named (upper-cased, the first of each name kept) in the order of the script's
 // cast-list rule.
 KVCastMemberList ReadCast(KVXML& document, const KVScript* script, KVXMLArcBeatReads& arcs) {
-    KVCastMemberList cast;
     const KVXMLReadNode beats(document, "SceneArcBeats");
-    if (!beats.Exists()) return cast;
-    if (!document.MoveToChild("CharacterArcBeat")) return cast;
+    if (!beats.Exists()) return {};
+    if (!document.MoveToChild("CharacterArcBeat")) return {};
+    KVCastMemberList::Members members;
     do {
-        const std::string name = document.GetAttribute("Name");
-        const KVAttributedString arc = ReadArc(document, arcs);
+        std::string name = document.GetAttribute("Name");
         // The cues follow the heading; the cast is gathered from them once they are read.
-        if (!name.empty()) cast.Add(name, arc, false);
+        if (!name.empty()) members.push_back({std::move(name), ReadArc(document, arcs), false});
     } while (document.MoveToNextSiblingNamed("CharacterArcBeat"));
     document.MoveToParent();
+    KVCastMemberList cast = KVCastMemberList::FromMembers(std::move(members));
     if (!script) return cast;
-    return KVCastListUtils::Sort(cast, script->GetCastListSortOption(), script->GetCustomCastOrder());
+    return KVCastListUtils::Sort(std::move(cast), script->GetCastListSortOption(),
+                                 script->GetCustomCastOrder());
 }
 
 }  // namespace
