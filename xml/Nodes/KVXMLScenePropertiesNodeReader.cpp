@@ -9,6 +9,7 @@
 #include "FolioText/Paged/KVMultiPageText.h"
 #include "script/Characters/KVCastListUtils.h"
 #include "script/Paragraphs/KVCastMemberList.h"
+#include "script/Paragraphs/KVSPParagraphRun.h"
 #include "script/Scenes/KVScene.h"
 #include "script/Script/KVScript.h"
 #include "script/Text/KVSPTextParts.h"
@@ -80,15 +81,21 @@ void KVXMLScenePropertiesNodeReader::Read() {
 
 void KVXMLScenePropertiesNodeReader::ReadAt(int headingOffset) {
     KVXML& document = GetDocument();
-    const KVScene scene(headingOffset, &mText.GetPagedText());
-    scene.SetSummary(mCodec ? mCodec->ReadChildString("Summary")
-                            : KVXMLText::ReadString(document, "Summary"));
-    scene.SetColor(ReadColor(document));
-    scene.SetTitle(document.GetAttribute("Title"));
+    const KVAttributedString summary =
+        mCodec ? mCodec->ReadChildString("Summary") : KVXMLText::ReadString(document, "Summary");
+    const KVColor color = ReadColor(document);
+    const std::string title = document.GetAttribute("Title");
     KVXMLArcBeatReads ownArcs;
-    scene.SetCastList(ReadCast(document, mText.GetScript(), mArcs ? *mArcs : ownArcs));
-    // Scenes link to anything but a scene; nothing else touches the scene's link.
+    const KVCastMemberList cast = ReadCast(document, mText.GetScript(), mArcs ? *mArcs : ownArcs);
     const KVSubordinateTo link = KVXMLSubordinateTo::Read(document);
+    // The heading's run is found, or made, once for every property read.
+    KVSPParagraphRun* run = KVScene(headingOffset, &mText.GetPagedText()).GetParagraphRunForEdit();
+    if (!run) return;
+    run->SetSummary(summary);
+    run->SetColor(color);
+    run->SetTitle(title);
+    run->SetCastList(cast);
+    // Scenes link to anything but a scene; nothing else touches the scene's link.
     if (link.GetType() != KVSubordinateTo::kNone && link.GetType() != KVSubordinateTo::kScene)
-        scene.SetSubordinateTo(link);
+        run->SetSubordinateTo(link);
 }
