@@ -1,6 +1,7 @@
 #include "xml/Nodes/KVXMLScenePropertiesNodeReader.h"
 
 #include <string>
+#include <utility>
 
 #include "Common/Graphics/KVColor.h"
 #include "Common/Strings/KVAttributedString.h"
@@ -86,7 +87,7 @@ void KVXMLScenePropertiesNodeReader::ReadAt(int headingOffset) {
     const KVColor color = ReadColor(document);
     const std::string title = document.GetAttribute("Title");
     KVXMLArcBeatReads ownArcs;
-    const KVCastMemberList cast = ReadCast(document, mText.GetScript(), mArcs ? *mArcs : ownArcs);
+    KVCastMemberList cast = ReadCast(document, mText.GetScript(), mArcs ? *mArcs : ownArcs);
     const KVSubordinateTo link = KVXMLSubordinateTo::Read(document);
     // The heading's run is found, or made, once for every property read.
     KVSPParagraphRun* run = KVScene(headingOffset, &mText.GetPagedText()).GetParagraphRunForEdit();
@@ -94,7 +95,7 @@ void KVXMLScenePropertiesNodeReader::ReadAt(int headingOffset) {
     run->SetSummary(summary);
     run->SetColor(color);
     run->SetTitle(title);
-    run->SetCastList(cast);
+    run->SetCastList(std::move(cast));
     // Scenes link to anything but a scene; nothing else touches the scene's link.
     if (link.GetType() != KVSubordinateTo::kNone && link.GetType() != KVSubordinateTo::kScene)
         run->SetSubordinateTo(link);
