@@ -42,24 +42,34 @@ void MergeMember(KVCastMemberList& list, const KVCastMember& member) {
     if (!existing.speaking) list.Rename(static_cast<std::size_t>(found), existing.name, existing.arc, true);
 }
 
-// The position of the name in the custom order; names outside it come after every listed one.
-std::size_t CustomRank(const std::vector<std::string>& customOrder, const std::string& name) {
-    for (std::size_t i = 0; i < customOrder.size(); ++i)
-        if (KVCastMemberList::ToUpperName(customOrder[i]) == name) return i;
-    return customOrder.size();
-}
+// The positions of the names of the custom order, upper-cased once; the first one of a name that
+// stands twice. Names outside it come after every listed one.
+class CustomRanks {
+public:
+    explicit CustomRanks(const std::vector<std::string>& customOrder) : mOutside(customOrder.size()) {
+        for (std::size_t i = 0; i < customOrder.size(); ++i)
+            mRanks.emplace(KVCastMemberList::ToUpperName(customOrder[i]), i);
+    }
+    std::size_t Of(const std::string& name) const {
+        const auto found = mRanks.find(name);
+        return found == mRanks.end() ? mOutside : found->second;
+    }
+
+private:
+    std::unordered_map<std::string, std::size_t> mRanks;
+    std::size_t mOutside;
+};
 
 // Orders the items by their names as KVCastListUtils::Sort orders members.
-template <typename Item, typename NameOf>
-void SortByName(std::vector<Item>& items, NameOf nameOf, int option,
+template <typename Item, typename Items, typename NameOf, typename StableSort>
+void SortByName(Items& items, NameOf nameOf, StableSort stableSort, int option,
                 const std::vector<std::string>& customOrder) {
     if (option == KVScript::kAlphabetical) {
-        std::stable_sort(items.begin(), items.end(),
-                         [&nameOf](const Item& a, const Item& b) { return nameOf(a) < nameOf(b); });
+        stableSort(items, [&nameOf](const Item& a, const Item& b) { return nameOf(a) < nameOf(b); });
     } else if (option == KVScript::kCustomOrder) {
-        std::stable_sort(items.begin(), items.end(), [&](const Item& a, const Item& b) {
-            return CustomRank(customOrder, nameOf(a)) < CustomRank(customOrder, nameOf(b));
-        });
+        const CustomRanks ranks(customOrder);
+        stableSort(items,
+                   [&](const Item& a, const Item& b) { return ranks.Of(nameOf(a)) < ranks.Of(nameOf(b)); });
     }
 }
 
@@ -136,10 +146,11 @@ const KVCastMemberList& KVCastListUtils::GatherSpeakers(const KVScene& scene,
     if (blockNames > 0)
         std::stable_sort(names.begin(), names.end(),
                          [](const auto& a, const auto& b) { return a.first < b.first; });
-    KVCastMemberList speakers;
-    for (const auto& [offset, name] : names)
-        if (!name.empty()) speakers.Add(name, KVAttributedString(), true);
-    return memo.Keep(*text, scene.GetOffset(), std::move(speakers));
+    KVCastMemberList::Members members;
+    members.reserve(names.size());
+    for (auto& [offset, name] : names)
+        if (!name.empty()) members.push_back({std::move(name), KVAttributedString(), true});
+    return memo.Keep(*text, scene.GetOffset(), KVCastMemberList::FromMembers(std::move(members)));
 }
 
 KVCastMemberList KVCastListUtils::GetSceneCastList(const KVScene& scene,
@@ -211,21 +222,23 @@ const std::vector<std::string>& KVCastListUtils::GetSortedSpeakerNames(
     std::vector<std::string> names;
     for (const KVCastMember& member : GatherSpeakers(scene, paragraphs).GetMembers())
         names.push_back(member.name);
-    SortByName(
-        names, [](const std::string& name) -> const std::string& { return name; }, option, customOrder);
+    SortByName<std::string>(
+        names, [](const std::string& name) -> const std::string& { return name; },
+        [](std::vector<std::string>& items, const auto& before) {
+            std::stable_sort(items.begin(), items.end(), before);
+        },
+        option, customOrder);
     if (memo) return memo->KeepSorted(*text, scene.GetOffset(), option, customOrder, std::move(names));
     // No text to keep them with: the scene has no speakers.
     static const std::vector<std::string> nobody;
     return nobody;
 }
 
-KVCastMemberList KVCastListUtils::Sort(const KVCastMemberList& list, int option,
+KVCastMemberList KVCastListUtils::Sort(KVCastMemberList list, int option,
                                        const std::vector<std::string>& customOrder) {
-    KVCastMemberList::Members members = list.GetMembers();
-    SortByName(
-        members, [](const KVCastMember& member) -> const std::string& { return member.name; }, option,
-        customOrder);
-    KVCastMemberList sorted;
-    for (const KVCastMember& member : members) sorted.Add(member.name, member.arc, member.speaking);
-    return sorted;
+    // Reordering keeps the members one per name: none is added again.
+    SortByName<KVCastMember>(
+        list, [](const KVCastMember& member) -> const std::string& { return member.name; },
+        [](KVCastMemberList& items, const auto& before) { items.StableSort(before); }, option, customOrder);
+    return list;
 }

@@ -46,7 +46,7 @@ public:
 
     // The list ordered by the sort option: by name (alphabetical), as it stands (order of
     // appearance), or by the custom name order with names outside it after, as they stand.
-    static KVCastMemberList Sort(const KVCastMemberList& list, int option,
+    static KVCastMemberList Sort(KVCastMemberList list, int option,
                                  const std::vector<std::string>& customOrder);
 
     // ---- Non-speaking characters ----

@@ -108,8 +108,8 @@ void KVAutoContinuedsProcessor::RunAll() {
     std::vector<int> newRuns;
     KVSPParagraphDataMgr* manager = text.GetParagraphDataMgr();
     if (manager) walk.newRuns = &newRuns;
-    const KVElementParagraphs paragraphs(text);
-    for (const KVElementParagraphs::Paragraph& paragraph : paragraphs.GetParagraphs()) {
+    const std::shared_ptr<const KVElementParagraphs> paragraphs = KVElementParagraphs::Of(text);
+    for (const KVElementParagraphs::Paragraph& paragraph : paragraphs->GetParagraphs()) {
         const Beyond beyond = paragraph.range.start >= length ? Beyond::kYes : Beyond::kNo;
         if (Visit(walk, paragraph.range, paragraph.type, beyond, marks) == Step::kStop) break;
     }
@@ -137,8 +137,8 @@ KVAutoContinuedsProcessor::Inputs KVAutoContinuedsProcessor::InputsNow() const {
 
 void KVAutoContinuedsProcessor::ClearAll() {
     Marks marks = Marks::kUnchanged;
-    const KVElementParagraphs paragraphs(GetSPText());
-    for (const KVElementParagraphs::Paragraph& paragraph : paragraphs.GetParagraphs()) {
+    const std::shared_ptr<const KVElementParagraphs> paragraphs = KVElementParagraphs::Of(GetSPText());
+    for (const KVElementParagraphs::Paragraph& paragraph : paragraphs->GetParagraphs()) {
         if (paragraph.type == KVElementTypes::kCharacter && SetMark(paragraph.range.start, false))
             marks = Marks::kChanged;
     }

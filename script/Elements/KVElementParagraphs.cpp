@@ -9,7 +9,9 @@
 #include "engine/select/TEParagraphExtents.h"
 #include "script/Elements/KVElement.h"
 #include "script/Elements/KVElementList.h"
+#include "script/Elements/KVElementParagraphsMemo.h"
 #include "script/Script/KVScript.h"
+#include "script/Text/KVSPTextData.h"
 #include "script/Text/KVSPTextParts.h"
 
 namespace {
@@ -49,4 +51,8 @@ KVElementParagraphs::KVElementParagraphs(KVSPText& text) {
         paragraph.element = elements.Find(extent.namedParagraphStyleId);
         if (paragraph.element) paragraph.type = paragraph.element->GetTypeID();
     }
+}
+
+std::shared_ptr<const KVElementParagraphs> KVElementParagraphs::Of(KVSPText& text) {
+    return KVSPTextData::Of(text).GetElementParagraphsMemo().Get(text);
 }

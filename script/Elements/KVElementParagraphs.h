@@ -1,6 +1,7 @@
 #pragma once
 // KVElementParagraphs: every paragraph of a screenplay text with its element, read in one walk.
 
+#include <memory>
 #include <vector>
 
 #include "Common/Text/KVGenericRange.h"
@@ -25,6 +26,9 @@ public:
     };
 
     explicit KVElementParagraphs(KVSPText& text);
+    // The walk of the text in its present state, shared by every pass that asks before the text
+    // or its elements change (KVElementParagraphsMemo); holding it keeps it alive after a change.
+    static std::shared_ptr<const KVElementParagraphs> Of(KVSPText& text);
     KVElementParagraphs(const KVElementParagraphs&) = delete;
     KVElementParagraphs& operator=(const KVElementParagraphs&) = delete;
 

@@ -1,6 +1,9 @@
 #include "script/Paragraphs/KVCastMemberList.h"
 
 #include <algorithm>
+#include <optional>
+#include <string_view>
+#include <utility>
 
 #include "Common/Core/KVException.h"
 #include "Common/Strings/KVString.h"
@@ -15,6 +18,72 @@ bool KVCastMemberList::Add(const std::string& name, const KVAttributedString& ar
     if (Contains(name)) return false;
     mMembers.push_back({ToUpperName(name), arc, speaking});
     return true;
+}
+
+namespace {
+
+bool IsASCII(std::string_view name) {
+    return std::none_of(name.begin(), name.end(),
+                        [](char c) { return (static_cast<unsigned char>(c) & 0x80U) != 0; });
+}
+
+// Whether two ASCII names are equal ignoring case, as KVString::EqualsNoCase answers for them.
+bool EqualASCIINoCase(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        const char x = a[i] >= 'A' && a[i] <= 'Z' ? static_cast<char>(a[i] + ('a' - 'A')) : a[i];
+        const char y = b[i] >= 'A' && b[i] <= 'Z' ? static_cast<char>(b[i] + ('a' - 'A')) : b[i];
+        if (x != y) return false;
+    }
+    return true;
+}
+
+// The names kept so far, each with whether it is ASCII, found once. Two ASCII names compare byte
+// by byte; any other pair through KVString, since a name outside ASCII may equal an ASCII one
+// (the Kelvin sign and k).
+class NameIndex {
+public:
+    bool Contains(const std::string& name) const {
+        const bool ascii = IsASCII(name);
+        std::optional<KVString> key;
+        for (const Kept& kept : mKept) {
+            if (ascii && kept.ascii) {
+                if (EqualASCIINoCase(name, kept.name)) return true;
+                continue;
+            }
+            if (!key) key.emplace(name);
+            if (key->EqualsNoCase(KVString(std::string(kept.name)))) return true;
+        }
+        return false;
+    }
+    void Keep(const std::string& storedName) { mKept.push_back({storedName, IsASCII(storedName)}); }
+
+private:
+    struct Kept {
+        std::string_view name;
+        bool ascii = false;
+    };
+    std::vector<Kept> mKept;
+};
+
+}  // namespace
+
+KVCastMemberList KVCastMemberList::FromMembers(Members members) {
+    KVCastMemberList list;
+    list.mMembers.reserve(members.size());
+    NameIndex kept;
+    for (KVCastMember& member : members) {
+        if (kept.Contains(member.name)) continue;
+        member.name = ToUpperName(member.name);
+        // Room for every member was made: the names kept by view stay where they are.
+        kept.Keep(list.mMembers.emplace_back(std::move(member)).name);
+    }
+    return list;
+}
+
+void KVCastMemberList::StableSort(
+    const std::function<bool(const KVCastMember&, const KVCastMember&)>& before) {
+    std::stable_sort(mMembers.begin(), mMembers.end(), before);
 }
 
 bool KVCastMemberList::Contains(const std::string& name) const {

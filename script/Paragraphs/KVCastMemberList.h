@@ -2,6 +2,7 @@
 // KVCastMemberList: the characters of a scene, in the order they were added.
 
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,12 @@ public:
     // Adds a member under the name in upper case unless one of that name (ignoring case) exists;
     // answers whether it was added.
     bool Add(const std::string& name, const KVAttributedString& arc, bool speaking);
+    // The list that adding the members one by one makes (the first of each name kept, ignoring
+    // case; names in upper case), in one step: each name is upper-cased and keyed once, and a
+    // name is looked up among those kept instead of compared with each of them.
+    static KVCastMemberList FromMembers(Members members);
+    // Orders the members by the comparison, keeping the order of those it holds equal.
+    void StableSort(const std::function<bool(const KVCastMember&, const KVCastMember&)>& before);
     // Whether a member's name equals the name ignoring case.
     bool Contains(const std::string& name) const;
     // Replaces the arc of every member whose name equals the upper-cased name byte for byte.

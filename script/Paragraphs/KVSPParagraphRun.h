@@ -5,6 +5,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Common/Core/KVUUID.h"
@@ -78,7 +79,7 @@ public:
     void SetColor(const KVColor& color) { mColor = color; }
 
     KVCastMemberList GetCastList() const { return mCastList; }
-    void SetCastList(const KVCastMemberList& castList) { mCastList = castList; }
+    void SetCastList(KVCastMemberList castList) { mCastList = std::move(castList); }
     // Adds under the name in upper case unless a member of that name (ignoring case) exists.
     void AddCastMember(const std::string& name, const KVAttributedString& arc, bool speaking);
     // The arc of the member of the name (upper-cased, blanks trimmed); empty when none.

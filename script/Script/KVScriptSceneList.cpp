@@ -156,8 +156,8 @@ KVScript::Scenes KVScript::CollectAllScenes() const {
     Scenes scenes;
     if (!mText) return scenes;
     const int length = mText->GetTextLength();
-    const KVElementParagraphs paragraphs(*mText);
-    for (const KVElementParagraphs::Paragraph& paragraph : paragraphs.GetParagraphs()) {
+    const std::shared_ptr<const KVElementParagraphs> paragraphs = KVElementParagraphs::Of(*mText);
+    for (const KVElementParagraphs::Paragraph& paragraph : paragraphs->GetParagraphs()) {
         const bool atEnd = length > 0 && paragraph.range.start >= length;
         if (!atEnd && paragraph.type == KVElementTypes::kSceneHeading)
             scenes.emplace_back(paragraph.range.start, mText.get());

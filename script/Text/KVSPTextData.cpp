@@ -11,6 +11,7 @@
 #include "script/Characters/KVParagraphSpeakers.h"
 #include "script/Characters/KVSceneSpeakersMemo.h"
 #include "script/Elements/KVElementList.h"
+#include "script/Elements/KVElementParagraphsMemo.h"
 #include "script/Notes/KVScriptNoteMgr.h"
 #include "script/Pages/KVMoreContinued.h"
 #include "script/Paragraphs/KVSPParagraphDataMgr.h"
@@ -100,6 +101,11 @@ KVSPTextData::KVSPTextData(KVSPText* owner)
 
 KVSPTextData::~KVSPTextData() {
     ReleaseOwnedNoteMgr();
+}
+
+KVElementParagraphsMemo& KVSPTextData::GetElementParagraphsMemo() {
+    if (!mElementParagraphsMemo) mElementParagraphsMemo = std::make_unique<KVElementParagraphsMemo>();
+    return *mElementParagraphsMemo;
 }
 
 KVSceneSpeakersMemo& KVSPTextData::GetSpeakersMemo() {

@@ -28,6 +28,7 @@ namespace KVRevisionUtils {
 struct PageAnswer;
 }  // namespace KVRevisionUtils
 class KVSceneSpeakersMemo;
+class KVElementParagraphsMemo;
 class KVScriptNoteMgr;
 class KVSPText;
 
@@ -93,6 +94,8 @@ public:
     std::vector<KVCharacterHighlight>& GetCharacterHighlights() { return mCharacterHighlights; }
     // The scenes' speakers as last gathered (made on first use; never written).
     KVSceneSpeakersMemo& GetSpeakersMemo();
+    // The whole-text paragraph walk as last made (made on first use; never written).
+    KVElementParagraphsMemo& GetElementParagraphsMemo();
     // The speakers of the paragraphs drawn (made on first use; never written).
     KVParagraphSpeakers& GetParagraphSpeakers();
     // The governing set of the page asked for last (KVRevisionUtils::GetPageRevisionIndex).
@@ -174,6 +177,7 @@ private:
     // write and kept, for making one builds and lays out two texts and it never changes.
     std::unique_ptr<KVHeaderMgr> mHeaderPlaceHolder;
     std::unique_ptr<KVSceneSpeakersMemo> mSpeakersMemo;
+    std::unique_ptr<KVElementParagraphsMemo> mElementParagraphsMemo;
     std::unique_ptr<KVParagraphSpeakers> mParagraphSpeakers;
     std::unique_ptr<KVRevisionUtils::PageAnswer> mPageAnswer;
 };

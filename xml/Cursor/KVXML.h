@@ -196,6 +196,11 @@ public:
     // Whether the current node and the other document's current node are equal trees: the same
     // names, attributes (in any order), texts and children in order. False for another kind.
     virtual bool IsSameTree(const KVXML& other) const = 0;
+    // Whether the current node's children and those of the other node of this document are equal
+    // trees in order (as IsSameTree), whatever the two nodes' own names and attributes: a reader's
+    // way to tell a repeated element without copying it. False for a node of another document, and
+    // where a kind of document cannot tell without copying (the caller then reads the node).
+    virtual bool HasSameChildrenAs(KVXMLNodeHandle /*other*/) const { return false; }
     virtual int GetNodeType() const = 0;
     // The tag of an element; "#text" for a text node, as the DOM names them.
     virtual std::string GetNodeName() const = 0;

@@ -31,8 +31,12 @@ KVXMLArcBeatReads::KVXMLArcBeatReads() = default;
 KVXMLArcBeatReads::~KVXMLArcBeatReads() = default;
 
 KVAttributedString KVXMLArcBeatReads::Read(KVXML& document) {
+    if (mLastDocument == &document && document.HasSameChildrenAs(mLastNode)) return mLastArc;
     if (mLast && HaveSameChildren(document, *mLast)) return mLastArc;
+    const KVXMLNodeHandle node = document.GetCurrentNode();
     const KVAttributedString arc = KVXMLText::ReadString(document, nullptr);
+    mLastDocument = &document;
+    mLastNode = node;
     mLast = document.CopyCurrentNode();
     if (!mLast->MoveToChild(kArcBeat)) mLast.reset();
     mLastArc = arc;

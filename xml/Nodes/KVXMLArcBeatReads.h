@@ -4,13 +4,15 @@
 #include <memory>
 
 #include "Common/Strings/KVAttributedString.h"
+#include "xml/Cursor/KVXMLNodeHandle.h"
 
 class KVXML;
 
 // Reading an arc beat's paragraphs makes a text object of their own; most arc beats of a file
 // are the same empty paragraph. The last one read is kept with the string it gave, and an arc
 // beat whose content is the same tree (whoever it names) gives that string again without a text
-// being made.
+// being made. A beat of the same document is compared with the last one where it stands, without
+// a copy; the document is not loaded again while the reads are kept (they belong to one read).
 class KVXMLArcBeatReads {
 public:
     KVXMLArcBeatReads();
@@ -23,6 +25,9 @@ public:
     KVAttributedString Read(KVXML& document);
 
 private:
+    // The document and node of the last arc beat read, for comparing in place.
+    const KVXML* mLastDocument = nullptr;
+    KVXMLNodeHandle mLastNode;
     // A copy of the last arc beat read, its cursor on the copied element.
     std::unique_ptr<KVXML> mLast;
     KVAttributedString mLastArc;

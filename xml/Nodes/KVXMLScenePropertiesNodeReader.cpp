@@ -1,6 +1,7 @@
 #include "xml/Nodes/KVXMLScenePropertiesNodeReader.h"
 
 #include <string>
+#include <utility>
 
 #include "Common/Graphics/KVColor.h"
 #include "Common/Strings/KVAttributedString.h"
@@ -9,6 +10,7 @@
 #include "FolioText/Paged/KVMultiPageText.h"
 #include "script/Characters/KVCastListUtils.h"
 #include "script/Paragraphs/KVCastMemberList.h"
+#include "script/Paragraphs/KVSPParagraphRun.h"
 #include "script/Scenes/KVScene.h"
 #include "script/Script/KVScript.h"
 #include "script/Text/KVSPTextParts.h"
@@ -45,19 +47,20 @@ KVAttributedString ReadArc(KVXML& document, KVXMLArcBeatReads& arcs) {
 // The entries named (upper-cased, the first of each name kept) in the order of the script's
 // cast-list rule.
 KVCastMemberList ReadCast(KVXML& document, const KVScript* script, KVXMLArcBeatReads& arcs) {
-    KVCastMemberList cast;
     const KVXMLReadNode beats(document, "SceneArcBeats");
-    if (!beats.Exists()) return cast;
-    if (!document.MoveToChild("CharacterArcBeat")) return cast;
+    if (!beats.Exists()) return {};
+    if (!document.MoveToChild("CharacterArcBeat")) return {};
+    KVCastMemberList::Members members;
     do {
-        const std::string name = document.GetAttribute("Name");
-        const KVAttributedString arc = ReadArc(document, arcs);
+        std::string name = document.GetAttribute("Name");
         // The cues follow the heading; the cast is gathered from them once they are read.
-        if (!name.empty()) cast.Add(name, arc, false);
+        if (!name.empty()) members.push_back({std::move(name), ReadArc(document, arcs), false});
     } while (document.MoveToNextSiblingNamed("CharacterArcBeat"));
     document.MoveToParent();
+    KVCastMemberList cast = KVCastMemberList::FromMembers(std::move(members));
     if (!script) return cast;
-    return KVCastListUtils::Sort(cast, script->GetCastListSortOption(), script->GetCustomCastOrder());
+    return KVCastListUtils::Sort(std::move(cast), script->GetCastListSortOption(),
+                                 script->GetCustomCastOrder());
 }
 
 }  // namespace
@@ -79,15 +82,21 @@ void KVXMLScenePropertiesNodeReader::Read() {
 
 void KVXMLScenePropertiesNodeReader::ReadAt(int headingOffset) {
     KVXML& document = GetDocument();
-    const KVScene scene(headingOffset, &mText.GetPagedText());
-    scene.SetSummary(mCodec ? mCodec->ReadChildString("Summary")
-                            : KVXMLText::ReadString(document, "Summary"));
-    scene.SetColor(ReadColor(document));
-    scene.SetTitle(document.GetAttribute("Title"));
+    const KVAttributedString summary =
+        mCodec ? mCodec->ReadChildString("Summary") : KVXMLText::ReadString(document, "Summary");
+    const KVColor color = ReadColor(document);
+    const std::string title = document.GetAttribute("Title");
     KVXMLArcBeatReads ownArcs;
-    scene.SetCastList(ReadCast(document, mText.GetScript(), mArcs ? *mArcs : ownArcs));
-    // Scenes link to anything but a scene; nothing else touches the scene's link.
+    KVCastMemberList cast = ReadCast(document, mText.GetScript(), mArcs ? *mArcs : ownArcs);
     const KVSubordinateTo link = KVXMLSubordinateTo::Read(document);
+    // The heading's run is found, or made, once for every property read.
+    KVSPParagraphRun* run = KVScene(headingOffset, &mText.GetPagedText()).GetParagraphRunForEdit();
+    if (!run) return;
+    run->SetSummary(summary);
+    run->SetColor(color);
+    run->SetTitle(title);
+    run->SetCastList(std::move(cast));
+    // Scenes link to anything but a scene; nothing else touches the scene's link.
     if (link.GetType() != KVSubordinateTo::kNone && link.GetType() != KVSubordinateTo::kScene)
-        scene.SetSubordinateTo(link);
+        run->SetSubordinateTo(link);
 }

@@ -227,6 +227,45 @@ TEST(KVCastListUtilsSort, OrdersByOption) {
         EXPECT_EQ(c.expected, ListingOf(KVCastListUtils::Sort(list, c.option, custom))) << c.option;
 }
 
+// The order as it was made by comparing names with each custom name and adding the members again.
+KVCastMemberList SortedOneByOne(const KVCastMemberList& list, int option,
+                                const std::vector<std::string>& custom) {
+    const auto rank = [&custom](const std::string& name) {
+        for (std::size_t i = 0; i < custom.size(); ++i)
+            if (KVCastMemberList::ToUpperName(custom[i]) == name) return i;
+        return custom.size();
+    };
+    KVCastMemberList::Members members = list.GetMembers();
+    if (option == KVScript::kAlphabetical)
+        std::stable_sort(members.begin(), members.end(),
+                         [](const KVCastMember& a, const KVCastMember& b) { return a.name < b.name; });
+    if (option == KVScript::kCustomOrder)
+        std::stable_sort(
+            members.begin(), members.end(),
+            [&rank](const KVCastMember& a, const KVCastMember& b) { return rank(a.name) < rank(b.name); });
+    KVCastMemberList sorted;
+    for (const KVCastMember& member : members) sorted.Add(member.name, member.arc, member.speaking);
+    return sorted;
+}
+
+TEST(KVCastListUtilsSort, SortsAsAddingTheSortedMembersOneByOne) {
+    const char* const names[] = {"ANN", "bob", "Cy", "DOG", "eve", "\u00C9MILE", "ZO\u00CB", "k", "AL"};
+    std::mt19937 random(50);
+    std::uniform_int_distribution<std::size_t> pick(0, std::size(names) - 1);
+    std::uniform_int_distribution<int> count(0, 9);
+    for (int round = 0; round < 300; ++round) {
+        KVCastMemberList list;
+        for (int i = count(random); i > 0; --i)
+            list.Add(names[pick(random)], Arc(std::to_string(i)), i % 3 == 0);
+        std::vector<std::string> custom;
+        for (int i = count(random); i > 0; --i) custom.push_back(names[pick(random)]);
+        for (int option : {KVScript::kAlphabetical, KVScript::kOrderOfAppearance, KVScript::kCustomOrder})
+            EXPECT_EQ(ListingOf(SortedOneByOne(list, option, custom)),
+                      ListingOf(KVCastListUtils::Sort(list, option, custom)))
+                << "round " << round << " option " << option;
+    }
+}
+
 // ---- Non-speaking characters --------------------------------------------------------------
 
 TEST(KVCastListUtilsNames, NewNamesFollowTheHighestNumberTaken) {

@@ -7,21 +7,26 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "Common/Strings/KVString.h"
 #include "Common/Text/KVRangeSpec.h"
 #include "Common/Text/KVRangeSpecs.h"
 #include "script/Commands/KVAutoContinuedsProcessor.h"
 #include "script/Elements/KVElement.h"
+#include "script/Elements/KVElementParagraphsMemo.h"
 #include "script/Pages/KVMoreContinued.h"
 #include "script/Paragraphs/KVSPParagraphRun.h"
 #include "script/Scenes/KVScene.h"
 #include "script/Script/KVScript.h"
 #include "script/Text/KVSPParagraph.h"
 #include "script/Text/KVSPText.h"
+#include "script/Text/KVSPTextData.h"
+#include "script/Text/KVSPTextStamp.h"
 #include "tests/script/support/SCElementParagraphs.h"
 #include "tests/script/support/SCReferenceScript.h"
 #include "tests/script/support/SCScriptFixture.h"
@@ -217,6 +222,65 @@ TEST_F(KVElementParagraphsTest, EmptyTextsAndTextsEndingInAnEmptyHeading) {
         const std::string what = std::to_string(paragraphs.size()) + " paragraphs";
         ExpectTheLookups(what);
         ExpectTheMarksOfEachCue(what);
+    }
+}
+
+// The shared walk against a fresh one, paragraph by paragraph.
+void ExpectSameWalk(const KVElementParagraphs& fresh, const KVElementParagraphs& shared,
+                    const std::string& what) {
+    ASSERT_EQ(fresh.GetParagraphs().size(), shared.GetParagraphs().size()) << what;
+    for (std::size_t i = 0; i < fresh.GetParagraphs().size(); ++i) {
+        const KVElementParagraphs::Paragraph& a = fresh.GetParagraphs()[i];
+        const KVElementParagraphs::Paragraph& b = shared.GetParagraphs()[i];
+        EXPECT_EQ(a.range, b.range) << what << ", paragraph " << i;
+        EXPECT_EQ(a.element, b.element) << what << ", paragraph " << i;
+        EXPECT_EQ(a.type, b.type) << what << ", paragraph " << i;
+    }
+}
+
+// The scene list and the continueds share one walk of an unchanged text; after any edit (typing,
+// deleting, an element changed) the walk answered is a new one equal to a fresh walk.
+TEST_F(KVElementParagraphsTest, TheSharedWalkServesOneStateOfTheTextAndNoOther) {
+    const KVElementParagraphsMemo& memo = KVSPTextData::Of(*mText).GetElementParagraphsMemo();
+    std::mt19937 random(50);
+    ScriptTesting::FillParagraphs(*mScript, RandomScript(random));
+    mScript->ScriptChanged();
+    SetContinueds(true);
+    // At most one walk of this state, whichever pass asks first (the script's own update may have).
+    const int before = memo.GetWalkCount();
+    for (int pass = 0; pass < 2; ++pass) {
+        mScript->CollectAllScenes();
+        mScript->GetAutoContinuedsProcessor()->RunAll();
+    }
+    const std::shared_ptr<const KVElementParagraphs> shared = KVElementParagraphs::Of(*mText);
+    EXPECT_LE(memo.GetWalkCount(), before + 1);
+    EXPECT_EQ(shared, KVElementParagraphs::Of(*mText));
+    ExpectSameWalk(KVElementParagraphs(*mText), *shared, "unchanged");
+    std::uniform_int_distribution<int> percent(0, 99);
+    const KVElementTypeID kinds[] = {Types::kAction, Types::kCharacter, Types::kSceneHeading,
+                                     Types::kDialogue};
+    for (int step = 0; step < 40; ++step) {
+        const std::string what = "step " + std::to_string(step);
+        const int length = mText->GetTextLength();
+        const int at = length > 0 ? percent(random) * length / 100 : 0;
+        const int walks = memo.GetWalkCount();
+        const KVSPTextStamp stamp = KVSPTextStamp::Of(*mText);
+        switch (percent(random) % 3) {
+            case 0:
+                mText->InsertTextAt(KVString(percent(random) < 30 ? "A\rB" : "x"), KVRangeSpec(at));
+                break;
+            case 1:
+                mText->DeleteText(KVRangeSpec(at, std::min(length, at + 1 + percent(random) % 20)));
+                break;
+            case 2:
+                mText->ApplyElementType(kinds[percent(random) % 4], KVRangeSpec(at),
+                                        KVScript::ElementFixups::kApply, KVScript::Restyle::kYes);
+                break;
+        }
+        const std::shared_ptr<const KVElementParagraphs> after = KVElementParagraphs::Of(*mText);
+        ExpectSameWalk(KVElementParagraphs(*mText), *after, what);
+        EXPECT_EQ(after, KVElementParagraphs::Of(*mText)) << what;
+        EXPECT_EQ(stamp == KVSPTextStamp::Of(*mText) ? walks : walks + 1, memo.GetWalkCount()) << what;
     }
 }
 

@@ -361,6 +361,47 @@ bool KVPugiXML::SameAttributes(const Node& node, const KVTreeXMLNode& tree) cons
     return true;
 }
 
+bool KVPugiXML::SameTableAttributes(const Node& node, const Node& other) const {
+    if (node.attributeCount != other.attributeCount) return false;
+    const auto first = mParsed.attributes.begin() + node.attributes;
+    const auto otherFirst = mParsed.attributes.begin() + other.attributes;
+    const auto otherLast = otherFirst + other.attributeCount;
+    for (std::int32_t i = 0; i < node.attributeCount; ++i) {
+        const KVTreeXMLFastReader::Attribute& at = first[i];
+        // Repeated elements mostly list their attributes in the same order: try the same place first.
+        auto match = otherFirst + i;
+        if (match->name != at.name)
+            match = std::find_if(otherFirst, otherLast, [&at](const KVTreeXMLFastReader::Attribute& a) {
+                return a.name == at.name;
+            });
+        if (match == otherLast || match->value != at.value) return false;
+    }
+    return true;
+}
+
+bool KVPugiXML::SameTableChildren(std::int32_t node, std::int32_t other) const {
+    std::int32_t x = At(node).first;
+    std::int32_t y = At(other).first;
+    for (; x >= 0 && y >= 0; x = At(x).next, y = At(y).next)
+        if (!SameTableTree(x, y)) return false;
+    return x < 0 && y < 0;
+}
+
+bool KVPugiXML::SameTableTree(std::int32_t node, std::int32_t other) const {
+    if (node == other) return true;
+    const Node& a = At(node);
+    const Node& b = At(other);
+    return a.type == b.type && a.name == b.name && a.value == b.value && SameTableAttributes(a, b) &&
+           SameTableChildren(node, other);
+}
+
+bool KVPugiXML::HasSameChildrenAs(KVXMLNodeHandle other) const {
+    // Once changed, the document is a tree whose handles this table does not know.
+    if (FindTree() || mCurrent < 0) return false;
+    const std::int32_t index = IndexOf(other);
+    return index >= 0 && SameTableChildren(mCurrent, index);
+}
+
 // KVXML::IsSameTree between a node of the table's and one of a tree's.
 bool KVPugiXML::SameTree(std::int32_t index, const KVTreeXMLNode& tree) const {
     const Node& node = At(index);

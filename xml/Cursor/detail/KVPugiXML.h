@@ -69,6 +69,7 @@ public:
     KVXMLNodeHandle GetRootNode() const override;
     std::unique_ptr<KVXML> CopyCurrentNode() const override;
     bool IsSameTree(const KVXML& other) const override;
+    bool HasSameChildrenAs(KVXMLNodeHandle other) const override;
     void AppendCopyOf(const KVXML& other) override;
     int GetNodeType() const override;
     std::string GetNodeName() const override;
@@ -101,6 +102,10 @@ private:
     bool HasName(const Node& node, const std::string& name) const;
     bool SameTree(std::int32_t node, const KVTreeXMLNode& tree) const;
     bool SameAttributes(const Node& node, const KVTreeXMLNode& tree) const;
+    // KVXML::IsSameTree between two nodes of the table, and their attributes (in any order).
+    bool SameTableTree(std::int32_t node, std::int32_t other) const;
+    bool SameTableAttributes(const Node& node, const Node& other) const;
+    bool SameTableChildren(std::int32_t node, std::int32_t other) const;
 
     KVTreeXMLFastReader::Parsed mParsed;
     std::int32_t mCurrent = -1;
