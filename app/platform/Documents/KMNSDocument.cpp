@@ -91,12 +91,17 @@ bool KMNSDocument::InitWithType() {
 }
 
 bool KMNSDocument::InitWithContentsOfURL(const std::string& path, const std::string& type) {
-    QFile file(QString::fromStdString(path));
-    if (!file.open(QIODevice::ReadOnly)) return false;
-    const QByteArray bytes = file.readAll();
+    std::string data;
+    {
+        // The read buffer goes before the file is parsed: a large file is held once, not twice.
+        QFile file(QString::fromStdString(path));
+        if (!file.open(QIODevice::ReadOnly)) return false;
+        const QByteArray bytes = file.readAll();
+        data.assign(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+    }
     mFileURL = path;
     mFileType = type;
-    return ReadFromData(std::string(bytes.constData(), static_cast<std::size_t>(bytes.size())), type);
+    return ReadFromData(data, type);
 }
 
 std::shared_ptr<KMDocument> KMNSDocument::CreateFromData(const std::string& data, const std::string& type) {
