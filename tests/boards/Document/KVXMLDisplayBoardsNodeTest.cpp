@@ -95,6 +95,22 @@ protected:
     // The story map's list is dropped, so that only the beat board is written.
     void OnlyTheBeatBoard() { mScript->RemoveSubscriberList(StoryMapOf(*mScript).GetBoardID()); }
 
+    // A card at a random place on the beat board, on the story map as well half the time.
+    template <typename Below>
+    KVUUID AddRandomCard(KVStoryMapDisplayBoard& map, Below& below) {
+        const KVUUID id = mBoard->NewListItem({below(2000), below(1000)}, below(2) ? 0 : 2);
+        if (below(2)) map.CreateItem(mBoard->GetListItem(id));
+        return id;
+    }
+    // The boards' element built as a tree afresh, as the streamed save must print it.
+    std::string FreshTree() {
+        auto document = xmltest::Create("Korvel");
+        document->CreateChild("DisplayBoards");
+        KVXMLDisplayBoardsNode(*document, *mScript).WriteContentInto(*document);
+        document->MoveToParent();
+        return xmltest::Serialise(*document);
+    }
+
     std::string Write(KVScript& script) {
         auto document = xmltest::Create("Korvel");
         KVXMLDisplayBoardsNode::WriteScript(*document, script);
@@ -289,19 +305,9 @@ TEST_F(KVXMLDisplayBoardsNodeTest, BoardsChangedBetweenSavesWriteTheFreshBytes) 
     const auto below = [&](int n) { return static_cast<int>(random() % static_cast<std::uint32_t>(n)); };
     KVStoryMapDisplayBoard& map = StoryMapOf(*mScript);
     std::vector<KVUUID> cards;
-    const auto addCard = [&] {
-        const KVUUID id = mBoard->NewListItem({below(2000), below(1000)}, below(2) ? 0 : 2);
-        if (below(2)) map.CreateItem(mBoard->GetListItem(id));
-        cards.push_back(id);
-    };
+    const auto addCard = [&] { cards.push_back(AddRandomCard(map, below)); };
     for (int n = 0; n < 8; ++n) addCard();
-    const auto tree = [&] {
-        auto document = xmltest::Create("Korvel");
-        document->CreateChild("DisplayBoards");
-        KVXMLDisplayBoardsNode(*document, *mScript).WriteContentInto(*document);
-        document->MoveToParent();
-        return xmltest::Serialise(*document);
-    };
+    const auto tree = [&] { return FreshTree(); };
     for (int round = 0; round < 200; ++round) {
         for (int n = below(3); n > 0; --n) {
             const KVUUID& id = cards[below(static_cast<int>(cards.size()))];
@@ -350,19 +356,9 @@ TEST_F(KVXMLDisplayBoardsNodeTest, BoardsChangedBehindTheirBacksWriteTheFreshByt
     const auto below = [&](int n) { return static_cast<int>(random() % static_cast<std::uint32_t>(n)); };
     KVStoryMapDisplayBoard& map = StoryMapOf(*mScript);
     std::vector<KVUUID> cards;
-    const auto addCard = [&] {
-        const KVUUID id = mBoard->NewListItem({below(2000), below(1000)}, below(2) ? 0 : 2);
-        if (below(2)) map.CreateItem(mBoard->GetListItem(id));
-        cards.push_back(id);
-    };
+    const auto addCard = [&] { cards.push_back(AddRandomCard(map, below)); };
     for (int n = 0; n < 8; ++n) addCard();
-    const auto tree = [&] {
-        auto document = xmltest::Create("Korvel");
-        document->CreateChild("DisplayBoards");
-        KVXMLDisplayBoardsNode(*document, *mScript).WriteContentInto(*document);
-        document->MoveToParent();
-        return xmltest::Serialise(*document);
-    };
+    const auto tree = [&] { return FreshTree(); };
     KVDisplayBoard::StackEntries earlier = mBoard->GetStackEntries();
     for (int round = 0; round < 200; ++round) {
         for (int n = below(3); n > 0; --n) {
