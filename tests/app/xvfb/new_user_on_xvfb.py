@@ -71,8 +71,11 @@ def run(korvel, display, folder):
             fail("after the cancelled quit the windows shown are not the modified one alone")
         print("cancelled: the modified window stays open", flush=True)
 
-        # Quit again, answering Don't Save.
+        # Quit again, answering Don't Save, once the program has the focus back in the view: on a
+        # loaded machine a key sent before it arrives goes to no window of the program.
         program.focus(first)
+        wait_for("the focus back in the view",
+                 lambda: read_file(folder, "state.txt").startswith("active=1 focus=1"))
         known = program.shown_windows()
         program.xdotool("key", "ctrl+q")
         answer_prompt(program, known, "alt+d")

@@ -82,7 +82,10 @@ def run(korvel, display, home, maker):
         window = wait_for("the script window", lambda: program.windows("Reference.kvx"))[0]
         program.xdotool("windowsize", "--sync", window, *WINDOW)
         open_beat_board(program, window)
-        count, headings = wait_for("the pages of the scene headings", lambda: heading_pages(folder))
+        # The script window writes its state only while it is the active one: a navigator that
+        # comes up late on a loaded machine would take that over.
+        count, headings = wait_for("the pages of the scene headings",
+                                   lambda: program.takes_keys(window) and heading_pages(folder))
         edges = wait_for("a bar for every scene", lambda: len(bar_edges(program, window)) == SCENES + 1 and
                          bar_edges(program, window))
         per_page = MAP_WIDTH / max(count, TARGET_PAGES)
