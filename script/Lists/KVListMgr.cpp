@@ -96,7 +96,9 @@ int KVListMgr::RemoveItemEverywhere(const KVUUID& itemID) {
     return typed ? typed->RemoveItem(itemID) : result;
 }
 
-int KVListMgr::ForgetItem(const KVUUID& itemID) {
+int KVListMgr::ForgetItem(const KVUUID& id) {
+    // A copy: the caller's id may be the key of a list the first removal frees.
+    const KVUUID itemID = id;
     bool removed = false;
     int type = -1;
     for (const auto& [boardID, list] : mSubscriberLists)

@@ -88,7 +88,9 @@ void KVScript::RemoveListItem(const KVUUID& boardID, const KVUUID& itemID) {
         if (entry.subscriberID == boardID && entry.board) operations->RemoveItemView(*entry.board, itemID);
 }
 
-void KVScript::DeleteListItem(const KVUUID& itemID) {
+void KVScript::DeleteListItem(const KVUUID& id) {
+    // A copy: the caller's id may be a list's own key, which the item's removal frees.
+    const KVUUID itemID = id;
     std::shared_ptr<KVListItem> item = FindItemInBoards(itemID);
     int listType = -1;
     if (!item) item = FindListItemAnywhere(itemID, listType);
