@@ -7,7 +7,11 @@
 #include "engine/core/TEGeometry.h"
 #include "engine/memory/TEMemory.h"
 
+#include <cstddef>
 #include <cstdint>
+#include <span>
+#include <string_view>
+#include <type_traits>
 #include <vector>
 
 namespace TextEngine {
@@ -52,6 +56,22 @@ MemoryRef NewRangeList(MemoryRef doc, const std::vector<OffsetRange>& ranges);
 // and answers how many were copied: fewer when the range runs past the end of the text, none
 // when start lies outside it.
 std::int64_t CopyTextUnits(MemoryRef doc, std::int64_t start, std::int64_t count, char16_t* out);
+
+// Hands visit the units CopyTextUnits would copy where they lie, one view per text block the range
+// crosses, in one call; no call when there are none. The blocks stay locked for the call only: the
+// views must not outlive it.
+using TextUnitsVisit = void (*)(void* context, std::span<const std::u16string_view> parts);
+void VisitTextUnits(MemoryRef doc, std::int64_t start, std::int64_t count, TextUnitsVisit visit,
+                    void* context);
+template <typename Visit>
+void VisitTextUnits(MemoryRef doc, std::int64_t start, std::int64_t count, Visit&& visit) {
+    VisitTextUnits(
+        doc, start, count,
+        [](void* context, std::span<const std::u16string_view> parts) {
+            (*static_cast<std::remove_reference_t<Visit>*>(context))(parts);
+        },
+        &visit);
+}
 
 // Moves offset (relative to chars, of length units, starting at document offset blockStart)
 // forward over ignorable characters (kCharIgnorable). The walker moves with it.

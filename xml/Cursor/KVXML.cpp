@@ -43,6 +43,16 @@ void KVXML::AddUTF16Text(std::u16string_view units) {
     AddText(KVString::FromUTF16(units.data(), static_cast<int>(units.size())).ToStdString());
 }
 
+void KVXML::AddUTF16TextParts(std::span<const std::u16string_view> parts) {
+    if (parts.size() == 1) {
+        AddUTF16Text(parts.front());
+        return;
+    }
+    std::u16string joined;
+    for (std::u16string_view part : parts) joined += part;
+    AddUTF16Text(joined);
+}
+
 void KVXML::AddFlatChild(const KVXMLFlatElement& element) {
     CreateChild(element.name);
     for (const KVXMLFlatElement::Attribute& attribute : element.attributes) {

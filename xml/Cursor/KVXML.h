@@ -92,6 +92,9 @@ public:
     // that a document that prints as it goes can write a text's units without a UTF-8 copy. This
     // default converts them and calls AddText.
     virtual void AddUTF16Text(std::u16string_view units);
+    // As AddUTF16Text with the parts' units one after the other, as one text child: for units
+    // read in place from the several blocks they lie in. This default joins them first.
+    virtual void AddUTF16TextParts(std::span<const std::u16string_view> parts);
     // Element only: sets the attribute to the cleaned value.
     virtual void SetAttribute(const std::string& name, const std::string& value) = 0;
     virtual void SetIntAttribute(const std::string& name, int value) = 0;

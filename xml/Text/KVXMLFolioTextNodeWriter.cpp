@@ -2,6 +2,8 @@
 
 #include "Common/Text/KVRangeSpec.h"
 #include "FolioText/Text/KVFolioText.h"
+#include "engine/text/TETextQueries.h"
+#include "xml/Cursor/KVXML.h"
 
 KVXMLFolioTextNodeWriter::KVXMLFolioTextNodeWriter(KVFolioText& text, KVGenericRange<int> range,
                                                    KVXML& document)
@@ -11,7 +13,11 @@ KVFontDesc KVXMLFolioTextNodeWriter::GetFontDesc() const {
     return mFormat;
 }
 
-std::u16string KVXMLFolioTextNodeWriter::GetUnits() const {
-    return mText.GetUnicodeText(KVRangeSpec(GetRange()), KVFolioText::CaseMapping::kAsStored,
-                                KVFolioText::EmbeddedMarks::kKeep);
+void KVXMLFolioTextNodeWriter::WriteContent() {
+    const KVGenericRange<int> range = mText.ResolveRange(KVRangeSpec(GetRange()));
+    if (range.end <= range.start) return;
+    KVXML& document = GetDocument();
+    TextEngine::VisitTextUnits(
+        mText.GetEngineRef(), range.start, range.end - range.start,
+        [&document](std::span<const std::u16string_view> parts) { document.AddUTF16TextParts(parts); });
 }

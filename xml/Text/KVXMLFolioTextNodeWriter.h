@@ -16,7 +16,8 @@ public:
 
 protected:
     KVFontDesc GetFontDesc() const override;
-    std::u16string GetUnits() const override;
+    // Hands the document the units where the text's blocks hold them, without a copy.
+    void WriteContent() override;
     KVFolioText& GetText() const { return mText; }
 
 private:

@@ -11,8 +11,3 @@ void KVXMLTextNodeWriter::Write() {
 void KVXMLTextNodeWriter::WriteAttributes() {
     KVXMLUtils::WriteFontDesc(GetDocument(), GetFontDesc());
 }
-
-void KVXMLTextNodeWriter::WriteContent() {
-    const std::u16string units = GetUnits();
-    if (!units.empty()) GetDocument().AddUTF16Text(units);
-}

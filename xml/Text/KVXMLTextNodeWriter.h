@@ -1,8 +1,6 @@
 #pragma once
 // KVXMLTextNodeWriter: base of the writers of "Text" runs.
 
-#include <string>
-
 #include "Common/Fonts/KVFontDesc.h"
 #include "Common/Text/KVGenericRange.h"
 #include "xml/Text/KVXMLNodeWriter.h"
@@ -18,11 +16,10 @@ public:
 
 protected:
     virtual void WriteAttributes();
-    virtual void WriteContent();
+    // The range's characters in UTF-16, as the text holds them, as the element's text.
+    virtual void WriteContent() = 0;
     KVGenericRange<int> GetRange() const { return mRange; }
     virtual KVFontDesc GetFontDesc() const = 0;
-    // The range's characters in UTF-16, as the text holds them.
-    virtual std::u16string GetUnits() const = 0;
 
 private:
     KVGenericRange<int> mRange;

@@ -6,13 +6,17 @@
 #include "engine/layout/detail/TEPositionCache.h"
 #include "engine/port/detail/TEPortMemory.h"
 #include "engine/select/TESelectionPoint.h"
+#include "engine/text/TETextQueries.h"
 #include "tests/engine/support/TEBlockTestDocument.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <span>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -287,6 +291,49 @@ TEST_F(TextBlocksTest, TextPointerRefusesAnOffsetTheStoredTextDoesNotHold) {
     EXPECT_EQ(TextPointerAt(Doc(), 8, &text, nullptr), nullptr);
     EXPECT_NE(TextPointerAt(Doc(), 6, &text, nullptr), nullptr);
     UnlockMemory(text);
+}
+
+struct VisitCase {
+    std::int64_t start;
+    std::int64_t count;
+    std::vector<std::u16string> parts;
+};
+
+// The units of a range are handed as they lie, one view per block, the same units the copy takes;
+// every block is as locked afterwards as before.
+TEST_F(TextBlocksTest, VisitedUnitsAreTheCopiedUnitsOnePartABlock) {
+    SetText(u"aaaaabbbbbccdddddddeeeeeeef", {5, 5, 2, 7, 7, 1});
+    const VisitCase cases[] = {
+        {0, 5, {u"aaaaa"}},
+        {1, 3, {u"aaa"}},
+        {3, 4, {u"aa", u"bb"}},
+        {4, 22, {u"a", u"bbbbb", u"cc", u"ddddddd", u"eeeeeee"}},
+        {0, 27, {u"aaaaa", u"bbbbb", u"cc", u"ddddddd", u"eeeeeee", u"f"}},
+        {25, 10, {u"e", u"f"}},  // past the end: what there is
+        {10, 0, {}},
+        {27, 3, {}},
+        {-1, 3, {}},
+    };
+    std::vector<std::uint16_t> before;
+    for (const TextBlock& block : Blocks()) before.push_back(GetLockCount(block.text));
+    for (const VisitCase& visitCase : cases) {
+        SCOPED_TRACE(testing::Message() << visitCase.start << " +" << visitCase.count);
+        std::vector<std::u16string> parts;
+        VisitTextUnits(Doc()->self, visitCase.start, visitCase.count,
+                       [&parts](std::span<const std::u16string_view> views) {
+                           for (const std::u16string_view view : views) parts.emplace_back(view);
+                       });
+        EXPECT_EQ(parts, visitCase.parts);
+        std::u16string copied(static_cast<std::size_t>(std::max<std::int64_t>(visitCase.count, 0)), u'\0');
+        copied.resize(static_cast<std::size_t>(
+            CopyTextUnits(Doc()->self, visitCase.start, visitCase.count, copied.data())));
+        std::u16string joined;
+        for (const std::u16string& part : parts) joined += part;
+        EXPECT_EQ(joined, copied);
+        std::vector<std::uint16_t> after;
+        for (const TextBlock& block : Blocks()) after.push_back(GetLockCount(block.text));
+        EXPECT_EQ(after, before);
+    }
 }
 
 TEST(TextBlockEncoding, ClassFromTheCharacterTypeCode) {

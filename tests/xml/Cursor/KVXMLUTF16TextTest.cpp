@@ -6,6 +6,7 @@
 
 #include <cctype>
 #include <random>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -100,6 +101,42 @@ INSTANTIATE_TEST_SUITE_P(Cases, KVXMLUTF16TextTest, testing::ValuesIn(kCases),
                              return name;
                          });
 
+// The units cut into parts at the given places (a sorted list), printed from the parts.
+std::string PrintedInParts(std::u16string_view units, const std::vector<std::size_t>& cuts, int level) {
+    std::vector<std::u16string_view> parts;
+    std::size_t from = 0;
+    for (const std::size_t cut : cuts) {
+        parts.push_back(units.substr(from, cut - from));
+        from = cut;
+    }
+    parts.push_back(units.substr(from));
+    std::string out;
+    KVTreeXMLWriter writer(out);
+    const int line = writer.OpenTag("P");
+    writer.EndStartTag();
+    writer.TextUTF16(std::span<const std::u16string_view>(parts));
+    writer.BeginElementLine(level);
+    writer.OpenTag("Next");
+    writer.CloseEmptyTag();
+    writer.CloseTag("P", level - 1, line);
+    return out;
+}
+
+// Units in parts print as the whole units do, wherever they are cut: in two at every place, in
+// three at every pair of places, a pair of surrogates and an escape cut through included.
+TEST_P(KVXMLUTF16TextTest, UnitsInPartsPrintAsTheWholeUnits) {
+    const std::u16string units = u"xy" + GetParam().units + u"\U0001F600";
+    for (const int level : {1, 5}) {
+        const std::string whole = Printed(units, true, level);
+        for (std::size_t cut = 0; cut <= units.size(); ++cut) {
+            ASSERT_EQ(whole, PrintedInParts(units, {cut}, level)) << GetParam().name << " cut at " << cut;
+            for (std::size_t second = cut; second <= units.size(); ++second)
+                ASSERT_EQ(whole, PrintedInParts(units, {cut, second}, level))
+                    << GetParam().name << " cut at " << cut << " and " << second;
+        }
+    }
+}
+
 // Units drawn mostly from those that need a look (escapes, controls, surrogates, the plane's
 // ends), with runs of plain letters between.
 std::u16string RandomUnits(std::mt19937& random) {
@@ -130,15 +167,20 @@ TEST(KVXMLUTF16TextRandomTest, SeededRandomUnitsPrintAsTheirCleanedUTF8Prints) {
     }
 }
 
-// Through the documents: units added to a streamed element give the bytes of the same text added
-// as UTF-8 to a tree, and a tree takes units as it takes their UTF-8.
-std::string Document(const std::u16string& units, bool streamed, bool asUnits) {
+// Through the documents: units added to a streamed element, whole or in parts, give the bytes of
+// the same text added as UTF-8 to a tree, and a tree takes units as it takes their UTF-8.
+std::string Document(const std::u16string& units, bool streamed, bool asUnits, bool inParts = false) {
     KVXMLFactory::GetInstance().CleanText("");
     KVTreeXML tree;
     tree.CreateDocument("Korvel");
     const auto build = [&](KVXML& x) {
         x.CreateChild("Text");
-        if (asUnits) {
+        if (asUnits && inParts) {
+            const std::u16string_view view(units);
+            const std::size_t half = view.size() / 2;
+            const std::u16string_view parts[] = {view.substr(0, half), view.substr(half)};
+            x.AddUTF16TextParts(parts);
+        } else if (asUnits) {
             x.AddUTF16Text(units);
         } else {
             x.AddText(EngineUTF8(units));
@@ -162,6 +204,8 @@ TEST(KVXMLUTF16TextDocumentTest, UnitsAddedToAStreamedOrTreeElementGiveTheBytesO
         const std::string expected = Document(unitsCase.units, false, false);
         EXPECT_EQ(expected, Document(unitsCase.units, true, true)) << unitsCase.name;
         EXPECT_EQ(expected, Document(unitsCase.units, false, true)) << unitsCase.name;
+        EXPECT_EQ(expected, Document(unitsCase.units, true, true, true)) << unitsCase.name;
+        EXPECT_EQ(expected, Document(unitsCase.units, false, true, true)) << unitsCase.name;
     }
 }
 

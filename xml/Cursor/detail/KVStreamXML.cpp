@@ -197,6 +197,11 @@ void KVStreamXML::AddUTF16Text(std::u16string_view units) {
     mWriter.TextUTF16(units);
 }
 
+void KVStreamXML::AddUTF16TextParts(std::span<const std::u16string_view> parts) {
+    BeginContent();
+    mWriter.TextUTF16(parts);
+}
+
 // A value set again keeps the attribute's place, as in a tree.
 KVStreamXML::Attribute& KVStreamXML::PendingSlot(const std::string& name) {
     KV_ASSERT(mOpen.back().tagOpen);

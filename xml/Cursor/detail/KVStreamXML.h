@@ -40,6 +40,7 @@ public:
     void CreateChild(const std::string& name) override;
     void AddText(const std::string& text) override;
     void AddUTF16Text(std::u16string_view units) override;
+    void AddUTF16TextParts(std::span<const std::u16string_view> parts) override;
     void SetAttribute(const std::string& name, const std::string& value) override;
     void SetIntAttribute(const std::string& name, int value) override;
     void SetLongAttribute(const std::string& name, long value) override;

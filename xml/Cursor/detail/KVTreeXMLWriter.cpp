@@ -92,7 +92,7 @@ void KVTreeXMLWriter::Text(const std::string& text) {
     Escaped(text, false);
 }
 
-void KVTreeXMLWriter::NoteTextShape(std::u16string_view units) {
+void KVTreeXMLWriter::NoteTextShape(std::span<const std::u16string_view> parts) {
     mLineFeedInText = false;
     mWhiteSpaceInText = 0;
     // Kept characters so far, and after the last line feed and the last carriage return; only a
@@ -100,13 +100,15 @@ void KVTreeXMLWriter::NoteTextShape(std::u16string_view units) {
     int kept = 0;
     int afterLineFeed = -1;
     int afterReturn = -1;
-    for (const char16_t unit : units) {
-        if (unit == ' ' || unit == '\t' || unit == '\n' || unit == '\r') {
-            ++kept;
-            if (unit == '\n') afterLineFeed = kept;
-            if (unit == '\r') afterReturn = kept;
-        } else if (!(unit < 0x20 || unit == 0xFFFE || unit == 0xFFFF)) {
-            return;
+    for (const std::u16string_view units : parts) {
+        for (const char16_t unit : units) {
+            if (unit == ' ' || unit == '\t' || unit == '\n' || unit == '\r') {
+                ++kept;
+                if (unit == '\n') afterLineFeed = kept;
+                if (unit == '\r') afterReturn = kept;
+            } else if (!(unit < 0x20 || unit == 0xFFFE || unit == 0xFFFF)) {
+                return;
+            }
         }
     }
     const int after = afterLineFeed >= 0 ? afterLineFeed : afterReturn;
@@ -473,17 +475,9 @@ char* PutUnit(std::u16string_view units, std::size_t& i, char* out) {
     return PutUTF8(out, c);
 }
 
-}  // namespace
-
-// Each unit gives at most five bytes (an escape; three for a character of the basic plane, four
-// for a pair of two units): room for them is made once, and what was not used is cut off.
-void KVTreeXMLWriter::TextUTF16(std::u16string_view units) {
-    NoteTextShape(units);
-    const std::size_t at = mOut.size();
+// The units' bytes from `out` on, which has room for five a unit; answers where they end.
+char* PutUnits(std::u16string_view units, char* out) {
     const std::size_t size = units.size();
-    mOut.resize(at + size * 5);
-    char* const begin = mOut.data();
-    char* out = begin + at;
     std::size_t i = 0;
     // A whole block of units has room for its bytes: each unit before it took at most five.
     while (i + kBlockUnits <= size) {
@@ -493,5 +487,34 @@ void KVTreeXMLWriter::TextUTF16(std::u16string_view units) {
         if (plain < kBlockUnits) out = PutUnit(units, i, out);
     }
     while (i < size) out = PutUnit(units, i, out);
+    return out;
+}
+
+}  // namespace
+
+// Each unit gives at most five bytes (an escape; three for a character of the basic plane, four
+// for a pair of two units): room for them is made once, and what was not used is cut off.
+void KVTreeXMLWriter::TextUTF16(std::u16string_view units) {
+    TextUTF16(std::span<const std::u16string_view>(&units, 1));
+}
+
+void KVTreeXMLWriter::TextUTF16(std::span<const std::u16string_view> parts) {
+    // A pair of surrogates split between two parts is one character: such units are joined first.
+    for (std::size_t p = 0; p + 1 < parts.size(); ++p) {
+        if (!parts[p].empty() && parts[p].back() >= 0xD800 && parts[p].back() <= 0xDBFF) {
+            std::u16string joined;
+            for (const std::u16string_view part : parts) joined += part;
+            TextUTF16(joined);
+            return;
+        }
+    }
+    NoteTextShape(parts);
+    std::size_t size = 0;
+    for (const std::u16string_view part : parts) size += part.size();
+    const std::size_t at = mOut.size();
+    mOut.resize(at + size * 5);
+    char* const begin = mOut.data();
+    char* out = begin + at;
+    for (const std::u16string_view units : parts) out = PutUnits(units, out);
     mOut.resize(static_cast<std::size_t>(out - begin));
 }

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -88,6 +89,8 @@ public:
     // (cleaned as KVXMLChars::Clean cleans): encoded, cleaned and escaped in one pass, without a
     // UTF-8 copy between. A lone surrogate is written as U+FFFD, as the engine's texts convert it.
     void TextUTF16(std::u16string_view units);
+    // As TextUTF16 with the parts' units one after the other, written from where they lie.
+    void TextUTF16(std::span<const std::u16string_view> parts);
     // Bytes written apart, taken over as they are.
     void Append(const Fragment& fragment);
     // As Append; a writer that keeps inserts (KeepInsertsIn) takes the fragment by reference.
@@ -109,7 +112,7 @@ private:
     void Indent(int level);
     void Escaped(std::string_view text, bool attribute);
     // What a text of the units leaves the printer knowing about white space (as Text finds it).
-    void NoteTextShape(std::u16string_view units);
+    void NoteTextShape(std::span<const std::u16string_view> parts);
     // `escapes`: what each byte is written as (null for itself); `mayHold` is false for words of
     // eight bytes holding none to escape.
     void Escaped(std::string_view text, const char* const* escapes, bool (*mayHold)(std::uint64_t));
