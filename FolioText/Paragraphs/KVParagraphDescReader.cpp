@@ -18,6 +18,7 @@ public:
     DescWalk(TextEngine::MemoryRef document, const std::vector<KVGenericRange<int>>& paragraphs)
         : mDocument(document), mParagraphs(paragraphs) {
         mDescs.reserve(paragraphs.size());
+        mUniformEdges = TextEngine::GetUniformPageEdges(document, &mPageLeft, &mPageRight);
         TextEngine::OpenRunWalker(document, 0, &mWalker, TextEngine::WalkerParagraphs::kWith);
     }
     ~DescWalk() { TextEngine::CloseRunWalker(&mWalker); }
@@ -52,7 +53,12 @@ private:
         Key key;
         key.record = record;
         key.styleSheet = KVFolioParagraphRecords::StyleSheetAt(mWalker, end);
-        TextEngine::GetPageEdgesAt(mDocument, paragraph.start, &key.pageLeft, &key.pageRight);
+        if (mUniformEdges) {
+            key.pageLeft = mPageLeft;
+            key.pageRight = mPageRight;
+        } else {
+            TextEngine::GetPageEdgesAt(mDocument, paragraph.start, &key.pageLeft, &key.pageRight);
+        }
         const int kind = record < 0 ? -1 : KeptKind(key, format);
         if (kind < 0) {
             mDescs.push_back(
@@ -77,6 +83,10 @@ private:
     TextEngine::MemoryRef mDocument;
     const std::vector<KVGenericRange<int>>& mParagraphs;
     TextEngine::RunWalker mWalker;
+    // Page edges the same at every paragraph, read once for the walk.
+    bool mUniformEdges = false;
+    std::int64_t mPageLeft = 0;
+    std::int64_t mPageRight = 0;
     static constexpr std::size_t kMaxKept = 64;
 
     std::vector<KVParagraphDesc> mDescs;

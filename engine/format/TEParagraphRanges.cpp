@@ -330,6 +330,18 @@ void GetPageEdgesAt(MemoryRef document, std::int64_t at, std::int64_t* pageLeft,
     if (pageRight) *pageRight = page.right;
 }
 
+bool GetUniformPageEdges(MemoryRef document, std::int64_t* pageLeft, std::int64_t* pageRight) {
+    if (!document) return false;
+    MemoryLock lock(document);
+    Document* doc = lock.As<Document>();
+    if (!ContainersShareLeftAndRight(doc)) return false;
+    Rect page{};
+    ContainerRect(doc, 0, &page);
+    if (pageLeft) *pageLeft = page.left;
+    if (pageRight) *pageRight = page.right;
+    return true;
+}
+
 void SetParagraphIndents(MemoryRef document, MemoryRef ranges, const ParagraphIndents& indents,
                          const ParagraphIndents& mask, std::int64_t drawMode) {
     ParagraphRecord record;

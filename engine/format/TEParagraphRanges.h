@@ -82,6 +82,9 @@ void GetParagraphIndents(MemoryRef document, MemoryRef ranges, ParagraphIndents*
 // The page edges GetParagraphIndents gives for ranges whose first starts at offset (either pointer
 // may be null).
 void GetPageEdgesAt(MemoryRef document, std::int64_t offset, std::int64_t* pageLeft, std::int64_t* pageRight);
+// Whether GetPageEdgesAt gives the same edges at every offset (every page has the first's left and
+// right), and those edges (either pointer may be null): a walk over many paragraphs asks once.
+bool GetUniformPageEdges(MemoryRef document, std::int64_t* pageLeft, std::int64_t* pageRight);
 void SetParagraphIndents(MemoryRef document, MemoryRef ranges, const ParagraphIndents& indents,
                          const ParagraphIndents& mask, std::int64_t drawMode);
 

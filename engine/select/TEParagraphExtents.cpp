@@ -3,6 +3,7 @@
 #include "engine/document/TEDocument.h"
 #include "engine/document/detail/TEDefaultProcs.h"
 #include "engine/format/TERecords.h"
+#include "engine/format/detail/TERunList.h"
 #include "engine/format/detail/TERuns.h"
 #include "engine/select/detail/TEPositionSupport.h"
 #include "engine/text/TETextBlock.h"
@@ -39,14 +40,56 @@ std::vector<OffsetRange> ParagraphRangesFromHook(Document* doc, std::int64_t sta
     return ranges;
 }
 
+// The record of one run list in force at each offset asked for, as a run walker moved there reads
+// it (the later of equal starts, never the sentinel), for offsets that never go back: the cursor
+// steps along the runs, so that a walk over every paragraph reads each run once and does no
+// search or link lookup per paragraph.
+template <class Record>
+class ForwardRecords {
+public:
+    ForwardRecords(Document* doc, RunKind kind, MemoryRef table, std::int64_t from)
+        : mRuns(doc, kind), mTable(table), mRecordCount(table ? GetRecordCount(table) : 0) {
+        mLast = std::max<std::int64_t>(mRuns.Count() - 2, 0);
+        mRun = std::min(mRuns.Find(from), mLast);
+    }
+
+    // Null without records or runs.
+    const Record* At(std::int64_t offset) {
+        if (mRecordCount <= 0 || mRuns.Count() == 0) return nullptr;
+        while (mRun < mLast && mRuns.Start(mRun + 1) <= offset) ++mRun;
+        return mTable.As<Record>() + SafeRecordIndex(mRuns.RecordIndex(mRun), mRecordCount);
+    }
+
+private:
+    RunList mRuns;
+    MemoryLock mTable;
+    std::int64_t mRecordCount;
+    std::int64_t mLast = 0;
+    std::int64_t mRun = 0;
+};
+
+// Whether a break character in style ends its paragraph (TextScanner::IsCountingBreak).
+bool CountsAsBreak(const StyleRecord* style) {
+    return !style || (style->Slot(kSlotHidden) == 0 && (style->classFlags & kClassNotParagraphBreak) == 0);
+}
+
 // The same ranges as the default procedure gives them, read forward by one scanner: each
-// paragraph starts after the break that ends the one before, and its own break belongs to it.
+// paragraph starts after the break that ends the one before, and its own break belongs to it. The
+// style runs are read alongside the break characters in the same forward pass.
 std::vector<OffsetRange> DefaultParagraphRanges(Document* doc) {
     std::vector<OffsetRange> ranges;
     TextScanner text(doc);
+    ForwardRecords<StyleRecord> styles(doc, RunKind::kStyle, doc->styles, 0);
     const std::int64_t length = text.Length();
+    const auto nextCountingBreak = [&](std::int64_t offset) {
+        for (;;) {
+            const std::int64_t at = text.NextBreakUnit(offset);
+            if (at >= length || CountsAsBreak(styles.At(at))) return at;
+            offset = at + 1;
+        }
+    };
     for (std::int64_t start = 0;;) {
-        const std::int64_t paragraphBreak = text.NextCountingBreak(start);
+        const std::int64_t paragraphBreak = nextCountingBreak(start);
         if (paragraphBreak >= length) {
             ranges.push_back({start, length});
             break;
@@ -69,19 +112,17 @@ std::vector<OffsetRange> ParagraphRangesBetween(Document* doc, std::int64_t from
     return ParagraphRangesFromHook(doc, first.start, to);
 }
 
-// The paragraphs of the ranges, with the paragraph style in force at each start.
+// The paragraphs of the ranges (in text order), with the paragraph style in force at each start.
 std::vector<ParagraphExtent> StyledParagraphs(Document* doc, const std::vector<OffsetRange>& ranges) {
     std::vector<ParagraphExtent> paragraphs(ranges.size());
     if (ranges.empty()) return paragraphs;
-    RunWalker walker;
-    OpenRunWalker(doc->self, ranges.front().start, &walker, WalkerParagraphs::kWith);
+    ForwardRecords<ParagraphRecord> records(doc, RunKind::kParagraph, doc->paragraphs, ranges.front().start);
     for (std::size_t i = 0; i < ranges.size(); ++i) {
-        MoveRunWalker(&walker, ranges[i].start);
+        const ParagraphRecord* record = records.At(ranges[i].start);
         paragraphs[i].start = ranges[i].start;
         paragraphs[i].end = ranges[i].end;
-        paragraphs[i].namedParagraphStyleId = walker.paragraph ? walker.paragraph->namedParagraphStyleId : 0;
+        paragraphs[i].namedParagraphStyleId = record ? record->namedParagraphStyleId : 0;
     }
-    CloseRunWalker(&walker);
     return paragraphs;
 }
 

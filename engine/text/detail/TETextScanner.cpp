@@ -122,6 +122,17 @@ std::int64_t TextScanner::NextCountingBreak(std::int64_t offset) {
     return mLength;
 }
 
+std::int64_t TextScanner::NextBreakUnit(std::int64_t offset) {
+    const char16_t unit = ParagraphBreakUnit(mDoc);
+    for (offset = std::max<std::int64_t>(offset, 0); offset < mLength;) {
+        bool found = false;
+        const std::int64_t at = ScanForward(offset, unit, &found);
+        if (found) return at;
+        offset = std::max(at, offset + 1);
+    }
+    return mLength;
+}
+
 std::int64_t TextScanner::PreviousCountingBreak(std::int64_t offset) {
     const char16_t unit = ParagraphBreakUnit(mDoc);
     for (offset = std::min(offset, mLength - 1); offset >= 0;) {

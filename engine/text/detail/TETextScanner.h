@@ -40,6 +40,9 @@ public:
     // characters span by span, looking at the style only where the break character stands.
     std::int64_t NextCountingBreak(std::int64_t offset);
     std::int64_t PreviousCountingBreak(std::int64_t offset);
+    // The first paragraph-break character at or after offset whatever its style (the text's
+    // length when there is none): for walks that read the styles alongside.
+    std::int64_t NextBreakUnit(std::int64_t offset);
 
 private:
     bool EnterBlock(std::int64_t offset);

@@ -281,6 +281,40 @@ TEST_F(ParagraphRangesTest, PageEdgesAtAnOffsetAreThoseOfTheIndentsReading) {
     GetPageEdgesAt(DocRef(), 0, nullptr, nullptr);
 }
 
+// The edges read once for a whole walk are those read at every offset, and are not offered where
+// pages differ in left or right.
+TEST_F(ParagraphRangesTest, UniformPageEdgesAreThoseAtEveryOffset) {
+    const Rect bounds{0, 10, 200, 300};
+    struct Case {
+        const char* name;
+        std::vector<Rect> pages;
+        std::int64_t flags;
+        bool uniform;
+    };
+    const Case cases[] = {
+        {"one page", {}, 0, true},
+        {"pages repeated down", {}, kPagesRepeatDown, true},
+        {"pages repeated right", {}, kPagesRepeatRight, false},
+        {"two page rectangles", {{0, 10, 100, 300}, {100, 40, 200, 250}}, 0, false},
+    };
+    for (const Case& c : cases) {
+        SetPageArea(bounds, c.pages);
+        Doc()->docInfo.flags = (Doc()->docInfo.flags & ~(kPagesRepeatDown | kPagesRepeatRight)) | c.flags;
+        std::int64_t left = -1;
+        std::int64_t right = -1;
+        EXPECT_EQ(GetUniformPageEdges(DocRef(), &left, &right), c.uniform) << c.name;
+        if (!c.uniform) continue;
+        for (std::int64_t offset = 0; offset <= Doc()->textLength; ++offset) {
+            std::int64_t edgeLeft = -2;
+            std::int64_t edgeRight = -2;
+            GetPageEdgesAt(DocRef(), offset, &edgeLeft, &edgeRight);
+            EXPECT_EQ(edgeLeft, left) << c.name << " " << offset;
+            EXPECT_EQ(edgeRight, right) << c.name << " " << offset;
+        }
+    }
+    EXPECT_FALSE(GetUniformPageEdges(nullptr, nullptr, nullptr));
+}
+
 TEST_F(ParagraphRangesTest, LineWidthGrowsByANegativeFirstIndent) {
     Rect bounds{};
     GetShapeBounds(Doc()->pageArea, &bounds);
