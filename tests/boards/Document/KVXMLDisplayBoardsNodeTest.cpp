@@ -307,7 +307,6 @@ TEST_F(KVXMLDisplayBoardsNodeTest, BoardsChangedBetweenSavesWriteTheFreshBytes) 
     std::vector<KVUUID> cards;
     const auto addCard = [&] { cards.push_back(AddRandomCard(map, below)); };
     for (int n = 0; n < 8; ++n) addCard();
-    const auto tree = [&] { return FreshTree(); };
     for (int round = 0; round < 200; ++round) {
         for (int n = below(3); n > 0; --n) {
             const KVUUID& id = cards[below(static_cast<int>(cards.size()))];
@@ -338,7 +337,7 @@ TEST_F(KVXMLDisplayBoardsNodeTest, BoardsChangedBetweenSavesWriteTheFreshBytes) 
                     break;
             }
         }
-        ASSERT_EQ(tree(), Write(*mScript)) << "round " << round;
+        ASSERT_EQ(FreshTree(), Write(*mScript)) << "round " << round;
     }
 }
 
@@ -358,7 +357,6 @@ TEST_F(KVXMLDisplayBoardsNodeTest, BoardsChangedBehindTheirBacksWriteTheFreshByt
     std::vector<KVUUID> cards;
     const auto addCard = [&] { cards.push_back(AddRandomCard(map, below)); };
     for (int n = 0; n < 8; ++n) addCard();
-    const auto tree = [&] { return FreshTree(); };
     KVDisplayBoard::StackEntries earlier = mBoard->GetStackEntries();
     for (int round = 0; round < 200; ++round) {
         for (int n = below(3); n > 0; --n) {
@@ -400,12 +398,12 @@ TEST_F(KVXMLDisplayBoardsNodeTest, BoardsChangedBehindTheirBacksWriteTheFreshByt
                     break;
             }
         }
-        ASSERT_EQ(tree(), Write(*mScript)) << "round " << round;
+        ASSERT_EQ(FreshTree(), Write(*mScript)) << "round " << round;
         if (round % 10 != 9) continue;
         // Saved unchanged twice: each board keeps its element, and the next save appends it.
-        ASSERT_EQ(tree(), Write(*mScript)) << "round " << round;
+        ASSERT_EQ(FreshTree(), Write(*mScript)) << "round " << round;
         EXPECT_NE(nullptr, mBoard->GetSavedForm());
-        ASSERT_EQ(tree(), Write(*mScript)) << "round " << round;
+        ASSERT_EQ(FreshTree(), Write(*mScript)) << "round " << round;
     }
 }
 
