@@ -78,14 +78,28 @@ void KVSafeSave::WriteBytes(const KVFileSpec& target, std::string_view bytes, bo
 }
 
 void KVSafeSave::WritePieces(const KVFileSpec& target, const Producer& produce, bool replaceLocked) {
+    WriteAsMade(
+        target, [&produce](const ByteSink& sink, const Restart&) { produce(sink); }, replaceLocked);
+}
+
+void KVSafeSave::WriteAsMade(const KVFileSpec& target, const RestartableProducer& produce,
+                             bool replaceLocked) {
     Write(
         target,
         [&produce](KVFile& file) {
             KVFileStream stream(file, KVFileStream::kWrite);
             if (stream.GetStatus() != 0) throw KVFileException(stream.GetStatus());
-            produce([&stream](std::string_view bytes) {
-                if (!bytes.empty()) stream.Write(bytes.data(), static_cast<int>(bytes.size()));
-            });
+            // A large content is on its way to the disk while the rest is made: the final flush
+            // waits for its tail only.
+            stream.SyncInBackground();
+            produce(
+                [&stream](std::string_view bytes) {
+                    if (!bytes.empty()) stream.Write(bytes.data(), static_cast<int>(bytes.size()));
+                },
+                [&stream] {
+                    stream.SetLength(0);
+                    stream.SetPosition(0);
+                });
             // The destructor cannot report a failed final write: flush here so a failure is seen.
             stream.Flush();
         },

@@ -30,6 +30,14 @@ public:
     // The same for content the producer hands over in pieces, each written as it comes (no text
     // of the whole content is made). A producer that throws leaves the target as it was.
     static void WritePieces(const KVFileSpec& target, const Producer& produce, bool replaceLocked = false);
+    // Drops every byte handed to the sink so far: the content starts again from its first byte.
+    using Restart = std::function<void()>;
+    // Makes the content in pieces with a way to start over (a producer that hands bytes while it
+    // is still deciding them).
+    using RestartableProducer = std::function<void(const ByteSink& sink, const Restart& restart)>;
+    // As WritePieces, for a producer that may start over.
+    static void WriteAsMade(const KVFileSpec& target, const RestartableProducer& produce,
+                            bool replaceLocked = false);
     // The file that `target` leads to through any chain of symbolic links (itself when no link).
     static KVFileSpec LinkedFile(const KVFileSpec& target);
     // Whether the file exists and is locked (read-only).

@@ -185,6 +185,11 @@ void KVFileStream::SetLength(int length) {
     mLength = length;
 }
 
+void KVFileStream::SyncInBackground() {
+    CheckOpen();
+    mAccess->SyncInBackground();
+}
+
 void KVFileStream::Flush() {
     CheckOpen();
     FlushWriteBuffer();

@@ -28,6 +28,9 @@ public:
     virtual void SetLength(int length) = 0;
     // Makes the written bytes durable.
     virtual void Flush() = 0;
+    // From now on, bytes written may start on their way to the disk while more are written, so
+    // that a Flush after many of them waits for little. Nothing by default.
+    virtual void SyncInBackground() {}
     // Opens the file for reading (mode 0) or writing (mode 1, created when missing, contents
     // kept); answers 0 on success, else the system's error number.
     virtual int Open(int mode) = 0;
@@ -71,6 +74,9 @@ public:
     void SetLength(int length);
     // Writes the buffered bytes and makes them durable.
     void Flush();
+    // Bytes written from now on start on their way to the disk in the background where the
+    // platform can (KVFileStreamImp::SyncInBackground): for a large file that is flushed at its end.
+    void SyncInBackground();
     // The result of opening: 0 when the file is open, else the system's error number.
     int GetStatus() const { return mStatus; }
     const KVFile& GetFile() const { return mAccess->GetFile(); }

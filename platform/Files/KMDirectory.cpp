@@ -15,6 +15,7 @@
 #include "platform/Files/KMDirectorySpec.h"
 #include "platform/Files/KMFile.h"
 #include "platform/Files/detail/KMFlushToDisk.h"
+#include "platform/Files/detail/KMReplacedFile.h"
 
 namespace fs = std::filesystem;
 
@@ -94,6 +95,8 @@ void KMDirectory::ReplaceFile(const std::string& temporaryName, const std::strin
     TakeModeAndOwner(temporary, target);
     if (const int error = KMFiles::FlushToDisk(temporary, O_RDONLY))
         throw KVFileException(static_cast<std::int32_t>(error));
+    // The old file's blocks are freed when this goes, off the saving thread.
+    const KMReplacedFile replaced(target);
     if (::rename(temporary.c_str(), target.c_str()) != 0) ThrowSystemError();
     // The file is replaced by now; flushing the folder makes the rename itself durable. Some file
     // systems cannot flush a folder, and the save has happened either way.

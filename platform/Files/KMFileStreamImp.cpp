@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include "Common/Core/KVException.h"
+#include "platform/Files/detail/KMBackgroundSync.h"
 
 namespace {
 
@@ -16,6 +17,10 @@ namespace {
     throw KVFileException(error);
 }
 
+// How many bytes written in the background mode ask for another sync: a few syncs for a large
+// document, none for a small one.
+constexpr std::size_t kBackgroundSyncStep = 512 * 1024;
+
 // Stream positions and lengths are int32 byte counts.
 int CheckedInt(off_t value) {
     if (value > INT_MAX) ThrowErrno(EOVERFLOW);
@@ -23,6 +28,8 @@ int CheckedInt(off_t value) {
 }
 
 }  // namespace
+
+KMFileStreamImp::KMFileStreamImp(const KVFile& file) : KVFileStreamImp(file) {}
 
 KMFileStreamImp::~KMFileStreamImp() {
     Close();
@@ -53,6 +60,9 @@ int KMFileStreamImp::Open(int mode) {
 
 void KMFileStreamImp::Close() {
     if (mDescriptor < 0) return;
+    // The background thread syncs this descriptor: it is done before the descriptor goes.
+    FinishBackgroundSync();
+    mSync.reset();
     ::close(mDescriptor);
     mDescriptor = -1;
 }
@@ -68,6 +78,10 @@ void KMFileStreamImp::Write(const void* source, int count) {
         }
         bytes += written;
         count -= static_cast<int>(written);
+        if (mSync && (mUnsynced += static_cast<std::size_t>(written)) >= kBackgroundSyncStep) {
+            mUnsynced = 0;
+            mSync->Request();
+        }
     }
 }
 
@@ -115,8 +129,20 @@ void KMFileStreamImp::SetLength(int length) {
     if (result != 0) ThrowErrno(errno);
 }
 
+void KMFileStreamImp::SyncInBackground() {
+    CheckOpen();
+    if (!mSync) mSync = std::make_unique<KMBackgroundSync>(mDescriptor);
+}
+
+int KMFileStreamImp::FinishBackgroundSync() {
+    return mSync ? mSync->Finish() : 0;
+}
+
 void KMFileStreamImp::Flush() {
     CheckOpen();
+    // A failed background sync may have taken the file's write error with it: it is reported
+    // here, as the final sync would have reported it.
+    if (const int error = FinishBackgroundSync()) ThrowErrno(error);
     // Files that cannot be synchronised (pipes, some special files) have nothing to make durable.
     if (::fsync(mDescriptor) != 0 && errno != EINVAL && errno != EROFS) ThrowErrno(errno);
 }

@@ -8,6 +8,12 @@ void KVXML::SaveInPieces(const PieceSink& piece) {
     piece(text);
 }
 
+void KVXML::SaveWhileMade(const std::function<void()>& make, const SaveInto& save, const PieceSink& piece,
+                          const RestartSink&) {
+    make();
+    save(piece);
+}
+
 void KVXML::WriteStreamedChild(const std::string& name, const std::function<void(KVXML&)>& write) {
     CreateChild(name);
     write(*this);

@@ -83,6 +83,18 @@ public:
     // as they were made, without a copy into a text of the whole document. Throws as
     // SaveToString does; the default hands over SaveToString whole.
     virtual void SaveInPieces(const PieceSink& piece);
+    // Drops every byte handed to a PieceSink so far: the serialisation starts again.
+    using RestartSink = std::function<void()>;
+    // Makes the document (`make` writes it through this document) and hands its bytes to `piece`
+    // as `save` hands them afterwards (SaveInPieces, or a caller's own serialisation of this
+    // document, to the sink it is given). A document that streams its large elements hands the
+    // first one's bytes, and every byte before it, while `make` writes them, so that a file takes
+    // them meanwhile; should the saved bytes not begin with those handed early (a node before the
+    // element changed later, a failed write the caller went past, another serialisation),
+    // `restart` is called and `save` hands everything again. The default makes, then saves.
+    using SaveInto = std::function<void(const PieceSink& piece)>;
+    virtual void SaveWhileMade(const std::function<void()>& make, const SaveInto& save,
+                               const PieceSink& piece, const RestartSink& restart);
 
     // Appends a new element as the last child of the current node and makes it current.
     virtual void CreateChild(const std::string& name) = 0;

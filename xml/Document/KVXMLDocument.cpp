@@ -57,11 +57,18 @@ std::string KVXMLDocument::GetXMLString() {
 }
 
 void KVXMLDocument::SaveToFile(const KVFileSpec& target, SavedState state) {
-    // The whole tree is made before the file is touched; its bytes then go to the temporary file
-    // as they are printed, and a failure on the way leaves the target as it was.
-    WriteHeader();
-    Write();
-    KVSafeSave::WritePieces(target, [this](const KVSafeSave::ByteSink& sink) { WriteXMLText(sink); });
+    // The document is made while its temporary file is written: the large streamed element's
+    // bytes go to the file as they are printed, so the disk takes them while the rest is made. A
+    // failure on the way leaves the target as it was.
+    const auto make = [this] {
+        WriteHeader();
+        Write();
+    };
+    const auto save = [this](const KVXML::PieceSink& piece) { WriteXMLText(piece); };
+    KVSafeSave::WriteAsMade(target,
+                            [&](const KVSafeSave::ByteSink& sink, const KVSafeSave::Restart& restart) {
+                                mXML->SaveWhileMade(make, save, sink, restart);
+                            });
     if (mDocument && state == SavedState::kMarkUnmodified) mDocument->SetModified(false);
 }
 

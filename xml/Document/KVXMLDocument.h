@@ -60,8 +60,9 @@ public:
     // WriteHeader, Write and GetXMLText; throws when any of them fails (never a partial text).
     std::string GetXMLString();
     // Writes WriteHeader's and Write's tree to the file through the safe save, as WriteXMLText
-    // hands it over, and then, as `state` says, marks the document unmodified; throws (and leaves
-    // the document modified and an existing file whole) when it fails.
+    // hands it over (a large streamed element's bytes already while Write makes it), and then, as `state`
+    // says, marks the document unmodified; throws (and leaves the document modified and an existing file
+    // whole) when it fails.
     void SaveToFile(const KVFileSpec& target, SavedState state = SavedState::kMarkUnmodified);
 
     // The template flag of a screenplay or rich-text document; false for other kinds.

@@ -84,6 +84,10 @@ std::string KVPugiXML::SaveToString() {
     return Tree().SaveToString();
 }
 
+void KVPugiXML::SaveInPieces(const PieceSink& piece) {
+    Tree().SaveInPieces(piece);
+}
+
 void KVPugiXML::CreateChild(const std::string& name) {
     Tree().CreateChild(name);
 }

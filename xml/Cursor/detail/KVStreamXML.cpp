@@ -24,10 +24,6 @@ struct KeptText : KVXMLKeptChildren {
     std::shared_ptr<const KVTreeXMLWriter::Fragment> fragment;
 };
 
-// Kept bytes from this size on are appended by reference and handed to the output as a piece of
-// their own; fewer are copied, as a piece costs more than copying a card's or a paragraph's bytes.
-constexpr std::size_t kSharedKeptBytes = 16 * 1024;
-
 }  // namespace
 
 std::unique_ptr<KVStreamXML> KVStreamXML::ForElement(const std::string& name, int level) {
@@ -65,6 +61,18 @@ KVTreeXMLWriter::Fragment KVStreamXML::Finish() {
 }
 
 // ---- Printing ----------------------------------------------------------------------------
+
+void KVStreamXML::HandPrintedBytes() {
+    const std::string_view text(mText);
+    for (; mEarlyInserts < mInserts.size(); ++mEarlyInserts) {
+        const KVTreeXMLWriter::Fragment::Insert& insert = mInserts[mEarlyInserts];
+        if (insert.at > mEarlyText) (*mEarly)(text.substr(mEarlyText, insert.at - mEarlyText));
+        mEarlyText = insert.at;
+        insert.fragment->ForEachPiece(*mEarly);
+    }
+    if (text.size() > mEarlyText) (*mEarly)(text.substr(mEarlyText));
+    mEarlyText = text.size();
+}
 
 void KVStreamXML::BeginContent() {
     Open& top = mOpen.back();
@@ -180,6 +188,7 @@ void KVStreamXML::AddFlatChild(const KVXMLFlatElement& element) {
     mWriter.BeginElementLine(level);
     mWriter.FlatElement(*printed, level);
     if (belowParent) mWriter.Text({});
+    HandEarlyBytes();
 }
 
 void KVStreamXML::AddText(const std::string& text) {
@@ -311,6 +320,7 @@ bool KVStreamXML::MoveToParent() {
     if (mOpen.size() <= kBase) return false;
     CloseTop();
     if (mChildrenOnly && mOpen.size() == kBase) mWriter.Text({});
+    HandEarlyBytes();
     return true;
 }
 

@@ -31,6 +31,11 @@ public:
     // Closes what is still open and hands over the bytes, with the line breaks they hold and the
     // state the printer is left in.
     KVTreeXMLWriter::Fragment Finish();
+    // From now on the bytes printed so far go to `sink` (not owned; outlives the writing), in
+    // order, whenever a few hundred kilobytes more are printed, at an element's end: a file takes
+    // them while the rest is printed. Finish still answers every byte; the bytes are final as
+    // they are printed (the text only grows), so the fragment begins with those handed.
+    void HandBytesEarly(const KVXML::PieceSink* sink) { mEarly = sink; }
 
     void CreateDocument(const std::string& rootName) override;
     void SaveBuffered(KVOStream& stream) override;
@@ -107,6 +112,13 @@ private:
     void WritePending();
     // Prints the end of the current element; the cursor goes to its parent.
     void CloseTop();
+    // Hands what is printed since the last hand-off when it is enough (HandBytesEarly).
+    void HandEarlyBytes() {
+        if (mEarly &&
+            mText.size() - mEarlyText + (mInserts.size() - mEarlyInserts) * kSharedKeptBytes >= kEarlyStep)
+            HandPrintedBytes();
+    }
+    void HandPrintedBytes();
     // The attribute of the open start tag; null when there is none or the tag is printed.
     const Attribute* FindPending(const std::string& name) const;
     // The pending slot of the attribute, made at the end when it is new.
@@ -147,4 +159,13 @@ private:
     std::vector<KVXMLFlatElement::Attribute> mFlatAttributes;
     // The recorder of the children kept last (KeepChildren), ready for the next; null when none.
     std::unique_ptr<KVStreamXML> mRecorder;
+    // Where printed bytes go early, and how far the text and its inserts have gone.
+    const KVXML::PieceSink* mEarly = nullptr;
+    std::size_t mEarlyText = 0;
+    std::size_t mEarlyInserts = 0;
+    static constexpr std::size_t kEarlyStep = 256 * 1024;
+    // Kept bytes from this size on are appended by reference and handed to the output as a piece
+    // of their own; fewer are copied, as a piece costs more than copying a card's or a paragraph's
+    // bytes. An insert counts for this many in an early step.
+    static constexpr std::size_t kSharedKeptBytes = 16 * 1024;
 };

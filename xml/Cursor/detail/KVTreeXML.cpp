@@ -12,6 +12,7 @@
 #include "Common/Strings/KVString.h"
 #include "xml/Cursor/detail/KVPugiXML.h"
 #include "xml/Cursor/detail/KVStreamXML.h"
+#include "xml/Cursor/detail/KVTreeXMLEarlyBytes.h"
 #include "xml/Cursor/detail/KVTreeXMLReader.h"
 #include "xml/Cursor/detail/KVXMLChars.h"
 #include "xml/Cursor/detail/KVXercesXML.h"
@@ -174,6 +175,32 @@ void KVTreeXML::SaveInPieces(const PieceSink& piece) {
     if (!text.empty()) piece(text);
 }
 
+void KVTreeXML::SaveWhileMade(const std::function<void()>& make, const SaveInto& save, const PieceSink& piece,
+                              const RestartSink& restart) {
+    KVTreeXMLEarlyBytes early(piece);
+    struct Scope {
+        KVTreeXMLEarlyBytes*& early;
+        ~Scope() { early = nullptr; }
+    };
+    {
+        mEarly = &early;
+        const Scope scope{mEarly};
+        make();
+    }
+    if (early.HandRest(save)) return;
+    restart();
+    save(piece);
+}
+
+std::string KVTreeXML::BytesBeforeNewChild() {
+    Node* mark = mArena->Make(kTreeXMLFragmentNode, {});
+    AppendToCurrent(mark);
+    std::string text;
+    KVTreeXMLWriter(text).WriteDocumentBefore(*mDocument, mDeclaration, *mark);
+    mark->Unlink();
+    return text;
+}
+
 // ---- Building ----------------------------------------------------------------------------
 
 void KVTreeXML::AppendToCurrent(Node* child) {
@@ -199,10 +226,13 @@ void KVTreeXML::WriteStreamedChild(const std::string& name, const std::function<
     std::size_t& lastSize = LastStreamedSize(name);
     // A little over the last size: an edit since then has most often made the element longer.
     stream->ReserveText(lastSize + lastSize / 16);
+    KVTreeXMLEarlyBytes* const early = mEarly && mEarly->IsOpen() ? mEarly : nullptr;
+    if (early) stream->HandBytesEarly(&early->Begin(BytesBeforeNewChild()));
     write(*stream);
     // Appended only once it is whole: a failed write leaves the tree as it was.
     Node* child = mArena->Make(kTreeXMLFragmentNode, name);
     child->fragment = std::make_shared<const KVTreeXMLWriter::Fragment>(stream->Finish());
+    if (early) early->SetElement(child->fragment);
     lastSize = child->fragment->Size();
     AppendToCurrent(child);
 }

@@ -8,6 +8,7 @@
 #include "xml/Cursor/detail/KVTreeXMLNode.h"
 #include "xml/Cursor/detail/KVTreeXMLWriter.h"
 
+class KVTreeXMLEarlyBytes;
 class KVTreeXMLReader;
 class KVXercesXML;
 
@@ -26,6 +27,9 @@ public:
     void SaveAtPosition(KVOStream& stream) override;
     std::string SaveToString() override;
     void SaveInPieces(const PieceSink& piece) override;
+    // The first streamed element's bytes go to `piece` as they are printed (KVTreeXMLEarlyBytes).
+    void SaveWhileMade(const std::function<void()>& make, const SaveInto& save, const PieceSink& piece,
+                       const RestartSink& restart) override;
     void CreateChild(const std::string& name) override;
     void AddText(const std::string& text) override;
     void SetAttribute(const std::string& name, const std::string& value) override;
@@ -87,6 +91,8 @@ private:
     // Sets the attribute of the current element to a number's text, which needs no cleaning.
     void SetNumberAttribute(const std::string& name, std::string digits);
     std::string Serialize() const;
+    // The document's bytes before a child appended to the current node now.
+    std::string BytesBeforeNewChild();
 
     std::unique_ptr<KVTreeXMLArena> mArena;
     Node* mDocument = nullptr;
@@ -94,4 +100,6 @@ private:
     KVTreeXMLWriter::Declaration mDeclaration;
     std::unique_ptr<KVTreeXMLReader> mReader;
     std::unique_ptr<KVXercesXML> mChecker;
+    // Where a streamed element's bytes go while the document is made; null when they wait.
+    KVTreeXMLEarlyBytes* mEarly = nullptr;
 };

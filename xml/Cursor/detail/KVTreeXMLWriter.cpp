@@ -34,17 +34,36 @@ bool HasElementSibling(const KVTreeXMLNode& node) {
 
 }  // namespace
 
-void KVTreeXMLWriter::WriteDocument(const KVTreeXMLNode& document, const Declaration& declaration) {
+void KVTreeXMLWriter::WriteDeclaration(const Declaration& declaration) {
     mOut += "<?xml version=\"";
     mOut += declaration.version;
     mOut += "\" encoding=\"UTF-8\" standalone=\"";
     mOut += declaration.standalone ? "yes" : "no";
     mOut += "\" ?>";
+}
+
+void KVTreeXMLWriter::WriteDocument(const KVTreeXMLNode& document, const Declaration& declaration) {
+    WriteDeclaration(declaration);
     for (const KVTreeXMLNode* child = document.first; child; child = child->next) WriteNode(*child, 0);
     NewLine();
 }
 
+void KVTreeXMLWriter::WriteDocumentBefore(const KVTreeXMLNode& document, const Declaration& declaration,
+                                          const KVTreeXMLNode& node) {
+    mStopAt = &node;
+    mStopped = false;
+    WriteDeclaration(declaration);
+    for (const KVTreeXMLNode* child = document.first; child && !mStopped; child = child->next)
+        WriteNode(*child, 0);
+    mStopAt = nullptr;
+}
+
 void KVTreeXMLWriter::WriteNode(const KVTreeXMLNode& node, int level) {
+    if (&node == mStopAt) {
+        BeginElementLine(level);
+        mStopped = true;
+        return;
+    }
     switch (node.type) {
         case KVXML::kElementNode:
             WriteElement(node, level);
@@ -280,7 +299,10 @@ void KVTreeXMLWriter::WriteElement(const KVTreeXMLNode& node, int level) {
         return;
     }
     EndStartTag();
-    for (const KVTreeXMLNode* child = node.first; child; child = child->next) WriteNode(*child, level + 1);
+    for (const KVTreeXMLNode* child = node.first; child; child = child->next) {
+        WriteNode(*child, level + 1);
+        if (mStopped) return;
+    }
     CloseTag(node.name, level, startLine);
 }
 

@@ -62,6 +62,10 @@ public:
 
     // The document node and everything under it.
     void WriteDocument(const KVTreeXMLNode& document, const Declaration& declaration);
+    // WriteDocument's bytes up to where `node`'s own begin (the line break and indentation before
+    // it included): what stands before a node in the document.
+    void WriteDocumentBefore(const KVTreeXMLNode& document, const Declaration& declaration,
+                             const KVTreeXMLNode& node);
 
     // The steps of one element at `level` (the root is level 0): the line break and indentation
     // before it, its start tag with its attributes (values as they are, escaped here), then
@@ -104,6 +108,7 @@ public:
     void Restart();
 
 private:
+    void WriteDeclaration(const Declaration& declaration);
     void WriteNode(const KVTreeXMLNode& node, int level);
     void WriteElement(const KVTreeXMLNode& node, int level);
     void WriteComment(const KVTreeXMLNode& node, int level);
@@ -121,6 +126,9 @@ private:
     const std::function<void(std::string_view)>* mPieces = nullptr;
     std::vector<Fragment::Insert>* mInserts = nullptr;
     int mLine = 0;
+    // Where WriteDocumentBefore stops, and whether it got there.
+    const KVTreeXMLNode* mStopAt = nullptr;
+    bool mStopped = false;
     // After a text of white space holding a line break: the break already written, and the
     // characters from it to the text's end, which count as indentation already written.
     bool mLineFeedInText = false;
