@@ -119,17 +119,6 @@ void AppendUnits(TextBlock& block, const char16_t* units, std::int64_t count) {
     block.end += count;
 }
 
-TextBlock LastBlock(const InsertStream& stream) {
-    TextBlock block;
-    GetRecord(stream.blocks, GetRecordCount(stream.blocks) - 1, &block);
-    return block;
-}
-
-void StoreLastBlock(const InsertStream& stream, const TextBlock& block) {
-    MemoryLock lock(stream.blocks);
-    lock.As<TextBlock>()[GetRecordCount(stream.blocks) - 1] = block;
-}
-
 bool EndsWithUnit(const TextBlock& block, char16_t unit) {
     if (block.Length() <= 0) return false;
     const MemoryLock lock(block.text);
@@ -144,20 +133,26 @@ void AppendText(Document* doc, InsertStream& stream, const char16_t* units, std:
     const auto lastBreak = std::find(std::make_reverse_iterator(units + count),
                                      std::make_reverse_iterator(units), paragraphBreak);
     if (lastBreak.base() != units) stream.paragraphStart = stream.insertedCount + (lastBreak.base() - units);
-    TextBlock last = LastBlock(stream);
     std::int64_t first = count;
-    if (last.Length() >= detail::StreamBlockThreshold(doc)) {
-        const char16_t* found = std::find(units, units + count, paragraphBreak);
-        if (EndsWithUnit(last, paragraphBreak))
-            first = 0;
-        else if (found != units + count)
-            first = found - units + 1;
+    std::int64_t end = 0;
+    {
+        // The record is changed where it stands: a piece is often a few units, a block record
+        // many times that.
+        MemoryLock lock(stream.blocks);
+        TextBlock& last = lock.As<TextBlock>()[GetRecordCount(stream.blocks) - 1];
+        if (last.Length() >= detail::StreamBlockThreshold(doc)) {
+            const char16_t* found = std::find(units, units + count, paragraphBreak);
+            if (EndsWithUnit(last, paragraphBreak))
+                first = 0;
+            else if (found != units + count)
+                first = found - units + 1;
+        }
+        AppendUnits(last, units, first);
+        end = last.end;
     }
-    AppendUnits(last, units, first);
-    StoreLastBlock(stream, last);
     if (first == count) return;
     TextBlock next;
-    InitTextBlock(doc, last.end, nullptr, &next);
+    InitTextBlock(doc, end, nullptr, &next);
     AppendUnits(next, units + first, count - first);
     auto* added = static_cast<TextBlock*>(AppendRecords(stream.blocks, 1, ClearMode::kKeep));
     *added = next;
