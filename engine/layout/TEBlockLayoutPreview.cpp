@@ -101,9 +101,16 @@ std::uint64_t MixRecord(std::uint64_t digest, MemoryRef records, std::size_t con
     const std::size_t size = std::min(stored, content);
     MemoryLock lock(records);
     const unsigned char* bytes = lock.As<unsigned char>() + static_cast<std::size_t>(index) * stored;
-    for (std::size_t at = 0; at < size; at += sizeof(std::uint64_t)) {
+    // Whole words are copied at a fixed size (no call), only the last part word at its own.
+    std::size_t at = 0;
+    for (; at + sizeof(std::uint64_t) <= size; at += sizeof(std::uint64_t)) {
         std::uint64_t word = 0;
-        std::memcpy(&word, bytes + at, std::min(sizeof word, size - at));
+        std::memcpy(&word, bytes + at, sizeof word);
+        digest = Mix(digest, word);
+    }
+    if (at < size) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, bytes + at, size - at);
         digest = Mix(digest, word);
     }
     return digest;
