@@ -467,6 +467,38 @@ void PutBlocks(Document* doc, std::int64_t index, std::span<TextBlock> blocks) {
     NoteLayoutChange(doc);
 }
 
+// Whether the unit before offset ends a paragraph (true at the text's start).
+bool BreakBefore(Document* doc, std::int64_t offset) {
+    if (offset <= 0) return true;
+    MemoryRef text = nullptr;
+    const char16_t* unit = TextPointerAt(doc, offset - 1, &text, nullptr);
+    if (!unit) return true;
+    const bool ends = *unit == ParagraphBreak(doc);
+    UnlockMemory(text);
+    return ends;
+}
+
+// A paragraph that runs over a seam of the blocks taken over (blocks first to last) stays in one
+// block, as it stood in the block that held the offset: the block before such a seam is to be
+// joined into the one after it, which the balancing does (and splits the joined block again
+// where it grew too long).
+void JoinAcrossOpenSeams(Document* doc, std::int64_t first, std::int64_t last) {
+    const std::int64_t count = GetRecordCount(doc->blocks);
+    std::int64_t begin = 0;
+    std::int64_t end = 0;
+    {
+        const MemoryLock lock(doc->blocks);
+        begin = lock.As<TextBlock>()[first].begin;
+        end = lock.As<TextBlock>()[last].end;
+    }
+    const bool openBefore = first > 0 && !BreakBefore(doc, begin);
+    const bool openAfter = last + 1 < count && !BreakBefore(doc, end);
+    MemoryLock lock(doc->blocks);
+    TextBlock* blocks = lock.As<TextBlock>();
+    if (openBefore) blocks[first - 1].flags |= kBlockJoinNext;
+    if (openAfter) blocks[last].flags |= kBlockJoinNext;
+}
+
 // The stream's blocks become the document's own at offset, so that their text is neither copied
 // again nor split a second time; every offset after them moves by the stream's count in one step,
 // by the rules of one insertion of all its units there. A stream block longer than the engine's
@@ -494,6 +526,7 @@ bool HandOverBlocks(Document* doc, const InsertStream& stream, std::int64_t offs
     ShiftTextOffsets(doc, &placed, last, offset, count, RunShift::kAtOrAfter,
                      atOpenEnd ? RunShift::kAtOrAfter : RunShift::kAfter, 0);
     if (offset + count == doc->textLength) doc->endsWithBreak = CheckTrailingBreak(doc) ? 1 : 0;
+    JoinAcrossOpenSeams(doc, last + 1 - static_cast<std::int64_t>(blocks.size()), last);
     MarkSelectionForRecompute(doc);
     BalanceTextBlocks(doc);
     return true;

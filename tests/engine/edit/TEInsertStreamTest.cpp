@@ -303,7 +303,7 @@ TEST_F(InsertStreamTest, PiecesEndingWithTheirBreakStartANewBlockOnceTheLastHold
 
 // Streams of seeded random pieces, sizes and breaks, merged anywhere into seeded random texts,
 // against the text and sizes each unit must have: every unit where it belongs with its size, the
-// blocks tiling the text with none longer than a block, the runs consistent.
+// blocks tiling the text at paragraph ends with none longer than a block, the runs consistent.
 TEST_F(InsertStreamTest, SeededStreamsMergedAnywhereKeepEveryUnitAndItsSize) {
     for (unsigned seed = 1; seed <= 24; ++seed) {
         SCOPED_TRACE(seed);
@@ -338,11 +338,17 @@ TEST_F(InsertStreamTest, SeededStreamsMergedAnywhereKeepEveryUnitAndItsSize) {
         const std::u16string expected = base.substr(0, offset) + inserted + base.substr(offset);
         ASSERT_EQ(Text(), expected);
         EXPECT_EQ(Caret(), offset + static_cast<std::int64_t>(inserted.size()));
+        // Paragraphs come every few dozen units, so every block can end with one: a paragraph
+        // that ran over the seam at either end of the stream's text once broke its line there.
         std::int64_t total = 0;
-        for (const std::int64_t length : BlockLengths()) {
-            EXPECT_GT(length, 0);
-            EXPECT_LE(length, 10240);
-            total += length;
+        const std::vector<std::int64_t> lengths = BlockLengths();
+        for (std::size_t b = 0; b < lengths.size(); ++b) {
+            EXPECT_GT(lengths[b], 0);
+            EXPECT_LE(lengths[b], 10240);
+            total += lengths[b];
+            if (b + 1 < lengths.size()) {
+                EXPECT_EQ(expected[static_cast<std::size_t>(total - 1)], u'\r') << "block " << b;
+            }
         }
         EXPECT_EQ(total, static_cast<std::int64_t>(expected.size()));
         for (std::size_t i = 0; i < sizes.size(); ++i) {
