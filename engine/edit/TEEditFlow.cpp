@@ -49,38 +49,61 @@ void FlowLayoutIntoNextBlock(Document* doc, TextBlock* block, EditResult* result
     result->flags = 0;
 }
 
-void NormaliseParagraphRuns(Document* doc, std::int64_t begin, std::int64_t end) {
+namespace {
+
+// Whether run i may go: it starts no paragraph, and the list keeps the run at 0 and one real run.
+bool Droppable(const FormatRun& run, bool startsParagraph, std::int64_t runCount) {
+    return !startsParagraph && run.offset > 0 && runCount > 2;
+}
+
+// The default procedure starts a paragraph after each counting break: the unit before a run
+// tells, without the procedure's walk over the paragraph around it. Nothing else reads the list
+// meanwhile, so it is held through the walk, and one scanner reads the units before all the runs
+// (removing runs changes no text).
+void DropRunsAfterNoBreak(Document* doc, std::int64_t i, std::int64_t limit) {
+    TextScanner text(doc);
+    RunList list(doc, RunKind::kParagraph);
+    while (i < list.Count() - 1) {
+        const FormatRun run = list.Get(i);
+        if (run.offset >= limit) break;
+        if (Droppable(run, run.offset == 0 || text.IsCountingBreak(run.offset - 1), list.Count())) {
+            ChangeRunUse(doc, RunKind::kParagraph, run.recordIndex, kNoRecord);
+            list.Erase(i);
+            continue;
+        }
+        ++i;
+    }
+}
+
+// Another procedure is asked for each run; the list is not held across it, since it may read it.
+void DropRunsStartingNoParagraph(Document* doc, std::int64_t i, std::int64_t limit) {
     MemoryRef runs = doc->paragraphRuns;
-    if (!runs || GetRecordCount(runs) < 2) return;
-    const std::int64_t limit = std::min(end + 1, doc->textLength);
-    std::int64_t i = 0;
-    FindRun(doc, RunKind::kParagraph, begin > 0 ? begin - 1 : 0, &i);
-    // The default procedure starts a paragraph after each counting break: the unit before a run
-    // tells, without the procedure's walk over the paragraph around it.
-    const bool afterBreaks = doc->hooks.paragraphRangeProc == &DefaultParagraphRange;
-    // One scanner reads the units before all the runs: removing runs changes no text.
-    std::optional<TextScanner> text;
-    if (afterBreaks) text.emplace(doc);
-    // The list is not held across the paragraph procedure, which may read it.
     while (i < GetRecordCount(runs) - 1) {
         const FormatRun run = RunList(doc, RunKind::kParagraph).Get(i);
         if (run.offset >= limit) break;
-        bool startsParagraph = true;
-        if (afterBreaks) {
-            startsParagraph = run.offset == 0 || text->IsCountingBreak(run.offset - 1);
-        } else {
-            OffsetRange range{run.offset, run.offset};
-            doc->hooks.paragraphRangeProc(doc, &range);
-            startsParagraph = range.start == run.offset;
-        }
-        // The run at 0 always starts the first paragraph, and the list keeps one real run.
-        if (!startsParagraph && run.offset > 0 && GetRecordCount(runs) > 2) {
+        OffsetRange range{run.offset, run.offset};
+        doc->hooks.paragraphRangeProc(doc, &range);
+        if (Droppable(run, range.start == run.offset, GetRecordCount(runs))) {
             ChangeRunUse(doc, RunKind::kParagraph, run.recordIndex, kNoRecord);
             RunList(doc, RunKind::kParagraph).Erase(i);
             continue;
         }
         ++i;
     }
+}
+
+}  // namespace
+
+void NormaliseParagraphRuns(Document* doc, std::int64_t begin, std::int64_t end) {
+    MemoryRef runs = doc->paragraphRuns;
+    if (!runs || GetRecordCount(runs) < 2) return;
+    const std::int64_t limit = std::min(end + 1, doc->textLength);
+    std::int64_t i = 0;
+    FindRun(doc, RunKind::kParagraph, begin > 0 ? begin - 1 : 0, &i);
+    if (doc->hooks.paragraphRangeProc == &DefaultParagraphRange)
+        DropRunsAfterNoBreak(doc, i, limit);
+    else
+        DropRunsStartingNoParagraph(doc, i, limit);
 }
 
 }  // namespace TextEngine

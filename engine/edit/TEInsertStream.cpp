@@ -11,6 +11,7 @@
 #include "engine/format/TERunWalker.h"
 #include "engine/format/detail/TEFormats.h"
 #include "engine/format/detail/TERuns.h"
+#include "engine/layout/TEPageTable.h"
 #include "engine/layout/detail/TEPositionCache.h"
 #include "engine/text/detail/TETextBlocks.h"
 
@@ -18,6 +19,7 @@
 #include <cstring>
 #include <iterator>
 #include <span>
+#include <utility>
 #include <vector>
 
 namespace TextEngine {
@@ -117,35 +119,40 @@ void AppendUnits(TextBlock& block, const char16_t* units, std::int64_t count) {
     block.end += count;
 }
 
-TextBlock LastBlock(const InsertStream& stream) {
-    TextBlock block;
-    GetRecord(stream.blocks, GetRecordCount(stream.blocks) - 1, &block);
-    return block;
-}
-
-void StoreLastBlock(const InsertStream& stream, const TextBlock& block) {
-    MemoryLock lock(stream.blocks);
-    lock.As<TextBlock>()[GetRecordCount(stream.blocks) - 1] = block;
+bool EndsWithUnit(const TextBlock& block, char16_t unit) {
+    if (block.Length() <= 0) return false;
+    const MemoryLock lock(block.text);
+    return lock.As<char16_t>()[block.Length() - 1] == unit;
 }
 
 // The units go into the last block; once it holds three quarters of a block, a new one starts
-// after the first paragraph break of the units. The stream notes where its last paragraph starts.
+// after the first paragraph break: the block's own last unit, or else the first break of the
+// units. The stream notes where its last paragraph starts.
 void AppendText(Document* doc, InsertStream& stream, const char16_t* units, std::int64_t count) {
     const char16_t paragraphBreak = ParagraphBreak(doc);
     const auto lastBreak = std::find(std::make_reverse_iterator(units + count),
                                      std::make_reverse_iterator(units), paragraphBreak);
     if (lastBreak.base() != units) stream.paragraphStart = stream.insertedCount + (lastBreak.base() - units);
-    TextBlock last = LastBlock(stream);
     std::int64_t first = count;
-    if (last.Length() >= detail::StreamBlockThreshold(doc)) {
-        const char16_t* found = std::find(units, units + count, paragraphBreak);
-        if (found != units + count) first = found - units + 1;
+    std::int64_t end = 0;
+    {
+        // The record is changed where it stands: a piece is often a few units, a block record
+        // many times that.
+        MemoryLock lock(stream.blocks);
+        TextBlock& last = lock.As<TextBlock>()[GetRecordCount(stream.blocks) - 1];
+        if (last.Length() >= detail::StreamBlockThreshold(doc)) {
+            const char16_t* found = std::find(units, units + count, paragraphBreak);
+            if (EndsWithUnit(last, paragraphBreak))
+                first = 0;
+            else if (found != units + count)
+                first = found - units + 1;
+        }
+        AppendUnits(last, units, first);
+        end = last.end;
     }
-    AppendUnits(last, units, first);
-    StoreLastBlock(stream, last);
     if (first == count) return;
     TextBlock next;
-    InitTextBlock(doc, last.end, nullptr, &next);
+    InitTextBlock(doc, end, nullptr, &next);
     AppendUnits(next, units + first, count - first);
     auto* added = static_cast<TextBlock*>(AppendRecords(stream.blocks, 1, ClearMode::kKeep));
     *added = next;
@@ -292,7 +299,9 @@ void MergeParagraphRuns(Document* doc, const InsertStream& stream, std::int64_t 
     NormaliseParagraphRuns(doc, offset, textEnd);
 }
 
-void MergeText(Document* doc, const InsertStream& stream, std::int64_t offset) {
+// The stream's text copied into the document block at offset, the blocks balanced after each
+// stream block: for a stream of one block, which would otherwise leave a small block of its own.
+void CopyTextIn(Document* doc, const InsertStream& stream, std::int64_t offset) {
     const std::int64_t count = GetRecordCount(stream.blocks);
     std::int64_t at = offset;
     for (std::int64_t i = 0; i < count; ++i) {
@@ -306,6 +315,229 @@ void MergeText(Document* doc, const InsertStream& stream, std::int64_t offset) {
         BalanceTextBlocks(doc);
         at += block.Length();
     }
+}
+
+// The index at which blocks starting at offset go: the document's block holding offset is split
+// there when offset falls inside it. -1 when its text is not all at hand (not loaded, or a damaged
+// record claims more than it holds), so that it cannot be split.
+std::int64_t BlockBoundaryAt(Document* doc, std::int64_t offset) {
+    std::int64_t index = 0;
+    std::int64_t inBlock = 0;
+    {
+        TextBlockLock found = FindTextBlock(doc, offset, BlockLayout::kAsIs, BlockLoad::kLoad);
+        const TextBlock* block = found.Get();
+        if (!block->text || GetRecordCount(block->text) != block->Length()) return -1;
+        index = found.Index();
+        inBlock = offset - block->begin;
+        if (inBlock >= block->Length()) return block->Length() > 0 ? index + 1 : index;
+    }
+    if (inBlock <= 0) return index;
+    SplitTextBlockAt(doc, index, inBlock);
+    return index + 1;
+}
+
+// Where a stream block's text is cut for the document: after the first paragraph break once a
+// part holds half the largest block. A forced page break places the lines of its block again to
+// the block's end, so a block's layout grows with its size; halves are what balancing leaves of a
+// block it split, so an opened text is laid out in blocks like an edited one's. The ends of the
+// parts, in units from the block's begin; the last is the block's length.
+std::vector<std::int64_t> PartEnds(Document* doc, const char16_t* units, std::int64_t count) {
+    const std::int64_t half = detail::LargestBlockSize(doc) / 2;
+    const char16_t paragraphBreak = ParagraphBreak(doc);
+    std::vector<std::int64_t> ends;
+    for (std::int64_t from = 0; from + half < count;) {
+        const char16_t* found = std::find(units + from + half, units + count, paragraphBreak);
+        if (found + 1 >= units + count) break;
+        from = found + 1 - units;
+        ends.push_back(from);
+    }
+    ends.push_back(count);
+    return ends;
+}
+
+// A new block text holding units [from, to) of the text given.
+MemoryRef CopyOfUnits(Document* doc, const char16_t* units, std::int64_t from, std::int64_t to) {
+    MemoryRef text =
+        NewTaggedMemory(doc->globals->memory, sizeof(char16_t), to - from, kBlockTextGrowBy, doc->memoryTag);
+    MemoryLock lock(text);
+    std::copy(units + from, units + to, lock.As<char16_t>());
+    return text;
+}
+
+// Document blocks for one stream block with text, placed from offset on: the first takes over
+// the stream block's text (cut to its part), the others get copies of their parts.
+void AddBlocksFor(Document* doc, TextBlock& block, std::int64_t offset, std::vector<TextBlock>& made) {
+    std::vector<std::int64_t> ends;
+    std::vector<MemoryRef> texts;
+    try {
+        const MemoryLock lock(block.text);
+        const char16_t* units = lock.As<char16_t>();
+        ends = PartEnds(doc, units, block.Length());
+        for (std::size_t i = 1; i < ends.size(); ++i)
+            texts.push_back(CopyOfUnits(doc, units, ends[i - 1], ends[i]));
+    } catch (...) {
+        for (MemoryRef text : texts) DisposeMemory(text);
+        throw;
+    }
+    SetRecordCount(block.text, ends.front());
+    texts.insert(texts.begin(), std::exchange(block.text, nullptr));
+    std::int64_t begin = offset + block.begin;
+    std::size_t i = 0;
+    try {
+        for (; i < texts.size(); ++i) {
+            TextBlock fresh;
+            InitTextBlock(doc, begin, texts[i], &fresh);
+            fresh.stateFlags |= kBlockStateChanged;
+            made.push_back(fresh);
+            begin = fresh.end;
+        }
+    } catch (...) {
+        for (; i < texts.size(); ++i) DisposeMemory(texts[i]);
+        throw;
+    }
+}
+
+// Whether every stream block's text holds what its record claims.
+bool StreamTextsHeld(const InsertStream& stream) {
+    const MemoryLock lock(stream.blocks);
+    const TextBlock* records = lock.As<TextBlock>();
+    for (std::int64_t i = 0; i < GetRecordCount(stream.blocks); ++i) {
+        const TextBlock& block = records[i];
+        if (block.Length() > 0 && (!block.text || GetRecordCount(block.text) != block.Length())) return false;
+    }
+    return true;
+}
+
+// Document blocks for the stream's blocks with text, placed from offset on, added to made; the
+// texts go from the stream to them.
+void BlocksForStream(Document* doc, const InsertStream& stream, std::int64_t offset,
+                     std::vector<TextBlock>& made) {
+    MemoryLock lock(stream.blocks);
+    TextBlock* records = lock.As<TextBlock>();
+    for (std::int64_t i = 0; i < GetRecordCount(stream.blocks); ++i) {
+        if (records[i].Length() > 0) AddBlocksFor(doc, records[i], offset, made);
+    }
+}
+
+void DisposeBlocks(std::vector<TextBlock>& blocks) {
+    for (TextBlock& block : blocks) {
+        DisposeMemoryIfAny(block.lines);
+        DisposeMemoryIfAny(block.text);
+    }
+    blocks.clear();
+}
+
+// The sole block of an empty text gives its record to the block put in its place.
+void TakeEmptyBlock(Document* doc, std::int64_t index, TextBlock& block) {
+    MemoryLock lock(doc->blocks);
+    TextBlock& empty = lock.As<TextBlock>()[index];
+    InvalidateBlockCache(doc, &empty);
+    DisposeMemoryIfAny(empty.lines);
+    DisposeMemoryIfAny(empty.text);
+    DisposeMemoryIfAny(empty.extra);
+    block.bounds = Rect{empty.bounds.top, empty.bounds.left, empty.bounds.top, empty.bounds.right};
+    empty = block;
+}
+
+// Puts the blocks into the document's list at index, each with a rectangle of no height where
+// the text before it ends, and marks the block after them as placed after a moved end. Every
+// allocation happens before the list is changed.
+void PutBlocks(Document* doc, std::int64_t index, std::span<TextBlock> blocks) {
+    const bool intoEmpty = doc->textLength == 0 && GetRecordCount(doc->blocks) == 1;
+    const std::span<TextBlock> rest = intoEmpty ? blocks.subspan(1) : blocks;
+    const std::int64_t put = intoEmpty ? index + 1 : index;
+    const auto count = static_cast<std::int64_t>(rest.size());
+    if (count > 0) {
+        {
+            MemoryLock lock(doc->blocks);
+            const TextBlock* list = lock.As<TextBlock>();
+            const Rect near = put > 0 ? list[put - 1].bounds : list[put].bounds;
+            const auto top = put > 0 ? near.bottom : near.top;
+            for (TextBlock& block : rest) block.bounds = Rect{top, near.left, top, near.right};
+        }
+        auto* at = static_cast<TextBlock*>(InsertRecords(doc->blocks, put, count));
+        std::copy(rest.begin(), rest.end(), at);
+        UnlockMemory(doc->blocks);
+    }
+    if (intoEmpty) TakeEmptyBlock(doc, index, blocks.front());
+    if (put + count < GetRecordCount(doc->blocks)) {
+        MemoryLock lock(doc->blocks);
+        lock.As<TextBlock>()[put + count].flags |= kBlockPaginate | kBlockAfterMove;
+    }
+    NoteLayoutChange(doc);
+}
+
+// Whether the unit before offset ends a paragraph (true at the text's start).
+bool BreakBefore(Document* doc, std::int64_t offset) {
+    if (offset <= 0) return true;
+    MemoryRef text = nullptr;
+    const char16_t* unit = TextPointerAt(doc, offset - 1, &text, nullptr);
+    if (!unit) return true;
+    const bool ends = *unit == ParagraphBreak(doc);
+    UnlockMemory(text);
+    return ends;
+}
+
+// A paragraph that runs over a seam of the blocks taken over (blocks first to last) stays in one
+// block, as it stood in the block that held the offset: the block before such a seam is to be
+// joined into the one after it, which the balancing does (and splits the joined block again
+// where it grew too long).
+void JoinAcrossOpenSeams(Document* doc, std::int64_t first, std::int64_t last) {
+    const std::int64_t count = GetRecordCount(doc->blocks);
+    std::int64_t begin = 0;
+    std::int64_t end = 0;
+    {
+        const MemoryLock lock(doc->blocks);
+        begin = lock.As<TextBlock>()[first].begin;
+        end = lock.As<TextBlock>()[last].end;
+    }
+    const bool openBefore = first > 0 && !BreakBefore(doc, begin);
+    const bool openAfter = last + 1 < count && !BreakBefore(doc, end);
+    MemoryLock lock(doc->blocks);
+    TextBlock* blocks = lock.As<TextBlock>();
+    if (openBefore) blocks[first - 1].flags |= kBlockJoinNext;
+    if (openAfter) blocks[last].flags |= kBlockJoinNext;
+}
+
+// The stream's blocks become the document's own at offset, so that their text is neither copied
+// again nor split a second time; every offset after them moves by the stream's count in one step,
+// by the rules of one insertion of all its units there. A stream block longer than the engine's
+// largest is split by the balancing after. Answers false (changing nothing) when the document's
+// block at offset cannot take blocks.
+bool HandOverBlocks(Document* doc, const InsertStream& stream, std::int64_t offset) {
+    if (!StreamTextsHeld(stream)) return false;
+    const bool atOpenEnd = offset == doc->textLength && !CheckTrailingBreak(doc);
+    const std::int64_t index = BlockBoundaryAt(doc, offset);
+    if (index < 0) return false;
+    std::vector<TextBlock> blocks;
+    try {
+        BlocksForStream(doc, stream, offset, blocks);
+        PutBlocks(doc, index, blocks);
+    } catch (...) {
+        DisposeBlocks(blocks);
+        throw;
+    }
+    const std::int64_t count = stream.insertedCount;
+    doc->textLength += count;
+    doc->unitsSinceBalance += count;
+    // The last block taken over stands where it goes: only the blocks after it move.
+    const std::int64_t last = index + static_cast<std::int64_t>(blocks.size()) - 1;
+    TextBlock placed = blocks.back();
+    ShiftTextOffsets(doc, &placed, last, offset, count, RunShift::kAtOrAfter,
+                     atOpenEnd ? RunShift::kAtOrAfter : RunShift::kAfter, 0);
+    if (offset + count == doc->textLength) doc->endsWithBreak = CheckTrailingBreak(doc) ? 1 : 0;
+    JoinAcrossOpenSeams(doc, last + 1 - static_cast<std::int64_t>(blocks.size()), last);
+    MarkSelectionForRecompute(doc);
+    BalanceTextBlocks(doc);
+    return true;
+}
+
+// A stream that filled more than one block, or goes into an empty text, hands its blocks over;
+// a shorter one is copied into the block at offset.
+void MergeText(Document* doc, const InsertStream& stream, std::int64_t offset) {
+    const bool handsOver = GetRecordCount(stream.blocks) > 1 || doc->textLength == 0;
+    if (handsOver && HandOverBlocks(doc, stream, offset)) return;
+    CopyTextIn(doc, stream, offset);
 }
 
 void MergeStream(Document* doc, const InsertStream& stream, StreamCaret caret, std::int64_t drawMode) {

@@ -72,6 +72,24 @@ std::uint64_t Mix(std::uint64_t digest, std::uint64_t value) {
     return digest ^ (digest >> 29);
 }
 
+// The units four at a time, as one word each (the last word padded with zeros): the digest of a
+// page's look-ahead is taken on every preview, so a step per unit would weigh.
+std::uint64_t MixUnits(std::uint64_t digest, const char16_t* units, std::int64_t count) {
+    constexpr std::int64_t kPerWord = sizeof(std::uint64_t) / sizeof(char16_t);
+    std::int64_t i = 0;
+    for (; i + kPerWord <= count; i += kPerWord) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, units + i, sizeof word);
+        digest = Mix(digest, word);
+    }
+    if (i < count) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, units + i, static_cast<std::size_t>(count - i) * sizeof(char16_t));
+        digest = Mix(digest, word);
+    }
+    return digest;
+}
+
 // The stored bytes of one style or paragraph record up to its use count: what a run names,
 // whatever its index. An unused record's removal renumbers the records after it (so every run
 // naming one) and leaves their bytes as they were; a use count changes with runs elsewhere.
@@ -83,9 +101,16 @@ std::uint64_t MixRecord(std::uint64_t digest, MemoryRef records, std::size_t con
     const std::size_t size = std::min(stored, content);
     MemoryLock lock(records);
     const unsigned char* bytes = lock.As<unsigned char>() + static_cast<std::size_t>(index) * stored;
-    for (std::size_t at = 0; at < size; at += sizeof(std::uint64_t)) {
+    // Whole words are copied at a fixed size (no call), only the last part word at its own.
+    std::size_t at = 0;
+    for (; at + sizeof(std::uint64_t) <= size; at += sizeof(std::uint64_t)) {
         std::uint64_t word = 0;
-        std::memcpy(&word, bytes + at, std::min(sizeof word, size - at));
+        std::memcpy(&word, bytes + at, sizeof word);
+        digest = Mix(digest, word);
+    }
+    if (at < size) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, bytes + at, size - at);
         digest = Mix(digest, word);
     }
     return digest;
@@ -123,7 +148,7 @@ std::uint64_t ContentDigest(Document* doc, const TextBlock& block, std::int64_t 
         MemoryLock lock(block.text);
         const char16_t* chars = lock.As<char16_t>();
         const std::int64_t stored = std::min(length, GetRecordCount(block.text));
-        for (std::int64_t i = 0; i < stored; ++i) digest = Mix(digest, chars[i]);
+        digest = MixUnits(digest, chars, stored);
     }
     digest = MixRuns(digest, doc, RunKind::kStyle, block.begin, block.begin + length);
     return MixRuns(digest, doc, RunKind::kParagraph, block.begin, block.begin + length);

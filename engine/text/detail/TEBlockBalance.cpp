@@ -123,9 +123,9 @@ void CutLinesAt(TextBlock* block, std::int64_t at) {
     lines[kept].flags = kLineEndRecord;
 }
 
-// Splits loaded block index at offset at (in block): the characters from there on go to a new
-// block inserted after it. Every allocation happens before the list is changed.
-void SplitBlockAt(Document* doc, std::int64_t index, std::int64_t at) {
+}  // namespace
+
+void SplitTextBlockAt(Document* doc, std::int64_t index, std::int64_t at) {
     TextBlock block = BlockAt(doc, index);
     const std::int64_t units = HeldUnits(block) - at;
     MemoryRef text =
@@ -158,6 +158,8 @@ void SplitBlockAt(Document* doc, std::int64_t index, std::int64_t at) {
     NoteLayoutChange(doc);
 }
 
+namespace {
+
 // Tries to split a long block index; answers whether it was split.
 bool SplitLongBlock(Document* doc, std::int64_t index) {
     TextBlock block = LoadBlockAt(doc, index);
@@ -169,7 +171,7 @@ bool SplitLongBlock(Document* doc, std::int64_t index) {
     // A split point from a replaced procedure is used only when it lies inside the held text.
     if (at <= 0 || at >= HeldUnits(block) || HeldUnits(block) != block.Length()) return false;
     MarkSelectionForRecompute(doc);
-    SplitBlockAt(doc, index, at);
+    SplitTextBlockAt(doc, index, at);
     return true;
 }
 

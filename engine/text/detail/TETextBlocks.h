@@ -85,6 +85,12 @@ void LoadBlockText(Document* doc, TextBlock* block);
 // cluster). Character classes come from each run's character-information procedure.
 std::int64_t FindSplitPoint(Document* doc, TextBlock* block);
 
+// Splits loaded block index at offset at (units in the block, inside its held text): the
+// characters from there on go to a new block inserted after it, and the lines of the first part
+// from there on are to be built again. Every allocation happens before the list is changed. Out
+// of memory raises -108.
+void SplitTextBlockAt(Document* doc, std::int64_t index, std::int64_t at);
+
 // ---- Balancing and layout marks ------------------------------------------------------------
 
 // Joins blocks marked 0x0010 to the next block, splits blocks longer than the engine's largest

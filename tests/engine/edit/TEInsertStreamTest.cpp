@@ -290,6 +290,81 @@ TEST_F(InsertStreamTest, ANewStreamBlockStartsAfterTheFirstBreakOnceTheLastHolds
     EXPECT_EQ(Text(), std::u16string(8000, u'a') + u"xx\ryy\rzzno break");
 }
 
+// Before, a stream whose pieces each ended with their break kept all its text in one block.
+TEST_F(InsertStreamTest, PiecesEndingWithTheirBreakStartANewBlockOnceTheLastHoldsThreeQuarters) {
+    BeginInsertStream(DocRef(), 0);
+    Styled(std::u16string(7999, u'a') + u"\r");
+    Styled(u"bb\r");
+    Styled(u"cc");
+    EXPECT_EQ(StreamBlockLengths(), (std::vector<std::int64_t>{8000, 5}));
+    EndInsertStream(DocRef(), StreamCaret::kAfterText, 0);
+    EXPECT_EQ(Text(), std::u16string(7999, u'a') + u"\rbb\rcc");
+}
+
+// Streams of seeded random pieces, sizes and breaks, merged anywhere into seeded random texts,
+// against the text and sizes each unit must have: every unit where it belongs with its size, the
+// blocks tiling the text at paragraph ends with none longer than a block, the runs consistent.
+TEST_F(InsertStreamTest, SeededStreamsMergedAnywhereKeepEveryUnitAndItsSize) {
+    for (unsigned seed = 1; seed <= 24; ++seed) {
+        SCOPED_TRACE(seed);
+        std::mt19937 random(seed);
+        const auto below = [&random](std::int64_t n) {
+            return static_cast<std::int64_t>(std::uniform_int_distribution<std::int64_t>(0, n - 1)(random));
+        };
+        const auto pieceOf = [&](std::int64_t length) {
+            std::u16string piece;
+            for (std::int64_t i = 0; i < length; ++i)
+                piece += below(40) == 0 ? u'\r' : char16_t(u'a' + below(26));
+            if (below(2) == 0) piece += u'\r';
+            return piece;
+        };
+        const std::u16string base = pieceOf(below(3) == 0 ? 0 : below(25000));
+        if (!base.empty()) Put(base, 0);
+        const std::int64_t baseStyle = StyleOf(0);
+        const std::int64_t offset = below(static_cast<std::int64_t>(base.size()) + 1);
+        std::u16string inserted;
+        std::vector<std::int64_t> sizes;
+        BeginInsertStream(DocRef(), offset);
+        const std::int64_t pieces = 1 + below(400);
+        for (std::int64_t p = 0; p < pieces; ++p) {
+            const std::u16string piece = pieceOf(1 + below(200));
+            const std::int64_t points = 10 + below(3) * 2;
+            const StyleRecord style = Sized(points);
+            Styled(piece, &style);
+            inserted += piece;
+            sizes.insert(sizes.end(), piece.size(), points);
+        }
+        EndInsertStream(DocRef(), StreamCaret::kAfterText, 0);
+        const std::u16string expected = base.substr(0, offset) + inserted + base.substr(offset);
+        ASSERT_EQ(Text(), expected);
+        EXPECT_EQ(Caret(), offset + static_cast<std::int64_t>(inserted.size()));
+        // Paragraphs come every few dozen units, so every block can end with one: a paragraph
+        // that ran over the seam at either end of the stream's text once broke its line there.
+        std::int64_t total = 0;
+        const std::vector<std::int64_t> lengths = BlockLengths();
+        for (std::size_t b = 0; b < lengths.size(); ++b) {
+            EXPECT_GT(lengths[b], 0);
+            EXPECT_LE(lengths[b], 10240);
+            total += lengths[b];
+            if (b + 1 < lengths.size()) {
+                EXPECT_EQ(expected[static_cast<std::size_t>(total - 1)], u'\r') << "block " << b;
+            }
+        }
+        EXPECT_EQ(total, static_cast<std::int64_t>(expected.size()));
+        for (std::size_t i = 0; i < sizes.size(); ++i) {
+            StyleRecord style;
+            GetRecord(Doc()->styles, StyleOf(offset + static_cast<std::int64_t>(i)), &style);
+            ASSERT_EQ(style.pointSize >> 16, sizes[i]) << "unit " << i;
+        }
+        if (offset < static_cast<std::int64_t>(base.size())) {
+            EXPECT_EQ(StyleOf(offset + static_cast<std::int64_t>(inserted.size())), baseStyle);
+        }
+        ExpectRunsConsistent();
+        TearDown();
+        SetUp();
+    }
+}
+
 TEST_F(InsertStreamTest, ALongStreamMergesIntoBlocksNoLargerThanABlock) {
     Put(u"[]");
     std::u16string text;

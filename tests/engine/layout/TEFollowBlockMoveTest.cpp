@@ -488,6 +488,28 @@ TEST_F(BlockLayoutPreviewTest, ALookAheadHoldsWhileItsRunsNameTheSameRecordsUnde
     EXPECT_FALSE(StillHolds(1));
 }
 
+// The digest of the units read takes them in words of several: a change of any one unit of the
+// stretch, the last ones of a partial word too, is seen.
+TEST_F(BlockLayoutPreviewTest, ALookAheadSeesAChangeOfAnyOneUnitItRead) {
+    PutLongText();
+    LookInto(2);
+    ASSERT_TRUE(StillHolds(1));
+    const std::int64_t reach = std::min(Block(1).lookAheadReach, Block(2).Length());
+    ASSERT_GT(reach, 8);
+    for (const std::int64_t at : {std::int64_t{0}, std::int64_t{1}, std::int64_t{3}, std::int64_t{4},
+                                  reach / 2, reach - 2, reach - 1}) {
+        SCOPED_TRACE(at);
+        const TextBlock block = Block(2);
+        MemoryLock text(block.text);
+        char16_t& unit = text.As<char16_t>()[at];
+        const char16_t kept = unit;
+        unit = kept == u'q' ? u'r' : u'q';
+        EXPECT_FALSE(StillHolds(1));
+        unit = kept;
+        EXPECT_TRUE(StillHolds(1));
+    }
+}
+
 // A page-break procedure that lays its block out again, as a split at a sentence does.
 std::int64_t RelayingPageBreak(Document* doc, TextBlock* block, void* result, std::int64_t first,
                                std::int64_t last, std::int64_t mode) {
