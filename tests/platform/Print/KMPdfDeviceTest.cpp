@@ -167,6 +167,29 @@ TEST(KMPdfContent, GlyphsAreTwoBytesWithTheStringsOwnBytesEscaped) {
     }
 }
 
+// A page's text longer than the content's first room keeps every byte in order, each write as it
+// reads alone, and a new page starts empty with the room kept.
+TEST(KMPdfContent, TextLongerThanItsFirstRoomKeepsEveryByte) {
+    const auto write = [](KMPdfContent& content, unsigned step) {
+        content.Glyph(step % 0x200);
+        if (step % 7 == 0)
+            content.Number(step / 8.0).Integer(-static_cast<int>(step)).Name("F1").Raw("[(").Op("TJ");
+    };
+    KMPdfContent content;
+    for (int page = 0; page < 2; ++page) {
+        content.Clear();
+        std::string expected;
+        for (unsigned step = 0; step < 12000; ++step) {
+            write(content, step);
+            KMPdfContent alone;
+            write(alone, step);
+            expected.append(alone.Text());
+        }
+        ASSERT_GT(expected.size(), 16u * 1024u * 2u);
+        EXPECT_EQ(expected, content.Text()) << "page " << page;
+    }
+}
+
 TEST_F(KMPdfDeviceTest, DrawingsLookAsQtsWriterDrawsThem) {
     for (const Drawing& drawing : Drawings()) {
         const std::string own = mTemp.File("own.pdf");
