@@ -166,13 +166,6 @@ void LineCache::UseLocked(Entry* entry, LineUse use) {
     LinkFrontLocked(entry);
 }
 
-bool LineCache::KeepsLocked(const Entry& entry, LineUse use) const {
-    if (entry.bytes > mBudget) return false;
-    // A budget lowered meanwhile is applied by storing, whatever line is stored.
-    if (use == LineUse::kWorking || mNewestPassing || mHeldBytes > mBudget) return true;
-    return mBudget - mHeldBytes >= entry.bytes;
-}
-
 void LineCache::StoreLocked(const EntryPtr& entry, LineUse use) {
     mTable.emplace(entry->key, entry);
     if (use == LineUse::kPassing) {
@@ -230,9 +223,7 @@ ShapedLinePtr LineCache::CachedLine(const RunString& run, LineUse use) {
     ++mShapeCount;
     // Another thread may have stored the run meanwhile.
     if (EntryPtr found = FindLocked(key, run, fingerprint)) return ShapedLinePtr(found, &found->line);
-    // A printout larger than the budget, among the lines in view, would otherwise store and let go
-    // again every line of its own.
-    if (KeepsLocked(*entry, use)) StoreLocked(entry, use);
+    if (entry->bytes <= mBudget) StoreLocked(entry, use);
     return ShapedLinePtr(entry, &entry->line);
 }
 

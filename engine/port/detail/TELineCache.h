@@ -131,10 +131,6 @@ private:
     static bool Matches(const Entry& entry, const RunString& run, const RunFingerprint& fingerprint);
     static std::size_t EntryBytes(const ShapedLine& line);
     EntryPtr FindLocked(std::uint64_t key, const RunString& run, const RunFingerprint& fingerprint) const;
-    // Whether storing the entry would keep it: a line larger than the budget never stays, nor
-    // does a passing line that finds no room and no passing line to let go (it would be the
-    // oldest line and the first to go).
-    bool KeepsLocked(const Entry& entry, LineUse use) const;
     void StoreLocked(const EntryPtr& entry, LineUse use);
     void RemoveLocked(Entry* entry);
     std::size_t TrimLocked();
