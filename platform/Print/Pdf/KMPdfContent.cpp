@@ -52,9 +52,17 @@ void KMPdfContent::Grow(std::size_t bytes) {
 
 KMPdfContent& KMPdfContent::Number(double value) {
     char* out = Room(32);
+    if (value == mLastNumber) {
+        std::memcpy(out, mLastNumberText, mLastNumberLength);
+        mSize += mLastNumberLength;
+        return *this;
+    }
     char* end = FormatNumber(out, value);
     *end++ = ' ';
-    mSize += static_cast<std::size_t>(end - out);
+    mLastNumber = value;
+    mLastNumberLength = static_cast<std::size_t>(end - out);
+    std::memcpy(mLastNumberText, out, mLastNumberLength);
+    mSize += mLastNumberLength;
     return *this;
 }
 

@@ -153,6 +153,19 @@ TEST(KMPdfContent, NumbersAreWrittenToAThousandthAtTheShortest) {
     }
 }
 
+// A number written again, at once or later, reads as it did the first time.
+TEST(KMPdfContent, RepeatedNumbersAreWrittenAsTheirFirstText) {
+    const double values[] = {0, -0.0, 0, 1.5, 1.5, -583.33, -583.33, 0.0004, 0, 12, -583.33, 1e6, 1e6};
+    KMPdfContent content;
+    std::string expected;
+    for (const double value : values) {
+        content.Number(value);
+        KMPdfContent::AppendNumber(expected, value);
+        expected.push_back(' ');
+    }
+    EXPECT_EQ(expected, content.Text());
+}
+
 TEST(KMPdfContent, GlyphsAreTwoBytesWithTheStringsOwnBytesEscaped) {
     const struct {
         unsigned glyph;
