@@ -52,17 +52,9 @@ void KMPdfContent::Grow(std::size_t bytes) {
 
 KMPdfContent& KMPdfContent::Number(double value) {
     char* out = Room(32);
-    if (value == mLastNumber) {
-        std::memcpy(out, mLastNumberText, mLastNumberLength);
-        mSize += mLastNumberLength;
-        return *this;
-    }
     char* end = FormatNumber(out, value);
     *end++ = ' ';
-    mLastNumber = value;
-    mLastNumberLength = static_cast<std::size_t>(end - out);
-    std::memcpy(mLastNumberText, out, mLastNumberLength);
-    mSize += mLastNumberLength;
+    mSize += static_cast<std::size_t>(end - out);
     return *this;
 }
 

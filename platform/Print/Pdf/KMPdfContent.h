@@ -82,9 +82,4 @@ private:
     std::unique_ptr<char[]> mData;
     std::size_t mSize = 0;
     std::size_t mCapacity = 0;
-    // The operand Number wrote last, with its text and space: a page's text repeats a few
-    // numbers over and over (the spacing between its words, its line moves).
-    double mLastNumber = 0;
-    char mLastNumberText[32] = {'0', ' '};
-    std::size_t mLastNumberLength = 2;
 };
