@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
 #include <sstream>
+#include <utility>
 
 #include <unicode/calendar.h>
 #include <unicode/datefmt.h>
@@ -19,6 +21,8 @@
 #include "Common/UI/KVDialogUtils.h"
 
 namespace {
+
+constexpr double kMillisecondsPerMinute = 60.0 * 1000.0;
 
 // The trim set of the character-name helpers: tab, carriage return and blank (not line feed).
 const KVString& GetTrimSet() {
@@ -136,7 +140,26 @@ std::string KVStringUtils::GetThousandsSeparatorForLocale(const std::string& loc
 }
 
 std::string KVStringUtils::GetShortDate() {
-    return FormatShortDate(icu::Calendar::getNow(), GetUserLocaleName());
+    // A page's date field asks on every page of a print, and formatting costs more than the rest
+    // of the field. The date's text stays the same within a minute of UTC (every time zone is a
+    // whole number of minutes from it), so each thread keeps the last one for its minute.
+    struct LastDate {
+        std::int64_t minute = 0;
+        std::string localeName;
+        std::string text;
+        bool known = false;
+    };
+    thread_local LastDate last;
+    const double now = icu::Calendar::getNow();
+    const auto minute = static_cast<std::int64_t>(std::floor(now / kMillisecondsPerMinute));
+    std::string localeName = GetUserLocaleName();
+    if (!last.known || last.minute != minute || last.localeName != localeName) {
+        last.text = FormatShortDate(now, localeName);
+        last.minute = minute;
+        last.localeName = std::move(localeName);
+        last.known = true;
+    }
+    return last.text;
 }
 
 std::string KVStringUtils::FormatShortDate(double millisecondsSince1970, const std::string& localeName) {

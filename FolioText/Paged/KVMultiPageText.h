@@ -277,6 +277,9 @@ private:
     void PaintMarginBands(KVGraphics& graphics, const KVGenericRect<int>& pageRect, const KVColor& color);
     bool ShouldDrawPart(KVHeaderMgr::Part part, int page);
     void DrawPart(KVHeaderMgr::Part part, KVGraphics& graphics, int page, const KVGenericRect<int>& rect);
+    // Makes the column (engine units, at the copy's zoom) the shown copy's page area, unless it
+    // is already.
+    static void UseColumn(ShownPart& shown, const TextEngine::Rect& column);
 
     // The engine procedures the page hooks stand in front of.
     static void DrawPageHook(TextEngine::Document* doc, const TextEngine::Rect* rects, std::int64_t count,

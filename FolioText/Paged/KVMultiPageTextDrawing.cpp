@@ -20,6 +20,7 @@
 #include "Common/Text/KVRangeSpec.h"
 #include "Common/Text/KVTextUpdateScope.h"
 #include "FolioText/Display/KVTextLayoutListener.h"
+#include "FolioText/Paged/detail/KVMultiPageTextShownParts.h"
 #include "FolioText/Utils/KVEnginePortScope.h"
 #include "FolioText/Utils/KVExternalDrawingScope.h"
 #include "FolioText/Utils/KVFolioUtils.h"
@@ -303,12 +304,21 @@ void KVMultiPageText::DrawPart(KVHeaderMgr::Part part, KVGraphics& graphics, int
     const std::unique_ptr<KVFolioUtils::EnginePortScope> port =
         KVFolioUtils::SetPortFromGraphics(document, graphics);
     // Laid out at the width the header's height was measured at.
-    const TextEngine::Rect column{0, 0, rect.height, rect.width};
+    UseColumn((*mShownParts)[static_cast<std::size_t>(part)],
+              TextEngine::Rect{0, 0, rect.height, rect.width});
+    const TextEngine::Rect destination = KVFolioUtils::RectToEngineRect(rect);
+    TextEngine::DrawInRect(document, nullptr, &destination, nullptr, 1);
+}
+
+void KVMultiPageText::UseColumn(ShownPart& shown, const TextEngine::Rect& column) {
+    if (shown.column == column && shown.columnZoom == shown.zoom) return;
+    const TextEngine::MemoryRef document = shown.text->GetEngineRef();
     const TextEngine::Shape columnShape =
         TextEngine::NewShape(TextEngine::GetMemoryGlobals(document), &column);
-    const TextEngine::Rect destination = KVFolioUtils::RectToEngineRect(rect);
-    TextEngine::DrawInRect(document, nullptr, &destination, columnShape, 1);
+    TextEngine::SetAreas(document, nullptr, columnShape, nullptr);
     TextEngine::DisposeShape(columnShape);
+    shown.column = column;
+    shown.columnZoom = shown.zoom;
 }
 
 // ---- The whole text ---------------------------------------------------------------------

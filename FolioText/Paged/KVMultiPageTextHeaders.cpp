@@ -20,6 +20,7 @@
 #include "FolioText/Utils/KVEngineEmbedLookup.h"
 #include "engine/document/TEDocumentSettings.h"
 #include "engine/embed/TEEmbedObject.h"
+#include "engine/select/TESelection.h"
 
 namespace {
 
@@ -136,6 +137,7 @@ bool KVMultiPageText::ReshowHeaderFields(KVFolioText& text, std::vector<ShownFie
     const KVNotificationSuppressor quiet(KVNotificationCenter::GetInstance());
     const KVTextUpdateScope batch(text, /*redraw=*/false);
     int shift = 0;
+    bool changed = false;
     for (ShownField& field : fields) {
         field.start += shift;
         std::optional<KVString> shown = FieldTextOnPage(field.kind, page);
@@ -144,7 +146,11 @@ bool KVMultiPageText::ReshowHeaderFields(KVFolioText& text, std::vector<ShownFie
         const int end = field.start + field.Length();
         shift += PutFieldText(text, {field.start, end}, field.font, *shown) - end;
         field.text = std::move(shown);
+        changed = true;
     }
+    // A copy whose fields show anew is laid out afresh, as a new copy would be: laying out only
+    // the edited line can end it short of a field that grew (a page number gaining a digit).
+    if (changed) TextEngine::InvalidateTextRange(text.GetEngineRef(), 0, text.GetTextLength());
     return true;
 }
 
@@ -164,6 +170,7 @@ KVFolioText& KVMultiPageText::ShownPartText(KVHeaderMgr::Part part, int zoom, in
     shown.text = headers.CreateText(part, kHeaderTextViewRect);
     shown.text->SetZoomLevel(zoom);
     shown.zoom = zoom;
+    shown.column.reset();
     shown.fields = ReplaceHeaderFields(*shown.text, page);
     shown.source = &source;
     shown.sourceChanges = changes;

@@ -10,6 +10,7 @@
 #include "Common/Fonts/KVFontDesc.h"
 #include "Common/Strings/KVString.h"
 #include "FolioText/Paged/KVMultiPageText.h"
+#include "engine/core/TEGeometry.h"
 
 // A header field as a copy of the header or footer shows it: its display's kind, where it starts,
 // its character format, and the text shown in its place (none: no display answers for the kind,
@@ -31,4 +32,9 @@ struct KVMultiPageText::ShownPart {
     std::int64_t sourceChanges = -1;
     std::uint64_t stamp = 0;
     int zoom = 0;  // the copy's zoom level: set again only when the page asks for another
+    // The column the copy is laid out in, its own page area from the first page drawn: a page
+    // whose fields show what the page before showed draws the lines already laid out, and a
+    // field shown anew lays out its own paragraph only. Set again for another zoom or size.
+    std::optional<TextEngine::Rect> column;
+    int columnZoom = 0;
 };

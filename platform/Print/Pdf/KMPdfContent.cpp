@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <utility>
 
 namespace {
 
@@ -38,50 +39,56 @@ void KMPdfContent::AppendNumber(std::string& out, double value) {
     out.append(text, FormatNumber(text, value));
 }
 
+void KMPdfContent::Grow(std::size_t bytes) {
+    // At least a page's usual text at first (a screenplay page writes some 6 KB), then doubling.
+    constexpr std::size_t kFirstRoom = 16 * 1024;
+    std::size_t capacity = mCapacity == 0 ? kFirstRoom : mCapacity * 2;
+    while (capacity - mSize < bytes) capacity *= 2;
+    auto data = std::make_unique_for_overwrite<char[]>(capacity);
+    if (mSize > 0) std::memcpy(data.get(), mData.get(), mSize);
+    mData = std::move(data);
+    mCapacity = capacity;
+}
+
 KMPdfContent& KMPdfContent::Number(double value) {
-    char text[32];
-    char* end = FormatNumber(text, value);
+    char* out = Room(32);
+    char* end = FormatNumber(out, value);
     *end++ = ' ';
-    mText.append(text, end);
+    mSize += static_cast<std::size_t>(end - out);
     return *this;
 }
 
 KMPdfContent& KMPdfContent::Integer(std::int64_t value) {
-    char digits[24];
-    auto [end, error] = std::to_chars(digits, digits + sizeof digits, value);
-    mText.append(digits, end);
-    mText.push_back(' ');
+    char* out = Room(24);
+    char* end = std::to_chars(out, out + 23, value).ptr;
+    *end++ = ' ';
+    mSize += static_cast<std::size_t>(end - out);
     return *this;
 }
 
 KMPdfContent& KMPdfContent::Name(std::string_view name) {
-    mText.push_back('/');
-    mText.append(name);
-    mText.push_back(' ');
+    char* out = Room(name.size() + 2);
+    out[0] = '/';
+    std::memcpy(out + 1, name.data(), name.size());
+    out[name.size() + 1] = ' ';
+    mSize += name.size() + 2;
     return *this;
 }
 
-KMPdfContent& KMPdfContent::Glyph(unsigned glyph) {
-    char code[4];
-    int length = 0;
-    for (const unsigned byte : {(glyph >> 8) & 0xFF, glyph & 0xFF}) {
-        // A reader turns a bare carriage return in a string into a line feed; brackets and the
-        // backslash are the string's own syntax.
-        switch (byte) {
-            case '(':
-            case ')':
-            case '\\':
-                code[length++] = '\\';
-                code[length++] = static_cast<char>(byte);
-                break;
-            case '\r':
-                code[length++] = '\\';
-                code[length++] = 'r';
-                break;
-            default:
-                code[length++] = static_cast<char>(byte);
+KMPdfContent& KMPdfContent::EscapedGlyph(unsigned high, unsigned low) {
+    char* out = Room(4);
+    char* at = out;
+    for (const unsigned byte : {high, low}) {
+        if (byte == '\r') {
+            *at++ = '\\';
+            *at++ = 'r';
+        } else if (!IsPlainByte(byte)) {
+            *at++ = '\\';
+            *at++ = static_cast<char>(byte);
+        } else {
+            *at++ = static_cast<char>(byte);
         }
     }
-    mText.append(code, static_cast<std::size_t>(length));
+    mSize += static_cast<std::size_t>(at - out);
     return *this;
 }

@@ -57,7 +57,7 @@ bool KMPdfDevice::Open() {
 void KMPdfDevice::EndPage() {
     const int content = mFile->Reserve();
     const int page = mFile->Reserve();
-    mFile->WriteStream(content, "", mEngine->TakePage(), KMPdfFile::Compression::kFlate);
+    mFile->WriteStream(content, "", mEngine->FinishPage(), KMPdfFile::Compression::kFlate);
     std::string dictionary = "<</Type/Page/Parent " + Ref(mPageTree) + "/MediaBox[0 0 ";
     KMPdfContent::AppendNumber(dictionary, mPaper.width());
     dictionary.push_back(' ');

@@ -191,26 +191,23 @@ bool KMPdfFace::IsValid() const {
     return mFace->IsValid();
 }
 
-double KMPdfFace::UseGlyph(unsigned glyph, double drawnAdvance) {
+double KMPdfFace::FirstUseOfGlyph(unsigned glyph, double drawnAdvance) {
     if (glyph >= mWidths.size()) return 0;
-    double& width = mWidths[glyph];
-    if (width < 0) {
-        const double own = mFace->Thousandths(hb_font_get_glyph_h_advance(mFace->font, glyph));
-        const long long key = std::llround(own * 1000.0);
-        // An advance far from the face's own is a gap (a blank not drawn), not the glyph's pitch.
-        const bool pitch = drawnAdvance >= 0 && std::abs(drawnAdvance - own) <= kPitchTolerance * own;
-        double thousandths = own;
-        if (pitch) {
-            thousandths = drawnAdvance;
-            mDrawnPitch.try_emplace(key, drawnAdvance);
-        } else if (auto known = mDrawnPitch.find(key); known != mDrawnPitch.end()) {
-            thousandths = known->second;
-        }
-        // As the widths array writes it: to a thousandth, rounded up, so that glyphs drawn one
-        // after another at the width never fall short of their places.
-        width = KMPdfContent::RoundedUp(thousandths);
+    const double own = mFace->Thousandths(hb_font_get_glyph_h_advance(mFace->font, glyph));
+    const long long key = std::llround(own * 1000.0);
+    // An advance far from the face's own is a gap (a blank not drawn), not the glyph's pitch.
+    const bool pitch = drawnAdvance >= 0 && std::abs(drawnAdvance - own) <= kPitchTolerance * own;
+    double thousandths = own;
+    if (pitch) {
+        thousandths = drawnAdvance;
+        mDrawnPitch.try_emplace(key, drawnAdvance);
+    } else if (auto known = mDrawnPitch.find(key); known != mDrawnPitch.end()) {
+        thousandths = known->second;
     }
-    return width;
+    // As the widths array writes it: to a thousandth, rounded up, so that glyphs drawn one after
+    // another at the width never fall short of their places.
+    mWidths[glyph] = KMPdfContent::RoundedUp(thousandths);
+    return mWidths[glyph];
 }
 
 namespace {

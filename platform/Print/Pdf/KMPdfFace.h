@@ -33,13 +33,19 @@ public:
     // of its line; negative when none follows) when that is near the face's own, else the advance
     // glyphs of the same own advance were drawn with, else its own. Text drawn with metrics of its
     // own (a screenplay face's fixed pitch) then needs no spacing in its runs.
-    double UseGlyph(unsigned glyph, double drawnAdvance);
+    double UseGlyph(unsigned glyph, double drawnAdvance) {
+        // Most glyphs of a page were drawn before: their width is known.
+        if (glyph < mWidths.size() && mWidths[glyph] >= 0) return mWidths[glyph];
+        return FirstUseOfGlyph(glyph, drawnAdvance);
+    }
     // Writes the font's objects into the file (the Type 0 font at its reserved number); false
     // when the face cannot be subset.
     bool Write(KMPdfFile& file) const;
 
 private:
     struct Face;
+
+    double FirstUseOfGlyph(unsigned glyph, double drawnAdvance);
 
     std::string mResourceName;
     int mFontObject;

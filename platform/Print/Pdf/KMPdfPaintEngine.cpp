@@ -83,12 +83,10 @@ void KMPdfPaintEngine::BeginPage(double height) {
     mClipDirty = mClipEnabled;
 }
 
-std::string KMPdfPaintEngine::TakePage() {
+std::string_view KMPdfPaintEngine::FinishPage() {
     EndText();
     mContent.Op("Q");
-    std::string page = mContent.Text();
-    mContent.Clear();
-    return page;
+    return mContent.Text();
 }
 
 bool KMPdfPaintEngine::begin(QPaintDevice*) {

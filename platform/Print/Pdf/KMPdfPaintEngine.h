@@ -8,6 +8,7 @@
 #include <QTransform>
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/port/TEGlyphRunSink.h"
@@ -28,8 +29,8 @@ public:
 
     // Starts the content of a page `height` points tall.
     void BeginPage(double height);
-    // The content of the current page so far, which ends it.
-    std::string TakePage();
+    // Ends the current page: its whole content, valid until the next page begins.
+    std::string_view FinishPage();
 
     bool begin(QPaintDevice* device) override;
     bool end() override;

@@ -120,6 +120,18 @@ TEST(KVStringUtilsDate, ShortDateFollowsTheLocale) {
     EXPECT_FALSE(KVStringUtils::GetShortDate().empty());
 }
 
+// Today's date is kept for its minute, but never across a change of the user's locale.
+TEST(KVStringUtilsDate, TodayFollowsALocaleChangedWithinTheMinute) {
+    const struct {
+        const char* locale;
+        char separator;
+    } cases[] = {{"en_US.UTF-8", '/'}, {"de_DE.UTF-8", '.'}, {"en_US.UTF-8", '/'}};
+    for (const auto& c : cases) {
+        const kvtest::ScopedEnvironment locale("LC_ALL", c.locale);
+        EXPECT_NE(std::string::npos, KVStringUtils::GetShortDate().find(c.separator)) << c.locale;
+    }
+}
+
 // Each style bit is captioned with its own "Core" text, in the fixed caption order.
 TEST(KVStringUtilsFont, DescriptionNamesStylesInCaptionOrder) {
     KVStringResourceMgr strings{KVStringResourceMgr::EmptyTag{}};

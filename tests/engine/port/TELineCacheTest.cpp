@@ -241,6 +241,23 @@ TEST_F(LineCacheTest, PassingLinesMakeRoomAmongThemselves) {
     EXPECT_EQ(mCache.ShapeCount(), 9u);
 }
 
+// A passing line that finds no room leaves the working lines alone, but a budget lowered meanwhile
+// is still applied by its lookup.
+TEST_F(LineCacheTest, APassingLineWithoutRoomStillAppliesALoweredBudget) {
+    mCache.SetBudget(3 * BytesOfALine(4));
+    for (const char16_t* text : {u"AAAA", u"BBBB", u"CCCC"}) mCache.CachedLine(Run(text));
+    for (const char16_t* text : {u"PPPP", u"QQQQ"}) mCache.CachedLine(Run(text), LineUse::kPassing);
+    EXPECT_EQ(3u, mCache.Size());
+    EXPECT_TRUE(mCache.Holds(Run(u"AAAA")));
+    mCache.SetBudget(2 * BytesOfALine(4));
+    mCache.CachedLine(Run(u"RRRR"), LineUse::kPassing);
+    EXPECT_FALSE(mCache.Holds(Run(u"RRRR")));
+    EXPECT_FALSE(mCache.Holds(Run(u"AAAA")));
+    EXPECT_TRUE(mCache.Holds(Run(u"BBBB")));
+    EXPECT_TRUE(mCache.Holds(Run(u"CCCC")));
+    EXPECT_EQ(2u * BytesOfALine(4), mCache.HeldBytes());
+}
+
 TEST_F(LineCacheTest, ALineLetGoIsShapedAgainIdentically) {
     mCache.SetBudget(BytesOfALine(14));
     const ShapedLinePtr first = mCache.CachedLine(Run(u"(beat) Then...", 14));

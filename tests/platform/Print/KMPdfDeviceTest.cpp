@@ -153,6 +153,19 @@ TEST(KMPdfContent, NumbersAreWrittenToAThousandthAtTheShortest) {
     }
 }
 
+// A number written again, at once or later, reads as it did the first time.
+TEST(KMPdfContent, RepeatedNumbersAreWrittenAsTheirFirstText) {
+    const double values[] = {0, -0.0, 0, 1.5, 1.5, -583.33, -583.33, 0.0004, 0, 12, -583.33, 1e6, 1e6};
+    KMPdfContent content;
+    std::string expected;
+    for (const double value : values) {
+        content.Number(value);
+        KMPdfContent::AppendNumber(expected, value);
+        expected.push_back(' ');
+    }
+    EXPECT_EQ(expected, content.Text());
+}
+
 TEST(KMPdfContent, GlyphsAreTwoBytesWithTheStringsOwnBytesEscaped) {
     const struct {
         unsigned glyph;
@@ -164,6 +177,29 @@ TEST(KMPdfContent, GlyphsAreTwoBytesWithTheStringsOwnBytesEscaped) {
         KMPdfContent content;
         content.Glyph(c.glyph);
         EXPECT_EQ(c.bytes, content.Text()) << c.glyph;
+    }
+}
+
+// A page's text longer than the content's first room keeps every byte in order, each write as it
+// reads alone, and a new page starts empty with the room kept.
+TEST(KMPdfContent, TextLongerThanItsFirstRoomKeepsEveryByte) {
+    const auto write = [](KMPdfContent& content, unsigned step) {
+        content.Glyph(step % 0x200);
+        if (step % 7 == 0)
+            content.Number(step / 8.0).Integer(-static_cast<int>(step)).Name("F1").Raw("[(").Op("TJ");
+    };
+    KMPdfContent content;
+    for (int page = 0; page < 2; ++page) {
+        content.Clear();
+        std::string expected;
+        for (unsigned step = 0; step < 12000; ++step) {
+            write(content, step);
+            KMPdfContent alone;
+            write(alone, step);
+            expected.append(alone.Text());
+        }
+        ASSERT_GT(expected.size(), 16u * 1024u * 2u);
+        EXPECT_EQ(expected, content.Text()) << "page " << page;
     }
 }
 
