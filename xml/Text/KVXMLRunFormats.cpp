@@ -26,9 +26,10 @@ std::span<const KVXMLRunFormats::Run> KVXMLRunFormats::RunsOf(KVGenericRange<int
     if (!mWalked) {
         // The walk keeps the text's engine document locked: nothing else may run on it meanwhile.
         KVStyleRunIterator runs(mText, KVRangeSpec(0, mText.GetTextLength()));
-        while (const KVStyleRun* run = runs.Next())
-            mRuns.push_back({static_cast<int>(run->GetStart()), static_cast<int>(run->GetEnd()),
-                             runs.GetStyleIndex(), run->GetEmbeddedObject() != nullptr});
+        KVStyleRunIterator::Span run;
+        while (runs.NextSpan(&run))
+            mRuns.push_back(
+                {static_cast<int>(run.start), static_cast<int>(run.end), run.styleIndex, run.embedded});
         mWalked = true;
     }
     const auto first = std::upper_bound(mRuns.begin(), mRuns.end(), range.start,
