@@ -167,13 +167,15 @@ char16_t* TextPointerAt(Document* doc, std::int64_t offset, MemoryRef* outText, 
     TextBlockLock found = FindTextBlock(doc, offset, BlockLayout::kAsIs, BlockLoad::kLoad,
                                         hint ? std::max<std::int64_t>(*hint, 0) : -1);
     if (hint) *hint = found.Index();
-    const TextBlock block = *found;
+    // Only the block's bounds and text are read: the block record is large.
+    const std::int64_t index = offset - found->begin;
+    const std::int64_t length = found->Length();
+    const MemoryRef text = found->text;
     found.Unlock();
-    const std::int64_t index = offset - block.begin;
-    const std::int64_t held = block.text ? std::min(GetRecordCount(block.text), block.Length()) : 0;
+    const std::int64_t held = text ? std::min(GetRecordCount(text), length) : 0;
     if (index < 0 || index >= held) return nullptr;  // the stored block does not cover the offset
-    auto* chars = Lock<char16_t>(block.text);
-    if (outText) *outText = block.text;
+    auto* chars = Lock<char16_t>(text);
+    if (outText) *outText = text;
     if (outRemaining) *outRemaining = held - index;
     return chars + index;
 }
