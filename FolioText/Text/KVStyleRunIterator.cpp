@@ -2,6 +2,8 @@
 
 #include "FolioText/Text/KVFolioText.h"
 
+#include <algorithm>
+
 KVStyleRunIterator::KVStyleRunIterator(KVFolioText& text, const KVRangeSpec& range,
                                        TextEngine::WalkerParagraphs paragraphs)
     : mText(text),
@@ -25,6 +27,20 @@ bool KVStyleRunIterator::Advance() {
         return mWalker.styleRun != nullptr;
     }
     return TextEngine::NextStyleRun(&mWalker);
+}
+
+bool KVStyleRunIterator::NextSpan(Span* out) {
+    constexpr std::uint16_t kNoRecord = 0xFFFF;
+    if (!Advance()) return false;
+    const std::int64_t start = mWalker.styleRunStart;
+    if (start >= mRange.end) return false;
+    out->start = start;
+    out->end = std::min<std::int64_t>(mWalker.nextStyleRun ? mWalker.nextStyleRunStart : mWalker.textLength,
+                                      mRange.end);
+    out->styleIndex =
+        mWalker.styleRun && mWalker.styleRun->recordIndex != kNoRecord ? mWalker.styleRun->recordIndex : -1;
+    out->embedded = mWalker.style && mWalker.style->embedRef != nullptr;
+    return true;
 }
 
 std::int64_t KVStyleRunIterator::GetStyleIndex() const {

@@ -17,6 +17,16 @@ class KVRangeSpec;
 // nothing that moves or purges the document's records may run on it meanwhile. A stack object.
 class KVStyleRunIterator {
 public:
+    // What NextSpan hands out of a run: its UTF-16 bounds as the run's GetStart and GetEnd give
+    // them (the end held to the range end), GetStyleIndex's record and whether its style carries an embedded
+    // object.
+    struct Span {
+        std::int64_t start = 0;
+        std::int64_t end = 0;
+        std::int64_t styleIndex = -1;
+        bool embedded = false;
+    };
+
     KVStyleRunIterator(KVFolioText& text, const KVRangeSpec& range,
                        TextEngine::WalkerParagraphs paragraphs = TextEngine::WalkerParagraphs::kWithout);
     KVStyleRunIterator(const KVStyleRunIterator&) = delete;
@@ -25,6 +35,10 @@ public:
 
     // The next run, or null when the walk has passed the range end. Valid until the next call.
     const KVStyleRun* Next();
+    // The same walk for a caller that needs only the runs' bounds and records: no run is made (its
+    // records are not copied). False when the walk has passed the range end; *out is then left
+    // as it was. One walk uses Next or NextSpan, not both.
+    bool NextSpan(Span* out);
     KVGenericRange<int> GetRange() const { return mRange; }
     // The index of the style record of the run Next last handed out; -1 when none. Two runs of
     // one record have the same character format while the text does not change.

@@ -12,6 +12,7 @@
 #include "engine/text/TEOffsetQueries.h"
 #include "engine/text/detail/TETextBlocks.h"
 #include "engine/text/detail/TETextScanner.h"
+#include "engine/text/detail/TETextUnitParts.h"
 
 #include <unicode/uchar.h>
 
@@ -289,52 +290,12 @@ std::int64_t CopyTextUnits(MemoryRef document, std::int64_t start, std::int64_t 
 void VisitTextUnits(MemoryRef document, std::int64_t start, std::int64_t count, TextUnitsVisit visit,
                     void* context) {
     if (start < 0) return;
-    // Most ranges lie in one block or cross one boundary; longer ones spill into the vectors.
-    constexpr std::size_t kKept = 4;
-    std::array<std::u16string_view, kKept> keptParts;
-    std::array<MemoryRef, kKept> keptBlocks{};
-    std::vector<std::u16string_view> moreParts;
-    std::vector<MemoryRef> moreBlocks;
-    std::size_t parts = 0;
-    std::int64_t seen = 0;
-    while (seen < count) {
-        MemoryRef text = nullptr;
-        std::int64_t remaining = 0;
-        const char16_t* source = TextPointerAt(document, start + seen, &text, &remaining);
-        if (source == nullptr) break;
-        const std::int64_t units = std::min(remaining, count - seen);
-        if (units <= 0) {
-            UnlockMemory(text);
-            break;
-        }
-        const std::u16string_view part(source, static_cast<std::size_t>(units));
-        if (parts < kKept) {
-            keptParts[parts] = part;
-            keptBlocks[parts] = text;
-        } else {
-            if (parts == kKept) {
-                moreParts.assign(keptParts.begin(), keptParts.end());
-                moreBlocks.assign(keptBlocks.begin(), keptBlocks.end());
-            }
-            moreParts.push_back(part);
-            moreBlocks.push_back(text);
-        }
-        ++parts;
-        seen += units;
+    detail::TextUnitParts parts;
+    {
+        MemoryLock lock(document);
+        parts.Gather(lock.As<Document>(), start, count, nullptr);
     }
-    if (parts == 0) return;
-    const bool spilled = parts > kKept;
-    const auto unlockAll = [&] {
-        for (std::size_t i = 0; i < parts; ++i) UnlockMemory(spilled ? moreBlocks[i] : keptBlocks[i]);
-    };
-    try {
-        visit(context, spilled ? std::span<const std::u16string_view>(moreParts)
-                               : std::span<const std::u16string_view>(keptParts.data(), parts));
-    } catch (...) {
-        unlockAll();
-        throw;
-    }
-    unlockAll();
+    parts.Hand(visit, context);
 }
 
 MemoryRef GetSelectionRanges(MemoryRef document, const OffsetRange* range, WholeParagraphs paragraphs,

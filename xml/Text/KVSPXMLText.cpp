@@ -2,6 +2,7 @@
 
 #include "FolioText/Paged/KVMultiPageText.h"
 #include "engine/select/TEParagraphExtents.h"
+#include "engine/text/TETextUnitsCursor.h"
 #include "script/Text/KVSPTextParts.h"
 #include "xml/Alternates/KVXMLAltIdsReader.h"
 #include "xml/Embedded/KVXMLDualDialogueReader.h"
@@ -73,6 +74,13 @@ KVXMLRunFormats* KVSPXMLText::GetRunFormats() {
     if (!mRunFormats && mScriptText)
         mRunFormats = std::make_unique<KVXMLRunFormats>(mScriptText->GetPagedText());
     return mRunFormats.get();
+}
+
+TextEngine::TextUnitsCursor* KVSPXMLText::GetTextUnits() {
+    if (!mTextUnits && mScriptText)
+        mTextUnits =
+            std::make_unique<TextEngine::TextUnitsCursor>(mScriptText->GetPagedText().GetEngineRef());
+    return mTextUnits.get();
 }
 
 KVGenericRange<int> KVSPXMLText::GetParagraphAt(int position) {

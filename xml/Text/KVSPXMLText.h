@@ -14,7 +14,8 @@ class KVXMLRunFormats;
 class KVXMLScenePagination;
 namespace TextEngine {
 struct ParagraphExtent;
-}
+class TextUnitsCursor;
+}  // namespace TextEngine
 
 // Knows the elements only a screenplay holds (script notes, omitted scenes, dual dialogues,
 // alternates, scene properties); tab stops inside a screenplay are ignored.
@@ -38,6 +39,9 @@ public:
     // The runs' formats for the paragraphs this codec writes, each style record's read once (made
     // on first use); null without a text.
     KVXMLRunFormats* GetRunFormats();
+    // The cursor the paragraphs this codec writes take their runs' units through, in text order
+    // (made on first use); null without a text.
+    TextEngine::TextUnitsCursor* GetTextUnits();
     // The arc beats this codec has read, and written, for the scene properties of its paragraphs.
     KVXMLArcBeatReads* GetArcBeatReads();
     KVXMLArcBeatWrites* GetArcBeatWrites();
@@ -55,6 +59,7 @@ private:
     std::unique_ptr<KVXMLScenePagination> mScenePagination;
     std::unique_ptr<KVXMLParagraphFormats> mParagraphFormats;
     std::unique_ptr<KVXMLRunFormats> mRunFormats;
+    std::unique_ptr<TextEngine::TextUnitsCursor> mTextUnits;
     std::unique_ptr<KVXMLArcBeatReads> mArcBeatReads;
     std::unique_ptr<KVXMLArcBeatWrites> mArcBeatWrites;
 };

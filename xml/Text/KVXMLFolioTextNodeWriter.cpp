@@ -3,6 +3,7 @@
 #include "Common/Text/KVRangeSpec.h"
 #include "FolioText/Text/KVFolioText.h"
 #include "engine/text/TETextQueries.h"
+#include "engine/text/TETextUnitsCursor.h"
 #include "xml/Cursor/KVXML.h"
 
 KVXMLFolioTextNodeWriter::KVXMLFolioTextNodeWriter(KVFolioText& text, KVGenericRange<int> range,
@@ -17,7 +18,11 @@ void KVXMLFolioTextNodeWriter::WriteContent() {
     const KVGenericRange<int> range = mText.ResolveRange(KVRangeSpec(GetRange()));
     if (range.end <= range.start) return;
     KVXML& document = GetDocument();
-    TextEngine::VisitTextUnits(
-        mText.GetEngineRef(), range.start, range.end - range.start,
-        [&document](std::span<const std::u16string_view> parts) { document.AddUTF16TextParts(parts); });
+    auto write = [&document](std::span<const std::u16string_view> parts) {
+        document.AddUTF16TextParts(parts);
+    };
+    if (mUnits && mUnits->GetDocument() == mText.GetEngineRef())
+        mUnits->Visit(range.start, range.end - range.start, write);
+    else
+        TextEngine::VisitTextUnits(mText.GetEngineRef(), range.start, range.end - range.start, write);
 }

@@ -4,15 +4,20 @@
 #include "xml/Text/KVXMLTextNodeWriter.h"
 
 class KVFolioText;
+namespace TextEngine {
+class TextUnitsCursor;
+}
 
 // Takes the characters of its range from the text (not owned) and writes them in the format it is
 // given (by default that of the range).
 class KVXMLFolioTextNodeWriter : public KVXMLTextNodeWriter {
 public:
     KVXMLFolioTextNodeWriter(KVFolioText& text, KVGenericRange<int> range, KVXML& document);
+    // A walk that writes the runs of one text in order passes the cursor it keeps over the text's
+    // engine document (not owned; may be null, and one over another document is not used).
     KVXMLFolioTextNodeWriter(KVFolioText& text, KVGenericRange<int> range, const KVFontDesc& format,
-                             KVXML& document)
-        : KVXMLTextNodeWriter(document, range), mText(text), mFormat(format) {}
+                             KVXML& document, TextEngine::TextUnitsCursor* units = nullptr)
+        : KVXMLTextNodeWriter(document, range), mText(text), mFormat(format), mUnits(units) {}
 
 protected:
     KVFontDesc GetFontDesc() const override;
@@ -23,4 +28,5 @@ protected:
 private:
     KVFolioText& mText;
     KVFontDesc mFormat;
+    TextEngine::TextUnitsCursor* mUnits;
 };

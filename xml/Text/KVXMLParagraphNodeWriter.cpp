@@ -1,6 +1,7 @@
 #include "xml/Text/KVXMLParagraphNodeWriter.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <optional>
 #include <vector>
 
@@ -95,23 +96,25 @@ std::vector<KVXMLParagraphNodeWriter::StyleRunPiece> KVXMLParagraphNodeWriter::C
 
 void KVXMLParagraphNodeWriter::MergeEqualRuns(std::vector<StyleRunPiece>& pieces) const {
     // Neighbouring runs of one format (left apart by the way the text was built) are one run; the
-    // merged run keeps the format its pieces share.
-    std::vector<StyleRunPiece> merged;
-    merged.reserve(pieces.size());
+    // merged run keeps the format its pieces share. Merged in place: the first `kept` pieces are
+    // the runs so far.
     KVXMLRunFormats* formats = GetRunFormats();
+    std::size_t kept = 0;
     for (StyleRunPiece& piece : pieces) {
         const bool text = !piece.embedded;
         if (text)
             piece.format = formats ? formats->Get(piece.styleIndex, piece.formatRange)
                                    : GetText().GetFontDesc(KVRangeSpec(piece.formatRange));
-        if (text && !merged.empty() && !merged.back().embedded && piece.format == merged.back().format) {
-            merged.back().range.end = piece.range.end;
-            merged.back().formatRange.end = piece.formatRange.end;
+        StyleRunPiece* last = kept > 0 ? &pieces[kept - 1] : nullptr;
+        if (text && last && !last->embedded && piece.format == last->format) {
+            last->range.end = piece.range.end;
+            last->formatRange.end = piece.formatRange.end;
             continue;
         }
-        merged.push_back(std::move(piece));
+        if (&pieces[kept] != &piece) pieces[kept] = std::move(piece);
+        ++kept;
     }
-    pieces = std::move(merged);
+    pieces.erase(pieces.begin() + static_cast<std::ptrdiff_t>(kept), pieces.end());
 }
 
 void KVXMLParagraphNodeWriter::WriteContent() {

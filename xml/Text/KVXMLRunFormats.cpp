@@ -5,6 +5,7 @@
 #include "FolioText/Text/KVStyleRunIterator.h"
 
 #include <algorithm>
+#include <cstddef>
 
 KVFontDesc KVXMLRunFormats::Get(std::int64_t styleIndex, KVGenericRange<int> range) {
     if (styleIndex < 0 || range.start >= range.end) return mText.GetFontDesc(KVRangeSpec(range));
@@ -22,17 +23,36 @@ bool KVXMLRunFormats::Answers(KVGenericRange<int> range) const {
     return range.start >= 0 && range.start < range.end && range.end <= mText.GetTextLength();
 }
 
+std::size_t KVXMLRunFormats::FirstRunEndingAfter(int position) {
+    // The first run whose end passes the position: the run at the hint, or the one after it, when
+    // it is that run and the run before it ends at or before the position.
+    const auto answers = [&](std::size_t i) {
+        return i < mRuns.size() && mRuns[i].end > position && (i == 0 || mRuns[i - 1].end <= position);
+    };
+    if (!answers(mLastFirst)) {
+        if (answers(mLastFirst + 1)) {
+            ++mLastFirst;
+        } else {
+            mLastFirst = static_cast<std::size_t>(
+                std::upper_bound(mRuns.begin(), mRuns.end(), position,
+                                 [](int start, const Run& run) { return start < run.end; }) -
+                mRuns.begin());
+        }
+    }
+    return mLastFirst;
+}
+
 std::span<const KVXMLRunFormats::Run> KVXMLRunFormats::RunsOf(KVGenericRange<int> range) {
     if (!mWalked) {
         // The walk keeps the text's engine document locked: nothing else may run on it meanwhile.
         KVStyleRunIterator runs(mText, KVRangeSpec(0, mText.GetTextLength()));
-        while (const KVStyleRun* run = runs.Next())
-            mRuns.push_back({static_cast<int>(run->GetStart()), static_cast<int>(run->GetEnd()),
-                             runs.GetStyleIndex(), run->GetEmbeddedObject() != nullptr});
+        KVStyleRunIterator::Span run;
+        while (runs.NextSpan(&run))
+            mRuns.push_back(
+                {static_cast<int>(run.start), static_cast<int>(run.end), run.styleIndex, run.embedded});
         mWalked = true;
     }
-    const auto first = std::upper_bound(mRuns.begin(), mRuns.end(), range.start,
-                                        [](int start, const Run& run) { return start < run.end; });
+    const auto first = mRuns.begin() + static_cast<std::ptrdiff_t>(FirstRunEndingAfter(range.start));
     auto last = first;
     while (last != mRuns.end() && last->start < range.end) ++last;
     return {first, last};

@@ -2,6 +2,7 @@
 // KVXMLRunFormats: a text's style runs and each style record's character format, read once for
 // one write of the text.
 
+#include <cstddef>
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -47,8 +48,14 @@ private:
         KVFontDesc format;
     };
 
+    // The index of the first run whose end is past the position (the runs' count when none), as
+    // halving the runs finds it; tried first where the last answer was, since the paragraphs ask
+    // in text order.
+    std::size_t FirstRunEndingAfter(int position);
+
     KVFolioText& mText;
     std::vector<Known> mByRecord;
     std::vector<Run> mRuns;
     bool mWalked = false;
+    std::size_t mLastFirst = 0;
 };

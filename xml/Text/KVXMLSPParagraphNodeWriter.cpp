@@ -49,7 +49,8 @@ KVXMLSPParagraphNodeWriter::KVXMLSPParagraphNodeWriter(KVSPTextParts& text, KVGe
                                                        KVXML& document, KVXMLScenePagination* pagination,
                                                        KVXMLArcBeatWrites* arcs,
                                                        const KVXMLParagraphFormats* formats,
-                                                       KVXMLRunFormats* runFormats)
+                                                       KVXMLRunFormats* runFormats,
+                                                       TextEngine::TextUnitsCursor* units)
     : KVXMLParagraphNodeWriter(document, paragraph),
       mText(text),
       mRun(RunStartingAt(text, paragraph.start)),
@@ -58,7 +59,8 @@ KVXMLSPParagraphNodeWriter::KVXMLSPParagraphNodeWriter(KVSPTextParts& text, KVGe
       mElementFont(mElement.GetFontSpec()),
       mPagination(pagination),
       mArcs(arcs),
-      mRunFormats(runFormats) {}
+      mRunFormats(runFormats),
+      mUnits(units) {}
 
 KVFolioText& KVXMLSPParagraphNodeWriter::GetText() const {
     return mText.GetPagedText();
@@ -71,7 +73,7 @@ const KVUserDataCollection* KVXMLSPParagraphNodeWriter::GetParagraphUserData() c
 
 std::unique_ptr<KVXMLNodeWriter> KVXMLSPParagraphNodeWriter::CreateTextRunWriter(KVGenericRange<int> run,
                                                                                  const KVFontDesc& format) {
-    return std::make_unique<KVXMLSPTextNodeWriter>(mText, run, format, mElementFont, GetDocument());
+    return std::make_unique<KVXMLSPTextNodeWriter>(mText, run, format, mElementFont, GetDocument(), mUnits);
 }
 
 std::unique_ptr<KVXMLNodeWriter> KVXMLSPParagraphNodeWriter::CreateEmbeddedObjectWriter(

@@ -11,6 +11,9 @@ class KVXMLArcBeatWrites;
 class KVXMLParagraphFormats;
 class KVXMLRunFormats;
 class KVXMLScenePagination;
+namespace TextEngine {
+class TextUnitsCursor;
+}
 
 // Writes the paragraph relative to its element: the format attributes only when the paragraph's
 // format differs from the element's (space before compared in lines), the run's "Number",
@@ -23,11 +26,13 @@ public:
     // The scenes' pages and lengths come from the pagination, and their arc beats are written
     // through the arc-beat writes of the whole save, and its format and element are those the
     // save's one reading of the paragraphs found, and its runs' formats those read once per style
-    // record for the save, when they are given (not owned).
+    // record for the save, and its runs' units come through the save's cursor over the text, when
+    // they are given (not owned).
     KVXMLSPParagraphNodeWriter(KVSPTextParts& text, KVGenericRange<int> paragraph, KVXML& document,
                                KVXMLScenePagination* pagination = nullptr, KVXMLArcBeatWrites* arcs = nullptr,
                                const KVXMLParagraphFormats* formats = nullptr,
-                               KVXMLRunFormats* runFormats = nullptr);
+                               KVXMLRunFormats* runFormats = nullptr,
+                               TextEngine::TextUnitsCursor* units = nullptr);
 
 protected:
     std::unique_ptr<KVXMLNodeWriter> CreateTextRunWriter(KVGenericRange<int> run,
@@ -61,4 +66,5 @@ private:
     KVXMLScenePagination* mPagination;
     KVXMLArcBeatWrites* mArcs;
     KVXMLRunFormats* mRunFormats;
+    TextEngine::TextUnitsCursor* mUnits;
 };

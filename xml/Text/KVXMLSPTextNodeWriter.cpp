@@ -6,8 +6,9 @@
 
 KVXMLSPTextNodeWriter::KVXMLSPTextNodeWriter(KVSPTextParts& text, KVGenericRange<int> range,
                                              const KVFontDesc& format, const KVFontDesc& elementFont,
-                                             KVXML& document)
-    : KVXMLFolioTextNodeWriter(text.GetPagedText(), range, format, document), mElementFont(elementFont) {}
+                                             KVXML& document, TextEngine::TextUnitsCursor* units)
+    : KVXMLFolioTextNodeWriter(text.GetPagedText(), range, format, document, units),
+      mElementFont(elementFont) {}
 
 void KVXMLSPTextNodeWriter::WriteAttributes() {
     const KVFontDesc format = GetFontDesc();

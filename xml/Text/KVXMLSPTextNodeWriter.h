@@ -9,9 +9,11 @@ class KVSPTextParts;
 // field of its format.
 class KVXMLSPTextNodeWriter : public KVXMLFolioTextNodeWriter {
 public:
-    // `elementFont` is the font of the paragraph's element.
+    // `elementFont` is the font of the paragraph's element; `units` as KVXMLFolioTextNodeWriter
+    // takes it.
     KVXMLSPTextNodeWriter(KVSPTextParts& text, KVGenericRange<int> range, const KVFontDesc& format,
-                          const KVFontDesc& elementFont, KVXML& document);
+                          const KVFontDesc& elementFont, KVXML& document,
+                          TextEngine::TextUnitsCursor* units = nullptr);
 
 protected:
     void WriteAttributes() override;

@@ -81,7 +81,8 @@ std::unique_ptr<KVXMLNodeWriter> MakeScriptParagraphWriter(KVXMLText& codec, KVG
     if (!script) return std::make_unique<BareParagraphWriter>(codec.GetDocument());
     return std::make_unique<KVXMLSPParagraphNodeWriter>(
         *script, paragraph, codec.GetDocument(), screenplay.GetScenePagination(),
-        screenplay.GetArcBeatWrites(), screenplay.GetParagraphFormats(), screenplay.GetRunFormats());
+        screenplay.GetArcBeatWrites(), screenplay.GetParagraphFormats(), screenplay.GetRunFormats(),
+        screenplay.GetTextUnits());
 }
 
 std::unique_ptr<KVXMLNodeWriter> MakeDynamicContentWriter(KVXMLText& codec, KVGenericRange<int> paragraph) {

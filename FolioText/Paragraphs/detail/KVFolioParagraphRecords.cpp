@@ -21,7 +21,8 @@ KVStyleSheetID StyleSheetAt(TextEngine::RunWalker& walker, int end) {
     const std::int32_t paragraphId =
         walker.paragraph ? UnsignedId(walker.paragraph->namedParagraphStyleId) : 0;
     bool consistent = true;
-    if (walker.paragraphRun != nullptr) {
+    // A paragraph asked about whole ends before the next run starts: nothing to step over.
+    if (walker.paragraphRun != nullptr && walker.nextParagraphRunStart < end) {
         const std::uint16_t first = walker.paragraphRun->recordIndex;
         while (consistent && TextEngine::NextParagraphRun(&walker) && walker.paragraphRunStart < end)
             consistent = walker.paragraphRun->recordIndex == first;

@@ -15,8 +15,8 @@ namespace KVFolioParagraphRecords {
 constexpr std::uint16_t kNewPageFlag = 0x4;
 
 // The style sheet at the walker's offset (named style ids without their sign); consistent when
-// every paragraph run starting before `end` has the first one's record. The walker is left after
-// the runs it looked at.
+// every paragraph run starting before `end` has the first one's record. When a later run starts
+// before `end`, the walker is left after the runs it looked at; else it stays where it was.
 KVStyleSheetID StyleSheetAt(TextEngine::RunWalker& walker, int end);
 
 // A paragraph format from its style sheet, its common record and mask, and the page edges the

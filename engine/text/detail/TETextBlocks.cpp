@@ -95,6 +95,20 @@ std::int64_t BlockIndexFor(const TextBlock* blocks, std::int64_t count, std::int
     return low;
 }
 
+std::int64_t BlockIndexNear(const TextBlock* blocks, std::int64_t count, std::int64_t offset,
+                            std::int64_t hint) {
+    // Block i is the answer when it is the first whose end passes offset; the last one answers
+    // every offset past them all.
+    const auto answers = [&](std::int64_t i) {
+        if (i < 0 || i >= count) return false;
+        if (i > 0 && blocks[i - 1].end > offset) return false;
+        return blocks[i].end > offset || i == count - 1;
+    };
+    if (answers(hint)) return hint;
+    if (answers(hint + 1)) return hint + 1;
+    return BlockIndexFor(blocks, count, offset);
+}
+
 void InitTextBlock(Document* doc, std::int64_t offset, MemoryRef text, TextBlock* block, BlockText noText) {
     *block = TextBlock{};
     block->begin = offset;
@@ -117,10 +131,13 @@ void InitTextBlock(Document* doc, std::int64_t offset, MemoryRef text, TextBlock
     block->flags = kBlockEditedFlags;
 }
 
-TextBlockLock FindTextBlock(Document* doc, std::int64_t offset, BlockLayout layout, BlockLoad load) {
+TextBlockLock FindTextBlock(Document* doc, std::int64_t offset, BlockLayout layout, BlockLoad load,
+                            std::int64_t hint) {
     EnsureOneBlock(doc);
     auto* blocks = Lock<TextBlock>(doc->blocks);
-    const std::int64_t index = BlockIndexFor(blocks, GetRecordCount(doc->blocks), offset);
+    const std::int64_t count = GetRecordCount(doc->blocks);
+    const std::int64_t index =
+        hint >= 0 ? BlockIndexNear(blocks, count, offset, hint) : BlockIndexFor(blocks, count, offset);
     TextBlockLock found(doc->blocks, &blocks[index], index);
     if (load == BlockLoad::kLoad) doc->hooks.loadBlockProc(doc, found.Get());
     if (layout == BlockLayout::kLayOut) LayOutBlockIfNeeded(doc, found.Get());
@@ -144,14 +161,21 @@ std::int64_t GetTextBlock(MemoryRef document, std::int64_t offset, TextBlock* ou
     return found.Index();
 }
 
-char16_t* TextPointerAt(Document* doc, std::int64_t offset, MemoryRef* outText, std::int64_t* outRemaining) {
+char16_t* TextPointerAt(Document* doc, std::int64_t offset, MemoryRef* outText, std::int64_t* outRemaining,
+                        std::int64_t* hint) {
     if (offset < 0 || offset >= doc->textLength) return nullptr;
-    const TextBlock block = *FindTextBlock(doc, offset, BlockLayout::kAsIs, BlockLoad::kLoad);
-    const std::int64_t index = offset - block.begin;
-    const std::int64_t held = block.text ? std::min(GetRecordCount(block.text), block.Length()) : 0;
+    TextBlockLock found = FindTextBlock(doc, offset, BlockLayout::kAsIs, BlockLoad::kLoad,
+                                        hint ? std::max<std::int64_t>(*hint, 0) : -1);
+    if (hint) *hint = found.Index();
+    // Only the block's bounds and text are read: the block record is large.
+    const std::int64_t index = offset - found->begin;
+    const std::int64_t length = found->Length();
+    const MemoryRef text = found->text;
+    found.Unlock();
+    const std::int64_t held = text ? std::min(GetRecordCount(text), length) : 0;
     if (index < 0 || index >= held) return nullptr;  // the stored block does not cover the offset
-    auto* chars = Lock<char16_t>(block.text);
-    if (outText) *outText = block.text;
+    auto* chars = Lock<char16_t>(text);
+    if (outText) *outText = text;
     if (outRemaining) *outRemaining = held - index;
     return chars + index;
 }

@@ -37,13 +37,21 @@ enum class BlockLoad : bool { kAsIs = false, kLoad = true };
 // The block holding offset: the first whose end is greater than offset, else the last. With
 // kLoad its loadBlockProc runs; with kLayOut it is laid out when its flags ask for it. The answer
 // keeps the block list locked while it is held (it points into the list) and knows the block's
-// index; a failure raised while loading or laying out leaves the list unlocked.
-TextBlockLock FindTextBlock(Document* doc, std::int64_t offset, BlockLayout layout, BlockLoad load);
+// index; a failure raised while loading or laying out leaves the list unlocked. A hint of 0 or
+// more is the index to look at first (BlockIndexNear).
+TextBlockLock FindTextBlock(Document* doc, std::int64_t offset, BlockLayout layout, BlockLoad load,
+                            std::int64_t hint = -1);
 
 // The index of the block holding offset among count blocks (a locked block list): the first whose
 // end is greater than offset, else the last; found by halving, since the blocks tile the text in
 // order. 0 when count is 0.
 std::int64_t BlockIndexFor(const TextBlock* blocks, std::int64_t count, std::int64_t offset);
+
+// The same answer, tried first at the block at hint and the one after it: a walk through the text
+// in order finds its blocks there without halving. Any hint is allowed; a wrong one only costs the
+// search.
+std::int64_t BlockIndexNear(const TextBlock* blocks, std::int64_t count, std::int64_t offset,
+                            std::int64_t hint);
 
 // Number of text blocks.
 std::int64_t CountTextBlocks(MemoryRef document);
@@ -57,8 +65,10 @@ std::int64_t GetTextBlock(MemoryRef document, std::int64_t offset, TextBlock* ou
 // The character at offset in its block's loaded text, which stays locked for the caller (unlock
 // *outText); outRemaining (may be null) gets the units from it to the block's end. Null (and
 // nothing locked) when offset is negative or at or past the end of the text. The reference form
-// clamps offset to the text first and locks the document for the call.
-char16_t* TextPointerAt(Document* doc, std::int64_t offset, MemoryRef* outText, std::int64_t* outRemaining);
+// clamps offset to the text first and locks the document for the call. With a hint (may be null)
+// the block is looked for at *hint first, and *hint gets the index of the block found.
+char16_t* TextPointerAt(Document* doc, std::int64_t offset, MemoryRef* outText, std::int64_t* outRemaining,
+                        std::int64_t* hint = nullptr);
 char16_t* TextPointerAt(MemoryRef document, std::int64_t offset, MemoryRef* outText,
                         std::int64_t* outRemaining);
 

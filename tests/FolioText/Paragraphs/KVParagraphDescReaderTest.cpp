@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <sstream>
 #include <string>
@@ -17,6 +18,7 @@
 #include "Common/Text/KVRangeSpec.h"
 #include "Common/Text/KVStyleSheetID.h"
 #include "FolioText/Paged/KVMultiPageText.h"
+#include "engine/format/TERunWalker.h"
 #include "engine/select/TEParagraphExtents.h"
 #include "tests/FolioText/support/FTTextFixture.h"
 
@@ -128,6 +130,42 @@ TEST_F(KVParagraphDescReaderTest, ParagraphsOfOneFormatNumberHaveEqualDescs) {
         }
     }
     EXPECT_GT(shared, 0);
+}
+
+// The style sheet of any range is the one at its start, consistent exactly when every unit of the
+// range lies in a paragraph run of the same record, as a walker opened at each unit finds it.
+TEST_F(KVParagraphDescReaderTest, RangeStyleSheetIsConsistentWhenEveryUnitHasOneParagraphRecord) {
+    int inconsistent = 0;
+    for (unsigned seed = 1; seed <= 40; ++seed) {
+        std::mt19937 random(seed);
+        KVMultiPageText text;
+        text.SetText(KVString(RandomText(random)), KVRangeSpec(0, 0));
+        Decorate(text, random);
+        const int size = text.GetTextSize();
+        std::vector<std::int64_t> records;
+        for (int offset = 0; offset < size; ++offset) {
+            TextEngine::RunWalker walker;
+            TextEngine::OpenRunWalker(text.GetEngineRef(), offset, &walker,
+                                      TextEngine::WalkerParagraphs::kWith);
+            records.push_back(walker.paragraphRun ? walker.paragraphRun->recordIndex : -1);
+            TextEngine::CloseRunWalker(&walker);
+        }
+        for (int asked = 0; asked < 60; ++asked) {
+            const int start = std::uniform_int_distribution<int>(0, size)(random);
+            const int end = std::min(size, start + std::uniform_int_distribution<int>(0, 40)(random));
+            bool consistent = true;
+            for (int offset = start; offset < end; ++offset)
+                consistent = consistent && records[offset] == records[start];
+            const KVStyleSheetID range = text.GetStyleSheetID(KVRangeSpec(start, end));
+            const KVStyleSheetID caret = text.GetStyleSheetID(KVRangeSpec(start));
+            EXPECT_EQ(consistent, range.IsConsistent())
+                << "seed " << seed << " range " << start << "-" << end;
+            EXPECT_EQ(caret.GetStyleID(), range.GetStyleID());
+            EXPECT_EQ(caret.GetParagraphStyleID(), range.GetParagraphStyleID());
+            inconsistent += consistent ? 0 : 1;
+        }
+    }
+    EXPECT_GT(inconsistent, 0);
 }
 
 }  // namespace

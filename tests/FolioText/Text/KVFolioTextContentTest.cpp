@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -173,6 +175,47 @@ TEST_F(KVFolioTextContentTest, TheRunWalkCoversTheRangeRunByRun) {
     EXPECT_EQ(4, second->GetEnd());
     EXPECT_EQ(1u, second->GetStyleBits() & 1u);
     EXPECT_EQ(nullptr, runs.Next());
+}
+
+// The spans of a walk are the runs the same walk hands out, over seeded random texts with styled
+// stretches and embedded objects, for random ranges.
+TEST_F(KVFolioTextContentTest, RunSpansAreTheRunsTheWalkHandsOut) {
+    std::mt19937 random(50);
+    InsertText(Doc(), "the quick brown fox jumps over the lazy dog and runs away again");
+    for (int edit = 0; edit < 12; ++edit) {
+        const int length = Text().GetTextLength();
+        const int at = static_cast<int>(random() % static_cast<unsigned>(length));
+        if (edit % 3 == 0)
+            InsertObjectAt(at);
+        else
+            SetStyleBits(at, std::min(length, at + 1 + static_cast<int>(random() % 9)), 1u << (random() % 3));
+    }
+    const int length = Text().GetTextLength();
+    const auto describe = [](std::int64_t start, std::int64_t end, std::int64_t index, bool embedded) {
+        return std::to_string(start) + "-" + std::to_string(end) + ":" + std::to_string(index) +
+               (embedded ? "E " : " ");
+    };
+    int objects = 0;
+    for (int asked = 0; asked < 80; ++asked) {
+        const int start = static_cast<int>(random() % static_cast<unsigned>(length + 1));
+        const int end = std::min(length, start + static_cast<int>(random() % 30));
+        std::string ran;
+        {
+            KVStyleRunIterator runs(Text(), KVRangeSpec(start, end));
+            while (const KVStyleRun* run = runs.Next()) {
+                ran += describe(run->GetStart(), run->GetEnd(), runs.GetStyleIndex(),
+                                run->GetEmbeddedObject() != nullptr);
+                objects += run->GetEmbeddedObject() != nullptr ? 1 : 0;
+            }
+        }
+        std::string spanned;
+        KVStyleRunIterator runs(Text(), KVRangeSpec(start, end));
+        KVStyleRunIterator::Span span;
+        while (runs.NextSpan(&span))
+            spanned += describe(span.start, span.end, span.styleIndex, span.embedded);
+        EXPECT_EQ(ran, spanned) << "range " << start << "-" << end;
+    }
+    EXPECT_GT(objects, 0);
 }
 
 using Runs = std::vector<KVGenericRange<int>>;

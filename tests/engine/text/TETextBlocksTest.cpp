@@ -7,6 +7,7 @@
 #include "engine/port/detail/TEPortMemory.h"
 #include "engine/select/TESelectionPoint.h"
 #include "engine/text/TETextQueries.h"
+#include "engine/text/TETextUnitsCursor.h"
 #include "tests/engine/support/TEBlockTestDocument.h"
 
 #include <gtest/gtest.h>
@@ -14,6 +15,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <random>
 #include <span>
 #include <string>
 #include <string_view>
@@ -330,6 +332,72 @@ TEST_F(TextBlocksTest, VisitedUnitsAreTheCopiedUnitsOnePartABlock) {
         std::u16string joined;
         for (const std::u16string& part : parts) joined += part;
         EXPECT_EQ(joined, copied);
+        std::vector<std::uint16_t> after;
+        for (const TextBlock& block : Blocks()) after.push_back(GetLockCount(block.text));
+        EXPECT_EQ(after, before);
+    }
+}
+
+// Random block lengths adding up to length, some of them empty (as a list left unbalanced holds).
+std::vector<std::int64_t> RandomBlockLengths(std::mt19937& random, std::int64_t length) {
+    std::vector<std::int64_t> lengths;
+    std::int64_t left = length;
+    while (left > 0) {
+        const std::int64_t next = random() % 5 == 0 ? 0 : 1 + static_cast<std::int64_t>(random() % 9);
+        lengths.push_back(std::min(next, left));
+        left -= lengths.back();
+    }
+    if (lengths.empty()) lengths.push_back(0);
+    return lengths;
+}
+
+// A lookup that starts at any hint answers as the search over the whole list.
+TEST_F(TextBlocksTest, BlockNearAHintIsTheBlockTheSearchFinds) {
+    std::mt19937 random(50);
+    for (int round = 0; round < 40; ++round) {
+        const std::int64_t length = static_cast<std::int64_t>(random() % 60);
+        SetText(Units(length), RandomBlockLengths(random, length));
+        const std::vector<TextBlock> blocks = Blocks();
+        const auto count = static_cast<std::int64_t>(blocks.size());
+        for (std::int64_t offset = -1; offset <= length + 1; ++offset)
+            for (std::int64_t hint = -1; hint <= count; ++hint)
+                ASSERT_EQ(BlockIndexNear(blocks.data(), count, offset, hint),
+                          BlockIndexFor(blocks.data(), count, offset))
+                    << "round " << round << " offset " << offset << " hint " << hint;
+    }
+}
+
+// The units a cursor hands out for ranges walked in order (and sometimes back, and over a block
+// list divided anew between walks, as an edit leaves it) are those VisitTextUnits hands out.
+TEST_F(TextBlocksTest, CursorHandsTheUnitsAFreshVisitHands) {
+    std::mt19937 random(1240);
+    std::u16string text;
+    for (int i = 0; i < 80; ++i) text.push_back(static_cast<char16_t>(u'a' + i % 26));
+    const auto length = static_cast<std::int64_t>(text.size());
+    TextUnitsCursor cursor(Doc()->self);
+    const auto collect = [](auto&& visit) {
+        std::vector<std::u16string> parts;
+        visit([&parts](std::span<const std::u16string_view> views) {
+            for (const std::u16string_view view : views) parts.emplace_back(view);
+        });
+        return parts;
+    };
+    for (int walk = 0; walk < 30; ++walk) {
+        SetText(text, RandomBlockLengths(random, length));
+        std::vector<std::uint16_t> before;
+        for (const TextBlock& block : Blocks()) before.push_back(GetLockCount(block.text));
+        std::int64_t start = walk % 3 == 0 ? static_cast<std::int64_t>(random() % 40) : 0;
+        while (start <= length + 2) {
+            const std::int64_t count = static_cast<std::int64_t>(random() % 14);
+            SCOPED_TRACE(testing::Message() << "walk " << walk << " at " << start << " +" << count);
+            const std::vector<std::u16string> fresh =
+                collect([&](auto&& visitor) { VisitTextUnits(Doc()->self, start, count, visitor); });
+            const std::vector<std::u16string> walked =
+                collect([&](auto&& visitor) { cursor.Visit(start, count, visitor); });
+            ASSERT_EQ(walked, fresh);
+            // Now and then the walk steps back over what it wrote.
+            start = random() % 10 == 0 ? std::max<std::int64_t>(start - 20, 0) : start + count;
+        }
         std::vector<std::uint16_t> after;
         for (const TextBlock& block : Blocks()) after.push_back(GetLockCount(block.text));
         EXPECT_EQ(after, before);

@@ -11,6 +11,8 @@
 #include <memory>
 #include <random>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "Common/Fonts/KVFontDesc.h"
 #include "Common/Graphics/KVColor.h"
@@ -70,6 +72,14 @@ TEST_F(KVXMLRunFormatsTest, EveryRunPieceHasTheRunsAndFormatTheTextsQueriesAnswe
                                KVFolioText::UndoRecording::kNone);
         }
         KVXMLRunFormats formats(text);
+        const auto runsOf = [&formats](Range walked) {
+            std::string fromWalk;
+            for (const KVXMLRunFormats::Run& run : formats.RunsOf(walked))
+                fromWalk += std::to_string(run.start) + "-" + std::to_string(std::min(run.end, walked.end)) +
+                            ":" + std::to_string(run.styleIndex) + " ";
+            return fromWalk;
+        };
+        std::vector<std::pair<Range, std::string>> answered;
         int asked = 0;
         for (int position = 0;;) {
             const Range paragraph = text.GetRange(
@@ -91,17 +101,18 @@ TEST_F(KVXMLRunFormatsTest, EveryRunPieceHasTheRunsAndFormatTheTextsQueriesAnswe
             }
             // The runs of the one walk of the whole text are the paragraph's own walk's.
             if (formats.Answers(walked)) {
-                std::string fromWalk;
-                for (const KVXMLRunFormats::Run& run : formats.RunsOf(walked))
-                    fromWalk += std::to_string(run.start) + "-" +
-                                std::to_string(std::min(run.end, walked.end)) + ":" +
-                                std::to_string(run.styleIndex) + " ";
-                EXPECT_EQ(iterated, fromWalk) << "seed " << seed << " paragraph at " << paragraph.start;
+                EXPECT_EQ(iterated, runsOf(walked)) << "seed " << seed << " paragraph at " << paragraph.start;
+                answered.emplace_back(walked, iterated);
             }
             if (paragraph.end >= length) break;
             position = paragraph.end + 1;
         }
         EXPECT_LT(0, asked);
+        // Asked again out of text order, the paragraphs have the same runs.
+        std::shuffle(answered.begin(), answered.end(), random);
+        for (const auto& [walked, iterated] : answered)
+            EXPECT_EQ(iterated, runsOf(walked))
+                << "seed " << seed << " paragraph at " << walked.start << " again";
     }
 }
 
