@@ -12,6 +12,8 @@
 #include "platform/App/KMPlatform.h"
 
 int main(int argc, char** argv) {
+    // The allocator is set up as the program sets it up before anything else.
+    KMPlatform::InstallMemory();
     ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
     QApplication app(argc, argv);
     KMPlatform::InstallFonts();

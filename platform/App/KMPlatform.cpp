@@ -3,6 +3,7 @@
 namespace KMPlatform {
 
 void Install() {
+    InstallMemory();
     InstallFileSystem();
     InstallStreams();
     InstallFonts();

@@ -6,6 +6,7 @@
 namespace KMPlatform {
 void Install();
 
+void InstallMemory();            // the allocator's limits: large buffers reused, not mapped anew
 void InstallTimers();            // periodic-action factory, idle timer, key-held flag
 void InstallNotifications();     // main-thread notifier, notification mirror
 void InstallStreams();           // file-stream factory

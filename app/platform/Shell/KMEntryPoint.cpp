@@ -16,6 +16,7 @@
 #include "app/platform/Shell/KMKorvelApplication.h"
 #include "app/platform/Shell/KMKorvelLaunchDocuments.h"
 #include "platform/App/KMApp.h"
+#include "platform/App/KMPlatform.h"
 #include "platform/Prefs/KMSettingsFile.h"
 
 namespace {
@@ -50,6 +51,8 @@ int Main(int argc, char** argv) {
 }
 
 int Main(int argc, char** argv, std::function<void()> afterLaunch) {
+    // The allocator's limits hold from the first allocation on.
+    KMPlatform::InstallMemory();
     // The Qt application comes first: the failure report shows its alert through it.
     KMKorvelApplication application(argc, argv);
     const int status = RunReportingFailures(
