@@ -296,13 +296,6 @@ bool ContinuesCluster(Document* doc, const TextBlock* block, const char16_t* cha
     return (bits & kCharIgnorable) != 0;
 }
 
-// Whole units by which the positions after an insertion move: the whole-number part of the new
-// position after the inserted units minus the whole-number part of its old value. Moving by
-// whole units keeps the later positions from drifting by rounding on every keystroke.
-float WholeUnitShift(float newValue, float oldValue) {
-    return std::trunc(newValue - std::trunc(oldValue));
-}
-
 // The cached measures of one block while an edit is followed: the entry, its positions and
 // classes, and the block length they were measured for.
 struct CachedSpan {
@@ -317,9 +310,12 @@ void ShiftPositions(float* positions, std::int64_t from, std::int64_t through, f
     for (std::int64_t i = from; i <= through; ++i) positions[i] += shift;
 }
 
-// count units were inserted at index: measures only them and moves the later positions by whole
-// units. False when the entry must go instead (the block does not hold them, or the first of them
-// continues the cluster before it).
+// count units were inserted at index: measures only them and moves the later positions by the
+// width they take (the new position after them minus the one that stood at index), so the later
+// positions are those a measurement of the whole block gives; a shift cut to whole units would
+// lose a fraction on every insertion and move the later text left a little each time. False when
+// the entry must go instead (the block does not hold them, or the first of them continues the
+// cluster before it).
 bool InsertPositions(Document* doc, TextBlock* block, CachedSpan& span, std::int64_t index,
                      std::int64_t count) {
     if (block->Length() != span.length + count) return false;
@@ -339,8 +335,7 @@ bool InsertPositions(Document* doc, TextBlock* block, CachedSpan& span, std::int
     positions[index] = oldPosition;
     MeasureSpan(doc, block, chars, index, index + count, positions + index, classes + index,
                 MeasureRequest{});
-    ShiftPositions(positions, index + count + 1, length,
-                   WholeUnitShift(positions[index + count], oldPosition));
+    ShiftPositions(positions, index + count + 1, length, positions[index + count] - oldPosition);
     UnlockMemory(span.positions);
     UnlockMemory(span.classes);
     UnlockText(block, chars);

@@ -64,8 +64,8 @@ void InvalidateBlockCache(Document* doc, const TextBlock* block);
 
 // After count units were inserted into the block's text at index (relative to the block), once
 // the block's end includes them: a cached, unlocked entry of the block measures only the new
-// units and moves the later positions by whole units. An inserted unit that continues a cluster,
-// or an entry that does not match the block, frees the entry instead.
+// units and moves the later positions by the width they take. An inserted unit that continues a
+// cluster, or an entry that does not match the block, frees the entry instead.
 void UpdatePositionsAfterInsert(Document* doc, TextBlock* block, std::int64_t index, std::int64_t count);
 
 // After count units were removed from the block at index: a cached, unlocked entry drops their

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,18 @@ protected:
         const float* positions = GetCharPositions(Doc(), Block(), &ref, nullptr);
         std::vector<float> values(positions, positions + Block()->Length() + 1);
         ReleaseCharPositions(Doc(), ref);
+        return values;
+    }
+
+    // The block's positions measured apart from the cache.
+    std::vector<float> FreshPositions() {
+        MemoryRef ref = MeasureCharacters(Doc(), Block(), nullptr, Block()->Length(), 0, 0);
+        std::vector<float> values;
+        {
+            MemoryLock lock(ref);
+            values.assign(lock.As<float>(), lock.As<float>() + Block()->Length() + 1);
+        }
+        DisposeMemory(ref);
         return values;
     }
 
@@ -109,7 +122,9 @@ TEST_F(PositionCacheTest, HiddenTextIsMeasuredWhenTheDocumentShowsIt) {
     EXPECT_EQ(Positions(), (std::vector<float>{0, 10, 20, 30, 40}));
 }
 
-TEST_F(PositionCacheTest, TypingMeasuresOnlyTheNewUnitAndShiftsLaterOnesByWholeUnits) {
+// The later positions moved by whole units only (41.5 and 52 here), so they drifted from a
+// measurement of the whole block by the fraction on every insertion.
+TEST_F(PositionCacheTest, TypingMeasuresOnlyTheNewUnitAndShiftsLaterOnesByItsWidth) {
     sUnitWidth = 10.5f;
     SetText(u"abcd");
     EXPECT_EQ(Positions(), (std::vector<float>{0, 10.5f, 21, 31.5f, 42}));
@@ -118,9 +133,32 @@ TEST_F(PositionCacheTest, TypingMeasuresOnlyTheNewUnitAndShiftsLaterOnesByWholeU
     const std::vector<MeasureCall> expected = {{1, 2, 0}};
     EXPECT_EQ(TextMeasureCalls(), expected);
     // Positions before the insertion stay; the one after the new unit is measured (31.5); the
-    // later ones move by trunc(31.5 - trunc(21)) = 10.
-    EXPECT_EQ(Positions(), (std::vector<float>{0, 10.5f, 21, 31.5f, 41.5f, 52}));
+    // later ones move by its width, as a measurement of "abXcd" places them.
+    EXPECT_EQ(Positions(), (std::vector<float>{0, 10.5f, 21, 31.5f, 42, 52.5f}));
     EXPECT_EQ(Entry(0).end, 5);
+}
+
+// Seeded random insertions and deletions at a width of a quarter-unit fraction (exact in float
+// arithmetic): the cached positions followed through every edit equal a fresh measurement.
+TEST_F(PositionCacheTest, PositionsFollowedThroughEditsEqualAFreshMeasurement) {
+    sUnitWidth = 7.25f;
+    for (unsigned seed = 1; seed <= 20; ++seed) {
+        std::mt19937 random(seed);
+        SetText(u"abcdefgh");
+        Positions();
+        for (int edit = 0; edit < 40; ++edit) {
+            const auto length = static_cast<std::int64_t>(Text().size());
+            const std::int64_t index = std::uniform_int_distribution<std::int64_t>(0, length)(random);
+            if (length > 0 && random() % 2 == 0) {
+                const std::int64_t most = std::min<std::int64_t>(length - index, 4);
+                if (most > 0)
+                    DeleteUnits(index, std::uniform_int_distribution<std::int64_t>(1, most)(random));
+            } else {
+                InsertUnits(index, std::u16string(1 + random() % 4, u'x'));
+            }
+            ASSERT_EQ(Positions(), FreshPositions()) << "seed " << seed << " edit " << edit;
+        }
+    }
 }
 
 TEST_F(PositionCacheTest, DeletingMovesLaterPositionsBackByTheRemovedWidth) {
