@@ -137,7 +137,6 @@ bool KVMultiPageText::ReshowHeaderFields(KVFolioText& text, std::vector<ShownFie
     const KVNotificationSuppressor quiet(KVNotificationCenter::GetInstance());
     const KVTextUpdateScope batch(text, /*redraw=*/false);
     int shift = 0;
-    bool changed = false;
     for (ShownField& field : fields) {
         field.start += shift;
         std::optional<KVString> shown = FieldTextOnPage(field.kind, page);
@@ -146,11 +145,7 @@ bool KVMultiPageText::ReshowHeaderFields(KVFolioText& text, std::vector<ShownFie
         const int end = field.start + field.Length();
         shift += PutFieldText(text, {field.start, end}, field.font, *shown) - end;
         field.text = std::move(shown);
-        changed = true;
     }
-    // A copy whose fields show anew is laid out afresh, as a new copy would be: laying out only
-    // the edited line can end it short of a field that grew (a page number gaining a digit).
-    if (changed) TextEngine::InvalidateTextRange(text.GetEngineRef(), 0, text.GetTextLength());
     return true;
 }
 
