@@ -46,6 +46,20 @@ protected:
         DisposeMemoryIfAny(mRanges);
         TextFixture::TearDown();
     }
+    // What ForEachParagraphFormat hands out for the ranges, in order.
+    struct Seen {
+        std::vector<ParagraphFormat> formats;
+        std::vector<std::int64_t> records;
+    };
+    Seen FormatsOf(const std::vector<OffsetRange>& ranges) {
+        Seen seen;
+        auto visit = [](void* context, std::size_t, const ParagraphFormat& format, std::int64_t record) {
+            static_cast<Seen*>(context)->formats.push_back(format);
+            static_cast<Seen*>(context)->records.push_back(record);
+        };
+        ForEachParagraphFormat(DocRef(), ranges, &seen, visit);
+        return seen;
+    }
     void RecountUses() {
         const std::int64_t count = GetRecordCount(Doc()->paragraphs);
         std::vector<std::int64_t> uses(static_cast<std::size_t>(count), 0);
@@ -121,15 +135,7 @@ TEST_F(ParagraphRangesTest, EachParagraphsFormatIsItsCollectionAlone) {
     const std::uint16_t indented = FindParagraphRun(DocRef(), 6, nullptr).recordIndex;
     StartParagraphRun(12, indented);
     const std::vector<OffsetRange> paragraphs{{0, 5}, {5, 10}, {10, 14}};
-    struct Seen {
-        std::vector<ParagraphFormat> formats;
-        std::vector<std::int64_t> records;
-    } seen;
-    auto visit = [](void* context, std::size_t, const ParagraphFormat& format, std::int64_t record) {
-        static_cast<Seen*>(context)->formats.push_back(format);
-        static_cast<Seen*>(context)->records.push_back(record);
-    };
-    ForEachParagraphFormat(DocRef(), paragraphs, &seen, visit);
+    const Seen seen = FormatsOf(paragraphs);
     EXPECT_EQ(seen.records, (std::vector<std::int64_t>{0, indented, -1}));
     ASSERT_EQ(seen.formats.size(), paragraphs.size());
     for (std::size_t i = 0; i < paragraphs.size(); ++i) {
@@ -184,15 +190,7 @@ TEST_P(ParagraphRangesSeedTest, EveryParagraphOfAnyListIsHandedItsCollectionAlon
             ranges.push_back(
                 paragraphs[static_cast<std::size_t>(pick(static_cast<std::int64_t>(paragraphs.size())))]);
     }
-    struct Seen {
-        std::vector<ParagraphFormat> formats;
-        std::vector<std::int64_t> records;
-    } seen;
-    auto visit = [](void* context, std::size_t, const ParagraphFormat& format, std::int64_t record) {
-        static_cast<Seen*>(context)->formats.push_back(format);
-        static_cast<Seen*>(context)->records.push_back(record);
-    };
-    ForEachParagraphFormat(DocRef(), ranges, &seen, visit);
+    const Seen seen = FormatsOf(ranges);
     ASSERT_EQ(seen.formats.size(), ranges.size()) << "seed " << seed;
     for (std::size_t i = 0; i < ranges.size(); ++i) {
         ParagraphFormat alone;

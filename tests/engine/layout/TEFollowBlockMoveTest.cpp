@@ -260,16 +260,6 @@ std::vector<std::uint16_t> FlagsOf(const std::vector<TextBlock>& blocks) {
 
 class BlockLayoutPreviewTest : public FollowBlockMoveTest {
 protected:
-    TextBlock Block(std::int64_t index) {
-        TextBlock block;
-        GetRecord(Doc()->blocks, index, &block);
-        return block;
-    }
-    void StoreBlock(std::int64_t index, const TextBlock& block) {
-        MemoryLock lock(Doc()->blocks);
-        lock.As<TextBlock>()[index] = block;
-    }
-
     // The block's lines moved down by dv, as if placed after another end.
     void MoveLines(std::int64_t index, std::int64_t dv) {
         TextBlock block = Block(index);

@@ -142,16 +142,6 @@ protected:
         CurrentLooks() = {};
         return OwnBuilds();
     }
-
-    TextBlock Block(std::int64_t index) {
-        TextBlock block;
-        GetRecord(Doc()->blocks, index, &block);
-        return block;
-    }
-    void StoreBlock(std::int64_t index, const TextBlock& block) {
-        MemoryLock lock(Doc()->blocks);
-        lock.As<TextBlock>()[index] = block;
-    }
 };
 
 void ExpectSameLines(const std::vector<LineRecord>& looked, const std::vector<LineRecord>& fresh) {

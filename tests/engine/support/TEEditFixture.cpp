@@ -123,6 +123,17 @@ std::vector<std::int64_t> EditFixture::BlockLengths() {
     return lengths;
 }
 
+TextBlock EditFixture::Block(std::int64_t index) {
+    TextBlock block;
+    GetRecord(Doc()->blocks, index, &block);
+    return block;
+}
+
+void EditFixture::StoreBlock(std::int64_t index, const TextBlock& block) {
+    MemoryLock lock(Doc()->blocks);
+    lock.As<TextBlock>()[index] = block;
+}
+
 std::vector<LineRecord> EditFixture::BlockLines(std::int64_t index) {
     TextBlock block;
     GetRecord(Doc()->blocks, index, &block);

@@ -34,6 +34,10 @@ protected:
     std::vector<std::int64_t> BlockLengths();
     // The line records of block index, before its end record.
     std::vector<LineRecord> BlockLines(std::int64_t index);
+    // Block record index, read and written as it stands in the list.
+    using TextFixture::Block;
+    TextBlock Block(std::int64_t index);
+    void StoreBlock(std::int64_t index, const TextBlock& block);
     // Style 0's metrics (ascent + descent + leading is its line height).
     void SetStyleZeroMetrics(std::int64_t ascent, std::int64_t descent, std::int64_t leading);
     std::int64_t Caret();
