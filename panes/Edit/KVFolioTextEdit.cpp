@@ -217,7 +217,8 @@ void KVFolioTextEdit::ShareText(const std::shared_ptr<KVFolioText>& text) {
         mText->SetMouseListener(static_cast<KVMouseListener*>(nullptr));
     mText->SetPaintSurface(KVPaintSurface());
     UnregisterTextObservers(*mText);
-    mText = text;
+    // The text before stays until the listener on it is gone: it may be the last owner of it.
+    const std::shared_ptr<KVFolioText> before = std::exchange(mText, text);
     SetMouseListener(std::make_unique<KVFolioMouseListener>(*mText));
     RegisterObservers();
 }
