@@ -188,6 +188,9 @@ KVFolioTextEdit::~KVFolioTextEdit() {
     if (mText->KVFolioText::GetPane() == static_cast<KVDisplayPane*>(this))
         mText->SetPane(static_cast<KVDisplayPane*>(nullptr));
     mText->SetPaintSurface(KVPaintSurface());
+    // The listener on the text goes while the text is there: the edit may be its last owner, and
+    // the pane below would let the listener go only after the text.
+    SetMouseListener(nullptr);
 }
 
 void KVFolioTextEdit::Init(const KVGenericRect<int>& frame, const std::string& utf8, Lines lines,
