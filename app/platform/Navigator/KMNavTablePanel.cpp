@@ -8,6 +8,7 @@
 #include "navigator/Characters/KVCharactersDynamicTableDelegate.h"
 #include "navigator/Scenes/KVCastListDynamicTableDelegate.h"
 #include "navigator/Tables/KVDynamic.h"
+#include "tagging/Navigator/KVTagsDynamicTableDelegate.h"
 
 KMNavTablePanel::KMNavTablePanel(const std::string& tableName,
                                  std::shared_ptr<KVDynamicTableDelegate> delegate)
@@ -39,6 +40,9 @@ KMNavSceneDynamicController::KMNavSceneDynamicController()
 
 KMNavCharactersNavigatorController::KMNavCharactersNavigatorController()
     : KMNavTablePanel("Char", std::make_shared<KVCharactersDynamicTableDelegate>()) {}
+
+KMNavTagsDynamicController::KMNavTagsDynamicController()
+    : KMNavTablePanel("Tags", std::make_shared<KVTagsDynamicTableDelegate>()) {}
 
 KMNavWidgetPanel::~KMNavWidgetPanel() {
     delete mView.data();
