@@ -13,6 +13,7 @@
 KMNavTablePanel::KMNavTablePanel(const std::string& tableName,
                                  std::shared_ptr<KVDynamicTableDelegate> delegate)
     : mView(new QWidget) {
+    mView->setObjectName(QString::fromStdString("table:" + tableName));
     mLayout = new QVBoxLayout(mView);
     mLayout->setContentsMargins(0, 0, 0, 0);
     mLayout->setSpacing(4);

@@ -483,7 +483,7 @@ void KMNavigatorWindow::ConfigureAuxiliaryButton(const std::string& tab) {
     button.setCheckable(tab == kTagsTab);
     button.setVisible(tab == kTagsTab || tab == kCharactersTab || tab == kScenesTab);
     if (tab == kTagsTab) {
-        button.setText("Tags");
+        button.setText("Tags Mode");
         button.setToolTip("Turn tags mode on/off");
     } else if (tab == kCharactersTab) {
         button.setText("CSV");

@@ -215,6 +215,13 @@ TEST_F(KMNavigatorWindowTest, TheTagsTabShowsTheTagsTableAboveTheTagsPane) {
     mWindow->ChooseTab(0);
 }
 
+// Before, leaving the Characters tab saved its unchanged columns and marked the script modified.
+TEST_F(KMNavigatorWindowTest, SwitchingTabsLeavesTheScriptUnmodified) {
+    ScriptTesting::SCNotificationRecorder recorder({KVScript::kDocModified});
+    for (int segment : {2, 0, 3, 1, 2, 3, 0}) mWindow->ChooseTab(segment);
+    EXPECT_EQ(recorder.Count(KVScript::kDocModified), 0);
+}
+
 TEST_F(KMNavigatorWindowTest, TheFilterTravelsWithTheTabsAndFiltersEveryTable) {
     mWindow->GetWidget().findChild<QLineEdit*>("search")->setText("park");
     ASSERT_NE(TopTable(), nullptr);
