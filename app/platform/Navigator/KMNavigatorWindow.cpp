@@ -28,6 +28,9 @@
 #include "Common/Prefs/KVPreferences.h"
 #include "app/Shell/KVAppPrefs.h"
 #include "app/Shell/KVKorvelApp.h"
+#include "app/SplitView/KVSplitView.h"
+#include "app/SplitView/KVView.h"
+#include "app/Windows/KVDisplayMgr.h"
 #include "app/platform/Navigator/KMDynamicTable.h"
 #include "app/platform/Navigator/KMDynamicTableView.h"
 #include "app/platform/Navigator/KMNavCharactersPanel.h"
@@ -334,6 +337,17 @@ KMNavigatorWindow::~KMNavigatorWindow() {
 
 void KMNavigatorWindow::Install() {
     KVNavigatorSingleton::SetWindowMaker([] { return std::make_unique<KMNavigatorWindow>(); });
+    // A double click on a scene in a scene pane shows the scene in the other half of the split
+    // front window, which becomes the active half.
+    KVNavBottomPaneObserver::SetOtherPaneSource([]() -> KVDisplayPane* {
+        const KVDisplayMgr* displays = KVDisplayMgr::TryGetInstance();
+        KVSplitView* split = displays ? displays->GetActiveSplitView() : nullptr;
+        if (!split || !split->IsSplit()) return nullptr;
+        KVView* other = split->GetInactiveView();
+        KVDisplayPane* pane = other ? other->GetDisplayPane() : nullptr;
+        if (!pane || !split->ActivateView(other)) return nullptr;
+        return pane;
+    });
 }
 
 KVFloatingPaletteImp* KMNavigatorWindow::GetImp() const {

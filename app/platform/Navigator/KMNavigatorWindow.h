@@ -39,7 +39,8 @@ public:
     KMNavigatorWindow();
     ~KMNavigatorWindow() override;
 
-    // Installs this window as the one the process's navigator makes.
+    // Installs this window as the one the process's navigator makes, and the front window's other
+    // panel as where the lower panes show a scene double-clicked in a scene pane.
     static void Install();
 
     KVFloatingPaletteImp* GetImp() const override;
