@@ -5,6 +5,7 @@
 
 #include "app/platform/Panes/KMScenePanes.h"
 #include "script/Document/KVSplitViewState.h"
+#include "script/Panes/KVScenePane.h"
 
 KMSceneView::MadePane KMSceneView::MakePane(int kind, KVScript* script) {
     if (kind == KVSplitViewState::kIndexCardPanel) {
@@ -25,6 +26,14 @@ KMSceneView::KMSceneView(int kind, MadePane made)
       mMode(kind == KVSplitViewState::kIndexCardPanel ? KVSplitViewState::kSummaryCardsMode
                                                       : KVSplitViewState::kOutlineMode),
       mPane(std::move(made.pane)) {}
+
+void KMSceneView::SetDisplayMode(std::int32_t mode) {
+    if (mKind != KVSplitViewState::kIndexCardPanel) return;
+    mMode = mode == KVSplitViewState::kScriptCardsMode ? mode : KVSplitViewState::kSummaryCardsMode;
+    const int type = mMode == KVSplitViewState::kScriptCardsMode ? KVScenePane::kScriptTextCards
+                                                                 : KVScenePane::kSummaryCards;
+    if (mPane && mPane->GetPaneType() != type) mPane->SetPaneType(type);
+}
 
 KMSceneView::~KMSceneView() {
     delete GetWidget();
