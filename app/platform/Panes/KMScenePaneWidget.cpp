@@ -1,5 +1,6 @@
 #include "app/platform/Panes/KMScenePaneWidget.h"
 
+#include <QApplication>
 #include <QContextMenuEvent>
 #include <QCursor>
 #include <QDrag>
@@ -1123,5 +1124,10 @@ void KMScenePaneWidget::contextMenuEvent(QContextMenuEvent* event) {
     const int index = IndexAt(ToContent(event->pos()));
     if (index >= 0 && !mSelection.IsSelected(index)) SelectOnly(index);
     const QPoint global = event->globalPos();
-    mPane.ShowContextMenu({global.x(), global.y()});
+    const KVContextMenuItem chosen = mPane.ShowContextMenu({global.x(), global.y()});
+    // What the pane does not run itself (Summary or Script text on the cards) is the window's, run
+    // once the menu is gone, as its View menu item would be.
+    if (const std::int32_t command = chosen.IsEmpty() ? 0 : chosen.commandID; command != 0)
+        QMetaObject::invokeMethod(
+            qApp, [command] { KMMenuCommands::PerformCommandWithID(command, true); }, Qt::QueuedConnection);
 }

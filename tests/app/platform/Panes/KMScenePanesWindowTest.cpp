@@ -4,8 +4,10 @@
 // and no switch of panel marking the script modified.
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
 #include <QColor>
+#include <QContextMenuEvent>
 #include <QImage>
 #include <QPointer>
 #include <QScrollBar>
@@ -26,11 +28,13 @@
 #include "app/SplitView/KVSplitView.h"
 #include "app/SplitView/KVSplitViewCommands.h"
 #include "app/platform/Commands/KMCommandSender.h"
+#include "app/platform/Commands/KMCommandUtils.h"
 #include "app/platform/Documents/KMKorvelDocument.h"
 #include "app/platform/Panes/KMScenePaneMenus.h"
 #include "app/platform/Panes/KMScenePaneWidget.h"
 #include "app/platform/SplitView/KMSceneView.h"
 #include "app/platform/Windows/KMKorvelDocumentWindow.h"
+#include "app/platform/Windows/KMScriptMenuBar.h"
 #include "app/platform/Windows/KMScriptWindowController.h"
 #include "script/Document/KVSPDocument.h"
 #include "script/Document/KVSplitViewState.h"
@@ -42,6 +46,7 @@
 #include "script/Text/KVSPText.h"
 #include "script/Text/KVSPTextData.h"
 #include "tests/Common/Events/KVEventTestSupport.h"
+#include "tests/app/support/APContextMenuDoubles.h"
 #include "tests/app/support/APDocumentEnvironment.h"
 #include "tests/script/support/SCElementParagraphs.h"
 
@@ -133,6 +138,38 @@ TEST_F(KMScenePanesWindowTest, IndexCardsScriptDrawsTheScenesText) {
     Choose(Commands::kIndexCardsSummary);
     EXPECT_EQ(KVScenePane::kSummaryCards, ActiveScenes()->GetScenePane()->GetPaneType());
     EXPECT_EQ(summaryInk, BodyInk());
+}
+
+// The cards' context menu switches them between summaries and script text, as the View menu does:
+// the pane leaves those entries to the window. (Before, choosing them did nothing.)
+TEST_F(KMScenePanesWindowTest, TheCardsContextMenuSwitchesToScriptTextAndBack) {
+    MakeScenes();
+    Choose(Commands::kIndexCardsSummary);
+    apptest::ContextMenuRecorder menus;
+    const auto chooseFromMenu = [this, &menus](std::int32_t command) {
+        menus.answer = command;
+        KMScenePaneWidget& cards = Cards();
+        // The right button's press gives the cards the focus before the menu shows.
+        cards.setFocus(Qt::MouseFocusReason);
+        QApplication::processEvents();
+        // The View menu's items as the window validates them while the cards have the focus.
+        for (const std::int32_t id : {Commands::kIndexCardsSummary, Commands::kIndexCardsScript})
+            if (QAction* item = KMScriptMenuBar::FindItem(mController->GetMenuBar(), id))
+                item->setEnabled(KMCommandUtils::IsCommandEnabled(id, *mController));
+        const QPoint at = cards.GetItemRect(1).center() - QPoint(0, cards.verticalScrollBar()->value());
+        QContextMenuEvent event(QContextMenuEvent::Mouse, at, cards.viewport()->mapToGlobal(at));
+        QApplication::sendEvent(cards.viewport(), &event);
+        QApplication::processEvents();
+    };
+    chooseFromMenu(Commands::kIndexCardsScript);
+    ASSERT_EQ(1u, menus.shown.size());
+    ASSERT_NE(nullptr, ActiveScenes());
+    EXPECT_EQ(KVScenePane::kScriptTextCards, ActiveScenes()->GetScenePane()->GetPaneType());
+    EXPECT_EQ(KVSplitViewState::kScriptCardsMode, ActiveScenes()->GetDisplayMode());
+    EXPECT_EQ(std::vector<int>{1}, ActiveScenes()->GetScenePane()->GetSelectedSceneIndexes());
+    chooseFromMenu(Commands::kIndexCardsSummary);
+    EXPECT_EQ(KVScenePane::kSummaryCards, ActiveScenes()->GetScenePane()->GetPaneType());
+    EXPECT_FALSE(Document().IsModified());
 }
 
 // The ids between the colour menu's Gray and Custom... are the window's: View > Show Story Map
