@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <iterator>
 
+#include "app/Documents/KVDocumentCommandTable.h"
 #include "app/platform/Panes/KMScenePanes.h"
+#include "script/Document/KVSPCommandIDs.h"
 #include "script/Document/KVSplitViewState.h"
 #include "script/Panes/KVScenePane.h"
 
@@ -56,5 +58,12 @@ bool KMSceneView::DisablesCommand(std::int32_t id) {
         1005, 1103, 1201, 1203, 1204, 1205, 1206, 1301, 1302, 1304, 1306, 1308, 1313, 1410, 1412, 1414, 1415,
         1421, 1423, 1800, 2200, 2201, 2202, 2203, 2204, 2207, 2208, 2301, 2400, 2402, 2500, 2501, 2502, 2503,
         2504, 2505, 2506, 2507, 2600, 2601, 2602, 2603, 2604, 2605, 2607, 2608, 2700, 2701, 7500, 7501, 7502};
-    return std::find(std::begin(kDisabled), std::end(kDisabled), id) != std::end(kDisabled);
+    // The character extensions edit the script text's paragraph at its caret, which the cards do
+    // not show; the revisions dialog is the script text's, as while any scene pane has the focus.
+    static constexpr std::int32_t kScriptTextOnly[] = {
+        KVSPCommandIDs::kContdExtension,   KVSPCommandIDs::kOSExtension,
+        KVSPCommandIDs::kLowerOSExtension, KVSPCommandIDs::kVOExtension,
+        KVSPCommandIDs::kLowerVOExtension, KVDocumentCommandTable::kRevisionsDialog};
+    return std::find(std::begin(kDisabled), std::end(kDisabled), id) != std::end(kDisabled) ||
+           std::find(std::begin(kScriptTextOnly), std::end(kScriptTextOnly), id) != std::end(kScriptTextOnly);
 }

@@ -172,6 +172,24 @@ TEST_F(KMScenePanesWindowTest, TheCardsContextMenuSwitchesToScriptTextAndBack) {
     EXPECT_FALSE(Document().IsModified());
 }
 
+// With the cards active, Script > Character Extensions and Production > Revisions... are disabled,
+// and their keys change nothing: the extensions would edit the script text behind the cards.
+// (Before, CONT'D was added to the hidden caret's paragraph.)
+TEST_F(KMScenePanesWindowTest, TheScriptTextsExtensionsAreDisabledWhileTheCardsAreActive) {
+    MakeScenes();
+    Choose(Commands::kIndexCardsSummary);
+    Cards().setFocus(Qt::OtherFocusReason);
+    Cards().SelectOnly(1);
+    QApplication::processEvents();
+    const int length = Script().GetText()->GetTextLength();
+    for (const std::int32_t id : {1505, 1506, 1507, 1508, 1509, 2209}) {
+        EXPECT_FALSE(KMCommandUtils::IsCommandEnabled(id, *mController)) << id;
+        if (id != 2209) Choose(id);
+        EXPECT_EQ(length, Script().GetText()->GetTextLength()) << id;
+    }
+    EXPECT_FALSE(Document().IsModified());
+}
+
 // The ids between the colour menu's Gray and Custom... are the window's: View > Show Story Map
 // with a card selected opens no colour panel and leaves the scene's colour. (Before, the cards
 // took 1441 as a colour and asked for one.)
