@@ -30,12 +30,14 @@
 #include "app/platform/Commands/KMCommandSender.h"
 #include "app/platform/Commands/KMCommandUtils.h"
 #include "app/platform/Documents/KMKorvelDocument.h"
+#include "app/platform/Documents/KMPrintCardsDialog.h"
 #include "app/platform/Panes/KMScenePaneMenus.h"
 #include "app/platform/Panes/KMScenePaneWidget.h"
 #include "app/platform/SplitView/KMSceneView.h"
 #include "app/platform/Windows/KMKorvelDocumentWindow.h"
 #include "app/platform/Windows/KMScriptMenuBar.h"
 #include "app/platform/Windows/KMScriptWindowController.h"
+#include "panes/Cards/KVIndexCard.h"
 #include "script/Document/KVSPDocument.h"
 #include "script/Document/KVSplitViewState.h"
 #include "script/Elements/KVElementTypeID.h"
@@ -188,6 +190,28 @@ TEST_F(KMScenePanesWindowTest, TheScriptTextsExtensionsAreDisabledWhileTheCardsA
         EXPECT_EQ(length, Script().GetText()->GetTextLength()) << id;
     }
     EXPECT_FALSE(Document().IsModified());
+}
+
+// File > Print and File > Print Cards... with the cards active open the print-cards dialog for the
+// selected cards, printing what the cards show: the script text in Script mode. (Before, Print
+// printed the script and Print Cards always offered summaries of no selection.)
+TEST_F(KMScenePanesWindowTest, PrintWithTheCardsActivePrintsTheSelectedCardsAsShown) {
+    MakeScenes();
+    Choose(Commands::kIndexCardsScript);
+    Cards().setFocus(Qt::OtherFocusReason);
+    Cards().SelectOnly(1);
+    Cards().AddToSelection(3);
+    QApplication::processEvents();
+    for (const std::int32_t command : {9, 1010}) {
+        SCOPED_TRACE(command);
+        Choose(command);
+        const QList<KMPrintCardsDialog*> dialogs =
+            mController->GetWindow()->findChildren<KMPrintCardsDialog*>();
+        ASSERT_EQ(1, dialogs.size());
+        EXPECT_EQ((std::vector<int>{1, 3}), dialogs.front()->GetSelected());
+        EXPECT_EQ(KVIndexCard::Content::kScriptText, dialogs.front()->GetContent());
+        delete dialogs.front();
+    }
 }
 
 // The ids between the colour menu's Gray and Custom... are the window's: View > Show Story Map
