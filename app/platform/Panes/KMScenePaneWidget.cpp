@@ -441,6 +441,12 @@ bool KMScenePaneWidget::BeginEdit(int index, Field field) {
         mLineEditor = line;
         editor = line;
     }
+    // Typing marks the document modified at once, as typing in the script does; the scene itself
+    // changes when the field ends.
+    if (mTextEditor)
+        connect(mTextEditor, &QTextEdit::textChanged, this, [this] { mPane.SetModified(); });
+    else
+        connect(mLineEditor, &QLineEdit::textEdited, this, [this] { mPane.SetModified(); });
     // The field is edited in the font the pane draws it in.
     using Form = KVScenePaneFonts::FieldForm;
     const KVFontSpec& base = mPane.GetFont();

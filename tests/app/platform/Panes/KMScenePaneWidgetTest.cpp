@@ -413,6 +413,36 @@ TEST_F(KMSceneFieldEditTest, NoFieldOfASecuredScriptOpens) {
     EXPECT_FALSE(Widget().IsEditing());
 }
 
+// Counts "Doc Modified", whoever posts it.
+class ModifiedListener : public KVObserver {
+public:
+    ModifiedListener() { KVNotificationCenter::GetInstance().AddObserver(this, "Doc Modified"); }
+    ~ModifiedListener() override { KVNotificationCenter::GetInstance().RemoveObserver(this); }
+    void Notify(const KVNotification&) override { ++heard; }
+    int heard = 0;
+};
+
+// Typing in a summary or a heading marks the document modified at once, before the field ends;
+// opening and closing a field unchanged marks nothing. (Before, the window showed no change until
+// the field was left.)
+TEST_F(KMSceneFieldEditTest, TypingInAFieldMarksTheDocumentModified) {
+    MakeScenes(3);
+    Show(State::kIndexCardPanel, 600, 700);
+    ModifiedListener modified;
+    ASSERT_TRUE(Widget().BeginEdit(1, Field::kSummary));
+    Widget().EndEdit();
+    ASSERT_TRUE(Widget().BeginEdit(1, Field::kHeading));
+    Widget().EndEdit();
+    EXPECT_EQ(0, modified.heard);
+    for (const Field field : {Field::kSummary, Field::kHeading}) {
+        ASSERT_TRUE(Widget().BeginEdit(1, field));
+        modified.heard = 0;
+        QTest::keyClicks(&Editor(), "x");
+        EXPECT_GE(modified.heard, 1);
+        Widget().EndEdit();
+    }
+}
+
 // A summary of several lines goes into its scene when the field is left, as one undo step; an
 // unchanged field records nothing.
 TEST_F(KMSceneFieldEditTest, ASummaryIsCommittedWhenTheFieldEndsAndUndoesToNothing) {
