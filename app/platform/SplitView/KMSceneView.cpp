@@ -58,8 +58,8 @@ bool KMSceneView::DisablesCommand(std::int32_t id) {
         1005, 1103, 1201, 1203, 1204, 1205, 1206, 1301, 1302, 1304, 1306, 1308, 1313, 1410, 1412, 1414, 1415,
         1421, 1423, 1800, 2200, 2201, 2202, 2203, 2204, 2207, 2208, 2301, 2400, 2402, 2500, 2501, 2502, 2503,
         2504, 2505, 2506, 2507, 2600, 2601, 2602, 2603, 2604, 2605, 2607, 2608, 2700, 2701, 7500, 7501, 7502};
-    // The character extensions edit the script text's paragraph at its caret, which the cards do
-    // not show; the revisions dialog is the script text's, as while any scene pane has the focus.
+    // The character extensions edit the paragraph at the script text's caret, which a scene panel
+    // does not show; the revisions dialog is left to the script text as well.
     static constexpr std::int32_t kScriptTextOnly[] = {
         KVSPCommandIDs::kContdExtension,   KVSPCommandIDs::kOSExtension,
         KVSPCommandIDs::kLowerOSExtension, KVSPCommandIDs::kVOExtension,
