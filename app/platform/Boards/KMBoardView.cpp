@@ -10,10 +10,10 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPointer>
+#include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTimer>
-#include <QToolTip>
 #include <QUrl>
 #include <QWheelEvent>
 
@@ -84,21 +84,49 @@ KVGenericRect<int> Union(const KVGenericRect<int>& a, const KVGenericRect<int>& 
     return {x, y, std::max(a.x + a.width, b.x + b.width) - x, std::max(a.y + a.height, b.y + b.height) - y};
 }
 
-// The frame the view draws over an item's picture: the selection border of a card.
+// The frame the view draws over an item's picture (the border of a card); none for an item
+// without a frame.
 void DrawItemFrame(QPainter& painter, const KVItem& item, const QRectF& rect) {
-    int width = 1;
-    QColor color = Qt::black;
-    if (const auto* beat = dynamic_cast<const KVBeatItem*>(&item)) {
-        width = beat->GetBorderWidth();
-        color = KMColor::ToQColor(beat->GetBorderColor());
-    }
-    QPen pen(color, width);
+    const int width = item.GetFrameWidth();
+    if (width <= 0) return;
+    QPen pen(KMColor::ToQColor(item.GetFrameColor()), width);
     pen.setJoinStyle(Qt::MiterJoin);
     painter.setPen(pen);
     painter.setBrush(Qt::NoBrush);
     const double inset = width / 2.0;
     painter.drawRect(rect.adjusted(inset, inset, -inset, -inset));
 }
+
+// The stacked-items popover: the preview of the item under the pointer, drawn by the item over
+// its popup rectangle. A tool window, so that it never takes the keyboard from the board.
+class KMBoardViewPopover : public QWidget {
+public:
+    explicit KMBoardViewPopover(QWidget* parent) : QWidget(parent, Qt::ToolTip | Qt::FramelessWindowHint) {
+        setObjectName(QStringLiteral("KMBoardViewPopover"));
+        setAttribute(Qt::WA_ShowWithoutActivating);
+        setFocusPolicy(Qt::NoFocus);
+    }
+    void SetItem(std::weak_ptr<KVItem> item) {
+        mItem = std::move(item);
+        update();
+    }
+    std::shared_ptr<KVItem> GetItem() const { return mItem.lock(); }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        const std::shared_ptr<KVItem> item = mItem.lock();
+        if (!item) return;
+        const DrawingSuppression suppression;
+        QPainter painter(this);
+        const KVGenericRect<int> r = item->GetPopupRect();
+        KVGraphics graphics(
+            std::make_unique<KMGraphicsImp>(painter, KVGraphicsImp::Rect{r.x, r.y, r.width, r.height}));
+        item->DrawPopup(graphics);
+    }
+
+private:
+    std::weak_ptr<KVItem> mItem;
+};
 
 using PlacedItems = std::vector<std::pair<KVUUID, KVGenericRect<int>>>;
 
@@ -435,12 +463,10 @@ void KMBoardView::paintEvent(QPaintEvent* event) {
     painter.setRenderHint(QPainter::SmoothPixmapTransform, z != 1.0);
     painter.scale(z, z);
     painter.setClipRect(area);
-    {
-        KVGraphics graphics(std::make_unique<KMGraphicsImp>(
-            painter, KVGraphicsImp::Rect{dirtyBoard.x, dirtyBoard.y, dirtyBoard.width, dirtyBoard.height}));
-        board->Draw(graphics);
-        board->DrawBackground(graphics, dirtyBoard);
-    }
+    KVGraphics graphics(std::make_unique<KMGraphicsImp>(
+        painter, KVGraphicsImp::Rect{dirtyBoard.x, dirtyBoard.y, dirtyBoard.width, dirtyBoard.height}));
+    board->Draw(graphics);
+    board->DrawBackground(graphics, dirtyBoard);
     const KVUUID skip = IsEditorShown() ? mEditor->GetID() : KVUUID::Nil();
     for (auto it = ids.rbegin(); it != ids.rend(); ++it) {
         if (*it == skip) continue;
@@ -458,6 +484,8 @@ void KMBoardView::paintEvent(QPaintEvent* event) {
         if (!Intersects(r, dirtyBoard)) continue;
         const QRectF target(r.x, r.y, r.width, r.height);
         painter.drawImage(target, cached->second);
+        // The board's marks over the item (the story map's count badge), then the item's frame.
+        board->DrawItemOverlay(graphics, *it);
         DrawItemFrame(painter, *item, target);
     }
 }
@@ -658,20 +686,49 @@ bool KMBoardView::IsPopupPending() const {
 void KMBoardView::ClearPopup() {
     mPopupItem = KVUUID::Nil();
     mPopupTimer->stop();
-    QToolTip::hideText();
+    if (mPopover) {
+        mPopover->hide();
+        static_cast<KMBoardViewPopover*>(mPopover)->SetItem({});
+    }
+}
+
+QWidget* KMBoardView::GetPopover() const {
+    return mPopover && mPopover->isVisible() ? mPopover : nullptr;
 }
 
 void KMBoardView::ExpirePopupTimer() {
     const std::shared_ptr<KVDisplayBoard> board = GetBoard();
     const KVGenericPoint<int> at = ToBoard(mapFromGlobal(QCursor::pos()));
     const std::shared_ptr<KVListItem> under = board ? board->FindItemAtPoint(at) : nullptr;
-    if (!under || under->GetID() != mPopupItem) {
+    const std::shared_ptr<KVItem> item =
+        under && under->GetID() == mPopupItem ? board->GetItem(mPopupItem) : nullptr;
+    const KVGenericRect<int> popup = item ? item->GetPopupRect() : KVGenericRect<int>();
+    if (!item || popup.width < 1 || popup.height < 1) {
         ClearPopup();
         return;
     }
-    const KVAttributeValue<KVString>* title = under->FindValue(kTitleAttributeKey);
-    const QString text = title ? QString::fromStdString(title->GetValue().StdString()) : QString();
-    if (!text.isEmpty()) QToolTip::showText(QCursor::pos(), text, this);
+    ShowPopover(item);
+}
+
+void KMBoardView::ShowPopover(const std::shared_ptr<KVItem>& item) {
+    const KVGenericRect<int> popup = item->GetPopupRect();
+    if (!mPopover) mPopover = new KMBoardViewPopover(this);
+    auto* popover = static_cast<KMBoardViewPopover*>(mPopover);
+    popover->SetItem(item);
+    popover->resize(popup.width, popup.height);
+    // Under the item, centred on it, as far as the screen allows.
+    const KVGenericRect<int> r = item->GetRect();
+    QPoint at = mapToGlobal(ToWidget({r.x + r.width / 2, r.Bottom()})) + QPoint(-popup.width / 2, 4);
+    if (const QScreen* shown = screen()) {
+        const QRect room = shown->availableGeometry();
+        at.setX(std::clamp(at.x(), room.left(), std::max(room.left(), room.right() - popup.width)));
+        if (at.y() + popup.height > room.bottom())
+            at.setY(mapToGlobal(ToWidget({r.x, r.y})).y() - popup.height - 4);
+    }
+    popover->move(at);
+    popover->show();
+    popover->raise();
+    popover->update();
 }
 
 void KMBoardView::mousePressEvent(QMouseEvent* event) {
