@@ -97,6 +97,18 @@ void DrawItemFrame(QPainter& painter, const KVItem& item, const QRectF& rect) {
     painter.drawRect(rect.adjusted(inset, inset, -inset, -inset));
 }
 
+// Whether the picture was taken of the item at its present size.
+bool PictureFits(const QImage& picture, const KVGenericRect<int>& rect, double scale) {
+    return picture.width() == std::max(1, static_cast<int>(rect.width * scale + 0.5)) &&
+           picture.height() == std::max(1, static_cast<int>(rect.height * scale + 0.5));
+}
+
+// An item drawn without its box: one that is neither hidden nor leaving, on a board with a script.
+bool DrawsItself(const KVItem& item) {
+    const KVDisplayBoard* board = item.GetBoard();
+    return !item.IsDrawingSuppressed() && !item.IsMarkedForRemove() && board && board->GetScript();
+}
+
 // The stacked-items popover: the preview of the item under the pointer, drawn by the item over
 // its popup rectangle. A tool window, so that it never takes the keyboard from the board.
 class KMBoardViewPopover : public QWidget {
@@ -468,12 +480,30 @@ void KMBoardView::paintEvent(QPaintEvent* event) {
     board->Draw(graphics);
     board->DrawBackground(graphics, dirtyBoard);
     const KVUUID skip = IsEditorShown() ? mEditor->GetID() : KVUUID::Nil();
+    const double scale = z * devicePixelRatioF();
     for (auto it = ids.rbegin(); it != ids.rend(); ++it) {
         if (*it == skip) continue;
         const auto cached = mCache.find(*it);
-        if (cached == mCache.end()) continue;
         const std::shared_ptr<KVItem> item = board->GetItem(*it);
         if (!item || !item->IsActive()) continue;
+        // An item pictured at another size than it has now (the story map's marker follows the
+        // selection's length; an item pictured before it was placed has no picture at all) draws
+        // itself where it is, unless it has controls, which only its picture shows.
+        // A card (an item with areas) is seen only as its picture, stretched until it is pictured
+        // again.
+        const bool pictured = cached != mCache.end();
+        if (item->GetAreaCount() > 0 && !pictured) continue;
+        if (item->GetAreaCount() == 0 &&
+            (!pictured || !PictureFits(cached->second, item->GetRect(), scale))) {
+            const KVGenericRect<int> r = item->GetRect();
+            if (r.width <= 0 || r.height <= 0 || !Intersects(r, dirtyBoard) || !DrawsItself(*item)) continue;
+            graphics.SetBounds(r);
+            item->Draw(graphics);
+            graphics.SetBounds(dirtyBoard);
+            board->DrawItemOverlay(graphics, *it);
+            DrawItemFrame(painter, *item, QRectF(r.x, r.y, r.width, r.height));
+            continue;
+        }
         KVGenericRect<int> r = item->GetRect();
         if (mDragMode == kMoveDrag && item->IsSelected()) {
             r.x += mMoveOffset.x;
