@@ -134,6 +134,11 @@ protected:
         KVGraphics graphics(
             std::make_unique<KMGraphicsImp>(painter, KVGraphicsImp::Rect{r.x, r.y, r.width, r.height}));
         item->DrawPopup(graphics);
+        // The popover's own edge, as a popover window has, so that a white preview stands out
+        // from the white cards under it.
+        painter.setPen(QPen(QColor(0x80, 0x80, 0x80), 1));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(QRectF(0.5, 0.5, width() - 1, height() - 1));
     }
 
 private:
@@ -744,8 +749,6 @@ void KMBoardView::ShowPopover(const std::shared_ptr<KVItem>& item) {
     const KVGenericRect<int> popup = item->GetPopupRect();
     if (!mPopover) mPopover = new KMBoardViewPopover(this);
     auto* popover = static_cast<KMBoardViewPopover*>(mPopover);
-    popover->SetItem(item);
-    popover->resize(popup.width, popup.height);
     // Under the item, centred on it, as far as the screen allows.
     const KVGenericRect<int> r = item->GetRect();
     QPoint at = mapToGlobal(ToWidget({r.x + r.width / 2, r.Bottom()})) + QPoint(-popup.width / 2, 4);
@@ -755,9 +758,12 @@ void KMBoardView::ShowPopover(const std::shared_ptr<KVItem>& item) {
         if (at.y() + popup.height > room.bottom())
             at.setY(mapToGlobal(ToWidget({r.x, r.y})).y() - popup.height - 4);
     }
-    popover->move(at);
+    // Each tick shows the preview again; a popover already showing the item is left as it is.
+    const QRect geometry(at, QSize(popup.width, popup.height));
+    if (popover->isVisible() && popover->GetItem() == item && popover->geometry() == geometry) return;
+    popover->SetItem(item);
+    popover->setGeometry(geometry);
     popover->show();
-    popover->raise();
     popover->update();
 }
 
