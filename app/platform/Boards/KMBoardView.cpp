@@ -97,12 +97,6 @@ void DrawItemFrame(QPainter& painter, const KVItem& item, const QRectF& rect) {
     painter.drawRect(rect.adjusted(inset, inset, -inset, -inset));
 }
 
-// Whether the picture was taken of the item at its present size.
-bool PictureFits(const QImage& picture, const KVGenericRect<int>& rect, double scale) {
-    return picture.width() == std::max(1, static_cast<int>(rect.width * scale + 0.5)) &&
-           picture.height() == std::max(1, static_cast<int>(rect.height * scale + 0.5));
-}
-
 // An item drawn without its box: one that is neither hidden nor leaving, on a board with a script.
 bool DrawsItself(const KVItem& item) {
     const KVDisplayBoard* board = item.GetBoard();
@@ -485,40 +479,37 @@ void KMBoardView::paintEvent(QPaintEvent* event) {
     board->Draw(graphics);
     board->DrawBackground(graphics, dirtyBoard);
     const KVUUID skip = IsEditorShown() ? mEditor->GetID() : KVUUID::Nil();
-    const double scale = z * devicePixelRatioF();
     for (auto it = ids.rbegin(); it != ids.rend(); ++it) {
         if (*it == skip) continue;
-        const auto cached = mCache.find(*it);
         const std::shared_ptr<KVItem> item = board->GetItem(*it);
         if (!item || !item->IsActive()) continue;
-        // An item pictured at another size than it has now (the story map's marker follows the
-        // selection's length; an item pictured before it was placed has no picture at all) draws
-        // itself where it is, unless it has controls, which only its picture shows.
-        // A card (an item with areas) is seen only as its picture, stretched until it is pictured
-        // again.
-        const bool pictured = cached != mCache.end();
-        if (item->GetAreaCount() > 0 && !pictured) continue;
-        if (item->GetAreaCount() == 0 &&
-            (!pictured || !PictureFits(cached->second, item->GetRect(), scale))) {
-            const KVGenericRect<int> r = item->GetRect();
-            if (r.width <= 0 || r.height <= 0 || !Intersects(r, dirtyBoard) || !DrawsItself(*item)) continue;
-            graphics.SetBounds(r);
-            item->Draw(graphics);
-            graphics.SetBounds(dirtyBoard);
-            board->DrawItemOverlay(graphics, *it);
-            DrawItemFrame(painter, *item, QRectF(r.x, r.y, r.width, r.height));
-            continue;
-        }
-        KVGenericRect<int> r = item->GetRect();
+        const KVGenericRect<int> at = item->GetRect();
+        KVGenericRect<int> r = at;
         if (mDragMode == kMoveDrag && item->IsSelected()) {
             r.x += mMoveOffset.x;
             r.y += mMoveOffset.y;
         } else if (mDragMode == kResizeDrag && *it == mPress.item) {
             r = mResizeRect;
         }
-        if (!Intersects(r, dirtyBoard)) continue;
+        if (r.width <= 0 || r.height <= 0 || !Intersects(r, dirtyBoard)) continue;
         const QRectF target(r.x, r.y, r.width, r.height);
-        painter.drawImage(target, cached->second);
+        if (item->GetAreaCount() == 0) {
+            // An item without controls (the story map's bars and markers) draws itself where it is
+            // each time, so that it follows what it shows (a scene's colour, the selection's
+            // length) without waiting for a new picture.
+            if (!DrawsItself(*item)) continue;
+            painter.save();
+            painter.translate(r.x - at.x, r.y - at.y);
+            graphics.SetBounds(at);
+            item->Draw(graphics);
+            graphics.SetBounds(dirtyBoard);
+            painter.restore();
+        } else {
+            // A card is seen as its picture, which its controls are part of.
+            const auto cached = mCache.find(*it);
+            if (cached == mCache.end()) continue;
+            painter.drawImage(target, cached->second);
+        }
         // The board's marks over the item (the story map's count badge), then the item's frame.
         board->DrawItemOverlay(graphics, *it);
         DrawItemFrame(painter, *item, target);
