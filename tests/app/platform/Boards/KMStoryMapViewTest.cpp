@@ -169,6 +169,20 @@ TEST_F(KMStoryMapViewTest, EachSceneBarIsFilledWithItsScenesColour) {
     }
 }
 
+// A colour chosen for a scene while the strip shows is drawn at the next repaint: the bar draws
+// itself each time and does not wait for a new picture.
+TEST_F(KMStoryMapViewTest, ASceneColourChosenWhileTheStripShowsIsDrawnAtOnce) {
+    std::shared_ptr<KVItem> third;
+    for (const std::shared_ptr<KVItem>& bar : ItemsOfType(kSceneListItem))
+        if (bar->GetIndex() == 3) third = bar;
+    ASSERT_NE(nullptr, third);
+    const KVGenericRect<int> r = third->GetRect();
+    const KVGenericPoint<int> inside{r.x + r.width / 2, r.y + r.height / 2};
+    EXPECT_EQ(QColor(Qt::white), PixelAt(Picture(), inside));
+    Script().GetScene(3).SetColor(KVColor(0xFFFF, 0, 0xFFFF));
+    EXPECT_EQ(QColor(255, 0, 255), PixelAt(Picture(), inside));
+}
+
 TEST_F(KMStoryMapViewTest, TheFrontBeatOfAStackShowsTheCountBadge) {
     const KVColor yellow(0xFFFF, 0xFFFF, 0);
     const std::shared_ptr<KVListItem> back = NewMarker(kBeatListItem, 30, yellow);
