@@ -119,6 +119,20 @@ std::string FirstActionText(const KVScene& scene) {
     return {};
 }
 
+// The first action of the text before the first scene heading (of the whole text when there is
+// no heading); empty when a heading comes first.
+std::string OpeningActionText(KVScript* script) {
+    if (!script || !script->GetText()) return {};
+    for (KVSPParagraphIterator paragraph(script, 0); paragraph != KVSPParagraphIterator(); ++paragraph) {
+        if (paragraph->GetElementType() == KVElementTypes::kSceneHeading) return {};
+        if (paragraph->GetElementType() != KVElementTypes::kAction) continue;
+        std::string plain = paragraph->GetText().StdString();
+        while (!plain.empty() && (plain.back() == '\r' || plain.back() == '\n')) plain.pop_back();
+        return plain;
+    }
+    return {};
+}
+
 // The preview of a story map item: its title (cut at its end) and, beside it, its label, over
 // its body; everything on the background colour.
 constexpr int kPopupMargin = 3;
@@ -187,7 +201,9 @@ void KVStoryMapSceneItem::DrawPopup(KVGraphics& graphics) const {
     KVUsageAnalytics::TrackEvent("PreviewScene", "", "");
     const KVScene scene = SceneOf(*this);
     if (!scene.IsValid()) {
-        DrawPreview(graphics, GetPopupRect(), {}, {}, {}, KVColor::White);
+        const KVDisplayBoard* board = GetBoard();
+        DrawPreview(graphics, GetPopupRect(), {},
+                    KVString(OpeningActionText(board ? board->GetScript() : nullptr)), {}, KVColor::White);
         return;
     }
     DrawPreview(graphics, GetPopupRect(), KVString(scene.GetHeading()), KVString(FirstActionText(scene)),

@@ -152,8 +152,9 @@ def run(korvel, display, home, maker):
         strip_menu(program, window, BEATS_X, top + 45, 1)
         single = badge_pixels(capture(program, window), top, BEATS_X)
         strip_menu(program, window, BEATS_X, top + 45, 1)
-        stacked = wait_for("the count badge", lambda: badge_pixels(capture(program, window), top, BEATS_X) > single + 3)
-        print("the count badge on the stacked beats (%d grey pixels)" % stacked, flush=True)
+        wait_for("the count badge", lambda: badge_pixels(capture(program, window), top, BEATS_X) > single + 3)
+        print("the count badge on the stacked beats (%d grey pixels)" %
+              badge_pixels(capture(program, window), top, BEATS_X), flush=True)
         program.xdotool("key", "ctrl+s")
         wait_for("the script saved", lambda: program.windows("Reference.kvx"))
         quit_program(program, window)
