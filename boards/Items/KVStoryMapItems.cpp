@@ -80,8 +80,17 @@ KVColor KVStoryMapBeatItem::GetItemColor() const {
     return ColorOf(*this);
 }
 
+KVColor KVStoryMapBeatItem::GetBackgroundColor() const {
+    const KVColor color = GetItemColor();
+    return color == KVColor::White
+               ? KVThemes::GetThemes().GetColor(nullptr, KVBeatItem::kBeatBackgroundThemeKey)
+               : color;
+}
+
 void KVStoryMapBeatItem::Draw(KVGraphics& graphics) const {
-    graphics.DrawRect(GetRect(), KVPen(KVColor::Black), KVBrush(GetItemColor()));
+    if (!dynamic_cast<const KVStoryMapDisplayBoard*>(GetBoard()) || !GetListItem()) return;
+    const KVGenericRect<int>& r = GetRect();
+    graphics.DrawTintedImage(kBeatImage, {r.x, r.y, r.width, r.width}, GetBackgroundColor());
 }
 
 KVColor KVStoryMapSceneItem::GetItemColor() const {
@@ -229,10 +238,8 @@ void KVStoryMapBeatItem::DrawPopup(KVGraphics& graphics) const {
     const KVListItem* owner = GetListItem();
     if (!owner) return;
     const KVAttributeValue<KVString>* title = owner->FindValue(kTitleAttributeKey);
-    KVColor background = GetItemColor();
-    if (background == KVColor::White) background = KVThemes::GetThemes().GetColor(nullptr, "BeatBkgColor");
-    const KVGenericRect<int> rect = GetPopupRect();
-    DrawPreview(graphics, rect, title ? title->GetValue() : KVString(), BodyText(*owner), {}, background);
+    DrawPreview(graphics, GetPopupRect(), title ? title->GetValue() : KVString(), BodyText(*owner), {},
+                GetBackgroundColor());
 }
 
 KVColor KVStoryMapStructurePointItem::GetItemColor() const {

@@ -13,16 +13,20 @@
 class KVGraphics;
 class KVListItem;
 
-// A beat marker on the story map (kind 3): a square in the beat's colour, never resized.
+// A beat marker on the story map (kind 3): a diamond in the beat's colour, never resized.
 class KVStoryMapBeatItem : public KVItem {
 public:
     static constexpr int kKind = 3;
+    // The graphics layer's picture of a beat, whose coverage the marker fills.
+    static constexpr int kBeatImage = 10;
     KVStoryMapBeatItem() : KVItem(kKind) {}
     bool IsResizable() const override { return false; }
     KVColor GetItemColor() const override;
+    // The beat's colour; the theme's beat colour when it is white.
+    KVColor GetBackgroundColor() const override;
     // "Color" only: the colour well's entry, as a beat card has it.
     const KVAttributeControlSpec* GetControlSpec(const std::string& keyName) const override;
-    // Fills its rectangle (board pixels) in its colour, framed black.
+    // On a story map, the beat's picture over the square of its width, in its colour.
     void Draw(KVGraphics& graphics) const override;
     // The popover's rectangle: the beat's card on the script's beat board when it shows one,
     // else 240 by 89.

@@ -183,6 +183,17 @@ TEST_F(KMStoryMapViewTest, ASceneColourChosenWhileTheStripShowsIsDrawnAtOnce) {
     EXPECT_EQ(QColor(255, 0, 255), PixelAt(Picture(), inside));
 }
 
+// A beat is the beat picture's diamond in the beat's colour over the square of its width.
+TEST_F(KMStoryMapViewTest, ABeatIsADiamondInItsColour) {
+    const KVColor yellow(0xFFFF, 0xFFFF, 0);
+    const std::shared_ptr<KVListItem> beat = NewMarker(kBeatListItem, 40, yellow);
+    const KVGenericRect<int> r = Map()->GetItem(beat->GetID())->GetRect();
+    const QImage picture = Picture();
+    EXPECT_EQ(KMColor::ToQColor(yellow), PixelAt(picture, {r.x + r.width / 2, r.y + r.width / 2}));
+    EXPECT_NE(KMColor::ToQColor(yellow), PixelAt(picture, {r.x + 1, r.y + 1}));
+    EXPECT_NE(KMColor::ToQColor(yellow), PixelAt(picture, {r.x + r.width - 2, r.y + r.width - 2}));
+}
+
 TEST_F(KMStoryMapViewTest, TheFrontBeatOfAStackShowsTheCountBadge) {
     const KVColor yellow(0xFFFF, 0xFFFF, 0);
     const std::shared_ptr<KVListItem> back = NewMarker(kBeatListItem, 30, yellow);
