@@ -1,12 +1,13 @@
 #include "app/platform/Navigator/KMNavigatorTestState.h"
 
+#include <QAbstractButton>
+#include <QComboBox>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QSaveFile>
 #include <QStringList>
 #include <QTableWidget>
-#include <QToolButton>
 #include <QWidget>
 
 #include <utility>
@@ -84,9 +85,14 @@ QString KMNavigatorTestState::ReadState() const {
                          .arg(name, half->objectName())
                          .arg(half->isVisible() && half->height() > 0 ? 1 : 0);
     state += QString("night=%1\n").arg(mWindow.IsNightAppearance() ? 1 : 0);
-    for (const QToolButton* button : palette.findChildren<QToolButton*>())
+    for (const QAbstractButton* button : palette.findChildren<QAbstractButton*>())
         if (!button->objectName().isEmpty() && button->isVisible())
             state += "button:" + button->objectName() + "=" + Centre(*button, button->rect()) + "\n";
+    // The pop-up buttons (a scene's colour): where each is and what it shows.
+    for (const QComboBox* popup : palette.findChildren<QComboBox*>())
+        if (!popup->objectName().isEmpty() && popup->isVisible())
+            state += "popup:" + popup->objectName() + "=" + Centre(*popup, popup->rect()) + "\t" +
+                     popup->currentText() + "\n";
     if (KVDynamic* dynamic = mWindow.GetDynamic()) {
         auto* table = static_cast<KMDynamicTable*>(dynamic->GetTable().get());
         const KMDynamicTableView& view = table->GetView();
