@@ -13,6 +13,7 @@
 #include "app/Shell/KVAppPrefs.h"
 #include "app/Shell/KVFindDialog.h"
 #include "app/Shell/KVNavigator.h"
+#include "app/Shell/KVStoryMapCommands.h"
 #include "app/Shell/KVWorkspaceHelper.h"
 #include "app/Windows/KVDisplayMgr.h"
 #include "collab/KVCollabController.h"
@@ -138,6 +139,8 @@ void KVKorvelApp::InitializeServices() {
     KVAppScriptPartsFactory::Install();
     // Tag mode and Tag All Characters through the tagging layer.
     KVAppCommandServices::Install();
+    // The story map's target length, Hide Story Map and scene navigation.
+    KVStoryMapCommands::Install();
     // The navigator's models follow the front window's active pane.
     KVNavigatorPanes::SetActivePaneSource([]() -> KVDisplayPane* {
         const KVDisplayMgr* displays = KVDisplayMgr::TryGetInstance();
@@ -150,6 +153,7 @@ void KVKorvelApp::Shutdown() {
     KVNavigatorPanes::SetActivePaneSource({});
     KVAppScriptPartsFactory::Uninstall();
     KVAppCommandServices::Uninstall();
+    KVStoryMapCommands::Uninstall();
     KVApp::Shutdown();
 }
 

@@ -711,6 +711,8 @@ void KMBoardView::mousePressEvent(QMouseEvent* event) {
     } else if (!extend) {
         board->UnSelectAll();
     }
+    // The story map moves its markers by page: it follows the gesture itself.
+    if (KVStoryMapDisplayBoard* map = StoryMap(); map && mPressed) map->PressAt(p);
     SyncData(false);
     update();
 }
@@ -756,9 +758,10 @@ void KMBoardView::mouseMoveEvent(QMouseEvent* event) {
         return;
     }
     ContinueDrag(p);
-    // Cards carried out of the visible area go to whichever view they are dropped on.
+    // Cards carried out of the visible area go to whichever view they are dropped on; the story
+    // map's markers stay on the story map (released off it, they stay where they were).
     if (const QScrollArea* area = EnclosingScrollArea();
-        area && mDragMode == kMoveDrag &&
+        area && mDragMode == kMoveDrag && !StoryMap() &&
         !area->viewport()->rect().contains(mapTo(area->viewport(), mLastPointer))) {
         StartItemDrag();
         return;
@@ -768,8 +771,58 @@ void KMBoardView::mouseMoveEvent(QMouseEvent* event) {
 
 void KMBoardView::mouseReleaseEvent(QMouseEvent* event) {
     if (!mPressed) return;
-    ContinueDrag(ToBoard(event->position()));
+    const KVGenericPoint<int> p = ToBoard(event->position());
+    ContinueDrag(p);
+    if (KVStoryMapDisplayBoard* map = StoryMap()) {
+        FinishMapDrag(*map, p);
+        return;
+    }
     FinishDrag();
+}
+
+KVStoryMapDisplayBoard* KMBoardView::StoryMap() const {
+    return dynamic_cast<KVStoryMapDisplayBoard*>(GetBoard().get());
+}
+
+// The board decides whether the press began a move; the picture of the selection then jumps from
+// page to page under the pointer, where the release would put it.
+void KMBoardView::ContinueMapDrag(KVStoryMapDisplayBoard& map, KVGenericPoint<int> p) {
+    if (p.x != mPress.point.x || p.y != mPress.point.y) mPress.moved = true;
+    if (!mPress.moved) return;
+    map.DragMoved(p);
+    if (map.GetMouseState() != KVDisplayBoard::kMovingItems) return;
+    if (mDragMode != kMoveDrag) {
+        mDragMode = kMoveDrag;
+        ReleaseEditor();
+    }
+    const std::shared_ptr<KVItem> item = map.GetItem(mPress.item);
+    if (!item) return;
+    const KVGenericRect<int> before = SelectionFrame();
+    const KVGenericRect<int> old{before.x + mMoveOffset.x, before.y, before.width, before.height};
+    const KVGenericRect<int> target = map.GetItemRectAtPage(item->GetKind(), map.PageIndexAtX(p.x));
+    mMoveOffset = {target.x - mPress.itemRect.x, 0};
+    SetNeedsDisplayInBoardRect(old);
+    SetNeedsDisplayInBoardRect({before.x + mMoveOffset.x, before.y, before.width, before.height});
+}
+
+// A move drops the selection on the page under the pointer, as one undo step; released outside
+// the board it stays where it was.
+void KMBoardView::FinishMapDrag(KVStoryMapDisplayBoard& map, KVGenericPoint<int> p) {
+    mPressed = false;
+    mDragMode = kNoDrag;
+    mMoveOffset = {0, 0};
+    mAutoScrollTimer->stop();
+    mLasso->hide();
+    const QPointer<KMBoardView> self(this);
+    try {
+        map.MouseUpAt(p);
+    } catch (const std::exception& error) {
+        // Nothing may leave the event handler: the move is dropped and said so.
+        std::cerr << "The story map could not move the items: " << error.what() << '\n';
+    }
+    if (!self) return;
+    SyncData(false);
+    update();
 }
 
 void KMBoardView::mouseDoubleClickEvent(QMouseEvent* event) {
@@ -790,6 +843,10 @@ void KMBoardView::mouseDoubleClickEvent(QMouseEvent* event) {
 void KMBoardView::ContinueDrag(KVGenericPoint<int> p) {
     const std::shared_ptr<KVDisplayBoard> board = GetBoard();
     if (!board) return;
+    if (auto* map = dynamic_cast<KVStoryMapDisplayBoard*>(board.get())) {
+        ContinueMapDrag(*map, p);
+        return;
+    }
     if (p.x != mPress.point.x || p.y != mPress.point.y) mPress.moved = true;
     if (mDragMode == kNoDrag) {
         if (!mPress.moved) return;
