@@ -189,6 +189,9 @@ public:
     KVGenericPoint<int> GrowDisplayAreaAround(const KVGenericRect<int>&) override { return {}; }
     // Items keep their size on the story map whatever the zoom: zoom widens the page spacing.
     double GetZoomFactor() const override { return 1.0; }
+    // The story map's zoom commands reach 400 percent.
+    static constexpr double kMaximumZoomLevel = 400.0;
+    double GetMaximumZoomLevel() const override { return kMaximumZoomLevel; }
     // Items move by page (DropSelection), never pixel by pixel.
     void MoveItemRect(KVItem&, int, int, KVGenericPoint<int>) override {}
     // Auto-scroll stops at the board's left and right ends and never goes up or down.

@@ -504,6 +504,11 @@ void KMBoardView::ApplyDisplayArea() {
 }
 
 void KMBoardView::ZoomChanged() {
+    // The story map lays its pages out again at the new zoom, centred in the visible width.
+    if (KVStoryMapDisplayBoard* map = StoryMap()) {
+        const QScrollArea* area = EnclosingScrollArea();
+        map->RefreshDisplayArea(area ? area->viewport()->width() : -1);
+    }
     ApplyDisplayArea();
     // Every picture is taken again at the new scale, so that text stays sharp.
     SyncData(true);
