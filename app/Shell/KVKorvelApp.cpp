@@ -4,6 +4,7 @@
 #include <mutex>
 #include <system_error>
 
+#include "Common/App/KVPeriodicActionFactory.h"
 #include "Common/Files/KVDirectory.h"
 #include "Common/Files/KVDirectoryFactory.h"
 #include "Common/Fonts/KVAppFonts.h"
@@ -20,6 +21,7 @@
 #include "collab/KVCollabFactory.h"
 #include "navigator/Tables/KVNavigatorPanes.h"
 #include "navigator/Window/KVNavigatorWindow.h"
+#include "navigator/Window/KVRebuildNavigator.h"
 
 namespace fs = std::filesystem;
 
@@ -108,7 +110,10 @@ KVKorvelApp::KVKorvelApp() {
     SetApp(this);
 }
 
-KVKorvelApp::~KVKorvelApp() = default;
+KVKorvelApp::~KVKorvelApp() {
+    // An application that was not shut down still lets its buffering go before the services.
+    KVRebuildNavigator::ReleaseShared();
+}
 
 std::shared_ptr<KVDocument> KVKorvelApp::GetActiveDocument() {
     const KVDisplayMgr* displays = KVDisplayMgr::TryGetInstance();
@@ -141,6 +146,9 @@ void KVKorvelApp::InitializeServices() {
     KVAppCommandServices::Install();
     // The story map's target length, Hide Story Map and scene navigation.
     KVStoryMapCommands::Install();
+    // The buffered script, text and selection messages the boards follow, with or without the
+    // navigator window.
+    if (KVPeriodicActionFactory::TryGetInstance()) KVRebuildNavigator::KeepShared();
     // The navigator's models follow the front window's active pane.
     KVNavigatorPanes::SetActivePaneSource([]() -> KVDisplayPane* {
         const KVDisplayMgr* displays = KVDisplayMgr::TryGetInstance();
@@ -154,6 +162,7 @@ void KVKorvelApp::Shutdown() {
     KVAppScriptPartsFactory::Uninstall();
     KVAppCommandServices::Uninstall();
     KVStoryMapCommands::Uninstall();
+    KVRebuildNavigator::ReleaseShared();
     KVApp::Shutdown();
 }
 
