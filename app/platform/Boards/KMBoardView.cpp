@@ -24,6 +24,7 @@
 #include <set>
 #include <stdexcept>
 
+#include "Common/Core/KVUsageAnalytics.h"
 #include "Common/Events/KVKey.h"
 #include "Common/Events/KVMouseEvent.h"
 #include "Common/Graphics/KVGraphics.h"
@@ -818,6 +819,14 @@ void KMBoardView::FinishMapDrag(KVStoryMapDisplayBoard& map, KVGenericPoint<int>
     mMoveOffset = {0, 0};
     mAutoScrollTimer->stop();
     mLasso->hide();
+    if (map.GetMouseState() == KVDisplayBoard::kMovingItems && map.GetSelectedCount() > 0) {
+        const std::shared_ptr<KVItem> first = map.GetItem(map.GetSelectedItems().front());
+        const int kind = first ? first->GetKind() : 0;
+        if (kind == KVStoryMapDisplayBoard::kBeatMarkerKind)
+            KVUsageAnalytics::TrackEvent("SMMoveBeat", "", "");
+        else if (kind == KVStoryMapDisplayBoard::kStructurePointMarkerKind)
+            KVUsageAnalytics::TrackEvent("SMMoveSP", "", "");
+    }
     const QPointer<KMBoardView> self(this);
     try {
         map.MouseUpAt(p);
@@ -848,7 +857,7 @@ void KMBoardView::mouseDoubleClickEvent(QMouseEvent* event) {
 void KMBoardView::ContinueDrag(KVGenericPoint<int> p) {
     const std::shared_ptr<KVDisplayBoard> board = GetBoard();
     if (!board) return;
-    if (auto* map = dynamic_cast<KVStoryMapDisplayBoard*>(board.get())) {
+    if (KVStoryMapDisplayBoard* map = StoryMap()) {
         ContinueMapDrag(*map, p);
         return;
     }
@@ -1267,6 +1276,10 @@ bool KMBoardView::DropFromOutside(const QMimeData& data, KVGenericPoint<int> at)
     const std::shared_ptr<KVDisplayBoard> board = GetBoard();
     if (!board) return false;
     KVDropData drop = ToDropData(data, true);
+    if (StoryMap())
+        KVUsageAnalytics::TrackEvent("DragScripttoSM", "BeatBoard", "");
+    else if (dynamic_cast<KVBeatDisplayBoard*>(board.get()))
+        KVUsageAnalytics::TrackEvent("DragScripttoBeat", "BeatBoard", "");
     bool taken = false;
     const QPointer<KMBoardView> self(this);
     try {

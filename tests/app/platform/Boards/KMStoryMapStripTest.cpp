@@ -13,10 +13,12 @@
 #include <string>
 #include <vector>
 
+#include "Common/Core/KVUsageAnalytics.h"
 #include "Common/Notify/KVNotificationCenter.h"
 #include "Common/Prefs/KVPreferences.h"
 #include "Common/UI/KVCommandUIObject.h"
 #include "Common/UI/KVCommandUIObjectImp.h"
+#include "Common/UI/KVDialogUtils.h"
 #include "FolioText/Display/KVTextDisplay.h"
 #include "app/Shell/KVAppPrefs.h"
 #include "app/Shell/KVStoryMapCommands.h"
@@ -33,6 +35,7 @@
 #include "app/platform/Windows/KMScriptWindowController.h"
 #include "boards/StoryMap/KVStoryMapCommandHandler.h"
 #include "boards/StoryMap/KVStoryMapDisplayBoard.h"
+#include "script/Commands/KVTargetScriptLengthCommand.h"
 #include "script/Document/KVSPDocument.h"
 #include "script/Lists/KVItem.h"
 #include "script/Lists/KVListItem.h"
@@ -84,7 +87,9 @@ protected:
         EXPECT_NE(nullptr, controller.GetStoryMap());
         return controller;
     }
-    static KVStoryMapDisplayBoard& Map(KMScriptWindowController& controller) { return *controller.GetStoryMap(); }
+    static KVStoryMapDisplayBoard& Map(KMScriptWindowController& controller) {
+        return *controller.GetStoryMap();
+    }
     static KMBoardView& View(KMScriptWindowController& controller) {
         return *controller.GetStoryMapStrip()->GetBoardView();
     }
@@ -126,14 +131,21 @@ TEST_F(KMStoryMapStripTest, AMarkerDraggedAlongTheStripTakesThePageUnderThePoint
     ASSERT_EQ(3.0, item->GetSubordinateToNumber());
     const KVGenericPoint<int> from = CentreOf(map, beat);
     const KVGenericPoint<int> to{XAt(map, 40.5), from.y};
+    // The usage events are recorded here for the drag, and the sink put back.
+    std::vector<std::string> events;
+    const KVUsageAnalytics::Sink sink = KVUsageAnalytics::SetSink(
+        [&events](const KVUsageAnalytics::Event& event) { events.push_back(event.name); });
     QTest::mousePress(&view, Qt::LeftButton, {}, view.ToWidget(from));
     QTest::mouseMove(&view, view.ToWidget({(from.x + to.x) / 2, from.y}));
     // While it moves, its picture waits on the page under the pointer.
     EXPECT_EQ(KMBoardView::kMoveDrag, view.GetDragMode());
     QTest::mouseMove(&view, view.ToWidget(to));
     QTest::mouseRelease(&view, Qt::LeftButton, {}, view.ToWidget(to));
+    KVUsageAnalytics::SetSink(sink);
+    EXPECT_EQ((std::vector<std::string>{"SMMoveBeat"}), events);
     EXPECT_EQ(40.0, item->GetSubordinateToNumber());
-    EXPECT_EQ(map.GetItemRectAtPage(KVStoryMapDisplayBoard::kBeatMarkerKind, 40), map.GetItem(beat)->GetRect());
+    EXPECT_EQ(map.GetItemRectAtPage(KVStoryMapDisplayBoard::kBeatMarkerKind, 40),
+              map.GetItem(beat)->GetRect());
     EXPECT_EQ(KMBoardView::kNoDrag, view.GetDragMode());
     controller.PerformCommand(KMScriptMenuBar::kUndoCommand);
     EXPECT_EQ(3.0, item->GetSubordinateToNumber());
@@ -223,6 +235,34 @@ TEST_F(KMStoryMapStripTest, HideStoryMapFromTheStripsMenuHidesTheStrip) {
     EXPECT_FALSE(controller.GetStoryMapStrip()->isVisible());
 }
 
+// Before, the entry was grey and a double click on the ruler did nothing. The test answers the
+// length question itself and puts the asker back.
+TEST_F(KMStoryMapStripTest, ADoubleClickOnTheRulerAsksTheTargetLengthAndMarksTheDocumentModified) {
+    KMScriptWindowController& controller = Open();
+    KVStoryMapDisplayBoard& map = Map(controller);
+    const KVUUID beat = NewBeat(map, 100);
+    KVSPDocument& document = *controller.GetKVSPDocument();
+    document.SetModified(false);
+    std::vector<std::string> asked;
+    const KVDialogUtils::StringAsker previous = KVDialogUtils::SetStringAsker(
+        [&asked](const KVStringQuestion& question) -> std::optional<std::string> {
+            asked.push_back(question.title);
+            return std::string("200");
+        });
+    KMBoardView& view = View(controller);
+    const KVGenericRect<int> ruler = map.GetRulerRect();
+    QTest::mouseDClick(&view, Qt::LeftButton, {},
+                       view.ToWidget({XAt(map, 60.5), ruler.y + ruler.height / 2}));
+    KVDialogUtils::SetStringAsker(previous);
+    EXPECT_EQ((std::vector<std::string>{KVTargetScriptLengthCommand::kTitle}), asked);
+    EXPECT_EQ(200, document.GetScript()->GetTargetScriptLength());
+    EXPECT_TRUE(document.IsModified());
+    // The pages now count to 200: the marker keeps its page, which lies further left.
+    EXPECT_EQ(200, map.GetPageCount());
+    EXPECT_EQ(map.GetItemRectAtPage(KVStoryMapDisplayBoard::kBeatMarkerKind, 100),
+              map.GetItem(beat)->GetRect());
+}
+
 // Before, the six zoom items were always disabled.
 TEST_F(KMStoryMapStripTest, TheZoomItemsCheckTheStoryMapsZoomAndZoomIt) {
     KMScriptWindowController& controller = Open();
@@ -231,10 +271,10 @@ TEST_F(KMStoryMapStripTest, TheZoomItemsCheckTheStoryMapsZoomAndZoomIt) {
         std::int32_t tag;
         int state;
     };
-    for (const Case c : {Case{13130, KVCommandUIObjectImp::kStateOff}, Case{13131, KVCommandUIObjectImp::kStateOff},
-                         Case{13132, KVCommandUIObjectImp::kStateOn}, Case{13133, KVCommandUIObjectImp::kStateOff},
-                         Case{13134, KVCommandUIObjectImp::kStateOff},
-                         Case{13135, KVCommandUIObjectImp::kStateOff}}) {
+    for (const Case c :
+         {Case{13130, KVCommandUIObjectImp::kStateOff}, Case{13131, KVCommandUIObjectImp::kStateOff},
+          Case{13132, KVCommandUIObjectImp::kStateOn}, Case{13133, KVCommandUIObjectImp::kStateOff},
+          Case{13134, KVCommandUIObjectImp::kStateOff}, Case{13135, KVCommandUIObjectImp::kStateOff}}) {
         const std::shared_ptr<RecordedItem> item = Validate(controller, c.tag);
         EXPECT_EQ(1, item->enabled) << c.tag;
         EXPECT_EQ(c.state, item->state) << c.tag;
@@ -248,7 +288,8 @@ TEST_F(KMStoryMapStripTest, TheZoomItemsCheckTheStoryMapsZoomAndZoomIt) {
     // The pages are twice as wide and the marker stays on its page.
     EXPECT_EQ(4000, map.GetZoomedWidth());
     EXPECT_GE(View(controller).width(), width + 2000);
-    EXPECT_EQ(map.GetItemRectAtPage(KVStoryMapDisplayBoard::kBeatMarkerKind, 10), map.GetItem(beat)->GetRect());
+    EXPECT_EQ(map.GetItemRectAtPage(KVStoryMapDisplayBoard::kBeatMarkerKind, 10),
+              map.GetItem(beat)->GetRect());
     controller.PerformCommand(13135);
     EXPECT_EQ(400.0, map.GetZoomLevel());
     controller.PerformCommand(13132);
