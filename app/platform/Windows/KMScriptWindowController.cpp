@@ -111,6 +111,9 @@ KMScriptWindowController::KMScriptWindowController(KMSPDocument& document)
     mStoryMapDivider = new QSplitter(Qt::Vertical);
     mStoryMapDivider->setObjectName(QStringLiteral("KMStoryMapDivider"));
     mStoryMapDivider->setChildrenCollapsible(false);
+    // A hairline between the strip and the panels, grabbed over a few pixels either side of it,
+    // so that the divider takes almost no room from the panels.
+    mStoryMapDivider->setHandleWidth(1);
     mStoryMap = new KMStoryMapStrip(mStoryMapDivider);
     mSplitter = new QSplitter(mStoryMapDivider);
     mStoryMapDivider->addWidget(mStoryMap);

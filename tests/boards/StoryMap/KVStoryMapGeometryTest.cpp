@@ -89,14 +89,8 @@ TEST_F(KVStoryMapGeometryTest, TheZoomStaysWithinFiveAndFourHundredPercent) {
     const struct {
         double request;
         double level;
-    } cases[] = {{0.01, 5},
-                 {-40, 5},
-                 {5, 5},
-                 {137.5, 137.5},
-                 {300, 300},
-                 {400, 400},
-                 {1e9, 400},
-                 {std::numeric_limits<double>::quiet_NaN(), 400}};
+    } cases[] = {{0.01, 5},  {-40, 5},   {5, 5},     {137.5, 137.5},
+                 {300, 300}, {400, 400}, {1e9, 400}, {std::numeric_limits<double>::quiet_NaN(), 400}};
     for (const auto& c : cases) {
         mMap->SetZoomLevel(c.request);
         EXPECT_EQ(c.level, mMap->GetZoomLevel()) << c.request;

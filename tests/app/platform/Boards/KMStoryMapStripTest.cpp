@@ -332,11 +332,13 @@ TEST_F(KMStoryMapStripTest, TheStripsHeightFollowsTheDividerAndIsKept) {
     QTest::mouseMove(handle, grip + QPoint(0, 40));
     QTest::mouseRelease(handle, Qt::LeftButton, {}, grip + QPoint(0, 40));
     QApplication::processEvents();
-    EXPECT_EQ(height + 40, strip.height());
-    EXPECT_EQ(height + 40, strip.StoredHeight());
+    // The hairline is grabbed a little off its line.
+    const int dragged = strip.height();
+    EXPECT_NEAR(height + 40, dragged, 2);
+    EXPECT_EQ(dragged, strip.StoredHeight());
     KMScriptWindowController& next = Open();
     QApplication::processEvents();
-    EXPECT_EQ(height + 40, next.GetStoryMapStrip()->height());
+    EXPECT_EQ(dragged, next.GetStoryMapStrip()->height());
     if (had)
         preferences.SetInt(KMStoryMapStrip::kHeightPreference, before);
     else
