@@ -711,12 +711,16 @@ KVGenericPoint<int> KVDisplayBoard::SnapPointToGrid(const KVGenericPoint<int>& p
 
 void KVDisplayBoard::SetZoomLevel(double level) {
     if (level == mZoomLevel || std::isnan(level)) return;
-    const double clamped = std::clamp(level, KVBoardZoom::kMinimum, KVBoardZoom::kMaximum);
+    const double clamped = std::clamp(level, KVBoardZoom::kMinimum, GetMaximumZoomLevel());
     if (clamped == mZoomLevel) return;
     const double previous = mZoomLevel;
     ForEachDelegate([&](KVDisplayBoardDelegate& d) { d.WillChangeZoom(*this, clamped); });
     Store(mZoomLevel, clamped);
     ForEachDelegate([&](KVDisplayBoardDelegate& d) { d.ZoomChanged(*this, previous); });
+}
+
+double KVDisplayBoard::GetMaximumZoomLevel() const {
+    return KVBoardZoom::kMaximum;
 }
 
 void KVDisplayBoard::ZoomIn() {
