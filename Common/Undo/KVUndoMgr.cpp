@@ -136,6 +136,10 @@ void KVUndoMgr::Run(Direction direction) {
 
     const std::shared_ptr<KVUndoObject> object = from.back();  // kept alive while it runs
     from.pop_back();
+    struct Running {
+        const KVUndoObject*& slot;
+        ~Running() { slot = nullptr; }
+    } running{mRunning = object.get()};
     std::string name;
     try {
         name = object->GetName();

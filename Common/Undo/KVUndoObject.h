@@ -40,6 +40,10 @@ public:
     // Whether undoing would reach into the undoable (its text, its engine records); the base
     // answers false.
     virtual bool RefersTo(const KVUndoable* undoable) const;
+    // Whether doing or undoing the change changes the document, so that it is marked modified; a
+    // step of the window's view alone (a panel showing another pane) does not. The base answers
+    // true.
+    virtual bool ChangesDocument() const { return true; }
 
 private:
     std::string mName;

@@ -13,8 +13,10 @@
 #include <memory>
 #include <string>
 
+#include "Common/Document/KVDocument.h"
 #include "Common/UI/KVCommandUIObject.h"
 #include "Common/UI/KVCommandUIObjectImp.h"
+#include "app/Documents/KVDocumentCommandTable.h"
 #include "app/Shell/KVAppPrefs.h"
 #include "app/Shell/KVShowHideStoryMapCommand.h"
 #include "app/SplitView/KVSplitView.h"
@@ -22,16 +24,27 @@
 #include "app/platform/Boards/KMBeatBoardViewController.h"
 #include "app/platform/Boards/KMBoardView.h"
 #include "app/platform/Boards/KMStoryMapStrip.h"
+#include "app/platform/Documents/KMDocumentController.h"
 #include "app/platform/Documents/KMKorvelDocument.h"
+#include "app/platform/Documents/KMNSDocument.h"
 #include "app/platform/SplitView/KMBeatBoardModel.h"
+#include "app/platform/Views/KMFolioTextViewController.h"
+#include "app/platform/Views/KMTextCommandIDs.h"
 #include "app/platform/Windows/KMKorvelDocumentWindow.h"
+#include "app/platform/Windows/KMScriptMenuBar.h"
 #include "app/platform/Windows/KMScriptWindowController.h"
 #include "boards/Canvas/KVDisplayBoard.h"
+#include "script/Document/KVSPCommandIDs.h"
 #include "script/Document/KVSPDocument.h"
+#include "script/Document/KVSplitViewState.h"
 #include "script/Lists/KVItem.h"
+#include "script/Revisions/KVRevisionMgr.h"
 #include "script/Script/KVScript.h"
+#include "script/Text/KVSPText.h"
+#include "script/Text/KVSPTextData.h"
 #include "tests/app/support/APBoardParts.h"
 #include "tests/app/support/APDocumentEnvironment.h"
+#include "tests/support/KVTestSupport.h"
 
 namespace {
 
@@ -233,6 +246,92 @@ TEST_F(KMBeatBoardPanelTest, TheEditMenusUndoAndRedoTakeBackTheBoardsActions) {
     ASSERT_NE(nullptr, board->GetItem(second));
     EXPECT_EQ(secondRect, board->GetItem(second)->GetRect());
     EXPECT_NE(nullptr, board->GetItem(made));
+}
+
+}  // namespace
+
+namespace {
+
+// Before, Print, Export as PDF, the Script and Production menus and the Format menu's Highlight
+// Characters stayed enabled on the beat board, and choosing them worked on the script text.
+TEST_F(KMBeatBoardPanelTest, TheScriptTextsCommandsAreDisabledAndDoNothingOnTheBeatBoard) {
+    KMScriptWindowController& controller = OpenActive();
+    const std::int32_t scriptCommands[] = {KVDocumentCommandTable::kPrint,
+                                           KVDocumentCommandTable::kSaveAsPDF,
+                                           KVDocumentCommandTable::kPageLayout,
+                                           KVDocumentCommandTable::kHighlightCharacters,
+                                           KVDocumentCommandTable::kRevisionsDialog,
+                                           KVSPCommandIDs::kScriptNotes,
+                                           KVSPCommandIDs::kAddScriptNote,
+                                           KVSPCommandIDs::kEditSceneNumber,
+                                           KVSPCommandIDs::kLabelParagraph,
+                                           KVSPCommandIDs::kContdExtension,
+                                           KVSPCommandIDs::kRevertParagraph,
+                                           KVSPCommandIDs::kTagMode,
+                                           KVSPCommandIDs::kRevisionMode,
+                                           KVSPCommandIDs::kLockPages,
+                                           KMTextCommandIDs::kBold,
+                                           KMFolioTextViewController::kShowHideAltsCommand};
+    // On the script text they are enabled.
+    for (const std::int32_t id : {KVDocumentCommandTable::kPrint, KVSPCommandIDs::kRevisionMode,
+                                  KVSPCommandIDs::kScriptNotes, KVDocumentCommandTable::kHighlightCharacters})
+        EXPECT_EQ(1, Validate(controller, id)->enabled) << id;
+    controller.PerformCommand(KVSplitViewCommands::kBeatBoard);
+    QApplication::processEvents();
+    ASSERT_NE(nullptr, dynamic_cast<KMBeatBoardModel*>(controller.GetSplitView()->GetActiveView()));
+    for (const std::int32_t id : scriptCommands) {
+        EXPECT_TRUE(KMBeatBoardViewController::DisablesCommand(id)) << id;
+        EXPECT_EQ(0, Validate(controller, id)->enabled) << id;
+    }
+    // The board's own commands and the window's stay as they were.
+    for (const std::int32_t id : {2800, 2801, 2855, 13119, KVSplitViewCommands::kIndexCardsSummary,
+                                  KVDocument::kSaveCommand, KVDocumentCommandTable::kTitlePage})
+        EXPECT_EQ(1, Validate(controller, id)->enabled) << id;
+    // A key that reaches the window for one of them does nothing.
+    KVRevisionMgr& revisions = controller.GetKVSPDocument()->GetText()->GetTextData().GetRevisionMgr();
+    ASSERT_FALSE(revisions.GetRevisionMode());
+    controller.PerformCommand(KVSPCommandIDs::kRevisionMode);
+    EXPECT_FALSE(revisions.GetRevisionMode());
+}
+
+// Before, showing the beat board (or any other pane) in a panel marked the script modified, and
+// so did undoing and redoing the switch.
+TEST_F(KMBeatBoardPanelTest, SwitchingPanelsLeavesTheScriptUnmodified) {
+    kvtest::TempDir folder;
+    const std::string path = folder.File("Panels.kvx");
+    KMKorvelDocument* made = KMKorvelDocument::DocumentWithBlankScriptDoc(Show::kShown);
+    ASSERT_NE(nullptr, made);
+    made->SetFileURL(path);
+    ASSERT_TRUE(made->SaveDocument());
+    made->Close();
+    QApplication::processEvents();
+    KMNSDocument* opened = KMDocumentController::GetShared().OpenDocumentWithContentsOfURL(
+        path, KMDocumentController::Display::kShown);
+    ASSERT_NE(nullptr, opened);
+    QApplication::processEvents();
+    auto& controller = static_cast<KMScriptWindowController&>(*opened->GetFirstWindowController());
+    ASSERT_FALSE(opened->IsModified());
+    for (const int kind : {KVSplitViewCommands::kBeatBoard, KVSplitViewCommands::kIndexCardsSummary,
+                           KVSplitViewCommands::kIndexCardsScript, KVSplitViewCommands::kSceneView,
+                           KVSplitViewCommands::kBeatBoard, KVSplitViewCommands::kScriptPageView}) {
+        controller.PerformCommand(kind);
+        QApplication::processEvents();
+        EXPECT_FALSE(opened->IsModified()) << kind;
+    }
+    controller.PerformCommand(KVSplitViewCommands::kBeatBoard);
+    QApplication::processEvents();
+    controller.PerformCommand(KMScriptMenuBar::kUndoCommand);
+    QApplication::processEvents();
+    EXPECT_EQ(KVSplitViewState::kScriptPanel, controller.GetSplitView()->GetActiveView()->GetType());
+    controller.PerformCommand(KMScriptMenuBar::kRedoCommand);
+    QApplication::processEvents();
+    EXPECT_EQ(KVSplitViewState::kBeatBoardPanel, controller.GetSplitView()->GetActiveView()->GetType());
+    EXPECT_FALSE(opened->IsModified());
+    // A card made on the board is a change of the script.
+    controller.PerformCommand(2800);
+    EXPECT_TRUE(opened->IsModified());
+    opened->Close();
+    QApplication::processEvents();
 }
 
 }  // namespace
