@@ -14,6 +14,7 @@
 #include <iterator>
 #include <stdexcept>
 
+#include "Common/Core/KVUsageAnalytics.h"
 #include "Common/Events/KVKey.h"
 #include "Common/UI/KVCommandUIObject.h"
 #include "app/Documents/KVDocumentCommandTable.h"
@@ -26,6 +27,7 @@
 #include "boards/Beat/KVBeatDisplayBoard.h"
 #include "boards/Canvas/KVBoardZoom.h"
 #include "boards/Canvas/KVDisplayBoard.h"
+#include "boards/Commands/KVBoardCommands.h"
 #include "boards/Commands/KVDisplayBoardZoomCommand.h"
 #include "platform/UI/KMCommandBOOLImp.h"
 #include "script/Document/KVSPCommandIDs.h"
@@ -131,6 +133,16 @@ constexpr std::int32_t kDisabled[] = {
     // Collaboration.
     script::kCollaboration, 7501, 7502};
 
+constexpr const char* kUsageCategory = "BeatBoard";
+
+// A card made from a menu or toolbar item; the board's own gestures record theirs.
+void TrackInsertion(std::int32_t id) {
+    if (id == KVBoardCommandID::kInsertBeat || id == KVBoardCommandID::kInsertImageBeat)
+        KVUsageAnalytics::TrackEvent("InsertBeat", kUsageCategory, "");
+    else if (id == KVBoardCommandID::kInsertStructurePoint)
+        KVUsageAnalytics::TrackEvent("InsertSP", kUsageCategory, "");
+}
+
 }  // namespace
 
 bool KMBeatBoardViewController::DisablesCommand(std::int32_t id) {
@@ -169,7 +181,7 @@ bool KMBeatBoardViewController::PerformCommand(std::int32_t id) {
         if (!board->UpdateCommandUI(probe)) return DisablesCommand(id);
         if (!enabled) return true;
         mBoardView->MakeSelfFirstResponder();
-        board->ExecuteCommand(id);
+        if (board->ExecuteCommand(id)) TrackInsertion(id);
     }
     mBoardView->SyncData(false);
     if (KMItemBox* editor = mBoardView->GetEditor(); editor && editor->IsEditing()) editor->FocusOnControl();

@@ -12,7 +12,9 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "Common/Core/KVUsageAnalytics.h"
 #include "Common/Document/KVDocument.h"
 #include "Common/UI/KVCommandUIObject.h"
 #include "Common/UI/KVCommandUIObjectImp.h"
@@ -38,6 +40,7 @@
 #include "script/Document/KVSPDocument.h"
 #include "script/Document/KVSplitViewState.h"
 #include "script/Lists/KVItem.h"
+#include "script/Panes/KVBeatBoardPane.h"
 #include "script/Revisions/KVRevisionMgr.h"
 #include "script/Script/KVScript.h"
 #include "script/Text/KVSPText.h"
@@ -332,6 +335,48 @@ TEST_F(KMBeatBoardPanelTest, SwitchingPanelsLeavesTheScriptUnmodified) {
     EXPECT_TRUE(opened->IsModified());
     opened->Close();
     QApplication::processEvents();
+}
+
+}  // namespace
+
+namespace {
+
+// Before, the beat board panel had no display pane: the window's active pane was none while it
+// showed, and New Beat and New Structure Point from the menu recorded no usage event.
+TEST_F(KMBeatBoardPanelTest, ThePanelsPaneHoldsTheScriptAndFollowsTheBoardsFocus) {
+    std::vector<KVUsageAnalytics::Event> events;
+    const KVUsageAnalytics::Sink previous = KVUsageAnalytics::SetSink(
+        [&events](const KVUsageAnalytics::Event& event) { events.push_back(event); });
+    KMScriptWindowController& controller = OpenActive();
+    controller.PerformCommand(KVSplitViewCommands::kBeatBoard);
+    QApplication::processEvents();
+    auto* panel = dynamic_cast<KMBeatBoardModel*>(controller.GetSplitView()->GetActiveView());
+    ASSERT_NE(nullptr, panel);
+    EXPECT_EQ(6, panel->GetPaneType());
+    auto* pane = dynamic_cast<KVBeatBoardPane*>(panel->GetDisplayPane());
+    ASSERT_NE(nullptr, pane);
+    EXPECT_EQ(controller.GetKVSPDocument()->GetScript(), pane->GetScript());
+    EXPECT_EQ(6, pane->GetPaneType());
+
+    panel->Activate();
+    QApplication::processEvents();
+    EXPECT_TRUE(pane->HasFocus());
+    panel->ResignFocus();
+    EXPECT_FALSE(pane->HasFocus());
+    pane->TakeFocus();
+    EXPECT_TRUE(pane->HasFocus());
+
+    events.clear();
+    controller.PerformCommand(2800);
+    const std::shared_ptr<KVDisplayBoard> board = panel->GetController()->GetBoard();
+    ASSERT_EQ(1, board->GetItemCount());
+    board->GetItem(board->GetSelectedItems().front())->ClearFocusArea();
+    controller.PerformCommand(2801);
+    std::vector<std::string> names;
+    for (const KVUsageAnalytics::Event& event : events)
+        if (event.category == "BeatBoard" && event.name.rfind("Insert", 0) == 0) names.push_back(event.name);
+    EXPECT_EQ((std::vector<std::string>{"InsertBeat", "InsertSP"}), names);
+    KVUsageAnalytics::SetSink(previous);
 }
 
 }  // namespace
