@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QLabel>
 #include <QPushButton>
 #include <QSlider>
 #include <QSplitter>
@@ -377,6 +378,27 @@ TEST_F(KMBeatBoardPanelTest, ThePanelsPaneHoldsTheScriptAndFollowsTheBoardsFocus
         if (event.category == "BeatBoard" && event.name.rfind("Insert", 0) == 0) names.push_back(event.name);
     EXPECT_EQ((std::vector<std::string>{"InsertBeat", "InsertSP"}), names);
     KVUsageAnalytics::SetSink(previous);
+}
+
+}  // namespace
+
+namespace {
+
+// Before, the status bar kept the script text's scene and page placards, status text and zoom
+// steps after View > Beat Board, until the window was activated again.
+TEST_F(KMBeatBoardPanelTest, ShowingTheBeatBoardGivesItThePlacardsAtOnce) {
+    KMScriptWindowController& controller = OpenActive();
+    ASSERT_TRUE(controller.GetWindow()->isActiveWindow());
+    controller.PerformCommand(KVSplitViewCommands::kBeatBoard);
+    QApplication::processEvents();
+    ASSERT_NE(nullptr, dynamic_cast<KMBeatBoardModel*>(controller.GetSplitView()->GetActiveView()));
+    EXPECT_FALSE(controller.GetPageButton().isVisible());
+    EXPECT_FALSE(controller.GetSceneButton().isVisible());
+    EXPECT_FALSE(controller.GetStatusText().isVisible());
+    ASSERT_EQ(9, controller.GetZoomPopup().count());
+    EXPECT_EQ(QStringLiteral("5%"), controller.GetZoomPopup().itemText(0));
+    EXPECT_EQ(300, controller.GetZoomSlider().maximum());
+    EXPECT_EQ(5, controller.GetZoomSlider().minimum());
 }
 
 }  // namespace
