@@ -3,8 +3,10 @@
 // and closes the strip above the panels.
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QFile>
 #include <QLabel>
 #include <QPushButton>
 #include <QSlider>
@@ -17,6 +19,7 @@
 
 #include "Common/Core/KVUsageAnalytics.h"
 #include "Common/Document/KVDocument.h"
+#include "Common/Files/KVFileSpec.h"
 #include "Common/UI/KVCommandUIObject.h"
 #include "Common/UI/KVCommandUIObjectImp.h"
 #include "app/Documents/KVDocumentCommandTable.h"
@@ -24,6 +27,7 @@
 #include "app/Shell/KVShowHideStoryMapCommand.h"
 #include "app/SplitView/KVSplitView.h"
 #include "app/SplitView/KVSplitViewCommands.h"
+#include "app/platform/Boards/KMBeatBoardPDFWriter.h"
 #include "app/platform/Boards/KMBeatBoardViewController.h"
 #include "app/platform/Boards/KMBoardView.h"
 #include "app/platform/Boards/KMStoryMapStrip.h"
@@ -37,6 +41,7 @@
 #include "app/platform/Windows/KMScriptMenuBar.h"
 #include "app/platform/Windows/KMScriptWindowController.h"
 #include "boards/Canvas/KVDisplayBoard.h"
+#include "platform/UI/KMMenuMnemonics.h"
 #include "script/Document/KVSPCommandIDs.h"
 #include "script/Document/KVSPDocument.h"
 #include "script/Document/KVSplitViewState.h"
@@ -287,10 +292,16 @@ TEST_F(KMBeatBoardPanelTest, TheScriptTextsCommandsAreDisabledAndDoNothingOnTheB
         EXPECT_TRUE(KMBeatBoardViewController::DisablesCommand(id)) << id;
         EXPECT_EQ(0, Validate(controller, id)->enabled) << id;
     }
-    // The board's own commands and the window's stay as they were.
-    for (const std::int32_t id : {2800, 2801, 2855, 13119, KVSplitViewCommands::kIndexCardsSummary,
-                                  KVDocument::kSaveCommand, KVDocumentCommandTable::kTitlePage})
+    // The board's own commands and the window's stay as they were; the board is exported as PDF
+    // from the File menu's item of its own.
+    for (const std::int32_t id :
+         {2800, 2801, 2855, 13119, KVSplitViewCommands::kIndexCardsSummary, KVDocument::kSaveCommand,
+          KVDocumentCommandTable::kTitlePage, KVDocumentCommandTable::kBeatBoardPDFExport})
         EXPECT_EQ(1, Validate(controller, id)->enabled) << id;
+    QAction* exportBoard =
+        KMScriptMenuBar::FindItem(controller.GetMenuBar(), KVDocumentCommandTable::kBeatBoardPDFExport);
+    ASSERT_NE(nullptr, exportBoard);
+    EXPECT_EQ(QStringLiteral("Export Beat Board as PDF..."), KMMenuMnemonics::Plain(exportBoard->text()));
     // A key that reaches the window for one of them does nothing.
     KVRevisionMgr& revisions = controller.GetKVSPDocument()->GetText()->GetTextData().GetRevisionMgr();
     ASSERT_FALSE(revisions.GetRevisionMode());
@@ -399,6 +410,46 @@ TEST_F(KMBeatBoardPanelTest, ShowingTheBeatBoardGivesItThePlacardsAtOnce) {
     EXPECT_EQ(QStringLiteral("5%"), controller.GetZoomPopup().itemText(0));
     EXPECT_EQ(300, controller.GetZoomSlider().maximum());
     EXPECT_EQ(5, controller.GetZoomSlider().minimum());
+}
+
+}  // namespace
+
+namespace {
+
+std::string FileBytes(const std::string& path) {
+    QFile file(QString::fromStdString(path));
+    if (!file.open(QIODevice::ReadOnly)) return {};
+    return file.readAll().toStdString();
+}
+
+// Before, no board writer was there for the program: Export Beat Board as PDF told the writer it
+// could not be created and wrote nothing.
+TEST_F(KMBeatBoardPanelTest, TheBoardIsWrittenAsAPDFPageAroundItsCards) {
+    KMScriptWindowController& controller = OpenActive();
+    controller.PerformCommand(KVSplitViewCommands::kBeatBoard);
+    QApplication::processEvents();
+    auto* panel = dynamic_cast<KMBeatBoardModel*>(controller.GetSplitView()->GetActiveView());
+    ASSERT_NE(nullptr, panel);
+    const std::shared_ptr<KVDisplayBoard> board = panel->GetController()->GetBoard();
+    controller.PerformCommand(2800);
+    ASSERT_EQ(1, board->GetItemCount());
+    board->GetItem(board->GetSelectedItems().front())->ClearFocusArea();
+    board->SetZoomLevel(200);
+    kvtest::TempDir folder;
+    const std::string path = folder.File("Board.pdf");
+    ASSERT_TRUE(KMBeatBoardPDFWriter::Write(*board, KVFileSpec(path)));
+    const std::string pdf = FileBytes(path);
+    EXPECT_EQ(0u, pdf.rfind("%PDF", 0));
+    // One card of 240 by 100 at 100 percent, whatever the zoom, with the margin around it.
+    const int margin = KMBeatBoardPDFWriter::kMargin;
+    const std::string box = "/MediaBox [0 0 " + std::to_string(240 + 2 * margin) + ".000000 " +
+                            std::to_string(100 + 2 * margin) + ".000000]";
+    EXPECT_NE(std::string::npos, pdf.find(box)) << box;
+    EXPECT_EQ(200.0, board->GetZoomLevel());
+    // A folder that is not there: nothing written, and false.
+    const std::string nowhere = folder.File("missing/Board.pdf");
+    EXPECT_FALSE(KMBeatBoardPDFWriter::Write(*board, KVFileSpec(nowhere)));
+    EXPECT_FALSE(QFile::exists(QString::fromStdString(nowhere)));
 }
 
 }  // namespace
