@@ -136,11 +136,13 @@ void KVUndoMgr::Run(Direction direction) {
 
     const std::shared_ptr<KVUndoObject> object = from.back();  // kept alive while it runs
     from.pop_back();
-    struct Running {
-        const KVUndoObject*& slot;
-        ~Running() { slot = nullptr; }
-    } running{mRunning = object.get()};
     std::string name;
+    // Cleared however the run ends.
+    struct Running {
+        KVUndoObject*& slot;
+        ~Running() { slot = nullptr; }
+    } running{mRunning};
+    mRunning = object.get();
     try {
         name = object->GetName();
         if (undo) {

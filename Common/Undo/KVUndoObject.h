@@ -40,9 +40,8 @@ public:
     // Whether undoing would reach into the undoable (its text, its engine records); the base
     // answers false.
     virtual bool RefersTo(const KVUndoable* undoable) const;
-    // Whether doing or undoing the change changes the document, so that it is marked modified; a
-    // step of the window's view alone (a panel showing another pane) does not. The base answers
-    // true.
+    // Whether the change is one of the document's, which recording, undoing or redoing it marks
+    // modified; a change of the window's arrangement only is not. The base answers true.
     virtual bool ChangesDocument() const { return true; }
 
 private:

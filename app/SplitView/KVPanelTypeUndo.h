@@ -16,9 +16,9 @@ public:
     KVPanelTypeUndo() = default;
 
     void RecordChange(int actionID, const void* data) override;
-    // Its reverse is a panel switch too.
+    // The reverse is a panel switch too.
     std::unique_ptr<KVUndoObject> Undo() override;
-    // A panel switch, done or undone, leaves the document as it was.
+    // A panel shows another kind of pane: the document is as it was.
     bool ChangesDocument() const override { return false; }
 
     // What undoing puts back in a panel of a split view; done with the reverse of the same kind.

@@ -10,20 +10,25 @@
 KVSPTextUndoMgrDelegate::KVSPTextUndoMgrDelegate(KVUndoMgr& manager, KVSPText& text)
     : KVUndoMgrDelegate(manager), mText(text) {}
 
-// A step of the view alone (a panel switch) leaves the document as it was.
+namespace {
+
+// A step that only changes the window's arrangement (a panel switch) leaves the document as it was.
+bool ChangesDocument(const KVUndoObject* object) {
+    return !object || object->ChangesDocument();
+}
+
+}  // namespace
+
 void KVSPTextUndoMgrDelegate::UndoAdded(KVUndoMgr& manager) {
-    if (const KVUndoObject* added = manager.GetTopUndo(); added && !added->ChangesDocument()) return;
-    PostDocModified();
+    if (ChangesDocument(manager.GetTopUndo())) PostDocModified();
 }
 
 void KVSPTextUndoMgrDelegate::WillUndo(KVUndoMgr& manager) {
-    if (const KVUndoObject* running = manager.GetRunningObject(); running && !running->ChangesDocument())
-        return;
-    PostDocModified();
+    if (ChangesDocument(manager.GetRunningUndo())) PostDocModified();
 }
 
 void KVSPTextUndoMgrDelegate::WillRedo(KVUndoMgr& manager) {
-    WillUndo(manager);
+    if (ChangesDocument(manager.GetRunningUndo())) PostDocModified();
 }
 
 void KVSPTextUndoMgrDelegate::PostDocModified() const {

@@ -492,8 +492,8 @@ namespace {
 class RunningDelegate : public KVUndoMgrDelegate {
 public:
     explicit RunningDelegate(KVUndoMgr& manager) : KVUndoMgrDelegate(manager) {}
-    void WillUndo(KVUndoMgr& manager) override { seen.push_back(manager.GetRunningObject()); }
-    void WillRedo(KVUndoMgr& manager) override { seen.push_back(manager.GetRunningObject()); }
+    void WillUndo(KVUndoMgr& manager) override { seen.push_back(manager.GetRunningUndo()); }
+    void WillRedo(KVUndoMgr& manager) override { seen.push_back(manager.GetRunningUndo()); }
     std::vector<const KVUndoObject*> seen;
 };
 
@@ -502,11 +502,11 @@ TEST_F(KVUndoMgrTest, TheObjectUndoneOrRedoneIsKnownWhileItRunsAndOnlyThen) {
     RunningDelegate delegate(manager);
     const KVUndoObject* during = nullptr;
     manager.AddUndo(std::make_unique<KVUndoObject>("Move", [&](KVUndoObject&, KVUndoObject& reverse) {
-        during = manager.GetRunningObject();
+        during = manager.GetRunningUndo();
         reverse.SetAction([](KVUndoObject&, KVUndoObject&) { throw std::runtime_error("gone"); });
     }));
     const KVUndoObject* added = manager.GetTopUndo();
-    EXPECT_EQ(nullptr, manager.GetRunningObject());
+    EXPECT_EQ(nullptr, manager.GetRunningUndo());
     manager.Undo();
     EXPECT_EQ(added, during);
     const KVUndoObject* reverse = manager.GetTopRedo();
@@ -514,7 +514,7 @@ TEST_F(KVUndoMgrTest, TheObjectUndoneOrRedoneIsKnownWhileItRunsAndOnlyThen) {
     manager.Redo();
     EXPECT_EQ(1u, failures.size());
     EXPECT_EQ((std::vector<const KVUndoObject*>{added, reverse}), delegate.seen);
-    EXPECT_EQ(nullptr, manager.GetRunningObject());
+    EXPECT_EQ(nullptr, manager.GetRunningUndo());
     // Every object changes the document unless it says otherwise.
     EXPECT_TRUE(KVUndoObject("Typing").ChangesDocument());
 }
