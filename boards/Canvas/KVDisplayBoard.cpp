@@ -449,10 +449,6 @@ bool KVDisplayBoard::UpdateCommandUI(KVCommandUIObject& item) {
         case KVBoardCommandID::kPaste:
             item.SetEnabled(KVBoardClipboard(*this).CanPaste());
             return true;
-        case KVBoardCommandID::kInsertImageBeat:
-            // No image chooser reaches the board: the item stays disabled rather than inert.
-            item.SetEnabled(false);
-            return true;
         default:
             break;
     }
@@ -480,7 +476,6 @@ bool KVDisplayBoard::ExecuteCommand(int commandID) {
                 return true;
             }
             case KVBoardCommandID::kAlignSelected:
-            case KVBoardCommandID::kInsertImageBeat:
                 return false;
             default:
                 break;

@@ -18,6 +18,7 @@
 #include "app/Shell/KVAppCommandUpdater.h"
 #include "app/Shell/KVShowHideStoryMapCommand.h"
 #include "app/Shell/KVWorkspaceHelper.h"
+#include "app/platform/Boards/KMBeatBoardPDFWriter.h"
 #include "app/platform/Commands/KMCommandUtils.h"
 #include "app/platform/Commands/KMCommandValidation.h"
 #include "app/platform/Documents/KMDocumentController.h"
@@ -58,6 +59,8 @@ KMKorvelApplication::KMKorvelApplication(int& argc, char** argv)
       }) {
     KMIdleTimer::Install();
     KMSaveAsPDFDialogImpFactory::Install();
+    // File > Export Beat Board as PDF... draws the board through a board view of its own.
+    KMBeatBoardPDFWriter::Install();
     KMScriptPaneDialogs::Install();
     KMScriptNoteWindowFactory::Install();
     // "Show Tag..." and "Show Category..." of the tags table ask through the picker.

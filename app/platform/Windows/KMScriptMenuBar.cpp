@@ -61,6 +61,7 @@ const Item kFileItems[] = {
     {KVDocumentCommandTable::kBackup, "Save Backup As..."},
     kSeparator,
     {KVDocumentCommandTable::kScriptExport, "Export..."},
+    {KVDocumentCommandTable::kBeatBoardPDFExport, "Export Beat Board as PDF..."},
     {KVDocumentCommandTable::kSaveAsPDF, "Export as PDF..."},
     kSeparator,
     {KVDocumentCommandTable::kTitlePage, "Title Page..."},

@@ -73,6 +73,8 @@ public:
         centre.AddObserver(this, KMScriptWindowController::kHidingOrShowingStoryMap);
         centre.AddObserver(this, KMScriptWindowController::kBoardItemSelectionChanged);
         centre.AddObserver(this, KVSplitView::kPaneActivated);
+        // A panel showing another kind of pane serves the placards anew.
+        centre.AddObserver(this, KVSplitView::kSwitchPanelType);
         centre.AddObserver(this, KMDocumentWindowController::kActivatedNotification);
     }
     ~KMScriptWindowObserver() override {
