@@ -11,6 +11,7 @@
 #include "Common/Text/KVRangeSpec.h"
 #include "FolioText/Paged/KVMultiPageText.h"
 #include "script/Script/KVScript.h"
+#include "tagging/Display/KVNavTagsController.h"
 #include "tagging/Edit/KVTagEditController.h"
 #include "tagging/Manager/KVTagManager.h"
 #include "tagging/Model/KVTagMode.h"
@@ -89,7 +90,7 @@ void KVTagDisplayMgr::Notify(const KVNotification& notification) {
         if (!KVTagMode::IsOn() || IsEditingLocked() || !text) return;
         const KVGenericRange<int> selection = text->GetSelection();
         if (selection.start < selection.end) {
-            if (mCategories.empty()) Rebuild();
+            if (!IsCategoryListCurrent()) Rebuild();
             mEditController->BeginEdit(selection);
         } else {
             mEditController->EndEdit();
@@ -122,6 +123,15 @@ void KVTagDisplayMgr::SetActive(KVTagDisplayMgr* manager) {
 
 void KVTagDisplayMgr::RefreshActive() {
     if (KVTagDisplayMgr* active = Active()) active->RebuildAll();
+    if (KVNavTagsController* pane = KVNavTagsController::GetShown()) pane->TagDataChanged();
+}
+
+bool KVTagDisplayMgr::IsCategoryListCurrent() const {
+    const KVTagManager* manager = GetTagManager();
+    if (!manager) return mCategories.empty();
+    if (mCategories.size() != manager->GetCategories().size()) return false;
+    return std::all_of(mCategories.begin(), mCategories.end(),
+                       [manager](const KVUUID& id) { return manager->FindCategory(id) != nullptr; });
 }
 
 KVTagManager* KVTagDisplayMgr::GetTagManager() const {

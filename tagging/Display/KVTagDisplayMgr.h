@@ -60,7 +60,8 @@ public:
     // The front window's manager; null when none. SetActive(null) when the window goes.
     static KVTagDisplayMgr* GetActive();
     static void SetActive(KVTagDisplayMgr* manager);
-    // Rebuilds the active manager's lists (commands that change tags call it).
+    // Rebuilds the active manager's lists, then has the shown tags pane reload its tables
+    // (commands that change tags, and undoing and redoing them, call it).
     static void RefreshActive();
 
     // A selection of the window's text in tag mode begins editing (ends it when empty), unless
@@ -80,6 +81,9 @@ public:
     KVTagManager* GetTagManager() const;
 
     void Rebuild();
+    // Whether the category list holds exactly the script's categories (an undone or redone change
+    // may have added or taken one since it was built).
+    bool IsCategoryListCurrent() const;
     // Rebuild, then the editor's refresh.
     void RebuildAll();
     void RebuildCategoryList();
