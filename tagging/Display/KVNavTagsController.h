@@ -12,6 +12,7 @@
 #include "Common/Notify/KVObserver.h"
 #include "Common/Text/KVGenericRange.h"
 #include "Common/UI/KVContextMenuItem.h"
+#include "navigator/Panes/KVNavBottomPaneController.h"
 #include "script/Scenes/KVScene.h"
 #include "tagging/Display/KVTagDisplayMgr.h"
 
@@ -25,8 +26,10 @@ class KVTagManager;
 // tag; import the categories of another file; choose what the script tags table lists; toggle tag
 // mode. Every change is one named undo step of the front window's script, whose tag display
 // manager (KVTagDisplayMgr::GetActive) keeps the lists; nothing happens without one. The platform
-// half shows the pane. While subscribed it follows "Navigator Selected Scene". Main thread only.
-class KVNavTagsController : public KVObserver {
+// half shows the pane. While subscribed it follows "Navigator Selected Scene". It is the lower
+// pane of the navigator's Tags tab, which refreshes it as it does every lower pane. Main thread
+// only.
+class KVNavTagsController : public KVNavBottomPaneController, public KVObserver {
 public:
     static constexpr const char* kDuplicateCategory = "Duplicate category";
     static constexpr const char* kDuplicateCategoryDetail =
@@ -85,8 +88,15 @@ public:
     // The scene of a lone selected scene, else none (-1).
     void SyncToScriptSelection();
     // Follows "Navigator Selected Scene" from here to Unsubscribe, and is the shown pane meanwhile.
-    void Subscribe();
-    void Unsubscribe();
+    void Subscribe() override;
+    void Unsubscribe() override;
+    // ---- as the navigator's lower pane ----
+    // Refresh: the selection's scene, the lists, the heading and the tables.
+    void RefreshData() override { Refresh(); }
+    // The pane edits nothing in place: nothing to commit.
+    void CommitEdits() override {}
+    void EditLostFocus() override {}
+    void PaneDeactivated(KVScriptPaneInterface*) override {}
     // The pane the navigator shows now (the last subscribed); null while none is shown.
     static KVNavTagsController* GetShown();
     void Notify(const KVNotification& notification) override;

@@ -26,8 +26,11 @@
 #include "Common/UI/KVDialogUtils.h"
 #include "app/Documents/KVAppScriptPartsFactory.h"
 #include "app/platform/Tagging/KMNavTagsPane.h"
+#include "app/platform/Tagging/KMNavTagsPanels.h"
 #include "app/platform/Tagging/KMTagDialogs.h"
 #include "app/platform/Tagging/KMTaggingTables.h"
+#include "navigator/Tables/KVDynamic.h"
+#include "navigator/Tables/KVDynamicTable.h"
 #include "script/Document/KVSPDocument.h"
 #include "script/Elements/KVElementTypeID.h"
 #include "script/Script/KVScript.h"
@@ -377,4 +380,25 @@ TEST_F(KMNavTagsPaneTest, ListsBuiltBeforeACategoryWentShowTheScriptsCategories)
     Manager().RemoveCategory(Manager().FindCategoryByName("Animals", false)->GetId());
     mPane->ReloadCategories();
     EXPECT_EQ(4, mPane->GetCategoryTable().rowCount());
+}
+
+// The Tags tab's panels as the navigator window takes them: the lower one's pane is refreshed as
+// every lower pane is, the upper one is the tags table, which no other tab's filter reaches.
+TEST_F(KMNavTagsPaneTest, TheTabsPanelsAreTheTagsTableAndThePane) {
+    mPane.reset();
+    KMNavTagsPanePanel lower;
+    ASSERT_NE(nullptr, lower.GetPane());
+    EXPECT_EQ(lower.GetPane(), lower.GetView());
+    KVNavBottomPaneController* pane = lower.GetBottomPane();
+    ASSERT_EQ(&lower.GetPane()->GetModel(), pane);
+    Text().SetSelection(KVRangeSpec(KVGenericRange<int>{40, 40}), KVFolioText::CaretDisplay::kShown);
+    Manager().AddTag(Manager().AddDefinitionWithNewId("road", mProps), {31, 35}, false);
+    pane->RefreshData();
+    ASSERT_EQ(1, lower.GetPane()->GetSceneTagTable().rowCount());
+    EXPECT_EQ(QStringLiteral("road"), lower.GetPane()->GetSceneTagTable().item(0, 0)->text());
+
+    KMNavTagsDynamicController upper;
+    EXPECT_EQ("Tags", upper.GetDynamic()->GetTable()->GetName());
+    upper.SetFilterText("car");
+    EXPECT_EQ("", upper.GetDynamic()->GetTable()->GetFilter());
 }
