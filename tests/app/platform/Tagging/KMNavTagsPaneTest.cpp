@@ -29,6 +29,7 @@
 #include "app/platform/Tagging/KMNavTagsPanels.h"
 #include "app/platform/Tagging/KMTagDialogs.h"
 #include "app/platform/Tagging/KMTaggingTables.h"
+#include "app/platform/Tagging/KMTagsPicker.h"
 #include "navigator/Tables/KVDynamic.h"
 #include "navigator/Tables/KVDynamicTable.h"
 #include "script/Document/KVSPDocument.h"
@@ -401,4 +402,17 @@ TEST_F(KMNavTagsPaneTest, TheTabsPanelsAreTheTagsTableAndThePane) {
     EXPECT_EQ("Tags", upper.GetDynamic()->GetTable()->GetName());
     upper.SetFilterText("car");
     EXPECT_EQ("", upper.GetDynamic()->GetTable()->GetFilter());
+}
+
+// Before, the picker listed the tags as the window's lists held them when last built: a tag made
+// since was missing, and one undone since was read after it had gone.
+TEST_F(KMNavTagsPaneTest, ThePickerListsTheScriptsTagsAsTheyAreNow) {
+    Manager().AddDefinitionWithNewId("road", mProps);
+    QStringList offered;
+    kvtest::AnswerNextModal<KMTagsPicker>([&offered](KMTagsPicker& picker) {
+        for (int i = 0; i < picker.GetList().count(); ++i) offered << picker.GetList().itemText(i);
+        picker.reject();
+    });
+    EXPECT_EQ("", KMTagsPicker::Choose(false));
+    EXPECT_EQ((QStringList{QStringLiteral("car"), QStringLiteral("road")}), offered);
 }
