@@ -38,7 +38,7 @@ int CompareNames(const std::string& a, const std::string& b) {
 }  // namespace
 
 KVTagDefSortable::KVTagDefSortable(const KVTagManager& owner, const KVUUID& definitionId)
-    : manager(&owner), definition(owner.FindDefinition(definitionId)) {
+    : manager(&owner), id(definitionId), definition(owner.FindDefinition(definitionId)) {
     if (definition) category = owner.FindCategory(definition->GetCategoryId());
 }
 
@@ -90,7 +90,7 @@ void KVTagDisplayMgr::Notify(const KVNotification& notification) {
         if (!KVTagMode::IsOn() || IsEditingLocked() || !text) return;
         const KVGenericRange<int> selection = text->GetSelection();
         if (selection.start < selection.end) {
-            if (!IsCategoryListCurrent()) Rebuild();
+            if (!IsCurrent()) Rebuild();
             mEditController->BeginEdit(selection);
         } else {
             mEditController->EndEdit();
@@ -124,6 +124,15 @@ void KVTagDisplayMgr::SetActive(KVTagDisplayMgr* manager) {
 void KVTagDisplayMgr::RefreshActive() {
     if (KVTagDisplayMgr* active = Active()) active->RebuildAll();
     if (KVNavTagsController* pane = KVNavTagsController::GetShown()) pane->TagDataChanged();
+}
+
+bool KVTagDisplayMgr::IsCurrent() const {
+    if (!IsCategoryListCurrent()) return false;
+    const KVTagManager* manager = GetTagManager();
+    for (const std::vector<KVTagDefSortable>& list : mTagLists)
+        for (const KVTagDefSortable& entry : list)
+            if (!manager || manager->FindDefinition(entry.id) != entry.definition) return false;
+    return true;
 }
 
 bool KVTagDisplayMgr::IsCategoryListCurrent() const {

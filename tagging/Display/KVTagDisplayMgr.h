@@ -31,6 +31,7 @@ struct KVNavTagCtlrSettings {
 // A tag of a list, ordered by its name and then its category's name, both ignoring case.
 struct KVTagDefSortable {
     const KVTagManager* manager = nullptr;
+    KVUUID id;
     const KVTagDefinition* definition = nullptr;
     const KVTagCategory* category = nullptr;
     KVTagDefSortable(const KVTagManager& manager, const KVUUID& definitionId);
@@ -84,6 +85,9 @@ public:
     // Whether the category list holds exactly the script's categories (an undone or redone change
     // may have added or taken one since it was built).
     bool IsCategoryListCurrent() const;
+    // Whether the category list and every tag list hold only what the script has now (each
+    // tag still the one its id names).
+    bool IsCurrent() const;
     // Rebuild, then the editor's refresh.
     void RebuildAll();
     void RebuildCategoryList();

@@ -37,8 +37,8 @@ KMTaggingTables::KMTaggingTables(KVTagDisplayMgr& displayMgr, QListWidget& categ
 }
 
 void KMTaggingTables::ReloadCategories() {
-    // An undone or redone change may have taken a category since the list was built.
-    if (!mDisplayMgr.IsCategoryListCurrent()) mDisplayMgr.Rebuild();
+    // An undone or redone change may have taken a category or a tag since the lists were built.
+    if (!mDisplayMgr.IsCurrent()) mDisplayMgr.Rebuild();
     mReloading = true;
     const QSignalBlocker blocker(mCategories);
     mCategories.clear();
@@ -53,6 +53,7 @@ void KMTaggingTables::ReloadCategories() {
 }
 
 void KMTaggingTables::ReloadTags() {
+    if (!mDisplayMgr.IsCurrent()) mDisplayMgr.Rebuild();
     mReloading = true;
     const QSignalBlocker blocker(mTags);
     mTags.clear();
