@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "Common/App/KVApp.h"
 #include "Common/Core/KVException.h"
 #include "Common/Notify/KVNotification.h"
 #include "Common/Notify/KVNotificationCenter.h"
@@ -70,8 +71,10 @@ void KVTagDisplayMgr::SetEditController(std::unique_ptr<KVTagEditController> con
 }
 
 bool KVTagDisplayMgr::IsEditingLocked() {
-    const EditingLockQuery query = LockQuery();
-    return query && query();
+    if (const EditingLockQuery query = LockQuery()) return query();
+    // A collaboration session that locks editing disables this command in the application.
+    KVApp* application = KVApp::GetApp();
+    return application && application->IsCommandDisabled(kCollabLockedEditCommand);
 }
 
 KVTagDisplayMgr::EditingLockQuery KVTagDisplayMgr::SetEditingLockQuery(EditingLockQuery query) {

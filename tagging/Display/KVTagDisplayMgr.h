@@ -69,7 +69,10 @@ public:
     // editing is locked; a scroll has the editor check how far the text moved; tag mode going off
     // ends editing.
     void Notify(const KVNotification& notification) override;
-    // Whether a collaboration session locks editing now (the installed query; none: never).
+    // The command a collaboration session disables while it locks editing.
+    static constexpr std::int32_t kCollabLockedEditCommand = 1440;
+    // Whether a collaboration session locks editing now: the installed query (tests), else
+    // whether the application has the command kCollabLockedEditCommand disabled.
     static bool IsEditingLocked();
     using EditingLockQuery = std::function<bool()>;
     static EditingLockQuery SetEditingLockQuery(EditingLockQuery query);

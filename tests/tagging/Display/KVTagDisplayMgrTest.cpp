@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "Common/App/KVApp.h"
 #include "Common/Fonts/KVFontDesc.h"
 #include "Common/Notify/KVNotification.h"
 #include "Common/Notify/KVNotificationCenter.h"
@@ -18,6 +19,7 @@
 #include "tagging/Edit/KVTagEditController.h"
 #include "tagging/Model/KVTagDefinition.h"
 #include "tagging/Model/KVTagMode.h"
+#include "tests/support/KVStubApp.h"
 #include "tests/tagging/support/TGTaggingFixture.h"
 
 namespace {
@@ -53,6 +55,13 @@ public:
     KVFileSpec ChooseImportFile() override { return {}; }
     void ApplySettings(const KVNavTagCtlrSettings& settings) override { applied.push_back(settings); }
     std::vector<KVNavTagCtlrSettings> applied;
+};
+
+// An application in which a collaboration session may lock editing.
+class LockingApp : public kvtest::StubApp {
+public:
+    bool IsCommandDisabled(std::int32_t id) override { return locked && id == 1440; }
+    bool locked = false;
 };
 
 class KVTagDisplayMgrTest : public TGTaggingFixture {
@@ -169,4 +178,21 @@ TEST_F(KVTagDisplayMgrTest, ListsBuiltBeforeATagWentAreBuiltAgainBeforeTheyAreRe
     SelectAndPost(9, 12);
     EXPECT_TRUE(mDisplay->IsCurrent());
     EXPECT_EQ(0, mDisplay->GetTagListSize(0));
+}
+
+// Before, nothing told the display manager of a collaboration session's lock: a selection in tag
+// mode opened the tag editor while editing was locked.
+TEST_F(KVTagDisplayMgrTest, AnApplicationThatLocksEditingKeepsTheEditorClosed) {
+    KVApp* const previous = KVApp::GetApp();
+    LockingApp application;
+    KVApp::SetApp(&application);
+    KVTagMode::SetOn(true);
+    application.locked = true;
+    EXPECT_TRUE(KVTagDisplayMgr::IsEditingLocked());
+    SelectAndPost(9, 12);
+    EXPECT_TRUE(mEditor->calls.empty());
+    application.locked = false;
+    SelectAndPost(9, 12);
+    KVApp::SetApp(previous);
+    EXPECT_EQ((std::vector<std::string>{"begin 9-12"}), mEditor->calls);
 }
