@@ -164,6 +164,8 @@ def run(korvel, display, home):
         tags = wait_listed(folder, "the scene's tags do not list the new tag", "scriptDefsTable",
                            lambda t: WORD in t)
         print("the caret's scene lists %r" % tags, flush=True)
+        for other in sorted(program.shown_windows() - {window}):
+            screenshot(program, other, "1-navigator-%s" % other)
 
         program.focus(window)
         program.xdotool("key", "ctrl+z")
