@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
-"""Tag mode as a writer uses it in the real korvel program on an Xvfb display, with the navigator's
-Tags tab shown: a word of the second scene tagged from the tag editor is drawn in its category's
+"""Tag mode as a writer uses it in the real korvel program on an Xvfb display: a word of the second
+scene tagged from the tag editor brings the navigator's Tags tab forward, is drawn in its category's
 dark red and listed at once under "Tags in Scene" while the caret stays in that scene's action
 (not on its heading); Undo takes it off the list, Redo puts it back; the first scene's tags are
 listed once the caret goes there; tag mode switched off, from the Script menu or the navigator's
@@ -89,15 +89,6 @@ def wait_listed(folder, what, table, condition):
         time.sleep(0.2)
 
 
-def show_tags_tab(program, folder):
-    fields = wait_for("the navigator shown", lambda: (lambda s: s if s.get("visible") == "1" and
-                                                      "button:tab:Tags" in s else None)(navigator_state(folder)))
-    x, y = fields["button:tab:Tags"].split(",")
-    program.xdotool("mousemove", "--sync", x, y)
-    program.xdotool("click", "1")
-    wait_for("the Tags tab", lambda: navigator_state(folder).get("tab") == "Tags")
-
-
 def tag_selection(program, editor_known, category):
     """The tag editor opened by a selection: the category typed in its list, then Return."""
     editor = new_window(program, editor_known)
@@ -144,7 +135,9 @@ def run(korvel, display, home):
             else:
                 program.xdotool("key", what)
         wait_for("the typed line", lambda: "The wrench falls." in read_file(folder, "state.txt"))
-        show_tags_tab(program, folder)
+        wait_for("the navigator shown", lambda: navigator_state(folder).get("visible") == "1" or None)
+        if navigator_state(folder).get("tab") == "Tags":
+            fail("the navigator starts on its Tags tab")
 
         # Tag mode on; "wrench" selected from the keyboard, the caret staying in the action.
         choose(program, window, "s", "t")
@@ -155,6 +148,8 @@ def run(korvel, display, home):
             program.xdotool("key", "Left")
         program.xdotool("key", "shift+ctrl+Left")
         tag_selection(program, known, "Props")
+        # The first tag made after tag mode went on brings the Tags tab forward.
+        wait_for("the Tags tab brought forward", lambda: navigator_state(folder).get("tab") == "Tags" or None)
         program.focus(window)
         program.xdotool("key", "End")
         coloured = wait_for("the tagged word drawn in dark red",
