@@ -212,6 +212,8 @@ public:
     }
     virtual void Draw(KVGraphics&) {}
     virtual void DrawBackground(KVGraphics&, const KVGenericRect<int>& /*area*/) {}
+    // What the board draws over one item's picture, in board units; nothing in the base.
+    virtual void DrawItemOverlay(KVGraphics&, const KVUUID& /*id*/) {}
 
     // ---- Zoom, in percent ----
     double GetZoomLevel() const { return mZoomLevel; }

@@ -245,7 +245,7 @@ public:
     // The item as the story map shows it (scene bar, beat, structure point or marker).
     void DrawItem(KVGraphics& graphics, const KVUUID& id);
     // The count badge of the front-most of several items at one page goal.
-    void DrawItemOverlay(KVGraphics& graphics, const KVUUID& id);
+    void DrawItemOverlay(KVGraphics& graphics, const KVUUID& id) override;
     const KVGenericRect<int>& GetLastLabelRect() const { return mLastLabelRect; }
 
 private:

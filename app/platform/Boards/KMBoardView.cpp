@@ -10,10 +10,10 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPointer>
+#include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTimer>
-#include <QToolTip>
 #include <QUrl>
 #include <QWheelEvent>
 
@@ -84,21 +84,60 @@ KVGenericRect<int> Union(const KVGenericRect<int>& a, const KVGenericRect<int>& 
     return {x, y, std::max(a.x + a.width, b.x + b.width) - x, std::max(a.y + a.height, b.y + b.height) - y};
 }
 
-// The frame the view draws over an item's picture: the selection border of a card.
+// The frame the view draws over an item's picture (the border of a card); none for an item
+// without a frame.
 void DrawItemFrame(QPainter& painter, const KVItem& item, const QRectF& rect) {
-    int width = 1;
-    QColor color = Qt::black;
-    if (const auto* beat = dynamic_cast<const KVBeatItem*>(&item)) {
-        width = beat->GetBorderWidth();
-        color = KMColor::ToQColor(beat->GetBorderColor());
-    }
-    QPen pen(color, width);
+    const int width = item.GetFrameWidth();
+    if (width <= 0) return;
+    QPen pen(KMColor::ToQColor(item.GetFrameColor()), width);
     pen.setJoinStyle(Qt::MiterJoin);
     painter.setPen(pen);
     painter.setBrush(Qt::NoBrush);
     const double inset = width / 2.0;
     painter.drawRect(rect.adjusted(inset, inset, -inset, -inset));
 }
+
+// An item drawn without its box: one that is neither hidden nor leaving, on a board with a script.
+bool DrawsItself(const KVItem& item) {
+    const KVDisplayBoard* board = item.GetBoard();
+    return !item.IsDrawingSuppressed() && !item.IsMarkedForRemove() && board && board->GetScript();
+}
+
+// The stacked-items popover: the preview of the item under the pointer, drawn by the item over
+// its popup rectangle. A tool window, so that it never takes the keyboard from the board.
+class KMBoardViewPopover : public QWidget {
+public:
+    explicit KMBoardViewPopover(QWidget* parent) : QWidget(parent, Qt::ToolTip | Qt::FramelessWindowHint) {
+        setObjectName(QStringLiteral("KMBoardViewPopover"));
+        setAttribute(Qt::WA_ShowWithoutActivating);
+        setFocusPolicy(Qt::NoFocus);
+    }
+    void SetItem(std::weak_ptr<KVItem> item) {
+        mItem = std::move(item);
+        update();
+    }
+    std::shared_ptr<KVItem> GetItem() const { return mItem.lock(); }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        const std::shared_ptr<KVItem> item = mItem.lock();
+        if (!item) return;
+        const DrawingSuppression suppression;
+        QPainter painter(this);
+        const KVGenericRect<int> r = item->GetPopupRect();
+        KVGraphics graphics(
+            std::make_unique<KMGraphicsImp>(painter, KVGraphicsImp::Rect{r.x, r.y, r.width, r.height}));
+        item->DrawPopup(graphics);
+        // The popover's own edge, as a popover window has, so that a white preview stands out
+        // from the white cards under it.
+        painter.setPen(QPen(QColor(0x80, 0x80, 0x80), 1));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(QRectF(0.5, 0.5, width() - 1, height() - 1));
+    }
+
+private:
+    std::weak_ptr<KVItem> mItem;
+};
 
 using PlacedItems = std::vector<std::pair<KVUUID, KVGenericRect<int>>>;
 
@@ -435,29 +474,44 @@ void KMBoardView::paintEvent(QPaintEvent* event) {
     painter.setRenderHint(QPainter::SmoothPixmapTransform, z != 1.0);
     painter.scale(z, z);
     painter.setClipRect(area);
-    {
-        KVGraphics graphics(std::make_unique<KMGraphicsImp>(
-            painter, KVGraphicsImp::Rect{dirtyBoard.x, dirtyBoard.y, dirtyBoard.width, dirtyBoard.height}));
-        board->Draw(graphics);
-        board->DrawBackground(graphics, dirtyBoard);
-    }
+    KVGraphics graphics(std::make_unique<KMGraphicsImp>(
+        painter, KVGraphicsImp::Rect{dirtyBoard.x, dirtyBoard.y, dirtyBoard.width, dirtyBoard.height}));
+    board->Draw(graphics);
+    board->DrawBackground(graphics, dirtyBoard);
     const KVUUID skip = IsEditorShown() ? mEditor->GetID() : KVUUID::Nil();
     for (auto it = ids.rbegin(); it != ids.rend(); ++it) {
         if (*it == skip) continue;
-        const auto cached = mCache.find(*it);
-        if (cached == mCache.end()) continue;
         const std::shared_ptr<KVItem> item = board->GetItem(*it);
         if (!item || !item->IsActive()) continue;
-        KVGenericRect<int> r = item->GetRect();
+        const KVGenericRect<int> at = item->GetRect();
+        KVGenericRect<int> r = at;
         if (mDragMode == kMoveDrag && item->IsSelected()) {
             r.x += mMoveOffset.x;
             r.y += mMoveOffset.y;
         } else if (mDragMode == kResizeDrag && *it == mPress.item) {
             r = mResizeRect;
         }
-        if (!Intersects(r, dirtyBoard)) continue;
+        if (r.width <= 0 || r.height <= 0 || !Intersects(r, dirtyBoard)) continue;
         const QRectF target(r.x, r.y, r.width, r.height);
-        painter.drawImage(target, cached->second);
+        if (item->GetAreaCount() == 0) {
+            // An item without controls (the story map's bars and markers) draws itself where it is
+            // each time, so that it follows what it shows (a scene's colour, the selection's
+            // length) without waiting for a new picture.
+            if (!DrawsItself(*item)) continue;
+            painter.save();
+            painter.translate(r.x - at.x, r.y - at.y);
+            graphics.SetBounds(at);
+            item->Draw(graphics);
+            graphics.SetBounds(dirtyBoard);
+            painter.restore();
+        } else {
+            // A card is seen as its picture, which its controls are part of.
+            const auto cached = mCache.find(*it);
+            if (cached == mCache.end()) continue;
+            painter.drawImage(target, cached->second);
+        }
+        // The board's marks over the item (the story map's count badge), then the item's frame.
+        board->DrawItemOverlay(graphics, *it);
         DrawItemFrame(painter, *item, target);
     }
 }
@@ -658,20 +712,50 @@ bool KMBoardView::IsPopupPending() const {
 void KMBoardView::ClearPopup() {
     mPopupItem = KVUUID::Nil();
     mPopupTimer->stop();
-    QToolTip::hideText();
+    if (mPopover) {
+        mPopover->hide();
+        static_cast<KMBoardViewPopover*>(mPopover)->SetItem({});
+    }
+}
+
+QWidget* KMBoardView::GetPopover() const {
+    return mPopover && mPopover->isVisible() ? mPopover : nullptr;
 }
 
 void KMBoardView::ExpirePopupTimer() {
     const std::shared_ptr<KVDisplayBoard> board = GetBoard();
     const KVGenericPoint<int> at = ToBoard(mapFromGlobal(QCursor::pos()));
     const std::shared_ptr<KVListItem> under = board ? board->FindItemAtPoint(at) : nullptr;
-    if (!under || under->GetID() != mPopupItem) {
+    const std::shared_ptr<KVItem> item =
+        under && under->GetID() == mPopupItem ? board->GetItem(mPopupItem) : nullptr;
+    const KVGenericRect<int> popup = item ? item->GetPopupRect() : KVGenericRect<int>();
+    if (!item || popup.width < 1 || popup.height < 1) {
         ClearPopup();
         return;
     }
-    const KVAttributeValue<KVString>* title = under->FindValue(kTitleAttributeKey);
-    const QString text = title ? QString::fromStdString(title->GetValue().StdString()) : QString();
-    if (!text.isEmpty()) QToolTip::showText(QCursor::pos(), text, this);
+    ShowPopover(item);
+}
+
+void KMBoardView::ShowPopover(const std::shared_ptr<KVItem>& item) {
+    const KVGenericRect<int> popup = item->GetPopupRect();
+    if (!mPopover) mPopover = new KMBoardViewPopover(this);
+    auto* popover = static_cast<KMBoardViewPopover*>(mPopover);
+    // Under the item, centred on it, as far as the screen allows.
+    const KVGenericRect<int> r = item->GetRect();
+    QPoint at = mapToGlobal(ToWidget({r.x + r.width / 2, r.Bottom()})) + QPoint(-popup.width / 2, 4);
+    if (const QScreen* shown = screen()) {
+        const QRect room = shown->availableGeometry();
+        at.setX(std::clamp(at.x(), room.left(), std::max(room.left(), room.right() - popup.width)));
+        if (at.y() + popup.height > room.bottom())
+            at.setY(mapToGlobal(ToWidget({r.x, r.y})).y() - popup.height - 4);
+    }
+    // Each tick shows the preview again; a popover already showing the item is left as it is.
+    const QRect geometry(at, QSize(popup.width, popup.height));
+    if (popover->isVisible() && popover->GetItem() == item && popover->geometry() == geometry) return;
+    popover->SetItem(item);
+    popover->setGeometry(geometry);
+    popover->show();
+    popover->update();
 }
 
 void KMBoardView::mousePressEvent(QMouseEvent* event) {

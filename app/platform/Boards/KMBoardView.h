@@ -148,6 +148,8 @@ public:
     bool IsPopupPending() const;
     void ClearPopup();
     void ExpirePopupTimer();
+    // The popover while it shows an item's preview; null otherwise.
+    QWidget* GetPopover() const;
 
     // Called when an undo restores a board change: brings the panel of this view forward.
     void SetPanelActivator(std::function<void()> activate) { mActivatePanel = std::move(activate); }
@@ -220,6 +222,7 @@ public:
 
 private:
     void ZoomBy(double delta);
+    void ShowPopover(const std::shared_ptr<KVItem>& item);
 
     std::weak_ptr<KVDisplayBoard> mBoard;
     std::shared_ptr<KMDisplayBoardDelegate> mDelegate;
@@ -243,5 +246,6 @@ private:
     QTimer* mAutoScrollTimer = nullptr;
     QTimer* mPopupTimer = nullptr;
     KVUUID mPopupItem;
+    QWidget* mPopover = nullptr;  // a child window, made when first shown
     std::function<void()> mActivatePanel;
 };

@@ -32,6 +32,7 @@
 #include "app/platform/Commands/KMCommandSender.h"
 #include "app/platform/Documents/KMDocumentCommandHandler.h"
 #include "app/platform/Documents/KMNSDocument.h"
+#include "app/platform/Documents/KMPrintCardsDialog.h"
 #include "app/platform/Documents/KMSPDocument.h"
 #include "app/platform/Panes/KMScenePaneMenus.h"
 #include "app/platform/Shell/KMKorvelApplication.h"
@@ -47,6 +48,8 @@
 #include "app/platform/Windows/KMSPWindow.h"
 #include "app/platform/Windows/KMScriptMenuBar.h"
 #include "app/platform/Windows/KMScriptWindow.h"
+#include "panes/Cards/KVIndexCard.h"
+#include "panes/Cards/KVIndexCardPane.h"
 #include "panes/Print/KVOutlinePrinter.h"
 #include "platform/Document/KMDocument.h"
 #include "script/Commands/KVTargetScriptLengthCommand.h"
@@ -228,6 +231,17 @@ bool KMScriptWindowController::PrintOutline() {
                              outline->GetSelectedSceneIndexes(), lines, 0);
     const KVPrintingFlag::Scope printing;
     printer.PrintWithDialog();
+    return true;
+}
+
+bool KMScriptWindowController::PrintActiveCards() {
+    auto* cards = dynamic_cast<KVIndexCardPane*>(GetActiveScenePane());
+    KVSPDocument* document = GetKVSPDocument();
+    if (!cards || !document || !cards->GetScript()) return false;
+    const KVIndexCard::Content content = cards->GetPaneType() == KVScenePane::kScriptTextCards
+                                             ? KVIndexCard::Content::kScriptText
+                                             : KVIndexCard::Content::kSummary;
+    KMPrintCardsDialog::Open(*document, cards->GetSelectedSceneIndexes(), content, GetWindow());
     return true;
 }
 
@@ -463,6 +477,9 @@ void KMScriptWindowController::PerformCommand(const KMCommandSender& sender) {
         return;
     }
     if (commandID == KVDocumentCommandTable::kPrint && PrintOutline()) return;
+    if ((commandID == KVDocumentCommandTable::kPrint || commandID == KVDocumentCommandTable::kPrintCards) &&
+        PrintActiveCards())
+        return;
     if (KVScenePane* panel = GetActiveScenePane(); panel && KMScenePaneMenus::Perform(*panel, sender)) return;
     if (KVScenePane* scenes = GetActiveScenePane(); scenes && scenes->ExecuteCommand(commandID)) return;
     // A key of a command the active scene panel disables does nothing, as its menu item does.

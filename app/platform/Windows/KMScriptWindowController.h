@@ -132,6 +132,9 @@ private:
     // Print, while the active panel shows the outline: the outline's rows with the fields it shows,
     // through the print dialog. False (nothing done) for another panel.
     bool PrintOutline();
+    // File > Print and Print Cards... while the index cards are active: the print-cards dialog for
+    // the selected cards, showing what the cards show. False when no cards are active.
+    bool PrintActiveCards();
     static KMStatusBarDelegate* StatusBarDelegateOf(KVView* view);
     // The window's own part of UpdateCommand and PerformCommand; false for another command.
     bool UpdateWindowCommand(KVCommandUIObject& command);
