@@ -1,12 +1,6 @@
 #include "app/platform/Tagging/KMNavTagsPanels.h"
 
-#include <memory>
-
 #include "app/platform/Tagging/KMNavTagsPane.h"
-#include "tagging/Navigator/KVTagsDynamicTableDelegate.h"
-
-KMNavTagsDynamicController::KMNavTagsDynamicController()
-    : KMNavTablePanel(kTableName, std::make_shared<KVTagsDynamicTableDelegate>()) {}
 
 KMNavTagsPanePanel::KMNavTagsPanePanel() : mPane(new KMNavTagsPane) {}
 

@@ -25,6 +25,7 @@
 #include "Common/Text/KVRangeSpec.h"
 #include "Common/UI/KVDialogUtils.h"
 #include "app/Documents/KVAppScriptPartsFactory.h"
+#include "app/platform/Navigator/KMNavTablePanel.h"
 #include "app/platform/Tagging/KMNavTagsPane.h"
 #include "app/platform/Tagging/KMNavTagsPanels.h"
 #include "app/platform/Tagging/KMTagDialogs.h"
