@@ -31,6 +31,7 @@
 #include "app/platform/Shell/KMEventFailures.h"
 #include "app/platform/Shell/KMKorvelAboutDialog.h"
 #include "app/platform/Shell/KMKorvelApp.h"
+#include "app/platform/Tagging/KMTagModeDisplay.h"
 #include "app/platform/Tagging/KMTagsPicker.h"
 #include "app/platform/Views/KMScriptPaneDialogs.h"
 #include "app/platform/Windows/KMKorvelDocumentWindow.h"
@@ -65,6 +66,9 @@ KMKorvelApplication::KMKorvelApplication(int& argc, char** argv)
     KMScriptNoteWindowFactory::Install();
     // "Show Tag..." and "Show Category..." of the tags table ask through the picker.
     KMTagsPicker::Install();
+    // Tag mode switched either way redraws the front window (its tag colours) and the first tag
+    // made brings the navigator's Tags tab forward.
+    KMTagModeDisplay::Install();
     // The save panels refuse the files of the documents open in the application.
     NoSlashDelegate1::SetOpenDocumentPaths([] {
         std::vector<std::string> paths;
