@@ -219,7 +219,8 @@ KVHookPatch KVFolioText::TextHooks() {
     return KVHookPatch()
         .Set(&HookTable::offsetChangedProc, OffsetChangedHook)
         .Set(&HookTable::linesChangedProc, LinesChangedHook)
-        .Set(&HookTable::drawInvisiblesProc, KVFolioTextHooks::DrawInvisibles);
+        .Set(&HookTable::drawInvisiblesProc, KVFolioTextHooks::DrawInvisibles)
+        .Set(&HookTable::measureTextProc, KVFolioTextHooks::MeasureText);
 }
 
 void KVFolioText::OffsetChangedHook(TextEngine::Document* doc, std::int64_t offset, std::int64_t delta) {
@@ -298,8 +299,13 @@ void KVFolioText::DidRead() {
 }
 
 void KVFolioText::ReadData(KVIStream& stream) {
+    const std::int32_t spacingBefore = mMembers->settings.spacingMode;
     stream.ReadObject(mMembers->settings);
     if (!IsBorrowed()) ApplyEngineSettings();
+    // The text read was measured before its spacing mode was known.
+    const std::int32_t spacingRead = mMembers->settings.spacingMode;
+    mMembers->settings.spacingMode = spacingBefore;
+    SetSpacingMode(spacingRead);
 }
 
 void KVFolioText::WriteData(KVOStream& stream) {

@@ -9,6 +9,7 @@
 #include "engine/document/TEDocumentAreas.h"
 #include "engine/document/TEDocumentSettings.h"
 #include "engine/draw/TECaret.h"
+#include "engine/select/TESelection.h"
 
 namespace {
 
@@ -76,6 +77,18 @@ void KVFolioText::SetInvisiblesColor(const KVColor& color) {
 
 KVColor KVFolioText::GetInvisiblesColor() const {
     return mMembers->settings.invisiblesColor;
+}
+
+std::int32_t KVFolioText::GetSpacingMode() const {
+    return mMembers->settings.spacingMode;
+}
+
+void KVFolioText::SetSpacingMode(std::int32_t mode) {
+    const std::int32_t before = mMembers->settings.spacingMode;
+    mMembers->settings.spacingMode = mode;
+    // The measured positions of every character change with the adjustment.
+    if (KVFolioData::SpacingAdjustment(mode) != KVFolioData::SpacingAdjustment(before) && GetEngineRef())
+        TextEngine::InvalidateTextRange(GetEngineRef(), 0, GetTextSize());
 }
 
 // A theme's colours change how the text looks, not what it holds: the engine counts a new page

@@ -345,6 +345,8 @@ bool MeasuresAcrossRuns(const Document* doc, const RunWalker* walker, float orig
     if (style.procs.measure != &MeasureRun || (style.classFlags & kHiddenClassFlags) ||
         style.charUnitsMinusOne != 0)
         return false;
+    // Positions a replaced measuring hook moves may depend on where the runs are cut.
+    if (doc && doc->hooks.measureTextProc != &KeepMeasuredPositions) return false;
     const FontRecord* font = walker->font;
     if ((font && (static_cast<std::uint16_t>(font->fontValue4) & kRightToLeftBit)) || Companion(doc, walker))
         return false;
@@ -378,8 +380,12 @@ std::int64_t MeasureRun(Document* doc, RunWalker* walker, const char16_t* chars,
     const FontRecord* font = walker->font;
     const bool rightToLeft = font && (static_cast<std::uint16_t>(font->fontValue4) & kRightToLeftBit);
     if (!companion && !rightToLeft &&
-        MeasureCommonRun(request, chars, count, extra, origin, positions, classes))
+        MeasureCommonRun(request, chars, count, extra, origin, positions, classes)) {
+        if (doc)
+            doc->hooks.measureTextProc(doc, walker, chars, count, positions,
+                                       scaled ? ScaleMultiplier(doc) : 1.0);
         return count;
+    }
     if (companion) {
         MeasureSmallCaps(request, companion, chars, count, extra, positions);
     } else {
@@ -393,6 +399,8 @@ std::int64_t MeasureRun(Document* doc, RunWalker* walker, const char16_t* chars,
         std::fill(classes, classes + count, std::uint16_t{0});
     }
     for (std::int64_t k = 0; k <= count; ++k) positions[k] += origin;
+    if (doc)
+        doc->hooks.measureTextProc(doc, walker, chars, count, positions, scaled ? ScaleMultiplier(doc) : 1.0);
     return count;
 }
 
