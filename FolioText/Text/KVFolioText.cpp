@@ -219,8 +219,7 @@ KVHookPatch KVFolioText::TextHooks() {
     return KVHookPatch()
         .Set(&HookTable::offsetChangedProc, OffsetChangedHook)
         .Set(&HookTable::linesChangedProc, LinesChangedHook)
-        .Set(&HookTable::drawInvisiblesProc, KVFolioTextHooks::DrawInvisibles)
-        .Set(&HookTable::measureTextProc, KVFolioTextHooks::MeasureText);
+        .Set(&HookTable::drawInvisiblesProc, KVFolioTextHooks::DrawInvisibles);
 }
 
 void KVFolioText::OffsetChangedHook(TextEngine::Document* doc, std::int64_t offset, std::int64_t delta) {

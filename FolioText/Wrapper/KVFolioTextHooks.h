@@ -31,7 +31,8 @@ public:
                                const char16_t* chars, std::int64_t count, const float* positions,
                                void* lineState);
 
-    // The measuring hook of a text object's document: after the engine's own measuring, every
+    // The measuring hook of a text object's document, installed while its spacing mode is not
+    // normal (KVFolioText::SetSpacingMode): after the engine's own measuring, every
     // character's advance grows by the adjustment of the text's spacing mode
     // (KVFolioData::SpacingAdjustment, at the scale the run was measured at), so that
     // line breaks, drawing, hit testing and printing all take the spaced positions. Units that
