@@ -218,9 +218,10 @@ public:
     // ---- Zoom, in percent ----
     double GetZoomLevel() const { return mZoomLevel; }
     virtual double GetZoomFactor() const { return mZoomLevel / 100.0; }
-    // Kept within the zoom steps' range (a level that is no number is refused); the delegates
-    // hear WillChangeZoom and ZoomChanged.
+    // Kept within the zoom steps' range, up to the board's largest zoom (a level that is no number
+    // is refused); the delegates hear WillChangeZoom and ZoomChanged.
     void SetZoomLevel(double level);
+    virtual double GetMaximumZoomLevel() const;
     void ZoomIn();
     void ZoomOut();
     void SetZoomLevelValue(double level) { Store(mZoomLevel, level); }

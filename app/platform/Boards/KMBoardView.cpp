@@ -24,6 +24,7 @@
 #include <set>
 #include <stdexcept>
 
+#include "Common/Core/KVUsageAnalytics.h"
 #include "Common/Events/KVKey.h"
 #include "Common/Events/KVMouseEvent.h"
 #include "Common/Graphics/KVGraphics.h"
@@ -558,6 +559,11 @@ void KMBoardView::ApplyDisplayArea() {
 }
 
 void KMBoardView::ZoomChanged() {
+    // The story map lays its pages out again at the new zoom, centred in the visible width.
+    if (KVStoryMapDisplayBoard* map = StoryMap()) {
+        const QScrollArea* area = EnclosingScrollArea();
+        map->RefreshDisplayArea(area ? area->viewport()->width() : -1);
+    }
     ApplyDisplayArea();
     // Every picture is taken again at the new scale, so that text stays sharp.
     SyncData(true);
@@ -795,6 +801,8 @@ void KMBoardView::mousePressEvent(QMouseEvent* event) {
     } else if (!extend) {
         board->UnSelectAll();
     }
+    // The story map moves its markers by page: it follows the gesture itself.
+    if (KVStoryMapDisplayBoard* map = StoryMap(); map && mPressed) map->PressAt(p);
     SyncData(false);
     update();
 }
@@ -840,9 +848,10 @@ void KMBoardView::mouseMoveEvent(QMouseEvent* event) {
         return;
     }
     ContinueDrag(p);
-    // Cards carried out of the visible area go to whichever view they are dropped on.
+    // Cards carried out of the visible area go to whichever view they are dropped on; the story
+    // map's markers stay on the story map (released off it, they stay where they were).
     if (const QScrollArea* area = EnclosingScrollArea();
-        area && mDragMode == kMoveDrag &&
+        area && mDragMode == kMoveDrag && !StoryMap() &&
         !area->viewport()->rect().contains(mapTo(area->viewport(), mLastPointer))) {
         StartItemDrag();
         return;
@@ -852,8 +861,66 @@ void KMBoardView::mouseMoveEvent(QMouseEvent* event) {
 
 void KMBoardView::mouseReleaseEvent(QMouseEvent* event) {
     if (!mPressed) return;
-    ContinueDrag(ToBoard(event->position()));
+    const KVGenericPoint<int> p = ToBoard(event->position());
+    ContinueDrag(p);
+    if (KVStoryMapDisplayBoard* map = StoryMap()) {
+        FinishMapDrag(*map, p);
+        return;
+    }
     FinishDrag();
+}
+
+KVStoryMapDisplayBoard* KMBoardView::StoryMap() const {
+    return dynamic_cast<KVStoryMapDisplayBoard*>(GetBoard().get());
+}
+
+// The board decides whether the press began a move; the picture of the selection then jumps from
+// page to page under the pointer, where the release would put it.
+void KMBoardView::ContinueMapDrag(KVStoryMapDisplayBoard& map, KVGenericPoint<int> p) {
+    if (p.x != mPress.point.x || p.y != mPress.point.y) mPress.moved = true;
+    if (!mPress.moved) return;
+    map.DragMoved(p);
+    if (map.GetMouseState() != KVDisplayBoard::kMovingItems) return;
+    if (mDragMode != kMoveDrag) {
+        mDragMode = kMoveDrag;
+        ReleaseEditor();
+    }
+    const std::shared_ptr<KVItem> item = map.GetItem(mPress.item);
+    if (!item) return;
+    const KVGenericRect<int> before = SelectionFrame();
+    const KVGenericRect<int> old{before.x + mMoveOffset.x, before.y, before.width, before.height};
+    const KVGenericRect<int> target = map.GetItemRectAtPage(item->GetKind(), map.PageIndexAtX(p.x));
+    mMoveOffset = {target.x - mPress.itemRect.x, 0};
+    SetNeedsDisplayInBoardRect(old);
+    SetNeedsDisplayInBoardRect({before.x + mMoveOffset.x, before.y, before.width, before.height});
+}
+
+// A move drops the selection on the page under the pointer, as one undo step; released outside
+// the board it stays where it was.
+void KMBoardView::FinishMapDrag(KVStoryMapDisplayBoard& map, KVGenericPoint<int> p) {
+    mPressed = false;
+    mDragMode = kNoDrag;
+    mMoveOffset = {0, 0};
+    mAutoScrollTimer->stop();
+    mLasso->hide();
+    if (map.GetMouseState() == KVDisplayBoard::kMovingItems && map.GetSelectedCount() > 0) {
+        const std::shared_ptr<KVItem> first = map.GetItem(map.GetSelectedItems().front());
+        const int kind = first ? first->GetKind() : 0;
+        if (kind == KVStoryMapDisplayBoard::kBeatMarkerKind)
+            KVUsageAnalytics::TrackEvent("SMMoveBeat", "", "");
+        else if (kind == KVStoryMapDisplayBoard::kStructurePointMarkerKind)
+            KVUsageAnalytics::TrackEvent("SMMoveSP", "", "");
+    }
+    const QPointer<KMBoardView> self(this);
+    try {
+        map.MouseUpAt(p);
+    } catch (const std::exception& error) {
+        // Nothing may leave the event handler: the move is dropped and said so.
+        std::cerr << "The story map could not move the items: " << error.what() << '\n';
+    }
+    if (!self) return;
+    SyncData(false);
+    update();
 }
 
 void KMBoardView::mouseDoubleClickEvent(QMouseEvent* event) {
@@ -874,6 +941,10 @@ void KMBoardView::mouseDoubleClickEvent(QMouseEvent* event) {
 void KMBoardView::ContinueDrag(KVGenericPoint<int> p) {
     const std::shared_ptr<KVDisplayBoard> board = GetBoard();
     if (!board) return;
+    if (KVStoryMapDisplayBoard* map = StoryMap()) {
+        ContinueMapDrag(*map, p);
+        return;
+    }
     if (p.x != mPress.point.x || p.y != mPress.point.y) mPress.moved = true;
     if (mDragMode == kNoDrag) {
         if (!mPress.moved) return;
@@ -1289,6 +1360,10 @@ bool KMBoardView::DropFromOutside(const QMimeData& data, KVGenericPoint<int> at)
     const std::shared_ptr<KVDisplayBoard> board = GetBoard();
     if (!board) return false;
     KVDropData drop = ToDropData(data, true);
+    if (StoryMap())
+        KVUsageAnalytics::TrackEvent("DragScripttoSM", "BeatBoard", "");
+    else if (dynamic_cast<KVBeatDisplayBoard*>(board.get()))
+        KVUsageAnalytics::TrackEvent("DragScripttoBeat", "BeatBoard", "");
     bool taken = false;
     const QPointer<KMBoardView> self(this);
     try {

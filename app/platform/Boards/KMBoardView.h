@@ -25,6 +25,7 @@ class KMBoardViewNotificationListener;
 class KMDisplayBoardDelegate;
 class KMItemBox;
 class KVDisplayBoard;
+class KVStoryMapDisplayBoard;
 class KVItem;
 class KVUndoable;
 
@@ -203,6 +204,10 @@ private:
     // The drag in progress follows the pointer (board units).
     void ContinueDrag(KVGenericPoint<int> point);
     void FinishDrag();
+    // The story map shown, else null; its markers move by page through the board.
+    KVStoryMapDisplayBoard* StoryMap() const;
+    void ContinueMapDrag(KVStoryMapDisplayBoard& map, KVGenericPoint<int> point);
+    void FinishMapDrag(KVStoryMapDisplayBoard& map, KVGenericPoint<int> point);
     void UpdateLasso(KVGenericPoint<int> point);
     void MoveSelectionPreview(KVGenericPoint<int> point);
     void ResizePreview(KVGenericPoint<int> point);

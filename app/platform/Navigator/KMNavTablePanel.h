@@ -64,8 +64,10 @@ public:
 };
 
 // The Tags tab's table "Tags": the scenes with their tags and categories, and the tag and
-// category columns the writer adds from its column menu.
+// category columns the writer adds from its column menu. The filter typed on the tab shown before
+// is not applied to it.
 class KMNavTagsDynamicController : public KMNavTablePanel {
 public:
     KMNavTagsDynamicController();
+    void SetFilterText(const std::string&) override {}
 };

@@ -40,6 +40,7 @@
 #include "app/platform/Navigator/KMNavTablePanel.h"
 #include "app/platform/Navigator/KMNavigatorTestState.h"
 #include "app/platform/Tagging/KMNavTagsPane.h"
+#include "app/platform/Tagging/KMNavTagsPanels.h"
 #include "collab/KVCollabFactory.h"
 #include "navigator/Panes/KVNavBottomPaneController.h"
 #include "navigator/Panes/KVNavBottomPaneObserver.h"
@@ -420,8 +421,8 @@ std::unique_ptr<KMNavPanelController> KMNavigatorWindow::MakeBottomPanel(const s
     if (tab == kScenesTab) return std::make_unique<KMNavScenePropertiesController>();
     if (tab == kScriptNotesTab || tab == kNotesTab) return std::make_unique<KMNavScriptNoteController>();
     if (tab == kCharactersTab) return std::make_unique<KMNavCharactersController>();
-    // The tags pane follows the front script itself.
-    if (tab == kTagsTab) return std::make_unique<KMNavWidgetPanel>(CreateTagsPaneWidget());
+    // The tags pane, refreshed as every lower pane and following the front script itself.
+    if (tab == kTagsTab) return std::make_unique<KMNavTagsPanePanel>();
     return nullptr;
 }
 

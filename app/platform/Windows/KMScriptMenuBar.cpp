@@ -15,6 +15,7 @@
 #include "FolioText/Display/KVZoomSteps.h"
 #include "app/Documents/KVDocumentCommandTable.h"
 #include "app/Shell/KVAppCommandUpdater.h"
+#include "app/Shell/KVStoryMapZoomHandler.h"
 #include "app/platform/Commands/KMCommandSender.h"
 #include "app/platform/Commands/KMCommandValidation.h"
 #include "app/platform/Menus/KMMenuDelegates.h"
@@ -60,6 +61,7 @@ const Item kFileItems[] = {
     {KVDocumentCommandTable::kBackup, "Save Backup As..."},
     kSeparator,
     {KVDocumentCommandTable::kScriptExport, "Export..."},
+    {KVDocumentCommandTable::kBeatBoardPDFExport, "Export Beat Board as PDF..."},
     {KVDocumentCommandTable::kSaveAsPDF, "Export as PDF..."},
     kSeparator,
     {KVDocumentCommandTable::kTitlePage, "Title Page..."},
@@ -148,6 +150,7 @@ const Menu kHelpMenu{KMScriptMenuBar::kHelpMenuTag, "Help", kHelpItems};
 
 constexpr const char* kZoomMenuTitle = "Zoom";
 constexpr const char* kCardsAcrossMenuTitle = "Cards Across";
+constexpr const char* kStoryMapZoomMenuTitle = "Story Map Zoom";
 constexpr const char* kNavigatorMenuTitle = "Navigator";
 
 void AddItem(QMenu& menu, const Item& item, KMCommandValidation* validation,
@@ -169,6 +172,19 @@ void AddZoomSteps(QMenu& view, KMCommandValidation* validation,
     for (std::int32_t id = KVZoomSteps::kFirstStepCommand;
          id < KVZoomSteps::kFirstStepCommand + static_cast<std::int32_t>(KVZoomSteps::kLevels.size()); ++id) {
         const std::string label = KVZoomSteps::CommandLabel(id);
+        AddItem(*zoom, Item{id, label.c_str()}, validation, handler);
+        zoom->actions().back()->setCheckable(true);
+    }
+    if (validation) validation->WatchMenu(*zoom);
+}
+
+// The story map's six zoom levels, enabled while the story map is shown.
+void AddStoryMapZoom(QMenu& view, KMCommandValidation* validation,
+                     const KMScriptMenuBar::CommandHandler& handler) {
+    QMenu* zoom = view.addMenu(QString::fromUtf8(kStoryMapZoomMenuTitle));
+    for (int id = KVStoryMapZoomHandler::kFirstCommand; id <= KVStoryMapZoomHandler::kLastCommand; ++id) {
+        const std::string label =
+            std::to_string(static_cast<int>(KVStoryMapZoomHandler::ZoomFactorOfCommand(id))) + "%";
         AddItem(*zoom, Item{id, label.c_str()}, validation, handler);
         zoom->actions().back()->setCheckable(true);
     }
@@ -242,6 +258,7 @@ QMenuBar& KMScriptMenuBar::Install(QMainWindow& window, KMCommandValidation* val
         if (spec.tag == kViewMenuTag) {
             AddNavigatorTabs(*menu, validation, handler);
             AddZoomSteps(*menu, validation, handler);
+            AddStoryMapZoom(*menu, validation, handler);
             AddCardsAcross(*menu, validation, handler);
         }
         if (spec.tag == kFileMenuTag) {

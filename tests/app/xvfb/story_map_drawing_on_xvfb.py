@@ -89,8 +89,9 @@ def strip_menu(program, window, x, y, entry):
 
 
 def structure_point(picture, top, x):
-    """The structure point's stem near x: the two black columns under its square; None when none."""
-    for left in range(x - 12, x + 12):
+    """The structure point's stem near x (within about a page: the point snaps to its page): the two
+    black columns under its square; None when none."""
+    for left in range(x - 20, x + 20):
         column = [picture.rgb(left, y) == BLACK and picture.rgb(left + 1, y) == BLACK
                   for y in range(top + 20, top + BOARD_HEIGHT - 2)]
         if all(column) and picture.rgb(left - 1, top + 30) != BLACK and picture.rgb(left + 2, top + 30) != BLACK:
@@ -119,14 +120,17 @@ def run(korvel, display, home, maker):
         program.xdotool("windowsize", "--sync", window, *WINDOW)
         wait_for("the script taking keys", lambda: program.takes_keys(window))
 
-        def at_start():
-            # Ctrl+Home puts the caret at the start of the text: the marker goes over the first page.
-            program.xdotool("key", "ctrl+Home")
+        def marker_after(key):
+            program.xdotool("key", key)
             time.sleep(0.3)
-            found = marker(capture(program, window))
-            return found if found and found[0] < 100 else None
+            return marker(capture(program, window))
 
-        wait_for("the blue marker over the first page", at_start)
+        # Ctrl+End and Ctrl+Home put the caret at the end and the start of the text: the marker
+        # follows from the last page to the first (the map's pages may be centred in the strip).
+        end = wait_for("the blue marker over the last page", lambda: marker_after("ctrl+End"))
+        wait_for("the blue marker over the first page",
+                 lambda: (lambda found: found if found and found[0] < end[0] - 300 else None)(
+                     marker_after("ctrl+Home")))
         open_beat_board(program, window)
         bounds = wait_for("the blue marker over the beat board", lambda: marker(capture(program, window)))
         check_marker(capture(program, window), bounds)

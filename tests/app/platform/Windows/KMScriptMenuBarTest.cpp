@@ -89,24 +89,25 @@ TEST_F(KMScriptMenuBarTest, TheMenusCarryTheirTagsAndTheItemsTheirCommandIds) {
         const char* title;
         std::vector<std::int32_t> ids;
     };
-    for (const Case& c : {Case{KMScriptMenuBar::kFileMenuTag,
-                               "File",
-                               {1, 2, 3, 5, 6, 416, 1009, 1004, 1005, 1103, 2900, 1010, 9, 4}},
-                          Case{KMScriptMenuBar::kEditMenuTag, "Edit", {11, 28, 12, 13, 14, 16, 1776}},
-                          Case{KMScriptMenuBar::kViewMenuTag,
-                               "View",
-                               {7102, 50309, 50308, 7103, 1703, 1705, 7101, 1441, 1439, 2855, 50305, 50304,
-                                50306, 50307, 13119, 13120, 1300, 2702}},
-                          Case{KMScriptCommandMenus::kInsertMenuTag, "Insert", {2400, 2405, 2800, 2801}},
-                          Case{KMScriptCommandMenus::kScriptMenuTag,
-                               "Script",
-                               {2402, 1203, 1204, 1201, 2700, 2701, 1308, 2207, 2208}},
-                          Case{KMScriptCommandMenus::kProductionMenuTag,
-                               "Production",
-                               {2202, 2200, 2201, 2209, 2500, 2501, 2502, 2503, 2504, 2505, 2506, 2507}},
-                          Case{KMScriptMenuBar::kHelpMenuTag,
-                               "Help",
-                               {1650, 1656, 1661, 1652, 1657, 1663, 1785, 1786, 1784}}}) {
+    for (const Case& c :
+         {Case{KMScriptMenuBar::kFileMenuTag,
+               "File",
+               {1, 2, 3, 5, 6, 416, 1009, 1004, 1007, 1005, 1103, 2900, 1010, 9, 4}},
+          Case{KMScriptMenuBar::kEditMenuTag, "Edit", {11, 28, 12, 13, 14, 16, 1776}},
+          Case{KMScriptMenuBar::kViewMenuTag,
+               "View",
+               {7102, 50309, 50308, 7103, 1703, 1705, 7101, 1441, 1439, 2855, 50305, 50304, 50306, 50307,
+                13119, 13120, 1300, 2702}},
+          Case{KMScriptCommandMenus::kInsertMenuTag, "Insert", {2400, 2405, 1211, 2800, 2801}},
+          Case{KMScriptCommandMenus::kScriptMenuTag,
+               "Script",
+               {2402, 1203, 1204, 1201, 2700, 2701, 1308, 2207, 2208}},
+          Case{KMScriptCommandMenus::kProductionMenuTag,
+               "Production",
+               {2202, 2200, 2201, 2209, 2500, 2501, 2502, 2503, 2504, 2505, 2506, 2507}},
+          Case{KMScriptMenuBar::kHelpMenuTag,
+               "Help",
+               {1650, 1656, 1661, 1652, 1657, 1663, 1785, 1786, 1784}}}) {
         QMenu* menu = KMScriptMenuBar::FindMenu(bar, c.tag);
         ASSERT_NE(nullptr, menu) << c.tag;
         EXPECT_EQ(QString::fromLatin1(c.title), KMMenuMnemonics::Plain(menu->title()));
