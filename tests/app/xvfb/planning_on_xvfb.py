@@ -38,13 +38,22 @@ from story_map_commands_on_xvfb import (GOAL, MAP_WIDTH, SCENE_ROW, SETTINGS, TA
 from story_map_drawing_on_xvfb import check_marker, marker  # noqa: E402
 from story_map_on_xvfb import MARKER_ROW, saved_story_map  # noqa: E402
 from story_map_scenes_on_xvfb import heading_pages  # noqa: E402
+from tag_mode_on_xvfb import write_png  # noqa: E402
 from xvfb_display import (TIMEOUT, Program, capture, click, drag, fail, new_window, print_with_dialog,  # noqa: E402
                           quit_program, run_with_reference_file, wait_for)
 
 NAME = "Reference.kvx"
 # The navigator is put below the strip and right of the pages the steps look at.
 NAVIGATOR_PLACE = ("820", "330")
+# A folder the pictures of the steps are written to, for a look at what failed.
+SAVE_PICTURES = os.environ.get("PLANNING_PICTURES")
 GREEN_ENTRY = 6  # the Color pop-up's entries: None, Pink, Red, Orange, Yellow, Lime, Green...
+
+
+def save_picture(program, window, name):
+    if SAVE_PICTURES:
+        os.makedirs(SAVE_PICTURES, exist_ok=True)
+        write_png(capture(program, window), os.path.join(SAVE_PICTURES, name + ".png"))
 
 
 def is_green(rgb):
@@ -79,9 +88,8 @@ def colour_caret_scene(program, folder, palette, window, pixels_per_page, headin
         program.xdotool("key", key)
         time.sleep(0.1)
     wait_for("the pop-up to close", lambda: popup not in program.shown_windows())
-    coloured = wait_state(folder, "the scene's colour in the table",
-                          lambda n: n.column("Color")[row] == "Green")
-    print("the navigator gave scene %d the colour %r" % (row + 1, coloured.fields["popup:color"]), flush=True)
+    wait_state(folder, "the pop-up showing Green", lambda n: n.fields.get("popup:color", "").endswith("\tGreen"))
+    print("the navigator gave scene %d the colour Green" % (row + 1), flush=True)
     width = span[1] - span[0]
     green = wait_for("the scene's bar in green", lambda: (lambda n: n if n > width // 2 else None)(
         capture(program, window).count(is_green, span[0], SCENE_ROW, span[1], SCENE_ROW + 1, step=1)))
@@ -106,12 +114,15 @@ def goal_then_show(program, window, pixels_per_page):
     if len(board) != 1:
         fail("one card made on the board, %d seen: %r" % (len(board), board))
     alpha = board[0]
+    save_picture(program, window, "card")
     drag(program, window, (alpha[0] + 40, alpha[3] - 20), (page_x(pixels_per_page, 10.5), MARKER_ROW - 10), steps=12)
     click(program, window, 600, 600)
+    save_picture(program, window, "dropped")
     if selected_border(program, window, alpha):
         fail("the card is still selected before Show")
     drag(program, window, (page_x(pixels_per_page, 10), MARKER_ROW),
          (page_x(pixels_per_page, GOAL + 0.5), MARKER_ROW), steps=16)
+    save_picture(program, window, "moved")
     # The marker's menu: Show is its fourth entry.
     known = program.shown_windows()
     program.xdotool("mousemove", "--window", window, str(page_x(pixels_per_page, GOAL)), str(MARKER_ROW))

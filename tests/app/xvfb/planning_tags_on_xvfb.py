@@ -86,7 +86,8 @@ def add_category(program, folder):
     list shows it."""
     fields, _ = navigator_state(folder)
     if "button:addCategoryBttn" not in fields:
-        fail("the Tags tab shows no button to add a category: %r" % sorted(k for k in fields if k.startswith("button:")))
+        fail("the Tags tab shows no button to add a category: %r" %
+             sorted(k for k in fields if k.startswith("button:")))
     x, y = fields["button:addCategoryBttn"].split(",")
     known = program.shown_windows()
     program.xdotool("mousemove", "--sync", x, y)
@@ -128,8 +129,8 @@ def run(korvel, display, home, maker):
         in_script(program, window, "ctrl+z")
         wait_listed(folder, "the tag off the pane after Undo", "scriptDefsTable", lambda cells: WORD not in cells)
         in_script(program, window, "ctrl+shift+z")
-        wait_listed(folder, "the tag on the pane after Redo", "scriptDefsTable", lambda cells: WORD in cells)
         colours_shown(program, window, before)
+        wait_listed(folder, "the tag on the pane after Redo", "scriptDefsTable", lambda cells: WORD in cells)
         print("Undo and Redo: the tags pane followed while shown", flush=True)
 
         choose(program, window, "s", "t")
@@ -145,6 +146,7 @@ def run(korvel, display, home, maker):
         add_category(program, folder)
         in_script(program, window, "ctrl+z")
         still_running(program, "Ctrl+Z after adding a category")
+        wait_listed(folder, "the category undone", "catTable", lambda cells: cells and CATEGORY not in cells)
         choose(program, window, "s", "t")
         select_in_tag_mode(program, window, "a category added, Ctrl+Z, tag mode and a selection")
         print("a category added, Ctrl+Z, tag mode and a selection: the program goes on", flush=True)
