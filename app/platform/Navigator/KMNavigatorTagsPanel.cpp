@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "Common/Core/KVSeams.h"
+
 namespace KMNavigatorTagsPanel {
 
 namespace {
@@ -10,6 +12,10 @@ Maker& Installed() {
     static Maker maker;
     return maker;
 }
+
+// A seam the program's start-up fills (KVSeams).
+const KVSeamDeclaration kNavigatorTagsPanelMakerSeam("app.KMNavigatorTagsPanel.Maker",
+                                                     [] { return static_cast<bool>(Installed()); });
 
 }  // namespace
 
