@@ -1,6 +1,7 @@
 #include "navigator/Tables/KVDynamicTableExporter.h"
 
 #include "Common/Core/KVException.h"
+#include "Common/Core/KVSeams.h"
 #include "Common/Core/KVUsageAnalytics.h"
 #include "Common/Document/KVDocument.h"
 #include "Common/Files/KVFileSpec.h"
@@ -14,6 +15,12 @@ KVDynamicTableExporter::FileChooser& InstalledChooser() {
     static KVDynamicTableExporter::FileChooser chooser;
     return chooser;
 }
+
+// A seam the program's start-up fills (KVSeams).
+const KVSeamDeclaration kDynamicTableExporterFileChooserSeam("navigator.KVDynamicTableExporter.FileChooser",
+                                                             [] {
+                                                                 return static_cast<bool>(InstalledChooser());
+                                                             });
 
 }  // namespace
 

@@ -1,12 +1,12 @@
 #include "app/platform/Navigator/KMNavigatorTestState.h"
 
+#include <QAbstractButton>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QSaveFile>
 #include <QStringList>
 #include <QTableWidget>
-#include <QToolButton>
 #include <QWidget>
 
 #include "Common/Text/KVRangeSpec.h"
@@ -74,7 +74,7 @@ QString KMNavigatorTestState::ReadState() const {
         QString("frame=%1,%2,%3,%4\n").arg(frame.x()).arg(frame.y()).arg(frame.width()).arg(frame.height());
     if (const QLineEdit* search = palette.findChild<QLineEdit*>("search"))
         state += "search=" + Centre(*search, search->rect()) + "\n";
-    for (const QToolButton* button : palette.findChildren<QToolButton*>())
+    for (const QAbstractButton* button : palette.findChildren<QAbstractButton*>())
         if (!button->objectName().isEmpty() && button->isVisible())
             state += "button:" + button->objectName() + "=" + Centre(*button, button->rect()) + "\n";
     if (KVDynamic* dynamic = mWindow.GetDynamic()) {

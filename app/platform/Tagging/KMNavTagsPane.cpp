@@ -14,6 +14,7 @@
 #include <utility>
 
 #include "Common/Core/KVUsageAnalytics.h"
+#include "Common/Notify/KVNotification.h"
 #include "Common/Notify/KVNotificationCenter.h"
 #include "Common/Text/KVRangeSpec.h"
 #include "app/platform/Tagging/KMTagDialogs.h"
@@ -87,7 +88,8 @@ void KMNavTagsController::SetHeadingText(const std::string& text) {
 
 void KMNavTagsController::TagDataChanged() {
     mPane.ReloadTables();
-    KVNotificationCenter::GetInstance().PostNotification(kTagManagerDataChanged);
+    // Sent by this pane, which has reloaded already.
+    KVNotificationCenter::GetInstance().PostNotification(kTagManagerDataChanged, this);
 }
 
 KVFileSpec KMNavTagsController::ChooseImportFile() {
@@ -195,6 +197,12 @@ KMNavTagsPane::KMNavTagsPane(QWidget* parent) : QWidget(parent) {
     KVNotificationCenter::GetInstance().AddObserverWithHandler(
         mModel.get(), KVTagMode::kTagModeChanged, nullptr,
         [this](const KVNotification&) { UpdateControls(); });
+    // Tags changed behind the pane (an undo of tag changes) are shown as they are now.
+    KVNotificationCenter::GetInstance().AddObserverWithHandler(
+        mModel.get(), KVNavTagsController::kTagManagerDataChanged, nullptr,
+        [this](const KVNotification& notification) {
+            if (notification.GetSender() != mModel.get()) mModel->Refresh();
+        });
     mModel->Subscribe();
 }
 

@@ -47,6 +47,7 @@
 #include "tests/script/support/SCScriptFixture.h"
 #include "tests/support/KVEmptyServiceScope.h"
 #include "tests/support/KVLetterPrintFactory.h"
+#include "tests/support/KVSeamSwap.h"
 #include "tests/support/KVTestSupport.h"
 
 using namespace NavigatorTesting;
@@ -166,7 +167,7 @@ TEST_F(KMNavigatorWindowTest, EachTabShowsItsTableAboveAndItsPaneBelow) {
 
 TEST_F(KMNavigatorWindowTest, TheTagsTabHostsTheRegisteredPanel) {
     KVScript* asked = nullptr;
-    const KMNavigatorTagsPanel::Maker previous = KMNavigatorTagsPanel::SetMaker([&](KVScript* script) {
+    const kvtest::SeamSwap standIn(&KMNavigatorTagsPanel::SetMaker, [&](KVScript* script) -> QWidget* {
         asked = script;
         auto* view = new QLabel("tags");
         view->setObjectName("tagsPanel");
@@ -176,7 +177,6 @@ TEST_F(KMNavigatorWindowTest, TheTagsTabHostsTheRegisteredPanel) {
     EXPECT_EQ(asked, mScript.get());
     EXPECT_EQ(mWindow->GetUpperView()->objectName().toStdString(), "tagsPanel");
     mWindow->ChooseTab(0);
-    KMNavigatorTagsPanel::SetMaker(previous);
 }
 
 TEST_F(KMNavigatorWindowTest, TheFilterTravelsWithTheTabsAndFiltersEveryTable) {
