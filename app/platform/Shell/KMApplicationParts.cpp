@@ -76,6 +76,11 @@ void Install() {
     // ---- tagging ----
     KMTagsPicker::Install();   // "Show Tag..." and "Show Category..." of the tags table
     KMTagsRefresh::Install();  // an undo of tag changes refreshes the tag display and the tags pane
+
+    // Filled later, by what they belong to: the application object's services when it starts,
+    // taken back at its quit (KVKorvelApp::InitializeServices: the script parts with the tagging
+    // hooks, the tagging commands, the navigator's active pane); the documents' proxies with the
+    // application's delegate; the spelling items of the context menu with the system's dictionary.
 }
 
 }  // namespace KMApplicationParts

@@ -5,8 +5,9 @@
 // only the program can fill; Install fills each with the program's own part, in one list, so that
 // what the program runs with is read in one place. The Qt application calls it first thing (its
 // constructor), before any document, window or service is made; the start-up test calls the
-// same function and checks that every declared seam (KVSeams) is filled. Filling again replaces
-// each part with an equal one. Main thread only, with the Qt application made.
+// same function, launches the application object as the entry does and checks that every
+// declared seam (KVSeams) is filled. Filling again replaces each part with an equal one. Main
+// thread only, with the Qt application made.
 namespace KMApplicationParts {
 
 void Install();
