@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "app/Documents/KVAppExportObjectFactory.h"
+#include "app/platform/Boards/KMBeatBoardPDFWriter.h"
 #include "app/platform/Colors/KMColorMenuMgr.h"
 #include "app/platform/Commands/KMFolioCommandFactory.h"
 #include "app/platform/Documents/KMDocumentController.h"
@@ -11,11 +12,10 @@
 #include "app/platform/Documents/KMSPPrintDialog.h"
 #include "app/platform/Documents/KMSaveAsPDFDialogImpFactory.h"
 #include "app/platform/FormatAssistant/KMFormatAssistantFactory.h"
-#include "app/platform/Navigator/KMNavigatorTagsPanel.h"
 #include "app/platform/Navigator/KMNavigatorWindow.h"
 #include "app/platform/Notes/KMScriptNoteWindow.h"
 #include "app/platform/Shell/KMWorkspaceHelper.h"
-#include "app/platform/Tagging/KMNavTagsPane.h"
+#include "app/platform/Tagging/KMTagModeDisplay.h"
 #include "app/platform/Tagging/KMTagsPicker.h"
 #include "app/platform/Tagging/KMTagsRefresh.h"
 #include "app/platform/Views/KMScriptPaneDialogs.h"
@@ -37,11 +37,6 @@ void InstallOpenDocumentPaths() {
     });
 }
 
-// The navigator's Tags tab holds the tags pane, which follows the front script itself.
-void InstallTagsPanel() {
-    KMNavigatorTagsPanel::SetMaker([](KVScript*) { return CreateTagsPaneWidget(); });
-}
-
 }  // namespace
 
 namespace KMApplicationParts {
@@ -61,6 +56,7 @@ void Install() {
     KMSPPrintDialog::Install();              // screenplays print through their own dialog
     KVAppExportObjectFactory::Install();     // the exporters of the Export panel's formats
     KMFormatAssistantFactory::Install();     // the format assistant's dialogs
+    KMBeatBoardPDFWriter::Install();         // Export Beat Board as PDF draws a board view of its own
 
     // ---- windows ----
     KMDisplayMgr::Install();               // the display manager, which follows the document windows
@@ -70,17 +66,20 @@ void Install() {
     KMScriptNoteWindowFactory::Install();  // the script notes' windows
 
     // ---- the navigator ----
-    KMNavigatorWindow::Install();  // the navigator the shell shows is the Qt window
-    InstallTagsPanel();            // its Tags tab holds the tags pane
+    // The navigator the shell shows is the Qt window; a scene's double click shows the scene in
+    // the other half of the split front window.
+    KMNavigatorWindow::Install();
 
     // ---- tagging ----
-    KMTagsPicker::Install();   // "Show Tag..." and "Show Category..." of the tags table
-    KMTagsRefresh::Install();  // an undo of tag changes refreshes the tag display and the tags pane
+    KMTagsPicker::Install();      // "Show Tag..." and "Show Category..." of the tags table
+    KMTagsRefresh::Install();     // an undo of tag changes rebuilds the front window's tag display
+    KMTagModeDisplay::Install();  // tag mode redraws the front window; a first tag shows the Tags tab
 
     // Filled later, by what they belong to: the application object's services when it starts,
     // taken back at its quit (KVKorvelApp::InitializeServices: the script parts with the tagging
-    // hooks, the tagging commands, the navigator's active pane); the documents' proxies with the
-    // application's delegate; the spelling items of the context menu with the system's dictionary.
+    // hooks, the tagging commands, the navigator's active pane, the story map's commands); the
+    // documents' proxies with the application's delegate; the spelling items of the context menu
+    // with the system's dictionary.
 }
 
 }  // namespace KMApplicationParts

@@ -255,6 +255,12 @@ void KMKorvelApplication::PerformCommand(std::int32_t commandID) {
         case KVAppCommandUpdater::kShowHideStoryMap:
             KVShowHideStoryMapCommand().Execute();
             break;
+        case KVAppCommandUpdater::kShowScenesNavigator:
+        case KVAppCommandUpdater::kShowScriptNotesNavigator:
+        case KVAppCommandUpdater::kShowCharactersNavigator:
+        case KVAppCommandUpdater::kShowTagsNavigator:
+            mMenuActions.RunNavigatorTabCommand(commandID);
+            break;
         case KVAppCommandUpdater::kRegisterScript:
             mMenuActions.RegisterScript();
             break;

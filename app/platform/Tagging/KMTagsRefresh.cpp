@@ -1,7 +1,5 @@
 #include "app/platform/Tagging/KMTagsRefresh.h"
 
-#include "Common/Notify/KVNotificationCenter.h"
-#include "tagging/Display/KVNavTagsController.h"
 #include "tagging/Display/KVTagDisplayMgr.h"
 #include "tagging/Undo/KVTagsUndo.h"
 
@@ -11,7 +9,6 @@ void AfterTagsUndo(KVSPText&) {
     // Its lists keep the ids of the categories it showed: one gone with the undo would be found
     // missing by the next table that reads them.
     KVTagDisplayMgr::RefreshActive();
-    KVNotificationCenter::GetInstance().PostNotification(KVNavTagsController::kTagManagerDataChanged);
 }
 
 void Install() {

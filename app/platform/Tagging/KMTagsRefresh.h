@@ -5,7 +5,7 @@ class KVSPText;
 
 // An undo or redo of tag changes (a category added, a tag removed) changes the script's tags
 // behind the lists that show them: the front window's tag display rebuilds its lists and its tag
-// editor, and "Tag Manager Data Changed" tells the tags pane to reload. Main thread only.
+// editor (the tags pane follows the script's change messages itself). Main thread only.
 namespace KMTagsRefresh {
 
 // The refresh after an undo or redo of the text's tag changes.

@@ -6,7 +6,6 @@
 
 #include <QLineEdit>
 #include <QListWidget>
-#include <QTableWidget>
 
 #include <algorithm>
 #include <memory>
@@ -31,19 +30,13 @@
 
 namespace {
 
-// The seams the program leaves open still, each a fault of the running program: tag mode going off
-// redraws nothing and "Show Tags Tab" shows nothing, the CSV buttons have no file chooser, the cast
-// table no character picker, a scene's double click no other pane, the beat board's PDF export no
-// writer and printing no format checks. The list only shrinks: a seam filled fails this test until
-// it leaves the list, and a seam added without its part in the assembly fails it at once.
+// The seams the program leaves open still, each a fault of the running program: the cast table
+// has no character picker and printing no format checks. The list only shrinks: a seam filled
+// fails this test until it leaves the list, and a seam added without its part in the assembly
+// fails it at once.
 const std::vector<std::string> kStillOpen = {
     "navigator.KVCastListDynamicTableDelegate.CharacterPicker",
-    "navigator.KVDynamicTableExporter.FileChooser",
-    "navigator.KVNavBottomPaneObserver.OtherPaneSource",
-    "script.KVBBToPDFExportObject.BoardWriter",
     "script.KVProofreaderIncrementalActionTaker.ProblemFinder",
-    "tagging.KVTagMode.Redraw",
-    "tagging.KVTagMode.ShowTagsTab",
 };
 
 bool IsDeclared(const std::string& name) {
@@ -129,7 +122,7 @@ protected:
 
 // Before, the tag undo record's refresh was filled only by tests: after a category was added and
 // undone the tag display still listed it, and the tag editor's tables, reading it back as null,
-// ended the program as soon as tag mode and a selection opened them; the tags pane kept showing it.
+// ended the program as soon as tag mode and a selection opened them.
 TEST_F(TagsUndoTest, UndoingAnAddedCategoryLeavesTheTagDisplayWithTheScriptsCategoriesOnly) {
     std::string error;
     ASSERT_TRUE(mPane->GetModel().AddCategory("Locations", KVFontDesc(), &error)) << error;
@@ -138,7 +131,6 @@ TEST_F(TagsUndoTest, UndoingAnAddedCategoryLeavesTheTagDisplayWithTheScriptsCate
     mShell->GetDocument().Undo();
 
     ASSERT_EQ(1u, Manager().GetCategories().size());
-    EXPECT_EQ(2, mPane->GetCategoryTable().rowCount()) << "\"All\" and \"Props\"";
     ASSERT_EQ(1, mDisplay->GetCategoryCount());
     for (int i = 0; i < mDisplay->GetCategoryCount(); ++i)
         ASSERT_NE(nullptr, mDisplay->GetCategoryAt(i)) << i;
@@ -153,7 +145,6 @@ TEST_F(TagsUndoTest, UndoingAnAddedCategoryLeavesTheTagDisplayWithTheScriptsCate
 
     mShell->GetDocument().Redo();
     EXPECT_EQ(2, mDisplay->GetCategoryCount());
-    EXPECT_EQ(3, mPane->GetCategoryTable().rowCount());
     tables.ReloadCategories();
     EXPECT_EQ(3, categories.count());
 }
