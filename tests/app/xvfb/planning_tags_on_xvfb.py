@@ -10,7 +10,7 @@ with the navigator's Tags tab shown beside the script:
   selection: the program goes on (the category's undo record once left a category the tag lists
   still named).
 
-The tag editor's steps come from tagging_on_xvfb.py; the panes' lists from the navigator's test
+The tag editor's and the category's steps come from tagging_on_xvfb.py and tags_undo_on_xvfb.py; the panes' lists from the navigator's test
 state (navigator.txt).
 
 Usage: planning_tags_on_xvfb.py PATH_TO_KORVEL PATH_TO_REFERENCE_FILE_MAKER. Exits 77 (skipped)
@@ -24,6 +24,7 @@ import time
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "support"))
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from tagging_on_xvfb import LINE, WORD, check_tags_tab, dark_red_pixels, navigator_state, tag_word  # noqa: E402
+from tags_undo_on_xvfb import add_category  # noqa: E402
 from xvfb_display import (TIMEOUT, Program, choose, fail, new_window, quit_program, read_file,  # noqa: E402
                           run_with_reference_file, wait_for)
 
@@ -81,27 +82,6 @@ def colours_shown(program, window, before):
                     lambda: (lambda n: n if n > before + 30 else None)(dark_red_pixels(program, window)))
 
 
-def add_category(program, folder):
-    """The Tags tab's "+" button, the New Category dialog answered with a name: the categories'
-    list shows it."""
-    fields, _ = navigator_state(folder)
-    if "button:addCategoryBttn" not in fields:
-        fail("the Tags tab shows no button to add a category: %r" %
-             sorted(k for k in fields if k.startswith("button:")))
-    x, y = fields["button:addCategoryBttn"].split(",")
-    known = program.shown_windows()
-    program.xdotool("mousemove", "--sync", x, y)
-    program.xdotool("click", "1")
-    dialog = new_window(program, known)
-    program.focus(dialog)
-    time.sleep(0.3)
-    program.xdotool("type", "--delay", "30", CATEGORY)
-    program.xdotool("key", "Return")
-    wait_for("the New Category dialog to close", lambda: dialog not in program.shown_windows())
-    wait_listed(folder, "the new category listed", "catTable", lambda cells: CATEGORY in cells)
-    print("the category %r added from the Tags tab" % CATEGORY, flush=True)
-
-
 def run(korvel, display, home, maker):
     folder = os.path.join(home, "state")
     path = os.path.join(home, NAME)
@@ -143,7 +123,9 @@ def run(korvel, display, home, maker):
         colours_gone(program, window, before)
         print("tag mode on and off again, a selection made: the colours follow, the program goes on", flush=True)
 
-        add_category(program, folder)
+        add_category(program, folder, CATEGORY)
+        wait_listed(folder, "the new category listed", "catTable", lambda cells: CATEGORY in cells)
+        print("the category %r added from the Tags tab" % CATEGORY, flush=True)
         in_script(program, window, "ctrl+z")
         still_running(program, "Ctrl+Z after adding a category")
         wait_listed(folder, "the category undone", "catTable", lambda cells: cells and CATEGORY not in cells)

@@ -194,24 +194,25 @@ TEST_F(KMStoryMapViewTest, ABeatIsADiamondInItsColour) {
     EXPECT_NE(KMColor::ToQColor(yellow), PixelAt(picture, {r.x + r.width - 2, r.y + r.width - 2}));
 }
 
+// The badge is the count drawn over the front beat: the stack's picture differs from the lone
+// beat's inside the beat, by the badge's grey ink (on the beat's yellow, its blue channel), whatever
+// face the machine gives the badge's family.
 TEST_F(KMStoryMapViewTest, TheFrontBeatOfAStackShowsTheCountBadge) {
     const KVColor yellow(0xFFFF, 0xFFFF, 0);
     const std::shared_ptr<KVListItem> back = NewMarker(kBeatListItem, 30, yellow);
     const std::shared_ptr<KVItem> lone = Map()->GetItem(back->GetID());
     const KVGenericRect<int> r = lone->GetRect();
-    const auto greyPixels = [&](const QImage& picture) {
-        int grey = 0;
-        for (int y = r.y; y < r.y + r.height - 1; ++y)
-            for (int x = r.x; x < r.x + r.width; ++x) {
-                const QColor c = PixelAt(picture, {x, y});
-                if (c.red() == c.green() && c.green() == c.blue() && c.red() > 60 && c.red() < 200) ++grey;
-            }
-        return grey;
-    };
-    EXPECT_EQ(0, greyPixels(Picture()));
+    const QImage alone = Picture();
     NewMarker(kBeatListItem, 30, yellow);
-    // The badge's "2" is grey text on the front beat.
-    EXPECT_GT(greyPixels(Picture()), 3);
+    const QImage stacked = Picture();
+    int ink = 0;
+    for (int y = r.y; y < r.y + r.height - 1; ++y)
+        for (int x = r.x; x < r.x + r.width; ++x) {
+            const QColor before = PixelAt(alone, {x, y});
+            const QColor after = PixelAt(stacked, {x, y});
+            if (after != before && after.blue() > before.blue() && after.red() < 255) ++ink;
+        }
+    EXPECT_GT(ink, 3);
 }
 
 // The popover shows the item's own preview over its popup rectangle: a scene bar's is 240 by 89

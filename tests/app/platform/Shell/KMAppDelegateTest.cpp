@@ -24,6 +24,7 @@
 #include "app/SplitView/KVSplitView.h"
 #include "app/Windows/KVDisplayMgr.h"
 #include "app/platform/Documents/KMDocumentController.h"
+#include "app/platform/Shell/KMApplicationParts.h"
 #include "app/platform/Shell/KMDocumentProxyObject.h"
 #include "app/platform/Shell/KMKorvelApp.h"
 #include "app/platform/Shell/KMKorvelWhatsNewDialog.h"
@@ -31,8 +32,8 @@
 #include "app/platform/Shell/KMNSAppObserver.h"
 #include "app/platform/Windows/KMKorvelDocumentWindow.h"
 #include "app/platform/Windows/KMScriptWindowController.h"
+#include "navigator/Window/KVNavigatorWindow.h"
 #include "platform/App/KMApp.h"
-#include "platform/App/KMPlatform.h"
 #include "platform/Document/KMDocument.h"
 #include "script/Document/KVSPDocument.h"
 #include "script/Document/KVSplitViewState.h"
@@ -45,6 +46,7 @@
 #include "tests/app/support/APCollabDoubles.h"
 #include "tests/app/support/APDisplayMgrDoubles.h"
 #include "tests/app/support/APDocumentEnvironment.h"
+#include "tests/support/KVSeamSwap.h"
 
 namespace {
 
@@ -294,6 +296,11 @@ TEST_F(KMAppDelegateTest, UsageReportingEndsAtQuitOnlyWhenTheUserAllowsIt) {
 }
 
 TEST_F(KMAppDelegateTest, TheNavigatorsStateIsStoredOnlyWhenItHasAWindow) {
+    // The navigator's face without the platform's window, which stores its own state: the program's
+    // window maker is swapped for none while the face is asked.
+    if (KVNavigatorSingleton::TryGetNavigator()) GTEST_SKIP() << "an earlier test made the navigator";
+    const kvtest::SeamSwap maker(&KVNavigatorSingleton::SetWindowMaker,
+                                 []() -> std::unique_ptr<KVNavigatorWindow> { return nullptr; });
     // The process's own preferences, which keep numbers: an earlier test's may keep only switches.
     KVPreferencesFactory::Reset();
     KVPreferences preferences;
@@ -326,7 +333,7 @@ private:
 };
 
 TEST(KMAppDelegateTerminateTest, WillTerminateStoresTheSessionAndDeletesTheApplicationObject) {
-    KMPlatform::Install();
+    KMApplicationParts::Install();
     int saves = 0;
     KMApp::Adopt(std::make_unique<SessionApp>(saves));
     {
@@ -342,7 +349,7 @@ TEST(KMAppDelegateTerminateTest, WillTerminateStoresTheSessionAndDeletesTheAppli
 }
 
 TEST(KMAppDelegateCommandTest, NoCommandIsAvailableThroughTheDelegate) {
-    KMPlatform::Install();
+    KMApplicationParts::Install();
     KMAppDelegate delegate;
     QAction item;
     item.setData(1000);
