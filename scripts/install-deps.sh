@@ -12,7 +12,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools libqt6printsupport6 libqt6svg6
   libfontconfig-dev libfreetype-dev libharfbuzz-dev libdeflate-dev libespeak-ng-dev espeak-ng-data
   libhunspell-dev hunspell-en-us
-  fonts-courier-prime fonts-noto-core fonts-noto-cjk
+  fonts-courier-prime fonts-noto-core fonts-noto-cjk fonts-liberation2
   poppler-utils python3 locales-all libxml2-utils
   libcairo2-dev libhpdf-dev libpodofo-dev
   xvfb xdotool x11-apps xclip desktop-file-utils shared-mime-info

@@ -9,7 +9,8 @@
 #include "Common/Core/KVAbstractSingleton.h"
 
 // The table from the application's own family names ("Courier Korvel", "Sans Devanagari Korvel",
-// "Sans Mono CJK Korvel") and faces to the font files that serve them. The platform fills it at
+// "Sans Mono CJK Korvel", and the label families the platform serves by file, such as "Arial")
+// and faces to the font files that serve them. The platform fills it at
 // start-up, before the font table is first used, with the files it registered (Linux:
 // KMAppFonts); the font mapping and the text engine's drawing port take the files from here
 // rather than from the system's style matching. The default instance is empty.

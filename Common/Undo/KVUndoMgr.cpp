@@ -137,6 +137,12 @@ void KVUndoMgr::Run(Direction direction) {
     const std::shared_ptr<KVUndoObject> object = from.back();  // kept alive while it runs
     from.pop_back();
     std::string name;
+    // Cleared however the run ends.
+    struct Running {
+        KVUndoObject*& slot;
+        ~Running() { slot = nullptr; }
+    } running{mRunning};
+    mRunning = object.get();
     try {
         name = object->GetName();
         if (undo) {

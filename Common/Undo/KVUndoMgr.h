@@ -75,6 +75,8 @@ public:
     KVUndoObject* GetTopUndo() const;
     // The newest object of the redo stack, or null.
     KVUndoObject* GetTopRedo() const;
+    // The object being undone or redone, while its delegate is told and it runs; null otherwise.
+    KVUndoObject* GetRunningUndo() const { return mRunning; }
 
     // ---- the open group ----------------------------------------------------------------------
     // The object the open group records into; null when no group is open.
@@ -111,6 +113,7 @@ private:
     std::uint64_t mLimit = 0;
     bool mUndoing = false;
     KVUndoObject* mOpen = nullptr;            // the open group's object
+    KVUndoObject* mRunning = nullptr;         // the object Run undoes or redoes
     std::shared_ptr<KVUndoObject> mOpenHold;  // keeps the open object alive, also when trimmed
     bool mOpenExtendsNewest = false;          // the open object was the newest on the undo stack
     std::int32_t mNesting = 0;

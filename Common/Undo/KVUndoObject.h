@@ -40,6 +40,9 @@ public:
     // Whether undoing would reach into the undoable (its text, its engine records); the base
     // answers false.
     virtual bool RefersTo(const KVUndoable* undoable) const;
+    // Whether the change is one of the document's, which recording, undoing or redoing it marks
+    // modified; a change of the window's arrangement only is not. The base answers true.
+    virtual bool ChangesDocument() const { return true; }
 
 private:
     std::string mName;

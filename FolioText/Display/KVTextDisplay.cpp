@@ -119,6 +119,10 @@ KVDisplayPane::RangeList KVTextDisplay::GetSelectedRanges() {
     return {mSelection};
 }
 
+void KVTextDisplay::SelectRanges(const RangeList& ranges) {
+    if (!ranges.empty()) SelectRange(ranges.front());
+}
+
 void KVTextDisplay::SelectRange(const std::optional<Range>& range) {
     if (!range) return;
     SetSelection(KVRangeSpec(*range), false);

@@ -123,6 +123,8 @@ public:
     virtual void TextChanged();
     // One range: the cached selection.
     RangeList GetSelectedRanges() override;
+    // The first range, as SelectRange does (another panel's selection handed to this one).
+    void SelectRanges(const RangeList& ranges) override;
     // Selects the range without redraw and puts its top at the top of the view; nothing without
     // a range.
     virtual void SelectRange(const std::optional<Range>& range);

@@ -10,9 +10,22 @@ void KVFolioData::TransferFields(Stream& stream, Data& data) {
     Transfer(stream, data.invisiblesColor);
     Transfer(stream, data.viewFollowsSurface);
     Transfer(stream, data.centerHorizontally);
-    Transfer(stream, data.reservedInt);
+    Transfer(stream, data.spacingMode);
     Transfer(stream, data.spellingData);
     Transfer(stream, data.reservedFlag);
+}
+
+int KVFolioData::SpacingAdjustment(std::int32_t mode) {
+    switch (mode) {
+        case kLooseSpacing:
+            return 1;
+        case kTightSpacing:
+            return -1;
+        case kVeryTightSpacing:
+            return -2;
+        default:
+            return 0;
+    }
 }
 
 void KVFolioData::Read(KVIStream& stream) {

@@ -8,12 +8,20 @@
 #include "Common/Streams/KVStreamObject.h"
 
 // The text object's persistent settings, written after its engine document as one record:
-// the foreground and invisibles colours, the two paint-surface flags, a reserved int (1), the
-// spelling data as a nested record and a reserved flag, in that order.
+// the foreground and invisibles colours, the two paint-surface flags, the character-spacing
+// mode, the spelling data as a nested record and a reserved flag, in that order.
 class KVFolioData : public KVStreamObject {
 public:
     static constexpr KVColor kDefaultInvisiblesColor{0xECEC, 0xECEC, 0xECEC};
-    static constexpr std::int32_t kNormalLeading = 1;
+    // The character-spacing modes.
+    static constexpr std::int32_t kVeryTightSpacing = -1;
+    static constexpr std::int32_t kTightSpacing = 0;
+    static constexpr std::int32_t kNormalSpacing = 1;
+    static constexpr std::int32_t kLooseSpacing = 2;
+
+    // The points every character's advance grows by in a spacing mode: loose +1, tight -1, very
+    // tight -2; normal and any other mode 0.
+    static int SpacingAdjustment(std::int32_t mode);
 
     void Read(KVIStream& stream) override;
     void Write(KVOStream& stream) override;
@@ -26,11 +34,12 @@ public:
     bool viewFollowsSurface = false;
     // After a new paint surface is set, a narrower page area is centred in it horizontally.
     bool centerHorizontally = false;
-    // Kept, streamed and copied; nothing in the text object reads them.
-    std::int32_t reservedInt = 1;
-    // The document leading the page settings of the native file carry: -1 very tight, 0 tight,
-    // 1 normal, 2 loose. Not part of the record above.
-    std::int32_t documentLeading = kNormalLeading;
+    // The character-spacing mode the text lays out with (the native file's page layout calls it
+    // the document leading): kVeryTightSpacing, kTightSpacing, kNormalSpacing or
+    // kLooseSpacing; another value is kept and lays out as normal. Change it through
+    // KVFolioText::SetSpacingMode, which lays the text out again.
+    std::int32_t spacingMode = kNormalSpacing;
+    // Kept, streamed and copied; nothing in the text object reads it.
     bool reservedFlag = false;
     // The ignored ranges and words of the spelling checker; its ranges follow the text's edits.
     KVSpellCheckDocData spellingData;

@@ -298,8 +298,13 @@ void KVFolioText::DidRead() {
 }
 
 void KVFolioText::ReadData(KVIStream& stream) {
+    const std::int32_t spacingBefore = mMembers->settings.spacingMode;
     stream.ReadObject(mMembers->settings);
     if (!IsBorrowed()) ApplyEngineSettings();
+    // The text read was measured before its spacing mode was known.
+    const std::int32_t spacingRead = mMembers->settings.spacingMode;
+    mMembers->settings.spacingMode = spacingBefore;
+    SetSpacingMode(spacingRead);
 }
 
 void KVFolioText::WriteData(KVOStream& stream) {

@@ -245,6 +245,11 @@ public:
     virtual KVColor GetFileModeForegroundColor();
     virtual void SetInvisiblesColor(const KVColor& color);
     KVColor GetInvisiblesColor() const;
+    // The character-spacing mode (KVFolioData::kNormalSpacing and the others): every character
+    // of the text is laid out, drawn and printed with its advance grown by the mode's
+    // adjustment. Setting another mode lays the whole text out again.
+    std::int32_t GetSpacingMode() const;
+    void SetSpacingMode(std::int32_t mode);
     // Pushes the colours the text answers into its document and into the engine's page colour.
     void ApplyThemeColors();
     // Makes the named theme current and applies its colours; answers the theme current before.

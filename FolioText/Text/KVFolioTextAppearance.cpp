@@ -5,10 +5,13 @@
 #include "Common/Graphics/KVThemes.h"
 #include "FolioText/Text/detail/KVFolioTextMembers.h"
 #include "FolioText/Utils/KVFolioUtils.h"
+#include "FolioText/Wrapper/KVFolioTextHooks.h"
 #include "engine/document/TEDocument.h"
 #include "engine/document/TEDocumentAreas.h"
 #include "engine/document/TEDocumentSettings.h"
+#include "engine/document/TEHooks.h"
 #include "engine/draw/TECaret.h"
+#include "engine/select/TESelection.h"
 
 namespace {
 
@@ -76,6 +79,29 @@ void KVFolioText::SetInvisiblesColor(const KVColor& color) {
 
 KVColor KVFolioText::GetInvisiblesColor() const {
     return mMembers->settings.invisiblesColor;
+}
+
+std::int32_t KVFolioText::GetSpacingMode() const {
+    return mMembers->settings.spacingMode;
+}
+
+void KVFolioText::SetSpacingMode(std::int32_t mode) {
+    const std::int32_t before = mMembers->settings.spacingMode;
+    mMembers->settings.spacingMode = mode;
+    const int adjustment = KVFolioData::SpacingAdjustment(mode);
+    if (adjustment == KVFolioData::SpacingAdjustment(before) || !GetEngineRef()) return;
+    if (IsBorrowed()) {
+        // The owner's hooks measure; the positions measured before are stale all the same.
+        TextEngine::InvalidateTextRange(GetEngineRef(), 0, GetTextSize());
+        return;
+    }
+    // Only a spaced text measures through the hook: a text at normal spacing keeps the engine's
+    // own measuring and its shortcuts. Writing the table lays the whole text out again.
+    TextEngine::HookTable hooks{};
+    TextEngine::GetHooks(GetEngineRef(), &hooks);
+    hooks.measureTextProc =
+        adjustment != 0 ? &KVFolioTextHooks::MeasureText : &TextEngine::KeepMeasuredPositions;
+    TextEngine::SetHooks(GetEngineRef(), &hooks, TextEngine::TextInvalidation::kInvalidate);
 }
 
 // A theme's colours change how the text looks, not what it holds: the engine counts a new page

@@ -97,7 +97,7 @@ std::unique_ptr<KVFolioText> KVFolioText::CopyRangeToNewText(const KVRangeSpec& 
     DisposeMemory(ranges);
     // A document of its own, not one sharing this text's tables: a scrap outlives its source.
     auto text = std::make_unique<KVFolioText>();
-    text->GetFolioData().reservedInt = mMembers->settings.reservedInt;
+    text->SetSpacingMode(mMembers->settings.spacingMode);
     if (!copy) return text;
     // Pasted into a text of its own, the copy loses its range list: the scrap's text can then
     // grow (smart spacing) and still paste whole.

@@ -6,6 +6,7 @@
 
 #include "Common/Fonts/KVFontMappingMgr.h"
 #include "Common/Strings/KVString.h"
+#include "FolioText/Text/KVFolioData.h"
 #include "FolioText/Text/KVFolioText.h"
 #include "FolioText/Utils/KVFolioUtils.h"
 #include "FolioText/Utils/KVStyleAttributes.h"
@@ -62,6 +63,26 @@ void KVFolioTextHooks::DrawInvisibles(Document* doc, RunWalker* walker, const ch
     } swap{*walker->style, walker->style->textColor};
     walker->style->textColor = KVFolioUtils::ColorToEngineColor(text->GetInvisiblesColor());
     draw(doc, walker, chars, count, positions, lineState);
+}
+
+void KVFolioTextHooks::MeasureText(Document* doc, RunWalker* walker, const char16_t* chars,
+                                   std::int64_t count, float* positions, double scale) {
+    static const measureTextProcType measure = DefaultHookTable().measureTextProc;
+    measure(doc, walker, chars, count, positions, scale);
+    auto* text = doc ? dynamic_cast<KVFolioText*>(static_cast<KVFolioWrapper*>(doc->owner)) : nullptr;
+    if (text == nullptr || positions == nullptr || count <= 0) return;
+    const int adjustment = KVFolioData::SpacingAdjustment(text->GetSpacingMode());
+    if (adjustment == 0) return;
+    const double step = adjustment * scale;
+    // Each unit that takes width moves the ones after it; positions[k] is where unit k starts.
+    double moved = 0;
+    float start = positions[0];
+    for (std::int64_t k = 0; k < count; ++k) {
+        const float next = positions[k + 1];
+        if (next != start) moved += step;
+        start = next;
+        positions[k + 1] = static_cast<float>(next + moved);
+    }
 }
 
 void KVFolioTextHooks::InstallStreamHandlers(EngineGlobals* globals) {

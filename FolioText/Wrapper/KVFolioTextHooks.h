@@ -31,6 +31,16 @@ public:
                                const char16_t* chars, std::int64_t count, const float* positions,
                                void* lineState);
 
+    // The measuring hook of a text object's document, installed while its spacing mode is not
+    // normal (KVFolioText::SetSpacingMode): after the engine's own measuring, every
+    // character's advance grows by the adjustment of the text's spacing mode
+    // (KVFolioData::SpacingAdjustment, at the scale the run was measured at), so that
+    // line breaks, drawing, hit testing and printing all take the spaced positions. Units that
+    // take no width (the second half of a pair, marks, hidden characters) stay on the position
+    // of the character they go with. A document of no text object measures as the engine does.
+    static void MeasureText(TextEngine::Document* doc, TextEngine::RunWalker* walker, const char16_t* chars,
+                            std::int64_t count, float* positions, double scale);
+
     // Registers ReadFontRecord as the engine's key-24 read handler.
     static void InstallStreamHandlers(TextEngine::EngineGlobals* globals);
 

@@ -36,6 +36,10 @@ bool KVAppCommandUpdater::Update(KVCommandUIObject& command) {
         case kCustomerSupportDialog:
         case kWhatsNew:
         case kPreferences:
+        case kShowScenesNavigator:
+        case kShowScriptNotesNavigator:
+        case kShowCharactersNavigator:
+        case kShowTagsNavigator:
             command.SetEnabled(true);
             return true;
         case kFindNext:

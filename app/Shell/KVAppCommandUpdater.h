@@ -21,6 +21,11 @@ public:
     static constexpr std::int32_t kSpelling = 1410;
     static constexpr std::int32_t kShowHideNavigator = 1439;
     static constexpr std::int32_t kShowHideStoryMap = 1441;
+    // The navigator opened on one of its tabs.
+    static constexpr std::int32_t kShowScenesNavigator = 1470;
+    static constexpr std::int32_t kShowScriptNotesNavigator = 1471;
+    static constexpr std::int32_t kShowCharactersNavigator = 1472;
+    static constexpr std::int32_t kShowTagsNavigator = 1473;
     static constexpr std::int32_t kVisitHome = 1650;
     static constexpr std::int32_t kCheckForUpdates = 1652;
     static constexpr std::int32_t kVisitLearn = 1656;

@@ -6,6 +6,7 @@
 #include "Common/Files/KVFileSpec.h"
 #include "Common/Notify/KVNotificationCenter.h"
 #include "Common/UI/KVDialogUtils.h"
+#include "app/Shell/KVAppCommandUpdater.h"
 #include "app/Shell/KVFindDialog.h"
 #include "app/Shell/KVHelpCommand.h"
 #include "app/Shell/KVHelpLinks.h"
@@ -14,6 +15,7 @@
 #include "app/Shell/KVTutorialCommand.h"
 #include "collab/KVCollabController.h"
 #include "collab/KVCollabFactory.h"
+#include "navigator/Window/KVNavigatorCommands.h"
 
 namespace {
 
@@ -88,6 +90,29 @@ void KVAppMenuActions::ShowNavTabAtIndex(std::int32_t index) {
 
 void KVAppMenuActions::ShowNavigatorTab(std::int32_t tag) {
     if (tag >= KVNavigator::kScenesTab && tag <= KVNavigator::kTagsTab) ShowNavTabAtIndex(tag);
+}
+
+bool KVAppMenuActions::RunNavigatorTabCommand(std::int32_t commandID) {
+    std::unique_ptr<KVShowPaletteTabCommand> command;
+    switch (commandID) {
+        case KVAppCommandUpdater::kShowScenesNavigator:
+            command = std::make_unique<KVShowSceneNavigatorCommand>();
+            break;
+        case KVAppCommandUpdater::kShowScriptNotesNavigator:
+            command = std::make_unique<KVShowNoteNavigatorCommand>();
+            break;
+        case KVAppCommandUpdater::kShowCharactersNavigator:
+            command = std::make_unique<KVShowCharacterNavigatorCommand>();
+            break;
+        case KVAppCommandUpdater::kShowTagsNavigator:
+            command = std::make_unique<KVShowTagsNavigatorCommand>();
+            break;
+        default:
+            return false;
+    }
+    command->Execute();
+    KVNavigator::GetNavigator().BringToFront();
+    return true;
 }
 
 void KVAppMenuActions::NewDocument() {

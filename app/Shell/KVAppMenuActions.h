@@ -44,6 +44,10 @@ public:
     void ShowNavTabAtIndex(std::int32_t index);
     // The tag of the chosen tab item: 0 to 3 as ShowNavTabAtIndex, any other tag nothing.
     void ShowNavigatorTab(std::int32_t tag);
+    // The navigator command of the id (KVAppCommandUpdater::kShowScenesNavigator to
+    // kShowTagsNavigator): the navigator shown on that tab and brought to the front. Answers
+    // false for any other id.
+    bool RunNavigatorTabCommand(std::int32_t commandID);
     // A new untitled script from the default template, through the application object.
     void NewDocument();
     // The New Document dialog; with no template choice yet it makes the default template's script.

@@ -4,6 +4,7 @@
 #include <mutex>
 #include <system_error>
 
+#include "Common/App/KVPeriodicActionFactory.h"
 #include "Common/Files/KVDirectory.h"
 #include "Common/Files/KVDirectoryFactory.h"
 #include "Common/Fonts/KVAppFonts.h"
@@ -13,12 +14,14 @@
 #include "app/Shell/KVAppPrefs.h"
 #include "app/Shell/KVFindDialog.h"
 #include "app/Shell/KVNavigator.h"
+#include "app/Shell/KVStoryMapCommands.h"
 #include "app/Shell/KVWorkspaceHelper.h"
 #include "app/Windows/KVDisplayMgr.h"
 #include "collab/KVCollabController.h"
 #include "collab/KVCollabFactory.h"
 #include "navigator/Tables/KVNavigatorPanes.h"
 #include "navigator/Window/KVNavigatorWindow.h"
+#include "navigator/Window/KVRebuildNavigator.h"
 
 namespace fs = std::filesystem;
 
@@ -107,7 +110,10 @@ KVKorvelApp::KVKorvelApp() {
     SetApp(this);
 }
 
-KVKorvelApp::~KVKorvelApp() = default;
+KVKorvelApp::~KVKorvelApp() {
+    // An application that was not shut down still lets its buffering go before the services.
+    KVRebuildNavigator::ReleaseShared();
+}
 
 std::shared_ptr<KVDocument> KVKorvelApp::GetActiveDocument() {
     const KVDisplayMgr* displays = KVDisplayMgr::TryGetInstance();
@@ -138,6 +144,11 @@ void KVKorvelApp::InitializeServices() {
     KVAppScriptPartsFactory::Install();
     // Tag mode and Tag All Characters through the tagging layer.
     KVAppCommandServices::Install();
+    // The story map's target length, Hide Story Map and scene navigation.
+    KVStoryMapCommands::Install();
+    // The buffered script, text and selection messages the boards follow, with or without the
+    // navigator window.
+    if (KVPeriodicActionFactory::TryGetInstance()) KVRebuildNavigator::KeepShared();
     // The navigator's models follow the front window's active pane.
     KVNavigatorPanes::SetActivePaneSource([]() -> KVDisplayPane* {
         const KVDisplayMgr* displays = KVDisplayMgr::TryGetInstance();
@@ -150,6 +161,8 @@ void KVKorvelApp::Shutdown() {
     KVNavigatorPanes::SetActivePaneSource({});
     KVAppScriptPartsFactory::Uninstall();
     KVAppCommandServices::Uninstall();
+    KVStoryMapCommands::Uninstall();
+    KVRebuildNavigator::ReleaseShared();
     KVApp::Shutdown();
 }
 

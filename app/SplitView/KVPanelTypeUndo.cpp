@@ -29,6 +29,12 @@ void KVPanelTypeUndo::RecordChange(int actionID, const void* data) {
     }
 }
 
+std::unique_ptr<KVUndoObject> KVPanelTypeUndo::Undo() {
+    auto reverse = std::make_unique<KVPanelTypeUndo>();
+    RunAction(*reverse);
+    return reverse;
+}
+
 KVUndoObject::Action KVPanelTypeUndo::MakeAction(KVSplitView* splitView, std::weak_ptr<const void> lifetime,
                                                  int panel, std::int16_t kind, std::int32_t mode) {
     return

@@ -16,6 +16,10 @@ public:
     KVPanelTypeUndo() = default;
 
     void RecordChange(int actionID, const void* data) override;
+    // The reverse is a panel switch too.
+    std::unique_ptr<KVUndoObject> Undo() override;
+    // A panel shows another kind of pane: the document is as it was.
+    bool ChangesDocument() const override { return false; }
 
     // What undoing puts back in a panel of a split view; done with the reverse of the same kind.
     static Action MakeAction(KVSplitView* splitView, std::weak_ptr<const void> lifetime, int panel,

@@ -150,6 +150,10 @@ public:
     void Draw(KVGraphics& graphics) override;
     void DrawGrid(KVGraphics& graphics, const KVGenericRect<int>& area);
 
+    // New Beat from Image: asks for a picture file through the open panel and makes its card at
+    // the point, as the file dropped there would; a cancelled panel makes none.
+    void NewImageCardAt(const KVGenericPoint<int>& point);
+
 private:
     // The list item's card kind on this board: 0 for beats, 2 for everything else.
     static int CardKind(const KVListItem& item);
@@ -157,6 +161,5 @@ private:
     ColorPicker mColorPicker;
     void TakeBoardList();
     KVContextMenuItem::ItemList AlignSubmenu() const;
-    void NewImageCardAt(const KVGenericPoint<int>& point);
     void AddColorEntries(KVContextMenuItem::ItemList& entries) const;
 };

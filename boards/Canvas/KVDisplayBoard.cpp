@@ -449,10 +449,6 @@ bool KVDisplayBoard::UpdateCommandUI(KVCommandUIObject& item) {
         case KVBoardCommandID::kPaste:
             item.SetEnabled(KVBoardClipboard(*this).CanPaste());
             return true;
-        case KVBoardCommandID::kInsertImageBeat:
-            // No image chooser reaches the board: the item stays disabled rather than inert.
-            item.SetEnabled(false);
-            return true;
         default:
             break;
     }
@@ -480,7 +476,6 @@ bool KVDisplayBoard::ExecuteCommand(int commandID) {
                 return true;
             }
             case KVBoardCommandID::kAlignSelected:
-            case KVBoardCommandID::kInsertImageBeat:
                 return false;
             default:
                 break;
@@ -711,12 +706,16 @@ KVGenericPoint<int> KVDisplayBoard::SnapPointToGrid(const KVGenericPoint<int>& p
 
 void KVDisplayBoard::SetZoomLevel(double level) {
     if (level == mZoomLevel || std::isnan(level)) return;
-    const double clamped = std::clamp(level, KVBoardZoom::kMinimum, KVBoardZoom::kMaximum);
+    const double clamped = std::clamp(level, KVBoardZoom::kMinimum, GetMaximumZoomLevel());
     if (clamped == mZoomLevel) return;
     const double previous = mZoomLevel;
     ForEachDelegate([&](KVDisplayBoardDelegate& d) { d.WillChangeZoom(*this, clamped); });
     Store(mZoomLevel, clamped);
     ForEachDelegate([&](KVDisplayBoardDelegate& d) { d.ZoomChanged(*this, previous); });
+}
+
+double KVDisplayBoard::GetMaximumZoomLevel() const {
+    return KVBoardZoom::kMaximum;
 }
 
 void KVDisplayBoard::ZoomIn() {

@@ -212,13 +212,16 @@ public:
     }
     virtual void Draw(KVGraphics&) {}
     virtual void DrawBackground(KVGraphics&, const KVGenericRect<int>& /*area*/) {}
+    // What the board draws over one item's picture, in board units; nothing in the base.
+    virtual void DrawItemOverlay(KVGraphics&, const KVUUID& /*id*/) {}
 
     // ---- Zoom, in percent ----
     double GetZoomLevel() const { return mZoomLevel; }
     virtual double GetZoomFactor() const { return mZoomLevel / 100.0; }
-    // Kept within the zoom steps' range (a level that is no number is refused); the delegates
-    // hear WillChangeZoom and ZoomChanged.
+    // Kept within the zoom steps' range, up to the board's largest zoom (a level that is no number
+    // is refused); the delegates hear WillChangeZoom and ZoomChanged.
     void SetZoomLevel(double level);
+    virtual double GetMaximumZoomLevel() const;
     void ZoomIn();
     void ZoomOut();
     void SetZoomLevelValue(double level) { Store(mZoomLevel, level); }

@@ -18,6 +18,17 @@ KVGenericPoint<int> VisibleCentre(KVDisplayBoard& board) {
     return {v.x + v.width / 2, v.y + v.height / 2};
 }
 
+// Where a card made from the menu goes: 5 below the most recently selected card, with the same
+// left edge, or at (5, 5).
+KVGenericPoint<int> NextCardPoint(KVDisplayBoard& board) {
+    if (board.GetSelectedCount() > 0)
+        if (const std::shared_ptr<KVItem> last = board.GetItem(board.GetSelectedItems().front())) {
+            const KVGenericRect<int>& r = last->GetRect();
+            return {r.x, r.y + r.height + 5};
+        }
+    return {5, 5};
+}
+
 }  // namespace
 
 KVCommand MakeBoardCommand(KVDisplayBoard& board, std::int32_t commandID) {
@@ -29,6 +40,8 @@ KVCommand MakeBoardCommand(KVDisplayBoard& board, std::int32_t commandID) {
             return KVCommand(std::make_shared<KVInsertBeatCommand>(&board, 0));
         case kInsertStructurePoint:
             return KVCommand(std::make_shared<KVInsertBeatCommand>(&board, 2));
+        case kInsertImageBeat:
+            return KVCommand(std::make_shared<KVInsertImageBeatCommand>(&board));
         case kSelectAll:
             return KVCommand(std::make_shared<KVSelectAllBeatsCommand>(&board));
         case kSnapToGrid:
@@ -104,13 +117,13 @@ bool KVAlignAsRowCommand::Execute() {
 
 bool KVInsertBeatCommand::Execute() {
     if (!mBoard || !IsBeatBoard()) return true;
-    KVGenericPoint<int> at{5, 5};
-    if (mBoard->GetSelectedCount() > 0)
-        if (const std::shared_ptr<KVItem> last = mBoard->GetItem(mBoard->GetSelectedItems().front())) {
-            const KVGenericRect<int>& r = last->GetRect();
-            at = {r.x, r.y + r.height + 5};
-        }
-    mBoard->NewItemAt(at, mKind);
+    mBoard->NewItemAt(NextCardPoint(*mBoard), mKind);
+    return true;
+}
+
+bool KVInsertImageBeatCommand::Execute() {
+    auto* beats = dynamic_cast<KVBeatDisplayBoard*>(mBoard);
+    if (beats) beats->NewImageCardAt(NextCardPoint(*beats));
     return true;
 }
 

@@ -104,6 +104,15 @@ private:
     int mKind;
 };
 
+// New Beat from Image: the card of a picture file the writer chooses, placed as New Beat places a
+// beat; enabled on a beat board.
+class KVInsertImageBeatCommand : public KVBoardCommand {
+public:
+    explicit KVInsertImageBeatCommand(KVDisplayBoard* board)
+        : KVBoardCommand(board, KVBoardCommandID::kInsertImageBeat, 0) {}
+    bool Execute() override;
+};
+
 class KVSelectAllBeatsCommand : public KVBoardCommand {
 public:
     explicit KVSelectAllBeatsCommand(KVDisplayBoard* board)

@@ -46,16 +46,19 @@ public:
     // The line in the item's own colour under its border.
     virtual int GetColorFrameWidth() const { return kSelectedBorderWidth; }
     KVColor GetBorderColor() const;
+    // The view frames the card's picture with its border.
+    int GetFrameWidth() const override { return GetBorderWidth(); }
+    KVColor GetFrameColor() const override { return GetBorderColor(); }
 
     // ---- Drawing, in the card's own coordinates ----
     // The background over the graphics' bounds.
-    void Draw(KVGraphics& graphics) const;
+    void Draw(KVGraphics& graphics) const override;
     void DrawBackground(KVGraphics& graphics, const KVGenericRect<int>& rect) const;
     // Frames the rectangle, inset by half the border when it is 2 or wider, in the border colour.
     void DrawBorder(KVGraphics& graphics, const KVGenericRect<int>& rect) const;
     // The preview: the card filled and framed, its title bold and cut at its end, then the body's
     // plain text.
-    void DrawPopup(KVGraphics& graphics) const;
+    void DrawPopup(KVGraphics& graphics) const override;
 
 protected:
     explicit KVBeatItem(int kind);

@@ -13,17 +13,26 @@
 class KVGraphics;
 class KVListItem;
 
-// A beat marker on the story map (kind 3): a square in the beat's colour, never resized.
+// A beat marker on the story map (kind 3): a diamond in the beat's colour, never resized.
 class KVStoryMapBeatItem : public KVItem {
 public:
     static constexpr int kKind = 3;
+    // The graphics layer's picture of a beat, whose coverage the marker fills.
+    static constexpr int kBeatImage = 10;
     KVStoryMapBeatItem() : KVItem(kKind) {}
     bool IsResizable() const override { return false; }
     KVColor GetItemColor() const override;
+    // The beat's colour; the theme's beat colour when it is white.
+    KVColor GetBackgroundColor() const override;
     // "Color" only: the colour well's entry, as a beat card has it.
     const KVAttributeControlSpec* GetControlSpec(const std::string& keyName) const override;
-    // Fills its rectangle (board pixels) in its colour, framed black.
-    void Draw(KVGraphics& graphics) const;
+    // On a story map, the beat's picture over the square of its width, in its colour.
+    void Draw(KVGraphics& graphics) const override;
+    // The popover's rectangle: the beat's card on the script's beat board when it shows one,
+    // else 240 by 89.
+    KVGenericRect<int> GetPopupRect() const override;
+    // Reports "PreviewBeat" and draws the beat's title above its body, in its colour.
+    void DrawPopup(KVGraphics& graphics) const override;
 };
 
 // A scene bar on the story map (kind 4): fixed by the script's scenes. It knows the pixels per
@@ -42,8 +51,17 @@ public:
     }
     double GetPixelsPerPage() const { return mPixelsPerPage; }
     const std::vector<int>& GetInsertedPages() const { return mInsertedPages; }
-    // Fills its bar in the scene's colour.
-    void Draw(KVGraphics& graphics) const;
+    // The colour of the scene at the item's index; white for the text before the first scene
+    // heading, for a scene without a colour and without a script.
+    KVColor GetSceneColor() const;
+    // The bar in the scene's colour, its left end shaded to a darker tone so that neighbouring
+    // bars of one colour stay apart, and the inserted locked pages in grey.
+    void Draw(KVGraphics& graphics) const override;
+    static constexpr int kPopupWidth = 240;
+    static constexpr int kPopupHeight = 89;
+    KVGenericRect<int> GetPopupRect() const override { return {0, 0, kPopupWidth, kPopupHeight}; }
+    // Reports "PreviewScene" and draws the scene's heading, its number and its first action.
+    void DrawPopup(KVGraphics& graphics) const override;
 
 private:
     double mPixelsPerPage = 0;
@@ -78,12 +96,14 @@ public:
     // The square in board pixels.
     KVGenericRect<int> GetHitRect() const;
     // Black shape, the square's inside (inset 2) in the item's colour.
-    void Draw(KVGraphics& graphics) const;
+    void Draw(KVGraphics& graphics) const override;
     // The popover's rectangle: the item's card on the script's beat board when it has one, else
-    // 240 wide and as high as its title and body need.
+    // 240 wide and as high as its title and body need (measured with the graphics given, or
+    // with an offscreen one).
     KVGenericRect<int> GetPopupRect(KVGraphics& graphics) const;
+    KVGenericRect<int> GetPopupRect() const override;
     // Reports "PreviewSP" and draws the card in the popover.
-    void DrawPopup(KVGraphics& graphics) const;
+    void DrawPopup(KVGraphics& graphics) const override;
     // On a story map, the top-left corner of the page under the pointer: the marker moves by page.
     KVGenericPoint<int> GetDraggedPosition(KVGenericPoint<int> mouse, KVGenericPoint<int> press) const;
 };
@@ -101,7 +121,7 @@ public:
     bool IsMovable() const override { return false; }
     // In item coordinates: 6 x 6 squares at the top and bottom joined by a stem 2 wide at x 2.
     KVRegion GetShapeRegion() const;
-    void Draw(KVGraphics& graphics) const;
+    void Draw(KVGraphics& graphics) const override;
 };
 
 // A scene card (kind 7).

@@ -22,5 +22,5 @@ public:
     int GetColorFrameWidth() const override { return kSelectedFrameWidth; }
     // The card as the stacked-items popover shows it, in item coordinates: filled in its colour,
     // framed black, its title in bold above the plain text of its body.
-    void DrawPopup(KVGraphics& graphics) const;
+    void DrawPopup(KVGraphics& graphics) const override;
 };

@@ -68,9 +68,6 @@ public:
     static constexpr const char* kBufferedSelectionChanged = "Buffered Selection Change Message";
     static constexpr const char* kTextChanged = "Text Changed";
 
-    // Runs the commands the application owns (the target length dialog, hiding the story map);
-    // answers whether it ran the command. Without one those menu entries are disabled.
-    using CommandHandler = std::function<bool(int commandID)>;
     // The ids of one scene update's set differences.
     struct SceneChanges {
         IDs added;
@@ -102,7 +99,6 @@ public:
     // Pages are read from the source from now on (not owned by the caller; null returns to the
     // script's text).
     void SetPageSource(std::unique_ptr<KVStoryMapPageSource> source);
-    void SetCommandHandler(CommandHandler handler) { mCommandHandler = std::move(handler); }
 
     // ---- Geometry and placement ----
     // Rebuilds the page tables; a view width other than -1 centres the pages in it. Then places
@@ -193,6 +189,9 @@ public:
     KVGenericPoint<int> GrowDisplayAreaAround(const KVGenericRect<int>&) override { return {}; }
     // Items keep their size on the story map whatever the zoom: zoom widens the page spacing.
     double GetZoomFactor() const override { return 1.0; }
+    // The story map's zoom commands reach 400 percent.
+    static constexpr double kMaximumZoomLevel = 400.0;
+    double GetMaximumZoomLevel() const override { return kMaximumZoomLevel; }
     // Items move by page (DropSelection), never pixel by pixel.
     void MoveItemRect(KVItem&, int, int, KVGenericPoint<int>) override {}
     // Auto-scroll stops at the board's left and right ends and never goes up or down.
@@ -216,8 +215,8 @@ public:
     // base's release; no menu where no platform makes menus.
     void RightMouseUp(const KVMouseEvent& event, const KVGenericPoint<int>& menuLocation) override;
     void DoubleClickAt(const KVGenericPoint<int>& point, const std::shared_ptr<KVListItem>& item);
-    // Posts "navigate scene" for the index (-1: the text before the first scene), with the script
-    // as sender; indexes below -1 do nothing.
+    // The application's command handler moves the front script window's pane to the scene (-1:
+    // the text before the first scene); indexes below -1 do nothing.
     void NavigateToScene(int sceneIndex);
     // A drag from the press point enters moving mode when it began on a selected beat or
     // structure point; the pointer is recorded.
@@ -245,7 +244,7 @@ public:
     // The item as the story map shows it (scene bar, beat, structure point or marker).
     void DrawItem(KVGraphics& graphics, const KVUUID& id);
     // The count badge of the front-most of several items at one page goal.
-    void DrawItemOverlay(KVGraphics& graphics, const KVUUID& id);
+    void DrawItemOverlay(KVGraphics& graphics, const KVUUID& id) override;
     const KVGenericRect<int>& GetLastLabelRect() const { return mLastLabelRect; }
 
 private:
@@ -278,7 +277,6 @@ private:
     TypeCache mBadges;
     bool mBadgesValid = false;
     KVStoryMapPages mPages;
-    CommandHandler mCommandHandler;
     KVUUID mLocationID;
     KVGenericPoint<int> mPress;
     KVGenericPoint<int> mCurrentPoint;

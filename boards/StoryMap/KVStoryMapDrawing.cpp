@@ -156,12 +156,5 @@ void KVStoryMapDisplayBoard::DrawItemOverlay(KVGraphics& graphics, const KVUUID&
 void KVStoryMapDisplayBoard::DrawItem(KVGraphics& graphics, const KVUUID& id) {
     const std::shared_ptr<KVItem> item = GetItem(id);
     if (!item || !item->IsActive()) return;
-    if (const auto* bar = dynamic_cast<const KVStoryMapSceneItem*>(item.get()))
-        bar->Draw(graphics);
-    else if (const auto* beat = dynamic_cast<const KVStoryMapBeatItem*>(item.get()))
-        beat->Draw(graphics);
-    else if (const auto* point = dynamic_cast<const KVStoryMapStructurePointItem*>(item.get()))
-        point->Draw(graphics);
-    else if (const auto* marker = dynamic_cast<const KVStoryMapScriptLocationItem*>(item.get()))
-        marker->Draw(graphics);
+    item->Draw(graphics);
 }

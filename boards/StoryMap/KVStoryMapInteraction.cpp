@@ -8,12 +8,12 @@
 #include "Common/UI/KVContextMenuFactory.h"
 #include "Common/Undo/KVUndoScope.h"
 #include "boards/Items/KVStoryMapItems.h"
+#include "boards/StoryMap/KVStoryMapCommandHandler.h"
 #include "boards/StoryMap/KVStoryMapDisplayBoard.h"
 #include "script/Lists/KVItem.h"
 #include "script/Lists/KVListItem.h"
 #include "script/Lists/KVListMgr.h"
 #include "script/Messages/KVBeatStatusChangedMessage.h"
-#include "script/Messages/KVNavigateSceneMessage.h"
 #include "script/Messages/KVUpdateBoardMessage.h"
 #include "script/Script/KVScript.h"
 
@@ -42,8 +42,9 @@ std::shared_ptr<KVListItem> KVStoryMapDisplayBoard::ItemAt(const KVGenericPoint<
     return found ? item : HitTestItems(point);
 }
 
-bool KVStoryMapDisplayBoard::RunsAppCommand(int) const {
-    return static_cast<bool>(mCommandHandler);
+bool KVStoryMapDisplayBoard::RunsAppCommand(int commandID) const {
+    const KVStoryMapCommandHandler* handler = KVStoryMapCommandHandler::Get();
+    return handler && handler->HandlesCommand(commandID);
 }
 
 KVContextMenuItem::ItemList KVStoryMapDisplayBoard::GetContextMenuEntries(const KVGenericPoint<int>& point) {
@@ -126,14 +127,17 @@ void KVStoryMapDisplayBoard::DoContextCommand(int commandID, const KVGenericPoin
             Track(item->GetType() == kStructurePointListItem ? "RemoveSP" : "RemoveBeat");
             return;
         }
-        case kTargetLengthCommand:
-            if (!mCommandHandler) return;
+        case kTargetLengthCommand: {
+            if (!RunsAppCommand(commandID)) return;
             Track("DblClkTargetSL");
-            mCommandHandler(commandID);
+            // The dialog runs inside this call: the board may be gone when it returns.
+            const std::shared_ptr<KVDisplayBoard> keep = weak_from_this().lock();
+            KVStoryMapCommandHandler::Get()->RunCommand(*this, commandID);
             for (const KVUUID& id : GetStackingOrder()) UpdateItemPosition(GetListItem(id));
             return;
+        }
         case kHideStoryMapCommand:
-            if (mCommandHandler) mCommandHandler(commandID);
+            if (RunsAppCommand(commandID)) KVStoryMapCommandHandler::Get()->RunCommand(*this, commandID);
             return;
         default:
             return;
@@ -165,10 +169,9 @@ void KVStoryMapDisplayBoard::DoubleClickAt(const KVGenericPoint<int>& point,
 
 void KVStoryMapDisplayBoard::NavigateToScene(int sceneIndex) {
     Track("DblSceneNavig");
-    KVScript* script = GetScript();
-    if (sceneIndex < -1 || !script) return;
-    const KVNavigateSceneMessage message(sceneIndex);
-    KVNotificationCenter::GetInstance().Dispatch(KVNotification(&message, script->GetSubjectSender()));
+    if (sceneIndex < -1 || !GetScript()) return;
+    if (KVStoryMapCommandHandler* handler = KVStoryMapCommandHandler::Get())
+        handler->NavigateToScene(*this, sceneIndex);
 }
 
 // ---- Moving by page ----

@@ -27,6 +27,8 @@ std::int64_t KeepSegmentLength(Document*, LayoutState*, const char16_t*, LineRec
     return length;
 }
 
+void KeepMeasuredPositions(Document*, RunWalker*, const char16_t*, std::int64_t, float*, double) {}
+
 std::uint32_t KeepCharClass(Document*, std::uint32_t, std::int64_t, const StyleRecord*, const FontRecord*,
                             std::uint32_t charClass) {
     return charClass;

@@ -57,6 +57,11 @@ struct PortRecord;
 //   segment's first text offset and unit count, and drawn, a copy of the run's style: answering
 //   true draws the segment in drawn instead (a colour or style of the drawing only; the text's
 //   runs stay as they are).
+// - measureTextProc: after the port's procedure has measured a run (not one of a hidden style),
+//   the walker on it, its count units and their count + 1 positions (in document coordinates,
+//   from the run's origin), and the scale they were measured at (1, or the document's); a
+//   replacement may move the positions (the text's character spacing), and the layout, the
+//   drawing and the printing of the run all take them as moved.
 #define TE_HOOK_SLOTS(X)                                                                                     \
     X(lineInitProc, void, (Document * doc, LayoutState * state, std::int64_t verb, std::int64_t value),      \
       detail::kNoOp)                                                                                         \
@@ -146,7 +151,11 @@ struct PortRecord;
     X(drawStyleProc, bool,                                                                                   \
       (Document * doc, RunWalker * walker, std::int64_t textOffset, std::int64_t count,                      \
        StyleRecord * drawn),                                                                                 \
-      detail::kNoOp)
+      detail::kNoOp)                                                                                         \
+    X(measureTextProc, void,                                                                                 \
+      (Document * doc, RunWalker * walker, const char16_t* chars, std::int64_t count, float* positions,      \
+       double scale),                                                                                        \
+      KeepMeasuredPositions)
 
 #define TE_HOOK_TYPE(name, result, params, fallback) using name##Type = result(*) params;
 TE_HOOK_SLOTS(TE_HOOK_TYPE)
@@ -158,7 +167,7 @@ struct HookTable {
 #undef TE_HOOK_FIELD
 };
 
-inline constexpr int kHookSlotCount = 38;
+inline constexpr int kHookSlotCount = 39;
 
 // linesChangedProc's bottom when everything below the top moved.
 inline constexpr std::int64_t kLinesChangedToEnd = INT64_MAX;
@@ -174,6 +183,10 @@ void FillMissingHooks(HookTable* hooks);
 // Default lineValueProc: answers the segment length it is given (a replacement may shorten it).
 std::int64_t KeepSegmentLength(Document* doc, LayoutState* state, const char16_t* chars, LineRecord* segment,
                                std::int64_t start, std::int64_t length);
+
+// Default measureTextProc: leaves the measured positions as they are.
+void KeepMeasuredPositions(Document* doc, RunWalker* walker, const char16_t* chars, std::int64_t count,
+                           float* positions, double scale);
 
 // Default charTransformProc: answers the character class it is given.
 std::uint32_t KeepCharClass(Document* doc, std::uint32_t character, std::int64_t unitsPerChar,

@@ -335,6 +335,13 @@ bool MeasureCommonRun(const MeasureRequest& r, const char16_t* chars, std::int64
     return true;
 }
 
+// Hands the measured positions to the document's measuring hook, when one is installed.
+void MoveMeasuredPositions(Document* doc, RunWalker* walker, const char16_t* chars, std::int64_t count,
+                           float* positions, bool scaled) {
+    if (!doc || doc->hooks.measureTextProc == &KeepMeasuredPositions) return;
+    doc->hooks.measureTextProc(doc, walker, chars, count, positions, scaled ? ScaleMultiplier(doc) : 1.0);
+}
+
 }  // namespace
 
 bool MeasuresAcrossRuns(const Document* doc, const RunWalker* walker, float origin, std::int64_t count) {
@@ -345,6 +352,8 @@ bool MeasuresAcrossRuns(const Document* doc, const RunWalker* walker, float orig
     if (style.procs.measure != &MeasureRun || (style.classFlags & kHiddenClassFlags) ||
         style.charUnitsMinusOne != 0)
         return false;
+    // Positions a replaced measuring hook moves may depend on where the runs are cut.
+    if (doc && doc->hooks.measureTextProc != &KeepMeasuredPositions) return false;
     const FontRecord* font = walker->font;
     if ((font && (static_cast<std::uint16_t>(font->fontValue4) & kRightToLeftBit)) || Companion(doc, walker))
         return false;
@@ -378,8 +387,10 @@ std::int64_t MeasureRun(Document* doc, RunWalker* walker, const char16_t* chars,
     const FontRecord* font = walker->font;
     const bool rightToLeft = font && (static_cast<std::uint16_t>(font->fontValue4) & kRightToLeftBit);
     if (!companion && !rightToLeft &&
-        MeasureCommonRun(request, chars, count, extra, origin, positions, classes))
+        MeasureCommonRun(request, chars, count, extra, origin, positions, classes)) {
+        MoveMeasuredPositions(doc, walker, chars, count, positions, scaled);
         return count;
+    }
     if (companion) {
         MeasureSmallCaps(request, companion, chars, count, extra, positions);
     } else {
@@ -393,6 +404,7 @@ std::int64_t MeasureRun(Document* doc, RunWalker* walker, const char16_t* chars,
         std::fill(classes, classes + count, std::uint16_t{0});
     }
     for (std::int64_t k = 0; k <= count; ++k) positions[k] += origin;
+    MoveMeasuredPositions(doc, walker, chars, count, positions, scaled);
     return count;
 }
 

@@ -131,6 +131,18 @@ void KVCharactersDynamicTableDelegate::SaveColumns(KVScript* script,
             stored.emplace_back(column.name, column.width, "");
         }
     }
+    // Saved on every tab switch: only a layout that changed changes the document. A script that
+    // keeps no layout shows the default one, which it need not keep.
+    const KVScript::TableColumns& kept = script->GetTableColumns(kTableKey);
+    if (stored == kept) return;
+    if (kept.empty()) {
+        const std::vector<KVTableColumn> defaults = GetDefaultColumns(script);
+        const bool asDefault = std::equal(defaults.begin(), defaults.end(), columns.begin(), columns.end(),
+                                          [](const KVTableColumn& a, const KVTableColumn& b) {
+                                              return a.name == b.name && a.width == b.width;
+                                          });
+        if (asDefault) return;
+    }
     script->SetTableColumns(kTableKey, stored);
     script->PostDocModified();
 }

@@ -190,11 +190,8 @@ bool KVNavScriptNoteController::ApplyText(KVScriptPaneInterface* pane) {
     if (pane->GetScript() != KVNavigatorPanes::GetActiveScript()) return false;
     const std::string text = GetNoteText();
     if (text == mNote->text) return false;
-    Edit(kTextActionID, "ScriptNote Text", [&](KVScriptNote& note) {
-        note.text = text;
-        // The formatted copy stood for the old text only.
-        note.formatted.reset();
-    });
+    // What the writer did not change keeps its formats.
+    Edit(kTextActionID, "ScriptNote Text", [&](KVScriptNote& note) { note.ReplaceTextKeepingFormats(text); });
     return true;
 }
 

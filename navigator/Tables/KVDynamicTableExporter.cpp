@@ -5,6 +5,8 @@
 #include "Common/Document/KVDocument.h"
 #include "Common/Files/KVFileSpec.h"
 #include "Common/Files/KVSafeSave.h"
+#include "Common/UI/KVCommonDialogFactory.h"
+#include "Common/UI/KVGenericSaveAsDialog.h"
 #include "navigator/Tables/KVDynamicTable.h"
 #include "script/Script/KVScript.h"
 
@@ -13,6 +15,16 @@ namespace {
 KVDynamicTableExporter::FileChooser& InstalledChooser() {
     static KVDynamicTableExporter::FileChooser chooser;
     return chooser;
+}
+
+// The application's Save As panel, with the proposed name; nothing when the writer cancels.
+std::optional<std::string> AskWithSavePanel(const std::string& proposedName) {
+    std::unique_ptr<KVGenericSaveAsDialog> panel =
+        KVCommonDialogFactory::GetInstance().CreateGenericSaveAsDialogWithExtension(proposedName, "csv");
+    if (!panel || !panel->DoModal()) return std::nullopt;
+    const KVFileSpec chosen = panel->GetFileSpecWithExtension("csv");
+    if (chosen.IsEmpty()) return std::nullopt;
+    return chosen.GetPath();
 }
 
 }  // namespace
@@ -38,12 +50,13 @@ std::string KVDynamicTableExporter::QuoteField(const std::string& field) const {
 std::string KVDynamicTableExporter::MakeText(const KVDynamicTableRows& rows) const {
     std::string text = "\xEF\xBB\xBF";
     if (rows.Empty()) return text;
+    // Lines are separated by a line feed; the last one ends the file without one.
     const auto appendLine = [&](const KVTableTypes::Row& cells, bool keys) {
+        if (!keys) text += '\n';
         for (std::size_t index = 0; index < cells.size(); ++index) {
             if (index > 0) text += ',';
             text += keys ? QuoteField(cells[index].key) : QuoteCellText(cells[index].text);
         }
-        text += '\n';
     };
     appendLine(rows.At(rows.PositionOf(0)).cells, true);
     for (std::size_t index = 0; index < rows.Size(); ++index)
@@ -62,8 +75,15 @@ std::pair<bool, std::string> KVDynamicTableExporter::Export(KVDynamicTable& tabl
     const std::string title =
         document->GetPlatformDocument() ? document->GetTitle(1) : std::string("Untitled");
     const std::string proposed = title + " " + GetExportName(table) + ".csv";
-    const std::optional<std::string> path = chooser ? chooser(proposed, kFilter) : std::nullopt;
-    if (!path) return {false, kCanceled};
+    std::optional<std::string> path;
+    try {
+        path = chooser ? chooser(proposed, kFilter) : AskWithSavePanel(proposed);
+    } catch (const KVException&) {
+        // No save panel in this process.
+        return {false, kExportError};
+    }
+    // Cancelling is the writer's choice, not a failure: nothing is written and nothing is shown.
+    if (!path) return {true, kCanceled};
     try {
         KVSafeSave::WriteBytes(KVFileSpec(*path), MakeText(rows));
     } catch (const KVFileException&) {

@@ -10,10 +10,12 @@
 
 class KVDynamicTable;
 
-// The export proposes "<document> <export name>.csv", asks where to save through the installed
-// file chooser, and writes, through a safe save, the UTF-8 byte-order mark, the quoted keys of the
-// first row's cells and then each row's quoted cell texts, every field in double quotes (inner
-// ones doubled), separated by "," and each line ended by "\n". Main thread only.
+// The export proposes "<document> <export name>.csv", asks where to save with the application's
+// Save As panel (the common dialog factory's), and writes, through a safe save, the UTF-8
+// byte-order mark, the quoted keys of the first row's cells and then each row's quoted cell texts,
+// every field in double quotes (inner ones doubled), separated by ",", the lines separated by "\n"
+// (none after the last). A cancelled panel answers success with kCanceled and writes nothing.
+// Main thread only.
 class KVDynamicTableExporter {
 public:
     static constexpr const char* kNoData = "No data to export.";
@@ -24,7 +26,8 @@ public:
     static constexpr const char* kFilter = "Comma Separated Values (*.csv)|*.csv|";
 
     // Asked with the proposed file name and the filter; answers the chosen path, or nothing when
-    // the writer cancelled. The platform installs its save panel; tests install their own.
+    // the writer cancelled. Empty (the program's case): the Save As panel. A test that answers
+    // in place of the panel installs one and restores the previous.
     using FileChooser =
         std::function<std::optional<std::string>(const std::string& proposedName, const std::string& filter)>;
     static FileChooser SetFileChooser(FileChooser chooser);

@@ -87,7 +87,7 @@ public:
     bool IsControlFocused() const { return mControlFocused; }
     const std::vector<std::string>& GetNotificationNames() const { return mNames; }
     KVNavMessageHandler* GetMessageHandler() const { return mHandler.get(); }
-    KVRebuildNavigator& GetRebuildAction() { return mRebuild; }
+    KVRebuildNavigator& GetRebuildAction() { return *mRebuild; }
 
 protected:
     // Builds the tab's panels (its table and bottom pane).
@@ -101,7 +101,8 @@ private:
     std::shared_ptr<KVNavMessageHandler> mHandler;
     std::vector<std::string> mNames;
     std::string mCurrentTab;
-    KVRebuildNavigator mRebuild;
+    // Shared with the application, which keeps it while it runs.
+    std::shared_ptr<KVRebuildNavigator> mRebuild = KVRebuildNavigator::GetShared();
     bool mControlFocused = false;
     bool mEditSaveEnabled = true;
     bool mObserving = false;

@@ -50,7 +50,34 @@ bool IsBusy(const KVScript& script) {
     return script.AreScenesStale() || script.IsNavigatorRefreshPending();
 }
 
+std::weak_ptr<KVRebuildNavigator>& SharedAction() {
+    static std::weak_ptr<KVRebuildNavigator> action;
+    return action;
+}
+
+std::shared_ptr<KVRebuildNavigator>& KeptAction() {
+    static std::shared_ptr<KVRebuildNavigator> action;
+    return action;
+}
+
 }  // namespace
+
+std::shared_ptr<KVRebuildNavigator> KVRebuildNavigator::GetShared() {
+    std::shared_ptr<KVRebuildNavigator> action = SharedAction().lock();
+    if (!action) {
+        action = std::make_shared<KVRebuildNavigator>();
+        SharedAction() = action;
+    }
+    return action;
+}
+
+void KVRebuildNavigator::KeepShared() {
+    KeptAction() = GetShared();
+}
+
+void KVRebuildNavigator::ReleaseShared() {
+    KeptAction().reset();
+}
 
 struct KVRebuildNavigator::Entry {
     std::unique_ptr<KVGenericMessage> message;

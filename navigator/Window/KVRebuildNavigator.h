@@ -32,6 +32,14 @@ public:
     void Perform() override;
     bool IsReady() override { return !mWaiting.empty(); }
 
+    // The one buffering action of the process: made when first asked for while none lives, so
+    // that the navigator window and the application share it (the story map and the other views
+    // that follow the buffered messages hear them whether or not the navigator was ever made).
+    static std::shared_ptr<KVRebuildNavigator> GetShared();
+    // The application keeps the shared action from its start to its shut-down.
+    static void KeepShared();
+    static void ReleaseShared();
+
     // The names of the waiting messages, oldest first (the one being delivered included).
     std::list<std::string> GetWaitingNames() const;
     bool IsSkipping() const { return mSkip; }

@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <array>
 #include <map>
 #include <optional>
 #include <ostream>
@@ -59,17 +60,41 @@ std::string RegisterWithQt(const KMFontFileFinder::Location& location) {
 }  // namespace
 
 const std::vector<KMAppFonts::Source>& KMAppFonts::GetSources() {
-    static const std::vector<Source> sources = {
-        {KVAppFonts::kScreenplayFamily, Face::kRegular, "Courier Prime.otf", ""},
-        {KVAppFonts::kScreenplayFamily, Face::kBold, "Courier Prime Bold.otf", ""},
-        {KVAppFonts::kScreenplayFamily, Face::kItalic, "Courier Prime Italic.otf", ""},
-        {KVAppFonts::kScreenplayFamily, Face::kBoldItalic, "Courier Prime Bold Italic.otf", ""},
-        {KVAppFonts::kCJKFamily, Face::kRegular, "NotoSansCJK-Regular.ttc", "NotoSansMonoCJKsc-Regular"},
-        {KVAppFonts::kCJKFamily, Face::kBold, "NotoSansCJK-Bold.ttc", "NotoSansMonoCJKsc-Bold"},
-        {KVAppFonts::kDevanagariFamily, Face::kRegular, "NotoSansDevanagari-Regular.ttf", ""},
-        {KVAppFonts::kDevanagariFamily, Face::kBold, "NotoSansDevanagari-Bold.ttf", ""},
+    static const std::vector<Source> all = [] {
+        std::vector<Source> list = {
+            {KVAppFonts::kScreenplayFamily, Face::kRegular, "Courier Prime.otf", ""},
+            {KVAppFonts::kScreenplayFamily, Face::kBold, "Courier Prime Bold.otf", ""},
+            {KVAppFonts::kScreenplayFamily, Face::kItalic, "Courier Prime Italic.otf", ""},
+            {KVAppFonts::kScreenplayFamily, Face::kBoldItalic, "Courier Prime Bold Italic.otf", ""},
+            {KVAppFonts::kCJKFamily, Face::kRegular, "NotoSansCJK-Regular.ttc", "NotoSansMonoCJKsc-Regular"},
+            {KVAppFonts::kCJKFamily, Face::kBold, "NotoSansCJK-Bold.ttc", "NotoSansMonoCJKsc-Bold"},
+            {KVAppFonts::kDevanagariFamily, Face::kRegular, "NotoSansDevanagari-Regular.ttf", ""},
+            {KVAppFonts::kDevanagariFamily, Face::kBold, "NotoSansDevanagari-Bold.ttf", ""},
+        };
+        // The faces the panes, boards and headers name, served by their metric-compatible faces.
+        for (const MetricFamily& family : GetMetricFamilies()) {
+            for (std::size_t face = 0; face < family.fileNames.size(); ++face)
+                list.push_back({family.family, static_cast<Face>(face), family.fileNames[face], ""});
+        }
+        return list;
+    }();
+    return all;
+}
+
+const std::vector<KMAppFonts::MetricFamily>& KMAppFonts::GetMetricFamilies() {
+    static constexpr std::array<const char*, 4> kSans = {
+        "LiberationSans-Regular.ttf", "LiberationSans-Bold.ttf", "LiberationSans-Italic.ttf",
+        "LiberationSans-BoldItalic.ttf"};
+    static constexpr std::array<const char*, 4> kSerif = {
+        "LiberationSerif-Regular.ttf", "LiberationSerif-Bold.ttf", "LiberationSerif-Italic.ttf",
+        "LiberationSerif-BoldItalic.ttf"};
+    static const std::vector<MetricFamily> families = {
+        {"Arial", kSans},
+        {"Helvetica", kSans},
+        {"Times New Roman", kSerif},
+        {"Times", kSerif},
     };
-    return sources;
+    return families;
 }
 
 int KMAppFonts::Register() {

@@ -1,6 +1,7 @@
 #pragma once
 // KMAppFonts: registers the application's own font faces at start-up.
 
+#include <array>
 #include <cstdint>
 #include <iosfwd>
 #include <string>
@@ -11,8 +12,12 @@
 // The Linux sources of the application's faces: "Courier Korvel" is served by the four Courier
 // Prime files (fonts-courier-prime), "Sans Devanagari Korvel" by Noto Sans Devanagari
 // (fonts-noto-core), "Sans Mono CJK Korvel" by the simplified-Chinese face of Noto Sans Mono CJK
-// (fonts-noto-cjk). The faces are taken by file, not through fontconfig's style matching, which
-// names the Courier Prime styles oddly.
+// (fonts-noto-cjk). The families the program's own views name for their labels ("Arial",
+// "Helvetica", "Times New Roman", "Times") are served by the metric-compatible Liberation faces
+// (fonts-liberation2), so that cards, outlines and headers measure, break and print alike on
+// every machine, whatever else fontconfig would pick for those names (a Type 1 face, which a PDF
+// can only hold as outlines). The faces are taken by file, not through fontconfig's style
+// matching, which names the Courier Prime styles oddly.
 class KMAppFonts {
 public:
     // One face the application registers, and where it comes from.
@@ -23,9 +28,18 @@ public:
         const char* postScriptName;  // the face inside a collection file; "" for a single face
     };
 
-    // The eight faces in registration order: screenplay (regular, bold, italic, bold italic),
-    // CJK (regular, bold), Devanagari (regular, bold).
+    // A family named by the program's views and the files of its four faces (regular, bold,
+    // italic, bold italic).
+    struct MetricFamily {
+        const char* family;
+        std::array<const char*, 4> fileNames;
+    };
+
+    // The faces in registration order: screenplay (regular, bold, italic, bold italic), CJK
+    // (regular, bold), Devanagari (regular, bold), then the four faces of each metric family.
     static const std::vector<Source>& GetSources();
+    // The families served by metric-compatible faces, in registration order.
+    static const std::vector<MetricFamily>& GetMetricFamilies();
 
     // Finds each source's file and adds it to the KVAppFonts instance; with a Qt GUI
     // application, also registers the file with QFontDatabase::addApplicationFont, records the

@@ -232,16 +232,30 @@ void KMGraphicsImp::DrawEllipse(const Rect& rect, const KVPen& pen, const KVBrus
 void KMGraphicsImp::DrawRegion(const KVRegion& region, const KVPen& pen, const KVBrush& brush) {
     if (!mPainter) return;
     PainterScope scope(mPainter);
-    QPainterPath path;
-    path.setFillRule(Qt::WindingFill);
     const double factor = mZoom / 1000.0;
+    QRegion area;
     for (const auto& r : region.GetRects().GetRects()) {
-        const double left = std::round(r.x * factor), top = std::round(r.y * factor);
-        const double right = std::round((r.x + r.width) * factor),
-                     bottom = std::round((r.y + r.height) * factor);
-        path.addRect(QRectF(left, top, right - left, bottom - top));
+        const int left = static_cast<int>(std::round(r.x * factor)),
+                  top = static_cast<int>(std::round(r.y * factor));
+        const int right = static_cast<int>(std::round((r.x + r.width) * factor)),
+                  bottom = static_cast<int>(std::round((r.y + r.height) * factor));
+        if (right > left && bottom > top) area += QRect(left, top, right - left, bottom - top);
     }
-    StrokeAndFill(path, pen, brush, Qt::FlatCap);
+    if (area.isEmpty()) return;
+    QPainterPath path;
+    path.addRegion(area);
+    if (!brush.IsHollow()) mPainter->fillPath(path, KMColor::ToQColor(brush.GetColor()));
+    if (pen.GetWidth() <= 0) return;
+    // The frame lies inside the region, as a rectangle's does: the pixels of the region less those
+    // farther than the pen's width from its edge, so that nothing beyond its right or bottom edge
+    // is drawn and no line crosses where two of its rectangles meet.
+    QRegion inner = area;
+    for (int step = 1; step <= pen.GetWidth(); ++step)
+        inner &= area.translated(step, 0) & area.translated(-step, 0) & area.translated(0, step) &
+                 area.translated(0, -step);
+    QPainterPath frame;
+    frame.addRegion(area - inner);
+    mPainter->fillPath(frame, KMColor::ToQColor(pen.GetColor()));
 }
 
 void KMGraphicsImp::DrawRect(const Rect& rect, const KVPen& pen, const KVBrush& brush) {

@@ -107,24 +107,22 @@ std::string KVCastListUtils::CueNameAt(KVSPText& text, int start) {
     return KVStringUtils::StripParentheses(cue.ToStdString());
 }
 
-const KVCastMemberList& KVCastListUtils::GatherSpeakers(const KVScene& scene,
-                                                        const KVLaidOutParagraphs* paragraphs) const {
-    static const KVCastMemberList nobody;
-    KVSPText* text = scene.GetScreenplayText();
-    if (!text) return nobody;
-    KVSceneSpeakersMemo& memo = KVSPTextData::Of(*text).GetSpeakersMemo();
-    if (const KVCastMemberList* kept = memo.Find(*text, scene.GetOffset())) return *kept;
-    const KVGenericRange<int> range = paragraphs ? scene.GetRange(*paragraphs) : scene.GetRange();
-    if (range.start > range.end) return nobody;
-    // The cues and the blocks' speakers in the order they stand in the scene.
-    std::vector<std::pair<int, std::string>> names = BlockSpeakers(*text, range);
+namespace {
+
+// The speakers of the cues and the dual-dialogue blocks in the range of the text, in the order
+// they stand. With paragraphs, the paragraphs and their elements are read from them.
+KVCastMemberList SpeakersIn(KVSPText& text, const KVGenericRange<int>& range,
+                            const KVLaidOutParagraphs* paragraphs) {
+    std::vector<std::pair<int, std::string>> names = BlockSpeakers(text, range);
     const std::size_t blockNames = names.size();
-    const auto addCue = [&](int start) { names.emplace_back(start, CueNameAt(*text, start)); };
-    const KVScript* script = text->GetScript();
+    const auto addCue = [&](int start) {
+        names.emplace_back(start, KVCastListUtils::CueNameAt(text, start));
+    };
+    const KVScript* script = text.GetScript();
     const std::vector<KVLaidOutParagraphs::Paragraph>* list =
         paragraphs ? &paragraphs->GetParagraphs() : nullptr;
     if (list && script && !list->empty() && list->front().range.start == 0) {
-        // From the paragraph holding the scene's start, as the paragraph walk below begins.
+        // From the paragraph holding the range's start, as the paragraph walk below begins.
         auto it = std::upper_bound(list->begin(), list->end(), range.start,
                                    [](int at, const KVLaidOutParagraphs::Paragraph& paragraph) {
                                        return at < paragraph.range.start;
@@ -136,11 +134,11 @@ const KVCastMemberList& KVCastListUtils::GatherSpeakers(const KVScene& scene,
         }
     } else {
         const KVPositionSpec from(range.start);
-        const KVParagraphIterator end = KVParagraphIterator::End(*text);
-        for (KVParagraphIterator it = KVParagraphIterator::Begin(*text, &from); it != end; ++it) {
+        const KVParagraphIterator end = KVParagraphIterator::End(text);
+        for (KVParagraphIterator it = KVParagraphIterator::Begin(text, &from); it != end; ++it) {
             const int start = (*it).start;
             if (start >= range.end) break;
-            if (text->GetElementTypeAt(KVRangeSpec(start)) == KVElementTypes::kCharacter) addCue(start);
+            if (text.GetElementTypeAt(KVRangeSpec(start)) == KVElementTypes::kCharacter) addCue(start);
         }
     }
     if (blockNames > 0)
@@ -150,7 +148,21 @@ const KVCastMemberList& KVCastListUtils::GatherSpeakers(const KVScene& scene,
     members.reserve(names.size());
     for (auto& [offset, name] : names)
         if (!name.empty()) members.push_back({std::move(name), KVAttributedString(), true});
-    return memo.Keep(*text, scene.GetOffset(), KVCastMemberList::FromMembers(std::move(members)));
+    return KVCastMemberList::FromMembers(std::move(members));
+}
+
+}  // namespace
+
+const KVCastMemberList& KVCastListUtils::GatherSpeakers(const KVScene& scene,
+                                                        const KVLaidOutParagraphs* paragraphs) const {
+    static const KVCastMemberList nobody;
+    KVSPText* text = scene.GetScreenplayText();
+    if (!text) return nobody;
+    KVSceneSpeakersMemo& memo = KVSPTextData::Of(*text).GetSpeakersMemo();
+    if (const KVCastMemberList* kept = memo.Find(*text, scene.GetOffset())) return *kept;
+    const KVGenericRange<int> range = paragraphs ? scene.GetRange(*paragraphs) : scene.GetRange();
+    if (range.start > range.end) return nobody;
+    return memo.Keep(*text, scene.GetOffset(), SpeakersIn(*text, range, paragraphs));
 }
 
 KVCastMemberList KVCastListUtils::GetSceneCastList(const KVScene& scene,
@@ -182,6 +194,15 @@ KVCastMemberList KVCastListUtils::GetScriptCastList(const KVLaidOutParagraphs* p
     // The members gathered so far by their stored name: most scene members are already there, and
     // finding them by name spares comparing each against every member ignoring case.
     std::unordered_map<std::string, std::size_t> byName;
+    if (mScript.ScenesBegin() == mScript.ScenesEnd()) {
+        // A script without scene headings: its characters are the speakers of the whole text.
+        if (KVSPText* text = mScript.GetText()) {
+            const KVCastMemberList speakers =
+                SpeakersIn(*text, KVGenericRange<int>{0, text->GetTextSize()}, paragraphs);
+            for (const KVCastMember& member : speakers.GetMembers()) MergeMember(cast, member);
+        }
+        return cast;
+    }
     for (auto scene = mScript.ScenesBegin(); scene != mScript.ScenesEnd(); ++scene) {
         const KVCastMemberList sceneCast = GetSceneCastList(*scene, paragraphs);
         for (const KVCastMember& member : sceneCast.GetMembers()) {

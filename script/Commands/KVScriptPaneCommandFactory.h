@@ -3,8 +3,8 @@
 
 #include "FolioText/Display/KVTextPaneCommandFactory.h"
 
-// The script pane's commands on top of a text pane's. The script pane's own ids arrive with the
-// script pane; until then it answers the text pane's table.
+// The script pane's commands on top of a text pane's: the insert-non-speaking-character command
+// (1211) for the script of the pane's text, and the text pane's table for the rest.
 class KVScriptPaneCommandFactory : public KVTextPaneCommandFactory {
 public:
     KVCommand CreateCommand(int commandID, KVTextPane& pane) override;

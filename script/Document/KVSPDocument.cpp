@@ -380,6 +380,12 @@ void KVSPDocument::ConvertOldRecords() {
     text.UpdateEmbeddedRefs();
     text.GetMultiPageData().headerMgr.RefreshFieldRecords();
     mTitlePage->GetMultiPageData().headerMgr.RefreshFieldRecords();
+    // Such documents keep their notes as references in the text: they become notes, and the
+    // conversion is no step the writer could undo.
+    if (text.GetScriptNoteMgr().ImportEmbeddedNotes() > 0) {
+        ClearAll();
+        mScript->ScriptChanged();
+    }
 }
 
 void KVSPDocument::ShowSecuredAlert() {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "Common/Graphics/KVGraphics.h"
 #include "script/Lists/KVAttributeControlSpec.h"
 #include "script/Lists/KVListItem.h"
 
@@ -146,6 +147,16 @@ const KVAttributeControlSpec* KVItem::AreaAt(KVGenericPoint<int>) const {
 
 const KVAttributeControlSpec* KVItem::GetControlSpec(const std::string&) const {
     return nullptr;
+}
+
+void KVItem::Draw(KVGraphics& graphics) const {
+    graphics.FillRect(graphics.GetBounds(), GetBackgroundColor());
+}
+
+void KVItem::DrawPopup(KVGraphics&) const {}
+
+KVColor KVItem::GetFrameColor() const {
+    return KVColor::Black;
 }
 
 KVColor KVItem::GetBackgroundColor() const {

@@ -10,6 +10,7 @@
 #include "Common/Graphics/KVGeometry.h"
 
 class KVDisplayBoard;
+class KVGraphics;
 class KVListItem;
 struct KVAttributeControlSpec;
 
@@ -93,6 +94,17 @@ public:
     virtual KVGenericRect<int> GetPopupRect() const { return {}; }
     // Only an item that is not resized shows its popup, and only a popup of positive size.
     bool ShowsPopup() const;
+
+    // ---- Drawing, in board units ----
+    // Draws the item at its rectangle; the graphics' bounds are that rectangle. The base fills
+    // the bounds with its background colour.
+    virtual void Draw(KVGraphics& graphics) const;
+    // The preview in the stacked-items popover, over the popup rectangle; nothing in the base.
+    virtual void DrawPopup(KVGraphics& graphics) const;
+    // The frame a view draws round the item's picture, in the frame colour; no frame (0) in the
+    // base.
+    virtual int GetFrameWidth() const { return 0; }
+    virtual KVColor GetFrameColor() const;
 
     // ---- State ----
     bool IsActive() const { return mFlags[kActiveBit]; }

@@ -2,8 +2,12 @@
 
 #include <boost/date_time/posix_time/posix_time.hpp>
 
+#include <memory>
+
 #include "Common/Streams/KVIStream.h"
 #include "Common/Streams/KVOStream.h"
+#include "Common/Text/KVRangeSpec.h"
+#include "FolioText/Text/KVFolioText.h"
 
 namespace {
 
@@ -22,6 +26,17 @@ boost::posix_time::ptime TimeOf(const std::string& text) {
     }
 }
 
+// The formatted text, when it still says what the note says.
+KVFolioText* StyledTextOf(const KVScriptNote& note) {
+    KVFolioText* text = note.formatted.get();
+    if (!text) return nullptr;
+    const std::string plain =
+        text->GetText(KVRangeSpec(0, text->GetTextLength()), KVFolioText::CaseMapping::kAsStored,
+                      KVFolioText::EmbeddedMarks::kKeep)
+            .ToStdString();
+    return plain == note.text ? text : nullptr;
+}
+
 }  // namespace
 
 void KVSPScrapNoteScrapItem::Read(KVIStream& stream) {
@@ -35,6 +50,14 @@ void KVSPScrapNoteScrapItem::Read(KVIStream& stream) {
     note.created = TimeOf(created);
     note.modified = TimeOf(modified);
     note.flags = static_cast<std::uint8_t>(flags);
+    // An item of an older version ends here: its note has the plain text only.
+    std::int32_t styled = 0;
+    if (stream.CanRead()) stream >> styled;
+    if (styled != 0) {
+        auto text = std::make_shared<KVFolioText>();
+        stream.ReadObject(*text);
+        note.formatted = std::move(text);
+    }
     mNote = std::move(note);
 }
 
@@ -43,4 +66,7 @@ void KVSPScrapNoteScrapItem::Write(KVOStream& stream) {
     stream << mNote.id << mNote.anchor << mNote.text << mNote.color << mNote.type << mNote.name
            << mNote.author << TimeText(mNote.created) << TimeText(mNote.modified) << mNote.definitionID
            << static_cast<std::int32_t>(mNote.flags);
+    KVFolioText* styled = StyledTextOf(mNote);
+    stream << static_cast<std::int32_t>(styled ? 1 : 0);
+    if (styled) stream.WriteObject(*styled);
 }

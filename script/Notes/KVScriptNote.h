@@ -43,6 +43,15 @@ struct KVScriptNote {
     std::string scene;
 
     bool IsAnchored() const { return anchor != kNoAnchor; }
+    // The formatted text while it still says what `text` says; null otherwise.
+    std::shared_ptr<KVFolioText> GetStyledText() const;
+    // The note's formats carried over to another plain text: the span between the first and the
+    // last change gets the new characters in the style the span starts with, and the text outside
+    // it keeps its runs. A new text (the old one may be shared by copies and undo records); null
+    // when the note has no formats that stand for its text.
+    std::shared_ptr<KVFolioText> StyledWithText(const std::string& value) const;
+    // Replaces `text` and the formats together (StyledWithText), without stamping.
+    void ReplaceTextKeepingFormats(const std::string& value);
 
     // The setters of what the writer sees of the note stamp its modification time with now
     // before they change it; Touch only stamps.

@@ -378,29 +378,6 @@ std::string Replaced(const std::string& text, const std::string& search, const s
     return changed.ToStdString();
 }
 
-// The replacement made in the styled text: the span between the first and the last change of its
-// plain text gets the new characters, in the style the span starts with; the text outside it
-// keeps its runs. Answers a new text: the old one may be shared by copies and undo records.
-std::shared_ptr<KVFolioText> ReplacedStyled(KVFolioText& styled, const std::string& before,
-                                            const std::string& after) {
-    std::size_t prefix = 0;
-    while (prefix < before.size() && prefix < after.size() && before[prefix] == after[prefix]) ++prefix;
-    // Back to a character boundary.
-    while (prefix > 0 && (static_cast<unsigned char>(before[prefix]) & 0xC0) == 0x80) --prefix;
-    std::size_t suffix = 0;
-    while (suffix < before.size() - prefix && suffix < after.size() - prefix &&
-           before[before.size() - 1 - suffix] == after[after.size() - 1 - suffix])
-        ++suffix;
-    while (suffix > 0 && (static_cast<unsigned char>(before[before.size() - suffix]) & 0xC0) == 0x80)
-        --suffix;
-    const int start = KVString(before.substr(0, prefix)).GetUnicodeLength();
-    const int end =
-        start + KVString(before.substr(prefix, before.size() - prefix - suffix)).GetUnicodeLength();
-    auto copy = std::make_shared<KVFolioText>(styled);
-    copy->SetText(KVString(after.substr(prefix, after.size() - prefix - suffix)), KVRangeSpec(start, end));
-    return copy;
-}
-
 }  // namespace
 
 int KVScriptNoteMgr::ReplaceTextInNotes(const std::string& search, const std::string& replacement) {
@@ -417,8 +394,8 @@ int KVScriptNoteMgr::ReplaceTextInNotes(const std::string& search, const std::st
             AddNoteType(type);
         }
         if (text != note->text) {
-            if (note->formatted) note->formatted = ReplacedStyled(*note->formatted, note->text, text);
-            note->SetText(text);
+            note->Touch();
+            note->ReplaceTextKeepingFormats(text);
         }
         ++changed;
     }

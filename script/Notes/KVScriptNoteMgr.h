@@ -80,6 +80,11 @@ public:
     // author, times, definition id and flags kept; anchored to the text's last paragraph (the one
     // being read) when asked. Answers the new id.
     std::int32_t AddReadNote(const KVScriptNote& note, Anchoring anchoring);
+    // Turns each script-note reference (type 1) that a text read from an older document carries
+    // into a note anchored to the reference's paragraph, with the reference's text and the type
+    // of its note-marker definition, never a creation time; the references' characters go, the
+    // selection stays. A damaged reference is left in place. Answers how many notes were made.
+    int ImportEmbeddedNotes();
     // Detaches the note from its paragraph, removes it and announces the change.
     void DeleteNote(KVScriptNote& note);
     // Attaches the note to the paragraph at the position (a note without an id gets a new one);

@@ -148,6 +148,15 @@ void KVScenePane::SetSelectionRanges(const std::vector<KVGenericRange<int>>& ran
     ScrollToScene(mScript->FindSceneIndex(ranges.back().start));
 }
 
+KVDisplayPane::RangeList KVScenePane::GetSelectedRanges() {
+    const std::vector<KVGenericRange<int>> ranges = GetSelectionRanges();
+    return RangeList(ranges.begin(), ranges.end());
+}
+
+void KVScenePane::SelectRanges(const RangeList& ranges) {
+    SetSelectionRanges(std::vector<KVGenericRange<int>>(ranges.begin(), ranges.end()));
+}
+
 // ---- View ---------------------------------------------------------------------------------
 
 bool KVScenePane::PickColor(const KVColor&, KVColor&) {
@@ -210,7 +219,7 @@ void KVScenePane::TrackCommand(int id) {
         default:
             break;
     }
-    if (id >= kFirstColorCommand && id <= kLastColorCommand)
+    if (IsColorCommand(id))
         KVUsageAnalytics::TrackEvent(
             EventForType("ChangeSummaryColor", "ChangeScriptColor", "ChangeSceneViewColor"), kCardsCategory,
             "");
@@ -244,7 +253,7 @@ void KVScenePane::AddColorMenuItems(KVContextMenuItem::ItemList& items) {
         items.push_back(item);
     }
     items.push_back(
-        std::make_shared<KVContextMenuItem>(kCustomColorTitle, kLastColorCommand, enabled, false));
+        std::make_shared<KVContextMenuItem>(kCustomColorTitle, kCustomColorCommand, enabled, false));
 }
 
 // ---- Edits --------------------------------------------------------------------------------

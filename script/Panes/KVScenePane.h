@@ -52,9 +52,14 @@ public:
     static constexpr int kToggleActionCommand = 1708;
     static constexpr int kToggleTitleCommand = 1709;
     static constexpr int kNonSpeakingCharacterCommand = 1211;
+    // The colour menu: None to Gray, then Custom... The ids between belong to other commands
+    // (the navigator, the story map), which the pane must leave to the window.
     static constexpr int kFirstColorCommand = 1424;
     static constexpr int kLastNamedColorCommand = 1436;
-    static constexpr int kLastColorCommand = 1442;
+    static constexpr int kCustomColorCommand = 1442;
+    static bool IsColorCommand(int id) {
+        return (id >= kFirstColorCommand && id <= kLastNamedColorCommand) || id == kCustomColorCommand;
+    }
 
     // Notifications the pane posts.
     static constexpr const char* kDragAndDropScene = "Drag and Drop Scene";
@@ -123,6 +128,10 @@ public:
     // such ranges (the script window keeps one selection across a switch of panel).
     std::vector<KVGenericRange<int>> GetSelectionRanges();
     void SetSelectionRanges(const std::vector<KVGenericRange<int>>& ranges);
+    // The same, as the display pane's selection: what the window hands from one panel to the
+    // next and what the navigator reads the selected scenes from.
+    RangeList GetSelectedRanges() override;
+    void SelectRanges(const RangeList& ranges) override;
 
     // ---- View (the platform's) ----
     // Redraws the item views; rebuilds them unless a field is being edited.

@@ -71,7 +71,6 @@ KVCommand KVScenePaneCommandFactory::CreateCommand(int id, KVScenePane* pane) {
         default:
             break;
     }
-    if (id >= KVScenePane::kFirstColorCommand && id <= KVScenePane::kLastColorCommand)
-        return Make<KVSceneColorCommand>(pane, id);
+    if (KVScenePane::IsColorCommand(id)) return Make<KVSceneColorCommand>(pane, id);
     return KVCommand();
 }

@@ -6,8 +6,9 @@
 class KVSPText;
 
 // Pushed on the undo manager of the document that holds the screenplay text: each recorded,
-// undone or redone edit posts "Doc Modified" with the text as sender; groups opening and
-// closing post nothing. The collaboration delegate derives from it. Main thread only.
+// undone or redone edit posts "Doc Modified" with the text as sender, but for a step that does not
+// change the document (KVUndoObject::ChangesDocument); groups opening and closing post nothing. The
+// collaboration delegate derives from it. Main thread only.
 class KVSPTextUndoMgrDelegate : public KVUndoMgrDelegate {
 public:
     // Pushes itself on the manager's stack; the text (not owned) must outlive it.

@@ -51,6 +51,11 @@ std::string SeveralScenesText() {
     return KVNavTagsController::kSeveralScenesText;
 }
 
+KVNavTagsController*& Shown() {
+    static KVNavTagsController* shown = nullptr;
+    return shown;
+}
+
 }  // namespace
 
 KVNavTagsController::KVNavTagsController() {
@@ -59,14 +64,21 @@ KVNavTagsController::KVNavTagsController() {
 
 KVNavTagsController::~KVNavTagsController() {
     KVNotificationCenter::GetInstance().RemoveObserver(this);
+    if (Shown() == this) Shown() = nullptr;
 }
 
 void KVNavTagsController::Subscribe() {
     KVNotificationCenter::GetInstance().AddObserver(this, KVSelectSceneMessage::kName);
+    Shown() = this;
 }
 
 void KVNavTagsController::Unsubscribe() {
     KVNotificationCenter::GetInstance().RemoveObserver(this);
+    if (Shown() == this) Shown() = nullptr;
+}
+
+KVNavTagsController* KVNavTagsController::GetShown() {
+    return Shown();
 }
 
 void KVNavTagsController::Notify(const KVNotification& notification) {
@@ -107,12 +119,25 @@ std::vector<KVScene> KVNavTagsController::GetSelectedScenes() const {
     return scenes;
 }
 
+int KVNavTagsController::GetSceneIndexOfSelection() const {
+    KVScript* script = GetActiveScript();
+    KVMultiPageText* text = script ? script->GetPagedText() : nullptr;
+    if (!text) return -1;
+    const std::vector<KVScene> scenes = GetSelectedScenes();
+    if (scenes.size() > 1) return -1;
+    if (scenes.size() == 1) return script->IndexOfScene(scenes.front());
+    // A caret or selection inside a scene's body stands for that scene.
+    const KVGenericRange<int> selection = text->GetSelection();
+    return selection.IsUnresolved() ? -1 : script->FindSceneIndex(selection.start);
+}
+
 void KVNavTagsController::FollowSelection() {
     KVTagDisplayMgr* display = GetTagDisplayMgr();
     KVScript* script = GetActiveScript();
     if (!display || !script) return;
-    const std::vector<KVScene> scenes = GetSelectedScenes();
-    if (scenes.size() == 1) display->SetSceneIndex(script->IndexOfScene(scenes.front()));
+    if (mChosenAt && script->GetPagedText() && script->GetPagedText()->GetSelection() == *mChosenAt) return;
+    mChosenAt.reset();
+    display->SetSceneIndex(GetSceneIndexOfSelection());
 }
 
 KVScene KVNavTagsController::GetCurrentScene() const {
@@ -127,12 +152,11 @@ KVScene KVNavTagsController::GetCurrentScene() const {
 void KVNavTagsController::UpdateHeading() {
     std::string heading;
     bool enabled = false;
-    const std::vector<KVScene> scenes = GetSelectedScenes();
-    if (scenes.size() == 1) {
-        heading = GetCurrentScene().GetHeading();
-        enabled = true;
-    } else if (scenes.size() > 1) {
+    if (GetSelectedScenes().size() > 1) {
         heading = SeveralScenesText();
+    } else if (const KVScene scene = GetCurrentScene(); scene.IsValid()) {
+        heading = scene.GetHeading();
+        enabled = true;
     }
     SetHeadingEnabled(enabled);
     SetHeadingText(heading);
@@ -149,6 +173,7 @@ void KVNavTagsController::SelectScene(int sceneIndex) {
     if (!display || !display->GetScript()) return;
     display->SetSettings(settings);
     display->SetSceneIndex(sceneIndex);
+    if (KVMultiPageText* text = display->GetScript()->GetPagedText()) mChosenAt = text->GetSelection();
     display->RebuildSceneTagNumbers();
 }
 

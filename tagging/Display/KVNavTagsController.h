@@ -2,6 +2,7 @@
 // KVNavTagsController: the model of the navigator's tags pane.
 
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -9,7 +10,9 @@
 #include "Common/Core/KVUUID.h"
 #include "Common/Files/KVFileSpec.h"
 #include "Common/Notify/KVObserver.h"
+#include "Common/Text/KVGenericRange.h"
 #include "Common/UI/KVContextMenuItem.h"
+#include "navigator/Panes/KVNavBottomPaneController.h"
 #include "script/Scenes/KVScene.h"
 #include "tagging/Display/KVTagDisplayMgr.h"
 
@@ -23,8 +26,10 @@ class KVTagManager;
 // tag; import the categories of another file; choose what the script tags table lists; toggle tag
 // mode. Every change is one named undo step of the front window's script, whose tag display
 // manager (KVTagDisplayMgr::GetActive) keeps the lists; nothing happens without one. The platform
-// half shows the pane. While subscribed it follows "Navigator Selected Scene". Main thread only.
-class KVNavTagsController : public KVObserver {
+// half shows the pane. While subscribed it follows "Navigator Selected Scene". It is the lower
+// pane of the navigator's Tags tab, which refreshes it as it does every lower pane. Main thread
+// only.
+class KVNavTagsController : public KVNavBottomPaneController, public KVObserver {
 public:
     static constexpr const char* kDuplicateCategory = "Duplicate category";
     static constexpr const char* kDuplicateCategoryDetail =
@@ -67,20 +72,33 @@ public:
     virtual void Refresh();
     // The scenes whose headings the window's selection touches, in script order.
     std::vector<KVScene> GetSelectedScenes() const;
-    // A lone selected scene becomes the display manager's current scene.
+    // The scene of the window's selection: the one whose heading alone it touches, else the one
+    // that holds it (the caret's scene); -1 when it touches two headings or lies before the first.
+    int GetSceneIndexOfSelection() const;
+    // The scene of the selection becomes the display manager's current scene; a scene chosen in
+    // the navigator holds until the selection moves.
     void FollowSelection();
     // The scene at the display manager's scene index; an empty scene when none.
     KVScene GetCurrentScene() const;
-    // One selected scene: its heading, enabled; several: the several-scenes text, disabled; none:
-    // empty and disabled.
+    // The selection's scene: its heading, enabled; several: the several-scenes text, disabled;
+    // none: empty and disabled.
     void UpdateHeading();
     // Makes the scene the current one; a change of scene clears the scene tag row.
     void SelectScene(int sceneIndex);
     // The scene of a lone selected scene, else none (-1).
     void SyncToScriptSelection();
-    // Follows "Navigator Selected Scene" from here to Unsubscribe.
-    void Subscribe();
-    void Unsubscribe();
+    // Follows "Navigator Selected Scene" from here to Unsubscribe, and is the shown pane meanwhile.
+    void Subscribe() override;
+    void Unsubscribe() override;
+    // ---- as the navigator's lower pane ----
+    // Refresh: the selection's scene, the lists, the heading and the tables.
+    void RefreshData() override { Refresh(); }
+    // The pane edits nothing in place: nothing to commit.
+    void CommitEdits() override {}
+    void EditLostFocus() override {}
+    void PaneDeactivated(KVScriptPaneInterface*) override {}
+    // The pane the navigator shows now (the last subscribed); null while none is shown.
+    static KVNavTagsController* GetShown();
     void Notify(const KVNotification& notification) override;
 
     int GetSceneTagCount() const;
@@ -128,6 +146,8 @@ private:
     void PostDocModified() const;
     void ImportChosenFile();
 
+    // The window's selection when the navigator last chose a scene.
+    std::optional<KVGenericRange<int>> mChosenAt;
     // Watched by what a question does once it is answered: the pane may be gone by then.
     std::shared_ptr<int> mLifetime = std::make_shared<int>(0);
 };

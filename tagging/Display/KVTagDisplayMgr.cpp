@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "Common/App/KVApp.h"
 #include "Common/Core/KVException.h"
 #include "Common/Notify/KVNotification.h"
 #include "Common/Notify/KVNotificationCenter.h"
@@ -11,6 +12,7 @@
 #include "Common/Text/KVRangeSpec.h"
 #include "FolioText/Paged/KVMultiPageText.h"
 #include "script/Script/KVScript.h"
+#include "tagging/Display/KVNavTagsController.h"
 #include "tagging/Edit/KVTagEditController.h"
 #include "tagging/Manager/KVTagManager.h"
 #include "tagging/Model/KVTagMode.h"
@@ -37,7 +39,7 @@ int CompareNames(const std::string& a, const std::string& b) {
 }  // namespace
 
 KVTagDefSortable::KVTagDefSortable(const KVTagManager& owner, const KVUUID& definitionId)
-    : manager(&owner), definition(owner.FindDefinition(definitionId)) {
+    : manager(&owner), id(definitionId), definition(owner.FindDefinition(definitionId)) {
     if (definition) category = owner.FindCategory(definition->GetCategoryId());
 }
 
@@ -69,8 +71,10 @@ void KVTagDisplayMgr::SetEditController(std::unique_ptr<KVTagEditController> con
 }
 
 bool KVTagDisplayMgr::IsEditingLocked() {
-    const EditingLockQuery query = LockQuery();
-    return query && query();
+    if (const EditingLockQuery query = LockQuery()) return query();
+    // A collaboration session that locks editing disables this command in the application.
+    KVApp* application = KVApp::GetApp();
+    return application && application->IsCommandDisabled(kCollabLockedEditCommand);
 }
 
 KVTagDisplayMgr::EditingLockQuery KVTagDisplayMgr::SetEditingLockQuery(EditingLockQuery query) {
@@ -89,7 +93,7 @@ void KVTagDisplayMgr::Notify(const KVNotification& notification) {
         if (!KVTagMode::IsOn() || IsEditingLocked() || !text) return;
         const KVGenericRange<int> selection = text->GetSelection();
         if (selection.start < selection.end) {
-            if (mCategories.empty()) Rebuild();
+            if (!IsCurrent()) Rebuild();
             mEditController->BeginEdit(selection);
         } else {
             mEditController->EndEdit();
@@ -122,6 +126,24 @@ void KVTagDisplayMgr::SetActive(KVTagDisplayMgr* manager) {
 
 void KVTagDisplayMgr::RefreshActive() {
     if (KVTagDisplayMgr* active = Active()) active->RebuildAll();
+    if (KVNavTagsController* pane = KVNavTagsController::GetShown()) pane->TagDataChanged();
+}
+
+bool KVTagDisplayMgr::IsCurrent() const {
+    if (!IsCategoryListCurrent()) return false;
+    const KVTagManager* manager = GetTagManager();
+    for (const std::vector<KVTagDefSortable>& list : mTagLists)
+        for (const KVTagDefSortable& entry : list)
+            if (!manager || manager->FindDefinition(entry.id) != entry.definition) return false;
+    return true;
+}
+
+bool KVTagDisplayMgr::IsCategoryListCurrent() const {
+    const KVTagManager* manager = GetTagManager();
+    if (!manager) return mCategories.empty();
+    if (mCategories.size() != manager->GetCategories().size()) return false;
+    return std::all_of(mCategories.begin(), mCategories.end(),
+                       [manager](const KVUUID& id) { return manager->FindCategory(id) != nullptr; });
 }
 
 KVTagManager* KVTagDisplayMgr::GetTagManager() const {

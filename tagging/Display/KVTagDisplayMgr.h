@@ -31,6 +31,7 @@ struct KVNavTagCtlrSettings {
 // A tag of a list, ordered by its name and then its category's name, both ignoring case.
 struct KVTagDefSortable {
     const KVTagManager* manager = nullptr;
+    KVUUID id;
     const KVTagDefinition* definition = nullptr;
     const KVTagCategory* category = nullptr;
     KVTagDefSortable(const KVTagManager& manager, const KVUUID& definitionId);
@@ -60,14 +61,18 @@ public:
     // The front window's manager; null when none. SetActive(null) when the window goes.
     static KVTagDisplayMgr* GetActive();
     static void SetActive(KVTagDisplayMgr* manager);
-    // Rebuilds the active manager's lists (commands that change tags call it).
+    // Rebuilds the active manager's lists, then has the shown tags pane reload its tables
+    // (commands that change tags, and undoing and redoing them, call it).
     static void RefreshActive();
 
     // A selection of the window's text in tag mode begins editing (ends it when empty), unless
     // editing is locked; a scroll has the editor check how far the text moved; tag mode going off
     // ends editing.
     void Notify(const KVNotification& notification) override;
-    // Whether a collaboration session locks editing now (the installed query; none: never).
+    // The command a collaboration session disables while it locks editing.
+    static constexpr std::int32_t kCollabLockedEditCommand = 1440;
+    // Whether a collaboration session locks editing now: the installed query (tests), else
+    // whether the application has the command kCollabLockedEditCommand disabled.
     static bool IsEditingLocked();
     using EditingLockQuery = std::function<bool()>;
     static EditingLockQuery SetEditingLockQuery(EditingLockQuery query);
@@ -80,6 +85,12 @@ public:
     KVTagManager* GetTagManager() const;
 
     void Rebuild();
+    // Whether the category list holds exactly the script's categories (an undone or redone change
+    // may have added or taken one since it was built).
+    bool IsCategoryListCurrent() const;
+    // Whether the category list and every tag list hold only what the script has now (each
+    // tag still the one its id names).
+    bool IsCurrent() const;
     // Rebuild, then the editor's refresh.
     void RebuildAll();
     void RebuildCategoryList();

@@ -43,12 +43,10 @@ bool IsStoredType(int type) {
     return type == kBeatListItem || type == kStructurePointListItem;
 }
 
-// A missing "Color" is the unset colour, as it was written; a colour text its colour (the palette
-// of older files translated); any other text white.
+// A colour text is its colour (the palette of older files translated); a missing "Color" or any
+// other text is white, the colour every new item starts with.
 KVColor ReadColor(const KVXML& document) {
-    if (!document.HasAttribute("Color")) return KVColor::Unset;
     const std::string text = document.GetAttribute("Color");
-    if (text.empty()) return KVColor::Unset;
     if (!KVXMLUtils::IsColorString(text)) return KVColor::White;
     return KVColor::MapLegacyColor(KVXMLUtils::ToColor(text));
 }

@@ -94,7 +94,7 @@ void KVXMLPageLayoutNode::Write() {
 void KVXMLPageLayoutNode::ReadContent() {
     KVMultiPageText& text = GetText();
     ReadMargins();
-    text.GetFolioData().documentLeading = LeadingOfWord(mDocument.GetAttribute("DocumentLeading"));
+    text.SetSpacingMode(LeadingOfWord(mDocument.GetAttribute("DocumentLeading")));
     text.SetSmartQuotes(KVXMLUtils::ToBool(mDocument.GetAttribute("UsesSmartQuotes"), true));
     text.SetBackgroundColor(ColorOr(mDocument.GetAttribute("BackgroundColor"), kDefaultBackground));
     text.SetForegroundColor(ColorOr(mDocument.GetAttribute("ForegroundColor"), kDefaultForeground));
@@ -129,7 +129,7 @@ void KVXMLPageLayoutNode::WriteContent() {
     const KVMultiPageData& data = text.GetMultiPageData();
     for (const MarginField& margin : kMargins)
         mDocument.SetIntAttribute(margin.attribute, data.*margin.field);
-    mDocument.SetAttribute("DocumentLeading", WordOfLeading(text.GetFolioData().documentLeading));
+    mDocument.SetAttribute("DocumentLeading", WordOfLeading(text.GetSpacingMode()));
     mDocument.SetAttribute("UsesSmartQuotes", KVXMLUtils::FromBool(text.GetSmartQuotes()));
     mDocument.SetAttribute("BackgroundColor", KVXMLUtils::FromColor(text.GetBackgroundColor()));
     mDocument.SetAttribute("ForegroundColor", KVXMLUtils::FromColor(text.GetForegroundColor()));

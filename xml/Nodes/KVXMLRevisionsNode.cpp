@@ -88,6 +88,9 @@ void KVXMLRevisionsNode::ReadSettings() {
     mManager.SetShowPageColor(flag("ShowPageColor", mManager.GetRevisionMode()));
     const int active = mManager.FindRevisionIndex(mDocument.GetIntAttribute("ActiveSet"));
     mManager.SetActiveIndex(active < 0 ? 0 : active);
+    // A file without a usable set gets the fallback set, so that revision mode has a set to mark
+    // typed text with.
+    (void)mManager.GetActiveIndex();
     int points = KVRevisionMgr::kDefaultMarkLocation;
     if (!KVXMLUtils::ToLength(mDocument.GetAttribute("Location"), points) || points < 0)
         points = KVRevisionMgr::kDefaultMarkLocation;

@@ -10,18 +10,27 @@
 #include <QSlider>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <iterator>
 #include <stdexcept>
 
+#include "Common/Core/KVUsageAnalytics.h"
 #include "Common/Events/KVKey.h"
 #include "Common/UI/KVCommandUIObject.h"
+#include "app/Documents/KVDocumentCommandTable.h"
 #include "app/platform/Boards/KMBoardView.h"
 #include "app/platform/Boards/KMItemBox.h"
+#include "app/platform/Panes/KMScenePaneMenus.h"
+#include "app/platform/Views/KMFolioTextViewController.h"
 #include "app/platform/Views/KMPlacardHost.h"
+#include "app/platform/Views/KMTextCommandIDs.h"
 #include "boards/Beat/KVBeatDisplayBoard.h"
 #include "boards/Canvas/KVBoardZoom.h"
 #include "boards/Canvas/KVDisplayBoard.h"
+#include "boards/Commands/KVBoardCommands.h"
 #include "boards/Commands/KVDisplayBoardZoomCommand.h"
 #include "platform/UI/KMCommandBOOLImp.h"
+#include "script/Document/KVSPCommandIDs.h"
 #include "script/Script/KVScript.h"
 
 namespace {
@@ -92,37 +101,87 @@ namespace {
 constexpr std::int32_t kZoomInCommand = 13119;
 constexpr std::int32_t kZoomOutCommand = 13120;
 
+namespace text = KMTextCommandIDs;
+namespace script = KVSPCommandIDs;
+using Table = KVDocumentCommandTable;
+
+// The script text's commands, by id; the ranges are whole families of items.
+constexpr std::int32_t kDisabled[] = {
+    // File and View.
+    Table::kPrint, Table::kSaveAsPDF, Table::kPageLayout, 1206, 1301, 1302, 1304, 1306, 1313,
+    KMFolioTextViewController::kShowHideRulerCommand, KMFolioTextViewController::kShowHideAltsCommand,
+    KMScenePaneMenus::kCardsAcrossItem,
+    // Format.
+    text::kFontItem, text::kShowFonts, text::kSizeControl, text::kSizeItem, text::kOtherSize, text::kPlain,
+    text::kBold, text::kItalic, text::kUnderline, text::kToggleCase, text::kInvisibles, text::kTextColorMenu,
+    text::kHighlightColorMenu, text::kTextColorItem, text::kCustomTextColor, text::kHighlightColorItem,
+    text::kCustomHighlightColor, text::kHighlighterColorItem, text::kAlignLeft, text::kAlignCenter,
+    text::kAlignRight, text::kAlignFull, text::kSingleSpace, text::kOneAndOneHalfSpace, text::kDoubleSpace,
+    text::kVeryTightLeading, text::kTightLeading, text::kRegularLeading, text::kLooseLeading,
+    text::kSpaceBeforeItem, text::kSpaceBeforeOther, text::kPageBreak, text::kChangeElement,
+    Table::kHighlightCharacters,
+    // Script.
+    script::kScriptNotes, script::kAddScriptNote, script::kEditSceneNumber, script::kOmitScene,
+    script::kLabelParagraph, script::kAddAlternate, script::kRemoveAlternate, script::kContdExtension,
+    script::kOSExtension, script::kLowerOSExtension, script::kVOExtension, script::kLowerVOExtension,
+    script::kRevertParagraph, script::kTagMode, script::kTagAllCharacters, script::kSpeakSelection,
+    script::kSpeakScript, 1410, 1412, 1414, 1415,
+    // Production.
+    script::kRevisionMode, script::kMarkRevised, script::kClearRevised, 2203, 2204, Table::kRevisionsDialog,
+    script::kLockPages, script::kUnlockAPages, script::kUnlockAllPages, script::kRelockPages,
+    script::kAdjustLockedPage, script::kAddLockedPage, script::kUnlockPage, script::kEditLockedPageNumber,
+    // Collaboration.
+    script::kCollaboration, 7501, 7502};
+
+constexpr const char* kUsageCategory = "BeatBoard";
+
+// A card made from a menu or toolbar item; the board's own gestures record theirs.
+void TrackInsertion(std::int32_t id) {
+    if (id == KVBoardCommandID::kInsertBeat || id == KVBoardCommandID::kInsertImageBeat)
+        KVUsageAnalytics::TrackEvent("InsertBeat", kUsageCategory, "");
+    else if (id == KVBoardCommandID::kInsertStructurePoint)
+        KVUsageAnalytics::TrackEvent("InsertSP", kUsageCategory, "");
+}
+
 }  // namespace
+
+bool KMBeatBoardViewController::DisablesCommand(std::int32_t id) {
+    if (id >= text::kFirstFurtherStyle && id <= text::kLastFurtherStyle) return true;
+    if (id >= Table::kFirstReport && id <= Table::kLastReport) return true;
+    return std::find(std::begin(kDisabled), std::end(kDisabled), id) != std::end(kDisabled);
+}
 
 bool KMBeatBoardViewController::UpdateCommand(KVCommandUIObject& item) {
     const std::shared_ptr<KVDisplayBoard> board = GetBoard();
-    if (!board) return false;
     const std::int32_t id = item.GetTag();
-    if (id == kZoomInCommand || id == kZoomOutCommand) {
+    if (board && (id == kZoomInCommand || id == kZoomOutCommand)) {
         const double level = board->GetZoomLevel();
         item.SetEnabled(id == kZoomInCommand ? KVDisplayBoardZoomCommand::NextLevel(level) != level
                                              : KVDisplayBoardZoomCommand::PreviousLevel(level) != level);
         return true;
     }
-    return board->UpdateCommandUI(item);
+    if (board && board->UpdateCommandUI(item)) return true;
+    if (!DisablesCommand(id)) return false;
+    item.SetEnabled(false);
+    return true;
 }
 
 bool KMBeatBoardViewController::PerformCommand(std::int32_t id) {
     const std::shared_ptr<KVDisplayBoard> board = GetBoard();
-    if (!board) return false;
+    if (!board) return DisablesCommand(id);
     if (id == kZoomInCommand) {
         board->ZoomIn();
     } else if (id == kZoomOutCommand) {
         board->ZoomOut();
     } else {
-        // Ids the board does not know go on to the next handler; a known command that is
-        // disabled is not run.
+        // Ids the board does not know go on to the next handler, unless they are the script
+        // text's, which do nothing here; a known command that is disabled is not run.
         bool enabled = false;
         KVCommandUIObject probe(std::make_shared<KMCommandBOOLImp>(enabled, id));
-        if (!board->UpdateCommandUI(probe)) return false;
+        if (!board->UpdateCommandUI(probe)) return DisablesCommand(id);
         if (!enabled) return true;
         mBoardView->MakeSelfFirstResponder();
-        board->ExecuteCommand(id);
+        if (board->ExecuteCommand(id)) TrackInsertion(id);
     }
     mBoardView->SyncData(false);
     if (KMItemBox* editor = mBoardView->GetEditor(); editor && editor->IsEditing()) editor->FocusOnControl();

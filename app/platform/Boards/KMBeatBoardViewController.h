@@ -44,10 +44,17 @@ public:
     void UpdatePlacards();
 
     // The board's menu commands while this panel is active: New Beat, New Structure Point, Snap to
-    // Grid, Select All, Clear, the zoom steps and Zoom In and Out. False for any other command
-    // (and for every command without a board), which the window then answers.
+    // Grid, Select All, Clear, the zoom steps and Zoom In and Out. The script text's commands that
+    // do not apply to a board (DisablesCommand) are disabled and do nothing, with or without a
+    // board. False for any other command, which the window then answers.
     bool UpdateCommand(KVCommandUIObject& item);
     bool PerformCommand(std::int32_t commandID);
+
+    // Whether the command is one of the script text's that the beat board disables: printing and
+    // exporting the text as PDF, page layout, the Format menu, the Script and Production menus,
+    // script notes, reports, speech, spelling and collaboration, cards across and the text view's
+    // ruler and alternates.
+    static bool DisablesCommand(std::int32_t commandID);
 
     // ---- KMStatusBarDelegate ----
     void UpdateScenePlacard(QAbstractButton& button) override;

@@ -10,10 +10,10 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPointer>
+#include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTimer>
-#include <QToolTip>
 #include <QUrl>
 #include <QWheelEvent>
 
@@ -24,6 +24,7 @@
 #include <set>
 #include <stdexcept>
 
+#include "Common/Core/KVUsageAnalytics.h"
 #include "Common/Events/KVKey.h"
 #include "Common/Events/KVMouseEvent.h"
 #include "Common/Graphics/KVGraphics.h"
@@ -84,21 +85,60 @@ KVGenericRect<int> Union(const KVGenericRect<int>& a, const KVGenericRect<int>& 
     return {x, y, std::max(a.x + a.width, b.x + b.width) - x, std::max(a.y + a.height, b.y + b.height) - y};
 }
 
-// The frame the view draws over an item's picture: the selection border of a card.
+// The frame the view draws over an item's picture (the border of a card); none for an item
+// without a frame.
 void DrawItemFrame(QPainter& painter, const KVItem& item, const QRectF& rect) {
-    int width = 1;
-    QColor color = Qt::black;
-    if (const auto* beat = dynamic_cast<const KVBeatItem*>(&item)) {
-        width = beat->GetBorderWidth();
-        color = KMColor::ToQColor(beat->GetBorderColor());
-    }
-    QPen pen(color, width);
+    const int width = item.GetFrameWidth();
+    if (width <= 0) return;
+    QPen pen(KMColor::ToQColor(item.GetFrameColor()), width);
     pen.setJoinStyle(Qt::MiterJoin);
     painter.setPen(pen);
     painter.setBrush(Qt::NoBrush);
     const double inset = width / 2.0;
     painter.drawRect(rect.adjusted(inset, inset, -inset, -inset));
 }
+
+// An item drawn without its box: one that is neither hidden nor leaving, on a board with a script.
+bool DrawsItself(const KVItem& item) {
+    const KVDisplayBoard* board = item.GetBoard();
+    return !item.IsDrawingSuppressed() && !item.IsMarkedForRemove() && board && board->GetScript();
+}
+
+// The stacked-items popover: the preview of the item under the pointer, drawn by the item over
+// its popup rectangle. A tool window, so that it never takes the keyboard from the board.
+class KMBoardViewPopover : public QWidget {
+public:
+    explicit KMBoardViewPopover(QWidget* parent) : QWidget(parent, Qt::ToolTip | Qt::FramelessWindowHint) {
+        setObjectName(QStringLiteral("KMBoardViewPopover"));
+        setAttribute(Qt::WA_ShowWithoutActivating);
+        setFocusPolicy(Qt::NoFocus);
+    }
+    void SetItem(std::weak_ptr<KVItem> item) {
+        mItem = std::move(item);
+        update();
+    }
+    std::shared_ptr<KVItem> GetItem() const { return mItem.lock(); }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        const std::shared_ptr<KVItem> item = mItem.lock();
+        if (!item) return;
+        const DrawingSuppression suppression;
+        QPainter painter(this);
+        const KVGenericRect<int> r = item->GetPopupRect();
+        KVGraphics graphics(
+            std::make_unique<KMGraphicsImp>(painter, KVGraphicsImp::Rect{r.x, r.y, r.width, r.height}));
+        item->DrawPopup(graphics);
+        // The popover's own edge, as a popover window has, so that a white preview stands out
+        // from the white cards under it.
+        painter.setPen(QPen(QColor(0x80, 0x80, 0x80), 1));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(QRectF(0.5, 0.5, width() - 1, height() - 1));
+    }
+
+private:
+    std::weak_ptr<KVItem> mItem;
+};
 
 using PlacedItems = std::vector<std::pair<KVUUID, KVGenericRect<int>>>;
 
@@ -435,29 +475,44 @@ void KMBoardView::paintEvent(QPaintEvent* event) {
     painter.setRenderHint(QPainter::SmoothPixmapTransform, z != 1.0);
     painter.scale(z, z);
     painter.setClipRect(area);
-    {
-        KVGraphics graphics(std::make_unique<KMGraphicsImp>(
-            painter, KVGraphicsImp::Rect{dirtyBoard.x, dirtyBoard.y, dirtyBoard.width, dirtyBoard.height}));
-        board->Draw(graphics);
-        board->DrawBackground(graphics, dirtyBoard);
-    }
+    KVGraphics graphics(std::make_unique<KMGraphicsImp>(
+        painter, KVGraphicsImp::Rect{dirtyBoard.x, dirtyBoard.y, dirtyBoard.width, dirtyBoard.height}));
+    board->Draw(graphics);
+    board->DrawBackground(graphics, dirtyBoard);
     const KVUUID skip = IsEditorShown() ? mEditor->GetID() : KVUUID::Nil();
     for (auto it = ids.rbegin(); it != ids.rend(); ++it) {
         if (*it == skip) continue;
-        const auto cached = mCache.find(*it);
-        if (cached == mCache.end()) continue;
         const std::shared_ptr<KVItem> item = board->GetItem(*it);
         if (!item || !item->IsActive()) continue;
-        KVGenericRect<int> r = item->GetRect();
+        const KVGenericRect<int> at = item->GetRect();
+        KVGenericRect<int> r = at;
         if (mDragMode == kMoveDrag && item->IsSelected()) {
             r.x += mMoveOffset.x;
             r.y += mMoveOffset.y;
         } else if (mDragMode == kResizeDrag && *it == mPress.item) {
             r = mResizeRect;
         }
-        if (!Intersects(r, dirtyBoard)) continue;
+        if (r.width <= 0 || r.height <= 0 || !Intersects(r, dirtyBoard)) continue;
         const QRectF target(r.x, r.y, r.width, r.height);
-        painter.drawImage(target, cached->second);
+        if (item->GetAreaCount() == 0) {
+            // An item without controls (the story map's bars and markers) draws itself where it is
+            // each time, so that it follows what it shows (a scene's colour, the selection's
+            // length) without waiting for a new picture.
+            if (!DrawsItself(*item)) continue;
+            painter.save();
+            painter.translate(r.x - at.x, r.y - at.y);
+            graphics.SetBounds(at);
+            item->Draw(graphics);
+            graphics.SetBounds(dirtyBoard);
+            painter.restore();
+        } else {
+            // A card is seen as its picture, which its controls are part of.
+            const auto cached = mCache.find(*it);
+            if (cached == mCache.end()) continue;
+            painter.drawImage(target, cached->second);
+        }
+        // The board's marks over the item (the story map's count badge), then the item's frame.
+        board->DrawItemOverlay(graphics, *it);
         DrawItemFrame(painter, *item, target);
     }
 }
@@ -504,6 +559,11 @@ void KMBoardView::ApplyDisplayArea() {
 }
 
 void KMBoardView::ZoomChanged() {
+    // The story map lays its pages out again at the new zoom, centred in the visible width.
+    if (KVStoryMapDisplayBoard* map = StoryMap()) {
+        const QScrollArea* area = EnclosingScrollArea();
+        map->RefreshDisplayArea(area ? area->viewport()->width() : -1);
+    }
     ApplyDisplayArea();
     // Every picture is taken again at the new scale, so that text stays sharp.
     SyncData(true);
@@ -658,20 +718,50 @@ bool KMBoardView::IsPopupPending() const {
 void KMBoardView::ClearPopup() {
     mPopupItem = KVUUID::Nil();
     mPopupTimer->stop();
-    QToolTip::hideText();
+    if (mPopover) {
+        mPopover->hide();
+        static_cast<KMBoardViewPopover*>(mPopover)->SetItem({});
+    }
+}
+
+QWidget* KMBoardView::GetPopover() const {
+    return mPopover && mPopover->isVisible() ? mPopover : nullptr;
 }
 
 void KMBoardView::ExpirePopupTimer() {
     const std::shared_ptr<KVDisplayBoard> board = GetBoard();
     const KVGenericPoint<int> at = ToBoard(mapFromGlobal(QCursor::pos()));
     const std::shared_ptr<KVListItem> under = board ? board->FindItemAtPoint(at) : nullptr;
-    if (!under || under->GetID() != mPopupItem) {
+    const std::shared_ptr<KVItem> item =
+        under && under->GetID() == mPopupItem ? board->GetItem(mPopupItem) : nullptr;
+    const KVGenericRect<int> popup = item ? item->GetPopupRect() : KVGenericRect<int>();
+    if (!item || popup.width < 1 || popup.height < 1) {
         ClearPopup();
         return;
     }
-    const KVAttributeValue<KVString>* title = under->FindValue(kTitleAttributeKey);
-    const QString text = title ? QString::fromStdString(title->GetValue().StdString()) : QString();
-    if (!text.isEmpty()) QToolTip::showText(QCursor::pos(), text, this);
+    ShowPopover(item);
+}
+
+void KMBoardView::ShowPopover(const std::shared_ptr<KVItem>& item) {
+    const KVGenericRect<int> popup = item->GetPopupRect();
+    if (!mPopover) mPopover = new KMBoardViewPopover(this);
+    auto* popover = static_cast<KMBoardViewPopover*>(mPopover);
+    // Under the item, centred on it, as far as the screen allows.
+    const KVGenericRect<int> r = item->GetRect();
+    QPoint at = mapToGlobal(ToWidget({r.x + r.width / 2, r.Bottom()})) + QPoint(-popup.width / 2, 4);
+    if (const QScreen* shown = screen()) {
+        const QRect room = shown->availableGeometry();
+        at.setX(std::clamp(at.x(), room.left(), std::max(room.left(), room.right() - popup.width)));
+        if (at.y() + popup.height > room.bottom())
+            at.setY(mapToGlobal(ToWidget({r.x, r.y})).y() - popup.height - 4);
+    }
+    // Each tick shows the preview again; a popover already showing the item is left as it is.
+    const QRect geometry(at, QSize(popup.width, popup.height));
+    if (popover->isVisible() && popover->GetItem() == item && popover->geometry() == geometry) return;
+    popover->SetItem(item);
+    popover->setGeometry(geometry);
+    popover->show();
+    popover->update();
 }
 
 void KMBoardView::mousePressEvent(QMouseEvent* event) {
@@ -711,6 +801,8 @@ void KMBoardView::mousePressEvent(QMouseEvent* event) {
     } else if (!extend) {
         board->UnSelectAll();
     }
+    // The story map moves its markers by page: it follows the gesture itself.
+    if (KVStoryMapDisplayBoard* map = StoryMap(); map && mPressed) map->PressAt(p);
     SyncData(false);
     update();
 }
@@ -756,9 +848,10 @@ void KMBoardView::mouseMoveEvent(QMouseEvent* event) {
         return;
     }
     ContinueDrag(p);
-    // Cards carried out of the visible area go to whichever view they are dropped on.
+    // Cards carried out of the visible area go to whichever view they are dropped on; the story
+    // map's markers stay on the story map (released off it, they stay where they were).
     if (const QScrollArea* area = EnclosingScrollArea();
-        area && mDragMode == kMoveDrag &&
+        area && mDragMode == kMoveDrag && !StoryMap() &&
         !area->viewport()->rect().contains(mapTo(area->viewport(), mLastPointer))) {
         StartItemDrag();
         return;
@@ -768,8 +861,66 @@ void KMBoardView::mouseMoveEvent(QMouseEvent* event) {
 
 void KMBoardView::mouseReleaseEvent(QMouseEvent* event) {
     if (!mPressed) return;
-    ContinueDrag(ToBoard(event->position()));
+    const KVGenericPoint<int> p = ToBoard(event->position());
+    ContinueDrag(p);
+    if (KVStoryMapDisplayBoard* map = StoryMap()) {
+        FinishMapDrag(*map, p);
+        return;
+    }
     FinishDrag();
+}
+
+KVStoryMapDisplayBoard* KMBoardView::StoryMap() const {
+    return dynamic_cast<KVStoryMapDisplayBoard*>(GetBoard().get());
+}
+
+// The board decides whether the press began a move; the picture of the selection then jumps from
+// page to page under the pointer, where the release would put it.
+void KMBoardView::ContinueMapDrag(KVStoryMapDisplayBoard& map, KVGenericPoint<int> p) {
+    if (p.x != mPress.point.x || p.y != mPress.point.y) mPress.moved = true;
+    if (!mPress.moved) return;
+    map.DragMoved(p);
+    if (map.GetMouseState() != KVDisplayBoard::kMovingItems) return;
+    if (mDragMode != kMoveDrag) {
+        mDragMode = kMoveDrag;
+        ReleaseEditor();
+    }
+    const std::shared_ptr<KVItem> item = map.GetItem(mPress.item);
+    if (!item) return;
+    const KVGenericRect<int> before = SelectionFrame();
+    const KVGenericRect<int> old{before.x + mMoveOffset.x, before.y, before.width, before.height};
+    const KVGenericRect<int> target = map.GetItemRectAtPage(item->GetKind(), map.PageIndexAtX(p.x));
+    mMoveOffset = {target.x - mPress.itemRect.x, 0};
+    SetNeedsDisplayInBoardRect(old);
+    SetNeedsDisplayInBoardRect({before.x + mMoveOffset.x, before.y, before.width, before.height});
+}
+
+// A move drops the selection on the page under the pointer, as one undo step; released outside
+// the board it stays where it was.
+void KMBoardView::FinishMapDrag(KVStoryMapDisplayBoard& map, KVGenericPoint<int> p) {
+    mPressed = false;
+    mDragMode = kNoDrag;
+    mMoveOffset = {0, 0};
+    mAutoScrollTimer->stop();
+    mLasso->hide();
+    if (map.GetMouseState() == KVDisplayBoard::kMovingItems && map.GetSelectedCount() > 0) {
+        const std::shared_ptr<KVItem> first = map.GetItem(map.GetSelectedItems().front());
+        const int kind = first ? first->GetKind() : 0;
+        if (kind == KVStoryMapDisplayBoard::kBeatMarkerKind)
+            KVUsageAnalytics::TrackEvent("SMMoveBeat", "", "");
+        else if (kind == KVStoryMapDisplayBoard::kStructurePointMarkerKind)
+            KVUsageAnalytics::TrackEvent("SMMoveSP", "", "");
+    }
+    const QPointer<KMBoardView> self(this);
+    try {
+        map.MouseUpAt(p);
+    } catch (const std::exception& error) {
+        // Nothing may leave the event handler: the move is dropped and said so.
+        std::cerr << "The story map could not move the items: " << error.what() << '\n';
+    }
+    if (!self) return;
+    SyncData(false);
+    update();
 }
 
 void KMBoardView::mouseDoubleClickEvent(QMouseEvent* event) {
@@ -790,6 +941,10 @@ void KMBoardView::mouseDoubleClickEvent(QMouseEvent* event) {
 void KMBoardView::ContinueDrag(KVGenericPoint<int> p) {
     const std::shared_ptr<KVDisplayBoard> board = GetBoard();
     if (!board) return;
+    if (KVStoryMapDisplayBoard* map = StoryMap()) {
+        ContinueMapDrag(*map, p);
+        return;
+    }
     if (p.x != mPress.point.x || p.y != mPress.point.y) mPress.moved = true;
     if (mDragMode == kNoDrag) {
         if (!mPress.moved) return;
@@ -1205,6 +1360,10 @@ bool KMBoardView::DropFromOutside(const QMimeData& data, KVGenericPoint<int> at)
     const std::shared_ptr<KVDisplayBoard> board = GetBoard();
     if (!board) return false;
     KVDropData drop = ToDropData(data, true);
+    if (StoryMap())
+        KVUsageAnalytics::TrackEvent("DragScripttoSM", "BeatBoard", "");
+    else if (dynamic_cast<KVBeatDisplayBoard*>(board.get()))
+        KVUsageAnalytics::TrackEvent("DragScripttoBeat", "BeatBoard", "");
     bool taken = false;
     const QPointer<KMBoardView> self(this);
     try {

@@ -25,6 +25,7 @@ class KMBoardViewNotificationListener;
 class KMDisplayBoardDelegate;
 class KMItemBox;
 class KVDisplayBoard;
+class KVStoryMapDisplayBoard;
 class KVItem;
 class KVUndoable;
 
@@ -148,6 +149,8 @@ public:
     bool IsPopupPending() const;
     void ClearPopup();
     void ExpirePopupTimer();
+    // The popover while it shows an item's preview; null otherwise.
+    QWidget* GetPopover() const;
 
     // Called when an undo restores a board change: brings the panel of this view forward.
     void SetPanelActivator(std::function<void()> activate) { mActivatePanel = std::move(activate); }
@@ -201,6 +204,10 @@ private:
     // The drag in progress follows the pointer (board units).
     void ContinueDrag(KVGenericPoint<int> point);
     void FinishDrag();
+    // The story map shown, else null; its markers move by page through the board.
+    KVStoryMapDisplayBoard* StoryMap() const;
+    void ContinueMapDrag(KVStoryMapDisplayBoard& map, KVGenericPoint<int> point);
+    void FinishMapDrag(KVStoryMapDisplayBoard& map, KVGenericPoint<int> point);
     void UpdateLasso(KVGenericPoint<int> point);
     void MoveSelectionPreview(KVGenericPoint<int> point);
     void ResizePreview(KVGenericPoint<int> point);
@@ -220,6 +227,7 @@ public:
 
 private:
     void ZoomBy(double delta);
+    void ShowPopover(const std::shared_ptr<KVItem>& item);
 
     std::weak_ptr<KVDisplayBoard> mBoard;
     std::shared_ptr<KMDisplayBoardDelegate> mDelegate;
@@ -243,5 +251,6 @@ private:
     QTimer* mAutoScrollTimer = nullptr;
     QTimer* mPopupTimer = nullptr;
     KVUUID mPopupItem;
+    QWidget* mPopover = nullptr;  // a child window, made when first shown
     std::function<void()> mActivatePanel;
 };

@@ -7,6 +7,7 @@
 #include "app/platform/Boards/KMBoardView.h"
 #include "boards/Canvas/KVDisplayBoard.h"
 #include "script/Messages/KVUpdateBoardMessage.h"
+#include "script/Script/KVScript.h"
 
 KMBoardViewNotificationListener::KMBoardViewNotificationListener(KMBoardView& view) : mView(view) {
     KVNotificationCenter& centre = KVNotificationCenter::GetInstance();
@@ -21,8 +22,10 @@ KMBoardViewNotificationListener::~KMBoardViewNotificationListener() {
 void KMBoardViewNotificationListener::Notify(const KVNotification& notification) {
     const std::shared_ptr<KVDisplayBoard> board = mView.GetBoard();
     if (!board || !board->GetScript()) return;
+    // The board and its script send through their subject parts, whose addresses are not those
+    // of the objects themselves.
     const void* sender = notification.GetSender();
-    if (sender != board->GetSubjectSender() && sender != board->GetScript()) return;
+    if (sender != board->GetSubjectSender() && sender != board->GetScript()->GetSubjectSender()) return;
     const std::string name = notification.GetName();
     if (name == kUpdateBoards) {
         const auto* message = dynamic_cast<const KVUpdateBoardMessage*>(notification.GetMessage());

@@ -6,14 +6,15 @@
 #include <algorithm>
 #include <utility>
 
+#include "Common/Graphics/KVGraphics.h"
 #include "Common/Notify/KVKeyBase.h"
 #include "app/platform/Boards/KMBoardView.h"
 #include "app/platform/Controls/KMFolioControl.h"
 #include "app/platform/Controls/KMTextEditControl.h"
 #include "app/platform/Controls/KMTextStaticControl.h"
 #include "boards/Canvas/KVDisplayBoard.h"
-#include "boards/Items/KVBeatItem.h"
 #include "platform/Graphics/KMColor.h"
+#include "platform/Graphics/KMGraphicsImp.h"
 #include "script/Lists/KVAttributeControlSpec.h"
 #include "script/Lists/KVItem.h"
 #include "script/Lists/KVListItem.h"
@@ -233,21 +234,28 @@ void KMItemBox::ControlEndedEditing(KMDisplayItemControl&, bool tabEnter, bool b
 void KMItemBox::paintEvent(QPaintEvent*) {
     const std::shared_ptr<KVItem> item = mItem.lock();
     if (!item || item->IsDrawingSuppressed() || item->IsMarkedForRemove()) return;
+    // An item whose board is gone, or whose board has lost its script, has nothing to show.
+    const KVDisplayBoard* board = item->GetBoard();
+    if (!board || !board->GetScript()) return;
     QPainter painter(this);
-    const QRect bounds(0, 0, width(), height());
-    painter.fillRect(bounds, KMColor::ToQColor(item->GetBackgroundColor()));
-    int border = 1;
-    QColor borderColor = Qt::black;
-    if (const auto* beat = dynamic_cast<const KVBeatItem*>(item.get())) {
-        border = beat->GetBorderWidth();
-        borderColor = KMColor::ToQColor(beat->GetBorderColor());
+    // The item draws itself at its rectangle on the board: the box's top left is that corner.
+    const KVGenericRect<int> r = item->GetRect();
+    painter.save();
+    painter.translate(-r.x, -r.y);
+    {
+        KVGraphics graphics(
+            std::make_unique<KMGraphicsImp>(painter, KVGraphicsImp::Rect{r.x, r.y, width(), height()}));
+        item->Draw(graphics);
     }
-    QPen pen(borderColor, border);
+    painter.restore();
+    const int frame = item->GetFrameWidth();
+    if (frame <= 0) return;
+    QPen pen(KMColor::ToQColor(item->GetFrameColor()), frame);
     pen.setJoinStyle(Qt::MiterJoin);
     painter.setPen(pen);
     painter.setBrush(Qt::NoBrush);
-    const double inset = border / 2.0;
-    painter.drawRect(QRectF(bounds).adjusted(inset, inset, -inset, -inset));
+    const double inset = frame / 2.0;
+    painter.drawRect(QRectF(0, 0, width(), height()).adjusted(inset, inset, -inset, -inset));
 }
 
 void KMItemBox::keyPressEvent(QKeyEvent* event) {

@@ -3,11 +3,16 @@
 #include <QResizeEvent>
 #include <QScrollBar>
 
+#include <algorithm>
+#include <cstdint>
 #include <stdexcept>
 
+#include "Common/Prefs/KVPreferences.h"
+#include "Common/Prefs/KVPreferencesFactory.h"
 #include "app/Shell/KVAppPrefs.h"
 #include "app/platform/Boards/KMBoardView.h"
 #include "boards/Canvas/KVDisplayBoard.h"
+#include "boards/StoryMap/KVStoryMapDisplayBoard.h"
 #include "script/Script/KVScript.h"
 
 KMStoryMapStrip::KMStoryMapStrip(QWidget* parent) : QScrollArea(parent), mBoardView(new KMBoardView) {
@@ -19,7 +24,8 @@ KMStoryMapStrip::KMStoryMapStrip(QWidget* parent) : QScrollArea(parent), mBoardV
     setFocusPolicy(Qt::NoFocus);
     mBoardView->SetAllowsFirstResponder(false);
     setWidget(mBoardView);
-    setFixedHeight(kBoardHeight + horizontalScrollBar()->sizeHint().height());
+    setMinimumHeight(MinimumStripHeight());
+    setMaximumHeight(kMaximumHeight);
     connect(mBoardView, &KMBoardView::DisplayAreaChanged, this, &KMStoryMapStrip::UpdateVisibility);
     UpdateVisibility();
 }
@@ -37,6 +43,8 @@ void KMStoryMapStrip::SetScript(KVScript* script) {
         }
     }
     mBoardView->SetBoard(board);
+    mCentredWidth = -1;
+    CentrePages();
     UpdateVisibility();
     if (mBoardView->width() < viewport()->width() || mBoardView->height() < kBoardHeight)
         mBoardView->resize(std::max(mBoardView->width(), viewport()->width()), kBoardHeight);
@@ -49,8 +57,34 @@ void KMStoryMapStrip::UpdateVisibility() {
     setVisible(hasArea && KVAppPrefs::GetInstance().GetStoryMapShown());
 }
 
+int KMStoryMapStrip::MinimumStripHeight() const {
+    return kBoardHeight + horizontalScrollBar()->sizeHint().height();
+}
+
+int KMStoryMapStrip::StoredHeight() const {
+    std::int32_t height = 0;
+    if (KVPreferencesFactory::TryGetInstance()) KVPreferences().GetInt(kHeightPreference, height);
+    return std::clamp(static_cast<int>(height), MinimumStripHeight(), kMaximumHeight);
+}
+
+void KMStoryMapStrip::StoreHeight(int height) const {
+    if (!KVPreferencesFactory::TryGetInstance()) return;
+    KVPreferences().SetInt(kHeightPreference, std::clamp(height, MinimumStripHeight(), kMaximumHeight));
+}
+
+void KMStoryMapStrip::CentrePages() {
+    auto* map = dynamic_cast<KVStoryMapDisplayBoard*>(mBoardView->GetBoard().get());
+    const int width = viewport()->width();
+    if (!map || !map->GetScript() || width <= 0 || width == mCentredWidth) return;
+    mCentredWidth = width;
+    // Only a margin that changes lays the pages out again.
+    const int margin = std::max(KVStoryMapDisplayBoard::kMinLeftMargin, (width - map->GetZoomedWidth()) / 2);
+    if (margin != map->GetLeftMargin()) map->RefreshDisplayArea(width);
+}
+
 void KMStoryMapStrip::resizeEvent(QResizeEvent* event) {
     QScrollArea::resizeEvent(event);
+    CentrePages();
     mBoardView->ApplyDisplayArea();
     // The map is at least as wide as the strip, so its background reaches across.
     if (mBoardView->width() < viewport()->width())

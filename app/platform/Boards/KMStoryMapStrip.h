@@ -6,7 +6,9 @@
 class KMBoardView;
 class KVScript;
 
-// A strip as high as the story map's board that scrolls sideways only. Its board view never
+// A strip at least as high as the story map's board that scrolls sideways only; the writer sets
+// its height with the divider under it, and the application keeps the last height for every
+// script window. The pages are centred in a strip wider than they are. Its board view never
 // takes the keyboard focus (the script keeps it). Shown while the application preference says
 // the story map is shown and while the story map has an area to show. The script is borrowed.
 // Main thread only.
@@ -14,6 +16,9 @@ class KMStoryMapStrip : public QScrollArea {
     Q_OBJECT
 public:
     static constexpr int kBoardHeight = 55;
+    // The strip's height the writer set last, in pixels.
+    static constexpr const char* kHeightPreference = "Story Map Height";
+    static constexpr int kMaximumHeight = 4 * kBoardHeight;
 
     explicit KMStoryMapStrip(QWidget* parent = nullptr);
     ~KMStoryMapStrip() override;
@@ -24,11 +29,20 @@ public:
     KMBoardView* GetBoardView() const { return mBoardView; }
     // Follows the application preference and the story map's area.
     void UpdateVisibility();
+    // The board and its scroll bar.
+    int MinimumStripHeight() const;
+    // The height kept in the preferences, within the strip's limits (the minimum when none is
+    // kept); StoreHeight keeps one.
+    int StoredHeight() const;
+    void StoreHeight(int height) const;
+    // The story map lays its pages out again, centred in the strip.
+    void CentrePages();
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    int mCentredWidth = -1;
     KVScript* mScript = nullptr;
     KMBoardView* mBoardView;
 };

@@ -63,6 +63,9 @@ public:
     QWidget* GetControl(Control control) const;
     QButtonGroup* GetLayoutChoice() const { return mLayoutChoice; }
     QDialogButtonBox* GetButtons() const { return mButtons; }
+    // The scenes and the content it prints.
+    const std::vector<int>& GetSelected() const { return mSelected; }
+    KVIndexCard::Content GetContent() const { return mContent; }
 
 private:
     void BuildControls();

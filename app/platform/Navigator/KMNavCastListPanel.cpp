@@ -6,18 +6,16 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QTableWidget>
+#include <QStyledItemDelegate>
+#include <QTableView>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QWidget>
 
-#include "app/platform/Navigator/KMDynamicTable.h"
+#include "app/platform/Characters/KMCastListTableViewController.h"
 #include "navigator/Tables/KVNavigatorPanes.h"
 
 namespace {
-
-constexpr int kSpeakingImage = 9;
-constexpr int kNonSpeakingImage = 10;
 
 // Commits the arc beat when its view loses the keyboard focus.
 class FocusOutFilter : public QObject {
@@ -38,9 +36,14 @@ KMNavCastListController::KMNavCastListController() : mView(new QWidget) {
     mView->setObjectName("castList");
     auto* layout = new QVBoxLayout(mView);
     layout->setContentsMargins(0, 0, 0, 0);
-    mTable = new QTableWidget(0, 1, mView);
-    mTable->setHorizontalHeaderLabels({"Cast"});
-    mTable->horizontalHeader()->setStretchLastSection(true);
+    mTable = new QTableView(mView);
+    mTable->setObjectName("castTable");
+    mModel = new KMCastListTableViewNoDragController(mTable);
+    mTable->setModel(mModel);
+    mTable->horizontalHeader()->setSectionResizeMode(KMCastListTableViewController::kNameColumn,
+                                                     QHeaderView::Stretch);
+    mTable->horizontalHeader()->setSectionResizeMode(KMCastListTableViewController::kIconColumn,
+                                                     QHeaderView::ResizeToContents);
     mTable->verticalHeader()->hide();
     mTable->setSelectionBehavior(QAbstractItemView::SelectRows);
     mTable->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -70,14 +73,15 @@ KMNavCastListController::KMNavCastListController() : mView(new QWidget) {
         FillTable();
         SelectRow(row);
     });
-    QObject::connect(mTable, &QTableWidget::itemSelectionChanged, mView, [this] {
+    QObject::connect(mTable->selectionModel(), &QItemSelectionModel::selectionChanged, mView, [this] {
         if (mFilling) return;
         const int row = GetSelectedRow();
         if (row >= 0) SelectCharacter(GetNameAtRow(row));
     });
-    QObject::connect(mTable, &QTableWidget::itemChanged, mView, [this](QTableWidgetItem* item) {
-        if (!mFilling && item) NameEdited(item->row());
-    });
+    // The table hands an edited name to this pane's rename; once the editor has gone, the table
+    // shows the scene's cast as the rename left it.
+    QObject::connect(mTable->itemDelegate(), &QAbstractItemDelegate::closeEditor, mView,
+                     [this] { QTimer::singleShot(0, mView, [this] { RefreshData(); }); });
 }
 
 KMNavCastListController::~KMNavCastListController() {
@@ -86,18 +90,9 @@ KMNavCastListController::~KMNavCastListController() {
 
 void KMNavCastListController::FillTable() {
     mFilling = true;
-    const KVCastMemberList cast = GetCastList();
-    mTable->setRowCount(static_cast<int>(cast.GetCount()));
-    int row = 0;
-    for (const KVCastMember& member : cast.GetMembers()) {
-        auto* item = new QTableWidgetItem(QString::fromStdString(member.name));
-        item->setIcon(QPixmap::fromImage(
-            KMDynamicTable::GetListImage(member.speaking ? kSpeakingImage : kNonSpeakingImage)));
-        Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
-        if (!member.speaking) flags |= Qt::ItemIsEditable;
-        item->setFlags(flags);
-        mTable->setItem(row++, 0, item);
-    }
+    const int row = GetSelectedRow();
+    mModel->SetData(GetCastList(), this);
+    if (row >= 0 && row < mModel->rowCount()) mTable->selectRow(row);
     mFilling = false;
 }
 
@@ -106,28 +101,15 @@ void KMNavCastListController::RefreshData() {
     KVNavCastListController::RefreshData();
 }
 
-void KMNavCastListController::NameEdited(int row) {
-    const std::string oldName = GetNameAtRow(row);
-    const QTableWidgetItem* item = mTable->item(row, 0);
-    if (!item || oldName.empty()) return;
-    const std::string newName = item->text().toStdString();
-    if (newName == oldName) return;
-    // The rename may refresh the table: it runs once the item's edit has ended.
-    QTimer::singleShot(0, mView, [this, oldName, newName] {
-        RenameCharacter(oldName, newName);
-        RefreshData();
-    });
-}
-
 int KMNavCastListController::GetSelectedRow() const {
-    const QList<QTableWidgetItem*> items = mTable->selectedItems();
-    return items.isEmpty() ? -1 : items.front()->row();
+    const QModelIndexList rows = mTable->selectionModel()->selectedRows();
+    return rows.isEmpty() ? -1 : rows.front().row();
 }
 
 void KMNavCastListController::SelectRow(int row) {
     KVNavCastListController::SelectRow(row);
     mFilling = true;
-    if (row < 0 || row >= mTable->rowCount())
+    if (row < 0 || row >= mModel->rowCount())
         mTable->clearSelection();
     else
         mTable->selectRow(row);
@@ -148,14 +130,12 @@ void KMNavCastListController::SetArcBeatText(const KVAttributedString& text) {
 void KMNavCastListController::EditCharacter(const std::string& name) {
     KVNavCastListController::EditCharacter(name);
     FillTable();
-    for (int row = 0; row < mTable->rowCount(); ++row) {
-        QTableWidgetItem* item = mTable->item(row, 0);
-        if (item && item->text().toStdString() == name) {
-            mTable->setCurrentItem(item);
-            if (item->flags() & Qt::ItemIsEditable) mTable->editItem(item);
-            return;
-        }
-    }
+    const int row = mModel->FindRowWithName(name);
+    if (row < 0) return;
+    const QModelIndex index = mModel->index(row, KMCastListTableViewController::kNameColumn);
+    mTable->setCurrentIndex(index);
+    // Only a non-speaking member's name is the writer's to change.
+    if (CanRenameCharacter(name)) mTable->edit(index);
 }
 
 void KMNavCastListController::SetRemoveButtonEnabled(bool enabled) {

@@ -5,21 +5,24 @@
 
 #include "navigator/Panes/KVNavCastListController.h"
 
+class KMCastListTableViewController;
 class QPlainTextEdit;
 class QPushButton;
-class QTableWidget;
+class QTableView;
 class QWidget;
 
-// The scene's characters (speaking or not) in a table whose non-speaking names can be edited,
-// the buttons that add and remove non-speaking characters, and the selected character's arc
-// beat for the scene. Main thread only.
+// The scene's characters (speaking or not) in the cast list table (the scene's order, which the
+// pane does not let the writer change), whose non-speaking names can be edited; the buttons that
+// add and remove non-speaking characters; and the selected character's arc beat for the scene.
+// Main thread only.
 class KMNavCastListController : public KVNavCastListController {
 public:
     KMNavCastListController();
     ~KMNavCastListController() override;
 
     QWidget* GetView() const { return mView; }
-    QTableWidget& GetTable() const { return *mTable; }
+    QTableView& GetTable() const { return *mTable; }
+    KMCastListTableViewController& GetTableModel() const { return *mModel; }
     QPushButton& GetAddButton() const { return *mAdd; }
     QPushButton& GetRemoveButton() const { return *mRemove; }
     QPlainTextEdit& GetArcBeatView() const { return *mArcBeat; }
@@ -35,10 +38,10 @@ public:
 
 private:
     void FillTable();
-    void NameEdited(int row);
 
     QPointer<QWidget> mView;
-    QTableWidget* mTable = nullptr;
+    QTableView* mTable = nullptr;
+    KMCastListTableViewController* mModel = nullptr;
     QPushButton* mAdd = nullptr;
     QPushButton* mRemove = nullptr;
     QPlainTextEdit* mArcBeat = nullptr;

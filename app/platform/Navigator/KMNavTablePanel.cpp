@@ -8,10 +8,12 @@
 #include "navigator/Characters/KVCharactersDynamicTableDelegate.h"
 #include "navigator/Scenes/KVCastListDynamicTableDelegate.h"
 #include "navigator/Tables/KVDynamic.h"
+#include "tagging/Navigator/KVTagsDynamicTableDelegate.h"
 
 KMNavTablePanel::KMNavTablePanel(const std::string& tableName,
                                  std::shared_ptr<KVDynamicTableDelegate> delegate)
     : mView(new QWidget) {
+    mView->setObjectName(QString::fromStdString("table:" + tableName));
     mLayout = new QVBoxLayout(mView);
     mLayout->setContentsMargins(0, 0, 0, 0);
     mLayout->setSpacing(4);
@@ -39,6 +41,9 @@ KMNavSceneDynamicController::KMNavSceneDynamicController()
 
 KMNavCharactersNavigatorController::KMNavCharactersNavigatorController()
     : KMNavTablePanel("Char", std::make_shared<KVCharactersDynamicTableDelegate>()) {}
+
+KMNavTagsDynamicController::KMNavTagsDynamicController()
+    : KMNavTablePanel("Tags", std::make_shared<KVTagsDynamicTableDelegate>()) {}
 
 KMNavWidgetPanel::~KMNavWidgetPanel() {
     delete mView.data();

@@ -40,7 +40,7 @@ private:
     std::shared_ptr<KVDynamic> mDynamic;
 };
 
-// A panel of a widget made elsewhere (the Tags tab's); owns the widget.
+// A panel of a widget made elsewhere (the Tags tab's tags pane); owns the widget.
 class KMNavWidgetPanel : public KMNavPanelController {
 public:
     explicit KMNavWidgetPanel(QWidget* view) : mView(view) {}
@@ -61,4 +61,13 @@ public:
 class KMNavCharactersNavigatorController : public KMNavTablePanel {
 public:
     KMNavCharactersNavigatorController();
+};
+
+// The Tags tab's table "Tags": the scenes with their tags and categories, and the tag and
+// category columns the writer adds from its column menu. The filter typed on the tab shown before
+// is not applied to it.
+class KMNavTagsDynamicController : public KMNavTablePanel {
+public:
+    KMNavTagsDynamicController();
+    void SetFilterText(const std::string&) override {}
 };

@@ -9,6 +9,8 @@
 #include <QToolButton>
 #include <QWidget>
 
+#include <utility>
+
 #include "Common/Text/KVRangeSpec.h"
 #include "Common/Text/KVRangeSpecs.h"
 #include "Common/UI/KVDisplayPane.h"
@@ -74,6 +76,14 @@ QString KMNavigatorTestState::ReadState() const {
         QString("frame=%1,%2,%3,%4\n").arg(frame.x()).arg(frame.y()).arg(frame.width()).arg(frame.height());
     if (const QLineEdit* search = palette.findChild<QLineEdit*>("search"))
         state += "search=" + Centre(*search, search->rect()) + "\n";
+    // What each half of the splitter shows, and whether it is on the screen.
+    for (const auto& [name, half] :
+         {std::pair{"upper", mWindow.GetUpperView()}, std::pair{"lower", mWindow.GetLowerView()}})
+        if (half)
+            state += QString("%1=%2 %3\n")
+                         .arg(name, half->objectName())
+                         .arg(half->isVisible() && half->height() > 0 ? 1 : 0);
+    state += QString("night=%1\n").arg(mWindow.IsNightAppearance() ? 1 : 0);
     for (const QToolButton* button : palette.findChildren<QToolButton*>())
         if (!button->objectName().isEmpty() && button->isVisible())
             state += "button:" + button->objectName() + "=" + Centre(*button, button->rect()) + "\n";

@@ -8,8 +8,10 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPalette>
 #include <QPlainTextEdit>
 #include <QScreen>
+#include <QShortcut>
 #include <QSplitter>
 #include <QTextEdit>
 #include <QToolButton>
@@ -17,10 +19,18 @@
 #include <QWidget>
 
 #include <array>
+#include <functional>
+#include <utility>
 
+#include "Common/Notify/KVNotification.h"
 #include "Common/Notify/KVNotificationCenter.h"
+#include "Common/Notify/KVObserver.h"
 #include "Common/Prefs/KVPreferences.h"
+#include "app/Shell/KVAppPrefs.h"
 #include "app/Shell/KVKorvelApp.h"
+#include "app/SplitView/KVSplitView.h"
+#include "app/SplitView/KVView.h"
+#include "app/Windows/KVDisplayMgr.h"
 #include "app/platform/Navigator/KMDynamicTable.h"
 #include "app/platform/Navigator/KMDynamicTableView.h"
 #include "app/platform/Navigator/KMNavCharactersPanel.h"
@@ -28,8 +38,9 @@
 #include "app/platform/Navigator/KMNavScenePanel.h"
 #include "app/platform/Navigator/KMNavScriptNotePanels.h"
 #include "app/platform/Navigator/KMNavTablePanel.h"
-#include "app/platform/Navigator/KMNavigatorTagsPanel.h"
 #include "app/platform/Navigator/KMNavigatorTestState.h"
+#include "app/platform/Tagging/KMNavTagsPane.h"
+#include "app/platform/Tagging/KMNavTagsPanels.h"
 #include "collab/KVCollabFactory.h"
 #include "navigator/Panes/KVNavBottomPaneController.h"
 #include "navigator/Panes/KVNavBottomPaneObserver.h"
@@ -81,6 +92,42 @@ bool IsSessionDocumentInFront() {
     KVKorvelApp* app = KVKorvelApp::GetKorvelApp();
     return collab && app && collab->IsSessionDocument(app->GetActiveDocumentPtr());
 }
+
+// The dark colours of night mode, those of the script windows.
+QPalette NightPalette() {
+    QPalette palette;
+    const QColor window(45, 45, 48);
+    const QColor base(30, 30, 30);
+    const QColor text(220, 220, 220);
+    palette.setColor(QPalette::Window, window);
+    palette.setColor(QPalette::WindowText, text);
+    palette.setColor(QPalette::Base, base);
+    palette.setColor(QPalette::AlternateBase, window);
+    palette.setColor(QPalette::Text, text);
+    palette.setColor(QPalette::Button, window);
+    palette.setColor(QPalette::ButtonText, text);
+    palette.setColor(QPalette::Highlight, QColor(38, 79, 120));
+    palette.setColor(QPalette::HighlightedText, Qt::white);
+    return palette;
+}
+
+// Calls back on every change of the colour theme.
+class ThemeObserver : public KVObserver {
+public:
+    explicit ThemeObserver(std::function<void()> changed) : mChanged(std::move(changed)) {
+        KVNotificationCenter::GetInstance().AddObserver(this, KVAppPrefs::kThemeChanged);
+    }
+    ~ThemeObserver() override {
+        if (KVNotificationCenter* center = KVNotificationCenter::TryGetInstance())
+            center->RemoveObserver(this);
+    }
+    void Notify(const KVNotification& notification) override {
+        if (notification.GetName() == KVAppPrefs::kThemeChanged) mChanged();
+    }
+
+private:
+    std::function<void()> mChanged;
+};
 
 // After a scene is gone to from a lower pane, the panes show where the script pane now is.
 class NavigationObserver : public KVNavBottomPaneObserver {
@@ -155,6 +202,13 @@ public:
         layout->addWidget(mSplitter, 1);
 
         connect(mTabs, &QButtonGroup::idClicked, this, [this](int id) { mWindow.ChooseTab(id); });
+        // The View menu's keys reach the navigator while it has the focus too.
+        connect(new QShortcut(QKeySequence(KMNavigatorWindow::kToggleKey), this), &QShortcut::activated, this,
+                [this] { mWindow.Hide(); });
+        for (std::size_t index = 0; index < KMNavigatorWindow::kTabKeys.size(); ++index)
+            connect(new QShortcut(QKeySequence(KMNavigatorWindow::kTabKeys[index]), this),
+                    &QShortcut::activated, this,
+                    [this, index] { mWindow.ChooseTab(static_cast<int>(index)); });
         connect(mAuxiliary, &QToolButton::clicked, this, [this] { mWindow.PerformAuxiliaryAction(); });
         connect(mContext, &QToolButton::clicked, this, [this] { mWindow.ShowContextMenu(); });
         connect(mTopmost, &QToolButton::toggled, this, [this](bool on) { mWindow.SetTopmost(on); });
@@ -170,7 +224,18 @@ public:
             bar->sizeHint().width() + layout->contentsMargins().left() + layout->contentsMargins().right();
         const Rect initial = GetInitialFrame();
         setGeometry(initial.x, initial.y, initial.width, initial.height);
+        mThemeObserver = std::make_unique<ThemeObserver>([this] { RefreshTheme(); });
+        RefreshTheme();
     }
+
+    // Night mode darkens the whole palette window, its tables and panes with it.
+    void RefreshTheme() {
+        const bool night = KVAppPrefs::IsNightMode();
+        if (night == mNight) return;
+        mNight = night;
+        setPalette(night ? NightPalette() : QPalette());
+    }
+    bool IsNight() const { return mNight; }
 
     // ---- KVFloatingPaletteImp ----
     bool IsVisible() const override { return isVisible(); }
@@ -214,14 +279,21 @@ public:
     int mButtonsWidth = 0;
     QLineEdit* mSearch = nullptr;
     QSplitter* mSplitter = nullptr;
+    std::unique_ptr<ThemeObserver> mThemeObserver;
+    bool mNight = false;
 
 protected:
     void closeEvent(QCloseEvent* event) override {
         event->accept();
         mWindow.Hide();
     }
-    // Escape in a pane's editor hides the window; a table's cell editor keeps Escape for itself.
+    // Escape in the filter field clears the filter; in a pane's editor it hides the window; a
+    // table's cell editor keeps Escape for itself.
     void keyPressEvent(QKeyEvent* event) override {
+        if (event->key() == Qt::Key_Escape && QApplication::focusWidget() == mSearch) {
+            mSearch->clear();
+            return;
+        }
         if (event->key() == Qt::Key_Escape && IsTextEditor(QApplication::focusWidget())) {
             mWindow.Hide();
             return;
@@ -266,6 +338,17 @@ KMNavigatorWindow::~KMNavigatorWindow() {
 
 void KMNavigatorWindow::Install() {
     KVNavigatorSingleton::SetWindowMaker([] { return std::make_unique<KMNavigatorWindow>(); });
+    // A double click on a scene in a scene pane shows the scene in the other half of the split
+    // front window, which becomes the active half.
+    KVNavBottomPaneObserver::SetOtherPaneSource([]() -> KVDisplayPane* {
+        const KVDisplayMgr* displays = KVDisplayMgr::TryGetInstance();
+        KVSplitView* split = displays ? displays->GetActiveSplitView() : nullptr;
+        if (!split || !split->IsSplit()) return nullptr;
+        KVView* other = split->GetInactiveView();
+        KVDisplayPane* pane = other ? other->GetDisplayPane() : nullptr;
+        if (!pane || !split->ActivateView(other)) return nullptr;
+        return pane;
+    });
 }
 
 KVFloatingPaletteImp* KMNavigatorWindow::GetImp() const {
@@ -330,11 +413,7 @@ std::unique_ptr<KMNavPanelController> KMNavigatorWindow::MakeTopPanel(const std:
     if (tab == kScenesTab) return std::make_unique<KMNavSceneDynamicController>();
     if (tab == kScriptNotesTab) return std::make_unique<KMNavScriptNoteNavigatorController>();
     if (tab == kCharactersTab) return std::make_unique<KMNavCharactersNavigatorController>();
-    if (tab == kTagsTab) {
-        const KMNavigatorTagsPanel::Maker& maker = KMNavigatorTagsPanel::GetMaker();
-        if (QWidget* view = maker ? maker(KVNavigatorPanes::GetActiveScript()) : nullptr)
-            return std::make_unique<KMNavWidgetPanel>(view);
-    }
+    if (tab == kTagsTab) return std::make_unique<KMNavTagsDynamicController>();
     return nullptr;
 }
 
@@ -342,6 +421,8 @@ std::unique_ptr<KMNavPanelController> KMNavigatorWindow::MakeBottomPanel(const s
     if (tab == kScenesTab) return std::make_unique<KMNavScenePropertiesController>();
     if (tab == kScriptNotesTab || tab == kNotesTab) return std::make_unique<KMNavScriptNoteController>();
     if (tab == kCharactersTab) return std::make_unique<KMNavCharactersController>();
+    // The tags pane, refreshed as every lower pane and following the front script itself.
+    if (tab == kTagsTab) return std::make_unique<KMNavTagsPanePanel>();
     return nullptr;
 }
 
@@ -417,7 +498,7 @@ void KMNavigatorWindow::ConfigureAuxiliaryButton(const std::string& tab) {
     button.setCheckable(tab == kTagsTab);
     button.setVisible(tab == kTagsTab || tab == kCharactersTab || tab == kScenesTab);
     if (tab == kTagsTab) {
-        button.setText("Tags");
+        button.setText("Tags Mode");
         button.setToolTip("Turn tags mode on/off");
     } else if (tab == kCharactersTab) {
         button.setText("CSV");
@@ -473,6 +554,10 @@ void KMNavigatorWindow::SetTopmost(bool topmost) {
     mPalette->setWindowFlag(Qt::WindowStaysOnTopHint, topmost);
     // Changing a window's flags hides it.
     if (visible) mPalette->show();
+}
+
+bool KMNavigatorWindow::IsNightAppearance() const {
+    return mPalette->IsNight();
 }
 
 bool KMNavigatorWindow::IsTopmost() const {

@@ -1,6 +1,9 @@
 #pragma once
 // KMNavigatorWindow: the navigator's floating window on Qt.
 
+#include <QKeyCombination>
+
+#include <array>
 #include <memory>
 #include <string>
 
@@ -23,12 +26,21 @@ public:
     static constexpr int kMinimumWidth = 350;
     static constexpr int kMinimumHeight = 358;
     static constexpr int kMinimumLowerHeight = 130;
+    // The keys that show and hide the window and that open it on each tab (Scenes, Script Notes,
+    // Characters, Tags), in the script windows' View menu and in the window itself.
+    static constexpr QKeyCombination kToggleKey{Qt::ControlModifier | Qt::ShiftModifier, Qt::Key_N};
+    static constexpr std::array<QKeyCombination, 4> kTabKeys = {
+        QKeyCombination(Qt::ControlModifier | Qt::AltModifier, Qt::Key_S),
+        QKeyCombination(Qt::ControlModifier | Qt::AltModifier, Qt::Key_N),
+        QKeyCombination(Qt::ControlModifier | Qt::AltModifier, Qt::Key_C),
+        QKeyCombination(Qt::ControlModifier | Qt::AltModifier, Qt::Key_G)};
 
     // Makes the window and shows the saved tab in it (the window itself stays hidden).
     KMNavigatorWindow();
     ~KMNavigatorWindow() override;
 
-    // Installs this window as the one the process's navigator makes.
+    // Installs this window as the one the process's navigator makes, and the front window's other
+    // panel as where the lower panes show a scene double-clicked in a scene pane.
     static void Install();
 
     KVFloatingPaletteImp* GetImp() const override;
@@ -49,6 +61,8 @@ public:
     void ShowContextMenu();
     void SetTopmost(bool topmost);
     bool IsTopmost() const;
+    // Whether the window shows night mode's dark colours (it follows the theme).
+    bool IsNightAppearance() const;
     // The search field's text: every table filters by it.
     void SetFilterText(const std::string& text);
 

@@ -1,5 +1,6 @@
 #include "app/platform/Panes/KMScenePaneWidget.h"
 
+#include <QApplication>
 #include <QContextMenuEvent>
 #include <QCursor>
 #include <QDrag>
@@ -28,6 +29,7 @@
 
 #include "Common/Fonts/KVFontDesc.h"
 #include "Common/Graphics/KVGraphics.h"
+#include "Common/Notify/KVNotificationCenter.h"
 #include "Common/Strings/KVAttributedString.h"
 #include "Common/Undo/KVUndoMgr.h"
 #include "FolioText/Paged/KVMultiPageText.h"
@@ -197,28 +199,38 @@ void KMScenePaneWidget::ScrollSceneToTop(int index) {
 
 // ---- Selection ----------------------------------------------------------------------------
 
+void KMScenePaneWidget::SelectionMayHaveChanged(const std::vector<int>& before) {
+    viewport()->update();
+    // The window's placards and the navigator follow the cards' selection.
+    if (GetSelection() != before) mPane.PostSelectedSceneChanged();
+}
+
 void KMScenePaneWidget::SelectOnly(int index) {
+    const std::vector<int> before = GetSelection();
     // An index out of range leaves nothing selected.
     if (index >= 0 && index < GetItemCount())
         mSelection.Select(index, KVCollectionSelection::Mode::kReplace);
     else
         mSelection.DeselectAll();
-    viewport()->update();
+    SelectionMayHaveChanged(before);
 }
 
 void KMScenePaneWidget::AddToSelection(int index) {
+    const std::vector<int> before = GetSelection();
     mSelection.Select(index, KVCollectionSelection::Mode::kAdd);
-    viewport()->update();
+    SelectionMayHaveChanged(before);
 }
 
 void KMScenePaneWidget::SelectRange(int first, int last) {
+    const std::vector<int> before = GetSelection();
     mSelection.SelectRun(first, last, KVCollectionSelection::Mode::kReplace);
-    viewport()->update();
+    SelectionMayHaveChanged(before);
 }
 
 void KMScenePaneWidget::ClearSelection() {
+    const std::vector<int> before = GetSelection();
     mSelection.DeselectAll();
-    viewport()->update();
+    SelectionMayHaveChanged(before);
 }
 
 void KMScenePaneWidget::ScriptChanged() {
@@ -232,17 +244,20 @@ void KMScenePaneWidget::ScriptChanged() {
     Relayout();
     // The selection survives by position: each index past the new last scene becomes the last
     // scene, in the old order, and none is left when no scene is.
+    const std::vector<int> before = GetSelection();
     mSelection.ClampTo(GetItemCount());
     mDropIndex = std::clamp(mDropIndex, 0, GetItemCount());
+    SelectionMayHaveChanged(before);
 }
 
 void KMScenePaneWidget::Move(KVCollectionSelection::Move move, bool extend) {
     using Scroll = KVCollectionSelection::Scroll;
+    const std::vector<int> before = GetSelection();
     const KVCollectionSelection::MoveResult result = mSelection.MoveBy(
         move, extend ? KVCollectionSelection::Extent::kModifySelection : KVCollectionSelection::Extent::kMove,
         GetColumns());
     if (result.scroll == Scroll::kToCell) ScrollToScene(result.cell);
-    viewport()->update();
+    SelectionMayHaveChanged(before);
 }
 
 // ---- In-place editing ---------------------------------------------------------------------
@@ -426,6 +441,12 @@ bool KMScenePaneWidget::BeginEdit(int index, Field field) {
         mLineEditor = line;
         editor = line;
     }
+    // Typing marks the document modified at once, as typing in the script does; the scene itself
+    // changes when the field ends.
+    if (mTextEditor)
+        connect(mTextEditor, &QTextEdit::textChanged, this, [this] { mPane.SetModified(); });
+    else
+        connect(mLineEditor, &QLineEdit::textEdited, this, [this] { mPane.SetModified(); });
     // The field is edited in the font the pane draws it in.
     using Form = KVScenePaneFonts::FieldForm;
     const KVFontSpec& base = mPane.GetFont();
@@ -669,6 +690,7 @@ void KMScenePaneWidget::mousePressEvent(QMouseEvent* event) {
         return;
     }
     const unsigned keys = ModifiersOf(modifiers);
+    const std::vector<int> before = GetSelection();
     if (mSelection.PressAt(index, keys) == KVCollectionSelection::Press::kOnSelectedCell) {
         if (GetSelection().size() == 1)
             // A click (not a drag) on a field of the scene that is already selected alone edits it.
@@ -677,7 +699,7 @@ void KMScenePaneWidget::mousePressEvent(QMouseEvent* event) {
             // A press on a scene of a larger selection keeps it for a drag; a click selects it alone.
             mReduceOnRelease = true;
     }
-    viewport()->update();
+    SelectionMayHaveChanged(before);
     mPressed = true;
     mPressModifiers = keys;
     mPressPoint = event->position().toPoint();
@@ -708,9 +730,10 @@ void KMScenePaneWidget::mouseReleaseEvent(QMouseEvent* event) {
         BeginEdit(index, field);
     } else if (reduce) {
         // The release of a plain press leaves the scene under it selected alone.
+        const std::vector<int> before = GetSelection();
         mSelection.ReleaseAt(index, mPressModifiers);
         mDropIndex = GetCurrent() + 1;
-        viewport()->update();
+        SelectionMayHaveChanged(before);
     }
 }
 
@@ -1075,7 +1098,8 @@ void KMScenePaneWidget::keyPressEvent(QKeyEvent* event) {
             verticalScrollBar()->triggerAction(QAbstractSlider::SliderPageStepAdd);
             break;
         case Qt::Key_Delete:
-            // Only a plain Delete clears the selected scenes, as one command.
+        case Qt::Key_Backspace:
+            // Only a plain Delete or Backspace clears the selected scenes, as one command.
             if (modifiers == Qt::NoModifier) mPane.ExecuteCommand(kClearCommand);
             break;
         default:
@@ -1093,6 +1117,8 @@ void KMScenePaneWidget::scrollContentsBy(int, int dy) {
 void KMScenePaneWidget::focusInEvent(QFocusEvent* event) {
     QAbstractScrollArea::focusInEvent(event);
     viewport()->update();
+    // The navigator and the window take the cards as the pane the writer works in.
+    KVNotificationCenter::GetInstance().PostNotification(kPaneActivated, mPane.GetSubjectSender());
 }
 
 void KMScenePaneWidget::focusOutEvent(QFocusEvent* event) {
@@ -1104,5 +1130,10 @@ void KMScenePaneWidget::contextMenuEvent(QContextMenuEvent* event) {
     const int index = IndexAt(ToContent(event->pos()));
     if (index >= 0 && !mSelection.IsSelected(index)) SelectOnly(index);
     const QPoint global = event->globalPos();
-    mPane.ShowContextMenu({global.x(), global.y()});
+    const KVContextMenuItem chosen = mPane.ShowContextMenu({global.x(), global.y()});
+    // What the pane does not run itself (Summary or Script text on the cards) is the window's, run
+    // once the menu is gone, as its View menu item would be.
+    if (const std::int32_t command = chosen.IsEmpty() ? 0 : chosen.commandID; command != 0)
+        QMetaObject::invokeMethod(
+            qApp, [command] { KMMenuCommands::PerformCommandWithID(command, true); }, Qt::QueuedConnection);
 }

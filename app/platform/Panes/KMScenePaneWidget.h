@@ -34,8 +34,9 @@ class KVScenePane;
 // collection models' (KVCollectionLayout, KVCollectionSelection); the widget feeds them the pane's
 // counts and sizes and its events. Click selects one scene, Ctrl-click adds or removes one,
 // Shift-click selects the run from the anchor, Shift-Ctrl-click one alone; the arrow keys move the
-// current scene (by a row of cards up and down), as far as there is one; Delete without modifiers
-// clears the selected scenes through the pane's command. Dragging
+// current scene (by a row of cards up and down), as far as there is one; Delete or
+// Backspace without modifiers clears the selected scenes through the pane's command; every change
+// of the selection posts the pane's "selected scene changed". Dragging
 // the selected scenes (beyond 4 pixels) drags them as a scene scrap and as plain text; a drop of
 // scenes goes before the scene under the pointer, shown by a red bar: scenes of this same script
 // move there, scenes of another script, or data another program wrote, are copied in, as one undo
@@ -45,6 +46,8 @@ class KMScenePaneWidget : public QAbstractScrollArea {
 public:
     static constexpr int kMargin = 10;
     static constexpr int kMinCardWidth = 120;
+    // Posted with the pane as sender when the widget takes the focus.
+    static constexpr const char* kPaneActivated = "Pane Activated";
 
     // The pane (borrowed, outlives the widget's use of it) lays out as cards when `grid`, else as rows.
     KMScenePaneWidget(KVScenePane& pane, bool grid, QWidget* parent = nullptr);
@@ -159,6 +162,8 @@ private:
     void UpdateGridLayout();
     void UpdateScrollRange();
     void Move(KVCollectionSelection::Move move, bool extend);
+    // Repaints, and tells of the selection when it is no longer the one before.
+    void SelectionMayHaveChanged(const std::vector<int>& before);
     bool RunUndoKey(const QKeyEvent& event);
     bool RunEditKey(const QKeyEvent& event);
     bool event(QEvent* event) override;

@@ -23,15 +23,33 @@ bool KMScenePaneHalf<Base>::PickColor(const KVColor& start, KVColor& chosen) {
 template class KMScenePaneHalf<KVIndexCardPane>;
 template class KMScenePaneHalf<KVOutlinePane>;
 
+namespace {
+
+// The font and the cards across the writer chose last, kept with the script's text; null without
+// a text.
+const KVIndexCardPrefs* PrefsOf(KVScenePane& pane) {
+    KVSPText* text = pane.GetText();
+    return text ? &KVSPTextParts::Of(*text).GetTextData().GetIndexCardPrefs() : nullptr;
+}
+
+}  // namespace
+
+// A pane made anew for a panel shows the font (and the cards across) kept with the script's text,
+// as the writer left them in the pane before, and selects the scenes under the text's selection.
 KMIndexCardPane::KMIndexCardPane(KVScript* script) : KMScenePaneHalf<KVIndexCardPane>(true, script) {
-    if (KVSPText* text = GetText())
-        GetWidget()->SetColumns(KVSPTextParts::Of(*text).GetTextData().GetIndexCardPrefs().GetCardsAcross());
     AttachToScript(script);
+    if (const KVIndexCardPrefs* prefs = PrefsOf(*this)) {
+        SetFont(prefs->GetFontSpec());
+        GetWidget()->SetColumns(prefs->GetCardsAcross());
+    }
     GetWidget()->Relayout();
+    SelectScenesInSelection();
 }
 
 KMOutlinePane::KMOutlinePane(KVScript* script, bool titleShown, bool summaryShown, bool actionShown)
     : KMScenePaneHalf<KVOutlinePane>(false, script, titleShown, summaryShown, actionShown) {
     AttachToScript(script);
+    if (const KVIndexCardPrefs* prefs = PrefsOf(*this)) SetFont(prefs->GetFontSpec());
     GetWidget()->Relayout();
+    SelectScenesInSelection();
 }

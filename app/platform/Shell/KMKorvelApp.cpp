@@ -21,14 +21,12 @@
 #include "app/platform/Documents/KMOpenPanel.h"
 #include "app/platform/Documents/KMSPPrintDialog.h"
 #include "app/platform/FormatAssistant/KMFormatAssistantFactory.h"
-#include "app/platform/Navigator/KMNavigatorTagsPanel.h"
 #include "app/platform/Navigator/KMNavigatorWindow.h"
 #include "app/platform/Shell/KMKorvelApplication.h"
 #include "app/platform/Shell/KMLaunchDocuments.h"
 #include "app/platform/Shell/KMLegacyConversion.h"
 #include "app/platform/Shell/KMSpellingSetup.h"
 #include "app/platform/Shell/KMWorkspaceHelper.h"
-#include "app/platform/Tagging/KMNavTagsPane.h"
 #include "app/platform/Windows/KMDisplayMgr.h"
 #include "platform/Document/KMDocument.h"
 
@@ -58,8 +56,6 @@ KMKorvelApp::KMKorvelApp(std::unique_ptr<KMLaunchDocuments> documents) : mDocume
     KMWorkspaceHelper::Install();
     // The navigator the shell shows is the Qt window.
     KMNavigatorWindow::Install();
-    // Its Tags tab holds the tags pane, which follows the front script itself.
-    KMNavigatorTagsPanel::SetMaker([](KVScript*) { return CreateTagsPaneWidget(); });
     // The exporters the Export panel's formats write through.
     KVAppExportObjectFactory::Install();
 }
@@ -69,7 +65,6 @@ KMKorvelApp::~KMKorvelApp() {
     if (mDocuments) mDocuments->CloseAll();
     mDocuments.reset();
     Terminate();
-    KMNavigatorTagsPanel::SetMaker({});
     // The dictionary the launch installed goes with the application.
     if (mSpellingInstalled)
         KMSpellingSetup::Uninstall(mProcessEndsAfterQuit ? KMSpellingSetup::Release::kLeftToProcessEnd

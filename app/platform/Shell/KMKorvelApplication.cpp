@@ -18,6 +18,7 @@
 #include "app/Shell/KVAppCommandUpdater.h"
 #include "app/Shell/KVShowHideStoryMapCommand.h"
 #include "app/Shell/KVWorkspaceHelper.h"
+#include "app/platform/Boards/KMBeatBoardPDFWriter.h"
 #include "app/platform/Commands/KMCommandUtils.h"
 #include "app/platform/Commands/KMCommandValidation.h"
 #include "app/platform/Documents/KMDocumentController.h"
@@ -30,6 +31,7 @@
 #include "app/platform/Shell/KMEventFailures.h"
 #include "app/platform/Shell/KMKorvelAboutDialog.h"
 #include "app/platform/Shell/KMKorvelApp.h"
+#include "app/platform/Tagging/KMTagModeDisplay.h"
 #include "app/platform/Tagging/KMTagsPicker.h"
 #include "app/platform/Views/KMScriptPaneDialogs.h"
 #include "app/platform/Windows/KMKorvelDocumentWindow.h"
@@ -58,10 +60,15 @@ KMKorvelApplication::KMKorvelApplication(int& argc, char** argv)
       }) {
     KMIdleTimer::Install();
     KMSaveAsPDFDialogImpFactory::Install();
+    // File > Export Beat Board as PDF... draws the board through a board view of its own.
+    KMBeatBoardPDFWriter::Install();
     KMScriptPaneDialogs::Install();
     KMScriptNoteWindowFactory::Install();
     // "Show Tag..." and "Show Category..." of the tags table ask through the picker.
     KMTagsPicker::Install();
+    // Tag mode switched either way redraws the front window (its tag colours) and the first tag
+    // made brings the navigator's Tags tab forward.
+    KMTagModeDisplay::Install();
     // The save panels refuse the files of the documents open in the application.
     NoSlashDelegate1::SetOpenDocumentPaths([] {
         std::vector<std::string> paths;
@@ -274,6 +281,12 @@ void KMKorvelApplication::PerformCommand(std::int32_t commandID) {
             break;
         case KVAppCommandUpdater::kShowHideStoryMap:
             KVShowHideStoryMapCommand().Execute();
+            break;
+        case KVAppCommandUpdater::kShowScenesNavigator:
+        case KVAppCommandUpdater::kShowScriptNotesNavigator:
+        case KVAppCommandUpdater::kShowCharactersNavigator:
+        case KVAppCommandUpdater::kShowTagsNavigator:
+            mMenuActions.RunNavigatorTabCommand(commandID);
             break;
         case KVAppCommandUpdater::kRegisterScript:
             mMenuActions.RegisterScript();

@@ -3,8 +3,11 @@
 #include <algorithm>
 #include <iterator>
 
+#include "app/Documents/KVDocumentCommandTable.h"
 #include "app/platform/Panes/KMScenePanes.h"
+#include "script/Document/KVSPCommandIDs.h"
 #include "script/Document/KVSplitViewState.h"
+#include "script/Panes/KVScenePane.h"
 
 KMSceneView::MadePane KMSceneView::MakePane(int kind, KVScript* script) {
     if (kind == KVSplitViewState::kIndexCardPanel) {
@@ -25,6 +28,14 @@ KMSceneView::KMSceneView(int kind, MadePane made)
       mMode(kind == KVSplitViewState::kIndexCardPanel ? KVSplitViewState::kSummaryCardsMode
                                                       : KVSplitViewState::kOutlineMode),
       mPane(std::move(made.pane)) {}
+
+void KMSceneView::SetDisplayMode(std::int32_t mode) {
+    if (mKind != KVSplitViewState::kIndexCardPanel) return;
+    mMode = mode == KVSplitViewState::kScriptCardsMode ? mode : KVSplitViewState::kSummaryCardsMode;
+    const int type = mMode == KVSplitViewState::kScriptCardsMode ? KVScenePane::kScriptTextCards
+                                                                 : KVScenePane::kSummaryCards;
+    if (mPane && mPane->GetPaneType() != type) mPane->SetPaneType(type);
+}
 
 KMSceneView::~KMSceneView() {
     delete GetWidget();
@@ -47,5 +58,12 @@ bool KMSceneView::DisablesCommand(std::int32_t id) {
         1005, 1103, 1201, 1203, 1204, 1205, 1206, 1301, 1302, 1304, 1306, 1308, 1313, 1410, 1412, 1414, 1415,
         1421, 1423, 1800, 2200, 2201, 2202, 2203, 2204, 2207, 2208, 2301, 2400, 2402, 2500, 2501, 2502, 2503,
         2504, 2505, 2506, 2507, 2600, 2601, 2602, 2603, 2604, 2605, 2607, 2608, 2700, 2701, 7500, 7501, 7502};
-    return std::find(std::begin(kDisabled), std::end(kDisabled), id) != std::end(kDisabled);
+    // The character extensions edit the paragraph at the script text's caret, which a scene panel
+    // does not show; the revisions dialog is left to the script text as well.
+    static constexpr std::int32_t kScriptTextOnly[] = {
+        KVSPCommandIDs::kContdExtension,   KVSPCommandIDs::kOSExtension,
+        KVSPCommandIDs::kLowerOSExtension, KVSPCommandIDs::kVOExtension,
+        KVSPCommandIDs::kLowerVOExtension, KVDocumentCommandTable::kRevisionsDialog};
+    return std::find(std::begin(kDisabled), std::end(kDisabled), id) != std::end(kDisabled) ||
+           std::find(std::begin(kScriptTextOnly), std::end(kScriptTextOnly), id) != std::end(kScriptTextOnly);
 }

@@ -23,7 +23,9 @@ public:
 
     int GetType() const override { return mKind; }
     std::int32_t GetDisplayMode() const override { return mMode; }
-    void SetDisplayMode(std::int32_t mode) override { mMode = mode; }
+    // Index cards show each scene's summary or its script text as the mode says; the pane draws
+    // its cards again in that form.
+    void SetDisplayMode(std::int32_t mode) override;
     KVDisplayPane* GetDisplayPane() const override;
     KVScenePane* GetScenePane() const { return mPane.get(); }
     KMScenePaneWidget* GetPaneWidget() const;

@@ -192,13 +192,19 @@ KMNavTagsPane::KMNavTagsPane(QWidget* parent) : QWidget(parent) {
 
     mModel->Refresh();
     ApplySettings(mModel->GetSettings());
-    KVNotificationCenter::GetInstance().AddObserverWithHandler(
-        mModel.get(), KVTagMode::kTagModeChanged, nullptr,
-        [this](const KVNotification&) { UpdateControls(); });
+    KVNotificationCenter& center = KVNotificationCenter::GetInstance();
+    center.AddObserverWithHandler(mModel.get(), KVTagMode::kTagModeChanged, nullptr,
+                                  [this](const KVNotification&) { UpdateControls(); });
+    // Tags added, undone or redone and the caret moved to another scene show while the pane is up.
+    for (const char* name : kFollowedNames)
+        center.AddObserverWithHandler(&mFollower, name, nullptr, [this](const KVNotification&) {
+            if (!mReloading) mModel->Refresh();
+        });
     mModel->Subscribe();
 }
 
 KMNavTagsPane::~KMNavTagsPane() {
+    KVNotificationCenter::GetInstance().RemoveObserver(&mFollower);
     KVNotificationCenter::GetInstance().RemoveObserver(mModel.get());
 }
 
@@ -242,7 +248,8 @@ void KMNavTagsPane::ReloadCategories() {
             continue;
         }
         const KVTagCategory* category = display->GetCategoryAt(row - 1);
-        auto* item = new QTableWidgetItem(QString::fromStdString(category->GetName()));
+        // A list not rebuilt since a category went keeps its row, empty, until it is.
+        auto* item = new QTableWidgetItem(category ? QString::fromStdString(category->GetName()) : QString());
         KMTagNameStyle::Of(category, mCategories->font()).ApplyTo(*item);
         mCategories->setItem(row, 0, item);
     }

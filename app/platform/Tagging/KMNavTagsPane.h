@@ -3,6 +3,7 @@
 
 #include <QWidget>
 
+#include <array>
 #include <memory>
 #include <string>
 
@@ -54,6 +55,11 @@ public:
     static constexpr const char* kPlaceInHeadingToolTip =
         "To add a scene tag, put the cursor in a scene heading or select scene headings";
     static constexpr const char* kSplitterKey = "NavTagsSplitView";
+    // What the pane follows while it is shown: the navigator's buffered notices of the front
+    // script's changes and selection (a few times a second, never while the writer types).
+    static constexpr std::array<const char*, 4> kFollowedNames{
+        "Buffered Script Changed Message", "Buffered Text Changed Message",
+        "Buffered Selection Change Message", "Buffered Refresh Navigator Message"};
 
     explicit KMNavTagsPane(QWidget* parent = nullptr);
     ~KMNavTagsPane() override;
@@ -94,7 +100,14 @@ private:
     void FillTagTable(QTableWidget& table, int count,
                       const std::function<const KVTagDefinition*(int)>& tagAt);
 
+    // Receives what the pane follows; its registrations go with the pane.
+    class Follower : public KVObserver {
+    public:
+        void Notify(const KVNotification&) override {}
+    };
+
     std::unique_ptr<KMNavTagsController> mModel;
+    Follower mFollower;
     QLineEdit* mHeading;
     QSplitter* mSplitter;
     QTableWidget* mCategories;

@@ -37,25 +37,30 @@ KMTaggingTables::KMTaggingTables(KVTagDisplayMgr& displayMgr, QListWidget& categ
 }
 
 void KMTaggingTables::ReloadCategories() {
+    // An undone or redone change may have taken a category or a tag since the lists were built.
+    if (!mDisplayMgr.IsCurrent()) mDisplayMgr.Rebuild();
     mReloading = true;
     const QSignalBlocker blocker(mCategories);
     mCategories.clear();
     mCategories.addItem(QString::fromUtf8(kAllTitle));
     for (int i = 0; i < mDisplayMgr.GetCategoryCount(); ++i) {
         const KVTagCategory* category = mDisplayMgr.GetCategoryAt(i);
-        auto* item = new QListWidgetItem(QString::fromStdString(category->GetName()), &mCategories);
+        auto* item = new QListWidgetItem(category ? QString::fromStdString(category->GetName()) : QString(),
+                                         &mCategories);
         KMTagNameStyle::Of(category, mCategories.font()).ApplyTo(*item);
     }
     mReloading = false;
 }
 
 void KMTaggingTables::ReloadTags() {
+    if (!mDisplayMgr.IsCurrent()) mDisplayMgr.Rebuild();
     mReloading = true;
     const QSignalBlocker blocker(mTags);
     mTags.clear();
     const KVTagManager* manager = mDisplayMgr.GetTagManager();
     for (int i = 0; manager && i < mDisplayMgr.GetTagListSize(kCategoryListType); ++i) {
         const KVTagDefinition* tag = mDisplayMgr.GetTagAt(i, kCategoryListType);
+        if (!tag) continue;
         auto* item = new QListWidgetItem(QString::fromStdString(tag->GetName()), &mTags);
         KMTagNameStyle::Of(manager->FindCategory(tag->GetCategoryId()), mTags.font()).ApplyTo(*item);
         item->setIcon(KMTagNameStyle::LinkIconOf(*manager, *tag));

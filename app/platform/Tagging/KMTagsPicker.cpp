@@ -54,8 +54,11 @@ std::string KMTagsPicker::Run(const std::string& title, const std::string& promp
 }
 
 std::string KMTagsPicker::Choose(bool category) {
-    const KVTagDisplayMgr* display = KVTagDisplayMgr::GetActive();
+    KVTagDisplayMgr* display = KVTagDisplayMgr::GetActive();
     if (!display || !display->GetScript()) return {};
+    // The lists are caches: tags made, undone or redone since they were built must show, and
+    // none that has gone.
+    display->Rebuild();
     return category
                ? Run(KVTagsPicker::kCategoryTitle, KVTagsPicker::kCategoryPrompt,
                      KVTagsPicker::CategoryEntries(*display))

@@ -10,7 +10,8 @@ class KVSPText;
 // state). Main thread only.
 class KMScriptDisplay : public KMFolioTextPP, public KVScriptDisplay {
 public:
-    explicit KMScriptDisplay(KMFolioTextView* view = nullptr) : KMFolioTextPP(view) {}
+    // Makes the script pane's commands (the insert-non-speaking-character item among them).
+    explicit KMScriptDisplay(KMFolioTextView* view = nullptr);
 
     // The pane's text as a screenplay text; null when it has gone or is another text.
     KVSPText* GetScriptText() const override;

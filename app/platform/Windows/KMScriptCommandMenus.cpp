@@ -32,6 +32,8 @@ constexpr Item kSeparator{0, ""};
 const Item kInsertItems[] = {
     {ids::kAddScriptNote, "ScriptNote"},
     {ids::kAddGeneralNote, "General Note"},
+    // The script text's: a character present in the caret's scene who does not speak.
+    {1211, "Non-Speaking Character..."},
     kSeparator,
     // The beat board's, while its panel is the active one.
     {2800, "New Beat"},

@@ -15,12 +15,14 @@
 #include "FolioText/Display/KVZoomSteps.h"
 #include "app/Documents/KVDocumentCommandTable.h"
 #include "app/Shell/KVAppCommandUpdater.h"
+#include "app/Shell/KVStoryMapZoomHandler.h"
 #include "app/platform/Commands/KMCommandSender.h"
 #include "app/platform/Commands/KMCommandValidation.h"
 #include "app/platform/Menus/KMMenuDelegates.h"
 #include "app/platform/Menus/KMMenuEscape.h"
 #include "app/platform/Menus/KMMenuUtilities.h"
 #include "app/platform/Menus/KMRecentOpenedMenuDelegate.h"
+#include "app/platform/Navigator/KMNavigatorWindow.h"
 #include "app/platform/Panes/KMScenePaneMenus.h"
 #include "app/platform/Shell/KMKorvelApplication.h"
 #include "app/platform/Views/KMFolioTextViewController.h"
@@ -37,6 +39,7 @@ struct Item {
     const char* title;
     QKeySequence::StandardKey shortcut = QKeySequence::UnknownKey;
     const char* objectName = nullptr;  // the names of the items that are always available
+    QKeyCombination keys = {};         // a key of the program's own, where no standard key serves
 };
 
 struct Menu {
@@ -58,6 +61,7 @@ const Item kFileItems[] = {
     {KVDocumentCommandTable::kBackup, "Save Backup As..."},
     kSeparator,
     {KVDocumentCommandTable::kScriptExport, "Export..."},
+    {KVDocumentCommandTable::kBeatBoardPDFExport, "Export Beat Board as PDF..."},
     {KVDocumentCommandTable::kSaveAsPDF, "Export as PDF..."},
     kSeparator,
     {KVDocumentCommandTable::kTitlePage, "Title Page..."},
@@ -94,6 +98,8 @@ const Item kViewItems[] = {
     {7101, "Beat Board"},
     kSeparator,
     {KVAppCommandUpdater::kShowHideStoryMap, "Show Story Map"},
+    {KVAppCommandUpdater::kShowHideNavigator, KVAppCommandUpdater::kShowNavigatorTitle,
+     QKeySequence::UnknownKey, nullptr, KMNavigatorWindow::kToggleKey},
     {2855, "Snap to Grid"},
     kSeparator,
     {50305, "Split Vertically"},
@@ -109,6 +115,18 @@ const Item kViewItems[] = {
 };
 
 // The web links and the tutorial samples, all answered for by the application.
+// The navigator opened on each of its tabs.
+const Item kNavigatorTabItems[] = {
+    {KVAppCommandUpdater::kShowScenesNavigator, "Scenes", QKeySequence::UnknownKey, nullptr,
+     KMNavigatorWindow::kTabKeys[0]},
+    {KVAppCommandUpdater::kShowScriptNotesNavigator, "Script Notes", QKeySequence::UnknownKey, nullptr,
+     KMNavigatorWindow::kTabKeys[1]},
+    {KVAppCommandUpdater::kShowCharactersNavigator, "Characters", QKeySequence::UnknownKey, nullptr,
+     KMNavigatorWindow::kTabKeys[2]},
+    {KVAppCommandUpdater::kShowTagsNavigator, "Tags", QKeySequence::UnknownKey, nullptr,
+     KMNavigatorWindow::kTabKeys[3]},
+};
+
 const Item kHelpItems[] = {
     {KVAppCommandUpdater::kVisitHome, "Korvel Home Page"},
     {KVAppCommandUpdater::kVisitLearn, "Learning Resources"},
@@ -132,6 +150,8 @@ const Menu kHelpMenu{KMScriptMenuBar::kHelpMenuTag, "Help", kHelpItems};
 
 constexpr const char* kZoomMenuTitle = "Zoom";
 constexpr const char* kCardsAcrossMenuTitle = "Cards Across";
+constexpr const char* kStoryMapZoomMenuTitle = "Story Map Zoom";
+constexpr const char* kNavigatorMenuTitle = "Navigator";
 
 void AddItem(QMenu& menu, const Item& item, KMCommandValidation* validation,
              const KMScriptMenuBar::CommandHandler& handler) {
@@ -141,6 +161,7 @@ void AddItem(QMenu& menu, const Item& item, KMCommandValidation* validation,
     }
     QAction& action = KMScriptMenuBar::AddCommandItem(menu, item.id, item.title, validation, handler);
     if (item.shortcut != QKeySequence::UnknownKey) action.setShortcut(QKeySequence(item.shortcut));
+    if (item.keys.key() != Qt::Key_unknown) action.setShortcut(QKeySequence(item.keys));
     if (item.objectName) action.setObjectName(QString::fromLatin1(item.objectName));
 }
 
@@ -155,6 +176,33 @@ void AddZoomSteps(QMenu& view, KMCommandValidation* validation,
         zoom->actions().back()->setCheckable(true);
     }
     if (validation) validation->WatchMenu(*zoom);
+}
+
+// The story map's six zoom levels, enabled while the story map is shown.
+void AddStoryMapZoom(QMenu& view, KMCommandValidation* validation,
+                     const KMScriptMenuBar::CommandHandler& handler) {
+    QMenu* zoom = view.addMenu(QString::fromUtf8(kStoryMapZoomMenuTitle));
+    for (int id = KVStoryMapZoomHandler::kFirstCommand; id <= KVStoryMapZoomHandler::kLastCommand; ++id) {
+        const std::string label =
+            std::to_string(static_cast<int>(KVStoryMapZoomHandler::ZoomFactorOfCommand(id))) + "%";
+        AddItem(*zoom, Item{id, label.c_str()}, validation, handler);
+        zoom->actions().back()->setCheckable(true);
+    }
+    if (validation) validation->WatchMenu(*zoom);
+}
+
+// The navigator's tabs, after its show and hide item.
+void AddNavigatorTabs(QMenu& view, KMCommandValidation* validation,
+                      const KMScriptMenuBar::CommandHandler& handler) {
+    auto* tabs = new QMenu(QString::fromUtf8(kNavigatorMenuTitle), &view);
+    for (const Item& item : kNavigatorTabItems) AddItem(*tabs, item, validation, handler);
+    QAction* before = nullptr;
+    const QList<QAction*> items = view.actions();
+    for (qsizetype index = 0; index + 1 < items.size(); ++index)
+        if (items[index]->data().toInt() == KVAppCommandUpdater::kShowHideNavigator)
+            before = items[index + 1];
+    view.insertMenu(before, tabs);
+    if (validation) validation->WatchMenu(*tabs);
 }
 
 // The numbers of index cards across, for the index-card panel while it is active.
@@ -208,7 +256,9 @@ QMenuBar& KMScriptMenuBar::Install(QMainWindow& window, KMCommandValidation* val
         KMMenuUtilities::SetTag(*menu->menuAction(), spec.tag);
         for (const Item& item : spec.items) AddItem(*menu, item, validation, handler);
         if (spec.tag == kViewMenuTag) {
+            AddNavigatorTabs(*menu, validation, handler);
             AddZoomSteps(*menu, validation, handler);
+            AddStoryMapZoom(*menu, validation, handler);
             AddCardsAcross(*menu, validation, handler);
         }
         if (spec.tag == kFileMenuTag) {

@@ -8,7 +8,6 @@
 #include <QSplitter>
 #include <QStatusBar>
 #include <QTimer>
-#include <QVBoxLayout>
 
 #include "Common/Core/KVUsageAnalytics.h"
 #include "Common/Document/KVDocument.h"
@@ -24,14 +23,17 @@
 #include "FolioText/Paged/KVMultiPageText.h"
 #include "FolioText/Print/KVPrintJobTitle.h"
 #include "app/Documents/KVDocumentCommandTable.h"
+#include "app/Shell/KVStoryMapZoomHandler.h"
 #include "app/SplitView/KVSplitView.h"
 #include "app/SplitView/KVView.h"
 #include "app/platform/Boards/KMBeatBoardViewController.h"
+#include "app/platform/Boards/KMBoardView.h"
 #include "app/platform/Boards/KMStoryMapStrip.h"
 #include "app/platform/Commands/KMCommandFocus.h"
 #include "app/platform/Commands/KMCommandSender.h"
 #include "app/platform/Documents/KMDocumentCommandHandler.h"
 #include "app/platform/Documents/KMNSDocument.h"
+#include "app/platform/Documents/KMPrintCardsDialog.h"
 #include "app/platform/Documents/KMSPDocument.h"
 #include "app/platform/Panes/KMScenePaneMenus.h"
 #include "app/platform/Shell/KMKorvelApplication.h"
@@ -47,6 +49,9 @@
 #include "app/platform/Windows/KMSPWindow.h"
 #include "app/platform/Windows/KMScriptMenuBar.h"
 #include "app/platform/Windows/KMScriptWindow.h"
+#include "boards/StoryMap/KVStoryMapDisplayBoard.h"
+#include "panes/Cards/KVIndexCard.h"
+#include "panes/Cards/KVIndexCardPane.h"
 #include "panes/Print/KVOutlinePrinter.h"
 #include "platform/Document/KMDocument.h"
 #include "script/Commands/KVTargetScriptLengthCommand.h"
@@ -68,6 +73,8 @@ public:
         centre.AddObserver(this, KMScriptWindowController::kHidingOrShowingStoryMap);
         centre.AddObserver(this, KMScriptWindowController::kBoardItemSelectionChanged);
         centre.AddObserver(this, KVSplitView::kPaneActivated);
+        // A panel showing another kind of pane serves the placards anew.
+        centre.AddObserver(this, KVSplitView::kSwitchPanelType);
         centre.AddObserver(this, KMDocumentWindowController::kActivatedNotification);
     }
     ~KMScriptWindowObserver() override {
@@ -104,16 +111,24 @@ T* FindInPanel(KVView* view) {
 
 KMScriptWindowController::KMScriptWindowController(KMSPDocument& document)
     : KMDocumentWindowController(&document, std::make_unique<KMScriptWindow>()) {
-    // The story map strip lies above the panels.
-    auto* content = new QWidget;
-    auto* layout = new QVBoxLayout(content);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    mStoryMap = new KMStoryMapStrip(content);
-    mSplitter = new QSplitter(content);
-    layout->addWidget(mStoryMap);
-    layout->addWidget(mSplitter, 1);
-    GetWindow()->setCentralWidget(content);
+    // The story map strip lies above the panels; the divider between them sets its height, which
+    // the application keeps for the next window.
+    mStoryMapDivider = new QSplitter(Qt::Vertical);
+    mStoryMapDivider->setObjectName(QStringLiteral("KMStoryMapDivider"));
+    mStoryMapDivider->setChildrenCollapsible(false);
+    // A hairline between the strip and the panels, grabbed over a few pixels either side of it,
+    // so that the divider takes almost no room from the panels.
+    mStoryMapDivider->setHandleWidth(1);
+    mStoryMap = new KMStoryMapStrip(mStoryMapDivider);
+    mSplitter = new QSplitter(mStoryMapDivider);
+    mStoryMapDivider->addWidget(mStoryMap);
+    mStoryMapDivider->addWidget(mSplitter);
+    mStoryMapDivider->setStretchFactor(0, 0);
+    mStoryMapDivider->setStretchFactor(1, 1);
+    mStoryMapDivider->setSizes({mStoryMap->StoredHeight(), kWindowHeight});
+    connect(mStoryMapDivider, &QSplitter::splitterMoved, this,
+            [this] { mStoryMap->StoreHeight(mStoryMap->height()); });
+    GetWindow()->setCentralWidget(mStoryMapDivider);
     if (KVSPDocument* spDocument = GetKVSPDocument()) mStoryMap->SetScript(spDocument->GetScript());
     GetWindow()->resize(kWindowWidth, kWindowHeight);
 
@@ -228,6 +243,17 @@ bool KMScriptWindowController::PrintOutline() {
                              outline->GetSelectedSceneIndexes(), lines, 0);
     const KVPrintingFlag::Scope printing;
     printer.PrintWithDialog();
+    return true;
+}
+
+bool KMScriptWindowController::PrintActiveCards() {
+    auto* cards = dynamic_cast<KVIndexCardPane*>(GetActiveScenePane());
+    KVSPDocument* document = GetKVSPDocument();
+    if (!cards || !document || !cards->GetScript()) return false;
+    const KVIndexCard::Content content = cards->GetPaneType() == KVScenePane::kScriptTextCards
+                                             ? KVIndexCard::Content::kScriptText
+                                             : KVIndexCard::Content::kSummary;
+    KMPrintCardsDialog::Open(*document, cards->GetSelectedSceneIndexes(), content, GetWindow());
     return true;
 }
 
@@ -369,9 +395,8 @@ void KMScriptWindowController::UpdateCommand(KVCommandUIObject& command) {
     const int tag = command.GetTag();
     if (KMBeatBoardViewController* board = GetActiveBoardPanel(); board && board->UpdateCommand(command)) {
         // The beat board panel answers its board's commands.
-    } else if (tag >= kFirstStoryMapZoomCommand && tag <= kLastStoryMapZoomCommand) {
-        command.SetEnabled(false);
-        command.SetState(KVCommandUIObjectImp::kStateOff);
+    } else if (KVStoryMapZoomHandler::IsZoomCommand(tag)) {
+        KVStoryMapZoomHandler(GetStoryMap()).UpdateZoomCommand(command);
     } else if (tag == kTargetScriptLengthCommand) {
         command.SetEnabled(GetKVSPDocument() != nullptr);
     } else if (!UpdateWindowCommand(command) && !UpdateDocumentCommand(command)) {
@@ -462,7 +487,14 @@ void KMScriptWindowController::PerformCommand(const KMCommandSender& sender) {
         SetTargetScriptLength();
         return;
     }
+    if (KVStoryMapZoomHandler::IsZoomCommand(commandID)) {
+        ChangeZoomStoryMapLevel(commandID);
+        return;
+    }
     if (commandID == KVDocumentCommandTable::kPrint && PrintOutline()) return;
+    if ((commandID == KVDocumentCommandTable::kPrint || commandID == KVDocumentCommandTable::kPrintCards) &&
+        PrintActiveCards())
+        return;
     if (KVScenePane* panel = GetActiveScenePane(); panel && KMScenePaneMenus::Perform(*panel, sender)) return;
     if (KVScenePane* scenes = GetActiveScenePane(); scenes && scenes->ExecuteCommand(commandID)) return;
     // A key of a command the active scene panel disables does nothing, as its menu item does.
@@ -480,6 +512,14 @@ void KMScriptWindowController::SetTargetScriptLength() {
     const int before = script->GetTargetScriptLength();
     KVTargetScriptLengthCommand(*script).Execute();
     if (script->GetTargetScriptLength() != before) document->SetModified(true);
+}
+
+std::shared_ptr<KVStoryMapDisplayBoard> KMScriptWindowController::GetStoryMap() const {
+    return std::dynamic_pointer_cast<KVStoryMapDisplayBoard>(mStoryMap->GetBoardView()->GetBoard());
+}
+
+void KMScriptWindowController::ChangeZoomStoryMapLevel(std::int32_t commandID) {
+    KVStoryMapZoomHandler(GetStoryMap()).ChangeZoom(commandID);
 }
 
 bool KMScriptWindowController::UpdateDocumentCommand(KVCommandUIObject& command) {

@@ -21,6 +21,7 @@ class KMSPDocument;
 class KVDisplayPane;
 class KVScenePane;
 class KVSPDocument;
+class KVStoryMapDisplayBoard;
 class KVSplitView;
 class KVTagDisplayMgr;
 class KVTextDisplay;
@@ -59,8 +60,12 @@ public:
     KMScriptWindow* GetScriptWindow() const;
     // The area the split view lays its panels out in.
     QSplitter* GetSplitter() const { return mSplitter; }
-    // The story map above the panels.
+    // The story map above the panels, the divider under it, and its board (null: none).
     KMStoryMapStrip* GetStoryMapStrip() const { return mStoryMap; }
+    QSplitter* GetStoryMapDivider() const { return mStoryMapDivider; }
+    std::shared_ptr<KVStoryMapDisplayBoard> GetStoryMap() const;
+    // Zooms the story map to the command's level (13130 to 13135: 25 to 400 percent).
+    void ChangeZoomStoryMapLevel(std::int32_t commandID);
     // The window object's split view; null before it is made.
     KVSplitView* GetSplitView() const;
     // The script text view of the active panel, else of the first script panel; null when no
@@ -91,10 +96,10 @@ public:
     // window is active).
     void UpdatePlacards(KMStatusBarDelegate* provider) override;
 
-    // The story-map zoom commands stay disabled (this window has no story map) and the target
-    // length is enabled. The window's own items: Close always; Save while the document has a file
-    // of its own and Save As never, until documents are written through a save panel; Undo and
-    // Redo by the document's history; the editing commands by the active panel's text; the
+    // The story-map zoom commands are enabled while the story map is shown, the one at its zoom
+    // checked, and the target length is enabled. The window's own items: Close always; Save while the
+    // document has a file of its own and Save As never, until documents are written through a save panel;
+    // Undo and Redo by the document's history; the editing commands by the active panel's text; the
     // split-view and panel commands by the split view. Every other command goes to the
     // application, which leaves the commands it does not know untouched.
     void UpdateCommand(KVCommandUIObject& command) override;
@@ -132,6 +137,9 @@ private:
     // Print, while the active panel shows the outline: the outline's rows with the fields it shows,
     // through the print dialog. False (nothing done) for another panel.
     bool PrintOutline();
+    // File > Print and Print Cards... while the index cards are active: the print-cards dialog for
+    // the selected cards, showing what the cards show. False when no cards are active.
+    bool PrintActiveCards();
     static KMStatusBarDelegate* StatusBarDelegateOf(KVView* view);
     // The window's own part of UpdateCommand and PerformCommand; false for another command.
     bool UpdateWindowCommand(KVCommandUIObject& command);
@@ -145,9 +153,10 @@ private:
     // The text view that runs the window's text commands: the focused one, else the active one.
     KMFolioTextView* GetCommandTextView() const;
 
-    QSplitter* mSplitter = nullptr;        // in the window's central widget
-    KMStoryMapStrip* mStoryMap = nullptr;  // above the splitter
-    QLabel* mStatusText = nullptr;         // children of the window's status bar
+    QSplitter* mStoryMapDivider = nullptr;  // the window's central widget
+    QSplitter* mSplitter = nullptr;         // in the divider, under the story map
+    KMStoryMapStrip* mStoryMap = nullptr;   // above the splitter
+    QLabel* mStatusText = nullptr;          // children of the window's status bar
     QPushButton* mSceneButton = nullptr;
     QMenuBar* mMenuBar = nullptr;    // the window's menu bar
     QTimer* mStatusTimer = nullptr;  // child of the controller

@@ -485,3 +485,38 @@ TEST_F(KVUndoMgrTest, AnObjectThatForgetsAsItGoesLeavesTheStacksWhole) {
 }
 
 }  // namespace
+
+namespace {
+
+// Tells which object the manager says is running, when the delegate is told and while it runs.
+class RunningDelegate : public KVUndoMgrDelegate {
+public:
+    explicit RunningDelegate(KVUndoMgr& manager) : KVUndoMgrDelegate(manager) {}
+    void WillUndo(KVUndoMgr& manager) override { seen.push_back(manager.GetRunningUndo()); }
+    void WillRedo(KVUndoMgr& manager) override { seen.push_back(manager.GetRunningUndo()); }
+    std::vector<const KVUndoObject*> seen;
+};
+
+TEST_F(KVUndoMgrTest, TheObjectUndoneOrRedoneIsKnownWhileItRunsAndOnlyThen) {
+    KVUndoMgr manager;
+    RunningDelegate delegate(manager);
+    const KVUndoObject* during = nullptr;
+    manager.AddUndo(std::make_unique<KVUndoObject>("Move", [&](KVUndoObject&, KVUndoObject& reverse) {
+        during = manager.GetRunningUndo();
+        reverse.SetAction([](KVUndoObject&, KVUndoObject&) { throw std::runtime_error("gone"); });
+    }));
+    const KVUndoObject* added = manager.GetTopUndo();
+    EXPECT_EQ(nullptr, manager.GetRunningUndo());
+    manager.Undo();
+    EXPECT_EQ(added, during);
+    const KVUndoObject* reverse = manager.GetTopRedo();
+    // A failing redo leaves nothing running either.
+    manager.Redo();
+    EXPECT_EQ(1u, failures.size());
+    EXPECT_EQ((std::vector<const KVUndoObject*>{added, reverse}), delegate.seen);
+    EXPECT_EQ(nullptr, manager.GetRunningUndo());
+    // Every object changes the document unless it says otherwise.
+    EXPECT_TRUE(KVUndoObject("Typing").ChangesDocument());
+}
+
+}  // namespace

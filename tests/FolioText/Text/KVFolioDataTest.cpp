@@ -46,7 +46,7 @@ KVFolioData ChangedData() {
     data.invisiblesColor = KVColor(1, 2, 3);
     data.viewFollowsSurface = true;
     data.centerHorizontally = true;
-    data.reservedInt = -7;
+    data.spacingMode = -7;
     data.spellingData.AddIgnoredRange({3, 9});
     data.spellingData.AddIgnoredWord("INT.");
     data.reservedFlag = true;
@@ -98,7 +98,7 @@ TEST(KVFolioDataTest, WriteThenReadRestoresTheSettingsByteForByte) {
     EXPECT_EQ(KVColor(1, 2, 3), read.invisiblesColor);
     EXPECT_TRUE(read.viewFollowsSurface);
     EXPECT_TRUE(read.centerHorizontally);
-    EXPECT_EQ(-7, read.reservedInt);
+    EXPECT_EQ(-7, read.spacingMode);
     EXPECT_EQ((std::vector<KVGenericRange<int>>{{3, 9}}), read.spellingData.GetIgnoredRanges().GetRanges());
     EXPECT_EQ((KVSpellCheckDocData::Words{"INT."}), read.spellingData.GetIgnoredWords());
     EXPECT_TRUE(read.reservedFlag);
@@ -113,7 +113,7 @@ TEST(KVFolioDataTest, AShortRecordKeepsTheFieldsItDoesNotHold) {
     EXPECT_EQ(KVColor(1, 2, 3), read.invisiblesColor);
     EXPECT_TRUE(read.viewFollowsSurface);
     EXPECT_FALSE(read.centerHorizontally);
-    EXPECT_EQ(1, read.reservedInt);
+    EXPECT_EQ(1, read.spacingMode);
     EXPECT_TRUE(read.spellingData.IsEmpty());
 }
 

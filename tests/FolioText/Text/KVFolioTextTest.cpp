@@ -61,7 +61,7 @@ void ChangeSettings(KVFolioText& text) {
     KVFolioData& data = text.GetFolioData();
     data.foregroundColor = KVColor(0x1111, 0x2222, 0x3333);
     data.invisiblesColor = KVColor(4, 5, 6);
-    data.reservedInt = 12;
+    data.spacingMode = 12;
     data.reservedFlag = true;
     data.spellingData.AddIgnoredRange({2, 5});
     data.spellingData.AddIgnoredWord("Korvel");

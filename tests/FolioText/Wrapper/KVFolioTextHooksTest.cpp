@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "Common/Core/KVAbstractSingleton.h"
 #include "Common/Fonts/KVFontDesc.h"
@@ -16,6 +17,7 @@
 #include "Common/Streams/KVMemObject.h"
 #include "Common/Streams/KVOStream.h"
 #include "Common/Text/KVRangeSpec.h"
+#include "FolioText/Text/KVFolioData.h"
 #include "FolioText/Text/KVFolioText.h"
 #include "engine/document/TEDocument.h"
 #include "engine/format/TEFontNames.h"
@@ -223,6 +225,53 @@ TEST_F(KVFolioTextHooksReadTest, LegacyStringsAfterATextAreReadInTheCodePageItWa
         in >> legacy;
         EXPECT_EQ(c.legacy, legacy);
     }
+}
+
+}  // namespace
+
+namespace {
+
+class KVFolioTextHooksMeasureTest : public FolioTesting::FTTextFixture {};
+
+// Each unit that takes width moves every later position by the mode's points (at the scale the
+// run was measured at); units of no width (the second half of a pair, a mark) stay with the
+// character before them. Before, the mode was kept and every position stayed as measured.
+TEST_F(KVFolioTextHooksMeasureTest, EveryCharacterOfASpacedTextAdvancesByItsModesPoints) {
+    // "a", the two halves of a pair (its first measured without width) and "b", from 10.
+    const std::vector<float> measured = {10, 15, 15, 22.5f, 30};
+    struct Case {
+        std::int32_t mode;
+        double scale;
+        std::vector<float> expected;
+    };
+    const Case cases[] = {
+        {KVFolioData::kLooseSpacing, 1.0, {10, 16, 16, 24.5f, 33}},
+        {KVFolioData::kTightSpacing, 1.0, {10, 14, 14, 20.5f, 27}},
+        {KVFolioData::kVeryTightSpacing, 1.0, {10, 13, 13, 18.5f, 24}},
+        {KVFolioData::kLooseSpacing, 1.5, {10, 16.5f, 16.5f, 25.5f, 34.5f}},
+        {KVFolioData::kNormalSpacing, 1.0, measured},
+        {7, 1.0, measured},
+    };
+    const char16_t units[] = {u'a', 0xD835, 0xDC9C, u'b'};
+    for (const Case& c : cases) {
+        SCOPED_TRACE("mode " + std::to_string(c.mode) + " at " + std::to_string(c.scale));
+        KVFolioText text;
+        text.SetSpacingMode(c.mode);
+        std::vector<float> positions = measured;
+        const TextEngine::MemoryLock lock(text.GetEngineRef());
+        KVFolioTextHooks::MeasureText(lock.As<TextEngine::Document>(), nullptr, units, 4, positions.data(),
+                                      c.scale);
+        EXPECT_EQ(c.expected, positions);
+    }
+}
+
+// A document no text object owns measures as the engine measures it, whatever mode a text has.
+TEST_F(KVFolioTextHooksMeasureTest, ADocumentOfNoTextMeasuresAsTheEngineMeasures) {
+    const std::vector<float> measured = {0, 7, 14};
+    std::vector<float> positions = measured;
+    const char16_t units[] = {u'a', u'b'};
+    KVFolioTextHooks::MeasureText(nullptr, nullptr, units, 2, positions.data(), 1.0);
+    EXPECT_EQ(measured, positions);
 }
 
 }  // namespace

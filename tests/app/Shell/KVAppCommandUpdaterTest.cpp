@@ -67,6 +67,8 @@ TEST_F(KVAppCommandUpdaterTest, AnswersByCommand) {
     ExpectAnswer(KVAppCommandUpdater::kOpenDocument, {true, true, {}});
     // The tutorials are always available (a missing sample opens nothing).
     for (std::int32_t tag : {1784, 1785, 1786}) ExpectAnswer(tag, {true, true, {}});
+    // The navigator's tabs, always available.
+    for (std::int32_t tag : {1470, 1471, 1472, 1473}) ExpectAnswer(tag, {true, true, {}});
     // Features that are not there yet are answered as unavailable.
     ExpectAnswer(1410, {true, false, {}});
     // The story map is shown: its item offers to hide it.

@@ -13,7 +13,11 @@
 #include "Common/Document/KVDocument.h"
 #include "Common/Prefs/KVPreferencesFactory.h"
 #include "app/Documents/KVAppCommandServices.h"
+#include "app/Shell/KVStoryMapCommands.h"
+#include "boards/StoryMap/KVStoryMapCommandHandler.h"
+#include "boards/StoryMap/KVStoryMapDisplayBoard.h"
 #include "navigator/Window/KVNavigatorWindow.h"
+#include "navigator/Window/KVRebuildNavigator.h"
 #include "platform/App/KMPlatform.h"
 #include "tests/Common/Document/KVDocumentTestSupport.h"
 #include "tests/app/support/APCollabDoubles.h"
@@ -148,6 +152,27 @@ TEST_F(KVKorvelAppTest, AQuitLeavesAnUnmadeNavigatorUnmadeAndTakesBackTheCommand
     EXPECT_EQ(0, windowsMade);
     EXPECT_EQ(nullptr, KVNavigatorSingleton::TryGetNavigator());
     EXPECT_EQ(nullptr, dynamic_cast<KVAppCommandServices*>(KVSPCommandServices::PeekInstance()));
+}
+
+// Before, nothing gave the story map its command handler: "Change Target Script Length..." and
+// "Hide Story Map" were grey on its menu and a scene bar's double click moved nothing; and the
+// buffered script messages the story map follows came only from the navigator window.
+TEST_F(KVKorvelAppTest, TheStartGivesTheStoryMapItsCommandsAndTheBufferedMessagesAndTheQuitTakesThemBack) {
+    const std::shared_ptr<KVStoryMapCommandHandler> previous = KVStoryMapCommandHandler::Install(nullptr);
+    mApp.StartServices();
+    const KVStoryMapCommandHandler* handler = KVStoryMapCommandHandler::Get();
+    EXPECT_NE(nullptr, dynamic_cast<const KVStoryMapCommands*>(handler));
+    ASSERT_NE(nullptr, handler);
+    EXPECT_TRUE(handler->HandlesCommand(KVStoryMapDisplayBoard::kTargetLengthCommand));
+    EXPECT_TRUE(handler->HandlesCommand(KVStoryMapDisplayBoard::kHideStoryMapCommand));
+    EXPECT_FALSE(handler->HandlesCommand(KVStoryMapDisplayBoard::kShowCommand));
+    // The navigator window, when made, shares the buffering the application keeps.
+    const std::weak_ptr<KVRebuildNavigator> shared = KVRebuildNavigator::GetShared();
+    EXPECT_FALSE(shared.expired());
+    mApp.Terminate();
+    EXPECT_EQ(nullptr, KVStoryMapCommandHandler::Get());
+    EXPECT_TRUE(shared.expired() || KVNavigatorSingleton::TryGetNavigator());
+    KVStoryMapCommandHandler::Install(previous);
 }
 
 // The copy of the user dictionaries of an older version, on folders in a temporary data home.

@@ -1,9 +1,9 @@
 #!/usr/bin/env python3
 """The beat board of the reference screenplay in the real korvel program on an Xvfb display: View >
-Beat Board makes the panel the beat board, under the story map strip; two cards are made by double
-clicks and titled by typing (Backspace, Delete, "." and "," typed into a title delete no card and
-zoom nothing), one is dragged to another place (the drag undone and redone as one step) and the
-other deleted with Backspace;
+Beat Board makes the panel the beat board, under the story map strip, without marking the script
+modified; two cards are made by double clicks and titled by typing (Backspace, Delete, "." and ","
+typed into a title delete no card and zoom nothing), one is dragged to another place (the drag
+undone and redone as one step) and the other deleted with Backspace;
 the script is saved, the program quits, and started again with the file it shows the moved card
 where it was left and no other. The cards are found in the window's picture as the writer sees it.
 
@@ -17,7 +17,7 @@ import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "support"))
 from xvfb_display import (TIMEOUT, Program, capture, click, drag, fail, quit_program,  # noqa: E402
-                          run_with_reference_file, wait_for)
+                          run_with_reference_file, wait_for, window_name)
 
 WHITE = (255, 255, 255)
 
@@ -67,6 +67,9 @@ def run(korvel, display, home, maker):
     with Program(korvel, display, folder, [path]) as program:
         window = wait_for("the script window", lambda: program.windows("Reference.kvx"))[0]
         open_beat_board(program, window)
+        # Showing another pane is no change of the script.
+        if window_name(program, window).endswith("*"):
+            fail("opening the beat board marked the script modified")
         if cards(program, window):
             fail("a new script's beat board shows cards")
         double_click(program, window, 150, 260)

@@ -192,6 +192,9 @@ def run(korvel, display, home, maker):
         program.focus(window)
         original = wait_for("the script's first heading", lambda: first_heading(folder))
         print("first heading: %r" % original, flush=True)
+        # The caret to the top of the script: the cards open on the caret's scene, the first.
+        program.xdotool("key", "ctrl+Home")
+        time.sleep(0.3)
         # View > Split Vertically, then View > Index Cards - Summary for the first panel.
         menu(program, window, ("F10", "Right", "Right", "l"))
         menu(program, window, ("F10", "Right", "Right", "i"))

@@ -10,22 +10,35 @@ it writes for tests) and in the script (the caret's paragraph).
   scene pane below shows the heading.
 - On the Characters tab a trait added from the header's menu gets its column, renaming it from its
   column's menu renames the column, and the saved script holds the trait under its new name only.
+- View > Hide Navigator and Show Navigator, and their key Ctrl+Shift+N, hide and show the window;
+  Ctrl+Alt+C and Ctrl+Alt+G, and View > Navigator > Script Notes and Scenes, open it on that tab.
+  The Tags tab shows the tags table (one row per scene) above the tags pane.
+- Escape in the filter field clears the filter and leaves the window shown.
+- The Scenes tab's CSV button asks where to save: the file chosen gets the table (a byte-order
+  mark, a line per scene after the column names, no final line feed); a cancelled panel writes
+  nothing and shows no error.
+
+Pictures of the Tags tab and of the Save As panel are kept as PNG files in the folder that the
+environment variable NAVIGATOR_PICTURES names, when it names one.
 
 Usage: navigator_on_xvfb.py PATH_TO_KORVEL PATH_TO_KORVEL_REFERENCE_FILE. Exits 77 (skipped)
 when Xvfb or xdotool is missing.
 """
 import os
+import struct
 import subprocess
 import sys
 import time
+import zlib
 from collections import Counter
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "support"))
-from xvfb_display import (TIMEOUT, Program, fail, new_window, quit_program, read_file,  # noqa: E402
-                          run_with_reference_file, wait_for)
+from xvfb_display import (TIMEOUT, Program, capture, fail, new_window, quit_program,  # noqa: E402
+                          read_file, run_with_reference_file, wait_for, window_name)
 
 SCENES = 124
 NAME = "Reference.kvx"
+SAVE_PICTURES = os.environ.get("NAVIGATOR_PICTURES")
 
 
 class Navigator:
@@ -63,6 +76,24 @@ class Navigator:
 
 def navigator(folder):
     return Navigator(read_file(folder, "navigator.txt"))
+
+
+def wait_state(folder, what, test):
+    """The navigator's state once it passes the test; on a time-out the last state is shown."""
+    last = []
+
+    def passes():
+        state = navigator(folder)
+        last[:] = [state]
+        return state if test(state) else None
+
+    try:
+        return wait_for(what, passes)
+    except SystemExit:
+        if last:
+            print("the navigator's last state: %r" % {k: v for k, v in last[0].fields.items()
+                                                       if not k.startswith(("header:", "button:"))}, flush=True)
+        raise
 
 
 def click(program, place, count=1):
@@ -201,6 +232,139 @@ def check_trait_rename(program, folder, state, window, path):
           flush=True)
 
 
+def save_picture(program, window, name):
+    """The window as a PNG file in the pictures folder, when there is one."""
+    if not SAVE_PICTURES:
+        return
+    os.makedirs(SAVE_PICTURES, exist_ok=True)
+    picture = capture(program, window)
+    rows = b"".join(b"\0" + bytes(c for x in range(picture.width) for c in picture.rgb(x, y))
+                    for y in range(picture.height))
+
+    def chunk(kind, data):
+        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data) & 0xffffffff)
+
+    header = struct.pack(">IIBBBBB", picture.width, picture.height, 8, 2, 0, 0, 0)
+    with open(os.path.join(SAVE_PICTURES, name + ".png"), "wb") as file:
+        file.write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(rows)) +
+                   chunk(b"IEND", b""))
+
+
+def keys_in(program, window, *keys):
+    program.focus(window)
+    time.sleep(0.3)
+    for key in keys:
+        program.xdotool("key", key)
+        time.sleep(0.3)
+
+
+def wait_shown(folder, visible, tab=None):
+    want = "1" if visible else "0"
+    what = "the navigator %s%s" % ("shown" if visible else "hidden", " on the %s tab" % tab if tab else "")
+    return wait_state(folder, what,
+                      lambda n: n.fields.get("visible") == want and (tab is None or n.fields.get("tab") == tab))
+
+
+def check_view_menu(program, folder, window, palette):
+    # View > Hide Navigator, then View > Show Navigator (the item's letter is H).
+    keys_in(program, window, "alt+v", "h")
+    wait_shown(folder, False)
+    keys_in(program, window, "alt+v", "h")
+    wait_shown(folder, True)
+    print("View menu: Hide Navigator and Show Navigator", flush=True)
+    keys_in(program, window, "ctrl+shift+n")
+    wait_shown(folder, False)
+    keys_in(program, window, "ctrl+shift+n")
+    wait_shown(folder, True)
+    print("Ctrl+Shift+N: hidden and shown again", flush=True)
+    keys_in(program, window, "ctrl+shift+n")
+    wait_shown(folder, False)
+    # A tab's key shows the hidden window on that tab.
+    keys_in(program, window, "ctrl+alt+c")
+    wait_shown(folder, True, "Characters")
+    program.xdotool("windowraise", palette)
+    keys_in(program, window, "ctrl+alt+g")
+    tags = wait_state(folder, "the tags table above the tags pane",
+                      lambda n: n.fields.get("tab") == "Tags" and n.fields.get("upper") == "table:Tags 1" and
+                      n.fields.get("lower") == "tagsView 1" and n.fields.get("rows") == str(SCENES))
+    if "Tags" not in tags.columns:
+        fail("the tags table shows the columns %r" % tags.columns)
+    save_picture(program, palette, "tags-tab")
+    print("Ctrl+Alt+C and Ctrl+Alt+G: the Characters tab, then the Tags tab with %d rows above the tags pane"
+          % len(tags.rows), flush=True)
+    # View > Navigator > Script Notes, then Scenes.
+    keys_in(program, window, "alt+v", "a", "n")
+    wait_shown(folder, True, "ScriptNotes")
+    keys_in(program, window, "alt+v", "a", "s")
+    scenes = wait_shown(folder, True, "Scenes")
+    print("View > Navigator: the Script Notes tab, then the Scenes tab", flush=True)
+    return scenes
+
+
+def check_escape(program, folder, palette, state):
+    program.focus(palette)
+    click(program, tuple(int(v) for v in state.fields["search"].split(",")))
+    program.xdotool("key", "ctrl+a")
+    program.xdotool("type", "--delay", "20", "zzz")
+    wait_state(folder, "the filter typed", lambda n: n.fields.get("filter") == "zzz" and n.fields.get("rows") == "0")
+    program.xdotool("key", "Escape")
+    cleared = wait_state(folder, "the filter cleared",
+                         lambda n: n.fields.get("filter") == "" and n.fields.get("rows") not in ("0", None))
+    if cleared.fields.get("visible") != "1":
+        fail("Escape in the filter field hid the navigator")
+    print("Escape in the filter field: the filter cleared, the navigator still shown", flush=True)
+    return cleared
+
+
+def save_panel(program, state):
+    known = program.shown_windows()
+    click(program, tuple(int(v) for v in state.fields["button:auxiliary"].split(",")))
+    panel = new_window(program, known)
+    time.sleep(0.5)
+    return panel
+
+
+def check_csv_export(program, folder, palette, home, state):
+    target = os.path.join(home, "Exported Scenes.csv")
+    program.focus(palette)
+    panel = save_panel(program, state)
+    save_picture(program, panel, "save-panel")
+    program.focus(panel)
+    # The name field has the focus and the proposed name: the path typed in its place.
+    program.xdotool("key", "ctrl+a")
+    program.xdotool("type", "--delay", "10", target)
+    program.xdotool("key", "Return")
+    wait_for("the panel to close", lambda: panel not in program.shown_windows())
+    wait_for("the exported file", lambda: os.path.exists(target) and os.path.getsize(target) > 0)
+    time.sleep(0.5)
+    with open(target, "rb") as file:
+        data = file.read()
+    if not data.startswith(b"\xef\xbb\xbf\"Order\"") and not data.startswith(b"\xef\xbb\xbf\""):
+        fail("the file does not start with the byte-order mark and a quoted name: %r" % data[:20])
+    if data.endswith(b"\n"):
+        fail("the file ends with a line feed")
+    lines = data.split(b"\n")
+    if len(lines) != SCENES + 1:
+        fail("%d lines for %d scenes" % (len(lines), SCENES))
+    print("CSV: %d bytes written to the file chosen, %d lines, no final line feed" % (len(data), len(lines)),
+          flush=True)
+    # Cancelled: nothing written, no error shown.
+    os.remove(target)
+    program.focus(palette)
+    panel = save_panel(program, state)
+    program.focus(panel)
+    known = program.shown_windows()
+    program.xdotool("key", "Escape")
+    wait_for("the panel to close", lambda: panel not in program.shown_windows())
+    time.sleep(1.0)
+    shown = program.shown_windows() - known
+    if shown:
+        fail("a cancelled export showed %r" % [window_name(program, w) for w in shown])
+    if os.path.exists(target) or any(name.endswith(".csv") for name in os.listdir(home)):
+        fail("a cancelled export wrote a file")
+    print("CSV: a cancelled panel wrote nothing and showed no error", flush=True)
+
+
 def run(korvel, display, home, reference_file):
     folder = os.path.join(home, "teststate")
     os.makedirs(folder, exist_ok=True)
@@ -224,6 +388,11 @@ def run(korvel, display, home, reference_file):
         state = check_sort(program, folder, state)
         check_double_click(program, folder, state)
         check_trait_rename(program, folder, state, window, path)
+        program.xdotool("windowraise", palette)
+        check_escape(program, folder, palette, navigator(folder))
+        state = check_view_menu(program, folder, window, palette)
+        program.xdotool("windowraise", palette)
+        check_csv_export(program, folder, palette, home, state)
         program.focus(window)
         quit_program(program)
 

@@ -4,8 +4,8 @@ display wide enough to show the whole strip: View > Beat Board shows the beat bo
 strip, and every scene's bar is found in the window's picture, in script order, starting on the page
 that the program's own pagination gives the scene's heading.
 
-The bars are framed in black along the strip, so along a row through their middle each dark run is
-the frame between two bars. The pages come from the program's test state (pages.txt: the page
+Each bar's left end is drawn in a darker tone of its scene's colour, so along a row through the bars
+each start of that tone is a bar's left edge. The pages come from the program's test state (pages.txt: the page
 count, then the page of each paragraph; state.txt: each paragraph's element). At zoom 100 the pages
 share the strip's 2,000 pixels, counted to the target length of 120 pages when the script is
 shorter.
@@ -31,36 +31,36 @@ WINDOW = ("2300", "640")
 SCREEN = "2400x800x24"
 
 
-def is_dark(rgb):
-    return sum(rgb) < 200
+# A bar's left end is two pixels of its colour's darker tone (each channel at 85 %): white scenes
+# have white bars starting with two of this grey.
+BAR_START = (217, 217, 217)
 
 
-def dark_runs(picture, y):
-    """The runs of dark pixels along the row, each (first x, last x)."""
-    runs = []
-    x = 0
-    while x < picture.width:
-        if not is_dark(picture.rgb(x, y)):
-            x += 1
-            continue
-        start = x
-        while x < picture.width and is_dark(picture.rgb(x, y)):
-            x += 1
-        runs.append((start, x - 1))
-    return runs
+def is_bar(rgb):
+    """A pixel of a white scene's bar: white, its darker tone or the shading between them."""
+    r, g, b = rgb
+    return r == g == b and r >= BAR_START[0]
 
 
 def bar_edges(program, window):
     """The left edge of every scene bar, then the right edge of the last, in window pixels; empty
-    when the strip shows no bars. The bars' top frame is the longest dark run under the toolbar."""
+    when the strip shows no bars. The bars' row is the one with the most bar starts under the
+    toolbar."""
     picture = capture(program, window)
-    rows = {y: dark_runs(picture, y) for y in range(55, 150)}
-    top = max(rows, key=lambda y: max((b - a for a, b in rows[y]), default=0))
-    frame = max(rows[top], key=lambda run: run[1] - run[0], default=(0, 0))
-    if frame[1] - frame[0] < MAP_WIDTH // 2:
+
+    def starts(y):
+        return [x for x in range(1, picture.width)
+                if picture.rgb(x, y) == BAR_START and picture.rgb(x - 1, y) != BAR_START]
+
+    rows = {y: starts(y) for y in range(55, 150)}
+    row = max(rows, key=lambda y: len(rows[y]))
+    edges = rows[row]
+    if len(edges) < 2:
         return []
-    # Between two bars their frames make one run: the run's last pixel is the next bar's left edge.
-    return [last for first, last in dark_runs(picture, top + 4) if frame[0] <= first <= frame[1]]
+    last = edges[-1]
+    while last + 1 < picture.width and is_bar(picture.rgb(last + 1, row)):
+        last += 1
+    return edges + [last]
 
 
 def heading_pages(folder):

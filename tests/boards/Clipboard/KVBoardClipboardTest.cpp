@@ -13,6 +13,7 @@
 #include <list>
 #include <map>
 #include <memory>
+#include <optional>
 #include <random>
 #include <sstream>
 #include <string>
@@ -45,6 +46,7 @@
 #include "script/Lists/KVListItem.h"
 #include "script/Script/KVScript.h"
 #include "tests/Common/fakes/KVFakeGraphics.h"
+#include "tests/FolioText/support/FTCommandDoubles.h"
 #include "tests/boards/support/BDBoardFixture.h"
 #include "tests/support/KVMemoryClipboard.h"
 #include "tests/support/KVTestSupport.h"
@@ -512,6 +514,34 @@ TEST_F(KVBoardFileDropTest, ANewBeatFromAnImageIsMadeAtTheMenusPoint) {
     EXPECT_EQ("harbour.png", Title(*mBoard->GetListItem(id)));
     EXPECT_EQ(400, mBoard->GetItem(id)->GetRect().x);
     EXPECT_EQ(200, mBoard->GetItem(id)->GetRect().y);
+}
+
+// Before, the board's own command 5013 was disabled and did nothing: New Beat from Image worked
+// from the context menu only.
+TEST_F(KVBoardFileDropTest, TheNewBeatFromImageCommandPlacesItsCardAsNewBeatDoes) {
+    FolioTesting::FTRecordingItem item(5013);
+    EXPECT_TRUE(mBoard->UpdateCommandUI(item.item));
+    EXPECT_EQ(std::optional<bool>(true), item.Recorded().enabled);
+    KVCommonDialogFactory::SetInstance(std::make_unique<AnsweringDialogs>(""));
+    EXPECT_TRUE(mBoard->ExecuteCommand(5013));
+    EXPECT_EQ(0, mBoard->GetItemCount());
+    KVCommonDialogFactory::SetInstance(std::make_unique<AnsweringDialogs>(WriteFile("pier.png", "4x3")));
+    EXPECT_TRUE(mBoard->ExecuteCommand(5013));
+    ASSERT_EQ(1, mBoard->GetItemCount());
+    const KVUUID first = mBoard->GetStackingOrder().front();
+    EXPECT_EQ("pier.png", Title(*mBoard->GetListItem(first)));
+    EXPECT_EQ((KVGenericPoint<int>{5, 5}), (KVGenericPoint<int>{mBoard->GetItem(first)->GetRect().x,
+                                                                mBoard->GetItem(first)->GetRect().y}));
+    // The next one goes 5 below the card selected.
+    mBoard->SelectItemByID(first);
+    EXPECT_TRUE(mBoard->ExecuteCommand(5013));
+    KVCommonDialogFactory::Reset();
+    ASSERT_EQ(2, mBoard->GetItemCount());
+    const KVUUID second = mBoard->GetStackingOrder().front() == first ? mBoard->GetStackingOrder().back()
+                                                                      : mBoard->GetStackingOrder().front();
+    const KVGenericRect<int>& r = mBoard->GetItem(first)->GetRect();
+    EXPECT_EQ(r.x, mBoard->GetItem(second)->GetRect().x);
+    EXPECT_EQ(r.y + r.height + 5, mBoard->GetItem(second)->GetRect().y);
 }
 
 namespace {

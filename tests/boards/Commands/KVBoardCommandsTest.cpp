@@ -82,7 +82,7 @@ INSTANTIATE_TEST_SUITE_P(
                     EnableCase{2861, false, false, true}, EnableCase{2862, false, false, true},
                     EnableCase{2863, false, false, true}, EnableCase{2800, true, true, true},
                     EnableCase{2801, true, true, true}, EnableCase{16, true, true, true},
-                    EnableCase{2855, true, true, true}, EnableCase{5013, false, false, false}));
+                    EnableCase{2855, true, true, true}, EnableCase{5013, true, true, true}));
 
 TEST_F(KVBoardCommandsTest, IdsTheBoardDoesNotKnowAreNotHandled) {
     FTRecordingItem unknown(4711);

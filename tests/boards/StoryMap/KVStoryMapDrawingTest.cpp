@@ -245,3 +245,46 @@ TEST_F(KVStoryMapDrawingTest, AStructurePointIsABlackShapeWithAColouredSquareAnd
 }
 
 }  // namespace
+
+namespace {
+
+// A scene bar is its scene's colour with its left end shaded: two columns of the darker tone (each
+// channel at 85 %), then a gradient toward that tone; a narrow bar is shaded wholly. It leaves its
+// bottom row to the strip. Before, every bar was filled with its list item's colour (white).
+TEST_F(KVStoryMapDrawingTest, ASceneBarIsItsScenesColourWithItsLeftEndShaded) {
+    MakeMap({{"INT. ONE", KVElementTypes::kSceneHeading}, {"Action.", KVElementTypes::kAction}}, 95);
+    mMap->RefreshDisplayArea(2100);
+    ASSERT_EQ(1, mScript->GetSceneCount());
+    mScript->GetScene(0).SetColor(KVColor(0, 0xFFFF, 0x8000));
+    const std::vector<std::shared_ptr<KVItem>> bars = ItemsOfType(kSceneListItem);
+    ASSERT_FALSE(bars.empty());
+    std::shared_ptr<KVItem> bar;
+    for (const std::shared_ptr<KVItem>& item : bars)
+        if (item->GetIndex() == 0) bar = item;
+    ASSERT_NE(nullptr, bar);
+    const KVColor color(0, 0xFFFF, 0x8000);
+    const KVColor dark(0, 0xD999, 0x6CCD);
+    struct Case {
+        int width;
+        std::vector<std::string> calls;
+    };
+    for (const Case& c : {Case{40, {"FillRect", "DrawGradient", "FillRect"}},
+                          Case{6, {"DrawGradient", "FillRect"}}, Case{4, {"FillRect"}}}) {
+        bar->SetRect({100, 15, c.width, 8}, KVItem::kStoryMapBoardListType);
+        auto imp = std::make_unique<SMRecordingImp>();
+        SMRecordingImp* recorder = imp.get();
+        KVGraphics graphics(std::move(imp));
+        mMap->DrawItem(graphics, bar->GetListItem()->GetID());
+        ASSERT_EQ(c.calls, recorder->CallNames()) << c.width;
+        const kvtest::GraphicsCall& last = recorder->calls.back();
+        EXPECT_EQ(dark, last.brush.GetColor()) << c.width;
+        EXPECT_EQ(KVGenericRect<int>(100, 15, c.width >= 5 ? 2 : c.width, 7), last.rect) << c.width;
+        if (c.width > 7) {
+            EXPECT_EQ(color, recorder->calls[0].brush.GetColor());
+            EXPECT_EQ(KVGenericRect<int>(107, 15, c.width - 7, 7), recorder->calls[0].rect);
+            EXPECT_EQ(KVGenericRect<int>(102, 15, 5, 7), recorder->calls[1].rect);
+        }
+    }
+}
+
+}  // namespace

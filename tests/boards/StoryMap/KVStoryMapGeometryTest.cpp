@@ -82,19 +82,15 @@ TEST_F(KVStoryMapGeometryTest, AnEmptyPageTableCountsAsOnePage) {
     EXPECT_EQ(0.0, tables.GetPagePosition(50));
 }
 
-TEST_F(KVStoryMapGeometryTest, TheZoomStaysWithinFiveAndThreeHundredPercent) {
+TEST_F(KVStoryMapGeometryTest, TheZoomStaysWithinFiveAndFourHundredPercent) {
     // Before, the story map stored any level, down to a zoomed width of 0 and pages without width.
+    // Its largest zoom command asks for 400 percent, beyond the other boards' 300.
     MakeMap({}, 95);
     const struct {
         double request;
         double level;
-    } cases[] = {{0.01, 5},
-                 {-40, 5},
-                 {5, 5},
-                 {137.5, 137.5},
-                 {300, 300},
-                 {1e9, 300},
-                 {std::numeric_limits<double>::quiet_NaN(), 300}};
+    } cases[] = {{0.01, 5},  {-40, 5},   {5, 5},     {137.5, 137.5},
+                 {300, 300}, {400, 400}, {1e9, 400}, {std::numeric_limits<double>::quiet_NaN(), 400}};
     for (const auto& c : cases) {
         mMap->SetZoomLevel(c.request);
         EXPECT_EQ(c.level, mMap->GetZoomLevel()) << c.request;

@@ -13,9 +13,9 @@
 #include "Common/Notify/KVNotification.h"
 #include "boards/Items/KVStoryMapItems.h"
 #include "boards/Items/KVStructurePointItem.h"
+#include "boards/StoryMap/KVStoryMapCommandHandler.h"
 #include "script/Lists/KVListItemType.h"
 #include "script/Messages/KVBeatStatusChangedMessage.h"
-#include "script/Messages/KVNavigateSceneMessage.h"
 #include "script/Messages/KVUpdateBoardMessage.h"
 #include "tests/Common/fakes/KVFakeGraphics.h"
 #include "tests/boards/StoryMap/SMStoryMapFixture.h"
@@ -24,19 +24,47 @@ namespace {
 
 using namespace ScriptTesting::ElementShorthands;
 
-// Records the scene index of every "navigate scene".
-class SceneNavigations : public KVObserver {
+// A stand-in for the application's handler, installed for one test and the previous one put
+// back: records the commands it runs and the scenes it is asked to go to.
+class RecordingCommands : public KVStoryMapCommandHandler {
 public:
-    SceneNavigations() {
-        KVNotificationCenter::GetInstance().AddObserver(this, KVNavigateSceneMessage::kName);
+    static std::shared_ptr<RecordingCommands> Install() {
+        auto handler = std::make_shared<RecordingCommands>();
+        handler->mPrevious = KVStoryMapCommandHandler::Install(handler);
+        return handler;
     }
-    ~SceneNavigations() override { KVNotificationCenter::GetInstance().RemoveObserver(this); }
-    void Notify(const KVNotification& notification) override {
-        if (const auto* m = dynamic_cast<const KVNavigateSceneMessage*>(notification.GetMessage()))
-            indexes.push_back(m->GetSceneIndex());
+    static void Uninstall(const std::shared_ptr<RecordingCommands>& handler) {
+        KVStoryMapCommandHandler::Install(handler->mPrevious);
     }
-    std::vector<int> indexes;
+    bool HandlesCommand(int commandID) const override {
+        return commandID == KVStoryMapDisplayBoard::kTargetLengthCommand ||
+               commandID == KVStoryMapDisplayBoard::kHideStoryMapCommand;
+    }
+    void RunCommand(KVStoryMapDisplayBoard&, int commandID) override { commands.push_back(commandID); }
+    void NavigateToScene(KVStoryMapDisplayBoard&, int sceneIndex) override { scenes.push_back(sceneIndex); }
+
+    std::vector<int> commands;
+    std::vector<int> scenes;
+
+private:
+    std::shared_ptr<KVStoryMapCommandHandler> mPrevious;
 };
+
+// Installs the recorder while it lives.
+class InstalledCommands {
+public:
+    InstalledCommands() : handler(RecordingCommands::Install()) {}
+    ~InstalledCommands() { RecordingCommands::Uninstall(handler); }
+    InstalledCommands(const InstalledCommands&) = delete;
+    InstalledCommands& operator=(const InstalledCommands&) = delete;
+    RecordingCommands* operator->() const { return handler.get(); }
+
+    std::shared_ptr<RecordingCommands> handler;
+};
+
+}  // namespace
+
+namespace {
 
 class KVStoryMapInteractionTest : public storymaptest::SMStoryMapFixture {
 protected:
@@ -88,8 +116,9 @@ TEST_F(KVStoryMapInteractionTest, TheMenuHasEightEntriesOverABeatAndFiveElsewher
     EXPECT_FALSE(entries[6]->enabled);
     EXPECT_FALSE(entries[7]->enabled);
     EXPECT_TRUE(entries[0]->enabled);
-    mMap->SetCommandHandler([](int) { return true; });
+    const InstalledCommands commands;
     EXPECT_TRUE(mMap->GetContextMenuEntries({500, 45})[3]->enabled);
+    EXPECT_TRUE(mMap->GetContextMenuEntries({500, 45})[4]->enabled);
 }
 
 TEST_F(KVStoryMapInteractionTest, NewBeatTakesThePageUnderThePointer) {
@@ -156,12 +185,8 @@ TEST_F(KVStoryMapInteractionTest, RemoveClearsThePageGoalAndTakesTheItemOff) {
 
 TEST_F(KVStoryMapInteractionTest, DoubleClicksShowItemsGoToScenesAndChangeTheTarget) {
     boardtest::BDMessageRecorder recorder;
-    SceneNavigations navigations;
-    std::vector<int> commands;
-    mMap->SetCommandHandler([&](int id) {
-        commands.push_back(id);
-        return true;
-    });
+    const InstalledCommands app;
+    const std::vector<int>& commands = app->commands;
     const std::shared_ptr<KVListItem> beat = NewListItem(kBeatListItem, 5);
     recorder.messages.clear();
     mMap->DoubleClickAt(CentreOf(beat), beat);
@@ -169,7 +194,7 @@ TEST_F(KVStoryMapInteractionTest, DoubleClicksShowItemsGoToScenesAndChangeTheTar
     const std::shared_ptr<KVListItem> bar = mMap->HitTestItems({XInPage(5), 18});
     ASSERT_NE(nullptr, bar);
     mMap->DoubleClickAt({XInPage(5), 18}, bar);
-    EXPECT_EQ((std::vector<int>{mMap->GetItem(bar->GetID())->GetIndex()}), navigations.indexes);
+    EXPECT_EQ((std::vector<int>{mMap->GetItem(bar->GetID())->GetIndex()}), app->scenes);
     mMap->DoubleClickAt({XInPage(60), 30}, nullptr);
     EXPECT_EQ((std::vector<int>{KVStoryMapDisplayBoard::kTargetLengthCommand}), commands);
     // Below the ruler nothing happens.

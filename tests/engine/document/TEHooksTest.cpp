@@ -71,6 +71,7 @@ SlotMap DocumentedDefaults() {
     expected["pageBreakProc"] = Erased(&DefaultPageBreak);
     expected["drawingBracketProc"] = Erased(&PortDrawingBracket);
     expected["charTransformProc"] = Erased(&KeepCharClass);
+    expected["measureTextProc"] = Erased(&KeepMeasuredPositions);
     expected["pageDecorationProc"] = nullptr;
     expected["selectionChangedProc"] = nullptr;
     return expected;

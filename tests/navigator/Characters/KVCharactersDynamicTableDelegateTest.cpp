@@ -450,7 +450,7 @@ TEST_F(CharactersTableTest, TheExportWritesTheRowsShownUnderCharactersTraits) {
         text,
         "\xEF\xBB\xBF\"Character\",\"Dialogues\",\"Scenes\",\"Speaking Scenes\",\"Non-Speaking Scenes\","
         "\"Gender \",\"Role \"\n\"ANNA\",\"3\",\"2\",\"2\",\"0\",\"\",\"Lead\"\n"
-        "\"CARL\",\"0\",\"1\",\"0\",\"1\",\"\",\"\"\n");
+        "\"CARL\",\"0\",\"1\",\"0\",\"1\",\"\",\"\"");
 }
 
 }  // namespace

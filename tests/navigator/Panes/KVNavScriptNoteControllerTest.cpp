@@ -11,9 +11,12 @@
 #include <string>
 #include <vector>
 
+#include "Common/Fonts/KVFontDesc.h"
 #include "Common/Notify/KVNotification.h"
 #include "Common/Notify/KVNotificationCenter.h"
+#include "Common/Strings/KVAttributedString.h"
 #include "Common/UI/KVDialogUtils.h"
+#include "FolioText/Text/KVFolioText.h"
 #include "navigator/Panes/KVColorMessage.h"
 #include "script/Messages/KVNavigateScriptNoteMessage.h"
 #include "script/Messages/KVSelectScriptNoteMessage.h"
@@ -249,3 +252,31 @@ TEST_F(ScriptNotePaneTest, ANoteOfAnotherScriptIsNotEdited) {
 }
 
 }  // namespace
+
+// Before, any edit of a note's text in the pane dropped all its formats: the bold word of a note
+// read from a file became plain once another word was typed.
+TEST_F(ScriptNotePaneTest, AnEditOfTheTextKeepsTheFormatsOfWhatDidNotChange) {
+    KVAttributedString styled;
+    styled.Clear();
+    styled.Append("Rain", KVFontDesc::MakeAllStyles(KVFontSpec::kBold));
+    styled.Append(" falls.", KVFontDesc());
+    KVScriptNote& note = Note(mFirst);
+    note.text = "Rain falls.";
+    note.formatted = std::make_shared<KVFolioText>();
+    note.formatted->SetAttributedText(styled);
+    mController->RefreshData();
+    const std::string typed = "Rain falls hard.";
+    mController->LoadNoteText(&typed, false);
+    mController->CommitEdits();
+    ASSERT_EQ("Rain falls hard.", Note(mFirst).text);
+    const std::shared_ptr<KVFolioText> kept = Note(mFirst).GetStyledText();
+    ASSERT_NE(nullptr, kept) << "the formats still stand for the text";
+    KVAttributedString shown;
+    kept->GetAttributedText(shown);
+    ASSERT_FALSE(shown.GetRuns().empty());
+    EXPECT_TRUE(shown.GetRuns().front().font.GetStyle() & KVFontSpec::kBold) << "Rain stays bold";
+    EXPECT_EQ(4, shown.GetRuns().front().range.end);
+    mDocument->Undo();
+    EXPECT_EQ("Rain falls.", Note(mFirst).text);
+    EXPECT_NE(nullptr, Note(mFirst).GetStyledText());
+}

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <memory>
@@ -310,8 +311,16 @@ TEST_F(DynamicTableTest, ExportWritesEveryRowQuotedAfterTheKeys) {
     EXPECT_EQ(
         text,
         "\xEF\xBB\xBF\"Order\",\"Name\",\"UniqueId\"\n\"1\",\"say \"\"hi\"\"\",\"0\"\n\"2\",\"a\",\"1\"\n"
-        "\"3\",\"a\",\"2\"\n");
+        "\"3\",\"a\",\"2\"");
     EXPECT_NE(proposed.find(" T.csv"), std::string::npos);
+
+    // Before, a cancelled panel answered failure, which the navigator showed as an export error.
+    std::remove(path.c_str());
+    const auto cancelling = KVDynamicTableExporter::SetFileChooser(
+        [](const std::string&, const std::string&) { return std::optional<std::string>(); });
+    EXPECT_EQ(table.Export(), std::make_pair(true, std::string(KVDynamicTableExporter::kCanceled)));
+    KVDynamicTableExporter::SetFileChooser(cancelling);
+    EXPECT_FALSE(std::ifstream(path).good());
 }
 
 }  // namespace

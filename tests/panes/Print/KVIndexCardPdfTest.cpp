@@ -12,6 +12,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -58,6 +60,41 @@ bool Holds(const std::string& text, const std::string& part) {
     return text.find(part) != std::string::npos;
 }
 
+// Whether the text stands on one line of the page, as a reader sees it: its words side by side,
+// of one font and size (the same box heights), in order across. The page text's line assembly is
+// not enough: where text on the page under the card (its header) is about as high, it takes
+// words of both into its lines, and how it does depends on the fonts' heights.
+bool HoldsLine(const std::vector<kvtest::PdfWord>& words, const std::string& text) {
+    constexpr double kSameHeight = 0.01;
+    std::vector<const kvtest::PdfWord*> placed;
+    for (const kvtest::PdfWord& word : words) placed.push_back(&word);
+    std::stable_sort(placed.begin(), placed.end(), [](const kvtest::PdfWord* a, const kvtest::PdfWord* b) {
+        if (std::abs(a->yMin - b->yMin) >= kSameHeight) return a->yMin < b->yMin;
+        if (std::abs(a->yMax - b->yMax) >= kSameHeight) return a->yMax < b->yMax;
+        return a->xMin < b->xMin;
+    });
+    std::string line;
+    const kvtest::PdfWord* first = nullptr;
+    for (const kvtest::PdfWord* word : placed) {
+        const bool sameLine = first && std::abs(word->yMin - first->yMin) < kSameHeight &&
+                              std::abs(word->yMax - first->yMax) < kSameHeight;
+        if (!sameLine) {
+            if (Holds(line, text)) return true;
+            line.clear();
+            first = word;
+        }
+        line += (line.empty() ? "" : " ") + word->text;
+    }
+    return Holds(line, text);
+}
+
+// The page's words, in order, as one line of text for failure messages.
+std::string WordsText(const std::vector<kvtest::PdfWord>& words) {
+    std::string text;
+    for (const kvtest::PdfWord& word : words) text += word.text + " ";
+    return text;
+}
+
 // The first word of a page with that text.
 const kvtest::PdfWord* FindWord(const std::vector<kvtest::PdfWord>& words, const std::string& text) {
     for (const kvtest::PdfWord& word : words)
@@ -70,6 +107,8 @@ protected:
     void SetUp() override {
         if (!kvtest::HasPdfToText()) GTEST_SKIP() << "pdftotext is not installed";
         kvtest::EnsureGuiApplication();
+        // The program's own faces: the cards' "Arial" is the same face on every machine.
+        KMPlatform::InstallFonts();
         KMPlatform::InstallGraphics();
         PNCardScriptFixture::SetUp();
         KVPrintFactory::SetInstance(std::make_unique<KMPrintFactory>());
@@ -121,11 +160,14 @@ TEST_F(KVIndexCardPdfTest, OneCardPerSheetPrintsEachSceneOnACardSizedSheet) {
         ASSERT_TRUE(PrintCards(dialog, path));
         EXPECT_EQ(std::vector<std::string>(3, c.size), PdfPageSizes(path));
         const std::vector<std::string> pages = kvtest::PdfPageTexts(path);
+        const std::vector<std::vector<kvtest::PdfWord>> words = kvtest::PdfPageWords(path);
         ASSERT_EQ(3u, pages.size());
+        ASSERT_EQ(3u, words.size());
         for (int scene = 0; scene < 3; ++scene) {
             const std::string& page = pages[static_cast<std::size_t>(scene)];
+            const std::vector<kvtest::PdfWord>& pageWords = words[static_cast<std::size_t>(scene)];
             EXPECT_TRUE(Holds(page, SceneHeading(scene))) << page;
-            EXPECT_TRUE(Holds(page, SceneSummary(scene))) << page;
+            EXPECT_TRUE(HoldsLine(pageWords, SceneSummary(scene))) << WordsText(pageWords);
             EXPECT_FALSE(Holds(page, SceneHeading((scene + 1) % 3))) << page;
         }
     }
@@ -250,9 +292,11 @@ TEST_F(KVIndexCardPdfTest, ScriptCardsShowTheScenesTextAfterTheHeading) {
     const std::string path = mTemp.File("script.pdf");
     ASSERT_TRUE(PrintCards(dialog, path, KVIndexCard::Content::kScriptText));
     const std::vector<std::string> pages = kvtest::PdfPageTexts(path);
+    const std::vector<std::vector<kvtest::PdfWord>> words = kvtest::PdfPageWords(path);
     ASSERT_EQ(2u, pages.size());
+    ASSERT_EQ(2u, words.size());
     EXPECT_TRUE(Holds(pages[1], SceneHeading(1)));
-    EXPECT_TRUE(Holds(pages[1], SceneAction(1)));
+    EXPECT_TRUE(HoldsLine(words[1], SceneAction(1))) << WordsText(words[1]);
     EXPECT_FALSE(Holds(pages[1], SceneSummary(1)));
 }
 

@@ -43,6 +43,8 @@ protected:
     void SetUp() override {
         if (!kvtest::HasPdfToText()) GTEST_SKIP() << "pdftotext is not installed";
         kvtest::EnsureGuiApplication();
+        // The program's own faces: the cards' "Arial" is the same face on every machine.
+        KMPlatform::InstallFonts();
         KMPlatform::InstallGraphics();
         PNCardScriptFixture::SetUp();
         KVPrintFactory::SetInstance(std::make_unique<KMPrintFactory>());

@@ -41,6 +41,7 @@
 #include "platform/Files/KMStreamFactory.h"
 #include "platform/Folio/KMFolioGraphics.h"
 #include "platform/Folio/KMFolioPrinter.h"
+#include "platform/Fonts/KMAppFonts.h"
 #include "platform/Graphics/KMColor.h"
 #include "platform/Graphics/KMGraphicsFactory.h"
 #include "platform/Graphics/KMImageFactory.h"
@@ -140,10 +141,11 @@ Presenter InstalledPresenter() {
     return installed;
 }
 
-// What the platform installs beside the service slots: the application's eight faces (once
-// each), its dialog types, its alert presenter, and no key held down.
+// What the platform installs beside the service slots: the application's faces (once each), its
+// dialog types, its alert presenter, and no key held down.
 void ExpectThePlatformsOtherServices() {
-    EXPECT_EQ(8u, KVAbstractSingleton<KVAppFonts>::GetInstance().GetFaces().size());
+    EXPECT_EQ(KMAppFonts::GetSources().size(),
+              KVAbstractSingleton<KVAppFonts>::GetInstance().GetFaces().size());
     for (int i = 0; i < KVDialogType::kConstantCount; ++i) {
         const KVDialogType& type = KVDialogType::GetConstant(i);
         EXPECT_NE(nullptr, dynamic_cast<const KMDialogType*>(type.GetImp())) << i;

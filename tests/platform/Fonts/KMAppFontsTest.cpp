@@ -31,10 +31,13 @@ protected:
     kvtest::EmptyServiceScope<KVAppFonts> mNoAppFonts;
 };
 
-TEST_F(KMAppFontsTest, RegistersTheEightFacesByFileInOrder) {
-    ASSERT_EQ(8, KMAppFonts::Register());
+// Every face the application registers, the install script's fonts being installed.
+const int kFaceCount = static_cast<int>(KMAppFonts::GetSources().size());
+
+TEST_F(KMAppFontsTest, RegistersTheApplicationsFacesByFileInOrder) {
+    ASSERT_EQ(kFaceCount, KMAppFonts::Register());
     const auto& faces = KVAbstractSingleton<KVAppFonts>::GetInstance().GetFaces();
-    ASSERT_EQ(8u, faces.size());
+    ASSERT_EQ(24u, faces.size());
     struct Expected {
         const char* family;
         Face face;
@@ -51,7 +54,7 @@ TEST_F(KMAppFontsTest, RegistersTheEightFacesByFileInOrder) {
         {"Sans Devanagari Korvel", Face::kRegular, "NotoSansDevanagari-Regular.ttf", "Noto Sans Devanagari"},
         {"Sans Devanagari Korvel", Face::kBold, "NotoSansDevanagari-Bold.ttf", "Noto Sans Devanagari"},
     };
-    for (std::size_t i = 0; i < faces.size(); ++i) {
+    for (std::size_t i = 0; i < std::size(expected); ++i) {
         EXPECT_EQ(expected[i].family, faces[i].family) << i;
         EXPECT_EQ(expected[i].face, faces[i].face) << i;
         EXPECT_EQ(expected[i].file, FileName(faces[i].path)) << i;
@@ -62,15 +65,45 @@ TEST_F(KMAppFontsTest, RegistersTheEightFacesByFileInOrder) {
     EXPECT_EQ(0, QFont::substitute("Courier Korvel").compare("Courier Prime", Qt::CaseInsensitive));
 }
 
+// The families the cards, outline and headers name are served by the Liberation files, by file,
+// whatever fontconfig would match for the names (a Type 1 face of fonts-urw-base35, which prints
+// as outlines).
+TEST_F(KMAppFontsTest, TheLabelFamiliesAreServedByTheirMetricCompatibleFaces) {
+    ASSERT_EQ(kFaceCount, KMAppFonts::Register());
+    const KVAppFonts& fonts = KVAbstractSingleton<KVAppFonts>::GetInstance();
+    const char* const kFaceWords[] = {"Regular", "Bold", "Italic", "BoldItalic"};
+    struct Case {
+        const char* family;
+        const char* fileStem;
+        const char* qtFamily;
+    };
+    for (const Case& c : {Case{"Arial", "LiberationSans-", "Liberation Sans"},
+                          Case{"Helvetica", "LiberationSans-", "Liberation Sans"},
+                          Case{"Times New Roman", "LiberationSerif-", "Liberation Serif"},
+                          Case{"Times", "LiberationSerif-", "Liberation Serif"}}) {
+        SCOPED_TRACE(c.family);
+        for (int face = 0; face < 4; ++face) {
+            const KVAppFonts::FaceFile* file = fonts.Find(c.family, static_cast<Face>(face));
+            ASSERT_NE(nullptr, file) << face;
+            EXPECT_EQ(std::string(c.fileStem) + kFaceWords[face] + ".ttf", FileName(file->path));
+            EXPECT_EQ(c.qtFamily, file->platformFamily);
+            // A TrueType face: the PDF writer embeds it as text.
+            EXPECT_FALSE(QRawFont(QString::fromStdString(file->path), 12).fontTable("glyf").isEmpty());
+        }
+        EXPECT_EQ(0, QFont::substitute(c.family).compare(c.qtFamily, Qt::CaseInsensitive));
+    }
+}
+
 TEST_F(KMAppFontsTest, RegisteringTwiceKeepsOneFilePerFace) {
     KMAppFonts::Register();
     KMAppFonts::Register();
-    EXPECT_EQ(8u, KVAbstractSingleton<KVAppFonts>::GetInstance().GetFaces().size());
+    EXPECT_EQ(static_cast<std::size_t>(kFaceCount),
+              KVAbstractSingleton<KVAppFonts>::GetInstance().GetFaces().size());
 }
 
 TEST_F(KMAppFontsTest, OnlyAFaceLeftOutIsReportedOnTheConsole) {
     std::ostringstream console;
-    ASSERT_EQ(8, KMAppFonts::Register(console));
+    ASSERT_EQ(kFaceCount, KMAppFonts::Register(console));
     EXPECT_EQ("", console.str());
     const KMAppFonts::Source& bold = KMAppFonts::GetSources()[1];
     EXPECT_EQ("Font file \"Courier Prime Bold.otf\" of \"Courier Korvel\" (bold) not registered: gone",
@@ -79,11 +112,11 @@ TEST_F(KMAppFontsTest, OnlyAFaceLeftOutIsReportedOnTheConsole) {
 
 TEST_F(KMAppFontsTest, RegisteringOnceLeavesAFilledTableAlone) {
     std::ostringstream console;
-    EXPECT_EQ(8, KMAppFonts::RegisterOnce(console));
+    EXPECT_EQ(kFaceCount, KMAppFonts::RegisterOnce(console));
     KVAppFonts& table = KVAbstractSingleton<KVAppFonts>::GetInstance();
     const std::string path = table.GetFaces().front().path;
     table.Add({KVAppFonts::kScreenplayFamily, Face::kRegular, "/elsewhere/Courier.otf", 0, "Courier"});
-    EXPECT_EQ(8, KMAppFonts::RegisterOnce(console));
+    EXPECT_EQ(kFaceCount, KMAppFonts::RegisterOnce(console));
     EXPECT_EQ("/elsewhere/Courier.otf", table.Find(KVAppFonts::kScreenplayFamily, Face::kRegular)->path);
     EXPECT_NE(path, table.Find(KVAppFonts::kScreenplayFamily, Face::kRegular)->path);
 }
@@ -124,7 +157,9 @@ TEST_F(KMAppFontsTest, InstalledFontServicesPutTheApplicationFamiliesIntoTheTabl
         EXPECT_TRUE(table.Contains("Sans Mono CJK Korvel"));
         EXPECT_TRUE(table.Contains("Sans Devanagari Korvel"));
         EXPECT_TRUE(table.Contains("Courier Prime"));
+        EXPECT_TRUE(table.Contains("Arial"));
         KVFontMappingMgr mgr;
+        EXPECT_EQ("Arial", mgr.GetFontName("Arial"));
         EXPECT_EQ("Courier Korvel", mgr.GetFontName("VTScreenplayCourier"));
         EXPECT_EQ("Courier Korvel", mgr.GetFontName("Courier Korvel"));
         EXPECT_EQ("Courier Prime", mgr.GetFontName("Courier Prime"));

@@ -8,11 +8,14 @@
 
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "Common/Fonts/KVFontSpec.h"
 #include "Common/Graphics/KVBrush.h"
 #include "Common/Graphics/KVGraphics.h"
 #include "Common/Graphics/KVPen.h"
+#include "Common/Graphics/KVRegion.h"
 #include "platform/App/KMPlatform.h"
 #include "platform/Graphics/KMGraphicsFactory.h"
 #include "platform/Graphics/KMGraphicsImp.h"
@@ -265,6 +268,31 @@ TEST_F(KMGraphicsImpTest, EllipseAndRegionFillUnlessHollow) {
     Canvas hollow;
     hollow.Graphics().DrawEllipse({0, 0, 40, 40}, KVPen(kBlack), KVBrush::Hollow());
     EXPECT_TRUE(hollow.IsWhite(20, 20));
+}
+
+// A region is framed inside its area, as a rectangle is: a story map marker's 6-pixel squares and
+// 2-pixel stem keep their widths. Before, the frame's pen lay on the edges and reached one pixel
+// beyond the right and bottom of every part.
+TEST_F(KMGraphicsImpTest, ARegionsFrameLiesInsideTheRegion) {
+    Canvas canvas;
+    KVRegion shape;
+    shape.AddRect({10, 10, 6, 6});
+    shape.AddRect({12, 16, 2, 20});
+    shape.AddRect({10, 36, 6, 6});
+    canvas.Graphics().DrawRegion(shape, KVPen(2, 2, kBlack), KVBrush(kRed));
+    for (const int x : {10, 11, 14, 15}) EXPECT_TRUE(canvas.IsBlack(x, 12)) << x;
+    EXPECT_EQ(QColor(Qt::red), canvas.At(12, 12));
+    EXPECT_TRUE(canvas.IsBlack(12, 25));
+    EXPECT_TRUE(canvas.IsBlack(13, 25));
+    for (const auto& [x, y] :
+         std::vector<std::pair<int, int>>{{16, 12}, {12, 42}, {14, 25}, {11, 25}, {16, 40}})
+        EXPECT_TRUE(canvas.IsWhite(x, y)) << x << "," << y;
+    // Where the stem meets a square no frame is drawn across it: the outline is the union's.
+    Canvas thin;
+    thin.Graphics().DrawRegion(shape, KVPen(1, 1, kBlack), KVBrush(kRed));
+    EXPECT_EQ(QColor(Qt::red), thin.At(12, 15));
+    EXPECT_TRUE(thin.IsWhite(16, 12));
+    EXPECT_TRUE(thin.IsWhite(12, 42));
 }
 
 TEST_F(KMGraphicsImpTest, PainterConstructorDrawsOnTheCallersDevice) {

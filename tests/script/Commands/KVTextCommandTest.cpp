@@ -8,7 +8,10 @@
 #include "Common/Text/KVRangeSpec.h"
 #include "Common/Text/KVRangeSpecs.h"
 #include "Common/UI/KVClipboardImp.h"
+#include "Common/UI/KVDialogUtils.h"
+#include "script/Characters/KVCastListUtils.h"
 #include "script/Commands/KVEditingCommandMaker.h"
+#include "script/Commands/KVInsertNonSpeakingCharacterCommand.h"
 #include "script/Commands/KVScriptPaneCommandFactory.h"
 #include "script/Script/KVScript.h"
 #include "script/Text/KVSPText.h"
@@ -91,3 +94,24 @@ TEST_F(KVTextCommandTest, CopyPutsThePlainTextAsItShows) {
 }
 
 }  // namespace
+
+// Before, the script text made no command for the item, so choosing it did nothing.
+TEST_F(KVTextCommandTest, TheScriptTextInsertsANonSpeakingCharacterIntoTheCaretsScene) {
+    const std::unique_ptr<KVScript> script = MakeScriptWithSceneList();
+    ScriptTesting::FillParagraphs(
+        *script, {{"INT. HALL", KVElementTypes::kSceneHeading}, {"BOB waits.", KVElementTypes::kAction}});
+    script->ScriptChanged();
+    FolioTesting::FTTestPane pane(script->GetText());
+    pane.SetCommandFactory(std::make_unique<KVScriptPaneCommandFactory>());
+    pane.Activate();
+    std::vector<std::string> offered;
+    const auto previous = KVDialogUtils::SetStringAsker([&offered](const KVStringQuestion& question) {
+        offered.push_back(question.initialValue);
+        return std::optional<std::string>(" extra ");
+    });
+    pane.SetSelection(KVRangeSpec(10, 13), false);  // "BOB"
+    EXPECT_TRUE(pane.ExecuteCommand(KVInsertNonSpeakingCharacterCommand::kCommandID));
+    KVDialogUtils::SetStringAsker(previous);
+    EXPECT_EQ(std::vector<std::string>{"BOB"}, offered) << "the selected text is proposed";
+    EXPECT_TRUE(KVCastListUtils::IsCharacterInScene("EXTRA", script->GetScene(0)));
+}

@@ -47,6 +47,7 @@
 #include "script/Elements/KVElementList.h"
 #include "script/Embedded/KVEmbeddedDualDialogue.h"
 #include "script/Messages/KVWatermarkChangedMessage.h"
+#include "script/Notes/KVScriptNoteEmbeddedRef.h"
 #include "script/Notes/KVScriptNoteMgr.h"
 #include "script/Pages/KVLockedPageMgr.h"
 #include "script/Pages/KVPageRun.h"
@@ -346,6 +347,45 @@ TEST_F(SPDocumentTest, AStreamOfAnOldFormatHasItsObjectRecordsStoredAtTheCurrent
                   StateOf(copy.GetText()->GetEmbeddedRefAt(0).GetEngineObject()).bytes);
         EXPECT_EQ(converted ? currentField : oldField, StateOf(fieldRecord(*copy.GetText())).bytes);
         EXPECT_EQ(converted ? currentField : oldField, StateOf(fieldRecord(*copy.GetTitlePage())).bytes);
+    }
+}
+
+// Before, the notes of a document of format 9 or older stayed references in its text, two
+// characters nothing read: they become notes of the paragraph they stood in, and go from the text.
+TEST_F(SPDocumentTest, TheNoteReferencesOfAnOldFormatBecomeNotes) {
+    using namespace ElementShorthands;
+    for (const std::int32_t format : {9, KVIStream::kCurrentVersion}) {
+        SCOPED_TRACE(format);
+        const bool converted = format <= 9;
+        KVSPDocument& source = MakeDocument();
+        FillParagraphs(*source.GetScript(), {{"INT. HALL", SH}, {"Rain falls.", A}});
+        KVSPText& text = *source.GetText();
+        KVScriptNoteEmbeddedRef reference(0, '*', &text);
+        reference.GetText()->InsertTextAt(KVString("Louder."), KVRangeSpec(0));
+        const TextEngine::MemoryRef record = text.InsertEmbeddedRef(reference, KVRangeSpec(14, 14));
+        if (converted) SetState(record, {9, NoteReferenceRecord(reference, 9)});
+        const int length = text.GetTextLength();
+        KVMemObject bytes;
+        WriteTo(source, bytes);
+
+        KVSPDocument& copy = MakeDocument();
+        bytes.SetPosition(0);
+        KVIDataStream in(bytes);
+        in.SetVersion(format);
+        copy.Read(in);
+        KVScriptNoteMgr& notes = copy.GetText()->GetScriptNoteMgr();
+        const std::vector<KVScriptNote*> made = notes.GetNotesInIDOrder();
+        if (!converted) {
+            EXPECT_TRUE(made.empty());
+            EXPECT_EQ(length, copy.GetText()->GetTextLength());
+            continue;
+        }
+        ASSERT_EQ(1u, made.size());
+        EXPECT_EQ("Louder.", made.front()->text);
+        EXPECT_EQ(10, notes.GetNoteAnchor(made.front()->id));
+        EXPECT_EQ(length - 2, copy.GetText()->GetTextLength());
+        EXPECT_TRUE(copy.GetText()->GetEmbeddedRefAt(14).IsNull());
+        EXPECT_FALSE(copy.CanUndo()) << "the conversion is no step to undo";
     }
 }
 

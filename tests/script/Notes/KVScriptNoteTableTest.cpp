@@ -16,6 +16,7 @@
 #include "Common/Streams/KVIStream.h"
 #include "Common/Streams/KVMemObject.h"
 #include "Common/Streams/KVOStream.h"
+#include "Common/Strings/KVAttributedString.h"
 #include "Common/Strings/KVString.h"
 #include "Common/Text/KVPositionSpec.h"
 #include "Common/Text/KVRangeSpec.h"
@@ -307,3 +308,44 @@ TEST_F(KVScriptNoteTableTest, RenamingKeepsTheStylesOfANotesText) {
 }
 
 }  // namespace
+
+// Before, a note went through the clipboard as plain text: a pasted copy of a note with a bold
+// word lost the bold.
+class KVSPScrapNoteStylesTest : public SCOpenScriptFixture {};
+
+TEST_F(KVSPScrapNoteStylesTest, TheClipboardFormKeepsTheStylesOfTheNotesText) {
+    KVAttributedString styled;
+    styled.Clear();
+    styled.Append("Rain", KVFontDesc::MakeAllStyles(KVFontSpec::kBold));
+    styled.Append(" falls.", KVFontDesc());
+    KVScriptNote note;
+    note.text = "Rain falls.";
+    note.formatted = std::make_shared<KVFolioText>();
+    note.formatted->SetAttributedText(styled);
+    const auto roundTrip = [](const KVScriptNote& source) {
+        KVSPScrapNoteScrapItem item(source);
+        KVMemObject block;
+        {
+            KVOStream out(block);
+            item.Write(out);
+        }
+        block.SetPosition(0);
+        KVIStream in(block);
+        KVSPScrapNoteScrapItem back;
+        back.Read(in);
+        return back.GetNote();
+    };
+    const KVScriptNote read = roundTrip(note);
+    EXPECT_EQ("Rain falls.", read.text);
+    ASSERT_NE(nullptr, read.formatted);
+    KVAttributedString shown;
+    read.formatted->GetAttributedText(shown);
+    KVAttributedString written;
+    note.formatted->GetAttributedText(written);
+    ASSERT_FALSE(written.GetRuns().empty());
+    ASSERT_TRUE(written.GetRuns().front().font.GetStyle() & KVFontSpec::kBold) << "the note's text is styled";
+    EXPECT_EQ(written, shown) << "the bold word stays bold";
+    // A formatted text that no longer says what the note says is not carried.
+    note.text = "Snow falls.";
+    EXPECT_EQ(nullptr, roundTrip(note).formatted);
+}

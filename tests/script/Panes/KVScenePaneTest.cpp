@@ -409,7 +409,7 @@ TEST_F(KVScenePaneTest, ANonSpeakingCharacterIsAddedToTheOneSelectedScene) {
     KVDialogUtils::SetPresenter(presenter);
 }
 
-TEST_F(KVScenePaneTest, ColourIdsColourEverySelectedSceneInOneStepAndTheLastOnesAskThePanel) {
+TEST_F(KVScenePaneTest, ColourIdsColourEverySelectedSceneInOneStepAndCustomAsksThePanel) {
     MakeScenes(3);
     FactoryPane pane(mScript.get(), KVScenePane::kScriptTextCards);
     pane.selection = {0, 2};
@@ -426,8 +426,10 @@ TEST_F(KVScenePaneTest, ColourIdsColourEverySelectedSceneInOneStepAndTheLastOnes
     mDocument->Redo();
     EXPECT_EQ(KVColor::None, mScript->GetScene(2).GetColor().GetColor());
     // The panel answers nothing: nothing changes; then a colour.
-    EXPECT_TRUE(pane.ExecuteCommand(1440));
+    pane.log.clear();
+    EXPECT_TRUE(pane.ExecuteCommand(1442));
     EXPECT_EQ(2u, mDocument->GetUndoCount());
+    EXPECT_EQ(std::vector<std::string>{"pick colour"}, pane.log);
     pane.picked = KVColor(0x1000, 0x2000, 0x3000);
     EXPECT_TRUE(pane.ExecuteCommand(1442));
     EXPECT_EQ(pane.picked, mScript->GetScene(2).GetColor().GetColor());
@@ -444,6 +446,25 @@ TEST_F(KVScenePaneTest, ColourIdsColourEverySelectedSceneInOneStepAndTheLastOnes
     EXPECT_EQ(1442, items.back()->commandID);
     EXPECT_TRUE(items[6]->marked);
     EXPECT_EQ(KVColor::Green, KVSceneColorCommand::GetColorForCommand(items[6]->commandID));
+}
+
+// The ids between Gray and Custom... are the window's (the navigator, collaboration, the story
+// map): the pane answers none of them, so their menu items reach the window (before, the story
+// map's item with a card selected opened the colour panel).
+TEST_F(KVScenePaneTest, TheIdsBetweenGrayAndCustomAreNotColours) {
+    MakeScenes(2);
+    FactoryPane pane(mScript.get());
+    pane.selection = {0};
+    for (const int id : {1437, 1438, 1439, 1440, 1441}) {
+        EXPECT_FALSE(KVScenePane::IsColorCommand(id)) << id;
+        pane.log.clear();
+        EXPECT_EQ(-1, EnabledState(pane, id)) << id;
+        EXPECT_FALSE(pane.ExecuteCommand(id)) << id;
+        EXPECT_TRUE(pane.log.empty()) << id;
+    }
+    for (const int id : {1424, 1430, 1436, 1442}) EXPECT_TRUE(KVScenePane::IsColorCommand(id)) << id;
+    EXPECT_EQ(0u, mDocument->GetUndoCount());
+    EXPECT_TRUE(mEvents.empty());
 }
 
 // The outline's menu titles by their numeric resources.

@@ -46,6 +46,38 @@ TEST_F(KVSPTextUndoMgrDelegateTest, RecordingUndoingAndRedoingEachAnnounceOneCha
     EXPECT_EQ(5, DocModifiedFromText());
 }
 
+// A step of the view alone, whose undo makes one of its kind again.
+class ViewStep : public KVUndoObject {
+public:
+    ViewStep()
+        : KVUndoObject("view", [](KVUndoObject&, KVUndoObject& reverse) {
+              reverse.SetAction([](KVUndoObject&, KVUndoObject&) {});
+          }) {}
+    std::unique_ptr<KVUndoObject> Undo() override {
+        auto reverse = std::make_unique<ViewStep>();
+        RunAction(*reverse);
+        return reverse;
+    }
+    bool ChangesDocument() const override { return false; }
+};
+
+// Before, a panel switch (a step of the view) marked the document modified when it was recorded,
+// undone and redone.
+TEST_F(KVSPTextUndoMgrDelegateTest, StepsOfTheViewAloneAnnounceNoChange) {
+    KVUndoMgr manager;
+    KVSPTextUndoMgrDelegate delegate(manager, *mText);
+    manager.AddUndo(std::make_unique<ViewStep>());
+    manager.Undo();
+    manager.Redo();
+    EXPECT_EQ(0, DocModifiedFromText());
+    // A change of the document before and after them still announces itself.
+    manager.AddUndo(Recorded());
+    manager.AddUndo(std::make_unique<ViewStep>());
+    manager.Undo();
+    manager.Undo();
+    EXPECT_EQ(2, DocModifiedFromText());
+}
+
 TEST_F(KVSPTextUndoMgrDelegateTest, OpeningAndClosingGroupsAnnounceNothing) {
     KVUndoMgr manager;
     KVSPTextUndoMgrDelegate delegate(manager, *mText);

@@ -5,6 +5,7 @@
 #include "FolioText/Text/KVFolioText.h"
 #include "engine/embed/TEEmbedObject.h"
 #include "script/Embedded/KVEmbeddedDualDialogue.h"
+#include "script/Notes/KVScriptNoteEmbeddedRef.h"
 #include "tests/script/Paragraphs/SCRunBytes.h"
 #include "tests/support/KVStreamBytes.h"
 
@@ -70,6 +71,20 @@ kvtest::Bytes OmittedSceneRecord(const KVEmbeddedOmittedScene& marker, std::int1
         .Int32(bounds.y)
         .Int32(bounds.x + bounds.width)
         .Int32(bounds.y + bounds.height);
+    return AsRecord(body);
+}
+
+kvtest::Bytes NoteReferenceRecord(const KVScriptNoteEmbeddedRef& reference, std::int16_t format) {
+    SCBytes body = Head(kNoteAnchorType, format);
+    const KVGenericRect<int> bounds = reference.GetBounds();
+    body.Append(kvtest::RecordOf(*reference.GetText()))
+        .Int32(reference.GetMarker())
+        .Int32(reference.GetDefinitionID())
+        .Int32(bounds.x)
+        .Int32(bounds.y)
+        .Int32(bounds.x + bounds.width)
+        .Int32(bounds.y + bounds.height)
+        .Int32(reference.GetNoteID());
     return AsRecord(body);
 }
 

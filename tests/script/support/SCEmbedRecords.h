@@ -9,6 +9,7 @@
 
 class KVEmbeddedDualDialogue;
 class KVEmbeddedOmittedScene;
+class KVScriptNoteEmbeddedRef;
 
 namespace ScriptTesting {
 
@@ -27,5 +28,6 @@ void SetState(TextEngine::MemoryRef record, const SCRecordState& state);
 // value of four bytes before format 10, a block's continued flags only from format 11 on.
 kvtest::Bytes DualDialogueRecord(const KVEmbeddedDualDialogue& block, std::int16_t format);
 kvtest::Bytes OmittedSceneRecord(const KVEmbeddedOmittedScene& marker, std::int16_t format);
+kvtest::Bytes NoteReferenceRecord(const KVScriptNoteEmbeddedRef& reference, std::int16_t format);
 
 }  // namespace ScriptTesting

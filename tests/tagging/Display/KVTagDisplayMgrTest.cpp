@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "Common/App/KVApp.h"
+#include "Common/Fonts/KVFontDesc.h"
 #include "Common/Notify/KVNotification.h"
 #include "Common/Notify/KVNotificationCenter.h"
 #include "Common/Text/KVRangeSpec.h"
@@ -15,7 +17,9 @@
 #include "script/Text/KVSPText.h"
 #include "tagging/Display/KVNavTagsController.h"
 #include "tagging/Edit/KVTagEditController.h"
+#include "tagging/Model/KVTagDefinition.h"
 #include "tagging/Model/KVTagMode.h"
+#include "tests/support/KVStubApp.h"
 #include "tests/tagging/support/TGTaggingFixture.h"
 
 namespace {
@@ -51,6 +55,13 @@ public:
     KVFileSpec ChooseImportFile() override { return {}; }
     void ApplySettings(const KVNavTagCtlrSettings& settings) override { applied.push_back(settings); }
     std::vector<KVNavTagCtlrSettings> applied;
+};
+
+// An application in which a collaboration session may lock editing.
+class LockingApp : public kvtest::StubApp {
+public:
+    bool IsCommandDisabled(std::int32_t id) override { return locked && id == 1440; }
+    bool locked = false;
 };
 
 class KVTagDisplayMgrTest : public TGTaggingFixture {
@@ -134,4 +145,54 @@ TEST_F(KVTagDisplayMgrTest, AManagerWhoseScriptWentReadsItNoMore) {
     mDisplay->RebuildAll();
     EXPECT_EQ(0, mDisplay->GetCategoryCount());
     EXPECT_EQ((std::vector<std::string>{"refresh"}), mEditor->calls);
+}
+
+// Before, a category added and then undone stayed in the window's category list (rebuilt only
+// when empty), and the tag editor that the next selection in tag mode opened read it after it
+// had gone; the program ended.
+TEST_F(KVTagDisplayMgrTest, ASelectionInTagModeFindsTheCategoriesAsTheyAreNow) {
+    const KVUUID added = Manager().AddCategoryWithNewId("Vehicles", KVFontDesc());
+    mDisplay->Rebuild();
+    const int withAdded = mDisplay->GetCategoryCount();
+    Manager().RemoveCategory(added);
+    KVTagMode::SetOn(true);
+    SelectAndPost(9, 12);
+    ASSERT_EQ((std::vector<std::string>{"begin 9-12"}), mEditor->calls);
+    EXPECT_TRUE(mDisplay->IsCategoryListCurrent());
+    EXPECT_EQ(withAdded - 1, mDisplay->GetCategoryCount());
+    for (int i = 0; i < mDisplay->GetCategoryCount(); ++i)
+        EXPECT_NE(nullptr, mDisplay->GetCategoryAt(i)) << i;
+}
+
+// The same for a tag: one undone since the lists were built is never handed out again.
+TEST_F(KVTagDisplayMgrTest, ListsBuiltBeforeATagWentAreBuiltAgainBeforeTheyAreRead) {
+    const KVUUID car = AddPropTag("car");
+    Manager().AddTag(car, {9, 12}, true);
+    mDisplay->Rebuild();
+    ASSERT_EQ(1, mDisplay->GetTagListSize(0));
+    EXPECT_TRUE(mDisplay->IsCurrent());
+    const KVTagDefinition removed = *Manager().FindDefinition(car);
+    Manager().RemoveDefinition(removed);
+    EXPECT_FALSE(mDisplay->IsCurrent());
+    KVTagMode::SetOn(true);
+    SelectAndPost(9, 12);
+    EXPECT_TRUE(mDisplay->IsCurrent());
+    EXPECT_EQ(0, mDisplay->GetTagListSize(0));
+}
+
+// Before, nothing told the display manager of a collaboration session's lock: a selection in tag
+// mode opened the tag editor while editing was locked.
+TEST_F(KVTagDisplayMgrTest, AnApplicationThatLocksEditingKeepsTheEditorClosed) {
+    KVApp* const previous = KVApp::GetApp();
+    LockingApp application;
+    KVApp::SetApp(&application);
+    KVTagMode::SetOn(true);
+    application.locked = true;
+    EXPECT_TRUE(KVTagDisplayMgr::IsEditingLocked());
+    SelectAndPost(9, 12);
+    EXPECT_TRUE(mEditor->calls.empty());
+    application.locked = false;
+    SelectAndPost(9, 12);
+    KVApp::SetApp(previous);
+    EXPECT_EQ((std::vector<std::string>{"begin 9-12"}), mEditor->calls);
 }

@@ -143,7 +143,8 @@ struct ColorCase {
 
 TEST_F(KVXMLListItemsNodeTest, ColoursAreWrittenAndReadBackAsThemselves) {
     const ColorCase cases[] = {
-        {"unset", KVColor::Unset, nullptr, KVColor::Unset},
+        // Written without a colour, read back as every new item starts: white.
+        {"unset", KVColor::Unset, nullptr, KVColor::White},
         {"no colour", KVColor::None, "#RRRRGGGGBBBB", KVColor::None},
         {"white", KVColor::White, "#FFFFFFFFFFFF", KVColor::White},
         {"black", KVColor::Black, "#000000000000", KVColor::Black},

@@ -55,15 +55,10 @@ void PrintTo(const Settings& s, std::ostream* os) {
 
 Settings SettingsOf(KVMultiPageText& text) {
     const KVMultiPageData& data = text.GetMultiPageData();
-    return {data.topMargin,
-            data.bottomMargin,
-            data.headerMargin,
-            data.footerMargin,
-            text.GetFolioData().documentLeading,
-            text.GetSmartQuotes(),
-            text.GetBackgroundColor(),
-            text.GetForegroundColor(),
-            text.GetInvisiblesColor()};
+    return {
+        data.topMargin,           data.bottomMargin,     data.headerMargin,         data.footerMargin,
+        text.GetSpacingMode(),    text.GetSmartQuotes(), text.GetBackgroundColor(), text.GetForegroundColor(),
+        text.GetInvisiblesColor()};
 }
 
 const Settings kDefaults{72, 72, 36, 36, 1, true, kWhite, kBlack, kGrey};
@@ -91,7 +86,7 @@ protected:
         text.SetBottomMargin(60);
         text.SetHeaderMargin(20);
         text.SetFooterMargin(24);
-        text.GetFolioData().documentLeading = -1;
+        text.SetSpacingMode(-1);
         text.SetSmartQuotes(false);
         text.SetBackgroundColor(KVColor{0xFFFF, 0xF000, 0xE000});
         text.SetForegroundColor(KVColor{0x1000, 0x2000, 0x3000});
@@ -267,29 +262,36 @@ TEST_F(KVXMLSPPageLayoutNodeTest, AScreenplaysPageSettingsReadBackIntoAFreshScri
 }
 
 // The document leading of a file is its texts' character spacing mode (-1 very tight, 0 tight,
-// 1 normal, 2 loose). The engine measures every character through its font alone, so a mode
-// other than normal is kept and written back as read, and the script lays out as at normal.
-TEST_F(KVXMLSPPageLayoutNodeTest, ASpacingModeOtherThanNormalIsKeptAndLaysOutAsNormal) {
+// 1 normal, 2 loose): kept and written back as read, and laid out with it, every character wider
+// by a point when loose, narrower by one or two when tight, so that the script takes more lines
+// or fewer. Before, every mode laid out as normal.
+TEST_F(KVXMLSPPageLayoutNodeTest, ASpacingModeOtherThanNormalIsKeptAndLaysOutWithItsSpacing) {
     mText->SetPaperSize(8.5, 11.0);
     mText->SetPageView();
     const std::vector<ScriptTesting::SCParagraph> paragraphs = ScriptTesting::ReferenceScriptParagraphs(4);
     ScriptTesting::FillParagraphs(*mScript, paragraphs);
     const std::vector<ScriptTesting::SCPageLine> normal = ScriptTesting::PageLinesOf(*mScript);
-    for (const char* word : {"VeryTight", "Tight", "Loose"}) {
+    struct Case {
+        const char* word;
+        int mode;
+        bool moreLines;
+    };
+    for (const Case& c : {Case{"VeryTight", -1, false}, Case{"Tight", 0, false}, Case{"Loose", 2, true}}) {
+        SCOPED_TRACE(c.word);
         std::unique_ptr<KVScript> read = MakeScript();
         KVSPText& text = *read->GetText();
-        ReadScript(std::string("<PageLayout DocumentLeading=\"") + word + "\"/>", text);
+        ReadScript(std::string("<PageLayout DocumentLeading=\"") + c.word + "\"/>", text);
+        EXPECT_EQ(c.mode, text.GetSpacingMode());
         text.SetPaperSize(8.5, 11.0);
         text.SetPageView();
         ScriptTesting::FillParagraphs(*read, paragraphs);
         const std::vector<ScriptTesting::SCPageLine> lines = ScriptTesting::PageLinesOf(*read);
-        ASSERT_EQ(normal.size(), lines.size()) << word;
-        for (std::size_t i = 0; i < lines.size(); ++i) {
-            EXPECT_EQ(normal[i].start, lines[i].start) << word << ", line " << i;
-            EXPECT_EQ(normal[i].page, lines[i].page) << word << ", line " << i;
-        }
-        EXPECT_NE(std::string::npos, WriteScript(text).find(std::string("DocumentLeading=\"") + word + "\""))
-            << word;
+        if (c.moreLines)
+            EXPECT_GT(lines.size(), normal.size());
+        else
+            EXPECT_LT(lines.size(), normal.size());
+        EXPECT_NE(std::string::npos,
+                  WriteScript(text).find(std::string("DocumentLeading=\"") + c.word + "\""));
     }
 }
 

@@ -241,11 +241,22 @@ TEST_F(KVXMLRevisionsNodeTest, WrittenSetsReadBackTheSame) {
     EXPECT_EQ(Describe(other), written);
 }
 
-TEST_F(KVXMLRevisionsNodeTest, AFileWithoutTheElementKeepsTheSetsAndAnEmptyOneRemovesThem) {
+// Before, an element without a usable set left the list empty, and text typed in revision mode
+// went unmarked.
+TEST_F(KVXMLRevisionsNodeTest, AFileWithoutTheElementKeepsTheSetsAndOneWithoutAUsableSetGetsTheFallback) {
     mManager.SetMarkLocation(300);
     EXPECT_EQ(Describe(ReadInto("")), "- - active 0 at 300 - - shown 0 [9 'Old' #FFFFFFFFFFFF " +
                                           KVXMLUtils::FromColor(KVColor::Red) + " 0 '*' -]");
-    EXPECT_TRUE(ReadInto("<Revisions/>").GetRevisions().empty());
+    const std::string fallback = "mode - active 0 at 558 - - shown 0 [1 'Red' #FFFFFFFFFFFF " +
+                                 KVXMLUtils::FromColor(KVColor::Red) + " 0 '*' -]";
+    for (const char* element : {"<Revisions RevisionMode=\"Yes\" ShowPageColor=\"No\"/>",
+                                "<Revisions RevisionMode=\"Yes\" ShowPageColor=\"No\" ActiveSet=\"4\">"
+                                "<Revision ID=\"0\" Name=\"Blue\"/><Revision ID=\"x\"/></Revisions>"}) {
+        const KVRevisionMgr& manager = ReadInto(element);
+        EXPECT_EQ(Describe(manager), fallback) << element;
+        ASSERT_NE(manager.GetActiveRevision(), nullptr) << element;
+        EXPECT_EQ(manager.GetActiveRevision()->GetID(), 1) << element;
+    }
 }
 
 // ---- Deleted text -------------------------------------------------------------------------------

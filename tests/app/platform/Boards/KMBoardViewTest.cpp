@@ -151,6 +151,50 @@ TEST_F(KMBoardViewTest, TheFrontCardIsDrawnOverTheOneBehindIt) {
     EXPECT_EQ(QColor(255, 0, 0), picture.pixelColor(At({105, 150})));
 }
 
+// The beat board keeps its look now that each card draws itself in its box: its colour inside a
+// frame that is black and 1 wide (3 for a structure point), or 3 wide (5) in the selection's blue
+// when selected, with the title's text inside.
+TEST_F(KMBoardViewTest, ACardIsItsColourInsideItsFrame) {
+    struct Case {
+        const char* what;
+        int kind;
+        bool selected;
+        int frame;
+        QColor frameColor;
+    };
+    const QColor selection = QColor::fromRgb(0x58, 0x80, 0xF7);
+    const Case cases[] = {{"beat", 0, false, 1, Qt::black},
+                          {"selected beat", 0, true, 3, selection},
+                          {"structure point", 2, false, 3, Qt::black},
+                          {"selected structure point", 2, true, 5, selection}};
+    for (const Case& c : cases) {
+        if (Board()->IsSnapToGrid()) Board()->ToggleSnapToGrid();
+        const KVUUID id = Board()->NewItemAt({100, 100}, c.kind);
+        Board()->GetItem(id)->ClearFocusArea();
+        Board()->GetListItem(id)->SetColor(KVColor(0, 0xFFFF, 0));
+        Board()->UnSelectAll();
+        if (c.selected) Board()->SelectOnlyItem(Board()->GetListItem(id));
+        View().SyncData(true);
+        const KVGenericRect<int> r = RectOf(id);
+        const QImage picture = Picture();
+        const int y = r.y + r.height / 2;
+        for (int x = r.x; x < r.x + c.frame; ++x)
+            EXPECT_EQ(c.frameColor, picture.pixelColor(At({x, y}))) << c.what;
+        EXPECT_EQ(QColor(0, 255, 0), picture.pixelColor(At({r.x + c.frame, y}))) << c.what;
+        const int bottom = r.y + r.height - 1;
+        EXPECT_EQ(c.frameColor, picture.pixelColor(At({r.x + r.width / 2, bottom}))) << c.what;
+        EXPECT_EQ(QColor(0, 255, 0), picture.pixelColor(At({r.x + r.width / 2, bottom - c.frame}))) << c.what;
+        // The title's placeholder is written in the card.
+        int dark = 0;
+        for (int x = r.x + 10; x < r.x + 90; ++x)
+            for (int ty = r.y + 7; ty < r.y + 27; ++ty)
+                if (picture.pixelColor(At({x, ty})).green() < 200) ++dark;
+        EXPECT_GT(dark, 20) << c.what;
+        Board()->UnSelectAll();
+        Board()->RemoveItem(id);
+    }
+}
+
 TEST_F(KMBoardViewTest, TheLiveBoxIsKeptForItsItemAndForgottenWhenTheItemGoes) {
     const KVUUID a = Card({40, 40});
     const KVUUID b = Card({400, 40});

@@ -1,12 +1,14 @@
 // The navigator's Qt window: the tabs swap both panels, the filter travels with them, the splitter
-// keeps its place, the auxiliary and stay-on-top buttons, Escape in a pane's editor, and the panes
-// editing the script (a scene's title, colour and summary, the cast list, script notes).
+// keeps its place, the auxiliary and stay-on-top buttons, the CSV export through the Save As
+// panel, Escape in the filter field and in a pane's editor, night mode, and the panes editing the
+// script (a scene's title, colour and summary, the cast list, script notes).
 
 #include "app/platform/Navigator/KMNavigatorWindow.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -18,6 +20,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -27,6 +34,13 @@
 #include "Common/Prefs/KVPreferences.h"
 #include "Common/Prefs/KVPreferencesFactory.h"
 #include "Common/Print/KVPrintFactory.h"
+#include "Common/UI/KVDialogUtils.h"
+#include "app/Documents/KVAppScriptPartsFactory.h"
+#include "app/Shell/KVAppCommandUpdater.h"
+#include "app/Shell/KVAppMenuActions.h"
+#include "app/Shell/KVAppPrefs.h"
+#include "app/Shell/KVNavigator.h"
+#include "app/platform/Characters/KMCastListTableViewController.h"
 #include "app/platform/Navigator/KMDynamicTable.h"
 #include "app/platform/Navigator/KMDynamicTableView.h"
 #include "app/platform/Navigator/KMNavCastListPanel.h"
@@ -34,19 +48,23 @@
 #include "app/platform/Navigator/KMNavScenePanel.h"
 #include "app/platform/Navigator/KMNavScriptNotePanels.h"
 #include "app/platform/Navigator/KMNavTablePanel.h"
-#include "app/platform/Navigator/KMNavigatorTagsPanel.h"
+#include "app/platform/Tagging/KMNavTagsPane.h"
 #include "navigator/Tables/KVDynamic.h"
 #include "platform/App/KMPeriodicActionFactory.h"
+#include "platform/App/KMPlatform.h"
 #include "platform/Prefs/KMPreferencesFactory.h"
+#include "platform/UI/KMCommonDialogFactory.h"
 #include "script/Characters/KVCharacterTraits.h"
 #include "script/Notes/KVScriptNoteMgr.h"
 #include "script/Script/KVScript.h"
 #include "script/Text/KVSPText.h"
+#include "tagging/Manager/KVTagManager.h"
 #include "tests/navigator/support/NVTestSupport.h"
 #include "tests/script/support/SCElementParagraphs.h"
 #include "tests/script/support/SCScriptFixture.h"
 #include "tests/support/KVEmptyServiceScope.h"
 #include "tests/support/KVLetterPrintFactory.h"
+#include "tests/support/KVModalAnswer.h"
 #include "tests/support/KVTestSupport.h"
 
 using namespace NavigatorTesting;
@@ -69,6 +87,8 @@ protected:
         for (const char* key : {KVNavigatorWindow::kOpenTabPreference, KVNavigatorWindow::kSplitterPreference,
                                 KMNavigatorWindow::kTopmostPreference, KVNavigatorWindow::kVisiblePreference})
             preferences.RemoveValue(key);
+        // Scripts get their parts (the tag manager among them) as the program's do.
+        KVAppScriptPartsFactory::Install();
         mScript = MakeScriptWithSceneList();
         ScriptTesting::FillParagraphs(*mScript, {{"INT. HOUSE - DAY", SH},
                                                  {"Anna waits.", A},
@@ -88,6 +108,7 @@ protected:
         mActive.reset();
         mPane.reset();
         mScript.reset();
+        KVAppScriptPartsFactory::Uninstall();
         KVPeriodicActionFactory::Reset();
         KVPrintFactory::Reset();
         KVUsageAnalytics::SetSink(mPreviousSink);
@@ -134,7 +155,7 @@ TEST_F(KMNavigatorWindowTest, EachTabShowsItsTableAboveAndItsPaneBelow) {
     const Case cases[] = {
         {1, "ScriptNotes", "SN", "scriptNote", false, ""},
         {2, "Characters", "Char", "characters", true, "Export character table to CSV"},
-        {3, "Tags", "", "PlaceholderView", true, "Turn tags mode on/off"},
+        {3, "Tags", "Tags", "tagsView", true, "Turn tags mode on/off"},
         {0, "Scenes", "Sc", "sceneProperties", true, "Export scenes table to CSV"},
     };
     EXPECT_EQ(mWindow->GetCurrentTab(), "Scenes");
@@ -164,19 +185,41 @@ TEST_F(KMNavigatorWindowTest, EachTabShowsItsTableAboveAndItsPaneBelow) {
     EXPECT_EQ(mWindow->GetCurrentTab(), "Characters");
 }
 
-TEST_F(KMNavigatorWindowTest, TheTagsTabHostsTheRegisteredPanel) {
-    KVScript* asked = nullptr;
-    const KMNavigatorTagsPanel::Maker previous = KMNavigatorTagsPanel::SetMaker([&](KVScript* script) {
-        asked = script;
-        auto* view = new QLabel("tags");
-        view->setObjectName("tagsPanel");
-        return view;
-    });
+// Before, the Tags tab showed the tags pane alone, in the upper half, and no tags table.
+TEST_F(KMNavigatorWindowTest, TheTagsTabShowsTheTagsTableAboveTheTagsPane) {
+    ASSERT_NE(mScript->GetTagManager(), nullptr);
+    KVTagManager& tags = *mScript->GetTagManager();
+    const KVUUID props = tags.AddCategoryWithNewId("Props", KVFontDesc());
+    // "Rain." in the park.
+    tags.AddTag(tags.AddDefinitionWithNewId("rain", props), {Offset(1) + 18, Offset(1) + 22}, false);
+    Show();
     mWindow->ChooseTab(3);
-    EXPECT_EQ(asked, mScript.get());
-    EXPECT_EQ(mWindow->GetUpperView()->objectName().toStdString(), "tagsPanel");
+    QCoreApplication::processEvents();
+    KMDynamicTable* table = TopTable();
+    ASSERT_NE(table, nullptr);
+    EXPECT_EQ(table->GetName(), "Tags");
+    EXPECT_TRUE(table->GetView().isVisible());
+    // One row per scene, with the scene's tags.
+    ASSERT_EQ(table->GetRowCount(), 3);
+    ASSERT_TRUE(table->IsColumnShown("Tags"));
+    std::vector<std::string> tagged;
+    for (int row = 0; row < table->GetRowCount(); ++row)
+        tagged.push_back(table->GetCell(row, "Location").text + ":" + table->GetCell(row, "Tags").text);
+    std::sort(tagged.begin(), tagged.end());
+    EXPECT_EQ(tagged, (std::vector<std::string>{"CAR:", "HOUSE:", "PARK:rain"}));
+    auto* pane = dynamic_cast<KMNavTagsPane*>(mWindow->GetLowerView());
+    ASSERT_NE(pane, nullptr);
+    EXPECT_TRUE(pane->isVisible());
+    EXPECT_GT(pane->height(), 0);
+    EXPECT_GT(mWindow->GetUpperView()->height(), 0);
     mWindow->ChooseTab(0);
-    KMNavigatorTagsPanel::SetMaker(previous);
+}
+
+// Before, leaving the Characters tab saved its unchanged columns and marked the script modified.
+TEST_F(KMNavigatorWindowTest, SwitchingTabsLeavesTheScriptUnmodified) {
+    ScriptTesting::SCNotificationRecorder recorder({KVScript::kDocModified});
+    for (int segment : {2, 0, 3, 1, 2, 3, 0}) mWindow->ChooseTab(segment);
+    EXPECT_EQ(recorder.Count(KVScript::kDocModified), 0);
 }
 
 TEST_F(KMNavigatorWindowTest, TheFilterTravelsWithTheTabsAndFiltersEveryTable) {
@@ -220,8 +263,8 @@ TEST_F(KMNavigatorWindowTest, MakingTheWindowLeavesTheStoredSplitterPositionAsIt
     EXPECT_EQ(stored, 300);
 }
 
-// The Tags tab has no lower pane: its panel filled only the splitter's upper half before.
-TEST_F(KMNavigatorWindowTest, TheTagsTabGivesItsPanelTheWholeHeightAndKeepsTheDivider) {
+// The Tags tab shows both halves; the divider stays where it was on every tab.
+TEST_F(KMNavigatorWindowTest, TheTagsTabKeepsTheDividerOfTheOtherTabs) {
     Show();
     mWindow->SetSplitterPosition(260);
     const int position = mWindow->GetSplitterPosition();
@@ -229,8 +272,7 @@ TEST_F(KMNavigatorWindowTest, TheTagsTabGivesItsPanelTheWholeHeightAndKeepsTheDi
     ASSERT_NE(splitter, nullptr);
     mWindow->ChooseTab(3);
     QCoreApplication::processEvents();
-    EXPECT_FALSE(splitter->widget(1)->isVisible());
-    EXPECT_GE(splitter->widget(0)->height(), splitter->height() - 1);
+    EXPECT_TRUE(splitter->widget(1)->isVisible());
     EXPECT_EQ(mWindow->GetSplitterPosition(), position);
     mWindow->ChooseTab(0);
     QCoreApplication::processEvents();
@@ -278,6 +320,178 @@ TEST_F(KMNavigatorWindowTest, EscapeInAPanesEditorHidesTheWindow) {
     EXPECT_FALSE(visible);
 }
 
+// Before, Escape in the filter field hid the whole window and left the filter as it was.
+TEST_F(KMNavigatorWindowTest, EscapeInTheFilterFieldClearsTheFilterAndKeepsTheWindow) {
+    Show();
+    mWindow->GetWidget().activateWindow();
+    auto& search = *mWindow->GetWidget().findChild<QLineEdit*>("search");
+    search.setFocus();
+    QTest::keyClicks(&search, "park");
+    ASSERT_EQ(TopTable()->GetRowCount(), 1);
+    QTest::keyClick(&search, Qt::Key_Escape);
+    EXPECT_TRUE(mWindow->IsVisible());
+    EXPECT_TRUE(search.text().isEmpty());
+    EXPECT_EQ(TopTable()->GetFilter(), "");
+    EXPECT_EQ(TopTable()->GetRowCount(), 3);
+}
+
+// Before, the navigator kept its light colours in night mode.
+TEST_F(KMNavigatorWindowTest, TheWindowFollowsNightMode) {
+    const bool night = KVAppPrefs::IsNightMode();
+    const QColor light = mWindow->GetWidget().palette().color(QPalette::Window);
+    KVAppPrefs::SetNightMode(true);
+    EXPECT_TRUE(mWindow->IsNightAppearance());
+    const QColor dark = mWindow->GetWidget().palette().color(QPalette::Window);
+    EXPECT_LT(dark.lightness(), 100);
+    EXPECT_LT(TopTable()->GetView().palette().color(QPalette::Base).lightness(), 100);
+    KVAppPrefs::SetNightMode(false);
+    EXPECT_FALSE(mWindow->IsNightAppearance());
+    EXPECT_EQ(mWindow->GetWidget().palette().color(QPalette::Window), light);
+    KVAppPrefs::SetNightMode(night);
+}
+
+// The CSV button asks where to save with the program's Save As panel. Before, no panel stood behind
+// it: every press failed with "Error Exporting to CSV" and wrote nothing.
+class KMNavigatorExportTest : public KMNavigatorWindowTest {
+protected:
+    void SetUp() override {
+        KMNavigatorWindowTest::SetUp();
+        // The program's own files, streams and panels.
+        KMPlatform::InstallFileSystem();
+        KMPlatform::InstallStreams();
+        KMCommonDialogFactory::Install();
+        mPresenter = KVDialogUtils::SetPresenter([this](const KVAlertRequest& request) {
+            mAlerts.push_back(request.message + ": " + request.informativeText);
+            return KVDialogUtils::kNotShown;
+        });
+    }
+    void TearDown() override {
+        KVDialogUtils::SetPresenter(mPresenter);
+        KMNavigatorWindowTest::TearDown();
+    }
+    // Presses the CSV button with the panel answered by `answer`; the name it proposed.
+    std::string PressExport(const std::function<void(QFileDialog&)>& answer) {
+        std::string proposed;
+        const QPointer<QTimer> waiting = kvtest::AnswerNextModal<QFileDialog>([&](QFileDialog& panel) {
+            proposed = panel.findChild<QLineEdit*>("fileNameEdit")->text().toStdString();
+            answer(panel);
+        });
+        Button("auxiliary").click();
+        kvtest::CancelAnswer(waiting);
+        return proposed;
+    }
+    static std::string Read(const std::filesystem::path& path) {
+        std::ifstream in(path, std::ios::binary);
+        return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    }
+
+    KVDialogUtils::Presenter mPresenter;
+    std::vector<std::string> mAlerts;
+    kvtest::TempDir mFolder;
+};
+
+TEST_F(KMNavigatorExportTest, TheChosenFileGetsTheTableWithoutAFinalLineFeed) {
+    // Two speakers, so that the characters table has rows.
+    ScriptTesting::FillParagraphs(*mScript, {{"INT. HOUSE - DAY", SH},
+                                             {"ANNA", C},
+                                             {"Hello.", D},
+                                             {"EXT. PARK - NIGHT", SH},
+                                             {"BEN", C},
+                                             {"Rain.", D},
+                                             {"INT. CAR - DAY", SH},
+                                             {"Cars.", A}});
+    mScript->ScriptChanged();
+    struct Case {
+        int segment;
+        const char* proposed;
+        const char* firstKey;
+    };
+    for (const Case& c :
+         {Case{0, "Untitled Scenes.csv", "\"Order\""}, Case{2, "Untitled Characters Traits.csv", "\""}}) {
+        SCOPED_TRACE(c.proposed);
+        mWindow->ChooseTab(c.segment);
+        ASSERT_TRUE(Button("auxiliary").isEnabled());
+        const std::filesystem::path path = mFolder.Path() / (std::to_string(c.segment) + ".csv");
+        const std::string proposed = PressExport([&](QFileDialog& panel) {
+            panel.findChild<QLineEdit*>("fileNameEdit")->setText(QString::fromStdString(path.string()));
+            QMetaObject::invokeMethod(&panel, "accept");
+        });
+        EXPECT_EQ(proposed, c.proposed);
+        EXPECT_TRUE(mAlerts.empty()) << mAlerts.front();
+        const std::string text = Read(path);
+        ASSERT_GT(text.size(), 3u);
+        EXPECT_EQ(text.substr(0, 3), "\xEF\xBB\xBF");
+        EXPECT_EQ(text.substr(3, std::string(c.firstKey).size()), c.firstKey);
+        EXPECT_NE(text.back(), '\n');
+        // A heading line and one line per row shown.
+        const auto lines = std::count(text.begin(), text.end(), '\n') + 1;
+        EXPECT_EQ(lines, TopTable()->GetRowCount() + 1);
+    }
+    // The scenes' rows, each scene's heading parts among its fields.
+    const std::string scenes = Read(mFolder.Path() / "0.csv");
+    EXPECT_NE(scenes.find("\"PARK\""), std::string::npos) << scenes;
+}
+
+TEST_F(KMNavigatorExportTest, ACancelledPanelWritesNothingAndShowsNoError) {
+    const std::string proposed = PressExport([](QFileDialog& panel) { panel.reject(); });
+    EXPECT_EQ(proposed, "Untitled Scenes.csv");
+    EXPECT_TRUE(mAlerts.empty()) << mAlerts.front();
+    EXPECT_TRUE(std::filesystem::is_empty(mFolder.Path()));
+    // A cancel is no failure.
+    const QPointer<QTimer> waiting =
+        kvtest::AnswerNextModal<QFileDialog>([](QFileDialog& panel) { panel.reject(); });
+    EXPECT_EQ(TopTable()->Export(), std::make_pair(true, std::string("Canceled export to CSV")));
+    kvtest::CancelAnswer(waiting);
+}
+
+// The View menu's commands act on the process's navigator, the window the program installs. Before,
+// nothing ran them. Run in a process of its own: the navigator is made once a process.
+// Runs the tab commands and the toggle on the program's navigator; 0 when each did as it should.
+int RunViewMenuCommands() {
+    KMNavigatorWindow::Install();
+    KVAppMenuActions actions;
+    std::string failures;
+    const auto expect = [&](bool ok, const std::string& what) {
+        if (!ok) failures += what + "; ";
+    };
+    struct Case {
+        std::int32_t id;
+        bool visibleBefore;
+        const char* tab;
+    };
+    const Case cases[] = {{KVAppCommandUpdater::kShowCharactersNavigator, false, "Characters"},
+                          {KVAppCommandUpdater::kShowTagsNavigator, true, "Tags"},
+                          {KVAppCommandUpdater::kShowScriptNotesNavigator, false, "ScriptNotes"},
+                          {KVAppCommandUpdater::kShowScenesNavigator, true, "Scenes"}};
+    KVNavigator& navigator = KVNavigator::GetNavigator();
+    for (const Case& c : cases) {
+        if (c.visibleBefore)
+            navigator.ShowWindow();
+        else
+            navigator.HideWindow();
+        expect(actions.RunNavigatorTabCommand(c.id), std::string("ran ") + c.tab);
+        const KVNavigatorWindow* window = KVNavigatorSingleton::TryGetNavigatorWindow();
+        expect(window && window->IsVisible(), std::string("shown for ") + c.tab);
+        expect(window && window->GetCurrentTab() == c.tab, std::string("on the tab ") + c.tab);
+    }
+    expect(!actions.RunNavigatorTabCommand(KVAppCommandUpdater::kShowHideNavigator), "only the tabs");
+    // The show and hide item: twice leaves the window as it was.
+    actions.ToggleNavigator();
+    expect(!navigator.IsWindowVisible(), "hidden by the toggle");
+    actions.ToggleNavigator();
+    expect(navigator.IsWindowVisible(), "shown again by the toggle");
+    navigator.DeleteWindow();
+    if (!failures.empty()) std::fprintf(stderr, "%s\n", failures.c_str());
+    return failures.empty() ? 0 : 1;
+}
+
+using KMNavigatorWindowDeathTest = KMNavigatorWindowTest;
+TEST_F(KMNavigatorWindowDeathTest, TheViewMenuCommandsOpenTheProgramsNavigatorOnEachTab) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    mWindow.reset();
+    EXPECT_EXIT(std::exit(RunViewMenuCommands()), ::testing::ExitedWithCode(0), "");
+}
+
 TEST_F(KMNavigatorWindowTest, TheScenePaneChangesTheScenesTitleColourAndSummary) {
     auto& pane = Bottom<KMNavScenePropertiesController>();
     EXPECT_EQ(pane.GetHeadingField().text().toStdString(), "EXT. PARK - NIGHT");
@@ -312,12 +526,16 @@ TEST_F(KMNavigatorWindowTest, TheCastListAddsAndRemovesNonSpeakingCharacters) {
     QApplication::processEvents();
     ASSERT_EQ(mScript->GetScene(1).GetCastList().GetCount(), 1u);
     EXPECT_EQ(mScript->GetScene(1).GetCastList().GetMembers().front().name, "NEW CHARACTER");
-    EXPECT_EQ(cast.GetTable().rowCount(), 1);
-    EXPECT_EQ(cast.GetTable().item(0, 0)->text().toStdString(), "NEW CHARACTER");
+    // The cast list table shows the scene's cast.
+    KMCastListTableViewController& table = cast.GetTableModel();
+    EXPECT_EQ(cast.GetTable().model(), &table);
+    EXPECT_EQ(table.rowCount(), 1);
+    EXPECT_EQ(table.NameAtRow(0), "NEW CHARACTER");
+    EXPECT_FALSE(table.SupportsDragAndDrop());
     cast.SelectRow(0);
     cast.GetRemoveButton().click();
     EXPECT_EQ(mScript->GetScene(1).GetCastList().GetCount(), 0u);
-    EXPECT_EQ(cast.GetTable().rowCount(), 0);
+    EXPECT_EQ(table.rowCount(), 0);
 }
 
 TEST_F(KMNavigatorWindowTest, ScriptNotesAreAddedAndRemovedFromTheTab) {

@@ -15,6 +15,8 @@
 #include <QTextCursor>
 #include <QTextEdit>
 
+#include <algorithm>
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -221,32 +223,97 @@ TEST_F(KMScenePaneWidgetTest, ArrowKeysMoveTheCurrentCardByCardsAndRows) {
     }
 }
 
-// Delete clears the selected scenes as one undo step, and the selection keeps to what is left;
-// Shift-Delete clears nothing; Ctrl+Z and Ctrl+Shift+Z undo and redo it from the cards.
-TEST_F(KMScenePaneWidgetTest, DeleteClearsTheSelectedScenesInOneUndoStep) {
+// Delete and Backspace clear the selected scenes as one undo step, and the selection keeps to what
+// is left; with Shift they clear nothing; Ctrl+Z and Ctrl+Shift+Z undo and redo it from the cards.
+// (Before, Backspace cleared nothing.)
+TEST_F(KMScenePaneWidgetTest, DeleteAndBackspaceClearTheSelectedScenesInOneUndoStep) {
+    for (const Qt::Key key : {Qt::Key_Delete, Qt::Key_Backspace}) {
+        SCOPED_TRACE(key == Qt::Key_Delete ? "Delete" : "Backspace");
+        MakeScenes(6);
+        Show(State::kIndexCardPanel, 600, 700);
+        KVUndoMgr* undo = mShell.GetDocument().GetText()->GetUndoMgr();
+        ASSERT_NE(nullptr, undo);
+        const std::size_t steps = undo->GetUndoCount();
+        Click(3);
+        Click(5, Qt::ShiftModifier);
+        QTest::keyClick(&Widget(), key, Qt::ShiftModifier);
+        EXPECT_EQ(6, Script().GetSceneCount());
+        QTest::keyClick(&Widget(), key);
+        EXPECT_EQ(3, Script().GetSceneCount());
+        EXPECT_EQ(3, Widget().GetItemCount());
+        for (const int index : Pane().GetSelectedSceneIndexes()) EXPECT_LT(index, 3);
+        EXPECT_EQ(steps + 1, undo->GetUndoCount());
+        QTest::keyClick(&Widget(), Qt::Key_Z, Qt::ControlModifier);
+        // The scene list is rebuilt after an undo, as the idle pass does, and the cards follow.
+        Script().ScriptChanged();
+        EXPECT_EQ(6, Widget().GetItemCount());
+        EXPECT_EQ(6, Script().GetSceneCount());
+        EXPECT_EQ("INT. ROOM 6", Script().GetScene(5).GetHeading());
+        QTest::keyClick(&Widget(), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+        Script().ScriptChanged();
+        EXPECT_EQ(3, Script().GetSceneCount());
+    }
+}
+
+// Counts the pane's "selected scene changed" and "Pane Activated".
+class SelectionListener : public KVObserver {
+public:
+    explicit SelectionListener(const void* sender) {
+        KVNotificationCenter::GetInstance().AddObserver(this, "selected scene changed", sender);
+        KVNotificationCenter::GetInstance().AddObserver(this, "Pane Activated", sender);
+    }
+    ~SelectionListener() override { KVNotificationCenter::GetInstance().RemoveObserver(this); }
+    void Notify(const KVNotification& notification) override { heard.push_back(notification.GetName()); }
+    std::vector<std::string> heard;
+};
+
+// Every change of the cards' selection (a click, an arrow key, Ctrl-click, a scene removed under
+// it) tells the window and the navigator with the pane as sender, and the pane's selection reads as
+// the headings of its selected scenes; a click on the card already selected alone tells nothing.
+// Taking the focus makes the cards the active pane. (Before, nothing was posted and the pane's
+// selection read as nothing.)
+TEST_F(KMScenePaneWidgetTest, TheCardsSelectionIsToldAndReadAsTheScenesHeadings) {
     MakeScenes(6);
     Show(State::kIndexCardPanel, 600, 700);
-    KVUndoMgr* undo = mShell.GetDocument().GetText()->GetUndoMgr();
-    ASSERT_NE(nullptr, undo);
-    const std::size_t steps = undo->GetUndoCount();
-    Click(3);
-    Click(5, Qt::ShiftModifier);
-    QTest::keyClick(&Widget(), Qt::Key_Delete, Qt::ShiftModifier);
-    EXPECT_EQ(6, Script().GetSceneCount());
-    QTest::keyClick(&Widget(), Qt::Key_Delete);
-    EXPECT_EQ(3, Script().GetSceneCount());
-    EXPECT_EQ(3, Widget().GetItemCount());
-    for (const int index : Pane().GetSelectedSceneIndexes()) EXPECT_LT(index, 3);
-    EXPECT_EQ(steps + 1, undo->GetUndoCount());
-    QTest::keyClick(&Widget(), Qt::Key_Z, Qt::ControlModifier);
-    // The scene list is rebuilt after an undo, as the idle pass does, and the cards follow.
+    SelectionListener listener(Pane().GetSubjectSender());
+    Widget().setFocus(Qt::OtherFocusReason);
+    QApplication::processEvents();
+    EXPECT_EQ(std::vector<std::string>{"Pane Activated"}, listener.heard);
+    const auto told = [&listener] {
+        const auto count = std::count(listener.heard.begin(), listener.heard.end(), "selected scene changed");
+        listener.heard.clear();
+        return count;
+    };
+    told();
+    Click(2);
+    EXPECT_EQ(1, told());
+    QTest::qWait(QApplication::doubleClickInterval() + 50);
+    Click(2);
+    EXPECT_EQ(0, told());
+    QTest::keyClick(&Widget(), Qt::Key_Right);
+    EXPECT_EQ(1, told());
+    Click(5, Qt::ControlModifier);
+    EXPECT_EQ(1, told());
+    ASSERT_EQ((std::vector<int>{3, 5}), Pane().GetSelectedSceneIndexes());
+    const KVDisplayPane::RangeList ranges = static_cast<KVDisplayPane&>(Pane()).GetSelectedRanges();
+    const KVDisplayPane::RangeList wanted{
+        {Script().GetScene(3).GetOffset(), Script().GetScene(3).GetOffset()},
+        {Script().GetScene(5).GetOffset(), Script().GetScene(5).GetOffset()}};
+    EXPECT_EQ(wanted, ranges);
+    // A range handed to the pane selects the scenes it touches.
+    static_cast<KVDisplayPane&>(Pane()).SelectRanges(
+        {{Script().GetScene(1).GetOffset() + 2, Script().GetScene(1).GetOffset() + 2}});
+    EXPECT_EQ(std::vector<int>{1}, Pane().GetSelectedSceneIndexes());
+    EXPECT_GE(told(), 1);
+    Script().DeleteScene(1);
     Script().ScriptChanged();
-    EXPECT_EQ(6, Widget().GetItemCount());
-    EXPECT_EQ(6, Script().GetSceneCount());
-    EXPECT_EQ("INT. ROOM 6", Script().GetScene(5).GetHeading());
-    QTest::keyClick(&Widget(), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(std::vector<int>{1}, Pane().GetSelectedSceneIndexes());
+    Click(4);
+    told();
+    Script().DeleteScene(4);
     Script().ScriptChanged();
-    EXPECT_EQ(3, Script().GetSceneCount());
+    EXPECT_EQ(std::vector<int>{3}, Pane().GetSelectedSceneIndexes());
+    EXPECT_EQ(1, told());
 }
 
 // "Script Changed" keeps the selection by position: with scenes 4 and 9 of 10 selected, the last
@@ -344,6 +411,36 @@ TEST_F(KMSceneFieldEditTest, NoFieldOfASecuredScriptOpens) {
     EXPECT_FALSE(Widget().BeginEdit(0, Field::kHeading));
     EXPECT_FALSE(Widget().BeginEdit(0, Field::kTitle));
     EXPECT_FALSE(Widget().IsEditing());
+}
+
+// Counts "Doc Modified", whoever posts it.
+class ModifiedListener : public KVObserver {
+public:
+    ModifiedListener() { KVNotificationCenter::GetInstance().AddObserver(this, "Doc Modified"); }
+    ~ModifiedListener() override { KVNotificationCenter::GetInstance().RemoveObserver(this); }
+    void Notify(const KVNotification&) override { ++heard; }
+    int heard = 0;
+};
+
+// Typing in a summary or a heading marks the document modified at once, before the field ends;
+// opening and closing a field unchanged marks nothing. (Before, the window showed no change until
+// the field was left.)
+TEST_F(KMSceneFieldEditTest, TypingInAFieldMarksTheDocumentModified) {
+    MakeScenes(3);
+    Show(State::kIndexCardPanel, 600, 700);
+    ModifiedListener modified;
+    ASSERT_TRUE(Widget().BeginEdit(1, Field::kSummary));
+    Widget().EndEdit();
+    ASSERT_TRUE(Widget().BeginEdit(1, Field::kHeading));
+    Widget().EndEdit();
+    EXPECT_EQ(0, modified.heard);
+    for (const Field field : {Field::kSummary, Field::kHeading}) {
+        ASSERT_TRUE(Widget().BeginEdit(1, field));
+        modified.heard = 0;
+        QTest::keyClicks(&Editor(), "x");
+        EXPECT_GE(modified.heard, 1);
+        Widget().EndEdit();
+    }
 }
 
 // A summary of several lines goes into its scene when the field is left, as one undo step; an

@@ -58,7 +58,8 @@ TEST_F(KMPanelViewsTest, TheFactoryMakesAViewForTheScriptSceneAndBoardTypesOnly)
         {3, true, State::kSummaryCardsMode, true},
         {4, false, 0, false},
         {5, true, State::kOutlineMode, true},
-        {6, true, State::kBeatBoardMode, false},
+        // The beat board panel has its display pane too.
+        {6, true, State::kBeatBoardMode, true},
         {7, false, 0, false},
         {-1, false, 0, false},
         {0x7fff, false, 0, false},

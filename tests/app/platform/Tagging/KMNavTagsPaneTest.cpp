@@ -21,11 +21,18 @@
 #include <vector>
 
 #include "Common/Fonts/KVFontDesc.h"
+#include "Common/Notify/KVNotificationCenter.h"
 #include "Common/Text/KVRangeSpec.h"
 #include "Common/UI/KVDialogUtils.h"
 #include "app/Documents/KVAppScriptPartsFactory.h"
+#include "app/platform/Navigator/KMNavTablePanel.h"
 #include "app/platform/Tagging/KMNavTagsPane.h"
+#include "app/platform/Tagging/KMNavTagsPanels.h"
 #include "app/platform/Tagging/KMTagDialogs.h"
+#include "app/platform/Tagging/KMTaggingTables.h"
+#include "app/platform/Tagging/KMTagsPicker.h"
+#include "navigator/Tables/KVDynamic.h"
+#include "navigator/Tables/KVDynamicTable.h"
 #include "script/Document/KVSPDocument.h"
 #include "script/Elements/KVElementTypeID.h"
 #include "script/Script/KVScript.h"
@@ -101,6 +108,7 @@ protected:
 }  // namespace
 
 TEST_F(KMNavTagsPaneTest, TablesShowCategoriesAndTagsInTheirStyle) {
+    Select(12, 12);
     QTableWidget& categories = mPane->GetCategoryTable();
     ASSERT_EQ(3, categories.rowCount());
     EXPECT_EQ(QStringLiteral("All"), categories.item(0, 0)->text());
@@ -130,6 +138,7 @@ TEST_F(KMNavTagsPaneTest, CategoryButtonsFollowTheSelectedRow) {
         EXPECT_EQ(row.down, mPane->GetCategoryDownButton().isEnabled()) << row.categoryRow;
     }
     // Choosing a category clears both tag tables' rows.
+    Select(12, 12);
     KMNavTagsPane::SelectRow(0, mPane->GetCategoryTable());
     KMNavTagsPane::SelectRow(0, mPane->GetSceneTagTable());
     EXPECT_EQ(0, mDisplay->GetSettings().sceneTagRow);
@@ -167,9 +176,10 @@ TEST_F(KMNavTagsPaneTest, HeadingShowsTheSceneOrSaysSeveral) {
     Select(3, 30);
     EXPECT_EQ(QString::fromUtf8(KVNavTagsController::kSeveralScenesText), mPane->GetHeading().text());
     EXPECT_FALSE(mPane->GetHeading().isEnabled());
-    Select(14, 14);
-    EXPECT_EQ(QString(), mPane->GetHeading().text());
-    EXPECT_FALSE(mPane->GetHeading().isEnabled());
+    // A caret in a scene's action stands for that scene.
+    Select(40, 40);
+    EXPECT_EQ(QStringLiteral("EXT. ROAD"), mPane->GetHeading().text());
+    EXPECT_TRUE(mPane->GetHeading().isEnabled());
 }
 
 TEST_F(KMNavTagsPaneTest, ScriptTagsHeaderMenuChoosesTheList) {
@@ -301,4 +311,109 @@ TEST_F(KMNavTagsPaneTest, SceneTagGoesOnEverySelectedHeading) {
     EXPECT_EQ(TagsAt(3), TagsAt(30));
     EXPECT_EQ("Ann", Manager().FindDefinition(TagsAt(3).front())->GetName());
     EXPECT_TRUE(TagsAt(10).empty()) << "only the heading paragraphs";
+}
+
+// Before, "Tags in Scene" showed the first scene's tags unless the caret stood on a heading.
+TEST_F(KMNavTagsPaneTest, TheSceneTagsAreThoseOfTheCaretsScene) {
+    const KVUUID road = Manager().AddDefinitionWithNewId("road", mProps);
+    Manager().AddTag(road, {31, 35}, false);
+    struct Case {
+        int caret;
+        QStringList tags;
+    };
+    const std::vector<Case> table = {
+        {12, {QStringLiteral("car")}},   // the first scene's action
+        {40, {QStringLiteral("road")}},  // the second scene's action
+        {3, {QStringLiteral("car")}},    // the first scene's heading
+        {30, {QStringLiteral("road")}},  // the second scene's heading
+    };
+    for (const Case& row : table) {
+        Select(row.caret, row.caret);
+        for (QTableWidget* list : {&mPane->GetSceneTagTable(), &mPane->GetScriptTagTable()}) {
+            QStringList shown;
+            for (int i = 0; i < list->rowCount(); ++i) shown << list->item(i, 0)->text();
+            EXPECT_EQ(row.tags, shown) << row.caret << " " << list->objectName().toStdString();
+        }
+    }
+}
+
+// Before, the pane showed what it found when it was made until the writer clicked in it: tags
+// added, undone or redone and a caret moved to another scene did not show.
+TEST_F(KMNavTagsPaneTest, ThePaneFollowsTheScriptWhileShown) {
+    Text().SetSelection(KVRangeSpec(KVGenericRange<int>{40, 40}), KVFolioText::CaretDisplay::kShown);
+    KVNotificationCenter& center = KVNotificationCenter::GetInstance();
+    center.PostNotification("Buffered Selection Change Message");
+    EXPECT_EQ(0, mPane->GetSceneTagTable().rowCount()) << "the second scene has no tags yet";
+    const KVUUID road = Manager().AddDefinitionWithNewId("road", mProps);
+    Manager().AddTag(road, {31, 35}, false);
+    center.PostNotification("Buffered Text Changed Message");
+    ASSERT_EQ(1, mPane->GetSceneTagTable().rowCount());
+    EXPECT_EQ(QStringLiteral("road"), mPane->GetSceneTagTable().item(0, 0)->text());
+    // What commands and undo call reaches the pane the navigator shows, at once.
+    const KVUUID sign = Manager().AddDefinitionWithNewId("sign", mProps);
+    Manager().AddTag(sign, {41, 44}, false);
+    KVTagDisplayMgr::RefreshActive();
+    EXPECT_EQ(2, mPane->GetSceneTagTable().rowCount());
+    mPane.reset();
+    EXPECT_EQ(nullptr, KVNavTagsController::GetShown()) << "a pane gone is not shown";
+    KVTagDisplayMgr::RefreshActive();
+}
+
+// Before, a category added and then undone left the category list with an entry the script no
+// longer had, and the tag editor's list read it on the next selection in tag mode.
+TEST_F(KMNavTagsPaneTest, ListsBuiltBeforeACategoryWentShowTheScriptsCategories) {
+    const KVUUID added = Manager().AddCategoryWithNewId("Vehicles", KVFontDesc());
+    mDisplay->Rebuild();
+    ASSERT_EQ(3, mDisplay->GetCategoryCount());
+    Manager().RemoveCategory(added);
+    EXPECT_FALSE(mDisplay->IsCategoryListCurrent());
+    QListWidget categories;
+    QListWidget tags;
+    QLineEdit name;
+    KMTaggingTables tables(*mDisplay, categories, tags, name, {});
+    tables.ReloadCategories();
+    ASSERT_EQ(3, categories.count()) << "All and the two categories left";
+    EXPECT_EQ(QStringLiteral("Props"), categories.item(1)->text());
+    EXPECT_EQ(QStringLiteral("Cast"), categories.item(2)->text());
+    EXPECT_TRUE(mDisplay->IsCategoryListCurrent());
+    // The tags pane reloaded without a rebuild keeps an empty row rather than reading it.
+    Manager().AddCategoryWithNewId("Animals", KVFontDesc());
+    mDisplay->Rebuild();
+    Manager().RemoveCategory(Manager().FindCategoryByName("Animals", false)->GetId());
+    mPane->ReloadCategories();
+    EXPECT_EQ(4, mPane->GetCategoryTable().rowCount());
+}
+
+// The Tags tab's panels as the navigator window takes them: the lower one's pane is refreshed as
+// every lower pane is, the upper one is the tags table, which no other tab's filter reaches.
+TEST_F(KMNavTagsPaneTest, TheTabsPanelsAreTheTagsTableAndThePane) {
+    mPane.reset();
+    KMNavTagsPanePanel lower;
+    ASSERT_NE(nullptr, lower.GetPane());
+    EXPECT_EQ(lower.GetPane(), lower.GetView());
+    KVNavBottomPaneController* pane = lower.GetBottomPane();
+    ASSERT_EQ(&lower.GetPane()->GetModel(), pane);
+    Text().SetSelection(KVRangeSpec(KVGenericRange<int>{40, 40}), KVFolioText::CaretDisplay::kShown);
+    Manager().AddTag(Manager().AddDefinitionWithNewId("road", mProps), {31, 35}, false);
+    pane->RefreshData();
+    ASSERT_EQ(1, lower.GetPane()->GetSceneTagTable().rowCount());
+    EXPECT_EQ(QStringLiteral("road"), lower.GetPane()->GetSceneTagTable().item(0, 0)->text());
+
+    KMNavTagsDynamicController upper;
+    EXPECT_EQ("Tags", upper.GetDynamic()->GetTable()->GetName());
+    upper.SetFilterText("car");
+    EXPECT_EQ("", upper.GetDynamic()->GetTable()->GetFilter());
+}
+
+// Before, the picker listed the tags as the window's lists held them when last built: a tag made
+// since was missing, and one undone since was read after it had gone.
+TEST_F(KMNavTagsPaneTest, ThePickerListsTheScriptsTagsAsTheyAreNow) {
+    Manager().AddDefinitionWithNewId("road", mProps);
+    QStringList offered;
+    kvtest::AnswerNextModal<KMTagsPicker>([&offered](KMTagsPicker& picker) {
+        for (int i = 0; i < picker.GetList().count(); ++i) offered << picker.GetList().itemText(i);
+        picker.reject();
+    });
+    EXPECT_EQ("", KMTagsPicker::Choose(false));
+    EXPECT_EQ((QStringList{QStringLiteral("car"), QStringLiteral("road")}), offered);
 }

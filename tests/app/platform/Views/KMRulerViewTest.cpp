@@ -182,12 +182,18 @@ TEST_F(KMRulerViewTest, TheScaleIsDrawnAtEachZoom) {
         for (int k = 1; k < 6; ++k)
             if (k * c.step >= wellEnd) expected.push_back(k * c.step);
         EXPECT_EQ(expected, ticks) << c.zoom;
-        // The number 1 is drawn around its tick.
+        // The number 1 is drawn around its tick: smoothed, its stem is dark but, in some faces at
+        // this size, never wholly black.
+        const auto darkIn = [&](int x, int top, int bottom) {
+            for (int y = top; y < bottom; ++y)
+                if (qGray(image.pixel(x, y)) < 128) return true;
+            return false;
+        };
         int left = image.width();
         int right = -1;
         const int reach = c.step - 1;  // short of the neighbouring ticks
         for (int x = c.one - reach; x <= c.one + reach; ++x)
-            if (inkIn(x, content.y, content.Bottom() - 7))
+            if (darkIn(x, content.y, content.Bottom() - 7))
                 left = std::min(left, x), right = std::max(right, x);
         ASSERT_LE(left, right) << c.zoom;
         EXPECT_NEAR(c.one, (left + right) / 2.0, 1.5) << c.zoom;

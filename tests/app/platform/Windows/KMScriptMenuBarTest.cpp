@@ -10,6 +10,9 @@
 #include <QMenuBar>
 #include <QTest>
 
+#include <algorithm>
+#include <functional>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -86,24 +89,25 @@ TEST_F(KMScriptMenuBarTest, TheMenusCarryTheirTagsAndTheItemsTheirCommandIds) {
         const char* title;
         std::vector<std::int32_t> ids;
     };
-    for (const Case& c : {Case{KMScriptMenuBar::kFileMenuTag,
-                               "File",
-                               {1, 2, 3, 5, 6, 416, 1009, 1004, 1005, 1103, 2900, 1010, 9, 4}},
-                          Case{KMScriptMenuBar::kEditMenuTag, "Edit", {11, 28, 12, 13, 14, 16, 1776}},
-                          Case{KMScriptMenuBar::kViewMenuTag,
-                               "View",
-                               {7102, 50309, 50308, 7103, 1703, 1705, 7101, 1441, 2855, 50305, 50304, 50306,
-                                50307, 13119, 13120, 1300, 2702}},
-                          Case{KMScriptCommandMenus::kInsertMenuTag, "Insert", {2400, 2405, 2800, 2801}},
-                          Case{KMScriptCommandMenus::kScriptMenuTag,
-                               "Script",
-                               {2402, 1203, 1204, 1201, 2700, 2701, 1308, 2207, 2208}},
-                          Case{KMScriptCommandMenus::kProductionMenuTag,
-                               "Production",
-                               {2202, 2200, 2201, 2209, 2500, 2501, 2502, 2503, 2504, 2505, 2506, 2507}},
-                          Case{KMScriptMenuBar::kHelpMenuTag,
-                               "Help",
-                               {1650, 1656, 1661, 1652, 1657, 1663, 1785, 1786, 1784}}}) {
+    for (const Case& c :
+         {Case{KMScriptMenuBar::kFileMenuTag,
+               "File",
+               {1, 2, 3, 5, 6, 416, 1009, 1004, 1007, 1005, 1103, 2900, 1010, 9, 4}},
+          Case{KMScriptMenuBar::kEditMenuTag, "Edit", {11, 28, 12, 13, 14, 16, 1776}},
+          Case{KMScriptMenuBar::kViewMenuTag,
+               "View",
+               {7102, 50309, 50308, 7103, 1703, 1705, 7101, 1441, 1439, 2855, 50305, 50304, 50306, 50307,
+                13119, 13120, 1300, 2702}},
+          Case{KMScriptCommandMenus::kInsertMenuTag, "Insert", {2400, 2405, 1211, 2800, 2801}},
+          Case{KMScriptCommandMenus::kScriptMenuTag,
+               "Script",
+               {2402, 1203, 1204, 1201, 2700, 2701, 1308, 2207, 2208}},
+          Case{KMScriptCommandMenus::kProductionMenuTag,
+               "Production",
+               {2202, 2200, 2201, 2209, 2500, 2501, 2502, 2503, 2504, 2505, 2506, 2507}},
+          Case{KMScriptMenuBar::kHelpMenuTag,
+               "Help",
+               {1650, 1656, 1661, 1652, 1657, 1663, 1785, 1786, 1784}}}) {
         QMenu* menu = KMScriptMenuBar::FindMenu(bar, c.tag);
         ASSERT_NE(nullptr, menu) << c.tag;
         EXPECT_EQ(QString::fromLatin1(c.title), KMMenuMnemonics::Plain(menu->title()));
@@ -117,6 +121,52 @@ TEST_F(KMScriptMenuBarTest, TheMenusCarryTheirTagsAndTheItemsTheirCommandIds) {
         EXPECT_EQ(QString::fromStdString(KVZoomSteps::CommandLabel(id)),
                   KMMenuMnemonics::Plain(ItemOf(controller, id).text()))
             << id;
+}
+
+// Before, no menu item and no key showed the navigator or opened it on one of its tabs.
+TEST_F(KMScriptMenuBarTest, TheViewMenuShowsTheNavigatorAndOpensItOnEachTabWithTheirKeys) {
+    KMScriptWindowController& controller = OpenActive();
+    QMenu& view = *KMScriptMenuBar::FindMenu(controller.GetMenuBar(), KMScriptMenuBar::kViewMenuTag);
+    const QList<QAction*> items = view.actions();
+    const auto toggle = std::find_if(items.begin(), items.end(), [](const QAction* item) {
+        return item->data().toInt() == KVAppCommandUpdater::kShowHideNavigator;
+    });
+    ASSERT_NE(toggle, items.end());
+    EXPECT_EQ(KMMenuMnemonics::Plain((*toggle)->text()), QStringLiteral("Show Navigator"));
+    EXPECT_EQ((*toggle)->shortcut(), QKeySequence(QStringLiteral("Ctrl+Shift+N")));
+    // The tabs' submenu follows the item.
+    ASSERT_NE(toggle + 1, items.end());
+    QMenu* tabs = (*(toggle + 1))->menu();
+    ASSERT_NE(tabs, nullptr);
+    EXPECT_EQ(KMMenuMnemonics::Plain(tabs->title()), QStringLiteral("Navigator"));
+    struct Case {
+        std::int32_t id;
+        const char* title;
+        const char* keys;
+    };
+    const Case cases[] = {{KVAppCommandUpdater::kShowScenesNavigator, "Scenes", "Ctrl+Alt+S"},
+                          {KVAppCommandUpdater::kShowScriptNotesNavigator, "Script Notes", "Ctrl+Alt+N"},
+                          {KVAppCommandUpdater::kShowCharactersNavigator, "Characters", "Ctrl+Alt+C"},
+                          {KVAppCommandUpdater::kShowTagsNavigator, "Tags", "Ctrl+Alt+G"}};
+    ASSERT_EQ(tabs->actions().size(), static_cast<qsizetype>(std::size(cases)));
+    for (std::size_t index = 0; index < std::size(cases); ++index) {
+        const QAction& item = *tabs->actions()[static_cast<qsizetype>(index)];
+        EXPECT_EQ(item.data().toInt(), cases[index].id);
+        EXPECT_EQ(KMMenuMnemonics::Plain(item.text()), QLatin1String(cases[index].title));
+        EXPECT_EQ(item.shortcut(), QKeySequence(QLatin1String(cases[index].keys))) << cases[index].title;
+    }
+    // Every key is the items' own: no other item of the bar has it.
+    std::vector<QKeySequence> keys;
+    const std::function<void(const QMenu&)> collect = [&](const QMenu& menu) {
+        for (const QAction* item : menu.actions()) {
+            if (item->menu()) collect(*item->menu());
+            if (!item->shortcut().isEmpty()) keys.push_back(item->shortcut());
+        }
+    };
+    for (const QAction* menu : controller.GetMenuBar().actions())
+        if (menu->menu()) collect(*menu->menu());
+    for (const char* own : {"Ctrl+Shift+N", "Ctrl+Alt+S", "Ctrl+Alt+N", "Ctrl+Alt+C", "Ctrl+Alt+G"})
+        EXPECT_EQ(std::count(keys.begin(), keys.end(), QKeySequence(QLatin1String(own))), 1) << own;
 }
 
 // Before, the window's items started enabled and the window's own commands reached no validator.
