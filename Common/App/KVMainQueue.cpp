@@ -1,6 +1,7 @@
 #include "Common/App/KVMainQueue.h"
 
 #include "Common/Core/KVException.h"
+#include "Common/Core/KVSeams.h"
 
 void KVRunOnMainQueueAsync(const std::function<void()>& function) {
     // On the main thread an empty function would throw with no caller left to catch it.
@@ -14,3 +15,11 @@ void KVRunOnMainQueueSync(const std::function<void()>& function) {
     KV_ASSERT(!dispatcher.IsMainThread());
     dispatcher.SubmitAndWait([function] { function(); });
 }
+
+namespace {
+
+// A seam the program's start-up fills (KVSeams).
+const KVSeamDeclaration kMainQueueDispatcherSeam("Common.KVMainQueueDispatcher",
+                                                 &KVMainQueueDispatcher::IsFilled);
+
+}  // namespace

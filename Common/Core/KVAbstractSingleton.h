@@ -60,6 +60,14 @@ public:
         }
     }
 
+    // Whether an instance is there or a creator is installed: the slot as a seam the program fills
+    // (KVSeams). A type with its own T::Create needs neither.
+    static bool IsFilled() {
+        Slot& slot = GetSlot();
+        std::lock_guard lock(slot.mutex);
+        return slot.instance || slot.creator;
+    }
+
     // Deletes the instance; the next GetInstance makes a fresh one.
     static void Reset() { SetInstance(nullptr); }
 

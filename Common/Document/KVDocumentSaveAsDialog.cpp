@@ -2,6 +2,7 @@
 
 #include <utility>
 #include "Common/Core/KVException.h"
+#include "Common/Core/KVSeams.h"
 
 namespace {
 
@@ -9,6 +10,10 @@ KVDocumentSaveAsDialog::Maker& GetMaker() {
     static KVDocumentSaveAsDialog::Maker maker;
     return maker;
 }
+
+// A seam the program's start-up fills (KVSeams).
+const KVSeamDeclaration kDocumentSaveAsDialogMakerSeam("Common.KVDocumentSaveAsDialog.Maker",
+                                                       [] { return static_cast<bool>(GetMaker()); });
 
 }  // namespace
 

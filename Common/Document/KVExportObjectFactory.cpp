@@ -1,5 +1,6 @@
 #include "Common/Document/KVExportObjectFactory.h"
 
+#include "Common/Core/KVSeams.h"
 #include "Common/Document/KVExportObject.h"
 
 bool KVExportObjectFactory::HasExporter(const std::string&) const {
@@ -10,3 +11,11 @@ std::unique_ptr<KVExportObject> KVExportObjectFactory::CreateExporter(const std:
                                                                       const std::string&, KVFileStream&) {
     return nullptr;
 }
+
+namespace {
+
+// A seam the program's start-up fills (KVSeams).
+const KVSeamDeclaration kExportObjectFactorySeam("Common.KVExportObjectFactory",
+                                                 &KVExportObjectFactory::IsFilled);
+
+}  // namespace

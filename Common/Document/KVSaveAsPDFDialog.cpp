@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "Common/Core/KVSeams.h"
 #include "Common/Document/KVDocument.h"
 #include "Common/Document/KVDocumentSaveAsDialog.h"
 #include "Common/Print/KVPrintSettingsScope.h"
@@ -42,3 +43,11 @@ KVSaveScriptAsPDFDialog::KVSaveScriptAsPDFDialog(KVDocument& screenplay, const s
 KVSaveTextAsPDFDialog::KVSaveTextAsPDFDialog(KVDocument& text, const std::string& defaultFileName)
     : KVSaveAsPDFDialog(MakeDialog(&KVSaveAsPDFDialogImpFactory::CreateTextDialog, text, defaultFileName),
                         text) {}
+
+namespace {
+
+// A seam the program's start-up fills (KVSeams).
+const KVSeamDeclaration kSaveAsPDFDialogImpFactorySeam("Common.KVSaveAsPDFDialogImpFactory",
+                                                       &KVSaveAsPDFDialogImpFactory::IsFilled);
+
+}  // namespace

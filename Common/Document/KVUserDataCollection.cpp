@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "Common/Core/KVException.h"
+#include "Common/Core/KVSeams.h"
 #include "Common/Streams/KVIStream.h"
 #include "Common/Streams/KVOStream.h"
 
@@ -60,6 +61,10 @@ KVUserDataCollection::Factory& GetFactory() {
     static KVUserDataCollection::Factory factory;
     return factory;
 }
+
+// A seam the program's start-up fills (KVSeams).
+const KVSeamDeclaration kUserDataCollectionFactorySeam("Common.KVUserDataCollection.Factory",
+                                                       [] { return static_cast<bool>(GetFactory()); });
 
 }  // namespace
 

@@ -1,5 +1,6 @@
 #include "Common/Files/KVDirectoryFactory.h"
 
+#include "Common/Core/KVSeams.h"
 #include "Common/Files/KVDirectorySpecImp.h"
 
 namespace {
@@ -115,3 +116,10 @@ KVDirectory KVDirectoryFactory::GetAppDataDirectory() {
 KVDirectorySpec KVDirectoryFactory::GetAppDataDirectorySpec() {
     return GetAppDataDirectory().GetDirectorySpec();
 }
+
+namespace {
+
+// A seam the program's start-up fills (KVSeams).
+const KVSeamDeclaration kDirectoryFactorySeam("Common.KVDirectoryFactory", &KVDirectoryFactory::IsFilled);
+
+}  // namespace

@@ -1,5 +1,6 @@
 #include "Common/Files/KVFileSystemFactory.h"
 
+#include "Common/Core/KVSeams.h"
 #include "Common/Files/KVFileKindTable.h"
 
 int KVFileSystemFactory::GetFileKind(const std::string& extension) {
@@ -92,3 +93,10 @@ std::string KVFileSystemFactory::NormalizePath(const std::string& path) {
     for (const std::string& token : Tokenize(path)) folder.Add(token);
     return folder.Join();
 }
+
+namespace {
+
+// A seam the program's start-up fills (KVSeams).
+const KVSeamDeclaration kFileSystemFactorySeam("Common.KVFileSystemFactory", &KVFileSystemFactory::IsFilled);
+
+}  // namespace

@@ -6,6 +6,7 @@
 #include <numeric>
 #include <utility>
 
+#include "Common/Core/KVSeams.h"
 #include "Common/Strings/KVString.h"
 
 namespace {
@@ -14,6 +15,10 @@ KVFontTable::FamilyLister& Lister() {
     static KVFontTable::FamilyLister lister;
     return lister;
 }
+
+// A seam the program's start-up fills (KVSeams).
+const KVSeamDeclaration kFontTableFamilyListerSeam("Common.KVFontTable.FamilyLister",
+                                                   [] { return static_cast<bool>(Lister()); });
 
 std::string UpperCased(const std::string& name) {
     KVString text(name);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "Common/Core/KVSeams.h"
 #include "Common/Core/KVUnits.h"
 #include "Common/Graphics/KVGraphicsImp.h"
 #include "Common/Graphics/KVPaintSurfaceImp.h"
@@ -38,3 +39,10 @@ KVGraphicsFactory::Rect KVGraphicsFactory::GetScreenBounds(bool withoutMenuBar) 
 void KVGraphicsFactory::InstallAsResolutionSource() {
     KVScreenResolutionSource::SetInstance(std::make_unique<KVGraphicsResolutionSource>());
 }
+
+namespace {
+
+// A seam the program's start-up fills (KVSeams).
+const KVSeamDeclaration kGraphicsFactorySeam("Common.KVGraphicsFactory", &KVGraphicsFactory::IsFilled);
+
+}  // namespace

@@ -3,6 +3,8 @@
 #include <memory>
 #include <utility>
 
+#include "Common/Core/KVSeams.h"
+
 namespace {
 
 using SharedHook = std::shared_ptr<const KVNotificationMirror::Hook>;
@@ -13,6 +15,10 @@ SharedHook& HookSlot() {
     static SharedHook* slot = new SharedHook();
     return *slot;
 }
+
+// A seam the program's start-up fills (KVSeams).
+const KVSeamDeclaration kNotificationMirrorHookSeam("Common.KVNotificationMirror.Hook",
+                                                    &KVNotificationMirror::HasHook);
 
 }  // namespace
 

@@ -1,5 +1,6 @@
 #include "Common/Print/KVPrintFactory.h"
 
+#include "Common/Core/KVSeams.h"
 #include "Common/Print/KVPrintContext.h"
 #include "Common/Print/KVPrintSpec.h"
 
@@ -12,3 +13,10 @@ KVPrintSpec KVPrintFactory::CopyPrintSettings() {
 }
 
 void KVPrintFactory::RestorePrintSettings(const KVPrintSpec&) {}
+
+namespace {
+
+// A seam the program's start-up fills (KVSeams).
+const KVSeamDeclaration kPrintFactorySeam("Common.KVPrintFactory", &KVPrintFactory::IsFilled);
+
+}  // namespace

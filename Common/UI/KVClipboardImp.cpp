@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "Common/Core/KVSeams.h"
 #include "Common/Streams/KVMemObject.h"
 #include "Common/UI/KVClipboardType.h"
 
@@ -17,3 +18,10 @@ void KVClipboardImp::PutText(const KVString& text, int board) {
 int KVClipboardImp::GetTextLength(const KVString& text) {
     return text.GetLength();
 }
+
+namespace {
+
+// A seam the program's start-up fills (KVSeams).
+const KVSeamDeclaration kClipboardImpSeam("Common.KVClipboardImp", &KVClipboardImp::IsFilled);
+
+}  // namespace

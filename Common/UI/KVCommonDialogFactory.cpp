@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "Common/Core/KVException.h"
+#include "Common/Core/KVSeams.h"
 #include "Common/Document/KVDocumentSaveAsDialog.h"
 #include "Common/Print/KVPrintDialog.h"
 #include "Common/UI/KVChooseDialog.h"
@@ -60,3 +61,11 @@ std::unique_ptr<KVProgressDialog> KVCommonDialogFactory::CreateModelessProgressD
                                                                                       int) {
     ThrowNotProvided("progress dialog");
 }
+
+namespace {
+
+// A seam the program's start-up fills (KVSeams).
+const KVSeamDeclaration kCommonDialogFactorySeam("Common.KVCommonDialogFactory",
+                                                 &KVCommonDialogFactory::IsFilled);
+
+}  // namespace

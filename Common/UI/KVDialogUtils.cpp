@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "Common/Core/KVLogStream.h"
+#include "Common/Core/KVSeams.h"
 #include "Common/Strings/KVString.h"
 
 namespace {
@@ -13,15 +14,28 @@ KVDialogUtils::Presenter& InstalledPresenter() {
     return presenter;
 }
 
+// A seam the program's start-up fills (KVSeams).
+const KVSeamDeclaration kDialogUtilsPresenterSeam("Common.KVDialogUtils.Presenter",
+                                                  [] { return static_cast<bool>(InstalledPresenter()); });
+
 KVDialogUtils::AsyncPresenter& InstalledAsyncPresenter() {
     static KVDialogUtils::AsyncPresenter presenter;
     return presenter;
 }
 
+// A seam the program's start-up fills (KVSeams).
+const KVSeamDeclaration kDialogUtilsAsyncPresenterSeam("Common.KVDialogUtils.AsyncPresenter", [] {
+    return static_cast<bool>(InstalledAsyncPresenter());
+});
+
 KVDialogUtils::StringAsker& InstalledAsker() {
     static KVDialogUtils::StringAsker asker;
     return asker;
 }
+
+// A seam the program's start-up fills (KVSeams).
+const KVSeamDeclaration kDialogUtilsStringAskerSeam("Common.KVDialogUtils.StringAsker",
+                                                    [] { return static_cast<bool>(InstalledAsker()); });
 
 std::vector<std::string> DefaultTitles(int boxKind) {
     switch (boxKind) {

@@ -4,6 +4,7 @@
 
 #include "Common/Core/KVException.h"
 #include "Common/Core/KVLogStream.h"
+#include "Common/Core/KVSeams.h"
 #include "Common/Strings/KVStringIDs.h"
 
 namespace {
@@ -12,6 +13,11 @@ KVUndoFailureReporter::Reporter& InstalledReporter() {
     static KVUndoFailureReporter::Reporter reporter;
     return reporter;
 }
+
+// A seam the program's start-up fills (KVSeams).
+const KVSeamDeclaration kUndoFailureReporterReporterSeam("Common.KVUndoFailureReporter.Reporter", [] {
+    return static_cast<bool>(InstalledReporter());
+});
 
 }  // namespace
 

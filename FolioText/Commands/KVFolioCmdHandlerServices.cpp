@@ -1,5 +1,7 @@
 #include "FolioText/Commands/KVFolioCmdHandlerServices.h"
 
+#include "Common/Core/KVSeams.h"
+
 KVCommand KVFolioCmdHandlerServices::MakePasteCommand(KVFolioText&) {
     return KVCommand();
 }
@@ -13,3 +15,11 @@ void KVFolioCmdHandlerServices::PageBreakChanged(KVFolioText&) {}
 std::unique_ptr<KVFolioCmdHandlerServices> KVFolioCmdHandlerServices::Create() {
     return std::unique_ptr<KVFolioCmdHandlerServices>(new KVFolioCmdHandlerServices());
 }
+
+namespace {
+
+// A seam the program's start-up fills (KVSeams).
+const KVSeamDeclaration kFolioCmdHandlerServicesSeam("FolioText.KVFolioCmdHandlerServices",
+                                                     &KVFolioCmdHandlerServices::IsFilled);
+
+}  // namespace

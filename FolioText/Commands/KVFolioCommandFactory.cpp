@@ -1,5 +1,6 @@
 #include "FolioText/Commands/KVFolioCommandFactory.h"
 
+#include "Common/Core/KVSeams.h"
 #include "Common/Strings/KVString.h"
 #include "FolioText/Commands/KVFolioCommand.h"
 #include "FolioText/Commands/KVNotHandledCommand.h"
@@ -39,3 +40,11 @@ KVCommand KVFolioCommandFactory::MakeCommand(int commandID, const Window& window
 int KVFolioCommandFactory::GetZoomLevelForTitle(const std::string& title) {
     return KVZoomSteps::PercentToLevel(KVString(title).ToInt());
 }
+
+namespace {
+
+// A seam the program's start-up fills (KVSeams).
+const KVSeamDeclaration kFolioCommandFactorySeam("FolioText.KVFolioCommandFactory",
+                                                 &KVFolioCommandFactory::IsFilled);
+
+}  // namespace

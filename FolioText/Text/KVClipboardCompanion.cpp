@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "Common/Core/KVSeams.h"
+
 namespace KVClipboardCompanion {
 
 namespace {
@@ -10,6 +12,11 @@ Hooks& Installed() {
     static Hooks hooks;
     return hooks;
 }
+
+// A seam the program's start-up fills (KVSeams).
+const KVSeamDeclaration kClipboardCompanionHooksSeam("FolioText.KVClipboardCompanion.Hooks", [] {
+    return Installed().afterCopy && Installed().afterPaste;
+});
 
 }  // namespace
 

@@ -1,5 +1,6 @@
 #include "FolioText/Utils/KVEnginePortScope.h"
 
+#include "Common/Core/KVSeams.h"
 #include "engine/document/TEDocument.h"
 #include "engine/document/TEDocumentSettings.h"
 #include "engine/port/TEPort.h"
@@ -15,6 +16,12 @@ GraphicsContextSource& ContextSource() {
     static GraphicsContextSource source = &NoGraphicsContext;
     return source;
 }
+
+// A seam the program's start-up fills (KVSeams).
+const KVSeamDeclaration kFolioUtilsGraphicsContextSourceSeam("FolioText.KVFolioUtils.GraphicsContextSource",
+                                                             [] {
+                                                                 return ContextSource() != &NoGraphicsContext;
+                                                             });
 
 TextEngine::EngineGlobals* DocumentGlobals(TextEngine::MemoryRef document) {
     TextEngine::MemoryLock lock(document);

@@ -7,6 +7,7 @@
 
 #include "Common/App/KVApp.h"
 #include "Common/Core/KVException.h"
+#include "Common/Core/KVSeams.h"
 #include "Common/Document/KVDocument.h"
 #include "Common/Prefs/KVPreferenceBatch.h"
 #include "Common/Prefs/KVPreferences.h"
@@ -131,3 +132,10 @@ void KVWorkspaceHelper::BeginQuit() {
 void KVWorkspaceHelper::CancelQuit() {
     mQuitFiles.reset();
 }
+
+namespace {
+
+// A seam the program's start-up fills (KVSeams).
+const KVSeamDeclaration kWorkspaceHelperSeam("app.KVWorkspaceHelper", &KVWorkspaceHelper::IsFilled);
+
+}  // namespace

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "Common/Core/KVAbstractSingleton.h"
+#include "Common/Core/KVSeams.h"
 
 class KVColorMenuMgr;
 
@@ -15,3 +16,7 @@ public:
     // A new manager, owned by the caller. Never null.
     virtual std::unique_ptr<KVColorMenuMgr> CreateColorMenuMgr() = 0;
 };
+
+// A seam the program's start-up fills (KVSeams), declared by every file that includes this one.
+inline const KVSeamDeclaration kColorMenuMgrFactorySeam("app.KVColorMenuMgrFactory",
+                                                        &KVColorMenuMgrFactory::IsFilled);

@@ -1,5 +1,6 @@
 #include "app/Views/KVEditBookmarksDialog.h"
 
+#include "Common/Core/KVSeams.h"
 #include "Common/Notify/KVNotificationCenter.h"
 #include "FolioText/Display/KVTextDisplay.h"
 #include "app/Views/KVScriptPaneCommandHandler.h"
@@ -50,3 +51,11 @@ std::unique_ptr<KVEditBookmarksDialogFactory> KVEditBookmarksDialogFactory::Crea
 std::unique_ptr<KVEditBookmarksDialog> KVEditBookmarksDialogFactory::CreateDialog(KVTextDisplay* display) {
     return std::make_unique<KVEditBookmarksDialog>(display);
 }
+
+namespace {
+
+// A seam the program's start-up fills (KVSeams).
+const KVSeamDeclaration kEditBookmarksDialogFactorySeam("app.KVEditBookmarksDialogFactory",
+                                                        &KVEditBookmarksDialogFactory::IsFilled);
+
+}  // namespace

@@ -1,5 +1,6 @@
 #include "app/Views/KVMoreContinuedDialog.h"
 
+#include "Common/Core/KVSeams.h"
 #include "Common/Fonts/KVFontMappingMgr.h"
 #include "Common/Notify/KVNotificationCenter.h"
 #include "Common/Text/KVRangeSpec.h"
@@ -30,3 +31,11 @@ std::unique_ptr<KVMoreContinuedDialogFactory> KVMoreContinuedDialogFactory::Crea
 std::unique_ptr<KVMoreContinuedDialog> KVMoreContinuedDialogFactory::CreateDialog(KVScript& script) {
     return std::make_unique<KVMoreContinuedDialog>(script);
 }
+
+namespace {
+
+// A seam the program's start-up fills (KVSeams).
+const KVSeamDeclaration kMoreContinuedDialogFactorySeam("app.KVMoreContinuedDialogFactory",
+                                                        &KVMoreContinuedDialogFactory::IsFilled);
+
+}  // namespace

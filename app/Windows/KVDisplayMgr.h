@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "Common/Core/KVAbstractSingleton.h"
+#include "Common/Core/KVSeams.h"
 
 class KVDisplayPane;
 class KVDocument;
@@ -47,3 +48,6 @@ public:
 protected:
     KVDisplayMgr() = default;
 };
+
+// A seam the program's start-up fills (KVSeams), declared by every file that includes this one.
+inline const KVSeamDeclaration kDisplayMgrSeam("app.KVDisplayMgr", &KVDisplayMgr::IsFilled);

@@ -2,12 +2,18 @@
 
 #include <utility>
 
+#include "Common/Core/KVSeams.h"
+
 namespace {
 
 std::shared_ptr<KVStoryMapCommandHandler>& Installed() {
     static std::shared_ptr<KVStoryMapCommandHandler> handler;
     return handler;
 }
+
+// A seam the program's start-up fills (KVSeams).
+const KVSeamDeclaration kStoryMapCommandHandlerInstalledSeam("boards.KVStoryMapCommandHandler.Installed",
+                                                             [] { return static_cast<bool>(Installed()); });
 
 }  // namespace
 

@@ -3,6 +3,7 @@
 #include <string>
 #include <utility>
 
+#include "Common/Core/KVSeams.h"
 #include "Common/Notify/KVNotification.h"
 #include "Common/Notify/KVNotificationCenter.h"
 #include "Common/UI/KVDisplayPane.h"
@@ -17,6 +18,10 @@ KVNavBottomPaneObserver::OtherPaneSource& InstalledSource() {
     static KVNavBottomPaneObserver::OtherPaneSource source;
     return source;
 }
+
+// A seam the program's start-up fills (KVSeams).
+const KVSeamDeclaration kNavBottomPaneObserverOtherPaneSourceSeam(
+    "navigator.KVNavBottomPaneObserver.OtherPaneSource", [] { return static_cast<bool>(InstalledSource()); });
 
 }  // namespace
 

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "Common/Core/KVSeams.h"
 #include "Common/Notify/KVNotification.h"
 #include "Common/Notify/KVNotificationCenter.h"
 #include "Common/Strings/KVString.h"
@@ -26,6 +27,11 @@ KVCastListDynamicTableDelegate::CharacterPicker& InstalledPicker() {
     static KVCastListDynamicTableDelegate::CharacterPicker picker;
     return picker;
 }
+
+// A seam the program's start-up fills (KVSeams).
+const KVSeamDeclaration kCastListDynamicTableDelegateCharacterPickerSeam(
+    "navigator.KVCastListDynamicTableDelegate.CharacterPicker",
+    [] { return static_cast<bool>(InstalledPicker()); });
 
 std::string PickCharacter(const std::string& title, KVScript* script) {
     const auto& picker = InstalledPicker();

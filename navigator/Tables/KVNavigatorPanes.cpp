@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "Common/Core/KVSeams.h"
 #include "Common/UI/KVDisplayPane.h"
 #include "script/Panes/KVScriptPaneInterface.h"
 
@@ -12,6 +13,12 @@ Source& InstalledSource() {
     static Source source;
     return source;
 }
+
+// A seam the program's start-up fills (KVSeams).
+const KVSeamDeclaration kNavigatorPanesActivePaneSourceSeam("navigator.KVNavigatorPanes.ActivePaneSource",
+                                                            [] {
+                                                                return static_cast<bool>(InstalledSource());
+                                                            });
 
 }  // namespace
 

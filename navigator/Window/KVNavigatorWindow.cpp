@@ -1,5 +1,6 @@
 #include "navigator/Window/KVNavigatorWindow.h"
 
+#include "Common/Core/KVSeams.h"
 #include "Common/Notify/KVNotification.h"
 #include "Common/Notify/KVNotificationCenter.h"
 #include "Common/Prefs/KVPreferences.h"
@@ -224,6 +225,11 @@ KVNavigatorSingleton::WindowMaker& InstalledMaker() {
     static KVNavigatorSingleton::WindowMaker maker;
     return maker;
 }
+
+// A seam the program's start-up fills (KVSeams).
+const KVSeamDeclaration kNavigatorSingletonWindowMakerSeam("navigator.KVNavigatorSingleton.WindowMaker", [] {
+    return static_cast<bool>(InstalledMaker());
+});
 
 // The navigator once made; null before.
 KVNavigatorSingleton* gMadeNavigator = nullptr;

@@ -11,6 +11,7 @@
 #include <memory>
 #include <utility>
 
+#include "Common/Core/KVSeams.h"
 #include "Common/Document/KVDocumentSaveAsDialog.h"
 #include "Common/Fonts/KVAppFonts.h"
 #include "Common/Fonts/KVFontMappingMgr.h"
@@ -82,6 +83,11 @@ KMCommonDialogFactory::PrintDialogMaker& PrintDialogMakerSlot() {
     static KMCommonDialogFactory::PrintDialogMaker maker;
     return maker;
 }
+
+// A seam the program's start-up fills (KVSeams).
+const KVSeamDeclaration kCommonDialogFactoryPrintDialogMakerSeam(
+    "platform.KMCommonDialogFactory.PrintDialogMaker",
+    [] { return static_cast<bool>(PrintDialogMakerSlot()); });
 
 }  // namespace
 

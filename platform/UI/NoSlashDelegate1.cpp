@@ -6,6 +6,7 @@
 
 #include <utility>
 
+#include "Common/Core/KVSeams.h"
 #include "Common/Document/KVDocument.h"
 #include "Common/Strings/KVStringIDs.h"
 #include "Common/UI/KVDialogUtils.h"
@@ -16,6 +17,10 @@ NoSlashDelegate1::OpenDocumentPaths& Source() {
     static NoSlashDelegate1::OpenDocumentPaths source;
     return source;
 }
+
+// A seam the program's start-up fills (KVSeams).
+const KVSeamDeclaration kOpenPanelOpenDocumentPathsSeam("platform.NoSlashDelegate1.OpenDocumentPaths",
+                                                        [] { return static_cast<bool>(Source()); });
 
 std::vector<std::string> CoreDocumentPaths() {
     std::vector<std::string> paths;

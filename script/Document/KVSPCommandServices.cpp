@@ -1,5 +1,6 @@
 #include "script/Document/KVSPCommandServices.h"
 
+#include "Common/Core/KVSeams.h"
 #include "Common/Strings/KVStringResource.h"
 #include "Common/Strings/KVStringResourceFactory.h"
 #include "Common/Text/KVPositionSpec.h"
@@ -34,3 +35,10 @@ bool KVSPCommandServices::CanTakeAlternate(KVSPText& text, int offset) const {
     runs->SnapRunToParagraph(none, KVAbstractParagraphDataMgr::SnapAt::kPosition, 0, offset);
     return none.AreAltsActive(text);
 }
+
+namespace {
+
+// A seam the program's start-up fills (KVSeams).
+const KVSeamDeclaration kSPCommandServicesSeam("script.KVSPCommandServices", &KVSPCommandServices::IsFilled);
+
+}  // namespace

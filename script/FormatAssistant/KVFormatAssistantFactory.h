@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "Common/Core/KVAbstractSingleton.h"
+#include "Common/Core/KVSeams.h"
 #include "script/FormatAssistant/KVFormatAssistantOptionsDialogImp.h"
 #include "script/FormatAssistant/KVPreScanDialogImp.h"
 
@@ -22,3 +23,7 @@ public:
     // A new pre-print question, owned by the caller.
     virtual std::unique_ptr<KVPreScanDialogImp> CreatePreScanDialog() = 0;
 };
+
+// A seam the program's start-up fills (KVSeams), declared by every file that includes this one.
+inline const KVSeamDeclaration kFormatAssistantFactorySeam("script.KVFormatAssistantFactory",
+                                                           &KVFormatAssistantFactory::IsFilled);

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "Common/Core/KVSeams.h"
 #include "Common/Text/KVRangeSpec.h"
 #include "FolioText/Paged/KVMultiPageText.h"
 #include "script/FormatAssistant/KVFormatAssistantFactory.h"
@@ -13,6 +14,11 @@ KVProofreaderIncrementalActionTaker::ProblemFinder& InstalledFinder() {
     static KVProofreaderIncrementalActionTaker::ProblemFinder finder;
     return finder;
 }
+
+// A seam the program's start-up fills (KVSeams).
+const KVSeamDeclaration kProofreaderIncrementalActionTakerProblemFinderSeam(
+    "script.KVProofreaderIncrementalActionTaker.ProblemFinder",
+    [] { return static_cast<bool>(InstalledFinder()); });
 
 }  // namespace
 

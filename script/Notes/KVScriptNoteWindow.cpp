@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "Common/App/KVApp.h"
+#include "Common/Core/KVSeams.h"
 #include "Common/Fonts/KVFontDesc.h"
 #include "Common/Text/KVParagraphDesc.h"
 #include "Common/Text/KVRangeSpec.h"
@@ -118,3 +119,11 @@ void KVScriptNoteWindowHolder::Close() {
     // A window that deletes itself is let go of; the holder deletes any other.
     if (window->Close()) (void)window.release();
 }
+
+namespace {
+
+// A seam the program's start-up fills (KVSeams).
+const KVSeamDeclaration kScriptNoteWindowFactorySeam("script.KVScriptNoteWindowFactory",
+                                                     &KVScriptNoteWindowFactory::IsFilled);
+
+}  // namespace

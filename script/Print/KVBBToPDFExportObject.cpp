@@ -3,6 +3,7 @@
 #include <string>
 #include <utility>
 
+#include "Common/Core/KVSeams.h"
 #include "Common/Core/KVUsageAnalytics.h"
 #include "script/Document/KVSPDocument.h"
 #include "script/Script/KVScript.h"
@@ -13,6 +14,11 @@ KVBBToPDFExportObject::BoardWriter& InstalledWriter() {
     static KVBBToPDFExportObject::BoardWriter writer;
     return writer;
 }
+
+// A seam the program's start-up fills (KVSeams).
+const KVSeamDeclaration kBBToPDFExportObjectBoardWriterSeam("script.KVBBToPDFExportObject.BoardWriter", [] {
+    return static_cast<bool>(InstalledWriter());
+});
 
 // The first board of the beat-board type of a screenplay's script; null for any other document,
 // a screenplay without a text and a script without one.

@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "Common/Core/KVSeams.h"
 #include "Common/Fonts/KVFontDesc.h"
 #include "Common/Fonts/KVFontMetrics.h"
 #include "Common/Fonts/KVFontSpec.h"
@@ -210,6 +211,10 @@ KVRevisionDrawing::TagLook& InstalledTagLook() {
     static KVRevisionDrawing::TagLook look;
     return look;
 }
+
+// A seam the program's start-up fills (KVSeams).
+const KVSeamDeclaration kRevisionDrawingTagLookSeam("script.KVRevisionDrawing.TagLook",
+                                                    [] { return static_cast<bool>(InstalledTagLook()); });
 
 }  // namespace
 

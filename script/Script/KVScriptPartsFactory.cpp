@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "Common/Core/KVSeams.h"
+
 KVScriptPartsFactory* KVScriptPartsFactory::GetInstalled() {
     return TryGetInstance();
 }
@@ -13,3 +15,11 @@ KVScriptPartsFactoryScope::KVScriptPartsFactoryScope(std::unique_ptr<KVScriptPar
 KVScriptPartsFactoryScope::~KVScriptPartsFactoryScope() {
     KVScriptPartsFactory::Reset();
 }
+
+namespace {
+
+// A seam the program's start-up fills (KVSeams).
+const KVSeamDeclaration kScriptPartsFactorySeam("script.KVScriptPartsFactory",
+                                                &KVScriptPartsFactory::IsFilled);
+
+}  // namespace

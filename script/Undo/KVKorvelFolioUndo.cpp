@@ -5,6 +5,7 @@
 #include <string>
 #include <utility>
 
+#include "Common/Core/KVSeams.h"
 #include "Common/Document/KVUserDataCollection.h"
 #include "Common/Events/KVKey.h"
 #include "FolioText/Display/KVFolioUndoAtom.h"
@@ -56,6 +57,10 @@ KVKorvelFolioUndo::TagsUndoMaker& TagsMaker() {
     static KVKorvelFolioUndo::TagsUndoMaker maker;
     return maker;
 }
+
+// A seam the program's start-up fills (KVSeams).
+const KVSeamDeclaration kKorvelFolioUndoTagsUndoMakerSeam("script.KVKorvelFolioUndo.TagsUndoMaker",
+                                                          [] { return static_cast<bool>(TagsMaker()); });
 
 template <std::size_t N>
 bool IsOneOf(const int (&ids)[N], int id) {

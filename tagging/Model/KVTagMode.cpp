@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "Common/Core/KVSeams.h"
 #include "Common/Core/KVUsageAnalytics.h"
 #include "Common/Notify/KVNotificationCenter.h"
 
@@ -23,10 +24,18 @@ KVTagMode::Redraw& GetRedraw() {
     return redraw;
 }
 
+// A seam the program's start-up fills (KVSeams).
+const KVSeamDeclaration kTagModeRedrawSeam("tagging.KVTagMode.Redraw",
+                                           [] { return static_cast<bool>(GetRedraw()); });
+
 KVTagMode::ShowTagsTab& GetShowTagsTab() {
     static KVTagMode::ShowTagsTab show;
     return show;
 }
+
+// A seam the program's start-up fills (KVSeams).
+const KVSeamDeclaration kTagModeShowTagsTabSeam("tagging.KVTagMode.ShowTagsTab",
+                                                [] { return static_cast<bool>(GetShowTagsTab()); });
 
 void Announce() {
     KVNotificationCenter::GetInstance().PostNotification(KVTagMode::kTagModeChanged);

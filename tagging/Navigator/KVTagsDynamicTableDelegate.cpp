@@ -6,6 +6,7 @@
 #include <unordered_map>
 #include <utility>
 
+#include "Common/Core/KVSeams.h"
 #include "Common/Core/KVUsageAnalytics.h"
 #include "Common/Notify/KVNotification.h"
 #include "Common/Notify/KVNotificationCenter.h"
@@ -51,6 +52,10 @@ KVTagsDynamicTableDelegate::Chooser& GetChooser() {
     static KVTagsDynamicTableDelegate::Chooser chooser;
     return chooser;
 }
+
+// A seam the program's start-up fills (KVSeams).
+const KVSeamDeclaration kTagsDynamicTableDelegateChooserSeam("tagging.KVTagsDynamicTableDelegate.Chooser",
+                                                             [] { return static_cast<bool>(GetChooser()); });
 
 std::string TrimTrailingBlanks(std::string text) {
     while (!text.empty() && text.back() == ' ') text.pop_back();

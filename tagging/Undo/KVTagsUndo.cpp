@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "Common/Core/KVSeams.h"
 #include "FolioText/Text/KVFolioFormatBatch.h"
 #include "script/Script/KVScript.h"
 #include "script/Text/KVSPText.h"
@@ -14,6 +15,10 @@ KVTagsUndo::Refresh& GetRefreshAction() {
     static KVTagsUndo::Refresh refresh;
     return refresh;
 }
+
+// A seam the program's start-up fills (KVSeams).
+const KVSeamDeclaration kTagsUndoRefreshSeam("tagging.KVTagsUndo.Refresh",
+                                             [] { return static_cast<bool>(GetRefreshAction()); });
 
 template <class T>
 KVTagsUndo::Data Copy(const void* data) {

@@ -1,12 +1,12 @@
 #include "app/platform/Navigator/KMNavigatorTestState.h"
 
+#include <QAbstractButton>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QSaveFile>
 #include <QStringList>
 #include <QTableWidget>
-#include <QToolButton>
 #include <QWidget>
 
 #include <utility>
@@ -84,7 +84,7 @@ QString KMNavigatorTestState::ReadState() const {
                          .arg(name, half->objectName())
                          .arg(half->isVisible() && half->height() > 0 ? 1 : 0);
     state += QString("night=%1\n").arg(mWindow.IsNightAppearance() ? 1 : 0);
-    for (const QToolButton* button : palette.findChildren<QToolButton*>())
+    for (const QAbstractButton* button : palette.findChildren<QAbstractButton*>())
         if (!button->objectName().isEmpty() && button->isVisible())
             state += "button:" + button->objectName() + "=" + Centre(*button, button->rect()) + "\n";
     if (KVDynamic* dynamic = mWindow.GetDynamic()) {

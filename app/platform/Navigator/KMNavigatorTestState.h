@@ -12,8 +12,9 @@ class KMNavigatorWindow;
 // every tick it writes "navigator.txt" there when it changed, beside its name and renamed into
 // place: the window's tab, visibility and frame, the table's filter, sort, columns and rows (cells
 // tab-separated), the selected row, the scene pane's heading, the front script pane's caret and
-// the paragraph it is in, and the screen positions (centres) of the search field, the header
-// sections and the visible rows, so that the test can click them. Main thread only.
+// the paragraph it is in, and the screen positions (centres) of the search field, the named
+// buttons, the header sections and the visible rows, so that the test can click them. Main
+// thread only.
 class KMNavigatorTestState : public QObject {
 public:
     KMNavigatorTestState(const QString& folder, KMNavigatorWindow& window);

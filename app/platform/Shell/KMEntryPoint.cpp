@@ -34,8 +34,8 @@ int RunApplication(KMKorvelApplication& application, int argc, char** argv,
                    std::function<void()> afterLaunch) {
     RegisterAppLoader(application);
     if (afterLaunch) application.SetDidFinishLaunchingHandler(std::move(afterLaunch));
-    auto app = std::make_unique<KMKorvelApp>(std::make_unique<KMKorvelLaunchDocuments>());
-    app->SetArguments(std::vector<std::string>(argv, argv + argc));
+    std::unique_ptr<KMKorvelApp> app =
+        KMEntryPoint::CreateApplicationObject(std::vector<std::string>(argv, argv + argc));
     // Main belongs to a program's own main function, which ends the process after it.
     app->SetProcessEndsAfterQuit();
     KMApp::Adopt(std::move(app));
@@ -63,6 +63,12 @@ int Main(int argc, char** argv, std::function<void()> afterLaunch) {
     // The themes save their choice through the preferences, which need the Qt application.
     KVThemes::DestroyThemes();
     return status;
+}
+
+std::unique_ptr<KMKorvelApp> CreateApplicationObject(std::vector<std::string> arguments) {
+    auto app = std::make_unique<KMKorvelApp>(std::make_unique<KMKorvelLaunchDocuments>());
+    app->SetArguments(std::move(arguments));
+    return app;
 }
 
 void EndProcess(int status) {

@@ -3,6 +3,11 @@
 
 #include <functional>
 #include <iosfwd>
+#include <memory>
+#include <string>
+#include <vector>
+
+class KMKorvelApp;
 
 namespace KMEntryPoint {
 
@@ -14,6 +19,11 @@ int Main(int argc, char** argv);
 // The same, with `afterLaunch` run once right after did-finish-launching (the files named on the
 // command line are open then): the entry of drivers that run the program's own launch.
 int Main(int argc, char** argv, std::function<void()> afterLaunch);
+
+// The application object as Main makes it once the Qt application (and with it the program's
+// parts, KMApplicationParts) is there: over the program's document layer, with the process
+// arguments. Its launch is will-finish-launching's.
+std::unique_ptr<KMKorvelApp> CreateApplicationObject(std::vector<std::string> arguments);
 
 // The program's last step, after Main: stores what the process's static objects would still store
 // as they go (the application's preference record, settings a failed write kept), flushes the

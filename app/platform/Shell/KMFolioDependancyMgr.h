@@ -1,9 +1,10 @@
 #pragma once
 // KMFolioDependancyMgr: starts the text objects' engine once for the application.
 
-// Start brings up the engine's memory manager and globals, the text objects' hooks and the text
-// panes' editing commands. Stop does nothing: the engine serves until the process ends, so no
-// text that outlives the application object can find it gone. Main thread only.
+// Start brings up the engine's memory manager and globals and the text objects' hooks (the text
+// panes' editing commands are the program's assembly's, KMApplicationParts). Stop does nothing: the engine
+// serves until the process ends, so no text that outlives the application object can find it gone. Main
+// thread only.
 class KMFolioDependancyMgr {
 public:
     KMFolioDependancyMgr() = default;

@@ -10,24 +10,17 @@
 #include "Common/Files/KVFileSpec.h"
 #include "Common/Notify/KVNotificationCenter.h"
 #include "Common/Prefs/KVPreferences.h"
-#include "app/Documents/KVAppExportObjectFactory.h"
 #include "app/Documents/KVDocumentTypes.h"
 #include "app/Shell/KVFindDialog.h"
 #include "app/Shell/KVLaunchFiles.h"
 #include "app/Windows/KVDisplayMgr.h"
-#include "app/platform/Colors/KMColorMenuMgr.h"
 #include "app/platform/Documents/KMDocumentController.h"
 #include "app/platform/Documents/KMKorvelDocument.h"
 #include "app/platform/Documents/KMOpenPanel.h"
-#include "app/platform/Documents/KMSPPrintDialog.h"
-#include "app/platform/FormatAssistant/KMFormatAssistantFactory.h"
-#include "app/platform/Navigator/KMNavigatorWindow.h"
 #include "app/platform/Shell/KMKorvelApplication.h"
 #include "app/platform/Shell/KMLaunchDocuments.h"
 #include "app/platform/Shell/KMLegacyConversion.h"
 #include "app/platform/Shell/KMSpellingSetup.h"
-#include "app/platform/Shell/KMWorkspaceHelper.h"
-#include "app/platform/Windows/KMDisplayMgr.h"
 #include "platform/Document/KMDocument.h"
 
 namespace {
@@ -45,20 +38,9 @@ public:
 
 }  // namespace
 
-KMKorvelApp::KMKorvelApp(std::unique_ptr<KMLaunchDocuments> documents) : mDocuments(std::move(documents)) {
-    // The KVKorvelApp constructor made this the current application already. The display
-    // manager answers (null) from now on, and follows the windows once the launch registers it.
-    KMDisplayMgr::Install();
-    // Screenplays print through their own dialog, with the screenplay options.
-    KMSPPrintDialog::Install();
-    KMFormatAssistantFactory::Install();
-    KMColorMenuMgrFactory::Install();
-    KMWorkspaceHelper::Install();
-    // The navigator the shell shows is the Qt window.
-    KMNavigatorWindow::Install();
-    // The exporters the Export panel's formats write through.
-    KVAppExportObjectFactory::Install();
-}
+// The display manager and the other parts the application object uses are the program's
+// assembly's (KMApplicationParts), installed with the Qt application.
+KMKorvelApp::KMKorvelApp(std::unique_ptr<KMLaunchDocuments> documents) : mDocuments(std::move(documents)) {}
 
 KMKorvelApp::~KMKorvelApp() {
     // The windows and their texts go while the services they use still run.

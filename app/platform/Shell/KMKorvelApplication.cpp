@@ -18,31 +18,22 @@
 #include "app/Shell/KVAppCommandUpdater.h"
 #include "app/Shell/KVShowHideStoryMapCommand.h"
 #include "app/Shell/KVWorkspaceHelper.h"
-#include "app/platform/Boards/KMBeatBoardPDFWriter.h"
 #include "app/platform/Commands/KMCommandUtils.h"
 #include "app/platform/Commands/KMCommandValidation.h"
 #include "app/platform/Documents/KMDocumentController.h"
-#include "app/platform/Documents/KMNSDocument.h"
-#include "app/platform/Documents/KMSaveAsPDFDialogImpFactory.h"
-#include "app/platform/Notes/KMScriptNoteWindow.h"
 #include "app/platform/Shell/KMAppDelegate.h"
 #include "app/platform/Shell/KMAppPreferencesDialogController.h"
+#include "app/platform/Shell/KMApplicationParts.h"
 #include "app/platform/Shell/KMCustomerSupportDlgController.h"
 #include "app/platform/Shell/KMEventFailures.h"
 #include "app/platform/Shell/KMKorvelAboutDialog.h"
 #include "app/platform/Shell/KMKorvelApp.h"
-#include "app/platform/Tagging/KMTagModeDisplay.h"
-#include "app/platform/Tagging/KMTagsPicker.h"
-#include "app/platform/Views/KMScriptPaneDialogs.h"
 #include "app/platform/Windows/KMKorvelDocumentWindow.h"
 #include "navigator/Window/KVFloatingPalette.h"
 #include "platform/App/KMApp.h"
-#include "platform/App/KMIdleTimer.h"
-#include "platform/App/KMPlatform.h"
-#include "platform/UI/NoSlashDelegate1.h"
 
-KMKorvelApplication::PlatformServices::PlatformServices() {
-    KMPlatform::Install();
+KMKorvelApplication::ApplicationParts::ApplicationParts() {
+    KMApplicationParts::Install();
 }
 
 KMKorvelApplication::KMKorvelApplication(int& argc, char** argv)
@@ -58,24 +49,6 @@ KMKorvelApplication::KMKorvelApplication(int& argc, char** argv)
                   for (QWidget* window : QApplication::topLevelWidgets()) window->update();
               },
       }) {
-    KMIdleTimer::Install();
-    KMSaveAsPDFDialogImpFactory::Install();
-    // File > Export Beat Board as PDF... draws the board through a board view of its own.
-    KMBeatBoardPDFWriter::Install();
-    KMScriptPaneDialogs::Install();
-    KMScriptNoteWindowFactory::Install();
-    // "Show Tag..." and "Show Category..." of the tags table ask through the picker.
-    KMTagsPicker::Install();
-    // Tag mode switched either way redraws the front window (its tag colours) and the first tag
-    // made brings the navigator's Tags tab forward.
-    KMTagModeDisplay::Install();
-    // The save panels refuse the files of the documents open in the application.
-    NoSlashDelegate1::SetOpenDocumentPaths([] {
-        std::vector<std::string> paths;
-        for (const KMNSDocument* document : KMDocumentController::GetShared().GetDocuments())
-            if (!document->GetFileURL().empty()) paths.push_back(document->GetFileURL());
-        return paths;
-    });
     mValidation->SetApplicationValidator(this);
 }
 

@@ -17,8 +17,8 @@ class KMAppDelegate;
 class KMCommandValidation;
 class QObject;
 
-// Installs the platform services and the idle timer, runs the two halves of the launch around
-// the start of the event loop (will-finish-launching before it, did-finish-launching on its first
+// Installs the program's parts (every seam the libraries leave open), runs the two halves of the launch
+// around the start of the event loop (will-finish-launching before it, did-finish-launching on its first
 // turn), answers for the commands no window handles and carries the application's menu actions.
 // A failure inside the launch or a queued launch step ends the event loop and reaches the
 // program's entry from Run; one thrown by the handling of any other event is reported and the
@@ -101,15 +101,16 @@ private:
     // first refusal.
     bool QuitAfterDocumentsClose();
 
-    // Installs the platform services as the first member, so that every member after it (the
-    // command validation observes the notification centre, whose queue runs on the timers) is
-    // made over them: a singleton made before them keeps the portable stand-in, and timers that
-    // never fire left the caret unblinking and automatic saving never run.
-    struct PlatformServices {
-        PlatformServices();
+    // Installs the program's parts (KMApplicationParts, the platform services first) as the first
+    // member, so that every member after it (the command validation observes the notification
+    // centre, whose queue runs on the timers) is made over them: a singleton made before them
+    // keeps the portable stand-in, and timers that never fire left the caret unblinking and
+    // automatic saving never run.
+    struct ApplicationParts {
+        ApplicationParts();
     };
 
-    PlatformServices mPlatformServices;
+    ApplicationParts mApplicationParts;
     std::function<void()> mWillFinishLaunching;
     std::function<void()> mDidFinishLaunching;
     std::exception_ptr mFailure;

@@ -24,6 +24,7 @@
 #include "tests/app/support/APDisplayMgrDoubles.h"
 #include "tests/support/KVBoolPreferences.h"
 #include "tests/support/KVScopedEnvironment.h"
+#include "tests/support/KVSeamSwap.h"
 #include "tests/support/KVTestSupport.h"
 
 namespace {
@@ -139,16 +140,17 @@ TEST_F(KVKorvelAppTest, QuittingIsRefusedOnlyByARunningSession) {
 TEST_F(KVKorvelAppTest, AQuitLeavesAnUnmadeNavigatorUnmadeAndTakesBackTheCommandServices) {
     if (KVNavigatorSingleton::TryGetNavigator()) GTEST_SKIP() << "an earlier test made the navigator";
     int windowsMade = 0;
-    KVNavigatorSingleton::WindowMaker previous =
-        KVNavigatorSingleton::SetWindowMaker([&windowsMade]() -> std::unique_ptr<KVNavigatorWindow> {
-            ++windowsMade;
-            return nullptr;
-        });
-    mApp.StartServices();
-    EXPECT_NE(nullptr, dynamic_cast<KVAppCommandServices*>(KVSPCommandServices::PeekInstance()));
-    mApp.SaveSessionState();
-    mApp.Terminate();
-    KVNavigatorSingleton::SetWindowMaker(std::move(previous));
+    {
+        const kvtest::SeamSwap maker(&KVNavigatorSingleton::SetWindowMaker,
+                                     [&windowsMade]() -> std::unique_ptr<KVNavigatorWindow> {
+                                         ++windowsMade;
+                                         return nullptr;
+                                     });
+        mApp.StartServices();
+        EXPECT_NE(nullptr, dynamic_cast<KVAppCommandServices*>(KVSPCommandServices::PeekInstance()));
+        mApp.SaveSessionState();
+        mApp.Terminate();
+    }
     EXPECT_EQ(0, windowsMade);
     EXPECT_EQ(nullptr, KVNavigatorSingleton::TryGetNavigator());
     EXPECT_EQ(nullptr, dynamic_cast<KVAppCommandServices*>(KVSPCommandServices::PeekInstance()));

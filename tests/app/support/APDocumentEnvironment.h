@@ -18,21 +18,19 @@
 #include "app/platform/Documents/KMKorvelDocumentFactory.h"
 #include "app/platform/Documents/KMNSDocument.h"
 #include "app/platform/Documents/KMSaveChangesPrompt.h"
-#include "platform/App/KMPlatform.h"
-#include "script/Commands/KVEditingCommandMaker.h"
+#include "app/platform/Shell/KMApplicationParts.h"
 
 namespace apptest {
 
-// Made at the start of a test and destroyed at its end: the platform services, the text engine
+// Made at the start of a test and destroyed at its end: the program's parts, the text engine
 // and the application object; the end closes every document still open, destroys them and puts
 // the default document factory and close prompt back.
 class DocumentEnvironment {
 public:
     DocumentEnvironment() {
-        KMPlatform::Install();
+        KMApplicationParts::Install();
         KVFolioUtils::StartTextEngine();
         KVFolioWrapper::SetEngineGlobals(KVFolioUtils::TextEngineGlobals());
-        KVEditingCommandMaker::Install();
         mApp = std::make_unique<KVKorvelApp>();
     }
     ~DocumentEnvironment() {

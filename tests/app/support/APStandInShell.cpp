@@ -9,12 +9,11 @@
 #include "FolioText/Utils/KVTextEngineStart.h"
 #include "FolioText/Wrapper/KVFolioWrapper.h"
 #include "app/Shell/KVKorvelApp.h"
+#include "app/platform/Shell/KMApplicationParts.h"
 #include "app/platform/Views/KMFolioScrollFrame.h"
 #include "app/platform/Views/KMFolioTextPP.h"
 #include "app/platform/Views/KMFolioTextView.h"
 #include "app/platform/Views/KMFolioTextViewController.h"
-#include "platform/App/KMPlatform.h"
-#include "script/Commands/KVEditingCommandMaker.h"
 #include "script/Document/KVSPDocument.h"
 #include "script/Panes/KVScriptPaneKeyHandlerFactory.h"
 #include "script/Text/KVSPText.h"
@@ -22,11 +21,9 @@
 namespace apptest {
 
 StandInShell::StandInShell() {
-    KMPlatform::Install();
+    KMApplicationParts::Install();
     KVFolioUtils::StartTextEngine();
     KVFolioWrapper::SetEngineGlobals(KVFolioUtils::TextEngineGlobals());
-    // Cut, copy, paste, clear and select-all of the text panes.
-    KVEditingCommandMaker::Install();
     mApp = std::make_unique<KVKorvelApp>();
     mDocument = std::make_shared<KVSPDocument>(nullptr);
     mWindow = std::make_unique<QMainWindow>();

@@ -19,8 +19,8 @@ namespace apptest {
 // front document. Main thread only.
 class StandInShell {
 public:
-    // Installs the platform services, starts the text engine, makes the application object, a
-    // new screenplay made as every new script is, and the window (not yet shown).
+    // Installs the program's parts (KMApplicationParts), starts the text engine, makes the application
+    // object, a new screenplay made as every new script is, and the window (not yet shown).
     StandInShell();
     // Releases the window and the document before the engine stops.
     ~StandInShell();

@@ -37,6 +37,7 @@
 #include "tests/script/support/SCElementParagraphs.h"
 #include "tests/script/support/SCScriptFixture.h"
 #include "tests/support/KVLetterPrintFactory.h"
+#include "tests/support/KVSeamSwap.h"
 
 using namespace NavigatorTesting;
 using namespace ScriptTesting::ElementShorthands;
@@ -430,13 +431,15 @@ TEST_F(CharactersTableTest, TheExportWritesTheRowsShownUnderCharactersTraits) {
     const std::string path =
         std::string(std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "/tmp") + "/nv-characters.csv";
     std::string proposed;
-    const auto previous =
-        KVDynamicTableExporter::SetFileChooser([&](const std::string& name, const std::string&) {
-            proposed = name;
-            return std::optional<std::string>(path);
-        });
-    const auto result = mTable->Export();
-    KVDynamicTableExporter::SetFileChooser(previous);
+    std::pair<bool, std::string> result;
+    {
+        const kvtest::SeamSwap chooser(&KVDynamicTableExporter::SetFileChooser,
+                                       [&](const std::string& name, const std::string&) {
+                                           proposed = name;
+                                           return std::optional<std::string>(path);
+                                       });
+        result = mTable->Export();
+    }
     KVFileSystemFactory::Reset();
     KVStreamFactory::Reset();
     KVUsageAnalytics::SetSink(previousSink);

@@ -28,6 +28,7 @@
 #include "tests/navigator/support/NVTestSupport.h"
 #include "tests/script/support/SCElementParagraphs.h"
 #include "tests/script/support/SCScriptFixture.h"
+#include "tests/support/KVSeamSwap.h"
 
 using namespace NavigatorTesting;
 using KVTableTypes::Cell;
@@ -296,13 +297,15 @@ TEST_F(DynamicTableTest, ExportWritesEveryRowQuotedAfterTheKeys) {
     const std::string path =
         std::string(std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "/tmp") + "/nv-export.csv";
     std::string proposed;
-    const auto previous =
-        KVDynamicTableExporter::SetFileChooser([&](const std::string& name, const std::string&) {
-            proposed = name;
-            return std::optional<std::string>(path);
-        });
-    const auto result = table.Export();
-    KVDynamicTableExporter::SetFileChooser(previous);
+    std::pair<bool, std::string> result;
+    {
+        const kvtest::SeamSwap chooser(&KVDynamicTableExporter::SetFileChooser,
+                                       [&](const std::string& name, const std::string&) {
+                                           proposed = name;
+                                           return std::optional<std::string>(path);
+                                       });
+        result = table.Export();
+    }
     KVFileSystemFactory::Reset();
     KVStreamFactory::Reset();
     EXPECT_EQ(result, std::make_pair(true, std::string(KVDynamicTableExporter::kExported)));

@@ -27,6 +27,7 @@
 #include "tests/navigator/support/NVTestSupport.h"
 #include "tests/script/support/SCScenePaneHalf.h"
 #include "tests/script/support/SCScriptFixture.h"
+#include "tests/support/KVSeamSwap.h"
 
 using namespace NavigatorTesting;
 
@@ -426,7 +427,7 @@ TEST_F(NavigatorWindowTest, NavigationRequestsMoveTheActiveOrTheOtherPane) {
     EXPECT_EQ(cards.selected, (std::vector<int>{3}));
 
     int asked = 0;
-    const auto previous = KVNavBottomPaneObserver::SetOtherPaneSource([&]() -> KVDisplayPane* {
+    const kvtest::SeamSwap source(&KVNavBottomPaneObserver::SetOtherPaneSource, [&]() -> KVDisplayPane* {
         ++asked;
         return &other;
     });
@@ -436,7 +437,6 @@ TEST_F(NavigatorWindowTest, NavigationRequestsMoveTheActiveOrTheOtherPane) {
     center.PostNotification(KVNavBottomPaneObserver::kSceneDoubleClick);
     EXPECT_EQ(asked, 1);
     EXPECT_EQ(other.selected, (std::vector<int>{1}));
-    KVNavBottomPaneObserver::SetOtherPaneSource(previous);
 }
 
 }  // namespace

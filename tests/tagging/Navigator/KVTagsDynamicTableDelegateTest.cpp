@@ -17,6 +17,7 @@
 #include "script/Scenes/KVScene.h"
 #include "script/Text/KVSPText.h"
 #include "tests/support/KVLetterPrintFactory.h"
+#include "tests/support/KVSeamSwap.h"
 #include "tests/tagging/support/TGTaggingFixture.h"
 
 namespace {
@@ -133,14 +134,15 @@ TEST_F(KVTagsDynamicTableDelegateTest, DefaultColumnsAndMenu) {
 }
 
 TEST_F(KVTagsDynamicTableDelegateTest, ChosenColumnsAreAddedOnce) {
-    const Delegate::Chooser previous =
-        Delegate::SetChooser([](bool category) { return category ? "Props" : "car"; });
-    EXPECT_EQ("car ", mDelegate->MakeColumn(Delegate::kShowTag).name);
-    EXPECT_EQ(KVDynamicTableDelegate::kDoNotAddColumn, mDelegate->MakeColumn(Delegate::kShowTag).name);
-    EXPECT_EQ("Props  ", mDelegate->MakeColumn(Delegate::kShowCategory).name);
-    Delegate::SetChooser([](bool) { return std::string(); });
+    {
+        const kvtest::SeamSwap chooser(
+            &Delegate::SetChooser, [](bool category) -> std::string { return category ? "Props" : "car"; });
+        EXPECT_EQ("car ", mDelegate->MakeColumn(Delegate::kShowTag).name);
+        EXPECT_EQ(KVDynamicTableDelegate::kDoNotAddColumn, mDelegate->MakeColumn(Delegate::kShowTag).name);
+        EXPECT_EQ("Props  ", mDelegate->MakeColumn(Delegate::kShowCategory).name);
+    }
+    const kvtest::SeamSwap cancelled(&Delegate::SetChooser, [](bool) { return std::string(); });
     EXPECT_EQ(KVDynamicTableDelegate::kDoNotAddColumn, mDelegate->MakeColumn(Delegate::kShowCategory).name);
-    Delegate::SetChooser(previous);
 }
 
 TEST_F(KVTagsDynamicTableDelegateTest, ColumnsOfGoneTagsAndCategoriesArePruned) {

@@ -33,6 +33,7 @@
 #include "app/platform/Documents/KMKorvelDocument.h"
 #include "app/platform/Documents/KMRTDocument.h"
 #include "app/platform/Documents/KMSPDocument.h"
+#include "app/platform/Shell/KMApplicationParts.h"
 #include "app/platform/Shell/KMKorvelApp.h"
 #include "app/platform/Shell/KMKorvelLaunchDocuments.h"
 #include "app/platform/SplitView/KMScriptView.h"
@@ -43,7 +44,6 @@
 #include "app/platform/Windows/KMRTWindow.h"
 #include "app/platform/Windows/KMSPWindow.h"
 #include "app/platform/Windows/KMScriptWindowController.h"
-#include "platform/App/KMPlatform.h"
 #include "platform/UI/KMDocumentWindow.h"
 #include "script/Document/KVRTDocument.h"
 #include "script/Document/KVSPDocument.h"
@@ -424,7 +424,7 @@ namespace {
 class KMKorvelDocumentFactoryConversionTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        KMPlatform::Install();
+        KMApplicationParts::Install();
         mApp = std::make_unique<KMKorvelApp>(std::make_unique<KMKorvelLaunchDocuments>());
         mApp->Launch();
         mXML = std::make_unique<apptest::FakeXMLLayer>();

@@ -29,13 +29,13 @@
 #include "app/platform/Documents/KMNSDocument.h"
 #include "app/platform/Documents/KMOpenPanel.h"
 #include "app/platform/Documents/KMSPDocument.h"
+#include "app/platform/Shell/KMApplicationParts.h"
 #include "app/platform/Shell/KMKorvelApp.h"
 #include "app/platform/Shell/KMKorvelLaunchDocuments.h"
 #include "app/platform/Shell/KMSpellingSetup.h"
 #include "app/platform/SplitView/KMScriptView.h"
 #include "app/platform/Views/KMFolioTextPP.h"
 #include "app/platform/Windows/KMSPWindow.h"
-#include "platform/App/KMPlatform.h"
 #include "platform/Spelling/KMHunspellDictionary.h"
 #include "script/Characters/KVCharacter.h"
 #include "script/Document/KVSPDocument.h"
@@ -85,7 +85,7 @@ const char* NameOf(Path path) {
 class KMOpeningAScriptTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        KMPlatform::Install();
+        KMApplicationParts::Install();
         // After the platform's own presenter, which would show a real message box.
         mAlerts = std::make_unique<apptest::AlertRecorder>();
         Launch();

@@ -14,9 +14,9 @@
 #include "app/platform/Documents/KMDocumentController.h"
 #include "app/platform/Documents/KMNSDocument.h"
 #include "app/platform/Documents/KMSPDocument.h"
+#include "app/platform/Shell/KMApplicationParts.h"
 #include "app/platform/Shell/KMKorvelApp.h"
 #include "app/platform/Shell/KMKorvelLaunchDocuments.h"
-#include "platform/App/KMPlatform.h"
 #include "script/Document/KVSPDocument.h"
 #include "script/Script/KVScript.h"
 #include "tagging/Manager/KVTagManager.h"
@@ -37,7 +37,7 @@ std::string TagDataOf(const std::string& xml) {
 class KMTaggedScriptFileTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        KMPlatform::Install();
+        KMApplicationParts::Install();
         mAlerts = std::make_unique<apptest::AlertRecorder>();
         mApp = std::make_unique<KMKorvelApp>(std::make_unique<KMKorvelLaunchDocuments>());
         mApp->Launch();

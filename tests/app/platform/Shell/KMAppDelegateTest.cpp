@@ -24,6 +24,7 @@
 #include "app/SplitView/KVSplitView.h"
 #include "app/Windows/KVDisplayMgr.h"
 #include "app/platform/Documents/KMDocumentController.h"
+#include "app/platform/Shell/KMApplicationParts.h"
 #include "app/platform/Shell/KMDocumentProxyObject.h"
 #include "app/platform/Shell/KMKorvelApp.h"
 #include "app/platform/Shell/KMKorvelWhatsNewDialog.h"
@@ -32,7 +33,6 @@
 #include "app/platform/Windows/KMKorvelDocumentWindow.h"
 #include "app/platform/Windows/KMScriptWindowController.h"
 #include "platform/App/KMApp.h"
-#include "platform/App/KMPlatform.h"
 #include "platform/Document/KMDocument.h"
 #include "script/Document/KVSPDocument.h"
 #include "script/Document/KVSplitViewState.h"
@@ -326,7 +326,7 @@ private:
 };
 
 TEST(KMAppDelegateTerminateTest, WillTerminateStoresTheSessionAndDeletesTheApplicationObject) {
-    KMPlatform::Install();
+    KMApplicationParts::Install();
     int saves = 0;
     KMApp::Adopt(std::make_unique<SessionApp>(saves));
     {
@@ -342,7 +342,7 @@ TEST(KMAppDelegateTerminateTest, WillTerminateStoresTheSessionAndDeletesTheAppli
 }
 
 TEST(KMAppDelegateCommandTest, NoCommandIsAvailableThroughTheDelegate) {
-    KMPlatform::Install();
+    KMApplicationParts::Install();
     KMAppDelegate delegate;
     QAction item;
     item.setData(1000);

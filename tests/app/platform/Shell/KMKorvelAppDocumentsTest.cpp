@@ -14,11 +14,11 @@
 #include "app/platform/Documents/KMDocumentController.h"
 #include "app/platform/Documents/KMKorvelDocument.h"
 #include "app/platform/Documents/KMKorvelDocumentFactory.h"
+#include "app/platform/Shell/KMApplicationParts.h"
 #include "app/platform/Shell/KMKorvelApp.h"
 #include "app/platform/Shell/KMKorvelLaunchDocuments.h"
 #include "app/platform/Windows/KMDocumentWindowController.h"
 #include "app/platform/Windows/KMKorvelDocumentWindow.h"
-#include "platform/App/KMPlatform.h"
 #include "script/Document/KVSPDocument.h"
 #include "script/Text/KVSPText.h"
 #include "tests/app/platform/Documents/APFakeDocumentFactory.h"
@@ -37,7 +37,7 @@ std::string TextOf(KVPlatformDocument* document) {
 class KMKorvelAppDocumentsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        KMPlatform::Install();
+        KMApplicationParts::Install();
         mApp = std::make_unique<KMKorvelApp>(std::make_unique<KMKorvelLaunchDocuments>());
         mApp->Launch();
         KMKorvelDocumentFactory::SetInstance(std::make_unique<FakeDocumentFactory>());

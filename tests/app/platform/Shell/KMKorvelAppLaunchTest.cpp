@@ -20,8 +20,8 @@
 #include "Common/Prefs/KVPreferences.h"
 #include "Common/Prefs/KVPreferencesFactory.h"
 #include "Common/Spelling/KVSpellDictionary.h"
+#include "app/platform/Shell/KMApplicationParts.h"
 #include "app/platform/Shell/KMLaunchDocuments.h"
-#include "platform/App/KMPlatform.h"
 #include "platform/Prefs/KMPreferencesFactory.h"
 #include "platform/Spelling/KMHunspellDictionary.h"
 #include "tests/app/support/APAlertRecorder.h"
@@ -81,7 +81,7 @@ private:
 
 class KMKorvelAppLaunchTest : public ::testing::Test {
 protected:
-    void SetUp() override { KMPlatform::Install(); }
+    void SetUp() override { KMApplicationParts::Install(); }
 };
 
 TEST_F(KMKorvelAppLaunchTest, ReopenOrCreateAndTheConversionRunOnceAfterBothHalves) {
@@ -202,7 +202,7 @@ TEST_F(KMKorvelAppLaunchTest, ASettingsFileThatCannotBeRewrittenNoLongerStopsThe
         fs::permissions(folder, fs::perms::owner_all);
         KVPreferencesFactory::Reset();
     }
-    KMPlatform::Install();
+    KMApplicationParts::Install();
 }
 
 // Before, the dictionary outlived the application and went on marking words in later windows.

@@ -14,11 +14,11 @@
 #include "app/Windows/KVDisplayMgr.h"
 #include "app/platform/Documents/KMDocumentController.h"
 #include "app/platform/Documents/KMNSDocument.h"
+#include "app/platform/Shell/KMApplicationParts.h"
 #include "app/platform/Shell/KMKorvelApp.h"
 #include "app/platform/Windows/KMDocumentWindowController.h"
 #include "app/platform/Windows/KMKorvelDocumentWindow.h"
 #include "navigator/Window/KVNavigatorWindow.h"
-#include "platform/App/KMPlatform.h"
 #include "platform/Document/KMDocument.h"
 
 namespace {
@@ -34,7 +34,7 @@ QWidget* WindowOf(const KMNSDocument& document) {
 }
 
 TEST(KMKorvelLaunchDocumentsTest, TheLaunchOpensOneScriptWindowAndTheApplicationsEndClosesEveryWindow) {
-    KMPlatform::Install();
+    KMApplicationParts::Install();
     // The navigator was shown when the program last ended (an earlier test's quit may have hidden it).
     KVPreferences().SetBool(KVKorvelApp::kNavigatorVisiblePreference, true);
     const int before = VisibleWindows();

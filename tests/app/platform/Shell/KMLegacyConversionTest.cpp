@@ -23,9 +23,9 @@
 #include "app/platform/Documents/KMKorvelDocumentFactory.h"
 #include "app/platform/Documents/KMNSDocument.h"
 #include "app/platform/Documents/KMSPDocument.h"
+#include "app/platform/Shell/KMApplicationParts.h"
 #include "app/platform/Shell/KMKorvelApp.h"
 #include "app/platform/Shell/KMKorvelLaunchDocuments.h"
-#include "platform/App/KMPlatform.h"
 #include "tests/app/platform/Documents/APFakeXMLLayer.h"
 #include "tests/app/support/APAlertRecorder.h"
 #include "tests/app/support/APLegacyFiles.h"
@@ -51,7 +51,7 @@ struct ConversionRun {
 class KMLegacyConversionTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        KMPlatform::Install();
+        KMApplicationParts::Install();
         mApp = std::make_unique<KMKorvelApp>(std::make_unique<KMKorvelLaunchDocuments>());
         mApp->Launch();
         mPreviousDirectory = fs::current_path();

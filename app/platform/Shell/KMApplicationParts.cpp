@@ -1,0 +1,85 @@
+#include "app/platform/Shell/KMApplicationParts.h"
+
+#include <string>
+#include <vector>
+
+#include "app/Documents/KVAppExportObjectFactory.h"
+#include "app/platform/Boards/KMBeatBoardPDFWriter.h"
+#include "app/platform/Colors/KMColorMenuMgr.h"
+#include "app/platform/Commands/KMFolioCommandFactory.h"
+#include "app/platform/Documents/KMDocumentController.h"
+#include "app/platform/Documents/KMNSDocument.h"
+#include "app/platform/Documents/KMSPPrintDialog.h"
+#include "app/platform/Documents/KMSaveAsPDFDialogImpFactory.h"
+#include "app/platform/FormatAssistant/KMFormatAssistantFactory.h"
+#include "app/platform/Navigator/KMNavigatorWindow.h"
+#include "app/platform/Notes/KMScriptNoteWindow.h"
+#include "app/platform/Shell/KMWorkspaceHelper.h"
+#include "app/platform/Tagging/KMTagModeDisplay.h"
+#include "app/platform/Tagging/KMTagsPicker.h"
+#include "app/platform/Tagging/KMTagsRefresh.h"
+#include "app/platform/Views/KMScriptPaneDialogs.h"
+#include "app/platform/Windows/KMDisplayMgr.h"
+#include "platform/App/KMPlatform.h"
+#include "platform/UI/NoSlashDelegate1.h"
+#include "script/Commands/KVEditingCommandMaker.h"
+#include "xml/KVXMLUserDataCollection.h"
+
+namespace {
+
+// The save panels refuse the files of the documents open in the application.
+void InstallOpenDocumentPaths() {
+    NoSlashDelegate1::SetOpenDocumentPaths([] {
+        std::vector<std::string> paths;
+        for (const KMNSDocument* document : KMDocumentController::GetShared().GetDocuments())
+            if (!document->GetFileURL().empty()) paths.push_back(document->GetFileURL());
+        return paths;
+    });
+}
+
+}  // namespace
+
+namespace KMApplicationParts {
+
+void Install() {
+    // ---- the platform ----
+    // Files, streams, fonts, preferences, strings, timers (the idle timer too), notifications,
+    // the main queue, colours, dialogs, commands, graphics, the desktop, printing and speech.
+    KMPlatform::Install();
+
+    // ---- text and documents ----
+    KVEditingCommandMaker::Install();        // cut, copy, paste, clear and select-all of the panes
+    KMFolioCommandFactory::Install();        // the font, size, space-before and zoom commands
+    KVXMLUserDataCollection::Install();      // the XML user data of documents and paragraphs
+    InstallOpenDocumentPaths();              // the save panels refuse the open documents' files
+    KMSaveAsPDFDialogImpFactory::Install();  // the dialogs of Save as PDF
+    KMSPPrintDialog::Install();              // screenplays print through their own dialog
+    KVAppExportObjectFactory::Install();     // the exporters of the Export panel's formats
+    KMFormatAssistantFactory::Install();     // the format assistant's dialogs
+    KMBeatBoardPDFWriter::Install();         // Export Beat Board as PDF draws a board view of its own
+
+    // ---- windows ----
+    KMDisplayMgr::Install();               // the display manager, which follows the document windows
+    KMWorkspaceHelper::Install();          // the workspace kept between sessions
+    KMColorMenuMgrFactory::Install();      // the colour menus
+    KMScriptPaneDialogs::Install();        // the bookmarks and "MORE"/"CONT'D" dialogs of the script pane
+    KMScriptNoteWindowFactory::Install();  // the script notes' windows
+
+    // ---- the navigator ----
+    // The navigator the shell shows is the Qt window; a scene's double click shows the scene in
+    // the other half of the split front window.
+    KMNavigatorWindow::Install();
+
+    // ---- tagging ----
+    KMTagsPicker::Install();      // "Show Tag..." and "Show Category..." of the tags table
+    KMTagsRefresh::Install();     // an undo of tag changes rebuilds the front window's tag display
+    KMTagModeDisplay::Install();  // tag mode redraws the front window; a first tag shows the Tags tab
+
+    // Filled later, by what they belong to: the application object's services when it starts,
+    // taken back at its quit (KVKorvelApp::InitializeServices: the script parts with the tagging
+    // hooks, the tagging commands, the navigator's active pane, the story map's commands); the
+    // documents' proxies with the application's delegate; the spelling items of the context menu
+    // with the system's dictionary.
+}
+
+}  // namespace KMApplicationParts
