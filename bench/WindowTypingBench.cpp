@@ -4,7 +4,8 @@
 // their buffered ticks and idle time rather than on the key itself. Each measured step is a Qt key
 // event into the window's text view, the deferred notifications, then the event loop until the
 // repaint has been drawn; Backspace takes it back untimed. Reported as the median, the 99th
-// percentile and the slowest step in microseconds; compare with BM_ViewTypeInDialogue.
+// percentile and the slowest step in microseconds, with the band repainted; compare with
+// BM_ViewTypeInDialogue, the bare text view.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -26,7 +27,7 @@
 #include "app/Shell/KVNavigator.h"
 #include "app/platform/Boards/KMStoryMapStrip.h"
 #include "app/platform/Documents/KMKorvelDocument.h"
-#include "app/platform/Navigator/KMNavigatorWindow.h"
+#include "app/platform/Shell/KMApplicationParts.h"
 #include "app/platform/Views/KMFolioTextView.h"
 #include "app/platform/Windows/KMScriptWindowController.h"
 #include "bench/BenchPaintCounter.h"
@@ -84,7 +85,9 @@ int MiddleOfLongDialogue(const std::vector<KorvelBench::ScriptParagraph>& paragr
 void BM_WindowTypeInDialogue(benchmark::State& state) {
     const KorvelBench::BenchProgram program;
     const bool planning = state.range(1) != 0;
-    KMNavigatorWindow::Install();
+    // The program's own assembly, and the script parts its application object installs at launch
+    // (the boards and the tag manager each script makes).
+    KMApplicationParts::Install();
     KVAppScriptPartsFactory::Install();
     KVAppPrefs::GetInstance().SetStoryMapShown(planning);
     KMKorvelDocument* document = KMKorvelDocument::DocumentWithBlankScriptDoc(KMKorvelDocument::Show::kShown);
