@@ -1,6 +1,7 @@
 #include "app/platform/Navigator/KMNavigatorTestState.h"
 
 #include <QAbstractButton>
+#include <QComboBox>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -87,6 +88,11 @@ QString KMNavigatorTestState::ReadState() const {
     for (const QAbstractButton* button : palette.findChildren<QAbstractButton*>())
         if (!button->objectName().isEmpty() && button->isVisible())
             state += "button:" + button->objectName() + "=" + Centre(*button, button->rect()) + "\n";
+    // The pop-up buttons (a scene's colour): where each is and what it shows.
+    for (const QComboBox* popup : palette.findChildren<QComboBox*>())
+        if (!popup->objectName().isEmpty() && popup->isVisible())
+            state += "popup:" + popup->objectName() + "=" + Centre(*popup, popup->rect()) + "\t" +
+                     popup->currentText() + "\n";
     if (KVDynamic* dynamic = mWindow.GetDynamic()) {
         auto* table = static_cast<KMDynamicTable*>(dynamic->GetTable().get());
         const KMDynamicTableView& view = table->GetView();

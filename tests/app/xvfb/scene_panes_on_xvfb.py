@@ -91,6 +91,25 @@ def view_menu(program, window, letter):
     time.sleep(1.0)
 
 
+def summary_then_script_cards(program, window, check=lambda after: None):
+    """View > Index Cards - Summary, then View > Index Cards - Script: the same cards, their bodies
+    filled with the scenes' text, which Summary leaves empty; the check is called after each
+    switch. Answers the first card's body."""
+    view_menu(program, window, "i")
+    check("Index Cards - Summary")
+    save_picture(program, window, "summary")
+    body = first_card_body(program, window)
+    summary = ink(program, window, body)
+    print("summary cards: the first body %r shows %d dark pixels" % (body, summary), flush=True)
+    view_menu(program, window, "c")
+    check("Index Cards - Script")
+    script = wait_for("the script text on the first card",
+                      lambda: ink(program, window, body) if ink(program, window, body) > summary + 200 else None)
+    save_picture(program, window, "script")
+    print("script cards: the first body shows %d dark pixels" % script, flush=True)
+    return body
+
+
 def unmodified(program, window, after):
     # The title is marked once the script is modified; a marked title stays marked.
     time.sleep(0.5)
@@ -111,20 +130,7 @@ def run(korvel, display, home, maker):
         # View > Split Vertically, then View > Index Cards - Summary for the first panel.
         view_menu(program, window, "l")
         unmodified(program, window, "Split Vertically")
-        view_menu(program, window, "i")
-        unmodified(program, window, "Index Cards - Summary")
-        save_picture(program, window, "summary")
-        body = first_card_body(program, window)
-        summary = ink(program, window, body)
-        print("summary cards: the first body %r shows %d dark pixels" % (body, summary), flush=True)
-
-        # View > Index Cards - Script: the same cards, their bodies filled with the scenes' text.
-        view_menu(program, window, "c")
-        unmodified(program, window, "Index Cards - Script")
-        script = wait_for("the script text on the first card",
-                          lambda: ink(program, window, body) if ink(program, window, body) > summary + 200 else None)
-        save_picture(program, window, "script")
-        print("script cards: the first body shows %d dark pixels" % script, flush=True)
+        body = summary_then_script_cards(program, window, lambda after: unmodified(program, window, after))
 
         # A card selected, View > Show Story Map: the story map, and no other window.
         known = program.shown_windows()

@@ -62,6 +62,18 @@ def marker(picture):
     return (min(xs), min(ys), max(xs), max(ys)) if xs else None
 
 
+def check_marker(picture, bounds):
+    """The blue marker at the bounds: 6 wide over the board's height, its stem 2 pixels wide."""
+    left, top, right, bottom = bounds
+    if right - left != 5 or bottom - top != BOARD_HEIGHT - 1:
+        fail("the blue marker spans %r, not 6 wide and %d high" % (bounds, BOARD_HEIGHT))
+    middle = (top + bottom) // 2
+    if picture.rgb(left + 2, middle) != BLUE or picture.rgb(left + 5, middle) == BLUE:
+        fail("the blue marker has no 2-pixel stem: %r, %r" %
+             (picture.rgb(left + 2, middle), picture.rgb(left + 5, middle)))
+    print("the blue marker over the caret at %r" % (bounds,), flush=True)
+
+
 def strip_menu(program, window, x, y, entry):
     """Chooses the menu's entry (1 the first) of the strip's menu."""
     known = program.shown_windows()
@@ -121,15 +133,9 @@ def run(korvel, display, home, maker):
                      marker_after("ctrl+Home")))
         open_beat_board(program, window)
         bounds = wait_for("the blue marker over the beat board", lambda: marker(capture(program, window)))
-        left, top, right, bottom = bounds
+        check_marker(capture(program, window), bounds)
+        top = bounds[1]
         picture = capture(program, window)
-        if right - left != 5 or bottom - top != BOARD_HEIGHT - 1:
-            fail("the blue marker spans %r, not 6 wide and %d high" % (bounds, BOARD_HEIGHT))
-        middle = (top + bottom) // 2
-        if picture.rgb(left + 2, middle) != BLUE or picture.rgb(left + 5, middle) == BLUE:
-            fail("the blue marker has no 2-pixel stem: %r, %r" %
-                 (picture.rgb(left + 2, middle), picture.rgb(left + 5, middle)))
-        print("the blue marker over the caret at %r" % (bounds,), flush=True)
 
         row = [picture.rgb(x, top + BAR_ROW) for x in range(picture.width)]
         green = [x for x, rgb in enumerate(row) if rgb == GREEN]
