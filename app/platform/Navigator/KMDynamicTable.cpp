@@ -230,7 +230,10 @@ void KMDynamicTable::SelectRow(int row) {
         DeselectAll();
         return;
     }
+    const bool outer = !mSelectingRow;
+    mSelectingRow = true;
     mView.selectRow(row);
+    if (outer) mSelectingRow = false;
 }
 
 void KMDynamicTable::ScrollRowToVisible(int row) {
@@ -316,6 +319,7 @@ void KMDynamicTable::HeaderClicked(int logicalColumn) {
 void KMDynamicTable::SelectionChanged() {
     const int row = GetSelectedRow();
     KVDynamicTable::SelectRow(row);
+    if (mSelectingRow) return;
     const QModelIndex current = mView.currentIndex();
     KVDynamicTable::ClickCell(row, current.isValid() ? DisplayColumn(current.column()) : 0);
 }

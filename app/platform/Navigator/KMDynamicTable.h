@@ -83,4 +83,7 @@ private:
     std::unique_ptr<KMDynamicTableModel> mModel;
     // Set while the table sizes or moves sections itself, so the view's reports are not echoed.
     bool mArranging = false;
+    // A row selected by the table itself (following the script), not by the writer: the view's
+    // selection change it causes is no choice to pass on.
+    bool mSelectingRow = false;
 };

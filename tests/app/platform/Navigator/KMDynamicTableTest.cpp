@@ -67,6 +67,9 @@ public:
         return {Cell("Order", std::to_string(index + 1), static_cast<float>(index + 1)),
                 Cell("Name", names[at]), Cell("Trait", traits[at]), Cell("Color", "#FFFF00000000")};
     }
+    void RowSelected(const Row& row, const KVTableColumn&) override {
+        selected.push_back(GetCellText(row, "Name"));
+    }
     void ApplyRowCellEdit(KVScript*, const Row& row, const Cell& cell) override {
         const int order = static_cast<int>(KVTableTypes::GetCellNumber(row, "Order"));
         traits[static_cast<std::size_t>(order - 1)] = cell.text;
@@ -78,6 +81,7 @@ public:
     std::vector<std::string> names;
     std::vector<std::string> traits;
     std::vector<std::string> edits;
+    std::vector<std::string> selected;  // the rows the delegate was told the writer chose
     KVDynamicTable* table = nullptr;
 };
 
@@ -266,6 +270,21 @@ TEST_F(KMDynamicTableTest, ClicksSelectWithinTheRowsOnly) {
     EXPECT_TRUE(KMDynamicTable::GetListImage(11).isNull());
     EXPECT_FALSE(KMDynamicTable::GetListImage(9).isNull());
     EXPECT_NE(KMDynamicTable::GetListImage(9), KMDynamicTable::GetListImage(10));
+}
+
+// A row the table selects itself, following the script, is no choice of the writer's: before, the
+// view's selection change echoed it to the delegate, and the tags pane then held that scene as chosen
+// in the navigator after an undo or redo re-selected a row.
+TEST_F(KMDynamicTableTest, OnlyTheWritersSelectionIsPassedOnAsAChoice) {
+    MakeTable({"ben", "ada", "cy"});
+    mTable->SelectRow(1);
+    mTable->SelectRow(2);
+    EXPECT_EQ(std::vector<std::string>{}, mDelegate->selected);
+    mView->selectRow(0);
+    EXPECT_EQ(std::vector<std::string>{"ben"}, mDelegate->selected);
+    // A click the table runs itself (Return in an edited cell moves down) is told once.
+    mTable->ClickCell(1, 0);
+    EXPECT_EQ((std::vector<std::string>{"ben", "ada"}), mDelegate->selected);
 }
 
 }  // namespace
