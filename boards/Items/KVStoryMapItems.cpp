@@ -114,20 +114,6 @@ KVColor Shaded(const KVColor& color) {
     return {shade(color.GetRed()), shade(color.GetGreen()), shade(color.GetBlue())};
 }
 
-// The text of the scene's first action paragraph, in capitals when its element shows them.
-std::string FirstActionText(const KVScene& scene) {
-    if (!scene.IsValid()) return {};
-    for (auto paragraph = scene.ParagraphsBegin(); paragraph != scene.ParagraphsEnd(); ++paragraph) {
-        if (paragraph->GetElementType() != KVElementTypes::kAction) continue;
-        std::string plain = paragraph->GetText().StdString();
-        while (!plain.empty() && (plain.back() == '\r' || plain.back() == '\n')) plain.pop_back();
-        KVString text(plain);
-        if (paragraph->GetElement().GetFontSpec().GetStyle() & KVFontSpec::kUpperCase) text.ToUpper();
-        return text.StdString();
-    }
-    return {};
-}
-
 // The first action of the text before the first scene heading (of the whole text when there is
 // no heading); empty when a heading comes first.
 std::string OpeningActionText(KVScript* script) {
@@ -215,7 +201,7 @@ void KVStoryMapSceneItem::DrawPopup(KVGraphics& graphics) const {
                     KVString(OpeningActionText(board ? board->GetScript() : nullptr)), {}, KVColor::White);
         return;
     }
-    DrawPreview(graphics, GetPopupRect(), KVString(scene.GetHeading()), KVString(FirstActionText(scene)),
+    DrawPreview(graphics, GetPopupRect(), KVString(scene.GetHeading()), KVString(scene.GetFirstActionText()),
                 scene.GetSceneNumber(), GetSceneColor());
 }
 

@@ -83,16 +83,7 @@ std::string KVOutlineRow::GetDrawnContent() const {
 }
 
 std::string KVOutlineRow::GetFirstActionText() const {
-    const KVScene scene = GetScene();
-    for (auto paragraph = scene.ParagraphsBegin(); paragraph != scene.ParagraphsEnd(); ++paragraph) {
-        if (paragraph->GetElementType() != KVElementTypes::kAction) continue;
-        std::string plain = paragraph->GetText().StdString();
-        while (!plain.empty() && (plain.back() == '\r' || plain.back() == '\n')) plain.pop_back();
-        KVString text(plain);
-        if (paragraph->GetElement().GetFontSpec().GetStyle() & KVFontSpec::kUpperCase) text.ToUpper();
-        return text.StdString();
-    }
-    return {};
+    return GetScene().GetFirstActionText();
 }
 
 void KVOutlineRow::DrawActionLine() {

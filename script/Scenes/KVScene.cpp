@@ -8,6 +8,7 @@
 
 #include "Common/Core/KVUsageAnalytics.h"
 #include "Common/Fonts/KVCharsetDetector.h"
+#include "Common/Fonts/KVFontSpec.h"
 #include "Common/Notify/KVNotificationCenter.h"
 #include "Common/Strings/KVString.h"
 #include "Common/Text/KVPositionSpec.h"
@@ -22,6 +23,7 @@
 #include "FolioText/Paragraphs/KVLaidOutParagraphs.h"
 #include "FolioText/Text/KVEmbeddedObjectRef.h"
 #include "script/Characters/KVCastListUtils.h"
+#include "script/Elements/KVElementTypeID.h"
 #include "script/Embedded/KVEmbedRefHolder.h"
 #include "script/Pages/KVPageLengthUtils.h"
 #include "script/Paragraphs/KVSPParagraphDataMgr.h"
@@ -30,6 +32,8 @@
 #include "script/Scenes/KVSceneRangeSpec.h"
 #include "script/Script/KVScript.h"
 #include "script/Script/KVScriptPartsFactory.h"
+#include "script/Text/KVSPParagraph.h"
+#include "script/Text/KVSPParagraphIterator.h"
 #include "script/Text/KVSPText.h"
 #include "script/Undo/KVOmitSceneUndoObject.h"
 
@@ -234,6 +238,19 @@ KVAttributedString KVScene::GetSummary() const {
 
 void KVScene::SetSummary(const KVAttributedString& summary) const {
     if (KVSPParagraphRun* run = GetParagraphRunForEdit()) run->SetSummary(summary);
+}
+
+std::string KVScene::GetFirstActionText() const {
+    if (!IsValid()) return {};
+    for (auto paragraph = ParagraphsBegin(); paragraph != ParagraphsEnd(); ++paragraph) {
+        if (paragraph->GetElementType() != KVElementTypes::kAction) continue;
+        std::string plain = paragraph->GetText().StdString();
+        while (!plain.empty() && (plain.back() == '\r' || plain.back() == '\n')) plain.pop_back();
+        KVString text(plain);
+        if (paragraph->GetElement().GetFontSpec().GetStyle() & KVFontSpec::kUpperCase) text.ToUpper();
+        return text.StdString();
+    }
+    return {};
 }
 
 std::string KVScene::GetSummaryText() const {

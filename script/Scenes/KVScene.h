@@ -105,6 +105,10 @@ public:
     // The same measured on the laid-out pages.
     float GetPaginatedPageCount() const;
 
+    // The text of the scene's first Action paragraph without its break, in capitals where the
+    // Action element's font says so; empty when the scene has none (or is no scene).
+    std::string GetFirstActionText() const;
+
     // ---- Data kept with the heading ----
     KVAttributedString GetSummary() const;
     void SetSummary(const KVAttributedString& summary) const;

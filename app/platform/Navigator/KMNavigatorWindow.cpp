@@ -31,6 +31,7 @@
 #include "app/SplitView/KVSplitView.h"
 #include "app/SplitView/KVView.h"
 #include "app/Windows/KVDisplayMgr.h"
+#include "app/platform/Colors/KMNightPalette.h"
 #include "app/platform/Navigator/KMDynamicTable.h"
 #include "app/platform/Navigator/KMDynamicTableView.h"
 #include "app/platform/Navigator/KMNavCharactersPanel.h"
@@ -91,24 +92,6 @@ bool IsSessionDocumentInFront() {
     const KVCollabFactory* collab = KVCollabFactory::TryGetInstance();
     KVKorvelApp* app = KVKorvelApp::GetKorvelApp();
     return collab && app && collab->IsSessionDocument(app->GetActiveDocumentPtr());
-}
-
-// The dark colours of night mode, those of the script windows.
-QPalette NightPalette() {
-    QPalette palette;
-    const QColor window(45, 45, 48);
-    const QColor base(30, 30, 30);
-    const QColor text(220, 220, 220);
-    palette.setColor(QPalette::Window, window);
-    palette.setColor(QPalette::WindowText, text);
-    palette.setColor(QPalette::Base, base);
-    palette.setColor(QPalette::AlternateBase, window);
-    palette.setColor(QPalette::Text, text);
-    palette.setColor(QPalette::Button, window);
-    palette.setColor(QPalette::ButtonText, text);
-    palette.setColor(QPalette::Highlight, QColor(38, 79, 120));
-    palette.setColor(QPalette::HighlightedText, Qt::white);
-    return palette;
 }
 
 // Calls back on every change of the colour theme.
@@ -233,7 +216,7 @@ public:
         const bool night = KVAppPrefs::IsNightMode();
         if (night == mNight) return;
         mNight = night;
-        setPalette(night ? NightPalette() : QPalette());
+        setPalette(night ? KMNightPalette::Get() : QPalette());
     }
     bool IsNight() const { return mNight; }
 

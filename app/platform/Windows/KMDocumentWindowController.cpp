@@ -17,6 +17,7 @@
 #include "Common/Notify/KVNotificationCenter.h"
 #include "Common/Notify/KVObserver.h"
 #include "app/Shell/KVAppPrefs.h"
+#include "app/platform/Colors/KMNightPalette.h"
 #include "app/platform/Views/KMStatusBarDelegate.h"
 #include "app/platform/Windows/KMKorvelDocumentWindow.h"
 #include "platform/Document/KMDocument.h"
@@ -41,23 +42,6 @@ public:
 private:
     KMDocumentWindowController& mHandler;
 };
-
-QPalette NightPalette() {
-    QPalette palette;
-    const QColor window(45, 45, 48);
-    const QColor base(30, 30, 30);
-    const QColor text(220, 220, 220);
-    palette.setColor(QPalette::Window, window);
-    palette.setColor(QPalette::WindowText, text);
-    palette.setColor(QPalette::Base, base);
-    palette.setColor(QPalette::AlternateBase, window);
-    palette.setColor(QPalette::Text, text);
-    palette.setColor(QPalette::Button, window);
-    palette.setColor(QPalette::ButtonText, text);
-    palette.setColor(QPalette::Highlight, QColor(38, 79, 120));
-    palette.setColor(QPalette::HighlightedText, Qt::white);
-    return palette;
-}
 
 QPushButton* MakeButton(QStatusBar& bar, const QString& title, bool checkable) {
     auto* button = new QPushButton(title, &bar);
@@ -224,7 +208,7 @@ void KMDocumentWindowController::RefreshTheme() {
     const bool night = KVAppPrefs::IsNightMode();
     // The file theme is the application's own palette, which the window inherits.
     if (night)
-        mWindow->setPalette(NightPalette());
+        mWindow->setPalette(KMNightPalette::Get());
     else if (mNightAppearance)
         mWindow->setPalette(QPalette());
     mNightAppearance = night;
