@@ -29,17 +29,17 @@ import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "support"))
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from beat_board_on_xvfb import cards, double_click, open_beat_board  # noqa: E402
+from beat_board_on_xvfb import cards  # noqa: E402
 from navigator_on_xvfb import check_csv_export, keys_in, navigator, wait_shown, wait_state  # noqa: E402
 from navigator_on_xvfb import click as click_at  # noqa: E402
 from scene_panes_on_xvfb import summary_then_script_cards  # noqa: E402
-from story_map_commands_on_xvfb import (GOAL, MAP_WIDTH, SCENE_ROW, SETTINGS, TARGET_PAGES,  # noqa: E402
-                                        go_to_a_scene, page_x, selected_border)
+from story_map_commands_on_xvfb import (GOAL, goal_then_show, MAP_WIDTH, SCENE_ROW, SETTINGS, TARGET_PAGES,  # noqa: E402
+                                        go_to_a_scene, page_x)
 from story_map_drawing_on_xvfb import check_marker, marker  # noqa: E402
-from story_map_on_xvfb import MARKER_ROW, saved_story_map  # noqa: E402
+from story_map_on_xvfb import saved_story_map  # noqa: E402
 from story_map_scenes_on_xvfb import heading_pages  # noqa: E402
 from tag_mode_on_xvfb import write_png  # noqa: E402
-from xvfb_display import (TIMEOUT, Program, capture, click, drag, fail, new_window, print_with_dialog,  # noqa: E402
+from xvfb_display import (TIMEOUT, Program, capture, click, fail, new_window, print_with_dialog,  # noqa: E402
                           quit_program, run_with_reference_file, wait_for)
 
 NAME = "Reference.kvx"
@@ -103,40 +103,6 @@ def colour_caret_scene(program, folder, palette, window, pixels_per_page, headin
           flush=True)
 
 
-def goal_then_show(program, window, pixels_per_page):
-    """On the beat board a card dragged onto the strip at page 10, its marker dragged along the
-    strip to the page goal, then the marker's Show: the card is selected on the board."""
-    open_beat_board(program, window)
-    double_click(program, window, 150, 300)
-    program.xdotool("type", "--delay", "20", "Alpha")
-    click(program, window, 600, 600)
-    board = [card for card in cards(program, window) if card[1] >= 250]
-    if len(board) != 1:
-        fail("one card made on the board, %d seen: %r" % (len(board), board))
-    alpha = board[0]
-    save_picture(program, window, "card")
-    drag(program, window, (alpha[0] + 40, alpha[3] - 20), (page_x(pixels_per_page, 10.5), MARKER_ROW - 10), steps=12)
-    click(program, window, 600, 600)
-    save_picture(program, window, "dropped")
-    if selected_border(program, window, alpha):
-        fail("the card is still selected before Show")
-    drag(program, window, (page_x(pixels_per_page, 10), MARKER_ROW),
-         (page_x(pixels_per_page, GOAL + 0.5), MARKER_ROW), steps=16)
-    save_picture(program, window, "moved")
-    # The marker's menu: Show is its fourth entry.
-    known = program.shown_windows()
-    program.xdotool("mousemove", "--window", window, str(page_x(pixels_per_page, GOAL)), str(MARKER_ROW))
-    program.xdotool("click", "3")
-    menu = new_window(program, known)
-    time.sleep(0.4)
-    for key in ("Down", "Down", "Down", "Return"):
-        program.xdotool("key", key)
-        time.sleep(0.1)
-    wait_for("the menu to close", lambda: menu not in program.shown_windows())
-    shown = wait_for("the card selected by Show", lambda: selected_border(program, window, alpha))
-    print("Show selected the card: %d border pixels" % shown, flush=True)
-
-
 def words(text):
     return re.sub(r"\s+", " ", text).strip()
 
@@ -191,7 +157,7 @@ def run(korvel, display, home, maker):
         program.xdotool("windowraise", palette)
         check_csv_export(program, folder, palette, home, navigator(folder))
 
-        goal_then_show(program, window, pixels_per_page)
+        goal_then_show(program, window, pixels_per_page, lambda name: save_picture(program, window, name))
         program.focus(window)
         summary_then_script_cards(program, window)
         check_printed_cards(program, window, home, folder)

@@ -83,6 +83,42 @@ def selected_border(program, window, card):
                          left - 6, top - 6, right + 6, bottom + 6, step=1)
 
 
+def goal_then_show(program, window, pixels_per_page, picture=lambda name: None):
+    """On the beat board a card dragged onto the strip at page 10, its marker dragged along the
+    strip to the page goal, then the marker's Show: the card is selected on the board. picture(name)
+    is called after each step, for a driver that keeps pictures of them."""
+    open_beat_board(program, window)
+    double_click(program, window, 150, 300)
+    program.xdotool("type", "--delay", "20", "Alpha")
+    click(program, window, 600, 600)
+    board = [card for card in cards(program, window) if card[1] >= 250]
+    if len(board) != 1:
+        fail("one card made on the board, %d seen: %r" % (len(board), board))
+    alpha = board[0]
+    picture("card")
+    drag(program, window, (alpha[0] + 40, alpha[3] - 20), (page_x(pixels_per_page, 10.5), MARKER_ROW - 10), steps=12)
+    click(program, window, 600, 600)
+    picture("dropped")
+    if selected_border(program, window, alpha):
+        fail("the card is still selected before Show")
+    # Its marker, at the left edge of page 10, dragged along the strip to the goal.
+    drag(program, window, (page_x(pixels_per_page, 10), MARKER_ROW),
+         (page_x(pixels_per_page, GOAL + 0.5), MARKER_ROW), steps=16)
+    picture("moved")
+    # The marker's Show, from its menu: the fourth entry.
+    known = program.shown_windows()
+    program.xdotool("mousemove", "--window", window, str(page_x(pixels_per_page, GOAL)), str(MARKER_ROW))
+    program.xdotool("click", "3")
+    menu = new_window(program, known)
+    time.sleep(0.4)
+    for key in ("Down", "Down", "Down", "Return"):
+        program.xdotool("key", key)
+        time.sleep(0.1)
+    wait_for("the menu to close", lambda: menu not in program.shown_windows())
+    shown = wait_for("the card selected by Show", lambda: selected_border(program, window, alpha))
+    print("Show selected the card: %d border pixels" % shown, flush=True)
+
+
 def run(korvel, display, home, maker):
     folder = os.path.join(home, "state")
     path = os.path.join(home, "Reference.kvx")
@@ -100,36 +136,7 @@ def run(korvel, display, home, maker):
         pixels_per_page = MAP_WIDTH / max(count, TARGET_PAGES)
         go_to_a_scene(program, window, folder, pixels_per_page, headings)
 
-        # A card made on the beat board and dragged onto the strip at page 10.
-        open_beat_board(program, window)
-        double_click(program, window, 150, 300)
-        program.xdotool("type", "--delay", "20", "Alpha")
-        click(program, window, 600, 600)
-        board = [card for card in cards(program, window) if card[1] >= 250]
-        if len(board) != 1:
-            fail("one card made on the board, %d seen: %r" % (len(board), board))
-        alpha = board[0]
-        start = page_x(pixels_per_page, 10.5)
-        drag(program, window, (alpha[0] + 40, alpha[3] - 20), (start, MARKER_ROW - 10), steps=12)
-        click(program, window, 600, 600)
-        if selected_border(program, window, alpha):
-            fail("the card is still selected before Show")
-
-        # Its marker, at the left edge of page 10, dragged along the strip to page 40.
-        drag(program, window, (page_x(pixels_per_page, 10), MARKER_ROW),
-             (page_x(pixels_per_page, GOAL + 0.5), MARKER_ROW), steps=16)
-        # The marker's Show, from its menu: the fourth entry.
-        known = program.shown_windows()
-        program.xdotool("mousemove", "--window", window, str(page_x(pixels_per_page, GOAL)), str(MARKER_ROW))
-        program.xdotool("click", "3")
-        menu = new_window(program, known)
-        time.sleep(0.4)
-        for key in ("Down", "Down", "Down", "Return"):
-            program.xdotool("key", key)
-            time.sleep(0.1)
-        wait_for("the menu to close", lambda: menu not in program.shown_windows())
-        shown = wait_for("the card selected by Show", lambda: selected_border(program, window, alpha))
-        print("Show selected the card: %d border pixels" % shown, flush=True)
+        goal_then_show(program, window, pixels_per_page)
         program.xdotool("key", "ctrl+s")
         time.sleep(1.5)
         quit_program(program, window)

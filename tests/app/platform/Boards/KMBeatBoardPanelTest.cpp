@@ -51,6 +51,7 @@
 #include "script/Script/KVScript.h"
 #include "script/Text/KVSPText.h"
 #include "script/Text/KVSPTextData.h"
+#include "tests/app/support/APBeatBoardPanel.h"
 #include "tests/app/support/APBoardParts.h"
 #include "tests/app/support/APDocumentEnvironment.h"
 #include "tests/support/KVTestSupport.h"
@@ -79,9 +80,7 @@ protected:
 
 TEST_F(KMBeatBoardPanelTest, TheBeatBoardPanelShowsTheScriptsBoardAndFillsThePlacards) {
     KMScriptWindowController& controller = OpenActive();
-    controller.PerformCommand(KVSplitViewCommands::kBeatBoard);
-    QApplication::processEvents();
-    auto* panel = dynamic_cast<KMBeatBoardModel*>(controller.GetSplitView()->GetActiveView());
+    auto* panel = apptest::ShowBeatBoard(controller);
     ASSERT_NE(nullptr, panel);
     EXPECT_EQ(6, panel->GetType());
     KMBeatBoardViewController* board = panel->GetController();
@@ -160,9 +159,7 @@ TEST_F(KMBeatBoardPanelTest, TheBoardsMenuCommandsWorkOnlyWhileTheBeatBoardIsAct
     // The script text is active: the board's items are not enabled.
     EXPECT_NE(1, Validate(controller, 2800)->enabled);
     EXPECT_NE(1, Validate(controller, 2855)->enabled);
-    controller.PerformCommand(KVSplitViewCommands::kBeatBoard);
-    QApplication::processEvents();
-    auto* panel = dynamic_cast<KMBeatBoardModel*>(controller.GetSplitView()->GetActiveView());
+    auto* panel = apptest::ShowBeatBoard(controller);
     ASSERT_NE(nullptr, panel);
     const std::shared_ptr<KVDisplayBoard> board = panel->GetController()->GetBoard();
     if (board->IsSnapToGrid()) controller.PerformCommand(2855);
@@ -218,9 +215,7 @@ namespace {
 TEST_F(KMBeatBoardPanelTest, TheEditMenusUndoAndRedoTakeBackTheBoardsActions) {
     // Before, undoing a card made or cleared in the window left the board as it was.
     KMScriptWindowController& controller = OpenActive();
-    controller.PerformCommand(KVSplitViewCommands::kBeatBoard);
-    QApplication::processEvents();
-    auto* panel = dynamic_cast<KMBeatBoardModel*>(controller.GetSplitView()->GetActiveView());
+    auto* panel = apptest::ShowBeatBoard(controller);
     ASSERT_NE(nullptr, panel);
     const std::shared_ptr<KVDisplayBoard> board = panel->GetController()->GetBoard();
     controller.PerformCommand(2800);
@@ -285,9 +280,7 @@ TEST_F(KMBeatBoardPanelTest, TheScriptTextsCommandsAreDisabledAndDoNothingOnTheB
     for (const std::int32_t id : {KVDocumentCommandTable::kPrint, KVSPCommandIDs::kRevisionMode,
                                   KVSPCommandIDs::kScriptNotes, KVDocumentCommandTable::kHighlightCharacters})
         EXPECT_EQ(1, Validate(controller, id)->enabled) << id;
-    controller.PerformCommand(KVSplitViewCommands::kBeatBoard);
-    QApplication::processEvents();
-    ASSERT_NE(nullptr, dynamic_cast<KMBeatBoardModel*>(controller.GetSplitView()->GetActiveView()));
+    ASSERT_NE(nullptr, apptest::ShowBeatBoard(controller));
     for (const std::int32_t id : scriptCommands) {
         EXPECT_TRUE(KMBeatBoardViewController::DisablesCommand(id)) << id;
         EXPECT_EQ(0, Validate(controller, id)->enabled) << id;
@@ -360,9 +353,7 @@ TEST_F(KMBeatBoardPanelTest, ThePanelsPaneHoldsTheScriptAndFollowsTheBoardsFocus
     const KVUsageAnalytics::Sink previous = KVUsageAnalytics::SetSink(
         [&events](const KVUsageAnalytics::Event& event) { events.push_back(event); });
     KMScriptWindowController& controller = OpenActive();
-    controller.PerformCommand(KVSplitViewCommands::kBeatBoard);
-    QApplication::processEvents();
-    auto* panel = dynamic_cast<KMBeatBoardModel*>(controller.GetSplitView()->GetActiveView());
+    auto* panel = apptest::ShowBeatBoard(controller);
     ASSERT_NE(nullptr, panel);
     EXPECT_EQ(6, panel->GetPaneType());
     auto* pane = dynamic_cast<KVBeatBoardPane*>(panel->GetDisplayPane());
@@ -400,9 +391,7 @@ namespace {
 TEST_F(KMBeatBoardPanelTest, ShowingTheBeatBoardGivesItThePlacardsAtOnce) {
     KMScriptWindowController& controller = OpenActive();
     ASSERT_TRUE(controller.GetWindow()->isActiveWindow());
-    controller.PerformCommand(KVSplitViewCommands::kBeatBoard);
-    QApplication::processEvents();
-    ASSERT_NE(nullptr, dynamic_cast<KMBeatBoardModel*>(controller.GetSplitView()->GetActiveView()));
+    ASSERT_NE(nullptr, apptest::ShowBeatBoard(controller));
     EXPECT_FALSE(controller.GetPageButton().isVisible());
     EXPECT_FALSE(controller.GetSceneButton().isVisible());
     EXPECT_FALSE(controller.GetStatusText().isVisible());
@@ -426,9 +415,7 @@ std::string FileBytes(const std::string& path) {
 // could not be created and wrote nothing.
 TEST_F(KMBeatBoardPanelTest, TheBoardIsWrittenAsAPDFPageAroundItsCards) {
     KMScriptWindowController& controller = OpenActive();
-    controller.PerformCommand(KVSplitViewCommands::kBeatBoard);
-    QApplication::processEvents();
-    auto* panel = dynamic_cast<KMBeatBoardModel*>(controller.GetSplitView()->GetActiveView());
+    auto* panel = apptest::ShowBeatBoard(controller);
     ASSERT_NE(nullptr, panel);
     const std::shared_ptr<KVDisplayBoard> board = panel->GetController()->GetBoard();
     controller.PerformCommand(2800);

@@ -42,6 +42,7 @@
 #include "script/Lists/KVListItemType.h"
 #include "script/Script/KVScript.h"
 #include "tests/app/support/APActiveScriptWindow.h"
+#include "tests/app/support/APBeatBoardPanel.h"
 #include "tests/app/support/APBoardParts.h"
 #include "tests/app/support/APDocumentEnvironment.h"
 #include "tests/app/support/APShortScene.h"
@@ -162,9 +163,7 @@ TEST_F(KMStoryMapStripTest, AMarkerDraggedAlongTheStripTakesThePageUnderThePoint
 // script's subject part, and left the card unselected.
 TEST_F(KMStoryMapStripTest, ShowOnAMarkerSelectsItsCardOnTheBeatBoard) {
     KMScriptWindowController& controller = Open();
-    controller.PerformCommand(KVSplitViewCommands::kBeatBoard);
-    QApplication::processEvents();
-    auto* panel = dynamic_cast<KMBeatBoardModel*>(controller.GetSplitView()->GetActiveView());
+    auto* panel = apptest::ShowBeatBoard(controller);
     ASSERT_NE(nullptr, panel);
     const std::shared_ptr<KVDisplayBoard> board = panel->GetController()->GetBoard();
     controller.PerformCommand(2800);
