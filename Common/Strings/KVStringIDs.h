@@ -9,7 +9,7 @@
 // The application's messages (560 identifiers, then those added since).
 namespace KVStrings::Korvel {
 #include "Common/Strings/KVStringIDsKorvel.inc"
-inline constexpr int kCount = 563;
+inline constexpr int kCount = 564;
 }  // namespace KVStrings::Korvel
 
 // Further messages (446 identifiers); kCLocaleName is the C library locale set at start-up.

@@ -11,6 +11,7 @@
 #include "Common/Fonts/KVFontSpec.h"
 #include "Common/Notify/KVNotificationCenter.h"
 #include "Common/Strings/KVString.h"
+#include "Common/Strings/KVStringIDs.h"
 #include "Common/Text/KVPositionSpec.h"
 #include "Common/Text/KVRangeSpecs.h"
 #include "Common/Text/KVStyleSheetID.h"
@@ -463,6 +464,9 @@ KVScene::EditResult KVScene::Omit() const {
     // Pasted from a text of its own, so that the replacement is one undoable edit.
     KVFolioText holder;
     holder.InsertEmbeddedRef(marker, KVRangeSpec(0, 0));
+    // The heading that is left reads as the omitted-scene text after the marker.
+    holder.InsertTextAt(KVStrings::Korvel::kOmittedSceneText.GetString(),
+                        KVRangeSpec(holder.GetTextLength()));
     const KVStyleSheetID headingStyle = text->KVFolioText::GetStyleSheetID(KVRangeSpec(folded.start));
     ReplaceKeepingHeadingRun(holder, folded);
     // The paragraph that is left is the scene's last one: it becomes the heading again.
@@ -479,7 +483,10 @@ KVScene::EditResult KVScene::Unomit() const {
     KVFolioText& kept = *marker->GetText();
     const KVStyleSheetID lastStyle = kept.GetStyleSheetID(KVRangeSpec(kept.GetTextLength()));
     const KVUndoScope group(mText->GetUndoable(), KVSPText::kUnomitSceneAction);
-    const KVGenericRange<int> pasted = ReplaceKeepingHeadingRun(kept, object.GetRange());
+    // The marker and the omitted-scene text after it, up to the paragraph break.
+    KVGenericRange<int> folded = object.GetRange();
+    while (folded.end < mText->GetTextLength() && mText->GetCharacterAt(folded.end) != u'\r') ++folded.end;
+    const KVGenericRange<int> pasted = ReplaceKeepingHeadingRun(kept, folded);
     // The marker's paragraph break ends the scene's last paragraph again.
     mText->KVFolioText::ApplyStyleSheet(lastStyle, KVRangeSpec(pasted.end));
     KVUsageAnalytics::TrackEvent("Unomit", "OmitScene", "");

@@ -46,11 +46,14 @@ KVSceneDynamicSceneHeading::KVSceneDynamicSceneHeading(const KVScene& scene, KVS
     SplitTime(timeSeparator);
 }
 
-// The intro ends at the first visible separator character wherever it stands; the location starts
+// The intro is the longest of the script's intros (or two of them joined by a slash, as in
+// INT./EXT.) that the heading starts with, followed by a visible separator character; failing
+// that, it ends at the first visible separator character wherever it stands. The location starts
 // after the whole separator.
 void KVSceneDynamicSceneHeading::SplitIntro(const std::string& heading, const std::string& separator) {
     const std::string visible = Trimmed(separator, WhiteSpace());
-    const std::size_t end = visible.empty() ? std::string::npos : heading.find_first_of(visible);
+    std::size_t end = visible.empty() ? std::string::npos : KnownIntroLength(heading, visible);
+    if (end == 0) end = visible.empty() ? std::string::npos : heading.find_first_of(visible);
     if (end == std::string::npos) {
         mLocation = heading;
         return;
@@ -78,6 +81,26 @@ void KVSceneDynamicSceneHeading::SplitTime(const std::string& separator) {
     }
     mTime = candidate;
     mLocation = TrimmedRight(mLocation.substr(0, found), separator);
+}
+
+std::size_t KVSceneDynamicSceneHeading::KnownIntroLength(const std::string& heading,
+                                                         const std::string& visible) const {
+    if (!mText) return 0;
+    std::vector<std::string> intros;
+    for (const KVNameObject& entry : KVSPTextData::Of(*mText).GetSmartTypeSceneIntros()) {
+        const std::string intro = Trimmed(Trimmed(UpperCase(entry.GetName()), WhiteSpace()), visible);
+        if (!intro.empty()) intros.push_back(intro);
+    }
+    const std::size_t single = intros.size();
+    for (std::size_t first = 0; first < single; ++first)
+        for (std::size_t second = 0; second < single; ++second)
+            if (first != second) intros.push_back(intros[first] + visible.front() + '/' + intros[second]);
+    std::size_t longest = 0;
+    for (const std::string& intro : intros)
+        if (intro.size() > longest && heading.size() > intro.size() && heading.starts_with(intro) &&
+            visible.find(heading[intro.size()]) != std::string::npos)
+            longest = intro.size();
+    return longest;
 }
 
 bool KVSceneDynamicSceneHeading::ListHas(const Names* list, const std::string& value,

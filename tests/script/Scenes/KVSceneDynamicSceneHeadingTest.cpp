@@ -90,6 +90,23 @@ TEST_F(KVSceneDynamicSceneHeadingTest, AnEmptyIntroSeparatorLeavesTheIntroEmpty)
                  Split({"INT. HOUSE - DAY", "EXT. ROAD"}));
 }
 
+// Before, INT./EXT. HARBOR ended its intro at the first full stop: INT / EXT. HARBOR.
+TEST_F(KVSceneDynamicSceneHeadingTest, AKnownIntroAndTwoJoinedBySlashAreEachOneIntro) {
+    mText->GetTextData().GetSmartTypeSceneIntros() = {KVNameObject("Int"), KVNameObject("Ext"),
+                                                      KVNameObject("I/E"), KVNameObject("Est.")};
+    ExpectSplits({{"INT./EXT. HARBOR - DAY", "INT./EXT", "HARBOR", "DAY"},
+                  {"EXT./INT. CAR - NIGHT", "EXT./INT", "CAR", "NIGHT"},
+                  {"I/E. HARBOR", "I/E", "HARBOR", ""},
+                  {"EST. CITY - DAY", "EST", "CITY", "DAY"},
+                  {"INT. HOUSE - DAY", "INT", "HOUSE", "DAY"},
+                  {"INTERIOR. HOUSE", "INTERIOR", "HOUSE", ""},
+                  {"EXT HOUSE", "", "EXT HOUSE", ""},
+                  {"ST. LOUIS - DAY", "ST", "LOUIS", "DAY"},
+                  {"INT./EXT.", "INT./EXT", "", ""}},
+                 Split({"INT./EXT. HARBOR - DAY", "EXT./INT. CAR - NIGHT", "I/E. HARBOR", "EST. CITY - DAY",
+                        "INT. HOUSE - DAY", "INTERIOR. HOUSE", "EXT HOUSE", "ST. LOUIS - DAY", "INT./EXT."}));
+}
+
 TEST_F(KVSceneDynamicSceneHeadingTest, WithoutAScriptTheDefaultSeparatorsAndNoListsApply) {
     ScriptTesting::FillParagraphs(*mScript, {{"EXT. HOUSE - GARDEN", Types::kSceneHeading}});
     const KVSceneDynamicSceneHeading parts(KVScene(0, mText), nullptr);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "Common/Print/KVPrintFactory.h"
+#include "Common/Strings/KVStringIDs.h"
 #include "Common/Text/KVRangeSpec.h"
 #include "FolioText/Embedded/KVEmbeddedOmittedScene.h"
 #include "FolioText/Paragraphs/KVAbstractParagraphDataMgr.h"
@@ -15,6 +16,7 @@
 #include "script/Script/KVScript.h"
 #include "script/Text/KVSPText.h"
 #include "tests/script/support/SCElementParagraphs.h"
+#include "tests/script/support/SCElementStrings.h"
 #include "tests/script/support/SCScriptFixture.h"
 #include "tests/support/KVLetterPrintFactory.h"
 
@@ -34,6 +36,8 @@ const std::vector<SCParagraph> kScript = {
 
 class KVSceneOmitTest : public ScriptTesting::SCScriptFixture {
 protected:
+    // An omitted scene's heading reads as the localized omitted-scene text.
+    const sctest::LocalizedTexts mTexts{{{&KVStrings::Korvel::kOmittedSceneText, "OMITTED"}}};
     void SetUp() override {
         SCScriptFixture::SetUp();
         // Writing the text measures its scenes on the page.
@@ -67,7 +71,7 @@ TEST_F(KVSceneOmitTest, OmittingFoldsTheSceneIntoAMarkerInItsHeadingParagraphAsO
     Scene(0).SetTitle("Home");
     const std::string before = Content();
     ASSERT_EQ(Result::kDone, Scene(0).Omit());
-    EXPECT_EQ("[]\rEXT. ROAD\rCars pass.", Content());
+    EXPECT_EQ("[]OMITTED\rEXT. ROAD\rCars pass.", Content());
     EXPECT_EQ(Types::kSceneHeading, Paragraphs()[0].type);
     EXPECT_TRUE(Scene(0).IsOmitted());
     EXPECT_EQ("12", Scene(0).GetSceneNumber());
@@ -104,13 +108,13 @@ TEST_F(KVSceneOmitTest, RestoringPutsTextHeadingNumberElementsAndRunsBackAsOneUn
     }
     EXPECT_EQ(1U, mDocument->GetUndoCount());
     mDocument->Undo();
-    EXPECT_EQ("[]\rEXT. ROAD\rCars pass.", Content());
+    EXPECT_EQ("[]OMITTED\rEXT. ROAD\rCars pass.", Content());
     EXPECT_TRUE(Scene(0).IsOmitted());
 }
 
 TEST_F(KVSceneOmitTest, TheLastSceneFoldsToTheEndOfTheText) {
     ASSERT_EQ(Result::kDone, Scene(3).Omit());
-    EXPECT_EQ("INT. HOUSE - DAY\rBOB\rHello.\r[]", Content());
+    EXPECT_EQ("INT. HOUSE - DAY\rBOB\rHello.\r[]OMITTED", Content());
     ASSERT_EQ(Result::kDone, Scene(3).Unomit());
     EXPECT_EQ(kScript, Paragraphs());
 }

@@ -9,6 +9,7 @@
 #include "Common/Core/KVUsageAnalytics.h"
 #include "Common/Events/KVKeyEvent.h"
 #include "Common/Print/KVPrintFactory.h"
+#include "Common/Strings/KVStringIDs.h"
 #include "Common/Text/KVPositionSpec.h"
 #include "Common/Text/KVRangeSpec.h"
 #include "Common/UI/KVDialogUtils.h"
@@ -19,6 +20,7 @@
 #include "script/Text/KVSPText.h"
 #include "tests/Common/fakes/KVFakeGraphics.h"
 #include "tests/script/support/SCElementParagraphs.h"
+#include "tests/script/support/SCElementStrings.h"
 #include "tests/script/support/SCScriptFixture.h"
 #include "tests/script/support/SCTextWindows.h"
 #include "tests/support/KVLetterPrintFactory.h"
@@ -34,10 +36,12 @@ const std::vector<SCParagraph> kScript = {
     {"EXT. ROAD", Types::kSceneHeading},
     {"Cars pass.", Types::kAction},
 };
-const std::string kOmitted = "[]\rEXT. ROAD\rCars pass.";
+const std::string kOmitted = "[]OMITTED\rEXT. ROAD\rCars pass.";
 
 class KVSPTextOmittedScenesTest : public ScriptTesting::SCScriptFixture {
 protected:
+    // An omitted scene's heading reads as the localized omitted-scene text.
+    const sctest::LocalizedTexts mTexts{{{&KVStrings::Korvel::kOmittedSceneText, "OMITTED"}}};
     void SetUp() override {
         SCScriptFixture::SetUp();
         KVPrintFactory::SetInstance(std::make_unique<kvtest::LetterPrintFactory>());

@@ -1,6 +1,8 @@
 #include "tests/script/support/SCElementStrings.h"
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "Common/Streams/KVIStream.h"
 #include "Common/Streams/KVMemObject.h"
@@ -11,10 +13,21 @@ namespace sctest {
 
 namespace {
 
+using Texts = std::vector<std::pair<const KVStringID*, const char*>>;
+
+// The "Korvel" list with every entry a placeholder but the given texts.
+std::string StringFile(const Texts& texts) {
+    std::vector<std::string> lines(KVStrings::Korvel::kCount, "-");
+    for (const auto& [id, text] : texts) lines[id->GetIndex()] = text;
+    std::string file = "##Korvel\n";
+    for (const std::string& line : lines) file += line + "\n";
+    return file;
+}
+
 // The "Korvel" list with every entry a placeholder but the element texts.
 std::string ElementStringFile() {
     using namespace KVStrings::Korvel;
-    const std::pair<const KVStringID*, const char*> texts[] = {
+    const Texts texts = {
         {&kElementGeneralName, "L-General"},
         {&kElementSceneHeadingName, "L-Scene Heading"},
         {&kElementActionName, "L-Action"},
@@ -29,11 +42,7 @@ std::string ElementStringFile() {
         {&kDialogueStyleName, "S-Dialogue"},
         {&kTransitionStyleName, "S-Transition"},
     };
-    std::vector<std::string> lines(kCount, "-");
-    for (const auto& [id, text] : texts) lines[id->GetIndex()] = text;
-    std::string file = "##Korvel\n";
-    for (const std::string& line : lines) file += line + "\n";
-    return file;
+    return StringFile(texts);
 }
 
 }  // namespace
@@ -44,6 +53,15 @@ LocalizedElementNames::LocalizedElementNames() {
 }
 
 LocalizedElementNames::~LocalizedElementNames() {
+    KVStringResourceMgr::SetOverride(mPrevious);
+}
+
+LocalizedTexts::LocalizedTexts(const Texts& texts) {
+    mManager.LoadStringText(StringFile(texts));
+    mPrevious = KVStringResourceMgr::SetOverride(&mManager);
+}
+
+LocalizedTexts::~LocalizedTexts() {
     KVStringResourceMgr::SetOverride(mPrevious);
 }
 

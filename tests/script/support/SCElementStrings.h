@@ -3,11 +3,14 @@
 // names, and element records to and from bytes.
 
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "Common/Strings/KVStringResourceMgr.h"
 #include "tests/support/KVTestSupport.h"
 
 class KVStreamObject;
+class KVStringID;
 
 namespace sctest {
 
@@ -19,6 +22,20 @@ public:
     ~LocalizedElementNames();
     LocalizedElementNames(const LocalizedElementNames&) = delete;
     LocalizedElementNames& operator=(const LocalizedElementNames&) = delete;
+
+private:
+    KVStringResourceMgr mManager{KVStringResourceMgr::EmptyTag{}};
+    KVStringResourceMgr* mPrevious;
+};
+
+// Installs a string manager whose "Korvel" list holds the given texts and a placeholder for every
+// other entry, for as long as the scope lives.
+class LocalizedTexts {
+public:
+    explicit LocalizedTexts(const std::vector<std::pair<const KVStringID*, const char*>>& texts);
+    ~LocalizedTexts();
+    LocalizedTexts(const LocalizedTexts&) = delete;
+    LocalizedTexts& operator=(const LocalizedTexts&) = delete;
 
 private:
     KVStringResourceMgr mManager{KVStringResourceMgr::EmptyTag{}};
