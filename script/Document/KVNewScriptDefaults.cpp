@@ -22,10 +22,12 @@
 #include "script/Aids/KVActor.h"
 #include "script/Aids/KVVoicePrefs.h"
 #include "script/Characters/KVCharacter.h"
+#include "script/Characters/KVCharacterTraits.h"
 #include "script/Elements/KVElementList.h"
 #include "script/Elements/KVElementNames.h"
 #include "script/Notes/KVScriptNoteMgr.h"
 #include "script/Revisions/KVRevisionMgr.h"
+#include "script/Script/KVNavigatorTableDefaults.h"
 #include "script/Script/KVScript.h"
 #include "script/Text/KVSPText.h"
 #include "script/Text/KVSPTextData.h"
@@ -328,6 +330,10 @@ void InitializeNewScript(KVScript& script, KVFolioText& titlePage) {
     StartWithSceneHeading(script, *text);
     text->GetTextData().GetActors() = KVActor::MakeDefaultActors();
     SetDefaultNarrator(*text);
+    // The traits of the characters table's default trait columns, as a read document without
+    // trait data gets them: the characters pane offers them from the start.
+    if (KVCharacterTraits* traits = script.GetCharacterTraits())
+        traits->AddTraitsFromColumns(KVNavigatorTableDefaults::CharacterColumns());
 }
 
 // The template goes in without undo records: the title page shares the document's undo manager,

@@ -43,7 +43,11 @@ void KVXMLTraitsDataNode::MergeRead() {
 void KVXMLTraitsDataNode::ReadInto(KVCharacterTraits& traits, bool merge) {
     KVXMLReadNode node(mDocument, GetElementName());
     if (!node.Exists()) return;
-    if (merge) traits.ClearRemaps();
+    // The traits read replace those the script was made with; a merge adds to them.
+    if (merge)
+        traits.ClearRemaps();
+    else
+        traits.Clear();
     {
         KVXMLReadNode list(mDocument, kTraits);
         if (list.Exists()) {

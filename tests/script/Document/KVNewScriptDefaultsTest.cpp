@@ -17,10 +17,11 @@
 #include "Common/Text/KVRangeSpecs.h"
 #include "FolioText/Display/KVTextListener.h"
 #include "FolioText/Rich/KVRTText.h"
+#include "script/Characters/KVCharacterTraits.h"
+#include "script/Characters/KVCharacterTraits.h"
 #include "script/Elements/KVElementTypeID.h"
 #include "script/Macros/KVMacroObject.h"
 #include "script/Notes/KVScriptNoteMgr.h"
-#include "script/Revisions/KVRevisionMgr.h"
 #include "script/Script/KVScript.h"
 #include "script/Text/KVSPText.h"
 #include "script/Text/KVSPTextData.h"
@@ -98,6 +99,11 @@ TEST_F(KVNewScriptDefaultsTest, NewScriptIsOneSceneHeadingParagraphAndUnmodified
     EXPECT_TRUE(mText->GetTextData().GetActors().empty());
     EXPECT_EQ(mText->GetTextData().GetVoicePrefs().GetNarrator().GetName(), "Narrator");
     EXPECT_EQ(mText->GetTextData().GetVoicePrefs().GetNarrator().GetActor(), "Man 1");
+    // Before, a new script had no traits: the characters pane's trait menus stayed empty.
+    std::vector<std::string> traits;
+    for (const auto& [name, id] : mScript->GetCharacterTraits()->GetTraits()) traits.push_back(name);
+    EXPECT_EQ(traits, (std::vector<std::string>{"Age", "Disability", "Ethnicity", "Gender", "Occupation",
+                                                "Orientation", "Role"}));
     mText->SetTextListener(nullptr);
 }
 

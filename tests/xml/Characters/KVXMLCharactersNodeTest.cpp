@@ -98,6 +98,8 @@ TEST_F(KVXMLCharactersNodeTest, AScriptWithoutTraitsWritesAnEmptyTraitElementAnd
               "IsSortAscending=\"Yes\" SortColumn=\"\"/><CharacterTraitData/><ChartOptions "
               "Identifier=\"InclusivityAnalysis\"/></Characters></Korvel>");
     std::unique_ptr<KVScript> other = MakeScript();
+    // Before, the traits a script was made with stayed beside those the file holds.
+    other->GetCharacterTraits()->AddTraitsFromColumns(KVNavigatorTableDefaults::CharacterColumns());
     Read("<Characters><CharacterTraitData/></Characters>", *other);
     EXPECT_TRUE(other->GetCharacterTraits()->GetTraits().empty());
     EXPECT_TRUE(other->GetTableColumns(kTable).empty());

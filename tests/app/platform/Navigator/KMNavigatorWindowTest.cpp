@@ -48,6 +48,7 @@
 #include "app/platform/Navigator/KMNavScenePanel.h"
 #include "app/platform/Navigator/KMNavScriptNotePanels.h"
 #include "app/platform/Navigator/KMNavTablePanel.h"
+#include "app/platform/Navigator/KMPieChartView.h"
 #include "app/platform/Tagging/KMNavTagsPane.h"
 #include "navigator/Tables/KVDynamic.h"
 #include "platform/App/KMPeriodicActionFactory.h"
@@ -56,6 +57,7 @@
 #include "platform/UI/KMCommonDialogFactory.h"
 #include "script/Characters/KVCharacterTraits.h"
 #include "script/Notes/KVScriptNoteMgr.h"
+#include "script/Script/KVNavigatorTableDefaults.h"
 #include "script/Script/KVScript.h"
 #include "script/Text/KVSPText.h"
 #include "tagging/Manager/KVTagManager.h"
@@ -599,6 +601,35 @@ TEST_F(KMNavigatorWindowTest, TheChartCaptionsNameWhatTheyCountAndTheTraitsChose
         EXPECT_EQ(pane.GetCaption(1).text().toStdString(), c.dialogues);
         EXPECT_EQ(pane.GetCaption(2).text().toStdString(), c.scenes);
     }
+}
+
+// With the traits a new script is made with, the pane chooses the first and its charts count the
+// characters and speeches the characters table gathered.
+TEST_F(KMNavigatorWindowTest, TheChartsOfANewScriptCountItsSpeakingCharactersUnderItsFirstTrait) {
+    mScript->GetCharacterTraits()->AddTraitsFromColumns(KVNavigatorTableDefaults::CharacterColumns());
+    ScriptTesting::FillParagraphs(*mScript, {{"INT. HOUSE - DAY", SH},
+                                             {"ANNA", C},
+                                             {"Hello.", D},
+                                             {"BOB", C},
+                                             {"Hi.", D},
+                                             {"ANNA", C},
+                                             {"Bye.", D}});
+    mScript->ScriptChanged();
+    mWindow->ChooseTab(2);
+    Show();
+    TopTable()->Rebuild();
+    QApplication::processEvents();
+    auto& pane = Bottom<KMNavCharactersController>();
+    EXPECT_EQ(pane.GetTraitMenu(0).count(), 7);
+    EXPECT_EQ(pane.GetTraitMenu(0).currentText().toStdString(), "Age");
+    const KMPieChartView::Rings& characters = pane.GetChart(0).GetValues();
+    ASSERT_FALSE(characters.empty());
+    ASSERT_FALSE(characters[0].empty());
+    EXPECT_EQ(characters[0][0].value, 2.0) << "two characters, neither given an age";
+    const KMPieChartView::Rings& dialogues = pane.GetChart(1).GetValues();
+    ASSERT_FALSE(dialogues.empty());
+    ASSERT_FALSE(dialogues[0].empty());
+    EXPECT_EQ(dialogues[0][0].value, 3.0) << "three speeches";
 }
 
 }  // namespace
