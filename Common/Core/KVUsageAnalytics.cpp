@@ -50,12 +50,12 @@ void AppendToLog(const KVUsageAnalytics::Event& event) {
 
 void KVUsageAnalytics::TrackEvent(const std::string& name, const std::string& category,
                                   const std::string& value) {
-    if (!Running() || !IsEnabled()) return;
+    if (!Running()) return;
     const Event event{name, category, value};
     try {
         if (const Sink& sink = InstalledSink()) {
             sink(event);
-        } else {
+        } else if (IsEnabled()) {
             AppendToLog(event);
         }
     } catch (const KVAssert&) {
@@ -66,7 +66,7 @@ void KVUsageAnalytics::TrackEvent(const std::string& name, const std::string& ca
 }
 
 bool KVUsageAnalytics::IsEnabled() {
-    bool enabled = true;  // consent is on unless the user turned it off
+    bool enabled = false;  // nothing is logged before the writer has said yes
     try {
         KVPreferences().GetBool(kConsentPreferenceName, enabled);
     } catch (const KVAssert&) {

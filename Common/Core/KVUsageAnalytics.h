@@ -4,9 +4,11 @@
 #include <functional>
 #include <string>
 
-// Events are reported only while the preference "Usage logging enable" is on (its default).
-// The sink receives each event; the default sink appends a line to "Usage Events.log" in the
-// "Logs" folder of the application data folder. Nothing leaves the machine. Main thread only.
+// The default sink appends a line to "Usage Events.log" in the "Logs" folder of the application
+// data folder, and only while the preference "Usage logging enable" is on: it is off until the
+// writer turns it on, so nothing is written before the writer has said yes. An installed sink
+// (an observer within the process) receives every event and keeps to the consent itself if it
+// stores anything. Nothing leaves the machine. Main thread only.
 class KVUsageAnalytics {
 public:
     struct Event {
@@ -16,11 +18,11 @@ public:
     };
     using Sink = std::function<void(const Event& event)>;
 
-    // Reports one event when the user allows usage reporting. A failure to record it is dropped;
-    // only an assertion propagates.
+    // Reports one event to the installed sink, or to the log when the writer allows usage
+    // logging. A failure to record it is dropped; only an assertion propagates.
     static void TrackEvent(const std::string& name, const std::string& category, const std::string& value);
 
-    // The consent switch: the preference "Usage logging enable" (on when not stored or when no
+    // The consent switch: the preference "Usage logging enable" (off when not stored or when no
     // preferences are available).
     static bool IsEnabled();
     static void SetEnabled(bool enabled);

@@ -46,7 +46,20 @@ bool KVTutorialCommand::Execute() {
     return true;
 }
 
+bool KVTutorialCommand::IsInstalled(std::int32_t id) {
+    const Sample* sample = FindSample(id);
+    if (!sample || !KVDirectoryFactory::TryGetInstance()) return false;
+    try {
+        return KVFileSpec(KVDirectoryFactory::GetTutorialDirectorySpec(), sample->fileName).Exists();
+    } catch (const KVAssert&) {
+        throw;
+    } catch (const KVException&) {
+        return false;
+    }
+}
+
+// No sample ships with the program: the item is enabled only where one has been installed.
 bool KVTutorialCommand::UpdateUI(KVCommandUIObject& item) {
-    item.SetEnabled(true);
+    item.SetEnabled(IsInstalled(mID));
     return true;
 }

@@ -27,7 +27,9 @@ public:
     // reports the sample's usage event (also when the file is missing). An id that names no
     // sample does nothing. Answers true.
     bool Execute() override;
-    // Enables the item; answers true.
+    // Whether the sample of the id is in the tutorial folder.
+    static bool IsInstalled(std::int32_t id);
+    // Enables the item when its sample is installed; answers true.
     bool UpdateUI(KVCommandUIObject& item) override;
 
 private:

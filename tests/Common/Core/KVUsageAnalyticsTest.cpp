@@ -33,13 +33,16 @@ protected:
     std::vector<std::string> events;
 };
 
-TEST_F(KVUsageAnalyticsTest, ConsentIsOnUntilTheUserTurnsItOff) {
-    EXPECT_TRUE(KVUsageAnalytics::IsEnabled());
+// The log is written only with the consent (see KMUndoActionsTest); an observer in the process
+// hears every event.
+TEST_F(KVUsageAnalyticsTest, ConsentIsOffUntilTheUserTurnsItOnAndAnInstalledSinkHearsEveryEvent) {
+    EXPECT_FALSE(KVUsageAnalytics::IsEnabled());
     KVUsageAnalytics::TrackEvent("Undo", "", "");
+    KVUsageAnalytics::SetEnabled(true);
+    EXPECT_EQ(true, values->at("Usage logging enable"));
+    EXPECT_TRUE(KVUsageAnalytics::IsEnabled());
     KVUsageAnalytics::SetEnabled(false);
     EXPECT_EQ(false, values->at("Usage logging enable"));
-    KVUsageAnalytics::TrackEvent("Redo", "", "");
-    KVUsageAnalytics::SetEnabled(true);
     KVUsageAnalytics::TrackEvent("Theme", "View", "Night-Mode");
     EXPECT_EQ((std::vector<std::string>{"Undo||", "Theme|View|Night-Mode"}), events);
 }
@@ -68,7 +71,7 @@ TEST_F(KVUsageAnalyticsTest, AnAssertionInTheSinkPropagates) {
 TEST_F(KVUsageAnalyticsTest, WithoutPreferencesTheDefaultConsentApplies) {
     KVPreferencesFactory::Reset();
     KVPreferencesFactory::SetCreator({});
-    EXPECT_TRUE(KVUsageAnalytics::IsEnabled());
+    EXPECT_FALSE(KVUsageAnalytics::IsEnabled());
 }
 
 TEST(KVUsageAnalyticsFormatTest, LineIsTimeNameCategoryAndValueByTabs) {

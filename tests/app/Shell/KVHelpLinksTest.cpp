@@ -21,6 +21,8 @@
 #include "Common/Files/KVFileSpec.h"
 #include "Common/Prefs/KVPreferences.h"
 #include "Common/Prefs/KVPreferencesFactory.h"
+#include "Common/UI/KVCommandUIObject.h"
+#include "Common/UI/KVCommandUIObjectImp.h"
 #include "app/Shell/KVAppMenuActions.h"
 #include "app/Shell/KVHelpCommand.h"
 #include "app/Shell/KVKorvelApp.h"
@@ -238,6 +240,37 @@ TEST_F(KVTutorialCommandTest, ASampleThatIsThereIsOpened) {
         EXPECT_EQ(std::vector<std::string>{(Tutorials() / sample.fileName).string()}, app.opened);
         EXPECT_EQ(std::vector<std::string>{sample.event}, events);
     }
+}
+
+// A menu item as validation sees it.
+class EnabledItem : public KVCommandUIObjectImp {
+public:
+    void SetTitle(const std::string&) override {}
+    std::string GetTitle() const override { return {}; }
+    void SetEnabled(bool value) override { enabled = value; }
+    void SetState(int) override {}
+    void SetMarked(bool) override {}
+    std::int32_t GetTag() const override { return 0; }
+
+    bool enabled = true;
+};
+
+bool IsEnabled(std::int32_t id) {
+    auto item = std::make_shared<EnabledItem>();
+    KVCommandUIObject handle(item);
+    EXPECT_TRUE(KVTutorialCommand(id).UpdateUI(handle));
+    return item->enabled;
+}
+
+// Before, each item was enabled with no sample installed, and chose nothing.
+TEST_F(KVTutorialCommandTest, AnItemIsEnabledOnlyWhenItsSampleIsInstalled) {
+    for (const SampleCase& sample : kSampleCases) {
+        SCOPED_TRACE(sample.id);
+        EXPECT_FALSE(IsEnabled(sample.id));
+        std::ofstream(Tutorials() / sample.fileName) << "sample";
+        EXPECT_TRUE(IsEnabled(sample.id));
+    }
+    EXPECT_FALSE(IsEnabled(1787));
 }
 
 TEST_F(KVTutorialCommandTest, AnIdOfNoSampleDoesNothing) {

@@ -116,10 +116,15 @@ TEST_F(KMUndoActionsTest, TriggeringUndoAndRedoRunsTheManager) {
     EXPECT_FALSE(actions.GetUndoAction()->isEnabled());
 }
 
-TEST_F(KMUndoActionsTest, UndoEventsGoToTheLocalUsageLog) {
+// Before, the log was written from the first start, before the writer had said yes.
+TEST_F(KMUndoActionsTest, UndoEventsGoToTheLocalUsageLogOnceTheWriterAllowsIt) {
     KMUndoActions actions;
     actions.SetUndoMgr(&doc.manager);
     doc.Type("a");
+    actions.GetUndoAction()->trigger();
+    EXPECT_FALSE(fs::exists(LogsFolder() / KVUsageAnalytics::kLogFileName));
+    actions.GetRedoAction()->trigger();
+    KVUsageAnalytics::SetEnabled(true);
     actions.GetUndoAction()->trigger();
     const std::string log = ReadFile(LogsFolder() / KVUsageAnalytics::kLogFileName);
     EXPECT_NE(std::string::npos, log.find("\tUndo\t\t\r\n")) << log;

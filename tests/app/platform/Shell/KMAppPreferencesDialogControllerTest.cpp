@@ -219,7 +219,7 @@ TEST_F(KMAppPreferencesDialogControllerTest, OkStoresEverySettingAtOnce) {
     EXPECT_FALSE(KVAppPrefs::GetNavigationKeysMimicWord());
     EXPECT_FALSE(KVAppPrefs::GetInstance().GetCapitalize());
     EXPECT_FALSE(StoredCapitalize());  // the record is written now, not at exit
-    EXPECT_FALSE(KVUsageAnalytics::IsEnabled());
+    EXPECT_TRUE(KVUsageAnalytics::IsEnabled());  // off until the writer says yes
     EXPECT_TRUE(KVAppPrefs::IsNightMode());
     EXPECT_EQ(KVThemes::kNightMode, KVThemes::GetThemes().GetCurrentThemeName());
     EXPECT_FALSE(KVAppPrefs::GetReopenWorkspace());
@@ -229,7 +229,7 @@ TEST_F(KMAppPreferencesDialogControllerTest, OkStoresEverySettingAtOnce) {
     EXPECT_EQ(Folder(mDir.Path() / "Elsewhere"), KVBackupUtils::GetBackupDirectory().GetPath());
     EXPECT_FALSE(KVPrintPrefs::GetRunFormatAssistant());
     EXPECT_FALSE(KVPrintPrefs::GetRunFormatAssistantAsk());
-    KVUsageAnalytics::SetEnabled(true);
+    KVUsageAnalytics::SetEnabled(false);
 }
 
 TEST_F(KMAppPreferencesDialogControllerTest, NightModeAtOkReportsItsEvent) {
