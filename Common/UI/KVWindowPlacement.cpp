@@ -38,4 +38,21 @@ KVGenericRect<int> PlaceOnScreens(const KVGenericRect<int>& frame,
     return placed;
 }
 
+KVGenericRect<int> KeepInside(const KVGenericRect<int>& frame, const KVGenericRect<int>& area) {
+    if (area.IsEmpty()) return frame;
+    KVGenericRect<int> kept{frame.x, frame.y, std::min(frame.width, area.width),
+                            std::min(frame.height, area.height)};
+    kept.x = std::clamp(kept.x, area.x, area.Right() - kept.width);
+    kept.y = std::clamp(kept.y, area.y, area.Bottom() - kept.height);
+    return kept;
+}
+
+KVGenericRect<int> PlaceBesideAnchor(const KVGenericRect<int>& anchor, int x, int width, int height,
+                                     const KVGenericRect<int>& area, int gap) {
+    KVGenericRect<int> placed{x, anchor.Bottom() + gap, width, height};
+    if (!area.IsEmpty() && placed.Bottom() > area.Bottom() && anchor.y - gap - height >= area.y)
+        placed.y = anchor.y - gap - height;
+    return KeepInside(placed, area);
+}
+
 }  // namespace KVWindowPlacement

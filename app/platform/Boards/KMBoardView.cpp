@@ -36,6 +36,7 @@
 #include "Common/Streams/KVMemObject.h"
 #include "Common/Streams/KVOStream.h"
 #include "Common/UI/KVClipboardType.h"
+#include "Common/UI/KVWindowPlacement.h"
 #include "Common/Undo/KVUndoObject.h"
 #include "Common/Undo/KVUndoScope.h"
 #include "app/SplitView/KVSplitView.h"
@@ -55,6 +56,7 @@
 #include "boards/Undo/KVListItemAttributeUndo.h"
 #include "platform/Graphics/KMColor.h"
 #include "platform/Graphics/KMGraphicsImp.h"
+#include "platform/UI/KMDialogPlacement.h"
 #include "script/Lists/KVItem.h"
 #include "script/Lists/KVListItem.h"
 #include "script/Lists/KVListItemType.h"
@@ -746,17 +748,17 @@ void KMBoardView::ShowPopover(const std::shared_ptr<KVItem>& item) {
     const KVGenericRect<int> popup = item->GetPopupRect();
     if (!mPopover) mPopover = new KMBoardViewPopover(this);
     auto* popover = static_cast<KMBoardViewPopover*>(mPopover);
-    // Under the item, centred on it, as far as the screen allows.
+    // Under the item, centred on it, or above it low on the screen; wholly on the view's screen.
     const KVGenericRect<int> r = item->GetRect();
-    QPoint at = mapToGlobal(ToWidget({r.x + r.width / 2, r.Bottom()})) + QPoint(-popup.width / 2, 4);
-    if (const QScreen* shown = screen()) {
-        const QRect room = shown->availableGeometry();
-        at.setX(std::clamp(at.x(), room.left(), std::max(room.left(), room.right() - popup.width)));
-        if (at.y() + popup.height > room.bottom())
-            at.setY(mapToGlobal(ToWidget({r.x, r.y})).y() - popup.height - 4);
-    }
+    const QPoint topLeft = mapToGlobal(ToWidget({r.x, r.y}));
+    const QPoint bottomRight = mapToGlobal(ToWidget({r.Right(), r.Bottom()}));
+    const QRect anchor(topLeft, bottomRight);
+    const QRect room = KMDialogPlacement::AvailableArea(this);
+    const KVGenericRect<int> placed = KVWindowPlacement::PlaceBesideAnchor(
+        {anchor.x(), anchor.y(), anchor.width(), anchor.height()}, anchor.center().x() - popup.width / 2,
+        popup.width, popup.height, {room.x(), room.y(), room.width(), room.height()}, 4);
     // Each tick shows the preview again; a popover already showing the item is left as it is.
-    const QRect geometry(at, QSize(popup.width, popup.height));
+    const QRect geometry(placed.x, placed.y, placed.width, placed.height);
     if (popover->isVisible() && popover->GetItem() == item && popover->geometry() == geometry) return;
     popover->SetItem(item);
     popover->setGeometry(geometry);

@@ -26,6 +26,7 @@
 #include "Common/Notify/KVNotificationCenter.h"
 #include "Common/Notify/KVObserver.h"
 #include "Common/Prefs/KVPreferences.h"
+#include "Common/UI/KVWindowPlacement.h"
 #include "app/Shell/KVAppPrefs.h"
 #include "app/Shell/KVKorvelApp.h"
 #include "app/SplitView/KVSplitView.h"
@@ -48,6 +49,7 @@
 #include "navigator/Tables/KVDynamic.h"
 #include "navigator/Tables/KVNavigatorPanes.h"
 #include "platform/UI/KMClearButtonOnFirstText.h"
+#include "platform/UI/KMDialogPlacement.h"
 #include "platform/UI/KMNSWindowNoContextMenuDelegate.h"
 #include "tagging/Model/KVTagMode.h"
 
@@ -227,15 +229,24 @@ public:
         return Rect(frame.x(), frame.y(), frame.width(), frame.height());
     }
     void SetFrame(const Rect& frame) override { setGeometry(frame.x, frame.y, frame.width, frame.height); }
-    // At the right edge of the screen, beside the script windows (which open at its left).
+    // Beside the front script window, right of it where the screen has room, else at the right
+    // edge of the screen; wholly on the screen.
     Rect GetInitialFrame() const override {
         const int width = std::max(360, mButtonsWidth);
         constexpr int kHeight = 640;
-        const QScreen* screen = QGuiApplication::primaryScreen();
-        if (!screen) return Rect(40, 80, width, kHeight);
-        const QRect area = screen->availableGeometry();
-        return Rect(std::max(area.x(), area.right() - width - 4), area.y() + 24, width,
-                    std::min(kHeight, std::max(KMNavigatorWindow::kMinimumHeight, area.height() - 48)));
+        constexpr int kGap = 8;
+        const QWidget* front = QApplication::activeWindow();
+        if (front == this) front = nullptr;
+        const QRect area = KMDialogPlacement::AvailableArea(front);
+        if (area.isEmpty()) return Rect(40, 80, width, kHeight);
+        const int height = std::min(kHeight, std::max(KMNavigatorWindow::kMinimumHeight, area.height() - 48));
+        Rect frame(std::max(area.x(), area.x() + area.width() - width - 4), area.y() + 24, width, height);
+        if (front) {
+            const QRect beside = front->frameGeometry();
+            if (beside.right() + kGap + width <= area.right()) frame.x = beside.right() + 1 + kGap;
+            frame.y = std::max(area.y(), beside.y());
+        }
+        return KVWindowPlacement::KeepInside(frame, {area.x(), area.y(), area.width(), area.height()});
     }
     void Show() override {
         show();

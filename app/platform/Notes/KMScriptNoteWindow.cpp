@@ -14,6 +14,7 @@
 #include "app/platform/Views/KMFolioTextPP.h"
 #include "app/platform/Views/KMFolioTextView.h"
 #include "app/platform/Views/KMFolioTextViewController.h"
+#include "platform/UI/KMDialogPlacement.h"
 #include "script/Notes/KVScriptNoteMgr.h"
 
 // The top-level widget; its close event (title-bar button, Escape through the platform) closes
@@ -89,6 +90,7 @@ void KMScriptNoteWindow::SetFrame(const KVGenericRect<int>& frame) {
     QRect placed(0, 0, frame.width, frame.height);
     placed.moveCenter(screen->availableGeometry().center());
     mWidget->setGeometry(placed);
+    KMDialogPlacement::KeepOnScreen(*mWidget);
 }
 
 bool KMScriptNoteWindow::OverlapsPalettes(const KVGenericRect<int>& rect) const {

@@ -9,6 +9,7 @@
 #include "Common/Text/KVRangeSpec.h"
 #include "app/platform/Tagging/KMTagEditPopover.h"
 #include "platform/Graphics/KMGeometry.h"
+#include "platform/UI/KMDialogPlacement.h"
 #include "script/Script/KVScript.h"
 #include "script/Text/KVSPText.h"
 #include "tagging/Display/KVTagDisplayMgr.h"
@@ -77,16 +78,9 @@ void KMTagEditController::Show() {
     if (!view || !view->hasFocus()) return;
     if (mPopover->isVisible()) mPopover->hide();
     mPopover->Populate();
-    // Below the selection, kept on the text view's screen.
-    QPoint at = view->mapToGlobal(mAnchor.bottomLeft() + QPoint(0, 2));
-    if (const QScreen* screen = view->screen()) {
-        const QRect area = screen->availableGeometry();
-        const QSize size = mPopover->size();
-        if (at.y() + size.height() > area.bottom())
-            at.setY(view->mapToGlobal(mAnchor.topLeft()).y() - size.height() - 2);
-        at.setX(std::max(area.left(), std::min(at.x(), area.right() - size.width())));
-    }
-    mPopover->move(at);
+    // Below the selection, or above it low on the screen; wholly on the text view's screen.
+    const QRect anchor(view->mapToGlobal(mAnchor.topLeft()), mAnchor.size());
+    KMDialogPlacement::PlaceBesideAnchor(*mPopover, anchor, anchor.left(), view, 2);
     mPopover->show();
     mPopover->GetNameField().setFocus();
     mPopover->GetNameField().selectAll();

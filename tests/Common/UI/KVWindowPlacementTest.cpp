@@ -52,4 +52,42 @@ TEST(KVWindowPlacementTest, WithoutScreensTheFrameStays) {
     EXPECT_EQ((Rect{5000, 5000, 640, 480}), KVWindowPlacement::PlaceOnScreens({5000, 5000, 640, 480}, {}));
 }
 
+TEST(KVWindowPlacementTest, AFrameIsKeptInsideTheArea) {
+    const Rect area{0, 24, 1440, 876};
+    struct Case {
+        const char* name;
+        Rect frame;
+        Rect kept;
+    };
+    const Case cases[] = {
+        {"inside", {100, 100, 380, 267}, {100, 100, 380, 267}},
+        {"below the bottom", {100, 718, 380, 267}, {100, 633, 380, 267}},
+        {"past the right", {1300, 100, 380, 267}, {1060, 100, 380, 267}},
+        {"above the top and left of the left", {-50, 0, 380, 267}, {0, 24, 380, 267}},
+        {"larger than the area", {-10, -10, 2000, 1000}, {0, 24, 1440, 876}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(c.kept, KVWindowPlacement::KeepInside(c.frame, area)) << c.name;
+    EXPECT_EQ((Rect{5, 5, 10, 10}), KVWindowPlacement::KeepInside({5, 5, 10, 10}, {}));
+}
+
+// Before, the tag editor for a word low on the page opened partly below the screen.
+TEST(KVWindowPlacementTest, APopoverGoesBelowItsAnchorOrAboveItWhenThereIsNoRoomBelow) {
+    const Rect area{0, 0, 1440, 900};
+    struct Case {
+        const char* name;
+        Rect anchor;
+        int x;
+        Rect placed;
+    };
+    const Case cases[] = {
+        {"room below", {200, 300, 80, 16}, 200, {200, 318, 380, 267}},
+        {"no room below", {200, 700, 80, 16}, 200, {200, 431, 380, 267}},
+        {"last line of the screen", {200, 880, 80, 16}, 200, {200, 611, 380, 267}},
+        {"no room either way", {200, 100, 80, 780}, 200, {200, 633, 380, 267}},
+        {"at the right edge", {1400, 300, 30, 16}, 1400, {1060, 318, 380, 267}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(c.placed, KVWindowPlacement::PlaceBesideAnchor(c.anchor, c.x, 380, 267, area, 2)) << c.name;
+}
+
 }  // namespace
