@@ -8,6 +8,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMainWindow>
 #include <QPalette>
 #include <QPlainTextEdit>
 #include <QScreen>
@@ -228,15 +229,17 @@ public:
         const QRect frame = geometry();
         return Rect(frame.x(), frame.y(), frame.width(), frame.height());
     }
-    void SetFrame(const Rect& frame) override { setGeometry(frame.x, frame.y, frame.width, frame.height); }
+    void SetFrame(const Rect& frame) override {
+        mPlaced = true;
+        setGeometry(frame.x, frame.y, frame.width, frame.height);
+    }
     // Beside the front script window, right of it where the screen has room, else at the right
     // edge of the screen; wholly on the screen.
     Rect GetInitialFrame() const override {
         const int width = std::max(360, mButtonsWidth);
         constexpr int kHeight = 640;
         constexpr int kGap = 8;
-        const QWidget* front = QApplication::activeWindow();
-        if (front == this) front = nullptr;
+        const QWidget* front = FrontScriptWindow();
         const QRect area = KMDialogPlacement::AvailableArea(front);
         if (area.isEmpty()) return Rect(40, 80, width, kHeight);
         const int height = std::min(kHeight, std::max(KMNavigatorWindow::kMinimumHeight, area.height() - 48));
@@ -248,9 +251,35 @@ public:
         }
         return KVWindowPlacement::KeepInside(frame, {area.x(), area.y(), area.width(), area.height()});
     }
+    // The active script window, else the first one shown; null before any is shown.
+    static const QWidget* FrontScriptWindow() {
+        if (const auto* active = qobject_cast<const QMainWindow*>(QApplication::activeWindow()))
+            return active;
+        for (const QWidget* window : QApplication::topLevelWidgets())
+            if (window->isVisible() && qobject_cast<const QMainWindow*>(window)) return window;
+        return nullptr;
+    }
+    // Made (and shown, at launch) before any script window, the palette is placed beside the
+    // front one when it first shows, or when the first script window shows after it, unless a
+    // saved frame placed it.
     void Show() override {
+        if (!mPlaced && !isVisible()) PlaceBesideFrontWindow();
         show();
         raise();
+    }
+    void PlaceBesideFrontWindow() {
+        const Rect initial = GetInitialFrame();
+        setGeometry(initial.x, initial.y, initial.width, initial.height);
+        mPlaced = FrontScriptWindow() != nullptr;
+        if (!mPlaced) qApp->installEventFilter(this);
+    }
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Show && qobject_cast<QMainWindow*>(watched)) {
+            qApp->removeEventFilter(this);
+            if (!mPlaced) PlaceBesideFrontWindow();
+            mPlaced = true;
+        }
+        return QWidget::eventFilter(watched, event);
     }
     void Hide() override { hide(); }
     void MakeKey() override {
@@ -271,6 +300,7 @@ public:
     QToolButton* mContext = nullptr;
     QToolButton* mTopmost = nullptr;
     int mButtonsWidth = 0;
+    bool mPlaced = false;
     QLineEdit* mSearch = nullptr;
     QSplitter* mSplitter = nullptr;
     std::unique_ptr<ThemeObserver> mThemeObserver;
