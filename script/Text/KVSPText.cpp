@@ -898,7 +898,24 @@ bool KVSPText::DrawPageExtras(KVGraphics& graphics, int page, const KVGenericRec
     if (!KVMultiPageText::DrawPageExtras(graphics, page, pageRect, kind)) return false;
     if (!mScript || IsSpeedView()) return true;
     mPageMarks->Draw(graphics, page, pageRect);
-    DrawPageMarginControls(graphics, page);
+    if (mMarginControlPages) {
+        mMarginControlPages->push_back(page);
+    } else {
+        DrawPageMarginControls(graphics, page);
+    }
     mDecorations->NoteDrawn(graphics, page);
     return true;
+}
+
+void KVSPText::DrawRect(KVGraphics& graphics, const KVGenericRect<int>& rect) {
+    std::vector<int> pages;
+    {
+        struct Collecting {
+            std::vector<int>*& slot;
+            ~Collecting() { slot = nullptr; }
+        } collecting{mMarginControlPages};
+        mMarginControlPages = &pages;
+        KVMultiPageText::DrawRect(graphics, rect);
+    }
+    for (const int page : pages) DrawPageMarginControls(graphics, page);
 }

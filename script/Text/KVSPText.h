@@ -576,6 +576,9 @@ public:
     // part of the text.
     bool DrawPageExtras(KVGraphics& graphics, int page, const KVGenericRect<int>& pageRect,
                         PageKind kind) override;
+    // The paged text's drawing, then the margin controls of the pages it met, over the text: the
+    // engine paints each page's margins after the page's own drawing, which would cover them.
+    void DrawRect(KVGraphics& graphics, const KVGenericRect<int>& rect) override;
     // The page as the paged text prints it, its revision marks drawn together once its lines are
     // done (KVPrintedMarksScope).
     int PrintPage(KVGraphics& graphics, const KVGenericRect<int>& page, int offset) override;
@@ -856,4 +859,6 @@ public:
 
 private:
     std::unique_ptr<KVSPMarginControls> mMarginControls;
+    // While DrawRect draws: the pages whose margin controls wait for the text to be drawn.
+    std::vector<int>* mMarginControlPages = nullptr;
 };

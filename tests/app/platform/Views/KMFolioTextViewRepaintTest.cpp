@@ -42,6 +42,7 @@
 #include "platform/Graphics/KMGraphicsImp.h"
 #include "script/Document/KVSPCommandHndlr.h"
 #include "script/Document/KVSPDocument.h"
+#include "script/Notes/KVScriptNoteMgr.h"
 #include "script/Pages/KVLockedPageMgr.h"
 #include "script/Revisions/KVRevisionMgr.h"
 #include "script/Revisions/KVRevisionObject.h"
@@ -654,6 +655,25 @@ TEST_F(KMFolioTextViewRepaintTest, RevisionMarksInTheMarginStayWholeWhileTheHigh
             if (HasFailure()) return;
         }
     }
+}
+
+// Before, the marker was drawn with the page and the engine's painting of the page's margins
+// covered it: an anchored note showed no marker.
+TEST_F(KMFolioTextViewRepaintTest, AnAnchoredNoteShowsItsMarkerInTheMargin) {
+    const int start = ParagraphEnd(2) + 1;
+    const QImage plain = FreshDrawing();
+    Text().GetScriptNoteMgr().CreateNote(KVScriptNoteMgr::Anchoring::kAnchored, 0, start);
+    View().update();
+    ExpectScreenIsFresh("anchoring a note");
+    // The marker stands right of the paragraph's lines, in the page's right margin.
+    const Rect line = Text().GetCharacterRect(KVRangeSpec(start));
+    const QImage marked = Screen();
+    ASSERT_EQ(plain.size(), marked.size());
+    int dark = 0;
+    for (int x = line.x + 300; x < marked.width(); ++x)
+        for (int y = std::max(0, line.y - 40); y < line.y + 80 && y < marked.height(); ++y)
+            if (marked.pixel(x, y) != plain.pixel(x, y) && qGray(marked.pixel(x, y)) < 128) ++dark;
+    EXPECT_GT(dark, 10);
 }
 
 // What a key repaints, as the view's counters saw it: a key that moves no line repaints at most
