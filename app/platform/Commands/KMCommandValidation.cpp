@@ -42,18 +42,25 @@ QPointer<KMCommandValidation>& WindowsValidation() {
 
 constexpr Qt::KeyboardModifiers kCommandModifiers = Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier;
 
-// Whether Qt may match the key to the item's key. It matches a key against the several key
-// combinations the keyboard layout gives it (a shifted symbol, the letter of another script), so
-// beyond the same key any item whose key has the same Ctrl, Alt and Meta is taken; a key typed
-// without them names only an item of that very key.
+// Whether the key's character depends on the keyboard layout: a symbol (shifted or not) or a
+// letter of another script. Qt matches such a key also against the keys the same key gives at
+// another level or in another layout, which a key event does not tell.
+bool IsLayoutDependent(int key) {
+    const bool latin = (key >= Qt::Key_A && key <= Qt::Key_Z) || (key >= Qt::Key_0 && key <= Qt::Key_9);
+    return key < Qt::Key_Escape && !latin;
+}
+
+// Whether Qt may match the key to the item's key: the same Ctrl, Alt and Meta, and the same key
+// or, for a key that depends on the layout, any key (so a key typed without Ctrl, Alt or Meta
+// names only an item of that very key).
 bool MayName(const QAction& item, const QKeyEvent& key) {
     const Qt::KeyboardModifiers pressed = key.modifiers() & kCommandModifiers;
     for (const QKeySequence& shortcut : item.shortcuts()) {
         if (shortcut.isEmpty()) continue;
         const QKeyCombination first = shortcut[0];
+        if ((first.keyboardModifiers() & kCommandModifiers) != pressed) continue;
         if (first.key() == key.key()) return true;
-        if (pressed != Qt::NoModifier && (first.keyboardModifiers() & kCommandModifiers) == pressed)
-            return true;
+        if (pressed != Qt::NoModifier && IsLayoutDependent(key.key())) return true;
     }
     return false;
 }
