@@ -94,8 +94,8 @@ std::string Differences(const Menus& expected, const Menus& actual) {
         } else if (!(found->second == shown)) {
             out += "  " + path + ": fresh " + (shown.enabled ? "enabled" : "disabled") +
                    (shown.checked ? " checked" : "") + " '" + shown.title + "', shown " +
-                   (found->second.enabled ? "enabled" : "disabled") + (found->second.checked ? " checked" : "") +
-                   " '" + found->second.title + "'\n";
+                   (found->second.enabled ? "enabled" : "disabled") +
+                   (found->second.checked ? " checked" : "") + " '" + found->second.title + "'\n";
         }
     }
     for (const auto& [path, shown] : actual)
@@ -152,14 +152,15 @@ void Change(std::mt19937& random, KMScriptWindowController& controller) {
             break;
         case 1: {
             const int start = at(length);
-            text.SetSelection(KVRangeSpec(start, start + at(length - start)), KVFolioText::CaretDisplay::kShown);
+            text.SetSelection(KVRangeSpec(start, start + at(length - start)),
+                              KVFolioText::CaretDisplay::kShown);
             break;
         }
         case 2: {
             const std::vector<KVElement>& elements = text.GetElements().GetElements();
             const KVElement element = elements[random() % std::min<std::size_t>(elements.size(), 6)];
-            text.ApplyElement(element, KVRangeSpec(text.GetSelection()), KVElementFixups::kApply, KVElementRestyle::kYes,
-                              KVElementSceneNumbers::kKeep);
+            text.ApplyElement(element, KVRangeSpec(text.GetSelection()), KVElementFixups::kApply,
+                              KVElementRestyle::kYes, KVElementSceneNumbers::kKeep);
             break;
         }
         case 3:
@@ -200,9 +201,8 @@ TEST_F(KMCommandValidationWindowTest, AMenuShowsWhatAFreshValidationWouldAfterEv
             Menus fresh;
             for (QAction* top : bar.actions())
                 if (QMenu* menu = top->menu()) Record(*menu, PathOf("", *top), fresh);
-            ASSERT_TRUE(Differences(fresh, shown).empty())
-                << "seed " << seed << " step " << step << ":\n"
-                << Differences(fresh, shown);
+            ASSERT_TRUE(Differences(fresh, shown).empty()) << "seed " << seed << " step " << step << ":\n"
+                                                           << Differences(fresh, shown);
         }
     }
 }
