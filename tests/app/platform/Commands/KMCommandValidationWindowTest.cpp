@@ -271,6 +271,24 @@ TEST_F(KMCommandValidationWindowTest, TheToolbarRepaintsOnlyTheControlsAChangeCh
         EXPECT_TRUE(bold.isChecked());
         EXPECT_EQ(0, counter.Total());
     }
+    // A menu opened from the keyboard takes the focus from the text. Before, the controls went
+    // grey while it was open and came back after, repainting twice.
+    {
+        PaintCounter counter(*toolbar);
+        QTest::keyClick(&view, Qt::Key_E, Qt::AltModifier);
+        Settle();
+        ASSERT_NE(nullptr, qobject_cast<QMenu*>(QApplication::activePopupWidget())) << "Alt+E opened no menu";
+        EXPECT_TRUE(bold.isEnabled());
+        EXPECT_TRUE(bold.isChecked());
+        for (int i = 0; i < 4 && QApplication::activePopupWidget(); ++i) {
+            QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Escape);
+            Settle();
+        }
+        if (auto* bar = qobject_cast<QMenuBar*>(QApplication::focusWidget()))
+            QTest::keyClick(bar, Qt::Key_Escape);
+        Settle();
+        EXPECT_EQ(0, counter.Total());
+    }
 }
 
 }  // namespace
