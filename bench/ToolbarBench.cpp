@@ -1,11 +1,16 @@
 // One toolbar refresh of a script window with the whole reference screenplay selected: every item
 // of the script window's toolbar validates itself (style, alignment and bookmark segments through
-// the text view, the element pop-up, the split controls through the split view), together with
-// the window's menu bar. The target is under 1 ms at 1,240 scenes.
+// the text view, the element pop-up, the split controls through the split view); the menu bar is
+// validated only as its menus show, so a refresh leaves it alone. A refresh that changes nothing
+// sets no control (the paints counted over the passes stay 0). The target is under 1 ms at 1,240
+// scenes.
 #include <benchmark/benchmark.h>
 
 #include <QAbstractButton>
 #include <QApplication>
+
+#include <memory>
+#include <vector>
 
 #include "Common/Notify/KVNotificationCenter.h"
 #include "Common/Text/KVRangeSpecs.h"
@@ -18,6 +23,7 @@
 #include "app/platform/Views/KMFolioTextView.h"
 #include "app/platform/Windows/KMKorvelDocumentWindow.h"
 #include "app/platform/Windows/KMScriptWindowController.h"
+#include "bench/BenchPaintCounter.h"
 #include "bench/BenchProgram.h"
 #include "bench/BenchScript.h"
 #include "bench/BenchScriptModel.h"
@@ -52,7 +58,18 @@ void BM_ToolbarRefreshWholeScriptSelected(benchmark::State& state) {
     KMCommandValidation validation;
     validation.WatchToolbar(*toolbar);
     validation.WatchMenuBar(controller.GetMenuBar());
-    for (auto _ : state) validation.RefreshToolbars();
+    for (int pass = 0; pass < 5; ++pass) QApplication::processEvents();
+    KorvelBench::BenchPaintCounter painted(*toolbar);
+    std::vector<std::unique_ptr<KorvelBench::BenchPaintCounter>> parts;
+    for (QWidget* part : toolbar->findChildren<QWidget*>())
+        parts.push_back(std::make_unique<KorvelBench::BenchPaintCounter>(*part));
+    for (auto _ : state) {
+        validation.RefreshToolbars();
+        QApplication::processEvents();
+    }
+    int paints = painted.paints;
+    for (const auto& part : parts) paints += part->paints;
+    state.counters["paints"] = paints;
 
     int enabled = 0;
     for (KMSegmentedControlToolbarItem* item : std::initializer_list<KMSegmentedControlToolbarItem*>{

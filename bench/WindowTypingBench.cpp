@@ -26,6 +26,7 @@
 #include "app/Shell/KVAppPrefs.h"
 #include "app/Shell/KVNavigator.h"
 #include "app/platform/Boards/KMStoryMapStrip.h"
+#include "app/platform/Commands/KMCommandValidation.h"
 #include "app/platform/Documents/KMKorvelDocument.h"
 #include "app/platform/Shell/KMApplicationParts.h"
 #include "app/platform/Views/KMFolioTextView.h"
@@ -89,6 +90,9 @@ void BM_WindowTypeInDialogue(benchmark::State& state) {
     // (the boards and the tag manager each script makes).
     KMApplicationParts::Install();
     KVAppScriptPartsFactory::Install();
+    // The window's menus and toolbar are watched as the application's validation watches them.
+    KMCommandValidation validation;
+    validation.MakeWindowsValidation();
     KVAppPrefs::GetInstance().SetStoryMapShown(planning);
     KMKorvelDocument* document = KMKorvelDocument::DocumentWithBlankScriptDoc(KMKorvelDocument::Show::kShown);
     auto& controller = static_cast<KMScriptWindowController&>(*document->GetFirstWindowController());

@@ -2,11 +2,15 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QKeyEvent>
+#include <QKeySequence>
 #include <QMenu>
 #include <QMenuBar>
 #include <QToolBar>
 #include <QVariant>
 #include <QWidget>
+
+#include <optional>
 
 #include "Common/Core/KVException.h"
 #include "Common/Document/KVDocument.h"
@@ -31,6 +35,45 @@ bool IsCommandItem(const QAction& action) {
     return !action.isSeparator() && !action.menu() && action.data().isValid();
 }
 
+QPointer<KMCommandValidation>& WindowsValidation() {
+    static QPointer<KMCommandValidation> validation;
+    return validation;
+}
+
+constexpr Qt::KeyboardModifiers kCommandModifiers = Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier;
+
+// Whether the key's character depends on the keyboard layout: a symbol (shifted or not) or a
+// letter of another script. Qt matches such a key also against the keys the same key gives at
+// another level or in another layout, which a key event does not tell.
+bool IsLayoutDependent(int key) {
+    const bool latin = (key >= Qt::Key_A && key <= Qt::Key_Z) || (key >= Qt::Key_0 && key <= Qt::Key_9);
+    return key < Qt::Key_Escape && !latin;
+}
+
+// Whether Qt may match the key to the item's key: the same Ctrl, Alt and Meta, and the same key
+// or, for a key that depends on the layout, any key (so a key typed without Ctrl, Alt or Meta
+// names only an item of that very key).
+bool MayName(const QAction& item, const QKeyEvent& key) {
+    const Qt::KeyboardModifiers pressed = key.modifiers() & kCommandModifiers;
+    for (const QKeySequence& shortcut : item.shortcuts()) {
+        if (shortcut.isEmpty()) continue;
+        const QKeyCombination first = shortcut[0];
+        if ((first.keyboardModifiers() & kCommandModifiers) != pressed) continue;
+        if (first.key() == key.key()) return true;
+        if (pressed != Qt::NoModifier && IsLayoutDependent(key.key())) return true;
+    }
+    return false;
+}
+
+void CollectKeyedItems(const QMenu& menu, std::vector<QPointer<QAction>>& items) {
+    for (QAction* action : menu.actions()) {
+        if (QMenu* submenu = action->menu())
+            CollectKeyedItems(*submenu, items);
+        else if (IsCommandItem(*action) && !action->shortcut().isEmpty())
+            items.emplace_back(action);
+    }
+}
+
 }  // namespace
 
 KMCommandValidation::KMCommandValidation(QObject* parent) : QObject(parent) {
@@ -40,6 +83,8 @@ KMCommandValidation::KMCommandValidation(QObject* parent) : QObject(parent) {
     if (auto* application = qobject_cast<QApplication*>(QCoreApplication::instance()))
         connect(application, &QApplication::focusChanged, this, &KMCommandValidation::RequestRefresh);
     KMCommandFocus::Follow();
+    // The keys of menu items are seen (as shortcut overrides) before Qt matches them.
+    if (QCoreApplication* application = QCoreApplication::instance()) application->installEventFilter(this);
     for (const char* name : kRefreshingNotifications)
         KVNotificationCenter::GetInstance().AddObserver(this, name);
 }
@@ -80,7 +125,8 @@ void KMCommandValidation::ValidateOwnItem(KMValidatedToolbarItem& item) {
 }
 
 void KMCommandValidation::WatchMenuBar(QMenuBar& bar) {
-    mMenuBars.append(QPointer<QMenuBar>(&bar));
+    mMenuBars.push_back({QPointer<QMenuBar>(&bar), {}});
+    mKeyedItemsStale = true;
     ValidateMenuBar(bar);
 }
 
@@ -88,6 +134,31 @@ void KMCommandValidation::ValidateMenuBar(QMenuBar& bar) {
     const KVValidationPass pass;
     for (QAction* action : bar.actions())
         if (QMenu* menu = action->menu()) ValidateMenuTree(*menu);
+}
+
+int KMCommandValidation::ValidateKeyItems(const QKeyEvent& key, const QWidget& receiver) {
+    if (mKeyedItemsStale) {
+        std::erase_if(mMenuBars, [](const WatchedBar& watched) { return !watched.bar; });
+        for (WatchedBar& watched : mMenuBars) {
+            watched.keyed.clear();
+            for (QAction* action : watched.bar->actions())
+                if (QMenu* menu = action->menu()) CollectKeyedItems(*menu, watched.keyed);
+        }
+        mKeyedItemsStale = false;
+    }
+    const QWidget* window = receiver.window();
+    std::optional<KVValidationPass> pass;
+    int validated = 0;
+    for (const WatchedBar& watched : mMenuBars) {
+        if (!watched.bar || watched.bar->window() != window) continue;
+        for (const QPointer<QAction>& item : watched.keyed) {
+            if (!item || !MayName(*item, key)) continue;
+            if (!pass) pass.emplace();
+            Validate(*item, KMCommandUtils::ItemKind::kMenuItem);
+            ++validated;
+        }
+    }
+    return validated;
 }
 
 bool KMCommandValidation::ValidateItem(QAction& action) {
@@ -115,8 +186,14 @@ void KMCommandValidation::RefreshToolbars() {
     ++mRefreshCount;
     mToolbars.removeAll(QPointer<QToolBar>());
     for (const QPointer<QToolBar>& toolbar : mToolbars) ValidateToolbar(*toolbar);
-    mMenuBars.removeAll(QPointer<QMenuBar>());
-    for (const QPointer<QMenuBar>& bar : mMenuBars) ValidateMenuBar(*bar);
+}
+
+KMCommandValidation* KMCommandValidation::GetWindowsValidation() {
+    return WindowsValidation();
+}
+
+void KMCommandValidation::MakeWindowsValidation() {
+    WindowsValidation() = this;
 }
 
 KMCommandValidator* KMCommandValidation::CurrentValidator() const {
@@ -135,6 +212,7 @@ void KMCommandValidation::ValidateMenu(QMenu& menu) {
 }
 
 void KMCommandValidation::Validate(QAction& action, KMCommandUtils::ItemKind kind) {
+    if (kind == KMCommandUtils::ItemKind::kMenuItem) ++mMenuItemValidations;
     KMCommandValidator* validator = CurrentValidator();
     bool enabled = false;
     try {
@@ -151,4 +229,26 @@ void KMCommandValidation::Validate(QAction& action, KMCommandUtils::ItemKind kin
 
 void KMCommandValidation::Notify(const KVNotification&) {
     RequestRefresh();
+}
+
+bool KMCommandValidation::eventFilter(QObject* watched, QEvent* event) {
+    switch (event->type()) {
+        case QEvent::ShortcutOverride: {
+            // Seen by the focused widget first, then by its ancestors: the items are validated once.
+            auto* widget = qobject_cast<QWidget*>(watched);
+            QWidget* focus = QApplication::focusWidget();
+            if (widget && (focus ? widget == focus : widget->isWindow()) && !mMenuBars.empty())
+                ValidateKeyItems(*static_cast<QKeyEvent*>(event), *widget);
+            break;
+        }
+        case QEvent::ActionAdded:
+        case QEvent::ActionRemoved:
+        case QEvent::ActionChanged:
+            // An item added, removed or given another key: the keyed items are gathered again.
+            if (qobject_cast<QMenu*>(watched) || qobject_cast<QMenuBar*>(watched)) mKeyedItemsStale = true;
+            break;
+        default:
+            break;
+    }
+    return false;
 }

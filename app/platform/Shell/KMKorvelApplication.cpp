@@ -50,6 +50,7 @@ KMKorvelApplication::KMKorvelApplication(int& argc, char** argv)
               },
       }) {
     mValidation->SetApplicationValidator(this);
+    mValidation->MakeWindowsValidation();
 }
 
 KMKorvelApplication::~KMKorvelApplication() = default;

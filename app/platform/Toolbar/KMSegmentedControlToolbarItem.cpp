@@ -71,16 +71,28 @@ void KMSegmentedControlToolbarItem::ChooseSegment(int index) {
 void KMSegmentedControlToolbarItem::ValidateCommands(KMCommandValidator& validator,
                                                      std::span<const SegmentCommand> commands) {
     if (commands.empty()) return;
-    const auto handle = [this](const SegmentCommand& command) {
-        return KVCommandUIObject(std::make_shared<KMSegmentedControlCommandUIObject>(
-            mControl, command.commandID, command.segment));
-    };
-    if (IsClipped(handle(commands.front()))) return;
-    for (QAbstractButton* segment : mControl->buttons()) segment->setEnabled(false);
-    for (const SegmentCommand& command : commands) {
-        KVCommandUIObject item = handle(command);
-        validator.UpdateCommand(item);
+    KVApp* app = KVApp::GetApp();
+    if (app && app->IsCommandDisabled(commands.front().commandID)) {
+        DisableControl(true);
+        return;
     }
+    // The answers are gathered first and shown after, so that a segment whose state stays the same
+    // is not touched (and does not repaint).
+    KMSegmentStates shown = KMSegmentStates::Of(*mControl);
+    for (KMSegmentStates::Segment& segment : shown.segments) segment.enabled = false;
+    try {
+        for (const SegmentCommand& command : commands) {
+            KVCommandUIObject item(std::make_shared<KMSegmentedControlCommandUIObject>(
+                &shown, command.commandID, command.segment));
+            validator.UpdateCommand(item);
+        }
+    } catch (...) {
+        for (KMSegmentStates::Segment& segment : shown.segments) segment.enabled = false;
+        shown.ShowIn(*mControl);
+        throw;
+    }
+    GetView()->setEnabled(true);
+    shown.ShowIn(*mControl);
 }
 
 KMFolioTextView* KMSegmentedControlToolbarItem::GetTextViewResponder() const {

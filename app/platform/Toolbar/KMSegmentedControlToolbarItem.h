@@ -51,8 +51,9 @@ public:
 
 protected:
     // Asks the validator about each command through a segmented command UI object, after the
-    // first command's veto (IsClipped). The control is disabled before the validator answers, so
-    // a validator that enables nothing leaves it disabled.
+    // first command's veto (as IsClipped). The segments start disabled in the answers, so a
+    // validator that enables nothing leaves them disabled; only the segments whose state changed
+    // are set (a validation that changes nothing repaints nothing).
     void ValidateCommands(KMCommandValidator& validator, std::span<const SegmentCommand> commands);
     // The first responder as a text view; null when the focus is elsewhere.
     KMFolioTextView* GetTextViewResponder() const;

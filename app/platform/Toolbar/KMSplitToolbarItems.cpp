@@ -9,6 +9,7 @@
 #include "app/SplitView/KVView.h"
 #include "app/platform/SplitView/KMSPSplitView.h"
 #include "app/platform/Toolbar/KMPanelKindControls.h"
+#include "platform/UI/KMSegmentedControlCommandUIObject.h"
 
 KMSplitToolbarItem::KMSplitToolbarItem(QObject* parent)
     : KMDropDownToolbarItem(QStringLiteral("Split"), parent) {
@@ -81,11 +82,15 @@ void KMSegmentedControlScriptViewItem::ChooseSegment(int index) {
 }
 
 void KMSegmentedControlScriptViewItem::ShowActivePanel() {
-    DeselectAll();
     KVSplitView* split = mSplitView ? mSplitView->GetMacSplitView() : nullptr;
     const KVView* active = split ? split->GetActiveView() : nullptr;
-    if (!active) return;
-    const std::optional<int> segment =
-        KMPanelKindControls::SegmentOf(KMPanelKindControls::kViewModeControl, active->GetDisplayMode());
-    if (QAbstractButton* shown = segment ? GetSegment(*segment) : nullptr) shown->setChecked(true);
+    const std::optional<int> shown =
+        active
+            ? KMPanelKindControls::SegmentOf(KMPanelKindControls::kViewModeControl, active->GetDisplayMode())
+            : std::nullopt;
+    // Only a segment that changes is set, so the control repaints only when the panel's mode changed.
+    KMSegmentStates states = KMSegmentStates::Of(*GetSegmentedControl());
+    for (std::size_t index = 0; index < states.segments.size(); ++index)
+        states.segments[index].checked = shown && static_cast<std::size_t>(*shown) == index;
+    states.ShowIn(*GetSegmentedControl());
 }

@@ -1,7 +1,10 @@
 #include "app/platform/Toolbar/KMToolbarItem.h"
 
+#include <QMenu>
+#include <QMenuBar>
 #include <QWidget>
 
+#include "app/platform/Commands/KMCommandFocus.h"
 #include "app/platform/Documents/KMDocumentController.h"
 #include "app/platform/Documents/KMNSDocument.h"
 #include "app/platform/Windows/KMDocumentWindowController.h"
@@ -26,7 +29,15 @@ bool KMToolbarItem::IsInVisibleWindow() const {
 
 QWidget* KMToolbarItem::GetFirstResponder() const {
     QWidget* window = GetViewWindow();
-    return window ? window->focusWidget() : nullptr;
+    if (!window) return nullptr;
+    QWidget* focus = window->focusWidget();
+    // A menu bar opened from the keyboard holds the focus while it is open; the controls stay the
+    // text's (rather than going grey and back, repainting twice).
+    if (qobject_cast<QMenuBar*>(focus) || qobject_cast<QMenu*>(focus)) {
+        QWidget* meant = KMCommandFocus::Widget();
+        if (meant && meant->window() == window) return meant;
+    }
+    return focus;
 }
 
 KMDocumentWindowController* KMToolbarItem::GetWindowController() const {

@@ -16,7 +16,8 @@ class QMenuBar;
 // File, Edit, View, Insert, Format (KMFormatMenu), Script, Production (KMScriptCommandMenus) and Help; File
 // also has Open Recent (KMRecentOpenedMenuDelegate), prints (Ctrl+P) and exports the document as PDF. Each
 // top-level menu carries its negative tag and each item its command id as the action's data; the validation
-// enables the items as their menus show and on every refresh, so an item nobody enables stays disabled.
+// enables the items as their menus show, and the item a key names just before the key is matched, so an
+// item nobody enables stays disabled.
 // Choosing an item validates it once more and, when it is still enabled, hands it to the window's command
 // handler as its sender (command id, title, colour). The menus and their items have Alt+letter keys
 // (KMMenuMnemonics), and F10 opens the first menu. Main thread only.

@@ -31,6 +31,7 @@
 #include "app/platform/Boards/KMStoryMapStrip.h"
 #include "app/platform/Commands/KMCommandFocus.h"
 #include "app/platform/Commands/KMCommandSender.h"
+#include "app/platform/Commands/KMCommandValidation.h"
 #include "app/platform/Documents/KMDocumentCommandHandler.h"
 #include "app/platform/Documents/KMNSDocument.h"
 #include "app/platform/Documents/KMPrintCardsDialog.h"
@@ -151,13 +152,12 @@ KMScriptWindowController::KMScriptWindowController(KMSPDocument& document)
 
     // Validation that climbs from a widget of the window reaches this controller.
     GetWindow()->SetCommandValidator(this);
-    KMKorvelApplication* application = KMKorvelApplication::GetInstance();
-    mMenuBar =
-        &KMScriptMenuBar::Install(*GetWindow(), application ? &application->GetCommandValidation() : nullptr,
-                                  [this](const KMCommandSender& sender) { PerformCommand(sender); });
+    KMCommandValidation* validation = KMCommandValidation::GetWindowsValidation();
+    mMenuBar = &KMScriptMenuBar::Install(*GetWindow(), validation,
+                                         [this](const KMCommandSender& sender) { PerformCommand(sender); });
     new KMScriptToolbar(
-        *GetWindow(), application ? &application->GetCommandValidation() : nullptr,
-        [this](const KMCommandSender& sender) { PerformCommand(sender); }, [this] { return GetSplitView(); });
+        *GetWindow(), validation, [this](const KMCommandSender& sender) { PerformCommand(sender); },
+        [this] { return GetSplitView(); });
     // The tests that drive the real program read the window's state from files; the writer goes
     // with the window.
     KMTestStateWriter::CreateIfWanted({[this] { return GetTextView(); },

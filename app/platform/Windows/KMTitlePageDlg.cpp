@@ -15,9 +15,9 @@
 #include "FolioText/Print/KVPrintFolioObject.h"
 #include "FolioText/Rich/KVRTText.h"
 #include "app/platform/Commands/KMCommandSender.h"
+#include "app/platform/Commands/KMCommandValidation.h"
 #include "app/platform/Documents/KMNSDocument.h"
 #include "app/platform/Documents/KMSPDocument.h"
-#include "app/platform/Shell/KMKorvelApplication.h"
 #include "app/platform/SplitView/KMRTView.h"
 #include "app/platform/Toolbar/KMTitlePageToolbar.h"
 #include "app/platform/Views/KMFolioTextView.h"
@@ -53,8 +53,7 @@ KMTitlePageWindowController::KMTitlePageWindowController(KMSPDocument& document)
     : KMDocumentWindowController(&document, std::make_unique<KMTitlePageWindow>()), mDocument(document) {
     GetWindow()->resize(kWindowWidth, kWindowHeight);
     GetWindow()->SetCommandValidator(this);
-    KMKorvelApplication* application = KMKorvelApplication::GetInstance();
-    new KMTitlePageToolbar(*GetWindow(), application ? &application->GetCommandValidation() : nullptr,
+    new KMTitlePageToolbar(*GetWindow(), KMCommandValidation::GetWindowsValidation(),
                            [this](const KMCommandSender& sender) { PerformCommand(sender); });
 }
 

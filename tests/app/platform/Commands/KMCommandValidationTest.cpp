@@ -5,7 +5,9 @@
 #include <QAction>
 #include <QApplication>
 #include <QLineEdit>
+#include <QMainWindow>
 #include <QMenu>
+#include <QMenuBar>
 #include <QTest>
 #include <QToolBar>
 #include <QVBoxLayout>
@@ -154,6 +156,61 @@ TEST_F(KMCommandValidationTest, AFocusChangeRefreshesTheToolbars) {
     window.edit->setFocus();
     QApplication::processEvents();
     EXPECT_TRUE(item->isEnabled());
+}
+
+// A window with a menu bar whose items have keys, and a line edit to type into.
+class KeyedWindow : public QMainWindow {
+public:
+    KeyedWindow() {
+        edit = new QLineEdit(this);
+        setCentralWidget(edit);
+        QMenu* menu = menuBar()->addMenu(QStringLiteral("Tools"));
+        tag = AddCommand(*menu, "Tag", 50);
+        tag->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_K));
+        other = AddCommand(*menu, "Other", 51);
+        other->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_J));
+        QObject::connect(tag, &QAction::triggered, [this] { ++tagRuns; });
+    }
+    QLineEdit* edit;
+    QAction* tag;
+    QAction* other;
+    int tagRuns = 0;
+};
+
+// Before, the menu bar's items were validated after every event so that their keys followed the
+// state; now a key validates the items it names just before Qt matches it. Each row changes the
+// state after the last validation and presses the item's key.
+TEST_F(KMCommandValidationTest, AKeyRunsItsItemExactlyWhenTheStateEnablesItNow) {
+    apptest::RecordingValidator application({});
+    KMCommandValidation validation;
+    validation.SetApplicationValidator(&application);
+    KeyedWindow window;
+    validation.WatchMenuBar(*window.menuBar());
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    window.edit->setFocus();
+    QApplication::processEvents();
+    struct Row {
+        std::set<int> enabled;
+        int runs;  // after the key
+    };
+    // Enabled since the last validation (the item showed disabled): the key runs it. Disabled
+    // since (it showed enabled): the key does nothing and goes on to the text.
+    for (const Row& row : {Row{{50}, 1}, Row{{}, 1}, Row{{50, 51}, 2}, Row{{51}, 2}}) {
+        application.enabled = row.enabled;
+        const int validated = validation.GetMenuItemValidationCount();
+        QTest::keyClick(window.edit, Qt::Key_K, Qt::ControlModifier);
+        EXPECT_EQ(row.runs, window.tagRuns);
+        EXPECT_EQ(row.enabled.count(50) != 0, window.tag->isEnabled());
+        // Only the item the key names was asked.
+        EXPECT_EQ(validated + 1, validation.GetMenuItemValidationCount());
+    }
+    // Typing asks no item.
+    const int validated = validation.GetMenuItemValidationCount();
+    QTest::keyClicks(window.edit, QStringLiteral("kj"));
+    EXPECT_EQ(validated, validation.GetMenuItemValidationCount());
+    EXPECT_EQ(QStringLiteral("kj"), window.edit->text());
 }
 
 }  // namespace
