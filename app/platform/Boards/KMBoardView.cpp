@@ -251,6 +251,7 @@ void KMBoardView::RevertView() {
     mDelegate.reset();
     DropEditor();
     mCache.clear();
+    mShownRects.clear();
     mBoard.reset();
     mDragMode = kNoDrag;
     mPressed = false;
@@ -287,7 +288,8 @@ KMItemBox* KMBoardView::MoveEditor(const KVUUID& id) {
     if (!board || id == KVUUID::Nil()) return nullptr;
     const std::shared_ptr<KVListItem> listItem = board->GetListItem(id);
     const std::shared_ptr<KVItem> item = listItem ? board->GetItem(id) : nullptr;
-    if (!item) return nullptr;
+    // An item drawn from its data has no controls to edit and needs no picture.
+    if (!item || DrawsFromData(*item)) return nullptr;
     if (mEditor) {
         const QWidget* focus = QApplication::focusWidget();
         if (focus && mEditor->isAncestorOf(focus))
@@ -333,6 +335,7 @@ void KMBoardView::DropEditor() {
 }
 
 KMItemBox* KMBoardView::AddBeatToView(const KVUUID& id) {
+    if (RepaintItemDrawnFromData(id)) return nullptr;
     if (mCache.contains(id) || LeavesPictureForShow()) return nullptr;
     KMItemBox* box = MoveEditor(id);
     CacheEditor();
@@ -366,6 +369,7 @@ void KMBoardView::showEvent(QShowEvent* event) {
 void KMBoardView::TakeAllPictures() {
     const std::shared_ptr<KVDisplayBoard> board = GetBoard();
     mCache.clear();
+    mShownRects.clear();
     mPicturesPending = TakesPicturesLater();
     if (board && !mPicturesPending) {
         const std::deque<KVUUID> ids = board->GetItemIDs();
@@ -383,6 +387,35 @@ void KMBoardView::TakeAllPictures() {
 
 bool KMBoardView::IsEditorShown() const {
     return mEditor && mEditor->isVisible();
+}
+
+bool KMBoardView::DrawsFromData(const KVItem& item) {
+    return item.GetAreaCount() == 0;
+}
+
+bool KMBoardView::RepaintItemDrawnFromData(const KVUUID& id) {
+    const std::shared_ptr<KVDisplayBoard> board = GetBoard();
+    const std::shared_ptr<KVItem> item = board ? board->GetItem(id) : nullptr;
+    if (!item || !DrawsFromData(*item)) return false;
+    const KVGenericRect<int> now = item->GetRect();
+    auto [shown, added] = mShownRects.try_emplace(id, now);
+    if (!added && !shown->second.IsEmpty()) SetNeedsDisplayInBoardRect(shown->second);
+    shown->second = now;
+    if (!now.IsEmpty()) SetNeedsDisplayInBoardRect(now);
+    return true;
+}
+
+bool KMBoardView::ForgetItemDrawnFromData(const KVUUID& id) {
+    const auto shown = mShownRects.find(id);
+    if (shown == mShownRects.end()) return false;
+    if (!shown->second.IsEmpty()) SetNeedsDisplayInBoardRect(shown->second);
+    mShownRects.erase(shown);
+    return true;
+}
+
+KVGenericRect<int> KMBoardView::ShownRectOf(const KVUUID& id) const {
+    const auto shown = mShownRects.find(id);
+    return shown == mShownRects.end() ? KVGenericRect<int>() : shown->second;
 }
 
 void KMBoardView::PlaceEditor() {
@@ -499,6 +532,7 @@ void KMBoardView::paintEvent(QPaintEvent* event) {
             // each time, so that it follows what it shows (a scene's colour, the selection's
             // length) without waiting for a new picture.
             if (!DrawsItself(*item)) continue;
+            mShownRects[*it] = at;
             painter.save();
             painter.translate(r.x - at.x, r.y - at.y);
             graphics.SetBounds(at);
