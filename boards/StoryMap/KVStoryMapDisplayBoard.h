@@ -285,7 +285,9 @@ private:
     // Gives every scene bar its index in board order (-1 first when the text before the first
     // heading has one), then makes the bars still missing; the bars numbered (not those made)
     // are added to the list given.
-    void NumberSceneBars(IDs* numbered = nullptr);
+    void NumberSceneBars(std::vector<KVUUID>* numbered = nullptr);
+    // UpdateScenes; the kept bars are listed only when asked for.
+    SceneChanges UpdateSceneBars(bool withKept);
 
     using TypeCache = std::unordered_map<KVUUID, int, boost::hash<boost::uuids::uuid>>;
     std::unique_ptr<KVStoryMapPageSource> mSource;

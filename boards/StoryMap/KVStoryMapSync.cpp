@@ -143,12 +143,13 @@ int KVStoryMapDisplayBoard::SyncWholeScriptScene() {
     return present ? 2 : 0;
 }
 
-void KVStoryMapDisplayBoard::NumberSceneBars(IDs* numbered) {
+void KVStoryMapDisplayBoard::NumberSceneBars(std::vector<KVUUID>* numbered) {
     KVScript* script = GetScript();
     if (!script) return;
     const int made = SyncWholeScriptScene();
     const int count = script->GetSceneCount();
     int index = made > 0 ? -1 : 0;
+    if (numbered) numbered->reserve(GetSceneBars().size());
     for (const SceneBar& bar : GetSceneBars()) {
         if (const std::shared_ptr<KVItem> item = bar.item.lock()) item->SetIndex(index);
         ++index;
@@ -159,9 +160,9 @@ void KVStoryMapDisplayBoard::NumberSceneBars(IDs* numbered) {
 }
 
 KVDisplayBoard::IDs KVStoryMapDisplayBoard::RenumberSceneItems() {
-    IDs result;
-    NumberSceneBars(&result);
-    return result;
+    std::vector<KVUUID> numbered;
+    NumberSceneBars(&numbered);
+    return {numbered.begin(), numbered.end()};
 }
 
 void KVStoryMapDisplayBoard::SyncItems() {
@@ -292,11 +293,18 @@ void KVStoryMapDisplayBoard::OnBeatStatus(const KVBeatStatusChangedMessage& mess
 // difference would cost more than the work, and a failure to start one would escape the
 // notification centre's posting loop.
 KVStoryMapDisplayBoard::SceneChanges KVStoryMapDisplayBoard::UpdateScenes() {
+    return UpdateSceneBars(true);
+}
+
+KVStoryMapDisplayBoard::SceneChanges KVStoryMapDisplayBoard::UpdateSceneBars(bool withKept) {
     const std::uint64_t stacked = GetStackingList().GetChangeCount();
-    const IDs before = RenumberSceneItems();
+    std::vector<KVUUID> standing;
+    NumberSceneBars(&standing);
     SyncItems();
     // No bar made or dropped (an edit inside the scenes): the same bars, numbered already.
-    if (GetStackingList().GetChangeCount() == stacked) return {{}, {}, before};
+    if (GetStackingList().GetChangeCount() == stacked)
+        return {{}, {}, withKept ? IDs(standing.begin(), standing.end()) : IDs()};
+    const IDs before(standing.begin(), standing.end());
     const IDs after = RenumberSceneItems();
     const IDSet beforeSet(before.begin(), before.end());
     const IDSet afterSet(after.begin(), after.end());
@@ -308,7 +316,7 @@ KVStoryMapDisplayBoard::SceneChanges KVStoryMapDisplayBoard::UpdateScenes() {
 // bars it moved or whose look it changed, which the display change names.
 void KVStoryMapDisplayBoard::OnScriptChanged() {
     const std::uint64_t stacked = GetStackingList().GetChangeCount();
-    const SceneChanges changes = UpdateScenes();
+    const SceneChanges changes = UpdateSceneBars(false);
     const bool scenesChanged =
         stacked != GetStackingList().GetChangeCount() || !changes.added.empty() || !changes.removed.empty();
     PostItemsAdded(changes.added);
