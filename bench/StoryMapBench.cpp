@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QScrollBar>
 #include <QWidget>
 
 #include <chrono>
@@ -297,6 +298,11 @@ void BM_StoryMapKeyAfterPause(benchmark::State& state) {
     text.SetSelection(KVRangeSpec(caret), KVFolioText::CaretDisplay::kShown);
     text.ScrollRangeIntoView(KVScrollable::kRangeIntoMiddle, KVRangeSpec(caret));
     for (int pass = 0; pass < 20; ++pass) RunDeferredWork(script);
+    // The strip scrolled to the caret's marker, so that the bar typed into is on screen.
+    if (auto* map = dynamic_cast<KVStoryMapDisplayBoard*>(strip->GetBoardView()->GetBoard().get()))
+        if (const std::shared_ptr<KVItem> marker = map->GetItem(map->GetScriptLocationID()))
+            strip->horizontalScrollBar()->setValue(marker->GetRect().x - strip->viewport()->width() / 2);
+    for (int pass = 0; pass < 5; ++pass) RunDeferredWork(script);
 
     KorvelBench::BenchSamples samples;
     KorvelBench::BenchPaintCounter painted(*strip->GetBoardView());

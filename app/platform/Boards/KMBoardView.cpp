@@ -515,6 +515,14 @@ void KMBoardView::paintEvent(QPaintEvent* event) {
     const KVUUID skip = IsEditorShown() ? mEditor->GetID() : KVUUID::Nil();
     for (auto it = ids.rbegin(); it != ids.rend(); ++it) {
         if (*it == skip) continue;
+        // An item drawn from its data is where the view last showed it (every move is announced):
+        // one outside the dirty rectangle is passed over without looking it up in the script.
+        if (mDragMode == kNoDrag) {
+            const auto shown = mShownRects.find(*it);
+            if (shown != mShownRects.end() && !shown->second.IsEmpty() &&
+                !Intersects(shown->second, dirtyBoard))
+                continue;
+        }
         const std::shared_ptr<KVItem> item = board->GetItem(*it);
         if (!item || !item->IsActive()) continue;
         const KVGenericRect<int> at = item->GetRect();
