@@ -1,20 +1,48 @@
 // What the story map costs: rebuilding its page tables and placing every scene bar of a long
 // screenplay (target 2 ms), one redraw of the strip of a 2,000-page script through the platform's
 // graphics (target 8 ms, half a frame), a full reconciliation of 500 beats with their page goals,
-// and one zoom step as the view makes it (the zoom, then the rebuild at the view's width).
+// and one zoom step as the view makes it (the zoom, then the rebuild at the view's width); and a
+// key in the program's own window with the strip shown, followed by the work left for a pause.
 #include <benchmark/benchmark.h>
 
+#include <QApplication>
+#include <QKeyEvent>
+#include <QScrollBar>
+#include <QWidget>
+
+#include <chrono>
+#include <cstddef>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "Common/Graphics/KVGraphics.h"
 #include "Common/Notify/KVNotificationCenter.h"
 #include "Common/Print/KVPrintAreaInfo.h"
 #include "Common/Print/KVPrintFactory.h"
+#include "Common/Strings/KVString.h"
+#include "Common/Text/KVRangeSpec.h"
+#include "Common/Undo/KVUndoMgr.h"
 #include "app/Documents/KVAppScriptPartsFactory.h"
+#include "app/Shell/KVAppPrefs.h"
+#include "app/Shell/KVNavigator.h"
+#include "app/Windows/KVDisplayMgr.h"
+#include "app/platform/Boards/KMBoardView.h"
+#include "app/platform/Boards/KMStoryMapStrip.h"
+#include "app/platform/Documents/KMKorvelDocument.h"
+#include "app/platform/Shell/KMApplicationParts.h"
+#include "app/platform/Views/KMFolioTextView.h"
+#include "app/platform/Windows/KMKorvelDocumentWindow.h"
+#include "app/platform/Windows/KMScriptWindowController.h"
+#include "bench/BenchPaintCounter.h"
+#include "bench/BenchProgram.h"
+#include "bench/BenchSamples.h"
 #include "bench/BenchScript.h"
 #include "bench/BenchScriptModel.h"
 #include "boards/Canvas/KVBoardZoom.h"
 #include "boards/StoryMap/KVStoryMapDisplayBoard.h"
+#include "navigator/Tables/KVNavigatorPanes.h"
+#include "navigator/Window/KVRebuildNavigator.h"
 #include "platform/App/KMPlatform.h"
 #include "script/Document/KVSPDocument.h"
 #include "script/Lists/KVItem.h"
@@ -161,3 +189,155 @@ void BM_StoryMapZoomStep(benchmark::State& state) {
 BENCHMARK(BM_StoryMapZoomStep)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+// A character typed into the reference screenplay's longest Dialogue in the program's own script
+// window with the story map strip shown, followed by the work the program leaves for after a
+// pause: the periodic rebuild hands on its buffered messages (the scene update the story map
+// follows) and the event loop draws what they invalidated. Argument 1 shows the navigator on its
+// Scenes tab as well. Reported as percentiles of the whole step, with the strip's repainted
+// pixels and paints per key; under callgrind, the story map's share of a step is the inclusive
+// cost of KVStoryMapDisplayBoard::Notify and KMBoardView::paintEvent.
+namespace {
+
+void SettleWindow() {
+    KVNotificationCenter::GetInstance().Perform();
+    QApplication::processEvents();
+    QApplication::sendPostedEvents();
+    QApplication::processEvents();
+}
+
+// What the program's timers do once the writer pauses: the script's own periodic pass (the cast
+// lists of the scenes typed in, the navigator's refresh request), then the periodic rebuild's
+// passes until nothing waits, each followed by the event loop.
+void RunDeferredWork(KVScript& script) {
+    const std::shared_ptr<KVRebuildNavigator> rebuild = KVRebuildNavigator::GetShared();
+    SettleWindow();
+    for (int pass = 0; pass < 8 && (script.IsReady() || rebuild->IsReady()); ++pass) {
+        if (script.IsReady()) script.Perform();
+        SettleWindow();
+        if (rebuild->IsReady()) rebuild->Perform();
+        SettleWindow();
+    }
+}
+
+void SendWindowKey(QWidget& view, int key, const QString& text) {
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
+    QApplication::sendEvent(&view, &press);
+    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
+    QApplication::sendEvent(&view, &release);
+}
+
+int MiddleOfLongestDialogue(const std::vector<KorvelBench::ScriptParagraph>& paragraphs) {
+    int start = 0;
+    int middle = 0;
+    std::size_t longest = 0;
+    for (std::size_t i = 0; i < paragraphs.size(); ++i) {
+        const int units = static_cast<int>(KVString(paragraphs[i].text).ToUTF16().size());
+        const bool middleThird = i > paragraphs.size() / 3 && i < 2 * paragraphs.size() / 3;
+        if (middleThird && paragraphs[i].element == "Dialogue" && paragraphs[i].text.size() > longest) {
+            longest = paragraphs[i].text.size();
+            middle = start + units / 2;
+        }
+        start += units + 1;
+    }
+    return middle;
+}
+
+[[gnu::noipa]] std::chrono::steady_clock::duration MeasuredKeyAndPause(QWidget& view, KVScript& script) {
+    const auto start = std::chrono::steady_clock::now();
+    SendWindowKey(view, Qt::Key_X, QStringLiteral("x"));
+    RunDeferredWork(script);
+    return std::chrono::steady_clock::now() - start;
+}
+
+void BM_StoryMapKeyAfterPause(benchmark::State& state) {
+    constexpr int kKeys = 5;
+    const KorvelBench::BenchProgram program;
+    const bool navigator = state.range(1) != 0;
+    KMApplicationParts::Install();
+    KVAppScriptPartsFactory::Install();
+    KVAppPrefs::GetInstance().SetStoryMapShown(true);
+    // As the application starts its services: the display manager follows the window activated,
+    // and the buffered messages the front window's active pane (without them no buffered change
+    // reaches the story map).
+    KVDisplayMgr::GetInstance().RegisterNotifications(KVNotificationCenter::GetInstance());
+    KVRebuildNavigator::KeepShared();
+    const KVNavigatorPanes::Source previousPanes =
+        KVNavigatorPanes::SetActivePaneSource([]() -> KVDisplayPane* {
+            const KVDisplayMgr* displays = KVDisplayMgr::TryGetInstance();
+            return displays ? displays->GetActiveDisplayPane() : nullptr;
+        });
+    KMKorvelDocument* document = KMKorvelDocument::DocumentWithBlankScriptDoc(KMKorvelDocument::Show::kShown);
+    auto& controller = static_cast<KMScriptWindowController&>(*document->GetFirstWindowController());
+    const std::vector<KorvelBench::ScriptParagraph> paragraphs =
+        KorvelBench::ReferenceScript(static_cast<int>(state.range(0)));
+    KorvelBench::FillNewScript(*controller.GetKVSPDocument(), paragraphs);
+    controller.GetKVSPDocument()->GetUndoMgr()->ClearAll();
+    controller.ShowWindow();
+    KMStoryMapStrip* strip = controller.GetStoryMapStrip();
+    if (strip) strip->UpdateVisibility();
+    KVScript& script = *controller.GetKVSPDocument()->GetScript();
+    if (navigator) {
+        KVNavigator::GetNavigator().ShowWindow();
+        KVNavigator::GetNavigator().ShowTab(KVNavigator::kScenesTab);
+    }
+    // The script window in front, as the writer typing in it has it.
+    controller.GetWindow()->activateWindow();
+    KMFolioTextView& view = *controller.GetTextView();
+    view.setFocus(Qt::OtherFocusReason);
+    for (int pass = 0; pass < 20; ++pass) RunDeferredWork(script);
+    if (!strip || !strip->isVisible() || !strip->GetBoardView()) {
+        state.SkipWithError("the story map strip is not shown");
+        KorvelBench::CloseEveryDocument();
+        KVNavigatorPanes::SetActivePaneSource(previousPanes);
+        KVRebuildNavigator::ReleaseShared();
+        return;
+    }
+    KVSPText& text = *controller.GetKVSPDocument()->GetText();
+    const int caret = MiddleOfLongestDialogue(paragraphs);
+    text.SetSelection(KVRangeSpec(caret), KVFolioText::CaretDisplay::kShown);
+    text.ScrollRangeIntoView(KVScrollable::kRangeIntoMiddle, KVRangeSpec(caret));
+    for (int pass = 0; pass < 20; ++pass) RunDeferredWork(script);
+    // The strip scrolled to the caret's marker, so that the bar typed into is on screen.
+    if (auto* map = dynamic_cast<KVStoryMapDisplayBoard*>(strip->GetBoardView()->GetBoard().get()))
+        if (const std::shared_ptr<KVItem> marker = map->GetItem(map->GetScriptLocationID()))
+            strip->horizontalScrollBar()->setValue(marker->GetRect().x - strip->viewport()->width() / 2);
+    for (int pass = 0; pass < 5; ++pass) RunDeferredWork(script);
+
+    KorvelBench::BenchSamples samples;
+    KorvelBench::BenchPaintCounter painted(*strip->GetBoardView());
+    for (auto _ : state) {
+        for (int i = 0; i < kKeys; ++i) {
+            const int length = text.GetTextLength();
+            samples.Add(MeasuredKeyAndPause(view, script));
+            if (text.GetTextLength() != length + 1) {
+                state.SkipWithError("the key did not type one character");
+                break;
+            }
+            state.PauseTiming();
+            SendWindowKey(view, Qt::Key_Backspace, QString());
+            RunDeferredWork(script);
+            state.ResumeTiming();
+        }
+    }
+    samples.Report(state, "step_");
+    const double keys = static_cast<double>(state.iterations()) * kKeys * 2;
+    // Per key, typed or taken back: the strip's repainted pixels and its paints.
+    state.counters["strip_pixels"] = painted.pixels / keys;
+    state.counters["strip_paints"] = painted.paints / keys;
+    state.counters["bars"] = static_cast<double>(strip->GetBoardView()->GetBoard()->GetItemCount());
+    state.SetLabel(navigator ? "story map and navigator shown" : "story map shown");
+    if (navigator) KVNavigator::GetNavigator().HideWindow();
+    KorvelBench::CloseEveryDocument();
+    KVNavigatorPanes::SetActivePaneSource(previousPanes);
+    KVRebuildNavigator::ReleaseShared();
+}
+
+}  // namespace
+
+BENCHMARK(BM_StoryMapKeyAfterPause)
+    ->Args({124, 0})
+    ->Args({1240, 0})
+    ->Args({1240, 1})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);

@@ -51,6 +51,10 @@ public:
     }
     double GetPixelsPerPage() const { return mPixelsPerPage; }
     const std::vector<int>& GetInsertedPages() const { return mInsertedPages; }
+    // The colour the board last told its views the bar has: a bar whose scene's colour differs
+    // is shown again.
+    const KVColor& GetAnnouncedColor() const { return mAnnouncedColor; }
+    void SetAnnouncedColor(const KVColor& color) { mAnnouncedColor = color; }
     // The colour of the scene at the item's index; white for the text before the first scene
     // heading, for a scene without a colour and without a script.
     KVColor GetSceneColor() const;
@@ -66,6 +70,7 @@ public:
 private:
     double mPixelsPerPage = 0;
     std::vector<int> mInsertedPages;
+    KVColor mAnnouncedColor = KVColor::None;
 };
 
 // The card of a structure point as the stacked-items popover shows it.

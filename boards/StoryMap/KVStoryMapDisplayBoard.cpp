@@ -170,14 +170,24 @@ int KVStoryMapDisplayBoard::PixelAtOffset(int offset) const {
 void KVStoryMapDisplayBoard::RefreshDisplayArea(int viewWidth) {
     KVScript* script = GetScript();
     const int target = script ? script->GetTargetScriptLength() : KVScript::kDefaultTargetScriptLength;
+    // The ruler and the page grid are drawn from the page records: when they change, or where
+    // they begin, the whole map is shown again; otherwise only the items that moved are.
+    KVStoryMapPages::Pages before = mPages.GetPages();
+    const int marginBefore = mLeftMargin;
     mPages.Rebuild(*mSource, target);
     if (viewWidth != -1) mLeftMargin = std::max(kMinLeftMargin, (viewWidth - GetZoomedWidth()) / 2);
     mPages.Place(mLeftMargin, GetPixelsPerPage());
+    const bool pagesChanged = marginBefore != mLeftMargin || before != mPages.GetPages();
+    if (pagesChanged)
+        ForEachDelegate([&](KVDisplayBoardDelegate& d) { d.InvalidateRect(*this, GetDisplayArea()); });
     UpdateSceneLocations();
+    if (pagesChanged)
+        ForEachDelegate([&](KVDisplayBoardDelegate& d) { d.InvalidateRect(*this, GetDisplayArea()); });
 }
 
 void KVStoryMapDisplayBoard::UpdateSceneLocations() {
     mSceneStripExtent = 0;
+    mChangedBars.clear();
     KVScript* script = GetScript();
     if (!script || !mSource->IsReady()) {
         RefreshArea();
@@ -191,14 +201,20 @@ void KVStoryMapDisplayBoard::UpdateSceneLocations() {
     const int sceneCount = script->GetSceneCount();
     std::vector<std::shared_ptr<KVItem>> updated;
     // Every bar is placed, those the renumbering has just made too (it answers only the ones it
-    // found, for the scene update's differences).
-    RenumberSceneItems();
-    for (const KVUUID& id : EntriesOfType(kSceneListItem)) {
-        const std::shared_ptr<KVItem> item = GetItem(id);
+    // found, for the scene update's differences); the views hear only of the bars whose
+    // rectangle, colour or page marks changed.
+    NumberSceneBars();
+    for (const SceneBar& sceneBar : GetSceneBars()) {
+        const KVUUID& id = sceneBar.id;
+        const std::shared_ptr<KVItem> item = sceneBar.item.lock();
         if (!item) continue;
+        const bool wasActive = item->IsActive();
         item->SetActive(paginated);
         if (!paginated) {
-            SetItemRect(*item, item->GetRect());
+            if (wasActive) {
+                SetItemRect(*item, item->GetRect());
+                mChangedBars.push_back(id);
+            }
             continue;
         }
         const int index = item->GetIndex();
@@ -220,25 +236,51 @@ void KVStoryMapDisplayBoard::UpdateSceneLocations() {
         const int x0 = PixelAtOffset(start);
         const int x1 = PixelAtOffset(end);
         const KVGenericRect<int> rect{x0 + mLeftMargin - shift, kSceneStripTop, x1 - x0, kSceneStripHeight};
-        item->SetRect(rect, boardType);
-        updated.push_back(item);
         mSceneStripExtent = rect.Right() - mLeftMargin;
         mDisplayWidth = std::max(mSceneStripExtent, zoomed);
+        // The inserted locked pages whose left edge lies in the bar (the pages are in x order).
         std::vector<int> inserted;
-        for (const KVStoryMapPage& page : mPages.GetNumberedPages()) {
-            const int x = static_cast<int>(page.x);
-            if (page.isInserted && rect.height > 0 && x >= rect.x && x < rect.Right()) inserted.push_back(x);
+        const KVStoryMapPages::Pages& numbered = mPages.GetNumberedPages();
+        for (auto page =
+                 std::lower_bound(numbered.begin(), numbered.end(), rect.x,
+                                  [](const KVStoryMapPage&p, int x) { return static_cast<int>(p.x) < x; });
+             rect.height > 0 && page != numbered.end() && static_cast<int>(page->x) < rect.Right(); ++page)
+            if (page->isInserted) inserted.push_back(static_cast<int>(page->x));
+        auto* bar = dynamic_cast<KVStoryMapSceneItem*>(item.get());
+        bool changed = !wasActive || !(item->GetRect() == rect);
+        if (bar) {
+            const KVColor color = bar->GetSceneColor();
+            changed = changed || !(bar->GetAnnouncedColor() == color) || bar->GetPixelsPerPage() != perPage ||
+                      bar->GetInsertedPages() != inserted;
+            if (changed) {
+                bar->SetPageMarks(perPage, std::move(inserted));
+                bar->SetAnnouncedColor(color);
+            }
         }
-        if (auto* bar = dynamic_cast<KVStoryMapSceneItem*>(item.get()))
-            bar->SetPageMarks(perPage, std::move(inserted));
+        if (!changed) continue;
+        item->SetRect(rect, boardType);
+        updated.push_back(item);
+        mChangedBars.push_back(id);
     }
     UpdateScriptLocation();
     mDisplayWidth = std::max(mSceneStripExtent, zoomed);
-    ForEachDelegate([&](KVDisplayBoardDelegate& d) { d.UpdateItems(*this, updated); });
-    for (const KVUUID& id : GetStackingOrder())
-        if (const std::shared_ptr<KVListItem> item = GetListItem(id);
-            item && item->GetType() != kSceneListItem)
+    if (!updated.empty()) ForEachDelegate([&](KVDisplayBoardDelegate& d) { d.UpdateItems(*this, updated); });
+    // The beats and structure points at their page goals; one that stays at its page is not
+    // shown again.
+    for (const KVUUID& id : EntriesOfType(kBeatListItem)) {
+        const std::shared_ptr<KVListItem> item = GetListItem(id);
+        const std::shared_ptr<KVItem> display = item ? item->GetDisplayItem(GetBoardID()) : nullptr;
+        if (display &&
+            !(display->GetRect() == GetItemRectAtPage(display->GetKind(), item->GetSubordinateToNumber())))
             UpdateItemPosition(item);
+    }
+    for (const KVUUID& id : EntriesOfType(kStructurePointListItem)) {
+        const std::shared_ptr<KVListItem> item = GetListItem(id);
+        const std::shared_ptr<KVItem> display = item ? item->GetDisplayItem(GetBoardID()) : nullptr;
+        if (display &&
+            !(display->GetRect() == GetItemRectAtPage(display->GetKind(), item->GetSubordinateToNumber())))
+            UpdateItemPosition(item);
+    }
     RefreshArea();
 }
 
@@ -258,6 +300,8 @@ void KVStoryMapDisplayBoard::UpdateScriptLocation() {
             item->GetKind() == kScriptLocationKind ? KVStoryMapScriptLocationItem::kHalfWidth : 0;
         const KVGenericRect<int> rect{mLeftMargin - shift + x0 - 2 * half, 0, x1 - x0 + 4 * half + 2,
                                       kBoardHeight};
+        // A marker that stays where it is is not shown again.
+        if (item->GetRect() == rect) continue;
         previous = previous.IsEmpty() ? item->GetRect() : Union(previous, item->GetRect());
         item->SetRect(rect, boardType);
         UpdateItemPosition(marker);
@@ -344,11 +388,29 @@ int KVStoryMapDisplayBoard::ListTypeOf(const KVUUID& id) const {
     return item->GetType();
 }
 
+// The stacking list files each entry under its layer, so the entries of a type are those of its
+// layer's run (any type may sit in the last layer).
 KVDisplayBoard::IDs KVStoryMapDisplayBoard::EntriesOfType(int listType) const {
     IDs result;
-    for (const KVUUID& id : GetStackingOrder())
-        if (ListTypeOf(id) == listType) result.push_back(id);
+    const int layer = LayerOf(listType);
+    if (layer == kOtherLayer) {
+        for (const KVUUID& id : GetStackingOrder())
+            if (ListTypeOf(id) == listType) result.push_back(id);
+        return result;
+    }
+    const auto [first, last] = GetStackingList().GetEntries().equal_range(layer);
+    for (auto entry = first; entry != last; ++entry)
+        if (ListTypeOf(entry->second) == listType) result.push_back(entry->second);
     return result;
+}
+
+const std::vector<KVStoryMapDisplayBoard::SceneBar>& KVStoryMapDisplayBoard::GetSceneBars() const {
+    const std::uint64_t change = GetStackingList().GetChangeCount();
+    if (change == mSceneBarsChange) return mSceneBars;
+    mSceneBars.clear();
+    for (const KVUUID& id : EntriesOfType(kSceneListItem)) mSceneBars.push_back({id, GetItem(id)});
+    mSceneBarsChange = change;
+    return mSceneBars;
 }
 
 void KVStoryMapDisplayBoard::PlaceInLayer(const KVUUID& id, bool front) {
@@ -429,9 +491,12 @@ std::shared_ptr<KVListItem> KVStoryMapDisplayBoard::HitTestItems(const KVGeneric
 void KVStoryMapDisplayBoard::SetDisplayArea(const KVGenericRect<int>& area) {
     KVGenericRect<int> result = area;
     if (GetScript()) {
-        for (const KVUUID& id : GetStackingOrder())
-            if (const std::shared_ptr<KVItem> item = GetItem(id); item && !item->GetRect().IsEmpty())
-                result = Union(result, item->GetRect());
+        const auto take = [&](const std::shared_ptr<KVItem>& item) {
+            if (item && !item->GetRect().IsEmpty()) result = Union(result, item->GetRect());
+        };
+        for (const auto& [layer, id] : GetStackingList().GetEntries())
+            if (layer != kSceneLayer) take(GetItem(id));
+        for (const SceneBar& bar : GetSceneBars()) take(bar.item.lock());
         result.width = 2 * mLeftMargin + mDisplayWidth;
     }
     KVDisplayBoard::SetDisplayArea(result);

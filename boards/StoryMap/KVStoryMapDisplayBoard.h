@@ -104,7 +104,11 @@ public:
     // Rebuilds the page tables; a view width other than -1 centres the pages in it. Then places
     // the scene bars, the marker and every item.
     void RefreshDisplayArea(int viewWidth);
+    // Places the scene bars, the marker and the beats and structure points; the views hear only
+    // of those that moved or whose look changed.
     void UpdateSceneLocations();
+    // The scene bars the last placement changed, in board order.
+    const IDs& GetChangedBars() const { return mChangedBars; }
     void UpdateScriptLocation();
     // The item's rectangle from its page goal (beats, structure points) or as it is (the marker).
     void UpdateItemPosition(const std::shared_ptr<KVListItem>& item);
@@ -270,6 +274,21 @@ private:
     void RebuildBadges();
     void InvalidateBadges() { mBadgesValid = false; }
 
+    // A scene bar and its item, in board order.
+    struct SceneBar {
+        KVUUID id;
+        std::weak_ptr<KVItem> item;
+    };
+    // The scene bars, gathered again only when the stacking list changed since: a scene update
+    // walks them without looking each one up in the script's lists.
+    const std::vector<SceneBar>& GetSceneBars() const;
+    // Gives every scene bar its index in board order (-1 first when the text before the first
+    // heading has one), then makes the bars still missing; the bars numbered (not those made)
+    // are added to the list given.
+    void NumberSceneBars(std::vector<KVUUID>* numbered = nullptr);
+    // UpdateScenes; the kept bars are listed only when asked for.
+    SceneChanges UpdateSceneBars(bool withKept);
+
     using TypeCache = std::unordered_map<KVUUID, int, boost::hash<boost::uuids::uuid>>;
     std::unique_ptr<KVStoryMapPageSource> mSource;
     // A list item's type never changes: looked up once per id instead of in every typed list.
@@ -284,6 +303,10 @@ private:
     int mLeftMargin = kMinLeftMargin;
     int mDisplayWidth = kMapWidth;
     int mSceneStripExtent = 0;
+    // The scene bars the last placement showed again (rectangle, colour or page marks changed).
+    IDs mChangedBars;
+    mutable std::vector<SceneBar> mSceneBars;
+    mutable std::uint64_t mSceneBarsChange = ~std::uint64_t{0};
     bool mObserving = false;
     bool mAwaitingLoad = false;
 };

@@ -115,10 +115,10 @@ int KVStoryMapDisplayBoard::SyncWholeScriptScene() {
     KVScript* script = GetScript();
     if (!script) return 0;
     KVUUID placeholder = KVUUID::Nil();
-    for (const KVUUID& id : EntriesOfType(kSceneListItem)) {
-        const std::shared_ptr<KVItem> item = GetItem(id);
+    for (const SceneBar& bar : GetSceneBars()) {
+        const std::shared_ptr<KVItem> item = bar.item.lock();
         if (item && item->GetIndex() == -1) {
-            placeholder = id;
+            placeholder = bar.id;
             break;
         }
     }
@@ -143,21 +143,26 @@ int KVStoryMapDisplayBoard::SyncWholeScriptScene() {
     return present ? 2 : 0;
 }
 
-KVDisplayBoard::IDs KVStoryMapDisplayBoard::RenumberSceneItems() {
-    IDs result;
+void KVStoryMapDisplayBoard::NumberSceneBars(std::vector<KVUUID>* numbered) {
     KVScript* script = GetScript();
-    if (!script) return result;
+    if (!script) return;
     const int made = SyncWholeScriptScene();
     const int count = script->GetSceneCount();
     int index = made > 0 ? -1 : 0;
-    for (const KVUUID& id : EntriesOfType(kSceneListItem)) {
-        if (const std::shared_ptr<KVItem> item = GetItem(id)) item->SetIndex(index);
+    if (numbered) numbered->reserve(GetSceneBars().size());
+    for (const SceneBar& bar : GetSceneBars()) {
+        if (const std::shared_ptr<KVItem> item = bar.item.lock()) item->SetIndex(index);
         ++index;
-        result.push_back(id);
+        if (numbered) numbered->push_back(bar.id);
     }
     for (; index < count; ++index)
         if (const std::shared_ptr<KVListItem> item = NewItem(1, index)) PushListItemToBack(item->GetID());
-    return result;
+}
+
+KVDisplayBoard::IDs KVStoryMapDisplayBoard::RenumberSceneItems() {
+    std::vector<KVUUID> numbered;
+    NumberSceneBars(&numbered);
+    return {numbered.begin(), numbered.end()};
 }
 
 void KVStoryMapDisplayBoard::SyncItems() {
@@ -166,21 +171,25 @@ void KVStoryMapDisplayBoard::SyncItems() {
     const int made = SyncWholeScriptScene();
     const int count = script->GetSceneCount();
     int index = made > 0 ? -1 : 0;
-    IDs dropped;
-    for (const KVUUID& id : GetStackingOrder()) {
-        const std::shared_ptr<KVListItem> item = GetListItem(id);
+    // In stacking order: the beats and structure points without a page goal, then the scene bars
+    // beyond the scene count.
+    std::vector<std::pair<KVUUID, std::shared_ptr<KVItem>>> leaving;
+    for (const int type : {kBeatListItem, kStructurePointListItem})
+        for (const KVUUID& id : EntriesOfType(type))
+            if (const std::shared_ptr<KVListItem> item = GetListItem(id); item && !BelongsOnMap(item))
+                leaving.emplace_back(id, item->GetDisplayItem(GetBoardID()));
+    for (const SceneBar& bar : GetSceneBars()) {
+        const std::shared_ptr<KVItem> item = bar.item.lock();
         if (!item) continue;
-        bool remove = false;
-        if (item->GetType() == kSceneListItem) {
-            remove = index >= count;
-            if (!remove) ++index;
-        } else if (item->GetType() == kBeatListItem || item->GetType() == kStructurePointListItem) {
-            remove = !BelongsOnMap(item);
-        }
-        if (!remove) continue;
+        if (index >= count)
+            leaving.emplace_back(bar.id, item);
+        else
+            ++index;
+    }
+    IDs dropped;
+    for (const auto& [id, display] : leaving) {
         UnSelectItem(id, true);
-        if (const std::shared_ptr<KVItem> display = item->GetDisplayItem(GetBoardID()))
-            display->SetMarkedForRemove(true);
+        if (display) display->SetMarkedForRemove(true);
         dropped.push_back(id);
     }
     if (!dropped.empty()) {
@@ -284,19 +293,38 @@ void KVStoryMapDisplayBoard::OnBeatStatus(const KVBeatStatusChangedMessage& mess
 // difference would cost more than the work, and a failure to start one would escape the
 // notification centre's posting loop.
 KVStoryMapDisplayBoard::SceneChanges KVStoryMapDisplayBoard::UpdateScenes() {
-    const IDs before = RenumberSceneItems();
+    return UpdateSceneBars(true);
+}
+
+KVStoryMapDisplayBoard::SceneChanges KVStoryMapDisplayBoard::UpdateSceneBars(bool withKept) {
+    const std::uint64_t stacked = GetStackingList().GetChangeCount();
+    std::vector<KVUUID> standing;
+    NumberSceneBars(&standing);
     SyncItems();
+    // No bar made or dropped (an edit inside the scenes): the same bars, numbered already.
+    if (GetStackingList().GetChangeCount() == stacked)
+        return {{}, {}, withKept ? IDs(standing.begin(), standing.end()) : IDs()};
+    const IDs before(standing.begin(), standing.end());
     const IDs after = RenumberSceneItems();
     const IDSet beforeSet(before.begin(), before.end());
     const IDSet afterSet(after.begin(), after.end());
     return {Filter(after, beforeSet, false), Filter(before, afterSet, false), Filter(after, beforeSet, true)};
 }
 
+// A change of the scenes themselves (a bar made or dropped, the one for the text before the first
+// heading included) shows the whole map again; an edit inside the scenes shows again only the
+// bars it moved or whose look it changed, which the display change names.
 void KVStoryMapDisplayBoard::OnScriptChanged() {
-    const SceneChanges changes = UpdateScenes();
+    const std::uint64_t stacked = GetStackingList().GetChangeCount();
+    const SceneChanges changes = UpdateSceneBars(false);
+    const bool scenesChanged =
+        stacked != GetStackingList().GetChangeCount() || !changes.added.empty() || !changes.removed.empty();
     PostItemsAdded(changes.added);
     PostItemsRemoved(changes.removed);
-    PostItemsDisplayChanged(changes.kept);
     RefreshDisplayArea(-1);
-    if (changes.removed.empty()) PostBoardMessage(KVUpdateBoardInvalidateDisplayMessage({}, this));
+    // The kept bars the placement changed: the bars it changed that were not just added.
+    const IDSet added(changes.added.begin(), changes.added.end());
+    PostItemsDisplayChanged(Filter(GetChangedBars(), added, false));
+    if (scenesChanged && changes.removed.empty())
+        PostBoardMessage(KVUpdateBoardInvalidateDisplayMessage({}, this));
 }

@@ -253,6 +253,7 @@ void KMBoardView::RevertView() {
     mDelegate.reset();
     DropEditor();
     mCache.clear();
+    mShownRects.clear();
     mBoard.reset();
     mDragMode = kNoDrag;
     mPressed = false;
@@ -289,7 +290,8 @@ KMItemBox* KMBoardView::MoveEditor(const KVUUID& id) {
     if (!board || id == KVUUID::Nil()) return nullptr;
     const std::shared_ptr<KVListItem> listItem = board->GetListItem(id);
     const std::shared_ptr<KVItem> item = listItem ? board->GetItem(id) : nullptr;
-    if (!item) return nullptr;
+    // An item drawn from its data has no controls to edit and needs no picture.
+    if (!item || DrawsFromData(*item)) return nullptr;
     if (mEditor) {
         const QWidget* focus = QApplication::focusWidget();
         if (focus && mEditor->isAncestorOf(focus))
@@ -335,6 +337,7 @@ void KMBoardView::DropEditor() {
 }
 
 KMItemBox* KMBoardView::AddBeatToView(const KVUUID& id) {
+    if (RepaintItemDrawnFromData(id)) return nullptr;
     if (mCache.contains(id) || LeavesPictureForShow()) return nullptr;
     KMItemBox* box = MoveEditor(id);
     CacheEditor();
@@ -368,6 +371,7 @@ void KMBoardView::showEvent(QShowEvent* event) {
 void KMBoardView::TakeAllPictures() {
     const std::shared_ptr<KVDisplayBoard> board = GetBoard();
     mCache.clear();
+    mShownRects.clear();
     mPicturesPending = TakesPicturesLater();
     if (board && !mPicturesPending) {
         const std::deque<KVUUID> ids = board->GetItemIDs();
@@ -385,6 +389,35 @@ void KMBoardView::TakeAllPictures() {
 
 bool KMBoardView::IsEditorShown() const {
     return mEditor && mEditor->isVisible();
+}
+
+bool KMBoardView::DrawsFromData(const KVItem& item) {
+    return item.GetAreaCount() == 0;
+}
+
+bool KMBoardView::RepaintItemDrawnFromData(const KVUUID& id) {
+    const std::shared_ptr<KVDisplayBoard> board = GetBoard();
+    const std::shared_ptr<KVItem> item = board ? board->GetItem(id) : nullptr;
+    if (!item || !DrawsFromData(*item)) return false;
+    const KVGenericRect<int> now = item->GetRect();
+    auto [shown, added] = mShownRects.try_emplace(id, now);
+    if (!added && !shown->second.IsEmpty()) SetNeedsDisplayInBoardRect(shown->second);
+    shown->second = now;
+    if (!now.IsEmpty()) SetNeedsDisplayInBoardRect(now);
+    return true;
+}
+
+bool KMBoardView::ForgetItemDrawnFromData(const KVUUID& id) {
+    const auto shown = mShownRects.find(id);
+    if (shown == mShownRects.end()) return false;
+    if (!shown->second.IsEmpty()) SetNeedsDisplayInBoardRect(shown->second);
+    mShownRects.erase(shown);
+    return true;
+}
+
+KVGenericRect<int> KMBoardView::ShownRectOf(const KVUUID& id) const {
+    const auto shown = mShownRects.find(id);
+    return shown == mShownRects.end() ? KVGenericRect<int>() : shown->second;
 }
 
 void KMBoardView::PlaceEditor() {
@@ -484,6 +517,14 @@ void KMBoardView::paintEvent(QPaintEvent* event) {
     const KVUUID skip = IsEditorShown() ? mEditor->GetID() : KVUUID::Nil();
     for (auto it = ids.rbegin(); it != ids.rend(); ++it) {
         if (*it == skip) continue;
+        // An item drawn from its data is where the view last showed it (every move is announced):
+        // one outside the dirty rectangle is passed over without looking it up in the script.
+        if (mDragMode == kNoDrag) {
+            const auto shown = mShownRects.find(*it);
+            if (shown != mShownRects.end() && !shown->second.IsEmpty() &&
+                !Intersects(shown->second, dirtyBoard))
+                continue;
+        }
         const std::shared_ptr<KVItem> item = board->GetItem(*it);
         if (!item || !item->IsActive()) continue;
         const KVGenericRect<int> at = item->GetRect();
@@ -501,6 +542,7 @@ void KMBoardView::paintEvent(QPaintEvent* event) {
             // each time, so that it follows what it shows (a scene's colour, the selection's
             // length) without waiting for a new picture.
             if (!DrawsItself(*item)) continue;
+            mShownRects[*it] = at;
             painter.save();
             painter.translate(r.x - at.x, r.y - at.y);
             graphics.SetBounds(at);

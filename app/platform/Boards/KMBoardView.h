@@ -100,6 +100,22 @@ public:
     // The live box of the edited item is shown over its picture; false when nothing is edited.
     bool IsEditorShown() const;
 
+    // ---- Items drawn from their data ----
+    // An item without controls (the story map's bars and markers) draws itself from its data at
+    // each paint: it never has a box or a picture. The view remembers where it last showed each,
+    // so that a change repaints the rectangle the item left and the one it takes, nothing else.
+    static bool DrawsFromData(const KVItem& item);
+    // Repaints where the item was shown and where it is now; false (nothing done) for an item
+    // seen as its picture, or one the board does not hold.
+    bool RepaintItemDrawnFromData(const KVUUID& id);
+    // Repaints where an item drawn from its data was shown and forgets it; false when the view
+    // showed no such item.
+    bool ForgetItemDrawnFromData(const KVUUID& id);
+    // Where the view last showed the item drawn from its data; empty when it never did.
+    KVGenericRect<int> ShownRectOf(const KVUUID& id) const;
+    // Whether every item of the board is drawn from its data (the story map).
+    bool DrawsAllItemsFromData() const { return StoryMap() != nullptr; }
+
     // ---- Display, in board units ----
     void SetNeedsDisplayForItem(const KVUUID& id);
     void SetNeedsDisplayInBoardRect(const KVGenericRect<int>& rect);
@@ -183,6 +199,7 @@ protected:
 
 private:
     using ImageCache = std::unordered_map<KVUUID, QImage, boost::hash<boost::uuids::uuid>>;
+    using ShownRects = std::unordered_map<KVUUID, KVGenericRect<int>, boost::hash<boost::uuids::uuid>>;
     struct Press {
         KVGenericPoint<int> point;  // board units
         int modifiers = 0;
@@ -233,6 +250,8 @@ private:
     std::shared_ptr<KMDisplayBoardDelegate> mDelegate;
     std::unique_ptr<KMBoardViewNotificationListener> mListener;
     ImageCache mCache;
+    // Where each item drawn from its data was last shown, in board units.
+    ShownRects mShownRects;
     // Pictures were asked for while the view was hidden: the next show takes them all.
     bool mPicturesPending = false;
     KMItemBox* mEditor = nullptr;  // a child widget

@@ -26,6 +26,9 @@ void KMDisplayBoardDelegate::UnSelectItem(KVDisplayBoard&, const KVUUID& id) {
 }
 
 void KMDisplayBoardDelegate::UpdateItem(KVDisplayBoard& board, const KVUUID& id) {
+    // An item drawn from its data needs no new picture: the rectangles it left and takes are
+    // repainted, and the live box stays where it is.
+    if (mView.RepaintItemDrawnFromData(id)) return;
     if (mView.LeavesPictureForShow()) return;
     if (KMItemBox* box = mView.GetSubViewFrom(id)) {
         box->SynchToData();
@@ -51,7 +54,8 @@ void KMDisplayBoardDelegate::AddItem(KVDisplayBoard&, const KVUUID& id) {
 
 void KMDisplayBoardDelegate::RemoveItem(KVDisplayBoard&, const KVUUID& id) {
     mView.RemoveItems({id});
-    mView.update();
+    // Where an item drawn from its data was is repainted; a card's picture stays until a full sync.
+    if (!mView.ForgetItemDrawnFromData(id)) mView.update();
 }
 
 void KMDisplayBoardDelegate::PushListItemToFront(KVDisplayBoard&, const KVUUID& id) {
@@ -84,8 +88,12 @@ void KMDisplayBoardDelegate::ScrollBy(KVDisplayBoard&, const KVGenericPoint<int>
     if (sync) mView.ScrollPoint(mView.ScrollOrigin());
 }
 
-void KMDisplayBoardDelegate::SetDisplayArea(KVDisplayBoard&, const KVGenericRect<int>&) {
+void KMDisplayBoardDelegate::SetDisplayArea(KVDisplayBoard&, const KVGenericRect<int>& area) {
     mView.ApplyDisplayArea();
+    // The story map tells its views of every item it moves and of every change of its pages: the
+    // same area again repaints nothing.
+    if (mView.DrawsAllItemsFromData() && mAreaShown && area == *mAreaShown) return;
+    mAreaShown = area;
     mView.update();
 }
 

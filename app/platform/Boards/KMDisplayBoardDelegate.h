@@ -4,6 +4,7 @@
 #include <QPointer>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -58,5 +59,7 @@ private:
 
     KMBoardView& mView;
     KVGenericPoint<int> mSavedScrollOrigin{0, 0};
+    // The display area the view was last repainted for.
+    std::optional<KVGenericRect<int>> mAreaShown;
     int mInitDepth = 0;
 };

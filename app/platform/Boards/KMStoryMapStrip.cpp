@@ -42,6 +42,9 @@ void KMStoryMapStrip::SetScript(KVScript* script) {
             board.reset();  // a script without a story map leaves the strip empty
         }
     }
+    // The strip scrolls the map: the ruler is drawn where its pages are, whatever part of the map
+    // a paint covers (an unscrolled board draws it from the painted part's left edge).
+    if (board) board->SetScrollable(0, true);
     mBoardView->SetBoard(board);
     mCentredWidth = -1;
     CentrePages();
