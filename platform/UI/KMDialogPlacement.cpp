@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QGuiApplication>
+#include <QLayout>
 #include <QScreen>
 #include <QWidget>
 
@@ -53,9 +54,13 @@ void KeepOnScreen(QWidget& window, const QWidget* owner) {
 }
 
 void PlaceBesideAnchor(QWidget& popover, const QRect& anchor, int x, const QWidget* owner, int gap) {
-    QSize size = popover.size();
-    if (!popover.isVisible()) size = popover.sizeHint().expandedTo(popover.minimumSize());
-    if (!size.isValid()) size = popover.size();
+    // A hidden popover takes the size its contents ask for now, as showing it would give it.
+    if (!popover.isVisible()) {
+        popover.ensurePolished();
+        if (QLayout* layout = popover.layout()) layout->activate();
+        popover.adjustSize();
+    }
+    const QSize size = popover.size();
     const KVGenericRect<int> placed = KVWindowPlacement::PlaceBesideAnchor(
         ToRect(anchor), x, size.width(), size.height(), ToRect(AvailableArea(owner)), gap);
     popover.setGeometry(ToQRect(placed));

@@ -5,9 +5,12 @@
 #include <QScreen>
 
 #include <algorithm>
+#include <cmath>
 
 #include "Common/Text/KVRangeSpec.h"
 #include "app/platform/Tagging/KMTagEditPopover.h"
+#include "app/platform/Views/KMFolioTextPP.h"
+#include "app/platform/Views/KMFolioTextView.h"
 #include "platform/Graphics/KMGeometry.h"
 #include "platform/UI/KMDialogPlacement.h"
 #include "script/Script/KVScript.h"
@@ -44,6 +47,22 @@ bool KMTagEditController::IsSpellingPanelShown() {
     return false;
 }
 
+// The range's bounds in the text view's pixels. The engine answers them in points from the text's
+// view origin (its scroll position); the view draws from its own pane's scroll position, which the
+// text follows only while the view draws, at the text's zoom.
+QRect KMTagEditController::ViewRectOf(KVSPText& text, const KVGenericRange<int>& range) const {
+    const KVGenericRect<int> bounds = text.GetRangeBounds(
+        KVRangeSpec(range), KVFolioText::RectOrigin::kDocument, KVFolioText::RectUnits::kDocument);
+    const KVGenericPoint<int> origin = text.GetScrollPosition();
+    KVGenericPoint<int> scroll = origin;
+    if (const auto* view = dynamic_cast<const KMFolioTextView*>(GetTextView()))
+        if (KMFolioTextPP* pane = view->GetDisplayPane()) scroll = pane->GetScrollPosition();
+    const double scale = text.GetDisplayZoom() / static_cast<double>(KVFolioText::kDefaultZoom);
+    const auto pixels = [scale](int units) { return static_cast<int>(std::lround(units * scale)); };
+    return QRect(pixels(bounds.x + origin.x - scroll.x), pixels(bounds.y + origin.y - scroll.y),
+                 pixels(bounds.width), pixels(bounds.height));
+}
+
 bool KMTagEditController::BeginEdit(const KVGenericRange<int>& range) {
     if (!CanEdit()) return false;
     KVSPText* text = TextOf(GetDisplayMgr());
@@ -53,9 +72,7 @@ bool KMTagEditController::BeginEdit(const KVGenericRange<int>& range) {
     if (mRangeRect) {
         rect = mRangeRect(range);
     } else {
-        const KVGenericRect<int> bounds = text->GetRangeBounds(
-            KVRangeSpec(range), KVFolioText::RectOrigin::kView, KVFolioText::RectUnits::kView);
-        rect = KMGeometry::ToQRect(bounds);
+        rect = ViewRectOf(*text, range);
     }
     mAnchor = rect.adjusted(0, 0, kAnchorExtraWidth, 0);
     mPopover->SetSelection(range, GetTextOf(range));
@@ -81,7 +98,11 @@ void KMTagEditController::Show() {
     // Below the selection, or above it low on the screen; wholly on the text view's screen.
     const QRect anchor(view->mapToGlobal(mAnchor.topLeft()), mAnchor.size());
     KMDialogPlacement::PlaceBesideAnchor(*mPopover, anchor, anchor.left(), view, 2);
+    const QSize placed = mPopover->size();
     mPopover->show();
+    // Shown, the editor may take another size than its contents asked for: placed again then.
+    if (mPopover->size() != placed)
+        KMDialogPlacement::PlaceBesideAnchor(*mPopover, anchor, anchor.left(), view, 2);
     mPopover->GetNameField().setFocus();
     mPopover->GetNameField().selectAll();
 }

@@ -13,6 +13,7 @@
 #include "tagging/Edit/KVTagEditController.h"
 
 class KMTagEditPopover;
+class KVSPText;
 
 // A selection made in tag mode starts a 0.2 s timer (restarted while Shift or the left mouse
 // button is held); when it fires and the script's text view has the focus, the popup opens beside
@@ -61,6 +62,7 @@ public:
 
     // The script's text of a range, and the text's length (UTF-16 units).
     std::string GetTextOf(const KVGenericRange<int>& range) const;
+    QRect ViewRectOf(KVSPText& text, const KVGenericRange<int>& range) const;
     int GetTextLength() const;
 
     // The property a window sets to true to say that it is the spelling panel.
