@@ -281,7 +281,9 @@ KVSceneDynamicTableDelegate::RowSource KVSceneDynamicTableDelegate::SourceOf(
         source.number = run->GetSceneNumber();
         source.color = KVNamedColor(run->GetColor()).GetColor();
     } else {
-        source.color = scene.GetColor().GetColor();
+        // A scene without a run has no colour, as the scene itself answers.
+        static const KVColor kNoColor = KVNamedColor(KVColor::None).GetColor();
+        source.color = kNoColor;
     }
     const Summary* summary = SummaryFor(script);
     const std::size_t at = static_cast<std::size_t>(index);
