@@ -283,8 +283,12 @@ void KMDynamicTable::ShowRowChanges(const RowChanges& changes) {
             mModel->SetRowCount(count);
         return;
     }
+    // A selection the rows' coming and going moves or clears is no choice of the writer's.
+    const bool outer = !mSelectingRow;
+    mSelectingRow = true;
     if (changes.removed > 0) mModel->RemoveRows(changes.at, changes.removed);
     if (changes.inserted > 0) mModel->InsertRows(changes.at, changes.inserted);
+    if (outer) mSelectingRow = false;
     for (const auto& [first, last] : changes.reloaded) mModel->ReloadRows(first, last);
 }
 
