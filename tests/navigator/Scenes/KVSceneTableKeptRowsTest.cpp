@@ -85,58 +85,6 @@ std::string Dump(const KVDynamicTable& table) {
     return out.str();
 }
 
-// A view of the rows that sees only what the table tells it: every row it was not told of shows
-// what it showed before.
-class ShadowTable : public NVRecordingTable {
-public:
-    using NVRecordingTable::NVRecordingTable;
-    void SetRowCount(int count) override {
-        NVRecordingTable::SetRowCount(count);
-        CopyAll();
-    }
-    void ReloadAllRows() override { CopyAll(); }
-    void ReloadRow(int row) override {
-        if (row >= 0 && row < static_cast<int>(shown.size()))
-            shown[static_cast<std::size_t>(row)] = GetRow(row);
-    }
-    void ShowRowChanges(const RowChanges& changes) override {
-        if (changes.whole ||
-            static_cast<int>(shown.size()) - changes.removed + changes.inserted != GetRowCount()) {
-            ++resets;
-            CopyAll();
-            return;
-        }
-        shown.erase(shown.begin() + changes.at, shown.begin() + changes.at + changes.removed);
-        for (int row = 0; row < changes.inserted; ++row)
-            shown.insert(shown.begin() + changes.at + row, GetRow(changes.at + row));
-        for (const auto& [first, last] : changes.reloaded)
-            for (int row = first; row <= last; ++row) {
-                shown[static_cast<std::size_t>(row)] = GetRow(row);
-                ++reloaded;
-            }
-    }
-    // The cells the view shows, as Dump gives a table's.
-    std::string DumpShown() const {
-        std::ostringstream out;
-        for (const KVTableTypes::Row& row : shown) {
-            for (const KVTableTypes::Cell& cell : row)
-                out << cell.key << '=' << cell.text << '#' << cell.number << ' ';
-            out << '\n';
-        }
-        return out.str();
-    }
-
-    std::vector<KVTableTypes::Row> shown;
-    int resets = 0;
-    int reloaded = 0;
-
-private:
-    void CopyAll() {
-        shown.clear();
-        for (int row = 0; row < GetRowCount(); ++row) shown.push_back(GetRow(row));
-    }
-};
-
 // The table under test: the scenes table, or the Scenes tab's with or without a character column.
 enum class Kind { kScenes, kSceneTab, kSceneTabWithCharacter };
 
@@ -164,7 +112,7 @@ protected:
             mScript->GetCharacterTablePrefs().SetColumns(columns);
         }
         mDelegate = MakeDelegate();
-        mTable = std::make_unique<ShadowTable>("Sc", mDelegate);
+        mTable = std::make_unique<NVShadowTable>("Sc", mDelegate);
         mTable->LoadColumns();
         mTable->ApplySavedSort();
         mTable->Rebuild();
@@ -321,7 +269,7 @@ protected:
     std::unique_ptr<NVScriptPane> mPane;
     std::unique_ptr<NVActivePaneScope> mActive;
     std::shared_ptr<KVSceneDynamicTableDelegate> mDelegate;
-    std::unique_ptr<ShadowTable> mTable;
+    std::unique_ptr<NVShadowTable> mTable;
 };
 
 TEST_P(SceneTableKeptRowsTest, EveryRebuildAfterRandomEditsGivesTheRowsOfAFreshTable) {
