@@ -10,6 +10,7 @@
 #include "Common/Strings/KVString.h"
 #include "navigator/Characters/KVCharactersDynamicTableDelegate.h"
 #include "navigator/Tables/KVDynamicTable.h"
+#include "navigator/Tables/KVDynamicTableRows.h"
 #include "navigator/Tables/KVNavigatorPanes.h"
 #include "script/Characters/KVCastListUtils.h"
 #include "script/Messages/KVSelectSceneMessage.h"
@@ -201,6 +202,14 @@ bool KVCastListDynamicTableDelegate::RowMatchesFilter(const std::string& filter,
 void KVCastListDynamicTableDelegate::PrepareRows(KVScript* script) {
     KVSceneDynamicTableDelegate::PrepareRows(script);
     if (script && script->GetText()) script->GetSceneList().RebuildStaleCastLists();
+}
+
+bool KVCastListDynamicTableDelegate::RefreshRows(KVScript* script, KVDynamicTableRows& rows,
+                                                 KVDynamicTable& table) {
+    if (!mCharacterColumns.empty() || !mArcColumns.empty()) return false;
+    // Rows made while such a column was shown hold its cells too.
+    if (!rows.Empty() && rows.At(0).cells.size() != GetSceneColumnNames().size()) return false;
+    return KVSceneDynamicTableDelegate::RefreshRows(script, rows, table);
 }
 
 Row KVCastListDynamicTableDelegate::MakeRow(int index, KVScript* script, KVDynamicTable& table,

@@ -50,9 +50,9 @@ public:
     // The stale cast lists are rebuilt together first, so that no row asks for its scene's alone.
     void PrepareRows(KVScript* script) override;
     KVTableTypes::Row MakeRow(int index, KVScript* script, KVDynamicTable& table, bool forExport) override;
-    // Its rows show the cast of each scene as well, which the kept rows do not follow: every rebuild makes
-    // every row.
-    bool RefreshRows(KVScript*, KVDynamicTableRows&, KVDynamicTable&) override { return false; }
+    // The rows of the scene table kept while no character or arc column is shown; a row that
+    // shows its scene's cast, which the kept rows do not follow, makes every rebuild make every row.
+    bool RefreshRows(KVScript* script, KVDynamicTableRows& rows, KVDynamicTable& table) override;
     void RowSelected(const KVTableTypes::Row& cells, const KVTableColumn& column) override;
     bool RowMatchesFilter(const std::string& filter, KVScript* script, const KVScene& scene) override;
 

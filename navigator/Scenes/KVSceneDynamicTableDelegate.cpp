@@ -15,15 +15,50 @@
 #include "script/Messages/KVNavigateSceneMessage.h"
 #include "script/Messages/KVSelectSceneMessage.h"
 #include "script/Panes/KVScriptPaneInterface.h"
+#include "script/Paragraphs/KVSPParagraphDataMgr.h"
 #include "script/Paragraphs/KVSPParagraphRun.h"
 #include "script/Scenes/KVScene.h"
 #include "script/Scenes/KVSceneDynamicSceneHeading.h"
 #include "script/Script/KVScript.h"
 #include "script/Script/KVScriptScenes.h"
+#include "script/Text/KVSPText.h"
 #include "script/Text/KVSPTextData.h"
 
 using KVTableTypes::Cell;
 using KVTableTypes::Row;
+
+namespace {
+
+// The heading runs of scenes asked for in text order, each the run KVScene::GetParagraphRun finds
+// (the last run when it is an empty run at the offset, else the run holding the offset), found by
+// one walk over the text's runs rather than a search for each.
+class HeadingRunWalk {
+public:
+    explicit HeadingRunWalk(KVSPText* text) {
+        KVSPParagraphDataMgr* manager = text ? text->GetParagraphDataMgr() : nullptr;
+        mRuns = manager ? &manager->GetRuns() : nullptr;
+        mLength = text ? text->GetTextLength() : 0;
+    }
+    const KVSPParagraphRun* At(int offset) {
+        if (!mRuns || mRuns->empty() || offset < 0 || offset > mLength) return nullptr;
+        const std::vector<KVSPParagraphRun>& runs = *mRuns;
+        if (runs.back().GetRange() == KVGenericRange<int>(offset, offset)) return &runs.back();
+        if (offset < mLast) mNext = 0;
+        mLast = offset;
+        // The runs are in text order: the first that ends after the offset.
+        while (mNext < runs.size() && runs[mNext].GetRange().end <= offset) ++mNext;
+        if (mNext == runs.size() || runs[mNext].GetRange().start > offset) return nullptr;
+        return &runs[mNext];
+    }
+
+private:
+    const std::vector<KVSPParagraphRun>* mRuns = nullptr;
+    int mLength = 0;
+    int mLast = 0;
+    std::size_t mNext = 0;
+};
+
+}  // namespace
 
 KVSceneDynamicTableDelegate::KVSceneDynamicTableDelegate()
     : KVDynamicTableDelegate(std::make_unique<KVDynamicTableDelegatePrefsScene>()) {}
@@ -168,9 +203,11 @@ bool KVSceneDynamicTableDelegate::RefreshRows(KVScript* script, KVDynamicTableRo
     for (const int scene : touched)
         if (scene >= 0 && scene < count) remake[static_cast<std::size_t>(scene)] = 1;
     std::vector<std::pair<int, RowSource>> changed;
+    HeadingRunWalk runs(script->GetText());
+    const std::vector<KVScene>& scenes = script->GetSceneList().GetScenes();
     for (int index = 0; index < count; ++index) {
         const auto at = static_cast<std::size_t>(index);
-        RowSource source = SourceOf(index, *script, script->GetSceneList().GetScenes()[at]);
+        RowSource source = SourceOf(index, *script, scenes[at], runs.At(scenes[at].GetOffset()));
         if (remake[at] || !(source == mKept.sources[at])) changed.emplace_back(index, std::move(source));
     }
     mKept.complete = false;
@@ -233,14 +270,20 @@ int KVSceneDynamicTableDelegate::GetRowCount(KVScript* script, bool) {
 
 KVSceneDynamicTableDelegate::RowSource KVSceneDynamicTableDelegate::SourceOf(int index, KVScript& script,
                                                                              const KVScene& scene) const {
+    return SourceOf(index, script, scene, scene.GetParagraphRun());
+}
+
+KVSceneDynamicTableDelegate::RowSource KVSceneDynamicTableDelegate::SourceOf(
+    int index, KVScript& script, const KVScene& scene, const KVSPParagraphRun* run) const {
     RowSource source;
-    const KVSPParagraphRun* run = scene.GetParagraphRun();
     if (run) {
         source.title = run->GetTitle();
         source.number = run->GetSceneNumber();
-        source.color = KVNamedColor(run->GetColor()).GetColor().ToHexString();
+        source.color = KVNamedColor(run->GetColor()).GetColor();
     } else {
-        source.color = scene.GetColor().GetColor().ToHexString();
+        // A scene without a run has no colour, as the scene itself answers.
+        static const KVColor kNoColor = KVNamedColor(KVColor::None).GetColor();
+        source.color = kNoColor;
     }
     const Summary* summary = SummaryFor(script);
     const std::size_t at = static_cast<std::size_t>(index);
@@ -263,7 +306,7 @@ Row KVSceneDynamicTableDelegate::MakeSceneRow(int index, KVScript& script, const
         Cell(kIntroColumn, heading.GetIntro()),
         Cell(kLocationColumn, heading.GetLocation()),
         Cell(kTimeColumn, heading.GetTime()),
-        Cell(kColorColumn, std::move(source.color)),
+        Cell(kColorColumn, source.color.ToHexString()),
         Cell(kSceneNumberColumn, std::move(source.number)),
         Cell(kPageColumn, std::move(source.page)),
         Cell(kLengthColumn, std::move(source.length), pages),

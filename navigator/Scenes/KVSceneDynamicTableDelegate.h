@@ -7,9 +7,11 @@
 #include <utility>
 #include <vector>
 
+#include "Common/Graphics/KVColor.h"
 #include "navigator/Tables/KVDynamicTableDelegate.h"
 
 class KVScene;
+class KVSPParagraphRun;
 
 // One row per scene with the columns "Order", "Color", "Intro", "Length", "Location", "Page",
 // "Scene #", "Time" and "Title"; rows filtered by the navigator's search text over the scene's
@@ -97,12 +99,14 @@ private:
     struct RowSource {
         std::string title;
         std::string number;
-        std::string color;
+        KVColor color;
         std::string length;
         std::string page;
         bool operator==(const RowSource&) const = default;
     };
     RowSource SourceOf(int index, KVScript& script, const KVScene& scene) const;
+    // The same with the scene's heading run found already (null when it has none).
+    RowSource SourceOf(int index, KVScript& script, const KVScene& scene, const KVSPParagraphRun* run) const;
     KVTableTypes::Row MakeSceneRow(int index, KVScript& script, const KVScene& scene, RowSource source) const;
     // What the heading splits were made with: the script's SmartType separators and lists.
     struct HeadingSettings {

@@ -143,8 +143,10 @@ KVDynamicTable::Rows KVDynamicTable::BuildRows(bool forExport) {
 void KVDynamicTable::Rebuild() {
     UpdateScript();
     if (!mScript) {
-        mRows.Clear();
-        SetRowCount(0);
+        Rows before = std::move(mRows);
+        mRows = Rows();
+        SyncRowOrder();
+        ShowRowChanges(CompareRows(before, mRows));
         return;
     }
     RebuildOutdatedSceneList(*mScript);
@@ -153,16 +155,86 @@ void KVDynamicTable::Rebuild() {
     // table's order when it changed meanwhile.
     const bool sameOrder =
         mRows.GetSortColumn() == GetSortColumn() && mRows.IsAscending() == IsSortAscending();
+    mRows.TakeChanges();
+    RowChanges changes;
     if (!mDelegate->RefreshRows(mScript, mRows, *this)) {
-        mRows.Clear();
+        // Rows built afresh show what changed against the rows they replace.
+        Rows before = std::move(mRows);
         mRows = BuildRows(false);
-    } else if (!sameOrder) {
-        SyncRowOrder();
-        mRows.Sort();
+        changes = CompareRows(before, mRows);
+    } else {
+        if (!sameOrder) {
+            SyncRowOrder();
+            mRows.Sort();
+        }
+        changes = TakeRowChanges();
     }
     mRows.TakeMoved();
-    SetRowCount(GetRowCount());
+    mRows.TakeChanges();
+    ShowRowChanges(changes);
     mDelegate->RowsRebuilt(mScript, *this);
+}
+
+namespace {
+
+// Adds the display index to the ranges, joining it to the last one when it follows it.
+void AddReloaded(std::vector<std::pair<int, int>>& ranges, int row) {
+    if (!ranges.empty() && ranges.back().second + 1 >= row && ranges.back().first <= row) {
+        ranges.back().second = std::max(ranges.back().second, row);
+        return;
+    }
+    ranges.emplace_back(row, row);
+}
+
+}  // namespace
+
+KVDynamicTable::RowChanges KVDynamicTable::CompareRows(const Rows& before, const Rows& after) {
+    RowChanges changes;
+    const int oldCount = static_cast<int>(before.Size());
+    const int newCount = static_cast<int>(after.Size());
+    const auto same = [&](int oldRow, int newRow) {
+        return KVTableTypes::SameCells(*before.RowAtDisplayIndex(oldRow), *after.RowAtDisplayIndex(newRow));
+    };
+    const int shorter = std::min(oldCount, newCount);
+    int prefix = 0;
+    while (prefix < shorter && same(prefix, prefix)) ++prefix;
+    int suffix = 0;
+    while (suffix < shorter - prefix && same(oldCount - 1 - suffix, newCount - 1 - suffix)) ++suffix;
+    changes.at = prefix;
+    changes.removed = std::max(0, oldCount - newCount);
+    changes.inserted = std::max(0, newCount - oldCount);
+    // After the rows that came or went, the old rows and the new pair up in order.
+    for (int row = prefix + changes.inserted; row < newCount - suffix; ++row)
+        if (!same(row - changes.inserted + changes.removed, row)) AddReloaded(changes.reloaded, row);
+    return changes;
+}
+
+KVDynamicTable::RowChanges KVDynamicTable::TakeRowChanges() {
+    RowChanges changes;
+    Rows::Changes stored = mRows.TakeChanges();
+    if (stored.whole) {
+        changes.whole = true;
+        return changes;
+    }
+    std::vector<std::pair<int, int>> ranges;
+    ranges.reserve(stored.ranges.size());
+    for (const auto& [first, last] : stored.ranges) {
+        const int a = static_cast<int>(mRows.DisplayIndexOf(first));
+        const int b = static_cast<int>(mRows.DisplayIndexOf(last));
+        ranges.emplace_back(std::min(a, b), std::max(a, b));
+    }
+    std::sort(ranges.begin(), ranges.end());
+    for (const auto& [first, last] : ranges) {
+        if (!changes.reloaded.empty() && first <= changes.reloaded.back().second + 1)
+            changes.reloaded.back().second = std::max(changes.reloaded.back().second, last);
+        else
+            changes.reloaded.emplace_back(first, last);
+    }
+    return changes;
+}
+
+void KVDynamicTable::ShowRowChanges(const RowChanges&) {
+    SetRowCount(GetRowCount());
 }
 
 void KVDynamicTable::UpdateRows(const std::string& name, const std::string& data) {
@@ -174,6 +246,7 @@ void KVDynamicTable::UpdateRows(const std::string& name, const std::string& data
     SyncRowOrder();
     const std::size_t before = mRows.Size();
     mRows.TakeMoved();
+    mRows.TakeChanges();
     const int row = mDelegate->UpdateRows(name, mRows, data, mScript, *this);
     if (row == KVDynamicTableDelegate::kRebuildAll) {
         Rebuild();

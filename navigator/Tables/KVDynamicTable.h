@@ -37,6 +37,22 @@ public:
 
     using Rows = KVDynamicTableRows;
 
+    // What a rebuild changed, as a view of the rows shows it, in display indices: first
+    // `removed` rows of the last rebuild at `at` went and `inserted` new rows came there, then
+    // the rows of each reloaded range (the last included, in the new rows) show otherwise; every
+    // other row shows as it did. `whole`: every row may show otherwise and the count may differ.
+    struct RowChanges {
+        bool whole = false;
+        int at = 0;
+        int removed = 0;
+        int inserted = 0;
+        std::vector<std::pair<int, int>> reloaded;
+        bool IsEmpty() const { return !whole && removed == 0 && inserted == 0 && reloaded.empty(); }
+    };
+    // The changes from the rows before to the rows after, compared cell by cell: the first and
+    // the last rows that show the same stand, rows come or go after the first that differs.
+    static RowChanges CompareRows(const Rows& before, const Rows& after);
+
     // Takes the delegate (not null); registers for "Active Document Changed".
     KVDynamicTable(std::string name, std::shared_ptr<KVDynamicTableDelegate> delegate);
     KVDynamicTable(const KVDynamicTable&) = delete;
@@ -147,6 +163,9 @@ public:
     virtual int GetColumnIndex(const std::string& name) const;
     // Tells the view the number of rows and reloads it.
     virtual void SetRowCount(int count);
+    // Shows what a rebuild changed; the base tells the view the row count (SetRowCount). A view
+    // that can show rows coming, going and changing one by one overrides it.
+    virtual void ShowRowChanges(const RowChanges& changes);
     virtual std::pair<int, int> GetVisibleRows() const { return {0, GetRowCount() - 1}; }
     // Shows the menu and answers the chosen item (the empty item when dismissed). The base shows
     // nothing.
@@ -159,6 +178,8 @@ protected:
 
 private:
     void MoveToSortedPosition();
+    // The rows' own record of their replaced rows, in display indices.
+    RowChanges TakeRowChanges();
 
     bool mBusy = false;
     std::string mName;

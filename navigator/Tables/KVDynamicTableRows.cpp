@@ -27,9 +27,11 @@ bool KVDynamicTableRows::Less(const SortedRow& a, const SortedRow& b) const {
 
 void KVDynamicTableRows::Append(KVTableTypes::Row cells) {
     mRows.push_back(SortedRow{std::move(cells), mNextSerial++});
+    mChanges.whole = true;
 }
 
 void KVDynamicTableRows::Sort() {
+    mChanges.whole = true;
     std::sort(mRows.begin(), mRows.end(),
               [this](const SortedRow& a, const SortedRow& b) { return Less(a, b); });
 }
@@ -43,28 +45,41 @@ std::size_t KVDynamicTableRows::InsertSorted(SortedRow row) {
 }
 
 std::size_t KVDynamicTableRows::Insert(KVTableTypes::Row cells) {
+    mChanges.whole = true;
     return InsertSorted(SortedRow{std::move(cells), mNextSerial++});
 }
 
 void KVDynamicTableRows::Erase(std::size_t position) {
+    mChanges.whole = true;
     mRows.erase(mRows.begin() + static_cast<std::ptrdiff_t>(position));
 }
 
+// The rows between the old place and the new move by one; none outside them.
 std::size_t KVDynamicTableRows::Replace(std::size_t position, KVTableTypes::Row cells) {
     SortedRow row{std::move(cells), mRows[position].serial};
-    Erase(position);
+    mRows.erase(mRows.begin() + static_cast<std::ptrdiff_t>(position));
     const std::size_t now = InsertSorted(std::move(row));
     mMoved = mMoved || now != position;
+    mChanges.ranges.emplace_back(std::min(position, now), std::max(position, now));
     return now;
 }
 
 void KVDynamicTableRows::ReplaceAll(std::vector<std::pair<std::size_t, KVTableTypes::Row>> replacements) {
     if (replacements.empty()) return;
-    for (auto& [position, cells] : replacements) mRows[position].cells = std::move(cells);
+    std::vector<char> replaced(mRows.size(), 0);
+    for (auto& [position, cells] : replacements) {
+        mRows[position].cells = std::move(cells);
+        replaced[position] = 1;
+    }
     std::vector<std::uint64_t> before;
     before.reserve(mRows.size());
     for (const SortedRow& row : mRows) before.push_back(row.serial);
-    Sort();
-    for (std::size_t position = 0; position < mRows.size() && !mMoved; ++position)
-        mMoved = mRows[position].serial != before[position];
+    std::sort(mRows.begin(), mRows.end(),
+              [this](const SortedRow& a, const SortedRow& b) { return Less(a, b); });
+    // A position shows otherwise when another row came to it or its own row was remade.
+    for (std::size_t position = 0; position < mRows.size(); ++position) {
+        const bool moved = mRows[position].serial != before[position];
+        mMoved = mMoved || moved;
+        if (moved || replaced[position]) mChanges.ranges.emplace_back(position, position);
+    }
 }

@@ -30,7 +30,10 @@ public:
 
     std::size_t Size() const { return mRows.size(); }
     bool Empty() const { return mRows.empty(); }
-    void Clear() { mRows.clear(); }
+    void Clear() {
+        mRows.clear();
+        mChanges.whole = true;
+    }
     // The row at a stored position.
     const SortedRow& At(std::size_t position) const { return mRows[position]; }
     const std::vector<SortedRow>& GetSortedRows() const { return mRows; }
@@ -58,6 +61,15 @@ public:
     // Whether a Replace since the last call moved its row; clears the mark.
     bool TakeMoved() { return std::exchange(mMoved, false); }
 
+    // What the rows' changes since the last TakeChanges mean to a view of them: while rows were
+    // only replaced, the stored positions that may hold another row or other cells (ranges, the
+    // last included, possibly overlapping); once rows came, went or were ordered afresh, `whole`.
+    struct Changes {
+        bool whole = false;
+        std::vector<std::pair<std::size_t, std::size_t>> ranges;
+    };
+    Changes TakeChanges() { return std::exchange(mChanges, Changes()); }
+
     // Whether a sorts before b.
     bool Less(const SortedRow& a, const SortedRow& b) const;
 
@@ -70,4 +82,5 @@ private:
     std::uint64_t mNextSerial = 0;
     std::vector<SortedRow> mRows;
     bool mMoved = false;
+    Changes mChanges;
 };

@@ -18,4 +18,16 @@ float GetCellNumber(const Row& row, const std::string& key) {
     return cell ? cell->number : -1.0f;
 }
 
+bool SameCells(const Row& a, const Row& b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t index = 0; index < a.size(); ++index) {
+        const Cell& x = a[index];
+        const Cell& y = b[index];
+        if (x.number != y.number || x.attributed != y.attributed || x.text != y.text || x.key != y.key)
+            return false;
+        if (x.attributed && !(x.attributedText == y.attributedText)) return false;
+    }
+    return true;
+}
+
 }  // namespace KVTableTypes

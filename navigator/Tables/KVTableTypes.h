@@ -38,6 +38,8 @@ const Cell* FindCell(const Row& row, const std::string& key);
 // Its text, empty when absent; its number, -1 when absent.
 std::string GetCellText(const Row& row, const std::string& key);
 float GetCellNumber(const Row& row, const std::string& key);
+// Whether two rows show the same: the same cells, in the same order.
+bool SameCells(const Row& a, const Row& b);
 
 }  // namespace KVTableTypes
 

@@ -15,6 +15,7 @@
 #include "script/Characters/KVCastListUtils.h"
 #include "script/Elements/KVElement.h"
 #include "script/Pages/KVPageLengthUtils.h"
+#include "script/Paragraphs/KVSPParagraphDataMgr.h"
 #include "script/Paragraphs/KVSPParagraphRun.h"
 #include "script/Script/KVScript.h"
 #include "script/Text/KVSPText.h"
@@ -277,11 +278,34 @@ void KVSceneList::RebuildCastListsAtCaret(int offset) {
     RebuildCastLists(mScript.CollectScenes(KVRangeSpec(offset, offset)));
 }
 
+// The stale marks are the runs': a walk over the runs finds the few stale ones, and each names the
+// scenes whose heading it may be (those whose heading lies in it), rather than a search of the
+// runs for every scene's.
 void KVSceneList::RebuildStaleCastLists() {
     std::vector<KVScene> stale;
-    for (const KVScene& scene : mScenes)
-        if (const KVSPParagraphRun* run = scene.GetParagraphRun(); run && !run->IsCastListUpToDate())
-            stale.push_back(scene);
+    KVSPText* text = mScript.GetText();
+    KVSPParagraphDataMgr* manager = text ? text->GetParagraphDataMgr() : nullptr;
+    if (!manager) {
+        for (const KVScene& scene : mScenes)
+            if (const KVSPParagraphRun* run = scene.GetParagraphRun(); run && !run->IsCastListUpToDate())
+                stale.push_back(scene);
+        RebuildCastLists(stale);
+        return;
+    }
+    std::vector<std::size_t> indices;
+    for (const KVSPParagraphRun& run : manager->GetRuns()) {
+        if (run.IsCastListUpToDate()) continue;
+        const KVGenericRange<int>& range = run.GetRange();
+        for (auto index = static_cast<std::size_t>(FirstHeadingAtOrAfter(range.start));
+             index < mScenes.size(); ++index) {
+            const KVScene& scene = mScenes[index];
+            if (scene.GetOffset() >= range.end && scene.GetOffset() != range.start) break;
+            if (scene.GetParagraphRun() == &run) indices.push_back(index);
+        }
+    }
+    std::sort(indices.begin(), indices.end());
+    indices.erase(std::unique(indices.begin(), indices.end()), indices.end());
+    for (const std::size_t index : indices) stale.push_back(mScenes[index]);
     RebuildCastLists(stale);
 }
 

@@ -274,6 +274,24 @@ void KMDynamicTable::SetRowCount(int count) {
     mModel->SetRowCount(count);
 }
 
+void KMDynamicTable::ShowRowChanges(const RowChanges& changes) {
+    const int count = GetRowCount();
+    if (changes.whole || mModel->rowCount() - changes.removed + changes.inserted != count) {
+        if (mModel->rowCount() == count)
+            mModel->ReloadAll();
+        else
+            mModel->SetRowCount(count);
+        return;
+    }
+    // A selection the rows' coming and going moves or clears is no choice of the writer's.
+    const bool outer = !mSelectingRow;
+    mSelectingRow = true;
+    if (changes.removed > 0) mModel->RemoveRows(changes.at, changes.removed);
+    if (changes.inserted > 0) mModel->InsertRows(changes.at, changes.inserted);
+    if (outer) mSelectingRow = false;
+    for (const auto& [first, last] : changes.reloaded) mModel->ReloadRows(first, last);
+}
+
 std::pair<int, int> KMDynamicTable::GetVisibleRows() const {
     const int count = mModel->rowCount();
     if (count == 0) return {0, -1};

@@ -58,6 +58,9 @@ public:
     int GetColumnWidth(const std::string& name) const override;
     int GetColumnIndex(const std::string& name) const override;
     void SetRowCount(int count) override;
+    // Rows that came or went are inserted and removed, changed rows repainted alone; the model is
+    // reset only when every row may have changed and their count with them.
+    void ShowRowChanges(const RowChanges& changes) override;
     std::pair<int, int> GetVisibleRows() const override;
     KVContextMenuItem ShowContextMenu(const KVContextMenuItem::ItemList& items,
                                       KVGenericPoint<int> point) override;

@@ -5,6 +5,8 @@
 #include <QPainter>
 #include <QPixmap>
 
+#include <algorithm>
+
 #include "Common/Graphics/KVColor.h"
 #include "app/platform/Navigator/KMDynamicTable.h"
 #include "navigator/Tables/KVDynamicTableDelegate.h"
@@ -112,6 +114,27 @@ void KMDynamicTableModel::SetRowCount(int count) {
 void KMDynamicTableModel::ReloadRow(int row) {
     if (row < 0 || row >= mRowCount || columnCount() == 0) return;
     emit dataChanged(index(row, 0), index(row, columnCount() - 1));
+}
+
+void KMDynamicTableModel::ReloadRows(int first, int last) {
+    first = std::max(first, 0);
+    last = std::min(last, mRowCount - 1);
+    if (first > last || columnCount() == 0) return;
+    emit dataChanged(index(first, 0), index(last, columnCount() - 1));
+}
+
+void KMDynamicTableModel::RemoveRows(int row, int count) {
+    if (count <= 0 || row < 0 || row + count > mRowCount) return;
+    beginRemoveRows(QModelIndex(), row, row + count - 1);
+    mRowCount -= count;
+    endRemoveRows();
+}
+
+void KMDynamicTableModel::InsertRows(int row, int count) {
+    if (count <= 0 || row < 0 || row > mRowCount) return;
+    beginInsertRows(QModelIndex(), row, row + count - 1);
+    mRowCount += count;
+    endInsertRows();
 }
 
 void KMDynamicTableModel::ReloadAll() {

@@ -24,6 +24,12 @@ public:
     // ---- the table's changes ----
     void SetRowCount(int count);
     void ReloadRow(int row);
+    // The rows first..last (the last included) show otherwise: only those of them in view are
+    // repainted.
+    void ReloadRows(int first, int last);
+    // Rows of the table that went, or came, at the row (their cells are the table's already).
+    void RemoveRows(int row, int count);
+    void InsertRows(int row, int count);
     void ReloadAll();
     void BeginInsertColumn(int column) { beginInsertColumns(QModelIndex(), column, column); }
     void EndInsertColumn() { endInsertColumns(); }

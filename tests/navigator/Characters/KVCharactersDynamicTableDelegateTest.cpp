@@ -94,7 +94,7 @@ protected:
         mActive = std::make_unique<NVActivePaneScope>(mPane.get());
         auto delegate = std::make_shared<Delegate>();
         mDelegate = delegate.get();
-        mTable = std::make_unique<NVRecordingTable>("Char", delegate);
+        mTable = std::make_unique<NVShadowTable>("Char", delegate);
         mTable->LoadColumns();
         mTable->ApplySavedSort();
         mTable->Rebuild();
@@ -137,7 +137,7 @@ protected:
     std::unique_ptr<NVScriptPane> mPane;
     std::unique_ptr<NVActivePaneScope> mActive;
     Delegate* mDelegate = nullptr;
-    std::unique_ptr<NVRecordingTable> mTable;
+    std::unique_ptr<NVShadowTable> mTable;
     KVDialogUtils::Presenter mPreviousPresenter;
     KVDialogUtils::StringAsker mPreviousAsker;
     std::vector<std::string> mAlerts;
@@ -257,6 +257,8 @@ TEST_F(CharactersTableTest, KeptCountsEqualAFreshTablesOverRandomEdits) {
             fresh.SetSort(mTable->GetSortColumn(), mTable->IsSortAscending());
             fresh.Rebuild();
             ASSERT_EQ(RowTexts(*mTable), RowTexts(fresh)) << "seed " << seed << " step " << step;
+            // A view told only each rebuild's changes shows the rows as they are.
+            ASSERT_EQ(mTable->DumpRows(), mTable->DumpShown()) << "seed " << seed << " step " << step;
             ASSERT_EQ(mTable->GetSelectedRow(), fresh.GetSelectedRow());
         }
     }

@@ -2,7 +2,9 @@
 // changed: over seeded random edits of a script of several pages (keys, returns, deleted
 // headings, pasted scenes, element changes, undo, scene data, the sort), every rebuild gives the
 // rows a fresh table builds, in its order and with its selection, and every length and page is
-// the one its scene answers asked alone.
+// the one its scene answers asked alone. The same holds of the Scenes tab's table, with and
+// without a character column; and a view told only the changes each rebuild reports shows the
+// rows as they are.
 
 #include <gtest/gtest.h>
 
@@ -27,10 +29,12 @@
 #include "Common/Undo/KVUndoScope.h"
 #include "FolioText/Display/KVFolioScrapText.h"
 #include "FolioText/Text/KVFolioText.h"
+#include "navigator/Scenes/KVCastListDynamicTableDelegate.h"
 #include "navigator/Scenes/KVSceneDynamicTableDelegate.h"
 #include "script/Paragraphs/KVSPParagraphRun.h"
 #include "script/Scenes/KVScene.h"
 #include "script/Scenes/KVSceneList.h"
+#include "script/Script/KVNavigatorTablePrefs.h"
 #include "script/Script/KVScript.h"
 #include "script/Text/KVSPText.h"
 #include "tests/engine/port/TEPortTestFonts.h"
@@ -81,7 +85,11 @@ std::string Dump(const KVDynamicTable& table) {
     return out.str();
 }
 
-class SceneTableKeptRowsTest : public ScriptTesting::SCScriptFixture {
+// The table under test: the scenes table, or the Scenes tab's with or without a character column.
+enum class Kind { kScenes, kSceneTab, kSceneTabWithCharacter };
+
+class SceneTableKeptRowsTest : public ScriptTesting::SCScriptFixture,
+                               public ::testing::WithParamInterface<Kind> {
 protected:
     void SetUp() override {
         SCScriptFixture::SetUp();
@@ -97,8 +105,14 @@ protected:
         mDocument->ClearAll();
         mPane = std::make_unique<NVScriptPane>(mScript.get());
         mActive = std::make_unique<NVActivePaneScope>(mPane.get());
-        mDelegate = std::make_shared<SceneDelegate>(mPrefs);
-        mTable = std::make_unique<NVRecordingTable>("Sc", mDelegate);
+        if (GetParam() == Kind::kSceneTabWithCharacter) {
+            KVNavigatorTablePrefs::Columns columns;
+            columns.emplace_back("Page", 40, "");
+            columns.emplace_back("BOB", 40, KVCastListDynamicTableDelegate::kCharacterColumnType);
+            mScript->GetCharacterTablePrefs().SetColumns(columns);
+        }
+        mDelegate = MakeDelegate();
+        mTable = std::make_unique<NVShadowTable>("Sc", mDelegate);
         mTable->LoadColumns();
         mTable->ApplySavedSort();
         mTable->Rebuild();
@@ -114,6 +128,12 @@ protected:
         KVPrintAreaInfo::Invalidate();
         SCScriptFixture::TearDown();
     }
+
+    std::shared_ptr<KVSceneDynamicTableDelegate> MakeDelegate() const {
+        if (GetParam() == Kind::kScenes) return std::make_shared<SceneDelegate>(mPrefs);
+        return std::make_shared<KVCastListDynamicTableDelegate>();
+    }
+    bool KeepsRows() const { return GetParam() != Kind::kSceneTabWithCharacter; }
 
     int Length() const { return mText->GetTextLength(); }
     int RandomOffset(std::mt19937& random) const {
@@ -221,11 +241,12 @@ protected:
         mScript->MarkScenesStale();
         mScript->UpdateSceneList();
         mTable->Rebuild();
-        NVRecordingTable fresh("Sc", std::make_shared<SceneDelegate>(mPrefs));
+        NVRecordingTable fresh("Sc", MakeDelegate());
         fresh.LoadColumns();
         fresh.SetSort(mTable->GetSortColumn(), mTable->IsSortAscending());
         fresh.Rebuild();
         ASSERT_EQ(Dump(fresh), Dump(*mTable)) << what;
+        ASSERT_EQ(Dump(*mTable), mTable->DumpShown()) << what << ": the view was not told of a change";
         // The scene at the pane's selection, as a change of selection asks.
         const KVNotification notification(nullptr, nullptr);
         mTable->SelectRowForNotification(notification, mPane.get());
@@ -247,11 +268,11 @@ protected:
     KVSPText* mText = nullptr;
     std::unique_ptr<NVScriptPane> mPane;
     std::unique_ptr<NVActivePaneScope> mActive;
-    std::shared_ptr<SceneDelegate> mDelegate;
-    std::unique_ptr<NVRecordingTable> mTable;
+    std::shared_ptr<KVSceneDynamicTableDelegate> mDelegate;
+    std::unique_ptr<NVShadowTable> mTable;
 };
 
-TEST_F(SceneTableKeptRowsTest, EveryRebuildAfterRandomEditsGivesTheRowsOfAFreshTable) {
+TEST_P(SceneTableKeptRowsTest, EveryRebuildAfterRandomEditsGivesTheRowsOfAFreshTable) {
     auto& list = dynamic_cast<KVSceneList&>(mScript->GetSceneList());
     int steps = 0;
     for (const unsigned seed : {1u, 2u, 3u, 4u, 5u, 6u}) {
@@ -263,6 +284,10 @@ TEST_F(SceneTableKeptRowsTest, EveryRebuildAfterRandomEditsGivesTheRowsOfAFreshT
         }
     }
     // The rebuilds kept rows and read few scenes again: most summaries were not read whole.
+    if (!KeepsRows()) {
+        EXPECT_EQ(0, mDelegate->GetKeptRebuildCount());
+        return;
+    }
     EXPECT_GT(mDelegate->GetKeptRebuildCount(), steps / 3);
     EXPECT_GT(list.GetEntryReadCount(), 0);
     EXPECT_LT(list.GetLayoutReadCount(), steps);
@@ -270,7 +295,8 @@ TEST_F(SceneTableKeptRowsTest, EveryRebuildAfterRandomEditsGivesTheRowsOfAFreshT
 
 // A rebuild that follows a key in one scene remakes that scene's row alone and reads that scene's
 // length and page alone.
-TEST_F(SceneTableKeptRowsTest, AKeyInOneSceneRemakesItsRowAlone) {
+TEST_P(SceneTableKeptRowsTest, AKeyInOneSceneRemakesItsRowAlone) {
+    if (!KeepsRows()) GTEST_SKIP() << "a table that shows the cast makes every row";
     auto& list = dynamic_cast<KVSceneList&>(mScript->GetSceneList());
     const int kept = mDelegate->GetKeptRebuildCount();
     const int entries = list.GetEntryReadCount();
@@ -279,6 +305,22 @@ TEST_F(SceneTableKeptRowsTest, AKeyInOneSceneRemakesItsRowAlone) {
     EXPECT_EQ(kept + 1, mDelegate->GetKeptRebuildCount());
     EXPECT_EQ(entries + 1, list.GetEntryReadCount());
     EXPECT_EQ("INTX. ROOM 5 - DAY", mScript->GetScene(12).GetHeading());
+    // The view was told of that row alone, with no reset.
+    EXPECT_EQ(0, mTable->resets);
+    EXPECT_EQ(1, mTable->reloaded);
 }
+
+INSTANTIATE_TEST_SUITE_P(Tables, SceneTableKeptRowsTest,
+                         ::testing::Values(Kind::kScenes, Kind::kSceneTab, Kind::kSceneTabWithCharacter),
+                         [](const ::testing::TestParamInfo<Kind>& info) {
+                             switch (info.param) {
+                                 case Kind::kScenes:
+                                     return "Scenes";
+                                 case Kind::kSceneTab:
+                                     return "SceneTab";
+                                 default:
+                                     return "SceneTabWithCharacter";
+                             }
+                         });
 
 }  // namespace

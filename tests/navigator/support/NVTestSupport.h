@@ -101,4 +101,25 @@ public:
     KVContextMenuItem menuAnswer;
 };
 
+// A view of a table's rows that sees only what the table tells it (a rebuild's changes, reloads,
+// row counts): every row it was not told of shows what it showed before.
+class NVShadowTable : public NVRecordingTable {
+public:
+    using NVRecordingTable::NVRecordingTable;
+    void SetRowCount(int count) override;
+    void ReloadAllRows() override { CopyAll(); }
+    void ReloadRow(int row) override;
+    void ShowRowChanges(const RowChanges& changes) override;
+    // Every cell of every row the view shows, and of every row the table holds, one row a line.
+    std::string DumpShown() const;
+    std::string DumpRows() const;
+
+    std::vector<KVTableTypes::Row> shown;
+    int resets = 0;
+    int reloaded = 0;
+
+private:
+    void CopyAll();
+};
+
 }  // namespace NavigatorTesting

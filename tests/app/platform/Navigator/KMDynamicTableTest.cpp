@@ -1,6 +1,7 @@
 // The navigator's Qt table: a view over the table's own rows, sorting from the header, columns
 // shown and hidden from the header menu, widths and order kept in the preferences, value-list
-// cells edited in a combo box with Return moving down.
+// cells edited in a combo box with Return moving down; a rebuild shown to the view row by row,
+// with the rows it changed alone repainted.
 
 #include "app/platform/Navigator/KMDynamicTable.h"
 
@@ -9,6 +10,8 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPaintEvent>
+#include <QSignalSpy>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -288,3 +291,107 @@ TEST_F(KMDynamicTableTest, OnlyTheWritersSelectionIsPassedOnAsAChoice) {
 }
 
 }  // namespace
+
+namespace {
+
+// The view's model signals and the viewport's painted rows during one rebuild.
+struct RebuildRecord {
+    int resets = 0;
+    std::vector<std::pair<int, int>> inserted;
+    std::vector<std::pair<int, int>> removed;
+    std::vector<std::pair<int, int>> changed;
+    QRegion painted;
+};
+
+class PaintRecorder : public QObject {
+public:
+    explicit PaintRecorder(QWidget& widget) { widget.installEventFilter(this); }
+    QRegion painted;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint) painted += static_cast<QPaintEvent*>(event)->region();
+        return false;
+    }
+};
+
+}  // namespace
+
+// Each rebuild's changes reach the view as rows inserted, removed or changed, never as a reset,
+// and the viewport repaints the changed rows alone (before, every rebuild reset the model and
+// repainted the whole table).
+TEST_F(KMDynamicTableTest, ARebuildShowsItsChangesRowByRow) {
+    struct Case {
+        const char* what;
+        std::vector<std::string> names;
+        std::vector<std::pair<int, int>> inserted, removed, changed;
+    };
+    const std::vector<Case> cases = {
+        {"a name changed", {"ann", "bo", "cy", "dee", "ed"}, {}, {}, {{1, 1}}},
+        {"nothing changed", {"ann", "bo", "cy", "dee", "ed"}, {}, {}, {}},
+        {"a row added", {"ann", "bo", "cy", "new", "dee", "ed"}, {{3, 3}}, {}, {{4, 5}}},
+        {"a row removed", {"ann", "bo", "dee", "ed"}, {}, {{2, 3}}, {{2, 3}}},
+    };
+    MakeTable({"ann", "bee", "cy", "dee", "ed"});
+    ShowView();
+    PaintRecorder paints(*mView->viewport());
+    QAbstractItemModel& model = *mView->model();
+    for (const Case& test : cases) {
+        RebuildRecord record;
+        const auto connections = {
+            QObject::connect(&model, &QAbstractItemModel::modelAboutToBeReset, [&] { ++record.resets; }),
+            QObject::connect(&model, &QAbstractItemModel::rowsInserted,
+                             [&](const QModelIndex&, int a, int b) { record.inserted.emplace_back(a, b); }),
+            QObject::connect(&model, &QAbstractItemModel::rowsRemoved,
+                             [&](const QModelIndex&, int a, int b) { record.removed.emplace_back(a, b); }),
+            QObject::connect(&model, &QAbstractItemModel::dataChanged,
+                             [&](const QModelIndex& a, const QModelIndex& b) {
+                                 record.changed.emplace_back(a.row(), b.row());
+                             }),
+        };
+        QApplication::processEvents();
+        paints.painted = QRegion();
+        mDelegate->names = test.names;
+        mDelegate->traits.assign(test.names.size(), "");
+        mTable->Rebuild();
+        QApplication::processEvents();
+        for (const auto& connection : connections) QObject::disconnect(connection);
+        EXPECT_EQ(0, record.resets) << test.what;
+        EXPECT_EQ(test.inserted, record.inserted) << test.what;
+        EXPECT_EQ(test.removed, record.removed) << test.what;
+        EXPECT_EQ(test.changed, record.changed) << test.what;
+        EXPECT_EQ(Column(Logical("Name")), test.names) << test.what;
+        // Nothing outside the changed rows (and the rows that moved) was repainted, give or take the
+        // grid line between two rows.
+        QRegion expected;
+        for (const auto& [first, last] : test.changed)
+            expected += QRect(0, mView->rowViewportPosition(first), mView->viewport()->width(),
+                              mView->rowViewportPosition(last) + mView->rowHeight(last) -
+                                  mView->rowViewportPosition(first));
+        for (const auto& [first, last] : test.inserted)
+            expected += QRect(0, mView->rowViewportPosition(first), mView->viewport()->width(),
+                              mView->viewport()->height());
+        for (const auto& [first, last] : test.removed)
+            expected += QRect(0, mView->rowViewportPosition(std::min(first, model.rowCount() - 1)),
+                              mView->viewport()->width(), mView->viewport()->height());
+        QRegion margin;
+        for (const QRect& rect : expected) margin += rect.adjusted(0, -1, 0, 1);
+        EXPECT_TRUE((paints.painted - margin).isEmpty())
+            << test.what << ": painted " << paints.painted.boundingRect().y() << "+"
+            << paints.painted.boundingRect().height();
+    }
+}
+
+// A selected row that a rebuild removes is no choice of the writer's to pass on.
+TEST_F(KMDynamicTableTest, ARowARebuildRemovesIsNoChoiceOfTheWriters) {
+    MakeTable({"ann", "bo", "cy"});
+    ShowView();
+    mTable->SelectRow(2);
+    mDelegate->selected.clear();
+    mDelegate->names = {"ann", "bo"};
+    mDelegate->traits.assign(2, "");
+    mTable->Rebuild();
+    QApplication::processEvents();
+    EXPECT_TRUE(mDelegate->selected.empty());
+    EXPECT_EQ(2, mView->model()->rowCount());
+}

@@ -1,0 +1,203 @@
+// A character typed into a long Dialogue of the reference screenplay in the program's own script
+// window, with the navigator shown on its Scenes tab, followed by the work the key leaves for
+// later: the buffered "Script Changed" the navigator's timer delivers once the writer pauses, and
+// the repaint that follows. Without the story map strip (argument 0) the step is the navigator's
+// share of a key after a pause; with it (1) the whole window's. Reported as the median, the 99th
+// percentile and the slowest step in microseconds, with the scenes table's rows repainted a key.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QWidget>
+
+#include <algorithm>
+#include <chrono>
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Common/Notify/KVNotificationCenter.h"
+#include "Common/Strings/KVString.h"
+#include "Common/Text/KVRangeSpec.h"
+#include "Common/UI/KVDisplayPane.h"
+#include "Common/Undo/KVUndoMgr.h"
+#include "app/Documents/KVAppScriptPartsFactory.h"
+#include "app/Shell/KVAppPrefs.h"
+#include "app/Shell/KVNavigator.h"
+#include "app/Windows/KVDisplayMgr.h"
+#include "app/platform/Boards/KMStoryMapStrip.h"
+#include "app/platform/Documents/KMKorvelDocument.h"
+#include "app/platform/Navigator/KMDynamicTableView.h"
+#include "app/platform/Navigator/KMNavTablePanel.h"
+#include "app/platform/Navigator/KMNavigatorWindow.h"
+#include "app/platform/Shell/KMApplicationParts.h"
+#include "app/platform/Views/KMFolioTextView.h"
+#include "app/platform/Windows/KMDisplayMgr.h"
+#include "app/platform/Windows/KMScriptWindowController.h"
+#include "bench/BenchPaintCounter.h"
+#include "bench/BenchProgram.h"
+#include "bench/BenchSamples.h"
+#include "bench/BenchScript.h"
+#include "bench/BenchScriptModel.h"
+#include "navigator/Tables/KVNavigatorPanes.h"
+#include "navigator/Window/KVNavigatorWindow.h"
+#include "navigator/Window/KVRebuildNavigator.h"
+#include "script/Document/KVSPDocument.h"
+#include "script/Script/KVScript.h"
+#include "script/Text/KVSPText.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr int kKeysPerIteration = 20;
+
+void Settle() {
+    KVNotificationCenter::GetInstance().Perform();
+    QApplication::processEvents();
+    QApplication::sendPostedEvents();
+    QApplication::processEvents();
+}
+
+// What the timers do once the writer pauses: the script's own pass (its cast lists, its call for
+// a navigator refresh), then every buffered message the navigator's timer delivers, with what
+// they posted and painted.
+void DeliverBuffered(KVScript& script) {
+    const std::shared_ptr<KVRebuildNavigator> buffer = KVRebuildNavigator::GetShared();
+    for (int pass = 0; pass < 8 && (script.IsReady() || buffer->IsReady()); ++pass) {
+        if (script.IsReady()) script.Perform();
+        Settle();
+        buffer->Perform();
+        Settle();
+    }
+}
+
+void SendKey(QWidget& view, int key, const QString& text) {
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
+    QApplication::sendEvent(&view, &press);
+    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
+    QApplication::sendEvent(&view, &release);
+}
+
+// The middle of the longest Dialogue in the script's middle third.
+int MiddleOfLongDialogue(const std::vector<KorvelBench::ScriptParagraph>& paragraphs) {
+    int start = 0;
+    int middle = 0;
+    std::size_t longest = 0;
+    for (std::size_t i = 0; i < paragraphs.size(); ++i) {
+        const int units = static_cast<int>(KVString(paragraphs[i].text).ToUTF16().size());
+        const bool middleThird = i > paragraphs.size() / 3 && i < 2 * paragraphs.size() / 3;
+        if (middleThird && paragraphs[i].element == "Dialogue" && paragraphs[i].text.size() > longest) {
+            longest = paragraphs[i].text.size();
+            middle = start + units / 2;
+        }
+        start += units + 1;  // the paragraph's break
+    }
+    return middle;
+}
+
+[[gnu::noipa]] Clock::duration KeyAfterPause(QWidget& view, KVScript& script) {
+    const Clock::time_point start = Clock::now();
+    SendKey(view, Qt::Key_X, QStringLiteral("x"));
+    Settle();
+    DeliverBuffered(script);
+    return Clock::now() - start;
+}
+
+KMDynamicTableView* ScenesTableView() {
+    auto* window = dynamic_cast<KMNavigatorWindow*>(KVNavigatorSingleton::TryGetNavigatorWindow());
+    auto* panel = window ? dynamic_cast<KMNavTablePanel*>(window->GetTopPanel()) : nullptr;
+    return panel ? &panel->GetTableView() : nullptr;
+}
+
+void BM_NavigatorFollowsKeyAfterPause(benchmark::State& state) {
+    const KorvelBench::BenchProgram program;
+    const bool storyMap = state.range(1) != 0;
+    KMApplicationParts::Install();
+    KVAppScriptPartsFactory::Install();
+    // The navigator follows the front window's active pane, as the application's start-up has it.
+    const KVNavigatorPanes::Source previousPanes =
+        KVNavigatorPanes::SetActivePaneSource([]() -> KVDisplayPane* {
+            const KVDisplayMgr* displays = KVDisplayMgr::TryGetInstance();
+            return displays ? displays->GetActiveDisplayPane() : nullptr;
+        });
+    // The display manager follows the document windows, as from the end of the program's launch.
+    if (KMDisplayMgr* displays = KMDisplayMgr::GetInstance()) {
+        KVNotificationCenter::GetInstance().RemoveObserver(displays);
+        displays->RegisterNotifications(KVNotificationCenter::GetInstance());
+    }
+    KVAppPrefs::GetInstance().SetStoryMapShown(storyMap);
+    KMKorvelDocument* document = KMKorvelDocument::DocumentWithBlankScriptDoc(KMKorvelDocument::Show::kShown);
+    auto& controller = static_cast<KMScriptWindowController&>(*document->GetFirstWindowController());
+    const std::vector<KorvelBench::ScriptParagraph> paragraphs =
+        KorvelBench::ReferenceScript(static_cast<int>(state.range(0)));
+    KorvelBench::FillNewScript(*controller.GetKVSPDocument(), paragraphs);
+    controller.GetKVSPDocument()->GetUndoMgr()->ClearAll();
+    controller.ShowWindow();
+    if (KMStoryMapStrip* strip = controller.GetStoryMapStrip()) strip->UpdateVisibility();
+    KVNavigator::GetNavigator().ShowWindow();
+    KVNavigator::GetNavigator().ShowTab(KVNavigator::kScenesTab);
+    // The writer comes back to the script window, which the navigator's showing took the front from.
+    for (int pass = 0; pass < 5; ++pass) Settle();
+    controller.ShowWindow();
+    KMFolioTextView& view = *controller.GetTextView();
+    view.setFocus(Qt::OtherFocusReason);
+    for (int pass = 0; pass < 20; ++pass) Settle();
+    KMDynamicTableView* table = ScenesTableView();
+    if (!KVNavigator::GetNavigator().IsWindowVisible() || !table) {
+        state.SkipWithError("the navigator's scenes table is not shown");
+        KorvelBench::CloseEveryDocument();
+        KVNavigatorPanes::SetActivePaneSource(previousPanes);
+        return;
+    }
+
+    KVSPText& text = *controller.GetKVSPDocument()->GetText();
+    KVScript& script = *controller.GetKVSPDocument()->GetScript();
+    const int caret = MiddleOfLongDialogue(paragraphs);
+    text.SetSelection(KVRangeSpec(caret), KVFolioText::CaretDisplay::kShown);
+    text.ScrollRangeIntoView(KVScrollable::kRangeIntoMiddle, KVRangeSpec(caret));
+    for (int pass = 0; pass < 20; ++pass) Settle();
+    DeliverBuffered(script);
+
+    KorvelBench::BenchSamples samples;
+    KorvelBench::BenchPaintCounter painted(*table->viewport());
+    double tablePixels = 0;
+    for (auto _ : state) {
+        for (int i = 0; i < kKeysPerIteration; ++i) {
+            const int length = text.GetTextLength();
+            const double pixelsBefore = painted.pixels;
+            samples.Add(KeyAfterPause(view, script));
+            tablePixels += painted.pixels - pixelsBefore;
+            if (text.GetTextLength() != length + 1) {
+                state.SkipWithError("the key did not type one character");
+                break;
+            }
+            state.PauseTiming();
+            SendKey(view, Qt::Key_Backspace, QString());
+            Settle();
+            DeliverBuffered(script);
+            state.ResumeTiming();
+        }
+    }
+    samples.Report(state, "key_");
+    const int rowHeight = std::max(table->verticalHeader()->defaultSectionSize(), 1);
+    state.counters["table_rows_painted"] = tablePixels / std::max(table->viewport()->width(), 1) / rowHeight /
+                                           (static_cast<double>(state.iterations()) * kKeysPerIteration);
+    state.SetLabel(storyMap ? "navigator and story map shown" : "navigator shown");
+
+    KVNavigator::GetNavigator().HideWindow();
+    KVAppPrefs::GetInstance().SetStoryMapShown(true);
+    KorvelBench::CloseEveryDocument();
+    KVNavigatorPanes::SetActivePaneSource(previousPanes);
+}
+
+}  // namespace
+
+BENCHMARK(BM_NavigatorFollowsKeyAfterPause)
+    ->Args({124, 0})
+    ->Args({1240, 0})
+    ->Args({1240, 1})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(2);
