@@ -23,6 +23,8 @@
 #include "platform/App/KMPlatform.h"
 #include "platform/UI/NoSlashDelegate1.h"
 #include "script/Commands/KVEditingCommandMaker.h"
+#include "script/FormatAssistant/KVProofreader.h"
+#include "script/FormatAssistant/KVProofreaderIncrementalActionTaker.h"
 #include "xml/KVXMLUserDataCollection.h"
 
 namespace {
@@ -55,8 +57,10 @@ void Install() {
     KMSaveAsPDFDialogImpFactory::Install();  // the dialogs of Save as PDF
     KMSPPrintDialog::Install();              // screenplays print through their own dialog
     KVAppExportObjectFactory::Install();     // the exporters of the Export panel's formats
-    KMFormatAssistantFactory::Install();     // the format assistant's dialogs
-    KMBeatBoardPDFWriter::Install();         // Export Beat Board as PDF draws a board view of its own
+    KMFormatAssistantFactory::Install();     // the format assistant's window and dialogs
+    // The format check before printing runs the proofreader under the stored rules.
+    KVProofreaderIncrementalActionTaker::SetProblemFinder(&KVProofreader::FindFirstProblem);
+    KMBeatBoardPDFWriter::Install();  // Export Beat Board as PDF draws a board view of its own
 
     // ---- windows ----
     KMDisplayMgr::Install();               // the display manager, which follows the document windows
