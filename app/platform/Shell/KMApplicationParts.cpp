@@ -5,6 +5,7 @@
 
 #include "app/Documents/KVAppExportObjectFactory.h"
 #include "app/platform/Boards/KMBeatBoardPDFWriter.h"
+#include "app/platform/Characters/KMCharacterPicker.h"
 #include "app/platform/Colors/KMColorMenuMgr.h"
 #include "app/platform/Commands/KMFolioCommandFactory.h"
 #include "app/platform/Documents/KMDocumentController.h"
@@ -73,6 +74,7 @@ void Install() {
     // The navigator the shell shows is the Qt window; a scene's double click shows the scene in
     // the other half of the split front window.
     KMNavigatorWindow::Install();
+    KMCharacterPicker::Install();  // "Show Character..." and "Show Character Arc..." of the scenes table
 
     // ---- tagging ----
     KMTagsPicker::Install();      // "Show Tag..." and "Show Category..." of the tags table
