@@ -233,8 +233,9 @@ void KMFormatAsstController::DropProofreader() {
 void KMFormatAsstController::Notify(const KVNotification& notification) {
     if (!mProofreader) return;
     // The proofreader walks the front script's text only while that script stays in front.
-    const bool closed = notification.GetName() == KVFolioDocument::kDocumentClosed &&
-                        notification.GetSender() == static_cast<const void*>(mDocument);
+    const bool closed =
+        notification.GetName() == KVFolioDocument::kDocumentClosed &&
+        notification.GetSender() == static_cast<const void*>(static_cast<KVFolioDocument*>(mDocument));
     if (closed || FrontScript() != mDocument) {
         DropProofreader();
         Show({}, {});

@@ -36,6 +36,7 @@
 #include "script/FormatAssistant/KVFormatAssistantFactory.h"
 #include "script/Script/KVScript.h"
 #include "script/Text/KVSPText.h"
+#include "tagging/Model/KVTagMode.h"
 #include "tests/app/support/APActiveScriptWindow.h"
 #include "tests/app/support/APDocumentEnvironment.h"
 #include "tests/script/support/SCElementParagraphs.h"
@@ -152,6 +153,18 @@ TEST_F(KMFormatAsstControllerTest, TheMenuItemOpensTheWindowAtTheFirstProblemFro
     EXPECT_EQ(KVProofreader::GetEndText(), TextOf(window.GetProblemText()));
     mDocument->Undo();
     EXPECT_EQ(" Rain.", ScriptTesting::ParagraphsOf(*Script())[1].text);
+}
+
+// Tag mode is off while the window is open and comes back when it closes.
+TEST_F(KMFormatAsstControllerTest, TagModeIsOffWhileTheWindowIsOpen) {
+    KVTagMode::SetAllowed(true);
+    KVTagMode::SetOn(true);
+    ASSERT_TRUE(KVTagMode::IsOn());
+    KMFormatAsstController& window = Open();
+    EXPECT_FALSE(KVTagMode::IsOn());
+    window.close();
+    EXPECT_TRUE(KVTagMode::IsOn());
+    KVTagMode::Reset();
 }
 
 // The window forgets its walk when it stops being the active window, and drops the script's
