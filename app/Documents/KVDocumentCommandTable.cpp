@@ -51,7 +51,8 @@ const Row kScriptRows[] = {
 const Row kTextRows[] = {
     {{Table::kSaveAsPDF, 1006, Table::kPrint, Table::kBackup}, Rule::kEnabled},
     {{Table::kRevert}, Rule::kRevert},
-    {{Table::kSaveToMyTemplates, Table::kBeatBoardPDFExport, Table::kPrintCards}, Rule::kDisabled},
+    {{Table::kSaveToMyTemplates, Table::kBeatBoardPDFExport, Table::kPrintCards, Table::kFormatAssistant},
+     Rule::kDisabled},
     {{KVCommandIDs::kUndo, KVCommandIDs::kRedo}, Rule::kUndoRedo},
     {{1301, 1313, Table::kPageLayout}, Rule::kNotSecured},
     {{1103, 1201, 1203, 1204, 1302, 1304, 1306, 1308, 1412, 1414, 1415, 1421, 1423, 1501, 2200, 2201,

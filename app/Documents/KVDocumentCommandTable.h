@@ -30,6 +30,8 @@ public:
     // The highlight-characters dialog and the revisions dialog of a script.
     static constexpr KVCommandID kHighlightCharacters = 1512;
     static constexpr KVCommandID kRevisionsDialog = 2209;
+    // The floating format assistant window over the script.
+    static constexpr KVCommandID kFormatAssistant = 1513;
     static constexpr KVCommandID kFirstReport = 2600;
     static constexpr KVCommandID kLastReport = 2608;
 

@@ -8,7 +8,8 @@ class KVSPText;
 // Looks for formatting problems from the start of the text. Nothing found: printing may go on.
 // A problem found: the caret goes to the start of the text, the format assistant window is
 // brought up at the first problem, and printing should not go on. The screenplay checks plug
-// in as the problem finder; none is installed yet, so every script may print. Main thread only.
+// in as the problem finder (the program installs the proofreader's); without one every script
+// may print. Main thread only.
 class KVProofreaderIncrementalActionTaker {
 public:
     // Answers the offset (UTF-16) of the first problem at or after the offset; -1 for none.

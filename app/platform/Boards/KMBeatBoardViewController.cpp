@@ -119,7 +119,7 @@ constexpr std::int32_t kDisabled[] = {
     text::kAlignRight, text::kAlignFull, text::kSingleSpace, text::kOneAndOneHalfSpace, text::kDoubleSpace,
     text::kVeryTightLeading, text::kTightLeading, text::kRegularLeading, text::kLooseLeading,
     text::kSpaceBeforeItem, text::kSpaceBeforeOther, text::kPageBreak, text::kChangeElement,
-    Table::kHighlightCharacters,
+    Table::kHighlightCharacters, Table::kFormatAssistant,
     // Script.
     script::kScriptNotes, script::kAddScriptNote, script::kEditSceneNumber, script::kOmitScene,
     script::kLabelParagraph, script::kAddAlternate, script::kRemoveAlternate, script::kContdExtension,

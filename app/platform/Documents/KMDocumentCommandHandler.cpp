@@ -22,6 +22,7 @@
 #include "platform/Document/KMDocument.h"
 #include "script/Document/KVRTDocument.h"
 #include "script/Document/KVSPDocument.h"
+#include "script/FormatAssistant/KVFormatAssistantFactory.h"
 #include "xml/Document/KVKorvelTemplateFormat.h"
 
 namespace {
@@ -80,6 +81,7 @@ bool KMDocumentCommandHandler::HandlesCommand(std::int32_t commandID) const {
         case Table::kPrintCards:
         case Table::kRevisionsDialog:
         case Table::kHighlightCharacters:
+        case Table::kFormatAssistant:
             return script;
         default:
             return script && Table::IsScriptCommand(commandID);
@@ -144,6 +146,10 @@ bool KMDocumentCommandHandler::PerformCommand(std::int32_t commandID, KVDisplayP
             break;
         case Table::kHighlightCharacters:
             KMHighlightCharactersDlg::Open(static_cast<KVSPDocument&>(document), GetWindow());
+            break;
+        case Table::kFormatAssistant:
+            Track("Format Assistant");
+            KVFormatAssistantFactory::GetInstance().ShowFormatAssistant();
             break;
         default: {
             Table::ScriptCommandContext context;

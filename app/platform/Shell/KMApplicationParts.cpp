@@ -5,6 +5,7 @@
 
 #include "app/Documents/KVAppExportObjectFactory.h"
 #include "app/platform/Boards/KMBeatBoardPDFWriter.h"
+#include "app/platform/Characters/KMCharacterPicker.h"
 #include "app/platform/Colors/KMColorMenuMgr.h"
 #include "app/platform/Commands/KMFolioCommandFactory.h"
 #include "app/platform/Documents/KMDocumentController.h"
@@ -23,6 +24,8 @@
 #include "platform/App/KMPlatform.h"
 #include "platform/UI/NoSlashDelegate1.h"
 #include "script/Commands/KVEditingCommandMaker.h"
+#include "script/FormatAssistant/KVProofreader.h"
+#include "script/FormatAssistant/KVProofreaderIncrementalActionTaker.h"
 #include "xml/KVXMLUserDataCollection.h"
 
 namespace {
@@ -55,8 +58,10 @@ void Install() {
     KMSaveAsPDFDialogImpFactory::Install();  // the dialogs of Save as PDF
     KMSPPrintDialog::Install();              // screenplays print through their own dialog
     KVAppExportObjectFactory::Install();     // the exporters of the Export panel's formats
-    KMFormatAssistantFactory::Install();     // the format assistant's dialogs
-    KMBeatBoardPDFWriter::Install();         // Export Beat Board as PDF draws a board view of its own
+    KMFormatAssistantFactory::Install();     // the format assistant's window and dialogs
+    // The format check before printing runs the proofreader under the stored rules.
+    KVProofreaderIncrementalActionTaker::SetProblemFinder(&KVProofreader::FindFirstProblem);
+    KMBeatBoardPDFWriter::Install();  // Export Beat Board as PDF draws a board view of its own
 
     // ---- windows ----
     KMDisplayMgr::Install();               // the display manager, which follows the document windows
@@ -69,6 +74,7 @@ void Install() {
     // The navigator the shell shows is the Qt window; a scene's double click shows the scene in
     // the other half of the split front window.
     KMNavigatorWindow::Install();
+    KMCharacterPicker::Install();  // "Show Character..." and "Show Character Arc..." of the scenes table
 
     // ---- tagging ----
     KMTagsPicker::Install();      // "Show Tag..." and "Show Category..." of the tags table

@@ -135,6 +135,7 @@ const Item kLastItems[] = {
     {ids::kInvisibles, "Show Invisibles", false},
     kSeparator,
     {KVDocumentCommandTable::kHighlightCharacters, "Highlight Characters...", false},
+    {KVDocumentCommandTable::kFormatAssistant, "Format Assistant...", false},
 };
 
 void AddItems(QMenu& menu, std::span<const Item> items, KMCommandValidation* validation,

@@ -30,14 +30,10 @@
 
 namespace {
 
-// The seams the program leaves open still, each a fault of the running program: the cast table
-// has no character picker and printing no format checks. The list only shrinks: a seam filled
-// fails this test until it leaves the list, and a seam added without its part in the assembly
-// fails it at once.
-const std::vector<std::string> kStillOpen = {
-    "navigator.KVCastListDynamicTableDelegate.CharacterPicker",
-    "script.KVProofreaderIncrementalActionTaker.ProblemFinder",
-};
+// The seams the program leaves open still, each a fault of the running program; none now. The
+// list only shrinks: a seam filled fails this test until it leaves the list, and a seam added
+// without its part in the assembly fails it at once.
+const std::vector<std::string> kStillOpen = {};
 
 bool IsDeclared(const std::string& name) {
     const std::vector<KVSeams::Seam> seams = KVSeams::GetAll();

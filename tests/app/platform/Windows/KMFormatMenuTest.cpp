@@ -159,9 +159,10 @@ TEST_F(KMFormatMenuTest, TheMenuHoldsItsSubmenusAndItems) {
     std::vector<std::int32_t> own;
     for (QAction* action : format.actions())
         if (!action->isSeparator() && !action->menu()) own.push_back(action->data().toInt());
-    EXPECT_EQ((std::vector<std::int32_t>{1413, ids::kToggleCase, 1102,
-                                         KVDocumentCommandTable::kHighlightCharacters}),
-              own);
+    EXPECT_EQ(
+        (std::vector<std::int32_t>{1413, ids::kToggleCase, 1102, KVDocumentCommandTable::kHighlightCharacters,
+                                   KVDocumentCommandTable::kFormatAssistant}),
+        own);
     // The first colour items carry their colour, which the colour list's delegate keeps.
     EXPECT_EQ(KVColorMenuMgr::kFirstColorCommand,
               KMCommandSender::ColorCommandOf(*Submenu(controller, "Text Color").actions().front()));

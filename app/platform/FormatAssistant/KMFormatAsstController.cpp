@@ -1,0 +1,257 @@
+#include "app/platform/FormatAssistant/KMFormatAsstController.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "Common/Core/KVException.h"
+#include "Common/Notify/KVNotification.h"
+#include "Common/Notify/KVNotificationCenter.h"
+#include "Common/Text/KVRangeSpec.h"
+#include "FolioText/Display/KVFolioDocument.h"
+#include "FolioText/Display/KVTextDisplay.h"
+#include "app/Windows/KVDisplayMgr.h"
+#include "app/platform/Windows/KMDisplayMgr.h"
+#include "platform/UI/KMDialogTitle.h"
+#include "script/Document/KVSPDocument.h"
+#include "script/FormatAssistant/KVFormatAssistantOptionsDialog.h"
+#include "script/Text/KVSPText.h"
+#include "tagging/Model/KVTagMode.h"
+
+namespace {
+
+using Rule = KVProofreader::Rule;
+
+// The rules as the window names them, in the order it lists them.
+struct RuleBox {
+    Rule rule;
+    const char* title;
+};
+constexpr RuleBox kRuleBoxes[] = {
+    {Rule::kNoInitialSpace, "A paragraph must not begin with a space"},
+    {Rule::kNoEmptyElement, "A paragraph must not be empty"},
+    {Rule::kCharHaveDlg, "A character's name must be followed by dialogue"},
+    {Rule::kNoConsecDlg, "A character must not speak twice in a row"},
+    {Rule::kCharPrecedeDlg, "Dialogue must follow a character's name"},
+};
+
+// The front window's text display when it shows the text (null otherwise): selections made
+// there stay when the window takes the keyboard back.
+KVTextDisplay* DisplayOf(KVSPText& text) {
+    KMDisplayMgr* display = KMDisplayMgr::GetInstance();
+    KVTextDisplay* pane = display ? display->GetActiveTextDisplay() : nullptr;
+    return pane && pane->GetTextInterface() == static_cast<KVTextInterface*>(&text) ? pane : nullptr;
+}
+
+// The front window's screenplay document; null without one or for another kind of document.
+KVSPDocument* FrontScript() {
+    KMDisplayMgr* display = KMDisplayMgr::GetInstance();
+    return display ? dynamic_cast<KVSPDocument*>(display->GetCurrentDocument()) : nullptr;
+}
+
+QLabel* MakeText(QWidget* parent, const char* name) {
+    auto* label = new QLabel(parent);
+    label->setObjectName(QString::fromLatin1(name));
+    label->setWordWrap(true);
+    label->setMinimumHeight(label->fontMetrics().lineSpacing() * 2);
+    label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    return label;
+}
+
+}  // namespace
+
+KMFormatAsstController::KMFormatAsstController() : QWidget(nullptr), mRules(KVProofreader::Rules::Load()) {
+    setWindowFlags(Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setObjectName(QStringLiteral("formatAssistant"));
+    KMDialogTitle::Give(*this, QString::fromLatin1(kWindowTitle));
+
+    auto* rules = new QGroupBox(QStringLiteral("Rules"), this);
+    auto* rulesLayout = new QVBoxLayout(rules);
+    for (const RuleBox& spec : kRuleBoxes) {
+        auto* box = new QCheckBox(QString::fromLatin1(spec.title), rules);
+        box->setObjectName(QString::fromLatin1(KVProofreader::GetRuleKey(spec.rule)));
+        box->setChecked(mRules.IsOn(spec.rule));
+        const Rule rule = spec.rule;
+        connect(box, &QCheckBox::toggled, this, [this, rule](bool on) { RuleChanged(rule, on); });
+        rulesLayout->addWidget(box);
+        mRuleBoxes[static_cast<int>(spec.rule)] = box;
+    }
+
+    auto* found = new QGridLayout;
+    found->addWidget(new QLabel(QStringLiteral("Problem:"), this), 0, 0, Qt::AlignTop);
+    mProblem = MakeText(this, "violation");
+    found->addWidget(mProblem, 0, 1);
+    found->addWidget(new QLabel(QStringLiteral("Correction:"), this), 1, 0, Qt::AlignTop);
+    mCorrection = MakeText(this, "correction");
+    found->addWidget(mCorrection, 1, 1);
+    found->setColumnStretch(1, 1);
+
+    const auto button = [this](const char* title, const char* name) {
+        auto* made = new QPushButton(QString::fromLatin1(title), this);
+        made->setObjectName(QString::fromLatin1(name));
+        made->setAutoDefault(false);
+        return made;
+    };
+    mOptions = button("Options...", "optionsButton");
+    mIgnore = button("Ignore", "ignoreButton");
+    mFix = button("Fix", "fixButton");
+    mNext = button("Find Next", "nextButton");
+    mNext->setDefault(true);
+    connect(mNext, &QPushButton::clicked, this, &KMFormatAsstController::Next);
+    connect(mFix, &QPushButton::clicked, this, &KMFormatAsstController::Fix);
+    connect(mIgnore, &QPushButton::clicked, this, &KMFormatAsstController::Ignore);
+    connect(mOptions, &QPushButton::clicked, this, &KMFormatAsstController::ShowOptions);
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(mOptions);
+    buttons->addStretch(1);
+    buttons->addWidget(mIgnore);
+    buttons->addWidget(mFix);
+    buttons->addWidget(mNext);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(rules);
+    layout->addLayout(found);
+    layout->addLayout(buttons);
+    setMinimumWidth(420);
+    SetStates(false, false, false);
+
+    KVNotificationCenter& center = KVNotificationCenter::GetInstance();
+    center.AddObserver(this, KVDisplayMgr::kActiveDocumentChanged);
+    center.AddObserver(this, KVFolioDocument::kDocumentClosed);
+}
+
+KMFormatAsstController::~KMFormatAsstController() {
+    KVNotificationCenter::GetInstance().RemoveObserver(this);
+    mProofreader.reset();
+}
+
+void KMFormatAsstController::ShowAndFindNext() {
+    show();
+    raise();
+    activateWindow();
+    Reload();
+    Next();
+}
+
+void KMFormatAsstController::Reload() {
+    mReloaded = true;
+    if (!mToggle) mToggle = std::make_unique<KVTagModeStackToggle>();
+    Show({}, {});
+    DropProofreader();
+    KVSPDocument* document = FrontScript();
+    KVSPText* text = document ? document->GetText() : nullptr;
+    if (!text) {
+        SetStates(false, false, false);
+        return;
+    }
+    mDocument = document;
+    mProofreader = std::make_unique<KVProofreader>(*text);
+    UpdateRules();
+    SetStates(false, false, true);
+}
+
+void KMFormatAsstController::ResignActive() {
+    mReloaded = false;
+    Show({}, {});
+    SetStates(false, false, false);
+}
+
+void KMFormatAsstController::UpdateRules() {
+    if (mProofreader) mProofreader->SetRules(mRules);
+}
+
+void KMFormatAsstController::RuleChanged(Rule rule, bool on) {
+    mRules.Set(rule, on);
+    mRules.Save();
+    UpdateRules();
+    // A rule switched on may find problems the walk ended without.
+    if (on && mProofreader) mNext->setEnabled(true);
+}
+
+void KMFormatAsstController::Next() {
+    if (!mProofreader) return;
+    UpdateRules();
+    const std::string problem = mProofreader->FindNext();
+    const std::string correction = mProofreader->GetCorrection();
+    RevealSelection();
+    Show(problem, correction);
+    const bool found = mProofreader->GetCurrentProblem().has_value();
+    SetStates(found && mProofreader->CanFix(), found, found);
+}
+
+void KMFormatAsstController::Fix() {
+    if (!mProofreader) return;
+    mProofreader->Fix();
+    Next();
+}
+
+void KMFormatAsstController::Ignore() {
+    if (!mProofreader) return;
+    mProofreader->Ignore();
+    Next();
+}
+
+void KMFormatAsstController::ShowOptions() {
+    try {
+        KVFormatAssistantOptionsDialog dialog;
+        dialog.Run();
+    } catch (const KVException&) {
+        // No options dialog to be had: nothing to show.
+    }
+}
+
+void KMFormatAsstController::RevealSelection() {
+    KVSPText* text = mDocument ? mDocument->GetText() : nullptr;
+    KVTextDisplay* pane = text ? DisplayOf(*text) : nullptr;
+    if (!pane) return;
+    pane->SetSelection(KVRangeSpec(text->GetSelection()), true);
+    pane->ScrollCaretIntoView();
+}
+
+void KMFormatAsstController::Show(const std::string& problem, const std::string& correction) {
+    mProblem->setText(QString::fromStdString(problem));
+    mCorrection->setText(QString::fromStdString(correction));
+}
+
+void KMFormatAsstController::SetStates(bool canFix, bool hasError, bool canNext) {
+    mFix->setEnabled(canFix);
+    mIgnore->setEnabled(hasError);
+    mNext->setEnabled(canNext);
+}
+
+void KMFormatAsstController::DropProofreader() {
+    mProofreader.reset();
+    mDocument = nullptr;
+}
+
+void KMFormatAsstController::Notify(const KVNotification& notification) {
+    if (!mProofreader) return;
+    // The proofreader walks the front script's text only while that script stays in front.
+    const bool closed =
+        notification.GetName() == KVFolioDocument::kDocumentClosed &&
+        notification.GetSender() == static_cast<const void*>(static_cast<KVFolioDocument*>(mDocument));
+    if (closed || FrontScript() != mDocument) {
+        DropProofreader();
+        Show({}, {});
+        SetStates(false, false, false);
+    }
+}
+
+bool KMFormatAsstController::event(QEvent* event) {
+    if (event->type() == QEvent::WindowActivate && !mReloaded) Reload();
+    if (event->type() == QEvent::WindowDeactivate) ResignActive();
+    return QWidget::event(event);
+}
+
+void KMFormatAsstController::closeEvent(QCloseEvent* event) {
+    // Tag mode returns to what it was before the window first became active.
+    mToggle.reset();
+    mReloaded = false;
+    QWidget::closeEvent(event);
+}
