@@ -109,6 +109,18 @@ QRegion KMFolioTextView::MarkArea(const Range& range) {
     return area;
 }
 
+// A mark around the caret is not drawn, before the change or after it: the view repaints nothing
+// for it, and keeps the one hidden there now, to show it once the caret leaves.
+void KMFolioTextView::UpdateTextRange(const Range& range) {
+    mMarkAtCaret = MarkAtCaret();
+    KVFolioText* text = GetFolioText();
+    if (!text) return;
+    const Range selection = text->GetSelection();
+    if (selection.IsEmpty() && range.start <= selection.start && selection.start <= range.end) return;
+    const QRegion area = MarkArea(range) & rect();
+    if (!area.isEmpty()) update(area);
+}
+
 void KMFolioTextView::FollowMarkAtCaret() {
     const Range now = MarkAtCaret();
     if (now == mMarkAtCaret) return;
