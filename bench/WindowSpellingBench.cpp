@@ -1,11 +1,12 @@
 // The spelling work a key leaves for the pause after it, in the program's own script window with
-// the system's dictionary (under the offscreen platform): a character typed in the middle of the
-// longest Dialogue of the reference screenplay, then the background checker's idle passes until
-// it has nothing visible left to check, and the repaint of the marks they changed. Only the
-// passes and that repaint are timed (the key itself is BM_WindowTypeInDialogue's); Backspace
-// takes the character back untimed. To count the instructions of the passes alone, run it under
-// callgrind with --toggle-collect='*SpellingPassAfterKey*'. Reported as percentiles in
-// microseconds, with the marks found and the view's pixels the passes repainted.
+// the system's dictionary (under the offscreen platform): a character (or a character and a
+// space) typed in the middle of the longest Dialogue of the reference screenplay, then the
+// background checker's idle passes until the key's surroundings are checked, and the repaint of
+// the marks they changed. Only the passes and that repaint are timed (the key itself is
+// BM_WindowTypeInDialogue's); Backspace takes the keys back untimed. To count the instructions of
+// the passes alone, run it under callgrind with --toggle-collect='*SpellingPassAfterKey*'.
+// Reported as percentiles in microseconds, with the marks found and the view's pixels the passes
+// repainted.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -83,11 +84,12 @@ int MiddleOfLongDialogue(const std::vector<KorvelBench::ScriptParagraph>& paragr
     return middle;
 }
 
-// The checker's idle passes, as its timer makes them, while it has visible work; answers the
-// passes made.
+// The checker's idle passes, as its timer makes them (Perform, no readiness asked), until the
+// work of the edit's surroundings is done; answers the passes made. The text outside the view
+// stays pending, as it does in the program until it is scrolled into view.
 int IdlePasses(KVAutoSpellChecker& checker) {
     int passes = 0;
-    while (passes < kMostPasses && checker.IsReady()) {
+    while (passes < kMostPasses && !checker.GetPriorityRegion().empty()) {
         checker.Perform();
         ++passes;
     }
@@ -105,8 +107,11 @@ int IdlePasses(KVAutoSpellChecker& checker) {
     Settle();
 }
 
+// Arguments: scenes of the reference script; 0: "x" typed into a word, whose mark is at the caret
+// and not drawn, 1: "x" and a space, the word's new mark drawn.
 void BM_WindowSpellingAfterKey(benchmark::State& state) {
     const KorvelBench::BenchProgram program;
+    const bool wordEnded = state.range(1) != 0;
     QTemporaryDir home;
     if (!KMSpellingSetup::Install(KMHunspellDictionary::kSystemFolder,
                                   home.filePath("User Dictionary.kvdct").toStdString())) {
@@ -149,6 +154,7 @@ void BM_WindowSpellingAfterKey(benchmark::State& state) {
         for (int i = 0; i < kKeysPerIteration; ++i) {
             state.PauseTiming();
             SendKey(view, Qt::Key_X, QStringLiteral("x"));
+            if (wordEnded) SendKey(view, Qt::Key_Space, QStringLiteral(" "));
             Settle();
             view.ResetRepaintStats();
             state.ResumeTiming();
@@ -158,6 +164,7 @@ void BM_WindowSpellingAfterKey(benchmark::State& state) {
             state.PauseTiming();
             pixels += view.GetRepaintStats().pixels;
             SendKey(view, Qt::Key_Backspace, QString());
+            if (wordEnded) SendKey(view, Qt::Key_Backspace, QString());
             Settle();
             UntimedSpellingPass(*checker);
             state.ResumeTiming();
@@ -176,4 +183,10 @@ void BM_WindowSpellingAfterKey(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_WindowSpellingAfterKey)->Arg(124)->Arg(1240)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_WindowSpellingAfterKey)
+    ->Args({124, 0})
+    ->Args({124, 1})
+    ->Args({1240, 0})
+    ->Args({1240, 1})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(2);
