@@ -89,6 +89,9 @@ public:
     // Checks the words of the range of the text again (the range may be widened to whole words)
     // and answers whether the misspellings found there changed.
     virtual bool CheckRange(KVTextInterface& text, Range* range) = 0;
+    // The ranges whose marks the last CheckRange changed, to be drawn again; `checked` is the
+    // span it answered. Base: the span checked.
+    virtual std::vector<Range> GetChangedMarks(const Range& checked) const { return {checked}; }
     // The first misspelled word in the range as {start, end}; {-1, -1} when there is none.
     virtual std::pair<int, int> FindMisspelling(const KVRangeSpec& range) = 0;
     // The engine's state for the query.

@@ -22,7 +22,7 @@ void KVSpellCheckProcessor::ProcessText(Range* range, std::vector<Range>&) {
         return;
     }
     if (!mEngine->CheckRange(GetText(), range)) return;
-    NoteChangedRange(*range);
+    for (const Range& marks : mEngine->GetChangedMarks(*range)) NoteChangedMarks(marks);
     mEngine->Invalidate(*range, Priority::kNormal);
 }
 

@@ -9,7 +9,7 @@
 class KVSpellCheck;
 
 // Hands the dirty text, chunk by chunk, to its spelling engine; where the engine's results
-// change, the range is redrawn and an invalidation is posted so that every view of the text
+// change, the marks that changed are redrawn and an invalidation is posted so that every view of the text
 // draws the new misspellings. Shares the engine with the text's spelling manager.
 class KVSpellCheckProcessor : public KVTextProcessor {
 public:

@@ -9,6 +9,10 @@ KVParagraphDesc KVTextInterface::GetParagraphDesc(const KVRangeSpec&) {
     return KVParagraphDesc();
 }
 
+void KVTextInterface::RedrawRange(const Range&) {
+    Redraw();
+}
+
 KVTextInterface::Rect KVTextInterface::GetSurfaceBounds() {
     return Rect();
 }

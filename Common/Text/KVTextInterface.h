@@ -90,6 +90,9 @@ public:
     virtual Rect GetSurfaceBounds();
     // Marks the whole paint surface as needing display.
     virtual void Redraw() = 0;
+    // Marks where the characters of the range show as needing display: what is drawn over them
+    // changed (a mark under a word), not their lines. Base: Redraw.
+    virtual void RedrawRange(const Range& range);
     // Bounds of the laid-out lines at the position. Base: the empty rectangle.
     virtual Rect GetLineBounds(const KVPositionSpec& position, bool firstOption, bool secondOption);
     // Rectangle of the character at the position with both options set. Base: the empty rectangle.

@@ -33,9 +33,10 @@ void KVTextProcessor::Perform() {
 
 bool KVTextProcessor::IsReady() {
     if (!IsEnabled()) return false;
+    // The visible range is asked for only when there is work: finding it costs hit tests.
     const KVRangeRegion& pending = PendingRegion();
-    if (mVisibleOnly) return pending.Intersects(GetVisibleRange());
-    return !pending.empty();
+    if (pending.empty()) return false;
+    return !mVisibleOnly || pending.Intersects(GetVisibleRange());
 }
 
 void KVTextProcessor::AddRange(const Range& range, Priority priority) {
@@ -71,6 +72,10 @@ void KVTextProcessor::NoteChangedRange(const Range& range) {
     }
 }
 
+void KVTextProcessor::NoteChangedMarks(const Range& range) {
+    if (!range.IsEmpty()) mChangedMarks.push_back(range);
+}
+
 KVRangeRegion KVTextProcessor::GetPendingRegion() const {
     return mPriority.empty() ? mNormal : mPriority;
 }
@@ -102,6 +107,7 @@ void KVTextProcessor::Process(int budget) {
         explicit PassScope(KVTextProcessor& processor) : self(processor) { self.mProcessing = true; }
         ~PassScope() {
             self.mChanged = {0, 0};
+            self.mChangedMarks.clear();
             self.mProcessing = false;
         }
     } scope(*this);
@@ -113,7 +119,12 @@ void KVTextProcessor::Process(int budget) {
     if (!done.IsUnresolved()) region.Subtract(done);
     for (const Range& range : redo) region.Add(range);
     if (processed == 0) DemotePriorityWork();
-    if (!mChanged.IsEmpty() && mChanged.Overlaps(visible)) mText->Redraw();
+    if (!mChanged.IsEmpty() && mChanged.Overlaps(visible)) {
+        mText->Redraw();
+        return;
+    }
+    for (const Range& marks : mChangedMarks)
+        if (marks.Overlaps(visible)) mText->RedrawRange(marks);
 }
 
 // The region is walked by index: edits that ProcessText makes shift (and may merge) its ranges

@@ -17,13 +17,15 @@ class KVTextInterface;
 // them in step with insertions and deletions, and at each periodic call hands at most the chunk
 // size of dirty characters to ProcessText: priority ranges first, restricted to the visible text
 // unless visible-only is turned off. Every edit makes its surroundings (two characters on each
-// side) priority work. Redraws the text when ProcessText reports a visible change. Main thread
+// side) priority work. Redraws the text when ProcessText reports a visible change: all of it
+// for a change of the text, only where they show for ranges whose marks changed. Main thread
 // only.
 //
 // ProcessText contract: it receives the range to process and may narrow or widen it to the span
 // it really covered (that span is what gets counted and cleared); it appends to `redo` ranges
 // that must be processed again later; it calls NoteChangedRange for text it changed on screen;
-// its own edits of the text still shift the pending ranges but add no dirty range.
+// it calls NoteChangedMarks for ranges whose marks (drawn over the text) it changed; its own
+// edits of the text still shift the pending ranges but add no dirty range.
 class KVTextProcessor : public KVPeriodicAction {
 public:
     using Range = KVGenericRange<int>;
@@ -67,6 +69,8 @@ public:
     virtual void DidChangeText(int offset, int delta);
     // Adds the range to the span redrawn after the current pass.
     void NoteChangedRange(const Range& range);
+    // Adds the range to those redrawn where they show after the current pass (RedrawRange).
+    void NoteChangedMarks(const Range& range);
     // The priority set when it is not empty, else the normal set (a copy).
     KVRangeRegion GetPendingRegion() const;
     const KVRangeRegion& GetPriorityRegion() const { return mPriority; }
@@ -106,5 +110,6 @@ private:
     KVRangeRegion mNormal;
     KVRangeRegion mPriority;
     Range mChanged{0, 0};
+    std::vector<Range> mChangedMarks;
     bool mProcessing = false;
 };

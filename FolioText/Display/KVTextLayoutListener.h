@@ -15,6 +15,9 @@ public:
     static constexpr std::int64_t kToEnd = INT64_MAX;
 
     virtual void LinesChanged(std::int64_t top, std::int64_t bottom) = 0;
+    // What is drawn over the characters [start, end) (UTF-16 offsets) changed where they show, their
+    // lines staying as they were: a mark under a word. Base: the whole picture changed.
+    virtual void RangeChanged(int /*start*/, int /*end*/) { LinesChanged(kFromStart, kToEnd); }
     // The band of the text's pages it shows now (document units, top to bottom); false when it
     // shows none.
     virtual bool GetShownBand(std::int64_t& top, std::int64_t& bottom) const = 0;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <iterator>
 
 #include "Common/Notify/KVNotification.h"
 #include "Common/Notify/KVNotificationCenter.h"
@@ -39,6 +40,48 @@ bool IsLowerCase(char16_t c) {
 // A letter or digit for the purpose of finding the first word of a sentence.
 bool IsWordCharacter(char16_t c) {
     return !EndsWord(c) && !IsTrimmed(c);
+}
+
+bool IsSentenceTerminator(char16_t c) {
+    return c == u'.' || c == u'!' || c == u'?';
+}
+
+// Marks in text order; the same range with another finding sorts by the finding.
+bool BeforeMark(const Mark& a, const Mark& b) {
+    if (a.range.start != b.range.start) return a.range.start < b.range.start;
+    if (a.range.end != b.range.end) return a.range.end < b.range.end;
+    return a.finding < b.finding;
+}
+
+// For each unit, whether a word whose first letter or digit is there opens its sentence: nothing
+// but punctuation and spaces lies between the word and the start of its sentence, or of its
+// paragraph. A sentence starts, within its paragraph, at the first character after a terminator
+// and the spaces behind it (one at least), and that character ends no sentence itself: the rule
+// of the text's sentence ranges, taken in one pass over the paragraphs' units.
+std::vector<bool> SentenceOpenings(const KVString::UTF16String& units) {
+    const int n = static_cast<int>(units.size());
+    const auto unit = [&units](int i) { return units[static_cast<std::size_t>(i)]; };
+    std::vector<bool> opens(units.size(), false);
+    for (int paragraph = 0; paragraph < n;) {
+        int end = paragraph;
+        while (end < n && unit(end) != kCarriageReturn) ++end;
+        bool seeking = true;
+        for (int i = paragraph; i < end; ++i) {
+            if (seeking && IsWordCharacter(unit(i))) {
+                opens[static_cast<std::size_t>(i)] = true;
+                seeking = false;
+            }
+            if (!IsSentenceTerminator(unit(i)) || i + 1 >= end || unit(i + 1) != u' ') continue;
+            int next = i + 1;
+            while (next < end && unit(next) == u' ') ++next;
+            if (next >= end) break;
+            seeking = !IsWordCharacter(unit(next));
+            if (!seeking) opens[static_cast<std::size_t>(next)] = true;
+            i = next;
+        }
+        paragraph = end + 1;
+    }
+    return opens;
 }
 
 // ICU's word breaks, for title case.
@@ -146,16 +189,35 @@ Range KVFolioTextSpellMgr::ParagraphsAround(KVFolioText& text, const Range& rang
 std::vector<Mark> KVFolioTextSpellMgr::FindMarks(const Range& range) const {
     const std::shared_ptr<KVFolioText> text = mText.lock();
     if (!text) return {};
-    return FindMarksIn(*text, ParagraphsAround(*text, range));
+    const Range paragraphs = ParagraphsAround(*text, range);
+    Range words = paragraphs;
+    return FindMarksIn(*text, paragraphs, words);
 }
 
-std::vector<Mark> KVFolioTextSpellMgr::FindMarksIn(KVFolioText& text, const Range& paragraphs) const {
+std::vector<Mark> KVFolioTextSpellMgr::FindMarksIn(KVFolioText& text, const Range& paragraphs,
+                                                   Range& words) const {
     std::vector<Mark> marks;
-    if (paragraphs.IsEmpty()) return marks;
+    if (paragraphs.IsEmpty()) {
+        words = paragraphs;
+        return marks;
+    }
     const KVString::UTF16String units = text.GetUnicodeText(
         KVRangeSpec(paragraphs), KVFolioText::CaseMapping::kAsStored, KVFolioText::EmbeddedMarks::kKeep);
     // Offsets are counted in the units; a text that answers otherwise is not checked.
-    if (static_cast<int>(units.size()) != paragraphs.GetLength()) return marks;
+    const int n = static_cast<int>(units.size());
+    if (n != paragraphs.GetLength()) {
+        words = paragraphs;
+        return marks;
+    }
+    const auto unit = [&units](int i) { return units[static_cast<std::size_t>(i)]; };
+    // The words to look up: those that meet the range, whole.
+    int from = std::clamp(words.start - paragraphs.start, 0, n);
+    int to = std::clamp(words.end - paragraphs.start, from, n);
+    while (from > 0 && !EndsWord(unit(from - 1))) --from;
+    while (to < n && !EndsWord(unit(to))) ++to;
+    words = {paragraphs.start + from, paragraphs.start + to};
+    const std::vector<bool> opens = SentenceOpenings(units);
+
     const KVSpellCheckDocData& data = text.GetMarkedRanges();
     const auto ignoredAt = [&](int offset) {
         const auto inside = [offset](const Range& r) { return r.start <= offset && offset < r.end; };
@@ -163,60 +225,75 @@ std::vector<Mark> KVFolioTextSpellMgr::FindMarksIn(KVFolioText& text, const Rang
                std::any_of(GetIgnoredRanges().begin(), GetIgnoredRanges().end(), inside);
     };
     const bool ready = mDictionary->IsReady();
-    const int n = static_cast<int>(units.size());
     for (int i = 0; i < n;) {
-        if (EndsWord(units[static_cast<std::size_t>(i)])) {
+        if (EndsWord(unit(i))) {
             ++i;
             continue;
         }
         int first = i;
         int last = i;
-        while (last < n && !EndsWord(units[static_cast<std::size_t>(last)])) ++last;
+        while (last < n && !EndsWord(unit(last))) ++last;
         i = last;
-        while (first < last && IsTrimmed(units[static_cast<std::size_t>(first)])) ++first;
-        while (last > first && IsTrimmed(units[static_cast<std::size_t>(last - 1)])) --last;
+        // Outside the range only the words that open a sentence can have changed: whether they
+        // do depends on the text before them.
+        const bool looked = first >= from && last <= to;
+        while (first < last && IsTrimmed(unit(first))) ++first;
+        while (last > first && IsTrimmed(unit(last - 1))) --last;
         if (first == last) continue;
+        const bool opening = opens[static_cast<std::size_t>(first)] && IsLowerCase(unit(first));
+        if (!looked && !opening) continue;
         const int start = paragraphs.start + first;
-        const Range word(start, paragraphs.start + last);
         const KVString spelling = KVString::FromUTF16(
             units.substr(static_cast<std::size_t>(first), static_cast<std::size_t>(last - first)));
         if (ignoredAt(start) || data.GetIgnoredWords().contains(spelling.StdString()) ||
             mDocumentWords.contains(spelling.StdString()))
             continue;
+        const Range word(start, paragraphs.start + last);
         if (ready && !mDictionary->IsCorrect(spelling)) {
-            marks.push_back({word, Finding::kMisspelled});
+            if (looked) marks.push_back({word, Finding::kMisspelled});
             continue;
         }
-        if (!IsLowerCase(units[static_cast<std::size_t>(first)]) || mPolicy->ShouldIgnore(start)) continue;
-        // The first word of its sentence: nothing but punctuation between the sentence's start
-        // (never before the paragraph) and the word. The sentence is looked up inside the word:
-        // at a sentence's first character the text answers the sentence before.
-        const Range sentence = text.GetRange(KVSentenceRangeSpec(KVRangeSpec(start + 1)));
-        const int from = sentence.IsUnresolved() ? 0 : std::max(sentence.start - paragraphs.start, 0);
-        bool opens = true;
-        for (int k = from; k < first && opens; ++k)
-            opens = !IsWordCharacter(units[static_cast<std::size_t>(k)]);
-        if (opens) marks.push_back({word, Finding::kUncapitalised});
+        if (opening && !mPolicy->ShouldIgnore(start)) marks.push_back({word, Finding::kUncapitalised});
     }
     return marks;
 }
 
 bool KVFolioTextSpellMgr::CheckRange(KVTextInterface&, Range* range) {
+    mChangedMarks.clear();
     const std::shared_ptr<KVFolioText> text = mText.lock();
     if (!text || !range) return false;
     const Range paragraphs = ParagraphsAround(*text, *range);
-    std::vector<Mark> found = FindMarksIn(*text, paragraphs);
-    // The marks of the paragraphs are replaced; a mark stretched over their edge by an edit goes
-    // with them. The marks are in text order and do not overlap.
+    Range words = *range;
+    const std::vector<Mark> found = FindMarksIn(*text, paragraphs, words);
+    // The marks of the paragraphs are replaced, a mark stretched over their edge by an edit with
+    // them. Outside the words looked up, a misspelling stays what it was; the sentence openings
+    // were found afresh. The marks are in text order and do not overlap.
     const auto from = std::find_if(mMarks.begin(), mMarks.end(),
                                    [&](const Mark& mark) { return mark.range.end > paragraphs.start; });
     const auto to = std::find_if(from, mMarks.end(),
                                  [&](const Mark& mark) { return mark.range.start >= paragraphs.end; });
-    const bool changed = !std::equal(from, to, found.begin(), found.end());
+    std::vector<Mark> marks;
+    marks.reserve(static_cast<std::size_t>(to - from) + found.size());
+    for (auto at = from; at != to; ++at) {
+        const Range& r = at->range;
+        const bool kept = at->finding == Finding::kMisspelled && r.start >= paragraphs.start &&
+                          r.end <= paragraphs.end && (r.end <= words.start || r.start >= words.end);
+        if (kept) marks.push_back(*at);
+    }
+    marks.insert(marks.end(), found.begin(), found.end());
+    std::sort(marks.begin(), marks.end(), BeforeMark);
+    std::vector<Mark> changed;
+    std::set_symmetric_difference(from, to, marks.begin(), marks.end(), std::back_inserter(changed),
+                                  BeforeMark);
+    for (const Mark& mark : changed) mChangedMarks.push_back(mark.range);
     const auto at = mMarks.erase(from, to);
-    mMarks.insert(at, found.begin(), found.end());
-    *range = paragraphs;
-    return changed;
+    mMarks.insert(at, marks.begin(), marks.end());
+    *range = words;
+    return !changed.empty();
+}
+
+std::vector<KVFolioTextSpellMgr::Range> KVFolioTextSpellMgr::GetChangedMarks(const Range&) const {
+    return mChangedMarks;
 }
 
 std::pair<int, int> KVFolioTextSpellMgr::FindMisspelling(const KVRangeSpec& spec) {
@@ -224,7 +301,9 @@ std::pair<int, int> KVFolioTextSpellMgr::FindMisspelling(const KVRangeSpec& spec
     if (!text) return {-1, -1};
     const Range range = text->GetRange(spec);
     if (range.IsUnresolved()) return {-1, -1};
-    for (const Mark& mark : FindMarksIn(*text, ParagraphsAround(*text, range)))
+    const Range paragraphs = ParagraphsAround(*text, range);
+    Range words = paragraphs;
+    for (const Mark& mark : FindMarksIn(*text, paragraphs, words))
         if (mark.range.start >= range.start && mark.range.start < std::max(range.end, range.start + 1))
             return {mark.range.start, mark.range.end};
     return {-1, -1};

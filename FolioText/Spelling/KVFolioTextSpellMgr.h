@@ -15,9 +15,10 @@ class KVSpellDictionary;
 // The spelling engine of one KVFolioText, which it holds weakly: every operation first checks that
 // the text still exists and otherwise answers its empty result, so a checker or dialog that
 // outlives the text never touches it. It looks the words up in a dictionary and keeps what it
-// found (its marks), which move with the text's edits. A range is checked in whole paragraphs:
-// no finding depends on text outside the paragraph, so checking the edited paragraphs again
-// gives what a check of the whole text would. Made and owned by its user, usually shared with the
+// found (its marks), which move with the text's edits. No finding depends on text outside its
+// paragraph, and of the text around a word only whether the word opens its sentence: checking the
+// words an edit touched and the sentence openings of their paragraphs gives what a check of the
+// whole text would. Made and owned by its user, usually shared with the
 // automatic checker. Main thread only.
 class KVFolioTextSpellMgr : public KVSpellCheck {
 public:
@@ -46,9 +47,12 @@ public:
 
     // ---- Checking ----
     bool IsEngineReady() const override;
-    // Widens the range to whole paragraphs, finds their marks afresh and answers whether they
-    // changed; the range becomes the span checked.
+    // Looks the words that meet the range up afresh, and the words of its paragraphs that open a
+    // sentence (an edit before them may have made or unmade that); answers whether the marks
+    // changed. The range becomes the span of the words looked up.
     bool CheckRange(KVTextInterface& text, Range* range) override;
+    // The marks the last CheckRange added or took away.
+    std::vector<Range> GetChangedMarks(const Range& checked) const override;
     // The first finding in the range, looked up afresh; {-1, -1} when none (or no text).
     std::pair<int, int> FindMisspelling(const KVRangeSpec& range) override;
     // The dictionary's replacements for the word, best first.
@@ -77,11 +81,14 @@ protected:
 private:
     // The range clipped to the text and widened to whole paragraphs.
     Range ParagraphsAround(KVFolioText& text, const Range& range) const;
-    std::vector<Mark> FindMarksIn(KVFolioText& text, const Range& paragraphs) const;
+    // The marks of the words of `paragraphs` that meet `words`, and those of the paragraphs'
+    // sentence openings; `words` becomes the span of the whole words that meet it.
+    std::vector<Mark> FindMarksIn(KVFolioText& text, const Range& paragraphs, Range& words) const;
 
     std::weak_ptr<KVFolioText> mText;
     std::unique_ptr<KVIgnoreUncapPolicy> mPolicy;
     std::shared_ptr<KVSpellDictionary> mDictionary;
     std::vector<Mark> mMarks;
+    std::vector<Range> mChangedMarks;
     std::set<std::string> mDocumentWords;
 };

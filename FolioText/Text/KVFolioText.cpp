@@ -247,6 +247,15 @@ void KVFolioText::OnLinesChanged(std::int64_t top, std::int64_t bottom) {
     for (KVTextLayoutListener* listener : mLayoutListeners) listener->LinesChanged(top, bottom);
 }
 
+// The panes repaint where the range shows; a text no pane listens to repaints its whole surface.
+void KVFolioText::RedrawRange(const Range& range) {
+    if (mLayoutListeners.empty()) {
+        Redraw();
+        return;
+    }
+    for (KVTextLayoutListener* listener : mLayoutListeners) listener->RangeChanged(range.start, range.end);
+}
+
 std::vector<KVFolioText::Band> KVFolioText::GetShownBands() const {
     std::vector<Band> bands;
     for (const KVTextLayoutListener* listener : mLayoutListeners) {

@@ -631,6 +631,8 @@ public:
     void MoveCaretBy(int count, int engineValue) override;
     Rect GetSurfaceBounds() override;
     void Redraw() override;
+    // The layout listeners repaint where the range shows; without one, Redraw.
+    void RedrawRange(const Range& range) override;
     Rect GetLineBounds(const KVPositionSpec& position, bool documentOrigin, bool viewUnits) override;
     Rect GetCharacterRect(const KVPositionSpec& position) override;
     Rect GetCharacterRect(const KVPositionSpec& position, bool documentOrigin, bool viewUnits) override;

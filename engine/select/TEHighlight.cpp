@@ -291,16 +291,24 @@ std::vector<OffsetRange> OrderedRanges(MemoryRef list, std::int64_t count) {
     return ranges;
 }
 
-// The runs before the text end whose style is not highlighted and that meet a selected range.
+// The runs before the text end whose style is not highlighted and that meet a selected range, in
+// text order. Only the runs from the one at each range's start to its end are looked at: a
+// highlight of a few words costs what they span, not what the document holds.
 std::vector<OffsetRange> NotHighlightedRuns(Document* doc, const std::vector<OffsetRange>& selected) {
     std::vector<OffsetRange> runs;
     if (!doc->styleRuns || !doc->styles) return runs;
     const std::int64_t styleCount = GetRecordCount(doc->styles);
     const RunList list(doc, RunKind::kStyle);
     const std::int64_t runCount = list.Count();
+    std::vector<std::int64_t> meeting;
+    for (const OffsetRange& range : selected)
+        for (std::int64_t i = list.Find(range.start); i + 1 < runCount && list.Start(i) < range.end; ++i)
+            meeting.push_back(i);
+    std::sort(meeting.begin(), meeting.end());
+    meeting.erase(std::unique(meeting.begin(), meeting.end()), meeting.end());
     MemoryLock styleLock(doc->styles);
     const StyleRecord* styles = styleLock.As<StyleRecord>();
-    for (std::int64_t i = 0; i + 1 < runCount; ++i) {
+    for (const std::int64_t i : meeting) {
         const std::int64_t start = list.Start(i);
         if (start >= doc->textLength) break;
         const std::int64_t index = list.RecordIndex(i);

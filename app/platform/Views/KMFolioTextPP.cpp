@@ -103,6 +103,18 @@ void KMFolioTextPP::LinesChanged(std::int64_t top, std::int64_t bottom) {
     mView->UpdateTextBand(top, bottom, ShownScrollPosition().y);
 }
 
+void KMFolioTextPP::RangeChanged(int start, int end) {
+    KVFolioText* text = GetFolioText();
+    if (!mView || !text) return;
+    const KVPaintSurface* surface = std::as_const(*text).GetPaintSurface();
+    if (surface && surface->GetView() == mView) {
+        mView->UpdateTextRange({start, end});
+    } else {
+        mView->UpdateTextBand(KVTextLayoutListener::kFromStart, KVTextLayoutListener::kToEnd,
+                              ShownScrollPosition().y);
+    }
+}
+
 bool KMFolioTextPP::GetShownBand(std::int64_t& top, std::int64_t& bottom) const {
     KVFolioText* text = GetFolioText();
     if (!text || !mView || !mView->isVisible()) return false;

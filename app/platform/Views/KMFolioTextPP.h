@@ -50,6 +50,9 @@ public:
     // The band of the text's pages (document units) is repainted where the view shows it: across
     // the whole view, as high as the band at the view's zoom and scroll.
     void LinesChanged(std::int64_t top, std::int64_t bottom) override;
+    // The view repaints where the range shows; a pane the text is not drawn for now (the other
+    // panel of a split) cannot say where that is in it and repaints whole.
+    void RangeChanged(int start, int end) override;
     // From the pane's scroll position down the view's height at the text's zoom.
     bool GetShownBand(std::int64_t& top, std::int64_t& bottom) const override;
 

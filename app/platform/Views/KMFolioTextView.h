@@ -125,6 +125,9 @@ public:
     // line: those meeting the visible text, less the word the caret is in (a word being typed
     // is not marked), in text order.
     std::vector<KVGenericRange<int>> GetShownSpellingMarks() const;
+    // The marks of the range changed: repaints where its characters show (the rectangles a mark
+    // under them covers), unless the mark is the one at the caret, which is not drawn.
+    void UpdateTextRange(const KVGenericRange<int>& range);
     // Repaints the band of the text's pages from top to bottom (document units; bottom
     // KVTextLayoutListener::kToEnd: to the view's end) as it shows scrolled to scrollY (document
     // units), across the whole view.

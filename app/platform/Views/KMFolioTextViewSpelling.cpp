@@ -2,8 +2,11 @@
 // as red wavy lines under the words.
 #include <QPainter>
 #include <QPainterPath>
+#include <QPixmap>
+#include <QTransform>
 
 #include <algorithm>
+#include <cmath>
 
 #include "Common/Spelling/KVAutoSpellChecker.h"
 #include "FolioText/Spelling/KVFolioTextSpellMgr.h"
@@ -30,6 +33,33 @@ const KVFolioTextSpellMgr* SpellMgrOf(const KMFolioTextPP* pane) {
 
 QColor MarkColor() {
     return QColor(220, 20, 20);
+}
+
+// One period of the wave in device pixels at the scale (device pixels a text unit), drawn once
+// for each scale: a mark fills the band under its word with it, a copy of pixels where stroking
+// the wave afresh at each paint costs a path through the antialiasing stroker.
+const QPixmap& WaveTile(double scale) {
+    static QPixmap tile;
+    static double madeFor = 0;
+    if (!tile.isNull() && madeFor == scale) return tile;
+    const int width = std::max(2, qRound(2 * kWaveStep * scale));
+    const int height = std::max(2, static_cast<int>(std::ceil((kWaveHeight + 1.0) * scale)));
+    QPixmap pixmap(width, height);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    QPen pen(MarkColor());
+    pen.setWidthF(scale);
+    painter.setPen(pen);
+    const double middle = height / 2.0;
+    const double rise = kWaveHeight * scale / 2;
+    const QPointF wave[] = {
+        {0, middle + rise}, {width / 2.0, middle - rise}, {static_cast<double>(width), middle + rise}};
+    painter.drawPolyline(wave, 3);
+    painter.end();
+    tile = pixmap;
+    madeFor = scale;
+    return tile;
 }
 
 }  // namespace
@@ -70,27 +100,25 @@ void KMFolioTextView::DrawSpellingMarks(QPainter& painter, const KVGenericRect<i
     const std::vector<Range> marks = GetShownSpellingMarks();
     if (marks.empty()) return;
     const QRect band(area.x, area.y, area.width, area.height);
+    const QTransform toDevice = painter.transform();
+    const QPixmap& tile = WaveTile(toDevice.m11());
     painter.save();
-    painter.setRenderHint(QPainter::Antialiasing, true);
-    QPen pen(MarkColor());
-    pen.setWidthF(1.0);
-    painter.setPen(pen);
-    painter.setBrush(Qt::NoBrush);
+    painter.resetTransform();
     for (const Range& mark : marks) {
         for (const TextEngine::Rect& r :
              TextEngine::GetShownRangeArea(text->GetEngineRef(), mark.start, mark.end)) {
             const QRect line(static_cast<int>(r.left), static_cast<int>(r.top),
                              static_cast<int>(r.right - r.left), static_cast<int>(r.bottom - r.top));
             if (!line.intersects(band)) continue;
+            // The wave runs from the line's left to its right, its middle kWaveRaise above the
+            // line's bottom, in whole periods of the tile from the left.
             const double middle = static_cast<double>(line.bottom() + 1) - kWaveRaise;
-            QPainterPath wave;
-            double x = line.left();
-            wave.moveTo(x, middle);
-            for (bool up = true; x < line.right() + 1; up = !up) {
-                x = std::min(x + kWaveStep, static_cast<double>(line.right() + 1));
-                wave.lineTo(x, middle + (up ? -kWaveHeight : kWaveHeight) / 2);
-            }
-            painter.drawPath(wave);
+            const QPointF from = toDevice.map(QPointF(line.left(), middle));
+            const QPointF to = toDevice.map(QPointF(line.right() + 1, middle));
+            const QRect wave(qRound(from.x()), qRound(from.y() - tile.height() / 2.0),
+                             std::max(1, qRound(to.x() - from.x())), tile.height());
+            painter.setBrushOrigin(wave.topLeft());
+            painter.fillRect(wave, QBrush(tile));
         }
     }
     painter.restore();
@@ -107,6 +135,18 @@ QRegion KMFolioTextView::MarkArea(const Range& range) {
                     .toAlignedRect()
                     .adjusted(-1, -1, 1, 1);
     return area;
+}
+
+// A mark around the caret is not drawn, before the change or after it: the view repaints nothing
+// for it, and keeps the one hidden there now, to show it once the caret leaves.
+void KMFolioTextView::UpdateTextRange(const Range& range) {
+    mMarkAtCaret = MarkAtCaret();
+    KVFolioText* text = GetFolioText();
+    if (!text) return;
+    const Range selection = text->GetSelection();
+    if (selection.IsEmpty() && range.start <= selection.start && selection.start <= range.end) return;
+    const QRegion area = MarkArea(range) & rect();
+    if (!area.isEmpty()) update(area);
 }
 
 void KMFolioTextView::FollowMarkAtCaret() {

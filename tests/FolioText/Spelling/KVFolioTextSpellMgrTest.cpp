@@ -180,14 +180,22 @@ TEST_F(KVFolioTextSpellMgrTest, PolicyAndIgnoredRangesMakeExceptions) {
     EXPECT_EQ((Marks{{{13, 16}, Finding::kUncapitalised}}), CheckAll());
 }
 
-// A range is checked in whole paragraphs, and the span checked is handed back.
-TEST_F(KVFolioTextSpellMgrTest, CheckingWidensToWholeParagraphs) {
+// A range is checked in whole words, and the span checked is handed back; the sentence openings
+// of its paragraph are checked with it, and the marks that changed are told.
+TEST_F(KVFolioTextSpellMgrTest, CheckingWidensToWholeWords) {
     Range range(18, 19);
     EXPECT_TRUE(mManager->CheckRange(*mText, &range));
-    EXPECT_EQ(Range(0, 26), range);
+    EXPECT_EQ(Range(17, 20), range);
+    EXPECT_EQ((Marks{{{13, 16}, Finding::kUncapitalised}, {{17, 20}, Finding::kMisspelled}}),
+              mManager->GetMarks());
+    EXPECT_EQ((std::vector<Range>{{13, 16}, {17, 20}}), mManager->GetChangedMarks(range));
     range = {28, 28};
     EXPECT_FALSE(mManager->CheckRange(*mText, &range));
-    EXPECT_EQ(Range(26, mText->GetTextLength()), range);
+    EXPECT_EQ(Range(28, mText->GetTextLength()), range);
+    EXPECT_EQ(std::vector<Range>{}, mManager->GetChangedMarks(range));
+    range = {10, 11};
+    EXPECT_FALSE(mManager->CheckRange(*mText, &range));
+    EXPECT_EQ(Range(8, 11), range);
 }
 
 TEST_F(KVFolioTextSpellMgrTest, MarksMoveWithEdits) {

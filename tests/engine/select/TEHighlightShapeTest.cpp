@@ -239,6 +239,27 @@ const HighlightCase kCases[] = {
       {360, 0, 460, 200},
       {480, 0, 560, 200},
       {560, 0, 570, 120}}},
+    // Ranges that start and end inside the runs left out, one overlapping the other: only the
+    // runs they meet are taken out, each once.
+    {"RunsNotHighlightedMetInPart",
+     [](HighlightShapeTest& t) {
+         t.OnePageColumn();
+         t.Text(40);
+         StyleRecord hidden = t.BaseStyle();
+         hidden.classFlags |= kClassNotHighlighted;
+         t.StyleFrom(50, hidden);
+         t.StartStyleRun(58, 0);
+         t.StyleFrom(300, hidden);
+         t.StartStyleRun(420, 0);
+         t.StyleFrom(600, hidden);
+     },
+     {{54, 310}, {305, 450}},
+     {{50, 0, 370, 200},
+      {50, 0, 100, 200},
+      {120, 0, 220, 200},
+      {240, 0, 250, 140},
+      {330, 50, 340, 200},
+      {360, 0, 370, 150}}},
     {"ToTheVisibleEdge",
      [](HighlightShapeTest& t) {
          t.OnePageColumn();

@@ -5,7 +5,10 @@
 // and the menu offers no spelling.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QImage>
+#include <QPaintEvent>
+#include <QRegion>
 #include <QTest>
 
 #include <algorithm>
@@ -177,6 +180,99 @@ TEST_F(KMSpellingAsYouTypeTest, TheWordBeingTypedIsMarkedOnlyOnceTheCaretLeavesI
     EXPECT_TRUE(window.view->GetShownSpellingMarks().empty());
     QTest::keyClicks(window.view, " ");
     EXPECT_EQ(std::vector<Range>{Find(window, "dorr")}, window.view->GetShownSpellingMarks());
+}
+
+// The regions of a widget's paint events while it lives.
+class PaintRecorder : public QObject {
+public:
+    explicit PaintRecorder(QWidget& widget) : mWidget(widget) { widget.installEventFilter(this); }
+    ~PaintRecorder() override { mWidget.removeEventFilter(this); }
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == &mWidget && event->type() == QEvent::Paint)
+            painted += static_cast<QPaintEvent*>(event)->region();
+        return false;
+    }
+    QRegion painted;
+
+private:
+    QWidget& mWidget;
+};
+
+// Where the view shows the word, in its pixels, as wide as the line boxes of its characters.
+QRegion WordArea(const KMFolioTextView& view, KVFolioText& text, const Range& word) {
+    QRegion area;
+    const double scale = text.GetDisplayZoom() / static_cast<double>(KVFolioText::kDefaultZoom);
+    for (const TextEngine::Rect& r : TextEngine::GetShownRangeArea(text.GetEngineRef(), word.start, word.end))
+        area += QRectF(r.left * scale, r.top * scale, (r.right - r.left) * scale, (r.bottom - r.top) * scale)
+                    .toAlignedRect()
+                    .adjusted(-1, -1, 1, 1);
+    return area & view.rect();
+}
+
+// A mark that comes or goes repaints where its word shows and nowhere else: before, every change
+// of a mark in view repainted the whole view.
+TEST_F(KMSpellingAsYouTypeTest, AMarkThatComesOrGoesRepaintsOnlyWhereItsWordShows) {
+    for (const bool script : {true, false}) {
+        SCOPED_TRACE(script ? "script" : "text document");
+        const Window window = script ? Script() : TextDocument();
+        QTest::keyClicks(window.view, "The door opens and the dorr closes ");
+        Drain(window);
+        ASSERT_EQ(std::vector<std::string>{"dorr"}, MarkedWords(window));
+        struct Step {
+            const char* what;
+            const char* word;  // the word the step puts where the caret is
+            std::vector<std::string> marked;
+        };
+        const Step steps[] = {{"a misspelling typed", "qwertyx ", {"dorr", "qwertyx"}},
+                              {"a misspelling corrected", nullptr, {"qwertyx"}}};
+        for (const Step& step : steps) {
+            SCOPED_TRACE(step.what);
+            const Range changed = step.word ? Range() : Find(window, "dorr");
+            if (step.word) {
+                QTest::keyClicks(window.view, step.word);
+            } else {
+                window.text->SetSelection(KVRangeSpec(Range(changed.start + 2, changed.start + 3)), false);
+                QTest::keyClicks(window.view, "o");
+                window.text->SetSelection(KVRangeSpec(window.text->GetTextLength()), false);
+            }
+            QApplication::processEvents();
+            const QRegion expected =
+                WordArea(*window.view, *window.text, step.word ? Find(window, "qwertyx") : changed);
+            ASSERT_FALSE(expected.isEmpty());
+            window.view->ResetRepaintStats();
+            const PaintRecorder recorder(*window.view);
+            Drain(window);
+            QApplication::processEvents();
+            EXPECT_EQ(step.marked, MarkedWords(window));
+            EXPECT_EQ(0, window.view->GetRepaintStats().wholeViewPaints);
+            EXPECT_TRUE(recorder.painted.contains(expected.boundingRect()))
+                << "the mark's area is not repainted";
+            EXPECT_TRUE(expected.boundingRect().contains(recorder.painted.boundingRect()))
+                << "repainted beyond the mark's area";
+        }
+    }
+}
+
+// A word marked while the caret was still in it is drawn once the caret moves away, by a key
+// that changes no text: before, nothing repainted it and the mark stayed unseen.
+TEST_F(KMSpellingAsYouTypeTest, AWordMarkedUnderTheCaretIsRepaintedWhenTheCaretLeaves) {
+    const Window window = TextDocument();
+    QTest::keyClicks(window.view, "The dorr");
+    QApplication::processEvents();
+    window.view->ResetRepaintStats();
+    {
+        const PaintRecorder recorder(*window.view);
+        Drain(window);
+        QApplication::processEvents();
+        EXPECT_EQ(std::vector<std::string>{"dorr"}, MarkedWords(window));
+        EXPECT_EQ(0, window.view->GetRepaintStats().paints) << "a mark not drawn was repainted";
+    }
+    const QRegion dorr = WordArea(*window.view, *window.text, Find(window, "dorr"));
+    const PaintRecorder recorder(*window.view);
+    QTest::keyClick(window.view, Qt::Key_Home);
+    QApplication::processEvents();
+    EXPECT_EQ(std::vector<Range>{Find(window, "dorr")}, window.view->GetShownSpellingMarks());
+    EXPECT_TRUE(recorder.painted.contains(dorr.boundingRect())) << "the mark is not repainted";
 }
 
 TEST_F(KMSpellingAsYouTypeTest, TheScriptsOwnWordsAreNotMarked) {

@@ -1,0 +1,192 @@
+// The spelling work a key leaves for the pause after it, in the program's own script window with
+// the system's dictionary (under the offscreen platform): a character (or a character and a
+// space) typed in the middle of the longest Dialogue of the reference screenplay, then the
+// background checker's idle passes until the key's surroundings are checked, and the repaint of
+// the marks they changed. Only the passes and that repaint are timed (the key itself is
+// BM_WindowTypeInDialogue's); Backspace takes the keys back untimed. To count the instructions of
+// the passes alone, run it under callgrind with --toggle-collect='*SpellingPassAfterKey*'.
+// Reported as percentiles in microseconds, with the marks found and the view's pixels the passes
+// repainted.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QTemporaryDir>
+#include <QWidget>
+
+#include <algorithm>
+#include <chrono>
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Common/Notify/KVNotificationCenter.h"
+#include "Common/Spelling/KVAutoSpellChecker.h"
+#include "Common/Spelling/KVSpellDictionary.h"
+#include "Common/Strings/KVString.h"
+#include "Common/Text/KVRangeSpec.h"
+#include "Common/Undo/KVUndoMgr.h"
+#include "FolioText/Spelling/KVFolioTextSpellMgr.h"
+#include "app/Documents/KVAppScriptPartsFactory.h"
+#include "app/platform/Documents/KMKorvelDocument.h"
+#include "app/platform/Documents/KMSPDocument.h"
+#include "app/platform/Shell/KMApplicationParts.h"
+#include "app/platform/Shell/KMSpellingSetup.h"
+#include "app/platform/Views/KMFolioTextPP.h"
+#include "app/platform/Views/KMFolioTextView.h"
+#include "app/platform/Windows/KMSPWindow.h"
+#include "app/platform/Windows/KMScriptWindowController.h"
+#include "bench/BenchProgram.h"
+#include "bench/BenchSamples.h"
+#include "bench/BenchScript.h"
+#include "bench/BenchScriptModel.h"
+#include "platform/Spelling/KMHunspellDictionary.h"
+#include "script/Document/KVSPDocument.h"
+#include "script/Text/KVSPText.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr int kKeysPerIteration = 20;
+// More idle passes than any key's checking needs; a checker still busy after them is a fault.
+constexpr int kMostPasses = 50;
+
+void Settle() {
+    KVNotificationCenter::GetInstance().Perform();
+    QApplication::processEvents();
+    QApplication::sendPostedEvents();
+    QApplication::processEvents();
+}
+
+void SendKey(QWidget& view, int key, const QString& text) {
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
+    QApplication::sendEvent(&view, &press);
+    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
+    QApplication::sendEvent(&view, &release);
+}
+
+// The middle of the longest Dialogue in the script's middle third.
+int MiddleOfLongDialogue(const std::vector<KorvelBench::ScriptParagraph>& paragraphs) {
+    int start = 0;
+    int middle = 0;
+    std::size_t longest = 0;
+    for (std::size_t i = 0; i < paragraphs.size(); ++i) {
+        const int units = static_cast<int>(KVString(paragraphs[i].text).ToUTF16().size());
+        const bool middleThird = i > paragraphs.size() / 3 && i < 2 * paragraphs.size() / 3;
+        if (middleThird && paragraphs[i].element == "Dialogue" && paragraphs[i].text.size() > longest) {
+            longest = paragraphs[i].text.size();
+            middle = start + units / 2;
+        }
+        start += units + 1;  // the paragraph's break
+    }
+    return middle;
+}
+
+// The checker's idle passes, as its timer makes them (Perform, no readiness asked), until the
+// work of the edit's surroundings is done; answers the passes made. The text outside the view
+// stays pending, as it does in the program until it is scrolled into view.
+int IdlePasses(KVAutoSpellChecker& checker) {
+    int passes = 0;
+    while (passes < kMostPasses && !checker.GetPriorityRegion().empty()) {
+        checker.Perform();
+        ++passes;
+    }
+    return passes;
+}
+
+[[gnu::noipa]] int SpellingPassAfterKey(KVAutoSpellChecker& checker) {
+    const int passes = IdlePasses(checker);
+    Settle();
+    return passes;
+}
+
+[[gnu::noipa]] void UntimedSpellingPass(KVAutoSpellChecker& checker) {
+    IdlePasses(checker);
+    Settle();
+}
+
+// Arguments: scenes of the reference script; 0: "x" typed into a word, whose mark is at the caret
+// and not drawn, 1: "x" and a space, the word's new mark drawn.
+void BM_WindowSpellingAfterKey(benchmark::State& state) {
+    const KorvelBench::BenchProgram program;
+    const bool wordEnded = state.range(1) != 0;
+    QTemporaryDir home;
+    if (!KMSpellingSetup::Install(KMHunspellDictionary::kSystemFolder,
+                                  home.filePath("User Dictionary.kvdct").toStdString())) {
+        state.SkipWithError("no en_US dictionary in /usr/share/hunspell");
+        return;
+    }
+    KMApplicationParts::Install();
+    KVAppScriptPartsFactory::Install();
+    KMKorvelDocument* document = KMKorvelDocument::DocumentWithBlankScriptDoc(KMKorvelDocument::Show::kShown);
+    auto& controller = static_cast<KMScriptWindowController&>(*document->GetFirstWindowController());
+    const std::vector<KorvelBench::ScriptParagraph> paragraphs =
+        KorvelBench::ReferenceScript(static_cast<int>(state.range(0)));
+    KorvelBench::FillNewScript(*controller.GetKVSPDocument(), paragraphs);
+    controller.GetKVSPDocument()->GetUndoMgr()->ClearAll();
+    controller.ShowWindow();
+    KMFolioTextView& view = *controller.GetTextView();
+    view.setFocus(Qt::OtherFocusReason);
+    for (int pass = 0; pass < 20; ++pass) Settle();
+
+    auto* script = dynamic_cast<KMSPDocument*>(document->GetMacDocument());
+    KMFolioTextPP* pane = script ? script->GetSPWindow()->GetActiveTextPane() : nullptr;
+    const std::shared_ptr<KVAutoSpellChecker> checker = pane ? pane->GetAutoSpellChecker() : nullptr;
+    if (!checker) {
+        state.SkipWithError("the script's pane has no spell checker");
+        KorvelBench::CloseEveryDocument();
+        KMSpellingSetup::Uninstall();
+        return;
+    }
+    KVSPText& text = *controller.GetKVSPDocument()->GetText();
+    const int caret = MiddleOfLongDialogue(paragraphs);
+    text.SetSelection(KVRangeSpec(caret), KVFolioText::CaretDisplay::kShown);
+    text.ScrollRangeIntoView(KVScrollable::kRangeIntoMiddle, KVRangeSpec(caret));
+    for (int pass = 0; pass < 20; ++pass) Settle();
+    UntimedSpellingPass(*checker);
+
+    KorvelBench::BenchSamples samples;
+    long long pixels = 0;
+    int passes = 0;
+    for (auto _ : state) {
+        for (int i = 0; i < kKeysPerIteration; ++i) {
+            state.PauseTiming();
+            SendKey(view, Qt::Key_X, QStringLiteral("x"));
+            if (wordEnded) SendKey(view, Qt::Key_Space, QStringLiteral(" "));
+            Settle();
+            view.ResetRepaintStats();
+            state.ResumeTiming();
+            const Clock::time_point start = Clock::now();
+            passes += SpellingPassAfterKey(*checker);
+            samples.Add(Clock::now() - start);
+            state.PauseTiming();
+            pixels += view.GetRepaintStats().pixels;
+            SendKey(view, Qt::Key_Backspace, QString());
+            if (wordEnded) SendKey(view, Qt::Key_Backspace, QString());
+            Settle();
+            UntimedSpellingPass(*checker);
+            state.ResumeTiming();
+        }
+    }
+    samples.Report(state, "pass_");
+    const double keys = static_cast<double>(state.iterations()) * kKeysPerIteration;
+    state.counters["passes_per_key"] = passes / keys;
+    state.counters["pixels_per_key"] = static_cast<double>(pixels) / keys;
+    const auto* manager = dynamic_cast<const KVFolioTextSpellMgr*>(&checker->GetEngine());
+    state.counters["marks"] = manager ? static_cast<double>(manager->GetMarks().size()) : 0.0;
+
+    KorvelBench::CloseEveryDocument();
+    KMSpellingSetup::Uninstall();
+}
+
+}  // namespace
+
+BENCHMARK(BM_WindowSpellingAfterKey)
+    ->Args({124, 0})
+    ->Args({124, 1})
+    ->Args({1240, 0})
+    ->Args({1240, 1})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(2);
