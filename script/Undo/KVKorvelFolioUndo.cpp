@@ -180,6 +180,10 @@ bool IsDeletionKey(const KVKey& key) {
     return key.GetKeyCode() == KVKey::kDelete || key.GetKeyCode() == KVKey::kFwdDelete;
 }
 
+bool IsReturnKey(const KVKey& key) {
+    return key.GetKeyCode() == KVKey::kEnter || key.GetCharacter() == u'\r';
+}
+
 std::size_t RunBytes(const KVSPParagraphRun& run) {
     return sizeof(KVSPParagraphRun) + run.GetTitle().size() + run.GetSummaryText().size() +
            run.GetLabel().size() + run.GetSceneNumber().size();
@@ -420,16 +424,18 @@ void KVKorvelFolioUndo::RecordChange(int actionID, const void* data) {
         KVFolioUndo::RecordChange(actionID, data);
 }
 
-// A key typed at a caret keeps the runs of the caret's paragraph (a deletion key the other side
-// data too), placed before the engine record it starts (a key that extends the record before it
-// changes the same paragraph); any other change keeps all of the side data, once for the changes
-// that follow one another.
+// A key typed at a caret keeps the runs of the caret's paragraph (a deletion key or a Return the
+// other side data too), placed before the engine record it starts (a key that extends the record
+// before it changes the same paragraph); any other change keeps all of the side data, once for
+// the changes that follow one another.
 void KVKorvelFolioUndo::RecordByParagraph(int actionID, const void* data) {
     KVSPText& text = *mScreenplayText;
     const bool caret = text.GetSelection().IsEmpty();
-    const bool key =
-        caret && data && actionID == kTypedKey &&
-        (IsPlainKey(*static_cast<const KVKey*>(data)) || IsDeletionKey(*static_cast<const KVKey*>(data)));
+    const KVKey* typedKey = actionID == kTypedKey ? static_cast<const KVKey*>(data) : nullptr;
+    // A deletion key joins paragraphs and a Return splits one: both change the runs of the
+    // caret's paragraph only, and may move the other side data.
+    const bool breaks = caret && typedKey && (IsDeletionKey(*typedKey) || IsReturnKey(*typedKey));
+    const bool key = breaks || (caret && typedKey && IsPlainKey(*typedKey));
     const bool typedText =
         caret && data && actionID == kTypedText && IsPlainText(*static_cast<const std::u16string*>(data));
     if (!(key || typedText)) {
@@ -443,10 +449,9 @@ void KVKorvelFolioUndo::RecordByParagraph(int actionID, const void* data) {
             KVFolioUndo::RecordChange(actionID, data);
         return;
     }
-    // A deletion key may leave a deleted-text run (revision mode) and move pages and notes.
-    const bool deletion = key && IsDeletionKey(*static_cast<const KVKey*>(data));
+    // A deletion key may also leave a deleted-text run (revision mode).
     const int at = text.GetSelection().start;
-    auto paragraph = std::make_shared<SideDataAtom>(text, text.GetParagraphRange(at), deletion);
+    auto paragraph = std::make_shared<SideDataAtom>(text, text.GetParagraphRange(at), breaks);
     const std::size_t before = GetAtoms().size();
     KVFolioUndo::RecordChange(actionID, data);
     if (GetAtoms().size() > before) InsertAtom(before, std::move(paragraph));

@@ -31,9 +31,10 @@ class KVSPText;
 //
 // A step of typed keys begun at a caret (typing, Delete, FwdDelete) takes no copies when it
 // opens: before each key that starts an engine record it keeps the runs of the paragraph at the
-// caret, before a key that removes a paragraph break those of the two paragraphs it joins with the
-// other side data, and before anything else (Return, Tab, a format change, a tag change) all of
-// the side data; each goes back, among the engine records, once the edits after it are undone.
+// caret (with the other side data for a deletion key or a Return), before a key that removes a
+// paragraph break those of the two paragraphs it joins, and before anything else (Tab, a format
+// change, a tag change) all of the side data; each goes back, among the engine records, once the
+// edits after it are undone.
 class KVKorvelFolioUndo : public KVFolioUndo {
 public:
     // Makes the tag undo record of an edit of the text from the change that opens it (null: none

@@ -548,7 +548,7 @@ TEST_F(KVUndoMgrTest, TheByteBoundDropsTheOldestStepsAndTheRestStillUndo) {
         manager.AddUndo(std::make_unique<SizedUndo>("step " + std::to_string(i), 300, &undone));
     EXPECT_EQ(3u, manager.GetUndoCount());
     EXPECT_EQ(900u, manager.GetByteSize());
-    EXPECT_EQ("Undo step 9", manager.GetUndoTitle());
+    EXPECT_EQ("step 9", manager.GetTopUndo()->GetName());
     manager.Undo();
     manager.Undo();
     manager.Undo();
@@ -580,7 +580,7 @@ TEST_F(KVUndoMgrTest, AnExtendedStepIsCountedAgainAndBothBoundsHold) {
     EXPECT_EQ(1100u, manager.GetByteSize());
     manager.SetByteLimit(500);
     EXPECT_EQ(1u, manager.GetUndoCount());
-    EXPECT_EQ("Undo second", manager.GetUndoTitle());
+    EXPECT_EQ("second", manager.GetTopUndo()->GetName());
     manager.SetByteLimit(0);
     manager.SetLimit(2);
     for (int i = 0; i < 5; ++i) manager.AddUndo(std::make_unique<SizedUndo>("more", 1, nullptr));
