@@ -70,8 +70,8 @@ public:
     std::uint64_t GetLimit() const { return mLimit; }
     // The most bytes both stacks hold together, as their objects report them (0: no limit). Over
     // it, the oldest undo objects go first, then the redo objects furthest from the present; the
-    // newest object of each stack stays, so the last edit can always be undone however large. The bytes of an object that later
-    // groups extend are counted again when the next object is pushed.
+    // newest object of each stack stays, so the last edit can always be undone however large. The bytes of an
+    // object that later groups extend are counted again when the next object is pushed.
     void SetByteLimit(std::uint64_t bytes);
     std::uint64_t GetByteLimit() const { return mByteLimit; }
     // The bytes the objects of both stacks hold, as last counted.
