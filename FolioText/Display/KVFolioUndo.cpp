@@ -322,6 +322,11 @@ std::optional<OffsetRange> KVFolioUndo::JoinedParagraphs(std::int64_t verb) cons
     return OffsetRange{std::min(start, removed), std::max(nextEnd, removed + 1)};
 }
 
+bool KVFolioUndo::KeyExtendsTypingRecord(const KVKey& key) const {
+    const std::int64_t verb = TypingVerbOf(key);
+    return ExtendableTypingRecord(verb) != nullptr && (verb == kUndoTyping || !JoinedParagraphs(verb));
+}
+
 KVFolioUndo::Atom KVFolioUndo::MakeJoinAtom(int, int) {
     return nullptr;
 }

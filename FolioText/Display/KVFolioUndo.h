@@ -14,6 +14,7 @@
 #include "engine/memory/TEMemory.h"
 
 class KVFolioText;
+class KVKey;
 
 // Keeps the edit's atoms (engine records and other undo records) in the order they were made.
 // Undoing undoes every atom from the last to the first and answers the object that redoes the
@@ -87,6 +88,9 @@ protected:
     // Appends the atom even when it has recorded nothing yet (records that fill themselves
     // during the edit); answers its index.
     std::size_t AppendAtom(Atom atom);
+    // Whether the key, typed at a caret, extends the last atom's typing record (no record of its
+    // own); a deletion key that removes a paragraph break never does.
+    bool KeyExtendsTypingRecord(const KVKey& key) const;
     // Puts a non-empty atom before the atom at index (at the end for the atom count).
     void InsertAtom(std::size_t index, Atom atom);
     KVFolioText* GetText() const { return mText; }

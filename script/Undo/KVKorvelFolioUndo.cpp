@@ -449,6 +449,12 @@ void KVKorvelFolioUndo::RecordByParagraph(int actionID, const void* data) {
             KVFolioUndo::RecordChange(actionID, data);
         return;
     }
+    // A key that extends the typing record before it changes the paragraph that record's first
+    // key kept.
+    if (typedKey && !breaks && KeyExtendsTypingRecord(*typedKey)) {
+        KVFolioUndo::RecordChange(actionID, data);
+        return;
+    }
     // A deletion key may also leave a deleted-text run (revision mode).
     const int at = text.GetSelection().start;
     auto paragraph = std::make_shared<SideDataAtom>(text, text.GetParagraphRange(at), breaks);
