@@ -590,10 +590,12 @@ TEST_F(KVUndoMgrTest, AnExtendedStepIsCountedAgainAndBothBoundsHold) {
 
 // Managers made after the program set the default bounds start with them.
 TEST_F(KVUndoMgrTest, NewManagersTakeTheDefaultBounds) {
+    const KVUndoMgr before;  // the bounds the tests before left, put back at the end
     KVUndoMgr::SetDefaultLimits(2048, 7);
     const KVUndoMgr bounded;
     KVUndoMgr::SetDefaultLimits(0, 0);
     const KVUndoMgr unbounded;
+    KVUndoMgr::SetDefaultLimits(before.GetByteLimit(), static_cast<int>(before.GetLimit()));
     EXPECT_EQ(2048u, bounded.GetByteLimit());
     EXPECT_EQ(7u, bounded.GetLimit());
     EXPECT_EQ(0u, unbounded.GetByteLimit());
