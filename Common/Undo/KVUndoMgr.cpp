@@ -39,10 +39,28 @@ std::string DescribeCurrentException() {
     }
 }
 
+struct DefaultLimits {
+    std::uint64_t bytes = 0;
+    std::uint64_t steps = 0;
+};
+
+DefaultLimits& Defaults() {
+    static DefaultLimits limits;
+    return limits;
+}
+
 }  // namespace
 
-KVUndoMgr::KVUndoMgr() : mDefaultDelegate(std::make_unique<KVUndoMgrDelegate>()) {
+KVUndoMgr::KVUndoMgr()
+    : mLimit(Defaults().steps),
+      mByteLimit(Defaults().bytes),
+      mDefaultDelegate(std::make_unique<KVUndoMgrDelegate>()) {
     mDelegates.push_back(mDefaultDelegate.get());
+}
+
+void KVUndoMgr::SetDefaultLimits(std::uint64_t bytes, int steps) {
+    Defaults().bytes = bytes;
+    Defaults().steps = steps > 0 ? static_cast<std::uint64_t>(steps) : 0;
 }
 
 KVUndoMgr::~KVUndoMgr() {
@@ -73,7 +91,7 @@ void KVUndoMgr::OpenGroup(std::unique_ptr<KVUndoObject> object, const std::strin
     KVUndoObject* newest = GetTopUndo();
     if (newest && (coalesce || newest->CanCoalesce(actionID, undoable))) {
         ClearRedo();
-        mOpenHold = mUndoStack.back();
+        mOpenHold = mUndoStack.back().object;
         mOpenExtendsNewest = true;
     } else if (!newest && coalesce) {
         // Nothing to extend: the group's changes are not recorded.
@@ -110,10 +128,33 @@ void KVUndoMgr::AddUndo(std::unique_ptr<KVUndoObject> object) {
 }
 
 void KVUndoMgr::PushUndo(std::shared_ptr<KVUndoObject> object) {
-    mUndoStack.push_back(std::move(object));
-    Trim(mUndoStack);
-    GetDelegate().UndoAdded(*this);
+    Recount(mUndoStack);
+    Push(mUndoStack, std::move(object));
+    // The redo objects go first: they are not to count against the new object's room.
     ClearRedo();
+    Trim();
+    GetDelegate().UndoAdded(*this);
+}
+
+void KVUndoMgr::Push(Stack& stack, std::shared_ptr<KVUndoObject> object) {
+    const std::uint64_t bytes = object->GetByteSize();
+    stack.push_back({std::move(object), bytes});
+    BytesOf(stack) += bytes;
+}
+
+std::shared_ptr<KVUndoObject> KVUndoMgr::PopNewest(Stack& stack) {
+    Entry newest = std::move(stack.back());
+    stack.pop_back();
+    BytesOf(stack) -= newest.bytes;
+    return std::move(newest.object);
+}
+
+void KVUndoMgr::Recount(Stack& stack) {
+    if (stack.empty()) return;
+    Entry& newest = stack.back();
+    const std::uint64_t bytes = newest.object->GetByteSize();
+    BytesOf(stack) += bytes - newest.bytes;
+    newest.bytes = bytes;
 }
 
 void KVUndoMgr::Undo() {
@@ -134,8 +175,8 @@ void KVUndoMgr::Run(Direction direction) {
     KVUndoMgrDelegate& delegate = GetDelegate();
     if (!(undo ? delegate.CanUndo(*this) : delegate.CanRedo(*this))) return;
 
-    const std::shared_ptr<KVUndoObject> object = from.back();  // kept alive while it runs
-    from.pop_back();
+    Recount(from);
+    const std::shared_ptr<KVUndoObject> object = PopNewest(from);  // kept alive while it runs
     std::string name;
     // Cleared however the run ends.
     struct Running {
@@ -153,8 +194,8 @@ void KVUndoMgr::Run(Direction direction) {
         mUndoing = undo;
         std::unique_ptr<KVUndoObject> reverse = object->Undo();
         if (reverse) {
-            to.push_back(std::shared_ptr<KVUndoObject>(std::move(reverse)));
-            Trim(to);
+            Push(to, std::shared_ptr<KVUndoObject>(std::move(reverse)));
+            Trim();
         }
     } catch (const KVAssert&) {
         // A bug, not a failure to report: it goes on to the caller, after the history is dropped
@@ -174,18 +215,24 @@ void KVUndoMgr::Run(Direction direction) {
 
 // Dropped objects go only once the stacks are whole again: an object may hold the last reference
 // to an undoable whose going away has the manager forget it (Forget), which reads the stacks.
-void KVUndoMgr::Trim(Stack& stack) const {
-    if (mLimit == 0) return;
+// Over the byte bound the oldest undo objects go first, then the redo objects furthest from the
+// present; the newest of each stack stays.
+void KVUndoMgr::Trim() {
     Stack dropped;
-    while (stack.size() > mLimit) {
+    const auto drop = [this, &dropped](Stack& stack) {
+        BytesOf(stack) -= stack.front().bytes;
         dropped.push_back(std::move(stack.front()));
         stack.pop_front();
-    }
+    };
+    for (Stack* stack : {&mUndoStack, &mRedoStack})
+        while (mLimit != 0 && stack->size() > mLimit) drop(*stack);
+    for (Stack* stack : {&mUndoStack, &mRedoStack})
+        while (mByteLimit != 0 && GetByteSize() > mByteLimit && stack->size() > 1) drop(*stack);
 }
 
 std::string KVUndoMgr::MakeTitle(const Stack& stack, const std::string& word) const {
     if (stack.empty()) return std::string();
-    const std::string name = stack.back()->GetName();
+    const std::string name = stack.back().object->GetName();
     return name.empty() ? word : word + " " + name;
 }
 
@@ -198,39 +245,55 @@ std::string KVUndoMgr::GetRedoTitle() const {
 }
 
 void KVUndoMgr::ClearAll() {
-    Stack undo;
-    Stack redo;
-    undo.swap(mUndoStack);
-    redo.swap(mRedoStack);
+    const Stack undo = Clear(mUndoStack);
+    const Stack redo = Clear(mRedoStack);
+}
+
+// Answers the stack's objects, leaving it empty: the caller drops them once the stacks are whole.
+KVUndoMgr::Stack KVUndoMgr::Clear(Stack& stack) {
+    Stack objects;
+    objects.swap(stack);
+    BytesOf(stack) = 0;
+    return objects;
 }
 
 void KVUndoMgr::Forget(const KVUndoable* undoable) {
     Stack dropped;
     for (Stack* stack : {&mUndoStack, &mRedoStack}) {
         Stack kept;
-        for (std::shared_ptr<KVUndoObject>& object : *stack)
-            (object->RefersTo(undoable) ? dropped : kept).push_back(std::move(object));
+        for (Entry& entry : *stack) {
+            if (entry.object->RefersTo(undoable)) {
+                BytesOf(*stack) -= entry.bytes;
+                dropped.push_back(std::move(entry));
+            } else {
+                kept.push_back(std::move(entry));
+            }
+        }
         stack->swap(kept);
     }
 }
 
 void KVUndoMgr::ClearRedo() {
-    Stack redo;
-    redo.swap(mRedoStack);
+    const Stack redo = Clear(mRedoStack);
 }
 
 void KVUndoMgr::SetLimit(int limit) {
     mLimit = limit > 0 ? static_cast<std::uint64_t>(limit) : 0;
-    Trim(mUndoStack);
-    Trim(mRedoStack);
+    Trim();
+}
+
+void KVUndoMgr::SetByteLimit(std::uint64_t bytes) {
+    mByteLimit = bytes;
+    Recount(mUndoStack);
+    Trim();
 }
 
 KVUndoObject* KVUndoMgr::GetTopUndo() const {
-    return mUndoStack.empty() ? nullptr : mUndoStack.back().get();
+    return mUndoStack.empty() ? nullptr : mUndoStack.back().object.get();
 }
 
 KVUndoObject* KVUndoMgr::GetTopRedo() const {
-    return mRedoStack.empty() ? nullptr : mRedoStack.back().get();
+    return mRedoStack.empty() ? nullptr : mRedoStack.back().object.get();
 }
 
 void KVUndoMgr::SetOpenUndo(std::unique_ptr<KVUndoObject> object) {

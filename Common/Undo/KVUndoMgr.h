@@ -68,6 +68,17 @@ public:
     // stacks are trimmed at once by dropping their oldest objects.
     void SetLimit(int limit);
     std::uint64_t GetLimit() const { return mLimit; }
+    // The most bytes both stacks hold together, as their objects report them (0: no limit). Over
+    // it, the oldest undo objects go first, then the redo objects furthest from the present; the
+    // newest object of each stack stays, so the last edit can always be undone however large. The bytes of an
+    // object that later groups extend are counted again when the next object is pushed.
+    void SetByteLimit(std::uint64_t bytes);
+    std::uint64_t GetByteLimit() const { return mByteLimit; }
+    // The bytes the objects of both stacks hold, as last counted.
+    std::uint64_t GetByteSize() const { return mUndoBytes + mRedoBytes; }
+    // The limits a manager made from now on starts with (both 0 at first: no limit); the program
+    // sets them from its preferences at launch.
+    static void SetDefaultLimits(std::uint64_t bytes, int steps);
 
     // True while the last operation run was an undo (set by Undo, cleared by Redo).
     bool IsUndoing() const { return mUndoing; }
@@ -98,19 +109,36 @@ public:
     KVUndoMgrDelegate& GetDelegate() const { return *mDelegates.back(); }
 
 private:
-    using Stack = std::deque<std::shared_ptr<KVUndoObject>>;
+    // An object with the bytes it reported when it was last counted.
+    struct Entry {
+        std::shared_ptr<KVUndoObject> object;
+        std::uint64_t bytes = 0;
+    };
+    using Stack = std::deque<Entry>;
     enum class Direction { kUndo, kRedo };
 
     void OpenGroup(std::unique_ptr<KVUndoObject> object, const std::string& name, int actionID, bool coalesce,
                    KVUndoable* undoable);
     void Run(Direction direction);
     void PushUndo(std::shared_ptr<KVUndoObject> object);
-    void Trim(Stack& stack) const;
+    // Pushes the object on the stack, counting its bytes.
+    void Push(Stack& stack, std::shared_ptr<KVUndoObject> object);
+    std::shared_ptr<KVUndoObject> PopNewest(Stack& stack);
+    std::uint64_t& BytesOf(const Stack& stack) { return &stack == &mUndoStack ? mUndoBytes : mRedoBytes; }
+    // Counts the newest object's bytes again (a group may have extended it).
+    void Recount(Stack& stack);
+    // Drops the oldest objects while a stack holds more objects than the limit or both stacks
+    // more bytes than theirs.
+    void Trim();
+    Stack Clear(Stack& stack);
     std::string MakeTitle(const Stack& stack, const std::string& word) const;
 
     Stack mUndoStack;  // oldest first
     Stack mRedoStack;  // oldest first
     std::uint64_t mLimit = 0;
+    std::uint64_t mByteLimit = 0;
+    std::uint64_t mUndoBytes = 0;
+    std::uint64_t mRedoBytes = 0;
     bool mUndoing = false;
     KVUndoObject* mOpen = nullptr;            // the open group's object
     KVUndoObject* mRunning = nullptr;         // the object Run undoes or redoes

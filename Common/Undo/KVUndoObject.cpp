@@ -25,6 +25,10 @@ std::unique_ptr<KVUndoObject> KVNullUndoObject::Undo() {
     return std::make_unique<KVNullUndoObject>();
 }
 
+std::size_t KVUndoObject::GetByteSize() const {
+    return sizeof(*this) + mName.capacity();
+}
+
 bool KVUndoObject::RefersTo(const KVUndoable*) const {
     return false;
 }

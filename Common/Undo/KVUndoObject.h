@@ -1,6 +1,7 @@
 #pragma once
 // KVUndoObject: one undo action, a name and one function that reverses a change.
 
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <string>
@@ -43,6 +44,9 @@ public:
     // Whether the change is one of the document's, which recording, undoing or redoing it marks
     // modified; a change of the window's arrangement only is not. The base answers true.
     virtual bool ChangesDocument() const { return true; }
+    // The bytes the object holds to undo its change (what dropping it gives back): the base counts
+    // itself and its name; objects that keep copies of data count them too.
+    virtual std::size_t GetByteSize() const;
 
 private:
     std::string mName;

@@ -1,5 +1,6 @@
 #include "FolioText/Display/KVFolioUndo.h"
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <utility>
@@ -12,9 +13,13 @@
 #include "FolioText/Text/KVFolioText.h"
 #include "engine/core/TEGeometry.h"
 #include "engine/document/TEDocument.h"
+#include "engine/document/TEDocumentSettings.h"
 #include "engine/draw/TECaret.h"
 #include "engine/edit/TEUndo.h"
+#include "engine/format/TECharClass.h"
 #include "engine/select/TESelection.h"
+#include "engine/text/TEOffsetQueries.h"
+#include "engine/text/TETextQueries.h"
 
 using namespace TextEngine;
 
@@ -143,7 +148,9 @@ bool KVFolioUndo::CanCoalesce(int actionID, KVUndoable* undoable) {
     const bool sameType = actionID == mUndoType && mSameTypeContinues &&
                           (actionID == kTypingGroup || IsDeletionGroup(actionID));
     const bool typingAfterDeletion = actionID == kTypingGroup && IsDeletionGroup(mUndoType);
-    if (!(sameType || typingAfterDeletion) || mClosed || !TypingContinuesAtCaret()) return false;
+    const bool deletionAfterTyping = IsDeletionGroup(actionID) && mUndoType == kTypingGroup;
+    if (!(sameType || typingAfterDeletion || deletionAfterTyping) || mClosed || !TypingContinuesAtCaret())
+        return false;
     if (typingAfterDeletion) mSameTypeContinues = false;
     return true;
 }
@@ -196,6 +203,12 @@ void KVFolioUndo::AddAtom(Atom atom) {
 std::size_t KVFolioUndo::AppendAtom(Atom atom) {
     mAtoms.push_back(std::move(atom));
     return mAtoms.size() - 1;
+}
+
+void KVFolioUndo::InsertAtom(std::size_t index, Atom atom) {
+    if (!atom || atom->IsEmpty()) return;
+    mAtoms.insert(mAtoms.begin() + static_cast<std::ptrdiff_t>(std::min(index, mAtoms.size())),
+                  std::move(atom));
 }
 
 void KVFolioUndo::RecordChange(int actionID, const void* data) {
@@ -256,26 +269,73 @@ void KVFolioUndo::RecordTypedKey(const void* data) {
         return;
     }
     const MemoryRef extended = ExtendableTypingRecord(verb);
-    if (verb == kUndoTyping || extended) {
+    if (verb == kUndoTyping) {
         AddEngineRecord(verb, extended);
         return;
     }
-    RecordDeletionKeys(verb);
+    RecordDeletionKeys(verb, extended);
 }
 
 // The engine's record of deletion keys keeps each removed unit with the format of the paragraph
-// it stood in, not the format of the paragraph that a removed break joined to it: the format
-// tables as they were before the first key go back after the units.
-void KVFolioUndo::RecordDeletionKeys(std::int64_t verb) {
+// it stood in, not the format of the paragraph that a removed break joined to it: a key that
+// removes a break first keeps the paragraph formats (and the text's side data) of the two
+// paragraphs it joins, which go back once its units are in again, and its units start a record
+// of their own. Other keys extend the record before them.
+void KVFolioUndo::RecordDeletionKeys(std::int64_t verb, MemoryRef extended) {
     const MemoryRef document = mText->GetEngineRef();
-    const MemoryRef formats = PrepareUndo(document, kUndoFormat, nullptr);
+    const std::optional<OffsetRange> joined = JoinedParagraphs(verb);
+    if (!joined) {
+        if (extended) {
+            AddEngineRecord(verb, extended);
+            return;
+        }
+        const MemoryRef record = PrepareUndo(document, verb, nullptr);
+        if (record) AddAtom(std::make_shared<KVFolioUndoAtom>(document, record));
+        return;
+    }
+    Atom side = MakeJoinAtom(static_cast<int>(joined->start), static_cast<int>(joined->end));
+    OffsetRange paragraphs = *joined;
+    const MemoryRef formats = PrepareUndo(document, kUndoParagraphFormats, &paragraphs);
     const MemoryRef record = PrepareUndo(document, verb, nullptr);
     if (!record) {
         DisposeUndo(formats);
         return;
     }
+    AddAtom(std::move(side));
     if (formats) AddAtom(std::make_shared<KVFolioUndoAtom>(document, formats));
     AddAtom(std::make_shared<KVFolioUndoAtom>(document, record));
+}
+
+std::optional<OffsetRange> KVFolioUndo::JoinedParagraphs(std::int64_t verb) const {
+    const MemoryRef document = mText->GetEngineRef();
+    const std::int64_t next = NextTypingOffset(document, mText->GetSelection().start);
+    const std::int64_t removed = verb == kUndoBackspace ? next - 1 : next;
+    if (removed < 0 || removed >= GetTextLength(document) ||
+        CharClassAt(document, removed, kCharParagraphBreak) == 0)
+        return std::nullopt;
+    std::int64_t start = 0;
+    std::int64_t end = 0;
+    GetParagraphRange(document, removed, &start, &end);
+    std::int64_t nextStart = 0;
+    std::int64_t nextEnd = 0;
+    GetParagraphRange(document, removed + 1, &nextStart, &nextEnd);
+    return OffsetRange{std::min(start, removed), std::max(nextEnd, removed + 1)};
+}
+
+bool KVFolioUndo::KeyExtendsTypingRecord(const KVKey& key) const {
+    const std::int64_t verb = TypingVerbOf(key);
+    return ExtendableTypingRecord(verb) != nullptr && (verb == kUndoTyping || !JoinedParagraphs(verb));
+}
+
+KVFolioUndo::Atom KVFolioUndo::MakeJoinAtom(int, int) {
+    return nullptr;
+}
+
+std::size_t KVFolioUndo::GetByteSize() const {
+    std::size_t bytes =
+        KVUndoObject::GetByteSize() + sizeof(*this) - sizeof(KVUndoObject) + mAtoms.capacity() * sizeof(Atom);
+    for (const Atom& atom : mAtoms) bytes += atom->GetByteSize();
+    return bytes;
 }
 
 // Every format change is recorded, each after the atoms before it, except one that directly

@@ -9,10 +9,12 @@
 #include <vector>
 
 #include "Common/Undo/KVUndoObject.h"
+#include "engine/core/TEGeometry.h"
 #include "engine/edit/TEUndo.h"
 #include "engine/memory/TEMemory.h"
 
 class KVFolioText;
+class KVKey;
 
 // Keeps the edit's atoms (engine records and other undo records) in the order they were made.
 // Undoing undoes every atom from the last to the first and answers the object that redoes the
@@ -51,12 +53,15 @@ public:
     bool IsEmpty() const override { return mAtoms.empty(); }
     // Continued typing: a new group on the same text extends this object while the next key goes
     // where the last one left off with nothing highlighted, and the group is of this object's
-    // typing kind (typing, Delete, FwdDelete) or typing that follows Delete or FwdDelete. Once
+    // typing kind (typing, Delete, FwdDelete), typing that follows Delete or FwdDelete, or Delete
+    // or FwdDelete that follows typing (a typed word and its corrections are one step). Once
     // typing has joined a deletion, a further deletion starts a new object; a Return typed
     // after the first change ends the joining. A group of the continuing action joins any
     // object of the same text.
     bool CanCoalesce(int actionID, KVUndoable* undoable) override;
     bool RefersTo(const KVUndoable* undoable) const override;
+    // The atoms' bytes and the object's own.
+    std::size_t GetByteSize() const override;
 
     void AddAtom(Atom atom);
     const std::vector<Atom>& GetAtoms() const { return mAtoms; }
@@ -83,7 +88,16 @@ protected:
     // Appends the atom even when it has recorded nothing yet (records that fill themselves
     // during the edit); answers its index.
     std::size_t AppendAtom(Atom atom);
+    // Whether the key, typed at a caret, extends the last atom's typing record (no record of its
+    // own); a deletion key that removes a paragraph break never does.
+    bool KeyExtendsTypingRecord(const KVKey& key) const;
+    // Puts a non-empty atom before the atom at index (at the end for the atom count).
+    void InsertAtom(std::size_t index, Atom atom);
     KVFolioText* GetText() const { return mText; }
+    // What a deletion key that removes the paragraph break between two paragraphs keeps besides
+    // the engine's records (the text's side data of those paragraphs, from `start` to `end`),
+    // recorded before the key's change; null when there is nothing of the kind.
+    virtual Atom MakeJoinAtom(int start, int end);
 
 private:
     // The last atom's engine record when the engine extends it for a key of that verb; else null
@@ -101,7 +115,10 @@ private:
     void RecordFormatChange();
     void AddEngineRecord(std::int64_t verb, void* data);
     void RecordTypedKey(const void* key);
-    void RecordDeletionKeys(std::int64_t verb);
+    void RecordDeletionKeys(std::int64_t verb, TextEngine::MemoryRef extended);
+    // The paragraphs round the paragraph break the deletion key of the verb removes (from the
+    // start of the one it ends to the end of the next); nothing when the key removes no break.
+    std::optional<TextEngine::OffsetRange> JoinedParagraphs(std::int64_t verb) const;
     void RecordTypedText(const std::u16string& text);
     void RecordDeletion();
     void RecordInsertion();

@@ -21,3 +21,7 @@ std::unique_ptr<KVUndoObject> KVFolioUndoAtom::Undo() {
     const MemoryRef redo = TextEngine::PerformUndo(mDocument, mRecord, MakeRedo::kYes, kUndoDrawMode);
     return std::make_unique<KVFolioUndoAtom>(mDocument, redo);
 }
+
+std::size_t KVFolioUndoAtom::GetByteSize() const {
+    return sizeof(*this) + static_cast<std::size_t>(GetUndoByteSize(mRecord));
+}

@@ -17,6 +17,8 @@ public:
     std::unique_ptr<KVUndoObject> Undo() override;
     bool IsEmpty() const override { return mRecord == nullptr; }
     TextEngine::MemoryRef GetRecord() const { return mRecord; }
+    // The atom and what its engine record holds.
+    std::size_t GetByteSize() const override;
 
 private:
     TextEngine::MemoryRef mDocument;

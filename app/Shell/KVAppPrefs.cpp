@@ -18,6 +18,7 @@
 #include "Common/Prefs/KVPrefsDataStore.h"
 #include "Common/Streams/KVIStream.h"
 #include "Common/Streams/KVOStream.h"
+#include "Common/Undo/KVUndoMgr.h"
 #include "app/Shell/KVSoftwareUpdater.h"
 
 namespace {
@@ -239,6 +240,22 @@ void KVAppPrefs::SetNightMode(bool on) {
     KVThemes::GetThemes().SetCurrentTheme(on ? KVThemes::kNightMode : KVThemes::kFileMode);
     KVNotificationCenter::GetInstance().PostNotification(kThemeChanged);
     KVUsageAnalytics::TrackEvent(on ? "NightModeOn" : "NightModeOff", "", "");
+}
+
+std::int32_t KVAppPrefs::GetUndoHistoryMegabytes() {
+    std::int32_t megabytes = kDefaultUndoHistoryMegabytes;
+    if (const auto preferences = TryPreferences()) preferences->GetInt(kUndoHistoryMegabytes, megabytes);
+    return megabytes >= 1 ? megabytes : kDefaultUndoHistoryMegabytes;
+}
+
+void KVAppPrefs::SetUndoHistoryMegabytes(std::int32_t megabytes) {
+    if (auto preferences = TryPreferences()) preferences->SetInt(kUndoHistoryMegabytes, megabytes);
+}
+
+void KVAppPrefs::ApplyUndoHistoryBounds() {
+    constexpr std::uint64_t kMegabyte = 1024 * 1024;
+    KVUndoMgr::SetDefaultLimits(static_cast<std::uint64_t>(GetUndoHistoryMegabytes()) * kMegabyte,
+                                kUndoHistorySteps);
 }
 
 bool KVAppPrefs::GetNavigationKeysMimicWord() {

@@ -22,6 +22,10 @@ public:
     static constexpr const char* kUseSpeechCommands = "Use Speech Commands";
     static constexpr const char* kWorkspace = "Workspace";
     static constexpr const char* kAutomaticallyCheckForUpdates = "Automatically check for updates";
+    static constexpr const char* kUndoHistoryMegabytes = "Undo History Megabytes";
+    // What each document's undo history holds at most, in megabytes and in steps.
+    static constexpr std::int32_t kDefaultUndoHistoryMegabytes = 64;
+    static constexpr std::int32_t kUndoHistorySteps = 10000;
     // The stationery new scripts are made from, looked for in the application's templates folder.
     static constexpr const char* kDefaultStationeryName = "Screenplay.kvxt";
 
@@ -116,6 +120,13 @@ public:
     static bool GetAutomaticallyCheckForUpdates();
     // Sets the updater's setting, and the preference only when it was stored before.
     static void SetAutomaticallyCheckForUpdates(bool on);
+
+    // The most megabytes a document's undo history holds (the oldest steps go first beyond it);
+    // stored under "Undo History Megabytes". A stored value below 1 reads as the default.
+    static std::int32_t GetUndoHistoryMegabytes();
+    static void SetUndoHistoryMegabytes(std::int32_t megabytes);
+    // Gives the undo histories made from now on the bounds of the preferences.
+    static void ApplyUndoHistoryBounds();
 
     static constexpr const char* kThemeChanged = "Theme changed";
 

@@ -32,8 +32,9 @@ enum UndoVerb : std::int16_t {
     kUndoExclusionArea = 10,
     kUndoPageSettings = 11,
     kUndoEmbedInsertion = 12,
-    kUndoInsertionAt = 13,  // insertion of a given length at a given offset
-    kUndoRedoTyping = -1,   // PrepareUndo only: the redo of a typing record
+    kUndoInsertionAt = 13,       // insertion of a given length at a given offset
+    kUndoParagraphFormats = 14,  // the paragraph formats of the paragraphs a given range touches
+    kUndoRedoTyping = -1,        // PrepareUndo only: the redo of a typing record
 };
 
 // One unit removed by backspace or forward delete, with indexes into the record's style and
@@ -55,8 +56,10 @@ struct UndoRecord {
     EngineGlobals* globals = nullptr;
     MemoryRef typedUnits = nullptr;  // TypedUnit records, in deletion order
     MemoryRef styles = nullptr;      // StyleRecord records of the typed units
-    MemoryRef paragraphs = nullptr;  // ParagraphRecord records of the typed units
+    MemoryRef paragraphs = nullptr;  // ParagraphRecord records of the typed units (verb 14: of the
+                                     // paragraphs, one for each of the ranges)
     MemoryRef ranges = nullptr;      // OffsetRange records: the selection before, or what to select
+                                     // (verb 14: the paragraphs whose formats it keeps)
     MemoryRef area = nullptr;        // a copy of an area shape (verbs 8 to 11)
     MemoryRef areaList = nullptr;    // a copy of the list that goes with that area
     MemoryRef settings = nullptr;    // one DocInfo record (verb 11)
@@ -78,9 +81,9 @@ struct InsertionAt {
 
 // Prepares a record for verb before the edit. data by verb: 1, 2, 4: the typing record to extend
 // (or null); 3: a range list (or null: the selection); 5: the document about to be pasted; 7: an
-// std::int64_t length; 12: an std::int64_t offset (or null: the caret); 13: an InsertionAt; -1:
-// the typing record to redo; others: null. Answers the record, data itself when a typing verb
-// has nothing to record, or null on failure.
+// std::int64_t length; 12: an std::int64_t offset (or null: the caret); 13: an InsertionAt; 14: an
+// OffsetRange (or null: the selection); -1: the typing record to redo; others: null. Answers the record, data
+// itself when a typing verb has nothing to record, or null on failure.
 MemoryRef PrepareUndo(MemoryRef document, std::int64_t verb, void* data);
 
 enum class MakeRedo : bool { kNo = false, kYes = true };
@@ -95,6 +98,8 @@ void DisposeUndo(MemoryRef record);
 
 // The verb of record (0 for none).
 std::int64_t GetUndoVerb(MemoryRef record);
+// The bytes the record holds: its own, its lists' and its copy's (0 for none).
+std::int64_t GetUndoByteSize(MemoryRef record);
 void SetUndoRefCon(MemoryRef record, std::int64_t refCon);
 std::int64_t GetUndoRefCon(MemoryRef record);
 

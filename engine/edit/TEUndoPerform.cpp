@@ -94,6 +94,7 @@ private:
     void PasteRedo();
     void InsertionRedo();
     void Formats();
+    void ParagraphFormats();
     void Areas();
 
     MemoryRef mDocument;
@@ -127,6 +128,9 @@ void Performer::Perform() {
         case kUndoFormat:
         case -kUndoFormat:
             return Formats();
+        case kUndoParagraphFormats:
+        case -kUndoParagraphFormats:
+            return ParagraphFormats();
         default:
             return Areas();
     }
@@ -373,6 +377,32 @@ void Performer::Formats() {
     UpdateInsertionStyle(mDocument);
 }
 
+// Each saved paragraph gets its record back whole; the redo record keeps the same paragraphs'
+// records as they are now.
+void Performer::ParagraphFormats() {
+    const std::vector<OffsetRange> paragraphs = Ranges();
+    if (paragraphs.empty()) return;
+    OffsetRange span{paragraphs.front().start, paragraphs.back().end};
+    Redo(-mFields.createdVerb, &span);
+    ParagraphRecord mask;
+    FillParagraph(&mask, 0xFF);
+    for (std::size_t i = 0; i < paragraphs.size(); ++i) {
+        ParagraphRecord paragraph;
+        GetRecord(mFields.paragraphs, static_cast<std::int64_t>(i), &paragraph);
+        ParagraphRecord current;
+        {
+            MemoryLock lock(mDocument);
+            current = *ParagraphAt(mDocument, paragraphs[i].start);
+            UnlockMemory(lock.As<Document>()->paragraphs);
+        }
+        if (EqualParagraphs(current, paragraph)) continue;
+        const OffsetRange at{paragraphs[i].start, paragraphs[i].start};
+        MemoryRef list = NewMemoryFromBytes(GetMemoryGlobals(mDocument), &at, sizeof(OffsetRange), 1);
+        ApplyParagraphFormats(mDocument, list, &paragraph, &mask, 0);
+        DisposeMemory(list);
+    }
+}
+
 void Performer::Areas() {
     Redo(-mFields.createdVerb, nullptr);
     const std::int64_t verb = std::abs(mFields.createdVerb);
@@ -444,6 +474,10 @@ bool Fits(MemoryRef document, const UndoRecord& fields) {
         case kUndoFormat:
         case -kUndoFormat:
             return TablesFit(fields.copy, length);
+        case kUndoParagraphFormats:
+        case -kUndoParagraphFormats:
+            return !ranges.empty() && AllWithin(ranges, length) && fields.paragraphs &&
+                   GetRecordCount(fields.paragraphs) == static_cast<std::int64_t>(ranges.size());
         default:
             return IsAreaVerb(fields.createdVerb) && fields.area;
     }

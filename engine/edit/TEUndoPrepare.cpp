@@ -16,6 +16,7 @@
 #include "engine/format/detail/TERuns.h"
 #include "engine/select/TESelection.h"
 #include "engine/text/TEOffsetQueries.h"
+#include "engine/text/TETextQueries.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -213,6 +214,49 @@ MemoryRef CopyFormatTables(MemoryRef document) {
     return copy;
 }
 
+// The paragraph records of every paragraph the range touches (an empty range: the one holding it),
+// each with its paragraph's range; the records are told they are saved as the typed units' are.
+void SaveParagraphFormats(MemoryRef document, OffsetRange range, UndoRecord* fields) {
+    const std::int64_t length = GetTextLength(document);
+    range = {std::clamp<std::int64_t>(range.start, 0, length),
+             std::clamp<std::int64_t>(range.end, 0, length)};
+    if (range.end < range.start) std::swap(range.start, range.end);
+    std::vector<OffsetRange> paragraphs;
+    std::vector<ParagraphRecord> records;
+    std::int64_t start = 0;
+    std::int64_t end = 0;
+    GetParagraphRange(document, range.start, &start, &end);
+    for (;;) {
+        MemoryLock lock(document);
+        Document* doc = lock.As<Document>();
+        records.push_back(*ParagraphAt(document, start));
+        UnlockMemory(doc->paragraphs);
+        paragraphs.push_back({start, std::max(start, end)});
+        if (end <= start || end > range.end || end > length) break;
+        const std::int64_t next = end;
+        if (next == length && CharClassAt(document, length - 1, kCharParagraphBreak) != 0) {
+            // The empty paragraph after a final break keeps a format of its own.
+            start = end = length;
+            continue;
+        }
+        GetParagraphRange(document, next, &start, &end);
+        if (start != next) break;
+    }
+    fields->ranges = detail::NewUndoRanges(document, paragraphs);
+    fields->paragraphs = NewMemory(GetMemoryGlobals(document), sizeof(ParagraphRecord), 0,
+                                   kUndoParagraphGrowBy, ClearMode::kKeep);
+    MemoryLock lock(document);
+    Document* doc = lock.As<Document>();
+    auto* stored = static_cast<ParagraphRecord*>(
+        AppendRecords(fields->paragraphs, static_cast<std::int64_t>(records.size()), ClearMode::kKeep));
+    std::copy(records.begin(), records.end(), stored);
+    for (std::size_t i = 0; i < records.size(); ++i)
+        if (stored[i].procs.message) stored[i].procs.message(doc, &stored[i], kVerbSavedForUndo, nullptr);
+    UnlockMemory(fields->paragraphs);
+    fields->begin = paragraphs.front().start;
+    fields->end = paragraphs.back().end;
+}
+
 // The area (and its list) a verb captures: 8 and 11 the page area, 9 the visible area, 10 the
 // exclusion area with its anchored rectangles.
 void CaptureArea(MemoryRef document, std::int64_t verb, UndoRecord* fields) {
@@ -336,6 +380,19 @@ MemoryRef PrepareOther(MemoryRef document, std::int64_t verb, void* data, Memory
         case kUndoInsertionAt:
             PrepareInsertion(document, verb, data, &fields);
             break;
+        case kUndoParagraphFormats:
+        case -kUndoParagraphFormats: {
+            OffsetRange range{};
+            if (data) {
+                range = *static_cast<const OffsetRange*>(data);
+            } else {
+                GetSelectionBounds(document, &range.start, &range.end);
+            }
+            fields.ranges = DisposeMemoryIfAny(fields.ranges);
+            detail::WriteUndo(record, fields);
+            SaveParagraphFormats(document, range, &fields);
+            break;
+        }
         case -kUndoPaste:
         case -kUndoInsertion:
         case -kUndoEmbedInsertion:

@@ -163,6 +163,25 @@ std::int64_t GetUndoVerb(MemoryRef record) {
     return record ? detail::ReadUndo(record).verb : 0;
 }
 
+std::int64_t GetUndoByteSize(MemoryRef record) {
+    if (!record) return 0;
+    const UndoRecord fields = detail::ReadUndo(record);
+    std::int64_t bytes = GetByteSize(record);
+    for (MemoryRef ref : {fields.typedUnits, fields.styles, fields.paragraphs, fields.ranges, fields.area,
+                          fields.areaList, fields.settings})
+        if (ref) bytes += GetByteSize(ref);
+    if (fields.copy) {
+        std::uint64_t tag = 0;
+        {
+            MemoryLock lock(fields.copy);
+            tag = lock.As<Document>()->memoryTag;
+        }
+        // The copy's own blocks carry its tag, the copy's header among them.
+        bytes += tag != 0 ? GetTaggedBytes(GetMemoryGlobals(fields.copy), tag) : GetByteSize(fields.copy);
+    }
+    return bytes;
+}
+
 void SetUndoRefCon(MemoryRef record, std::int64_t refCon) {
     if (!record) return;
     MemoryLock lock(record);

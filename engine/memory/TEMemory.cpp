@@ -300,6 +300,12 @@ void ResetTaggedLocks(MemoryGlobals* globals, std::uint64_t tag) {
     ForEachTagged(globals, tag, [](MemoryRef ref) { Header(ref)->lockCount = 0; });
 }
 
+std::int64_t GetTaggedBytes(MemoryGlobals* globals, std::uint64_t tag) {
+    std::int64_t bytes = 0;
+    ForEachTagged(globals, tag, [&bytes](MemoryRef ref) { bytes += GetByteSize(ref); });
+    return bytes;
+}
+
 void UnlockTaggedMemory(MemoryGlobals* globals, std::uint64_t tag) {
     ForEachTagged(globals, tag, [](MemoryRef ref) {
         if (Header(ref)->lockCount > 0) --Header(ref)->lockCount;

@@ -126,6 +126,8 @@ void UnlockAndDisposeMemory(MemoryRef ref);
 void DisposeTaggedMemory(MemoryGlobals* globals, std::uint64_t tag);  // tag 0 = all
 void ResetTaggedLocks(MemoryGlobals* globals, std::uint64_t tag);
 void UnlockTaggedMemory(MemoryGlobals* globals, std::uint64_t tag);
+// The bytes of the live blocks carrying tag (tag 0 = all).
+std::int64_t GetTaggedBytes(MemoryGlobals* globals, std::uint64_t tag);
 
 void* LockMemory(MemoryRef ref);   // restores a purged block; answers record 0
 void UnlockMemory(MemoryRef ref);  // never below 0 (an unlock after the locks were reset is harmless)

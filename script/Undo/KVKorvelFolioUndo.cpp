@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -170,11 +171,133 @@ bool SameNotes(const KVScriptNoteMgr::NoteCopies& first, const KVScriptNoteMgr::
                       });
 }
 
+// Undo types of the typed keys: typing, Delete and FwdDelete.
+bool IsKeyType(int undoType) {
+    return undoType >= 1 && undoType <= 3;
+}
+
+bool IsDeletionKey(const KVKey& key) {
+    return key.GetKeyCode() == KVKey::kDelete || key.GetKeyCode() == KVKey::kFwdDelete;
+}
+
+bool IsReturnKey(const KVKey& key) {
+    return key.GetKeyCode() == KVKey::kEnter || key.GetCharacter() == u'\r';
+}
+
+std::size_t RunBytes(const KVSPParagraphRun& run) {
+    return sizeof(KVSPParagraphRun) + run.GetTitle().size() + run.GetSummaryText().size() +
+           run.GetLabel().size() + run.GetSceneNumber().size();
+}
+
+// The side data of a screenplay text that an edit is about to change, kept by an atom of its
+// step: the paragraph runs of a stretch of paragraphs (or all of them) and, with them, the locked
+// pages, the deleted-text runs and the notes. Undoing it (once the edits after it are undone, so
+// that the text is as it found it) puts that data back and answers the atom that puts back what
+// it replaced.
+class SideDataAtom : public KVUndoObject {
+public:
+    // The runs of the paragraphs from start to end (both ends count for an empty run), or every
+    // run when there is no stretch; the other side data too when `others` is set.
+    SideDataAtom(KVSPText& text, std::optional<KVGenericRange<int>> stretch, bool others)
+        : mText(text), mStretch(stretch), mOthers(others || !stretch) {
+        const std::vector<KVSPParagraphRun>& runs = text.GetParagraphDataMgr()->GetRuns();
+        if (mStretch) {
+            const auto [first, last] = Span(runs);
+            mRuns.assign(runs.begin() + static_cast<std::ptrdiff_t>(first),
+                         runs.begin() + static_cast<std::ptrdiff_t>(last));
+        } else {
+            mRuns = runs;
+        }
+        if (!mOthers) return;
+        mPageRuns = text.GetTextData().GetLockedPageMgr().GetPageRuns();
+        if (const KVDeletionMgr* deletions = text.GetDeletionMgr())
+            mDeletionRuns = deletions->GetDeletionRuns();
+        mNotes = text.GetScriptNoteMgr().GetNoteCopies();
+    }
+
+    std::unique_ptr<KVUndoObject> Undo() override {
+        auto reverse = std::make_unique<SideDataAtom>(mText, mStretch, mOthers);
+        Restore();
+        return reverse;
+    }
+    bool IsEmpty() const override { return false; }
+    bool IsWhole() const { return !mStretch; }
+    bool RefersTo(const KVUndoable* undoable) const override { return undoable == mText.GetUndoable(); }
+    std::size_t GetByteSize() const override {
+        std::size_t bytes = sizeof(*this) + mPageRuns.capacity() * sizeof(KVPageRun) +
+                            mDeletionRuns.capacity() * sizeof(KVDeletionRun) +
+                            mNotes.capacity() * sizeof(KVScriptNote);
+        for (const KVSPParagraphRun& run : mRuns) bytes += RunBytes(run);
+        for (const KVScriptNote& note : mNotes) bytes += note.text.size();
+        return bytes;
+    }
+
+private:
+    // The runs the stretch holds: those that end after its start and begin before its end, and
+    // the empty ones within it. The runs are in text order and do not overlap.
+    std::pair<std::size_t, std::size_t> Span(const std::vector<KVSPParagraphRun>& runs) const {
+        const KVGenericRange<int> stretch = *mStretch;
+        const auto before = [&stretch](const KVSPParagraphRun& run) {
+            const KVGenericRange<int>& range = run.GetRange();
+            return range.IsEmpty() ? range.start < stretch.start : range.end <= stretch.start;
+        };
+        std::size_t first =
+            static_cast<std::size_t>(std::partition_point(runs.begin(), runs.end(), before) - runs.begin());
+        std::size_t last = first;
+        while (last < runs.size()) {
+            const KVGenericRange<int>& range = runs[last].GetRange();
+            if (range.IsEmpty() ? range.start > stretch.end : range.start >= stretch.end) break;
+            ++last;
+        }
+        return {first, last};
+    }
+
+    void Restore() {
+        std::vector<KVSPParagraphRun>& runs = mText.GetParagraphDataMgr()->GetRuns();
+        if (mStretch) {
+            const auto [first, last] = Span(runs);
+            runs.erase(runs.begin() + static_cast<std::ptrdiff_t>(first),
+                       runs.begin() + static_cast<std::ptrdiff_t>(last));
+            runs.insert(runs.begin() + static_cast<std::ptrdiff_t>(first), mRuns.begin(), mRuns.end());
+        } else {
+            runs = mRuns;
+        }
+        if (!mOthers) return;
+        if (KVDeletionMgr* deletions = mText.GetDeletionMgr()) deletions->SetDeletionRuns(mDeletionRuns);
+        mText.GetScriptNoteMgr().SetNoteCopies(mNotes);
+        // Last: page starts that come back lay the pages out again.
+        mText.GetTextData().GetLockedPageMgr().RestorePageRuns(mPageRuns);
+    }
+
+    KVSPText& mText;
+    std::optional<KVGenericRange<int>> mStretch;
+    bool mOthers;
+    std::vector<KVSPParagraphRun> mRuns;
+    KVLockedPageMgr::Runs mPageRuns;
+    KVDeletionMgr::Runs mDeletionRuns;
+    KVScriptNoteMgr::NoteCopies mNotes;
+};
+
+// Whether the atom keeps all of the side data.
+bool IsWholeSideData(const KVFolioUndo::Atom& atom) {
+    const auto* side = dynamic_cast<const SideDataAtom*>(atom.get());
+    return side && side->IsWhole();
+}
+
 }  // namespace
 
 KVKorvelFolioUndo::KVKorvelFolioUndo(int undoType, KVSPText* text)
-    : KVFolioUndo(undoType, text), mScreenplayText(text) {
+    : KVKorvelFolioUndo(undoType, text, text && IsKeyType(undoType) && text->GetSelection().IsEmpty()) {}
+
+KVKorvelFolioUndo::KVKorvelFolioUndo(int undoType, KVSPText* text, bool byParagraph)
+    : KVFolioUndo(undoType, text), mScreenplayText(text), mByParagraph(byParagraph && text) {
     if (!text) return;
+    if (mByParagraph) {
+        mSnapshot = std::make_shared<Snapshot>();
+        mSnapshot->owner = this;
+        SettlePreviousSnapshot(mSnapshot);
+        return;
+    }
     auto copies = std::make_unique<Copies>();
     copies->paragraphRuns = text->GetParagraphDataMgr()->GetRuns();
     copies->pageRuns = text->GetTextData().GetLockedPageMgr().GetPageRuns();
@@ -288,6 +411,10 @@ std::string KVKorvelFolioUndo::GetName() const {
 }
 
 void KVKorvelFolioUndo::RecordChange(int actionID, const void* data) {
+    if (mByParagraph) {
+        RecordByParagraph(actionID, data);
+        return;
+    }
     NoteChange(actionID, data);
     if (IsOneOf(kTagChangeBegins, actionID))
         BeginTagRecord(actionID, data);
@@ -295,6 +422,61 @@ void KVKorvelFolioUndo::RecordChange(int actionID, const void* data) {
         RecordTagChange(actionID, data);
     else
         KVFolioUndo::RecordChange(actionID, data);
+}
+
+// A key typed at a caret keeps the runs of the caret's paragraph (a deletion key or a Return the
+// other side data too), placed before the engine record it starts (a key that extends the record
+// before it changes the same paragraph); any other change keeps all of the side data, once for
+// the changes that follow one another.
+void KVKorvelFolioUndo::RecordByParagraph(int actionID, const void* data) {
+    KVSPText& text = *mScreenplayText;
+    const bool caret = text.GetSelection().IsEmpty();
+    const KVKey* typedKey = actionID == kTypedKey ? static_cast<const KVKey*>(data) : nullptr;
+    // A deletion key joins paragraphs and a Return splits one: both change the runs of the
+    // caret's paragraph only, and may move the other side data.
+    const bool breaks = caret && typedKey && (IsDeletionKey(*typedKey) || IsReturnKey(*typedKey));
+    const bool key = breaks || (caret && typedKey && IsPlainKey(*typedKey));
+    const bool typedText =
+        caret && data && actionID == kTypedText && IsPlainText(*static_cast<const std::u16string*>(data));
+    if (!(key || typedText)) {
+        if (GetAtoms().empty() || !IsWholeSideData(GetAtoms().back()))
+            AppendAtom(std::make_shared<SideDataAtom>(text, std::nullopt, true));
+        if (IsOneOf(kTagChangeBegins, actionID))
+            BeginTagRecord(actionID, data);
+        else if (IsOneOf(kTagChanges, actionID))
+            RecordTagChange(actionID, data);
+        else
+            KVFolioUndo::RecordChange(actionID, data);
+        return;
+    }
+    // A key that extends the typing record before it changes the paragraph that record's first
+    // key kept.
+    if (typedKey && !breaks && KeyExtendsTypingRecord(*typedKey)) {
+        KVFolioUndo::RecordChange(actionID, data);
+        return;
+    }
+    // A deletion key may also leave a deleted-text run (revision mode).
+    const int at = text.GetSelection().start;
+    auto paragraph = std::make_shared<SideDataAtom>(text, text.GetParagraphRange(at), breaks);
+    const std::size_t before = GetAtoms().size();
+    KVFolioUndo::RecordChange(actionID, data);
+    if (GetAtoms().size() > before) InsertAtom(before, std::move(paragraph));
+}
+
+KVFolioUndo::Atom KVKorvelFolioUndo::MakeJoinAtom(int start, int end) {
+    if (!mScreenplayText) return nullptr;
+    return std::make_shared<SideDataAtom>(*mScreenplayText, KVGenericRange<int>(start, end), true);
+}
+
+std::size_t KVKorvelFolioUndo::GetByteSize() const {
+    std::size_t bytes = KVFolioUndo::GetByteSize() + sizeof(*this) - sizeof(KVFolioUndo);
+    if (!HoldsSnapshot()) return bytes;
+    const Copies& copies = *mSnapshot->copies;
+    bytes += sizeof(Copies) + copies.pageRuns.capacity() * sizeof(KVPageRun) +
+             copies.deletionRuns.capacity() * sizeof(KVDeletionRun) +
+             copies.notes.capacity() * sizeof(KVScriptNote);
+    for (const KVSPParagraphRun& run : copies.paragraphRuns) bytes += RunBytes(run);
+    return bytes;
 }
 
 void KVKorvelFolioUndo::RecordTagChange(int actionID, const void* data) {
@@ -337,8 +519,8 @@ std::unique_ptr<KVFolioUndo> KVKorvelFolioUndo::CreateReverse() const {
     std::optional<KVGenericRange<int>> typed;
     if (mSnapshot && mSnapshot->changes == Changes::kPlainTyping)
         typed = mSnapshot->typed ? mSnapshot->typed : TypedStretch();
-    auto reverse = std::make_unique<KVKorvelFolioUndo>(GetUndoType(), mScreenplayText);
-    if (reverse->mSnapshot && typed) {
+    auto reverse = std::make_unique<KVKorvelFolioUndo>(GetUndoType(), mScreenplayText, mByParagraph);
+    if (reverse->mSnapshot && typed && !mByParagraph) {
         reverse->mSnapshot->changes = Changes::kPlainTyping;
         reverse->mSnapshot->typed = typed;
         reverse->mSnapshot->typedInCopies = !mSnapshot->typedInCopies;

@@ -28,6 +28,13 @@ class KVSPText;
 // no longer be extended (the next undo object is made), it lets its copies go when the side data
 // is the copies moved by the typed stretch, so that a typed step holds little more than its
 // characters. The object that redoes such typing does the same.
+//
+// A step of typed keys begun at a caret (typing, Delete, FwdDelete) takes no copies when it
+// opens: before each key that starts an engine record it keeps the runs of the paragraph at the
+// caret (with the other side data for a deletion key or a Return), before a key that removes a
+// paragraph break those of the two paragraphs it joins, and before anything else (Tab, a format
+// change, a tag change) all of the side data; each goes back, among the engine records, once the
+// edits after it are undone.
 class KVKorvelFolioUndo : public KVFolioUndo {
 public:
     // Makes the tag undo record of an edit of the text from the change that opens it (null: none
@@ -43,6 +50,8 @@ public:
     // Takes the snapshots from the text (not owned); a failure while copying leaves nothing
     // behind and is passed on.
     KVKorvelFolioUndo(int undoType, KVSPText* text);
+    // The object that redoes one recording by paragraph records by paragraph too.
+    KVKorvelFolioUndo(int undoType, KVSPText* text, bool byParagraph);
 
     // The program's own name for its undo types; the text object's name for the others.
     std::string GetName() const override;
@@ -67,11 +76,17 @@ public:
     bool IsEmpty() const override;
     // Whether the object still holds its copies of the side data.
     bool HoldsSnapshot() const { return mSnapshot && mSnapshot->copies != nullptr; }
+    // Whether the step keeps what its edits change among its atoms instead of a copy of the side
+    // data taken when it opened.
+    bool RecordsByParagraph() const { return mByParagraph; }
+    // The atoms' bytes, the copies' and the object's own.
+    std::size_t GetByteSize() const override;
 
 protected:
     // Puts the snapshots back into the text.
     void RestoreSnapshot() override;
     std::unique_ptr<KVFolioUndo> CreateReverse() const override;
+    Atom MakeJoinAtom(int start, int end) override;
 
 private:
     // What the changes recorded so far were: none yet, plain typing only, or anything else.
@@ -103,12 +118,15 @@ private:
     // Whether the side data as it stands and the copies differ only by the typed stretch.
     bool DiffersOnlyByTyping(const KVGenericRange<int>& typed, bool typedInCopies) const;
     void NoteChange(int actionID, const void* data);
+    // A step recording by paragraph: the change keeps what it may change before it is made.
+    void RecordByParagraph(int actionID, const void* data);
     void RebuildCopies();
     void RecordTagChange(int actionID, const void* data);
     // Makes a tag record for the change and makes it the current one; false when none is made.
     bool BeginTagRecord(int actionID, const void* data);
 
     KVSPText* mScreenplayText;
+    bool mByParagraph = false;
     std::shared_ptr<Snapshot> mSnapshot;
     int mTagsUndoIndex = -1;
     // The record at mTagsUndoIndex, as made here.

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "app/Documents/KVAppExportObjectFactory.h"
+#include "app/Shell/KVAppPrefs.h"
 #include "app/platform/Boards/KMBeatBoardPDFWriter.h"
 #include "app/platform/Characters/KMCharacterPicker.h"
 #include "app/platform/Colors/KMColorMenuMgr.h"
@@ -55,6 +56,7 @@ void Install() {
     KMFolioCommandFactory::Install();        // the font, size, space-before and zoom commands
     KVXMLUserDataCollection::Install();      // the XML user data of documents and paragraphs
     InstallOpenDocumentPaths();              // the save panels refuse the open documents' files
+    KVAppPrefs::ApplyUndoHistoryBounds();    // the undo histories' bounds, in bytes and steps
     KMSaveAsPDFDialogImpFactory::Install();  // the dialogs of Save as PDF
     KMSPPrintDialog::Install();              // screenplays print through their own dialog
     KVAppExportObjectFactory::Install();     // the exporters of the Export panel's formats

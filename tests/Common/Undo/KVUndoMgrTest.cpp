@@ -519,4 +519,87 @@ TEST_F(KVUndoMgrTest, TheObjectUndoneOrRedoneIsKnownWhileItRunsAndOnlyThen) {
     EXPECT_TRUE(KVUndoObject("Typing").ChangesDocument());
 }
 
+// An object that says it holds a given number of bytes and, undone, gives a reverse of the same
+// size that counts the undos into `log`.
+class SizedUndo : public KVUndoObject {
+public:
+    SizedUndo(std::string name, std::size_t bytes, std::vector<std::string>* log)
+        : KVUndoObject(std::move(name)), mBytes(bytes), mLog(log) {}
+    std::unique_ptr<KVUndoObject> Undo() override {
+        if (mLog) mLog->push_back(GetName());
+        return std::make_unique<SizedUndo>(GetName(), mBytes, mLog);
+    }
+    bool IsEmpty() const override { return false; }
+    std::size_t GetByteSize() const override { return mBytes; }
+    void Grow(std::size_t bytes) { mBytes += bytes; }
+
+private:
+    std::size_t mBytes;
+    std::vector<std::string>* mLog;
+};
+
+// The history bounded by bytes: the oldest steps go first, undo and redo alike, the newest stays
+// however large, and the steps kept still undo in order.
+TEST_F(KVUndoMgrTest, TheByteBoundDropsTheOldestStepsAndTheRestStillUndo) {
+    KVUndoMgr manager;
+    manager.SetByteLimit(1000);
+    std::vector<std::string> undone;
+    for (int i = 0; i < 10; ++i)
+        manager.AddUndo(std::make_unique<SizedUndo>("step " + std::to_string(i), 300, &undone));
+    EXPECT_EQ(3u, manager.GetUndoCount());
+    EXPECT_EQ(900u, manager.GetByteSize());
+    EXPECT_EQ("step 9", manager.GetTopUndo()->GetName());
+    manager.Undo();
+    manager.Undo();
+    manager.Undo();
+    manager.Undo();  // nothing left to undo
+    EXPECT_EQ((std::vector<std::string>{"step 9", "step 8", "step 7"}), undone);
+    EXPECT_EQ(3u, manager.GetRedoCount());
+    EXPECT_EQ(900u, manager.GetByteSize());
+
+    // A step larger than the bound stays alone: the last edit can always be undone.
+    manager.AddUndo(std::make_unique<SizedUndo>("large", 5000, nullptr));
+    EXPECT_EQ(0u, manager.GetRedoCount());
+    EXPECT_EQ(1u, manager.GetUndoCount());
+    EXPECT_EQ(5000u, manager.GetByteSize());
+    manager.AddUndo(std::make_unique<SizedUndo>("small", 10, nullptr));
+    EXPECT_EQ(1u, manager.GetUndoCount()) << "the large step went first";
+    EXPECT_EQ(10u, manager.GetByteSize());
+    manager.ClearAll();
+    EXPECT_EQ(0u, manager.GetByteSize());
+}
+
+// A step that later groups extend is counted again when the next step is pushed, and the bound
+// and the step limit then hold together.
+TEST_F(KVUndoMgrTest, AnExtendedStepIsCountedAgainAndBothBoundsHold) {
+    KVUndoMgr manager;
+    manager.AddUndo(std::make_unique<SizedUndo>("first", 100, nullptr));
+    auto* first = static_cast<SizedUndo*>(manager.GetTopUndo());
+    first->Grow(900);
+    manager.AddUndo(std::make_unique<SizedUndo>("second", 100, nullptr));
+    EXPECT_EQ(1100u, manager.GetByteSize());
+    manager.SetByteLimit(500);
+    EXPECT_EQ(1u, manager.GetUndoCount());
+    EXPECT_EQ("second", manager.GetTopUndo()->GetName());
+    manager.SetByteLimit(0);
+    manager.SetLimit(2);
+    for (int i = 0; i < 5; ++i) manager.AddUndo(std::make_unique<SizedUndo>("more", 1, nullptr));
+    EXPECT_EQ(2u, manager.GetUndoCount());
+    EXPECT_EQ(2u, manager.GetByteSize());
+}
+
+// Managers made after the program set the default bounds start with them.
+TEST_F(KVUndoMgrTest, NewManagersTakeTheDefaultBounds) {
+    const KVUndoMgr before;  // the bounds the tests before left, put back at the end
+    KVUndoMgr::SetDefaultLimits(2048, 7);
+    const KVUndoMgr bounded;
+    KVUndoMgr::SetDefaultLimits(0, 0);
+    const KVUndoMgr unbounded;
+    KVUndoMgr::SetDefaultLimits(before.GetByteLimit(), static_cast<int>(before.GetLimit()));
+    EXPECT_EQ(2048u, bounded.GetByteLimit());
+    EXPECT_EQ(7u, bounded.GetLimit());
+    EXPECT_EQ(0u, unbounded.GetByteLimit());
+    EXPECT_EQ(0u, unbounded.GetLimit());
+}
+
 }  // namespace

@@ -212,14 +212,17 @@ INSTANTIATE_TEST_SUITE_P(Keys, KVFolioTextTypingRunTest,
                                            TypingRun{"FwdDeleteKeys", {4, 4}, KVKey(KVKey::kFwdDelete)}),
                          [](const ::testing::TestParamInfo<TypingRun>& info) { return info.param.name; });
 
-TEST_F(KVFolioTextTypingTest, AnotherKindOfKeyStartsAnotherStep) {
+// A typed word and its corrections are one step: Delete after typing once started a step of its
+// own, so that one Undo took back only the correction.
+TEST_F(KVFolioTextTypingTest, DeleteAfterTypingJoinsTheTypingStep) {
+    const State before = TakeState();
     Select(9, 9);
     TypeKey(*mText, Letter(U'k'));
     TypeKey(*mText, Letter(U'l'));
     TypeKey(*mText, KVKey(KVKey::kDelete));
-    EXPECT_EQ(2u, mUndo.GetUndoCount());
+    EXPECT_EQ(1u, mUndo.GetUndoCount());
     mUndo.Undo();
-    EXPECT_EQ("abc\rdef\rgkl", TextOf(*mText).substr(0, 11));
+    EXPECT_EQ(before, TakeState());
 }
 
 TEST_F(KVFolioTextTypingTest, TypingElsewhereStartsAnotherStep) {
@@ -310,7 +313,8 @@ void Stroke(KVFolioText& text, char stroke) {
 class KVFolioTextUndoStepsTest : public FolioTesting::FTUndoFixture,
                                  public ::testing::WithParamInterface<StepsCase> {};
 
-// Before, typing after Delete was a step of its own and a Return did not end the joining.
+// Before, typing after Delete was a step of its own and a Return did not end the joining; Delete
+// after typing began a step of its own.
 TEST_P(KVFolioTextUndoStepsTest, GiveTheirNumberOfStepsThatUndoAndRedoWalk) {
     Select(9, 9);
     const State before = TakeState();
@@ -329,7 +333,8 @@ INSTANTIATE_TEST_SUITE_P(Sequences, KVFolioTextUndoStepsTest,
                                            StepsCase{"TypingJoinsDelete", "<<xy", 1},
                                            StepsCase{"TypingJoinsFwdDelete", ">>xy", 1},
                                            StepsCase{"DeleteAfterJoinedTyping", "<x<", 2},
-                                           StepsCase{"DeleteAfterTyping", "ab<", 2},
+                                           StepsCase{"DeleteAfterTyping", "ab<", 1},
+                                           StepsCase{"TypingAfterDeleteAfterTyping", "ab<<cd<e", 1},
                                            StepsCase{"TypingAfterAClickDoesNotJoinDelete", "<@x", 2},
                                            StepsCase{"ReturnEndsJoining", "ab\rcd", 2},
                                            StepsCase{"ReturnAsTheFirstKeyJoins", "\rcd", 1},
@@ -361,7 +366,7 @@ TEST_F(KVFolioTextTypingTest, TypingFromAnEmptyTextUndoesToNothingAndRedoesToThe
     for (const char stroke : std::string("Then ")) Stroke(*mText, stroke);
     EXPECT_EQ("Rain falls.\rThen It stends.", TextOf(*mText));
     const State typed = TakeState();
-    EXPECT_EQ(5u, mUndo.GetUndoCount());
+    EXPECT_EQ(4u, mUndo.GetUndoCount());
     while (mUndo.CanUndo()) mUndo.Undo();
     EXPECT_EQ(empty, TakeState());
     while (mUndo.CanRedo()) mUndo.Redo();

@@ -22,6 +22,7 @@
 #include "Common/Prefs/KVPreferences.h"
 #include "Common/Prefs/KVPreferencesFactory.h"
 #include "Common/Prefs/KVPrefsDataStore.h"
+#include "Common/Undo/KVUndoMgr.h"
 #include "FolioText/Utils/KVCapitalizePreference.h"
 #include "app/Shell/KVSoftwareUpdater.h"
 #include "platform/App/KMPlatform.h"
@@ -273,6 +274,25 @@ TEST_F(KVAppPrefsTest, SinglePreferencesAreOnWhenAbsentAndWrittenThrough) {
         KVPreferences().GetBool(c.key, stored);
         EXPECT_FALSE(stored) << c.key;
     }
+}
+
+// The undo history holds 64 MB unless the preferences say otherwise (a value below 1 reads as
+// the default); the bounds go to the histories made after they are applied.
+TEST_F(KVAppPrefsTest, TheUndoHistoryIsBoundedByItsPreference) {
+    constexpr std::uint64_t kMegabyte = 1024 * 1024;
+    const KVUndoMgr before;  // the bounds the tests before left, put back at the end
+    EXPECT_EQ(64, KVAppPrefs::GetUndoHistoryMegabytes());
+    KVAppPrefs::ApplyUndoHistoryBounds();
+    const KVUndoMgr byDefault;
+    KVAppPrefs::SetUndoHistoryMegabytes(8);
+    KVAppPrefs::ApplyUndoHistoryBounds();
+    const KVUndoMgr bySetting;
+    KVPreferences().SetInt(KVAppPrefs::kUndoHistoryMegabytes, 0);
+    EXPECT_EQ(64, KVAppPrefs::GetUndoHistoryMegabytes());
+    KVUndoMgr::SetDefaultLimits(before.GetByteLimit(), static_cast<int>(before.GetLimit()));
+    EXPECT_EQ(64 * kMegabyte, byDefault.GetByteLimit());
+    EXPECT_EQ(static_cast<std::uint64_t>(KVAppPrefs::kUndoHistorySteps), byDefault.GetLimit());
+    EXPECT_EQ(8 * kMegabyte, bySetting.GetByteLimit());
 }
 
 TEST_F(KVAppPrefsTest, TheUpdatersSettingFollowsAStoredPreferenceOnly) {

@@ -225,6 +225,39 @@ TEST_F(UndoTest, AFormatChangeUndoneRestoresTheRunsAndCountsTheChangeDownThenUp)
     ExpectRunsConsistent();
 }
 
+// A record of the paragraphs a range touches keeps their own records, not the document's tables:
+// performed, it gives those paragraphs their formats back (the others keep theirs), and its redo
+// the formats it replaced.
+TEST_F(UndoTest, AParagraphFormatsRecordGivesBackOnlyThoseParagraphs) {
+    Put(u"one\rtwo\rthree\rfour");
+    Indent(0, 4, 10);
+    Indent(4, 8, 20);
+    Indent(8, 14, 30);
+    Indent(14, 18, 40);
+    OffsetRange joined{3, 4};  // the first break and the paragraph after it
+    MemoryRef record = Prepare(kUndoParagraphFormats, &joined);
+    ASSERT_NE(nullptr, record);
+    const Look before = LookOf(DocRef());
+    Indent(0, 18, 50);
+    const Look after = LookOf(DocRef());
+    Indent(14, 18, 60);  // outside the record: stays
+    MemoryRef redo = Perform(record);
+    const Look now = LookOf(DocRef());
+    ASSERT_EQ(18u, now.indents.size());
+    EXPECT_EQ(std::vector<std::int64_t>(now.indents.begin(), now.indents.begin() + 8),
+              std::vector<std::int64_t>(before.indents.begin(), before.indents.begin() + 8));
+    EXPECT_EQ(50, now.indents[8]) << "the paragraph after the record's stays";
+    EXPECT_EQ(60, now.indents.back());
+    EXPECT_EQ(GetUndoVerb(redo), -kUndoParagraphFormats);
+    Indent(14, 18, 50);
+    Perform(redo);
+    EXPECT_EQ(LookOf(DocRef()), after);
+    ExpectRunsConsistent();
+    // What it holds is two paragraph records, a small part of a copy of the tables.
+    MemoryRef tables = Prepare(kUndoFormat);
+    EXPECT_LT(GetUndoByteSize(record), GetUndoByteSize(tables));
+}
+
 // Undoing and redoing a change of paragraph formats over several blocks, while the selection is
 // only a caret elsewhere, lays those blocks out again: no block keeps the lines of the formats
 // it no longer has.

@@ -234,10 +234,10 @@ TEST_F(KVKorvelFolioUndoTest, TagChangesAfterABeginGoIntoOneRecordThatIsUndone) 
 }
 
 // Each typed step once kept a copy of every paragraph run (80 kB a key in a numbered
-// 124-scene script): a step of plain typing lets its copies go once the next step is made, a step
-// that breaks a paragraph keeps them, and undoing and redoing every step still gives back the
-// side data exactly.
-TEST_F(KVKorvelFolioUndoTest, PlainTypedStepsLetTheirCopiesGoOnceTheNextStepIsMade) {
+// 124-scene script): a step of typed keys begun at a caret keeps only the runs of the paragraphs
+// its keys change, a step that breaks a paragraph keeps the side data it needs among its atoms, and
+// undoing and redoing every step still gives back the side data exactly.
+TEST_F(KVKorvelFolioUndoTest, TypedStepsKeepOnlyTheParagraphsTheyChange) {
     RunAt(0).SetTitle("House");
     RunAt(kSecondHeading).SetTitle("Road");
     mDocument->ClearAll();
@@ -250,11 +250,12 @@ TEST_F(KVKorvelFolioUndoTest, PlainTypedStepsLetTheirCopiesGoOnceTheNextStepIsMa
     };
     KVKorvelFolioUndo* typed = typeAt(5, KVKey(U'x', 0));
     ASSERT_NE(nullptr, typed);
-    EXPECT_TRUE(typed->HoldsSnapshot()) << "it may still be extended";
+    EXPECT_TRUE(typed->RecordsByParagraph());
+    EXPECT_FALSE(typed->HoldsSnapshot()) << "no copy of every run";
     KVKorvelFolioUndo* broken = typeAt(30, KVKey(KVKey::kEnter));
-    EXPECT_FALSE(typed->HoldsSnapshot());
+    ASSERT_NE(nullptr, broken);
+    EXPECT_FALSE(broken->HoldsSnapshot());
     typeAt(3, KVKey(U'y', 0));
-    EXPECT_TRUE(broken->HoldsSnapshot());
     typeAt(40, KVKey(U'z', 0));
     const SideData after = Capture();
     const std::string textAfter = ScriptTesting::ContentOf(*mText);
