@@ -194,9 +194,10 @@ def pdf_files(folder):
 
 def print_with_dialog(program, window, home):
     """Ctrl+P from the window, the print dialog confirmed as it comes (its printer is a PDF file in
-    the home); answers the PDF it wrote. A question shown after the dialog (the format check) is
-    answered with Return once it has the keyboard; a window that shows and goes by itself (a
-    progress window) is left alone, so that no key meant for a question reaches the script."""
+    the home); answers the PDF it wrote. A question shown after the dialog is answered with Return
+    once it has the keyboard, the Format Assistant's question before printing with Print Now; a
+    window that shows and goes by itself (a progress window) is left alone, so that no key meant
+    for a question reaches the script."""
     before = pdf_files(home)
     program.focus(window)
     known = program.shown_windows()
@@ -216,8 +217,10 @@ def print_with_dialog(program, window, home):
         for question in sorted(program.shown_windows() - known):
             time.sleep(0.2)
             if question in program.shown_windows() and program.takes_keys(question):
-                print("after the print dialog: %r" % window_name(program, question), flush=True)
-                program.xdotool("key", "Return")
+                name = window_name(program, question)
+                print("after the print dialog: %r" % name, flush=True)
+                # The check before printing is asked about first: these drivers print now.
+                program.xdotool("key", "alt+p" if name == "Format Assistant" else "Return")
                 known.add(question)
         time.sleep(0.1)
     fail("no PDF file was printed")

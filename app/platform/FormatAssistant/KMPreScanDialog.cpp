@@ -25,8 +25,8 @@ KMPreScanDialog::KMPreScanDialog() : mWindow(std::make_unique<QDialog>()) {
     layout->addWidget(mDontAskAgain);
     layout->addWidget(mFormatAssistant);
     auto* buttons = new QDialogButtonBox(mWindow.get());
-    mPrintNow = buttons->addButton(QStringLiteral("Print Now"), QDialogButtonBox::AcceptRole);
-    mScan = buttons->addButton(QStringLiteral("Scan"), QDialogButtonBox::RejectRole);
+    mPrintNow = buttons->addButton(QStringLiteral("&Print Now"), QDialogButtonBox::AcceptRole);
+    mScan = buttons->addButton(QStringLiteral("&Scan"), QDialogButtonBox::RejectRole);
     mScan->setDefault(true);
     layout->addWidget(buttons);
     QObject::connect(mPrintNow, &QPushButton::clicked, mWindow.get(), [this] {

@@ -65,8 +65,8 @@ TEST_F(KVAppCommandUpdaterTest, AnswersByCommand) {
         ExpectAnswer(tag, {true, true, {}});
     // Opening a file is the application's.
     ExpectAnswer(KVAppCommandUpdater::kOpenDocument, {true, true, {}});
-    // The tutorials are always available (a missing sample opens nothing).
-    for (std::int32_t tag : {1784, 1785, 1786}) ExpectAnswer(tag, {true, true, {}});
+    // No sample is installed: the sample items are answered, disabled.
+    for (std::int32_t tag : {1784, 1785, 1786}) ExpectAnswer(tag, {true, false, {}});
     // The navigator's tabs, always available.
     for (std::int32_t tag : {1470, 1471, 1472, 1473}) ExpectAnswer(tag, {true, true, {}});
     // Features that are not there yet are answered as unavailable.

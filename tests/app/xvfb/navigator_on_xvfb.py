@@ -212,6 +212,20 @@ def check_trait_rename(program, folder, state, window, path):
                                                          "Character" in n.places else None)(navigator(folder)))
     answer(program, header_menu_item(program, characters.places["Character"], 1), "Eye Colour")
     added = with_columns(folder, ["Eye Colour "])
+    # The charts split by the new trait once it is chosen as the first (a new script's own traits,
+    # Age first, are there too).
+    popup = wait_for("the first trait's pop-up", lambda: navigator(folder).fields.get("popup:trait1"))
+    x, y = (int(v) for v in popup.split("\t")[0].split(","))
+    known = program.shown_windows()
+    click(program, (x, y))
+    menu = new_window(program, known)
+    time.sleep(0.3)
+    program.xdotool("type", "--delay", "50", "Eye")
+    program.xdotool("key", "Return")
+    wait_for("the trait list to close", lambda: menu not in program.shown_windows())
+    wait_for("the charts split by Eye Colour",
+             lambda: navigator(folder).fields.get("caption1") == "Characters: Eye Colour")
+    added = with_columns(folder, ["Eye Colour "])
     # The trait column's menu: Hide, Rename, Delete this Trait.
     answer(program, header_menu_item(program, added.places["Eye Colour "], 2), "Hair Colour")
     renamed = with_columns(folder, ["Hair Colour "], ["Eye Colour "])

@@ -18,7 +18,6 @@
 #include "FolioText/Display/KVTextListener.h"
 #include "FolioText/Rich/KVRTText.h"
 #include "script/Characters/KVCharacterTraits.h"
-#include "script/Characters/KVCharacterTraits.h"
 #include "script/Elements/KVElementTypeID.h"
 #include "script/Macros/KVMacroObject.h"
 #include "script/Notes/KVScriptNoteMgr.h"

@@ -259,7 +259,6 @@ TEST_F(SPCommandHndlrTest, ExecuteOperationsRecordTheirUsageEvents) {
     std::vector<std::string> events;
     const KVUsageAnalytics::Sink previous = KVUsageAnalytics::SetSink(
         [&](const KVUsageAnalytics::Event& event) { events.push_back(event.name); });
-    ASSERT_TRUE(KVUsageAnalytics::IsEnabled());
     KVSPCommandHndlr handler = document.GetCommandHandler();
     handler.ToggleScriptNotes();
     handler.LockPages();

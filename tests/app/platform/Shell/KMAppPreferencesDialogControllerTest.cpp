@@ -218,7 +218,7 @@ TEST_F(KMAppPreferencesDialogControllerTest, OkStoresEverySettingAtOnce) {
     EXPECT_FALSE(KVAppPrefs::GetUseSpeechCommands());
     EXPECT_FALSE(KVAppPrefs::GetNavigationKeysMimicWord());
     EXPECT_FALSE(KVAppPrefs::GetInstance().GetCapitalize());
-    EXPECT_FALSE(StoredCapitalize());  // the record is written now, not at exit
+    EXPECT_FALSE(StoredCapitalize());            // the record is written now, not at exit
     EXPECT_TRUE(KVUsageAnalytics::IsEnabled());  // off until the writer says yes
     EXPECT_TRUE(KVAppPrefs::IsNightMode());
     EXPECT_EQ(KVThemes::kNightMode, KVThemes::GetThemes().GetCurrentThemeName());
