@@ -123,13 +123,17 @@ void BM_WindowTypeInDialogue(benchmark::State& state) {
 
     KorvelBench::BenchSamples samples;
     KorvelBench::BenchPaintCounter painted(view);
+    KorvelBench::BenchWindowPaintCounter windowPainted(view);
     double stepPixels = 0;
+    double stepWindowPixels = 0;
     for (auto _ : state) {
         for (int i = 0; i < kKeysPerIteration; ++i) {
             const int length = text.GetTextLength();
             const double pixelsBefore = painted.pixels;
+            windowPainted.TakeWindowPixels();
             samples.Add(MeasuredStep(view));
             stepPixels += painted.pixels - pixelsBefore;
+            stepWindowPixels += windowPainted.TakeWindowPixels();
             if (text.GetTextLength() != length + 1) {
                 state.SkipWithError("the key did not type one character");
                 break;
@@ -142,8 +146,11 @@ void BM_WindowTypeInDialogue(benchmark::State& state) {
     }
     samples.Report(state, "type_");
     // The height of the band a key repainted, in rows of the view's width.
-    state.counters["paint_rows"] = stepPixels / std::max(view.width(), 1) /
-                                   (static_cast<double>(state.iterations()) * kKeysPerIteration);
+    const double keys = static_cast<double>(state.iterations()) * kKeysPerIteration;
+    state.counters["paint_rows"] = stepPixels / std::max(view.width(), 1) / keys;
+    // The part of the window the key repainted (the text view's band included, each pixel once),
+    // in the same rows.
+    state.counters["window_paint_rows"] = stepWindowPixels / std::max(view.width(), 1) / keys;
     state.SetLabel(planning ? "navigator and story map shown" : "the window alone");
 
     if (planning) KVNavigator::GetNavigator().HideWindow();
