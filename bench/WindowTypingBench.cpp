@@ -9,8 +9,12 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QEventLoop>
 #include <QKeyEvent>
+#include <QTimer>
 #include <QWidget>
+
+#include <time.h>
 
 #include <algorithm>
 #include <chrono>
@@ -28,6 +32,7 @@
 #include "app/platform/Boards/KMStoryMapStrip.h"
 #include "app/platform/Documents/KMKorvelDocument.h"
 #include "app/platform/Shell/KMApplicationParts.h"
+#include "app/platform/Views/KMFolioTextPP.h"
 #include "app/platform/Views/KMFolioTextView.h"
 #include "app/platform/Windows/KMScriptWindowController.h"
 #include "bench/BenchPaintCounter.h"
@@ -82,9 +87,19 @@ int MiddleOfLongDialogue(const std::vector<KorvelBench::ScriptParagraph>& paragr
     return Clock::now() - start;
 }
 
-void BM_WindowTypeInDialogue(benchmark::State& state) {
-    const KorvelBench::BenchProgram program;
-    const bool planning = state.range(1) != 0;
+// The program's own window over the reference screenplay, with the caret in the middle of a long
+// Dialogue: alone, or with the story map strip and the navigator on its Scenes tab.
+struct ShownWindow {
+    KMScriptWindowController* controller = nullptr;
+    KMFolioTextView* view = nullptr;
+    KVSPText* text = nullptr;
+    bool planning = false;
+    std::string error;  // why the window is not as asked; empty when it is
+};
+
+ShownWindow OpenWindow(int scenes, bool planning) {
+    ShownWindow shown;
+    shown.planning = planning;
     // The program's own assembly, and the script parts its application object installs at launch
     // (the boards and the tag manager each script makes).
     KMApplicationParts::Install();
@@ -92,8 +107,8 @@ void BM_WindowTypeInDialogue(benchmark::State& state) {
     KVAppPrefs::GetInstance().SetStoryMapShown(planning);
     KMKorvelDocument* document = KMKorvelDocument::DocumentWithBlankScriptDoc(KMKorvelDocument::Show::kShown);
     auto& controller = static_cast<KMScriptWindowController&>(*document->GetFirstWindowController());
-    const std::vector<KorvelBench::ScriptParagraph> paragraphs =
-        KorvelBench::ReferenceScript(static_cast<int>(state.range(0)));
+    shown.controller = &controller;
+    const std::vector<KorvelBench::ScriptParagraph> paragraphs = KorvelBench::ReferenceScript(scenes);
     KorvelBench::FillNewScript(*controller.GetKVSPDocument(), paragraphs);
     controller.GetKVSPDocument()->GetUndoMgr()->ClearAll();
     controller.ShowWindow();
@@ -103,23 +118,37 @@ void BM_WindowTypeInDialogue(benchmark::State& state) {
         KVNavigator::GetNavigator().ShowWindow();
         KVNavigator::GetNavigator().ShowTab(KVNavigator::kScenesTab);
     }
-    KMFolioTextView& view = *controller.GetTextView();
-    view.setFocus(Qt::OtherFocusReason);
+    shown.view = controller.GetTextView();
+    shown.view->setFocus(Qt::OtherFocusReason);
     for (int pass = 0; pass < 20; ++pass) Settle();
-    if (planning && !(strip && strip->isVisible() && KVNavigator::GetNavigator().IsWindowVisible())) {
-        state.SkipWithError(
-            (std::string(strip && strip->isVisible() ? "" : "the story map strip is not shown; ") +
-             (KVNavigator::GetNavigator().IsWindowVisible() ? "" : "the navigator is not shown"))
-                .c_str());
-        KorvelBench::CloseEveryDocument();
+    if (planning && !(strip && strip->isVisible() && KVNavigator::GetNavigator().IsWindowVisible()))
+        shown.error = std::string(strip && strip->isVisible() ? "" : "the story map strip is not shown; ") +
+                      (KVNavigator::GetNavigator().IsWindowVisible() ? "" : "the navigator is not shown");
+    shown.text = controller.GetKVSPDocument()->GetText();
+    const int caret = MiddleOfLongDialogue(paragraphs);
+    shown.text->SetSelection(KVRangeSpec(caret), KVFolioText::CaretDisplay::kShown);
+    shown.text->ScrollRangeIntoView(KVScrollable::kRangeIntoMiddle, KVRangeSpec(caret));
+    for (int pass = 0; pass < 20; ++pass) Settle();
+    return shown;
+}
+
+void CloseWindow(const ShownWindow& shown) {
+    if (shown.planning) KVNavigator::GetNavigator().HideWindow();
+    KVAppPrefs::GetInstance().SetStoryMapShown(true);
+    KorvelBench::CloseEveryDocument();
+}
+
+void BM_WindowTypeInDialogue(benchmark::State& state) {
+    const KorvelBench::BenchProgram program;
+    const ShownWindow shown = OpenWindow(static_cast<int>(state.range(0)), state.range(1) != 0);
+    if (!shown.error.empty()) {
+        state.SkipWithError(shown.error.c_str());
+        CloseWindow(shown);
         return;
     }
-
-    KVSPText& text = *controller.GetKVSPDocument()->GetText();
-    const int caret = MiddleOfLongDialogue(paragraphs);
-    text.SetSelection(KVRangeSpec(caret), KVFolioText::CaretDisplay::kShown);
-    text.ScrollRangeIntoView(KVScrollable::kRangeIntoMiddle, KVRangeSpec(caret));
-    for (int pass = 0; pass < 20; ++pass) Settle();
+    const bool planning = shown.planning;
+    KMFolioTextView& view = *shown.view;
+    KVSPText& text = *shown.text;
 
     KorvelBench::BenchSamples samples;
     KorvelBench::BenchPaintCounter painted(view);
@@ -153,9 +182,79 @@ void BM_WindowTypeInDialogue(benchmark::State& state) {
     state.counters["window_paint_rows"] = stepWindowPixels / std::max(view.width(), 1) / keys;
     state.SetLabel(planning ? "navigator and story map shown" : "the window alone");
 
-    if (planning) KVNavigator::GetNavigator().HideWindow();
-    KVAppPrefs::GetInstance().SetStoryMapShown(true);
-    KorvelBench::CloseEveryDocument();
+    CloseWindow(shown);
+}
+
+// The process's processor time, every thread's.
+double ProcessorSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+// The event loop run for the span as the program's own runs while the writer waits: timers fire
+// (the notification centre's, the idle passes, the spelling pass, the navigator's and the story
+// map's buffered ticks), paints are drawn.
+void RunEventLoopFor(std::chrono::milliseconds span) {
+    QEventLoop loop;
+    QTimer::singleShot(span, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+// One key and everything the program does for it until the next key: a key at a typing pace has
+// the pace's span, a key after a pause the whole pause. The instructions of the benchmark's keys are
+// those of this function (callgrind's --toggle-collect, see the header).
+[[gnu::noipa]] void KeyWithDeferredWork(QWidget& view, int key, const QString& text,
+                                        std::chrono::milliseconds span) {
+    SendKey(view, key, text);
+    RunEventLoopFor(span);
+}
+
+constexpr std::chrono::milliseconds kTypingPace{100};
+constexpr int kKeysAtPace = 100;
+constexpr std::chrono::milliseconds kPause{5000};
+constexpr int kKeysAfterPauses = 6;
+
+// The work of a key with what follows it, deferred work included, in the program's window with
+// spelling on and the navigator and story map shown: keys at a typing pace of ten a second
+// (argument 0), or each after a pause of five seconds, long enough for every idle pass and timer
+// a key starts to have run (argument 1). Half the keys type a letter, half take it back with
+// Backspace. Reported: processor seconds per key (cpu_ms_per_key, every thread) and the keys
+// measured (keys), by which callgrind's instruction count of KeyWithDeferredWork is divided.
+void BM_WindowKeyWithDeferredWork(benchmark::State& state) {
+    const KorvelBench::BenchProgram program;
+    const ShownWindow shown = OpenWindow(static_cast<int>(state.range(0)), true);
+    const bool afterPause = state.range(1) != 0;
+    KMFolioTextPP* pane = shown.view ? shown.view->GetDisplayPane() : nullptr;
+    if (pane && !pane->IsAutoCheckEnabled()) pane->SetCheckerEnabled(true);
+    if (!shown.error.empty() || !pane || !pane->IsAutoCheckEnabled()) {
+        state.SkipWithError(shown.error.empty() ? "spelling could not be checked as the writer types"
+                                                : shown.error.c_str());
+        CloseWindow(shown);
+        return;
+    }
+    // The idle work that opening the window started is done before the first key.
+    RunEventLoopFor(kPause);
+    const int keys = afterPause ? kKeysAfterPauses : kKeysAtPace;
+    const std::chrono::milliseconds span = afterPause ? kPause : kTypingPace;
+    double seconds = 0;
+    int measured = 0;
+    for (auto _ : state) {
+        const double before = ProcessorSeconds();
+        for (int i = 0; i < keys; ++i) {
+            if (i % 2 == 0)
+                KeyWithDeferredWork(*shown.view, Qt::Key_X, QStringLiteral("x"), span);
+            else
+                KeyWithDeferredWork(*shown.view, Qt::Key_Backspace, QString(), span);
+        }
+        seconds += ProcessorSeconds() - before;
+        measured += keys;
+    }
+    state.counters["cpu_ms_per_key"] = 1000.0 * seconds / std::max(measured, 1);
+    state.counters["keys"] = measured;
+    state.SetLabel(afterPause ? "each key after a pause, spelling on, navigator and story map shown"
+                              : "ten keys a second, spelling on, navigator and story map shown");
+    CloseWindow(shown);
 }
 
 }  // namespace
@@ -167,3 +266,12 @@ BENCHMARK(BM_WindowTypeInDialogue)
     ->Args({1240, 1})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(4);
+
+BENCHMARK(BM_WindowKeyWithDeferredWork)
+    ->Args({124, 0})
+    ->Args({124, 1})
+    ->Args({1240, 0})
+    ->Args({1240, 1})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->UseRealTime();
