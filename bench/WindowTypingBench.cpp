@@ -37,6 +37,7 @@
 #include "app/platform/Windows/KMScriptWindowController.h"
 #include "bench/BenchPaintCounter.h"
 #include "bench/BenchProgram.h"
+#include "bench/BenchProgramWindow.h"
 #include "bench/BenchSamples.h"
 #include "bench/BenchScript.h"
 #include "bench/BenchScriptModel.h"
@@ -45,97 +46,20 @@
 
 namespace {
 
+using KorvelBench::CloseWindow;
+using KorvelBench::OpenWindow;
+using KorvelBench::SendKey;
+using KorvelBench::Settle;
+using KorvelBench::ShownWindow;
 using Clock = std::chrono::steady_clock;
 
 constexpr int kKeysPerIteration = 50;
-
-void Settle() {
-    KVNotificationCenter::GetInstance().Perform();
-    QApplication::processEvents();
-    QApplication::sendPostedEvents();
-    QApplication::processEvents();
-}
-
-void SendKey(QWidget& view, int key, const QString& text) {
-    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
-    QApplication::sendEvent(&view, &press);
-    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
-    QApplication::sendEvent(&view, &release);
-}
-
-// The middle of the longest Dialogue in the script's middle third.
-int MiddleOfLongDialogue(const std::vector<KorvelBench::ScriptParagraph>& paragraphs) {
-    int start = 0;
-    int middle = 0;
-    std::size_t longest = 0;
-    for (std::size_t i = 0; i < paragraphs.size(); ++i) {
-        const int units = static_cast<int>(KVString(paragraphs[i].text).ToUTF16().size());
-        const bool middleThird = i > paragraphs.size() / 3 && i < 2 * paragraphs.size() / 3;
-        if (middleThird && paragraphs[i].element == "Dialogue" && paragraphs[i].text.size() > longest) {
-            longest = paragraphs[i].text.size();
-            middle = start + units / 2;
-        }
-        start += units + 1;  // the paragraph's break
-    }
-    return middle;
-}
 
 [[gnu::noipa]] Clock::duration MeasuredStep(QWidget& view) {
     const Clock::time_point start = Clock::now();
     SendKey(view, Qt::Key_X, QStringLiteral("x"));
     Settle();
     return Clock::now() - start;
-}
-
-// The program's own window over the reference screenplay, with the caret in the middle of a long
-// Dialogue: alone, or with the story map strip and the navigator on its Scenes tab.
-struct ShownWindow {
-    KMScriptWindowController* controller = nullptr;
-    KMFolioTextView* view = nullptr;
-    KVSPText* text = nullptr;
-    bool planning = false;
-    std::string error;  // why the window is not as asked; empty when it is
-};
-
-ShownWindow OpenWindow(int scenes, bool planning) {
-    ShownWindow shown;
-    shown.planning = planning;
-    // The program's own assembly, and the script parts its application object installs at launch
-    // (the boards and the tag manager each script makes).
-    KMApplicationParts::Install();
-    KVAppScriptPartsFactory::Install();
-    KVAppPrefs::GetInstance().SetStoryMapShown(planning);
-    KMKorvelDocument* document = KMKorvelDocument::DocumentWithBlankScriptDoc(KMKorvelDocument::Show::kShown);
-    auto& controller = static_cast<KMScriptWindowController&>(*document->GetFirstWindowController());
-    shown.controller = &controller;
-    const std::vector<KorvelBench::ScriptParagraph> paragraphs = KorvelBench::ReferenceScript(scenes);
-    KorvelBench::FillNewScript(*controller.GetKVSPDocument(), paragraphs);
-    controller.GetKVSPDocument()->GetUndoMgr()->ClearAll();
-    controller.ShowWindow();
-    KMStoryMapStrip* strip = controller.GetStoryMapStrip();
-    if (strip) strip->UpdateVisibility();
-    if (planning) {
-        KVNavigator::GetNavigator().ShowWindow();
-        KVNavigator::GetNavigator().ShowTab(KVNavigator::kScenesTab);
-    }
-    shown.view = controller.GetTextView();
-    shown.view->setFocus(Qt::OtherFocusReason);
-    for (int pass = 0; pass < 20; ++pass) Settle();
-    if (planning && !(strip && strip->isVisible() && KVNavigator::GetNavigator().IsWindowVisible()))
-        shown.error = std::string(strip && strip->isVisible() ? "" : "the story map strip is not shown; ") +
-                      (KVNavigator::GetNavigator().IsWindowVisible() ? "" : "the navigator is not shown");
-    shown.text = controller.GetKVSPDocument()->GetText();
-    const int caret = MiddleOfLongDialogue(paragraphs);
-    shown.text->SetSelection(KVRangeSpec(caret), KVFolioText::CaretDisplay::kShown);
-    shown.text->ScrollRangeIntoView(KVScrollable::kRangeIntoMiddle, KVRangeSpec(caret));
-    for (int pass = 0; pass < 20; ++pass) Settle();
-    return shown;
-}
-
-void CloseWindow(const ShownWindow& shown) {
-    if (shown.planning) KVNavigator::GetNavigator().HideWindow();
-    KVAppPrefs::GetInstance().SetStoryMapShown(true);
-    KorvelBench::CloseEveryDocument();
 }
 
 void BM_WindowTypeInDialogue(benchmark::State& state) {
@@ -204,8 +128,8 @@ void RunEventLoopFor(std::chrono::milliseconds span) {
 // One key and everything the program does for it until the next key: a key at a typing pace has
 // the pace's span, a key after a pause the whole pause. The instructions of the benchmark's keys are
 // those of this function (callgrind's --toggle-collect, see the header).
-[[gnu::noipa]] void KeyWithDeferredWork(QWidget& view, int key, const QString& text,
-                                        std::chrono::milliseconds span) {
+[[gnu::noipa]] void KeyAndWhatFollows(QWidget& view, int key, const QString& text,
+                                      std::chrono::milliseconds span) {
     SendKey(view, key, text);
     RunEventLoopFor(span);
 }
@@ -220,7 +144,7 @@ constexpr int kKeysAfterPauses = 6;
 // (argument 0), or each after a pause of five seconds, long enough for every idle pass and timer
 // a key starts to have run (argument 1). Half the keys type a letter, half take it back with
 // Backspace. Reported: processor seconds per key (cpu_ms_per_key, every thread) and the keys
-// measured (keys), by which callgrind's instruction count of KeyWithDeferredWork is divided.
+// measured (keys), by which callgrind's instruction count of KeyAndWhatFollows is divided.
 void BM_WindowKeyWithDeferredWork(benchmark::State& state) {
     const KorvelBench::BenchProgram program;
     const ShownWindow shown = OpenWindow(static_cast<int>(state.range(0)), true);
@@ -243,9 +167,9 @@ void BM_WindowKeyWithDeferredWork(benchmark::State& state) {
         const double before = ProcessorSeconds();
         for (int i = 0; i < keys; ++i) {
             if (i % 2 == 0)
-                KeyWithDeferredWork(*shown.view, Qt::Key_X, QStringLiteral("x"), span);
+                KeyAndWhatFollows(*shown.view, Qt::Key_X, QStringLiteral("x"), span);
             else
-                KeyWithDeferredWork(*shown.view, Qt::Key_Backspace, QString(), span);
+                KeyAndWhatFollows(*shown.view, Qt::Key_Backspace, QString(), span);
         }
         seconds += ProcessorSeconds() - before;
         measured += keys;
