@@ -4,8 +4,14 @@
 // their buffered ticks and idle time rather than on the key itself. Each measured step is a Qt key
 // event into the window's text view, the deferred notifications, then the event loop until the
 // repaint has been drawn; Backspace takes it back untimed. Reported as the median, the 99th
-// percentile and the slowest step in microseconds, with the band repainted; compare with
-// BM_ViewTypeInDialogue, the bare text view.
+// percentile and the slowest step in microseconds, with the band the text view repainted
+// (paint_rows) and the part of the whole window repainted (window_paint_rows), in rows of the
+// view's width; compare with BM_ViewTypeInDialogue, the bare text view.
+//
+// BM_WindowKeyWithDeferredWork counts a key with everything the program does for it until the
+// next key, deferred work included, at a typing pace or each key after a pause. Its instructions
+// per key, exactly: bench/key_instructions.sh BM_WindowKeyWithDeferredWork/1240/1 (see
+// bench/README.md).
 #include <benchmark/benchmark.h>
 
 #include <QApplication>

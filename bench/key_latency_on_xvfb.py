@@ -1,9 +1,10 @@
 #!/usr/bin/env python3
 """The key as the writer feels it: the real korvel program on an Xvfb display with the reference
-screenplay open in the window a new writer gets (the script, the story map strip above it, the
-navigator on its Scenes tab), a key sent as an X key event (XTest) and the time until the X server
-reports the script window repainted (XDamage on the window: the first damage wider than the
-caret after the key's press was sent).
+screenplay open in the window a new writer gets (the script; the story map strip, which the View
+menu has on for a new writer; the navigator, opened on its Scenes tab with its key Ctrl+Alt+S), a
+key sent as an X key event (XTest) and the time until the X server reports the script window
+repainted (XDamage on the window: the first damage wider than the caret after the key's press was
+sent).
 
 For each length of the reference screenplay (124 and 1,240 scenes by default) the caret is put in
 the middle of the longest Dialogue of the script's middle third with the program's own keys (Ctrl+
@@ -34,7 +35,7 @@ import xml.etree.ElementTree as ElementTree
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "tests", "support"))
-from xvfb_display import capture, home_environment, start_xvfb, stop_xvfb  # noqa: E402
+from xvfb_display import home_environment, start_xvfb, stop_xvfb  # noqa: E402
 
 try:
     from Xlib import X, XK, display as xdisplay  # noqa: E402
@@ -170,29 +171,6 @@ def focus(env, window):
     fail("the script window does not take the keyboard focus")
 
 
-def show_story_map(env, screen, window):
-    """View > Show Story Map from the keyboard, unless the strip shows; the strip pushes the
-    script panel down, which the window's picture shows."""
-    before = capture(ProgramEnv(env), window)
-    screen.press("Alt_L+v")
-    time.sleep(0.5)
-    screen.press("m")
-    screen.wait_quiet(1.0)
-    after = capture(ProgramEnv(env), window)
-    changed = [y for y in range(0, min(before.height, after.height), 4)
-               if any(before.rgb(x, y) != after.rgb(x, y) for x in range(0, before.width, 8))]
-    if not changed:
-        fail("View > Show Story Map changed nothing in the window")
-    print("View > Show Story Map: rows %d-%d of the window changed" % (changed[0], changed[-1]), flush=True)
-
-
-class ProgramEnv:
-    """What xvfb_display's capture needs of a program: its environment."""
-
-    def __init__(self, env):
-        self.env = env
-
-
 def place_caret(screen, paragraph, text):
     """Ctrl+Home, Alt+Down to the end of the paragraph, Alt+Left back over half its words."""
     screen.press("Control_L+Home")
@@ -269,11 +247,9 @@ def run_length(korvel, maker, scenes, keys, seed, picture=None):
             screen = Screen(name, int(window))
             screen.wait_quiet(2.0)
             focus(env, window)
-            # The navigator on its Scenes tab, as Ctrl+Alt+G opens it; the focus back in the script.
-            screen.press("Control_L+Alt_L+g")
+            # The navigator on its Scenes tab, as Ctrl+Alt+S opens it; the focus back in the script.
+            screen.press("Control_L+Alt_L+s")
             screen.wait_quiet(1.0)
-            focus(env, window)
-            show_story_map(env, screen, window)
             focus(env, window)
             place_caret(screen, paragraph, text)
             focus(env, window)
