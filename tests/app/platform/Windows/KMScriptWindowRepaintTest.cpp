@@ -14,6 +14,8 @@
 #include <QTest>
 #include <QWidget>
 
+#include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -22,6 +24,7 @@
 #include "Common/Text/KVRangeSpecs.h"
 #include "Common/Undo/KVUndoMgr.h"
 #include "app/platform/Documents/KMKorvelDocument.h"
+#include "app/platform/Views/KMFolioTextPP.h"
 #include "app/platform/Views/KMFolioTextView.h"
 #include "app/platform/Windows/KMKorvelDocumentWindow.h"
 #include "app/platform/Windows/KMScriptWindowController.h"
@@ -198,6 +201,33 @@ TEST_F(KMScriptWindowRepaintTest, AKeyInASpeechRepaintsOnlyTheSpeechsRowsAndLeav
             << painted.boundingRect().bottom() << " of the window, beyond the speech's rows " << rows.top()
             << "-" << rows.bottom();
         EXPECT_EQ("", Difference(Shown(), Fresh())) << where << ": the window is not a fresh paint";
+    }
+}
+
+// The page sides on the desk beside the view move with the pages: a scroll, a page key or a zoom
+// leaves the whole window as a fresh paint draws it, the desk included.
+TEST_F(KMScriptWindowRepaintTest, ScrollsAndZoomsRepaintThePageSidesBesideTheView) {
+    KMFolioTextPP& pane = *View().GetDisplayPane();
+    const auto scrollBy = [&](int units) {
+        pane.SetScrollCoordinate(true, std::max(0, pane.GetScrollPosition().y + units));
+    };
+    struct Step {
+        const char* name;
+        std::function<void()> act;
+    };
+    const std::vector<Step> steps = {
+        {"Page Down", [&] { QTest::keyClick(&View(), Qt::Key_PageDown); }},
+        {"a scroll of a few units", [&] { scrollBy(7); }},
+        {"a scroll across a page gap", [&] { scrollBy(450); }},
+        {"Page Up", [&] { QTest::keyClick(&View(), Qt::Key_PageUp); }},
+        {"a zoom in", [&] { Text().SetDisplayZoom(1500); }},
+        {"a scroll at that zoom", [&] { scrollBy(333); }},
+        {"the zoom back", [&] { Text().SetDisplayZoom(KVFolioText::kDefaultZoom); }},
+    };
+    for (const Step& step : steps) {
+        step.act();
+        SettleEverything();
+        EXPECT_EQ("", Difference(Shown(), Fresh())) << step.name << ": the window is not a fresh paint";
     }
 }
 
