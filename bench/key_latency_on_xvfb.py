@@ -11,13 +11,15 @@ the middle of the longest Dialogue of the script's middle third with the program
 Home, Alt+Down to that paragraph's end, Alt+Left back over half its words); then a letter and a
 Backspace take turns, 200 of each at a steady pace (one key every 100 ms) and 200 of each at random
 moments (a wait drawn between 10 ms and 1.5 s before each key), so that keys land on the program's
-idle passes and timers. Reported per length and road: the median, the 99th percentile and the
-slowest key in milliseconds, a letter and Backspace apart. At the end a marker typed at the caret
+idle passes and timers; then 10 of each after a pause of five seconds. Reported per length and
+road: the median, the 99th percentile and the slowest key in milliseconds, a letter and Backspace
+apart, and the program's processor time per key with the deferred work it started (the keys'
+road and what followed it until the window was quiet). At the end a marker typed at the caret
 is saved with Ctrl+S and looked for in the saved file, in a Dialogue, so that the figures are known
 to be those of typing in a speech.
 
 Usage: key_latency_on_xvfb.py PATH_TO_KORVEL PATH_TO_KORVEL_REFERENCE_FILE [SCENES ...]
-       [--keys N] [--seed N] [--picture SCREEN.png]
+       [--keys N] [--seed N] [--picture SCREEN.png] [--least-width PIXELS]
 (korvel and korvel_reference_file are in the build folder: app/korvel, bench/korvel_reference_file).
 Needs Xvfb, xdotool, xwd and the Python X library (Debian's python3-xlib; the Debian Python finds
 it, another Python is pointed to it here).
@@ -49,8 +51,12 @@ TIMEOUT = 120.0
 SCREEN = "1920x1080x24"
 STEADY_PACE = 0.100
 RANDOM_WAITS = (0.010, 1.5)
-# A repaint narrower than this is the caret blinking, not the key's.
-CARET_WIDTH = 6
+# Keys each after a pause long enough for every idle pass and timer a key starts to have run.
+PAUSE = 5.0
+PAUSED_KEYS = 10
+# A repaint narrower than this is the caret blinking, not the key's (--least-width sets another,
+# for a program that repaints more than the caret as it blinks).
+LEAST_WIDTH = [6]
 MARKER = "qzxq"
 
 
@@ -118,7 +124,7 @@ class Screen:
         while True:
             while self.display.pending_events():
                 event = self.display.next_event()
-                if event.type == self.events and event.area.width > CARET_WIDTH:
+                if event.type == self.events and event.area.width > LEAST_WIDTH[0]:
                     return time.monotonic()
             left = deadline - time.monotonic()
             if left <= 0:
@@ -219,6 +225,13 @@ def resident_mib(pid):
     return fields.get("VmRSS", 0.0), fields.get("VmHWM", 0.0)
 
 
+def cpu_seconds(pid):
+    """The processor time the process has used, every thread's."""
+    with open("/proc/%d/stat" % pid) as f:
+        fields = f.read().rpartition(")")[2].split()
+    return (int(fields[11]) + int(fields[12])) / os.sysconf("SC_CLK_TCK")
+
+
 def save_picture(env, path):
     """The screen as a PNG file (xwd and ImageMagick's convert)."""
     subprocess.run("xwd -root -silent | convert xwd:- '%s'" % path, shell=True, env=env, timeout=TIMEOUT)
@@ -259,10 +272,17 @@ def run_length(korvel, maker, scenes, keys, seed, picture=None):
             results = {}
             print("%5d scenes: korvel resident %.1f MiB (peak %.1f) with the window set up" %
                   ((scenes,) + resident_mib(program.pid)), flush=True)
-            results["steady"] = measure(screen, keys, [STEADY_PACE] * (2 * keys))
-            screen.wait_quiet(2.0)
-            results["random"] = measure(screen, keys, [rng.uniform(*RANDOM_WAITS) for _ in range(2 * keys)])
-            screen.wait_quiet(2.0)
+            roads = [("steady", keys, [STEADY_PACE] * (2 * keys)),
+                     ("random", keys, [rng.uniform(*RANDOM_WAITS) for _ in range(2 * keys)]),
+                     ("pause", PAUSED_KEYS, [PAUSE] * (2 * PAUSED_KEYS))]
+            for road, count, waits in roads:
+                used = cpu_seconds(program.pid)
+                results[road] = measure(screen, count, waits)
+                # What the last key started is done before the next road; its processor time counts.
+                screen.wait_quiet(PAUSE if road == "pause" else 2.0)
+                used = cpu_seconds(program.pid) - used
+                print("%5d scenes, %-6s  processor %.2f ms a key, deferred work included" %
+                      (scenes, road, 1000.0 * used / (2 * count)), flush=True)
             print("%5d scenes: korvel resident %.1f MiB (peak %.1f) after the keys" %
                   ((scenes,) + resident_mib(program.pid)), flush=True)
             # The marker shows where the keys went.
@@ -294,7 +314,10 @@ def main():
     parser.add_argument("--keys", type=int, default=200)
     parser.add_argument("--seed", type=int, default=80)
     parser.add_argument("--picture", help="a PNG file for the screen once the caret is placed")
+    parser.add_argument("--least-width", type=int, default=LEAST_WIDTH[0],
+                        help="the narrowest repaint, in pixels, taken for a key's")
     args = parser.parse_args()
+    LEAST_WIDTH[0] = args.least_width
     for scenes in args.scenes:
         results = run_length(args.korvel, args.maker, scenes, args.keys, args.seed, args.picture)
         for road, (letters, backspaces) in results.items():
