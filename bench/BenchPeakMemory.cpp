@@ -78,7 +78,15 @@ std::int64_t HeapInUseBytes() {
 
 void NoteHeldMemory(PeakFigures& figures) {
     figures.heldHeapBytes = HeapInUseBytes() - figures.startHeapBytes;
+    figures.heldResidentBytes = ResidentBytes();
     TakeHeapSnapshot("");
+}
+
+void NoteMark(PeakFigures& figures) {
+    figures.marked = true;
+    figures.markedHeapBytes = HeapInUseBytes() - figures.startHeapBytes;
+    figures.markedResidentBytes = ResidentBytes();
+    TakeHeapSnapshot(".mark");
 }
 
 bool MeasurePeakInChild(const PeakBuilder& build, PeakFigures* figures) {
@@ -111,6 +119,14 @@ void ReportPeak(benchmark::State& state, const PeakFigures& figures) {
     state.counters["rss_growth_MB"] =
         static_cast<double>(figures.peakResidentBytes - figures.startResidentBytes) / kMegabyte;
     state.counters["pages"] = static_cast<double>(figures.pages);
+    if (!figures.marked) return;
+    state.counters["heap_at_mark_MB"] = static_cast<double>(figures.markedHeapBytes) / kMegabyte;
+    state.counters["heap_growth_since_mark_MB"] =
+        static_cast<double>(figures.heldHeapBytes - figures.markedHeapBytes) / kMegabyte;
+    state.counters["rss_at_mark_MB"] = static_cast<double>(figures.markedResidentBytes) / kMegabyte;
+    state.counters["rss_at_end_MB"] = static_cast<double>(figures.heldResidentBytes) / kMegabyte;
+    state.counters["rss_growth_since_mark_MB"] =
+        static_cast<double>(figures.heldResidentBytes - figures.markedResidentBytes) / kMegabyte;
 }
 
 }  // namespace KorvelBench

@@ -32,6 +32,12 @@ struct PeakFigures {
     std::int64_t peakResidentBytes = 0;
     std::int64_t startHeapBytes = 0;
     std::int64_t heldHeapBytes = 0;
+    // What the process held at the mark a builder set before a run of edits (NoteMark), and at
+    // the end (NoteHeldMemory): the heap above the start, and the resident memory.
+    bool marked = false;
+    std::int64_t markedHeapBytes = 0;
+    std::int64_t markedResidentBytes = 0;
+    std::int64_t heldResidentBytes = 0;
 };
 
 // Builds the document in the child and fills in its engine bytes and pages (and, while its objects
@@ -46,8 +52,12 @@ std::int64_t HeapInUseBytes();
 // Notes the heap held now above where the measurement started (the builder calls it while the
 // document is open).
 void NoteHeldMemory(PeakFigures& figures);
+// Notes the heap and the resident memory held now, before the edits whose cost is measured.
+void NoteMark(PeakFigures& figures);
 
-// The figures as the benchmark's counters (engine_MB, heap_MB, peak_rss_MB, rss_growth_MB, pages).
+// The figures as the benchmark's counters (engine_MB, heap_MB, peak_rss_MB, rss_growth_MB, pages;
+// after a mark also heap_at_mark_MB, heap_growth_since_mark_MB, rss_at_mark_MB, rss_at_end_MB and
+// rss_growth_since_mark_MB).
 void ReportPeak(benchmark::State& state, const PeakFigures& figures);
 
 }  // namespace KorvelBench

@@ -4,13 +4,23 @@
 // their buffered ticks and idle time rather than on the key itself. Each measured step is a Qt key
 // event into the window's text view, the deferred notifications, then the event loop until the
 // repaint has been drawn; Backspace takes it back untimed. Reported as the median, the 99th
-// percentile and the slowest step in microseconds, with the band repainted; compare with
-// BM_ViewTypeInDialogue, the bare text view.
+// percentile and the slowest step in microseconds, with the band the text view repainted
+// (paint_rows) and the part of the whole window repainted (window_paint_rows), in rows of the
+// view's width; compare with BM_ViewTypeInDialogue, the bare text view.
+//
+// BM_WindowKeyWithDeferredWork counts a key with everything the program does for it until the
+// next key, deferred work included, at a typing pace or each key after a pause. Its instructions
+// per key, exactly: bench/key_instructions.sh BM_WindowKeyWithDeferredWork/1240/1 (see
+// bench/README.md).
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QEventLoop>
 #include <QKeyEvent>
+#include <QTimer>
 #include <QWidget>
+
+#include <time.h>
 
 #include <algorithm>
 #include <chrono>
@@ -26,13 +36,14 @@
 #include "app/Shell/KVAppPrefs.h"
 #include "app/Shell/KVNavigator.h"
 #include "app/platform/Boards/KMStoryMapStrip.h"
-#include "app/platform/Commands/KMCommandValidation.h"
 #include "app/platform/Documents/KMKorvelDocument.h"
 #include "app/platform/Shell/KMApplicationParts.h"
+#include "app/platform/Views/KMFolioTextPP.h"
 #include "app/platform/Views/KMFolioTextView.h"
 #include "app/platform/Windows/KMScriptWindowController.h"
 #include "bench/BenchPaintCounter.h"
 #include "bench/BenchProgram.h"
+#include "bench/BenchProgramWindow.h"
 #include "bench/BenchSamples.h"
 #include "bench/BenchScript.h"
 #include "bench/BenchScriptModel.h"
@@ -41,40 +52,14 @@
 
 namespace {
 
+using KorvelBench::CloseWindow;
+using KorvelBench::OpenWindow;
+using KorvelBench::SendKey;
+using KorvelBench::Settle;
+using KorvelBench::ShownWindow;
 using Clock = std::chrono::steady_clock;
 
 constexpr int kKeysPerIteration = 50;
-
-void Settle() {
-    KVNotificationCenter::GetInstance().Perform();
-    QApplication::processEvents();
-    QApplication::sendPostedEvents();
-    QApplication::processEvents();
-}
-
-void SendKey(QWidget& view, int key, const QString& text) {
-    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
-    QApplication::sendEvent(&view, &press);
-    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
-    QApplication::sendEvent(&view, &release);
-}
-
-// The middle of the longest Dialogue in the script's middle third.
-int MiddleOfLongDialogue(const std::vector<KorvelBench::ScriptParagraph>& paragraphs) {
-    int start = 0;
-    int middle = 0;
-    std::size_t longest = 0;
-    for (std::size_t i = 0; i < paragraphs.size(); ++i) {
-        const int units = static_cast<int>(KVString(paragraphs[i].text).ToUTF16().size());
-        const bool middleThird = i > paragraphs.size() / 3 && i < 2 * paragraphs.size() / 3;
-        if (middleThird && paragraphs[i].element == "Dialogue" && paragraphs[i].text.size() > longest) {
-            longest = paragraphs[i].text.size();
-            middle = start + units / 2;
-        }
-        start += units + 1;  // the paragraph's break
-    }
-    return middle;
-}
 
 [[gnu::noipa]] Clock::duration MeasuredStep(QWidget& view) {
     const Clock::time_point start = Clock::now();
@@ -85,55 +70,29 @@ int MiddleOfLongDialogue(const std::vector<KorvelBench::ScriptParagraph>& paragr
 
 void BM_WindowTypeInDialogue(benchmark::State& state) {
     const KorvelBench::BenchProgram program;
-    const bool planning = state.range(1) != 0;
-    // The program's own assembly, and the script parts its application object installs at launch
-    // (the boards and the tag manager each script makes).
-    KMApplicationParts::Install();
-    KVAppScriptPartsFactory::Install();
-    // The window's menus and toolbar are watched as the application's validation watches them.
-    KMCommandValidation validation;
-    validation.MakeWindowsValidation();
-    KVAppPrefs::GetInstance().SetStoryMapShown(planning);
-    KMKorvelDocument* document = KMKorvelDocument::DocumentWithBlankScriptDoc(KMKorvelDocument::Show::kShown);
-    auto& controller = static_cast<KMScriptWindowController&>(*document->GetFirstWindowController());
-    const std::vector<KorvelBench::ScriptParagraph> paragraphs =
-        KorvelBench::ReferenceScript(static_cast<int>(state.range(0)));
-    KorvelBench::FillNewScript(*controller.GetKVSPDocument(), paragraphs);
-    controller.GetKVSPDocument()->GetUndoMgr()->ClearAll();
-    controller.ShowWindow();
-    KMStoryMapStrip* strip = controller.GetStoryMapStrip();
-    if (strip) strip->UpdateVisibility();
-    if (planning) {
-        KVNavigator::GetNavigator().ShowWindow();
-        KVNavigator::GetNavigator().ShowTab(KVNavigator::kScenesTab);
-    }
-    KMFolioTextView& view = *controller.GetTextView();
-    view.setFocus(Qt::OtherFocusReason);
-    for (int pass = 0; pass < 20; ++pass) Settle();
-    if (planning && !(strip && strip->isVisible() && KVNavigator::GetNavigator().IsWindowVisible())) {
-        state.SkipWithError(
-            (std::string(strip && strip->isVisible() ? "" : "the story map strip is not shown; ") +
-             (KVNavigator::GetNavigator().IsWindowVisible() ? "" : "the navigator is not shown"))
-                .c_str());
-        KorvelBench::CloseEveryDocument();
+    const ShownWindow shown = OpenWindow(static_cast<int>(state.range(0)), state.range(1) != 0);
+    if (!shown.error.empty()) {
+        state.SkipWithError(shown.error.c_str());
+        CloseWindow(shown);
         return;
     }
-
-    KVSPText& text = *controller.GetKVSPDocument()->GetText();
-    const int caret = MiddleOfLongDialogue(paragraphs);
-    text.SetSelection(KVRangeSpec(caret), KVFolioText::CaretDisplay::kShown);
-    text.ScrollRangeIntoView(KVScrollable::kRangeIntoMiddle, KVRangeSpec(caret));
-    for (int pass = 0; pass < 20; ++pass) Settle();
+    const bool planning = shown.planning;
+    KMFolioTextView& view = *shown.view;
+    KVSPText& text = *shown.text;
 
     KorvelBench::BenchSamples samples;
     KorvelBench::BenchPaintCounter painted(view);
+    KorvelBench::BenchWindowPaintCounter windowPainted(view);
     double stepPixels = 0;
+    double stepWindowPixels = 0;
     for (auto _ : state) {
         for (int i = 0; i < kKeysPerIteration; ++i) {
             const int length = text.GetTextLength();
             const double pixelsBefore = painted.pixels;
+            windowPainted.TakeWindowPixels();
             samples.Add(MeasuredStep(view));
             stepPixels += painted.pixels - pixelsBefore;
+            stepWindowPixels += windowPainted.TakeWindowPixels();
             if (text.GetTextLength() != length + 1) {
                 state.SkipWithError("the key did not type one character");
                 break;
@@ -146,13 +105,86 @@ void BM_WindowTypeInDialogue(benchmark::State& state) {
     }
     samples.Report(state, "type_");
     // The height of the band a key repainted, in rows of the view's width.
-    state.counters["paint_rows"] = stepPixels / std::max(view.width(), 1) /
-                                   (static_cast<double>(state.iterations()) * kKeysPerIteration);
+    const double keys = static_cast<double>(state.iterations()) * kKeysPerIteration;
+    state.counters["paint_rows"] = stepPixels / std::max(view.width(), 1) / keys;
+    // The part of the window the key repainted (the text view's band included, each pixel once),
+    // in the same rows.
+    state.counters["window_paint_rows"] = stepWindowPixels / std::max(view.width(), 1) / keys;
     state.SetLabel(planning ? "navigator and story map shown" : "the window alone");
 
-    if (planning) KVNavigator::GetNavigator().HideWindow();
-    KVAppPrefs::GetInstance().SetStoryMapShown(true);
-    KorvelBench::CloseEveryDocument();
+    CloseWindow(shown);
+}
+
+// The process's processor time, every thread's.
+double ProcessorSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+// The event loop run for the span as the program's own runs while the writer waits: timers fire
+// (the notification centre's, the idle passes, the spelling pass, the navigator's and the story
+// map's buffered ticks), paints are drawn.
+void RunEventLoopFor(std::chrono::milliseconds span) {
+    QEventLoop loop;
+    QTimer::singleShot(span, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+// One key and everything the program does for it until the next key: a key at a typing pace has
+// the pace's span, a key after a pause the whole pause. The instructions of the benchmark's keys are
+// those of this function (callgrind's --toggle-collect, see the header).
+[[gnu::noipa]] void KeyAndWhatFollows(QWidget& view, int key, const QString& text,
+                                      std::chrono::milliseconds span) {
+    SendKey(view, key, text);
+    RunEventLoopFor(span);
+}
+
+constexpr std::chrono::milliseconds kTypingPace{100};
+constexpr int kKeysAtPace = 100;
+constexpr std::chrono::milliseconds kPause{5000};
+constexpr int kKeysAfterPauses = 6;
+
+// The work of a key with what follows it, deferred work included, in the program's window with
+// spelling on and the navigator and story map shown: keys at a typing pace of ten a second
+// (argument 0), or each after a pause of five seconds, long enough for every idle pass and timer
+// a key starts to have run (argument 1). Half the keys type a letter, half take it back with
+// Backspace. Reported: processor seconds per key (cpu_ms_per_key, every thread) and the keys
+// measured (keys), by which callgrind's instruction count of KeyAndWhatFollows is divided.
+void BM_WindowKeyWithDeferredWork(benchmark::State& state) {
+    const KorvelBench::BenchProgram program;
+    const ShownWindow shown = OpenWindow(static_cast<int>(state.range(0)), true);
+    const bool afterPause = state.range(1) != 0;
+    KMFolioTextPP* pane = shown.view ? shown.view->GetDisplayPane() : nullptr;
+    if (pane && !pane->IsAutoCheckEnabled()) pane->SetCheckerEnabled(true);
+    if (!shown.error.empty() || !pane || !pane->IsAutoCheckEnabled()) {
+        state.SkipWithError(shown.error.empty() ? "spelling could not be checked as the writer types"
+                                                : shown.error.c_str());
+        CloseWindow(shown);
+        return;
+    }
+    // The idle work that opening the window started is done before the first key.
+    RunEventLoopFor(kPause);
+    const int keys = afterPause ? kKeysAfterPauses : kKeysAtPace;
+    const std::chrono::milliseconds span = afterPause ? kPause : kTypingPace;
+    double seconds = 0;
+    int measured = 0;
+    for (auto _ : state) {
+        const double before = ProcessorSeconds();
+        for (int i = 0; i < keys; ++i) {
+            if (i % 2 == 0)
+                KeyAndWhatFollows(*shown.view, Qt::Key_X, QStringLiteral("x"), span);
+            else
+                KeyAndWhatFollows(*shown.view, Qt::Key_Backspace, QString(), span);
+        }
+        seconds += ProcessorSeconds() - before;
+        measured += keys;
+    }
+    state.counters["cpu_ms_per_key"] = 1000.0 * seconds / std::max(measured, 1);
+    state.counters["keys"] = measured;
+    state.SetLabel(afterPause ? "each key after a pause, spelling on, navigator and story map shown"
+                              : "ten keys a second, spelling on, navigator and story map shown");
+    CloseWindow(shown);
 }
 
 }  // namespace
@@ -164,3 +196,12 @@ BENCHMARK(BM_WindowTypeInDialogue)
     ->Args({1240, 1})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(4);
+
+BENCHMARK(BM_WindowKeyWithDeferredWork)
+    ->Args({124, 0})
+    ->Args({124, 1})
+    ->Args({1240, 0})
+    ->Args({1240, 1})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->UseRealTime();

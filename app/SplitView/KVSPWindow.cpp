@@ -36,9 +36,15 @@ void KVSPWindow::Notify(const KVNotification& notification) {
     const std::string name = notification.GetName();
     if (name == KVSplitView::kSplitViewChanged && notification.GetSender() != mSplitView->GetSubjectSender())
         return;
-    if (name == KVScript::kScriptChanged || name == KVSplitView::kSplitViewChanged ||
-        name == kChangeDisplayMode)
+    if (name == KVScript::kScriptChanged)
+        TellPanelsScriptChanged();
+    else if (name == KVSplitView::kSplitViewChanged || name == kChangeDisplayMode)
         RefreshPanels();
+}
+
+void KVSPWindow::TellPanelsScriptChanged() const {
+    if (KVView* first = mSplitView->GetFirstView()) first->ScriptChanged();
+    if (KVView* second = mSplitView->GetSecondView()) second->ScriptChanged();
 }
 
 void KVSPWindow::RefreshPanels() const {

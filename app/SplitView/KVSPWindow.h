@@ -25,8 +25,9 @@ public:
     KVSPWindow(const KVSPWindow&) = delete;
     KVSPWindow& operator=(const KVSPWindow&) = delete;
 
-    // "Script Changed" of the window's script, "Split View Changed" of its split view and
-    // "change display mode" redisplay the panels. The scene notifications wait for scene panes.
+    // "Script Changed" of the window's script goes to each panel (KVView::ScriptChanged), which
+    // repaints what the change shows; "Split View Changed" of its split view and "change display
+    // mode" redisplay the panels. The scene notifications wait for scene panes.
     void Notify(const KVNotification& notification) override;
     // Registers the notifications Notify handles (call once the document is known).
     void RegisterNotifications();
@@ -52,6 +53,7 @@ protected:
 
 private:
     void RefreshPanels() const;
+    void TellPanelsScriptChanged() const;
 
     std::unique_ptr<KVSplitView> mSplitView;
 };

@@ -22,6 +22,9 @@ public:
     virtual KVDisplayPane* GetDisplayPane() const { return nullptr; }
     // Redisplays the pane and brings the window's placards up to date.
     virtual void Refresh() {}
+    // The window's script changed ("Script Changed"); a view whose pane follows its script itself
+    // repaints only what the change shows. By default the whole pane is redisplayed.
+    virtual void ScriptChanged() { Refresh(); }
     // The display mode (KVSplitViewState::kPageViewMode ...) and its change.
     virtual std::int32_t GetDisplayMode() const = 0;
     virtual void SetDisplayMode(std::int32_t mode) = 0;

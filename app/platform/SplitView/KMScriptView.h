@@ -32,6 +32,9 @@ public:
     // view's kind.
     int CopyFrom(KVView& other) override;
     bool IsRichTextView() const override { return false; }
+    // The script's text follows its script itself and repaints the lines and page decorations the
+    // change touched: a key typed repaints its lines, not the panel.
+    void ScriptChanged() override {}
 
     // The document takes the view's spelling manager (replacing the window's), which accepts the
     // document's own words (its characters' names, its SmartType entries): those it has now and,

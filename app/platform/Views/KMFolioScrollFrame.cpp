@@ -189,19 +189,20 @@ QColor KMFolioScrollFrame::GetDeskColor() const {
 // (its columns beside the view, a unit wide at the display zoom) and, where the page's ring colour
 // is not the desk's, the ring a page gap wide on either side with its outer frame, as the text
 // draws them around its pages.
-void KMFolioScrollFrame::DrawPageSides(QPainter& painter) {
+std::vector<KMFolioScrollFrame::SideFill> KMFolioScrollFrame::GetPageSides() const {
+    std::vector<SideFill> fills;
     auto* text = dynamic_cast<KVMultiPageText*>(mView->GetFolioText());
     KMFolioTextPP* pane = mView->GetDisplayPane();
     const QRect place = mView->geometry();
     if (!text || !pane || !text->IsPageView() || !text->IsPaginated() || place.width() >= mDesk->width())
-        return;
+        return fills;
     const double scale = DisplayScale(*text);
     // Right of the pages the text draws their side itself, in the room the view has there.
     const bool rightInView = place.width() > PagesWidth(*text);
     const KVGenericRect<int> page = text->GetViewRect();
     const int gap = text->GetDocumentOption();
     const int period = page.height + gap;
-    if (period <= 0) return;
+    if (period <= 0) return fills;
     const int scrollY = pane->GetScrollPosition().y;
     const int pages = text->GetPageCount(KVFolioText::PageLayout::kAsLaidOut);
     const auto toY = [&](int units) {
@@ -224,22 +225,33 @@ void KMFolioScrollFrame::DrawPageSides(QPainter& painter) {
             const QRect right(place.right() + 1 + unit, y0, ring, y1 - y0);
             for (const QRect& band : {left, right}) {
                 if (rightInView && band == right) continue;
-                painter.fillRect(band, color);
-                painter.fillRect(QRect(band.left(), y0, band.width(), unit), border);
-                painter.fillRect(QRect(band.left(), y1 - unit, band.width(), unit), border);
+                fills.push_back({band, color});
+                fills.push_back({QRect(band.left(), y0, band.width(), unit), border});
+                fills.push_back({QRect(band.left(), y1 - unit, band.width(), unit), border});
             }
-            painter.fillRect(QRect(left.left() - unit, y0, unit, y1 - y0), border);
-            if (!rightInView) painter.fillRect(QRect(right.right() + 1, y0, unit, y1 - y0), border);
+            fills.push_back({QRect(left.left() - unit, y0, unit, y1 - y0), border});
+            if (!rightInView) fills.push_back({QRect(right.right() + 1, y0, unit, y1 - y0), border});
         }
-        painter.fillRect(QRect(place.left() - unit, y0, unit, y1 - y0), border);
-        if (!rightInView) painter.fillRect(QRect(place.right() + 1, y0, unit, y1 - y0), border);
+        fills.push_back({QRect(place.left() - unit, y0, unit, y1 - y0), border});
+        if (!rightInView) fills.push_back({QRect(place.right() + 1, y0, unit, y1 - y0), border});
     }
+    return fills;
 }
 
-// The desk beside the view, where the page sides stand: they move as the text scrolls.
+void KMFolioScrollFrame::DrawPageSides(QPainter& painter) {
+    for (const SideFill& fill : GetPageSides()) painter.fillRect(fill.rect, fill.color);
+}
+
+// The desk beside the view, where the page sides stand: repainted when the sides it shows move
+// or change (a scroll, a page added or recoloured, the view moved), not when the text is merely
+// typed into.
 void KMFolioScrollFrame::UpdatePageSides() {
     const QRect place = mView->geometry();
-    if (place.width() >= mDesk->width()) return;
+    std::vector<SideFill> sides = GetPageSides();
+    const bool same = place == mSidesPlace && sides == mShownSides;
+    mSidesPlace = place;
+    mShownSides = std::move(sides);
+    if (same || place.width() >= mDesk->width()) return;
     mDesk->update(QRegion(mDesk->rect()).subtracted(place));
 }
 

@@ -5,6 +5,8 @@
 #include <QRect>
 #include <QWidget>
 
+#include <vector>
+
 #include "Common/Notify/KVObserver.h"
 
 class QPainter;
@@ -58,9 +60,17 @@ protected:
 
 private:
     class Desk;
+    // One fill of the page sides on the desk.
+    struct SideFill {
+        QRect rect;
+        QColor color;
+        bool operator==(const SideFill&) const = default;
+    };
     void RunBarAction(QScrollBar& bar, bool vertical, int action);
     // The view takes its place in the desk when it stands elsewhere.
     void PlaceView();
+    // The fills of the page sides shown now, in the desk's pixels.
+    std::vector<SideFill> GetPageSides() const;
     void DrawPageSides(QPainter& painter);
     void UpdatePageSides();
 
@@ -69,4 +79,7 @@ private:
     QScrollBar* mVertical;
     QScrollBar* mHorizontal;
     int mScrollerSize;
+    // The page sides as the desk was last told to show them, and the view's place then.
+    std::vector<SideFill> mShownSides;
+    QRect mSidesPlace;
 };

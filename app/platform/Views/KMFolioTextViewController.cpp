@@ -222,7 +222,6 @@ void KMFolioTextViewController::UpdateStatusText(QLabel& text) {
 
 void KMFolioTextViewController::UpdateDictationButton(QAbstractButton& button) {
     button.show();
-    button.update();
 }
 
 void KMFolioTextViewController::UpdateNightModeButton(QAbstractButton& button) {
@@ -236,8 +235,8 @@ void KMFolioTextViewController::UpdatePagePlacard(QAbstractButton& button) {
         button.setChecked(false);
     }
     if (!dynamic_cast<KVMultiPageText*>(GetFolioText())) return;
+    // A new title repaints the button; the same title leaves it as it is.
     button.setText(QString::fromStdString(GetPagePlacardTitle()));
-    button.update();
 }
 
 // The active window's text is where its selection is while the selection is in view, else at the

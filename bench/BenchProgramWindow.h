@@ -1,0 +1,126 @@
+#pragma once
+// The program's own script window for the benchmarks, as a writer has it: the program's assembly
+// (KMApplicationParts), the script parts its application object installs (the boards, the tag
+// manager), a new screenplay filled with the reference screenplay, its window shown under the
+// offscreen platform, with the story map strip and the navigator on its Scenes tab when asked,
+// and the caret in the middle of the longest Dialogue of the script's middle third. Made within a
+// BenchProgram's lifetime.
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QWidget>
+
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Common/Notify/KVNotificationCenter.h"
+#include "Common/Strings/KVString.h"
+#include "Common/Text/KVRangeSpec.h"
+#include "Common/Undo/KVUndoMgr.h"
+#include "app/Documents/KVAppScriptPartsFactory.h"
+#include "app/Shell/KVAppPrefs.h"
+#include "app/Shell/KVNavigator.h"
+#include "app/platform/Boards/KMStoryMapStrip.h"
+#include "app/platform/Commands/KMCommandValidation.h"
+#include "app/platform/Documents/KMKorvelDocument.h"
+#include "app/platform/Shell/KMApplicationParts.h"
+#include "app/platform/Views/KMFolioTextView.h"
+#include "app/platform/Windows/KMScriptWindowController.h"
+#include "bench/BenchProgram.h"
+#include "bench/BenchScript.h"
+#include "bench/BenchScriptModel.h"
+#include "script/Document/KVSPDocument.h"
+#include "script/Text/KVSPText.h"
+
+namespace KorvelBench {
+
+// The deferred notifications, then the events and paints they cause.
+inline void Settle() {
+    KVNotificationCenter::GetInstance().Perform();
+    QApplication::processEvents();
+    QApplication::sendPostedEvents();
+    QApplication::processEvents();
+}
+
+inline void SendKey(QWidget& view, int key, const QString& text) {
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
+    QApplication::sendEvent(&view, &press);
+    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
+    QApplication::sendEvent(&view, &release);
+}
+
+// The middle of the longest Dialogue in the script's middle third.
+inline int MiddleOfLongDialogue(const std::vector<ScriptParagraph>& paragraphs) {
+    int start = 0;
+    int middle = 0;
+    std::size_t longest = 0;
+    for (std::size_t i = 0; i < paragraphs.size(); ++i) {
+        const int units = static_cast<int>(KVString(paragraphs[i].text).ToUTF16().size());
+        const bool middleThird = i > paragraphs.size() / 3 && i < 2 * paragraphs.size() / 3;
+        if (middleThird && paragraphs[i].element == "Dialogue" && paragraphs[i].text.size() > longest) {
+            longest = paragraphs[i].text.size();
+            middle = start + units / 2;
+        }
+        start += units + 1;  // the paragraph's break
+    }
+    return middle;
+}
+
+// The program's own window over the reference screenplay, with the caret in the middle of a long
+// Dialogue: alone, or with the story map strip and the navigator on its Scenes tab.
+struct ShownWindow {
+    KMScriptWindowController* controller = nullptr;
+    KMFolioTextView* view = nullptr;
+    KVSPText* text = nullptr;
+    bool planning = false;
+    std::string error;  // why the window is not as asked; empty when it is
+    // The window's menus and toolbar, watched as the application's validation watches them.
+    std::shared_ptr<KMCommandValidation> validation;
+};
+
+inline ShownWindow OpenWindow(int scenes, bool planning) {
+    ShownWindow shown;
+    shown.planning = planning;
+    // The program's own assembly, and the script parts its application object installs at launch
+    // (the boards and the tag manager each script makes).
+    KMApplicationParts::Install();
+    KVAppScriptPartsFactory::Install();
+    shown.validation = std::make_shared<KMCommandValidation>();
+    shown.validation->MakeWindowsValidation();
+    KVAppPrefs::GetInstance().SetStoryMapShown(planning);
+    KMKorvelDocument* document = KMKorvelDocument::DocumentWithBlankScriptDoc(KMKorvelDocument::Show::kShown);
+    auto& controller = static_cast<KMScriptWindowController&>(*document->GetFirstWindowController());
+    shown.controller = &controller;
+    const std::vector<ScriptParagraph> paragraphs = ReferenceScript(scenes);
+    FillNewScript(*controller.GetKVSPDocument(), paragraphs);
+    controller.GetKVSPDocument()->GetUndoMgr()->ClearAll();
+    controller.ShowWindow();
+    KMStoryMapStrip* strip = controller.GetStoryMapStrip();
+    if (strip) strip->UpdateVisibility();
+    if (planning) {
+        KVNavigator::GetNavigator().ShowWindow();
+        KVNavigator::GetNavigator().ShowTab(KVNavigator::kScenesTab);
+    }
+    shown.view = controller.GetTextView();
+    shown.view->setFocus(Qt::OtherFocusReason);
+    for (int pass = 0; pass < 20; ++pass) Settle();
+    if (planning && !(strip && strip->isVisible() && KVNavigator::GetNavigator().IsWindowVisible()))
+        shown.error = std::string(strip && strip->isVisible() ? "" : "the story map strip is not shown; ") +
+                      (KVNavigator::GetNavigator().IsWindowVisible() ? "" : "the navigator is not shown");
+    shown.text = controller.GetKVSPDocument()->GetText();
+    const int caret = MiddleOfLongDialogue(paragraphs);
+    shown.text->SetSelection(KVRangeSpec(caret), KVFolioText::CaretDisplay::kShown);
+    shown.text->ScrollRangeIntoView(KVScrollable::kRangeIntoMiddle, KVRangeSpec(caret));
+    for (int pass = 0; pass < 20; ++pass) Settle();
+    return shown;
+}
+
+inline void CloseWindow(const ShownWindow& shown) {
+    if (shown.planning) KVNavigator::GetNavigator().HideWindow();
+    KVAppPrefs::GetInstance().SetStoryMapShown(true);
+    CloseEveryDocument();
+}
+
+}  // namespace KorvelBench

@@ -1,0 +1,330 @@
+#!/usr/bin/env python3
+"""The key as the writer feels it: the real korvel program on an Xvfb display with the reference
+screenplay open in the window a new writer gets (the script; the story map strip, which the View
+menu has on for a new writer; the navigator, opened on its Scenes tab with its key Ctrl+Alt+S), a
+key sent as an X key event (XTest) and the time until the X server reports the script window
+repainted (XDamage on the window: the first damage wider than the caret after the key's press was
+sent).
+
+For each length of the reference screenplay (124 and 1,240 scenes by default) the caret is put in
+the middle of the longest Dialogue of the script's middle third with the program's own keys (Ctrl+
+Home, Alt+Down to that paragraph's end, Alt+Left back over half its words); then a letter and a
+Backspace take turns, 200 of each at a steady pace (one key every 100 ms) and 200 of each at random
+moments (a wait drawn between 10 ms and 1.5 s before each key), so that keys land on the program's
+idle passes and timers; then 10 of each after a pause of five seconds. Reported per length and
+road: the median, the 99th percentile and the slowest key in milliseconds, a letter and Backspace
+apart, and the program's processor time per key with the deferred work it started (the keys'
+road and what followed it until the window was quiet). At the end a marker typed at the caret
+is saved with Ctrl+S and looked for in the saved file, in a Dialogue, so that the figures are known
+to be those of typing in a speech.
+
+Usage: key_latency_on_xvfb.py PATH_TO_KORVEL PATH_TO_KORVEL_REFERENCE_FILE [SCENES ...]
+       [--keys N] [--seed N] [--picture SCREEN.png] [--least-width PIXELS]
+(korvel and korvel_reference_file are in the build folder: app/korvel, bench/korvel_reference_file).
+Needs Xvfb, xdotool, xwd and the Python X library (Debian's python3-xlib; the Debian Python finds
+it, another Python is pointed to it here).
+"""
+import argparse
+import os
+import random
+import select
+import statistics
+import subprocess
+import sys
+import tempfile
+import time
+import xml.etree.ElementTree as ElementTree
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, os.path.join(HERE, "..", "tests", "support"))
+from xvfb_display import home_environment, start_xvfb, stop_xvfb  # noqa: E402
+
+try:
+    from Xlib import X, XK, display as xdisplay  # noqa: E402
+except ImportError:  # a Python other than Debian's: the Debian package's pure-Python module
+    sys.path.append("/usr/lib/python3/dist-packages")
+    from Xlib import X, XK, display as xdisplay  # noqa: E402
+from Xlib.ext import damage, xtest  # noqa: E402,F401
+
+NAME = "Reference.kvx"
+TIMEOUT = 120.0
+SCREEN = "1920x1080x24"
+STEADY_PACE = 0.100
+RANDOM_WAITS = (0.010, 1.5)
+# Keys each after a pause long enough for every idle pass and timer a key starts to have run.
+PAUSE = 5.0
+PAUSED_KEYS = 10
+# A repaint narrower than this is the caret blinking, not the key's (--least-width sets another,
+# for a program that repaints more than the caret as it blinks).
+LEAST_WIDTH = [6]
+MARKER = "qzxq"
+
+
+def fail(message):
+    print("FAILED: " + message, flush=True)
+    sys.exit(1)
+
+
+def reference_paragraphs(scenes, folder):
+    """The reference screenplay's paragraphs as the generator writes them: (element, text)."""
+    base = os.path.join(folder, "reference")
+    subprocess.run([sys.executable, os.path.join(HERE, "make_reference_script.py"), str(scenes), base],
+                   check=True, capture_output=True, timeout=TIMEOUT)
+    with open(base + ".tsv", encoding="utf-8") as f:
+        return [tuple(line.rstrip("\n").split("\t", 1)) for line in f if line.strip()]
+
+
+def long_dialogue(paragraphs):
+    """The index and the text of the longest Dialogue of the middle third, as the offscreen
+    window benchmark chooses it."""
+    third = len(paragraphs) // 3
+    best = None
+    for index in range(third + 1, 2 * third):
+        element, text = paragraphs[index]
+        if element == "Dialogue" and (best is None or len(text) > len(paragraphs[best][1])):
+            best = index
+    return best, paragraphs[best][1]
+
+
+class Screen:
+    """The display as a client of its own: XTest keys, XDamage on the script window."""
+
+    def __init__(self, name, window):
+        self.display = xdisplay.Display(name)
+        if not self.display.has_extension("DAMAGE") or not self.display.has_extension("XTEST"):
+            fail("the X server has no DAMAGE or XTEST extension")
+        self.display.damage_query_version()
+        self.window = self.display.create_resource_object("window", window)
+        self.damage = self.window.damage_create(damage.DamageReportRawRectangles)
+        self.display.sync()
+        self.events = self.display.extension_event.DamageNotify
+
+    def keycode(self, name):
+        code = self.display.keysym_to_keycode(XK.string_to_keysym(name))
+        if not code:
+            fail("no key for %s" % name)
+        return code
+
+    def press(self, names):
+        """The keys of a chord ("Alt_L+Down") pressed in order and released in reverse."""
+        codes = [self.keycode(n) for n in names.split("+")]
+        for code in codes:
+            self.display.xtest_fake_input(X.KeyPress, code)
+            self.display.sync()
+        for code in reversed(codes):
+            self.display.xtest_fake_input(X.KeyRelease, code)
+        self.display.sync()
+
+    def drain(self):
+        while self.display.pending_events():
+            self.display.next_event()
+
+    def wait_repaint(self, deadline):
+        """The monotonic time of the first damage wider than the caret; None by the deadline."""
+        while True:
+            while self.display.pending_events():
+                event = self.display.next_event()
+                if event.type == self.events and event.area.width > LEAST_WIDTH[0]:
+                    return time.monotonic()
+            left = deadline - time.monotonic()
+            if left <= 0:
+                return None
+            select.select([self.display.fileno()], [], [], left)
+
+    def wait_quiet(self, quiet, longest=TIMEOUT):
+        """Waits until no damage wider than the caret came for `quiet` seconds."""
+        end = time.monotonic() + longest
+        while time.monotonic() < end:
+            if self.wait_repaint(time.monotonic() + quiet) is None:
+                return
+        fail("the window never stopped repainting")
+
+    def timed_key(self, names):
+        """Milliseconds from sending the key to its repaint at the server."""
+        self.drain()
+        start = time.monotonic()
+        self.press(names)
+        shown = self.wait_repaint(start + 5.0)
+        if shown is None:
+            fail("no repaint came for %s" % names)
+        return 1000.0 * (shown - start)
+
+
+def xdotool(env, *args):
+    return subprocess.run(["xdotool"] + list(args), env=env, capture_output=True, text=True,
+                          timeout=TIMEOUT).stdout
+
+
+def wait_window(env, pid, name):
+    end = time.monotonic() + TIMEOUT
+    while time.monotonic() < end:
+        found = xdotool(env, "search", "--all", "--onlyvisible", "--pid", str(pid), "--name", "^%s$" % name).split()
+        if found:
+            return found[0]
+        time.sleep(0.1)
+    fail("the window %r did not show" % name)
+
+
+def focus(env, window):
+    """Gives the window the keyboard focus and waits until it has it (without a window manager a
+    window the program shows later may take it)."""
+    end = time.monotonic() + TIMEOUT
+    while time.monotonic() < end:
+        xdotool(env, "windowfocus", "--sync", window)
+        time.sleep(0.3)
+        if xdotool(env, "getwindowfocus").strip() == window:
+            return
+    fail("the script window does not take the keyboard focus")
+
+
+def place_caret(screen, paragraph, text):
+    """Ctrl+Home, Alt+Down to the end of the paragraph, Alt+Left back over half its words."""
+    screen.press("Control_L+Home")
+    for _ in range(paragraph + 1):
+        screen.press("Alt_L+Down")
+    for _ in range(len(text.split()) // 2):
+        screen.press("Alt_L+Left")
+    screen.wait_quiet(2.0)
+
+
+def measure(screen, keys, waits):
+    """A letter and a Backspace in turn, each after its wait; the milliseconds of each."""
+    letters, backspaces = [], []
+    for i in range(2 * keys):
+        time.sleep(waits[i])
+        if i % 2 == 0:
+            letters.append(screen.timed_key("x"))
+        else:
+            backspaces.append(screen.timed_key("BackSpace"))
+    return letters, backspaces
+
+
+def figures(samples):
+    ordered = sorted(samples)
+    p99 = ordered[min(len(ordered) - 1, int(round(0.99 * (len(ordered) - 1))))]
+    return "p50 %6.2f  p99 %6.2f  max %6.2f ms" % (statistics.median(ordered), p99, ordered[-1])
+
+
+def saved_paragraph_of_marker(path):
+    """The element of the saved paragraph holding the marker; None when none holds it."""
+    for paragraph in ElementTree.parse(path).getroot().iter("Paragraph"):
+        text = "".join(t.text or "" for t in paragraph.iter("Text"))
+        if MARKER in text:
+            return paragraph.get("Type")
+    return None
+
+
+def resident_mib(pid):
+    """The process's resident memory and its high-water mark, in MiB."""
+    fields = {}
+    with open("/proc/%d/status" % pid) as f:
+        for line in f:
+            key, _, value = line.partition(":")
+            if key in ("VmRSS", "VmHWM"):
+                fields[key] = int(value.split()[0]) / 1024.0
+    return fields.get("VmRSS", 0.0), fields.get("VmHWM", 0.0)
+
+
+def cpu_seconds(pid):
+    """The processor time the process has used, every thread's."""
+    with open("/proc/%d/stat" % pid) as f:
+        fields = f.read().rpartition(")")[2].split()
+    return (int(fields[11]) + int(fields[12])) / os.sysconf("SC_CLK_TCK")
+
+
+def save_picture(env, path):
+    """The screen as a PNG file (xwd and ImageMagick's convert)."""
+    subprocess.run("xwd -root -silent | convert xwd:- '%s'" % path, shell=True, env=env, timeout=TIMEOUT)
+
+
+def run_length(korvel, maker, scenes, keys, seed, picture=None):
+    with tempfile.TemporaryDirectory(prefix="korvel-keys-") as home:
+        path = os.path.join(home, NAME)
+        made = subprocess.run([maker, str(scenes), path], capture_output=True, text=True, timeout=TIMEOUT)
+        if made.returncode != 0:
+            fail("the reference screenplay was not written: %s" % made.stderr)
+        paragraph, text = long_dialogue(reference_paragraphs(scenes, home))
+        server, name = start_xvfb(SCREEN)
+        program = None
+        try:
+            env = dict(os.environ, DISPLAY=name, QT_QPA_PLATFORM="xcb")
+            env.pop("XAUTHORITY", None)
+            env.pop("KORVEL_TEST_STATE_DIR", None)
+            env.update(home_environment(os.path.join(home, "home")))
+            program = subprocess.Popen([korvel, path], env=env, stdout=subprocess.DEVNULL,
+                                       stderr=subprocess.DEVNULL)
+            window = wait_window(env, program.pid, NAME)
+            navigator = wait_window(env, program.pid, "Navigator")
+            # No window manager: the navigator beside the script window, the script window focused.
+            xdotool(env, "windowmove", "--sync", navigator, "1000", "0")
+            screen = Screen(name, int(window))
+            screen.wait_quiet(2.0)
+            focus(env, window)
+            # The navigator on its Scenes tab, as Ctrl+Alt+S opens it; the focus back in the script.
+            screen.press("Control_L+Alt_L+s")
+            screen.wait_quiet(1.0)
+            focus(env, window)
+            place_caret(screen, paragraph, text)
+            focus(env, window)
+            if picture:
+                save_picture(env, picture.replace(".png", "-%d.png" % scenes))
+            rng = random.Random(seed)
+            results = {}
+            print("%5d scenes: korvel resident %.1f MiB (peak %.1f) with the window set up" %
+                  ((scenes,) + resident_mib(program.pid)), flush=True)
+            roads = [("steady", keys, [STEADY_PACE] * (2 * keys)),
+                     ("random", keys, [rng.uniform(*RANDOM_WAITS) for _ in range(2 * keys)]),
+                     ("pause", PAUSED_KEYS, [PAUSE] * (2 * PAUSED_KEYS))]
+            for road, count, waits in roads:
+                used = cpu_seconds(program.pid)
+                results[road] = measure(screen, count, waits)
+                # What the last key started is done before the next road; its processor time counts.
+                screen.wait_quiet(PAUSE if road == "pause" else 2.0)
+                used = cpu_seconds(program.pid) - used
+                print("%5d scenes, %-6s  processor %.2f ms a key, deferred work included" %
+                      (scenes, road, 1000.0 * used / (2 * count)), flush=True)
+            print("%5d scenes: korvel resident %.1f MiB (peak %.1f) after the keys" %
+                  ((scenes,) + resident_mib(program.pid)), flush=True)
+            # The marker shows where the keys went.
+            for letter in MARKER:
+                screen.press(letter)
+            screen.wait_quiet(1.0)
+            before = os.path.getmtime(path)
+            screen.press("Control_L+s")
+            end = time.monotonic() + TIMEOUT
+            while os.path.getmtime(path) == before and time.monotonic() < end:
+                time.sleep(0.2)
+            time.sleep(1.0)
+            element = saved_paragraph_of_marker(path)
+            if element != "Dialogue":
+                fail("the keys went into %s, not into the Dialogue" % (element or "no paragraph"))
+            return results
+        finally:
+            if program is not None:
+                program.kill()
+                program.wait()
+            stop_xvfb(server)
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
+    parser.add_argument("korvel")
+    parser.add_argument("maker")
+    parser.add_argument("scenes", nargs="*", type=int, default=[124, 1240])
+    parser.add_argument("--keys", type=int, default=200)
+    parser.add_argument("--seed", type=int, default=80)
+    parser.add_argument("--picture", help="a PNG file for the screen once the caret is placed")
+    parser.add_argument("--least-width", type=int, default=LEAST_WIDTH[0],
+                        help="the narrowest repaint, in pixels, taken for a key's")
+    args = parser.parse_args()
+    LEAST_WIDTH[0] = args.least_width
+    for scenes in args.scenes:
+        results = run_length(args.korvel, args.maker, scenes, args.keys, args.seed, args.picture)
+        for road, (letters, backspaces) in results.items():
+            print("%5d scenes, %-6s  letter    %s" % (scenes, road, figures(letters)), flush=True)
+            print("%5d scenes, %-6s  Backspace %s" % (scenes, road, figures(backspaces)), flush=True)
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
