@@ -5,6 +5,7 @@
 // window manager's focus is real, and on the offscreen platform.
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QMenu>
@@ -16,9 +17,12 @@
 #include <string>
 #include <vector>
 
+#include "Common/Notify/KVNotificationCenter.h"
 #include "Common/Text/KVRangeSpec.h"
 #include "app/platform/Commands/KMCommandFocus.h"
 #include "app/platform/Commands/KMCommandValidation.h"
+#include "app/platform/Toolbar/KMScriptToolbar.h"
+#include "app/platform/Toolbar/KMSegmentedControlToolbarItem.h"
 #include "app/platform/Views/KMFolioTextView.h"
 #include "app/platform/Windows/KMKorvelDocumentWindow.h"
 #include "app/platform/Windows/KMScriptMenuBar.h"
@@ -29,6 +33,7 @@
 #include "script/Text/KVSPText.h"
 #include "tests/app/support/APActiveScriptWindow.h"
 #include "tests/app/support/APDocumentEnvironment.h"
+#include "tests/app/support/APShortScene.h"
 
 namespace {
 
@@ -248,6 +253,99 @@ TEST_F(KMMenuKeyboardTest, TheCommandsOfAFocusedMenuBarAreTheTexts) {
         EXPECT_EQ(&view, KMCommandFocus::Widget());
     }
     view.setFocus(Qt::OtherFocusReason);
+}
+
+// The windows' menus and toolbars watched by the application's validation, as in the program.
+class KMMenuKeyboardFocusTest : public ::testing::Test {
+protected:
+    KMMenuKeyboardFocusTest() { mValidation.MakeWindowsValidation(); }
+    void TearDown() override {
+        while (QWidget* popup = QApplication::activePopupWidget()) popup->close();
+        QApplication::processEvents();
+    }
+    static void Settle() {
+        for (int pass = 0; pass < 3; ++pass) {
+            KVNotificationCenter::GetInstance().Perform();
+            QApplication::processEvents();
+        }
+    }
+
+    KMCommandValidation mValidation;  // outlives the windows the environment closes
+    apptest::DocumentEnvironment mEnvironment;
+};
+
+// A key as the writer presses it: to the open menu, else to whatever holds the focus.
+struct Press {
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers = Qt::NoModifier;
+    // The menu the key leaves open (by its title, plain); empty: none.
+    const char* open = "";
+};
+
+// Before, after Alt+V, Escape, Alt+O, Escape the menu bar kept the focus for good (it had taken
+// itself for the widget to give it back to), the keys typed next went nowhere and the toolbar's
+// text controls stayed grey; after any menu closed by Escape the bar held the keys.
+TEST_F(KMMenuKeyboardFocusTest, AfterTheMenusCloseTheKeysAreTheTexts) {
+    KMScriptWindowController& controller = apptest::OpenActiveScriptWindow();
+    KMFolioTextView& view = *controller.GetTextView();
+    KVSPText& text = *controller.GetKVSPDocument()->GetText();
+    apptest::TypeShortScene(view);
+    Settle();
+    auto* toolbar = controller.GetWindow()->findChild<KMScriptToolbar*>();
+    ASSERT_NE(nullptr, toolbar);
+    QAbstractButton& bold = *toolbar->GetStyleItem().GetSegment(0);
+    ASSERT_TRUE(bold.isEnabled());
+    struct Case {
+        const char* name;
+        std::vector<Press> keys;
+    };
+    const std::vector<Case> cases = {
+        {"Alt+V, Escape, Alt+O, Escape",
+         {{Qt::Key_V, Qt::AltModifier, "View"},
+          {Qt::Key_Escape},
+          {Qt::Key_O, Qt::AltModifier, "Format"},
+          {Qt::Key_Escape}}},
+        {"Alt+E, Escape", {{Qt::Key_E, Qt::AltModifier, "Edit"}, {Qt::Key_Escape}}},
+        {"Alt+E, Escape, Escape", {{Qt::Key_E, Qt::AltModifier, "Edit"}, {Qt::Key_Escape}, {Qt::Key_Escape}}},
+        {"F10, Escape", {{Qt::Key_F10, Qt::NoModifier, "File"}, {Qt::Key_Escape}}},
+        {"Alt+E, Right, Left, Escape",
+         {{Qt::Key_E, Qt::AltModifier, "Edit"},
+          {Qt::Key_Right, Qt::NoModifier, "View"},
+          {Qt::Key_Left, Qt::NoModifier, "Edit"},
+          {Qt::Key_Escape}}},
+        {"Alt+V, Alt+O, Escape",
+         {{Qt::Key_V, Qt::AltModifier, "View"}, {Qt::Key_O, Qt::AltModifier, "Format"}, {Qt::Key_Escape}}},
+    };
+    int typed = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const Press& press : c.keys) {
+            QWidget* target = QApplication::activePopupWidget() ? QApplication::activePopupWidget()
+                                                                : QApplication::focusWidget();
+            ASSERT_NE(nullptr, target);
+            QTest::keyClick(target, press.key, press.modifiers);
+            Settle();
+            auto* open = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            EXPECT_EQ(std::string(press.open),
+                      open ? KMMenuMnemonics::Plain(open->title()).toStdString() : std::string());
+        }
+        EXPECT_EQ(&view, QApplication::focusWidget());
+        EXPECT_TRUE(bold.isEnabled());
+        // What is typed next reaches the script.
+        const QString mark = QStringLiteral("Q%1").arg(++typed);
+        if (QWidget* focus = QApplication::focusWidget()) QTest::keyClicks(focus, mark);
+        Settle();
+        EXPECT_NE(std::string::npos, Whole(text).find(mark.toStdString())) << Whole(text);
+    }
+    // A menu opened by a click and closed by Escape.
+    QMenu& edit = *KMScriptMenuBar::FindMenu(controller.GetMenuBar(), KMScriptMenuBar::kEditMenuTag);
+    controller.GetMenuBar().setActiveAction(edit.menuAction());
+    Settle();
+    ASSERT_EQ(&edit, QApplication::activePopupWidget());
+    QTest::keyClick(&edit, Qt::Key_Escape);
+    Settle();
+    EXPECT_EQ(&view, QApplication::focusWidget());
+    EXPECT_TRUE(bold.isEnabled());
 }
 
 }  // namespace
