@@ -75,3 +75,9 @@ QWidget* KMCommandFocus::Widget() {
     QWidget* last = LastFocus();
     return last && last->window() == focused->window() ? last : focused;
 }
+
+QWidget* KMCommandFocus::WidgetOf(const QWidget* window) {
+    QWidget* widget = Widget();
+    if (widget || !window) return widget;
+    return window->window()->focusWidget();
+}

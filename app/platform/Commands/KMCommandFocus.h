@@ -16,6 +16,10 @@ namespace KMCommandFocus {
 void Follow();
 // The widget the commands are meant for; null when none has the focus.
 QWidget* Widget();
+// The widget the commands of the window's menus and toolbars are meant for: Widget(), or while
+// no window is active (a dialog has just closed and the window is not active again yet), the
+// widget of that window that takes the focus when it is; null when there is none.
+QWidget* WidgetOf(const QWidget* window);
 // Gives the focus back to the widget the commands are meant for when a menu bar holds it and no
 // menu is open; answers whether it did. Run on the event-loop turn after a menu closes.
 bool ReturnFromMenuBar();
