@@ -8,6 +8,10 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
+#include <QDialog>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QSet>
@@ -346,6 +350,102 @@ TEST_F(KMMenuKeyboardFocusTest, AfterTheMenusCloseTheKeysAreTheTexts) {
     Settle();
     EXPECT_EQ(&view, QApplication::focusWidget());
     EXPECT_TRUE(bold.isEnabled());
+}
+
+// Before, the Edit menu showed no key beside its items. The keys stay the focused widget's: the
+// script's in the text, a field's in a dialog's field.
+TEST_F(KMMenuKeyboardFocusTest, TheEditMenuShowsTheEditingKeysAndTheFocusKeepsThem) {
+    KMScriptWindowController& controller = apptest::OpenActiveScriptWindow();
+    KMFolioTextView& view = *controller.GetTextView();
+    KVSPText& text = *controller.GetKVSPDocument()->GetText();
+    apptest::TypeShortScene(view);
+    Settle();
+    struct Case {
+        std::int32_t id;
+        QKeySequence::StandardKey key;
+    };
+    // No key below runs an item of the menu: each is the focused widget's own.
+    int triggered = 0;
+    for (const Case& c : {Case{KMScriptMenuBar::kUndoCommand, QKeySequence::Undo},
+                          Case{KMScriptMenuBar::kRedoCommand, QKeySequence::Redo},
+                          Case{KMScriptMenuBar::kCutCommand, QKeySequence::Cut},
+                          Case{KMScriptMenuBar::kCopyCommand, QKeySequence::Copy},
+                          Case{KMScriptMenuBar::kPasteCommand, QKeySequence::Paste},
+                          Case{KMScriptMenuBar::kSelectAllCommand, QKeySequence::SelectAll}}) {
+        QAction* item = KMScriptMenuBar::FindItem(controller.GetMenuBar(), c.id);
+        ASSERT_NE(nullptr, item) << c.id;
+        EXPECT_FALSE(item->shortcut().isEmpty()) << c.id;
+        EXPECT_EQ(QKeySequence(c.key), item->shortcut()) << c.id;
+        QObject::connect(item, &QAction::triggered, item, [&triggered] { ++triggered; });
+    }
+    EXPECT_EQ(QStringLiteral("Ctrl+C"),
+              KMScriptMenuBar::FindItem(controller.GetMenuBar(), KMScriptMenuBar::kCopyCommand)
+                  ->shortcut()
+                  .toString(QKeySequence::NativeText));
+
+    // In the script: Ctrl+A selects the script, Ctrl+C copies it.
+    QApplication::clipboard()->clear();
+    view.setFocus(Qt::OtherFocusReason);
+    Settle();
+    QTest::keyClick(&view, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(&view, Qt::Key_C, Qt::ControlModifier);
+    Settle();
+    EXPECT_NE(-1, QApplication::clipboard()->text().indexOf(QStringLiteral("Bob runs in."))) << "the script";
+
+    // In a dialog's field over the script window: the field's own text is selected and copied,
+    // the script's selection and text are left as they are.
+    const std::string before = Whole(text);
+    QDialog dialog(controller.GetWindow());
+    auto* field = new QLineEdit(QStringLiteral("harbor lights"), &dialog);
+    dialog.show();
+    dialog.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    field->setFocus(Qt::OtherFocusReason);
+    field->deselect();
+    Settle();
+    QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(QStringLiteral("harbor lights"), field->selectedText());
+    QTest::keyClick(field, Qt::Key_C, Qt::ControlModifier);
+    Settle();
+    EXPECT_EQ(QStringLiteral("harbor lights"), QApplication::clipboard()->text()) << "the field";
+    // Ctrl+X, Ctrl+V and Ctrl+Z are the field's too.
+    QTest::keyClick(field, Qt::Key_X, Qt::ControlModifier);
+    EXPECT_EQ(QString(), field->text());
+    QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
+    QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(QStringLiteral("harbor lightsharbor lights"), field->text());
+    QTest::keyClick(field, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(QStringLiteral("harbor lights"), field->text());
+    Settle();
+    EXPECT_EQ(before, Whole(text));
+    dialog.close();
+
+    // A widget of the script window that does not take the keys itself gets them still.
+    class KeyRecorder : public QWidget {
+    public:
+        using QWidget::QWidget;
+        int pressed = 0;
+
+    protected:
+        void keyPressEvent(QKeyEvent* event) override {
+            ++pressed;
+            event->ignore();
+        }
+    };
+    auto* plain = new KeyRecorder(controller.GetWindow());
+    plain->setFocusPolicy(Qt::StrongFocus);
+    plain->setGeometry(0, 0, 4, 4);
+    plain->show();
+    controller.GetWindow()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(controller.GetWindow()));
+    plain->setFocus(Qt::OtherFocusReason);
+    Settle();
+    for (Qt::Key key : {Qt::Key_A, Qt::Key_C, Qt::Key_Z}) QTest::keyClick(plain, key, Qt::ControlModifier);
+    Settle();
+    EXPECT_LE(3, plain->pressed);
+    EXPECT_EQ(0, triggered);
+    EXPECT_EQ(before, Whole(text));
+    delete plain;
 }
 
 }  // namespace
