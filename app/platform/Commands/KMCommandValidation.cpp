@@ -110,7 +110,7 @@ void KMCommandValidation::ValidateToolbar(QToolBar& toolbar) {
         if (auto* item = dynamic_cast<KMValidatedToolbarItem*>(action))
             ValidateOwnItem(*item);
         else if (IsCommandItem(*action))
-            Validate(*action, KMCommandUtils::ItemKind::kToolbarItem);
+            Validate(*action, KMCommandUtils::ItemKind::kToolbarItem, toolbar.window());
     }
 }
 
@@ -133,7 +133,7 @@ void KMCommandValidation::WatchMenuBar(QMenuBar& bar) {
 void KMCommandValidation::ValidateMenuBar(QMenuBar& bar) {
     const KVValidationPass pass;
     for (QAction* action : bar.actions())
-        if (QMenu* menu = action->menu()) ValidateMenuTree(*menu);
+        if (QMenu* menu = action->menu()) ValidateMenuTree(*menu, bar.window());
 }
 
 int KMCommandValidation::ValidateKeyItems(const QKeyEvent& key, const QWidget& receiver) {
@@ -154,7 +154,7 @@ int KMCommandValidation::ValidateKeyItems(const QKeyEvent& key, const QWidget& r
         for (const QPointer<QAction>& item : watched.keyed) {
             if (!item || !MayName(*item, key)) continue;
             if (!pass) pass.emplace();
-            Validate(*item, KMCommandUtils::ItemKind::kMenuItem);
+            Validate(*item, KMCommandUtils::ItemKind::kMenuItem, window);
             ++validated;
         }
     }
@@ -163,16 +163,19 @@ int KMCommandValidation::ValidateKeyItems(const QKeyEvent& key, const QWidget& r
 
 bool KMCommandValidation::ValidateItem(QAction& action) {
     const KVValidationPass pass;
-    Validate(action, KMCommandUtils::ItemKind::kMenuItem);
+    const QMenu* menu = nullptr;
+    for (QObject* object : action.associatedObjects())
+        if ((menu = qobject_cast<QMenu*>(object))) break;
+    Validate(action, KMCommandUtils::ItemKind::kMenuItem, menu ? WindowOf(*menu) : nullptr);
     return action.isEnabled();
 }
 
-void KMCommandValidation::ValidateMenuTree(QMenu& menu) {
+void KMCommandValidation::ValidateMenuTree(QMenu& menu, const QWidget* window) {
     for (QAction* action : menu.actions()) {
         if (QMenu* submenu = action->menu())
-            ValidateMenuTree(*submenu);
+            ValidateMenuTree(*submenu, window);
         else if (IsCommandItem(*action))
-            Validate(*action, KMCommandUtils::ItemKind::kMenuItem);
+            Validate(*action, KMCommandUtils::ItemKind::kMenuItem, window);
     }
 }
 
@@ -203,17 +206,38 @@ KMCommandValidator* KMCommandValidation::CurrentValidator() const {
     return mApplicationValidator;
 }
 
+KMCommandValidator* KMCommandValidation::ValidatorOf(const QWidget* window) const {
+    for (QWidget* widget = KMCommandFocus::WidgetOf(window); widget; widget = widget->parentWidget())
+        if (auto* validator = dynamic_cast<KMCommandValidator*>(widget)) return validator;
+    return mApplicationValidator;
+}
+
+QWidget* KMCommandValidation::WindowOf(const QMenu& menu) {
+    // A menu is a window of its own; its place is the menu bar or the menu its item is in.
+    const QMenu* level = &menu;
+    for (int depth = 0; level && depth < 16; ++depth) {
+        const QMenu* outer = nullptr;
+        for (QObject* object : level->menuAction()->associatedObjects()) {
+            if (auto* bar = qobject_cast<QMenuBar*>(object)) return bar->window();
+            if (auto* inMenu = qobject_cast<QMenu*>(object)) outer = inMenu;
+        }
+        level = outer;
+    }
+    return nullptr;
+}
+
 void KMCommandValidation::ValidateMenu(QMenu& menu) {
     const KVValidationPass pass;
+    const QWidget* window = WindowOf(menu);
     for (QAction* action : menu.actions()) {
         if (QMenu* submenu = action->menu()) WatchMenu(*submenu);
-        if (IsCommandItem(*action)) Validate(*action, KMCommandUtils::ItemKind::kMenuItem);
+        if (IsCommandItem(*action)) Validate(*action, KMCommandUtils::ItemKind::kMenuItem, window);
     }
 }
 
-void KMCommandValidation::Validate(QAction& action, KMCommandUtils::ItemKind kind) {
+void KMCommandValidation::Validate(QAction& action, KMCommandUtils::ItemKind kind, const QWidget* window) {
     if (kind == KMCommandUtils::ItemKind::kMenuItem) ++mMenuItemValidations;
-    KMCommandValidator* validator = CurrentValidator();
+    KMCommandValidator* validator = ValidatorOf(window);
     bool enabled = false;
     try {
         enabled = validator && KMCommandUtils::ValidateUserInterfaceItem(&action, *validator, kind);

@@ -88,11 +88,17 @@ public:
     // The responder answering now: the focused widget or its nearest ancestor that validates,
     // else the application's; null when there is none.
     KMCommandValidator* CurrentValidator() const;
+    // The responder for the items of a window's menu bar or toolbar: as CurrentValidator, but
+    // while no window is active (a dialog has just closed, as after printing) the window's own
+    // focus widget answers, so that its items are not shown disabled until it is active again.
+    KMCommandValidator* ValidatorOf(const QWidget* window) const;
+    // The window whose menu bar the menu is in (or a submenu of its menus); null when none.
+    static QWidget* WindowOf(const QMenu& menu);
 
 private:
     void ValidateMenu(QMenu& menu);
-    void ValidateMenuTree(QMenu& menu);
-    void Validate(QAction& action, KMCommandUtils::ItemKind kind);
+    void ValidateMenuTree(QMenu& menu, const QWidget* window);
+    void Validate(QAction& action, KMCommandUtils::ItemKind kind, const QWidget* window);
     void ValidateOwnItem(KMValidatedToolbarItem& item);
     void Notify(const KVNotification& notification) override;
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -40,6 +40,10 @@ struct Item {
     QKeySequence::StandardKey shortcut = QKeySequence::UnknownKey;
     const char* objectName = nullptr;  // the names of the items that are always available
     QKeyCombination keys = {};         // a key of the program's own, where no standard key serves
+    // The key is taken by the focused view or field itself (the text's editing keys): the item
+    // shows it, and matches it only while its own menu has the keys, so that it never takes the
+    // key from the widget that has the focus.
+    bool keyOfTheFocus = false;
 };
 
 struct Menu {
@@ -73,16 +77,16 @@ const Item kFileItems[] = {
     {KVAppCommandUpdater::kQuit, "Quit", QKeySequence::Quit, KMKorvelApplication::kTerminateActionName},
 };
 
-// The text view takes its editing keys itself, so these items show no shortcuts of their own.
+// The text view and the fields take their editing keys themselves; the items show the keys.
 const Item kEditItems[] = {
-    {KMScriptMenuBar::kUndoCommand, "Undo"},
-    {KMScriptMenuBar::kRedoCommand, "Redo"},
+    {KMScriptMenuBar::kUndoCommand, "Undo", QKeySequence::Undo, nullptr, {}, true},
+    {KMScriptMenuBar::kRedoCommand, "Redo", QKeySequence::Redo, nullptr, {}, true},
     kSeparator,
-    {KMScriptMenuBar::kCutCommand, "Cut"},
-    {KMScriptMenuBar::kCopyCommand, "Copy"},
-    {KMScriptMenuBar::kPasteCommand, "Paste"},
+    {KMScriptMenuBar::kCutCommand, "Cut", QKeySequence::Cut, nullptr, {}, true},
+    {KMScriptMenuBar::kCopyCommand, "Copy", QKeySequence::Copy, nullptr, {}, true},
+    {KMScriptMenuBar::kPasteCommand, "Paste", QKeySequence::Paste, nullptr, {}, true},
     kSeparator,
-    {KMScriptMenuBar::kSelectAllCommand, "Select All"},
+    {KMScriptMenuBar::kSelectAllCommand, "Select All", QKeySequence::SelectAll, nullptr, {}, true},
     kSeparator,
     {KVAppCommandUpdater::kPreferences, "Preferences...", QKeySequence::Preferences},
 };
@@ -161,6 +165,7 @@ void AddItem(QMenu& menu, const Item& item, KMCommandValidation* validation,
     }
     QAction& action = KMScriptMenuBar::AddCommandItem(menu, item.id, item.title, validation, handler);
     if (item.shortcut != QKeySequence::UnknownKey) action.setShortcut(QKeySequence(item.shortcut));
+    if (item.keyOfTheFocus) action.setShortcutContext(Qt::WidgetShortcut);
     if (item.keys.key() != Qt::Key_unknown) action.setShortcut(QKeySequence(item.keys));
     if (item.objectName) action.setObjectName(QString::fromLatin1(item.objectName));
 }

@@ -4,7 +4,9 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDialog>
 #include <QKeySequence>
+#include <QMenu>
 #include <QMenuBar>
 #include <QTest>
 
@@ -95,6 +97,21 @@ private:
     int& mShown;
 };
 
+// A print dialog shown as a window of its own, which takes the activation from the script window
+// and gives it to none as it closes; the user cancels it.
+class WindowedPrintDialog : public KVPrintDialog {
+public:
+    using KVPrintDialog::DoModal;
+    bool DoModal(KVPrintSpec&, int) override {
+        QDialog dialog;
+        dialog.show();
+        dialog.activateWindow();
+        wasActive = QTest::qWaitForWindowActive(&dialog);
+        return false;
+    }
+    inline static bool wasActive = false;
+};
+
 using Show = KMKorvelDocument::Show;
 using Table = KVDocumentCommandTable;
 
@@ -154,6 +171,29 @@ TEST_F(KMDocumentCommandHandlerTest, ControlPRunsTheDocumentsPrint) {
     QApplication::processEvents();
     EXPECT_EQ(std::vector<std::string>{"Print"}, mEvents);
     EXPECT_EQ(1, dialogsShown);
+}
+
+// Before, the File menu opened between the print dialog's end and the script window's activation
+// (no window active, so no widget with the focus) showed Export as PDF and the other document items
+// disabled: the validation asked the application instead of the window.
+TEST_F(KMDocumentCommandHandlerTest, TheFileMenuShowsTheDocumentsItemsEnabledRightAfterPrinting) {
+    KMCommonDialogFactory::SetPrintDialogMaker(
+        [](KVDocument&, QWidget*) { return std::make_unique<WindowedPrintDialog>(); });
+    struct RestoreMaker {
+        ~RestoreMaker() { KMSPPrintDialog::Install(); }
+    } restore;
+    KMScriptWindowController& controller = OpenActive();
+    mValidation.ValidateMenuBar(controller.GetMenuBar());
+    QTest::keyClick(controller.GetTextView(), Qt::Key_P, Qt::ControlModifier);
+    ASSERT_TRUE(WindowedPrintDialog::wasActive);
+    ASSERT_EQ(nullptr, QApplication::focusWidget()) << "a window is active again";
+    QMenu& file = *KMScriptMenuBar::FindMenu(controller.GetMenuBar(), KMScriptMenuBar::kFileMenuTag);
+    mValidation.WatchMenu(file);
+    emit file.aboutToShow();
+    for (std::int32_t tag : {Table::kSaveAsPDF, Table::kPrint, Table::kScriptExport})
+        EXPECT_TRUE(ItemOf(controller, tag)->isEnabled()) << tag;
+    // A key's validation in that time answers the same.
+    EXPECT_TRUE(mValidation.ValidateItem(*ItemOf(controller, Table::kSaveAsPDF)));
 }
 
 TEST_F(KMDocumentCommandHandlerTest, ExportAsPDFRunsTheScriptsPDFDialog) {

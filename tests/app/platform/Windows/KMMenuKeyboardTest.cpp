@@ -5,8 +5,13 @@
 // window manager's focus is real, and on the offscreen platform.
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
+#include <QDialog>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QSet>
@@ -16,9 +21,12 @@
 #include <string>
 #include <vector>
 
+#include "Common/Notify/KVNotificationCenter.h"
 #include "Common/Text/KVRangeSpec.h"
 #include "app/platform/Commands/KMCommandFocus.h"
 #include "app/platform/Commands/KMCommandValidation.h"
+#include "app/platform/Toolbar/KMScriptToolbar.h"
+#include "app/platform/Toolbar/KMSegmentedControlToolbarItem.h"
 #include "app/platform/Views/KMFolioTextView.h"
 #include "app/platform/Windows/KMKorvelDocumentWindow.h"
 #include "app/platform/Windows/KMScriptMenuBar.h"
@@ -29,6 +37,7 @@
 #include "script/Text/KVSPText.h"
 #include "tests/app/support/APActiveScriptWindow.h"
 #include "tests/app/support/APDocumentEnvironment.h"
+#include "tests/app/support/APShortScene.h"
 
 namespace {
 
@@ -248,6 +257,195 @@ TEST_F(KMMenuKeyboardTest, TheCommandsOfAFocusedMenuBarAreTheTexts) {
         EXPECT_EQ(&view, KMCommandFocus::Widget());
     }
     view.setFocus(Qt::OtherFocusReason);
+}
+
+// The windows' menus and toolbars watched by the application's validation, as in the program.
+class KMMenuKeyboardFocusTest : public ::testing::Test {
+protected:
+    KMMenuKeyboardFocusTest() { mValidation.MakeWindowsValidation(); }
+    void TearDown() override {
+        while (QWidget* popup = QApplication::activePopupWidget()) popup->close();
+        QApplication::processEvents();
+    }
+    static void Settle() {
+        for (int pass = 0; pass < 3; ++pass) {
+            KVNotificationCenter::GetInstance().Perform();
+            QApplication::processEvents();
+        }
+    }
+
+    KMCommandValidation mValidation;  // outlives the windows the environment closes
+    apptest::DocumentEnvironment mEnvironment;
+};
+
+// A key as the writer presses it: to the open menu, else to whatever holds the focus.
+struct Press {
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers = Qt::NoModifier;
+    // The menu the key leaves open (by its title, plain); empty: none.
+    const char* open = "";
+};
+
+// Before, after Alt+V, Escape, Alt+O, Escape the menu bar kept the focus for good (it had taken
+// itself for the widget to give it back to), the keys typed next went nowhere and the toolbar's
+// text controls stayed grey; after any menu closed by Escape the bar held the keys.
+TEST_F(KMMenuKeyboardFocusTest, AfterTheMenusCloseTheKeysAreTheTexts) {
+    KMScriptWindowController& controller = apptest::OpenActiveScriptWindow();
+    KMFolioTextView& view = *controller.GetTextView();
+    KVSPText& text = *controller.GetKVSPDocument()->GetText();
+    apptest::TypeShortScene(view);
+    Settle();
+    auto* toolbar = controller.GetWindow()->findChild<KMScriptToolbar*>();
+    ASSERT_NE(nullptr, toolbar);
+    QAbstractButton& bold = *toolbar->GetStyleItem().GetSegment(0);
+    ASSERT_TRUE(bold.isEnabled());
+    struct Case {
+        const char* name;
+        std::vector<Press> keys;
+    };
+    const std::vector<Case> cases = {
+        {"Alt+V, Escape, Alt+O, Escape",
+         {{Qt::Key_V, Qt::AltModifier, "View"},
+          {Qt::Key_Escape},
+          {Qt::Key_O, Qt::AltModifier, "Format"},
+          {Qt::Key_Escape}}},
+        {"Alt+E, Escape", {{Qt::Key_E, Qt::AltModifier, "Edit"}, {Qt::Key_Escape}}},
+        {"Alt+E, Escape, Escape", {{Qt::Key_E, Qt::AltModifier, "Edit"}, {Qt::Key_Escape}, {Qt::Key_Escape}}},
+        {"F10, Escape", {{Qt::Key_F10, Qt::NoModifier, "File"}, {Qt::Key_Escape}}},
+        {"Alt+E, Right, Left, Escape",
+         {{Qt::Key_E, Qt::AltModifier, "Edit"},
+          {Qt::Key_Right, Qt::NoModifier, "View"},
+          {Qt::Key_Left, Qt::NoModifier, "Edit"},
+          {Qt::Key_Escape}}},
+        {"Alt+V, Alt+O, Escape",
+         {{Qt::Key_V, Qt::AltModifier, "View"}, {Qt::Key_O, Qt::AltModifier, "Format"}, {Qt::Key_Escape}}},
+    };
+    int typed = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const Press& press : c.keys) {
+            QWidget* target = QApplication::activePopupWidget() ? QApplication::activePopupWidget()
+                                                                : QApplication::focusWidget();
+            ASSERT_NE(nullptr, target);
+            QTest::keyClick(target, press.key, press.modifiers);
+            Settle();
+            auto* open = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            EXPECT_EQ(std::string(press.open),
+                      open ? KMMenuMnemonics::Plain(open->title()).toStdString() : std::string());
+        }
+        EXPECT_EQ(&view, QApplication::focusWidget());
+        EXPECT_TRUE(bold.isEnabled());
+        // What is typed next reaches the script.
+        const QString mark = QStringLiteral("Q%1").arg(++typed);
+        if (QWidget* focus = QApplication::focusWidget()) QTest::keyClicks(focus, mark);
+        Settle();
+        EXPECT_NE(std::string::npos, Whole(text).find(mark.toStdString())) << Whole(text);
+    }
+    // A menu opened by a click and closed by Escape.
+    QMenu& edit = *KMScriptMenuBar::FindMenu(controller.GetMenuBar(), KMScriptMenuBar::kEditMenuTag);
+    controller.GetMenuBar().setActiveAction(edit.menuAction());
+    Settle();
+    ASSERT_EQ(&edit, QApplication::activePopupWidget());
+    QTest::keyClick(&edit, Qt::Key_Escape);
+    Settle();
+    EXPECT_EQ(&view, QApplication::focusWidget());
+    EXPECT_TRUE(bold.isEnabled());
+}
+
+// Before, the Edit menu showed no key beside its items. The keys stay the focused widget's: the
+// script's in the text, a field's in a dialog's field.
+TEST_F(KMMenuKeyboardFocusTest, TheEditMenuShowsTheEditingKeysAndTheFocusKeepsThem) {
+    KMScriptWindowController& controller = apptest::OpenActiveScriptWindow();
+    KMFolioTextView& view = *controller.GetTextView();
+    KVSPText& text = *controller.GetKVSPDocument()->GetText();
+    apptest::TypeShortScene(view);
+    Settle();
+    struct Case {
+        std::int32_t id;
+        QKeySequence::StandardKey key;
+    };
+    // No key below runs an item of the menu: each is the focused widget's own.
+    int triggered = 0;
+    for (const Case& c : {Case{KMScriptMenuBar::kUndoCommand, QKeySequence::Undo},
+                          Case{KMScriptMenuBar::kRedoCommand, QKeySequence::Redo},
+                          Case{KMScriptMenuBar::kCutCommand, QKeySequence::Cut},
+                          Case{KMScriptMenuBar::kCopyCommand, QKeySequence::Copy},
+                          Case{KMScriptMenuBar::kPasteCommand, QKeySequence::Paste},
+                          Case{KMScriptMenuBar::kSelectAllCommand, QKeySequence::SelectAll}}) {
+        QAction* item = KMScriptMenuBar::FindItem(controller.GetMenuBar(), c.id);
+        ASSERT_NE(nullptr, item) << c.id;
+        EXPECT_FALSE(item->shortcut().isEmpty()) << c.id;
+        EXPECT_EQ(QKeySequence(c.key), item->shortcut()) << c.id;
+        QObject::connect(item, &QAction::triggered, item, [&triggered] { ++triggered; });
+    }
+    EXPECT_EQ(QStringLiteral("Ctrl+C"),
+              KMScriptMenuBar::FindItem(controller.GetMenuBar(), KMScriptMenuBar::kCopyCommand)
+                  ->shortcut()
+                  .toString(QKeySequence::NativeText));
+
+    // In the script: Ctrl+A selects the script, Ctrl+C copies it.
+    QApplication::clipboard()->clear();
+    view.setFocus(Qt::OtherFocusReason);
+    Settle();
+    QTest::keyClick(&view, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(&view, Qt::Key_C, Qt::ControlModifier);
+    Settle();
+    EXPECT_NE(-1, QApplication::clipboard()->text().indexOf(QStringLiteral("Bob runs in."))) << "the script";
+
+    // In a dialog's field over the script window: the field's own text is selected and copied,
+    // the script's selection and text are left as they are.
+    const std::string before = Whole(text);
+    QDialog dialog(controller.GetWindow());
+    auto* field = new QLineEdit(QStringLiteral("harbor lights"), &dialog);
+    dialog.show();
+    dialog.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    field->setFocus(Qt::OtherFocusReason);
+    field->deselect();
+    Settle();
+    QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(QStringLiteral("harbor lights"), field->selectedText());
+    QTest::keyClick(field, Qt::Key_C, Qt::ControlModifier);
+    Settle();
+    EXPECT_EQ(QStringLiteral("harbor lights"), QApplication::clipboard()->text()) << "the field";
+    // Ctrl+X, Ctrl+V and Ctrl+Z are the field's too.
+    QTest::keyClick(field, Qt::Key_X, Qt::ControlModifier);
+    EXPECT_EQ(QString(), field->text());
+    QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
+    QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(QStringLiteral("harbor lightsharbor lights"), field->text());
+    QTest::keyClick(field, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(QStringLiteral("harbor lights"), field->text());
+    Settle();
+    EXPECT_EQ(before, Whole(text));
+    dialog.close();
+
+    // A widget of the script window that does not take the keys itself gets them still.
+    class KeyRecorder : public QWidget {
+    public:
+        using QWidget::QWidget;
+        int pressed = 0;
+
+    protected:
+        void keyPressEvent(QKeyEvent* event) override {
+            ++pressed;
+            event->ignore();
+        }
+    };
+    auto* plain = new KeyRecorder(controller.GetWindow());
+    plain->setFocusPolicy(Qt::StrongFocus);
+    plain->setGeometry(0, 0, 4, 4);
+    plain->show();
+    controller.GetWindow()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(controller.GetWindow()));
+    plain->setFocus(Qt::OtherFocusReason);
+    Settle();
+    for (Qt::Key key : {Qt::Key_A, Qt::Key_C, Qt::Key_Z}) QTest::keyClick(plain, key, Qt::ControlModifier);
+    Settle();
+    EXPECT_LE(3, plain->pressed);
+    EXPECT_EQ(0, triggered);
+    EXPECT_EQ(before, Whole(text));
+    delete plain;
 }
 
 }  // namespace
