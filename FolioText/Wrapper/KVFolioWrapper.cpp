@@ -235,7 +235,26 @@ KVGenericRange<int> KVFolioWrapper::GetVisibleRange() {
     const auto lastInside = [](int extent) { return std::max(extent - 1, 0); };
     const KVGenericRect<int> rect(visible.x, visible.y, lastInside(visible.width),
                                   lastInside(visible.height));
-    return ResolveRange(KVRectangleRangeSpec(rect));
+    if (mVisibleRange && mVisibleRange->first == VisibleRangeKeyNow(rect)) return mVisibleRange->second;
+    const KVGenericRange<int> range = ResolveRange(KVRectangleRangeSpec(rect));
+    // Taken after the look-up, which may lay out the lines it meets.
+    mVisibleRange.emplace(VisibleRangeKeyNow(rect), range);
+    return range;
+}
+
+KVFolioWrapper::VisibleRangeKey KVFolioWrapper::VisibleRangeKeyNow(const KVGenericRect<int>& rect) const {
+    VisibleRangeKey key;
+    key.rect = rect;
+    if (!mDocument) return key;
+    TextEngine::MemoryLock lock(mDocument);
+    const TextEngine::Document* doc = lock.As<TextEngine::Document>();
+    key.originV = doc->visualOrigin.v;
+    key.originH = doc->visualOrigin.h;
+    key.layoutStamp = doc->layoutStamp;
+    key.changeMark = doc->changeCount.mark;
+    key.length = doc->textLength;
+    key.blocks = doc->blocks;
+    return key;
 }
 
 char16_t KVFolioWrapper::GetCharacter(int offset) {

@@ -3,6 +3,8 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
+#include <utility>
 
 #include "Common/Streams/KVStreamObject.h"
 #include "Common/Text/KVRangeSpecAccessor.h"
@@ -111,4 +113,18 @@ private:
     // Where each laid-out page starts, for GetPageRange (rebuilt when the layout changes). Made
     // with the wrapper; held apart so that the wrapper's face needs no layout header.
     std::unique_ptr<TextEngine::PageTable> mPageTable;
+    // The last visible range and what it was worked out from: the visible area, the view origin
+    // and the layout's state. Finding it hit-tests two points; several readers ask after each key.
+    struct VisibleRangeKey {
+        KVGenericRect<int> rect;
+        std::int64_t originV = 0;
+        std::int64_t originH = 0;
+        std::uint64_t layoutStamp = 0;
+        std::uint64_t changeMark = 0;
+        std::int64_t length = -1;
+        const void* blocks = nullptr;
+        bool operator==(const VisibleRangeKey&) const = default;
+    };
+    VisibleRangeKey VisibleRangeKeyNow(const KVGenericRect<int>& rect) const;
+    std::optional<std::pair<VisibleRangeKey, KVGenericRange<int>>> mVisibleRange;
 };
