@@ -8,6 +8,7 @@
 #include <cmath>
 #include <memory>
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 #include "Common/Graphics/KVBrush.h"
@@ -24,6 +25,8 @@
 #include "FolioText/Utils/KVEnginePortScope.h"
 #include "FolioText/Utils/KVExternalDrawingScope.h"
 #include "FolioText/Utils/KVFolioUtils.h"
+#include "engine/document/TEDocument.h"
+#include "engine/document/TEDocumentAreas.h"
 #include "engine/document/TEDocumentSettings.h"
 #include "engine/draw/TEPagePainting.h"
 #include "engine/draw/TEScroll.h"
@@ -140,8 +143,9 @@ bool KVMultiPageText::DrawPageExtras(KVGraphics& graphics, int page, const Rect&
     }
     if (!IsPlainDrawing()) {
         DrawPageBackground(graphics, page, pageRect, kind);
-        // The engine document's own page colour, whatever a subclass answers for the page.
-        PaintMarginBands(graphics, pageRect, KVFolioText::GetBackgroundColor());
+        // The page's paper: the engine document's own page colour, whatever a subclass answers
+        // for the page, unless a revision colours the page.
+        PaintMarginBands(graphics, pageRect, GetPaperColor(page));
     }
     DrawHeaderAndFooter(graphics, page, pageRect);
     return true;
@@ -237,6 +241,50 @@ void KVMultiPageText::ReportPastTextEnd() {
 KVColor KVMultiPageText::GetPageRingColor(int page) {
     const KVColor color = GetPageColor(page);
     return color == GetBackgroundColor() ? GetFallbackPageColor() : color;
+}
+
+KVColor KVMultiPageText::GetPaperColor(int page) {
+    if (mPaperColors) return KVFolioUtils::EngineColorToColor(EnginePaperColor(page));
+    if (!UsesRevisionPageColors() || page < 0 || page >= GetPageCount(PageLayout::kAsLaidOut))
+        return KVFolioText::GetBackgroundColor();
+    const KVColor color = GetPageColor(page);
+    return color == GetBackgroundColor() ? KVFolioText::GetBackgroundColor() : color;
+}
+
+// ---- Paper colours while a surface is drawn ---------------------------------------------------
+
+struct KVMultiPageText::PaperColors {
+    TextEngine::Color own{};
+    std::unordered_map<int, TextEngine::Color> pages;
+};
+
+// Each page's colour is looked up once per drawing: the engine erases many areas of a page.
+TextEngine::Color KVMultiPageText::EnginePaperColor(int page) {
+    const auto found = mPaperColors->pages.find(page);
+    if (found != mPaperColors->pages.end()) return found->second;
+    TextEngine::Color color = mPaperColors->own;
+    if (page >= 0 && page < GetPageCount(PageLayout::kAsLaidOut)) {
+        const KVColor pageColor = GetPageColor(page);
+        if (pageColor != GetBackgroundColor()) color = KVFolioUtils::ColorToEngineColor(pageColor);
+    }
+    mPaperColors->pages.emplace(page, color);
+    return color;
+}
+
+void KVMultiPageText::BeginPaperColors() {
+    auto colors = std::make_shared<PaperColors>();
+    TextEngine::GetDocumentPageColor(GetEngineRef(), &colors->own);
+    mPaperColors = std::move(colors);
+}
+
+// The erase hook left the document's page colour at the last page's paper.
+void KVMultiPageText::EndPaperColors() {
+    if (!mPaperColors) return;
+    {
+        TextEngine::MemoryLock lock(GetEngineRef());
+        lock.As<TextEngine::Document>()->pageColor = mPaperColors->own;
+    }
+    mPaperColors.reset();
 }
 
 // Below the page: the gap in the background colour and, in normal view, a line at the page's end.
@@ -345,6 +393,17 @@ int KVMultiPageText::PrintPage(KVGraphics& graphics, const KVGenericRect<int>& p
 
 void KVMultiPageText::DrawSurface(KVGraphics& graphics, const Rect& area) {
     const DrawingGraphicsScope drawing(mDrawingGraphics, graphics);
+    // Revised pages show their colour on their paper, under the text, as they print.
+    struct PaperScope {
+        KVMultiPageText* text = nullptr;
+        ~PaperScope() {
+            if (text) text->EndPaperColors();
+        }
+    } paper;
+    if (IsPaginated() && UsesRevisionPageColors() && !mPaperColors) {
+        BeginPaperColors();
+        paper.text = this;
+    }
     if (IsPaginated()) graphics.FillRect(area, GetBackgroundColor());
     // While pages wait for idle time the text's last page is not known yet.
     const bool desk = IsPaginated() && IsPageView() && !IsLayoutPending();
