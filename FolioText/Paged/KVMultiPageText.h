@@ -317,12 +317,14 @@ private:
     std::optional<ShownPages> mShownPages;
     // While a view's surface is drawn with revision page colours: the engine document's own page
     // colour, which the erase of each page replaces by the page's paper colour and which comes
-    // back when the drawing ends, and the paper colours of the pages met (defined where drawn).
+    // back when the drawing ends, and the paper colours of the pages met; between drawings, the
+    // colour each page was last drawn in (defined where drawn).
     struct PaperColors;
     std::shared_ptr<PaperColors> mPaperColors;
     TextEngine::Color EnginePaperColor(int page);
     void BeginPaperColors();
     void EndPaperColors();
+    bool IsDrawingPaperColors() const;
     // A page past the text's last one in page view: its band is desk.
     void DrawPagePastLast(KVGraphics& graphics, const KVGenericRect<int>& pageRect);
     // What the pass over the lines painted past the last page, in the desk colour.

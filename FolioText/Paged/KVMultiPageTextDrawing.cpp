@@ -244,7 +244,7 @@ KVColor KVMultiPageText::GetPageRingColor(int page) {
 }
 
 KVColor KVMultiPageText::GetPaperColor(int page) {
-    if (mPaperColors) return KVFolioUtils::EngineColorToColor(EnginePaperColor(page));
+    if (IsDrawingPaperColors()) return KVFolioUtils::EngineColorToColor(EnginePaperColor(page));
     if (!UsesRevisionPageColors() || page < 0 || page >= GetPageCount(PageLayout::kAsLaidOut))
         return KVFolioText::GetBackgroundColor();
     const KVColor color = GetPageColor(page);
@@ -254,37 +254,67 @@ KVColor KVMultiPageText::GetPaperColor(int page) {
 // ---- Paper colours while a surface is drawn ---------------------------------------------------
 
 struct KVMultiPageText::PaperColors {
+    // Set while a surface is drawn.
+    bool drawing = false;
     TextEngine::Color own{};
+    // The colours of the pages met in this drawing.
     std::unordered_map<int, TextEngine::Color> pages;
+    // The colour each page was last drawn in, and the pages met in another colour this time.
+    std::unordered_map<int, TextEngine::Color> shown;
+    std::vector<int> recoloured;
 };
 
-// Each page's colour is looked up once per drawing: the engine erases many areas of a page.
+// Each page's colour is looked up once per drawing: the engine erases many areas of a page. A
+// page drawn before in another colour (a revision reached it or left it, or pages moved) is drawn
+// again whole once this drawing ends: the parts of it that were not redrawn show the old paper.
 TextEngine::Color KVMultiPageText::EnginePaperColor(int page) {
-    const auto found = mPaperColors->pages.find(page);
-    if (found != mPaperColors->pages.end()) return found->second;
-    TextEngine::Color color = mPaperColors->own;
+    PaperColors& colors = *mPaperColors;
+    const auto found = colors.pages.find(page);
+    if (found != colors.pages.end()) return found->second;
+    TextEngine::Color color = colors.own;
     if (page >= 0 && page < GetPageCount(PageLayout::kAsLaidOut)) {
         const KVColor pageColor = GetPageColor(page);
         if (pageColor != GetBackgroundColor()) color = KVFolioUtils::ColorToEngineColor(pageColor);
     }
-    mPaperColors->pages.emplace(page, color);
+    colors.pages.emplace(page, color);
+    const auto [shown, first] = colors.shown.try_emplace(page, color);
+    if (!first && !(shown->second == color)) {
+        shown->second = color;
+        colors.recoloured.push_back(page);
+    }
     return color;
 }
 
 void KVMultiPageText::BeginPaperColors() {
-    auto colors = std::make_shared<PaperColors>();
-    TextEngine::GetDocumentPageColor(GetEngineRef(), &colors->own);
-    mPaperColors = std::move(colors);
+    if (!mPaperColors) mPaperColors = std::make_shared<PaperColors>();
+    PaperColors& colors = *mPaperColors;
+    colors.drawing = true;
+    colors.pages.clear();
+    colors.recoloured.clear();
+    TextEngine::GetDocumentPageColor(GetEngineRef(), &colors.own);
 }
 
 // The erase hook left the document's page colour at the last page's paper.
 void KVMultiPageText::EndPaperColors() {
-    if (!mPaperColors) return;
+    if (!mPaperColors || !mPaperColors->drawing) return;
+    PaperColors& colors = *mPaperColors;
     {
         TextEngine::MemoryLock lock(GetEngineRef());
-        lock.As<TextEngine::Document>()->pageColor = mPaperColors->own;
+        lock.As<TextEngine::Document>()->pageColor = colors.own;
     }
-    mPaperColors.reset();
+    colors.drawing = false;
+    const std::vector<int> recoloured = std::move(colors.recoloured);
+    colors.recoloured.clear();
+    const Rect page = GetViewRect();
+    const int gap = GetDocumentOption();
+    for (const int index : recoloured) {
+        const std::int64_t top = page.y + static_cast<std::int64_t>(index) * (page.height + gap);
+        OnLinesChanged(top - gap, top + page.height + gap);
+    }
+}
+
+bool KVMultiPageText::IsDrawingPaperColors() const {
+    return mPaperColors && mPaperColors->drawing;
 }
 
 // Below the page: the gap in the background colour and, in normal view, a line at the page's end.
@@ -400,7 +430,9 @@ void KVMultiPageText::DrawSurface(KVGraphics& graphics, const Rect& area) {
             if (text) text->EndPaperColors();
         }
     } paper;
-    if (IsPaginated() && UsesRevisionPageColors() && !mPaperColors) {
+    if (!IsPaginated() || !UsesRevisionPageColors()) {
+        mPaperColors.reset();
+    } else if (!IsDrawingPaperColors()) {
         BeginPaperColors();
         paper.text = this;
     }

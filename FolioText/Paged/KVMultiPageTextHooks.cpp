@@ -134,7 +134,7 @@ void KVMultiPageText::ErasePageHook(Document* doc, std::int64_t page, const Text
     KVMultiPageText* text = PagedTextOf(doc);
     if (!text) return;
     const eraseProcType erase = text->GetReplacedHooks().eraseProc;
-    if (!text->mPaperColors || page < 1 || (verb != kEraseContainer && verb != kErasePaintArea)) {
+    if (!text->IsDrawingPaperColors() || page < 1 || (verb != kEraseContainer && verb != kErasePaintArea)) {
         erase(doc, page, rect, target, offset, verb, data);
         return;
     }

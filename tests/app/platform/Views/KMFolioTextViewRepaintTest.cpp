@@ -759,28 +759,36 @@ ColourCount CountColours(const QImage& image, const QRect& area, QRgb colour) {
 }
 
 // A page a Blue revision governs shows the colour on its paper, under its text, margins and
-// header, while the page above stays white and the desk between them the desk; typing on it and
-// turning the colours off leave the screen as a fresh drawing. Before, only the ring beside the
-// page took the colour and the paper stayed white.
+// header, while the page above stays white and the desk between them the desk; the page takes the
+// colour whole when typing in revision mode first marks it, and typing on it and turning the
+// colours off leave the screen as a fresh drawing. Before, only the ring beside the page took the
+// colour and the paper stayed white; then only the typed line's band of the page turned blue.
 TEST_F(KMFolioTextViewRepaintTest, ARevisedPageShowsItsColourOnItsPaper) {
     KVRevisionMgr& revisions = Text().GetTextData().GetRevisionMgr();
     KVRevisionObject* active = revisions.GetActiveRevision();
     ASSERT_NE(active, nullptr);
     ASSERT_GT(active->GetID(), 0);
     const KVColor blue = KVRevisionObject::GetStandardPageColors()[1].color;
+    const QRgb paper = KMColor::ToQColor(blue).rgb();
     active->SetPageColor(blue);
     revisions.SetShowPageColor(true);
     const int pageStart = Text().ResolveRange(KVPageRangeSpec(1)).start;
-    Text().SetRevisionMark(active->GetID(), KVRangeSpec(pageStart + 2, pageStart + 5));
-    ASSERT_EQ(blue, Text().GetPageColor(1));
-    ASSERT_NE(blue, Text().GetPageColor(0));
     // The top of the page in the middle of the view, the page above's bottom over it.
     PlaceCaret(pageStart + 4);
     View().update();
-    ExpectScreenIsFresh("showing the page colour");
+    ExpectScreenIsFresh("showing the page colours");
+    EXPECT_EQ(0, CountColours(Screen(), PaperOf(Text(), Pane(), 1), paper).of)
+        << "no revision on the page yet";
+
+    if (!revisions.GetRevisionMode()) Document().GetCommandHandler().ToggleRevisionMode();
+    ASSERT_TRUE(revisions.GetRevisionMode());
+    Key(Qt::Key_X);
+    Key(Qt::Key_Y);
+    ExpectScreenIsFresh("typing on the page in revision mode");
+    ASSERT_EQ(blue, Text().GetPageColor(1));
+    ASSERT_NE(blue, Text().GetPageColor(0));
 
     const QImage screen = Screen();
-    const QRgb paper = KMColor::ToQColor(blue).rgb();
     const QRect second = PaperOf(Text(), Pane(), 1);
     const QRect first = PaperOf(Text(), Pane(), 0);
     ASSERT_GT((second & screen.rect()).height(), 100);
@@ -800,8 +808,7 @@ TEST_F(KMFolioTextViewRepaintTest, ARevisedPageShowsItsColourOnItsPaper) {
         EXPECT_EQ(gap.all, gap.of) << "the desk between the pages";
     }
 
-    for (const Qt::Key key : {Qt::Key_X, Qt::Key_Y, Qt::Key_Return, Qt::Key_Backspace, Qt::Key_Backspace})
-        Key(key);
+    for (const Qt::Key key : {Qt::Key_Z, Qt::Key_Return, Qt::Key_Backspace, Qt::Key_Backspace}) Key(key);
     ExpectScreenIsFresh("typing on the coloured page");
     Key(Qt::Key_Right, Qt::ShiftModifier);
     Key(Qt::Key_Down, Qt::ShiftModifier);
