@@ -245,7 +245,9 @@ KVColor KVMultiPageText::GetPageRingColor(int page) {
 
 KVColor KVMultiPageText::GetPaperColor(int page) {
     if (IsDrawingPaperColors()) return KVFolioUtils::EngineColorToColor(EnginePaperColor(page));
-    if (!UsesRevisionPageColors() || page < 0 || page >= GetPageCount(PageLayout::kAsLaidOut))
+    // Printed and exported pages get their paper colour from the page drawer, under the page.
+    if (!UsesRevisionPageColors() || IsDrawingForExport() || IsDrawingForPrint() || page < 0 ||
+        page >= GetPageCount(PageLayout::kAsLaidOut))
         return KVFolioText::GetBackgroundColor();
     const KVColor color = GetPageColor(page);
     return color == GetBackgroundColor() ? KVFolioText::GetBackgroundColor() : color;
