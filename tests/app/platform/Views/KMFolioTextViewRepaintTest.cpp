@@ -821,6 +821,37 @@ TEST_F(KMFolioTextViewRepaintTest, ARevisedPageShowsItsColourOnItsPaper) {
     EXPECT_EQ(0, CountColours(Screen(), PaperOf(Text(), Pane(), 1), paper).of);
 }
 
+// A dual-dialogue block on a revised page stands on the page's coloured paper like the lines
+// around it.
+TEST_F(KMFolioTextViewRepaintTest, ADualDialogueBlockOnARevisedPageStandsOnItsColouredPaper) {
+    const std::vector<int> starts = ScriptTesting::ParagraphStarts(SomeScenes());
+    const int pageStart = Text().ResolveRange(KVPageRangeSpec(1)).start;
+    // The first speaker's cue on the page (each scene's third paragraph names one).
+    std::size_t cue = 2;
+    while (cue < starts.size() && starts[cue] <= pageStart + 20) cue += 8;
+    ASSERT_LT(cue, starts.size());
+    const int offset = Text().InsertDualDialogue(KVRangeSpec(starts[cue]));
+    ASSERT_GE(offset, 0);
+    KVRevisionMgr& revisions = Text().GetTextData().GetRevisionMgr();
+    KVRevisionObject* active = revisions.GetActiveRevision();
+    ASSERT_NE(active, nullptr);
+    const KVColor blue = KVRevisionObject::GetStandardPageColors()[1].color;
+    active->SetPageColor(blue);
+    revisions.SetShowPageColor(true);
+    Text().SetRevisionMark(active->GetID(), KVRangeSpec(pageStart + 2, pageStart + 5));
+    ASSERT_EQ(blue, Text().GetPageColor(
+                        Text().GetPageIndexAt(KVRangeSpec(offset), KVFolioText::PageLayout::kAsLaidOut)));
+    PlaceCaret(offset);
+    View().repaint();
+    ExpectScreenIsFresh("showing the block on the coloured page");
+    const QRect block = QRect(0, Text().GetCharacterRect(KVRangeSpec(offset)).y, View().width(), 40) &
+                        PaperOf(Text(), Pane(), 1);
+    ASSERT_FALSE(block.isEmpty());
+    const ColourCount onBlock = CountColours(Screen(), block, KMColor::ToQColor(blue).rgb());
+    EXPECT_EQ(0, onBlock.white) << "white behind the block's columns";
+    EXPECT_GT(onBlock.dark, 10) << "the columns' text";
+}
+
 // A script of many text blocks, whose pages below a change wait for idle time.
 class KMFolioTextViewRepaintLongScriptTest : public KMFolioTextViewRepaintTest {
 protected:
