@@ -9,6 +9,7 @@
 #include "Common/Text/KVTextProcessorRegistry.h"
 #include "FolioText/Utils/KVFolioUtils.h"
 #include "FolioText/Wrapper/KVHookPatch.h"
+#include "engine/core/TEGlobals.h"
 #include "engine/document/TEDocument.h"
 #include "engine/draw/TEDrawRecords.h"
 #include "engine/stream/TEReadDocument.h"
@@ -132,9 +133,13 @@ bool KVMultiPageText::PageMarginsHook(Document* doc, std::int64_t page, TextEngi
 void KVMultiPageText::ErasePageHook(Document* doc, std::int64_t page, const TextEngine::Rect* rect,
                                     void* target, const Point* offset, std::int64_t verb, void* data) {
     KVMultiPageText* text = PagedTextOf(doc);
-    if (!text) return;
-    const eraseProcType erase = text->GetReplacedHooks().eraseProc;
-    if (!text->IsDrawingPaperColors() || page < 1 || (verb != kEraseContainer && verb != kErasePaintArea)) {
+    // While the text is made or goes the engine erases as it does for any document.
+    const eraseProcType erase = text           ? text->GetReplacedHooks().eraseProc
+                                : doc->globals ? doc->globals->defaultHooks.eraseProc
+                                               : nullptr;
+    if (!erase || erase == &ErasePageHook) return;
+    if (!text || !text->IsDrawingPaperColors() || page < 1 ||
+        (verb != kEraseContainer && verb != kErasePaintArea)) {
         erase(doc, page, rect, target, offset, verb, data);
         return;
     }
