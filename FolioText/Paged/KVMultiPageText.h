@@ -13,6 +13,7 @@
 #include "FolioText/Text/KVFolioText.h"
 
 namespace TextEngine {
+struct Color;
 struct Point;
 struct Rect;
 }  // namespace TextEngine
@@ -140,6 +141,9 @@ public:
     // The colour of the ring beside a page in page view: the page's colour, or the fallback page
     // colour when that is the background colour.
     KVColor GetPageRingColor(int page);
+    // The colour of a page's paper on screen: the page's colour when the text shows revision page
+    // colours and a revision colours the page, else the engine document's own page colour.
+    KVColor GetPaperColor(int page);
     // Set by the screenplay text while it exports, prints or colours revised pages; never here.
     virtual bool IsDrawingForExport() const { return false; }
     virtual bool IsDrawingForPrint() const { return false; }
@@ -292,6 +296,10 @@ private:
                              std::int64_t total);
     static bool PageMarginsHook(TextEngine::Document* doc, std::int64_t page, TextEngine::Rect* insets,
                                 std::int64_t flag);
+    // The engine's erase of a page's areas (line bands, margins, the page around the text) in
+    // that page's paper colour while a view's surface is drawn with revision page colours.
+    static void ErasePageHook(TextEngine::Document* doc, std::int64_t page, const TextEngine::Rect* rect,
+                              void* target, const TextEngine::Point* offset, std::int64_t verb, void* data);
     // Set while DrawWithGraphics draws (borrowed).
     KVGraphics* mDrawingGraphics = nullptr;
     // What the page procedures met while a view's surface is drawn in page view: the engine repeats
@@ -307,6 +315,16 @@ private:
         bool metPagesPastLast = false;
     };
     std::optional<ShownPages> mShownPages;
+    // While a view's surface is drawn with revision page colours: the engine document's own page
+    // colour, which the erase of each page replaces by the page's paper colour and which comes
+    // back when the drawing ends, and the paper colours of the pages met; between drawings, the
+    // colour each page was last drawn in (defined where drawn).
+    struct PaperColors;
+    std::shared_ptr<PaperColors> mPaperColors;
+    TextEngine::Color EnginePaperColor(int page);
+    void BeginPaperColors();
+    void EndPaperColors();
+    bool IsDrawingPaperColors() const;
     // A page past the text's last one in page view: its band is desk.
     void DrawPagePastLast(KVGraphics& graphics, const KVGenericRect<int>& pageRect);
     // What the pass over the lines painted past the last page, in the desk colour.

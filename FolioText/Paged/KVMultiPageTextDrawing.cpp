@@ -8,6 +8,7 @@
 #include <cmath>
 #include <memory>
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 #include "Common/Graphics/KVBrush.h"
@@ -24,6 +25,8 @@
 #include "FolioText/Utils/KVEnginePortScope.h"
 #include "FolioText/Utils/KVExternalDrawingScope.h"
 #include "FolioText/Utils/KVFolioUtils.h"
+#include "engine/document/TEDocument.h"
+#include "engine/document/TEDocumentAreas.h"
 #include "engine/document/TEDocumentSettings.h"
 #include "engine/draw/TEPagePainting.h"
 #include "engine/draw/TEScroll.h"
@@ -140,8 +143,9 @@ bool KVMultiPageText::DrawPageExtras(KVGraphics& graphics, int page, const Rect&
     }
     if (!IsPlainDrawing()) {
         DrawPageBackground(graphics, page, pageRect, kind);
-        // The engine document's own page colour, whatever a subclass answers for the page.
-        PaintMarginBands(graphics, pageRect, KVFolioText::GetBackgroundColor());
+        // The page's paper: the engine document's own page colour, whatever a subclass answers
+        // for the page, unless a revision colours the page.
+        PaintMarginBands(graphics, pageRect, GetPaperColor(page));
     }
     DrawHeaderAndFooter(graphics, page, pageRect);
     return true;
@@ -237,6 +241,82 @@ void KVMultiPageText::ReportPastTextEnd() {
 KVColor KVMultiPageText::GetPageRingColor(int page) {
     const KVColor color = GetPageColor(page);
     return color == GetBackgroundColor() ? GetFallbackPageColor() : color;
+}
+
+KVColor KVMultiPageText::GetPaperColor(int page) {
+    if (IsDrawingPaperColors()) return KVFolioUtils::EngineColorToColor(EnginePaperColor(page));
+    // Printed and exported pages get their paper colour from the page drawer, under the page.
+    if (!UsesRevisionPageColors() || IsDrawingForExport() || IsDrawingForPrint() || page < 0 ||
+        page >= GetPageCount(PageLayout::kAsLaidOut))
+        return KVFolioText::GetBackgroundColor();
+    const KVColor color = GetPageColor(page);
+    return color == GetBackgroundColor() ? KVFolioText::GetBackgroundColor() : color;
+}
+
+// ---- Paper colours while a surface is drawn ---------------------------------------------------
+
+struct KVMultiPageText::PaperColors {
+    // Set while a surface is drawn.
+    bool drawing = false;
+    TextEngine::Color own{};
+    // The colours of the pages met in this drawing.
+    std::unordered_map<int, TextEngine::Color> pages;
+    // The colour each page was last drawn in, and the pages met in another colour this time.
+    std::unordered_map<int, TextEngine::Color> shown;
+    std::vector<int> recoloured;
+};
+
+// Each page's colour is looked up once per drawing: the engine erases many areas of a page. A
+// page drawn before in another colour (a revision reached it or left it, or pages moved) is drawn
+// again whole once this drawing ends: the parts of it that were not redrawn show the old paper.
+TextEngine::Color KVMultiPageText::EnginePaperColor(int page) {
+    PaperColors& colors = *mPaperColors;
+    const auto found = colors.pages.find(page);
+    if (found != colors.pages.end()) return found->second;
+    TextEngine::Color color = colors.own;
+    if (page >= 0 && page < GetPageCount(PageLayout::kAsLaidOut)) {
+        const KVColor pageColor = GetPageColor(page);
+        if (pageColor != GetBackgroundColor()) color = KVFolioUtils::ColorToEngineColor(pageColor);
+    }
+    colors.pages.emplace(page, color);
+    const auto [shown, first] = colors.shown.try_emplace(page, color);
+    if (!first && !(shown->second == color)) {
+        shown->second = color;
+        colors.recoloured.push_back(page);
+    }
+    return color;
+}
+
+void KVMultiPageText::BeginPaperColors() {
+    if (!mPaperColors) mPaperColors = std::make_shared<PaperColors>();
+    PaperColors& colors = *mPaperColors;
+    colors.drawing = true;
+    colors.pages.clear();
+    colors.recoloured.clear();
+    TextEngine::GetDocumentPageColor(GetEngineRef(), &colors.own);
+}
+
+// The erase hook left the document's page colour at the last page's paper.
+void KVMultiPageText::EndPaperColors() {
+    if (!mPaperColors || !mPaperColors->drawing) return;
+    PaperColors& colors = *mPaperColors;
+    {
+        TextEngine::MemoryLock lock(GetEngineRef());
+        lock.As<TextEngine::Document>()->pageColor = colors.own;
+    }
+    colors.drawing = false;
+    const std::vector<int> recoloured = std::move(colors.recoloured);
+    colors.recoloured.clear();
+    const Rect page = GetViewRect();
+    const int gap = GetDocumentOption();
+    for (const int index : recoloured) {
+        const std::int64_t top = page.y + static_cast<std::int64_t>(index) * (page.height + gap);
+        OnLinesChanged(top - gap, top + page.height + gap);
+    }
+}
+
+bool KVMultiPageText::IsDrawingPaperColors() const {
+    return mPaperColors && mPaperColors->drawing;
 }
 
 // Below the page: the gap in the background colour and, in normal view, a line at the page's end.
@@ -345,6 +425,19 @@ int KVMultiPageText::PrintPage(KVGraphics& graphics, const KVGenericRect<int>& p
 
 void KVMultiPageText::DrawSurface(KVGraphics& graphics, const Rect& area) {
     const DrawingGraphicsScope drawing(mDrawingGraphics, graphics);
+    // Revised pages show their colour on their paper, under the text, as they print.
+    struct PaperScope {
+        KVMultiPageText* text = nullptr;
+        ~PaperScope() {
+            if (text) text->EndPaperColors();
+        }
+    } paper;
+    if (!IsPaginated() || !UsesRevisionPageColors()) {
+        mPaperColors.reset();
+    } else if (!IsDrawingPaperColors()) {
+        BeginPaperColors();
+        paper.text = this;
+    }
     if (IsPaginated()) graphics.FillRect(area, GetBackgroundColor());
     // While pages wait for idle time the text's last page is not known yet.
     const bool desk = IsPaginated() && IsPageView() && !IsLayoutPending();

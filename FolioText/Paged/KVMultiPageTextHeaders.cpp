@@ -93,7 +93,8 @@ std::vector<KVMultiPageText::ShownField> KVMultiPageText::ReplaceHeaderFields(KV
 
 void KVMultiPageText::GiveHeaderColors(KVFolioText& text, int page) {
     const bool paperColors = IsDrawingForExport() || IsDrawingForPrint();
-    text.SetBackgroundColor(paperColors ? GetPageColor(page) : GetBackgroundColor());
+    const KVColor screen = UsesRevisionPageColors() ? GetPaperColor(page) : GetBackgroundColor();
+    text.SetBackgroundColor(paperColors ? GetPageColor(page) : screen);
     text.SetForegroundColor(GetForegroundColor());
 }
 

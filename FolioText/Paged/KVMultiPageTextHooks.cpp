@@ -9,7 +9,9 @@
 #include "Common/Text/KVTextProcessorRegistry.h"
 #include "FolioText/Utils/KVFolioUtils.h"
 #include "FolioText/Wrapper/KVHookPatch.h"
+#include "engine/core/TEGlobals.h"
 #include "engine/document/TEDocument.h"
+#include "engine/draw/TEDrawRecords.h"
 #include "engine/stream/TEReadDocument.h"
 
 using namespace TextEngine;
@@ -54,6 +56,14 @@ KVGenericRect<int> PageRectOf(const Rect* rects, std::int64_t count, const Point
         Rect{bounds.top + dv, bounds.left + dh, bounds.bottom + dv, bounds.right + dh});
 }
 
+// The page (from 0) of an erased area: the engine numbers its containers from 1, a page cycle of
+// the page area's rectangles each.
+int PageOfContainer(const Document* doc, std::int64_t container) {
+    const std::int64_t perPage =
+        doc->pageArea ? std::max<std::int64_t>(GetRecordCount(doc->pageArea) - 1, 1) : 1;
+    return static_cast<int>((container - 1) / perPage);
+}
+
 }  // namespace
 
 KVHookPatch KVMultiPageText::PageHooks() {
@@ -61,7 +71,8 @@ KVHookPatch KVMultiPageText::PageHooks() {
         .Set(&HookTable::drawPageProc, DrawPageHook)
         .Set(&HookTable::pageDecorationProc, PageDecorationHook)
         .Set(&HookTable::progressProc, ProgressHook)
-        .Set(&HookTable::pageMarginsProc, PageMarginsHook);
+        .Set(&HookTable::pageMarginsProc, PageMarginsHook)
+        .Set(&HookTable::eraseProc, ErasePageHook);
 }
 
 void KVMultiPageText::DrawPageHook(Document* doc, const TextEngine::Rect* rects, std::int64_t count,
@@ -115,4 +126,31 @@ bool KVMultiPageText::PageMarginsHook(Document* doc, std::int64_t page, TextEngi
     insets->top = margins.width;
     insets->bottom = margins.height;
     return true;
+}
+
+// A page starting in the pass over the lines sets the colour the engine erases its lines in, up
+// to the next page; an area of a page is painted in that page's colour and the line colour kept.
+void KVMultiPageText::ErasePageHook(Document* doc, std::int64_t page, const TextEngine::Rect* rect,
+                                    void* target, const Point* offset, std::int64_t verb, void* data) {
+    KVMultiPageText* text = PagedTextOf(doc);
+    // While the text is made or goes the engine erases as it does for any document.
+    const eraseProcType erase = text           ? text->GetReplacedHooks().eraseProc
+                                : doc->globals ? doc->globals->defaultHooks.eraseProc
+                                               : nullptr;
+    if (!erase || erase == &ErasePageHook) return;
+    if (!text || !text->IsDrawingPaperColors() || page < 1 ||
+        (verb != kEraseContainer && verb != kErasePaintArea)) {
+        erase(doc, page, rect, target, offset, verb, data);
+        return;
+    }
+    const TextEngine::Color paper = text->EnginePaperColor(PageOfContainer(doc, page));
+    if (verb == kEraseContainer) {
+        doc->pageColor = paper;
+        erase(doc, page, rect, target, offset, verb, data);
+        return;
+    }
+    const TextEngine::Color lines = doc->pageColor;
+    doc->pageColor = paper;
+    erase(doc, page, rect, target, offset, verb, data);
+    doc->pageColor = lines;
 }

@@ -14,6 +14,7 @@
 #include <QWindow>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -39,6 +40,7 @@
 #include "app/platform/Views/KMFolioTextView.h"
 #include "engine/core/TEGlobals.h"
 #include "platform/App/KMPeriodicActionFactory.h"
+#include "platform/Graphics/KMColor.h"
 #include "platform/Graphics/KMGraphicsImp.h"
 #include "script/Document/KVSPCommandHndlr.h"
 #include "script/Document/KVSPDocument.h"
@@ -721,6 +723,133 @@ TEST_F(KMFolioTextViewRepaintTest, DualDialogueColumnsDrawInsideTheirOwnLineAtEv
         ExpectScreenIsFresh("repainting the rows above the block" + where);
         if (HasFailure()) return;
     }
+}
+
+// The paper of a page in the view's pixels: page index's rectangle at the display zoom, a pixel
+// inside its frame.
+QRect PaperOf(KVSPText& text, KMFolioTextPP& pane, int index) {
+    const double scale = text.GetDisplayZoom() / static_cast<double>(KVFolioText::kDefaultZoom);
+    const Rect page = text.GetViewRect();
+    const int top = page.y + index * (page.height + text.GetDocumentOption()) - pane.GetScrollPosition().y;
+    const auto pixel = [scale](int units) { return static_cast<int>(std::floor(units * scale)); };
+    return QRect(QPoint(pixel(page.x) + 1, pixel(top) + 1),
+                 QPoint(pixel(page.Right()) - 2, pixel(top + page.height) - 2));
+}
+
+// The colour counts of the part of a picture within an area: pixels of exactly the colour, pure
+// white ones, and dark ones (the text's ink).
+struct ColourCount {
+    int of = 0;
+    int white = 0;
+    int dark = 0;
+    int all = 0;
+};
+ColourCount CountColours(const QImage& image, const QRect& area, QRgb colour) {
+    ColourCount count;
+    const QRect within = area & image.rect();
+    for (int y = within.top(); y <= within.bottom(); ++y)
+        for (int x = within.left(); x <= within.right(); ++x) {
+            const QRgb pixel = image.pixel(x, y) | 0xFF000000u;
+            ++count.all;
+            count.of += pixel == (colour | 0xFF000000u);
+            count.white += pixel == 0xFFFFFFFFu;
+            count.dark += qGray(pixel) < 80;
+        }
+    return count;
+}
+
+// A page a Blue revision governs shows the colour on its paper, under its text, margins and
+// header, while the page above stays white and the desk between them the desk; the page takes the
+// colour whole when typing in revision mode first marks it, and typing on it and turning the
+// colours off leave the screen as a fresh drawing. Before, only the ring beside the page took the
+// colour and the paper stayed white; then only the typed line's band of the page turned blue.
+TEST_F(KMFolioTextViewRepaintTest, ARevisedPageShowsItsColourOnItsPaper) {
+    KVRevisionMgr& revisions = Text().GetTextData().GetRevisionMgr();
+    KVRevisionObject* active = revisions.GetActiveRevision();
+    ASSERT_NE(active, nullptr);
+    ASSERT_GT(active->GetID(), 0);
+    const KVColor blue = KVRevisionObject::GetStandardPageColors()[1].color;
+    const QRgb paper = KMColor::ToQColor(blue).rgb();
+    active->SetPageColor(blue);
+    revisions.SetShowPageColor(true);
+    const int pageStart = Text().ResolveRange(KVPageRangeSpec(1)).start;
+    // The top of the page in the middle of the view, the page above's bottom over it.
+    PlaceCaret(pageStart + 4);
+    View().update();
+    ExpectScreenIsFresh("showing the page colours");
+    EXPECT_EQ(0, CountColours(Screen(), PaperOf(Text(), Pane(), 1), paper).of)
+        << "no revision on the page yet";
+
+    if (!revisions.GetRevisionMode()) Document().GetCommandHandler().ToggleRevisionMode();
+    ASSERT_TRUE(revisions.GetRevisionMode());
+    Key(Qt::Key_X);
+    Key(Qt::Key_Y);
+    ExpectScreenIsFresh("typing on the page in revision mode");
+    ASSERT_EQ(blue, Text().GetPageColor(1));
+    ASSERT_NE(blue, Text().GetPageColor(0));
+
+    const QImage screen = Screen();
+    const QRect second = PaperOf(Text(), Pane(), 1);
+    const QRect first = PaperOf(Text(), Pane(), 0);
+    ASSERT_GT((second & screen.rect()).height(), 100);
+    ASSERT_GT((first & screen.rect()).height(), 20);
+    const ColourCount onPage = CountColours(screen, second, paper);
+    EXPECT_EQ(0, onPage.white) << "white left on the coloured paper";
+    EXPECT_GT(onPage.of, onPage.all * 8 / 10);
+    EXPECT_GT(onPage.dark, 50) << "the text in black";
+    const ColourCount above = CountColours(screen, first, paper);
+    EXPECT_EQ(0, above.of);
+    EXPECT_GT(above.white, above.all * 8 / 10);
+    // The middle of the gap between the pages is desk.
+    const int gapRow = (first.bottom() + second.top()) / 2;
+    if (gapRow >= 0 && gapRow < screen.height()) {
+        const QRgb desk = KMColor::ToQColor(Text().GetWindowBackgroundColor()).rgb() | 0xFF000000u;
+        const ColourCount gap = CountColours(screen, QRect(0, gapRow, screen.width(), 1), desk);
+        EXPECT_EQ(gap.all, gap.of) << "the desk between the pages";
+    }
+
+    for (const Qt::Key key : {Qt::Key_Z, Qt::Key_Return, Qt::Key_Backspace, Qt::Key_Backspace}) Key(key);
+    ExpectScreenIsFresh("typing on the coloured page");
+    Key(Qt::Key_Right, Qt::ShiftModifier);
+    Key(Qt::Key_Down, Qt::ShiftModifier);
+    ExpectScreenIsFresh("a highlight on the coloured page");
+    EXPECT_EQ(0, CountColours(Screen(), PaperOf(Text(), Pane(), 1), paper).white);
+
+    revisions.SetShowPageColor(false);
+    View().update();
+    ExpectScreenIsFresh("the page colours turned off");
+    EXPECT_EQ(0, CountColours(Screen(), PaperOf(Text(), Pane(), 1), paper).of);
+}
+
+// A dual-dialogue block on a revised page stands on the page's coloured paper like the lines
+// around it.
+TEST_F(KMFolioTextViewRepaintTest, ADualDialogueBlockOnARevisedPageStandsOnItsColouredPaper) {
+    const std::vector<int> starts = ScriptTesting::ParagraphStarts(SomeScenes());
+    const int pageStart = Text().ResolveRange(KVPageRangeSpec(1)).start;
+    // The first speaker's cue on the page (each scene's third paragraph names one).
+    std::size_t cue = 2;
+    while (cue < starts.size() && starts[cue] <= pageStart + 20) cue += 8;
+    ASSERT_LT(cue, starts.size());
+    const int offset = Text().InsertDualDialogue(KVRangeSpec(starts[cue]));
+    ASSERT_GE(offset, 0);
+    KVRevisionMgr& revisions = Text().GetTextData().GetRevisionMgr();
+    KVRevisionObject* active = revisions.GetActiveRevision();
+    ASSERT_NE(active, nullptr);
+    const KVColor blue = KVRevisionObject::GetStandardPageColors()[1].color;
+    active->SetPageColor(blue);
+    revisions.SetShowPageColor(true);
+    Text().SetRevisionMark(active->GetID(), KVRangeSpec(pageStart + 2, pageStart + 5));
+    ASSERT_EQ(blue, Text().GetPageColor(
+                        Text().GetPageIndexAt(KVRangeSpec(offset), KVFolioText::PageLayout::kAsLaidOut)));
+    PlaceCaret(offset);
+    View().repaint();
+    ExpectScreenIsFresh("showing the block on the coloured page");
+    const QRect block = QRect(0, Text().GetCharacterRect(KVRangeSpec(offset)).y, View().width(), 40) &
+                        PaperOf(Text(), Pane(), 1);
+    ASSERT_FALSE(block.isEmpty());
+    const ColourCount onBlock = CountColours(Screen(), block, KMColor::ToQColor(blue).rgb());
+    EXPECT_EQ(0, onBlock.white) << "white behind the block's columns";
+    EXPECT_GT(onBlock.dark, 10) << "the columns' text";
 }
 
 // A script of many text blocks, whose pages below a change wait for idle time.
