@@ -50,6 +50,11 @@ void KVSpellCheckProcessor::DidChangeText(int offset, int delta) {
 bool KVSpellCheckProcessor::FollowCaret() {
     const KVRangeRegion& pending = GetPriorityRegion();
     if (!IsEnabled() || pending.empty() || !mEngine->IsEngineReady()) return false;
+    // Only the small work of edits is done here; a re-check of the visible or whole text is the
+    // passes' work, so that no key waits for it.
+    int pendingLength = 0;
+    for (const Range& range : pending) pendingLength += range.GetLength();
+    if (pendingLength > GetChunkSize()) return false;
     const Range selection = GetSelectionRange();
     if (selection.IsUnresolved()) return false;
     // The word at a caret, looked for no further than the pending work reaches: beyond it the

@@ -33,7 +33,8 @@ public:
     // within the word at the caret (and their margins), the writer is still typing that word and
     // nothing is done; once they reach beyond it (a space or a Return after the word, a Backspace
     // or a move that left it) that work is checked at once, as one idle pass would check it, so
-    // that the word left behind is marked without waiting for the next pass. Answers whether it
+    // that the word left behind is marked without waiting for the next pass. Work larger than a
+    // pass's chunk (a re-check of the visible text) is left to the passes. Answers whether it
     // checked.
     bool FollowCaret();
 

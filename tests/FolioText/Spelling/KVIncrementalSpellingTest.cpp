@@ -289,6 +289,11 @@ TEST_F(KVIncrementalSpellingTest, TheCaretLeavingAWordChecksItAtOnce) {
     EXPECT_TRUE(mChecker->FollowCaret());
     EXPECT_EQ(Fresh(), mManager->GetMarks());
     EXPECT_FALSE(mChecker->FollowCaret()) << "nothing is left to check";
+    // More than a pass's chunk waits for the passes.
+    mChecker->SetChunkSize(8);
+    mChecker->AddRange({0, mText->GetTextLength()}, KVTextProcessor::Priority::kPriority);
+    EXPECT_FALSE(mChecker->FollowCaret());
+    EXPECT_FALSE(mChecker->GetPriorityRegion().empty());
 }
 
 // Edits with the caret anywhere, each followed by the caret's check and some by idle passes, leave
