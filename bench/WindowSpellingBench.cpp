@@ -1,12 +1,13 @@
-// The spelling work a key leaves for the pause after it, in the program's own script window with
-// the system's dictionary (under the offscreen platform): a character (or a character and a
-// space) typed in the middle of the longest Dialogue of the reference screenplay, then the
-// background checker's idle passes until the key's surroundings are checked, and the repaint of
-// the marks they changed. Only the passes and that repaint are timed (the key itself is
-// BM_WindowTypeInDialogue's); Backspace takes the keys back untimed. To count the instructions of
-// the passes alone, run it under callgrind with --toggle-collect='*SpellingPassAfterKey*'.
-// Reported as percentiles in microseconds, with the marks found and the view's pixels the passes
-// repainted.
+// The spelling work of a key, in the program's own script window with the system's dictionary
+// (under the offscreen platform): a character (or a character and a space) typed in the middle of
+// the longest Dialogue of the reference screenplay, with the check the key makes itself when it
+// takes the caret out of a word, then the background checker's idle passes until the key's
+// surroundings are checked, and the repaint of the marks they changed. The passes and that
+// repaint are what the benchmark times; the keys are timed apart (key_ counters); Backspace takes
+// them back untimed. To count the instructions of the passes alone, run it under callgrind with
+// --toggle-collect='*SpellingPassAfterKey*', of the keys alone with
+// --toggle-collect='*KeysOfTheStep*'. Reported as percentiles in microseconds, with the marks
+// found and the view's pixels the passes repainted.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -102,6 +103,12 @@ int IdlePasses(KVAutoSpellChecker& checker) {
     return passes;
 }
 
+[[gnu::noipa]] void KeysOfTheStep(QWidget& view, bool wordEnded) {
+    SendKey(view, Qt::Key_X, QStringLiteral("x"));
+    if (wordEnded) SendKey(view, Qt::Key_Space, QStringLiteral(" "));
+    Settle();
+}
+
 [[gnu::noipa]] void UntimedSpellingPass(KVAutoSpellChecker& checker) {
     IdlePasses(checker);
     Settle();
@@ -148,14 +155,15 @@ void BM_WindowSpellingAfterKey(benchmark::State& state) {
     UntimedSpellingPass(*checker);
 
     KorvelBench::BenchSamples samples;
+    KorvelBench::BenchSamples keySamples;
     long long pixels = 0;
     int passes = 0;
     for (auto _ : state) {
         for (int i = 0; i < kKeysPerIteration; ++i) {
             state.PauseTiming();
-            SendKey(view, Qt::Key_X, QStringLiteral("x"));
-            if (wordEnded) SendKey(view, Qt::Key_Space, QStringLiteral(" "));
-            Settle();
+            const Clock::time_point typed = Clock::now();
+            KeysOfTheStep(view, wordEnded);
+            keySamples.Add(Clock::now() - typed);
             view.ResetRepaintStats();
             state.ResumeTiming();
             const Clock::time_point start = Clock::now();
@@ -171,6 +179,7 @@ void BM_WindowSpellingAfterKey(benchmark::State& state) {
         }
     }
     samples.Report(state, "pass_");
+    keySamples.Report(state, "key_");
     const double keys = static_cast<double>(state.iterations()) * kKeysPerIteration;
     state.counters["passes_per_key"] = passes / keys;
     state.counters["pixels_per_key"] = static_cast<double>(pixels) / keys;

@@ -1,8 +1,25 @@
 #include "Common/Spelling/KVSpellCheckProcessor.h"
 
+#include <algorithm>
+
 #include "Common/App/KVPeriodicActionFactory.h"
 #include "Common/Core/KVException.h"
 #include "Common/Spelling/KVSpellCheck.h"
+#include "Common/Text/KVTextInterface.h"
+#include "Common/Text/KVWordSeparators.h"
+
+namespace {
+
+constexpr char16_t kCarriageReturn = 13;
+
+// What ends a word for the checker: a separator, the sentence punctuation, a carriage return or a
+// colon.
+bool EndsWord(char16_t c) {
+    return c == kCarriageReturn || c == u':' ||
+           KVWordSeparators::IsSeparator(c, KVWordSeparators::Punctuation::kSeparating);
+}
+
+}  // namespace
 
 KVSpellCheckProcessor::KVSpellCheckProcessor(KVTextInterface& text, std::shared_ptr<KVSpellCheck> engine,
                                              Registration registration)
@@ -28,6 +45,34 @@ void KVSpellCheckProcessor::ProcessText(Range* range, std::vector<Range>&) {
 
 void KVSpellCheckProcessor::DidChangeText(int offset, int delta) {
     mEngine->TextChanged(offset, delta);
+}
+
+bool KVSpellCheckProcessor::FollowCaret() {
+    const KVRangeRegion& pending = GetPriorityRegion();
+    if (!IsEnabled() || pending.empty() || !mEngine->IsEngineReady()) return false;
+    // Only the small work of edits is done here; a re-check of the visible or whole text is the
+    // passes' work, so that no key waits for it.
+    int pendingLength = 0;
+    for (const Range& range : pending) pendingLength += range.GetLength();
+    if (pendingLength > GetChunkSize()) return false;
+    const Range selection = GetSelectionRange();
+    if (selection.IsUnresolved()) return false;
+    // The word at a caret, looked for no further than the pending work reaches: beyond it the
+    // answer is the same.
+    const Range work{pending[0].start, pending[pending.size() - 1].end};
+    Range word = selection;
+    if (selection.IsEmpty()) {
+        KVTextInterface& text = GetText();
+        const Range document = GetDocumentRange();
+        const int leftmost = std::max(document.start, work.start + kEditMargin);
+        const int rightmost = std::min(document.end, work.end - kEditMargin);
+        while (word.start > leftmost && !EndsWord(text.GetCharacterAt(word.start - 1))) --word.start;
+        while (word.end < rightmost && !EndsWord(text.GetCharacterAt(word.end))) ++word.end;
+    }
+    const Range typing = ExtendRange(word);
+    if (selection.IsEmpty() && work.start >= typing.start && work.end <= typing.end) return false;
+    Process(GetChunkSize());
+    return true;
 }
 
 bool KVSpellCheckProcessor::QueueUncheckedText() {

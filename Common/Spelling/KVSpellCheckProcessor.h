@@ -29,6 +29,15 @@ public:
     // The engine follows the edit (its findings move with the text).
     void DidChangeText(int offset, int delta) override;
 
+    // Called once an edit or a caret move has settled. While the edits waiting to be checked lie
+    // within the word at the caret (and their margins), the writer is still typing that word and
+    // nothing is done; once they reach beyond it (a space or a Return after the word, a Backspace
+    // or a move that left it) that work is checked at once, as one idle pass would check it, so
+    // that the word left behind is marked without waiting for the next pass. Work larger than a
+    // pass's chunk (a re-check of the visible text) is left to the passes. Answers whether it
+    // checked.
+    bool FollowCaret();
+
     // Whether some text was taken from the queue while the engine was not ready.
     bool HasUncheckedText() const { return mUncheckedText; }
     // Queues the whole text once more when some of it went unchecked and the engine is ready

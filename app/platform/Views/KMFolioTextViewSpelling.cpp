@@ -149,10 +149,20 @@ void KMFolioTextView::UpdateTextRange(const Range& range) {
     if (!area.isEmpty()) update(area);
 }
 
+// Runs once each key, click or edit has settled. The words an edit left behind are checked now,
+// from the edit itself, not at the checker's next idle pass: a word ended by a space or a Return,
+// or left by Backspace, a move or a click, shows its mark at once.
 void KMFolioTextView::FollowMarkAtCaret() {
+    // The check repaints the marks it changes, each as the caret is now; the one hidden before it
+    // is compared here.
+    const Range before = mMarkAtCaret;
+    if (mDisplayPane) {
+        if (const std::shared_ptr<KVAutoSpellChecker>& checker = mDisplayPane->GetAutoSpellChecker())
+            checker->FollowCaret();
+    }
     const Range now = MarkAtCaret();
-    if (now == mMarkAtCaret) return;
-    const QRegion changed = MarkArea(mMarkAtCaret).united(MarkArea(now));
     mMarkAtCaret = now;
+    if (now == before) return;
+    const QRegion changed = MarkArea(before).united(MarkArea(now));
     if (!changed.isEmpty()) update(changed & rect());
 }

@@ -259,4 +259,71 @@ TEST_F(KVIncrementalSpellingTest, MarksAfterRandomEditsEqualAFreshCheck) {
     }
 }
 
+// Typing within a word leaves its check to the idle passes; the character that takes the caret
+// out of the word (a space, a paragraph break) checks it at once, and so does a caret put
+// elsewhere. Before, nothing was checked before the next pass.
+TEST_F(KVIncrementalSpellingTest, TheCaretLeavingAWordChecksItAtOnce) {
+    Open("The cat sat. ");
+    const auto type = [this](const std::string& characters) {
+        std::vector<bool> checked;
+        for (const char c : characters) {
+            const int at = mText->GetSelection().start;
+            mText->SetText(KVString(std::string(1, c)), KVRangeSpec(at, at));
+            mText->SetSelection(KVRangeSpec(at + 1, at + 1), KVFolioText::CaretDisplay::kHidden);
+            checked.push_back(mChecker->FollowCaret());
+        }
+        return checked;
+    };
+    const int start = mText->GetTextLength();
+    mText->SetSelection(KVRangeSpec(start, start), KVFolioText::CaretDisplay::kHidden);
+    EXPECT_EQ((std::vector<bool>{false, false, false}), type("Teh"));
+    EXPECT_EQ(Marks{}, mManager->GetMarks());
+    EXPECT_EQ(std::vector<bool>{true}, type("\r"));
+    EXPECT_EQ((Marks{{{start, start + 3}, Finding::kMisspelled}}), mManager->GetMarks());
+    EXPECT_TRUE(mChecker->GetPriorityRegion().empty());
+    // Typed into the word again, then the caret put at the text's start.
+    mText->SetSelection(KVRangeSpec(start + 1, start + 1), KVFolioText::CaretDisplay::kHidden);
+    EXPECT_EQ(std::vector<bool>{false}, type("o"));
+    EXPECT_EQ((Marks{{{start, start + 4}, Finding::kMisspelled}}), mManager->GetMarks());
+    mText->SetSelection(KVRangeSpec(0, 0), KVFolioText::CaretDisplay::kHidden);
+    EXPECT_TRUE(mChecker->FollowCaret());
+    EXPECT_EQ(Fresh(), mManager->GetMarks());
+    EXPECT_FALSE(mChecker->FollowCaret()) << "nothing is left to check";
+    // More than a pass's chunk waits for the passes.
+    mChecker->SetChunkSize(8);
+    mChecker->AddRange({0, mText->GetTextLength()}, KVTextProcessor::Priority::kPriority);
+    EXPECT_FALSE(mChecker->FollowCaret());
+    EXPECT_FALSE(mChecker->GetPriorityRegion().empty());
+}
+
+// Edits with the caret anywhere, each followed by the caret's check and some by idle passes, leave
+// the marks a fresh check of the whole text finds.
+TEST_F(KVIncrementalSpellingTest, MarksAfterEditsAndTheCaretsChecksEqualAFreshCheck) {
+    for (unsigned seed = 1; seed <= 30; ++seed) {
+        SCOPED_TRACE(seed);
+        std::mt19937 random(seed);
+        Open(RandomText(random, 60));
+        const auto pick = [&random](int n) { return std::uniform_int_distribution<int>(0, n - 1)(random); };
+        std::vector<std::string> done;
+        for (int step = 0; step < 80; ++step) {
+            done.push_back(RandomEdit(random, *mText));
+            const int caret = pick(mText->GetTextLength() + 1);
+            mText->SetSelection(KVRangeSpec(caret, caret), KVFolioText::CaretDisplay::kHidden);
+            done.push_back("caret at " + std::to_string(caret));
+            mChecker->FollowCaret();
+            if (pick(4) == 0) mChecker->Process(mChecker->GetChunkSize());
+            if (pick(5) != 0) continue;
+            Drain();
+            if (Fresh() != mManager->GetMarks()) {
+                std::string trace;
+                for (const std::string& edit : done) trace += edit + "\n";
+                ADD_FAILURE() << "after\n" << trace << "in \"" << Text() << "\"";
+                break;
+            }
+        }
+        Drain();
+        EXPECT_EQ(Fresh(), mManager->GetMarks());
+    }
+}
+
 }  // namespace

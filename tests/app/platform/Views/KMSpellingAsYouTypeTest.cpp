@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "Common/App/KVPeriodicActionFactory.h"
 #include "Common/Spelling/KVAutoSpellChecker.h"
 #include "Common/Spelling/KVSpellDictionary.h"
 #include "Common/Text/KVRangeSpec.h"
@@ -38,6 +39,7 @@
 #include "app/platform/Windows/KMSPWindow.h"
 #include "app/platform/Windows/KMScriptWindowController.h"
 #include "engine/draw/TECaret.h"
+#include "platform/App/KMPeriodicActionFactory.h"
 #include "platform/Spelling/KMHunspellDictionary.h"
 #include "script/Characters/KVCharacter.h"
 #include "script/Document/KVSPDocument.h"
@@ -228,6 +230,10 @@ TEST_F(KMSpellingAsYouTypeTest, AMarkThatComesOrGoesRepaintsOnlyWhereItsWordShow
         for (const Step& step : steps) {
             SCOPED_TRACE(step.what);
             const Range changed = step.word ? Range() : Find(window, "dorr");
+            // The checker is held while the keys are handled, so that the mark comes from its
+            // passes: the key that takes the caret out of a word marks it itself.
+            const std::shared_ptr<KVAutoSpellChecker>& checker = window.pane->GetAutoSpellChecker();
+            checker->SetEnabled(false);
             if (step.word) {
                 QTest::keyClicks(window.view, step.word);
             } else {
@@ -236,6 +242,7 @@ TEST_F(KMSpellingAsYouTypeTest, AMarkThatComesOrGoesRepaintsOnlyWhereItsWordShow
                 window.text->SetSelection(KVRangeSpec(window.text->GetTextLength()), false);
             }
             QApplication::processEvents();
+            checker->SetEnabled(true);
             const QRegion expected =
                 WordArea(*window.view, *window.text, step.word ? Find(window, "qwertyx") : changed);
             ASSERT_FALSE(expected.isEmpty());
@@ -273,6 +280,75 @@ TEST_F(KMSpellingAsYouTypeTest, AWordMarkedUnderTheCaretIsRepaintedWhenTheCaretL
     QApplication::processEvents();
     EXPECT_EQ(std::vector<Range>{Find(window, "dorr")}, window.view->GetShownSpellingMarks());
     EXPECT_TRUE(recorder.painted.contains(dorr.boundingRect())) << "the mark is not repainted";
+}
+
+// For its scope, the periodic actions made are timers that never fire: the checkers of the
+// windows made then make no idle pass of their own, and what they mark is marked by the keys.
+class NoIdlePasses {
+public:
+    NoIdlePasses() { KVPeriodicActionFactory::SetInstance(KVPeriodicActionFactory::Create()); }
+    ~NoIdlePasses() { KVPeriodicActionFactory::SetInstance(std::make_unique<KMPeriodicActionFactory>()); }
+    NoIdlePasses(const NoIdlePasses&) = delete;
+    NoIdlePasses& operator=(const NoIdlePasses&) = delete;
+};
+
+// The key that takes the caret out of a misspelled word marks it and draws the mark as its own
+// events are handled, with no idle pass of the checker; while the caret is back in the word, or
+// still in it, no mark is drawn. Before, the mark waited for the checker's next idle pass, up to
+// half a second after the key, and no key here found it.
+TEST_F(KMSpellingAsYouTypeTest, TheKeyThatLeavesAMisspelledWordMarksItAtOnce) {
+    struct Case {
+        const char* what;
+        const char* typed;
+        std::vector<Qt::Key> keys;
+        bool marked;         // the word has its mark
+        bool shown;          // and it is drawn: false while the caret is in the word
+        bool click = false;  // then a click on the text's first word
+    };
+    const Case cases[] = {
+        {"Return after the word", "Teh", {Qt::Key_Return}, true, true},
+        {"a space after the word", "teh", {Qt::Key_Space}, true, true},
+        {"Backspace over what follows the space after it", "teh x", {Qt::Key_Backspace}, true, true},
+        {"Backspace over the space after it", "teh ", {Qt::Key_Backspace}, true, false},
+        {"arrow keys out of the word",
+         "ab teh",
+         {Qt::Key_Left, Qt::Key_Left, Qt::Key_Left, Qt::Key_Left},
+         true,
+         true},
+        {"an arrow key within the word", "ab teh", {Qt::Key_Left}, false, false},
+        {"a click away", "ab teh", {}, true, true, true},
+    };
+    for (const bool script : {true, false}) {
+        for (const Case& step : cases) {
+            SCOPED_TRACE(std::string(script ? "script: " : "text document: ") + step.what);
+            const NoIdlePasses noPasses;
+            const Window window = script ? Script() : TextDocument();
+            window.view->setFocus(Qt::OtherFocusReason);
+            QApplication::processEvents();
+            QTest::keyClicks(window.view, step.typed);
+            QApplication::processEvents();
+            const PaintRecorder recorder(*window.view);
+            for (const Qt::Key key : step.keys) QTest::keyClick(window.view, key);
+            if (step.click)
+                QTest::mouseClick(
+                    window.view, Qt::LeftButton, {},
+                    WordArea(*window.view, *window.text, Find(window, "ab")).boundingRect().center());
+            QApplication::processEvents();
+            const Range teh = Find(window, "teh");
+            const std::vector<Range> shown = window.view->GetShownSpellingMarks();
+            if (step.marked) EXPECT_EQ(std::vector<std::string>{"teh"}, MarkedWords(window));
+            if (step.shown) {
+                EXPECT_EQ(std::vector<Range>{teh}, shown);
+                EXPECT_TRUE(
+                    recorder.painted.contains(WordArea(*window.view, *window.text, teh).boundingRect()))
+                    << "the mark is not repainted";
+                EXPECT_GT(RedPixelsUnder(window, teh), 3);
+            } else {
+                EXPECT_TRUE(shown.empty());
+                EXPECT_EQ(0, RedPixelsUnder(window, teh));
+            }
+        }
+    }
 }
 
 TEST_F(KMSpellingAsYouTypeTest, TheScriptsOwnWordsAreNotMarked) {
