@@ -165,14 +165,23 @@ MemoryRef KVFolioUndo::ExtendableTypingRecord(std::int64_t verb) const {
     return static_cast<const KVFolioUndoAtom&>(*mAtoms.back()).GetRecord();
 }
 
+// A key typed over a selection is followed by the record of the format it puts back on the
+// typed character: the keys after it still continue the step (the first begins a typing record
+// of its own after that format record, and undoing goes back through the three in turn).
 bool KVFolioUndo::TypingContinuesAtCaret() const {
-    return ContinuingTypingRecord().has_value();
+    if (ContinuingTypingRecord().has_value()) return true;
+    return mAtoms.size() >= 2 && LastAtomHoldsFormats() &&
+           ContinuingTypingRecord(mAtoms.size() - 2).has_value();
+}
+
+std::optional<UndoRecord> KVFolioUndo::ContinuingTypingRecord() const {
+    if (mAtoms.empty()) return std::nullopt;
+    return ContinuingTypingRecord(mAtoms.size() - 1);
 }
 
 // The engine's typing records end where they left the caret (a redo record never continues).
-std::optional<UndoRecord> KVFolioUndo::ContinuingTypingRecord() const {
-    if (mAtoms.empty()) return std::nullopt;
-    const auto* atom = dynamic_cast<const KVFolioUndoAtom*>(mAtoms.back().get());
+std::optional<UndoRecord> KVFolioUndo::ContinuingTypingRecord(std::size_t index) const {
+    const auto* atom = dynamic_cast<const KVFolioUndoAtom*>(mAtoms[index].get());
     const MemoryRef document = mText->GetEngineRef();
     if (!atom || !atom->GetRecord() || GetSelectionRangeCount(document) != 0) return std::nullopt;
     UndoRecord fields;

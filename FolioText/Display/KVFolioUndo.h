@@ -104,11 +104,14 @@ private:
     // (handing the engine any other record would make it empty the record and start afresh).
     TextEngine::MemoryRef ExtendableTypingRecord(std::int64_t verb) const;
     // Whether the next key goes where the last atom's typing record left the caret, with
-    // nothing highlighted.
+    // nothing highlighted; or the last atom is the format record of a key typed over a selection
+    // and the atom before it such a typing record.
     bool TypingContinuesAtCaret() const;
     // The fields of the last atom's engine record when it is a typing record that the next key
     // continues; nothing otherwise.
     std::optional<TextEngine::UndoRecord> ContinuingTypingRecord() const;
+    // The same for the atom at the index.
+    std::optional<TextEngine::UndoRecord> ContinuingTypingRecord(std::size_t index) const;
     // Whether the last atom is an engine record of the format tables (which holds all of them,
     // so a further format change before any other atom is already covered).
     bool LastAtomHoldsFormats() const;

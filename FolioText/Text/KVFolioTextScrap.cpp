@@ -19,6 +19,7 @@
 #include "Common/Text/KVRangeSpecs.h"
 #include "Common/UI/KVClipboard.h"
 #include "Common/UI/KVClipboardType.h"
+#include "Common/Undo/KVUndoScope.h"
 #include "FolioText/Display/KVFolioScrapText.h"
 #include "FolioText/Display/KVFolioUndo.h"
 #include "FolioText/Display/KVScopedDrawPrep.h"
@@ -36,6 +37,9 @@
 using namespace TextEngine;
 
 namespace {
+
+// The undo group of a plain-text paste (named "Paste").
+constexpr int kPastePlainTextAction = 4;
 
 void ReadScrapRecord(KVMemObject& block, KVStreamObject& scrap) {
     block.SetPosition(0);
@@ -182,10 +186,13 @@ int KVFolioText::PasteFromScrap(KVFolioScrapText& scrap, int offset) {
     return offset;
 }
 
-// The length counts at least one unit, as an attributed string always holds one run.
+// The length counts at least one unit, as an attributed string always holds one run. The
+// replaced range and the text put in are one undo step whoever pastes (a command, a drop, a
+// plug-in): edits made outside an open group reach no undo record.
 KVGenericRange<int> KVFolioText::PastePlainText(const KVString& text, const KVRangeSpec& spec) {
     const KVGenericRange<int> range = ResolveRange(spec);
     if (range.IsUnresolved()) return range;
+    const KVUndoScope group(&mUndoable, kPastePlainTextAction);
     if (!range.IsEmpty()) RemoveRangeWithUndo(range);
     const std::u16string units = text.ToUTF16();
     if (!units.empty()) {

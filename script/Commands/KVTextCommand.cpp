@@ -47,6 +47,9 @@ bool KVCopyCommand::Execute() {
 bool KVPasteCommand::Execute() {
     KVFolioText* text = FolioTextOf(GetText());
     if (!text) return false;
+    // Whatever the clipboard holds (a scrap, text of another program with or without line
+    // feeds), the paste is one step of the history.
+    const KVUndoScope undo(text->GetUndoable(), kPasteActionID);
     text->PasteFromClipboard(KVSelectionRangeSpec(), KVClipboard::kGeneralBoard);
     return true;
 }

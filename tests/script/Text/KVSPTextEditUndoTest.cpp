@@ -19,9 +19,13 @@
 #include "Common/Text/KVRangeSpec.h"
 #include "Common/Text/KVRangeSpecs.h"
 #include "Common/Text/KVStyleSheetID.h"
+#include "Common/UI/KVClipboard.h"
+#include "Common/UI/KVClipboardImp.h"
+#include "Common/UI/KVClipboardType.h"
 #include "Common/Undo/KVUndoScope.h"
 #include "FolioText/Display/KVFolioScrapText.h"
 #include "script/Characters/KVCastListUtils.h"
+#include "script/Commands/KVTextCommand.h"
 #include "script/Elements/KVElementList.h"
 #include "script/Notes/KVScriptNoteMgr.h"
 #include "script/Paragraphs/KVSPParagraphDataMgr.h"
@@ -36,6 +40,7 @@
 #include "tests/script/support/SCReferenceScript.h"
 #include "tests/script/support/SCScriptFixture.h"
 #include "tests/script/support/SCTextState.h"
+#include "tests/support/KVMemoryClipboard.h"
 
 namespace {
 
@@ -473,5 +478,103 @@ TEST_F(KVSPTextEditUndoTest, TypingAfterACaretJumpIsItsOwnStep) {
             mDocument->Undo();
             EXPECT_EQ(original, StateOf(*mScript));
         }
+    }
+}
+
+namespace {
+
+// What the clipboard holds for a paste: text of another program, or a styled scrap of a stretch
+// of the script.
+struct ClipboardCase {
+    const char* name;
+    const char* text;
+    Range scrap;
+};
+const ClipboardCase kClipboardCases[] = {
+    {"words", "alpha beta", {}},
+    {"two lines", "one\ntwo", {}},
+    {"two lines and a line feed", "one\ntwo\n", {}},
+    {"lines ended by returns", "a\r\rb\r", {}},
+    {"a styled scrap within a paragraph", nullptr, {17, 21}},
+    {"a styled scrap of whole paragraphs", nullptr, {17, 42}},
+};
+
+}  // namespace
+
+// The Edit menu's paste of what another program put on the clipboard made no undo record: the
+// next undo undid the step before it over the pasted text, failed ("Undo Element Change failed:
+// Text engine failure.") and cleared the history. Whatever the clipboard holds, after a Return
+// or over a selection, the paste is one step: one undo gives back the text, its runs and
+// elements exactly, and redo the pasted state.
+TEST_F(KVSPTextEditUndoTest, APasteOfTheClipboardIsOneStepUndoneExactly) {
+    KVClipboardImp::SetInstance(std::make_unique<kvtest::MemoryClipboard>());
+    for (const ClipboardCase& c : kClipboardCases) {
+        for (const bool overSelection : {false, true}) {
+            SCOPED_TRACE(std::string(c.name) + (overSelection ? " over a selection" : " after a Return"));
+            Start(1);
+            if (overSelection) {
+                Select({3, 9});
+            } else {
+                Select({Length(), Length()});
+                Press(KVKey(KVKey::kEnter));
+            }
+            KVClipboard::Clear();
+            if (c.text) {
+                KVClipboard::PutText(KVString(c.text));
+            } else {
+                std::unique_ptr<KVFolioScrapText> scrap = mText->CopyToNewScrap(KVRangeSpec(c.scrap));
+                KVMemObject block;
+                {
+                    KVOStream out(block);
+                    out.WriteObject(*scrap);
+                }
+                KVClipboard::PutData(KVClipboardType(KVString(KVFolioText::kScrapType)), block);
+            }
+            const SCTextState before = StateOf(*mScript);
+            const std::size_t steps = mDocument->GetUndoCount();
+            KVPasteCommand(mText).Execute();
+            const SCTextState pasted = StateOf(*mScript);
+            ASSERT_NE(before, pasted);
+            EXPECT_EQ(steps + 1, mDocument->GetUndoCount());
+            mDocument->Undo();
+            EXPECT_EQ(before, StateOf(*mScript));
+            EXPECT_EQ(steps, mDocument->GetUndoCount());
+            mDocument->Redo();
+            EXPECT_EQ(pasted, StateOf(*mScript));
+            EXPECT_EQ(std::vector<std::string>(), mAlerts);
+        }
+    }
+    KVClipboardImp::Reset();
+}
+
+// Typing over a selection took two undos: the first took back all but the first key, leaving
+// "One s" of "One small" typed over "One two". The keys typed over a selection are one step
+// with the text they replace.
+TEST_F(KVSPTextEditUndoTest, TypingOverASelectionIsOneStep) {
+    struct Case {
+        const char* name;
+        Range selection;
+    };
+    const Case cases[] = {
+        {"a word", {22, 28}},
+        {"the end of one paragraph and the start of the next", {14, 23}},
+        {"whole paragraphs", {17, 41}},
+        {"everything", {0, -1}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Start(1);
+        Select({c.selection.start, c.selection.end < 0 ? Length() : c.selection.end});
+        const SCTextState before = StateOf(*mScript);
+        const std::size_t steps = mDocument->GetUndoCount();
+        for (const char key : std::string("small")) Press(KVKey(static_cast<char32_t>(key), 0));
+        const SCTextState typed = StateOf(*mScript);
+        ASSERT_NE(before, typed);
+        EXPECT_EQ(steps + 1, mDocument->GetUndoCount());
+        mDocument->Undo();
+        EXPECT_EQ(before, StateOf(*mScript));
+        mDocument->Redo();
+        EXPECT_EQ(typed, StateOf(*mScript));
+        EXPECT_EQ(std::vector<std::string>(), mAlerts);
     }
 }

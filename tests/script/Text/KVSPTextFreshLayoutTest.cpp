@@ -36,7 +36,9 @@
 #include "Common/Text/KVPositionSpec.h"
 #include "Common/Text/KVRangeSpec.h"
 #include "Common/Text/KVRangeSpecs.h"
+#include "Common/UI/KVClipboard.h"
 #include "Common/UI/KVClipboardImp.h"
+#include "Common/UI/KVClipboardType.h"
 #include "Common/Undo/KVUndoScope.h"
 #include "FolioText/Display/KVFolioScrapText.h"
 #include "FolioText/Text/KVIdleLayout.h"
@@ -44,6 +46,7 @@
 #include "engine/layout/TELineLayout.h"
 #include "engine/memory/TEMemory.h"
 #include "engine/text/TETextBlock.h"
+#include "script/Commands/KVTextCommand.h"
 #include "script/Document/KVNewScriptDefaults.h"
 #include "script/Elements/KVElementList.h"
 #include "script/Elements/KVElementTypeID.h"
@@ -94,6 +97,7 @@ enum class Op {
     kShortcut,
     kElement,
     kPaste,
+    kPasteOutside,
     kCut,
     kLock,
     kUnlock,
@@ -114,6 +118,7 @@ struct Edit {
     int digit = 0;        // the element shortcut's digit
     bool option = false;  // the shortcut retypes the paragraph; unlocking takes every level; the
                           // paste is made outside a command
+    bool styled = false;  // the clipboard holds a styled scrap of the text, else the text typed
     KVElementTypeID type = 0;
     std::string text;  // typed
 };
@@ -178,6 +183,13 @@ std::string Describe(const Edit& edit) {
         case Op::kPaste:
             out << "paste " << edit.source << "-" << edit.source + edit.count << " (copied)" << where
                 << (edit.option ? " outside a command" : "");
+            break;
+        case Op::kPasteOutside:
+            if (edit.styled)
+                out << "clipboard: scrap of " << edit.source << "-" << edit.source + edit.count;
+            else
+                out << "clipboard: \"" << Shown(edit.text) << "\"";
+            out << (edit.option ? ", pasted outside a command" : ", Paste") << where;
             break;
         case Op::kCut:
             out << "cut" << where;
@@ -503,6 +515,23 @@ protected:
                 AfterAction();
                 return;
             }
+            case Op::kPasteOutside: {
+                KVClipboard::Clear();
+                if (edit.styled) {
+                    Select(edit.source, edit.count);
+                    KVMemObject copied = Copy(Selected());
+                    KVClipboard::PutData(KVClipboardType(KVString(KVFolioText::kScrapType)), copied);
+                } else {
+                    KVClipboard::PutText(KVString(edit.text));
+                }
+                Select(edit.at, edit.length);
+                if (edit.option)
+                    Text().PasteFromClipboard(KVRangeSpec(Selected()), KVClipboard::kGeneralBoard);
+                else
+                    KVPasteCommand(&Text()).Execute();
+                AfterAction();
+                return;
+            }
             case Op::kCut: {
                 Select(edit.at, edit.length);
                 const Range cut = Selected();
@@ -729,12 +758,34 @@ protected:
 
     // ---- Undo over a whole sequence ----
 
-    // A random edit the undo runs make: no undo or redo of its own, and one paste in three made
-    // outside a command (as a script's plug-in or a drop makes it).
+    // What another program puts on the clipboard: words, lines ended by line feeds or returns,
+    // blank lines, a line feed alone.
+    std::string PickOutsideText() {
+        static const char* const kTexts[] = {"alpha beta",
+                                             "one\ntwo",
+                                             "one\ntwo\n",
+                                             "Line.\r\nNext line.",
+                                             "\n",
+                                             "a\n\nb",
+                                             "INT. BARN - NIGHT\nHe waits.",
+                                             "tail\r"};
+        return kTexts[Pick(std::size(kTexts))];
+    }
+    // A random edit the undo runs make: no undo or redo of its own; one paste in three made
+    // outside a command (as a script's plug-in or a drop makes it); one edit in eight a paste of
+    // what the clipboard holds, plain text of another program or a styled scrap.
     Edit NextUndoableEdit() {
         Edit edit = NextEdit();
         while (edit.op == Op::kUndo || edit.op == Op::kRedo) edit = NextEdit();
         if (edit.op == Op::kPaste) edit.option = edit.source % 3 == 0;
+        if (Pick(8) == 0) {
+            edit.op = Op::kPasteOutside;
+            edit.styled = Pick(3) == 0;
+            edit.option = Pick(3) == 0;
+            edit.count = 1 + Pick(400);
+            edit.source = Pick(std::max(Length() - edit.count, 1));
+            edit.text = PickOutsideText();
+        }
         return edit;
     }
     // Plays the edits, then undoes every step and redoes every step: a failure when undoing does
@@ -882,7 +933,7 @@ TEST_P(KVSPTextFreshLayoutTest, KeysAtEveryBlockStartLeaveThePagesOfAFreshLayout
 // and paragraph data as they were before it, and redoing every step, as they were after it. A
 // long run: KORVEL_UNDO_SEEDS and KORVEL_UNDO_EDITS (scripts/undo-long-run.sh).
 TEST_P(KVSPTextFreshLayoutTest, UndoingEveryEditGivesBackTheStartAndRedoingGivesBackTheEnd) {
-    const RunSize size = RunSizeFor(8, 40, "KORVEL_UNDO");
+    const RunSize size = RunSizeFor(20, 40, "KORVEL_UNDO");
     for (unsigned seed = size.firstSeed; seed <= size.lastSeed; ++seed) {
         SCOPED_TRACE("seed " + std::to_string(seed));
         RunUndoSeed(seed, size.edits);

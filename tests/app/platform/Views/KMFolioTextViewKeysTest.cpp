@@ -23,6 +23,7 @@
 #include "script/Document/KVSPDocument.h"
 #include "script/Macros/KVMacroObject.h"
 #include "script/Text/KVSPText.h"
+#include "tests/app/support/APAlertRecorder.h"
 #include "tests/app/support/APStandInShell.h"
 #include "tests/script/support/SCElementParagraphs.h"
 #include "tests/support/KVBoolPreferences.h"
@@ -511,3 +512,44 @@ TEST_F(KMFolioTextViewKeysTest, DictatedPhrasesFollowTheSentence) {
 }
 
 }  // namespace
+
+// Ctrl+V of text another program put on the clipboard made no undo step: Ctrl+Z then undid the
+// Return's step over the pasted text, failed with an alert and cleared the history. The paste is
+// one step, with or without line feeds: one Ctrl+Z gives back the paragraphs before it, with no
+// alert, and Ctrl+Shift+Z the pasted ones.
+TEST_F(KMFolioTextViewKeysTest, CtrlZUndoesAPasteFromAnotherProgramAtOnce) {
+    apptest::AlertRecorder alerts;
+    for (const char* outside : {"alpha beta", "one\ntwo", "one\ntwo\n"}) {
+        SCOPED_TRACE(outside);
+        QTest::keyClick(&View(), Qt::Key_A, kCtrl);
+        QTest::keyClick(&View(), Qt::Key_Backspace);
+        QTest::keyClicks(&View(), QStringLiteral("INT. HOUSE"));
+        QTest::keyClick(&View(), Qt::Key_Return);
+        const Paragraphs before = ParagraphsNow();
+        QGuiApplication::clipboard()->setText(QString::fromUtf8(outside));
+        QTest::keyClick(&View(), Qt::Key_V, kCtrl);
+        const Paragraphs pasted = ParagraphsNow();
+        EXPECT_NE(before, pasted);
+        QTest::keyClick(&View(), Qt::Key_Z, kCtrl);
+        EXPECT_EQ(before, ParagraphsNow());
+        QTest::keyClick(&View(), Qt::Key_Z, kCtrl | kShift);
+        EXPECT_EQ(pasted, ParagraphsNow());
+    }
+    EXPECT_EQ(std::vector<std::string>(), alerts.messages);
+}
+
+// Typing over a selection took two Ctrl+Z, the first leaving "One s": the keys and the text they
+// replace are one step.
+TEST_F(KMFolioTextViewKeysTest, CtrlZUndoesTypingOverASelectionAtOnce) {
+    QTest::keyClicks(&View(), QStringLiteral("One two"));
+    for (int i = 0; i < 3; ++i) QTest::keyClick(&View(), Qt::Key_Left, kShift);
+    const Paragraphs before = ParagraphsNow();
+    QTest::keyClicks(&View(), QStringLiteral("small"));
+    const Paragraphs typed = ParagraphsNow();
+    QTest::keyClick(&View(), Qt::Key_Z, kCtrl);
+    EXPECT_EQ(before, ParagraphsNow());
+    QTest::keyClick(&View(), Qt::Key_Z, kCtrl | kShift);
+    EXPECT_EQ(typed, ParagraphsNow());
+    ASSERT_EQ(1u, typed.size());
+    EXPECT_EQ("One small", typed[0].text);
+}
