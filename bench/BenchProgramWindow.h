@@ -31,7 +31,9 @@
 #include "bench/BenchProgram.h"
 #include "bench/BenchScript.h"
 #include "bench/BenchScriptModel.h"
+#include "navigator/Window/KVRebuildNavigator.h"
 #include "script/Document/KVSPDocument.h"
+#include "script/Script/KVScript.h"
 #include "script/Text/KVSPText.h"
 
 namespace KorvelBench {
@@ -42,6 +44,20 @@ inline void Settle() {
     QApplication::processEvents();
     QApplication::sendPostedEvents();
     QApplication::processEvents();
+}
+
+// What the program's timers do once the writer pauses: the script's own periodic pass (the cast
+// lists of the scenes typed in, the navigator's refresh request), then the periodic rebuild's
+// passes until nothing waits, each followed by the event loop.
+inline void RunDeferredWork(KVScript& script) {
+    const std::shared_ptr<KVRebuildNavigator> rebuild = KVRebuildNavigator::GetShared();
+    Settle();
+    for (int pass = 0; pass < 8 && (script.IsReady() || (rebuild && rebuild->IsReady())); ++pass) {
+        if (script.IsReady()) script.Perform();
+        Settle();
+        if (rebuild && rebuild->IsReady()) rebuild->Perform();
+        Settle();
+    }
 }
 
 inline void SendKey(QWidget& view, int key, const QString& text) {

@@ -38,6 +38,7 @@
 #include "app/platform/Windows/KMScriptWindowController.h"
 #include "bench/BenchPaintCounter.h"
 #include "bench/BenchProgram.h"
+#include "bench/BenchProgramWindow.h"
 #include "bench/BenchSamples.h"
 #include "bench/BenchScript.h"
 #include "bench/BenchScriptModel.h"
@@ -50,59 +51,20 @@
 
 namespace {
 
+using KorvelBench::MiddleOfLongDialogue;
+using KorvelBench::RunDeferredWork;
+using KorvelBench::SendKey;
+using KorvelBench::Settle;
+
 using Clock = std::chrono::steady_clock;
 
 constexpr int kKeysPerIteration = 20;
-
-void Settle() {
-    KVNotificationCenter::GetInstance().Perform();
-    QApplication::processEvents();
-    QApplication::sendPostedEvents();
-    QApplication::processEvents();
-}
-
-// What the timers do once the writer pauses: the script's own pass (its cast lists, its call for
-// a navigator refresh), then every buffered message the navigator's timer delivers, with what
-// they posted and painted.
-void DeliverBuffered(KVScript& script) {
-    const std::shared_ptr<KVRebuildNavigator> buffer = KVRebuildNavigator::GetShared();
-    for (int pass = 0; pass < 8 && (script.IsReady() || buffer->IsReady()); ++pass) {
-        if (script.IsReady()) script.Perform();
-        Settle();
-        buffer->Perform();
-        Settle();
-    }
-}
-
-void SendKey(QWidget& view, int key, const QString& text) {
-    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
-    QApplication::sendEvent(&view, &press);
-    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
-    QApplication::sendEvent(&view, &release);
-}
-
-// The middle of the longest Dialogue in the script's middle third.
-int MiddleOfLongDialogue(const std::vector<KorvelBench::ScriptParagraph>& paragraphs) {
-    int start = 0;
-    int middle = 0;
-    std::size_t longest = 0;
-    for (std::size_t i = 0; i < paragraphs.size(); ++i) {
-        const int units = static_cast<int>(KVString(paragraphs[i].text).ToUTF16().size());
-        const bool middleThird = i > paragraphs.size() / 3 && i < 2 * paragraphs.size() / 3;
-        if (middleThird && paragraphs[i].element == "Dialogue" && paragraphs[i].text.size() > longest) {
-            longest = paragraphs[i].text.size();
-            middle = start + units / 2;
-        }
-        start += units + 1;  // the paragraph's break
-    }
-    return middle;
-}
 
 [[gnu::noipa]] Clock::duration KeyAfterPause(QWidget& view, KVScript& script) {
     const Clock::time_point start = Clock::now();
     SendKey(view, Qt::Key_X, QStringLiteral("x"));
     Settle();
-    DeliverBuffered(script);
+    RunDeferredWork(script);
     return Clock::now() - start;
 }
 
@@ -159,7 +121,7 @@ void BM_NavigatorFollowsKeyAfterPause(benchmark::State& state) {
     text.SetSelection(KVRangeSpec(caret), KVFolioText::CaretDisplay::kShown);
     text.ScrollRangeIntoView(KVScrollable::kRangeIntoMiddle, KVRangeSpec(caret));
     for (int pass = 0; pass < 20; ++pass) Settle();
-    DeliverBuffered(script);
+    RunDeferredWork(script);
 
     KorvelBench::BenchSamples samples;
     KorvelBench::BenchPaintCounter painted(*table->viewport());
@@ -177,7 +139,7 @@ void BM_NavigatorFollowsKeyAfterPause(benchmark::State& state) {
             state.PauseTiming();
             SendKey(view, Qt::Key_Backspace, QString());
             Settle();
-            DeliverBuffered(script);
+            RunDeferredWork(script);
             state.ResumeTiming();
         }
     }

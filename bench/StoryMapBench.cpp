@@ -36,6 +36,7 @@
 #include "app/platform/Windows/KMScriptWindowController.h"
 #include "bench/BenchPaintCounter.h"
 #include "bench/BenchProgram.h"
+#include "bench/BenchProgramWindow.h"
 #include "bench/BenchSamples.h"
 #include "bench/BenchScript.h"
 #include "bench/BenchScriptModel.h"
@@ -199,53 +200,14 @@ BENCHMARK(BM_StoryMapZoomStep)->Unit(benchmark::kMillisecond);
 // cost of KVStoryMapDisplayBoard::Notify and KMBoardView::paintEvent.
 namespace {
 
-void SettleWindow() {
-    KVNotificationCenter::GetInstance().Perform();
-    QApplication::processEvents();
-    QApplication::sendPostedEvents();
-    QApplication::processEvents();
-}
-
-// What the program's timers do once the writer pauses: the script's own periodic pass (the cast
-// lists of the scenes typed in, the navigator's refresh request), then the periodic rebuild's
-// passes until nothing waits, each followed by the event loop.
-void RunDeferredWork(KVScript& script) {
-    const std::shared_ptr<KVRebuildNavigator> rebuild = KVRebuildNavigator::GetShared();
-    SettleWindow();
-    for (int pass = 0; pass < 8 && (script.IsReady() || rebuild->IsReady()); ++pass) {
-        if (script.IsReady()) script.Perform();
-        SettleWindow();
-        if (rebuild->IsReady()) rebuild->Perform();
-        SettleWindow();
-    }
-}
-
-void SendWindowKey(QWidget& view, int key, const QString& text) {
-    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
-    QApplication::sendEvent(&view, &press);
-    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
-    QApplication::sendEvent(&view, &release);
-}
-
-int MiddleOfLongestDialogue(const std::vector<KorvelBench::ScriptParagraph>& paragraphs) {
-    int start = 0;
-    int middle = 0;
-    std::size_t longest = 0;
-    for (std::size_t i = 0; i < paragraphs.size(); ++i) {
-        const int units = static_cast<int>(KVString(paragraphs[i].text).ToUTF16().size());
-        const bool middleThird = i > paragraphs.size() / 3 && i < 2 * paragraphs.size() / 3;
-        if (middleThird && paragraphs[i].element == "Dialogue" && paragraphs[i].text.size() > longest) {
-            longest = paragraphs[i].text.size();
-            middle = start + units / 2;
-        }
-        start += units + 1;
-    }
-    return middle;
-}
+using KorvelBench::MiddleOfLongDialogue;
+using KorvelBench::RunDeferredWork;
+using KorvelBench::SendKey;
+using KorvelBench::Settle;
 
 [[gnu::noipa]] std::chrono::steady_clock::duration MeasuredKeyAndPause(QWidget& view, KVScript& script) {
     const auto start = std::chrono::steady_clock::now();
-    SendWindowKey(view, Qt::Key_X, QStringLiteral("x"));
+    SendKey(view, Qt::Key_X, QStringLiteral("x"));
     RunDeferredWork(script);
     return std::chrono::steady_clock::now() - start;
 }
@@ -294,7 +256,7 @@ void BM_StoryMapKeyAfterPause(benchmark::State& state) {
         return;
     }
     KVSPText& text = *controller.GetKVSPDocument()->GetText();
-    const int caret = MiddleOfLongestDialogue(paragraphs);
+    const int caret = MiddleOfLongDialogue(paragraphs);
     text.SetSelection(KVRangeSpec(caret), KVFolioText::CaretDisplay::kShown);
     text.ScrollRangeIntoView(KVScrollable::kRangeIntoMiddle, KVRangeSpec(caret));
     for (int pass = 0; pass < 20; ++pass) RunDeferredWork(script);
@@ -315,7 +277,7 @@ void BM_StoryMapKeyAfterPause(benchmark::State& state) {
                 break;
             }
             state.PauseTiming();
-            SendWindowKey(view, Qt::Key_Backspace, QString());
+            SendKey(view, Qt::Key_Backspace, QString());
             RunDeferredWork(script);
             state.ResumeTiming();
         }

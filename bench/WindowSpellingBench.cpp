@@ -39,6 +39,7 @@
 #include "app/platform/Windows/KMSPWindow.h"
 #include "app/platform/Windows/KMScriptWindowController.h"
 #include "bench/BenchProgram.h"
+#include "bench/BenchProgramWindow.h"
 #include "bench/BenchSamples.h"
 #include "bench/BenchScript.h"
 #include "bench/BenchScriptModel.h"
@@ -48,42 +49,16 @@
 
 namespace {
 
+using KorvelBench::MiddleOfLongDialogue;
+using KorvelBench::RunDeferredWork;
+using KorvelBench::SendKey;
+using KorvelBench::Settle;
+
 using Clock = std::chrono::steady_clock;
 
 constexpr int kKeysPerIteration = 20;
 // More idle passes than any key's checking needs; a checker still busy after them is a fault.
 constexpr int kMostPasses = 50;
-
-void Settle() {
-    KVNotificationCenter::GetInstance().Perform();
-    QApplication::processEvents();
-    QApplication::sendPostedEvents();
-    QApplication::processEvents();
-}
-
-void SendKey(QWidget& view, int key, const QString& text) {
-    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
-    QApplication::sendEvent(&view, &press);
-    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
-    QApplication::sendEvent(&view, &release);
-}
-
-// The middle of the longest Dialogue in the script's middle third.
-int MiddleOfLongDialogue(const std::vector<KorvelBench::ScriptParagraph>& paragraphs) {
-    int start = 0;
-    int middle = 0;
-    std::size_t longest = 0;
-    for (std::size_t i = 0; i < paragraphs.size(); ++i) {
-        const int units = static_cast<int>(KVString(paragraphs[i].text).ToUTF16().size());
-        const bool middleThird = i > paragraphs.size() / 3 && i < 2 * paragraphs.size() / 3;
-        if (middleThird && paragraphs[i].element == "Dialogue" && paragraphs[i].text.size() > longest) {
-            longest = paragraphs[i].text.size();
-            middle = start + units / 2;
-        }
-        start += units + 1;  // the paragraph's break
-    }
-    return middle;
-}
 
 // The checker's idle passes, as its timer makes them (Perform, no readiness asked), until the
 // work of the edit's surroundings is done; answers the passes made. The text outside the view
