@@ -84,6 +84,13 @@ inline int MiddleOfLongDialogue(const std::vector<ScriptParagraph>& paragraphs) 
     return middle;
 }
 
+// The caret in the middle of the script's long Dialogue, scrolled into the middle of the view.
+inline void PlaceCaretInLongDialogue(KVSPText& text, const std::vector<ScriptParagraph>& paragraphs) {
+    const int caret = MiddleOfLongDialogue(paragraphs);
+    text.SetSelection(KVRangeSpec(caret), KVFolioText::CaretDisplay::kShown);
+    text.ScrollRangeIntoView(KVScrollable::kRangeIntoMiddle, KVRangeSpec(caret));
+}
+
 // The program's own window over the reference screenplay, with the caret in the middle of a long
 // Dialogue: alone, or with the story map strip and the navigator on its Scenes tab.
 struct ShownWindow {
@@ -126,9 +133,7 @@ inline ShownWindow OpenWindow(int scenes, bool planning) {
         shown.error = std::string(strip && strip->isVisible() ? "" : "the story map strip is not shown; ") +
                       (KVNavigator::GetNavigator().IsWindowVisible() ? "" : "the navigator is not shown");
     shown.text = controller.GetKVSPDocument()->GetText();
-    const int caret = MiddleOfLongDialogue(paragraphs);
-    shown.text->SetSelection(KVRangeSpec(caret), KVFolioText::CaretDisplay::kShown);
-    shown.text->ScrollRangeIntoView(KVScrollable::kRangeIntoMiddle, KVRangeSpec(caret));
+    PlaceCaretInLongDialogue(*shown.text, paragraphs);
     for (int pass = 0; pass < 20; ++pass) Settle();
     return shown;
 }

@@ -51,7 +51,6 @@
 
 namespace {
 
-using KorvelBench::MiddleOfLongDialogue;
 using KorvelBench::RunDeferredWork;
 using KorvelBench::SendKey;
 using KorvelBench::Settle;
@@ -117,9 +116,7 @@ void BM_NavigatorFollowsKeyAfterPause(benchmark::State& state) {
 
     KVSPText& text = *controller.GetKVSPDocument()->GetText();
     KVScript& script = *controller.GetKVSPDocument()->GetScript();
-    const int caret = MiddleOfLongDialogue(paragraphs);
-    text.SetSelection(KVRangeSpec(caret), KVFolioText::CaretDisplay::kShown);
-    text.ScrollRangeIntoView(KVScrollable::kRangeIntoMiddle, KVRangeSpec(caret));
+    KorvelBench::PlaceCaretInLongDialogue(text, paragraphs);
     for (int pass = 0; pass < 20; ++pass) Settle();
     RunDeferredWork(script);
 

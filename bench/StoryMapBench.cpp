@@ -200,7 +200,6 @@ BENCHMARK(BM_StoryMapZoomStep)->Unit(benchmark::kMillisecond);
 // cost of KVStoryMapDisplayBoard::Notify and KMBoardView::paintEvent.
 namespace {
 
-using KorvelBench::MiddleOfLongDialogue;
 using KorvelBench::RunDeferredWork;
 using KorvelBench::SendKey;
 using KorvelBench::Settle;
@@ -256,9 +255,7 @@ void BM_StoryMapKeyAfterPause(benchmark::State& state) {
         return;
     }
     KVSPText& text = *controller.GetKVSPDocument()->GetText();
-    const int caret = MiddleOfLongDialogue(paragraphs);
-    text.SetSelection(KVRangeSpec(caret), KVFolioText::CaretDisplay::kShown);
-    text.ScrollRangeIntoView(KVScrollable::kRangeIntoMiddle, KVRangeSpec(caret));
+    KorvelBench::PlaceCaretInLongDialogue(text, paragraphs);
     for (int pass = 0; pass < 20; ++pass) RunDeferredWork(script);
     // The strip scrolled to the caret's marker, so that the bar typed into is on screen.
     if (auto* map = dynamic_cast<KVStoryMapDisplayBoard*>(strip->GetBoardView()->GetBoard().get()))

@@ -49,7 +49,6 @@
 
 namespace {
 
-using KorvelBench::MiddleOfLongDialogue;
 using KorvelBench::RunDeferredWork;
 using KorvelBench::SendKey;
 using KorvelBench::Settle;
@@ -123,9 +122,7 @@ void BM_WindowSpellingAfterKey(benchmark::State& state) {
         return;
     }
     KVSPText& text = *controller.GetKVSPDocument()->GetText();
-    const int caret = MiddleOfLongDialogue(paragraphs);
-    text.SetSelection(KVRangeSpec(caret), KVFolioText::CaretDisplay::kShown);
-    text.ScrollRangeIntoView(KVScrollable::kRangeIntoMiddle, KVRangeSpec(caret));
+    KorvelBench::PlaceCaretInLongDialogue(text, paragraphs);
     for (int pass = 0; pass < 20; ++pass) Settle();
     UntimedSpellingPass(*checker);
 

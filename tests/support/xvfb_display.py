@@ -185,6 +185,30 @@ def quit_program(program, window=None):
         fail("korvel ended with status %d" % status)
 
 
+def quit_without_saving(program, window):
+    """Ctrl+Q from the window; a close question is answered Don't Save. The program must end
+    with status 0."""
+    # Without a window manager the focus does not come back by itself when a dialog goes.
+    program.focus(window)
+    time.sleep(0.2)
+    known = program.shown_windows()
+    program.xdotool("key", "ctrl+q")
+    deadline = time.monotonic() + TIMEOUT
+    while program.running() and time.monotonic() < deadline:
+        question = sorted(program.shown_windows() - known)
+        if question:
+            print("close question: %r" % window_name(program, question[0]), flush=True)
+            program.focus(question[0])
+            time.sleep(0.2)
+            program.xdotool("key", "alt+d")
+            known |= set(question)
+        time.sleep(0.1)
+    if program.running():
+        fail("korvel was still running after quitting")
+    if program.process.returncode != 0:
+        fail("korvel ended with status %d" % program.process.returncode)
+
+
 def pdf_files(folder):
     found = set()
     for directory, _, files in os.walk(folder):

@@ -23,8 +23,8 @@ import time
 import xml.etree.ElementTree as ElementTree
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "support"))
-from xvfb_display import (TIMEOUT, Program, fail, new_window, print_with_dialog, read_file, run_in_a_new_home,  # noqa: E402
-                          wait_for, window_name)
+from xvfb_display import (Program, fail, new_window, print_with_dialog, quit_without_saving, read_file,  # noqa: E402
+                          run_in_a_new_home, wait_for, window_name)
 
 NAME = "Night Shift"
 HEADING = "INT. NIGHT DINER - NIGHT"
@@ -78,30 +78,6 @@ def fill_file_dialog(program, known, path):
     time.sleep(0.5)
     program.xdotool("key", "Return")
     wait_for("the file dialog to go", lambda: dialog not in program.shown_windows())
-
-
-def quit_program(program, window):
-    """Ctrl+Q from the window; a close question (printing may update the automatic continueds) is
-    answered Don't Save. The program must end with status 0."""
-    # Without a window manager the focus does not come back by itself when a dialog goes.
-    program.focus(window)
-    time.sleep(0.2)
-    known = program.shown_windows()
-    program.xdotool("key", "ctrl+q")
-    deadline = time.monotonic() + TIMEOUT
-    while program.running() and time.monotonic() < deadline:
-        question = sorted(program.shown_windows() - known)
-        if question:
-            print("close question: %r" % window_name(program, question[0]), flush=True)
-            program.focus(question[0])
-            time.sleep(0.2)
-            program.xdotool("key", "alt+d")
-            known |= set(question)
-        time.sleep(0.1)
-    if program.running():
-        fail("korvel was still running after quitting")
-    if program.process.returncode != 0:
-        fail("korvel ended with status %d" % program.process.returncode)
 
 
 def set_marks_and_footer(path):
@@ -229,7 +205,7 @@ def write_and_save(korvel, display, folder, path):
         wait_for("the window named after its file", lambda: program.windows(NAME + ".kvx"))
         if not os.path.exists(path):
             fail("no file was written")
-        quit_program(program, window)
+        quit_without_saving(program, window)
 
 
 def print_and_export(korvel, display, folder, path, home):
@@ -249,7 +225,7 @@ def print_and_export(korvel, display, folder, path, home):
         if after != before:
             fail("the export changed the window's title from %r to %r" % (before, after))
         print("exported: %s, the window still %r" % (exported, after), flush=True)
-        quit_program(program, window)
+        quit_without_saving(program, window)
     return printed, exported
 
 

@@ -19,7 +19,9 @@ import sys
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "support"))
-from xvfb_display import (TIMEOUT, Program, capture, fail, new_window, quit_program, read_file,  # noqa: E402
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from revisions_on_xvfb import open_revisions_dialog  # noqa: E402
+from xvfb_display import (TIMEOUT, Program, capture, fail, quit_program, read_file,  # noqa: E402
                           run_with_reference_file, wait_for)
 
 SCENES = 6
@@ -41,20 +43,7 @@ def set_up_page_colour(program, window):
     """Production > Revisions...: the active set's page colour Blue (its pop-up, reached from the
     Mark field, chooses the first colour beginning with "B"), Revision Mode and Show Page Color
     ticked, OK."""
-    program.focus(window)
-    known = program.shown_windows()
-    program.xdotool("key", "alt+p")
-    menu = new_window(program, known)
-    time.sleep(0.3)
-    # The Production menu's items as they come: Revision Mode, Mark Revised, Clear Revised, then
-    # Revisions...
-    for _ in range(4):
-        program.xdotool("key", "Down")
-    program.xdotool("key", "Return")
-    wait_for("the menu to close", lambda: menu not in program.shown_windows())
-    dialog = new_window(program, known | {menu})
-    program.focus(dialog)
-    time.sleep(0.5)
+    dialog = open_revisions_dialog(program, window)
     program.xdotool("key", "alt+a")
     time.sleep(0.2)
     for _ in range(TABS_TO_PAGE_COLOUR):

@@ -63,8 +63,8 @@ def new_ink(before, after, left, right):
     return found
 
 
-def set_up_revisions(program, window):
-    """Production > Revisions..., a new set with the mark "#" made active, revision mode on, OK."""
+def open_revisions_dialog(program, window):
+    """Production > Revisions... from the keyboard; answers the dialog, given the keyboard."""
     program.focus(window)
     known = program.shown_windows()
     program.xdotool("key", "alt+p")
@@ -80,6 +80,12 @@ def set_up_revisions(program, window):
     print("revisions dialog: %r" % window_name(program, dialog), flush=True)
     program.focus(dialog)
     time.sleep(0.5)
+    return dialog
+
+
+def set_up_revisions(program, window):
+    """Production > Revisions..., a new set with the mark "#" made active, revision mode on, OK."""
+    dialog = open_revisions_dialog(program, window)
     program.xdotool("key", "alt+n")
     time.sleep(0.2)
     program.xdotool("key", "alt+a", "ctrl+a")

@@ -17,8 +17,8 @@ import time
 import zlib
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "support"))
-from xvfb_display import (SHORT_SCENE, TIMEOUT, Program, capture, choose, fail, new_window, read_file,  # noqa: E402
-                          run_in_a_new_home, wait_for)
+from xvfb_display import (SHORT_SCENE, TIMEOUT, Program, capture, choose, fail, new_window, quit_without_saving,  # noqa: E402
+                          read_file, run_in_a_new_home, wait_for)
 
 SECOND_SCENE = [("key", "Return"), ("type", "EXT. GARDEN - NIGHT"), ("key", "Return"),
                 ("type", "The wrench falls.")]
@@ -99,28 +99,6 @@ def tag_selection(program, editor_known, category):
     program.xdotool("key", "shift+Tab")
     program.xdotool("key", "Return")
     wait_for("the tag editor to close", lambda: editor not in program.shown_windows())
-
-
-def quit_without_saving(program, window):
-    """Ctrl+Q from the window; the close question is answered Don't Save. The program must end
-    with status 0."""
-    program.focus(window)
-    time.sleep(0.2)
-    known = program.shown_windows()
-    program.xdotool("key", "ctrl+q")
-    deadline = time.monotonic() + TIMEOUT
-    while program.running() and time.monotonic() < deadline:
-        question = sorted(program.shown_windows() - known)
-        if question:
-            program.focus(question[0])
-            time.sleep(0.2)
-            program.xdotool("key", "alt+d")
-            known |= set(question)
-        time.sleep(0.1)
-    if program.running():
-        fail("korvel was still running after quitting")
-    if program.process.returncode != 0:
-        fail("korvel ended with status %d" % program.process.returncode)
 
 
 def run(korvel, display, home):
