@@ -127,8 +127,14 @@ inline ShownWindow OpenWindow(int scenes, bool planning) {
         KVNavigator::GetNavigator().ShowTab(KVNavigator::kScenesTab);
     }
     shown.view = controller.GetTextView();
+    // The writer types into the script window: it is the active window (the navigator, shown
+    // after it, took the activation), and its text view has the focus.
+    shown.view->window()->activateWindow();
+    QApplication::setActiveWindow(shown.view->window());
     shown.view->setFocus(Qt::OtherFocusReason);
     for (int pass = 0; pass < 20; ++pass) Settle();
+    if (!shown.view->window()->isActiveWindow() || !shown.view->hasFocus())
+        shown.error = "the script window is not the active window with its text view focused";
     if (planning && !(strip && strip->isVisible() && KVNavigator::GetNavigator().IsWindowVisible()))
         shown.error = std::string(strip && strip->isVisible() ? "" : "the story map strip is not shown; ") +
                       (KVNavigator::GetNavigator().IsWindowVisible() ? "" : "the navigator is not shown");
