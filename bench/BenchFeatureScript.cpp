@@ -3,6 +3,8 @@
 #include <QBuffer>
 #include <QImage>
 
+#include <algorithm>
+
 #include <cstdint>
 #include <memory>
 #include <random>
@@ -13,6 +15,7 @@
 #include "Common/Notify/KVAttributeKeys.h"
 #include "Common/Strings/KVString.h"
 #include "Common/Text/KVRangeSpec.h"
+#include "Common/Undo/KVUndoMgr.h"
 #include "FolioText/Embedded/KVEmbeddedImage.h"
 #include "FolioText/Embedded/KVImage.h"
 #include "FolioText/Text/KVFolioText.h"
@@ -20,6 +23,7 @@
 #include "script/Lists/KVAttributeValueContent.h"
 #include "script/Lists/KVAttributeValueText.h"
 #include "script/Lists/KVListItem.h"
+#include "script/Lists/KVListItemType.h"
 #include "script/Lists/KVListMgr.h"
 #include "script/Notes/KVScriptNote.h"
 #include "script/Notes/KVScriptNoteMgr.h"
@@ -27,6 +31,8 @@
 #include "script/Scenes/KVScene.h"
 #include "script/Script/KVScript.h"
 #include "script/Text/KVSPText.h"
+#include "tagging/Commands/KVTagAllCharactersCommand.h"
+#include "tagging/Manager/KVTagManager.h"
 
 namespace KorvelBench {
 namespace {
@@ -58,10 +64,10 @@ void AddSceneProperties(KVScript& script) {
     }
 }
 
-void AddNotes(KVSPText& text) {
+void AddNotes(KVSPText& text, int count) {
     KVScriptNoteMgr& notes = text.GetScriptNoteMgr();
-    const int step = text.GetTextLength() / (kFeatureNotes + 1);
-    for (int n = 1; n <= kFeatureNotes; ++n) {
+    const int step = text.GetTextLength() / (count + 1);
+    for (int n = 1; n <= count; ++n) {
         const std::int32_t id =
             notes.CreateNote(KVScriptNoteMgr::Anchoring::kAnchored, KVScriptNoteMgr::kNewID, n * step);
         if (KVScriptNote* note = notes.GetNote(id))
@@ -69,9 +75,9 @@ void AddNotes(KVSPText& text) {
     }
 }
 
-void AddListItems(KVScript& script) {
+void AddListItems(KVScript& script, int count) {
     KVListMgr& lists = script.GetListMgr();
-    for (int n = 0; n < kFeatureListItems; ++n) {
+    for (int n = 0; n < count; ++n) {
         int result = 0;
         const std::shared_ptr<KVListItem> item = lists.CreateItem(n % 2 == 0 ? 0 : 2, result);
         if (!item) continue;
@@ -86,6 +92,28 @@ void AddListItems(KVScript& script) {
         item->SetColor(KVColor::Blue);
         lists.AddItemToList(item);
     }
+}
+
+// Beats and structure points with page goals spread over the script's pages: the story map's
+// markers.
+void AddMarkers(KVScript& script, int count) {
+    const int pages = std::max(1, script.GetText()->GetPageCount(KVFolioText::PageLayout::kLayOut));
+    for (int n = 0; n < count; ++n) {
+        int result = 0;
+        const std::shared_ptr<KVListItem> item =
+            script.CreateListItem(n % 4 == 3 ? kStructurePointListItem : kBeatListItem, result);
+        if (!item) continue;
+        script.GetListMgr().AddItemToList(item);
+        script.SetItemPageGoal(item->GetID(), 1.0 + (n * 7) % pages);
+    }
+}
+
+// The stretches of the text that carry a tag.
+int CountTags(KVScript& script) {
+    const KVTagManager* tags = script.GetTagManager();
+    return tags ? static_cast<int>(
+                      tags->GetOverlappingDefinitions({0, script.GetText()->GetTextLength()}).size())
+                : 0;
 }
 
 void AddPictures(KVSPText& text) {
@@ -107,9 +135,22 @@ void AddEveryFeature(KVSPDocument& document) {
     KVScript& script = *document.GetScript();
     KVSPText& text = *document.GetText();
     AddSceneProperties(script);
-    AddNotes(text);
-    AddListItems(script);
+    AddNotes(text, kFeatureNotes);
+    AddListItems(script, kFeatureListItems);
     AddPictures(text);
+}
+
+int DressAsWriter(KVSPDocument& document, bool everything) {
+    KVScript& script = *document.GetScript();
+    KVSPText& text = *document.GetText();
+    if (everything) {
+        AddListItems(script, kDressedBeats);
+        AddMarkers(script, kDressedMarkers);
+        AddNotes(text, kDressedNotes);
+    }
+    KVTagAllCharactersCommand(script).Execute();
+    script.GetUndoMgr()->ClearAll();
+    return CountTags(script);
 }
 
 }  // namespace KorvelBench

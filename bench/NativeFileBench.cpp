@@ -19,9 +19,11 @@
 #include "Common/Print/KVPrintAreaInfo.h"
 #include "Common/Print/KVPrintFactory.h"
 #include "FolioText/Utils/KVTextEngineStart.h"
+#include "app/Documents/KVAppScriptPartsFactory.h"
 #include "app/platform/Documents/KMDocumentController.h"
 #include "app/platform/Documents/KMNSDocument.h"
 #include "app/platform/Documents/KMSPDocument.h"
+#include "app/platform/Shell/KMApplicationParts.h"
 #include "bench/BenchFeatureScript.h"
 #include "bench/BenchPeakMemory.h"
 #include "bench/BenchProgram.h"
@@ -153,27 +155,78 @@ void BM_NativeScriptOpen(benchmark::State& state) {
 }
 BENCHMARK(BM_NativeScriptOpen)->Arg(124)->Arg(1240)->Unit(benchmark::kMillisecond);
 
-// The reference screenplay with every feature element: scene properties on every heading, 50
-// notes, 200 beats and structure points, 10 pictures of about 1 MB. Targets: an open of at most
-// 26 ms at 124 scenes; a save of at most twice the plain script's.
+// The program's own parts for the benchmark's duration: its assembly, and the script parts its
+// application object installs at launch (each script's story map, beat board and tag manager),
+// so that what a writer adds beside the text is kept, saved and read as in the program.
+class ProgramPartsScope {
+public:
+    ProgramPartsScope() {
+        KMApplicationParts::Install();
+        KVAppScriptPartsFactory::Install();
+    }
+    ~ProgramPartsScope() {
+        KVNotificationCenter::GetInstance().Perform();
+        KVAppScriptPartsFactory::Uninstall();
+    }
+    ProgramPartsScope(const ProgramPartsScope&) = delete;
+    ProgramPartsScope& operator=(const ProgramPartsScope&) = delete;
+};
+
+// What the feature benchmarks add to the reference screenplay.
+enum FeatureDress : int {
+    kPlainText = 0,     // nothing: the same text under the program's parts
+    kWriterDress = 1,   // beats, story map markers, notes and every speaker tagged (BenchFeatureScript.h)
+    kTagsOnly = 2,      // every speaker tagged, about four tags a scene
+    kEveryFeature = 3,  // scene properties, notes, beats and ten pictures of about 1 MB
+};
+
+std::shared_ptr<KVSPDocument> MakeDressedDocument(int scenes, int dress, int& tags) {
+    std::shared_ptr<KVSPDocument> document = MakeReferenceDocument(scenes);
+    tags = 0;
+    if (dress == kWriterDress || dress == kTagsOnly)
+        tags = KorvelBench::DressAsWriter(*document, dress == kWriterDress);
+    else if (dress == kEveryFeature)
+        KorvelBench::AddEveryFeature(*document);
+    KVNotificationCenter::GetInstance().Perform();
+    return document;
+}
+
+// Arguments: scenes of the reference script; what is added to it (FeatureDress). Targets: a
+// dressed open within 1.3 times the plain one at both lengths, the 1,240-scene script with its
+// 5,000 tags opened in at most 150 ms; a dressed save within 1.3 times the plain one.
 void BM_NativeFeatureScriptSave(benchmark::State& state) {
     const KorvelBench::BenchEngineScope engine;
     const BenchPrintScope print;
+    const ProgramPartsScope parts;
     const NativeScriptFile file("native-feature-save-bench");
-    std::shared_ptr<KVSPDocument> document = MakeFeatureDocument(static_cast<int>(state.range(0)));
+    int tags = 0;
+    std::shared_ptr<KVSPDocument> document =
+        MakeDressedDocument(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), tags);
     for (auto _ : state) SaveDocument(*document, file);
     state.counters["bytes"] = static_cast<double>(file.Size());
+    state.counters["tags"] = tags;
 }
-BENCHMARK(BM_NativeFeatureScriptSave)->Arg(124)->Arg(1240)->Unit(benchmark::kMillisecond);
 
 void BM_NativeFeatureScriptOpen(benchmark::State& state) {
     const KorvelBench::BenchEngineScope engine;
     const BenchPrintScope print;
+    const ProgramPartsScope parts;
     const NativeScriptFile file("native-feature-open-bench");
-    SaveDocument(*MakeFeatureDocument(static_cast<int>(state.range(0))), file);
+    int tags = 0;
+    SaveDocument(
+        *MakeDressedDocument(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), tags), file);
     MeasureOpens(state, file);
+    state.counters["tags"] = tags;
 }
-BENCHMARK(BM_NativeFeatureScriptOpen)->Arg(124)->Arg(1240)->Unit(benchmark::kMillisecond);
+
+void FeatureArguments(benchmark::internal::Benchmark* benchmark) {
+    for (const int scenes : {124, 1240})
+        for (const int dress : {kPlainText, kWriterDress, kTagsOnly}) benchmark->Args({scenes, dress});
+    benchmark->Args({124, kEveryFeature});
+    benchmark->Unit(benchmark::kMillisecond);
+}
+BENCHMARK(BM_NativeFeatureScriptSave)->Apply(FeatureArguments);
+BENCHMARK(BM_NativeFeatureScriptOpen)->Apply(FeatureArguments);
 
 // In the child: the file opened as File > Open opens it, shown, laid out into its pages and
 // painted.
