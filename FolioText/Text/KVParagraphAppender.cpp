@@ -2,9 +2,15 @@
 
 #include <cstddef>
 #include <cstring>
+#include <functional>
+#include <optional>
+#include <string_view>
+#include <unordered_map>
 #include <utility>
 
+#include "FolioText/Text/KVFolioFormatBatch.h"
 #include "FolioText/Text/KVFolioText.h"
+#include "FolioText/Utils/KVStyleAttributes.h"
 #include "engine/document/TEDocument.h"
 #include "engine/draw/TEDrawRecords.h"
 #include "engine/edit/TEInsertStream.h"
@@ -12,19 +18,28 @@
 #include "engine/format/TERecords.h"
 #include "engine/format/TERunWalker.h"
 
-// The kept records, by value: an index could name another record once the tables change.
+// The kept records, by value: an index could name another record once the tables change. Each
+// record is kept once, found again by the hash of its bytes; where it stands in its table is
+// looked up again only for the records used since the last flush.
 struct KVParagraphAppender::Formats {
     struct Character {
         TextEngine::StyleRecord style;
         TextEngine::FontRecord font;
-        std::int64_t index = -1;  // where the style table held the record
+        std::int64_t index = -1;     // where the style table held the record
+        std::int64_t standing = -1;  // where it stands at the flush that checked it last
+        std::uint64_t checked = 0;   // that flush's number; 0: never checked
     };
     struct Paragraph {
         TextEngine::ParagraphRecord record;
         std::int64_t index = -1;
+        std::int64_t standing = -1;
+        std::uint64_t checked = 0;
     };
     std::vector<Character> characters;
     std::vector<Paragraph> paragraphs;
+    std::unordered_multimap<std::size_t, int> characterHashes;
+    std::unordered_multimap<std::size_t, int> paragraphHashes;
+    std::uint64_t flushes = 0;
     // Insertion styles: the record's index and the record, to find it again should the index
     // name another record by then.
     std::vector<std::pair<std::int64_t, TextEngine::StyleRecord>> insertions;
@@ -80,20 +95,46 @@ bool SameParagraph(const TextEngine::ParagraphRecord& a, const TextEngine::Parag
     return std::memcmp(&a, &b, offsetof(TextEngine::ParagraphRecord, recordFlags)) == 0;
 }
 
-// The index of each kept record that its table still holds where it was kept; -1 for one it no
-// longer holds there (records unused meanwhile may have gone), which is then looked up by value.
+// The hash of the bytes of a record up to the end given.
+template <class Record>
+std::size_t HashOf(const Record& record, std::size_t end) {
+    return std::hash<std::string_view>()(std::string_view(reinterpret_cast<const char*>(&record), end));
+}
+
+// Keeps the record once: the number of an equal one kept before, else of the record added.
+template <class Kept, class Equal>
+int KeepOnce(std::vector<Kept>& kept, std::unordered_multimap<std::size_t, int>& hashes, std::size_t hash,
+             Kept added, Equal equal) {
+    const auto [first, last] = hashes.equal_range(hash);
+    for (auto at = first; at != last; ++at)
+        if (equal(kept[static_cast<std::size_t>(at->second)], added)) return at->second;
+    kept.push_back(std::move(added));
+    const int number = static_cast<int>(kept.size()) - 1;
+    hashes.emplace(hash, number);
+    return number;
+}
+
+// Where the kept record stands in its table at this flush: where it was kept when the table
+// still holds it there; -1 when it no longer does (records unused meanwhile may have gone), it is
+// then looked up by value.
 template <class Kept, class Record, class Same>
-std::vector<std::int64_t> StandingIndexes(TextEngine::MemoryRef table, const std::vector<Kept>& kept,
-                                          const Record& (*recordOf)(const Kept&), Same same) {
-    std::vector<std::int64_t> indexes(kept.size(), -1);
-    const std::int64_t count = TextEngine::GetRecordCount(table);
-    const TextEngine::MemoryLock lock(table);
-    const auto* records = lock.As<Record>();
-    for (std::size_t i = 0; i < kept.size(); ++i) {
-        const std::int64_t index = kept[i].index;
-        if (index >= 0 && index < count && same(records[index], recordOf(kept[i]))) indexes[i] = index;
-    }
-    return indexes;
+std::int64_t Standing(Kept& kept, const Record* records, std::int64_t count, const Record& record,
+                      std::uint64_t flush, Same same) {
+    if (kept.checked == flush) return kept.standing;
+    kept.checked = flush;
+    kept.standing =
+        kept.index >= 0 && kept.index < count && same(records[kept.index], record) ? kept.index : -1;
+    return kept.standing;
+}
+
+int TagNumberOf(const TextEngine::StyleRecord& style) {
+    return static_cast<std::uint16_t>(style.styleValues[KVFolioUtils::kTagNumberBit]);
+}
+
+// The style with the tag number given (the kept one's for kKeptTag).
+TextEngine::StyleRecord Tagged(TextEngine::StyleRecord style, int tag) {
+    if (tag >= 0) style.styleValues[KVFolioUtils::kTagNumberBit] = static_cast<std::int16_t>(tag);
+    return style;
 }
 
 // The insertion style of the engine document, by index and by value.
@@ -116,7 +157,7 @@ void SetInsertionStyle(TextEngine::MemoryRef engine,
     const std::int64_t count = TextEngine::GetRecordCount(doc->styles);
     const TextEngine::MemoryLock styles(doc->styles);
     const auto* records = styles.As<TextEngine::StyleRecord>();
-    if (kept.first < count && SameStyle(records[kept.first], kept.second)) {
+    if (kept.first >= 0 && kept.first < count && SameStyle(records[kept.first], kept.second)) {
         doc->currentStyleIndex = kept.first;
         return;
     }
@@ -140,16 +181,33 @@ int KVParagraphAppender::KeepCharacterFormat(KVGenericRange<int> range) {
     // One run over the whole range, outside links: a link imposes a style of its own.
     if (!walker->style || !walker->font || !walker->styleRun || walker->linkStyle != 0) return -1;
     if (walker->nextStyleRun && walker->nextStyleRunStart < range.end) return -1;
-    mFormats->characters.push_back({*walker->style, *walker->font, walker->styleRun->recordIndex});
-    return static_cast<int>(mFormats->characters.size()) - 1;
+    Formats::Character kept{*walker->style, *walker->font, walker->styleRun->recordIndex};
+    const std::size_t hash = HashOf(kept.style, offsetof(TextEngine::StyleRecord, procs));
+    return KeepOnce(mFormats->characters, mFormats->characterHashes, hash, std::move(kept),
+                    [](const Formats::Character& a, const Formats::Character& b) {
+                        return a.index == b.index && SameStyle(a.style, b.style) &&
+                               std::memcmp(&a.font, &b.font, sizeof(a.font)) == 0;
+                    });
+}
+
+int KVParagraphAppender::GetTagNumber(int characterFormat) const {
+    return TagNumberOf(mFormats->characters.at(static_cast<std::size_t>(characterFormat)).style);
+}
+
+int KVParagraphAppender::GetInsertionTagNumber(int kept) const {
+    return TagNumberOf(mFormats->insertions.at(static_cast<std::size_t>(kept)).second);
 }
 
 int KVParagraphAppender::KeepParagraphFormat(int offset) {
     if (offset < 0 || offset > mText.GetTextLength()) return -1;
     const StRunWalker walker(mText.GetEngineRef(), offset, TextEngine::WalkerParagraphs::kWith);
     if (!walker->paragraph || !walker->paragraphRun) return -1;
-    mFormats->paragraphs.push_back({*walker->paragraph, walker->paragraphRun->recordIndex});
-    return static_cast<int>(mFormats->paragraphs.size()) - 1;
+    Formats::Paragraph kept{*walker->paragraph, walker->paragraphRun->recordIndex};
+    const std::size_t hash = HashOf(kept.record, offsetof(TextEngine::ParagraphRecord, recordFlags));
+    return KeepOnce(mFormats->paragraphs, mFormats->paragraphHashes, hash, std::move(kept),
+                    [](const Formats::Paragraph& a, const Formats::Paragraph& b) {
+                        return a.index == b.index && SameParagraph(a.record, b.record);
+                    });
 }
 
 int KVParagraphAppender::KeepInsertionStyle() {
@@ -157,49 +215,72 @@ int KVParagraphAppender::KeepInsertionStyle() {
     return static_cast<int>(mFormats->insertions.size()) - 1;
 }
 
-void KVParagraphAppender::Append(const std::u16string& units, int characterFormat, int paragraphFormat) {
+void KVParagraphAppender::Append(const std::u16string& units, int characterFormat, int paragraphFormat,
+                                 int tagNumber) {
     if (units.empty() || characterFormat < 0) return;
-    mPieces.push_back({units, characterFormat, paragraphFormat});
+    mPieces.push_back({units, characterFormat, paragraphFormat, tagNumber});
 }
 
 void KVParagraphAppender::Flush() {
     if (mPieces.empty()) return;
     const TextEngine::MemoryRef engine = mText.GetEngineRef();
-    std::vector<std::int64_t> styles;
-    std::vector<std::int64_t> paragraphs;
+    const std::uint64_t flush = ++mFormats->flushes;
+    // Where the records the pieces use stand, before the stream adds any.
     {
         const TextEngine::MemoryLock lock(engine);
         const auto* doc = lock.As<TextEngine::Document>();
-        styles = StandingIndexes(
-            doc->styles, mFormats->characters,
-            +[](const Formats::Character& kept) -> const TextEngine::StyleRecord& { return kept.style; },
-            SameStyle);
-        paragraphs = StandingIndexes(
-            doc->paragraphs, mFormats->paragraphs,
-            +[](const Formats::Paragraph& kept) -> const TextEngine::ParagraphRecord& { return kept.record; },
-            SameParagraph);
+        const std::int64_t styleCount = TextEngine::GetRecordCount(doc->styles);
+        const std::int64_t paragraphCount = TextEngine::GetRecordCount(doc->paragraphs);
+        const TextEngine::MemoryLock styles(doc->styles);
+        const TextEngine::MemoryLock paragraphs(doc->paragraphs);
+        const auto* styleRecords = styles.As<TextEngine::StyleRecord>();
+        const auto* paragraphRecords = paragraphs.As<TextEngine::ParagraphRecord>();
+        for (const Piece& piece : mPieces) {
+            Formats::Character& character = mFormats->characters[static_cast<std::size_t>(piece.character)];
+            Standing(character, styleRecords, styleCount, character.style, flush, SameStyle);
+            if (piece.paragraph < 0) continue;
+            Formats::Paragraph& paragraph = mFormats->paragraphs[static_cast<std::size_t>(piece.paragraph)];
+            Standing(paragraph, paragraphRecords, paragraphCount, paragraph.record, flush, SameParagraph);
+        }
     }
     StInsertStream stream(engine, mText.GetTextLength());
-    for (const Piece& piece : mPieces) {
-        const auto character = static_cast<std::size_t>(piece.character);
-        const std::int64_t style = styles[character];
-        const std::int64_t paragraph =
-            piece.paragraph < 0 ? -1 : paragraphs[static_cast<std::size_t>(piece.paragraph)];
-        const auto count = static_cast<std::int64_t>(piece.units.size());
-        // The records where they stand; else the stream finds the equal records of the tables.
-        if (style >= 0 && (piece.paragraph < 0 || paragraph >= 0) &&
-            TextEngine::AppendRecordsToInsertStream(engine, piece.units.data(), count, style, paragraph))
-            continue;
-        Formats::Character kept = mFormats->characters[character];
-        TextEngine::ParagraphRecord record;
-        if (piece.paragraph >= 0)
-            record = mFormats->paragraphs[static_cast<std::size_t>(piece.paragraph)].record;
-        TextEngine::InsertStyledText(engine, piece.units.data(), count, &kept.font, &kept.style,
-                                     piece.paragraph >= 0 ? &record : nullptr, TextEngine::kDrawLayoutOnly);
+    {
+        // Tagged units find their records through the batch's lookup, not through the whole table.
+        std::optional<KVFolioFormatBatch> batch;
+        for (const Piece& piece : mPieces) {
+            const Formats::Character& character =
+                mFormats->characters[static_cast<std::size_t>(piece.character)];
+            const bool retagged = piece.tag >= 0 && piece.tag != TagNumberOf(character.style);
+            const std::int64_t style = retagged ? -1 : character.standing;
+            const std::int64_t paragraph =
+                piece.paragraph < 0
+                    ? -1
+                    : mFormats->paragraphs[static_cast<std::size_t>(piece.paragraph)].standing;
+            const auto count = static_cast<std::int64_t>(piece.units.size());
+            // The records where they stand; else the stream finds the equal records of the tables.
+            if (style >= 0 && (piece.paragraph < 0 || paragraph >= 0) &&
+                TextEngine::AppendRecordsToInsertStream(engine, piece.units.data(), count, style, paragraph))
+                continue;
+            if (retagged && !batch) batch.emplace(mText);
+            TextEngine::StyleRecord record = Tagged(character.style, piece.tag);
+            TextEngine::FontRecord font = character.font;
+            TextEngine::ParagraphRecord paragraphRecord;
+            if (piece.paragraph >= 0)
+                paragraphRecord = mFormats->paragraphs[static_cast<std::size_t>(piece.paragraph)].record;
+            TextEngine::InsertStyledText(engine, piece.units.data(), count, &font, &record,
+                                         piece.paragraph >= 0 ? &paragraphRecord : nullptr,
+                                         TextEngine::kDrawLayoutOnly);
+        }
     }
     stream.End();
     mPieces.clear();
-    if (mInsertionStyleAfter >= 0)
-        SetInsertionStyle(engine, mFormats->insertions[static_cast<std::size_t>(mInsertionStyleAfter)]);
+    if (mInsertionStyleAfter >= 0) {
+        std::pair<std::int64_t, TextEngine::StyleRecord> kept =
+            mFormats->insertions[static_cast<std::size_t>(mInsertionStyleAfter)];
+        if (mInsertionTagAfter >= 0 && mInsertionTagAfter != TagNumberOf(kept.second))
+            kept = {-1, Tagged(kept.second, mInsertionTagAfter)};
+        SetInsertionStyle(engine, kept);
+    }
     mInsertionStyleAfter = -1;
+    mInsertionTagAfter = kKeptTag;
 }

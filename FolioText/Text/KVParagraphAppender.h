@@ -19,6 +19,8 @@ class KVFolioText;
 // The formats are the text's own, kept from units it already holds (the first paragraph of a
 // kind, read the slow way): a kept format is the unit's style and font records and its
 // paragraph's record, by value, so that formats kept before one insertion still hold after it.
+// Equal records are kept once. A unit's tag number is a run attribute: units go in in a kept
+// format with a tag number of their own, as the same format tagged so.
 // Made for one text (not owned), which must outlive it; what is collected and not yet put in is
 // dropped with the object.
 class KVParagraphAppender {
@@ -34,18 +36,29 @@ public:
     int KeepCharacterFormat(KVGenericRange<int> range);
     // Keeps the paragraph format of the paragraph holding the offset; -1 outside the text.
     int KeepParagraphFormat(int offset);
+    // The tag number a kept character format carries (0: none).
+    int GetTagNumber(int characterFormat) const;
+
+    // A tag number given with units or an insertion style: the kept format's own.
+    static constexpr int kKeptTag = -1;
 
     // Keeps the style the text gives what is typed or inserted next (the insertion style) and
     // answers its number.
     int KeepInsertionStyle();
+    int GetInsertionTagNumber(int kept) const;
     // The kept insertion style the text has once the collected units are in, as reading them one
-    // by one would have left it; -1: the one the insertion leaves.
-    void SetInsertionStyleAfter(int kept) { mInsertionStyleAfter = kept; }
+    // by one would have left it, tagged with the number given; -1: the one the insertion leaves.
+    void SetInsertionStyleAfter(int kept, int tagNumber = kKeptTag) {
+        mInsertionStyleAfter = kept;
+        mInsertionTagAfter = tagNumber;
+    }
 
-    // Collects the units after those collected before, in the kept character format; the
-    // paragraph format, when given (not -1), applies from the start of the paragraph the units
-    // end in. Units without a paragraph format stay in the paragraph format before them.
-    void Append(const std::u16string& units, int characterFormat, int paragraphFormat);
+    // Collects the units after those collected before, in the kept character format with the
+    // tag number given; the paragraph format, when given (not -1), applies from the start of the
+    // paragraph the units end in. Units without a paragraph format stay in the paragraph format
+    // before them.
+    void Append(const std::u16string& units, int characterFormat, int paragraphFormat,
+                int tagNumber = kKeptTag);
     bool IsEmpty() const { return mPieces.empty(); }
 
     // Puts what was collected at the end of the text in one insertion, without layout or
@@ -59,10 +72,12 @@ private:
         std::u16string units;
         int character = -1;
         int paragraph = -1;
+        int tag = kKeptTag;
     };
 
     KVFolioText& mText;
     std::unique_ptr<Formats> mFormats;
     std::vector<Piece> mPieces;
     int mInsertionStyleAfter = -1;
+    int mInsertionTagAfter = kKeptTag;
 };

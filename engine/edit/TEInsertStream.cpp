@@ -540,11 +540,30 @@ void MergeText(Document* doc, const InsertStream& stream, std::int64_t offset) {
     CopyTextIn(doc, stream, offset);
 }
 
+// The records the stream added for its pieces have no uses until its runs stand: while its text
+// goes in, the tidying that insertion does must not take them for unused and drop them.
+class KeepUnusedRecords {
+public:
+    explicit KeepUnusedRecords(Document* doc) : mDoc(doc), mKept(doc->attributes2 & kAttr2KeepUnusedRecords) {
+        mDoc->attributes2 |= kAttr2KeepUnusedRecords;
+    }
+    ~KeepUnusedRecords() { mDoc->attributes2 = (mDoc->attributes2 & ~kAttr2KeepUnusedRecords) | mKept; }
+    KeepUnusedRecords(const KeepUnusedRecords&) = delete;
+    KeepUnusedRecords& operator=(const KeepUnusedRecords&) = delete;
+
+private:
+    Document* mDoc;
+    std::int64_t mKept;
+};
+
 void MergeStream(Document* doc, const InsertStream& stream, StreamCaret caret, std::int64_t drawMode) {
     const std::int64_t offset = detail::ClampToText(doc, stream.offset);
-    MergeText(doc, stream, offset);
-    MergeStyleRuns(doc, stream, offset);
-    MergeParagraphRuns(doc, stream, offset);
+    {
+        const KeepUnusedRecords keep(doc);
+        MergeText(doc, stream, offset);
+        MergeStyleRuns(doc, stream, offset);
+        MergeParagraphRuns(doc, stream, offset);
+    }
     // Only the runs around the merged text changed: those of the rest are tidied as they were.
     CompactRunsNear(doc->self, kBothRunLists, OffsetRange{offset, offset + stream.insertedCount});
     detail::MakeCaretAt(doc, caret == StreamCaret::kAtStart ? offset : offset + stream.insertedCount);

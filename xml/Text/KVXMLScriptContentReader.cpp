@@ -93,21 +93,26 @@ void KVXMLScriptContentReader::ReadChild() {
     }
     const int kind = FindOrAddKind(plain.kind);
     const int previous = std::exchange(mPreviousKind, kind);
+    ReadPlainParagraph(plain, previous, kind);
+    mPreviousTag = plain.tags.back();
+}
+
+void KVXMLScriptContentReader::ReadPlainParagraph(const Plain& plain, int previous, int kind) {
     if (previous < 0) {
         ReadOneByOne();
         return;
     }
     const auto key = std::make_pair(previous, kind);
     if (const auto found = mFormats.find(key); found != mFormats.end()) {
-        if (found->second.usable) {
+        if (found->second.usable)
             Collect(plain, found->second);
-            return;
-        }
-        ReadOneByOne();
+        else
+            ReadOneByOne();
         return;
     }
     ReadOneByOne();
-    mFormats.emplace(key, KeepFormats(plain));
+    // Formats whose tag numbers cannot be told apart are kept from a later paragraph.
+    if (std::optional<Formats> formats = KeepFormats(plain)) mFormats.emplace(key, std::move(*formats));
 }
 
 bool KVXMLScriptContentReader::ReadPlain(Plain& plain) const {
@@ -137,21 +142,50 @@ bool KVXMLScriptContentReader::ReadPlain(Plain& plain) const {
 
 bool KVXMLScriptContentReader::ReadPlainRun(Plain& plain) const {
     KVXML& document = GetDocument();
-    if (document.GetNodeName() != "Text" || HasChildElements(document)) return false;
-    std::u16string units;
-    if (!ReadOrdinaryUnits(document.GetText(), units)) return false;
+    // Only the last run may be empty.
+    if (plain.kind.breakRun || document.GetNodeName() != "Text" || HasChildElements(document)) return false;
+    const std::string text = document.GetText();
     KVFontDesc format;
     KVXMLUtils::ReadFontDesc(document, format);
+    const int tag = format.IsTagNumberValid() ? format.GetTagNumber() : 0;
+    if (text.empty()) {
+        // An empty run formats the break after the runs before it (none: the paragraph's own).
+        if (plain.units.empty() || tag != 0) return false;
+        plain.kind.breakRun = format;
+        return true;
+    }
+    std::u16string units;
+    if (!ReadOrdinaryUnits(text, units)) return false;
+    if (tag != 0) format.SetTagNumber(1);
     plain.kind.runs.push_back(format);
+    plain.tags.push_back(tag);
     plain.units.push_back(std::move(units));
     return true;
 }
 
+std::size_t KVXMLScriptContentReader::Kind::Hash() const {
+    std::size_t hash = std::hash<const void*>()(element) ^ (runs.size() << 1) ^ (breakRun ? 0x9E3779B9u : 0u);
+    const auto mix = [&hash](std::size_t value) {
+        hash ^= value + 0x9E3779B97F4A7C15ull + (hash << 6) + (hash >> 2);
+    };
+    for (const KVFontDesc& run : runs) {
+        mix(std::hash<std::string>()(run.GetName()));
+        mix(static_cast<std::size_t>(run.GetSize()));
+        mix(static_cast<std::size_t>(run.GetStyle()));
+        mix(static_cast<std::size_t>(run.GetTagNumber()));
+    }
+    return hash;
+}
+
 int KVXMLScriptContentReader::FindOrAddKind(const Kind& kind) {
-    const auto found = std::find(mKinds.begin(), mKinds.end(), kind);
-    if (found != mKinds.end()) return static_cast<int>(found - mKinds.begin());
+    const std::size_t hash = kind.Hash();
+    const auto [first, last] = mKindsByHash.equal_range(hash);
+    for (auto at = first; at != last; ++at)
+        if (mKinds[static_cast<std::size_t>(at->second)] == kind) return at->second;
     mKinds.push_back(kind);
-    return static_cast<int>(mKinds.size()) - 1;
+    const int number = static_cast<int>(mKinds.size()) - 1;
+    mKindsByHash.emplace(hash, number);
+    return number;
 }
 
 void KVXMLScriptContentReader::ReadOneByOne() {
@@ -160,8 +194,17 @@ void KVXMLScriptContentReader::ReadOneByOne() {
 }
 
 void KVXMLScriptContentReader::Flush() {
+    const bool collected = !mAppender.IsEmpty();
     mAppender.Flush();
     mCollected = 0;
+    // The paragraph read next takes the break format the last one collected left, as after its
+    // reading one by one.
+    if (collected && mBreakRunAfter && GetOwner()) {
+        const KVFontDesc element(
+            mText.GetElement(KVRangeSpec(mText.GetPagedText().GetTextLength())).GetFontSpec());
+        GetOwner()->SetBreakFormat({element, *mBreakRunAfter});
+    }
+    mBreakRunAfter.reset();
     // Attached in text order, as the paragraphs read one by one would have been given theirs.
     KVXML& document = GetDocument();
     const KVXMLNodeHandle at = document.GetCurrentNode();
@@ -194,19 +237,47 @@ void KVXMLScriptContentReader::Attach(const Attachment& attachment) {
 
 void KVXMLScriptContentReader::Collect(const Plain& plain, const Formats& formats) {
     // The progress the paragraph's reader and its runs' readers would have counted.
-    CountNodesRead(1 + static_cast<int>(plain.units.size()));
-    mAppender.Append(std::u16string(1, kParagraphBreak), formats.breakFormat, -1);
+    CountNodesRead(1 + static_cast<int>(plain.units.size()) + (plain.kind.breakRun ? 1 : 0));
+    mAppender.Append(std::u16string(1, kParagraphBreak), formats.breakFormat, -1,
+                     TagOf(formats.breakTag, plain));
     const int paragraph = mText.GetPagedText().GetTextLength() + mCollected + 1;
     mCollected += 1;
     for (std::size_t i = 0; i < plain.units.size(); ++i) {
-        mAppender.Append(plain.units[i], formats.runs[i], i == 0 ? formats.paragraph : -1);
+        mAppender.Append(plain.units[i], formats.runs[i], i == 0 ? formats.paragraph : -1,
+                         TagOf(formats.runTags[i], plain));
         mCollected += static_cast<int>(plain.units[i].size());
     }
     if (!plain.data.IsEmpty()) mAttachments.push_back({paragraph, plain.data});
-    mAppender.SetInsertionStyleAfter(formats.insertionStyle);
+    mAppender.SetInsertionStyleAfter(formats.insertionStyle, TagOf(formats.insertionTag, plain));
+    // The break format the paragraph before left went into its kept break format; this one's
+    // waits for the paragraph read after it.
+    if (GetOwner()) GetOwner()->TakeBreakFormat();
+    mBreakRunAfter = plain.kind.breakRun;
 }
 
-KVXMLScriptContentReader::Formats KVXMLScriptContentReader::KeepFormats(const Plain& plain) {
+std::optional<int> KVXMLScriptContentReader::TagSource(int tag, const Plain& plain) const {
+    if (tag == 0) return kOwnTag;
+    std::optional<int> source;
+    int sources = 0;
+    if (mPreviousTag == tag) {
+        source = kPreviousRunsTag;
+        ++sources;
+    }
+    for (std::size_t i = 0; i < plain.tags.size(); ++i) {
+        if (plain.tags[i] != tag) continue;
+        source = static_cast<int>(i);
+        ++sources;
+    }
+    return sources == 1 ? source : std::nullopt;
+}
+
+int KVXMLScriptContentReader::TagOf(int source, const Plain& plain) const {
+    if (source == kOwnTag) return KVParagraphAppender::kKeptTag;
+    if (source == kPreviousRunsTag) return mPreviousTag;
+    return plain.tags[static_cast<std::size_t>(source)];
+}
+
+std::optional<KVXMLScriptContentReader::Formats> KVXMLScriptContentReader::KeepFormats(const Plain& plain) {
     Formats formats;
     const int end = mText.GetPagedText().GetTextLength();
     int length = 0;
@@ -232,6 +303,18 @@ KVXMLScriptContentReader::Formats KVXMLScriptContentReader::KeepFormats(const Pl
         at = next;
     }
     formats.insertionStyle = mAppender.KeepInsertionStyle();
+    // Which run each format took its tag number from.
+    const std::optional<int> breakTag = TagSource(mAppender.GetTagNumber(formats.breakFormat), plain);
+    const std::optional<int> insertionTag =
+        TagSource(mAppender.GetInsertionTagNumber(formats.insertionStyle), plain);
+    if (!breakTag || !insertionTag) return std::nullopt;
+    formats.breakTag = *breakTag;
+    formats.insertionTag = *insertionTag;
+    for (const int run : formats.runs) {
+        const std::optional<int> tag = TagSource(mAppender.GetTagNumber(run), plain);
+        if (!tag) return std::nullopt;
+        formats.runTags.push_back(*tag);
+    }
     formats.usable = true;
     return formats;
 }

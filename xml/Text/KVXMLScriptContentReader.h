@@ -2,8 +2,11 @@
 // KVXMLScriptContentReader: the reader of a screenplay's "Content", putting its paragraphs in in
 // bulk.
 
+#include <cstddef>
 #include <map>
+#include <optional>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -17,12 +20,16 @@ class KVElement;
 class KVSPTextParts;
 
 // Reads the children of "Content" in order, as the screenplay codec reads them one by one, but
-// collects the plain paragraphs (only "Text" runs of ordinary characters, and for a scene heading
-// its "SceneProperties") and puts them into the text in one insertion of their units, style runs
-// and paragraph runs; a heading's scene number, bookmark, label and scene properties are attached
-// to it once it is in. The formats come from the text: the first paragraph of each kind after a
+// collects the plain paragraphs (only "Text" runs of ordinary characters, the last of them
+// perhaps an empty one giving the break its format, and for a scene heading its
+// "SceneProperties") and puts them into the text in one insertion of their units, style runs and
+// paragraph runs; a heading's scene number, bookmark, label and scene properties are attached to
+// it once it is in. The formats come from the text: the first paragraph of each kind after a
 // paragraph of each kind is read the slow way, once per pair, and its units' formats are kept for
-// the rest; so each distinct style sheet is applied once per pair, not once per paragraph.
+// the rest; so each distinct style sheet is applied once per pair, not once per paragraph. A
+// run's tag number is an attribute of the run, not of its kind: the kind tells only tagged runs
+// from untagged ones, and the kept formats take each run's own number (the break and the
+// insertion style the number of the run they took their format from).
 // Anything else (a note, a dual dialogue, paragraph user data, runs with a break format of their
 // own) puts in what was collected and is read the slow way, as the last paragraph of the text,
 // where its readers expect it.
@@ -44,8 +51,12 @@ private:
     struct Kind {
         const KVElement* element = nullptr;
         KVParagraphDesc format;
+        // Each tagged run's tag number reads 1 here.
         std::vector<KVFontDesc> runs;
+        // The empty last run's format, which the break ending the paragraph takes.
+        std::optional<KVFontDesc> breakRun;
         bool operator==(const Kind&) const = default;
+        std::size_t Hash() const;
     };
     // What a paragraph's run holds beside its text: the texts of "Number", "Bookmark" and
     // "Label", and a heading's "SceneProperties" (null when it has none).
@@ -62,6 +73,7 @@ private:
     struct Plain {
         Kind kind;
         std::vector<std::u16string> units;
+        std::vector<int> tags;  // each run's tag number, 0 when untagged
         RunData data;
     };
     // Run data waiting for its paragraph, which starts at the UTF-16 offset once collected
@@ -73,6 +85,10 @@ private:
     // The kept formats of a paragraph of one kind after one of another: the break ending the
     // paragraph before, the paragraph's own format and its runs'. Not usable when the paragraph
     // read the slow way did not hold one format a run.
+    // Where a kept format's tag number comes from: the format's own (untagged), the last run of
+    // the paragraph before, or (0 and up) the run of that number.
+    static constexpr int kOwnTag = -2;
+    static constexpr int kPreviousRunsTag = -1;
     struct Formats {
         bool usable = false;
         int breakFormat = -1;
@@ -80,9 +96,14 @@ private:
         std::vector<int> runs;
         // The insertion style the paragraph's reading left.
         int insertionStyle = -1;
+        int breakTag = kOwnTag;
+        std::vector<int> runTags;
+        int insertionTag = kOwnTag;
     };
 
     void ReadChild();
+    // Reads the plain paragraph under the cursor, of the kind given after one of `previous`.
+    void ReadPlainParagraph(const Plain& plain, int previous, int kind);
     // The paragraph under the cursor when it is plain; false (and `plain` unspecified) otherwise.
     bool ReadPlain(Plain& plain) const;
     // Whether the child under the cursor is a run the bulk read takes; its units and format then
@@ -95,16 +116,26 @@ private:
     int FindOrAddKind(const Kind& kind);
     void ReadOneByOne();
     void Collect(const Plain& plain, const Formats& formats);
-    // The formats of the text's last paragraph, just read the slow way as `plain`.
-    Formats KeepFormats(const Plain& plain);
+    // The formats of the text's last paragraph, just read the slow way as `plain`; nullopt when
+    // which tag number a format took cannot be told.
+    std::optional<Formats> KeepFormats(const Plain& plain);
+    // Where the tag number a kept format carries came from; nullopt when it cannot be told.
+    std::optional<int> TagSource(int tag, const Plain& plain) const;
+    int TagOf(int source, const Plain& plain) const;
 
     KVSPTextParts& mText;
     KVParagraphAppender mAppender;
     std::vector<Kind> mKinds;
+    std::unordered_multimap<std::size_t, int> mKindsByHash;
     std::map<std::pair<int, int>, Formats> mFormats;
     // The units collected since the last flush, and the run data waiting for them.
     int mCollected = 0;
     std::vector<Attachment> mAttachments;
     // The kind of the paragraph read last; -1 when it was not plain.
     int mPreviousKind = -1;
+    // The tag number of the last run of the plain paragraph read last.
+    int mPreviousTag = 0;
+    // The format of the empty last run of the paragraph collected last, which the paragraph read
+    // next takes for its break.
+    std::optional<KVFontDesc> mBreakRunAfter;
 };

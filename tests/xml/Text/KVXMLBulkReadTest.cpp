@@ -14,12 +14,18 @@
 
 #include "Common/Files/KVFile.h"
 #include "Common/Files/KVFileSpec.h"
+#include "Common/Fonts/KVFontDesc.h"
 #include "Common/Graphics/KVColor.h"
+#include "Common/Text/KVRangeSpec.h"
 #include "script/Document/KVSPDocument.h"
+#include "script/Elements/KVElementTypeID.h"
+#include "script/Notes/KVScriptNote.h"
+#include "script/Notes/KVScriptNoteMgr.h"
 #include "script/Paragraphs/KVSPParagraphRun.h"
 #include "script/Paragraphs/KVSubordinateTo.h"
 #include "script/Scenes/KVScene.h"
 #include "script/Script/KVScript.h"
+#include "script/Text/KVSPText.h"
 #include "tests/script/support/SCElementParagraphs.h"
 #include "tests/script/support/SCReferenceScript.h"
 #include "tests/xml/Document/XMLDocumentFixture.h"
@@ -31,6 +37,64 @@ namespace {
 
 using xmltest::ParagraphByParagraph;
 using xmltest::StateOf;
+
+// The UTF-16 ranges of the paragraphs of a script's text.
+std::vector<KVGenericRange<int>> ParagraphRanges(KVSPText& text) {
+    const std::u16string units =
+        text.GetUnicodeText(KVRangeSpec(0, text.GetTextLength()), KVFolioText::CaseMapping::kAsStored,
+                            KVFolioText::EmbeddedMarks::kKeep);
+    std::vector<KVGenericRange<int>> ranges;
+    for (std::size_t start = 0;;) {
+        std::size_t end = units.find(u'\r', start);
+        if (end == std::u16string::npos) end = units.size();
+        ranges.push_back({static_cast<int>(start), static_cast<int>(end)});
+        if (end == units.size()) break;
+        start = end + 1;
+    }
+    return ranges;
+}
+
+void Tag(KVSPText& text, KVGenericRange<int> range, int number) {
+    text.ApplyFontDesc(KVFontDesc::MakeTagNumber(number), KVRangeSpec(range.start, range.end),
+                       KVFolioText::UndoRecording::kNone);
+}
+
+// Tags as a writer's tagging leaves them: most cues' names (the part before a blank) each under a
+// number of its own, as tagging every speaker gives; and, at random, words of other paragraphs,
+// whole paragraphs, stretches over paragraph breaks and numbers given twice.
+void TagAtRandom(KVSPText& text, std::mt19937& random) {
+    int number = 1;
+    const std::vector<KVGenericRange<int>> paragraphs = ParagraphRanges(text);
+    for (const KVGenericRange<int>& paragraph : paragraphs) {
+        if (paragraph.end <= paragraph.start) continue;
+        const unsigned draw = random() % 10;
+        if (text.GetElementTypeAt(KVRangeSpec(paragraph.start)) == KVElementTypes::kCharacter) {
+            if (draw < 8)
+                Tag(text, {paragraph.start, std::min(paragraph.end, paragraph.start + 4)}, number++);
+        } else if (draw == 0) {
+            Tag(text, paragraph, number++);
+        } else if (draw == 1) {
+            Tag(text, {paragraph.start, paragraph.start + 1}, number++);
+        } else if (draw == 2) {
+            Tag(text, {std::max(0, paragraph.start - 2), std::min(text.GetTextLength(), paragraph.end + 2)},
+                number++);
+        } else if (draw == 3 && number > 1) {
+            Tag(text, {paragraph.start, paragraph.end}, number - 1);
+        }
+    }
+}
+
+// Script notes anchored at random paragraphs.
+void AddNotesAtRandom(KVSPText& text, std::mt19937& random, int count) {
+    const std::vector<KVGenericRange<int>> paragraphs = ParagraphRanges(text);
+    KVScriptNoteMgr& notes = text.GetScriptNoteMgr();
+    for (int n = 0; n < count; ++n) {
+        const int at = paragraphs[random() % paragraphs.size()].start;
+        const std::int32_t id =
+            notes.CreateNote(KVScriptNoteMgr::Anchoring::kAnchored, KVScriptNoteMgr::kNewID, at);
+        if (KVScriptNote* note = notes.GetNote(id)) note->text = "Note " + std::to_string(n) + ".";
+    }
+}
 
 // The screenplays among the golden files.
 std::vector<std::string> GoldenScreenplays() {
@@ -166,6 +230,35 @@ TEST_F(KVXMLBulkReadTest, HeadingsWithSceneDataReadAsParagraphByParagraph) {
         }
         ExpectSavedReadsAlike(made, "scene-data-" + std::to_string(seed));
     }
+}
+
+// Tagged runs go in with the rest, each with its own tag number: before, every tagged paragraph
+// was a kind of its own, read the slow way with the paragraph after it.
+TEST_F(KVXMLBulkReadTest, TaggedScriptsReadAsParagraphByParagraph) {
+    for (std::uint32_t seed = 1; seed <= 12; ++seed) {
+        SCOPED_TRACE(seed);
+        std::mt19937 random(seed);
+        KVSPDocument& made = MakeScreenplay();
+        ScriptTesting::FillParagraphs(*made.GetScript(), xmltest::RandomParagraphs(random, 160));
+        if (seed % 3 == 0) xmltest::FormatAtRandom(*made.GetText(), random, 20);
+        TagAtRandom(*made.GetText(), random);
+        if (seed % 2 == 0) AddNotesAtRandom(*made.GetText(), random, 6);
+        ExpectSavedReadsAlike(made, "tagged-" + std::to_string(seed));
+    }
+}
+
+TEST_F(KVXMLBulkReadTest, TheReferenceScreenplayTaggedAtEveryCueReadsAsParagraphByParagraph) {
+    KVSPDocument& made = MakeScreenplay();
+    ScriptTesting::FillParagraphs(*made.GetScript(), ScriptTesting::ReferenceScriptParagraphs(124));
+    KVSPText& text = *made.GetText();
+    int number = 1;
+    for (const KVGenericRange<int>& paragraph : ParagraphRanges(text))
+        if (paragraph.end > paragraph.start &&
+            text.GetElementTypeAt(KVRangeSpec(paragraph.start)) == KVElementTypes::kCharacter)
+            Tag(text, {paragraph.start, paragraph.start + 3}, number++);
+    std::mt19937 random(7);
+    AddNotesAtRandom(text, random, 40);
+    ExpectSavedReadsAlike(made, "reference-tagged");
 }
 
 }  // namespace
