@@ -61,6 +61,8 @@ void KVXMLScenePropertiesNodeWriter::WriteCast(const KVScene& scene) {
 void KVXMLScenePropertiesNodeWriter::WriteMember(const std::string& name, const KVAttributedString& arc) {
     KVXMLNewNode beat(mDocument, "CharacterArcBeat");
     beat.SetAttribute("Name", name);
+    // An empty arc, as most are, is the name alone: it reads back as empty.
+    if (arc.IsEmpty()) return;
     if (mArcs) {
         mArcs->Write(mDocument, arc);
     } else {

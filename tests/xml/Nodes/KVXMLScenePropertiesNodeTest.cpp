@@ -129,8 +129,10 @@ TEST_F(KVXMLScenePropertiesNodeTest, EveryHeadingHoldsItsPropertiesFirstWithThei
     ASSERT_EQ(2u, beats->children.size());
     EXPECT_EQ("CharacterArcBeat Name=\"ANNA\"", beats->children[0].Line());
     EXPECT_EQ("Tired", beats->children[0].Find("Paragraph/Text")->text);
-    // An empty arc beat is written too, as the paragraph of an empty text.
-    EXPECT_EQ((std::vector<std::string>{"Paragraph"}), beats->children[1].ChildNames());
+    // An empty arc beat is the name alone: before, it was written as the paragraph of an empty
+    // text, the bulk of a script's file.
+    EXPECT_EQ("CharacterArcBeat Name=\"BOB\"", beats->children[1].Line());
+    EXPECT_TRUE(beats->children[1].ChildNames().empty());
     EXPECT_EQ("SubordinateTo Type=\"StructurePoint\" Number=\"3.000\" Order=\"1\"",
               element.Child("SubordinateTo")->Line());
 
@@ -200,6 +202,31 @@ TEST_F(KVXMLScenePropertiesNodeTest, ArcBeatNamesAreUpperCasedOnceEachAndPlainTe
     EXPECT_EQ("First", arc.GetText());
     EXPECT_TRUE(arc.GetRuns().empty());
     EXPECT_EQ("INT. HALL", KVScene(0, read->GetText()).GetHeading());
+}
+
+// Files written before empty arcs were the name alone hold each as the paragraph of an empty
+// text: such an arc reads as empty, as the name alone does, and both save as the name alone.
+TEST_F(KVXMLScenePropertiesNodeTest, AnEmptyArcReadsAsEmptyWrittenEitherWay) {
+    const std::string oldForm =
+        "<Paragraph Type='Scene Heading'><SceneProperties Title='x'><SceneArcBeats>"
+        "<CharacterArcBeat Name='ANNA'><Paragraph Alignment='Left' Spacing='1' SpaceBefore='0' "
+        "Leading='Regular' LeftIndent='0.00' RightIndent='1.39' FirstIndent='0.00' StartsNewPage='No'>"
+        "<Text Font='Arial' Size='12' Style='' Color='#000000000000' Background='#FFFFFFFFFFFF' "
+        "RevisionID='0' AdornmentStyle='0'/></Paragraph></CharacterArcBeat>"
+        "<CharacterArcBeat Name='BOB'/>"
+        "</SceneArcBeats></SceneProperties><Text>INT. HALL</Text></Paragraph>";
+    std::unique_ptr<KVScript> read = ReadSorted(oldForm, KVScript::kOrderOfAppearance);
+    ASSERT_EQ((std::vector<std::string>{"ANNA", "BOB"}), CastNames(*read));
+    const KVCastMemberList cast = KVScene(0, read->GetText()).GetParagraphRun()->GetCastList();
+    for (const KVCastMember& member : cast.GetMembers()) {
+        SCOPED_TRACE(member.name);
+        EXPECT_TRUE(member.arc.IsEmpty());
+    }
+    const xmltest::XMLOutline root = xmltest::ParseOutline(Write(*read->GetText()));
+    const xmltest::XMLOutline* beats = root.Find("Content/Paragraph/SceneProperties/SceneArcBeats");
+    ASSERT_NE(nullptr, beats);
+    ASSERT_EQ(2u, beats->children.size());
+    for (const xmltest::XMLOutline& beat : beats->children) EXPECT_TRUE(beat.children.empty()) << beat.Line();
 }
 
 struct SortCase {
