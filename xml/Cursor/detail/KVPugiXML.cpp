@@ -72,10 +72,6 @@ void KVPugiXML::SaveBuffered(KVOStream& stream) {
     Tree().SaveBuffered(stream);
 }
 
-void KVPugiXML::Save(KVOStream& stream) {
-    Tree().Save(stream);
-}
-
 void KVPugiXML::SaveAtPosition(KVOStream& stream) {
     Tree().SaveAtPosition(stream);
 }
@@ -150,33 +146,12 @@ bool KVPugiXML::CheckDocument(const KVMemObject& block, const std::string& schem
 
 // ---- Moving ------------------------------------------------------------------------------
 
-bool KVPugiXML::HasName(const Node& node, const std::string& name) const {
-    return NameOf(node) == name;
+KVXML* KVPugiXML::Forwarded() const {
+    return mTree.get();
 }
 
-std::int32_t KVPugiXML::FindChild(const std::string& name) const {
-    if (mCurrent < 0) return -1;
-    for (std::int32_t child = At(mCurrent).first; child >= 0; child = At(child).next)
-        if (HasName(At(child), name)) return child;
-    return -1;
-}
-
-std::int32_t KVPugiXML::FindAfter(std::int32_t node, const std::string& name) const {
-    for (std::int32_t next = At(node).next; next >= 0; next = At(next).next)
-        if (HasName(At(next), name)) return next;
-    return -1;
-}
-
-bool KVPugiXML::MoveToParent() {
-    if (KVTreeXML* tree = FindTree()) return tree->MoveToParent();
-    if (mCurrent < 0 || At(mCurrent).parent < 0) return false;
-    mCurrent = At(mCurrent).parent;
-    return true;
-}
-
-bool KVPugiXML::HasParent() const {
-    if (const KVTreeXML* tree = FindTree()) return tree->HasParent();
-    return mCurrent >= 0 && At(mCurrent).parent >= 0;
+bool KVPugiXML::HasName(std::int32_t node, const std::string& name) const {
+    return NameOf(At(node)) == name;
 }
 
 KVXMLNodeHandle KVPugiXML::GetCurrentNode() const {
@@ -193,56 +168,6 @@ void KVPugiXML::SetCurrentNode(KVXMLNodeHandle node) {
         return;
     }
     mCurrent = index;
-}
-
-bool KVPugiXML::MoveToChild(const std::string& name) {
-    if (KVTreeXML* tree = FindTree()) return tree->MoveToChild(name);
-    const std::int32_t child = FindChild(name);
-    if (child < 0) return false;
-    mCurrent = child;
-    return true;
-}
-
-bool KVPugiXML::MoveToFirstChild() {
-    if (KVTreeXML* tree = FindTree()) return tree->MoveToFirstChild();
-    if (mCurrent < 0 || At(mCurrent).first < 0) return false;
-    mCurrent = At(mCurrent).first;
-    return true;
-}
-
-bool KVPugiXML::MoveToSibling(const std::string& name) {
-    if (KVTreeXML* tree = FindTree()) return tree->MoveToSibling(name);
-    if (mCurrent < 0) return false;
-    if (HasName(At(mCurrent), name)) return true;
-    if (const std::int32_t next = FindAfter(mCurrent, name); next >= 0) return mCurrent = next, true;
-    for (std::int32_t node = At(mCurrent).previous; node >= 0; node = At(node).previous)
-        if (HasName(At(node), name)) return mCurrent = node, true;
-    return false;
-}
-
-bool KVPugiXML::MoveToNextSiblingNamed(const std::string& name) {
-    if (KVTreeXML* tree = FindTree()) return tree->MoveToNextSiblingNamed(name);
-    if (mCurrent < 0) return false;
-    const std::int32_t next = FindAfter(mCurrent, name);
-    if (next < 0) return false;
-    mCurrent = next;
-    return true;
-}
-
-bool KVPugiXML::MoveToNextSibling() {
-    if (KVTreeXML* tree = FindTree()) return tree->MoveToNextSibling();
-    if (mCurrent < 0 || At(mCurrent).next < 0) return false;
-    mCurrent = At(mCurrent).next;
-    return true;
-}
-
-bool KVPugiXML::MoveToNextNode() {
-    if (KVTreeXML* tree = FindTree()) return tree->MoveToNextNode();
-    if (mCurrent < 0) return false;
-    if (At(mCurrent).first >= 0) return mCurrent = At(mCurrent).first, true;
-    for (std::int32_t node = mCurrent; node >= 0; node = At(node).parent)
-        if (At(node).next >= 0) return mCurrent = At(node).next, true;
-    return false;
 }
 
 KVXMLNodeHandle KVPugiXML::GetRootNode() const {
@@ -264,30 +189,6 @@ bool KVPugiXML::HasAttribute(const std::string& name) const {
     return false;
 }
 
-bool KVPugiXML::HasPreviousSiblingOfType(int nodeType) const {
-    if (const KVTreeXML* tree = FindTree()) return tree->HasPreviousSiblingOfType(nodeType);
-    if (mCurrent < 0) return false;
-    for (std::int32_t node = At(mCurrent).previous; node >= 0; node = At(node).previous)
-        if (At(node).type == nodeType) return true;
-    return false;
-}
-
-bool KVPugiXML::HasPreviousSiblingNamed(const std::string& name) const {
-    if (const KVTreeXML* tree = FindTree()) return tree->HasPreviousSiblingNamed(name);
-    if (mCurrent < 0) return false;
-    for (std::int32_t node = At(mCurrent).previous; node >= 0; node = At(node).previous)
-        if (HasName(At(node), name)) return true;
-    return false;
-}
-
-std::string KVPugiXML::GetText() const {
-    if (const KVTreeXML* tree = FindTree()) return tree->GetText();
-    if (mCurrent < 0) return {};
-    for (std::int32_t child = At(mCurrent).first; child >= 0; child = At(child).next)
-        if (At(child).type == kTextNode && !At(child).value.empty()) return std::string(At(child).value);
-    return {};
-}
-
 std::string KVPugiXML::GetValue() const {
     if (const KVTreeXML* tree = FindTree()) return tree->GetValue();
     const Node* node = Current();
@@ -302,22 +203,6 @@ std::string KVPugiXML::GetAttribute(const std::string& name) const {
     for (auto at = first; at != first + node->attributeCount; ++at)
         if (at->name == name) return std::string(at->value);
     return {};
-}
-
-int KVPugiXML::GetIntAttribute(const std::string& name) const {
-    return KVString(GetAttribute(name)).ToInt();
-}
-
-long KVPugiXML::GetLongAttribute(const std::string& name) const {
-    return KVString(GetAttribute(name)).ToLong();
-}
-
-int KVPugiXML::CountElements() const {
-    if (const KVTreeXML* tree = FindTree()) return tree->CountElements();
-    int count = 0;
-    for (const Node& node : mParsed.nodes)
-        if (node.type == kElementNode) ++count;
-    return count;
 }
 
 std::unique_ptr<KVTreeXML> KVPugiXML::CopyCurrentAsTree() const {

@@ -73,10 +73,6 @@ std::string NodeNameOf(const KVTreeXMLNode& node) {
     return kind.empty() ? node.name : std::string(kind);
 }
 
-bool HasName(const KVTreeXMLNode* node, const std::string& name) {
-    return node && NodeNameOf(*node) == name;
-}
-
 bool SameAttributes(const KVTreeXMLNode& a, const KVTreeXMLNode& b) {
     if (a.attributes.size() != b.attributes.size()) return false;
     for (const KVTreeXMLNode::Attribute& attribute : a.attributes) {
@@ -146,13 +142,6 @@ std::string KVTreeXML::Serialize() const {
 
 void KVTreeXML::SaveBuffered(KVOStream& stream) {
     Save(stream);
-}
-
-void KVTreeXML::Save(KVOStream& stream) {
-    stream.SetPosition(0);
-    SaveAtPosition(stream);
-    // The stream ends with the document: an older, longer content leaves no tail.
-    stream.GetImp()->SetLength(stream.GetPosition());
 }
 
 void KVTreeXML::SaveAtPosition(KVOStream& stream) {
@@ -272,13 +261,6 @@ void KVTreeXML::RemoveAttribute(const std::string& name) {
     if (mCurrent && mCurrent->type == kElementNode) mCurrent->RemoveAttribute(name);
 }
 
-KVTreeXMLNode* KVTreeXML::FindChild(const std::string& name) const {
-    if (!mCurrent) return nullptr;
-    for (Node* child = mCurrent->first; child; child = child->next)
-        if (HasName(child, name)) return child;
-    return nullptr;
-}
-
 bool KVTreeXML::RemoveChild(const std::string& name) {
     Node* child = FindChild(name);
     if (!child) return false;
@@ -368,14 +350,8 @@ bool KVTreeXML::CheckDocument(const KVMemObject& block, const std::string& schem
 
 // ---- Moving ------------------------------------------------------------------------------
 
-bool KVTreeXML::MoveToParent() {
-    if (!mCurrent || !mCurrent->parent) return false;
-    mCurrent = mCurrent->parent;
-    return true;
-}
-
-bool KVTreeXML::HasParent() const {
-    return mCurrent && mCurrent->parent;
+bool KVTreeXML::HasName(const Node* node, const std::string& name) {
+    return NodeNameOf(*node) == name;
 }
 
 KVXMLNodeHandle KVTreeXML::GetCurrentNode() const {
@@ -384,50 +360,6 @@ KVXMLNodeHandle KVTreeXML::GetCurrentNode() const {
 
 void KVTreeXML::SetCurrentNode(KVXMLNodeHandle node) {
     mCurrent = static_cast<Node*>(node.Get());
-}
-
-bool KVTreeXML::MoveToChild(const std::string& name) {
-    Node* child = FindChild(name);
-    if (!child) return false;
-    mCurrent = child;
-    return true;
-}
-
-bool KVTreeXML::MoveToFirstChild() {
-    if (!mCurrent || !mCurrent->first) return false;
-    mCurrent = mCurrent->first;
-    return true;
-}
-
-bool KVTreeXML::MoveToSibling(const std::string& name) {
-    if (!mCurrent) return false;
-    if (HasName(mCurrent, name)) return true;
-    for (Node* node = mCurrent->next; node; node = node->next)
-        if (HasName(node, name)) return mCurrent = node, true;
-    for (Node* node = mCurrent->previous; node; node = node->previous)
-        if (HasName(node, name)) return mCurrent = node, true;
-    return false;
-}
-
-bool KVTreeXML::MoveToNextSiblingNamed(const std::string& name) {
-    if (!mCurrent) return false;
-    for (Node* node = mCurrent->next; node; node = node->next)
-        if (HasName(node, name)) return mCurrent = node, true;
-    return false;
-}
-
-bool KVTreeXML::MoveToNextSibling() {
-    if (!mCurrent || !mCurrent->next) return false;
-    mCurrent = mCurrent->next;
-    return true;
-}
-
-bool KVTreeXML::MoveToNextNode() {
-    if (!mCurrent) return false;
-    if (mCurrent->first) return mCurrent = mCurrent->first, true;
-    for (Node* node = mCurrent; node; node = node->parent)
-        if (node->next) return mCurrent = node->next, true;
-    return false;
 }
 
 KVXMLNodeHandle KVTreeXML::GetRootNode() const {
@@ -443,27 +375,6 @@ bool KVTreeXML::HasAttribute(const std::string& name) const {
     return mCurrent && mCurrent->type == kElementNode && mCurrent->FindAttribute(name);
 }
 
-bool KVTreeXML::HasPreviousSiblingOfType(int nodeType) const {
-    if (!mCurrent) return false;
-    for (const Node* node = mCurrent->previous; node; node = node->previous)
-        if (node->type == nodeType) return true;
-    return false;
-}
-
-bool KVTreeXML::HasPreviousSiblingNamed(const std::string& name) const {
-    if (!mCurrent) return false;
-    for (const Node* node = mCurrent->previous; node; node = node->previous)
-        if (HasName(node, name)) return true;
-    return false;
-}
-
-std::string KVTreeXML::GetText() const {
-    if (!mCurrent) return {};
-    for (const Node* child = mCurrent->first; child; child = child->next)
-        if (child->type == kTextNode && !child->value.empty()) return child->value;
-    return {};
-}
-
 std::string KVTreeXML::GetValue() const {
     return mCurrent ? mCurrent->value : std::string();
 }
@@ -473,27 +384,6 @@ std::string KVTreeXML::GetAttribute(const std::string& name) const {
     if (mCurrent->type != kElementNode) return {};
     const std::string* value = mCurrent->FindAttribute(name);
     return value ? *value : std::string();
-}
-
-int KVTreeXML::GetIntAttribute(const std::string& name) const {
-    return KVString(GetAttribute(name)).ToInt();
-}
-
-long KVTreeXML::GetLongAttribute(const std::string& name) const {
-    return KVString(GetAttribute(name)).ToLong();
-}
-
-int KVTreeXML::CountElements() const {
-    if (!mDocument) return 0;
-    int count = 0;
-    std::vector<const Node*> pending{mDocument};
-    while (!pending.empty()) {
-        const Node* node = pending.back();
-        pending.pop_back();
-        if (node->type == kElementNode) ++count;
-        for (const Node* child = node->first; child; child = child->next) pending.push_back(child);
-    }
-    return count;
 }
 
 bool KVTreeXML::IsSameTree(const KVXML& other) const {

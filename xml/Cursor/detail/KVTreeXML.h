@@ -7,6 +7,7 @@
 #include "xml/Cursor/KVXML.h"
 #include "xml/Cursor/detail/KVTreeXMLNode.h"
 #include "xml/Cursor/detail/KVTreeXMLWriter.h"
+#include "xml/Cursor/detail/KVXMLLinkedCursor.h"
 
 class KVTreeXMLEarlyBytes;
 class KVTreeXMLReader;
@@ -16,15 +17,14 @@ class KVXercesXML;
 // arena slot and its strings, attributes keep the order they were set in, and saving is one walk into a
 // string (KVTreeXMLWriter, the bytes Xerces-C's pretty printer wrote). Parsing is Xerces-C's SAX2
 // reader building the tree (KVTreeXMLReader); a schema check is Xerces-C's (KVXercesXML).
-class KVTreeXML : public KVXML {
+class KVTreeXML : public KVXMLLinkedCursor<KVTreeXML, KVTreeXMLNode*> {
 public:
     KVTreeXML();
     ~KVTreeXML() override;
 
     void CreateDocument(const std::string& rootName) override;
-    void SaveBuffered(KVOStream& stream) override;
-    void Save(KVOStream& stream) override;
     void SaveAtPosition(KVOStream& stream) override;
+    void SaveBuffered(KVOStream& stream) override;
     std::string SaveToString() override;
     void SaveInPieces(const PieceSink& piece) override;
     // The first streamed element's bytes go to `piece` as they are printed (KVTreeXMLEarlyBytes).
@@ -38,8 +38,6 @@ public:
     void SetLongAttribute(const std::string& name, long value) override;
     // Prints the element through a KVStreamXML and keeps its bytes as one node.
     void WriteStreamedChild(const std::string& name, const std::function<void(KVXML&)>& write) override;
-    bool MoveToParent() override;
-    bool HasParent() const override;
     KVXMLNodeHandle GetCurrentNode() const override;
     void SetCurrentNode(KVXMLNodeHandle node) override;
     void RemoveAttribute(const std::string& name) override;
@@ -47,21 +45,9 @@ public:
     bool Load(const KVMemObject& block) override;
     bool LoadText(const std::string& text) override;
     bool CheckDocument(const KVMemObject& block, const std::string& schemaLocation) override;
-    bool MoveToChild(const std::string& name) override;
-    bool MoveToFirstChild() override;
-    bool MoveToSibling(const std::string& name) override;
-    bool MoveToNextSiblingNamed(const std::string& name) override;
-    bool MoveToNextSibling() override;
     bool HasAttribute(const std::string& name) const override;
-    bool HasPreviousSiblingOfType(int nodeType) const override;
-    bool HasPreviousSiblingNamed(const std::string& name) const override;
-    std::string GetText() const override;
     std::string GetValue() const override;
     std::string GetAttribute(const std::string& name) const override;
-    int GetIntAttribute(const std::string& name) const override;
-    long GetLongAttribute(const std::string& name) const override;
-    int CountElements() const override;
-    bool MoveToNextNode() override;
     KVXMLNodeHandle GetRootNode() const override;
     std::unique_ptr<KVXML> CopyCurrentNode() const override;
     bool IsSameTree(const KVXML& other) const override;
@@ -79,6 +65,23 @@ public:
 
 private:
     using Node = KVTreeXMLNode;
+    friend class KVXMLLinkedCursor<KVTreeXML, Node*>;
+
+    // The links the cursor moves along (KVXMLLinkedCursor).
+    static constexpr Node* kNoNode = nullptr;
+    Node* CursorNode() const { return mCurrent; }
+    void PlaceCursor(Node* node) { mCurrent = node; }
+    Node* DocumentNode() const { return mDocument; }
+    static Node* ParentOf(const Node* node) { return node->parent; }
+    static Node* FirstChildOf(const Node* node) { return node->first; }
+    static Node* NextOf(const Node* node) { return node->next; }
+    static Node* PreviousOf(const Node* node) { return node->previous; }
+    static int TypeOf(const Node* node) { return node->type; }
+    static bool HasText(const Node* node) { return !node->value.empty(); }
+    static const std::string& TextOf(const Node* node) { return node->value; }
+    static const std::string& NameKey(const std::string& name) { return name; }
+    static bool HasName(const Node* node, const std::string& name);
+    static KVXML* Forwarded() { return nullptr; }
 
     // Parses the bytes into a new document; false, with everything kept, when they are none.
     bool Parse(const void* bytes, std::size_t count);
@@ -87,7 +90,6 @@ private:
     // Appends the child to the current node, refusing what the DOM refuses there.
     void AppendToCurrent(Node* child);
     Node* CopyOf(const Node& source);
-    Node* FindChild(const std::string& name) const;
     // Sets the attribute of the current element to a number's text, which needs no cleaning.
     void SetNumberAttribute(const std::string& name, std::string digits);
     std::string Serialize() const;

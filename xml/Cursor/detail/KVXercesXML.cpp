@@ -39,10 +39,6 @@ DOMImplementation* CoreImplementation() {
     return DOMImplementationRegistry::getDOMImplementation(u"Core");
 }
 
-bool HasName(const DOMNode* node, const std::u16string& name) {
-    return node && XMLString::equals(node->getNodeName(), name.c_str());
-}
-
 // Cuts the stream at its position, so that bytes of an older, longer content leave no tail.
 void EndStreamHere(KVOStream& stream) {
     stream.GetImp()->SetLength(stream.GetPosition());
@@ -244,12 +240,6 @@ void KVXercesXML::SaveBuffered(KVOStream& stream) {
     EndStreamHere(stream);
 }
 
-void KVXercesXML::Save(KVOStream& stream) {
-    stream.SetPosition(0);
-    SaveAtPosition(stream);
-    EndStreamHere(stream);
-}
-
 void KVXercesXML::SaveAtPosition(KVOStream& stream) {
     KVStreamFormatTarget streamTarget(stream);
     GuardedFormatTarget target(
@@ -302,24 +292,6 @@ void KVXercesXML::SetAttribute(const std::string& name, const std::string& value
     }
 }
 
-void KVXercesXML::SetIntAttribute(const std::string& name, int value) {
-    SetAttribute(name, std::to_string(value));
-}
-
-void KVXercesXML::SetLongAttribute(const std::string& name, long value) {
-    SetAttribute(name, std::to_string(value));
-}
-
-bool KVXercesXML::MoveToParent() {
-    if (!mCurrent || !mCurrent->getParentNode()) return false;
-    mCurrent = mCurrent->getParentNode();
-    return true;
-}
-
-bool KVXercesXML::HasParent() const {
-    return mCurrent && mCurrent->getParentNode();
-}
-
 KVXMLNodeHandle KVXercesXML::GetCurrentNode() const {
     return KVXMLNodeHandle(mCurrent);
 }
@@ -334,13 +306,45 @@ void KVXercesXML::RemoveAttribute(const std::string& name) {
     static_cast<DOMElement*>(mCurrent)->removeAttribute(key.c_str());
 }
 
-DOMNode* KVXercesXML::FindChild(const std::string& name) const {
-    if (!mCurrent) return nullptr;
-    const std::u16string tag = KVXMLChars::ToUTF16(name);
-    for (DOMNode* child = mCurrent->getFirstChild(); child; child = child->getNextSibling()) {
-        if (HasName(child, tag)) return child;
-    }
-    return nullptr;
+DOMNode* KVXercesXML::DocumentNode() const {
+    return mDocument;
+}
+
+DOMNode* KVXercesXML::ParentOf(const DOMNode* node) {
+    return node->getParentNode();
+}
+
+DOMNode* KVXercesXML::FirstChildOf(const DOMNode* node) {
+    return node->getFirstChild();
+}
+
+DOMNode* KVXercesXML::NextOf(const DOMNode* node) {
+    return node->getNextSibling();
+}
+
+DOMNode* KVXercesXML::PreviousOf(const DOMNode* node) {
+    return node->getPreviousSibling();
+}
+
+int KVXercesXML::TypeOf(const DOMNode* node) {
+    return node->getNodeType();
+}
+
+bool KVXercesXML::HasText(const DOMNode* node) {
+    const XMLCh* value = node->getNodeValue();
+    return value && *value;
+}
+
+std::string KVXercesXML::TextOf(const DOMNode* node) {
+    return KVXMLChars::ToUTF8(node->getNodeValue());
+}
+
+std::u16string KVXercesXML::NameKey(const std::string& name) {
+    return KVXMLChars::ToUTF16(name);
+}
+
+bool KVXercesXML::HasName(const DOMNode* node, const std::u16string& name) {
+    return XMLString::equals(node->getNodeName(), name.c_str());
 }
 
 bool KVXercesXML::RemoveChild(const std::string& name) {
@@ -399,78 +403,10 @@ bool KVXercesXML::CheckDocument(const KVMemObject& block, const std::string& sch
     return ParseBounded(parser, budget, input, count) && !errors.HasReported();
 }
 
-bool KVXercesXML::MoveToChild(const std::string& name) {
-    DOMNode* child = FindChild(name);
-    if (!child) return false;
-    mCurrent = child;
-    return true;
-}
-
-bool KVXercesXML::MoveToFirstChild() {
-    if (!mCurrent || !mCurrent->getFirstChild()) return false;
-    mCurrent = mCurrent->getFirstChild();
-    return true;
-}
-
-bool KVXercesXML::MoveToSibling(const std::string& name) {
-    if (!mCurrent) return false;
-    const std::u16string tag = KVXMLChars::ToUTF16(name);
-    if (HasName(mCurrent, tag)) return true;
-    for (DOMNode* node = mCurrent->getNextSibling(); node; node = node->getNextSibling()) {
-        if (HasName(node, tag)) return mCurrent = node, true;
-    }
-    for (DOMNode* node = mCurrent->getPreviousSibling(); node; node = node->getPreviousSibling()) {
-        if (HasName(node, tag)) return mCurrent = node, true;
-    }
-    return false;
-}
-
-bool KVXercesXML::MoveToNextSiblingNamed(const std::string& name) {
-    if (!mCurrent) return false;
-    const std::u16string tag = KVXMLChars::ToUTF16(name);
-    for (DOMNode* node = mCurrent->getNextSibling(); node; node = node->getNextSibling()) {
-        if (HasName(node, tag)) return mCurrent = node, true;
-    }
-    return false;
-}
-
-bool KVXercesXML::MoveToNextSibling() {
-    if (!mCurrent || !mCurrent->getNextSibling()) return false;
-    mCurrent = mCurrent->getNextSibling();
-    return true;
-}
-
 bool KVXercesXML::HasAttribute(const std::string& name) const {
     if (!mCurrent || mCurrent->getNodeType() != DOMNode::ELEMENT_NODE) return false;
     const std::u16string key = KVXMLChars::ToUTF16(name);
     return static_cast<const DOMElement*>(mCurrent)->hasAttribute(key.c_str());
-}
-
-bool KVXercesXML::HasPreviousSiblingOfType(int nodeType) const {
-    if (!mCurrent) return false;
-    for (DOMNode* node = mCurrent->getPreviousSibling(); node; node = node->getPreviousSibling()) {
-        if (node->getNodeType() == nodeType) return true;
-    }
-    return false;
-}
-
-bool KVXercesXML::HasPreviousSiblingNamed(const std::string& name) const {
-    if (!mCurrent) return false;
-    const std::u16string tag = KVXMLChars::ToUTF16(name);
-    for (DOMNode* node = mCurrent->getPreviousSibling(); node; node = node->getPreviousSibling()) {
-        if (HasName(node, tag)) return true;
-    }
-    return false;
-}
-
-std::string KVXercesXML::GetText() const {
-    if (!mCurrent) return {};
-    for (DOMNode* child = mCurrent->getFirstChild(); child; child = child->getNextSibling()) {
-        if (child->getNodeType() != DOMNode::TEXT_NODE) continue;
-        const XMLCh* value = child->getNodeValue();
-        if (value && *value) return KVXMLChars::ToUTF8(value);
-    }
-    return {};
 }
 
 std::string KVXercesXML::GetValue() const {
@@ -482,38 +418,6 @@ std::string KVXercesXML::GetAttribute(const std::string& name) const {
     if (mCurrent->getNodeType() != DOMNode::ELEMENT_NODE) return {};
     const std::u16string key = KVXMLChars::ToUTF16(name);
     return KVXMLChars::ToUTF8(static_cast<const DOMElement*>(mCurrent)->getAttribute(key.c_str()));
-}
-
-int KVXercesXML::GetIntAttribute(const std::string& name) const {
-    return KVString(GetAttribute(name)).ToInt();
-}
-
-long KVXercesXML::GetLongAttribute(const std::string& name) const {
-    return KVString(GetAttribute(name)).ToLong();
-}
-
-int KVXercesXML::CountElements() const {
-    if (!mDocument) return 0;
-    int count = 0;
-    std::vector<const DOMNode*> pending{mDocument};
-    while (!pending.empty()) {
-        const DOMNode* node = pending.back();
-        pending.pop_back();
-        if (node->getNodeType() == DOMNode::ELEMENT_NODE) ++count;
-        for (const DOMNode* child = node->getFirstChild(); child; child = child->getNextSibling()) {
-            pending.push_back(child);
-        }
-    }
-    return count;
-}
-
-bool KVXercesXML::MoveToNextNode() {
-    if (!mCurrent) return false;
-    if (DOMNode* child = mCurrent->getFirstChild()) return mCurrent = child, true;
-    for (DOMNode* node = mCurrent; node; node = node->getParentNode()) {
-        if (DOMNode* next = node->getNextSibling()) return mCurrent = next, true;
-    }
-    return false;
 }
 
 KVXMLNodeHandle KVXercesXML::GetRootNode() const {
