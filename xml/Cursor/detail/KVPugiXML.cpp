@@ -154,9 +154,24 @@ bool KVPugiXML::HasName(std::int32_t node, const std::string& name) const {
     return NameOf(At(node)) == name;
 }
 
-KVXMLNodeHandle KVPugiXML::GetCurrentNode() const {
-    if (const KVTreeXML* tree = FindTree()) return tree->GetCurrentNode();
-    return KVXMLNodeHandle(const_cast<Node*>(Current()));
+std::string_view KVPugiXML::NameText(std::int32_t node) const {
+    return NameOf(At(node));
+}
+
+bool KVPugiXML::HasAttributeOf(std::int32_t node, const std::string& name) const {
+    const Node& element = At(node);
+    const auto first = mParsed.attributes.begin() + element.attributes;
+    for (auto at = first; at != first + element.attributeCount; ++at)
+        if (at->name == name) return true;
+    return false;
+}
+
+std::string KVPugiXML::AttributeOf(std::int32_t node, const std::string& name) const {
+    const Node& element = At(node);
+    const auto first = mParsed.attributes.begin() + element.attributes;
+    for (auto at = first; at != first + element.attributeCount; ++at)
+        if (at->name == name) return std::string(at->value);
+    return {};
 }
 
 void KVPugiXML::SetCurrentNode(KVXMLNodeHandle node) {
@@ -170,40 +185,7 @@ void KVPugiXML::SetCurrentNode(KVXMLNodeHandle node) {
     mCurrent = index;
 }
 
-KVXMLNodeHandle KVPugiXML::GetRootNode() const {
-    if (const KVTreeXML* tree = FindTree()) return tree->GetRootNode();
-    for (std::int32_t child = At(0).first; child >= 0; child = At(child).next)
-        if (At(child).type == kElementNode) return KVXMLNodeHandle(const_cast<Node*>(&At(child)));
-    return KVXMLNodeHandle();
-}
-
 // ---- Reading -----------------------------------------------------------------------------
-
-bool KVPugiXML::HasAttribute(const std::string& name) const {
-    if (const KVTreeXML* tree = FindTree()) return tree->HasAttribute(name);
-    const Node* node = Current();
-    if (!node) return false;
-    const auto first = mParsed.attributes.begin() + node->attributes;
-    for (auto at = first; at != first + node->attributeCount; ++at)
-        if (at->name == name) return true;
-    return false;
-}
-
-std::string KVPugiXML::GetValue() const {
-    if (const KVTreeXML* tree = FindTree()) return tree->GetValue();
-    const Node* node = Current();
-    return node ? std::string(node->value) : std::string();
-}
-
-std::string KVPugiXML::GetAttribute(const std::string& name) const {
-    if (const KVTreeXML* tree = FindTree()) return tree->GetAttribute(name);
-    const Node* node = Current();
-    if (!node) throw std::runtime_error("Accessing attribute from non-existent node.");
-    const auto first = mParsed.attributes.begin() + node->attributes;
-    for (auto at = first; at != first + node->attributeCount; ++at)
-        if (at->name == name) return std::string(at->value);
-    return {};
-}
 
 std::unique_ptr<KVTreeXML> KVPugiXML::CopyCurrentAsTree() const {
     if (const KVTreeXML* tree = FindTree()) {
@@ -328,10 +310,4 @@ int KVPugiXML::GetNodeType() const {
     if (const KVTreeXML* tree = FindTree()) return tree->GetNodeType();
     const Node* node = Current();
     return node ? node->type : 0;
-}
-
-std::string KVPugiXML::GetNodeName() const {
-    if (const KVTreeXML* tree = FindTree()) return tree->GetNodeName();
-    const Node* node = Current();
-    return node ? std::string(NameOf(*node)) : std::string();
 }

@@ -43,23 +43,17 @@ public:
     void SetIntAttribute(const std::string& name, int value) override;
     void SetLongAttribute(const std::string& name, long value) override;
     void WriteStreamedChild(const std::string& name, const std::function<void(KVXML&)>& write) override;
-    KVXMLNodeHandle GetCurrentNode() const override;
     void SetCurrentNode(KVXMLNodeHandle node) override;
     void RemoveAttribute(const std::string& name) override;
     bool RemoveChild(const std::string& name) override;
     bool Load(const KVMemObject& block) override;
     bool LoadText(const std::string& text) override;
     bool CheckDocument(const KVMemObject& block, const std::string& schemaLocation) override;
-    bool HasAttribute(const std::string& name) const override;
-    std::string GetValue() const override;
-    std::string GetAttribute(const std::string& name) const override;
-    KVXMLNodeHandle GetRootNode() const override;
     std::unique_ptr<KVXML> CopyCurrentNode() const override;
     bool IsSameTree(const KVXML& other) const override;
     bool HasSameChildrenAs(KVXMLNodeHandle other) const override;
     void AppendCopyOf(const KVXML& other) override;
     int GetNodeType() const override;
-    std::string GetNodeName() const override;
 
     // A tree holding a copy of the node under the cursor, its cursor on the copy (on the copied
     // document's root element when the cursor is on the document); null when there is none.
@@ -87,6 +81,13 @@ private:
     static const std::string& NameKey(const std::string& name) { return name; }
     // Whether the node has the name (the DOM's: "#text" for a text).
     bool HasName(std::int32_t node, const std::string& name) const;
+    KVXMLNodeHandle HandleOf(std::int32_t node) const {
+        return KVXMLNodeHandle(const_cast<Node*>(&At(node)));
+    }
+    std::string_view ValueOf(std::int32_t node) const { return At(node).value; }
+    std::string_view NameText(std::int32_t node) const;
+    bool HasAttributeOf(std::int32_t node, const std::string& name) const;
+    std::string AttributeOf(std::int32_t node, const std::string& name) const;
     KVXML* Forwarded() const;
 
     explicit KVPugiXML(KVTreeXMLFastReader::Parsed parsed);

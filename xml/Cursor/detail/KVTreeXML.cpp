@@ -354,37 +354,20 @@ bool KVTreeXML::HasName(const Node* node, const std::string& name) {
     return NodeNameOf(*node) == name;
 }
 
-KVXMLNodeHandle KVTreeXML::GetCurrentNode() const {
-    return KVXMLNodeHandle(mCurrent);
+std::string KVTreeXML::NameText(const Node* node) {
+    return NodeNameOf(*node);
+}
+
+std::string KVTreeXML::AttributeOf(const Node* node, const std::string& name) {
+    const std::string* value = node->FindAttribute(name);
+    return value ? *value : std::string();
 }
 
 void KVTreeXML::SetCurrentNode(KVXMLNodeHandle node) {
     mCurrent = static_cast<Node*>(node.Get());
 }
 
-KVXMLNodeHandle KVTreeXML::GetRootNode() const {
-    if (!mDocument) return KVXMLNodeHandle();
-    for (Node* child = mDocument->first; child; child = child->next)
-        if (child->type == kElementNode) return KVXMLNodeHandle(child);
-    return KVXMLNodeHandle();
-}
-
 // ---- Reading -----------------------------------------------------------------------------
-
-bool KVTreeXML::HasAttribute(const std::string& name) const {
-    return mCurrent && mCurrent->type == kElementNode && mCurrent->FindAttribute(name);
-}
-
-std::string KVTreeXML::GetValue() const {
-    return mCurrent ? mCurrent->value : std::string();
-}
-
-std::string KVTreeXML::GetAttribute(const std::string& name) const {
-    if (!mCurrent) throw std::runtime_error("Accessing attribute from non-existent node.");
-    if (mCurrent->type != kElementNode) return {};
-    const std::string* value = mCurrent->FindAttribute(name);
-    return value ? *value : std::string();
-}
 
 bool KVTreeXML::IsSameTree(const KVXML& other) const {
     if (const auto* read = dynamic_cast<const KVPugiXML*>(&other))
@@ -402,8 +385,4 @@ bool KVTreeXML::IsSameAsNode(const KVTreeXMLNode& node) const {
 int KVTreeXML::GetNodeType() const {
     if (mCurrent && mCurrent->type == kTreeXMLFragmentNode) return kElementNode;
     return mCurrent ? mCurrent->type : 0;
-}
-
-std::string KVTreeXML::GetNodeName() const {
-    return mCurrent ? NodeNameOf(*mCurrent) : std::string();
 }

@@ -38,22 +38,16 @@ public:
     void SetLongAttribute(const std::string& name, long value) override;
     // Prints the element through a KVStreamXML and keeps its bytes as one node.
     void WriteStreamedChild(const std::string& name, const std::function<void(KVXML&)>& write) override;
-    KVXMLNodeHandle GetCurrentNode() const override;
     void SetCurrentNode(KVXMLNodeHandle node) override;
     void RemoveAttribute(const std::string& name) override;
     bool RemoveChild(const std::string& name) override;
     bool Load(const KVMemObject& block) override;
     bool LoadText(const std::string& text) override;
     bool CheckDocument(const KVMemObject& block, const std::string& schemaLocation) override;
-    bool HasAttribute(const std::string& name) const override;
-    std::string GetValue() const override;
-    std::string GetAttribute(const std::string& name) const override;
-    KVXMLNodeHandle GetRootNode() const override;
     std::unique_ptr<KVXML> CopyCurrentNode() const override;
     bool IsSameTree(const KVXML& other) const override;
     void AppendCopyOf(const KVXML& other) override;
     int GetNodeType() const override;
-    std::string GetNodeName() const override;
 
     // The node under the cursor, for a streamed document that prints a copy of it; null when none.
     const KVTreeXMLNode* GetCurrentTreeNode() const { return mCurrent; }
@@ -81,6 +75,13 @@ private:
     static const std::string& TextOf(const Node* node) { return node->value; }
     static const std::string& NameKey(const std::string& name) { return name; }
     static bool HasName(const Node* node, const std::string& name);
+    static KVXMLNodeHandle HandleOf(Node* node) { return KVXMLNodeHandle(node); }
+    static const std::string& ValueOf(const Node* node) { return node->value; }
+    static std::string NameText(const Node* node);
+    static bool HasAttributeOf(const Node* node, const std::string& name) {
+        return node->FindAttribute(name);
+    }
+    static std::string AttributeOf(const Node* node, const std::string& name);
     static KVXML* Forwarded() { return nullptr; }
 
     // Parses the bytes into a new document; false, with everything kept, when they are none.

@@ -1,6 +1,7 @@
 #pragma once
 // KVXMLLinkedCursor: the cursor's moves over nodes linked to their parent, children and siblings.
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -14,8 +15,12 @@
 //   NodeRef CursorNode() const;  void PlaceCursor(NodeRef node);  NodeRef DocumentNode() const;
 //   NodeRef ParentOf(NodeRef), FirstChildOf(NodeRef), NextOf(NodeRef), PreviousOf(NodeRef) const;
 //   int TypeOf(NodeRef) const;  bool HasText(NodeRef) const;  std::string TextOf(NodeRef) const;
-//   NameKey(const std::string&) const: the name as the document compares it, once a call;
-//   bool HasName(NodeRef, const Key&) const: whether the node has the name (the DOM's, "#text"...);
+//   KVXMLNodeHandle HandleOf(NodeRef) const;  ValueOf(NodeRef), NameText(NodeRef): the node's
+//   value and its name (the DOM's: "#text" for a text) as std::string;
+//   NameKey(const std::string&) const: a name as the document compares it, made once a call;
+//   bool HasName(NodeRef, const Key&) const;
+//   bool HasAttributeOf(NodeRef element, const Key&) const, and AttributeOf(NodeRef element,
+//   const Key&): the attribute's value, empty when it has none;
 //   KVXML* Forwarded() const: the document every call goes to instead; null when none.
 template <class Document, class NodeRef>
 class KVXMLLinkedCursor : public KVXML {
@@ -122,6 +127,49 @@ public:
                 pending.push_back(child);
         }
         return count;
+    }
+
+    KVXMLNodeHandle GetCurrentNode() const override {
+        if (const KVXML* to = Self().Forwarded()) return to->GetCurrentNode();
+        const NodeRef at = Self().CursorNode();
+        return IsNode(at) ? Self().HandleOf(at) : KVXMLNodeHandle();
+    }
+
+    // The document's element.
+    KVXMLNodeHandle GetRootNode() const override {
+        if (const KVXML* to = Self().Forwarded()) return to->GetRootNode();
+        const NodeRef document = Self().DocumentNode();
+        if (!IsNode(document)) return KVXMLNodeHandle();
+        for (NodeRef child = Self().FirstChildOf(document); IsNode(child); child = Self().NextOf(child))
+            if (Self().TypeOf(child) == kElementNode) return Self().HandleOf(child);
+        return KVXMLNodeHandle();
+    }
+
+    std::string GetValue() const override {
+        if (const KVXML* to = Self().Forwarded()) return to->GetValue();
+        const NodeRef at = Self().CursorNode();
+        return IsNode(at) ? std::string(Self().ValueOf(at)) : std::string();
+    }
+
+    std::string GetNodeName() const override {
+        if (const KVXML* to = Self().Forwarded()) return to->GetNodeName();
+        const NodeRef at = Self().CursorNode();
+        return IsNode(at) ? std::string(Self().NameText(at)) : std::string();
+    }
+
+    bool HasAttribute(const std::string& name) const override {
+        if (const KVXML* to = Self().Forwarded()) return to->HasAttribute(name);
+        const NodeRef at = Self().CursorNode();
+        return IsNode(at) && Self().TypeOf(at) == kElementNode &&
+               Self().HasAttributeOf(at, Self().NameKey(name));
+    }
+
+    std::string GetAttribute(const std::string& name) const override {
+        if (const KVXML* to = Self().Forwarded()) return to->GetAttribute(name);
+        const NodeRef at = Self().CursorNode();
+        if (!IsNode(at)) throw std::runtime_error("Accessing attribute from non-existent node.");
+        if (Self().TypeOf(at) != kElementNode) return {};
+        return Self().AttributeOf(at, Self().NameKey(name));
     }
 
 protected:

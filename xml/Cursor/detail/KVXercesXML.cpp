@@ -292,10 +292,6 @@ void KVXercesXML::SetAttribute(const std::string& name, const std::string& value
     }
 }
 
-KVXMLNodeHandle KVXercesXML::GetCurrentNode() const {
-    return KVXMLNodeHandle(mCurrent);
-}
-
 void KVXercesXML::SetCurrentNode(KVXMLNodeHandle node) {
     mCurrent = static_cast<DOMNode*>(node.Get());
 }
@@ -345,6 +341,22 @@ std::u16string KVXercesXML::NameKey(const std::string& name) {
 
 bool KVXercesXML::HasName(const DOMNode* node, const std::u16string& name) {
     return XMLString::equals(node->getNodeName(), name.c_str());
+}
+
+std::string KVXercesXML::ValueOf(const DOMNode* node) {
+    return KVXMLChars::ToUTF8(node->getNodeValue());
+}
+
+std::string KVXercesXML::NameText(const DOMNode* node) {
+    return KVXMLChars::ToUTF8(node->getNodeName());
+}
+
+bool KVXercesXML::HasAttributeOf(const DOMNode* element, const std::u16string& name) {
+    return static_cast<const DOMElement*>(element)->hasAttribute(name.c_str());
+}
+
+std::string KVXercesXML::AttributeOf(const DOMNode* element, const std::u16string& name) {
+    return KVXMLChars::ToUTF8(static_cast<const DOMElement*>(element)->getAttribute(name.c_str()));
 }
 
 bool KVXercesXML::RemoveChild(const std::string& name) {
@@ -403,27 +415,6 @@ bool KVXercesXML::CheckDocument(const KVMemObject& block, const std::string& sch
     return ParseBounded(parser, budget, input, count) && !errors.HasReported();
 }
 
-bool KVXercesXML::HasAttribute(const std::string& name) const {
-    if (!mCurrent || mCurrent->getNodeType() != DOMNode::ELEMENT_NODE) return false;
-    const std::u16string key = KVXMLChars::ToUTF16(name);
-    return static_cast<const DOMElement*>(mCurrent)->hasAttribute(key.c_str());
-}
-
-std::string KVXercesXML::GetValue() const {
-    return mCurrent ? KVXMLChars::ToUTF8(mCurrent->getNodeValue()) : std::string();
-}
-
-std::string KVXercesXML::GetAttribute(const std::string& name) const {
-    if (!mCurrent) throw std::runtime_error("Accessing attribute from non-existent node.");
-    if (mCurrent->getNodeType() != DOMNode::ELEMENT_NODE) return {};
-    const std::u16string key = KVXMLChars::ToUTF16(name);
-    return KVXMLChars::ToUTF8(static_cast<const DOMElement*>(mCurrent)->getAttribute(key.c_str()));
-}
-
-KVXMLNodeHandle KVXercesXML::GetRootNode() const {
-    return KVXMLNodeHandle(mDocument ? mDocument->getDocumentElement() : nullptr);
-}
-
 std::unique_ptr<KVXML> KVXercesXML::CopyCurrentNode() const {
     auto copy = std::make_unique<KVXercesXML>();
     copy->CreateDocument("root");
@@ -456,8 +447,4 @@ void KVXercesXML::AppendCopyOf(const KVXML& other) {
 
 int KVXercesXML::GetNodeType() const {
     return mCurrent ? mCurrent->getNodeType() : 0;
-}
-
-std::string KVXercesXML::GetNodeName() const {
-    return mCurrent ? KVXMLChars::ToUTF8(mCurrent->getNodeName()) : std::string();
 }

@@ -39,22 +39,16 @@ public:
     void CreateChild(const std::string& name) override;
     void AddText(const std::string& text) override;
     void SetAttribute(const std::string& name, const std::string& value) override;
-    KVXMLNodeHandle GetCurrentNode() const override;
     void SetCurrentNode(KVXMLNodeHandle node) override;
     void RemoveAttribute(const std::string& name) override;
     bool RemoveChild(const std::string& name) override;
     bool Load(const KVMemObject& block) override;
     bool LoadText(const std::string& text) override;
     bool CheckDocument(const KVMemObject& block, const std::string& schemaLocation) override;
-    bool HasAttribute(const std::string& name) const override;
-    std::string GetValue() const override;
-    std::string GetAttribute(const std::string& name) const override;
-    KVXMLNodeHandle GetRootNode() const override;
     std::unique_ptr<KVXML> CopyCurrentNode() const override;
     bool IsSameTree(const KVXML& other) const override;
     void AppendCopyOf(const KVXML& other) override;
     int GetNodeType() const override;
-    std::string GetNodeName() const override;
 
     // The document loaded or made, for a document object that takes it over; null when none.
     const xercesc::DOMDocument* GetDOMDocument() const { return mDocument; }
@@ -80,6 +74,11 @@ private:
     static std::string TextOf(const Node* node);
     static std::u16string NameKey(const std::string& name);
     static bool HasName(const Node* node, const std::u16string& name);
+    static KVXMLNodeHandle HandleOf(Node* node) { return KVXMLNodeHandle(node); }
+    static std::string ValueOf(const Node* node);
+    static std::string NameText(const Node* node);
+    static bool HasAttributeOf(const Node* element, const std::u16string& name);
+    static std::string AttributeOf(const Node* element, const std::u16string& name);
     static KVXML* Forwarded() { return nullptr; }
 
     bool Parse(const void* bytes, std::size_t count);
