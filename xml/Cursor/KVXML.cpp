@@ -1,6 +1,7 @@
 #include "xml/Cursor/KVXML.h"
 
 #include "Common/Core/KVException.h"
+#include "Common/Streams/KVMemObject.h"
 #include "Common/Streams/KVOStream.h"
 #include "Common/Streams/KVStreamIMP.h"
 #include "Common/Strings/KVString.h"
@@ -12,12 +13,22 @@ void KVXML::Save(KVOStream& stream) {
     stream.GetImp()->SetLength(stream.GetPosition());
 }
 
+void KVXML::SaveBuffered(KVOStream& stream) {
+    Save(stream);
+}
+
 void KVXML::SetIntAttribute(const std::string& name, int value) {
-    SetAttribute(name, std::to_string(value));
+    SetPlainAttribute(name, std::to_string(value));
 }
 
 void KVXML::SetLongAttribute(const std::string& name, long value) {
-    SetAttribute(name, std::to_string(value));
+    SetPlainAttribute(name, std::to_string(value));
+}
+
+bool KVXML::LoadText(const std::string& text) {
+    KVMemObject block(static_cast<int>(text.size()));
+    block.Write(text.data(), static_cast<int>(text.size()));
+    return Load(block);
 }
 
 int KVXML::GetIntAttribute(const std::string& name) const {

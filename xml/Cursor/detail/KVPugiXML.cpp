@@ -68,10 +68,6 @@ void KVPugiXML::CreateDocument(const std::string& rootName) {
     mTree->CreateDocument(rootName);
 }
 
-void KVPugiXML::SaveBuffered(KVOStream& stream) {
-    Tree().SaveBuffered(stream);
-}
-
 void KVPugiXML::SaveAtPosition(KVOStream& stream) {
     Tree().SaveAtPosition(stream);
 }
@@ -100,14 +96,6 @@ void KVPugiXML::SetPlainAttribute(const std::string& name, const std::string& va
     Tree().SetPlainAttribute(name, value);
 }
 
-void KVPugiXML::SetIntAttribute(const std::string& name, int value) {
-    Tree().SetIntAttribute(name, value);
-}
-
-void KVPugiXML::SetLongAttribute(const std::string& name, long value) {
-    Tree().SetLongAttribute(name, value);
-}
-
 void KVPugiXML::WriteStreamedChild(const std::string& name, const std::function<void(KVXML&)>& write) {
     Tree().WriteStreamedChild(name, write);
 }
@@ -131,12 +119,6 @@ bool KVPugiXML::Load(const KVMemObject& block) {
     if (!tree->Load(block)) return false;
     ReplaceByTree(std::move(tree));
     return true;
-}
-
-bool KVPugiXML::LoadText(const std::string& text) {
-    KVMemObject block(static_cast<int>(text.size()));
-    block.Write(text.data(), static_cast<int>(text.size()));
-    return Load(block);
 }
 
 bool KVPugiXML::CheckDocument(const KVMemObject& block, const std::string& schemaLocation) {
@@ -304,10 +286,4 @@ bool KVPugiXML::IsSameTree(const KVXML& other) const {
     if (read->mCurrent < 0) return false;
     KVTreeXMLArena arena;
     return SameTree(mCurrent, *KVTreeXMLFastReader::CopyToTree(arena, read->mParsed, read->mCurrent));
-}
-
-int KVPugiXML::GetNodeType() const {
-    if (const KVTreeXML* tree = FindTree()) return tree->GetNodeType();
-    const Node* node = Current();
-    return node ? node->type : 0;
 }

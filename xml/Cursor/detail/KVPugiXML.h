@@ -32,7 +32,6 @@ public:
     ~KVPugiXML() override;
 
     void CreateDocument(const std::string& rootName) override;
-    void SaveBuffered(KVOStream& stream) override;
     void SaveAtPosition(KVOStream& stream) override;
     std::string SaveToString() override;
     void SaveInPieces(const PieceSink& piece) override;
@@ -40,20 +39,16 @@ public:
     void AddText(const std::string& text) override;
     void SetAttribute(const std::string& name, const std::string& value) override;
     void SetPlainAttribute(const std::string& name, const std::string& value) override;
-    void SetIntAttribute(const std::string& name, int value) override;
-    void SetLongAttribute(const std::string& name, long value) override;
     void WriteStreamedChild(const std::string& name, const std::function<void(KVXML&)>& write) override;
     void SetCurrentNode(KVXMLNodeHandle node) override;
     void RemoveAttribute(const std::string& name) override;
     bool RemoveChild(const std::string& name) override;
     bool Load(const KVMemObject& block) override;
-    bool LoadText(const std::string& text) override;
     bool CheckDocument(const KVMemObject& block, const std::string& schemaLocation) override;
     std::unique_ptr<KVXML> CopyCurrentNode() const override;
     bool IsSameTree(const KVXML& other) const override;
     bool HasSameChildrenAs(KVXMLNodeHandle other) const override;
     void AppendCopyOf(const KVXML& other) override;
-    int GetNodeType() const override;
 
     // A tree holding a copy of the node under the cursor, its cursor on the copy (on the copied
     // document's root element when the cursor is on the document); null when there is none.

@@ -140,10 +140,6 @@ std::string KVTreeXML::Serialize() const {
     return text;
 }
 
-void KVTreeXML::SaveBuffered(KVOStream& stream) {
-    Save(stream);
-}
-
 void KVTreeXML::SaveAtPosition(KVOStream& stream) {
     SaveInPieces([&stream](std::string_view bytes) {
         stream.WriteBytes(bytes.data(), static_cast<int>(bytes.size()));
@@ -242,30 +238,10 @@ void KVTreeXML::SetPlainAttribute(const std::string& name, const std::string& va
     SetNumberAttribute(name, value);
 }
 
-// A number's digits need no cleaning: the text goes to the element as it is made.
-void KVTreeXML::SetIntAttribute(const std::string& name, int value) {
-    SetNumberAttribute(name, std::to_string(value));
-}
-
-void KVTreeXML::SetLongAttribute(const std::string& name, long value) {
-    SetNumberAttribute(name, std::to_string(value));
-}
-
 void KVTreeXML::SetNumberAttribute(const std::string& name, std::string digits) {
     if (!mCurrent || mCurrent->type != kElementNode) return;
     CheckName(name);
     mCurrent->SetAttribute(name, std::move(digits));
-}
-
-void KVTreeXML::RemoveAttribute(const std::string& name) {
-    if (mCurrent && mCurrent->type == kElementNode) mCurrent->RemoveAttribute(name);
-}
-
-bool KVTreeXML::RemoveChild(const std::string& name) {
-    Node* child = FindChild(name);
-    if (!child) return false;
-    child->Unlink();
-    return true;
 }
 
 KVTreeXMLNode* KVTreeXML::CopyOf(const Node& source) {
@@ -335,14 +311,6 @@ void KVTreeXML::Adopt(std::unique_ptr<KVTreeXMLArena> arena, KVTreeXMLNode* docu
     mCurrent = current;
 }
 
-bool KVTreeXML::Load(const KVMemObject& block) {
-    return Parse(block.GetData(), static_cast<std::size_t>(block.GetLength()));
-}
-
-bool KVTreeXML::LoadText(const std::string& text) {
-    return Parse(text.data(), text.size());
-}
-
 bool KVTreeXML::CheckDocument(const KVMemObject& block, const std::string& schemaLocation) {
     if (!mChecker) mChecker = std::make_unique<KVXercesXML>();
     return mChecker->CheckDocument(block, schemaLocation);
@@ -361,10 +329,6 @@ std::string KVTreeXML::NameText(const Node* node) {
 std::string KVTreeXML::AttributeOf(const Node* node, const std::string& name) {
     const std::string* value = node->FindAttribute(name);
     return value ? *value : std::string();
-}
-
-void KVTreeXML::SetCurrentNode(KVXMLNodeHandle node) {
-    mCurrent = static_cast<Node*>(node.Get());
 }
 
 // ---- Reading -----------------------------------------------------------------------------

@@ -17,14 +17,13 @@ class KVXercesXML;
 // arena slot and its strings, attributes keep the order they were set in, and saving is one walk into a
 // string (KVTreeXMLWriter, the bytes Xerces-C's pretty printer wrote). Parsing is Xerces-C's SAX2
 // reader building the tree (KVTreeXMLReader); a schema check is Xerces-C's (KVXercesXML).
-class KVTreeXML : public KVXMLLinkedCursor<KVTreeXML, KVTreeXMLNode*> {
+class KVTreeXML : public KVXMLLinkedTree<KVTreeXML, KVTreeXMLNode*> {
 public:
     KVTreeXML();
     ~KVTreeXML() override;
 
     void CreateDocument(const std::string& rootName) override;
     void SaveAtPosition(KVOStream& stream) override;
-    void SaveBuffered(KVOStream& stream) override;
     std::string SaveToString() override;
     void SaveInPieces(const PieceSink& piece) override;
     // The first streamed element's bytes go to `piece` as they are printed (KVTreeXMLEarlyBytes).
@@ -34,15 +33,8 @@ public:
     void AddText(const std::string& text) override;
     void SetAttribute(const std::string& name, const std::string& value) override;
     void SetPlainAttribute(const std::string& name, const std::string& value) override;
-    void SetIntAttribute(const std::string& name, int value) override;
-    void SetLongAttribute(const std::string& name, long value) override;
     // Prints the element through a KVStreamXML and keeps its bytes as one node.
     void WriteStreamedChild(const std::string& name, const std::function<void(KVXML&)>& write) override;
-    void SetCurrentNode(KVXMLNodeHandle node) override;
-    void RemoveAttribute(const std::string& name) override;
-    bool RemoveChild(const std::string& name) override;
-    bool Load(const KVMemObject& block) override;
-    bool LoadText(const std::string& text) override;
     bool CheckDocument(const KVMemObject& block, const std::string& schemaLocation) override;
     std::unique_ptr<KVXML> CopyCurrentNode() const override;
     bool IsSameTree(const KVXML& other) const override;
@@ -60,6 +52,7 @@ public:
 private:
     using Node = KVTreeXMLNode;
     friend class KVXMLLinkedCursor<KVTreeXML, Node*>;
+    friend class KVXMLLinkedTree<KVTreeXML, Node*>;
 
     // The links the cursor moves along (KVXMLLinkedCursor).
     static constexpr Node* kNoNode = nullptr;
@@ -82,6 +75,9 @@ private:
         return node->FindAttribute(name);
     }
     static std::string AttributeOf(const Node* node, const std::string& name);
+    static Node* NodeOf(KVXMLNodeHandle node) { return static_cast<Node*>(node.Get()); }
+    static void RemoveAttributeOf(Node* node, const std::string& name) { node->RemoveAttribute(name); }
+    static void Unlink(Node*, Node* child) { child->Unlink(); }
     static KVXML* Forwarded() { return nullptr; }
 
     // Parses the bytes into a new document; false, with everything kept, when they are none.

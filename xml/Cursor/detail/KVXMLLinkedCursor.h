@@ -1,10 +1,13 @@
 #pragma once
-// KVXMLLinkedCursor: the cursor's moves over nodes linked to their parent, children and siblings.
+// KVXMLLinkedCursor: the cursor's moves over nodes linked to their parent, children and siblings,
+// and KVXMLLinkedTree: the changes of a document that holds such nodes itself.
 
+#include <cstddef>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "Common/Streams/KVMemObject.h"
 #include "xml/Cursor/KVXML.h"
 
 // The tree's nodes, the parsed table's and the DOM's are each linked to their parent, first child
@@ -157,6 +160,12 @@ public:
         return IsNode(at) ? std::string(Self().NameText(at)) : std::string();
     }
 
+    int GetNodeType() const override {
+        if (const KVXML* to = Self().Forwarded()) return to->GetNodeType();
+        const NodeRef at = Self().CursorNode();
+        return IsNode(at) ? Self().TypeOf(at) : 0;
+    }
+
     bool HasAttribute(const std::string& name) const override {
         if (const KVXML* to = Self().Forwarded()) return to->HasAttribute(name);
         const NodeRef at = Self().CursorNode();
@@ -203,4 +212,39 @@ private:
             if (Self().HasName(next, key)) return next;
         return Document::kNoNode;
     }
+};
+
+// The cursor's calls of a document that holds and changes its linked nodes itself (the tree's,
+// the DOM's), written once over what `Document` adds to KVXMLLinkedCursor's answers:
+//   bool Parse(const void* bytes, std::size_t count): the bytes as the new document, or false with
+//   everything kept;  NodeRef NodeOf(KVXMLNodeHandle) const;
+//   void RemoveAttributeOf(NodeRef element, const Key&);  void Unlink(NodeRef parent, NodeRef child).
+template <class Document, class NodeRef>
+class KVXMLLinkedTree : public KVXMLLinkedCursor<Document, NodeRef> {
+    using Cursor = KVXMLLinkedCursor<Document, NodeRef>;
+
+public:
+    bool Load(const KVMemObject& block) override {
+        return Self().Parse(block.GetData(), static_cast<std::size_t>(block.GetLength()));
+    }
+
+    bool LoadText(const std::string& text) override { return Self().Parse(text.data(), text.size()); }
+
+    void SetCurrentNode(KVXMLNodeHandle node) override { Self().PlaceCursor(Self().NodeOf(node)); }
+
+    void RemoveAttribute(const std::string& name) override {
+        const NodeRef at = Self().CursorNode();
+        if (Cursor::IsNode(at) && Self().TypeOf(at) == KVXML::kElementNode)
+            Self().RemoveAttributeOf(at, Self().NameKey(name));
+    }
+
+    bool RemoveChild(const std::string& name) override {
+        const NodeRef child = Cursor::FindChild(name);
+        if (!Cursor::IsNode(child)) return false;
+        Self().Unlink(Self().CursorNode(), child);
+        return true;
+    }
+
+private:
+    Document& Self() { return static_cast<Document&>(*this); }
 };

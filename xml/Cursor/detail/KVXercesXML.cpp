@@ -292,16 +292,6 @@ void KVXercesXML::SetAttribute(const std::string& name, const std::string& value
     }
 }
 
-void KVXercesXML::SetCurrentNode(KVXMLNodeHandle node) {
-    mCurrent = static_cast<DOMNode*>(node.Get());
-}
-
-void KVXercesXML::RemoveAttribute(const std::string& name) {
-    if (!mCurrent || mCurrent->getNodeType() != DOMNode::ELEMENT_NODE) return;
-    const std::u16string key = KVXMLChars::ToUTF16(name);
-    static_cast<DOMElement*>(mCurrent)->removeAttribute(key.c_str());
-}
-
 DOMNode* KVXercesXML::DocumentNode() const {
     return mDocument;
 }
@@ -343,6 +333,14 @@ bool KVXercesXML::HasName(const DOMNode* node, const std::u16string& name) {
     return XMLString::equals(node->getNodeName(), name.c_str());
 }
 
+void KVXercesXML::RemoveAttributeOf(DOMNode* element, const std::u16string& name) {
+    static_cast<DOMElement*>(element)->removeAttribute(name.c_str());
+}
+
+void KVXercesXML::Unlink(DOMNode* parent, DOMNode* child) {
+    parent->removeChild(child)->release();
+}
+
 std::string KVXercesXML::ValueOf(const DOMNode* node) {
     return KVXMLChars::ToUTF8(node->getNodeValue());
 }
@@ -357,13 +355,6 @@ bool KVXercesXML::HasAttributeOf(const DOMNode* element, const std::u16string& n
 
 std::string KVXercesXML::AttributeOf(const DOMNode* element, const std::u16string& name) {
     return KVXMLChars::ToUTF8(static_cast<const DOMElement*>(element)->getAttribute(name.c_str()));
-}
-
-bool KVXercesXML::RemoveChild(const std::string& name) {
-    DOMNode* child = FindChild(name);
-    if (!child) return false;
-    mCurrent->removeChild(child)->release();
-    return true;
 }
 
 bool KVXercesXML::Parse(const void* bytes, std::size_t count) {
@@ -383,14 +374,6 @@ bool KVXercesXML::Parse(const void* bytes, std::size_t count) {
     }
     ReplaceDocument(document);
     return document != nullptr;
-}
-
-bool KVXercesXML::Load(const KVMemObject& block) {
-    return Parse(block.GetData(), static_cast<std::size_t>(block.GetLength()));
-}
-
-bool KVXercesXML::LoadText(const std::string& text) {
-    return Parse(text.data(), text.size());
 }
 
 bool KVXercesXML::CheckDocument(const KVMemObject& block, const std::string& schemaLocation) {
@@ -443,8 +426,4 @@ void KVXercesXML::AppendCopyOf(const KVXML& other) {
     } catch (const DOMException& error) {
         ThrowDOMError(error);
     }
-}
-
-int KVXercesXML::GetNodeType() const {
-    return mCurrent ? mCurrent->getNodeType() : 0;
 }

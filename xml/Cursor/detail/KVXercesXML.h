@@ -26,7 +26,7 @@ class KVXMLParseErrorHandler;
 
 // Owns its DOM document (none until CreateDocument or a successful Load) and keeps the loading
 // parser between loads, so that a document object that loads many times sets it up once.
-class KVXercesXML : public KVXMLLinkedCursor<KVXercesXML, xercesc::DOMNode*> {
+class KVXercesXML : public KVXMLLinkedTree<KVXercesXML, xercesc::DOMNode*> {
 public:
     // The XML library must be initialised (KVXMLFactory does it).
     KVXercesXML();
@@ -39,16 +39,10 @@ public:
     void CreateChild(const std::string& name) override;
     void AddText(const std::string& text) override;
     void SetAttribute(const std::string& name, const std::string& value) override;
-    void SetCurrentNode(KVXMLNodeHandle node) override;
-    void RemoveAttribute(const std::string& name) override;
-    bool RemoveChild(const std::string& name) override;
-    bool Load(const KVMemObject& block) override;
-    bool LoadText(const std::string& text) override;
     bool CheckDocument(const KVMemObject& block, const std::string& schemaLocation) override;
     std::unique_ptr<KVXML> CopyCurrentNode() const override;
     bool IsSameTree(const KVXML& other) const override;
     void AppendCopyOf(const KVXML& other) override;
-    int GetNodeType() const override;
 
     // The document loaded or made, for a document object that takes it over; null when none.
     const xercesc::DOMDocument* GetDOMDocument() const { return mDocument; }
@@ -59,6 +53,7 @@ private:
     struct LoadParser;
     using Node = xercesc::DOMNode;
     friend class KVXMLLinkedCursor<KVXercesXML, Node*>;
+    friend class KVXMLLinkedTree<KVXercesXML, Node*>;
 
     // The links the cursor moves along (KVXMLLinkedCursor); names are compared as UTF-16.
     static constexpr Node* kNoNode = nullptr;
@@ -79,6 +74,9 @@ private:
     static std::string NameText(const Node* node);
     static bool HasAttributeOf(const Node* element, const std::u16string& name);
     static std::string AttributeOf(const Node* element, const std::u16string& name);
+    static Node* NodeOf(KVXMLNodeHandle node) { return static_cast<Node*>(node.Get()); }
+    static void RemoveAttributeOf(Node* element, const std::u16string& name);
+    static void Unlink(Node* parent, Node* child);
     static KVXML* Forwarded() { return nullptr; }
 
     bool Parse(const void* bytes, std::size_t count);
