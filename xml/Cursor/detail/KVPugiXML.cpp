@@ -8,6 +8,7 @@
 #include "Common/Strings/KVString.h"
 #include "xml/Cursor/detail/KVTreeXML.h"
 #include "xml/Cursor/detail/KVTreeXMLNode.h"
+#include "xml/Cursor/detail/KVXercesXML.h"
 
 namespace {
 
@@ -122,8 +123,7 @@ bool KVPugiXML::Load(const KVMemObject& block) {
 }
 
 bool KVPugiXML::CheckDocument(const KVMemObject& block, const std::string& schemaLocation) {
-    if (!mChecker) mChecker = std::make_unique<KVTreeXML>();
-    return mChecker->CheckDocument(block, schemaLocation);
+    return KVXercesXML::CheckAgainstSchema(block, schemaLocation);
 }
 
 // ---- Moving ------------------------------------------------------------------------------

@@ -109,6 +109,4 @@ private:
     std::unique_ptr<KVTreeXML> mTree;
     // The tree's node for each of the table's, so that handles taken before the change still hold.
     std::vector<KVTreeXMLNode*> mMade;
-    // Checks documents against a schema; made on first use.
-    std::unique_ptr<KVTreeXML> mChecker;
 };

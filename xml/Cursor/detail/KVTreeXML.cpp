@@ -312,8 +312,7 @@ void KVTreeXML::Adopt(std::unique_ptr<KVTreeXMLArena> arena, KVTreeXMLNode* docu
 }
 
 bool KVTreeXML::CheckDocument(const KVMemObject& block, const std::string& schemaLocation) {
-    if (!mChecker) mChecker = std::make_unique<KVXercesXML>();
-    return mChecker->CheckDocument(block, schemaLocation);
+    return KVXercesXML::CheckAgainstSchema(block, schemaLocation);
 }
 
 // ---- Moving ------------------------------------------------------------------------------

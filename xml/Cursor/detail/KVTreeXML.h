@@ -11,7 +11,6 @@
 
 class KVTreeXMLEarlyBytes;
 class KVTreeXMLReader;
-class KVXercesXML;
 
 // Documents are built, walked and serialised without the XML library's DOM: a node costs one
 // arena slot and its strings, attributes keep the order they were set in, and saving is one walk into a
@@ -98,7 +97,6 @@ private:
     Node* mCurrent = nullptr;
     KVTreeXMLWriter::Declaration mDeclaration;
     std::unique_ptr<KVTreeXMLReader> mReader;
-    std::unique_ptr<KVXercesXML> mChecker;
     // Where a streamed element's bytes go while the document is made; null when they wait.
     KVTreeXMLEarlyBytes* mEarly = nullptr;
 };

@@ -377,6 +377,12 @@ bool KVXercesXML::Parse(const void* bytes, std::size_t count) {
 }
 
 bool KVXercesXML::CheckDocument(const KVMemObject& block, const std::string& schemaLocation) {
+    return CheckAgainstSchema(block, schemaLocation);
+}
+
+bool KVXercesXML::CheckAgainstSchema(const KVMemObject& block, const std::string& schemaLocation) {
+    // A document object starts the library when it is made; the check starts it as one would.
+    KVXercesLibrary::Start();
     const std::string schemaFile = KVXMLSchemaLocation::FindBundledSchema(schemaLocation);
     if (schemaFile.empty()) return false;
     KVXercesMemoryBudget budget;

@@ -44,6 +44,10 @@ public:
     bool IsSameTree(const KVXML& other) const override;
     void AppendCopyOf(const KVXML& other) override;
 
+    // Whether the bytes parse and are valid against the bundled schema the location names; the
+    // check of every document kind (CheckDocument), which needs no document object.
+    static bool CheckAgainstSchema(const KVMemObject& block, const std::string& schemaLocation);
+
     // The document loaded or made, for a document object that takes it over; null when none.
     const xercesc::DOMDocument* GetDOMDocument() const { return mDocument; }
     // Frees the document; the object has none until the next load.
