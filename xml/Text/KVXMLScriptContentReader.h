@@ -34,8 +34,6 @@ public:
 
 protected:
     void ReadContent() override {}
-    void ReadAttributes() override {}
-    void ApplyContent() override {}
     void StepProgress() override {}
 
 private:
