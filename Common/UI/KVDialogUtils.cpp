@@ -130,13 +130,8 @@ int KVDialogUtils::AskYesNoCancel(const std::string& identifier, const std::stri
                                   const std::string& titleB, const std::string& titleC, bool enabledA,
                                   bool enabledB, bool enabledC) {
     static const KVDialogType kThreeButtons(std::make_shared<KVDialogTypeImp>(KVDialogType::kKindOKNoCancel));
-    KVAlertRequest request;
-    request.message = message;
-    request.informativeText = informativeText;
-    request.kind = kAlertKindQuestion;
-    request.dialogType = kThreeButtons;
-    request.firstButtonTitle = titleB;
-    request.secondButtonTitle = titleC;
+    KVAlertRequest request =
+        MakeRequest(message, informativeText, kAlertKindQuestion, kThreeButtons, nullptr, titleB, titleC);
     request.middleButtonTitle = titleA;
     request.identifier = identifier;
     request.buttonsEnabled = {enabledB, enabledA, enabledC};
