@@ -1,25 +1,17 @@
 #pragma once
 // KVFileStreamIMP: the stream implementation over a buffered file.
 
-#include "Common/Streams/KVStreamIMP.h"
-
-class KVFileStream;
+#include "Common/Streams/KVFileStream.h"
+#include "Common/Streams/KVForwardingStreamIMP.h"
 
 // Forwards to a KVFileStream it does not own. Moving beyond the file's length is a bug (an
 // assertion); a move to the current position and a length change to the current length do nothing.
-class KVFileStreamIMP : public KVStreamIMP {
+class KVFileStreamIMP : public KVForwardingStreamIMP<KVFileStream> {
 public:
-    explicit KVFileStreamIMP(KVFileStream& file) : mFile(file) {}
+    explicit KVFileStreamIMP(KVFileStream& file) : KVForwardingStreamIMP(file) {}
 
-    int GetPosition() const override;
     void SetPosition(int position) override;
-    int GetLength() const override;
     void SetLength(int length) override;
-    int Read(void* destination, int count) override;
-    void Write(const void* source, int count) override;
 
-    KVFileStream& GetFileStream() const { return mFile; }
-
-private:
-    KVFileStream& mFile;
+    KVFileStream& GetFileStream() const { return GetStore(); }
 };

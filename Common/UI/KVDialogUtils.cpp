@@ -50,11 +50,10 @@ std::vector<std::string> DefaultTitles(int boxKind) {
     }
 }
 
-}  // namespace
-
-int KVDialogUtils::Alert(const std::string& message, const std::string& informativeText, int kind,
-                         const KVDialogType& dialogType, KVWindow* parent,
-                         const std::string& firstButtonTitle, const std::string& secondButtonTitle) {
+// The request of the alert calls that take its fields one by one.
+KVAlertRequest MakeRequest(const std::string& message, const std::string& informativeText, int kind,
+                           const KVDialogType& dialogType, KVWindow* parent,
+                           const std::string& firstButtonTitle, const std::string& secondButtonTitle) {
     KVAlertRequest request;
     request.message = message;
     request.informativeText = informativeText;
@@ -63,7 +62,16 @@ int KVDialogUtils::Alert(const std::string& message, const std::string& informat
     request.parent = parent;
     request.firstButtonTitle = firstButtonTitle;
     request.secondButtonTitle = secondButtonTitle;
-    return Alert(request);
+    return request;
+}
+
+}  // namespace
+
+int KVDialogUtils::Alert(const std::string& message, const std::string& informativeText, int kind,
+                         const KVDialogType& dialogType, KVWindow* parent,
+                         const std::string& firstButtonTitle, const std::string& secondButtonTitle) {
+    return Alert(
+        MakeRequest(message, informativeText, kind, dialogType, parent, firstButtonTitle, secondButtonTitle));
 }
 
 int KVDialogUtils::Alert(const KVAlertRequest& request) {
@@ -84,14 +92,9 @@ void KVDialogUtils::Alert(const KVAlertRequest& request, const Completion& compl
 void KVDialogUtils::AlertAsync(const std::string& message, const std::string& informativeText, int kind,
                                const KVDialogType& dialogType, const std::string& firstButtonTitle,
                                const std::string& secondButtonTitle, Completion completion) {
-    KVAlertRequest request;
-    request.message = message;
-    request.informativeText = informativeText;
-    request.kind = kind;
-    request.dialogType = dialogType;
-    request.firstButtonTitle = firstButtonTitle;
-    request.secondButtonTitle = secondButtonTitle;
-    AlertAsync(request, std::move(completion));
+    AlertAsync(
+        MakeRequest(message, informativeText, kind, dialogType, nullptr, firstButtonTitle, secondButtonTitle),
+        std::move(completion));
 }
 
 void KVDialogUtils::AlertAsync(const KVAlertRequest& request, Completion completion) {
@@ -127,13 +130,8 @@ int KVDialogUtils::AskYesNoCancel(const std::string& identifier, const std::stri
                                   const std::string& titleB, const std::string& titleC, bool enabledA,
                                   bool enabledB, bool enabledC) {
     static const KVDialogType kThreeButtons(std::make_shared<KVDialogTypeImp>(KVDialogType::kKindOKNoCancel));
-    KVAlertRequest request;
-    request.message = message;
-    request.informativeText = informativeText;
-    request.kind = kAlertKindQuestion;
-    request.dialogType = kThreeButtons;
-    request.firstButtonTitle = titleB;
-    request.secondButtonTitle = titleC;
+    KVAlertRequest request =
+        MakeRequest(message, informativeText, kAlertKindQuestion, kThreeButtons, nullptr, titleB, titleC);
     request.middleButtonTitle = titleA;
     request.identifier = identifier;
     request.buttonsEnabled = {enabledB, enabledA, enabledC};

@@ -531,20 +531,15 @@ void CompactRunsNear(MemoryRef document, RunLists lists, OffsetRange touched) {
 }
 
 bool RenumberRuns(MemoryRef runs, std::int64_t removedIndex, std::int64_t newCount) {
-    MemoryLock lock(runs);
-    FormatRun* list = lock.As<FormatRun>();
-    bool merged = false;
-    for (std::int64_t i = 0, count = GetRecordCount(runs); i < count; ++i) {
-        std::uint16_t& index = list[i].recordIndex;
-        if (index == kNoRecord) continue;
-        merged = merged || index == removedIndex;
+    return RenumberRunRecords(runs, [removedIndex, newCount](std::uint16_t& index) {
+        bool merged = index == removedIndex;
         if (index > removedIndex) --index;
         if (newCount > 0 && index >= newCount) {
             index = static_cast<std::uint16_t>(newCount - 1);
             merged = true;
         }
-    }
-    return merged;
+        return merged;
+    });
 }
 
 }  // namespace TextEngine

@@ -12,10 +12,7 @@
 
 namespace TextEngine {
 
-using detail::Data;
-using detail::Header;
-using detail::IsPurged;
-using detail::kHeaderBytes;
+using detail::Data, detail::Header, detail::IsPurged, detail::kHeaderBytes;
 
 namespace {
 

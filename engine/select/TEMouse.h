@@ -16,7 +16,6 @@ namespace TextEngine {
 
 struct Document;
 struct LineRecord;
-struct RunWalker;
 struct SelectionPoint;
 
 // DragSelect's verbs.

@@ -29,6 +29,8 @@ public:
     // The role of the text; for callers that hold the text but not its header.
     static KVSPTextParts& Of(KVSPText& text);
     static const KVSPTextParts& Of(const KVSPText& text);
+    // The paged text of the text, for callers that hold the text only.
+    static KVMultiPageText& PagedOf(KVSPText& text) { return Of(text).GetPagedText(); }
 
     // The whole screenplay text, for the few callers that include its header to use more than
     // this face.

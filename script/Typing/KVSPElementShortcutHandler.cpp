@@ -15,11 +15,6 @@
 
 namespace {
 
-// The text as the paged text it is.
-KVMultiPageText& Paged(KVSPText& text) {
-    return KVSPTextParts::Of(text).GetPagedText();
-}
-
 namespace Types = KVElementTypes;
 using Fixups = KVScript::ElementFixups;
 using Restyle = KVScript::Restyle;
@@ -50,15 +45,18 @@ bool KVSPElementShortcutHandler::HandleKey(KVTextKeyEvent& event) {
     KVScript* script = KVSPTextParts::Of(mText).GetScript();
     // The paragraph splits below may not move the list, but a copy costs nothing and never dangles.
     const KVElement target = *found;
-    KVTextUpdateScope drawing(Paged(mText), true);
-    const KVUndoScope group(Paged(mText).GetUndoable(), KVSPElementChanges::kElementTypingAction);
+    KVTextUpdateScope drawing(KVSPTextParts::PagedOf(mText), true);
+    const KVUndoScope group(KVSPTextParts::PagedOf(mText).GetUndoable(),
+                            KVSPElementChanges::kElementTypingAction);
     if (!event.IsOptionDown() && !mParagraphs.IsCaretParagraphEffectivelyEmpty()) {
-        const int caret = mParagraphs.IsolateCaretParagraph(Paged(mText).GetSelection().start, nullptr);
-        Paged(mText).SetSelection(KVRangeSpec(caret), KVFolioText::CaretDisplay::kShown);
-        if (caret < Paged(mText).GetTextLength()) SplitDialogueAroundCaret(caret, target);
+        const int caret =
+            mParagraphs.IsolateCaretParagraph(KVSPTextParts::PagedOf(mText).GetSelection().start, nullptr);
+        KVSPTextParts::PagedOf(mText).SetSelection(KVRangeSpec(caret), KVFolioText::CaretDisplay::kShown);
+        if (caret < KVSPTextParts::PagedOf(mText).GetTextLength()) SplitDialogueAroundCaret(caret, target);
     }
-    KVSPElementChanges::Of(mText).SetParagraphElement(target, KVRangeSpec(Paged(mText).GetSelection()),
-                                                      Fixups::kApply, Restyle::kYes, SceneNumbers::kClear);
+    KVSPElementChanges::Of(mText).SetParagraphElement(
+        target, KVRangeSpec(KVSPTextParts::PagedOf(mText).GetSelection()), Fixups::kApply, Restyle::kYes,
+        SceneNumbers::kClear);
     script->ScriptChanged();
     return true;
 }
@@ -71,7 +69,8 @@ void KVSPElementShortcutHandler::SplitDialogueAroundCaret(int caret, const KVEle
     if (KVSPTextParts::Of(mText).GetElementTypeAt(KVRangeSpec(caret - 1)) != Types::kDialogue ||
         KVSPTextParts::Of(mText).GetElementTypeAt(KVRangeSpec(caret + 1)) != Types::kDialogue)
         return;
-    Paged(mText).SetText(KVSPTypingParagraphs::kParagraphBreak, KVRangeSpec(Paged(mText).GetSelection()));
-    Paged(mText).SetSelection(KVRangeSpec(caret), KVFolioText::CaretDisplay::kShown);
+    KVSPTextParts::PagedOf(mText).SetText(KVSPTypingParagraphs::kParagraphBreak,
+                                          KVRangeSpec(KVSPTextParts::PagedOf(mText).GetSelection()));
+    KVSPTextParts::PagedOf(mText).SetSelection(KVRangeSpec(caret), KVFolioText::CaretDisplay::kShown);
     mParagraphs.InsertCharacterCue(caret);
 }

@@ -22,11 +22,6 @@
 
 namespace {
 
-// The text as the paged text it is.
-KVMultiPageText& Paged(KVSPText& text) {
-    return KVSPTextParts::Of(text).GetPagedText();
-}
-
 using Range = KVGenericRange<int>;
 using Fixups = KVScript::ElementFixups;
 using Restyle = KVScript::Restyle;
@@ -120,11 +115,11 @@ void KVSPMacroTyper::ClearPending() {
 // The caret rectangle's lower left corner, brought to the screen for the prompt window.
 void KVSPMacroTyper::ShowPendingPrompt() {
     if (!mPending) return;
-    const KVGenericRect<int> caret =
-        Paged(mText).GetCaretRect(KVRangeSpec(Paged(mText).GetSelection().start));
+    const KVGenericRect<int> caret = KVSPTextParts::PagedOf(mText).GetCaretRect(
+        KVRangeSpec(KVSPTextParts::PagedOf(mText).GetSelection().start));
     const KVGenericPoint<int> corner{caret.x, caret.y + caret.height};
     KVUserLiason::GetInstance().ShowPendingMacroPrompt(KVString(mPending->GetText()),
-                                                       Paged(mText).ViewToScreen(corner));
+                                                       KVSPTextParts::PagedOf(mText).ViewToScreen(corner));
 }
 
 // The trigger range was recorded some keys ago: it is deleted only while it still lies in the text.
@@ -133,9 +128,10 @@ void KVSPMacroTyper::ConfirmPending() {
     const Range trigger = mPendingRange;
     ClearPending();
     KVUserLiason::GetInstance().HidePendingMacroPrompt();
-    if (trigger.start >= 0 && trigger.start <= trigger.end && trigger.end <= Paged(mText).GetTextLength()) {
-        Paged(mText).DeleteText(KVRangeSpec(trigger));
-        Paged(mText).SetSelection(KVRangeSpec(trigger.start), CaretDisplay::kShown);
+    if (trigger.start >= 0 && trigger.start <= trigger.end &&
+        trigger.end <= KVSPTextParts::PagedOf(mText).GetTextLength()) {
+        KVSPTextParts::PagedOf(mText).DeleteText(KVRangeSpec(trigger));
+        KVSPTextParts::PagedOf(mText).SetSelection(KVRangeSpec(trigger.start), CaretDisplay::kShown);
     }
     Apply(macro, KVString());
 }
@@ -154,37 +150,39 @@ void KVSPMacroTyper::SetHandler(std::shared_ptr<KVTypedCharacterHandler> handler
 
 void KVSPMacroTyper::Apply(const KVMacroObject& macro, const KVString& triggerText) {
     if (macro.GetText().empty() || !KVSPTextParts::Of(mText).GetScript()) return;
-    KVTextUpdateScope drawing(Paged(mText), true);
-    const KVUndoScope group(Paged(mText).GetUndoable(), KVSPElementChanges::kMacroAction);
+    KVTextUpdateScope drawing(KVSPTextParts::PagedOf(mText), true);
+    const KVUndoScope group(KVSPTextParts::PagedOf(mText).GetUndoable(), KVSPElementChanges::kMacroAction);
     const KVElementList& list = KVSPTextParts::Of(mText).GetElements();
     const KVElement* element = FindNamed(list, macro.GetElement());
     const KVElement* following = FindNamed(list, macro.GetTransition());
-    const KVElement* current =
-        list.FindByStyleSheetID(Paged(mText).GetStyleSheetID(KVRangeSpec(Paged(mText).GetSelection().start)));
+    const KVElement* current = list.FindByStyleSheetID(KVSPTextParts::PagedOf(mText).GetStyleSheetID(
+        KVRangeSpec(KVSPTextParts::PagedOf(mText).GetSelection().start)));
     // Copies: the list is the script's, and the edits below must not be able to pull it away.
     const std::optional<KVElement> target = element ? std::optional<KVElement>(*element) : std::nullopt;
     const std::optional<KVElement> then = following ? std::optional<KVElement>(*following) : std::nullopt;
 
     const bool elementApplied = element && element != current;
     if (elementApplied) {
-        const Range paragraph = mParagraphs.TextRange(Paged(mText).GetSelection().start);
+        const Range paragraph = mParagraphs.TextRange(KVSPTextParts::PagedOf(mText).GetSelection().start);
         if (!paragraph.IsEmpty()) {
-            Paged(mText).SetSelection(KVRangeSpec(paragraph.end), CaretDisplay::kShown);
-            Paged(mText).SetText(KVSPTypingParagraphs::kParagraphBreak,
-                                 KVRangeSpec(Paged(mText).GetSelection()));
+            KVSPTextParts::PagedOf(mText).SetSelection(KVRangeSpec(paragraph.end), CaretDisplay::kShown);
+            KVSPTextParts::PagedOf(mText).SetText(KVSPTypingParagraphs::kParagraphBreak,
+                                                  KVRangeSpec(KVSPTextParts::PagedOf(mText).GetSelection()));
         }
-        KVSPElementChanges::Of(mText).SetParagraphElement(*target, KVRangeSpec(Paged(mText).GetSelection()),
-                                                          Fixups::kApply, Restyle::kYes,
-                                                          SceneNumbers::kClear);
+        KVSPElementChanges::Of(mText).SetParagraphElement(
+            *target, KVRangeSpec(KVSPTextParts::PagedOf(mText).GetSelection()), Fixups::kApply, Restyle::kYes,
+            SceneNumbers::kClear);
     }
     TypeText(PrepareText(macro, triggerText, elementApplied));
     if (then) {
-        Paged(mText).SetSelection(KVRangeSpec(mParagraphs.TextRange(Paged(mText).GetSelection().start).end),
-                                  CaretDisplay::kShown);
-        Paged(mText).SetText(KVSPTypingParagraphs::kParagraphBreak, KVRangeSpec(Paged(mText).GetSelection()));
-        KVSPElementChanges::Of(mText).SetParagraphElement(*then, KVRangeSpec(Paged(mText).GetSelection()),
-                                                          Fixups::kApply, Restyle::kYes,
-                                                          SceneNumbers::kClear);
+        KVSPTextParts::PagedOf(mText).SetSelection(
+            KVRangeSpec(mParagraphs.TextRange(KVSPTextParts::PagedOf(mText).GetSelection().start).end),
+            CaretDisplay::kShown);
+        KVSPTextParts::PagedOf(mText).SetText(KVSPTypingParagraphs::kParagraphBreak,
+                                              KVRangeSpec(KVSPTextParts::PagedOf(mText).GetSelection()));
+        KVSPElementChanges::Of(mText).SetParagraphElement(
+            *then, KVRangeSpec(KVSPTextParts::PagedOf(mText).GetSelection()), Fixups::kApply, Restyle::kYes,
+            SceneNumbers::kClear);
     }
 }
 
@@ -195,9 +193,9 @@ KVString KVSPMacroTyper::PrepareText(const KVMacroObject& macro, const KVString&
                                      bool elementApplied) {
     std::u16string text = KVString(macro.GetText()).ToUTF16();
     if (!macro.HasAliasOption(KVMacroObject::kSmartReplace)) return KVString::FromUTF16(text);
-    const int start = Paged(mText).GetSelection().start;
+    const int start = KVSPTextParts::PagedOf(mText).GetSelection().start;
     if (!elementApplied && text.front() == u' ' && start > 0 &&
-        Paged(mText).GetCharacterAt(start - 1) == u' ')
+        KVSPTextParts::PagedOf(mText).GetCharacterAt(start - 1) == u' ')
         text.erase(0, 1);
     const bool lowerCase = !HasUpperCaseUnit(text);
     const std::u16string trigger = triggerText.ToUTF16();
@@ -207,7 +205,7 @@ KVString KVSPMacroTyper::PrepareText(const KVMacroObject& macro, const KVString&
     } else if (!trigger.empty() && firstLower == std::u16string::npos) {
         text = KVSPTypingParagraphs::UpperCased(text);
     }
-    if ((Paged(mText).GetFontDesc(KVRangeSpec(start)).GetStyle() & kAllCaps) != 0)
+    if ((KVSPTextParts::PagedOf(mText).GetFontDesc(KVRangeSpec(start)).GetStyle() & kAllCaps) != 0)
         text = KVSPTypingParagraphs::UpperCased(text);
     return KVString::FromUTF16(text);
 }
@@ -215,16 +213,18 @@ KVString KVSPMacroTyper::PrepareText(const KVMacroObject& macro, const KVString&
 // In an all-caps style text that the style would show otherwise goes in without the style, which
 // is put back on the caret after it.
 void KVSPMacroTyper::TypeText(const KVString& text) {
-    const Range selection = Paged(mText).GetSelection();
-    const bool allCaps = (Paged(mText).GetFontDesc(KVRangeSpec(selection.start)).GetStyle() & kAllCaps) != 0;
+    const Range selection = KVSPTextParts::PagedOf(mText).GetSelection();
+    const bool allCaps =
+        (KVSPTextParts::PagedOf(mText).GetFontDesc(KVRangeSpec(selection.start)).GetStyle() & kAllCaps) != 0;
     const std::u16string units = text.ToUTF16();
     if (!allCaps || KVSPTypingParagraphs::UpperCased(units) == units) {
-        Paged(mText).TypeText(text);
+        KVSPTextParts::PagedOf(mText).TypeText(text);
         return;
     }
-    Paged(mText).SetFontDesc(KVFontDesc::MakeRemoveStyles(kAllCaps), KVRangeSpec(selection),
-                             KVFolioText::UndoRecording::kRecord);
-    Paged(mText).TypeText(text);
-    Paged(mText).SetFontDesc(KVFontDesc::MakeAllStyles(kAllCaps), KVRangeSpec(Paged(mText).GetSelection()),
-                             KVFolioText::UndoRecording::kRecord);
+    KVSPTextParts::PagedOf(mText).SetFontDesc(KVFontDesc::MakeRemoveStyles(kAllCaps), KVRangeSpec(selection),
+                                              KVFolioText::UndoRecording::kRecord);
+    KVSPTextParts::PagedOf(mText).TypeText(text);
+    KVSPTextParts::PagedOf(mText).SetFontDesc(KVFontDesc::MakeAllStyles(kAllCaps),
+                                              KVRangeSpec(KVSPTextParts::PagedOf(mText).GetSelection()),
+                                              KVFolioText::UndoRecording::kRecord);
 }

@@ -18,11 +18,6 @@
 
 namespace {
 
-// The text as the paged text it is.
-KVMultiPageText& Paged(KVSPText& text) {
-    return KVSPTextParts::Of(text).GetPagedText();
-}
-
 namespace Types = KVElementTypes;
 using Range = KVGenericRange<int>;
 using Fixups = KVScript::ElementFixups;
@@ -75,11 +70,13 @@ bool KVSPPunctuationHandler::HandleKey(KVTextKeyEvent& event) {
 bool KVSPPunctuationHandler::DetectSceneHeading(KVElementTypeID type) {
     KVScript* script = KVSPTextParts::Of(mText).GetScript();
     if (type != Types::kAction || !script) return false;
-    const Range paragraph = mParagraphs.TextRange(Paged(mText).GetSelection().start);
+    const Range paragraph = mParagraphs.TextRange(KVSPTextParts::PagedOf(mText).GetSelection().start);
     if (paragraph.GetLength() != static_cast<int>(kSceneHeadingPrefixLength)) return false;
-    if (!IsSceneHeadingPrefix(UpperCasedText(Paged(mText), paragraph))) return false;
-    const KVUndoScope group(Paged(mText).GetUndoable(), KVSPElementChanges::kElementTypingAction);
-    script->ApplyElementOfType(Types::kSceneHeading, KVRangeSpec(Paged(mText).GetSelection()), Fixups::kApply,
+    if (!IsSceneHeadingPrefix(UpperCasedText(KVSPTextParts::PagedOf(mText), paragraph))) return false;
+    const KVUndoScope group(KVSPTextParts::PagedOf(mText).GetUndoable(),
+                            KVSPElementChanges::kElementTypingAction);
+    script->ApplyElementOfType(Types::kSceneHeading,
+                               KVRangeSpec(KVSPTextParts::PagedOf(mText).GetSelection()), Fixups::kApply,
                                Restyle::kYes);
     return true;
 }
@@ -87,23 +84,25 @@ bool KVSPPunctuationHandler::DetectSceneHeading(KVElementTypeID type) {
 bool KVSPPunctuationHandler::DetectTransition(KVElementTypeID type) {
     KVScript* script = KVSPTextParts::Of(mText).GetScript();
     if ((type != Types::kSceneHeading && type != Types::kAction) || !script) return false;
-    const Range paragraph = mParagraphs.TextRange(Paged(mText).GetSelection().start);
+    const Range paragraph = mParagraphs.TextRange(KVSPTextParts::PagedOf(mText).GetSelection().start);
     const auto length = static_cast<std::size_t>(paragraph.GetLength());
     if (length < kShortestTransition || length > kLongestTransition) return false;
-    const std::u16string upper = UpperCasedText(Paged(mText), paragraph);
+    const std::u16string upper = UpperCasedText(KVSPTextParts::PagedOf(mText), paragraph);
     if (!IsCasedLetter(upper[0])) return false;
     const bool fadeIn = upper == kFadeIn;
     bool transition = fadeIn;
     for (std::u16string_view ending : kTransitionEndings) transition = transition || EndsWith(upper, ending);
     if (!transition) return false;
 
-    const KVUndoScope group(Paged(mText).GetUndoable(), KVSPElementChanges::kTransitionAction);
-    Paged(mText).SetText(":", KVRangeSpec(Paged(mText).GetSelection()));
+    const KVUndoScope group(KVSPTextParts::PagedOf(mText).GetUndoable(),
+                            KVSPElementChanges::kTransitionAction);
+    KVSPTextParts::PagedOf(mText).SetText(":", KVRangeSpec(KVSPTextParts::PagedOf(mText).GetSelection()));
     if (fadeIn) {
         MakeFadeIn();
     } else {
-        script->ApplyElementOfType(Types::kTransition, KVRangeSpec(Paged(mText).GetSelection()),
-                                   Fixups::kApply, Restyle::kYes);
+        script->ApplyElementOfType(Types::kTransition,
+                                   KVRangeSpec(KVSPTextParts::PagedOf(mText).GetSelection()), Fixups::kApply,
+                                   Restyle::kYes);
     }
     mParagraphs.InsertNextElementParagraph(
         KVSPTextParts::Of(mText).GetElements().FindByType(Types::kTransition));
@@ -113,15 +112,17 @@ bool KVSPPunctuationHandler::DetectTransition(KVElementTypeID type) {
 // "FADE IN:" opens the script: an Action paragraph that looks like a transition.
 void KVSPPunctuationHandler::MakeFadeIn() {
     KVSPTextParts::Of(mText).GetScript()->ApplyElementOfType(
-        Types::kAction, KVRangeSpec(Paged(mText).GetSelection()), Fixups::kApply, Restyle::kYes);
+        Types::kAction, KVRangeSpec(KVSPTextParts::PagedOf(mText).GetSelection()), Fixups::kApply,
+        Restyle::kYes);
     const KVElementList& elements = KVSPTextParts::Of(mText).GetElements();
     if (const KVElement* transition = elements.FindByType(Types::kTransition)) {
         const KVFontDesc style = KVFontDesc::MakeAllStyles(transition->GetFontSpec().GetStyle());
-        Paged(mText).SetFontDesc(style, KVRangeSpec(mParagraphs.TextRange(Paged(mText).GetSelection().start)),
-                                 KVFolioText::UndoRecording::kRecord);
+        KVSPTextParts::PagedOf(mText).SetFontDesc(
+            style, KVRangeSpec(mParagraphs.TextRange(KVSPTextParts::PagedOf(mText).GetSelection().start)),
+            KVFolioText::UndoRecording::kRecord);
     }
     if (const KVElement* action = elements.FindByType(Types::kAction))
-        KVSPElementChanges::Of(mText).SetParagraphElement(*action, KVRangeSpec(Paged(mText).GetSelection()),
-                                                          Fixups::kApply, Restyle::kYes,
-                                                          KVScript::SceneNumbers::kClear);
+        KVSPElementChanges::Of(mText).SetParagraphElement(
+            *action, KVRangeSpec(KVSPTextParts::PagedOf(mText).GetSelection()), Fixups::kApply, Restyle::kYes,
+            KVScript::SceneNumbers::kClear);
 }

@@ -20,11 +20,6 @@
 
 namespace {
 
-// The text as the paged text it is.
-KVMultiPageText& Paged(KVSPText& text) {
-    return KVSPTextParts::Of(text).GetPagedText();
-}
-
 namespace Types = KVElementTypes;
 using Range = KVGenericRange<int>;
 using Fixups = KVScript::ElementFixups;
@@ -34,7 +29,7 @@ using SceneNumbers = KVScript::SceneNumbers;
 }  // namespace
 
 KVGenericRange<int> KVSPTypingParagraphs::TextRange(int offset) const {
-    return Paged(mText).ResolveRange(
+    return KVSPTextParts::PagedOf(mText).ResolveRange(
         KVParagraphRangeSpec(KVParagraphRangeSpec::kParagraphText, KVRangeSpec(offset)));
 }
 
@@ -46,24 +41,26 @@ bool KVSPTypingParagraphs::HoldsAlternates(int offset) const {
 }
 
 bool KVSPTypingParagraphs::IsCaretParagraphEffectivelyEmpty() const {
-    const int caret = Paged(mText).GetSelection().start;
+    const int caret = KVSPTextParts::PagedOf(mText).GetSelection().start;
     const Range paragraph = TextRange(caret);
     if (paragraph.IsEmpty()) return true;
     if (KVSPTextParts::Of(mText).GetElementTypeAt(KVRangeSpec(caret)) != Types::kParenthetical) return false;
-    const std::u16string text = Paged(mText).GetUnicodeText(
+    const std::u16string text = KVSPTextParts::PagedOf(mText).GetUnicodeText(
         KVRangeSpec(paragraph), KVFolioText::CaseMapping::kAsStored, KVFolioText::EmbeddedMarks::kKeep);
     return text == u"()" || text == u"(";
 }
 
 int KVSPTypingParagraphs::IsolateCaretParagraph(int offset, KVFolioScrapText* scrap) const {
-    const KVScopedDrawPrep drawing(std::as_const(Paged(mText)).GetPane());
+    const KVScopedDrawPrep drawing(std::as_const(KVSPTextParts::PagedOf(mText)).GetPane());
     const Range paragraph = TextRange(offset);
     if (paragraph.IsEmpty()) return offset;
-    if (scrap) return scrap->PreparePasteLocation(Paged(mText), offset);
-    Paged(mText).SetText(kParagraphBreak, KVRangeSpec(Paged(mText).GetSelection()));
+    if (scrap) return scrap->PreparePasteLocation(KVSPTextParts::PagedOf(mText), offset);
+    KVSPTextParts::PagedOf(mText).SetText(kParagraphBreak,
+                                          KVRangeSpec(KVSPTextParts::PagedOf(mText).GetSelection()));
     if (offset == paragraph.start) return offset;
     if (offset < paragraph.end)
-        Paged(mText).SetText(kParagraphBreak, KVRangeSpec(Paged(mText).GetSelection()));
+        KVSPTextParts::PagedOf(mText).SetText(kParagraphBreak,
+                                              KVRangeSpec(KVSPTextParts::PagedOf(mText).GetSelection()));
     return offset + 1;
 }
 
@@ -73,8 +70,8 @@ bool KVSPTypingParagraphs::InsertCharacterCue(int offset) const {
     const Range paragraph = TextRange(offset);
     KVString name;
     if (KVSPTextParts::Of(mText).GetElementTypeAt(KVRangeSpec(offset)) == Types::kCharacter) {
-        name = Paged(mText).GetText(KVRangeSpec(paragraph), KVFolioText::CaseMapping::kAsStored,
-                                    KVFolioText::EmbeddedMarks::kKeep);
+        name = KVSPTextParts::PagedOf(mText).GetText(
+            KVRangeSpec(paragraph), KVFolioText::CaseMapping::kAsStored, KVFolioText::EmbeddedMarks::kKeep);
     } else {
         bool actionSeen = false;
         bool headingSeen = false;
@@ -86,7 +83,7 @@ bool KVSPTypingParagraphs::InsertCharacterCue(int offset) const {
     const KVElement* character = KVSPTextParts::Of(mText).GetElements().FindByType(Types::kCharacter);
     if (!character) return false;
     const KVElement cue = *character;
-    Paged(mText).SetText(name, KVRangeSpec(offset + 1));
+    KVSPTextParts::PagedOf(mText).SetText(name, KVRangeSpec(offset + 1));
     KVSPElementChanges::Of(mText).SetParagraphElement(cue, KVRangeSpec(offset + 1), Fixups::kApply,
                                                       Restyle::kYes, SceneNumbers::kClear);
     return true;
@@ -98,14 +95,17 @@ void KVSPTypingParagraphs::InsertNextElementParagraph(const KVElement* element) 
     const KVElement* found =
         returnKey.empty() ? nullptr : KVSPTextParts::Of(mText).GetElements().FindByName(returnKey);
     if (!found) {
-        Paged(mText).SetText(KVString::FromUTF16(kSoftLineBreak), KVRangeSpec(Paged(mText).GetSelection()));
+        KVSPTextParts::PagedOf(mText).SetText(KVString::FromUTF16(kSoftLineBreak),
+                                              KVRangeSpec(KVSPTextParts::PagedOf(mText).GetSelection()));
         return;
     }
     const KVElement next = *found;
-    KVTextUpdateScope drawing(Paged(mText), true);
-    Paged(mText).SetText(kParagraphBreak, KVRangeSpec(Paged(mText).GetSelection()));
-    KVSPElementChanges::Of(mText).ApplyElement(next, KVRangeSpec(Paged(mText).GetSelection()), Fixups::kApply,
-                                               Restyle::kYes, SceneNumbers::kClear);
+    KVTextUpdateScope drawing(KVSPTextParts::PagedOf(mText), true);
+    KVSPTextParts::PagedOf(mText).SetText(kParagraphBreak,
+                                          KVRangeSpec(KVSPTextParts::PagedOf(mText).GetSelection()));
+    KVSPElementChanges::Of(mText).ApplyElement(next,
+                                               KVRangeSpec(KVSPTextParts::PagedOf(mText).GetSelection()),
+                                               Fixups::kApply, Restyle::kYes, SceneNumbers::kClear);
 }
 
 std::u16string KVSPTypingParagraphs::UpperCased(const std::u16string& units) {

@@ -6,17 +6,14 @@
 #include <memory>
 #include <string>
 
-#include "Common/Core/KVUUID.h"
 #include "Common/Fonts/KVFontDesc.h"
-#include "Common/Streams/KVStructuredStream.h"
+#include "tagging/Model/KVTagRecord.h"
 
 // Held by value in the tag manager's category map; travels as a structured record (stream id -1)
 // of field 0 the id text, field 1 the name and field 2 the format as a nested record (an empty field
 // when the category has none). The order is not part of the record.
-class KVTagCategory : public KVStructuredStream {
+class KVTagCategory : public KVTagRecord {
 public:
-    static constexpr std::int32_t kIdField = 0;
-    static constexpr std::int32_t kNameField = 1;
     static constexpr std::int32_t kFormatField = 2;
 
     // An empty name, the nil id, no format and order 0 (a category about to be read).
@@ -30,10 +27,6 @@ public:
     ReadFunctors GetReadFunctors() override;
     WriteFunctors GetWriteFunctors() const override;
 
-    const std::string& GetName() const { return mName; }
-    void SetName(std::string name) { mName = std::move(name); }
-    const KVUUID& GetId() const { return mId; }
-    void SetId(const KVUUID& id) { mId = id; }
     // Null only for a category read from a record without a format.
     const KVFontDesc* GetFormat() const { return mFormat.get(); }
     void SetFormat(const KVFontDesc& format) { mFormat = std::make_unique<KVFontDesc>(format); }
@@ -41,8 +34,6 @@ public:
     void SetOrder(std::int32_t order) { mOrder = order; }
 
 private:
-    std::string mName;
-    KVUUID mId;
     std::unique_ptr<KVFontDesc> mFormat;
     std::int32_t mOrder = 0;
 };

@@ -7,15 +7,13 @@
 #include <string>
 
 #include "Common/Core/KVUUID.h"
-#include "Common/Streams/KVStructuredStream.h"
+#include "tagging/Model/KVTagRecord.h"
 
 // Held by value in the tag manager's definition map; travels as a structured record (stream id -1)
 // of field 0 the id text, field 1 the name, one field 3 per linked id (a nested link record) and
 // last field 2 the category id text. The number is not part of the record.
-class KVTagDefinition : public KVStructuredStream {
+class KVTagDefinition : public KVTagRecord {
 public:
-    static constexpr std::int32_t kIdField = 0;
-    static constexpr std::int32_t kNameField = 1;
     static constexpr std::int32_t kCategoryField = 2;
     static constexpr std::int32_t kLinkField = 3;
     using Links = std::set<KVUUID>;
@@ -34,10 +32,6 @@ public:
     ReadFunctors GetReadFunctors() override;
     WriteFunctors GetWriteFunctors() const override;
 
-    const std::string& GetName() const { return mName; }
-    void SetName(std::string name) { mName = std::move(name); }
-    const KVUUID& GetId() const { return mId; }
-    void SetId(const KVUUID& id) { mId = id; }
     const KVUUID& GetCategoryId() const { return mCategoryId; }
     void SetCategoryId(const KVUUID& id) { mCategoryId = id; }
     std::int32_t GetNumber() const { return mNumber; }
@@ -48,8 +42,6 @@ public:
     void SetLinks(Links links) { mLinks = std::move(links); }
 
 private:
-    std::string mName;
-    KVUUID mId;
     KVUUID mCategoryId;
     std::int32_t mNumber = 0;
     Links mLinks;

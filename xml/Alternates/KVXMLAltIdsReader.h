@@ -21,9 +21,7 @@ public:
     static std::unique_ptr<KVXMLNodeReader> Make(KVXMLText& codec);
 
 protected:
-    void ReadAttributes() override {}
     void ReadContent() override;
-    void ApplyContent() override {}
 
 private:
     // The run at the start of the current paragraph, made when there is none; null when the text

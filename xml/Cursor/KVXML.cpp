@@ -1,7 +1,43 @@
 #include "xml/Cursor/KVXML.h"
 
 #include "Common/Core/KVException.h"
+#include "Common/Streams/KVMemObject.h"
+#include "Common/Streams/KVOStream.h"
+#include "Common/Streams/KVStreamIMP.h"
 #include "Common/Strings/KVString.h"
+
+void KVXML::Save(KVOStream& stream) {
+    stream.SetPosition(0);
+    SaveAtPosition(stream);
+    // The stream ends with the document: an older, longer content leaves no tail.
+    stream.GetImp()->SetLength(stream.GetPosition());
+}
+
+void KVXML::SaveBuffered(KVOStream& stream) {
+    Save(stream);
+}
+
+void KVXML::SetIntAttribute(const std::string& name, int value) {
+    SetPlainAttribute(name, std::to_string(value));
+}
+
+void KVXML::SetLongAttribute(const std::string& name, long value) {
+    SetPlainAttribute(name, std::to_string(value));
+}
+
+bool KVXML::LoadText(const std::string& text) {
+    KVMemObject block(static_cast<int>(text.size()));
+    block.Write(text.data(), static_cast<int>(text.size()));
+    return Load(block);
+}
+
+int KVXML::GetIntAttribute(const std::string& name) const {
+    return KVString(GetAttribute(name)).ToInt();
+}
+
+long KVXML::GetLongAttribute(const std::string& name) const {
+    return KVString(GetAttribute(name)).ToLong();
+}
 
 void KVXML::SaveInPieces(const PieceSink& piece) {
     const std::string text = SaveToString();

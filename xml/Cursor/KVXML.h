@@ -68,11 +68,12 @@ public:
     // Replaces the document by a new one whose root element has the name; the cursor goes there.
     virtual void CreateDocument(const std::string& rootName) = 0;
     // Serialises the whole document into memory, then writes it from position 0 of the stream;
-    // the stream ends with the document (a longer old content leaves no tail).
-    virtual void SaveBuffered(KVOStream& stream) = 0;
+    // the stream ends with the document (a longer old content leaves no tail). This default is
+    // Save, for a document whose serialisation is made in memory anyway.
+    virtual void SaveBuffered(KVOStream& stream);
     // Serialises the whole document as UTF-8 from position 0 of the stream; the stream ends with
-    // the document (a longer old content leaves no tail).
-    virtual void Save(KVOStream& stream) = 0;
+    // the document (a longer old content leaves no tail). This default is SaveAtPosition from 0.
+    virtual void Save(KVOStream& stream);
     // Serialises the whole document as UTF-8 at the stream's current position.
     virtual void SaveAtPosition(KVOStream& stream) = 0;
     // The whole document serialised as UTF-8, the bytes Save writes.
@@ -109,8 +110,10 @@ public:
     virtual void AddUTF16TextParts(std::span<const std::u16string_view> parts);
     // Element only: sets the attribute to the cleaned value.
     virtual void SetAttribute(const std::string& name, const std::string& value) = 0;
-    virtual void SetIntAttribute(const std::string& name, int value) = 0;
-    virtual void SetLongAttribute(const std::string& name, long value) = 0;
+    // Element only: sets the attribute to the number's decimal text. This default is
+    // SetPlainAttribute, as digits and a minus need neither cleaning nor escaping.
+    virtual void SetIntAttribute(const std::string& name, int value);
+    virtual void SetLongAttribute(const std::string& name, long value);
     // Element only: sets the attribute to a value the caller knows needs neither cleaning nor
     // escaping (ASCII letters, digits and "-,.+" only: an id's text, a number, a fixed name), so
     // that a document may take it as it is. This default is SetAttribute.
@@ -161,8 +164,8 @@ public:
     // its entities could expand without bound) or one past the parse limits (an input over
     // 256 MB, an attribute over 1 MB, more than four million nodes, memory past a budget of its size).
     virtual bool Load(const KVMemObject& block) = 0;
-    // As Load, over the bytes of a text.
-    virtual bool LoadText(const std::string& text) = 0;
+    // As Load, over the bytes of a text. This default copies them into a block for Load.
+    virtual bool LoadText(const std::string& text);
     // Checks the bytes against a schema in a separate parser and keeps nothing; true when no
     // warning or error was reported. Only a schema file bundled with the program is read (see
     // KVXMLFactory::SetSchemaFolder); any other location, and every external entity, fails or
@@ -190,9 +193,10 @@ public:
     // "Accessing attribute from non-existent node." when there is no current node.
     virtual std::string GetAttribute(const std::string& name) const = 0;
     // The attribute's leading decimal integer; -1 when it has none (a missing one included).
-    virtual int GetIntAttribute(const std::string& name) const = 0;
+    // Both are read from GetAttribute's text.
+    int GetIntAttribute(const std::string& name) const;
     // The attribute's leading decimal integer; 0 when it has none.
-    virtual long GetLongAttribute(const std::string& name) const = 0;
+    long GetLongAttribute(const std::string& name) const;
 
     // The number of element nodes in the whole document.
     virtual int CountElements() const = 0;

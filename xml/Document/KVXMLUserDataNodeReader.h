@@ -20,8 +20,6 @@ public:
 
 protected:
     void ReadContent() override;
-    void ReadAttributes() override {}
-    void ApplyContent() override {}
 
 private:
     KVUserDataCollection& mCollection;

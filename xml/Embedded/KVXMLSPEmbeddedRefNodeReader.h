@@ -22,7 +22,6 @@ public:
                                  std::shared_ptr<KVEmbeddedRef> object);
 
 protected:
-    void ReadAttributes() override {}
     void ReadContent() override;
     void ApplyContent() override;
     // Builds the object from the scratch text that holds the paragraphs read.

@@ -27,7 +27,6 @@ public:
 protected:
     void ReadAttributes() override;
     void ReadContent() override;
-    void ApplyContent() override {}
 
 private:
     KVFolioText& mText;

@@ -33,8 +33,6 @@ public:
 
 protected:
     void ReadContent() override {}
-    void ReadAttributes() override {}
-    void ApplyContent() override {}
 
 private:
     KVSPTextParts& mText;

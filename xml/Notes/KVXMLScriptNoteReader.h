@@ -30,7 +30,6 @@ public:
 protected:
     void ReadAttributes() override;
     void ReadContent() override {}
-    void ApplyContent() override {}
     // The "Version" of the document's root.
     virtual int GetFileVersion() const;
 

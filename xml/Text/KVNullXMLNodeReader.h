@@ -10,7 +10,5 @@ public:
 
 protected:
     void ReadContent() override {}
-    void ReadAttributes() override {}
-    void ApplyContent() override {}
     void StepProgress() override {}
 };

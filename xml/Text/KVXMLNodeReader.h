@@ -25,9 +25,11 @@ public:
     static void CountNodesRead(int count);
 
 protected:
+    // The hooks Read runs, attributes first, then the content, then what they made is applied,
+    // before the children. A reader with no attributes to read or nothing to apply leaves those out.
     virtual void ReadContent() = 0;
-    virtual void ReadAttributes() = 0;
-    virtual void ApplyContent() = 0;
+    virtual void ReadAttributes() {}
+    virtual void ApplyContent() {}
     // Counts the node; every 20th posts a progress increment of 20 steps.
     virtual void StepProgress();
 

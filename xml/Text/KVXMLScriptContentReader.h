@@ -41,8 +41,6 @@ public:
 
 protected:
     void ReadContent() override {}
-    void ReadAttributes() override {}
-    void ApplyContent() override {}
     void StepProgress() override {}
 
 private:

@@ -19,9 +19,7 @@ public:
     static std::unique_ptr<KVXMLNodeReader> Make(KVXMLText& codec);
 
 protected:
-    void ReadAttributes() override {}
     void ReadContent() override;
-    void ApplyContent() override {}
 
 private:
     KVFolioText& mText;

@@ -2,6 +2,7 @@
 
 #include "engine/format/TERecords.h"
 #include "engine/format/detail/TERunList.h"
+#include "engine/format/detail/TERuns.h"
 
 #include <algorithm>
 #include <cstring>
@@ -47,21 +48,15 @@ bool RecordRemoval::RenumberRuns(MemoryRef runs) const {
             ++next;
         }
     }
-    MemoryLock lock(runs);
-    FormatRun* list = lock.As<FormatRun>();
-    bool merged = false;
-    for (std::int64_t i = 0, count = GetRecordCount(runs); i < count; ++i) {
-        std::uint16_t& index = list[i].recordIndex;
-        if (index == kNoRecord) continue;
+    return RenumberRunRecords(runs, [&](std::uint16_t& index) {
         if (index >= startCount) {
             index = static_cast<std::uint16_t>(newCount - 1);
-            merged = true;
-            continue;
+            return true;
         }
-        merged = merged || gone[index] != 0;
+        const bool merged = gone[index] != 0;
         index = lowered[index];
-    }
-    return merged;
+        return merged;
+    });
 }
 
 void RecordRemoval::CompactTable(MemoryRef table) const {

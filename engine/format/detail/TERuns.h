@@ -142,6 +142,19 @@ void CompactRunsNear(MemoryRef document, RunLists lists, OffsetRange touched);
 // index not below newCount becomes newCount - 1. Answers whether a run named the removed record
 // or was held to the new count, which may leave neighbours naming the same record.
 bool RenumberRuns(MemoryRef runs, std::int64_t removedIndex, std::int64_t newCount);
+// Has renumber change the record index of each run that has a record, in place; answers whether
+// any call answered that its run may now name the record a neighbour names.
+template <class Renumber>
+bool RenumberRunRecords(MemoryRef runs, Renumber renumber) {
+    MemoryLock lock(runs);
+    FormatRun* list = lock.As<FormatRun>();
+    bool merged = false;
+    for (std::int64_t i = 0, count = GetRecordCount(runs); i < count; ++i) {
+        std::uint16_t& index = list[i].recordIndex;
+        if (index != kNoRecord && renumber(index)) merged = true;
+    }
+    return merged;
+}
 
 // ---- Format resolution and scaling ---------------------------------------------------------
 

@@ -8,6 +8,7 @@
 #include "Common/Strings/KVString.h"
 #include "xml/Cursor/detail/KVTreeXML.h"
 #include "xml/Cursor/detail/KVTreeXMLNode.h"
+#include "xml/Cursor/detail/KVXercesXML.h"
 
 namespace {
 
@@ -68,14 +69,6 @@ void KVPugiXML::CreateDocument(const std::string& rootName) {
     mTree->CreateDocument(rootName);
 }
 
-void KVPugiXML::SaveBuffered(KVOStream& stream) {
-    Tree().SaveBuffered(stream);
-}
-
-void KVPugiXML::Save(KVOStream& stream) {
-    Tree().Save(stream);
-}
-
 void KVPugiXML::SaveAtPosition(KVOStream& stream) {
     Tree().SaveAtPosition(stream);
 }
@@ -104,14 +97,6 @@ void KVPugiXML::SetPlainAttribute(const std::string& name, const std::string& va
     Tree().SetPlainAttribute(name, value);
 }
 
-void KVPugiXML::SetIntAttribute(const std::string& name, int value) {
-    Tree().SetIntAttribute(name, value);
-}
-
-void KVPugiXML::SetLongAttribute(const std::string& name, long value) {
-    Tree().SetLongAttribute(name, value);
-}
-
 void KVPugiXML::WriteStreamedChild(const std::string& name, const std::function<void(KVXML&)>& write) {
     Tree().WriteStreamedChild(name, write);
 }
@@ -137,51 +122,38 @@ bool KVPugiXML::Load(const KVMemObject& block) {
     return true;
 }
 
-bool KVPugiXML::LoadText(const std::string& text) {
-    KVMemObject block(static_cast<int>(text.size()));
-    block.Write(text.data(), static_cast<int>(text.size()));
-    return Load(block);
-}
-
 bool KVPugiXML::CheckDocument(const KVMemObject& block, const std::string& schemaLocation) {
-    if (!mChecker) mChecker = std::make_unique<KVTreeXML>();
-    return mChecker->CheckDocument(block, schemaLocation);
+    return KVXercesXML::CheckAgainstSchema(block, schemaLocation);
 }
 
 // ---- Moving ------------------------------------------------------------------------------
 
-bool KVPugiXML::HasName(const Node& node, const std::string& name) const {
-    return NameOf(node) == name;
+KVXML* KVPugiXML::Forwarded() const {
+    return mTree.get();
 }
 
-std::int32_t KVPugiXML::FindChild(const std::string& name) const {
-    if (mCurrent < 0) return -1;
-    for (std::int32_t child = At(mCurrent).first; child >= 0; child = At(child).next)
-        if (HasName(At(child), name)) return child;
-    return -1;
+bool KVPugiXML::HasName(std::int32_t node, const std::string& name) const {
+    return NameOf(At(node)) == name;
 }
 
-std::int32_t KVPugiXML::FindAfter(std::int32_t node, const std::string& name) const {
-    for (std::int32_t next = At(node).next; next >= 0; next = At(next).next)
-        if (HasName(At(next), name)) return next;
-    return -1;
+std::string_view KVPugiXML::NameText(std::int32_t node) const {
+    return NameOf(At(node));
 }
 
-bool KVPugiXML::MoveToParent() {
-    if (KVTreeXML* tree = FindTree()) return tree->MoveToParent();
-    if (mCurrent < 0 || At(mCurrent).parent < 0) return false;
-    mCurrent = At(mCurrent).parent;
-    return true;
+bool KVPugiXML::HasAttributeOf(std::int32_t node, const std::string& name) const {
+    const Node& element = At(node);
+    const auto first = mParsed.attributes.begin() + element.attributes;
+    for (auto at = first; at != first + element.attributeCount; ++at)
+        if (at->name == name) return true;
+    return false;
 }
 
-bool KVPugiXML::HasParent() const {
-    if (const KVTreeXML* tree = FindTree()) return tree->HasParent();
-    return mCurrent >= 0 && At(mCurrent).parent >= 0;
-}
-
-KVXMLNodeHandle KVPugiXML::GetCurrentNode() const {
-    if (const KVTreeXML* tree = FindTree()) return tree->GetCurrentNode();
-    return KVXMLNodeHandle(const_cast<Node*>(Current()));
+std::string KVPugiXML::AttributeOf(std::int32_t node, const std::string& name) const {
+    const Node& element = At(node);
+    const auto first = mParsed.attributes.begin() + element.attributes;
+    for (auto at = first; at != first + element.attributeCount; ++at)
+        if (at->name == name) return std::string(at->value);
+    return {};
 }
 
 void KVPugiXML::SetCurrentNode(KVXMLNodeHandle node) {
@@ -195,130 +167,7 @@ void KVPugiXML::SetCurrentNode(KVXMLNodeHandle node) {
     mCurrent = index;
 }
 
-bool KVPugiXML::MoveToChild(const std::string& name) {
-    if (KVTreeXML* tree = FindTree()) return tree->MoveToChild(name);
-    const std::int32_t child = FindChild(name);
-    if (child < 0) return false;
-    mCurrent = child;
-    return true;
-}
-
-bool KVPugiXML::MoveToFirstChild() {
-    if (KVTreeXML* tree = FindTree()) return tree->MoveToFirstChild();
-    if (mCurrent < 0 || At(mCurrent).first < 0) return false;
-    mCurrent = At(mCurrent).first;
-    return true;
-}
-
-bool KVPugiXML::MoveToSibling(const std::string& name) {
-    if (KVTreeXML* tree = FindTree()) return tree->MoveToSibling(name);
-    if (mCurrent < 0) return false;
-    if (HasName(At(mCurrent), name)) return true;
-    if (const std::int32_t next = FindAfter(mCurrent, name); next >= 0) return mCurrent = next, true;
-    for (std::int32_t node = At(mCurrent).previous; node >= 0; node = At(node).previous)
-        if (HasName(At(node), name)) return mCurrent = node, true;
-    return false;
-}
-
-bool KVPugiXML::MoveToNextSiblingNamed(const std::string& name) {
-    if (KVTreeXML* tree = FindTree()) return tree->MoveToNextSiblingNamed(name);
-    if (mCurrent < 0) return false;
-    const std::int32_t next = FindAfter(mCurrent, name);
-    if (next < 0) return false;
-    mCurrent = next;
-    return true;
-}
-
-bool KVPugiXML::MoveToNextSibling() {
-    if (KVTreeXML* tree = FindTree()) return tree->MoveToNextSibling();
-    if (mCurrent < 0 || At(mCurrent).next < 0) return false;
-    mCurrent = At(mCurrent).next;
-    return true;
-}
-
-bool KVPugiXML::MoveToNextNode() {
-    if (KVTreeXML* tree = FindTree()) return tree->MoveToNextNode();
-    if (mCurrent < 0) return false;
-    if (At(mCurrent).first >= 0) return mCurrent = At(mCurrent).first, true;
-    for (std::int32_t node = mCurrent; node >= 0; node = At(node).parent)
-        if (At(node).next >= 0) return mCurrent = At(node).next, true;
-    return false;
-}
-
-KVXMLNodeHandle KVPugiXML::GetRootNode() const {
-    if (const KVTreeXML* tree = FindTree()) return tree->GetRootNode();
-    for (std::int32_t child = At(0).first; child >= 0; child = At(child).next)
-        if (At(child).type == kElementNode) return KVXMLNodeHandle(const_cast<Node*>(&At(child)));
-    return KVXMLNodeHandle();
-}
-
 // ---- Reading -----------------------------------------------------------------------------
-
-bool KVPugiXML::HasAttribute(const std::string& name) const {
-    if (const KVTreeXML* tree = FindTree()) return tree->HasAttribute(name);
-    const Node* node = Current();
-    if (!node) return false;
-    const auto first = mParsed.attributes.begin() + node->attributes;
-    for (auto at = first; at != first + node->attributeCount; ++at)
-        if (at->name == name) return true;
-    return false;
-}
-
-bool KVPugiXML::HasPreviousSiblingOfType(int nodeType) const {
-    if (const KVTreeXML* tree = FindTree()) return tree->HasPreviousSiblingOfType(nodeType);
-    if (mCurrent < 0) return false;
-    for (std::int32_t node = At(mCurrent).previous; node >= 0; node = At(node).previous)
-        if (At(node).type == nodeType) return true;
-    return false;
-}
-
-bool KVPugiXML::HasPreviousSiblingNamed(const std::string& name) const {
-    if (const KVTreeXML* tree = FindTree()) return tree->HasPreviousSiblingNamed(name);
-    if (mCurrent < 0) return false;
-    for (std::int32_t node = At(mCurrent).previous; node >= 0; node = At(node).previous)
-        if (HasName(At(node), name)) return true;
-    return false;
-}
-
-std::string KVPugiXML::GetText() const {
-    if (const KVTreeXML* tree = FindTree()) return tree->GetText();
-    if (mCurrent < 0) return {};
-    for (std::int32_t child = At(mCurrent).first; child >= 0; child = At(child).next)
-        if (At(child).type == kTextNode && !At(child).value.empty()) return std::string(At(child).value);
-    return {};
-}
-
-std::string KVPugiXML::GetValue() const {
-    if (const KVTreeXML* tree = FindTree()) return tree->GetValue();
-    const Node* node = Current();
-    return node ? std::string(node->value) : std::string();
-}
-
-std::string KVPugiXML::GetAttribute(const std::string& name) const {
-    if (const KVTreeXML* tree = FindTree()) return tree->GetAttribute(name);
-    const Node* node = Current();
-    if (!node) throw std::runtime_error("Accessing attribute from non-existent node.");
-    const auto first = mParsed.attributes.begin() + node->attributes;
-    for (auto at = first; at != first + node->attributeCount; ++at)
-        if (at->name == name) return std::string(at->value);
-    return {};
-}
-
-int KVPugiXML::GetIntAttribute(const std::string& name) const {
-    return KVString(GetAttribute(name)).ToInt();
-}
-
-long KVPugiXML::GetLongAttribute(const std::string& name) const {
-    return KVString(GetAttribute(name)).ToLong();
-}
-
-int KVPugiXML::CountElements() const {
-    if (const KVTreeXML* tree = FindTree()) return tree->CountElements();
-    int count = 0;
-    for (const Node& node : mParsed.nodes)
-        if (node.type == kElementNode) ++count;
-    return count;
-}
 
 std::unique_ptr<KVTreeXML> KVPugiXML::CopyCurrentAsTree() const {
     if (const KVTreeXML* tree = FindTree()) {
@@ -437,16 +286,4 @@ bool KVPugiXML::IsSameTree(const KVXML& other) const {
     if (read->mCurrent < 0) return false;
     KVTreeXMLArena arena;
     return SameTree(mCurrent, *KVTreeXMLFastReader::CopyToTree(arena, read->mParsed, read->mCurrent));
-}
-
-int KVPugiXML::GetNodeType() const {
-    if (const KVTreeXML* tree = FindTree()) return tree->GetNodeType();
-    const Node* node = Current();
-    return node ? node->type : 0;
-}
-
-std::string KVPugiXML::GetNodeName() const {
-    if (const KVTreeXML* tree = FindTree()) return tree->GetNodeName();
-    const Node* node = Current();
-    return node ? std::string(NameOf(*node)) : std::string();
 }

@@ -9,6 +9,7 @@
 #include "xml/Cursor/KVXML.h"
 #include "xml/Cursor/detail/KVTreeXMLFastReader.h"
 #include "xml/Cursor/detail/KVTreeXMLWriter.h"
+#include "xml/Cursor/detail/KVXMLLinkedCursor.h"
 
 class KVMemObject;
 class KVTreeXML;
@@ -22,7 +23,7 @@ struct KVTreeXMLNode;
 // removing, loading, saving) turns the document into a KVTreeXML once, with the cursor and every
 // node handle taken before; from then on every call is the tree's. Copies of nodes
 // (CopyCurrentNode) are trees, so that documents being written take them.
-class KVPugiXML : public KVXML {
+class KVPugiXML : public KVXMLLinkedCursor<KVPugiXML, std::int32_t> {
 public:
     // The document of the bytes when pugixml may parse them; null when the full parser must
     // decide. `refused` tells a document past the parse limits, which no parser may take.
@@ -31,8 +32,6 @@ public:
     ~KVPugiXML() override;
 
     void CreateDocument(const std::string& rootName) override;
-    void SaveBuffered(KVOStream& stream) override;
-    void Save(KVOStream& stream) override;
     void SaveAtPosition(KVOStream& stream) override;
     std::string SaveToString() override;
     void SaveInPieces(const PieceSink& piece) override;
@@ -40,40 +39,16 @@ public:
     void AddText(const std::string& text) override;
     void SetAttribute(const std::string& name, const std::string& value) override;
     void SetPlainAttribute(const std::string& name, const std::string& value) override;
-    void SetIntAttribute(const std::string& name, int value) override;
-    void SetLongAttribute(const std::string& name, long value) override;
     void WriteStreamedChild(const std::string& name, const std::function<void(KVXML&)>& write) override;
-    bool MoveToParent() override;
-    bool HasParent() const override;
-    KVXMLNodeHandle GetCurrentNode() const override;
     void SetCurrentNode(KVXMLNodeHandle node) override;
     void RemoveAttribute(const std::string& name) override;
     bool RemoveChild(const std::string& name) override;
     bool Load(const KVMemObject& block) override;
-    bool LoadText(const std::string& text) override;
     bool CheckDocument(const KVMemObject& block, const std::string& schemaLocation) override;
-    bool MoveToChild(const std::string& name) override;
-    bool MoveToFirstChild() override;
-    bool MoveToSibling(const std::string& name) override;
-    bool MoveToNextSiblingNamed(const std::string& name) override;
-    bool MoveToNextSibling() override;
-    bool HasAttribute(const std::string& name) const override;
-    bool HasPreviousSiblingOfType(int nodeType) const override;
-    bool HasPreviousSiblingNamed(const std::string& name) const override;
-    std::string GetText() const override;
-    std::string GetValue() const override;
-    std::string GetAttribute(const std::string& name) const override;
-    int GetIntAttribute(const std::string& name) const override;
-    long GetLongAttribute(const std::string& name) const override;
-    int CountElements() const override;
-    bool MoveToNextNode() override;
-    KVXMLNodeHandle GetRootNode() const override;
     std::unique_ptr<KVXML> CopyCurrentNode() const override;
     bool IsSameTree(const KVXML& other) const override;
     bool HasSameChildrenAs(KVXMLNodeHandle other) const override;
     void AppendCopyOf(const KVXML& other) override;
-    int GetNodeType() const override;
-    std::string GetNodeName() const override;
 
     // A tree holding a copy of the node under the cursor, its cursor on the copy (on the copied
     // document's root element when the cursor is on the document); null when there is none.
@@ -83,6 +58,32 @@ public:
 
 private:
     using Node = KVTreeXMLFastReader::Node;
+    friend class KVXMLLinkedCursor<KVPugiXML, std::int32_t>;
+
+    // The links the cursor moves along (KVXMLLinkedCursor): indexes into the table, the
+    // document's first; the tree once made takes every call.
+    static constexpr std::int32_t kNoNode = -1;
+    std::int32_t CursorNode() const { return mCurrent; }
+    void PlaceCursor(std::int32_t node) { mCurrent = node; }
+    std::int32_t DocumentNode() const { return mParsed.nodes.empty() ? kNoNode : 0; }
+    std::int32_t ParentOf(std::int32_t node) const { return At(node).parent; }
+    std::int32_t FirstChildOf(std::int32_t node) const { return At(node).first; }
+    std::int32_t NextOf(std::int32_t node) const { return At(node).next; }
+    std::int32_t PreviousOf(std::int32_t node) const { return At(node).previous; }
+    int TypeOf(std::int32_t node) const { return At(node).type; }
+    bool HasText(std::int32_t node) const { return !At(node).value.empty(); }
+    std::string TextOf(std::int32_t node) const { return std::string(At(node).value); }
+    static const std::string& NameKey(const std::string& name) { return name; }
+    // Whether the node has the name (the DOM's: "#text" for a text).
+    bool HasName(std::int32_t node, const std::string& name) const;
+    KVXMLNodeHandle HandleOf(std::int32_t node) const {
+        return KVXMLNodeHandle(const_cast<Node*>(&At(node)));
+    }
+    std::string_view ValueOf(std::int32_t node) const { return At(node).value; }
+    std::string_view NameText(std::int32_t node) const;
+    bool HasAttributeOf(std::int32_t node, const std::string& name) const;
+    std::string AttributeOf(std::int32_t node, const std::string& name) const;
+    KVXML* Forwarded() const;
 
     explicit KVPugiXML(KVTreeXMLFastReader::Parsed parsed);
 
@@ -96,11 +97,6 @@ private:
     const Node* Current() const { return mCurrent < 0 ? nullptr : &At(mCurrent); }
     // The table's index of the node a handle of this document names; -1 for any other.
     std::int32_t IndexOf(KVXMLNodeHandle node) const;
-    // The first child of the current node, or the nearest sibling after or before it, with the
-    // name (the DOM's: "#text" for a text); -1 when none.
-    std::int32_t FindChild(const std::string& name) const;
-    std::int32_t FindAfter(std::int32_t node, const std::string& name) const;
-    bool HasName(const Node& node, const std::string& name) const;
     bool SameTree(std::int32_t node, const KVTreeXMLNode& tree) const;
     bool SameAttributes(const Node& node, const KVTreeXMLNode& tree) const;
     // KVXML::IsSameTree between two nodes of the table, and their attributes (in any order).
@@ -113,6 +109,4 @@ private:
     std::unique_ptr<KVTreeXML> mTree;
     // The tree's node for each of the table's, so that handles taken before the change still hold.
     std::vector<KVTreeXMLNode*> mMade;
-    // Checks documents against a schema; made on first use.
-    std::unique_ptr<KVTreeXML> mChecker;
 };

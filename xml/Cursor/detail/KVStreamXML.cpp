@@ -443,14 +443,6 @@ std::string KVStreamXML::GetAttribute(const std::string& name) const {
     return found ? found->second : std::string();
 }
 
-int KVStreamXML::GetIntAttribute(const std::string& name) const {
-    return KVString(GetAttribute(name)).ToInt();
-}
-
-long KVStreamXML::GetLongAttribute(const std::string& name) const {
-    return KVString(GetAttribute(name)).ToLong();
-}
-
 int KVStreamXML::CountElements() const {
     return 0;
 }

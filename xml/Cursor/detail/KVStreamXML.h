@@ -75,8 +75,6 @@ public:
     std::string GetText() const override;
     std::string GetValue() const override;
     std::string GetAttribute(const std::string& name) const override;
-    int GetIntAttribute(const std::string& name) const override;
-    long GetLongAttribute(const std::string& name) const override;
     int CountElements() const override;
     bool MoveToNextNode() override;
     KVXMLNodeHandle GetRootNode() const override;

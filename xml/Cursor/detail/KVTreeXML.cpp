@@ -73,10 +73,6 @@ std::string NodeNameOf(const KVTreeXMLNode& node) {
     return kind.empty() ? node.name : std::string(kind);
 }
 
-bool HasName(const KVTreeXMLNode* node, const std::string& name) {
-    return node && NodeNameOf(*node) == name;
-}
-
 bool SameAttributes(const KVTreeXMLNode& a, const KVTreeXMLNode& b) {
     if (a.attributes.size() != b.attributes.size()) return false;
     for (const KVTreeXMLNode::Attribute& attribute : a.attributes) {
@@ -142,17 +138,6 @@ std::string KVTreeXML::Serialize() const {
     text.reserve(streamed + kUnstreamedReserve);
     KVTreeXMLWriter(text).WriteDocument(*mDocument, mDeclaration);
     return text;
-}
-
-void KVTreeXML::SaveBuffered(KVOStream& stream) {
-    Save(stream);
-}
-
-void KVTreeXML::Save(KVOStream& stream) {
-    stream.SetPosition(0);
-    SaveAtPosition(stream);
-    // The stream ends with the document: an older, longer content leaves no tail.
-    stream.GetImp()->SetLength(stream.GetPosition());
 }
 
 void KVTreeXML::SaveAtPosition(KVOStream& stream) {
@@ -253,37 +238,10 @@ void KVTreeXML::SetPlainAttribute(const std::string& name, const std::string& va
     SetNumberAttribute(name, value);
 }
 
-// A number's digits need no cleaning: the text goes to the element as it is made.
-void KVTreeXML::SetIntAttribute(const std::string& name, int value) {
-    SetNumberAttribute(name, std::to_string(value));
-}
-
-void KVTreeXML::SetLongAttribute(const std::string& name, long value) {
-    SetNumberAttribute(name, std::to_string(value));
-}
-
 void KVTreeXML::SetNumberAttribute(const std::string& name, std::string digits) {
     if (!mCurrent || mCurrent->type != kElementNode) return;
     CheckName(name);
     mCurrent->SetAttribute(name, std::move(digits));
-}
-
-void KVTreeXML::RemoveAttribute(const std::string& name) {
-    if (mCurrent && mCurrent->type == kElementNode) mCurrent->RemoveAttribute(name);
-}
-
-KVTreeXMLNode* KVTreeXML::FindChild(const std::string& name) const {
-    if (!mCurrent) return nullptr;
-    for (Node* child = mCurrent->first; child; child = child->next)
-        if (HasName(child, name)) return child;
-    return nullptr;
-}
-
-bool KVTreeXML::RemoveChild(const std::string& name) {
-    Node* child = FindChild(name);
-    if (!child) return false;
-    child->Unlink();
-    return true;
 }
 
 KVTreeXMLNode* KVTreeXML::CopyOf(const Node& source) {
@@ -353,148 +311,26 @@ void KVTreeXML::Adopt(std::unique_ptr<KVTreeXMLArena> arena, KVTreeXMLNode* docu
     mCurrent = current;
 }
 
-bool KVTreeXML::Load(const KVMemObject& block) {
-    return Parse(block.GetData(), static_cast<std::size_t>(block.GetLength()));
-}
-
-bool KVTreeXML::LoadText(const std::string& text) {
-    return Parse(text.data(), text.size());
-}
-
 bool KVTreeXML::CheckDocument(const KVMemObject& block, const std::string& schemaLocation) {
-    if (!mChecker) mChecker = std::make_unique<KVXercesXML>();
-    return mChecker->CheckDocument(block, schemaLocation);
+    return KVXercesXML::CheckAgainstSchema(block, schemaLocation);
 }
 
 // ---- Moving ------------------------------------------------------------------------------
 
-bool KVTreeXML::MoveToParent() {
-    if (!mCurrent || !mCurrent->parent) return false;
-    mCurrent = mCurrent->parent;
-    return true;
+bool KVTreeXML::HasName(const Node* node, const std::string& name) {
+    return NodeNameOf(*node) == name;
 }
 
-bool KVTreeXML::HasParent() const {
-    return mCurrent && mCurrent->parent;
+std::string KVTreeXML::NameText(const Node* node) {
+    return NodeNameOf(*node);
 }
 
-KVXMLNodeHandle KVTreeXML::GetCurrentNode() const {
-    return KVXMLNodeHandle(mCurrent);
-}
-
-void KVTreeXML::SetCurrentNode(KVXMLNodeHandle node) {
-    mCurrent = static_cast<Node*>(node.Get());
-}
-
-bool KVTreeXML::MoveToChild(const std::string& name) {
-    Node* child = FindChild(name);
-    if (!child) return false;
-    mCurrent = child;
-    return true;
-}
-
-bool KVTreeXML::MoveToFirstChild() {
-    if (!mCurrent || !mCurrent->first) return false;
-    mCurrent = mCurrent->first;
-    return true;
-}
-
-bool KVTreeXML::MoveToSibling(const std::string& name) {
-    if (!mCurrent) return false;
-    if (HasName(mCurrent, name)) return true;
-    for (Node* node = mCurrent->next; node; node = node->next)
-        if (HasName(node, name)) return mCurrent = node, true;
-    for (Node* node = mCurrent->previous; node; node = node->previous)
-        if (HasName(node, name)) return mCurrent = node, true;
-    return false;
-}
-
-bool KVTreeXML::MoveToNextSiblingNamed(const std::string& name) {
-    if (!mCurrent) return false;
-    for (Node* node = mCurrent->next; node; node = node->next)
-        if (HasName(node, name)) return mCurrent = node, true;
-    return false;
-}
-
-bool KVTreeXML::MoveToNextSibling() {
-    if (!mCurrent || !mCurrent->next) return false;
-    mCurrent = mCurrent->next;
-    return true;
-}
-
-bool KVTreeXML::MoveToNextNode() {
-    if (!mCurrent) return false;
-    if (mCurrent->first) return mCurrent = mCurrent->first, true;
-    for (Node* node = mCurrent; node; node = node->parent)
-        if (node->next) return mCurrent = node->next, true;
-    return false;
-}
-
-KVXMLNodeHandle KVTreeXML::GetRootNode() const {
-    if (!mDocument) return KVXMLNodeHandle();
-    for (Node* child = mDocument->first; child; child = child->next)
-        if (child->type == kElementNode) return KVXMLNodeHandle(child);
-    return KVXMLNodeHandle();
-}
-
-// ---- Reading -----------------------------------------------------------------------------
-
-bool KVTreeXML::HasAttribute(const std::string& name) const {
-    return mCurrent && mCurrent->type == kElementNode && mCurrent->FindAttribute(name);
-}
-
-bool KVTreeXML::HasPreviousSiblingOfType(int nodeType) const {
-    if (!mCurrent) return false;
-    for (const Node* node = mCurrent->previous; node; node = node->previous)
-        if (node->type == nodeType) return true;
-    return false;
-}
-
-bool KVTreeXML::HasPreviousSiblingNamed(const std::string& name) const {
-    if (!mCurrent) return false;
-    for (const Node* node = mCurrent->previous; node; node = node->previous)
-        if (HasName(node, name)) return true;
-    return false;
-}
-
-std::string KVTreeXML::GetText() const {
-    if (!mCurrent) return {};
-    for (const Node* child = mCurrent->first; child; child = child->next)
-        if (child->type == kTextNode && !child->value.empty()) return child->value;
-    return {};
-}
-
-std::string KVTreeXML::GetValue() const {
-    return mCurrent ? mCurrent->value : std::string();
-}
-
-std::string KVTreeXML::GetAttribute(const std::string& name) const {
-    if (!mCurrent) throw std::runtime_error("Accessing attribute from non-existent node.");
-    if (mCurrent->type != kElementNode) return {};
-    const std::string* value = mCurrent->FindAttribute(name);
+std::string KVTreeXML::AttributeOf(const Node* node, const std::string& name) {
+    const std::string* value = node->FindAttribute(name);
     return value ? *value : std::string();
 }
 
-int KVTreeXML::GetIntAttribute(const std::string& name) const {
-    return KVString(GetAttribute(name)).ToInt();
-}
-
-long KVTreeXML::GetLongAttribute(const std::string& name) const {
-    return KVString(GetAttribute(name)).ToLong();
-}
-
-int KVTreeXML::CountElements() const {
-    if (!mDocument) return 0;
-    int count = 0;
-    std::vector<const Node*> pending{mDocument};
-    while (!pending.empty()) {
-        const Node* node = pending.back();
-        pending.pop_back();
-        if (node->type == kElementNode) ++count;
-        for (const Node* child = node->first; child; child = child->next) pending.push_back(child);
-    }
-    return count;
-}
+// ---- Reading -----------------------------------------------------------------------------
 
 bool KVTreeXML::IsSameTree(const KVXML& other) const {
     if (const auto* read = dynamic_cast<const KVPugiXML*>(&other))
@@ -512,8 +348,4 @@ bool KVTreeXML::IsSameAsNode(const KVTreeXMLNode& node) const {
 int KVTreeXML::GetNodeType() const {
     if (mCurrent && mCurrent->type == kTreeXMLFragmentNode) return kElementNode;
     return mCurrent ? mCurrent->type : 0;
-}
-
-std::string KVTreeXML::GetNodeName() const {
-    return mCurrent ? NodeNameOf(*mCurrent) : std::string();
 }

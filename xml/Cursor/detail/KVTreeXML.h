@@ -7,23 +7,21 @@
 #include "xml/Cursor/KVXML.h"
 #include "xml/Cursor/detail/KVTreeXMLNode.h"
 #include "xml/Cursor/detail/KVTreeXMLWriter.h"
+#include "xml/Cursor/detail/KVXMLLinkedCursor.h"
 
 class KVTreeXMLEarlyBytes;
 class KVTreeXMLReader;
-class KVXercesXML;
 
 // Documents are built, walked and serialised without the XML library's DOM: a node costs one
 // arena slot and its strings, attributes keep the order they were set in, and saving is one walk into a
 // string (KVTreeXMLWriter, the bytes Xerces-C's pretty printer wrote). Parsing is Xerces-C's SAX2
 // reader building the tree (KVTreeXMLReader); a schema check is Xerces-C's (KVXercesXML).
-class KVTreeXML : public KVXML {
+class KVTreeXML : public KVXMLLinkedTree<KVTreeXML, KVTreeXMLNode*> {
 public:
     KVTreeXML();
     ~KVTreeXML() override;
 
     void CreateDocument(const std::string& rootName) override;
-    void SaveBuffered(KVOStream& stream) override;
-    void Save(KVOStream& stream) override;
     void SaveAtPosition(KVOStream& stream) override;
     std::string SaveToString() override;
     void SaveInPieces(const PieceSink& piece) override;
@@ -34,40 +32,13 @@ public:
     void AddText(const std::string& text) override;
     void SetAttribute(const std::string& name, const std::string& value) override;
     void SetPlainAttribute(const std::string& name, const std::string& value) override;
-    void SetIntAttribute(const std::string& name, int value) override;
-    void SetLongAttribute(const std::string& name, long value) override;
     // Prints the element through a KVStreamXML and keeps its bytes as one node.
     void WriteStreamedChild(const std::string& name, const std::function<void(KVXML&)>& write) override;
-    bool MoveToParent() override;
-    bool HasParent() const override;
-    KVXMLNodeHandle GetCurrentNode() const override;
-    void SetCurrentNode(KVXMLNodeHandle node) override;
-    void RemoveAttribute(const std::string& name) override;
-    bool RemoveChild(const std::string& name) override;
-    bool Load(const KVMemObject& block) override;
-    bool LoadText(const std::string& text) override;
     bool CheckDocument(const KVMemObject& block, const std::string& schemaLocation) override;
-    bool MoveToChild(const std::string& name) override;
-    bool MoveToFirstChild() override;
-    bool MoveToSibling(const std::string& name) override;
-    bool MoveToNextSiblingNamed(const std::string& name) override;
-    bool MoveToNextSibling() override;
-    bool HasAttribute(const std::string& name) const override;
-    bool HasPreviousSiblingOfType(int nodeType) const override;
-    bool HasPreviousSiblingNamed(const std::string& name) const override;
-    std::string GetText() const override;
-    std::string GetValue() const override;
-    std::string GetAttribute(const std::string& name) const override;
-    int GetIntAttribute(const std::string& name) const override;
-    long GetLongAttribute(const std::string& name) const override;
-    int CountElements() const override;
-    bool MoveToNextNode() override;
-    KVXMLNodeHandle GetRootNode() const override;
     std::unique_ptr<KVXML> CopyCurrentNode() const override;
     bool IsSameTree(const KVXML& other) const override;
     void AppendCopyOf(const KVXML& other) override;
     int GetNodeType() const override;
-    std::string GetNodeName() const override;
 
     // The node under the cursor, for a streamed document that prints a copy of it; null when none.
     const KVTreeXMLNode* GetCurrentTreeNode() const { return mCurrent; }
@@ -79,6 +50,34 @@ public:
 
 private:
     using Node = KVTreeXMLNode;
+    friend class KVXMLLinkedCursor<KVTreeXML, Node*>;
+    friend class KVXMLLinkedTree<KVTreeXML, Node*>;
+
+    // The links the cursor moves along (KVXMLLinkedCursor).
+    static constexpr Node* kNoNode = nullptr;
+    Node* CursorNode() const { return mCurrent; }
+    void PlaceCursor(Node* node) { mCurrent = node; }
+    Node* DocumentNode() const { return mDocument; }
+    static Node* ParentOf(const Node* node) { return node->parent; }
+    static Node* FirstChildOf(const Node* node) { return node->first; }
+    static Node* NextOf(const Node* node) { return node->next; }
+    static Node* PreviousOf(const Node* node) { return node->previous; }
+    static int TypeOf(const Node* node) { return node->type; }
+    static bool HasText(const Node* node) { return !node->value.empty(); }
+    static const std::string& TextOf(const Node* node) { return node->value; }
+    static const std::string& NameKey(const std::string& name) { return name; }
+    static bool HasName(const Node* node, const std::string& name);
+    static KVXMLNodeHandle HandleOf(Node* node) { return KVXMLNodeHandle(node); }
+    static const std::string& ValueOf(const Node* node) { return node->value; }
+    static std::string NameText(const Node* node);
+    static bool HasAttributeOf(const Node* node, const std::string& name) {
+        return node->FindAttribute(name);
+    }
+    static std::string AttributeOf(const Node* node, const std::string& name);
+    static Node* NodeOf(KVXMLNodeHandle node) { return static_cast<Node*>(node.Get()); }
+    static void RemoveAttributeOf(Node* node, const std::string& name) { node->RemoveAttribute(name); }
+    static void Unlink(Node*, Node* child) { child->Unlink(); }
+    static KVXML* Forwarded() { return nullptr; }
 
     // Parses the bytes into a new document; false, with everything kept, when they are none.
     bool Parse(const void* bytes, std::size_t count);
@@ -87,7 +86,6 @@ private:
     // Appends the child to the current node, refusing what the DOM refuses there.
     void AppendToCurrent(Node* child);
     Node* CopyOf(const Node& source);
-    Node* FindChild(const std::string& name) const;
     // Sets the attribute of the current element to a number's text, which needs no cleaning.
     void SetNumberAttribute(const std::string& name, std::string digits);
     std::string Serialize() const;
@@ -99,7 +97,6 @@ private:
     Node* mCurrent = nullptr;
     KVTreeXMLWriter::Declaration mDeclaration;
     std::unique_ptr<KVTreeXMLReader> mReader;
-    std::unique_ptr<KVXercesXML> mChecker;
     // Where a streamed element's bytes go while the document is made; null when they wait.
     KVTreeXMLEarlyBytes* mEarly = nullptr;
 };

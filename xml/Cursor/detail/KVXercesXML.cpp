@@ -39,10 +39,6 @@ DOMImplementation* CoreImplementation() {
     return DOMImplementationRegistry::getDOMImplementation(u"Core");
 }
 
-bool HasName(const DOMNode* node, const std::u16string& name) {
-    return node && XMLString::equals(node->getNodeName(), name.c_str());
-}
-
 // Cuts the stream at its position, so that bytes of an older, longer content leave no tail.
 void EndStreamHere(KVOStream& stream) {
     stream.GetImp()->SetLength(stream.GetPosition());
@@ -244,12 +240,6 @@ void KVXercesXML::SaveBuffered(KVOStream& stream) {
     EndStreamHere(stream);
 }
 
-void KVXercesXML::Save(KVOStream& stream) {
-    stream.SetPosition(0);
-    SaveAtPosition(stream);
-    EndStreamHere(stream);
-}
-
 void KVXercesXML::SaveAtPosition(KVOStream& stream) {
     KVStreamFormatTarget streamTarget(stream);
     GuardedFormatTarget target(
@@ -302,52 +292,69 @@ void KVXercesXML::SetAttribute(const std::string& name, const std::string& value
     }
 }
 
-void KVXercesXML::SetIntAttribute(const std::string& name, int value) {
-    SetAttribute(name, std::to_string(value));
+DOMNode* KVXercesXML::DocumentNode() const {
+    return mDocument;
 }
 
-void KVXercesXML::SetLongAttribute(const std::string& name, long value) {
-    SetAttribute(name, std::to_string(value));
+DOMNode* KVXercesXML::ParentOf(const DOMNode* node) {
+    return node->getParentNode();
 }
 
-bool KVXercesXML::MoveToParent() {
-    if (!mCurrent || !mCurrent->getParentNode()) return false;
-    mCurrent = mCurrent->getParentNode();
-    return true;
+DOMNode* KVXercesXML::FirstChildOf(const DOMNode* node) {
+    return node->getFirstChild();
 }
 
-bool KVXercesXML::HasParent() const {
-    return mCurrent && mCurrent->getParentNode();
+DOMNode* KVXercesXML::NextOf(const DOMNode* node) {
+    return node->getNextSibling();
 }
 
-KVXMLNodeHandle KVXercesXML::GetCurrentNode() const {
-    return KVXMLNodeHandle(mCurrent);
+DOMNode* KVXercesXML::PreviousOf(const DOMNode* node) {
+    return node->getPreviousSibling();
 }
 
-void KVXercesXML::SetCurrentNode(KVXMLNodeHandle node) {
-    mCurrent = static_cast<DOMNode*>(node.Get());
+int KVXercesXML::TypeOf(const DOMNode* node) {
+    return node->getNodeType();
 }
 
-void KVXercesXML::RemoveAttribute(const std::string& name) {
-    if (!mCurrent || mCurrent->getNodeType() != DOMNode::ELEMENT_NODE) return;
-    const std::u16string key = KVXMLChars::ToUTF16(name);
-    static_cast<DOMElement*>(mCurrent)->removeAttribute(key.c_str());
+bool KVXercesXML::HasText(const DOMNode* node) {
+    const XMLCh* value = node->getNodeValue();
+    return value && *value;
 }
 
-DOMNode* KVXercesXML::FindChild(const std::string& name) const {
-    if (!mCurrent) return nullptr;
-    const std::u16string tag = KVXMLChars::ToUTF16(name);
-    for (DOMNode* child = mCurrent->getFirstChild(); child; child = child->getNextSibling()) {
-        if (HasName(child, tag)) return child;
-    }
-    return nullptr;
+std::string KVXercesXML::TextOf(const DOMNode* node) {
+    return KVXMLChars::ToUTF8(node->getNodeValue());
 }
 
-bool KVXercesXML::RemoveChild(const std::string& name) {
-    DOMNode* child = FindChild(name);
-    if (!child) return false;
-    mCurrent->removeChild(child)->release();
-    return true;
+std::u16string KVXercesXML::NameKey(const std::string& name) {
+    return KVXMLChars::ToUTF16(name);
+}
+
+bool KVXercesXML::HasName(const DOMNode* node, const std::u16string& name) {
+    return XMLString::equals(node->getNodeName(), name.c_str());
+}
+
+void KVXercesXML::RemoveAttributeOf(DOMNode* element, const std::u16string& name) {
+    static_cast<DOMElement*>(element)->removeAttribute(name.c_str());
+}
+
+void KVXercesXML::Unlink(DOMNode* parent, DOMNode* child) {
+    parent->removeChild(child)->release();
+}
+
+std::string KVXercesXML::ValueOf(const DOMNode* node) {
+    return KVXMLChars::ToUTF8(node->getNodeValue());
+}
+
+std::string KVXercesXML::NameText(const DOMNode* node) {
+    return KVXMLChars::ToUTF8(node->getNodeName());
+}
+
+bool KVXercesXML::HasAttributeOf(const DOMNode* element, const std::u16string& name) {
+    return static_cast<const DOMElement*>(element)->hasAttribute(name.c_str());
+}
+
+std::string KVXercesXML::AttributeOf(const DOMNode* element, const std::u16string& name) {
+    return KVXMLChars::ToUTF8(static_cast<const DOMElement*>(element)->getAttribute(name.c_str()));
 }
 
 bool KVXercesXML::Parse(const void* bytes, std::size_t count) {
@@ -369,15 +376,13 @@ bool KVXercesXML::Parse(const void* bytes, std::size_t count) {
     return document != nullptr;
 }
 
-bool KVXercesXML::Load(const KVMemObject& block) {
-    return Parse(block.GetData(), static_cast<std::size_t>(block.GetLength()));
-}
-
-bool KVXercesXML::LoadText(const std::string& text) {
-    return Parse(text.data(), text.size());
-}
-
 bool KVXercesXML::CheckDocument(const KVMemObject& block, const std::string& schemaLocation) {
+    return CheckAgainstSchema(block, schemaLocation);
+}
+
+bool KVXercesXML::CheckAgainstSchema(const KVMemObject& block, const std::string& schemaLocation) {
+    // A document object starts the library when it is made; the check starts it as one would.
+    KVXercesLibrary::Start();
     const std::string schemaFile = KVXMLSchemaLocation::FindBundledSchema(schemaLocation);
     if (schemaFile.empty()) return false;
     KVXercesMemoryBudget budget;
@@ -397,127 +402,6 @@ bool KVXercesXML::CheckDocument(const KVMemObject& block, const std::string& sch
     const auto count = static_cast<std::size_t>(block.GetLength());
     MemBufInputSource input(block.GetData(), static_cast<XMLSize_t>(count), u"KVXMLStream");
     return ParseBounded(parser, budget, input, count) && !errors.HasReported();
-}
-
-bool KVXercesXML::MoveToChild(const std::string& name) {
-    DOMNode* child = FindChild(name);
-    if (!child) return false;
-    mCurrent = child;
-    return true;
-}
-
-bool KVXercesXML::MoveToFirstChild() {
-    if (!mCurrent || !mCurrent->getFirstChild()) return false;
-    mCurrent = mCurrent->getFirstChild();
-    return true;
-}
-
-bool KVXercesXML::MoveToSibling(const std::string& name) {
-    if (!mCurrent) return false;
-    const std::u16string tag = KVXMLChars::ToUTF16(name);
-    if (HasName(mCurrent, tag)) return true;
-    for (DOMNode* node = mCurrent->getNextSibling(); node; node = node->getNextSibling()) {
-        if (HasName(node, tag)) return mCurrent = node, true;
-    }
-    for (DOMNode* node = mCurrent->getPreviousSibling(); node; node = node->getPreviousSibling()) {
-        if (HasName(node, tag)) return mCurrent = node, true;
-    }
-    return false;
-}
-
-bool KVXercesXML::MoveToNextSiblingNamed(const std::string& name) {
-    if (!mCurrent) return false;
-    const std::u16string tag = KVXMLChars::ToUTF16(name);
-    for (DOMNode* node = mCurrent->getNextSibling(); node; node = node->getNextSibling()) {
-        if (HasName(node, tag)) return mCurrent = node, true;
-    }
-    return false;
-}
-
-bool KVXercesXML::MoveToNextSibling() {
-    if (!mCurrent || !mCurrent->getNextSibling()) return false;
-    mCurrent = mCurrent->getNextSibling();
-    return true;
-}
-
-bool KVXercesXML::HasAttribute(const std::string& name) const {
-    if (!mCurrent || mCurrent->getNodeType() != DOMNode::ELEMENT_NODE) return false;
-    const std::u16string key = KVXMLChars::ToUTF16(name);
-    return static_cast<const DOMElement*>(mCurrent)->hasAttribute(key.c_str());
-}
-
-bool KVXercesXML::HasPreviousSiblingOfType(int nodeType) const {
-    if (!mCurrent) return false;
-    for (DOMNode* node = mCurrent->getPreviousSibling(); node; node = node->getPreviousSibling()) {
-        if (node->getNodeType() == nodeType) return true;
-    }
-    return false;
-}
-
-bool KVXercesXML::HasPreviousSiblingNamed(const std::string& name) const {
-    if (!mCurrent) return false;
-    const std::u16string tag = KVXMLChars::ToUTF16(name);
-    for (DOMNode* node = mCurrent->getPreviousSibling(); node; node = node->getPreviousSibling()) {
-        if (HasName(node, tag)) return true;
-    }
-    return false;
-}
-
-std::string KVXercesXML::GetText() const {
-    if (!mCurrent) return {};
-    for (DOMNode* child = mCurrent->getFirstChild(); child; child = child->getNextSibling()) {
-        if (child->getNodeType() != DOMNode::TEXT_NODE) continue;
-        const XMLCh* value = child->getNodeValue();
-        if (value && *value) return KVXMLChars::ToUTF8(value);
-    }
-    return {};
-}
-
-std::string KVXercesXML::GetValue() const {
-    return mCurrent ? KVXMLChars::ToUTF8(mCurrent->getNodeValue()) : std::string();
-}
-
-std::string KVXercesXML::GetAttribute(const std::string& name) const {
-    if (!mCurrent) throw std::runtime_error("Accessing attribute from non-existent node.");
-    if (mCurrent->getNodeType() != DOMNode::ELEMENT_NODE) return {};
-    const std::u16string key = KVXMLChars::ToUTF16(name);
-    return KVXMLChars::ToUTF8(static_cast<const DOMElement*>(mCurrent)->getAttribute(key.c_str()));
-}
-
-int KVXercesXML::GetIntAttribute(const std::string& name) const {
-    return KVString(GetAttribute(name)).ToInt();
-}
-
-long KVXercesXML::GetLongAttribute(const std::string& name) const {
-    return KVString(GetAttribute(name)).ToLong();
-}
-
-int KVXercesXML::CountElements() const {
-    if (!mDocument) return 0;
-    int count = 0;
-    std::vector<const DOMNode*> pending{mDocument};
-    while (!pending.empty()) {
-        const DOMNode* node = pending.back();
-        pending.pop_back();
-        if (node->getNodeType() == DOMNode::ELEMENT_NODE) ++count;
-        for (const DOMNode* child = node->getFirstChild(); child; child = child->getNextSibling()) {
-            pending.push_back(child);
-        }
-    }
-    return count;
-}
-
-bool KVXercesXML::MoveToNextNode() {
-    if (!mCurrent) return false;
-    if (DOMNode* child = mCurrent->getFirstChild()) return mCurrent = child, true;
-    for (DOMNode* node = mCurrent; node; node = node->getParentNode()) {
-        if (DOMNode* next = node->getNextSibling()) return mCurrent = next, true;
-    }
-    return false;
-}
-
-KVXMLNodeHandle KVXercesXML::GetRootNode() const {
-    return KVXMLNodeHandle(mDocument ? mDocument->getDocumentElement() : nullptr);
 }
 
 std::unique_ptr<KVXML> KVXercesXML::CopyCurrentNode() const {
@@ -548,12 +432,4 @@ void KVXercesXML::AppendCopyOf(const KVXML& other) {
     } catch (const DOMException& error) {
         ThrowDOMError(error);
     }
-}
-
-int KVXercesXML::GetNodeType() const {
-    return mCurrent ? mCurrent->getNodeType() : 0;
-}
-
-std::string KVXercesXML::GetNodeName() const {
-    return mCurrent ? KVXMLChars::ToUTF8(mCurrent->getNodeName()) : std::string();
 }

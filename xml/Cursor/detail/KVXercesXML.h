@@ -8,6 +8,7 @@
 #include <string>
 
 #include "xml/Cursor/KVXML.h"
+#include "xml/Cursor/detail/KVXMLLinkedCursor.h"
 
 XERCES_CPP_NAMESPACE_BEGIN
 class DOMDocument;
@@ -25,7 +26,7 @@ class KVXMLParseErrorHandler;
 
 // Owns its DOM document (none until CreateDocument or a successful Load) and keeps the loading
 // parser between loads, so that a document object that loads many times sets it up once.
-class KVXercesXML : public KVXML {
+class KVXercesXML : public KVXMLLinkedTree<KVXercesXML, xercesc::DOMNode*> {
 public:
     // The XML library must be initialised (KVXMLFactory does it).
     KVXercesXML();
@@ -33,44 +34,19 @@ public:
 
     void CreateDocument(const std::string& rootName) override;
     void SaveBuffered(KVOStream& stream) override;
-    void Save(KVOStream& stream) override;
     void SaveAtPosition(KVOStream& stream) override;
     std::string SaveToString() override;
     void CreateChild(const std::string& name) override;
     void AddText(const std::string& text) override;
     void SetAttribute(const std::string& name, const std::string& value) override;
-    void SetIntAttribute(const std::string& name, int value) override;
-    void SetLongAttribute(const std::string& name, long value) override;
-    bool MoveToParent() override;
-    bool HasParent() const override;
-    KVXMLNodeHandle GetCurrentNode() const override;
-    void SetCurrentNode(KVXMLNodeHandle node) override;
-    void RemoveAttribute(const std::string& name) override;
-    bool RemoveChild(const std::string& name) override;
-    bool Load(const KVMemObject& block) override;
-    bool LoadText(const std::string& text) override;
     bool CheckDocument(const KVMemObject& block, const std::string& schemaLocation) override;
-    bool MoveToChild(const std::string& name) override;
-    bool MoveToFirstChild() override;
-    bool MoveToSibling(const std::string& name) override;
-    bool MoveToNextSiblingNamed(const std::string& name) override;
-    bool MoveToNextSibling() override;
-    bool HasAttribute(const std::string& name) const override;
-    bool HasPreviousSiblingOfType(int nodeType) const override;
-    bool HasPreviousSiblingNamed(const std::string& name) const override;
-    std::string GetText() const override;
-    std::string GetValue() const override;
-    std::string GetAttribute(const std::string& name) const override;
-    int GetIntAttribute(const std::string& name) const override;
-    long GetLongAttribute(const std::string& name) const override;
-    int CountElements() const override;
-    bool MoveToNextNode() override;
-    KVXMLNodeHandle GetRootNode() const override;
     std::unique_ptr<KVXML> CopyCurrentNode() const override;
     bool IsSameTree(const KVXML& other) const override;
     void AppendCopyOf(const KVXML& other) override;
-    int GetNodeType() const override;
-    std::string GetNodeName() const override;
+
+    // Whether the bytes parse and are valid against the bundled schema the location names; the
+    // check of every document kind (CheckDocument), which needs no document object.
+    static bool CheckAgainstSchema(const KVMemObject& block, const std::string& schemaLocation);
 
     // The document loaded or made, for a document object that takes it over; null when none.
     const xercesc::DOMDocument* GetDOMDocument() const { return mDocument; }
@@ -79,13 +55,39 @@ public:
 
 private:
     struct LoadParser;
+    using Node = xercesc::DOMNode;
+    friend class KVXMLLinkedCursor<KVXercesXML, Node*>;
+    friend class KVXMLLinkedTree<KVXercesXML, Node*>;
+
+    // The links the cursor moves along (KVXMLLinkedCursor); names are compared as UTF-16.
+    static constexpr Node* kNoNode = nullptr;
+    Node* CursorNode() const { return mCurrent; }
+    void PlaceCursor(Node* node) { mCurrent = node; }
+    Node* DocumentNode() const;
+    static Node* ParentOf(const Node* node);
+    static Node* FirstChildOf(const Node* node);
+    static Node* NextOf(const Node* node);
+    static Node* PreviousOf(const Node* node);
+    static int TypeOf(const Node* node);
+    static bool HasText(const Node* node);
+    static std::string TextOf(const Node* node);
+    static std::u16string NameKey(const std::string& name);
+    static bool HasName(const Node* node, const std::u16string& name);
+    static KVXMLNodeHandle HandleOf(Node* node) { return KVXMLNodeHandle(node); }
+    static std::string ValueOf(const Node* node);
+    static std::string NameText(const Node* node);
+    static bool HasAttributeOf(const Node* element, const std::u16string& name);
+    static std::string AttributeOf(const Node* element, const std::u16string& name);
+    static Node* NodeOf(KVXMLNodeHandle node) { return static_cast<Node*>(node.Get()); }
+    static void RemoveAttributeOf(Node* element, const std::u16string& name);
+    static void Unlink(Node* parent, Node* child);
+    static KVXML* Forwarded() { return nullptr; }
 
     bool Parse(const void* bytes, std::size_t count);
     // Serialises the whole document into the target; throws KVException when the serialiser
     // stops on a fatal error.
     void Serialize(xercesc::XMLFormatTarget& target, const char16_t* encoding) const;
     void ReplaceDocument(xercesc::DOMDocument* document);
-    xercesc::DOMNode* FindChild(const std::string& name) const;
 
     xercesc::DOMDocument* mDocument = nullptr;
     xercesc::DOMImplementation* mImplementation = nullptr;
