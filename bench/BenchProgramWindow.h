@@ -1,7 +1,7 @@
 #pragma once
 // The program's own script window for the benchmarks, as a writer has it: the program's assembly
-// (KMApplicationParts), the script parts its application object installs (the boards, the tag
-// manager), a new screenplay filled with the reference screenplay, its window shown under the
+// (KMApplicationParts), the script parts its application object installs as it starts (the boards,
+// the tag manager), a new screenplay filled with the reference screenplay, its window shown under the
 // offscreen platform, with the story map strip and the navigator on its Scenes tab when asked,
 // and the caret in the middle of the longest Dialogue of the script's middle third. Made within a
 // BenchProgram's lifetime.
@@ -22,17 +22,23 @@
 #include "app/Documents/KVAppScriptPartsFactory.h"
 #include "app/Shell/KVAppPrefs.h"
 #include "app/Shell/KVNavigator.h"
+#include "app/platform/Boards/KMBoardView.h"
 #include "app/platform/Boards/KMStoryMapStrip.h"
 #include "app/platform/Commands/KMCommandValidation.h"
 #include "app/platform/Documents/KMKorvelDocument.h"
 #include "app/platform/Shell/KMApplicationParts.h"
+#include "app/platform/Views/KMFolioTextPP.h"
 #include "app/platform/Views/KMFolioTextView.h"
 #include "app/platform/Windows/KMScriptWindowController.h"
 #include "bench/BenchProgram.h"
 #include "bench/BenchScript.h"
 #include "bench/BenchScriptModel.h"
+#include "boards/StoryMap/KVStoryMapDisplayBoard.h"
+#include "navigator/Tables/KVNavigatorPanes.h"
+#include "navigator/Window/KVNavigatorWindow.h"
 #include "navigator/Window/KVRebuildNavigator.h"
 #include "script/Document/KVSPDocument.h"
+#include "script/Lists/KVItem.h"
 #include "script/Script/KVScript.h"
 #include "script/Text/KVSPText.h"
 
@@ -106,8 +112,8 @@ struct ShownWindow {
 inline ShownWindow OpenWindow(int scenes, bool planning) {
     ShownWindow shown;
     shown.planning = planning;
-    // The program's own assembly, and the script parts its application object installs at launch
-    // (the boards and the tag manager each script makes).
+    // The program's own assembly, and the script parts its application object installs as it
+    // starts (the boards and the tag manager each script makes).
     KMApplicationParts::Install();
     KVAppScriptPartsFactory::Install();
     shown.validation = std::make_shared<KMCommandValidation>();
@@ -125,6 +131,9 @@ inline ShownWindow OpenWindow(int scenes, bool planning) {
     if (planning) {
         KVNavigator::GetNavigator().ShowWindow();
         KVNavigator::GetNavigator().ShowTab(KVNavigator::kScenesTab);
+        // The writer comes back to the script window, in front again, to type.
+        for (int pass = 0; pass < 5; ++pass) Settle();
+        controller.ShowWindow();
     }
     shown.view = controller.GetTextView();
     // The writer types into the script window: it is the active window (the navigator, shown
@@ -138,6 +147,21 @@ inline ShownWindow OpenWindow(int scenes, bool planning) {
     if (planning && !(strip && strip->isVisible() && KVNavigator::GetNavigator().IsWindowVisible()))
         shown.error = std::string(strip && strip->isVisible() ? "" : "the story map strip is not shown; ") +
                       (KVNavigator::GetNavigator().IsWindowVisible() ? "" : "the navigator is not shown");
+    if (planning && shown.error.empty()) {
+        // The window a new writer gets: the navigator on its Scenes tab following the script
+        // window's pane, the story map strip drawing its marker.
+        const KVNavigatorWindow* navigator = KVNavigatorSingleton::TryGetNavigatorWindow();
+        const auto* map =
+            dynamic_cast<const KVStoryMapDisplayBoard*>(strip->GetBoardView()->GetBoard().get());
+        const std::shared_ptr<KVItem> marker = map ? map->GetItem(map->GetScriptLocationID()) : nullptr;
+        if (!navigator || navigator->GetCurrentTab() != KVNavigator::GetTabName(KVNavigator::kScenesTab))
+            shown.error = "the navigator is not on its Scenes tab";
+        else if (KVNavigatorPanes::GetActiveDisplayPane() !=
+                 static_cast<KVDisplayPane*>(shown.view->GetDisplayPane()))
+            shown.error = "the navigator does not follow the script window";
+        else if (!marker || marker->GetRect().IsEmpty())
+            shown.error = "the story map strip has no caret marker";
+    }
     shown.text = controller.GetKVSPDocument()->GetText();
     PlaceCaretInLongDialogue(*shown.text, paragraphs);
     for (int pass = 0; pass < 20; ++pass) Settle();

@@ -18,7 +18,6 @@
 #include <string>
 #include <vector>
 
-#include "Common/Notify/KVNotificationCenter.h"
 #include "Common/Strings/KVString.h"
 #include "Common/Text/KVRangeSpec.h"
 #include "Common/UI/KVDisplayPane.h"
@@ -26,7 +25,6 @@
 #include "app/Documents/KVAppScriptPartsFactory.h"
 #include "app/Shell/KVAppPrefs.h"
 #include "app/Shell/KVNavigator.h"
-#include "app/Windows/KVDisplayMgr.h"
 #include "app/platform/Boards/KMStoryMapStrip.h"
 #include "app/platform/Documents/KMKorvelDocument.h"
 #include "app/platform/Navigator/KMDynamicTableView.h"
@@ -34,7 +32,6 @@
 #include "app/platform/Navigator/KMNavigatorWindow.h"
 #include "app/platform/Shell/KMApplicationParts.h"
 #include "app/platform/Views/KMFolioTextView.h"
-#include "app/platform/Windows/KMDisplayMgr.h"
 #include "app/platform/Windows/KMScriptWindowController.h"
 #include "bench/BenchPaintCounter.h"
 #include "bench/BenchProgram.h"
@@ -42,9 +39,7 @@
 #include "bench/BenchSamples.h"
 #include "bench/BenchScript.h"
 #include "bench/BenchScriptModel.h"
-#include "navigator/Tables/KVNavigatorPanes.h"
 #include "navigator/Window/KVNavigatorWindow.h"
-#include "navigator/Window/KVRebuildNavigator.h"
 #include "script/Document/KVSPDocument.h"
 #include "script/Script/KVScript.h"
 #include "script/Text/KVSPText.h"
@@ -76,19 +71,10 @@ KMDynamicTableView* ScenesTableView() {
 void BM_NavigatorFollowsKeyAfterPause(benchmark::State& state) {
     const KorvelBench::BenchProgram program;
     const bool storyMap = state.range(1) != 0;
+    // The program's assembly: the display manager follows the document windows and the navigator
+    // the front window's active pane.
     KMApplicationParts::Install();
-    KVAppScriptPartsFactory::Install();
-    // The navigator follows the front window's active pane, as the application's start-up has it.
-    const KVNavigatorPanes::Source previousPanes =
-        KVNavigatorPanes::SetActivePaneSource([]() -> KVDisplayPane* {
-            const KVDisplayMgr* displays = KVDisplayMgr::TryGetInstance();
-            return displays ? displays->GetActiveDisplayPane() : nullptr;
-        });
-    // The display manager follows the document windows, as from the end of the program's launch.
-    if (KMDisplayMgr* displays = KMDisplayMgr::GetInstance()) {
-        KVNotificationCenter::GetInstance().RemoveObserver(displays);
-        displays->RegisterNotifications(KVNotificationCenter::GetInstance());
-    }
+    KVAppScriptPartsFactory::Install();  // as the application object's start installs them
     KVAppPrefs::GetInstance().SetStoryMapShown(storyMap);
     KMKorvelDocument* document = KMKorvelDocument::DocumentWithBlankScriptDoc(KMKorvelDocument::Show::kShown);
     auto& controller = static_cast<KMScriptWindowController&>(*document->GetFirstWindowController());
@@ -110,7 +96,6 @@ void BM_NavigatorFollowsKeyAfterPause(benchmark::State& state) {
     if (!KVNavigator::GetNavigator().IsWindowVisible() || !table) {
         state.SkipWithError("the navigator's scenes table is not shown");
         KorvelBench::CloseEveryDocument();
-        KVNavigatorPanes::SetActivePaneSource(previousPanes);
         return;
     }
 
@@ -149,7 +134,6 @@ void BM_NavigatorFollowsKeyAfterPause(benchmark::State& state) {
     KVNavigator::GetNavigator().HideWindow();
     KVAppPrefs::GetInstance().SetStoryMapShown(true);
     KorvelBench::CloseEveryDocument();
-    KVNavigatorPanes::SetActivePaneSource(previousPanes);
 }
 
 }  // namespace

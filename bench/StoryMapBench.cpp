@@ -26,7 +26,6 @@
 #include "app/Documents/KVAppScriptPartsFactory.h"
 #include "app/Shell/KVAppPrefs.h"
 #include "app/Shell/KVNavigator.h"
-#include "app/Windows/KVDisplayMgr.h"
 #include "app/platform/Boards/KMBoardView.h"
 #include "app/platform/Boards/KMStoryMapStrip.h"
 #include "app/platform/Documents/KMKorvelDocument.h"
@@ -42,8 +41,6 @@
 #include "bench/BenchScriptModel.h"
 #include "boards/Canvas/KVBoardZoom.h"
 #include "boards/StoryMap/KVStoryMapDisplayBoard.h"
-#include "navigator/Tables/KVNavigatorPanes.h"
-#include "navigator/Window/KVRebuildNavigator.h"
 #include "platform/App/KMPlatform.h"
 #include "script/Document/KVSPDocument.h"
 #include "script/Lists/KVItem.h"
@@ -215,19 +212,11 @@ void BM_StoryMapKeyAfterPause(benchmark::State& state) {
     constexpr int kKeys = 5;
     const KorvelBench::BenchProgram program;
     const bool navigator = state.range(1) != 0;
+    // The program's assembly: the display manager follows the window activated, the buffered
+    // messages the front window's active pane (without them no buffered change reaches the story
+    // map).
     KMApplicationParts::Install();
-    KVAppScriptPartsFactory::Install();
     KVAppPrefs::GetInstance().SetStoryMapShown(true);
-    // As the application starts its services: the display manager follows the window activated,
-    // and the buffered messages the front window's active pane (without them no buffered change
-    // reaches the story map).
-    KVDisplayMgr::GetInstance().RegisterNotifications(KVNotificationCenter::GetInstance());
-    KVRebuildNavigator::KeepShared();
-    const KVNavigatorPanes::Source previousPanes =
-        KVNavigatorPanes::SetActivePaneSource([]() -> KVDisplayPane* {
-            const KVDisplayMgr* displays = KVDisplayMgr::TryGetInstance();
-            return displays ? displays->GetActiveDisplayPane() : nullptr;
-        });
     KMKorvelDocument* document = KMKorvelDocument::DocumentWithBlankScriptDoc(KMKorvelDocument::Show::kShown);
     auto& controller = static_cast<KMScriptWindowController&>(*document->GetFirstWindowController());
     const std::vector<KorvelBench::ScriptParagraph> paragraphs =
@@ -250,8 +239,6 @@ void BM_StoryMapKeyAfterPause(benchmark::State& state) {
     if (!strip || !strip->isVisible() || !strip->GetBoardView()) {
         state.SkipWithError("the story map strip is not shown");
         KorvelBench::CloseEveryDocument();
-        KVNavigatorPanes::SetActivePaneSource(previousPanes);
-        KVRebuildNavigator::ReleaseShared();
         return;
     }
     KVSPText& text = *controller.GetKVSPDocument()->GetText();
@@ -288,8 +275,6 @@ void BM_StoryMapKeyAfterPause(benchmark::State& state) {
     state.SetLabel(navigator ? "story map and navigator shown" : "story map shown");
     if (navigator) KVNavigator::GetNavigator().HideWindow();
     KorvelBench::CloseEveryDocument();
-    KVNavigatorPanes::SetActivePaneSource(previousPanes);
-    KVRebuildNavigator::ReleaseShared();
 }
 
 }  // namespace

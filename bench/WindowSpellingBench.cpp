@@ -22,7 +22,6 @@
 #include <string>
 #include <vector>
 
-#include "Common/Notify/KVNotificationCenter.h"
 #include "Common/Spelling/KVAutoSpellChecker.h"
 #include "Common/Spelling/KVSpellDictionary.h"
 #include "Common/Strings/KVString.h"

@@ -28,11 +28,9 @@
 #include <string>
 #include <vector>
 
-#include "Common/Notify/KVNotificationCenter.h"
 #include "Common/Strings/KVString.h"
 #include "Common/Text/KVRangeSpec.h"
 #include "Common/Undo/KVUndoMgr.h"
-#include "app/Documents/KVAppScriptPartsFactory.h"
 #include "app/Shell/KVAppPrefs.h"
 #include "app/Shell/KVNavigator.h"
 #include "app/platform/Boards/KMStoryMapStrip.h"

@@ -4,7 +4,6 @@
 #include <mutex>
 #include <system_error>
 
-#include "Common/App/KVPeriodicActionFactory.h"
 #include "Common/Files/KVDirectory.h"
 #include "Common/Files/KVDirectoryFactory.h"
 #include "Common/Fonts/KVAppFonts.h"
@@ -144,16 +143,8 @@ void KVKorvelApp::InitializeServices() {
     KVAppScriptPartsFactory::Install();
     // Tag mode and Tag All Characters through the tagging layer.
     KVAppCommandServices::Install();
-    // The story map's target length, Hide Story Map and scene navigation.
-    KVStoryMapCommands::Install();
-    // The buffered script, text and selection messages the boards follow, with or without the
-    // navigator window.
-    if (KVPeriodicActionFactory::TryGetInstance()) KVRebuildNavigator::KeepShared();
-    // The navigator's models follow the front window's active pane.
-    KVNavigatorPanes::SetActivePaneSource([]() -> KVDisplayPane* {
-        const KVDisplayMgr* displays = KVDisplayMgr::TryGetInstance();
-        return displays ? displays->GetActiveDisplayPane() : nullptr;
-    });
+    // The story map's commands, the navigator's active pane and the buffered messages are the
+    // program's assembly's (KMApplicationParts); the quit takes them back with these.
 }
 
 void KVKorvelApp::Shutdown() {

@@ -42,7 +42,8 @@ public:
     // The text display of the active panel of the open document's window, front or not; null
     // when the document is not open or its window is closing.
     virtual KVTextDisplay* GetTextDisplayOfDocument(const KVDocument* document) const = 0;
-    // Follows the document windows through the centre from now on (once, during the launch).
+    // Follows the document windows through the centre from now on (once, as the program's assembly
+    // makes the display manager).
     virtual void RegisterNotifications(KVNotificationCenter& center) = 0;
 
 protected:

@@ -74,6 +74,10 @@ void KVStoryMapDisplayBoard::MakeLocationMarker() {
     if (!marker) return;
     mLocationID = marker->GetID();
     PushListItemToBack(mLocationID);
+    // A board already built from its script (a new script is built at once) places the marker
+    // now: otherwise it stays without a place until the selection or the pages change. A script
+    // being opened places it when it is built.
+    if (IsInitialized()) UpdateScriptLocation();
 }
 
 void KVStoryMapDisplayBoard::InitFromScript() {

@@ -179,6 +179,8 @@ signals:
     void ZoomLevelChanged();
     // The board's display area was applied to the view.
     void DisplayAreaChanged();
+    // The story map's script-location marker took another rectangle.
+    void ScriptLocationMoved();
 
 protected:
     void paintEvent(QPaintEvent* event) override;

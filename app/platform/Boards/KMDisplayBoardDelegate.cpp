@@ -9,6 +9,7 @@
 #include "app/platform/Boards/KMBoardView.h"
 #include "app/platform/Boards/KMItemBox.h"
 #include "boards/Canvas/KVDisplayBoard.h"
+#include "boards/StoryMap/KVStoryMapDisplayBoard.h"
 #include "script/Lists/KVItem.h"
 #include "script/Lists/KVListItem.h"
 
@@ -28,7 +29,11 @@ void KMDisplayBoardDelegate::UnSelectItem(KVDisplayBoard&, const KVUUID& id) {
 void KMDisplayBoardDelegate::UpdateItem(KVDisplayBoard& board, const KVUUID& id) {
     // An item drawn from its data needs no new picture: the rectangles it left and takes are
     // repainted, and the live box stays where it is.
-    if (mView.RepaintItemDrawnFromData(id)) return;
+    if (mView.RepaintItemDrawnFromData(id)) {
+        const auto* map = dynamic_cast<const KVStoryMapDisplayBoard*>(&board);
+        if (map && id == map->GetScriptLocationID()) emit mView.ScriptLocationMoved();
+        return;
+    }
     if (mView.LeavesPictureForShow()) return;
     if (KMItemBox* box = mView.GetSubViewFrom(id)) {
         box->SynchToData();

@@ -13,6 +13,7 @@
 #include "app/platform/Boards/KMBoardView.h"
 #include "boards/Canvas/KVDisplayBoard.h"
 #include "boards/StoryMap/KVStoryMapDisplayBoard.h"
+#include "script/Lists/KVItem.h"
 #include "script/Script/KVScript.h"
 
 KMStoryMapStrip::KMStoryMapStrip(QWidget* parent) : QScrollArea(parent), mBoardView(new KMBoardView) {
@@ -27,6 +28,7 @@ KMStoryMapStrip::KMStoryMapStrip(QWidget* parent) : QScrollArea(parent), mBoardV
     setMinimumHeight(MinimumStripHeight());
     setMaximumHeight(kMaximumHeight);
     connect(mBoardView, &KMBoardView::DisplayAreaChanged, this, &KMStoryMapStrip::UpdateVisibility);
+    connect(mBoardView, &KMBoardView::ScriptLocationMoved, this, &KMStoryMapStrip::KeepLocationInView);
     UpdateVisibility();
 }
 
@@ -85,6 +87,19 @@ void KMStoryMapStrip::CentrePages() {
     if (margin != map->GetLeftMargin()) map->RefreshDisplayArea(width);
 }
 
+void KMStoryMapStrip::KeepLocationInView() {
+    const auto* map = dynamic_cast<const KVStoryMapDisplayBoard*>(mBoardView->GetBoard().get());
+    const std::shared_ptr<KVItem> marker = map ? map->GetItem(map->GetScriptLocationID()) : nullptr;
+    if (!marker || marker->GetRect().IsEmpty() || !isVisible()) return;
+    const KVGenericRect<int> rect = marker->GetRect();
+    const int left = mBoardView->ToWidget({rect.x, 0}).x();
+    const int right = mBoardView->ToWidget({rect.Right(), 0}).x();
+    QScrollBar& bar = *horizontalScrollBar();
+    const int width = viewport()->width();
+    if (width <= 0 || (left >= bar.value() && right <= bar.value() + width)) return;
+    bar.setValue((left + right - width) / 2);
+}
+
 void KMStoryMapStrip::resizeEvent(QResizeEvent* event) {
     QScrollArea::resizeEvent(event);
     CentrePages();
@@ -92,4 +107,10 @@ void KMStoryMapStrip::resizeEvent(QResizeEvent* event) {
     // The map is at least as wide as the strip, so its background reaches across.
     if (mBoardView->width() < viewport()->width())
         mBoardView->resize(viewport()->width(), std::max(mBoardView->height(), kBoardHeight));
+    KeepLocationInView();
+}
+
+void KMStoryMapStrip::showEvent(QShowEvent* event) {
+    QScrollArea::showEvent(event);
+    KeepLocationInView();
 }

@@ -8,7 +8,9 @@ class KVScript;
 
 // A strip at least as high as the story map's board that scrolls sideways only; the writer sets
 // its height with the divider under it, and the application keeps the last height for every
-// script window. The pages are centred in a strip wider than they are. Its board view never
+// script window. The pages are centred in a strip wider than they are; a strip narrower than
+// them scrolls to keep the script-location marker (the caret's place) in view whenever the marker
+// moves out of sight, and when the strip shows or is resized. Its board view never
 // takes the keyboard focus (the script keeps it). Shown while the application preference says
 // the story map is shown and while the story map has an area to show. The script is borrowed.
 // Main thread only.
@@ -37,9 +39,12 @@ public:
     void StoreHeight(int height) const;
     // The story map lays its pages out again, centred in the strip.
     void CentrePages();
+    // Scrolls the strip to centre the script-location marker when it lies outside the visible part.
+    void KeepLocationInView();
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     int mCentredWidth = -1;

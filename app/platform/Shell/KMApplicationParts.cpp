@@ -3,8 +3,11 @@
 #include <string>
 #include <vector>
 
+#include "Common/App/KVPeriodicActionFactory.h"
 #include "app/Documents/KVAppExportObjectFactory.h"
 #include "app/Shell/KVAppPrefs.h"
+#include "app/Shell/KVStoryMapCommands.h"
+#include "app/Windows/KVDisplayMgr.h"
 #include "app/platform/Boards/KMBeatBoardPDFWriter.h"
 #include "app/platform/Characters/KMCharacterPicker.h"
 #include "app/platform/Colors/KMColorMenuMgr.h"
@@ -22,6 +25,8 @@
 #include "app/platform/Tagging/KMTagsRefresh.h"
 #include "app/platform/Views/KMScriptPaneDialogs.h"
 #include "app/platform/Windows/KMDisplayMgr.h"
+#include "navigator/Tables/KVNavigatorPanes.h"
+#include "navigator/Window/KVRebuildNavigator.h"
 #include "platform/App/KMPlatform.h"
 #include "platform/UI/NoSlashDelegate1.h"
 #include "script/Commands/KVEditingCommandMaker.h"
@@ -38,6 +43,14 @@ void InstallOpenDocumentPaths() {
         for (const KMNSDocument* document : KMDocumentController::GetShared().GetDocuments())
             if (!document->GetFileURL().empty()) paths.push_back(document->GetFileURL());
         return paths;
+    });
+}
+
+// The navigator's models follow the active pane of the display manager's front window.
+void InstallActivePaneSource() {
+    KVNavigatorPanes::SetActivePaneSource([]() -> KVDisplayPane* {
+        const KVDisplayMgr* displays = KVDisplayMgr::TryGetInstance();
+        return displays ? displays->GetActiveDisplayPane() : nullptr;
     });
 }
 
@@ -72,10 +85,17 @@ void Install() {
     KMScriptPaneDialogs::Install();        // the bookmarks and "MORE"/"CONT'D" dialogs of the script pane
     KMScriptNoteWindowFactory::Install();  // the script notes' windows
 
+    // ---- the story map ----
+    KVStoryMapCommands::Install();  // the story map's target length, Hide Story Map and scene navigation
+    // The buffered script, text and selection messages the boards follow, with or without the
+    // navigator window.
+    if (KVPeriodicActionFactory::TryGetInstance()) KVRebuildNavigator::KeepShared();
+
     // ---- the navigator ----
     // The navigator the shell shows is the Qt window; a scene's double click shows the scene in
     // the other half of the split front window.
     KMNavigatorWindow::Install();
+    InstallActivePaneSource();     // the navigator's models follow the front window's active pane
     KMCharacterPicker::Install();  // "Show Character..." and "Show Character Arc..." of the scenes table
 
     // ---- tagging ----
@@ -83,11 +103,12 @@ void Install() {
     KMTagsRefresh::Install();     // an undo of tag changes rebuilds the front window's tag display
     KMTagModeDisplay::Install();  // tag mode redraws the front window; a first tag shows the Tags tab
 
-    // Filled later, by what they belong to: the application object's services when it starts,
-    // taken back at its quit (KVKorvelApp::InitializeServices: the script parts with the tagging
-    // hooks, the tagging commands, the navigator's active pane, the story map's commands); the
-    // documents' proxies with the application's delegate; the spelling items of the context menu
-    // with the system's dictionary.
+    // The application object's quit takes back the story map's commands, the navigator's active
+    // pane and the buffered messages (KVKorvelApp::Shutdown). Filled later, by what they belong to:
+    // the script parts with the tagging hooks and the tagging commands when the application object
+    // starts (KVKorvelApp::InitializeServices), taken back at its quit; the documents' proxies with
+    // the application's delegate; the spelling items of the context menu with the system's
+    // dictionary.
 }
 
 }  // namespace KMApplicationParts

@@ -73,8 +73,6 @@ void KMKorvelApp::Launch() {
     SetFindDialog(CreateFindDialog());
     RunFirstLaunchSteps();
     mLaunching = false;
-    // From now on the display manager follows the document windows.
-    KVDisplayMgr::GetInstance().RegisterNotifications(KVNotificationCenter::GetInstance());
     DidFinishLaunching();
     mLaunchDone = true;
     if (mReopenPending) FinishLaunchHandshake();

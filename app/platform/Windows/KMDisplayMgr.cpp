@@ -44,7 +44,15 @@ KMDisplayMgr::~KMDisplayMgr() {
 }
 
 void KMDisplayMgr::Install() {
-    KVAbstractSingleton<KVDisplayMgr>::SetCreator([] { return std::make_unique<KMDisplayMgr>(); });
+    // Each display manager the storage makes follows the document windows from its first moment.
+    KVAbstractSingleton<KVDisplayMgr>::SetCreator([] {
+        auto displays = std::make_unique<KMDisplayMgr>();
+        displays->RegisterNotifications(KVNotificationCenter::GetInstance());
+        return displays;
+    });
+    // Made now, so that the first window's activation is heard whether or not anything has asked
+    // for the display manager yet; one already there is kept, with its front window.
+    KVAbstractSingleton<KVDisplayMgr>::TryGetInstance();
 }
 
 KMDisplayMgr* KMDisplayMgr::GetInstance() {
@@ -140,6 +148,8 @@ KVTextDisplay* KMDisplayMgr::GetTextDisplayOfDocument(const KVDocument* document
 }
 
 void KMDisplayMgr::RegisterNotifications(KVNotificationCenter& center) {
+    if (mCenter == &center) return;
+    if (mCenter) mCenter->RemoveObserver(this);
     mCenter = &center;
     mCenterIsProcessCentre = &center == KVNotificationCenter::TryGetInstance();
     center.AddObserver(this, KMDocumentWindowController::kActivatedNotification);

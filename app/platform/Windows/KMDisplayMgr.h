@@ -28,7 +28,8 @@ public:
     KMDisplayMgr(const KMDisplayMgr&) = delete;
     KMDisplayMgr& operator=(const KMDisplayMgr&) = delete;
 
-    // Has the display manager's storage make a KMDisplayMgr on first use (the launch does this).
+    // Has the display manager's storage make a KMDisplayMgr that follows the process centre's
+    // window notifications, and makes it now unless one is there (the program's assembly).
     static void Install();
     // The display manager when it is this implementation; null otherwise or when there is none.
     static KMDisplayMgr* GetInstance();
@@ -51,6 +52,7 @@ public:
     KVSplitView* GetActiveSplitView() const override;
     bool IsScriptWindowActive() const override;
     KVTextDisplay* GetTextDisplayOfDocument(const KVDocument* document) const override;
+    // Registering again with the same centre changes nothing; another centre replaces it.
     void RegisterNotifications(KVNotificationCenter& center) override;
 
     void Notify(const KVNotification& notification) override;

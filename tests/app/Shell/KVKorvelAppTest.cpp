@@ -156,19 +156,15 @@ TEST_F(KVKorvelAppTest, AQuitLeavesAnUnmadeNavigatorUnmadeAndTakesBackTheCommand
     EXPECT_EQ(nullptr, dynamic_cast<KVAppCommandServices*>(KVSPCommandServices::PeekInstance()));
 }
 
-// Before, nothing gave the story map its command handler: "Change Target Script Length..." and
-// "Hide Story Map" were grey on its menu and a scene bar's double click moved nothing; and the
-// buffered script messages the story map follows came only from the navigator window.
-TEST_F(KVKorvelAppTest, TheStartGivesTheStoryMapItsCommandsAndTheBufferedMessagesAndTheQuitTakesThemBack) {
+// The story map's command handler and the buffered script messages the story map follows, as the
+// program's assembly gives them (KMApplicationPartsTest checks that it does), are taken back by
+// the quit, so that nothing reaches a window of the application after it.
+TEST_F(KVKorvelAppTest, TheQuitTakesBackTheStoryMapsCommandsAndTheBufferedMessages) {
     const std::shared_ptr<KVStoryMapCommandHandler> previous = KVStoryMapCommandHandler::Install(nullptr);
+    KVStoryMapCommands::Install();
+    KVRebuildNavigator::KeepShared();
     mApp.StartServices();
-    const KVStoryMapCommandHandler* handler = KVStoryMapCommandHandler::Get();
-    EXPECT_NE(nullptr, dynamic_cast<const KVStoryMapCommands*>(handler));
-    ASSERT_NE(nullptr, handler);
-    EXPECT_TRUE(handler->HandlesCommand(KVStoryMapDisplayBoard::kTargetLengthCommand));
-    EXPECT_TRUE(handler->HandlesCommand(KVStoryMapDisplayBoard::kHideStoryMapCommand));
-    EXPECT_FALSE(handler->HandlesCommand(KVStoryMapDisplayBoard::kShowCommand));
-    // The navigator window, when made, shares the buffering the application keeps.
+    ASSERT_NE(nullptr, dynamic_cast<const KVStoryMapCommands*>(KVStoryMapCommandHandler::Get()));
     const std::weak_ptr<KVRebuildNavigator> shared = KVRebuildNavigator::GetShared();
     EXPECT_FALSE(shared.expired());
     mApp.Terminate();

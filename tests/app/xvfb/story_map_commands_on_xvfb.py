@@ -62,7 +62,9 @@ def go_to_a_scene(program, window, folder, pixels_per_page, headings):
     if chosen is None:
         fail("no scene of the reference screenplay spans two pages within the window: %r" % headings)
     index, x = chosen
-    program.xdotool("key", "ctrl+End")
+    # The caret at the start of the text, away from the scene, and with it the strip, which keeps
+    # the caret's marker in view, scrolled to its start.
+    program.xdotool("key", "ctrl+Home")
     time.sleep(0.5)
     double_click(program, window, x, SCENE_ROW)
     program.xdotool("type", "--delay", "30", TYPED)

@@ -104,6 +104,10 @@ def run(korvel, display, home, maker):
     subprocess.run([maker, "124", path], check=True, timeout=TIMEOUT, capture_output=True)
     with Program(korvel, display, folder, [path]) as program:
         window = wait_for("the script window", lambda: program.windows("Reference.kvx"))[0]
+        # The caret, saved at the end of the text, at its start: the strip, which keeps the caret's
+        # marker in view, shows its first pages.
+        wait_for("the script taking keys", lambda: program.takes_keys(window))
+        program.xdotool("key", "ctrl+Home")
         open_beat_board(program, window)
         if markers(program, window):
             fail("a new script's story map shows markers: %r" % markers(program, window))

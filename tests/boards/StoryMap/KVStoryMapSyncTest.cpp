@@ -255,6 +255,21 @@ TEST_F(KVStoryMapSyncTest, ANewScriptsBoardIsBuiltAtOnceAndAnOpenedOnesOnceItHas
     EXPECT_EQ(1, std::count(view->calls.begin(), view->calls.end(), "did init"));
 }
 
+// Before, a new script's marker was made after its board was built and had no place (an empty
+// rectangle, drawn nowhere) until the caret moved.
+TEST_F(KVStoryMapSyncTest, ANewScriptsMarkerStandsAtTheCaretAsSoonAsItsBoardIsBuilt) {
+    std::unique_ptr<KVScript> script = MakeScriptWithSceneList();
+    KVStoryMapDisplayBoard& map = StoryMapOf(*script);
+    ASSERT_TRUE(map.IsInitialized());
+    const KVGenericRect<int> made = map.GetItem(map.GetScriptLocationID())->GetRect();
+    EXPECT_FALSE(made.IsEmpty());
+    // Where a buffered selection change puts it afresh.
+    KVNotificationCenter::GetInstance().PostNotification(KVStoryMapDisplayBoard::kBufferedSelectionChanged,
+                                                         nullptr);
+    EXPECT_EQ(made, map.GetItem(map.GetScriptLocationID())->GetRect());
+    EXPECT_EQ(map.GetLeftMargin() - 4, made.x);
+}
+
 TEST_F(KVStoryMapSyncTest, TheTargetLengthRebuildsThePagesAndPaginationRefreshes) {
     MakeMap({{"INT. A - DAY", SH}}, 95);
     mMap->RefreshDisplayArea(2100);

@@ -41,6 +41,7 @@
 #include "app/platform/Windows/KMScriptMenuBar.h"
 #include "app/platform/Windows/KMScriptWindowController.h"
 #include "boards/Canvas/KVDisplayBoard.h"
+#include "boards/StoryMap/KVStoryMapDisplayBoard.h"
 #include "platform/UI/KMMenuMnemonics.h"
 #include "script/Document/KVSPCommandIDs.h"
 #include "script/Document/KVSPDocument.h"
@@ -107,9 +108,17 @@ TEST_F(KMBeatBoardPanelTest, TheStoryMapStripLiesAboveThePanelsAndFollowsShowHid
     // no room.
     QApplication::processEvents();
     EXPECT_TRUE(strip->isVisible());
+    // An area-less map: no item has a place either (the caret's marker has one from the start).
+    auto& storyMap = dynamic_cast<KVStoryMapDisplayBoard&>(*map);
+    const std::shared_ptr<KVItem> marker = storyMap.GetItem(storyMap.GetScriptLocationID());
+    ASSERT_NE(nullptr, marker);
+    const KVGenericRect<int> placed = marker->GetRect();
+    EXPECT_FALSE(placed.IsEmpty());
+    marker->SetRect({}, storyMap.GetBoardType());
     map->SetDisplayArea({0, 0, 0, 0});
     QApplication::processEvents();
     EXPECT_FALSE(strip->isVisible());
+    marker->SetRect(placed, storyMap.GetBoardType());
     map->SetDisplayArea({0, 0, 2000, 55});
     QApplication::processEvents();
     EXPECT_TRUE(strip->isVisible());

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QScrollBar>
 #include <QSplitter>
 #include <QSplitterHandle>
 #include <QTest>
@@ -16,6 +17,7 @@
 #include "Common/Core/KVUsageAnalytics.h"
 #include "Common/Notify/KVNotificationCenter.h"
 #include "Common/Prefs/KVPreferences.h"
+#include "Common/Text/KVRangeSpec.h"
 #include "Common/UI/KVCommandUIObject.h"
 #include "Common/UI/KVCommandUIObjectImp.h"
 #include "Common/UI/KVDialogUtils.h"
@@ -27,6 +29,7 @@
 #include "app/platform/Boards/KMBeatBoardViewController.h"
 #include "app/platform/Boards/KMBoardView.h"
 #include "app/platform/Boards/KMStoryMapStrip.h"
+#include "app/platform/Shell/KMApplicationParts.h"
 #include "app/platform/SplitView/KMBeatBoardModel.h"
 #include "app/platform/Views/KMFolioTextView.h"
 #include "app/platform/Windows/KMDisplayMgr.h"
@@ -35,6 +38,7 @@
 #include "app/platform/Windows/KMScriptWindowController.h"
 #include "boards/StoryMap/KVStoryMapCommandHandler.h"
 #include "boards/StoryMap/KVStoryMapDisplayBoard.h"
+#include "navigator/Tables/KVNavigatorPanes.h"
 #include "script/Commands/KVTargetScriptLengthCommand.h"
 #include "script/Document/KVSPDocument.h"
 #include "script/Lists/KVItem.h"
@@ -180,12 +184,13 @@ TEST_F(KMStoryMapStripTest, ShowOnAMarkerSelectsItsCardOnTheBeatBoard) {
 
 // Before, the story map only posted "navigate scene", which nothing but the navigator window
 // hears: without it a double click on a bar moved nothing.
-TEST_F(KMStoryMapStripTest, ADoubleClickOnASceneBarMovesTheScriptTextThereWithoutTheNavigator) {
-    KMScriptWindowController& controller = Open();
+// A short scene typed in the window, then a double click on its bar: the caret goes to the scene's
+// heading, the start of the text.
+void ExpectADoubleClickOnTheBarToMoveTheText(KMScriptWindowController& controller) {
     KMFolioTextView& text = *controller.GetTextView();
     apptest::TypeShortScene(text);
     KVScript& script = *controller.GetKVSPDocument()->GetScript();
-    KVStoryMapDisplayBoard& map = Map(controller);
+    KVStoryMapDisplayBoard& map = *controller.GetStoryMap();
     script.UpdateSceneList();
     map.UpdateScenes();
     map.RefreshDisplayArea(-1);
@@ -196,13 +201,55 @@ TEST_F(KMStoryMapStripTest, ADoubleClickOnASceneBarMovesTheScriptTextThereWithou
         const std::shared_ptr<KVItem> item = map.GetItem(id);
         if (item->GetKind() == KVStoryMapDisplayBoard::kSceneBarKind && item->GetIndex() == 0 &&
             item->GetRect().width > 0)
-            bar = CentreOf(map, id);
+            bar = {item->GetRect().x + item->GetRect().width / 2,
+                   item->GetRect().y + item->GetRect().height / 2};
     }
     ASSERT_TRUE(bar);
-    KMBoardView& view = View(controller);
+    KMBoardView& view = *controller.GetStoryMapStrip()->GetBoardView();
     QTest::mouseDClick(&view, Qt::LeftButton, {}, view.ToWidget(*bar));
     EXPECT_EQ(0, text.GetTextDisplay()->GetSelection().start);
     EXPECT_EQ(0, text.GetTextDisplay()->GetSelection().end);
+}
+
+TEST_F(KMStoryMapStripTest, ADoubleClickOnASceneBarMovesTheScriptTextThereWithoutTheNavigator) {
+    ExpectADoubleClickOnTheBarToMoveTheText(Open());
+}
+
+// A strip narrower than its pages scrolls to the caret's marker when the caret leaves its sight,
+// and back. Before, the marker of a caret on a later page stayed out of sight.
+TEST_F(KMStoryMapStripTest, TheStripKeepsTheCaretsMarkerInView) {
+    KMScriptWindowController& controller = Open();
+    KMFolioTextView& view = *controller.GetTextView();
+    apptest::TypeShortScene(view);
+    KVScript& script = *controller.GetKVSPDocument()->GetScript();
+    // One page to the whole map: the end of the text is at its right end, far past the window.
+    script.SetTargetScriptLength(1);
+    KVStoryMapDisplayBoard& map = Map(controller);
+    KMStoryMapStrip& strip = *controller.GetStoryMapStrip();
+    const auto markerIsShown = [&] {
+        const KVGenericRect<int> rect = map.GetItem(map.GetScriptLocationID())->GetRect();
+        const int left = View(controller).ToWidget({rect.x, 0}).x();
+        const int value = strip.horizontalScrollBar()->value();
+        return left >= value && left + rect.width <= value + strip.viewport()->width();
+    };
+    KVTextDisplay& text = *view.GetTextDisplay();
+    const int end = text.GetSelection().start;
+    const auto moveCaret = [&](int offset) {
+        text.SetSelection(KVRangeSpec(offset), true);
+        KVNotificationCenter::GetInstance().PostNotification(
+            KVStoryMapDisplayBoard::kBufferedSelectionChanged, nullptr);
+        QApplication::processEvents();
+    };
+    moveCaret(0);
+    ASSERT_LT(strip.viewport()->width(), View(controller).width());
+    EXPECT_EQ(0, strip.horizontalScrollBar()->value());
+    EXPECT_TRUE(markerIsShown());
+    moveCaret(end);
+    EXPECT_GT(strip.horizontalScrollBar()->value(), 0);
+    EXPECT_TRUE(markerIsShown());
+    moveCaret(0);
+    EXPECT_EQ(0, strip.horizontalScrollBar()->value());
+    EXPECT_TRUE(markerIsShown());
 }
 
 // The pane a scene navigation moves: the active panel's when it shows the script text, else the
@@ -342,6 +389,49 @@ TEST_F(KMStoryMapStripTest, TheStripsHeightFollowsTheDividerAndIsKept) {
         preferences.SetInt(KMStoryMapStrip::kHeightPreference, before);
     else
         preferences.RemoveValue(KMStoryMapStrip::kHeightPreference);
+}
+
+// The story map strip on the program's assembly, as the program's entry makes it, with the script
+// parts its application object installs as it starts (the boards each script makes): no seam
+// filled by the test.
+class KMStoryMapStripOnTheAssemblyTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        // A display manager left by another test goes: the assembly makes the program's own.
+        KVDisplayMgr::Reset();
+        KMApplicationParts::Install();
+        if (!KVAppPrefs::GetInstance().GetStoryMapShown()) KVAppPrefs::GetInstance().SetStoryMapShown(true);
+    }
+    void TearDown() override { KVDisplayMgr::Reset(); }
+
+    apptest::DocumentEnvironment mEnvironment;
+    apptest::BoardParts mParts;
+};
+
+// Before, the display manager followed the windows only from the end of the program's launch and
+// the story map's handler came with the application object's start: on the assembly alone a
+// double click on a scene bar moved nothing.
+TEST_F(KMStoryMapStripOnTheAssemblyTest, ADoubleClickOnASceneBarMovesTheFrontPane) {
+    KMScriptWindowController& controller = apptest::OpenActiveScriptWindow();
+    ASSERT_NE(nullptr, controller.GetStoryMap());
+    ExpectADoubleClickOnTheBarToMoveTheText(controller);
+}
+
+// The navigator's models reach the front window's active pane, and a scene navigation through the
+// story map's handler moves it.
+TEST_F(KMStoryMapStripOnTheAssemblyTest, TheNavigatorsActivePaneIsTheFrontWindowsAndNavigatingMovesIt) {
+    KMScriptWindowController& controller = apptest::OpenActiveScriptWindow();
+    KMFolioTextView& text = *controller.GetTextView();
+    EXPECT_EQ(static_cast<KVDisplayPane*>(text.GetTextDisplay()), KVNavigatorPanes::GetActiveDisplayPane());
+    apptest::TypeShortScene(text);
+    KVScript& script = *controller.GetKVSPDocument()->GetScript();
+    script.UpdateSceneList();
+    ASSERT_EQ(1, script.GetSceneCount());
+    ASSERT_GT(text.GetTextDisplay()->GetSelection().start, 0);
+    KVStoryMapCommandHandler* handler = KVStoryMapCommandHandler::Get();
+    ASSERT_NE(nullptr, handler);
+    handler->NavigateToScene(*controller.GetStoryMap(), 0);
+    EXPECT_EQ(0, text.GetTextDisplay()->GetSelection().start);
 }
 
 }  // namespace

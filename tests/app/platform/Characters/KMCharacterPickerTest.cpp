@@ -130,6 +130,8 @@ TEST_F(KMCharacterPickerTest, AScriptWithoutCharactersLeavesNothingToConfirm) {
 // Before, the program left the scenes table without a picker: "Show Character..." added nothing.
 TEST_F(KMCharacterPickerTest, InTheProgramTheScenesTableAddsTheColumnOfThePickedCharacter) {
     KMApplicationParts::Install();
+    // The assembly's navigator follows the front window; this one the test's script pane.
+    const NVActivePaneScope active(mPane.get());
     mWindow = std::make_unique<KMNavigatorWindow>();
     mWindow->ChooseTab(0);
     auto* panel = dynamic_cast<KMNavTablePanel*>(mWindow->GetTopPanel());

@@ -386,6 +386,9 @@ TEST_F(KMAppDelegateTest, TheProxyListsTheElementsOnlyWhileTheScriptTextPanelIsA
         expected.emplace_back(name, name == "Dialogue");
     }
     ASSERT_FALSE(expected.empty());
+    // The window's activation made it the active document: the display manager follows the
+    // document windows from the program's assembly on.
+    EXPECT_EQ(proxy, mDelegate.GetActiveDocument());
     QSignalSpy elementsChanged(proxy, &KMDocumentProxyObject::elementsChanged);
     QSignalSpy panelChanged(proxy, &KMDocumentProxyObject::textPanelActiveChanged);
     {
@@ -408,16 +411,18 @@ TEST_F(KMAppDelegateTest, TheProxyListsTheElementsOnlyWhileTheScriptTextPanelIsA
         const std::vector<std::pair<std::string, bool>> none;
         EXPECT_EQ(c.textPanel ? expected : none, Entries(*proxy)) << c.kind;
     }
-    // Read again as it became the active document, then at each change of the active panel.
-    EXPECT_EQ(4, elementsChanged.count());
+    // Read again at each change of the active panel (the proxy was the active document already).
+    EXPECT_EQ(3, elementsChanged.count());
     EXPECT_EQ(3, panelChanged.count());
 }
 
 TEST_F(KMAppDelegateTest, AProxyThatGoesStopsBeingTheActiveDocument) {
+    QSignalSpy changed(&mDelegate, &KMAppDelegate::activeDocumentChanged);
+    // The window's activation makes its document the active one, once however often it comes.
     KMScriptWindowController& controller = apptest::OpenActiveScriptWindow();
     auto* platform = dynamic_cast<KMDocument*>(controller.GetKVSPDocument()->GetPlatformDocument());
     ASSERT_NE(nullptr, platform);
-    QSignalSpy changed(&mDelegate, &KMAppDelegate::activeDocumentChanged);
+    EXPECT_EQ(KMDocumentProxyObject::Of(*platform), mDelegate.GetActiveDocument());
     mDelegate.DocumentActivated(KMDocumentProxyObject::Of(*platform));
     mDelegate.DocumentActivated(KMDocumentProxyObject::Of(*platform));
     EXPECT_EQ(1, changed.count());

@@ -15,10 +15,16 @@
 #include "Common/Core/KVSeams.h"
 #include "Common/Fonts/KVFontDesc.h"
 #include "app/Documents/KVAppScriptPartsFactory.h"
+#include "app/Shell/KVStoryMapCommands.h"
 #include "app/platform/Shell/KMEntryPoint.h"
 #include "app/platform/Shell/KMKorvelApp.h"
 #include "app/platform/Tagging/KMNavTagsPane.h"
 #include "app/platform/Tagging/KMTaggingTables.h"
+#include "app/platform/Windows/KMDisplayMgr.h"
+#include "boards/StoryMap/KVStoryMapCommandHandler.h"
+#include "boards/StoryMap/KVStoryMapDisplayBoard.h"
+#include "navigator/Tables/KVNavigatorPanes.h"
+#include "navigator/Window/KVRebuildNavigator.h"
 #include "script/Document/KVSPDocument.h"
 #include "script/Script/KVScript.h"
 #include "tagging/Display/KVTagDisplayMgr.h"
@@ -59,6 +65,35 @@ TEST(KMApplicationPartsTest, EverySeamTheLibrariesDeclareIsFilledOnceTheProgramH
          {"tagging.KVTagsUndo.Refresh", "app.KVDisplayMgr", "Common.KVDialogUtils.Presenter",
           "navigator.KVNavigatorSingleton.WindowMaker", "script.KVScriptPartsFactory"})
         EXPECT_TRUE(IsDeclared(name)) << name;
+}
+
+// Before, the display manager followed the windows only from the end of the program's launch and
+// the navigator's active pane, the story map's commands and the buffered messages came with the
+// application object's start: a test or a benchmark on the assembly alone had a smaller program
+// than the one the writer runs.
+TEST(KMApplicationPartsTest, TheAssemblyAloneGivesWhatTheApplicationObjectsStartGaveBefore) {
+    KVDisplayMgr::Reset();
+    KMApplicationParts::Install();
+    const std::vector<std::string> open = KVSeams::GetUnfilled();
+    for (const char* name : {"app.KVDisplayMgr", "navigator.KVNavigatorPanes.ActivePaneSource",
+                             "boards.KVStoryMapCommandHandler.Installed"})
+        EXPECT_EQ(0, std::count(open.begin(), open.end(), name)) << name;
+    // The story map's menu runs the target length and Hide Story Map through the handler.
+    const KVStoryMapCommandHandler* handler = KVStoryMapCommandHandler::Get();
+    EXPECT_NE(nullptr, dynamic_cast<const KVStoryMapCommands*>(handler));
+    ASSERT_NE(nullptr, handler);
+    EXPECT_TRUE(handler->HandlesCommand(KVStoryMapDisplayBoard::kTargetLengthCommand));
+    EXPECT_TRUE(handler->HandlesCommand(KVStoryMapDisplayBoard::kHideStoryMapCommand));
+    EXPECT_FALSE(handler->HandlesCommand(KVStoryMapDisplayBoard::kShowCommand));
+    // The buffered messages run with or without the navigator window.
+    const std::weak_ptr<KVRebuildNavigator> buffering = KVRebuildNavigator::GetShared();
+    EXPECT_FALSE(buffering.expired());
+    // The display manager is made at once (the story map strip's tests find that it follows the
+    // document windows); installed again, the assembly keeps it, with its front window.
+    KMDisplayMgr* displays = dynamic_cast<KMDisplayMgr*>(KVDisplayMgr::PeekInstance());
+    ASSERT_NE(nullptr, displays);
+    KMApplicationParts::Install();
+    EXPECT_EQ(displays, KVDisplayMgr::PeekInstance());
 }
 
 // A test's stand-in in a seam goes back to the program's part at the end of its scope.
