@@ -176,6 +176,8 @@ bool IsKeyType(int undoType) {
     return undoType >= 1 && undoType <= 3;
 }
 
+// The undo type of typed characters (at a caret or over a selection).
+constexpr int kTypingType = 1;
 // The undo type of element changes (by key, by command or by menu).
 constexpr int kElementChangeType = 1008;
 
@@ -298,9 +300,10 @@ bool KeepsStretch(const KVFolioUndo::Atom& atom, const KVGenericRange<int>& stre
 }  // namespace
 
 KVKorvelFolioUndo::KVKorvelFolioUndo(int undoType, KVSPText* text)
-    : KVKorvelFolioUndo(undoType, text,
-                        text && ((IsKeyType(undoType) && text->GetSelection().IsEmpty()) ||
-                                 undoType == kElementChangeType)) {}
+    : KVKorvelFolioUndo(
+          undoType, text,
+          text && ((IsKeyType(undoType) && (undoType == kTypingType || text->GetSelection().IsEmpty())) ||
+                   undoType == kElementChangeType)) {}
 
 KVKorvelFolioUndo::KVKorvelFolioUndo(int undoType, KVSPText* text, bool byParagraph)
     : KVFolioUndo(undoType, text), mScreenplayText(text), mByParagraph(byParagraph && text) {
@@ -452,6 +455,13 @@ void KVKorvelFolioUndo::RecordByParagraph(int actionID, const void* data) {
     const bool typedText =
         caret && data && actionID == kTypedText && IsPlainText(*static_cast<const std::u16string*>(data));
     if (!(key || typedText)) {
+        // A format change within a step of typed keys is the format a key typed over a selection
+        // puts back on its character: it changes no side data, and the keys after it continue the
+        // step (the atom before its record is the typing record).
+        if (actionID == kFormatChange && data && IsKeyType(GetUndoType())) {
+            KVFolioUndo::RecordChange(actionID, data);
+            return;
+        }
         if (const std::optional<ChangedStretch> changed = ChangedParagraphs(actionID, data)) {
             // A format change the last two atoms already hold (its paragraphs' runs, then their
             // formats) adds nothing.

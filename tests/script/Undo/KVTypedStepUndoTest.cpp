@@ -209,7 +209,8 @@ TEST_F(KVTypedStepUndoTest, AJoiningBackspaceHoldsOnlyTheParagraphsItJoins) {
 // every format table and of every run: a change of a paragraph of a 60-scene script (its headings
 // with runs of their own) once held both copies; now a small part of one. Undone and
 // redone it gives back the states before and after it exactly, also where the change wraps a
-// paragraph in parentheses, strips them or clears a heading's scene data.
+// paragraph in parentheses, strips them or clears a heading's scene data. The same for a word
+// typed over a selection.
 TEST_F(KVTypedStepUndoTest, AnElementChangeHoldsOnlyTheParagraphsItRetypes) {
     mScript.reset();
     mScript = MakeScript();
@@ -267,6 +268,22 @@ TEST_F(KVTypedStepUndoTest, AnElementChangeHoldsOnlyTheParagraphsItRetypes) {
         EXPECT_EQ(before, State());
         mDocument->ClearAll();
     }
+    // A word typed over a selected word keeps no more: the step once copied every run.
+    const int word = starts[starts.size() / 2];
+    const SCTextState before = State();
+    mText->SetSelection(KVRangeSpec(word, word + 3), KVFolioText::CaretDisplay::kShown);
+    for (const char32_t key : std::u32string(U"xyz")) Press(key);
+    const SCTextState typed = State();
+    ASSERT_EQ(1u, mDocument->GetUndoCount());
+    const auto* step = dynamic_cast<const KVKorvelFolioUndo*>(mDocument->GetTopUndo());
+    ASSERT_NE(nullptr, step);
+    EXPECT_TRUE(step->RecordsByParagraph());
+    EXPECT_FALSE(step->HoldsSnapshot());
+    EXPECT_LT(step->GetByteSize() * 2, tableBytes);
+    mDocument->Undo();
+    EXPECT_EQ(before, State());
+    mDocument->Redo();
+    EXPECT_EQ(typed, State());
 }
 
 // The document's history bounded by bytes keeps the newest steps: undoing all of them gives back
