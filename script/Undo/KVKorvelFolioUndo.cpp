@@ -178,8 +178,9 @@ bool IsKeyType(int undoType) {
 
 // The undo type of typed characters (at a caret or over a selection).
 constexpr int kTypingType = 1;
-// The undo type of element changes (by key, by command or by menu).
-constexpr int kElementChangeType = 1008;
+// The undo types whose steps keep what each of their changes may change (besides the typed keys):
+// cut, paste, drop, and element changes (by key, by command or by menu).
+constexpr int kByParagraphTypes[] = {12, 13, 14, 1008};
 
 bool IsDeletionKey(const KVKey& key) {
     return key.GetKeyCode() == KVKey::kDelete || key.GetKeyCode() == KVKey::kFwdDelete;
@@ -303,7 +304,7 @@ KVKorvelFolioUndo::KVKorvelFolioUndo(int undoType, KVSPText* text)
     : KVKorvelFolioUndo(
           undoType, text,
           text && ((IsKeyType(undoType) && (undoType == kTypingType || text->GetSelection().IsEmpty())) ||
-                   undoType == kElementChangeType)) {}
+                   IsOneOf(kByParagraphTypes, undoType))) {}
 
 KVKorvelFolioUndo::KVKorvelFolioUndo(int undoType, KVSPText* text, bool byParagraph)
     : KVFolioUndo(undoType, text), mScreenplayText(text), mByParagraph(byParagraph && text) {

@@ -30,13 +30,13 @@ class KVSPText;
 // characters. The object that redoes such typing does the same.
 //
 // A step of typed keys begun at a caret (typing, Delete, FwdDelete), of characters typed over a
-// selection, and an element change take no copies when they open: before each key that starts an engine
-// record the step keeps the runs of the paragraph at the caret (with the other side data for a deletion key
-// or a Return), before a key that removes a paragraph break those of the two paragraphs it joins, before a
-// change of a known range (a format change, text typed, deleted, inserted or pasted) the runs of the
-// paragraphs it touches (with the other side data when it edits the text), and before anything
-// else (a tag change) all of the side data; each goes back, among the engine records, once the
-// edits after it are undone.
+// selection, a cut, a paste, a drop and an element change take no copies when they open: before each key that
+// starts an engine record the step keeps the runs of the paragraph at the caret (with the other side data for
+// a deletion key or a Return), before a key that removes a paragraph break those of the two paragraphs it
+// joins, before a change of a known range (a format change, text typed, deleted, inserted or pasted) the runs
+// of the paragraphs it touches (with the other side data when it edits the text), and before anything else (a
+// tag change) all of the side data; each goes back, among the engine records, once the edits after it are
+// undone.
 class KVKorvelFolioUndo : public KVFolioUndo {
 public:
     // Makes the tag undo record of an edit of the text from the change that opens it (null: none
