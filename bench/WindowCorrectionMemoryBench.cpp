@@ -1,11 +1,13 @@
-// The memory the undo history of corrected words holds in the program's own script window, under
-// the offscreen platform: at seeded random places of the reference screenplay's Dialogue a writer
-// types a misspelt word, takes it back with Backspace and types it again (each correction at a new
-// place, so each is an undo step of its own). Reported as how far the heap in use grew over the
-// corrections (heap_growth_MiB: the figure to keep within 20 MiB at 1,240 scenes), the heap each
-// correction kept (bytes_per_correction), the undo steps the document holds and what they say
-// they hold (undo_MiB), and the heap once the history is cleared (heap_after_clear_MiB, above the
-// heap before the corrections).
+// The memory the undo history of corrections holds in the program's own script window, under the
+// offscreen platform: at seeded random places of the reference screenplay's Dialogue a writer
+// types a misspelt word, takes it back with Backspace and types it again; every third correction
+// then selects the word and types another over it, and every third changes the paragraph's
+// element to Action and back to Dialogue with the element keys (Ctrl+Alt+2, Ctrl+Alt+5). Each
+// correction is at a new place, so each is an undo step of its own (an element change two more).
+// Reported as how far the heap in use grew over the corrections (heap_growth_MiB: the figure to
+// keep within 20 MiB at 1,240 scenes), the heap each correction kept (bytes_per_correction), the
+// undo steps the document holds and what they say they hold (undo_MiB), and the heap once the
+// history is cleared (heap_after_clear_MiB, above the heap before the corrections).
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -47,10 +49,10 @@ void Settle() {
     QApplication::processEvents();
 }
 
-void SendKey(QWidget& view, int key, const QString& text) {
-    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
+void SendKey(QWidget& view, int key, const QString& text, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    QKeyEvent press(QEvent::KeyPress, key, modifiers, text);
     QApplication::sendEvent(&view, &press);
-    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
+    QKeyEvent release(QEvent::KeyRelease, key, modifiers, text);
     QApplication::sendEvent(&view, &release);
 }
 
@@ -98,6 +100,11 @@ void BM_WindowCorrectionMemory(benchmark::State& state) {
     const auto corrections = static_cast<int>(state.range(1));
     const std::string typo = "wrod";
     const std::string word = "word";
+    const std::string replacement = "ward";
+    const auto elementKey = [&view](int key) {
+        SendKey(view, key, QString(), Qt::ControlModifier | Qt::AltModifier);
+        Settle();
+    };
     for (auto _ : state) {
         std::mt19937 random(20270101);
         // The places are chosen before the first key: each correction moves the later ones by the
@@ -108,7 +115,8 @@ void BM_WindowCorrectionMemory(benchmark::State& state) {
                 middles[std::uniform_int_distribution<std::size_t>(0, middles.size() - 1)(random)]);
         std::sort(places.rbegin(), places.rend());
         const std::int64_t heapBefore = KorvelBench::HeapInUseBytes();
-        for (const int place : places) {
+        for (std::size_t k = 0; k < places.size(); ++k) {
+            const int place = places[k];
             text.SetSelection(KVRangeSpec(place), KVFolioText::CaretDisplay::kShown);
             Settle();
             TypeWord(view, typo);
@@ -117,10 +125,21 @@ void BM_WindowCorrectionMemory(benchmark::State& state) {
                 Settle();
             }
             TypeWord(view, word);
+            if (k % 3 == 1) {
+                const int wordEnd = text.GetSelection().start;
+                text.SetSelection(KVRangeSpec(wordEnd - static_cast<int>(word.size()), wordEnd),
+                                  KVFolioText::CaretDisplay::kShown);
+                Settle();
+                TypeWord(view, replacement);
+            } else if (k % 3 == 2) {
+                elementKey(Qt::Key_2);
+                elementKey(Qt::Key_5);
+            }
         }
         for (int pass = 0; pass < 5; ++pass) Settle();
         const std::int64_t heapAfter = KorvelBench::HeapInUseBytes();
         state.counters["undo_steps"] = static_cast<double>(history.GetUndoCount());
+        state.counters["undo_MiB"] = static_cast<double>(history.GetByteSize()) / kMiB;
         history.ClearAll();
         Settle();
         const std::int64_t heapCleared = KorvelBench::HeapInUseBytes();

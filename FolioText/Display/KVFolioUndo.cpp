@@ -198,7 +198,33 @@ std::optional<UndoRecord> KVFolioUndo::ContinuingTypingRecord(std::size_t index)
 bool KVFolioUndo::LastAtomHoldsFormats() const {
     if (mAtoms.empty()) return false;
     const auto* atom = dynamic_cast<const KVFolioUndoAtom*>(mAtoms.back().get());
-    return atom && atom->GetRecord() && GetUndoVerb(atom->GetRecord()) == kUndoFormat;
+    if (!atom || !atom->GetRecord()) return false;
+    const std::int64_t verb = GetUndoVerb(atom->GetRecord());
+    return verb == kUndoFormat || verb == kUndoFormatRange;
+}
+
+bool KVFolioUndo::LastAtomHoldsFormatsOf(const OffsetRange* range) const {
+    if (!LastAtomHoldsFormats()) return false;
+    const MemoryRef record = static_cast<const KVFolioUndoAtom&>(*mAtoms.back()).GetRecord();
+    if (GetUndoVerb(record) == kUndoFormat) return true;
+    if (!range) return false;
+    UndoRecord fields;
+    {
+        const MemoryLock lock(record);
+        fields = *lock.As<UndoRecord>();
+    }
+    // The record keeps whole paragraphs from begin to end (an empty last paragraph at end).
+    const MemoryRef document = mText->GetEngineRef();
+    const std::int64_t length = GetTextLength(document);
+    const std::int64_t low = std::clamp<std::int64_t>(std::min(range->start, range->end), 0, length);
+    const std::int64_t high = std::clamp<std::int64_t>(std::max(range->start, range->end), 0, length);
+    std::int64_t start = 0;
+    std::int64_t end = 0;
+    GetParagraphRange(document, low, &start, &end);
+    if (start < fields.begin) return false;
+    GetParagraphRange(document, high, &start, &end);
+    return start < fields.end ||
+           (start == fields.end && end == start && start == length && fields.end == length);
 }
 
 std::unique_ptr<KVFolioUndo> KVFolioUndo::CreateReverse() const {
@@ -232,7 +258,7 @@ void KVFolioUndo::RecordChange(int actionID, const void* data) {
             AddEngineRecord(kUndoPaste, const_cast<void*>(data));
             break;
         case kFormatChange:
-            RecordFormatChange();
+            RecordFormatChange(static_cast<const OffsetRange*>(data));
             break;
         case kDeletionStart:
         case kInsertionStart:
@@ -348,12 +374,18 @@ std::size_t KVFolioUndo::GetByteSize() const {
 }
 
 // Every format change is recorded, each after the atoms before it, except one that directly
-// follows a record of the format tables: that record holds all of them, so undoing it gives
-// back the formats before both changes, and its redo record (taken when it is undone) the
-// formats after both.
-void KVFolioUndo::RecordFormatChange() {
-    if (LastAtomHoldsFormats()) return;
-    AddEngineRecord(kUndoFormat, nullptr);
+// follows a record holding the formats it changes (the format tables, or the formats of
+// paragraphs that include the change's): undoing that record gives back the formats before both
+// changes, and its redo record (taken when it is undone) the formats after both. A change of a
+// known range keeps only the formats of the paragraphs it touches.
+void KVFolioUndo::RecordFormatChange(const OffsetRange* range) {
+    if (LastAtomHoldsFormatsOf(range)) return;
+    if (!range) {
+        AddEngineRecord(kUndoFormat, nullptr);
+        return;
+    }
+    OffsetRange changed = *range;
+    AddEngineRecord(kUndoFormatRange, &changed);
 }
 
 // The engine's insertion record also keeps a highlighted selection that the text replaces.

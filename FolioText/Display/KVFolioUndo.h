@@ -29,7 +29,8 @@ public:
         kTypedKey = 0,           // the typed KVKey
         kTypedText = 1,          // std::u16string: text typed at the selection
         kPastedDocument = 2,     // TextEngine::MemoryRef: the engine document about to be pasted
-        kFormatChange = 3,       // none: the format tables are about to change
+        kFormatChange = 3,       // TextEngine::OffsetRange: the formats of the paragraphs it
+                                 // touches are about to change (none: of any text)
         kDeletionEnd = 4,        // none: the deletion of the range given by 5 and 6 follows
         kDeletionStart = 5,      // int
         kDeletionEndOffset = 6,  // int
@@ -93,6 +94,9 @@ protected:
     bool KeyExtendsTypingRecord(const KVKey& key) const;
     // Puts a non-empty atom before the atom at index (at the end for the atom count).
     void InsertAtom(std::size_t index, Atom atom);
+    // Whether the last atom holds the formats a change of the range (null: of any text) changes:
+    // a record of the tables holds all of them, a record of paragraphs those of its paragraphs.
+    bool LastAtomHoldsFormatsOf(const TextEngine::OffsetRange* range) const;
     KVFolioText* GetText() const { return mText; }
     // What a deletion key that removes the paragraph break between two paragraphs keeps besides
     // the engine's records (the text's side data of those paragraphs, from `start` to `end`),
@@ -112,10 +116,10 @@ private:
     std::optional<TextEngine::UndoRecord> ContinuingTypingRecord() const;
     // The same for the atom at the index.
     std::optional<TextEngine::UndoRecord> ContinuingTypingRecord(std::size_t index) const;
-    // Whether the last atom is an engine record of the format tables (which holds all of them,
-    // so a further format change before any other atom is already covered).
+    // Whether the last atom is an engine record of formats: of the format tables or of the
+    // paragraphs of a range.
     bool LastAtomHoldsFormats() const;
-    void RecordFormatChange();
+    void RecordFormatChange(const TextEngine::OffsetRange* range);
     void AddEngineRecord(std::int64_t verb, void* data);
     void RecordTypedKey(const void* key);
     void RecordDeletionKeys(std::int64_t verb, TextEngine::MemoryRef extended);

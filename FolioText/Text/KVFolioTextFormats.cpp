@@ -84,7 +84,7 @@ bool KVFolioText::ApplyFontDesc(const KVFontDesc& desc, const KVRangeSpec& range
     const KVGenericRange<int> resolved = ResolveRange(range);
     const TextEngine::OffsetRange engineRange{resolved.start, resolved.end};
     const TextEngine::MemoryRef document = GetEngineRef();
-    if (undo == UndoRecording::kRecord) mUndoable.PrepareUndo(KVFolioUndo::kFormatChange, nullptr);
+    if (undo == UndoRecording::kRecord) mUndoable.PrepareUndo(KVFolioUndo::kFormatChange, &engineRange);
     const KVFontDesc current = GetFontDesc(range);
     const bool mixed = IsMixed(*this, resolved);
     bool changed = false;

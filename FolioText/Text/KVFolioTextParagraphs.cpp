@@ -143,13 +143,14 @@ void KVFolioText::SetParagraphDesc(const KVParagraphDesc& desc, const KVRangeSpe
         SetStyleSheetID(desc.GetStyleSheetID(), range);
 
     const KVOwnedEngineBlock ranges = RangeList(document, resolved);
+    const TextEngine::OffsetRange changed{resolved.start, resolved.end};
     if (Differs(desc.IsFirstIndentValid(), desc.GetFirstIndent(), current.IsFirstIndentValid(),
                 current.GetFirstIndent()) ||
         Differs(desc.IsLeftIndentValid(), desc.GetLeftIndent(), current.IsLeftIndentValid(),
                 current.GetLeftIndent()) ||
         Differs(desc.IsRightIndentValid(), desc.GetRightIndent(), current.IsRightIndentValid(),
                 current.GetRightIndent())) {
-        mUndoable.PrepareUndo(KVFolioUndo::kFormatChange, nullptr);
+        mUndoable.PrepareUndo(KVFolioUndo::kFormatChange, &changed);
         ApplyIndents(document, ranges, desc);
     }
     if (Differs(desc.IsSpaceBeforeValid(), desc.GetSpaceBefore(), current.IsSpaceBeforeValid(),
@@ -159,7 +160,7 @@ void KVFolioText::SetParagraphDesc(const KVParagraphDesc& desc, const KVRangeSpe
         Differs(desc.IsAlignmentValid(), desc.GetAlignment(), current.IsAlignmentValid(),
                 current.GetAlignment()) ||
         Differs(desc.IsNewPageValid(), desc.GetNewPage(), current.IsNewPageValid(), current.GetNewPage())) {
-        mUndoable.PrepareUndo(KVFolioUndo::kFormatChange, nullptr);
+        mUndoable.PrepareUndo(KVFolioUndo::kFormatChange, &changed);
         ApplyParagraphFields(document, ranges, desc);
     }
     Post(*this, KVFolioText::kMaxScrollMayHaveChanged);
@@ -198,10 +199,10 @@ void KVFolioText::SetStyleSheetID(const KVStyleSheetID& id, const KVRangeSpec& r
     const KVScopedDrawPrep drawing(mMembers->drawing.GetPane(), mMembers->drawing.ChangeArming());
     const KVGenericRange<int> resolved = ResolveRange(range);
     const TextEngine::OffsetRange engineRange{resolved.start, resolved.end};
-    mUndoable.PrepareUndo(KVFolioUndo::kFormatChange, nullptr);
+    mUndoable.PrepareUndo(KVFolioUndo::kFormatChange, &engineRange);
     TextEngine::ApplyNamedStyle(GetEngineRef(), &engineRange, static_cast<std::int16_t>(id.GetStyleID()),
                                 kFormatDrawMode);
-    mUndoable.PrepareUndo(KVFolioUndo::kFormatChange, nullptr);
+    mUndoable.PrepareUndo(KVFolioUndo::kFormatChange, &engineRange);
     TextEngine::ApplyNamedParagraphStyle(
         GetEngineRef(), &engineRange, static_cast<std::int16_t>(id.GetParagraphStyleID()), kFormatDrawMode);
 }
@@ -214,7 +215,7 @@ void KVFolioText::ClearStyleSheets(const KVRangeSpec& range) {
     KVFolioUtils::StyleChange unlinked;
     unlinked.style.namedStyleId = 0;
     unlinked.mask.namedStyleId = -1;
-    mUndoable.PrepareUndo(KVFolioUndo::kFormatChange, nullptr);
+    mUndoable.PrepareUndo(KVFolioUndo::kFormatChange, &engineRange);
     KVFolioUtils::ApplyStyleChangeToRange(GetEngineRef(), engineRange, unlinked, kFormatDrawMode);
 
     const KVOwnedEngineBlock ranges = RangeList(GetEngineRef(), resolved);
@@ -222,7 +223,7 @@ void KVFolioText::ClearStyleSheets(const KVRangeSpec& range) {
     TextEngine::ParagraphRecord mask;
     record.namedParagraphStyleId = 0;
     mask.namedParagraphStyleId = -1;
-    mUndoable.PrepareUndo(KVFolioUndo::kFormatChange, nullptr);
+    mUndoable.PrepareUndo(KVFolioUndo::kFormatChange, &engineRange);
     TextEngine::ApplyParagraphFormats(GetEngineRef(), ranges.Get(), &record, &mask, kFormatDrawMode);
 }
 

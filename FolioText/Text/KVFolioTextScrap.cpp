@@ -119,9 +119,10 @@ KVGenericRange<int> KVFolioText::PasteText(KVFolioText& source, const KVRangeSpe
     SelectForEdit({range.start, range.start});
     const MemoryRef pasted = source.GetEngineRef();
     // The paragraph pasted into takes the format of the pasted paragraph that ends in it. The
-    // engine's paste record takes the pasted text out again but leaves that format: the format
-    // tables as they were go back after it.
-    mUndoable.PrepareUndo(KVFolioUndo::kFormatChange, nullptr);
+    // engine's paste record takes the pasted text out again but leaves that format: the
+    // paragraph's formats as they were go back after it.
+    const TextEngine::OffsetRange pastedInto{range.start, range.start};
+    mUndoable.PrepareUndo(KVFolioUndo::kFormatChange, &pastedInto);
     mUndoable.PrepareUndo(KVFolioUndo::kPastedDocument, pasted);
     PasteDocument(GetEngineRef(), pasted, range.start, PasteFormats::kCarry, GetEditDrawMode());
     PostEditNotification(kSelectionChanged);

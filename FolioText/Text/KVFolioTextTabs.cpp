@@ -67,7 +67,7 @@ void KVFolioText::SetTab(const KVStyleRunInfo& tab, const KVRangeSpec& range) {
     const KVScopedDrawPrep drawing(mMembers->drawing.GetPane());
     const KVGenericRange<int> resolved = ResolveRange(range);
     const TextEngine::OffsetRange engineRange{resolved.start, resolved.end};
-    mUndoable.PrepareUndo(KVFolioUndo::kFormatChange, nullptr);
+    mUndoable.PrepareUndo(KVFolioUndo::kFormatChange, &engineRange);
     TextEngine::TabStop stop;
     stop.kind = TabKindOf(tab.GetType());
     stop.position = tab.GetPosition();

@@ -34,6 +34,8 @@ enum UndoVerb : std::int16_t {
     kUndoEmbedInsertion = 12,
     kUndoInsertionAt = 13,       // insertion of a given length at a given offset
     kUndoParagraphFormats = 14,  // the paragraph formats of the paragraphs a given range touches
+    kUndoFormatRange = 15,       // the character and paragraph formats of the paragraphs a given
+                                 // range touches
     kUndoRedoTyping = -1,        // PrepareUndo only: the redo of a typing record
 };
 
@@ -55,14 +57,17 @@ struct UndoRecord {
     MemoryRef copy = nullptr;      // a document with the removed text, or (verb 6) the old tables
     EngineGlobals* globals = nullptr;
     MemoryRef typedUnits = nullptr;  // TypedUnit records, in deletion order
-    MemoryRef styles = nullptr;      // StyleRecord records of the typed units
-    MemoryRef paragraphs = nullptr;  // ParagraphRecord records of the typed units (verb 14: of the
-                                     // paragraphs, one for each of the ranges)
+    MemoryRef styles = nullptr;      // StyleRecord records of the typed units (verb 15: of the runs)
+    MemoryRef paragraphs = nullptr;  // ParagraphRecord records of the typed units (verbs 14, 15: of
+                                     // the paragraphs, one for each of the ranges)
     MemoryRef ranges = nullptr;      // OffsetRange records: the selection before, or what to select
-                                     // (verb 14: the paragraphs whose formats it keeps)
+                                     // (verbs 14, 15: the paragraphs whose formats it keeps)
     MemoryRef area = nullptr;        // a copy of an area shape (verbs 8 to 11)
     MemoryRef areaList = nullptr;    // a copy of the list that goes with that area
     MemoryRef settings = nullptr;    // one DocInfo record (verb 11)
+    MemoryRef styleRuns = nullptr;   // verb 15: FormatRun records over the paragraphs, each with its
+                                     // start and the index of its record among the styles
+    MemoryRef fonts = nullptr;       // verb 15: FontRecord records, the font of each of the styles
     std::int64_t begin = 0;          // the range the edit inserts
     std::int64_t end = 0;
     std::int64_t reinsertBegin = 0;  // a range to delete before typed units are re-inserted
@@ -81,9 +86,9 @@ struct InsertionAt {
 
 // Prepares a record for verb before the edit. data by verb: 1, 2, 4: the typing record to extend
 // (or null); 3: a range list (or null: the selection); 5: the document about to be pasted; 7: an
-// std::int64_t length; 12: an std::int64_t offset (or null: the caret); 13: an InsertionAt; 14: an
-// OffsetRange (or null: the selection); -1: the typing record to redo; others: null. Answers the record, data
-// itself when a typing verb has nothing to record, or null on failure.
+// std::int64_t length; 12: an std::int64_t offset (or null: the caret); 13: an InsertionAt; 14,
+// 15: an OffsetRange (or null: the selection); -1: the typing record to redo; others: null.
+// Answers the record, data itself when a typing verb has nothing to record, or null on failure.
 MemoryRef PrepareUndo(MemoryRef document, std::int64_t verb, void* data);
 
 enum class MakeRedo : bool { kNo = false, kYes = true };

@@ -95,6 +95,9 @@ private:
     void InsertionRedo();
     void Formats();
     void ParagraphFormats();
+    void PutParagraphsBack(const std::vector<OffsetRange>& paragraphs);
+    void FormatRange();
+    void PutStyleRunsBack(OffsetRange span);
     void Areas();
 
     MemoryRef mDocument;
@@ -131,6 +134,9 @@ void Performer::Perform() {
         case kUndoParagraphFormats:
         case -kUndoParagraphFormats:
             return ParagraphFormats();
+        case kUndoFormatRange:
+        case -kUndoFormatRange:
+            return FormatRange();
         default:
             return Areas();
     }
@@ -384,6 +390,10 @@ void Performer::ParagraphFormats() {
     if (paragraphs.empty()) return;
     OffsetRange span{paragraphs.front().start, paragraphs.back().end};
     Redo(-mFields.createdVerb, &span);
+    PutParagraphsBack(paragraphs);
+}
+
+void Performer::PutParagraphsBack(const std::vector<OffsetRange>& paragraphs) {
     ParagraphRecord mask;
     FillParagraph(&mask, 0xFF);
     for (std::size_t i = 0; i < paragraphs.size(); ++i) {
@@ -401,6 +411,59 @@ void Performer::ParagraphFormats() {
         ApplyParagraphFormats(mDocument, list, &paragraph, &mask, 0);
         DisposeMemory(list);
     }
+}
+
+// The saved paragraphs get their records back and their text its style runs; the redo record
+// keeps the same paragraphs' formats as they are now. The range handed to it ends at the last
+// paragraph's start, so that it touches the same paragraphs and no more.
+void Performer::FormatRange() {
+    const std::vector<OffsetRange> paragraphs = Ranges();
+    if (paragraphs.empty()) return;
+    OffsetRange touched{paragraphs.front().start, paragraphs.back().start};
+    Redo(-mFields.createdVerb, &touched);
+    const OffsetRange span{paragraphs.front().start, paragraphs.back().end};
+    PutStyleRunsBack(span);
+    PutParagraphsBack(paragraphs);
+    MemoryLock lock(mDocument);
+    Document* doc = lock.As<Document>();
+    InvalidateTextRange(doc, span.start, span.end);
+    doc->attributes |= kAttrFormatsChanged;
+    UpdateInsertionStyle(mDocument);
+}
+
+// Each saved style goes back into the table (with its font, found again by its names when the
+// table no longer holds it where it did) and the saved runs replace those over the span.
+void Performer::PutStyleRunsBack(OffsetRange span) {
+    std::vector<FormatRun> runs = ReadRuns(mFields.styleRuns);
+    if (runs.empty() || span.end <= span.start) return;
+    const std::int64_t saved = GetRecordCount(mFields.styles);
+    std::vector<std::int64_t> added(static_cast<std::size_t>(saved), -1);
+    for (FormatRun& run : runs) {
+        const std::int64_t index = std::clamp<std::int64_t>(run.recordIndex, 0, saved - 1);
+        std::int64_t& table = added[static_cast<std::size_t>(index)];
+        if (table < 0) {
+            StyleRecord style;
+            GetRecord(mFields.styles, index, &style);
+            FontRecord font;
+            GetRecord(mFields.fonts, index, &font);
+            if (style.fontIndex >= 0) {
+                std::int64_t fonts = 0;
+                {
+                    MemoryLock lock(mDocument);
+                    fonts = GetRecordCount(lock.As<Document>()->fonts);
+                }
+                FontRecord current;
+                GetFontRecord(mDocument, style.fontIndex, &current);
+                if (style.fontIndex >= fonts || !EqualFonts(current, font))
+                    style.fontIndex = static_cast<std::int16_t>(FindOrAddFont(mDocument, &font));
+            }
+            style.useCount = 0;
+            table = AddStyle(mDocument, nullptr, kVerbApplyFormat, &style);
+        }
+        run.recordIndex = static_cast<std::uint16_t>(table);
+    }
+    SetRunsOver(mDocument, RunKind::kStyle, runs, span.end);
+    CompactRunsNear(mDocument, kStyleRunList, span);
 }
 
 void Performer::Areas() {
@@ -478,6 +541,12 @@ bool Fits(MemoryRef document, const UndoRecord& fields) {
         case -kUndoParagraphFormats:
             return !ranges.empty() && AllWithin(ranges, length) && fields.paragraphs &&
                    GetRecordCount(fields.paragraphs) == static_cast<std::int64_t>(ranges.size());
+        case kUndoFormatRange:
+        case -kUndoFormatRange:
+            return !ranges.empty() && AllWithin(ranges, length) && fields.paragraphs &&
+                   GetRecordCount(fields.paragraphs) == static_cast<std::int64_t>(ranges.size()) &&
+                   fields.styles && fields.fonts && fields.styleRuns &&
+                   GetRecordCount(fields.fonts) == GetRecordCount(fields.styles);
         default:
             return IsAreaVerb(fields.createdVerb) && fields.area;
     }

@@ -257,6 +257,54 @@ void SaveParagraphFormats(MemoryRef document, OffsetRange range, UndoRecord* fie
     fields->end = paragraphs.back().end;
 }
 
+// The character formats of span: each style run's start (the first clamped to the span's start)
+// with the index of its record among the saved styles, and beside each saved style the font it
+// names, so that a font table that changed meanwhile still gives it back. The styles are told they
+// are saved as the typed units' are.
+void SaveStyleRuns(MemoryRef document, OffsetRange span, UndoRecord* fields) {
+    MemoryGlobals* memory = GetMemoryGlobals(document);
+    fields->styles = NewMemory(memory, sizeof(StyleRecord), 0, kUndoStyleGrowBy, ClearMode::kKeep);
+    fields->fonts = NewMemory(memory, sizeof(FontRecord), 0, kUndoStyleGrowBy, ClearMode::kKeep);
+    fields->styleRuns = NewMemory(memory, sizeof(FormatRun), 0, kUndoStyleGrowBy, ClearMode::kKeep);
+    if (span.end <= span.start) return;
+    std::vector<FormatRun> runs;
+    {
+        MemoryLock lock(document);
+        ForEachRun(
+            lock.As<Document>(), RunKind::kStyle, &runs,
+            [](void* context, FormatRun* run, std::int64_t) {
+                static_cast<std::vector<FormatRun>*>(context)->push_back(*run);
+            },
+            span.start, span.end);
+    }
+    MemoryLock lock(document);
+    Document* doc = lock.As<Document>();
+    std::vector<FormatRun> saved;
+    for (FormatRun run : runs) {
+        run.offset = std::max(run.offset, span.start);
+        if (run.offset >= span.end) break;
+        StyleRecord style;
+        GetStyleRecord(document, run.recordIndex, &style);
+        FontRecord font;
+        GetFontRecord(document, style.fontIndex, &font);
+        const std::int64_t count = GetRecordCount(fields->styles);
+        const std::int16_t index = FindOrAppend(fields->styles, style, EqualStyles, [doc](StyleRecord* kept) {
+            if (kept->procs.message) kept->procs.message(doc, kept, kVerbSavedForUndo, nullptr);
+        });
+        if (index == count) {
+            *static_cast<FontRecord*>(AppendRecords(fields->fonts, 1, ClearMode::kKeep)) = font;
+            UnlockMemory(fields->fonts);
+        }
+        run.recordIndex = static_cast<std::uint16_t>(index);
+        saved.push_back(run);
+    }
+    if (saved.empty()) return;
+    auto* stored = static_cast<FormatRun*>(
+        AppendRecords(fields->styleRuns, static_cast<std::int64_t>(saved.size()), ClearMode::kKeep));
+    std::copy(saved.begin(), saved.end(), stored);
+    UnlockMemory(fields->styleRuns);
+}
+
 // The area (and its list) a verb captures: 8 and 11 the page area, 9 the visible area, 10 the
 // exclusion area with its anchored rectangles.
 void CaptureArea(MemoryRef document, std::int64_t verb, UndoRecord* fields) {
@@ -391,6 +439,21 @@ MemoryRef PrepareOther(MemoryRef document, std::int64_t verb, void* data, Memory
             fields.ranges = DisposeMemoryIfAny(fields.ranges);
             detail::WriteUndo(record, fields);
             SaveParagraphFormats(document, range, &fields);
+            break;
+        }
+        case kUndoFormatRange:
+        case -kUndoFormatRange: {
+            OffsetRange range{};
+            if (data) {
+                range = *static_cast<const OffsetRange*>(data);
+            } else {
+                GetSelectionBounds(document, &range.start, &range.end);
+            }
+            fields.ranges = DisposeMemoryIfAny(fields.ranges);
+            detail::WriteUndo(record, fields);
+            SaveParagraphFormats(document, range, &fields);
+            detail::WriteUndo(record, fields);  // the lists belong to the record before more fill
+            SaveStyleRuns(document, {fields.begin, fields.end}, &fields);
             break;
         }
         case -kUndoPaste:

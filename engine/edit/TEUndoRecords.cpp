@@ -83,7 +83,9 @@ void EmptyUndo(MemoryRef record) {
         DisposeMemoryIfAny(ref);
     TellTypedUnitsGo(fields.typedUnits, fields.styles);
     TellFormatRecords(nullptr, fields.styles, fields.paragraphs, kVerbSavedRecordGoes);
-    for (MemoryRef ref : {fields.typedUnits, fields.styles, fields.paragraphs}) DisposeMemoryIfAny(ref);
+    for (MemoryRef ref :
+         {fields.typedUnits, fields.styles, fields.paragraphs, fields.styleRuns, fields.fonts})
+        DisposeMemoryIfAny(ref);
     UndoRecord cleared;
     cleared.globals = fields.globals;
     WriteUndo(record, cleared);
@@ -168,7 +170,7 @@ std::int64_t GetUndoByteSize(MemoryRef record) {
     const UndoRecord fields = detail::ReadUndo(record);
     std::int64_t bytes = GetByteSize(record);
     for (MemoryRef ref : {fields.typedUnits, fields.styles, fields.paragraphs, fields.ranges, fields.area,
-                          fields.areaList, fields.settings})
+                          fields.areaList, fields.settings, fields.styleRuns, fields.fonts})
         if (ref) bytes += GetByteSize(ref);
     if (fields.copy) {
         std::uint64_t tag = 0;

@@ -53,7 +53,9 @@ void KVSPText::ApplyElement(const KVElement& element, const KVRangeSpec& range,
     auto token = KVSPTextCommands::Make(this, KVSPTextCommands::kApplyElement, element,
                                         KVSPTextCommands::Range(ResolveRange(range)), noFixups);
     if (!token.ShouldPerform()) return;
-    const KVUndoScope step(GetUndoable(), KVUndoable::kNoActionID);
+    // An element change of its own is a step that keeps what its paragraphs held, as one made by
+    // the element keys is; within another edit it is part of that edit's step.
+    const KVUndoScope step(GetUndoable(), kElementTypingAction);
     mScript->ApplyElement(element, range, fixups, restyle, sceneNumbers);
 }
 
@@ -80,7 +82,7 @@ void KVSPText::SetParagraphElement(const KVElement& element, const KVRangeSpec& 
 void KVSPText::ApplyElementType(KVElementTypeID type, const KVRangeSpec& range,
                                 KVScript::ElementFixups fixups, KVScript::Restyle restyle) {
     if (!mScript) return;
-    const KVUndoScope step(GetUndoable(), KVUndoable::kNoActionID);
+    const KVUndoScope step(GetUndoable(), kElementTypingAction);
     mScript->ApplyElementOfType(type, range, fixups, restyle);
 }
 

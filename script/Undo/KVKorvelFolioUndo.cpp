@@ -176,6 +176,12 @@ bool IsKeyType(int undoType) {
     return undoType >= 1 && undoType <= 3;
 }
 
+// The undo type of typed characters (at a caret or over a selection).
+constexpr int kTypingType = 1;
+// The undo types whose steps keep what each of their changes may change (besides the typed keys):
+// cut, paste, drop, and element changes (by key, by command or by menu).
+constexpr int kByParagraphTypes[] = {12, 13, 14, 1008};
+
 bool IsDeletionKey(const KVKey& key) {
     return key.GetKeyCode() == KVKey::kDelete || key.GetKeyCode() == KVKey::kFwdDelete;
 }
@@ -222,6 +228,8 @@ public:
     }
     bool IsEmpty() const override { return false; }
     bool IsWhole() const { return !mStretch; }
+    const std::optional<KVGenericRange<int>>& GetStretch() const { return mStretch; }
+    bool KeepsOthers() const { return mOthers; }
     bool RefersTo(const KVUndoable* undoable) const override { return undoable == mText.GetUndoable(); }
     std::size_t GetByteSize() const override {
         std::size_t bytes = sizeof(*this) + mPageRuns.capacity() * sizeof(KVPageRun) +
@@ -284,10 +292,19 @@ bool IsWholeSideData(const KVFolioUndo::Atom& atom) {
     return side && side->IsWhole();
 }
 
+// Whether the atom keeps the runs of the stretch (and the other side data when asked).
+bool KeepsStretch(const KVFolioUndo::Atom& atom, const KVGenericRange<int>& stretch, bool others) {
+    const auto* side = dynamic_cast<const SideDataAtom*>(atom.get());
+    return side && (side->IsWhole() || (side->GetStretch() == stretch && (side->KeepsOthers() || !others)));
+}
+
 }  // namespace
 
 KVKorvelFolioUndo::KVKorvelFolioUndo(int undoType, KVSPText* text)
-    : KVKorvelFolioUndo(undoType, text, text && IsKeyType(undoType) && text->GetSelection().IsEmpty()) {}
+    : KVKorvelFolioUndo(
+          undoType, text,
+          text && ((IsKeyType(undoType) && (undoType == kTypingType || text->GetSelection().IsEmpty())) ||
+                   IsOneOf(kByParagraphTypes, undoType))) {}
 
 KVKorvelFolioUndo::KVKorvelFolioUndo(int undoType, KVSPText* text, bool byParagraph)
     : KVFolioUndo(undoType, text), mScreenplayText(text), mByParagraph(byParagraph && text) {
@@ -439,6 +456,31 @@ void KVKorvelFolioUndo::RecordByParagraph(int actionID, const void* data) {
     const bool typedText =
         caret && data && actionID == kTypedText && IsPlainText(*static_cast<const std::u16string*>(data));
     if (!(key || typedText)) {
+        // A format change within a step of typed keys is the format a key typed over a selection
+        // puts back on its character: it changes no side data, and the keys after it continue the
+        // step (the atom before its record is the typing record).
+        if (actionID == kFormatChange && data && IsKeyType(GetUndoType())) {
+            KVFolioUndo::RecordChange(actionID, data);
+            return;
+        }
+        if (const std::optional<ChangedStretch> changed = ChangedParagraphs(actionID, data)) {
+            // A format change the last two atoms already hold (its paragraphs' runs, then their
+            // formats) adds nothing.
+            const std::size_t atoms = GetAtoms().size();
+            if (actionID == kFormatChange && atoms >= 2 &&
+                LastAtomHoldsFormatsOf(static_cast<const TextEngine::OffsetRange*>(data)) &&
+                KeepsStretch(GetAtoms()[atoms - 2], changed->paragraphs, changed->others))
+                return;
+            if (GetAtoms().empty() || !KeepsStretch(GetAtoms().back(), changed->paragraphs, changed->others))
+                AppendAtom(std::make_shared<SideDataAtom>(text, changed->paragraphs, changed->others));
+            KVFolioUndo::RecordChange(actionID, data);
+            return;
+        }
+        if (IsValueHandedIn(actionID)) {
+            NoteValueHandedIn(actionID, data);
+            KVFolioUndo::RecordChange(actionID, data);
+            return;
+        }
         if (GetAtoms().empty() || !IsWholeSideData(GetAtoms().back()))
             AppendAtom(std::make_shared<SideDataAtom>(text, std::nullopt, true));
         if (IsOneOf(kTagChangeBegins, actionID))
@@ -461,6 +503,70 @@ void KVKorvelFolioUndo::RecordByParagraph(int actionID, const void* data) {
     const std::size_t before = GetAtoms().size();
     KVFolioUndo::RecordChange(actionID, data);
     if (GetAtoms().size() > before) InsertAtom(before, std::move(paragraph));
+}
+
+bool KVKorvelFolioUndo::IsValueHandedIn(int actionID) {
+    return actionID == kDeletionStart || actionID == kDeletionEndOffset || actionID == kInsertionStart ||
+           actionID == kInsertionLength;
+}
+
+void KVKorvelFolioUndo::NoteValueHandedIn(int actionID, const void* data) {
+    if (!data) return;
+    const int value = *static_cast<const int*>(data);
+    if (actionID == kDeletionStart || actionID == kInsertionStart) mPendingStart = value;
+    if (actionID == kDeletionEndOffset) mPendingEnd = value;
+}
+
+// A change of a known range keeps the runs of the paragraphs it touches (from the one holding its
+// start to the one holding its end, both whole); one that edits the text may also move the other
+// side data. A format change leaves the text, and with it the other side data, alone.
+std::optional<KVKorvelFolioUndo::ChangedStretch> KVKorvelFolioUndo::ChangedParagraphs(
+    int actionID, const void* data) const {
+    KVSPText& text = *mScreenplayText;
+    const KVGenericRange<int> selection = text.GetSelection();
+    std::optional<KVGenericRange<int>> range;
+    bool others = true;
+    switch (actionID) {
+        case kFormatChange:
+            if (data) {
+                const auto* changed = static_cast<const TextEngine::OffsetRange*>(data);
+                range = KVGenericRange<int>(static_cast<int>(std::min(changed->start, changed->end)),
+                                            static_cast<int>(std::max(changed->start, changed->end)));
+                others = false;
+            }
+            break;
+        case kTypedKey:
+        case kTypedText:
+        case kPastedDocument:
+            if (!selection.IsUnresolved()) range = selection;
+            break;
+        case kDeletionEnd:
+            range = KVGenericRange<int>(std::min(mPendingStart, mPendingEnd),
+                                        std::max(mPendingStart, mPendingEnd));
+            break;
+        case kInsertionEnd:
+            range = KVGenericRange<int>(mPendingStart, mPendingStart);
+            break;
+        case kEmbedInsertion:
+            if (data) {
+                const int at = static_cast<int>(*static_cast<const std::int64_t*>(data));
+                range = KVGenericRange<int>(at, at);
+            }
+            break;
+        default:
+            break;
+    }
+    if (!range) return std::nullopt;
+    // The paragraphs on either side too: a run the manager has not yet tidied may reach over a
+    // break into them, and an edit at a paragraph's end moves runs across it.
+    const int length = text.GetTextLength();
+    const int low = std::clamp(range->start, 0, length);
+    const int high = std::clamp(range->end, low, length);
+    const int first = text.GetParagraphRange(low).start;
+    const int last = text.GetParagraphRange(high).end;
+    return ChangedStretch{KVGenericRange<int>(first > 0 ? text.GetParagraphRange(first - 1).start : first,
+                                              last < length ? text.GetParagraphRange(last).end : last),
+                          others};
 }
 
 KVFolioUndo::Atom KVKorvelFolioUndo::MakeJoinAtom(int start, int end) {

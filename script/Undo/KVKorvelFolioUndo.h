@@ -29,12 +29,14 @@ class KVSPText;
 // is the copies moved by the typed stretch, so that a typed step holds little more than its
 // characters. The object that redoes such typing does the same.
 //
-// A step of typed keys begun at a caret (typing, Delete, FwdDelete) takes no copies when it
-// opens: before each key that starts an engine record it keeps the runs of the paragraph at the
-// caret (with the other side data for a deletion key or a Return), before a key that removes a
-// paragraph break those of the two paragraphs it joins, and before anything else (Tab, a format
-// change, a tag change) all of the side data; each goes back, among the engine records, once the
-// edits after it are undone.
+// A step of typed keys begun at a caret (typing, Delete, FwdDelete), of characters typed over a
+// selection, a cut, a paste, a drop and an element change take no copies when they open: before each key that
+// starts an engine record the step keeps the runs of the paragraph at the caret (with the other side data for
+// a deletion key or a Return), before a key that removes a paragraph break those of the two paragraphs it
+// joins, before a change of a known range (a format change, text typed, deleted, inserted or pasted) the runs
+// of the paragraphs it touches (with the other side data when it edits the text), and before anything else (a
+// tag change) all of the side data; each goes back, among the engine records, once the edits after it are
+// undone.
 class KVKorvelFolioUndo : public KVFolioUndo {
 public:
     // Makes the tag undo record of an edit of the text from the change that opens it (null: none
@@ -120,6 +122,17 @@ private:
     void NoteChange(int actionID, const void* data);
     // A step recording by paragraph: the change keeps what it may change before it is made.
     void RecordByParagraph(int actionID, const void* data);
+    // The paragraphs whose runs a change of known reach may change, and whether it may also change
+    // the other side data.
+    struct ChangedStretch {
+        KVGenericRange<int> paragraphs;
+        bool others = true;
+    };
+    // Nothing for a change whose reach is not known (which keeps all of the side data).
+    std::optional<ChangedStretch> ChangedParagraphs(int actionID, const void* data) const;
+    // The values a deletion or an insertion hands in ahead of the change they describe.
+    static bool IsValueHandedIn(int actionID);
+    void NoteValueHandedIn(int actionID, const void* data);
     void RebuildCopies();
     void RecordTagChange(int actionID, const void* data);
     // Makes a tag record for the change and makes it the current one; false when none is made.
@@ -127,6 +140,9 @@ private:
 
     KVSPText* mScreenplayText;
     bool mByParagraph = false;
+    // The range a deletion or an insertion handed in ahead (kinds 5/6 and 8/9).
+    int mPendingStart = 0;
+    int mPendingEnd = 0;
     std::shared_ptr<Snapshot> mSnapshot;
     int mTagsUndoIndex = -1;
     // The record at mTagsUndoIndex, as made here.

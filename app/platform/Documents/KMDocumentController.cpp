@@ -8,6 +8,10 @@
 #include <algorithm>
 #include <utility>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include "Common/Core/KVUsageAnalytics.h"
 #include "Common/Notify/KVNotificationCenter.h"
 #include "Common/UI/KVDialogUtils.h"
@@ -20,6 +24,15 @@
 #include "platform/UI/KMProgressDialog.h"
 
 namespace {
+
+// Gives the pages the allocator holds free back to the system. Reading a long document makes and
+// drops many small blocks (its parse, the copies of its text) among the blocks that stay; the
+// freed pages between them would otherwise stay resident for as long as the program runs.
+void ReturnFreedMemory() {
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
+}
 
 // Marks an open as running for its scope, however it ends.
 class StOpening {
@@ -73,7 +86,9 @@ void KMDocumentController::DestroyRemoved() {
     // A document's end may close another: take the list first.
     auto removed = std::move(mRemoved);
     mRemoved.clear();
+    const bool destroyed = !removed.empty();
     removed.clear();
+    if (destroyed) ReturnFreedMemory();
 }
 
 void KMDocumentController::CloseAllDocuments() {
@@ -164,6 +179,7 @@ KMNSDocument* KMDocumentController::OpenNow(const PendingOpen& open) {
         if (open.display == Display::kShown) document->ShowWindows();
     } else if (const std::string type = OpenableType(file); !type.empty()) {
         document = ReadDocument(absolute, type, open.display);
+        ReturnFreedMemory();
     }
     if (open.handler) open.handler(document, alreadyOpen);
     if (!document) return nullptr;

@@ -402,23 +402,41 @@ TEST_F(KVFolioTextTypingTest, AnActionInstalledOnTheRecordUndoesInPlaceOfItsAtom
     EXPECT_EQ(typed, TextOf(*mText));
 }
 
-// The engine's record of a format change holds all the format tables: the changes that follow it
-// directly are undone and redone with it.
+// The engine's record of a format change holds the formats of the paragraphs the change touches:
+// the changes that follow it directly within those paragraphs are undone and redone with it; one
+// elsewhere is a record of its own, and the step holds less than a copy of every format table.
 TEST_F(KVFolioTextTypingTest, FormatChangesInARowAreOneRecordThatUndoAndRedoWalk) {
     const State before = TakeState();
     InCommand(*mText, [](KVFolioText& text) {
         SetSize(text, 20, 0, 300);
-        SetSize(text, 9, 200, 900);
+        SetSize(text, 9, 200, 290);
         SetSize(text, 15, 40, 60);
         IndentSecondParagraph(text);
     });
     const State after = TakeState();
     ASSERT_EQ(1u, mUndo.GetUndoCount());
     EXPECT_EQ(1u, AtomsOfTop(mUndo));
+    InCommand(*mText, [](KVFolioText& text) {
+        SetSize(text, 11, 5000, 5100);
+        SetSize(text, 13, 5020, 5040);
+    });
+    const State later = TakeState();
+    ASSERT_EQ(2u, mUndo.GetUndoCount());
+    EXPECT_EQ(1u, AtomsOfTop(mUndo));
+    const TextEngine::MemoryRef tables =
+        TextEngine::PrepareUndo(mText->GetEngineRef(), TextEngine::kUndoFormat, nullptr);
+    ASSERT_NE(nullptr, tables);
+    EXPECT_LT(mUndo.GetTopUndo()->GetByteSize() * 2,
+              static_cast<std::size_t>(TextEngine::GetUndoByteSize(tables)));
+    TextEngine::DisposeUndo(tables);
+    mUndo.Undo();
+    EXPECT_EQ(after, TakeState());
     mUndo.Undo();
     EXPECT_EQ(before, TakeState());
     mUndo.Redo();
     EXPECT_EQ(after, TakeState());
+    mUndo.Redo();
+    EXPECT_EQ(later, TakeState());
 }
 
 // Each format change after another kind of change is recorded, however many the group makes.

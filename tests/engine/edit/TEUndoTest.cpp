@@ -258,6 +258,58 @@ TEST_F(UndoTest, AParagraphFormatsRecordGivesBackOnlyThoseParagraphs) {
     EXPECT_LT(GetUndoByteSize(record), GetUndoByteSize(tables));
 }
 
+// A record of the formats of the paragraphs a range touches keeps their character runs and
+// paragraph records, not the document's tables: performed, it gives those paragraphs their sizes
+// and indents back (the paragraphs outside it keep theirs), and its redo the formats it replaced.
+TEST_F(UndoTest, AFormatRangeRecordGivesBackTheRunsAndParagraphsOfItsParagraphsOnly) {
+    PutMixedText();
+    OffsetRange changed{13, 15};  // inside "gamma delta"
+    MemoryRef record = Prepare(kUndoFormatRange, &changed);
+    ASSERT_NE(nullptr, record);
+    const Look before = LookOf(DocRef());
+    Size(0, 26, 30);
+    Indent(11, 12, 50);
+    const Look after = LookOf(DocRef());
+    const std::int64_t changes = Doc()->changeCount;
+    MemoryRef redo = Perform(record);
+    const Look now = LookOf(DocRef());
+    EXPECT_EQ(Doc()->changeCount, changes - 1);
+    ASSERT_EQ(before.sizes.size(), now.sizes.size());
+    for (std::size_t i = 0; i < now.sizes.size(); ++i) {
+        const bool kept = i >= 11 && i < 23;  // "gamma delta\r"
+        EXPECT_EQ(now.sizes[i], kept ? before.sizes[i] : after.sizes[i]) << "unit " << i;
+        EXPECT_EQ(now.indents[i], kept ? before.indents[i] : after.indents[i]) << "unit " << i;
+    }
+    EXPECT_EQ(GetUndoVerb(redo), -kUndoFormatRange);
+    ExpectRunsConsistent();
+    Perform(redo);
+    EXPECT_EQ(LookOf(DocRef()), after);
+    EXPECT_EQ(Doc()->changeCount, changes);
+    ExpectRunsConsistent();
+}
+
+// What a record of one paragraph's formats holds does not grow with the formats of the rest of
+// the text, where a copy of the tables holds every one of them.
+TEST_F(UndoTest, AFormatRangeRecordHoldsTheSameForAShortAndALongText) {
+    const auto recordBytes = [this](int paragraphs) {
+        std::u16string text;
+        for (int i = 0; i < paragraphs; ++i) text += u"words of a paragraph\r";
+        Put(text);
+        for (int i = 0; i < paragraphs; ++i) {
+            Size(21 * i, 21 * i + 5, static_cast<std::int16_t>(8 + i % 40));
+            Indent(21 * i, 21 * i + 1, 2 * i);
+        }
+        OffsetRange one{21, 30};
+        MemoryRef ranged = Prepare(kUndoFormatRange, &one);
+        MemoryRef tables = Prepare(kUndoFormat);
+        return std::pair(GetUndoByteSize(ranged), GetUndoByteSize(tables));
+    };
+    const auto [shortRange, shortTables] = recordBytes(4);
+    const auto [longRange, longTables] = recordBytes(200);
+    EXPECT_EQ(shortRange, longRange);
+    EXPECT_LT(longRange * 20, longTables);
+}
+
 // Undoing and redoing a change of paragraph formats over several blocks, while the selection is
 // only a caret elsewhere, lays those blocks out again: no block keeps the lines of the formats
 // it no longer has.
@@ -278,6 +330,30 @@ TEST_F(UndoTest, AFormatChangeOverSeveralBlocksUndoneAndRedoneLeavesTheLinesOfAF
     EXPECT_EQ(LinesOfAllBlocks(), before);
     Perform(redo);
     EXPECT_EQ(LinesOfAllBlocks(), indented);
+}
+
+// The same with a record of the changed paragraphs' formats.
+TEST_F(UndoTest, AFormatRangeChangeOverSeveralBlocksUndoneAndRedoneLeavesTheLinesOfAFreshLayout) {
+    Globals()->largestBlock = 64;
+    std::u16string text;
+    for (int i = 0; i < 12; ++i) text += u"aa bb cc dd ee ff gg\r";
+    Put(text);
+    ASSERT_GT(BlockLengths().size(), 3u);
+    const std::vector<std::vector<LineRecord>> before = FreshLines();
+    Caret(Doc()->textLength);
+    OffsetRange changed{0, 150};
+    MemoryRef record = Prepare(kUndoFormatRange, &changed);
+    Indent(0, 150, 40);
+    Size(10, 140, 20);
+    const std::vector<std::vector<LineRecord>> indented = LinesOfAllBlocks();
+    ASSERT_NE(indented, before);
+    EXPECT_EQ(indented, FreshLines());
+    MemoryRef redo = Perform(record);
+    EXPECT_EQ(LinesOfAllBlocks(), before);
+    EXPECT_EQ(LinesOfAllBlocks(), FreshLines());
+    Perform(redo);
+    EXPECT_EQ(LinesOfAllBlocks(), indented);
+    ExpectRunsConsistent();
 }
 
 TEST_F(UndoTest, CutThenUndoThenRedoRestoresTextAndFormatsExactly) {
@@ -354,7 +430,8 @@ protected:
                 PasteDocument(DocRef(), mCopy, -1, PasteFormats::kCarry, 0);
                 return record;
             }
-            case kUndoFormat: {
+            case kUndoFormat:
+            case kUndoFormatRange: {
                 MemoryRef record = Prepare(verb);
                 Size(2, 4, 30);
                 return record;
@@ -404,13 +481,15 @@ TEST_P(UndoVerbTest, PerformingARecordGivesItsRedoAndTheRedoGivesTheUndoAgain) {
 
 INSTANTIATE_TEST_SUITE_P(
     Verbs, UndoVerbTest,
-    ::testing::Values(
-        VerbCase{"Typing", kUndoTyping}, VerbCase{"Backspace", kUndoBackspace},
-        VerbCase{"Delete", kUndoDelete}, VerbCase{"ForwardDelete", kUndoForwardDelete},
-        VerbCase{"Paste", kUndoPaste}, VerbCase{"Format", kUndoFormat}, VerbCase{"Insertion", kUndoInsertion},
-        VerbCase{"PageArea", kUndoPageArea}, VerbCase{"VisibleArea", kUndoVisibleArea},
-        VerbCase{"ExclusionArea", kUndoExclusionArea}, VerbCase{"PageSettings", kUndoPageSettings},
-        VerbCase{"EmbedInsertion", kUndoEmbedInsertion}, VerbCase{"InsertionAt", kUndoInsertionAt}),
+    ::testing::Values(VerbCase{"Typing", kUndoTyping}, VerbCase{"Backspace", kUndoBackspace},
+                      VerbCase{"Delete", kUndoDelete}, VerbCase{"ForwardDelete", kUndoForwardDelete},
+                      VerbCase{"Paste", kUndoPaste}, VerbCase{"Format", kUndoFormat},
+                      VerbCase{"FormatRange", kUndoFormatRange}, VerbCase{"Insertion", kUndoInsertion},
+                      VerbCase{"PageArea", kUndoPageArea}, VerbCase{"VisibleArea", kUndoVisibleArea},
+                      VerbCase{"ExclusionArea", kUndoExclusionArea},
+                      VerbCase{"PageSettings", kUndoPageSettings},
+                      VerbCase{"EmbedInsertion", kUndoEmbedInsertion},
+                      VerbCase{"InsertionAt", kUndoInsertionAt}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(UndoTest, PageSettingsComeBackWhenTheirRecordIsPerformed) {

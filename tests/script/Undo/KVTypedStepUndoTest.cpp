@@ -6,18 +6,24 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <iterator>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Common/Events/KVKey.h"
 #include "Common/Events/KVKeyEvent.h"
 #include "Common/Fonts/KVFontDesc.h"
 #include "Common/Fonts/KVFontSpec.h"
+#include "Common/Streams/KVMemObject.h"
+#include "Common/Streams/KVOStream.h"
 #include "Common/Text/KVPositionSpec.h"
 #include "Common/Text/KVRangeSpec.h"
 #include "Common/Undo/KVUndoMgr.h"
+#include "Common/Undo/KVUndoScope.h"
+#include "FolioText/Display/KVFolioScrapText.h"
 #include "engine/edit/TEUndo.h"
 #include "script/Elements/KVElementTypeID.h"
 #include "script/Paragraphs/KVSPParagraphDataMgr.h"
@@ -45,6 +51,8 @@ const std::vector<SCParagraph> kScript = {
     {"Cars pass.", Types::kAction},               // 86
     {"", Types::kTransition},                     // 97: the empty last paragraph
 };
+// The undo type of a paste.
+constexpr int kPasteType = 13;
 constexpr int kAction = 17;
 constexpr int kCharacter = 41;
 constexpr int kParenthetical = 45;
@@ -203,6 +211,111 @@ TEST_F(KVTypedStepUndoTest, AJoiningBackspaceHoldsOnlyTheParagraphsItJoins) {
     EXPECT_EQ(step->GetByteSize(), mDocument->GetByteSize());
     mDocument->Undo();
     EXPECT_EQ(before, State());
+}
+
+// An element change keeps the formats and the runs of the paragraphs it retypes, not a copy of
+// every format table and of every run: a change of a paragraph of a 60-scene script (its headings
+// with runs of their own) once held both copies; now a small part of one. Undone and
+// redone it gives back the states before and after it exactly, also where the change wraps a
+// paragraph in parentheses, strips them or clears a heading's scene data. The same for a word
+// typed over a selection and for a paste.
+TEST_F(KVTypedStepUndoTest, AnElementChangeHoldsOnlyTheParagraphsItRetypes) {
+    mScript.reset();
+    mScript = MakeScript();
+    mText = mScript->GetText();
+    const std::vector<SCParagraph>& paragraphs = ScriptTesting::ReferenceScriptParagraphs(60);
+    ScriptTesting::FillParagraphs(*mScript, paragraphs);
+    // Each heading a run with a title, as a script's scenes have.
+    std::vector<int> starts;
+    for (int at = 0, i = 0; i < static_cast<int>(paragraphs.size()); ++i) {
+        starts.push_back(at);
+        if (paragraphs[static_cast<std::size_t>(i)].type == Types::kSceneHeading)
+            RunAt(at).SetTitle("scene " + std::to_string(i));
+        at = mText->GetParagraphRange(at).end;
+    }
+    mDocument->ClearAll();
+    const TextEngine::MemoryRef tables =
+        TextEngine::PrepareUndo(mText->GetEngineRef(), TextEngine::kUndoFormat, nullptr);
+    ASSERT_NE(nullptr, tables);
+    const auto tableBytes = static_cast<std::size_t>(TextEngine::GetUndoByteSize(tables));
+    TextEngine::DisposeUndo(tables);
+    // The middle paragraph of each kind, retyped as the other kind.
+    struct Change {
+        KVElementTypeID from;
+        KVElementTypeID to;
+    };
+    const Change changes[] = {
+        {Types::kDialogue, Types::kAction},        {Types::kAction, Types::kParenthetical},
+        {Types::kParenthetical, Types::kDialogue}, {Types::kSceneHeading, Types::kAction},
+        {Types::kAction, Types::kSceneHeading},    {Types::kCharacter, Types::kTransition}};
+    for (const Change& change : changes) {
+        SCOPED_TRACE(std::to_string(change.from) + " to " + std::to_string(change.to));
+        std::vector<int> ofKind;
+        for (std::size_t i = 0; i < paragraphs.size(); ++i)
+            if (mText->GetElementTypeAt(KVRangeSpec(starts[i])) == change.from) ofKind.push_back(starts[i]);
+        ASSERT_FALSE(ofKind.empty());
+        const int at = ofKind[ofKind.size() / 2];
+        const SCTextState before = State();
+        mText->SetSelection(KVRangeSpec(at + 1, at + 1), KVFolioText::CaretDisplay::kShown);
+        mText->ApplyElementType(change.to, KVRangeSpec(at + 1), KVScript::ElementFixups::kApply,
+                                KVScript::Restyle::kYes);
+        const SCTextState after = State();
+        ASSERT_NE(before, after);
+        ASSERT_EQ(1u, mDocument->GetUndoCount());
+        const auto* step = dynamic_cast<const KVKorvelFolioUndo*>(mDocument->GetTopUndo());
+        ASSERT_NE(nullptr, step);
+        EXPECT_EQ("Element Change", step->GetName());
+        EXPECT_TRUE(step->RecordsByParagraph());
+        EXPECT_FALSE(step->HoldsSnapshot());
+        EXPECT_LT(step->GetByteSize() * 2, tableBytes);
+        mDocument->Undo();
+        EXPECT_EQ(before, State());
+        mDocument->Redo();
+        EXPECT_EQ(after, State());
+        mDocument->Undo();
+        EXPECT_EQ(before, State());
+        mDocument->ClearAll();
+    }
+    // A word typed over a selected word, and a scene's paragraphs pasted in a speech, keep no
+    // more: each step once copied every run.
+    const int word = starts[starts.size() / 2];
+    const auto typeOver = [this, word] {
+        mText->SetSelection(KVRangeSpec(word, word + 3), KVFolioText::CaretDisplay::kShown);
+        for (const char32_t key : std::u32string(U"xyz")) Press(key);
+    };
+    const auto pasteScene = [this, &starts] {
+        const std::unique_ptr<KVFolioScrapText> scrap =
+            mText->CopyToNewScrap(KVRangeSpec(starts[10], starts[20]));
+        KVMemObject block;
+        {
+            KVOStream out(block);
+            out.WriteObject(*scrap);
+        }
+        const KVUndoScope group(mText->GetUndoable(), kPasteType);
+        const int at = starts[starts.size() / 3] + 2;
+        mText->PasteScrapMemory(block, KVRangeSpec(at, at));
+    };
+    // What each holds against a copy of the tables: the paste keeps the formats of each paragraph
+    // it gives an element, which grow with the paste, not with the script.
+    const std::pair<std::function<void()>, std::size_t> edits[] = {{typeOver, 2}, {pasteScene, 1}};
+    for (const auto& [edit, times] : edits) {
+        const SCTextState before = State();
+        edit();
+        const SCTextState edited = State();
+        ASSERT_NE(before, edited);
+        ASSERT_EQ(1u, mDocument->GetUndoCount());
+        const auto* step = dynamic_cast<const KVKorvelFolioUndo*>(mDocument->GetTopUndo());
+        ASSERT_NE(nullptr, step);
+        EXPECT_TRUE(step->RecordsByParagraph());
+        EXPECT_FALSE(step->HoldsSnapshot());
+        EXPECT_LT(step->GetByteSize() * times, tableBytes);
+        mDocument->Undo();
+        EXPECT_EQ(before, State());
+        mDocument->Redo();
+        EXPECT_EQ(edited, State());
+        mDocument->Undo();
+        mDocument->ClearAll();
+    }
 }
 
 // The document's history bounded by bytes keeps the newest steps: undoing all of them gives back

@@ -13,6 +13,7 @@
 #include <memory>
 #include <mutex>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "xml/Cursor/KVXML.h"
@@ -267,11 +268,13 @@ class TableBuilder {
 public:
     explicit TableBuilder(KVTreeXMLFastReader::Parsed& parsed) : mParsed(parsed) {}
 
-    // `bytes`: the length of the parsed text, which gives room for about as many nodes as it holds.
-    Outcome Build(std::size_t bytes) {
+    // The tables are made at the size of what the parse holds, counted first: a guess from the
+    // text's length would hold a third more than a long document needs while its parse lives.
+    Outcome Build() {
         const pugi::xml_document& document = *mParsed.source;
-        mParsed.nodes.reserve(bytes / kBytesPerNode + 1);
-        mParsed.attributes.reserve(bytes / kBytesPerAttribute);
+        const auto [nodes, attributes] = CountItems(document);
+        mParsed.nodes.reserve(nodes);
+        mParsed.attributes.reserve(attributes);
         mParsed.nodes.push_back({KVXML::kDocumentNode});
         std::vector<Pending> pending{{document, 0, 0}};
         while (!pending.empty()) {
@@ -288,9 +291,26 @@ private:
         std::int32_t index;
         int depth;
     };
-    // The format's files hold a node in about every 32 bytes and an attribute in about every 14.
-    static constexpr std::size_t kBytesPerNode = 24;
-    static constexpr std::size_t kBytesPerAttribute = 10;
+    // The nodes (the document's own with them) and the attributes of the parse, walked without
+    // recursion; no more than the limit of one document's items are counted.
+    static std::pair<std::size_t, std::size_t> CountItems(const pugi::xml_node& document) {
+        std::size_t nodes = 1;
+        std::size_t attributes = 0;
+        for (pugi::xml_node node = document.first_child();
+             node && nodes + attributes <= KVXMLParseLimits::kMaxItems;) {
+            ++nodes;
+            for (pugi::xml_attribute attribute = node.first_attribute(); attribute;
+                 attribute = attribute.next_attribute())
+                ++attributes;
+            if (node.first_child()) {
+                node = node.first_child();
+                continue;
+            }
+            while (node && node != document && !node.next_sibling()) node = node.parent();
+            node = node && node != document ? node.next_sibling() : pugi::xml_node();
+        }
+        return {nodes, attributes};
+    }
 
     Outcome TakeChildren(const Pending& parent, std::vector<Pending>& pending) {
         const bool atDocument = parent.depth == 0;
@@ -413,7 +433,7 @@ std::optional<KVTreeXMLFastReader::Parsed> KVTreeXMLFastReader::ParseCommon(cons
         if (status.status == pugi::status_out_of_memory) return Parsed{};
         if (!status) return std::nullopt;
     }
-    switch (TableBuilder(parsed).Build(count)) {
+    switch (TableBuilder(parsed).Build()) {
         case Outcome::kTaken:
             break;
         case Outcome::kUndecided:
