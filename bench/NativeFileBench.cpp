@@ -12,9 +12,12 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "Common/Core/KVUUID.h"
 #include "Common/Files/KVFile.h"
 #include "Common/Files/KVFileSpec.h"
+#include "Common/Fonts/KVFontDesc.h"
 #include "Common/Notify/KVNotificationCenter.h"
 #include "Common/Print/KVPrintAreaInfo.h"
 #include "Common/Print/KVPrintFactory.h"
@@ -31,7 +34,9 @@
 #include "bench/BenchScriptModel.h"
 #include "platform/App/KMPlatform.h"
 #include "script/Document/KVSPDocument.h"
+#include "script/Script/KVScript.h"
 #include "script/Text/KVSPText.h"
+#include "tagging/Manager/KVTagManager.h"
 #include "tests/support/KVLetterPrintFactory.h"
 #include "xml/Document/KVFolioXMLFile.h"
 #include "xml/Document/KVXMLDocument.h"
@@ -268,5 +273,62 @@ BENCHMARK(BM_NativeScriptOpenPeakMemory)
     ->Args({124, 1})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);
+
+}  // namespace
+
+namespace {
+
+// A file of the reference screenplay whose tag manager holds `count` definitions, each linked
+// to the one before it and the one after it.
+void SaveLinkedDefinitions(const NativeScriptFile& file, int count) {
+    std::shared_ptr<KVSPDocument> document = MakeReferenceDocument(124);
+    KVTagManager& manager = *document->GetScript()->GetTagManager();
+    const KVUUID category = manager.AddCategoryWithNewId("Linked", KVFontDesc::MakeStyles(1));
+    std::vector<KVUUID> ids;
+    ids.reserve(static_cast<std::size_t>(count));
+    for (int n = 0; n < count; ++n) {
+        ids.push_back(KVUUID::Create());
+        manager.AddDefinition("Linked tag " + std::to_string(n), ids.back(), category, 0);
+    }
+    for (std::size_t n = 0; n + 1 < ids.size(); ++n) {
+        manager.AddLink(ids[n], ids[n + 1]);
+        manager.AddLink(ids[n + 1], ids[n]);
+    }
+    KVNotificationCenter::GetInstance().Perform();
+    SaveDocument(*document, file);
+}
+
+// Argument: the linked definitions. Target: 100,000 (a file of about 20 MB) opened in under
+// 2 s, the opened document holding less than 4 times the file's bytes (heap_MB against
+// file_MB, measured in a child process).
+void BM_NativeLinkedTagDefinitionsOpen(benchmark::State& state) {
+    const KorvelBench::BenchEngineScope engine;
+    const BenchPrintScope print;
+    const ProgramPartsScope parts;
+    const NativeScriptFile file("native-linked-tags-bench");
+    SaveLinkedDefinitions(file, static_cast<int>(state.range(0)));
+    MeasureOpens(state, file);
+    KorvelBench::PeakFigures figures;
+    const auto open = [&file](KorvelBench::PeakFigures& measured) {
+        int pages = 0;
+        const std::shared_ptr<KVSPDocument> opened = OpenDocument(file, pages);
+        measured.pages = pages;
+        KorvelBench::NoteHeldMemory(measured);
+    };
+    if (!KorvelBench::MeasurePeakInChild(open, &figures)) {
+        state.SkipWithError("the child process could not measure the open file");
+        return;
+    }
+    KorvelBench::ReportPeak(state, figures);
+    constexpr double kMegabyte = 1024.0 * 1024.0;
+    state.counters["file_MB"] = static_cast<double>(file.Size()) / kMegabyte;
+    state.counters["heap_per_file_byte"] =
+        static_cast<double>(figures.heldHeapBytes) / static_cast<double>(file.Size());
+}
+BENCHMARK(BM_NativeLinkedTagDefinitionsOpen)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(2);
 
 }  // namespace

@@ -171,6 +171,9 @@ public:
     int CompareNoCase(const KVString& other) const;
     int CompareNoCase(const std::string& other) const;
     bool EqualsNoCase(const KVString& other) const;
+    // The text with its case folded as CompareNoCase folds it: two texts CompareNoCase finds
+    // equal have the same folded text, so that it can key a hash of names compared without case.
+    static std::string FoldedCase(std::string_view text);
     bool MatchesNoCase(const std::string& other) const;
     bool IsLessNoCase(const KVString& other) const;
     int FindCollated(const KVString& text) const;  // UTF-16 offset in text, -1 when none

@@ -325,6 +325,16 @@ int KVString::CompareNoCase(const std::string& other) const {
     return order < 0 ? -1 : (order > 0 ? 1 : 0);
 }
 
+std::string KVString::FoldedCase(std::string_view text) {
+    const bool ascii = std::all_of(text.begin(), text.end(),
+                                   [](char c) { return (static_cast<unsigned char>(c) & 0x80U) == 0; });
+    if (!ascii) return FromICU(ToICU(std::string(text)).foldCase(U_FOLD_CASE_DEFAULT));
+    std::string folded(text);
+    for (char& c : folded)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + ('a' - 'A'));
+    return folded;
+}
+
 bool KVString::EqualsNoCase(const KVString& other) const {
     return GetLength() == other.GetLength() && CompareNoCase(other) == 0;
 }

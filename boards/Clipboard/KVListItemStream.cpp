@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "Common/Core/KVCheckedInt.h"
 #include "Common/Core/KVException.h"
 #include "Common/Graphics/KVColor.h"
 #include "Common/Notify/KVAttributeKeys.h"
@@ -137,7 +138,8 @@ void KVListItemStream::ReadPlacements(KVIStream& stream) {
         if (boardType != kBeatBoard && boardType != kStoryMapBoard) continue;
         const KVUUID boardID = script->GetFirstBoardIDOfType(boardType);
         if (boardID == KVUUID::Nil() || !script->GetDisplayBoard(boardID)) continue;
-        mRead.placements.emplace_back(boardID, rect);
+        // Bounded, as every rectangle from outside is, before any sum is made of it.
+        mRead.placements.emplace_back(boardID, KVCheckedInt::Bounded(rect));
     }
 }
 

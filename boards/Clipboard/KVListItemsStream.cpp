@@ -1,8 +1,10 @@
 #include "boards/Clipboard/KVListItemsStream.h"
 
+#include <cstdint>
 #include <string>
 #include <utility>
 
+#include "Common/Core/KVCheckedInt.h"
 #include "Common/Notify/KVNotificationCenter.h"
 #include "Common/Notify/KVNotificationSuppressor.h"
 #include "Common/Streams/KVIStream.h"
@@ -110,9 +112,15 @@ void KVListItemsStream::Place() {
         if (placements == mBoardItems.end()) continue;
         const KVGenericRect<int> v = board->GetActiveVisibleArea().Intersection(board->GetDisplayArea());
         for (const auto& [item, r] : placements->second) {
-            const KVGenericRect<int> placed{v.x + v.width / 2 - reference.width / 2 + (r.x - reference.x),
-                                            v.y + v.height / 2 - reference.height / 2 + (r.y - reference.y),
-                                            r.width, r.height};
+            // The record's values were bounded as they were read; the sums are made wide all
+            // the same, since the board's area need not be.
+            const auto along = [](std::int64_t start, std::int64_t extent, std::int64_t size, std::int64_t at,
+                                  std::int64_t from) {
+                return KVCheckedInt::Bounded(start + extent / 2 - size / 2 + (at - from));
+            };
+            const KVGenericRect<int> placed{along(v.x, v.width, reference.width, r.x, reference.x),
+                                            along(v.y, v.height, reference.height, r.y, reference.y), r.width,
+                                            r.height};
             if (const std::shared_ptr<KVItem> display = board->CreateItem(item)) {
                 board->SetItemRect(*display, placed);
                 display->ClearFocusArea();

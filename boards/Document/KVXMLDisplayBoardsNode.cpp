@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "Common/Core/KVCheckedInt.h"
 #include "Common/Strings/KVString.h"
 #include "boards/Canvas/KVDisplayBoard.h"
 #include "script/Lists/KVItem.h"
@@ -126,8 +127,9 @@ struct KeptBoard : KVKeptForm {
     std::unique_ptr<KVXMLKeptChildren> children;
 };
 
+// A number of the file, bounded as every value from outside is.
 int ReadInt(const KVXML& document, const char* name) {
-    return KVString(document.GetAttribute(name)).ToInt();
+    return KVCheckedInt::Bounded(KVString(document.GetAttribute(name)).ToInt());
 }
 
 }  // namespace
@@ -179,7 +181,8 @@ KVGenericPoint<int> KVXMLDisplayBoardsNode::PointFromString(const std::string& t
     }
     const std::size_t comma = kept.find(',');
     if (comma == std::string::npos || kept.find(',', comma + 1) != std::string::npos) return {};
-    return {KVString(kept.substr(0, comma)).ToInt(), KVString(kept.substr(comma + 1)).ToInt()};
+    return {KVCheckedInt::Bounded(KVString(kept.substr(0, comma)).ToInt()),
+            KVCheckedInt::Bounded(KVString(kept.substr(comma + 1)).ToInt())};
 }
 
 // ---- Writing ----

@@ -1,7 +1,9 @@
 #include "script/Lists/KVItem.h"
 
 #include <algorithm>
+#include <cstdint>
 
+#include "Common/Core/KVCheckedInt.h"
 #include "Common/Graphics/KVGraphics.h"
 #include "script/Lists/KVAttributeControlSpec.h"
 #include "script/Lists/KVListItem.h"
@@ -26,14 +28,17 @@ struct Span {
     int size;
 };
 
+// The values may come from a file or the clipboard: the sums are made in 64 bits and the start
+// is brought back into the range any value from outside is kept in.
 Span FitOnBeatBoard(int start, int size, int current, int minimum) {
-    const int cutStart = std::max(start, 0);
-    const int cutSize = size + std::min(start, 0);
+    const std::int64_t cutStart = std::max(start, 0);
+    const std::int64_t cutSize = std::int64_t{size} + std::min(start, 0);
     const int limited = std::clamp(size, minimum, KVItem::kMaxExtent);
-    int fitted = cutStart;
-    if (cutStart != current) fitted = cutStart + (cutSize - std::clamp(cutSize, minimum, KVItem::kMaxExtent));
+    std::int64_t fitted = cutStart;
+    if (cutStart != current)
+        fitted = cutStart + (cutSize - std::clamp<std::int64_t>(cutSize, minimum, KVItem::kMaxExtent));
     // A card pushed past the canvas's edge could not be reached there: it stays on the canvas.
-    return {std::max(fitted, 0), limited};
+    return {KVCheckedInt::Bounded(std::max<std::int64_t>(fitted, 0)), limited};
 }
 
 }  // namespace
@@ -59,8 +64,8 @@ void KVItem::SetRect(const KVGenericRect<int>& rect, int boardType) {
 
 void KVItem::Offset(int dx, int dy, KVGenericPoint<int> delta, int boardType) {
     KVGenericRect<int> moved = mRect;
-    moved.x += dx + delta.x;
-    moved.y += dy + delta.y;
+    moved.x = KVCheckedInt::Clamped(std::int64_t{moved.x} + dx + delta.x);
+    moved.y = KVCheckedInt::Clamped(std::int64_t{moved.y} + dy + delta.y);
     SetRect(moved, boardType);
 }
 

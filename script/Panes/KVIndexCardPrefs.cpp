@@ -1,5 +1,7 @@
 #include "script/Panes/KVIndexCardPrefs.h"
 
+#include <utility>
+
 #include "Common/Fonts/KVFontTable.h"
 #include "Common/Streams/KVIStream.h"
 #include "Common/Streams/KVOStream.h"
@@ -17,16 +19,20 @@ KVFontSpec KVIndexCardPrefs::WithInstalledFamily(KVFontSpec font, const KVFontTa
     return font;
 }
 
+// Read into a copy, taken only once the whole record is read: a damaged record, which throws
+// part way, leaves every setting as it was.
 void KVIndexCardPrefs::Read(KVIStream& stream) {
-    stream.ReadObject(mFont);
-    std::int32_t cards = mCardsAcross;
-    stream >> cards >> mReserved;
+    KVIndexCardPrefs read(*this);
+    stream.ReadObject(read.mFont);
+    std::int32_t cards = read.mCardsAcross;
+    stream >> cards >> read.mReserved;
     // A count no grid can show (damaged or foreign data) gives the default.
-    SetCardsAcross(cards);
+    read.SetCardsAcross(cards);
     bool unused = false;
     stream >> unused;
-    stream.ReadObject(mWindowState);
-    stream >> mFlag;
+    stream.ReadObject(read.mWindowState);
+    stream >> read.mFlag;
+    *this = std::move(read);
 }
 
 void KVIndexCardPrefs::Write(KVOStream& stream) {

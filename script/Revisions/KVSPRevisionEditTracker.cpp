@@ -6,17 +6,27 @@
 #include "Common/Core/KVClock.h"
 #include "Common/Fonts/KVFontDesc.h"
 #include "Common/Text/KVRangeSpec.h"
+#include "Common/Undo/KVUndoMgr.h"
 #include "script/Revisions/KVDeletionMgr.h"
 #include "script/Revisions/KVRevisionMgr.h"
 #include "script/Revisions/KVRevisionObject.h"
+#include "script/Script/KVScript.h"
 #include "script/Text/KVSPText.h"
 #include "script/Text/KVSPTextData.h"
 
 void KVSPRevisionEditTracker::TrackEdit(int position, int delta) {
     FollowEdit(position, delta);
     if (!mText.GetTextData().GetRevisionMgr().GetRevisionMode()) return;
-    if (delta < 0) RecordDeletion(position);
+    if (delta < 0 && !IsUndoRunning()) RecordDeletion(position);
     QueueCheck(position, delta);
+}
+
+// An undo or redo takes text out to give back what was there before: the writer deleted
+// nothing, and the step puts back the deleted-text runs of its moment itself.
+bool KVSPRevisionEditTracker::IsUndoRunning() const {
+    KVScript* script = mText.GetScript();
+    const KVUndoMgr* undo = script ? script->GetUndoMgr() : nullptr;
+    return undo && undo->GetRunningUndo() != nullptr;
 }
 
 // A script whose revision list is still empty has no set to charge the deletion to.

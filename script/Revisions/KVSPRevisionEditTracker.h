@@ -8,13 +8,13 @@
 
 class KVSPText;
 
-// While revision mode is on, a deletion leaves a deleted-text run of the active revision set at
-// its position, and each edit is compared at the next idle pass: when the characters on its two
-// sides carry different revision sets, the whole view is redrawn a little later, so that a burst
-// of edits redraws once. The comparison waits because while the engine reports an edit its style
-// runs are not in place yet. A new run marks the line that holds its position, which need not be
-// the line the edit laid out again (a deletion at a line's end leaves it at the next line's
-// start): once the edit's lines are laid out, the text reports the lines around each new run.
+// While revision mode is on, a deletion the writer makes (not one an undo or a redo makes)
+// leaves a deleted-text run of the active revision set at its position, and each edit is compared
+// at the next idle pass: when the characters on its two sides carry different revision sets, the
+// whole view is redrawn a little later, so that a burst of edits redraws once. The comparison waits because
+// while the engine reports an edit its style runs are not in place yet. A new run marks the line that holds
+// its position, which need not be the line the edit laid out again (a deletion at a line's end leaves it at
+// the next line's start): once the edit's lines are laid out, the text reports the lines around each new run.
 // Owns the queued comparisons, the due redraw and the runs' positions not yet reported; the
 // text's timed action runs the comparisons.
 class KVSPRevisionEditTracker : public KVSPTextEditSubscriber {
@@ -46,6 +46,8 @@ private:
         int delta;
     };
     void RecordDeletion(int position);
+    // Whether the edit is an undo's or a redo's of the script's history.
+    bool IsUndoRunning() const;
     // Moves the positions not yet reported with an edit of delta units at position.
     void FollowEdit(int position, int delta);
     void QueueCheck(int position, int delta);

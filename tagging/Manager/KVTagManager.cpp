@@ -82,19 +82,51 @@ const KVTagDefinition* KVTagManager::FindDefinition(const KVUUID& id) const {
 
 const KVTagDefinition* KVTagManager::FindDefinitionByName(const std::string& name, const KVUUID& categoryId,
                                                           bool ignoreCase) const {
-    for (const auto& [id, tag] : mDefinitions)
-        if (tag.GetCategoryId() == categoryId && NamesMatch(tag.GetName(), name, ignoreCase)) return &tag;
-    return nullptr;
+    const KVUUID found = FindInNameIndex(categoryId, name, [&](const KVUUID&, const KVTagDefinition& tag) {
+        return NamesMatch(tag.GetName(), name, ignoreCase);
+    });
+    return found.is_nil() ? nullptr : FindDefinition(found);
 }
 
 KVUUID KVTagManager::FindDefinitionIdByName(const std::string& name, const KVUUID& categoryId,
                                             const KVUUID& excludedId) const {
     const KVString trimmed(TrimName(name));
-    for (const auto& [id, tag] : mDefinitions) {
-        if (id == excludedId || tag.GetCategoryId() != categoryId) continue;
-        if (trimmed.EqualsNoCase(KVString(tag.GetName()))) return id;
+    return FindInNameIndex(categoryId, trimmed.StdString(),
+                           [&](const KVUUID& id, const KVTagDefinition& tag) {
+                               return id != excludedId && trimmed.EqualsNoCase(KVString(tag.GetName()));
+                           });
+}
+
+// The category's 16 bytes, then the folded name.
+std::string KVTagManager::NameKey(const KVUUID& categoryId, std::string_view name) {
+    std::string key(categoryId.begin(), categoryId.end());
+    key += KVString::FoldedCase(name);
+    return key;
+}
+
+void KVTagManager::IndexName(const KVTagDefinition& tag) {
+    mNameIndex[NameKey(tag.GetCategoryId(), tag.GetName())].push_back(tag.GetId());
+}
+
+void KVTagManager::UnindexName(const KVTagDefinition& tag) {
+    const auto found = mNameIndex.find(NameKey(tag.GetCategoryId(), tag.GetName()));
+    if (found == mNameIndex.end()) return;
+    std::vector<KVUUID>& ids = found->second;
+    ids.erase(std::remove(ids.begin(), ids.end(), tag.GetId()), ids.end());
+    if (ids.empty()) mNameIndex.erase(found);
+}
+
+template <class Accept>
+KVUUID KVTagManager::FindInNameIndex(const KVUUID& categoryId, std::string_view name, Accept accept) const {
+    const auto found = mNameIndex.find(NameKey(categoryId, name));
+    if (found == mNameIndex.end()) return KVUUID::Nil();
+    KVUUID best = KVUUID::Nil();
+    for (const KVUUID& id : found->second) {
+        const KVTagDefinition* tag = FindDefinition(id);
+        if (!tag || tag->GetCategoryId() != categoryId || !accept(id, *tag)) continue;
+        if (best.is_nil() || id < best) best = id;
     }
-    return KVUUID::Nil();
+    return best;
 }
 
 std::vector<KVUUID> KVTagManager::GetDefinitionIds(std::uint16_t number) const {
@@ -286,9 +318,11 @@ bool KVTagManager::ChangeDefinition(const KVUUID& id, const std::string& name, c
     if (found == EditDefinitions().end() || !IsDefinitionNameAvailable(name, categoryId, id)) return false;
     Record(KVTagChange::kDefinitionChanged, &found->second);
     KVTagDefinition& tag = found->second;
+    UnindexName(tag);
     tag.SetName(TrimName(name));
     tag.SetCategoryId(categoryId);
     tag.SetLinks(std::move(links));
+    IndexName(tag);
     return true;
 }
 
@@ -308,13 +342,16 @@ void KVTagManager::RemoveLink(const KVUUID& id, const KVUUID& linkedId) {
 
 void KVTagManager::InsertDefinition(const KVTagDefinition& tag) {
     Record(KVTagChange::kDefinitionAdded, &tag);
+    if (const KVTagDefinition* replaced = FindDefinition(tag.GetId())) UnindexName(*replaced);
     EditDefinitions().insert_or_assign(tag.GetId(), tag);
+    IndexName(tag);
 }
 
 void KVTagManager::RemoveDefinition(const KVTagDefinition& tag) {
     const auto found = EditDefinitions().find(tag.GetId());
     if (found == EditDefinitions().end()) return;
     Record(KVTagChange::kDefinitionRemoved, &found->second);
+    UnindexName(found->second);
     EditDefinitions().erase(found);
 }
 
@@ -391,20 +428,31 @@ void KVTagManager::RaiseLastTagNumber(std::uint16_t number) {
     if (number > mLastTagNumber) mLastTagNumber = number;
 }
 
+// Depth first over the link sets, each id once; a linked id that names no tag adds itself. The
+// walk keeps its own stack of the link sets being read, so that a chain of any length neither
+// deepens the call stack nor reads a set twice.
 std::vector<KVUUID> KVTagManager::CollectWithLinks(const KVUUID& definitionId) const {
+    using Position = KVTagDefinition::Links::const_iterator;
     std::vector<KVUUID> ids;
     std::set<KVUUID> visited{definitionId};
-    // Depth first over the link sets, each id once; a linked id that names no tag adds itself.
-    const auto walk = [&](const auto& self, const KVUUID& id) -> void {
-        const KVTagDefinition* tag = FindDefinition(id);
-        if (!tag) return;
-        for (const KVUUID& linked : tag->GetLinks()) {
-            if (!visited.insert(linked).second) continue;
-            ids.push_back(linked);
-            self(self, linked);
-        }
+    std::vector<std::pair<Position, Position>> stack;
+    const auto enter = [&](const KVUUID& id) {
+        if (const KVTagDefinition* tag = FindDefinition(id))
+            stack.emplace_back(tag->GetLinks().begin(), tag->GetLinks().end());
     };
-    walk(walk, definitionId);
+    enter(definitionId);
+    while (!stack.empty()) {
+        Position& next = stack.back().first;
+        if (next == stack.back().second) {
+            stack.pop_back();
+            continue;
+        }
+        const KVUUID linked = *next;
+        ++next;
+        if (!visited.insert(linked).second) continue;
+        ids.push_back(linked);
+        enter(linked);
+    }
     ids.push_back(definitionId);
     return ids;
 }
@@ -534,7 +582,9 @@ void KVTagManager::ReplaceDefinition(const KVTagDefinition& tag) {
     const auto found = EditDefinitions().find(tag.GetId());
     if (found == EditDefinitions().end()) return;
     Record(KVTagChange::kDefinitionChanged, &found->second);
+    UnindexName(found->second);
     found->second = tag;
+    IndexName(found->second);
 }
 
 void KVTagManager::InsertIdAt(const KVTagNumberEntry& entry) {

@@ -7,6 +7,8 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -210,6 +212,14 @@ private:
     std::set<std::uint16_t> EraseFromAllLists(const KVUUID& id);
     void EraseIdFromList(std::uint16_t number, const KVUUID& id);
     std::vector<KVUUID> CollectWithLinks(const KVUUID& definitionId) const;
+    // The name index's key of a name in a category.
+    static std::string NameKey(const KVUUID& categoryId, std::string_view name);
+    void IndexName(const KVTagDefinition& tag);
+    void UnindexName(const KVTagDefinition& tag);
+    // The least id of the category's definitions whose name the test accepts among those of the
+    // name's key (the first that a walk of the definitions in id order would find); nil for none.
+    template <class Accept>
+    KVUUID FindInNameIndex(const KVUUID& categoryId, std::string_view name, Accept accept) const;
     // Whether `count` numbers can still be handed out.
     bool CanHandOut(std::size_t count) const;
     static void ReportNoNumbersLeft();
@@ -230,6 +240,10 @@ private:
 
     Categories mCategories;
     Definitions mDefinitions;
+    // The definitions' ids by category and case-folded name (NameKey): a look-up by name reads
+    // the few definitions of its key, not every one. Follows each change of a definition's name
+    // or category, which the functions below that change them make.
+    std::unordered_map<std::string, std::vector<KVUUID>> mNameIndex;
     TagNumbers mTagNumbers;
     std::uint64_t mChangeCount = 0;
     std::uint16_t mLastTagNumber = 0;

@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "Common/Core/KVCheckedInt.h"
 #include "Common/Files/KVFileSystemFactory.h"
 #include "Common/Fonts/KVFontDesc.h"
 #include "Common/Fonts/KVFontSpec.h"
@@ -265,6 +266,57 @@ TEST_F(KVBoardClipboardTest, DamagedRecordsAreRefusedWithTheBoardUnchanged) {
     const int before = mBoard->GetItemCount();
     EXPECT_TRUE(mBoard->Paste({0, 0}));
     EXPECT_EQ(before + 2, mBoard->GetItemCount());
+}
+
+// A record whose cards stand at the int's two ends: read, each rectangle is bounded, and the
+// placing sums, made wide, keep the cards where the board's rule puts them. Before, the distance
+// between the two cards overflowed an int in the placing.
+TEST_F(KVBoardClipboardTest, CardsAtTheIntsEndsInARecordArePlacedWithoutOverflow) {
+    const auto one = Beat("00000000-0000-4000-8000-000000000001", "One", {100, 100, 240, 100});
+    const auto two = Beat("00000000-0000-4000-8000-000000000002", "Two", {400, 300, 240, 100});
+    mBoard->SelectItemByID(one->GetID());
+    mBoard->SelectItemByID(two->GetID());
+    mBoard->Copy();
+    std::string record = Record();
+    // Each item's placement: a count, the board type, then left, top, right and bottom.
+    const auto put = [&record](std::size_t at, std::int32_t value) {
+        for (int n = 0; n < 4; ++n)
+            record[at + static_cast<std::size_t>(n)] =
+                static_cast<char>(static_cast<std::uint32_t>(value) >> (24 - 8 * n));
+    };
+    std::map<std::string, std::size_t> edges;
+    std::size_t item = Fields(record, kStreamStart)[1].second + 8;
+    for (int n = 0; n < 2; ++n) {
+        const auto fields = Fields(record, item);
+        std::string title;
+        std::size_t placement = 0;
+        for (const auto& [id, start] : fields) {
+            if (id == 2) title = record.substr(start + 12, 3);
+            if (id == 7) placement = start + 8 + 8;
+        }
+        ASSERT_NE(0u, placement);
+        edges[title] = placement;
+        item += 8 + At(record, item + 4);
+    }
+    put(edges["One"], -2147483000);
+    put(edges["One"] + 4, 0);
+    put(edges["One"] + 8, -2147482000);
+    put(edges["One"] + 12, 100);
+    put(edges["Two"], 2147483000);
+    put(edges["Two"] + 4, 0);
+    put(edges["Two"] + 8, INT32_MAX);
+    put(edges["Two"] + 12, 100);
+    mClipboard->data[KVClipboardType::kBoardItemTypeString] = record;
+    ASSERT_TRUE(mBoard->Paste({0, 0}));
+    ASSERT_EQ(2, mBoard->GetSelectedCount());
+    std::map<std::string, KVGenericRect<int>> placed;
+    for (const KVUUID& id : mBoard->GetSelectedItems())
+        placed[Title(*mBoard->GetListItem(id))] = mBoard->GetItem(id)->GetRect();
+    // Read: One {-L, 0, 1000, 100}, Two {L, 0, 647, 100}, the record's last card the reference
+    // centred in the visible area {1000, 2000, 800, 600}; One, 2L to its left, lies past the
+    // canvas's edge, where the rule keeps it at 0.
+    EXPECT_EQ(KVGenericRect<int>(1077, 2250, 647, 100), placed["Two"]);
+    EXPECT_EQ(KVGenericRect<int>(0, 2250, 1000, 100), placed["One"]);
 }
 
 TEST_F(KVBoardClipboardTest, TextOnTheClipboardWinsOverBoardItems) {

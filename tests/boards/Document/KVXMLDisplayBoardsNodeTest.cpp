@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "Common/Core/KVCheckedInt.h"
 #include "Common/Notify/KVAttributeKeys.h"
 #include "Common/Strings/KVString.h"
 #include "boards/Beat/KVBeatDisplayBoard.h"
@@ -221,6 +222,56 @@ INSTANTIATE_TEST_SUITE_P(
         BadValueCase{
             "width 0", "<DisplayBoard Type=\"Beat\" Width=\"0\" Height=\"-4\" ZoomLevel=\"50\">", 50, {0, 0}},
         BadValueCase{"zoom with a comma", "<DisplayBoard Type=\"Beat\" ZoomLevel=\"150,5\">", 150, {0, 0}}));
+
+// A card's numbers at and beyond the int's ends, read by the program's reader: each is bounded
+// as it is read, so that no sum made of it overflows, and a refused card keeps the place it was
+// made at. Before, the first rows overflowed an int in the beat board's fitting rule.
+struct HostileItemCase {
+    const char* name;
+    const char* values;
+    KVGenericRect<int> rect;
+};
+
+class KVXMLHostileItemValuesTest : public KVXMLDisplayBoardsNodeTest,
+                                   public testing::WithParamInterface<HostileItemCase> {};
+
+TEST_P(KVXMLHostileItemValuesTest, EachValueIsBoundedOrTheCardRefused) {
+    const HostileItemCase& c = GetParam();
+    mScript->CreateListItemWithID(Id(0), 0);
+    Read(*mScript, std::string("<Korvel><DisplayBoards><DisplayBoard Type=\"Beat\"><Item Id=\"") + kIds[0] +
+                       "\" " + c.values + "/></DisplayBoard></DisplayBoards></Korvel>");
+    ASSERT_NE(nullptr, mBoard->GetItem(Id(0)));
+    EXPECT_EQ(c.rect, mBoard->GetItem(Id(0))->GetRect());
+    EXPECT_EQ(KVBeatDisplayBoard::kCanvas, mBoard->GetDisplayArea());
+}
+
+constexpr int kLimit = KVCheckedInt::kOutsideLimit;
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, KVXMLHostileItemValuesTest,
+    testing::Values(
+        HostileItemCase{"start and width near the int's end",
+                        "Left=\"2147483000\" Top=\"6\" Width=\"2147483000\" Height=\"150\"",
+                        {kLimit, 6, 1000, 150}},
+        HostileItemCase{"a width of twenty digits",
+                        "Left=\"5\" Top=\"6\" Width=\"99999999999999999999\" Height=\"150\"",
+                        {5 + kLimit - 1000, 6, 1000, 150}},
+        HostileItemCase{"the int's greatest values",
+                        "Left=\"2147483647\" Top=\"2147483647\" Width=\"2147483647\" Height=\"2147483647\"",
+                        {kLimit, kLimit, 1000, 1000}},
+        HostileItemCase{"the int's least left",
+                        "Left=\"-2147483648\" Top=\"6\" Width=\"300\" Height=\"150\"",
+                        {0, 0, 240, 100}},
+        HostileItemCase{"beyond the int's least left",
+                        "Left=\"-99999999999999999999\" Top=\"6\" Width=\"300\" Height=\"150\"",
+                        {0, 0, 240, 100}},
+        HostileItemCase{"a negative width",
+                        "Left=\"5\" Top=\"6\" Width=\"-2147483648\" Height=\"150\"",
+                        {0, 0, 240, 100}},
+        HostileItemCase{
+            "a negative height", "Left=\"5\" Top=\"6\" Width=\"300\" Height=\"-1\"", {0, 0, 240, 100}},
+        HostileItemCase{
+            "good values", "Left=\"5\" Top=\"6\" Width=\"300\" Height=\"150\"", {5, 6, 300, 150}}));
 
 TEST_F(KVXMLDisplayBoardsNodeTest, UnknownBoardsAndBadItemsArePassedOverAndMakeNoList) {
     mScript->CreateListItemWithID(Id(0), 0);

@@ -6,10 +6,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <ostream>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -67,6 +69,39 @@ INSTANTIATE_TEST_SUITE_P(Targets, ScriptFuzzCorpus, ::testing::ValuesIn(scfuzz::
                              std::erase(name, '-');
                              return name;
                          });
+
+// Each record kind of the side data, its seed and seeds damaged so that they still read whole
+// (values other than a new object's), cut short at many lengths: a refused record leaves its
+// target as it was before the read. Before, a cut index-card preferences record left the font
+// of the record read.
+TEST(ScriptFuzzSideData, EveryKindCutShortOrDamagedLeavesItsTargetAsItWas) {
+    const scfuzz::SCFuzzProgram program;
+    std::mt19937 random(67);
+    const auto cuts = [](const scfuzz::Bytes& record, const std::string& what) {
+        // Every length of a short record, some 60 spread over a long one; the selector byte stays.
+        const std::size_t step = std::max<std::size_t>(1, record.size() / 60);
+        for (std::size_t length = 1; length < record.size(); length += step) {
+            const scfuzz::Verdict verdict = scfuzz::ReadSideDataRecord(record.data(), length);
+            EXPECT_FALSE(scfuzz::IsFault(verdict))
+                << what << " cut to " << length << " of " << record.size() << ": " << scfuzz::NameOf(verdict);
+        }
+    };
+    const std::vector<scfuzz::Bytes> seeds = scfuzz::SideDataSeeds();
+    for (std::size_t kind = 0; kind < seeds.size(); ++kind) {
+        const scfuzz::Bytes& seed = seeds[kind];
+        const std::string name = "kind " + std::to_string(kind);
+        cuts(seed, name);
+        for (int round = 0; round < 40 && seed.size() > 1; ++round) {
+            scfuzz::Bytes damaged = seed;
+            for (int n = 0; n < 1 + round % 3; ++n)
+                damaged[1 + random() % (damaged.size() - 1)] = static_cast<std::uint8_t>(random());
+            const scfuzz::Verdict verdict = scfuzz::ReadSideDataRecord(damaged.data(), damaged.size());
+            const std::string what = name + " damaged in round " + std::to_string(round);
+            EXPECT_FALSE(scfuzz::IsFault(verdict)) << what << ": " << scfuzz::NameOf(verdict);
+            if (verdict == scfuzz::Verdict::kRead) cuts(damaged, what);
+        }
+    }
+}
 
 // Before, bytes the program wrote were cut to the input limit when read back, so a small record
 // that rightly writes more than that (a folded run of fonts) was reported as unstable.

@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+
+#include "Common/Core/KVCheckedInt.h"
+
 namespace {
 
 struct RectCase {
@@ -53,6 +57,26 @@ INSTANTIATE_TEST_SUITE_P(
                  2,
                  {100, 20, 30, 12},
                  {100, 20, 30, 30}},
+        // Values a file or a clipboard may hold: the sums are made wide and the start is kept in
+        // the range of values from outside (before, the first and the third overflowed an int).
+        RectCase{"a start and a size near the int's end",
+                 {0, 0, 0, 0},
+                 {2147483000, 10, 2147483000, 50},
+                 0,
+                 {KVCheckedInt::kOutsideLimit, 10, 1000, 50},
+                 {KVCheckedInt::kOutsideLimit, 10, 1000, 50}},
+        RectCase{"the int's least start and greatest size",
+                 {5, 5, 200, 50},
+                 {INT_MIN, INT_MIN, INT_MAX, INT_MAX},
+                 0,
+                 {0, 0, 1000, 1000},
+                 {0, 0, 1000, 1000}},
+        RectCase{"negative sizes near the int's end",
+                 {0, 0, 0, 0},
+                 {100, 100, -2147483600, -5},
+                 0,
+                 {0, 59, 180, 36},
+                 {0, 59, 180, 36}},
         RectCase{"no board stores the request",
                  {0, 0, 0, 0},
                  {-5, -6, 10, 10},
@@ -76,6 +100,14 @@ TEST_P(KVItemHitTest, EdgeBitsOfADefaultSizedItem) {
 INSTANTIATE_TEST_SUITE_P(Table, KVItemHitTest,
                          testing::Values(HitCase{{5, 5}, 0x14}, HitCase{{235, 95}, 0x28},
                                          HitCase{{120, 50}, 0}, HitCase{{240, 50}, 0}, HitCase{{-1, 50}, 0}));
+
+// Before, the move was summed in an int and overflowed.
+TEST(KVItemTest, AMoveByTheIntsGreatestStepStopsAtTheRangeOfValuesFromOutside) {
+    KVItem item;
+    item.SetRect({10, 10, 240, 100}, 0);
+    item.Offset(INT_MAX, INT_MIN, {INT_MAX, INT_MIN}, 0);
+    EXPECT_EQ(KVGenericRect<int>(KVCheckedInt::kOutsideLimit, 0, 240, 100), item.GetRect());
+}
 
 TEST(KVItemTest, TheCentreOfAnItemIsDraggedAndNoPopupOfNoSizeShows) {
     // Before, an empty popup rectangle counted as a popup.

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "Common/Core/KVException.h"
 #include "Common/Fonts/KVFontSpec.h"
 #include "Common/Fonts/KVFontTable.h"
 #include "Common/UI/KVWindowState.h"
@@ -85,4 +86,35 @@ TEST(KVIndexCardPrefsTest, AFamilyKnownNotToBeInstalledGivesWayToCourierKorvelNi
     EXPECT_EQ(replaced.GetName(), "Courier Korvel");
     EXPECT_EQ(replaced.GetSize(), 9);
     EXPECT_EQ(replaced.GetStyle(), 1);
+}
+
+// A record cut short at every length, the settings set before: a refused record leaves every
+// one of them as it was. Before, a record cut inside the window state left the font and the
+// count of the record read and the rest as before.
+TEST(KVIndexCardPrefsTest, ARecordCutShortAnywhereLeavesTheSettingsAsTheyWere) {
+    KVIndexCardPrefs written;
+    written.SetFontSpec(KVFontSpec("Courier Korvel", 14, KVFontSpec::kBold, KVColor::Black, KVColor::White));
+    written.SetCardsAcross(5);
+    written.SetReserved(7);
+    written.SetWindowState(KVWindowState(KVWindowState::kMaximized, {10, 20, 300, 400}, true));
+    written.SetFlag(true);
+    const Bytes record = kvtest::FieldsOf(written);
+    KVIndexCardPrefs before;
+    before.SetFontSpec(KVFontSpec("Arial", 11, 0, KVColor::Black, KVColor::White));
+    before.SetCardsAcross(3);
+    before.SetReserved(2);
+    before.SetWindowState(KVWindowState(KVWindowState::kNormal, {1, 2, 30, 40}, false));
+    const Bytes was = kvtest::FieldsOf(before);
+    int refused = 0;
+    for (std::size_t length = 0; length < record.size(); ++length) {
+        KVIndexCardPrefs prefs = before;
+        try {
+            kvtest::ReadFields(Bytes(record.begin(), record.begin() + static_cast<std::ptrdiff_t>(length)),
+                               prefs);
+        } catch (const KVException&) {
+            ++refused;
+            EXPECT_EQ(kvtest::ToHex(was), kvtest::ToHex(kvtest::FieldsOf(prefs))) << "cut to " << length;
+        }
+    }
+    EXPECT_GT(refused, 0);
 }

@@ -3,8 +3,14 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <map>
+#include <random>
+#include <set>
 #include <string>
 #include <vector>
+
+#include "Common/Strings/KVString.h"
 
 #include "Common/Fonts/KVFontDesc.h"
 #include "tests/tagging/support/TGTaggingFixture.h"
@@ -96,6 +102,140 @@ TEST_F(KVTagManagerModelTest, LinksAreWalkedDepthFirstEachOnce) {
     ASSERT_TRUE(Manager().AddTag(5, a, true));
     EXPECT_EQ((std::vector<KVUUID>{b, a}), IdsOf(5));
     EXPECT_EQ("B", Manager().GetLinkedTagsText(*Manager().FindDefinition(a)));
+}
+
+// A chain of 100,000 definitions, each linked to the next, tagged with its links: the walk keeps
+// its own stack (before, it recursed once a link and a long chain overflowed the call stack),
+// and the definitions were each added by a name look-up of the name index (before, a look-up
+// read every definition added before it).
+TEST_F(KVTagManagerModelTest, AChainOfAHundredThousandLinksIsWalkedWhole) {
+    constexpr int kChain = 100000;
+    const KVUUID props = AddCategory("Props");
+    std::vector<KVUUID> chain;
+    chain.reserve(kChain);
+    for (int n = 0; n < kChain; ++n) {
+        chain.push_back(KVUUID::Create());
+        ASSERT_TRUE(Manager().AddDefinition("Tag " + std::to_string(n), chain.back(), props, 0)) << n;
+    }
+    for (int n = 0; n + 1 < kChain; ++n) ASSERT_TRUE(Manager().AddLink(chain[n], chain[n + 1]));
+    ASSERT_TRUE(Manager().AddTag(7, chain.front(), true));
+    const std::vector<KVUUID> ids = IdsOf(7);
+    ASSERT_EQ(static_cast<std::size_t>(kChain), ids.size());
+    // Depth first: each link before its own links, the tag itself last.
+    for (int n = 1; n < kChain; ++n) ASSERT_EQ(chain[n], ids[n - 1]) << n;
+    EXPECT_EQ(chain.front(), ids.back());
+    EXPECT_EQ(chain[54321], Manager().FindDefinitionIdByName(" TAG 54321 ", props, KVUUID::Nil()));
+}
+
+// Random link graphs: the walk gives the ids in the order of a depth-first recursion over the
+// link sets (the rule written out here), each once.
+TEST_F(KVTagManagerModelTest, LinkWalksOfRandomGraphsFollowTheDepthFirstRule) {
+    const KVUUID props = AddCategory("Props");
+    std::mt19937 random(29);
+    for (int round = 0; round < 40; ++round) {
+        Manager().Clear();
+        const KVUUID category =
+            Manager().AddCategoryWithNewId("Props " + std::to_string(round), KVFontDesc());
+        std::vector<KVUUID> tags;
+        for (int n = 0; n < 12; ++n)
+            tags.push_back(Manager().AddDefinitionWithNewId(std::to_string(n), category));
+        for (int n = 0; n < 20; ++n) {
+            // Now and then a link to an id that names no tag.
+            const KVUUID to = random() % 8 == 0 ? KVUUID::Create() : tags[random() % tags.size()];
+            Manager().AddLink(tags[random() % tags.size()], to);
+        }
+        const KVUUID start = tags[random() % tags.size()];
+        std::vector<KVUUID> expected;
+        std::set<KVUUID> visited{start};
+        const std::function<void(const KVUUID&)> walk = [&](const KVUUID& id) {
+            const KVTagDefinition* tag = Manager().FindDefinition(id);
+            if (!tag) return;
+            for (const KVUUID& linked : tag->GetLinks()) {
+                if (!visited.insert(linked).second) continue;
+                expected.push_back(linked);
+                walk(linked);
+            }
+        };
+        walk(start);
+        expected.push_back(start);
+        ASSERT_TRUE(Manager().AddTag(9, start, true));
+        EXPECT_EQ(expected, IdsOf(9)) << "round " << round;
+    }
+    (void)props;
+}
+
+// The name index follows every change of the definitions (adds, renames, moves to another
+// category, deletes, merges, undo's replacements): after each, a look-up by name finds what a
+// walk of every definition finds.
+TEST_F(KVTagManagerModelTest, LookUpsByNameEqualAWalkOfEveryDefinitionAfterEachChange) {
+    const KVUUID categories[] = {AddCategory("Props"), AddCategory("Cast")};
+    const char* const names[] = {"Chair", "chair", " CHAIR ", "Straße", "STRASSE", "strasse", "\u212A",
+                                 "k",     "K",     "Émile",   "ÉMILE",  "émile",   "Lamp",    "lamp\t"};
+    const auto walked = [this](const std::string& name, const KVUUID& category, const KVUUID& excluded) {
+        const KVString trimmed(KVTagManager::TrimName(name));
+        for (const auto& [id, tag] : Manager().GetDefinitions())
+            if (id != excluded && tag.GetCategoryId() == category &&
+                trimmed.EqualsNoCase(KVString(tag.GetName())))
+                return id;
+        return KVUUID::Nil();
+    };
+    const auto walkedExact = [this](const std::string& name, const KVUUID& category, bool ignoreCase) {
+        for (const auto& [id, tag] : Manager().GetDefinitions())
+            if (tag.GetCategoryId() == category &&
+                (ignoreCase ? KVString(tag.GetName()).CompareNoCase(KVString(name)) == 0
+                            : tag.GetName() == name))
+                return &tag;
+        return static_cast<const KVTagDefinition*>(nullptr);
+    };
+    std::mt19937 random(41);
+    const auto pick = [&random](auto& list) -> const auto& {
+        return list[random() % std::size(list)];
+    };
+    for (int step = 0; step < 600; ++step) {
+        std::vector<KVUUID> ids;
+        for (const auto& [id, tag] : Manager().GetDefinitions()) ids.push_back(id);
+        const KVUUID category = pick(categories);
+        switch (random() % 6) {
+            case 0:
+            case 1:
+                Manager().AddDefinitionWithNewId(pick(names), category);
+                break;
+            case 2:
+                if (!ids.empty()) Manager().ChangeDefinition(pick(ids), pick(names), category, {});
+                break;
+            case 3:
+                if (!ids.empty()) Manager().DeleteDefinition(pick(ids));
+                break;
+            case 4:
+                if (ids.size() > 1) Manager().MergeDefinitions(ids[0], ids[1]);
+                break;
+            default:
+                // As an undo puts a definition back as it was: its name need not be trimmed.
+                if (!ids.empty()) {
+                    KVTagDefinition changed = *Manager().FindDefinition(pick(ids));
+                    changed.SetName(pick(names));
+                    changed.SetCategoryId(category);
+                    Manager().ReplaceDefinition(changed);
+                }
+                break;
+        }
+        for (const KVUUID& in : categories) {
+            for (const char* name : names) {
+                ASSERT_EQ(walked(name, in, KVUUID::Nil()),
+                          Manager().FindDefinitionIdByName(name, in, KVUUID::Nil()))
+                    << "step " << step << ", \"" << name << "\"";
+                for (const bool ignoreCase : {false, true})
+                    ASSERT_EQ(walkedExact(name, in, ignoreCase),
+                              Manager().FindDefinitionByName(name, in, ignoreCase))
+                        << "step " << step << ", \"" << name << "\"";
+            }
+            if (!ids.empty()) {
+                const KVUUID excluded = ids.front();
+                ASSERT_EQ(walked(names[0], in, excluded),
+                          Manager().FindDefinitionIdByName(names[0], in, excluded));
+            }
+        }
+    }
 }
 
 TEST_F(KVTagManagerModelTest, MergeLeavesNoTraceOfTheSource) {
