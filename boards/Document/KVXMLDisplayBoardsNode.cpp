@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <span>
@@ -125,6 +126,12 @@ struct KeptBoard : KVKeptForm {
     // Null until the board is saved unchanged a second time.
     std::unique_ptr<KVXMLKeptChildren> children;
 };
+
+// A beat or structure point without a page goal, which the story map does not show.
+bool IsUnshownOnMap(const KVListItem& item) {
+    return (item.GetType() == kBeatListItem || item.GetType() == kStructurePointListItem) &&
+           !(item.GetSubordinateToNumber() >= 0.0);
+}
 
 int ReadInt(const KVXML& document, const char* name) {
     return KVString(document.GetAttribute(name)).ToInt();
@@ -264,6 +271,19 @@ KVXMLDisplayBoardsNode::BoardSource KVXMLDisplayBoardsNode::CollectBoard(const K
         source.cards.push_back(
             {listItem->GetID(), display != nullptr, display ? display->GetRect() : KVGenericRect<int>{}});
     }
+    // The cards read that the map does not show go back where they were while their items are
+    // still not shown; the change counts do not tell them.
+    if (source.type == kStoryMapBoard) {
+        for (const KVDisplayBoard::UnshownCard& card : board.GetUnshownCards()) {
+            int listType = -1;
+            const std::shared_ptr<KVListItem> item = script.FindListItemAnywhere(card.id, listType);
+            if (!item || !IsUnshownOnMap(*item) || board.ContainsItem(card.id)) continue;
+            const std::size_t at = std::min(card.place, source.cards.size());
+            source.cards.insert(source.cards.begin() + static_cast<std::ptrdiff_t>(at),
+                                {card.id, false, KVGenericRect<int>{}});
+            ownCards = false;
+        }
+    }
     return source;
 }
 
@@ -359,13 +379,18 @@ void KVXMLDisplayBoardsNode::ReadBoard() {
     const double zoom = ParseZoom(document.GetAttribute(kZoomLevel));
     if (zoom > 0) board->SetZoomLevel(zoom);
     board->SetActiveScrollPosition(PointFromString(document.GetAttribute(kScrollOrigin)));
-    ReadItems(*board);
+    ReadItems(*board, type);
 }
 
-void KVXMLDisplayBoardsNode::ReadItems(KVDisplayBoard& board) const {
+void KVXMLDisplayBoardsNode::ReadItems(KVDisplayBoard& board, int type) const {
     KVXML& document = GetXML();
     KVScript& script = GetScript();
-    if (!document.MoveToChild(kItem)) return;
+    std::vector<KVDisplayBoard::UnshownCard> unshown;
+    std::size_t place = 0;
+    if (!document.MoveToChild(kItem)) {
+        board.SetUnshownCards({});
+        return;
+    }
     do {
         KVUUID id;
         if (!KVUUID::FromString(document.GetAttribute(kId), id)) continue;
@@ -374,9 +399,17 @@ void KVXMLDisplayBoardsNode::ReadItems(KVDisplayBoard& board) const {
         int listType = -1;
         const std::shared_ptr<KVListItem> item = script.FindListItemAnywhere(id, listType);
         if (!item) continue;
+        // The story map shows an item at its page goal: one without is kept for the next save
+        // at its place, not put on the map (which would drop it again before that save).
+        if (type == kStoryMapBoard && IsUnshownOnMap(*item)) {
+            unshown.push_back({place++, id});
+            continue;
+        }
+        ++place;
         const std::shared_ptr<KVItem> display = board.CreateItem(item);
         if (display && rect.x >= 0 && rect.y >= 0 && rect.width > 0 && rect.height > 0)
             board.SetItemRect(*display, rect);
     } while (document.MoveToNextSiblingNamed(kItem));
     document.MoveToParent();
+    board.SetUnshownCards(std::move(unshown));
 }

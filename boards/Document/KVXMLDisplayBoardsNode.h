@@ -80,5 +80,5 @@ private:
     BoardSource CollectBoard(const KVDisplayBoard& board, const KVUUID& boardID, bool& ownCards) const;
     static void PrintBoard(KVXML& document, const BoardSource& source);
     void ReadBoard();
-    void ReadItems(KVDisplayBoard& board) const;
+    void ReadItems(KVDisplayBoard& board, int type) const;
 };

@@ -26,6 +26,7 @@
 #include "tests/boards/support/BDBoardFixture.h"
 #include "tests/xml/support/XMLTestDocuments.h"
 #include "xml/Cursor/KVXML.h"
+#include "xml/Document/KVTextXMLDocument.h"
 #include "xml/Nodes/KVXMLListItemsNode.h"
 
 namespace {
@@ -164,6 +165,54 @@ TEST_F(KVBoardsRoundTripTest, SavesAfterAnEditItsUndoAndItsRedoWriteTheBytesOfTh
     std::unique_ptr<KVScript> opened = MakeLoadedScript();
     Open(*opened, afterEdit);
     EXPECT_EQ(afterEdit, Save(*opened));
+}
+
+}  // namespace
+
+namespace {
+
+// A story map dressed with beats and structure points at their page goals and with cards whose
+// items have none (which the map does not show): opened and saved, twice, it gives the bytes it
+// was read from. Before, the saves after an open wrote "Height" 56 and left the unshown cards out.
+TEST_F(KVBoardsRoundTripTest, AnOpenedStoryMapSavesTheBytesItWasReadFrom) {
+    std::unique_ptr<KVScript> script = MakeLoadedScript();
+    KVBeatDisplayBoard& beats = BeatBoardOf(*script);
+    KVStoryMapDisplayBoard& map = StoryMapOf(*script);
+    std::vector<KVUUID> unlinked;
+    for (int n = 0; n < 18; ++n) {
+        const KVUUID id = beats.NewListItem({n * 200, 0}, 0);
+        if (n % 3 != 0)
+            script->SetItemPageGoal(id, n * 2);
+        else
+            unlinked.push_back(id);
+    }
+    for (int n = 0; n < 4; ++n) {
+        const std::shared_ptr<KVListItem> point =
+            map.NewItem(KVStoryMapDisplayBoard::kStructurePointMarkerKind, 0);
+        ASSERT_NE(nullptr, point);
+        map.PushListItemToBack(point->GetID());
+        script->SetItemPageGoal(point->GetID(), 10 + n * 7);
+    }
+    KVNotificationCenter::GetInstance().PostNotification(KVTextXMLDocument::kWillSaveNotification);
+    std::string file = Save(*script);
+    // The unshown cards among the others, as a file may hold them.
+    const std::size_t board = file.find("<DisplayBoard Type=\"StoryMap\"");
+    ASSERT_NE(std::string::npos, board);
+    std::size_t at = file.find("<Item ", board);
+    for (const KVUUID& id : unlinked) {
+        ASSERT_NE(std::string::npos, at);
+        const std::string card = "<Item Id=\"" + KVUUID::ToString(id) + "\"/>\n      ";
+        file.insert(at, card);
+        at = file.find("<Item ", file.find("<Item ", at + card.size()) + 1);
+    }
+    ASSERT_NE(std::string::npos, file.find("Type=\"StoryMap\" Height=\"55\""));
+    for (int round = 0; round < 2; ++round) {
+        std::unique_ptr<KVScript> opened = MakeLoadedScript();
+        Open(*opened, file);
+        KVNotificationCenter::GetInstance().PostNotification(KVTextXMLDocument::kWillSaveNotification);
+        EXPECT_EQ(BoardOf(file, "StoryMap"), BoardOf(Save(*opened), "StoryMap")) << "round " << round;
+        EXPECT_EQ(file, Save(*opened)) << "round " << round;
+    }
 }
 
 }  // namespace
