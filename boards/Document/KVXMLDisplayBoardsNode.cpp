@@ -359,6 +359,7 @@ void KVXMLDisplayBoardsNode::Read() {
         document.MoveToParent();
     }
     document.MoveToParent();
+    mLeftOut.Tell();
 }
 
 void KVXMLDisplayBoardsNode::ReadBoard() {
@@ -374,11 +375,21 @@ void KVXMLDisplayBoardsNode::ReadBoard() {
         const int width = ReadInt(document, kWidth);
         const int height = ReadInt(document, kHeight);
         // Refused one by one: a size that is no positive number leaves the area as it was.
-        if (width > 0 && height > 0) board->SetDisplayArea({0, 0, width, height});
+        if (width > 0 && height > 0)
+            board->SetDisplayArea({0, 0, width, height});
+        else if (document.HasAttribute(kWidth) || document.HasAttribute(kHeight))
+            mLeftOut.Count();
     }
     const double zoom = ParseZoom(document.GetAttribute(kZoomLevel));
-    if (zoom > 0) board->SetZoomLevel(zoom);
-    board->SetActiveScrollPosition(PointFromString(document.GetAttribute(kScrollOrigin)));
+    if (zoom > 0)
+        board->SetZoomLevel(zoom);
+    else if (document.HasAttribute(kZoomLevel))
+        mLeftOut.Count();
+    const std::string scroll = document.GetAttribute(kScrollOrigin);
+    const KVGenericPoint<int> origin = PointFromString(scroll);
+    if (origin == KVGenericPoint<int>() && !scroll.empty() && PointToString(origin) != scroll)
+        mLeftOut.Count();
+    board->SetActiveScrollPosition(origin);
     ReadItems(*board, type);
 }
 
@@ -393,12 +404,18 @@ void KVXMLDisplayBoardsNode::ReadItems(KVDisplayBoard& board, int type) const {
     }
     do {
         KVUUID id;
-        if (!KVUUID::FromString(document.GetAttribute(kId), id)) continue;
+        if (!KVUUID::FromString(document.GetAttribute(kId), id)) {
+            mLeftOut.Count();
+            continue;
+        }
         const KVGenericRect<int> rect{ReadInt(document, kLeft), ReadInt(document, kTop),
                                       ReadInt(document, kWidth), ReadInt(document, kHeight)};
         int listType = -1;
         const std::shared_ptr<KVListItem> item = script.FindListItemAnywhere(id, listType);
-        if (!item) continue;
+        if (!item) {
+            mLeftOut.Count();
+            continue;
+        }
         // The story map shows an item at its page goal: one without is kept for the next save
         // at its place, not put on the map (which would drop it again before that save).
         if (type == kStoryMapBoard && IsUnshownOnMap(*item)) {
@@ -409,6 +426,9 @@ void KVXMLDisplayBoardsNode::ReadItems(KVDisplayBoard& board, int type) const {
         const std::shared_ptr<KVItem> display = board.CreateItem(item);
         if (display && rect.x >= 0 && rect.y >= 0 && rect.width > 0 && rect.height > 0)
             board.SetItemRect(*display, rect);
+        else if (document.HasAttribute(kLeft) || document.HasAttribute(kTop) ||
+                 document.HasAttribute(kWidth) || document.HasAttribute(kHeight))
+            mLeftOut.Count();
     } while (document.MoveToNextSiblingNamed(kItem));
     document.MoveToParent();
     board.SetUnshownCards(std::move(unshown));

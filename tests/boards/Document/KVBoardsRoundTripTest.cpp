@@ -14,6 +14,7 @@
 #include "Common/Notify/KVNotificationCenter.h"
 #include "Common/Strings/KVString.h"
 #include "Common/Text/KVRangeSpec.h"
+#include "Common/UI/KVDialogUtils.h"
 #include "Common/Undo/KVUndoMgr.h"
 #include "FolioText/Text/KVFolioText.h"
 #include "boards/Beat/KVBeatDisplayBoard.h"
@@ -28,6 +29,7 @@
 #include "xml/Cursor/KVXML.h"
 #include "xml/Document/KVTextXMLDocument.h"
 #include "xml/Nodes/KVXMLListItemsNode.h"
+#include "xml/Readers/KVXMLLeftOut.h"
 
 namespace {
 
@@ -213,6 +215,65 @@ TEST_F(KVBoardsRoundTripTest, AnOpenedStoryMapSavesTheBytesItWasReadFrom) {
         EXPECT_EQ(BoardOf(file, "StoryMap"), BoardOf(Save(*opened), "StoryMap")) << "round " << round;
         EXPECT_EQ(file, Save(*opened)) << "round " << round;
     }
+}
+
+}  // namespace
+
+namespace {
+
+// One damaged value in the beat board's element: the open says once that board data was left
+// out, and the board's other cards and values read. Before, the open said nothing.
+TEST_F(KVBoardsRoundTripTest, ADamagedBoardValueIsToldOnceAndTheRestReads) {
+    std::vector<std::string> alerts;
+    const KVDialogUtils::Presenter previous =
+        KVDialogUtils::SetPresenter([&alerts](const KVAlertRequest& request) {
+            alerts.push_back(request.message);
+            return 0;
+        });
+    std::unique_ptr<KVScript> script = MakeLoadedScript();
+    KVBeatDisplayBoard& beats = BeatBoardOf(*script);
+    const KVUUID first = beats.NewListItem({100, 100}, 0);
+    const KVUUID second = beats.NewListItem({400, 100}, 0);
+    beats.SetItemRect(*beats.GetItem(first), {100, 100, 200, 120});
+    beats.SetItemRect(*beats.GetItem(second), {400, 100, 200, 120});
+    beats.SetZoomLevel(150);
+    const std::string file = Save(*script);
+    const std::string card = "Id=\"" + KVUUID::ToString(first) + "\" Left=\"100\"";
+    ASSERT_NE(std::string::npos, file.find(card));
+    const auto damage = [&file](const std::string& what, const std::string& with) {
+        std::string text = file;
+        const std::size_t at = text.find(what);
+        EXPECT_NE(std::string::npos, at) << what;
+        return at == std::string::npos ? text : text.replace(at, what.size(), with);
+    };
+    struct Case {
+        const char* what;
+        std::string file;
+        bool firstRead;
+    };
+    const Case cases[] = {
+        {"a card's id", damage(card, "Id=\"not an id\" Left=\"100\""), false},
+        {"a card's left edge", damage(card, card.substr(0, card.size() - 4) + "-5\""), true},
+        {"the zoom", damage("ZoomLevel=\"150.000\"", "ZoomLevel=\"wide\""), true},
+        {"the board's height", damage("Type=\"Beat\" Height=\"", "Type=\"Beat\" Height=\"x"), true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        alerts.clear();
+        std::unique_ptr<KVScript> opened = MakeLoadedScript();
+        Open(*opened, c.file);
+        EXPECT_EQ(std::vector<std::string>{KVXMLLeftOut::MessageFor(KVXMLDisplayBoardsNode::kBoardDataWords)},
+                  alerts);
+        KVBeatDisplayBoard& read = BeatBoardOf(*opened);
+        ASSERT_NE(nullptr, read.GetItem(second));
+        EXPECT_EQ(KVGenericRect<int>(400, 100, 200, 120), read.GetItem(second)->GetRect());
+        EXPECT_EQ(c.firstRead, read.ContainsItem(first));
+    }
+    alerts.clear();
+    std::unique_ptr<KVScript> whole = MakeLoadedScript();
+    Open(*whole, file);
+    EXPECT_TRUE(alerts.empty());
+    KVDialogUtils::SetPresenter(previous);
 }
 
 }  // namespace
