@@ -20,6 +20,7 @@
 #include "script/Lists/KVSubscriberList.h"
 #include "script/Script/KVScript.h"
 #include "xml/Cursor/KVXML.h"
+#include "xml/Cursor/KVXMLFactory.h"
 #include "xml/Scopes/KVXMLNewNode.h"
 
 namespace {
@@ -212,6 +213,10 @@ void KVXMLDisplayBoardsNode::WriteContentInto(KVXML& document) {
         boards.emplace_back(script.GetBoardType(boardID), boardID);
     std::sort(boards.begin(), boards.end());
     for (const auto& [type, boardID] : boards) WriteBoard(document, boardID);
+    for (const std::string& text : script.GetUnknownBoardElements()) {
+        const std::unique_ptr<KVXML> copy = KVXMLFactory::GetInstance().CreateXML();
+        if (copy->LoadText(text) && copy->MoveToChild(kBoard)) document.AppendCopyOf(*copy);
+    }
 }
 
 void KVXMLDisplayBoardsNode::WriteBoard(KVXML& document, const KVUUID& boardID) const {
@@ -351,6 +356,7 @@ void KVXMLDisplayBoardsNode::ReadScript(KVXML& document, KVScript& script) {
 
 void KVXMLDisplayBoardsNode::Read() {
     KVXML& document = GetXML();
+    GetScript().SetUnknownBoardElements({});
     if (!document.MoveToChild(kElementName)) return;
     if (document.MoveToChild(kBoard)) {
         do {
@@ -366,7 +372,14 @@ void KVXMLDisplayBoardsNode::ReadBoard() {
     KVXML& document = GetXML();
     KVScript& script = GetScript();
     const int type = TypeFromText(document.GetAttribute(kType));
-    // Only the boards a script has are looked up: a "Navigator" or unknown board makes no list.
+    // A board of a type this program does not know is a newer program's: kept for the next save.
+    if (type == kNoBoardType) {
+        std::vector<std::string> unknown = script.GetUnknownBoardElements();
+        unknown.push_back(document.CopyCurrentNode()->SaveToString());
+        script.SetUnknownBoardElements(std::move(unknown));
+        return;
+    }
+    // Only the boards a script has are looked up: a "Navigator" board makes no list.
     if (type != kBeatBoard && type != kStoryMapBoard) return;
     const KVUUID boardID = script.GetFirstBoardIDOfType(type);
     const std::shared_ptr<KVDisplayBoard> board = script.GetDisplayBoard(boardID);

@@ -277,3 +277,33 @@ TEST_F(KVBoardsRoundTripTest, ADamagedBoardValueIsToldOnceAndTheRestReads) {
 }
 
 }  // namespace
+
+namespace {
+
+// A board of a type a newer program wrote: the next saves write it back, the same each time.
+// Before, the open passed over it and the save dropped it.
+TEST_F(KVBoardsRoundTripTest, ABoardOfATypeThisProgramDoesNotKnowIsKeptBySaves) {
+    std::unique_ptr<KVScript> script = MakeLoadedScript();
+    BeatBoardOf(*script).NewListItem({100, 100}, 0);
+    std::string file = Save(*script);
+    const std::string unknown =
+        "<DisplayBoard Type=\"Timeline\" Height=\"80\"><Lane Name=\"A &amp; B\"><Item Id=\"x\"/></Lane>"
+        "</DisplayBoard>";
+    const std::size_t end = file.find("</DisplayBoards>");
+    ASSERT_NE(std::string::npos, end);
+    file.insert(end, unknown);
+    std::unique_ptr<KVScript> opened = MakeLoadedScript();
+    Open(*opened, file);
+    const std::string first = Save(*opened);
+    EXPECT_NE(std::string::npos, first.find("<DisplayBoard Type=\"Timeline\" Height=\"80\">")) << first;
+    EXPECT_NE(std::string::npos, first.find("<Lane Name=\"A &amp; B\">")) << first;
+    EXPECT_EQ(BoardOf(file, "Beat"), BoardOf(first, "Beat"));
+    std::unique_ptr<KVScript> again = MakeLoadedScript();
+    Open(*again, first);
+    EXPECT_EQ(first, Save(*again));
+    // A file without it leaves none behind.
+    Open(*again, Save(*script));
+    EXPECT_EQ(std::string::npos, Save(*again).find("Timeline"));
+}
+
+}  // namespace
