@@ -72,6 +72,13 @@ std::vector<bool> KVWorkspaceHelper::FindFilesToOpen(const std::vector<KVFileSpe
     return toOpen;
 }
 
+std::vector<bool> KVWorkspaceHelper::FindFilesToKeep(const std::vector<KVFileSpec>& files) {
+    std::vector<bool> keep;
+    keep.reserve(files.size());
+    for (const KVFileSpec& file : files) keep.push_back(file.Exists());
+    return keep;
+}
+
 std::vector<KVFileSpec> KVWorkspaceHelper::ReadWorkspaceList() const {
     const KVPreferences preferences;
     std::vector<KVFileSpec> files;
@@ -117,11 +124,15 @@ std::vector<KVFileSpec> KVWorkspaceHelper::CollectOpenDocuments() {
         if (document && !document->IsClosed()) documents.push_back({document, GetDocumentOrder(*document)});
     std::stable_sort(documents.begin(), documents.end(),
                      [](const OrderedDocument& a, const OrderedDocument& b) { return a.order > b.order; });
-    std::vector<KVFileSpec> files;
+    std::vector<KVFileSpec> named;
     for (const OrderedDocument& entry : documents) {
         KVFileSpec file = entry.document->GetFileSpec();
-        if (!file.IsEmpty() && file.Exists()) files.push_back(std::move(file));
+        if (!file.IsEmpty()) named.push_back(std::move(file));
     }
+    const std::vector<bool> keep = FindFilesToKeep(named);
+    std::vector<KVFileSpec> files;
+    for (std::size_t i = 0; i < named.size() && i < keep.size(); ++i)
+        if (keep[i]) files.push_back(std::move(named[i]));
     return files;
 }
 

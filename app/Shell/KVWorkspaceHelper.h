@@ -35,6 +35,10 @@ public:
     // For each file, in order, whether it is to be opened now: it is known to exist. The platform
     // form answers without waiting on a file system that does not answer.
     virtual std::vector<bool> FindFilesToOpen(const std::vector<KVFileSpec>& files);
+    // For each file of an open document, in order, whether the stored list keeps it: it is not
+    // known to be gone. The platform form answers without waiting on a file system that does not
+    // answer, so that a quit never waits on one.
+    virtual std::vector<bool> FindFilesToKeep(const std::vector<KVFileSpec>& files);
 
     // "WorkspaceFile" followed by the position in decimal.
     static std::string MakeWorkspaceKey(int position);

@@ -1,6 +1,7 @@
 #pragma once
 // KVDisplayBoard: the canvas on which the list items of a script are laid out.
 
+#include <cstddef>
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -243,6 +244,15 @@ public:
     // the board never reads it (KVKeptForm). May be null. Set on the board being written.
     const KVKeptForm* GetSavedForm() const { return mSavedForm.get(); }
     void SetSavedForm(std::unique_ptr<const KVKeptForm> form) const { mSavedForm = std::move(form); }
+    // The file's cards the board does not show (a story map item without a page goal), each with
+    // its place among the board's cards as read: the writer puts them back there while their items
+    // are still not shown, so that an unchanged board saves the cards it was read with.
+    struct UnshownCard {
+        std::size_t place = 0;
+        KVUUID id;
+    };
+    const std::vector<UnshownCard>& GetUnshownCards() const { return mUnshownCards; }
+    void SetUnshownCards(std::vector<UnshownCard> cards) { mUnshownCards = std::move(cards); }
 
     // The last active delegate's visible area; the empty rectangle when none is active.
     KVGenericRect<int> GetActiveVisibleArea();
@@ -365,6 +375,7 @@ private:
     void DetachItems();
 
     mutable std::unique_ptr<const KVKeptForm> mSavedForm;
+    std::vector<UnshownCard> mUnshownCards;
     std::uint64_t mChangeCount = 0;
     KVStackingList mStacking;
     std::deque<KVUUID> mSelection;

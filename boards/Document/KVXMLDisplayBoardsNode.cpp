@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <span>
@@ -20,6 +21,7 @@
 #include "script/Lists/KVSubscriberList.h"
 #include "script/Script/KVScript.h"
 #include "xml/Cursor/KVXML.h"
+#include "xml/Cursor/KVXMLFactory.h"
 #include "xml/Scopes/KVXMLNewNode.h"
 
 namespace {
@@ -127,6 +129,12 @@ struct KeptBoard : KVKeptForm {
     std::unique_ptr<KVXMLKeptChildren> children;
 };
 
+// A beat or structure point without a page goal, which the story map does not show.
+bool IsUnshownOnMap(const KVListItem& item) {
+    return (item.GetType() == kBeatListItem || item.GetType() == kStructurePointListItem) &&
+           !(item.GetSubordinateToNumber() >= 0.0);
+}
+
 // A number of the file, bounded as every value from outside is.
 int ReadInt(const KVXML& document, const char* name) {
     return KVCheckedInt::Bounded(KVString(document.GetAttribute(name)).ToInt());
@@ -208,6 +216,10 @@ void KVXMLDisplayBoardsNode::WriteContentInto(KVXML& document) {
         boards.emplace_back(script.GetBoardType(boardID), boardID);
     std::sort(boards.begin(), boards.end());
     for (const auto& [type, boardID] : boards) WriteBoard(document, boardID);
+    for (const std::string& text : script.GetUnknownBoardElements()) {
+        const std::unique_ptr<KVXML> copy = KVXMLFactory::GetInstance().CreateXML();
+        if (copy->LoadText(text) && copy->MoveToChild(kBoard)) document.AppendCopyOf(*copy);
+    }
 }
 
 void KVXMLDisplayBoardsNode::WriteBoard(KVXML& document, const KVUUID& boardID) const {
@@ -266,6 +278,19 @@ KVXMLDisplayBoardsNode::BoardSource KVXMLDisplayBoardsNode::CollectBoard(const K
             source.type == kBeatBoard ? listItem->GetDisplayItem(boardID) : nullptr;
         source.cards.push_back(
             {listItem->GetID(), display != nullptr, display ? display->GetRect() : KVGenericRect<int>{}});
+    }
+    // The cards read that the map does not show go back where they were while their items are
+    // still not shown; the change counts do not tell them.
+    if (source.type == kStoryMapBoard) {
+        for (const KVDisplayBoard::UnshownCard& card : board.GetUnshownCards()) {
+            int listType = -1;
+            const std::shared_ptr<KVListItem> item = script.FindListItemAnywhere(card.id, listType);
+            if (!item || !IsUnshownOnMap(*item) || board.ContainsItem(card.id)) continue;
+            const std::size_t at = std::min(card.place, source.cards.size());
+            source.cards.insert(source.cards.begin() + static_cast<std::ptrdiff_t>(at),
+                                {card.id, false, KVGenericRect<int>{}});
+            ownCards = false;
+        }
     }
     return source;
 }
@@ -334,6 +359,7 @@ void KVXMLDisplayBoardsNode::ReadScript(KVXML& document, KVScript& script) {
 
 void KVXMLDisplayBoardsNode::Read() {
     KVXML& document = GetXML();
+    GetScript().SetUnknownBoardElements({});
     if (!document.MoveToChild(kElementName)) return;
     if (document.MoveToChild(kBoard)) {
         do {
@@ -342,13 +368,21 @@ void KVXMLDisplayBoardsNode::Read() {
         document.MoveToParent();
     }
     document.MoveToParent();
+    mLeftOut.Tell();
 }
 
 void KVXMLDisplayBoardsNode::ReadBoard() {
     KVXML& document = GetXML();
     KVScript& script = GetScript();
     const int type = TypeFromText(document.GetAttribute(kType));
-    // Only the boards a script has are looked up: a "Navigator" or unknown board makes no list.
+    // A board of a type this program does not know is a newer program's: kept for the next save.
+    if (type == kNoBoardType) {
+        std::vector<std::string> unknown = script.GetUnknownBoardElements();
+        unknown.push_back(document.CopyCurrentNode()->SaveToString());
+        script.SetUnknownBoardElements(std::move(unknown));
+        return;
+    }
+    // Only the boards a script has are looked up: a "Navigator" board makes no list.
     if (type != kBeatBoard && type != kStoryMapBoard) return;
     const KVUUID boardID = script.GetFirstBoardIDOfType(type);
     const std::shared_ptr<KVDisplayBoard> board = script.GetDisplayBoard(boardID);
@@ -357,29 +391,61 @@ void KVXMLDisplayBoardsNode::ReadBoard() {
         const int width = ReadInt(document, kWidth);
         const int height = ReadInt(document, kHeight);
         // Refused one by one: a size that is no positive number leaves the area as it was.
-        if (width > 0 && height > 0) board->SetDisplayArea({0, 0, width, height});
+        if (width > 0 && height > 0)
+            board->SetDisplayArea({0, 0, width, height});
+        else if (document.HasAttribute(kWidth) || document.HasAttribute(kHeight))
+            mLeftOut.Count();
     }
     const double zoom = ParseZoom(document.GetAttribute(kZoomLevel));
-    if (zoom > 0) board->SetZoomLevel(zoom);
-    board->SetActiveScrollPosition(PointFromString(document.GetAttribute(kScrollOrigin)));
-    ReadItems(*board);
+    if (zoom > 0)
+        board->SetZoomLevel(zoom);
+    else if (document.HasAttribute(kZoomLevel))
+        mLeftOut.Count();
+    const std::string scroll = document.GetAttribute(kScrollOrigin);
+    const KVGenericPoint<int> origin = PointFromString(scroll);
+    if (origin == KVGenericPoint<int>() && !scroll.empty() && PointToString(origin) != scroll)
+        mLeftOut.Count();
+    board->SetActiveScrollPosition(origin);
+    ReadItems(*board, type);
 }
 
-void KVXMLDisplayBoardsNode::ReadItems(KVDisplayBoard& board) const {
+void KVXMLDisplayBoardsNode::ReadItems(KVDisplayBoard& board, int type) const {
     KVXML& document = GetXML();
     KVScript& script = GetScript();
-    if (!document.MoveToChild(kItem)) return;
+    std::vector<KVDisplayBoard::UnshownCard> unshown;
+    std::size_t place = 0;
+    if (!document.MoveToChild(kItem)) {
+        board.SetUnshownCards({});
+        return;
+    }
     do {
         KVUUID id;
-        if (!KVUUID::FromString(document.GetAttribute(kId), id)) continue;
+        if (!KVUUID::FromString(document.GetAttribute(kId), id)) {
+            mLeftOut.Count();
+            continue;
+        }
         const KVGenericRect<int> rect{ReadInt(document, kLeft), ReadInt(document, kTop),
                                       ReadInt(document, kWidth), ReadInt(document, kHeight)};
         int listType = -1;
         const std::shared_ptr<KVListItem> item = script.FindListItemAnywhere(id, listType);
-        if (!item) continue;
+        if (!item) {
+            mLeftOut.Count();
+            continue;
+        }
+        // The story map shows an item at its page goal: one without is kept for the next save
+        // at its place, not put on the map (which would drop it again before that save).
+        if (type == kStoryMapBoard && IsUnshownOnMap(*item)) {
+            unshown.push_back({place++, id});
+            continue;
+        }
+        ++place;
         const std::shared_ptr<KVItem> display = board.CreateItem(item);
         if (display && rect.x >= 0 && rect.y >= 0 && rect.width > 0 && rect.height > 0)
             board.SetItemRect(*display, rect);
+        else if (document.HasAttribute(kLeft) || document.HasAttribute(kTop) ||
+                 document.HasAttribute(kWidth) || document.HasAttribute(kHeight))
+            mLeftOut.Count();
     } while (document.MoveToNextSiblingNamed(kItem));
     document.MoveToParent();
+    board.SetUnshownCards(std::move(unshown));
 }

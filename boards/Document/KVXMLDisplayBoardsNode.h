@@ -7,6 +7,7 @@
 #include "Common/Core/KVUUID.h"
 #include "Common/Graphics/KVGeometry.h"
 #include "xml/Async/KVXMLScriptAsyncNode.h"
+#include "xml/Readers/KVXMLLeftOut.h"
 
 class KVDisplayBoard;
 
@@ -21,6 +22,8 @@ class KVDisplayBoard;
 class KVXMLDisplayBoardsNode : public KVXMLScriptAsyncNode<KVXMLDisplayBoardsNode> {
 public:
     static constexpr const char* kElementName = "DisplayBoards";
+    // Names the data in the warning told after a read that passed over damaged values.
+    static constexpr const char* kBoardDataWords = "board data";
 
     KVXMLDisplayBoardsNode(KVXML& document, KVScript& script) : KVXMLScriptAsyncNode(document, script) {}
     ~KVXMLDisplayBoardsNode() override { WaitForWriteAsync(); }
@@ -80,5 +83,8 @@ private:
     BoardSource CollectBoard(const KVDisplayBoard& board, const KVUUID& boardID, bool& ownCards) const;
     static void PrintBoard(KVXML& document, const BoardSource& source);
     void ReadBoard();
-    void ReadItems(KVDisplayBoard& board) const;
+    void ReadItems(KVDisplayBoard& board, int type) const;
+
+    // What the read passed over, told once when it ends.
+    mutable KVXMLLeftOut mLeftOut{kBoardDataWords};
 };

@@ -502,6 +502,12 @@ void KVStoryMapDisplayBoard::SetDisplayArea(const KVGenericRect<int>& area) {
             if (layer != kSceneLayer) take(GetItem(id));
         for (const SceneBar& bar : GetSceneBars()) take(bar.item.lock());
         result.width = 2 * mLeftMargin + mDisplayWidth;
+        // A map with an area is as tall as its layout whatever its items: a beat marker reaches a
+        // pixel below it, and an area grown by it would be saved a pixel taller than the one read.
+        if (result.height > 0) {
+            result.y = 0;
+            result.height = kBoardHeight;
+        }
     }
     KVDisplayBoard::SetDisplayArea(result);
 }

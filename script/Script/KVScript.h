@@ -509,6 +509,12 @@ public:
     // The board lists by board id, in ascending id order.
     const KVListMgr::SubscriberLists& GetBoardLists() const { return mListMgr.GetSubscribers(); }
     KVListMgr& GetListMgr() { return mListMgr; }
+    // The serialised elements of boards of a type this program does not know (a newer
+    // program's), as the last open read them: written back by the next save, not dropped.
+    const std::vector<std::string>& GetUnknownBoardElements() const { return mUnknownBoardElements; }
+    void SetUnknownBoardElements(std::vector<std::string> elements) {
+        mUnknownBoardElements = std::move(elements);
+    }
 
     // Stores the rectangle in the display item of a beat or structure point on the board (sizes
     // kept within the beat board's limits on boards of list type 0) and hands it to every board;
@@ -529,6 +535,7 @@ private:
     void AdoptItemTexts(KVListItem& item);
 
     KVListMgr mListMgr;
+    std::vector<std::string> mUnknownBoardElements;
 
     // ---- tags ----
 public:

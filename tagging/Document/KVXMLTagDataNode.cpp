@@ -14,7 +14,6 @@
 
 #include "Common/Fonts/KVFontDesc.h"
 #include "Common/Notify/KVNotificationCenter.h"
-#include "Common/UI/KVDialogUtils.h"
 #include "FolioText/Paged/KVMultiPageText.h"
 #include "script/Document/KVSPDocument.h"
 #include "script/Paragraphs/KVSPParagraphDataMgr.h"
@@ -258,7 +257,7 @@ bool KVXMLTagDataNode::Read() {
         mXML.MoveToParent();
     }
     manager->FinishRead();
-    if (mDropped > 0) KVDialogUtils::Alert(kSomeTagDataDropped, "", KVDialogUtils::kAlertKindWarning);
+    mLeftOut.Tell();
     return result;
 }
 
@@ -283,7 +282,7 @@ bool KVXMLTagDataNode::ReadCategories() {
     for (const KVTagCategory& category : categories)
         if (!manager.AddCategory(category.GetName(), category.GetId(), *category.GetFormat(),
                                  category.GetOrder()))
-            ++mDropped;
+            mLeftOut.Count();
     return !categories.empty();
 }
 
@@ -298,7 +297,7 @@ bool KVXMLTagDataNode::ReadDefinitions() {
             const KVUUID category = ReadUUIDAttribute("CatId");
             if (!manager.FindCategory(category) ||
                 !manager.AddDefinition(mXML.GetAttribute("Label"), id, category, ReadOrdinal(mXML))) {
-                ++mDropped;
+                mLeftOut.Count();
                 continue;
             }
             if (!mXML.MoveToChild("LinkedTo")) continue;
@@ -307,7 +306,7 @@ bool KVXMLTagDataNode::ReadDefinitions() {
                 if (ReadIdText(mXML, linked))
                     manager.AddLink(id, linked);
                 else
-                    ++mDropped;
+                    mLeftOut.Count();
             } while (mXML.MoveToNextSiblingNamed("LinkedTo"));
             mXML.MoveToParent();
         } while (mXML.MoveToNextSiblingNamed("TagDefinition"));
@@ -326,7 +325,7 @@ bool KVXMLTagDataNode::ReadTags() {
         do {
             const auto number = ParseNumber(mXML.GetAttribute("Number"), 1, KVTagManager::kMaxTagNumber);
             if (!number || !mXML.MoveToChild("DefId")) {
-                ++mDropped;
+                mLeftOut.Count();
                 continue;
             }
             do {
@@ -334,7 +333,7 @@ bool KVXMLTagDataNode::ReadTags() {
                 if (ReadIdText(mXML, id) && manager.FindDefinition(id))
                     manager.AddTag(static_cast<std::uint16_t>(*number), id, false);
                 else
-                    ++mDropped;
+                    mLeftOut.Count();
             } while (mXML.MoveToNextSiblingNamed("DefId"));
             mXML.MoveToParent();
         } while (mXML.MoveToNextSiblingNamed("Tag"));

@@ -7,6 +7,7 @@
 
 #include "Common/Core/KVUUID.h"
 #include "tagging/Model/KVTagCategory.h"
+#include "xml/Readers/KVXMLLeftOut.h"
 
 class KVScript;
 class KVSPDocument;
@@ -26,6 +27,7 @@ public:
     // Told once after a read that passed over unusable items.
     static constexpr const char* kSomeTagDataDropped =
         "Some tag data in this document could not be read and was left out.";
+    static constexpr const char* kTagDataWords = "tag data";
 
     KVXMLTagDataNode(KVXML& xml, KVScript& script);
     virtual ~KVXMLTagDataNode() = default;
@@ -54,7 +56,7 @@ public:
 
     // The id of the attribute of the current element; a fresh random id when missing or malformed.
     KVUUID ReadUUIDAttribute(const std::string& name) const;
-    int GetDroppedCount() const { return mDropped; }
+    int GetDroppedCount() const { return mLeftOut.GetCount(); }
 
     // Collects the older tagging data of the document's and its paragraphs' user data into the
     // manager's importer, taking it out of the user data; answers whether any was found.
@@ -67,5 +69,5 @@ private:
 
     KVXML& mXML;
     KVScript& mScript;
-    int mDropped = 0;
+    KVXMLLeftOut mLeftOut{kTagDataWords};
 };

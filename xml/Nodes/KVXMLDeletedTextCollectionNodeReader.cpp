@@ -6,6 +6,9 @@
 void KVXMLDeletedTextCollectionNodeReader::ReadItem() {
     const int revisionID = KVString(GetDocument().GetAttribute("RevisionID")).ToInt();
     const int offset = KVString(GetDocument().GetAttribute("Offset")).ToInt();
-    if (revisionID < 0 || offset < 0) return;
+    if (revisionID < 0 || offset < 0) {
+        ++mDropped;
+        return;
+    }
     mRuns.emplace_back(offset, revisionID);
 }

@@ -13,10 +13,13 @@ public:
     using KVXMLCollectionReader::KVXMLCollectionReader;
 
     const std::vector<KVDeletionRun>& GetRuns() const { return mRuns; }
+    // The locations skipped.
+    int GetDroppedCount() const { return mDropped; }
 
 protected:
     void ReadItem() override;
 
 private:
     std::vector<KVDeletionRun> mRuns;
+    int mDropped = 0;
 };

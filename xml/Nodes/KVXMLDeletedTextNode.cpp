@@ -5,6 +5,7 @@
 
 #include "script/Revisions/KVDeletionMgr.h"
 #include "xml/Nodes/KVXMLDeletedTextCollectionNodeReader.h"
+#include "xml/Readers/KVXMLLeftOut.h"
 #include "xml/Scopes/KVXMLNewNode.h"
 #include "xml/Scopes/KVXMLReadNode.h"
 
@@ -32,6 +33,9 @@ void KVXMLDeletedTextNode::Read() {
     if (!node.Exists()) return;
     KVXMLDeletedTextCollectionNodeReader reader(mDocument);
     reader.Read(kItem);
+    KVXMLLeftOut leftOut(kDeletedTextWords);
+    leftOut.Count(reader.GetDroppedCount());
+    leftOut.Tell();
     std::vector<KVDeletionRun> runs = reader.GetRuns();
     std::stable_sort(runs.begin(), runs.end());
     mManager.SetDeletionRuns(runs);

@@ -8,6 +8,9 @@ class KVXML;
 // read or write with the cursor on the root, where it ends.
 class KVXMLDeletedTextNode {
 public:
+    // Names the data in the warning told after a read that passed over damaged locations.
+    static constexpr const char* kDeletedTextWords = "deleted text data";
+
     // Neither is owned.
     KVXMLDeletedTextNode(KVXML& document, KVDeletionMgr& manager) : mDocument(document), mManager(manager) {}
     KVXMLDeletedTextNode(const KVXMLDeletedTextNode&) = delete;

@@ -17,6 +17,7 @@
 #include "script/Script/KVScript.h"
 #include "xml/Cursor/KVXML.h"
 #include "xml/Readers/KVXMLCollectionReader.h"
+#include "xml/Readers/KVXMLLeftOut.h"
 #include "xml/Scopes/KVXMLNewNode.h"
 #include "xml/Scopes/KVXMLReadNode.h"
 #include "xml/Text/KVXMLKeptParagraphs.h"
@@ -44,16 +45,20 @@ bool IsStoredType(int type) {
 }
 
 // A colour text is its colour (the palette of older files translated); a missing "Color" or any
-// other text is white, the colour every new item starts with.
-KVColor ReadColor(const KVXML& document) {
+// other text is white, the colour every new item starts with (another text counted as left out).
+KVColor ReadColor(const KVXML& document, KVXMLLeftOut& leftOut) {
     const std::string text = document.GetAttribute("Color");
-    if (!KVXMLUtils::IsColorString(text)) return KVColor::White;
+    if (!KVXMLUtils::IsColorString(text)) {
+        if (document.HasAttribute("Color")) leftOut.Count();
+        return KVColor::White;
+    }
     return KVColor::MapLegacyColor(KVXMLUtils::ToColor(text));
 }
 
 class ItemReader : public KVXMLCollectionReader {
 public:
-    ItemReader(KVXML& document, KVScript& script) : KVXMLCollectionReader(document), mScript(script) {}
+    ItemReader(KVXML& document, KVScript& script, KVXMLLeftOut& leftOut)
+        : KVXMLCollectionReader(document), mScript(script), mLeftOut(leftOut) {}
 
 protected:
     void ReadItem() override;
@@ -63,18 +68,22 @@ private:
     bool ReadsNewBody(const KVAttributeValue<std::shared_ptr<KVFolioText>>& body) const;
 
     KVScript& mScript;
+    KVXMLLeftOut& mLeftOut;
 };
 
 void ItemReader::ReadItem() {
     KVXML& document = GetDocument();
     KVUUID id;
     // A damaged id gives the item a new random one: the item itself is kept.
-    (void)KVUUID::FromString(document.GetAttribute("Id"), id);
+    if (!KVUUID::FromString(document.GetAttribute("Id"), id)) mLeftOut.Count();
     const std::string title = document.GetAttribute("Title");
-    const KVColor color = ReadColor(document);
+    const KVColor color = ReadColor(document, mLeftOut);
     const int type = KVXMLListItemsNode::TextToItemType(document.GetAttribute("Type"));
     const std::shared_ptr<KVListItem> item = mScript.CreateListItemWithID(id, type);
-    if (!item) return;
+    if (!item) {
+        mLeftOut.Count();
+        return;
+    }
     if (KVAttributeValue<double>* goal = item->FindValue(kPageGoalAttributeKey))
         goal->SetValue(KVListItem::kNoPageGoal);
     if (KVAttributeValue<KVString>* value = item->FindValue(kTitleAttributeKey))
@@ -359,5 +368,7 @@ void KVXMLListItemsNode::Read() {
     KVXML& document = GetXML();
     KVXMLReadNode node(document, GetName());
     if (!node.Exists()) return;
-    ItemReader(document, GetScript()).Read(kItem);
+    KVXMLLeftOut leftOut(kListItemDataWords);
+    ItemReader(document, GetScript(), leftOut).Read(kItem);
+    leftOut.Tell();
 }

@@ -17,6 +17,9 @@ class KVListItem;
 // worker of KVXMLAsyncNodeBase::LaunchWriteAsync while the script's items stay as they are.
 class KVXMLListItemsNode : public KVXMLScriptAsyncNode<KVXMLListItemsNode> {
 public:
+    // Names the data in the warning told after a read that passed over damaged values.
+    static constexpr const char* kListItemDataWords = "list item data";
+
     KVXMLListItemsNode(KVXML& document, KVScript& script) : KVXMLScriptAsyncNode(document, script) {}
     ~KVXMLListItemsNode() override { WaitForWriteAsync(); }
 

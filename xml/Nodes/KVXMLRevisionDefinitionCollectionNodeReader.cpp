@@ -21,7 +21,10 @@ void KVXMLRevisionDefinitionCollectionNodeReader::ReadItem() {
     const KVXML& document = GetDocument();
     const int id = KVString(document.GetAttribute("ID")).ToInt();
     // Text carries its set's id in a 16-bit style entry: a set beyond it could mark nothing.
-    if (id <= 0 || id > KVRevisionObject::kMaxID || !mIDs.insert(id).second) return;
+    if (id <= 0 || id > KVRevisionObject::kMaxID || !mIDs.insert(id).second) {
+        ++mDropped;
+        return;
+    }
 
     KVRevisionObject revision;
     revision.SetID(id);
@@ -36,6 +39,8 @@ void KVXMLRevisionDefinitionCollectionNodeReader::ReadItem() {
 
     const std::string color = document.GetAttribute("Color");
     revision.SetColor(KVXMLUtils::IsColorString(color) ? KVXMLUtils::ToColor(color) : kDefaultMarkColor);
+    // A colour given that is none is replaced by the default (a missing one is not damage).
+    if (!color.empty() && !KVXMLUtils::IsColorString(color)) ++mDropped;
     revision.SetStyle(KVXMLUtils::ToStyle(document.GetAttribute("Style")));
     const std::string mark = document.GetAttribute("Mark");
     revision.SetMark(mark.empty() ? KVRevisionObject::kDefaultMark : mark);

@@ -21,6 +21,8 @@ public:
     static const KVColor kDefaultMarkColor;
 
     const std::vector<KVRevisionObject>& GetRevisions() const { return mRevisions; }
+    // The sets skipped and the values replaced.
+    int GetDroppedCount() const { return mDropped; }
 
     // The standard page colour a set's name points to: the first of "blue", "pink", "yellow",
     // "green", "goldenrod", "buff", "salmon", "cherry", "tan" that the lower-cased name holds;
@@ -33,4 +35,5 @@ protected:
 private:
     std::vector<KVRevisionObject> mRevisions;
     std::unordered_set<int> mIDs;
+    int mDropped = 0;
 };

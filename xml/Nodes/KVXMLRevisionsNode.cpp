@@ -5,6 +5,7 @@
 #include "script/Revisions/KVRevisionMgr.h"
 #include "xml/Cursor/KVXML.h"
 #include "xml/Nodes/KVXMLRevisionDefinitionCollectionNodeReader.h"
+#include "xml/Readers/KVXMLLeftOut.h"
 #include "xml/Scopes/KVXMLNewNode.h"
 #include "xml/Scopes/KVXMLReadNode.h"
 #include "xml/Values/KVXMLUtils.h"
@@ -72,12 +73,15 @@ void KVXMLRevisionsNode::Read() {
     KVXMLRevisionDefinitionCollectionNodeReader reader(mDocument);
     reader.Read(kItem);
     mManager.SetRevisions(reader.GetRevisions());
-    ReadSettings();
+    KVXMLLeftOut leftOut(kRevisionDataWords);
+    leftOut.Count(reader.GetDroppedCount());
+    ReadSettings(leftOut);
+    leftOut.Tell();
 }
 
 // In this order: the shown revisions follow the show-all switches, the page colour the revision
 // mode, and the active set is looked up among the sets just read.
-void KVXMLRevisionsNode::ReadSettings() {
+void KVXMLRevisionsNode::ReadSettings(KVXMLLeftOut& leftOut) {
     const auto flag = [this](const char* attribute, bool missing) {
         return KVXMLUtils::ToBool(mDocument.GetAttribute(attribute), missing);
     };
@@ -88,11 +92,15 @@ void KVXMLRevisionsNode::ReadSettings() {
     mManager.SetShowPageColor(flag("ShowPageColor", mManager.GetRevisionMode()));
     const int active = mManager.FindRevisionIndex(mDocument.GetIntAttribute("ActiveSet"));
     mManager.SetActiveIndex(active < 0 ? 0 : active);
+    if (active < 0 && mDocument.HasAttribute("ActiveSet") && !mManager.GetRevisions().empty())
+        leftOut.Count();
     // A file without a usable set gets the fallback set, so that revision mode has a set to mark
     // typed text with.
     (void)mManager.GetActiveIndex();
     int points = KVRevisionMgr::kDefaultMarkLocation;
-    if (!KVXMLUtils::ToLength(mDocument.GetAttribute("Location"), points) || points < 0)
+    if (!KVXMLUtils::ToLength(mDocument.GetAttribute("Location"), points) || points < 0) {
+        if (mDocument.HasAttribute("Location")) leftOut.Count();
         points = KVRevisionMgr::kDefaultMarkLocation;
+    }
     mManager.SetMarkLocation(points);
 }

@@ -3,11 +3,15 @@
 
 class KVRevisionMgr;
 class KVXML;
+class KVXMLLeftOut;
 
 // The display settings as attributes and one "Revision" per set, in list order. Made on the stack
 // for one read or write with the cursor on the root, where it ends.
 class KVXMLRevisionsNode {
 public:
+    // Names the data in the warning told after a read that passed over damaged values.
+    static constexpr const char* kRevisionDataWords = "revision data";
+
     // Neither is owned.
     KVXMLRevisionsNode(KVXML& document, KVRevisionMgr& manager) : mDocument(document), mManager(manager) {}
     KVXMLRevisionsNode(const KVXMLRevisionsNode&) = delete;
@@ -22,7 +26,7 @@ public:
     void Read();
 
 private:
-    void ReadSettings();
+    void ReadSettings(KVXMLLeftOut& leftOut);
 
     KVXML& mDocument;
     KVRevisionMgr& mManager;

@@ -7,6 +7,7 @@
 #include "FolioText/Paged/KVWatermark.h"
 #include "FolioText/Text/KVFolioText.h"
 #include "xml/Cursor/KVXML.h"
+#include "xml/Readers/KVXMLLeftOut.h"
 #include "xml/Readers/KVXMLStringVectorCollectionReader.h"
 #include "xml/Scopes/KVXMLNewNode.h"
 #include "xml/Scopes/KVXMLReadNode.h"
@@ -22,8 +23,11 @@ constexpr const char* kNameItem = "Name";
 constexpr const char* kImageChild = "WatermarkImage";
 constexpr const char* kHeight = "Height";
 
-int ToInt(const std::string& text) {
-    return KVString(text).ToInt();
+// The text's leading integer; -1, counted as left out, when it starts with none.
+int ToInt(const std::string& text, KVXMLLeftOut& leftOut) {
+    const int value = KVString(text).ToInt();
+    if (value == -1 && KVString(text).ToLong() != -1) leftOut.Count();
+    return value;
 }
 
 }  // namespace
@@ -31,11 +35,13 @@ int ToInt(const std::string& text) {
 void KVXMLWatermarkingNode::Read() {
     KVXMLReadNode node(mDocument, kElementName);
     if (!node.Exists()) return;
-    if (mDocument.HasAttribute(kOpacity)) mWatermark.SetOpacity(ToInt(node.GetAttribute(kOpacity)));
+    KVXMLLeftOut leftOut(kWatermarkDataWords);
+    if (mDocument.HasAttribute(kOpacity)) mWatermark.SetOpacity(ToInt(node.GetAttribute(kOpacity), leftOut));
     if (mDocument.HasAttribute(kPosition)) mWatermark.SetPosition(node.GetAttribute(kPosition));
     ReadText();
     ReadDistribution();
-    ReadImage();
+    ReadImage(leftOut);
+    leftOut.Tell();
 }
 
 void KVXMLWatermarkingNode::ReadText() {
@@ -57,10 +63,10 @@ void KVXMLWatermarkingNode::ReadDistribution() {
     mWatermark.SetDistribution(names.GetStrings());
 }
 
-void KVXMLWatermarkingNode::ReadImage() {
+void KVXMLWatermarkingNode::ReadImage(KVXMLLeftOut& leftOut) {
     KVXMLReadNode node(mDocument, kImageChild);
     if (!node.Exists()) return;
-    mWatermark.SetHeight(ToInt(node.GetAttribute(kHeight)));
+    mWatermark.SetHeight(ToInt(node.GetAttribute(kHeight), leftOut));
     // Only the reference is kept: what it names is opened by the user's own action, never here.
     mWatermark.SetImage(node.GetText());
 }

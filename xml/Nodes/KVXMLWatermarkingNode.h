@@ -3,6 +3,7 @@
 
 class KVWatermark;
 class KVXML;
+class KVXMLLeftOut;
 
 // Opacity and position as attributes; the watermark text ("DynamicContent", whose header fields
 // are "DynamicLabel" runs), the distribution names ("Distribution" with one "Name" each) and the
@@ -12,6 +13,8 @@ class KVXML;
 class KVXMLWatermarkingNode {
 public:
     static constexpr const char* kElementName = "Watermarking";
+    // Names the data in the warning told after a read that met a number that is not one.
+    static constexpr const char* kWatermarkDataWords = "watermark data";
 
     // Neither is owned.
     KVXMLWatermarkingNode(KVXML& document, KVWatermark& watermark)
@@ -19,14 +22,15 @@ public:
     KVXMLWatermarkingNode(const KVXMLWatermarkingNode&) = delete;
     KVXMLWatermarkingNode& operator=(const KVXMLWatermarkingNode&) = delete;
 
-    // Each setting the element does not hold keeps its value; a number that is not one is -1.
+    // Each setting the element does not hold keeps its value; a number that is not one is -1,
+    // and the writer is told once.
     void Read();
     void Write();
 
 private:
     void ReadText();
     void ReadDistribution();
-    void ReadImage();
+    void ReadImage(KVXMLLeftOut& leftOut);
     void WriteDistribution();
     void WriteImage();
 

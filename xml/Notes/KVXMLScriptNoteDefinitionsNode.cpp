@@ -44,18 +44,24 @@ void KVXMLScriptNoteDefinitionsNode::Read() {
     } else {
         mNotes.SetActiveMarkerIndex(0);
     }
+    mLeftOut.Tell();
 }
 
 void KVXMLScriptNoteDefinitionsNode::ReadItem() {
     const KVXML& document = GetDocument();
     const int id = document.GetIntAttribute("ID");
-    if (id < 0) return;
+    if (id < 0) {
+        mLeftOut.Count();
+        return;
+    }
     KVNoteMarker marker;
     marker.SetID(id);
     marker.SetName(document.GetAttribute("Name"));
     const std::string text = document.GetAttribute("Marker");
     if (!text.empty()) marker.SetMarker(MarkerOf(text));
-    marker.SetColor(KVXMLUtils::ToColor(document.GetAttribute("Color")));
+    const std::string color = document.GetAttribute("Color");
+    if (!color.empty() && !KVXMLUtils::IsColorString(color)) mLeftOut.Count();
+    marker.SetColor(KVXMLUtils::ToColor(color));
     std::vector<KVNoteMarker>& markers = mNotes.GetNoteMarkers();
     const auto same = std::find_if(markers.begin(), markers.end(),
                                    [id](const KVNoteMarker& kept) { return kept.GetID() == id; });

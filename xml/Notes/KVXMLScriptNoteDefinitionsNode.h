@@ -2,6 +2,7 @@
 // KVXMLScriptNoteDefinitionsNode: the note definitions of a screenplay as "ScriptNoteDefinitions".
 
 #include "xml/Readers/KVXMLCollectionReader.h"
+#include "xml/Readers/KVXMLLeftOut.h"
 
 class KVScriptNoteMgr;
 
@@ -12,6 +13,9 @@ class KVScriptNoteMgr;
 // stack with the cursor on the root, where it ends.
 class KVXMLScriptNoteDefinitionsNode : public KVXMLCollectionReader {
 public:
+    // Names the data in the warning told after a read that passed over damaged values.
+    static constexpr const char* kNoteDefinitionDataWords = "note definition data";
+
     // The manager is not owned.
     KVXMLScriptNoteDefinitionsNode(KVXML& document, KVScriptNoteMgr& notes)
         : KVXMLCollectionReader(document), mNotes(notes) {}
@@ -28,4 +32,5 @@ private:
     void ReadActive();
 
     KVScriptNoteMgr& mNotes;
+    KVXMLLeftOut mLeftOut{kNoteDefinitionDataWords};
 };

@@ -55,6 +55,10 @@ std::vector<bool> KMWorkspaceHelper::FindFilesToOpen(const std::vector<KVFileSpe
     return toOpen;
 }
 
+std::vector<bool> KMWorkspaceHelper::FindFilesToKeep(const std::vector<KVFileSpec>& files) {
+    return mChecker->CheckAll(PathsOf(files));
+}
+
 void KMWorkspaceHelper::OpenLateFiles() {
     // An open turns the event loop when it asks or tells something: the timer may fire inside it.
     if (mOpeningLate) return;

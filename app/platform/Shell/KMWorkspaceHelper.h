@@ -13,7 +13,8 @@ class QTimer;
 // Every document has the order key 0, so the workspace keeps the order the documents were opened
 // in. The stored files are looked at through a bounded existence check: a file on a mount that
 // does not answer is left out of the reopen instead of holding up the launch, and opens later, once
-// a look finds it (the event loop asks again every second; never while a quit is under way).
+// a look finds it (the event loop asks again every second; never while a quit is under way). The
+// files of the documents open at a quit are looked at through the same check.
 class KMWorkspaceHelper : public KVWorkspaceHelper {
 public:
     // How long the launch waits for the looks at the stored files, all together.
@@ -27,6 +28,10 @@ public:
     // Only the files whose look answered in time that they exist; the others wait for a later
     // answer.
     std::vector<bool> FindFilesToOpen(const std::vector<KVFileSpec>& files) override;
+    // Every file but those a look found gone, through the same check: one whose look is late is
+    // kept, and the quit waits for it no longer than the launch would (the look ends on its own
+    // thread, which the quit does not join).
+    std::vector<bool> FindFilesToKeep(const std::vector<KVFileSpec>& files) override;
     // Opens each waiting file a look now finds, forgets those found missing; what the event loop
     // runs every second while files wait.
     void OpenLateFiles();

@@ -250,6 +250,29 @@ TEST_F(KVWorkspaceHelperTest, AFileOnAMountThatDoesNotAnswerOpensOnceItAnswersAn
     KVWorkspaceHelper::Reset();
 }
 
+// A document open on a mount that does not answer: the quit takes the files without waiting for
+// the mount, and keeps the file it has no answer for. Before, the quit looked at the file on the
+// main thread itself (here it found the path gone and left it out; on a hung mount it waited).
+TEST_F(KVWorkspaceHelperTest, AQuitDoesNotWaitForAMountThatDoesNotAnswerAndKeepsItsFile) {
+    auto mount = std::make_shared<HungMount>();
+    auto checker = std::make_unique<KMFileExistenceChecker>(
+        [mount](const std::string& path) { return mount->Look(path); }, std::chrono::milliseconds(50));
+    KMFileExistenceChecker& looks = *checker;
+    KVWorkspaceHelper::SetInstance(std::make_unique<KMWorkspaceHelper>(std::move(checker)));
+    const std::string here = MakeFile("Here.kvx");
+    const std::string away = mDir.File("Away.kvx.hung");  // on the mount, which never answers
+    {
+        FileDocument first(here), second(away), gone(mDir.File("Gone.kvx"));
+        Helper().BeginQuit();
+    }
+    Helper().SaveWorkspace();
+    EXPECT_EQ(StoredKeys(),
+              (std::map<std::string, std::string>{{"WorkspaceFile1", here}, {"WorkspaceFile2", away}}));
+    mount->Release();
+    looks.WaitUntilIdle();
+    KVWorkspaceHelper::Reset();
+}
+
 TEST_F(KVWorkspaceHelperTest, AStoredFileThatDoesNotOpenLeavesTheLaunchANewScript) {
     const std::string damaged = MakeFile("Damaged.kvx");
     Store({{"WorkspaceFile1", damaged}});

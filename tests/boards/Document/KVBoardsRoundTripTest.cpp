@@ -14,6 +14,7 @@
 #include "Common/Notify/KVNotificationCenter.h"
 #include "Common/Strings/KVString.h"
 #include "Common/Text/KVRangeSpec.h"
+#include "Common/UI/KVDialogUtils.h"
 #include "Common/Undo/KVUndoMgr.h"
 #include "FolioText/Text/KVFolioText.h"
 #include "boards/Beat/KVBeatDisplayBoard.h"
@@ -26,7 +27,9 @@
 #include "tests/boards/support/BDBoardFixture.h"
 #include "tests/xml/support/XMLTestDocuments.h"
 #include "xml/Cursor/KVXML.h"
+#include "xml/Document/KVTextXMLDocument.h"
 #include "xml/Nodes/KVXMLListItemsNode.h"
+#include "xml/Readers/KVXMLLeftOut.h"
 
 namespace {
 
@@ -164,6 +167,143 @@ TEST_F(KVBoardsRoundTripTest, SavesAfterAnEditItsUndoAndItsRedoWriteTheBytesOfTh
     std::unique_ptr<KVScript> opened = MakeLoadedScript();
     Open(*opened, afterEdit);
     EXPECT_EQ(afterEdit, Save(*opened));
+}
+
+}  // namespace
+
+namespace {
+
+// A story map dressed with beats and structure points at their page goals and with cards whose
+// items have none (which the map does not show): opened and saved, twice, it gives the bytes it
+// was read from. Before, the saves after an open wrote "Height" 56 and left the unshown cards out.
+TEST_F(KVBoardsRoundTripTest, AnOpenedStoryMapSavesTheBytesItWasReadFrom) {
+    std::unique_ptr<KVScript> script = MakeLoadedScript();
+    KVBeatDisplayBoard& beats = BeatBoardOf(*script);
+    KVStoryMapDisplayBoard& map = StoryMapOf(*script);
+    std::vector<KVUUID> unlinked;
+    for (int n = 0; n < 18; ++n) {
+        const KVUUID id = beats.NewListItem({n * 200, 0}, 0);
+        if (n % 3 != 0)
+            script->SetItemPageGoal(id, n * 2);
+        else
+            unlinked.push_back(id);
+    }
+    for (int n = 0; n < 4; ++n) {
+        const std::shared_ptr<KVListItem> point =
+            map.NewItem(KVStoryMapDisplayBoard::kStructurePointMarkerKind, 0);
+        ASSERT_NE(nullptr, point);
+        map.PushListItemToBack(point->GetID());
+        script->SetItemPageGoal(point->GetID(), 10 + n * 7);
+    }
+    KVNotificationCenter::GetInstance().PostNotification(KVTextXMLDocument::kWillSaveNotification);
+    std::string file = Save(*script);
+    // The unshown cards among the others, as a file may hold them.
+    const std::size_t board = file.find("<DisplayBoard Type=\"StoryMap\"");
+    ASSERT_NE(std::string::npos, board);
+    std::size_t at = file.find("<Item ", board);
+    for (const KVUUID& id : unlinked) {
+        ASSERT_NE(std::string::npos, at);
+        const std::string card = "<Item Id=\"" + KVUUID::ToString(id) + "\"/>\n      ";
+        file.insert(at, card);
+        at = file.find("<Item ", file.find("<Item ", at + card.size()) + 1);
+    }
+    ASSERT_NE(std::string::npos, file.find("Type=\"StoryMap\" Height=\"55\""));
+    for (int round = 0; round < 2; ++round) {
+        std::unique_ptr<KVScript> opened = MakeLoadedScript();
+        Open(*opened, file);
+        KVNotificationCenter::GetInstance().PostNotification(KVTextXMLDocument::kWillSaveNotification);
+        EXPECT_EQ(BoardOf(file, "StoryMap"), BoardOf(Save(*opened), "StoryMap")) << "round " << round;
+        EXPECT_EQ(file, Save(*opened)) << "round " << round;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// One damaged value in the beat board's element: the open says once that board data was left
+// out, and the board's other cards and values read. Before, the open said nothing.
+TEST_F(KVBoardsRoundTripTest, ADamagedBoardValueIsToldOnceAndTheRestReads) {
+    std::vector<std::string> alerts;
+    const KVDialogUtils::Presenter previous =
+        KVDialogUtils::SetPresenter([&alerts](const KVAlertRequest& request) {
+            alerts.push_back(request.message);
+            return 0;
+        });
+    std::unique_ptr<KVScript> script = MakeLoadedScript();
+    KVBeatDisplayBoard& beats = BeatBoardOf(*script);
+    const KVUUID first = beats.NewListItem({100, 100}, 0);
+    const KVUUID second = beats.NewListItem({400, 100}, 0);
+    beats.SetItemRect(*beats.GetItem(first), {100, 100, 200, 120});
+    beats.SetItemRect(*beats.GetItem(second), {400, 100, 200, 120});
+    beats.SetZoomLevel(150);
+    const std::string file = Save(*script);
+    const std::string card = "Id=\"" + KVUUID::ToString(first) + "\" Left=\"100\"";
+    ASSERT_NE(std::string::npos, file.find(card));
+    const auto damage = [&file](const std::string& what, const std::string& with) {
+        std::string text = file;
+        const std::size_t at = text.find(what);
+        EXPECT_NE(std::string::npos, at) << what;
+        return at == std::string::npos ? text : text.replace(at, what.size(), with);
+    };
+    struct Case {
+        const char* what;
+        std::string file;
+        bool firstRead;
+    };
+    const Case cases[] = {
+        {"a card's id", damage(card, "Id=\"not an id\" Left=\"100\""), false},
+        {"a card's left edge", damage(card, card.substr(0, card.size() - 4) + "-5\""), true},
+        {"the zoom", damage("ZoomLevel=\"150.000\"", "ZoomLevel=\"wide\""), true},
+        {"the board's height", damage("Type=\"Beat\" Height=\"", "Type=\"Beat\" Height=\"x"), true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        alerts.clear();
+        std::unique_ptr<KVScript> opened = MakeLoadedScript();
+        Open(*opened, c.file);
+        EXPECT_EQ(std::vector<std::string>{KVXMLLeftOut::MessageFor(KVXMLDisplayBoardsNode::kBoardDataWords)},
+                  alerts);
+        KVBeatDisplayBoard& read = BeatBoardOf(*opened);
+        ASSERT_NE(nullptr, read.GetItem(second));
+        EXPECT_EQ(KVGenericRect<int>(400, 100, 200, 120), read.GetItem(second)->GetRect());
+        EXPECT_EQ(c.firstRead, read.ContainsItem(first));
+    }
+    alerts.clear();
+    std::unique_ptr<KVScript> whole = MakeLoadedScript();
+    Open(*whole, file);
+    EXPECT_TRUE(alerts.empty());
+    KVDialogUtils::SetPresenter(previous);
+}
+
+}  // namespace
+
+namespace {
+
+// A board of a type a newer program wrote: the next saves write it back, the same each time.
+// Before, the open passed over it and the save dropped it.
+TEST_F(KVBoardsRoundTripTest, ABoardOfATypeThisProgramDoesNotKnowIsKeptBySaves) {
+    std::unique_ptr<KVScript> script = MakeLoadedScript();
+    BeatBoardOf(*script).NewListItem({100, 100}, 0);
+    std::string file = Save(*script);
+    const std::string unknown =
+        "<DisplayBoard Type=\"Timeline\" Height=\"80\"><Lane Name=\"A &amp; B\"><Item Id=\"x\"/></Lane>"
+        "</DisplayBoard>";
+    const std::size_t end = file.find("</DisplayBoards>");
+    ASSERT_NE(std::string::npos, end);
+    file.insert(end, unknown);
+    std::unique_ptr<KVScript> opened = MakeLoadedScript();
+    Open(*opened, file);
+    const std::string first = Save(*opened);
+    EXPECT_NE(std::string::npos, first.find("<DisplayBoard Type=\"Timeline\" Height=\"80\">")) << first;
+    EXPECT_NE(std::string::npos, first.find("<Lane Name=\"A &amp; B\">")) << first;
+    EXPECT_EQ(BoardOf(file, "Beat"), BoardOf(first, "Beat"));
+    std::unique_ptr<KVScript> again = MakeLoadedScript();
+    Open(*again, first);
+    EXPECT_EQ(first, Save(*again));
+    // A file without it leaves none behind.
+    Open(*again, Save(*script));
+    EXPECT_EQ(std::string::npos, Save(*again).find("Timeline"));
 }
 
 }  // namespace

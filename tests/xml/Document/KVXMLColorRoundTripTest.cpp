@@ -96,12 +96,17 @@ TEST_F(KVXMLColorRoundTripTest, ADamagedColourIsSavedTheSameTwice) {
     for (const ColorCase& c : Cases()) {
         for (const char* colour : damaged) {
             SCOPED_TRACE(std::string(c.name) + " " + colour);
+            mAlerts.clear();
             const std::string children = ReplaceAll(c.children, kSlot, colour);
             const std::string first = OpenAndSave(MakeCastScreenplay(), children);
             const std::string second = OpenAndSave(MakeCastScreenplay(), RootChildren(first));
             EXPECT_EQ(first, second);
             EXPECT_EQ(std::string::npos, first.find("Color=\"\"")) << first;
-            EXPECT_TRUE(mAlerts.empty());
+            // No open fails; an element that put another colour in its place may say so, once
+            // per open.
+            EXPECT_LE(mAlerts.size(), 2u);
+            for (const std::string& alert : mAlerts)
+                EXPECT_NE(std::string::npos, alert.find("could not be read and was left out.")) << alert;
         }
     }
 }
