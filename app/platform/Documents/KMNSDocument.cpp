@@ -28,6 +28,7 @@
 #include "platform/UI/KMSavePanel.h"
 #include "platform/UI/KMUndoActions.h"
 #include "script/Document/KVSPDocument.h"
+#include "xml/Cursor/KVXMLFactory.h"
 
 namespace {
 
@@ -90,14 +91,37 @@ bool KMNSDocument::InitWithType() {
     return true;
 }
 
+namespace {
+
+// The file's bytes, read piece by piece up to the largest document the readers take; false when
+// the file goes on past it (whatever size it said it had), and the user has been told.
+bool ReadBounded(QFile& file, std::string& data) {
+    constexpr qint64 kPiece = qint64{1} << 20;
+    // Held once: a file of known size gets its room at the start.
+    if (!file.isSequential() && static_cast<std::uint64_t>(file.size()) <= KVXMLFactory::kMaxDocumentBytes)
+        data.reserve(static_cast<std::size_t>(file.size()));
+    while (!file.atEnd()) {
+        const QByteArray piece = file.read(kPiece);
+        if (piece.isEmpty()) break;
+        if (data.size() + static_cast<std::size_t>(piece.size()) > KVXMLFactory::kMaxDocumentBytes) {
+            KVDialogUtils::Alert(
+                "The document \"" + QFileInfo(file).fileName().toStdString() + "\" could not be opened.",
+                KMDocumentController::kTooLargeFileText, KVDialogUtils::kAlertKindWarning);
+            return false;
+        }
+        data.append(piece.constData(), static_cast<std::size_t>(piece.size()));
+    }
+    return true;
+}
+
+}  // namespace
+
 bool KMNSDocument::InitWithContentsOfURL(const std::string& path, const std::string& type) {
     std::string data;
     {
-        // The read buffer goes before the file is parsed: a large file is held once, not twice.
         QFile file(QString::fromStdString(path));
         if (!file.open(QIODevice::ReadOnly)) return false;
-        const QByteArray bytes = file.readAll();
-        data.assign(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+        if (!ReadBounded(file, data)) return false;
     }
     mFileURL = path;
     mFileType = type;
