@@ -95,6 +95,20 @@ const std::vector<Row>& Rows() {
         {"\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"UTF-8\"?><root/>", true},
         {"<root a=\"1\" a=\"2\"/>", false},
         {"<root a=\"1\" b=\"2\"/>", true},
+        {"<root a=\"1\"b=\"2\"/>", false},
+        {"<root a='1'/>", true},
+        {"<root a=\"1\" / >", false},
+        {"<root></root >", true},
+        {"<root><?pi?></root>", true},
+        {"<root><?pi data?></root>", true},
+        {"<root><!- x --></root>", false},
+        {"<root><![CDATA[x]]]></root>", true},
+        {"<root a=\"1\"></root a>", false},
+        {"<root a=1/>", false},
+        {"<root a=\"x<\"/>", false},
+        {"<root a=\"<\"/>", false},
+        {"<root a=\"&lt;\"/>", true},
+        {"<root>x&y</root>", false},
     };
     return rows;
 }

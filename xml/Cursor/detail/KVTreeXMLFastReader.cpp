@@ -390,6 +390,8 @@ private:
             if (!IsTreeXMLName(name.data())) return Outcome::kUndecided;
             const std::string_view value = attribute.value();
             if (value.size() > KVXMLParseLimits::kMaxAttributeBytes) return Outcome::kRefused;
+            // A '<' in a value XML refuses; one from a reference is the full parser's to take.
+            if (value.find('<') != std::string_view::npos) return Outcome::kUndecided;
             table.push_back({name, value});
         }
         node.attributeCount = static_cast<std::int32_t>(table.size()) - node.attributes;
