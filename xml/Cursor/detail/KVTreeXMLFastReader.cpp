@@ -347,7 +347,6 @@ private:
                     return Outcome::kUndecided;
                 continue;
             }
-            if (!IsPlainNode(type, child)) return Outcome::kUndecided;
             if (atDocument && type == KVXML::kTextNode) {
                 // White space around the root is no node; other text there is an error.
                 if (!IsWhiteSpace(child.value())) return Outcome::kUndecided;
@@ -365,6 +364,7 @@ private:
             node.previous = previous;
             if (type == KVXML::kElementNode || type == kProcessingInstructionNode) node.name = child.name();
             node.value = child.value();
+            if (!IsPlainNode(node)) return Outcome::kUndecided;
             if (type == KVXML::kElementNode)
                 if (const Outcome taken = TakeAttributes(child, node); taken != Outcome::kTaken) return taken;
             mParsed.nodes.push_back(node);
@@ -404,18 +404,18 @@ private:
     // Whether the node's text is one XML allows where the parse does not look: a comment holds no
     // "--" and does not end in "-", a text no "]]>" (a decoded one is left to the full parser as
     // well), a processing instruction has a name and is no declaration.
-    static bool IsPlainNode(int type, const pugi::xml_node& node) {
-        const std::string_view value = node.value();
-        switch (type) {
+    static bool IsPlainNode(const KVTreeXMLFastReader::Node& node) {
+        const std::string_view value = node.value;
+        switch (node.type) {
             case KVXML::kCommentNode:
                 return value.find("--") == std::string_view::npos && (value.empty() || value.back() != '-');
             case KVXML::kTextNode:
                 return value.find("]]>") == std::string_view::npos;
             case kProcessingInstructionNode: {
-                const std::string_view name = node.name();
+                const std::string_view name = node.name;
                 const bool reserved = name.size() == 3 && (name[0] | 0x20) == 'x' &&
                                       (name[1] | 0x20) == 'm' && (name[2] | 0x20) == 'l';
-                return !reserved && IsTreeXMLName(node.name());
+                return !reserved && IsTreeXMLName(name.data());
             }
             default:
                 return true;
