@@ -313,8 +313,9 @@ public:
     // `bytes`: the length of the parsed text, which gives room for about as many nodes as it holds.
     Outcome Build(std::size_t bytes) {
         const pugi::xml_document& document = *mParsed.source;
-        mParsed.nodes.reserve(bytes / kBytesPerNode + 1);
-        mParsed.attributes.reserve(bytes / kBytesPerAttribute);
+        // Never room for more than a document may hold.
+        mParsed.nodes.reserve(std::min(bytes / kBytesPerNode, KVXMLParseLimits::kMaxItems) + 1);
+        mParsed.attributes.reserve(std::min(bytes / kBytesPerAttribute, KVXMLParseLimits::kMaxItems));
         mParsed.nodes.push_back({KVXML::kDocumentNode});
         std::vector<Pending> pending{{document, 0, 0}};
         while (!pending.empty()) {
