@@ -1,6 +1,7 @@
 #pragma once
 // KVXMLFactory: makes the XML documents of the document format.
 
+#include <cstddef>
 #include <memory>
 #include <string>
 
@@ -16,6 +17,10 @@ class KVXML;
 class KVXMLFactory : public KVAbstractSingleton<KVXMLFactory> {
 public:
     ~KVXMLFactory() override = default;
+
+    // The largest document any reader takes: a larger file or block is refused unread. The
+    // largest screenplays, pictures included, are a few megabytes.
+    static constexpr std::size_t kMaxDocumentBytes = std::size_t{256} << 20;
 
     // A new document object without a document; the caller owns it.
     virtual std::unique_ptr<KVXML> CreateXML() = 0;

@@ -23,6 +23,8 @@ KVMemObject ReadWholeFile(const KVFile& file) {
     KVFileStream stream(file, KVFileStream::kRead);
     if (stream.GetStatus() != 0) throw KVFileException(stream.GetStatus());
     const int length = stream.GetLength();
+    if (length < 0 || static_cast<std::size_t>(length) > KVXMLFactory::kMaxDocumentBytes)
+        throw KVFileException(std::string("The file is too large to be a document"));
     KVMemObject block(length);
     block.SetLength(length);
     if (length > 0 && stream.Read(block.GetData(), length) != length) {

@@ -50,6 +50,7 @@ void KVXMLParagraphNodeReader::ApplyContent() {
 }
 
 void KVXMLParagraphNodeReader::BeginParagraph() {
+    if (GetOwner()) GetOwner()->BeginParagraphText();
     KVFolioText& text = GetText();
     const int length = text.GetTextLength();
     mBreakFormat = GetOwner() ? GetOwner()->TakeBreakFormat() : std::vector<KVFontDesc>();

@@ -145,6 +145,9 @@ bool KVXMLScriptContentReader::ReadPlainRun(Plain& plain) const {
     // Only the last run may be empty.
     if (plain.kind.breakRun || document.GetNodeName() != "Text" || HasChildElements(document)) return false;
     const std::string text = document.GetText();
+    // A paragraph past the longest one goes the slow way, which refuses it.
+    plain.bytes += text.size();
+    if (plain.bytes > KVXMLText::kMaxParagraphBytes) return false;
     KVFontDesc format;
     KVXMLUtils::ReadFontDesc(document, format);
     const int tag = format.IsTagNumberValid() ? format.GetTagNumber() : 0;

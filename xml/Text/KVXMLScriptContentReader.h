@@ -73,6 +73,7 @@ private:
         std::vector<std::u16string> units;
         std::vector<int> tags;  // each run's tag number, 0 when untagged
         RunData data;
+        std::size_t bytes = 0;  // the UTF-8 bytes of the runs
     };
     // Run data waiting for its paragraph, which starts at the UTF-16 offset once collected
     // paragraphs are in.

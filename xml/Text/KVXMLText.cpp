@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "Common/Core/KVException.h"
 #include "Common/Strings/KVAttributedString.h"
 #include "Common/Text/KVRangeSpec.h"
 #include "Common/Text/KVRangeSpecs.h"
@@ -43,6 +44,16 @@ bool KVXMLText::SkipsNeedlessFormats() {
 
 void KVXMLText::SetSkipsNeedlessFormats(bool skips) {
     gSkipsNeedlessFormats = skips;
+}
+
+void KVXMLText::CountParagraphText(std::size_t bytes) {
+    CheckParagraphText(mParagraphBytes + bytes);
+    mParagraphBytes += bytes;
+}
+
+void KVXMLText::CheckParagraphText(std::size_t bytes) {
+    if (bytes > kMaxParagraphBytes)
+        throw KVException("A paragraph of the document is too long to be read", 0);
 }
 
 bool KVXMLText::ReadsInBulk() {

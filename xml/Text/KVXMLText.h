@@ -1,6 +1,7 @@
 #pragma once
 // KVXMLText: the codec of one text object in the document format.
 
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -84,6 +85,18 @@ public:
     void SetBreakFormat(std::vector<KVFontDesc> layers) { mBreakFormat = std::move(layers); }
     std::vector<KVFontDesc> TakeBreakFormat() { return std::exchange(mBreakFormat, {}); }
 
+    // The most text one paragraph may hold (the UTF-8 bytes of its runs): the text engine takes
+    // many times a paragraph's length to lay it out, and no paragraph a writer types comes near
+    // it. A document holding a longer one is refused, whole.
+    static constexpr std::size_t kMaxParagraphBytes = std::size_t{4} << 20;
+    // A paragraph begins: its runs are counted from none.
+    void BeginParagraphText() { mParagraphBytes = 0; }
+    // Counts a run of the paragraph being read; throws KVException when the paragraph would hold
+    // more than kMaxParagraphBytes.
+    void CountParagraphText(std::size_t bytes);
+    // Throws KVException when a paragraph of so many bytes is longer than kMaxParagraphBytes.
+    static void CheckParagraphText(std::size_t bytes);
+
     // Whether the font mapping keeps the name of the text's font record (none: not known yet),
     // learnt while a text is read: a format that names its own font then changes nothing.
     std::optional<bool> KeepsFontName(std::int64_t font) const;
@@ -116,6 +129,7 @@ private:
     KVXML* mDocument;  // not owned, never null
     KVFolioText* mText;
     std::vector<KVFontDesc> mBreakFormat;
+    std::size_t mParagraphBytes = 0;
     std::map<std::int64_t, bool> mKeptFontNames;
     std::map<KVRunFormat, std::vector<KVFontDesc>> mFormatsWithoutEffect;
     std::unique_ptr<KVAttributedString> mMissingString;

@@ -18,6 +18,12 @@ void KVXMLTextNodeReader::ReadAttributes() {
 
 void KVXMLTextNodeReader::ReadContent() {
     mCharacters = GetDocument().GetText();
+    // Refused before the text takes any of it.
+    if (GetOwner()) {
+        GetOwner()->CountParagraphText(mCharacters.size());
+    } else {
+        KVXMLText::CheckParagraphText(mCharacters.size());
+    }
 }
 
 void KVXMLTextNodeReader::ApplyContent() {

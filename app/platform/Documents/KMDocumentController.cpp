@@ -22,6 +22,7 @@
 #include "app/platform/Documents/KMOpenPanel.h"
 #include "app/platform/Documents/KMRecentDocuments.h"
 #include "platform/UI/KMProgressDialog.h"
+#include "xml/Cursor/KVXMLFactory.h"
 
 namespace {
 
@@ -220,7 +221,15 @@ std::string KMDocumentController::OpenableType(const QFileInfo& file) {
         return {};
     }
     const std::string type = KVDocumentTypes::ReadableTypeForExtension(file.suffix().toStdString());
-    if (type.empty()) ReportNotOpened(file, kUnknownKindText);
+    if (type.empty()) {
+        ReportNotOpened(file, kUnknownKindText);
+        return {};
+    }
+    // No reader takes so large a file: it is refused before a byte of it is read.
+    if (static_cast<std::uint64_t>(file.size()) > KVXMLFactory::kMaxDocumentBytes) {
+        ReportNotOpened(file, kTooLargeFileText);
+        return {};
+    }
     return type;
 }
 

@@ -35,6 +35,7 @@ public:
     static constexpr const char* kMissingFileText = "The file does not exist.";
     static constexpr const char* kUnreadableFileText = "The file cannot be read.";
     static constexpr const char* kUnknownKindText = "Korvel does not open files of this kind.";
+    static constexpr const char* kTooLargeFileText = "The file is too large to be a Korvel document.";
 
     KMDocumentController() = default;
     ~KMDocumentController();

@@ -28,6 +28,7 @@
 #include "platform/UI/KMSavePanel.h"
 #include "platform/UI/KMUndoActions.h"
 #include "script/Document/KVSPDocument.h"
+#include "xml/Cursor/KVXMLFactory.h"
 
 namespace {
 
@@ -90,14 +91,42 @@ bool KMNSDocument::InitWithType() {
     return true;
 }
 
+namespace {
+
+// The file's bytes, read piece by piece up to the largest document the readers take; false when
+// the file is larger, told by its size before any of it is read or, whatever size it said it
+// had, as it goes on past the largest; the user has then been told.
+bool ReadBounded(QFile& file, std::string& data) {
+    const auto refuse = [&file] {
+        KVDialogUtils::Alert(
+            "The document \"" + QFileInfo(file).fileName().toStdString() + "\" could not be opened.",
+            KMDocumentController::kTooLargeFileText, KVDialogUtils::kAlertKindWarning);
+        return false;
+    };
+    if (!file.isSequential()) {
+        if (static_cast<std::uint64_t>(file.size()) > KVXMLFactory::kMaxDocumentBytes) return refuse();
+        // Held once: a file of known size gets its room at the start.
+        data.reserve(static_cast<std::size_t>(file.size()));
+    }
+    constexpr qint64 kPiece = qint64{1} << 20;
+    while (!file.atEnd()) {
+        const QByteArray piece = file.read(kPiece);
+        if (piece.isEmpty()) break;
+        if (data.size() + static_cast<std::size_t>(piece.size()) > KVXMLFactory::kMaxDocumentBytes)
+            return refuse();
+        data.append(piece.constData(), static_cast<std::size_t>(piece.size()));
+    }
+    return true;
+}
+
+}  // namespace
+
 bool KMNSDocument::InitWithContentsOfURL(const std::string& path, const std::string& type) {
     std::string data;
     {
-        // The read buffer goes before the file is parsed: a large file is held once, not twice.
         QFile file(QString::fromStdString(path));
         if (!file.open(QIODevice::ReadOnly)) return false;
-        const QByteArray bytes = file.readAll();
-        data.assign(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+        if (!ReadBounded(file, data)) return false;
     }
     mFileURL = path;
     mFileType = type;
@@ -224,8 +253,8 @@ bool KMNSDocument::ReadAgain(const std::string& path, const std::string& type) {
         KVDialogUtils::Alert(kRevertUnreadableMessage, path, KVDialogUtils::kAlertKindWarning);
         return false;
     }
-    const QByteArray bytes = file.readAll();
-    const std::string data(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+    std::string data;
+    if (!ReadBounded(file, data)) return false;
     // The window's modified mark is the document's: the content read from the file starts
     // unmodified (unless its read says otherwise), and the edits keep theirs when it fails.
     KVDocument* core = mKMDocument ? mKMDocument->GetCoreDocument() : nullptr;

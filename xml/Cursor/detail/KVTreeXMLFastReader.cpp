@@ -110,20 +110,62 @@ std::size_t PlainAsciiBytes(const unsigned char* at) {
     return 0;
 }
 
+bool IsSpace(char c) {
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
+
+// Reads `name = "value"` (either quote) from the front of the text, with the white space before
+// it that XML requires; empty when the text does not start so.
+std::string_view TakePseudoAttribute(std::string_view& text, std::string_view name) {
+    std::size_t at = 0;
+    while (at < text.size() && IsSpace(text[at])) ++at;
+    if (at == 0 || text.substr(at, name.size()) != name) return {};
+    at += name.size();
+    while (at < text.size() && IsSpace(text[at])) ++at;
+    if (at >= text.size() || text[at] != '=') return {};
+    ++at;
+    while (at < text.size() && IsSpace(text[at])) ++at;
+    if (at >= text.size() || (text[at] != '"' && text[at] != '\'')) return {};
+    const std::size_t end = text.find(text[at], at + 1);
+    if (end == std::string_view::npos) return {};
+    const std::string_view value = text.substr(at + 1, end - at - 1);
+    text.remove_prefix(end + 1);
+    return value;
+}
+
+// Whether the text begins with an XML declaration (a byte order mark before it aside).
+bool StartsWithDeclaration(std::string_view text) {
+    if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
+    return text.size() > 5 && text.substr(0, 5) == "<?xml" && IsSpace(text[5]);
+}
+
+// No declaration, or one the format writes: version 1.0, UTF-8 if an encoding is named, a
+// standalone flag of yes or no, in that order. Any other (another version, another encoding,
+// another flag, a damaged one) is the full parser's to judge.
+bool PlainDeclaration(std::string_view text) {
+    if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
+    if (!StartsWithDeclaration(text)) return true;
+    text.remove_prefix(5);
+    if (TakePseudoAttribute(text, "version") != "1.0") return false;
+    std::string_view rest = text;
+    if (const std::string_view encoding = TakePseudoAttribute(rest, "encoding"); !encoding.empty()) {
+        if (encoding != "UTF-8" && encoding != "utf-8") return false;
+        text = rest;
+    }
+    rest = text;
+    if (const std::string_view standalone = TakePseudoAttribute(rest, "standalone"); !standalone.empty()) {
+        if (standalone != "yes" && standalone != "no") return false;
+        text = rest;
+    }
+    while (!text.empty() && IsSpace(text.front())) text.remove_prefix(1);
+    return text.substr(0, 2) == "?>";
+}
+
 // The bytes are UTF-8 of allowed characters, with plain references only and no document type,
 // and declare no other encoding.
 bool InTheCommonCase(std::string_view text) {
     if (text.find("<!DOCTYPE") != std::string_view::npos) return false;
-    if (text.substr(0, 5) == "<?xml") {
-        const std::string_view declaration = text.substr(0, text.find("?>"));
-        const std::size_t encoding = declaration.find("encoding");
-        if (encoding != std::string_view::npos) {
-            const std::size_t quote = declaration.find_first_of("\"'", encoding);
-            const std::string_view name =
-                quote == std::string_view::npos ? "" : declaration.substr(quote + 1, 5);
-            if (name != "UTF-8" && name != "utf-8") return false;
-        }
-    }
+    if (!PlainDeclaration(text)) return false;
     const auto* at = reinterpret_cast<const unsigned char*>(text.data());
     const auto* end = at + text.size();
     while (at < end) {
@@ -266,7 +308,8 @@ private:
 // recursion: a node's children are taken in order before any of theirs.
 class TableBuilder {
 public:
-    explicit TableBuilder(KVTreeXMLFastReader::Parsed& parsed) : mParsed(parsed) {}
+    // `declared`: whether the text opens with a declaration.
+    TableBuilder(KVTreeXMLFastReader::Parsed& parsed, bool declared) : mParsed(parsed), mDeclared(declared) {}
 
     // The tables are made at the size of what the parse holds, counted first: a guess from the
     // text's length would hold a third more than a long document needs while its parse lives.
@@ -317,7 +360,13 @@ private:
         std::int32_t previous = -1;
         for (pugi::xml_node child = parent.source.first_child(); child; child = child.next_sibling()) {
             const int type = TypeCode(child.type());
-            if (type == 0) continue;
+            if (type == 0) {
+                // The one declaration opens the document; any other is the full parser's to refuse.
+                if (child.type() == pugi::node_declaration &&
+                    (!atDocument || !mDeclared || child != parent.source.first_child()))
+                    return Outcome::kUndecided;
+                continue;
+            }
             if (atDocument && type == KVXML::kTextNode) {
                 // White space around the root is no node; other text there is an error.
                 if (!IsWhiteSpace(child.value())) return Outcome::kUndecided;
@@ -335,6 +384,7 @@ private:
             node.previous = previous;
             if (type == KVXML::kElementNode || type == kProcessingInstructionNode) node.name = child.name();
             node.value = child.value();
+            if (!IsPlainNode(node)) return Outcome::kUndecided;
             if (type == KVXML::kElementNode)
                 if (const Outcome taken = TakeAttributes(child, node); taken != Outcome::kTaken) return taken;
             mParsed.nodes.push_back(node);
@@ -358,18 +408,68 @@ private:
             if (!mItems.Add(1)) return Outcome::kRefused;
             const std::string_view name = attribute.name();
             if (!IsTreeXMLName(name.data())) return Outcome::kUndecided;
-            for (std::size_t i = static_cast<std::size_t>(node.attributes); i < table.size(); ++i)
-                if (table[i].name == name) return Outcome::kUndecided;
             const std::string_view value = attribute.value();
             if (value.size() > KVXMLParseLimits::kMaxAttributeBytes) return Outcome::kRefused;
+            // A '<' in a value XML refuses; one from a reference is the full parser's to take.
+            if (value.find('<') != std::string_view::npos) return Outcome::kUndecided;
             table.push_back({name, value});
         }
         node.attributeCount = static_cast<std::int32_t>(table.size()) - node.attributes;
+        // An attribute given twice is the full parser's to refuse.
+        if (HasRepeatedName(static_cast<std::size_t>(node.attributes), table.size()))
+            return Outcome::kUndecided;
         return Outcome::kTaken;
     }
 
+    // Whether the node's text is one XML allows where the parse does not look: a comment holds no
+    // "--" and does not end in "-", a text no "]]>" (a decoded one is left to the full parser as
+    // well), a processing instruction has a name and is no declaration.
+    static bool IsPlainNode(const KVTreeXMLFastReader::Node& node) {
+        const std::string_view value = node.value;
+        switch (node.type) {
+            case KVXML::kCommentNode:
+                return value.find("--") == std::string_view::npos && (value.empty() || value.back() != '-');
+            case KVXML::kTextNode:
+                return value.find("]]>") == std::string_view::npos;
+            case kProcessingInstructionNode: {
+                const std::string_view name = node.name;
+                const bool reserved = name.size() == 3 && (name[0] | 0x20) == 'x' &&
+                                      (name[1] | 0x20) == 'm' && (name[2] | 0x20) == 'l';
+                return !reserved && IsTreeXMLName(name.data());
+            }
+            default:
+                return true;
+        }
+    }
+
+    // Whether two of the attributes share a name: a few are compared pairwise, more are sorted by
+    // name (their places, not copies of their names), so that no count of attributes on one
+    // element costs more than a sort.
+    bool HasRepeatedName(std::size_t first, std::size_t last) {
+        const std::vector<KVTreeXMLFastReader::Attribute>& table = mParsed.attributes;
+        constexpr std::size_t kComparedPairwise = 16;
+        if (last - first <= kComparedPairwise) {
+            for (std::size_t at = first; at < last; ++at)
+                for (std::size_t other = first; other < at; ++other)
+                    if (table[other].name == table[at].name) return true;
+            return false;
+        }
+        mOrder.resize(last - first);
+        for (std::size_t i = 0; i < mOrder.size(); ++i) mOrder[i] = static_cast<std::uint32_t>(first + i);
+        const auto byName = [&table](std::uint32_t a, std::uint32_t b) {
+            return table[a].name < table[b].name;
+        };
+        std::sort(mOrder.begin(), mOrder.end(), byName);
+        const auto sameName = [&table](std::uint32_t a, std::uint32_t b) {
+            return table[a].name == table[b].name;
+        };
+        return std::adjacent_find(mOrder.begin(), mOrder.end(), sameName) != mOrder.end();
+    }
+
     KVTreeXMLFastReader::Parsed& mParsed;
+    const bool mDeclared;
     ItemCount mItems;
+    std::vector<std::uint32_t> mOrder;  // scratch of HasRepeatedName
     int mRoots = 0;
 };
 
@@ -422,6 +522,7 @@ KVTreeXMLNode* KVTreeXMLFastReader::CopyToTree(KVTreeXMLArena& arena, const Pars
 
 std::optional<KVTreeXMLFastReader::Parsed> KVTreeXMLFastReader::ParseCommon(const void* bytes,
                                                                             std::size_t count) {
+    if (count > KVXMLParseLimits::kMaxDocumentBytes) return Parsed{};
     const std::string_view text(static_cast<const char*>(bytes), count);
     if (!InTheCommonCase(text) || !OnlyMarkupAroundTheRoot(text)) return std::nullopt;
     Parsed parsed;
@@ -433,7 +534,7 @@ std::optional<KVTreeXMLFastReader::Parsed> KVTreeXMLFastReader::ParseCommon(cons
         if (status.status == pugi::status_out_of_memory) return Parsed{};
         if (!status) return std::nullopt;
     }
-    switch (TableBuilder(parsed).Build()) {
+    switch (TableBuilder(parsed, StartsWithDeclaration(text)).Build()) {
         case Outcome::kTaken:
             break;
         case Outcome::kUndecided:

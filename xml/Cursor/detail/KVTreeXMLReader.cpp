@@ -92,7 +92,9 @@ public:
             for (XMLSize_t i = 0; i < count; ++i) {
                 std::string value = KVXMLChars::ToUTF8(attributes.getValue(i));
                 if (value.size() > KVXMLParseLimits::kMaxAttributeBytes) Refuse("An attribute is too long");
-                element->SetAttribute(KVXMLChars::ToUTF8(attributes.getQName(i)), std::move(value));
+                // The reader refuses an attribute given twice: each is appended as it comes.
+                element->attributes.emplace_back(KVXMLChars::ToUTF8(attributes.getQName(i)),
+                                                 std::move(value));
             }
         }
         Enter(element);

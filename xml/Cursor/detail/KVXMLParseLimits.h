@@ -8,15 +8,16 @@
 #include <cstdint>
 #include <limits>
 
+#include "xml/Cursor/KVXMLFactory.h"
+
 // A parse takes memory in proportion to its input and never more than these allow: a damaged or
 // hostile file is refused long before it could exhaust the machine, and no file the program
 // writes comes near them. The documents have no document type (the format never writes one), so
 // every reader refuses one: its entities could make a few bytes expand to gigabytes.
 namespace KVXMLParseLimits {
 
-// A larger input is refused unread. The largest screenplays, pictures included, are a few
-// megabytes.
-inline constexpr std::size_t kMaxDocumentBytes = std::size_t{256} << 20;
+// A larger input is refused unread.
+inline constexpr std::size_t kMaxDocumentBytes = KVXMLFactory::kMaxDocumentBytes;
 // An attribute holds a name, a number or a short title; a longer value (UTF-8) is damage.
 inline constexpr std::size_t kMaxAttributeBytes = std::size_t{1} << 20;
 // The nodes and attributes of one document; a real screenplay has some tens of thousands.

@@ -79,7 +79,7 @@ TEST_F(KMNSDocumentRevertTest, ARevertReadsTheFileAgainIntoTheSameWindow) {
 }
 
 TEST_F(KMNSDocumentRevertTest, AFileThatDoesNotReadKeepsTheDocumentWithItsEdits) {
-    enum class Damage { kFileGone, kNotADocument, kContentDoesNotRead };
+    enum class Damage { kFileGone, kNotADocument, kContentDoesNotRead, kTooLarge };
     struct Case {
         std::string content;
         Damage damage;
@@ -91,6 +91,8 @@ TEST_F(KMNSDocumentRevertTest, AFileThatDoesNotReadKeepsTheDocumentWithItsEdits)
         {"Script", Damage::kNotADocument, cannotOpen},
         {"Script", Damage::kContentDoesNotRead, cannotOpen},
         {"Text", Damage::kContentDoesNotRead, cannotOpen},
+        // Past the largest document (sparse): refused as it is read, not read whole.
+        {"Script", Damage::kTooLarge, "The document \"Draft.kvx\" could not be opened."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.content + " " + std::to_string(static_cast<int>(c.damage)));
@@ -112,6 +114,9 @@ TEST_F(KMNSDocumentRevertTest, AFileThatDoesNotReadKeepsTheDocumentWithItsEdits)
                 break;
             case Damage::kContentDoesNotRead:
                 mXML.log.readThrows = true;
+                break;
+            case Damage::kTooLarge:
+                std::filesystem::resize_file(path, std::uintmax_t{300} << 20);
                 break;
         }
 
