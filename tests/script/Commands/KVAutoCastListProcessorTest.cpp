@@ -46,6 +46,25 @@ TEST_F(KVAutoCastListProcessorTest, APassRebuildsTheCastListsAroundAnEdit) {
     EXPECT_FALSE(Processor().IsReady());
 }
 
+// A script pasted in whole: one pass rebuilds every scene's cast list in one walk and leaves
+// nothing pending (before, each pass took 600 characters and rebuilt the scenes they touched, and
+// the passes went on long after the paste); a later edit goes back to the scenes it touched.
+TEST_F(KVAutoCastListProcessorTest, OnePassRebuildsEverySceneOfAWholePastedScript) {
+    std::string content;
+    for (int scene = 0; scene < 20; ++scene)
+        content += "INT. HOUSE " + std::to_string(scene) + " - DAY\rJOHN\rA line long enough to count.\r";
+    mText->SetText(KVString(content), KVRangeSpec(0, 0));
+    mSceneCalls->clear();
+    ASSERT_TRUE(Processor().IsPendingWorkBroad());
+    Processor().Perform();
+    EXPECT_EQ((Strings{"cast lists: all"}), *mSceneCalls);
+    EXPECT_FALSE(Processor().IsReady());
+    mSceneCalls->clear();
+    mText->SetText(KVString("MARY"), KVRangeSpec(17, 21));
+    while (Processor().IsReady()) Processor().Perform();
+    EXPECT_EQ((Strings{"deleted 17 -4 0", "cast lists: 15-23"}), *mSceneCalls);
+}
+
 class KVAutoCastListProcessorAloneTest : public SCScriptFixture {};
 
 TEST_F(KVAutoCastListProcessorAloneTest, ATextWithoutScriptIsLeftAlone) {

@@ -272,6 +272,37 @@ TEST_F(KVAutoContinuedsProcessorTest, ThePeriodicPassFollowsDeletions) {
     EXPECT_EQ(Indices{2}, Marked());
 }
 
+// A script pasted in whole: one pass marks every cue as a whole-script run does and leaves nothing
+// pending (before, each pass took 600 characters, and the passes went on long after the paste).
+TEST_F(KVAutoContinuedsProcessorTest, OnePassBringsAWholePastedScriptUpToDate) {
+    Paragraphs paragraphs;
+    for (int scene = 0; scene < 12; ++scene) {
+        paragraphs.push_back(Heading("INT. HOUSE " + std::to_string(scene) + " - DAY"));
+        for (const char* name : {"JOHN", "JOHN", "MARY", "JOHN", "MARY", "MARY"}) {
+            paragraphs.push_back(Cue(name));
+            paragraphs.push_back(Line("A line of dialogue long enough to fill the scene."));
+        }
+    }
+    Fill(paragraphs);
+    ASSERT_TRUE(Processor().IsPendingWorkBroad());
+    Processor().Perform();
+    EXPECT_FALSE(Processor().IsReady());
+    const Indices onePass = Marked();
+    Processor().ClearAll();
+    Processor().RunAll();
+    EXPECT_EQ(Marked(), onePass);
+    // JOHN's second line, MARY's second line, in each scene.
+    EXPECT_EQ(static_cast<std::size_t>(12 * 2), onePass.size());
+}
+
+// After the whole-script run of the opening nothing is left for the periodic passes.
+TEST_F(KVAutoContinuedsProcessorTest, TheOpeningsRunLeavesNoPassPending) {
+    Fill({Cue("JOHN"), Line("Hi."), Cue("JOHN"), Line("Again.")});
+    ASSERT_TRUE(Processor().IsReady());
+    Post(KVScript::kDocumentFinishedOpening, mDocument);
+    EXPECT_FALSE(Processor().IsReady());
+}
+
 TEST_F(KVAutoContinuedsProcessorTest, TheDocumentsOpeningRunsItOverTheWholeScript) {
     Fill({Cue("JOHN"), Line("Hi."), Cue("JOHN"), Line("Again.")});
     ASSERT_EQ(Indices{}, Marked());
