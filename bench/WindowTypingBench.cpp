@@ -161,7 +161,12 @@ void BM_WindowKeyWithDeferredWork(benchmark::State& state) {
         CloseWindow(shown);
         return;
     }
-    // The idle work that opening the window started is done before the first key.
+    // Placing the caret centred it sideways; the first key typed brings the page back to the
+    // view's left edge, a scroll of the whole view that typing does once. A letter and its
+    // Backspace, unmeasured, leave the view where typing keeps it, and the idle work that opening
+    // the window and they started is done before the first measured key.
+    SendKey(*shown.view, Qt::Key_X, QStringLiteral("x"));
+    SendKey(*shown.view, Qt::Key_Backspace, QString());
     RunEventLoopFor(kPause);
     const int keys = afterPause ? kKeysAfterPauses : kKeysAtPace;
     const std::chrono::milliseconds span = afterPause ? kPause : kTypingPace;

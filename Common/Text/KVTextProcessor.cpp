@@ -97,6 +97,18 @@ void KVTextProcessor::AdjustForDeletion(const Range& range) {
     mPriority.AdjustForDeletion(range);
 }
 
+void KVTextProcessor::ForgetPendingWork() {
+    mNormal.Clear();
+    mPriority.Clear();
+}
+
+bool KVTextProcessor::IsPendingWorkBroad() const {
+    std::int64_t dirty = 0;
+    for (const KVRangeRegion* region : {&mNormal, &mPriority})
+        for (const Range& range : *region) dirty += std::max(0, range.GetLength());
+    return dirty > GetChunkSize() && dirty * 8 > GetDocumentRange().GetLength();
+}
+
 void KVTextProcessor::Process(int budget) {
     if (!IsEnabled() || PendingRegion().empty()) return;
     KVRangeRegion& region = PendingRegion();

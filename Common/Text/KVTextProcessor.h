@@ -81,6 +81,13 @@ public:
     Range GetSelectionRange() const;
     // Removes the deleted characters from both sets.
     void AdjustForDeletion(const Range& range);
+    // Empties both sets: a pass over the whole text has brought everything up to date.
+    void ForgetPendingWork();
+    // Whether the dirty characters of both sets are more than one pass takes and more than an
+    // eighth of the text: for a processor that can bring the whole text up to date in one walk,
+    // that walk then costs less than the chunked passes over them (the text just read or pasted
+    // in whole, for one), which would go on long after the change.
+    bool IsPendingWorkBroad() const;
 
     void SetEnabled(bool enabled) { mEnabled = enabled; }
     bool IsVisibleOnly() const { return mVisibleOnly; }

@@ -30,6 +30,17 @@ void KVTextProcessorRegistry::TextChanged(const KVTextInterface& text, int offse
     }
 }
 
+void KVTextProcessorRegistry::TextRestyled(const KVTextInterface& text, const KVGenericRange<int>& range) {
+    for (std::size_t i = 0; i < mProcessors.size(); ++i) {
+        KVTextProcessor& processor = *mProcessors[i];
+        if (&processor.GetText() != &text) continue;
+        const KVGenericRange<int> document = processor.GetDocumentRange();
+        const KVGenericRange<int> wider = processor.ExtendRange(range);
+        processor.AddRange({std::max(wider.start, document.start), std::min(wider.end, document.end)},
+                           KVTextProcessor::Priority::kPriority);
+    }
+}
+
 void KVTextProcessorRegistry::InvalidateText(const KVTextInterface& text) {
     for (std::size_t i = 0; i < mProcessors.size(); ++i) {
         KVTextProcessor& processor = *mProcessors[i];

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "Common/Core/KVAbstractSingleton.h"
+#include "Common/Text/KVGenericRange.h"
 
 class KVTextInterface;
 class KVTextProcessor;
@@ -24,6 +25,10 @@ public:
 
     // TextChanged(offset, delta) on every registered processor of the text.
     void TextChanged(const KVTextInterface& text, int offset, int delta);
+    // The paragraphs over the range took another style without their characters changing (an
+    // element given to them): every registered processor of the text takes the range, with the
+    // margin an edit gets, as priority work.
+    void TextRestyled(const KVTextInterface& text, const KVGenericRange<int>& range);
     // Adds the whole document range, as normal work, to every registered processor of the text.
     void InvalidateText(const KVTextInterface& text);
 

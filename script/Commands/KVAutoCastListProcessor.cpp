@@ -17,6 +17,16 @@ KVAutoCastListProcessor::~KVAutoCastListProcessor() {
     SetInvoker(nullptr);
 }
 
+void KVAutoCastListProcessor::Process(int budget) {
+    KVScript* script = KVSPTextParts::Of(mSPText).GetScript();
+    if (script && IsEnabled() && budget >= 1 && IsPendingWorkBroad()) {
+        script->RebuildSceneCastLists();
+        ForgetPendingWork();
+        return;
+    }
+    KVTextProcessor::Process(budget);
+}
+
 void KVAutoCastListProcessor::ProcessText(Range* range, std::vector<Range>&) {
     if (KVScript* script = KVSPTextParts::Of(mSPText).GetScript())
         script->GetSceneList().RebuildCastListsInRange(*range);

@@ -21,6 +21,9 @@ public:
     ~KVAutoCastListProcessor() override;
 
     void ProcessText(Range* range, std::vector<Range>& redo) override;
+    // Dirty ranges over much of the script are brought up to date by rebuilding every scene's
+    // cast list in one walk.
+    void Process(int budget) override;
 
 private:
     KVSPText& mSPText;

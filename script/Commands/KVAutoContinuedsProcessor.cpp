@@ -99,6 +99,14 @@ void KVAutoContinuedsProcessor::ProcessText(Range* range, std::vector<Range>&) {
     if (marks == Marks::kChanged) NoteChangedRange(*range);
 }
 
+void KVAutoContinuedsProcessor::Process(int budget) {
+    if (IsEnabled() && budget >= 1 && IsPendingWorkBroad()) {
+        RunAll();
+        return;
+    }
+    KVTextProcessor::Process(budget);
+}
+
 // The same walk as UpdateCues over the whole text, its paragraphs and elements read in one pass.
 void KVAutoContinuedsProcessor::RunAll() {
     KVSPText& text = GetSPText();
@@ -116,6 +124,9 @@ void KVAutoContinuedsProcessor::RunAll() {
     if (manager)
         for (KVSPParagraphRun* run : manager->InsertRunsAt(newRuns)) run->SetContinuedMark(true);
     RedrawWhenChanged(marks);
+    // Every cue now carries the mark it should: the dirty ranges (an opened text's among them)
+    // need no pass of their own.
+    ForgetPendingWork();
     mWholeRun = InputsNow();
     ++mWholeRunCount;
 }

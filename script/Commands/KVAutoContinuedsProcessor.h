@@ -40,6 +40,8 @@ public:
     // Updates the marks of the cues in the paragraphs the range touches and of the next cue of
     // the same scene after them; the range becomes the span of those paragraphs.
     void ProcessText(Range* range, std::vector<Range>& redo) override;
+    // Dirty ranges over much of the script are brought up to date by one RunAll.
+    void Process(int budget) override;
     // Updates every cue of the script at once.
     void RunAll();
     // RunAll unless the marks are as the last whole-script run left them and nothing they depend

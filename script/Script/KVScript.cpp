@@ -14,6 +14,7 @@
 #include "Common/Text/KVPositionSpec.h"
 #include "Common/Text/KVRangeSpec.h"
 #include "FolioText/Text/KVFolioText.h"
+#include "script/Commands/KVAutoCastListProcessor.h"
 #include "script/Commands/KVAutoContinuedsProcessor.h"
 #include "script/Commands/KVEditUndoFactory.h"
 #include "script/Text/KVSPText.h"
@@ -256,8 +257,15 @@ void KVScript::TextEdited(const KVSPTextEdit& edit) {
     mScenes->OnTextEdited(edit.position, edit.delta);
 }
 
+// Every scene's cast list is rebuilt in one walk, over the scenes of the text as it now is (the
+// list is brought up to date first: its entries may name a text edited since): the processor's
+// dirty ranges (a pasted text's among them) need no pass of their own.
 void KVScript::RebuildSceneCastLists() {
+    UpdateSceneList();
     mScenes->RebuildAllCastLists();
+    if (mText)
+        if (KVAutoCastListProcessor* processor = mText->GetAutoCastListProcessor())
+            processor->ForgetPendingWork();
 }
 
 // ---- Elements of paragraphs --------------------------------------------------------------

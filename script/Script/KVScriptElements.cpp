@@ -16,6 +16,7 @@
 #include "Common/Text/KVPositionSpec.h"
 #include "Common/Text/KVRangeSpec.h"
 #include "Common/Text/KVRangeSpecs.h"
+#include "Common/Text/KVTextProcessorRegistry.h"
 #include "Common/Text/KVTextUpdateScope.h"
 #include "Common/Undo/KVUndoMgr.h"
 #include "Common/Undo/KVUndoObject.h"
@@ -219,6 +220,9 @@ void KVScript::ApplyElement(const KVElement& element, const KVRangeSpec& range, 
         f = g - 1;
     }
     layout.End();
+    // No character changed: the processors that read the elements (continued marks, cast lists)
+    // hear of the paragraphs here.
+    KVTextProcessorRegistry::GetInstance().TextRestyled(text, {first, last});
 }
 
 // ---- Engine styles of the elements -------------------------------------------------------

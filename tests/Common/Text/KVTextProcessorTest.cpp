@@ -74,6 +74,40 @@ TEST(KVTextProcessorNewTest, DoesNothingUntilEnabled) {
     EXPECT_FALSE(processor.IsReady());
 }
 
+// Broad: more dirty characters than one pass takes and more than an eighth of the text.
+TEST_F(KVTextProcessorTest, PendingWorkIsBroadBeyondAPassAndAnEighthOfTheText) {
+    struct Case {
+        Ranges normal;
+        Ranges priority;
+        bool broad;
+    };
+    const std::vector<Case> cases{
+        {{}, {}, false},         {{{0, 250}}, {}, false},
+        {{{0, 601}}, {}, true},  {{{0, 300}}, {{1000, 1301}}, true},
+        {{{0, 600}}, {}, false},
+    };
+    for (const Case& c : cases) {
+        processor.ForgetPendingWork();
+        for (const Range& range : c.normal) processor.AddRange(range, Priority::kNormal);
+        for (const Range& range : c.priority) processor.AddRange(range, Priority::kPriority);
+        EXPECT_EQ(c.broad, processor.IsPendingWorkBroad()) << c.normal.size() << " " << c.priority.size();
+    }
+    // A small text: one pass takes it all, whatever share of it is dirty.
+    KVFakeTextInterface small(LongText(100));
+    RecordingProcessor smallProcessor(small);
+    smallProcessor.AddRange({0, 100}, Priority::kNormal);
+    EXPECT_FALSE(smallProcessor.IsPendingWorkBroad());
+}
+
+TEST_F(KVTextProcessorTest, ForgettingThePendingWorkEmptiesBothSets) {
+    processor.AddRange({0, 50}, Priority::kNormal);
+    processor.AddRange({100, 150}, Priority::kPriority);
+    processor.ForgetPendingWork();
+    EXPECT_TRUE(processor.GetNormalRegion().empty());
+    EXPECT_TRUE(processor.GetPriorityRegion().empty());
+    EXPECT_FALSE(processor.IsReady());
+}
+
 TEST_F(KVTextProcessorTest, EditsBecomePriorityWorkTwoCharactersWider) {
     struct Case {
         int offset;

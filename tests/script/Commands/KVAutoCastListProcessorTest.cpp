@@ -5,14 +5,23 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
 #include "Common/Strings/KVString.h"
 #include "Common/Text/KVRangeSpec.h"
 #include "Common/Text/KVTextProcessorRegistry.h"
+#include "Common/Undo/KVUndoScope.h"
+#include "script/Paragraphs/KVCastMember.h"
+#include "script/Paragraphs/KVCastMemberList.h"
+#include "script/Paragraphs/KVSPParagraphRun.h"
+#include "script/Scenes/KVScene.h"
 #include "script/Script/KVScript.h"
 #include "script/Text/KVSPText.h"
+#include "tests/script/support/SCElementParagraphs.h"
 #include "tests/script/support/SCScriptFixture.h"
 
 namespace {
@@ -20,6 +29,9 @@ namespace {
 using ScriptTesting::SCOpenScriptFixture;
 using ScriptTesting::SCScriptFixture;
 using Strings = std::vector<std::string>;
+
+// The undo action of a plain edit.
+constexpr int kPlainEdit = 16;
 
 class KVAutoCastListProcessorTest : public SCOpenScriptFixture {
 protected:
@@ -44,6 +56,121 @@ TEST_F(KVAutoCastListProcessorTest, APassRebuildsTheCastListsAroundAnEdit) {
     // two characters wider on each side, as one range.
     EXPECT_EQ((Strings{"deleted 17 -4 0", "cast lists: 15-23"}), *mSceneCalls);
     EXPECT_FALSE(Processor().IsReady());
+}
+
+// A script pasted in whole: one pass rebuilds every scene's cast list in one walk and leaves
+// nothing pending (before, each pass took 600 characters and rebuilt the scenes they touched, and
+// the passes went on long after the paste); a later edit goes back to the scenes it touched.
+TEST_F(KVAutoCastListProcessorTest, OnePassRebuildsEverySceneOfAWholePastedScript) {
+    std::string content;
+    for (int scene = 0; scene < 20; ++scene)
+        content += "INT. HOUSE " + std::to_string(scene) + " - DAY\rJOHN\rA line long enough to count.\r";
+    mText->SetText(KVString(content), KVRangeSpec(0, 0));
+    mSceneCalls->clear();
+    ASSERT_TRUE(Processor().IsPendingWorkBroad());
+    Processor().Perform();
+    // The scene list is brought up to date with the pasted text first.
+    EXPECT_EQ((Strings{"rebuild", "cast lists: all"}), *mSceneCalls);
+    EXPECT_FALSE(Processor().IsReady());
+    mSceneCalls->clear();
+    mText->SetText(KVString("MARY"), KVRangeSpec(17, 21));
+    while (Processor().IsReady()) Processor().Perform();
+    EXPECT_EQ((Strings{"deleted 17 -4 0", "cast lists: 15-23"}), *mSceneCalls);
+}
+
+// Over a script with its own scene list: seeded random edits (typing, deletions, pastes of whole
+// scenes, element changes, undo and redo), each followed by the processor's passes, chunked or in
+// one walk as the dirty span asks, leave every scene's cast list as a rebuild of them all gives.
+class KVAutoCastListProcessorSceneListTest : public SCScriptFixture {
+protected:
+    void SetUp() override {
+        SCScriptFixture::SetUp();
+        mScript = MakeScriptWithSceneList();
+        mText = mScript->GetText();
+    }
+    void TearDown() override {
+        mScript.reset();
+        SCScriptFixture::TearDown();
+    }
+
+    // Each scene's heading offset and cast, as its heading's run holds it.
+    Strings CastListsNow() const {
+        Strings lists;
+        for (const KVScene& scene : mScript->CollectAllScenes()) {
+            std::string list = std::to_string(scene.GetOffset()) + ":";
+            if (const KVSPParagraphRun* run = scene.GetParagraphRun()) {
+                const KVCastMemberList cast = run->GetCastList();
+                for (const KVCastMember& member : cast.GetMembers()) list += " " + member.name;
+            }
+            lists.push_back(list);
+        }
+        return lists;
+    }
+
+    std::unique_ptr<KVScript> mScript;
+    KVSPText* mText = nullptr;
+};
+
+TEST_F(KVAutoCastListProcessorSceneListTest, ThePassesAfterRandomEditsLeaveTheCastListsARebuildGives) {
+    using namespace KVElementTypes;
+    KVAutoCastListProcessor& processor = *mText->GetAutoCastListProcessor();
+    const Strings names{"JOHN", "MARY", "PETE"};
+    std::string block;
+    for (int i = 0; i < 12; ++i)
+        block += "\rINT. ROOM " + std::to_string(i) + " - DAY\r" + names[static_cast<std::size_t>(i % 3)] +
+                 "\rA line.";
+    const std::vector<KVElementTypeID> kinds{kCharacter, kDialogue, kSceneHeading, kAction};
+    for (const unsigned seed : {31u, 32u, 33u, 34u}) {
+        std::mt19937 random(seed);
+        std::vector<ScriptTesting::SCParagraph> paragraphs;
+        for (int i = 0, count = 30 + static_cast<int>(random() % 50); i < count; ++i) {
+            const unsigned kind = random() % 5;
+            if (kind == 0 || i == 0)
+                paragraphs.push_back({"INT. ROOM " + std::to_string(i) + " - DAY", kSceneHeading});
+            else if (kind < 3)
+                paragraphs.push_back({names[random() % names.size()], kCharacter});
+            else
+                paragraphs.push_back({"Line " + std::to_string(i) + ".", kDialogue});
+        }
+        ScriptTesting::FillParagraphs(*mScript, paragraphs);
+        mScript->RebuildSceneCastLists();
+        for (int step = 0; step < 25; ++step) {
+            const int length = mText->GetTextLength();
+            const int at = static_cast<int>(random() % static_cast<unsigned>(length + 1));
+            const unsigned edit = random() % 6;
+            std::string what;
+            if (edit == 4 && mDocument->CanUndo()) {
+                mDocument->Undo();
+                what = "undo";
+            } else if (edit == 5 && mDocument->CanRedo()) {
+                mDocument->Redo();
+                what = "redo";
+            } else {
+                KVUndoScope scope(mText, kPlainEdit);
+                if (edit == 0) {
+                    mText->SetText(KVString(random() % 2 ? "MARY" : "x"), KVRangeSpec(at, at));
+                    what = "typing at " + std::to_string(at);
+                } else if (edit == 1) {
+                    mText->DeleteText(
+                        KVRangeSpec(at, std::min(length, at + 1 + static_cast<int>(random() % 40))));
+                    what = "deletion at " + std::to_string(at);
+                } else if (edit == 2) {
+                    mText->SetText(KVString(block), KVRangeSpec(at, at));
+                    what = "paste at " + std::to_string(at);
+                } else {
+                    mScript->ApplyElementOfType(kinds[random() % kinds.size()], KVRangeSpec(at),
+                                                KVScript::ElementFixups::kNone, KVScript::Restyle::kYes);
+                    what = "element at " + std::to_string(at);
+                }
+            }
+            for (int pass = 0; pass < 200 && processor.IsReady(); ++pass) processor.Perform();
+            ASSERT_FALSE(processor.IsReady());
+            const Strings passes = CastListsNow();
+            mScript->RebuildSceneCastLists();
+            ASSERT_EQ(CastListsNow(), passes) << "seed " << seed << ", step " << step << ": " << what;
+        }
+        mDocument->ClearAll();
+    }
 }
 
 class KVAutoCastListProcessorAloneTest : public SCScriptFixture {};

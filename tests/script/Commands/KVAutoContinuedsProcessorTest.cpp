@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <string>
 #include <vector>
@@ -270,6 +271,98 @@ TEST_F(KVAutoContinuedsProcessorTest, ThePeriodicPassFollowsDeletions) {
     mParagraphs.erase(mParagraphs.begin() + 2);
     RunPeriodicPasses();
     EXPECT_EQ(Indices{2}, Marked());
+}
+
+// A script pasted in whole: one pass marks every cue as a whole-script run does and leaves nothing
+// pending (before, each pass took 600 characters, and the passes went on long after the paste).
+TEST_F(KVAutoContinuedsProcessorTest, OnePassBringsAWholePastedScriptUpToDate) {
+    Paragraphs paragraphs;
+    for (int scene = 0; scene < 12; ++scene) {
+        paragraphs.push_back(Heading("INT. HOUSE " + std::to_string(scene) + " - DAY"));
+        for (const char* name : {"JOHN", "JOHN", "MARY", "JOHN", "MARY", "MARY"}) {
+            paragraphs.push_back(Cue(name));
+            paragraphs.push_back(Line("A line of dialogue long enough to fill the scene."));
+        }
+    }
+    Fill(paragraphs);
+    ASSERT_TRUE(Processor().IsPendingWorkBroad());
+    Processor().Perform();
+    EXPECT_FALSE(Processor().IsReady());
+    const Indices onePass = Marked();
+    Processor().ClearAll();
+    Processor().RunAll();
+    EXPECT_EQ(Marked(), onePass);
+    // JOHN's second line, MARY's second line, in each scene.
+    EXPECT_EQ(static_cast<std::size_t>(12 * 2), onePass.size());
+}
+
+// Seeded random edits (typing, deletions, pastes of whole scenes, element changes, undo and
+// redo), each followed by the periodic passes, chunked or in one walk as the dirty span asks:
+// the marks they leave are those a whole-script run computes afresh.
+TEST_F(KVAutoContinuedsProcessorTest, ThePassesAfterRandomEditsLeaveTheMarksAWholeRunComputes) {
+    const std::vector<std::string> names{"JOHN", "MARY", "JOHN (V.O.)"};
+    std::string block;
+    for (int i = 0; i < 16; ++i)
+        block += "\r" + names[static_cast<std::size_t>(i % 2)] + "\rA pasted line of dialogue.";
+    const std::vector<KVElementTypeID> kinds{kCharacter, kDialogue, kSceneHeading, kAction};
+    for (const unsigned seed : {21u, 22u, 23u, 24u, 25u}) {
+        std::mt19937 random(seed);
+        Paragraphs paragraphs;
+        for (int i = 0, count = 30 + static_cast<int>(random() % 60); i < count; ++i) {
+            const unsigned kind = random() % 6;
+            if (kind == 0)
+                paragraphs.push_back(Heading("INT. ROOM " + std::to_string(i) + " - DAY"));
+            else if (kind < 3)
+                paragraphs.push_back(Cue(names[random() % names.size()]));
+            else
+                paragraphs.push_back(Line("Line " + std::to_string(i) + "."));
+        }
+        Fill(paragraphs);
+        Processor().RunAll();
+        for (int step = 0; step < 30; ++step) {
+            const int length = mText->GetTextLength();
+            const int at = static_cast<int>(random() % static_cast<unsigned>(length + 1));
+            const unsigned edit = random() % 6;
+            std::string what;
+            if (edit == 4 && mDocument->CanUndo()) {
+                mDocument->Undo();
+                what = "undo";
+            } else if (edit == 5 && mDocument->CanRedo()) {
+                mDocument->Redo();
+                what = "redo";
+            } else {
+                KVUndoScope scope(mText, kPlainEdit);
+                if (edit == 0) {
+                    mText->SetText(KVString(random() % 2 ? "JOHN" : "x"), KVRangeSpec(at, at));
+                    what = "typing at " + std::to_string(at);
+                } else if (edit == 1) {
+                    const int end = std::min(length, at + 1 + static_cast<int>(random() % 40));
+                    mText->DeleteText(KVRangeSpec(at, end));
+                    what = "deletion at " + std::to_string(at);
+                } else if (edit == 2) {
+                    mText->SetText(KVString(block), KVRangeSpec(at, at));
+                    what = "paste at " + std::to_string(at);
+                } else {
+                    mScript->ApplyElementOfType(kinds[random() % kinds.size()], KVRangeSpec(at),
+                                                KVScript::ElementFixups::kNone, KVScript::Restyle::kYes);
+                    what = "element at " + std::to_string(at);
+                }
+            }
+            RunPeriodicPasses();
+            const std::vector<std::string> passes = RunsNow();
+            Processor().RunAll();
+            ASSERT_EQ(RunsNow(), passes) << "seed " << seed << ", step " << step << ": " << what;
+        }
+        mDocument->ClearAll();
+    }
+}
+
+// After the whole-script run of the opening nothing is left for the periodic passes.
+TEST_F(KVAutoContinuedsProcessorTest, TheOpeningsRunLeavesNoPassPending) {
+    Fill({Cue("JOHN"), Line("Hi."), Cue("JOHN"), Line("Again.")});
+    ASSERT_TRUE(Processor().IsReady());
+    Post(KVScript::kDocumentFinishedOpening, mDocument);
+    EXPECT_FALSE(Processor().IsReady());
 }
 
 TEST_F(KVAutoContinuedsProcessorTest, TheDocumentsOpeningRunsItOverTheWholeScript) {

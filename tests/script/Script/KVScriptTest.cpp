@@ -119,7 +119,9 @@ TEST_F(KVScriptTest, ANewScriptRebuildsEveryCastListOnItsFirstRun) {
     EXPECT_TRUE(mScript->IsReady());
     mScript->Perform();
     mScript->Perform();
-    EXPECT_EQ(Strings{"cast lists: all"}, *mSceneCalls);
+    // The scene list, not yet gathered, is brought up to date before the cast lists are read
+    // from its scenes.
+    EXPECT_EQ((Strings{"rebuild", "cast lists: all"}), *mSceneCalls);
     EXPECT_EQ(KVScript::kNoScenes, mScript->GetPendingRange());
     EXPECT_FALSE(mScript->IsReady());
 }
