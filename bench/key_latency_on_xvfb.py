@@ -257,7 +257,9 @@ def callgrind_instructions(prefix, pid):
     for entry in os.listdir(folder):
         if entry.startswith("%s.%d." % (name, pid)):
             with open(os.path.join(folder, entry)) as f:
-                total += next((int(line.split()[1]) for line in f if line.startswith("summary:")), 0)
+                # The totals line ends each part (its summary line reads 0 when instrumentation
+                # started off).
+                total += sum(int(line.split()[1]) for line in f if line.startswith("totals:"))
     return total
 
 
