@@ -18,8 +18,13 @@ road and what followed it until the window was quiet). At the end a marker typed
 is saved with Ctrl+S and looked for in the saved file, in a Dialogue, so that the figures are known
 to be those of typing in a speech.
 
+With --callgrind the program runs under valgrind's callgrind with its instrumentation off until the
+window is set up; it is on for the steady keys only (and what the program does between them: its
+paints, timers and idle passes), and the instructions per key are reported from the counts; the
+times are then those of the program under valgrind and mean nothing, and no other road runs.
+
 Usage: key_latency_on_xvfb.py PATH_TO_KORVEL PATH_TO_KORVEL_REFERENCE_FILE [SCENES ...]
-       [--keys N] [--seed N] [--picture SCREEN.png] [--least-width PIXELS]
+       [--keys N] [--seed N] [--picture SCREEN.png] [--least-width PIXELS] [--callgrind OUT_PREFIX]
 (korvel and korvel_reference_file are in the build folder: app/korvel, bench/korvel_reference_file).
 Needs Xvfb, xdotool, xwd and the Python X library (Debian's python3-xlib; the Debian Python finds
 it, another Python is pointed to it here).
@@ -48,6 +53,8 @@ from Xlib.ext import damage, xtest  # noqa: E402,F401
 
 NAME = "Reference.kvx"
 TIMEOUT = 120.0
+# Under callgrind the program runs some fifty times slower.
+CALLGRIND_TIMEOUT = 1200.0
 SCREEN = "1920x1080x24"
 STEADY_PACE = 0.100
 RANDOM_WAITS = (0.010, 1.5)
@@ -58,6 +65,8 @@ PAUSED_KEYS = 10
 # for a program that repaints more than the caret as it blinks).
 LEAST_WIDTH = [6]
 MARKER = "qzxq"
+# How long a key's repaint may take to come.
+KEY_TIMEOUT = [5.0]
 
 
 def fail(message):
@@ -131,9 +140,9 @@ class Screen:
                 return None
             select.select([self.display.fileno()], [], [], left)
 
-    def wait_quiet(self, quiet, longest=TIMEOUT):
+    def wait_quiet(self, quiet, longest=None):
         """Waits until no damage wider than the caret came for `quiet` seconds."""
-        end = time.monotonic() + longest
+        end = time.monotonic() + (longest or TIMEOUT)
         while time.monotonic() < end:
             if self.wait_repaint(time.monotonic() + quiet) is None:
                 return
@@ -144,7 +153,7 @@ class Screen:
         self.drain()
         start = time.monotonic()
         self.press(names)
-        shown = self.wait_repaint(start + 5.0)
+        shown = self.wait_repaint(start + KEY_TIMEOUT[0])
         if shown is None:
             fail("no repaint came for %s" % names)
         return 1000.0 * (shown - start)
@@ -237,7 +246,24 @@ def save_picture(env, path):
     subprocess.run("xwd -root -silent | convert xwd:- '%s'" % path, shell=True, env=env, timeout=TIMEOUT)
 
 
-def run_length(korvel, maker, scenes, keys, seed, picture=None):
+def callgrind_control(pid, *args):
+    subprocess.run(["callgrind_control"] + list(args) + [str(pid)], capture_output=True, timeout=TIMEOUT, check=True)
+
+
+def callgrind_instructions(prefix, pid):
+    """The instructions counted in the parts the process's dumps wrote (PREFIX.PID.N)."""
+    folder, name = os.path.split(os.path.abspath(prefix))
+    total = 0
+    for entry in os.listdir(folder):
+        if entry.startswith("%s.%d." % (name, pid)):
+            with open(os.path.join(folder, entry)) as f:
+                # The totals line ends each part (its summary line reads 0 when instrumentation
+                # started off).
+                total += sum(int(line.split()[1]) for line in f if line.startswith("totals:"))
+    return total
+
+
+def run_length(korvel, maker, scenes, keys, seed, picture=None, callgrind=None):
     with tempfile.TemporaryDirectory(prefix="korvel-keys-") as home:
         path = os.path.join(home, NAME)
         made = subprocess.run([maker, str(scenes), path], capture_output=True, text=True, timeout=TIMEOUT)
@@ -251,8 +277,11 @@ def run_length(korvel, maker, scenes, keys, seed, picture=None):
             env.pop("XAUTHORITY", None)
             env.pop("KORVEL_TEST_STATE_DIR", None)
             env.update(home_environment(os.path.join(home, "home")))
-            program = subprocess.Popen([korvel, path], env=env, stdout=subprocess.DEVNULL,
-                                       stderr=subprocess.DEVNULL)
+            command = [korvel, path]
+            if callgrind:
+                command = ["valgrind", "--tool=callgrind", "--instr-atstart=no",
+                           "--callgrind-out-file=%s.%%p" % callgrind] + command
+            program = subprocess.Popen(command, env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
             window = wait_window(env, program.pid, NAME)
             navigator = wait_window(env, program.pid, "Navigator")
             # No window manager: the navigator beside the script window, the script window focused.
@@ -275,9 +304,20 @@ def run_length(korvel, maker, scenes, keys, seed, picture=None):
             roads = [("steady", keys, [STEADY_PACE] * (2 * keys)),
                      ("random", keys, [rng.uniform(*RANDOM_WAITS) for _ in range(2 * keys)]),
                      ("pause", PAUSED_KEYS, [PAUSE] * (2 * PAUSED_KEYS))]
+            if callgrind:
+                roads = roads[:1]
+                callgrind_control(program.pid, "--zero")
+                callgrind_control(program.pid, "--instr=on")
             for road, count, waits in roads:
                 used = cpu_seconds(program.pid)
                 results[road] = measure(screen, count, waits)
+                if callgrind:
+                    callgrind_control(program.pid, "--instr=off")
+                    callgrind_control(program.pid, "--dump")
+                    time.sleep(2.0)
+                    instructions = callgrind_instructions(callgrind, program.pid)
+                    print("%5d scenes, %-6s  %.2f M instructions a key under callgrind (%d keys)" %
+                          (scenes, road, instructions / (2.0 * count) / 1e6, 2 * count), flush=True)
                 # What the last key started is done before the next road; its processor time counts.
                 screen.wait_quiet(PAUSE if road == "pause" else 2.0)
                 used = cpu_seconds(program.pid) - used
@@ -316,10 +356,16 @@ def main():
     parser.add_argument("--picture", help="a PNG file for the screen once the caret is placed")
     parser.add_argument("--least-width", type=int, default=LEAST_WIDTH[0],
                         help="the narrowest repaint, in pixels, taken for a key's")
+    parser.add_argument("--callgrind", metavar="OUT_PREFIX",
+                        help="run the program under callgrind and count the instructions of the steady keys")
     args = parser.parse_args()
     LEAST_WIDTH[0] = args.least_width
+    if args.callgrind:
+        global TIMEOUT
+        TIMEOUT = CALLGRIND_TIMEOUT
+        KEY_TIMEOUT[0] = 120.0
     for scenes in args.scenes:
-        results = run_length(args.korvel, args.maker, scenes, args.keys, args.seed, args.picture)
+        results = run_length(args.korvel, args.maker, scenes, args.keys, args.seed, args.picture, args.callgrind)
         for road, (letters, backspaces) in results.items():
             print("%5d scenes, %-6s  letter    %s" % (scenes, road, figures(letters)), flush=True)
             print("%5d scenes, %-6s  Backspace %s" % (scenes, road, figures(backspaces)), flush=True)

@@ -1,6 +1,7 @@
 #include "script/Pages/KVSPPageDecorations.h"
 
 #include <algorithm>
+#include <cstdio>
 
 #include "Common/Graphics/KVGraphics.h"
 #include "FolioText/Utils/KVFolioUtils.h"
@@ -11,24 +12,60 @@
 
 void KVSPPageDecorations::Follow() {
     const int pageCount = mText.GetPageCount(KVFolioText::PageLayout::kAsLaidOut);
-    std::map<int, Shown> now;
+    std::map<int, Seen> now;
     for (const KVFolioText::Band& band : mText.GetShownBands()) {
         const int first = std::max(mText.GetPageAtDocumentY(band.top), 0);
         const int last = std::min(mText.GetPageAtDocumentY(band.bottom), pageCount - 1);
         for (int page = first; page <= last; ++page)
-            if (!now.count(page)) now.emplace(page, ShownOn(page, pageCount));
+            if (!now.count(page)) now.emplace(page, SeenOn(page, pageCount));
     }
-    for (const auto& [page, shown] : now) {
+    for (const auto& [page, seen] : now) {
         const auto before = mShown.find(page);
-        if (before != mShown.end() && !(before->second == shown)) ReportPage(page);
+        if (before == mShown.end()) continue;
+        switch (ChangeBetween(before->second, seen)) {
+            case Change::kNone:
+                break;
+            case Change::kTextBottom:
+                ReportPage(page,
+                           std::min(before->second.shown.marks.textBottom, seen.shown.marks.textBottom));
+                break;
+            case Change::kWhole:
+                ReportPage(page);
+                break;
+        }
     }
     mShown = std::move(now);
+}
+
+// The bottom of a page's text places only its bottom marks. On a page whose text only grew or
+// shrank in place (no text came onto it or left it across its ends) and that shows the same
+// otherwise, the band from the higher of the two text bottoms down is all that changed beyond the
+// lines the layout repaints: a letter that makes a speech take one more line repaints from its
+// line down and moves the "(MORE)" below it, not the page above it.
+KVSPPageDecorations::Change KVSPPageDecorations::ChangeBetween(const Seen& before, const Seen& now) {
+    if (before.shown == now.shown) return Change::kNone;
+    const int grown = now.length - before.length;
+    const bool inPlace = before.start >= 0 && before.nextStart >= 0 && now.start == before.start &&
+                         now.nextStart - before.nextStart == grown;
+    if (!inPlace) return Change::kWhole;
+    Shown moved = before.shown;
+    moved.marks.textBottom = now.shown.marks.textBottom;
+    return moved == now.shown ? Change::kTextBottom : Change::kWhole;
 }
 
 void KVSPPageDecorations::NoteDrawn(const KVGraphics& graphics, int page) {
     if (page < 0 || mShown.count(page)) return;
     if (graphics.IsPrinting() || mText.IsDrawingForPrint() || mText.IsDrawingForExport()) return;
-    mShown.emplace(page, ShownOn(page, mText.GetPageCount(KVFolioText::PageLayout::kAsLaidOut)));
+    mShown.emplace(page, SeenOn(page, mText.GetPageCount(KVFolioText::PageLayout::kAsLaidOut)));
+}
+
+KVSPPageDecorations::Seen KVSPPageDecorations::SeenOn(int page, int pageCount) {
+    Seen seen;
+    seen.shown = ShownOn(page, pageCount);
+    seen.start = mText.GetPageStartOffset(page);
+    seen.nextStart = page + 1 < pageCount ? mText.GetPageStartOffset(page + 1) : mText.GetTextLength();
+    seen.length = mText.GetTextLength();
+    return seen;
 }
 
 KVSPPageDecorations::Shown KVSPPageDecorations::ShownOn(int page, int pageCount) {
@@ -39,7 +76,7 @@ KVSPPageDecorations::Shown KVSPPageDecorations::ShownOn(int page, int pageCount)
     return shown;
 }
 
-void KVSPPageDecorations::ReportPage(int page) {
+void KVSPPageDecorations::ReportPage(int page, std::optional<int> fromTextBottom) {
     TextEngine::Rect above{};
     TextEngine::Rect area{};
     TextEngine::Rect below{};
@@ -52,5 +89,6 @@ void KVSPPageDecorations::ReportPage(int page) {
         if (!TextEngine::ContainerRect(doc, page + 1, &below))
             below.top = area.bottom + (area.bottom - area.top);
     }
-    mText.OnLinesChanged(std::min(above.bottom, area.top), std::max(below.top, area.bottom));
+    const std::int64_t top = fromTextBottom ? area.top + *fromTextBottom : std::min(above.bottom, area.top);
+    mText.OnLinesChanged(top, std::max(below.top, area.bottom));
 }

@@ -2,6 +2,7 @@
 // KVSPPageDecorations: what a screenplay's page decorations last showed on the pages in view.
 
 #include <map>
+#include <optional>
 
 #include "Common/Strings/KVString.h"
 #include "script/Pages/KVSPPageMarks.h"
@@ -38,12 +39,25 @@ private:
         bool last = false;
         bool operator==(const Shown&) const = default;
     };
+    // What a page showed, with where its text began and ended in the text of that length.
+    struct Seen {
+        Shown shown;
+        int start = -1;
+        int nextStart = -1;
+        int length = 0;
+    };
     Shown ShownOn(int page, int pageCount);
+    Seen SeenOn(int page, int pageCount);
+    // What of a page seen as `before` and as `now` is to be drawn again: nothing, the part below
+    // its text, or all of it.
+    enum class Change { kNone, kTextBottom, kWhole };
+    static Change ChangeBetween(const Seen& before, const Seen& now);
     // The page's band from the bottom of the text area above it to the top of the one below it
-    // (document units): the page with its margins, header and footer.
-    void ReportPage(int page);
+    // (document units): the page with its margins, header and footer; with fromTextBottom (the
+    // distance from the page's top), from there down only.
+    void ReportPage(int page, std::optional<int> fromTextBottom = std::nullopt);
 
     KVSPText& mText;
     KVSPPageMarks& mMarks;
-    std::map<int, Shown> mShown;
+    std::map<int, Seen> mShown;
 };

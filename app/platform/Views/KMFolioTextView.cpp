@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "Common/Core/KVClock.h"
 #include "Common/Core/KVLogStream.h"
@@ -137,6 +138,22 @@ namespace {
 // A region of few rectangles is drawn rectangle by rectangle, a scattered one as its bounds.
 constexpr int kMostRectanglesDrawnApart = 8;
 
+// The region's rectangles that touch or overlap in rows, each run as its bounds. Each rectangle
+// is drawn as a band of the view's whole width a pixel taller at each edge, so rectangles two
+// rows apart or less would draw the same lines: a line band with the caret's rectangle jutting a
+// pixel above and below it is three rectangles of a region but one band of text.
+std::vector<QRect> RowRuns(const QRegion& region) {
+    std::vector<QRect> runs;
+    for (const QRect& area : region) {
+        if (!runs.empty() && area.top() <= runs.back().bottom() + 3) {
+            runs.back() = runs.back().united(area);
+        } else {
+            runs.push_back(area);
+        }
+    }
+    return runs;
+}
+
 // The rectangle of view pixels in the text's units (points) at the scale, grown to whole units.
 KVGenericRect<int> ToTextUnits(const QRect& pixels, double scale) {
     const int left = static_cast<int>(std::floor(pixels.left() / scale));
@@ -252,11 +269,15 @@ void KMFolioTextView::DrawArea(QPainter& painter, const QRegion& region) {
     const KVGenericPoint<int> kept = text->GetScrollPosition();
     const KVGenericPoint<int> place = mDisplayPane->GetScrollPosition();
     if (place != kept) text->SetScrollPositionRaw(place);
-    if (region.rectCount() <= kMostRectanglesDrawnApart) {
-        for (const QRect& area : region) DrawTextIn(painter, area);
+    // Each run is drawn once within its bounds; the painter's clip keeps the pixels to the region.
+    const std::vector<QRect> runs = RowRuns(region);
+    if (static_cast<int>(runs.size()) <= kMostRectanglesDrawnApart) {
+        for (const QRect& area : runs) DrawTextIn(painter, area);
     } else {
         DrawTextIn(painter, region.boundingRect());
     }
+    mRepaintStats.bands +=
+        static_cast<int>(runs.size()) <= kMostRectanglesDrawnApart ? static_cast<int>(runs.size()) : 1;
     if (place != kept) text->SetScrollPositionRaw(kept);
     if (replaced) text->SetPaintSurface(saved, false);
 }

@@ -134,11 +134,13 @@ public:
     void UpdateTextBand(std::int64_t top, std::int64_t bottom, int scrollY);
 
     // What the view's paints covered since they were last reset: the paint events, their pixels,
-    // and the paints of the whole view. Kept in every build: tests and benchmarks read them.
+    // the paints of the whole view and the bands of text drawn for them. Kept in every build:
+    // tests and benchmarks read them.
     struct RepaintStats {
         int paints = 0;
         long long pixels = 0;
         int wholeViewPaints = 0;
+        int bands = 0;
     };
     const RepaintStats& GetRepaintStats() const { return mRepaintStats; }
     void ResetRepaintStats() { mRepaintStats = RepaintStats(); }

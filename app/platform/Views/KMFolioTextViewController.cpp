@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QEvent>
 #include <QLabel>
 #include <QPointer>
@@ -348,8 +349,33 @@ void KMFolioTextViewController::Notify(const KVNotification& notification) {
     const void* paneSender = static_cast<const KVDisplayPane*>(pane)->GetSubjectSender();
     const bool fromText = sender == static_cast<const KVTextInterface*>(text)->GetSubjectSender();
     const bool textWide = name == KVFolioText::kAppearanceChanged || name == KVFolioText::kPagesLaidOut;
-    if ((textWide && (fromText || sender == paneSender)) || (!textWide && sender == paneSender))
+    if (textWide && (fromText || sender == paneSender)) {
         UpdatePlacards();
+    } else if (!textWide && sender == paneSender) {
+        UpdatePlacardsAfterPaint();
+    }
+}
+
+namespace {
+
+const QEvent::Type kPlacardsAfterPaint = static_cast<QEvent::Type>(QEvent::registerEventType());
+
+}  // namespace
+
+// A key moves the selection: the placards follow once the window has shown the key's repaint,
+// which waits for nothing but the text. The event's priority, below that of the window's repaint
+// request, puts it after the repaint the key asked for.
+void KMFolioTextViewController::UpdatePlacardsAfterPaint() {
+    if (mPlacardsPending) return;
+    mPlacardsPending = true;
+    QCoreApplication::postEvent(this, new QEvent(kPlacardsAfterPaint), Qt::LowEventPriority - 1);
+}
+
+bool KMFolioTextViewController::event(QEvent* event) {
+    if (event->type() != kPlacardsAfterPaint) return QWidget::event(event);
+    mPlacardsPending = false;
+    UpdatePlacards();
+    return true;
 }
 
 // ---- Commands --------------------------------------------------------------------------------

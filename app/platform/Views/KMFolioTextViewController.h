@@ -128,12 +128,16 @@ signals:
 protected:
     void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    bool event(QEvent* event) override;
     // Sets the ruler up for the pane (again, once a derived controller answers HasRulerTabStops).
     void InitializeRuler();
 
 private:
     void InitViews();
     void AddNotifications();
+    // The placards updated after the window's next repaint, once however often it is asked.
+    void UpdatePlacardsAfterPaint();
+    bool mPlacardsPending = false;
     KMFolioTextPP* GetPane() const;
     int GetPaneZoomLevel() const;
     // Runs the zoom command for the level; false when there is no pane.

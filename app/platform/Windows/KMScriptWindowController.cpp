@@ -12,6 +12,7 @@
 #include "Common/Core/KVUsageAnalytics.h"
 #include "Common/Document/KVDocument.h"
 #include "Common/Events/KVKey.h"
+#include "Common/Events/KVKeyboardState.h"
 #include "Common/Notify/KVNotification.h"
 #include "Common/Notify/KVNotificationCenter.h"
 #include "Common/Notify/KVObserver.h"
@@ -320,11 +321,12 @@ bool KMScriptWindowController::UpdateShortcutTitle() {
     return true;
 }
 
+// One question to the keyboard for all four keys: each asks the display server and waits for
+// its answer, and the status tick runs eight times a second.
 KMScriptWindowController::Modifiers KMScriptWindowController::HeldNow() {
-    return {KVKey::IsModifierKeyPressed(KVKey::kCommandKeyCode),
-            KVKey::IsModifierKeyPressed(KVKey::kShiftKeyCode),
-            KVKey::IsModifierKeyPressed(KVKey::kOptionKeyCode),
-            KVKey::IsModifierKeyPressed(KVKey::kControlKeyCode)};
+    const std::uint32_t flags = KVKeyboardState::GetInstance().GetModifierFlags();
+    return {(flags & KVKeyboardState::kCommand) != 0, (flags & KVKeyboardState::kShift) != 0,
+            (flags & KVKeyboardState::kOption) != 0, (flags & KVKeyboardState::kControl) != 0};
 }
 
 std::string KMScriptWindowController::BuildStatusAreaCaption() const {

@@ -704,6 +704,31 @@ TEST_F(KMFolioTextViewRepaintTest, AKeyRepaintsTheLinesItChangedAndNotTheView) {
     ExpectScreenIsFresh("Return");
 }
 
+// A key's paint draws the text of what it repaints once: the caret's old and new places on one
+// line, or on lines next to each other, are one band of text, not one for each rectangle of the
+// region. Before, each rectangle drew the lines it met, and a caret moved by a word drew its line
+// twice.
+TEST_F(KMFolioTextViewRepaintTest, AKeyDrawsTheTextOfTheLinesItRepaintsOnce) {
+    for (const int zoom : {1000, 1500}) {
+        Text().SetDisplayZoom(zoom);
+        PlaceCaret(ParagraphEnd(3) - 12);
+        const std::pair<Qt::Key, Qt::KeyboardModifiers> keys[] = {
+            {Qt::Key_X, Qt::NoModifier},      {Qt::Key_Backspace, Qt::NoModifier},
+            {Qt::Key_Left, Qt::AltModifier},  {Qt::Key_Left, Qt::AltModifier},
+            {Qt::Key_Right, Qt::AltModifier}, {Qt::Key_Up, Qt::NoModifier},
+            {Qt::Key_Down, Qt::NoModifier},   {Qt::Key_Right, Qt::NoModifier}};
+        for (const auto& [key, modifiers] : keys) {
+            View().ResetRepaintStats();
+            Key(key, modifiers);
+            Settle();
+            const KMFolioTextView::RepaintStats& stats = View().GetRepaintStats();
+            EXPECT_GT(stats.paints, 0) << KeyName(key, modifiers) << " at zoom " << zoom;
+            EXPECT_EQ(stats.paints, stats.bands) << KeyName(key, modifiers) << " at zoom " << zoom;
+        }
+        ExpectScreenIsFresh("keys on one line at zoom " + std::to_string(zoom));
+    }
+}
+
 // At a zoom other than 100 % a dual-dialogue block drew its columns where its line would stand
 // unzoomed, above and left of it: a repaint of the rows they fell on that did not reach the
 // block's own line wiped them, while a fresh drawing showed them.
@@ -888,6 +913,96 @@ TEST_F(KMFolioTextViewRepaintLongScriptTest, TheEndOfTheIdleLayoutRepaintsWhatLi
     }
     ASSERT_FALSE(Text().IsLayoutPending());
     ExpectScreenIsFresh("the idle layout done");
+}
+
+// A speech of long sentences that runs from its page onto the next, broken after a sentence with
+// "(MORE)" below its part on the first page and room left under it.
+class KMFolioTextViewRepaintLongSpeechTest : public KMFolioTextViewRepaintTest {
+protected:
+    static std::vector<SCParagraph> Paragraphs() {
+        return {{"INT. ROOM - DAY", SH},
+                {ScriptTesting::RepeatedSentence("The light falls across the floor.", 3), A},
+                {"MARA", C},
+                {ScriptTesting::RepeatedSentence(
+                     "We never said it would be easy, and we never said it would be over by "
+                     "the time the rain came down on the roof of the old house.",
+                     14),
+                 D},
+                {"She turns away.", A}};
+    }
+    void Fill() override { ScriptTesting::FillParagraphs(*mShell->GetDocument().GetScript(), Paragraphs()); }
+};
+
+// Letters that make the speech's part on its first page a line longer move the lines below them
+// and the "(MORE)" under them: each key repaints from the line before its own down, never the page
+// above.
+// Before, the page's text ending lower made the whole page repaint with every such key.
+TEST_F(KMFolioTextViewRepaintLongSpeechTest, LettersThatLengthenTheSpeechOnItsPageRepaintFromTheirLineDown) {
+    const std::vector<int> starts = ScriptTesting::ParagraphStarts(Paragraphs());
+    constexpr int kLetters = 12;
+    const auto type = [&](Qt::Key key, int count) {
+        for (int i = 0; i < count; ++i) Key(key);
+        Settle();
+    };
+    // Where a word typed at the start of one of the part's last lines makes the part longer: the
+    // next page starts that many letters later and the part's last line stands lower. How much
+    // room the part leaves under it depends on where its page starts: the action above it is made
+    // a line longer until one does.
+    int found = -1;
+    int page = 0;
+    int next = 0;
+    int added = 0;
+    const auto lengthens = [&](int offset) {
+        PlaceCaret(offset);
+        const int lastY = Text().GetCharacterRect(KVRangeSpec(next - 1)).y;
+        type(Qt::Key_X, kLetters);
+        const bool longer = Text().GetPageStartOffset(page + 1) == next + kLetters &&
+                            Text().GetCharacterRect(KVRangeSpec(next - 1 + kLetters)).y > lastY;
+        type(Qt::Key_Backspace, kLetters);
+        return longer;
+    };
+    for (int tries = 0; tries < 8 && found < 0; ++tries) {
+        if (tries > 0) {
+            PlaceCaret(starts[2] - 1 + added);
+            type(Qt::Key_A, 40);
+            added += 40;
+        }
+        const int speech = starts[3] + added;
+        page = Text().GetPageIndexAt(KVRangeSpec(speech), KVFolioText::PageLayout::kAsLaidOut);
+        next = Text().GetPageStartOffset(page + 1);
+        ASSERT_GT(next, speech) << "the speech runs onto the next page";
+        ASSERT_LT(next, starts[4] + added) << "the speech runs onto the next page";
+        for (int offset = next - 2; offset > next - 200 && offset > speech && found < 0; --offset)
+            if (Text().GetCharacterAt(offset - 1) == u' ' && lengthens(offset)) found = offset;
+    }
+    ASSERT_GE(found, 0) << "no word lengthened the speech on its page";
+    PlaceCaret(found);
+    const Rect line = Text().GetCharacterRect(KVRangeSpec(found));
+    ASSERT_GT(line.y, View().height() / 4) << "the view shows the page above the line";
+    // The layout lays out again from the line before the caret's.
+    const long long fromLineDown =
+        static_cast<long long>(View().height() - std::max(line.y - line.height - 3, 0)) * View().width();
+    // Each key that leaves the page holding the same text (less or more of it) repaints from the
+    // line down; one that moves a sentence over the page's end changes the page and repaints it.
+    int typed = 0;
+    int inPlace = 0;
+    for (const Qt::Key key : {Qt::Key_X, Qt::Key_Backspace}) {
+        for (int i = 0; i < kLetters; ++i) {
+            View().ResetRepaintStats();
+            const int before = Text().GetPageStartOffset(page + 1);
+            Key(key);
+            Settle();
+            typed += key == Qt::Key_X ? 1 : -1;
+            if (Text().GetPageStartOffset(page + 1) != before + (key == Qt::Key_X ? 1 : -1)) continue;
+            ++inPlace;
+            EXPECT_EQ(0, View().GetRepaintStats().wholeViewPaints) << key << " " << i;
+            EXPECT_LE(View().GetRepaintStats().pixels, fromLineDown) << key << " " << i;
+        }
+        ExpectScreenIsFresh(key == Qt::Key_X ? "letters that lengthen the speech on its page"
+                                             : "Backspaces that shorten it again");
+    }
+    EXPECT_EQ(0, typed);
+    EXPECT_GT(inPlace, kLetters);
 }
 
 // A script made as every new one is, typed from its first paragraph on.
