@@ -142,6 +142,13 @@ inline ShownWindow OpenWindow(int scenes, bool planning) {
     QApplication::setActiveWindow(shown.view->window());
     shown.view->setFocus(Qt::OtherFocusReason);
     for (int pass = 0; pass < 20; ++pass) Settle();
+    // The script was filled before its window was in front, so the buffered change that follows
+    // a change of the front script never came: the story map and the navigator catch up now, as
+    // after a paste, and not on the first key measured.
+    KVNotificationCenter::GetInstance().PostNotification(
+        KVStoryMapDisplayBoard::kBufferedScriptChanged,
+        controller.GetKVSPDocument()->GetScript()->GetSubjectSender());
+    for (int pass = 0; pass < 5; ++pass) Settle();
     if (!shown.view->window()->isActiveWindow() || !shown.view->hasFocus())
         shown.error = "the script window is not the active window with its text view focused";
     if (planning && !(strip && strip->isVisible() && KVNavigator::GetNavigator().IsWindowVisible()))

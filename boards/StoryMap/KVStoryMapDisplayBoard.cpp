@@ -44,6 +44,7 @@ void KVStoryMapDisplayBoard::SetScript(KVScript* script) {
     KVDisplayBoard::SetScript(script);
     if (dynamic_cast<KVStoryMapTextPages*>(mSource.get()))
         mSource = std::make_unique<KVStoryMapTextPages>(script);
+    ++mLayout;
     const KVUUID id = script->GetBoardIDForType(kStoryMapBoard);
     SetBoardList(id, script->GetBoardList(id));
     // A new script is never opened: it is built at once. One being opened is built again once
@@ -59,6 +60,7 @@ void KVStoryMapDisplayBoard::SetScript(KVScript* script) {
 
 void KVStoryMapDisplayBoard::SetPageSource(std::unique_ptr<KVStoryMapPageSource> source) {
     mSource = source ? std::move(source) : std::make_unique<KVStoryMapTextPages>(GetScript());
+    ++mLayout;
 }
 
 // Attaching the board again keeps its marker: a script shows one selection.
@@ -182,6 +184,7 @@ void KVStoryMapDisplayBoard::RefreshDisplayArea(int viewWidth) {
     if (viewWidth != -1) mLeftMargin = std::max(kMinLeftMargin, (viewWidth - GetZoomedWidth()) / 2);
     mPages.Place(mLeftMargin, GetPixelsPerPage());
     const bool pagesChanged = marginBefore != mLeftMargin || before != mPages.GetPages();
+    if (pagesChanged) ++mLayout;
     if (pagesChanged)
         ForEachDelegate([&](KVDisplayBoardDelegate& d) { d.InvalidateRect(*this, GetDisplayArea()); });
     UpdateSceneLocations();
@@ -203,6 +206,17 @@ void KVStoryMapDisplayBoard::UpdateSceneLocations() {
     const int zoomed = GetZoomedWidth();
     const int boardType = GetBoardType();
     const int sceneCount = script->GetSceneCount();
+    // A bar that keeps its rectangle keeps its page marks while the page layout (the page records,
+    // the margin and the pixels a page takes) stays as it was.
+    if (perPage != mLayoutPerPage || mLeftMargin != mLayoutMargin || shift != mLayoutShift) {
+        mLayoutPerPage = perPage;
+        mLayoutMargin = mLeftMargin;
+        mLayoutShift = shift;
+        ++mLayout;
+    }
+    const std::vector<KVGenericRange<int>> ranges = script->GetSceneRanges();
+    const int textSize = script->GetText() ? script->GetPagedText()->GetTextSize() : 0;
+    const KVScript::Scenes::const_iterator scenes = script->ScenesBegin();
     std::vector<std::shared_ptr<KVItem>> updated;
     // Every bar is placed, those the renumbering has just made too (it answers only the ones it
     // found, for the scene update's differences); the views hear only of the bars whose
@@ -214,7 +228,9 @@ void KVStoryMapDisplayBoard::UpdateSceneLocations() {
         if (!item) continue;
         const bool wasActive = item->IsActive();
         item->SetActive(paginated);
+        auto* bar = dynamic_cast<KVStoryMapSceneItem*>(item.get());
         if (!paginated) {
+            if (bar) bar->SetMarksLayout(0);
             if (wasActive) {
                 SetItemRect(*item, item->GetRect());
                 mChangedBars.push_back(id);
@@ -224,40 +240,42 @@ void KVStoryMapDisplayBoard::UpdateSceneLocations() {
         const int index = item->GetIndex();
         int start = 0;
         int end = 0;
-        if (index != -1) {
-            const KVGenericRange<int> range = script->GetSceneRange(index);
+        if (index >= 0 && index < sceneCount) {
+            const KVGenericRange<int> range = ranges[static_cast<std::size_t>(index)];
             if (range.start != KVGenericRange<int>().start) {
                 start = range.start;
                 end = range.end;
             }
-        } else {
-            const KVGenericRange<int> first =
-                sceneCount > 0 ? script->GetSceneRange(0) : KVGenericRange<int>();
-            end = first.start != KVGenericRange<int>().start
-                      ? first.start
-                      : (script->GetText() ? script->GetPagedText()->GetTextSize() : 0);
+        } else if (index == -1) {
+            const KVGenericRange<int> first = sceneCount > 0 ? ranges.front() : KVGenericRange<int>();
+            end = first.start != KVGenericRange<int>().start ? first.start : textSize;
         }
         const int x0 = PixelAtOffset(start);
         const int x1 = PixelAtOffset(end);
         const KVGenericRect<int> rect{x0 + mLeftMargin - shift, kSceneStripTop, x1 - x0, kSceneStripHeight};
+        bool changed = !wasActive || !(item->GetRect() == rect);
+        if (bar && (changed || bar->GetMarksLayout() != mLayout)) {
+            // The inserted locked pages whose left edge lies in the bar (the pages are in x order).
+            std::vector<int> inserted;
+            const KVStoryMapPages::Pages& numbered = mPages.GetNumberedPages();
+            for (auto page = std::lower_bound(
+                     numbered.begin(), numbered.end(), rect.x,
+                     [](const KVStoryMapPage&p, int x) { return static_cast<int>(p.x) < x; });
+                 rect.height > 0 && page != numbered.end() && static_cast<int>(page->x) < rect.Right();
+                 ++page)
+                if (page->isInserted) inserted.push_back(static_cast<int>(page->x));
+            changed = changed || bar->GetPixelsPerPage() != perPage || bar->GetInsertedPages() != inserted;
+            bar->SetPageMarks(perPage, std::move(inserted));
+            bar->SetMarksLayout(mLayout);
+        }
         mSceneStripExtent = rect.Right() - mLeftMargin;
         mDisplayWidth = std::max(mSceneStripExtent, zoomed);
-        // The inserted locked pages whose left edge lies in the bar (the pages are in x order).
-        std::vector<int> inserted;
-        const KVStoryMapPages::Pages& numbered = mPages.GetNumberedPages();
-        for (auto page =
-                 std::lower_bound(numbered.begin(), numbered.end(), rect.x,
-                                  [](const KVStoryMapPage&p, int x) { return static_cast<int>(p.x) < x; });
-             rect.height > 0 && page != numbered.end() && static_cast<int>(page->x) < rect.Right(); ++page)
-            if (page->isInserted) inserted.push_back(static_cast<int>(page->x));
-        auto* bar = dynamic_cast<KVStoryMapSceneItem*>(item.get());
-        bool changed = !wasActive || !(item->GetRect() == rect);
         if (bar) {
-            const KVColor color = bar->GetSceneColor();
-            changed = changed || !(bar->GetAnnouncedColor() == color) || bar->GetPixelsPerPage() != perPage ||
-                      bar->GetInsertedPages() != inserted;
-            if (changed) {
-                bar->SetPageMarks(perPage, std::move(inserted));
+            const KVColor color = index >= 0 && index < sceneCount
+                                      ? KVStoryMapSceneItem::ColorOfScene(*(scenes + index))
+                                      : KVColor::White;
+            if (!(bar->GetAnnouncedColor() == color)) {
+                changed = true;
                 bar->SetAnnouncedColor(color);
             }
         }
