@@ -18,6 +18,8 @@
 #include "Common/Notify/KVNotificationCenter.h"
 #include "Common/Strings/KVString.h"
 #include "Common/Text/KVRangeSpec.h"
+#include "Common/Text/KVTextProcessor.h"
+#include "Common/Text/KVTextProcessorRegistry.h"
 #include "Common/Undo/KVUndoMgr.h"
 #include "app/Documents/KVAppScriptPartsFactory.h"
 #include "app/Shell/KVAppPrefs.h"
@@ -148,6 +150,13 @@ inline ShownWindow OpenWindow(int scenes, bool planning) {
     KVNotificationCenter::GetInstance().PostNotification(
         KVStoryMapDisplayBoard::kBufferedScriptChanged,
         controller.GetKVSPDocument()->GetScript()->GetSubjectSender());
+    for (int pass = 0; pass < 5; ++pass) Settle();
+    // The idle passes over the whole filled text (the cast lists, the continueds) run to their
+    // end, as they do in the minutes after a script comes in, so that a key measured counts its own
+    // work and not chunks of that pass.
+    for (KVTextProcessor* processor : KVTextProcessorRegistry::GetInstance().GetProcessors())
+        for (int pass = 0; pass < 100000 && processor->IsReady(); ++pass)
+            processor->Process(processor->GetChunkSize());
     for (int pass = 0; pass < 5; ++pass) Settle();
     if (!shown.view->window()->isActiveWindow() || !shown.view->hasFocus())
         shown.error = "the script window is not the active window with its text view focused";
