@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "Common/Graphics/KVNamedColor.h"
 #include "Common/Notify/KVNotification.h"
 #include "Common/Notify/KVNotificationCenter.h"
 #include "FolioText/Paged/KVMultiPageText.h"
@@ -13,7 +14,10 @@
 #include "script/Lists/KVListMgr.h"
 #include "script/Messages/KVBeatStatusChangedMessage.h"
 #include "script/Messages/KVUpdateBoardMessage.h"
+#include "script/Paragraphs/KVSPParagraphDataMgr.h"
+#include "script/Paragraphs/KVSPParagraphRun.h"
 #include "script/Script/KVScript.h"
+#include "script/Text/KVSPText.h"
 #include "xml/Document/KVTextXMLDocument.h"
 
 namespace {
@@ -24,6 +28,40 @@ KVGenericRect<int> Union(const KVGenericRect<int>& a, const KVGenericRect<int>& 
     const int right = std::max(a.Right(), b.Right());
     const int bottom = std::max(a.Bottom(), b.Bottom());
     return {left, top, right - left, bottom - top};
+}
+
+// The scenes' colours as their bars show them, in list order, from one walk over the text's
+// paragraph runs (the headings rise through the text) instead of a search of the runs for each
+// scene; a scene of another text, out of order or outside the text is read on its own.
+std::vector<KVColor> SceneColors(KVScript& script) {
+    std::vector<KVColor> colors;
+    colors.reserve(static_cast<std::size_t>(script.GetSceneCount()));
+    KVSPText* text = script.GetText();
+    KVSPParagraphDataMgr* manager = text ? text->GetParagraphDataMgr() : nullptr;
+    const int length = text ? text->GetTextLength() : 0;
+    std::size_t next = 0;
+    int previous = 0;
+    for (auto scene = script.ScenesBegin(); scene != script.ScenesEnd(); ++scene) {
+        const int offset = scene->GetOffset();
+        if (!manager || scene->GetScreenplayText() != text || offset < previous || offset > length) {
+            colors.push_back(KVStoryMapSceneItem::ColorOfScene(*scene));
+            continue;
+        }
+        previous = offset;
+        // As the manager finds the run at an offset: the last run when it is empty there, else
+        // the run holding the offset.
+        const KVSPParagraphDataMgr::Runs& runs = manager->GetRuns();
+        const KVSPParagraphRun* run = nullptr;
+        if (!runs.empty() && runs.back().GetRange() == KVGenericRange<int>(offset, offset)) {
+            run = &runs.back();
+        } else {
+            while (next < runs.size() && runs[next].GetRange().end <= offset) ++next;
+            if (next < runs.size() && runs[next].GetRange().start <= offset) run = &runs[next];
+        }
+        const KVColor color = run ? KVNamedColor(run->GetColor()).GetColor() : KVColor::None;
+        colors.push_back(color == KVColor::None || !color.IsValid() ? KVColor::White : color);
+    }
+    return colors;
 }
 
 }  // namespace
@@ -216,7 +254,7 @@ void KVStoryMapDisplayBoard::UpdateSceneLocations() {
     }
     const std::vector<KVGenericRange<int>> ranges = script->GetSceneRanges();
     const int textSize = script->GetText() ? script->GetPagedText()->GetTextSize() : 0;
-    const KVScript::Scenes::const_iterator scenes = script->ScenesBegin();
+    const std::vector<KVColor> colors = SceneColors(*script);
     std::vector<std::shared_ptr<KVItem>> updated;
     // Every bar is placed, those the renumbering has just made too (it answers only the ones it
     // found, for the scene update's differences); the views hear only of the bars whose
@@ -271,9 +309,8 @@ void KVStoryMapDisplayBoard::UpdateSceneLocations() {
         mSceneStripExtent = rect.Right() - mLeftMargin;
         mDisplayWidth = std::max(mSceneStripExtent, zoomed);
         if (bar) {
-            const KVColor color = index >= 0 && index < sceneCount
-                                      ? KVStoryMapSceneItem::ColorOfScene(*(scenes + index))
-                                      : KVColor::White;
+            const KVColor color =
+                index >= 0 && index < sceneCount ? colors[static_cast<std::size_t>(index)] : KVColor::White;
             if (!(bar->GetAnnouncedColor() == color)) {
                 changed = true;
                 bar->SetAnnouncedColor(color);
