@@ -256,6 +256,8 @@ void KVStoryMapDisplayBoard::UpdateSceneLocations() {
     const int textSize = script->GetText() ? script->GetPagedText()->GetTextSize() : 0;
     const std::vector<KVColor> colors = SceneColors(*script);
     std::vector<std::shared_ptr<KVItem>> updated;
+    int lastEnd = -1;
+    int lastX = 0;
     // Every bar is placed, those the renumbering has just made too (it answers only the ones it
     // found, for the scene update's differences); the views hear only of the bars whose
     // rectangle, colour or page marks changed.
@@ -288,8 +290,11 @@ void KVStoryMapDisplayBoard::UpdateSceneLocations() {
             const KVGenericRange<int> first = sceneCount > 0 ? ranges.front() : KVGenericRange<int>();
             end = first.start != KVGenericRange<int>().start ? first.start : textSize;
         }
-        const int x0 = PixelAtOffset(start);
+        // The scenes tile the text: a bar mostly starts where the one before it ended.
+        const int x0 = start == lastEnd ? lastX : PixelAtOffset(start);
         const int x1 = PixelAtOffset(end);
+        lastEnd = end;
+        lastX = x1;
         const KVGenericRect<int> rect{x0 + mLeftMargin - shift, kSceneStripTop, x1 - x0, kSceneStripHeight};
         bool changed = !wasActive || !(item->GetRect() == rect);
         if (bar && (changed || bar->GetMarksLayout() != mLayout)) {
