@@ -18,6 +18,8 @@
 #include "Common/Notify/KVNotificationCenter.h"
 #include "Common/Strings/KVString.h"
 #include "Common/Text/KVRangeSpec.h"
+#include "Common/Text/KVTextProcessor.h"
+#include "Common/Text/KVTextProcessorRegistry.h"
 #include "Common/Undo/KVUndoMgr.h"
 #include "app/Documents/KVAppScriptPartsFactory.h"
 #include "app/Shell/KVAppPrefs.h"
@@ -142,6 +144,20 @@ inline ShownWindow OpenWindow(int scenes, bool planning) {
     QApplication::setActiveWindow(shown.view->window());
     shown.view->setFocus(Qt::OtherFocusReason);
     for (int pass = 0; pass < 20; ++pass) Settle();
+    // The script was filled before its window was in front, so the buffered change that follows
+    // a change of the front script never came: the story map and the navigator catch up now, as
+    // after a paste, and not on the first key measured.
+    KVNotificationCenter::GetInstance().PostNotification(
+        KVStoryMapDisplayBoard::kBufferedScriptChanged,
+        controller.GetKVSPDocument()->GetScript()->GetSubjectSender());
+    for (int pass = 0; pass < 5; ++pass) Settle();
+    // The idle passes over the whole filled text (the cast lists, the continueds) run to their
+    // end, as they do in the minutes after a script comes in, so that a key measured counts its own
+    // work and not chunks of that pass.
+    for (KVTextProcessor* processor : KVTextProcessorRegistry::GetInstance().GetProcessors())
+        for (int pass = 0; pass < 100000 && processor->IsReady(); ++pass)
+            processor->Process(processor->GetChunkSize());
+    for (int pass = 0; pass < 5; ++pass) Settle();
     if (!shown.view->window()->isActiveWindow() || !shown.view->hasFocus())
         shown.error = "the script window is not the active window with its text view focused";
     if (planning && !(strip && strip->isVisible() && KVNavigator::GetNavigator().IsWindowVisible()))

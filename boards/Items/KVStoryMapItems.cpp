@@ -164,6 +164,10 @@ void DrawPreview(KVGraphics& graphics, const KVGenericRect<int>& rect, const KVS
 KVColor KVStoryMapSceneItem::GetSceneColor() const {
     const KVScene scene = SceneOf(*this);
     if (!scene.IsValid()) return KVColor::White;
+    return ColorOfScene(scene);
+}
+
+KVColor KVStoryMapSceneItem::ColorOfScene(const KVScene& scene) {
     const KVColor color = scene.GetColor().GetColor();
     return color == KVColor::None || !color.IsValid() ? KVColor::White : color;
 }

@@ -2,6 +2,7 @@
 // The board items of the story map and the scene cards, in the form the list items need to make
 // them through the item registry: their kinds, their shapes and how they answer the board's pointer.
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,8 @@
 #include "Common/Graphics/KVRegion.h"
 #include "boards/Items/KVBeatItem.h"
 #include "script/Lists/KVItem.h"
+
+class KVScene;
 
 class KVGraphics;
 class KVListItem;
@@ -58,6 +61,12 @@ public:
     // The colour of the scene at the item's index; white for the text before the first scene
     // heading, for a scene without a colour and without a script.
     KVColor GetSceneColor() const;
+    // A scene's colour as its bar shows it: white for a scene without one.
+    static KVColor ColorOfScene(const KVScene& scene);
+    // The page layout (page records and the pixels a page takes) the bar's page marks were last
+    // found in: a bar that keeps its rectangle in the same layout keeps its marks.
+    std::uint64_t GetMarksLayout() const { return mMarksLayout; }
+    void SetMarksLayout(std::uint64_t layout) { mMarksLayout = layout; }
     // The bar in the scene's colour, its left end shaded to a darker tone so that neighbouring
     // bars of one colour stay apart, and the inserted locked pages in grey.
     void Draw(KVGraphics& graphics) const override;
@@ -71,6 +80,7 @@ private:
     double mPixelsPerPage = 0;
     std::vector<int> mInsertedPages;
     KVColor mAnnouncedColor = KVColor::None;
+    std::uint64_t mMarksLayout = 0;
 };
 
 // The card of a structure point as the stacked-items popover shows it.

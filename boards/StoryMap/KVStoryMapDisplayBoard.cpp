@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "Common/Graphics/KVNamedColor.h"
 #include "Common/Notify/KVNotification.h"
 #include "Common/Notify/KVNotificationCenter.h"
 #include "FolioText/Paged/KVMultiPageText.h"
@@ -13,7 +14,10 @@
 #include "script/Lists/KVListMgr.h"
 #include "script/Messages/KVBeatStatusChangedMessage.h"
 #include "script/Messages/KVUpdateBoardMessage.h"
+#include "script/Paragraphs/KVSPParagraphDataMgr.h"
+#include "script/Paragraphs/KVSPParagraphRun.h"
 #include "script/Script/KVScript.h"
+#include "script/Text/KVSPText.h"
 #include "xml/Document/KVTextXMLDocument.h"
 
 namespace {
@@ -24,6 +28,40 @@ KVGenericRect<int> Union(const KVGenericRect<int>& a, const KVGenericRect<int>& 
     const int right = std::max(a.Right(), b.Right());
     const int bottom = std::max(a.Bottom(), b.Bottom());
     return {left, top, right - left, bottom - top};
+}
+
+// The scenes' colours as their bars show them, in list order, from one walk over the text's
+// paragraph runs (the headings rise through the text) instead of a search of the runs for each
+// scene; a scene of another text, out of order or outside the text is read on its own.
+std::vector<KVColor> SceneColors(KVScript& script) {
+    std::vector<KVColor> colors;
+    colors.reserve(static_cast<std::size_t>(script.GetSceneCount()));
+    KVSPText* text = script.GetText();
+    KVSPParagraphDataMgr* manager = text ? text->GetParagraphDataMgr() : nullptr;
+    const int length = text ? text->GetTextLength() : 0;
+    std::size_t next = 0;
+    int previous = 0;
+    for (auto scene = script.ScenesBegin(); scene != script.ScenesEnd(); ++scene) {
+        const int offset = scene->GetOffset();
+        if (!manager || scene->GetScreenplayText() != text || offset < previous || offset > length) {
+            colors.push_back(KVStoryMapSceneItem::ColorOfScene(*scene));
+            continue;
+        }
+        previous = offset;
+        // As the manager finds the run at an offset: the last run when it is empty there, else
+        // the run holding the offset.
+        const KVSPParagraphDataMgr::Runs& runs = manager->GetRuns();
+        const KVSPParagraphRun* run = nullptr;
+        if (!runs.empty() && runs.back().GetRange() == KVGenericRange<int>(offset, offset)) {
+            run = &runs.back();
+        } else {
+            while (next < runs.size() && runs[next].GetRange().end <= offset) ++next;
+            if (next < runs.size() && runs[next].GetRange().start <= offset) run = &runs[next];
+        }
+        const KVColor color = run ? KVNamedColor(run->GetColor()).GetColor() : KVColor::None;
+        colors.push_back(color == KVColor::None || !color.IsValid() ? KVColor::White : color);
+    }
+    return colors;
 }
 
 }  // namespace
@@ -44,6 +82,7 @@ void KVStoryMapDisplayBoard::SetScript(KVScript* script) {
     KVDisplayBoard::SetScript(script);
     if (dynamic_cast<KVStoryMapTextPages*>(mSource.get()))
         mSource = std::make_unique<KVStoryMapTextPages>(script);
+    ++mLayout;
     const KVUUID id = script->GetBoardIDForType(kStoryMapBoard);
     SetBoardList(id, script->GetBoardList(id));
     // A new script is never opened: it is built at once. One being opened is built again once
@@ -59,6 +98,7 @@ void KVStoryMapDisplayBoard::SetScript(KVScript* script) {
 
 void KVStoryMapDisplayBoard::SetPageSource(std::unique_ptr<KVStoryMapPageSource> source) {
     mSource = source ? std::move(source) : std::make_unique<KVStoryMapTextPages>(GetScript());
+    ++mLayout;
 }
 
 // Attaching the board again keeps its marker: a script shows one selection.
@@ -182,6 +222,7 @@ void KVStoryMapDisplayBoard::RefreshDisplayArea(int viewWidth) {
     if (viewWidth != -1) mLeftMargin = std::max(kMinLeftMargin, (viewWidth - GetZoomedWidth()) / 2);
     mPages.Place(mLeftMargin, GetPixelsPerPage());
     const bool pagesChanged = marginBefore != mLeftMargin || before != mPages.GetPages();
+    if (pagesChanged) ++mLayout;
     if (pagesChanged)
         ForEachDelegate([&](KVDisplayBoardDelegate& d) { d.InvalidateRect(*this, GetDisplayArea()); });
     UpdateSceneLocations();
@@ -203,7 +244,20 @@ void KVStoryMapDisplayBoard::UpdateSceneLocations() {
     const int zoomed = GetZoomedWidth();
     const int boardType = GetBoardType();
     const int sceneCount = script->GetSceneCount();
+    // A bar that keeps its rectangle keeps its page marks while the page layout (the page records,
+    // the margin and the pixels a page takes) stays as it was.
+    if (perPage != mLayoutPerPage || mLeftMargin != mLayoutMargin || shift != mLayoutShift) {
+        mLayoutPerPage = perPage;
+        mLayoutMargin = mLeftMargin;
+        mLayoutShift = shift;
+        ++mLayout;
+    }
+    const std::vector<KVGenericRange<int>> ranges = script->GetSceneRanges();
+    const int textSize = script->GetText() ? script->GetPagedText()->GetTextSize() : 0;
+    const std::vector<KVColor> colors = SceneColors(*script);
     std::vector<std::shared_ptr<KVItem>> updated;
+    int lastEnd = -1;
+    int lastX = 0;
     // Every bar is placed, those the renumbering has just made too (it answers only the ones it
     // found, for the scene update's differences); the views hear only of the bars whose
     // rectangle, colour or page marks changed.
@@ -214,7 +268,9 @@ void KVStoryMapDisplayBoard::UpdateSceneLocations() {
         if (!item) continue;
         const bool wasActive = item->IsActive();
         item->SetActive(paginated);
+        auto* bar = dynamic_cast<KVStoryMapSceneItem*>(item.get());
         if (!paginated) {
+            if (bar) bar->SetMarksLayout(0);
             if (wasActive) {
                 SetItemRect(*item, item->GetRect());
                 mChangedBars.push_back(id);
@@ -224,40 +280,44 @@ void KVStoryMapDisplayBoard::UpdateSceneLocations() {
         const int index = item->GetIndex();
         int start = 0;
         int end = 0;
-        if (index != -1) {
-            const KVGenericRange<int> range = script->GetSceneRange(index);
+        if (index >= 0 && index < sceneCount) {
+            const KVGenericRange<int> range = ranges[static_cast<std::size_t>(index)];
             if (range.start != KVGenericRange<int>().start) {
                 start = range.start;
                 end = range.end;
             }
-        } else {
-            const KVGenericRange<int> first =
-                sceneCount > 0 ? script->GetSceneRange(0) : KVGenericRange<int>();
-            end = first.start != KVGenericRange<int>().start
-                      ? first.start
-                      : (script->GetText() ? script->GetPagedText()->GetTextSize() : 0);
+        } else if (index == -1) {
+            const KVGenericRange<int> first = sceneCount > 0 ? ranges.front() : KVGenericRange<int>();
+            end = first.start != KVGenericRange<int>().start ? first.start : textSize;
         }
-        const int x0 = PixelAtOffset(start);
+        // The scenes tile the text: a bar mostly starts where the one before it ended.
+        const int x0 = start == lastEnd ? lastX : PixelAtOffset(start);
         const int x1 = PixelAtOffset(end);
+        lastEnd = end;
+        lastX = x1;
         const KVGenericRect<int> rect{x0 + mLeftMargin - shift, kSceneStripTop, x1 - x0, kSceneStripHeight};
+        bool changed = !wasActive || !(item->GetRect() == rect);
+        if (bar && (changed || bar->GetMarksLayout() != mLayout)) {
+            // The inserted locked pages whose left edge lies in the bar (the pages are in x order).
+            std::vector<int> inserted;
+            const KVStoryMapPages::Pages& numbered = mPages.GetNumberedPages();
+            for (auto page = std::lower_bound(
+                     numbered.begin(), numbered.end(), rect.x,
+                     [](const KVStoryMapPage&p, int x) { return static_cast<int>(p.x) < x; });
+                 rect.height > 0 && page != numbered.end() && static_cast<int>(page->x) < rect.Right();
+                 ++page)
+                if (page->isInserted) inserted.push_back(static_cast<int>(page->x));
+            changed = changed || bar->GetPixelsPerPage() != perPage || bar->GetInsertedPages() != inserted;
+            bar->SetPageMarks(perPage, std::move(inserted));
+            bar->SetMarksLayout(mLayout);
+        }
         mSceneStripExtent = rect.Right() - mLeftMargin;
         mDisplayWidth = std::max(mSceneStripExtent, zoomed);
-        // The inserted locked pages whose left edge lies in the bar (the pages are in x order).
-        std::vector<int> inserted;
-        const KVStoryMapPages::Pages& numbered = mPages.GetNumberedPages();
-        for (auto page =
-                 std::lower_bound(numbered.begin(), numbered.end(), rect.x,
-                                  [](const KVStoryMapPage&p, int x) { return static_cast<int>(p.x) < x; });
-             rect.height > 0 && page != numbered.end() && static_cast<int>(page->x) < rect.Right(); ++page)
-            if (page->isInserted) inserted.push_back(static_cast<int>(page->x));
-        auto* bar = dynamic_cast<KVStoryMapSceneItem*>(item.get());
-        bool changed = !wasActive || !(item->GetRect() == rect);
         if (bar) {
-            const KVColor color = bar->GetSceneColor();
-            changed = changed || !(bar->GetAnnouncedColor() == color) || bar->GetPixelsPerPage() != perPage ||
-                      bar->GetInsertedPages() != inserted;
-            if (changed) {
-                bar->SetPageMarks(perPage, std::move(inserted));
+            const KVColor color =
+                index >= 0 && index < sceneCount ? colors[static_cast<std::size_t>(index)] : KVColor::White;
+            if (!(bar->GetAnnouncedColor() == color)) {
+                changed = true;
                 bar->SetAnnouncedColor(color);
             }
         }

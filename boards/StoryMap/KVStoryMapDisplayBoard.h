@@ -306,6 +306,11 @@ private:
     // The scene bars the last placement showed again (rectangle, colour or page marks changed).
     IDs mChangedBars;
     mutable std::vector<SceneBar> mSceneBars;
+    // The page layout the scene bars were last placed in, counted up whenever it changes.
+    std::uint64_t mLayout = 1;
+    double mLayoutPerPage = 0;
+    int mLayoutMargin = 0;
+    int mLayoutShift = 0;
     mutable std::uint64_t mSceneBarsChange = ~std::uint64_t{0};
     bool mObserving = false;
     bool mAwaitingLoad = false;

@@ -174,6 +174,9 @@ public:
     Scenes::const_iterator ScenesEnd() const;
     // The unresolved range {INT_MAX, 0} for an index outside the list.
     KVGenericRange<int> GetSceneRange(int index) const;
+    // Every scene's range, in list order, as GetSceneRange answers them: read at once from the
+    // heading offsets while the list is as gathered from the current text.
+    std::vector<KVGenericRange<int>> GetSceneRanges() const;
     // {-1, 0} for an index at or beyond the count; the empty scene's range below 0.
     KVGenericRange<int> GetSceneTextRange(int index) const;
     // The scene holding the offset; the end of the text belongs to the last scene, offset 0 of an

@@ -48,6 +48,24 @@ KVGenericRange<int> KVScript::GetSceneRange(int index) const {
     return GetScene(index).GetRange();
 }
 
+std::vector<KVGenericRange<int>> KVScript::GetSceneRanges() const {
+    const Scenes& scenes = mScenes->GetScenes();
+    std::vector<KVGenericRange<int>> ranges;
+    ranges.reserve(scenes.size());
+    const auto* list = dynamic_cast<const KVSceneList*>(mScenes.get());
+    if (list && !mScenesStale && !scenes.empty()) {
+        // One look at the list's stamp answers for every entry: each reaches to the next heading.
+        if (const std::optional<KVGenericRange<int>> last = list->GetListedRange(GetSceneCount() - 1)) {
+            for (std::size_t index = 0; index + 1 < scenes.size(); ++index)
+                ranges.push_back({scenes[index].GetOffset(), scenes[index + 1].GetOffset()});
+            ranges.push_back(*last);
+            return ranges;
+        }
+    }
+    for (int index = 0; index < GetSceneCount(); ++index) ranges.push_back(GetSceneRange(index));
+    return ranges;
+}
+
 KVGenericRange<int> KVScript::GetSceneTextRange(int index) const {
     if (index >= GetSceneCount()) return {-1, 0};
     return GetSceneRange(index);

@@ -26,9 +26,12 @@
 #include "app/platform/Boards/KMBoardView.h"
 #include "app/platform/Boards/KMStoryMapStrip.h"
 #include "app/platform/Documents/KMKorvelDocument.h"
+#include "app/platform/Views/KMFolioTextView.h"
 #include "app/platform/Windows/KMKorvelDocumentWindow.h"
 #include "app/platform/Windows/KMScriptWindowController.h"
+#include "boards/Items/KVStoryMapItems.h"
 #include "boards/StoryMap/KVStoryMapDisplayBoard.h"
+#include "boards/StoryMap/KVStoryMapPages.h"
 #include "script/Document/KVSPDocument.h"
 #include "script/Lists/KVItem.h"
 #include "script/Lists/KVListItem.h"
@@ -301,6 +304,109 @@ TEST_F(KMStoryMapRepaintTest, AKeyInOneSceneRepaintsOnlyTheBarsItChanged) {
         EXPECT_FALSE(recorder.painted.contains(View().ToWidget({r.x + r.width / 2, r.y + r.height / 2})));
     }
     (void)before;
+}
+
+// The writer's keys in the text view: typing, Return, a scene heading deleted, a paste and undo.
+// The scene bars are made once and kept: a key that adds or removes no scene keeps every bar,
+// and each kept bar (its rectangle, colour, page marks and scene) equals a placement afresh.
+TEST_F(KMStoryMapRepaintTest, AfterAnyKeysTheKeptBarsEqualAFreshPlacement) {
+    QWidget& view = *mController->GetTextView();
+    const auto caretAt = [&](int offset) {
+        Text().SetSelection(KVRangeSpec(offset), KVFolioText::CaretDisplay::kShown);
+    };
+    const auto barIDs = [&] {
+        std::vector<KVUUID> ids;
+        for (const KVUUID& id : Map()->GetStackingOrder())
+            if (const std::shared_ptr<KVListItem> item = Map()->GetListItem(id);
+                item && item->GetType() == kSceneListItem)
+                ids.push_back(id);
+        return ids;
+    };
+    // Each scene its own colour, so that a bar left with its old scene's look shows.
+    for (int scene = 0; scene < Script().GetSceneCount(); ++scene)
+        Script().GetScene(scene).SetColor(KVColor(0x2000 * (scene + 1), 0x9000, 0x1000 * (7 - scene)));
+    Tick();
+    for (const unsigned seed : {5u, 61u, 4242u}) {
+        std::mt19937 random(seed);
+        for (int round = 0; round < 16; ++round) {
+            const int scenesBefore = Script().GetSceneCount();
+            const std::vector<KVUUID> idsBefore = barIDs();
+            std::string step;
+            switch (random() % 5) {
+                case 0: {
+                    const int at = SomeOffset(random);
+                    step = "type at " + std::to_string(at);
+                    caretAt(at);
+                    QTest::keyClicks(&view, "some words");
+                    break;
+                }
+                case 1: {
+                    const int at = SomeOffset(random);
+                    step = "Return at " + std::to_string(at);
+                    caretAt(at);
+                    QTest::keyClick(&view, Qt::Key_Return);
+                    break;
+                }
+                case 2: {
+                    const int count = Script().GetSceneCount();
+                    if (count < 2) break;
+                    const int scene = 1 + static_cast<int>(random() % (count - 1));
+                    step = "delete the heading of scene " + std::to_string(scene);
+                    const KVGenericRange<int> heading = Script().GetScene(scene).GetHeadingRange();
+                    Text().SetSelection(KVRangeSpec(KVGenericRange<int>{heading.start - 1, heading.end}),
+                                        KVFolioText::CaretDisplay::kShown);
+                    QTest::keyClick(&view, Qt::Key_Backspace);
+                    break;
+                }
+                case 3: {
+                    const int from = SomeOffset(random);
+                    const int to =
+                        std::min(Text().GetTextLength() - 1, from + 1 + static_cast<int>(random() % 400));
+                    const int at = SomeOffset(random);
+                    step = "paste " + std::to_string(from) + ".." + std::to_string(to) + " at " +
+                           std::to_string(at);
+                    Text().SetSelection(KVRangeSpec(KVGenericRange<int>{from, to}),
+                                        KVFolioText::CaretDisplay::kShown);
+                    QTest::keyClick(&view, Qt::Key_C, Qt::ControlModifier);
+                    caretAt(at);
+                    QTest::keyClick(&view, Qt::Key_V, Qt::ControlModifier);
+                    break;
+                }
+                default:
+                    step = "undo";
+                    QTest::keyClick(&view, Qt::Key_Z, Qt::ControlModifier);
+                    break;
+            }
+            Tick();
+            const std::string where =
+                "seed " + std::to_string(seed) + " round " + std::to_string(round) + ": " + step;
+            ExpectBarsAtTheirScenes(where);
+            // A key that leaves the scenes as many keeps the very bars: none is made again.
+            if (Script().GetSceneCount() == scenesBefore &&
+                (Script().GetSceneRange(0).start > 0) ==
+                    (idsBefore.size() > static_cast<std::size_t>(scenesBefore)))
+                EXPECT_EQ(idsBefore, barIDs()) << where;
+            const std::vector<KVStoryMapPage>& numbered = Map()->GetPageTables().GetNumberedPages();
+            for (const KVUUID& id : barIDs()) {
+                const auto* bar = dynamic_cast<const KVStoryMapSceneItem*>(Map()->GetItem(id).get());
+                ASSERT_NE(nullptr, bar) << where;
+                const int index = bar->GetIndex();
+                const KVColor color = index >= 0 && index < Script().GetSceneCount()
+                                          ? KVStoryMapSceneItem::ColorOfScene(Script().GetScene(index))
+                                          : KVColor::White;
+                EXPECT_EQ(color, bar->GetAnnouncedColor()) << where << " bar " << index;
+                EXPECT_EQ(color, bar->GetSceneColor()) << where << " bar " << index;
+                std::vector<int> inserted;
+                const KVGenericRect<int> r = bar->GetRect();
+                for (const KVStoryMapPage& page : numbered)
+                    if (page.isInserted && static_cast<int>(page.x) >= r.x &&
+                        static_cast<int>(page.x) < r.Right())
+                        inserted.push_back(static_cast<int>(page.x));
+                EXPECT_EQ(inserted, bar->GetInsertedPages()) << where << " bar " << index;
+                EXPECT_EQ(Map()->GetPixelsPerPage(), bar->GetPixelsPerPage()) << where << " bar " << index;
+            }
+        }
+    }
 }
 
 }  // namespace
