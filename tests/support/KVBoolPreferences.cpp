@@ -49,4 +49,14 @@ std::unique_ptr<KVPreferenceImp> BoolPreferencesFactory::CreatePreference() cons
     return std::make_unique<BoolPreferences>(mValues);
 }
 
+BoolPreferencesInstalled::BoolPreferencesInstalled(std::string domain,
+                                                   std::shared_ptr<BoolPreferencesFactory::Values> values) {
+    KVPreferencesFactory::SetInstance(
+        std::make_unique<BoolPreferencesFactory>(std::move(domain), std::move(values)));
+}
+
+BoolPreferencesInstalled::~BoolPreferencesInstalled() {
+    KVPreferencesFactory::Reset();
+}
+
 }  // namespace kvtest

@@ -160,7 +160,8 @@ protected:
     void Open(const RunStart& start = {}) {
         mShell = std::make_unique<apptest::StandInShell>();
         mAlerts.emplace();
-        if (start.largestBlock > 0) KVFolioUtils::TextEngineGlobals()->largestBlock = start.largestBlock;
+        KVFolioUtils::TextEngineGlobals()->largestBlock =
+            start.largestBlock > 0 ? start.largestBlock : mEngineLargestBlock;
         mScenes = start.scenes;
         auto idle =
             std::make_unique<FolioTesting::FTSteppedIdleLayout>(std::make_unique<KMPeriodicActionFactory>());
@@ -184,6 +185,7 @@ protected:
         mAlerts.reset();
         mIdle = nullptr;
         KVPeriodicActionFactory::Reset();
+        if (auto* globals = KVFolioUtils::TextEngineGlobals()) globals->largestBlock = mEngineLargestBlock;
     }
 
     // The script the steps work on.
@@ -282,8 +284,13 @@ protected:
     bool PerformStep(const RepaintStep& step, const std::string& where);
 
     std::unique_ptr<apptest::StandInShell> mShell;
-    std::optional<AnsweredAlerts> mAlerts;               // made after the shell, whose platform shows alerts
-    int mScenes = 6;                                     // of SomeScenes, in the script Fill makes
+    std::optional<AnsweredAlerts> mAlerts;  // made after the shell, whose platform shows alerts
+    int mScenes = 6;                        // of SomeScenes, in the script Fill makes
+    // The engine's own block size: a run in blocks of 0 has it, and it is back when the window goes.
+    const std::int64_t mEngineLargestBlock = [] {
+        KVFolioUtils::StartTextEngine();
+        return KVFolioUtils::TextEngineGlobals()->largestBlock;
+    }();
     FolioTesting::FTSteppedIdleLayout* mIdle = nullptr;  // owned by the factory slot while the shell lives
 };
 
