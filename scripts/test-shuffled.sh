@@ -72,6 +72,7 @@ for seed in "${seeds[@]}"; do
         tests="ended with status $status in $(sed -n 's/^\[ RUN      \] //p' "$logs/$name.log" | tail -1)"
       fi
       echo "FAILED $(basename "$binary") seed $seed: $tests (log: $logs/$name.log)"
+      grep -v '^This plugin does not support' "$logs/$name.log" | grep -A8 ': Failure$' | head -40 | sed 's/^/    /'
     fi
   done
 done
