@@ -55,6 +55,7 @@
 #include "tests/app/support/APEngineDrawing.h"
 #include "tests/app/support/APStandInShell.h"
 #include "tests/script/support/SCElementParagraphs.h"
+#include "tests/support/KVBoolPreferences.h"
 
 namespace {
 
@@ -283,6 +284,11 @@ protected:
     // screen compared with a fresh drawing; answers whether it was one.
     bool PerformStep(const RepaintStep& step, const std::string& where);
 
+    // The window's preferences are the test's own: whether alternates show their controls in the
+    // margin, say, is not what an earlier test left.
+    std::shared_ptr<kvtest::BoolPreferencesFactory::Values> mPrefs =
+        std::make_shared<kvtest::BoolPreferencesFactory::Values>();
+    kvtest::BoolPreferencesInstalled mPrefsInstalled{"test.repaint", mPrefs};
     std::unique_ptr<apptest::StandInShell> mShell;
     std::optional<AnsweredAlerts> mAlerts;  // made after the shell, whose platform shows alerts
     int mScenes = 6;                        // of SomeScenes, in the script Fill makes
