@@ -201,6 +201,7 @@ TEST_F(KMStoryMapStripTest, ADoubleClickOnASceneBarMovesTheScriptTextThereWithou
     ASSERT_TRUE(bar);
     KMBoardView& view = View(controller);
     QTest::mouseDClick(&view, Qt::LeftButton, {}, view.ToWidget(*bar));
+    QTest::mouseRelease(&view, Qt::LeftButton, {}, view.ToWidget(*bar));  // QTest's double click ends pressed
     EXPECT_EQ(0, text.GetTextDisplay()->GetSelection().start);
     EXPECT_EQ(0, text.GetTextDisplay()->GetSelection().end);
 }
@@ -250,8 +251,9 @@ TEST_F(KMStoryMapStripTest, ADoubleClickOnTheRulerAsksTheTargetLengthAndMarksThe
         });
     KMBoardView& view = View(controller);
     const KVGenericRect<int> ruler = map.GetRulerRect();
-    QTest::mouseDClick(&view, Qt::LeftButton, {},
-                       view.ToWidget({XAt(map, 60.5), ruler.y + ruler.height / 2}));
+    const QPoint onRuler = view.ToWidget({XAt(map, 60.5), ruler.y + ruler.height / 2});
+    QTest::mouseDClick(&view, Qt::LeftButton, {}, onRuler);
+    QTest::mouseRelease(&view, Qt::LeftButton, {}, onRuler);  // QTest's double click ends pressed
     KVDialogUtils::SetStringAsker(previous);
     EXPECT_EQ((std::vector<std::string>{KVTargetScriptLengthCommand::kTitle}), asked);
     EXPECT_EQ(200, document.GetScript()->GetTargetScriptLength());
