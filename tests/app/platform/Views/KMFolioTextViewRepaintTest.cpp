@@ -159,6 +159,8 @@ protected:
     // other timers run as the platform's), every alert answered and the window drawn; the pages
     // below what the window showed wait for the idle layout.
     void Open(const RunStart& start = {}) {
+        // A paste with nothing copied pastes nothing, whatever an earlier test copied.
+        QApplication::clipboard()->clear();
         mShell = std::make_unique<apptest::StandInShell>();
         mAlerts.emplace();
         KVFolioUtils::TextEngineGlobals()->largestBlock =
