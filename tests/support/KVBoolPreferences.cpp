@@ -50,13 +50,12 @@ std::unique_ptr<KVPreferenceImp> BoolPreferencesFactory::CreatePreference() cons
 }
 
 BoolPreferencesInstalled::BoolPreferencesInstalled(std::string domain,
-                                                   std::shared_ptr<BoolPreferencesFactory::Values> values) {
-    KVPreferencesFactory::SetInstance(
-        std::make_unique<BoolPreferencesFactory>(std::move(domain), std::move(values)));
-}
+                                                   std::shared_ptr<BoolPreferencesFactory::Values> values)
+    : mPrevious(KVPreferencesFactory::ExchangeInstance(
+          std::make_unique<BoolPreferencesFactory>(std::move(domain), std::move(values)))) {}
 
 BoolPreferencesInstalled::~BoolPreferencesInstalled() {
-    KVPreferencesFactory::Reset();
+    KVPreferencesFactory::SetInstance(std::move(mPrevious));
 }
 
 }  // namespace kvtest
