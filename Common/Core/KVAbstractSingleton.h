@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <utility>
 
 #include "Common/Core/KVException.h"
 
@@ -71,11 +72,23 @@ public:
     // Deletes the instance; the next GetInstance makes a fresh one.
     static void Reset() { SetInstance(nullptr); }
 
-    // Installs how the instance is made on first use (the platform layer does this at start-up).
-    static void SetCreator(Creator creator) {
+    // Replaces the instance and answers the one it replaced (null when there was none), so that a
+    // stand-in can give the slot back as it found it.
+    static std::unique_ptr<T> ExchangeInstance(std::unique_ptr<T> instance) {
         Slot& slot = GetSlot();
         std::lock_guard lock(slot.mutex);
-        slot.creator = std::move(creator);
+        std::swap(slot.instance, instance);
+        return instance;
+    }
+
+    // Installs how the instance is made on first use (the platform layer does this at start-up).
+    static void SetCreator(Creator creator) { ExchangeCreator(std::move(creator)); }
+    // Installs the creator and answers the one it replaced.
+    static Creator ExchangeCreator(Creator creator) {
+        Slot& slot = GetSlot();
+        std::lock_guard lock(slot.mutex);
+        std::swap(slot.creator, creator);
+        return creator;
     }
 
 protected:

@@ -5,15 +5,8 @@
 namespace {
 
 // The record of the last user event, read by the idle test and the periodic-action gating.
-struct LastEventRecord {
-    std::int32_t kind = KVEvent::kGenericEvent;
-    std::uint64_t clock = 0;
-    std::time_t time = 0;
-    std::uint64_t idleCounter = 0;
-};
-
-LastEventRecord& LastEvent() {
-    static LastEventRecord record;
+KVEvent::LastEventRecord& LastEvent() {
+    static KVEvent::LastEventRecord record;
     return record;
 }
 
@@ -32,6 +25,14 @@ void KVEvent::RecordAsLastEvent() const {
     record.idleCounter = 0;
     record.clock = mTimeStamp;
     record.time = KVClock::WallNow();
+}
+
+KVEvent::LastEventRecord KVEvent::GetLastEventRecord() {
+    return LastEvent();
+}
+
+void KVEvent::SetLastEventRecord(const LastEventRecord& record) {
+    LastEvent() = record;
 }
 
 std::int32_t KVEvent::GetLastEventKind() {

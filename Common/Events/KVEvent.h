@@ -31,6 +31,17 @@ public:
     bool IsHandled() const { return mHandled; }
     void SetHandled() { mHandled = true; }
 
+    // The process-wide record of the last event as a whole, to be put back as it was by code that
+    // makes events of its own on another clock (tests).
+    struct LastEventRecord {
+        std::int32_t kind = kGenericEvent;
+        std::uint64_t clock = 0;
+        std::time_t time = 0;
+        std::uint64_t idleCounter = 0;
+    };
+    static LastEventRecord GetLastEventRecord();
+    static void SetLastEventRecord(const LastEventRecord& record);
+
     static std::int32_t GetLastEventKind();
     static std::uint64_t GetLastEventClock();
     static void SetLastEventClock(std::uint64_t ticks);

@@ -135,6 +135,9 @@ public:
     void Shutdown();
     // Replaces the window (a window made after start-up; tests).
     void SetWindow(std::unique_ptr<KVNavigatorWindow> window);
+    // Takes the window out, leaving the navigator without one until SetWindow puts it back (a test
+    // of the navigator's own answers, whatever window an earlier one made).
+    std::unique_ptr<KVNavigatorWindow> TakeWindow() { return std::move(mWindow); }
     KVNavigatorWindow* GetWindow() const { return mWindow.get(); }
     bool IsEditSaveEnabled() const { return mWindow && mWindow->IsEditSaveEnabled(); }
     void Notify(const KVNotification&) override {}

@@ -80,7 +80,11 @@ KVElement& KVElement::operator=(KVElement&& other) noexcept {
 KVElement::~KVElement() = default;
 
 const KVElement& KVElement::GetNullElement() {
-    static const KVElement nullElement;
+    // Its font is the application's default font: made again when that is not the one it was made
+    // with (first asked before the application was there, or under another application), so it
+    // never keeps the font of whatever application happened to be there first.
+    static KVElement nullElement;
+    if (nullElement.mFontSpec.GetName() != KVFontSpec::GetDefaultFontName()) nullElement = KVElement();
     return nullElement;
 }
 

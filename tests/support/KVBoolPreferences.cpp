@@ -49,4 +49,13 @@ std::unique_ptr<KVPreferenceImp> BoolPreferencesFactory::CreatePreference() cons
     return std::make_unique<BoolPreferences>(mValues);
 }
 
+BoolPreferencesInstalled::BoolPreferencesInstalled(std::string domain,
+                                                   std::shared_ptr<BoolPreferencesFactory::Values> values)
+    : mPrevious(KVPreferencesFactory::ExchangeInstance(
+          std::make_unique<BoolPreferencesFactory>(std::move(domain), std::move(values)))) {}
+
+BoolPreferencesInstalled::~BoolPreferencesInstalled() {
+    KVPreferencesFactory::SetInstance(std::move(mPrevious));
+}
+
 }  // namespace kvtest

@@ -25,4 +25,19 @@ private:
     std::shared_ptr<Values> mValues;
 };
 
+// A BoolPreferencesFactory over `values` as the process's preferences for the life of the object;
+// at its end the factory that was there before is back, so that no later test reads or writes the
+// test's values. A fixture declares it before the windows it makes, which read their preferences
+// when they are made and write them as they close.
+class BoolPreferencesInstalled {
+public:
+    BoolPreferencesInstalled(std::string domain, std::shared_ptr<BoolPreferencesFactory::Values> values);
+    ~BoolPreferencesInstalled();
+    BoolPreferencesInstalled(const BoolPreferencesInstalled&) = delete;
+    BoolPreferencesInstalled& operator=(const BoolPreferencesInstalled&) = delete;
+
+private:
+    std::unique_ptr<KVPreferencesFactory> mPrevious;
+};
+
 }  // namespace kvtest

@@ -4,11 +4,16 @@
 // this process, so no test can write into the real home even when it forgets to redirect them itself.
 // After every test the event loops are checked to still run: a QCoreApplication::exit outside exec
 // (a stray timer's) makes every later event loop return at once, and with it every later test that
-// shows a menu or a dialog fail, far from the cause.
+// shows a menu or a dialog fail, far from the cause. No mouse button may be left pressed either (a
+// double click of QTest ends pressed): every later move would be a drag, and pointer shapes, hovers
+// and clicks of the tests after would go wrong, far from the cause.
 #include <gtest/gtest.h>
 #include <QApplication>
 #include <QEventLoop>
+#include <QTest>
 #include <QTimer>
+#include <QWidget>
+#include <QWindow>
 
 #include <cstdlib>
 #include <filesystem>
@@ -27,10 +32,33 @@ bool IsDeathTestChild(int argc, char** argv) {
     return false;
 }
 
-// Fails the test during which the process was told to exit outside its event loop, then lets the
-// event loops run again for the tests after it.
+// The buttons held in QTest's record or in the application's, released through a window of its
+// own, as a release from the window system does; answers which were held.
+Qt::MouseButtons ReleaseMouseButtons() {
+    const Qt::MouseButtons held = QTestPrivate::qtestMouseButtons | QGuiApplication::mouseButtons();
+    if (held == Qt::NoButton) return held;
+    QWidget spare;
+    spare.resize(20, 20);
+    spare.show();
+    if (QWindow* window = spare.windowHandle()) {
+        for (const Qt::MouseButton button : {Qt::LeftButton, Qt::RightButton, Qt::MiddleButton}) {
+            if (!held.testFlag(button)) continue;
+            QTestPrivate::qtestMouseButtons.setFlag(button, true);
+            QTest::mouseRelease(window, button, {}, QPoint(10, 10));
+        }
+    }
+    QTestPrivate::qtestMouseButtons = Qt::NoButton;
+    return held;
+}
+
+// Fails the test during which the process was told to exit outside its event loop, or which left
+// a mouse button pressed, then lets the event loops run again and releases the buttons for the
+// tests after it.
 class EventLoopCheck : public ::testing::EmptyTestEventListener {
     void OnTestEnd(const ::testing::TestInfo&) override {
+        if (ReleaseMouseButtons() != Qt::NoButton)
+            ADD_FAILURE() << "a mouse button was left pressed at the end of this test (a double click "
+                             "needs its release), so every later move would be a drag";
         constexpr int kRan = 7;
         QEventLoop loop;
         QTimer::singleShot(0, &loop, [&loop] { loop.exit(kRan); });

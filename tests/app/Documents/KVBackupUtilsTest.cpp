@@ -121,6 +121,7 @@ protected:
         KVDialogUtils::SetPresenter(mPrevious);
         KVAutoSaveDialogFactory::Reset();
         KVStringResourceFactory::Reset();
+        KVPreferencesFactory::Reset();  // its settings file goes with the test's home
     }
 
     fs::path Backups() const { return mHome.Path() / "Backups"; }

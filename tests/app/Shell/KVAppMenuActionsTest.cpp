@@ -21,6 +21,7 @@
 #include "app/Shell/KVFindDialog.h"
 #include "app/Shell/KVKorvelApp.h"
 #include "app/Shell/KVNavigator.h"
+#include "navigator/Window/KVNavigatorWindow.h"
 #include "tests/Common/Document/KVDocumentTestSupport.h"
 #include "tests/app/support/APCollabDoubles.h"
 #include "tests/app/support/APDisplayMgrDoubles.h"
@@ -70,7 +71,10 @@ struct WindowLog {
 class KVAppMenuActionsTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        // The actions over the navigator's own answers: the window an earlier test's program parts
+        // made is put aside for the test (building its scenes pane records the cast list's state).
         KVNavigator::GetNavigator().HideWindow();
+        mNavigatorWindow = KVNavigatorSingleton::GetNavigator().TakeWindow();
         auto queue = std::make_unique<HeldMainQueue>();
         mQueue = queue.get();
         KVMainQueueDispatcher::SetInstance(std::move(queue));
@@ -87,6 +91,7 @@ protected:
         KVUsageAnalytics::SetSink(std::move(mPreviousSink));
         KVDialogUtils::SetPresenter(std::move(mPreviousPresenter));
         KVNavigator::GetNavigator().HideWindow();
+        KVNavigatorSingleton::GetNavigator().SetWindow(std::move(mNavigatorWindow));
     }
 
     KVAppMenuActions::WindowServices Services() {
@@ -119,6 +124,7 @@ protected:
     KVNullWindow mWindow;
 
 private:
+    std::unique_ptr<KVNavigatorWindow> mNavigatorWindow;
     KVUsageAnalytics::Sink mPreviousSink;
     KVDialogUtils::Presenter mPreviousPresenter;
 };
@@ -149,7 +155,7 @@ TEST_F(KVAppMenuActionsTest, NavigatorTabIndexesChooseATabAndOthersToggle) {
     navigator.HideWindow();
     actions.ShowNavigatorTab(7);  // a tab item tag outside 0 to 3 does nothing
     EXPECT_FALSE(navigator.IsWindowVisible());
-    EXPECT_TRUE(events.empty());  // the tab actions record no usage event
+    EXPECT_TRUE(events.empty()) << events.front();  // the tab actions record no usage event
 }
 
 TEST_F(KVAppMenuActionsTest, ChosenActionsRecordTheirEventBeforeTheyAct) {

@@ -42,6 +42,7 @@
 #include "tests/script/support/SCElementParagraphs.h"
 #include "tests/script/support/SCScriptFixture.h"
 #include "tests/support/KVLetterPrintFactory.h"
+#include "tests/support/KVManualClockScope.h"
 
 using namespace NavigatorTesting;
 namespace Types = KVElementTypes;
@@ -118,8 +119,6 @@ protected:
         mTable->Rebuild();
     }
     void TearDown() override {
-        // The keys typed here leave the writer idle for the tests after.
-        KVEvent::SetLastEventClock(0);
         mTable.reset();
         mActive.reset();
         mPane.reset();
@@ -264,6 +263,8 @@ protected:
     }
 
     std::shared_ptr<NVMemoryPreferences> mPrefs = std::make_shared<NVMemoryPreferences>();
+    // The keys typed here leave the last event as the test found it for the tests after.
+    kvtest::LastEventScope mLastEvent;
     std::unique_ptr<KVScript> mScript;
     KVSPText* mText = nullptr;
     std::unique_ptr<NVScriptPane> mPane;

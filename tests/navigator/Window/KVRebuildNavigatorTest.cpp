@@ -19,6 +19,7 @@
 #include "tests/script/support/SCElementParagraphs.h"
 #include "tests/script/support/SCReferenceScript.h"
 #include "tests/script/support/SCScriptFixture.h"
+#include "tests/support/KVManualClockScope.h"
 
 using namespace NavigatorTesting;
 
@@ -48,6 +49,9 @@ class RebuildNavigatorTest : public ScriptTesting::SCOpenScriptFixture {
 protected:
     void SetUp() override {
         SCOpenScriptFixture::SetUp();
+        // The writer has typed nothing: keys an earlier test typed a moment ago would hold every
+        // rebuild back as typing.
+        KVEvent::SetLastEventRecord({});
         auto factory = std::make_unique<HandFiredFactory>();
         mFactory = factory.get();
         KVPeriodicActionFactory::SetInstance(std::move(factory));
@@ -127,6 +131,7 @@ protected:
     HandFiredFactory* mFactory = nullptr;
     std::unique_ptr<NVScriptPane> mPane;
     std::unique_ptr<NVActivePaneScope> mActive;
+    kvtest::LastEventScope mLastEvent;  // put back after the test
     std::unique_ptr<KVRebuildNavigator> mRebuild;
     std::unique_ptr<ScriptTesting::SCNotificationRecorder> mRecorder;
     int mOther = 0;

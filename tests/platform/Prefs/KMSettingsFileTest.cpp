@@ -75,6 +75,21 @@ std::map<std::string, std::string> FileContents(const std::string& file) {
 
 class KMSettingsFileTest : public ::testing::Test {
 protected:
+    // What a test could not write stays kept for the rest of the run, and the next batch's end
+    // would write it, making the folders again, into the home removed by then: the obstacles go
+    // and what is kept is written now, inside the home, before it is removed.
+    void TearDown() override {
+        std::error_code error;
+        for (auto entry = fs::recursive_directory_iterator(mHome.Path(), error);
+             !error && entry != fs::recursive_directory_iterator(); entry.increment(error)) {
+            if (entry->is_directory())
+                fs::permissions(entry->path(), fs::perms::owner_all, fs::perm_options::add, error);
+        }
+        for (const fs::directory_entry& entry : fs::directory_iterator(mHome.Path(), error))
+            fs::remove_all(entry.path(), error);
+        KMSettingsFile::WriteUnwritten();
+    }
+
     kvtest::TempDir mHome;
     kvtest::ScopedUserHome mUserHome{mHome.Path()};
     ToldRecorder mTold;

@@ -42,6 +42,7 @@
 #include "tests/script/support/SCReferenceScript.h"
 #include "tests/script/support/SCScriptFixture.h"
 #include "tests/support/KVLetterPrintFactory.h"
+#include "tests/support/KVManualClockScope.h"
 
 namespace {
 
@@ -348,11 +349,9 @@ namespace {
 // moved lines says what every scene asked alone says.
 class KVSceneListKeptSummaryTest : public KVSceneListSummaryTest {
 protected:
-    void TearDown() override {
-        // The keys typed here leave the writer idle for the tests after.
-        KVEvent::SetLastEventClock(0);
-        KVSceneListSummaryTest::TearDown();
-    }
+    // The keys typed here leave the last event as the test found it for the tests after.
+    kvtest::LastEventScope mLastEvent;
+
     int RandomOffset(std::mt19937& random) const {
         return std::uniform_int_distribution<int>(0, mText->GetTextLength())(random);
     }

@@ -24,6 +24,7 @@
 #include "script/Text/KVSPTextData.h"
 #include "tests/script/support/SCElementParagraphs.h"
 #include "tests/script/support/SCScriptFixture.h"
+#include "tests/support/KVManualClockScope.h"
 
 namespace {
 
@@ -173,9 +174,8 @@ TEST_F(KVSPTextRevisionTrackingTest, ALaterEditKeepsTheRedrawOfAnEarlierOne) {
 }
 
 TEST_F(KVSPTextRevisionTrackingTest, TheRedrawRunsOnlyOnceTheDelayHasPassed) {
-    auto clock = std::make_unique<KVManualClock>();
-    KVManualClock& time = *clock;
-    KVClock::SetInstance(std::move(clock));
+    kvtest::ManualClockScope clock;
+    KVManualClock& time = clock.Clock();
     FillTwoRevisionRuns();
     Revisions().SetRevisionMode(true);
     mText->DeleteText(KVRangeSpec(3, 4));
@@ -186,7 +186,6 @@ TEST_F(KVSPTextRevisionTrackingTest, TheRedrawRunsOnlyOnceTheDelayHasPassed) {
     time.Advance(1);
     KVTimeHandler::ProcessAll();
     EXPECT_FALSE(RedrawScheduled());
-    KVClock::Reset();
 }
 
 }  // namespace

@@ -303,6 +303,7 @@ TEST_F(KMBoardViewTest, DeleteRemovesTheSelectionButNeverWhileACardIsEdited) {
     // Typing into the title of a card that is being edited: Backspace, Delete, "." and ","
     // edit the text and leave the cards and the zoom alone.
     QTest::mouseDClick(&View(), Qt::LeftButton, {}, At({420, 50}));
+    QTest::mouseRelease(&View(), Qt::LeftButton, {}, At({420, 50}));  // QTest's double click ends pressed
     ASSERT_TRUE(Board()->IsSelectedItemEditing());
     QWidget* focus = QApplication::focusWidget();
     ASSERT_NE(nullptr, qobject_cast<QLineEdit*>(focus));
@@ -437,6 +438,7 @@ TEST_F(KMBoardViewTest, AFullSyncPicturesEveryCardAndTheBoxGoesBackToTheFocusedC
     const KVUUID id = Card({40, 40});
     Card({400, 300});
     QTest::mouseDClick(&View(), Qt::LeftButton, {}, At({60, 50}));
+    QTest::mouseRelease(&View(), Qt::LeftButton, {}, At({60, 50}));  // QTest's double click ends pressed
     ASSERT_EQ(id, Board()->GetCurrentFocusedItem());
     View().SyncData(true);
     QApplication::processEvents();

@@ -207,6 +207,7 @@ void ExpectADoubleClickOnTheBarToMoveTheText(KMScriptWindowController& controlle
     ASSERT_TRUE(bar);
     KMBoardView& view = *controller.GetStoryMapStrip()->GetBoardView();
     QTest::mouseDClick(&view, Qt::LeftButton, {}, view.ToWidget(*bar));
+    QTest::mouseRelease(&view, Qt::LeftButton, {}, view.ToWidget(*bar));  // QTest's double click ends pressed
     EXPECT_EQ(0, text.GetTextDisplay()->GetSelection().start);
     EXPECT_EQ(0, text.GetTextDisplay()->GetSelection().end);
 }
@@ -297,8 +298,9 @@ TEST_F(KMStoryMapStripTest, ADoubleClickOnTheRulerAsksTheTargetLengthAndMarksThe
         });
     KMBoardView& view = View(controller);
     const KVGenericRect<int> ruler = map.GetRulerRect();
-    QTest::mouseDClick(&view, Qt::LeftButton, {},
-                       view.ToWidget({XAt(map, 60.5), ruler.y + ruler.height / 2}));
+    const QPoint onRuler = view.ToWidget({XAt(map, 60.5), ruler.y + ruler.height / 2});
+    QTest::mouseDClick(&view, Qt::LeftButton, {}, onRuler);
+    QTest::mouseRelease(&view, Qt::LeftButton, {}, onRuler);  // QTest's double click ends pressed
     KVDialogUtils::SetStringAsker(previous);
     EXPECT_EQ((std::vector<std::string>{KVTargetScriptLengthCommand::kTitle}), asked);
     EXPECT_EQ(200, document.GetScript()->GetTargetScriptLength());

@@ -26,6 +26,7 @@
 #include "platform/Document/KMDocument.h"
 #include "tests/Common/Document/KVAutoSaveTestSupport.h"
 #include "tests/app/support/APDocumentEnvironment.h"
+#include "tests/support/KVManualClockScope.h"
 #include "tests/support/KVTestSupport.h"
 
 namespace {
@@ -40,16 +41,10 @@ std::string ReadFile(const std::string& path) {
 class KMAutoSaveWindowTest : public ::testing::Test {
 protected:
     KMAutoSaveWindowTest() {
-        auto clock = std::make_unique<KVManualClock>();
-        mClock = clock.get();
-        KVClock::SetInstance(std::move(clock));
         KVKeyboardState::SetNoKeyHeldDown(true);
         KVAutoSaveDialogFactory::SetInstance(std::make_unique<kvautosavetest::FakeDialogFactory>(mQuestion));
     }
-    ~KMAutoSaveWindowTest() override {
-        KVAutoSaveDialogFactory::Reset();
-        KVClock::Reset();
-    }
+    ~KMAutoSaveWindowTest() override { KVAutoSaveDialogFactory::Reset(); }
 
     // A script in a shown window whose file is `name` in the test's folder; typed into when asked.
     KMKorvelDocument& OpenScript(const std::string& name, bool typeInto) {
@@ -81,7 +76,10 @@ protected:
 
     apptest::DocumentEnvironment mEnvironment;
     kvtest::TempDir mFolder;
-    KVManualClock* mClock = nullptr;
+    // The keys an earlier test typed on the steady clock lie in the manual clock's future: the
+    // last event starts at the manual clock's time, and both are back at the end.
+    kvtest::ManualClockScope mClockScope;
+    KVManualClock* mClock = &mClockScope.Clock();
     kvautosavetest::DialogScript mQuestion;
 };
 

@@ -47,8 +47,6 @@ std::string TextOf(KVFolioText& text) {
 class KMScriptNoteWindowTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        KVPreferencesFactory::SetInstance(
-            std::make_unique<kvtest::BoolPreferencesFactory>("test.notewin", mPrefs));
         KVAbstractSingleton<KVScriptNoteWindowFactory>::SetInstance(
             std::make_unique<KMScriptNoteWindowFactory>());
         mPresenter = KVDialogUtils::SetPresenter([this](const KVAlertRequest&) {
@@ -98,6 +96,7 @@ protected:
 
     std::shared_ptr<kvtest::BoolPreferencesFactory::Values> mPrefs =
         std::make_shared<kvtest::BoolPreferencesFactory::Values>();
+    kvtest::BoolPreferencesInstalled mPrefsInstalled{"test.notewin", mPrefs};
     apptest::StandInShell mShell;
     KVDialogUtils::Presenter mPresenter;
     int mQuestions = 0;

@@ -105,6 +105,11 @@ protected:
         return mDelegate.GetProgressPanel() && mDelegate.GetProgressPanel()->isVisible();
     }
 
+    // No display manager an earlier test made follows the windows opened here: it would tell the
+    // delegate of each window's activation before the test does. Made again when next asked for.
+    struct NoDisplayMgr {
+        NoDisplayMgr() { KVAbstractSingleton<KVDisplayMgr>::Reset(); }
+    } mNoDisplayMgr;
     apptest::DocumentEnvironment mEnvironment;
     LogCapture mLog;
     KMAppDelegate mDelegate;

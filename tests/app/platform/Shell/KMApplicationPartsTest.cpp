@@ -16,6 +16,7 @@
 #include "Common/Fonts/KVFontDesc.h"
 #include "app/Documents/KVAppScriptPartsFactory.h"
 #include "app/Shell/KVStoryMapCommands.h"
+#include "app/Windows/KVDisplayMgr.h"
 #include "app/platform/Shell/KMEntryPoint.h"
 #include "app/platform/Shell/KMKorvelApp.h"
 #include "app/platform/Tagging/KMNavTagsPane.h"
@@ -60,6 +61,9 @@ TEST(KMApplicationPartsTest, EverySeamTheLibrariesDeclareIsFilledOnceTheProgramH
         app->Launch();
         EXPECT_EQ(KVSeams::GetUnfilled(), kStillOpen);
     }
+    // The launch made the display manager, which would follow the windows of the tests after and
+    // tell their application delegates of every window they open: it goes with the application.
+    KVAbstractSingleton<KVDisplayMgr>::Reset();
     // The libraries' seams are listed from the start, whichever of them is filled.
     for (const char* name :
          {"tagging.KVTagsUndo.Refresh", "app.KVDisplayMgr", "Common.KVDialogUtils.Presenter",

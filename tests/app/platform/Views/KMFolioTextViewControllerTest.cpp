@@ -113,16 +113,9 @@ protected:
 
     // The preferences are the test's own before the shell's controller reads its ruler state from
     // them: installed in SetUp, after the shell was made, they left it the previous test's ruler.
-    struct PreferencesInstalled {
-        explicit PreferencesInstalled(std::shared_ptr<kvtest::BoolPreferencesFactory::Values> values) {
-            KVPreferencesFactory::SetInstance(
-                std::make_unique<kvtest::BoolPreferencesFactory>("test.controller", std::move(values)));
-        }
-    };
-
     std::shared_ptr<kvtest::BoolPreferencesFactory::Values> mPrefs =
         std::make_shared<kvtest::BoolPreferencesFactory::Values>();
-    PreferencesInstalled mPreferencesInstalled{mPrefs};
+    kvtest::BoolPreferencesInstalled mPreferencesInstalled{"test.controller", mPrefs};
     apptest::StandInShell mShell;
     std::vector<std::string> events;
     KVUsageAnalytics::Sink mPreviousSink;

@@ -72,8 +72,6 @@ std::string Utf8(const QByteArray& bytes) {
 class KMFolioTextViewDragDropTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        KVPreferencesFactory::SetInstance(
-            std::make_unique<kvtest::BoolPreferencesFactory>("test.view", mPrefs));
         mShell.Show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&mShell.GetWindow()));
         mShell.GetWindow().activateWindow();
@@ -121,6 +119,7 @@ protected:
 
     std::shared_ptr<kvtest::BoolPreferencesFactory::Values> mPrefs =
         std::make_shared<kvtest::BoolPreferencesFactory::Values>();
+    kvtest::BoolPreferencesInstalled mPrefsInstalled{"test.view", mPrefs};
     apptest::StandInShell mShell;
 };
 

@@ -92,8 +92,6 @@ class KMFolioTextViewOnXTest : public ::testing::Test {
 protected:
     void SetUp() override {
         if (!OnX()) GTEST_SKIP() << "needs an X server (the ctest dragdrop_on_xvfb runs these tests)";
-        KVPreferencesFactory::SetInstance(
-            std::make_unique<kvtest::BoolPreferencesFactory>("test.view", mPrefs));
         mShell = std::make_unique<apptest::StandInShell>();
         mShell->GetWindow().setGeometry(20, 40, 900, 600);
         mShell->Show();
@@ -156,6 +154,7 @@ protected:
 
     std::shared_ptr<kvtest::BoolPreferencesFactory::Values> mPrefs =
         std::make_shared<kvtest::BoolPreferencesFactory::Values>();
+    kvtest::BoolPreferencesInstalled mPrefsInstalled{"test.view", mPrefs};
     std::unique_ptr<apptest::StandInShell> mShell;
 };
 

@@ -51,8 +51,6 @@ constexpr const char* kAction = "Tom runs home. He eats soup.";
 class KMFolioTextViewPointerTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        KVPreferencesFactory::SetInstance(
-            std::make_unique<kvtest::BoolPreferencesFactory>("test.view", mPrefs));
         mShell.Show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&mShell.GetWindow()));
         mShell.GetWindow().activateWindow();
@@ -99,6 +97,7 @@ protected:
 
     std::shared_ptr<kvtest::BoolPreferencesFactory::Values> mPrefs =
         std::make_shared<kvtest::BoolPreferencesFactory::Values>();
+    kvtest::BoolPreferencesInstalled mPrefsInstalled{"test.view", mPrefs};
     apptest::StandInShell mShell;
 };
 

@@ -55,6 +55,7 @@
 #include "tests/app/support/APEngineDrawing.h"
 #include "tests/app/support/APStandInShell.h"
 #include "tests/script/support/SCElementParagraphs.h"
+#include "tests/support/KVBoolPreferences.h"
 
 namespace {
 
@@ -158,9 +159,12 @@ protected:
     // other timers run as the platform's), every alert answered and the window drawn; the pages
     // below what the window showed wait for the idle layout.
     void Open(const RunStart& start = {}) {
+        // A paste with nothing copied pastes nothing, whatever an earlier test copied.
+        QApplication::clipboard()->clear();
         mShell = std::make_unique<apptest::StandInShell>();
         mAlerts.emplace();
-        if (start.largestBlock > 0) KVFolioUtils::TextEngineGlobals()->largestBlock = start.largestBlock;
+        KVFolioUtils::TextEngineGlobals()->largestBlock =
+            start.largestBlock > 0 ? start.largestBlock : mEngineLargestBlock;
         mScenes = start.scenes;
         auto idle =
             std::make_unique<FolioTesting::FTSteppedIdleLayout>(std::make_unique<KMPeriodicActionFactory>());
@@ -184,6 +188,7 @@ protected:
         mAlerts.reset();
         mIdle = nullptr;
         KVPeriodicActionFactory::Reset();
+        if (auto* globals = KVFolioUtils::TextEngineGlobals()) globals->largestBlock = mEngineLargestBlock;
     }
 
     // The script the steps work on.
@@ -281,9 +286,19 @@ protected:
     // screen compared with a fresh drawing; answers whether it was one.
     bool PerformStep(const RepaintStep& step, const std::string& where);
 
+    // The window's preferences are the test's own: whether alternates show their controls in the
+    // margin, say, is not what an earlier test left.
+    std::shared_ptr<kvtest::BoolPreferencesFactory::Values> mPrefs =
+        std::make_shared<kvtest::BoolPreferencesFactory::Values>();
+    kvtest::BoolPreferencesInstalled mPrefsInstalled{"test.repaint", mPrefs};
     std::unique_ptr<apptest::StandInShell> mShell;
-    std::optional<AnsweredAlerts> mAlerts;               // made after the shell, whose platform shows alerts
-    int mScenes = 6;                                     // of SomeScenes, in the script Fill makes
+    std::optional<AnsweredAlerts> mAlerts;  // made after the shell, whose platform shows alerts
+    int mScenes = 6;                        // of SomeScenes, in the script Fill makes
+    // The engine's own block size: a run in blocks of 0 has it, and it is back when the window goes.
+    const std::int64_t mEngineLargestBlock = [] {
+        KVFolioUtils::StartTextEngine();
+        return KVFolioUtils::TextEngineGlobals()->largestBlock;
+    }();
     FolioTesting::FTSteppedIdleLayout* mIdle = nullptr;  // owned by the factory slot while the shell lives
 };
 

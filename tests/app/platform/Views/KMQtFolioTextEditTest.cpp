@@ -185,6 +185,7 @@ TEST_F(KMQtFolioTextEditTest, ADoubleClickSelectsTheWord) {
     const QPoint at = PointAt(5);
     QTest::mouseClick(mView, Qt::LeftButton, Qt::NoModifier, at);
     QTest::mouseDClick(mView, Qt::LeftButton, Qt::NoModifier, at);
+    QTest::mouseRelease(mView, Qt::LeftButton, Qt::NoModifier, at);  // QTest's double click ends pressed
     EXPECT_EQ(Selection(), (Range{4, 7}));
 }
 

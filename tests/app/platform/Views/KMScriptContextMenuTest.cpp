@@ -55,8 +55,6 @@ struct MenuState {
 class KMScriptContextMenuTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        KVPreferencesFactory::SetInstance(
-            std::make_unique<kvtest::BoolPreferencesFactory>("test.menu", mPrefs));
         BuildMenus();
         mShell.Show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&mShell.GetWindow()));
@@ -134,6 +132,7 @@ protected:
 
     std::shared_ptr<kvtest::BoolPreferencesFactory::Values> mPrefs =
         std::make_shared<kvtest::BoolPreferencesFactory::Values>();
+    kvtest::BoolPreferencesInstalled mPrefsInstalled{"test.menu", mPrefs};
     apptest::StandInShell mShell;
     MenuState mState;
     int mUpdates = 0;

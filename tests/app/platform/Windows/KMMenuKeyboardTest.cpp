@@ -266,6 +266,7 @@ protected:
     void TearDown() override {
         while (QWidget* popup = QApplication::activePopupWidget()) popup->close();
         QApplication::processEvents();
+        QApplication::clipboard()->clear();  // what the keys copied is no later test's to paste
     }
     static void Settle() {
         for (int pass = 0; pass < 3; ++pass) {

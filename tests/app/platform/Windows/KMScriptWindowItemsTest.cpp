@@ -65,6 +65,7 @@
 #include "tests/app/support/APAlertRecorder.h"
 #include "tests/app/support/APDocumentEnvironment.h"
 #include "tests/app/support/APLinkRecorder.h"
+#include "tests/app/support/APOwnPreferences.h"
 #include "tests/app/support/APShortScene.h"
 #include "xml/Document/KVFolioXMLFile.h"
 
@@ -342,6 +343,7 @@ protected:
         QApplication::processEvents();
     }
 
+    apptest::OwnPreferences mPreferences;  // the commands chosen show rulers, panes and tabs
     apptest::DocumentEnvironment mEnvironment;
     apptest::AlertRecorder mAlerts;  // every question answered with its first button
     apptest::LinkRecorder mLinks;
