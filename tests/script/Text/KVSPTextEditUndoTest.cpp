@@ -90,17 +90,17 @@ std::string Shown(std::string text) {
 }
 
 // The seeds and the edits per seed of the random sequences: those given in the environment
-// (KORVEL_EDIT_UNDO_SEEDS, a count or "first-last", and KORVEL_EDIT_UNDO_EDITS) for a long run,
-// else the few a test run makes.
+// (PREFIX_SEEDS, a count or "first-last", and PREFIX_EDITS) for a long run, else the few a test
+// run makes.
 struct SeedRun {
     unsigned first = 1;
     unsigned last = 1;
     int edits = 0;
 };
 
-SeedRun SeedRunFor(unsigned seeds, int edits) {
+SeedRun SeedRunFor(unsigned seeds, int edits, const std::string& prefix = "KORVEL_EDIT_UNDO") {
     SeedRun run{1, seeds, edits};
-    if (const char* given = std::getenv("KORVEL_EDIT_UNDO_SEEDS")) {
+    if (const char* given = std::getenv((prefix + "_SEEDS").c_str())) {
         const std::string range = given;
         const std::size_t dash = range.find('-');
         if (dash == std::string::npos) {
@@ -110,7 +110,7 @@ SeedRun SeedRunFor(unsigned seeds, int edits) {
             run.last = static_cast<unsigned>(std::stoul(range.substr(dash + 1)));
         }
     }
-    if (const char* given = std::getenv("KORVEL_EDIT_UNDO_EDITS")) run.edits = std::stoi(given);
+    if (const char* given = std::getenv((prefix + "_EDITS").c_str())) run.edits = std::stoi(given);
     return run;
 }
 
@@ -387,7 +387,8 @@ TEST_F(KVSPTextEditUndoTest, TextInAnElementThatLooksLikeAnotherComesBackInItsOw
 
 // Each edit, undone, gives back the state before it, and redone, the state after it; undoing the
 // whole sequence gives back the first state, and redoing it, the last. A command or a key is at
-// most one undo step (typed keys may share one).
+// most one undo step (typed keys may share one). A failing seed is shown with its edits shrunk to
+// the fewest that still fail. A long run: KORVEL_EDIT_UNDO_SEEDS and KORVEL_EDIT_UNDO_EDITS.
 TEST_F(KVSPTextEditUndoTest, UndoAndRedoGiveBackTheStatesAroundEveryEdit) {
     const SeedRun run = SeedRunFor(40, 30);
     for (unsigned seed = run.first; seed <= run.last; ++seed) {
@@ -479,18 +480,18 @@ protected:
     static constexpr int kNoteAction = 1025;
 };
 
-// As above, with the notes, the deleted-text runs and the scenes' stored casts compared too.
+// As above, with the notes, the deleted-text runs and the scenes' stored casts compared too (a long
+// run: KORVEL_SIDE_UNDO_SEEDS and KORVEL_SIDE_UNDO_EDITS).
 TEST_F(KVSPTextSideUndoTest, UndoAndRedoGiveBackNotesRevisionsAndCasts) {
-    constexpr unsigned kSeeds = 20;
-    constexpr int kEdits = 25;
-    for (unsigned seed = 1; seed <= kSeeds; ++seed) {
+    const SeedRun run = SeedRunFor(20, 25, "KORVEL_SIDE_UNDO");
+    for (unsigned seed = run.first; seed <= run.last; ++seed) {
         Start(seed);
         KVRevisionMgr& revisions = mText->GetTextData().GetRevisionMgr();
         revisions.SetRevisions({KVRevisionObject("Blue", KVColor::Blue, 5)});
         revisions.SetActiveIndex(0);
         mScript->ScriptChanged();
         std::string done;
-        for (int step = 0; step < kEdits; ++step) {
+        for (int step = 0; step < run.edits; ++step) {
             const SCTextState before = StateOf(*mScript);
             const SideState sideBefore = SideStateOf(*mScript);
             const std::size_t undoCount = mDocument->GetUndoCount();
@@ -780,4 +781,23 @@ TEST_F(KVSPTextEditUndoTest, ShrunkSequencesUndoAndRedoExactly) {
         std::vector<Planned> edits = c.edits;
         EXPECT_EQ("", Failure(c.seed, edits, 0)) << "seed " << c.seed;
     }
+}
+
+// A non-speaking character added to a scene whose heading had no run makes one; undone, the
+// heading once kept a run without data where it had none.
+TEST_F(KVSPTextSideUndoTest, UndoingACastEditOfAHeadingWithoutARunLeavesItWithout) {
+    ScriptTesting::FillParagraphs(*mScript, kScript);
+    mDocument->ClearAll();
+    ASSERT_EQ(nullptr, KVScene(0, mText).GetParagraphRun());
+    const SCTextState before = StateOf(*mScript);
+    KVCastListUtils(*mScript).AddNonSpeakingCharacter("DOG", KVScene(0, mText));
+    const SCTextState added = StateOf(*mScript);
+    const SideState sideAdded = SideStateOf(*mScript);
+    ASSERT_EQ(1u, mDocument->GetUndoCount());
+    mDocument->Undo();
+    EXPECT_EQ(before, StateOf(*mScript));
+    EXPECT_EQ(nullptr, KVScene(0, mText).GetParagraphRun());
+    mDocument->Redo();
+    EXPECT_EQ(added, StateOf(*mScript));
+    EXPECT_EQ(sideAdded, SideStateOf(*mScript));
 }
