@@ -801,3 +801,27 @@ TEST_F(KVSPTextSideUndoTest, UndoingACastEditOfAHeadingWithoutARunLeavesItWithou
     EXPECT_EQ(added, StateOf(*mScript));
     EXPECT_EQ(sideAdded, SideStateOf(*mScript));
 }
+// A copy of two paragraphs pasted into a paragraph with a note takes the note over; undone, the
+// paragraph once came back without its note ("notes 1," gone from its run) and the note list
+// without the note, the step not having kept them before the note moved.
+TEST_F(KVSPTextSideUndoTest, UndoingAPasteThatTakesANoteOverGivesTheNoteBack) {
+    Start(78);  // an even seed: the script ends with an empty paragraph
+    {
+        const KVUndoScope group(mText->GetUndoable(), kNoteAction);
+        mText->GetScriptNoteMgr().CreateNote(KVScriptNoteMgr::Anchoring::kAnchored, KVScriptNoteMgr::kNewID,
+                                             Length());
+    }
+    const SCTextState before = StateOf(*mScript);
+    const SideState sideBefore = SideStateOf(*mScript);
+    const std::size_t steps = mDocument->GetUndoCount();
+    Make({Kind::kStyledPaste, {Length(), Length()}, "", {}, {28, 38}});
+    const SCTextState pasted = StateOf(*mScript);
+    const SideState sidePasted = SideStateOf(*mScript);
+    ASSERT_EQ(steps + 1, mDocument->GetUndoCount());
+    mDocument->Undo();
+    EXPECT_EQ(before, StateOf(*mScript));
+    EXPECT_EQ(sideBefore, SideStateOf(*mScript));
+    mDocument->Redo();
+    EXPECT_EQ(pasted, StateOf(*mScript));
+    EXPECT_EQ(sidePasted, SideStateOf(*mScript));
+}
