@@ -825,3 +825,14 @@ TEST_F(KVSPTextSideUndoTest, UndoingAPasteThatTakesANoteOverGivesTheNoteBack) {
     EXPECT_EQ(pasted, StateOf(*mScript));
     EXPECT_EQ(sidePasted, SideStateOf(*mScript));
 }
+
+// Removing a character from a scene whose heading has no run once gave the heading a run without
+// data, in no undo step: the text's runs changed with nothing to undo.
+TEST_F(KVSPTextSideUndoTest, RemovingACharacterFromAHeadingWithoutARunChangesNothing) {
+    ScriptTesting::FillParagraphs(*mScript, kScript);
+    mDocument->ClearAll();
+    const SCTextState before = StateOf(*mScript);
+    EXPECT_FALSE(KVCastListUtils(*mScript).RemoveNonSpeakingCharacter("DOG", KVScene(0, mText)));
+    EXPECT_EQ(before, StateOf(*mScript));
+    EXPECT_EQ(0u, mDocument->GetUndoCount());
+}
