@@ -250,7 +250,8 @@ void KVSPScrapPaste::MoveNotesIntoPaste(KVSPScrapText& scrap, int offset) {
     KVSPParagraphRun* run = mText.GetParagraphDataMgr()->GetRunAt(KVPositionSpec(offset));
     if (!run || run->GetScriptNoteIDs().empty()) return;
     // The paste's undo step keeps the notes and runs as they are before any of them goes.
-    mText.GetUndoable()->PrepareUndo(KVFolioUndo::kSideDataChange, nullptr);
+    const KVGenericRange<int> paragraph = run->GetRange();
+    mText.GetUndoable()->PrepareUndo(KVFolioUndo::kSideDataChange, &paragraph);
     KVScriptNoteMgr& notes = mText.GetScriptNoteMgr();
     for (const int id : run->GetScriptNoteIDs()) {
         KVScriptNote* note = notes.GetNote(id);

@@ -476,6 +476,42 @@ protected:
         }
     }
 
+    // The side edits of the seeds of the run, each undone and redone as in the edits' test.
+    void CheckSideSeeds(const SeedRun& run) {
+        for (unsigned seed = run.first; seed <= run.last; ++seed) {
+            Start(seed);
+            KVRevisionMgr& revisions = mText->GetTextData().GetRevisionMgr();
+            revisions.SetRevisions({KVRevisionObject("Blue", KVColor::Blue, 5)});
+            revisions.SetActiveIndex(0);
+            mScript->ScriptChanged();
+            std::string done;
+            for (int step = 0; step < run.edits; ++step) {
+                const SCTextState before = StateOf(*mScript);
+                const SideState sideBefore = SideStateOf(*mScript);
+                const std::size_t undoCount = mDocument->GetUndoCount();
+                const Done edit = SideEdit();
+                done += "\n  " + edit.what;
+                SCOPED_TRACE("seed " + std::to_string(seed) + " step " + std::to_string(step) +
+                             ", edits:" + done);
+                const SCTextState after = StateOf(*mScript);
+                const SideState sideAfter = SideStateOf(*mScript);
+                const std::size_t steps = mDocument->GetUndoCount() - undoCount;
+                ASSERT_LE(steps, edit.actions);
+                if (steps == 0) {
+                    ASSERT_EQ(before, after);
+                    ASSERT_EQ(sideBefore, sideAfter);
+                    continue;
+                }
+                for (std::size_t i = 0; i < steps; ++i) mDocument->Undo();
+                ASSERT_EQ(before, StateOf(*mScript));
+                ASSERT_EQ(sideBefore, SideStateOf(*mScript));
+                for (std::size_t i = 0; i < steps; ++i) mDocument->Redo();
+                ASSERT_EQ(after, StateOf(*mScript));
+                ASSERT_EQ(sideAfter, SideStateOf(*mScript));
+            }
+        }
+    }
+
     // The undo action of a note added or deleted, as the note commands open it.
     static constexpr int kNoteAction = 1025;
 };
@@ -483,39 +519,16 @@ protected:
 // As above, with the notes, the deleted-text runs and the scenes' stored casts compared too (a long
 // run: KORVEL_SIDE_UNDO_SEEDS and KORVEL_SIDE_UNDO_EDITS).
 TEST_F(KVSPTextSideUndoTest, UndoAndRedoGiveBackNotesRevisionsAndCasts) {
-    const SeedRun run = SeedRunFor(20, 25, "KORVEL_SIDE_UNDO");
-    for (unsigned seed = run.first; seed <= run.last; ++seed) {
-        Start(seed);
-        KVRevisionMgr& revisions = mText->GetTextData().GetRevisionMgr();
-        revisions.SetRevisions({KVRevisionObject("Blue", KVColor::Blue, 5)});
-        revisions.SetActiveIndex(0);
-        mScript->ScriptChanged();
-        std::string done;
-        for (int step = 0; step < run.edits; ++step) {
-            const SCTextState before = StateOf(*mScript);
-            const SideState sideBefore = SideStateOf(*mScript);
-            const std::size_t undoCount = mDocument->GetUndoCount();
-            const Done edit = SideEdit();
-            done += "\n  " + edit.what;
-            SCOPED_TRACE("seed " + std::to_string(seed) + " step " + std::to_string(step) +
-                         ", edits:" + done);
-            const SCTextState after = StateOf(*mScript);
-            const SideState sideAfter = SideStateOf(*mScript);
-            const std::size_t steps = mDocument->GetUndoCount() - undoCount;
-            ASSERT_LE(steps, edit.actions);
-            if (steps == 0) {
-                ASSERT_EQ(before, after);
-                ASSERT_EQ(sideBefore, sideAfter);
-                continue;
-            }
-            for (std::size_t i = 0; i < steps; ++i) mDocument->Undo();
-            ASSERT_EQ(before, StateOf(*mScript));
-            ASSERT_EQ(sideBefore, SideStateOf(*mScript));
-            for (std::size_t i = 0; i < steps; ++i) mDocument->Redo();
-            ASSERT_EQ(after, StateOf(*mScript));
-            ASSERT_EQ(sideAfter, SideStateOf(*mScript));
-        }
-    }
+    CheckSideSeeds(SeedRunFor(20, 25, "KORVEL_SIDE_UNDO"));
+}
+
+// Seeds of the side edits that once failed: a copy of several paragraphs pasted in revision mode
+// at the end of the text, redone, lost the run a pasted paragraph had taken once its text was in
+// (seed 162); a non-speaking character removed from a heading without a run made a run in no
+// undo step (85); a paste that took a note over lost it when undone (78); a cast edit of a
+// heading without a run left a run without data when undone (51).
+TEST_F(KVSPTextSideUndoTest, SideEditSeedsThatOnceFailed) {
+    for (const unsigned seed : {51u, 78u, 85u, 162u}) CheckSideSeeds({seed, seed, 25});
 }
 
 // The reference screenplay's opening, each paragraph given its element's style sheet as a new
