@@ -38,6 +38,8 @@ public:
         kInsertionStart = 8,     // int
         kInsertionLength = 9,    // int, in UTF-16 units
         kEmbedInsertion = 10,    // std::int64_t: the offset an embedded object is about to go to
+        kSideDataChange = 11,    // KVGenericRange<int>: data kept beside the text of the range's
+                                 // paragraphs (their runs, notes) is about to change, its text not
     };
 
     // The text is not owned; a text going away drops its objects from its undo manager.

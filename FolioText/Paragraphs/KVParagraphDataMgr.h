@@ -157,11 +157,14 @@ private:
         for (std::size_t i = index + 1; i < mRuns.size(); ++i) mRuns[i].Shift(delta);
     }
 
-    // A run at or after the insertion moves with its text; a run the units went into keeps its
-    // start, whatever paragraphs the units bring (its start moved by delta could lie in one of them).
+    // A run after the insertion, or starting at it, moves with its text; a run the units went into
+    // (an empty run at the insertion among them) keeps its start, whatever paragraphs the units
+    // bring (its start moved by delta could lie in one of them). The empty last paragraph's run
+    // after the insertion moves too: kept where it was, it took the paragraph the units went into.
     static int StartAfterInsertion(const Run& run, int delta, int offset) {
         const KVGenericRange<int>& range = run.GetRange();
-        return range.start >= offset && !range.IsEmpty() ? range.start + delta : range.start;
+        const bool moves = range.start > offset || (range.start == offset && !range.IsEmpty());
+        return moves ? range.start + delta : range.start;
     }
 
     // An empty last run at an insertion that ends the text takes the paragraph after it.

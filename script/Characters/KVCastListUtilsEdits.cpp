@@ -91,8 +91,10 @@ void KVCastListUtils::AddNonSpeakingCharacter(const std::string& name, const KVS
     PostSceneChanged(scene, mScript);
 }
 
+// A heading without a run has no one to remove: asking for its run to edit would make one, out
+// of any undo step.
 bool KVCastListUtils::RemoveNonSpeakingCharacter(const std::string& name, const KVScene& scene) {
-    KVSPParagraphRun* run = scene.GetParagraphRunForEdit();
+    const KVSPParagraphRun* run = scene.GetParagraphRun();
     if (!run) return false;
     KVCastMemberList cast = run->GetCastList();
     if (!cast.RemoveNonSpeaking(KVCastMemberList::ToUpperName(name))) return false;

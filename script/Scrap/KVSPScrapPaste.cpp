@@ -13,6 +13,8 @@
 #include "Common/Text/KVPositionSpec.h"
 #include "Common/Text/KVRangeSpec.h"
 #include "Common/UI/KVUserLiason.h"
+#include "Common/Undo/KVUndoable.h"
+#include "FolioText/Display/KVFolioUndo.h"
 #include "FolioText/Text/KVAltManager.h"
 #include "FolioText/Text/KVStyleRunIterator.h"
 #include "FolioText/Wrapper/KVLayoutBatch.h"
@@ -246,7 +248,10 @@ int KVSPScrapPaste::PreparePastedParagraphs(KVFolioScrapText& scrap, int offset)
 void KVSPScrapPaste::MoveNotesIntoPaste(KVSPScrapText& scrap, int offset) {
     if (CountParagraphs(*scrap.GetText()) < 2) return;
     KVSPParagraphRun* run = mText.GetParagraphDataMgr()->GetRunAt(KVPositionSpec(offset));
-    if (!run) return;
+    if (!run || run->GetScriptNoteIDs().empty()) return;
+    // The paste's undo step keeps the notes and runs as they are before any of them goes.
+    const KVGenericRange<int> paragraph = run->GetRange();
+    mText.GetUndoable()->PrepareUndo(KVFolioUndo::kSideDataChange, &paragraph);
     KVScriptNoteMgr& notes = mText.GetScriptNoteMgr();
     for (const int id : run->GetScriptNoteIDs()) {
         KVScriptNote* note = notes.GetNote(id);

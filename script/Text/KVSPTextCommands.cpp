@@ -13,7 +13,9 @@
 #include "Common/Graphics/KVThemes.h"
 #include "Common/Text/KVRangeSpec.h"
 #include "Common/Undo/KVUndoScope.h"
+#include "Common/Undo/KVUndoable.h"
 #include "FolioText/Display/KVFolioScrapText.h"
+#include "FolioText/Display/KVFolioUndo.h"
 #include "FolioText/Utils/KVFolioCharacters.h"
 #include "script/Scrap/KVSPScrapPaste.h"
 #include "script/Script/KVScript.h"
@@ -242,7 +244,11 @@ KVGenericRange<int> KVSPText::PasteScrap(KVFolioScrapText& scrap, const KVRangeS
         KVSPScrapPaste& paste;
         ~PasteEnd() { paste.EndPaste(); }
     } end{*mScrapPaste};
-    return KVMultiPageText::PasteScrap(scrap, range);
+    const Range pasted = KVMultiPageText::PasteScrap(scrap, range);
+    // The runs and notes the paste gave its paragraphs once their text was in are kept as they
+    // stand at its end, for its redo to give back.
+    GetUndoable()->PrepareUndo(KVFolioUndo::kSideDataChange, &pasted);
+    return pasted;
 }
 
 // A block that does not read as a scrap is refused before it is offered.

@@ -553,6 +553,9 @@ std::optional<KVKorvelFolioUndo::ChangedStretch> KVKorvelFolioUndo::ChangedParag
                 range = KVGenericRange<int>(at, at);
             }
             break;
+        case kSideDataChange:
+            if (data) range = *static_cast<const KVGenericRange<int>*>(data);
+            break;
         default:
             break;
     }

@@ -1,12 +1,15 @@
 #include "script/Undo/KVSceneDataUndo.h"
 
 #include <optional>
+#include <vector>
 
 #include "Common/Notify/KVNotificationCenter.h"
 #include "script/Document/KVSPDocument.h"
+#include "script/Paragraphs/KVSPParagraphDataMgr.h"
 #include "script/Paragraphs/KVSPParagraphRun.h"
 #include "script/Scenes/KVScene.h"
 #include "script/Script/KVScript.h"
+#include "script/Text/KVSPText.h"
 
 struct KVSceneDataUndo::Snapshot {
     KVScene scene;
@@ -53,12 +56,25 @@ namespace {
 
 std::vector<KVSceneDataUndo::Snapshot> Take(const std::vector<KVSceneDataUndo::Snapshot>& of);
 
+// A heading that had no run gets none back: the run its edit made goes, not only its data.
+void RemoveRun(const KVScene& scene) {
+    const KVSPParagraphRun* run = scene.GetParagraphRun();
+    KVSPText* text = scene.GetScreenplayText();
+    if (!run || !text) return;
+    std::erase_if(text->GetParagraphDataMgr()->GetRuns(),
+                  [run](const KVSPParagraphRun& each) { return &each == run; });
+}
+
 // Puts the runs back, announcing each scene; the reverse record restores what they replaced.
 KVUndoObject::Action Restore(std::shared_ptr<std::vector<KVSceneDataUndo::Snapshot>> snapshots) {
     return [snapshots](KVUndoObject&, KVUndoObject& reverse) {
         auto current = std::make_shared<std::vector<KVSceneDataUndo::Snapshot>>(Take(*snapshots));
-        for (const KVSceneDataUndo::Snapshot& snapshot : *snapshots)
-            snapshot.scene.SetParagraphRun(snapshot.run ? *snapshot.run : KVSPParagraphRun());
+        for (const KVSceneDataUndo::Snapshot& snapshot : *snapshots) {
+            if (snapshot.run)
+                snapshot.scene.SetParagraphRun(*snapshot.run);
+            else
+                RemoveRun(snapshot.scene);
+        }
         // Told once the runs are all back, so listeners see the whole step undone.
         KVScript* changed = nullptr;
         for (const KVSceneDataUndo::Snapshot& snapshot : *snapshots) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <memory>
 #include <ostream>
 #include <random>
@@ -77,10 +78,40 @@ std::string OverlappingRuns(KVSPText& text) {
     return {};
 }
 
+// A range as "start-end".
+std::string Spanned(Range range) {
+    return std::to_string(range.start) + "-" + std::to_string(range.end);
+}
+
 // Carriage returns as "|", so that a failing edit list reads on one line per edit.
 std::string Shown(std::string text) {
     std::replace(text.begin(), text.end(), '\r', '|');
     return text;
+}
+
+// The seeds and the edits per seed of the random sequences: those given in the environment
+// (PREFIX_SEEDS, a count or "first-last", and PREFIX_EDITS) for a long run, else the few a test
+// run makes.
+struct SeedRun {
+    unsigned first = 1;
+    unsigned last = 1;
+    int edits = 0;
+};
+
+SeedRun SeedRunFor(unsigned seeds, int edits, const std::string& prefix = "KORVEL_EDIT_UNDO") {
+    SeedRun run{1, seeds, edits};
+    if (const char* given = std::getenv((prefix + "_SEEDS").c_str())) {
+        const std::string range = given;
+        const std::size_t dash = range.find('-');
+        if (dash == std::string::npos) {
+            run.last = static_cast<unsigned>(std::stoul(range));
+        } else {
+            run.first = static_cast<unsigned>(std::stoul(range.substr(0, dash)));
+            run.last = static_cast<unsigned>(std::stoul(range.substr(dash + 1)));
+        }
+    }
+    if (const char* given = std::getenv((prefix + "_EDITS").c_str())) run.edits = std::stoi(given);
+    return run;
 }
 
 class KVSPTextEditUndoTest : public ScriptTesting::SCAlertingScriptFixture {
@@ -138,63 +169,116 @@ protected:
         std::size_t actions = 1;
     };
 
-    // One edit as a user makes it.
-    Done Edit() {
-        const Range range = PickRange();
+    // One edit as a user makes it, drawn at random but not yet made, so that a failing sequence
+    // can be played again with edits left out.
+    enum class Kind {
+        kTyping,
+        kReturn,
+        kDelete,
+        kForwardDelete,
+        kPlainPaste,
+        kTextPaste,
+        kStyledPaste,
+        kElement,
+        kClear
+    };
+    struct Planned {
+        Kind kind;
+        Range range;
+        std::string text;        // typed or pasted
+        KVElementTypeID type{};  // of an element change
+        Range copied;            // of a styled paste
+    };
+
+    Planned Plan() {
+        Planned planned{Kind::kClear, PickRange(), {}, {}, {}};
+        switch (Pick(8)) {
+            case 0:
+                planned.kind = Kind::kTyping;
+                planned.text = Pick(2) ? "a" : "say";
+                break;
+            case 1:
+                planned.kind = Kind::kReturn;
+                break;
+            case 2:
+                planned.kind = Kind::kDelete;
+                break;
+            case 3:
+                planned.kind = Kind::kForwardDelete;
+                break;
+            case 4:
+                planned.text = kPlainTexts[Pick(std::size(kPlainTexts))];
+                planned.kind = Pick(2) == 0 ? Kind::kPlainPaste : Kind::kTextPaste;
+                break;
+            case 5:
+                planned.kind = Kind::kStyledPaste;
+                planned.copied = PickRange();
+                break;
+            case 6:
+                planned.kind = Kind::kElement;
+                planned.type = kElementTypes[Pick(std::size(kElementTypes))];
+                break;
+            default:
+                break;
+        }
+        return planned;
+    }
+
+    // A planned edit made on the text as it stands, its offsets kept within it.
+    Done Make(Planned planned) {
+        const auto within = [this](Range range) {
+            return Range{std::min(range.start, Length()), std::min(range.end, Length())};
+        };
+        const Range range = within(planned.range);
         Select(range);
         const std::string where = " at " + std::to_string(range.start) + "-" + std::to_string(range.end);
-        switch (Pick(8)) {
-            case 0: {
-                const std::string word = Pick(2) ? "a" : "say";
-                for (char c : word) Press(KVKey(static_cast<char32_t>(c), 0));
-                return {"typing " + word + where, word.size()};
-            }
-            case 1:
+        switch (planned.kind) {
+            case Kind::kTyping:
+                for (char c : planned.text) Press(KVKey(static_cast<char32_t>(c), 0));
+                return {"typing " + planned.text + where, planned.text.size()};
+            case Kind::kReturn:
                 Press(KVKey(KVKey::kEnter));
                 return {"return" + where};
-            case 2:
+            case Kind::kDelete:
                 Press(KVKey(KVKey::kDelete));
                 return {"delete" + where};
-            case 3:
+            case Kind::kForwardDelete:
                 Press(KVKey(KVKey::kFwdDelete));
                 return {"forward delete" + where};
-            case 4:
-                return {PastePlain(range) + where};
-            case 5:
-                return {PasteCopy(range) + where};
-            case 6: {
-                const KVElementTypeID type = kElementTypes[Pick(std::size(kElementTypes))];
-                const KVElement element = *mScript->GetElements().FindByType(type);
+            case Kind::kPlainPaste: {
+                const KVUndoScope group(mText->GetUndoable(), kPasteAction);
+                mText->PastePlainText(KVString(planned.text), KVRangeSpec(range));
+                return {"plain paste \"" + Shown(planned.text) + "\"" + where};
+            }
+            case Kind::kTextPaste: {
+                const KVUndoScope group(mText->GetUndoable(), kPasteAction);
+                KVFolioText source;
+                source.InsertTextAt(KVString(planned.text), KVRangeSpec(0));
+                mText->PasteText(source, KVRangeSpec(range));
+                return {"text paste \"" + Shown(planned.text) + "\"" + where};
+            }
+            case Kind::kStyledPaste:
+                return {PasteCopy(within(planned.copied), range) + where};
+            case Kind::kElement: {
+                const KVElement element = *mScript->GetElements().FindByType(planned.type);
                 const KVUndoScope group(mText->GetUndoable(), kElementAction);
                 mText->SetParagraphElement(element, KVRangeSpec(range), KVScript::ElementFixups::kApply,
                                            KVScript::Restyle::kYes, KVScript::SceneNumbers::kClear);
-                return {"element " + std::to_string(type) + where};
+                return {"element " + std::to_string(planned.type) + where};
             }
-            default: {
+            case Kind::kClear: {
                 const KVUndoScope group(mText->GetUndoable(), kClearAction);
                 mText->DeleteText(KVRangeSpec(range));
                 return {"clear" + where};
             }
         }
+        return {};
     }
 
-    // Plain text as the clipboard gives it, or as another text object without styles.
-    std::string PastePlain(Range range) {
-        const std::string text = kPlainTexts[Pick(std::size(kPlainTexts))];
-        const KVUndoScope group(mText->GetUndoable(), kPasteAction);
-        if (Pick(2) == 0) {
-            mText->PastePlainText(KVString(text), KVRangeSpec(range));
-            return "plain paste \"" + Shown(text) + "\"";
-        }
-        KVFolioText source;
-        source.InsertTextAt(KVString(text), KVRangeSpec(0));
-        mText->PasteText(source, KVRangeSpec(range));
-        return "text paste \"" + Shown(text) + "\"";
-    }
+    Done Edit() { return Make(Plan()); }
 
     // A copy of part of the script, pasted through its scrap's stream form.
-    std::string PasteCopy(Range range) {
-        const Range copied = PickRange();
+    std::string PasteCopy(Range copied, Range range) {
         if (copied.IsEmpty()) return "no copy";
         std::unique_ptr<KVFolioScrapText> scrap = mText->CopyToNewScrap(KVRangeSpec(copied));
         KVMemObject block;
@@ -205,6 +289,80 @@ protected:
         const KVUndoScope group(mText->GetUndoable(), kPasteAction);
         mText->PasteScrapMemory(block, KVRangeSpec(range));
         return "styled paste of " + std::to_string(copied.start) + "-" + std::to_string(copied.end);
+    }
+
+    // Makes the planned edits on the script a seed starts with, or when there are none, as many as
+    // given drawn at random (added to the plans); after each edit, undoing its steps has to give
+    // back the state before it and redoing them the state after it, and at the end undoing every
+    // step the first state and redoing them the last. Returns the first failure, with the edits
+    // made up to it; empty when there is none.
+    std::string Failure(unsigned seed, std::vector<Planned>& plans, int edits) {
+        Start(seed);
+        const bool drawn = plans.empty();
+        const SCTextState first = StateOf(*mScript);
+        if (std::string runs = OverlappingRuns(*mText); !runs.empty()) return "before any edit: " + runs;
+        std::string done;
+        const int count = drawn ? edits : static_cast<int>(plans.size());
+        for (int step = 0; step < count; ++step) {
+            const SCTextState before = StateOf(*mScript);
+            const std::size_t undoCount = mDocument->GetUndoCount();
+            if (drawn) plans.push_back(Plan());
+            const Done edit = Make(plans[step]);
+            done += "\n  " + edit.what;
+            const std::string at = "step " + std::to_string(step) + ", edits:" + done + "\n";
+            const SCTextState after = StateOf(*mScript);
+            if (std::string runs = OverlappingRuns(*mText); !runs.empty()) return at + "overlapping " + runs;
+            const std::size_t steps = mDocument->GetUndoCount() - undoCount;
+            if (steps > edit.actions) return at + std::to_string(steps) + " undo steps";
+            if (steps == 0) {
+                if (before != after) return at + "an edit that recorded nothing changed the text";
+                continue;
+            }
+            for (std::size_t i = 0; i < steps; ++i) mDocument->Undo();
+            if (const SCTextState undone = StateOf(*mScript); undone != before)
+                return at + "undone: " + ScriptTesting::DifferenceOfStates(before, undone);
+            for (std::size_t i = 0; i < steps; ++i) mDocument->Redo();
+            if (const SCTextState redone = StateOf(*mScript); redone != after)
+                return at + "redone: " + ScriptTesting::DifferenceOfStates(after, redone);
+            if (std::string runs = OverlappingRuns(*mText); !runs.empty())
+                return at + "overlapping when redone " + runs;
+        }
+        const std::string at = "all " + std::to_string(count) + " edits:" + done + "\n";
+        const SCTextState last = StateOf(*mScript);
+        const std::size_t steps = mDocument->GetUndoCount();
+        for (std::size_t i = 0; i < steps; ++i) mDocument->Undo();
+        if (const SCTextState undone = StateOf(*mScript); undone != first)
+            return at + "all undone: " + ScriptTesting::DifferenceOfStates(first, undone);
+        for (std::size_t i = 0; i < steps; ++i) mDocument->Redo();
+        if (const SCTextState redone = StateOf(*mScript); redone != last)
+            return at + "all redone: " + ScriptTesting::DifferenceOfStates(last, redone);
+        return {};
+    }
+
+    // The failing plans with every edit left out that the failure does not need, one at a time.
+    std::vector<Planned> Shrunk(unsigned seed, std::vector<Planned> plans) {
+        for (bool shorter = true; shorter;) {
+            shorter = false;
+            for (std::size_t i = plans.size(); i-- > 0;) {
+                std::vector<Planned> fewer = plans;
+                fewer.erase(fewer.begin() + static_cast<std::ptrdiff_t>(i));
+                if (fewer.empty() || Failure(seed, fewer, 0).empty()) continue;
+                plans = std::move(fewer);
+                shorter = true;
+            }
+        }
+        return plans;
+    }
+
+    // Planned edits as a fixed test lists them.
+    static std::string Listed(const std::vector<Planned>& plans) {
+        std::string listed;
+        for (const Planned& p : plans)
+            listed += "\n    {Kind(" + std::to_string(static_cast<int>(p.kind)) + "), {" +
+                      std::to_string(p.range.start) + ", " + std::to_string(p.range.end) + "}, \"" +
+                      Shown(p.text) + "\", " + std::to_string(p.type) + ", {" +
+                      std::to_string(p.copied.start) + ", " + std::to_string(p.copied.end) + "}},";
+        return listed;
     }
 
     std::mt19937 mRandom;
@@ -229,43 +387,17 @@ TEST_F(KVSPTextEditUndoTest, TextInAnElementThatLooksLikeAnotherComesBackInItsOw
 
 // Each edit, undone, gives back the state before it, and redone, the state after it; undoing the
 // whole sequence gives back the first state, and redoing it, the last. A command or a key is at
-// most one undo step (typed keys may share one).
+// most one undo step (typed keys may share one). A failing seed is shown with its edits shrunk to
+// the fewest that still fail. A long run: KORVEL_EDIT_UNDO_SEEDS and KORVEL_EDIT_UNDO_EDITS.
 TEST_F(KVSPTextEditUndoTest, UndoAndRedoGiveBackTheStatesAroundEveryEdit) {
-    constexpr unsigned kSeeds = 40;
-    constexpr int kEdits = 30;
-    for (unsigned seed = 1; seed <= kSeeds; ++seed) {
-        Start(seed);
-        const SCTextState first = StateOf(*mScript);
-        ASSERT_EQ("", OverlappingRuns(*mText)) << "seed " << seed << " before any edit";
-        std::string done;
-        for (int step = 0; step < kEdits; ++step) {
-            const SCTextState before = StateOf(*mScript);
-            const std::size_t undoCount = mDocument->GetUndoCount();
-            const Done edit = Edit();
-            done += "\n  " + edit.what;
-            SCOPED_TRACE("seed " + std::to_string(seed) + " step " + std::to_string(step) +
-                         ", edits:" + done);
-            const SCTextState after = StateOf(*mScript);
-            ASSERT_EQ("", OverlappingRuns(*mText));
-            const std::size_t steps = mDocument->GetUndoCount() - undoCount;
-            ASSERT_LE(steps, edit.actions);
-            if (steps == 0) {
-                ASSERT_EQ(before, after) << "an edit that recorded nothing changed the text";
-                continue;
-            }
-            for (std::size_t i = 0; i < steps; ++i) mDocument->Undo();
-            ASSERT_EQ(before, StateOf(*mScript));
-            for (std::size_t i = 0; i < steps; ++i) mDocument->Redo();
-            ASSERT_EQ(after, StateOf(*mScript));
-            ASSERT_EQ("", OverlappingRuns(*mText)) << "redone";
-        }
-        SCOPED_TRACE("seed " + std::to_string(seed) + ", edits:" + done);
-        const SCTextState last = StateOf(*mScript);
-        const std::size_t steps = mDocument->GetUndoCount();
-        for (std::size_t i = 0; i < steps; ++i) mDocument->Undo();
-        ASSERT_EQ(first, StateOf(*mScript));
-        for (std::size_t i = 0; i < steps; ++i) mDocument->Redo();
-        ASSERT_EQ(last, StateOf(*mScript));
+    const SeedRun run = SeedRunFor(40, 30);
+    for (unsigned seed = run.first; seed <= run.last; ++seed) {
+        std::vector<Planned> plans;
+        const std::string failure = Failure(seed, plans, run.edits);
+        if (failure.empty()) continue;
+        std::vector<Planned> shrunk = Shrunk(seed, plans);
+        ADD_FAILURE() << "seed " << seed << " at " << failure << "\nshrunk to " << Failure(seed, shrunk, 0)
+                      << "\nas planned:" << Listed(shrunk);
     }
 }
 
@@ -344,46 +476,59 @@ protected:
         }
     }
 
+    // The side edits of the seeds of the run, each undone and redone as in the edits' test.
+    void CheckSideSeeds(const SeedRun& run) {
+        for (unsigned seed = run.first; seed <= run.last; ++seed) {
+            Start(seed);
+            KVRevisionMgr& revisions = mText->GetTextData().GetRevisionMgr();
+            revisions.SetRevisions({KVRevisionObject("Blue", KVColor::Blue, 5)});
+            revisions.SetActiveIndex(0);
+            mScript->ScriptChanged();
+            std::string done;
+            for (int step = 0; step < run.edits; ++step) {
+                const SCTextState before = StateOf(*mScript);
+                const SideState sideBefore = SideStateOf(*mScript);
+                const std::size_t undoCount = mDocument->GetUndoCount();
+                const Done edit = SideEdit();
+                done += "\n  " + edit.what;
+                SCOPED_TRACE("seed " + std::to_string(seed) + " step " + std::to_string(step) +
+                             ", edits:" + done);
+                const SCTextState after = StateOf(*mScript);
+                const SideState sideAfter = SideStateOf(*mScript);
+                const std::size_t steps = mDocument->GetUndoCount() - undoCount;
+                ASSERT_LE(steps, edit.actions);
+                if (steps == 0) {
+                    ASSERT_EQ(before, after);
+                    ASSERT_EQ(sideBefore, sideAfter);
+                    continue;
+                }
+                for (std::size_t i = 0; i < steps; ++i) mDocument->Undo();
+                ASSERT_EQ(before, StateOf(*mScript));
+                ASSERT_EQ(sideBefore, SideStateOf(*mScript));
+                for (std::size_t i = 0; i < steps; ++i) mDocument->Redo();
+                ASSERT_EQ(after, StateOf(*mScript));
+                ASSERT_EQ(sideAfter, SideStateOf(*mScript));
+            }
+        }
+    }
+
     // The undo action of a note added or deleted, as the note commands open it.
     static constexpr int kNoteAction = 1025;
 };
 
-// As above, with the notes, the deleted-text runs and the scenes' stored casts compared too.
+// As above, with the notes, the deleted-text runs and the scenes' stored casts compared too (a long
+// run: KORVEL_SIDE_UNDO_SEEDS and KORVEL_SIDE_UNDO_EDITS).
 TEST_F(KVSPTextSideUndoTest, UndoAndRedoGiveBackNotesRevisionsAndCasts) {
-    constexpr unsigned kSeeds = 20;
-    constexpr int kEdits = 25;
-    for (unsigned seed = 1; seed <= kSeeds; ++seed) {
-        Start(seed);
-        KVRevisionMgr& revisions = mText->GetTextData().GetRevisionMgr();
-        revisions.SetRevisions({KVRevisionObject("Blue", KVColor::Blue, 5)});
-        revisions.SetActiveIndex(0);
-        mScript->ScriptChanged();
-        std::string done;
-        for (int step = 0; step < kEdits; ++step) {
-            const SCTextState before = StateOf(*mScript);
-            const SideState sideBefore = SideStateOf(*mScript);
-            const std::size_t undoCount = mDocument->GetUndoCount();
-            const Done edit = SideEdit();
-            done += "\n  " + edit.what;
-            SCOPED_TRACE("seed " + std::to_string(seed) + " step " + std::to_string(step) +
-                         ", edits:" + done);
-            const SCTextState after = StateOf(*mScript);
-            const SideState sideAfter = SideStateOf(*mScript);
-            const std::size_t steps = mDocument->GetUndoCount() - undoCount;
-            ASSERT_LE(steps, edit.actions);
-            if (steps == 0) {
-                ASSERT_EQ(before, after);
-                ASSERT_EQ(sideBefore, sideAfter);
-                continue;
-            }
-            for (std::size_t i = 0; i < steps; ++i) mDocument->Undo();
-            ASSERT_EQ(before, StateOf(*mScript));
-            ASSERT_EQ(sideBefore, SideStateOf(*mScript));
-            for (std::size_t i = 0; i < steps; ++i) mDocument->Redo();
-            ASSERT_EQ(after, StateOf(*mScript));
-            ASSERT_EQ(sideAfter, SideStateOf(*mScript));
-        }
-    }
+    CheckSideSeeds(SeedRunFor(20, 25, "KORVEL_SIDE_UNDO"));
+}
+
+// Seeds of the side edits that once failed: a copy of several paragraphs pasted in revision mode
+// at the end of the text, redone, lost the run a pasted paragraph had taken once its text was in
+// (seed 162); a non-speaking character removed from a heading without a run made a run in no
+// undo step (85); a paste that took a note over lost it when undone (78); a cast edit of a
+// heading without a run left a run without data when undone (51).
+TEST_F(KVSPTextSideUndoTest, SideEditSeedsThatOnceFailed) {
+    for (const unsigned seed : {51u, 78u, 85u, 162u}) CheckSideSeeds({seed, seed, 25});
 }
 
 // The reference screenplay's opening, each paragraph given its element's style sheet as a new
@@ -577,4 +722,130 @@ TEST_F(KVSPTextEditUndoTest, TypingOverASelectionIsOneStep) {
         EXPECT_EQ(typed, StateOf(*mScript));
         EXPECT_EQ(std::vector<std::string>(), mAlerts);
     }
+}
+
+// Typed or pasted text in a paragraph before the empty last paragraph, with a run of its own,
+// once moved that run onto the paragraph edited ("64-73" for "73-73"), leaving the last
+// paragraph without one; undoing a deletion there did the same.
+TEST_F(KVSPTextEditUndoTest, AnEditBeforeAnEmptyLastParagraphLeavesItsRunOnIt) {
+    struct Case {
+        const char* name;
+        Kind kind;
+        int at;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"a key typed within the paragraph before", Kind::kTyping, 66, "a"},
+        {"a key typed at its start", Kind::kTyping, 64, "a"},
+        {"a key typed at its end", Kind::kTyping, 71, "a"},
+        {"a paste of two paragraphs", Kind::kPlainPaste, 66, "two\rlines"},
+        {"a key typed in an earlier paragraph", Kind::kTyping, 20, "say"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Start(2);  // an even seed: the script ends with an empty paragraph
+        const std::vector<KVSPParagraphRun>& runs = mText->GetParagraphDataMgr()->GetRuns();
+        const auto atEnd = [this] { return Spanned({Length(), Length()}); };
+        ASSERT_EQ(atEnd(), Spanned(runs.back().GetRange()));
+        // The run before it, moved when the edit is before it.
+        Range before = runs[runs.size() - 2].GetRange();
+        const int length = Length();
+        Make({c.kind, {c.at, c.at}, c.text, {}, {}});
+        if (c.at < before.start) before = {before.start + Length() - length, before.end + Length() - length};
+        ASSERT_GE(runs.size(), 2u);
+        EXPECT_EQ("p8", runs.back().GetTitle());
+        EXPECT_EQ(atEnd(), Spanned(runs.back().GetRange()));
+        EXPECT_EQ(Spanned(before), Spanned(runs[runs.size() - 2].GetRange()));
+        mDocument->Undo();
+        EXPECT_EQ(atEnd(), Spanned(runs.back().GetRange())) << "undone";
+    }
+}
+
+// The random edits' failing sequences, shrunk. Each ended with an edit just before the empty last
+// paragraph: undone, its record kept that paragraph's run over the paragraph before, and redone,
+// the run lay over both ("64-71" for "71-71").
+TEST_F(KVSPTextEditUndoTest, ShrunkSequencesUndoAndRedoExactly) {
+    struct Case {
+        unsigned seed;
+        std::vector<Planned> edits;
+    };
+    const Range none;
+    const std::vector<Case> cases = {
+        {160, {{Kind::kForwardDelete, {66, 66}, "", {}, none}}},
+        {78, {{Kind::kForwardDelete, {60, 70}, "", {}, none}, {Kind::kDelete, {58, 58}, "", {}, none}}},
+        {102, {{Kind::kDelete, {55, 61}, "", {}, none}, {Kind::kDelete, {60, 60}, "", {}, none}}},
+        {290,
+         {{Kind::kPlainPaste, {72, 72}, "\r", {}, none},
+          {Kind::kDelete, {81, 81}, "", {}, none},
+          {Kind::kForwardDelete, {64, 64}, "", {}, none}}},
+        {294,
+         {{Kind::kReturn, {26, 31}, "", {}, none},
+          {Kind::kForwardDelete, {4, 14}, "", {}, none},
+          {Kind::kStyledPaste, {48, 48}, "", {}, {55, 65}},
+          {Kind::kDelete, {73, 73}, "", {}, none}}},
+        {298,
+         {{Kind::kStyledPaste, {50, 62}, "", {}, {60, 62}},
+          {Kind::kReturn, {42, 43}, "", {}, none},
+          {Kind::kDelete, {63, 63}, "", {}, none}}},
+        {384,
+         {{Kind::kForwardDelete, {55, 62}, "", {}, none}, {Kind::kForwardDelete, {62, 62}, "", {}, none}}},
+    };
+    for (const Case& c : cases) {
+        std::vector<Planned> edits = c.edits;
+        EXPECT_EQ("", Failure(c.seed, edits, 0)) << "seed " << c.seed;
+    }
+}
+
+// A non-speaking character added to a scene whose heading had no run makes one; undone, the
+// heading once kept a run without data where it had none.
+TEST_F(KVSPTextSideUndoTest, UndoingACastEditOfAHeadingWithoutARunLeavesItWithout) {
+    ScriptTesting::FillParagraphs(*mScript, kScript);
+    mDocument->ClearAll();
+    ASSERT_EQ(nullptr, KVScene(0, mText).GetParagraphRun());
+    const SCTextState before = StateOf(*mScript);
+    KVCastListUtils(*mScript).AddNonSpeakingCharacter("DOG", KVScene(0, mText));
+    const SCTextState added = StateOf(*mScript);
+    const SideState sideAdded = SideStateOf(*mScript);
+    ASSERT_EQ(1u, mDocument->GetUndoCount());
+    mDocument->Undo();
+    EXPECT_EQ(before, StateOf(*mScript));
+    EXPECT_EQ(nullptr, KVScene(0, mText).GetParagraphRun());
+    mDocument->Redo();
+    EXPECT_EQ(added, StateOf(*mScript));
+    EXPECT_EQ(sideAdded, SideStateOf(*mScript));
+}
+// A copy of two paragraphs pasted into a paragraph with a note takes the note over; undone, the
+// paragraph once came back without its note ("notes 1," gone from its run) and the note list
+// without the note, the step not having kept them before the note moved.
+TEST_F(KVSPTextSideUndoTest, UndoingAPasteThatTakesANoteOverGivesTheNoteBack) {
+    Start(78);  // an even seed: the script ends with an empty paragraph
+    {
+        const KVUndoScope group(mText->GetUndoable(), kNoteAction);
+        mText->GetScriptNoteMgr().CreateNote(KVScriptNoteMgr::Anchoring::kAnchored, KVScriptNoteMgr::kNewID,
+                                             Length());
+    }
+    const SCTextState before = StateOf(*mScript);
+    const SideState sideBefore = SideStateOf(*mScript);
+    const std::size_t steps = mDocument->GetUndoCount();
+    Make({Kind::kStyledPaste, {Length(), Length()}, "", {}, {28, 38}});
+    const SCTextState pasted = StateOf(*mScript);
+    const SideState sidePasted = SideStateOf(*mScript);
+    ASSERT_EQ(steps + 1, mDocument->GetUndoCount());
+    mDocument->Undo();
+    EXPECT_EQ(before, StateOf(*mScript));
+    EXPECT_EQ(sideBefore, SideStateOf(*mScript));
+    mDocument->Redo();
+    EXPECT_EQ(pasted, StateOf(*mScript));
+    EXPECT_EQ(sidePasted, SideStateOf(*mScript));
+}
+
+// Removing a character from a scene whose heading has no run once gave the heading a run without
+// data, in no undo step: the text's runs changed with nothing to undo.
+TEST_F(KVSPTextSideUndoTest, RemovingACharacterFromAHeadingWithoutARunChangesNothing) {
+    ScriptTesting::FillParagraphs(*mScript, kScript);
+    mDocument->ClearAll();
+    const SCTextState before = StateOf(*mScript);
+    EXPECT_FALSE(KVCastListUtils(*mScript).RemoveNonSpeakingCharacter("DOG", KVScene(0, mText)));
+    EXPECT_EQ(before, StateOf(*mScript));
+    EXPECT_EQ(0u, mDocument->GetUndoCount());
 }
