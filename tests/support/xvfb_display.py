@@ -298,6 +298,23 @@ def capture(program, window):
     return Picture(result.stdout)
 
 
+def wait_until_still(program, window, what, top, bottom):
+    """Waits until the window's rows from top to bottom look the same in two captures a moment
+    apart: what follows a key on its own timers (the story map strip following the caret) is done."""
+    last = []
+
+    def still():
+        picture = capture(program, window)
+        band = picture.pixels[top * picture.bytes_per_line:bottom * picture.bytes_per_line]
+        same = last == [band]
+        last[:] = [band]
+        if not same:
+            time.sleep(0.25)
+        return same
+
+    return wait_for(what, still)
+
+
 def clipboard(program, text=None):
     """The clipboard's text as another program reads it; with a text, puts it there instead."""
     if text is None:

@@ -24,7 +24,7 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from beat_board_on_xvfb import cards, double_click, open_beat_board  # noqa: E402
 from xvfb_display import (TIMEOUT, Program, capture, click, drag, fail, new_window, quit_program,  # noqa: E402
-                          run_with_reference_file, wait_for)
+                          run_with_reference_file, wait_for, wait_until_still)
 
 WHITE = (255, 255, 255)
 # A row through the strip's beat markers, under its page ruler.
@@ -108,6 +108,7 @@ def run(korvel, display, home, maker):
         # marker in view, shows its first pages.
         wait_for("the script taking keys", lambda: program.takes_keys(window))
         program.xdotool("key", "ctrl+Home")
+        wait_until_still(program, window, "the strip at the script's start", MARKER_ROW - 60, MARKER_ROW + 20)
         open_beat_board(program, window)
         if markers(program, window):
             fail("a new script's story map shows markers: %r" % markers(program, window))
