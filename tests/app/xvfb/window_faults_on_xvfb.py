@@ -45,14 +45,18 @@ def run(korvel, display, folder):
         program.xdotool("key", "ctrl+End")
         time.sleep(0.5)
 
-        # Left alone, the caret blinks: pictures taken over two seconds are not all the same.
+        # Left alone, the caret blinks: pictures taken a quarter of a second apart are not all the
+        # same. On a loaded machine the work that follows the jump to the end may hold the caret
+        # for a while first.
         shots = set()
-        for _ in range(8):
+
+        def blinked():
             shots.add(capture(program, first).pixels)
             time.sleep(0.25)
-        if len(shots) < 2:
-            fail("the caret did not blink in two seconds")
-        print("caret: %d different pictures in two seconds" % len(shots), flush=True)
+            return len(shots) >= 2
+
+        wait_for("the caret to blink", blinked)
+        print("caret: %d different pictures" % len(shots), flush=True)
         alone = ink(capture(program, first), RIGHT_OF_MENU, VIEW_TOP)
         if alone < 500:
             fail("the script view shows no text (%d dark pixels)" % alone)
