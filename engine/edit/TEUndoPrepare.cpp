@@ -35,6 +35,14 @@ bool IsTypingVerb(std::int64_t verb) {
     return verb == kUndoTyping || verb == kUndoBackspace || verb == kUndoForwardDelete;
 }
 
+// The range a format-change record keeps: the one given, or the selection without one.
+OffsetRange RangeOrSelection(MemoryRef document, const void* data) {
+    if (data) return *static_cast<const OffsetRange*>(data);
+    OffsetRange range{};
+    GetSelectionBounds(document, &range.start, &range.end);
+    return range;
+}
+
 MemoryRef NewUndoRecord(MemoryRef document) {
     MemoryRef record = NewMemory(GetMemoryGlobals(document), sizeof(UndoRecord), 1, 0, ClearMode::kClear);
     UndoRecord fields;
@@ -430,12 +438,7 @@ MemoryRef PrepareOther(MemoryRef document, std::int64_t verb, void* data, Memory
             break;
         case kUndoParagraphFormats:
         case -kUndoParagraphFormats: {
-            OffsetRange range{};
-            if (data) {
-                range = *static_cast<const OffsetRange*>(data);
-            } else {
-                GetSelectionBounds(document, &range.start, &range.end);
-            }
+            const OffsetRange range = RangeOrSelection(document, data);
             fields.ranges = DisposeMemoryIfAny(fields.ranges);
             detail::WriteUndo(record, fields);
             SaveParagraphFormats(document, range, &fields);
@@ -443,12 +446,7 @@ MemoryRef PrepareOther(MemoryRef document, std::int64_t verb, void* data, Memory
         }
         case kUndoFormatRange:
         case -kUndoFormatRange: {
-            OffsetRange range{};
-            if (data) {
-                range = *static_cast<const OffsetRange*>(data);
-            } else {
-                GetSelectionBounds(document, &range.start, &range.end);
-            }
+            const OffsetRange range = RangeOrSelection(document, data);
             fields.ranges = DisposeMemoryIfAny(fields.ranges);
             detail::WriteUndo(record, fields);
             SaveParagraphFormats(document, range, &fields);
