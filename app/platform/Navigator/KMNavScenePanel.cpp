@@ -12,39 +12,31 @@
 #include <QWidget>
 
 #include "Common/Core/KVUsageAnalytics.h"
-#include "Common/Notify/KVNotification.h"
-#include "Common/Notify/KVNotificationCenter.h"
 #include "Common/Prefs/KVPreferences.h"
-#include "app/platform/Colors/KMColorMenuMgr.h"
 #include "app/platform/Navigator/KMNavCastListPanel.h"
 #include "app/platform/Navigator/KMNavPaneFocus.h"
-#include "navigator/Panes/KVColorMessage.h"
 
 KMNavScenePropertiesController::KMNavScenePropertiesController()
-    : mView(new QWidget), mCastList(std::make_unique<KMNavCastListController>()) {
-    mView->setObjectName("sceneProperties");
-    auto* layout = new QHBoxLayout(mView);
+    : KMNavDetailPanel("sceneProperties"), mCastList(std::make_unique<KMNavCastListController>()) {
+    QWidget* const view = GetView();
+    auto* layout = new QHBoxLayout(view);
     layout->setContentsMargins(0, 0, 0, 0);
     auto* fields = new QVBoxLayout;
-    mHeading = new QLabel(mView);
+    mHeading = new QLabel(view);
     mHeading->setObjectName("heading");
     mHeading->setTextInteractionFlags(Qt::TextSelectableByMouse);
     fields->addWidget(mHeading);
     auto* form = new QFormLayout;
-    mTitle = new QLineEdit(mView);
-    mTitle->setObjectName("title");
+    mTitle = MakeLineField("title");
     form->addRow("Title:", mTitle);
-    mColor = new QComboBox(mView);
-    mColor->setObjectName("color");
-    KMColorMenuMgr::FillPopUpButton(*mColor, &KVColor::GetMenuColors());
+    mColor = MakeColorPopup();
     form->addRow("Color:", mColor);
     fields->addLayout(form);
-    fields->addWidget(new QLabel("Summary:", mView));
-    mSummaryView = new QPlainTextEdit(mView);
-    mSummaryView->setObjectName("summary");
+    fields->addWidget(new QLabel("Summary:", view));
+    mSummaryView = MakeTextView("summary");
     mSummaryView->setTabChangesFocus(false);
     fields->addWidget(mSummaryView, 1);
-    mCastButton = new QToolButton(mView);
+    mCastButton = new QToolButton(view);
     mCastButton->setObjectName("castListToggle");
     mCastButton->setCheckable(true);
     mCastButton->setText("Cast");
@@ -58,9 +50,9 @@ KMNavScenePropertiesController::KMNavScenePropertiesController()
     KMNavPaneFocus::Watch(*mSummaryView, [this] {
         if (!mTearingDown) CommitEdits();
     });
-    QObject::connect(mTitle, &QLineEdit::editingFinished, mView, [this] { CommitEdits(); });
-    QObject::connect(mColor, &QComboBox::activated, mView, [this](int index) { ColorChosen(index); });
-    QObject::connect(mCastButton, &QToolButton::toggled, mView,
+    QObject::connect(mTitle, &QLineEdit::editingFinished, view, [this] { CommitEdits(); });
+    QObject::connect(mColor, &QComboBox::activated, view, [this](int index) { ColorChosen(index); });
+    QObject::connect(mCastButton, &QToolButton::toggled, view,
                      [this](bool shown) { SetHideCastList(!shown); });
 
     bool hide = true;
@@ -73,7 +65,7 @@ KMNavScenePropertiesController::~KMNavScenePropertiesController() {
     mTearingDown = true;
     KMNavScenePropertiesController::Unsubscribe();
     mCastList.reset();
-    delete mView.data();
+    DeleteView();
 }
 
 void KMNavScenePropertiesController::Subscribe() {
@@ -95,7 +87,7 @@ void KMNavScenePropertiesController::RefreshData() {
 }
 
 void KMNavScenePropertiesController::MakeFirstResponderIn(QWidget*) {
-    if (mSummaryView->isEnabled() && mView->isVisible()) mSummaryView->setFocus(Qt::OtherFocusReason);
+    if (mSummaryView->isEnabled() && GetView()->isVisible()) mSummaryView->setFocus(Qt::OtherFocusReason);
 }
 
 void KMNavScenePropertiesController::SetHideCastList(bool hide) {
@@ -116,15 +108,8 @@ void KMNavScenePropertiesController::ColorChosen(int index) {
     }
     const KVColor current = GetColor();
     const KVColor start = current == KVColor::Unset || current == KVColor::None ? KVColor::None : current;
-    KVColor chosen = start;
     RequestColor();
-    if (!KMColorMenuMgr::RunCustomColorPanel(start, chosen)) {
-        RefreshData();
-        return;
-    }
-    // The panel answers this pane alone.
-    const KVColorMessage message(chosen);
-    KVNotificationCenter::GetInstance().Dispatch(KVNotification(&message, GetSubjectSender()));
+    if (!SendCustomColor(start, GetSubjectSender())) RefreshData();
 }
 
 std::string KMNavScenePropertiesController::GetTitleText() const {
@@ -133,7 +118,7 @@ std::string KMNavScenePropertiesController::GetTitleText() const {
 
 void KMNavScenePropertiesController::SetTitleText(const std::string& text) {
     KVNavScenePropertiesController::SetTitleText(text);
-    if (mTitle->text().toStdString() != text) mTitle->setText(QString::fromStdString(text));
+    ShowText(*mTitle, text);
 }
 
 int KMNavScenePropertiesController::GetSelectedColorIndex() const {
@@ -155,8 +140,7 @@ KVAttributedString KMNavScenePropertiesController::GetSummary() const {
 
 void KMNavScenePropertiesController::SetSummaryText(const KVAttributedString& text) {
     KVNavScenePropertiesController::SetSummaryText(text);
-    const QString shown = QString::fromStdString(text.GetText());
-    if (mSummaryView->toPlainText() != shown) mSummaryView->setPlainText(shown);
+    ShowText(*mSummaryView, QString::fromStdString(text.GetText()));
 }
 
 std::string KMNavScenePropertiesController::GetHeadingText() const {

@@ -1,11 +1,9 @@
 #pragma once
 // KMNavScenePanel: the scene-properties pane below the Scenes tab's table.
 
-#include <QPointer>
-
 #include <memory>
 
-#include "app/platform/Navigator/KMNavPanelController.h"
+#include "app/platform/Navigator/KMNavDetailPanel.h"
 #include "navigator/Panes/KVNavScenePropertiesController.h"
 
 class KMNavCastListController;
@@ -21,7 +19,7 @@ class QWidget;
 // hidden as "ScenesTabHideCastList" keeps it). A title is committed when its field's edit ends, a
 // summary when its view loses the focus, a named colour at once; "Custom..." opens the colour
 // panel, whose answer comes back as this pane's colour message. Main thread only.
-class KMNavScenePropertiesController : public KMNavPanelController, public KVNavScenePropertiesController {
+class KMNavScenePropertiesController : public KMNavDetailPanel, public KVNavScenePropertiesController {
 public:
     static constexpr const char* kHideCastListPreference = "ScenesTabHideCastList";
 
@@ -29,7 +27,6 @@ public:
     ~KMNavScenePropertiesController() override;
 
     // ---- panel ----
-    QWidget* GetView() const override { return mView; }
     void MakeFirstResponderIn(QWidget*) override;
     KVNavBottomPaneController* GetBottomPane() override { return this; }
 
@@ -62,7 +59,6 @@ public:
     KMNavCastListController& GetCastList() const { return *mCastList; }
 
 private:
-    QPointer<QWidget> mView;
     QLabel* mHeading = nullptr;
     QLineEdit* mTitle = nullptr;
     bool mTearingDown = false;

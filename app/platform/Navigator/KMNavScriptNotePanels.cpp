@@ -10,12 +10,8 @@
 #include <QVBoxLayout>
 #include <QWidget>
 
-#include "Common/Notify/KVNotification.h"
-#include "Common/Notify/KVNotificationCenter.h"
-#include "app/platform/Colors/KMColorMenuMgr.h"
 #include "app/platform/Navigator/KMNavPaneFocus.h"
 #include "navigator/Notes/KVScriptNoteDynamicTableDelegate.h"
-#include "navigator/Panes/KVColorMessage.h"
 #include "navigator/Tables/KVDynamic.h"
 #include "navigator/Tables/KVNavigatorPanes.h"
 #include "script/Notes/KVScriptNoteMgr.h"
@@ -87,33 +83,29 @@ void KMNavScriptNoteNavigatorController::SetAnchorState(bool anchored) {
 
 // ---- the note's pane ----
 
-KMNavScriptNoteController::KMNavScriptNoteController() : mView(new QWidget) {
-    mView->setObjectName("scriptNote");
-    auto* layout = new QVBoxLayout(mView);
+KMNavScriptNoteController::KMNavScriptNoteController() : KMNavDetailPanel("scriptNote") {
+    QWidget* const view = GetView();
+    auto* layout = new QVBoxLayout(view);
     layout->setContentsMargins(0, 0, 0, 0);
     auto* form = new QFormLayout;
-    mName = new QLineEdit(mView);
-    mName->setObjectName("name");
+    mName = MakeLineField("name");
     form->addRow("Name:", mName);
     auto* popups = new QHBoxLayout;
-    mColor = new QComboBox(mView);
-    mColor->setObjectName("color");
-    KMColorMenuMgr::FillPopUpButton(*mColor, &KVColor::GetMenuColors());
-    mType = new QComboBox(mView);
+    mColor = MakeColorPopup();
+    mType = new QComboBox(view);
     mType->setObjectName("type");
     popups->addWidget(mColor);
     popups->addWidget(mType, 1);
     form->addRow("Color:", popups);
     layout->addLayout(form);
-    mText = new QPlainTextEdit(mView);
-    mText->setObjectName("text");
+    mText = MakeTextView("text");
     layout->addWidget(mText, 1);
 
     KMNavPaneFocus::Watch(*mName, {});
     KMNavPaneFocus::Watch(*mText, [this] { ApplyText(KVNavigatorPanes::GetActiveScriptPane()); });
-    QObject::connect(mName, &QLineEdit::editingFinished, mView, [this] { ApplyName(); });
-    QObject::connect(mColor, &QComboBox::activated, mView, [this](int index) { ColorChosen(index); });
-    QObject::connect(mType, &QComboBox::activated, mView, [this] {
+    QObject::connect(mName, &QLineEdit::editingFinished, view, [this] { ApplyName(); });
+    QObject::connect(mColor, &QComboBox::activated, view, [this](int index) { ColorChosen(index); });
+    QObject::connect(mType, &QComboBox::activated, view, [this] {
         // A name or text being edited is committed before the type changes.
         ApplyName();
         ApplyText(KVNavigatorPanes::GetActiveScriptPane());
@@ -125,7 +117,7 @@ KMNavScriptNoteController::KMNavScriptNoteController() : mView(new QWidget) {
 
 KMNavScriptNoteController::~KMNavScriptNoteController() {
     Unsubscribe();
-    delete mView.data();
+    DeleteView();
 }
 
 void KMNavScriptNoteController::ColorChosen(int index) {
@@ -135,19 +127,13 @@ void KMNavScriptNoteController::ColorChosen(int index) {
     }
     const KVColor current = GetSelectedColor();
     const KVColor start = current == KVColor::Unset ? KVColor::None : current;
-    KVColor chosen = start;
     RequestColor();
-    if (!KMColorMenuMgr::RunCustomColorPanel(start, chosen)) {
-        RefreshData();
-        return;
-    }
-    const KVColorMessage message(chosen);
-    KVNotificationCenter::GetInstance().Dispatch(KVNotification(&message, GetSubjectSender()));
+    if (!SendCustomColor(start, GetSubjectSender())) RefreshData();
 }
 
 void KMNavScriptNoteController::SetNameText(const std::string& text) {
     KVNavScriptNoteController::SetNameText(text);
-    if (mName->text().toStdString() != text) mName->setText(QString::fromStdString(text));
+    ShowText(*mName, text);
 }
 
 std::string KMNavScriptNoteController::GetNameText() const {
@@ -184,8 +170,7 @@ std::string KMNavScriptNoteController::GetSelectedType() const {
 
 void KMNavScriptNoteController::LoadNoteText(const std::string* text, bool plain) {
     KVNavScriptNoteController::LoadNoteText(text, plain);
-    const QString shown = text ? QString::fromStdString(*text) : QString();
-    if (mText->toPlainText() != shown) mText->setPlainText(shown);
+    ShowText(*mText, text ? QString::fromStdString(*text) : QString());
 }
 
 std::string KMNavScriptNoteController::GetNoteText() const {
@@ -213,5 +198,5 @@ void KMNavScriptNoteController::EnableType(bool enabled) {
 }
 
 void KMNavScriptNoteController::FocusText() {
-    if (mText->isEnabled() && mView->isVisible()) mText->setFocus(Qt::OtherFocusReason);
+    if (mText->isEnabled() && GetView()->isVisible()) mText->setFocus(Qt::OtherFocusReason);
 }

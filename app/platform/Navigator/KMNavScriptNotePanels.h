@@ -1,9 +1,7 @@
 #pragma once
 // KMNavScriptNotePanels: the two panels of the navigator's ScriptNotes tab.
 
-#include <QPointer>
-
-#include "app/platform/Navigator/KMNavPanelController.h"
+#include "app/platform/Navigator/KMNavDetailPanel.h"
 #include "app/platform/Navigator/KMNavTablePanel.h"
 #include "navigator/Notes/KVNavScriptNoteNavigatorController.h"
 #include "navigator/Panes/KVNavScriptNoteController.h"
@@ -44,12 +42,11 @@ private:
 };
 
 // The current note's name, colour, type and text below the table.
-class KMNavScriptNoteController : public KMNavPanelController, public KVNavScriptNoteController {
+class KMNavScriptNoteController : public KMNavDetailPanel, public KVNavScriptNoteController {
 public:
     KMNavScriptNoteController();
     ~KMNavScriptNoteController() override;
 
-    QWidget* GetView() const override { return mView; }
     void MakeFirstResponderIn(QWidget*) override { FocusText(); }
     KVNavBottomPaneController* GetBottomPane() override { return this; }
 
@@ -77,7 +74,6 @@ public:
     QPlainTextEdit& GetTextView() const { return *mText; }
 
 private:
-    QPointer<QWidget> mView;
     QLineEdit* mName = nullptr;
     QComboBox* mColor = nullptr;
     QComboBox* mType = nullptr;
