@@ -14,8 +14,8 @@
 #include "Common/Prefs/KVPreferences.h"
 #include "Common/Prefs/KVPreferencesFactory.h"
 #include "app/platform/Boards/KMItemBox.h"
+#include "app/platform/Commands/KMEditCommandIDs.h"
 #include "app/platform/Commands/KMMenuCommands.h"
-#include "app/platform/Windows/KMScriptMenuBar.h"
 #include "boards/Beat/KVBeatDisplayBoard.h"
 #include "boards/Canvas/KVDisplayBoard.h"
 
@@ -42,8 +42,7 @@ void KMBoardView::keyPressEvent(QKeyEvent* event) {
                                 event->keyCombination() ==
                                     QKeyCombination(Qt::ControlModifier | Qt::ShiftModifier, Qt::Key_Z));
     if ((undo || redo) && !mPressed) {
-        KMMenuCommands::PerformCommandWithID(
-            undo ? KMScriptMenuBar::kUndoCommand : KMScriptMenuBar::kRedoCommand, true);
+        KMMenuCommands::PerformCommandWithID(undo ? KMEditCommandIDs::kUndo : KMEditCommandIDs::kRedo, true);
         SyncData(false);
         update();
         return;
@@ -51,13 +50,13 @@ void KMBoardView::keyPressEvent(QKeyEvent* event) {
     // Ctrl+X, Ctrl+C, Ctrl+V and Ctrl+A likewise run the Edit menu's items, which act on the board.
     std::int32_t edit = 0;
     if (event->matches(QKeySequence::Cut))
-        edit = KMScriptMenuBar::kCutCommand;
+        edit = KMEditCommandIDs::kCut;
     else if (event->matches(QKeySequence::Copy))
-        edit = KMScriptMenuBar::kCopyCommand;
+        edit = KMEditCommandIDs::kCopy;
     else if (event->matches(QKeySequence::Paste))
-        edit = KMScriptMenuBar::kPasteCommand;
+        edit = KMEditCommandIDs::kPaste;
     else if (event->matches(QKeySequence::SelectAll))
-        edit = KMScriptMenuBar::kSelectAllCommand;
+        edit = KMEditCommandIDs::kSelectAll;
     if (edit != 0 && !mPressed) {
         KMMenuCommands::PerformCommandWithID(edit, true);
         SyncData(false);

@@ -4,7 +4,7 @@
 
 #include "app/Views/KVColorMenuMgr.h"
 #include "app/Views/KVColorMenuMgrFactory.h"
-#include "app/platform/Commands/KMCommandSender.h"
+#include "app/platform/Colors/KMColorCommandProperty.h"
 
 class QAction;
 class QComboBox;
@@ -16,7 +16,7 @@ class QMenu;
 class KMColorMenuMgr : public KVColorMenuMgr {
 public:
     // The property of a rebuilt menu item that holds its colour's command id.
-    static constexpr const char* kColorCommandProperty = KMCommandSender::kColorCommandProperty;
+    static constexpr const char* kColorCommandProperty = KMColorCommandProperty::kName;
     // The item-data role of a pop-up button's entries that holds their colour's text form.
     static constexpr int kColorTextRole = 0x0100 + 1;  // Qt::UserRole + 1
 

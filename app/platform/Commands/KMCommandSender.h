@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+#include "app/platform/Colors/KMColorCommandProperty.h"
+
 class KVCommandUIObject;
 class QAction;
 
@@ -14,9 +16,8 @@ class QAction;
 struct KMCommandSender {
     enum class Kind { kMenuItem, kToolbarItem, kSegmentedControl, kNumber, kOther };
 
-    // The property of a colour item (QAction) that holds the command id of its colour
-    // (KVColorMenuMgr::kFirstColorCommand .. kLastColorCommand); the item's title then only shows.
-    static constexpr const char* kColorCommandProperty = "korvelColorCommand";
+    // The property of a colour item that holds the command id of its colour.
+    static constexpr const char* kColorCommandProperty = KMColorCommandProperty::kName;
 
     std::int32_t commandID = 0;
     std::string title;

@@ -21,7 +21,7 @@
 #include "app/platform/Navigator/KMNavCharactersPanel.h"
 #include "app/platform/Navigator/KMNavScenePanel.h"
 #include "app/platform/Navigator/KMNavigatorWindow.h"
-#include "app/platform/Shell/KMTestStateWriter.h"
+#include "app/platform/Views/KMTestStateWriter.h"
 #include "navigator/Tables/KVDynamic.h"
 #include "navigator/Tables/KVNavigatorPanes.h"
 #include "script/Panes/KVScriptPaneInterface.h"

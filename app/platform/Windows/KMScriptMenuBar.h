@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <functional>
 
+#include "app/platform/Commands/KMEditCommandIDs.h"
+
 struct KMCommandSender;
 class KMCommandValidation;
 class QAction;
@@ -37,12 +39,12 @@ public:
 
     // Command ids of the window's own items.
     static constexpr std::int32_t kCloseCommand = 3;
-    static constexpr std::int32_t kUndoCommand = 11;
-    static constexpr std::int32_t kCutCommand = 12;
-    static constexpr std::int32_t kCopyCommand = 13;
-    static constexpr std::int32_t kPasteCommand = 14;
-    static constexpr std::int32_t kSelectAllCommand = 16;
-    static constexpr std::int32_t kRedoCommand = 28;
+    static constexpr std::int32_t kUndoCommand = KMEditCommandIDs::kUndo;
+    static constexpr std::int32_t kCutCommand = KMEditCommandIDs::kCut;
+    static constexpr std::int32_t kCopyCommand = KMEditCommandIDs::kCopy;
+    static constexpr std::int32_t kPasteCommand = KMEditCommandIDs::kPaste;
+    static constexpr std::int32_t kSelectAllCommand = KMEditCommandIDs::kSelectAll;
+    static constexpr std::int32_t kRedoCommand = KMEditCommandIDs::kRedo;
 
     // Builds the bar as the window's menu bar; validation may be null (the items then stay as
     // built: disabled).

@@ -18,7 +18,7 @@
 #include "Common/Files/KVDirectorySpec.h"
 #include "Common/Prefs/KVPreferenceImp.h"
 #include "Common/Prefs/KVPreferenceNames.h"
-#include "app/platform/Shell/KMTestStateWriter.h"
+#include "app/platform/Views/KMTestStateWriter.h"
 #include "platform/Prefs/KMPreferencesFactory.h"
 #include "tests/app/support/APDocumentEnvironment.h"
 #include "tests/app/support/APLegacyFiles.h"

@@ -1,6 +1,6 @@
 // The state a script window writes for the tests that drive the real program from outside: what it
 // writes, and that each rewrite replaces the old file without a moment in which the file is gone.
-#include "app/platform/Shell/KMTestStateWriter.h"
+#include "app/platform/Views/KMTestStateWriter.h"
 
 #include <gtest/gtest.h>
 #include <sys/inotify.h>

@@ -1,6 +1,6 @@
 // The Linux text menu command factory over the stand-in's window: the window's text view gives
 // the commands their display and text.
-#include "app/platform/Commands/KMFolioCommandFactory.h"
+#include "app/platform/Views/KMFolioCommandFactory.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "app/platform/Tagging/KMNavTagsPanels.h"
+#include "app/platform/Navigator/KMNavTagsPanels.h"
 
 #include "app/platform/Tagging/KMNavTagsPane.h"
 

@@ -1,4 +1,4 @@
-#include "app/platform/Shell/KMTestStateWriter.h"
+#include "app/platform/Views/KMTestStateWriter.h"
 
 #include <QApplication>
 #include <QBuffer>

@@ -1,4 +1,4 @@
-#include "app/platform/Commands/KMFolioCommandFactory.h"
+#include "app/platform/Views/KMFolioCommandFactory.h"
 
 #include <QList>
 #include <QWidget>
