@@ -7,8 +7,10 @@ The layering is read from the build itself: every folder whose CMakeLists.txt ca
 Every `#include "<folder>/..."` of a library must name the folder itself or one of those, and only
 the platform layer may include Qt or other platform headers. Outside engine/, no source (tests,
 benchmarks and fuzz entries included) includes an engine `detail/` header or locks a text block's
-line records itself, except where the exception lists below say why. Exits non-zero and lists the
-offending lines otherwise.
+line records itself, except where the exception lists below say why. Inside app/platform the areas
+stand in one order, the shell (the program's one assembly) on top: an area includes only itself and
+the areas below it, so no circle can form among them. Exits non-zero and lists the offending lines
+otherwise.
 """
 import fnmatch
 import pathlib
@@ -55,6 +57,43 @@ LINE_RECORD_EXCEPTIONS = [
     "tests/FolioText/support/FTUndoFixture.cpp",
     "tests/script/support/SCPageLines.cpp",
 ]
+# The areas of app/platform, lowest first: each includes only itself and the areas before it. The
+# shell comes last: it is the program's one assembly, which fills the seams the areas below leave.
+APP_PLATFORM = "app/platform"
+APP_PLATFORM_AREAS = [
+    "Tables", "Revisions", "Characters", "Colors", "Commands", "Views", "Controls", "Notes", "Panes",
+    "Boards", "Tagging", "Navigator", "SplitView", "Documents", "Menus", "Toolbar", "Windows",
+    "FormatAssistant", "Shell",
+]
+APP_PLATFORM_INCLUDE = re.compile(r'#\s*include\s*"app/platform/(\w+)/([^"]+)"')
+# Includes that still run up that order: (source, the area/header it includes). Each is an upward
+# call that an interface the assembly fills is to take over; every entry must still be needed.
+APP_PLATFORM_UPWARD = {
+    # A document makes its windows and reaches the application's commands and open-file road.
+    ("Documents/KMDocumentCommandHandler.cpp", "Shell/KMKorvelApplication.h"),
+    ("Documents/KMDocumentCommandHandler.cpp", "Windows/KMDocumentWindowController.h"),
+    ("Documents/KMDocumentCommandHandler.cpp", "Windows/KMKorvelDocumentWindow.h"),
+    ("Documents/KMFolioDocument.cpp", "Windows/KMDocumentWindowController.h"),
+    ("Documents/KMKorvelDocumentFactory.cpp", "Shell/KMKorvelApp.h"),
+    ("Documents/KMKorvelDocumentFactory.cpp", "Windows/KMDocumentWindowController.h"),
+    ("Documents/KMNSDocument.cpp", "Windows/KMDocumentWindowController.h"),
+    ("Documents/KMNSDocument.cpp", "Windows/KMKorvelDocumentWindow.h"),
+    ("Documents/KMRTDocument.cpp", "Windows/KMRTWindow.h"),
+    ("Documents/KMRTDocument.cpp", "Windows/KMRTWindowController.h"),
+    ("Documents/KMSPDocument.cpp", "Windows/KMSPWindow.h"),
+    ("Documents/KMSPDocument.cpp", "Windows/KMScriptWindowController.h"),
+    ("Documents/KMSPDocument.cpp", "Windows/KMTitlePageDlg.h"),
+    # The recent-files menu opens a file through the application.
+    ("Menus/KMRecentOpenedMgr.cpp", "Shell/KMKorvelApp.h"),
+    # The toolbars and their items reach the window they stand in.
+    ("Toolbar/KMScriptToolbar.h", "Windows/KMDocumentToolbar.h"),
+    ("Toolbar/KMTitlePageToolbar.cpp", "Windows/KMTitlePageWindow.h"),
+    ("Toolbar/KMToolbarItem.cpp", "Windows/KMDocumentWindowController.h"),
+    ("Toolbar/KMToolbarItem.cpp", "Windows/KMKorvelDocumentWindow.h"),
+    # The script window's menus and controller name and run the application's own commands.
+    ("Windows/KMScriptMenuBar.cpp", "Shell/KMKorvelApplication.h"),
+    ("Windows/KMScriptWindowController.cpp", "Shell/KMKorvelApplication.h"),
+}
 SOURCE_SUFFIXES = (".h", ".hpp", ".cpp", ".inc")
 ADD_LIBRARY = re.compile(r'korvel_add_library\(\s*(\w+)')
 LINK_LIBRARIES = re.compile(r'target_link_libraries\(\s*(\w+)([^)]*)\)', re.S)
@@ -138,6 +177,42 @@ def engine_internals_problems(root: pathlib.Path) -> list:
     return problems
 
 
+def app_platform_problems(root: pathlib.Path) -> list:
+    """Includes among app/platform's areas that run up their order and no exception allows, areas
+    the order does not name, and exceptions that nothing needs any more."""
+    problems = []
+    used = set()
+    rank = {area: i for i, area in enumerate(APP_PLATFORM_AREAS)}
+    top = root / APP_PLATFORM
+    if not top.is_dir():
+        return problems
+    for path in sorted(top.rglob("*")):
+        if path.suffix not in SOURCE_SUFFIXES or path.parent == top:
+            continue  # the program's entry stands above every area
+        area = path.relative_to(top).parts[0]
+        source = path.relative_to(top).as_posix()
+        if area not in rank:
+            problems.append(f"{APP_PLATFORM}/{source}: area {area} is not in APP_PLATFORM_AREAS: place it there")
+            continue
+        for number, line in enumerate(path.read_text(errors="replace").splitlines(), 1):
+            m = APP_PLATFORM_INCLUDE.search(line)
+            if not m or m.group(1) == area:
+                continue
+            included = m.group(1)
+            if included not in rank:
+                problems.append(f"{APP_PLATFORM}/{source}:{number}: area {included} is not in APP_PLATFORM_AREAS")
+            elif rank[included] > rank[area]:
+                entry = (source, f"{included}/{m.group(2)}")
+                if entry in APP_PLATFORM_UPWARD:
+                    used.add(entry)
+                else:
+                    problems.append(f"{APP_PLATFORM}/{source}:{number}: {area} may not include {included}/,"
+                                    " which stands above it (call up through an interface the assembly fills)")
+    for source, header in sorted(APP_PLATFORM_UPWARD - used):
+        problems.append(f"{source} -> {header}: no longer needs its exception: remove it from APP_PLATFORM_UPWARD")
+    return problems
+
+
 def main() -> int:
     root = pathlib.Path(sys.argv[1] if len(sys.argv) > 1 else ".").resolve()
     allowed = allowed_folders(declared_libraries(root))
@@ -158,6 +233,7 @@ def main() -> int:
                 if not in_platform and PLATFORM_HEADER.search(line):
                     problems.append(f"{path.relative_to(root)}:{number}: platform header outside the platform layer")
     problems += engine_internals_problems(root)
+    problems += app_platform_problems(root)
     for p in problems:
         print(p)
     return 1 if problems else 0
