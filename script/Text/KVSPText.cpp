@@ -3,12 +3,9 @@
 #include <string_view>
 #include <utility>
 
-#include "Common/Core/KVException.h"
 #include "Common/Events/KVKeyEvent.h"
 #include "Common/Notify/KVNotification.h"
 #include "Common/Notify/KVNotificationCenter.h"
-#include "Common/Text/KVPositionSpec.h"
-#include "Common/Text/KVRangeSpec.h"
 #include "Common/Text/KVTextProcessorRegistry.h"
 #include "Common/Undo/KVUndoMgrDelegate.h"
 #include "FolioText/Display/KVFolioScrapText.h"
@@ -20,20 +17,15 @@
 #include "script/Characters/KVCastListUtils.h"
 #include "script/Commands/KVAutoCastListProcessor.h"
 #include "script/Commands/KVAutoContinuedsProcessor.h"
-#include "script/Elements/KVElementList.h"
 #include "script/Embedded/KVSPDualDialogues.h"
 #include "script/Notes/KVScriptNoteMgr.h"
-#include "script/Numbers/KVSceneNumberMgr.h"
 #include "script/Pages/KVHeaderFooterTimeHandler.h"
-#include "script/Pages/KVSPPageAreas.h"
 #include "script/Pages/KVSPPageBands.h"
 #include "script/Pages/KVSPPageDecorations.h"
 #include "script/Pages/KVSPPageLabels.h"
-#include "script/Pages/KVSPPageMarks.h"
 #include "script/Pages/KVSPPaginator.h"
 #include "script/Paragraphs/KVSPMarginControls.h"
 #include "script/Paragraphs/KVSPParagraphDataMgr.h"
-#include "script/Revisions/KVPrintedMarksScope.h"
 #include "script/Revisions/KVRevisionDrawing.h"
 #include "script/Revisions/KVSPRevisionEditTracker.h"
 #include "script/Revisions/KVSPRevisionMarks.h"
@@ -41,13 +33,10 @@
 #include "script/Scenes/KVSceneSummaryUtils.h"
 #include "script/Scrap/KVSPDropHandler.h"
 #include "script/Scrap/KVSPScrapPaste.h"
-#include "script/Script/KVElementOptions.h"
 #include "script/Script/KVScript.h"
 #include "script/Text/KVSPSmartRange.h"
 #include "script/Text/KVSPTextData.h"
-#include "script/Text/KVSPTextEdits.h"
 #include "script/Typing/KVSPKeyDispatcher.h"
-#include "script/Typing/KVSPTypingParagraphs.h"
 
 namespace {
 
@@ -580,342 +569,4 @@ void KVSPText::StartCastListProcessor() {
 
 void KVSPText::TellTextProcessors(const KVSPTextEdit& edit) {
     KVTextProcessorRegistry::GetInstance().TextChanged(*this, edit.position, edit.delta);
-}
-
-// ---- Forwarded to the parts ----------------------------------------------------------------
-
-KVDeletionMgr* KVSPText::GetDeletionMgr() const {
-    return mScript ? &mScript->GetDeletionMgr() : nullptr;
-}
-
-std::vector<KVMacroObject>& KVSPText::GetMacros() {
-    return mTextData->GetMacros();
-}
-
-KVScriptNoteMgr& KVSPText::GetScriptNoteMgr() {
-    return *mTextData->GetScriptNoteMgr();
-}
-
-bool KVSPText::GetPaginationRulesOn() const {
-    return mPaginator->GetRulesOn();
-}
-
-void KVSPText::SetPaginationRulesOn(bool on) {
-    mPaginator->SetRulesOn(on);
-}
-
-std::vector<std::int32_t>* KVSPText::GetPaginationOffsets() const {
-    return mPaginator->GetOffsets();
-}
-
-void KVSPText::SetPaginationOffsets(std::vector<std::int32_t>* offsets) {
-    mPaginator->SetOffsets(offsets);
-}
-
-std::int32_t KVSPText::GetHeaderRedrawOffset() const {
-    return mHeaderFooterTimer->GetHeaderRedrawOffset();
-}
-
-std::int32_t KVSPText::GetFooterRedrawOffset() const {
-    return mHeaderFooterTimer->GetFooterRedrawOffset();
-}
-
-void KVSPText::SetHeaderRedrawOffset(std::int32_t offset) {
-    mHeaderFooterTimer->SetHeaderRedrawOffset(offset);
-}
-
-void KVSPText::SetFooterRedrawOffset(std::int32_t offset) {
-    mHeaderFooterTimer->SetFooterRedrawOffset(offset);
-}
-
-bool KVSPText::GetTextChangedFlag() {
-    return KVSPPageMarks::GetTextChangedFlag();
-}
-
-void KVSPText::ClearTextChangedFlag() {
-    KVSPPageMarks::ClearTextChangedFlag();
-}
-
-KVSPTextData& KVSPText::GetTextData() {
-    return *mTextData;
-}
-
-KVSPPaginator& KVSPText::GetPaginator() {
-    return *mPaginator;
-}
-
-const KVSPPaginator& KVSPText::GetPaginator() const {
-    return *mPaginator;
-}
-
-std::int32_t KVSPText::GetLockedBreakStart() const {
-    return mPaginator->GetLockedBreakStart();
-}
-
-void KVSPText::SetLockedBreakStart(std::int32_t offset) {
-    mPaginator->SetLockedBreakStart(offset);
-}
-
-std::int32_t KVSPText::GetRepaginationStart() const {
-    return mPaginator->GetRepaginationStart();
-}
-
-void KVSPText::SetRepaginationStart(std::int32_t offset) {
-    mPaginator->SetRepaginationStart(offset);
-}
-
-void KVSPText::ShiftLockedPages(int position, int delta) {
-    mPaginator->ShiftLockedPages(position, delta);
-}
-
-bool KVSPText::IsSentenceEnd(const char16_t* chars, std::int64_t count, std::int64_t index) {
-    return KVSPPaginator::IsSentenceEnd(chars, count, index);
-}
-
-KVSPPageMetrics KVSPText::GetPageMetrics() {
-    return mPageBands->GetPageMetrics();
-}
-
-KVSPPageMetrics KVSPText::GetPageMetrics(int moreContinuedLineHeight) {
-    return mPageBands->GetPageMetrics(moreContinuedLineHeight);
-}
-
-int KVSPText::GetMoreContinuedLineHeight() {
-    return mPageBands->GetMoreContinuedLineHeight();
-}
-
-int KVSPText::GetMoreContinuedLineHeight(const KVGraphics& graphics) {
-    return mPageBands->GetMoreContinuedLineHeight(graphics);
-}
-
-std::optional<KVSPPageAreas> KVSPText::GetPageAreas(int page) {
-    return mPageBands->GetPageAreas(page);
-}
-
-void KVSPText::RefreshPageAreas(PageAreas areas, int offset) {
-    mPageBands->Refresh(areas, offset);
-}
-
-void KVSPText::RefreshHeaderAreas(int offset) {
-    RefreshPageAreas(PageAreas::kHeaders, offset);
-}
-
-void KVSPText::RefreshHeaderAndFooterAreas(int offset) {
-    RefreshPageAreas(PageAreas::kHeadersAndFooters, offset);
-}
-
-void KVSPText::RefreshBottomMarkerAreas(int offset) {
-    RefreshPageAreas(PageAreas::kBottomMarkers, offset);
-}
-
-void KVSPText::ScheduleHeaderFooterRefresh(int flags) {
-    if ((flags & (kEventContent | kEventLayout)) != 0 && mHeaderFooterTimer) mHeaderFooterTimer->Request();
-}
-
-KVString KVSPText::GetPageLabel(int page) const {
-    const KVString label = mPageLabels->GetLockedLabel(page);
-    return label.IsEmpty() ? KVMultiPageText::GetPageLabel(page) : label;
-}
-
-KVString KVSPText::GetPageLabelAt(const KVRangeSpec& spec, PageLayout layout) {
-    const KVString label = mPageLabels->GetLockedLabelAt(spec, static_cast<int>(layout));
-    return label.IsEmpty() ? KVMultiPageText::GetPageLabelAt(spec, layout) : label;
-}
-
-KVString KVSPText::GetPageLabelOnPage(int offset, int page) {
-    const KVString label = mPageLabels->GetLockedLabelOnPage(offset, page);
-    return label.IsEmpty() ? GetPageLabel(page) : label;
-}
-
-int KVSPText::FindPageByLabel(const KVString& label) const {
-    return mPageLabels->GetPageIndexForLabel(label);
-}
-
-KVFontSpec KVSPText::GetMarkFont(const std::string& name, bool useColors, int position) {
-    return mPageMarks->GetMarkFont(name, useColors, position);
-}
-
-KVFontSpec KVSPText::GetColoredMarkFont(bool useColors) {
-    return mPageMarks->GetColoredMarkFont(useColors);
-}
-
-bool KVSPText::UsesMarkColors(const KVGraphics& graphics) const {
-    return mPageMarks->UsesMarkColors(graphics);
-}
-
-int KVSPText::GetPageStartOffset(int page) {
-    return mPageBands->GetPageStartOffset(page);
-}
-
-void KVSPText::FollowDecorations() {
-    mDecorations->Follow();
-    mRevisionEdits->ReportDeletionLines();
-}
-
-KVSPScrapPaste& KVSPText::GetScrapPaste() {
-    return *mScrapPaste;
-}
-
-KVSPDualDialogues& KVSPText::GetDualDialogues() {
-    return *mDualDialogues;
-}
-
-int KVSPText::InsertDualDialogue(const KVRangeSpec& position) {
-    return mDualDialogues->InsertDualDialogue(position);
-}
-
-int KVSPText::ExpandDualDialogue(const KVEmbeddedDualDialogue& block, const KVRangeSpec& position) {
-    return mDualDialogues->ExpandDualDialogue(block, position);
-}
-
-int KVSPText::ExpandDualDialogueAt(const KVRangeSpec& position) {
-    return mDualDialogues->ExpandDualDialogueAt(position);
-}
-
-std::vector<KVDualDialogueObject> KVSPText::ExpandDualDialogues() {
-    return mDualDialogues->ExpandDualDialogues();
-}
-
-std::vector<KVDualDialogueObject> KVSPText::RestoreDualDialogues() {
-    return mDualDialogues->RestoreDualDialogues();
-}
-
-KVDualDialogueCache& KVSPText::GetDualDialogueCache() {
-    return mDualDialogues->GetCache();
-}
-
-void KVSPText::AskUnomitScene(const KVPositionSpec& position) {
-    KVOmittedScenePrompt(*this).Ask(position);
-}
-
-void KVSPText::HideOmittedScenePreview() {
-    KVOmittedScenePrompt(*this).HidePreview();
-}
-
-bool KVSPText::IsOmittedSceneMarkerSelected() {
-    return KVOmittedScenePrompt(*this).IsMarkerSelected();
-}
-
-bool KVSPText::MapScrapElements(KVFolioScrapText& scrap) {
-    return mScrapPaste->MapScrapElements(scrap);
-}
-
-void KVSPText::DropBoardItems(const KVGenericPoint<int>& point, const KVNotification& notification) {
-    mDrops->DropBoardItems(point, notification);
-}
-
-int KVSPText::InsertBoardItem(const KVUUID& id) {
-    return mDrops->InsertBoardItem(id);
-}
-
-KVGenericRange<int> KVSPText::InsertItemContent(KVFolioText& content) {
-    return mDrops->InsertItemContent(content);
-}
-
-void KVSPText::SetBoardItemFinder(KVBoardItemFinder* finder) {
-    mDrops->SetBoardItemFinder(finder);
-}
-
-bool KVSPText::GetRevisionMark(const KVRangeSpec& range, int& mark) {
-    return mRevisionMarks->GetMark(range, mark);
-}
-
-void KVSPText::SetRevisionMark(int mark, const KVRangeSpec& range) {
-    mRevisionMarks->SetMark(mark, range);
-}
-
-bool KVSPText::FindRunWithMark(int mark, const KVRangeSpec& range) {
-    return mRevisionMarks->FindRunWithMark(mark, range);
-}
-
-void KVSPText::ClearOrphanRevisionMarks() {
-    mRevisionMarks->ClearOrphanMarks();
-}
-
-bool KVSPText::HasRevisionMarkOfIndex(int index) {
-    return mRevisionMarks->HasMarkOfIndex(index);
-}
-
-bool KVSPText::PageHasRevisions(int page) {
-    return mRevisionMarks->PageHasRevisions(page);
-}
-
-bool KVSPText::PageHasRevision(int page, std::int32_t revisionID) {
-    return mRevisionMarks->PageHasRevision(page, revisionID);
-}
-
-std::int32_t KVSPText::GetRevisionWalkValue() const {
-    return mRevisionMarks->GetWalkValue();
-}
-
-void KVSPText::SetRevisionWalkValue(std::int32_t value) {
-    mRevisionMarks->SetWalkValue(value);
-}
-
-void KVSPText::SetRevisionWalkKey(std::int64_t key) {
-    mRevisionMarks->SetWalkKey(key);
-}
-
-std::int32_t KVSPText::UpdateRevisionWalk(std::int32_t revisionID) {
-    return mRevisionMarks->UpdateWalk(revisionID);
-}
-
-std::int32_t KVSPText::GetRevisionWalkId() const {
-    return mRevisionMarks->GetWalkId();
-}
-
-int KVSPText::GetMarkWidth() const {
-    return mRevisionMarks->GetMarkWidth();
-}
-
-KVGenericPoint<int> KVSPText::GetMarkExtent() const {
-    return mRevisionMarks->GetMarkExtent();
-}
-
-void KVSPText::SetMarkWidth(int width) {
-    mRevisionMarks->SetMarkWidth(width);
-}
-
-void KVSPText::SetMarkText(const KVString& text, KVGenericPoint<int> extent) {
-    mRevisionMarks->SetMarkText(text, extent);
-}
-
-bool KVSPText::IsMarkCacheStale() const {
-    return mRevisionMarks->IsMarkCacheStale();
-}
-
-void KVSPText::MarkRevisionMarksStale() {
-    mRevisionMarks->MarkStale();
-}
-
-int KVSPText::PrintPage(KVGraphics& graphics, const KVGenericRect<int>& page, int offset) {
-    const KVPrintedMarksScope marks(graphics);
-    return KVMultiPageText::PrintPage(graphics, page, offset);
-}
-
-bool KVSPText::DrawPageExtras(KVGraphics& graphics, int page, const KVGenericRect<int>& pageRect,
-                              PageKind kind) {
-    if (!KVMultiPageText::DrawPageExtras(graphics, page, pageRect, kind)) return false;
-    if (!mScript || IsSpeedView()) return true;
-    mPageMarks->Draw(graphics, page, pageRect);
-    if (mMarginControlPages) {
-        mMarginControlPages->push_back(page);
-    } else {
-        DrawPageMarginControls(graphics, page);
-    }
-    mDecorations->NoteDrawn(graphics, page);
-    return true;
-}
-
-void KVSPText::DrawRect(KVGraphics& graphics, const KVGenericRect<int>& rect) {
-    std::vector<int> pages;
-    {
-        struct Collecting {
-            std::vector<int>*& slot;
-            ~Collecting() { slot = nullptr; }
-        } collecting{mMarginControlPages};
-        mMarginControlPages = &pages;
-        KVMultiPageText::DrawRect(graphics, rect);
-    }
-    for (const int page : pages) DrawPageMarginControls(graphics, page);
 }
