@@ -14,7 +14,7 @@
 #include "Common/Prefs/KVPreferences.h"
 #include "Common/Prefs/KVPreferencesFactory.h"
 #include "app/platform/Boards/KMItemBox.h"
-#include "app/platform/Commands/KMEditCommandIDs.h"
+#include "app/platform/Views/KMTextCommandIDs.h"
 #include "app/platform/Commands/KMMenuCommands.h"
 #include "boards/Beat/KVBeatDisplayBoard.h"
 #include "boards/Canvas/KVDisplayBoard.h"
@@ -42,7 +42,7 @@ void KMBoardView::keyPressEvent(QKeyEvent* event) {
                                 event->keyCombination() ==
                                     QKeyCombination(Qt::ControlModifier | Qt::ShiftModifier, Qt::Key_Z));
     if ((undo || redo) && !mPressed) {
-        KMMenuCommands::PerformCommandWithID(undo ? KMEditCommandIDs::kUndo : KMEditCommandIDs::kRedo, true);
+        KMMenuCommands::PerformCommandWithID(undo ? KMTextCommandIDs::kUndo : KMTextCommandIDs::kRedo, true);
         SyncData(false);
         update();
         return;
@@ -50,13 +50,13 @@ void KMBoardView::keyPressEvent(QKeyEvent* event) {
     // Ctrl+X, Ctrl+C, Ctrl+V and Ctrl+A likewise run the Edit menu's items, which act on the board.
     std::int32_t edit = 0;
     if (event->matches(QKeySequence::Cut))
-        edit = KMEditCommandIDs::kCut;
+        edit = KMTextCommandIDs::kCut;
     else if (event->matches(QKeySequence::Copy))
-        edit = KMEditCommandIDs::kCopy;
+        edit = KMTextCommandIDs::kCopy;
     else if (event->matches(QKeySequence::Paste))
-        edit = KMEditCommandIDs::kPaste;
+        edit = KMTextCommandIDs::kPaste;
     else if (event->matches(QKeySequence::SelectAll))
-        edit = KMEditCommandIDs::kSelectAll;
+        edit = KMTextCommandIDs::kSelectAll;
     if (edit != 0 && !mPressed) {
         KMMenuCommands::PerformCommandWithID(edit, true);
         SyncData(false);

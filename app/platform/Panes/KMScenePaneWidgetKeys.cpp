@@ -10,7 +10,7 @@
 #include "Common/Notify/KVNotificationCenter.h"
 #include "Common/Undo/KVUndoMgr.h"
 #include "FolioText/Paged/KVMultiPageText.h"
-#include "app/platform/Commands/KMEditCommandIDs.h"
+#include "app/platform/Views/KMTextCommandIDs.h"
 #include "app/platform/Commands/KMMenuCommands.h"
 #include "script/Panes/KVScenePane.h"
 #include "script/Text/KVSPTextParts.h"
@@ -29,7 +29,7 @@ bool KMScenePaneWidget::RunUndoKey(const QKeyEvent& event) {
                                 event.keyCombination() ==
                                     QKeyCombination(Qt::ControlModifier | Qt::ShiftModifier, Qt::Key_Z));
     if (!undo && !redo) return false;
-    const std::int32_t command = undo ? KMEditCommandIDs::kUndo : KMEditCommandIDs::kRedo;
+    const std::int32_t command = undo ? KMTextCommandIDs::kUndo : KMTextCommandIDs::kRedo;
     if (KMMenuCommands::PerformCommandWithID(command, true)) return true;
     KVSPText* text = mPane.GetText();
     KVUndoMgr* history = text ? KVSPTextParts::Of(*text).GetPagedText().GetUndoMgr() : nullptr;
@@ -51,13 +51,13 @@ std::int32_t EditCommandOfKey(const QKeyEvent& event) {
     if ((event.modifiers() & ~Qt::KeypadModifier) != Qt::ControlModifier) return 0;
     switch (event.key()) {
         case Qt::Key_X:
-            return KMEditCommandIDs::kCut;
+            return KMTextCommandIDs::kCut;
         case Qt::Key_C:
-            return KMEditCommandIDs::kCopy;
+            return KMTextCommandIDs::kCopy;
         case Qt::Key_V:
-            return KMEditCommandIDs::kPaste;
+            return KMTextCommandIDs::kPaste;
         case Qt::Key_A:
-            return KMEditCommandIDs::kSelectAll;
+            return KMTextCommandIDs::kSelectAll;
         default:
             return 0;
     }

@@ -8,6 +8,7 @@ namespace KMTextCommandIDs {
 
 // Editing.
 inline constexpr std::int32_t kUndo = 11;
+inline constexpr std::int32_t kRedo = 28;
 inline constexpr std::int32_t kCut = 12;
 inline constexpr std::int32_t kCopy = 13;
 inline constexpr std::int32_t kPaste = 14;

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <functional>
 
-#include "app/platform/Commands/KMEditCommandIDs.h"
+#include "app/platform/Views/KMTextCommandIDs.h"
 
 struct KMCommandSender;
 class KMCommandValidation;
@@ -39,12 +39,12 @@ public:
 
     // Command ids of the window's own items.
     static constexpr std::int32_t kCloseCommand = 3;
-    static constexpr std::int32_t kUndoCommand = KMEditCommandIDs::kUndo;
-    static constexpr std::int32_t kCutCommand = KMEditCommandIDs::kCut;
-    static constexpr std::int32_t kCopyCommand = KMEditCommandIDs::kCopy;
-    static constexpr std::int32_t kPasteCommand = KMEditCommandIDs::kPaste;
-    static constexpr std::int32_t kSelectAllCommand = KMEditCommandIDs::kSelectAll;
-    static constexpr std::int32_t kRedoCommand = KMEditCommandIDs::kRedo;
+    static constexpr std::int32_t kUndoCommand = KMTextCommandIDs::kUndo;
+    static constexpr std::int32_t kCutCommand = KMTextCommandIDs::kCut;
+    static constexpr std::int32_t kCopyCommand = KMTextCommandIDs::kCopy;
+    static constexpr std::int32_t kPasteCommand = KMTextCommandIDs::kPaste;
+    static constexpr std::int32_t kSelectAllCommand = KMTextCommandIDs::kSelectAll;
+    static constexpr std::int32_t kRedoCommand = KMTextCommandIDs::kRedo;
 
     // Builds the bar as the window's menu bar; validation may be null (the items then stay as
     // built: disabled).
