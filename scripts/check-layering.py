@@ -69,12 +69,10 @@ APP_PLATFORM_INCLUDE = re.compile(r'#\s*include\s*"app/platform/(\w+)/([^"]+)"')
 # Includes that still run up that order: (source, the area/header it includes). Each is an upward
 # call that an interface the assembly fills is to take over; every entry must still be needed.
 APP_PLATFORM_UPWARD = {
-    # A document makes its windows and reaches the application's commands and open-file road.
-    ("Documents/KMDocumentCommandHandler.cpp", "Shell/KMKorvelApplication.h"),
+    # A document makes its windows.
     ("Documents/KMDocumentCommandHandler.cpp", "Windows/KMDocumentWindowController.h"),
     ("Documents/KMDocumentCommandHandler.cpp", "Windows/KMKorvelDocumentWindow.h"),
     ("Documents/KMFolioDocument.cpp", "Windows/KMDocumentWindowController.h"),
-    ("Documents/KMKorvelDocumentFactory.cpp", "Shell/KMKorvelApp.h"),
     ("Documents/KMKorvelDocumentFactory.cpp", "Windows/KMDocumentWindowController.h"),
     ("Documents/KMNSDocument.cpp", "Windows/KMDocumentWindowController.h"),
     ("Documents/KMNSDocument.cpp", "Windows/KMKorvelDocumentWindow.h"),
@@ -83,16 +81,11 @@ APP_PLATFORM_UPWARD = {
     ("Documents/KMSPDocument.cpp", "Windows/KMSPWindow.h"),
     ("Documents/KMSPDocument.cpp", "Windows/KMScriptWindowController.h"),
     ("Documents/KMSPDocument.cpp", "Windows/KMTitlePageDlg.h"),
-    # The recent-files menu opens a file through the application.
-    ("Menus/KMRecentOpenedMgr.cpp", "Shell/KMKorvelApp.h"),
     # The toolbars and their items reach the window they stand in.
     ("Toolbar/KMScriptToolbar.h", "Windows/KMDocumentToolbar.h"),
     ("Toolbar/KMTitlePageToolbar.cpp", "Windows/KMTitlePageWindow.h"),
     ("Toolbar/KMToolbarItem.cpp", "Windows/KMDocumentWindowController.h"),
     ("Toolbar/KMToolbarItem.cpp", "Windows/KMKorvelDocumentWindow.h"),
-    # The script window's menus and controller name and run the application's own commands.
-    ("Windows/KMScriptMenuBar.cpp", "Shell/KMKorvelApplication.h"),
-    ("Windows/KMScriptWindowController.cpp", "Shell/KMKorvelApplication.h"),
 }
 SOURCE_SUFFIXES = (".h", ".hpp", ".cpp", ".inc")
 ADD_LIBRARY = re.compile(r'korvel_add_library\(\s*(\w+)')

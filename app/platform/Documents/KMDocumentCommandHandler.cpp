@@ -12,11 +12,11 @@
 #include "app/Documents/KVSaveToMyTemplates.h"
 #include "app/Shell/KVNavigator.h"
 #include "app/platform/Characters/KMHighlightCharactersDlg.h"
+#include "app/platform/Commands/KMApplicationCommands.h"
 #include "app/platform/Documents/KMNSDocument.h"
 #include "app/platform/Documents/KMPrintCardsDialog.h"
 #include "app/platform/Documents/KMSPDocument.h"
 #include "app/platform/Revisions/KMRevisionsSheet.h"
-#include "app/platform/Shell/KMKorvelApplication.h"
 #include "app/platform/Windows/KMDocumentWindowController.h"
 #include "app/platform/Windows/KMKorvelDocumentWindow.h"
 #include "platform/Document/KMDocument.h"
@@ -155,10 +155,7 @@ bool KMDocumentCommandHandler::PerformCommand(std::int32_t commandID, KVDisplayP
             Table::ScriptCommandContext context;
             context.alsoClearFormatting = KVKey::IsModifierKeyPressed(KVKey::kOptionKeyCode);
             context.notesPane = notesPane;
-            context.showNotesTab = [] {
-                if (auto* application = KMKorvelApplication::GetInstance())
-                    application->GetMenuActions().ShowNavTabAtIndex(KVNavigator::kNotesTab);
-            };
+            context.showNotesTab = [] { KMApplicationCommands::ShowNavigatorTab(KVNavigator::kNotesTab); };
             Table::RunScriptCommand(static_cast<KVSPDocument&>(document), commandID, context);
             break;
         }

@@ -21,11 +21,11 @@
 #include "app/Documents/KVConversionLog.h"
 #include "app/Documents/KVImportFormatPrompt.h"
 #include "app/Shell/KVAppPrefs.h"
+#include "app/platform/Commands/KMApplicationCommands.h"
 #include "app/platform/Documents/KMFolioDocument.h"
 #include "app/platform/Documents/KMNSDocument.h"
 #include "app/platform/Documents/KMRTDocument.h"
 #include "app/platform/Documents/KMSPDocument.h"
-#include "app/platform/Shell/KMKorvelApp.h"
 #include "app/platform/Windows/KMDocumentWindowController.h"
 #include "platform/UI/KMDocumentWindow.h"
 #include "script/Document/KVRTDocument.h"
@@ -388,8 +388,7 @@ void KMKorvelDocumentFactory::ApplyDefaultTemplate(KVFolioDocument& document) {
 // Command-line conversion.
 
 bool KMKorvelDocumentFactory::IsCommandLineConversion() {
-    KMKorvelApp* app = KMKorvelApp::GetInstance();
-    return app && app->IsCommandLineConversion();
+    return KMApplicationCommands::IsCommandLineConversion();
 }
 
 void KMKorvelDocumentFactory::LogConversionFailure(const std::string& name) {

@@ -8,12 +8,12 @@
 
 #include "Common/Core/KVException.h"
 #include "Common/Prefs/KVPrefsDataStore.h"
+#include "app/platform/Commands/KMApplicationCommands.h"
 #include "app/platform/Documents/KMDocumentController.h"
 #include "app/platform/Documents/KMRecentDocuments.h"
 #include "app/platform/Menus/KMFileExistenceChecker.h"
 #include "app/platform/Menus/KMRecentCountRecord.h"
 #include "app/platform/Menus/KMRecentOpenedMenuDelegate.h"
-#include "app/platform/Shell/KMKorvelApp.h"
 
 namespace {
 
@@ -43,7 +43,7 @@ KMRecentOpenedMgr* KMRecentOpenedMgr::GetShared() {
 }
 
 void KMRecentOpenedMgr::OpenRecent(const std::string& path) {
-    if (KMKorvelApp* app = KMKorvelApp::GetInstance()) app->OpenURL(path);
+    KMApplicationCommands::OpenPath(path);
 }
 
 void KMRecentOpenedMgr::SetMaxCount(std::int32_t count) {

@@ -1,6 +1,8 @@
 #include "app/platform/Shell/KMApplicationParts.h"
 
+#include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Common/App/KVPeriodicActionFactory.h"
@@ -11,6 +13,7 @@
 #include "app/platform/Boards/KMBeatBoardPDFWriter.h"
 #include "app/platform/Characters/KMCharacterPicker.h"
 #include "app/platform/Colors/KMColorMenuMgr.h"
+#include "app/platform/Commands/KMApplicationCommands.h"
 #include "app/platform/Documents/KMDocumentController.h"
 #include "app/platform/Documents/KMNSDocument.h"
 #include "app/platform/Documents/KMSPPrintDialog.h"
@@ -18,6 +21,8 @@
 #include "app/platform/FormatAssistant/KMFormatAssistantFactory.h"
 #include "app/platform/Navigator/KMNavigatorWindow.h"
 #include "app/platform/Notes/KMScriptNoteWindow.h"
+#include "app/platform/Shell/KMKorvelApp.h"
+#include "app/platform/Shell/KMKorvelApplication.h"
 #include "app/platform/Shell/KMWorkspaceHelper.h"
 #include "app/platform/Tagging/KMTagModeDisplay.h"
 #include "app/platform/Tagging/KMTagsPicker.h"
@@ -54,6 +59,29 @@ void InstallActivePaneSource() {
     });
 }
 
+// The windows, menus and documents below the shell reach the application object through these.
+void InstallApplicationCommands() {
+    KMApplicationCommands::Handlers handlers;
+    handlers.perform = [](std::int32_t commandID) {
+        if (auto* application = KMKorvelApplication::GetInstance()) application->PerformCommand(commandID);
+    };
+    handlers.update = [](KVCommandUIObject& command) {
+        if (auto* application = KMKorvelApplication::GetInstance()) application->UpdateCommand(command);
+    };
+    handlers.showNavigatorTab = [](std::int32_t tab) {
+        if (auto* application = KMKorvelApplication::GetInstance())
+            application->GetMenuActions().ShowNavTabAtIndex(tab);
+    };
+    handlers.openPath = [](const std::string& path) {
+        if (KMKorvelApp* app = KMKorvelApp::GetInstance()) app->OpenURL(path);
+    };
+    handlers.isCommandLineConversion = [] {
+        const KMKorvelApp* app = KMKorvelApp::GetInstance();
+        return app && app->IsCommandLineConversion();
+    };
+    KMApplicationCommands::Install(std::move(handlers));
+}
+
 }  // namespace
 
 namespace KMApplicationParts {
@@ -84,6 +112,7 @@ void Install() {
     KMColorMenuMgrFactory::Install();      // the colour menus
     KMScriptPaneDialogs::Install();        // the bookmarks and "MORE"/"CONT'D" dialogs of the script pane
     KMScriptNoteWindowFactory::Install();  // the script notes' windows
+    InstallApplicationCommands();          // the application's commands, as the windows and menus ask them
 
     // ---- the story map ----
     KVStoryMapCommands::Install();  // the story map's target length, Hide Story Map and scene navigation

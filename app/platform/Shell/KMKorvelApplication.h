@@ -11,6 +11,7 @@
 #include <QPointer>
 
 #include "app/Shell/KVAppMenuActions.h"
+#include "app/platform/Commands/KMApplicationCommands.h"
 #include "app/platform/Commands/KMCommandValidator.h"
 
 class KMAppDelegate;
@@ -26,8 +27,8 @@ class QObject;
 class KMKorvelApplication : public QApplication, public KMCommandValidator {
 public:
     // Names of the actions that are always available, as set on their QAction's objectName.
-    static constexpr const char* kCloseActionName = "close";
-    static constexpr const char* kTerminateActionName = "terminate";
+    static constexpr const char* kCloseActionName = KMApplicationCommands::kCloseActionName;
+    static constexpr const char* kTerminateActionName = KMApplicationCommands::kTerminateActionName;
 
     KMKorvelApplication(int& argc, char** argv);
     ~KMKorvelApplication() override;

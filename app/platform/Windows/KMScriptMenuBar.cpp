@@ -16,6 +16,7 @@
 #include "app/Documents/KVDocumentCommandTable.h"
 #include "app/Shell/KVAppCommandUpdater.h"
 #include "app/Shell/KVStoryMapZoomHandler.h"
+#include "app/platform/Commands/KMApplicationCommands.h"
 #include "app/platform/Commands/KMCommandSender.h"
 #include "app/platform/Commands/KMCommandValidation.h"
 #include "app/platform/Menus/KMMenuDelegates.h"
@@ -24,7 +25,6 @@
 #include "app/platform/Menus/KMRecentOpenedMenuDelegate.h"
 #include "app/platform/Navigator/KMNavigatorWindow.h"
 #include "app/platform/Panes/KMScenePaneMenus.h"
-#include "app/platform/Shell/KMKorvelApplication.h"
 #include "app/platform/Views/KMFolioTextViewController.h"
 #include "app/platform/Windows/KMFormatMenu.h"
 #include "app/platform/Windows/KMNavigateMenu.h"
@@ -58,7 +58,7 @@ const Item kFileItems[] = {
     {KVAppCommandUpdater::kNewDocument, "New", QKeySequence::New},
     {KVAppCommandUpdater::kOpenDocument, "Open...", QKeySequence::Open},
     kSeparator,
-    {KMScriptMenuBar::kCloseCommand, "Close", QKeySequence::Close, KMKorvelApplication::kCloseActionName},
+    {KMScriptMenuBar::kCloseCommand, "Close", QKeySequence::Close, KMApplicationCommands::kCloseActionName},
     {KVDocument::kSaveCommand, "Save", QKeySequence::Save},
     {KVDocument::kSaveAsCommand, "Save As...", QKeySequence::SaveAs},
     {KVDocumentCommandTable::kSaveToMyTemplates, "Save to My Templates..."},
@@ -74,7 +74,7 @@ const Item kFileItems[] = {
     {KVDocumentCommandTable::kPrintCards, "Print Cards..."},
     {KVDocumentCommandTable::kPrint, "Print...", QKeySequence::Print},
     kSeparator,
-    {KVAppCommandUpdater::kQuit, "Quit", QKeySequence::Quit, KMKorvelApplication::kTerminateActionName},
+    {KVAppCommandUpdater::kQuit, "Quit", QKeySequence::Quit, KMApplicationCommands::kTerminateActionName},
 };
 
 // The text view and the fields take their editing keys themselves; the items show the keys.

@@ -30,6 +30,7 @@
 #include "app/platform/Boards/KMBeatBoardViewController.h"
 #include "app/platform/Boards/KMBoardView.h"
 #include "app/platform/Boards/KMStoryMapStrip.h"
+#include "app/platform/Commands/KMApplicationCommands.h"
 #include "app/platform/Commands/KMCommandFocus.h"
 #include "app/platform/Commands/KMCommandSender.h"
 #include "app/platform/Commands/KMCommandValidation.h"
@@ -38,7 +39,6 @@
 #include "app/platform/Documents/KMPrintCardsDialog.h"
 #include "app/platform/Documents/KMSPDocument.h"
 #include "app/platform/Panes/KMScenePaneMenus.h"
-#include "app/platform/Shell/KMKorvelApplication.h"
 #include "app/platform/SplitView/KMBeatBoardModel.h"
 #include "app/platform/SplitView/KMSceneView.h"
 #include "app/platform/SplitView/KMView.h"
@@ -402,7 +402,7 @@ void KMScriptWindowController::UpdateCommand(KVCommandUIObject& command) {
     } else if (tag == kTargetScriptLengthCommand) {
         command.SetEnabled(GetKVSPDocument() != nullptr);
     } else if (!UpdateWindowCommand(command) && !UpdateDocumentCommand(command)) {
-        if (auto* application = KMKorvelApplication::GetInstance()) application->UpdateCommand(command);
+        KMApplicationCommands::Update(command);
     }
 }
 
@@ -503,7 +503,7 @@ void KMScriptWindowController::PerformCommand(const KMCommandSender& sender) {
     if (GetActiveScenePane() && KMSceneView::DisablesCommand(commandID)) return;
     if (KMFolioTextView* view = GetCommandTextView(); view && view->PerformCommand(sender)) return;
     if (PerformDocumentCommand(commandID)) return;
-    if (auto* application = KMKorvelApplication::GetInstance()) application->PerformCommand(commandID);
+    KMApplicationCommands::Perform(commandID);
 }
 
 void KMScriptWindowController::SetTargetScriptLength() {
