@@ -14,8 +14,8 @@
 #include "Common/Prefs/KVPreferences.h"
 #include "Common/Prefs/KVPreferencesFactory.h"
 #include "app/platform/Boards/KMItemBox.h"
-#include "app/platform/Views/KMTextCommandIDs.h"
 #include "app/platform/Commands/KMMenuCommands.h"
+#include "app/platform/Views/KMTextCommandIDs.h"
 #include "boards/Beat/KVBeatDisplayBoard.h"
 #include "boards/Canvas/KVDisplayBoard.h"
 

@@ -10,8 +10,8 @@
 #include "Common/Notify/KVNotificationCenter.h"
 #include "Common/Undo/KVUndoMgr.h"
 #include "FolioText/Paged/KVMultiPageText.h"
-#include "app/platform/Views/KMTextCommandIDs.h"
 #include "app/platform/Commands/KMMenuCommands.h"
+#include "app/platform/Views/KMTextCommandIDs.h"
 #include "script/Panes/KVScenePane.h"
 #include "script/Text/KVSPTextParts.h"
 
