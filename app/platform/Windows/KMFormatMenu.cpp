@@ -14,6 +14,7 @@
 #include "app/platform/Menus/KMFontMenu.h"
 #include "app/platform/Menus/KMMenuUtilities.h"
 #include "app/platform/Views/KMTextCommandIDs.h"
+#include "app/platform/Windows/KMScriptMenuItems.h"
 
 namespace ids = KMTextCommandIDs;
 
@@ -140,16 +141,10 @@ const Item kLastItems[] = {
 
 void AddItems(QMenu& menu, std::span<const Item> items, KMCommandValidation* validation,
               const KMScriptMenuBar::CommandHandler& handler) {
-    for (const Item& item : items) {
-        if (item.id == 0) {
-            menu.addSeparator();
-            continue;
-        }
-        QAction& action = KMScriptMenuBar::AddCommandItem(menu, item.id, item.title, validation, handler);
-        action.setCheckable(item.checkable);
+    KMScriptMenuItems::Add(menu, items, validation, handler, [](QAction& action, const Item& item) {
         if (item.id == ids::kTextColorItem || item.id == ids::kHighlightColorItem)
             action.setProperty(KMCommandSender::kColorCommandProperty, KVColorMenuMgr::kFirstColorCommand);
-    }
+    });
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "app/Documents/KVDocumentCommandTable.h"
 #include "app/platform/Commands/KMCommandValidation.h"
 #include "app/platform/Menus/KMMenuUtilities.h"
+#include "app/platform/Windows/KMScriptMenuItems.h"
 #include "script/Document/KVSPCommandIDs.h"
 
 namespace ids = KVSPCommandIDs;
@@ -85,14 +86,7 @@ const Item kProductionItems[] = {
 
 void AddItems(QMenu& menu, std::span<const Item> items, KMCommandValidation* validation,
               const KMScriptMenuBar::CommandHandler& handler) {
-    for (const Item& item : items) {
-        if (item.id == 0) {
-            menu.addSeparator();
-            continue;
-        }
-        KMScriptMenuBar::AddCommandItem(menu, item.id, item.title, validation, handler)
-            .setCheckable(item.checkable);
-    }
+    KMScriptMenuItems::Add(menu, items, validation, handler);
 }
 
 QMenu& AddMenu(QMenuBar& bar, const Menu& spec, KMCommandValidation* validation,
