@@ -15,6 +15,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -348,11 +349,16 @@ struct OpenedWindow {
 
 // Arguments: scenes of the reference script; 0 to measure the open to its first painted page, 1
 // to measure what the idle layout does after it (every later page laid out, as a query of the
-// page count finishes it). Targets: the first page at most 1.7 ms at 124 scenes and 26 ms at
+// page count finishes it); 1 for the program's script parts (the story map, which reads every
+// page as the script opens). Targets: the first page at most 1.7 ms at 124 scenes and 26 ms at
 // 1,240; the idle layout after it within 1.2 times the whole open of BM_NativeScriptOpen.
 void BM_NativeScriptWindowFirstPaint(benchmark::State& state) {
     const NativeScriptFile file("native-first-page-bench");
     const KorvelBench::BenchProgram program;
+    // With the program's assembly and script parts the opened script has its story map and beat
+    // board as in the program.
+    std::optional<ProgramPartsScope> parts;
+    if (state.range(2) != 0) parts.emplace();
     SaveDocument(*MakeReferenceDocument(static_cast<int>(state.range(0))), file);
     const bool rest = state.range(1) != 0;
     int pages = 0;
@@ -374,10 +380,7 @@ void BM_NativeScriptWindowFirstPaint(benchmark::State& state) {
     state.counters["pages"] = pages;
 }
 BENCHMARK(BM_NativeScriptWindowFirstPaint)
-    ->Args({124, 0})
-    ->Args({1240, 0})
-    ->Args({124, 1})
-    ->Args({1240, 1})
+    ->ArgsProduct({{124, 1240}, {0, 1}, {0, 1}})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(5);
 
