@@ -20,12 +20,15 @@
 #include <vector>
 
 #include "Common/Core/KVUUID.h"
+#include "Common/Events/KVKey.h"
+#include "Common/Events/KVKeyEvent.h"
 #include "Common/Files/KVFile.h"
 #include "Common/Files/KVFileSpec.h"
 #include "Common/Fonts/KVFontDesc.h"
 #include "Common/Notify/KVNotificationCenter.h"
 #include "Common/Print/KVPrintAreaInfo.h"
 #include "Common/Print/KVPrintFactory.h"
+#include "Common/Text/KVRangeSpec.h"
 #include "FolioText/Utils/KVTextEngineStart.h"
 #include "app/Documents/KVAppScriptPartsFactory.h"
 #include "app/platform/Documents/KMDocumentController.h"
@@ -158,6 +161,30 @@ void BM_NativeScriptSave(benchmark::State& state) {
     state.counters["pages"] = document->GetText()->GetPageCount(KVFolioText::PageLayout::kLayOut);
 }
 BENCHMARK(BM_NativeScriptSave)->Arg(124)->Arg(1240)->Unit(benchmark::kMillisecond);
+
+// A save after one typed key, as a writer saves: the document was saved before, then a character
+// goes into the middle of the script (the key's own work outside the timing). Argument: scenes
+// of the reference script. Target: at most 0.5 ms at 124 scenes and 4.4 ms at 1,240.
+void BM_NativeScriptSaveAfterKey(benchmark::State& state) {
+    const KorvelBench::BenchEngineScope engine;
+    const BenchPrintScope print;
+    const NativeScriptFile file("native-save-after-key-bench");
+    std::shared_ptr<KVSPDocument> document = MakeReferenceDocument(static_cast<int>(state.range(0)));
+    KVSPText& text = *document->GetText();
+    SaveDocument(*document, file);
+    const int middle = text.GetTextLength() / 2;
+    for (auto _ : state) {
+        state.PauseTiming();
+        text.SetSelection(KVRangeSpec(middle), KVFolioText::CaretDisplay::kHidden);
+        KVKeyEvent key(false, false, false, 0, KVKey(U'e', 0));
+        text.CharTyped(key);
+        KVNotificationCenter::GetInstance().Perform();
+        state.ResumeTiming();
+        SaveDocument(*document, file);
+    }
+    state.counters["bytes"] = static_cast<double>(file.Size());
+}
+BENCHMARK(BM_NativeScriptSaveAfterKey)->Arg(124)->Arg(1240)->Unit(benchmark::kMillisecond);
 
 void BM_NativeScriptOpen(benchmark::State& state) {
     const KorvelBench::BenchEngineScope engine;
