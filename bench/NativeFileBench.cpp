@@ -5,33 +5,44 @@
 // 117 ms at 1,240; a save of at most 10 ms at 124 scenes, linear in the length.
 #include <benchmark/benchmark.h>
 
+#include <QApplication>
+#include <QEvent>
+#include <QObject>
+
 #include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "Common/Core/KVUUID.h"
+#include "Common/Events/KVKey.h"
+#include "Common/Events/KVKeyEvent.h"
 #include "Common/Files/KVFile.h"
 #include "Common/Files/KVFileSpec.h"
 #include "Common/Fonts/KVFontDesc.h"
 #include "Common/Notify/KVNotificationCenter.h"
 #include "Common/Print/KVPrintAreaInfo.h"
 #include "Common/Print/KVPrintFactory.h"
+#include "Common/Text/KVRangeSpec.h"
 #include "FolioText/Utils/KVTextEngineStart.h"
 #include "app/Documents/KVAppScriptPartsFactory.h"
 #include "app/platform/Documents/KMDocumentController.h"
 #include "app/platform/Documents/KMNSDocument.h"
 #include "app/platform/Documents/KMSPDocument.h"
 #include "app/platform/Shell/KMApplicationParts.h"
+#include "app/platform/Views/KMFolioTextView.h"
+#include "app/platform/Windows/KMScriptWindowController.h"
 #include "bench/BenchFeatureScript.h"
 #include "bench/BenchPeakMemory.h"
 #include "bench/BenchProgram.h"
 #include "bench/BenchScript.h"
 #include "bench/BenchScriptModel.h"
+#include "engine/layout/TELineLayout.h"
 #include "platform/App/KMPlatform.h"
 #include "script/Document/KVSPDocument.h"
 #include "script/Script/KVScript.h"
@@ -151,6 +162,30 @@ void BM_NativeScriptSave(benchmark::State& state) {
 }
 BENCHMARK(BM_NativeScriptSave)->Arg(124)->Arg(1240)->Unit(benchmark::kMillisecond);
 
+// A save after one typed key, as a writer saves: the document was saved before, then a character
+// goes into the middle of the script (the key's own work outside the timing). Argument: scenes
+// of the reference script. Target: at most 0.5 ms at 124 scenes and 4.4 ms at 1,240.
+void BM_NativeScriptSaveAfterKey(benchmark::State& state) {
+    const KorvelBench::BenchEngineScope engine;
+    const BenchPrintScope print;
+    const NativeScriptFile file("native-save-after-key-bench");
+    std::shared_ptr<KVSPDocument> document = MakeReferenceDocument(static_cast<int>(state.range(0)));
+    KVSPText& text = *document->GetText();
+    SaveDocument(*document, file);
+    const int middle = text.GetTextLength() / 2;
+    for (auto _ : state) {
+        state.PauseTiming();
+        text.SetSelection(KVRangeSpec(middle), KVFolioText::CaretDisplay::kHidden);
+        KVKeyEvent key(false, false, false, 0, KVKey(U'e', 0));
+        text.CharTyped(key);
+        KVNotificationCenter::GetInstance().Perform();
+        state.ResumeTiming();
+        SaveDocument(*document, file);
+    }
+    state.counters["bytes"] = static_cast<double>(file.Size());
+}
+BENCHMARK(BM_NativeScriptSaveAfterKey)->Arg(124)->Arg(1240)->Unit(benchmark::kMillisecond);
+
 void BM_NativeScriptOpen(benchmark::State& state) {
     const KorvelBench::BenchEngineScope engine;
     const BenchPrintScope print;
@@ -159,6 +194,55 @@ void BM_NativeScriptOpen(benchmark::State& state) {
     MeasureOpens(state, file);
 }
 BENCHMARK(BM_NativeScriptOpen)->Arg(124)->Arg(1240)->Unit(benchmark::kMillisecond);
+
+// As the program opens a native file for its window: parsed and checked, read into a new
+// document, and laid out through the first two pages (what a window shows of a script just
+// opened and the page below it); the rest waits for the idle layout.
+[[gnu::noinline]] std::shared_ptr<KVSPDocument> OpenDocumentToFirstPage(const NativeScriptFile& file) {
+    std::unique_ptr<KVXMLDocument> xml = KVXMLDocumentFactory::GetInstance().OpenFile(file.File());
+    if (!xml) return nullptr;
+    auto document = std::make_shared<KVSPDocument>(nullptr);
+    KVFolioXMLFile::ReadXMLDocument(*document, *xml);
+    KVSPText& text = *document->GetText();
+    TextEngine::LayOutThrough(text.GetEngineRef(), 2 * text.GetViewRect().height);
+    return document;
+}
+
+// Arguments: scenes of the reference script; 0 to measure the open to its first two pages laid
+// out, 1 to measure what the idle layout does after it (the page count then lays out the rest).
+// Targets: at most 1.7 ms at 124 scenes and 26 ms at 1,240 to the first page; the rest within
+// 1.2 times the whole open of BM_NativeScriptOpen.
+void BM_NativeScriptOpenFirstPage(benchmark::State& state) {
+    const KorvelBench::BenchEngineScope engine;
+    const BenchPrintScope print;
+    const NativeScriptFile file("native-open-first-page-bench");
+    SaveDocument(*MakeReferenceDocument(static_cast<int>(state.range(0))), file);
+    const bool rest = state.range(1) != 0;
+    int pages = 0;
+    for (auto _ : state) {
+        if (rest) state.PauseTiming();
+        std::shared_ptr<KVSPDocument> opened = OpenDocumentToFirstPage(file);
+        if (!opened) {
+            state.SkipWithError("the saved file does not open");
+            break;
+        }
+        if (rest) state.ResumeTiming();
+        if (!rest) state.PauseTiming();
+        pages = opened->GetText()->GetPageCount(KVFolioText::PageLayout::kLayOut);
+        if (rest) state.PauseTiming();
+        KVNotificationCenter::GetInstance().Perform();
+        opened.reset();
+        state.ResumeTiming();
+    }
+    state.counters["pages"] = pages;
+}
+BENCHMARK(BM_NativeScriptOpenFirstPage)
+    ->Args({124, 0})
+    ->Args({1240, 0})
+    ->Args({124, 1})
+    ->Args({1240, 1})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(20);
 
 // The program's own parts for the benchmark's duration: its assembly, and the script parts its
 // application object installs at launch (each script's story map, beat board and tag manager),
@@ -246,6 +330,86 @@ void OpenScriptWindow(const NativeScriptFile& file, KorvelBench::PeakFigures& me
     measured.engineBytes = KVFolioUtils::TextEngineMemory()->bytesInUse;
     KorvelBench::NoteHeldMemory(measured);
 }
+
+// Waits for the first paint of a script window's text view: an application-wide filter, so that
+// the view made by the open is watched from its first event on.
+class FirstTextPaint : public QObject {
+public:
+    FirstTextPaint() { qApp->installEventFilter(this); }
+    ~FirstTextPaint() override { qApp->removeEventFilter(this); }
+    FirstTextPaint(const FirstTextPaint&) = delete;
+    FirstTextPaint& operator=(const FirstTextPaint&) = delete;
+
+    bool painted = false;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint && qobject_cast<KMFolioTextView*>(watched)) painted = true;
+        return false;
+    }
+};
+
+// What a script a File > Open opened and showed gives the benchmark; null members when the open
+// failed.
+struct OpenedWindow {
+    KMSPDocument* script = nullptr;
+    KMFolioTextView* view = nullptr;
+};
+
+// File > Open of the file, shown, the event loop run until the text view painted (at most a few
+// hundred passes, so that a window that never paints ends the measure rather than hangs it).
+[[gnu::noinline]] OpenedWindow OpenToFirstPaint(const NativeScriptFile& file) {
+    const FirstTextPaint paint;
+    KMNSDocument* opened = KMDocumentController::GetShared().OpenDocumentWithContentsOfURL(
+        file.Spec().GetPath(), KMDocumentController::Display::kShown);
+    OpenedWindow window;
+    window.script = opened ? dynamic_cast<KMSPDocument*>(opened->GetMacDocument()) : nullptr;
+    for (int pass = 0; pass < 500 && window.script && !paint.painted; ++pass) {
+        KVNotificationCenter::GetInstance().Perform();
+        QApplication::processEvents();
+    }
+    if (!paint.painted) return {};
+    auto* controller = dynamic_cast<KMScriptWindowController*>(opened->GetFirstWindowController());
+    window.view = controller ? controller->GetTextView() : nullptr;
+    return window;
+}
+
+// Arguments: scenes of the reference script; 0 to measure the open to its first painted page, 1
+// to measure what the idle layout does after it (every later page laid out, as a query of the
+// page count finishes it); 1 for the program's script parts (the story map, which reads every
+// page as the script opens). Targets: the first page at most 1.7 ms at 124 scenes and 26 ms at
+// 1,240; the idle layout after it within 1.2 times the whole open of BM_NativeScriptOpen.
+void BM_NativeScriptWindowFirstPaint(benchmark::State& state) {
+    const NativeScriptFile file("native-first-page-bench");
+    const KorvelBench::BenchProgram program;
+    // With the program's assembly and script parts the opened script has its story map and beat
+    // board as in the program.
+    std::optional<ProgramPartsScope> parts;
+    if (state.range(2) != 0) parts.emplace();
+    SaveDocument(*MakeReferenceDocument(static_cast<int>(state.range(0))), file);
+    const bool rest = state.range(1) != 0;
+    int pages = 0;
+    for (auto _ : state) {
+        if (rest) state.PauseTiming();
+        const OpenedWindow window = OpenToFirstPaint(file);
+        if (!window.view) {
+            state.SkipWithError("the opened script window did not paint");
+            break;
+        }
+        if (rest) state.ResumeTiming();
+        if (!rest) state.PauseTiming();
+        pages = window.script->GetSPDocument()->GetText()->GetPageCount(KVFolioText::PageLayout::kLayOut);
+        if (rest) state.PauseTiming();
+        KorvelBench::CloseEveryDocument();
+        KVNotificationCenter::GetInstance().Perform();
+        state.ResumeTiming();
+    }
+    state.counters["pages"] = pages;
+}
+BENCHMARK(BM_NativeScriptWindowFirstPaint)
+    ->ArgsProduct({{124, 1240}, {0, 1}, {0, 1}})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
 
 // Arguments: scenes of the reference script; 1 for every feature element beside the text
 // (the pictures' bytes and bitmaps among them).

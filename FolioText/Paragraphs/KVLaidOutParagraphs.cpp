@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "Common/Text/KVPositionSpec.h"
 #include "Common/Text/KVRangeSpec.h"
 #include "FolioText/Text/KVFolioText.h"
 #include "engine/select/TEParagraphExtents.h"
@@ -38,17 +39,33 @@ std::vector<KVLaidOutParagraphs::Paragraph> Read(KVFolioText& text,
     return paragraphs;
 }
 
+// The pages and heights read are those of a fresh layout: lines left for the idle layout (a text
+// just opened, the pages below an edit) are laid out first, down to the last offset read, in one
+// pass rather than one block at a time as each paragraph's bounds are asked for.
+KVFolioText& LaidOutThrough(KVFolioText& text, int offset) {
+    text.LayoutUpTo(KVPositionSpec(offset));
+    return text;
+}
+
+int LastRangeEnd(const std::vector<TextEngine::ParagraphExtent>& ranges) {
+    std::int64_t end = 0;
+    for (const TextEngine::ParagraphExtent& range : ranges) end = std::max(end, range.end);
+    return static_cast<int>(end);
+}
+
 }  // namespace
 
 KVLaidOutParagraphs::KVLaidOutParagraphs(KVFolioText& text)
-    : mText(text), mParagraphs(Read(text, TextEngine::GetParagraphExtents(text.GetEngineRef()))) {}
+    : mText(LaidOutThrough(text, text.GetTextLength())),
+      mParagraphs(Read(text, TextEngine::GetParagraphExtents(text.GetEngineRef()))) {}
 
 KVLaidOutParagraphs::KVLaidOutParagraphs(KVFolioText& text,
                                          const std::vector<TextEngine::ParagraphExtent>& ranges)
-    : mText(text), mParagraphs(Read(text, TextEngine::MeasureParagraphRanges(text.GetEngineRef(), ranges))) {}
+    : mText(LaidOutThrough(text, LastRangeEnd(ranges))),
+      mParagraphs(Read(text, TextEngine::MeasureParagraphRanges(text.GetEngineRef(), ranges))) {}
 
 KVLaidOutParagraphs::KVLaidOutParagraphs(KVFolioText& text, KVGenericRange<int> range)
-    : mText(text),
+    : mText(LaidOutThrough(text, range.end)),
       mParagraphs(Read(text, TextEngine::GetParagraphExtents(text.GetEngineRef(), range.start, range.end))) {}
 
 std::optional<std::size_t> KVLaidOutParagraphs::FindStartingAt(int offset) const {

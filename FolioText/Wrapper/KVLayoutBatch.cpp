@@ -15,8 +15,10 @@ KVLayoutBatch::~KVLayoutBatch() {
 }
 
 // A text that took another engine document meanwhile has no hold left to end.
-void KVLayoutBatch::End() {
+void KVLayoutBatch::End(Finish finish) {
     if (mEnded) return;
     mEnded = true;
-    if (mText.GetEngineRef() == mDocument) TextEngine::ReleaseLayout(mDocument);
+    if (mText.GetEngineRef() != mDocument) return;
+    TextEngine::ReleaseLayout(mDocument, finish == Finish::kLeaveMarked ? TextEngine::HeldSpan::kLeaveMarked
+                                                                        : TextEngine::HeldSpan::kLayOut);
 }

@@ -18,8 +18,13 @@ public:
     KVLayoutBatch(const KVLayoutBatch&) = delete;
     KVLayoutBatch& operator=(const KVLayoutBatch&) = delete;
 
-    // Lays out what the batch left; an engine failure of the layout reaches the caller. Once.
-    void End();
+    // What End does with the lines the batch left: lays them out now, or leaves them marked for
+    // the text's views, its idle layout and the queries that read them (a text just read, whose
+    // window lays out only the pages it shows).
+    enum class Finish { kLayOut, kLeaveMarked };
+    // Lays out (or leaves marked) what the batch left; an engine failure of the layout reaches
+    // the caller. Once.
+    void End(Finish finish = Finish::kLayOut);
 
 private:
     KVFolioWrapper& mText;

@@ -4,6 +4,7 @@
 
 #include "engine/document/TEDocument.h"
 #include "engine/layout/TELineLayout.h"
+#include "engine/select/TESelection.h"
 
 #include <algorithm>
 
@@ -15,7 +16,7 @@ void HoldLayout(MemoryRef document) {
     ++lock.As<Document>()->heldLayout.depth;
 }
 
-void ReleaseLayout(MemoryRef document) {
+void ReleaseLayout(MemoryRef document, HeldSpan span) {
     if (!document) return;
     MemoryLock lock(document);
     Document* doc = lock.As<Document>();
@@ -25,7 +26,11 @@ void ReleaseLayout(MemoryRef document) {
     const std::int64_t from = held.start;
     const std::int64_t to = doc->textLength - held.tail;
     held = HeldLayout{};
-    if (waiting) LayoutRange(doc, from, std::max(from, to));
+    if (!waiting) return;
+    if (span == HeldSpan::kLeaveMarked)
+        InvalidateTextRange(doc, from, std::max(from, to));
+    else
+        LayoutRange(doc, from, std::max(from, to));
 }
 
 bool IsLayoutHeld(MemoryRef document) {

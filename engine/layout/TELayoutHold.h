@@ -14,8 +14,13 @@ struct Document;
 
 // Holds repeat: the layout waits until every hold is released. Nothing for a null document.
 void HoldLayout(MemoryRef document);
-// Ends one hold; the last one lays out the span the held changes covered. Nothing when none is held.
-void ReleaseLayout(MemoryRef document);
+// What the last release does with the span the held changes covered: lays it out, or leaves its
+// blocks marked for whoever shows or asks for them next (a view lays out what it shows, the idle
+// layout the rest, and a query lays out what it reads first).
+enum class HeldSpan { kLayOut, kLeaveMarked };
+// Ends one hold; the last one lays out or marks the span the held changes covered. Nothing when
+// none is held.
+void ReleaseLayout(MemoryRef document, HeldSpan span = HeldSpan::kLayOut);
 bool IsLayoutHeld(MemoryRef document);
 
 namespace detail {

@@ -137,14 +137,22 @@ KVScriptNote* KVScriptNoteMgr::GetNoteAt(int n) {
 }
 
 std::int32_t KVScriptNoteMgr::AddReadNote(const KVScriptNote& note, Anchoring anchoring) {
+    if (anchoring == Anchoring::kAnchored)
+        return AddReadNoteAt(note, mText->GetParagraphRange(mText->GetTextLength()).start);
+    auto added = std::make_unique<KVScriptNote>(note);
+    added->id = MakeNewID();
+    added->anchor = KVScriptNote::kNoAnchor;
+    const std::int32_t id = mNotes.emplace_back(std::move(added))->id;
+    PostDataUpdated();
+    return id;
+}
+
+std::int32_t KVScriptNoteMgr::AddReadNoteAt(const KVScriptNote& note, int paragraphStart) {
     auto added = std::make_unique<KVScriptNote>(note);
     added->id = MakeNewID();
     added->anchor = KVScriptNote::kNoAnchor;
     KVScriptNote& stored = *mNotes.emplace_back(std::move(added));
-    if (anchoring == Anchoring::kAnchored) {
-        const int length = mText->GetTextLength();
-        AnchorNote(stored, mText->GetParagraphRange(length).start);
-    }
+    AnchorNote(stored, paragraphStart);
     PostDataUpdated();
     return stored.id;
 }

@@ -80,6 +80,9 @@ public:
     // author, times, definition id and flags kept; anchored to the text's last paragraph (the one
     // being read) when asked. Answers the new id.
     std::int32_t AddReadNote(const KVScriptNote& note, Anchoring anchoring);
+    // The same anchored to the paragraph that starts at the UTF-16 offset, for a reader that puts
+    // paragraphs in before their notes.
+    std::int32_t AddReadNoteAt(const KVScriptNote& note, int paragraphStart);
     // Turns each script-note reference (type 1) that a text read from an older document carries
     // into a note anchored to the reference's paragraph, with the reference's text and the type
     // of its note-marker definition, never a creation time; the references' characters go, the

@@ -41,12 +41,14 @@ void KVTextXMLDocument::WriteElements(KVXMLText& codec) {
     KVXMLDocumentSteps::Run(KVXMLDocumentSteps::WriteOrder(), context);
 }
 
-// The text is laid out once, after every node that changes it or its pages has been read.
+// The text is laid out after every node that changes it or its pages has been read, and only as
+// far as it is shown or asked for: a window lays out the pages it shows and leaves the rest to its
+// idle layout; a query of a later page (the page count, a print) lays the text out first.
 void KVTextXMLDocument::ReadElements(KVXMLText& codec) {
     KVXMLStepContext context = MakeContext(codec);
     KVLayoutBatch layout(*GetFolioDocument().GetFolioText());
     KVXMLDocumentSteps::Run(KVXMLDocumentSteps::ReadOrder(), context);
-    layout.End();
+    layout.End(KVLayoutBatch::Finish::kLeaveMarked);
 }
 
 void KVTextXMLDocument::ReadUserData(KVXMLText& codec) {

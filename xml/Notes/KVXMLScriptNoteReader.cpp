@@ -27,6 +27,11 @@ KVXMLScriptNoteReader::KVXMLScriptNoteReader(KVXML& document, KVSPTextParts& tex
     mNote.id = KVScriptNoteMgr::kNewID;
 }
 
+KVXMLScriptNoteReader::KVXMLScriptNoteReader(KVXML& document, KVSPTextParts& text, int paragraphStart)
+    : KVXMLScriptNoteReader(document, text, KVScriptNoteMgr::Anchoring::kAnchored) {
+    mParagraph = paragraphStart;
+}
+
 std::unique_ptr<KVXMLNodeReader> KVXMLScriptNoteReader::Make(KVXMLText& codec) {
     KVSPTextParts* text = static_cast<KVSPXMLText&>(codec).GetScriptText();
     if (!text) return KVXMLTextDispatch::MakeNullReader(codec);
@@ -80,5 +85,8 @@ void KVXMLScriptNoteReader::AddToManager() {
     }
     mNote.text = KVXMLScriptNoteText::PlainText(*mNoteText);
     if (!KVXMLScriptNoteText::IsPlain(*mNoteText)) mNote.formatted = mNoteText;
-    notes.AddReadNote(mNote, mAnchoring);
+    if (mParagraph)
+        notes.AddReadNoteAt(mNote, *mParagraph);
+    else
+        notes.AddReadNote(mNote, mAnchoring);
 }

@@ -2,6 +2,7 @@
 // KVXMLScriptNoteReader: reads one "ScriptNote" into the note manager of a screenplay text.
 
 #include <memory>
+#include <optional>
 
 #include "script/Notes/KVScriptNote.h"
 #include "script/Notes/KVScriptNoteMgr.h"
@@ -19,6 +20,9 @@ class KVXMLScriptNoteReader : public KVXMLNodeReader {
 public:
     // `text` (not owned) is the screenplay text whose manager receives the note.
     KVXMLScriptNoteReader(KVXML& document, KVSPTextParts& text, KVScriptNoteMgr::Anchoring anchoring);
+    // An anchored note of the paragraph that starts at the UTF-16 offset, read after the text is
+    // in (the bulk reader puts many paragraphs in before their notes).
+    KVXMLScriptNoteReader(KVXML& document, KVSPTextParts& text, int paragraphStart);
 
     // The anchored reader of a "ScriptNote" inside a screenplay paragraph, for a screenplay codec
     // (a KVSPXMLText); the null reader for a codec without a text.
@@ -39,6 +43,7 @@ private:
 
     KVSPTextParts& mText;
     const KVScriptNoteMgr::Anchoring mAnchoring;
+    std::optional<int> mParagraph;  // where an anchored note goes; the text's last paragraph when none
     KVScriptNote mNote;
     // The note's text and the codec that reads the children into it.
     std::shared_ptr<KVFolioText> mNoteText;

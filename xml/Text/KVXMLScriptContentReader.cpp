@@ -18,6 +18,7 @@
 #include "script/Text/KVSPTextParts.h"
 #include "xml/Cursor/KVXML.h"
 #include "xml/Nodes/KVXMLScenePropertiesNodeReader.h"
+#include "xml/Notes/KVXMLScriptNoteReader.h"
 #include "xml/Text/KVSPXMLText.h"
 #include "xml/Text/KVXMLText.h"
 #include "xml/Values/KVXMLParagraphAttributes.h"
@@ -27,6 +28,7 @@ namespace {
 
 constexpr const char* kParagraph = "Paragraph";
 constexpr const char* kSceneProperties = "SceneProperties";
+constexpr const char* kScriptNote = "ScriptNote";
 constexpr const char16_t kParagraphBreak = u'\r';
 
 // Units that go in as they are, one format over a run: printable Latin letters, digits and
@@ -134,6 +136,11 @@ bool KVXMLScriptContentReader::ReadPlain(Plain& plain) const {
             plain.data.properties = document.GetCurrentNode();
             continue;
         }
+        // A note anchored in the paragraph is read once the paragraph is in, as scene data is.
+        if (document.GetNodeName() == kScriptNote) {
+            plain.data.notes.push_back(document.GetCurrentNode());
+            continue;
+        }
         plainRuns = ReadPlainRun(plain);
     } while (plainRuns && document.MoveToNextSibling());
     document.MoveToParent();
@@ -230,17 +237,23 @@ void KVXMLScriptContentReader::Attach(const Attachment& attachment) {
         if (!data.bookmark.empty()) run->SetBookmark(data.bookmark);
         if (!data.label.empty()) run->SetLabel(data.label);
     }
-    if (data.properties.IsNull()) return;
     KVXML& document = GetDocument();
-    document.SetCurrentNode(data.properties);
-    auto& codec = static_cast<KVSPXMLText&>(*GetOwner());
-    KVXMLScenePropertiesNodeReader(document, mText, codec.GetArcBeatReads(), &codec)
-        .ReadAt(attachment.paragraph);
+    if (!data.properties.IsNull()) {
+        document.SetCurrentNode(data.properties);
+        auto& codec = static_cast<KVSPXMLText&>(*GetOwner());
+        KVXMLScenePropertiesNodeReader(document, mText, codec.GetArcBeatReads(), &codec)
+            .ReadAt(attachment.paragraph);
+    }
+    for (const KVXMLNodeHandle& note : data.notes) {
+        document.SetCurrentNode(note);
+        KVXMLScriptNoteReader(document, mText, attachment.paragraph).Read();
+    }
 }
 
 void KVXMLScriptContentReader::Collect(const Plain& plain, const Formats& formats) {
     // The progress the paragraph's reader and its runs' readers would have counted.
-    CountNodesRead(1 + static_cast<int>(plain.units.size()) + (plain.kind.breakRun ? 1 : 0));
+    CountNodesRead(1 + static_cast<int>(plain.units.size() + plain.data.notes.size()) +
+                   (plain.kind.breakRun ? 1 : 0));
     mAppender.Append(std::u16string(1, kParagraphBreak), formats.breakFormat, -1,
                      TagOf(formats.breakTag, plain));
     const int paragraph = mText.GetPagedText().GetTextLength() + mCollected + 1;

@@ -57,14 +57,17 @@ private:
         std::size_t Hash() const;
     };
     // What a paragraph's run holds beside its text: the texts of "Number", "Bookmark" and
-    // "Label", and a heading's "SceneProperties" (null when it has none).
+    // "Label", a heading's "SceneProperties" (null when it has none) and the "ScriptNote"s
+    // anchored in the paragraph.
     struct RunData {
         std::string number;
         std::string bookmark;
         std::string label;
         KVXMLNodeHandle properties;
+        std::vector<KVXMLNodeHandle> notes;
         bool IsEmpty() const {
-            return number.empty() && bookmark.empty() && label.empty() && properties.IsNull();
+            return number.empty() && bookmark.empty() && label.empty() && properties.IsNull() &&
+                   notes.empty();
         }
     };
     // A plain paragraph as the file gives it: its kind, its runs' units and its run's data.

@@ -1,6 +1,6 @@
-// An opened native file is laid out once, after all of it is read: its lines and pages must be
-// those of the same text laid out afresh, also when later nodes (the header, locked pages) change
-// the pages the content was read into.
+// An opened native file is laid out after all of it is read (as far as it is shown or asked for):
+// its lines and pages must be those of the same text laid out afresh, also when later nodes (the
+// header, locked pages) change the pages the content was read into.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -82,7 +82,7 @@ TEST_P(KVXMLOpenedLayoutTest, TheOpenedLinesAndPagesAreThoseOfAFreshLayout) {
         return of.GetMultiPageData().headerMgr.GetHeaderText().GetTextLength();
     };
     EXPECT_EQ(headerLength(*made.GetText()), headerLength(text));
-    const int pages = text.GetPageCount(KVFolioText::PageLayout::kAsLaidOut);
+    const int pages = text.GetPageCount(KVFolioText::PageLayout::kLayOut);
     const std::vector<SCPlacedLine> lines = ScriptTesting::PlacedLinesOf(text);
 
     std::unique_ptr<KVScript> fresh = ReadBackInNewScript(text);
