@@ -1,0 +1,45 @@
+#include "tests/aids/find/AFFindFixture.h"
+
+#include "Common/Text/KVRangeSpec.h"
+#include "FolioText/Text/KVFolioText.h"
+#include "script/Elements/KVElementTypeID.h"
+#include "script/Text/KVSPText.h"
+
+namespace FindTesting {
+
+void AFFindFixture::SetUp() {
+    SCOpenScriptFixture::SetUp();
+    mDisplay = std::make_unique<FolioTesting::FTTestPane>(mText);
+    mDisplay->Activate();
+    mFront = mDisplay.get();
+    mEngine = std::make_unique<AFScriptedFindReplace>([this] { return mFront; });
+}
+
+void AFFindFixture::TearDown() {
+    mEngine.reset();
+    mDisplay.reset();
+    SCOpenScriptFixture::TearDown();
+}
+
+void AFFindFixture::Fill(const std::vector<ScriptTesting::SCParagraph>& paragraphs, int caret) {
+    ScriptTesting::FillParagraphs(*mScript, paragraphs);
+    Select(caret, caret);
+}
+
+void AFFindFixture::FillText(const std::string& text, int caret) {
+    Fill({{text, KVElementTypes::kAction}}, caret);
+}
+
+void AFFindFixture::Select(int start, int end) {
+    mDisplay->SetSelection(KVRangeSpec(start, end), false);
+}
+
+KVGenericRange<int> AFFindFixture::Selection() const {
+    return mDisplay->GetSelection();
+}
+
+std::string AFFindFixture::Content() {
+    return ScriptTesting::ContentOf(*mText);
+}
+
+}  // namespace FindTesting
