@@ -216,6 +216,10 @@ void KMFindWindow::ShowPage(int tab, int goToKind) {
     }
 }
 
+int KMFindWindow::GetCurrentTab() const {
+    return mTabs->currentIndex();
+}
+
 void KMFindWindow::Refresh() {
     RefreshFind();
     RefreshGoTo();

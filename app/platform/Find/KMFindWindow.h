@@ -28,6 +28,8 @@ public:
     void ShowPage(int tab, int goToKind);
     // Shows the logic's values again (after an action or a change of front window).
     void Refresh();
+    // The tab shown: kFindTab or kGoToTab.
+    int GetCurrentTab() const;
 
 private:
     QWidget* MakeFindTab();

@@ -1,6 +1,8 @@
 #include "tests/aids/find/AFFindFixture.h"
 
+#include "Common/Strings/KVStringResourceFactory.h"
 #include "Common/Text/KVRangeSpec.h"
+#include "tests/support/KVMemoryPrefs.h"
 #include "FolioText/Text/KVFolioText.h"
 #include "script/Elements/KVElementTypeID.h"
 #include "script/Text/KVSPText.h"
@@ -9,6 +11,10 @@ namespace FindTesting {
 
 void AFFindFixture::SetUp() {
     SCOpenScriptFixture::SetUp();
+    KVStringResourceFactory::SetInstance(std::make_unique<kvtest::MapStringResources>(
+        std::map<std::int32_t, std::string>{{KVDocFindReplace::kContinueFromStartResource, "From the start?"},
+                                            {KVDocFindReplace::kContinueFromEndResource, "From the end?"}}));
+    mAlerts = std::make_unique<kvtest::ScriptedAlerts>(std::vector<int>{1});
     mDisplay = std::make_unique<FolioTesting::FTTestPane>(mText);
     mDisplay->Activate();
     mFront = mDisplay.get();
@@ -18,6 +24,8 @@ void AFFindFixture::SetUp() {
 void AFFindFixture::TearDown() {
     mEngine.reset();
     mDisplay.reset();
+    mAlerts.reset();
+    KVStringResourceFactory::Reset();
     SCOpenScriptFixture::TearDown();
 }
 

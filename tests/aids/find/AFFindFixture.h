@@ -45,6 +45,8 @@ protected:
     KVGenericRange<int> Selection() const;
     std::string Content();
 
+    // The wrap questions of the window's engine are answered No.
+    std::unique_ptr<kvtest::ScriptedAlerts> mAlerts;
     std::unique_ptr<FolioTesting::FTTestPane> mDisplay;
     std::unique_ptr<AFScriptedFindReplace> mEngine;
     // The display the engine sees; null as if no window were in front.
