@@ -95,8 +95,12 @@ KVGenericRange<int> KVFolioFindReplace::GetSelectionRange() {
     return display ? display->GetSelection() : KVGenericRange<int>();
 }
 
+// While a replace-all has the text's drawing suspended, the matches it selects are not drawn.
 void KVFolioFindReplace::SetSelection(const KVRangeSpec& range) {
-    if (KVTextDisplay* display = GetTextDisplay()) display->SetSelection(range, true);
+    KVTextDisplay* display = GetTextDisplay();
+    if (!display) return;
+    const KVFolioText* text = GetText();
+    display->SetSelection(range, !(text && text->IsDrawingSuspended()));
 }
 
 bool KVFolioFindReplace::RefuseEdits() {
@@ -117,7 +121,9 @@ bool KVFolioFindReplace::ReplaceSelection(const KVString& replacement, const KVS
     selected.StraightenQuotes();
     wanted.StraightenQuotes();
     if (!selected.EqualsNoCase(wanted)) return false;
-    KVScopedDrawPrep drawing(display);
+    // Nothing is drawn while a replace-all has the drawing suspended: no drawing bracket either.
+    const KVScopedDrawPrep drawing(display, text->IsDrawingSuspended() ? KVScopedDrawPrep::Arming::kDisarmed
+                                                                       : KVScopedDrawPrep::Arming::kArmed);
     display->ReplaceSelectionText(MatchReplacementCase(selected, replacement));
     return true;
 }
