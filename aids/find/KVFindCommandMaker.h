@@ -8,12 +8,12 @@
 // editing commands for the rest.
 class KVFindCommandMaker : public KVEditingCommandMaker {
 public:
-    explicit KVFindCommandMaker(KVFindReplaceCommand::ShowWindow show);
+    explicit KVFindCommandMaker(KVFindReplaceCommand::Window window);
     KVCommand Make(const KVTextPaneCommandFactory::Request& request) override;
     // Makes the editing commands' maker the process-wide one (KVEditingCommandMaker::Install),
     // then this one in its place.
-    static void Install(KVFindReplaceCommand::ShowWindow show);
+    static void Install(KVFindReplaceCommand::Window window);
 
 private:
-    KVFindReplaceCommand::ShowWindow mShow;
+    KVFindReplaceCommand::Window mWindow;
 };

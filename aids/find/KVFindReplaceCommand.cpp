@@ -6,18 +6,22 @@
 #include "Common/Core/KVUsageAnalytics.h"
 #include "Common/UI/KVCommandUIObject.h"
 
-KVFindReplaceCommand::KVFindReplaceCommand(int commandID, ShowWindow show)
-    : mCommandID(commandID), mShow(std::move(show)) {}
+KVFindReplaceCommand::KVFindReplaceCommand(int commandID, Window window)
+    : mCommandID(commandID), mWindow(std::move(window)) {}
+
+bool KVFindReplaceCommand::HasWindow() const {
+    return mWindow.exists && mWindow.show && mWindow.exists();
+}
 
 bool KVFindReplaceCommand::Execute() {
     const bool find = mCommandID == kFindCommand;
-    if (!find && mCommandID != kGoToCommand) return false;
+    if ((!find && mCommandID != kGoToCommand) || !HasWindow()) return false;
     KVUsageAnalytics::TrackEvent(find ? "Find" : "Go To", std::string(), std::string());
-    if (mShow) mShow(find ? kFindPage : kGoToPage);
+    mWindow.show(find ? kFindPage : kGoToPage);
     return true;
 }
 
 bool KVFindReplaceCommand::UpdateUI(KVCommandUIObject& item) {
-    item.SetEnabled(true);
+    item.SetEnabled(HasWindow());
     return true;
 }

@@ -69,10 +69,15 @@ void Install() {
 
     // ---- text and documents ----
     // cut, copy, paste, clear and select-all of the panes, and their find and go-to command
-    KVFindCommandMaker::Install([](int page) {
-        KVKorvelApp* app = KVKorvelApp::GetKorvelApp();
-        if (KVFindDialog* find = app ? app->GetFindDialog() : nullptr) find->Show(page);
-    });
+    KVFindCommandMaker::Install({[] {
+                                     KVKorvelApp* app = KVKorvelApp::GetKorvelApp();
+                                     return app && app->GetFindDialog();
+                                 },
+                                 [](int page) {
+                                     KVKorvelApp* app = KVKorvelApp::GetKorvelApp();
+                                     if (KVFindDialog* find = app ? app->GetFindDialog() : nullptr)
+                                         find->Show(page);
+                                 }});
     KMFolioCommandFactory::Install();        // the font, size, space-before and zoom commands
     KVXMLUserDataCollection::Install();      // the XML user data of documents and paragraphs
     InstallOpenDocumentPaths();              // the save panels refuse the open documents' files

@@ -2,10 +2,10 @@
 
 #include "Common/Strings/KVStringResourceFactory.h"
 #include "Common/Text/KVRangeSpec.h"
-#include "tests/support/KVMemoryPrefs.h"
 #include "FolioText/Text/KVFolioText.h"
 #include "script/Elements/KVElementTypeID.h"
 #include "script/Text/KVSPText.h"
+#include "tests/support/KVMemoryPrefs.h"
 
 namespace FindTesting {
 

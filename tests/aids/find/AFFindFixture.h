@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "FolioText/Text/KVFolioText.h"
 #include "aids/find/KVDocFindReplace.h"
 #include "script/Script/KVScript.h"
 #include "tests/FolioText/support/FTTestPane.h"
@@ -23,8 +24,15 @@ public:
     using KVDocFindReplace::KVDocFindReplace;
     std::vector<bool> answers;
     std::vector<int> asked;
+    // Per replacement made, whether the text's drawing was suspended meanwhile.
+    std::vector<bool> replacedSuspended;
 
 protected:
+    bool ReplaceSelection(const KVString& replacement, const KVString& find) override {
+        const bool replaced = KVDocFindReplace::ReplaceSelection(replacement, find);
+        if (replaced) replacedSuspended.push_back(GetText() && GetText()->IsDrawingSuspended());
+        return replaced;
+    }
     bool AskToContinue(int resource) override {
         asked.push_back(resource);
         if (asked.size() > answers.size()) return false;

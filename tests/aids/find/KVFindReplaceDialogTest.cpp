@@ -114,15 +114,18 @@ TEST_F(KVFindReplaceDialogTest, TheFindAndGoToCommandsReportTheirEventsAndShowTh
     std::vector<int> pages;
     const KVUsageAnalytics::Sink previous = KVUsageAnalytics::SetSink(
         [&events](const KVUsageAnalytics::Event& event) { events.push_back(event.name); });
-    KVTextPaneCommandMaker::SetInstance(
-        std::make_unique<KVFindCommandMaker>([&pages](int page) { pages.push_back(page); }));
+    KVTextPaneCommandMaker::SetInstance(std::make_unique<KVFindCommandMaker>(
+        KVFindReplaceCommand::Window{[] { return true; }, [&pages](int page) { pages.push_back(page); }}));
     KVScriptPaneCommandFactory factory;
     for (int id : {KVFindReplaceCommand::kFindCommand, KVFindReplaceCommand::kGoToCommand}) {
         KVCommand command = factory.CreateCommand(id, *mDisplay);
         ASSERT_FALSE(command.IsEmpty()) << id;
         EXPECT_TRUE(command.Execute());
     }
-    EXPECT_FALSE(KVFindReplaceCommand(1401, [](int) {}).Execute());
+    EXPECT_FALSE(KVFindReplaceCommand(1401, {[] { return true; }, [](int) {}}).Execute());
+    // Without a find window the command does nothing and its item is disabled.
+    KVFindReplaceCommand windowless(KVFindReplaceCommand::kFindCommand, {[] { return false; }, [](int) {}});
+    EXPECT_FALSE(windowless.Execute());
     KVTextPaneCommandMaker::Reset();
     KVUsageAnalytics::SetSink(previous);
     EXPECT_EQ(events, (std::vector<std::string>{"Find", "Go To"}));

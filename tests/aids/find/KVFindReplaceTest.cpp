@@ -187,6 +187,19 @@ TEST_F(KVFindReplaceTest, ReplaceAllOfAByAaInAaaGivesSixAndThree) {
     EXPECT_EQ(Content(), "aaaaaa");
 }
 
+TEST_F(KVFindReplaceTest, ReplaceAllRunsWithTheDrawingSuspendedAndResumesIt) {
+    FillText("dog dog dog", 0);
+    mEngine->Reset();
+    EXPECT_EQ(mEngine->ReplaceAll(KVString("dog"), KVString("cat"), Case::kIgnore, Words::kAnywhere), 3);
+    EXPECT_EQ(mEngine->replacedSuspended, (std::vector<bool>{true, true, true}));
+    EXPECT_FALSE(mText->IsDrawingSuspended());
+    // A single Replace draws as it goes.
+    Select(0, 3);
+    mEngine->Reset();
+    EXPECT_TRUE(mEngine->Replace(KVString("cat"), KVString("dog")));
+    EXPECT_EQ(mEngine->replacedSuspended.back(), false);
+}
+
 TEST_F(KVFindReplaceTest, ReplaceAllOfAnEmptyFindTextOrOfAnEmptyTextChangesNothing) {
     FillText("", 0);
     mEngine->Reset();
