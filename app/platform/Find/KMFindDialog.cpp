@@ -1,7 +1,11 @@
 #include "app/platform/Find/KMFindDialog.h"
 
+#include "Common/Notify/KVNotification.h"
+#include "Common/Notify/KVNotificationCenter.h"
+#include "FolioText/Display/KVTextDisplay.h"
 #include "aids/find/KVFindReplaceDialog.h"
 #include "aids/find/KVGotoDialog.h"
+#include "app/Windows/KVDisplayMgr.h"
 #include "app/platform/Find/KMFindContext.h"
 #include "app/platform/Find/KMFindWindow.h"
 
@@ -34,9 +38,23 @@ int GoToKindOfPage(int page) {
 KMFindDialog::KMFindDialog()
     : mContext(std::make_unique<KMFindContext>()),
       mFindPage(std::make_unique<KVFindReplaceDialog>(*mContext)),
-      mGotoPage(std::make_unique<KVGotoDialog>(*mContext)) {}
+      mGotoPage(std::make_unique<KVGotoDialog>(*mContext)) {
+    KVNotificationCenter& center = KVNotificationCenter::GetInstance();
+    center.AddObserver(this, KVDisplayMgr::kActiveDocumentChanged);
+    center.AddObserver(this, KVTextDisplay::kPaneActivated);
+}
 
-KMFindDialog::~KMFindDialog() = default;
+KMFindDialog::~KMFindDialog() {
+    if (KVNotificationCenter* center = KVNotificationCenter::TryGetInstance()) center->RemoveObserver(this);
+}
+
+void KMFindDialog::Notify(const KVNotification& notification) {
+    if (notification.GetName() == KVDisplayMgr::kActiveDocumentChanged) {
+        mFindPage->GetFindReplace().Reset();
+        mFindPage->GetValues().result.clear();
+    }
+    if (mWindow && mWindow->isVisible()) mWindow->Refresh();
+}
 
 KMFindWindow& KMFindDialog::Window() {
     if (!mWindow) mWindow = std::make_unique<KMFindWindow>(*mFindPage, *mGotoPage);

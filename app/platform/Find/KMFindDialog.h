@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "Common/Notify/KVObserver.h"
 #include "app/Shell/KVFindDialog.h"
 
 class KMFindContext;
@@ -15,8 +16,9 @@ class QWidget;
 // One window with a find tab and a go-to tab, made once at launch and kept for the run; the tabs'
 // logic works on the text of the front document window, looked up at every action. The window is
 // made the first time it is shown. The find text is the window's own: Find Next and Find Previous
-// of every window search for it.
-class KMFindDialog : public KVFindDialog {
+// of every window search for it. A change of front window or pane shows the new front text's
+// elements and lists, and starts a new run of finds.
+class KMFindDialog : public KVFindDialog, public KVObserver {
 public:
     KMFindDialog();
     ~KMFindDialog() override;
@@ -28,6 +30,7 @@ public:
     void FindSelection() override;
     void Show(int page) override;
     void Hide() override;
+    void Notify(const KVNotification& notification) override;
 
     bool IsVisible() const;
     KVFindReplaceDialog& GetFindReplacePage() { return *mFindPage; }

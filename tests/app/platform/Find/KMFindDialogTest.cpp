@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "Common/Notify/KVNotificationCenter.h"
 #include "aids/find/KVFindReplaceDialog.h"
 #include "aids/find/KVGotoDialog.h"
+#include "app/Windows/KVDisplayMgr.h"
 #include "app/platform/Find/KMFindDialog.h"
 #include "app/platform/Find/KMFindWindow.h"
 
@@ -57,4 +59,14 @@ TEST(KMFindDialogTest, TheFindTextIsTheWindowsOwn) {
     // Without a front window nothing is found, and nothing is asked.
     dialog.FindNext();
     EXPECT_EQ(dialog.GetFindReplacePage().GetValues().result, "Not found");
+}
+
+TEST(KMFindDialogTest, AChangeOfFrontDocumentClearsTheResultsLine) {
+    KMFindDialog dialog;
+    dialog.Show(0);
+    dialog.GetFindReplacePage().GetValues().result = "Not found";
+    KVNotificationCenter::GetInstance().PostNotification(KVDisplayMgr::kActiveDocumentChanged);
+    KVNotificationCenter::GetInstance().Perform();
+    EXPECT_EQ(dialog.GetFindReplacePage().GetValues().result, "");
+    dialog.Hide();
 }
