@@ -43,6 +43,7 @@ bool KVAppCommandUpdater::Update(KVCommandUIObject& command) {
             command.SetEnabled(true);
             return true;
         case kFindNext:
+        case kFindPrevious:
             command.SetEnabled(HasSearchText());
             return true;
         case kSpelling:

@@ -18,6 +18,7 @@ public:
     static constexpr std::int32_t kQuit = 4;
     static constexpr std::int32_t kAbout = 1000;
     static constexpr std::int32_t kFindNext = 1401;
+    static constexpr std::int32_t kFindPrevious = 1402;
     static constexpr std::int32_t kSpelling = 1410;
     static constexpr std::int32_t kShowHideNavigator = 1439;
     static constexpr std::int32_t kShowHideStoryMap = 1441;

@@ -135,6 +135,11 @@ void KVAppMenuActions::FindNext() {
     if (KVFindDialog* dialog = app ? app->GetFindDialog() : nullptr) dialog->FindNext();
 }
 
+void KVAppMenuActions::FindPrevious() {
+    KVKorvelApp* app = KVKorvelApp::GetKorvelApp();
+    if (KVFindDialog* dialog = app ? app->GetFindDialog() : nullptr) dialog->FindPrevious();
+}
+
 void KVAppMenuActions::StartDictation() {
     KVUsageAnalytics::TrackEvent("DictationOn", "SpeechtoText", std::string());
     KVNotificationCenter::GetInstance().PostNotification(kDictationModeChanged);

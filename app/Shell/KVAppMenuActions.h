@@ -56,6 +56,7 @@ public:
     // other links').
     void RegisterScript();
     void FindNext();
+    void FindPrevious();
     void OpenCollaboration() {}
     // Dictation on or off: the usage event, then "KMAppDictationModeChangedNotification". The
     // platform has no dictation yet, so only the mode is announced.

@@ -1,11 +1,13 @@
 #pragma once
-// KVFindDialog: the application's find dialog, as the shell reaches it.
+// KVFindDialog: the application's find window, as the shell reaches it.
 
 #include <string>
 
-// Holds the current search text and answers Find Next. The find-and-replace dialog of the
-// writing aids derives from this form, which searches nothing: Find Next does nothing and the
-// search text stays what was set. Main thread only.
+// The one find window of the run, made at launch: it holds the find text, which is the
+// application's own (shared by all its windows, read from no other program), answers Find Next and
+// Find Previous, and shows its find page (0), go-to page (1) or a go-to kind (2 page, 3 scene,
+// 4 paragraph, 5 bookmark, 6 script notes, 7 revision, 8 header label). This least form shows
+// nothing and searches nothing; the program's window derives from it. Main thread only.
 class KVFindDialog {
 public:
     KVFindDialog() = default;
@@ -13,11 +15,17 @@ public:
     KVFindDialog& operator=(const KVFindDialog&) = delete;
     virtual ~KVFindDialog() = default;
 
-    // The text the dialog searches for; empty until the user entered one.
+    // The text the window searches for; empty until the user entered one.
     virtual std::string GetSearchText() const { return mSearchText; }
     virtual void SetSearchText(const std::string& text) { mSearchText = text; }
-    // Searches the front text for the next occurrence.
+    // Searches the front text for the next (previous) occurrence.
     virtual void FindNext() {}
+    virtual void FindPrevious() {}
+    // The front text's selection becomes the search text, then Find Next runs.
+    virtual void FindSelection() {}
+    // Brings the window to the front on the page; a page out of range only brings it forward.
+    virtual void Show(int /*page*/) {}
+    virtual void Hide() {}
 
 private:
     std::string mSearchText;

@@ -14,4 +14,9 @@ public:
     virtual ~KVFinder() = default;
     virtual void GoTo(const std::string& text, KVTextDisplay* display) = 0;
     virtual void FindNext(Step step, KVTextDisplay* display) = 0;
+    // The step for a finder that steps through places of one name (an element, a revision set);
+    // the others ignore the name.
+    virtual void FindNext(Step step, KVTextDisplay* display, const std::string& /*name*/) {
+        FindNext(step, display);
+    }
 };

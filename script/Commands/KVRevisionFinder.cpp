@@ -10,6 +10,9 @@
 #include "FolioText/Display/KVTextDisplay.h"
 #include "FolioText/Text/KVFolioText.h"
 #include "FolioText/Text/KVStyleRunIterator.h"
+#include "script/Revisions/KVRevisionMgr.h"
+#include "script/Text/KVSPText.h"
+#include "script/Text/KVSPTextData.h"
 
 namespace {
 
@@ -52,7 +55,13 @@ int KVRevisionFinder::FindNextMark(KVFolioText& text, const KVRangeSpec& range, 
 
 KVGenericRange<int> KVRevisionFinder::FindRevisedText(KVFolioText& text, const KVGenericRange<int>& selection,
                                                       Step step) {
-    const std::vector<Stretch> stretches = CollectStretches(text);
+    return FindRevisedText(text, selection, step, 0);
+}
+
+KVGenericRange<int> KVRevisionFinder::FindRevisedText(KVFolioText& text, const KVGenericRange<int>& selection,
+                                                      Step step, std::int32_t mark) {
+    std::vector<Stretch> stretches = CollectStretches(text);
+    if (mark != 0) std::erase_if(stretches, [mark](const Stretch& stretch) { return stretch.mark != mark; });
     if (step == Step::kNext) {
         for (const Stretch& stretch : stretches)
             if (stretch.start >= selection.end) return {stretch.start, stretch.end};
@@ -66,9 +75,28 @@ KVGenericRange<int> KVRevisionFinder::FindRevisedText(KVFolioText& text, const K
 void KVRevisionFinder::GoTo(const std::string& /*text*/, KVTextDisplay* /*display*/) {}
 
 void KVRevisionFinder::FindNext(Step step, KVTextDisplay* display) {
+    StepThrough(step, display, 0);
+}
+
+void KVRevisionFinder::FindNext(Step step, KVTextDisplay* display, const std::string& setName) {
+    auto* script = display ? dynamic_cast<KVSPText*>(display->GetTextInterface()) : nullptr;
+    if (!script) {
+        StepThrough(step, display, 0);
+        return;
+    }
+    KVRevisionMgr& revisions = script->GetTextData().GetRevisionMgr();
+    const KVRevisionObject* set = nullptr;
+    for (const KVRevisionObject& candidate : revisions.GetRevisions())
+        if (!setName.empty() && KVString(candidate.GetName()).EqualsNoCase(KVString(setName)))
+            set = &candidate;
+    if (!set) set = revisions.GetActiveRevision();
+    StepThrough(step, display, set ? set->GetID() : 0);
+}
+
+void KVRevisionFinder::StepThrough(Step step, KVTextDisplay* display, std::int32_t mark) {
     auto* text = display ? dynamic_cast<KVFolioText*>(display->GetTextInterface()) : nullptr;
     if (!text) return;
-    const KVGenericRange<int> found = FindRevisedText(*text, text->GetSelection(), step);
+    const KVGenericRange<int> found = FindRevisedText(*text, text->GetSelection(), step, mark);
     if (found.IsUnresolved()) {
         if (KVUserLiason* liaison = KVUserLiason::TryGetInstance()) liaison->Beep();
         return;

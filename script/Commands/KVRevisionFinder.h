@@ -27,8 +27,18 @@ public:
     // The stretch of revised text a step from the selection reaches; unresolved when none.
     static KVGenericRange<int> FindRevisedText(KVFolioText& text, const KVGenericRange<int>& selection,
                                                Step step);
+    // The same among the stretches of one revision set's mark only.
+    static KVGenericRange<int> FindRevisedText(KVFolioText& text, const KVGenericRange<int>& selection,
+                                               Step step, std::int32_t mark);
 
     // Revision sets are not gone to by name here: nothing happens.
     void GoTo(const std::string& text, KVTextDisplay* display) override;
     void FindNext(Step step, KVTextDisplay* display) override;
+    // The step through the text of the revision set with the name (the active set's when the name
+    // is empty or names no set) of a screenplay text; any revised text of another text.
+    void FindNext(Step step, KVTextDisplay* display, const std::string& setName) override;
+
+private:
+    // Steps through the stretches of the mark (any mark when 0).
+    static void StepThrough(Step step, KVTextDisplay* display, std::int32_t mark);
 };

@@ -49,6 +49,8 @@ void KVSPMarginControls::RedrawInView() {
     KVSPParagraphDataMgr* runs = mText.GetParagraphDataMgr();
     const KVPaintSurface* surface = std::as_const(mText).GetPaintSurface();
     if (!runs || !surface || !surface->IsValid() || !mText.DrawsMargins()) return;
+    // While the text's drawing is suspended nothing is drawn; resuming redraws the view.
+    if (mText.IsDrawingSuspended()) return;
     const int caret = mText.GetSelection().start;
     std::vector<KVSPParagraphRun*> shown;
     for (KVSPParagraphRun* run : RunsInView(*runs))

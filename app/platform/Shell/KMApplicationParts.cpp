@@ -6,8 +6,11 @@
 #include <vector>
 
 #include "Common/App/KVPeriodicActionFactory.h"
+#include "aids/find/KVFindCommandMaker.h"
 #include "app/Documents/KVAppExportObjectFactory.h"
 #include "app/Shell/KVAppPrefs.h"
+#include "app/Shell/KVFindDialog.h"
+#include "app/Shell/KVKorvelApp.h"
 #include "app/Shell/KVStoryMapCommands.h"
 #include "app/Windows/KVDisplayMgr.h"
 #include "app/platform/Boards/KMBeatBoardPDFWriter.h"
@@ -93,7 +96,16 @@ void Install() {
     KMPlatform::Install();
 
     // ---- text and documents ----
-    KVEditingCommandMaker::Install();        // cut, copy, paste, clear and select-all of the panes
+    // cut, copy, paste, clear and select-all of the panes, and their find and go-to command
+    KVFindCommandMaker::Install({[] {
+                                     KVKorvelApp* app = KVKorvelApp::GetKorvelApp();
+                                     return app && app->GetFindDialog();
+                                 },
+                                 [](int page) {
+                                     KVKorvelApp* app = KVKorvelApp::GetKorvelApp();
+                                     if (KVFindDialog* find = app ? app->GetFindDialog() : nullptr)
+                                         find->Show(page);
+                                 }});
     KMFolioCommandFactory::Install();        // the font, size, space-before and zoom commands
     KVXMLUserDataCollection::Install();      // the XML user data of documents and paragraphs
     InstallOpenDocumentPaths();              // the save panels refuse the open documents' files

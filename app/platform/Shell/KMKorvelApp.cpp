@@ -17,6 +17,7 @@
 #include "app/platform/Documents/KMDocumentController.h"
 #include "app/platform/Documents/KMKorvelDocument.h"
 #include "app/platform/Documents/KMOpenPanel.h"
+#include "app/platform/Find/KMFindDialog.h"
 #include "app/platform/Shell/KMKorvelApplication.h"
 #include "app/platform/Shell/KMLaunchDocuments.h"
 #include "app/platform/Shell/KMLegacyConversion.h"
@@ -195,5 +196,5 @@ int KMKorvelApp::GetNestingCount() {
 }
 
 std::unique_ptr<KVFindDialog> KMKorvelApp::CreateFindDialog() {
-    return std::make_unique<KVFindDialog>();
+    return std::make_unique<KMFindDialog>();
 }

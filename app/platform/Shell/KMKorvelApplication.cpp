@@ -265,6 +265,12 @@ void KMKorvelApplication::PerformCommand(std::int32_t commandID) {
         case KVAppCommandUpdater::kRegisterScript:
             mMenuActions.RegisterScript();
             break;
+        case KVAppCommandUpdater::kFindNext:
+            mMenuActions.FindNext();
+            break;
+        case KVAppCommandUpdater::kFindPrevious:
+            mMenuActions.FindPrevious();
+            break;
         case KVAppCommandUpdater::kCustomerSupportDialog:
             KVUsageAnalytics::TrackEvent("Get Help", std::string(), std::string());
             KMCustomerSupportDlgController::DoCustomerSupportDlg(QApplication::activeWindow());

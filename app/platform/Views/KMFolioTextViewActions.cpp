@@ -302,12 +302,7 @@ void KMFolioTextView::InsertImage(const KMCommandSender&) {
 void KMFolioTextView::FindSelection(const KMCommandSender&) {
     KVKorvelApp* application = KVKorvelApp::GetKorvelApp();
     KVFindDialog* find = application ? application->GetFindDialog() : nullptr;
-    KVFolioText* text = GetFolioText();
-    if (!find || !text) return;
-    const std::string selected = text->GetText(KVSelectionRangeSpec(), false, false).StdString();
-    if (selected.empty()) return;
-    find->SetSearchText(selected);
-    find->FindNext();
+    if (find) find->FindSelection();
 }
 
 // Linux has no system dictionary panel: the event is kept, nothing is shown.

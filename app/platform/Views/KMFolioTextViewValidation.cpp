@@ -13,6 +13,7 @@
 #include "FolioText/Commands/KVFolioCommandTables.h"
 #include "FolioText/Embedded/KVEmbeddedType.h"
 #include "FolioText/Text/KVEmbeddedObjectRef.h"
+#include "app/Shell/KVKorvelApp.h"
 #include "app/Views/KVColorMenuMgr.h"
 #include "app/Windows/KVDisplayMgr.h"
 #include "app/platform/Commands/KMCommandSender.h"
@@ -137,7 +138,12 @@ bool KMFolioTextView::UpdateViewCommand(KVCommandUIObject& command, Target& targ
     } else if (tag == ids::kDefaultHighlight) {
         KVColorMenuMgr::GetDefaultColor();
         command.SetEnabled(true);
-    } else if (tag == ids::kFindSelection || tag == ids::kLookUpWord) {
+    } else if (tag == ids::kFindSelection) {
+        // The selection goes to the application's find window.
+        const KVKorvelApp* app = KVKorvelApp::GetKorvelApp();
+        KVFolioText* text = GetFolioText();
+        command.SetEnabled(app && app->GetFindDialog() && text && !text->GetSelection().IsEmpty());
+    } else if (tag == ids::kLookUpWord) {
         command.SetEnabled(true);
     } else if (tag == ids::kSwapDualDialogue) {
         command.SetEnabled(UpdateDualDialogueCommand(command));

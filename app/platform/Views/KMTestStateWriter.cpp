@@ -106,7 +106,24 @@ QString KMTestStateWriter::ReadStatus() const {
     return status;
 }
 
+QString KMTestStateWriter::ReadSelection() const {
+    KVScript* script = mSource.script();
+    if (!script) return {};
+    KVSPText& text = *script->GetText();
+    const KVGenericRange<int> selection = text.GetSelection();
+    const std::string selected = text.GetText(KVRangeSpec(selection), KVFolioText::CaseMapping::kAsStored,
+                                              KVFolioText::EmbeddedMarks::kKeep)
+                                     .ToStdString();
+    return QStringLiteral("%1 %2\n").arg(selection.start).arg(selection.end) +
+           QString::fromStdString(selected) + QLatin1Char('\n');
+}
+
 void KMTestStateWriter::Tick() {
+    // The selection is written while another window (a tool window over the script) is active
+    // too: a test that opens one document reads what that window's actions selected.
+    const QString selection = ReadSelection();
+    if (selection != mLastSelection && WriteFileInPlace(QStringLiteral("selection.txt"), selection.toUtf8()))
+        mLastSelection = selection;
     // Several windows share the folder: the active one writes; before any is active, each does.
     KMFolioTextView* view = mSource.view();
     if (!view || (QApplication::activeWindow() && !view->isActiveWindow())) {

@@ -52,6 +52,8 @@ public:
     QString ReadPages() const;
     // The status bar's texts as status.txt holds them.
     QString ReadStatus() const;
+    // The view's selection: "start end" (UTF-16 offsets), then its text.
+    QString ReadSelection() const;
 
 private:
     void Tick();
@@ -64,4 +66,5 @@ private:
     QString mLastRead;
     QString mLastWritten;
     QString mLastStatus;
+    QString mLastSelection;
 };

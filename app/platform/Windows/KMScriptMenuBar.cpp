@@ -13,6 +13,7 @@
 
 #include "Common/Document/KVDocument.h"
 #include "FolioText/Display/KVZoomSteps.h"
+#include "aids/find/KVFindReplaceCommand.h"
 #include "app/Documents/KVDocumentCommandTable.h"
 #include "app/Shell/KVAppCommandUpdater.h"
 #include "app/Shell/KVStoryMapZoomHandler.h"
@@ -26,6 +27,7 @@
 #include "app/platform/Navigator/KMNavigatorWindow.h"
 #include "app/platform/Panes/KMScenePaneMenus.h"
 #include "app/platform/Views/KMFolioTextViewController.h"
+#include "app/platform/Views/KMTextCommandIDs.h"
 #include "app/platform/Windows/KMFormatMenu.h"
 #include "app/platform/Windows/KMNavigateMenu.h"
 #include "app/platform/Windows/KMScriptCommandMenus.h"
@@ -87,6 +89,15 @@ const Item kEditItems[] = {
     {KMScriptMenuBar::kPasteCommand, "Paste", QKeySequence::Paste, nullptr, {}, true},
     kSeparator,
     {KMScriptMenuBar::kSelectAllCommand, "Select All", QKeySequence::SelectAll, nullptr, {}, true},
+    kSeparator,
+    {KVFindReplaceCommand::kFindCommand, "Find...", QKeySequence::UnknownKey, nullptr,
+     QKeyCombination(Qt::ControlModifier, Qt::Key_F)},
+    {KVAppCommandUpdater::kFindNext, "Find Next", QKeySequence::UnknownKey, nullptr,
+     QKeyCombination(Qt::ControlModifier, Qt::Key_G)},
+    {KVAppCommandUpdater::kFindPrevious, "Find Previous", QKeySequence::UnknownKey, nullptr,
+     QKeyCombination(Qt::ControlModifier | Qt::ShiftModifier, Qt::Key_G)},
+    {KMTextCommandIDs::kFindSelection, "Use Selection for Find"},
+    {KVFindReplaceCommand::kGoToCommand, "Go To..."},
     kSeparator,
     {KVAppCommandUpdater::kPreferences, "Preferences...", QKeySequence::Preferences},
 };

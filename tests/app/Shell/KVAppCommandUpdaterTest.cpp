@@ -74,15 +74,19 @@ TEST_F(KVAppCommandUpdaterTest, AnswersByCommand) {
     // The story map is shown: its item offers to hide it.
     ExpectAnswer(1441, {true, true, "Hide Story &Map"});
     // Anything else is left to the rest of the validation.
-    for (std::int32_t tag : {5, 1402, 1440, 0, -6}) ExpectAnswer(tag, {false, {}, {}});
+    for (std::int32_t tag : {5, 1403, 1440, 0, -6}) ExpectAnswer(tag, {false, {}, {}});
 }
 
-TEST_F(KVAppCommandUpdaterTest, FindNextNeedsASearchText) {
-    ExpectAnswer(1401, {true, false, {}});  // no find dialog
-    mApp.SetFindDialog(std::make_unique<KVFindDialog>());
-    ExpectAnswer(1401, {true, false, {}});
-    mApp.GetFindDialog()->SetSearchText("BOB");
-    ExpectAnswer(1401, {true, true, {}});
+TEST_F(KVAppCommandUpdaterTest, FindNextAndFindPreviousNeedASearchText) {
+    for (std::int32_t tag : {1401, 1402}) {
+        SCOPED_TRACE(tag);
+        mApp.SetFindDialog(nullptr);
+        ExpectAnswer(tag, {true, false, {}});  // no find dialog
+        mApp.SetFindDialog(std::make_unique<KVFindDialog>());
+        ExpectAnswer(tag, {true, false, {}});
+        mApp.GetFindDialog()->SetSearchText("BOB");
+        ExpectAnswer(tag, {true, true, {}});
+    }
 }
 
 TEST_F(KVAppCommandUpdaterTest, TheNavigatorCommandIsTitledByTheNavigatorsVisibility) {

@@ -132,7 +132,8 @@ TEST_F(KMFolioTextViewValidationTest, TheViewsOwnDecisions) {
         int state;
     };
     for (const Case& c :
-         {Case{ids::kFindSelection, "", true, kUntouched}, Case{ids::kLookUpWord, "", true, kUntouched},
+         {// Without the application's find window the selection has nowhere to go.
+          Case{ids::kFindSelection, "", false, kUntouched}, Case{ids::kLookUpWord, "", true, kUntouched},
           Case{ids::kDefaultHighlight, "", true, kUntouched},
           // The highlighter's colour items: checked for the default colour (Pink at first).
           Case{ids::kHighlighterColorItem, "Pink", true, kOn},
