@@ -1,5 +1,7 @@
 #include "script/Pages/KVTextPageIndex.h"
 
+#include <algorithm>
+
 #include "Common/Text/KVPositionSpec.h"
 #include "Common/Text/KVRangeSpec.h"
 #include "Common/Text/KVRangeSpecs.h"
@@ -24,14 +26,25 @@ namespace {
 constexpr auto kAsLaidOut = KVFolioText::PageLayout::kAsLaidOut;
 
 // The first line of every page of the block, after those already found: a page without a line
-// of its own begins where the next line does.
-void AddPageStarts(Document* doc, TextBlock& block, std::vector<int>& starts) {
-    TextEngine::ComputeLines(doc, &block, nullptr, false);
-    const TextEngine::BlockLineView lines(block);
-    for (std::int64_t k = 0; k < lines.Count(); ++k) {
-        const TextEngine::LineInfo line = lines.Info(k);
-        while (line.page >= static_cast<std::int64_t>(starts.size()))
-            starts.push_back(static_cast<int>(line.start));
+// of its own begins where the next line does. The pages of a block's lines never go back, its
+// end record last on the page of its last line, so a block ending on a page found already holds
+// no start and each start is found by halving over the records, not by reading every line.
+void AddPageStarts(Document* doc, TextBlock& block, bool layOut, std::vector<int>& starts) {
+    if (layOut) TextEngine::ComputeLines(doc, &block, nullptr, false);
+    if (!block.lines) return;
+    const MemoryLock linesLock(block.lines);
+    const auto* records = linesLock.As<TextEngine::LineRecord>();
+    const std::int64_t total = TextEngine::GetRecordCount(block.lines);
+    if (!records || total == 0) return;
+    const auto found = [&starts] { return static_cast<std::int64_t>(starts.size()); };
+    if (records[total - 1].container < found()) return;
+    const TextEngine::LineRecord* at = records;
+    const TextEngine::LineRecord* end = records + total;
+    while (at != end) {
+        at = std::partition_point(
+            at, end, [&](const TextEngine::LineRecord& line) { return line.container < found(); });
+        if (at == end || at->flags == TextEngine::kLineEndRecord) return;
+        while (at->container >= found()) starts.push_back(static_cast<int>(block.begin + at->offset));
     }
 }
 
@@ -64,7 +77,9 @@ std::vector<int> KVTextPageIndex::GetPageStarts() {
         const MemoryLock blocksLock(doc->blocks);
         TextBlock* blocks = blocksLock.As<TextBlock>();
         const std::int64_t count = TextEngine::GetRecordCount(doc->blocks);
-        for (std::int64_t i = 0; i < count; ++i) AddPageStarts(doc, blocks[i], starts);
+        // Laid out up to the end, no block asks for its lines again.
+        const bool layOut = TextEngine::AnyBlockAsksForLayout(doc);
+        for (std::int64_t i = 0; i < count; ++i) AddPageStarts(doc, blocks[i], layOut, starts);
     }
     if (starts.empty()) starts.push_back(0);
     return starts;
