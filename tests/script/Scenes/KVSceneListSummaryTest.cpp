@@ -27,6 +27,7 @@
 #include "Common/Text/KVRangeSpec.h"
 #include "Common/Undo/KVUndoScope.h"
 #include "FolioText/Display/KVFolioScrapText.h"
+#include "FolioText/Paged/KVMultiPageData.h"
 #include "FolioText/Paragraphs/KVLaidOutParagraphs.h"
 #include "engine/document/TEDocument.h"
 #include "engine/layout/TELineQueries.h"
@@ -325,6 +326,13 @@ TEST_F(KVSceneListSummaryTest, ASummaryOfAnUnchangedLayoutIsNotReadAgain) {
         {"nothing", [] {}},
         {"a line added", [this] { mText->InsertTextAt(KVString("More rain.\r"), KVRangeSpec(1)); }},
         {"a taller page", [this] { mText->SetPaperSize(8.5, 14.0); }},
+        // The labels change while every heading keeps its page.
+        {"pages numbered from 5", [this] { mText->GetMultiPageData().headerMgr.startingPage = 4; }},
+        {"pages labelled otherwise",
+         [this] {
+             mText->SetPageLabelProcs([](int number) { return "p" + std::to_string(number); },
+                                      [](const std::string& label) { return std::stoi(label.substr(1)); });
+         }},
         {"an action made the end of an act",
          [this] {
              mScript->ApplyElementOfType(Types::kEndOfAct, KVRangeSpec(36), KVScript::ElementFixups::kApply,
