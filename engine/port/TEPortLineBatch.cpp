@@ -126,9 +126,8 @@ void LineBatch::Flush() {
 
 namespace {
 
-// The glyphs of the run whose pen position lies across the clip, sideways, from a font size
-// before its left edge to a font size past its right (a glyph reaches at most that far from its
-// pen position, italic overhangs included): those outside it would draw nothing. Only pixels are
+// The glyphs of the run whose ink may reach across the clip, sideways: those outside it would
+// draw nothing. Only pixels are
 // culled so: a writer of text (print, export, a recording sink) and a painter without a clip keep
 // every glyph. Answers whether any was left out.
 bool GlyphsAcrossClip(const QPainter& painter, const QRawFont& font, const QVector<quint32>& glyphs,
@@ -139,9 +138,12 @@ bool GlyphsAcrossClip(const QPainter& painter, const QRawFont& font, const QVect
     if (!painter.hasClipping() || glyphs.size() != points.size()) return false;
     const QRectF clip = painter.clipBoundingRect();
     if (clip.isEmpty()) return false;
-    const double reach = 2 * std::max(font.pixelSize(), 1.0);
-    const double left = clip.left() - reach;
-    const double right = clip.right() + reach;
+    // A glyph's ink lies right of its pen position by at most the font's widest glyph, and
+    // reaches either way beyond it by less than half its size (an italic slant, a descender's
+    // hook).
+    const double overhang = std::max(font.pixelSize(), 1.0) / 2;
+    const double left = clip.left() - std::max(font.maxCharWidth(), font.pixelSize()) - overhang;
+    const double right = clip.right() + overhang;
     const auto outside = [&](const QPointF& point) { return point.x() < left || point.x() > right; };
     if (std::none_of(points.begin(), points.end(), outside)) return false;
     for (qsizetype k = 0; k < points.size(); ++k) {
