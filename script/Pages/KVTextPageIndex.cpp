@@ -1,7 +1,5 @@
 #include "script/Pages/KVTextPageIndex.h"
 
-#include <algorithm>
-
 #include "Common/Text/KVPositionSpec.h"
 #include "Common/Text/KVRangeSpec.h"
 #include "Common/Text/KVRangeSpecs.h"
@@ -17,36 +15,9 @@
 #include "script/Text/KVSPText.h"
 #include "script/Text/KVSPTextData.h"
 
-using TextEngine::Document;
-using TextEngine::MemoryLock;
-using TextEngine::TextBlock;
-
 namespace {
 
 constexpr auto kAsLaidOut = KVFolioText::PageLayout::kAsLaidOut;
-
-// The first line of every page of the block, after those already found: a page without a line
-// of its own begins where the next line does. The pages of a block's lines never go back, its
-// end record last on the page of its last line, so a block ending on a page found already holds
-// no start and each start is found by halving over the records, not by reading every line.
-void AddPageStarts(Document* doc, TextBlock& block, bool layOut, std::vector<int>& starts) {
-    if (layOut) TextEngine::ComputeLines(doc, &block, nullptr, false);
-    if (!block.lines) return;
-    const MemoryLock linesLock(block.lines);
-    const auto* records = linesLock.As<TextEngine::LineRecord>();
-    const std::int64_t total = TextEngine::GetRecordCount(block.lines);
-    if (!records || total == 0) return;
-    const auto found = [&starts] { return static_cast<std::int64_t>(starts.size()); };
-    if (records[total - 1].container < found()) return;
-    const TextEngine::LineRecord* at = records;
-    const TextEngine::LineRecord* end = records + total;
-    while (at != end) {
-        at = std::partition_point(
-            at, end, [&](const TextEngine::LineRecord& line) { return line.container < found(); });
-        if (at == end || at->flags == TextEngine::kLineEndRecord) return;
-        while (at->container >= found()) starts.push_back(static_cast<int>(block.begin + at->offset));
-    }
-}
 
 }  // namespace
 
@@ -71,16 +42,8 @@ int KVTextPageIndex::GetPageStart(int page) {
 std::vector<int> KVTextPageIndex::GetPageStarts() {
     LayOutUpTo(mText.GetTextSize());
     std::vector<int> starts;
-    const MemoryLock docLock(mText.GetEngineRef());
-    Document* doc = docLock.As<Document>();
-    if (doc->blocks) {
-        const MemoryLock blocksLock(doc->blocks);
-        TextBlock* blocks = blocksLock.As<TextBlock>();
-        const std::int64_t count = TextEngine::GetRecordCount(doc->blocks);
-        // Laid out up to the end, no block asks for its lines again.
-        const bool layOut = TextEngine::AnyBlockAsksForLayout(doc);
-        for (std::int64_t i = 0; i < count; ++i) AddPageStarts(doc, blocks[i], layOut, starts);
-    }
+    for (const std::int64_t start : TextEngine::PageStarts(mText.GetEngineRef()))
+        starts.push_back(static_cast<int>(start));
     if (starts.empty()) starts.push_back(0);
     return starts;
 }
