@@ -268,6 +268,7 @@ KVGenericRect<int> KVMultiPageText::GetFooterRect() const {
 void KVMultiPageText::SetPageLabelProcs(LabelFormatter formatter, LabelParser parser) {
     mLabelFormatter = std::move(formatter);
     mLabelParser = std::move(parser);
+    ++mLabelProcsSerial;
 }
 
 KVString KVMultiPageText::GetPageLabel(int page) const {

@@ -109,6 +109,9 @@ public:
 
     // ---- Page labels ----
     void SetPageLabelProcs(LabelFormatter formatter, LabelParser parser);
+    // Counts the changes of the label procedures: a reader keeping labels made with them keeps
+    // them while the count and the starting page stand.
+    std::uint64_t GetPageLabelProcsSerial() const { return mLabelProcsSerial; }
     KVString GetPageLabel(int page) const override;
     int PageIndexFromLabel(const KVString& label) const override;
     KVString GetPageLabelAt(const KVRangeSpec& spec, PageLayout layout) override;
@@ -235,6 +238,7 @@ private:
     KVGenericPoint<int> mPageOrigin;
     LabelFormatter mLabelFormatter;
     LabelParser mLabelParser;
+    std::uint64_t mLabelProcsSerial = 0;
     std::unique_ptr<KVPaperType> mPaper;
     std::unique_ptr<KVWatermark> mWatermark;
     // The insets the engine was last given for laying out pages (top as width); none once the

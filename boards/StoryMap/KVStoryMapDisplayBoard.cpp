@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "Common/Graphics/KVNamedColor.h"
 #include "Common/Notify/KVNotification.h"
 #include "Common/Notify/KVNotificationCenter.h"
 #include "FolioText/Paged/KVMultiPageText.h"
@@ -58,7 +57,7 @@ std::vector<KVColor> SceneColors(KVScript& script) {
             while (next < runs.size() && runs[next].GetRange().end <= offset) ++next;
             if (next < runs.size() && runs[next].GetRange().start <= offset) run = &runs[next];
         }
-        const KVColor color = run ? KVNamedColor(run->GetColor()).GetColor() : KVColor::None;
+        const KVColor color = run ? run->GetColor() : KVColor::None;
         colors.push_back(color == KVColor::None || !color.IsValid() ? KVColor::White : color);
     }
     return colors;
@@ -216,12 +215,11 @@ void KVStoryMapDisplayBoard::RefreshDisplayArea(int viewWidth) {
     const int target = script ? script->GetTargetScriptLength() : KVScript::kDefaultTargetScriptLength;
     // The ruler and the page grid are drawn from the page records: when they change, or where
     // they begin, the whole map is shown again; otherwise only the items that moved are.
-    KVStoryMapPages::Pages before = mPages.GetPages();
     const int marginBefore = mLeftMargin;
-    mPages.Rebuild(*mSource, target);
+    const bool recordsChanged = mPages.Rebuild(*mSource, target);
     if (viewWidth != -1) mLeftMargin = std::max(kMinLeftMargin, (viewWidth - GetZoomedWidth()) / 2);
-    mPages.Place(mLeftMargin, GetPixelsPerPage());
-    const bool pagesChanged = marginBefore != mLeftMargin || before != mPages.GetPages();
+    const bool moved = mPages.Place(mLeftMargin, GetPixelsPerPage());
+    const bool pagesChanged = marginBefore != mLeftMargin || recordsChanged || moved;
     if (pagesChanged) ++mLayout;
     if (pagesChanged)
         ForEachDelegate([&](KVDisplayBoardDelegate& d) { d.InvalidateRect(*this, GetDisplayArea()); });

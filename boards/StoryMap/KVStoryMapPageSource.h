@@ -1,8 +1,10 @@
 #pragma once
 // KVStoryMapPageSource: what the story map reads of its script's pages.
 
+#include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Common/Text/KVGenericRange.h"
@@ -43,4 +45,7 @@ public:
     virtual int CountInsertedPages(int offset) = 0;
     // The text's selection.
     virtual KVGenericRange<int> GetSelection() = 0;
+    // What the labels of pages without locked runs are made from, as a key: equal keys give
+    // each page the label it had. None when the source cannot tell (every label is asked again).
+    virtual std::optional<std::pair<std::uint64_t, int>> GetLabelKey() { return std::nullopt; }
 };

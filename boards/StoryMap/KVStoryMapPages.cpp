@@ -4,12 +4,43 @@
 
 #include "boards/StoryMap/KVStoryMapPageSource.h"
 
-void KVStoryMapPages::Rebuild(KVStoryMapPageSource& source, int targetLength) {
+namespace {
+
+// The records as the board shows them, apart from where they were placed.
+bool SameRecords(const KVStoryMapPages::Pages& a, const KVStoryMapPages::Pages& b) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                      [](const KVStoryMapPage& x, const KVStoryMapPage& y) {
+                          return x.index == y.index && x.label == y.label && x.number == y.number &&
+                                 x.isUnlocked == y.isUnlocked && x.isInserted == y.isInserted;
+                      });
+}
+
+}  // namespace
+
+bool KVStoryMapPages::Rebuild(KVStoryMapPageSource& source, int targetLength) {
     const int pageCount = std::max(0, source.GetPageCount());
     const std::uint64_t target = static_cast<std::uint64_t>(std::max(0, targetLength));
     mStarts = source.GetPageStarts();
     if (mStarts.empty()) mStarts.push_back(0);
     mTextLength = source.GetTextLength();
+    std::optional<Made> made;
+    if (!source.HasLockedPages())
+        if (const std::optional<std::pair<std::uint64_t, int>> key = source.GetLabelKey())
+            made = Made{pageCount, static_cast<int>(target), *key};
+    if (made && mMade == made) return false;
+    mMade = made;
+    // Records made again as they were stay where they were placed.
+    Pages before = std::move(mPages);
+    RebuildRecords(source, pageCount, target);
+    if (SameRecords(before, mPages)) {
+        mPages = std::move(before);
+        return false;
+    }
+    mPlaced.reset();
+    return true;
+}
+
+void KVStoryMapPages::RebuildRecords(KVStoryMapPageSource& source, int pageCount, std::uint64_t target) {
     mPages.clear();
     mPages.reserve(std::max<std::uint64_t>(static_cast<std::uint64_t>(pageCount), target));
     if (!source.HasLockedPages()) {
@@ -67,15 +98,21 @@ void KVStoryMapPages::Rebuild(KVStoryMapPageSource& source, int targetLength) {
     }
 }
 
-void KVStoryMapPages::Place(int leftMargin, double pixelsPerPage) {
+bool KVStoryMapPages::Place(int leftMargin, double pixelsPerPage) {
+    if (mPlaced == std::make_pair(leftMargin, pixelsPerPage)) return false;
+    mPlaced = std::make_pair(leftMargin, pixelsPerPage);
+    bool moved = false;
     mNumbered.clear();
     // Each x from its index, not by adding up the widths: a sum drifts below a whole pixel (850
     // becoming 849.99...) and its integer part then lands one pixel early.
     for (std::size_t k = 0; k < mPages.size(); ++k) {
         KVStoryMapPage& page = mPages[k];
-        page.x = leftMargin + static_cast<double>(k) * pixelsPerPage;
+        const double x = leftMargin + static_cast<double>(k) * pixelsPerPage;
+        moved = moved || page.x != x;
+        page.x = x;
         if (!page.isUnlocked && page.number != -1) mNumbered.push_back(page);
     }
+    return moved;
 }
 
 double KVStoryMapPages::GetPagePosition(int offset) const {

@@ -2,7 +2,9 @@
 // KVStoryMapPages: the page tables of a story map and the page positions of text offsets.
 
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Common/Text/KVGenericRange.h"
@@ -32,10 +34,14 @@ class KVStoryMapPages {
 public:
     using Pages = std::vector<KVStoryMapPage>;
 
-    // Makes the records from the source's pages and the target length (pages; below 0 counts as 0).
-    void Rebuild(KVStoryMapPageSource& source, int targetLength);
+    // Makes the records from the source's pages and the target length (pages; below 0 counts as 0);
+    // answers whether they differ from those before. Without locked pages, records of the same
+    // count under the same label key are kept as they are.
+    bool Rebuild(KVStoryMapPageSource& source, int targetLength);
     // Page k starts at leftMargin + k x pixelsPerPage; the numbered pages are collected again.
-    void Place(int leftMargin, double pixelsPerPage);
+    // Answers whether a page moved: records kept by Rebuild at the margin and width they were
+    // placed at are left where they are.
+    bool Place(int leftMargin, double pixelsPerPage);
 
     const Pages& GetPages() const { return mPages; }
     const Pages& GetNumberedPages() const { return mNumbered; }
@@ -52,9 +58,20 @@ public:
 
 private:
     int LastPageAtOrBefore(double x) const;
+    void RebuildRecords(KVStoryMapPageSource& source, int pageCount, std::uint64_t target);
 
     Pages mPages;
     Pages mNumbered;
+    // What the records were made with, while they were made without locked pages: the page count,
+    // the target length and the label key; and where they were placed (none since rebuilt).
+    struct Made {
+        int pageCount = 0;
+        int target = 0;
+        std::pair<std::uint64_t, int> labelKey;
+        bool operator==(const Made&) const = default;
+    };
+    std::optional<Made> mMade;
+    std::optional<std::pair<int, double>> mPlaced;
     std::vector<int> mStarts{0};
     int mTextLength = 0;
 };

@@ -1,5 +1,6 @@
 #include "boards/StoryMap/KVStoryMapTextPages.h"
 
+#include "FolioText/Paged/KVMultiPageData.h"
 #include "script/Pages/KVLockedPageMgr.h"
 #include "script/Pages/KVTextPageIndex.h"
 #include "script/Script/KVScript.h"
@@ -55,4 +56,10 @@ int KVStoryMapTextPages::GetTextLength() {
 KVGenericRange<int> KVStoryMapTextPages::GetSelection() {
     if (!mScript || !mScript->GetText()) return {0, 0};
     return mScript->GetText()->GetSelection();
+}
+
+std::optional<std::pair<std::uint64_t, int>> KVStoryMapTextPages::GetLabelKey() {
+    if (!mScript || !mScript->GetText() || HasLockedPages()) return std::nullopt;
+    KVSPText& text = *mScript->GetText();
+    return std::make_pair(text.GetPageLabelProcsSerial(), text.GetMultiPageData().headerMgr.startingPage);
 }

@@ -22,6 +22,8 @@ public:
     int GetTextLength() override;
     int CountInsertedPages(int) override { return 0; }
     KVGenericRange<int> GetSelection() override;
+    // The text's label procedures' count and its starting page; none with locked pages.
+    std::optional<std::pair<std::uint64_t, int>> GetLabelKey() override;
 
 private:
     KVScript* mScript;

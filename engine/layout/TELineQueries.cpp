@@ -101,6 +101,24 @@ private:
     const TextBlock* mEnd = nullptr;
 };
 
+// The first line of every page of the block after those already found (see PageStarts).
+void AddPageStartsOf(const TextBlock& block, std::vector<std::int64_t>& starts) {
+    if (!block.lines) return;
+    const MemoryLock linesLock(block.lines);
+    const auto* records = linesLock.As<LineRecord>();
+    const std::int64_t total = GetRecordCount(block.lines);
+    if (!records || total == 0) return;
+    const auto found = [&starts] { return static_cast<std::int64_t>(starts.size()); };
+    if (records[total - 1].container < found()) return;
+    const LineRecord* at = records;
+    const LineRecord* end = records + total;
+    while (at != end) {
+        at = std::partition_point(at, end, [&](const LineRecord& line) { return line.container < found(); });
+        if (at == end || at->flags == kLineEndRecord) return;
+        while (at->container >= found()) starts.push_back(block.begin + at->offset);
+    }
+}
+
 }  // namespace
 
 BlockLineView::BlockLineView(const TextBlock& block) : mBlock(block), mLock(block.lines) {
@@ -238,6 +256,23 @@ std::int64_t PageStartOffset(MemoryRef document, std::int64_t page) {
         if (block.endLine.container > page) return -1;
     }
     return -1;
+}
+
+std::vector<std::int64_t> PageStarts(MemoryRef document) {
+    std::vector<std::int64_t> starts;
+    MemoryLock docLock(document);
+    Document* doc = docLock.As<Document>();
+    if (!doc->blocks) return starts;
+    // Laid out up to the end, no block asks for its lines again.
+    const bool layOut = AnyBlockAsksForLayout(doc);
+    const MemoryLock blocksLock(doc->blocks);
+    TextBlock* blocks = blocksLock.As<TextBlock>();
+    const std::int64_t count = GetRecordCount(doc->blocks);
+    for (std::int64_t i = 0; i < count; ++i) {
+        if (layOut) ComputeLines(doc, &blocks[i], nullptr, false);
+        AddPageStartsOf(blocks[i], starts);
+    }
+    return starts;
 }
 
 std::int64_t PageTextBottom(MemoryRef document, std::int64_t page) {

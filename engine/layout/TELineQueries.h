@@ -15,6 +15,7 @@
 #include "engine/memory/TEMemory.h"
 
 #include <cstdint>
+#include <vector>
 
 namespace TextEngine {
 
@@ -121,6 +122,11 @@ std::int64_t CharRect(MemoryRef doc, std::int64_t offset, bool subtractOrigin, b
 
 // The start of the first line on page; -1 when no line of the laid-out blocks lies on it.
 std::int64_t PageStartOffset(MemoryRef document, std::int64_t page);
+// Where every page begins: the first line of each, a page without a line of its own beginning
+// where the next line does; one walk over the blocks, each laid out first when it asks for it.
+// The pages of a block's lines never go back, so a block ending on a page found already holds no
+// start, and each start in a block is found by halving over its lines. Empty without lines.
+std::vector<std::int64_t> PageStarts(MemoryRef document);
 // The bottom of the last line on page (document coordinates, the visual origin not subtracted),
 // as the lines stand; -1 when no line lies on it. Found by the blocks' end lines, as
 // PageStartOffset finds its line: no walk over the blocks before.

@@ -3,6 +3,7 @@
 #include <QGlyphRun>
 #include <QPaintEngine>
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -123,13 +124,49 @@ void LineBatch::Flush() {
     mPainter = nullptr;
 }
 
+namespace {
+
+// The glyphs of the run whose ink may reach across the clip, sideways: those outside it would
+// draw nothing. Only pixels are
+// culled so: a writer of text (print, export, a recording sink) and a painter without a clip keep
+// every glyph. Answers whether any was left out.
+bool GlyphsAcrossClip(const QPainter& painter, const QRawFont& font, const QVector<quint32>& glyphs,
+                      const QVector<QPointF>& points, QVector<quint32>& keptGlyphs,
+                      QVector<QPointF>& keptPoints) {
+    const QPaintEngine* engine = painter.paintEngine();
+    if (!engine || engine->type() != QPaintEngine::Raster) return false;
+    if (!painter.hasClipping() || glyphs.size() != points.size()) return false;
+    const QRectF clip = painter.clipBoundingRect();
+    if (clip.isEmpty()) return false;
+    // A glyph's ink lies right of its pen position by at most the font's widest glyph, and
+    // reaches either way beyond it by less than half its size (an italic slant, a descender's
+    // hook).
+    const double overhang = std::max(font.pixelSize(), 1.0) / 2;
+    const double left = clip.left() - std::max(font.maxCharWidth(), font.pixelSize()) - overhang;
+    const double right = clip.right() + overhang;
+    const auto outside = [&](const QPointF& point) { return point.x() < left || point.x() > right; };
+    if (std::none_of(points.begin(), points.end(), outside)) return false;
+    for (qsizetype k = 0; k < points.size(); ++k) {
+        if (outside(points[k])) continue;
+        keptGlyphs.push_back(glyphs[k]);
+        keptPoints.push_back(points[k]);
+    }
+    return true;
+}
+
+}  // namespace
+
 void DrawGlyphRun(QPainter* painter, const QRawFont& font, const QColor& color,
                   const QVector<quint32>& glyphs, const QVector<QPointF>& points) {
     if (glyphs.isEmpty()) return;
+    QVector<quint32> keptGlyphs;
+    QVector<QPointF> keptPoints;
+    const bool culled = GlyphsAcrossClip(*painter, font, glyphs, points, keptGlyphs, keptPoints);
+    if (culled && keptGlyphs.isEmpty()) return;
     QGlyphRun glyphRun;
     glyphRun.setRawFont(font);
-    glyphRun.setGlyphIndexes(glyphs);
-    glyphRun.setPositions(points);
+    glyphRun.setGlyphIndexes(culled ? keptGlyphs : glyphs);
+    glyphRun.setPositions(culled ? keptPoints : points);
     painter->save();
     painter->setCompositionMode(QPainter::CompositionMode_SourceOver);
     painter->setPen(color);

@@ -149,6 +149,20 @@ struct SegmentPlace {
 class SegmentCursor {
 public:
     explicit SegmentCursor(Document* doc) : mBlocks(doc) { Enter(0); }
+    // Standing in the block that holds the offset (the first whose end is past it, else the
+    // last), found by halving: the blocks before it are never entered.
+    SegmentCursor(Document* doc, std::int64_t offset) : mBlocks(doc) {
+        std::int64_t low = 0;
+        std::int64_t high = mBlocks.Count() - 1;
+        while (low < high) {
+            const std::int64_t middle = low + (high - low) / 2;
+            if (offset >= mBlocks.At(middle)->end)
+                low = middle + 1;
+            else
+                high = middle;
+        }
+        Enter(low);
+    }
 
     SegmentPlace Seek(std::int64_t offset) {
         while (mBlock + 1 < mBlocks.Count() && offset >= mBlocks.At(mBlock)->end) Enter(mBlock + 1);
@@ -264,8 +278,8 @@ std::vector<ParagraphExtent> GetParagraphExtents(MemoryRef document, std::int64_
     Document* doc = lock.As<Document>();
     std::vector<ParagraphExtent> paragraphs = StyledParagraphs(doc, ParagraphRangesBetween(doc, from, to));
     if (!doc->blocks || GetRecordCount(doc->blocks) == 0) return paragraphs;
-    // The cursor only moves forward: it walks the blocks before the first paragraph once.
-    SegmentCursor cursor(doc);
+    // The cursor only moves forward, from the block holding the first paragraph.
+    SegmentCursor cursor(doc, paragraphs.empty() ? 0 : paragraphs.front().start);
     for (ParagraphExtent& paragraph : paragraphs) MeasureParagraph(cursor, &paragraph);
     return paragraphs;
 }

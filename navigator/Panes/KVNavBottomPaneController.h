@@ -27,6 +27,9 @@ public:
     virtual void EditLostFocus() = 0;
     virtual void PaneDeactivated(KVScriptPaneInterface* pane) = 0;
     virtual void ScriptChanged() {}
+    // Whether ScriptChanged ends by refreshing the pane's data as RefreshData does: its window
+    // then refreshes the pane again only where something came between (edits committed).
+    virtual bool RefreshesOnScriptChanged() const { return false; }
     virtual void AttachMessageHandler(KVMessageHandler*) {}
     virtual void Subscribe() {}
     virtual void Unsubscribe() {}

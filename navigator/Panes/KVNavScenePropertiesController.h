@@ -35,6 +35,7 @@ public:
     void EditLostFocus() override { CommitEdits(); }
     void PaneDeactivated(KVScriptPaneInterface* pane) override { ApplyChanges(pane); }
     void ScriptChanged() override;
+    bool RefreshesOnScriptChanged() const override { return true; }
     void Subscribe() override;
     void Unsubscribe() override;
     int GetSceneIndexForPane(KVScriptPaneInterface* pane) override;

@@ -205,10 +205,13 @@ bool KVSceneDynamicTableDelegate::RefreshRows(KVScript* script, KVDynamicTableRo
     std::vector<std::pair<int, RowSource>> changed;
     HeadingRunWalk runs(script->GetText());
     const std::vector<KVScene>& scenes = script->GetSceneList().GetScenes();
+    const Summary& summary = *SummaryFor(*script);
     for (int index = 0; index < count; ++index) {
         const auto at = static_cast<std::size_t>(index);
-        RowSource source = SourceOf(index, *script, scenes[at], runs.At(scenes[at].GetOffset()));
-        if (remake[at] || !(source == mKept.sources[at])) changed.emplace_back(index, std::move(source));
+        const KVSPParagraphRun* run = runs.At(scenes[at].GetOffset());
+        // Compared where they stand: only a changed row's source is copied out.
+        if (remake[at] || !SourceStands(at, run, summary, mKept.sources[at]))
+            changed.emplace_back(index, SourceOf(index, *script, scenes[at], run));
     }
     mKept.complete = false;
     if (!RemakeKeptRows(changed, *script, rows)) return false;
@@ -224,20 +227,35 @@ bool KVSceneDynamicTableDelegate::RefreshRows(KVScript* script, KVDynamicTableRo
 bool KVSceneDynamicTableDelegate::RemakeKeptRows(const std::vector<std::pair<int, RowSource>>& changed,
                                                  KVScript& script, KVDynamicTableRows& rows) const {
     if (changed.empty()) return true;
-    std::vector<std::size_t> positionOf(rows.Size(), rows.Size());
-    for (std::size_t position = 0; position < rows.Size(); ++position) {
-        const float order = KVTableTypes::GetCellNumber(rows.At(position).cells, kOrderColumn);
-        const auto index = static_cast<std::size_t>(order) - 1;
-        if (order < 1 || index >= positionOf.size()) return false;
-        positionOf[index] = position;
-    }
     const std::vector<KVScene>& scenes = script.GetSceneList().GetScenes();
     constexpr std::size_t kOneByOne = 16;
+    const std::size_t size = rows.Size();
+    const auto holds = [&rows](std::size_t position, int index) {
+        return KVTableTypes::GetCellNumber(rows.At(position).cells, kOrderColumn) ==
+               static_cast<float>(index + 1);
+    };
+    // Rows in script order (either way) hold each scene at its index or its mirror: the first
+    // changed rows are looked for there before every row is read.
+    const bool inOrder = std::all_of(changed.begin(), changed.end(), [&](const auto& entry) {
+        const auto at = static_cast<std::size_t>(entry.first);
+        return at < size && (holds(at, entry.first) || holds(size - 1 - at, entry.first));
+    });
+    std::vector<std::size_t> positionOf;
+    if (!inOrder || changed.size() > kOneByOne) {
+        positionOf.assign(size, size);
+        for (std::size_t position = 0; position < size; ++position) {
+            const float order = KVTableTypes::GetCellNumber(rows.At(position).cells, kOrderColumn);
+            const auto index = static_cast<std::size_t>(order) - 1;
+            if (order < 1 || index >= positionOf.size()) return false;
+            positionOf[index] = position;
+        }
+    }
     if (changed.size() <= kOneByOne) {
         for (const auto& [index, source] : changed) {
             const auto at = static_cast<std::size_t>(index);
             // Replacing moves the rows between the old place and the new by one.
-            std::size_t position = positionOf[at];
+            std::size_t position =
+                positionOf.empty() ? (holds(at, index) ? at : size - 1 - at) : positionOf[at];
             if (position >= rows.Size()) return false;
             while (KVTableTypes::GetCellNumber(rows.At(position).cells, kOrderColumn) !=
                    static_cast<float>(index + 1))
@@ -268,6 +286,21 @@ int KVSceneDynamicTableDelegate::GetRowCount(KVScript* script, bool) {
     return script ? script->GetSceneCount() : 0;
 }
 
+bool KVSceneDynamicTableDelegate::SourceStands(std::size_t at, const KVSPParagraphRun* run,
+                                               const Summary& summary, const RowSource& kept) {
+    static const std::string kNone;
+    if ((run ? run->GetTitle() : kNone) != kept.title) return false;
+    if ((run ? run->GetSceneNumber() : kNone) != kept.number) return false;
+    if (!((run ? run->GetColor() : NoColor()) == kept.color)) return false;
+    return summary.lengths[at + 1] == kept.length && summary.pageLabels[at] == kept.page;
+}
+
+const KVColor& KVSceneDynamicTableDelegate::NoColor() {
+    // A scene without a run has no colour, as the scene itself answers.
+    static const KVColor kNoColor = KVNamedColor(KVColor::None).GetColor();
+    return kNoColor;
+}
+
 KVSceneDynamicTableDelegate::RowSource KVSceneDynamicTableDelegate::SourceOf(int index, KVScript& script,
                                                                              const KVScene& scene) const {
     return SourceOf(index, script, scene, scene.GetParagraphRun());
@@ -279,11 +312,9 @@ KVSceneDynamicTableDelegate::RowSource KVSceneDynamicTableDelegate::SourceOf(
     if (run) {
         source.title = run->GetTitle();
         source.number = run->GetSceneNumber();
-        source.color = KVNamedColor(run->GetColor()).GetColor();
+        source.color = run->GetColor();
     } else {
-        // A scene without a run has no colour, as the scene itself answers.
-        static const KVColor kNoColor = KVNamedColor(KVColor::None).GetColor();
-        source.color = kNoColor;
+        source.color = NoColor();
     }
     const Summary* summary = SummaryFor(script);
     const std::size_t at = static_cast<std::size_t>(index);

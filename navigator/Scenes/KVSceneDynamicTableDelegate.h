@@ -105,6 +105,11 @@ private:
         bool operator==(const RowSource&) const = default;
     };
     RowSource SourceOf(int index, KVScript& script, const KVScene& scene) const;
+    // Whether the kept source of the scene at the index still reads as the heading's run (null
+    // when it has none) and the summary give it now.
+    static bool SourceStands(std::size_t at, const KVSPParagraphRun* run, const Summary& summary,
+                             const RowSource& kept);
+    static const KVColor& NoColor();
     // The same with the scene's heading run found already (null when it has none).
     RowSource SourceOf(int index, KVScript& script, const KVScene& scene, const KVSPParagraphRun* run) const;
     KVTableTypes::Row MakeSceneRow(int index, KVScript& script, const KVScene& scene, RowSource source) const;

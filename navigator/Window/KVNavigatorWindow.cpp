@@ -173,7 +173,12 @@ void KVNavigatorWindow::Notify(const KVNotification& notification) {
         const bool buffered =
             name == "Buffered Script Changed Message" || name == "Buffered Text Changed Message";
         if (buffered && pane) pane->ScriptChanged();
-        RefreshBottomPane();
+        // A pane that refreshed itself on the change is refreshed again only after its edits
+        // are committed.
+        if (buffered && pane && pane->RefreshesOnScriptChanged() && !mControlFocused)
+            Update();
+        else
+            RefreshBottomPane();
     } else if (name == "Buffered Selection Change Message" ||
                name == "Buffered Selected Scene Changed Message" || name == "Select ScriptNote") {
         KVScriptPaneInterface* scriptPane = KVNavigatorPanes::AsScriptPane(sender);
@@ -181,7 +186,7 @@ void KVNavigatorWindow::Notify(const KVNotification& notification) {
         if (pane) {
             if (mControlFocused) pane->CommitEdits();
             pane->ScriptChanged();
-            pane->RefreshData();
+            if (!pane->RefreshesOnScriptChanged()) pane->RefreshData();
         }
         if (KVDynamic* dynamic = GetDynamic()) dynamic->UpdateFromPane(scriptPane, notification);
     } else if (name == "Pane Deactivated") {

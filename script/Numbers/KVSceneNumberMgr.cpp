@@ -33,7 +33,7 @@ KVSPParagraphDataMgr* ParagraphDataOf(KVSPText* text) {
 
 // Where each kind's text lives in a run, by kind.
 struct KindField {
-    std::string (KVSPParagraphRun::*get)() const;
+    const std::string& (KVSPParagraphRun::*get)() const;
     void (KVSPParagraphRun::*set)(const std::string&);
 };
 const std::array<KindField, 4> kKindFields = {{

@@ -4,13 +4,32 @@
 #include <cstdio>
 
 #include "Common/Graphics/KVGraphics.h"
+#include "FolioText/Paged/KVMultiPageData.h"
 #include "FolioText/Utils/KVFolioUtils.h"
 #include "engine/document/TEDocument.h"
 #include "engine/draw/TEDraw.h"
+#include "engine/layout/TEPageTable.h"
 #include "engine/memory/TEMemory.h"
+#include "script/Pages/KVLockedPageMgr.h"
 #include "script/Text/KVSPText.h"
+#include "script/Text/KVSPTextData.h"
+
+KVSPPageDecorations::FollowKey KVSPPageDecorations::FollowKeyNow() {
+    FollowKey key;
+    key.text = KVSPTextStamp::Of(mText);
+    key.layout = TextEngine::GetLayoutStamp(mText.GetEngineRef());
+    for (const KVFolioText::Band& band : mText.GetShownBands()) key.bands.emplace_back(band.top, band.bottom);
+    key.pageCount = mText.GetPageCount(KVFolioText::PageLayout::kAsLaidOut);
+    key.labelProcs = mText.GetPageLabelProcsSerial();
+    key.startingPage = mText.GetMultiPageData().headerMgr.startingPage;
+    key.lockedRuns = mText.GetTextData().GetLockedPageMgr().GetPageRuns().size();
+    return key;
+}
 
 void KVSPPageDecorations::Follow() {
+    FollowKey key = FollowKeyNow();
+    if (mFollowed == key) return;
+    mFollowed = std::move(key);
     const int pageCount = mText.GetPageCount(KVFolioText::PageLayout::kAsLaidOut);
     std::map<int, Seen> now;
     for (const KVFolioText::Band& band : mText.GetShownBands()) {

@@ -1,11 +1,15 @@
 #pragma once
 // KVSPPageDecorations: what a screenplay's page decorations last showed on the pages in view.
 
+#include <cstdint>
 #include <map>
 #include <optional>
+#include <utility>
+#include <vector>
 
 #include "Common/Strings/KVString.h"
 #include "script/Pages/KVSPPageMarks.h"
+#include "script/Text/KVSPTextStamp.h"
 
 class KVGraphics;
 class KVSPText;
@@ -57,7 +61,23 @@ private:
     // distance from the page's top), from there down only.
     void ReportPage(int page, std::optional<int> fromTextBottom = std::nullopt);
 
+    // What the last comparison was made over: the text and its layout, the bands shown, the
+    // page count and what the page labels are made from. A comparison over an equal key finds
+    // what the last one found (a caret blink, a focus that changed nothing) and is not made.
+    struct FollowKey {
+        KVSPTextStamp text;
+        std::uint64_t layout = 0;
+        std::vector<std::pair<std::int64_t, std::int64_t>> bands;
+        int pageCount = 0;
+        std::uint64_t labelProcs = 0;
+        int startingPage = 0;
+        std::size_t lockedRuns = 0;
+        bool operator==(const FollowKey&) const = default;
+    };
+    FollowKey FollowKeyNow();
+
     KVSPText& mText;
     KVSPPageMarks& mMarks;
     std::map<int, Seen> mShown;
+    std::optional<FollowKey> mFollowed;
 };

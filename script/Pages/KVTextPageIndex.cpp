@@ -15,25 +15,9 @@
 #include "script/Text/KVSPText.h"
 #include "script/Text/KVSPTextData.h"
 
-using TextEngine::Document;
-using TextEngine::MemoryLock;
-using TextEngine::TextBlock;
-
 namespace {
 
 constexpr auto kAsLaidOut = KVFolioText::PageLayout::kAsLaidOut;
-
-// The first line of every page of the block, after those already found: a page without a line
-// of its own begins where the next line does.
-void AddPageStarts(Document* doc, TextBlock& block, std::vector<int>& starts) {
-    TextEngine::ComputeLines(doc, &block, nullptr, false);
-    const TextEngine::BlockLineView lines(block);
-    for (std::int64_t k = 0; k < lines.Count(); ++k) {
-        const TextEngine::LineInfo line = lines.Info(k);
-        while (line.page >= static_cast<std::int64_t>(starts.size()))
-            starts.push_back(static_cast<int>(line.start));
-    }
-}
 
 }  // namespace
 
@@ -58,14 +42,8 @@ int KVTextPageIndex::GetPageStart(int page) {
 std::vector<int> KVTextPageIndex::GetPageStarts() {
     LayOutUpTo(mText.GetTextSize());
     std::vector<int> starts;
-    const MemoryLock docLock(mText.GetEngineRef());
-    Document* doc = docLock.As<Document>();
-    if (doc->blocks) {
-        const MemoryLock blocksLock(doc->blocks);
-        TextBlock* blocks = blocksLock.As<TextBlock>();
-        const std::int64_t count = TextEngine::GetRecordCount(doc->blocks);
-        for (std::int64_t i = 0; i < count; ++i) AddPageStarts(doc, blocks[i], starts);
-    }
+    for (const std::int64_t start : TextEngine::PageStarts(mText.GetEngineRef()))
+        starts.push_back(static_cast<int>(start));
     if (starts.empty()) starts.push_back(0);
     return starts;
 }

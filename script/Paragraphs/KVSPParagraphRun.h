@@ -56,18 +56,18 @@ public:
     ReadFunctors GetReadFunctors() override;
     WriteFunctors GetWriteFunctors() const override;
 
-    std::string GetSceneNumber() const { return mSceneNumber; }
+    const std::string& GetSceneNumber() const { return mSceneNumber; }
     void SetSceneNumber(const std::string& number) { mSceneNumber = number; }
-    std::string GetLabel() const { return mLabel; }
+    const std::string& GetLabel() const { return mLabel; }
     void SetLabel(const std::string& label) { mLabel = label; }
-    std::string GetBookmark() const { return mBookmark; }
+    const std::string& GetBookmark() const { return mBookmark; }
     void SetBookmark(const std::string& bookmark) { mBookmark = bookmark; }
-    std::string GetTitle() const { return mTitle; }
+    const std::string& GetTitle() const { return mTitle; }
     void SetTitle(const std::string& title) { mTitle = title; }
 
     KVAttributedString GetSummary() const { return mSummary; }
     // The summary's plain text.
-    std::string GetSummaryText() const { return mSummaryText; }
+    const std::string& GetSummaryText() const { return mSummaryText; }
     // Stores the summary; the summary text becomes its plain text.
     void SetSummary(const KVAttributedString& summary);
     // Stores the text as a summary in the default format.

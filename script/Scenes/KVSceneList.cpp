@@ -6,6 +6,7 @@
 
 #include "Common/Text/KVRangeSpec.h"
 #include "Common/Text/KVRangeSpecs.h"
+#include "FolioText/Paged/KVMultiPageData.h"
 #include "FolioText/Paragraphs/KVLaidOutParagraphs.h"
 #include "FolioText/Text/KVFolioText.h"
 #include "FolioText/Text/KVLinesChangedLog.h"
@@ -14,11 +15,13 @@
 #include "engine/layout/TEPageTable.h"
 #include "script/Characters/KVCastListUtils.h"
 #include "script/Elements/KVElement.h"
+#include "script/Pages/KVLockedPageMgr.h"
 #include "script/Pages/KVPageLengthUtils.h"
 #include "script/Paragraphs/KVSPParagraphDataMgr.h"
 #include "script/Paragraphs/KVSPParagraphRun.h"
 #include "script/Script/KVScript.h"
 #include "script/Text/KVSPText.h"
+#include "script/Text/KVSPTextData.h"
 
 std::unique_ptr<KVScriptScenes> KVScriptScenes::CreateFor(KVScript& script) {
     return std::make_unique<KVSceneList>(script);
@@ -392,11 +395,30 @@ KVScriptScenes::Summary KVSceneList::GetSummary() {
         ++mLayoutReads;
     }
     summary.lengths = mLaidOut->lengths;
-    summary.pageLabels.reserve(mScenes.size());
-    for (std::size_t index = 0; index < mScenes.size(); ++index)
-        summary.pageLabels.push_back(mScenes[index].GetPageLabelOnPage(mLaidOut->pages[index]));
+    // A label stands while its heading's page and the numbering do.
+    LaidOutSummary& kept = *mLaidOut;
+    const std::optional<LabelKey> labelKey = LabelKeyNow();
+    const bool keepLabels = labelKey && kept.labelKey == labelKey && kept.labels.size() == mScenes.size();
+    if (!keepLabels) {
+        kept.labels.assign(mScenes.size(), {});
+        kept.labelPages.assign(mScenes.size(), -1);
+    }
+    for (std::size_t index = 0; index < mScenes.size(); ++index) {
+        const int page = kept.pages[index];
+        if (keepLabels && kept.labelPages[index] == page) continue;
+        kept.labels[index] = mScenes[index].GetPageLabelOnPage(page);
+        kept.labelPages[index] = page;
+    }
+    kept.labelKey = labelKey;
+    summary.pageLabels = kept.labels;
     if (!listCurrent) mLaidOut.reset();
     return summary;
+}
+
+std::optional<KVSceneList::LabelKey> KVSceneList::LabelKeyNow() const {
+    KVSPText& text = *mScript.GetText();
+    if (text.GetTextData().GetLockedPageMgr().HasLockedPages()) return std::nullopt;
+    return LabelKey{text.GetPageLabelProcsSerial(), text.GetMultiPageData().headerMgr.startingPage};
 }
 
 KVSceneList::LayoutKey KVSceneList::LayoutKeyNow(int usablePageHeight) const {

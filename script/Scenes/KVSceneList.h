@@ -148,6 +148,13 @@ private:
         std::int64_t top = 0;
         std::int64_t bottom = 0;
     };
+    // What page labels were made with: the label procedures' count and the starting page, with
+    // no locked pages (whose labels depend on more than the page).
+    struct LabelKey {
+        std::uint64_t procs = 0;
+        int startingPage = 0;
+        bool operator==(const LabelKey&) const = default;
+    };
     struct LaidOutSummary {
         LayoutKey key;
         std::uint64_t changeSerial = 0;
@@ -155,7 +162,14 @@ private:
         std::vector<std::string> lengths;
         std::vector<int> pages;
         std::vector<Extent> extents;
+        // Each heading's label and the page it was made for, under the label key; kept while
+        // the key and the heading's page stand.
+        std::optional<LabelKey> labelKey;
+        std::vector<std::string> labels;
+        std::vector<int> labelPages;
     };
+    // The key labels are made with now; none with locked pages.
+    std::optional<LabelKey> LabelKeyNow() const;
     LayoutKey LayoutKeyNow(int usablePageHeight) const;
     LaidOutSummary ReadLaidOutSummary(const LayoutKey& key) const;
     // Reads the entries first..last (entry 0 the text before the first heading) into the summary

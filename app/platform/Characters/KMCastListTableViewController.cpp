@@ -38,6 +38,9 @@ KMCastListTableViewController::KMCastListTableViewController(QObject* parent) : 
 
 void KMCastListTableViewController::SetData(const KVCastMemberList& castList,
                                             KVNavCastListController* controller) {
+    // The same list for the same pane shows as it shows: a reset would repaint the whole table
+    // (and drop its selection) after every change of the script.
+    if (castList == mCastList && controller == mController) return;
     beginResetModel();
     mCastList = castList;
     mController = controller;

@@ -172,7 +172,17 @@ void KMFolioTextView::paintEvent(QPaintEvent* event) {
     CountRepaint(region);
     // A paint of the whole view shows the selection as it is now, wherever it was before (a view
     // mode, a zoom or a scroll moved it).
-    if (QRegion(rect()).subtracted(region).isEmpty()) mShownSelection = SelectionShownNow();
+    if (QRegion(rect()).subtracted(region).isEmpty()) {
+        mShownSelection = SelectionShownNow();
+    } else if (!mShownSelection.highlight) {
+        // A caret the paint draws where the view has not followed it (a command moved the
+        // selection outside the view's focus: a paste from the clipboard) shows from now on as
+        // well as the one recorded: the next follow repaints both places.
+        const ShownSelection now = SelectionShownNow();
+        if (!now.highlight && now.scale == mShownSelection.scale && now.area != mShownSelection.area &&
+            ShownSelection::InPixels(now.area, now.scale).intersects(region))
+            mShownSelection.area += now.area;
+    }
 
     QPainter painter(this);
     painter.setClipRegion(region);

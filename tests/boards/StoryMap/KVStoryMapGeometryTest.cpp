@@ -82,6 +82,48 @@ TEST_F(KVStoryMapGeometryTest, AnEmptyPageTableCountsAsOnePage) {
     EXPECT_EQ(0.0, tables.GetPagePosition(50));
 }
 
+// Records kept under the same label key and page count equal records made afresh, and ask no
+// label again; another key, count or target makes them again, and only records that differ
+// count as changed.
+TEST_F(KVStoryMapGeometryTest, PageRecordsKeptUnderTheSameLabelKeyEqualFreshOnes) {
+    SMFakePages pages;
+    pages.pageCount = 12;
+    pages.labelKey = std::make_pair(std::uint64_t{1}, 0);
+    KVStoryMapPages tables;
+    EXPECT_TRUE(tables.Rebuild(pages, 20));
+    EXPECT_TRUE(tables.Place(16, 10.0));
+    const auto fresh = [&pages](int target) {
+        SMFakePages alone = pages;
+        alone.labelKey.reset();
+        KVStoryMapPages made;
+        made.Rebuild(alone, target);
+        made.Place(16, 10.0);
+        return made.GetPages();
+    };
+    const int asked = pages.labelsAsked;
+    EXPECT_FALSE(tables.Rebuild(pages, 20));
+    EXPECT_FALSE(tables.Place(16, 10.0));
+    EXPECT_EQ(asked, pages.labelsAsked);
+    EXPECT_EQ(fresh(20), tables.GetPages());
+    // Labels made otherwise under another key.
+    pages.labelPrefix = "p";
+    pages.labelKey = std::make_pair(std::uint64_t{2}, 0);
+    EXPECT_TRUE(tables.Rebuild(pages, 20));
+    tables.Place(16, 10.0);
+    EXPECT_EQ(fresh(20), tables.GetPages());
+    // A page more.
+    pages.pageCount = 13;
+    EXPECT_TRUE(tables.Rebuild(pages, 20));
+    tables.Place(16, 10.0);
+    EXPECT_EQ(fresh(20), tables.GetPages());
+    // A wider page moves every record.
+    EXPECT_TRUE(tables.Place(16, 11.0));
+    // Without a key the records are made again, and the same records are no change.
+    pages.labelKey.reset();
+    EXPECT_FALSE(tables.Rebuild(pages, 20));
+    EXPECT_FALSE(tables.Place(16, 11.0));
+}
+
 TEST_F(KVStoryMapGeometryTest, TheZoomStaysWithinFiveAndFourHundredPercent) {
     // Before, the story map stored any level, down to a zoomed width of 0 and pages without width.
     // Its largest zoom command asks for 400 percent, beyond the other boards' 300.

@@ -2,9 +2,11 @@
 // Pages for the story map tests: a fixed number of equally long pages, their locked runs and the
 // text's selection as the test sets them.
 
+#include <cstdint>
 #include <map>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "boards/StoryMap/KVStoryMapPageSource.h"
@@ -23,6 +25,10 @@ public:
     // The text length; every page holds charsPerPage of it when 0.
     int textLength = 0;
     int* rebuilds = nullptr;
+    // The labels are "<prefix><number>"; a source that knows what they are made from gives the key.
+    std::string labelPrefix;
+    std::optional<std::pair<std::uint64_t, int>> labelKey;
+    int labelsAsked = 0;
 
     bool IsReady() override { return ready; }
     bool IsPaginated() override { return paginated; }
@@ -30,7 +36,11 @@ public:
         if (rebuilds) ++*rebuilds;
         return pageCount;
     }
-    std::string GetPageLabel(int page) override { return std::to_string(page + 1); }
+    std::string GetPageLabel(int page) override {
+        ++labelsAsked;
+        return labelPrefix + std::to_string(page + 1);
+    }
+    std::optional<std::pair<std::uint64_t, int>> GetLabelKey() override { return labelKey; }
     bool HasLockedPages() override { return locked; }
     std::optional<LockedRun> GetLockedRun(int page) override {
         const auto found = runs.find(page);

@@ -259,5 +259,46 @@ TEST_F(LineBatchTest, AGlyphReachingIntoTheNextRunsBackgroundKeepsItsInk) {
     EXPECT_GT(dark, 3);
 }
 
+// A line drawn under a narrow clip, zoomed or not, upright or slanted, shows there exactly
+// what the whole line drawn unclipped shows: the glyphs left out for lying beside the clip drew
+// nothing inside it.
+TEST_F(LineBatchTest, ALineDrawnUnderANarrowClipShowsWhatTheWholeLineShowsThere) {
+    const QString text = QStringLiteral("WAVY MIRRORS jump quickly over the lazy fox, fjord 1234567890");
+    for (const char* face : {"Courier Prime.otf", "Courier Prime Italic.otf", "Courier Prime Bold Italic.otf",
+                             "Courier Prime Sans Italic.otf"}) {
+        const QRawFont font = RawFontForFile(std::string(PortTest::kCourierPrimeFolder) + face, 0, 14);
+        ASSERT_TRUE(font.isValid()) << face;
+        const QList<quint32> glyphs = font.glyphIndexesForString(text);
+        const QList<QPointF> advances = font.advancesForGlyphIndexes(glyphs);
+        QVector<QPointF> points;
+        double x = 4;
+        for (const QPointF& advance : advances) {
+            points.push_back({x, 20});
+            x += advance.x();
+        }
+        const auto draw = [&](double scale, const QRect& clip) {
+            QImage image(static_cast<int>(x * scale) + 20, static_cast<int>(30 * scale),
+                         QImage::Format_ARGB32_Premultiplied);
+            image.fill(Qt::white);
+            QPainter painter(&image);
+            if (!clip.isEmpty()) painter.setClipRect(clip);
+            painter.scale(scale, scale);
+            LineBatch::Get().AddGlyphs(&painter, font, Qt::black, QVector<quint32>(glyphs),
+                                       QVector<QPointF>(points));
+            LineBatch::Get().Flush();
+            painter.end();
+            return image;
+        };
+        for (const double scale : {1.0, 1.5, 2.0}) {
+            const QImage whole = draw(scale, {});
+            for (int left = 0; left + 3 < whole.width(); left += 7) {
+                const QRect clip(left, 0, 3, whole.height());
+                EXPECT_EQ(whole.copy(clip), draw(scale, clip).copy(clip))
+                    << face << ", scale " << scale << ", left " << left;
+            }
+        }
+    }
+}
+
 }  // namespace
 }  // namespace TextEngine::Testing

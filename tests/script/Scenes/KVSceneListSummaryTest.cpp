@@ -27,11 +27,17 @@
 #include "Common/Text/KVRangeSpec.h"
 #include "Common/Undo/KVUndoScope.h"
 #include "FolioText/Display/KVFolioScrapText.h"
+#include "FolioText/Paged/KVMultiPageData.h"
 #include "FolioText/Paragraphs/KVLaidOutParagraphs.h"
+#include "engine/document/TEDocument.h"
+#include "engine/layout/TELineQueries.h"
+#include "engine/memory/TEMemory.h"
+#include "engine/text/TETextBlock.h"
 #include "script/Characters/KVCastListUtils.h"
 #include "script/Elements/KVElementList.h"
 #include "script/Pages/KVLockedPageMgr.h"
 #include "script/Pages/KVPageLengthUtils.h"
+#include "script/Pages/KVTextPageIndex.h"
 #include "script/Scenes/KVScene.h"
 #include "script/Scenes/KVSceneRangeSpec.h"
 #include "script/Script/KVScript.h"
@@ -320,6 +326,13 @@ TEST_F(KVSceneListSummaryTest, ASummaryOfAnUnchangedLayoutIsNotReadAgain) {
         {"nothing", [] {}},
         {"a line added", [this] { mText->InsertTextAt(KVString("More rain.\r"), KVRangeSpec(1)); }},
         {"a taller page", [this] { mText->SetPaperSize(8.5, 14.0); }},
+        // The labels change while every heading keeps its page.
+        {"pages numbered from 5", [this] { mText->GetMultiPageData().headerMgr.startingPage = 4; }},
+        {"pages labelled otherwise",
+         [this] {
+             mText->SetPageLabelProcs([](int number) { return "p" + std::to_string(number); },
+                                      [](const std::string& label) { return std::stoi(label.substr(1)); });
+         }},
         {"an action made the end of an act",
          [this] {
              mScript->ApplyElementOfType(Types::kEndOfAct, KVRangeSpec(36), KVScript::ElementFixups::kApply,
@@ -448,6 +461,57 @@ TEST_F(KVSceneListKeptSummaryTest, AKeptSummaryAfterRandomEditsSaysWhatEveryScen
     // line below it, and a whole gathering of the text starts the summary afresh.
     EXPECT_GT(list.GetEntryReadCount(), 0);
     EXPECT_LT(list.GetLayoutReadCount(), steps);
+}
+
+// Where every page starts, read line by line over every block: the first line of each page, a
+// page without a line of its own starting where the next line does.
+std::vector<int> PageStartsOfEveryLine(KVSPText& text) {
+    text.GetPageCount(KVFolioText::PageLayout::kLayOut);
+    std::vector<int> starts;
+    const TextEngine::MemoryLock docLock(text.GetEngineRef());
+    const TextEngine::Document* doc = docLock.As<TextEngine::Document>();
+    if (doc->blocks) {
+        const TextEngine::MemoryLock blocksLock(doc->blocks);
+        const auto* blocks = blocksLock.As<TextEngine::TextBlock>();
+        for (std::int64_t i = 0; i < TextEngine::GetRecordCount(doc->blocks); ++i) {
+            const TextEngine::BlockLineView lines(blocks[i]);
+            for (std::int64_t k = 0; k < lines.Count(); ++k) {
+                const TextEngine::LineInfo line = lines.Info(k);
+                while (line.page >= static_cast<std::int64_t>(starts.size()))
+                    starts.push_back(static_cast<int>(line.start));
+            }
+        }
+    }
+    if (starts.empty()) starts.push_back(0);
+    return starts;
+}
+
+// The page starts found by halving over each block's lines are those every line gives, after
+// each of the random edits.
+TEST_F(KVSceneListKeptSummaryTest, PageStartsAfterRandomEditsAreThoseOfEveryLine) {
+    mDocument->ClearAll();
+    for (const unsigned seed : {5u, 6u}) {
+        std::mt19937 random(seed);
+        for (int step = 0; step < 40; ++step) {
+            RandomStep(random);
+            FlushDeferred();
+            const std::vector<int> fresh = PageStartsOfEveryLine(*mText);
+            ASSERT_GT(fresh.size(), 1u);
+            ASSERT_EQ(fresh, KVTextPageIndex(*mText).GetPageStarts()) << "seed " << seed << ", step " << step;
+        }
+    }
+    // Over the reference screenplay's hundred pages, too.
+    ScriptTesting::FillParagraphs(*mScript, ScriptTesting::ReferenceScriptParagraphs(124));
+    mScript->ScriptChanged();
+    mDocument->ClearAll();
+    std::mt19937 random(7);
+    for (int step = 0; step < 12; ++step) {
+        RandomStep(random);
+        FlushDeferred();
+        const std::vector<int> fresh = PageStartsOfEveryLine(*mText);
+        ASSERT_GT(fresh.size(), 100u);
+        ASSERT_EQ(fresh, KVTextPageIndex(*mText).GetPageStarts()) << "reference, step " << step;
+    }
 }
 
 }  // namespace

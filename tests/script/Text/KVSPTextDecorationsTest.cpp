@@ -24,6 +24,7 @@
 #include "Common/Text/KVPositionSpec.h"
 #include "Common/Text/KVRangeSpec.h"
 #include "FolioText/Display/KVTextLayoutListener.h"
+#include "FolioText/Paged/KVMultiPageData.h"
 #include "bench/FolioPdfPrinter.h"
 #include "engine/document/TEDocument.h"
 #include "engine/draw/TEDraw.h"
@@ -379,6 +380,26 @@ TEST_F(KVSPTextDecorationsTest, FollowingTheDecorationsReportsOnlyThePagesWhoseM
     }
     EXPECT_TRUE(display.Met(second.top, second.bottom));
     EXPECT_FALSE(display.Met(second.bottom + 806, second.bottom + 2 * 806));
+    mText->RemoveLayoutListener(display);
+}
+
+// A follow with nothing changed since the last finds nothing; one after a change that moves no
+// line and no text (the pages numbered from another page) still reports the pages whose labels
+// changed.
+TEST_F(KVSPTextDecorationsTest, FollowingAgainReportsWhatChangedSinceEvenWithoutAnEdit) {
+    UseSettings(false, false);
+    BandRecorder display;
+    mText->AddLayoutListener(display);
+    mText->FollowDecorations();
+    mText->FollowDecorations();
+    EXPECT_TRUE(display.bands.empty());
+    mText->GetMultiPageData().headerMgr.startingPage = 4;
+    mText->FollowDecorations();
+    EXPECT_TRUE(display.Met(0, 806));
+    display.bands.clear();
+    mText->FollowDecorations();
+    EXPECT_TRUE(display.bands.empty());
+    mText->GetMultiPageData().headerMgr.startingPage = 0;
     mText->RemoveLayoutListener(display);
 }
 

@@ -45,6 +45,22 @@ TEST(KMCastListTableViewControllerTest, RowsShowNamesAndWhetherTheMemberSpeaks) 
     EXPECT_EQ("BOB", model.NameAtRow(1));
 }
 
+// The list the table shows handed to it again resets nothing (before, every change of the script
+// reset the table and repainted all of it); another list resets it.
+TEST(KMCastListTableViewControllerTest, TheSameListAgainResetsNothing) {
+    Model model;
+    model.SetData(ThreeMembers(), nullptr);
+    int resets = 0;
+    QObject::connect(&model, &QAbstractItemModel::modelReset, [&] { ++resets; });
+    model.SetData(ThreeMembers(), nullptr);
+    EXPECT_EQ(0, resets);
+    KVCastMemberList other = ThreeMembers();
+    other.Add("DEE", {}, false);
+    model.SetData(other, nullptr);
+    EXPECT_EQ(1, resets);
+    EXPECT_EQ(4, model.rowCount());
+}
+
 TEST(KMCastListTableViewControllerTest, ADropBetweenRowsMovesTheFirstDraggedRowAndReportsTheOrder) {
     const struct {
         std::vector<int> dragged;

@@ -536,6 +536,8 @@ struct FailedSteps {
     const char* before;  // what was wrong before
     const char* start;   // as RunStart writes it
     std::vector<const char*> steps;
+    // What the clipboard holds when the steps start (nothing unless given).
+    const char* clipboard = nullptr;
 };
 
 const FailedSteps kFailedSteps[] = {
@@ -558,17 +560,24 @@ const FailedSteps kFailedSteps[] = {
          "key Return | no slice",       "revision mode | no slice",    "key Backspace | no slice",
          "type ywx | no slice",         "key Del | no slice",
      }},
+    {"a paste with text on the clipboard moved the caret without the view following it, and the Page "
+     "Up after it repainted the caret's place before the paste, leaving the caret drawn after it",
+     "6 scenes in blocks of 1500",
+     {"key Ctrl+Z | no slice", "copy and paste 8 | no slice", "key PgUp | no slice"},
+     "x"},
 };
 
 TEST_F(KMFolioTextViewRepaintTest, StepListsThatOnceLeftStalePixelsRepaintWhatTheyChange) {
     for (const FailedSteps& failed : kFailedSteps) {
         StartRun(RunStart::Read(failed.start));
         if (HasFatalFailure()) return;
+        if (failed.clipboard) QApplication::clipboard()->setText(QString::fromUtf8(failed.clipboard));
         for (std::size_t i = 0; i < failed.steps.size(); ++i)
             if (!PerformStep(ReadStepLine(failed.steps[i]),
                              "step " + std::to_string(i) + " of the list where " + failed.before + ": "))
                 break;
     }
+    QApplication::clipboard()->clear();
 }
 
 // Cases that left stale pixels when only the typed line was repainted.
