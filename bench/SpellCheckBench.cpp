@@ -9,8 +9,8 @@
 #include <string>
 
 #include "Common/Spelling/KVSPAutoSpellChecker.h"
+#include "Common/Spelling/KVSpellCheckEngine.h"
 #include "Common/Spelling/KVSpellCheckedTextPane.h"
-#include "Common/Spelling/KVSpellDictionary.h"
 #include "FolioText/Spelling/KVFolioTextSpellMgr.h"
 #include "bench/BenchScriptModel.h"
 #include "script/Aids/KVIgnoreUncapInParentheticals.h"
@@ -22,31 +22,32 @@ namespace {
 using KorvelBench::BenchScriptModel;
 
 // Accepts every word and keeps it.
-class CollectingDictionary : public KVSpellDictionary {
+class CollectingDictionary : public KVSpellCheckEngineImp {
 public:
-    bool IsReady() const override { return true; }
-    bool IsCorrect(const KVString& word) const override {
-        words.insert(word.StdString());
+    bool IsAvailable() const override { return true; }
+    mutable std::set<std::string> words;
+
+protected:
+    bool IsKnownWord(const std::string& word) const override {
+        words.insert(word);
         return true;
     }
-    void Learn(const KVString&) override {}
-    mutable std::set<std::string> words;
 };
 
 // The words of the text, less every twentieth, so that the check finds something.
-std::shared_ptr<KVSpellDictionary> DictionaryOf(KVSPText& text, const std::shared_ptr<KVSPText>& shared) {
+std::shared_ptr<KVSpellCheckEngineImp> DictionaryOf(KVSPText& text, const std::shared_ptr<KVSPText>& shared) {
     auto collecting = std::make_shared<CollectingDictionary>();
     KVFolioTextSpellMgr(shared, nullptr, collecting).FindMarks({0, text.GetTextLength()});
     std::set<std::string> words;
     int n = 0;
     for (const std::string& word : collecting->words)
         if (++n % 20 != 0) words.insert(word);
-    return std::make_shared<KVWordListDictionary>(std::move(words));
+    return std::make_shared<KVWordListSpellCheckEngine>(std::move(words));
 }
 
 struct Checking {
     Checking(KVSPText& text, const std::shared_ptr<KVSPText>& shared,
-             std::shared_ptr<KVSpellDictionary> words)
+             std::shared_ptr<KVSpellCheckEngineImp> words)
         : manager(std::make_shared<KVFolioTextSpellMgr>(
               shared, std::make_unique<KVIgnoreUncapInParentheticals>(&text), std::move(words))),
           checker(std::make_shared<KVSPAutoSpellChecker>(text, manager)) {
@@ -69,7 +70,7 @@ void BM_SpellCheckDrain(benchmark::State& state) {
     BenchScriptModel model(static_cast<int>(state.range(0)), BenchScriptModel::Styling::kElements);
     KVSPText& text = model.Text();
     const std::shared_ptr<KVSPText> shared = model.Script().GetTextShared();
-    const std::shared_ptr<KVSpellDictionary> words = DictionaryOf(text, shared);
+    const std::shared_ptr<KVSpellCheckEngineImp> words = DictionaryOf(text, shared);
     int passes = 0;
     std::size_t marks = 0;
     for (auto _ : state) {

@@ -23,7 +23,7 @@
 #include <vector>
 
 #include "Common/Spelling/KVAutoSpellChecker.h"
-#include "Common/Spelling/KVSpellDictionary.h"
+#include "Common/Spelling/KVSpellCheckEngine.h"
 #include "Common/Strings/KVString.h"
 #include "Common/Text/KVRangeSpec.h"
 #include "Common/Undo/KVUndoMgr.h"

@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "Common/Spelling/KVSPAutoSpellChecker.h"
+#include "Common/Spelling/KVSpellCheckEngine.h"
 #include "Common/Spelling/KVSpellCheckedTextPane.h"
-#include "Common/Spelling/KVSpellDictionary.h"
 #include "Common/Text/KVRangeSpec.h"
 #include "FolioText/Spelling/KVFolioTextSpellMgr.h"
 #include "script/Aids/KVIgnoreUncapInParentheticals.h"
@@ -31,10 +31,10 @@ using Marks = std::vector<Mark>;
 using namespace ScriptTesting::ElementShorthands;
 
 // A word list that can be made to wait for its words, as the system's does while it loads.
-class LoadingDictionary : public KVWordListDictionary {
+class LoadingDictionary : public KVWordListSpellCheckEngine {
 public:
-    using KVWordListDictionary::KVWordListDictionary;
-    bool IsReady() const override { return ready; }
+    using KVWordListSpellCheckEngine::KVWordListSpellCheckEngine;
+    bool IsAvailable() const override { return ready; }
     bool ready = true;
 };
 
@@ -107,10 +107,10 @@ TEST_F(KVSPAutoSpellCheckTest, CheckerWorksThroughTheQueueInIdlePasses) {
                         {WordAt("thre"), Finding::kMisspelled},
                         {WordAt("pas"), Finding::kMisspelled}};
     EXPECT_EQ(want, mManager->GetMarks());
-    // Without the screenplay's policy the parenthetical is marked too.
+    // A word right after "(" opens no sentence, whatever the policy.
     KVFolioTextSpellMgr plain(mScript->GetTextShared(), nullptr, mDictionary);
     const Marks found = plain.FindMarks({0, mText->GetTextLength()});
-    EXPECT_NE(found.end(), std::ranges::find(found, Mark{WordAt("beat"), Finding::kUncapitalised}));
+    EXPECT_EQ(found.end(), std::ranges::find(found, Mark{WordAt("beat"), Finding::kUncapitalised}));
 }
 
 // Focusing the pane again and again queues nothing: the text was checked as it was edited.

@@ -21,7 +21,7 @@
 
 #include "Common/App/KVPeriodicActionFactory.h"
 #include "Common/Spelling/KVAutoSpellChecker.h"
-#include "Common/Spelling/KVSpellDictionary.h"
+#include "Common/Spelling/KVSpellCheckEngine.h"
 #include "Common/Text/KVRangeSpec.h"
 #include "FolioText/Spelling/KVFolioTextSpellMgr.h"
 #include "FolioText/Spelling/KVSpellingMenu.h"
@@ -68,7 +68,7 @@ protected:
             GTEST_SKIP() << "no en_US dictionary in " << KMHunspellDictionary::kSystemFolder;
     }
     void TearDown() override {
-        KVSpellDictionary::SetShared(nullptr);
+        KVSpellCheckEngineImp::SetShared(nullptr);
         KMScriptContextMenu::SetSpellingItemSource({});
     }
 
@@ -462,7 +462,7 @@ TEST(KMSpellingWithoutDictionaryTest, NothingIsMarkedAndTheMenuOffersNoSpelling)
             GTEST_SKIP() << "no en_US dictionary in " << KMHunspellDictionary::kSystemFolder;
         kvtest::TempDir empty;
         EXPECT_FALSE(KMSpellingSetup::Install(empty.Path().string(), ""));
-        EXPECT_FALSE(KVSpellDictionary::GetShared()->IsReady());
+        EXPECT_FALSE(KVSpellCheckEngineImp::GetShared()->IsAvailable());
         apptest::DocumentEnvironment environment;
         KMKorvelDocument* document = KMKorvelDocument::DocumentWithBlankTextDoc(Show::kShown);
         KMRTWindow* rt = dynamic_cast<KMRTDocument*>(document->GetMacDocument())->GetRTWindow();
