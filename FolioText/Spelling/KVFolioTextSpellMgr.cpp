@@ -158,6 +158,18 @@ bool KVFolioTextSpellMgr::IsEngineReady() const {
     return mDictionary->IsAvailable();
 }
 
+bool KVFolioTextSpellMgr::IsAutoCheckOn() const {
+    return mDictionary->GetAutoCheck();
+}
+
+std::vector<Range> KVFolioTextSpellMgr::ClearAllMarks() {
+    std::vector<Range> cleared;
+    cleared.reserve(mMarks.size());
+    for (const Mark& mark : mMarks) cleared.push_back(mark.range);
+    mMarks.clear();
+    return cleared;
+}
+
 int KVFolioTextSpellMgr::GetDocumentTag() const {
     const std::shared_ptr<KVFolioText> text = mText.lock();
     return text ? static_cast<int>(text->GetMarkedRanges().GetSpellDocumentTag()) : 0;

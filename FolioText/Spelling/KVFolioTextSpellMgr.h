@@ -61,6 +61,8 @@ public:
     // 1 when the dictionary is ready, else 0.
     int GetState(int query) override;
     void TextChanged(int offset, int delta) override;
+    bool IsAutoCheckOn() const override;
+    std::vector<Range> ClearAllMarks() override;
 
     // The marks found so far, in text order.
     const std::vector<Mark>& GetMarks() const { return mMarks; }

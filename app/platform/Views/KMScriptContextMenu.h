@@ -25,8 +25,6 @@ public:
     using ItemList = KVContextMenuItem::ItemList;
     // The spelling guesses and commands the pane offers for its text (which may be null).
     using SpellingItemSource = std::function<ItemList(KMFolioTextPP& pane, KVTextInterface* text)>;
-    // Looks up the selected word (the dictionary and thesaurus of the text view).
-    using WordLookUp = std::function<void(KMFolioTextPP& pane)>;
 
     // Tags of the menus read.
     static constexpr int kEditMenuTag = -4;
@@ -43,7 +41,6 @@ public:
     static constexpr KVCommandID kInsertGeneralNote = 2405;
     static constexpr KVCommandID kInsertItem = 1211;
     static constexpr KVCommandID kInsertImage = 5013;
-    static constexpr KVCommandID kThesaurus = 1272;
     static constexpr KVCommandID kContd = KVSPCommandIDs::kContdExtension;
     static constexpr KVCommandID kOS = KVSPCommandIDs::kOSExtension;
     static constexpr KVCommandID kLowerOS = KVSPCommandIDs::kLowerOSExtension;
@@ -80,8 +77,6 @@ public:
 
     // Installs where the spelling items come from (empty: none are offered).
     static void SetSpellingItemSource(SpellingItemSource source);
-    // Installs the word look-up of the thesaurus item (empty: the item does nothing more).
-    static void SetWordLookUp(WordLookUp lookUp);
 
     // An item of the kind (enabled, unchecked, empty value, no sub-items).
     static std::shared_ptr<KVContextMenuItem> MakeItem(const std::string& title, KVCommandID commandID,

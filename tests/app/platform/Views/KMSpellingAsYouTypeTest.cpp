@@ -358,9 +358,10 @@ TEST_F(KMSpellingAsYouTypeTest, TheScriptsOwnWordsAreNotMarked) {
     auto* view = dynamic_cast<KMScriptView*>(mScript->GetSPWindow()->GetSplitView()->GetFirstView());
     ASSERT_NE(nullptr, view);
     view->AttachSpelling(core);
-    QTest::keyClicks(window.view, "INT. HOUSE - DAY ZORBLAX EXT. QWERTYX");
+    QTest::keyClicks(window.view, "INT. HOUSE - DAY ZORBLAX EXT. Qwertyx");
     Drain(window);
-    // The scene intros and the character's name are the script's words; the rest is not.
+    // The scene intros and the character's name are the script's words; the rest is not (a word in
+    // capitals is never marked, so the stranger is typed in small letters).
     EXPECT_EQ(std::vector<std::string>{"qwertyx"}, MarkedWords(window));
 }
 
