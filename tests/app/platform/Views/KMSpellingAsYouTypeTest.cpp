@@ -16,6 +16,7 @@
 #include <fstream>
 #include <memory>
 #include <random>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -412,6 +413,83 @@ TEST_F(KMSpellingAsYouTypeTest, TheContextMenuReplacesIgnoresAndLearns) {
     items = KVSpellingMenu::Build(*window.pane);
     ASSERT_EQ(2u, items.size());
     EXPECT_FALSE(items[1]->enabled);
+}
+
+// Over a word list whose guesses the test sets: the menu's items and what its commands do.
+class KMSpellingMenuTest : public KMSpellingAsYouTypeTest {
+protected:
+    void SetUp() override {
+        mWords = std::make_shared<KVWordListSpellCheckEngine>(
+            std::set<std::string>{"the", "cat", "door", "opens", "went", "\xC3\xA9lan", "she"});
+        KMSpellingAsYouTypeTest::SetUp();
+        KVSpellCheckEngineImp::SetShared(mWords);
+    }
+    static KVContextMenuItem::ItemList::const_iterator Titled(const KVContextMenuItem::ItemList& items,
+                                                              const std::string& title) {
+        return std::find_if(items.begin(), items.end(), [&](const auto& item) { return item->title == title; });
+    }
+    std::shared_ptr<KVWordListSpellCheckEngine> mWords;
+};
+
+// Before, the second item inserted the engine's second guess, a repeat of the first.
+TEST_F(KMSpellingMenuTest, AGuessCommandInsertsTheGuessItsItemShows) {
+    mWords->SetGuesses("dorr", {"door", "door", "doer"});
+    const Window window = TextDocument();
+    QTest::keyClicks(window.view, "The dorr opens ");
+    Drain(window);
+    window.text->SetSelection(KVRangeSpec(Find(window, "dorr").start + 1), false);
+    const KVContextMenuItem::ItemList items = KVSpellingMenu::Build(*window.pane);
+    ASSERT_NE(items.end(), Titled(items, "door"));
+    ASSERT_NE(items.end(), Titled(items, "doer"));
+    EXPECT_EQ(KVSpellingMenu::kFirstGuessCommand, (*Titled(items, "door"))->commandID);
+    EXPECT_EQ(KVSpellingMenu::kFirstGuessCommand + 1, (*Titled(items, "doer"))->commandID);
+    EXPECT_TRUE(window.pane->ExecuteCommand(KVSpellingMenu::kFirstGuessCommand + 1));
+    EXPECT_EQ("The doer opens ", window.text->GetText(KVRangeSpec(0, window.text->GetTextLength()), false, false)
+                                     .StdString());
+    // One step back brings the word back.
+    EXPECT_TRUE(window.pane->RunUndo(KMFolioTextPP::UndoStep::kUndo));
+    EXPECT_EQ("The dorr opens ", window.text->GetText(KVRangeSpec(0, window.text->GetTextLength()), false, false)
+                                     .StdString());
+}
+
+TEST_F(KMSpellingMenuTest, ADoubledWordOffersIgnoreAndDeleteAndDeletesWithItsSpace) {
+    const Window window = TextDocument();
+    QTest::keyClicks(window.view, "The door door opens ");
+    Drain(window);
+    const Range second{Find(window, "door").end + 1, Find(window, "door").end + 5};
+    window.text->SetSelection(KVRangeSpec(second.start + 1), false);
+    const KVContextMenuItem::ItemList items = KVSpellingMenu::Build(*window.pane);
+    std::vector<std::int32_t> ids;
+    for (const auto& item : items) ids.push_back(item->commandID);
+    EXPECT_EQ((std::vector<std::int32_t>{0, KVSpellingMenu::kIgnoreWordCommand,
+                                         KVSpellingMenu::kDeleteRepeatedWordCommand}),
+              ids);
+    EXPECT_EQ(second, window.pane->GetErrorRange());
+    EXPECT_TRUE(window.pane->ExecuteCommand(KVSpellingMenu::kDeleteRepeatedWordCommand));
+    EXPECT_EQ("The door opens ", window.text->GetText(KVRangeSpec(0, window.text->GetTextLength()), false, false)
+                                     .StdString());
+    EXPECT_TRUE(window.pane->RunUndo(KMFolioTextPP::UndoStep::kUndo));
+    EXPECT_EQ("The door door opens ",
+              window.text->GetText(KVRangeSpec(0, window.text->GetTextLength()), false, false).StdString());
+}
+
+TEST_F(KMSpellingMenuTest, CapitalisingASentenceStartUpperCasesItsFirstLetterWholeAsOneStep) {
+    const Window window = TextDocument();
+    // Typed by key, the letter would need a keyboard that has it: the text takes it at once.
+    window.text->SetText(KVString("\xC3\xA9lan went "), KVRangeSpec(0, 0));
+    Drain(window);
+    window.text->SetSelection(KVRangeSpec(1), false);
+    const KVContextMenuItem::ItemList items = KVSpellingMenu::Build(*window.pane);
+    ASSERT_NE(items.end(), std::find_if(items.begin(), items.end(), [](const auto& item) {
+                  return item->commandID == KVSpellingMenu::kCapitalizeWordCommand;
+              }));
+    EXPECT_TRUE(window.pane->ExecuteCommand(KVSpellingMenu::kCapitalizeWordCommand));
+    const auto all = [&] {
+        return window.text->GetText(KVRangeSpec(0, window.text->GetTextLength()), false, false).StdString();
+    };
+    EXPECT_EQ("\xC3\x89lan went ", all());
+    EXPECT_TRUE(window.pane->RunUndo(KMFolioTextPP::UndoStep::kUndo));
+    EXPECT_EQ("\xC3\xA9lan went ", all());
 }
 
 // The checker works on what each edit touched; after any sequence of typing, deleting and idle
