@@ -108,6 +108,10 @@ void KVSpellCheckEngineImp::SetShared(std::shared_ptr<KVSpellCheckEngineImp> eng
     SharedEngine() = engine ? std::move(engine) : std::make_shared<KVNoSpellCheckEngine>();
 }
 
+bool KVSpellCheckEngineImp::IsInstalled() {
+    return dynamic_cast<KVNoSpellCheckEngine*>(SharedEngine().get()) == nullptr;
+}
+
 std::string KVSpellCheckEngineImp::Fold(const std::string& word) {
     return KVString::FoldedCase(word);
 }

@@ -55,6 +55,8 @@ public:
     static std::shared_ptr<KVSpellCheckEngineImp> GetShared();
     // Null puts back the engine that is not available.
     static void SetShared(std::shared_ptr<KVSpellCheckEngineImp> engine);
+    // Whether the platform installed an engine (available or not).
+    static bool IsInstalled();
 
     // ---- The engine's operations ----
     // The document is closed: its ignored words are forgotten.

@@ -88,6 +88,8 @@ const Item kEditItems[] = {
     kSeparator,
     {KMScriptMenuBar::kSelectAllCommand, "Select All", QKeySequence::SelectAll, nullptr, {}, true},
     kSeparator,
+    {KVAppCommandUpdater::kSpelling, "Spelling...", QKeySequence::UnknownKey, nullptr, Qt::Key_F7},
+    kSeparator,
     {KVAppCommandUpdater::kPreferences, "Preferences...", QKeySequence::Preferences},
 };
 
