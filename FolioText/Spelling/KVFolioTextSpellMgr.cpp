@@ -296,11 +296,12 @@ std::vector<Mark> KVFolioTextSpellMgr::FindMarksIn(KVFolioText& text, const Rang
         const int start = paragraphs.start + first;
         const KVString spelling = KVString::FromUTF16(
             units.substr(static_cast<std::size_t>(first), static_cast<std::size_t>(last - first)));
-        if (ignoredAt(start) || data.GetIgnoredWords().contains(spelling.StdString()) ||
-            mDocumentWords.contains(spelling.StdString()))
-            continue;
+        if (ignoredAt(start)) continue;
+        // The document's own words are right; a repeat or a small sentence start they still are.
+        const bool ownWord = data.GetIgnoredWords().contains(spelling.StdString()) ||
+                             mDocumentWords.contains(spelling.StdString());
         const Range word(start, paragraphs.start + last);
-        if (ready && engine.CheckWord(spelling.StdString(), 0, tag) != KVSpellResult::kNone) {
+        if (ready && !ownWord && engine.CheckWord(spelling.StdString(), 0, tag) != KVSpellResult::kNone) {
             if (looked) marks.push_back({word, Finding::kMisspelled});
             continue;
         }

@@ -14,6 +14,7 @@
 #include "Common/UI/KVUserLiason.h"
 #include "Common/Undo/KVUndoScope.h"
 #include "FolioText/Display/KVFolioDocument.h"
+#include "FolioText/Display/KVScrollable.h"
 #include "FolioText/Display/KVTextDisplay.h"
 #include "FolioText/Spelling/KVFolioTextSpellMgr.h"
 #include "FolioText/Text/KVFolioText.h"
@@ -248,7 +249,7 @@ void KVSpellCheckDialog::SelectProblem(const Range& range) {
     KVTextDisplay* display = GetTextDisplay();
     if (!GetText()) return;
     SetSelection(range);
-    if (display) display->ScrollToRange(1, KVRangeSpec(range));
+    if (display) display->ScrollToRange(KVScrollable::kRangeIntoMiddle, KVRangeSpec(range));
 }
 
 bool KVSpellCheckDialog::NeedsRestart(const KVFolioText* text) const {

@@ -64,4 +64,5 @@ private:
     QString mLastRead;
     QString mLastWritten;
     QString mLastStatus;
+    QString mLastMenu;
 };

@@ -171,8 +171,17 @@ void KMScriptContextMenu::AddSpellingItems(ItemList& items) {
         if (item) items.push_back(std::move(item));
 }
 
+std::vector<std::string>& KMScriptContextMenu::LastShownItems() {
+    static std::vector<std::string> shown;
+    return shown;
+}
+
 void KMScriptContextMenu::Run(const ItemList& items) {
     KVCommandID chosen = 0;
+    // What the keys walk through, for the program's test state: the enabled items, not the lines.
+    LastShownItems().clear();
+    for (const auto& item : items)
+        if (item && item->commandID != 0 && item->enabled) LastShownItems().push_back(item->title);
     {
         KVContextMenu menu;
         chosen = menu.Show(items, mMenuLocation, true).commandID;

@@ -3,6 +3,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "Common/Graphics/KVGeometry.h"
 #include "Common/UI/KVCommandID.h"
@@ -75,6 +76,8 @@ public:
     // there is none.
     QMenuBar* GetMenuBar() const { return mMenuBar; }
 
+    // The titles of the enabled items of the last menu shown, in order (the program's test state).
+    static std::vector<std::string>& LastShownItems();
     // Installs where the spelling items come from (empty: none are offered).
     static void SetSpellingItemSource(SpellingItemSource source);
 

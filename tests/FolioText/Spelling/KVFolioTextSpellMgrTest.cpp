@@ -168,7 +168,9 @@ TEST_F(KVFolioTextSpellMgrTest, MarksMisspellingsAndUncapitalisedSentenceStarts)
     mText->SetText(KVString("The cat sat on a zzq.\rzzq"), KVDocumentRangeSpec());
     mManager->IgnoreWord(KVString("zzq"));
     EXPECT_TRUE(mText->GetMarkedRanges().GetIgnoredWords().contains("zzq"));
-    EXPECT_EQ(Marks{}, CheckAll());
+    // Ignored, the word is spelled right; starting a paragraph in small letters it still opens a
+    // sentence without a capital.
+    EXPECT_EQ((Marks{{{22, 25}, Finding::kUncapitalised}}), CheckAll());
 }
 
 TEST_F(KVFolioTextSpellMgrTest, PolicyAndIgnoredRangesMakeExceptions) {

@@ -168,10 +168,9 @@ Marks MarksByLookUp(KVFolioText& text, const KVFolioTextSpellMgr& manager,
         previousBare = last == rawEnd;
         const KVString spelling = KVString::FromUTF16(
             units.substr(static_cast<std::size_t>(first), static_cast<std::size_t>(last - first)));
-        if (text.GetMarkedRanges().GetIgnoredWords().contains(spelling.StdString()) ||
-            manager.IsDocumentWord(spelling.StdString()))
-            continue;
-        if (!words.IsCorrect(spelling)) {
+        const bool ownWord = text.GetMarkedRanges().GetIgnoredWords().contains(spelling.StdString()) ||
+                             manager.IsDocumentWord(spelling.StdString());
+        if (!ownWord && !words.IsCorrect(spelling)) {
             marks.push_back({{first, last}, Finding::kMisspelled});
             continue;
         }

@@ -366,6 +366,16 @@ TEST_F(KMSpellingAsYouTypeTest, TheScriptsOwnWordsAreNotMarked) {
     EXPECT_EQ(std::vector<std::string>{"qwertyx"}, MarkedWords(window));
 }
 
+// Typed in a script's Action with Debian's dictionary: the doubled word and the misspelling.
+TEST_F(KMSpellingAsYouTypeTest, TypingInAScriptMarksTheDoubledWordAndTheMisspelling) {
+    const Window window = Script();
+    QTest::keyClicks(window.view, "INT. HOUSE - DAY");
+    QTest::keyClick(window.view, Qt::Key_Return);
+    QTest::keyClicks(window.view, "The the cat sat on teh mat.");
+    Drain(window);
+    EXPECT_EQ((std::vector<std::string>{"the", "teh"}), MarkedWords(window));
+}
+
 TEST_F(KMSpellingAsYouTypeTest, TheContextMenuReplacesIgnoresAndLearns) {
     const Window window = TextDocument();
     QTest::keyClicks(window.view, "The dorr and the dorr opens qwertyx zzyzzo");
@@ -426,7 +436,8 @@ protected:
     }
     static KVContextMenuItem::ItemList::const_iterator Titled(const KVContextMenuItem::ItemList& items,
                                                               const std::string& title) {
-        return std::find_if(items.begin(), items.end(), [&](const auto& item) { return item->title == title; });
+        return std::find_if(items.begin(), items.end(),
+                            [&](const auto& item) { return item->title == title; });
     }
     std::shared_ptr<KVWordListSpellCheckEngine> mWords;
 };
@@ -444,12 +455,12 @@ TEST_F(KMSpellingMenuTest, AGuessCommandInsertsTheGuessItsItemShows) {
     EXPECT_EQ(KVSpellingMenu::kFirstGuessCommand, (*Titled(items, "door"))->commandID);
     EXPECT_EQ(KVSpellingMenu::kFirstGuessCommand + 1, (*Titled(items, "doer"))->commandID);
     EXPECT_TRUE(window.pane->ExecuteCommand(KVSpellingMenu::kFirstGuessCommand + 1));
-    EXPECT_EQ("The doer opens ", window.text->GetText(KVRangeSpec(0, window.text->GetTextLength()), false, false)
-                                     .StdString());
+    EXPECT_EQ("The doer opens ",
+              window.text->GetText(KVRangeSpec(0, window.text->GetTextLength()), false, false).StdString());
     // One step back brings the word back.
     EXPECT_TRUE(window.pane->RunUndo(KMFolioTextPP::UndoStep::kUndo));
-    EXPECT_EQ("The dorr opens ", window.text->GetText(KVRangeSpec(0, window.text->GetTextLength()), false, false)
-                                     .StdString());
+    EXPECT_EQ("The dorr opens ",
+              window.text->GetText(KVRangeSpec(0, window.text->GetTextLength()), false, false).StdString());
 }
 
 TEST_F(KMSpellingMenuTest, ADoubledWordOffersIgnoreAndDeleteAndDeletesWithItsSpace) {
@@ -466,8 +477,8 @@ TEST_F(KMSpellingMenuTest, ADoubledWordOffersIgnoreAndDeleteAndDeletesWithItsSpa
               ids);
     EXPECT_EQ(second, window.pane->GetErrorRange());
     EXPECT_TRUE(window.pane->ExecuteCommand(KVSpellingMenu::kDeleteRepeatedWordCommand));
-    EXPECT_EQ("The door opens ", window.text->GetText(KVRangeSpec(0, window.text->GetTextLength()), false, false)
-                                     .StdString());
+    EXPECT_EQ("The door opens ",
+              window.text->GetText(KVRangeSpec(0, window.text->GetTextLength()), false, false).StdString());
     EXPECT_TRUE(window.pane->RunUndo(KMFolioTextPP::UndoStep::kUndo));
     EXPECT_EQ("The door door opens ",
               window.text->GetText(KVRangeSpec(0, window.text->GetTextLength()), false, false).StdString());
