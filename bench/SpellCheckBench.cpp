@@ -4,6 +4,7 @@
 // nothing more than the check that there is no work.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <memory>
 #include <set>
 #include <string>
@@ -13,6 +14,7 @@
 #include "Common/Spelling/KVSpellCheckedTextPane.h"
 #include "FolioText/Spelling/KVFolioTextSpellMgr.h"
 #include "bench/BenchScriptModel.h"
+#include "platform/Spelling/KMHunspellDictionary.h"
 #include "script/Aids/KVIgnoreUncapInParentheticals.h"
 #include "script/Script/KVScript.h"
 #include "script/Text/KVSPText.h"
@@ -99,5 +101,80 @@ void BM_SpellCheckFocusAfterDrain(benchmark::State& state) {
     state.counters["pending"] = static_cast<double>(checking.checker->GetNormalRegion().size());
 }
 BENCHMARK(BM_SpellCheckFocusAfterDrain)->Arg(124)->Unit(benchmark::kMicrosecond);
+
+// One idle tick of the checker over 600 characters of pending text (the chunk) in the middle of
+// the script, checked with the system's dictionary, its marks already in place (a re-check after
+// an option or a word learned elsewhere). Argument: scenes.
+void BM_SpellCheckTick(benchmark::State& state) {
+    BenchScriptModel model(static_cast<int>(state.range(0)), BenchScriptModel::Styling::kElements);
+    KVSPText& text = model.Text();
+    const std::shared_ptr<KVSPText> shared = model.Script().GetTextShared();
+    std::shared_ptr<KVSpellCheckEngineImp> words =
+        KMHunspellDictionary::Open(KMHunspellDictionary::kSystemFolder, "en_US", "");
+    if (!words) {
+        state.SkipWithError("no en_US dictionary in /usr/share/hunspell");
+        return;
+    }
+    Checking checking(text, shared, words);
+    const int middle = text.GetTextLength() / 2;
+    const KVGenericRange<int> chunk(middle, middle + checking.checker->GetChunkSize());
+    checking.checker->AddRange(chunk, KVTextProcessor::Priority::kNormal);
+    checking.Drain();
+    for (auto _ : state) {
+        state.PauseTiming();
+        checking.checker->AddRange(chunk, KVTextProcessor::Priority::kNormal);
+        state.ResumeTiming();
+        checking.checker->Process(checking.checker->GetChunkSize());
+    }
+    state.counters["pending_after"] = static_cast<double>(checking.checker->GetPendingRegion().size());
+    state.counters["marks"] = static_cast<double>(checking.manager->GetMarks().size());
+}
+BENCHMARK(BM_SpellCheckTick)->Arg(124)->Arg(1240)->Unit(benchmark::kMicrosecond);
+
+// A tick with nothing pending: no text is read, nothing is marked.
+void BM_SpellCheckIdleTick(benchmark::State& state) {
+    BenchScriptModel model(static_cast<int>(state.range(0)), BenchScriptModel::Styling::kElements);
+    KVSPText& text = model.Text();
+    const std::shared_ptr<KVSPText> shared = model.Script().GetTextShared();
+    Checking checking(text, shared, DictionaryOf(text, shared));
+    checking.Drain();
+    for (auto _ : state) checking.checker->Perform();
+    state.counters["pending"] = static_cast<double>(checking.checker->GetPendingRegion().size());
+}
+BENCHMARK(BM_SpellCheckIdleTick)->Arg(1240)->Unit(benchmark::kMicrosecond);
+
+// A freshly opened script's first page (the text a window shows first, about 3,000 characters)
+// checked in ticks of the chunk: the ticks it takes and their time.
+void BM_SpellCheckFirstPageTicks(benchmark::State& state) {
+    BenchScriptModel model(static_cast<int>(state.range(0)), BenchScriptModel::Styling::kElements);
+    KVSPText& text = model.Text();
+    const std::shared_ptr<KVSPText> shared = model.Script().GetTextShared();
+    std::shared_ptr<KVSpellCheckEngineImp> words =
+        KMHunspellDictionary::Open(KMHunspellDictionary::kSystemFolder, "en_US", "");
+    if (!words) {
+        state.SkipWithError("no en_US dictionary in /usr/share/hunspell");
+        return;
+    }
+    const int page = std::min(3000, text.GetTextLength());
+    int ticks = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        // The whole text queued, as when a script opens; the passes work from its start.
+        Checking checking(text, shared, words);
+        state.ResumeTiming();
+        ticks = 0;
+        const auto pageLeft = [&] {
+            const KVRangeRegion pending = checking.checker->GetPendingRegion();
+            return !pending.empty() && pending[0].start < page;
+        };
+        while (pageLeft()) {
+            checking.checker->Process(checking.checker->GetChunkSize());
+            ++ticks;
+        }
+    }
+    state.counters["ticks"] = ticks;
+    state.counters["page_units"] = page;
+}
+BENCHMARK(BM_SpellCheckFirstPageTicks)->Arg(1240)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
