@@ -7,6 +7,7 @@
 #include "Common/Notify/KVNotificationCenter.h"
 #include "Common/Spelling/KVSpellCheckDocData.h"
 #include "Common/Spelling/KVSpellCheckedTextPane.h"
+#include "Common/Text/KVPositionSpec.h"
 #include "Common/Text/KVRangeSpec.h"
 #include "Common/Text/KVRangeSpecStatics.h"
 #include "Common/Text/KVRangeSpecs.h"
@@ -249,7 +250,16 @@ void KVSpellCheckDialog::SelectProblem(const Range& range) {
     KVTextDisplay* display = GetTextDisplay();
     if (!GetText()) return;
     SetSelection(range);
-    if (display) display->ScrollToRange(KVScrollable::kRangeIntoMiddle, KVRangeSpec(range));
+    // Into view only when out of it: a finding in view is shown where it is, the page still.
+    KVScrollable* scrollable = display ? display->GetScrollable() : nullptr;
+    if (!scrollable) return;
+    // Its line's place in the view, as the display measures the selection's.
+    KVFolioText* text = GetText();
+    const int top = text->GetCharacterRect(KVPositionSpec(range.start)).y - text->GetSurfaceBounds().y;
+    const KVGenericRect<int> bounds = display->GetViewBounds();
+    if (top >= 0 && top + 16 <= bounds.height) return;
+    scrollable->ScrollRangeIntoView(KVScrollable::kRangeIntoMiddle, KVRangeSpec(range));
+    display->SyncScrollPosition();
 }
 
 bool KVSpellCheckDialog::NeedsRestart(const KVFolioText* text) const {
@@ -346,7 +356,6 @@ void KVSpellCheckDialog::DeleteProblem(bool withCharacterBefore) {
         const KVUndoScope undo(text, kDeleteActionID);
         text->DeleteText(KVRangeSpec(deleted));
     }
-    SetSelection({deleted.start, deleted.start});
     mCheckRange.start = deleted.start;
     mCheckRange.end -= deleted.GetLength();
 }
