@@ -3,6 +3,7 @@
 #include <hunspell/hunspell.hxx>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -249,6 +250,16 @@ std::string KMHunspellDictionary::GetProblem() const {
     if (!mLoaded->userFileProblem.empty())
         problem += (problem.empty() ? "" : "\n") + mLoaded->userFileProblem;
     return problem;
+}
+
+bool KMHunspellDictionary::IsLoaded() const {
+    if (!mReading.valid()) return true;
+    return mReading.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+}
+
+std::string KMHunspellDictionary::GetUserWordsProblem() const {
+    Checker();
+    return mLoaded ? mLoaded->userFileProblem : std::string();
 }
 
 const std::set<std::string>& KMHunspellDictionary::GetUserWords() const {

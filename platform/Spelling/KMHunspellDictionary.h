@@ -65,6 +65,11 @@ public:
     std::string GetProblem() const override;
 
     const std::set<std::string>& GetUserWords() const;
+    // Whether the read is over (never waits).
+    bool IsLoaded() const;
+    // What was wrong with the user's words file (its name and the lines skipped); empty when all
+    // was well.
+    std::string GetUserWordsProblem() const;
 
     // What one read gives; public for the reading thread's helper.
     struct Loaded;

@@ -1,5 +1,8 @@
 #include "app/platform/Shell/KMSpellingSetup.h"
 
+#include <QCoreApplication>
+#include <QTimer>
+
 #include <filesystem>
 #include <memory>
 #include <vector>
@@ -7,6 +10,7 @@
 #include "Common/Prefs/KVPreferences.h"
 #include "Common/Prefs/KVPreferencesFactory.h"
 #include "Common/Spelling/KVSpellCheckEngine.h"
+#include "Common/UI/KVDialogUtils.h"
 #include "FolioText/Spelling/KVSpellingMenu.h"
 #include "app/Shell/KVKorvelApp.h"
 #include "app/platform/Views/KMFolioTextPP.h"
@@ -14,6 +18,32 @@
 #include "platform/Spelling/KMHunspellDictionary.h"
 
 namespace KMSpellingSetup {
+
+namespace {
+
+// Once the dictionary is read (on its thread), a user's words file with lines that are not words,
+// or one that cannot be read, is told once, naming the file; polled from the main loop, so that
+// the launch never waits for the read.
+void ReportUserWordsProblemOnceRead(const std::shared_ptr<KMHunspellDictionary>& dictionary) {
+    QCoreApplication* application = QCoreApplication::instance();
+    if (!application) return;
+    auto* timer = new QTimer(application);
+    timer->setInterval(100);
+    QObject::connect(timer, &QTimer::timeout, timer,
+                     [timer, weak = std::weak_ptr<KMHunspellDictionary>(dictionary)] {
+                         const std::shared_ptr<KMHunspellDictionary> read = weak.lock();
+                         if (read && !read->IsLoaded()) return;
+                         timer->stop();
+                         timer->deleteLater();
+                         // A dictionary replaced meanwhile says nothing.
+                         if (!read || KVSpellCheckEngineImp::GetShared() != read) return;
+                         if (const std::string problem = read->GetUserWordsProblem(); !problem.empty())
+                             KVDialogUtils::Alert(problem);
+                     });
+    timer->start();
+}
+
+}  // namespace
 
 std::string GetUserDictionaryPath(const std::string& language) {
     const std::string folder = KVKorvelApp::GetVersionFolder(KVKorvelApp::kMajorVersion);
@@ -39,6 +69,7 @@ bool Install(const std::string& folder, const std::string& userDictionaryPath) {
     if (ownFile)
         dictionary->SetUserWordsPath([](const std::string& name) { return GetUserDictionaryPath(name); });
     KVSpellCheckEngineImp::SetShared(dictionary);
+    ReportUserWordsProblemOnceRead(dictionary);
     KMScriptContextMenu::SetSpellingItemSource(
         [](KMFolioTextPP& pane, KVTextInterface*) { return KVSpellingMenu::Build(pane); });
     return true;

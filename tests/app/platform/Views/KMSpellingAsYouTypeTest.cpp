@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cctype>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <random>
 #include <set>
@@ -47,6 +48,7 @@
 #include "script/Text/KVSPText.h"
 #include "script/Text/KVSPTextData.h"
 #include "tests/app/support/APDocumentEnvironment.h"
+#include "tests/support/KVScriptedAlerts.h"
 #include "tests/support/KVTestSupport.h"
 
 namespace {
@@ -539,6 +541,28 @@ TEST_F(KMSpellingAsYouTypeTest, MarksAfterRandomEditsEqualAFreshCheckOfTheWholeT
         EXPECT_EQ(manager->FindMarks({0, window.text->GetTextLength()}), manager->GetMarks());
         EXPECT_FALSE(manager->GetMarks().empty());
     }
+}
+
+// A user's words file with lines that are not words: the good words known, the bad lines named
+// in one message once the dictionary is read, and kept as they were.
+TEST(KMSpellingUserDictionaryTest, ADamagedUserDictionaryIsToldOnceAndKeptWhole) {
+    kvtest::TempDir home;
+    const std::string file = home.File("User Dictionary.kvdct");
+    { std::ofstream(file, std::ios::binary) << "zorblax\n\xC3\x28\nquixlet\n"; }
+    kvtest::ScriptedAlerts alerts({0});
+    if (!KMSpellingSetup::Install(KMHunspellDictionary::kSystemFolder, file))
+        GTEST_SKIP() << "no en_US dictionary in " << KMHunspellDictionary::kSystemFolder;
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !alerts.shown.empty(); }, 20000));
+    QTest::qWait(300);
+    ASSERT_EQ(1u, alerts.shown.size());
+    EXPECT_NE(std::string::npos, alerts.shown[0].message.find(file)) << alerts.shown[0].message;
+    EXPECT_NE(std::string::npos, alerts.shown[0].message.find(": 2.")) << alerts.shown[0].message;
+    EXPECT_EQ(KVSpellResult::kNone, KVSpellCheckEngine::GetInstance().CheckWord("zorblax", 0, 0));
+    KMSpellingSetup::Uninstall();
+    KMScriptContextMenu::SetSpellingItemSource({});
+    std::ifstream in(file, std::ios::binary);
+    const std::string kept((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ("zorblax\n\xC3\x28\nquixlet\n", kept);
 }
 
 // A failed install turns spelling off even after a dictionary was installed: before, the earlier
