@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "Common/Core/KVException.h"
 #include "Common/Notify/KVNotificationCenter.h"
 #include "Common/Prefs/KVPreferences.h"
 #include "Common/Prefs/KVPreferencesFactory.h"
@@ -248,8 +249,13 @@ void KVSpellCheckEngineImp::Write(KVOStream& stream) {
 
 namespace {
 
+// Without string resources (a tool, a test) the default is English.
 std::string DefaultLanguage() {
-    std::string code = KVStringResource(KVSpellCheckEngineImp::kDefaultLanguageString).GetString();
+    std::string code;
+    try {
+        code = KVStringResource(KVSpellCheckEngineImp::kDefaultLanguageString).GetString();
+    } catch (const KVException&) {
+    }
     return code.empty() ? std::string("en") : code;
 }
 
