@@ -27,12 +27,15 @@
 #include "Common/Notify/KVNotificationCenter.h"
 #include "Common/Print/KVPrintAreaInfo.h"
 #include "Common/Print/KVPrintFactory.h"
+#include "Common/Spelling/KVSPAutoSpellChecker.h"
+#include "Common/Spelling/KVSpellCheckEngine.h"
 #include "Common/Strings/KVString.h"
 #include "Common/Text/KVRangeSpec.h"
 #include "Common/Text/KVRangeSpecs.h"
 #include "Common/Undo/KVUndoMgr.h"
 #include "FolioText/Display/KVTextPaneCommandMaker.h"
 #include "FolioText/Keys/KMNavigationKeyHandlerFactory.h"
+#include "FolioText/Spelling/KVFolioTextSpellMgr.h"
 #include "app/SplitView/KVSPWindow.h"
 #include "app/platform/SplitView/KMScriptView.h"
 #include "app/platform/SplitView/KMSplitView.h"
@@ -46,6 +49,8 @@
 #include "bench/BenchScript.h"
 #include "bench/BenchScriptModel.h"
 #include "bench/BenchScriptWindow.h"
+#include "platform/Spelling/KMHunspellDictionary.h"
+#include "script/Aids/KVIgnoreUncapInParentheticals.h"
 #include "script/Commands/KVEditingCommandMaker.h"
 #include "script/Document/KVSPDocument.h"
 #include "script/Document/KVSplitViewState.h"
@@ -249,6 +254,36 @@ void BM_ViewTypeInDialogue(benchmark::State& state) {
         "type_", 1);
 }
 BENCHMARK(BM_ViewTypeInDialogue)->Arg(124)->Arg(1240)->Unit(benchmark::kMillisecond)->Iterations(4);
+
+// The same key with spelling on: the view's pane checks its text with the system's dictionary,
+// the whole script checked first, as long after it was opened. The key's own work includes the
+// check of its word when the caret leaves it (here it stays in it) and the mark kept beside it.
+void BM_ViewTypeInDialogueSpelling(benchmark::State& state) {
+    const KorvelBench::BenchEngineScope engine;
+    ViewWindow window(static_cast<int>(state.range(0)));
+    std::shared_ptr<KVSpellCheckEngineImp> words =
+        KMHunspellDictionary::Open(KMHunspellDictionary::kSystemFolder, "en_US", "");
+    if (!words) {
+        state.SkipWithError("no en_US dictionary in /usr/share/hunspell");
+        return;
+    }
+    KVSPText& text = window.Text();
+    auto manager = std::make_shared<KVFolioTextSpellMgr>(
+        window.Document().GetSharedText(), std::make_unique<KVIgnoreUncapInParentheticals>(&text), words);
+    auto checker = std::make_shared<KVSPAutoSpellChecker>(text, manager);
+    KMFolioTextPP& pane = *window.View().GetDisplayPane();
+    pane.SetAutoSpellChecker(checker);
+    checker->SetVisibleOnly(false);
+    while (!checker->GetPendingRegion().empty()) checker->Process(checker->GetChunkSize());
+    checker->SetVisibleOnly(true);
+    window.PlaceCaret(window.LongDialogue().middle);
+    TimeSteps(
+        state, window, [&] { window.Type(QLatin1Char('x')); }, [&] { window.Key(Qt::Key_Backspace); },
+        "type_", 1);
+    state.counters["marks"] = static_cast<double>(manager->GetMarks().size());
+    pane.RemoveAutoSpellChecker();
+}
+BENCHMARK(BM_ViewTypeInDialogueSpelling)->Arg(124)->Arg(1240)->Unit(benchmark::kMillisecond)->Iterations(4);
 
 // Every offset inside a Dialogue paragraph, away from its ends.
 std::vector<int> OffsetsInDialogue(const ViewWindow& window) {

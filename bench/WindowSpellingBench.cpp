@@ -19,15 +19,18 @@
 #include <chrono>
 #include <cstddef>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "Common/Spelling/KVAutoSpellChecker.h"
-#include "Common/Spelling/KVSpellDictionary.h"
+#include "Common/Spelling/KVSpellCheckEngine.h"
 #include "Common/Strings/KVString.h"
 #include "Common/Text/KVRangeSpec.h"
 #include "Common/Undo/KVUndoMgr.h"
 #include "FolioText/Spelling/KVFolioTextSpellMgr.h"
+#include "FolioText/Spelling/KVSpellingMenu.h"
+#include "aids/Spelling/KVSpellCheckDialog.h"
 #include "app/Documents/KVAppScriptPartsFactory.h"
 #include "app/platform/Documents/KMKorvelDocument.h"
 #include "app/platform/Documents/KMSPDocument.h"
@@ -161,6 +164,101 @@ void BM_WindowSpellingAfterKey(benchmark::State& state) {
     KMSpellingSetup::Uninstall();
 }
 
+// The program's script window over the reference screenplay with the system's dictionary, the
+// caret in the middle of its longest Dialogue; null (and the benchmark skipped) without one.
+struct SpellingWindow {
+    explicit SpellingWindow(benchmark::State& state, int scenes) {
+        if (!KMSpellingSetup::Install(KMHunspellDictionary::kSystemFolder,
+                                      home.filePath("User Dictionary.kvdct").toStdString())) {
+            state.SkipWithError("no en_US dictionary in /usr/share/hunspell");
+            return;
+        }
+        KMApplicationParts::Install();
+        KVAppScriptPartsFactory::Install();
+        KMKorvelDocument* document =
+            KMKorvelDocument::DocumentWithBlankScriptDoc(KMKorvelDocument::Show::kShown);
+        controller = &static_cast<KMScriptWindowController&>(*document->GetFirstWindowController());
+        paragraphs = KorvelBench::ReferenceScript(scenes);
+        KorvelBench::FillNewScript(*controller->GetKVSPDocument(), paragraphs);
+        controller->GetKVSPDocument()->GetUndoMgr()->ClearAll();
+        controller->ShowWindow();
+        controller->GetTextView()->setFocus(Qt::OtherFocusReason);
+        for (int pass = 0; pass < 20; ++pass) Settle();
+        auto* script = dynamic_cast<KMSPDocument*>(document->GetMacDocument());
+        pane = script ? script->GetSPWindow()->GetActiveTextPane() : nullptr;
+        if (!pane || !pane->GetAutoSpellChecker()) {
+            state.SkipWithError("the script's pane has no spell checker");
+            pane = nullptr;
+            return;
+        }
+        text = controller->GetKVSPDocument()->GetText();
+        KorvelBench::PlaceCaretInLongDialogue(*text, paragraphs);
+        for (int pass = 0; pass < 20; ++pass) Settle();
+    }
+    ~SpellingWindow() {
+        KorvelBench::CloseEveryDocument();
+        KMSpellingSetup::Uninstall();
+    }
+    QTemporaryDir home;
+    KMScriptWindowController* controller = nullptr;
+    KMFolioTextPP* pane = nullptr;
+    KVSPText* text = nullptr;
+    std::vector<KorvelBench::ScriptParagraph> paragraphs;
+};
+
+// The spelling section of the context menu of a misspelled word typed into the longest Dialogue:
+// the finding at the caret and the dictionary's guesses (what the menu waits for before it shows).
+void BM_WindowSpellingMenu(benchmark::State& state) {
+    const KorvelBench::BenchProgram program;
+    SpellingWindow window(state, static_cast<int>(state.range(0)));
+    if (!window.pane) return;
+    KMFolioTextView& view = *window.controller->GetTextView();
+    for (const QChar c : QStringLiteral(" qwertyx "))
+        SendKey(view, c == ' ' ? Qt::Key_Space : Qt::Key_A, QString(c));
+    Settle();
+    const int caret = window.text->GetSelection().start;
+    window.text->SetSelection(KVRangeSpec(caret - 4), KVFolioText::CaretDisplay::kShown);
+    KorvelBench::BenchSamples samples;
+    std::size_t items = 0;
+    for (auto _ : state) {
+        const Clock::time_point start = Clock::now();
+        const KVContextMenuItem::ItemList built = KVSpellingMenu::Build(*window.pane);
+        samples.Add(Clock::now() - start);
+        items = built.size();
+    }
+    samples.Report(state, "menu_");
+    state.counters["items"] = static_cast<double>(items);
+}
+
+// The spelling window's walk of the whole script, from its start, when it finds nothing (every
+// word of the script learned first): the walk to the end, without the questions there.
+void BM_WindowSpellingWalk(benchmark::State& state) {
+    const KorvelBench::BenchProgram program;
+    SpellingWindow window(state, static_cast<int>(state.range(0)));
+    if (!window.pane) return;
+    // Every word of the script is right: the document's own words.
+    const auto* manager = KVSpellingMenu::GetSpellMgr(*window.pane);
+    const int length = window.text->GetTextLength();
+    std::set<std::string> words;
+    for (const KVFolioTextSpellMgr::Mark& mark : manager->FindMarks({0, length}))
+        words.insert(window.text->GetText(KVRangeSpec(mark.range), false, false).StdString());
+    for (const std::string& word : words) KVSpellCheckEngine::GetInstance().LearnWord(word);
+    KVSpellCheckEngine::GetInstance().SetCheckCapitalization(false);
+    KVSpellCheckEngine::GetInstance().SetCheckRepeatedWords(false);
+    KVSpellCheckDialog dialog([&window] { return static_cast<KVTextDisplay*>(window.pane); });
+    dialog.SetAsker([](KVSpellCheckDialog::Question) { return false; });
+    int found = 0;
+    for (auto _ : state) {
+        window.text->SetSelection(KVRangeSpec(0), KVFolioText::CaretDisplay::kShown);
+        dialog.BeginCheck();
+        found = dialog.FindNextProblem().code != KVSpellResult::kNone ? 1 : 0;
+    }
+    KVSpellCheckEngine::GetInstance().SetCheckCapitalization(true);
+    KVSpellCheckEngine::GetInstance().SetCheckRepeatedWords(true);
+    state.counters["findings"] = found;
+    state.counters["units"] = length;
+}
+
 }  // namespace
 
 BENCHMARK(BM_WindowSpellingAfterKey)
@@ -170,3 +268,6 @@ BENCHMARK(BM_WindowSpellingAfterKey)
     ->Args({1240, 1})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(2);
+
+BENCHMARK(BM_WindowSpellingMenu)->Arg(124)->Arg(1240)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_WindowSpellingWalk)->Arg(124)->Arg(1240)->Unit(benchmark::kMillisecond)->Iterations(1);

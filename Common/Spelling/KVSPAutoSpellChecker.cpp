@@ -8,3 +8,7 @@ KVSPAutoSpellChecker::KVSPAutoSpellChecker(KVTextInterface& text, std::shared_pt
 KVTextInterface& KVSPAutoSpellChecker::GetText() const {
     return KVAutoSpellChecker::GetText();
 }
+
+bool KVSPAutoSpellChecker::IsEnabled() const {
+    return KVAutoSpellChecker::IsEnabled() && (!mPermission || mPermission());
+}

@@ -96,6 +96,10 @@ public:
     virtual std::pair<int, int> FindMisspelling(const KVRangeSpec& range) = 0;
     // The engine's state for the query.
     virtual int GetState(int query) = 0;
+    // Whether the writer has checking as one types on; on in the base.
+    virtual bool IsAutoCheckOn() const { return true; }
+    // Drops every mark at once (checking as one types went off); answers the ranges they covered.
+    virtual std::vector<Range> ClearAllMarks() { return {}; }
 
     // Follows the destruction of the text.
     void Notify(const KVNotification& notification) override;

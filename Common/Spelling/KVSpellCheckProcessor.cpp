@@ -25,6 +25,7 @@ KVSpellCheckProcessor::KVSpellCheckProcessor(KVTextInterface& text, std::shared_
                                              Registration registration)
     : KVTextProcessor(text, registration), mEngine(std::move(engine)) {
     if (!mEngine) throw KVException("Spell-check processor without an engine", 0);
+    mAutoCheck = mEngine->IsAutoCheckOn();
     SetInvoker(KVPeriodicActionFactory::GetInstance().CreateWithFrequency(*this, kFrequency));
 }
 
@@ -41,6 +42,19 @@ void KVSpellCheckProcessor::ProcessText(Range* range, std::vector<Range>&) {
     if (!mEngine->CheckRange(GetText(), range)) return;
     for (const Range& marks : mEngine->GetChangedMarks(*range)) NoteChangedMarks(marks);
     mEngine->Invalidate(*range, Priority::kNormal);
+}
+
+void KVSpellCheckProcessor::Process(int budget) {
+    if (IsEnabled() && mEngine->IsAutoCheckOn() != mAutoCheck) {
+        mAutoCheck = !mAutoCheck;
+        if (!mAutoCheck) {
+            const Range visible = GetVisibleRange();
+            for (const Range& mark : mEngine->ClearAllMarks())
+                if (mark.Overlaps(visible)) GetText().RedrawRange(mark);
+        }
+        AddRange(GetDocumentRange(), Priority::kNormal);
+    }
+    KVTextProcessor::Process(budget);
 }
 
 void KVSpellCheckProcessor::DidChangeText(int offset, int delta) {

@@ -28,6 +28,9 @@ public:
     void ProcessText(Range* range, std::vector<Range>& redo) override;
     // The engine follows the edit (its findings move with the text).
     void DidChangeText(int offset, int delta) override;
+    // Follows the writer's switch of checking as one types first: off drops every mark at once
+    // (redrawing those in view), on queues the whole text; then the pending work.
+    void Process(int budget) override;
 
     // Called once an edit or a caret move has settled. While the edits waiting to be checked lie
     // within the word at the caret (and their margins), the writer is still typing that word and
@@ -48,4 +51,6 @@ public:
 private:
     std::shared_ptr<KVSpellCheck> mEngine;
     bool mUncheckedText = false;
+    // Checking as one types, as last seen.
+    bool mAutoCheck = true;
 };

@@ -8,7 +8,7 @@
 #include "Common/Notify/KVNotificationCenter.h"
 #include "Common/Spelling/KVIgnoreUncapPolicy.h"
 #include "Common/Spelling/KVSpellCheckDocData.h"
-#include "Common/Spelling/KVSpellDictionary.h"
+#include "Common/Spelling/KVSpellCheckEngine.h"
 #include "Common/Spelling/KVSpellingInvalidateRangeMessage.h"
 #include "Common/Text/KVRangeSpec.h"
 #include "Common/Text/KVRangeSpecStatics.h"
@@ -72,11 +72,13 @@ std::vector<bool> SentenceOpenings(const KVString::UTF16String& units) {
                 seeking = false;
             }
             if (!IsSentenceTerminator(unit(i)) || i + 1 >= end || unit(i + 1) != u' ') continue;
+            // An ellipsis runs on into what follows it.
+            const bool ellipsis = unit(i) == u'.' && i > paragraph && unit(i - 1) == u'.';
             int next = i + 1;
             while (next < end && unit(next) == u' ') ++next;
             if (next >= end) break;
-            seeking = !IsWordCharacter(unit(next));
-            if (!seeking) opens[static_cast<std::size_t>(next)] = true;
+            seeking = !ellipsis && !IsWordCharacter(unit(next));
+            if (!seeking && !ellipsis) opens[static_cast<std::size_t>(next)] = true;
             i = next;
         }
         paragraph = end + 1;
@@ -108,11 +110,11 @@ int AfterDeletion(int x, int start, int length) {
 
 KVFolioTextSpellMgr::KVFolioTextSpellMgr(std::weak_ptr<KVFolioText> text,
                                          std::unique_ptr<KVIgnoreUncapPolicy> policy,
-                                         std::shared_ptr<KVSpellDictionary> dictionary)
+                                         std::shared_ptr<KVSpellCheckEngineImp> dictionary)
     : KVSpellCheck(text.lock().get()),
       mText(std::move(text)),
       mPolicy(policy ? std::move(policy) : std::make_unique<KVIgnoreUncapPolicy>()),
-      mDictionary(dictionary ? std::move(dictionary) : KVSpellDictionary::GetShared()) {}
+      mDictionary(dictionary ? std::move(dictionary) : KVSpellCheckEngineImp::GetShared()) {}
 
 KVFolioTextSpellMgr::~KVFolioTextSpellMgr() {
     mText.reset();
@@ -153,11 +155,29 @@ KVString KVFolioTextSpellMgr::GetSentenceAt(int offset, Range& range) {
 // ---- Checking ----------------------------------------------------------------------------
 
 bool KVFolioTextSpellMgr::IsEngineReady() const {
-    return mDictionary->IsReady();
+    return mDictionary->IsAvailable();
+}
+
+bool KVFolioTextSpellMgr::IsAutoCheckOn() const {
+    return mDictionary->GetAutoCheck();
+}
+
+std::vector<Range> KVFolioTextSpellMgr::ClearAllMarks() {
+    std::vector<Range> cleared;
+    cleared.reserve(mMarks.size());
+    for (const Mark& mark : mMarks) cleared.push_back(mark.range);
+    mMarks.clear();
+    return cleared;
+}
+
+int KVFolioTextSpellMgr::GetDocumentTag() const {
+    const std::shared_ptr<KVFolioText> text = mText.lock();
+    return text ? static_cast<int>(text->GetMarkedRanges().GetSpellDocumentTag()) : 0;
 }
 
 std::vector<std::string> KVFolioTextSpellMgr::GetGuesses(const KVString& word) const {
-    return IsEngineReady() ? mDictionary->GetGuesses(word) : std::vector<std::string>{};
+    return IsEngineReady() ? mDictionary->GetGuesses(word.StdString(), GetDocumentTag())
+                           : std::vector<std::string>{};
 }
 
 int KVFolioTextSpellMgr::GetState(int) {
@@ -165,7 +185,7 @@ int KVFolioTextSpellMgr::GetState(int) {
 }
 
 void KVFolioTextSpellMgr::AddLearnedWord(const KVString& word) {
-    mDictionary->Learn(word);
+    mDictionary->LearnWord(word.StdString());
 }
 
 void KVFolioTextSpellMgr::AddIgnoredWord(const KVString& word) {
@@ -224,33 +244,69 @@ std::vector<Mark> KVFolioTextSpellMgr::FindMarksIn(KVFolioText& text, const Rang
         return std::any_of(data.GetIgnoredRanges().begin(), data.GetIgnoredRanges().end(), inside) ||
                std::any_of(GetIgnoredRanges().begin(), GetIgnoredRanges().end(), inside);
     };
-    const bool ready = mDictionary->IsReady();
+    const KVSpellCheckEngineImp& engine = *mDictionary;
+    const bool ready = engine.IsAvailable();
+    if (!engine.GetAutoCheck()) return marks;
+    const bool checkCapitals = engine.GetCheckCapitalization();
+    const bool checkRepeats = engine.GetCheckRepeatedWords();
+    const int tag = static_cast<int>(data.GetSpellDocumentTag());
+    // The word before, for doubled words: its units, and whether it ends where its spelling does.
+    int previousFirst = -1;
+    int previousLast = -1;
+    bool previousBare = false;
     for (int i = 0; i < n;) {
         if (EndsWord(unit(i))) {
             ++i;
             continue;
         }
+        const int raw = i;
         int first = i;
         int last = i;
         while (last < n && !EndsWord(unit(last))) ++last;
         i = last;
-        // Outside the range only the words that open a sentence can have changed: whether they
-        // do depends on the text before them.
+        const int rawEnd = last;
+        // Outside the range only the words that open a sentence or repeat the word before can
+        // have changed: that depends on the text before them.
         const bool looked = first >= from && last <= to;
         while (first < last && IsTrimmed(unit(first))) ++first;
         while (last > first && IsTrimmed(unit(last - 1))) --last;
-        if (first == last) continue;
-        const bool opening = opens[static_cast<std::size_t>(first)] && IsLowerCase(unit(first));
-        if (!looked && !opening) continue;
+        if (first == last) {
+            previousBare = false;
+            continue;
+        }
+        // A doubled word: the same word again (without regard to case) after nothing but spaces
+        // and tabs, in the same paragraph.
+        bool doubled = false;
+        if (checkRepeats && previousBare && first == raw && last - first == previousLast - previousFirst) {
+            bool gap = previousLast < raw;
+            for (int k = previousLast; gap && k < raw; ++k) gap = unit(k) == u' ' || unit(k) == u'\t';
+            for (int k = 0; gap && k < last - first; ++k) {
+                const char16_t a = unit(first + k);
+                const char16_t b = unit(previousFirst + k);
+                gap = a == b || KVString::ToLowerChar(a) == KVString::ToLowerChar(b);
+            }
+            doubled = gap;
+        }
+        previousFirst = first;
+        previousLast = last;
+        previousBare = last == rawEnd;
+        const bool opening = checkCapitals && opens[static_cast<std::size_t>(first)] &&
+                             IsLowerCase(unit(first)) && !(first > 0 && unit(first - 1) == u'(');
+        if (!looked && !opening && !doubled) continue;
         const int start = paragraphs.start + first;
         const KVString spelling = KVString::FromUTF16(
             units.substr(static_cast<std::size_t>(first), static_cast<std::size_t>(last - first)));
-        if (ignoredAt(start) || data.GetIgnoredWords().contains(spelling.StdString()) ||
-            mDocumentWords.contains(spelling.StdString()))
-            continue;
+        if (ignoredAt(start)) continue;
+        // The document's own words are right; a repeat or a small sentence start they still are.
+        const bool ownWord = data.GetIgnoredWords().contains(spelling.StdString()) ||
+                             mDocumentWords.contains(spelling.StdString());
         const Range word(start, paragraphs.start + last);
-        if (ready && !mDictionary->IsCorrect(spelling)) {
+        if (ready && !ownWord && engine.CheckWord(spelling.StdString(), 0, tag) != KVSpellResult::kNone) {
             if (looked) marks.push_back({word, Finding::kMisspelled});
+            continue;
+        }
+        if (doubled) {
+            marks.push_back({word, Finding::kDoubled});
             continue;
         }
         if (opening && !mPolicy->ShouldIgnore(start)) marks.push_back({word, Finding::kUncapitalised});
@@ -276,8 +332,9 @@ bool KVFolioTextSpellMgr::CheckRange(KVTextInterface&, Range* range) {
     marks.reserve(static_cast<std::size_t>(to - from) + found.size());
     for (auto at = from; at != to; ++at) {
         const Range& r = at->range;
-        const bool kept = at->finding == Finding::kMisspelled && r.start >= paragraphs.start &&
-                          r.end <= paragraphs.end && (r.end <= words.start || r.start >= words.end);
+        const bool kept = mDictionary->GetAutoCheck() && at->finding == Finding::kMisspelled &&
+                          r.start >= paragraphs.start && r.end <= paragraphs.end &&
+                          (r.end <= words.start || r.start >= words.end);
         if (kept) marks.push_back(*at);
     }
     marks.insert(marks.end(), found.begin(), found.end());

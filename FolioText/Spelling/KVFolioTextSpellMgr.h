@@ -10,30 +10,31 @@
 #include "Common/Spelling/KVSpellCheck.h"
 
 class KVFolioText;
-class KVSpellDictionary;
+class KVSpellCheckEngineImp;
 
 // The spelling engine of one KVFolioText, which it holds weakly: every operation first checks that
 // the text still exists and otherwise answers its empty result, so a checker or dialog that
 // outlives the text never touches it. It looks the words up in a dictionary and keeps what it
 // found (its marks), which move with the text's edits. No finding depends on text outside its
-// paragraph, and of the text around a word only whether the word opens its sentence: checking the
-// words an edit touched and the sentence openings of their paragraphs gives what a check of the
-// whole text would. Made and owned by its user, usually shared with the
-// automatic checker. Main thread only.
+// paragraph, and of the text around a word only whether the word opens its sentence or repeats
+// the word before it: checking the words an edit touched, and the sentence openings and doubled
+// words of their paragraphs, gives what a check of the whole text would. The engine's options
+// decide which findings are kept: none while checking as one types is off. Made and owned by its user,
+// usually shared with the automatic checker. Main thread only.
 class KVFolioTextSpellMgr : public KVSpellCheck {
 public:
     // What a mark found.
-    enum class Finding { kMisspelled, kUncapitalised };
+    enum class Finding { kMisspelled, kUncapitalised, kDoubled };
     struct Mark {
         Range range;
         Finding finding;
         bool operator==(const Mark&) const = default;
     };
 
-    // The policy is taken over (null: one that makes no exception); the dictionary is shared (null:
+    // The policy is taken over (null: one that makes no exception); the engine is shared (null:
     // the process's).
     KVFolioTextSpellMgr(std::weak_ptr<KVFolioText> text, std::unique_ptr<KVIgnoreUncapPolicy> policy,
-                        std::shared_ptr<KVSpellDictionary> dictionary = nullptr);
+                        std::shared_ptr<KVSpellCheckEngineImp> dictionary = nullptr);
     ~KVFolioTextSpellMgr() override;
 
     // ---- Answers about the text ----
@@ -60,12 +61,17 @@ public:
     // 1 when the dictionary is ready, else 0.
     int GetState(int query) override;
     void TextChanged(int offset, int delta) override;
+    bool IsAutoCheckOn() const override;
+    std::vector<Range> ClearAllMarks() override;
 
     // The marks found so far, in text order.
     const std::vector<Mark>& GetMarks() const { return mMarks; }
     // The marks of the range's paragraphs as a check of them now finds them; nothing is kept.
     std::vector<Mark> FindMarks(const Range& range) const;
     const KVIgnoreUncapPolicy& GetPolicy() const { return *mPolicy; }
+    KVSpellCheckEngineImp& GetEngine() const { return *mDictionary; }
+    // The spell document tag of the text's spelling data; 0 without a text.
+    int GetDocumentTag() const;
 
     // ---- Words the document accepts besides the dictionary's ----
     // Replaces them (a screenplay's character names and SmartType entries): each entry is split
@@ -87,7 +93,7 @@ private:
 
     std::weak_ptr<KVFolioText> mText;
     std::unique_ptr<KVIgnoreUncapPolicy> mPolicy;
-    std::shared_ptr<KVSpellDictionary> mDictionary;
+    std::shared_ptr<KVSpellCheckEngineImp> mDictionary;
     std::vector<Mark> mMarks;
     std::vector<Range> mChangedMarks;
     std::set<std::string> mDocumentWords;

@@ -43,9 +43,14 @@ KVSpellingMenu::Finding KVSpellingMenu::FindErrorAtSelection(KVSpellCheckedTextP
                                ? mark.range.start <= selection.start && selection.start <= mark.range.end
                                : mark.range.start >= selection.start && mark.range.start < selection.end;
         if (!meets) continue;
-        const Code code = mark.finding == KVFolioTextSpellMgr::Finding::kMisspelled ? Code::kMisspelled
-                                                                                    : Code::kCapitalization;
-        return {code, mark.range};
+        switch (mark.finding) {
+            case KVFolioTextSpellMgr::Finding::kMisspelled:
+                return {Code::kMisspelled, mark.range};
+            case KVFolioTextSpellMgr::Finding::kDoubled:
+                return {Code::kDoubled, mark.range};
+            case KVFolioTextSpellMgr::Finding::kUncapitalised:
+                return {Code::kCapitalization, mark.range};
+        }
     }
     return none;
 }
@@ -64,14 +69,8 @@ KVContextMenuItem::ItemList KVSpellingMenu::Build(KVSpellCheckedTextPane& pane) 
             items.push_back(Item(Text(kIgnoreAllString), kIgnoreAllCommand, kCommandKind));
             items.push_back(Item("-", 0, kSeparatorKind));
             int added = 0;
-            for (const std::string& guess : GetGuesses(pane)) {
-                if (added == kMostGuesses) break;
-                const bool taken = std::any_of(items.begin(), items.end(),
-                                               [&](const auto& item) { return item->title == guess; });
-                if (taken) continue;
-                items.push_back(Item(guess, kFirstGuessCommand + added, kSpellingKind));
-                ++added;
-            }
+            for (const std::string& guess : GetShownGuesses(pane))
+                items.push_back(Item(guess, kFirstGuessCommand + added++, kSpellingKind));
             break;
         }
         case Code::kDoubled:
@@ -93,6 +92,20 @@ std::vector<std::string> KVSpellingMenu::GetGuesses(KVSpellCheckedTextPane& pane
     KVFolioTextSpellMgr* manager = GetSpellMgr(pane);
     if (!manager) return {};
     return manager->GetGuesses(GetTextOf(pane, pane.GetErrorRange()));
+}
+
+// The titles before the guesses are the three actions and two separators; a guess equal to one
+// of them, or to a guess before it, is not shown and takes no id.
+std::vector<std::string> KVSpellingMenu::GetShownGuesses(KVSpellCheckedTextPane& pane) {
+    std::vector<std::string> taken = {"-", Text(kIgnoreString), Text(kLearnString), Text(kIgnoreAllString)};
+    std::vector<std::string> shown;
+    for (const std::string& guess : GetGuesses(pane)) {
+        if (static_cast<int>(shown.size()) == kMostGuesses) break;
+        if (std::find(taken.begin(), taken.end(), guess) != taken.end()) continue;
+        taken.push_back(guess);
+        shown.push_back(guess);
+    }
+    return shown;
 }
 
 KVString KVSpellingMenu::GetTextOf(KVSpellCheckedTextPane& pane, const KVGenericRange<int>& range) {

@@ -13,10 +13,10 @@ class KVFolioTextSpellMgr;
 class KVSpellCheckedTextPane;
 
 // The finding under the selection of the pane's checked text, and the items that act on it: the
-// dictionary's guesses and the ignore and learn commands for a misspelled word, ignore and
-// capitalise for a sentence that starts with a small letter, a disabled line when there is no
-// finding. Building the section makes the finding the pane's error range, which the commands
-// read when they run. Without a checker, or while the dictionary is not ready, there is no
+// dictionary's guesses and the ignore and learn commands for a misspelled word, ignore and delete
+// for a doubled word, ignore and capitalise for a sentence that starts with a small letter, a
+// disabled line when there is no finding. Building the section makes the finding the pane's error range,
+// which the commands read when they run. Without a checker, or while the dictionary is not ready, there is no
 // section. Main thread only.
 class KVSpellingMenu {
 public:
@@ -56,6 +56,9 @@ public:
     static KVContextMenuItem::ItemList Build(KVSpellCheckedTextPane& pane);
     // The guesses for the text of the pane's error range.
     static std::vector<std::string> GetGuesses(KVSpellCheckedTextPane& pane);
+    // The guesses as the menu shows them, the first at kFirstGuessCommand: without those equal to
+    // an item above them, at most kMostGuesses. The guess commands take theirs from here.
+    static std::vector<std::string> GetShownGuesses(KVSpellCheckedTextPane& pane);
     // The text of the range in the pane's checked text; empty without a checker.
     static KVString GetTextOf(KVSpellCheckedTextPane& pane, const KVGenericRange<int>& range);
 };

@@ -1,5 +1,7 @@
 #include "app/Shell/KVAppCommandUpdater.h"
 
+#include "Common/Spelling/KVSpellCheckEngine.h"
+
 #include "Common/UI/KVCommandUIObject.h"
 #include "app/Shell/KVFindDialog.h"
 #include "app/Shell/KVKorvelApp.h"
@@ -15,9 +17,9 @@ bool HasSearchText() {
     return dialog && !dialog->GetSearchText().empty();
 }
 
-// The spelling engine of the writing aids is not started by anything yet.
+// A spelling engine is installed (one whose dictionary is damaged too: the window says why).
 bool IsSpellCheckEngineInitialized() {
-    return false;
+    return KVSpellCheckEngineImp::IsInstalled();
 }
 
 }  // namespace

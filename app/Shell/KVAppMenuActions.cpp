@@ -61,8 +61,8 @@ void KVAppMenuActions::OpenTutorial(std::int32_t id) {
     KVTutorialCommand(id).Execute();
 }
 
+// The platform's application opens the spelling window after this.
 void KVAppMenuActions::SpellcheckDialog() {
-    // The spelling panel arrives with the writing aids.
     Track("Spelling");
 }
 

@@ -3,41 +3,42 @@
 #include <hunspell/hunspell.hxx>
 
 #include <algorithm>
-#include <cctype>
+#include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <future>
-#include <string_view>
+#include <map>
+#include <sstream>
 #include <system_error>
 
 namespace fs = std::filesystem;
 
+struct KMHunspellDictionary::Loaded {
+    std::unique_ptr<Hunspell> checker;
+    std::set<std::string> userWords;
+    // Lines of the user's file that are not words, kept to be written back as they were.
+    std::vector<std::string> keptLines;
+    // Whether the user's file may be replaced: it is missing or was read.
+    bool userFileWritable = true;
+    std::string dictionaryProblem;
+    std::string userFileProblem;
+};
+
 namespace {
 
-// U+2019, the typographic apostrophe, in UTF-8.
-constexpr std::string_view kTypographicApostrophe = "\xE2\x80\x99";
+using Loaded = KMHunspellDictionary::Loaded;
 
-std::string Straightened(const std::string& word) {
-    std::string out;
-    out.reserve(word.size());
-    const std::string_view text(word);
-    for (std::size_t at = 0; at < text.size();) {
-        if (text.substr(at, kTypographicApostrophe.size()) == kTypographicApostrophe) {
-            out.push_back('\'');
-            at += kTypographicApostrophe.size();
-        } else {
-            out.push_back(text[at++]);
-        }
-    }
-    return out;
-}
-
-// Multi-byte characters count as letters.
-bool HasLetter(const std::string& word) {
-    return std::any_of(word.begin(), word.end(), [](char c) {
-        const auto byte = static_cast<unsigned char>(c);
-        return byte >= 0x80 || std::isalpha(byte);
-    });
+// The language codes offered, each with the Debian file names that serve it, best first. "en_IN"
+// has no Debian dictionary; "nb" comes with hunspell-no.
+const std::vector<std::pair<std::string, std::vector<std::string>>>& Languages() {
+    static const std::vector<std::pair<std::string, std::vector<std::string>>> languages = {
+        {"en", {"en_US"}},       {"en_AU", {"en_AU"}}, {"en_GB", {"en_GB"}},       {"en_CA", {"en_CA"}},
+        {"en_IN", {}},           {"da", {"da_DK"}},    {"de", {"de_DE", "de_AT"}}, {"es", {"es_ES", "es"}},
+        {"fr", {"fr_FR", "fr"}}, {"it", {"it_IT"}},    {"nb", {"nb_NO", "nb"}},    {"nl", {"nl_NL", "nl"}},
+        {"pl", {"pl_PL"}},       {"pt_BR", {"pt_BR"}}, {"pt_PT", {"pt_PT"}},       {"sv", {"sv_SE", "sv_FI"}},
+        {"tr", {"tr_TR"}},
+    };
+    return languages;
 }
 
 bool IsReadable(const fs::path& path) {
@@ -47,110 +48,294 @@ bool IsReadable(const fs::path& path) {
     return in.good();
 }
 
-bool HasFiles(const fs::path& folder, const std::string& language) {
-    return IsReadable(folder / (language + ".aff")) && IsReadable(folder / (language + ".dic"));
+bool HasFiles(const fs::path& folder, const std::string& fileName) {
+    return !fileName.empty() && IsReadable(folder / (fileName + ".aff")) &&
+           IsReadable(folder / (fileName + ".dic"));
 }
 
-// A dictionary being read on another thread; each question waits for the read, then goes to it.
-// The reader touches nothing but its own files and objects until it is done.
-class KMBackgroundDictionary : public KVSpellDictionary {
-public:
-    explicit KMBackgroundDictionary(std::future<std::shared_ptr<KMHunspellDictionary>> reading)
-        : mReading(std::move(reading)) {}
-    // An unfinished read is waited for (the future of std::async's state does).
-    ~KMBackgroundDictionary() override = default;
-
-    bool IsReady() const override { return Get() != nullptr; }
-    bool IsCorrect(const KVString& word) const override { return !Get() || Get()->IsCorrect(word); }
-    void Learn(const KVString& word) override {
-        if (Get()) Get()->Learn(word);
+bool IsValidUTF8(const std::string& text) {
+    for (std::size_t i = 0; i < text.size();) {
+        const auto byte = static_cast<unsigned char>(text[i]);
+        int follow = 0;
+        if (byte < 0x80)
+            follow = 0;
+        else if ((byte & 0xE0) == 0xC0 && byte >= 0xC2)
+            follow = 1;
+        else if ((byte & 0xF0) == 0xE0)
+            follow = 2;
+        else if ((byte & 0xF8) == 0xF0 && byte <= 0xF4)
+            follow = 3;
+        else
+            return false;
+        if (i + static_cast<std::size_t>(follow) >= text.size()) return false;
+        for (int k = 1; k <= follow; ++k)
+            if ((static_cast<unsigned char>(text[i + static_cast<std::size_t>(k)]) & 0xC0) != 0x80)
+                return false;
+        i += static_cast<std::size_t>(follow) + 1;
     }
-    std::vector<std::string> GetGuesses(const KVString& word) const override {
-        return Get() ? Get()->GetGuesses(word) : std::vector<std::string>{};
-    }
+    return true;
+}
 
-private:
-    // Null when the files went away before the read.
-    KMHunspellDictionary* Get() const {
-        if (mReading.valid()) mRead = mReading.get();
-        return mRead.get();
-    }
+// A word of the user's file: valid UTF-8, not too long, no control character or space.
+bool IsUserWord(const std::string& line) {
+    if (line.empty() || line.size() > KMHunspellDictionary::kLongestUserWord || !IsValidUTF8(line))
+        return false;
+    return std::none_of(line.begin(), line.end(), [](char c) {
+        const auto byte = static_cast<unsigned char>(c);
+        return byte < 0x20 || byte == 0x7F || byte == ' ';
+    });
+}
 
-    mutable std::future<std::shared_ptr<KMHunspellDictionary>> mReading;
-    mutable std::shared_ptr<KMHunspellDictionary> mRead;
-};
+// Up to five words from the head of the word list, without their flags.
+std::vector<std::string> FirstWords(const fs::path& words) {
+    std::vector<std::string> found;
+    std::ifstream in(words, std::ios::binary);
+    std::string line;
+    std::getline(in, line);  // the count
+    while (found.size() < 5 && std::getline(in, line)) {
+        const std::size_t end = line.find_first_of("/\t \r");
+        std::string word = line.substr(0, end);
+        if (!word.empty()) found.push_back(std::move(word));
+    }
+    return found;
+}
+
+void ReadUserWords(const std::string& file, Loaded& loaded) {
+    if (file.empty()) return;
+    std::error_code error;
+    if (!fs::exists(file, error)) return;
+    std::ifstream in(file, std::ios::binary);
+    if (!fs::is_regular_file(file, error) || !in.good()) {
+        loaded.userFileWritable = false;
+        loaded.userFileProblem = "The user dictionary \"" + file + "\" cannot be read; it is left as it is.";
+        return;
+    }
+    std::string line;
+    std::vector<int> skipped;
+    int number = 0;
+    while (std::getline(in, line)) {
+        ++number;
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (line.empty()) continue;
+        if (!IsUserWord(line)) {
+            skipped.push_back(number);
+            loaded.keptLines.push_back(line);
+            continue;
+        }
+        loaded.userWords.insert(line);
+    }
+    if (in.bad()) {
+        loaded.userFileWritable = false;
+        loaded.userFileProblem = "The user dictionary \"" + file + "\" cannot be read; it is left as it is.";
+        return;
+    }
+    if (skipped.empty()) return;
+    std::ostringstream message;
+    message << "The user dictionary \"" << file << "\" has lines that are not words; they were skipped: ";
+    for (std::size_t i = 0; i < skipped.size(); ++i) message << (i ? ", " : "") << skipped[i];
+    message << ".";
+    loaded.userFileProblem = message.str();
+}
+
+std::shared_ptr<Loaded> Load(const std::string& folder, const std::string& fileName,
+                             const std::string& userFile) {
+    auto loaded = std::make_shared<Loaded>();
+    const fs::path affix = fs::path(folder) / (fileName + ".aff");
+    const fs::path words = fs::path(folder) / (fileName + ".dic");
+    ReadUserWords(userFile, *loaded);
+    if (!IsReadable(affix) || !IsReadable(words)) {
+        loaded->dictionaryProblem = "The dictionary \"" + words.string() + "\" is missing or cannot be read.";
+        return loaded;
+    }
+    auto checker = std::make_unique<Hunspell>(affix.c_str(), words.c_str());
+    const std::vector<std::string> sample = FirstWords(words);
+    const bool knowsItsOwn =
+        sample.empty() ||
+        std::any_of(sample.begin(), sample.end(), [&](const std::string& w) { return checker->spell(w); });
+    if (!knowsItsOwn) {
+        loaded->dictionaryProblem =
+            "The dictionary \"" + words.string() + "\" is damaged: it rejects its own words.";
+        return loaded;
+    }
+    for (const std::string& word : loaded->userWords) checker->add(word);
+    loaded->checker = std::move(checker);
+    return loaded;
+}
+
+const std::set<std::string>& NoWords() {
+    static const std::set<std::string> none;
+    return none;
+}
 
 }  // namespace
 
-std::shared_ptr<KVSpellDictionary> KMHunspellDictionary::OpenInBackground(const std::string& folder,
-                                                                          const std::string& language,
-                                                                          const std::string& userWordsFile) {
-    if (!HasFiles(folder, language)) return nullptr;
-    return std::make_shared<KMBackgroundDictionary>(
-        std::async(std::launch::async,
-                   [folder, language, userWordsFile] { return Open(folder, language, userWordsFile); }));
+std::string KMHunspellDictionary::GetFolder() {
+    const char* folder = std::getenv(kFolderVariable);
+    return folder && *folder ? std::string(folder) : std::string(kSystemFolder);
 }
 
-std::shared_ptr<KMHunspellDictionary> KMHunspellDictionary::Open(const std::string& folder,
-                                                                 const std::string& language,
-                                                                 const std::string& userWordsFile) {
-    const fs::path affix = fs::path(folder) / (language + ".aff");
-    const fs::path words = fs::path(folder) / (language + ".dic");
-    if (!IsReadable(affix) || !IsReadable(words)) return nullptr;
-    auto checker = std::make_unique<Hunspell>(affix.c_str(), words.c_str());
-    std::shared_ptr<KMHunspellDictionary> dictionary(
-        new KMHunspellDictionary(std::move(checker), userWordsFile));
-    dictionary->ReadUserWords();
-    return dictionary;
+std::string KMHunspellDictionary::GetFileName(const std::string& folder, const std::string& code) {
+    for (const auto& [language, files] : Languages()) {
+        if (language != code) continue;
+        for (const std::string& file : files)
+            if (HasFiles(folder, file)) return file;
+    }
+    return {};
 }
 
-KMHunspellDictionary::KMHunspellDictionary(std::unique_ptr<Hunspell> checker, std::string userWordsFile)
-    : mChecker(std::move(checker)), mUserWordsFile(std::move(userWordsFile)) {}
+std::vector<std::string> KMHunspellDictionary::GetLanguagesIn(const std::string& folder) {
+    std::vector<std::string> codes;
+    for (const auto& language : Languages())
+        if (!GetFileName(folder, language.first).empty()) codes.push_back(language.first);
+    return codes;
+}
 
+KMHunspellDictionary::KMHunspellDictionary(std::string folder, std::string fileName,
+                                           std::string userWordsFile, Options options)
+    : KVSpellCheckEngineImp(options),
+      mFolder(std::move(folder)),
+      mFileName(std::move(fileName)),
+      mUserWordsFile(std::move(userWordsFile)) {}
+
+// An unfinished read is waited for (the future of std::async's state does).
 KMHunspellDictionary::~KMHunspellDictionary() = default;
 
-void KMHunspellDictionary::ReadUserWords() {
-    if (mUserWordsFile.empty()) return;
-    std::ifstream in(mUserWordsFile);
-    std::string line;
-    while (std::getline(in, line)) {
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        if (line.empty()) continue;
-        mUserWords.insert(line);
-        mChecker->add(Straightened(line));
+std::shared_ptr<KMHunspellDictionary> KMHunspellDictionary::Open(const std::string& folder,
+                                                                 const std::string& fileName,
+                                                                 const std::string& userWordsFile,
+                                                                 Options options) {
+    if (!HasFiles(folder, fileName)) return nullptr;
+    std::shared_ptr<KMHunspellDictionary> engine(
+        new KMHunspellDictionary(folder, fileName, userWordsFile, options));
+    engine->Start(false);
+    return engine;
+}
+
+std::shared_ptr<KMHunspellDictionary> KMHunspellDictionary::OpenInBackground(const std::string& folder,
+                                                                             const std::string& fileName,
+                                                                             const std::string& userWordsFile,
+                                                                             Options options) {
+    if (!HasFiles(folder, fileName)) return nullptr;
+    std::shared_ptr<KMHunspellDictionary> engine(
+        new KMHunspellDictionary(folder, fileName, userWordsFile, options));
+    engine->Start(true);
+    return engine;
+}
+
+void KMHunspellDictionary::Start(bool background) {
+    mLoaded.reset();
+    if (background) {
+        mReading = std::async(
+            std::launch::async,
+            [folder = mFolder, file = mFileName, user = mUserWordsFile] { return Load(folder, file, user); });
+    } else {
+        mReading = {};
+        mLoaded = Load(mFolder, mFileName, mUserWordsFile);
     }
 }
 
-bool KMHunspellDictionary::IsCorrect(const KVString& word) const {
-    const std::string& text = word.StdString();
-    if (!HasLetter(text) || mUserWords.contains(text)) return true;
-    return mChecker->spell(Straightened(text));
+Hunspell* KMHunspellDictionary::Checker() const {
+    if (mReading.valid()) mLoaded = mReading.get();
+    return mLoaded ? mLoaded->checker.get() : nullptr;
 }
 
-void KMHunspellDictionary::Learn(const KVString& word) {
-    const std::string& text = word.StdString();
-    if (text.empty() || text.find('\n') != std::string::npos || mUserWords.contains(text)) return;
-    mUserWords.insert(text);
-    mChecker->add(Straightened(text));
+bool KMHunspellDictionary::IsAvailable() const {
+    return Checker() != nullptr;
+}
+
+std::string KMHunspellDictionary::GetProblem() const {
+    Checker();
+    if (!mLoaded) return "No dictionary is installed for the spelling language.";
+    std::string problem = mLoaded->dictionaryProblem;
+    if (!mLoaded->userFileProblem.empty())
+        problem += (problem.empty() ? "" : "\n") + mLoaded->userFileProblem;
+    return problem;
+}
+
+bool KMHunspellDictionary::IsLoaded() const {
+    if (!mReading.valid()) return true;
+    return mReading.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+}
+
+std::string KMHunspellDictionary::GetUserWordsProblem() const {
+    Checker();
+    return mLoaded ? mLoaded->userFileProblem : std::string();
+}
+
+const std::set<std::string>& KMHunspellDictionary::GetUserWords() const {
+    Checker();
+    return mLoaded ? mLoaded->userWords : NoWords();
+}
+
+bool KMHunspellDictionary::IsKnownWord(const std::string& word) const {
+    Hunspell* checker = Checker();
+    if (!checker) return true;
+    return mLoaded->userWords.contains(word) || checker->spell(word);
+}
+
+std::vector<std::string> KMHunspellDictionary::FindGuesses(const std::string& word) const {
+    Hunspell* checker = Checker();
+    return checker ? checker->suggest(word) : std::vector<std::string>{};
+}
+
+std::vector<std::string> KMHunspellDictionary::GetAvailableLanguages() const {
+    return GetLanguagesIn(mFolder);
+}
+
+bool KMHunspellDictionary::LearnWord(const std::string& given) {
+    KVString straight(given);
+    straight.StraightenQuotes();
+    const std::string word = straight.StdString();
+    Hunspell* checker = Checker();
+    if (!checker || !IsUserWord(word) || mLoaded->userWords.contains(word)) return false;
+    mLoaded->userWords.insert(word);
+    checker->add(word);
     WriteUserWords();
+    return true;
 }
 
-std::vector<std::string> KMHunspellDictionary::GetGuesses(const KVString& word) const {
-    if (word.IsEmpty()) return {};
-    return mChecker->suggest(Straightened(word.StdString()));
+bool KMHunspellDictionary::UnlearnWord(const std::string& word) {
+    Hunspell* checker = Checker();
+    if (!checker || mLoaded->userWords.erase(word) == 0) return false;
+    checker->remove(word);
+    WriteUserWords();
+    return true;
+}
+
+void KMHunspellDictionary::Initialize() {
+    const std::string code = GetSpellingLanguage();
+    const std::string file = GetFileName(mFolder, code);
+    if (file == mFileName && (mLoaded || mReading.valid())) return;
+    if (file.empty()) {
+        // No dictionary for the language: nothing is checked until one is chosen that has one.
+        Checker();
+        mLoaded = std::make_shared<Loaded>();
+        mLoaded->dictionaryProblem =
+            "No dictionary is installed for the language \"" + code + "\" in \"" + mFolder + "\".";
+        mFileName.clear();
+        return;
+    }
+    mFileName = file;
+    if (mUserWordsPath) mUserWordsFile = mUserWordsPath(file);
+    Start(false);
+}
+
+void KMHunspellDictionary::Shutdown() {
+    Checker();
 }
 
 // The list goes to a file beside the old one first, which then takes its place: a failed write
-// leaves the old list whole.
+// leaves the old list whole. Lines that were not words are written back as they were read.
 bool KMHunspellDictionary::WriteUserWords() const {
-    if (mUserWordsFile.empty()) return false;
+    if (mUserWordsFile.empty() || !mLoaded || !mLoaded->userFileWritable) return false;
     const fs::path target(mUserWordsFile);
     const fs::path temporary = target.string() + ".new";
     std::error_code error;
     if (target.has_parent_path()) fs::create_directories(target.parent_path(), error);
     {
         std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        for (const std::string& entry : mUserWords) out << entry << '\n';
+        for (const std::string& entry : mLoaded->userWords) out << entry << '\n';
+        for (const std::string& line : mLoaded->keptLines) out << line << '\n';
         out.flush();
         if (!out.good()) {
             out.close();

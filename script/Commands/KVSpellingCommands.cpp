@@ -44,7 +44,8 @@ KVSpellingSuggestionCommand::KVSpellingSuggestionCommand(KVTextPane& pane, KVTex
 
 bool KVSpellingSuggestionCommand::Execute() {
     if (!IsUsable() || mIndex < 0) return false;
-    const std::vector<std::string> guesses = KVSpellingMenu::GetGuesses(*GetPane());
+    // The index counts the guesses the menu showed, not the engine's list, which may repeat one.
+    const std::vector<std::string> guesses = KVSpellingMenu::GetShownGuesses(*GetPane());
     if (mIndex >= static_cast<int>(guesses.size())) return false;
     const KVGenericRange<int> error = GetPane()->GetErrorRange();
     const KVString guess(guesses[static_cast<std::size_t>(mIndex)]);

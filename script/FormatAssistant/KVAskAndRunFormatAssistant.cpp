@@ -17,7 +17,10 @@ constexpr int kFormatAssistantOffResource = 237;
 
 bool AskAndRunFormatAssistant(KVScriptPrintMgr& manager) {
     KVPreScanDialog dialog;
-    const bool printNow = dialog.AsksToPrintNow();
+    const int answer = dialog.Ask();
+    // Closing the question is no answer: neither the scan nor the print runs, nothing is stored.
+    if (answer == KVPreScanDialogImp::kClosed) return false;
+    const bool printNow = answer == KVPreScanDialogImp::kPrintNow;
     KVPrintPrefs::SetRunFormatAssistantAsk(!dialog.IsDontAskAgainOn());
     KVPrintPrefs::SetRunFormatAssistant(!dialog.IsFormatAssistantOn());
     if (dialog.IsFormatAssistantOn())

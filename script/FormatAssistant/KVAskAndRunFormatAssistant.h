@@ -9,4 +9,5 @@ class KVScriptPrintMgr;
 // first only when the format assistant was left on), tells the user how to turn the check back
 // on (string resource 237) when it was turned off, and then either answers true (print now) or
 // scans the screenplay text and answers the scan's result (false when it found problems and showed them).
+// A question closed without either choice answers false and stores nothing.
 bool AskAndRunFormatAssistant(KVScriptPrintMgr& manager);

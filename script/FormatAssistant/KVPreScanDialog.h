@@ -10,8 +10,8 @@ public:
     // Throws KVException when no factory is installed or it makes no dialog.
     KVPreScanDialog();
 
-    // Runs the question; true when the user chose to print now, false to scan first.
-    bool AsksToPrintNow() { return GetImp()->DoModal() == KVPreScanDialogImp::kPrintNow; }
+    // Runs the question: KVPreScanDialogImp::kPrintNow, kScan or kClosed.
+    int Ask() { return GetImp()->DoModal(); }
     bool IsDontAskAgainOn() const { return GetImp()->IsDontAskAgainOn(); }
     bool IsFormatAssistantOn() const { return GetImp()->IsFormatAssistantOn(); }
 };

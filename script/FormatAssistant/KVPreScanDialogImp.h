@@ -8,13 +8,16 @@ class KVPreScanDialogImp {
 public:
     static constexpr int kScan = 0;
     static constexpr int kPrintNow = 1;
+    // The window was closed (Escape, its close button) without either choice: nothing is done.
+    static constexpr int kClosed = 2;
 
     KVPreScanDialogImp() = default;
     KVPreScanDialogImp(const KVPreScanDialogImp&) = delete;
     KVPreScanDialogImp& operator=(const KVPreScanDialogImp&) = delete;
     virtual ~KVPreScanDialogImp() = default;
 
-    // Runs the dialog modally: kPrintNow when the user chose to print now, kScan otherwise.
+    // Runs the dialog modally: kPrintNow when the user chose to print now, kScan to scan first,
+    // kClosed when the window was closed otherwise.
     virtual int DoModal() = 0;
     virtual bool IsDontAskAgainOn() const = 0;
     // The box that turns the scan before printing off.

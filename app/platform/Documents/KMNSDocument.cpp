@@ -16,6 +16,7 @@
 #include "Common/UI/KVDialogUtils.h"
 #include "Common/UI/KVProgressIndeterminate.h"
 #include "Common/UI/KVProgressMessages.h"
+#include "aids/Alerts/KVDocumentAlerts.h"
 #include "app/Documents/KVUntitledName.h"
 #include "app/platform/Commands/KMCommandValidation.h"
 #include "app/platform/Documents/KMDocumentController.h"
@@ -209,6 +210,9 @@ bool KMNSDocument::WriteSafelyToURL(const std::string& path, const std::string& 
         KVSafeSave::WriteBytes(KVFileSpec(path), *data);
     } catch (const KVAssert&) {
         throw;
+    } catch (const KVDiskFullException&) {
+        if (error) *error = {KMDocumentError::kSaveErrorDomain, KMDocumentError::kDiskFullCode};
+        return false;
     } catch (const std::exception&) {
         if (native && error) *error = {KMDocumentError::kSaveErrorDomain, KMDocumentError::kSaveErrorCode};
         return false;
@@ -337,6 +341,14 @@ bool KMNSDocument::SaveDocumentAs() {
     return RunSaveAsPanel();
 }
 
+// A full disk says so; the old file was left whole by the safe save.
+void KMNSDocument::ReportSaveFailure(const KMDocumentError& error, const std::string& name) {
+    if (error.code == KMDocumentError::kDiskFullCode)
+        KVDocumentAlerts::ShowDiskFull(name);
+    else
+        KMSaveChangesPrompt::GetInstance().ReportSaveFailed(name);
+}
+
 bool KMNSDocument::SaveToOwnFile() {
     if (mFileURL.empty()) return RunSaveAsPanel();
     KMDocumentError error;
@@ -344,7 +356,7 @@ bool KMNSDocument::SaveToOwnFile() {
         mKMDocument->GetCoreDocument()->SetModified(false);
         return true;
     }
-    KMSaveChangesPrompt::GetInstance().ReportSaveFailed(GetDisplayName());
+    ReportSaveFailure(error, GetDisplayName());
     return false;
 }
 
@@ -379,7 +391,7 @@ bool KMNSDocument::RunSaveAsPanel() {
     const std::string path = panel.GetChosenPath();
     KMDocumentError error;
     if (!WriteSafelyToURL(path, type, SaveOperation::kSaveAs, &error)) {
-        KMSaveChangesPrompt::GetInstance().ReportSaveFailed(LastPathComponent(path));
+        ReportSaveFailure(error, LastPathComponent(path));
         return false;
     }
     // Only the native type makes the file the document's own; any other was an export.

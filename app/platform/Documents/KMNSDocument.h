@@ -17,6 +17,8 @@ class KMUndoActions;
 struct KMDocumentError {
     static constexpr const char* kSaveErrorDomain = "SaveError";
     static constexpr int kSaveErrorCode = 1;
+    // The disk (or the writer's quota) had no room for the file.
+    static constexpr int kDiskFullCode = 2;
     std::string domain;
     int code = 0;
 };
@@ -149,6 +151,8 @@ private:
     // Saves to the document's file; a document without a file asks for one first. A failed write
     // is reported and answers false.
     bool SaveToOwnFile();
+    // Tells the writer why the save failed: a full disk by its own alert.
+    void ReportSaveFailure(const KMDocumentError& error, const std::string& name);
     // Runs the Save As panel and writes the document to the chosen file.
     bool RunSaveAsPanel();
     // The name the Save As panel proposes: the file's name without extension, else the display

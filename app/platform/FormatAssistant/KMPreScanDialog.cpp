@@ -30,20 +30,23 @@ KMPreScanDialog::KMPreScanDialog() : mWindow(std::make_unique<QDialog>()) {
     mScan->setDefault(true);
     layout->addWidget(buttons);
     QObject::connect(mPrintNow, &QPushButton::clicked, mWindow.get(), [this] {
-        mPrintChosen = true;
+        mAnswer = kPrintNow;
         mWindow->done(QDialog::Accepted);
     });
-    QObject::connect(mScan, &QPushButton::clicked, mWindow.get(),
-                     [this] { mWindow->done(QDialog::Rejected); });
+    QObject::connect(mScan, &QPushButton::clicked, mWindow.get(), [this] {
+        mAnswer = kScan;
+        mWindow->done(QDialog::Rejected);
+    });
 }
 
 KMPreScanDialog::~KMPreScanDialog() = default;
 
 int KMPreScanDialog::DoModal() {
-    mPrintChosen = false;
+    // Escape and the close button end the session without a choice.
+    mAnswer = kClosed;
     KMDialogPlacement::Centre(*mWindow);
     mWindow->exec();
-    return mPrintChosen ? kPrintNow : kScan;
+    return mAnswer;
 }
 
 bool KMPreScanDialog::IsDontAskAgainOn() const {

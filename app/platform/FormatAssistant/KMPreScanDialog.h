@@ -10,7 +10,7 @@ class QDialog;
 class QPushButton;
 
 // A modal QDialog with the question, the two check boxes and the buttons "Print Now" (answers
-// kPrintNow) and "Scan" (kScan, the default; closing the window counts as Scan too).
+// kPrintNow) and "Scan" (kScan, the default); closing the window otherwise answers kClosed.
 class KMPreScanDialog : public KVPreScanDialogImp {
 public:
     KMPreScanDialog();
@@ -33,5 +33,5 @@ private:
     QCheckBox* mFormatAssistant = nullptr;
     QPushButton* mPrintNow = nullptr;
     QPushButton* mScan = nullptr;
-    bool mPrintChosen = false;
+    int mAnswer = kClosed;
 };

@@ -28,6 +28,7 @@
 #include "app/platform/Shell/KMEventFailures.h"
 #include "app/platform/Shell/KMKorvelAboutDialog.h"
 #include "app/platform/Shell/KMKorvelApp.h"
+#include "app/platform/Spelling/KMSpellCheckDialog.h"
 #include "app/platform/Windows/KMKorvelDocumentWindow.h"
 #include "navigator/Window/KVFloatingPalette.h"
 #include "platform/App/KMApp.h"
@@ -237,6 +238,10 @@ void KMKorvelApplication::PerformCommand(std::int32_t commandID) {
             break;
         case KVAppCommandUpdater::kPreferences:
             KMAppPreferencesDialogController::DoPreferencesDialog(QApplication::activeWindow());
+            break;
+        case KVAppCommandUpdater::kSpelling:
+            mMenuActions.SpellcheckDialog();
+            KMSpellCheckDialog::Open(true);
             break;
         case KVAppCommandUpdater::kVisitHome:
             mMenuActions.VisitUrlHome();

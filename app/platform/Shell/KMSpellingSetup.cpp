@@ -1,10 +1,16 @@
 #include "app/platform/Shell/KMSpellingSetup.h"
 
+#include <QCoreApplication>
+#include <QTimer>
+
 #include <filesystem>
 #include <memory>
 #include <vector>
 
-#include "Common/Spelling/KVSpellDictionary.h"
+#include "Common/Prefs/KVPreferences.h"
+#include "Common/Prefs/KVPreferencesFactory.h"
+#include "Common/Spelling/KVSpellCheckEngine.h"
+#include "Common/UI/KVDialogUtils.h"
 #include "FolioText/Spelling/KVSpellingMenu.h"
 #include "app/Shell/KVKorvelApp.h"
 #include "app/platform/Views/KMFolioTextPP.h"
@@ -13,6 +19,32 @@
 
 namespace KMSpellingSetup {
 
+namespace {
+
+// Once the dictionary is read (on its thread), a user's words file with lines that are not words,
+// or one that cannot be read, is told once, naming the file; polled from the main loop, so that
+// the launch never waits for the read.
+void ReportUserWordsProblemOnceRead(const std::shared_ptr<KMHunspellDictionary>& dictionary) {
+    QCoreApplication* application = QCoreApplication::instance();
+    if (!application) return;
+    auto* timer = new QTimer(application);
+    timer->setInterval(100);
+    QObject::connect(timer, &QTimer::timeout, timer,
+                     [timer, weak = std::weak_ptr<KMHunspellDictionary>(dictionary)] {
+                         const std::shared_ptr<KMHunspellDictionary> read = weak.lock();
+                         if (read && !read->IsLoaded()) return;
+                         timer->stop();
+                         timer->deleteLater();
+                         // A dictionary replaced meanwhile says nothing.
+                         if (!read || KVSpellCheckEngineImp::GetShared() != read) return;
+                         if (const std::string problem = read->GetUserWordsProblem(); !problem.empty())
+                             KVDialogUtils::Alert(problem);
+                     });
+    timer->start();
+}
+
+}  // namespace
+
 std::string GetUserDictionaryPath(const std::string& language) {
     const std::string folder = KVKorvelApp::GetVersionFolder(KVKorvelApp::kMajorVersion);
     if (folder.empty()) return {};
@@ -20,32 +52,48 @@ std::string GetUserDictionaryPath(const std::string& language) {
 }
 
 bool Install(const std::string& folder, const std::string& userDictionaryPath) {
+    // The spelling language's dictionary; the first installed one when that language has none.
+    std::string code = "en";
+    if (KVPreferencesFactory::TryGetInstance() != nullptr)
+        KVPreferences().GetString(KVSpellCheckEngineImp::kSpellingLanguageKey, code);
+    std::string file = KMHunspellDictionary::GetFileName(folder, code);
+    if (file.empty()) file = kLanguage;
     // Hunspell reads its word list while the launch goes on.
-    std::shared_ptr<KVSpellDictionary> dictionary =
-        KMHunspellDictionary::OpenInBackground(folder, kLanguage, userDictionaryPath);
+    std::shared_ptr<KMHunspellDictionary> dictionary = KMHunspellDictionary::OpenInBackground(
+        folder, file, userDictionaryPath, KVSpellCheckEngineImp::Options::kStored);
     if (!dictionary) {
         Uninstall();
         return false;
     }
-    KVSpellDictionary::SetShared(dictionary);
+    const bool ownFile = userDictionaryPath == GetUserDictionaryPath(file);
+    if (ownFile)
+        dictionary->SetUserWordsPath([](const std::string& name) { return GetUserDictionaryPath(name); });
+    KVSpellCheckEngineImp::SetShared(dictionary);
+    ReportUserWordsProblemOnceRead(dictionary);
     KMScriptContextMenu::SetSpellingItemSource(
         [](KMFolioTextPP& pane, KVTextInterface*) { return KVSpellingMenu::Build(pane); });
     return true;
 }
 
 bool InstallSystemDictionary() {
-    return Install(KMHunspellDictionary::kSystemFolder, GetUserDictionaryPath(kLanguage));
+    const std::string folder = KMHunspellDictionary::GetFolder();
+    std::string code = "en";
+    if (KVPreferencesFactory::TryGetInstance() != nullptr)
+        KVPreferences().GetString(KVSpellCheckEngineImp::kSpellingLanguageKey, code);
+    std::string file = KMHunspellDictionary::GetFileName(folder, code);
+    if (file.empty()) file = kLanguage;
+    return Install(folder, GetUserDictionaryPath(file));
 }
 
 void Uninstall(Release release) {
     if (release == Release::kLeftToProcessEnd) {
         // Never destroyed before the process ends without its static objects' destructors; a
         // process that returns from main after all frees it with them.
-        static std::vector<std::shared_ptr<KVSpellDictionary>> kept;
-        if (std::shared_ptr<KVSpellDictionary> dictionary = KVSpellDictionary::GetShared())
+        static std::vector<std::shared_ptr<KVSpellCheckEngineImp>> kept;
+        if (std::shared_ptr<KVSpellCheckEngineImp> dictionary = KVSpellCheckEngineImp::GetShared())
             kept.push_back(std::move(dictionary));
     }
-    KVSpellDictionary::SetShared(nullptr);
+    KVSpellCheckEngineImp::SetShared(nullptr);
     KMScriptContextMenu::SetSpellingItemSource({});
 }
 

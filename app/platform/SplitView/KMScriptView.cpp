@@ -6,6 +6,7 @@
 #include "Common/Spelling/KVSPAutoSpellChecker.h"
 #include "FolioText/Display/KVFolioDocument.h"
 #include "FolioText/Spelling/KVFolioTextSpellMgr.h"
+#include "FolioText/Tokens/KVSPTextCommandDelegate.h"
 #include "app/platform/Views/KMFolioTextPP.h"
 #include "app/platform/Views/KMScriptViewController.h"
 #include "script/Aids/KVIgnoreUncapInParentheticals.h"
@@ -34,7 +35,14 @@ void KMScriptView::InitializeSpelling(const std::shared_ptr<KVSPText>& text) {
     if (!text || !pane) return;
     mSpellMgr = std::make_shared<KVFolioTextSpellMgr>(
         text, std::make_unique<KVIgnoreUncapInParentheticals>(text.get()));
-    pane->SetAutoSpellChecker(std::make_shared<KVSPAutoSpellChecker>(*text, mSpellMgr));
+    auto checker = std::make_shared<KVSPAutoSpellChecker>(*text, mSpellMgr);
+    // A collaboration session's delegate pauses the background check while the script is shared.
+    checker->SetPermission([weak = std::weak_ptr<KVSPText>(text)] {
+        const std::shared_ptr<KVSPText> script = weak.lock();
+        KVSPTextCommandDelegate* delegate = script ? script->GetCommandDelegate() : nullptr;
+        return !delegate || delegate->AllowsAutoSpellCheck();
+    });
+    pane->SetAutoSpellChecker(std::move(checker));
 }
 
 void KMScriptView::AttachSpelling(KVFolioDocument& document) {

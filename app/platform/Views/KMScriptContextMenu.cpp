@@ -26,11 +26,6 @@ KMScriptContextMenu::SpellingItemSource& SpellingSource() {
     return source;
 }
 
-KMScriptContextMenu::WordLookUp& LookUp() {
-    static KMScriptContextMenu::WordLookUp lookUp;
-    return lookUp;
-}
-
 // The separator entries the menu is built with: the empty kind titled "None", and the "-" kind.
 std::shared_ptr<KVContextMenuItem> NoneSeparator() {
     return KMScriptContextMenu::MakeItem("None", 0, "");
@@ -156,15 +151,7 @@ KVContextMenuItem::ItemList KMScriptContextMenu::BuildItems() {
     } else {
         AddSpellingItems(items);
     }
-
-    if (text) {
-        KVString selected = text->GetText(KVSelectionRangeSpec(), false, false);
-        selected.Trim("\t\r ");
-        if (!selected.IsEmpty()) {
-            items.push_back(DashSeparator());
-            items.push_back(MakeItem("Thesaurus", kThesaurus, kCommandKind));
-        }
-    }
+    // The system has no thesaurus: a selection adds no look-up item.
     return items;
 }
 
@@ -184,8 +171,17 @@ void KMScriptContextMenu::AddSpellingItems(ItemList& items) {
         if (item) items.push_back(std::move(item));
 }
 
+std::vector<std::string>& KMScriptContextMenu::LastShownItems() {
+    static std::vector<std::string> shown;
+    return shown;
+}
+
 void KMScriptContextMenu::Run(const ItemList& items) {
     KVCommandID chosen = 0;
+    // What the keys walk through, for the program's test state: the enabled items, not the lines.
+    LastShownItems().clear();
+    for (const auto& item : items)
+        if (item && item->commandID != 0 && item->enabled) LastShownItems().push_back(item->title);
     {
         KVContextMenu menu;
         chosen = menu.Show(items, mMenuLocation, true).commandID;
@@ -193,9 +189,7 @@ void KMScriptContextMenu::Run(const ItemList& items) {
     if (chosen == 0) return;
     if (mPane && mPane->ExecuteCommand(chosen)) return;
     if (mMenuBar && KMMenuCommands::PerformCommandWithID(*mMenuBar, chosen)) return;
-    if (chosen == kThesaurus) {
-        if (const WordLookUp& lookUp = LookUp(); lookUp && mPane) lookUp(*mPane);
-    } else if (chosen >= kContd && chosen <= kLowerVO) {
+    if (chosen >= kContd && chosen <= kLowerVO) {
         SendExtensionAction(chosen);
     }
     // Any other command is dropped.
@@ -230,10 +224,6 @@ void KMScriptContextMenu::SendExtensionAction(KVCommandID commandID) {
 
 void KMScriptContextMenu::SetSpellingItemSource(SpellingItemSource source) {
     SpellingSource() = std::move(source);
-}
-
-void KMScriptContextMenu::SetWordLookUp(WordLookUp lookUp) {
-    LookUp() = std::move(lookUp);
 }
 
 std::shared_ptr<KVContextMenuItem> KMScriptContextMenu::MakeItem(const std::string& title,

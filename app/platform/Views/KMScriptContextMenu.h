@@ -3,6 +3,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "Common/Graphics/KVGeometry.h"
 #include "Common/UI/KVCommandID.h"
@@ -25,8 +26,6 @@ public:
     using ItemList = KVContextMenuItem::ItemList;
     // The spelling guesses and commands the pane offers for its text (which may be null).
     using SpellingItemSource = std::function<ItemList(KMFolioTextPP& pane, KVTextInterface* text)>;
-    // Looks up the selected word (the dictionary and thesaurus of the text view).
-    using WordLookUp = std::function<void(KMFolioTextPP& pane)>;
 
     // Tags of the menus read.
     static constexpr int kEditMenuTag = -4;
@@ -43,7 +42,6 @@ public:
     static constexpr KVCommandID kInsertGeneralNote = 2405;
     static constexpr KVCommandID kInsertItem = 1211;
     static constexpr KVCommandID kInsertImage = 5013;
-    static constexpr KVCommandID kThesaurus = 1272;
     static constexpr KVCommandID kContd = KVSPCommandIDs::kContdExtension;
     static constexpr KVCommandID kOS = KVSPCommandIDs::kOSExtension;
     static constexpr KVCommandID kLowerOS = KVSPCommandIDs::kLowerOSExtension;
@@ -78,10 +76,10 @@ public:
     // there is none.
     QMenuBar* GetMenuBar() const { return mMenuBar; }
 
+    // The titles of the enabled items of the last menu shown, in order (the program's test state).
+    static std::vector<std::string>& LastShownItems();
     // Installs where the spelling items come from (empty: none are offered).
     static void SetSpellingItemSource(SpellingItemSource source);
-    // Installs the word look-up of the thesaurus item (empty: the item does nothing more).
-    static void SetWordLookUp(WordLookUp lookUp);
 
     // An item of the kind (enabled, unchecked, empty value, no sub-items).
     static std::shared_ptr<KVContextMenuItem> MakeItem(const std::string& title, KVCommandID commandID,

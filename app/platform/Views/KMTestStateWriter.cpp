@@ -10,6 +10,7 @@
 #include <QSaveFile>
 #include <QScreen>
 #include <QStatusBar>
+#include <QStringList>
 
 #include "Common/Text/KVParagraphIterator.h"
 #include "Common/Text/KVPositionSpec.h"
@@ -17,6 +18,7 @@
 #include "Common/Text/KVTextProcessor.h"
 #include "Common/Text/KVTextProcessorRegistry.h"
 #include "app/platform/Views/KMFolioTextView.h"
+#include "app/platform/Views/KMScriptContextMenu.h"
 #include "script/Elements/KVElement.h"
 #include "script/Script/KVScript.h"
 #include "script/Text/KVSPText.h"
@@ -63,10 +65,15 @@ QString KMTestStateWriter::ReadState() const {
     KVScript* script = mSource.script();
     if (!view || !script) return {};
     KVSPText& text = *script->GetText();
-    QString state = QStringLiteral("active=%1 focus=%2 processed=%3\n")
+    // The spelling marks the view shows, as UTF-16 ranges "start-end".
+    QStringList marks;
+    for (const KVGenericRange<int>& mark : view->GetShownSpellingMarks())
+        marks << QStringLiteral("%1-%2").arg(mark.start).arg(mark.end);
+    QString state = QStringLiteral("active=%1 focus=%2 processed=%3 marks=%4\n")
                         .arg(view->isActiveWindow() ? 1 : 0)
                         .arg(view->hasFocus() ? 1 : 0)
-                        .arg(ProcessorsCaughtUp(text) ? 1 : 0);
+                        .arg(ProcessorsCaughtUp(text) ? 1 : 0)
+                        .arg(marks.join(QLatin1Char(',')));
     const KVParagraphIterator end = KVParagraphIterator::End(text);
     for (KVParagraphIterator it = KVParagraphIterator::Begin(text, nullptr); it != end; ++it) {
         const KVGenericRange<int> paragraph = *it;
@@ -126,7 +133,10 @@ void KMTestStateWriter::Tick() {
         mLastSelection = selection;
     // Several windows share the folder: the active one writes; before any is active, each does.
     KMFolioTextView* view = mSource.view();
-    if (!view || (QApplication::activeWindow() && !view->isActiveWindow())) {
+    // A tool window in front (the spelling window) leaves the document window the one written.
+    QWidget* active = QApplication::activeWindow();
+    const bool toolInFront = active && active->windowType() == Qt::Tool;
+    if (!view || (active && !toolInFront && !view->isActiveWindow())) {
         // Another window writes the folder meanwhile: this one writes its state again once active.
         mLastWritten.clear();
         return;
@@ -134,6 +144,13 @@ void KMTestStateWriter::Tick() {
     const QString status = ReadStatus();
     if (status != mLastStatus && WriteFileInPlace(QStringLiteral("status.txt"), status.toUtf8()))
         mLastStatus = status;
+    // The context menu shown last, written while it is open too.
+    const QString menu = QString::fromStdString([] {
+        std::string lines;
+        for (const std::string& title : KMScriptContextMenu::LastShownItems()) lines += title + "\n";
+        return lines;
+    }());
+    if (menu != mLastMenu && WriteFileInPlace(QStringLiteral("menu.txt"), menu.toUtf8())) mLastMenu = menu;
     const QString state = ReadState();
     // A state seen for the first time may still have repaints on their way to the display.
     if (state == mLastRead && state != mLastWritten) Write(state);

@@ -67,4 +67,5 @@ private:
     QString mLastWritten;
     QString mLastStatus;
     QString mLastSelection;
+    QString mLastMenu;
 };

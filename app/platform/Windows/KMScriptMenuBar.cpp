@@ -99,6 +99,8 @@ const Item kEditItems[] = {
     {KMTextCommandIDs::kFindSelection, "Use Selection for Find"},
     {KVFindReplaceCommand::kGoToCommand, "Go To..."},
     kSeparator,
+    {KVAppCommandUpdater::kSpelling, "Spelling...", QKeySequence::UnknownKey, nullptr, Qt::Key_F7},
+    kSeparator,
     {KVAppCommandUpdater::kPreferences, "Preferences...", QKeySequence::Preferences},
 };
 

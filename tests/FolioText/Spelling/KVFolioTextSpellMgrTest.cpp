@@ -13,7 +13,7 @@
 #include "Common/Notify/KVNotificationCenter.h"
 #include "Common/Spelling/KVIgnoreUncapPolicy.h"
 #include "Common/Spelling/KVSpellCheckDocData.h"
-#include "Common/Spelling/KVSpellDictionary.h"
+#include "Common/Spelling/KVSpellCheckEngine.h"
 #include "Common/Spelling/KVSpellingInvalidateRangeMessage.h"
 #include "Common/Text/KVRangeSpec.h"
 #include "Common/Text/KVRangeSpecStatics.h"
@@ -27,8 +27,8 @@ using Mark = KVFolioTextSpellMgr::Mark;
 using Finding = KVFolioTextSpellMgr::Finding;
 using Marks = std::vector<Mark>;
 
-std::shared_ptr<KVSpellDictionary> SmallDictionary() {
-    return std::make_shared<KVWordListDictionary>(
+std::shared_ptr<KVSpellCheckEngineImp> SmallDictionary() {
+    return std::make_shared<KVWordListSpellCheckEngine>(
         std::set<std::string>{"the", "cat", "sat", "on", "mat", "a", "dog", "ran", "it's"});
 }
 
@@ -168,7 +168,9 @@ TEST_F(KVFolioTextSpellMgrTest, MarksMisspellingsAndUncapitalisedSentenceStarts)
     mText->SetText(KVString("The cat sat on a zzq.\rzzq"), KVDocumentRangeSpec());
     mManager->IgnoreWord(KVString("zzq"));
     EXPECT_TRUE(mText->GetMarkedRanges().GetIgnoredWords().contains("zzq"));
-    EXPECT_EQ(Marks{}, CheckAll());
+    // Ignored, the word is spelled right; starting a paragraph in small letters it still opens a
+    // sentence without a capital.
+    EXPECT_EQ((Marks{{{22, 25}, Finding::kUncapitalised}}), CheckAll());
 }
 
 TEST_F(KVFolioTextSpellMgrTest, PolicyAndIgnoredRangesMakeExceptions) {
@@ -223,16 +225,16 @@ TEST_F(KVFolioTextSpellMgrTest, MarksMoveWithEdits) {
     }
 }
 
-TEST(KVSpellDictionaryTest, ProcessDictionaryIsNotReadyUntilOneIsInstalled) {
-    const std::shared_ptr<KVSpellDictionary> none = KVSpellDictionary::GetShared();
+TEST(KVSpellCheckEngineImpTest, ProcessDictionaryIsNotReadyUntilOneIsInstalled) {
+    const std::shared_ptr<KVSpellCheckEngineImp> none = KVSpellCheckEngineImp::GetShared();
     ASSERT_NE(nullptr, none);
-    EXPECT_FALSE(none->IsReady());
-    KVSpellDictionary::SetShared(SmallDictionary());
-    EXPECT_TRUE(KVSpellDictionary::GetShared()->IsReady());
-    KVSpellDictionary::SetShared(nullptr);
-    EXPECT_FALSE(KVSpellDictionary::GetShared()->IsReady());
+    EXPECT_FALSE(none->IsAvailable());
+    KVSpellCheckEngineImp::SetShared(SmallDictionary());
+    EXPECT_TRUE(KVSpellCheckEngineImp::GetShared()->IsAvailable());
+    KVSpellCheckEngineImp::SetShared(nullptr);
+    EXPECT_FALSE(KVSpellCheckEngineImp::GetShared()->IsAvailable());
 
-    const KVWordListDictionary words({"cat", "Paris"});
+    const KVWordListSpellCheckEngine words({"cat", "Paris"});
     EXPECT_TRUE(words.IsCorrect(KVString("cat")));
     EXPECT_TRUE(words.IsCorrect(KVString("Cat")));
     EXPECT_TRUE(words.IsCorrect(KVString("Paris")));

@@ -16,7 +16,7 @@
 #include "Common/Spelling/KVAutoSpellChecker.h"
 #include "Common/Spelling/KVIgnoreUncapPolicy.h"
 #include "Common/Spelling/KVSpellCheckDocData.h"
-#include "Common/Spelling/KVSpellDictionary.h"
+#include "Common/Spelling/KVSpellCheckEngine.h"
 #include "Common/Text/KVRangeSpec.h"
 #include "Common/Text/KVRangeSpecStatics.h"
 #include "Common/Text/KVRangeSpecs.h"
@@ -64,8 +64,8 @@ const std::vector<std::string> kWords = {"the", "The",  "cat",  "Cat", "sat", "d
 const std::vector<std::string> kGaps = {" ",  " ",  " ",   "  ",  ". ", ".  ", "! ", "? ", "... ",
                                         ", ", ": ", ".\"", "\" ", ".",  " (",  ") ", "\r", "\r("};
 
-std::shared_ptr<KVSpellDictionary> Dictionary() {
-    return std::make_shared<KVWordListDictionary>(
+std::shared_ptr<KVSpellCheckEngineImp> Dictionary() {
+    return std::make_shared<KVWordListSpellCheckEngine>(
         std::set<std::string>{"the", "cat", "sat", "on", "mat", "a", "ran", "it's", "tis", "x"});
 }
 
@@ -120,7 +120,8 @@ std::string RandomText(std::mt19937& random, int words) {
 // The marks of the whole text as the text's own sentence ranges place the openings: a word is
 // looked up, and a lower-case word that is right is marked when nothing but punctuation lies
 // between its sentence's start and it, one look-up of the text per word.
-Marks MarksByLookUp(KVFolioText& text, const KVFolioTextSpellMgr& manager, const KVSpellDictionary& words) {
+Marks MarksByLookUp(KVFolioText& text, const KVFolioTextSpellMgr& manager,
+                    const KVSpellCheckEngineImp& words) {
     Marks marks;
     const std::u16string units =
         text.GetUnicodeText(KVRangeSpec(0, text.GetTextLength()), KVFolioText::CaseMapping::kAsStored,
@@ -134,33 +135,62 @@ Marks MarksByLookUp(KVFolioText& text, const KVFolioTextSpellMgr& manager, const
         return c == u'\'' || c == 0x2018 || c == 0x2019 || c == u'-' || c == u'_';
     };
     const int n = static_cast<int>(units.size());
+    int previousFirst = -1;
+    int previousLast = -1;
+    bool previousBare = false;
     for (int i = 0; i < n;) {
         if (endsWord(unit(i))) {
             ++i;
             continue;
         }
+        const int raw = i;
         int first = i;
         int last = i;
         while (last < n && !endsWord(unit(last))) ++last;
         i = last;
+        const int rawEnd = last;
         while (first < last && trimmed(unit(first))) ++first;
         while (last > first && trimmed(unit(last - 1))) --last;
-        if (first == last) continue;
+        if (first == last) {
+            previousBare = false;
+            continue;
+        }
+        // The same word again after nothing but spaces, in the same paragraph.
+        bool doubled = previousBare && first == raw && previousLast < raw;
+        for (int k = previousLast; doubled && k < raw; ++k) doubled = unit(k) == u' ' || unit(k) == u'\t';
+        doubled = doubled && KVString::FromUTF16(units.substr(static_cast<std::size_t>(first),
+                                                              static_cast<std::size_t>(last - first)))
+                                 .EqualsNoCase(KVString::FromUTF16(
+                                     units.substr(static_cast<std::size_t>(previousFirst),
+                                                  static_cast<std::size_t>(previousLast - previousFirst))));
+        previousFirst = first;
+        previousLast = last;
+        previousBare = last == rawEnd;
         const KVString spelling = KVString::FromUTF16(
             units.substr(static_cast<std::size_t>(first), static_cast<std::size_t>(last - first)));
-        if (text.GetMarkedRanges().GetIgnoredWords().contains(spelling.StdString()) ||
-            manager.IsDocumentWord(spelling.StdString()))
-            continue;
-        if (!words.IsCorrect(spelling)) {
+        const bool ownWord = text.GetMarkedRanges().GetIgnoredWords().contains(spelling.StdString()) ||
+                             manager.IsDocumentWord(spelling.StdString());
+        if (!ownWord && !words.IsCorrect(spelling)) {
             marks.push_back({{first, last}, Finding::kMisspelled});
+            continue;
+        }
+        if (doubled) {
+            marks.push_back({{first, last}, Finding::kDoubled});
             continue;
         }
         if (KVString::ToUpperChar(unit(first)) == unit(first) || manager.GetPolicy().ShouldIgnore(first))
             continue;
+        // A word right after "(" is not taken for a sentence start.
+        if (first > 0 && unit(first - 1) == u'(') continue;
         const Range sentence = text.GetRange(KVSentenceRangeSpec(KVRangeSpec(first + 1)));
         bool opens = true;
         for (int k = std::max(sentence.start, 0); k < first && opens; ++k)
             opens = endsWord(unit(k)) || trimmed(unit(k));
+        // Nor one after an ellipsis: the sentence runs on.
+        int before = std::max(sentence.start, 0) - 1;
+        while (before >= 0 && unit(before) == u' ') --before;
+        if (before >= 1 && unit(before) == u'.' && unit(before - 1) == u'.' && sentence.start > 0)
+            opens = false;
         if (opens) marks.push_back({{first, last}, Finding::kUncapitalised});
     }
     return marks;

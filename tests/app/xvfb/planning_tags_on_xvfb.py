@@ -98,6 +98,10 @@ def run(korvel, display, home, maker):
         program.xdotool("type", "--delay", "10", LINE)
         wait_for("the typed line", lambda: LINE in read_file(folder, "state.txt"))
 
+        # The idle checks of the page in view are done first: the spelling marks (red too, under
+        # the reference script's doubled words) are then in the count from the start.
+        wait_for("the idle checks caught up", lambda: read_file(folder, "state.txt").startswith("active=1 focus=1 processed=1"))
+        time.sleep(0.5)
         choose(program, window, "s", "t")
         before = dark_red_pixels(program, window)
         tag_word(program, window)

@@ -37,25 +37,25 @@ TEST_F(KMHunspellDictionaryTest, WordsAreRightOrWrongAsTheDictionarySays) {
          {Case{"door", true}, Case{"Door", true}, Case{"DOOR", true}, Case{"dorr", false},
           Case{"don't", true}, Case{"don\xE2\x80\x99t", true}, Case{"1984", true}, Case{"teh", false}})
         EXPECT_EQ(c.right, mDictionary->IsCorrect(KVString(c.word))) << c.word;
-    EXPECT_TRUE(mDictionary->IsReady());
+    EXPECT_TRUE(mDictionary->IsAvailable());
 }
 
 TEST_F(KMHunspellDictionaryTest, AMisspelledWordHasItsWordAmongTheGuesses) {
-    const std::vector<std::string> guesses = mDictionary->GetGuesses(KVString("dorr"));
+    const std::vector<std::string> guesses = mDictionary->GetGuesses("dorr", 0);
     EXPECT_NE(guesses.end(), std::find(guesses.begin(), guesses.end(), "door"));
-    EXPECT_TRUE(mDictionary->GetGuesses(KVString("")).empty());
+    EXPECT_TRUE(mDictionary->GetGuesses("", 0).empty());
 }
 
 TEST_F(KMHunspellDictionaryTest, ALearnedWordIsKeptInTheUserFileAndKnownWhenTheDictionaryOpensAgain) {
     ASSERT_FALSE(mDictionary->IsCorrect(KVString("Zorblax")));
-    mDictionary->Learn(KVString("Zorblax"));
+    mDictionary->LearnWord("Zorblax");
     EXPECT_TRUE(mDictionary->IsCorrect(KVString("Zorblax")));
     std::ifstream in(UserFile());
     std::string line;
     ASSERT_TRUE(std::getline(in, line));
     EXPECT_EQ("Zorblax", line);
     // Learned twice, kept once; no file left beside it.
-    mDictionary->Learn(KVString("Zorblax"));
+    mDictionary->LearnWord("Zorblax");
     EXPECT_EQ(std::set<std::string>{"Zorblax"}, mDictionary->GetUserWords());
     EXPECT_FALSE(std::filesystem::exists(UserFile() + ".new"));
     const std::shared_ptr<KMHunspellDictionary> again = Open();
@@ -70,7 +70,7 @@ TEST_F(KMHunspellDictionaryTest, AnUnwritableUserFileKeepsTheWordForTheSession) 
     auto dictionary = KMHunspellDictionary::Open(KMHunspellDictionary::kSystemFolder, "en_US",
                                                  mHome.File("blocked/file/User Dictionary.kvdct"));
     ASSERT_NE(nullptr, dictionary);
-    dictionary->Learn(KVString("Quixlet"));
+    dictionary->LearnWord("Quixlet");
     EXPECT_TRUE(dictionary->IsCorrect(KVString("Quixlet")));
 }
 
@@ -86,15 +86,15 @@ TEST(KMHunspellDictionaryOpenTest, AMissingDictionaryOpensNothing) {
 // The dictionary read on its own thread answers as the one read at once, with the user's words
 // read before the first answer, and learns into the same file.
 TEST_F(KMHunspellDictionaryTest, TheDictionaryReadInTheBackgroundAnswersAsTheOneReadAtOnce) {
-    mDictionary->Learn(KVString("Zorblax"));
-    const std::shared_ptr<KVSpellDictionary> background =
+    mDictionary->LearnWord("Zorblax");
+    const std::shared_ptr<KVSpellCheckEngineImp> background =
         KMHunspellDictionary::OpenInBackground(KMHunspellDictionary::kSystemFolder, "en_US", UserFile());
     ASSERT_NE(nullptr, background);
-    EXPECT_TRUE(background->IsReady());
+    EXPECT_TRUE(background->IsAvailable());
     for (const char* word : {"door", "dorr", "don\xE2\x80\x99t", "teh", "1984", "Zorblax", "Quixlet"})
         EXPECT_EQ(mDictionary->IsCorrect(KVString(word)), background->IsCorrect(KVString(word))) << word;
-    EXPECT_EQ(mDictionary->GetGuesses(KVString("dorr")), background->GetGuesses(KVString("dorr")));
-    background->Learn(KVString("Quixlet"));
+    EXPECT_EQ(mDictionary->GetGuesses("dorr", 0), background->GetGuesses("dorr", 0));
+    background->LearnWord("Quixlet");
     EXPECT_TRUE(background->IsCorrect(KVString("Quixlet")));
     EXPECT_TRUE(Open()->IsCorrect(KVString("Quixlet")));
 }

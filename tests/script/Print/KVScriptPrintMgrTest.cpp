@@ -200,6 +200,9 @@ TEST_F(KVScriptPrintMgrTest, TheQuestionBeforePrintingDecidesWhetherThePrintGoes
         {"print now", KVPreScanDialogImp::kPrintNow, true, false, true, 0, {}},
         {"scan, nothing found", KVPreScanDialogImp::kScan, false, false, true, 0, {}},
         {"scan, a problem found", KVPreScanDialogImp::kScan, true, false, false, 1, {}},
+        // Closed by Escape or its close button: neither the scan nor the print runs (before, it
+        // scanned), and the boxes are not taken.
+        {"closed", KVPreScanDialogImp::kClosed, true, true, false, 0, {}},
         {"print now, the assistant turned off",
          KVPreScanDialogImp::kPrintNow,
          false,

@@ -8,11 +8,14 @@
 #include <memory>
 #include <random>
 #include <string>
+#include <tuple>
 #include <vector>
 
+#include "Common/Notify/KVNotificationCenter.h"
 #include "Common/Spelling/KVSPAutoSpellChecker.h"
+#include "Common/Spelling/KVSpellCheck.h"
+#include "Common/Spelling/KVSpellCheckEngine.h"
 #include "Common/Spelling/KVSpellCheckedTextPane.h"
-#include "Common/Spelling/KVSpellDictionary.h"
 #include "Common/Text/KVRangeSpec.h"
 #include "FolioText/Spelling/KVFolioTextSpellMgr.h"
 #include "script/Aids/KVIgnoreUncapInParentheticals.h"
@@ -31,10 +34,10 @@ using Marks = std::vector<Mark>;
 using namespace ScriptTesting::ElementShorthands;
 
 // A word list that can be made to wait for its words, as the system's does while it loads.
-class LoadingDictionary : public KVWordListDictionary {
+class LoadingDictionary : public KVWordListSpellCheckEngine {
 public:
-    using KVWordListDictionary::KVWordListDictionary;
-    bool IsReady() const override { return ready; }
+    using KVWordListSpellCheckEngine::KVWordListSpellCheckEngine;
+    bool IsAvailable() const override { return ready; }
     bool ready = true;
 };
 
@@ -107,10 +110,10 @@ TEST_F(KVSPAutoSpellCheckTest, CheckerWorksThroughTheQueueInIdlePasses) {
                         {WordAt("thre"), Finding::kMisspelled},
                         {WordAt("pas"), Finding::kMisspelled}};
     EXPECT_EQ(want, mManager->GetMarks());
-    // Without the screenplay's policy the parenthetical is marked too.
+    // A word right after "(" opens no sentence, whatever the policy.
     KVFolioTextSpellMgr plain(mScript->GetTextShared(), nullptr, mDictionary);
     const Marks found = plain.FindMarks({0, mText->GetTextLength()});
-    EXPECT_NE(found.end(), std::ranges::find(found, Mark{WordAt("beat"), Finding::kUncapitalised}));
+    EXPECT_EQ(found.end(), std::ranges::find(found, Mark{WordAt("beat"), Finding::kUncapitalised}));
 }
 
 // Focusing the pane again and again queues nothing: the text was checked as it was edited.
@@ -180,6 +183,103 @@ TEST_F(KVSPAutoSpellCheckTest, MarksAfterRandomEditsEqualAFreshCheck) {
         EXPECT_EQ(FreshMarks(), mManager->GetMarks());
         EXPECT_FALSE(mManager->GetMarks().empty());
     }
+}
+
+}  // namespace
+
+namespace {
+
+struct ExemptionCase {
+    std::vector<SCParagraph> paragraphs;
+    // Each expected mark as the word's n-th place in the text (from 0) and its finding.
+    std::vector<std::tuple<std::string, int, Finding>> marks;
+};
+
+// The n-th place of the word (ASCII) in the text, as a range.
+Range NthWord(KVSPText& text, const std::string& word, int n) {
+    const std::string content = ScriptTesting::ContentOf(text);
+    std::size_t at = content.find(word);
+    for (int k = 0; k < n && at != std::string::npos; ++k) at = content.find(word, at + 1);
+    const int start = static_cast<int>(KVString(content.substr(0, at)).ToUTF16().size());
+    return {start, start + static_cast<int>(word.size())};
+}
+
+// What the manager marks and what it lets stand, one screenplay a row.
+TEST_F(KVSPAutoSpellCheckTest, TheExemptionsOfTheWordChecks) {
+    const std::vector<ExemptionCase> cases = {
+        {{{"The the door opens.", A}}, {{"the", 0, Finding::kDoubled}}},
+        {{{"THE THE DOOR", SH}}, {{"THE", 1, Finding::kDoubled}}},
+        {{{"The door, the door opens.", A}}, {}},
+        // A repeat that begins a paragraph is no doubled word; a small first letter there is
+        // still a sentence start.
+        {{{"She sits in the", A}, {"the door opens.", A}}, {{"the", 1, Finding::kUncapitalised}}},
+        {{{"She sits... the door opens.", A}}, {}},
+        {{{"She sits (the door opens).", A}}, {}},
+        {{{"(the door opens.)", A}}, {}},
+        {{{"the door opens.", A}}, {{"the", 0, Finding::kUncapitalised}}},
+        {{{"beat", P}}, {}},
+        {{{"The dor opens. she sits.", A}},
+         {{"dor", 0, Finding::kMisspelled}, {"she", 0, Finding::kUncapitalised}}},
+        {{{"The dor dor opens.", A}}, {{"dor", 0, Finding::kMisspelled}, {"dor", 1, Finding::kMisspelled}}},
+    };
+    for (const ExemptionCase& c : cases) {
+        ScriptTesting::FillParagraphs(*mScript, c.paragraphs);
+        SCOPED_TRACE(ScriptTesting::ContentOf(*mText));
+        Marks want;
+        for (const auto& [word, n, finding] : c.marks) want.push_back({NthWord(*mText, word, n), finding});
+        EXPECT_EQ(want, FreshMarks());
+    }
+}
+
+// The options: doubled words and small sentence starts each go unmarked when switched off.
+TEST_F(KVSPAutoSpellCheckTest, TheOptionsDecideWhichFindingsAreMarked) {
+    ScriptTesting::FillParagraphs(*mScript, {{"the the dor opens.", A}});
+    const Marks all = {{NthWord(*mText, "the", 0), Finding::kUncapitalised},
+                       {NthWord(*mText, "the", 1), Finding::kDoubled},
+                       {NthWord(*mText, "dor", 0), Finding::kMisspelled}};
+    EXPECT_EQ(all, FreshMarks());
+    mDictionary->SetCheckRepeatedWords(false);
+    EXPECT_EQ((Marks{all[0], all[2]}), FreshMarks());
+    mDictionary->SetCheckCapitalization(false);
+    EXPECT_EQ((Marks{all[2]}), FreshMarks());
+    mDictionary->SetAutoCheck(false);
+    EXPECT_EQ(Marks{}, FreshMarks());
+}
+
+// As one types: {situation -> marks after the next tick}.
+TEST_F(KVSPAutoSpellCheckTest, SwitchingCheckingOffClearsTheMarksAtTheNextTick) {
+    Drain();
+    ASSERT_FALSE(mManager->GetMarks().empty());
+    // As the option setters do: the change is posted.
+    const auto post = [] {
+        KVNotificationCenter::GetInstance().PostNotification(kKVSpellingOptionsChangedNotification);
+    };
+    mDictionary->SetAutoCheck(false);
+    post();
+    mChecker->Process(mChecker->GetChunkSize());
+    EXPECT_TRUE(mManager->GetMarks().empty());
+    Drain();
+    EXPECT_TRUE(mManager->GetMarks().empty());
+    mDictionary->SetAutoCheck(true);
+    post();
+    Drain();
+    EXPECT_EQ(FreshMarks(), mManager->GetMarks());
+    EXPECT_FALSE(mManager->GetMarks().empty());
+}
+
+TEST_F(KVSPAutoSpellCheckTest, ACheckerWithoutPermissionChecksNothing) {
+    bool allowed = false;
+    mChecker->SetPermission([&allowed] { return allowed; });
+    mChecker->Process(mChecker->GetChunkSize());
+    EXPECT_TRUE(mManager->GetMarks().empty());
+    EXPECT_FALSE(NothingPending());
+    allowed = true;
+    Drain();
+    EXPECT_EQ(FreshMarks(), mManager->GetMarks());
+}
+
+TEST_F(KVSPAutoSpellCheckTest, ATickChecksAtMostSixHundredCharacters) {
+    EXPECT_EQ(600, KVSPAutoSpellChecker(*mText, MakeManager()).GetChunkSize());
 }
 
 }  // namespace

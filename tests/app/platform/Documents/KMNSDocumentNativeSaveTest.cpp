@@ -2,6 +2,7 @@
 // factory's native text through the safe save, and a failure keeps the old file and tells the user.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -10,11 +11,13 @@
 #include <vector>
 
 #include "Common/Document/KVDocument.h"
+#include "aids/Alerts/KVDocumentAlerts.h"
 #include "app/platform/Documents/KMKorvelDocument.h"
 #include "app/platform/Documents/KMSaveChangesPrompt.h"
 #include "platform/Document/KMDocument.h"
 #include "tests/app/platform/Documents/APFakeDocumentFactory.h"
 #include "tests/app/support/APDocumentEnvironment.h"
+#include "tests/support/KVScriptedAlerts.h"
 #include "tests/support/KVTestSupport.h"
 
 namespace {
@@ -108,6 +111,54 @@ TEST_F(KMNSDocumentNativeSaveTest, AFailedSaveKeepsTheOldFileAndTheChangesAndSay
         EXPECT_EQ(1, std::distance(std::filesystem::directory_iterator(folder),
                                    std::filesystem::directory_iterator()));
     }
+}
+
+// A small file system of its own, mounted for the test (the superuser's right; skipped without it).
+class SmallDisk {
+public:
+    explicit SmallDisk(const std::filesystem::path& folder) : mFolder(folder) {
+        std::filesystem::create_directories(folder);
+        const std::string command = "mount -t tmpfs -o size=64k tmpfs '" + folder.string() + "' 2>/dev/null";
+        mMounted = std::system(command.c_str()) == 0;
+    }
+    ~SmallDisk() {
+        if (mMounted) std::system(("umount '" + mFolder.string() + "'").c_str());
+    }
+    bool IsMounted() const { return mMounted; }
+
+private:
+    std::filesystem::path mFolder;
+    bool mMounted = false;
+};
+
+// Before, a full disk was told as any failed save; now one alert names the document and says
+// the disk is full, and the old file stays whole.
+TEST_F(KMNSDocumentNativeSaveTest, ASaveOntoAFullDiskSaysSoOnceAndKeepsTheOldFile) {
+    const std::filesystem::path folder = mFolder.Path() / "full";
+    const SmallDisk disk(folder);
+    if (!disk.IsMounted()) GTEST_SKIP() << "cannot mount a small file system here";
+    const std::string path = (folder / "Draft.kvx").string();
+    { std::ofstream(path) << "old"; }
+    {
+        // Fills what is left of the disk.
+        std::ofstream filler(folder / "filler", std::ios::binary);
+        const std::string block(1024, 'x');
+        for (int i = 0; i < 128 && filler; ++i) filler << block << std::flush;
+    }
+    mDocument->SetFileURL(path);
+    mFactory->written = std::string(32 * 1024, 'k');
+    mCore->SetModified(true);
+    kvtest::ScriptedAlerts alerts({0});
+
+    EXPECT_FALSE(mCore->Save());
+    EXPECT_EQ("old", ReadFile(path));
+    EXPECT_TRUE(mCore->IsModified());
+    EXPECT_TRUE(mReported.empty());
+    ASSERT_EQ(1u, alerts.shown.size());
+    EXPECT_NE(std::string::npos, alerts.shown[0].message.find("Draft.kvx")) << alerts.shown[0].message;
+    EXPECT_EQ(KVDocumentAlerts::DiskFullMessage("Draft.kvx"), alerts.shown[0].message);
+    EXPECT_EQ(
+        2, std::distance(std::filesystem::directory_iterator(folder), std::filesystem::directory_iterator()));
 }
 
 // Automatic saving passes over a document that has no file yet, without asking or reporting.

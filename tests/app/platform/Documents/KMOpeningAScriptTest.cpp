@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "Common/Spelling/KVAutoSpellChecker.h"
-#include "Common/Spelling/KVSpellDictionary.h"
+#include "Common/Spelling/KVSpellCheckEngine.h"
 #include "Common/Text/KVRangeSpec.h"
 #include "FolioText/Spelling/KVFolioTextSpellMgr.h"
 #include "FolioText/Text/KVFolioText.h"
@@ -94,7 +94,7 @@ protected:
     }
     void TearDown() override {
         mApp.reset();
-        KVSpellDictionary::SetShared(nullptr);
+        KVSpellCheckEngineImp::SetShared(nullptr);
         mAlerts.reset();
         KVDisplayMgr::Reset();
     }

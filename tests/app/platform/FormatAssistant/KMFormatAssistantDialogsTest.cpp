@@ -13,6 +13,8 @@
 #include "app/platform/FormatAssistant/KMFormatAssistantOptionsDialog.h"
 #include "app/platform/FormatAssistant/KMPreScanDialog.h"
 
+#include <QTest>
+
 namespace {
 
 // Runs `act` once the modal window is up.
@@ -41,10 +43,18 @@ TEST(KMPreScanDialogTest, PrintNowAndScanAnswerTheirChoiceWithTheBoxesAsTicked) 
     }
 }
 
-TEST(KMPreScanDialogTest, ClosingTheWindowCountsAsScan) {
-    KMPreScanDialog dialog;
-    WhenShown(dialog.GetWindow(), [&] { dialog.GetWindow().reject(); });
-    EXPECT_EQ(KVPreScanDialogImp::kScan, dialog.DoModal());
+// Before, any close answered Scan and the format assistant ran.
+TEST(KMPreScanDialogTest, EscapeOrTheCloseButtonAnswersNeitherScanNorPrint) {
+    for (const bool escape : {true, false}) {
+        KMPreScanDialog dialog;
+        WhenShown(dialog.GetWindow(), [&] {
+            if (escape)
+                QTest::keyClick(&dialog.GetWindow(), Qt::Key_Escape);
+            else
+                dialog.GetWindow().close();
+        });
+        EXPECT_EQ(KVPreScanDialogImp::kClosed, dialog.DoModal()) << escape;
+    }
 }
 
 TEST(KMFormatAssistantOptionsDialogTest, OKAndCancelAnswerTheirCodesAndTheBoxesKeepWhatWasSet) {

@@ -19,7 +19,7 @@
 
 #include "Common/Prefs/KVPreferences.h"
 #include "Common/Prefs/KVPreferencesFactory.h"
-#include "Common/Spelling/KVSpellDictionary.h"
+#include "Common/Spelling/KVSpellCheckEngine.h"
 #include "app/platform/Shell/KMApplicationParts.h"
 #include "app/platform/Shell/KMLaunchDocuments.h"
 #include "platform/Prefs/KMPreferencesFactory.h"
@@ -207,32 +207,32 @@ TEST_F(KMKorvelAppLaunchTest, ASettingsFileThatCannotBeRewrittenNoLongerStopsThe
 
 // Before, the dictionary outlived the application and went on marking words in later windows.
 TEST_F(KMKorvelAppLaunchTest, TheSpellingTheLaunchInstallsGoesWithTheApplication) {
-    KVSpellDictionary::SetShared(nullptr);
+    KVSpellCheckEngineImp::SetShared(nullptr);
     {
         LaunchLog log;
         LoggingApp app(std::make_unique<CountedDocuments>(false), log, false);
         app.Launch();
-        if (!KVSpellDictionary::GetShared()->IsReady())
+        if (!KVSpellCheckEngineImp::GetShared()->IsAvailable())
             GTEST_SKIP() << "no en_US dictionary in " << KMHunspellDictionary::kSystemFolder;
     }
-    EXPECT_FALSE(KVSpellDictionary::GetShared()->IsReady());
+    EXPECT_FALSE(KVSpellCheckEngineImp::GetShared()->IsAvailable());
 }
 
 // Ending the program freed the dictionary's word tables one by one just before the process ended,
 // a good part of the quit.
 TEST_F(KMKorvelAppLaunchTest, AProgramWhoseProcessEndsAfterTheQuitKeepsItsDictionaryToTheEnd) {
-    KVSpellDictionary::SetShared(nullptr);
-    std::weak_ptr<KVSpellDictionary> installed;
+    KVSpellCheckEngineImp::SetShared(nullptr);
+    std::weak_ptr<KVSpellCheckEngineImp> installed;
     {
         LaunchLog log;
         LoggingApp app(std::make_unique<CountedDocuments>(false), log, false);
         app.SetProcessEndsAfterQuit();
         app.Launch();
-        if (!KVSpellDictionary::GetShared()->IsReady())
+        if (!KVSpellCheckEngineImp::GetShared()->IsAvailable())
             GTEST_SKIP() << "no en_US dictionary in " << KMHunspellDictionary::kSystemFolder;
-        installed = KVSpellDictionary::GetShared();
+        installed = KVSpellCheckEngineImp::GetShared();
     }
-    EXPECT_FALSE(KVSpellDictionary::GetShared()->IsReady());  // spelling is off all the same
+    EXPECT_FALSE(KVSpellCheckEngineImp::GetShared()->IsAvailable());  // spelling is off all the same
     EXPECT_FALSE(installed.expired());
 }
 

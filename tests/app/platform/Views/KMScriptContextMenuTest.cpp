@@ -64,10 +64,7 @@ protected:
               {kAction, KVElementTypes::kAction},
               {kCue, KVElementTypes::kCharacter}});
     }
-    void TearDown() override {
-        KMScriptContextMenu::SetSpellingItemSource({});
-        KMScriptContextMenu::SetWordLookUp({});
-    }
+    void TearDown() override { KMScriptContextMenu::SetSpellingItemSource({}); }
 
     void BuildMenus() {
         auto* bar = new QMenuBar;  // owned by the window
@@ -257,10 +254,10 @@ INSTANTIATE_TEST_SUITE_P(
                   {12},
                   kInCue,
                   {"Cut", "-", "Insert Image...", "-", "cont'd", "O.S.", "o.s.", "V.O.", "v.o."}},
-        BuildCase{"ASelectedWordAddsTheThesaurus",
+        BuildCase{"ASelectedWordAddsNoThesaurus",
                   {},
                   Range(kActionStart + 4, kActionStart + 8),
-                  Join({{"Insert Image..."}, kSpelling, {"-", "Thesaurus"}})},
+                  Join({{"Insert Image..."}, kSpelling})},
         BuildCase{"SelectedBlanksAddNoThesaurus",
                   {},
                   Range(kActionStart + 3, kActionStart + 4),
@@ -356,24 +353,14 @@ TEST_F(KMScriptContextMenuTest, AnExtensionGoesToTheScriptsCue) {
     EXPECT_TRUE(mChosen.empty());
 }
 
-TEST_F(KMScriptContextMenuTest, TheThesaurusLooksUpTheWordAndOtherIdsAreDropped) {
+TEST_F(KMScriptContextMenuTest, UnknownIdsAreDropped) {
     apptest::ContextMenuRecorder menus;
-    int lookUps = 0;
-    KMScriptContextMenu::SetWordLookUp([&](KMFolioTextPP& pane) {
-        EXPECT_EQ(&Pane(), &pane);
-        ++lookUps;
-    });
     Select({kActionStart + 4, kActionStart + 8});
-    menus.answer = KMScriptContextMenu::kThesaurus;
     KMScriptContextMenu menu({0, 0}, {0, 0}, &Pane());
-    menu.Run(menu.BuildItems());
-    EXPECT_EQ(1, lookUps);
-
     const std::string before = ContentOf(Text());
     auto unknown = KMScriptContextMenu::MakeItem("Mystery", 31337, "command");
     menus.answer = 31337;
     menu.Run({unknown});
-    EXPECT_EQ(1, lookUps);
     EXPECT_TRUE(mChosen.empty());
     EXPECT_EQ(before, ContentOf(Text()));
 }

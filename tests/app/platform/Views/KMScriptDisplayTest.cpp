@@ -11,7 +11,7 @@
 #include <typeinfo>
 
 #include "Common/Spelling/KVSPAutoSpellChecker.h"
-#include "Common/Spelling/KVSpellDictionary.h"
+#include "Common/Spelling/KVSpellCheckEngine.h"
 #include "FolioText/Spelling/KVFolioTextSpellMgr.h"
 #include "app/platform/Views/KMScriptFolioTextView.h"
 #include "script/Document/KVSPDocument.h"
@@ -53,7 +53,7 @@ TEST_F(KMScriptDisplayTest, ActivationQueuesNoCheckedText) {
     auto* pane = dynamic_cast<KMScriptDisplay*>(view->GetDisplayPane());
     ASSERT_NE(nullptr, pane);
     auto manager = std::make_shared<KVFolioTextSpellMgr>(
-        SharedText(), nullptr, std::make_shared<KVWordListDictionary>(std::set<std::string>{}));
+        SharedText(), nullptr, std::make_shared<KVWordListSpellCheckEngine>(std::set<std::string>{}));
     auto checker = std::make_shared<KVSPAutoSpellChecker>(*SharedText(), manager);
     checker->SetVisibleOnly(false);
     pane->SetAutoSpellChecker(checker);

@@ -14,14 +14,16 @@
 #include <algorithm>
 #include <cctype>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <random>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "Common/App/KVPeriodicActionFactory.h"
 #include "Common/Spelling/KVAutoSpellChecker.h"
-#include "Common/Spelling/KVSpellDictionary.h"
+#include "Common/Spelling/KVSpellCheckEngine.h"
 #include "Common/Text/KVRangeSpec.h"
 #include "FolioText/Spelling/KVFolioTextSpellMgr.h"
 #include "FolioText/Spelling/KVSpellingMenu.h"
@@ -46,6 +48,7 @@
 #include "script/Text/KVSPText.h"
 #include "script/Text/KVSPTextData.h"
 #include "tests/app/support/APDocumentEnvironment.h"
+#include "tests/support/KVScriptedAlerts.h"
 #include "tests/support/KVTestSupport.h"
 
 namespace {
@@ -68,7 +71,7 @@ protected:
             GTEST_SKIP() << "no en_US dictionary in " << KMHunspellDictionary::kSystemFolder;
     }
     void TearDown() override {
-        KVSpellDictionary::SetShared(nullptr);
+        KVSpellCheckEngineImp::SetShared(nullptr);
         KMScriptContextMenu::SetSpellingItemSource({});
     }
 
@@ -358,10 +361,21 @@ TEST_F(KMSpellingAsYouTypeTest, TheScriptsOwnWordsAreNotMarked) {
     auto* view = dynamic_cast<KMScriptView*>(mScript->GetSPWindow()->GetSplitView()->GetFirstView());
     ASSERT_NE(nullptr, view);
     view->AttachSpelling(core);
-    QTest::keyClicks(window.view, "INT. HOUSE - DAY ZORBLAX EXT. QWERTYX");
+    QTest::keyClicks(window.view, "INT. HOUSE - DAY ZORBLAX EXT. Qwertyx");
     Drain(window);
-    // The scene intros and the character's name are the script's words; the rest is not.
+    // The scene intros and the character's name are the script's words; the rest is not (a word in
+    // capitals is never marked, so the stranger is typed in small letters).
     EXPECT_EQ(std::vector<std::string>{"qwertyx"}, MarkedWords(window));
+}
+
+// Typed in a script's Action with Debian's dictionary: the doubled word and the misspelling.
+TEST_F(KMSpellingAsYouTypeTest, TypingInAScriptMarksTheDoubledWordAndTheMisspelling) {
+    const Window window = Script();
+    QTest::keyClicks(window.view, "INT. HOUSE - DAY");
+    QTest::keyClick(window.view, Qt::Key_Return);
+    QTest::keyClicks(window.view, "The the cat sat on teh mat.");
+    Drain(window);
+    EXPECT_EQ((std::vector<std::string>{"the", "teh"}), MarkedWords(window));
 }
 
 TEST_F(KMSpellingAsYouTypeTest, TheContextMenuReplacesIgnoresAndLearns) {
@@ -413,6 +427,84 @@ TEST_F(KMSpellingAsYouTypeTest, TheContextMenuReplacesIgnoresAndLearns) {
     EXPECT_FALSE(items[1]->enabled);
 }
 
+// Over a word list whose guesses the test sets: the menu's items and what its commands do.
+class KMSpellingMenuTest : public KMSpellingAsYouTypeTest {
+protected:
+    void SetUp() override {
+        mWords = std::make_shared<KVWordListSpellCheckEngine>(
+            std::set<std::string>{"the", "cat", "door", "opens", "went", "\xC3\xA9lan", "she"});
+        KMSpellingAsYouTypeTest::SetUp();
+        KVSpellCheckEngineImp::SetShared(mWords);
+    }
+    static KVContextMenuItem::ItemList::const_iterator Titled(const KVContextMenuItem::ItemList& items,
+                                                              const std::string& title) {
+        return std::find_if(items.begin(), items.end(),
+                            [&](const auto& item) { return item->title == title; });
+    }
+    std::shared_ptr<KVWordListSpellCheckEngine> mWords;
+};
+
+// Before, the second item inserted the engine's second guess, a repeat of the first.
+TEST_F(KMSpellingMenuTest, AGuessCommandInsertsTheGuessItsItemShows) {
+    mWords->SetGuesses("dorr", {"door", "door", "doer"});
+    const Window window = TextDocument();
+    QTest::keyClicks(window.view, "The dorr opens ");
+    Drain(window);
+    window.text->SetSelection(KVRangeSpec(Find(window, "dorr").start + 1), false);
+    const KVContextMenuItem::ItemList items = KVSpellingMenu::Build(*window.pane);
+    ASSERT_NE(items.end(), Titled(items, "door"));
+    ASSERT_NE(items.end(), Titled(items, "doer"));
+    EXPECT_EQ(KVSpellingMenu::kFirstGuessCommand, (*Titled(items, "door"))->commandID);
+    EXPECT_EQ(KVSpellingMenu::kFirstGuessCommand + 1, (*Titled(items, "doer"))->commandID);
+    EXPECT_TRUE(window.pane->ExecuteCommand(KVSpellingMenu::kFirstGuessCommand + 1));
+    EXPECT_EQ("The doer opens ",
+              window.text->GetText(KVRangeSpec(0, window.text->GetTextLength()), false, false).StdString());
+    // One step back brings the word back.
+    EXPECT_TRUE(window.pane->RunUndo(KMFolioTextPP::UndoStep::kUndo));
+    EXPECT_EQ("The dorr opens ",
+              window.text->GetText(KVRangeSpec(0, window.text->GetTextLength()), false, false).StdString());
+}
+
+TEST_F(KMSpellingMenuTest, ADoubledWordOffersIgnoreAndDeleteAndDeletesWithItsSpace) {
+    const Window window = TextDocument();
+    QTest::keyClicks(window.view, "The door door opens ");
+    Drain(window);
+    const Range second{Find(window, "door").end + 1, Find(window, "door").end + 5};
+    window.text->SetSelection(KVRangeSpec(second.start + 1), false);
+    const KVContextMenuItem::ItemList items = KVSpellingMenu::Build(*window.pane);
+    std::vector<std::int32_t> ids;
+    for (const auto& item : items) ids.push_back(item->commandID);
+    EXPECT_EQ((std::vector<std::int32_t>{0, KVSpellingMenu::kIgnoreWordCommand,
+                                         KVSpellingMenu::kDeleteRepeatedWordCommand}),
+              ids);
+    EXPECT_EQ(second, window.pane->GetErrorRange());
+    EXPECT_TRUE(window.pane->ExecuteCommand(KVSpellingMenu::kDeleteRepeatedWordCommand));
+    EXPECT_EQ("The door opens ",
+              window.text->GetText(KVRangeSpec(0, window.text->GetTextLength()), false, false).StdString());
+    EXPECT_TRUE(window.pane->RunUndo(KMFolioTextPP::UndoStep::kUndo));
+    EXPECT_EQ("The door door opens ",
+              window.text->GetText(KVRangeSpec(0, window.text->GetTextLength()), false, false).StdString());
+}
+
+TEST_F(KMSpellingMenuTest, CapitalisingASentenceStartUpperCasesItsFirstLetterWholeAsOneStep) {
+    const Window window = TextDocument();
+    // Typed by key, the letter would need a keyboard that has it: the text takes it at once.
+    window.text->SetText(KVString("\xC3\xA9lan went "), KVRangeSpec(0, 0));
+    Drain(window);
+    window.text->SetSelection(KVRangeSpec(1), false);
+    const KVContextMenuItem::ItemList items = KVSpellingMenu::Build(*window.pane);
+    ASSERT_NE(items.end(), std::find_if(items.begin(), items.end(), [](const auto& item) {
+                  return item->commandID == KVSpellingMenu::kCapitalizeWordCommand;
+              }));
+    EXPECT_TRUE(window.pane->ExecuteCommand(KVSpellingMenu::kCapitalizeWordCommand));
+    const auto all = [&] {
+        return window.text->GetText(KVRangeSpec(0, window.text->GetTextLength()), false, false).StdString();
+    };
+    EXPECT_EQ("\xC3\x89lan went ", all());
+    EXPECT_TRUE(window.pane->RunUndo(KMFolioTextPP::UndoStep::kUndo));
+    EXPECT_EQ("\xC3\xA9lan went ", all());
+}
+
 // The checker works on what each edit touched; after any sequence of typing, deleting and idle
 // passes, its marks are what a check of the whole text finds.
 TEST_F(KMSpellingAsYouTypeTest, MarksAfterRandomEditsEqualAFreshCheckOfTheWholeText) {
@@ -451,6 +543,28 @@ TEST_F(KMSpellingAsYouTypeTest, MarksAfterRandomEditsEqualAFreshCheckOfTheWholeT
     }
 }
 
+// A user's words file with lines that are not words: the good words known, the bad lines named
+// in one message once the dictionary is read, and kept as they were.
+TEST(KMSpellingUserDictionaryTest, ADamagedUserDictionaryIsToldOnceAndKeptWhole) {
+    kvtest::TempDir home;
+    const std::string file = home.File("User Dictionary.kvdct");
+    { std::ofstream(file, std::ios::binary) << "zorblax\n\xC3\x28\nquixlet\n"; }
+    kvtest::ScriptedAlerts alerts({0});
+    if (!KMSpellingSetup::Install(KMHunspellDictionary::kSystemFolder, file))
+        GTEST_SKIP() << "no en_US dictionary in " << KMHunspellDictionary::kSystemFolder;
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !alerts.shown.empty(); }, 20000));
+    QTest::qWait(300);
+    ASSERT_EQ(1u, alerts.shown.size());
+    EXPECT_NE(std::string::npos, alerts.shown[0].message.find(file)) << alerts.shown[0].message;
+    EXPECT_NE(std::string::npos, alerts.shown[0].message.find(": 2.")) << alerts.shown[0].message;
+    EXPECT_EQ(KVSpellResult::kNone, KVSpellCheckEngine::GetInstance().CheckWord("zorblax", 0, 0));
+    KMSpellingSetup::Uninstall();
+    KMScriptContextMenu::SetSpellingItemSource({});
+    std::ifstream in(file, std::ios::binary);
+    const std::string kept((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ("zorblax\n\xC3\x28\nquixlet\n", kept);
+}
+
 // A failed install turns spelling off even after a dictionary was installed: before, the earlier
 // dictionary stayed and went on marking words.
 TEST(KMSpellingWithoutDictionaryTest, NothingIsMarkedAndTheMenuOffersNoSpelling) {
@@ -462,7 +576,7 @@ TEST(KMSpellingWithoutDictionaryTest, NothingIsMarkedAndTheMenuOffersNoSpelling)
             GTEST_SKIP() << "no en_US dictionary in " << KMHunspellDictionary::kSystemFolder;
         kvtest::TempDir empty;
         EXPECT_FALSE(KMSpellingSetup::Install(empty.Path().string(), ""));
-        EXPECT_FALSE(KVSpellDictionary::GetShared()->IsReady());
+        EXPECT_FALSE(KVSpellCheckEngineImp::GetShared()->IsAvailable());
         apptest::DocumentEnvironment environment;
         KMKorvelDocument* document = KMKorvelDocument::DocumentWithBlankTextDoc(Show::kShown);
         KMRTWindow* rt = dynamic_cast<KMRTDocument*>(document->GetMacDocument())->GetRTWindow();

@@ -95,7 +95,7 @@ TEST_F(KMScriptMenuBarTest, TheMenusCarryTheirTagsAndTheItemsTheirCommandIds) {
                {1, 2, 3, 5, 6, 416, 1009, 1004, 1007, 1005, 1103, 2900, 1010, 9, 4}},
           Case{KMScriptMenuBar::kEditMenuTag,
                "Edit",
-               {11, 28, 12, 13, 14, 16, 1400, 1401, 1402, 1404, 1406, 1776}},
+               {11, 28, 12, 13, 14, 16, 1400, 1401, 1402, 1404, 1406, 1410, 1776}},
           Case{KMScriptMenuBar::kViewMenuTag,
                "View",
                {7102, 50309, 50308, 7103, 1703, 1705, 7101, 1441, 1439, 2855, 50305, 50304, 50306, 50307,
