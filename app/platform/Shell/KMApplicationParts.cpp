@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "Common/App/KVPeriodicActionFactory.h"
+#include "app/Documents/KVAppDocumentParts.h"
 #include "app/Documents/KVAppExportObjectFactory.h"
 #include "app/Shell/KVAppPrefs.h"
 #include "app/Shell/KVStoryMapCommands.h"
@@ -29,10 +30,8 @@
 #include "navigator/Window/KVRebuildNavigator.h"
 #include "platform/App/KMPlatform.h"
 #include "platform/UI/NoSlashDelegate1.h"
-#include "script/Commands/KVEditingCommandMaker.h"
 #include "script/FormatAssistant/KVProofreader.h"
 #include "script/FormatAssistant/KVProofreaderIncrementalActionTaker.h"
-#include "xml/KVXMLUserDataCollection.h"
 
 namespace {
 
@@ -65,9 +64,9 @@ void Install() {
     KMPlatform::Install();
 
     // ---- text and documents ----
-    KVEditingCommandMaker::Install();        // cut, copy, paste, clear and select-all of the panes
+    // The panes' editing commands and the XML user data of documents and paragraphs.
+    KVAppDocumentParts::Install();
     KMFolioCommandFactory::Install();        // the font, size, space-before and zoom commands
-    KVXMLUserDataCollection::Install();      // the XML user data of documents and paragraphs
     InstallOpenDocumentPaths();              // the save panels refuse the open documents' files
     KVAppPrefs::ApplyUndoHistoryBounds();    // the undo histories' bounds, in bytes and steps
     KMSaveAsPDFDialogImpFactory::Install();  // the dialogs of Save as PDF

@@ -47,6 +47,27 @@ TEST_F(KVXMLKeptElementsTest, BoardsAndTagDataAreWrittenBackAsTheyWereRead) {
     EXPECT_EQ(first, second);
 }
 
+// Kept elements with texts beside their elements, comments and instructions: the second save
+// from the first one's file gives its bytes. Before, the writer began a line before each element
+// after a text that already ended in one, so such a text grew by a line at every save.
+class KVXMLKeptMixedTextTest : public KVXMLKeptElementsTest,
+                               public testing::WithParamInterface<const char*> {};
+
+TEST_P(KVXMLKeptMixedTextTest, ASaveOfTheSavedFileGivesTheSameBytes) {
+    const std::string first = OpenAndSave(MakeScreenplay(), GetParam());
+    const std::string children = first.substr(first.find('>', first.find("<Korvel")) + 1);
+    const std::string second = OpenAndSave(MakeScreenplay(), children.substr(0, children.rfind("</Korvel>")));
+    EXPECT_EQ(first, second);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, KVXMLKeptMixedTextTest,
+    testing::Values("<TagData>text<Tags/></TagData>", "<TagData><Tags/>text</TagData>",
+                    "<TagData>one<A/>two<B/>three</TagData>", "<TagData><A>x<B/>y</A><C/>z</TagData>",
+                    "<TagData>t<!--c--><A/>u<?pi data?><B>v</B></TagData>",
+                    "<DisplayBoards>\n  text\n<DisplayBoard/>\n\n  more  \n</DisplayBoards>",
+                    "<TagData><!--c-->\n<A/><?pi?>w</TagData>"));
+
 TEST_F(KVXMLKeptElementsTest, AFileWithoutThemWritesNeither) {
     KVSPDocument& document = MakeScreenplay();
     const std::string saved = OpenAndSave(document, "");
