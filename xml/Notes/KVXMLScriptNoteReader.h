@@ -2,9 +2,11 @@
 // KVXMLScriptNoteReader: reads one "ScriptNote" into the note manager of a screenplay text.
 
 #include <memory>
+#include <string>
 
 #include "script/Notes/KVScriptNote.h"
 #include "script/Notes/KVScriptNoteMgr.h"
+#include "xml/Readers/KVXMLLeftOut.h"
 #include "xml/Text/KVXMLNodeReader.h"
 #include "xml/Text/KVXMLText.h"
 
@@ -14,9 +16,13 @@ class KVSPTextParts;
 // Reads the note's attributes and its "Paragraph" children (into a text of the note's own) and
 // adds it to the manager under a new id, anchored to the paragraph being read when asked. The
 // author read is kept. Of a document of format version 1 or lower no attribute is read, and only
-// an anchored note is added: black, with its definition's name as its type, made now.
+// an anchored note is added: black, with its definition's name as its type, made now. A damaged
+// colour or date is replaced (no colour; now, or the creation date for the last change) and the
+// open says once that note data was left out.
 class KVXMLScriptNoteReader : public KVXMLNodeReader {
 public:
+    static constexpr const char* kNoteDataWords = "note data";
+
     // `text` (not owned) is the screenplay text whose manager receives the note.
     KVXMLScriptNoteReader(KVXML& document, KVSPTextParts& text, KVScriptNoteMgr::Anchoring anchoring);
 
@@ -29,13 +35,16 @@ public:
 
 protected:
     void ReadAttributes() override;
-    void ReadContent() override {}
+    // Keeps the elements of a newer program inside the note.
+    void ReadContent() override;
     // The "Version" of the document's root.
     virtual int GetFileVersion() const;
 
 private:
     bool IsCurrentFormat() const { return GetFileVersion() > 1; }
     void AddToManager();
+    // A text that is there and is not a date counts as left out.
+    void CountIfNotADate(const std::string& text);
 
     KVSPTextParts& mText;
     const KVScriptNoteMgr::Anchoring mAnchoring;
@@ -43,4 +52,5 @@ private:
     // The note's text and the codec that reads the children into it.
     std::shared_ptr<KVFolioText> mNoteText;
     KVXMLText mCodec;
+    KVXMLLeftOut mLeftOut{kNoteDataWords};
 };
