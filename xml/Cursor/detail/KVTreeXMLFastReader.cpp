@@ -525,6 +525,8 @@ std::optional<KVTreeXMLFastReader::Parsed> KVTreeXMLFastReader::ParseCommon(cons
     if (count > KVXMLParseLimits::kMaxDocumentBytes) return Parsed{};
     const std::string_view text(static_cast<const char*>(bytes), count);
     if (!InTheCommonCase(text) || !OnlyMarkupAroundTheRoot(text)) return std::nullopt;
+    // Refused before the parse holds them: the full parser refuses such an element too.
+    if (KVXMLParseLimits::HasTagPastAttributeLimit(text)) return Parsed{};
     Parsed parsed;
     parsed.source = std::make_unique<pugi::xml_document>();
     {
