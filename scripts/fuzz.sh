@@ -12,7 +12,9 @@
 # go to <build-folder>/<TARGET>-corpus; the seeds in the source tree are only read. A crash leaves
 # its input in the current folder (crash-*): add it to the seeds once it is fixed (for stream_fuzz
 # with its expected status in expected.txt there). Several targets may run at once in one build
-# folder once it is built.
+# folder once it is built. The targets that read documents (the screenplay readers, the native
+# file, the boards) link the program and set it up with its own parts (fuzz/FZProgramParts.h),
+# so that every element goes to the reader the program uses.
 set -euo pipefail
 
 root="$(cd "$(dirname "$0")/.." && pwd)"
