@@ -1,8 +1,8 @@
 // The parse of the program's open (KVXMLFactory::LoadXML) on documents built to be costly: one
-// element with very many attributes (arg: their count) and a document just under the largest the
-// readers take (arg: its megabytes), and the open of a file past it, which is refused unread.
-// Measured: the time of the parse, and in a child process the peak memory it takes against the
-// size of the file (peak_over_file: rss growth over file bytes).
+// element with very many attributes (arg: their count; past the limit of one element, refused) and a document
+// just under the largest the readers take (arg: its megabytes), and the open of a file past it, which is
+// refused unread. Measured: the time of the parse, and in a child process the peak memory it takes against
+// the size of the file (peak_over_file: rss growth over file bytes).
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
@@ -19,6 +19,7 @@
 #include "platform/App/KMPlatform.h"
 #include "xml/Cursor/KVXML.h"
 #include "xml/Cursor/KVXMLFactory.h"
+#include "xml/Cursor/detail/KVXMLParseLimits.h"
 #include "xml/Document/KVXMLDocument.h"
 #include "xml/Document/KVXMLDocumentFactory.h"
 
@@ -54,11 +55,15 @@ std::string LargeDocument(std::size_t megabytes) {
     return text + end;
 }
 
-void MeasureParse(benchmark::State& state, const std::string& text) {
+// Whether the parse is to take the document or refuse it.
+enum class Verdict { kTaken, kRefused };
+
+void MeasureParse(benchmark::State& state, const std::string& text, Verdict expected = Verdict::kTaken) {
     const KVMemObject block = Block(text);
     for (auto _ : state) {
-        if (!KVXMLFactory::GetInstance().LoadXML(block)) {
-            state.SkipWithError("the document did not parse");
+        const bool taken = KVXMLFactory::GetInstance().LoadXML(block) != nullptr;
+        if (taken != (expected == Verdict::kTaken)) {
+            state.SkipWithError(taken ? "the document parsed" : "the document did not parse");
             return;
         }
     }
@@ -76,10 +81,19 @@ void MeasureParse(benchmark::State& state, const std::string& text) {
     state.counters["file_MB"] = static_cast<double>(text.size()) / (1 << 20);
 }
 
+// Past the attributes one element may have (KVXMLParseLimits), the document is refused before the
+// parse holds them.
 void BM_OpenManyAttributes(benchmark::State& state) {
-    MeasureParse(state, ManyAttributes(static_cast<int>(state.range(0))));
+    const auto count = static_cast<std::size_t>(state.range(0));
+    MeasureParse(state, ManyAttributes(static_cast<int>(count)),
+                 count > KVXMLParseLimits::kMaxElementAttributes ? Verdict::kRefused : Verdict::kTaken);
 }
-BENCHMARK(BM_OpenManyAttributes)->Arg(100'000)->Arg(300'000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_OpenManyAttributes)
+    ->Arg(10'000)
+    ->Arg(100'000)
+    ->Arg(300'000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 
 void BM_OpenLargestDocument(benchmark::State& state) {
     MeasureParse(state, LargeDocument(static_cast<std::size_t>(state.range(0))));

@@ -496,3 +496,67 @@ BENCHMARK(BM_NativeLinkedTagDefinitionsOpen)
     ->Iterations(2);
 
 }  // namespace
+
+namespace {
+
+// A native file just under the largest the readers take (arg: its megabytes), of action
+// paragraphs of 4 KB: so large a file is mostly long texts.
+void WriteLargestFile(const NativeScriptFile& file, std::size_t megabytes) {
+    const std::string head =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"no\" ?>\n"
+        "<Korvel Version=\"4\" DocumentType=\"Script\" Template=\"No\">\n<Content>\n";
+    const std::string paragraph =
+        "<Paragraph Type=\"Action\"><Text>" + std::string(4000, 'x') + " and the rest.</Text></Paragraph>\n";
+    const std::string end = "</Content>\n</Korvel>\n";
+    const std::size_t size = (megabytes << 20) - end.size();
+    std::string text = head;
+    text.reserve(size + end.size());
+    while (text.size() + paragraph.size() <= size) text += paragraph;
+    text += end;
+    std::FILE* out = std::fopen(file.Spec().GetPath().c_str(), "wb");
+    if (!out) return;
+    std::fwrite(text.data(), 1, text.size(), out);
+    std::fclose(out);
+}
+
+// Target: a 255 MB file read into a new document (parsed, checked and its text filled; the pages
+// wait for idle time) in under 2 s, the child's resident memory growing by less than 4 times the
+// file's bytes (rss_growth_over_file).
+void BM_NativeLargestFileOpen(benchmark::State& state) {
+    const KorvelBench::BenchEngineScope engine;
+    const BenchPrintScope print;
+    const NativeScriptFile file("native-largest-bench");
+    WriteLargestFile(file, static_cast<std::size_t>(state.range(0)));
+    const auto open = [&file] {
+        std::unique_ptr<KVXMLDocument> xml = KVXMLDocumentFactory::GetInstance().OpenFile(file.File());
+        if (!xml) return std::shared_ptr<KVSPDocument>();
+        auto document = std::make_shared<KVSPDocument>(nullptr);
+        KVFolioXMLFile::ReadXMLDocument(*document, *xml);
+        return document;
+    };
+    for (auto _ : state) {
+        std::shared_ptr<KVSPDocument> opened = open();
+        state.PauseTiming();
+        if (!opened) state.SkipWithError("the file does not open");
+        opened.reset();
+        KVNotificationCenter::GetInstance().Perform();
+        state.ResumeTiming();
+    }
+    KorvelBench::PeakFigures figures;
+    const auto measure = [&open](KorvelBench::PeakFigures& measured) {
+        const std::shared_ptr<KVSPDocument> opened = open();
+        KorvelBench::NoteHeldMemory(measured);
+    };
+    if (!KorvelBench::MeasurePeakInChild(measure, &figures)) {
+        state.SkipWithError("the child process could not measure the open file");
+        return;
+    }
+    KorvelBench::ReportPeak(state, figures);
+    const auto fileBytes = static_cast<double>(file.Size());
+    state.counters["file_MB"] = fileBytes / (1024.0 * 1024.0);
+    state.counters["rss_growth_over_file"] =
+        static_cast<double>(figures.peakResidentBytes - figures.startResidentBytes) / fileBytes;
+}
+BENCHMARK(BM_NativeLargestFileOpen)->Arg(16)->Arg(255)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+}  // namespace

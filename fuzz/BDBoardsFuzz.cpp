@@ -1,7 +1,8 @@
 // libFuzzer entry for one of the boards' readers of outside data; the build names the entry
 // function (KORVEL_FUZZ_ENTRY, see tests/boards/support/BDFuzzEntries.h), which the ordinary tests
-// also run over the target's seed corpus. A refusal that changed the board aborts, so that the
-// fuzzer keeps the input.
+// also run over the target's seed corpus. The program is set up once, with the program's own
+// parts (FZProgramParts.h). A refusal that changed the board aborts, so that the fuzzer keeps the
+// input.
 
 #include "tests/boards/support/BDFuzzEntries.h"
 
@@ -10,7 +11,10 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "fuzz/FZProgramParts.h"
+
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    fzparts::InstallProgramParts();
     // Kept for the life of the process, as the application keeps its engine.
     static auto* program = new bdfuzz::BDFuzzProgram();
     (void)program;

@@ -1,7 +1,7 @@
 // libFuzzer entry for the whole native file reader: parse, read into a document, lay out, and for
 // what reads whole save and read again (tests/xml/support/XMLFuzzEntry.h; the ordinary tests run the
 // same entry over the seed corpus). The program is set up once, as for the screenplay readers, with
-// the native format's user data readers. A read whose saves differ aborts, so that the fuzzer
+// the program's own parts (FZProgramParts.h). A read whose saves differ aborts, so that the fuzzer
 // keeps the input.
 
 #include "tests/xml/support/XMLFuzzEntry.h"
@@ -11,14 +11,14 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "fuzz/FZProgramParts.h"
 #include "tests/script/support/SCFuzzProgram.h"
-#include "xml/KVXMLUserDataCollection.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    fzparts::InstallProgramParts();
     // Kept for the life of the process, as the application keeps its engine.
     static auto* program = new scfuzz::SCFuzzProgram();
     (void)program;
-    KVXMLUserDataCollection::Install();
     return 0;
 }
 

@@ -12,7 +12,9 @@
 # go to <build-folder>/<TARGET>-corpus; the seeds in the source tree are only read. A crash leaves
 # its input in the current folder (crash-*): add it to the seeds once it is fixed (for stream_fuzz
 # with its expected status in expected.txt there). Several targets may run at once in one build
-# folder once it is built.
+# folder once it is built. The targets that read documents (the screenplay readers, the native
+# file, the boards) link the program and set it up with its own parts (fuzz/FZProgramParts.h),
+# so that every element goes to the reader the program uses.
 set -euo pipefail
 
 root="$(cd "$(dirname "$0")/.." && pwd)"
@@ -64,12 +66,17 @@ export LSAN_OPTIONS="suppressions=$suppressions${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 # every input allocates more than it frees, and libFuzzer scans the whole heap for leaks after
 # each such input until it gives up after a thousand: most of a short run went into those scans.
 # Their leak check is the one at exit.
+# Their inputs also reach a hundred thousand features, and libFuzzer's entropic schedule weighs every
+# feature an input hits at each execution: seven tenths of the whole-file target's time went there.
+# Without it the whole-file target runs some 1.7 times as many inputs a second, to the same coverage.
 per_input_leaks=1
+scheduler=()
 case "$target" in
   script_document_fuzz | rich_text_document_fuzz | side_data_fuzz | scene_scrap_fuzz | paste_fuzz | embedded_fuzz | \
     native_file_fuzz)
-    per_input_leaks=0 ;;
+    per_input_leaks=0 scheduler=("-entropic=0") ;;
 esac
 # A damaged length or count must never lead to a large allocation: any single one above 64 MB fails.
 "$build/fuzz/$target" -max_total_time="$seconds" -max_len="$max_len" -malloc_limit_mb=64 -rss_limit_mb=2048 \
-  -detect_leaks="$per_input_leaks" -print_final_stats=1 ${dict[@]+"${dict[@]}"} "$build/$target-corpus" "$seeds"
+  -detect_leaks="$per_input_leaks" -print_final_stats=1 ${scheduler[@]+"${scheduler[@]}"} ${dict[@]+"${dict[@]}"} \
+  "$build/$target-corpus" "$seeds"

@@ -214,6 +214,7 @@ void KVCharacterTraits::Clear() {
     mAttributeNames.clear();
     mAttributeTraits.clear();
     mHolders.clear();
+    mUnknownElements.clear();
 }
 
 KVUUID& KVCharacterTraits::TraitLinkOf(const KVUUID& attributeID) {

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Common/Core/KVUUID.h"
@@ -84,8 +85,12 @@ public:
     void AddHolder(const std::string& characterName) { mHolders.try_emplace(characterName); }
     bool IsHolder(const std::string& characterName) const;
     const Holders& GetHolders() const { return mHolders; }
-    // Empties traits, attributes and holders; the remap tables stay.
+    // Empties traits, attributes, holders and the kept elements; the remap tables stay.
     void Clear();
+    // The serialised elements of the traits' element that this program does not know (a newer
+    // program's), as the last open read them: written back by the next save, not dropped.
+    const std::vector<std::string>& GetUnknownElements() const { return mUnknownElements; }
+    void SetUnknownElements(std::vector<std::string> elements) { mUnknownElements = std::move(elements); }
 
     // ---- merging another script's traits ----
     void ClearRemaps();
@@ -120,4 +125,5 @@ private:
     Holders mHolders;
     std::map<KVUUID, KVUUID> mTraitRemap;
     std::map<KVUUID, KVUUID> mAttributeRemap;
+    std::vector<std::string> mUnknownElements;
 };

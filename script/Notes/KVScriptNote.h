@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <boost/date_time/posix_time/ptime.hpp>
 
@@ -34,6 +35,9 @@ struct KVScriptNote {
     // stands for the note's text only while its plain text equals `text`: an edit of `text` makes
     // it stale, and the plain text is written instead.
     std::shared_ptr<KVFolioText> formatted;
+    // The serialised elements of a newer program inside the note's element, as the open read
+    // them: written back by the saves, not dropped.
+    std::vector<std::string> unknownElements;
 
     // Where the note stands among the script's notes, as the manager's last rebuild of its notes
     // found it: its 1-based place among the anchored notes in text order (-1 when it is not

@@ -7,6 +7,8 @@
 #include "script/Characters/KVCharacterTraits.h"
 #include "xml/Characters/KVXMLChildLoop.h"
 #include "xml/Cursor/KVXML.h"
+#include "xml/Readers/KVXMLLeftOut.h"
+#include "xml/Readers/KVXMLUnknownElements.h"
 #include "xml/Scopes/KVXMLNewNode.h"
 #include "xml/Scopes/KVXMLReadNode.h"
 
@@ -23,10 +25,12 @@ constexpr const char* kName = "Name";
 constexpr const char* kType = "Type";
 constexpr const char* kTextType = "text";
 
-// A malformed identifier reads as a new random one.
-KVUUID ReadID(const KVXML& document) {
+// A malformed identifier reads as a new random one, and counts as left out (a missing one, as
+// older files have, does not).
+KVUUID ReadID(const KVXML& document, KVXMLLeftOut& leftOut) {
     KVUUID id;
-    (void)KVUUID::FromString(document.GetAttribute(kID), id);
+    const std::string text = document.GetAttribute(kID);
+    if (!KVUUID::FromString(text, id) && !text.empty()) leftOut.Count();
     return id;
 }
 
@@ -43,6 +47,7 @@ void KVXMLTraitsDataNode::MergeRead() {
 void KVXMLTraitsDataNode::ReadInto(KVCharacterTraits& traits, bool merge) {
     KVXMLReadNode node(mDocument, GetElementName());
     if (!node.Exists()) return;
+    KVXMLLeftOut leftOut(kCharacterDataWords);
     // The traits read replace those the script was made with; a merge adds to them.
     if (merge)
         traits.ClearRemaps();
@@ -53,8 +58,11 @@ void KVXMLTraitsDataNode::ReadInto(KVCharacterTraits& traits, bool merge) {
         if (list.Exists()) {
             KVXMLChildLoop::ForEach(mDocument, kTrait, [&] {
                 const std::string name = mDocument.GetAttribute(kName);
-                if (name.empty()) return;
-                KVUUID traitID = ReadID(mDocument);
+                if (name.empty()) {
+                    leftOut.Count();
+                    return;
+                }
+                KVUUID traitID = ReadID(mDocument, leftOut);
                 if (merge) {
                     traits.MergeTrait(name, traitID);
                 } else if (!traits.AddTraitWithID(name, traitID)) {
@@ -64,7 +72,7 @@ void KVXMLTraitsDataNode::ReadInto(KVCharacterTraits& traits, bool merge) {
                 KVXMLReadNode values(mDocument, kAttributes);
                 if (!values.Exists()) return;
                 KVXMLChildLoop::ForEach(mDocument, kAttribute, [&] {
-                    const KVUUID attributeID = ReadID(mDocument);
+                    const KVUUID attributeID = ReadID(mDocument, leftOut);
                     const std::string text = KVCharacterTraits::TrimName(mDocument.GetText());
                     if (merge) {
                         traits.MergeAttribute(text, attributeID, name);
@@ -75,34 +83,47 @@ void KVXMLTraitsDataNode::ReadInto(KVCharacterTraits& traits, bool merge) {
             });
         }
     }
-    KVXMLReadNode holders(mDocument, kHolders);
-    if (holders.Exists()) {
-        KVXMLChildLoop::ForEach(mDocument, kHolder, [&] {
-            const std::string name = mDocument.GetAttribute(kName);
-            if (name.empty()) return;
-            // A holder whose values were all cleared stays one.
-            traits.AddHolder(name);
-            KVXMLReadNode held(mDocument, kAttributes);
-            if (!held.Exists()) return;
-            KVXMLChildLoop::ForEach(mDocument, kAttribute, [&] {
-                const KVUUID attributeID = ReadID(mDocument);
-                if (merge) {
-                    traits.MergeHolder(attributeID, name);
-                } else {
-                    traits.SetHolderAttributeByID(attributeID, name);
-                }
-            });
-        });
+    ReadHolders(traits, merge, leftOut);
+    if (merge) {
+        traits.ClearRemaps();
+    } else {
+        traits.SetUnknownElements(KVXMLUnknownElements::Collect(mDocument, {kTraits, kHolders}));
     }
-    if (merge) traits.ClearRemaps();
+    leftOut.Tell();
+}
+
+void KVXMLTraitsDataNode::ReadHolders(KVCharacterTraits& traits, bool merge, KVXMLLeftOut& leftOut) {
+    KVXMLReadNode holders(mDocument, kHolders);
+    if (!holders.Exists()) return;
+    KVXMLChildLoop::ForEach(mDocument, kHolder, [&] {
+        const std::string name = mDocument.GetAttribute(kName);
+        if (name.empty()) {
+            leftOut.Count();
+            return;
+        }
+        // A holder whose values were all cleared stays one.
+        traits.AddHolder(name);
+        KVXMLReadNode held(mDocument, kAttributes);
+        if (!held.Exists()) return;
+        KVXMLChildLoop::ForEach(mDocument, kAttribute, [&] {
+            const KVUUID attributeID = ReadID(mDocument, leftOut);
+            if (merge) {
+                traits.MergeHolder(attributeID, name);
+            } else {
+                traits.SetHolderAttributeByID(attributeID, name);
+            }
+        });
+    });
 }
 
 void KVXMLTraitsDataNode::Write() {
     KVXMLNewNode node(mDocument, GetElementName());
     const KVCharacterTraits traits = GetTraits();
-    if (traits.GetTraits().empty()) return;
-    WriteTraits(traits);
-    WriteHolders(traits);
+    if (!traits.GetTraits().empty()) {
+        WriteTraits(traits);
+        WriteHolders(traits);
+    }
+    KVXMLUnknownElements::Append(mDocument, traits.GetUnknownElements());
 }
 
 void KVXMLTraitsDataNode::WriteTraits(const KVCharacterTraits& traits) {

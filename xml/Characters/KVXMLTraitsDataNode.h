@@ -7,15 +7,20 @@
 class KVCharacterTraits;
 class KVScript;
 class KVXML;
+class KVXMLLeftOut;
 
 // Under the subclass's element: "Traits" with a "Trait" ("ID", "Name", "Type") per trait in name
 // order and, when it has values, its "Attributes" ("Attribute" with "ID" and the value as text,
 // in UUID order); then "Holders" with a "Holder" ("Name") per character and its "Attributes"
 // ("Attribute" with "ID"). Both lists are written only when there is a trait. Value texts are
-// trimmed of tabs, carriage returns and blanks when written and when read. Made on the stack for
-// one read or write; the cursor ends where it was.
+// trimmed of tabs, carriage returns and blanks when written and when read. Elements of a newer
+// program under the element are kept with the model and written back after the holders. A trait
+// or holder without a name is left out, a malformed UUID replaced, and the read says so once.
+// Made on the stack for one read or write; the cursor ends where it was.
 class KVXMLTraitsDataNode {
 public:
+    static constexpr const char* kCharacterDataWords = "character data";
+
     // Neither is owned.
     KVXMLTraitsDataNode(KVXML& document, KVScript& script) : mDocument(document), mScript(script) {}
     KVXMLTraitsDataNode(const KVXMLTraitsDataNode&) = delete;
@@ -38,6 +43,7 @@ protected:
 
 private:
     void ReadInto(KVCharacterTraits& traits, bool merge);
+    void ReadHolders(KVCharacterTraits& traits, bool merge, KVXMLLeftOut& leftOut);
     void WriteTraits(const KVCharacterTraits& traits);
     void WriteHolders(const KVCharacterTraits& traits);
 

@@ -16,6 +16,7 @@
 #include "FolioText/Text/KVFolioText.h"
 #include "xml/Document/KVXMLDocumentFactory.h"
 #include "xml/Document/KVXMLFormat.h"
+#include "xml/Readers/KVXMLLeftOut.h"
 
 namespace {
 
@@ -83,6 +84,8 @@ private:
 void KVFolioXMLFile::ReadXMLDocument(KVFolioDocument& document, KVXMLDocument& xml) {
     KVNotificationCenter& center = KVNotificationCenter::GetInstance();
     const StReadingDocument reading(document);
+    // However many of its readers leave out values of one kind, the open says so once.
+    const KVXMLLeftOut::OneOpen leftOut;
     {
         // A new document makes its own content on first use. The defaults the file replaces are
         // made before the opening, and nobody is told of them: every notice of the read comes

@@ -11,6 +11,7 @@
 #include "script/Text/KVSPTextParts.h"
 #include "xml/Cursor/KVXML.h"
 #include "xml/Notes/KVXMLScriptNoteText.h"
+#include "xml/Readers/KVXMLUnknownElements.h"
 #include "xml/Text/KVSPXMLText.h"
 #include "xml/Text/KVXMLTextDispatch.h"
 #include "xml/Values/KVXMLUtils.h"
@@ -50,6 +51,7 @@ void KVXMLScriptNoteReader::Read() {
         KVXMLNodeReader::Read();
     }
     AddToManager();
+    mLeftOut.Tell();
 }
 
 void KVXMLScriptNoteReader::ReadAttributes() {
@@ -61,13 +63,29 @@ void KVXMLScriptNoteReader::ReadAttributes() {
     const KVXML& document = GetDocument();
     // Without a colour text the note has no colour of its own; black stays black.
     const std::string color = document.GetAttribute("Color");
+    if (!color.empty() && !KVXMLUtils::IsColorString(color)) mLeftOut.Count();
     mNote.color = color.empty() ? KVColor::None : KVColor::MapLegacyColor(KVXMLUtils::ToColor(color));
     mNote.type = document.GetAttribute("Type");
     mNote.name = document.GetAttribute("Name");
     mNote.author = document.GetAttribute("Author");
-    mNote.created = KVTimeText::FromString(document.GetAttribute("DateTime"));
+    const std::string created = document.GetAttribute("DateTime");
+    CountIfNotADate(created);
+    mNote.created = KVTimeText::FromString(created);
     const std::string modified = document.GetAttribute("DateModified");
+    CountIfNotADate(modified);
     mNote.modified = KVTimeText::IsValid(modified) ? KVTimeText::FromString(modified) : mNote.created;
+}
+
+void KVXMLScriptNoteReader::CountIfNotADate(const std::string& text) {
+    if (!text.empty() && !KVTimeText::IsValid(text)) mLeftOut.Count();
+}
+
+void KVXMLScriptNoteReader::ReadContent() {
+    if (!IsCurrentFormat()) return;
+    // The note's codec reads these, inside unknown elements too.
+    mNote.unknownElements = KVXMLUnknownElements::Collect(
+        GetDocument(), {"Paragraph", "DynamicLabel", "Text", "Tabstops", "Picture"},
+        KVXMLUnknownElements::NestedKnown::kRead);
 }
 
 void KVXMLScriptNoteReader::AddToManager() {

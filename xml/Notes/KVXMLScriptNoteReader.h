@@ -3,9 +3,11 @@
 
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "script/Notes/KVScriptNote.h"
 #include "script/Notes/KVScriptNoteMgr.h"
+#include "xml/Readers/KVXMLLeftOut.h"
 #include "xml/Text/KVXMLNodeReader.h"
 #include "xml/Text/KVXMLText.h"
 
@@ -15,9 +17,13 @@ class KVSPTextParts;
 // Reads the note's attributes and its "Paragraph" children (into a text of the note's own) and
 // adds it to the manager under a new id, anchored to the paragraph being read when asked. The
 // author read is kept. Of a document of format version 1 or lower no attribute is read, and only
-// an anchored note is added: black, with its definition's name as its type, made now.
+// an anchored note is added: black, with its definition's name as its type, made now. A damaged
+// colour or date is replaced (no colour; now, or the creation date for the last change) and the
+// open says once that note data was left out.
 class KVXMLScriptNoteReader : public KVXMLNodeReader {
 public:
+    static constexpr const char* kNoteDataWords = "note data";
+
     // `text` (not owned) is the screenplay text whose manager receives the note.
     KVXMLScriptNoteReader(KVXML& document, KVSPTextParts& text, KVScriptNoteMgr::Anchoring anchoring);
     // An anchored note of the paragraph that starts at the UTF-16 offset, read after the text is
@@ -33,13 +39,16 @@ public:
 
 protected:
     void ReadAttributes() override;
-    void ReadContent() override {}
+    // Keeps the elements of a newer program inside the note.
+    void ReadContent() override;
     // The "Version" of the document's root.
     virtual int GetFileVersion() const;
 
 private:
     bool IsCurrentFormat() const { return GetFileVersion() > 1; }
     void AddToManager();
+    // A text that is there and is not a date counts as left out.
+    void CountIfNotADate(const std::string& text);
 
     KVSPTextParts& mText;
     const KVScriptNoteMgr::Anchoring mAnchoring;
@@ -48,4 +57,5 @@ private:
     // The note's text and the codec that reads the children into it.
     std::shared_ptr<KVFolioText> mNoteText;
     KVXMLText mCodec;
+    KVXMLLeftOut mLeftOut{kNoteDataWords};
 };

@@ -9,6 +9,7 @@
 #include "script/Text/KVSPTextParts.h"
 #include "xml/Cursor/KVXML.h"
 #include "xml/Notes/KVXMLScriptNoteText.h"
+#include "xml/Readers/KVXMLUnknownElements.h"
 #include "xml/Text/KVXMLText.h"
 #include "xml/Values/KVXMLUtils.h"
 
@@ -28,6 +29,7 @@ void KVXMLScriptNoteWriter::Write() {
     if (!mNote) return;
     WriteAttributes(*mNote);
     WriteText(*mNote);
+    KVXMLUnknownElements::Append(GetDocument(), mNote->unknownElements);
 }
 
 void KVXMLScriptNoteWriter::WriteAttributes(const KVScriptNote& note) {

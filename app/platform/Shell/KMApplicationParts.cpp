@@ -7,6 +7,7 @@
 
 #include "Common/App/KVPeriodicActionFactory.h"
 #include "aids/find/KVFindCommandMaker.h"
+#include "app/Documents/KVAppDocumentParts.h"
 #include "app/Documents/KVAppExportObjectFactory.h"
 #include "app/Shell/KVAppPrefs.h"
 #include "app/Shell/KVFindDialog.h"
@@ -37,10 +38,8 @@
 #include "navigator/Window/KVRebuildNavigator.h"
 #include "platform/App/KMPlatform.h"
 #include "platform/UI/NoSlashDelegate1.h"
-#include "script/Commands/KVEditingCommandMaker.h"
 #include "script/FormatAssistant/KVProofreader.h"
 #include "script/FormatAssistant/KVProofreaderIncrementalActionTaker.h"
-#include "xml/KVXMLUserDataCollection.h"
 
 namespace {
 
@@ -96,7 +95,9 @@ void Install() {
     KMPlatform::Install();
 
     // ---- text and documents ----
-    // cut, copy, paste, clear and select-all of the panes, and their find and go-to command
+    // The panes' editing commands and the XML user data of documents and paragraphs.
+    KVAppDocumentParts::Install();
+    // The panes' command maker once more, with their find and go-to command added.
     KVFindCommandMaker::Install({[] {
                                      KVKorvelApp* app = KVKorvelApp::GetKorvelApp();
                                      return app && app->GetFindDialog();
@@ -107,7 +108,6 @@ void Install() {
                                          find->Show(page);
                                  }});
     KMFolioCommandFactory::Install();        // the font, size, space-before and zoom commands
-    KVXMLUserDataCollection::Install();      // the XML user data of documents and paragraphs
     InstallOpenDocumentPaths();              // the save panels refuse the open documents' files
     KVAppPrefs::ApplyUndoHistoryBounds();    // the undo histories' bounds, in bytes and steps
     KMSaveAsPDFDialogImpFactory::Install();  // the dialogs of Save as PDF

@@ -2,6 +2,7 @@
 
 #include <fstream>
 #include <list>
+#include <optional>
 #include <string>
 
 #include "Common/Streams/KVIStream.h"
@@ -69,12 +70,15 @@ kvtest::MemoryClipboard& Clipboard() {
 
 struct BDFuzzProgram::State {
     scfuzz::SCFuzzProgram screenplay;
-    KVScriptPartsFactoryScope parts{std::make_unique<BoardsFactory>()};
+    // The boards' parts alone, where the program's script parts are not installed (the boards'
+    // own tests, which cannot link the program); the fuzz targets install the program's.
+    std::optional<KVScriptPartsFactoryScope> parts;
 };
 
 BDFuzzProgram::BDFuzzProgram() {
     KVBoardParts::Install();
     mState = std::make_unique<State>();
+    if (!KVScriptPartsFactory::GetInstalled()) mState->parts.emplace(std::make_unique<BoardsFactory>());
     KVClipboardImp::SetInstance(std::make_unique<kvtest::MemoryClipboard>());
 }
 

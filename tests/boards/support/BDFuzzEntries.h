@@ -13,7 +13,8 @@
 
 namespace bdfuzz {
 
-// The program the entries need: the screenplay readers' set-up and the boards' parts.
+// The program the entries need: the screenplay readers' set-up and the boards' parts (the
+// program's script parts when they are installed, else the boards' alone).
 class BDFuzzProgram {
 public:
     BDFuzzProgram();

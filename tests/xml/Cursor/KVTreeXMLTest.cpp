@@ -179,11 +179,13 @@ TEST_P(KVTreeXMLBuildTest, TheSameCallsGiveTheSameBytesAndNodes) {
     const std::string bytes = both.dom.SaveToString();
     EXPECT_EQ(bytes, WithSortedAttributes(both.tree.SaveToString()));
     EXPECT_EQ(Walk(both.dom, kAttributeNames), Walk(both.tree, kAttributeNames));
-    // Read back, each gives the same bytes again.
+    // Read back, each holds the same nodes, and the tree gives the same bytes again (the DOM's
+    // printer begins another line before an element after a text that ends in one, so a text
+    // beside elements grows by a line at each of its saves).
     ASSERT_TRUE(both.tree.LoadText(bytes));
     ASSERT_TRUE(both.dom.LoadText(bytes));
-    EXPECT_EQ(both.dom.SaveToString(), WithSortedAttributes(both.tree.SaveToString()));
     EXPECT_EQ(Walk(both.dom, kAttributeNames), Walk(both.tree, kAttributeNames));
+    EXPECT_EQ(bytes, WithSortedAttributes(both.tree.SaveToString()));
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, KVTreeXMLBuildTest, testing::ValuesIn(kBuildCases),
@@ -196,10 +198,6 @@ const char* const kParsedCases[] = {
     "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"no\" ?>\n<Korvel>\n\n  <Content>\n    <P A=\"1\" "
     "B=\"2\">\n      <Text>hello &amp; bye</Text>\n    </P>\n  </Content>\n\n</Korvel>\n",
     "<Korvel><Content><P>one</P><P/>text<!--a comment--><P>two</P></Content></Korvel>",
-    "<?xml version=\"1.0\" standalone=\"yes\"?>\n<!-- before -->\n<Korvel>\n\t<A>x</A>\r\n  <!-- inside "
-    "-->\n  <B><![CDATA[a < b & c]]></B>\n  <?target some data?>\n  <C>only<!--c--></C>\n</Korvel>\n<!-- "
-    "after "
-    "-->",
     "<Korvel>\n        <Deep>\n  <Shallow/>\n</Deep>    </Korvel>",
 };
 
@@ -219,6 +217,38 @@ TEST_P(KVTreeXMLParsedTest, TheSameBytesParsedGiveTheSameBytesAndNodes) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, KVTreeXMLParsedTest, testing::ValuesIn(kParsedCases));
+
+// Texts that end a line before an element, a comment or an instruction. The tree holds the nodes
+// the DOM holds, and a save read again gives the same bytes: the line is the one the last save
+// began there, not one more (the DOM's printer begins another at each save).
+const char* const kLineCases[] = {
+    "<?xml version=\"1.0\" standalone=\"yes\"?>\n<!-- before -->\n<Korvel>\n\t<A>x</A>\r\n  <!-- inside "
+    "-->\n  <B><![CDATA[a < b & c]]></B>\n  <?target some data?>\n  <C>only<!--c--></C>\n</Korvel>\n<!-- "
+    "after "
+    "-->",
+    "<Korvel>lead<A/>middle<B>x<C/>y</B>tail</Korvel>",
+    "<Korvel><A>t<!--c--><B/>u<?pi data?><C>v</C></A></Korvel>",
+    "<Korvel><A>text\n    <B/>\n  </A>\n  <D/>   \n</Korvel><!--after--><?pi?>",
+};
+
+class KVTreeXMLLineTest : public testing::TestWithParam<const char*> {};
+
+TEST_P(KVTreeXMLLineTest, ASaveReadAgainGivesTheSameBytes) {
+    Both both;
+    ASSERT_TRUE(both.dom.LoadText(GetParam()));
+    ASSERT_TRUE(both.tree.LoadText(GetParam()));
+    EXPECT_EQ(Walk(both.dom, kAttributeNames), Walk(both.tree, kAttributeNames));
+    const std::string first = both.tree.SaveToString();
+    ASSERT_TRUE(both.tree.LoadText(first));
+    EXPECT_EQ(first, both.tree.SaveToString());
+    both.tree.SetCurrentNode(both.tree.GetRootNode());
+    const std::string copy = both.tree.CopyCurrentNode()->SaveToString();
+    KVTreeXML again;
+    ASSERT_TRUE(again.LoadText(copy));
+    EXPECT_EQ(copy, again.SaveToString());
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, KVTreeXMLLineTest, testing::ValuesIn(kLineCases));
 
 // Bytes the fast parse leaves to the full parser, or that look like its common case and are not:
 // each is refused, or read to the same nodes, as the DOM does.

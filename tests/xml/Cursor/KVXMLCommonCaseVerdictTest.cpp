@@ -8,6 +8,7 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <optional>
 
@@ -137,16 +138,17 @@ std::string WithAttributes(const char* declaration, int count, int repeated) {
 }
 
 // Before, the attributes of an element were compared pairwise: 100,000 took 7.7 s. A repeated
-// one among many is refused on both roads; without it they all read, in order.
+// one among as many as an element may have is refused on both roads; without it they all read,
+// in order.
 TEST(KVXMLCommonCaseVerdictTest, ARepeatedAttributeAmongManyIsRefused) {
     LibraryStarted started;
-    constexpr int kCount = 50'000;
+    constexpr int kCount = static_cast<int>(KVXMLParseLimits::kMaxElementAttributes);
     for (const char* declaration : {"", "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>"}) {
         SCOPED_TRACE(declaration);
         KVTreeXML tree;
         ASSERT_TRUE(tree.LoadText(WithAttributes(declaration, kCount, -1)));
-        EXPECT_EQ("", tree.GetAttribute("a49999"));
-        EXPECT_TRUE(tree.HasAttribute("a49999"));
+        EXPECT_EQ("", tree.GetAttribute("a9999"));
+        EXPECT_TRUE(tree.HasAttribute("a9999"));
         EXPECT_NE(std::string::npos, tree.SaveToString().find("<Korvel a0=\"\" a1=\"\" a2=\"\""));
         for (const int repeated : {1, kCount / 2, kCount - 1}) {
             ASSERT_TRUE(tree.LoadText("<held>kept</held>"));
@@ -158,16 +160,56 @@ TEST(KVXMLCommonCaseVerdictTest, ARepeatedAttributeAmongManyIsRefused) {
     }
 }
 
+// Elements under the root, each with as many attributes as an element may have, `total` of them
+// in all.
+std::string WithAttributesInElements(int total) {
+    const int perElement = static_cast<int>(KVXMLParseLimits::kMaxElementAttributes);
+    std::string text = "<Korvel>";
+    for (int at = 0; at < total; at += perElement) {
+        text += "<E";
+        for (int i = 0; i < std::min(perElement, total - at); ++i) text += " a" + std::to_string(i) + "=\"\"";
+        text += "/>";
+    }
+    return text + "</Korvel>";
+}
+
 // The items of one document are counted as its attributes are read: one past the limit refuses it.
 TEST(KVXMLCommonCaseVerdictTest, AttributesPastTheItemLimitAreRefused) {
     LibraryStarted started;
-    // The root element itself is an item.
-    const int count = static_cast<int>(KVXMLParseLimits::kMaxItems);
+    // The root element and each element holding attributes are items.
+    const int elements =
+        static_cast<int>(KVXMLParseLimits::kMaxItems / KVXMLParseLimits::kMaxElementAttributes);
+    const int count = static_cast<int>(KVXMLParseLimits::kMaxItems) - elements;
     KVTreeXML tree;
     ASSERT_TRUE(tree.LoadText("<held>kept</held>"));
-    EXPECT_FALSE(tree.LoadText(WithAttributes("", count, -1)));
+    EXPECT_FALSE(tree.LoadText(WithAttributesInElements(count)));
     EXPECT_EQ("kept", tree.GetText());
-    EXPECT_TRUE(tree.LoadText(WithAttributes("", count - 1, -1)));
+    EXPECT_TRUE(tree.LoadText(WithAttributesInElements(count - 1)));
+}
+
+// Before, an element took any number of attributes: 300,000 on one were held at 7.7 times the
+// file's bytes. One past the limit is refused on every road before a parse holds them, whatever
+// '=' comments, sections, instructions and values hold; the limit itself reads.
+TEST(KVXMLCommonCaseVerdictTest, AnElementWithTooManyAttributesIsRefused) {
+    LibraryStarted started;
+    const int limit = static_cast<int>(KVXMLParseLimits::kMaxElementAttributes);
+    const std::string equals(static_cast<std::size_t>(limit) + 1, '=');
+    const std::string beside = "<!--" + equals + "--><Korvel b=\"" + equals + "\" c='" + equals +
+                               "'><![CDATA[" + equals + "]]><?pi " + equals + "?>" + equals + "</Korvel>";
+    const Row rows[] = {
+        {WithAttributes("", limit, -1), true},
+        {WithAttributes("", limit + 1, -1), false},
+        {WithAttributes("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>", limit + 1, -1), false},
+        {beside, true},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.text.substr(0, 60));
+        EXPECT_EQ(!row.wellFormed, KVXMLParseLimits::HasTagPastAttributeLimit(row.text));
+        EXPECT_EQ(row.wellFormed, FullParserTakes(row.text));
+        EXPECT_EQ(row.wellFormed, KVXMLFactory::GetInstance().LoadXML(Block(row.text)) != nullptr);
+        KVTreeXML tree;
+        EXPECT_EQ(row.wellFormed, tree.LoadText(row.text));
+    }
 }
 
 // Before, the program's open took a block of any size down the common road: a 300 MB file was read

@@ -47,6 +47,50 @@ TEST_F(KVXMLKeptElementsTest, BoardsAndTagDataAreWrittenBackAsTheyWereRead) {
     EXPECT_EQ(first, second);
 }
 
+// Kept elements with texts beside their elements, comments and instructions: the second save
+// from the first one's file gives its bytes. Before, the writer began a line before each element
+// after a text that already ended in one, so such a text grew by a line at every save.
+class KVXMLKeptMixedTextTest : public KVXMLKeptElementsTest,
+                               public testing::WithParamInterface<const char*> {};
+
+TEST_P(KVXMLKeptMixedTextTest, ASaveOfTheSavedFileGivesTheSameBytes) {
+    const std::string first = OpenAndSave(MakeScreenplay(), GetParam());
+    const std::string children = first.substr(first.find('>', first.find("<Korvel")) + 1);
+    const std::string second = OpenAndSave(MakeScreenplay(), children.substr(0, children.rfind("</Korvel>")));
+    EXPECT_EQ(first, second);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, KVXMLKeptMixedTextTest,
+    testing::Values("<TagData>text<Tags/></TagData>", "<TagData><Tags/>text</TagData>",
+                    "<TagData>one<A/>two<B/>three</TagData>", "<TagData><A>x<B/>y</A><C/>z</TagData>",
+                    "<TagData>t<!--c--><A/>u<?pi data?><B>v</B></TagData>",
+                    "<DisplayBoards>\n  text\n<DisplayBoard/>\n\n  more  \n</DisplayBoards>",
+                    "<TagData><!--c-->\n<A/><?pi?>w</TagData>"));
+
+// Elements a newer program wrote inside the character traits and inside a note: the saves write
+// them back, the same each time. An unknown element around a note's paragraph is not kept, so
+// that the paragraph is read once. Before, the open passed over them and the save dropped them.
+TEST_F(KVXMLKeptElementsTest, ElementsOfANewerProgramInTraitsAndNotesAreKept) {
+    const std::string file =
+        "<Content><Paragraph Type=\"Action\"><Text>Rain.</Text></Paragraph></Content>"
+        "<UnanchoredScriptNotes><ScriptNote Name=\"N\" DateTime=\"20240101T120000\">"
+        "<Paragraph><Text>note</Text></Paragraph><Reactions Kind=\"x\"><Reaction By=\"A &amp; "
+        "B\"/></Reactions>"
+        "<Future><Paragraph><Text>nested</Text></Paragraph></Future></ScriptNote></UnanchoredScriptNotes>"
+        "<Characters><CharacterTraitData><Traits>"
+        "<Trait Name=\"Age\" ID=\"a771e8a7-0c6f-401c-ab87-b50f83fc64b4\" Type=\"text\"/></Traits><Holders/>"
+        "<Groups Kind=\"cast\"><Group Name=\"Leads\">text</Group></Groups></CharacterTraitData></Characters>";
+    const std::string first = OpenAndSave(MakeScreenplay(), file);
+    for (const char* kept : {"<Reactions Kind=\"x\">", "<Reaction By=\"A &amp; B\"/>",
+                             "<Groups Kind=\"cast\">", "<Group Name=\"Leads\">text</Group>"})
+        EXPECT_NE(std::string::npos, first.find(kept)) << kept << "\n" << first;
+    EXPECT_EQ(std::string::npos, first.find("<Future>")) << first;
+    EXPECT_EQ(first.find(">nested<"), first.rfind(">nested<")) << first;
+    const std::string children = first.substr(first.find('>', first.find("<Korvel")) + 1);
+    EXPECT_EQ(first, OpenAndSave(MakeScreenplay(), children.substr(0, children.rfind("</Korvel>"))));
+}
+
 TEST_F(KVXMLKeptElementsTest, AFileWithoutThemWritesNeither) {
     KVSPDocument& document = MakeScreenplay();
     const std::string saved = OpenAndSave(document, "");

@@ -7,11 +7,13 @@
 
 #include "script/Document/KVSPDocument.h"
 #include "tests/xml/Document/XMLDocumentFixture.h"
+#include "xml/Characters/KVXMLTraitsDataNode.h"
 #include "xml/Nodes/KVXMLDeletedTextNode.h"
 #include "xml/Nodes/KVXMLListItemsNode.h"
 #include "xml/Nodes/KVXMLRevisionsNode.h"
 #include "xml/Nodes/KVXMLWatermarkingNode.h"
 #include "xml/Notes/KVXMLScriptNoteDefinitionsNode.h"
+#include "xml/Notes/KVXMLScriptNoteReader.h"
 #include "xml/Readers/KVXMLLeftOut.h"
 
 namespace {
@@ -53,7 +55,25 @@ std::vector<DamageCase> Cases() {
         "<ScriptNoteDefinition ID=\"1\" Name=\"Question\" Marker=\"?\" Color=\"#7676D6D6FFFF\"/>"
         "<ScriptNoteDefinition ID=\"@\" Name=\"Idea\" Marker=\"!\" Color=\"#000000000000\"/>"
         "</ScriptNoteDefinitions>";
+    const std::string unanchored =
+        "<UnanchoredScriptNotes><ScriptNote Color=\"#FFFF00000000\" Name=\"One\" DateTime=\"@\">"
+        "<Paragraph><Text>first</Text></Paragraph></ScriptNote>"
+        "<ScriptNote Color=\"@\" Name=\"Two\" DateTime=\"20240101T120000\">"
+        "<Paragraph><Text>second</Text></Paragraph></ScriptNote></UnanchoredScriptNotes>";
+    const auto both = [](std::string text, const std::string& first, const std::string& second) {
+        text.replace(text.find('@'), 1, first);
+        return text.replace(text.find('@'), 1, second);
+    };
+    const std::string traits =
+        "<Characters><CharacterTraitData><Traits>"
+        "<Trait Name=\"Age\" ID=\"a771e8a7-0c6f-401c-ab87-b50f83fc64b4\" Type=\"text\"/>"
+        "<Trait Name=\"@\" ID=\"@\" Type=\"text\"/></Traits><Holders/></CharacterTraitData></Characters>";
     return {
+        {"two notes' date and colour", both(unanchored, "20240101T120000", "#FFFF00000000"),
+         both(unanchored, "yesterday", "red"), KVXMLScriptNoteReader::kNoteDataWords, "second"},
+        {"a trait's id and a trait without a name",
+         both(traits, "Mood", "b771e8a7-0c6f-401c-ab87-b50f83fc64b5"), both(traits, "", "not an id"),
+         KVXMLTraitsDataNode::kCharacterDataWords, "Name=\"Age\""},
         {"a list item's colour", "<ListItems>" + beat + replace(goal, "#FFFF00000000") + "</ListItems>",
          "<ListItems>" + beat + replace(goal, "#FFFF0000000Z") + "</ListItems>",
          KVXMLListItemsNode::kListItemDataWords, "Title=\"Goal\""},
@@ -93,6 +113,30 @@ TEST_F(KVXMLLeftOutTest, OneDamagedValueIsToldOnceAndTheRestReads) {
         EXPECT_NE(std::string::npos, saved.find(c.kept)) << saved;
         EXPECT_NE(std::string::npos, saved.find("Rain.")) << saved;
     }
+}
+
+// Damaged notes in the script's paragraphs and among the general notes: one warning for the
+// open, however many notes had damage. Before, the open said nothing.
+TEST_F(KVXMLLeftOutTest, DamagedNotesAnywhereAreToldOncePerOpen) {
+    const auto note = [](const std::string& name, const std::string& color) {
+        return "<ScriptNote Color=\"" + color + "\" Name=\"" + name +
+               "\" DateTime=\"20240101T120000\"><Paragraph><Text>" + name +
+               "</Text></Paragraph></ScriptNote>";
+    };
+    const std::string file = "<Content><Paragraph Type=\"Action\">" + note("in", "blue") +
+                             "<Text>Rain.</Text></Paragraph><Paragraph Type=\"Action\">" +
+                             note("again", "green") +
+                             "<Text>Snow.</Text></Paragraph></Content><UnanchoredScriptNotes>" +
+                             note("general", "grey") + "</UnanchoredScriptNotes>";
+    mAlerts.clear();
+    const std::string saved = OpenAndSave(MakeScreenplay(), file);
+    EXPECT_EQ(std::vector<std::string>{KVXMLLeftOut::MessageFor(KVXMLScriptNoteReader::kNoteDataWords)},
+              mAlerts);
+    for (const char* kept : {">in<", ">again<", ">general<", "Snow."})
+        EXPECT_NE(std::string::npos, saved.find(kept));
+    mAlerts.clear();
+    OpenAndSave(MakeScreenplay(), file);
+    EXPECT_EQ(1u, mAlerts.size()) << "a second open says so again";
 }
 
 TEST_F(KVXMLLeftOutTest, TheWarningNamesWhatWasLeftOut) {

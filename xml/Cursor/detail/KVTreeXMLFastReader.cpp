@@ -525,12 +525,16 @@ std::optional<KVTreeXMLFastReader::Parsed> KVTreeXMLFastReader::ParseCommon(cons
     if (count > KVXMLParseLimits::kMaxDocumentBytes) return Parsed{};
     const std::string_view text(static_cast<const char*>(bytes), count);
     if (!InTheCommonCase(text) || !OnlyMarkupAroundTheRoot(text)) return std::nullopt;
+    // Refused before the parse holds them: the full parser refuses such an element too.
+    if (KVXMLParseLimits::HasTagPastAttributeLimit(text)) return Parsed{};
     Parsed parsed;
     parsed.source = std::make_unique<pugi::xml_document>();
+    parsed.text = std::make_unique_for_overwrite<char[]>(count);
+    std::memcpy(parsed.text.get(), bytes, count);
     {
         const PugiBudgetScope budget(count);
         const pugi::xml_parse_result status =
-            parsed.source->load_buffer(bytes, count, kParseOptions, pugi::encoding_utf8);
+            parsed.source->load_buffer_inplace(parsed.text.get(), count, kParseOptions, pugi::encoding_utf8);
         if (status.status == pugi::status_out_of_memory) return Parsed{};
         if (!status) return std::nullopt;
     }
@@ -543,6 +547,8 @@ std::optional<KVTreeXMLFastReader::Parsed> KVTreeXMLFastReader::ParseCommon(cons
             return Parsed{};
     }
     parsed.declaration = ReadDeclaration(*parsed.source);
+    // The parse's own nodes, as large as the table, are no longer needed while the document is read.
+    parsed.source->reset();
     return parsed;
 }
 

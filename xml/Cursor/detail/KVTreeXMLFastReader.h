@@ -47,9 +47,11 @@ struct Attribute {
 };
 
 // A parse of the common case: the table's first node is the document. Without a document (a null
-// `source`) the bytes are refused.
+// `source`) the bytes are refused. The names and values of the table point into `text`, the copy
+// of the bytes the parse took apart in place; once the table is built, `source` holds no nodes.
 struct Parsed {
     std::unique_ptr<pugi::xml_document> source;
+    std::unique_ptr<char[]> text;
     std::vector<Node> nodes;
     std::vector<Attribute> attributes;
     KVTreeXMLWriter::Declaration declaration;

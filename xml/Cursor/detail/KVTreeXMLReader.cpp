@@ -87,6 +87,7 @@ public:
         KVTreeXMLNode* element = Add(KVXML::kElementNode, KVXMLChars::ToUTF8(qname), {});
         if (element) {
             const XMLSize_t count = attributes.getLength();
+            if (count > KVXMLParseLimits::kMaxElementAttributes) Refuse("An element has too many attributes");
             CountItems(count);
             element->attributes.reserve(count);
             for (XMLSize_t i = 0; i < count; ++i) {

@@ -32,6 +32,26 @@ bool HasElementSibling(const KVTreeXMLNode& node) {
     return false;
 }
 
+// A comment among texts only stays where it is: white space there may be the reader's.
+bool CommentStartsLine(const KVTreeXMLNode& node, int level) {
+    return level == 0 || HasElementSibling(node);
+}
+
+// Whether the node, at the level, begins a line of its own (BeginElementLine).
+bool StartsLine(const KVTreeXMLNode* node, int level) {
+    if (!node) return false;
+    switch (node->type) {
+        case KVXML::kElementNode:
+        case kTreeXMLFragmentNode:
+        case kProcessingInstructionNode:
+            return level > 0;
+        case KVXML::kCommentNode:
+            return level > 0 && CommentStartsLine(*node, level);
+        default:
+            return false;
+    }
+}
+
 }  // namespace
 
 void KVTreeXMLWriter::WriteDeclaration(const Declaration& declaration) {
@@ -70,6 +90,7 @@ void KVTreeXMLWriter::WriteNode(const KVTreeXMLNode& node, int level) {
             break;
         case KVXML::kTextNode:
             Text(node.value);
+            if (!mLineFeedInText && StartsLine(node.next, level)) NoteTrailingLine(node.value);
             break;
         case kTreeXMLFragmentNode:
             KV_ASSERT(node.fragment->level == level);
@@ -111,6 +132,17 @@ void KVTreeXMLWriter::Text(const std::string& text) {
     Escaped(text, false);
 }
 
+// A text beside elements that ends in a line feed and white space has the line the element
+// after it starts on already (the line this writer began there the last time it wrote the text):
+// the element takes it instead of beginning another, so that the text does not grow by a line at
+// every save.
+void KVTreeXMLWriter::NoteTrailingLine(const std::string& text) {
+    const std::size_t spaces = text.find_last_not_of(" \t");
+    if (spaces == std::string::npos || (text[spaces] != '\n' && text[spaces] != '\r')) return;
+    mLineFeedInText = true;
+    mWhiteSpaceInText = static_cast<int>(text.size() - spaces);
+}
+
 void KVTreeXMLWriter::NoteTextShape(std::span<const std::u16string_view> parts) {
     mLineFeedInText = false;
     mWhiteSpaceInText = 0;
@@ -144,6 +176,17 @@ void KVTreeXMLWriter::BeginElementLine(int level) {
         mLineFeedInText = false;
     }
     Indent(level);
+}
+
+// Outside the root element no white space is read back: a comment or instruction there always
+// begins its line.
+void KVTreeXMLWriter::BeginNodeLine(int level) {
+    if (level == 0) {
+        NewLine();
+        Indent(0);
+        return;
+    }
+    BeginElementLine(level);
 }
 
 int KVTreeXMLWriter::OpenTag(const std::string& name) {
@@ -307,21 +350,14 @@ void KVTreeXMLWriter::WriteElement(const KVTreeXMLNode& node, int level) {
 }
 
 void KVTreeXMLWriter::WriteComment(const KVTreeXMLNode& node, int level) {
-    // A comment among texts only stays where it is: white space there may be the reader's.
-    if (level == 0 || HasElementSibling(node)) {
-        if (level == 1) NewLine();
-        NewLine();
-        Indent(level);
-    }
+    if (CommentStartsLine(node, level)) BeginNodeLine(level);
     mOut += "<!--";
     mOut += node.value;
     mOut += "-->";
 }
 
 void KVTreeXMLWriter::WriteInstruction(const KVTreeXMLNode& node, int level) {
-    if (level == 1) NewLine();
-    NewLine();
-    Indent(level);
+    BeginNodeLine(level);
     mOut += "<?";
     mOut += node.name;
     if (!node.value.empty()) {

@@ -111,11 +111,14 @@ private:
     void WriteDeclaration(const Declaration& declaration);
     void WriteNode(const KVTreeXMLNode& node, int level);
     void WriteElement(const KVTreeXMLNode& node, int level);
+    void BeginNodeLine(int level);
     void WriteComment(const KVTreeXMLNode& node, int level);
     void WriteInstruction(const KVTreeXMLNode& node, int level);
     void NewLine();
     void Indent(int level);
     void Escaped(std::string_view text, bool attribute);
+    // A text followed by an element: the line feed and white space it ends in, if any.
+    void NoteTrailingLine(const std::string& text);
     // What a text of the units leaves the printer knowing about white space (as Text finds it).
     void NoteTextShape(std::span<const std::u16string_view> parts);
     // `escapes`: what each byte is written as (null for itself); `mayHold` is false for words of

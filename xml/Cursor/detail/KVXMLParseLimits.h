@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <limits>
+#include <string_view>
 
 #include "xml/Cursor/KVXMLFactory.h"
 
@@ -22,6 +23,13 @@ inline constexpr std::size_t kMaxDocumentBytes = KVXMLFactory::kMaxDocumentBytes
 inline constexpr std::size_t kMaxAttributeBytes = std::size_t{1} << 20;
 // The nodes and attributes of one document; a real screenplay has some tens of thousands.
 inline constexpr std::size_t kMaxItems = 4'000'000;
+// The attributes of one element; the format's elements have a few dozen at most.
+inline constexpr std::size_t kMaxElementAttributes = 10'000;
+
+// Whether a start tag of the UTF-8 text holds more attributes than one element may (its '='
+// outside quotes counted, past comments, CDATA sections and processing instructions), found in
+// one pass over the bytes and without memory, before a parser builds the attributes.
+bool HasTagPastAttributeLimit(std::string_view text);
 
 // The bytes an XML library may hold at once while it parses an input of the length: a fixed
 // allowance for its tables and buffers and a few times the input, for the copies it makes

@@ -85,14 +85,15 @@ public:
     }
 };
 
-// Whether some attribute of the document is longer than the parse limits allow, found without
-// recursion.
+// Whether some attribute of the document is longer than the parse limits allow, or some element
+// has more of them, found without recursion.
 bool HasTooLongAttribute(const DOMNode* document) {
     std::vector<const DOMNode*> pending{document};
     while (!pending.empty()) {
         const DOMNode* node = pending.back();
         pending.pop_back();
         if (const DOMNamedNodeMap* attributes = node->getAttributes()) {
+            if (attributes->getLength() > KVXMLParseLimits::kMaxElementAttributes) return true;
             for (XMLSize_t i = 0; i < attributes->getLength(); ++i) {
                 const XMLCh* value = attributes->item(i)->getNodeValue();
                 if (value && KVXMLChars::ToUTF8(value).size() > KVXMLParseLimits::kMaxAttributeBytes)

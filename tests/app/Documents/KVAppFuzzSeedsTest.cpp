@@ -1,0 +1,69 @@
+// Replays the seeds of the native file's and the boards' fuzz targets with the program's own parts
+// installed, as the fuzz targets run them: "DisplayBoards", "TagData" and every other element go
+// to the readers the program uses, which the libraries' own replays (without the program's
+// script parts) never reach.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/Documents/KVAppDocumentParts.h"
+#include "app/Documents/KVAppScriptPartsFactory.h"
+#include "tests/boards/support/BDFuzzEntries.h"
+#include "tests/xml/support/XMLFuzzEntry.h"
+
+namespace {
+
+std::vector<std::uint8_t> ReadFile(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+struct Corpus {
+    const char* folder;
+    scfuzz::Verdict (*entry)(const std::uint8_t*, std::size_t);
+};
+
+class KVAppFuzzSeedsTest : public testing::TestWithParam<Corpus> {
+protected:
+    void SetUp() override {
+        KVAppDocumentParts::Install();
+        KVAppScriptPartsFactory::Install();
+        mProgram = std::make_unique<bdfuzz::BDFuzzProgram>();
+    }
+    void TearDown() override {
+        mProgram.reset();
+        KVAppScriptPartsFactory::Uninstall();
+    }
+
+private:
+    std::unique_ptr<bdfuzz::BDFuzzProgram> mProgram;
+};
+
+TEST_P(KVAppFuzzSeedsTest, EverySeedIsReadOrRefusedWithoutAFault) {
+    int seeds = 0;
+    int read = 0;
+    const std::filesystem::path folder = std::filesystem::path(KORVEL_SOURCE_DIR) / GetParam().folder;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        const std::vector<std::uint8_t> bytes = ReadFile(entry.path());
+        const scfuzz::Verdict verdict = GetParam().entry(bytes.data(), bytes.size());
+        EXPECT_FALSE(scfuzz::IsFault(verdict)) << entry.path().filename() << ": " << scfuzz::NameOf(verdict);
+        ++seeds;
+        read += verdict == scfuzz::Verdict::kRead;
+    }
+    EXPECT_GT(seeds, 0);
+    EXPECT_GT(read, 0) << "no seed reads whole";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Targets, KVAppFuzzSeedsTest,
+    testing::Values(Corpus{"tests/xml/data/native-file-corpus", &xmlfuzz::ReadNativeFile},
+                    Corpus{"tests/boards/data/board_items_fuzz-corpus", &bdfuzz::PasteBoardItems},
+                    Corpus{"tests/boards/data/drag_ids_fuzz-corpus", &bdfuzz::DropDraggedIDs}),
+    [](const auto& info) { return std::to_string(info.index); });
+
+}  // namespace
