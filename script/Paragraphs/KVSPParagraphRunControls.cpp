@@ -17,9 +17,8 @@
 #include "Common/Graphics/KVPaintSurface.h"
 #include "Common/Notify/KVNotification.h"
 #include "Common/Notify/KVNotificationCenter.h"
+#include "Common/Prefs/KVCachedPreference.h"
 #include "Common/Prefs/KVPreferenceNames.h"
-#include "Common/Prefs/KVPreferences.h"
-#include "Common/Prefs/KVPreferencesFactory.h"
 #include "Common/Text/KVParagraphDesc.h"
 #include "Common/Text/KVParagraphSpec.h"
 #include "Common/Text/KVRangeSpec.h"
@@ -78,11 +77,10 @@ std::string PlainText(KVFolioText& text, const KVGenericRange<int>& range) {
     return text.GetText(KVRangeSpec(range), false, false).ToStdString();
 }
 
+// Read on every draw of the margin: kept between reads while no preference changes.
 bool AltsShownPreference() {
-    if (!KVPreferencesFactory::TryGetInstance()) return false;
-    bool shown = false;
-    KVPreferences().GetBool(KVPreferenceNames::kAltsShown, shown);
-    return shown;
+    static KVCachedBoolPreference shown(KVPreferenceNames::kAltsShown);
+    return shown.Get(false);
 }
 
 }  // namespace
