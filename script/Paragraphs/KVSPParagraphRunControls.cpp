@@ -285,6 +285,32 @@ void KVSPParagraphRun::EraseMarginControls(KVGraphics& graphics, KVSPText& text)
     }
 }
 
+namespace {
+
+// The control's area, grown as it is when hovered, marked on the view for the next paint.
+void InvalidateControl(const KVSPParagraphRun& run, KVSPText& text, int kind) {
+    const KVPaintSurface* surface = std::as_const(text).GetPaintSurface();
+    if (!surface) return;
+    surface->InvalidateRect(text.ScaleRectToView(Grown(run.GetControlRect(text, kind), kHoverGrowth)));
+}
+
+constexpr int kAllControls[] = {KVSPParagraphRun::kNoteMarker,        KVSPParagraphRun::kAddAltControl,
+                                KVSPParagraphRun::kAltCountControl,   KVSPParagraphRun::kDeleteAltControl,
+                                KVSPParagraphRun::kNextAltControl,    KVSPParagraphRun::kPreviousAltControl,
+                                KVSPParagraphRun::kAltPositionControl};
+
+}  // namespace
+
+void KVSPParagraphRun::InvalidateDrawnControls(KVSPText& text) {
+    for (const auto& [kind, visible] : mControlAreas)
+        if (visible) InvalidateControl(*this, text, kind);
+}
+
+void KVSPParagraphRun::InvalidateLiveControls(KVSPText& text) {
+    for (const int kind : kAllControls)
+        if (IsControlLive(text, kind)) InvalidateControl(*this, text, kind);
+}
+
 void KVSPParagraphRun::EraseAltControls(KVGraphics& graphics, KVSPText& text) {
     for (auto& [kind, visible] : mControlAreas) {
         if (kind == kNoteMarker || !visible) continue;
