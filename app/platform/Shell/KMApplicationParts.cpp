@@ -4,7 +4,9 @@
 #include <vector>
 
 #include "Common/App/KVPeriodicActionFactory.h"
+#include "app/Documents/KVAppCommandServices.h"
 #include "app/Documents/KVAppExportObjectFactory.h"
+#include "app/Documents/KVAppScriptPartsFactory.h"
 #include "app/Shell/KVAppPrefs.h"
 #include "app/Shell/KVStoryMapCommands.h"
 #include "app/Windows/KVDisplayMgr.h"
@@ -65,6 +67,9 @@ void Install() {
     KMPlatform::Install();
 
     // ---- text and documents ----
+    // Before any document: every script made from now on gets its tag manager and its boards.
+    KVAppScriptPartsFactory::Install();
+    KVAppCommandServices::Install();         // tag mode and Tag All Characters through the tagging layer
     KVEditingCommandMaker::Install();        // cut, copy, paste, clear and select-all of the panes
     KMFolioCommandFactory::Install();        // the font, size, space-before and zoom commands
     KVXMLUserDataCollection::Install();      // the XML user data of documents and paragraphs
@@ -103,12 +108,10 @@ void Install() {
     KMTagsRefresh::Install();     // an undo of tag changes rebuilds the front window's tag display
     KMTagModeDisplay::Install();  // tag mode redraws the front window; a first tag shows the Tags tab
 
-    // The application object's quit takes back the story map's commands, the navigator's active
-    // pane and the buffered messages (KVKorvelApp::Shutdown). Filled later, by what they belong to:
-    // the script parts with the tagging hooks and the tagging commands when the application object
-    // starts (KVKorvelApp::InitializeServices), taken back at its quit; the documents' proxies with
-    // the application's delegate; the spelling items of the context menu with the system's
-    // dictionary.
+    // The application object's quit takes back the script parts, the tagging commands, the story
+    // map's commands, the navigator's active pane and the buffered messages (KVKorvelApp::Shutdown).
+    // Filled later, by what they belong to: the documents' proxies with the application's
+    // delegate; the spelling items of the context menu with the system's dictionary.
 }
 
 }  // namespace KMApplicationParts
