@@ -431,6 +431,8 @@ public:
     KVGenericRect<int> GetLineRect(RectOrigin origin, RectUnits units, const KVRangeSpec& spec);
     // A view rectangle in document units.
     KVGenericRect<int> ScaleRectToDocument(const KVGenericRect<int>& rect) const;
+    // A rectangle in document units brought to view units (the view's points at its zoom).
+    KVGenericRect<int> ScaleRectToView(const KVGenericRect<int>& rect) const;
     void InvalidateRange(const KVRangeSpec& spec);
     // Lays out again from the nearest block at or before the position that needs it.
     void LayoutUpTo(const KVPositionSpec& position);

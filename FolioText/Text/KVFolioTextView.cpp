@@ -550,6 +550,13 @@ KVGenericRect<int> KVFolioText::ScaleRectToDocument(const KVGenericRect<int>& re
         KVFolioUtils::ViewToDocumentRect(scaling, KVFolioUtils::RectToEngineRect(rect)));
 }
 
+KVGenericRect<int> KVFolioText::ScaleRectToView(const KVGenericRect<int>& rect) const {
+    ScalingRecord scaling{};
+    GetScaling(GetEngineRef(), &scaling);
+    return KVFolioUtils::EngineRectToRect(
+        KVFolioUtils::DocumentToViewRect(scaling, KVFolioUtils::RectToEngineRect(rect)));
+}
+
 void KVFolioText::InvalidateRange(const KVRangeSpec& spec) {
     const KVGenericRange<int> range = ResolveRange(spec);
     InvalidateTextRange(GetEngineRef(), range.start, range.end);

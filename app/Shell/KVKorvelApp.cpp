@@ -139,12 +139,9 @@ void KVKorvelApp::Start() {
 
 void KVKorvelApp::InitializeServices() {
     KVApp::InitializeServices();
-    // Before any document: every script made from now on gets its tag manager.
-    KVAppScriptPartsFactory::Install();
-    // Tag mode and Tag All Characters through the tagging layer.
-    KVAppCommandServices::Install();
-    // The story map's commands, the navigator's active pane and the buffered messages are the
-    // program's assembly's (KMApplicationParts); the quit takes them back with these.
+    // The script parts, the tagging commands, the story map's commands, the navigator's active
+    // pane and the buffered messages are the program's assembly's (KMApplicationParts); the quit
+    // takes them back.
 }
 
 void KVKorvelApp::Shutdown() {

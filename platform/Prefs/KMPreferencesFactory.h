@@ -1,6 +1,7 @@
 #pragma once
 // The Linux preferences factory: stores over the user's settings file of the application.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -19,6 +20,12 @@ public:
     std::unique_ptr<KVPreferenceImp> CreatePreference() const override;
     // "Korvel", the organisation and application name of the settings.
     std::string GetDomain() const override;
+    // Moves with every change asked of a settings file of the process and with every move of the
+    // user's settings folder (NoteSettingsFolderMoved); another factory's differs.
+    std::uint64_t GetValuesStamp() const override;
+    // Tells the factories that Qt's user settings folder now names another place
+    // (QSettings::setPath), so that no value read from the old one is kept.
+    static void NoteSettingsFolderMoved();
 
     // Opens the settings: the given INI file, or the application's user file when it is empty.
     static std::unique_ptr<QSettings> OpenSettings(const std::string& settingsFile);
@@ -28,4 +35,5 @@ public:
 
 private:
     std::string mSettingsFile;
+    std::uint64_t mSerial;
 };

@@ -41,6 +41,7 @@ struct Registry {
     std::set<QString> told;    // files whose failure the writer heard of, until one is written
     KMSettingsFile::Reporter reporter;
     std::atomic<std::uint64_t> writes{0};
+    std::atomic<std::uint64_t> changes{0};
 };
 
 Registry& GetRegistry() {
@@ -237,6 +238,7 @@ void SetAsideIfDamaged(Registry& registry, const QString& path) {
     }
     const QFileInfo file(path);
     if (!file.isFile() || !IsDamaged(file)) return;
+    ++registry.changes;
     const std::optional<QString> name = SetAside(path);
     if (!name) {
         // Kept as it is; it cannot be written over either, so its values stay in memory.
@@ -272,6 +274,7 @@ std::unique_ptr<QSettings> KMSettingsFile::Open(const QString& path) {
 
 void KMSettingsFile::Write(QSettings& settings, const Change& change) {
     Registry& registry = GetRegistry();
+    ++registry.changes;
     const QString path = QFileInfo(settings.fileName()).absoluteFilePath();
     {
         const std::lock_guard lock(registry.mutex);
@@ -329,4 +332,8 @@ KMSettingsFile::Reporter KMSettingsFile::SetReporter(Reporter reporter) {
 
 std::uint64_t KMSettingsFile::GetWriteCount() {
     return GetRegistry().writes.load();
+}
+
+std::uint64_t KMSettingsFile::GetChangeCount() {
+    return GetRegistry().changes.load();
 }

@@ -60,4 +60,8 @@ public:
 
     // How many times a settings file was replaced by a new one in this process.
     static std::uint64_t GetWriteCount();
+    // How many changes were asked of any settings file in this process (written, kept for a
+    // batch or left as the file was), and damaged files set aside: a reader that kept a value
+    // reads it again once this moved.
+    static std::uint64_t GetChangeCount();
 };

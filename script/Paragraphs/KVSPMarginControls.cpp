@@ -2,6 +2,7 @@
 
 #include "script/Paragraphs/KVSPMarginControls.h"
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -23,6 +24,7 @@ void KVSPMarginControls::DrawPage(KVGraphics& graphics, int page) {
     if (start < 0) return;
     const int next = mText.GetPageStartOffset(page + 1);
     const int end = next >= 0 ? next : mText.GetTextLength() + 1;
+    FollowCaret();
     const int caret = mText.GetSelection().start;
     const auto onPage = [&](const KVSPParagraphRun& run) {
         const int runStart = run.GetRange().start;
@@ -91,9 +93,47 @@ int KVSPMarginControls::RunlessDialogueAtCaret() {
     return mText.GetParagraphRange(selection.start).start;
 }
 
+// Where the stand-in's paragraph starts after the edit: moved by an edit before it (an insertion
+// at a paragraph's start pushes the paragraph along), at the deletion's start when the deletion
+// took its start away.
+void KVSPMarginControls::TextEdited(const KVSPTextEdit& edit) {
+    KVSPParagraphDataMgr* runs = mText.GetParagraphDataMgr();
+    if (!mStandInPlaced || !runs) return;
+    int start = mStandIn.GetRange().start;
+    if (edit.delta > 0) {
+        if (edit.position < start || (edit.position == start && !mStandIn.GetRange().IsEmpty()))
+            start += edit.delta;
+    } else if (edit.delta < 0) {
+        const int removedEnd = edit.GetRemovedEnd();
+        if (start >= removedEnd)
+            start += edit.delta;
+        else if (start > edit.position)
+            start = edit.position;
+    }
+    runs->SnapRunToParagraph(mStandIn, KVAbstractParagraphDataMgr::SnapAt::kPosition, 0,
+                             std::clamp(start, 0, mText.GetTextLength()));
+}
+
+// A caret moved without a notification reaching the text (a key, a click) is followed at the
+// paint: the stand-in's controls are drawn with the page, and where they were and now are is
+// repainted.
+void KVSPMarginControls::FollowCaret() {
+    const int at = RunlessDialogueAtCaret();
+    if (at == (mStandInPlaced ? mStandIn.GetRange().start : -1)) return;
+    if (mStandInPlaced) mStandIn.InvalidateDrawnControls(mText);
+    mStandInPlaced = false;
+    if (at < 0) return;
+    mStandIn = KVSPParagraphRun();
+    mText.GetParagraphDataMgr()->SnapRunToParagraph(mStandIn, KVAbstractParagraphDataMgr::SnapAt::kPosition,
+                                                    0, at);
+    mStandInPlaced = true;
+    mStandIn.InvalidateLiveControls(mText);
+}
+
 void KVSPMarginControls::MoveStandIn(KVGraphics& graphics) {
     const int at = RunlessDialogueAtCaret();
     if (mStandInPlaced && mStandIn.GetRange().start != at) {
+        mStandIn.InvalidateDrawnControls(mText);
         KVGraphics copy(graphics);
         mStandIn.EraseMarginControls(copy, mText);
         mStandInPlaced = false;
@@ -105,4 +145,7 @@ void KVSPMarginControls::MoveStandIn(KVGraphics& graphics) {
     mStandInPlaced = true;
     KVGraphics copy(graphics);
     mStandIn.DrawMarginControls(copy, mText);
+    // The page under the controls is drawn by the view's paint, which draws the stand-in with it:
+    // where the controls now are is repainted, wherever the edit that moved them repainted.
+    mStandIn.InvalidateDrawnControls(mText);
 }

@@ -3,6 +3,7 @@
 
 #include "Common/Graphics/KVGeometry.h"
 #include "script/Paragraphs/KVSPParagraphRun.h"
+#include "script/Text/KVSPTextEdits.h"
 
 class KVGraphics;
 class KVSPText;
@@ -12,8 +13,10 @@ class KVSPText;
 // given the clicks on them. A Dialogue paragraph holding the caret shows the add button also when
 // it has no run of its own: a stand-in run kept here draws and answers for it, so that drawing
 // adds nothing to the text; the paragraph gets a run when an alternate is stored. Nothing is
-// drawn or clicked while the text's margin drawing is off.
-class KVSPMarginControls {
+// drawn or clicked while the text's margin drawing is off. The stand-in follows the text's edits
+// as the paragraphs' own runs do, so that a page drawn before it is moved again draws it where
+// its paragraph now is.
+class KVSPMarginControls : public KVSPTextEditSubscriber {
 public:
     // The text (not owned) outlives this.
     explicit KVSPMarginControls(KVSPText& text) : mText(text) {}
@@ -31,11 +34,16 @@ public:
     bool HandleClick(const KVGenericPoint<int>& point, int clickCount);
     // The stand-in while it stands at a paragraph; null when it is put away.
     KVSPParagraphRun* GetStandIn() { return mStandInPlaced ? &mStandIn : nullptr; }
+    // Keeps the stand-in on its paragraph, which the edit may have moved, lengthened or shortened.
+    void TextEdited(const KVSPTextEdit& edit) override;
 
 private:
     // The start of the Dialogue paragraph holding the caret when that paragraph has no run of its
     // own and alternates are shown; -1 otherwise.
     int RunlessDialogueAtCaret();
+    // Moves the stand-in to the caret's runless Dialogue paragraph, or puts it away, drawing
+    // nothing: where its controls were and will be is marked for the next paint.
+    void FollowCaret();
     // Moves the stand-in to the caret's runless Dialogue paragraph, or puts it away; leaving a
     // paragraph it first erases there what it drew.
     void MoveStandIn(KVGraphics& graphics);

@@ -223,6 +223,10 @@ public:
     void DrawMarginControls(KVGraphics& graphics, KVSPText& text);
     // Erases every control drawn before, the note marker too, and forgets them.
     void EraseMarginControls(KVGraphics& graphics, KVSPText& text);
+    // Marks where the drawn controls are as needing display (the next paint draws them), or
+    // where the controls that would be drawn now are.
+    void InvalidateDrawnControls(KVSPText& text);
+    void InvalidateLiveControls(KVSPText& text);
     // Carries out the control under the point (document coordinates); true when the point is on
     // a drawn control. A control that no longer applies (its alternates went since it was drawn)
     // is forgotten and does nothing.

@@ -17,9 +17,8 @@
 #include "Common/Graphics/KVPaintSurface.h"
 #include "Common/Notify/KVNotification.h"
 #include "Common/Notify/KVNotificationCenter.h"
+#include "Common/Prefs/KVCachedPreference.h"
 #include "Common/Prefs/KVPreferenceNames.h"
-#include "Common/Prefs/KVPreferences.h"
-#include "Common/Prefs/KVPreferencesFactory.h"
 #include "Common/Text/KVParagraphDesc.h"
 #include "Common/Text/KVParagraphSpec.h"
 #include "Common/Text/KVRangeSpec.h"
@@ -78,11 +77,10 @@ std::string PlainText(KVFolioText& text, const KVGenericRange<int>& range) {
     return text.GetText(KVRangeSpec(range), false, false).ToStdString();
 }
 
+// Read on every draw of the margin: kept between reads while no preference changes.
 bool AltsShownPreference() {
-    if (!KVPreferencesFactory::TryGetInstance()) return false;
-    bool shown = false;
-    KVPreferences().GetBool(KVPreferenceNames::kAltsShown, shown);
-    return shown;
+    static KVCachedBoolPreference shown(KVPreferenceNames::kAltsShown);
+    return shown.Get(false);
 }
 
 }  // namespace
@@ -285,6 +283,32 @@ void KVSPParagraphRun::EraseMarginControls(KVGraphics& graphics, KVSPText& text)
         if (mHoveredControl == kind) rect = Grown(rect, kHoverGrowth);
         graphics.FillRect(rect, text.GetBackgroundColor());
     }
+}
+
+namespace {
+
+// The control's area, grown as it is when hovered, marked on the view for the next paint.
+void InvalidateControl(const KVSPParagraphRun& run, KVSPText& text, int kind) {
+    const KVPaintSurface* surface = std::as_const(text).GetPaintSurface();
+    if (!surface) return;
+    surface->InvalidateRect(text.ScaleRectToView(Grown(run.GetControlRect(text, kind), kHoverGrowth)));
+}
+
+constexpr int kAllControls[] = {KVSPParagraphRun::kNoteMarker,        KVSPParagraphRun::kAddAltControl,
+                                KVSPParagraphRun::kAltCountControl,   KVSPParagraphRun::kDeleteAltControl,
+                                KVSPParagraphRun::kNextAltControl,    KVSPParagraphRun::kPreviousAltControl,
+                                KVSPParagraphRun::kAltPositionControl};
+
+}  // namespace
+
+void KVSPParagraphRun::InvalidateDrawnControls(KVSPText& text) {
+    for (const auto& [kind, visible] : mControlAreas)
+        if (visible) InvalidateControl(*this, text, kind);
+}
+
+void KVSPParagraphRun::InvalidateLiveControls(KVSPText& text) {
+    for (const int kind : kAllControls)
+        if (IsControlLive(text, kind)) InvalidateControl(*this, text, kind);
 }
 
 void KVSPParagraphRun::EraseAltControls(KVGraphics& graphics, KVSPText& text) {

@@ -1,6 +1,7 @@
 #include "script/Scenes/KVSceneList.h"
 
 #include <algorithm>
+#include <iterator>
 #include <memory>
 #include <optional>
 
@@ -65,6 +66,15 @@ bool KVSceneList::GetScenesChangedSince(std::uint64_t serial, std::vector<int>& 
 // them: gathering again would find the same entries.
 bool KVSceneList::IsUnchangedSincePass() const {
     return mPass.followable && !mPass.scene && mPass.depth == 0 && IsStampCurrent();
+}
+
+// The entries tile the text from heading to heading while it is as they were gathered from: the
+// last heading at or before the offset is its scene's.
+std::optional<int> KVSceneList::FindHeadingAt(int offset) const {
+    if (!IsUnchangedSincePass()) return std::nullopt;
+    const auto after = std::upper_bound(mScenes.begin(), mScenes.end(), offset,
+                                        [](int at, const KVScene& scene) { return at < scene.GetOffset(); });
+    return after == mScenes.begin() ? -1 : std::prev(after)->GetOffset();
 }
 
 void KVSceneList::RebuildWhole(KVScript& script) {

@@ -51,6 +51,7 @@ public:
     std::uint64_t GetChangeSerial() const override { return mChangeSerial; }
     bool GetScenesChangedSince(std::uint64_t serial, std::vector<int>& scenes) const override;
     const std::vector<KVScene>& GetScenes() const override { return mScenes; }
+    std::optional<int> FindHeadingAt(int offset) const override;
     // The untrimmed range of the entry at the index, answered from the heading offsets while the
     // text and the element set are as at the last rebuild (the entries then tile the text from
     // heading to heading); nothing when they may have changed or the index is out of range.

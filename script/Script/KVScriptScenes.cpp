@@ -36,6 +36,10 @@ void KVScriptScenes::OnRestyleEnd() {}
 
 void KVScriptScenes::OnWholeChange() {}
 
+std::optional<int> KVScriptScenes::FindHeadingAt(int) const {
+    return std::nullopt;
+}
+
 KVScriptScenes::RestyleScope::RestyleScope(KVScriptScenes* scenes, KVGenericRange<int> range,
                                            const KVStyleSheetID& style)
     : mScenes(scenes) {

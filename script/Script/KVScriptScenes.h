@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -74,6 +75,10 @@ public:
     virtual bool GetScenesChangedSince(std::uint64_t serial, std::vector<int>& scenes) const;
     // The entries as last gathered, in text order; none unless the keeper gathers them.
     virtual const std::vector<KVScene>& GetScenes() const;
+    // The start of the Scene Heading paragraph the offset's scene starts with, read from the
+    // entries while nothing changed since they were gathered (-1 before the first heading);
+    // nothing when they may be stale or the keeper gathers none.
+    virtual std::optional<int> FindHeadingAt(int offset) const;
 
     static std::unique_ptr<KVScriptScenes> CreateEmpty();
     // The scene list every new script keeps (the script is not owned and outlives it).

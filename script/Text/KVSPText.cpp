@@ -132,6 +132,7 @@ void KVSPText::SubscribeOwnParts() {
     using Stage = KVSPTextEditPublisher::Stage;
     KVSPTextEditPublisher& publisher = mEditParts->publisher;
     publisher.Subscribe(mEditParts->textFollows, Stage::kText);
+    publisher.Subscribe(*mMarginControls, Stage::kText);
     publisher.Subscribe(*mPaginator, Stage::kPositions);
     publisher.Subscribe(mEditParts->delegateFollows, Stage::kCommands);
     publisher.Subscribe(*mRevisionEdits, Stage::kRevisions);

@@ -3,6 +3,8 @@
 #include <QSettings>
 #include <QStandardPaths>
 
+#include "platform/Prefs/KMPreferencesFactory.h"
+
 namespace kvtest {
 
 ScopedUserHome::ScopedUserHome(const std::filesystem::path& home)
@@ -19,6 +21,7 @@ void ScopedUserHome::FollowEnvironment() {
     const QString folder = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
     QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, folder);
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, folder);
+    KMPreferencesFactory::NoteSettingsFolderMoved();
 }
 
 }  // namespace kvtest

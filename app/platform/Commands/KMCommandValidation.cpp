@@ -10,10 +10,12 @@
 #include <QVariant>
 #include <QWidget>
 
+#include <algorithm>
 #include <optional>
 
 #include "Common/Core/KVException.h"
 #include "Common/Document/KVDocument.h"
+#include "Common/Notify/KVNotification.h"
 #include "Common/Notify/KVNotificationCenter.h"
 #include "Common/UI/KVValidationPass.h"
 #include "FolioText/Text/KVFolioText.h"
@@ -79,7 +81,7 @@ void CollectKeyedItems(const QMenu& menu, std::vector<QPointer<QAction>>& items)
 KMCommandValidation::KMCommandValidation(QObject* parent) : QObject(parent) {
     mRefresh.setSingleShot(true);
     mRefresh.setInterval(0);
-    connect(&mRefresh, &QTimer::timeout, this, &KMCommandValidation::RefreshToolbars);
+    connect(&mRefresh, &QTimer::timeout, this, &KMCommandValidation::RefreshChangedToolbars);
     if (auto* application = qobject_cast<QApplication*>(QCoreApplication::instance()))
         connect(application, &QApplication::focusChanged, this, &KMCommandValidation::RequestRefresh);
     KMCommandFocus::Follow();
@@ -106,6 +108,10 @@ void KMCommandValidation::WatchToolbar(QToolBar& toolbar) {
 }
 
 void KMCommandValidation::ValidateToolbar(QToolBar& toolbar) {
+    KMCommandValidator* validator = ValidatorOf(toolbar.window());
+    std::erase_if(mValidatedWith, [&](const auto& entry) { return !entry.first || entry.first == &toolbar; });
+    mValidatedWith.emplace_back(QPointer<QToolBar>(&toolbar), validator);
+    if (validator) validator->NoteSelectionInputsValidated();
     for (QAction* action : toolbar.actions()) {
         if (auto* item = dynamic_cast<KMValidatedToolbarItem*>(action))
             ValidateOwnItem(*item);
@@ -180,15 +186,32 @@ void KMCommandValidation::ValidateMenuTree(QMenu& menu, const QWidget* window) {
 }
 
 void KMCommandValidation::RequestRefresh() {
+    mRefreshAll = true;
     if (!mRefresh.isActive()) mRefresh.start();
 }
 
 void KMCommandValidation::RefreshToolbars() {
     const KVValidationPass pass;
     mRefresh.stop();
+    mRefreshAll = false;
     ++mRefreshCount;
     mToolbars.removeAll(QPointer<QToolBar>());
     for (const QPointer<QToolBar>& toolbar : mToolbars) ValidateToolbar(*toolbar);
+}
+
+void KMCommandValidation::RefreshChangedToolbars() {
+    if (mRefreshAll) return RefreshToolbars();
+    const KVValidationPass pass;
+    ++mRefreshCount;
+    mToolbars.removeAll(QPointer<QToolBar>());
+    for (const QPointer<QToolBar>& toolbar : mToolbars) {
+        KMCommandValidator* validator = ValidatorOf(toolbar->window());
+        const auto last = std::find_if(mValidatedWith.begin(), mValidatedWith.end(),
+                                       [&](const auto& entry) { return entry.first == toolbar; });
+        const bool same = validator && last != mValidatedWith.end() && last->second == validator &&
+                          validator->AreSelectionInputsAsValidated();
+        if (!same) ValidateToolbar(*toolbar);
+    }
 }
 
 KMCommandValidation* KMCommandValidation::GetWindowsValidation() {
@@ -251,8 +274,14 @@ void KMCommandValidation::Validate(QAction& action, KMCommandUtils::ItemKind kin
     action.setEnabled(enabled);
 }
 
-void KMCommandValidation::Notify(const KVNotification&) {
-    RequestRefresh();
+void KMCommandValidation::Notify(const KVNotification& notification) {
+    // A selection moved or a document edited: the responders' inputs tell whether that changed
+    // what their items answer (an edit there changes the caret's inputs or the undo state).
+    const std::string name = notification.GetName();
+    const bool atCaret =
+        name == KVFolioText::kSelectionChanged || name == KVDocument::kMarkedDirtyNotification;
+    if (!atCaret) mRefreshAll = true;
+    if (!mRefresh.isActive()) mRefresh.start();
 }
 
 bool KMCommandValidation::eventFilter(QObject* watched, QEvent* event) {

@@ -8,6 +8,7 @@
 #include <QPointer>
 #include <QTimer>
 
+#include <utility>
 #include <vector>
 
 #include "Common/Notify/KVObserver.h"
@@ -34,7 +35,9 @@ class QWidget;
 // an item enabled since its menu last showed does. Toolbars are refreshed on the next event-loop
 // turn after a focus change, a selection change ("Selection Changed") or a document change (the
 // front document changed or was marked dirty); requests before it make one pass, and a control
-// is set only where its state changed, so a refresh that changes nothing repaints nothing. Main
+// is set only where its state changed, so a refresh that changes nothing repaints nothing. A
+// refresh asked for by selection changes and edits alone leaves a toolbar as it is while its responder says
+// the inputs of its answers are as they were validated (a letter typed in a paragraph). Main
 // thread only.
 class KMCommandValidation : public QObject, private KVObserver {
     Q_OBJECT
@@ -100,6 +103,9 @@ private:
     void ValidateMenuTree(QMenu& menu, const QWidget* window);
     void Validate(QAction& action, KMCommandUtils::ItemKind kind, const QWidget* window);
     void ValidateOwnItem(KMValidatedToolbarItem& item);
+    // The refresh the timer runs: none where only selections changed and the toolbar's responder
+    // says its selection's inputs are as they were validated.
+    void RefreshChangedToolbars();
     void Notify(const KVNotification& notification) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -113,6 +119,10 @@ private:
     std::vector<WatchedBar> mMenuBars;
     bool mKeyedItemsStale = true;
     QTimer mRefresh;
+    // Whether something other than a selection change or an edit asked for the pending refresh.
+    bool mRefreshAll = true;
+    // The responder each toolbar was last validated with (compared, never followed).
+    std::vector<std::pair<QPointer<QToolBar>, const KMCommandValidator*>> mValidatedWith;
     int mRefreshCount = 0;
     int mMenuItemValidations = 0;
 };

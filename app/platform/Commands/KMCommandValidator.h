@@ -16,6 +16,13 @@ public:
     virtual void UpdateCommand(KVCommandUIObject& command) = 0;
     // Told only when the application vetoed the command, so UpdateCommand was not asked.
     virtual void CommandWasValidated() {}
+    // A responder whose answers depend on its selection only through a few inputs it can read
+    // cheaply (a text's paragraph, element, styles at the caret, its undo state) keeps them as the
+    // toolbars were validated (NoteSelectionInputsValidated) and says whether they are still the
+    // same after a selection change; the toolbars' answers then still hold. False: it cannot tell,
+    // and every selection change validates the toolbars again.
+    virtual void NoteSelectionInputsValidated() {}
+    virtual bool AreSelectionInputsAsValidated() { return false; }
 
 protected:
     KMCommandValidator() = default;

@@ -7,8 +7,10 @@
 
 #include "Common/App/KVPeriodicActionFactory.h"
 #include "aids/find/KVFindCommandMaker.h"
+#include "app/Documents/KVAppCommandServices.h"
 #include "app/Documents/KVAppDocumentParts.h"
 #include "app/Documents/KVAppExportObjectFactory.h"
+#include "app/Documents/KVAppScriptPartsFactory.h"
 #include "app/Shell/KVAppPrefs.h"
 #include "app/Shell/KVFindDialog.h"
 #include "app/Shell/KVKorvelApp.h"
@@ -95,6 +97,9 @@ void Install() {
     KMPlatform::Install();
 
     // ---- text and documents ----
+    // Before any document: every script made from now on gets its tag manager and its boards.
+    KVAppScriptPartsFactory::Install();
+    KVAppCommandServices::Install();  // tag mode and Tag All Characters through the tagging layer
     // The panes' editing commands and the XML user data of documents and paragraphs.
     KVAppDocumentParts::Install();
     // The panes' command maker once more, with their find and go-to command added.
@@ -144,12 +149,10 @@ void Install() {
     KMTagsRefresh::Install();     // an undo of tag changes rebuilds the front window's tag display
     KMTagModeDisplay::Install();  // tag mode redraws the front window; a first tag shows the Tags tab
 
-    // The application object's quit takes back the story map's commands, the navigator's active
-    // pane and the buffered messages (KVKorvelApp::Shutdown). Filled later, by what they belong to:
-    // the script parts with the tagging hooks and the tagging commands when the application object
-    // starts (KVKorvelApp::InitializeServices), taken back at its quit; the documents' proxies with
-    // the application's delegate; the spelling items of the context menu with the system's
-    // dictionary.
+    // The application object's quit takes back the script parts, the tagging commands, the story
+    // map's commands, the navigator's active pane and the buffered messages (KVKorvelApp::Shutdown).
+    // Filled later, by what they belong to: the documents' proxies with the application's
+    // delegate; the spelling items of the context menu with the system's dictionary.
 }
 
 }  // namespace KMApplicationParts

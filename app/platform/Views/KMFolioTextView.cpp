@@ -29,6 +29,7 @@
 #include "app/platform/Views/KMFolioCaretView.h"
 #include "app/platform/Views/KMFolioTextPP.h"
 #include "app/platform/Views/KMTextCommandIDs.h"
+#include "app/platform/Views/KMTextSelectionInputs.h"
 #include "engine/draw/TECaret.h"
 #include "platform/Events/KMKeyTranslator.h"
 #include "platform/Fonts/KMLanguageUtils.h"

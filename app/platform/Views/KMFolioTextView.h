@@ -35,6 +35,7 @@ class KVSPText;
 class KMFolioCaretView;
 struct KMCommandSender;
 class KMFolioTextPP;
+struct KMTextSelectionInputs;
 class KVFolioText;
 class KMWidgetEnginePort;
 class KVTextDisplay;
@@ -201,6 +202,9 @@ public:
     // first, then the view's table, then the display's command for the tag; any other id goes to
     // the validator of the widgets around the view.
     void UpdateCommand(KVCommandUIObject& command) override;
+    // The caret's inputs of the items' answers (KMTextSelectionInputs), kept and compared.
+    void NoteSelectionInputsValidated() override;
+    bool AreSelectionInputsAsValidated() override;
     // The colour an item stands for: the colour of the colour command it carries
     // (KMCommandSender::kColorCommandProperty), else the colour named by its title.
     static KVColor ColorOfItem(std::int32_t colorCommand, const std::string& title);
@@ -354,6 +358,8 @@ private:
     void Magnify(double magnification);
 
     std::unique_ptr<KMFolioTextPP> mDisplayPane;
+    // The caret's inputs as the toolbars were last validated; null when they were not a caret's.
+    std::unique_ptr<KMTextSelectionInputs> mValidatedInputs;
     KMFolioCaretView* mCaretView;  // a child widget
     bool mDrawBackground = false;
     bool mInteractionEnabled = true;

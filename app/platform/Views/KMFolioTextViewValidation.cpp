@@ -19,6 +19,7 @@
 #include "app/platform/Commands/KMCommandSender.h"
 #include "app/platform/Views/KMFolioTextView.h"
 #include "app/platform/Views/KMTextCommandIDs.h"
+#include "app/platform/Views/KMTextSelectionInputs.h"
 #include "script/Document/KVSPDocument.h"
 #include "script/Elements/KVElementTypeID.h"
 #include "script/Text/KVSPText.h"
@@ -98,6 +99,18 @@ void KMFolioTextView::UpdateCommand(KVCommandUIObject& command) {
     if (UpdateViewCommand(command, *target)) return;
     if (target->Validate(Check::kDisplay, command, {})) return;
     if (KMCommandValidator* next = NextCommandValidator()) next->UpdateCommand(command);
+}
+
+void KMFolioTextView::NoteSelectionInputsValidated() {
+    std::optional<KMTextSelectionInputs> inputs = KMTextSelectionInputs::Of(GetFolioText(), GetDisplayPane());
+    mValidatedInputs = inputs ? std::make_unique<KMTextSelectionInputs>(std::move(*inputs)) : nullptr;
+}
+
+bool KMFolioTextView::AreSelectionInputsAsValidated() {
+    if (!mValidatedInputs) return false;
+    const std::optional<KMTextSelectionInputs> inputs =
+        KMTextSelectionInputs::Of(GetFolioText(), GetDisplayPane());
+    return inputs && *inputs == *mValidatedInputs;
 }
 
 bool KMFolioTextView::UpdateViewCommand(KVCommandUIObject& command, Target& target) {

@@ -5,6 +5,8 @@
 #include <QLabel>
 #include <QMenu>
 
+#include <optional>
+
 #include "Common/App/KVApp.h"
 #include "Common/Strings/KVString.h"
 #include "Common/Strings/KVStringID.h"
@@ -25,6 +27,7 @@
 #include "script/Panes/KVScriptPaneKeyHandlerFactory.h"
 #include "script/Scenes/KVScene.h"
 #include "script/Script/KVScript.h"
+#include "script/Script/KVScriptScenes.h"
 #include "script/Text/KVSPText.h"
 #include "script/Text/KVSPTextData.h"
 
@@ -74,7 +77,15 @@ std::string KMScriptViewController::GetScenePlacardTitle() const {
         // A view that is not shown has no visible text: the selection start is its position.
         const int position = GetTextView().isVisible() ? text->GetSelectionOrVisibleMiddle()
                                                        : text->ResolveRange(KVSelectionRangeSpec()).start;
-        number = numbers->GetSceneNumberAt(KVPositionSpec(position));
+        // The scene list, while it is as current as the text, names the heading at once; the
+        // number manager walks back to it paragraph by paragraph.
+        KVScript* script = text->GetScript();
+        const std::optional<int> heading =
+            script ? script->GetSceneList().FindHeadingAt(position) : std::optional<int>();
+        if (!heading)
+            number = numbers->GetSceneNumberAt(KVPositionSpec(position));
+        else if (*heading >= 0)
+            number = numbers->GetSceneNumberAt(KVPositionSpec(*heading));
     }
     return number.empty() ? StringOf(kNoSceneString) : StringOf(kScenePrefixString) + number;
 }

@@ -1,6 +1,7 @@
 // The application object: the command veto during a collaboration session, reopening or creating
 // documents at launch, the quit question and the copy of an older version's user dictionaries.
 #include "app/Shell/KVKorvelApp.h"
+#include "app/platform/Shell/KMApplicationParts.h"
 
 #include <gtest/gtest.h>
 
@@ -136,7 +137,7 @@ TEST_F(KVKorvelAppTest, QuittingIsRefusedOnlyByARunningSession) {
 }
 
 // Before, the quit made the hidden navigator window only to save and delete it, and the
-// application's command services outlived the application.
+// application's command services (the program's assembly fills them) outlived the application.
 TEST_F(KVKorvelAppTest, AQuitLeavesAnUnmadeNavigatorUnmadeAndTakesBackTheCommandServices) {
     if (KVNavigatorSingleton::TryGetNavigator()) GTEST_SKIP() << "an earlier test made the navigator";
     int windowsMade = 0;
@@ -146,6 +147,7 @@ TEST_F(KVKorvelAppTest, AQuitLeavesAnUnmadeNavigatorUnmadeAndTakesBackTheCommand
                                          ++windowsMade;
                                          return nullptr;
                                      });
+        KMApplicationParts::Install();
         mApp.StartServices();
         EXPECT_NE(nullptr, dynamic_cast<KVAppCommandServices*>(KVSPCommandServices::PeekInstance()));
         mApp.SaveSessionState();

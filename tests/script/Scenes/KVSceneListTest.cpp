@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <random>
 #include <string>
@@ -26,6 +27,7 @@
 #include "engine/document/TEDocumentSettings.h"
 #include "engine/edit/TEDeleteText.h"
 #include "engine/edit/TEInsertText.h"
+#include "script/Numbers/KVSceneNumberMgr.h"
 #include "script/Paragraphs/KVSPParagraphDataMgr.h"
 #include "script/Paragraphs/KVSPParagraphRun.h"
 #include "script/Scenes/KVScene.h"
@@ -33,6 +35,7 @@
 #include "script/Scenes/KVSceneRangeSpec.h"
 #include "script/Script/KVScript.h"
 #include "script/Text/KVSPText.h"
+#include "script/Text/KVSPTextData.h"
 #include "tests/script/support/SCScriptFixture.h"
 
 namespace {
@@ -1040,6 +1043,28 @@ TEST_F(KVSceneListRandomTest, FollowedPassesOfSeveralEditsEqualAFreshGathering) 
         }
     }
     EXPECT_GT(Counts().followed - followedBefore, 20);
+}
+
+// The heading the current list names at an offset (the scene placard's) is the one the scene
+// numbers walk back to.
+TEST_F(KVSceneListRandomTest, TheCurrentListFindsTheHeadingTheNumbersWalkBackTo) {
+    KVSceneNumberMgr& numbers = *mText->GetTextData().GetSceneNumberMgr();
+    for (const unsigned seed : {21u, 22u, 23u}) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        std::mt19937 random(seed);
+        for (int step = 0; step < 40; ++step) {
+            SCOPED_TRACE("step " + std::to_string(step));
+            RandomStep(random);
+            FlushDeferred();
+            mScript->UpdateSceneList();
+            for (int probe = 0; probe < 8; ++probe) {
+                const int offset = RandomOffset(random);
+                const std::optional<int> heading = mScript->GetSceneList().FindHeadingAt(offset);
+                ASSERT_TRUE(heading.has_value()) << offset;
+                EXPECT_EQ(numbers.FindSceneParagraph(KVPositionSpec(offset)), *heading) << offset;
+            }
+        }
+    }
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QEvent>
 #include <QMenu>
 #include <QMenuBar>
@@ -201,6 +202,55 @@ TEST_F(KMCommandValidationWindowTest, AMenuShowsWhatAFreshValidationWouldAfterEv
             Menus fresh;
             for (QAction* top : bar.actions())
                 if (QMenu* menu = top->menu()) Record(*menu, PathOf("", *top), fresh);
+            ASSERT_TRUE(Differences(fresh, shown).empty()) << "seed " << seed << " step " << step << ":\n"
+                                                           << Differences(fresh, shown);
+        }
+    }
+}
+
+// The toolbar's controls as they show: each action and each button, check box and pop-up inside
+// its widgets, by their place.
+Menus RecordToolbar(const QToolBar& toolbar) {
+    Menus shown;
+    int index = 0;
+    for (QAction* action : toolbar.actions()) {
+        const std::string here = "#" + std::to_string(index++) + " " + action->text().toStdString();
+        shown[here] = {action->isEnabled(), action->isChecked(), action->text().toStdString()};
+        QWidget* widget = toolbar.widgetForAction(action);
+        if (!widget) continue;
+        int inner = 0;
+        for (const QAbstractButton* button : widget->findChildren<QAbstractButton*>())
+            shown[here + "/" + std::to_string(inner++)] = {button->isEnabled(), button->isChecked(),
+                                                           button->text().toStdString()};
+        if (auto* button = qobject_cast<QAbstractButton*>(widget))
+            shown[here + "/self"] = {button->isEnabled(), button->isChecked(), button->text().toStdString()};
+        for (const QComboBox* box : widget->findChildren<QComboBox*>())
+            shown[here + "/" + std::to_string(inner++)] = {box->isEnabled(), false,
+                                                           box->currentText().toStdString()};
+    }
+    return shown;
+}
+
+// A refresh after a key or a caret move validates the toolbar again only when the caret's inputs
+// of its answers changed; what it shows after every change must be what a fresh validation gives.
+TEST_F(KMCommandValidationWindowTest, TheToolbarShowsWhatAFreshValidationWouldAfterEveryChange) {
+    KMScriptWindowController& controller = apptest::OpenActiveScriptWindow();
+    apptest::TypeShortScene(*controller.GetTextView());
+    Settle();
+    auto* toolbar = controller.GetWindow()->findChild<KMScriptToolbar*>();
+    ASSERT_NE(nullptr, toolbar);
+    for (unsigned seed : {1u, 2u, 3u, 4u}) {
+        std::mt19937 random(seed);
+        for (int step = 0; step < 16; ++step) {
+            Change(random, controller);
+            controller.GetTextView()->setFocus(Qt::OtherFocusReason);
+            // A caret the program puts posts no selection change; the writer's arrow key after
+            // it does.
+            QTest::keyClick(controller.GetTextView(), random() % 2 ? Qt::Key_Right : Qt::Key_Left);
+            Settle();
+            const Menus shown = RecordToolbar(*toolbar);
+            mValidation.RefreshToolbars();
+            const Menus fresh = RecordToolbar(*toolbar);
             ASSERT_TRUE(Differences(fresh, shown).empty()) << "seed " << seed << " step " << step << ":\n"
                                                            << Differences(fresh, shown);
         }

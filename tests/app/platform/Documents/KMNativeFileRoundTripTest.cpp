@@ -66,8 +66,19 @@ void ReplaceFirst(std::string& text, const std::string& what, const std::string&
     text.replace(at, what.size(), with);
 }
 
+// The tag data of the tagging layer's reference file, as the program's tag manager writes it
+// (categories, definitions and the tags' numbers), which the program reads without leaving any out.
+std::string ProgramTagData() {
+    const std::string file = ReadBytes(KORVEL_SOURCE_DIR "/tests/tagging/data/TagData.xml");
+    const std::size_t start = file.find("<TagData>");
+    const std::string end = "</TagData>";
+    const std::size_t stop = file.find(end);
+    if (start == std::string::npos || stop == std::string::npos) return {};
+    return file.substr(start, stop + end.size() - start);
+}
+
 // A native file with every kind of content a screenplay keeps: notes anchored in the text and
-// unanchored, an alternate, a bookmark, scene properties, revisions, a locked page and a tag.
+// unanchored, an alternate, a bookmark, scene properties, revisions, a locked page and tags.
 std::string FileWithEveryFeature() {
     const std::string data = KORVEL_SOURCE_DIR "/tests/xml/data/";
     std::string file = ReadBytes(data + "reference-opening.kvx");
@@ -77,7 +88,9 @@ std::string FileWithEveryFeature() {
     ReplaceFirst(file, "<LockedPages/>",
                  "<LockedPages><LockedPage Position=\"0\" LockLevel=\"1\" PageNumber=\"1\" "
                  "Deleted=\"0\"/></LockedPages>");
-    ReplaceFirst(file, "</Korvel>", feature("TagData.xml") + "</Korvel>");
+    const std::string tags = ProgramTagData();
+    EXPECT_FALSE(tags.empty()) << "no tag data in the tagging layer's reference file";
+    ReplaceFirst(file, "</Korvel>", tags + "</Korvel>");
     return file;
 }
 

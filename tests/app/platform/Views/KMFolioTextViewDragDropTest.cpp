@@ -22,6 +22,7 @@
 
 #include "Common/Fonts/KVFontDesc.h"
 #include "Common/Prefs/KVPreferencesFactory.h"
+#include "Common/Streams/KVMemObject.h"
 #include "Common/Text/KVRangeSpecs.h"
 #include "FolioText/Text/KVCursorHider.h"
 #include "FolioText/Text/KVEmbeddedObjectRef.h"
@@ -31,10 +32,14 @@
 #include "app/platform/Views/KMFolioTextPP.h"
 #include "app/platform/Views/KMFolioTextView.h"
 #include "script/Document/KVSPDocument.h"
+#include "script/Scrap/KVTagsScrapHook.h"
+#include "script/Script/KVScript.h"
 #include "script/Text/KVSPText.h"
+#include "tagging/Manager/KVTagManager.h"
 #include "tests/app/support/APStandInShell.h"
 #include "tests/script/support/SCElementParagraphs.h"
 #include "tests/support/KVBoolPreferences.h"
+#include "tests/support/KVSeamSwap.h"
 #include "tests/support/KVTestSupport.h"
 
 namespace {
@@ -69,6 +74,22 @@ std::string Utf8(const QByteArray& bytes) {
     return bytes.toStdString();
 }
 
+// The program's tags scrap hook for copying; a text it is asked about cannot number pasted tags.
+class UnnumberedTags : public KVTagsScrapHook {
+public:
+    explicit UnnumberedTags(KVTagsScrapHook& program) : mProgram(program) {}
+    std::unique_ptr<KVMemObject> CopyTags(const KVGenericRange<int>& range, KVSPText& text) override {
+        return mProgram.CopyTags(range, text);
+    }
+    bool CanPasteTags(KVSPText&) override { return false; }
+    void PasteTags(const KVMemObject&, const KVGenericRange<int>&, KVSPText&) override {
+        ADD_FAILURE() << "tags pasted into a text that cannot number them";
+    }
+
+private:
+    KVTagsScrapHook& mProgram;
+};
+
 class KMFolioTextViewDragDropTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -102,6 +123,14 @@ protected:
         return QPoint(box.x + 1, box.y + box.height / 2);
     }
     void Select(Range range) { Pane().SetSelection(KVRangeSpec(range), true); }
+    KVTagManager& Tags() { return *Text().GetScript()->GetTagManager(); }
+    // Tags the range with a new definition of a new "Props" category; answers the definition.
+    KVUUID TagAsProp(const std::string& name, Range range) {
+        const KVUUID category = Tags().AddCategoryWithNewId("Props", KVFontDesc());
+        const KVUUID definition = Tags().AddDefinitionWithNewId(name, category);
+        EXPECT_NE(0, Tags().AddTag(definition, range, false));
+        return definition;
+    }
 
     // Presses inside the selection and drags it; the runner drops it on the target at the point.
     Qt::DropAction DragSelectionTo(KMFolioTextView& target, const QPoint& at) {
@@ -151,13 +180,22 @@ TEST_F(KMFolioTextViewDragDropTest, TheDraggedDataIsMadeOnlyWhenAskedAndStaysThe
     EXPECT_EQ(scrap, data->data("com.korvel.scrap.folio"));
 }
 
+// The program's scripts tag through their tag manager: the dragged data carries the tags of the
+// range, and the text moved further on carries them on the same letters.
 TEST_F(KMFolioTextViewDragDropTest, TheTagsOfTheRangeGoWithIt) {
-    Text().ApplyFontDesc(KVFontDesc::MakeTagNumber(7), KVRangeSpec(ActionAt(0), ActionAt(3)),
-                         KVFolioText::UndoRecording::kNone);
-    std::unique_ptr<KMFolioTextDragData> data = View().MakeDragData({ActionAt(1), ActionAt(8)});
-    // One run: starts 0 into the range, 2 long, tag 7.
-    EXPECT_EQ(std::string("\x00\x00\x00\x01\x00\x00\x00\x00\x00\x00\x00\x02\x00\x07", 14),
-              Utf8(data->data("com.korvel.scrap.folio.tags")));
+    KVTagManager& manager = Tags();
+    const KVUUID gun = TagAsProp("GUN", {ActionAt(0), ActionAt(3)});
+    EXPECT_FALSE(
+        View().MakeDragData({ActionAt(1), ActionAt(8)})->data("com.korvel.scrap.folio.tags").isEmpty());
+    Select({ActionAt(1), ActionAt(8)});
+    DragSelectionTo(View(), PointAt(ActionAt(24)));
+    const std::string content = Content();
+    EXPECT_EQ(std::string::npos, content.find("Tom runs"));
+    const std::size_t found = content.find("om runs");
+    ASSERT_NE(std::string::npos, found) << content;
+    const int at = static_cast<int>(found);
+    EXPECT_EQ(std::vector<KVUUID>{gun}, manager.GetDefinitionIds(manager.GetTagNumberAt({at, at + 2})));
+    EXPECT_EQ(0, manager.GetTagNumberAt({at + 2, at + 7}));
 }
 
 // ---- What a drop would do --------------------------------------------------------------------
@@ -388,11 +426,15 @@ TEST_F(KMFolioTextViewDragDropTest, ADamagedScrapFromElsewhereChangesNothing) {
     }
 }
 
-// A screenplay refuses dropped tags until it can number them: a move of tagged text must then
-// leave the text where it was, not take it out and drop nothing.
+// A screenplay refuses dropped tags it cannot number (a text whose script has no tag manager): a
+// move of tagged text must then leave the text where it was, not take it out and drop nothing.
+// The program's hook copies the tags; the stand-in answers for the text as one without a manager.
 TEST_F(KMFolioTextViewDragDropTest, ARefusedMoveKeepsTheDraggedText) {
-    Text().ApplyFontDesc(KVFontDesc::MakeTagNumber(3), KVRangeSpec(ActionAt(4), ActionAt(8)),
-                         KVFolioText::UndoRecording::kNone);
+    TagAsProp("GUN", {ActionAt(4), ActionAt(8)});
+    KVTagsScrapHook* program = KVTagsScrapHook::GetInstalled();
+    ASSERT_NE(nullptr, program);
+    const kvtest::SeamSwap<std::unique_ptr<KVTagsScrapHook>> unnumbered(
+        &KVTagsScrapHook::Install, std::make_unique<UnnumberedTags>(*program));
     const std::string before = Content();
     Select({ActionAt(4), ActionAt(9)});
     DragSelectionTo(View(), PointAt(ActionAt(24)));

@@ -28,6 +28,7 @@
 
 #include "Common/Graphics/KVGraphics.h"
 #include "Common/Notify/KVNotificationCenter.h"
+#include "Common/Prefs/KVPreferenceNames.h"
 #include "Common/Text/KVRangeSpec.h"
 #include "Common/Text/KVRangeSpecs.h"
 #include "Common/UI/KVDialogUtils.h"
@@ -286,6 +287,9 @@ protected:
     // screen compared with a fresh drawing; answers whether it was one.
     bool PerformStep(const RepaintStep& step, const std::string& where);
 
+    // The seeds' random runs of steps (RepaintRunFromEnvironment), each in a window of its own.
+    void RunRandomEdits();
+
     // The window's preferences are the test's own: whether alternates show their controls in the
     // margin, say, is not what an earlier test left.
     std::shared_ptr<kvtest::BoolPreferencesFactory::Values> mPrefs =
@@ -487,7 +491,7 @@ RepaintStep ReadStepLine(const std::string& line) {
 
 // Each seed draws its steps from one stream of numbers and their idle-layout slices from another,
 // in a window of its own opened fresh: a failing seed fails again when it runs alone.
-TEST_F(KMFolioTextViewRepaintTest, EveryRandomEditLeavesTheScreenAsAFreshDrawing) {
+void KMFolioTextViewRepaintTest::RunRandomEdits() {
     ExpectScreenIsFresh("showing");
     const RepaintRun run = RepaintRunFromEnvironment();
     for (unsigned seed = run.firstSeed; seed <= run.lastSeed; ++seed) {
@@ -512,6 +516,17 @@ TEST_F(KMFolioTextViewRepaintTest, EveryRandomEditLeavesTheScreenAsAFreshDrawing
             return;
         }
     }
+}
+
+TEST_F(KMFolioTextViewRepaintTest, EveryRandomEditLeavesTheScreenAsAFreshDrawing) {
+    RunRandomEdits();
+}
+
+// With alternates shown, a speech's margin holds its controls, which follow the caret and the
+// speech's lines.
+TEST_F(KMFolioTextViewRepaintTest, EveryRandomEditWithAlternatesShownLeavesTheScreenAsAFreshDrawing) {
+    (*mPrefs)[KVPreferenceNames::kAltsShown] = true;
+    RunRandomEdits();
 }
 
 // The steps of the file KORVEL_REPAINT_REPLAY names (as a failing run writes them), from the

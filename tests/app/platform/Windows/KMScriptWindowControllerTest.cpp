@@ -569,22 +569,38 @@ public:
     int state = -99;
 };
 
-TEST_F(KMScriptWindowControllerTest, TheStoryMapZoomIsDisabledAndTheTargetLengthEnabled) {
+// The program's scripts have their story map: its zoom items are enabled while the strip is
+// shown, the story map's level (100 %) checked, and disabled and unchecked while it is hidden; the
+// target length is enabled either way, and the ids around the zoom's are not the window's.
+TEST_F(KMScriptWindowControllerTest, TheStoryMapZoomFollowsTheShownStripAndTheTargetLengthIsEnabled) {
     KMScriptWindowController& controller = OpenActive();
+    ASSERT_NE(nullptr, controller.GetStoryMap());
+    KVAppPrefs& prefs = KVAppPrefs::GetInstance();
+    struct Restore {
+        KVAppPrefs& prefs;
+        bool shown;
+        ~Restore() { prefs.SetStoryMapShown(shown); }
+    } restore{prefs, prefs.GetStoryMapShown()};
     struct Case {
         std::int32_t tag;
         int enabled;
         int state;
     };
-    for (const Case& c :
-         {Case{13130, 0, KVCommandUIObjectImp::kStateOff}, Case{13132, 0, KVCommandUIObjectImp::kStateOff},
-          Case{13135, 0, KVCommandUIObjectImp::kStateOff}, Case{2900, 1, -99}, Case{13129, -1, -99},
-          Case{13136, -1, -99}, Case{9, 1, -99}}) {
-        auto item = std::make_shared<Item>(c.tag);
-        KVCommandUIObject handle(item);
-        controller.UpdateCommand(handle);
-        EXPECT_EQ(c.enabled, item->enabled) << c.tag;
-        EXPECT_EQ(c.state, item->state) << c.tag;
+    constexpr int kOff = KVCommandUIObjectImp::kStateOff;
+    for (const bool shown : {true, false}) {
+        SCOPED_TRACE(shown ? "shown" : "hidden");
+        prefs.SetStoryMapShown(shown);
+        const int enabled = shown ? 1 : 0;
+        for (const Case& c :
+             {Case{13130, enabled, kOff}, Case{13132, enabled, shown ? KVCommandUIObjectImp::kStateOn : kOff},
+              Case{13135, enabled, kOff}, Case{2900, 1, -99}, Case{13129, -1, -99}, Case{13136, -1, -99},
+              Case{9, 1, -99}}) {
+            auto item = std::make_shared<Item>(c.tag);
+            KVCommandUIObject handle(item);
+            controller.UpdateCommand(handle);
+            EXPECT_EQ(c.enabled, item->enabled) << c.tag;
+            EXPECT_EQ(c.state, item->state) << c.tag;
+        }
     }
 }
 

@@ -61,6 +61,7 @@
 #include "script/Revisions/KVRevisionMgr.h"
 #include "script/Text/KVSPText.h"
 #include "script/Text/KVSPTextData.h"
+#include "tagging/Model/KVTagMode.h"
 #include "tests/app/support/APActiveScriptWindow.h"
 #include "tests/app/support/APAlertRecorder.h"
 #include "tests/app/support/APDocumentEnvironment.h"
@@ -129,6 +130,7 @@ struct Snapshot {
     int notes = 0;
     bool rulerShown = false;
     bool altsShown = false;
+    bool tagMode = false;
 
     bool operator==(const Snapshot&) const = default;
 };
@@ -266,6 +268,7 @@ protected:
             if (auto* viewController = dynamic_cast<KMFolioTextViewController*>(widget))
                 shot.rulerShown = viewController->IsRulerShown();
         shot.altsShown = KVAppPrefs::GetInstance().GetAltsShown();
+        shot.tagMode = KVTagMode::IsOn();
         return shot;
     }
 
@@ -331,6 +334,8 @@ protected:
 
     // Closes every window and document the item left, the documents unsaved.
     static void Close() {
+        // Tag mode is the application's, not a window's: the next window starts without it.
+        if (KVTagMode::IsOn()) KVTagMode::SetOn(false);
         for (const QWidget* widget : VisibleWindows())
             if (!qobject_cast<const QMainWindow*>(widget)) const_cast<QWidget*>(widget)->close();
         KMDocumentController& documents = KMDocumentController::GetShared();
@@ -451,8 +456,12 @@ const std::vector<Promise>& Promises() {
          {{S::kCaret, true}},
          [](const Snapshot&, const Snapshot& a, KVSPDocument&) { return a.modified && a.undo > 0; },
          "the paragraph given its element's formats again"},
-        // No tag manager: tagging is not allowed.
-        {ids::kTagMode, {{S::kCaret, false}}, nullptr, ""},
+        // The program's scripts have their tag manager: tag mode is offered and switches on; Tag
+        // All Characters waits for tag mode.
+        {ids::kTagMode,
+         {{S::kCaret, true}},
+         [](const Snapshot& b, const Snapshot& a, KVSPDocument&) { return !b.tagMode && a.tagMode; },
+         "tag mode switched on"},
         {ids::kTagAllCharacters, {{S::kCaret, false}}, nullptr, ""},
         {ids::kRevisionMode,
          {{S::kCaret, true}, {S::kLocked, true}},
