@@ -3,14 +3,6 @@
 #include "aids/smarttype/KVElementTextUtils.h"
 #include "aids/smarttype/KVSmartTypeLists.h"
 
-namespace {
-
-bool Contains(const std::string& text, const std::string& needle) {
-    return text.find(needle) != std::string::npos;
-}
-
-}  // namespace
-
 KVCharacterElement::KVCharacterElement(const std::string& text, KVSmartTypeLists& lists)
     : KVTextElement(KVElementTextUtils::StraightenQuotes(text)) {
     Parse(lists);
@@ -20,19 +12,10 @@ void KVCharacterElement::Parse(KVSmartTypeLists& lists) {
     const int n = GetLength();
     const std::string upper = KVElementTextUtils::ToUpper(mText);
     const std::string& marker = lists.GetDialogueTopMarker();
-    const auto inAnyEntry = [&](KVSmartTypeListNumber list, auto&& holds) {
-        const std::size_t count = lists.GetCount(list);
-        for (std::size_t i = 0; i < count; ++i)
-            if (holds(lists.GetName(list, i))) return true;
-        return false;
-    };
-
-    if (inAnyEntry(KVSmartTypeListNumber::kCharacters, [&](const std::string& name) {
-            return Contains(KVElementTextUtils::ToUpper(name), upper);
-        })) {
+    using Case = KVSmartTypeLists::Case;
+    if (lists.AnyEntryContains(KVSmartTypeListNumber::kCharacters, upper, Case::kIgnored)) {
         mExtensionStart = mExtensionEnd = mMarkerStart = mMarkerEnd = n;
-    } else if (inAnyEntry(KVSmartTypeListNumber::kExtensions,
-                          [&](const std::string& name) { return Contains(name, mText); })) {
+    } else if (lists.AnyEntryContains(KVSmartTypeListNumber::kExtensions, mText, Case::kExact)) {
         mExtensionEnd = mMarkerStart = mMarkerEnd = n;
     } else if (mText == marker) {
         mExtensionStart = mExtensionEnd = mMarkerEnd = n;
@@ -43,9 +26,7 @@ void KVCharacterElement::Parse(KVSmartTypeLists& lists) {
             if (at != std::string::npos) mMarkerStart = static_cast<int>(at);
         }
         mExtensionStart = mExtensionEnd = mMarkerStart;
-        const std::size_t count = lists.GetCount(KVSmartTypeListNumber::kExtensions);
-        for (std::size_t i = 0; i < count; ++i) {
-            const std::string extension = lists.GetName(KVSmartTypeListNumber::kExtensions, i);
+        for (const std::string& extension : lists.GetIndexedNames(KVSmartTypeListNumber::kExtensions)) {
             if (extension.empty() || extension == marker) continue;
             const std::size_t at = mText.find(extension);
             if (at == std::string::npos) continue;

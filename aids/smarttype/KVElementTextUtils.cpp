@@ -44,7 +44,18 @@ bool ContainsNoCase(std::string_view text, std::string_view needle) {
 }
 
 bool EqualsNoCase(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && KVString(std::string(a)).EqualsNoCase(KVString(std::string(b)));
+    if (a.size() != b.size()) return false;
+    bool ascii = true;
+    for (std::size_t i = 0; i < a.size() && ascii; ++i) {
+        const auto x = static_cast<unsigned char>(a[i]);
+        const auto y = static_cast<unsigned char>(b[i]);
+        if ((x | y) >= 0x80) {
+            ascii = false;
+        } else if ((x >= 'A' && x <= 'Z' ? x + 32 : x) != (y >= 'A' && y <= 'Z' ? y + 32 : y)) {
+            return false;
+        }
+    }
+    return ascii || KVString(std::string(a)).EqualsNoCase(KVString(std::string(b)));
 }
 
 std::string ReplaceWholeWordsNoCase(std::string_view text, std::string_view word,

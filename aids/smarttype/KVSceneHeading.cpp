@@ -11,10 +11,22 @@ using Names = KVSmartTypeListNumber;
 
 // Whether the text lies inside one of the list's entries, ignoring case.
 bool WithinEntry(KVSmartTypeLists& lists, Names list, const std::string& text) {
-    const std::size_t count = lists.GetCount(list);
-    for (std::size_t i = 0; i < count; ++i)
-        if (KVElementTextUtils::ContainsNoCase(lists.GetName(list, i), text)) return true;
-    return false;
+    return lists.AnyEntryContains(list, text, KVSmartTypeLists::Case::kIgnored);
+}
+
+// Whether the upper-cased name begins the text, byte for byte.
+bool BeginsWithUpperOf(const std::string& text, const std::string& name) {
+    if (name.empty() || name.size() > text.size()) return false;
+    for (std::size_t i = 0; i < name.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(name[i]);
+        if (byte >= 0x80) {
+            const std::string upper = KVElementTextUtils::ToUpper(name);
+            return text.compare(0, upper.size(), upper) == 0;
+        }
+        if (static_cast<char>(byte >= 'a' && byte <= 'z' ? byte - ('a' - 'A') : byte) != text[i])
+            return false;
+    }
+    return true;
 }
 
 bool OccursIn(const std::string& haystack, const std::string& needle) {
@@ -59,11 +71,9 @@ void KVSceneHeading::Parse(KVSmartTypeLists& lists) {
     }
     if (mIntroEnd == 0) {
         // A known intro followed by the start of its separator: the writer is typing the separator.
-        const std::size_t count = lists.GetCount(Names::kSceneIntros);
-        for (std::size_t i = 0; i < count; ++i) {
-            const std::string intro = KVElementTextUtils::ToUpper(lists.GetName(Names::kSceneIntros, i));
-            if (intro.empty() || mText.compare(0, intro.size(), intro) != 0) continue;
-            mIntroEnd = static_cast<int>(intro.size());
+        for (const std::string& intro : lists.GetIndexedNames(Names::kSceneIntros)) {
+            if (!BeginsWithUpperOf(mText, intro)) continue;
+            mIntroEnd = static_cast<int>(KVElementTextUtils::ToUpper(intro).size());
             break;
         }
         if (mIntroEnd > 0) {
@@ -86,12 +96,13 @@ void KVSceneHeading::ParseLocationPart(KVSmartTypeLists& lists) {
         return;
     }
     const std::string& timeSeparator = lists.GetTimeOfDaySeparator();
-    const std::size_t count = lists.GetCount(Names::kLocations);
-    for (std::size_t i = 0; i < count; ++i) {
-        const std::string location = lists.GetName(Names::kLocations, i);
+    for (const std::string& location : lists.GetIndexedNames(Names::kLocations)) {
         const int end = mLocationStart + static_cast<int>(location.size());
         if (location.empty() || end > n) continue;
-        if (!KVElementTextUtils::EqualsNoCase(Span(mLocationStart, end), location)) continue;
+        if (!KVElementTextUtils::EqualsNoCase(
+                std::string_view(mText).substr(static_cast<std::size_t>(mLocationStart), location.size()),
+                location))
+            continue;
         if (!OccursIn(timeSeparator, Span(end, n))) continue;
         mLocationEnd = end;
         mTimeStart = n;
@@ -114,9 +125,7 @@ void KVSceneHeading::ParseLocationPart(KVSmartTypeLists& lists) {
 void KVSceneHeading::ParseTimePart(KVSmartTypeLists& lists) {
     if (mTimeStart < mTimeEnd) return;
     const int n = GetLength();
-    const std::size_t count = lists.GetCount(Names::kLocations);
-    for (std::size_t i = 0; i < count; ++i) {
-        const std::string location = lists.GetName(Names::kLocations, i);
+    for (const std::string& location : lists.GetIndexedNames(Names::kLocations)) {
         if (location.empty() ||
             mText.compare(static_cast<std::size_t>(mLocationStart), location.size(), location) != 0)
             continue;

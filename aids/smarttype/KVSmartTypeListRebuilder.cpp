@@ -8,9 +8,9 @@
 #include "aids/smarttype/KVSceneHeading.h"
 #include "aids/smarttype/KVSmartTypeLists.h"
 #include "aids/smarttype/KVTransition.h"
-#include "script/Characters/KVCastListUtils.h"
 #include "script/Elements/KVElementList.h"
 #include "script/Elements/KVElementParagraphs.h"
+#include "script/Scenes/KVScene.h"
 #include "script/Script/KVScript.h"
 #include "script/Text/KVSPText.h"
 
@@ -67,8 +67,13 @@ std::vector<std::string> KVSmartTypeListRebuilder::CountedNames(KVSmartTypeListN
         }
     }
     if (list == KVSmartTypeListNumber::kCharacters && script) {
-        const KVCastMemberList cast = KVCastListUtils(*script).GetScriptCastList();
-        for (const KVCastMember& member : cast.GetMembers()) counter.AddUncounted(member.name);
+        // The cast members who never speak: the stored silent members of each scene, in scene
+        // order. Those who speak anywhere have a cue, so are counted already; gathering the whole
+        // script's cast from its cues again would only find them a second time.
+        for (auto scene = script->ScenesBegin(); scene != script->ScenesEnd(); ++scene) {
+            const KVCastMemberList silent = scene->GetNonSpeakingCast();
+            for (const KVCastMember& member : silent.GetMembers()) counter.AddUncounted(member.name);
+        }
     }
     return counter.GetSortedNames();
 }

@@ -14,7 +14,7 @@ class KVSPText;
 // Scene Heading for intros, locations and times of day, Transition for transitions) in one walk
 // of the text, takes each paragraph's value with the element parsers, and replaces the list by
 // the values most frequent first (ties in order of first appearance). The characters list also
-// takes the script's cast members who never speak, after those who do.
+// takes the script's cast members who never speak, after those who do, in scene order.
 class KVSmartTypeListRebuilder {
 public:
     KVSmartTypeListRebuilder(KVSPText& text, KVSmartTypeLists& lists) : mText(text), mLists(lists) {}

@@ -36,9 +36,29 @@ std::string ReplacedWholeWords(const std::string& name, const std::string& oldTe
 // differ in length, which EqualsNoCase tells apart). The count and last name it was made for tell
 // a list changed behind its back.
 struct KVSmartTypeLists::Index {
+    // Between two names in the joined forms: a byte no name holds.
+    static constexpr char kGap = '\0';
+
+    void Add(const std::string& name) {
+        std::string folded = KVString::FoldedCase(name);
+        joinedFolded += folded;
+        joinedFolded += kGap;
+        joined += name;
+        joined += kGap;
+        byFolded.emplace(std::move(folded), names.size());
+        names.push_back(name);
+    }
+    void Clear() {
+        byFolded.clear();
+        names.clear();
+        joined.clear();
+        joinedFolded.clear();
+    }
+
     std::unordered_multimap<std::string, std::size_t> byFolded;
-    std::size_t count = 0;
-    std::string lastName;
+    std::vector<std::string> names;
+    std::string joined;
+    std::string joinedFolded;
     bool made = false;
 };
 
@@ -110,20 +130,34 @@ const std::string& KVSmartTypeLists::GetTimeOfDaySeparator() const {
 KVSmartTypeLists::Index& KVSmartTypeLists::IndexOf(KVSmartTypeListNumber list) {
     Index& index = *mIndexes[Slot(list)];
     const std::size_t count = GetCount(list);
-    if (!index.made || index.count != count || (count > 0 && GetName(list, count - 1) != index.lastName))
+    if (!index.made || index.names.size() != count ||
+        (count > 0 && GetName(list, count - 1) != index.names.back()))
         Reindex(list);
     return index;
 }
 
 void KVSmartTypeLists::Reindex(KVSmartTypeListNumber list) {
     Index& index = *mIndexes[Slot(list)];
-    index.byFolded.clear();
+    index.Clear();
     const std::size_t count = GetCount(list);
     index.byFolded.reserve(count);
-    for (std::size_t i = 0; i < count; ++i) index.byFolded.emplace(KVString::FoldedCase(GetName(list, i)), i);
-    index.count = count;
-    index.lastName = count > 0 ? GetName(list, count - 1) : std::string();
+    index.names.reserve(count);
+    for (std::size_t i = 0; i < count; ++i) index.Add(GetName(list, i));
     index.made = true;
+}
+
+const std::vector<std::string>& KVSmartTypeLists::GetIndexedNames(KVSmartTypeListNumber list) {
+    return IndexOf(list).names;
+}
+
+bool KVSmartTypeLists::AnyEntryContains(KVSmartTypeListNumber list, const std::string& text,
+                                        Case letterCase) {
+    Index& index = IndexOf(list);
+    if (index.names.empty()) return false;
+    if (text.empty()) return true;
+    if (text.find(Index::kGap) != std::string::npos) return false;
+    if (letterCase == Case::kExact) return index.joined.find(text) != std::string::npos;
+    return index.joinedFolded.find(KVString::FoldedCase(text)) != std::string::npos;
 }
 
 int KVSmartTypeLists::Find(KVSmartTypeListNumber list, const std::string& name) {
@@ -132,7 +166,7 @@ int KVSmartTypeLists::Find(KVSmartTypeListNumber list, const std::string& name) 
     int found = -1;
     for (auto it = first; it != last; ++it) {
         const int at = static_cast<int>(it->second);
-        if ((found < 0 || at < found) && KVElementTextUtils::EqualsNoCase(GetName(list, it->second), name))
+        if ((found < 0 || at < found) && KVElementTextUtils::EqualsNoCase(index.names[it->second], name))
             found = at;
     }
     return found;
@@ -142,9 +176,7 @@ void KVSmartTypeLists::Append(KVSmartTypeListNumber list, const KVNameObject& en
     Index& index = IndexOf(list);
     auto& adapter = *mAdapters[Slot(list)];
     adapter.Insert(adapter.GetSize(), entry);
-    index.byFolded.emplace(KVString::FoldedCase(entry.GetName()), index.count);
-    index.count = adapter.GetSize();
-    index.lastName = entry.GetName();
+    index.Add(entry.GetName());
 }
 
 void KVSmartTypeLists::Clear(KVSmartTypeListNumber list) {

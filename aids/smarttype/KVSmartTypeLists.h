@@ -43,6 +43,11 @@ public:
     std::vector<std::string> GetNames(KVSmartTypeListNumber list) const;
     // The index of the entry equal to the name ignoring case; -1 when none.
     int Find(KVSmartTypeListNumber list, const std::string& name);
+    // The names in order as the index holds them (what the parsers walk, without a copy each).
+    const std::vector<std::string>& GetIndexedNames(KVSmartTypeListNumber list);
+    enum class Case { kIgnored, kExact };
+    // Whether the text lies inside some entry: one search through the list's names joined.
+    bool AnyEntryContains(KVSmartTypeListNumber list, const std::string& text, Case letterCase);
     // The list as base-type entries (a KVCharacter list for kCharacters).
     KVBaseListAdapter<KVNameObject>& GetAdapter(KVSmartTypeListNumber list);
     std::vector<KVCharacter>& GetCharacters();

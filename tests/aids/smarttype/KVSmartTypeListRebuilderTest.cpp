@@ -6,7 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <iterator>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -98,6 +100,29 @@ TEST_F(ListRebuilderTest, RebuildingAllReplacesEverySixAndKeepsActors) {
     EXPECT_EQ(lists.GetNames(List::kLocations), (Names{"HOUSE"}));
     EXPECT_EQ(lists.GetNames(List::kTimesOfDay), (Names{"DAY"}));
     EXPECT_EQ(lists.GetNames(List::kTransitions), (Names{}));
+}
+
+TEST_F(ListRebuilderTest, SilentCastMembersComeAfterTheSpeakers) {
+    std::unique_ptr<KVScript> script = MakeScriptWithSceneList();
+    script->GetMoreContinued().ApplyStandardMarkers();
+    ScriptTesting::FillParagraphs(*script, {{"INT. HOUSE - DAY", SH},
+                                            {"ANN", C},
+                                            {"Hi.", D},
+                                            {"EXT. ROAD - DAY", SH},
+                                            {"BOB", C},
+                                            {"Yo.", D},
+                                            {"BOB", C},
+                                            {"Yo.", D}});
+    script->ScriptChanged();
+    ASSERT_NE(script->ScenesBegin(), script->ScenesEnd());
+    auto second = std::next(script->ScenesBegin());
+    ASSERT_NE(second, script->ScenesEnd());
+    second->AddCastMember("WAITER", {}, false);
+    second->AddCastMember("ann", {}, false);
+    script->ScenesBegin()->AddCastMember("GUARD", {}, false);
+    KVSmartTypeLists lists(*script->GetText());
+    KVSmartTypeListRebuilder(*script->GetText(), lists).Rebuild(List::kCharacters);
+    EXPECT_EQ(lists.GetNames(List::kCharacters), (Names{"BOB", "ANN", "GUARD", "WAITER"}));
 }
 
 // Before, equal counts came out in an order the sort happened to leave; now they keep the order
