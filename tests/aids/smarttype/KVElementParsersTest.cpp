@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "aids/smarttype/KVCharacterElement.h"
+#include "aids/smarttype/KVFormatPageEighths.h"
 #include "aids/smarttype/KVSceneHeading.h"
 #include "aids/smarttype/KVSmartTypeLists.h"
 #include "aids/smarttype/KVTransition.h"
@@ -209,6 +210,18 @@ TEST(ElementParseFunctionsTest, TableOfStaticParses) {
     EXPECT_EQ(KVCharacterElement::ParseExtension("BOB", true), "");
     EXPECT_EQ(KVTransition::ParseTransition("\t CUT TO: \r", true), "CUT TO:");
     EXPECT_EQ(KVTransition::ParseTransition(" CUT TO: ", false), "CUT TO: ");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(FormatPageEighthsTest, EighthsOfALetterPage) {
+    EXPECT_EQ(FormatPageEighths(396, 792), "4/8");
+    EXPECT_EQ(FormatPageEighths(990, 792), "1 2/8");
+    EXPECT_EQ(FormatPageEighths(1584, 792), "2");
+    EXPECT_EQ(FormatPageEighths(1, 792), "1/8");
+    EXPECT_EQ(FormatPageEighths(0, 792), "0");
 }
 
 }  // namespace
