@@ -5,13 +5,17 @@
 #include "aids/smarttype/KVElementTextUtils.h"
 #include "script/Text/KVSPText.h"
 
-std::string KVTextElement::ParagraphAtSelection(KVSPText& text) {
+std::string KVTextElement::ParagraphAtSelectionAsTyped(KVSPText& text) {
     const KVGenericRange<int> paragraph =
         text.ResolveRange(KVParagraphRangeSpec(KVParagraphRangeSpec::kParagraphText, KVSelectionRangeSpec()));
-    const std::string characters = text.GetText(KVRangeSpec(paragraph), KVFolioText::CaseMapping::kAsStored,
-                                                KVFolioText::EmbeddedMarks::kKeep)
-                                       .ToStdString();
-    return KVElementTextUtils::StraightenQuotes(characters);
+    return text
+        .GetText(KVRangeSpec(paragraph), KVFolioText::CaseMapping::kAsStored,
+                 KVFolioText::EmbeddedMarks::kKeep)
+        .ToStdString();
+}
+
+std::string KVTextElement::ParagraphAtSelection(KVSPText& text) {
+    return KVElementTextUtils::StraightenQuotes(ParagraphAtSelectionAsTyped(text));
 }
 
 bool KVTextElement::CanComplete(int) const {

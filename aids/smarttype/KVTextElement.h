@@ -17,6 +17,8 @@ public:
 
     // The text of the paragraph at the selection, without its mark, quotes straightened.
     static std::string ParagraphAtSelection(KVSPText& text);
+    // The same as typed, curly quotes kept.
+    static std::string ParagraphAtSelectionAsTyped(KVSPText& text);
 
     // Whether completion may start at the offset.
     virtual bool CanComplete(int offset) const;

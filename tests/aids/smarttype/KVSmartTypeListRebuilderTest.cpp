@@ -175,3 +175,31 @@ TEST_F(ListRebuilderTest, ReferenceScriptEqualsAPlainCount) {
 }
 
 }  // namespace
+
+namespace {
+
+// Leaving each paragraph of the reference script in turn gathers the same names as counting the
+// script afresh, whatever their order.
+TEST_F(ListRebuilderTest, LeavingEachParagraphGathersWhatARebuildCounts) {
+    const std::vector<SCParagraph>& paragraphs = ScriptTesting::ReferenceScriptParagraphs(124);
+    ScriptTesting::FillParagraphs(*mScript, paragraphs);
+    KVSPTextData& data = mText->GetTextData();
+    KVSmartTypeLists fresh(*mText);
+    KVSmartTypeListRebuilder(*mText, fresh).Rebuild(List::kAll);
+    std::vector<Names> rebuilt;
+    for (int number = 1; number <= 6; ++number) rebuilt.push_back(fresh.GetNames(static_cast<List>(number)));
+
+    KVSmartTypeLists grown(*mText);
+    for (int number = 1; number <= 6; ++number) grown.ReplaceList(static_cast<List>(number), {});
+    for (const SCParagraph& paragraph : paragraphs) grown.AddParagraph(paragraph.text, paragraph.type);
+    for (int number = 1; number <= 6; ++number) {
+        Names expected = rebuilt[static_cast<std::size_t>(number - 1)];
+        Names got = grown.GetNames(static_cast<List>(number));
+        std::sort(expected.begin(), expected.end());
+        std::sort(got.begin(), got.end());
+        EXPECT_EQ(got, expected) << "list " << number;
+    }
+    EXPECT_FALSE(data.GetSmartTypeLocations().empty());
+}
+
+}  // namespace
