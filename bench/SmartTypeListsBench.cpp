@@ -7,8 +7,11 @@
 #include <chrono>
 #include <string>
 
+#include "Common/Text/KVRangeSpec.h"
+#include "FolioText/Text/KVFolioText.h"
 #include "aids/smarttype/KVSmartTypeListRebuilder.h"
 #include "aids/smarttype/KVSmartTypeLists.h"
+#include "aids/smarttype/KVSmartTypeMgrImp.h"
 #include "bench/BenchScriptModel.h"
 #include "script/Elements/KVElementParagraphs.h"
 #include "script/Elements/KVElementTypeID.h"
@@ -46,8 +49,9 @@ void BM_SmartTypeRebuildLists(benchmark::State& state) {
 }
 BENCHMARK(BM_SmartTypeRebuildLists)->ArgNames({"scenes"})->Arg(124)->Arg(1240)->Unit(benchmark::kMillisecond);
 
-// Arguments: entries in every list. A new heading's three parts added to lists of that size: the
-// cost must not grow with the lists.
+// Arguments: entries in every list, and whether the lists' index is kept between headings (1),
+// made afresh for each (0), or as the program's manager keeps it when Return leaves the script's
+// first heading (2). A heading's three parts added to lists of that size.
 void BM_SmartTypeAddHeadingToLists(benchmark::State& state) {
     BenchScriptModel model(1, BenchScriptModel::Styling::kElements);
     KVSPText& text = model.Text();
@@ -59,13 +63,30 @@ void BM_SmartTypeAddHeadingToLists(benchmark::State& state) {
             names.push_back("ENTRY " + std::to_string(number) + "-" + std::to_string(i));
         lists.ReplaceList(static_cast<KVSmartTypeListNumber>(number), names);
     }
+    const int64_t kept = state.range(1);
+    KVSmartTypeMgrImp manager{KVSmartTypeMgrImp::Switches{}};
+    text.SetSelection(KVRangeSpec(0), KVFolioText::CaretDisplay::kHidden);
     int heading = 0;
     for (auto _ : state) {
         const std::string paragraph = "INT. PLACE " + std::to_string(heading++ % 64) + " - DAY";
-        lists.AddParagraph(paragraph, KVElementTypes::kSceneHeading);
+        if (kept == 2) {
+            manager.AddParagraphAtSelectionToLists(text, KVElementTypes::kSceneHeading);
+        } else if (kept == 1) {
+            lists.AddParagraph(paragraph, KVElementTypes::kSceneHeading);
+        } else {
+            KVSmartTypeLists fresh(text);
+            fresh.AddParagraph(paragraph, KVElementTypes::kSceneHeading);
+        }
     }
     state.counters["locations"] = static_cast<double>(lists.GetCount(KVSmartTypeListNumber::kLocations));
 }
-BENCHMARK(BM_SmartTypeAddHeadingToLists)->ArgNames({"entries"})->Arg(5)->Arg(5000);
+BENCHMARK(BM_SmartTypeAddHeadingToLists)
+    ->ArgNames({"entries", "kept"})
+    ->Args({5, 1})
+    ->Args({5000, 1})
+    ->Args({5, 0})
+    ->Args({5000, 0})
+    ->Args({5, 2})
+    ->Args({5000, 2});
 
 }  // namespace

@@ -30,6 +30,10 @@ std::string ReplacedWholeWords(const std::string& name, const std::string& oldTe
     return KVElementTextUtils::ReplaceWholeWordsNoCase(name, oldText, newText);
 }
 
+// Changes made through any object of the class: an object that sees another count than it last
+// saw makes its indexes afresh before it answers.
+std::uint64_t gListChanges = 0;
+
 }  // namespace
 
 // Folded name to the indexes of the entries with that folded form (two entries of one folded form
@@ -76,10 +80,21 @@ KVSmartTypeLists::KVSmartTypeLists(KVSPTextData& data, std::string dialogueTopMa
     mAdapters[4] = std::make_unique<Names>(data.GetSmartTypeTimesOfDay());
     mAdapters[5] = std::make_unique<Names>(data.GetSmartTypeTransitions());
     for (auto& index : mIndexes) index = std::make_unique<Index>();
+    mSeenChanges = gListChanges;
 }
 
 KVSmartTypeLists::KVSmartTypeLists(KVSPText& text)
-    : KVSmartTypeLists(text.GetTextData(), DialogueTopOf(text), DefaultExcludedLocation()) {}
+    : KVSmartTypeLists(text.GetTextData(), DialogueTopOf(text), DefaultExcludedLocation()) {
+    mText = &text;
+}
+
+std::string KVSmartTypeLists::GetDialogueTopMarker() const {
+    return mText ? DialogueTopOf(*mText) : mDialogueTop;
+}
+
+void KVSmartTypeLists::NoteChange() {
+    mSeenChanges = ++gListChanges;
+}
 
 KVSmartTypeLists::~KVSmartTypeLists() = default;
 
@@ -128,6 +143,10 @@ const std::string& KVSmartTypeLists::GetTimeOfDaySeparator() const {
 // ---- The index -------------------------------------------------------------------------------
 
 KVSmartTypeLists::Index& KVSmartTypeLists::IndexOf(KVSmartTypeListNumber list) {
+    if (mSeenChanges != gListChanges) {
+        for (auto& stale : mIndexes) stale->made = false;
+        mSeenChanges = gListChanges;
+    }
     Index& index = *mIndexes[Slot(list)];
     const std::size_t count = GetCount(list);
     if (!index.made || index.names.size() != count ||
@@ -177,12 +196,14 @@ void KVSmartTypeLists::Append(KVSmartTypeListNumber list, const KVNameObject& en
     auto& adapter = *mAdapters[Slot(list)];
     adapter.Insert(adapter.GetSize(), entry);
     index.Add(entry.GetName());
+    NoteChange();
 }
 
 void KVSmartTypeLists::Clear(KVSmartTypeListNumber list) {
     auto& adapter = *mAdapters[Slot(list)];
     while (adapter.GetSize() > 0) adapter.Erase(adapter.GetSize() - 1);
     Reindex(list);
+    NoteChange();
 }
 
 // ---- Adding ----------------------------------------------------------------------------------
@@ -195,7 +216,7 @@ bool KVSmartTypeLists::AddToList(KVSmartTypeListNumber list, const std::string& 
 
 bool KVSmartTypeLists::AddExtension(const std::string& extension) {
     if (KVElementTextUtils::EqualsNoCase(KVElementTextUtils::StraightenQuotes(extension),
-                                         KVElementTextUtils::StraightenQuotes(mDialogueTop)))
+                                         KVElementTextUtils::StraightenQuotes(GetDialogueTopMarker())))
         return false;
     return AddToList(KVSmartTypeListNumber::kExtensions, extension);
 }
@@ -274,7 +295,10 @@ bool KVSmartTypeLists::ReplaceInList(KVSmartTypeListNumber list, const std::stri
         adapter[i].SetName(replaced);
         changed = true;
     }
-    if (changed) Reindex(list);
+    if (changed) {
+        Reindex(list);
+        NoteChange();
+    }
     return changed;
 }
 
@@ -298,6 +322,7 @@ bool KVSmartTypeLists::RenameCharacter(const std::string& oldName, const std::st
         return KVString(a.GetName()).CompareNoCase(b.GetName()) < 0;
     });
     Reindex(KVSmartTypeListNumber::kCharacters);
+    NoteChange();
     return true;
 }
 

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -23,8 +24,9 @@ class KVSPTextData;
 // dialogue-top marker for extensions, the excluded location). Adding a name looks it up in a hash
 // index of the list's names folded in case, so that leaving a heading costs the same with five
 // entries as with five thousand. The lists stay the text's own vectors; the index follows every
-// change made here and is made again when it finds a list changed elsewhere (another count or
-// another last name). Main thread only; the text must outlive the object.
+// change made here, is made again after a change through another object of this class, and when
+// it finds a list changed elsewhere (another count or another last name). Main thread only; the
+// text must outlive the object.
 class KVSmartTypeLists {
 public:
     KVSmartTypeLists(KVSPTextData& data, std::string dialogueTopMarker, std::string excludedLocation);
@@ -54,7 +56,8 @@ public:
 
     const std::string& GetSceneIntroSeparator() const;
     const std::string& GetTimeOfDaySeparator() const;
-    const std::string& GetDialogueTopMarker() const { return mDialogueTop; }
+    // The text's marker as it is now (the MORE/CONTINUED settings may change), or the one given.
+    std::string GetDialogueTopMarker() const;
 
     // Appends the name when it is not empty and no entry equals it ignoring case; true when it
     // appended.
@@ -94,8 +97,13 @@ private:
     void Clear(KVSmartTypeListNumber list);
     bool ReplaceInList(KVSmartTypeListNumber list, const std::string& oldText, const std::string& newText);
 
+    void NoteChange();
+
     KVSPTextData& mData;
+    KVSPText* mText = nullptr;
     std::string mDialogueTop;
+    // The count of list changes through every object of this class when this one last looked.
+    std::uint64_t mSeenChanges = 0;
     std::string mExcludedLocation;
     std::array<std::unique_ptr<KVBaseListAdapter<KVNameObject>>, 6> mAdapters;
     std::array<std::unique_ptr<Index>, 6> mIndexes;

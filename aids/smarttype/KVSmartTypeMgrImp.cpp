@@ -21,7 +21,21 @@ KVSmartTypeMgrImp::Switches KVSmartTypeMgrImp::Switches::Read() {
     return switches;
 }
 
-KVSmartTypeMgrImp::KVSmartTypeMgrImp() : mSwitches(Switches::Read()) {}
+KVSmartTypeMgrImp::KVSmartTypeMgrImp() : KVSmartTypeMgrImp(Switches::Read()) {}
+
+KVSmartTypeMgrImp::KVSmartTypeMgrImp(Switches switches) : mSwitches(switches) {}
+
+KVSmartTypeMgrImp::~KVSmartTypeMgrImp() = default;
+
+KVSmartTypeLists& KVSmartTypeMgrImp::ListsOf(KVSPText& text) {
+    // A text no shared pointer owns cannot tell when it goes: its lists are read afresh each time.
+    const std::shared_ptr<KVFolioText> owner = text.weak_from_this().lock();
+    if (!mLists || !owner || mListsOwner.lock() != owner) {
+        mLists = std::make_unique<KVSmartTypeLists>(text);
+        mListsOwner = owner;
+    }
+    return *mLists;
+}
 
 bool KVSmartTypeMgrImp::IsEnabledFor(KVElementTypeID type) const {
     if (type == KVElementTypes::kCharacter) return mSwitches.characters;
@@ -34,8 +48,7 @@ void KVSmartTypeMgrImp::AddParagraphAtSelectionToLists(KVSPText& text, KVElement
     if (type != KVElementTypes::kCharacter && type != KVElementTypes::kSceneHeading &&
         type != KVElementTypes::kTransition)
         return;
-    KVSmartTypeLists lists(text);
-    lists.AddParagraph(KVTextElement::ParagraphAtSelectionAsTyped(text), type);
+    ListsOf(text).AddParagraph(KVTextElement::ParagraphAtSelectionAsTyped(text), type);
 }
 
 bool KVSmartTypeMgrImp::HandleKey(KVTextKeyEvent& event) {

@@ -1,9 +1,13 @@
 #pragma once
 // KVSmartTypeMgrImp: the writing aids' SmartType manager, as the screenplay text reaches it.
 
+#include <memory>
+
 #include "script/Elements/KVElementTypeID.h"
 #include "script/Typing/KVSmartTypeHooks.h"
 
+class KVFolioText;
+class KVSmartTypeLists;
 class KVSPText;
 
 // Takes the keys the screenplay text offers SmartType. So far it keeps the lists: leaving a
@@ -24,7 +28,8 @@ public:
     };
 
     KVSmartTypeMgrImp();
-    explicit KVSmartTypeMgrImp(Switches switches) : mSwitches(switches) {}
+    explicit KVSmartTypeMgrImp(Switches switches);
+    ~KVSmartTypeMgrImp() override;
 
     bool HandleKey(KVTextKeyEvent& event) override;
 
@@ -34,8 +39,13 @@ public:
     void SetSwitches(const Switches& switches) { mSwitches = switches; }
 
     // The parts of the paragraph at the text's selection added to its lists.
-    static void AddParagraphAtSelectionToLists(KVSPText& text, KVElementTypeID type);
+    void AddParagraphAtSelectionToLists(KVSPText& text, KVElementTypeID type);
 
 private:
+    // The lists of the text, their index kept while the text is the last one typed in (and lives).
+    KVSmartTypeLists& ListsOf(KVSPText& text);
+
     Switches mSwitches;
+    std::weak_ptr<KVFolioText> mListsOwner;
+    std::unique_ptr<KVSmartTypeLists> mLists;
 };

@@ -129,6 +129,19 @@ TEST_F(SmartTypeListsTest, IndexFollowsListsChangedElsewhere) {
     EXPECT_TRUE(mLists.AddLocation("HOUSE"));
 }
 
+// Before, an index kept by one object missed a middle entry another object renamed (same count,
+// same last name): the renamed name could be added a second time.
+TEST_F(SmartTypeListsTest, IndexFollowsChangesThroughAnotherObject) {
+    mLists.ReplaceList(List::kLocations, {"HOUSE", "GARDEN", "STREET"});
+    EXPECT_EQ(mLists.Find(List::kLocations, "GARDEN"), 1);
+    KVSmartTypeLists other(mData, "(CONT'D)", "SAME");
+    other.ReplaceInLists("GARDEN", "PARK");
+    EXPECT_EQ(mLists.Find(List::kLocations, "park"), 1);
+    EXPECT_EQ(mLists.Find(List::kLocations, "GARDEN"), -1);
+    EXPECT_FALSE(mLists.AddLocation("PARK"));
+    EXPECT_EQ(mLists.GetNames(List::kLocations), (Names{"HOUSE", "PARK", "STREET"}));
+}
+
 // The index answers as a scan of the list would, over a seeded run of adds, replaces, renames
 // and changes made behind its back.
 TEST_F(SmartTypeListsTest, IndexEqualsAFreshScanOverRandomEdits) {

@@ -94,3 +94,20 @@ TEST(SmartTypeSwitchesTest, DefaultsWithoutStoredValues) {
 }
 
 }  // namespace
+
+namespace {
+
+// The manager keeps the last text's index; a list changed through other code between two keys
+// (the lists dialog renaming an entry) is seen all the same.
+TEST_F(SmartTypeMgrImpTest, KeptListsFollowChangesMadeBetweenKeys) {
+    EXPECT_FALSE(Offer(0, mReturn));
+    KVSmartTypeLists(*mText).ReplaceList(List::kLocations, {"GARAGE", "HOUSE", "ROAD"});
+    KVSmartTypeLists(*mText).ReplaceInLists("HOUSE", "BARN");
+    mText->GetTextData().GetSmartTypeLocations().emplace_back("FIELD");
+    EXPECT_FALSE(Offer(0, mReturn));
+    EXPECT_EQ(NamesOf(List::kLocations), (Names{"GARAGE", "BARN", "ROAD", "FIELD", "HOUSE"}));
+    EXPECT_FALSE(Offer(0, mReturn));
+    EXPECT_EQ(NamesOf(List::kLocations), (Names{"GARAGE", "BARN", "ROAD", "FIELD", "HOUSE"}));
+}
+
+}  // namespace
