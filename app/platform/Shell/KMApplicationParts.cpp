@@ -1,12 +1,14 @@
 #include "app/platform/Shell/KMApplicationParts.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "Common/App/KVPeriodicActionFactory.h"
 #include "aids/find/KVFindCommandMaker.h"
+#include "aids/smarttype/KVSmartTypeMgrImp.h"
 #include "app/Documents/KVAppCommandServices.h"
 #include "app/Documents/KVAppDocumentParts.h"
 #include "app/Documents/KVAppExportObjectFactory.h"
@@ -119,6 +121,8 @@ void Install() {
     KMSPPrintDialog::Install();              // screenplays print through their own dialog
     KVAppExportObjectFactory::Install();     // the exporters of the Export panel's formats
     KMFormatAssistantFactory::Install();     // the format assistant's window and dialogs
+    // SmartType: the lists take the parts of each heading, cue and transition the writer leaves.
+    KVSmartTypeHooks::SetInstance(std::make_unique<KVSmartTypeMgrImp>());
     // The format check before printing runs the proofreader under the stored rules.
     KVProofreaderIncrementalActionTaker::SetProblemFinder(&KVProofreader::FindFirstProblem);
     KMBeatBoardPDFWriter::Install();  // Export Beat Board as PDF draws a board view of its own

@@ -65,9 +65,9 @@ TEST(KMApplicationPartsTest, EverySeamTheLibrariesDeclareIsFilledOnceTheProgramH
     // tell their application delegates of every window they open: it goes with the application.
     KVAbstractSingleton<KVDisplayMgr>::Reset();
     // The libraries' seams are listed from the start, whichever of them is filled.
-    for (const char* name :
-         {"tagging.KVTagsUndo.Refresh", "app.KVDisplayMgr", "Common.KVDialogUtils.Presenter",
-          "navigator.KVNavigatorSingleton.WindowMaker", "script.KVScriptPartsFactory"})
+    for (const char* name : {"tagging.KVTagsUndo.Refresh", "app.KVDisplayMgr",
+                             "Common.KVDialogUtils.Presenter", "navigator.KVNavigatorSingleton.WindowMaker",
+                             "script.KVScriptPartsFactory", "script.KVSmartTypeHooks.Manager"})
         EXPECT_TRUE(IsDeclared(name)) << name;
 }
 
