@@ -6,7 +6,8 @@
 // (a stray timer's) makes every later event loop return at once, and with it every later test that
 // shows a menu or a dialog fail, far from the cause. No mouse button may be left pressed either (a
 // double click of QTest ends pressed): every later move would be a drag, and pointer shapes, hovers
-// and clicks of the tests after would go wrong, far from the cause.
+// and clicks of the tests after would go wrong, far from the cause. The modifier keys last seen
+// held are released too: a Shift left held holds back what waits for its release (the tag editor).
 #include <gtest/gtest.h>
 #include <QApplication>
 #include <QEventLoop>
@@ -51,14 +52,26 @@ Qt::MouseButtons ReleaseMouseButtons() {
     return held;
 }
 
+// The modifier keys the application last saw held, released through a window of its own, as a
+// release from the window system does.
+void ReleaseModifierKeys() {
+    if (QGuiApplication::queryKeyboardModifiers() == Qt::NoModifier) return;
+    QWidget spare;
+    spare.resize(20, 20);
+    spare.show();
+    if (QWindow* window = spare.windowHandle()) QTest::keyRelease(window, Qt::Key_Shift, Qt::NoModifier);
+}
+
 // Fails the test during which the process was told to exit outside its event loop, or which left
-// a mouse button pressed, then lets the event loops run again and releases the buttons for the
-// tests after it.
+// a mouse button pressed, then lets the event loops run again and releases the buttons and the
+// modifier keys for the tests after it.
 class EventLoopCheck : public ::testing::EmptyTestEventListener {
     void OnTestEnd(const ::testing::TestInfo&) override {
         if (ReleaseMouseButtons() != Qt::NoButton)
             ADD_FAILURE() << "a mouse button was left pressed at the end of this test (a double click "
                              "needs its release), so every later move would be a drag";
+        // QTest's clicks with modifiers end with those modifiers recorded as held: released quietly.
+        ReleaseModifierKeys();
         constexpr int kRan = 7;
         QEventLoop loop;
         QTimer::singleShot(0, &loop, [&loop] { loop.exit(kRan); });
