@@ -317,6 +317,17 @@ void KVFolioTextScroller::SetAutoScroll(Axis axis, bool on) {
 
 void KVFolioTextScroller::Notify(const KVNotification& notification) {
     if (notification.GetName() != KVFolioText::kMaxScrollMayHaveChanged) return;
+    if (std::as_const(mText).IsDrawingSuspended()) {
+        mClampDue = true;
+        return;
+    }
+    mClampDue = false;
+    if (ClampToMaximum()) PostScrollPositionChanged();
+}
+
+void KVFolioTextScroller::ClampAfterSuspension() {
+    if (!mClampDue || std::as_const(mText).IsDrawingSuspended()) return;
+    mClampDue = false;
     if (ClampToMaximum()) PostScrollPositionChanged();
 }
 

@@ -51,8 +51,12 @@ public:
     int GetScrollParameter1() override;
 
     // "Check to see if max scroll changed": the position is clamped to its maximum, and when it
-    // moved "Scroll Position Changed" is posted.
+    // moved "Scroll Position Changed" is posted. While the text's drawing is suspended the clamp
+    // waits for ClampAfterSuspension: a batch of edits is clamped once, not once an edit.
     void Notify(const KVNotification& notification) override;
+    // The clamp a notification asked for while the drawing was suspended; the text calls it when
+    // its drawing resumes, before it redraws.
+    void ClampAfterSuspension();
 
     // The engine scroll unit of a scroll verb.
     static std::int64_t VerbForCode(int code);
@@ -78,4 +82,5 @@ private:
     void PostScrollPositionChanged() const;
 
     KVFolioText& mText;
+    bool mClampDue = false;
 };

@@ -354,6 +354,7 @@ void KVFolioText::SendTextEvent(int flags) {
 
 void KVFolioText::ResumeDrawing(RedrawMode redraw) {
     mMembers->drawing.Resume();
+    if (mScroller) mScroller->ClampAfterSuspension();
     if (redraw == Redraw::kYes) mMembers->drawing.DrawIfDue();
 }
 

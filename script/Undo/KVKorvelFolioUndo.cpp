@@ -179,8 +179,8 @@ bool IsKeyType(int undoType) {
 // The undo type of typed characters (at a caret or over a selection).
 constexpr int kTypingType = 1;
 // The undo types whose steps keep what each of their changes may change (besides the typed keys):
-// cut, paste, drop, and element changes (by key, by command or by menu).
-constexpr int kByParagraphTypes[] = {12, 13, 14, 1008};
+// cut, paste, drop, replace, and element changes (by key, by command or by menu).
+constexpr int kByParagraphTypes[] = {12, 13, 14, 18, 1008};
 
 bool IsDeletionKey(const KVKey& key) {
     return key.GetKeyCode() == KVKey::kDelete || key.GetKeyCode() == KVKey::kFwdDelete;

@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -222,4 +224,107 @@ TEST(KVRangeRegionStreamTest, NegativeCountReadsNoRange) {
     ranges.Read(in);
     EXPECT_TRUE(ranges.empty());
     EXPECT_TRUE(ranges.GetFlag());
+}
+
+// ---- The quick edits against the whole walk ----
+
+namespace {
+
+// The set as it was kept before edits took the quick form: the base's walks, with the merge
+// and the subtraction of the region written out over the whole list.
+class WalkedRegion : public KVSmartRanges<Range> {
+public:
+    WalkedRegion() : KVSmartRanges(false) {}
+    void RemoveEmptyRanges() override {
+        KVSmartRanges::RemoveEmptyRanges();
+        Ranges& ranges = MutableRanges();
+        if (ranges.empty()) return;
+        std::size_t current = 0;
+        for (std::size_t i = 1; i < ranges.size(); ++i) {
+            Range& kept = ranges[current];
+            const Range& next = ranges[i];
+            if (kept.start <= next.end && kept.end >= next.start) {
+                kept = {std::min(kept.start, next.start), std::max(kept.end, next.end)};
+            } else {
+                ranges[++current] = next;
+            }
+        }
+        ranges.resize(current + 1);
+    }
+    void Subtract(const Range& cut) {
+        if (cut.start >= cut.end) return;
+        Ranges kept;
+        for (const Range& range : GetRanges()) {
+            if (range.start < cut.start) kept.push_back({range.start, std::min(range.end, cut.start)});
+            if (range.end > cut.end) kept.push_back({std::max(range.start, cut.end), range.end});
+        }
+        MutableRanges() = kept;
+        RemoveEmptyRanges();
+    }
+};
+
+}  // namespace
+
+// Seeded random edits, in runs that move forwards through the text as a replace-all does and
+// at random places, with reads and copies between them: the ranges equal the whole walk's after
+// every step. Before the pending shift was applied on every read path, a copy or a read by
+// index after an edit saw the ranges where they were before it.
+TEST(KVRangeRegionTest, QuickEditsEqualTheWholeWalkOverRandomEdits) {
+    for (unsigned seed = 1; seed <= 40; ++seed) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        std::mt19937 random(seed);
+        const auto pick = [&random](int low, int high) {
+            return std::uniform_int_distribution<int>(low, high)(random);
+        };
+        KVRangeRegion region;
+        WalkedRegion walked;
+        int length = 2000;
+        int sweep = 0;
+        for (int step = 0; step < 600; ++step) {
+            const bool forwards = pick(0, 3) != 0;
+            const int at = forwards ? std::min(length, sweep + pick(0, 12)) : pick(0, length);
+            sweep = at;
+            switch (pick(0, 5)) {
+                case 0:
+                case 1: {
+                    const int count = pick(1, 4);
+                    region.AdjustForInsertion(at, count);
+                    walked.AdjustForInsertion(at, count);
+                    length += count;
+                    sweep += count;
+                    break;
+                }
+                case 2: {
+                    const Range deleted{at, std::min(length, at + pick(0, 6))};
+                    region.AdjustForDeletion(deleted);
+                    walked.AdjustForDeletion(deleted);
+                    length -= deleted.end - deleted.start;
+                    break;
+                }
+                case 3:
+                case 4: {
+                    const Range added{at - pick(0, 3), at + pick(-1, 5)};
+                    region.Add(added);
+                    walked.Add(added);
+                    break;
+                }
+                default: {
+                    const Range cut{at, at + pick(0, 40)};
+                    region.Subtract(cut);
+                    walked.Subtract(cut);
+                    break;
+                }
+            }
+            if (pick(0, 9) == 0) {
+                const KVRangeRegion copy(region);
+                ASSERT_EQ(walked.GetRanges(), copy.GetRanges()) << "step " << step;
+            }
+            if (pick(0, 4) == 0 && !region.empty()) {
+                const std::size_t i = static_cast<std::size_t>(pick(0, static_cast<int>(region.size()) - 1));
+                ASSERT_EQ(walked.GetRanges()[i], region[i]) << "step " << step;
+            }
+            if (pick(0, 2) == 0) ASSERT_EQ(walked.GetRanges(), region.GetRanges()) << "step " << step;
+        }
+        EXPECT_EQ(walked.GetRanges(), region.GetRanges());
+    }
 }

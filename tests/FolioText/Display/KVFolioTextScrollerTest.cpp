@@ -281,4 +281,34 @@ TEST_F(KVFolioTextScrollerModesTest, TheScrollPositionIsClampedWhenTheTextShrink
     EXPECT_EQ(1, posts.count);
 }
 
+// Edits made while the drawing is suspended clamp once, when it resumes, to where clamping after
+// each edit leaves a twin text. Before, each deletion clamped and posted on its own.
+TEST_F(KVFolioTextScrollerModesTest, ShrinkingWhileDrawingIsSuspendedClampsOnceOnResuming) {
+    KVFolioText twin;
+    FillTall(twin);
+    for (KVFolioText* text : {&Text(), &twin}) text->GetScroller().ScrollByVerbs(0, 6);
+    const int bottom = Text().GetScrollPosition().y;
+    ASSERT_GT(bottom, 0);
+    const auto shrink = [](KVFolioText& text) {
+        for (int i = 0; i < 3; ++i) text.DeleteText(KVRangeSpec(40 * 5 - i * 5 * 5, 45 * 5 - i * 5 * 5));
+        text.DeleteText(KVRangeSpec(25 * 5, text.GetTextLength()));
+        // Laid out as a drawing would lay it out.
+        text.GetCharacterRect(KVRangeSpec(text.GetTextLength()));
+    };
+    shrink(twin);
+    FolioTesting::FTNotificationCounter posts(KVFolioText::kScrollPositionChanged, Sender());
+    Text().SuspendDrawing();
+    shrink(Text());
+    EXPECT_EQ(0, posts.count);
+    EXPECT_EQ(bottom, Text().GetScrollPosition().y);
+    Text().ResumeDrawing(KVFolioText::Redraw::kNo);
+    EXPECT_EQ(1, posts.count);
+    EXPECT_LT(Text().GetScrollPosition().y, bottom);
+    EXPECT_EQ(twin.GetScrollPosition().y, Text().GetScrollPosition().y);
+    // Nothing asked for: resuming again neither clamps nor posts.
+    Text().SuspendDrawing();
+    Text().ResumeDrawing(KVFolioText::Redraw::kNo);
+    EXPECT_EQ(1, posts.count);
+}
+
 }  // namespace
