@@ -54,11 +54,34 @@ void KVSpellCheckProcessor::Process(int budget) {
         }
         AddRange(GetDocumentRange(), Priority::kNormal);
     }
+    // Nothing pending asks nothing of the text, not even what is in view.
+    const bool pending = !GetPriorityRegion().empty() || !GetNormalRegion().empty();
+    if (pending && IsEnabled() && IsVisibleOnly() && mEngine->IsEngineReady()) {
+        const Range visible = GetVisibleRange();
+        if (!visible.IsUnresolved()) {
+            const bool newlyShown =
+                mShown.IsUnresolved() || visible.start < mShown.start || visible.end > mShown.end;
+            if (newlyShown) budget = std::max(budget, visible.GetLength());
+            mShown = visible;
+        }
+    }
     KVTextProcessor::Process(budget);
 }
 
 void KVSpellCheckProcessor::DidChangeText(int offset, int delta) {
     mEngine->TextChanged(offset, delta);
+    if (mShown.IsUnresolved()) return;
+    if (delta > 0) {
+        if (offset < mShown.start) mShown.start += delta;
+        if (offset <= mShown.end) mShown.end += delta;
+    } else {
+        // The characters [offset, offset - delta) are gone.
+        const auto follow = [offset, delta](int& at) {
+            if (at > offset) at = std::max(offset, at + delta);
+        };
+        follow(mShown.start);
+        follow(mShown.end);
+    }
 }
 
 bool KVSpellCheckProcessor::FollowCaret() {

@@ -260,3 +260,44 @@ TEST(KVAutoSpellCheckerEditsTest, EditsReachTheEngineBeforeTheQueue) {
 }
 
 }  // namespace
+
+namespace {
+
+// The characters the engine was asked to check.
+int CheckedLength(const Ranges& checked) {
+    int length = 0;
+    for (const Range& range : checked) length += range.GetLength();
+    return length;
+}
+
+// Text in view that the last pass did not show is checked whole in one pass, whatever the
+// budget; text already shown keeps to the budget. Before, a page of 1,500 characters took three
+// passes of 600.
+TEST(KVAutoSpellCheckerShownTextTest, NewlyShownTextIsCheckedInOnePassAndTypingKeepsToTheBudget) {
+    std::u16string content;
+    while (content.size() < 3000) content += u"word ";
+    KVFakeTextInterface text(content);
+    text.SetVisible({0, 1500});
+    auto engine = std::make_shared<KVFakeSpellCheck>(&text);
+    KVAutoSpellChecker checker(text, engine);
+
+    // The script just opened: the page in view at once.
+    checker.Process(600);
+    EXPECT_EQ(1500, CheckedLength(engine->checked));
+    EXPECT_EQ(Ranges{Range(1500, 3000)}, checker.GetNormalRegion().GetRanges());
+
+    // The same view: work in it keeps to the budget.
+    engine->checked.clear();
+    checker.AddRange({0, 1500}, KVTextProcessor::Priority::kNormal);
+    checker.Process(600);
+    EXPECT_EQ(600, CheckedLength(engine->checked));
+
+    // Scrolled down: what comes into view is checked in the same pass, the rest stays pending.
+    engine->checked.clear();
+    text.SetVisible({1000, 2500});
+    checker.Process(600);
+    EXPECT_EQ(Ranges{Range(1000, 2500)}, engine->checked);
+    EXPECT_EQ((Ranges{{600, 1000}, {2500, 3000}}), checker.GetNormalRegion().GetRanges());
+}
+
+}  // namespace
