@@ -107,6 +107,10 @@ public:
 protected:
     virtual void AddLearnedWord(const KVString& word) = 0;
     virtual void AddIgnoredWord(const KVString& word) = 0;
+    // The text's spelling data, where IgnoreRange keeps its ranges (saved with the text and kept
+    // in step with its edits); the data set with SetDocData here. Without data the ranges stay in
+    // the manager's own list.
+    virtual KVSpellCheckDocData* GetRangeData() { return mDocData; }
 
 private:
     KVNotificationCenter mCenter;

@@ -83,6 +83,8 @@ public:
 protected:
     void AddLearnedWord(const KVString& word) override;
     void AddIgnoredWord(const KVString& word) override;
+    // The text's own data; none once the text is gone.
+    KVSpellCheckDocData* GetRangeData() override;
 
 private:
     // The range clipped to the text and widened to whole paragraphs.
