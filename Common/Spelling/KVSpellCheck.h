@@ -84,8 +84,11 @@ public:
     // Posts "Invalidate Range" for the range, with the text as sender; nothing once the text is gone.
     void Invalidate(const Range& range, Priority priority);
 
-    // Whether the dictionaries are loaded.
+    // Whether the dictionaries are loaded (waiting for one being read).
     virtual bool IsEngineReady() const = 0;
+    // The same without waiting: false while a dictionary is still being read. For the work done
+    // in the background, which tries again later.
+    virtual bool IsEngineReadyNow() const { return IsEngineReady(); }
     // Checks the words of the range of the text again (the range may be widened to whole words)
     // and answers whether the misspellings found there changed.
     virtual bool CheckRange(KVTextInterface& text, Range* range) = 0;

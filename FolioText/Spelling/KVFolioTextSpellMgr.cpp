@@ -163,6 +163,10 @@ bool KVFolioTextSpellMgr::IsEngineReady() const {
     return mDictionary->IsAvailable();
 }
 
+bool KVFolioTextSpellMgr::IsEngineReadyNow() const {
+    return !mDictionary->IsReadPending() && mDictionary->IsAvailable();
+}
+
 bool KVFolioTextSpellMgr::IsAutoCheckOn() const {
     return mDictionary->GetAutoCheck();
 }

@@ -48,6 +48,7 @@ public:
 
     // ---- Checking ----
     bool IsEngineReady() const override;
+    bool IsEngineReadyNow() const override;
     // Looks the words that meet the range up afresh, and the words of its paragraphs that open a
     // sentence (an edit before them may have made or unmade that); answers whether the marks
     // changed. The range becomes the span of the words looked up.

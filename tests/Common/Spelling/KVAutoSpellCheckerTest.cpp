@@ -250,6 +250,20 @@ TEST_F(KVAutoSpellCheckerTest, WorkTakenWhileTheEngineIsNotReadyIsQueuedOnceWhen
     EXPECT_TRUE(checker.GetNormalRegion().empty());
 }
 
+// Before, text taken while the dictionary was still being read stayed unmarked until the pane
+// was focused again.
+TEST_F(KVAutoSpellCheckerTest, TextTakenBeforeTheEngineWasReadyIsCheckedByTheNextPassOnceItIs) {
+    engine->ready = false;
+    checker.Process(600);
+    EXPECT_TRUE(engine->checked.empty());
+    EXPECT_FALSE(checker.IsReady());
+    engine->ready = true;
+    EXPECT_TRUE(checker.IsReady());
+    checker.Process(600);
+    EXPECT_EQ(Ranges{Range(5, 10)}, engine->checked);
+    EXPECT_FALSE(checker.HasUncheckedText());
+}
+
 TEST(KVAutoSpellCheckerEditsTest, EditsReachTheEngineBeforeTheQueue) {
     KVFakeTextInterface text(u"Helo wurld");
     auto engine = std::make_shared<EditRecordingSpellCheck>(&text);
