@@ -12,6 +12,7 @@
 #include "Common/Spelling/KVSPAutoSpellChecker.h"
 #include "Common/Spelling/KVSpellCheckEngine.h"
 #include "Common/Spelling/KVSpellCheckedTextPane.h"
+#include "Common/Text/KVRangeSpecStatics.h"
 #include "FolioText/Spelling/KVFolioTextSpellMgr.h"
 #include "bench/BenchScriptModel.h"
 #include "platform/Spelling/KMHunspellDictionary.h"
@@ -143,8 +144,8 @@ void BM_SpellCheckIdleTick(benchmark::State& state) {
 }
 BENCHMARK(BM_SpellCheckIdleTick)->Arg(1240)->Unit(benchmark::kMicrosecond);
 
-// A freshly opened script's first page (the text a window shows first, about 3,000 characters)
-// checked in ticks of the chunk: the ticks it takes and their time.
+// A freshly opened script's first page in view (a window's page, about 3,000 characters): the
+// ticks of the chunk until nothing in view is pending, and their time.
 void BM_SpellCheckFirstPageTicks(benchmark::State& state) {
     BenchScriptModel model(static_cast<int>(state.range(0)), BenchScriptModel::Styling::kElements);
     KVSPText& text = model.Text();
@@ -155,25 +156,26 @@ void BM_SpellCheckFirstPageTicks(benchmark::State& state) {
         state.SkipWithError("no en_US dictionary in /usr/share/hunspell");
         return;
     }
-    const int page = std::min(3000, text.GetTextLength());
+    // A tall window's view: the page's width, about 3,000 characters of its text.
+    const KVGenericRect<int> page(0, 0, 612, 1900);
+    text.SetViewRect(page);
+    text.SetVisibleRect(page);
+    const KVGenericRange<int> visible = text.GetRange(kVisibleRangeSpec);
     int ticks = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        // The whole text queued, as when a script opens; the passes work from its start.
+        // The whole text queued, as when a script opens.
         Checking checking(text, shared, words);
+        checking.checker->SetVisibleOnly(true);
         state.ResumeTiming();
         ticks = 0;
-        const auto pageLeft = [&] {
-            const KVRangeRegion pending = checking.checker->GetPendingRegion();
-            return !pending.empty() && pending[0].start < page;
-        };
-        while (pageLeft()) {
+        while (checking.checker->GetPendingRegion().Intersects(visible)) {
             checking.checker->Process(checking.checker->GetChunkSize());
             ++ticks;
         }
     }
     state.counters["ticks"] = ticks;
-    state.counters["page_units"] = page;
+    state.counters["page_units"] = visible.GetLength();
 }
 BENCHMARK(BM_SpellCheckFirstPageTicks)->Arg(1240)->Unit(benchmark::kMillisecond)->Iterations(3);
 

@@ -2,6 +2,7 @@
 
 #include "Common/Notify/KVNotification.h"
 #include "Common/Notify/KVSubject.h"
+#include "Common/Spelling/KVSpellCheckDocData.h"
 #include "Common/Spelling/KVSpellingInvalidateRangeMessage.h"
 #include "Common/Text/KVRangeSpec.h"
 #include "Common/Text/KVRangeSpecStatics.h"
@@ -29,7 +30,12 @@ void KVSpellCheck::IgnoreWord(const KVString& word) {
 }
 
 void KVSpellCheck::IgnoreRange(const Range& range) {
-    if (!range.IsEmpty()) mIgnoredRanges.Add(range);
+    if (range.IsEmpty()) return;
+    if (KVSpellCheckDocData* data = GetRangeData()) {
+        data->AddIgnoredRange(range);
+    } else {
+        mIgnoredRanges.Add(range);
+    }
 }
 
 void KVSpellCheck::Recheck(const KVRangeSpec& range, Priority priority) {

@@ -84,8 +84,11 @@ public:
     // Posts "Invalidate Range" for the range, with the text as sender; nothing once the text is gone.
     void Invalidate(const Range& range, Priority priority);
 
-    // Whether the dictionaries are loaded.
+    // Whether the dictionaries are loaded (waiting for one being read).
     virtual bool IsEngineReady() const = 0;
+    // The same without waiting: false while a dictionary is still being read. For the work done
+    // in the background, which tries again later.
+    virtual bool IsEngineReadyNow() const { return IsEngineReady(); }
     // Checks the words of the range of the text again (the range may be widened to whole words)
     // and answers whether the misspellings found there changed.
     virtual bool CheckRange(KVTextInterface& text, Range* range) = 0;
@@ -107,6 +110,10 @@ public:
 protected:
     virtual void AddLearnedWord(const KVString& word) = 0;
     virtual void AddIgnoredWord(const KVString& word) = 0;
+    // The text's spelling data, where IgnoreRange keeps its ranges (saved with the text and kept
+    // in step with its edits); the data set with SetDocData here. Without data the ranges stay in
+    // the manager's own list.
+    virtual KVSpellCheckDocData* GetRangeData() { return mDocData; }
 
 private:
     KVNotificationCenter mCenter;

@@ -84,6 +84,9 @@ public:
     virtual void Shutdown() {}
     // Whether a dictionary is there to check with.
     virtual bool IsAvailable() const = 0;
+    // Whether the dictionary's words are still to be read (never waits); IsAvailable would then
+    // wait for the read. None in the base.
+    virtual bool IsReadPending() const { return false; }
     virtual long ReservedQueryC() { return 0; }
     // A search starts at the text's start; nothing in the base.
     virtual void NotifyCheckFromStart(int, int) {}

@@ -35,7 +35,7 @@ KVSpellCheckProcessor::~KVSpellCheckProcessor() {
 }
 
 void KVSpellCheckProcessor::ProcessText(Range* range, std::vector<Range>&) {
-    if (!mEngine->IsEngineReady()) {
+    if (!mEngine->IsEngineReadyNow()) {
         mUncheckedText = true;
         return;
     }
@@ -44,7 +44,13 @@ void KVSpellCheckProcessor::ProcessText(Range* range, std::vector<Range>&) {
     mEngine->Invalidate(*range, Priority::kNormal);
 }
 
+bool KVSpellCheckProcessor::IsReady() {
+    if (mUncheckedText && IsEnabled() && mEngine->IsEngineReadyNow()) return true;
+    return KVTextProcessor::IsReady();
+}
+
 void KVSpellCheckProcessor::Process(int budget) {
+    QueueUncheckedText();
     if (IsEnabled() && mEngine->IsAutoCheckOn() != mAutoCheck) {
         mAutoCheck = !mAutoCheck;
         if (!mAutoCheck) {
@@ -54,16 +60,39 @@ void KVSpellCheckProcessor::Process(int budget) {
         }
         AddRange(GetDocumentRange(), Priority::kNormal);
     }
+    // Nothing pending asks nothing of the text, not even what is in view.
+    const bool pending = !GetPriorityRegion().empty() || !GetNormalRegion().empty();
+    if (pending && IsEnabled() && IsVisibleOnly() && mEngine->IsEngineReadyNow()) {
+        const Range visible = GetVisibleRange();
+        if (!visible.IsUnresolved()) {
+            const bool newlyShown =
+                mShown.IsUnresolved() || visible.start < mShown.start || visible.end > mShown.end;
+            if (newlyShown) budget = std::max(budget, visible.GetLength());
+            mShown = visible;
+        }
+    }
     KVTextProcessor::Process(budget);
 }
 
 void KVSpellCheckProcessor::DidChangeText(int offset, int delta) {
     mEngine->TextChanged(offset, delta);
+    if (mShown.IsUnresolved()) return;
+    if (delta > 0) {
+        if (offset < mShown.start) mShown.start += delta;
+        if (offset <= mShown.end) mShown.end += delta;
+    } else {
+        // The characters [offset, offset - delta) are gone.
+        const auto follow = [offset, delta](int& at) {
+            if (at > offset) at = std::max(offset, at + delta);
+        };
+        follow(mShown.start);
+        follow(mShown.end);
+    }
 }
 
 bool KVSpellCheckProcessor::FollowCaret() {
     const KVRangeRegion& pending = GetPriorityRegion();
-    if (!IsEnabled() || pending.empty() || !mEngine->IsEngineReady()) return false;
+    if (!IsEnabled() || pending.empty() || !mEngine->IsEngineReadyNow()) return false;
     // Only the small work of edits is done here; a re-check of the visible or whole text is the
     // passes' work, so that no key waits for it.
     int pendingLength = 0;
@@ -90,7 +119,7 @@ bool KVSpellCheckProcessor::FollowCaret() {
 }
 
 bool KVSpellCheckProcessor::QueueUncheckedText() {
-    if (!mUncheckedText || !mEngine->IsEngineReady()) return false;
+    if (!mUncheckedText || !mEngine->IsEngineReadyNow()) return false;
     mUncheckedText = false;
     AddRange(GetDocumentRange(), Priority::kNormal);
     return true;

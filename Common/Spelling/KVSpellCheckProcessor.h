@@ -24,12 +24,18 @@ public:
     KVSpellCheck& GetEngine() const { return *mEngine; }
     const std::shared_ptr<KVSpellCheck>& GetSharedEngine() const { return mEngine; }
 
+    // Also ready when text went unchecked and the engine is ready now.
+    bool IsReady() override;
     // Work done while the engine is not ready checks nothing: it is remembered as unchecked.
     void ProcessText(Range* range, std::vector<Range>& redo) override;
     // The engine follows the edit (its findings move with the text).
     void DidChangeText(int offset, int delta) override;
     // Follows the writer's switch of checking as one types first: off drops every mark at once
-    // (redrawing those in view), on queues the whole text; then the pending work.
+    // (redrawing those in view), on queues the whole text; then, once the engine is ready, the text
+    // that went unchecked before (QueueUncheckedText); then the pending work. A pass that
+    // finds text in view which the last pass did not show (the script just opened, scrolled or
+    // its window made larger) checks all the pending text in view, so that the page the writer
+    // looks at is marked at once; otherwise the budget holds, which bounds a pass while typing.
     void Process(int budget) override;
 
     // Called once an edit or a caret move has settled. While the edits waiting to be checked lie
@@ -53,4 +59,7 @@ private:
     bool mUncheckedText = false;
     // Checking as one types, as last seen.
     bool mAutoCheck = true;
+    // The text in view at the last pass that checked, kept in step with edits; unresolved before
+    // the first.
+    Range mShown;
 };

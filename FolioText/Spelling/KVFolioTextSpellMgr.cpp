@@ -154,8 +154,17 @@ KVString KVFolioTextSpellMgr::GetSentenceAt(int offset, Range& range) {
 
 // ---- Checking ----------------------------------------------------------------------------
 
+KVSpellCheckDocData* KVFolioTextSpellMgr::GetRangeData() {
+    const std::shared_ptr<KVFolioText> text = mText.lock();
+    return text ? &text->GetMarkedRanges() : nullptr;
+}
+
 bool KVFolioTextSpellMgr::IsEngineReady() const {
     return mDictionary->IsAvailable();
+}
+
+bool KVFolioTextSpellMgr::IsEngineReadyNow() const {
+    return !mDictionary->IsReadPending() && mDictionary->IsAvailable();
 }
 
 bool KVFolioTextSpellMgr::IsAutoCheckOn() const {

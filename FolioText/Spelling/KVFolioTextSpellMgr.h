@@ -48,6 +48,7 @@ public:
 
     // ---- Checking ----
     bool IsEngineReady() const override;
+    bool IsEngineReadyNow() const override;
     // Looks the words that meet the range up afresh, and the words of its paragraphs that open a
     // sentence (an edit before them may have made or unmade that); answers whether the marks
     // changed. The range becomes the span of the words looked up.
@@ -83,6 +84,8 @@ public:
 protected:
     void AddLearnedWord(const KVString& word) override;
     void AddIgnoredWord(const KVString& word) override;
+    // The text's own data; none once the text is gone.
+    KVSpellCheckDocData* GetRangeData() override;
 
 private:
     // The range clipped to the text and widened to whole paragraphs.

@@ -222,7 +222,23 @@ std::shared_ptr<KMHunspellDictionary> KMHunspellDictionary::OpenInBackground(con
     return engine;
 }
 
+std::shared_ptr<KMHunspellDictionary> KMHunspellDictionary::OpenDeferred(const std::string& folder,
+                                                                         const std::string& fileName,
+                                                                         const std::string& userWordsFile,
+                                                                         Options options) {
+    if (!HasFiles(folder, fileName)) return nullptr;
+    std::shared_ptr<KMHunspellDictionary> engine(
+        new KMHunspellDictionary(folder, fileName, userWordsFile, options));
+    engine->mDeferred = true;
+    return engine;
+}
+
+void KMHunspellDictionary::StartReading() {
+    if (mDeferred) Start(true);
+}
+
 void KMHunspellDictionary::Start(bool background) {
+    mDeferred = false;
     mLoaded.reset();
     if (background) {
         mReading = std::async(
@@ -235,6 +251,11 @@ void KMHunspellDictionary::Start(bool background) {
 }
 
 Hunspell* KMHunspellDictionary::Checker() const {
+    if (mDeferred) {
+        // Asked before the read was started: it is done now.
+        mDeferred = false;
+        mLoaded = Load(mFolder, mFileName, mUserWordsFile);
+    }
     if (mReading.valid()) mLoaded = mReading.get();
     return mLoaded ? mLoaded->checker.get() : nullptr;
 }
@@ -253,6 +274,7 @@ std::string KMHunspellDictionary::GetProblem() const {
 }
 
 bool KMHunspellDictionary::IsLoaded() const {
+    if (mDeferred) return false;
     if (!mReading.valid()) return true;
     return mReading.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
 }
@@ -305,7 +327,7 @@ bool KMHunspellDictionary::UnlearnWord(const std::string& word) {
 void KMHunspellDictionary::Initialize() {
     const std::string code = GetSpellingLanguage();
     const std::string file = GetFileName(mFolder, code);
-    if (file == mFileName && (mLoaded || mReading.valid())) return;
+    if (file == mFileName && (mLoaded || mReading.valid() || mDeferred)) return;
     if (file.empty()) {
         // No dictionary for the language: nothing is checked until one is chosen that has one.
         Checker();

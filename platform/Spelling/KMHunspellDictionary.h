@@ -49,13 +49,25 @@ public:
                                                                   const std::string& fileName,
                                                                   const std::string& userWordsFile,
                                                                   Options options = Options::kNotStored);
+    // The same, read on its thread once StartReading is called; a question that needs the words
+    // before then reads them at once.
+    static std::shared_ptr<KMHunspellDictionary> OpenDeferred(const std::string& folder,
+                                                              const std::string& fileName,
+                                                              const std::string& userWordsFile,
+                                                              Options options = Options::kNotStored);
     ~KMHunspellDictionary() override;
+
+    // Starts the read OpenDeferred put off, on a thread of its own; nothing once it has begun.
+    void StartReading();
+    // Whether the read has yet to begin.
+    bool IsReadingDeferred() const { return mDeferred; }
 
     // Language changes read the new language's dictionary with its own user's words file.
     void SetUserWordsPath(UserWordsPath path) { mUserWordsPath = std::move(path); }
     const std::string& GetFileName() const { return mFileName; }
 
     bool IsAvailable() const override;
+    bool IsReadPending() const override { return !IsLoaded(); }
     bool LearnWord(const std::string& word) override;
     bool UnlearnWord(const std::string& word) override;
     std::vector<std::string> GetAvailableLanguages() const override;
@@ -65,7 +77,7 @@ public:
     std::string GetProblem() const override;
 
     const std::set<std::string>& GetUserWords() const;
-    // Whether the read is over (never waits).
+    // Whether the read is over (never waits); false while it has not begun.
     bool IsLoaded() const;
     // What was wrong with the user's words file (its name and the lines skipped); empty when all
     // was well.
@@ -92,4 +104,6 @@ private:
     UserWordsPath mUserWordsPath;
     mutable std::future<std::shared_ptr<Loaded>> mReading;
     mutable std::shared_ptr<Loaded> mLoaded;
+    // Set by OpenDeferred until the read begins.
+    mutable bool mDeferred = false;
 };

@@ -41,12 +41,10 @@ constexpr RuleBox kRuleBoxes[] = {
     {Rule::kCharPrecedeDlg, "Dialogue must follow a character's name"},
 };
 
-// The front window's text display when it shows the text (null otherwise): selections made
-// there stay when the window takes the keyboard back.
-KVTextDisplay* DisplayOf(KVSPText& text) {
+// The front window's text display; null without one.
+KVTextDisplay* FrontDisplay() {
     KMDisplayMgr* display = KMDisplayMgr::GetInstance();
-    KVTextDisplay* pane = display ? display->GetActiveTextDisplay() : nullptr;
-    return pane && pane->GetTextInterface() == static_cast<KVTextInterface*>(&text) ? pane : nullptr;
+    return display ? display->GetActiveTextDisplay() : nullptr;
 }
 
 // The front window's screenplay document; null without one or for another kind of document.
@@ -152,6 +150,7 @@ void KMFormatAsstController::Reload() {
     }
     mDocument = document;
     mProofreader = std::make_unique<KVProofreader>(*text);
+    mContext = std::make_unique<KVProofreaderContext>(&FrontDisplay);
     UpdateRules();
     SetStates(false, false, true);
 }
@@ -206,12 +205,15 @@ void KMFormatAsstController::ShowOptions() {
     }
 }
 
+// Selections made there stay when the window takes the keyboard back.
 void KMFormatAsstController::RevealSelection() {
     KVSPText* text = mDocument ? mDocument->GetText() : nullptr;
-    KVTextDisplay* pane = text ? DisplayOf(*text) : nullptr;
-    if (!pane) return;
-    pane->SetSelection(KVRangeSpec(text->GetSelection()), true);
-    pane->ScrollCaretIntoView();
+    if (!text || !mContext) return;
+    // The front window may have changed panes since the run began.
+    mContext->UpdateDisplay();
+    if (!mContext->HasDisplay() || mContext->GetText() != static_cast<KVFolioText*>(text)) return;
+    mContext->SelectRange(text->GetSelection());
+    mContext->GetDisplay()->ScrollCaretIntoView();
 }
 
 void KMFormatAsstController::Show(const std::string& problem, const std::string& correction) {
@@ -226,6 +228,7 @@ void KMFormatAsstController::SetStates(bool canFix, bool hasError, bool canNext)
 }
 
 void KMFormatAsstController::DropProofreader() {
+    mContext.reset();
     mProofreader.reset();
     mDocument = nullptr;
 }

@@ -10,6 +10,7 @@
 
 #include "Common/Notify/KVObserver.h"
 #include "script/FormatAssistant/KVProofreader.h"
+#include "script/FormatAssistant/KVProofreaderContext.h"
 
 class KVSPDocument;
 class KVTagModeStackToggle;
@@ -76,6 +77,8 @@ private:
 
     KVProofreader::Rules mRules;
     std::unique_ptr<KVProofreader> mProofreader;
+    // The run's hold on the front window's text display; made with the proofreader.
+    std::unique_ptr<KVProofreaderContext> mContext;
     // The document whose text the proofreader walks (not owned); null with no proofreader.
     KVSPDocument* mDocument = nullptr;
     std::unique_ptr<KVTagModeStackToggle> mToggle;

@@ -1,6 +1,8 @@
 #include "app/platform/Shell/KMSpellingSetup.h"
 
 #include <QCoreApplication>
+#include <QEvent>
+#include <QObject>
 #include <QTimer>
 
 #include <filesystem>
@@ -43,6 +45,51 @@ void ReportUserWordsProblemOnceRead(const std::shared_ptr<KMHunspellDictionary>&
     timer->start();
 }
 
+// Starts a dictionary's read once a window has painted for the first time, from the event loop
+// after that paint, so that the launch and the first page a writer sees do not wait for the
+// machine to read the word lists; when nothing paints within a second (no window), then. A
+// question that needs the words earlier reads them itself.
+class FirstPaintReader : public QObject {
+public:
+    static constexpr int kLatestStartMs = 1000;
+
+    explicit FirstPaintReader(const std::shared_ptr<KMHunspellDictionary>& dictionary)
+        : QObject(QCoreApplication::instance()), mDictionary(dictionary) {
+        QCoreApplication::instance()->installEventFilter(this);
+        QTimer::singleShot(kLatestStartMs, this, [this] { Read(); });
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint && !mPainted) {
+            mPainted = true;
+            QTimer::singleShot(0, this, [this] { Read(); });
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    void Read() {
+        if (mRead) return;
+        mRead = true;
+        QCoreApplication::instance()->removeEventFilter(this);
+        if (const std::shared_ptr<KMHunspellDictionary> dictionary = mDictionary.lock())
+            dictionary->StartReading();
+        deleteLater();
+    }
+
+    std::weak_ptr<KMHunspellDictionary> mDictionary;
+    bool mPainted = false;
+    bool mRead = false;
+};
+
+void ReadAfterFirstPaint(const std::shared_ptr<KMHunspellDictionary>& dictionary) {
+    if (!QCoreApplication::instance()) {
+        dictionary->StartReading();
+        return;
+    }
+    new FirstPaintReader(dictionary);
+}
+
 }  // namespace
 
 std::string GetUserDictionaryPath(const std::string& language) {
@@ -58,8 +105,8 @@ bool Install(const std::string& folder, const std::string& userDictionaryPath) {
         KVPreferences().GetString(KVSpellCheckEngineImp::kSpellingLanguageKey, code);
     std::string file = KMHunspellDictionary::GetFileName(folder, code);
     if (file.empty()) file = kLanguage;
-    // Hunspell reads its word list while the launch goes on.
-    std::shared_ptr<KMHunspellDictionary> dictionary = KMHunspellDictionary::OpenInBackground(
+    // Hunspell reads its word list on a thread once the first window has painted.
+    std::shared_ptr<KMHunspellDictionary> dictionary = KMHunspellDictionary::OpenDeferred(
         folder, file, userDictionaryPath, KVSpellCheckEngineImp::Options::kStored);
     if (!dictionary) {
         Uninstall();
@@ -69,6 +116,7 @@ bool Install(const std::string& folder, const std::string& userDictionaryPath) {
     if (ownFile)
         dictionary->SetUserWordsPath([](const std::string& name) { return GetUserDictionaryPath(name); });
     KVSpellCheckEngineImp::SetShared(dictionary);
+    ReadAfterFirstPaint(dictionary);
     ReportUserWordsProblemOnceRead(dictionary);
     KMScriptContextMenu::SetSpellingItemSource(
         [](KMFolioTextPP& pane, KVTextInterface*) { return KVSpellingMenu::Build(pane); });

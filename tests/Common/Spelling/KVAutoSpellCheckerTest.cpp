@@ -250,6 +250,20 @@ TEST_F(KVAutoSpellCheckerTest, WorkTakenWhileTheEngineIsNotReadyIsQueuedOnceWhen
     EXPECT_TRUE(checker.GetNormalRegion().empty());
 }
 
+// Before, text taken while the dictionary was still being read stayed unmarked until the pane
+// was focused again.
+TEST_F(KVAutoSpellCheckerTest, TextTakenBeforeTheEngineWasReadyIsCheckedByTheNextPassOnceItIs) {
+    engine->ready = false;
+    checker.Process(600);
+    EXPECT_TRUE(engine->checked.empty());
+    EXPECT_FALSE(checker.IsReady());
+    engine->ready = true;
+    EXPECT_TRUE(checker.IsReady());
+    checker.Process(600);
+    EXPECT_EQ(Ranges{Range(5, 10)}, engine->checked);
+    EXPECT_FALSE(checker.HasUncheckedText());
+}
+
 TEST(KVAutoSpellCheckerEditsTest, EditsReachTheEngineBeforeTheQueue) {
     KVFakeTextInterface text(u"Helo wurld");
     auto engine = std::make_shared<EditRecordingSpellCheck>(&text);
@@ -257,6 +271,47 @@ TEST(KVAutoSpellCheckerEditsTest, EditsReachTheEngineBeforeTheQueue) {
     checker.TextChanged(3, 2);
     checker.TextChanged(1, -4);
     EXPECT_EQ((std::vector<std::pair<int, int>>{{3, 2}, {1, -4}}), engine->edits);
+}
+
+}  // namespace
+
+namespace {
+
+// The characters the engine was asked to check.
+int CheckedLength(const Ranges& checked) {
+    int length = 0;
+    for (const Range& range : checked) length += range.GetLength();
+    return length;
+}
+
+// Text in view that the last pass did not show is checked whole in one pass, whatever the
+// budget; text already shown keeps to the budget. Before, a page of 1,500 characters took three
+// passes of 600.
+TEST(KVAutoSpellCheckerShownTextTest, NewlyShownTextIsCheckedInOnePassAndTypingKeepsToTheBudget) {
+    std::u16string content;
+    while (content.size() < 3000) content += u"word ";
+    KVFakeTextInterface text(content);
+    text.SetVisible({0, 1500});
+    auto engine = std::make_shared<KVFakeSpellCheck>(&text);
+    KVAutoSpellChecker checker(text, engine);
+
+    // The script just opened: the page in view at once.
+    checker.Process(600);
+    EXPECT_EQ(1500, CheckedLength(engine->checked));
+    EXPECT_EQ(Ranges{Range(1500, 3000)}, checker.GetNormalRegion().GetRanges());
+
+    // The same view: work in it keeps to the budget.
+    engine->checked.clear();
+    checker.AddRange({0, 1500}, KVTextProcessor::Priority::kNormal);
+    checker.Process(600);
+    EXPECT_EQ(600, CheckedLength(engine->checked));
+
+    // Scrolled down: what comes into view is checked in the same pass, the rest stays pending.
+    engine->checked.clear();
+    text.SetVisible({1000, 2500});
+    checker.Process(600);
+    EXPECT_EQ(Ranges{Range(1000, 2500)}, engine->checked);
+    EXPECT_EQ((Ranges{{600, 1000}, {2500, 3000}}), checker.GetNormalRegion().GetRanges());
 }
 
 }  // namespace

@@ -182,6 +182,25 @@ TEST_F(KVFolioTextSpellMgrTest, PolicyAndIgnoredRangesMakeExceptions) {
     EXPECT_EQ((Marks{{{13, 16}, Finding::kUncapitalised}}), CheckAll());
 }
 
+// Before, an ignored range stayed in the manager's own list: not saved with the text, not moved
+// by its edits (it went on hiding whatever came to stand there) and unknown to other managers.
+TEST_F(KVFolioTextSpellMgrTest, AnIgnoredRangeGoesToTheTextsDataAndFollowsItsEdits) {
+    mManager->IgnoreRange({17, 20});
+    EXPECT_TRUE(mManager->GetIgnoredRanges().empty());
+    ASSERT_EQ(1U, mText->GetMarkedRanges().GetIgnoredRanges().size());
+    EXPECT_EQ(Range(17, 20), mText->GetMarkedRanges().GetIgnoredRanges()[0]);
+    EXPECT_EQ((Marks{{{13, 16}, Finding::kUncapitalised}}), CheckAll());
+    // Another manager of the text sees it too.
+    KVFolioTextSpellMgr other(mText, nullptr, SmallDictionary());
+    Range all(0, mText->GetTextLength());
+    other.CheckRange(*mText, &all);
+    EXPECT_EQ((Marks{{{13, 16}, Finding::kUncapitalised}}), other.GetMarks());
+    // Text put in before it moves it; the word stays ignored where it now is.
+    mText->SetText(KVString("A cat. "), KVRangeSpec(0, 0));
+    EXPECT_EQ(Range(24, 27), mText->GetMarkedRanges().GetIgnoredRanges()[0]);
+    EXPECT_EQ((Marks{{{20, 23}, Finding::kUncapitalised}}), CheckAll());
+}
+
 // A range is checked in whole words, and the span checked is handed back; the sentence openings
 // of its paragraph are checked with it, and the marks that changed are told.
 TEST_F(KVFolioTextSpellMgrTest, CheckingWidensToWholeWords) {

@@ -99,6 +99,33 @@ TEST_F(KMHunspellDictionaryTest, TheDictionaryReadInTheBackgroundAnswersAsTheOne
     EXPECT_TRUE(Open()->IsCorrect(KVString("Quixlet")));
 }
 
+// A read put off says so without waiting until it has begun and ended; a question asked before
+// it begins reads the words at once and answers as the dictionary read at once.
+TEST_F(KMHunspellDictionaryTest, ADeferredReadIsPendingUntilStartedAndAQuestionReadsAtOnce) {
+    const std::shared_ptr<KMHunspellDictionary> started =
+        KMHunspellDictionary::OpenDeferred(KMHunspellDictionary::kSystemFolder, "en_US", UserFile());
+    ASSERT_NE(nullptr, started);
+    EXPECT_TRUE(started->IsReadingDeferred());
+    EXPECT_TRUE(started->IsReadPending());
+    EXPECT_FALSE(started->IsLoaded());
+    started->StartReading();
+    EXPECT_FALSE(started->IsReadingDeferred());
+    EXPECT_TRUE(started->IsAvailable());  // waits for the read
+    EXPECT_FALSE(started->IsReadPending());
+    EXPECT_EQ(mDictionary->IsCorrect(KVString("teh")), started->IsCorrect(KVString("teh")));
+
+    const std::shared_ptr<KMHunspellDictionary> asked =
+        KMHunspellDictionary::OpenDeferred(KMHunspellDictionary::kSystemFolder, "en_US", UserFile());
+    ASSERT_NE(nullptr, asked);
+    EXPECT_TRUE(asked->IsCorrect(KVString("door")));
+    EXPECT_FALSE(asked->IsCorrect(KVString("dorr")));
+    EXPECT_FALSE(asked->IsReadPending());
+    asked->StartReading();  // already read: nothing
+    EXPECT_TRUE(asked->IsLoaded());
+    EXPECT_EQ(nullptr,
+              KMHunspellDictionary::OpenDeferred(KMHunspellDictionary::kSystemFolder, "xx_NONE", ""));
+}
+
 // Dropped before anything was asked: the read ends before the dictionary goes.
 TEST_F(KMHunspellDictionaryTest, ADictionaryDroppedWhileReadingGoesCleanly) {
     EXPECT_NE(nullptr, KMHunspellDictionary::OpenInBackground(KMHunspellDictionary::kSystemFolder, "en_US",

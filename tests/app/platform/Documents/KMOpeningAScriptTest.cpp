@@ -198,6 +198,10 @@ protected:
         const std::shared_ptr<KVAutoSpellChecker>& checker = pane->GetAutoSpellChecker();
         EXPECT_NE(nullptr, checker);
         if (!checker) return {};
+        // The dictionary read now, as it is by the time a writer looks: the program reads it once
+        // a window has painted, which no window here does.
+        if (const std::shared_ptr<KVSpellCheckEngineImp> dictionary = KVSpellCheckEngineImp::GetShared())
+            dictionary->IsAvailable();
         checker->SetVisibleOnly(false);
         for (int pass = 0; pass < 1000 && !checker->GetPendingRegion().empty(); ++pass)
             checker->Process(checker->GetChunkSize());

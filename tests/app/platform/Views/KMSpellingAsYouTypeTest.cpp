@@ -69,6 +69,9 @@ protected:
         if (!KMSpellingSetup::Install(KMHunspellDictionary::kSystemFolder,
                                       mHome.File("User Dictionary.kvdct")))
             GTEST_SKIP() << "no en_US dictionary in " << KMHunspellDictionary::kSystemFolder;
+        // Read now, as it is by the time a writer types: the program reads it once a window has
+        // painted, which no window here does.
+        KVSpellCheckEngineImp::GetShared()->IsAvailable();
     }
     void TearDown() override {
         KVSpellCheckEngineImp::SetShared(nullptr);
