@@ -76,6 +76,10 @@ void KMProgressDialog::Increment(int steps) {
 void KMProgressDialog::SetCaption(const std::string& caption) {
     mDialog->setLabelText(QString::fromStdString(caption));
     mDialog->show();
+    // A modal dialog is drawn as it shows: a busy indicator takes no values that would paint it,
+    // and work on the main thread lets no paint through until it ends (or until a message
+    // shows over a window still black).
+    ProcessEvents();
 }
 
 void KMProgressDialog::SetValue(int value) {
@@ -108,11 +112,14 @@ void KMProgressDialog::ShowValue() {
     mDialog->setValue(value);
     if (!paint) return;
     mSincePaint->start();
-    // The work runs on the main thread: a shown modal dialog lets Qt paint it (and take a press
-    // of its cancel button) here, as Qt's own progress dialogs do. Never nested.
-    if (mDialog->isVisible() && mDialog->isModal() && !mProcessingEvents) {
-        mProcessingEvents = true;
-        QCoreApplication::processEvents();
-        mProcessingEvents = false;
-    }
+    ProcessEvents();
+}
+
+// The work runs on the main thread: a shown modal dialog lets Qt paint it (and take a press of
+// its cancel button) here, as Qt's own progress dialogs do. Never nested.
+void KMProgressDialog::ProcessEvents() {
+    if (!mDialog->isVisible() || !mDialog->isModal() || mProcessingEvents) return;
+    mProcessingEvents = true;
+    QCoreApplication::processEvents();
+    mProcessingEvents = false;
 }

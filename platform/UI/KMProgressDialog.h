@@ -44,6 +44,8 @@ public:
 
 private:
     void ShowValue();
+    // Lets Qt paint a shown modal dialog (and take its cancel button's press).
+    void ProcessEvents();
     // Whether the bar showing `value` is painted now (the first value, the range's end, or the
     // interval passed since the last paint).
     bool IsPaintDue(int value) const;

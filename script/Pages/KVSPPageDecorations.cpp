@@ -23,6 +23,12 @@ KVSPPageDecorations::FollowKey KVSPPageDecorations::FollowKeyNow() {
     key.labelProcs = mText.GetPageLabelProcsSerial();
     key.startingPage = mText.GetMultiPageData().headerMgr.startingPage;
     key.lockedRuns = mText.GetTextData().GetLockedPageMgr().GetPageRuns().size();
+    for (const KVFolioText::Band& band : mText.GetShownBands()) {
+        const int first = std::max(mText.GetPageAtDocumentY(band.top), 0);
+        const int last = std::min(mText.GetPageAtDocumentY(band.bottom), key.pageCount - 1);
+        for (int page = first; page <= last; ++page)
+            key.sceneNumbers.push_back(mMarks.SceneNumberShownOn(page));
+    }
     return key;
 }
 

@@ -62,8 +62,9 @@ private:
     void ReportPage(int page, std::optional<int> fromTextBottom = std::nullopt);
 
     // What the last comparison was made over: the text and its layout, the bands shown, the
-    // page count and what the page labels are made from. A comparison over an equal key finds
-    // what the last one found (a caret blink, a focus that changed nothing) and is not made.
+    // page count, what the page labels are made from and the scene numbers the marks show. A
+    // comparison over an equal key finds what the last one found (a caret blink, a focus that
+    // changed nothing) and is not made.
     struct FollowKey {
         KVSPTextStamp text;
         std::uint64_t layout = 0;
@@ -72,6 +73,9 @@ private:
         std::uint64_t labelProcs = 0;
         int startingPage = 0;
         std::size_t lockedRuns = 0;
+        // The scene numbers the shown pages' continued marks show: numbers live beside the text
+        // and change with no edit of it (numbering the scenes, editing a number).
+        std::vector<KVString> sceneNumbers;
         bool operator==(const FollowKey&) const = default;
     };
     FollowKey FollowKeyNow();

@@ -306,6 +306,11 @@ KVSPPageMarks::Shown KVSPPageMarks::ShownOn(int page) {
     return shown;
 }
 
+KVString KVSPPageMarks::SceneNumberShownOn(int page) {
+    const int heading = ContinuedSceneHeading(page, mBands.GetPageStartOffset(page));
+    return heading >= 0 ? SceneNumberText(heading) : KVString();
+}
+
 // ---- Fonts, colours and helpers -------------------------------------------------------------
 
 void KVSPPageMarks::FillMarkRect(KVGraphics& graphics, const Rect& rect) {

@@ -57,6 +57,9 @@ public:
         bool operator==(const Shown&) const = default;
     };
     Shown ShownOn(int page);
+    // The scene number the page's "CONTINUED:" mark shows (empty for none): ShownOn's sceneNumber,
+    // without the rest of the page's marks.
+    KVString SceneNumberShownOn(int page);
 
     // Every screenplay text sets this process-wide flag after each insertion or deletion; the
     // "(MORE)" drawing clears it and keeps its page's next start as the continued-dialogue offset.

@@ -26,9 +26,11 @@ void KVSPMarginControls::DrawPage(KVGraphics& graphics, int page) {
     const int end = next >= 0 ? next : mText.GetTextLength() + 1;
     FollowCaret();
     const int caret = mText.GetSelection().start;
+    // A paragraph broken across pages has its controls beside its last line, on a later page
+    // than its start: every page it is on draws them, so that a repaint of either page does.
     const auto onPage = [&](const KVSPParagraphRun& run) {
-        const int runStart = run.GetRange().start;
-        return runStart >= start && runStart < end;
+        const KVGenericRange<int> range = run.GetRange();
+        return range.start < end && std::max(range.end, range.start + 1) > start;
     };
     for (KVSPParagraphRun& run : runs->GetRuns())
         if (onPage(run) && run.MayHaveMarginControls(caret)) run.DrawMarginControls(graphics, mText);

@@ -212,6 +212,8 @@ public:
 
     // The control's rectangle in view coordinates, made afresh from the paragraph's place.
     KVGenericRect<int> GetControlRect(KVSPText& text, int kind) const;
+    // The control's rectangle where the view's graphics draw it: the scrolling taken into account.
+    KVGenericRect<int> GetDrawnControlRect(KVSPText& text, int kind) const;
     // The drawn controls, in kind order.
     std::vector<ControlArea> GetControlAreas(KVSPText& text, Coordinates coordinates) const;
     // Whether the paragraph may have controls to draw or erase: it has notes, alternates or

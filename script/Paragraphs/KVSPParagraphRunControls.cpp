@@ -198,7 +198,7 @@ Point KVSPParagraphRun::GetDocumentOffset(KVSPText& text) const {
 
 // In the page's coordinates, as the paragraph's lines are: they do not move as the window
 // scrolls, so the scroll offset has no part here. Only the conversion to document coordinates,
-// where clicks arrive, takes the scrolling into account.
+// where clicks arrive and where the view's graphics draw, takes the scrolling into account.
 Rect KVSPParagraphRun::GetControlRect(KVSPText& text, int kind) const {
     const KVGenericRange<int> range = GetRange();
     if (!FindLook(kind) || range.start < 0 || range.start > text.GetTextLength()) return Rect();
@@ -226,6 +226,12 @@ Rect KVSPParagraphRun::GetControlRect(KVSPText& text, int kind) const {
         default:  // the count badge and the next button
             return Rect(nextLeft, top, kControlSize, kControlSize);
     }
+}
+
+// The view's graphics draw where the window shows the page, as the text's own lines are drawn:
+// the controls are drawn beside their paragraph's lines wherever the window scrolled to.
+Rect KVSPParagraphRun::GetDrawnControlRect(KVSPText& text, int kind) const {
+    return Moved(GetControlRect(text, kind), GetDocumentOffset(text));
 }
 
 std::vector<KVSPParagraphRun::ControlArea> KVSPParagraphRun::GetControlAreas(KVSPText& text,
@@ -265,7 +271,7 @@ void KVSPParagraphRun::DrawMarginControls(KVGraphics& graphics, KVSPText& text) 
 void KVSPParagraphRun::DrawNoteMarker(KVGraphics& graphics, KVSPText& text) {
     const bool hovered = mHoveredControl == kNoteMarker;
     mControlAreas[kNoteMarker] = true;
-    const Rect rect = GetControlRect(text, kNoteMarker);
+    const Rect rect = GetDrawnControlRect(text, kNoteMarker);
     const ControlLook& look = *FindLook(kNoteMarker);
     const KVScriptNote* note = text.GetScriptNoteMgr().GetNote(mScriptNoteIDs.front());
     const KVColor tint = note && note->color != KVColor::None ? note->color : KVColor::Black;
@@ -278,7 +284,7 @@ void KVSPParagraphRun::EraseMarginControls(KVGraphics& graphics, KVSPText& text)
     for (auto& [kind, visible] : mControlAreas) {
         if (!visible) continue;
         visible = false;
-        Rect rect = GetControlRect(text, kind);
+        Rect rect = GetDrawnControlRect(text, kind);
         // A hovered control was drawn grown.
         if (mHoveredControl == kind) rect = Grown(rect, kHoverGrowth);
         graphics.FillRect(rect, text.GetBackgroundColor());
@@ -291,7 +297,7 @@ namespace {
 void InvalidateControl(const KVSPParagraphRun& run, KVSPText& text, int kind) {
     const KVPaintSurface* surface = std::as_const(text).GetPaintSurface();
     if (!surface) return;
-    surface->InvalidateRect(text.ScaleRectToView(Grown(run.GetControlRect(text, kind), kHoverGrowth)));
+    surface->InvalidateRect(text.ScaleRectToView(Grown(run.GetDrawnControlRect(text, kind), kHoverGrowth)));
 }
 
 constexpr int kAllControls[] = {KVSPParagraphRun::kNoteMarker,        KVSPParagraphRun::kAddAltControl,
@@ -315,7 +321,7 @@ void KVSPParagraphRun::EraseAltControls(KVGraphics& graphics, KVSPText& text) {
     for (auto& [kind, visible] : mControlAreas) {
         if (kind == kNoteMarker || !visible) continue;
         visible = false;
-        graphics.FillRect(GetControlRect(text, kind), text.GetBackgroundColor());
+        graphics.FillRect(GetDrawnControlRect(text, kind), text.GetBackgroundColor());
     }
 }
 
@@ -323,7 +329,7 @@ void KVSPParagraphRun::DrawControl(KVGraphics& graphics, KVSPText& text, int kin
     const ControlLook& look = *FindLook(kind);
     const bool hovered = mHoveredControl == kind;
     mControlAreas[kind] = true;
-    Rect rect = GetControlRect(text, kind);
+    Rect rect = GetDrawnControlRect(text, kind);
     if (hovered) rect = Grown(rect, kHoverGrowth);
     KVColor labelColor = text.GetBackgroundColor();
     if (look.image == kNoImage) {

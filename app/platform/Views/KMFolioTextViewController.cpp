@@ -295,15 +295,17 @@ void KMFolioTextViewController::UpdateZoomPlacard(QComboBox& popUp) {
     popUp.setCurrentIndex(popUp.findText(title));
 }
 
+// The slider's last owner (the beat board beside the text, in percent) hears nothing of the range
+// or the value the text gives it: a range narrowed under its value would move the value.
 void KMFolioTextViewController::UpdateZoomSlider(QSlider& slider) {
+    const QSignalBlocker quiet(slider);
     if (TakeOver(slider, *this)) {
-        slider.setRange(0, KVZoomSteps::kStepCount - 1);
         disconnect(&slider, &QSlider::valueChanged, nullptr, nullptr);
+        slider.setRange(0, KVZoomSteps::kStepCount - 1);
         connect(&slider, &QSlider::valueChanged, this, &KMFolioTextViewController::ZoomSliderChanged);
     }
     const KVFolioText* text = GetFolioText();
     if (!text) return;
-    const QSignalBlocker quiet(slider);
     slider.setValue(KVZoomSteps::IndexOfLevel(text->GetZoomLevel()));
 }
 

@@ -136,6 +136,17 @@ TEST(KMProgressDialog, ProgressNotificationsDriveIt) {
     EXPECT_EQ(100, dialog.GetValue());
 }
 
+// A file's open showed its busy indicator as a black window, drawn by nothing until the read was
+// done, and a message the read showed came over it: a modal dialog is drawn as it shows.
+TEST(KMProgressDialog, AModalBusyIndicatorIsDrawnAsItShows) {
+    KMProgressDialog dialog("t", Modality::kModal, Cancel::kNoCancel);
+    PaintCounter counter;
+    dialog.GetWidget()->installEventFilter(&counter);
+    dialog.Start("a file", {0, 0});
+    EXPECT_TRUE(dialog.GetWidget()->isVisible());
+    EXPECT_GT(counter.paints, 0);
+}
+
 TEST(KMProgressDialog, ARangeOfZeroIsABusyIndicator) {
     KMProgressDialog dialog("t", Modality::kModeless, Cancel::kNoCancel);
     dialog.Start("busy", {0, 0});

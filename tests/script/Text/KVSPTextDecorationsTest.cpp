@@ -30,6 +30,7 @@
 #include "engine/draw/TEDraw.h"
 #include "script/Characters/KVCharacterHighlight.h"
 #include "script/Elements/KVElementList.h"
+#include "script/Numbers/KVSceneNumberMgr.h"
 #include "script/Pages/KVLockedPageMgr.h"
 #include "script/Pages/KVMoreContinued.h"
 #include "script/Pages/KVPageRun.h"
@@ -400,6 +401,39 @@ TEST_F(KVSPTextDecorationsTest, FollowingAgainReportsWhatChangedSinceEvenWithout
     mText->FollowDecorations();
     EXPECT_TRUE(display.bands.empty());
     mText->GetMultiPageData().headerMgr.startingPage = 0;
+    mText->RemoveLayoutListener(display);
+}
+
+}  // namespace
+
+namespace {
+
+// A scene number given or changed moves no line and no text of the pages after its heading, but
+// shows in their "CONTINUED:" marks: the pages showing the scene's number are reported (before,
+// the follow found the text, its layout and the pages as they were and compared nothing).
+TEST_F(KVSPTextDecorationsTest, ASceneNumberChangedReportsThePagesWhoseMarksShowIt) {
+    UseSettings(true, true);
+    KVSceneNumberMgr& numbers = *mText->GetTextData().GetSceneNumberMgr();
+    numbers.SetShowLeft(true);
+    BandRecorder display;
+    mText->AddLayoutListener(display);
+    mText->FollowDecorations();
+    TextEngine::Rect second{};
+    {
+        const TextEngine::MemoryLock lock(mText->GetEngineRef());
+        ASSERT_TRUE(TextEngine::ContainerRect(lock.As<TextEngine::Document>(), 1, &second));
+    }
+    for (const char* number : {"7", "7A", ""}) {
+        SCOPED_TRACE(number);
+        numbers.SetSceneNumberAt(number, KVPositionSpec(0));
+        ASSERT_EQ(number, numbers.GetSceneNumberAt(KVPositionSpec(0)));
+        display.bands.clear();
+        mText->FollowDecorations();
+        EXPECT_TRUE(display.Met(second.top, second.bottom));
+    }
+    display.bands.clear();
+    mText->FollowDecorations();
+    EXPECT_TRUE(display.bands.empty());
     mText->RemoveLayoutListener(display);
 }
 

@@ -247,6 +247,50 @@ TEST_F(KVSPTextMarginControlsTest, ANotificationRedrawsTheControlsOfAParagraphIn
     KVGraphicsFactory::Reset();
 }
 
+// The controls were drawn where the paragraph would be with the window unscrolled: the view's
+// graphics draw where the window shows the lines, so a scrolled window showed the add button far
+// from its speech, or not at all. Each is drawn beside the speech's last line as the window shows it.
+TEST_F(KVSPTextMarginControlsTest, TheControlsAreDrawnBesideTheSpeechWhereverTheWindowScrolled) {
+    KVSPParagraphRun& run = *mText->GetParagraphDataMgr()->GetRunAt(KVPositionSpec(mLine));
+    const int last = run.GetRange().end;
+    for (const KVGenericPoint<int> scroll :
+         {KVGenericPoint<int>{0, 0}, KVGenericPoint<int>{0, 806}, KVGenericPoint<int>{40, 700}}) {
+        SCOPED_TRACE(testing::Message() << "scrolled to " << scroll.x << "," << scroll.y);
+        mText->SetScrollPosition(scroll);
+        const Rect line = mText->GetLineRect(KVFolioText::RectOrigin::kDocument,
+                                             KVFolioText::RectUnits::kDocument, KVRangeSpec(last, last));
+        const Rect add = run.GetControlRect(*mText, KVSPParagraphRun::kAddAltControl);
+        auto imp = std::make_unique<kvtest::FakeGraphicsImp>();
+        kvtest::FakeGraphicsImp* calls = imp.get();
+        KVGraphics graphics(std::move(imp));
+        mText->DrawPageExtras(graphics, 1, {0, 806, 612, 792}, KVFolioText::PageKind::kOther);
+        std::vector<Rect> drawn;
+        for (const kvtest::GraphicsCall& call : calls->calls)
+            if (call.name == "DrawImage" && call.number == 2) drawn.push_back(call.rect);
+        ASSERT_EQ(1u, drawn.size());
+        EXPECT_EQ(Rect(add.x - scroll.x, add.y - scroll.y, add.width, add.height), drawn[0]);
+        // Its bottom row is the line's, less a point.
+        EXPECT_EQ(line.Bottom() - 1, drawn[0].Bottom());
+    }
+}
+
+// A speech broken across two pages has its controls beside its last line, on the second page:
+// a repaint of that page alone drew the page over them and not the controls, which only the
+// first page drew.
+TEST_F(KVSPTextMarginControlsTest, ASpeechBrokenAcrossPagesIsDrawnWithEitherPage) {
+    FillParagraphs(*mScript,
+                   {{Sentences(70), Types::kAction},
+                    {"ANA", Types::kCharacter},
+                    {ScriptTesting::RepeatedSentence("I stay here with you.", 40), Types::kDialogue}});
+    const int speech = mText->GetParagraphRange(mText->GetTextLength()).start;
+    ASSERT_GE(mText->GetPageCount(KVFolioText::PageLayout::kLayOut), 2);
+    const int secondPage = mText->GetPageStartOffset(1);
+    ASSERT_GT(secondPage, speech);
+    ASSERT_LT(secondPage, mText->GetTextLength());
+    mText->SetSelection(KVRangeSpec(speech + 1, speech + 1), KVFolioText::CaretDisplay::kHidden);
+    EXPECT_EQ(ImagesOnPage(1), std::vector<int>{2});
+}
+
 namespace {
 
 // A speech without a paragraph run of its own, on the second page, the caret in it, in a window
@@ -304,7 +348,7 @@ TEST_F(KVSPTextRunlessSpeechTest, TheCaretsSpeechShowsTheAddButtonWithoutGaining
     EXPECT_EQ(mText->GetMarginControlsRun(mLine), mText->GetMarginStandIn());
 
     // The caret leaves: the button is erased where it was drawn and the stand-in put away.
-    const Rect add = mText->GetMarginStandIn()->GetControlRect(*mText, KVSPParagraphRun::kAddAltControl);
+    const Rect add = mText->GetMarginStandIn()->GetDrawnControlRect(*mText, KVSPParagraphRun::kAddAltControl);
     mText->SetSelection(KVRangeSpec(0, 0), KVFolioText::CaretDisplay::kHidden);
     std::vector<Rect> filled;
     EXPECT_TRUE(ImagesOnSelectionChange(&filled).empty());

@@ -309,6 +309,22 @@ TEST_F(KMFolioTextViewControllerTest, ThePlacardsShowAndSetTheZoom) {
     EXPECT_EQ((std::vector<std::string>{"Zoom 125%", "Zoom 300%", "Zoom 75%"}), events);
 }
 
+// The beat board's slider runs from 5 to 300 percent: taking it over, the text narrowed its range
+// to the zoom steps first, which moved the board's 100 to 8 and told the board, still connected,
+// to zoom to 8 %, as a click into the script's panel beside the board did.
+TEST_F(KMFolioTextViewControllerTest, TakingOverTheZoomSliderTellsItsLastOwnerNothing) {
+    PlacardWindow window(SharedText());
+    window.slider.setRange(5, 300);
+    window.slider.setValue(100);
+    std::vector<int> told;
+    QObject::connect(&window.slider, &QSlider::valueChanged, [&told](int value) { told.push_back(value); });
+    window.controller->UpdatePlacards();
+    EXPECT_EQ(std::vector<int>(), told);
+    EXPECT_EQ(0, window.slider.minimum());
+    EXPECT_EQ(8, window.slider.maximum());
+    EXPECT_EQ(2, window.slider.value());
+}
+
 TEST_F(KMFolioTextViewControllerTest, AControlHandedToAnotherControllerServesOnlyThatOne) {
     PlacardWindow window(SharedText());
     window.controller->UpdatePlacards();
