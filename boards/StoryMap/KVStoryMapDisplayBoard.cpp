@@ -177,6 +177,8 @@ void KVStoryMapDisplayBoard::Notify(const KVNotification& notification) {
         if (mAwaitingLoad) {
             mAwaitingLoad = false;
             KVNotificationCenter::GetInstance().RemoveObserver(this, KVScript::kScriptIsLoaded);
+            // The pages made before the read are made again, once the read's lines are laid out.
+            mPagesMade = false;
         }
         InitFromScript();
     } else if (name == kBufferedScriptChanged && sender == script->GetSubjectSender()) {
@@ -228,7 +230,10 @@ void KVStoryMapDisplayBoard::RefreshDisplayArea(int viewWidth) {
     // they begin, the whole map is shown again; otherwise only the items that moved are.
     const int marginBefore = mLeftMargin;
     if (!mPagesMade && mSource->IsReady()) {
-        mAwaitingLayout = mSource->AwaitsLayout();
+        // Only the lines of a text given to the board already read are handed to the idle
+        // layout: a new script is built at once from its empty text, and the text's own views lay
+        // out the lines its edits leave.
+        mAwaitingLayout = mSource->GetTextLength() > 0 && mSource->AwaitsLayout();
         mPagesMade = !mAwaitingLayout;
     }
     const bool recordsChanged = !mAwaitingLayout && mPages.Rebuild(*mSource, target);
