@@ -543,6 +543,10 @@ public:
     void LayOutShownPages();
     // Whether blocks below the views wait for the idle layout.
     bool IsLayoutPending() const;
+    // Leaves the blocks still marked (a text just read) to the idle layout, started now if it is
+    // not running; answers whether it runs with blocks left to lay out (not without a periodic
+    // action factory).
+    bool LeaveLayoutToIdle();
     // The idle layout started: blocks below the views wait for it.
     virtual void OnIdleLayoutStarted() {}
     // The idle layout laid out the last block it waited for: "Check to see if max scroll

@@ -654,6 +654,13 @@ bool KVFolioText::IsLayoutPending() const {
     return mIdleLayout && mIdleLayout->IsRunning();
 }
 
+bool KVFolioText::LeaveLayoutToIdle() {
+    if (!mIdleLayout) mIdleLayout = std::make_unique<KVIdleLayout>(*this);
+    mIdleLayout->Start();
+    // A slice not yet run finds nothing left when a query laid the blocks out meanwhile.
+    return mIdleLayout->IsRunning() && TextEngine::HasMarkedBlocks(GetEngineRef());
+}
+
 void KVFolioText::OnIdleLayoutDone() {
     KVNotificationCenter& center = KVNotificationCenter::GetInstance();
     center.PostNotification(kMaxScrollMayHaveChanged, GetSubjectSender());

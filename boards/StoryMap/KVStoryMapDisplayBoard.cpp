@@ -82,6 +82,7 @@ void KVStoryMapDisplayBoard::SetScript(KVScript* script) {
     if (dynamic_cast<KVStoryMapTextPages*>(mSource.get()))
         mSource = std::make_unique<KVStoryMapTextPages>(script);
     ++mLayout;
+    mPagesMade = false;
     const KVUUID id = script->GetBoardIDForType(kStoryMapBoard);
     SetBoardList(id, script->GetBoardList(id));
     // A new script is never opened: it is built at once. One being opened is built again once
@@ -98,6 +99,8 @@ void KVStoryMapDisplayBoard::SetScript(KVScript* script) {
 void KVStoryMapDisplayBoard::SetPageSource(std::unique_ptr<KVStoryMapPageSource> source) {
     mSource = source ? std::move(source) : std::make_unique<KVStoryMapTextPages>(GetScript());
     ++mLayout;
+    mPagesMade = false;
+    mAwaitingLayout = false;
 }
 
 // Attaching the board again keeps its marker: a script shows one selection.
@@ -145,6 +148,8 @@ void KVStoryMapDisplayBoard::ObserveScript() {
     centre.AddObserver(this, kBufferedScriptChanged);
     centre.AddObserver(this, kBufferedPaginated);
     centre.AddObserver(this, kBufferedSelectionChanged);
+    if (script->GetText())
+        centre.AddObserver(this, KVFolioText::kPagesLaidOut, script->GetPagedText()->GetSubjectSender());
 }
 
 void KVStoryMapDisplayBoard::Notify(const KVNotification& notification) {
@@ -154,6 +159,7 @@ void KVStoryMapDisplayBoard::Notify(const KVNotification& notification) {
         // A save writes the scene bars as the script stands, not as the last buffered tick left
         // them: a scene typed just before the save would otherwise be missing from the file.
         if (KVScript* script = GetScript(); script && !mAwaitingLoad) {
+            FinishLayout();
             script->UpdateSceneList();
             OnScriptChanged();
         }
@@ -171,6 +177,8 @@ void KVStoryMapDisplayBoard::Notify(const KVNotification& notification) {
         if (mAwaitingLoad) {
             mAwaitingLoad = false;
             KVNotificationCenter::GetInstance().RemoveObserver(this, KVScript::kScriptIsLoaded);
+            // The pages made before the read are made again, once the read's lines are laid out.
+            mPagesMade = false;
         }
         InitFromScript();
     } else if (name == kBufferedScriptChanged && sender == script->GetSubjectSender()) {
@@ -184,6 +192,11 @@ void KVStoryMapDisplayBoard::Notify(const KVNotification& notification) {
     } else if (name == KVBeatStatusChangedMessage::kName) {
         if (const auto* message = dynamic_cast<const KVBeatStatusChangedMessage*>(notification.GetMessage()))
             OnBeatStatus(*message);
+    } else if (name == KVFolioText::kPagesLaidOut) {
+        if (mAwaitingLayout) {
+            RefreshDisplayArea(-1);
+            RefreshArea();
+        }
     } else if (name == kTextChanged) {
         ForEachDelegate([&](KVDisplayBoardDelegate& d) { d.ClearPopup(*this); });
     } else if (name == kBufferedSelectionChanged) {
@@ -216,7 +229,14 @@ void KVStoryMapDisplayBoard::RefreshDisplayArea(int viewWidth) {
     // The ruler and the page grid are drawn from the page records: when they change, or where
     // they begin, the whole map is shown again; otherwise only the items that moved are.
     const int marginBefore = mLeftMargin;
-    const bool recordsChanged = mPages.Rebuild(*mSource, target);
+    if (!mPagesMade && mSource->IsReady()) {
+        // Only the lines of a text given to the board already read are handed to the idle
+        // layout: a new script is built at once from its empty text, and the text's own views lay
+        // out the lines its edits leave.
+        mAwaitingLayout = mSource->GetTextLength() > 0 && mSource->AwaitsLayout();
+        mPagesMade = !mAwaitingLayout;
+    }
+    const bool recordsChanged = !mAwaitingLayout && mPages.Rebuild(*mSource, target);
     if (viewWidth != -1) mLeftMargin = std::max(kMinLeftMargin, (viewWidth - GetZoomedWidth()) / 2);
     const bool moved = mPages.Place(mLeftMargin, GetPixelsPerPage());
     const bool pagesChanged = marginBefore != mLeftMargin || recordsChanged || moved;
@@ -226,6 +246,14 @@ void KVStoryMapDisplayBoard::RefreshDisplayArea(int viewWidth) {
     UpdateSceneLocations();
     if (pagesChanged)
         ForEachDelegate([&](KVDisplayBoardDelegate& d) { d.InvalidateRect(*this, GetDisplayArea()); });
+}
+
+void KVStoryMapDisplayBoard::FinishLayout() {
+    if (!mAwaitingLayout) return;
+    mAwaitingLayout = false;
+    mPagesMade = true;
+    RefreshDisplayArea(-1);
+    RefreshArea();
 }
 
 void KVStoryMapDisplayBoard::UpdateSceneLocations() {
@@ -238,7 +266,8 @@ void KVStoryMapDisplayBoard::UpdateSceneLocations() {
     }
     const double perPage = GetPixelsPerPage();
     const int shift = PixelAtOffset(0);
-    const bool paginated = mSource->IsPaginated();
+    // Bars wait with the page records for the idle layout: none is shown at a page it may not keep.
+    const bool paginated = !mAwaitingLayout && mSource->IsPaginated();
     const int zoomed = GetZoomedWidth();
     const int boardType = GetBoardType();
     const int sceneCount = script->GetSceneCount();

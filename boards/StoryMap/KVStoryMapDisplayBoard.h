@@ -102,8 +102,15 @@ public:
 
     // ---- Geometry and placement ----
     // Rebuilds the page tables; a view width other than -1 centres the pages in it. Then places
-    // the scene bars, the marker and every item.
+    // the scene bars, the marker and every item. A script just opened, whose later pages its idle
+    // layout still lays out, has no page records and shows no scene bar until that layout ends
+    // (the text announces it): the map never lays the whole text out as the script opens.
     void RefreshDisplayArea(int viewWidth);
+    // Whether the map waits for its text's idle layout before it makes its page records.
+    bool AwaitsLayout() const { return mAwaitingLayout; }
+    // Ends the wait: the text is laid out now and the records made from its true pages. What
+    // reads a page (a press or drop that sets a page goal, a save) calls it first.
+    void FinishLayout();
     // Places the scene bars, the marker and the beats and structure points; the views hear only
     // of those that moved or whose look changed.
     void UpdateSceneLocations();
@@ -314,4 +321,8 @@ private:
     mutable std::uint64_t mSceneBarsChange = ~std::uint64_t{0};
     bool mObserving = false;
     bool mAwaitingLoad = false;
+    // The page records have been made from the script's pages once; until then, while the
+    // script's idle layout runs, the map waits for it.
+    bool mPagesMade = false;
+    bool mAwaitingLayout = false;
 };

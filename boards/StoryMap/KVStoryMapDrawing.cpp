@@ -87,7 +87,7 @@ void KVStoryMapDisplayBoard::DrawBackground(KVGraphics& graphics, const KVGeneri
     const KVBrush grayBrush(KVStoryMapRuler::kGapColor);
 
     KVRegion gaps(KVGenericRect<int>{mLeftMargin, kSceneStripTop, GetZoomedWidth(), kSceneStripHeight});
-    if (mSource->IsPaginated())
+    if (!mAwaitingLayout && mSource->IsPaginated())
         for (const KVUUID& id : EntriesOfType(kSceneListItem))
             if (const std::shared_ptr<KVItem> bar = GetItem(id)) gaps.SubtractRect(bar->GetRect());
     graphics.DrawRect(clip, backgroundPen, backgroundBrush);

@@ -92,6 +92,7 @@ void KVStoryMapDisplayBoard::RightMouseUp(const KVMouseEvent& event,
 void KVStoryMapDisplayBoard::DoContextCommand(int commandID, const KVGenericPoint<int>& point) {
     KVScript* script = GetScript();
     if (!script) return;
+    FinishLayout();
     switch (commandID) {
         case kNewBeatCommand:
         case kNewStructurePointCommand: {
@@ -177,6 +178,8 @@ void KVStoryMapDisplayBoard::NavigateToScene(int sceneIndex) {
 // ---- Moving by page ----
 
 void KVStoryMapDisplayBoard::PressAt(const KVGenericPoint<int>& point) {
+    // A drag from here reads the pages under the pointer.
+    FinishLayout();
     mPress = point;
     mCurrentPoint = point;
     SetMouseState(kIdle);
@@ -203,6 +206,7 @@ void KVStoryMapDisplayBoard::DropSelection(const IDs&, const KVGenericPoint<int>
     const bool inside =
         point.x >= area.x && point.x < area.Right() && point.y >= area.y && point.y < area.Bottom();
     if (!script || !inside || GetMouseState() != kMovingItems) return;
+    FinishLayout();
     mCurrentPoint = point;
     {
         const KVUndoScope undo(script, kPageGoalActionID);
@@ -224,6 +228,7 @@ void KVStoryMapDisplayBoard::DropSelection(const IDs&, const KVGenericPoint<int>
 bool KVStoryMapDisplayBoard::DropListItems(const KVGenericPoint<int>& point, const IDs& ids) {
     KVScript* script = GetScript();
     if (!script) return false;
+    FinishLayout();
     IDs added;
     IDs moved;
     {

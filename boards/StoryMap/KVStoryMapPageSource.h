@@ -30,6 +30,10 @@ public:
     // Whether the text has a layout that pages can be read from (a script still loading has not).
     virtual bool IsReady() = 0;
     virtual bool IsPaginated() = 0;
+    // Whether the text's later pages are being laid out in idle time (a script just opened): the
+    // map then waits for that layout's end, which the text announces, instead of laying every
+    // page out itself.
+    virtual bool AwaitsLayout() { return false; }
     // The laid-out page count (the text laid out first).
     virtual int GetPageCount() = 0;
     // The text's own label of the page (counted from 0).

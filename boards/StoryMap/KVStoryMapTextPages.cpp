@@ -15,6 +15,10 @@ bool KVStoryMapTextPages::IsPaginated() {
     return mScript && mScript->GetText() && mScript->GetText()->IsPaginated();
 }
 
+bool KVStoryMapTextPages::AwaitsLayout() {
+    return IsReady() && mScript->GetText()->LeaveLayoutToIdle();
+}
+
 int KVStoryMapTextPages::GetPageCount() {
     if (!mScript || !mScript->GetText()) return 0;
     return mScript->GetText()->GetPageCount(KVFolioText::PageLayout::kLayOut);

@@ -14,6 +14,8 @@ public:
 
     bool IsReady() override;
     bool IsPaginated() override;
+    // The lines the read left marked are handed to the text's idle layout, started if need be.
+    bool AwaitsLayout() override;
     int GetPageCount() override;
     std::string GetPageLabel(int page) override;
     bool HasLockedPages() override;
