@@ -53,7 +53,8 @@ def others(program, document):
 
 def drawn_messages(program):
     """The shown windows of the program's name drawn as a message is: mostly light, with dark
-    text (a window the open shows for its progress and has not drawn yet is black)."""
+    text, and no busy bar (the open's progress window, shown under the message, holds one: a
+    block of the highlight's blue)."""
     found = []
     for window in sorted(program.shown_windows()):
         if window_name(program, window) != "Korvel":
@@ -62,7 +63,8 @@ def drawn_messages(program):
         area = (0, 0, picture.width, picture.height)
         light = picture.count(lambda rgb: sum(rgb) > 600, *area)
         dark = picture.count(is_dark, *area)
-        if dark > 0 and light > 4 * dark:
+        bar = picture.count(lambda rgb: rgb[2] > 150 and rgb[2] > rgb[0] + 60, *area)
+        if dark > 0 and light > 4 * dark and bar * 20 < picture.width * picture.height:
             found.append(window)
     return found
 
