@@ -12,6 +12,5 @@ KVCommand KVFindCommandMaker::Make(const KVTextPaneCommandFactory::Request& requ
 }
 
 void KVFindCommandMaker::Install(KVFindReplaceCommand::Window window) {
-    KVEditingCommandMaker::Install();
     KVTextPaneCommandMaker::SetInstance(std::make_unique<KVFindCommandMaker>(std::move(window)));
 }

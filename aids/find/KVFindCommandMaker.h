@@ -10,8 +10,8 @@ class KVFindCommandMaker : public KVEditingCommandMaker {
 public:
     explicit KVFindCommandMaker(KVFindReplaceCommand::Window window);
     KVCommand Make(const KVTextPaneCommandFactory::Request& request) override;
-    // Makes the editing commands' maker the process-wide one (KVEditingCommandMaker::Install),
-    // then this one in its place.
+    // Makes this the process-wide maker in place of the editing commands' one, after
+    // KVEditingCommandMaker::Install (the document parts) has installed it and its handler services.
     static void Install(KVFindReplaceCommand::Window window);
 
 private:

@@ -200,14 +200,21 @@ KMHunspellDictionary::KMHunspellDictionary(std::string folder, std::string fileN
 // An unfinished read is waited for (the future of std::async's state does).
 KMHunspellDictionary::~KMHunspellDictionary() = default;
 
-std::shared_ptr<KMHunspellDictionary> KMHunspellDictionary::Open(const std::string& folder,
+std::shared_ptr<KMHunspellDictionary> KMHunspellDictionary::Make(const std::string& folder,
                                                                  const std::string& fileName,
                                                                  const std::string& userWordsFile,
                                                                  Options options) {
     if (!HasFiles(folder, fileName)) return nullptr;
-    std::shared_ptr<KMHunspellDictionary> engine(
+    return std::shared_ptr<KMHunspellDictionary>(
         new KMHunspellDictionary(folder, fileName, userWordsFile, options));
-    engine->Start(false);
+}
+
+std::shared_ptr<KMHunspellDictionary> KMHunspellDictionary::Open(const std::string& folder,
+                                                                 const std::string& fileName,
+                                                                 const std::string& userWordsFile,
+                                                                 Options options) {
+    auto engine = Make(folder, fileName, userWordsFile, options);
+    if (engine) engine->Start(false);
     return engine;
 }
 
@@ -215,10 +222,8 @@ std::shared_ptr<KMHunspellDictionary> KMHunspellDictionary::OpenInBackground(con
                                                                              const std::string& fileName,
                                                                              const std::string& userWordsFile,
                                                                              Options options) {
-    if (!HasFiles(folder, fileName)) return nullptr;
-    std::shared_ptr<KMHunspellDictionary> engine(
-        new KMHunspellDictionary(folder, fileName, userWordsFile, options));
-    engine->Start(true);
+    auto engine = Make(folder, fileName, userWordsFile, options);
+    if (engine) engine->Start(true);
     return engine;
 }
 
@@ -226,10 +231,8 @@ std::shared_ptr<KMHunspellDictionary> KMHunspellDictionary::OpenDeferred(const s
                                                                          const std::string& fileName,
                                                                          const std::string& userWordsFile,
                                                                          Options options) {
-    if (!HasFiles(folder, fileName)) return nullptr;
-    std::shared_ptr<KMHunspellDictionary> engine(
-        new KMHunspellDictionary(folder, fileName, userWordsFile, options));
-    engine->mDeferred = true;
+    auto engine = Make(folder, fileName, userWordsFile, options);
+    if (engine) engine->mDeferred = true;
     return engine;
 }
 

@@ -93,6 +93,9 @@ protected:
 private:
     KMHunspellDictionary(std::string folder, std::string fileName, std::string userWordsFile,
                          Options options);
+    // The engine of the dictionary's files, not yet reading; null without them.
+    static std::shared_ptr<KMHunspellDictionary> Make(const std::string& folder, const std::string& fileName,
+                                                      const std::string& userWordsFile, Options options);
     void Start(bool background);
     // Waits for the read, then takes it over; null when there is no dictionary.
     Hunspell* Checker() const;

@@ -104,7 +104,7 @@ void Install() {
     KVAppCommandServices::Install();  // tag mode and Tag All Characters through the tagging layer
     // The panes' editing commands and the XML user data of documents and paragraphs.
     KVAppDocumentParts::Install();
-    // The panes' command maker once more, with their find and go-to command added.
+    // The panes' command maker with their find and go-to command added, in the editing one's place.
     KVFindCommandMaker::Install({[] {
                                      KVKorvelApp* app = KVKorvelApp::GetKorvelApp();
                                      return app && app->GetFindDialog();
