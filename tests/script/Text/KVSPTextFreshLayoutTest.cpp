@@ -1092,6 +1092,17 @@ const ShrunkCase kShrunkCases[] = {
       OptionShortcut(4, 91479), Shortcut(4, 167591), Keys(Op::kReturn, 44436), Typed("word ", 30126),
       Keys(Op::kCut, 19454, 74), Keys(Op::kCut, 20547, 77), Keys(Op::kUndo), Pasted(84292, 4346, 40837, 58),
       OptionShortcut(6, 48333), Keys(Op::kUndo), Typed("word ", 92562)}},
+    {"a word retyped above a long transition, its lines split at a sentence before, left the "
+     "transition's page break a line early, where an earlier pass had forced it",
+     Setting::kSplitAtSentences,
+     {OptionShortcut(6, 26093, 131), Pasted(106643, 209, 10409), ElementChange(Types::kTransition, 12577),
+      Typed("Tom", 25821, 22)}},
+    {"deletions below a retyped cue left a page break a line early, where an earlier pass had "
+     "forced it",
+     Setting::kSplitAtSentences,
+     {Keys(Op::kCut, 45200, 7252), Shortcut(5, 45556), ElementChange(Types::kCharacter, 47378),
+      Typed("Tom", 54071, 23), ElementChange(Types::kTransition, 57934), Shortcut(9, 33905),
+      Typed("Tom", 11677, 159), Keys(Op::kDelete, 54250, 122, 4), Keys(Op::kForwardDelete, 56620, 0, 2)}},
 };
 
 TEST_P(KVSPTextFreshLayoutTest, EditListsThatOnceFailedLeaveThePagesOfAFreshLayout) {
