@@ -6,8 +6,8 @@
 
 #include <memory>
 
-#include "app/Views/KVEditBookmarksDialog.h"
-#include "app/Views/KVMoreContinuedDialog.h"
+#include "dialogs/Bookmarks/KVEditBookmarksDialog.h"
+#include "dialogs/MoreContinued/KVMoreContinuedDialog.h"
 
 class QCheckBox;
 class QLabel;
