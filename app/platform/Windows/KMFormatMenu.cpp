@@ -39,8 +39,6 @@ const Item kFontItems[] = {
     {ids::kFontItem, "Courier"},
     {ids::kFontItem, "Helvetica"},
     {ids::kFontItem, "Times"},
-    kSeparator,
-    {ids::kShowFonts, "Show Fonts...", false},
 };
 
 const Item kSizeItems[] = {
@@ -130,6 +128,8 @@ const Submenu kSubmenus[] = {
 };
 
 const Item kLastItems[] = {
+    kSeparator,
+    {ids::kShowFonts, "Font...", false},
     kSeparator,
     {ids::kPageBreak, "Page Break"},
     {ids::kToggleCase, "Toggle Case", false},
