@@ -1,11 +1,14 @@
 #include "app/platform/Dialogs/KMDialogs.h"
 
 #include "app/platform/Dialogs/KMFontDialog.h"
+#include "app/platform/Dialogs/KMReformatDialog.h"
+#include "app/platform/Documents/KMDocumentDialogs.h"
 
 namespace KMDialogs {
 
 void Install() {
     KMFontDialog::Install();
+    KMDocumentDialogs::SetOpener(KMDocumentDialogs::kReformat, &KMReformatDialog::DoReformatDialog);
 }
 
 }  // namespace KMDialogs

@@ -11,6 +11,7 @@
 #include "app/Views/KVColorMenuMgr.h"
 #include "app/platform/Commands/KMCommandSender.h"
 #include "app/platform/Commands/KMCommandValidation.h"
+#include "app/platform/Documents/KMDocumentDialogs.h"
 #include "app/platform/Menus/KMFontMenu.h"
 #include "app/platform/Menus/KMMenuUtilities.h"
 #include "app/platform/Views/KMTextCommandIDs.h"
@@ -130,6 +131,8 @@ const Submenu kSubmenus[] = {
 const Item kLastItems[] = {
     kSeparator,
     {ids::kShowFonts, "Font...", false},
+    {KMDocumentDialogs::kElements, "Elements...", false},
+    {KMDocumentDialogs::kReformat, "Reformat...", false},
     kSeparator,
     {ids::kPageBreak, "Page Break"},
     {ids::kToggleCase, "Toggle Case", false},
