@@ -1,5 +1,6 @@
 #include "app/platform/Dialogs/KMDialogs.h"
 
+#include "app/platform/Dialogs/KMElementsDialog.h"
 #include "app/platform/Dialogs/KMFontDialog.h"
 #include "app/platform/Dialogs/KMReformatDialog.h"
 #include "app/platform/Documents/KMDocumentDialogs.h"
@@ -9,6 +10,7 @@ namespace KMDialogs {
 void Install() {
     KMFontDialog::Install();
     KMDocumentDialogs::SetOpener(KMDocumentDialogs::kReformat, &KMReformatDialog::DoReformatDialog);
+    KMDocumentDialogs::SetOpener(KMDocumentDialogs::kElements, &KMElementsDialog::DoElementsDialog);
 }
 
 }  // namespace KMDialogs

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/App/KMPlatform.h"
 #include "script/Document/KVSPDocument.h"
 #include "script/Script/KVScript.h"
 #include "script/Text/KVSPText.h"
@@ -11,6 +12,8 @@ namespace DialogTesting {
 
 void DLScreenplayFixture::SetUp() {
     SCScriptFixture::SetUp();
+    KMPlatform::InstallFileSystem();
+    KMPlatform::InstallStreams();
     mPlatform = std::make_unique<kvtest::FakePlatformDocument>();
     mScreenplay = std::make_shared<KVSPDocument>(mPlatform.get());
     mScriptOf = mScreenplay->GetScript();
