@@ -396,7 +396,10 @@ void KMElementsDialog::Confirm() {
     accept();
 }
 
-void KMElementsDialog::DoElementsDialog(KVSPDocument& document, QWidget* parent) {
+void KMElementsDialog::DoElementsDialog(KVFolioDocument& folio, QWidget* parent) {
+    auto* script = dynamic_cast<KVSPDocument*>(&folio);
+    if (!script) return;
+    KVSPDocument& document = *script;
     if (!document.GetScript()) return;
     KMElementsDialog dialog(document, parent);
     dialog.exec();

@@ -8,6 +8,7 @@
 #include <vector>
 
 class KVElementsDialog;
+class KVFolioDocument;
 class KVSPDocument;
 class QCheckBox;
 class QComboBox;
@@ -34,7 +35,7 @@ public:
     ~KMElementsDialog() override;
 
     // The Format menu's Elements...: runs the window modally over the document.
-    static void DoElementsDialog(KVSPDocument& document, QWidget* parent);
+    static void DoElementsDialog(KVFolioDocument& document, QWidget* parent);
 
     KVElementsDialog& GetLogic() const;
     // OK's work: the copy handed to the document, the window closed.

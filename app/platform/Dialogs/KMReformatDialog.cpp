@@ -60,7 +60,10 @@ KMReformatDialog::KMReformatDialog(KVTextDisplay& display, QWidget* parent)
 
 KMReformatDialog::~KMReformatDialog() = default;
 
-void KMReformatDialog::DoReformatDialog(KVSPDocument& document, QWidget* parent) {
+void KMReformatDialog::DoReformatDialog(KVFolioDocument& folio, QWidget* parent) {
+    auto* script = dynamic_cast<KVSPDocument*>(&folio);
+    if (!script) return;
+    KVSPDocument& document = *script;
     KVDisplayMgr* displays = KVDisplayMgr::TryGetInstance();
     KVTextDisplay* display = displays ? displays->GetTextDisplayOfDocument(&document) : nullptr;
     if (!display || display->GetTextInterface() != document.GetText()) return;

@@ -7,6 +7,7 @@
 #include <memory>
 
 class KVReformatDialog;
+class KVFolioDocument;
 class KVSPDocument;
 class KVTextDisplay;
 class QPushButton;
@@ -23,7 +24,7 @@ public:
 
     // The Format menu's Reformat...: runs the window over the document's script window; nothing
     // when the document shows no script text.
-    static void DoReformatDialog(KVSPDocument& document, QWidget* parent);
+    static void DoReformatDialog(KVFolioDocument& document, QWidget* parent);
 
     KVReformatDialog& GetDialog() const { return *mDialog; }
     QPushButton& GetElementButton(int index) const {

@@ -86,8 +86,9 @@ bool KMDocumentCommandHandler::HandlesCommand(std::int32_t commandID) const {
             return script;
         case KMDocumentDialogs::kElements:
         case KMDocumentDialogs::kReformat:
-        case KMDocumentDialogs::kHeaderAndFooter:
             return script && KMDocumentDialogs::HasOpener(commandID);
+        case KMDocumentDialogs::kHeaderAndFooter:
+            return KMDocumentDialogs::HasOpener(commandID);
         default:
             return script && Table::IsScriptCommand(commandID);
     }
@@ -159,7 +160,7 @@ bool KMDocumentCommandHandler::PerformCommand(std::int32_t commandID, KVDisplayP
         case KMDocumentDialogs::kElements:
         case KMDocumentDialogs::kReformat:
         case KMDocumentDialogs::kHeaderAndFooter:
-            KMDocumentDialogs::Open(commandID, static_cast<KVSPDocument&>(document), GetWindow());
+            KMDocumentDialogs::Open(commandID, document, GetWindow());
             break;
         default: {
             Table::ScriptCommandContext context;

@@ -15,7 +15,8 @@ std::map<KVCommandID, KMDocumentDialogs::Opener>& Openers() {
 // A seam the program's start-up fills (KVSeams).
 const KVSeamDeclaration kDocumentDialogsSeam("app.KMDocumentDialogs", [] {
     return KMDocumentDialogs::HasOpener(KMDocumentDialogs::kElements) &&
-           KMDocumentDialogs::HasOpener(KMDocumentDialogs::kReformat);
+           KMDocumentDialogs::HasOpener(KMDocumentDialogs::kReformat) &&
+           KMDocumentDialogs::HasOpener(KMDocumentDialogs::kHeaderAndFooter);
 });
 
 }  // namespace
@@ -33,7 +34,7 @@ bool HasOpener(KVCommandID id) {
     return Openers().count(id) != 0;
 }
 
-bool Open(KVCommandID id, KVSPDocument& document, QWidget* window) {
+bool Open(KVCommandID id, KVFolioDocument& document, QWidget* window) {
     const auto found = Openers().find(id);
     if (found == Openers().end()) return false;
     // A copy: the dialog may install openers while it runs (a test does).

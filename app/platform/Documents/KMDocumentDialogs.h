@@ -1,12 +1,13 @@
 #pragma once
-// KMDocumentDialogs: the script dialogs of the Format menu that a document's command handler
-// opens, made by the areas above it.
+// KMDocumentDialogs: the dialogs of the Format menu that a document's command handler opens, made
+// by the areas above it (the elements and reformat dialogs for a script; header and footer for any
+// text document).
 
 #include <functional>
 
 #include "Common/UI/KVCommandID.h"
 
-class KVSPDocument;
+class KVFolioDocument;
 class QWidget;
 
 // The program's assembly installs one opener per dialog; a command whose opener is missing is
@@ -16,11 +17,11 @@ inline constexpr KVCommandID kHeaderAndFooter = 1301;
 inline constexpr KVCommandID kElements = 1302;
 inline constexpr KVCommandID kReformat = 1304;
 
-// Shows the dialog over the script's window (the parent; may be null) and returns when it closed.
-using Opener = std::function<void(KVSPDocument& document, QWidget* window)>;
+// Shows the dialog over the document's window (the parent; may be null) and returns when it closed.
+using Opener = std::function<void(KVFolioDocument& document, QWidget* window)>;
 
 void SetOpener(KVCommandID id, Opener opener);
 bool HasOpener(KVCommandID id);
 // Runs the opener of the id; false without one.
-bool Open(KVCommandID id, KVSPDocument& document, QWidget* window);
+bool Open(KVCommandID id, KVFolioDocument& document, QWidget* window);
 }  // namespace KMDocumentDialogs

@@ -132,6 +132,7 @@ const Item kLastItems[] = {
     kSeparator,
     {ids::kShowFonts, "Font...", false},
     {KMDocumentDialogs::kElements, "Elements...", false},
+    {KMDocumentDialogs::kHeaderAndFooter, "Header and Footer...", false},
     {KMDocumentDialogs::kReformat, "Reformat...", false},
     kSeparator,
     {ids::kPageBreak, "Page Break"},

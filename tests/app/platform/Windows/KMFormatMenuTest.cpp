@@ -159,7 +159,7 @@ TEST_F(KMFormatMenuTest, TheMenuHoldsItsSubmenusAndItems) {
     std::vector<std::int32_t> own;
     for (QAction* action : format.actions())
         if (!action->isSeparator() && !action->menu()) own.push_back(action->data().toInt());
-    EXPECT_EQ((std::vector<std::int32_t>{ids::kShowFonts, 1302, 1304, 1413, ids::kToggleCase, 1102,
+    EXPECT_EQ((std::vector<std::int32_t>{ids::kShowFonts, 1302, 1301, 1304, 1413, ids::kToggleCase, 1102,
                                          KVDocumentCommandTable::kHighlightCharacters,
                                          KVDocumentCommandTable::kFormatAssistant}),
               own);
