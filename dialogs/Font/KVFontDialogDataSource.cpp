@@ -255,4 +255,6 @@ void KVFontDialogDataSource::ApplyInMainText(KVFolioText* mainText, bool selecti
     }
     KVFontDialogUndo::Install(*mainText, std::move(state));
     for (KVFontDialogItem* row : rows) row->ApplyFontDesc();
+    mainText->Redraw();
+    if (mDocumentDisplay) mDocumentDisplay->Refresh();
 }
