@@ -12,9 +12,11 @@
 #include "Common/Files/KVFileSpec.h"
 #include "Common/Text/KVParagraphDesc.h"
 #include "Common/Text/KVRangeSpec.h"
+#include "Common/Text/KVRangeSpecs.h"
 #include "Common/UI/KVDialogUtils.h"
 #include "script/Document/KVSPDocument.h"
 #include "script/Elements/KVElementList.h"
+#include "script/Script/KVElementOptions.h"
 #include "script/Script/KVScript.h"
 #include "script/Text/KVSPText.h"
 #include "tests/dialogs/support/DLScreenplayFixture.h"
@@ -251,6 +253,42 @@ TEST_F(KVElementsDialogTest, OkHandsOverTheCopyAndRestylesTheChangedElementsPara
     EXPECT_EQ(144, mTextOf->GetParagraphDesc(KVRangeSpec(offset)).GetLeftIndent());
     EXPECT_NE(144, mTextOf->GetParagraphDesc(KVRangeSpec(0)).GetLeftIndent());
     EXPECT_TRUE(mPlatform->log.size() > 0);
+}
+
+// OK defines again only the elements that changed; the runs and the pages must be those of giving
+// the text the whole list again.
+TEST_F(KVElementsDialogTest, OkDefiningTheChangedElementsAloneGivesWhatReapplyingThemAllGives) {
+    std::vector<ScriptTesting::SCParagraph> paragraphs;
+    for (int scene = 0; scene < 30; ++scene) {
+        paragraphs.push_back({"INT. ROOM " + std::to_string(scene) + " - DAY", SH});
+        paragraphs.push_back({ScriptTesting::RepeatedSentence("She waits by the door.", 6), A});
+        paragraphs.push_back({"ANN", C});
+        paragraphs.push_back({ScriptTesting::RepeatedSentence("I never said that to you.", 5), D});
+    }
+    Fill(paragraphs);
+    kvtest::FakePlatformDocument otherPlatform;
+    auto other = std::make_shared<KVSPDocument>(&otherPlatform);
+    ScriptTesting::FillParagraphs(*other->GetScript(), paragraphs);
+    const int dialogue = IndexOf(D);
+    for (KVSPDocument* document : {mScreenplay.get(), other.get()}) {
+        RecordingElementsDialog dialog(document->GetScript()->GetElements());
+        dialog.selected = dialogue;
+        ASSERT_FALSE(dialog.SetLeftIndent(2.0));
+        ASSERT_FALSE(dialog.SetRightIndent(5.5));
+        if (document == mScreenplay.get()) {
+            dialog.ApplyTo(*document);
+        } else {
+            KVElementList whole = dialog.GetWorkingList();
+            document->GetText()->SetElements(whole, KVElementRestyle::kYes);
+        }
+    }
+    EXPECT_EQ(other->GetText()->GetPageCount(KVFolioText::PageLayout::kLayOut),
+              mTextOf->GetPageCount(KVFolioText::PageLayout::kLayOut));
+    for (int page = 0; page < mTextOf->GetPageCount(KVFolioText::PageLayout::kLayOut); ++page)
+        EXPECT_EQ(other->GetText()->ResolveRange(KVPageRangeSpec(page)),
+                  mTextOf->ResolveRange(KVPageRangeSpec(page)))
+            << page;
+    EXPECT_TRUE(KVFolioXMLFile::GetXMLString(*other) == SavedBytes());
 }
 
 TEST_F(KVElementsDialogTest, AMissingOrUnreadableTemplateChangesNothing) {
