@@ -8,6 +8,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QListWidget>
+#include <QPushButton>
 
 #include <memory>
 #include <string>
@@ -15,10 +16,14 @@
 
 #include "Common/Document/KVNullPlatformDocument.h"
 #include "Common/UI/KVDialogUtils.h"
+#include "app/platform/Dialogs/KMDialogs.h"
+#include "app/platform/Views/KMScriptPaneDialogs.h"
 #include "dialogs/Font/KVFontDialogDataSource.h"
+#include "dialogs/MoreContinued/KVMoreContinuedDialog.h"
 #include "script/Document/KVSPDocument.h"
 #include "script/Elements/KVElementList.h"
 #include "script/Numbers/KVSceneNumberMgr.h"
+#include "script/Pages/KVMoreContinued.h"
 #include "script/Script/KVScript.h"
 #include "script/Text/KVSPText.h"
 #include "script/Text/KVSPTextData.h"
@@ -129,6 +134,40 @@ TEST_F(KMFontDialogTest, AMixedButtonClickedTurnsOnNotBackToMixed) {
     bold.click();
     EXPECT_EQ(Qt::Checked, bold.checkState());
     EXPECT_TRUE(mDialog->GetSelectedItem()->GetEditedDesc().GetValidStyles() & KVFontSpec::kBold);
+}
+
+}  // namespace
+
+namespace {
+
+// The mores and continueds window's Font... runs the font dialog over the markers' row alone:
+// only "Mores and Continueds" can be chosen, and a confirmed font is the copy's, not yet the
+// script's.
+TEST_F(KMFontDialogTest, TheMoresWindowsFontButtonEditsTheCopysMarkerFontThroughTheMarkersRow) {
+    KVMoreContinuedDialog mores(*mDocument.GetScript());
+    KMMoreContinuedWindow window(mores);
+    std::vector<std::string> editable;
+    KMMoreContinuedWindow::SetFontChooser([&editable](KVScript& script, KVFontDesc& font, QWidget*) {
+        KVFontDialogDataSource source(script.GetOwner(), KVFontDialogIDs::kMoresAndContinueds, &font, nullptr,
+                                      nullptr);
+        for (int i = 0; i < source.GetItemCount(); ++i)
+            if (source.GetItem(i).GetType() == KVFontDialogItemType::kEditable)
+                editable.push_back(source.GetItem(i).GetName());
+        KVFontDialogItem& row =
+            source.GetItem(source.IndexForIdentifier(KVFontDialogIDs::kMoresAndContinueds));
+        KVFontDesc edited = row.GetFontDesc();
+        edited.SetSize(20);
+        row.SetFontDesc(edited);
+        source.Apply();
+        return true;
+    });
+    const int before = mDocument.GetScript()->GetMoreContinued().GetFontSpec().GetSize();
+    window.GetFontButton().click();
+    EXPECT_EQ(std::vector<std::string>{"Mores and Continueds"}, editable);
+    EXPECT_EQ(20, mores.GetSettings().GetFontSpec().GetSize());
+    EXPECT_EQ(before, mDocument.GetScript()->GetMoreContinued().GetFontSpec().GetSize());
+    EXPECT_TRUE(window.GetFontLabel().text().contains(QStringLiteral("20")));
+    KMDialogs::Install();
 }
 
 }  // namespace
