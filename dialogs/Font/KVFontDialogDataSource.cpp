@@ -153,12 +153,18 @@ void KVFontDialogDataSource::AddFeatures() {
     KVScript* script = document ? document->GetScript() : nullptr;
     KVSPText* text = script ? script->GetText() : nullptr;
     if (!text) return;
-    KVSceneNumberMgr* numbers = text->GetTextData().GetSceneNumberMgr();
-    if (numbers) {
+    // The manager is asked for at each call: a change of numbering scheme replaces it, and an undo
+    // step keeps these functions long after the dialog.
+    if (text->GetTextData().GetSceneNumberMgr()) {
         AddItem(
-            "Scene Numbers", IDs::kSceneNumbers, [numbers] { return KVFontDesc(numbers->GetFontSpec()); },
-            [numbers, text](const KVFontDesc& desc) {
-                numbers->SetFontSpec(desc);
+            "Scene Numbers", IDs::kSceneNumbers,
+            [text] {
+                KVSceneNumberMgr* numbers = text->GetTextData().GetSceneNumberMgr();
+                return numbers ? KVFontDesc(numbers->GetFontSpec()) : KVFontDesc();
+            },
+            [text](const KVFontDesc& desc) {
+                if (KVSceneNumberMgr* numbers = text->GetTextData().GetSceneNumberMgr())
+                    numbers->SetFontSpec(desc);
                 text->Redraw();
             },
             SceneNumberControlApplies);
@@ -184,8 +190,14 @@ void KVFontDialogDataSource::AddElements() {
         const KVElement& element = elements->GetElements()[i];
         AddItem(
             element.GetDisplayName(), IDs::kFirstElement + i,
-            [elements, i] { return KVFontDesc(elements->GetElements()[i].GetFontSpec()); },
+            [elements, i] {
+                return i < elements->GetElements().size()
+                           ? KVFontDesc(elements->GetElements()[i].GetFontSpec())
+                           : KVFontDesc();
+            },
+            // An undo step may outlive the element (the elements dialog deleted it): nothing then.
             [elements, i, script](const KVFontDesc& desc) {
+                if (i >= elements->GetElements().size()) return;
                 KVElement& target = elements->GetElements()[i];
                 CopyFontPart(desc, target.GetFontSpec());
                 // Every paragraph of the element takes the new font; no other paragraph changes.

@@ -9,12 +9,14 @@
 #include <vector>
 
 #include "Common/Text/KVRangeSpec.h"
+#include "Common/Text/KVStyleSheetID.h"
 #include "Common/Undo/KVUndoMgr.h"
 #include "dialogs/Font/KVFontDialogUndo.h"
 #include "script/Document/KVSPDocument.h"
 #include "script/Elements/KVElementList.h"
 #include "script/Numbers/KVSceneNumberMgr.h"
 #include "script/Pages/KVMoreContinued.h"
+#include "script/Script/KVElementOptions.h"
 #include "script/Script/KVScript.h"
 #include "script/Text/KVSPText.h"
 #include "script/Text/KVSPTextData.h"
@@ -209,6 +211,36 @@ TEST_F(KVFontDialogDataSourceTest, AnUndoStepOfScenesNumbersAloneIsKept) {
     }
     EXPECT_EQ(steps + 1, UndoMgr().GetUndoCount());
     EXPECT_NE(std::string::npos, UndoMgr().GetUndoTitle().find("Font"));
+}
+
+TEST_F(KVFontDialogDataSourceTest, AnUndoStepOutlivingAnElementItChangedRestoresTheRest) {
+    // Before: the step's element row wrote past the end of the shrunk element list.
+    std::vector<KVElement>& elements = mScriptOf->GetElements().GetElements();
+    KVElement montage = elements[static_cast<std::size_t>(ElementIndex(A))];
+    montage.SetName("Montage");
+    montage.GetParagraphSpec().SetStyleSheetID(KVStyleSheetID());
+    elements.push_back(montage);
+    mScriptOf->DefineElementStyle(&elements.back(), KVElementRestyle::kYes);
+    const std::uint64_t row = IDs::kFirstElement + elements.size() - 1;
+    const int numbers = SceneNumberSize();
+    {
+        KVFontDialogDataSource source = Make();
+        for (const std::uint64_t id : {IDs::kSceneNumbers, row}) {
+            KVFontDialogItem& item = Row(source, id);
+            KVFontDesc desc = item.GetFontDesc();
+            desc.SetSize(20);
+            item.SetFontDesc(desc);
+        }
+        source.Apply();
+    }
+    KVElementList shrunk = mScriptOf->GetElements();
+    shrunk.GetElements().pop_back();
+    mTextOf->SetElements(shrunk, KVElementRestyle::kYes);
+    const std::size_t count = mScriptOf->GetElements().GetElements().size();
+    // Undo the element change, then the font step.
+    while (UndoMgr().CanUndo() && SceneNumberSize() != numbers) UndoMgr().Undo();
+    EXPECT_EQ(numbers, SceneNumberSize());
+    EXPECT_EQ(count, mScriptOf->GetElements().GetElements().size());
 }
 
 }  // namespace
