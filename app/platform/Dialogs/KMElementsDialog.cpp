@@ -22,6 +22,7 @@
 #include <fstream>
 #include <utility>
 
+#include "Common/Core/KVUsageAnalytics.h"
 #include "Common/Files/KVDirectoryFactory.h"
 #include "Common/Files/KVDirectorySpec.h"
 #include "Common/Files/KVFileSpec.h"
@@ -281,6 +282,9 @@ void KMElementsDialog::BuildWindow() {
     connect(mApplyToAll, &QPushButton::clicked, this, [this] {
         mLogic->ApplyFontToAll();
         mLogic->OnSelectionChanged();
+    });
+    connect(mTabs, &QTabWidget::currentChanged, this, [this](int index) {
+        KVUsageAnalytics::TrackEvent(index == 0 ? "Paragraph Tab" : "Font Tab", std::string(), std::string());
     });
     connect(mTemplates, &QComboBox::activated, this, [this](int position) { ChooseTemplate(position); });
     connect(mOk, &QPushButton::clicked, this, [this] { Confirm(); });
