@@ -22,6 +22,7 @@
 #include "app/platform/Characters/KMCharacterPicker.h"
 #include "app/platform/Colors/KMColorMenuMgr.h"
 #include "app/platform/Commands/KMApplicationCommands.h"
+#include "app/platform/Dialogs/KMDialogs.h"
 #include "app/platform/Documents/KMDocumentController.h"
 #include "app/platform/Documents/KMNSDocument.h"
 #include "app/platform/Documents/KMSPPrintDialog.h"
@@ -132,6 +133,7 @@ void Install() {
     KMWorkspaceHelper::Install();          // the workspace kept between sessions
     KMColorMenuMgrFactory::Install();      // the colour menus
     KMScriptPaneDialogs::Install();        // the bookmarks and "MORE"/"CONT'D" dialogs of the script pane
+    KMDialogs::Install();                  // the Font, Elements, Header and Footer and Reformat dialogs
     KMScriptNoteWindowFactory::Install();  // the script notes' windows
     InstallApplicationCommands();          // the application's commands, as the windows and menus ask them
 
