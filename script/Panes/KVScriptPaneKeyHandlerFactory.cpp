@@ -66,7 +66,7 @@ std::unique_ptr<KVKeyHandler> KVScriptPaneKeyHandlerFactory::CreateScriptHandler
         case KVKey::kRightArrow:
             return std::make_unique<KVScriptPaneRightArrowKeyHandler>(event, general(), pane, *mText);
         case KVKey::kLeftArrow:
-            return general();
+            return std::make_unique<KVScriptPaneLeftArrowKeyHandler>(event, general(), pane, *mText);
         case KVKey::kTab:
             return std::make_unique<KVScriptPaneTabKeyHandler>(event, pane, *mText);
         default:
