@@ -1,5 +1,6 @@
 #include "aids/smarttype/KVNameDatabase.h"
 
+#include <algorithm>
 #include <climits>
 #include <cstdio>
 #include <fstream>
@@ -100,24 +101,52 @@ KVNameDatabase::Result KVNameDatabase::FindNames(const std::string& prefix) cons
     }
     if (start == -1) return result;
     const std::streamoff sectionEnd = end == -1 ? size : end;
+    if (sectionEnd < start) {
+        result.problem = "The names database is damaged.";
+        return result;
+    }
+    // The letter's section in one read, then its records from memory.
+    std::string section(static_cast<std::size_t>(sectionEnd - start), '\0');
     in.seekg(start);
-    std::string name;
-    while (in.tellg() < sectionEnd) {
-        std::int32_t count = 0;
-        if (!GetInt(in, count) || count < 0 || count > sectionEnd - in.tellg()) {
+    if (!section.empty() && !in.read(section.data(), static_cast<std::streamsize>(section.size()))) {
+        result.problem = "The names database is damaged.";
+        return result;
+    }
+    const bool asciiKey =
+        std::all_of(key.begin(), key.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    std::size_t at = 0;
+    while (at < section.size()) {
+        if (section.size() - at < 4) {
             result.names.clear();
             result.problem = "The names database is damaged.";
             return result;
         }
-        name.resize(static_cast<std::size_t>(count));
-        if (count > 0 && !in.read(name.data(), count)) {
+        const auto* bytes = reinterpret_cast<const unsigned char*>(section.data() + at);
+        const auto count =
+            static_cast<std::int32_t>((std::uint32_t(bytes[0]) << 24) | (std::uint32_t(bytes[1]) << 16) |
+                                      (std::uint32_t(bytes[2]) << 8) | std::uint32_t(bytes[3]));
+        at += 4;
+        if (count < 0 || static_cast<std::size_t>(count) > section.size() - at) {
             result.names.clear();
             result.problem = "The names database is damaged.";
             return result;
         }
-        const std::string plain = ScrambleName(name);
-        if (plain.size() >= key.size() && UpperCased(plain.substr(0, key.size())) == key)
-            result.names.push_back(plain);
+        const std::size_t length = static_cast<std::size_t>(count);
+        if (length >= key.size()) {
+            // The prefix's bytes unscrambled first: most names are told apart by them alone.
+            bool matches = true;
+            if (asciiKey) {
+                for (std::size_t i = 0; i < key.size() && matches; ++i) {
+                    const char c = static_cast<char>(static_cast<std::uint8_t>(section[at + i]) ^ kKeyByte);
+                    matches = UpperAscii(c) == key[i];
+                }
+            }
+            if (matches) {
+                const std::string plain = ScrambleName(section.substr(at, length));
+                if (asciiKey || UpperCased(plain.substr(0, key.size())) == key) result.names.push_back(plain);
+            }
+        }
+        at += length;
     }
     return result;
 }

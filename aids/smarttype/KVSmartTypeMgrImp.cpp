@@ -165,6 +165,7 @@ KVSmartTypeLists& KVSmartTypeMgrImp::ListsOf(KVSPText& text) {
     const std::shared_ptr<KVFolioText> owner = text.weak_from_this().lock();
     if (!mLists || !owner || mListsOwner.lock() != owner) {
         mLists = std::make_unique<KVSmartTypeLists>(text);
+        mRowsNames = nullptr;
         mListsOwner = owner;
     }
     return *mLists;
@@ -179,6 +180,7 @@ bool KVSmartTypeMgrImp::IsEnabledFor(KVElementTypeID type) const {
 
 void KVSmartTypeMgrImp::AddParagraphAtSelectionToLists(KVSPText& text, KVElementTypeID type) {
     if (type != Types::kCharacter && type != Types::kSceneHeading && type != Types::kTransition) return;
+    mRowsNames = nullptr;
     ListsOf(text).AddParagraph(KVTextElement::ParagraphAtSelectionAsTyped(text), type);
 }
 
@@ -205,6 +207,7 @@ void KVSmartTypeMgrImp::SelectSession(KVSPText& text, KVElementTypeID type) {
 }
 
 void KVSmartTypeMgrImp::ResetSession() {
+    mRowsNames = nullptr;
     mMode = Mode::kIdle;
     mCycleCount = 0;
     mCycleCharacter = 0;
@@ -262,9 +265,10 @@ KVSmartTypePart KVSmartTypeMgrImp::PartAtCaret() {
     return parser->GetPartAt(CaretByteInParagraph(paragraph));
 }
 
-std::vector<std::string> KVSmartTypeMgrImp::ListNames(KVSmartTypePart part) {
+const std::vector<std::string>& KVSmartTypeMgrImp::ListNames(KVSmartTypePart part) {
+    static const std::vector<std::string> kNone;
     const KVSmartTypeListNumber list = ListOfPart(part);
-    if (!mText || list == KVSmartTypeListNumber::kAll) return {};
+    if (!mText || list == KVSmartTypeListNumber::kAll) return kNone;
     return ListsOf(*mText).GetIndexedNames(list);
 }
 
@@ -533,7 +537,7 @@ void KVSmartTypeMgrImp::StartMatching(bool force) {
     mPart = PartAtCaret();
     const std::string paragraph = ParagraphText();
     const std::string key = MatchKey(paragraph);
-    const std::vector<std::string> names = ListNames(mPart);
+    const std::vector<std::string>& names = ListNames(mPart);
     const std::string first = KVElementTextUtils::ToUpper(KVSmartTypeMatching::FindFirstMatch(names, key));
     FillWindow(names, key);
     const std::size_t rows = GetWindow().GetItems().size();
@@ -546,7 +550,7 @@ void KVSmartTypeMgrImp::StartMatching(bool force) {
 
 void KVSmartTypeMgrImp::ContinueMatching(char16_t typed, const std::string& paragraph) {
     const std::string key = MatchKey(paragraph);
-    const std::vector<std::string> names = ListNames(mPart);
+    const std::vector<std::string>& names = ListNames(mPart);
     if (KVSmartTypeMatching::FindFirstMatch(names, key).empty() && !paragraph.empty()) {
         FinishMatching(false);
         return;
@@ -567,15 +571,31 @@ void KVSmartTypeMgrImp::ContinueMatching(char16_t typed, const std::string& para
 }
 
 void KVSmartTypeMgrImp::FillWindow(const std::vector<std::string>& names, const std::string& key) {
+    KVSmartTypeWindow& window = GetWindow();
+    // A key that only grew keeps the rows it still begins: when it begins every row shown for the
+    // shorter key (from the same names), the rows stay as they are, without a pass over the list.
+    const KVSmartTypeWindow::Items& shown = window.GetItems();
+    if (&names == mRowsNames && names.size() == mRowsNamesCount && !shown.empty() && !mRowsKey.empty() &&
+        key.size() > mRowsKey.size() && KVSmartTypeMatching::StartsWithNoCase(key, mRowsKey) &&
+        std::all_of(shown.begin(), shown.end(),
+                    [&key](const KVSmartTypeListItem& row) {
+                        return KVSmartTypeMatching::StartsWithNoCase(row.GetName(), key);
+                    }) &&
+        !(shown.size() == 1 && shown.front().GetName() == key)) {
+        mRowsKey = key;
+        return;
+    }
     bool allCaps = false;
     if (mText && mText->GetScript())
         if (const KVElement* element = mText->GetElements().FindByType(mType))
             allCaps = (element->GetFontSpec().GetStyle() & kAllCapsStyle) != 0;
     const auto letters =
         allCaps ? KVSmartTypeMatching::Letters::kAllCaps : KVSmartTypeMatching::Letters::kAsListed;
-    KVSmartTypeWindow& window = GetWindow();
     const bool changed = window.SetItems(
         KVSmartTypeMatching::FilterList(names, key, letters, KVSmartTypeMatching::Order::kList));
+    mRowsNames = &names;
+    mRowsNamesCount = names.size();
+    mRowsKey = key;
     // The same rows keep their selection: a typed letter that changes nothing moves nothing.
     if (changed) window.SelectFirstRow();
 }
@@ -800,6 +820,7 @@ void KVSmartTypeMgrImp::OpenElementChoice() {
     for (const KVElement& element : mText->GetElements().GetElements()) names.push_back(ChoiceName(element));
     KVSmartTypeWindow& window = GetWindow();
     window.SetItems(KVSmartTypeMatching::MakeElementChoices(names));
+    mRowsNames = nullptr;
     const KVElement* current = mText->GetElementAt(KVRangeSpec(CaretOffset()));
     window.SelectByName(current ? ChoiceName(*current) : std::string());
     window.ShowWithTitle(kElementsTitle, true, WindowPlacement());

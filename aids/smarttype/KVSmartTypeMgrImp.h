@@ -110,7 +110,7 @@ private:
     int CaretByteInParagraph(const std::string& paragraph) const;
     KVSmartTypePart DefaultPart();
     KVSmartTypePart PartAtCaret();
-    std::vector<std::string> ListNames(KVSmartTypePart part);
+    const std::vector<std::string>& ListNames(KVSmartTypePart part);
     std::string MatchKey(const std::string& paragraph);
     std::string FirstMatch(const std::string& key);
     // The text offset where the current part ends.
@@ -176,6 +176,11 @@ private:
     int mLastCaret = -1;
     std::size_t mCycleCount = 0;
     char16_t mCycleCharacter = 0;
+
+    // The names and the key the window's rows were filtered from (null: other rows).
+    const std::vector<std::string>* mRowsNames = nullptr;
+    std::size_t mRowsNamesCount = 0;
+    std::string mRowsKey;
 
     std::weak_ptr<KVFolioText> mListsOwner;
     std::unique_ptr<KVSmartTypeLists> mLists;

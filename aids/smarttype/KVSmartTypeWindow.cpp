@@ -21,11 +21,12 @@ char16_t UpperAscii(char16_t c) {
 }
 
 bool SameRows(const KVSmartTypeWindow::Items& a, const KVSmartTypeWindow::Items& b) {
-    return std::equal(a.begin(), a.end(), b.begin(), b.end(),
-                      [](const KVSmartTypeListItem& x, const KVSmartTypeListItem& y) {
-                          return x.GetShortcut() == y.GetShortcut() &&
-                                 KVElementTextUtils::EqualsNoCase(x.GetName(), y.GetName());
-                      });
+    return std::equal(
+        a.begin(), a.end(), b.begin(), b.end(),
+        [](const KVSmartTypeListItem& x, const KVSmartTypeListItem& y) {
+            return x.GetShortcut() == y.GetShortcut() &&
+                   (x.GetName() == y.GetName() || KVElementTextUtils::EqualsNoCase(x.GetName(), y.GetName()));
+        });
 }
 
 }  // namespace

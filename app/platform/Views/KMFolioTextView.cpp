@@ -479,8 +479,10 @@ void KMFolioTextView::keyPressEvent(QKeyEvent* event) {
         return;
     }
     if (RunEditingKey(*event)) return;
+    mRestFollowed = false;
     if (mDisplayPane->HandleKey(key, event->modifiers())) {
-        FollowSmartTypeRest();
+        // A key that moved only in the list changed the rest without an edit to follow.
+        if (!mRestFollowed) FollowSmartTypeRest();
         return;
     }
     if (!RunUndoKey(*event) && !RunZoomKey(*event)) QWidget::keyPressEvent(event);

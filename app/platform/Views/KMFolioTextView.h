@@ -2,6 +2,7 @@
 // KMFolioTextView: the widget through which the user sees and edits one text object.
 
 #include <QImage>
+#include <QRectF>
 #include <QRegion>
 #include <QVariant>
 #include <QWidget>
@@ -401,10 +402,16 @@ private:
     void DrawSmartTypeRest(KVGraphics& graphics, const KVGenericRect<int>& area);
     // The band the rest takes: from its start to the view's right edge, its line's height (view
     // pixels); empty for none.
-    QRect SmartTypeRestArea(const KVSmartTypeShownRest& rest);
+    QRect SmartTypeRestArea(const QRectF& line);
+    // The line box the rest starts on (text units); empty when it does not show.
+    QRectF SmartTypeRestLine(const KVSmartTypeShownRest& rest);
     KVSmartTypeShownRest CurrentSmartTypeRest() const;
     KVSmartTypeShownRest mShownRest;
     QRect mShownRestArea;
+    // Whether the rest was followed since the key began (the key's edits follow it).
+    bool mRestFollowed = false;
+    // Where the followed rest's line stands (text units), for the paints that draw it.
+    QRectF mShownRestLine;
     std::unique_ptr<KMWidgetEnginePort> mEnginePort;
     std::unique_ptr<KVPaintSurface> mSurface;
     // ---- Drag and drop (KMFolioTextViewDragDrop.cpp) ----

@@ -25,9 +25,8 @@ TextEngine::Rect RestLine(KVFolioText& text, int offset) {
     const std::vector<TextEngine::Rect> caret = TextEngine::GetShownSelectionArea(text.GetEngineRef());
     if (!text.GetSelection().IsEmpty() || caret.empty()) return {};
     TextEngine::Rect line = caret.front();
-    const int paragraphStart = text.GetParagraphRange(offset).start;
-    if (offset > paragraphStart) {
-        // The part's end: just after its last character.
+    if (offset != text.GetSelection().start && offset > text.GetParagraphRange(offset).start) {
+        // A part that ends away from the caret: just after its last character.
         const std::vector<TextEngine::Rect> area =
             TextEngine::GetShownRangeArea(text.GetEngineRef(), offset - 1, offset);
         if (area.empty()) return {};
@@ -45,26 +44,36 @@ KVSmartTypeShownRest KMFolioTextView::CurrentSmartTypeRest() const {
     return hooks ? hooks->GetShownRest(*text) : KVSmartTypeShownRest();
 }
 
-QRect KMFolioTextView::SmartTypeRestArea(const KVSmartTypeShownRest& rest) {
+QRect KMFolioTextView::SmartTypeRestArea(const QRectF& line) {
+    KVFolioText* text = GetFolioText();
+    if (!text || line.height() <= 0) return {};
+    const double scale = text->GetDisplayZoom() / static_cast<double>(KVFolioText::kDefaultZoom);
+    const int left = static_cast<int>(std::floor(line.left() * scale)) - 1;
+    const int top = static_cast<int>(std::floor(line.top() * scale)) - 1;
+    // The rest's descent reaches below the caret's box: half a line more covers it.
+    const int bottom = static_cast<int>(std::ceil((line.bottom() + line.height() / 2) * scale)) + 1;
+    return QRect(left, top, std::max(1, width() - left), bottom - top) & rect();
+}
+
+QRectF KMFolioTextView::SmartTypeRestLine(const KVSmartTypeShownRest& rest) {
     KVFolioText* text = GetFolioText();
     if (!text || rest.IsEmpty()) return {};
     const TextEngine::Rect line = RestLine(*text, rest.offset);
     if (line.bottom <= line.top) return {};
-    const double scale = text->GetDisplayZoom() / static_cast<double>(KVFolioText::kDefaultZoom);
-    const int left = static_cast<int>(std::floor(line.left * scale)) - 1;
-    const int top = static_cast<int>(std::floor(line.top * scale)) - 1;
-    // The rest's descent reaches below the caret's box: half a line more covers it.
-    const int bottom = static_cast<int>(std::ceil((line.bottom + (line.bottom - line.top) / 2) * scale)) + 1;
-    return QRect(left, top, std::max(1, width() - left), bottom - top) & rect();
+    return QRectF(line.left, line.top, line.right - line.left, line.bottom - line.top);
 }
 
 void KMFolioTextView::FollowSmartTypeRest() {
+    mRestFollowed = true;
     const KVSmartTypeShownRest now = CurrentSmartTypeRest();
-    const QRect area = SmartTypeRestArea(now);
+    if (now.IsEmpty() && mShownRest.IsEmpty()) return;
+    const QRectF line = SmartTypeRestLine(now);
+    const QRect area = SmartTypeRestArea(line);
     if (now == mShownRest && area == mShownRestArea) return;
     const QRegion changed = QRegion(area).united(mShownRestArea);
     mShownRest = now;
     mShownRestArea = area;
+    mShownRestLine = line;
     if (!changed.isEmpty()) update(changed);
 }
 
@@ -72,10 +81,11 @@ void KMFolioTextView::DrawSmartTypeRest(KVGraphics& graphics, const KVGenericRec
     KVFolioText* text = GetFolioText();
     const KVSmartTypeShownRest rest = CurrentSmartTypeRest();
     if (!text || rest.IsEmpty()) return;
-    const TextEngine::Rect line = RestLine(*text, rest.offset);
-    if (line.bottom <= line.top) return;
-    const int top = static_cast<int>(line.top);
-    const int bottom = static_cast<int>(line.bottom);
+    // The rest followed last stands where it was found; another is looked up afresh.
+    const QRectF line = rest == mShownRest ? mShownRestLine : SmartTypeRestLine(rest);
+    if (line.height() <= 0) return;
+    const int top = static_cast<int>(line.top());
+    const int bottom = static_cast<int>(line.bottom());
     if (bottom < area.y || top > area.y + area.height) return;
     KVFontDesc font = text->GetFontDesc(KVRangeSpec(text->GetSelection()));
     font.SetTextColor(rest.colour);
@@ -83,8 +93,7 @@ void KMFolioTextView::DrawSmartTypeRest(KVGraphics& graphics, const KVGenericRec
     const KVGenericPoint<int> size = graphics.MeasureText(shown, font);
     // The rest stands on the baseline the caret's box ends at, as the typed text does.
     const KVFontMetrics metrics = graphics.GetFontMetrics(font);
-    const KVGenericRect<int> box{static_cast<int>(line.left), bottom - metrics.GetAscent(), size.x,
+    const KVGenericRect<int> box{static_cast<int>(line.left()), bottom - metrics.GetAscent(), size.x,
                                  metrics.GetAscent() + metrics.GetDescent()};
-    // The text under the rest was drawn by this paint already: the rest goes over the page.
     graphics.DrawTextInRect(shown, box, 0, font, false);
 }
