@@ -16,7 +16,8 @@ import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "support"))
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from xvfb_display import (Program, fail, read_file, run_in_a_new_home, wait_for)  # noqa: E402
+from xvfb_display import (Program, fail, new_window, read_file, run_in_a_new_home, wait_for)  # noqa: E402
+from xml.etree import ElementTree  # noqa: E402
 from korvel_on_xvfb import read_ppm, read_state  # noqa: E402
 
 PICTURES = sys.argv.pop() if len(sys.argv) == 3 else None
@@ -149,6 +150,51 @@ def run(korvel, display, home):
             fail("the cue was not completed: %s" % texts)
         same_pictures(program, folder)
         snapshot(program, "6-done")
+        path = os.path.join(home, "SmartType.kvx")
+        save(program, window, path)
+    lists = smarttype_lists(path)
+    print("saved lists: %s" % lists, flush=True)
+    for name, entry in (("Locations", "HOUSE"), ("Characters", "BOB"), ("SceneIntros", "INT"),
+                        ("TimesOfDay", "NIGHT"), ("Transitions", "CUT TO:")):
+        # A new script's lists start with their own entries, in title case; the lists ignore case.
+        if entry.upper() not in [e.upper() for e in lists.get(name, [])]:
+            fail("the saved %s list lacks %r: %s" % (name, entry, lists))
+    # Opened again, the typed names are words the spelling accepts: none is marked.
+    folder = os.path.join(home, "state-again")
+    with Program(korvel, display, folder, arguments=[path]) as program:
+        window = wait_for("the opened script", lambda: program.windows("SmartType.kvx"))[0]
+        program.focus(window)
+        state = wait_for("the opened script's state, its idle-time work done",
+                         lambda: (lambda s: s if s and s[0].get("processed") == "1" and s[1] else None)(
+                             read_state(folder)))
+        marks = state[0].get("marks", "")
+        print("marks after opening: %r" % marks, flush=True)
+        if marks:
+            fail("words of the lists are marked misspelled: %s" % marks)
+
+
+def save(program, window, path):
+    program.focus(window)
+    time.sleep(0.2)
+    known = program.shown_windows()
+    program.xdotool("key", "ctrl+s")
+    dialog = new_window(program, known)
+    program.focus(dialog)
+    time.sleep(0.3)
+    program.xdotool("key", "ctrl+a")
+    program.xdotool("type", "--delay", "5", path)
+    program.xdotool("key", "Return")
+    wait_for("the file written", lambda: os.path.exists(path) and os.path.getsize(path) > 0)
+    time.sleep(0.5)
+
+
+def smarttype_lists(path):
+    root = ElementTree.parse(path).getroot()
+    lists = {}
+    for node in root.iter("SmartType"):
+        for child in node:
+            lists[child.tag] = [entry.text for entry in child]
+    return lists
 
 
 def main():
