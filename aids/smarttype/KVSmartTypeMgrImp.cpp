@@ -332,7 +332,9 @@ bool KVSmartTypeMgrImp::HandleKey(KVTextKeyEvent& event) {
     const KVKey& key = event.GetKey();
     if (event.IsCommandDown() || key.IsFunctionKey()) {
         if (mMode == Mode::kElementChoice) EndSession();
-        if (mMode == Mode::kMatching) FinishMatching(true);
+        // A shown match is accepted; with nothing of it typed (the list offered in an empty part)
+        // it is dropped: a command key never types an entry the writer did not begin.
+        if (mMode == Mode::kMatching) FinishMatching(mText && !MatchKey(ParagraphText()).empty());
         return false;
     }
     SelectSession(event.GetText(), event.GetElementType());

@@ -24,6 +24,7 @@
 #include "script/Panes/KVScriptPaneTabKeyHandler.h"
 #include "script/Script/KVScript.h"
 #include "script/Text/KVSPText.h"
+#include "script/Typing/KVTextKeyEvent.h"
 #include "tests/script/support/SCElementParagraphs.h"
 #include "tests/script/support/SCScriptFixture.h"
 
@@ -306,6 +307,23 @@ TEST_F(SmartTypeSessionTest, NoIdleProcessingWhileTheListShows) {
     EXPECT_FALSE(KVTextProcessor::AreAllEnabled());
     Play({kEscape});
     EXPECT_TRUE(KVTextProcessor::AreAllEnabled());
+}
+
+// Before, an element's shortcut key after the list showed in an empty heading typed its first row.
+TEST_F(SmartTypeSessionTest, ACommandKeyAcceptsOnlyWhatWasBegun) {
+    Start({{"FADE IN:", A}, {"", SH}}, kLists);
+    Press(KVKey::kCharacterKey, U' ');
+    ASSERT_TRUE(mManager->IsWindowVisible());
+    KVKeyEvent command(true, false, false, 0, KVKey(U'1', 0));
+    KVTextKeyEvent event(command, mText->GetElementAt(KVRangeSpec(mText->GetSelection().start)), *mText);
+    EXPECT_FALSE(mManager->HandleKey(event));
+    EXPECT_EQ(CaretParagraph(), "");
+    EXPECT_FALSE(mManager->IsWindowVisible());
+    Play({Typed("E")});
+    KVKeyEvent again(true, false, false, 0, KVKey(U'1', 0));
+    KVTextKeyEvent begun(again, mText->GetElementAt(KVRangeSpec(mText->GetSelection().start)), *mText);
+    mManager->HandleKey(begun);
+    EXPECT_EQ(CaretParagraph(), "EXT. ");
 }
 
 TEST_F(SmartTypeSessionTest, LeavingTheParagraphsAddsTheirPartsToTheLists) {
