@@ -1,5 +1,6 @@
 #include "app/platform/SmartType/KMSmartTypeWindow.h"
 
+#include <QApplication>
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QMouseEvent>
@@ -7,6 +8,8 @@
 #include <QScreen>
 
 #include <algorithm>
+
+#include "app/platform/Views/KMFolioTextView.h"
 
 // The list's window: a title strip, then the rows.
 class KMSmartTypeListWidget : public QWidget {
@@ -73,6 +76,9 @@ protected:
         const int y = static_cast<int>(event->position().y());
         if (y < kTitleHeight) return;
         mOwner.ClickRow(mFirstRow + (y - kTitleHeight) / RowHeight());
+        // The view that keeps the keys repaints the rest the choice took away.
+        if (auto* view = dynamic_cast<KMFolioTextView*>(QApplication::focusWidget()))
+            view->FollowSmartTypeRest();
     }
 
 private:

@@ -479,10 +479,10 @@ void KMFolioTextView::keyPressEvent(QKeyEvent* event) {
         return;
     }
     if (RunEditingKey(*event)) return;
-    mRestFollowed = false;
     if (mDisplayPane->HandleKey(key, event->modifiers())) {
-        // A key that moved only in the list changed the rest without an edit to follow.
-        if (!mRestFollowed) FollowSmartTypeRest();
+        // SmartType looks at the key after the text took it (and a key that moved only in the
+        // list changed the rest without an edit): the rest is followed once the key is done.
+        FollowSmartTypeRest();
         return;
     }
     if (!RunUndoKey(*event) && !RunZoomKey(*event)) QWidget::keyPressEvent(event);

@@ -408,8 +408,9 @@ private:
     KVSmartTypeShownRest CurrentSmartTypeRest() const;
     KVSmartTypeShownRest mShownRest;
     QRect mShownRestArea;
-    // Whether the rest was followed since the key began (the key's edits follow it).
-    bool mRestFollowed = false;
+    // Where the caret and the scroll stood when the rest was last followed.
+    int mShownRestCaret = -1;
+    KVGenericPoint<int> mShownRestScroll{0, 0};
     // Where the followed rest's line stands (text units), for the paints that draw it.
     QRectF mShownRestLine;
     std::unique_ptr<KMWidgetEnginePort> mEnginePort;

@@ -64,11 +64,17 @@ QRectF KMFolioTextView::SmartTypeRestLine(const KVSmartTypeShownRest& rest) {
 }
 
 void KMFolioTextView::FollowSmartTypeRest() {
-    mRestFollowed = true;
+    KVFolioText* text = GetFolioText();
     const KVSmartTypeShownRest now = CurrentSmartTypeRest();
-    if (now.IsEmpty() && mShownRest.IsEmpty()) return;
+    if (!text || (now.IsEmpty() && mShownRest.IsEmpty())) return;
+    // The same rest at the same caret in the same scroll stands where it stood.
+    const int caret = text->GetSelection().start;
+    const KVGenericPoint<int> scroll = text->GetScrollPosition();
+    if (now == mShownRest && caret == mShownRestCaret && scroll == mShownRestScroll) return;
     const QRectF line = SmartTypeRestLine(now);
     const QRect area = SmartTypeRestArea(line);
+    mShownRestCaret = caret;
+    mShownRestScroll = scroll;
     if (now == mShownRest && area == mShownRestArea) return;
     const QRegion changed = QRegion(area).united(mShownRestArea);
     mShownRest = now;

@@ -142,7 +142,12 @@ def run(korvel, display, home):
         wait_for("the transition offered", lambda: list_windows(program))
         same_pictures(program, folder)
         snapshot(program, "5-transition-offered")
-        key("Return")
+        # A click on the list's first row chooses it; the keyboard stays in the view.
+        shown = list_windows(program)[0]
+        program.xdotool("mousemove", "--window", shown, "30", "28")
+        program.xdotool("click", "1")
+        wait_for("the list closed by the click", lambda: not list_windows(program))
+        wait_for("the view keeping the keys", lambda: still_in_view(folder))
         texts = wait_for("the transition", lambda: (lambda p: p if p.count("CUT TO:") == 2 else None)(
             paragraphs(folder)))
         print("paragraphs: %s" % texts, flush=True)
