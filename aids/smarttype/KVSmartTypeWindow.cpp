@@ -31,6 +31,10 @@ bool SameRows(const KVSmartTypeWindow::Items& a, const KVSmartTypeWindow::Items&
 
 }  // namespace
 
+KVSmartTypeWindow::~KVSmartTypeWindow() {
+    if (mVisible) KVTextProcessor::SetAllEnabled(true);
+}
+
 bool KVSmartTypeWindow::HandleKey(const KVKey& key) {
     const int count = static_cast<int>(mItems.size());
     switch (key.GetKeyCode()) {

@@ -33,7 +33,8 @@ public:
     };
 
     KVSmartTypeWindow() = default;
-    virtual ~KVSmartTypeWindow() = default;
+    // A window that goes while shown lets the text processors work again.
+    virtual ~KVSmartTypeWindow();
     KVSmartTypeWindow(const KVSmartTypeWindow&) = delete;
     KVSmartTypeWindow& operator=(const KVSmartTypeWindow&) = delete;
 
