@@ -176,6 +176,40 @@ def run(korvel, display, home):
         print("marks after opening: %r" % marks, flush=True)
         if marks:
             fail("words of the lists are marked misspelled: %s" % marks)
+    # The script given a macro with an alias, as the macros dialog stores one: typed in a new
+    # action, the alias becomes the macro's text.
+    add_alias_macro(path, "brb", "be right back")
+    folder = os.path.join(home, "state-alias")
+    with Program(korvel, display, folder, arguments=[path]) as program:
+        window = wait_for("the script with its macro", lambda: program.windows("SmartType.kvx"))[0]
+        program.focus(window)
+        wait_for("the focus in the view", lambda: still_in_view(folder))
+        program.xdotool("key", "ctrl+End")
+        program.xdotool("key", "Return")
+        program.xdotool("key", "Return")
+        wait_for("the element list", lambda: list_windows(program))
+        program.xdotool("key", "a")
+        program.xdotool("type", "--delay", "30", "Bob said brb")
+        typed = wait_for("the alias expanded", lambda: (lambda p: p if p and "Bob said be right back" in p else None)(
+            paragraphs(folder)))
+        print("with the alias: %s" % typed[-1], flush=True)
+        snapshot(program, "7-alias")
+
+
+def add_alias_macro(path, alias, text):
+    with open(path, encoding="utf-8") as f:
+        content = f.read()
+    macro = ('<Macro Name="Right back" Shortcut="None" Element="None" Text="%s" Transition="None">'
+             '<Alias Text="%s" SmartReplace="No" Confirm="No" WordOnly="No" MatchCase="No">'
+             '<ActivateIn Element="All"/></Alias></Macro>' % (text, alias))
+    if "<Macros/>" in content:
+        content = content.replace("<Macros/>", "<Macros>%s</Macros>" % macro, 1)
+    elif "<Macros>" in content:
+        content = content.replace("<Macros>", "<Macros>" + macro, 1)
+    else:
+        fail("the saved script has no Macros element")
+    with open(path, "w", encoding="utf-8") as f:
+        f.write(content)
 
 
 def save(program, window, path):
