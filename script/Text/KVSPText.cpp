@@ -236,7 +236,7 @@ void KVSPText::HandleKeyDown(KVKeyEvent& event) {
 
 void KVSPText::OnKeyHandled(const KVKeyEvent& event) {
     KVMultiPageText::OnKeyHandled(event);
-    mKeys->OnKeyHandled();
+    mKeys->OnKeyHandled(event);
 }
 
 void KVSPText::OnEditingFinished() {

@@ -33,6 +33,7 @@
 #include "app/platform/Shell/KMKorvelApp.h"
 #include "app/platform/Shell/KMKorvelApplication.h"
 #include "app/platform/Shell/KMWorkspaceHelper.h"
+#include "app/platform/SmartType/KMSmartTypeWindow.h"
 #include "app/platform/Tagging/KMTagModeDisplay.h"
 #include "app/platform/Tagging/KMTagsPicker.h"
 #include "app/platform/Tagging/KMTagsRefresh.h"
@@ -122,8 +123,9 @@ void Install() {
     KMSPPrintDialog::Install();              // screenplays print through their own dialog
     KVAppExportObjectFactory::Install();     // the exporters of the Export panel's formats
     KMFormatAssistantFactory::Install();     // the format assistant's window and dialogs
-    // SmartType: the lists take the parts of each heading, cue and transition the writer leaves.
-    KVSmartTypeHooks::SetInstance(std::make_unique<KVSmartTypeMgrImp>());
+    // SmartType: completion as the writer types, its list in a window beside the caret.
+    KVSmartTypeHooks::SetInstance(std::make_unique<KVSmartTypeMgrImp>(
+        KVSmartTypeMgrImp::Settings::Read(), [] { return std::make_unique<KMSmartTypeWindow>(); }));
     // The format check before printing runs the proofreader under the stored rules.
     KVProofreaderIncrementalActionTaker::SetProblemFinder(&KVProofreader::FindFirstProblem);
     KMBeatBoardPDFWriter::Install();  // Export Beat Board as PDF draws a board view of its own

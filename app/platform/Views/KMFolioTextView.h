@@ -2,6 +2,7 @@
 // KMFolioTextView: the widget through which the user sees and edits one text object.
 
 #include <QImage>
+#include <QRectF>
 #include <QRegion>
 #include <QVariant>
 #include <QWidget>
@@ -25,6 +26,7 @@
 #include "app/platform/Views/KMScopedFocusLock.h"
 #include "app/platform/Views/KMTextDisplayProtocol.h"
 #include "script/Elements/KVElementTypeID.h"
+#include "script/Typing/KVSmartTypeHooks.h"
 
 class QHelpEvent;
 class QTimer;
@@ -120,6 +122,9 @@ public:
     // new places, what the highlight gained and lost, the spelling mark of a word the caret
     // entered or left); the end of every focus lock calls it.
     void FollowSelection();
+    // Repaints where the SmartType rest drawn after the caret's part was and is now, when it
+    // changed (the rest is painted within the paint event, never outside it).
+    void FollowSmartTypeRest();
 
     // ---- Spelling marks (KMFolioTextViewSpelling.cpp) ----
     // The findings of the pane's automatic spell checker that the view marks with a red wavy
@@ -393,6 +398,21 @@ private:
     };
     ShownSelection SelectionShownNow();
     ShownSelection mShownSelection;
+    // The SmartType rest, drawn with the text within the area (text units).
+    void DrawSmartTypeRest(KVGraphics& graphics, const KVGenericRect<int>& area);
+    // The band the rest takes: from its start to the view's right edge, its line's height (view
+    // pixels); empty for none.
+    QRect SmartTypeRestArea(const QRectF& line);
+    // The line box the rest starts on (text units); empty when it does not show.
+    QRectF SmartTypeRestLine(const KVSmartTypeShownRest& rest);
+    KVSmartTypeShownRest CurrentSmartTypeRest() const;
+    KVSmartTypeShownRest mShownRest;
+    QRect mShownRestArea;
+    // Where the caret and the scroll stood when the rest was last followed.
+    int mShownRestCaret = -1;
+    KVGenericPoint<int> mShownRestScroll{0, 0};
+    // Where the followed rest's line stands (text units), for the paints that draw it.
+    QRectF mShownRestLine;
     std::unique_ptr<KMWidgetEnginePort> mEnginePort;
     std::unique_ptr<KVPaintSurface> mSurface;
     // ---- Drag and drop (KMFolioTextViewDragDrop.cpp) ----
