@@ -182,6 +182,10 @@ public:
     virtual bool MoveToNextSibling() = 0;
     // Element only.
     virtual bool HasAttribute(const std::string& name) const = 0;
+    // Element only: false when the element surely has no attribute at all, so that a reader of
+    // many optional attributes (most elements have none) can skip asking for each. This default
+    // cannot tell and answers true.
+    virtual bool MayHaveAttributes() const { return true; }
     virtual bool HasPreviousSiblingOfType(int nodeType) const = 0;
     virtual bool HasPreviousSiblingNamed(const std::string& name) const = 0;
 

@@ -52,6 +52,8 @@ void WriteWord(KVXML& document, const char* name, const Word (&words)[N], int va
 }  // namespace
 
 void KVXMLParagraphAttributes::Read(KVParagraphDesc& desc) const {
+    // Every attribute is optional and most paragraphs have none.
+    if (!mDocument.MayHaveAttributes()) return;
     std::string text = mDocument.GetAttribute("Alignment");
     if (auto value = ValueOf(kAlignments, text, Case::kIgnored)) desc.SetAlignment(*value);
     text = mDocument.GetAttribute("Spacing");

@@ -204,6 +204,8 @@ int GetFileVersion(const KVXML& document) {
 }
 
 void ReadFontDesc(const KVXML& document, KVFontDesc& desc) {
+    // Every attribute is optional; a run of the paragraph's own format has none.
+    if (!document.MayHaveAttributes()) return;
     const std::string font = document.GetAttribute("Font");
     if (!font.empty()) desc.SetName(font);
     int value = 0;

@@ -1,9 +1,15 @@
 // Tests of the paragraph-format attributes.
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <string>
+
+#include "Common/Streams/KVMemObject.h"
+
 #include "Common/Text/KVParagraphDesc.h"
 #include "tests/xml/support/XMLTestDocuments.h"
 #include "xml/Cursor/KVXML.h"
+#include "xml/Cursor/KVXMLFactory.h"
 #include "xml/Values/KVXMLParagraphAttributes.h"
 
 namespace {
@@ -102,5 +108,35 @@ TEST_P(KVXMLParagraphAttributesWriteTest, ValidFieldsWithAWordAreWrittenAndReadB
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, KVXMLParagraphAttributesWriteTest, testing::ValuesIn(kWriteCases));
+
+}  // namespace
+
+namespace {
+
+// A reader of optional attributes may skip an element only where the parsed document knows it
+// has none; an element with one, any other node and a document changed since answer that it may.
+TEST(KVXMLMayHaveAttributesTest, OnlyAnElementWithoutAttributesIsSkipped) {
+    const std::string text = "<Content><Paragraph/><Paragraph Type='Action'>words</Paragraph></Content>";
+    // Read as a file being opened is.
+    KVMemObject block(static_cast<int>(text.size()));
+    block.Write(text.data(), static_cast<int>(text.size()));
+    std::unique_ptr<KVXML> document = KVXMLFactory::GetInstance().LoadXML(block);
+    ASSERT_TRUE(document);
+    ASSERT_TRUE(document->MoveToFirstChild());
+    EXPECT_FALSE(document->MayHaveAttributes());
+    ASSERT_TRUE(document->MoveToNextSibling());
+    EXPECT_TRUE(document->MayHaveAttributes());
+    ASSERT_TRUE(document->MoveToFirstChild());
+    EXPECT_EQ(KVXML::kTextNode, document->GetNodeType());
+    EXPECT_TRUE(document->MayHaveAttributes());
+    document->MoveToParent();
+    document->MoveToParent();
+    document->SetAttribute("Version", "4");
+    ASSERT_TRUE(document->MoveToFirstChild());
+    EXPECT_EQ("", document->GetAttribute("Type"));
+    KVParagraphDesc desc;
+    KVXMLParagraphAttributes(*document).Read(desc);
+    EXPECT_EQ("", Describe(desc));
+}
 
 }  // namespace

@@ -148,6 +148,12 @@ bool KVPugiXML::HasAttributeOf(std::int32_t node, const std::string& name) const
     return false;
 }
 
+bool KVPugiXML::MayHaveAttributes() const {
+    if (const KVXML* to = Forwarded()) return to->MayHaveAttributes();
+    const Node* current = Current();
+    return !current || current->type != kElementNode || current->attributeCount > 0;
+}
+
 std::string KVPugiXML::AttributeOf(std::int32_t node, const std::string& name) const {
     const Node& element = At(node);
     const auto first = mParsed.attributes.begin() + element.attributes;
