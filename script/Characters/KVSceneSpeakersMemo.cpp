@@ -1,31 +1,58 @@
 #include "script/Characters/KVSceneSpeakersMemo.h"
 
+#include <cstdint>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
 #include "Common/Text/KVParagraphIterator.h"
 #include "Common/Text/KVRangeSpec.h"
+#include "Common/Text/KVStyleSheetID.h"
 #include "FolioText/Paged/KVMultiPageText.h"
+#include "FolioText/Paragraphs/KVLaidOutParagraphs.h"
 #include "engine/document/TEDocumentSettings.h"
 #include "script/Characters/KVCastListUtils.h"
+#include "script/Elements/KVElement.h"
+#include "script/Elements/KVElementList.h"
 #include "script/Elements/KVElementTypeID.h"
 #include "script/Paragraphs/KVCastMemberList.h"
+#include "script/Script/KVScript.h"
 #include "script/Text/KVSPText.h"
 #include "script/Text/KVSPTextParts.h"
 
 namespace {
 
-// Every cue of the text in text order.
+// Every cue of the text in text order: the paragraphs' ranges and styles read in one walk of the
+// text (nothing laid out), each paragraph style's element looked up once, and only the cues' own
+// text read. A text without a script (no elements to look up) asks paragraph by paragraph.
 KVSceneSpeakersMemo::Cues WalkCues(KVSPText& text) {
     KVSceneSpeakersMemo::Cues cues;
-    const KVParagraphIterator end = KVParagraphIterator::End(text);
-    for (KVParagraphIterator it = KVParagraphIterator::Begin(text, nullptr); it != end; ++it) {
-        const int start = (*it).start;
-        if (text.GetElementTypeAt(KVRangeSpec(start)) != KVElementTypes::kCharacter) continue;
+    const auto addCue = [&cues, &text](int start) {
         std::string typed = KVCastListUtils::CueNameAt(text, start);
         std::string name = KVCastMemberList::ToUpperName(typed);
         if (!name.empty()) cues.push_back({std::move(name), start, std::move(typed)});
+    };
+    const KVScript* script = text.GetScript();
+    const KVLaidOutParagraphs paragraphs(text, KVLaidOutParagraphs::RangesAndStyles{});
+    const std::vector<KVLaidOutParagraphs::Paragraph>& list = paragraphs.GetParagraphs();
+    if (script && !list.empty() && list.front().range.start == 0) {
+        std::unordered_map<std::int32_t, bool> isCue;
+        for (const KVLaidOutParagraphs::Paragraph& paragraph : list) {
+            auto [verdict, added] = isCue.try_emplace(paragraph.paragraphStyleID, false);
+            if (added) {
+                const KVElement* element = script->GetElements().FindByStyleSheetID(
+                    KVStyleSheetID(0, paragraph.paragraphStyleID, true));
+                verdict->second = element && element->GetTypeID() == KVElementTypes::kCharacter;
+            }
+            if (verdict->second) addCue(paragraph.range.start);
+        }
+        return cues;
+    }
+    const KVParagraphIterator end = KVParagraphIterator::End(text);
+    for (KVParagraphIterator it = KVParagraphIterator::Begin(text, nullptr); it != end; ++it) {
+        const int start = (*it).start;
+        if (text.GetElementTypeAt(KVRangeSpec(start)) == KVElementTypes::kCharacter) addCue(start);
     }
     return cues;
 }

@@ -13,6 +13,7 @@
 #include "Common/Events/KVKey.h"
 #include "Common/Events/KVKeyEvent.h"
 #include "Common/Strings/KVString.h"
+#include "Common/Text/KVParagraphIterator.h"
 #include "Common/Text/KVRangeSpec.h"
 #include "FolioText/Paragraphs/KVLaidOutParagraphs.h"
 #include "script/Characters/KVCastListUtils.h"
@@ -71,6 +72,20 @@ protected:
         return listings;
     }
 
+    // The cues as the text's own queries give them, paragraph by paragraph.
+    static KVSceneSpeakersMemo::Cues CuesAskedOneByOne(KVSPText& text) {
+        KVSceneSpeakersMemo::Cues cues;
+        const KVParagraphIterator end = KVParagraphIterator::End(text);
+        for (KVParagraphIterator it = KVParagraphIterator::Begin(text, nullptr); it != end; ++it) {
+            const int start = (*it).start;
+            if (text.GetElementTypeAt(KVRangeSpec(start)) != Types::kCharacter) continue;
+            std::string typed = KVCastListUtils::CueNameAt(text, start);
+            std::string name = KVCastMemberList::ToUpperName(typed);
+            if (!name.empty()) cues.push_back({std::move(name), start, std::move(typed)});
+        }
+        return cues;
+    }
+
     // One random edit, the same on both texts: a character, a Return or a Delete at a random
     // place, a cue typed, or a paragraph given another element.
     void Edit(std::mt19937& random) {
@@ -123,6 +138,9 @@ TEST_F(KVSceneSpeakersMemoTest, SpeakersKeptAcrossRandomEditsAreThoseGatheredAfr
                 if (MemoOf(*mFollowing).Find(*mFollowing->GetText(), scene->GetOffset())) ++keptAcrossEdits;
             const bool fromParagraphs = edit % 2 == 0;
             const std::vector<Listing> following = SpeakersOf(*mFollowing, fromParagraphs);
+            // The text's cues, read in one walk, are those its queries give one by one.
+            ASSERT_EQ(CuesAskedOneByOne(*mFollowing->GetText()),
+                      MemoOf(*mFollowing).GetCues(*mFollowing->GetText()));
             MemoOf(*mFresh).Clear();
             const std::vector<Listing> fresh = SpeakersOf(*mFresh, !fromParagraphs);
             ASSERT_EQ(fresh.size(), following.size());
