@@ -5,7 +5,6 @@
 #include <string>
 
 #include "Common/Streams/KVMemObject.h"
-
 #include "Common/Text/KVParagraphDesc.h"
 #include "tests/xml/support/XMLTestDocuments.h"
 #include "xml/Cursor/KVXML.h"
@@ -60,11 +59,24 @@ const ReadCase kReadCases[] = {
 
 class KVXMLParagraphAttributesReadTest : public testing::TestWithParam<ReadCase> {};
 
+// Read from a document made to be written and from one read as a file being opened is (which
+// lists its attributes in one pass), with other attributes beside the format's.
 TEST_P(KVXMLParagraphAttributesReadTest, OnlyAcceptedWordsBecomeValid) {
-    auto document = xmltest::Parse(std::string("<Paragraph ") + GetParam().attributes + "/>");
+    const std::string text = std::string("<Paragraph ") + GetParam().attributes + "/>";
+    auto document = xmltest::Parse(text);
     KVParagraphDesc desc;
     KVXMLParagraphAttributes(*document).Read(desc);
     EXPECT_EQ(Describe(desc), GetParam().expected);
+    for (const std::string& opened :
+         {text, std::string("<Paragraph Type='Action' ") + GetParam().attributes + " Number='2'/>"}) {
+        KVMemObject block(static_cast<int>(opened.size()));
+        block.Write(opened.data(), static_cast<int>(opened.size()));
+        std::unique_ptr<KVXML> read = KVXMLFactory::GetInstance().LoadXML(block);
+        ASSERT_TRUE(read) << opened;
+        KVParagraphDesc readDesc;
+        KVXMLParagraphAttributes(*read).Read(readDesc);
+        EXPECT_EQ(Describe(readDesc), GetParam().expected) << opened;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, KVXMLParagraphAttributesReadTest, testing::ValuesIn(kReadCases));
