@@ -110,6 +110,19 @@ std::string KVCastListUtils::CueNameAt(KVSPText& text, int start) {
     return KVStringUtils::StripParentheses(cue.ToStdString());
 }
 
+// The paragraph's text is the paragraph without its break: a paragraph before the text's end ends
+// in one, the last only when its last unit is a return (KVParagraphRangeSpec::kParagraphText).
+std::string KVCastListUtils::CueNameOf(KVSPText& text, KVGenericRange<int> paragraph) {
+    if (paragraph.end != text.GetTextSize()) {
+        paragraph.end -= 1;
+    } else if (!paragraph.IsEmpty() && text.GetCharacter(paragraph.end - 1) == u'\r') {
+        paragraph.end -= 1;
+    }
+    const KVString cue = text.GetText(KVRangeSpec(paragraph), KVFolioText::CaseMapping::kAsStored,
+                                      KVFolioText::EmbeddedMarks::kKeep);
+    return KVStringUtils::StripParentheses(cue.ToStdString());
+}
+
 namespace {
 
 // The speakers of the cues and the dual-dialogue blocks in the range of the text, in the order
@@ -135,7 +148,8 @@ KVCastMemberList SpeakersIn(KVSPText& text, const KVGenericRange<int>& range,
         for (--it; it != list->end() && it->range.start < range.end; ++it) {
             const KVElement* element =
                 script->GetElements().FindByStyleSheetID(KVStyleSheetID(0, it->paragraphStyleID, true));
-            if (element && element->GetTypeID() == KVElementTypes::kCharacter) addCue(it->range.start);
+            if (element && element->GetTypeID() == KVElementTypes::kCharacter)
+                names.emplace_back(it->range.start, KVCastListUtils::CueNameOf(text, it->range));
         }
     } else {
         const KVPositionSpec from(range.start);

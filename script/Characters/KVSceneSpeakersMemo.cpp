@@ -28,8 +28,7 @@ namespace {
 // text read. A text without a script (no elements to look up) asks paragraph by paragraph.
 KVSceneSpeakersMemo::Cues WalkCues(KVSPText& text) {
     KVSceneSpeakersMemo::Cues cues;
-    const auto addCue = [&cues, &text](int start) {
-        std::string typed = KVCastListUtils::CueNameAt(text, start);
+    const auto addCue = [&cues](int start, std::string typed) {
         std::string name = KVCastMemberList::ToUpperName(typed);
         if (!name.empty()) cues.push_back({std::move(name), start, std::move(typed)});
     };
@@ -45,14 +44,16 @@ KVSceneSpeakersMemo::Cues WalkCues(KVSPText& text) {
                     KVStyleSheetID(0, paragraph.paragraphStyleID, true));
                 verdict->second = element && element->GetTypeID() == KVElementTypes::kCharacter;
             }
-            if (verdict->second) addCue(paragraph.range.start);
+            if (verdict->second)
+                addCue(paragraph.range.start, KVCastListUtils::CueNameOf(text, paragraph.range));
         }
         return cues;
     }
     const KVParagraphIterator end = KVParagraphIterator::End(text);
     for (KVParagraphIterator it = KVParagraphIterator::Begin(text, nullptr); it != end; ++it) {
         const int start = (*it).start;
-        if (text.GetElementTypeAt(KVRangeSpec(start)) == KVElementTypes::kCharacter) addCue(start);
+        if (text.GetElementTypeAt(KVRangeSpec(start)) == KVElementTypes::kCharacter)
+            addCue(start, KVCastListUtils::CueNameAt(text, start));
     }
     return cues;
 }

@@ -138,6 +138,13 @@ TEST_F(KVSceneSpeakersMemoTest, SpeakersKeptAcrossRandomEditsAreThoseGatheredAfr
                 if (MemoOf(*mFollowing).Find(*mFollowing->GetText(), scene->GetOffset())) ++keptAcrossEdits;
             const bool fromParagraphs = edit % 2 == 0;
             const std::vector<Listing> following = SpeakersOf(*mFollowing, fromParagraphs);
+            // A paragraph's name read from its known range is the one found from its start.
+            KVSPText& text = *mFollowing->GetText();
+            const KVLaidOutParagraphs paragraphs(text, KVLaidOutParagraphs::RangesAndStyles{});
+            for (const KVLaidOutParagraphs::Paragraph& paragraph : paragraphs.GetParagraphs())
+                ASSERT_EQ(KVCastListUtils::CueNameAt(text, paragraph.range.start),
+                          KVCastListUtils::CueNameOf(text, paragraph.range))
+                    << "paragraph at " << paragraph.range.start;
             // The text's cues, read in one walk, are those its queries give one by one.
             ASSERT_EQ(CuesAskedOneByOne(*mFollowing->GetText()),
                       MemoOf(*mFollowing).GetCues(*mFollowing->GetText()));
