@@ -6,6 +6,7 @@
 #include "Common/Notify/KVNotificationCenter.h"
 #include "Common/Speech/KVTextToSpeechEngine.h"
 #include "Common/Strings/KVString.h"
+#include "Common/Strings/KVStringResource.h"
 #include "Common/Text/KVPositionSpec.h"
 #include "Common/Text/KVRangeSpecs.h"
 #include "Common/UI/KVDialogUtils.h"
@@ -132,7 +133,9 @@ bool KVTextToSpeechPlayer::IsPaused() const {
 
 bool KVTextToSpeechPlayer::AskToReadFromTop() const {
     if (mEndQuestion) return mEndQuestion();
-    return KVDialogUtils::Alert(kEndOfTextQuestion, std::string(), KVDialogUtils::kAlertKindQuestion,
+    std::string question = KVStringResource(kEndOfTextResource).GetString();
+    if (question.empty()) question = kEndOfTextQuestion;
+    return KVDialogUtils::Alert(question, std::string(), KVDialogUtils::kAlertKindQuestion,
                                 KVDialogType::GetConstant(0), nullptr, "Yes", "No") == 0;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // KVTextToSpeechPlayer: reads the front screenplay aloud a paragraph at a time.
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <set>
@@ -29,7 +30,9 @@ class KVTextToSpeechPlayer : public KVSpeechCallbackObject,
 public:
     static constexpr const char* kFinishedSpeaking = "Finished Speaking";
     static constexpr const char* kEditingVoices = "Editing Voices";
-    // The question at the end of the text.
+    // The string resource of the question at the end of the text, and its text when the
+    // resources lack it.
+    static constexpr std::int32_t kEndOfTextResource = 182;
     static constexpr const char* kEndOfTextQuestion =
         "The end of the script has been reached. Do you want to go on reading from the beginning?";
 

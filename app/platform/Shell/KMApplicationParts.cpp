@@ -32,12 +32,14 @@
 #include "app/platform/Shell/KMKorvelApp.h"
 #include "app/platform/Shell/KMKorvelApplication.h"
 #include "app/platform/Shell/KMWorkspaceHelper.h"
+#include "app/platform/Speech/KMSpeechControlDialog.h"
 #include "app/platform/Tagging/KMTagModeDisplay.h"
 #include "app/platform/Tagging/KMTagsPicker.h"
 #include "app/platform/Tagging/KMTagsRefresh.h"
 #include "app/platform/Views/KMFolioCommandFactory.h"
 #include "app/platform/Views/KMScriptPaneDialogs.h"
 #include "app/platform/Windows/KMDisplayMgr.h"
+#include "app/platform/Windows/KMToolsMenu.h"
 #include "navigator/Tables/KVNavigatorPanes.h"
 #include "navigator/Window/KVRebuildNavigator.h"
 #include "platform/App/KMPlatform.h"
@@ -134,6 +136,7 @@ void Install() {
     KMScriptPaneDialogs::Install();        // the bookmarks and "MORE"/"CONT'D" dialogs of the script pane
     KMScriptNoteWindowFactory::Install();  // the script notes' windows
     InstallApplicationCommands();          // the application's commands, as the windows and menus ask them
+    KMToolsMenu::SetItems({{"Speech Control...", &KMSpeechControlDialog::Show}});  // the Tools menu's windows
 
     // ---- the story map ----
     KVStoryMapCommands::Install();  // the story map's target length, Hide Story Map and scene navigation

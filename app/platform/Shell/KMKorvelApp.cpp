@@ -18,6 +18,7 @@
 #include "app/platform/Documents/KMKorvelDocument.h"
 #include "app/platform/Documents/KMOpenPanel.h"
 #include "app/platform/Find/KMFindDialog.h"
+#include "app/platform/Speech/KMSpeechControlDialog.h"
 #include "app/platform/Shell/KMKorvelApplication.h"
 #include "app/platform/Shell/KMLaunchDocuments.h"
 #include "app/platform/Shell/KMLegacyConversion.h"
@@ -57,6 +58,7 @@ KMKorvelApp::~KMKorvelApp() {
         mEngineGuard.SetStarted(false);
     }
     SetFindDialog(nullptr);
+    KMSpeechControlDialog::Close();
 }
 
 KMKorvelApp* KMKorvelApp::GetInstance() {

@@ -12,7 +12,24 @@
 #include "app/platform/Views/KMFolioTextViewController.h"
 #include "app/platform/Views/KMScriptDisplay.h"
 #include "app/platform/Views/KMScriptViewController.h"
+#include "aids/dictation/KMSpeechToTextCommandFactory.h"
+#include "aids/dictation/KVDictationKeys.h"
 #include "script/Text/KVSPText.h"
+
+namespace {
+
+// The dictation commands' Return and Tab: this view's own keys.
+class KMViewDictationKeys : public KVDictationKeys {
+public:
+    explicit KMViewDictationKeys(KMFolioTextView& view) : mView(view) {}
+    void InsertNewline() override { mView.InsertNewline(); }
+    void InsertTab() override { mView.InsertTab(); }
+
+private:
+    KMFolioTextView& mView;
+};
+
+}  // namespace
 
 // The base made a plain pane while it was being built; this view's pane replaces it.
 KMScriptFolioTextView::KMScriptFolioTextView(QWidget* parent) : KMFolioTextView(parent) {
@@ -59,6 +76,13 @@ void KMScriptFolioTextView::UpdateCommand(KVCommandUIObject& command) {
     } else {
         KMFolioTextView::UpdateCommand(command);
     }
+}
+
+bool KMScriptFolioTextView::ProcessSpokenText(const std::string& textUTF8) {
+    KVSPText* text = GetSPText();
+    if (!text) return false;
+    KMViewDictationKeys keys(*this);
+    return KMSpeechToTextCommandFactory::ProcessSpokenText(textUTF8, text->GetScript(), &keys);
 }
 
 KMScriptViewController* KMScriptFolioTextView::GetScriptViewController() const {

@@ -49,6 +49,7 @@
 #include "app/platform/Windows/KMSPWindow.h"
 #include "app/platform/Windows/KMScriptMenuBar.h"
 #include "app/platform/Windows/KMScriptWindowController.h"
+#include "app/platform/Windows/KMDictationButton.h"
 #include "app/platform/Windows/KMTextDocumentWindow.h"
 #include "platform/UI/KMMenuMnemonics.h"
 #include "script/Document/KVSPDocument.h"
