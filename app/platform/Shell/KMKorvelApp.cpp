@@ -18,11 +18,11 @@
 #include "app/platform/Documents/KMKorvelDocument.h"
 #include "app/platform/Documents/KMOpenPanel.h"
 #include "app/platform/Find/KMFindDialog.h"
-#include "app/platform/Speech/KMSpeechControlDialog.h"
 #include "app/platform/Shell/KMKorvelApplication.h"
 #include "app/platform/Shell/KMLaunchDocuments.h"
 #include "app/platform/Shell/KMLegacyConversion.h"
 #include "app/platform/Shell/KMSpellingSetup.h"
+#include "app/platform/Speech/KMSpeechControlDialog.h"
 #include "platform/Document/KMDocument.h"
 
 namespace {

@@ -38,7 +38,8 @@ void KMSpeechControlDialog::Show() {
     KVUsageAnalytics::TrackEvent("Speech Control", std::string(), std::string());
     if (!Instance()) {
         if (!KVTextToSpeechEngine::IsAvailable()) {
-            KVDialogUtils::Alert(kUnavailableMessage, kUnavailableInformative, KVDialogUtils::kAlertKindWarning);
+            KVDialogUtils::Alert(kUnavailableMessage, kUnavailableInformative,
+                                 KVDialogUtils::kAlertKindWarning);
             return;
         }
         Instance().reset(new KMSpeechControlDialog());

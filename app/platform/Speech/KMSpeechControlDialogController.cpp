@@ -41,8 +41,10 @@ std::string StatusText(int state) {
 
 }  // namespace
 
-std::string KMSpeechControlDialogController::StandInNotice(const std::string& wanted, const std::string& used) {
-    return "The voice \u201C" + wanted + "\u201D is not installed here: \u201C" + used + "\u201D reads in its place.";
+std::string KMSpeechControlDialogController::StandInNotice(const std::string& wanted,
+                                                           const std::string& used) {
+    return "The voice \u201C" + wanted + "\u201D is not installed here: \u201C" + used +
+           "\u201D reads in its place.";
 }
 
 KMSpeechControlDialogController::KMSpeechControlDialogController(KMSpeechControlDialog& dialog)
@@ -97,7 +99,8 @@ QToolButton* KMSpeechControlDialogController::MakeButton(const QString& toolTip)
 
 void KMSpeechControlDialogController::DoPlaySpeech() {
     KVTextToSpeechPlayer* player = mDialog.GetPlayer();
-    if (!player) return;
+    // Without a sound device nothing is heard and no paragraph would ever end.
+    if (!player || !HasSound() || !FrontIsScreenplay()) return;
     if (player->GetState() == KVTextToSpeechPlayer::kSpeaking) {
         player->Pause();
     } else if (player->IsPaused()) {
@@ -128,7 +131,8 @@ void KMSpeechControlDialogController::DoPreviousParagraph() {
 }
 
 void KMSpeechControlDialogController::DoToggleReadAlong() {
-    if (KVTextToSpeechPlayer* player = mDialog.GetPlayer()) player->SetReadAlong(mReadAlongButton->isChecked());
+    if (KVTextToSpeechPlayer* player = mDialog.GetPlayer())
+        player->SetReadAlong(mReadAlongButton->isChecked());
 }
 
 void KMSpeechControlDialogController::ShowStandIn() {
@@ -136,7 +140,8 @@ void KMSpeechControlDialogController::ShowStandIn() {
     if (!engine) return;
     if (const auto standIn = engine->TakeNewStandIn()) {
         const std::string wanted = standIn->wanted.empty() ? std::string("(none)") : standIn->wanted;
-        mNoticeLabel->setText(QString::fromStdString(StandInNotice(wanted, engine->GetVoiceDisplayName(standIn->used))));
+        mNoticeLabel->setText(
+            QString::fromStdString(StandInNotice(wanted, engine->GetVoiceDisplayName(standIn->used))));
         mNoticeLabel->show();
     }
 }

@@ -7,13 +7,13 @@
 
 #include "Common/Text/KVRangeSpecs.h"
 #include "Common/UI/KVCommandUIObject.h"
+#include "aids/dictation/KMSpeechToTextCommandFactory.h"
+#include "aids/dictation/KVDictationKeys.h"
 #include "app/Views/KVScriptPaneCommandHandler.h"
 #include "app/platform/Commands/KMCommandSender.h"
 #include "app/platform/Views/KMFolioTextViewController.h"
 #include "app/platform/Views/KMScriptDisplay.h"
 #include "app/platform/Views/KMScriptViewController.h"
-#include "aids/dictation/KMSpeechToTextCommandFactory.h"
-#include "aids/dictation/KVDictationKeys.h"
 #include "script/Text/KVSPText.h"
 
 namespace {

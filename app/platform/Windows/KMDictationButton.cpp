@@ -21,7 +21,8 @@ public:
         QMenu* menu = Menu(tag);
         if (!menu) return std::nullopt;
         std::vector<Item> items;
-        for (QAction* action : menu->actions()) items.push_back({action->text().toStdString(), action->isEnabled()});
+        for (QAction* action : menu->actions())
+            items.push_back({action->text().toStdString(), action->isEnabled()});
         return items;
     }
     void PerformItem(int tag, int index) override {
@@ -43,7 +44,8 @@ private:
 }  // namespace
 
 KMDictationButton::KMDictationButton(QWidget* parent)
-    : QPushButton(QStringLiteral("Dictation"), parent), mWindowMenus(std::make_unique<KMWindowDictationMenus>(*this)) {
+    : QPushButton(QStringLiteral("Dictation"), parent),
+      mWindowMenus(std::make_unique<KMWindowDictationMenus>(*this)) {
     setCheckable(true);
     connect(this, &QPushButton::clicked, this, [this] { ToggleDictation(); });
     KVNotificationCenter::GetInstance().AddObserver(this, KVDictationButton::kModeChanged);

@@ -30,9 +30,9 @@
 #include "app/platform/Views/KMTextCommandIDs.h"
 #include "app/platform/Windows/KMFormatMenu.h"
 #include "app/platform/Windows/KMNavigateMenu.h"
-#include "app/platform/Windows/KMToolsMenu.h"
 #include "app/platform/Windows/KMScriptCommandMenus.h"
 #include "app/platform/Windows/KMScriptWindowController.h"
+#include "app/platform/Windows/KMToolsMenu.h"
 #include "platform/UI/KMMenuMnemonics.h"
 
 namespace {
