@@ -7,10 +7,12 @@
 
 #include "Common/Text/KVRangeSpecs.h"
 #include "Common/UI/KVCommandUIObject.h"
+#include "FolioText/Display/StSetDisplayPane.h"
 #include "aids/dictation/KMSpeechToTextCommandFactory.h"
 #include "aids/dictation/KVDictationKeys.h"
 #include "app/Views/KVScriptPaneCommandHandler.h"
 #include "app/platform/Commands/KMCommandSender.h"
+#include "app/platform/Views/KMFolioTextPP.h"
 #include "app/platform/Views/KMFolioTextViewController.h"
 #include "app/platform/Views/KMScriptDisplay.h"
 #include "app/platform/Views/KMScriptViewController.h"
@@ -82,7 +84,15 @@ bool KMScriptFolioTextView::ProcessSpokenText(const std::string& textUTF8) {
     KVSPText* text = GetSPText();
     if (!text) return false;
     KMViewDictationKeys keys(*this);
-    return KMSpeechToTextCommandFactory::ProcessSpokenText(textUTF8, text->GetScript(), &keys);
+    if (!KMSpeechToTextCommandFactory::ProcessSpokenText(textUTF8, text->GetScript(), &keys)) return false;
+    // The view follows the caret to the edit, as after typing.
+    if (KMFolioTextPP* pane = GetDisplayPane()) {
+        const StSetDisplayPane current(*text, pane);
+        text->TrackCaret();
+        pane->SyncScrollPosition();
+        pane->RedrawCaret();
+    }
+    return true;
 }
 
 KMScriptViewController* KMScriptFolioTextView::GetScriptViewController() const {
