@@ -7,6 +7,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstring>
 #include <utility>
@@ -94,6 +95,12 @@ KMEspeakEngine::KMEspeakEngine(std::string libraryName, std::string dataFolder,
 
 KMEspeakEngine::~KMEspeakEngine() {
     StopTimer();
+    {
+        const std::lock_guard lock(mSynthesis.mutex);
+        mSynthesis.quit = true;
+    }
+    mSynthesis.wake.notify_all();
+    if (mThread.joinable()) mThread.join();
     if (mOutput) mOutput->Stop();
 }
 
@@ -203,45 +210,95 @@ std::vector<std::string> KMEspeakEngine::SplitIntoPieces(const std::string& text
 
 void KMEspeakEngine::SpeakPrepared(const std::string& text, const KVSpeechVoice& voice) {
     if (!IsLoaded() || !GetOutput().IsAvailable()) return;
-    Library& library = *mLibrary;
-    // The key names an installed voice (the engine resolved it); a variant follows a "+".
-    if (library.setVoice(voice.key.c_str()) != EE_OK) library.setVoice("en");
-    library.setParameter(espeakRATE, 50 + 70 * std::clamp(voice.rate, 0, 4), 0);
-    static constexpr int kPitchSteps[] = {-10, -5, 0, 5, 10};
-    const int base = static_cast<int>(std::lround(library.getParameter(espeakPITCH, 0)));
-    library.setParameter(espeakPITCH, std::clamp(base + kPitchSteps[std::clamp(voice.pitch, 0, 4)], 0, 100),
-                         0);
-    mPieces = SplitIntoPieces(text);
-    mNextPiece = 0;
+    StartThread();
+    {
+        const std::lock_guard lock(mSynthesis.mutex);
+        ++mSynthesis.generation;
+        mSynthesis.pieces = SplitIntoPieces(text);
+        mSynthesis.voice = voice;
+        mSynthesis.pending = true;
+        mSynthesis.ready.clear();
+        mSynthesis.done = false;
+    }
+    mSynthesis.wake.notify_all();
     mSpeaking = true;
-    GetOutput().Begin(library.sampleRate());
-    SynthesizeNextPiece();
+    mFinished = false;
+    GetOutput().Begin(mLibrary->sampleRate());
     StartTimer();
 }
 
-void KMEspeakEngine::SynthesizeNextPiece() {
-    KMSpeechOutput& output = GetOutput();
-    if (mNextPiece >= mPieces.size()) {
-        output.Finish();
-        return;
+void KMEspeakEngine::StartThread() {
+    if (!mThread.joinable()) mThread = std::thread([this] { RunThread(); });
+}
+
+// The synthesis thread: the pieces of the newest text, one after another, never more than a second
+// of sound ahead of what the output took; a text whose generation moved on is dropped.
+void KMEspeakEngine::RunThread() {
+    Library& library = *mLibrary;
+    const std::size_t ahead = static_cast<std::size_t>(library.sampleRate());
+    std::unique_lock lock(mSynthesis.mutex);
+    for (;;) {
+        mSynthesis.wake.wait(lock, [this] { return mSynthesis.quit || mSynthesis.pending; });
+        if (mSynthesis.quit) return;
+        mSynthesis.pending = false;
+        const std::uint64_t generation = mSynthesis.generation;
+        const std::vector<std::string> pieces = mSynthesis.pieces;
+        const KVSpeechVoice voice = mSynthesis.voice;
+        lock.unlock();
+        // The key names an installed voice (the engine resolved it); a variant follows a "+".
+        if (library.setVoice(voice.key.c_str()) != EE_OK) library.setVoice("en");
+        library.setParameter(espeakRATE, 50 + 70 * std::clamp(voice.rate, 0, 4), 0);
+        static constexpr int kPitchSteps[] = {-10, -5, 0, 5, 10};
+        const int base = static_cast<int>(std::lround(library.getParameter(espeakPITCH, 0)));
+        library.setParameter(espeakPITCH,
+                             std::clamp(base + kPitchSteps[std::clamp(voice.pitch, 0, 4)], 0, 100), 0);
+        lock.lock();
+        for (const std::string& piece : pieces) {
+            mSynthesis.wake.wait(lock, [&] {
+                return mSynthesis.quit || mSynthesis.generation != generation ||
+                       mSynthesis.ready.size() < ahead;
+            });
+            if (mSynthesis.quit) return;
+            if (mSynthesis.generation != generation) break;
+            lock.unlock();
+            std::vector<std::int16_t>& samples = SynthesisTarget();
+            samples.clear();
+            library.synth(piece.c_str(), piece.size() + 1, 0, POS_CHARACTER, 0, espeakCHARS_UTF8, nullptr,
+                          nullptr);
+            lock.lock();
+            if (mSynthesis.generation != generation) break;
+            mSynthesis.ready.insert(mSynthesis.ready.end(), samples.begin(), samples.end());
+        }
+        if (mSynthesis.generation == generation) mSynthesis.done = true;
+        mSynthesis.wake.notify_all();
     }
-    const std::string& piece = mPieces[mNextPiece++];
-    std::vector<std::int16_t>& samples = SynthesisTarget();
-    samples.clear();
-    mLibrary->synth(piece.c_str(), piece.size() + 1, 0, POS_CHARACTER, 0, espeakCHARS_UTF8, nullptr, nullptr);
-    output.Append(samples.data(), samples.size());
-    samples.clear();
-    if (mNextPiece >= mPieces.size()) output.Finish();
+}
+
+bool KMEspeakEngine::WaitForSynthesis(int milliseconds) {
+    std::unique_lock lock(mSynthesis.mutex);
+    return mSynthesis.wake.wait_for(lock, std::chrono::milliseconds(milliseconds),
+                                    [this] { return mSynthesis.done || !mSpeaking; });
 }
 
 void KMEspeakEngine::Tick() {
     if (mSpeaking && mOutput) {
         KMSpeechOutput& output = *mOutput;
-        const std::size_t ahead = static_cast<std::size_t>(mLibrary->sampleRate());  // a second
-        if (mNextPiece < mPieces.size() && output.GetQueuedSamples() < ahead) SynthesizeNextPiece();
+        bool made = false;
+        {
+            const std::lock_guard lock(mSynthesis.mutex);
+            if (!mSynthesis.ready.empty()) {
+                output.Append(mSynthesis.ready.data(), mSynthesis.ready.size());
+                mSynthesis.ready.clear();
+            }
+            made = mSynthesis.done;
+        }
+        mSynthesis.wake.notify_all();
+        if (made && !mFinished) {
+            output.Finish();
+            mFinished = true;
+        }
         if (output.IsDrained()) {
             mSpeaking = false;
-            mPieces.clear();
             if (HasCallback()) SignalSpeechDone();
         }
     }
@@ -250,9 +307,16 @@ void KMEspeakEngine::Tick() {
 }
 
 void KMEspeakEngine::StopOutput() {
+    {
+        const std::lock_guard lock(mSynthesis.mutex);
+        ++mSynthesis.generation;
+        mSynthesis.pending = false;
+        mSynthesis.ready.clear();
+        mSynthesis.done = false;
+    }
+    mSynthesis.wake.notify_all();
     mSpeaking = false;
-    mPieces.clear();
-    mNextPiece = 0;
+    mFinished = false;
     if (mOutput) mOutput->Stop();
     StopTimer();
 }

@@ -1,9 +1,12 @@
 #pragma once
 // KMEspeakEngine: the Linux speech engine, espeak-ng loaded at run time.
 
+#include <condition_variable>
+#include <cstdint>
 #include <memory>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "Common/Speech/KVTextToSpeechEngine.h"
@@ -19,10 +22,12 @@ class QTimer;
 // or data folder that cannot be loaded leaves the engine unavailable, with no voices. The library
 // stays loaded for the rest of the process once loaded: its state is process-wide.
 //
-// Speaking synthesises the text into memory a sentence ahead of playback and plays it through a
-// KMSpeechOutput (the default sound device unless another is given). A 0.1-second timer, running
-// only while there is speech, makes the next sentence when the queued sound runs low and delivers
-// the end of the text once its last sample has been played.
+// Speaking synthesises the text into memory a sentence ahead of playback, on the engine's one
+// synthesis thread (the library is called from no other once its voices are listed), and plays it
+// through a KMSpeechOutput (the default sound device unless another is given). A 0.1-second timer,
+// running only while there is speech, hands the synthesised sound to the output and delivers the
+// end of the text once its last sample has been played. A stopped or replaced text is dropped
+// where the thread stands: its sound never reaches the output and its end is never signalled.
 class KMEspeakEngine : public KVTextToSpeechEngine {
 public:
     static constexpr const char* kLibraryName = "libespeak-ng.so.1";
@@ -43,9 +48,12 @@ public:
     bool IsPaused() const override;
     bool IsBusy() const override;
 
-    // One step of the timer: the next piece when the queue runs low, the end of the text when it
-    // has been played, the delivery of that end. Tests call it in place of the timer.
+    // One step of the timer: the synthesised sound to the output, the end of the text when it has
+    // been played, the delivery of that end. Tests call it in place of the timer.
     void Tick();
+    // Waits (at most the time, in milliseconds) until the synthesis thread has made all of the
+    // text being spoken; for tests and benchmarks.
+    bool WaitForSynthesis(int milliseconds);
     bool IsTimerRunning() const;
     // The pieces a text is synthesised in: sentences, and long sentences split at clause marks or
     // spaces.
@@ -59,10 +67,23 @@ protected:
 
 private:
     struct Library;
+    // What the synthesis thread is asked to make, and what it made.
+    struct Synthesis {
+        std::mutex mutex;
+        std::condition_variable wake;
+        std::uint64_t generation = 0;  // of the text being spoken; a new text or a stop moves it on
+        std::vector<std::string> pieces;
+        KVSpeechVoice voice;
+        bool pending = false;             // a text waits to be started by the thread
+        std::vector<std::int16_t> ready;  // made and not yet handed to the output
+        bool done = false;                // every piece of the generation's text is made
+        bool quit = false;
+    };
 
     void Load() const;
     KMSpeechOutput& GetOutput() const;
-    void SynthesizeNextPiece();
+    void StartThread();
+    void RunThread();
     void StartTimer();
     void StopTimer();
 
@@ -73,7 +94,8 @@ private:
     mutable std::vector<Voice> mVoices;
     mutable std::unique_ptr<KMSpeechOutput> mOutput;
     std::unique_ptr<QTimer> mTimer;
-    std::vector<std::string> mPieces;
-    std::size_t mNextPiece = 0;
+    Synthesis mSynthesis;
+    std::thread mThread;
     bool mSpeaking = false;
+    bool mFinished = false;  // the output was told that no more sound comes
 };

@@ -36,9 +36,10 @@ protected:
     }
     // Plays and ticks until the text has been spoken (bounded).
     void PlayToEnd() {
-        for (int i = 0; i < 1000 && mEngine->IsBusy(); ++i) {
-            mOutput->Play();
+        for (int i = 0; i < 2000 && mEngine->IsBusy(); ++i) {
+            mEngine->WaitForSynthesis(2);
             mEngine->Tick();
+            mOutput->Play();
         }
         mEngine->Tick();
     }
@@ -116,7 +117,9 @@ TEST_F(KMEspeakEngineSpeakingTest, ATextIsPlayedAndItsEndDeliveredAfterTheLastSa
     mEngine->Speak("The first sentence. And a second one.", {"gmw/en-US"}, counter);
     EXPECT_TRUE(mEngine->IsBusy());
     EXPECT_TRUE(mEngine->IsTimerRunning());
-    EXPECT_GT(mOutput->GetQueuedSamples(), 0u) << "the first sentence is made at once";
+    ASSERT_TRUE(mEngine->WaitForSynthesis(5000));
+    mEngine->Tick();
+    EXPECT_GT(mOutput->GetQueuedSamples(), 0u) << "the timer hands the made sound to the output";
     mEngine->Tick();
     EXPECT_EQ(counter->done, 0) << "nothing has been played yet";
     PlayToEnd();
@@ -129,7 +132,9 @@ TEST_F(KMEspeakEngineSpeakingTest, ATextIsPlayedAndItsEndDeliveredAfterTheLastSa
 TEST_F(KMEspeakEngineSpeakingTest, PauseSilencesAtOnceAndStopDropsTheEnd) {
     auto counter = std::make_shared<Counter>();
     mEngine->Speak("A sentence to pause in.", {"gmw/en-US"}, counter);
-    mOutput->Play(100);
+    ASSERT_TRUE(mEngine->WaitForSynthesis(5000));
+    mEngine->Tick();
+    EXPECT_EQ(mOutput->Play(100), 100u);
     mEngine->Pause();
     EXPECT_TRUE(mEngine->IsPaused());
     EXPECT_EQ(mOutput->Play(), 0u);
@@ -139,6 +144,17 @@ TEST_F(KMEspeakEngineSpeakingTest, PauseSilencesAtOnceAndStopDropsTheEnd) {
     PlayToEnd();
     EXPECT_EQ(counter->done, 0);
     EXPECT_FALSE(mEngine->IsTimerRunning());
+}
+
+TEST_F(KMEspeakEngineSpeakingTest, AReplacedTextNeverReachesTheOutput) {
+    auto first = std::make_shared<Counter>();
+    auto second = std::make_shared<Counter>();
+    mEngine->Speak(std::string(2000, 'a') + ".", {"gmw/en-US"}, first);
+    mEngine->Speak("Short.", {"gmw/en-US"}, second);
+    PlayToEnd();
+    EXPECT_EQ(first->done, 0);
+    EXPECT_EQ(second->done, 1);
+    EXPECT_LT(mOutput->GetPlayed().size(), 30000u) << "only the short text was played";
 }
 
 TEST(KMEspeakEngineNoSoundTest, WithoutASoundDeviceNothingWaitsForAnEnd) {
