@@ -29,7 +29,8 @@ void KVFolioTextCapitalizer::Capitalize(KVKeyEvent& event, KVGenericRange<int> s
                                         KVGenericRange<int> paragraph) {
     char16_t unit = event.GetKey().GetCharacter();
     const std::string characters = event.GetKey().GetCharacters();
-    if (event.GetKey().IsCharacterKey() && KVString(characters).ToUTF16().size() > 1) {
+    if (characters.size() > 1 && event.GetKey().IsCharacterKey() &&
+        KVString(characters).ToUTF16().size() > 1) {
         // A phrase typed whole (an input method's commit) keeps every character: only its first
         // letter is capitalised at a paragraph's start, and the sentence checker learns the text
         // before the next key afresh.

@@ -48,6 +48,8 @@ KMKorvelApp::~KMKorvelApp() {
     // The windows and their texts go while the services they use still run.
     if (mDocuments) mDocuments->CloseAll();
     mDocuments.reset();
+    // The speech window's reader goes before the services stop, the speech engine among them.
+    KMSpeechControlDialog::Close();
     Terminate();
     // The dictionary the launch installed goes with the application.
     if (mSpellingInstalled)
@@ -58,7 +60,6 @@ KMKorvelApp::~KMKorvelApp() {
         mEngineGuard.SetStarted(false);
     }
     SetFindDialog(nullptr);
-    KMSpeechControlDialog::Close();
 }
 
 KMKorvelApp* KMKorvelApp::GetInstance() {
