@@ -34,12 +34,14 @@
 #include "app/platform/Shell/KMKorvelApplication.h"
 #include "app/platform/Shell/KMWorkspaceHelper.h"
 #include "app/platform/SmartType/KMSmartTypeWindow.h"
+#include "app/platform/Speech/KMSpeechControlDialog.h"
 #include "app/platform/Tagging/KMTagModeDisplay.h"
 #include "app/platform/Tagging/KMTagsPicker.h"
 #include "app/platform/Tagging/KMTagsRefresh.h"
 #include "app/platform/Views/KMFolioCommandFactory.h"
 #include "app/platform/Views/KMScriptPaneDialogs.h"
 #include "app/platform/Windows/KMDisplayMgr.h"
+#include "app/platform/Windows/KMToolsMenu.h"
 #include "navigator/Tables/KVNavigatorPanes.h"
 #include "navigator/Window/KVRebuildNavigator.h"
 #include "platform/App/KMPlatform.h"
@@ -138,6 +140,7 @@ void Install() {
     KMDialogs::Install();                  // the Font, Elements, Header and Footer and Reformat dialogs
     KMScriptNoteWindowFactory::Install();  // the script notes' windows
     InstallApplicationCommands();          // the application's commands, as the windows and menus ask them
+    KMToolsMenu::SetItems({{"Speech Control...", &KMSpeechControlDialog::Show}});  // the Tools menu's windows
 
     // ---- the story map ----
     KVStoryMapCommands::Install();  // the story map's target length, Hide Story Map and scene navigation

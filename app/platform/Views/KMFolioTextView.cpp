@@ -585,9 +585,10 @@ void KMFolioTextView::InsertText(const std::string& textUTF8) {
     KVFolioText* text = GetFolioText();
     if (!mDisplayPane || !text) return;
     if (textUTF8 == "\n\n") {
-        mDisplayPane->HandleKey(KVKey(KVKey::kEnter), Qt::NoModifier);
+        InsertNewline();
         return;
     }
+    if (ShouldProcessSpokenText() && ProcessSpokenText(textUTF8)) return;
     const int start = text->GetSelection().start;
     const KVInsertedText::Place place{
         start >= 1 ? text->GetCharacterAt(start - 1) : u'\0',
@@ -599,6 +600,14 @@ void KMFolioTextView::InsertText(const std::string& textUTF8) {
         ShouldProcessSpokenText() ? KVInsertedText::Spoken::kOn : KVInsertedText::Spoken::kOff;
     const std::string fitted = KVInsertedText::Fit(textUTF8, spoken, place);
     if (!fitted.empty()) mDisplayPane->HandleKey(KVKey(fitted), Qt::NoModifier);
+}
+
+void KMFolioTextView::InsertNewline() {
+    if (mDisplayPane && GetFolioText()) mDisplayPane->HandleKey(KVKey(KVKey::kEnter), Qt::NoModifier);
+}
+
+void KMFolioTextView::InsertTab() {
+    if (mDisplayPane && GetFolioText()) mDisplayPane->HandleKey(KVKey(KVKey::kTab), Qt::NoModifier);
 }
 
 bool KMFolioTextView::ShouldProcessSpokenText() {

@@ -185,9 +185,19 @@ public:
     // Text that arrives whole (an input method's commit, dictation): "\n\n" is one Return; any
     // other text is fitted to its place (KVInsertedText) and typed as one key, so that a key name
     // ("Tab") is that key.
+    // With "Use Speech Commands" on, the text is first offered as a dictated phrase
+    // (ProcessSpokenText); a phrase it takes is not typed.
     void InsertText(const std::string& textUTF8);
     // The preference "Use Speech Commands" (on when absent).
     static bool ShouldProcessSpokenText();
+    // Runs the text as a dictated phrase; true when it was taken. A plain text view takes none.
+    virtual bool ProcessSpokenText(const std::string& textUTF8) {
+        (void)textUTF8;
+        return false;
+    }
+    // The Return and Tab keys, as typed (element changes included).
+    void InsertNewline();
+    void InsertTab();
     // The element type of the paragraph at the selection; a view of a plain text has none.
     virtual KVElementTypeID GetCurrentElementType() const { return KVElementTypes::kInvalid; }
     // The caret's place for an input method's candidate window; the view keeps no composition.
