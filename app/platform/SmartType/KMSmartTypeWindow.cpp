@@ -88,7 +88,11 @@ private:
 
 KMSmartTypeWindow::KMSmartTypeWindow() : mWidget(std::make_unique<KMSmartTypeListWidget>(*this)) {}
 
-KMSmartTypeWindow::~KMSmartTypeWindow() = default;
+KMSmartTypeWindow::~KMSmartTypeWindow() {
+    // The SmartType manager that owns the window lives as long as the process: at exit the
+    // application object is gone, and a widget may no longer be destroyed then.
+    if (!QApplication::instance()) static_cast<void>(mWidget.release());
+}
 
 QWidget& KMSmartTypeWindow::GetWidget() {
     return *mWidget;
