@@ -129,6 +129,9 @@ def run(korvel, display, home, maker):
         # The test state follows script windows only: the text window is looked at.
         click(program, texts[0], 300, 300)
         print("as a text document: a window of its own", flush=True)
+        program.xdotool("windowsize", texts[0], "901", "701")
+        time.sleep(1.0)
+        program.xdotool("key", "ctrl+End")
         time.sleep(3.0)
         keep_picture(program, "root", "imported-text")
         keep_picture(program, texts[0], "imported-text-window")
