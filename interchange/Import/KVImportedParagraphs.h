@@ -10,8 +10,9 @@
 class KVSPText;
 
 // Importers read a file line by line, in steps; what they read is collected here and goes into
-// the script in one insertion when the file has been read (a text of thousands of paragraphs is
-// then not re-laid-out after every line). Each paragraph gets the script's first element of its
+// the script when the file has been read: the first paragraph of each element after each other
+// element the slow way, the others with the formats it took in one engine insertion, as the
+// native open fills its text. Each paragraph gets the script's first element of its
 // type, General's when the script has none of that type, and its scene number when one was read.
 class KVImportedParagraphs {
 public:
@@ -34,7 +35,14 @@ public:
     // Replaces the text's content by the paragraphs (nothing collected leaves one empty
     // paragraph); the text's undo records are dropped: an import is no edit.
     void FillScript(KVSPText& text) const;
+    // The same, one paragraph after another, each put in and given its element on its own (the
+    // result FillScript must equal).
+    void FillScriptOneByOne(KVSPText& text) const;
 
 private:
+    static KVElementTypeID TypeIn(const KVSPText& text, KVElementTypeID type);
+    void AppendSlowly(KVSPText& text, std::size_t index) const;
+    void ApplySceneNumbers(KVSPText& text) const;
+
     std::vector<Paragraph> mParagraphs;
 };
