@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <utime.h>
+
+#include <ctime>
 
 #include <QApplication>
 
@@ -46,8 +49,10 @@
 #include "tests/app/support/APDocumentEnvironment.h"
 #include "tests/script/support/SCElementParagraphs.h"
 #include "tests/script/support/SCReferenceScript.h"
+#include "tests/support/KVScopedEnvironment.h"
 #include "tests/support/KVScriptedAlerts.h"
 #include "tests/support/KVTestSupport.h"
+#include "xml/Document/KVFolioXMLFile.h"
 
 namespace {
 
@@ -336,6 +341,30 @@ TEST_F(KMInterchangeTest, TheSchedulingExportWritesItsPacketsInOrder) {
 }
 
 // Left open by the rules: a script without scenes gets the signature and the category packet.
+// The file's date is the day of its modification in Coordinated Universal Time, whatever the
+// time zone of the machine.
+TEST_F(KMInterchangeTest, TheTabDelimitedRowsCarryTheFilesDateInUniversalTime) {
+    KVSPDocument& made = NewScript({{"ANNA", C}, {"Hi.", D}});
+    const std::string path = mTemp.File("Dated.kvx");
+    KVFolioXMLFile::WriteXMLFile(made, KVFileSpec(path));
+    // 2024-03-02 23:30 UTC, already the 3rd at UTC+14.
+    const utimbuf times{1709422200, 1709422200};
+    ASSERT_EQ(0, ::utime(path.c_str(), &times));
+    std::string row;
+    std::string title;
+    {
+        const kvtest::ScopedEnvironment zone("TZ", std::string("Pacific/Kiritimati"));
+        ::tzset();
+        KVDocument* read = Open(path, KVDocumentTypes::kNative);
+        if (read) {
+            row = Exported(*read, KVDocumentTypes::kTabDelimitedText);
+            title = read->GetTitle(2);
+        }
+    }
+    ::tzset();
+    EXPECT_EQ(title + "\t03-02-2024\t\tANNA\t\t\tHi.", row);
+}
+
 TEST_F(KMInterchangeTest, AScriptWithoutScenesGetsTheSignatureAndTheCategoryPacketOnly) {
     KVSPDocument& script = NewScript({{"Just action.", A}});
     EXPECT_EQ((std::vector<int>{0}),
