@@ -28,6 +28,7 @@
 #include "Common/Files/KVDirectorySpec.h"
 #include "Common/Files/KVFileSpec.h"
 #include "Common/Streams/KVFileStream.h"
+#include "Common/Streams/KVMemObject.h"
 #include "Common/Streams/KVOStream.h"
 #include "Common/Text/KVRangeSpecs.h"
 #include "Common/UI/KVDialogUtils.h"
@@ -351,6 +352,40 @@ TEST_F(KMDocumentFlowsTest, ExportWritesTabDelimitedTextThroughItsExporter) {
     Choose(controller, Table::kScriptExport);
     ASSERT_EQ(1u, panels.requests.size());
     EXPECT_EQ("Pilot\t\t1\tANNA\t\t\tHello.", ReadFile(panels.path));
+}
+
+// File > Export... in each of the seven formats of the program's exporters: the panel's choice
+// writes the file the format's exporter writes into memory.
+TEST_F(KMDocumentFlowsTest, ExportWritesEachFormatThroughItsExporter) {
+    KVAppExportObjectFactory::Install();
+    struct Creator {
+        ~Creator() { KVExportObjectFactory::SetCreator({}); }
+    } restore;
+    KVExportObjectFactory::Reset();
+    KMScriptWindowController& controller = OpenActive();
+    KVSPDocument& core = CoreOf(controller);
+    using namespace ScriptTesting::ElementShorthands;
+    ScriptTesting::FillParagraphs(*core.GetScript(),
+                                  {{"INT. KITCHEN - NIGHT", SH}, {"ANNA", C}, {"Hello.", D}});
+    int index = 0;
+    for (const auto& format : std::vector<std::shared_ptr<KVExportFormat>>{
+             std::make_shared<KVTextOnlyFormat>(), std::make_shared<KVTextOnlyWithLayoutFormat>(),
+             std::make_shared<KVHTMLDocumentFormat>(), std::make_shared<KVAvidScriptBasedEditingFormat>(),
+             std::make_shared<KVFileConverterFormat>(), std::make_shared<KVSchedExportFormat>(),
+             std::make_shared<KVTabDelimitBasedEditingFormat>()}) {
+        SCOPED_TRACE(format->GetTypeIdentifier());
+        SavePanels panels;
+        panels.path = mTemp.File("Export" + std::to_string(index++) + "." + format->GetExtension());
+        panels.choice = format->GetDescription();
+        Choose(controller, Table::kScriptExport);
+        KVMemObject block;
+        std::string expected;
+        KVExportObjectFactory::GetInstance()
+            .CreateMemoryExportObject(format->GetTypeIdentifier(), core, "Export", block)
+            ->ExportToBuffer(block, expected);
+        EXPECT_FALSE(expected.empty());
+        EXPECT_EQ(expected, ReadFile(panels.path));
+    }
 }
 
 // The program's own exporter, end to end through the format: the rows of each script.
