@@ -15,15 +15,6 @@ bool IsCSpace(char c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
 }
 
-// The bytes of the stream from its position to its end, the position kept.
-std::string RestOf(KVIStream& stream) {
-    const int position = stream.GetPosition();
-    std::string bytes(static_cast<std::size_t>(stream.GetSize() - position), '\0');
-    if (!bytes.empty()) stream.ReadBytes(bytes.data(), static_cast<int>(bytes.size()));
-    stream.SetPosition(position);
-    return bytes;
-}
-
 }  // namespace
 
 KVFileConverterImportObject::KVFileConverterImportObject(KVSPText* text, KVIStream* stream,
@@ -83,7 +74,7 @@ bool KVFileConverterImportObject::DoStep(std::int32_t& progress) {
             stream.SetPosition(stream.GetPosition() + 16);
         } else {
             stream.SetPosition(start);
-            mDecoder = std::make_unique<KVTextDecoder>(RestOf(stream));
+            mDecoder = std::make_unique<KVTextDecoder>(stream);
             stream.SetPosition(start + mDecoder->GetSignatureLength());
         }
     }

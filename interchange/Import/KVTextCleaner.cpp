@@ -46,9 +46,7 @@ bool KVTextCleaner::DoStep(std::int32_t& progress) {
     if (!mDecoder) {
         // The character set is decided once, from the whole file.
         const int start = stream.GetPosition();
-        std::string bytes(static_cast<std::size_t>(size - start), '\0');
-        if (!bytes.empty()) stream.ReadBytes(bytes.data(), static_cast<int>(bytes.size()));
-        mDecoder = std::make_unique<KVTextDecoder>(bytes);
+        mDecoder = std::make_unique<KVTextDecoder>(stream);
         mUTF8Signature = mDecoder->GetSignatureLength() > 0;
         stream.SetPosition(start + mDecoder->GetSignatureLength());
     }

@@ -4,7 +4,9 @@
 #include <unicode/ucsdet.h>
 
 #include <algorithm>
+
 #include <vector>
+#include "Common/Streams/KVIStream.h"
 
 namespace {
 
@@ -133,19 +135,50 @@ struct KVTextDecoder::Converter {
 };
 
 KVTextDecoder::KVTextDecoder(std::string_view wholeFile) {
-    if (wholeFile.substr(0, kUTF8Signature.size()) == kUTF8Signature) {
+    // The whole file: a sequence cut by its end is no UTF-8.
+    Decide(wholeFile.substr(0, kDetectionLength),
+           KVTextDecoding::WholeSequencesLength(wholeFile) == wholeFile.size());
+}
+
+KVTextDecoder::KVTextDecoder(KVIStream& stream) {
+    const int start = stream.GetPosition();
+    constexpr int kPiece = 64 * 1024;
+    std::string sample;
+    std::string piece;
+    std::string carried;
+    bool utf8 = true;
+    while (stream.GetPosition() < stream.GetSize()) {
+        const int count = std::min(kPiece, stream.GetSize() - stream.GetPosition());
+        piece.assign(static_cast<std::size_t>(count), '\0');
+        stream.ReadBytes(piece.data(), count);
+        if (sample.size() < kDetectionLength)
+            sample.append(piece.substr(0, kDetectionLength - sample.size()));
+        if (!utf8) break;
+        const std::string joined = carried + piece;
+        const std::size_t whole = KVTextDecoding::WholeSequencesLength(joined);
+        // What is left over may only be the start of a sequence the next piece ends.
+        if (joined.size() - whole >= 4 || ValidSequenceAt(joined, whole) == 0 ||
+            (whole < joined.size() && ValidSequenceAt(joined, whole) > 0))
+            utf8 = false;
+        carried = joined.substr(whole);
+    }
+    if (!carried.empty()) utf8 = false;
+    stream.SetPosition(start);
+    Decide(sample, utf8);
+}
+
+void KVTextDecoder::Decide(std::string_view sample, bool wholeFileIsUTF8) {
+    if (sample.substr(0, kUTF8Signature.size()) == kUTF8Signature) {
         mSignatureLength = static_cast<int>(kUTF8Signature.size());
         mCharset = "UTF-8";
         mUTF8 = true;
         return;
     }
-    // The whole file: a sequence cut by its end is no UTF-8.
-    if (KVTextDecoding::WholeSequencesLength(wholeFile) == wholeFile.size()) {
+    if (wholeFileIsUTF8) {
         mCharset = "UTF-8";
         mUTF8 = true;
         return;
     }
-    const std::string_view sample = wholeFile.substr(0, kDetectionLength);
     for (const std::string& name : DetectedCharsets(sample)) {
         // Line ends are found byte-wise: only character sets that keep ASCII bytes as ASCII.
         if (name == "UTF-8" || IsMultiByteUnicode(name)) continue;

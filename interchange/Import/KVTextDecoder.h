@@ -11,10 +11,15 @@
 // that no byte is ever lost). The file is then converted piece by piece: a multi-byte sequence cut
 // by the end of a piece is carried into the next one, so pieces of any size give the text the
 // whole file gives. Main thread only; one decoder per file.
+class KVIStream;
+
 class KVTextDecoder {
 public:
     // Decides the character set from the file's bytes (only its start is read for detection).
     explicit KVTextDecoder(std::string_view wholeFile);
+    // The same for the bytes of the stream from its position on, read in pieces (no copy of the
+    // file is made); the stream is left where it was.
+    explicit KVTextDecoder(KVIStream& stream);
     ~KVTextDecoder();
     KVTextDecoder(const KVTextDecoder&) = delete;
     KVTextDecoder& operator=(const KVTextDecoder&) = delete;
@@ -32,6 +37,7 @@ public:
 
 private:
     struct Converter;
+    void Decide(std::string_view start, bool wholeFileIsUTF8);
 
     std::string mCharset;
     int mSignatureLength = 0;

@@ -121,10 +121,8 @@ bool KVTextImportObject::DoStep(std::int32_t& progress) {
     if (!mDecoder) {
         KVIStream& stream = GetStream();
         mTotal = stream.GetSize();
-        std::string bytes(static_cast<std::size_t>(mTotal), '\0');
         stream.SetPosition(0);
-        if (mTotal > 0) stream.ReadBytes(bytes.data(), mTotal);
-        mDecoder = std::make_unique<KVTextDecoder>(bytes);
+        mDecoder = std::make_unique<KVTextDecoder>(stream);
         mStart = mDecoder->GetSignatureLength();
         stream.SetPosition(mStart);
     }
