@@ -17,6 +17,14 @@ KVIncrementalActionRunner::KVIncrementalActionRunner(const std::string& title, c
     : KVIncrementalActionRunner(title, message, std::vector<KVIncrementalActionTaker*>{taker}) {}
 
 KVIncrementalActionRunner::KVIncrementalActionRunner(const std::string& title, const std::string& message,
+                                                     KVIncrementalActionTaker* taker, Cancel cancel)
+    : mTakers{taker} {
+    if (!taker) throw KVException("An incremental action was given no taker", 0);
+    mTotalSteps = taker->GetStepCount();
+    OpenDialog(title, message, cancel);
+}
+
+KVIncrementalActionRunner::KVIncrementalActionRunner(const std::string& title, const std::string& message,
                                                      std::vector<KVIncrementalActionTaker*> takers)
     : mTakers(std::move(takers)) {
     std::int64_t total = 0;
@@ -26,14 +34,15 @@ KVIncrementalActionRunner::KVIncrementalActionRunner(const std::string& title, c
     }
     // Kept inside the int32 range of the dialog, whatever the takers answer.
     mTotalSteps = static_cast<std::int32_t>(std::clamp<std::int64_t>(total, INT32_MIN, INT32_MAX));
-    OpenDialog(title, message);
+    OpenDialog(title, message, Cancel::kNoCancel);
 }
 
 KVIncrementalActionRunner::~KVIncrementalActionRunner() = default;
 
-void KVIncrementalActionRunner::OpenDialog(const std::string& title, const std::string& message) {
+void KVIncrementalActionRunner::OpenDialog(const std::string& title, const std::string& message,
+                                           Cancel cancel) {
     mDialog = KVDialogFactory::GetInstance().CreateProgressDialog(
-        title, KVDialogFactory::ProgressModality::kModal, KVDialogFactory::ProgressCancel::kNoCancel);
+        title, KVDialogFactory::ProgressModality::kModal, cancel);
     if (!mDialog) return;  // the display is a courtesy: the work runs without one
     const KVGenericRange<int> range(0, mTotalSteps);
     mDialog->SetCaption(message);
@@ -59,5 +68,6 @@ void KVIncrementalActionRunner::RunTaker(KVIncrementalActionTaker& taker) {
         const KVProgressMessages::KVIncrementProgressMessage increment(std::string(), steps);
         center.Dispatch(KVNotification(&increment, nullptr));
         last = position;
+        if (more && mDialog && mDialog->WasCancelled() && !taker.IsCancelled()) taker.SetCancelled(true);
     }
 }

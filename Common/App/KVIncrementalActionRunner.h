@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "Common/UI/KVDialogFactory.h"
+
 class KVIncrementalActionTaker;
 class KVProgressDialog;
 
@@ -32,8 +34,14 @@ public:
 
     std::int32_t GetTotalSteps() const { return mTotalSteps; }
 
+    // Whether the progress dialog offers Cancel; a cancel there cancels the running taker after
+    // its current step. Chosen before the dialog opens.
+    using Cancel = KVDialogFactory::ProgressCancel;
+    KVIncrementalActionRunner(const std::string& title, const std::string& message,
+                              KVIncrementalActionTaker* taker, Cancel cancel);
+
 private:
-    void OpenDialog(const std::string& title, const std::string& message);
+    void OpenDialog(const std::string& title, const std::string& message, Cancel cancel);
     void RunTaker(KVIncrementalActionTaker& taker);
 
     std::vector<KVIncrementalActionTaker*> mTakers;

@@ -1,14 +1,46 @@
 #pragma once
 // KVExportObject: one run of an exporter that writes a document in another format.
 
-// Made by the export-object factory for one document and one target stream; Run writes the whole
-// document. Failures are the exporter's own (usually a KVException).
-class KVExportObject {
-public:
-    KVExportObject() = default;
-    KVExportObject(const KVExportObject&) = delete;
-    KVExportObject& operator=(const KVExportObject&) = delete;
-    virtual ~KVExportObject() = default;
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
 
-    virtual void Run() = 0;
+#include "Common/App/KVIncrementalActionTaker.h"
+
+class KVMemObject;
+class KVOStream;
+
+// Made by the export-object factory for one document and one output stream (owned; the file
+// stream or memory block under it is not), run once with Export, which writes the document step
+// by step under a progress dialog that offers Cancel, and deleted. The name is the output's (the
+// file being written) and names it in the progress caption; the file kind is the output's.
+// Stream failures are thrown on (KVFileException, KVDiskFullException). Main thread only.
+class KVExportObject : public KVIncrementalActionTaker {
+public:
+    enum class Result { kFinished, kCancelled };
+
+    KVExportObject(std::unique_ptr<KVOStream> stream, const std::string& name, int fileKind);
+    ~KVExportObject() override;
+
+    // Runs the export to its end, or until it is cancelled (then the output is incomplete and
+    // the caller must not keep it).
+    virtual Result Export();
+    // Export, then the bytes written into the memory block under the stream: for exporters made
+    // over a memory block only (the block is given again, the stream knows only its position).
+    Result ExportToBuffer(const KVMemObject& block, std::string& bytes);
+
+    void OnCancel() override {}
+
+    KVOStream& GetOutputStream() const { return *mStream; }
+    const std::string& GetName() const { return mName; }
+    int GetFileKind() const { return mFileKind; }
+
+protected:
+    void Write(std::string_view bytes);
+
+private:
+    std::unique_ptr<KVOStream> mStream;
+    std::string mName;
+    int mFileKind;
 };

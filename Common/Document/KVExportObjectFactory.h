@@ -9,6 +9,8 @@
 class KVDocument;
 class KVExportObject;
 class KVFileStream;
+class KVMemObject;
+class KVOStream;
 
 // The import and export subsystem installs the factory that knows its exporters; until then the
 // base answers none for every type. Main thread only.
@@ -24,12 +26,20 @@ public:
         return std::make_unique<KVExportObjectFactory>();
     }
 
-    // Whether the factory has an exporter of the type.
+    // Whether the factory has an exporter of the type for the document.
     virtual bool HasExporter(const std::string& typeIdentifier) const;
-    // An exporter of the type writing the document into the stream; `directoryName` is the name
-    // of the folder the stream's file lies in. Null when the factory has none of the type.
+    // An exporter of the type writing the document into the stream (which it takes over); `name`
+    // is the output's name. Null when the factory has none of the type for the document.
     virtual std::unique_ptr<KVExportObject> CreateExporter(const std::string& typeIdentifier,
-                                                           KVDocument& document,
-                                                           const std::string& directoryName,
-                                                           KVFileStream& stream);
+                                                           KVDocument& document, const std::string& name,
+                                                           std::unique_ptr<KVOStream> stream);
+
+    // The exporter over a file stream, which is rewound and emptied first.
+    std::unique_ptr<KVExportObject> CreateExportObject(const std::string& typeIdentifier,
+                                                       KVDocument& document, const std::string& name,
+                                                       KVFileStream& file);
+    // The exporter writing into the memory block from its start.
+    std::unique_ptr<KVExportObject> CreateMemoryExportObject(const std::string& typeIdentifier,
+                                                             KVDocument& document, const std::string& name,
+                                                             KVMemObject& block);
 };

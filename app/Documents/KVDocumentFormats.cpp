@@ -2,10 +2,8 @@
 
 #include <memory>
 
-#include "Common/Document/KVExportObjectFactory.h"
 #include "FolioText/Print/KVTextToPDFExportObject.h"
-#include "app/Documents/KVDocumentTypes.h"
-#include "app/Documents/KVTabDelimitBasedEditingFormat.h"
+#include "interchange/Export/KVExportFormat.h"
 #include "script/Print/KVSPToPDFExportObject.h"
 #include "xml/Document/KVKorvelTemplateFormat.h"
 #include "xml/Document/KVNativeFormats.h"
@@ -23,15 +21,23 @@ std::unique_ptr<KVSPToPDFExportObject> ScriptPDF() {
 std::vector<KVSaveAsFormat> GetScriptExportFormats() {
     std::vector<KVSaveAsFormat> formats;
     formats.emplace_back(std::make_unique<KVKorvelTemplateFormat>());
+    formats.emplace_back(std::make_unique<KVTextOnlyFormat>());
+    formats.emplace_back(std::make_unique<KVTextOnlyWithLayoutFormat>());
+    formats.emplace_back(std::make_unique<KVHTMLDocumentFormat>());
+    formats.emplace_back(std::make_unique<KVSchedExportFormat>());
+    formats.emplace_back(std::make_unique<KVFileConverterFormat>());
+    formats.emplace_back(std::make_unique<KVAvidScriptBasedEditingFormat>());
     formats.emplace_back(ScriptPDF());
-    if (KVExportObjectFactory::GetInstance().HasExporter(KVDocumentTypes::kTabDelimitedText))
-        formats.emplace_back(std::make_unique<KVTabDelimitBasedEditingFormat>());
+    formats.emplace_back(std::make_unique<KVTabDelimitBasedEditingFormat>());
     return formats;
 }
 
 std::vector<KVSaveAsFormat> GetTextExportFormats() {
     std::vector<KVSaveAsFormat> formats;
     formats.emplace_back(std::make_unique<KVKorvelTemplateFormat>());
+    formats.emplace_back(std::make_unique<KVTextOnlyFormat>());
+    formats.emplace_back(std::make_unique<KVTextOnlyWithLayoutFormat>());
+    formats.emplace_back(std::make_unique<KVHTMLDocumentFormat>());
     formats.emplace_back(std::make_unique<KVTextToPDFExportObject>());
     return formats;
 }

@@ -6,15 +6,14 @@
 #include "Common/Document/KVSaveAsFormat.h"
 
 // Each call builds a new list whose handles own new format objects, in the order the Export and
-// Save As panels offer them. Only the formats this program writes are listed: the plain text,
-// laid-out text, script-based editing, HTML, RTF, converter and scheduling formats join the lists
-// at their places with their exporters, and the tab-delimited format stands in the script's list
-// only while an exporter writes it.
+// Save As panels offer them. Only the formats this program writes are listed (the RTF format
+// joins the lists after the template when it has its exporter).
 namespace KVDocumentFormats {
 
-// The template, the PDF and the tab-delimited text.
+// The template, plain text, text with layout, HTML, the scheduling export, the converter
+// stream, the script-based-editing text, the PDF and the tab-delimited text.
 std::vector<KVSaveAsFormat> GetScriptExportFormats();
-// The template and the PDF.
+// The template, plain text, text with layout, HTML and the PDF.
 std::vector<KVSaveAsFormat> GetTextExportFormats();
 // The PDF of a screenplay only.
 std::vector<KVSaveAsFormat> GetPDFExportFormats();

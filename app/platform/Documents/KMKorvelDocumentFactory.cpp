@@ -12,11 +12,13 @@
 #include "Common/Graphics/KVGraphics.h"
 #include "Common/Prefs/KVPreferences.h"
 #include "Common/Streams/KVIDataStream.h"
+#include "Common/Streams/KVIStream.h"
 #include "Common/Streams/KVMemObject.h"
 #include "Common/Strings/KVStringIDs.h"
 #include "Common/Strings/KVStringResource.h"
 #include "Common/UI/KVDialogUtils.h"
 #include "FolioText/Display/KVFolioDocument.h"
+#include "FolioText/Rich/KVRTText.h"
 #include "FolioText/Utils/KVLegacyReadStack.h"
 #include "app/Documents/KVConversionLog.h"
 #include "app/Documents/KVImportFormatPrompt.h"
@@ -27,9 +29,13 @@
 #include "app/platform/Documents/KMRTDocument.h"
 #include "app/platform/Documents/KMSPDocument.h"
 #include "app/platform/Windows/KMDocumentWindowController.h"
+#include "interchange/Import/KVFileConverterImportObject.h"
+#include "interchange/Import/KVTextCleaner.h"
+#include "interchange/Import/KVTextImportObject.h"
 #include "platform/UI/KMDocumentWindow.h"
 #include "script/Document/KVRTDocument.h"
 #include "script/Document/KVSPDocument.h"
+#include "script/Text/KVSPText.h"
 #include "xml/Document/KVFolioXMLFile.h"
 #include "xml/Document/KVXMLDocument.h"
 #include "xml/Document/KVXMLDocumentFactory.h"
@@ -99,9 +105,9 @@ std::shared_ptr<KMDocument> KMKorvelDocumentFactory::CreateDocumentOfKind(KMNSDo
         {kDictionaryKind, &F::RefuseDictionary},
         {kPhoneticKind, &F::RefuseDictionary},
         {kLexiconKind, &F::RefuseDictionary},
-        {kConverterKind, &F::RefuseImport},
+        {kConverterKind, &F::ImportConverterFile},
         {kRTFKind, &F::RefuseImport},
-        {kPlainTextKind, &F::RefuseImport},
+        {kPlainTextKind, &F::ImportText},
     };
     const auto found = readers.find(kind);
     if (found == readers.end()) return nullptr;
@@ -325,6 +331,85 @@ std::shared_ptr<KMDocument> KMKorvelDocumentFactory::RefuseImport(KMNSDocument&,
                                                                   const std::string& displayName) {
     KVDialogUtils::Alert(NotImportableMessage(kind, displayName), std::string(),
                          KVDialogUtils::kAlertKindInformation, KVDialogType::GetConstant(0));
+    return nullptr;
+}
+
+// Imports.
+
+namespace {
+
+// Runs the importer over the data; false, after any message of the importer, when it did not
+// read the data to its end (refused, damaged or cancelled).
+template <typename Importer, typename Text>
+bool RunImporter(Text* text, const std::string& data, const std::string& fileName) {
+    KVMemObject block = BlockOf(data);
+    KVIStream stream(block);
+    Importer importer(text, &stream, fileName);
+    importer.RunImport();
+    if (importer.IsComplete()) return true;
+    if (!importer.GetFailure().empty())
+        KVDialogUtils::Alert(importer.GetFailure(), std::string(), KVDialogUtils::kAlertKindWarning,
+                             KVDialogType::GetConstant(0));
+    return false;
+}
+
+}  // namespace
+
+KMKorvelDocumentFactory::ImportChoice KMKorvelDocumentFactory::AskImportChoice() {
+    using namespace KVStrings::Korvel;
+    // Shown left to right as Script, Text Document, Cancel.
+    const int answer = KVDialogUtils::AskYesNoCancel(
+        "ImportText", kImportTextQuestion.GetString(), std::string(), kImportAsTextDocumentButton.GetString(),
+        kPrintScriptDescription.GetString(), kImportCancelButton.GetString());
+    if (answer == KVDialogUtils::kFirstShownAnswer) return ImportChoice::kScript;
+    if (answer == KVDialogUtils::kSecondShownAnswer) return ImportChoice::kTextDocument;
+    return ImportChoice::kCancel;
+}
+
+std::shared_ptr<KMDocument> KMKorvelDocumentFactory::ImportConverterFile(KMNSDocument& owner,
+                                                                         const std::string& data, int,
+                                                                         const std::string& fileName) {
+    std::shared_ptr<KMDocument> made = NewScriptDocument(owner);
+    auto* script = dynamic_cast<KVSPDocument*>(made ? made->GetCoreDocument() : nullptr);
+    try {
+        if (script) {
+            ApplyDefaultTemplate(*script);
+            if (RunImporter<KVFileConverterImportObject>(script->GetText(), data, fileName)) return made;
+        }
+    } catch (const KVAssert&) {
+        throw;
+    } catch (const std::exception&) {
+        AlertCannotOpen(fileName);
+    }
+    DiscardHalfMade(owner, made);
+    return nullptr;
+}
+
+std::shared_ptr<KMDocument> KMKorvelDocumentFactory::ImportText(KMNSDocument& owner, const std::string& data,
+                                                                int, const std::string& fileName) {
+    const ImportChoice choice = AskImportChoice();
+    if (choice == ImportChoice::kCancel) return nullptr;
+    std::shared_ptr<KMDocument> made;
+    try {
+        if (choice == ImportChoice::kScript) {
+            made = NewScriptDocument(owner);
+            if (auto* script = dynamic_cast<KVSPDocument*>(made ? made->GetCoreDocument() : nullptr)) {
+                ApplyDefaultTemplate(*script);
+                if (RunImporter<KVTextImportObject>(script->GetText(), data, fileName)) return made;
+            }
+        } else {
+            made = NewTextDocument(owner);
+            if (auto* text = dynamic_cast<KVRTDocument*>(made ? made->GetCoreDocument() : nullptr)) {
+                if (RunImporter<KVTextCleaner>(static_cast<KVFolioText*>(text->GetText()), data, fileName))
+                    return made;
+            }
+        }
+    } catch (const KVAssert&) {
+        throw;
+    } catch (const std::exception&) {
+        AlertCannotOpen(fileName);
+    }
+    DiscardHalfMade(owner, made);
     return nullptr;
 }
 

@@ -126,6 +126,15 @@ protected:
                                              const std::string& displayName);
     std::shared_ptr<KMDocument> RefreshXmlDocument(KMNSDocument& owner, const std::string& data,
                                                    const std::string& displayName);
+    // The converter stream, read into a new script.
+    std::shared_ptr<KMDocument> ImportConverterFile(KMNSDocument& owner, const std::string& data, int kind,
+                                                    const std::string& fileName);
+    // Plain text, after asking whether it is a script (elements detected) or a text document.
+    std::shared_ptr<KMDocument> ImportText(KMNSDocument& owner, const std::string& data, int kind,
+                                           const std::string& fileName);
+    // The answer of the script-or-text question (a scripted answer in tests).
+    enum class ImportChoice { kScript, kTextDocument, kCancel };
+    virtual ImportChoice AskImportChoice();
 
     // Reads the parsed native file into the new document's core document (the native file's own
     // reader: its notifications, the newer-version warning, the content); throws when it fails.

@@ -26,10 +26,19 @@ public:
     void SetRange(const KVGenericRange<int>& range) override {
         mLog.push_back("range " + std::to_string(range.start) + "-" + std::to_string(range.end));
     }
-    void Increment(int steps) override { mLog.push_back("+" + std::to_string(steps)); }
+    void Increment(int steps) override {
+        ++increments;
+        mLog.push_back("+" + std::to_string(steps));
+    }
     void SetCaption(const std::string& caption) override { mLog.push_back("caption " + caption); }
     void SetValue(int value) override { mLog.push_back("value " + std::to_string(value)); }
-    bool WasCancelled() const override { return false; }
+    bool WasCancelled() const override {
+        return cancelAfterIncrements >= 0 && increments >= cancelAfterIncrements;
+    }
+
+    // Answers Cancel once it has heard that many increments (never when negative).
+    int cancelAfterIncrements = -1;
+    int increments = 0;
 
 private:
     Log& mLog;
@@ -39,10 +48,13 @@ class DialogFactory : public KVDialogFactory {
 public:
     explicit DialogFactory(Log& log) : mLog(log) {}
     std::unique_ptr<KVProgressDialog> CreateProgressDialog(const std::string& title, ProgressModality,
-                                                           ProgressCancel) override {
-        mLog.push_back("dialog " + title);
-        return std::make_unique<RecordingDialog>(mLog);
+                                                           ProgressCancel cancel) override {
+        mLog.push_back("dialog " + title + (cancel == ProgressCancel::kCancellable ? " with Cancel" : ""));
+        auto dialog = std::make_unique<RecordingDialog>(mLog);
+        dialog->cancelAfterIncrements = cancelAfterIncrements;
+        return dialog;
     }
+    int cancelAfterIncrements = -1;
     std::unique_ptr<KVProgressUpdaterImp> CreateProgressUpdater() override { return nullptr; }
     std::unique_ptr<KVProgressDialog> CreateIndeterminateProgressDialog(const std::string&,
                                                                         const std::string&,
@@ -81,7 +93,12 @@ private:
 
 class KVIncrementalActionRunnerTest : public ::testing::Test {
 protected:
-    void SetUp() override { KVDialogFactory::SetInstance(std::make_unique<DialogFactory>(log)); }
+    void SetUp() override {
+        auto factory = std::make_unique<DialogFactory>(log);
+        dialogs = factory.get();
+        KVDialogFactory::SetInstance(std::move(factory));
+    }
+    DialogFactory* dialogs = nullptr;
     void TearDown() override { KVDialogFactory::Reset(); }
 
     // The log from the first increment on.
@@ -187,6 +204,19 @@ TEST_F(KVIncrementalActionRunnerTest, ATakerCancelledBeforeRunReportsZeroAndTheN
     runner.Run();
     EXPECT_EQ(0, cancelled.steps);
     EXPECT_EQ((Log{"+0", "+2"}), Increments());
+}
+
+// Before, the runner's dialog offered no Cancel and nothing asked it: a long import or export
+// could not be stopped.
+TEST_F(KVIncrementalActionRunnerTest, ACancelInTheDialogCancelsTheTakerAfterItsStep) {
+    dialogs->cancelAfterIncrements = 2;
+    ScriptedTaker taker(5, {1, 1, 1, 1, 1});
+    KVIncrementalActionRunner runner("t", "m", &taker, KVIncrementalActionRunner::Cancel::kCancellable);
+    runner.Run();
+    EXPECT_EQ("dialog t with Cancel", log.front());
+    EXPECT_EQ(2, taker.steps);
+    EXPECT_TRUE(taker.IsCancelled());
+    EXPECT_EQ(1, taker.cancels);
 }
 
 TEST_F(KVIncrementalActionRunnerTest, CancellingBetweenStepsEndsTheLoopAtTheNextCall) {

@@ -16,6 +16,7 @@
 #include <memory>
 #include <optional>
 #include <regex>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,8 @@
 #include "Common/Files/KVDirectorySpec.h"
 #include "Common/Files/KVFileSpec.h"
 #include "Common/Streams/KVFileStream.h"
+#include "Common/Streams/KVMemObject.h"
+#include "Common/Streams/KVOStream.h"
 #include "Common/Text/KVRangeSpecs.h"
 #include "Common/UI/KVDialogUtils.h"
 #include "FolioText/Rich/KVRTText.h"
@@ -36,7 +39,6 @@
 #include "app/Documents/KVDocumentFormats.h"
 #include "app/Documents/KVDocumentTypes.h"
 #include "app/Documents/KVSaveToMyTemplates.h"
-#include "app/Documents/KVTabDelimitBasedEditingFormat.h"
 #include "app/Shell/KVAppCommandUpdater.h"
 #include "app/Shell/KVAppMenuActions.h"
 #include "app/platform/Commands/KMCommandValidation.h"
@@ -53,6 +55,7 @@
 #include "app/platform/Windows/KMScriptWindowController.h"
 #include "app/platform/Windows/KMTitlePageDlg.h"
 #include "app/platform/Windows/KMTitlePageWindow.h"
+#include "interchange/Export/KVExportFormat.h"
 #include "platform/UI/KMCommonDialogFactory.h"
 #include "platform/UI/KMMenuMnemonics.h"
 #include "script/Commands/KVTargetScriptLengthCommand.h"
@@ -93,18 +96,21 @@ class TabDelimitedExporters : public KVExportObjectFactory {
 public:
     class Exporter : public KVExportObject {
     public:
-        explicit Exporter(KVFileStream& stream) : mStream(stream) {}
-        void Run() override { mStream.Write("Pilot\t\t1\tANNA\t\t\tHello.", 22); }
-
-    private:
-        KVFileStream& mStream;
+        explicit Exporter(std::unique_ptr<KVOStream> stream)
+            : KVExportObject(std::move(stream), "Dialogue.txt", 20) {}
+        bool DoStep(std::int32_t&) override {
+            Write("Pilot\t\t1\tANNA\t\t\tHello.");
+            return false;
+        }
+        std::int32_t GetStepCount() override { return 1; }
     };
     bool HasExporter(const std::string& type) const override {
         return type == KVDocumentTypes::kTabDelimitedText;
     }
-    std::unique_ptr<KVExportObject> CreateExporter(const std::string&, KVDocument&, const std::string&,
-                                                   KVFileStream& stream) override {
-        return std::make_unique<Exporter>(stream);
+    std::unique_ptr<KVExportObject> CreateExporter(const std::string& type, KVDocument&, const std::string&,
+                                                   std::unique_ptr<KVOStream> stream) override {
+        if (type != KVDocumentTypes::kTabDelimitedText) return nullptr;
+        return std::make_unique<Exporter>(std::move(stream));
     }
 };
 
@@ -238,24 +244,24 @@ protected:
 // ---- Format lists ------------------------------------------------------------------------------
 
 TEST_F(KMDocumentFlowsTest, TheFormatListsHoldTheFormatsThatAreWrittenInThePanelsOrder) {
-    // Before, both documents' export lists were empty and the Export panel offered nothing.
-    EXPECT_EQ((std::vector<std::string>{"kvxt", "pdf"}),
+    // Before, the script's list held the template and the PDF (and the tab-delimited text only
+    // while an exporter was installed), the text document's the template and the PDF.
+    EXPECT_EQ((std::vector<std::string>{"kvxt", "txt", "txt", "html", "sex", "fcf", "txt", "pdf", "txt"}),
               Extensions(KVDocumentFormats::GetScriptExportFormats()));
-    EXPECT_EQ((std::vector<std::string>{"kvxt", "pdf"}),
+    EXPECT_EQ((std::vector<std::string>{"kvxt", "txt", "txt", "html", "pdf"}),
               Extensions(KVDocumentFormats::GetTextExportFormats()));
     EXPECT_EQ((std::vector<std::string>{"pdf"}), Extensions(KVDocumentFormats::GetPDFExportFormats()));
     EXPECT_EQ((std::vector<std::string>{"kvx"}), Extensions(KVDocumentFormats::GetScriptNativeFormats()));
     EXPECT_EQ((std::vector<std::string>{"kvx"}), Extensions(KVDocumentFormats::GetTextNativeFormats()));
-    // The tab-delimited text joins the script's list, last, once an exporter writes it.
-    KVExportObjectFactory::SetInstance(std::make_unique<TabDelimitedExporters>());
-    EXPECT_EQ((std::vector<std::string>{"kvxt", "pdf", "txt"}),
-              Extensions(KVDocumentFormats::GetScriptExportFormats()));
-    EXPECT_EQ((std::vector<std::string>{"kvxt", "pdf"}),
-              Extensions(KVDocumentFormats::GetTextExportFormats()));
     for (const auto& list :
          {KVDocumentFormats::GetScriptExportFormats(), KVDocumentFormats::GetTextExportFormats(),
-          KVDocumentFormats::GetScriptNativeFormats()})
-        for (const std::string& description : Descriptions(list)) EXPECT_FALSE(description.empty());
+          KVDocumentFormats::GetScriptNativeFormats()}) {
+        const std::vector<std::string> descriptions = Descriptions(list);
+        for (const std::string& description : descriptions) EXPECT_FALSE(description.empty());
+        // The panel finds a format by its description: no two may share one.
+        EXPECT_EQ(descriptions.size(),
+                  std::set<std::string>(descriptions.begin(), descriptions.end()).size());
+    }
 }
 
 TEST_F(KMDocumentFlowsTest, EachDocumentKindAnswersItsListsAndFindsItsFormatsByDescription) {
@@ -314,7 +320,8 @@ TEST_F(KMDocumentFlowsTest, ExportOffersTheScriptsListAndWritesATemplateTheDocum
     Choose(controller, Table::kScriptExport);
     ASSERT_EQ(1u, panels.requests.size());
     EXPECT_EQ("Export", panels.requests[0].title);
-    EXPECT_EQ((std::vector<std::string>{"kvxt", "pdf"}), panels.requests[0].extensions);
+    EXPECT_EQ((std::vector<std::string>{"kvxt", "txt", "txt", "html", "sex", "fcf", "txt", "pdf", "txt"}),
+              panels.requests[0].extensions);
     EXPECT_TRUE(panels.requests[0].flag) << "an export writes a copy";
     EXPECT_EQ(std::vector<std::string>{"Export"}, mEvents);
     // The template is on disk, marked, and opens as a script with the text typed.
@@ -344,8 +351,41 @@ TEST_F(KMDocumentFlowsTest, ExportWritesTabDelimitedTextThroughItsExporter) {
     panels.choice = KVDocumentFormats::GetScriptExportFormats().back().GetDescription();
     Choose(controller, Table::kScriptExport);
     ASSERT_EQ(1u, panels.requests.size());
-    EXPECT_EQ((std::vector<std::string>{"kvxt", "pdf", "txt"}), panels.requests[0].extensions);
     EXPECT_EQ("Pilot\t\t1\tANNA\t\t\tHello.", ReadFile(panels.path));
+}
+
+// File > Export... in each of the seven formats of the program's exporters: the panel's choice
+// writes the file the format's exporter writes into memory.
+TEST_F(KMDocumentFlowsTest, ExportWritesEachFormatThroughItsExporter) {
+    KVAppExportObjectFactory::Install();
+    struct Creator {
+        ~Creator() { KVExportObjectFactory::SetCreator({}); }
+    } restore;
+    KVExportObjectFactory::Reset();
+    KMScriptWindowController& controller = OpenActive();
+    KVSPDocument& core = CoreOf(controller);
+    using namespace ScriptTesting::ElementShorthands;
+    ScriptTesting::FillParagraphs(*core.GetScript(),
+                                  {{"INT. KITCHEN - NIGHT", SH}, {"ANNA", C}, {"Hello.", D}});
+    int index = 0;
+    for (const auto& format : std::vector<std::shared_ptr<KVExportFormat>>{
+             std::make_shared<KVTextOnlyFormat>(), std::make_shared<KVTextOnlyWithLayoutFormat>(),
+             std::make_shared<KVHTMLDocumentFormat>(), std::make_shared<KVAvidScriptBasedEditingFormat>(),
+             std::make_shared<KVFileConverterFormat>(), std::make_shared<KVSchedExportFormat>(),
+             std::make_shared<KVTabDelimitBasedEditingFormat>()}) {
+        SCOPED_TRACE(format->GetTypeIdentifier());
+        SavePanels panels;
+        panels.path = mTemp.File("Export" + std::to_string(index++) + "." + format->GetExtension());
+        panels.choice = format->GetDescription();
+        Choose(controller, Table::kScriptExport);
+        KVMemObject block;
+        std::string expected;
+        KVExportObjectFactory::GetInstance()
+            .CreateMemoryExportObject(format->GetTypeIdentifier(), core, "Export", block)
+            ->ExportToBuffer(block, expected);
+        EXPECT_FALSE(expected.empty());
+        EXPECT_EQ(expected, ReadFile(panels.path));
+    }
 }
 
 // The program's own exporter, end to end through the format: the rows of each script.

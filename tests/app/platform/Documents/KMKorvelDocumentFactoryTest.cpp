@@ -176,12 +176,12 @@ TEST_F(KMKorvelDocumentFactoryTest, EachFileKindHasItsReaderOrItsMessage) {
         {Factory::kDictionaryKind, "words", Made::kNothing, dictionary, false},
         {Factory::kPhoneticKind, "words", Made::kNothing, dictionary, false},
         {Factory::kLexiconKind, "words", Made::kNothing, dictionary, false},
-        {Factory::kConverterKind, "data", Made::kNothing, Factory::NotImportableMessage(19, "Draft.fcf"),
-         false},
+        // Imports: an indented converter line, and plain text answered "Script".
+        {Factory::kConverterKind, "data", Made::kScript, "", true},
         {Factory::kRTFKind, "{\\rtf1 }", Made::kNothing, Factory::NotImportableMessage(20, "Draft.fcf"),
          false},
-        {Factory::kPlainTextKind, "INT. HOUSE", Made::kNothing,
-         Factory::NotImportableMessage(21, "Draft.fcf"), false},
+        {Factory::kPlainTextKind, "INT. HOUSE", Made::kScript,
+         KVStrings::Korvel::kImportTextQuestion.GetString(), true},
         // PDF, and a kind that no extension names: nothing, and nothing said.
         {23, "Script", Made::kNothing, "", false},
         {30, "Script", Made::kNothing, "", false},

@@ -1,8 +1,8 @@
-#include "app/Documents/KVTabDelimitedExportObject.h"
+#include "interchange/Export/KVTabDelimitedExportObject.h"
 
 #include "Common/Files/KVFile.h"
 #include "Common/Files/KVFileSpec.h"
-#include "Common/Streams/KVFileStream.h"
+#include "Common/Streams/KVOStream.h"
 #include "Common/Strings/KVStringUtils.h"
 #include "Common/Text/KVPositionSpec.h"
 #include "Common/Text/KVRangeSpec.h"
@@ -35,21 +35,17 @@ std::string FileDateOf(KVDocument& document) {
 
 }  // namespace
 
-KVTabDelimitedExportObject::KVTabDelimitedExportObject(KVSPDocument& document, KVFileStream& stream)
-    : mDocument(document), mText(document.GetText()), mStream(stream) {
+KVTabDelimitedExportObject::KVTabDelimitedExportObject(KVSPDocument& document,
+                                                       std::unique_ptr<KVOStream> stream,
+                                                       const std::string& name)
+    : KVDocumentExportObject(document.GetText(), std::move(stream), name, kFileKind),
+      mText(document.GetText()) {
     mTitle = document.GetPlatformDocument() ? document.GetTitle(2) : std::string();
     mFileDate = FileDateOf(document);
 }
 
-int KVTabDelimitedExportObject::GetStepCount() const {
+std::int32_t KVTabDelimitedExportObject::GetStepCount() {
     return mText ? mText->GetTextLength() : 0;
-}
-
-void KVTabDelimitedExportObject::Run() {
-    if (!mText || GetStepCount() == 0) return;
-    int position = 0;
-    while (DoNextStep(position)) {
-    }
 }
 
 std::string KVTabDelimitedExportObject::ParagraphText(int start, int end) const {
@@ -82,10 +78,6 @@ std::string KVTabDelimitedExportObject::FindSpeaker(int position) const {
     return {};
 }
 
-void KVTabDelimitedExportObject::Write(const std::string& text) {
-    if (!text.empty()) mStream.Write(text.data(), static_cast<int>(text.size()));
-}
-
 void KVTabDelimitedExportObject::StartRow(int position) {
     if (mFirstRow)
         mFirstRow = false;
@@ -97,8 +89,9 @@ void KVTabDelimitedExportObject::StartRow(int position) {
     Write(mTitle + kTab + mFileDate + kTab + scene);
 }
 
-bool KVTabDelimitedExportObject::DoNextStep(int& position) {
+bool KVTabDelimitedExportObject::DoStep(std::int32_t& position) {
     const int textEnd = GetStepCount();
+    if (textEnd == 0) return false;
     const KVGenericRange<int> paragraph = mText->ResolveRange(
         KVParagraphRangeSpec(KVParagraphRangeSpec::kWholeParagraph, KVRangeSpec(position)));
     const int end = paragraph.end > position ? paragraph.end : textEnd;

@@ -3,11 +3,9 @@
 
 #include <string>
 
-#include "Common/Document/KVExportObject.h"
+#include "interchange/Export/KVDocumentExportObject.h"
 
-class KVFileStream;
 class KVSPDocument;
-class KVSPText;
 
 // One row for every character cue and one for every further dialogue paragraph of the same
 // speech, each with seven fields: the document's title, its file's modification date
@@ -17,22 +15,23 @@ class KVSPText;
 // A paragraph's text is as shown (case styles applied), without line feeds, and trimmed of blanks,
 // tabs and carriage returns at both ends. A parenthetical inside a speech goes into the next
 // dialogue row only, never into a later speech's. Made for one export; stream failures are thrown
-// on.
-class KVTabDelimitedExportObject : public KVExportObject {
+// on. Dual dialogues are read flat.
+class KVTabDelimitedExportObject : public KVDocumentExportObject {
 public:
     // The type identifier the export factory knows it by.
     static constexpr const char* kType = "com.korvel.tabdelimited.txt";
+    static constexpr int kFileKind = 20;
 
     // The document (not owned) outlives the export; a document without a screenplay text writes
     // nothing.
-    KVTabDelimitedExportObject(KVSPDocument& document, KVFileStream& stream);
+    KVTabDelimitedExportObject(KVSPDocument& document, std::unique_ptr<KVOStream> stream,
+                               const std::string& name);
 
-    void Run() override;
     // The text length in UTF-16 units.
-    int GetStepCount() const;
+    std::int32_t GetStepCount() override;
     // Handles the paragraph that starts at the position and moves it to the next one; false at
     // the end of the text.
-    bool DoNextStep(int& position);
+    bool DoStep(std::int32_t& position) override;
 
 private:
     std::string ParagraphText(int start, int end) const;
@@ -40,11 +39,8 @@ private:
     // extension; empty when an element other than dialogue or a parenthetical comes first.
     std::string FindSpeaker(int position) const;
     void StartRow(int position);
-    void Write(const std::string& text);
 
-    KVSPDocument& mDocument;
     KVSPText* mText;
-    KVFileStream& mStream;
     std::string mTitle;
     std::string mFileDate;
     std::string mPendingParenthetical;

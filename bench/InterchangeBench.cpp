@@ -1,0 +1,200 @@
+// What importing and exporting the reference screenplay cost: its text with layout opened as a
+// script (to the paginated document) and as a text document, its converter stream opened as a
+// script, and the script written in each export format, all without a progress window. Compare
+// with BM_NativeScriptOpen and BM_NativeScriptSave of the same run.
+#include <benchmark/benchmark.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "Common/Document/KVExportObject.h"
+#include "Common/Notify/KVNotificationCenter.h"
+#include "Common/Print/KVPrintAreaInfo.h"
+#include "Common/Print/KVPrintFactory.h"
+#include "Common/Streams/KVIStream.h"
+#include "Common/Streams/KVMemObject.h"
+#include "Common/Streams/KVOStream.h"
+#include "Common/UI/KVDialogFactory.h"
+#include "Common/UI/KVProgressDialog.h"
+#include "Common/UI/KVProgressUpdaterImp.h"
+#include "FolioText/Rich/KVRTText.h"
+#include "bench/BenchScript.h"
+#include "bench/BenchScriptModel.h"
+#include "interchange/Export/KVFileConverterExportObject.h"
+#include "interchange/Export/KVHTMLTextExportObject.h"
+#include "interchange/Export/KVLayoutTextExportObject.h"
+#include "interchange/Export/KVSchedExportObject.h"
+#include "interchange/Export/KVTabDelimitedExportObject.h"
+#include "interchange/Export/KVTextExportObject.h"
+#include "interchange/Import/KVFileConverterImportObject.h"
+#include "interchange/Import/KVTextCleaner.h"
+#include "interchange/Import/KVTextImportObject.h"
+#include "script/Document/KVRTDocument.h"
+#include "script/Document/KVSPDocument.h"
+#include "script/Text/KVSPText.h"
+#include "tests/support/KVLetterPrintFactory.h"
+
+namespace {
+
+// No progress window: the work alone is measured.
+class NoProgressDialogs : public KVDialogFactory {
+public:
+    std::unique_ptr<KVProgressDialog> CreateProgressDialog(const std::string&, ProgressModality,
+                                                           ProgressCancel) override {
+        return nullptr;
+    }
+    std::unique_ptr<KVProgressUpdaterImp> CreateProgressUpdater() override { return nullptr; }
+    std::unique_ptr<KVProgressDialog> CreateIndeterminateProgressDialog(const std::string&,
+                                                                        const std::string&,
+                                                                        std::function<void()>) override {
+        return nullptr;
+    }
+};
+
+class InterchangeScope {
+public:
+    InterchangeScope() : mPrevious(KVDialogFactory::ExchangeInstance(std::make_unique<NoProgressDialogs>())) {
+        KVPrintFactory::SetInstance(std::make_unique<kvtest::LetterPrintFactory>());
+        KVPrintAreaInfo::Invalidate();
+    }
+    ~InterchangeScope() {
+        KVNotificationCenter::GetInstance().Perform();
+        KVPrintFactory::Reset();
+        KVPrintAreaInfo::Invalidate();
+        KVDialogFactory::ExchangeInstance(std::move(mPrevious));
+    }
+    InterchangeScope(const InterchangeScope&) = delete;
+    InterchangeScope& operator=(const InterchangeScope&) = delete;
+
+private:
+    KorvelBench::BenchEngineScope mEngine;
+    std::unique_ptr<KVDialogFactory> mPrevious;
+};
+
+std::shared_ptr<KVSPDocument> ReferenceDocument(int scenes) {
+    auto document = std::make_shared<KVSPDocument>(nullptr);
+    KorvelBench::FillNewScript(*document, KorvelBench::ReferenceScript(scenes));
+    KVNotificationCenter::GetInstance().Perform();
+    return document;
+}
+
+using Maker =
+    std::function<std::unique_ptr<KVExportObject>(KVSPDocument& document, std::unique_ptr<KVOStream>)>;
+
+std::string Export(KVSPDocument& document, const Maker& make) {
+    KVMemObject block;
+    std::string bytes;
+    make(document, std::make_unique<KVOStream>(block))->ExportToBuffer(block, bytes);
+    return bytes;
+}
+
+std::unique_ptr<KVExportObject> LayoutText(KVSPDocument& document, std::unique_ptr<KVOStream> stream) {
+    return std::make_unique<KVLayoutTextExportObject>(document.GetText(), std::move(stream), "Out",
+                                                      KVLayoutTextExportObject::Layout::kLinesOnly);
+}
+
+std::unique_ptr<KVExportObject> Converter(KVSPDocument& document, std::unique_ptr<KVOStream> stream) {
+    return std::make_unique<KVFileConverterExportObject>(document.GetText(), std::move(stream), "Out");
+}
+
+template <typename Importer, typename Document>
+void MeasureImports(benchmark::State& state, const std::string& bytes, bool paginate) {
+    int pages = 0;
+    for (auto _ : state) {
+        auto document = std::make_shared<Document>(nullptr);
+        KVMemObject block(static_cast<int>(bytes.size()));
+        block.Write(bytes.data(), static_cast<int>(bytes.size()));
+        block.SetPosition(0);
+        KVIStream stream(block);
+        Importer importer(document->GetText(), &stream, "Reference.txt");
+        importer.RunImport();
+        if (!importer.IsComplete()) state.SkipWithError("the import stopped short");
+        if (paginate) pages = document->GetText()->GetPageCount(KVFolioText::PageLayout::kLayOut);
+        state.PauseTiming();
+        KVNotificationCenter::GetInstance().Perform();
+        document.reset();
+        state.ResumeTiming();
+    }
+    state.counters["pages"] = pages;
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes.size()));
+}
+
+// Argument: scenes of the reference script.
+void BM_TextImportAsScript(benchmark::State& state) {
+    const InterchangeScope scope;
+    const std::string text = Export(*ReferenceDocument(static_cast<int>(state.range(0))), LayoutText);
+    MeasureImports<KVTextImportObject, KVSPDocument>(state, text, true);
+}
+BENCHMARK(BM_TextImportAsScript)
+    ->Arg(124)
+    ->Arg(1240)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly();
+
+void BM_TextImportAsTextDocument(benchmark::State& state) {
+    const InterchangeScope scope;
+    const std::string text = Export(*ReferenceDocument(static_cast<int>(state.range(0))), LayoutText);
+    MeasureImports<KVTextCleaner, KVRTDocument>(state, text, false);
+}
+BENCHMARK(BM_TextImportAsTextDocument)
+    ->Arg(124)
+    ->Arg(1240)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly();
+
+void BM_ConverterImport(benchmark::State& state) {
+    const InterchangeScope scope;
+    const std::string stream = Export(*ReferenceDocument(static_cast<int>(state.range(0))), Converter);
+    MeasureImports<KVFileConverterImportObject, KVSPDocument>(state, stream, true);
+}
+BENCHMARK(BM_ConverterImport)
+    ->Arg(124)
+    ->Arg(1240)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly();
+
+// Arguments: scenes, then the format (0 plain text, 1 text with layout, 2 script-based editing,
+// 3 HTML, 4 converter stream, 5 tab-delimited dialogue, 6 scheduling export).
+void BM_ExportFormat(benchmark::State& state) {
+    const InterchangeScope scope;
+    std::shared_ptr<KVSPDocument> document = ReferenceDocument(static_cast<int>(state.range(0)));
+    // Laid out first, as a script open in its window is.
+    state.counters["pages"] = document->GetText()->GetPageCount(KVFolioText::PageLayout::kLayOut);
+    using Layout = KVLayoutTextExportObject::Layout;
+    const Maker makers[] = {
+        [](KVSPDocument& d, std::unique_ptr<KVOStream> s) -> std::unique_ptr<KVExportObject> {
+            return std::make_unique<KVTextExportObject>(d.GetText(), std::move(s), "Out");
+        },
+        LayoutText,
+        [](KVSPDocument& d, std::unique_ptr<KVOStream> s) -> std::unique_ptr<KVExportObject> {
+            return std::make_unique<KVLayoutTextExportObject>(d.GetText(), std::move(s), "Out",
+                                                              Layout::kPagesAndNumbers);
+        },
+        [](KVSPDocument& d, std::unique_ptr<KVOStream> s) -> std::unique_ptr<KVExportObject> {
+            return std::make_unique<KVHTMLTextExportObject>(d.GetText(), std::move(s), "Out",
+                                                            KVHTMLTextExportObject::HomePageLink::kOn);
+        },
+        Converter,
+        [](KVSPDocument& d, std::unique_ptr<KVOStream> s) -> std::unique_ptr<KVExportObject> {
+            return std::make_unique<KVTabDelimitedExportObject>(d, std::move(s), "Out");
+        },
+        [](KVSPDocument& d, std::unique_ptr<KVOStream> s) -> std::unique_ptr<KVExportObject> {
+            return std::make_unique<KVSchedExportObject>(d.GetText(), std::move(s), "Out");
+        },
+    };
+    const Maker& make = makers[state.range(1)];
+    std::size_t bytes = 0;
+    for (auto _ : state) bytes = Export(*document, make).size();
+    state.counters["bytes"] = static_cast<double>(bytes);
+}
+BENCHMARK(BM_ExportFormat)
+    ->ArgsProduct({{124, 1240}, {0, 1, 2, 3, 4, 5, 6}})
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly();
+
+}  // namespace

@@ -1,0 +1,40 @@
+#pragma once
+// KVDocumentExportObject: the base of the exporters that read a document's text.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Common/Document/KVExportObject.h"
+#include "Common/Text/KVGenericRange.h"
+
+class KVDualDialogueObject;
+class KVMultiPageText;
+class KVSPText;
+
+// Holds the text (not owned; null for a document without one). While the exporter lives, a
+// screenplay text's dual-dialogue blocks stand in it as ordinary paragraphs, the first column's
+// before the second's (not for the scheduling export's file kind, which reads the blocks as they
+// are); they are put back when it is deleted, and a failure then is logged, never thrown.
+class KVDocumentExportObject : public KVExportObject {
+public:
+    static constexpr int kSchedulingFileKind = 24;
+
+    KVDocumentExportObject(KVMultiPageText* text, std::unique_ptr<KVOStream> stream, const std::string& name,
+                           int fileKind);
+    ~KVDocumentExportObject() override;
+
+protected:
+    KVMultiPageText* GetText() const { return mText; }
+    // The text as a screenplay text; null for another text.
+    KVSPText* GetScriptText() const { return mScriptText; }
+    int GetTextLength() const;
+    // The text of the range (UTF-16 offsets) as UTF-8 as shown (case styles applied), quotes
+    // straightened.
+    std::string TextOf(KVGenericRange<int> range) const;
+
+private:
+    KVMultiPageText* mText;
+    KVSPText* mScriptText;
+    bool mFlattened = false;
+};

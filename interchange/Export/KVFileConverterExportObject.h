@@ -1,0 +1,24 @@
+#pragma once
+// KVFileConverterExportObject: a script written as the converter stream ("fcf").
+
+#include "interchange/Export/KVDocumentExportObject.h"
+#include "script/Elements/KVElementTypeID.h"
+
+// "FCF2" and the integers 1, 0, 0, 0, then one "FTXT" chunk per paragraph: the length (4 + the
+// text's bytes), the element number and the paragraph's UTF-8 text with its closing carriage
+// return (the last paragraph has none), quotes straight and case styles applied. Integers are
+// 4 bytes, most significant first. One paragraph a step (the header counts as one unit).
+class KVFileConverterExportObject : public KVDocumentExportObject {
+public:
+    static constexpr int kFileKind = 19;
+
+    KVFileConverterExportObject(KVMultiPageText* text, std::unique_ptr<KVOStream> stream,
+                                const std::string& name);
+
+    bool DoStep(std::int32_t& position) override;
+    std::int32_t GetStepCount() override;
+
+    // The element number of an element type (0 for every type without one).
+    static std::int32_t NumberForElement(KVElementTypeID type);
+    static std::string BigEndian(std::uint32_t value);
+};

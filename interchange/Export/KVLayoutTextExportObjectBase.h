@@ -1,0 +1,50 @@
+#pragma once
+// KVLayoutTextExportObjectBase: a document written line by line as it is laid out.
+
+#include <string>
+
+#include "Common/Graphics/KVGeometry.h"
+#include "interchange/Export/KVDocumentExportObject.h"
+
+// One output line per laid-out line, indented with spaces to the line's position at 10 columns
+// to the inch (72 points to the inch), with empty lines for the paragraph's space before and its
+// line spacing. With the header flag every page after the first begins with a form feed, and
+// each page shown with a header begins with the header's text right-aligned to column 70 and an
+// empty line; with the scene-number flag the scene number of a screenplay paragraph stands
+// beside its first line on the sides the script shows numbers on. UTF-8, lines end with CR LF.
+// One laid-out line a step.
+class KVLayoutTextExportObjectBase : public KVDocumentExportObject {
+public:
+    static constexpr int kFileKind = 21;
+    static constexpr int kHeaderColumn = 70;
+    static constexpr double kColumnsPerInch = 10.0;
+    static constexpr double kPointsPerInch = 72.0;
+
+    enum class Headers { kOff, kOn };
+    enum class SceneNumbers { kOff, kOn };
+
+    KVLayoutTextExportObjectBase(KVMultiPageText* text, std::unique_ptr<KVOStream> stream,
+                                 const std::string& name, Headers headers, SceneNumbers numbers);
+
+    bool DoStep(std::int32_t& position) override;
+    std::int32_t GetStepCount() override;
+
+    // Points as whole columns (towards zero).
+    static int ToColumns(double points);
+
+protected:
+    // Writes one laid-out line's text (the HTML page escapes it).
+    virtual void WriteLineText(const std::string& text) { Write(text); }
+    void SetHeaders(Headers headers) { mHeaders = headers; }
+    // Writes the line starting at the position; the start of the next line.
+    int WriteLine(int position);
+
+private:
+    void WritePageHeader(int pageIndex);
+    std::string NumberText(int position) const;
+
+    Headers mHeaders;
+    SceneNumbers mSceneNumbers;
+    KVGenericRect<int> mTextArea;
+    int mLastPageIndex = -1;
+};

@@ -1,0 +1,48 @@
+#pragma once
+// KVImportedParagraphs: the paragraphs an importer has read, put into a screenplay text at once.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "script/Elements/KVElementTypeID.h"
+
+class KVSPText;
+
+// Importers read a file line by line, in steps; what they read is collected here and goes into
+// the script when the file has been read: the first paragraph of each element after each other
+// element the slow way, the others with the formats it took in one engine insertion, as the
+// native open fills its text. Each paragraph gets the script's first element of its
+// type, General's when the script has none of that type, and its scene number when one was read.
+class KVImportedParagraphs {
+public:
+    struct Paragraph {
+        std::string text;  // UTF-8, without the paragraph break
+        KVElementTypeID type = 0;
+        std::optional<std::string> sceneNumber;
+    };
+
+    // Starts a new paragraph.
+    void Add(const std::string& text, KVElementTypeID type);
+    // Joins the text to the last paragraph with one space (a new paragraph when there is none).
+    void Join(const std::string& text, KVElementTypeID type);
+    // The last paragraph's element becomes the type.
+    void SetLastType(KVElementTypeID type);
+    void SetLastSceneNumber(const std::string& number);
+    bool IsEmpty() const { return mParagraphs.empty(); }
+    const std::vector<Paragraph>& GetParagraphs() const { return mParagraphs; }
+
+    // Replaces the text's content by the paragraphs (nothing collected leaves one empty
+    // paragraph); the text's undo records are dropped: an import is no edit.
+    void FillScript(KVSPText& text) const;
+    // The same, one paragraph after another, each put in and given its element on its own (the
+    // result FillScript must equal).
+    void FillScriptOneByOne(KVSPText& text) const;
+
+private:
+    static KVElementTypeID TypeIn(const KVSPText& text, KVElementTypeID type);
+    void AppendSlowly(KVSPText& text, std::size_t index) const;
+    void ApplySceneNumbers(KVSPText& text) const;
+
+    std::vector<Paragraph> mParagraphs;
+};

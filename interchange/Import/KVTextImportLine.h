@@ -1,0 +1,44 @@
+#pragma once
+// KVTextImportLine: what the plain-text importer reads from one line of a screenplay kept as text.
+
+#include <array>
+#include <string>
+
+#include "script/Elements/KVElementTypeID.h"
+
+// The line's text (trimmed, without a leading scene number that was taken), its indentation,
+// word count, case and punctuation, and the element decided for it. Letters, digits, case and
+// printing are ICU's character properties.
+struct KVTextImportLine {
+    std::string text;
+    int indent = 0;
+    int wordCount = 0;
+    bool upperCase = true;
+    bool hasOpenParen = false;
+    bool startsWithParen = false;
+    bool hasCloseParen = false;
+    bool endsWithParen = false;
+    bool endsSentence = false;
+    bool letterToUpper = false;
+    bool endsUpper = false;
+    bool startsWithDigit = false;
+    bool numberRepeated = false;
+    std::string sceneNumber;
+    int blankLinesBefore = 0;
+    KVElementTypeID elementType = 0;
+
+    // The characters that separate words (only those up to U+00FF can be separators).
+    using Separators = std::array<bool, 256>;
+    static const Separators& GetSeparators();
+    static bool IsSeparator(char16_t c);
+
+    // Fills the record from the line as read (UTF-8) and the blank lines before it.
+    void Analyse(const std::string& line, int blankLines);
+    // Whether the token (the digits before a scene heading) is an ordinal such as 1ST.
+    bool IsOrdinalToken(const std::u16string& token) const;
+
+    // The text in UTF-16 units.
+    std::u16string Units() const;
+    int Length() const { return static_cast<int>(Units().size()); }
+    bool HasParentheticalShape() const { return startsWithParen && (!hasCloseParen || endsWithParen); }
+};

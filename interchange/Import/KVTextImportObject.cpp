@@ -1,0 +1,417 @@
+#include "interchange/Import/KVTextImportObject.h"
+
+#include <unicode/uchar.h>
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "Common/Streams/KVIStream.h"
+#include "Common/Strings/KVString.h"
+#include "interchange/Import/KVTextDecoder.h"
+#include "script/Text/KVSPText.h"
+
+namespace {
+
+using namespace KVElementTypes;
+
+constexpr const char* kPageMarkers[] = {"(CONTINUED)", "CONTINUED:", "CONTINUED", "MORE)", "MORE"};
+constexpr const char16_t* kHeadingPrefixes[] = {u"INT", u"EXT", u"I/E"};
+constexpr const char16_t* kTransitionPrefixes[] = {u"FADE", u"CUT", u"JUMP", u"DISSOLVE)", u"BACK"};
+constexpr int kShortLineLimit = 91;
+constexpr int kShortDialogueLimit = 60;
+constexpr int kManyBlankLinesPercent = 40;
+constexpr int kLengthTolerance = 10;
+
+bool IsLineEnd(char c) {
+    return c == '\r' || c == '\n';
+}
+
+bool IsBlankLine(const std::string& line) {
+    return std::all_of(line.begin(), line.end(), [](char c) { return c == ' ' || c == '\t'; });
+}
+
+bool StartsWith(const std::u16string& text, const char16_t* prefix) {
+    return text.rfind(prefix, 0) == 0;
+}
+
+bool EndsSentence(const std::u16string& text) {
+    if (text.empty()) return false;
+    const char16_t last = text.back();
+    return last == u'.' || last == u'!' || last == u'?';
+}
+
+bool IsBlankByte(char c) {
+    return c == ' ' || c == '\t' || c == '\r';
+}
+
+}  // namespace
+
+KVTextImportObject::KVTextImportObject(KVSPText* text, KVIStream* stream, const std::string& name)
+    : KVImportObject(text, stream, name), mScriptText(text) {}
+
+KVTextImportObject::~KVTextImportObject() = default;
+
+std::int32_t KVTextImportObject::GetStepCount() {
+    return 2 * (mTotal ? mTotal : GetStream().GetSize());
+}
+
+bool KVTextImportObject::AtEnd() const {
+    return GetStream().GetPosition() >= mTotal;
+}
+
+void KVTextImportObject::Rewind() {
+    GetStream().SetPosition(mStart);
+    if (mDecoder) mDecoder->Reset();
+}
+
+std::string KVTextImportObject::ReadLine(KVTextImportLine* record, int& blanks) {
+    const int entry = blanks;
+    blanks = 0;
+    KVIStream& stream = GetStream();
+    const int p = stream.GetPosition();
+    const int n = std::min(mTotal - p, kWindowLength);
+    if (n <= 0) return std::string();
+    std::string window(static_cast<std::size_t>(n), '\0');
+    stream.ReadBytes(window.data(), n);
+    std::size_t lineEnd = 0;
+    while (lineEnd < window.size() && !IsLineEnd(window[lineEnd])) ++lineEnd;
+    std::string line;
+    if (lineEnd == window.size()) {
+        // No line end in the window: the window is a line of its own, and a sequence it cuts
+        // goes on in the next one.
+        line = mDecoder->Decode(window, stream.GetPosition() >= mTotal);
+    } else {
+        line = mDecoder->Decode(std::string_view(window).substr(0, lineEnd), true);
+        std::size_t j = lineEnd;
+        int ends = 0;
+        while (j < window.size() && IsLineEnd(window[j])) {
+            // A CR LF pair is one line end.
+            j += (window[j] == '\r' && j + 1 < window.size() && window[j + 1] == '\n') ? 2 : 1;
+            ++ends;
+        }
+        int after = p + static_cast<int>(j);
+        if (j == window.size() && window.back() == '\r' && after < mTotal) {
+            char next = 0;
+            stream.SetPosition(after);
+            stream.ReadBytes(&next, 1);
+            if (next == '\n') ++after;
+        }
+        blanks += ends - 1;
+        stream.SetPosition(after);
+    }
+    if (record) record->Analyse(line, entry);
+    return line;
+}
+
+std::string KVTextImportObject::ReadNonEmptyLine(KVTextImportLine& record, int& blanks) {
+    for (;;) {
+        if (AtEnd()) {
+            record.Analyse(std::string(), blanks);
+            return std::string();
+        }
+        std::string line = ReadLine(&record, blanks);
+        if (!IsBlankLine(line)) return line;
+        // A blank line adds itself to the blank lines before the next one.
+        blanks += record.blankLinesBefore + 1;
+        record.Analyse(std::string(), 0);
+    }
+}
+
+bool KVTextImportObject::DoStep(std::int32_t& progress) {
+    if (!mDecoder) {
+        KVIStream& stream = GetStream();
+        mTotal = stream.GetSize();
+        stream.SetPosition(0);
+        mDecoder = std::make_unique<KVTextDecoder>(stream);
+        mStart = mDecoder->GetSignatureLength();
+        stream.SetPosition(mStart);
+    }
+    switch (mPass) {
+        case Pass::kSurvey:
+            SurveyStep();
+            progress = mPosition / 2;
+            break;
+        case Pass::kLearn:
+            LearnStep();
+            progress = (mTotal + mPosition) / 2;
+            break;
+        case Pass::kImport:
+            ImportStep();
+            progress = mTotal + mPosition;
+            break;
+        case Pass::kDone:
+            break;
+    }
+    if (mPass == Pass::kDone) {
+        progress = GetStepCount();
+        // The stream was read to its end: the import pass is complete.
+        GetStream().SetPosition(mTotal);
+        if (mScriptText) mParagraphs.FillScript(*mScriptText);
+    }
+    return mPass != Pass::kDone;
+}
+
+void KVTextImportObject::SurveyStep() {
+    if (mPosition == 0) Rewind();
+    if (AtEnd()) {
+        mShortLines = mLongestLine < kShortLineLimit;
+        mBlankPercent =
+            mLineCount ? static_cast<int>(static_cast<double>(mBlankLines) * 100.0 / mLineCount) : 0;
+        mPass = Pass::kLearn;
+        mPosition = 0;
+        return;
+    }
+    int blanks = 0;
+    const std::string line = ReadLine(nullptr, blanks);
+    // Blank lines inside a run of line ends are lines too.
+    mLineCount += 1 + blanks;
+    mBlankLines += blanks;
+    std::size_t lead = 0;
+    while (lead < line.size() && static_cast<unsigned char>(line[lead]) < 0x20) ++lead;
+    if (lead == line.size() || IsBlankLine(line)) ++mBlankLines;
+    mLongestLine = std::max(mLongestLine, static_cast<int>(line.size() - lead));
+    mPosition = GetStream().GetPosition();
+}
+
+void KVTextImportObject::LearnStep() {
+    if (mPosition == 0) {
+        mUpperActionCount = mMixedActionCount = mSpacedDialogueCount = mUnspacedDialogueCount = 0;
+        mActionUpper = mDialogueSpaced = false;
+        mLearning = true;
+        mMultiCamera = false;
+        Rewind();
+        int blanks = 0;
+        mCurrentText = ReadNonEmptyLine(mCurrent, blanks);
+    }
+    mNextText.clear();
+    mNext = KVTextImportLine();
+    mNext.Analyse(std::string(), 0);
+    if (!AtEnd()) mNextText = ReadNonEmptyLine(mNext, mPendingBlankLines);
+    if (!mCurrentText.empty() && !IsPageMarkerLine(mCurrent)) {
+        const bool firm = ClassifyLine(mCurrent, mNext, mPrevious);
+        RecordStatistics(firm, mCurrent, mPrevious);
+    }
+    mPrevious = mCurrent;
+    mCurrent = mNext;
+    mCurrentText = mNextText;
+    if (mCurrentText.empty()) {
+        FinishLearning();
+        mPass = Pass::kImport;
+        mLearning = false;
+        mPosition = 0;
+        return;
+    }
+    mPosition = GetStream().GetPosition();
+}
+
+void KVTextImportObject::ImportStep() {
+    if (mPosition == 0) {
+        Rewind();
+        mCurrentText = ReadNonEmptyLine(mCurrent, mPendingBlankLines);
+    }
+    mNextText.clear();
+    mNext = KVTextImportLine();
+    mNext.Analyse(std::string(), 0);
+    if (!AtEnd()) mNextText = ReadNonEmptyLine(mNext, mPendingBlankLines);
+    if (!mCurrentText.empty() && !IsPageMarkerLine(mCurrent)) {
+        ClassifyLine(mCurrent, mNext, mPrevious);
+        bool newParagraph = true;
+        if (mShortLines) {
+            if (mCurrent.elementType == mPrevious.elementType) newParagraph = StartsNewParagraph(mCurrent);
+        } else if (mShortDialogue && mCurrent.elementType == kDialogue) {
+            if (mPrevious.elementType == kDialogue) newParagraph = StartsNewParagraph(mCurrent);
+        }
+        AppendLine(mCurrentText, mCurrent, newParagraph);
+    }
+    mPrevious = mCurrent;
+    mCurrent = mNext;
+    mCurrentText = mNextText;
+    if (mCurrentText.empty()) {
+        mPass = Pass::kDone;
+        mPosition = 0;
+        return;
+    }
+    mPosition = GetStream().GetPosition();
+}
+
+bool KVTextImportObject::IsPageMarkerLine(const KVTextImportLine& line) {
+    const std::u16string units = line.Units();
+    if (line.wordCount == 2 && units.size() <= 10 && StartsWith(units, u"Page ") && units.size() > 5 &&
+        u_isdigit(units[5]))
+        return true;
+    if (line.wordCount != 1) return false;
+    for (const char* marker : kPageMarkers)
+        if (line.text == marker) return true;
+    return units.size() <= 5 && !units.empty() && u_isdigit(units[0]) && std::atoi(line.text.c_str()) < 500;
+}
+
+bool KVTextImportObject::ClassifyLine(KVTextImportLine& current, const KVTextImportLine& next,
+                                      const KVTextImportLine& previous) {
+    auto decide = [&current](KVElementTypeID type, bool firm) {
+        current.elementType = type;
+        return firm;
+    };
+    const KVElementTypeID upperKind = mActionUpper ? kAction : kSceneHeading;
+    const std::u16string units = current.Units();
+    const int length = static_cast<int>(units.size());
+    if (previous.elementType == kParenthetical) {
+        if (current.hasCloseParen) return decide(kParenthetical, true);
+        if (ElementForIndent(current.indent) == kParenthetical) return decide(kParenthetical, true);
+    } else if (previous.elementType == kCharacter) {
+        return decide(current.HasParentheticalShape() ? kParenthetical : kDialogue, true);
+    }
+    if (!current.upperCase) {
+        switch (previous.elementType) {
+            case kSceneHeading:
+            case kTransition:
+                return decide(kAction, true);
+            case kAction:
+                return decide(kAction, false);
+            case kParenthetical:
+                if (current.HasParentheticalShape()) return decide(kParenthetical, true);
+                if (previous.hasCloseParen) return decide(kDialogue, false);
+                return decide(kParenthetical, true);
+            case kDialogue: {
+                if (current.HasParentheticalShape()) return decide(kParenthetical, true);
+                const bool action = (!mShortLines && !mShortDialogue) || current.blankLinesBefore > 0 ||
+                                    CompareWithElementLength(previous.Length(), kDialogue) == 1 ||
+                                    CompareWithElementLength(length, kDialogue) == 2;
+                return decide(action ? kAction : kDialogue, false);
+            }
+            default:
+                return decide(kAction, false);
+        }
+    }
+    if (current.startsWithDigit || current.numberRepeated) return decide(kSceneHeading, false);
+    if (current.wordCount >= 1 && current.wordCount <= 6) {
+        if (!units.empty() && units.back() == u':') return decide(kTransition, true);
+        for (const char16_t* prefix : kTransitionPrefixes)
+            if (StartsWith(units, prefix)) return decide(kTransition, false);
+    }
+    for (const char16_t* prefix : kHeadingPrefixes) {
+        if (StartsWith(units, prefix) && (length < 5 || KVTextImportLine::IsSeparator(units[4])))
+            return decide(kSceneHeading, true);
+    }
+    for (std::size_t i = 1; i < units.size(); ++i)
+        if (units[i] == u'-' && units[i - 1] < 0x21) return decide(kSceneHeading, false);
+    if (mMultiCamera && StartsWith(units, u"ACT ")) return decide(kAct, true);
+    if (!EndsSentence(units)) {
+        bool candidate = false;
+        if (mCharacterNames.count(current.text)) {
+            if (next.letterToUpper) return decide(kCharacter, true);
+            if (CompareWithElementLength(next.Length(), kDialogue) == 2) return decide(kAction, false);
+            return decide(kCharacter, true);
+        }
+        if (next.upperCase) {
+            candidate = false;
+        } else if (next.HasParentheticalShape()) {
+            candidate = true;
+        } else if (current.wordCount <= 4 && current.hasOpenParen && !current.startsWithParen &&
+                   current.endsWithParen) {
+            candidate = true;
+        } else {
+            candidate = ElementForIndent(current.indent) == kCharacter;
+        }
+        if (candidate) return decide(kCharacter, true);
+    }
+    const std::u16string previousUnits = previous.Units();
+    if (previous.elementType == kAction && previous.endsUpper && !EndsSentence(previousUnits))
+        return decide(kAction, false);
+    if (next.upperCase || previous.elementType == kTransition || current.wordCount > 2)
+        return decide(upperKind, false);
+    if (!next.letterToUpper && CompareWithElementLength(next.Length(), kDialogue) == 2)
+        return decide(kAction, false);
+    if (EndsSentence(units)) return decide(upperKind, false);
+    return decide(kCharacter, false);
+}
+
+void KVTextImportObject::RecordStatistics(bool firm, const KVTextImportLine& current,
+                                          const KVTextImportLine& previous) {
+    const KVElementTypeID type = current.elementType;
+    if (firm) {
+        if (current.indent != 0 && (type == kCharacter || type == kParenthetical || type == kDialogue)) {
+            auto found = std::find_if(mIndentStats.begin(), mIndentStats.end(), [&](const IndentStat& stat) {
+                return stat.indent == current.indent && stat.type == type;
+            });
+            if (found != mIndentStats.end())
+                ++found->count;
+            else
+                mIndentStats.push_back({1, current.indent, type});
+        }
+        const int bytes = static_cast<int>(current.text.size());
+        auto found = std::find_if(mElementStats.begin(), mElementStats.end(),
+                                  [&](const ElementStat& stat) { return stat.type == type; });
+        if (found != mElementStats.end()) {
+            ++found->count;
+            found->totalBytes += bytes;
+            found->maxBytes = std::max(found->maxBytes, bytes);
+        } else {
+            mElementStats.push_back({1, bytes, bytes, 0, type});
+        }
+        if (type == kDialogue) {
+            ++(current.blankLinesBefore > 0 ? mSpacedDialogueCount : mUnspacedDialogueCount);
+            return;
+        }
+        if (type != kAction) return;
+    } else if (previous.elementType != kSceneHeading || type == kCharacter) {
+        return;
+    }
+    ++(current.upperCase ? mUpperActionCount : mMixedActionCount);
+}
+
+void KVTextImportObject::FinishLearning() {
+    for (ElementStat& stat : mElementStats) stat.averageBytes = stat.totalBytes / stat.count;
+    mActionUpper = mUpperActionCount > mMixedActionCount;
+    mDialogueSpaced = mSpacedDialogueCount > mUnspacedDialogueCount;
+    mMultiCamera = mActionUpper && mDialogueSpaced;
+    auto dialogue = std::find_if(mElementStats.begin(), mElementStats.end(),
+                                 [](const ElementStat& stat) { return stat.type == kDialogue; });
+    mShortDialogue = dialogue != mElementStats.end() && dialogue->maxBytes <= kShortDialogueLimit;
+}
+
+int KVTextImportObject::CompareWithElementLength(int length, KVElementTypeID type) const {
+    if (mLearning) return -1;
+    if (!mShortLines && !(type == kDialogue && mShortDialogue)) return -1;
+    auto found = std::find_if(mElementStats.begin(), mElementStats.end(),
+                              [type](const ElementStat& stat) { return stat.type == type; });
+    if (found == mElementStats.end()) return -1;
+    if (std::abs(length - found->averageBytes) < kLengthTolerance) return 0;
+    if (found->averageBytes > length) return 1;
+    if (length > found->maxBytes) return 2;
+    return -1;
+}
+
+KVElementTypeID KVTextImportObject::ElementForIndent(int indent) const {
+    if (mLearning) return 0;
+    for (const IndentStat& stat : mIndentStats)
+        if (stat.indent == indent) return stat.type;
+    return 0;
+}
+
+bool KVTextImportObject::StartsNewParagraph(const KVTextImportLine& current) const {
+    if (current.elementType == kSceneHeading || current.elementType == kTransition) return true;
+    if (current.elementType != kAction) return false;
+    return current.blankLinesBefore >= (mBlankPercent >= kManyBlankLinesPercent ? 2 : 1);
+}
+
+void KVTextImportObject::AppendLine(const std::string& raw, const KVTextImportLine& record,
+                                    bool newParagraph) {
+    std::size_t first = 0;
+    while (first < raw.size() && IsBlankByte(raw[first])) ++first;
+    // The leading scene number taken from the line is left out; a number that was not taken
+    // (an ordinal, a count at the start of an action line) stays in the text.
+    if (record.startsWithDigit && !record.sceneNumber.empty()) {
+        while (first < raw.size() && static_cast<unsigned char>(raw[first]) >= 0x21) ++first;
+        while (first < raw.size() && static_cast<unsigned char>(raw[first]) < 0x21) ++first;
+    }
+    std::size_t last = raw.size();
+    while (last > first && IsBlankByte(raw[last - 1])) --last;
+    const std::string text = raw.substr(first, last - first);
+    if (record.elementType == kCharacter) mCharacterNames.insert(record.text);
+    if (newParagraph || mParagraphs.IsEmpty())
+        mParagraphs.Add(text, record.elementType);
+    else
+        mParagraphs.Join(text, record.elementType);
+    if (record.startsWithDigit && !record.sceneNumber.empty())
+        mParagraphs.SetLastSceneNumber(record.sceneNumber);
+}

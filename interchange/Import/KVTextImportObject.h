@@ -1,0 +1,106 @@
+#pragma once
+// KVTextImportObject: a screenplay kept as plain text read into a script with its elements found.
+
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "interchange/Import/KVImportObject.h"
+#include "interchange/Import/KVImportedParagraphs.h"
+#include "interchange/Import/KVTextImportLine.h"
+
+class KVSPText;
+class KVTextDecoder;
+
+// Reads the file three times, one line a step: a survey (lines, blank lines, longest line), a
+// learning pass that classifies every line once and keeps what firm decisions show (indentation
+// and lengths per element, the case of action lines, blank lines before dialogue), and the import
+// pass that classifies again with that knowledge, drops page numbers and CONTINUED/MORE lines,
+// joins hard-wrapped lines into their paragraphs and takes leading scene numbers. Lines are read
+// in windows of at most 1024 bytes (a longer line reads as several), in the file's one character
+// set; a CR LF pair is one line end. The progress range is twice the file's length.
+class KVTextImportObject : public KVImportObject {
+public:
+    KVTextImportObject(KVSPText* text, KVIStream* stream, const std::string& name);
+    ~KVTextImportObject() override;
+
+    bool DoStep(std::int32_t& progress) override;
+    std::int32_t GetStepCount() override;
+
+    // Decides the current line's element from it and its neighbours; true when firm.
+    bool ClassifyLine(KVTextImportLine& current, const KVTextImportLine& next,
+                      const KVTextImportLine& previous);
+    static bool IsPageMarkerLine(const KVTextImportLine& line);
+
+    // What the passes learned (read by tests).
+    bool IsMultiCamera() const { return mMultiCamera; }
+    bool HasShortLines() const { return mShortLines; }
+    int GetBlankPercent() const { return mBlankPercent; }
+    const KVImportedParagraphs& GetParagraphs() const { return mParagraphs; }
+
+    static constexpr int kWindowLength = 1024;
+
+private:
+    struct IndentStat {
+        int count;
+        int indent;
+        KVElementTypeID type;
+    };
+    struct ElementStat {
+        int count;
+        int totalBytes;
+        int maxBytes;
+        int averageBytes;
+        KVElementTypeID type;
+    };
+    enum class Pass { kSurvey, kLearn, kImport, kDone };
+
+    // Reads the next line (raw, decoded) into the record; `blanks` carries the blank lines.
+    std::string ReadLine(KVTextImportLine* record, int& blanks);
+    // Reads lines until one is not empty (or the stream ends); its raw text.
+    std::string ReadNonEmptyLine(KVTextImportLine& record, int& blanks);
+    void SurveyStep();
+    void LearnStep();
+    void ImportStep();
+    void Rewind();
+    void RecordStatistics(bool firm, const KVTextImportLine& current, const KVTextImportLine& previous);
+    void FinishLearning();
+    int CompareWithElementLength(int length, KVElementTypeID type) const;
+    KVElementTypeID ElementForIndent(int indent) const;
+    bool StartsNewParagraph(const KVTextImportLine& current) const;
+    void AppendLine(const std::string& raw, const KVTextImportLine& record, bool newParagraph);
+    bool AtEnd() const;
+
+    KVSPText* mScriptText;
+    std::int32_t mTotal = 0;
+    int mStart = 0;  // after a byte-order mark
+    std::unique_ptr<KVTextDecoder> mDecoder;
+    bool mShortLines = false;
+    int mBlankPercent = 0;
+    std::vector<IndentStat> mIndentStats;
+    std::vector<ElementStat> mElementStats;
+    int mUpperActionCount = 0;
+    int mMixedActionCount = 0;
+    int mSpacedDialogueCount = 0;
+    int mUnspacedDialogueCount = 0;
+    bool mActionUpper = false;
+    bool mDialogueSpaced = false;
+    int mLongestLine = 0;
+    int mBlankLines = 0;
+    int mLineCount = 0;
+    Pass mPass = Pass::kSurvey;
+    bool mLearning = false;
+    bool mMultiCamera = false;
+    KVTextImportLine mCurrent;
+    KVTextImportLine mNext;
+    KVTextImportLine mPrevious;
+    int mPosition = 0;
+    std::string mCurrentText;
+    std::string mNextText;
+    bool mShortDialogue = true;
+    int mPendingBlankLines = 0;
+    // The Character names imported so far (the names SmartType learns from the import).
+    std::set<std::string> mCharacterNames;
+    KVImportedParagraphs mParagraphs;
+};

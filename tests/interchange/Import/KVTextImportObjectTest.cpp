@@ -1,0 +1,240 @@
+// A screenplay kept as plain text read into a script: elements found, scene numbers taken, page
+// numbers and CONTINUED lines dropped, hard-wrapped lines joined, and the same file in other line
+// ends and character sets read alike.
+#include "interchange/Import/KVTextImportObject.h"
+
+#include <gtest/gtest.h>
+
+#include "Common/Text/KVPositionSpec.h"
+#include "script/Numbers/KVSceneNumberMgr.h"
+#include "script/Text/KVSPText.h"
+#include "script/Text/KVSPTextData.h"
+#include "tests/interchange/support/ICFixture.h"
+
+namespace {
+
+using namespace ScriptTesting::ElementShorthands;
+using InterchangeTesting::ICFixture;
+using ScriptTesting::SCParagraph;
+
+// Elements with blank lines between them, a parenthetical, an extension, a transition and a
+// numbered scene heading.
+const std::string kSpacedScript =
+    "INT. KITCHEN - DAY\n"
+    "\n"
+    "Anna pours coffee.\n"
+    "\n"
+    "ANNA\n"
+    "Good morning.\n"
+    "\n"
+    "BOB (V.O.)\n"
+    "(sleepy)\n"
+    "Morning.\n"
+    "\n"
+    "CUT TO:\n"
+    "\n"
+    "12 EXT. GARDEN - NIGHT 12\n"
+    "\n"
+    "Rain falls.\n";
+
+const std::vector<SCParagraph> kSpacedParagraphs{
+    {"INT. KITCHEN - DAY", SH},
+    {"Anna pours coffee.", A},
+    {"ANNA", C},
+    {"Good morning.", D},
+    {"BOB (V.O.)", C},
+    {"(sleepy)", P},
+    {"Morning.", D},
+    {"CUT TO:", T},
+    {"EXT. GARDEN - NIGHT 12", SH},
+    {"Rain falls.", A},
+};
+
+std::string Replaced(std::string text, const std::string& from, const std::string& to) {
+    for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
+        text.replace(at, from.size(), to);
+    return text;
+}
+
+class KVTextImportObjectTest : public ICFixture {
+protected:
+    bool Import(const std::string& bytes) {
+        KVMemObject block = BlockOf(bytes);
+        KVIStream stream(block);
+        KVTextImportObject importer(mText, &stream, "Pilot.txt");
+        importer.RunImport();
+        return importer.IsComplete();
+    }
+    std::string SceneNumberAt(int offset) {
+        return mText->GetTextData().GetSceneNumberMgr()->GetSceneNumberAt(KVPositionSpec(offset));
+    }
+};
+
+TEST_F(KVTextImportObjectTest, ASpacedScriptGetsItsElementsAndItsSceneNumber) {
+    ASSERT_TRUE(Import(kSpacedScript));
+    EXPECT_EQ(kSpacedParagraphs, Paragraphs());
+    const std::u16string all = KVString(ScriptTesting::ContentOf(*mText)).ToUTF16();
+    EXPECT_EQ("12", SceneNumberAt(static_cast<int>(all.find(u"EXT. GARDEN"))));
+}
+
+TEST_F(KVTextImportObjectTest, HardWrappedLinesAreJoinedAndPageMarkersDropped) {
+    const std::string printout =
+        "INT. HOUSE - DAY\n"
+        "Anna walks to the window and\n"
+        "looks out at the rain.\n"
+        "                                   2.\n"
+        "CONTINUED:\n"
+        "Page 3\n"
+        "Bob enters.\n";
+    ASSERT_TRUE(Import(printout));
+    EXPECT_EQ((std::vector<SCParagraph>{{"INT. HOUSE - DAY", SH},
+                                        {"Anna walks to the window and looks out at the rain.", A},
+                                        {"Bob enters.", A}}),
+              Paragraphs());
+}
+
+TEST_F(KVTextImportObjectTest, LinesAreClassifiedByTheRules) {
+    KVMemObject block = BlockOf(std::string());
+    KVIStream stream(block);
+    KVTextImportObject importer(mText, &stream, "t.txt");
+    struct Case {
+        const char* previous;
+        KVElementTypeID previousType;
+        const char* line;
+        const char* next;
+        KVElementTypeID type;
+        bool firm;
+    };
+    const std::vector<Case> cases{
+        {"", A, "INT. KITCHEN - DAY", "", SH, true},
+        {"", A, "CUT TO:", "", T, true},
+        {"", A, "FADE OUT.", "", T, false},
+        {"", A, "JOHN (V.O.)", "He speaks.", C, true},
+        {"", C, "(beat)", "", P, true},
+        {"", C, "(beat) He turns.", "", D, true},
+        {"", SH, "She sits.", "", A, true},
+        {"", A, "12 INT. HOUSE - DAY 12", "", SH, false},
+        {"", A, "1ST FLOOR LANDING", "", SH, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        KVTextImportLine previous, current, next;
+        previous.Analyse(c.previous, 0);
+        previous.elementType = c.previousType;
+        current.Analyse(c.line, 0);
+        next.Analyse(c.next, 0);
+        const bool firm = importer.ClassifyLine(current, next, previous);
+        EXPECT_EQ(c.type, current.elementType);
+        EXPECT_EQ(c.firm, firm);
+    }
+}
+
+TEST_F(KVTextImportObjectTest, PageNumbersAndMarkersAreRecognised) {
+    struct Case {
+        const char* line;
+        bool marker;
+    };
+    for (const Case& c : {Case{"Page 12", true}, Case{"34", true}, Case{"12.", true}, Case{"500", false},
+                          Case{"(MORE)", false}, Case{"MORE", true}, Case{"CONTINUED:", true},
+                          Case{"(CONTINUED)", true}, Case{"Page twelve", false}}) {
+        SCOPED_TRACE(c.line);
+        KVTextImportLine line;
+        line.Analyse(c.line, 0);
+        EXPECT_EQ(c.marker, KVTextImportObject::IsPageMarkerLine(line));
+    }
+}
+
+TEST_F(KVTextImportObjectTest, TheLeadingSceneNumberIsTakenOnlyWhenItIsOne) {
+    struct Case {
+        const char* line;
+        const char* text;
+        const char* number;
+        bool repeated;
+    };
+    for (const Case& c : {Case{"12 INT. HOUSE - DAY 12", "INT. HOUSE - DAY", "12", true},
+                          Case{"7A EXT. ROAD", "EXT. ROAD", "7A", false},
+                          Case{"1ST FLOOR LANDING", "1ST FLOOR LANDING", "", false},
+                          Case{"3 men enter.", "3 men enter.", "", false}}) {
+        SCOPED_TRACE(c.line);
+        KVTextImportLine line;
+        line.Analyse(c.line, 0);
+        EXPECT_EQ(c.text, line.text);
+        EXPECT_EQ(c.number, line.sceneNumber);
+        EXPECT_EQ(c.repeated, line.numberRepeated);
+        EXPECT_TRUE(line.startsWithDigit);
+    }
+}
+
+// Before, a number at the start of a line that was not taken as a scene number (a count, an
+// ordinal) was cut from the imported text.
+TEST_F(KVTextImportObjectTest, ANumberThatIsNoSceneNumberStaysInTheText) {
+    ASSERT_TRUE(Import("INT. HOUSE - DAY\n\n3 men enter.\n"));
+    EXPECT_EQ((std::vector<SCParagraph>{{"INT. HOUSE - DAY", SH}, {"3 men enter.", A}}), Paragraphs());
+}
+
+// Before, CR LF ends counted a blank line before every line, the character set was guessed
+// anew for every 1024-byte window, and a sequence cut by a window's end was lost.
+TEST_F(KVTextImportObjectTest, OtherLineEndsAndCharacterSetsReadAsTheLFUTF8FileDoes) {
+    const std::string utf8 =
+        Replaced(kSpacedScript, "Anna pours coffee.", "Anna pours caf\xC3\xA9 \xE2\x80\x9Cnoir\xE2\x80\x9D.");
+    ASSERT_TRUE(Import(utf8));
+    const std::vector<SCParagraph> reference = Paragraphs();
+    ASSERT_EQ(kSpacedParagraphs.size(), reference.size());
+    std::string windows1252 = Replaced(utf8, "\xC3\xA9", "\xE9");
+    windows1252 = Replaced(windows1252, "\xE2\x80\x9C", "\x93");
+    windows1252 = Replaced(windows1252, "\xE2\x80\x9D", "\x94");
+    struct Case {
+        const char* name;
+        std::string bytes;
+    };
+    const std::vector<Case> cases{
+        {"CR LF", Replaced(utf8, "\n", "\r\n")},
+        {"CR", Replaced(utf8, "\n", "\r")},
+        {"byte-order mark", "\xEF\xBB\xBF" + utf8},
+        {"Windows-1252", windows1252},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(Import(c.bytes));
+        EXPECT_EQ(reference, Paragraphs());
+    }
+}
+
+TEST_F(KVTextImportObjectTest, ACharacterAcrossTheWindowsEndIsReadWhole) {
+    std::string line = "INT. HOUSE - DAY\n\n";
+    const std::size_t start = line.size();
+    line += std::string(KVTextImportObject::kWindowLength - 1, 'a');
+    line += "\xE2\x82\xAC and more.\n";
+    ASSERT_EQ(start + KVTextImportObject::kWindowLength + 2, line.find(" and"));
+    ASSERT_TRUE(Import(line));
+    const std::string content = ScriptTesting::ContentOf(*mText);
+    EXPECT_NE(std::string::npos, content.find("\xE2\x82\xAC")) << "the euro sign is whole";
+    EXPECT_EQ(std::string::npos, content.find("\xEF\xBF\xBD")) << "no replacement character";
+}
+
+TEST_F(KVTextImportObjectTest, OutsideDataNeverStopsTheImport) {
+    struct Case {
+        const char* name;
+        std::string bytes;
+    };
+    std::string noCharset;
+    for (int i = 0; i < 4096; ++i) noCharset += static_cast<char>((i * 37 + 11) % 256);
+    const std::vector<Case> cases{
+        {"empty", ""},
+        {"blank lines", std::string(10000, '\n')},
+        {"one long line", std::string(200000, 'x')},
+        {"bytes of no character set", noCharset},
+        {"NUL bytes", std::string(3000, '\0')},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_TRUE(Import(c.bytes));
+    }
+}
+
+TEST_F(KVTextImportObjectTest, ACancelledImportStopsShortOfTheEnd) {
+    mDialogs->cancelAfter = 2;
+    EXPECT_FALSE(Import(kSpacedScript));
+}
+
+}  // namespace
