@@ -13,8 +13,8 @@
 #include "app/Shell/KVKorvelApp.h"
 #include "app/Shell/KVNavigator.h"
 #include "app/Shell/KVTutorialCommand.h"
-#include "collab/KVCollabController.h"
-#include "collab/KVCollabFactory.h"
+#include "collab/Session/KVCollabController.h"
+#include "collab/Session/KVCollabFactory.h"
 #include "navigator/Window/KVNavigatorCommands.h"
 
 namespace {

@@ -17,7 +17,7 @@
 #include "app/platform/Menus/KMMenuUtilities.h"
 #include "app/platform/Views/KMScriptFolioTextView.h"
 #include "app/platform/Views/KMScriptViewController.h"
-#include "collab/KVCollabFactory.h"
+#include "collab/Session/KVCollabFactory.h"
 #include "script/Document/KVSPDocument.h"
 #include "script/Elements/KVElementList.h"
 #include "script/Script/KVScript.h"

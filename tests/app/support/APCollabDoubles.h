@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "Common/Core/KVException.h"
-#include "collab/KVCollabController.h"
-#include "collab/KVCollabFactory.h"
+#include "collab/Session/KVCollabController.h"
+#include "collab/Session/KVCollabFactory.h"
 
 namespace apptest {
 

@@ -1,6 +1,6 @@
-#include "collab/KVCollabFactory.h"
+#include "collab/Session/KVCollabFactory.h"
 
-#include "collab/KVCollabController.h"
+#include "collab/Session/KVCollabController.h"
 
 KVCollabFactory::~KVCollabFactory() = default;
 

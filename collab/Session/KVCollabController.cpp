@@ -1,4 +1,4 @@
-#include "collab/KVCollabController.h"
+#include "collab/Session/KVCollabController.h"
 
 #include "Common/Core/KVException.h"
 
