@@ -8,6 +8,7 @@
 #include "app/Shell/KVNavigator.h"
 #include "app/Shell/KVShowHideStoryMapCommand.h"
 #include "app/Shell/KVTutorialCommand.h"
+#include "collab/Session/KVCollabFactory.h"
 
 namespace {
 
@@ -62,6 +63,12 @@ bool KVAppCommandUpdater::Update(KVCommandUIObject& command) {
             return KVTutorialCommand(command.GetTag()).UpdateUI(command);
         case kShowHideStoryMap:
             return KVShowHideStoryMapCommand().UpdateUI(command);
+        case kCollaborate: {
+            // One session at a time: while one starts or runs, the command would do nothing.
+            const KVCollabFactory* factory = KVCollabFactory::TryGetInstance();
+            command.SetEnabled(!factory || !factory->IsSessionActive());
+            return true;
+        }
         default:
             return false;
     }

@@ -18,6 +18,7 @@
 #include "app/Windows/KVDisplayMgr.h"
 #include "collab/Session/KVCollabController.h"
 #include "collab/Session/KVCollabFactory.h"
+#include "collab/Text/KVSPTextCollabCommandDelegate.h"
 #include "navigator/Tables/KVNavigatorPanes.h"
 #include "navigator/Window/KVNavigatorWindow.h"
 #include "navigator/Window/KVRebuildNavigator.h"
@@ -171,7 +172,7 @@ bool KVKorvelApp::CanTerminate() {
     // Only a controller that exists can hold a session.
     KVCollabFactory* factory = KVCollabFactory::TryGetInstance();
     if (!factory || !factory->IsSessionActive()) return true;
-    return factory->GetController()->CanQuit();
+    return factory->GetController()->ConfirmLeave();
 }
 
 std::string KVKorvelApp::GetDefaultFontName() {
@@ -234,7 +235,10 @@ void KVKorvelApp::SetFindDialog(std::unique_ptr<KVFindDialog> dialog) {
 }
 
 std::shared_ptr<KVCollabController> KVKorvelApp::GetCollabController() {
-    return KVCollabFactory::GetInstance().GetController();
+    std::shared_ptr<KVCollabController> controller = KVCollabFactory::GetInstance().GetController();
+    // The screenplay's side of the session, once per controller.
+    if (!controller->GetDelegate()) controller->SetDelegate(std::make_unique<KVSPTextCollabCommandDelegate>());
+    return controller;
 }
 
 std::string KVKorvelApp::GetVersionFolder(int majorVersion) {

@@ -58,8 +58,14 @@ KVPubSub::~KVPubSub() {
     stop();
     mWorkGuard.reset();
     mTimerIo.stop();
-    if (mSendThread.joinable()) mSendThread.join();
-    if (mTimerThread.joinable()) mTimerThread.join();
+    // The last owner may let go on one of these threads: that one is left to end by itself.
+    for (std::thread* thread : {&mSendThread, &mTimerThread}) {
+        if (!thread->joinable()) continue;
+        if (thread->get_id() == std::this_thread::get_id())
+            thread->detach();
+        else
+            thread->join();
+    }
     {
         std::lock_guard lock(mIdleMutex);
         if (mIdlePromise) {

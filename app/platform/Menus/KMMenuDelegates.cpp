@@ -118,7 +118,7 @@ bool KMFormatMenuDelegate::CanChangeElement(KMCommandValidator* validator) {
         return false;
     const KVCollabFactory* collaboration = KVCollabFactory::TryGetInstance();
     return !collaboration || !collaboration->IsSessionDocument(GetDocument()) ||
-           collaboration->LocalUserHasControl();
+           collaboration->HasControl();
 }
 
 // ---- Main menu -------------------------------------------------------------------------------

@@ -20,6 +20,7 @@
 #include "app/Windows/KVDisplayMgr.h"
 #include "app/platform/Boards/KMBeatBoardPDFWriter.h"
 #include "app/platform/Characters/KMCharacterPicker.h"
+#include "app/platform/Collaboration/KMCollabFactory.h"
 #include "app/platform/Colors/KMColorMenuMgr.h"
 #include "app/platform/Commands/KMApplicationCommands.h"
 #include "app/platform/Documents/KMDocumentController.h"
@@ -134,6 +135,7 @@ void Install() {
     KMScriptPaneDialogs::Install();        // the bookmarks and "MORE"/"CONT'D" dialogs of the script pane
     KMScriptNoteWindowFactory::Install();  // the script notes' windows
     InstallApplicationCommands();          // the application's commands, as the windows and menus ask them
+    KMCollabFactory::Install();            // the collaboration session windows and server settings
 
     // ---- the story map ----
     KVStoryMapCommands::Install();  // the story map's target length, Hide Story Map and scene navigation

@@ -165,6 +165,11 @@ const Menu kMenus[] = {
 
 const Menu kHelpMenu{KMScriptMenuBar::kHelpMenuTag, "Help", kHelpItems};
 
+const Item kToolsItems[] = {
+    {KVAppCommandUpdater::kCollaborate, "Collaborate..."},
+};
+const Menu kToolsMenu{KMScriptMenuBar::kToolsMenuTag, "Tools", kToolsItems};
+
 constexpr const char* kZoomMenuTitle = "Zoom";
 constexpr const char* kCardsAcrossMenuTitle = "Cards Across";
 constexpr const char* kStoryMapZoomMenuTitle = "Story Map Zoom";
@@ -294,6 +299,10 @@ QMenuBar& KMScriptMenuBar::Install(QMainWindow& window, KMCommandValidation* val
     KMFormatMenu::Add(*bar, validation, handler);
     KMScriptCommandMenus::AddScriptMenus(*bar, validation, handler);
     KMNavigateMenu::Add(*bar, validation, handler);
+    QMenu* tools = bar->addMenu(QString::fromUtf8(kToolsMenu.title));
+    KMMenuUtilities::SetTag(*tools->menuAction(), kToolsMenu.tag);
+    for (const Item& item : kToolsMenu.items) AddItem(*tools, item, validation, handler);
+    if (validation) validation->WatchMenu(*tools);
     // Help comes last.
     QMenu* help = bar->addMenu(QString::fromUtf8(kHelpMenu.title));
     KMMenuUtilities::SetTag(*help->menuAction(), kHelpMenu.tag);
