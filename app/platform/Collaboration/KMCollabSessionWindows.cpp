@@ -4,6 +4,7 @@
 #include <QDialogButtonBox>
 #include <QFileInfo>
 #include <QFormLayout>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -44,28 +45,32 @@ KMCollabSessionWindow::KMCollabSessionWindow(QWidget* parent)
     intro->setWordWrap(true);
     layout->addWidget(intro);
     auto* form = new QFormLayout;
-    form->addRow(QStringLiteral("Your name:"), mUserName);
+    form->addRow(QStringLiteral("Your &name:"), mUserName);
     layout->addLayout(form);
 
-    auto* hostBox = new QFormLayout;
+    auto* hostGroup = new QGroupBox(QStringLiteral("Host a session"), this);
+    auto* hostBox = new QFormLayout(hostGroup);
     auto* scriptRow = new QHBoxLayout;
     scriptRow->addWidget(mScripts, 1);
-    auto* open = new QPushButton(QStringLiteral("Open..."), this);
-    auto* fromTemplate = new QPushButton(QStringLiteral("New From Template"), this);
+    auto* open = new QPushButton(QStringLiteral("&Open..."), this);
+    auto* fromTemplate = new QPushButton(QStringLiteral("New From &Template"), this);
     scriptRow->addWidget(open);
     scriptRow->addWidget(fromTemplate);
-    hostBox->addRow(QStringLiteral("Script to share:"), scriptRow);
-    layout->addLayout(hostBox);
-    auto* host = new QPushButton(QStringLiteral("Host"), this);
+    auto* scriptLabel = new QLabel(QStringLiteral("&Script to share:"), this);
+    scriptLabel->setBuddy(mScripts);
+    hostBox->addRow(scriptLabel, scriptRow);
+    auto* host = new QPushButton(QStringLiteral("&Host"), this);
     host->setObjectName(QStringLiteral("Host"));
-    layout->addWidget(host, 0, Qt::AlignRight);
+    hostBox->addRow(QString(), host);
+    layout->addWidget(hostGroup);
 
-    auto* joinBox = new QFormLayout;
-    joinBox->addRow(QStringLiteral("Session ID:"), mRoom);
-    layout->addLayout(joinBox);
-    auto* join = new QPushButton(QStringLiteral("Join"), this);
+    auto* joinGroup = new QGroupBox(QStringLiteral("Join a session"), this);
+    auto* joinBox = new QFormLayout(joinGroup);
+    joinBox->addRow(QStringLiteral("Session &ID:"), mRoom);
+    auto* join = new QPushButton(QStringLiteral("&Join"), this);
     join->setObjectName(QStringLiteral("Join"));
-    layout->addWidget(join, 0, Qt::AlignRight);
+    joinBox->addRow(QString(), join);
+    layout->addWidget(joinGroup);
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Cancel, this);
     layout->addWidget(buttons);
@@ -155,11 +160,11 @@ KMCollabDetailsWindow::KMCollabDetailsWindow(bool join, QWidget* parent)
     mUserName->setObjectName(QStringLiteral("UserName"));
     auto* layout = new QVBoxLayout(this);
     auto* form = new QFormLayout;
-    form->addRow(QStringLiteral("Your name:"), mUserName);
+    form->addRow(QStringLiteral("Your &name:"), mUserName);
     if (join) {
         mRoom = new QLineEdit(this);
         KMMakeSessionIDField(*mRoom);
-        form->addRow(QStringLiteral("Session ID:"), mRoom);
+        form->addRow(QStringLiteral("Session &ID:"), mRoom);
     }
     layout->addLayout(form);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Cancel, this);
