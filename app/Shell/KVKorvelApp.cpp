@@ -237,7 +237,8 @@ void KVKorvelApp::SetFindDialog(std::unique_ptr<KVFindDialog> dialog) {
 std::shared_ptr<KVCollabController> KVKorvelApp::GetCollabController() {
     std::shared_ptr<KVCollabController> controller = KVCollabFactory::GetInstance().GetController();
     // The screenplay's side of the session, once per controller.
-    if (!controller->GetDelegate()) controller->SetDelegate(std::make_unique<KVSPTextCollabCommandDelegate>());
+    if (!controller->GetDelegate())
+        controller->SetDelegate(std::make_unique<KVSPTextCollabCommandDelegate>());
     return controller;
 }
 

@@ -246,21 +246,26 @@ void KVWAMPTLSTransport::OnBody(const boost::system::error_code& error, bool pin
     ReadHeader();
 }
 
+void KVWAMPTLSTransport::ReadMessages(const char* body, std::size_t size,
+                                      const std::function<void(msgpack::object_handle&&)>& deliver) {
+    std::size_t offset = 0;
+    while (offset < size) {
+        msgpack::object_handle message = msgpack::unpack(body, size, offset, nullptr, nullptr, PeerLimits());
+        if (message.get().type != msgpack::type::ARRAY) throw KVProtocolError("WAMP message is not an array");
+        deliver(std::move(message));
+    }
+}
+
 void KVWAMPTLSTransport::Deliver() {
     if (!mHandler) {
         std::cerr << "RX message ignored: no handler attached" << std::endl;
         return;
     }
-    std::size_t offset = 0;
-    while (offset < mBody.size()) {
-        msgpack::object_handle message =
-            msgpack::unpack(mBody.data(), mBody.size(), offset, nullptr, nullptr, PeerLimits());
-        if (message.get().type != msgpack::type::ARRAY) throw KVProtocolError("WAMP message is not an array");
-        // The handler may detach itself (a goodbye) while handling the message.
-        std::shared_ptr<KVWAMPTransportHandler> handler = mHandler;
-        if (!handler) return;
-        handler->OnMessage(std::move(message));
-    }
+    ReadMessages(mBody.data(), mBody.size(), [this](msgpack::object_handle&& message) {
+        // The handler may detach itself (a goodbye) while handling a message.
+        if (std::shared_ptr<KVWAMPTransportHandler> handler = mHandler)
+            handler->OnMessage(std::move(message));
+    });
 }
 
 void KVWAMPTLSTransport::EndReceiving(bool protocolError, const std::string& reason) {

@@ -62,6 +62,10 @@ public:
     void Detach();
     bool HasHandler() const { return bool(mHandler); }
 
+    // Reads every msgpack array of one message body in order, within the limits a peer's messages
+    // are held to; throws KVProtocolError or msgpack's errors for anything else.
+    static void ReadMessages(const char* body, std::size_t size,
+                             const std::function<void(msgpack::object_handle&&)>& deliver);
     // The outcome of the RawSocket handshake reply: empty when accepted, else the failure text.
     static std::string CheckHandshakeReply(const std::array<std::uint8_t, 4>& reply);
 

@@ -35,6 +35,9 @@ KVCollabPacket::KVCollabPacket(const std::vector<char>& frame) {
     // Compared without a sum that could wrap: the payload must leave room for the closing byte.
     if (payloadLength > size - kFrameOverhead - nameLength)
         throw std::runtime_error("collaboration frame payload too long");
+    // Bytes after the closing zero belong to no packet: such a frame is not one the client wrote.
+    if (payloadLength < size - kFrameOverhead - nameLength)
+        throw std::runtime_error("collaboration frame too long");
     if (frame[kFrameOverhead - 1 + nameLength + payloadLength] != 0)
         throw std::runtime_error("collaboration frame not closed");
     mType.assign(data + 1, nameLength);

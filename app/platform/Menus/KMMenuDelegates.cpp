@@ -117,8 +117,7 @@ bool KMFormatMenuDelegate::CanChangeElement(KMCommandValidator* validator) {
         !KMCommandUtils::IsCommandEnabled(KMChangeElementMenuDelegate::kChangeElementTag, *validator))
         return false;
     const KVCollabFactory* collaboration = KVCollabFactory::TryGetInstance();
-    return !collaboration || !collaboration->IsSessionDocument(GetDocument()) ||
-           collaboration->HasControl();
+    return !collaboration || !collaboration->IsSessionDocument(GetDocument()) || collaboration->HasControl();
 }
 
 // ---- Main menu -------------------------------------------------------------------------------

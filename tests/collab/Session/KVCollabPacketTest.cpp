@@ -66,6 +66,8 @@ TEST(KVCollabPacketTest, MalformedFramesAreRefusedWithoutReadingPastThem) {
     };
     std::vector<char> nameTooLong = good;
     nameTooLong[0] = 100;
+    std::vector<char> trailing = good;
+    trailing.push_back(0);
     std::vector<char> notClosed = good;
     notClosed.back() = 1;
     struct Case {
@@ -80,6 +82,7 @@ TEST(KVCollabPacketTest, MalformedFramesAreRefusedWithoutReadingPastThem) {
         {"payload length size - 10", withLength(good.size() - 10)},
         {"payload length one too many", withLength(4)},
         {"no closing zero", notClosed},
+        {"bytes after the closing zero", trailing},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
