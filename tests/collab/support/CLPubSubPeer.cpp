@@ -24,6 +24,7 @@ CLPubSubPeer::CLPubSubPeer(const std::string& host, int port, const std::string&
             [this](std::uint64_t publisher, const msgpack::object* arguments) {
                 Event event;
                 event.publisher = publisher;
+                event.received = std::chrono::steady_clock::now();
                 if (arguments && arguments->via.array.size > 0) {
                     const msgpack::object& first = arguments->via.array.ptr[0];
                     event.binary = first.type == msgpack::type::BIN;

@@ -2,6 +2,7 @@
 // CLPubSubPeer: a pub/sub client run on a thread of its own against a test relay.
 
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <memory>
 #include <mutex>
@@ -20,6 +21,7 @@ public:
         std::uint64_t publisher = 0;
         std::string frame;
         bool binary = false;
+        std::chrono::steady_clock::time_point received;
     };
 
     CLPubSubPeer(const std::string& host, int port, const std::string& room, bool trustTestAuthority = true);
