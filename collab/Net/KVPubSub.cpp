@@ -49,6 +49,7 @@ KVPubSub::KVPubSub(std::shared_ptr<const std::string> extraCertificates, std::st
       mPort(port),
       mLeaveWait(leaveWait),
       mLeaveFuture(mLeavePromise.get_future().share()),
+      mWorkGuard(std::make_unique<WorkGuard>(mTimerIo.get_executor())),
       mPingTimer(mTimerIo),
       mIdleTimer(mTimerIo) {}
 
@@ -56,8 +57,7 @@ KVPubSub::~KVPubSub() {
     if (!mLeaveFuture.valid() || mLeaveFuture.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
         FulfilLeave(false);
     stop();
-    mWorkGuard.reset();
-    mTimerIo.stop();
+    StopTimers();
     // The last owner may let go on one of these threads: that one is left to end by itself.
     for (std::thread* thread : {&mSendThread, &mTimerThread}) {
         if (!thread->joinable()) continue;
@@ -301,9 +301,16 @@ void KVPubSub::FulfilLeave(bool value) {
     mLeavePromise.set_value(value);
 }
 
-std::shared_future<bool> KVPubSub::leave() {
-    mWorkGuard.reset();
+void KVPubSub::StopTimers() {
+    {
+        std::lock_guard lock(mWorkMutex);
+        mWorkGuard.reset();
+    }
     mTimerIo.stop();
+}
+
+std::shared_future<bool> KVPubSub::leave() {
+    StopTimers();
     if (mStatus.load() < kNoConnection && mSubscribed.load()) {
         publish(kLeave, {});
     } else {
@@ -330,8 +337,6 @@ void KVPubSub::set_liveness_handlers(StampHandler stamp, LivenessCheck check) {
 }
 
 void KVPubSub::TimerLoop() {
-    mWorkGuard = std::make_unique<boost::asio::executor_work_guard<boost::asio::io_context::executor_type>>(
-        mTimerIo.get_executor());
     try {
         mTimerIo.run();
     } catch (const std::exception& e) {

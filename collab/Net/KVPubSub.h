@@ -133,6 +133,7 @@ private:
     bool CheckLiveness();
     void OnIdleTimer();
     void FulfilLeave(bool value);
+    void StopTimers();
     void Fail(KVPubSubStatus status, const std::string& message);
     void ErrorLine(const std::string& text) const;
 
@@ -163,7 +164,9 @@ private:
     bool mLeaveFulfilled = false;
 
     boost::asio::io_context mTimerIo;
-    std::unique_ptr<boost::asio::executor_work_guard<boost::asio::io_context::executor_type>> mWorkGuard;
+    using WorkGuard = boost::asio::executor_work_guard<boost::asio::io_context::executor_type>;
+    std::mutex mWorkMutex;
+    std::unique_ptr<WorkGuard> mWorkGuard;  // keeps the timer loop running until leave or destruction
     boost::asio::steady_timer mPingTimer;
     boost::asio::steady_timer mIdleTimer;
     int mPingFailures = 0;
