@@ -186,6 +186,9 @@ std::string KVCollabClient::GetRoom() const {
 
 void KVCollabClient::Listen(bool forHost) {
     if (!mPubSub) return;
+    // The watch starts now: the first check must not find the broadcasts of before it stale.
+    mHostBroadcastTime.store(NowMs());
+    mControlBroadcastTime.store(NowMs());
     std::weak_ptr<KVCollabClient> weak = weak_from_this();
     mPubSub->set_liveness_handlers(
         [weak] {
