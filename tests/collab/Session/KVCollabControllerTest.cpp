@@ -254,6 +254,29 @@ TEST_F(KVCollabControllerTest, TheSessionWindowSetsTheNameAndRoomAndTheHostingFl
     EXPECT_NO_THROW(controller->ShowSessionDialog(nullptr));
 }
 
+// An outgoing "bcast" is never sent itself: the host sends "bcastHst", then, holding control,
+// "bcastCtl"; a control request from the holder of control sends nothing.
+TEST_F(KVCollabControllerTest, ABroadcastBecomesTheHostsAndTheHoldersAndARequestForHeldControlIsDropped) {
+    KVCollabTimings timings = KVCollabTimings::Get();
+    timings.livenessInterval = std::chrono::milliseconds(60'000);
+    KVCollabTimings::Set(timings);
+    CLRelay relay;
+    auto controller = MakeController(relay.Port());
+    controller->SetLocalName("Ann");
+    ASSERT_TRUE(Host(*controller, std::make_shared<PlainDocument>()));
+    controller->HandlePacket(KVCollabPacket("ctlReq", "Ann", 2));
+    controller->HandlePacket(KVCollabPacket("bcast", 4));
+    ASSERT_TRUE(relay.WaitForLog(
+        [](const QJsonObject& line) { return line.value("packet").toString() == "bcastCtl"; }));
+    std::vector<std::string> routed;
+    for (const QJsonObject& line : relay.Log())
+        if (line.value("dir").toString() == "route")
+            routed.push_back(line.value("packet").toString().toStdString() +
+                             (line.value("exclude_me").toBool() ? "" : "+me"));
+    EXPECT_EQ(routed, (std::vector<std::string>{"bcastHst+me", "bcastCtl+me"}));
+    controller->EndSession(false, false);
+}
+
 TEST_F(KVCollabControllerTest, TitlesLoseOnlyTheirLastExtension) {
     EXPECT_EQ(KVCollabController::WithoutExtension("Pilot.v2.kvx"), "Pilot.v2");
     EXPECT_EQ(KVCollabController::WithoutExtension("Pilot"), "Pilot");
