@@ -19,8 +19,8 @@ import time
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "..", "support"))
-from xvfb_display import (TIMEOUT, Program, fail, home_environment, new_window, run_with_reference_file,  # noqa: E402
-                          wait_for, window_name)
+from xvfb_display import (TIMEOUT, Program, fail, home_environment, new_window, quit_program,  # noqa: E402
+                          run_with_reference_file, wait_for, window_name)
 
 RELAY = os.path.join(HERE, "..", "..", "collab", "relay")
 PICTURES = sys.argv.pop() if len(sys.argv) == 4 else None
@@ -167,6 +167,11 @@ def run(korvel, display, home, maker):
                     line for line in relay.lines() if line.get("packet") == "joinReq"
                     and line["topic"] == "com.korvel.collab.private." + room])
                 print("guest: joinReq routed to the room %s" % room, flush=True)
+            # Quitting leaves the session: the others are told, and the realm is left.
+            quit_program(host, window)
+            wait_for("the host's leaving in the log", lambda: [
+                line for line in relay.lines() if line.get("packet") == "disconn"])
+            print("host quit: disconn routed", flush=True)
     finally:
         relay.stop()
 
