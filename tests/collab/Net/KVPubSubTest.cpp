@@ -138,6 +138,25 @@ TEST(KVPubSubTest, ThePeersFailuresHaveTheirStatuses) {
     }
 }
 
+// Before, a server that accepted the connection and never answered held the attempt forever, and
+// a refused room call left the client joined with nothing subscribed and no status.
+TEST(KVPubSubTest, ASilentServerAndARefusedRoomEndTheAttempt) {
+    KVCollabTimings saved = KVCollabTimings::Get();
+    KVCollabTimings timings = saved;
+    timings.connectWait = std::chrono::milliseconds(300);
+    KVCollabTimings::Set(timings);
+    {
+        CLRelay relay("localhost", {"--silent"});
+        CLPubSubPeer peer("localhost", relay.Port(), kRoom);
+        EXPECT_EQ(peer.WaitEnded(5), kNoConnection);
+    }
+    KVCollabTimings::Set(saved);
+    CLRelay relay("localhost", {"--no-room"});
+    CLPubSubPeer peer("localhost", relay.Port(), "");
+    EXPECT_FALSE(peer.WaitReady());
+    EXPECT_EQ(peer.WaitEnded(), kJoinFailed);
+}
+
 TEST(KVPubSubTest, ARefusedSubscriptionIsReportedAndTheClientIsNotReady) {
     CLRelay relay("localhost", {"--subscribe-error"});
     CLPubSubPeer peer("localhost", relay.Port(), kRoom);

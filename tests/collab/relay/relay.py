@@ -138,6 +138,9 @@ class Connection:
         try:
             hello = await self.reader.readexactly(4)
             self.router.log(dir="in", handshake=hello.hex())
+            if self.opts.silent:
+                await self.reader.read()  # never answers the handshake
+                return
             reply = bytes.fromhex(self.opts.handshake_reply) if self.opts.handshake_reply else b"\x7f\xf2\x00\x00"
             await self.write_raw(reply)
             if reply[0] != 0x7F or (reply[1] & 0x0F) != 2:
@@ -212,7 +215,9 @@ class Connection:
         return True
 
     async def on_call(self, msg):
-        if msg.procedure == "com.korvel.collab.get_room_id":
+        if msg.procedure == "com.korvel.collab.get_room_id" and self.opts.no_room:
+            await self.send([ERROR, CALL, msg.request, {}, "wamp.error.no_such_procedure"])
+        elif msg.procedure == "com.korvel.collab.get_room_id":
             await self.send([RESULT, msg.request, {}, ["ROOM" + secrets.token_hex(8).upper()]])
         elif msg.procedure == "com.korvel.collab.still_there":
             if not self.opts.no_still_there:
@@ -259,6 +264,8 @@ async def main():
     parser.add_argument("--tls13-only", action="store_true")
     parser.add_argument("--handshake-reply")
     parser.add_argument("--no-still-there", action="store_true")
+    parser.add_argument("--no-room", action="store_true", help="refuse the room call")
+    parser.add_argument("--silent", action="store_true", help="never answer the RawSocket handshake")
     parser.add_argument("--abort-join", action="store_true")
     parser.add_argument("--subscribe-error", action="store_true")
     parser.add_argument("--bad-welcome", action="store_true")
