@@ -8,7 +8,6 @@
 #include "app/Shell/KVNavigator.h"
 #include "app/Shell/KVShowHideStoryMapCommand.h"
 #include "app/Shell/KVTutorialCommand.h"
-#include "collab/Session/KVCollabFactory.h"
 
 namespace {
 
@@ -63,12 +62,6 @@ bool KVAppCommandUpdater::Update(KVCommandUIObject& command) {
             return KVTutorialCommand(command.GetTag()).UpdateUI(command);
         case kShowHideStoryMap:
             return KVShowHideStoryMapCommand().UpdateUI(command);
-        case kCollaborate: {
-            // One session at a time: while one starts or runs, the command would do nothing.
-            const KVCollabFactory* factory = KVCollabFactory::TryGetInstance();
-            command.SetEnabled(!factory || !factory->IsSessionActive());
-            return true;
-        }
         default:
             return false;
     }

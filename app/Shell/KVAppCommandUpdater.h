@@ -39,8 +39,6 @@ public:
     static constexpr std::int32_t kTutorialProduction = 1784;
     static constexpr std::int32_t kTutorialScript = 1785;
     static constexpr std::int32_t kTutorialShootingScript = 1786;
-    // Tools > Collaborate...: host or join a collaboration session.
-    static constexpr std::int32_t kCollaborate = 1790;
 
     static constexpr const char* kShowNavigatorTitle = "Show Navigator";
     static constexpr const char* kHideNavigatorTitle = "Hide Navigator";

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "Common/Text/KVGenericRange.h"
 #include "script/Paragraphs/KVCastMemberList.h"
 
 class KVLaidOutParagraphs;
@@ -36,6 +37,9 @@ public:
     // The name of the Character cue that starts at the offset: its text with the extension and the
     // blanks around it removed.
     static std::string CueNameAt(KVSPText& text, int start);
+    // The same for the cue whose whole paragraph (with its break, as the text's paragraph range
+    // gives it) is known, which spares finding the paragraph again.
+    static std::string CueNameOf(KVSPText& text, KVGenericRange<int> paragraph);
 
     // The cast of a scene that stores none, by name alone: its speakers' names ordered by the
     // script's sort option (the names of Sort(GetSceneCastList(scene)) when nothing is stored),

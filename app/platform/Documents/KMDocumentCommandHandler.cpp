@@ -13,6 +13,7 @@
 #include "app/Shell/KVNavigator.h"
 #include "app/platform/Characters/KMHighlightCharactersDlg.h"
 #include "app/platform/Commands/KMApplicationCommands.h"
+#include "app/platform/Documents/KMDocumentDialogs.h"
 #include "app/platform/Documents/KMNSDocument.h"
 #include "app/platform/Documents/KMPrintCardsDialog.h"
 #include "app/platform/Documents/KMSPDocument.h"
@@ -83,6 +84,11 @@ bool KMDocumentCommandHandler::HandlesCommand(std::int32_t commandID) const {
         case Table::kHighlightCharacters:
         case Table::kFormatAssistant:
             return script;
+        case KMDocumentDialogs::kElements:
+        case KMDocumentDialogs::kReformat:
+            return script && KMDocumentDialogs::HasOpener(commandID);
+        case KMDocumentDialogs::kHeaderAndFooter:
+            return KMDocumentDialogs::HasOpener(commandID);
         default:
             return script && Table::IsScriptCommand(commandID);
     }
@@ -150,6 +156,11 @@ bool KMDocumentCommandHandler::PerformCommand(std::int32_t commandID, KVDisplayP
         case Table::kFormatAssistant:
             Track("Format Assistant");
             KVFormatAssistantFactory::GetInstance().ShowFormatAssistant();
+            break;
+        case KMDocumentDialogs::kElements:
+        case KMDocumentDialogs::kReformat:
+        case KMDocumentDialogs::kHeaderAndFooter:
+            KMDocumentDialogs::Open(commandID, document, GetWindow());
             break;
         default: {
             Table::ScriptCommandContext context;

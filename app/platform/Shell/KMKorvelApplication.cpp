@@ -292,9 +292,6 @@ void KMKorvelApplication::PerformCommand(std::int32_t commandID) {
         case KVAppCommandUpdater::kTutorialShootingScript:
             mMenuActions.OpenTutorial(commandID);
             break;
-        case KVAppCommandUpdater::kCollaborate:
-            mMenuActions.DisplayCollabDialog();
-            break;
         default:
             break;
     }

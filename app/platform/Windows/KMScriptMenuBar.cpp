@@ -32,6 +32,7 @@
 #include "app/platform/Windows/KMNavigateMenu.h"
 #include "app/platform/Windows/KMScriptCommandMenus.h"
 #include "app/platform/Windows/KMScriptWindowController.h"
+#include "app/platform/Windows/KMToolsMenu.h"
 #include "platform/UI/KMMenuMnemonics.h"
 
 namespace {
@@ -165,11 +166,6 @@ const Menu kMenus[] = {
 
 const Menu kHelpMenu{KMScriptMenuBar::kHelpMenuTag, "Help", kHelpItems};
 
-const Item kToolsItems[] = {
-    {KVAppCommandUpdater::kCollaborate, "Collaborate..."},
-};
-const Menu kToolsMenu{KMScriptMenuBar::kToolsMenuTag, "Tools", kToolsItems};
-
 constexpr const char* kZoomMenuTitle = "Zoom";
 constexpr const char* kCardsAcrossMenuTitle = "Cards Across";
 constexpr const char* kStoryMapZoomMenuTitle = "Story Map Zoom";
@@ -298,11 +294,8 @@ QMenuBar& KMScriptMenuBar::Install(QMainWindow& window, KMCommandValidation* val
     KMScriptCommandMenus::AddInsertMenu(*bar, validation, handler);
     KMFormatMenu::Add(*bar, validation, handler);
     KMScriptCommandMenus::AddScriptMenus(*bar, validation, handler);
+    KMToolsMenu::Add(*bar);
     KMNavigateMenu::Add(*bar, validation, handler);
-    QMenu* tools = bar->addMenu(QString::fromUtf8(kToolsMenu.title));
-    KMMenuUtilities::SetTag(*tools->menuAction(), kToolsMenu.tag);
-    for (const Item& item : kToolsMenu.items) AddItem(*tools, item, validation, handler);
-    if (validation) validation->WatchMenu(*tools);
     // Help comes last.
     QMenu* help = bar->addMenu(QString::fromUtf8(kHelpMenu.title));
     KMMenuUtilities::SetTag(*help->menuAction(), kHelpMenu.tag);

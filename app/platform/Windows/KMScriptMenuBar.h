@@ -33,7 +33,6 @@ public:
     static constexpr int kViewMenuTag = -5;
     static constexpr int kFormatMenuTag = -6;
     static constexpr int kHelpMenuTag = -9;
-    static constexpr int kToolsMenuTag = -12;
 
     // The key that opens the first menu.
     static constexpr Qt::Key kMenuKey = Qt::Key_F10;

@@ -12,7 +12,6 @@
 #include "app/Shell/KVFindDialog.h"
 #include "app/Shell/KVKorvelApp.h"
 #include "app/Shell/KVNavigator.h"
-#include "tests/app/support/APCollabDoubles.h"
 
 namespace {
 
@@ -95,14 +94,6 @@ TEST_F(KVAppCommandUpdaterTest, TheNavigatorCommandIsTitledByTheNavigatorsVisibi
     ExpectAnswer(1439, {true, true, "Show Navigator"});
     KVNavigator::GetNavigator().ShowWindow();
     ExpectAnswer(1439, {true, true, "Hide Navigator"});
-}
-
-// Tools > Collaborate... is enabled unless a session starts or runs, when it would do nothing.
-TEST_F(KVAppCommandUpdaterTest, CollaborateIsEnabledOnlyWithoutASession) {
-    apptest::ScriptedCollabScope collab;
-    ExpectAnswer(KVAppCommandUpdater::kCollaborate, {true, true, {}});
-    collab.Controller().sessionActive = true;
-    ExpectAnswer(KVAppCommandUpdater::kCollaborate, {true, false, {}});
 }
 
 }  // namespace

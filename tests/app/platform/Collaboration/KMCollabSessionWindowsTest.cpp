@@ -11,9 +11,16 @@
 
 #include "Common/Prefs/KVPreferences.h"
 #include "app/platform/Collaboration/KMCollabFactory.h"
+#include "app/platform/Windows/KMToolsMenu.h"
 #include "collab/Session/KVCollabSessionRequest.h"
 #include "collab/Session/KVNetworkIPAddress.h"
+#include "platform/UI/KMMenuMnemonics.h"
+#include "tests/app/support/APCollabDoubles.h"
+#include "tests/app/support/APDocumentEnvironment.h"
 #include "tests/app/support/APOwnPreferences.h"
+
+#include <QMenu>
+#include <QMenuBar>
 
 namespace {
 
@@ -113,6 +120,28 @@ TEST(KMCollabSessionWindowsTest, TheSettingsNameTheServerAndItsAuthorities) {
         EXPECT_EQ(address.GetPort(), 9443);
         EXPECT_EQ(address.GetCertificates() != nullptr, c.trusted);
     }
+}
+
+// The program's Tools menu reaches the session window through Collaborate..., which can be chosen
+// only while no session starts or runs (it would do nothing then).
+TEST(KMCollabSessionWindowsTest, CollaborateInTheToolsMenuIsEnabledOnlyWithoutASession) {
+    apptest::DocumentEnvironment environment;
+    apptest::ScriptedCollabScope collab;
+    QMenuBar bar;
+    QMenu& tools = KMToolsMenu::Add(bar);
+    QAction* collaborate = nullptr;
+    for (QAction* action : tools.actions())
+        if (KMMenuMnemonics::Plain(action->text()) == QStringLiteral("Collaborate...")) collaborate = action;
+    ASSERT_NE(collaborate, nullptr);
+    for (bool active : {false, true, false}) {
+        SCOPED_TRACE(active);
+        collab.Controller().sessionActive = active;
+        emit tools.aboutToShow();
+        EXPECT_EQ(collaborate->isEnabled(), !active);
+    }
+    collab.Controller().sessionActive = true;
+    collaborate->trigger();
+    EXPECT_EQ(collab.Controller().dialogs, 0);
 }
 
 }  // namespace

@@ -107,7 +107,6 @@ TEST_F(KMScriptMenuBarTest, TheMenusCarryTheirTagsAndTheItemsTheirCommandIds) {
           Case{KMScriptCommandMenus::kProductionMenuTag,
                "Production",
                {2202, 2200, 2201, 2209, 2500, 2501, 2502, 2503, 2504, 2505, 2506, 2507}},
-          Case{KMScriptMenuBar::kToolsMenuTag, "Tools", {1790}},
           Case{KMScriptMenuBar::kHelpMenuTag,
                "Help",
                {1650, 1656, 1661, 1652, 1657, 1663, 1785, 1786, 1784}}}) {
