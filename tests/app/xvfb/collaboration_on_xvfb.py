@@ -85,7 +85,11 @@ def open_collaborate(program, window):
     known = program.shown_windows()
     program.xdotool("key", "alt+t")
     menu = new_window(program, known)
-XX, lambda: menu not in program.shown_windows())
+    time.sleep(0.3)
+    program.xdotool("key", "Up")  # the menu's last item
+    time.sleep(0.2)
+    program.xdotool("key", "Return")
+    wait_for("the Tools menu to close", lambda: menu not in program.shown_windows())
     return wait_for("the session window", lambda: program.windows("Collaborate"))[0]
 
 
