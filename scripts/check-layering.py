@@ -24,6 +24,12 @@ PLATFORM_FOLDERS = {"platform"}
 # both the platform layer and the screenplay, which no library below the application has together.
 PLATFORM_SUBFOLDERS = {"engine/port", "app/platform"}
 PLATFORM_HEADER = re.compile(r'#\s*include\s*<(Q\w+|Qt\w*/|fontconfig/|ft2build|freetype/|hb\.h|hb-|unistd\.h|fcntl\.h|sys/)')
+# Network headers (sockets, TLS, the WAMP client's serialisation, Qt's network module): only the
+# collaboration library talks to the network, with its tests, benchmarks and fuzz entries.
+NETWORK_HEADER = re.compile(
+    r'#\s*include\s*<(boost/asio|openssl/|msgpack|autobahn|QtNetwork|QTcpSocket|QTcpServer|QSslSocket|QUdpSocket'
+    r'|QLocalSocket|QLocalServer|QNetwork|QHostAddress|QHostInfo|sys/socket\.h|netinet/|arpa/inet\.h|netdb\.h)')
+NETWORK_SOURCES = ["collab/*", "tests/collab/*", "bench/Collab*", "fuzz/Collab*"]
 LOCAL_INCLUDE = re.compile(r'#\s*include\s*"([^/"]+)/')
 
 # What only the engine may use lives in the detail/ folders of its areas; the code above it asks
@@ -63,7 +69,7 @@ APP_PLATFORM = "app/platform"
 APP_PLATFORM_AREAS = [
     "Tables", "Revisions", "Characters", "Colors", "Commands", "Views", "Controls", "Notes", "Panes",
     "Boards", "Tagging", "Navigator", "SplitView", "Documents", "Menus", "Toolbar", "Windows",
-    "FormatAssistant", "Find", "Spelling", "Dialogs", "SmartType", "Speech", "Shell",
+    "FormatAssistant", "Find", "Spelling", "Dialogs", "SmartType", "Speech", "Collaboration", "Shell",
 ]
 APP_PLATFORM_INCLUDE = re.compile(r'#\s*include\s*"app/platform/(\w+)/([^"]+)"')
 # Includes that still run up that order: (source, the area/header it includes). Each is an upward
@@ -206,6 +212,25 @@ def app_platform_problems(root: pathlib.Path) -> list:
     return problems
 
 
+def network_problems(root: pathlib.Path) -> list:
+    """Network headers included outside the collaboration library and its tests."""
+    problems = []
+    for top in sorted(root.iterdir()):
+        if not top.is_dir() or top.name.startswith((".", "build")):
+            continue
+        for path in sorted(top.rglob("*")):
+            if path.suffix not in SOURCE_SUFFIXES:
+                continue
+            name = path.relative_to(root).as_posix()
+            if any(fnmatch.fnmatch(name, pattern) for pattern in NETWORK_SOURCES):
+                continue
+            for number, line in enumerate(path.read_text(errors="replace").splitlines(), 1):
+                if NETWORK_HEADER.search(line):
+                    problems.append(f"{name}:{number}: network header outside collab/ (only collaboration talks"
+                                    " to the network)")
+    return problems
+
+
 def main() -> int:
     root = pathlib.Path(sys.argv[1] if len(sys.argv) > 1 else ".").resolve()
     allowed = allowed_folders(declared_libraries(root))
@@ -227,6 +252,7 @@ def main() -> int:
                     problems.append(f"{path.relative_to(root)}:{number}: platform header outside the platform layer")
     problems += engine_internals_problems(root)
     problems += app_platform_problems(root)
+    problems += network_problems(root)
     for p in problems:
         print(p)
     return 1 if problems else 0

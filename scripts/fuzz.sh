@@ -8,7 +8,8 @@
 # stream_object_fuzz (the framework's binary streams); script_document_fuzz, rich_text_document_fuzz,
 # side_data_fuzz, scene_scrap_fuzz, paste_fuzz or embedded_fuzz (the screenplay readers);
 # native_file_fuzz (the whole native file reader, with a dictionary of the format's names);
-# board_items_fuzz or drag_ids_fuzz (the boards' clipboard record and drag id list). New inputs
+# board_items_fuzz or drag_ids_fuzz (the boards' clipboard record and drag id list);
+# collab_frame_fuzz, collab_payload_fuzz or collab_body_fuzz (the collaboration wire). New inputs
 # go to <build-folder>/<TARGET>-corpus; the seeds in the source tree are only read. A crash leaves
 # its input in the current folder (crash-*): add it to the seeds once it is fixed (for stream_fuzz
 # with its expected status in expected.txt there). Several targets may run at once in one build
@@ -40,6 +41,9 @@ case "$target" in
   embedded_fuzz) seeds="$root/tests/script/data/embedded-corpus" ;;
   board_items_fuzz) seeds="$root/tests/boards/data/board_items_fuzz-corpus" ;;
   drag_ids_fuzz) seeds="$root/tests/boards/data/drag_ids_fuzz-corpus" ;;
+  collab_frame_fuzz) seeds="$root/tests/collab/data/frame-corpus" ;;
+  collab_payload_fuzz) seeds="$root/tests/collab/data/payload-corpus" ;;
+  collab_body_fuzz) seeds="$root/tests/collab/data/body-corpus" ;;
   native_file_fuzz) seeds="$root/tests/xml/data/native-file-corpus" max_len=65536
     dict=("-dict=$root/tests/xml/data/native-file.dict") ;;
   *) echo "unknown fuzz target: $target" >&2; exit 2 ;;

@@ -8,7 +8,8 @@ packages=(
   build-essential cmake ninja-build ccache pkg-config git clang-format
   clang libclang-rt-14-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  libicu-dev libboost-all-dev libxerces-c-dev libpugixml-dev libssl-dev libmsgpack-dev
+  libicu-dev libboost-all-dev libxerces-c-dev libpugixml-dev libssl-dev libmsgpack-dev libmsgpack-cxx-dev
+  openssl ca-certificates python3-autobahn python3-msgpack
   qt6-base-dev qt6-base-dev-tools libqt6printsupport6 libqt6svg6
   libfontconfig-dev libfreetype-dev libharfbuzz-dev libdeflate-dev libespeak-ng-dev espeak-ng-data qt6-multimedia-dev
   libhunspell-dev hunspell-en-us

@@ -13,8 +13,8 @@
 #include "app/Shell/KVKorvelApp.h"
 #include "app/Shell/KVNavigator.h"
 #include "app/Shell/KVTutorialCommand.h"
-#include "collab/KVCollabController.h"
-#include "collab/KVCollabFactory.h"
+#include "collab/Session/KVCollabController.h"
+#include "collab/Session/KVCollabFactory.h"
 #include "navigator/Window/KVNavigatorCommands.h"
 
 namespace {
@@ -158,7 +158,7 @@ void KVAppMenuActions::DisplayCollabDialog() {
     const auto openFile = [](const KVFileSpec& file) {
         if (KVApp* current = KVApp::GetApp()) current->OpenWorkspaceEntry(file);
     };
-    if (!app->GetCollabController()->RunSessionDialog(openFile)) return;
+    if (!app->GetCollabController()->ShowSessionDialog(openFile)) return;
     if (KVCollabFactory::HostingFlag().load()) {
         HostSession();
     } else {
@@ -167,16 +167,22 @@ void KVAppMenuActions::DisplayCollabDialog() {
 }
 
 void KVAppMenuActions::JoinSession() {
-    KVKorvelApp::GetKorvelApp()->GetCollabController()->Start(
-        false, nullptr, nullptr, [services = mServices] { QueueWindowsNeedUpdate(services); });
+    try {
+        KVKorvelApp::GetKorvelApp()->GetCollabController()->StartSession(
+            false, nullptr, nullptr, false, [services = mServices] { QueueWindowsNeedUpdate(services); });
+    } catch (const KVAssert&) {
+        throw;
+    } catch (const std::exception&) {
+        KVDialogUtils::Alert(kSessionInProgressMessage, std::string());
+    }
 }
 
 void KVAppMenuActions::HostSession() {
     KVKorvelApp* app = KVKorvelApp::GetKorvelApp();
     const std::shared_ptr<KVCollabController> controller = app->GetCollabController();
     const std::shared_ptr<KVDocument> document = app->GetActiveDocument();
-    if (!controller->CanShare(document)) {
-        controller->EndAttempt();
+    if (!document || !controller->CanShareDocument(*document)) {
+        controller->EndSession(false, true);
         KVCollabFactory::HostingFlag().store(false);
         KVDialogUtils::Alert(kNotAScriptMessage, kNotAScriptInformative);
         return;
@@ -192,7 +198,7 @@ void KVAppMenuActions::HostSession() {
         QueueWindowsNeedUpdate(services);
     };
     try {
-        controller->Start(true, window, document, started);
+        controller->StartSession(true, window, document, false, started);
     } catch (const KVAssert&) {
         throw;
     } catch (const std::exception&) {

@@ -17,8 +17,9 @@
 #include "app/Shell/KVStoryMapCommands.h"
 #include "app/Shell/KVWorkspaceHelper.h"
 #include "app/Windows/KVDisplayMgr.h"
-#include "collab/KVCollabController.h"
-#include "collab/KVCollabFactory.h"
+#include "collab/Session/KVCollabController.h"
+#include "collab/Session/KVCollabFactory.h"
+#include "collab/Text/KVSPTextCollabCommandDelegate.h"
 #include "navigator/Tables/KVNavigatorPanes.h"
 #include "navigator/Window/KVNavigatorWindow.h"
 #include "navigator/Window/KVRebuildNavigator.h"
@@ -178,7 +179,7 @@ bool KVKorvelApp::CanTerminate() {
     // Only a controller that exists can hold a session.
     KVCollabFactory* factory = KVCollabFactory::TryGetInstance();
     if (!factory || !factory->IsSessionActive()) return true;
-    return factory->GetController()->CanQuit();
+    return factory->GetController()->ConfirmLeave();
 }
 
 std::string KVKorvelApp::GetDefaultFontName() {
@@ -241,7 +242,11 @@ void KVKorvelApp::SetFindDialog(std::unique_ptr<KVFindDialog> dialog) {
 }
 
 std::shared_ptr<KVCollabController> KVKorvelApp::GetCollabController() {
-    return KVCollabFactory::GetInstance().GetController();
+    std::shared_ptr<KVCollabController> controller = KVCollabFactory::GetInstance().GetController();
+    // The screenplay's side of the session, once per controller.
+    if (!controller->GetDelegate())
+        controller->SetDelegate(std::make_unique<KVSPTextCollabCommandDelegate>());
+    return controller;
 }
 
 std::string KVKorvelApp::GetVersionFolder(int majorVersion) {

@@ -5,7 +5,7 @@
 #include "Common/Notify/KVNotification.h"
 #include "Common/Notify/KVNotificationCenter.h"
 #include "Common/Strings/KVString.h"
-#include "collab/KVCollabFactory.h"
+#include "collab/Session/KVCollabFactory.h"
 #include "navigator/Characters/KVCharacterMessages.h"
 #include "navigator/Tables/KVDynamicTable.h"
 #include "navigator/Tables/KVDynamicTableRows.h"

@@ -11,7 +11,7 @@
 #include "Common/Notify/KVNotificationCenter.h"
 #include "Common/Notify/KVNotificationSuppressor.h"
 #include "Common/Strings/KVString.h"
-#include "collab/KVCollabFactory.h"
+#include "collab/Session/KVCollabFactory.h"
 #include "navigator/Characters/KVCharacterMessages.h"
 #include "navigator/Characters/KVCharactersDynamicTableDelegate.h"
 #include "navigator/Tables/KVNavigatorPanes.h"

@@ -2,7 +2,7 @@
 
 #include "Common/UI/KVDialogUtils.h"
 #include "Common/UI/KVDisplayPane.h"
-#include "collab/KVCollabFactory.h"
+#include "collab/Session/KVCollabFactory.h"
 #include "navigator/Tables/KVDynamicTable.h"
 #include "navigator/Tables/KVNavigatorPanes.h"
 #include "script/Panes/KVScriptPaneInterface.h"

@@ -17,7 +17,7 @@
 #include "app/platform/Menus/KMMenuUtilities.h"
 #include "app/platform/Views/KMScriptFolioTextView.h"
 #include "app/platform/Views/KMScriptViewController.h"
-#include "collab/KVCollabFactory.h"
+#include "collab/Session/KVCollabFactory.h"
 #include "script/Document/KVSPDocument.h"
 #include "script/Elements/KVElementList.h"
 #include "script/Script/KVScript.h"
@@ -117,8 +117,7 @@ bool KMFormatMenuDelegate::CanChangeElement(KMCommandValidator* validator) {
         !KMCommandUtils::IsCommandEnabled(KMChangeElementMenuDelegate::kChangeElementTag, *validator))
         return false;
     const KVCollabFactory* collaboration = KVCollabFactory::TryGetInstance();
-    return !collaboration || !collaboration->IsSessionDocument(GetDocument()) ||
-           collaboration->LocalUserHasControl();
+    return !collaboration || !collaboration->IsSessionDocument(GetDocument()) || collaboration->HasControl();
 }
 
 // ---- Main menu -------------------------------------------------------------------------------

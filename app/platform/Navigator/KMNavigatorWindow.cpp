@@ -44,7 +44,7 @@
 #include "app/platform/Navigator/KMNavTagsPanels.h"
 #include "app/platform/Navigator/KMNavigatorTestState.h"
 #include "app/platform/Tagging/KMNavTagsPane.h"
-#include "collab/KVCollabFactory.h"
+#include "collab/Session/KVCollabFactory.h"
 #include "navigator/Panes/KVNavBottomPaneController.h"
 #include "navigator/Panes/KVNavBottomPaneObserver.h"
 #include "navigator/Tables/KVDynamic.h"

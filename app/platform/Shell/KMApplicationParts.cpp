@@ -20,6 +20,7 @@
 #include "app/Windows/KVDisplayMgr.h"
 #include "app/platform/Boards/KMBeatBoardPDFWriter.h"
 #include "app/platform/Characters/KMCharacterPicker.h"
+#include "app/platform/Collaboration/KMCollabFactory.h"
 #include "app/platform/Colors/KMColorMenuMgr.h"
 #include "app/platform/Commands/KMApplicationCommands.h"
 #include "app/platform/Dialogs/KMDialogs.h"
@@ -42,6 +43,7 @@
 #include "app/platform/Views/KMScriptPaneDialogs.h"
 #include "app/platform/Windows/KMDisplayMgr.h"
 #include "app/platform/Windows/KMToolsMenu.h"
+#include "collab/Session/KVCollabFactory.h"
 #include "navigator/Tables/KVNavigatorPanes.h"
 #include "navigator/Window/KVRebuildNavigator.h"
 #include "platform/App/KMPlatform.h"
@@ -140,7 +142,18 @@ void Install() {
     KMDialogs::Install();                  // the Font, Elements, Header and Footer and Reformat dialogs
     KMScriptNoteWindowFactory::Install();  // the script notes' windows
     InstallApplicationCommands();          // the application's commands, as the windows and menus ask them
-    KMToolsMenu::SetItems({{"Speech Control...", &KMSpeechControlDialog::Show}});  // the Tools menu's windows
+    KMCollabFactory::Install();            // the collaboration session windows and server settings
+    // The Tools menu's windows; Collaborate... while no session starts or runs.
+    KMToolsMenu::SetItems({{"Speech Control...", &KMSpeechControlDialog::Show},
+                           {"Collaborate...",
+                            [] {
+                                if (auto* application = KMKorvelApplication::GetInstance())
+                                    application->GetMenuActions().DisplayCollabDialog();
+                            },
+                            [] {
+                                const KVCollabFactory* collaboration = KVCollabFactory::TryGetInstance();
+                                return !collaboration || !collaboration->IsSessionActive();
+                            }}});
 
     // ---- the story map ----
     KVStoryMapCommands::Install();  // the story map's target length, Hide Story Map and scene navigation

@@ -30,6 +30,8 @@
 #include "app/platform/Shell/KMKorvelApp.h"
 #include "app/platform/Spelling/KMSpellCheckDialog.h"
 #include "app/platform/Windows/KMKorvelDocumentWindow.h"
+#include "collab/Session/KVCollabController.h"
+#include "collab/Session/KVCollabFactory.h"
 #include "navigator/Window/KVFloatingPalette.h"
 #include "platform/App/KMApp.h"
 
@@ -120,6 +122,11 @@ void KMKorvelApplication::DidFinishLaunching() {
 }
 
 void KMKorvelApplication::WillTerminate() {
+    // A collaboration session still running is left: the others hear of it, and no connection
+    // outlives the program's services.
+    if (const KVCollabFactory* collaboration = KVCollabFactory::PeekInstance())
+        if (const std::shared_ptr<KVCollabController> session = collaboration->PeekController())
+            if (session->IsSessionActive()) session->EndSession(false, false);
     if (mDelegate) {
         mDelegate->ApplicationWillTerminate();
     } else {

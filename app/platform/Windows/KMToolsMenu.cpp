@@ -33,9 +33,17 @@ QMenu& KMToolsMenu::Add(QMenuBar& bar) {
     for (const Item& item : Items()) {
         QAction* action = menu->addAction(QString::fromStdString(item.title));
         const std::function<void()> open = item.open;
-        QObject::connect(action, &QAction::triggered, action, [open] {
+        const std::function<bool()> enabled = item.enabled;
+        QObject::connect(action, &QAction::triggered, action, [open, enabled] {
+            // What could be chosen when the menu showed may have changed since.
+            if (enabled && !enabled()) return;
             if (open) open();
         });
+        if (enabled) {
+            action->setEnabled(enabled());
+            QObject::connect(menu, &QMenu::aboutToShow, action,
+                             [action, enabled] { action->setEnabled(enabled()); });
+        }
     }
     return *menu;
 }

@@ -19,6 +19,8 @@ public:
     struct Item {
         std::string title;
         std::function<void()> open;
+        // Whether the item can be chosen now, asked each time the menu shows; empty: always.
+        std::function<bool()> enabled;
     };
 
     // The assembly's items, in menu order; menus made from now on show them.

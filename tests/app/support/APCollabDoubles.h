@@ -7,34 +7,38 @@
 #include <vector>
 
 #include "Common/Core/KVException.h"
-#include "collab/KVCollabController.h"
-#include "collab/KVCollabFactory.h"
+#include "collab/Session/KVCollabController.h"
+#include "collab/Session/KVCollabFactory.h"
 
 namespace apptest {
 
 class ScriptedCollabController : public KVCollabController {
 public:
-    bool CanQuit() override { return canQuit; }
-    bool RunSessionDialog(const FileCallback&) override {
+    bool ConfirmLeave() override { return canQuit; }
+    bool ShowSessionDialog(const HostCallback&) override {
         ++dialogs;
         if (!dialogAnswer) return false;
         KVCollabFactory::HostingFlag().store(chooseHost);
         return true;
     }
-    bool CanShare(const std::shared_ptr<KVDocument>&) override { return canShare; }
-    void Start(bool isHost, KVWindow* window, std::shared_ptr<KVDocument>, StartCallback callback) override {
+    bool CanShareDocument(KVDocument&) override { return canShare; }
+    bool StartSession(bool isHost, KVWindow* window, std::shared_ptr<KVDocument>, bool,
+                      StatusCallback callback) override {
         ++starts;
         startedAsHost = isHost;
         startWindow = window;
         if (startThrows) throw KVException("the relay refused", 0);
         started = std::move(callback);
+        return false;
     }
-    void EndAttempt() override { ++endedAttempts; }
+    void EndSession(bool, bool failed) override {
+        if (failed) ++endedAttempts;
+    }
     bool IsSessionActive() const override { return sessionActive; }
-    bool IsSessionDocument(const KVDocument* document) const override {
+    bool IsSharedDocument(const KVDocument* document) const override {
         return sessionActive && document == sessionDocument;
     }
-    bool LocalUserHasControl() const override { return localHasControl; }
+    bool HasControl() const override { return localHasControl; }
     void SetLocalParticipantWindow(KVWindow* window) override {
         ++participantWindowsSet;
         participantWindow = window;
@@ -67,7 +71,7 @@ public:
     bool startedAsHost = false;
     KVWindow* startWindow = nullptr;
     KVWindow* participantWindow = nullptr;
-    StartCallback started;
+    StatusCallback started;
 };
 
 // Installs a factory whose controller is a ScriptedCollabController for its lifetime.

@@ -1,0 +1,48 @@
+#pragma once
+// KVCollabChatController: the chat side of a collaboration session.
+
+#include <memory>
+#include <string>
+
+#include "collab/Session/KVCollabPacketHandler.h"
+
+class KVCollabChatDialog;
+class KVCollabController;
+
+// Keeps the session's room and script name for the chat window and sends the session's own
+// notices (the script hand-over request, the leave). Main thread.
+class KVCollabChatController : public KVCollabPacketHandler,
+                               public std::enable_shared_from_this<KVCollabChatController> {
+public:
+    KVCollabChatController(KVCollabController& controller, std::string localName);
+    ~KVCollabChatController() override;
+
+    // Makes the window through the collaboration factory (none without a platform).
+    void CreateDialog();
+    // The role and room of the session about to start.
+    void OpenDialog(bool guest, const std::string& room);
+    void ShowDialog();
+    // Whether the session may be left now (the application may quit).
+    bool ShouldClose();
+    void SetScriptName(const std::string& name);
+    const std::string& GetScriptName() const { return mScriptName; }
+    const std::string& GetRoom() const { return mRoom; }
+    bool IsGuest() const { return mGuest; }
+    void DocumentShared();
+    void RefreshUsers() {}
+    // Asks the control holder to send the script to everyone else.
+    void SendSessionStart();
+    // Leaves the session.
+    void SendDisconnect();
+
+    // "roomName" notices update the room shown.
+    void HandlePacket(const KVCollabPacket& packet) override;
+
+private:
+    KVCollabController& mController;
+    std::string mLocalName;
+    std::string mRoom;
+    std::string mScriptName;
+    bool mGuest = false;
+    std::unique_ptr<KVCollabChatDialog> mDialog;
+};

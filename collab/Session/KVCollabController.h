@@ -1,0 +1,185 @@
+#pragma once
+// KVCollabController: runs the collaboration session of the process (hosting or joining one).
+
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <unordered_map>
+
+#include "Common/Document/KVDocumentDelegate.h"
+#include "Common/Graphics/KVColor.h"
+#include "collab/Net/KVBlockingQueue.h"
+#include "collab/Net/KVPubSub.h"
+#include "collab/Session/KVCollabPacket.h"
+#include "collab/Session/KVCollabPacketHandler.h"
+#include "collab/Session/KVNetworkIPAddress.h"
+
+class KVCollabChatController;
+class KVCollabClient;
+class KVCollabControllerDelegate;
+class KVDocument;
+class KVFileSpec;
+class KVProgressDialog;
+class KVWindow;
+
+// A participant of the session.
+struct KVSessionUser {
+    std::uint64_t id = 0;  // connection id on the server; 0 for the local user before connecting
+    std::string name;
+    bool hasControl = false;
+    KVColor color = KVColor::None;
+};
+
+// Who owns and who holds control of a shared document.
+struct KVCollabControlRecord {
+    std::weak_ptr<KVDocument> document;
+    KVWindow* display = nullptr;  // the window that shows it here; null on a guest until it arrives
+    std::uint64_t owner = 0;
+    std::uint64_t holder = 0;
+    std::uint64_t previousHolder = 0;
+};
+
+// The one session of the process: a host shares an open script with guests through the
+// collaboration server. Owns the session's client, chat controller, participants, control
+// records and incoming-packet queue; a packet-processing thread applies queued packets on the
+// main thread one at a time. The application installs its delegate (the screenplay side). The
+// shell reaches it through the collaboration factory. Main thread unless an operation says so.
+class KVCollabController : public KVCollabPacketHandler,
+                           public KVDocumentDelegate,
+                           public std::enable_shared_from_this<KVCollabController> {
+public:
+    using HostCallback = std::function<void(const KVFileSpec& file)>;
+    // Called after each connection status; may run on a thread of the connection.
+    using StatusCallback = std::function<void()>;
+
+    // States.
+    static constexpr int kStarting = 0;
+    static constexpr int kInSession = 1;
+    static constexpr int kEnding = 2;
+    static constexpr int kNoSession = 3;
+    static constexpr int kGuestCancelled = 4;
+    static constexpr int kFailed = -1;
+    static constexpr int kDenied = -2;
+    static constexpr int kIncompatible = -3;
+
+    // Alert texts.
+    static constexpr const char* kStartFailedMessage = "The collaboration session could not be started.";
+    static constexpr const char* kConnectionLostMessage =
+        "The connection to the collaboration session was lost.";
+    static constexpr const char* kProgressTitle = "Initiating Collaboration";
+    static constexpr const char* kProgressMessage = "Connecting to service...";
+
+    KVCollabController();
+    ~KVCollabController() override;
+    KVCollabController(const KVCollabController&) = delete;
+    KVCollabController& operator=(const KVCollabController&) = delete;
+
+    // The outgoing path of every packet the session sends.
+    void HandlePacket(const KVCollabPacket& packet) override;
+    // Resets the session and shows the session window; calls `onHost` with the chosen file when
+    // the user hosts. False when the user cancelled.
+    virtual bool ShowSessionDialog(const HostCallback& onHost);
+    virtual bool PrepareRejoin(const std::string& room, const std::string& name);
+    // Starts hosting (with the host's window and document) or joining (null window and
+    // document). Throws std::runtime_error "Session already in progress." outside a session's
+    // absence. True when the session is running when it returns.
+    virtual bool StartSession(bool asHost, KVWindow* display, std::shared_ptr<KVDocument> document,
+                              bool rejoin, StatusCallback onStatus);
+    virtual bool IsSharedDocument(const KVDocument* document) const;
+    virtual void EndSession(bool promptUser, bool failed);
+    virtual bool ShouldHandleAtOnce(const KVCollabPacket& packet);
+    virtual bool ConfirmLeaveSession(KVDocument& document);
+    virtual bool HasControl() const;
+    virtual void ResetSession();
+    // Whether the application may quit now (may ask the user).
+    virtual bool ConfirmLeave();
+    // Whether the document can be shared (the delegate's answer; false without one).
+    virtual bool CanShareDocument(KVDocument& document);
+    // True while starting, running or ending (and after a failure, until the session is reset).
+    virtual bool IsSessionActive() const { return mState.load() < kNoSession; }
+    // The window that shows the shared script here (the host's, once it is set up).
+    virtual void SetLocalParticipantWindow(KVWindow* window);
+
+    // KVDocumentDelegate.
+    void DocumentTitleChanged(KVDocument& document, const std::string& title) override;
+    bool CanCloseDocument(KVDocument& document) override { return ConfirmLeaveSession(document); }
+    void SetAllowWindowStateChange(bool allow) override { mWindowStateAllowed = allow; }
+    bool AllowWindowStateChange(KVDocument&, const KVWindowState&) override { return mWindowStateAllowed; }
+    bool ShouldReportModified(KVDocument&) override { return HasControl(); }
+
+    // Called by the client on its network thread for every received packet: processed at once
+    // or queued for the main thread. Answers whether it counts as activity.
+    bool ReceivePacket(KVCollabPacket& packet);
+    void StartPacketProcessing();
+    void InterruptPacketProcessing();
+    void ResumePacketProcessing();
+    bool IsInSession() const;
+    int GetState() const { return mState.load(); }
+    KVDocument* GetSharedDocument() const;
+    KVWindow* GetSharedDisplay() const;
+    bool IsConnected() const;
+    KVCollabControlRecord* GetControlRecord(std::uint32_t key);
+    void SetControlRecord(std::uint32_t key, const KVCollabControlRecord& record);
+    bool IsDocumentOwner(std::uint32_t key) const;
+    void SetRoom(const std::string& room);
+    std::string GetRoom() const;
+    std::string GetLocalName() const;
+    KVColor GetLocalColor() const;
+    void SetLocalName(const std::string& name);
+    std::uint64_t GetLocalId() const;
+    std::unordered_map<std::uint64_t, std::shared_ptr<KVSessionUser>>& GetParticipants() {
+        return mParticipants;
+    }
+    void SetControlHolder(std::uint32_t key, std::uint64_t id);
+    void MarkControlHolder(const std::string& name);
+    bool IsDocumentLoaded() const { return mDocumentLoaded; }
+    bool IsHost() const { return mIsHost; }
+    const KVNetworkIPAddress& GetServer() const { return mServer; }
+    // The server of the next session (the session window's answer sets it too).
+    void SetServer(const KVNetworkIPAddress& server) { mServer = server; }
+    std::shared_ptr<KVCollabChatController> GetChat() const { return mChat; }
+    std::shared_ptr<KVCollabClient> GetClient() const { return mClient; }
+    // Installs the delegate; answers the one it replaces.
+    std::unique_ptr<KVCollabControllerDelegate> SetDelegate(
+        std::unique_ptr<KVCollabControllerDelegate> delegate);
+    KVCollabControllerDelegate* GetDelegate() const { return mDelegate.get(); }
+
+    // A name without its extension: the text before the last "." (all of it without one).
+    static std::string WithoutExtension(const std::string& name);
+    // The host's own colour.
+    static constexpr KVColor kHostColor{0xFFFF, 0x7E7E, 0x7979};
+
+private:
+    void ProcessPacket(const KVCollabPacket& packet);
+    void OnStatus(kv::io_service::KVPubSubStatus& status, bool asHost, KVWindow* display,
+                  const std::weak_ptr<KVDocument>& document, const StatusCallback& onStatus);
+    void OnReady(bool asHost, KVWindow* display, const std::weak_ptr<KVDocument>& document);
+    void OnFailed(const char* message);
+    void ShareDocument(const KVCollabPacket& request, KVDocument& document);
+    void CloseProgress();
+    void Send(KVCollabPacket&& packet);
+
+    std::shared_ptr<KVCollabClient> mClient;
+    std::shared_ptr<KVCollabChatController> mChat;
+    KVNetworkIPAddress mServer;
+    bool mIsHost = false;
+    std::atomic<int> mState{kNoSession};
+    std::string mPeerVersion;
+    bool mDocumentLoaded = false;
+    bool mDocumentLoading = false;
+    std::unique_ptr<KVCollabControllerDelegate> mDelegate;
+    std::unordered_map<std::uint64_t, std::shared_ptr<KVSessionUser>> mParticipants;
+    mutable std::mutex mRecordsMutex;
+    std::map<std::uint32_t, KVCollabControlRecord> mControlRecords;
+    std::shared_ptr<KVBlockingQueue<KVCollabPacket>> mPacketQueue;
+    std::atomic<bool> mProcessingStarted{false};
+    std::atomic<bool> mSessionLive{false};
+    std::shared_ptr<KVProgressDialog> mProgressDialog;
+    std::atomic<bool> mMayRequestControl{false};
+    bool mWindowStateAllowed = true;
+};

@@ -1,0 +1,39 @@
+#pragma once
+// KVCollabControllerDelegate: what the session controller asks of the screenplay side.
+
+#include <cstdint>
+#include <string>
+
+#include "collab/Session/KVCollabPacketHandler.h"
+
+class KVCollabController;
+class KVDocument;
+class KVWindow;
+class KVXMLDocument;
+
+// The application's side of a session: it applies received text commands, says which documents
+// can be shared and learns the session's steps. Every operation has a neutral default.
+class KVCollabControllerDelegate : public KVCollabPacketHandler {
+public:
+    // Modes of WillStartSession.
+    enum StartMode { kHost = 0, kGuest = 1, kHostReconnecting = 2, kGuestReconnecting = 3 };
+
+    void HandlePacket(const KVCollabPacket&) override {}
+    virtual void WillStartSession(KVCollabController&, KVWindow*, KVDocument*, StartMode) {}
+    virtual void DidStartSession(KVCollabController&, bool /*succeeded*/) {}
+    virtual bool IsSessionLive(KVCollabController&) { return true; }
+    virtual void WillEndSession(KVCollabController&, bool /*promptUser*/, bool /*failed*/) {}
+    virtual void DidEndSession(KVCollabController&) {}
+    virtual void WillShareDocument(KVCollabController&) {}
+    virtual void WillSendPacket(KVCollabController&, KVCollabPacket&) {}
+    virtual void DidLoseConnection(KVCollabController&) {}
+    virtual void WillRequestControl(KVCollabController&) {}
+    virtual void WillSendChatMessage(KVCollabController&) {}
+    virtual void WillSendStatusMessage(KVCollabController&) {}
+    virtual bool IsCompatibleVersion(KVCollabController&, const std::string& version) = 0;
+    virtual bool ShouldHandleAtOnce(KVCollabController&, const KVCollabPacket&, bool proposed) {
+        return proposed;
+    }
+    // Whether the document can be shared by a host.
+    virtual bool CanShareDocument(KVCollabController&, KVDocument& document) = 0;
+};

@@ -1,0 +1,308 @@
+#!/usr/bin/python3
+"""A small WAMP router for the collaboration tests: RawSocket over TLS with MessagePack.
+
+It parses what clients send with python3-autobahn's serializer and message classes (which check
+every field), routes events on the standard's reading of the publish options (an "eligible" list
+names the only receivers; "exclude_me" defaults to true) and always discloses the publisher from
+its own record of the session. It answers the two procedures the client calls, and has hooks the
+tests switch on from the command line. Every message it receives or routes is a line of its
+JSON-lines log. It listens on 127.0.0.1 only, on a port the system picks, written to --port-file;
+it ends when its standard input closes or its lifetime runs out.
+"""
+import argparse
+import asyncio
+import json
+import os
+import random
+import secrets
+import signal
+import ssl
+import struct
+import sys
+import threading
+import time
+
+import msgpack
+import txaio
+
+txaio.use_asyncio()
+
+from autobahn.wamp import message
+from autobahn.wamp.serializer import MsgPackSerializer
+
+HELLO, WELCOME, ABORT, GOODBYE, ERROR = 1, 2, 3, 6, 8
+PUBLISH, SUBSCRIBE, SUBSCRIBED, EVENT, CALL, RESULT = 16, 32, 33, 36, 48, 50
+LIFETIME_SECONDS = 600
+MAX_LENGTH = 1 << 24
+
+
+def frame_type(frame):
+    """The packet type name inside a collaboration frame (for the log), or None."""
+    if not isinstance(frame, (bytes, str)):
+        return None
+    data = frame.encode() if isinstance(frame, str) else frame
+    if len(data) < 11 or data[0] > len(data) - 11:
+        return None
+    return data[1:1 + data[0]].decode("ascii", "replace")
+
+
+def printable(value):
+    if isinstance(value, bytes):
+        return {"bin": value.hex()}
+    if isinstance(value, list):
+        return [printable(v) for v in value]
+    if isinstance(value, dict):
+        return {str(k): printable(v) for k, v in value.items()}
+    return value
+
+
+class Router:
+    def __init__(self, options):
+        self.options = options
+        self.sessions = {}          # session id -> Connection
+        self.subscriptions = {}     # topic -> {subscription id, {session ids}}
+        self.log_file = open(options.log, "a", buffering=1) if options.log else None
+        self.publication = 0
+
+    def log(self, **entry):
+        entry["time"] = round(time.time(), 3)
+        if self.log_file:
+            self.log_file.write(json.dumps(entry, sort_keys=True) + "\n")
+
+    def new_session_id(self):
+        while True:
+            candidate = random.randint(1, 1 << 53)
+            if candidate not in self.sessions:
+                return candidate
+
+    def subscribe(self, session_id, topic):
+        entry = self.subscriptions.setdefault(topic, {"id": random.randint(1, 1 << 53), "sessions": set()})
+        entry["sessions"].add(session_id)
+        return entry["id"]
+
+    def drop(self, session_id):
+        self.sessions.pop(session_id, None)
+        for entry in self.subscriptions.values():
+            entry["sessions"].discard(session_id)
+
+    async def route(self, publisher, msg, options):
+        entry = self.subscriptions.get(msg.topic)
+        receivers = set(entry["sessions"]) if entry else set()
+        if msg.eligible is not None:
+            receivers &= set(msg.eligible)
+        if msg.exclude_me is not False:
+            receivers.discard(publisher)
+        self.publication += 1
+        args = msg.args or []
+        self.log(dir="route", topic=msg.topic, publisher=publisher, receivers=sorted(receivers),
+                 exclude_me=options.get("exclude_me"), disclose_me=options.get("disclose_me"), eligible=msg.eligible,
+                 packet=frame_type(args[0]) if args else None,
+                 arg_kinds=["bin" if isinstance(a, bytes) else type(a).__name__ for a in args])
+        for receiver in sorted(receivers):
+            connection = self.sessions.get(receiver)
+            if connection:
+                await connection.send([EVENT, entry["id"], self.publication, {"publisher": publisher}, args, {}])
+
+
+class Connection:
+    def __init__(self, router, reader, writer):
+        self.router = router
+        self.reader = reader
+        self.writer = writer
+        self.session_id = 0
+        self.serializer = MsgPackSerializer()
+        self.opts = router.options
+
+    async def write_raw(self, data):
+        if self.opts.slow_link_ms:
+            await asyncio.sleep(self.opts.slow_link_ms / 1000.0)
+        if self.opts.one_byte_segments:
+            for i in range(len(data)):
+                self.writer.write(data[i:i + 1])
+                await self.writer.drain()
+        else:
+            self.writer.write(data)
+            await self.writer.drain()
+
+    async def send_bodies(self, *messages):
+        body = b"".join(msgpack.packb(m, use_bin_type=True) for m in messages)
+        await self.write_raw(struct.pack(">I", len(body)) + body)
+
+    async def send(self, msg):
+        await self.send_bodies(msg)
+
+    async def run(self):
+        sni = self.writer.get_extra_info("ssl_object")
+        self.router.log(dir="connect", sni=sni.server_hostname if sni else None,
+                        tls=sni.version() if sni else None)
+        try:
+            hello = await self.reader.readexactly(4)
+            self.router.log(dir="in", handshake=hello.hex())
+            if self.opts.silent:
+                await self.reader.read()  # never answers the handshake
+                return
+            reply = bytes.fromhex(self.opts.handshake_reply) if self.opts.handshake_reply else b"\x7f\xf2\x00\x00"
+            await self.write_raw(reply)
+            if reply[0] != 0x7F or (reply[1] & 0x0F) != 2:
+                return
+            while True:
+                header = await self.reader.readexactly(4)
+                kind = header[0]
+                length = struct.unpack(">I", b"\x00" + header[1:])[0]
+                body = await self.reader.readexactly(length)
+                if kind == 2:
+                    self.router.log(dir="in", pong=body.hex())
+                    continue
+                if kind != 0:
+                    self.router.log(dir="in", bad_frame=kind)
+                    return
+                if not await self.handle(body):
+                    return
+        except (asyncio.IncompleteReadError, ConnectionError, ssl.SSLError):
+            pass
+        finally:
+            self.router.log(dir="disconnect", session=self.session_id)
+            self.router.drop(self.session_id)
+            self.writer.close()
+
+    async def handle(self, body):
+        raw = msgpack.unpackb(body, raw=False)
+        try:
+            msg = self.serializer.unserialize(body, isBinary=True)[0]
+        except Exception as error:  # a client message the standard refuses
+            self.router.log(dir="in", refused=str(error), raw=printable(raw))
+            return False
+        self.router.log(dir="in", type=raw[0], msg=printable(raw))
+        if isinstance(msg, message.Hello):
+            return await self.on_hello(msg)
+        if isinstance(msg, message.Subscribe):
+            if self.opts.subscribe_error:
+                await self.send([ERROR, SUBSCRIBE, msg.request, {}, "wamp.error.not_authorized"])
+                return True
+            subscription = self.router.subscribe(self.session_id, msg.topic)
+            await self.send([SUBSCRIBED, msg.request, subscription])
+            return True
+        if isinstance(msg, message.Publish):
+            await self.router.route(self.session_id, msg, raw[2] if isinstance(raw[2], dict) else {})
+            return True
+        if isinstance(msg, message.Call):
+            return await self.on_call(msg)
+        if isinstance(msg, message.Goodbye):
+            await self.send([GOODBYE, {}, "wamp.close.goodbye_and_out"])
+            return False
+        return True
+
+    async def on_hello(self, msg):
+        if msg.realm != "realm1" or self.opts.abort_join:
+            await self.send([ABORT, {}, "wamp.error.no_such_realm"])
+            return False
+        self.session_id = self.router.new_session_id()
+        self.router.sessions[self.session_id] = self
+        welcome = [WELCOME, self.session_id, {"roles": {"broker": {"features": {"publisher_identification": True,
+                   "publisher_exclusion": True, "subscriber_blackwhite_listing": True}}, "dealer": {}}}]
+        if self.opts.bad_welcome:
+            welcome[1] = str(self.session_id)
+        if self.opts.after_welcome == "ping":
+            await self.send(welcome)
+            await self.write_raw(b"\x01\x00\x00\x04ping")
+        elif self.opts.after_welcome == "huge-header":
+            await self.send(welcome)
+            await self.write_raw(struct.pack(">I", 17 * 1024 * 1024))
+        elif self.opts.after_welcome == "two-in-one":
+            await self.send_bodies(welcome, [GOODBYE, {}, "wamp.close.system_shutdown"])
+        else:
+            await self.send(welcome)
+        return True
+
+    async def on_call(self, msg):
+        if msg.procedure == "com.korvel.collab.get_room_id" and self.opts.no_room:
+            await self.send([ERROR, CALL, msg.request, {}, "wamp.error.no_such_procedure"])
+        elif msg.procedure == "com.korvel.collab.get_room_id":
+            await self.send([RESULT, msg.request, {}, ["ROOM" + secrets.token_hex(8).upper()]])
+        elif msg.procedure == "com.korvel.collab.still_there":
+            if not self.opts.no_still_there:
+                await self.send([RESULT, msg.request, {}, [True]])
+        else:
+            await self.send([ERROR, CALL, msg.request, {}, "wamp.error.no_such_procedure"])
+        return True
+
+
+def record_pid():
+    """Records the relay's pid where the test script looks for relays left running."""
+    folder = os.environ.get("KORVEL_RELAY_PID_DIR")
+    if not folder:
+        return lambda: None
+    os.makedirs(folder, exist_ok=True)
+    path = os.path.join(folder, str(os.getpid()))
+    with open(path, "w") as f:
+        f.write(" ".join(sys.argv))
+
+    def forget():
+        try:
+            os.unlink(path)
+        except OSError:
+            pass
+    return forget
+
+
+def watch_stdin(forget):
+    try:
+        while sys.stdin.buffer.read(1024):
+            pass
+    finally:
+        forget()
+        os._exit(0)
+
+
+async def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--cert", required=True, help="PEM: the relay's certificate and its chain")
+    parser.add_argument("--key", required=True)
+    parser.add_argument("--port", type=int, default=0)
+    parser.add_argument("--port-file", required=True)
+    parser.add_argument("--log")
+    parser.add_argument("--tls13-only", action="store_true")
+    parser.add_argument("--handshake-reply")
+    parser.add_argument("--no-still-there", action="store_true")
+    parser.add_argument("--no-room", action="store_true", help="refuse the room call")
+    parser.add_argument("--silent", action="store_true", help="never answer the RawSocket handshake")
+    parser.add_argument("--abort-join", action="store_true")
+    parser.add_argument("--subscribe-error", action="store_true")
+    parser.add_argument("--bad-welcome", action="store_true")
+    parser.add_argument("--after-welcome", choices=["ping", "huge-header", "two-in-one"])
+    parser.add_argument("--one-byte-segments", action="store_true")
+    parser.add_argument("--slow-link-ms", type=int, default=0)
+    options = parser.parse_args()
+
+    context = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
+    if options.tls13_only:
+        context.minimum_version = ssl.TLSVersion.TLSv1_3
+    else:
+        context.maximum_version = ssl.TLSVersion.TLSv1_2
+    context.load_cert_chain(options.cert, options.key)
+    router = Router(options)
+
+    def on_sni(ssl_object, name, ctx):
+        router.log(dir="sni", name=name)
+
+    context.sni_callback = on_sni
+
+    async def serve(reader, writer):
+        await Connection(router, reader, writer).run()
+
+    server = await asyncio.start_server(serve, "127.0.0.1", options.port, ssl=context)
+    port = server.sockets[0].getsockname()[1]
+    temporary = options.port_file + ".tmp"
+    with open(temporary, "w") as f:
+        f.write(str(port))
+    os.replace(temporary, options.port_file)
+    forget = record_pid()
+    signal.signal(signal.SIGTERM, lambda *_: (forget(), os._exit(0)))
+    threading.Thread(target=watch_stdin, args=(forget,), daemon=True).start()
+    async with server:
+        await asyncio.sleep(LIFETIME_SECONDS)
+    forget()
+
+
+if __name__ == "__main__":
+    asyncio.run(main())
