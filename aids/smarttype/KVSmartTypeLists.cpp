@@ -7,7 +7,9 @@
 #include "aids/smarttype/KVElementTextUtils.h"
 #include "aids/smarttype/KVSceneHeading.h"
 #include "aids/smarttype/KVTransition.h"
+#include "script/Aids/KVActor.h"
 #include "script/Aids/KVDerivedListAdapter.h"
+#include "script/Characters/KVCharacter.h"
 #include "script/Pages/KVMoreContinued.h"
 #include "script/Script/KVScript.h"
 #include "script/Text/KVSPText.h"
@@ -210,6 +212,14 @@ void KVSmartTypeLists::Clear(KVSmartTypeListNumber list) {
 
 bool KVSmartTypeLists::AddToList(KVSmartTypeListNumber list, const std::string& name) {
     if (name.empty() || Find(list, name) >= 0) return false;
+    if (list == KVSmartTypeListNumber::kCharacters) {
+        // A new character is read by the first actor: the file's reading gives that actor to every
+        // character, so the character sounds the same before a save and after the reopening.
+        KVCharacter character(name);
+        if (!mData.GetActors().empty()) character.SetActor(mData.GetActors().front().GetName());
+        Append(list, character);
+        return true;
+    }
     Append(list, KVNameObject(name));
     return true;
 }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "aids/smarttype/KVElementTextUtils.h"
+#include "script/Aids/KVActor.h"
 #include "script/Text/KVSPTextData.h"
 
 namespace {
@@ -75,6 +76,20 @@ TEST_F(SmartTypeListsTest, ReplacingCharactersKeepsActors) {
     EXPECT_EQ(characters[0].GetActor(), "");
     EXPECT_EQ(characters[1].GetName(), "BOB");
     EXPECT_EQ(characters[1].GetActor(), "Man 2");
+}
+
+// Before, a character typed into a script with actors had none, and read back by the first actor:
+// its second save wrote other bytes.
+TEST_F(SmartTypeListsTest, ANewCharacterIsReadByTheFirstActorAsAReopenedFileGivesIt) {
+    mLists.AddCharacter("BOB");
+    mData.GetActors() = {KVActor("Man 1"), KVActor("Woman 1")};
+    mLists.AddCharacter("CAROL");
+    mLists.ReplaceList(List::kCharacters, {"BOB", "CAROL", "DORA"});
+    const auto& characters = mData.GetSmartTypeCharacters();
+    ASSERT_EQ(characters.size(), 3U);
+    EXPECT_EQ(characters[0].GetActor(), "");
+    EXPECT_EQ(characters[1].GetActor(), "Man 1");
+    EXPECT_EQ(characters[2].GetActor(), "Man 1");
 }
 
 TEST_F(SmartTypeListsTest, ReplacingKeepsTheExclusions) {
