@@ -29,6 +29,7 @@
 #include "app/platform/FormatAssistant/KMFormatAssistantFactory.h"
 #include "app/platform/Navigator/KMNavigatorWindow.h"
 #include "app/platform/Notes/KMScriptNoteWindow.h"
+#include "app/platform/Reports/KMReportFactory.h"
 #include "app/platform/Shell/KMKorvelApp.h"
 #include "app/platform/Shell/KMKorvelApplication.h"
 #include "app/platform/Shell/KMWorkspaceHelper.h"
@@ -121,6 +122,7 @@ void Install() {
     KMSPPrintDialog::Install();              // screenplays print through their own dialog
     KVAppExportObjectFactory::Install();     // the exporters of the Export panel's formats
     KMFormatAssistantFactory::Install();     // the format assistant's window and dialogs
+    KMReportFactory::Install();              // the report sheets and the report documents
     // SmartType: the lists take the parts of each heading, cue and transition the writer leaves.
     KVSmartTypeHooks::SetInstance(std::make_unique<KVSmartTypeMgrImp>());
     // The format check before printing runs the proofreader under the stored rules.

@@ -1,0 +1,279 @@
+#include "reports/Scene/KVSceneReport.h"
+
+#include <algorithm>
+#include <tuple>
+
+#include "Common/Core/KVUnitConversion.h"
+#include "Common/Print/KVPrintAreaInfo.h"
+#include "Common/Strings/KVString.h"
+#include "Common/Strings/KVStringIDs.h"
+#include "Common/Text/KVRangeSpec.h"
+#include "FolioText/Text/KVFolioText.h"
+#include "reports/Framework/KVReportText.h"
+#include "reports/Prefs/KVSceneReportPrefs.h"
+#include "script/Characters/KVCastListUtils.h"
+#include "script/Elements/KVElementTypeID.h"
+#include "script/Paragraphs/KVCastMemberList.h"
+#include "script/Scenes/KVScene.h"
+#include "script/Scenes/KVSceneDynamicSceneHeading.h"
+#include "script/Script/KVScript.h"
+#include "script/Text/KVSPText.h"
+
+namespace ids = KVStrings::Korvel;
+
+namespace {
+
+std::string Text(const KVStringID& id) {
+    return KVString(id).ToStdString();
+}
+
+bool EqualNoCase(const std::string& a, const std::string& b) {
+    return KVReportText::Upper(a) == KVReportText::Upper(b);
+}
+
+}  // namespace
+
+KVSceneReport::KVSceneReport(const std::string& sourceTitle, KVFolioText& source, KVFolioText* report,
+                             KVReportPrefs& prefs)
+    : KVReportImp(source, report, prefs, sourceTitle),
+      mScenePrefs(dynamic_cast<KVSceneReportPrefs*>(&prefs)) {
+    mSummaryStyle = MakeStyle(2);
+    mSceneStyle = MakeStyle(5);
+    mHeaderStyle = MakeStyle(8);
+    mFooterStyle = MakeStyle(9);
+    for (KVReportStyle* style : {&mHighlightedCastStyle, &mCastStyle}) {
+        *style = MakeStyle(7);
+        KVFontSpec font = style->element.GetFontSpec();
+        font.SetSize(10);
+        const std::int32_t added = style == &mHighlightedCastStyle
+                                       ? KVFontSpec::kBold | KVFontSpec::kItalic | KVFontSpec::kUpperCase
+                                       : KVFontSpec::kUpperCase;
+        font.SetStyle(font.GetStyle() | added);
+        style->element.SetFontSpec(font);
+    }
+}
+
+KVSceneReport::~KVSceneReport() = default;
+
+std::int32_t KVSceneReport::GetStepCount() {
+    KVSPText* script = GetScriptSource();
+    return script && script->GetScript() ? script->GetScript()->GetSceneCount() : 0;
+}
+
+std::string KVSceneReport::GetReportName() const {
+    return Text(ids::kSceneReportName);
+}
+
+std::string KVSceneReport::GetProgressText() const {
+    return Text(ids::kSceneReportProgress);
+}
+
+std::string KVSceneReport::GetTitleSuffix() const {
+    return " -- " + GetReportName();
+}
+
+int KVSceneReport::Weight(const std::string& intExt, const std::string& timeOfDay) {
+    int base = 0;
+    if (intExt == "EXT")
+        base = 1000;
+    else if (intExt == "I/E")
+        base = 2000;
+    else if (intExt == "INT")
+        base = 3000;
+    else
+        return 10090;
+    if (timeOfDay == "NIGHT") return base + 10;
+    if (timeOfDay == "DAY") return base + 20;
+    return base + 90;
+}
+
+std::string KVSceneReport::LengthSample(const std::string& lengthText, double pages, int paperHeight) {
+    const int eighth = paperHeight / 8;
+    if (eighth <= 0) return lengthText;
+    return (static_cast<int>(pages) / eighth) % 8 == 0 ? lengthText + "0" : lengthText;
+}
+
+bool KVSceneReport::DoStep(std::int32_t& position) {
+    const int count = GetStepCount();
+    for (int gathered = 0; gathered < kScenesPerStep && position < count; ++gathered) GatherScene(position++);
+    if (position >= count) {
+        FindLongestAndShortest();
+        if (GetReport()) {
+            MeasureColumns();
+            WriteReport();
+        }
+    }
+    return position < count;
+}
+
+void KVSceneReport::GatherScene(int index) {
+    KVScript& script = *GetScriptSource()->GetScript();
+    const KVScene scene = script.GetScene(index);
+    KVSceneReportEntry entry;
+    entry.heading = scene.GetHeading();
+    entry.sceneNumber = scene.GetSceneNumber();
+    if (!entry.sceneNumber.empty()) mHasSceneNumbers = true;
+    entry.pages = scene.IsOmitted() ? 0.0 : scene.GetPageCount();
+    entry.lengthText = scene.GetLengthText();
+    entry.startPage = scene.GetPageLabel();
+    entry.endPage = scene.GetEndPageLabel();
+    const KVSceneDynamicSceneHeading parts = scene.GetParsedHeading();
+    entry.intExt = parts.GetIntro();
+    entry.location = parts.GetLocation();
+    entry.timeOfDay = parts.GetTime();
+    entry.index = script.IndexOfScene(scene) + 1;
+    entry.weight = Weight(entry.intExt, entry.timeOfDay);
+    KVCastMemberList cast = KVCastListUtils(script).GetSceneCastList(scene);
+    if (!cast.GetMembers().empty()) {
+        KVCastMemberList ordered =
+            KVCastListUtils::Sort(cast, script.GetCastListSortOption(), script.GetCustomCastOrder());
+        for (const KVCastMember& member : ordered.GetMembers()) entry.cast.push_back({member.name, 0, true});
+    }
+    mEntries.push_back(std::move(entry));
+    KVSPText& text = *GetScriptSource();
+    const KVGenericRange<int> range = scene.GetRange();
+    for (int offset = range.start; offset < range.end;) {
+        if (text.GetElementTypeAt(KVRangeSpec(offset)) == KVElementTypes::kCharacter)
+            CountCharacter(KVReportText::ParagraphText(text, offset));
+        const int next = KVReportText::ParagraphEnd(text, offset);
+        if (next <= offset) break;
+        offset = next;
+    }
+}
+
+void KVSceneReport::CountCharacter(const std::string& cue) {
+    const std::string name = KVReportText::BaseName(cue);
+    if (name.empty() || mEntries.empty()) return;
+    std::list<KVSceneReportCastEntry>& cast = mEntries.back().cast;
+    for (KVSceneReportCastEntry& entry : cast)
+        if (EqualNoCase(entry.name, name)) {
+            ++entry.count;
+            return;
+        }
+    bool seenBefore = false;
+    for (const KVSceneReportEntry& entry : mEntries)
+        for (const KVSceneReportCastEntry& member : entry.cast)
+            if (EqualNoCase(member.name, name)) seenBefore = true;
+    cast.push_back({name, 1, !seenBefore});
+}
+
+void KVSceneReport::FindLongestAndShortest() {
+    for (const KVSceneReportEntry& entry : mEntries) {
+        if (mLongest.pages < 0 || mLongest.pages < entry.pages) mLongest = entry;
+        if (mShortest.pages < 0 || mShortest.pages > entry.pages) mShortest = entry;
+    }
+}
+
+void KVSceneReport::SortEntries(std::vector<KVSceneReportEntry>& entries, const std::string& sortText) {
+    using Entry = KVSceneReportEntry;
+    if (sortText == Text(ids::kSceneReportSortByHeading)) {
+        std::stable_sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
+            return KVReportText::Upper(a.heading) < KVReportText::Upper(b.heading);
+        });
+    } else if (sortText == Text(ids::kSceneReportSortLongestFirst)) {
+        std::stable_sort(entries.begin(), entries.end(),
+                         [](const Entry& a, const Entry& b) { return a.pages > b.pages; });
+    } else if (sortText == Text(ids::kSceneReportSortShortestFirst)) {
+        std::stable_sort(entries.begin(), entries.end(),
+                         [](const Entry& a, const Entry& b) { return a.pages < b.pages; });
+    } else if (sortText == Text(ids::kSceneReportSortByPlaceAndTime)) {
+        std::stable_sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
+            return std::forward_as_tuple(a.weight, KVReportText::Upper(a.location), a.index) <
+                   std::forward_as_tuple(b.weight, KVReportText::Upper(b.location), b.index);
+        });
+    }
+}
+
+void KVSceneReport::MeasureColumns() {
+    KVFolioText& report = *GetReport();
+    const KVFontSpec font = mSceneStyle.element.GetFontSpec();
+    const int pad = ColumnPad();
+    const KVGenericRect<int> paper = KVPrintAreaInfo::GetCurrentPaperRect();
+    const int paperHeight = paper.Bottom() - paper.Top();
+    const std::string sample = LengthSample(mLongest.lengthText, mLongest.pages, paperHeight);
+    mLengthWidth = std::max(KVReportText::MeasureWidth(report, sample, font),
+                            KVReportText::MeasureWidth(report, Text(ids::kSceneReportLengthColumn), font)) +
+                   pad;
+    mPageWidth = KVReportText::MeasureWidth(report, Text(ids::kSceneReportPageColumn), font) + pad;
+    mNumberWidth =
+        mHasSceneNumbers ? KVReportText::MeasureWidth(report, Text(ids::kSceneReportNumberColumn), font) : 0;
+    const KVParagraphDesc paragraph = mSceneStyle.element.GetParagraphDesc();
+    mHeadingWidth =
+        paragraph.GetRightIndent() - mNumberWidth - paragraph.GetLeftIndent() - mLengthWidth - mPageWidth;
+    KVFontSpec summary = mSummaryStyle.element.GetFontSpec();
+    summary.SetStyle(summary.GetStyle() | KVFontSpec::kUnderline);
+    mSummaryStyle.element.SetFontSpec(summary);
+    KVFontSpec cast = mCastStyle.element.GetFontSpec();
+    cast.SetStyle(cast.GetStyle() | KVFontSpec::kUpperCase);
+    mCastStyle.element.SetFontSpec(cast);
+    const int indent = KVUnitConversion::InchesToPoints(0.25);
+    const int narrower = KVUnitConversion::InchesToPoints(1.5);
+    for (KVReportStyle* style : {&mHighlightedCastStyle, &mCastStyle}) {
+        const KVParagraphDesc own = style->element.GetParagraphDesc();
+        style->element.MergeParagraphDesc(
+            KVParagraphDesc::MakeLeftIndent(indent + own.GetLeftIndent() + mNumberWidth));
+        style->element.MergeParagraphDesc(KVParagraphDesc::MakeRightIndent(own.GetRightIndent() - narrower));
+    }
+}
+
+void KVSceneReport::WriteColumnTitles(KVFolioText& text, const KVReportStyle& style) {
+    const KVParagraphDesc paragraph = style.element.GetParagraphDesc();
+    std::string prefix;
+    if (mHasSceneNumbers) {
+        SetTabStop(text, paragraph.GetLeftIndent() + mNumberWidth, kLeftTab);
+        prefix = Text(ids::kSceneReportNumberColumn) + "\t";
+    }
+    SetTabStop(text, paragraph.GetRightIndent() - 1, kRightTab);
+    SetTabStop(text, paragraph.GetRightIndent() - mLengthWidth, kRightTab);
+    AppendText(text, "\r" + prefix + Text(ids::kSceneReportHeadingColumn) + "\t" +
+                         Text(ids::kSceneReportPageColumn) + "\t" + Text(ids::kSceneReportLengthColumn) +
+                         "\r");
+}
+
+void KVSceneReport::WriteSceneLine(const KVSceneReportEntry& entry, bool summary) {
+    KVFolioText& report = *GetReport();
+    ApplyElement(report, mSceneStyle);
+    const KVParagraphDesc paragraph = mSceneStyle.element.GetParagraphDesc();
+    if (mHasSceneNumbers) SetTabStop(report, paragraph.GetLeftIndent() + mNumberWidth, kLeftTab);
+    SetTabStop(report, paragraph.GetRightIndent() - 1, kRightTab);
+    SetTabStop(report, paragraph.GetRightIndent() - mLengthWidth, kRightTab);
+    const std::string heading =
+        KVReportText::Truncate(report, entry.heading, mHeadingWidth, mSceneStyle.element.GetFontSpec());
+    AppendText("\r" + (mHasSceneNumbers ? entry.sceneNumber + "\t" : std::string()));
+    AppendStyledText(heading);
+    AppendText("\t" + entry.startPage + "\t" + entry.lengthText + "\r");
+    ClearTabStops(report);
+    bool first = true;
+    for (const KVSceneReportCastEntry& member : entry.cast) {
+        if (!first) AppendText(", ");
+        first = false;
+        ApplyElement(report, member.highlighted ? mHighlightedCastStyle : mCastStyle);
+        AppendStyledText(member.name);
+        AppendText(" (" + std::to_string(member.count) + ")");
+    }
+    if (!entry.cast.empty()) AppendText("\r");
+    (void)summary;
+}
+
+void KVSceneReport::WriteReport() {
+    KVFolioText& report = *GetReport();
+    WriteTitle();
+    ApplyElement(report, mHeaderStyle);
+    WriteColumnTitles(report, mHeaderStyle);
+    const std::string lastPage = mEntries.empty() ? std::string() : mEntries.back().endPage;
+    std::vector<KVSceneReportEntry> sorted = mEntries;
+    SortEntries(sorted, mScenePrefs ? mScenePrefs->GetSortOrder() : std::string());
+    for (const KVSceneReportEntry& entry : sorted) WriteSceneLine(entry, false);
+    ApplyElement(report, mSummaryStyle);
+    AppendText("\r" + Text(ids::kSceneReportLongestScene) + "\r");
+    WriteSceneLine(mLongest, true);
+    ApplyElement(report, mSummaryStyle);
+    AppendText("\r" + Text(ids::kSceneReportShortestScene) + "\r");
+    WriteSceneLine(mShortest, true);
+    ApplyElement(report, mSummaryStyle);
+    AppendText("\r" + Text(ids::kSceneReportLastPage) + lastPage);
+    SetPageHeaderAndFooter(mHeaderStyle, mFooterStyle, [this](KVFolioText& header) {
+        AppendText(header, "\r");
+        WriteColumnTitles(header, mHeaderStyle);
+    });
+}
