@@ -4,9 +4,23 @@
 
 #include "Common/Fonts/KVFontSpec.h"
 #include "Common/Graphics/KVGraphics.h"
+#include "Common/Graphics/KVGraphicsFactory.h"
 #include "Common/Strings/KVString.h"
 #include "Common/Text/KVRangeSpec.h"
 #include "FolioText/Text/KVFolioText.h"
+
+namespace {
+
+// A graphics at unit zoom that measures in points: the report's columns are points, whatever the
+// zoom of the window the text shows in.
+std::unique_ptr<KVGraphics> MeasuringGraphics() {
+    if (KVGraphicsFactory::TryGetInstance() == nullptr) return nullptr;
+    std::unique_ptr<KVGraphics> graphics = KVGraphics::CreateOffscreen();
+    if (graphics) graphics->SetZoom(1000);
+    return graphics;
+}
+
+}  // namespace
 
 namespace KVReportText {
 
@@ -42,12 +56,14 @@ std::string ParagraphText(KVFolioText& text, int offset) {
 
 int MeasureWidth(KVFolioText& text, const std::string& value, const KVFontSpec& font) {
     if (value.empty()) return 0;
-    const std::unique_ptr<KVGraphics> graphics = text.CreateGraphics();
+    (void)text;
+    const std::unique_ptr<KVGraphics> graphics = MeasuringGraphics();
     return graphics ? graphics->MeasureText(value, font).x : 0;
 }
 
 std::string Truncate(KVFolioText& text, const std::string& value, int width, const KVFontSpec& font) {
-    const std::unique_ptr<KVGraphics> graphics = text.CreateGraphics();
+    (void)text;
+    const std::unique_ptr<KVGraphics> graphics = MeasuringGraphics();
     if (!graphics) return value;
     return graphics->TruncateText(value, width, font, false).ToStdString();
 }

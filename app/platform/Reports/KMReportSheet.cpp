@@ -51,6 +51,8 @@ void KMReportSheet::Open() {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowModality(parentWidget() ? Qt::WindowModal : Qt::ApplicationModal);
     show();
+    // The sort is the choice most often changed: it takes the keys first.
+    if (mSort) mSort->setFocus();
 }
 
 void KMReportSheet::OnOK() {
