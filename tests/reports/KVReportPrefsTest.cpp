@@ -14,7 +14,12 @@
 #include "reports/Cast/KVCastReport.h"
 #include "reports/Framework/KVReportImp.h"
 #include "reports/Prefs/KVCastReportPrefs.h"
+#include "reports/Prefs/KVCharacterReportPrefs.h"
+#include "reports/Prefs/KVLocationReportPrefs.h"
 #include "reports/Prefs/KVSceneReportPrefs.h"
+#include "reports/Prefs/KVScriptNoteReportPrefs.h"
+#include "reports/Prefs/KVScriptReportPrefs.h"
+#include "reports/Prefs/KVStatisticsReportPrefs.h"
 #include "reports/Prefs/KVTagsReportPrefs.h"
 #include "reports/Scene/KVSceneReport.h"
 
@@ -42,6 +47,17 @@ Bytes Str(const std::string& text) {
     Bytes out{0, 0, 0, static_cast<std::uint8_t>(text.size())};
     out.insert(out.end(), text.begin(), text.end());
     return out;
+}
+
+TEST(KVReportPrefsTest, EachClassKeepsItsRecordUnderItsKey) {
+    EXPECT_STREQ("ChrT", KVCharacterReportPrefs::kKey);
+    EXPECT_STREQ("StrT", KVStatisticsReportPrefs::kKey);
+    EXPECT_STREQ("SprT", KVScriptReportPrefs::kKey);
+    EXPECT_STREQ("SnrT", KVScriptNoteReportPrefs::kKey);
+    EXPECT_STREQ("LorT", KVLocationReportPrefs::kKey);
+    EXPECT_STREQ("ScrT", KVSceneReportPrefs::kKey);
+    EXPECT_STREQ("CarT", KVCastReportPrefs::kKey);
+    EXPECT_STREQ("TarT", KVTagsReportPrefs::kKey);
 }
 
 TEST(KVReportPrefsTest, TheTagsRecordIsItsFormatAndItsHeadingsFlag) {
