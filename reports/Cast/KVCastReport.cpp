@@ -5,12 +5,11 @@
 #include "Common/Strings/KVString.h"
 #include "Common/Strings/KVStringIDs.h"
 #include "Common/Text/KVRangeSpec.h"
-#include "FolioText/Text/KVEmbeddedObjectRef.h"
 #include "FolioText/Text/KVFolioText.h"
 #include "reports/Framework/KVReportText.h"
 #include "reports/Prefs/KVCastReportPrefs.h"
+#include "script/Characters/KVCastListUtils.h"
 #include "script/Elements/KVElementTypeID.h"
-#include "script/Embedded/KVEmbeddedDualDialogue.h"
 #include "script/Paragraphs/KVCastMemberList.h"
 #include "script/Scenes/KVScene.h"
 #include "script/Script/KVScript.h"
@@ -23,9 +22,6 @@ namespace {
 std::string Text(const KVStringID& id) {
     return KVString(id).ToStdString();
 }
-
-// The embedded type of a dual-dialogue block.
-constexpr std::int64_t kDualDialogueKind = 3;
 
 }  // namespace
 
@@ -83,49 +79,23 @@ void KVCastReport::GatherParagraphs(std::int32_t& position) {
     KVFolioText& source = GetSource();
     const int length = source.GetTextLength();
     for (int count = 0; count < kParagraphsPerStep && position < length; ++count) {
+        const int next = KVReportText::ParagraphEnd(source, position);
         const KVElementTypeID type = script ? script->GetElementTypeAt(KVRangeSpec(position)) : 0;
         if (type == KVElementTypes::kGeneral) {
-            const KVEmbeddedObjectRef object = source.GetEmbeddedRefAt(position);
-            if (!object.IsNull() && object.GetKind() == kDualDialogueKind) {
-                KVEmbeddedDualDialogue block(&source, object.GetEngineObject());
-                for (const auto& column : {block.GetLeftText(), block.GetRightText()})
-                    if (column) CountSpeech(*column, 0);
-            }
+            for (const auto& [offset, name] :
+                 KVCastListUtils::DualDialogueSpeakers(*script, {position, next}))
+                mCounter.CountSpeech(name);
         } else if (type == KVElementTypes::kCharacter) {
-            CountSpeech(source, position);
+            mCounter.CountSpeech(KVCastListUtils::CueNameAt(*script, position));
         } else if (type == KVElementTypes::kSceneHeading) {
-            mCurrentScene = position;
+            mCounter.SetScene(position);
             if (KVScript* owner = script->GetScript()) {
                 const int index = owner->FindSceneIndex(position);
-                if (index >= 0)
-                    for (const KVCastMember& member : owner->GetScene(index).GetCastList().GetMembers())
-                        if (!member.speaking) AddAppearance(member.name, false);
+                if (index >= 0) mCounter.CountStoredCast(owner->GetScene(index).GetCastList());
             }
         }
-        position = KVReportText::ParagraphEnd(source, position);
+        position = next;
     }
-}
-
-void KVCastReport::CountSpeech(KVFolioText& text, int offset) {
-    AddAppearance(KVReportText::Upper(KVReportText::BaseName(KVReportText::ParagraphText(text, offset))),
-                  true);
-}
-
-void KVCastReport::AddAppearance(const std::string& name, bool speaking) {
-    KVCastReportMember* member = FindOrAddMember(name);
-    if (!member) return;
-    member->scenes.insert(mCurrentScene);
-    if (!speaking) return;
-    ++member->speeches;
-    member->speakingScenes.insert(mCurrentScene);
-}
-
-KVCastReportMember* KVCastReport::FindOrAddMember(const std::string& name) {
-    if (name.empty()) return nullptr;
-    const std::string key = KVReportText::Upper(name);
-    const auto [found, added] = mIndex.try_emplace(key, mMembers.size());
-    if (added) mMembers.push_back(KVCastReportMember{key, 0, {}, {}});
-    return &mMembers[found->second];
 }
 
 void KVCastReport::SortMembers(std::vector<KVCastReportMember>& members, const std::string& sortText) {
@@ -195,11 +165,12 @@ void KVCastReport::WriteReport() {
         AppendText(header, "\r");
         WriteColumnTitles(header);
     });
-    SortMembers(mMembers, mCastPrefs ? mCastPrefs->GetSortOrder() : std::string());
+    std::vector<KVCastReportMember> members = mCounter.GetCounts();
+    SortMembers(members, mCastPrefs ? mCastPrefs->GetSortOrder() : std::string());
     AppendText("\r\r");
     ApplyElement(report, mRowStyle);
     const KVFontSpec rowFont = mRowStyle.element.GetFontSpec();
-    for (const KVCastReportMember& member : mMembers) {
+    for (const KVCastReportMember& member : members) {
         AppendStyledText(KVReportText::Truncate(report, member.name, mNameWidth, rowFont));
         std::string row = "\t";
         const int values[kColumnCount] = {member.speeches, static_cast<int>(member.speakingScenes.size()),

@@ -2,12 +2,11 @@
 // KVCastReport: every character of a script with its speeches and scene counts.
 
 #include <cstdint>
-#include <set>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "reports/Framework/KVReportImp.h"
+#include "script/Characters/KVCastCounter.h"
 
 class KVCastReportPrefs;
 class KVFolioText;
@@ -15,22 +14,15 @@ class KVFolioText;
 // One character: its name (upper case, as first met), the speeches counted, and the offsets of the
 // scene headings under which it speaks and under which it speaks or is listed in the scene's cast
 // (text before the first heading belongs to the scene at offset 0).
-struct KVCastReportMember {
-    std::string name;
-    int speeches = 0;
-    std::set<int> speakingScenes;
-    std::set<int> scenes;
-
-    int GetNonSpeakingScenes() const { return static_cast<int>(scenes.size() - speakingScenes.size()); }
-    bool operator==(const KVCastReportMember&) const = default;
-};
+using KVCastReportMember = KVCastCounter::Count;
 
 // The cast report: gathers 100 paragraphs a step (every cue counts a speech for its speaker, both
 // columns of a dual dialogue included; each scene's stored non-speaking cast counts an appearance)
 // and writes, in the step that reaches the end, the title, two column-title lines and one row per
 // character with the columns the preferences ask for, aligned on right tab stops; pages after the
-// first repeat the column titles under the page header. Members are found through a map by
-// case-folded name, so gathering is linear in the cues. Without a report text it only gathers.
+// first repeat the column titles under the page header. The counting is the characters table's
+// own (KVCastCounter), so the table's numbers are the report's. Without a report text it only
+// gathers.
 class KVCastReport : public KVReportImp {
 public:
     static constexpr int kParagraphsPerStep = 100;
@@ -48,15 +40,12 @@ public:
 
     // Gathers up to 100 paragraphs from the position (a text offset), advancing it.
     void GatherParagraphs(std::int32_t& position);
-    const std::vector<KVCastReportMember>& GetMembers() const { return mMembers; }
+    const std::vector<KVCastReportMember>& GetMembers() const { return mCounter.GetCounts(); }
     // The members in the order the sort text asks for (stable: equal members keep the order in
     // which they first appear).
     static void SortMembers(std::vector<KVCastReportMember>& members, const std::string& sortText);
 
 private:
-    void CountSpeech(KVFolioText& text, int offset);
-    void AddAppearance(const std::string& name, bool speaking);
-    KVCastReportMember* FindOrAddMember(const std::string& name);
     void MeasureColumns();
     void WriteColumnTitles(KVFolioText& text);
     void WriteReport();
@@ -71,9 +60,7 @@ private:
     enum ColumnIndex { kDialogues, kSpeaking, kNonSpeaking, kTotal, kColumnCount };
 
     KVCastReportPrefs* mCastPrefs;
-    int mCurrentScene = 0;
-    std::vector<KVCastReportMember> mMembers;
-    std::unordered_map<std::string, std::size_t> mIndex;
+    KVCastCounter mCounter;
     KVReportStyle mTitle1Style;
     KVReportStyle mTitle2Style;
     KVReportStyle mRowStyle;

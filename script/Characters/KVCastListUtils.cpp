@@ -99,6 +99,11 @@ std::vector<std::pair<int, std::string>> BlockSpeakers(KVSPText& text, const KVG
 
 }  // namespace
 
+std::vector<std::pair<int, std::string>> KVCastListUtils::DualDialogueSpeakers(
+    KVSPText& text, const KVGenericRange<int>& range) {
+    return BlockSpeakers(text, range);
+}
+
 std::string KVCastListUtils::CueNameAt(KVSPText& text, int start) {
     const KVGenericRange<int> paragraph =
         text.ResolveRange(KVParagraphRangeSpec(KVParagraphRangeSpec::kParagraphText, KVRangeSpec(start)));

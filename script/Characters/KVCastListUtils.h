@@ -3,8 +3,10 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "Common/Text/KVGenericRange.h"
 #include "script/Paragraphs/KVCastMemberList.h"
 
 class KVLaidOutParagraphs;
@@ -36,6 +38,10 @@ public:
     // The name of the Character cue that starts at the offset: its text with the extension and the
     // blanks around it removed.
     static std::string CueNameAt(KVSPText& text, int start);
+    // The speakers of the dual-dialogue blocks in the range, each by its block's offset: the
+    // first paragraph of the left column, then of the right. A damaged block names nobody.
+    static std::vector<std::pair<int, std::string>> DualDialogueSpeakers(KVSPText& text,
+                                                                         const KVGenericRange<int>& range);
 
     // The cast of a scene that stores none, by name alone: its speakers' names ordered by the
     // script's sort option (the names of Sort(GetSceneCastList(scene)) when nothing is stored),

@@ -13,17 +13,29 @@
 
 namespace {
 
-// Every cue of the text in text order.
+// Every cue of the text in text order, the two speakers of each dual-dialogue block at the
+// block's offset.
 KVSceneSpeakersMemo::Cues WalkCues(KVSPText& text) {
     KVSceneSpeakersMemo::Cues cues;
+    std::vector<std::pair<int, std::string>> blocks =
+        KVCastListUtils::DualDialogueSpeakers(text, {0, text.GetTextLength()});
+    std::size_t block = 0;
+    const auto addBlocksBefore = [&](int offset) {
+        for (; block < blocks.size() && blocks[block].first < offset; ++block) {
+            std::string name = KVCastMemberList::ToUpperName(blocks[block].second);
+            if (!name.empty()) cues.push_back({std::move(name), blocks[block].first, blocks[block].second});
+        }
+    };
     const KVParagraphIterator end = KVParagraphIterator::End(text);
     for (KVParagraphIterator it = KVParagraphIterator::Begin(text, nullptr); it != end; ++it) {
         const int start = (*it).start;
+        addBlocksBefore(start);
         if (text.GetElementTypeAt(KVRangeSpec(start)) != KVElementTypes::kCharacter) continue;
         std::string typed = KVCastListUtils::CueNameAt(text, start);
         std::string name = KVCastMemberList::ToUpperName(typed);
         if (!name.empty()) cues.push_back({std::move(name), start, std::move(typed)});
     }
+    addBlocksBefore(text.GetTextLength() + 1);
     return cues;
 }
 

@@ -12,9 +12,11 @@
 
 #include "Common/Print/KVPrintAreaInfo.h"
 #include "Common/Print/KVPrintFactory.h"
+#include "Common/Strings/KVAttributedString.h"
 #include "Common/Strings/KVStringResourceMgr.h"
 #include "Common/Text/KVRangeSpec.h"
 #include "FolioText/Rich/KVRTText.h"
+#include "navigator/Characters/KVCharacterData.h"
 #include "platform/App/KMPlatform.h"
 #include "reports/Cast/KVCastReport.h"
 #include "reports/Prefs/KVCastReportPrefs.h"
@@ -23,6 +25,7 @@
 #include "reports/Scene/KVSceneReport.h"
 #include "reports/Script/KVScriptReport.h"
 #include "script/Elements/KVElementList.h"
+#include "script/Scenes/KVScene.h"
 #include "script/Script/KVScript.h"
 #include "script/Text/KVSPText.h"
 #include "tests/reports/support/RPReportDump.h"
@@ -169,6 +172,39 @@ TEST_F(KVReportOutputTest, GatheringAloneNeedsNoReportText) {
     EXPECT_EQ(2u, members[0].speakingScenes.size());
     EXPECT_EQ("ANN", members[1].name);
     EXPECT_EQ("CAL", members[2].name);
+}
+
+// The characters table counts with the report's own counter: its numbers are the report's, a cue
+// before the first heading, both speakers of a dual dialogue and a stored non-speaking member
+// included. Before, the table left out the dual dialogue and the text before the first scene.
+TEST_F(KVReportOutputTest, TheCharactersTableCountsAsTheCastReport) {
+    std::vector<SCParagraph> paragraphs{{"DEE", Types::kCharacter}, {"Early.", Types::kDialogue}};
+    for (const SCParagraph& paragraph : CastParagraphs()) paragraphs.push_back(paragraph);
+    ScriptTesting::FillParagraphs(*mScript, paragraphs);
+    mScript->ScriptChanged();
+    ASSERT_EQ(kDualDialogueAt + 11, mText->InsertDualDialogue(KVRangeSpec(kDualDialogueAt + 11)));
+    mScript->ScriptChanged();
+    mScript->GetScene(1).AddCastMember("EVE", KVAttributedString(), false);
+    KVCastReportPrefs prefs;
+    KVCastReport report("", *mText, nullptr, prefs);
+    std::int32_t position = 0;
+    while (position < mText->GetTextLength()) report.GatherParagraphs(position);
+    const KVCharacterDataList table = KVCharacterGatherer().Gather(*mScript);
+    const std::vector<KVCastReportMember>& members = report.GetMembers();
+    ASSERT_EQ(members.size(), table.size());
+    for (std::size_t at = 0; at < members.size(); ++at) {
+        EXPECT_EQ(members[at].name, table[at].name);
+        EXPECT_EQ(members[at].speeches, table[at].dialogues) << members[at].name;
+        EXPECT_EQ(members[at].speakingScenes.size(), table[at].speakingScenes.size()) << members[at].name;
+        EXPECT_EQ(members[at].scenes.size(), table[at].scenes.size()) << members[at].name;
+    }
+    EXPECT_EQ((std::vector<std::string>{"DEE", "BOB", "EVE", "ANN", "CAL"}), ([&] {
+                  std::vector<std::string> names;
+                  for (const KVCastReportMember& member : members) names.push_back(member.name);
+                  return names;
+              }()));
+    EXPECT_EQ(1u, members[0].scenes.size());
+    EXPECT_EQ(1, members[2].GetNonSpeakingScenes());
 }
 
 TEST_F(KVReportOutputTest, TheSceneReportListsEachSceneWithItsCast) {
