@@ -1,6 +1,7 @@
 #include "reports/Scene/KVSceneReport.h"
 
 #include <algorithm>
+#include <set>
 #include <tuple>
 
 #include "Common/Core/KVUnitConversion.h"
@@ -8,16 +9,24 @@
 #include "Common/Strings/KVString.h"
 #include "Common/Strings/KVStringIDs.h"
 #include "Common/Text/KVRangeSpec.h"
+#include "FolioText/Paged/KVMultiPageText.h"
 #include "FolioText/Text/KVFolioText.h"
 #include "reports/Framework/KVReportText.h"
 #include "reports/Prefs/KVSceneReportPrefs.h"
 #include "script/Characters/KVCastListUtils.h"
 #include "script/Elements/KVElementTypeID.h"
+#include "script/Numbers/KVSceneNumberMgr.h"
+#include "script/Pages/KVPageLengthUtils.h"
 #include "script/Paragraphs/KVCastMemberList.h"
 #include "script/Scenes/KVScene.h"
 #include "script/Scenes/KVSceneDynamicSceneHeading.h"
 #include "script/Script/KVScript.h"
 #include "script/Text/KVSPText.h"
+#include "script/Text/KVSPTextData.h"
+#include "tagging/Manager/KVTagManager.h"
+#include "tagging/Manager/KVTagRunWalk.h"
+#include "tagging/Model/KVTagCategory.h"
+#include "tagging/Model/KVTagDefinition.h"
 
 namespace ids = KVStrings::Korvel;
 
@@ -41,6 +50,13 @@ KVSceneReport::KVSceneReport(const std::string& sourceTitle, KVFolioText& source
     mSceneStyle = MakeStyle(5);
     mHeaderStyle = MakeStyle(8);
     mFooterStyle = MakeStyle(9);
+    mTagStyle = MakeStyle(7);
+    KVFontSpec tagFont = mTagStyle.element.GetFontSpec();
+    tagFont.SetSize(12);
+    mTagStyle.element.SetFontSpec(tagFont);
+    if (KVSPText* script = GetScriptSource())
+        if (KVSceneNumberMgr* numbers = KVSPTextData::Of(*script).GetSceneNumberMgr())
+            mHasSceneNumbers = numbers->HasParagraphData(0);
     for (KVReportStyle* style : {&mHighlightedCastStyle, &mCastStyle}) {
         *style = MakeStyle(7);
         KVFontSpec font = style->element.GetFontSpec();
@@ -95,6 +111,7 @@ std::string KVSceneReport::LengthSample(const std::string& lengthText, double pa
 
 bool KVSceneReport::DoStep(std::int32_t& position) {
     const int count = GetStepCount();
+    if (position == 0 && mEntries.empty()) GatherPreScene();
     for (int gathered = 0; gathered < kScenesPerStep && position < count; ++gathered) GatherScene(position++);
     if (position >= count) {
         FindLongestAndShortest();
@@ -112,7 +129,6 @@ void KVSceneReport::GatherScene(int index) {
     KVSceneReportEntry entry;
     entry.heading = scene.GetHeading();
     entry.sceneNumber = scene.GetSceneNumber();
-    if (!entry.sceneNumber.empty()) mHasSceneNumbers = true;
     entry.pages = scene.IsOmitted() ? 0.0 : scene.GetPageCount();
     entry.lengthText = scene.GetLengthText();
     entry.startPage = scene.GetPageLabel();
@@ -129,16 +145,94 @@ void KVSceneReport::GatherScene(int index) {
             KVCastListUtils::Sort(cast, script.GetCastListSortOption(), script.GetCustomCastOrder());
         for (const KVCastMember& member : ordered.GetMembers()) entry.cast.push_back({member.name, 0, true});
     }
-    mEntries.push_back(std::move(entry));
-    KVSPText& text = *GetScriptSource();
     const KVGenericRange<int> range = scene.GetRange();
+    if (range.end > range.start) entry.tags = GetTagDefIdsInRange(script, range);
+    mEntries.push_back(std::move(entry));
+    CountParagraphs(range);
+}
+
+void KVSceneReport::CountParagraphs(const KVGenericRange<int>& range) {
+    KVSPText& text = *GetScriptSource();
     for (int offset = range.start; offset < range.end;) {
         if (text.GetElementTypeAt(KVRangeSpec(offset)) == KVElementTypes::kCharacter)
-            CountCharacter(KVReportText::ParagraphText(text, offset));
+            CountCharacter(KVCastListUtils::CueNameAt(text, offset));
         const int next = KVReportText::ParagraphEnd(text, offset);
         if (next <= offset) break;
         offset = next;
     }
+}
+
+void KVSceneReport::GatherPreScene() {
+    KVSPText* text = GetScriptSource();
+    if (!text || !text->GetScript()) return;
+    KVScript& script = *text->GetScript();
+    const int firstHeading =
+        script.GetSceneCount() > 0 ? script.GetScene(0).GetOffset() : text->GetTextLength();
+    if (firstHeading == 0) return;
+    const KVGenericRange<int> range{0, firstHeading};
+    KVSceneReportEntry entry;
+    entry.sceneNumber = "0";
+    entry.pages = KVPageLengthUtils::GetPageCount(range, *text).pages;
+    entry.lengthText = KVPageLengthUtils::GetRangeEighthsText(range, *text);
+    entry.startPage = text->GetPageLabelAt(KVRangeSpec(0), KVFolioText::PageLayout::kLayOut).ToStdString();
+    entry.endPage = entry.startPage;
+    mEntries.push_back(std::move(entry));
+    CountParagraphs(range);
+}
+
+std::vector<KVUUID> KVSceneReport::GetTagDefIdsInRange(KVScript& script, const KVGenericRange<int>& range) {
+    std::vector<KVUUID> ids;
+    KVTagManager* manager = script.GetTagManager();
+    KVSPText* text = script.GetText();
+    if (!manager || !text) return ids;
+    std::set<std::uint16_t> numbers;
+    KVTagRunWalk::ForEachTaggedRun(
+        *text, range, [&](std::uint16_t number, const KVGenericRange<int>&) { numbers.insert(number); });
+    std::set<KVUUID> seen;
+    for (std::uint16_t number : numbers)
+        for (const KVUUID& id : manager->GetDefinitionIds(number)) {
+            const KVTagDefinition* definition = manager->FindDefinition(id);
+            if (definition && manager->FindCategory(definition->GetCategoryId()) && seen.insert(id).second)
+                ids.push_back(id);
+        }
+    const auto key = [manager](const KVUUID& id) {
+        const KVTagDefinition* definition = manager->FindDefinition(id);
+        const KVTagCategory* category = manager->FindCategory(definition->GetCategoryId());
+        return std::make_tuple(category->GetOrder(), definition->GetCategoryId(),
+                               KVReportText::Upper(definition->GetName()), definition->GetName(), id);
+    };
+    std::sort(ids.begin(), ids.end(), [&](const KVUUID& a, const KVUUID& b) { return key(a) < key(b); });
+    return ids;
+}
+
+void KVSceneReport::WriteSceneTags(const KVSceneReportEntry& entry) {
+    KVFolioText& report = *GetReport();
+    KVTagManager* manager = GetScriptSource()->GetScript()->GetTagManager();
+    ApplyElement(report, mTagStyle);
+    KVFontSpec font = mTagStyle.element.GetFontSpec();
+    KVUUID current;
+    for (const KVUUID& id : entry.tags) {
+        const KVTagDefinition* definition = manager ? manager->FindDefinition(id) : nullptr;
+        if (!definition) continue;
+        std::string piece = definition->GetName();
+        if (!(definition->GetCategoryId() == current)) {
+            const KVTagCategory* category = manager->FindCategory(definition->GetCategoryId());
+            if (!category) continue;
+            AppendText("\r");
+            font = mTagStyle.element.GetFontSpec();
+            if (const KVFontDesc* format = category->GetFormat()) {
+                if (format->IsTextColorValid()) font.SetTextColor(format->GetTextColor());
+                if (format->IsBackgroundColorValid()) font.SetBackgroundColor(format->GetBackgroundColor());
+                font.SetStyle(format->GetStyle());
+            }
+            AppendTextInFont(report, category->GetName() + ": ", KVFontDesc(font));
+            current = definition->GetCategoryId();
+        } else {
+            piece = ", " + piece;
+        }
+        AppendTextInFont(report, piece, KVFontDesc(font));
+    }
+    AppendText("\r");
 }
 
 void KVSceneReport::CountCharacter(const std::string& cue) {
@@ -252,7 +346,7 @@ void KVSceneReport::WriteSceneLine(const KVSceneReportEntry& entry, bool summary
         AppendText(" (" + std::to_string(member.count) + ")");
     }
     if (!entry.cast.empty()) AppendText("\r");
-    (void)summary;
+    if (!summary && mScenePrefs && mScenePrefs->GetIncludeTags()) WriteSceneTags(entry);
 }
 
 void KVSceneReport::WriteReport() {

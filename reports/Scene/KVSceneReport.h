@@ -6,9 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "Common/Core/KVUUID.h"
 #include "reports/Framework/KVReportImp.h"
 
 class KVSceneReportPrefs;
+class KVScript;
 
 // One speaker or cast member of a listed scene: the speeches counted there, and whether the name
 // is first met in this scene (highlighted).
@@ -28,6 +30,7 @@ struct KVSceneReportEntry {
     std::string startPage;
     std::string endPage;
     std::list<KVSceneReportCastEntry> cast;
+    std::vector<KVUUID> tags;  // the tag definitions used in the scene, in category order
     std::string intExt;
     std::string location;
     std::string timeOfDay;
@@ -64,9 +67,16 @@ public:
     // (height under 8 points) adds nothing.
     static std::string LengthSample(const std::string& lengthText, double pages, int paperHeight);
     const std::vector<KVSceneReportEntry>& GetEntries() const { return mEntries; }
+    // The tag definitions behind the tagged runs of the range (dual-dialogue columns included),
+    // each once, ordered by their category's sort order, then category, then name (folded, then
+    // as stored). Definitions or categories the manager no longer holds are left out.
+    static std::vector<KVUUID> GetTagDefIdsInRange(KVScript& script, const KVGenericRange<int>& range);
 
 private:
+    void GatherPreScene();
     void GatherScene(int index);
+    void CountParagraphs(const KVGenericRange<int>& range);
+    void WriteSceneTags(const KVSceneReportEntry& entry);
     void CountCharacter(const std::string& cue);
     void FindLongestAndShortest();
     void MeasureColumns();
@@ -89,4 +99,5 @@ private:
     KVReportStyle mCastStyle;
     KVReportStyle mHeaderStyle;
     KVReportStyle mFooterStyle;
+    KVReportStyle mTagStyle;
 };

@@ -229,6 +229,34 @@ TEST_F(KVReportOutputTest, TheSceneReportListsEachSceneWithItsCast) {
     EXPECT_EQ(10, paragraphs[6].size);
 }
 
+TEST_F(KVReportOutputTest, TheTextBeforeTheFirstHeadingIsAnEntryOfItsOwn) {
+    std::vector<SCParagraph> paragraphs{{"DEE", Types::kCharacter}, {"Early.", Types::kDialogue}};
+    for (const SCParagraph& paragraph : CastParagraphs()) paragraphs.push_back(paragraph);
+    ScriptTesting::FillParagraphs(*mScript, paragraphs);
+    mScript->ScriptChanged();
+    KVSceneReportPrefs prefs;
+    prefs.SetSortOrder("Alphabetical by Heading");
+    std::vector<KVSceneReportEntry> entries;
+    {
+        KVSceneReport report("Pilot.kvx", *mText, mReport.get(), prefs);
+        RunSteps(report);
+        entries = report.GetEntries();
+    }
+    ASSERT_EQ(3u, entries.size());
+    EXPECT_EQ("", entries[0].heading);
+    EXPECT_EQ("0", entries[0].sceneNumber);
+    EXPECT_EQ(0, entries[0].index);
+    ASSERT_EQ(1u, entries[0].cast.size());
+    EXPECT_EQ("DEE", entries[0].cast.front().name);
+    const Strings texts = Texts(*mReport);
+    // Sorted by heading, the empty heading comes first.
+    EXPECT_EQ(0u, texts[5].find("|1|"));
+    EXPECT_EQ("DEE (1)", texts[6]);
+    EXPECT_EQ(0u, texts[8].find("EXT. YARD - NIGHT|"));
+    // The summary: the longest and shortest scenes and the last page.
+    EXPECT_EQ("Last page: 1", texts.back());
+}
+
 TEST_F(KVReportOutputTest, TheSceneReportSortsByPlaceAndTime) {
     KVSceneReportPrefs prefs;
     prefs.SetSortOrder("By Location and Time of Day");
