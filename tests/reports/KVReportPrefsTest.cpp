@@ -4,10 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "Common/Core/KVException.h"
+#include "Common/Prefs/KVPrefsDataStore.h"
 #include "Common/Streams/KVByteVectorStreamIMP.h"
 #include "Common/Streams/KVIStream.h"
 #include "Common/Streams/KVOStream.h"
@@ -58,6 +61,62 @@ TEST(KVReportPrefsTest, EachClassKeepsItsRecordUnderItsKey) {
     EXPECT_STREQ("ScrT", KVSceneReportPrefs::kKey);
     EXPECT_STREQ("CarT", KVCastReportPrefs::kKey);
     EXPECT_STREQ("TarT", KVTagsReportPrefs::kKey);
+}
+
+Bytes Cat(std::initializer_list<Bytes> parts) {
+    Bytes out;
+    for (const Bytes& part : parts) out.insert(out.end(), part.begin(), part.end());
+    return out;
+}
+Bytes Rec(const Bytes& body) {
+    return Cat(
+        {Bytes{0, 0, static_cast<std::uint8_t>(body.size() >> 8), static_cast<std::uint8_t>(body.size())},
+         body});
+}
+Bytes I32(int value) {
+    return {0, 0, 0, static_cast<std::uint8_t>(value)};
+}
+Bytes B(bool value) {
+    return {0, static_cast<std::uint8_t>(value ? 1 : 0)};
+}
+const Bytes kFont = Rec(Str("Courier Korvel"));
+const Bytes kNoStrings = Rec(I32(0));
+
+// Writes the object, checks the bytes, reads them into a fresh object and writes that again.
+template <class Prefs, class Set>
+void ExpectRecord(const Bytes& body, Set set) {
+    Prefs prefs;
+    set(prefs);
+    EXPECT_EQ(Rec(body), Written(prefs)) << Prefs::kKey;
+    Prefs read;
+    ReadInto(read, Rec(body));
+    EXPECT_EQ(Rec(body), Written(read)) << Prefs::kKey;
+}
+
+TEST(KVReportPrefsTest, EveryRecordHasItsFieldsInOrder) {
+    ExpectRecord<KVCharacterReportPrefs>(Cat({kFont, B(true), B(false), B(true), Str("ANNA")}),
+                                         [](KVCharacterReportPrefs& p) {
+                                             p.SetIncludeDialogue(false);
+                                             p.SetSelectedCharacter("ANNA");
+                                         });
+    ExpectRecord<KVStatisticsReportPrefs>(Cat({B(true), B(true), B(false), kFont}),
+                                          [](KVStatisticsReportPrefs&) {});
+    ExpectRecord<KVScriptReportPrefs>(Cat({kFont, I32(1), kNoStrings}),
+                                      [](KVScriptReportPrefs& p) { p.SetReportFormat(1); });
+    ExpectRecord<KVScriptNoteReportPrefs>(
+        Cat({kFont, Rec(Cat({I32(1), Str("Idea")})), kFont, kNoStrings, kFont, Str("Script Order")}),
+        [](KVScriptNoteReportPrefs& p) { p.SetExcludedNoteTypes({"Idea"}); });
+    ExpectRecord<KVLocationReportPrefs>(Cat({kFont, Str("By Name")}),
+                                        [](KVLocationReportPrefs& p) { p.SetSortOrder("By Name"); });
+    ExpectRecord<KVCastReportPrefs>(Cat({kFont, Str("Alphabetical"), B(true), B(false), B(true), B(true)}),
+                                    [](KVCastReportPrefs& p) {
+                                        p.SetSortOrder("Alphabetical");
+                                        p.SetNumberOfNonSpeakingScenes(false);
+                                    });
+    ExpectRecord<KVTagsReportPrefs>(Cat({I32(2), B(true)}), [](KVTagsReportPrefs& p) {
+        p.SetReportFormat(2);
+        p.SetIncludeSceneHeadings(1);
+    });
 }
 
 TEST(KVReportPrefsTest, TheTagsRecordIsItsFormatAndItsHeadingsFlag) {
@@ -155,6 +214,46 @@ TEST(KVReportPrefsTest, EqualCastMembersKeepTheOrderOfFirstAppearance) {
     KVCastReport::SortMembers(members, prefs.GetSortOrder());
     EXPECT_EQ("AMY", members[0].name);
     EXPECT_EQ("ZED", members[2].name);
+}
+
+// A store whose writes fail.
+class FailingStore : public KVPrefsDataStore {
+public:
+    bool GetData(const std::string&, Bytes&) const override { return false; }
+    void SetData(const std::string&, const Bytes&) override { throw KVException("The disk is full", 0); }
+    void RemoveData(const std::string&) override {}
+};
+
+// Before, a store failing while the options were destroyed left the destructor and ended the
+// program; now it is logged and the options go.
+TEST(KVReportPrefsTest, AStoreFailingInTheDestructorIsCaught) {
+    KVPrefsDataStore::SetInstance(std::make_unique<FailingStore>());
+    EXPECT_NO_THROW({ KVCastReportPrefs prefs; });
+    EXPECT_NO_THROW({ KVSceneReportPrefs prefs; });
+    KVPrefsDataStore::SetInstance(nullptr);
+}
+
+// A damaged stored record leaves the constructor and stores nothing over it.
+TEST(KVReportPrefsTest, ACorruptStoredRecordThrowsOutOfTheConstructorAndStaysAsItWas) {
+    struct MemoryStore : KVPrefsDataStore {
+        bool GetData(const std::string& key, Bytes& out) const override {
+            const auto found = records.find(key);
+            if (found == records.end()) return false;
+            out = found->second;
+            return true;
+        }
+        void SetData(const std::string& key, const Bytes& data) override { records[key] = data; }
+        void RemoveData(const std::string& key) override { records.erase(key); }
+        std::map<std::string, Bytes> records;
+    };
+    auto owned = std::make_unique<MemoryStore>();
+    MemoryStore& store = *owned;
+    KVPrefsDataStore::SetInstance(std::move(owned));
+    const Bytes damaged{0, 0, 0, 8, 0, 0, 0, 4, 0, 0, 0x7F, 0};
+    store.records[KVSceneReportPrefs::kKey] = damaged;
+    EXPECT_THROW({ KVSceneReportPrefs prefs; }, KVException);
+    EXPECT_EQ(damaged, store.records[KVSceneReportPrefs::kKey]);
+    KVPrefsDataStore::SetInstance(nullptr);
 }
 
 }  // namespace
