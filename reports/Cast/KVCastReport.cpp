@@ -67,7 +67,7 @@ std::string KVCastReport::GetTitleSuffix() const {
     return " -- " + GetReportName();
 }
 
-bool KVCastReport::DoStep(std::int32_t& position) {
+bool KVCastReport::DoReportStep(std::int32_t& position) {
     GatherParagraphs(position);
     const int length = GetSource().GetTextLength();
     if (position == length && GetReport()) WriteReport();

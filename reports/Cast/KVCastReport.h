@@ -32,7 +32,7 @@ public:
                  KVReportPrefs& prefs);
     ~KVCastReport() override;
 
-    bool DoStep(std::int32_t& position) override;
+    bool DoReportStep(std::int32_t& position) override;
     std::int32_t GetStepCount() override;
     std::string GetReportName() const override;
     std::string GetProgressText() const override;

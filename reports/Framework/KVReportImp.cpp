@@ -47,6 +47,11 @@ KVReportImp::KVReportImp(KVFolioText& source, KVFolioText* report, KVReportPrefs
 
 KVReportImp::~KVReportImp() {
     try {
+        FlushWriting();
+    } catch (...) {
+        // What could not be put in is dropped rather than the destructor throwing.
+    }
+    try {
         if (mExpanded) RestoreDualDialogues();
     } catch (...) {
         // The blocks stay expanded rather than the destructor throwing.
@@ -57,8 +62,27 @@ KVReportImp::~KVReportImp() {
     if (mReport) mReport->ResumeDrawing(1);
 }
 
-bool KVReportImp::DoStep(std::int32_t&) {
-    return false;
+bool KVReportImp::DoStep(std::int32_t& position) {
+    bool more = false;
+    try {
+        more = DoReportStep(position);
+    } catch (...) {
+        // A failing report leaves its window with what it wrote.
+        FlushWriting();
+        throw;
+    }
+    FlushWriting();
+    return more;
+}
+
+KVReportWriter& KVReportImp::WriterFor(KVFolioText& text) {
+    std::unique_ptr<KVReportWriter>& writer = mWriters[&text];
+    if (!writer) writer = std::make_unique<KVReportWriter>(text);
+    return *writer;
+}
+
+void KVReportImp::FlushWriting() {
+    for (auto& [text, writer] : mWriters) writer->Flush();
 }
 
 void KVReportImp::Run() {
@@ -91,41 +115,24 @@ KVReportStyle KVReportImp::MakeStyle(int kind) const {
 }
 
 void KVReportImp::ApplyElement(KVFolioText& text, const KVReportStyle& style) {
-    KVFontDesc font(style.element.GetFontSpec());
-    mFonts[&text] = font;
+    KVReportWriter& writer = WriterFor(text);
+    writer.SetFont(KVFontDesc(style.element.GetFontSpec()));
     const KVParagraphDesc paragraph = style.element.GetParagraphDesc();
-    const KVRangeSpec end = EndOf(text);
-    text.SetParagraphDesc(paragraph, end);
-    text.SetParagraphDesc(KVParagraphDesc::MakeLeftIndent(paragraph.GetLeftIndent() + style.hangingIndent),
-                          end);
-    text.SetParagraphDesc(KVParagraphDesc::MakeFirstIndent(-style.hangingIndent), end);
-    text.SetFontDesc(font, end, Undo::kNone);
+    writer.SetParagraph(paragraph);
+    writer.SetParagraph(KVParagraphDesc::MakeLeftIndent(paragraph.GetLeftIndent() + style.hangingIndent));
+    writer.SetParagraph(KVParagraphDesc::MakeFirstIndent(-style.hangingIndent));
 }
 
 void KVReportImp::AppendTextInFont(KVFolioText& text, const std::string& value, const KVFontDesc& font) {
-    if (value.empty()) return;
-    const int start = text.GetTextLength();
-    text.ReplaceWithPlainText(value, nullptr, KVRangeSpec(start, start));
-    const int end = text.GetTextLength();
-    KVFontDesc applied = font;
-    if (!IsAscii(value)) applied.SetFontValid(false);
-    text.SetFontDesc(applied, KVRangeSpec(start, end), Undo::kNone);
-    text.SetSelection(KVRangeSpec(end, end), false);
+    WriterFor(text).AppendInFont(value, font, KVReportWriter::Scripts::kPerScript);
 }
 
 void KVReportImp::AppendText(KVFolioText& text, const std::string& value) {
-    if (value.empty()) return;
-    const int start = text.GetTextLength();
-    text.SetText(value, KVRangeSpec(start, start));
-    const int end = text.GetTextLength();
-    const auto found = mFonts.find(&text);
-    if (found != mFonts.end()) text.SetFontDesc(found->second, KVRangeSpec(start, end), Undo::kNone);
-    text.SetSelection(KVRangeSpec(end, end), false);
+    WriterFor(text).Append(value, KVReportWriter::Scripts::kAsGiven);
 }
 
 void KVReportImp::AppendStyledText(KVFolioText& text, const std::string& value) {
-    const auto found = mFonts.find(&text);
-    AppendTextInFont(text, value, found != mFonts.end() ? found->second : KVFontDesc());
+    WriterFor(text).Append(value, KVReportWriter::Scripts::kPerScript);
 }
 
 void KVReportImp::WriteTitle() {
@@ -135,15 +142,11 @@ void KVReportImp::WriteTitle() {
 }
 
 void KVReportImp::SetTabStop(KVFolioText& text, int position, int kind) {
-    text.SetTab(KVStyleRunInfo(position, kind, true), EndOf(text));
+    WriterFor(text).SetTabStop(position, kind);
 }
 
 void KVReportImp::ClearTabStops(KVFolioText& text) {
-    const KVRangeSpec end = EndOf(text);
-    for (KVStyleRunInfo tab : text.GetTabs(end)) {
-        tab.SetType(0);
-        text.SetTab(tab, end);
-    }
+    WriterFor(text).ClearTabStops();
 }
 
 void KVReportImp::SetPageHeaderAndFooter(const KVReportStyle& header, const KVReportStyle& footer,
@@ -170,19 +173,25 @@ void KVReportImp::SetPageHeaderAndFooter(const KVReportStyle& header, const KVRe
     AppendText(*head, "\t");
     KVEmbeddedHeaderObject page(KVEmbeddedHeaderObject::GetKindName(KVEmbeddedHeaderObject::kPageNumberField),
                                 KVEmbeddedHeaderObject::kPageNumberField);
+    WriterFor(*head).Flush();
     head->InsertEmbeddedRefAtSelection(page);
     head->SetSelection(EndOf(*head), false);
     if (extend) extend(*head);
 
+    WriterFor(*head).Flush();
+
     ApplyElement(*foot, footer);
     KVEmbeddedHeaderObject date(KVEmbeddedHeaderObject::GetKindName(KVEmbeddedHeaderObject::kDateField),
                                 KVEmbeddedHeaderObject::kDateField);
+    WriterFor(*foot).Flush();
+    // The field takes the footer's format.
+    foot->SetFontDesc(KVFontDesc(footer.element.GetFontSpec()), EndOf(*foot), Undo::kNone);
     foot->InsertEmbeddedRefAtSelection(date);
 
     manager.ReplaceText(KVHeaderMgr::Part::kHeader, *head);
     manager.ReplaceText(KVHeaderMgr::Part::kFooter, *foot);
-    mFonts.erase(head.get());
-    mFonts.erase(foot.get());
+    mWriters.erase(head.get());
+    mWriters.erase(foot.get());
 }
 
 void KVReportImp::ExpandDualDialogues() {

@@ -11,6 +11,7 @@
 #include "Common/Fonts/KVFontDesc.h"
 #include "Common/Graphics/KVGeometry.h"
 #include "Common/Text/KVGenericRange.h"
+#include "reports/Framework/KVReportWriter.h"
 #include "reports/Prefs/KVReportElement.h"
 
 class KVFolioText;
@@ -33,7 +34,8 @@ public:
     KVReportImp(KVFolioText& source, KVFolioText* report, KVReportPrefs& prefs, std::string sourceTitle);
     ~KVReportImp() override;
 
-    bool DoStep(std::int32_t& position) override;
+    // One step of the report, then what it wrote is put into the texts.
+    bool DoStep(std::int32_t& position) final;
     std::int32_t GetStepCount() override { return 0; }
     void OnCancel() override {}
 
@@ -56,6 +58,11 @@ public:
     static int ColumnPad();
 
 protected:
+    // The generator's own step: advances the position, true while more steps are needed.
+    virtual bool DoReportStep(std::int32_t&) { return false; }
+    // Puts what was written so far into the texts (done after every step).
+    void FlushWriting();
+
     KVFolioText& GetSource() const { return mSource; }
     KVSPText* GetScriptSource() const;
     KVFolioText* GetReport() const { return mReport; }
@@ -81,8 +88,8 @@ protected:
     void WriteTitle();
 
     // Tab stops of the paragraph at the end of the text.
-    static void SetTabStop(KVFolioText& text, int position, int kind);
-    static void ClearTabStops(KVFolioText& text);
+    void SetTabStop(KVFolioText& text, int position, int kind);
+    void ClearTabStops(KVFolioText& text);
 
     // Installs the page header (the header style, the report title, a right tab at the style's
     // right indent minus 1, "\t" and the page number field, then what `extend` adds) and the page
@@ -103,7 +110,9 @@ private:
     std::string mSourceTitle;
     KVGenericRange<int> mSavedSelection;
     KVGenericPoint<int> mSavedScroll;
-    // The character format each text's next appended text takes.
-    std::unordered_map<const KVFolioText*, KVFontDesc> mFonts;
+    KVReportWriter& WriterFor(KVFolioText& text);
+
+    // What is being written into each text, put in after every step.
+    std::unordered_map<const KVFolioText*, std::unique_ptr<KVReportWriter>> mWriters;
     bool mExpanded = false;
 };

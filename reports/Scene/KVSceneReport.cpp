@@ -71,9 +71,14 @@ KVSceneReport::KVSceneReport(const std::string& sourceTitle, KVFolioText& source
 
 KVSceneReport::~KVSceneReport() = default;
 
-std::int32_t KVSceneReport::GetStepCount() {
+int KVSceneReport::GetSceneCount() const {
     KVSPText* script = GetScriptSource();
     return script && script->GetScript() ? script->GetScript()->GetSceneCount() : 0;
+}
+
+std::int32_t KVSceneReport::GetStepCount() {
+    // The scenes are gathered, then written, ten a step.
+    return 2 * GetSceneCount();
 }
 
 std::string KVSceneReport::GetReportName() const {
@@ -109,18 +114,31 @@ std::string KVSceneReport::LengthSample(const std::string& lengthText, double pa
     return (static_cast<int>(pages) / eighth) % 8 == 0 ? lengthText + "0" : lengthText;
 }
 
-bool KVSceneReport::DoStep(std::int32_t& position) {
-    const int count = GetStepCount();
-    if (position == 0 && mEntries.empty()) GatherPreScene();
-    for (int gathered = 0; gathered < kScenesPerStep && position < count; ++gathered) GatherScene(position++);
-    if (position >= count) {
+bool KVSceneReport::DoReportStep(std::int32_t& position) {
+    const int scenes = GetSceneCount();
+    if (position < scenes || mEntries.empty()) {
+        if (position == 0 && mEntries.empty()) GatherPreScene();
+        for (int gathered = 0; gathered < kScenesPerStep && position < scenes; ++gathered)
+            GatherScene(position++);
+        if (position < scenes) return true;
         FindLongestAndShortest();
-        if (GetReport()) {
-            MeasureColumns();
-            WriteReport();
+        if (!GetReport()) {
+            position = 2 * scenes;
+            return false;
         }
+        MeasureColumns();
+        WriteHead();
+        if (scenes > 0) return true;
     }
-    return position < count;
+    const std::size_t stop = std::min(mWritten + kScenesPerStep, mSorted.size());
+    for (; mWritten < stop; ++mWritten) WriteSceneLine(mSorted[mWritten], false);
+    if (mWritten < mSorted.size()) {
+        position = scenes + static_cast<int>(mWritten * static_cast<std::size_t>(scenes) / mSorted.size());
+        return true;
+    }
+    WriteTail();
+    position = 2 * scenes;
+    return false;
 }
 
 void KVSceneReport::GatherScene(int index) {
@@ -349,15 +367,19 @@ void KVSceneReport::WriteSceneLine(const KVSceneReportEntry& entry, bool summary
     if (!summary && mScenePrefs && mScenePrefs->GetIncludeTags()) WriteSceneTags(entry);
 }
 
-void KVSceneReport::WriteReport() {
+void KVSceneReport::WriteHead() {
     KVFolioText& report = *GetReport();
     WriteTitle();
     ApplyElement(report, mHeaderStyle);
     WriteColumnTitles(report, mHeaderStyle);
-    const std::string lastPage = mEntries.empty() ? std::string() : mEntries.back().endPage;
-    std::vector<KVSceneReportEntry> sorted = mEntries;
-    SortEntries(sorted, mScenePrefs ? mScenePrefs->GetSortOrder() : std::string());
-    for (const KVSceneReportEntry& entry : sorted) WriteSceneLine(entry, false);
+    mLastPage = mEntries.empty() ? std::string() : mEntries.back().endPage;
+    mSorted = mEntries;
+    SortEntries(mSorted, mScenePrefs ? mScenePrefs->GetSortOrder() : std::string());
+    mWritten = 0;
+}
+
+void KVSceneReport::WriteTail() {
+    KVFolioText& report = *GetReport();
     ApplyElement(report, mSummaryStyle);
     AppendText("\r" + Text(ids::kSceneReportLongestScene) + "\r");
     WriteSceneLine(mLongest, true);
@@ -365,7 +387,7 @@ void KVSceneReport::WriteReport() {
     AppendText("\r" + Text(ids::kSceneReportShortestScene) + "\r");
     WriteSceneLine(mShortest, true);
     ApplyElement(report, mSummaryStyle);
-    AppendText("\r" + Text(ids::kSceneReportLastPage) + lastPage);
+    AppendText("\r" + Text(ids::kSceneReportLastPage) + mLastPage);
     SetPageHeaderAndFooter(mHeaderStyle, mFooterStyle, [this](KVFolioText& header) {
         AppendText(header, "\r");
         WriteColumnTitles(header, mHeaderStyle);

@@ -38,8 +38,8 @@ struct KVSceneReportEntry {
     int weight = 0;
 };
 
-// The scene report: gathers 10 scenes a step, then writes the title, the column titles, one line
-// per scene (number, heading, starting page, length in eighths) with its cast and how often each
+// The scene report: gathers 10 scenes a step, then writes (10 scenes a step) the title, the column titles,
+// one line per scene (number, heading, starting page, length in eighths) with its cast and how often each
 // speaks, and the longest scene, the shortest scene and the last page. The scenes are listed in
 // script order or sorted by heading, by length or by place and time of day; every sort is stable
 // with the script position as the last key.
@@ -52,7 +52,7 @@ public:
                   KVReportPrefs& prefs);
     ~KVSceneReport() override;
 
-    bool DoStep(std::int32_t& position) override;
+    bool DoReportStep(std::int32_t& position) override;
     std::int32_t GetStepCount() override;
     std::string GetReportName() const override;
     std::string GetProgressText() const override;
@@ -82,10 +82,18 @@ private:
     void MeasureColumns();
     void WriteColumnTitles(KVFolioText& text, const KVReportStyle& style);
     void WriteSceneLine(const KVSceneReportEntry& entry, bool summary);
-    void WriteReport();
+    // The title and the column titles, with the entries sorted for writing; then, after the
+    // scene lines, the summary and the page header and footer.
+    void WriteHead();
+    void WriteTail();
+    int GetSceneCount() const;
 
     KVSceneReportPrefs* mScenePrefs;
     std::vector<KVSceneReportEntry> mEntries;
+    // The entries in the order they are written, and how many are written.
+    std::vector<KVSceneReportEntry> mSorted;
+    std::size_t mWritten = 0;
+    std::string mLastPage;
     KVSceneReportEntry mLongest;
     KVSceneReportEntry mShortest;
     bool mHasSceneNumbers = false;

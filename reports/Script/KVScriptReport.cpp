@@ -51,7 +51,7 @@ bool KVScriptReport::IsElementIncluded(int offset) {
     return excluded.FindByName(script->GetElement(KVRangeSpec(offset)).GetName()) == nullptr;
 }
 
-bool KVScriptReport::DoStep(std::int32_t& position) {
+bool KVScriptReport::DoReportStep(std::int32_t& position) {
     if (!GetReport()) {
         position = GetSource().GetTextLength();
         return false;
@@ -92,6 +92,7 @@ void KVScriptReport::WriteTextStep(std::int32_t& position) {
 
 void KVScriptReport::CopyRange(int start, int end) {
     if (end <= start) return;
+    FlushWriting();
     auto& report = static_cast<KVSPText&>(*GetReport());
     std::unique_ptr<KVFolioScrapText> scrap = GetSource().CopyToNewScrap(KVRangeSpec(start, end));
     const int at = report.GetTextLength();

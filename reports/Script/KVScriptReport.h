@@ -23,7 +23,7 @@ public:
                    KVReportPrefs& prefs);
     ~KVScriptReport() override;
 
-    bool DoStep(std::int32_t& position) override;
+    bool DoReportStep(std::int32_t& position) override;
     std::int32_t GetStepCount() override;
     std::string GetReportName() const override;
     std::string GetProgressText() const override;

@@ -160,7 +160,7 @@ class FailingReport : public KVReportImp {
 public:
     FailingReport(KVFolioText& source, KVFolioText* report, KVReportPrefs& prefs)
         : KVReportImp(source, report, prefs, "Draft.kvx") {}
-    bool DoStep(std::int32_t&) override {
+    bool DoReportStep(std::int32_t&) override {
         AppendText("Written so far\r");
         throw KVException("The report failed", 0);
     }
