@@ -20,7 +20,6 @@ bool IsAscii(const std::string& value) {
 }  // namespace
 
 KVReportWriter::KVReportWriter(KVFolioText& text) : mText(text) {
-    mString.Clear();
     mParagraphs.emplace_back();
 }
 
@@ -52,21 +51,34 @@ void KVReportWriter::Append(const std::string& text, Scripts scripts) {
     AppendInFont(text, mFont, scripts);
 }
 
+void KVReportWriter::AddRun(int units, const KVFontDesc& font) {
+    // A piece in the format of the one before lengthens its run: fewer runs, fewer format changes
+    // when the text goes in.
+    if (!mRuns.empty() && mRuns.back().range.end == mUnits && mRuns.back().font == font)
+        mRuns.back().range.end += units;
+    else
+        mRuns.emplace_back(KVGenericRange<int>{mUnits, mUnits + units}, font);
+    mUnits += units;
+}
+
 void KVReportWriter::AppendInFont(const std::string& text, const KVFontDesc& font, Scripts scripts) {
     if (text.empty()) return;
     if (scripts == Scripts::kAsGiven || IsAscii(text)) {
-        mString.Append(text, font);
+        AddRun(static_cast<int>(KVString(text).ToUTF16().size()), font);
     } else {
         KVCharsetDetector detector(KVCharsetDetector::kNonLatinScripts);
         const KVAttributedString& pieces = detector.SetString(text);
-        KVAttributedString styled(pieces.GetText(), {});
+        const int start = mUnits;
         for (const KVAttributedString::Run& run : pieces.GetRuns()) {
+            if (run.range.end <= run.range.start) continue;
             KVFontDesc runFont = font;
             if (run.font.IsFontValid()) runFont.SetName(run.font.GetName());
-            styled.GetRuns().emplace_back(run.range, runFont);
+            mUnits = start + run.range.start;
+            AddRun(run.range.end - run.range.start, runFont);
         }
-        if (styled.GetRuns().empty()) styled.GetRuns().emplace_back(KVGenericRange<int>{0, 0}, font);
-        mString.Append(styled);
+        mUnits = start + static_cast<int>(KVString(text).ToUTF16().size());
+        if (mRuns.empty() || mRuns.back().range.end < mUnits)
+            mRuns.emplace_back(KVGenericRange<int>{start, mUnits}, font);
     }
     mCollected += text;
     // Each carriage return starts a paragraph in the format of the one it ends.
@@ -120,14 +132,18 @@ void KVReportWriter::Flush() {
     if (IsEmpty()) return;
     const int at = mText.GetTextLength();
     KVLayoutBatch batch(mText);
-    if (!mCollected.empty()) mText.ReplaceWithAttributedString(mString, KVRangeSpec(at, at));
+    if (!mCollected.empty()) {
+        const KVAttributedString string(mCollected, mRuns);
+        mText.ReplaceWithAttributedString(string, KVRangeSpec(at, at));
+    }
     ApplyParagraphs(at);
     // Laid out when the window shows it, or when it is read or printed.
     batch.End(KVLayoutBatch::Finish::kLeaveMarked);
     const int end = mText.GetTextLength();
     mText.SetSelection(KVRangeSpec(end, end), false);
-    mString.Clear();
+    mRuns.clear();
     mCollected.clear();
+    mUnits = 0;
     mParagraphs.assign(1, Paragraph());
     mFormatsChanged = false;
 }

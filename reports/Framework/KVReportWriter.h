@@ -65,6 +65,7 @@ private:
         Tabs tabs;
     };
     Paragraph& Current() { return mParagraphs.back(); }
+    void AddRun(int units, const KVFontDesc& font);
     static bool SameFormat(const Paragraph& a, const Paragraph& b);
     void ApplyParagraphs(int insertedAt);
     void ApplyTabs(const Tabs& tabs, const KVRangeSpec& range);
@@ -72,7 +73,9 @@ private:
     KVFolioText& mText;
     KVFontDesc mFont;
     std::string mCollected;
-    KVAttributedString mString;
+    // The character formats of the collected text, and its length in UTF-16 units.
+    std::vector<KVAttributedString::Run> mRuns;
+    int mUnits = 0;
     std::vector<Paragraph> mParagraphs;
     bool mFormatsChanged = false;
 };

@@ -9,11 +9,15 @@
 #include "Common/Strings/KVString.h"
 #include "Common/Strings/KVStringIDs.h"
 #include "Common/Text/KVRangeSpec.h"
+#include "Common/Text/KVStyleSheetID.h"
 #include "FolioText/Paged/KVMultiPageText.h"
+#include "FolioText/Paragraphs/KVLaidOutParagraphs.h"
 #include "FolioText/Text/KVFolioText.h"
 #include "reports/Framework/KVReportText.h"
 #include "reports/Prefs/KVSceneReportPrefs.h"
 #include "script/Characters/KVCastListUtils.h"
+#include "script/Elements/KVElement.h"
+#include "script/Elements/KVElementList.h"
 #include "script/Elements/KVElementTypeID.h"
 #include "script/Numbers/KVSceneNumberMgr.h"
 #include "script/Pages/KVPageLengthUtils.h"
@@ -147,9 +151,20 @@ void KVSceneReport::GatherScene(int index) {
     KVSceneReportEntry entry;
     entry.heading = scene.GetHeading();
     entry.sceneNumber = scene.GetSceneNumber();
-    entry.pages = scene.IsOmitted() ? 0.0 : scene.GetPageCount();
-    entry.lengthText = scene.GetLengthText();
-    entry.startPage = scene.GetPageLabel();
+    // The lengths and pages read from one walk of the text's paragraphs, made when gathering
+    // begins, rather than each scene located on the lines anew.
+    if (!mParagraphs) {
+        mParagraphs = std::make_unique<KVLaidOutParagraphs>(*GetScriptSource());
+        mUsablePageHeight = KVPageLengthUtils::GetUsablePageHeight(*GetScriptSource());
+    }
+    const KVGenericRange<int> laidOut = scene.GetRange(*mParagraphs);
+    const bool omitted = scene.IsOmitted(*mParagraphs);
+    entry.lengthText = scene.GetLengthText(laidOut, *mParagraphs, mUsablePageHeight);
+    entry.pages = omitted || mUsablePageHeight <= 0 ? 0.0
+                                                    : static_cast<double>(KVPageLengthUtils::GetRangeHeight(
+                                                          laidOut, *GetScriptSource(), *mParagraphs)) /
+                                                          mUsablePageHeight;
+    entry.startPage = scene.GetPageLabel(*mParagraphs);
     entry.endPage = scene.GetEndPageLabel();
     const KVSceneDynamicSceneHeading parts = scene.GetParsedHeading();
     entry.intExt = parts.GetIntro();
@@ -157,13 +172,13 @@ void KVSceneReport::GatherScene(int index) {
     entry.timeOfDay = parts.GetTime();
     entry.index = script.IndexOfScene(scene) + 1;
     entry.weight = Weight(entry.intExt, entry.timeOfDay);
-    KVCastMemberList cast = KVCastListUtils(script).GetSceneCastList(scene);
+    KVCastMemberList cast = KVCastListUtils(script).GetSceneCastList(scene, mParagraphs.get());
     if (!cast.GetMembers().empty()) {
         KVCastMemberList ordered =
             KVCastListUtils::Sort(cast, script.GetCastListSortOption(), script.GetCustomCastOrder());
         for (const KVCastMember& member : ordered.GetMembers()) entry.cast.push_back({member.name, 0, true});
     }
-    const KVGenericRange<int> range = scene.GetRange();
+    const KVGenericRange<int> range = laidOut;
     if (range.end > range.start) entry.tags = GetTagDefIdsInRange(script, range);
     mEntries.push_back(std::move(entry));
     CountParagraphs(range);
@@ -171,12 +186,22 @@ void KVSceneReport::GatherScene(int index) {
 
 void KVSceneReport::CountParagraphs(const KVGenericRange<int>& range) {
     KVSPText& text = *GetScriptSource();
-    for (int offset = range.start; offset < range.end;) {
-        if (text.GetElementTypeAt(KVRangeSpec(offset)) == KVElementTypes::kCharacter)
-            CountCharacter(KVCastListUtils::CueNameAt(text, offset));
-        const int next = KVReportText::ParagraphEnd(text, offset);
-        if (next <= offset) break;
-        offset = next;
+    if (!mParagraphs) {
+        mParagraphs = std::make_unique<KVLaidOutParagraphs>(text);
+        mUsablePageHeight = KVPageLengthUtils::GetUsablePageHeight(text);
+    }
+    // The paragraphs and their elements as one walk of the text found them.
+    const std::vector<KVLaidOutParagraphs::Paragraph>& paragraphs = mParagraphs->GetParagraphs();
+    auto it = std::upper_bound(
+        paragraphs.begin(), paragraphs.end(), range.start,
+        [](int at, const KVLaidOutParagraphs::Paragraph& paragraph) { return at < paragraph.range.start; });
+    if (it != paragraphs.begin()) --it;
+    const KVElementList& elements = text.GetElements();
+    for (; it != paragraphs.end() && it->range.start < range.end; ++it) {
+        if (it->range.start < range.start) continue;
+        const KVElement* element = elements.FindByStyleSheetID(KVStyleSheetID(0, it->paragraphStyleID, true));
+        if (element && element->GetTypeID() == KVElementTypes::kCharacter)
+            CountCharacter(KVCastListUtils::CueNameAt(text, it->range.start));
     }
 }
 

@@ -3,12 +3,14 @@
 
 #include <cstdint>
 #include <list>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "Common/Core/KVUUID.h"
 #include "reports/Framework/KVReportImp.h"
 
+class KVLaidOutParagraphs;
 class KVSceneReportPrefs;
 class KVScript;
 
@@ -89,6 +91,8 @@ private:
     int GetSceneCount() const;
 
     KVSceneReportPrefs* mScenePrefs;
+    std::unique_ptr<KVLaidOutParagraphs> mParagraphs;
+    int mUsablePageHeight = 0;
     std::vector<KVSceneReportEntry> mEntries;
     // The entries in the order they are written, and how many are written.
     std::vector<KVSceneReportEntry> mSorted;
