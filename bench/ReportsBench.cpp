@@ -49,11 +49,13 @@ private:
     KVScriptPartsFactoryScope mParts{std::make_unique<KorvelBench::TaggingParts>()};
 };
 
-// The reference script with its characters tagged.
-std::shared_ptr<KVSPDocument> MakeSource(int scenes) {
+// The reference script; with its features (tagged characters, notes, images) for the report
+// that lists tags.
+enum class Features { kNone, kEvery };
+std::shared_ptr<KVSPDocument> MakeSource(int scenes, Features features = Features::kNone) {
     auto document = std::make_shared<KVSPDocument>(nullptr);
     KorvelBench::FillNewScript(*document, KorvelBench::ReferenceScript(scenes));
-    KorvelBench::AddEveryFeature(*document);
+    if (features == Features::kEvery) KorvelBench::AddEveryFeature(*document);
     KVNotificationCenter::GetInstance().Perform();
     return document;
 }
@@ -91,7 +93,7 @@ void MeasureReport(benchmark::State& state, KVFolioText& source, KVReportPrefs& 
 // Argument: scenes of the reference script.
 void BM_SceneReportWithTags(benchmark::State& state) {
     const ReportBenchScope scope;
-    std::shared_ptr<KVSPDocument> source = MakeSource(static_cast<int>(state.range(0)));
+    std::shared_ptr<KVSPDocument> source = MakeSource(static_cast<int>(state.range(0)), Features::kEvery);
     KVSceneReportPrefs prefs;
     prefs.SetIncludeTags(true);
     MeasureReport<KVSceneReport, KVRTDocument>(state, *source->GetText(), prefs);

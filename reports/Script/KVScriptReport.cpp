@@ -7,6 +7,7 @@
 #include "Common/Text/KVRangeSpec.h"
 #include "FolioText/Display/KVFolioScrapText.h"
 #include "FolioText/Text/KVFolioText.h"
+#include "FolioText/Wrapper/KVLayoutBatch.h"
 #include "reports/Framework/KVReportText.h"
 #include "reports/Prefs/KVScriptReportPrefs.h"
 #include "script/Elements/KVElement.h"
@@ -113,6 +114,9 @@ void KVScriptReport::WriteScriptStep(std::int32_t& position) {
         SetPageHeaderAndFooter();
     }
     const int end = source.GetTextLength();
+    // The pasted paragraphs are laid out when the window shows them or they are read, not after
+    // every paste.
+    KVLayoutBatch batch(report);
     int runStart = -1;
     for (int count = 0; count < kParagraphsPerStep && position < end; ++count) {
         const int next = KVReportText::ParagraphEnd(source, position);
@@ -129,6 +133,8 @@ void KVScriptReport::WriteScriptStep(std::int32_t& position) {
         position = next > position ? next : end;
     }
     if (runStart >= 0) CopyRange(runStart, position);
+    FlushWriting();
+    batch.End(KVLayoutBatch::Finish::kLeaveMarked);
 }
 
 void KVScriptReport::SetPageHeaderAndFooter() {
