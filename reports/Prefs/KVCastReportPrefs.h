@@ -7,7 +7,7 @@
 #include "Common/Streams/KVStreamObject.h"
 #include "reports/Prefs/KVReportPrefs.h"
 
-// The options of the cast report's: the sort order (the displayed title of the chosen sort) and which of its
+// The cast report's options: the sort order (the displayed title of the chosen sort) and which of its
 // four count columns are written. Made: the defaults, then the stored record under "CarT" (a damaged record
 // throws out of the constructor and nothing is stored); destroyed: the record is stored again, a failing
 // store logged. Main thread only.

@@ -7,7 +7,7 @@
 #include "Common/Streams/KVStreamObject.h"
 #include "reports/Prefs/KVReportPrefs.h"
 
-// The options of the character report's: the character and whether scene headings, dialogue and arc beats are
+// The character report's options: the character and whether scene headings, dialogue and arc beats are
 // included. Made: the defaults, then the stored record under "ChrT" (a damaged record throws out of the
 // constructor and nothing is stored); destroyed: the record is stored again, a failing store logged. Main
 // thread only.

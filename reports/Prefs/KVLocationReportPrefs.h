@@ -7,7 +7,7 @@
 #include "Common/Streams/KVStreamObject.h"
 #include "reports/Prefs/KVReportPrefs.h"
 
-// The options of the location report's: the sort order (the displayed title of the chosen sort). Made: the
+// The location report's options: the sort order (the displayed title of the chosen sort). Made: the
 // defaults, then the stored record under "LorT" (a damaged record throws out of the constructor and nothing
 // is stored); destroyed: the record is stored again, a failing store logged. Main thread only.
 class KVLocationReportPrefs : public KVStreamObject, public KVReportPrefs, private KVReportPrefsRecord {

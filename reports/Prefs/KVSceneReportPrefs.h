@@ -7,7 +7,7 @@
 #include "Common/Streams/KVStreamObject.h"
 #include "reports/Prefs/KVReportPrefs.h"
 
-// The options of the scene report's: the sort order (the displayed title of the chosen sort) and whether each
+// The scene report's options: the sort order (the displayed title of the chosen sort) and whether each
 // scene's tags are listed. Made: the defaults, then the stored record under "ScrT" (a damaged record throws
 // out of the constructor and nothing is stored); destroyed: the record is stored again, a failing store
 // logged. Main thread only.

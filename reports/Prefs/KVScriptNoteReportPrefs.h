@@ -7,7 +7,7 @@
 #include "Common/Streams/KVStreamObject.h"
 #include "reports/Prefs/KVReportPrefs.h"
 
-// The options of the script-note report's: the note types and columns left out and the sort order. Made: the
+// The script-note report's options: the note types and columns left out and the sort order. Made: the
 // defaults, then the stored record under "SnrT" (a damaged record throws out of the constructor and nothing
 // is stored); destroyed: the record is stored again, a failing store logged. Main thread only.
 class KVScriptNoteReportPrefs : public KVStreamObject, public KVReportPrefs, private KVReportPrefsRecord {

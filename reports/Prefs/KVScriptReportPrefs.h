@@ -9,7 +9,7 @@
 #include "reports/Prefs/KVReportPrefs.h"
 #include "script/Elements/KVElementList.h"
 
-// The options of the script report's: a screenplay (0) or a text (1), and the element definitions left out.
+// The script report's options: a screenplay (0) or a text (1), and the element definitions left out.
 // Made: the defaults, then the stored record under "SprT" (a damaged record throws out of the constructor and
 // nothing is stored); destroyed: the record is stored again, a failing store logged. Main thread only.
 class KVScriptReportPrefs : public KVStreamObject, public KVReportPrefs, private KVReportPrefsRecord {

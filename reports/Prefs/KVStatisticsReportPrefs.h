@@ -7,7 +7,7 @@
 #include "Common/Streams/KVStreamObject.h"
 #include "reports/Prefs/KVReportPrefs.h"
 
-// The options of the statistics report's: which of its character, scene and profanity sections are written.
+// The statistics report's options: which of its character, scene and profanity sections are written.
 // Made: the defaults, then the stored record under "StrT" (a damaged record throws out of the constructor and
 // nothing is stored); destroyed: the record is stored again, a failing store logged. Main thread only.
 class KVStatisticsReportPrefs : public KVStreamObject, public KVReportPrefs, private KVReportPrefsRecord {

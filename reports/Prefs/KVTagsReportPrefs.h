@@ -8,7 +8,7 @@
 #include "Common/Streams/KVStreamObject.h"
 #include "reports/Prefs/KVReportPrefs.h"
 
-// The options of the tags report's: by scene (1) or by tag (2), and whether scene headings are included.
+// The tags report's options: by scene (1) or by tag (2), and whether scene headings are included.
 // Made: the defaults, then the stored record under "TarT" (a damaged record throws out of the constructor and
 // nothing is stored); destroyed: the record is stored again, a failing store logged. Main thread only.
 class KVTagsReportPrefs : public KVStreamObject, public KVReportPrefs, private KVReportPrefsRecord {

@@ -7,6 +7,11 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <exception>
+
+#include "Common/Core/KVException.h"
+#include "Common/Core/KVLogStream.h"
+#include "Common/UI/KVDialogUtils.h"
 #include "reports/Dialogs/KVReportDialog.h"
 
 KMReportSheet::KMReportSheet(const QString& title, Sort sort, QWidget* parent) : QDialog(parent) {
@@ -56,15 +61,21 @@ void KMReportSheet::Open() {
 }
 
 void KMReportSheet::OnOK() {
-    // The report is complete before the sheet goes; a failing generator leaves its window with
-    // what was written, and the sheet closes all the same.
+    // The report is complete before the sheet goes. A failing generator leaves its window with
+    // what was written; the writer is told, and the sheet closes all the same.
+    std::string failure;
     try {
         if (mDialog) mDialog->OnOK();
-    } catch (...) {
-        accept();
-        throw;
+    } catch (const KVException& error) {
+        failure = error.GetMessage();
+    } catch (const std::exception& error) {
+        failure = error.what();
     }
     accept();
+    if (!failure.empty()) {
+        KVLogStream::Log("A report stopped: " + failure);
+        KVDialogUtils::Alert("The report could not be completed.", failure, KVDialogUtils::kAlertKindWarning);
+    }
 }
 
 void KMReportSheet::AddItem(QComboBox& combo, const std::string& title) {
