@@ -108,6 +108,30 @@ void BM_CastReportEveryColumn(benchmark::State& state) {
 }
 BENCHMARK(BM_CastReportEveryColumn)->Arg(124)->Arg(1240)->Unit(benchmark::kMillisecond);
 
+// A script of that many distinct characters, each speaking twice in each of two scenes of ten:
+// the cast report's counting is linear in the cues (a member is found through a map by its
+// upper-cased name), so twice the characters take about twice the time.
+void BM_CastReportDistinctCharacters(benchmark::State& state) {
+    const ReportBenchScope scope;
+    const int characters = static_cast<int>(state.range(0));
+    std::vector<KorvelBench::ScriptParagraph> paragraphs;
+    for (int scene = 0; scene < 10; ++scene) {
+        paragraphs.push_back({"Scene Heading", "INT. ROOM " + std::to_string(scene) + " - DAY"});
+        for (int character = scene % 2; character < characters; character += 2)
+            for (int speech = 0; speech < 2; ++speech) {
+                paragraphs.push_back({"Character", "PERSON " + std::to_string(character)});
+                paragraphs.push_back({"Dialogue", "Yes."});
+            }
+    }
+    auto source = std::make_shared<KVSPDocument>(nullptr);
+    KorvelBench::FillNewScript(*source, paragraphs);
+    KVNotificationCenter::GetInstance().Perform();
+    KVCastReportPrefs prefs;
+    MeasureReport<KVCastReport, KVRTDocument>(state, *source->GetText(), prefs);
+    state.counters["cues"] = static_cast<double>(characters * 10);
+}
+BENCHMARK(BM_CastReportDistinctCharacters)->Arg(1000)->Arg(2000)->Unit(benchmark::kMillisecond);
+
 // Arguments: scenes of the reference script; 0 the screenplay form, 1 the text form.
 void BM_ScriptReport(benchmark::State& state) {
     const ReportBenchScope scope;

@@ -165,7 +165,12 @@ void KVSceneReport::GatherScene(int index) {
                                                           laidOut, *GetScriptSource(), *mParagraphs)) /
                                                           mUsablePageHeight;
     entry.startPage = scene.GetPageLabel(*mParagraphs);
-    entry.endPage = scene.GetEndPageLabel();
+    // The page of the scene's last character, read from the layout the paragraphs were made from.
+    entry.endPage = laidOut.end > laidOut.start ? GetScriptSource()
+                                                      ->GetPageLabelAt(KVRangeSpec(laidOut.end - 1),
+                                                                       KVFolioText::PageLayout::kAsLaidOut)
+                                                      .ToStdString()
+                                                : entry.startPage;
     const KVSceneDynamicSceneHeading parts = scene.GetParsedHeading();
     entry.intExt = parts.GetIntro();
     entry.location = parts.GetLocation();
