@@ -10,7 +10,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libicu-dev libboost-all-dev libxerces-c-dev libpugixml-dev libssl-dev libmsgpack-dev
   qt6-base-dev qt6-base-dev-tools libqt6printsupport6 libqt6svg6
-  libfontconfig-dev libfreetype-dev libharfbuzz-dev libdeflate-dev libespeak-ng-dev espeak-ng-data
+  libfontconfig-dev libfreetype-dev libharfbuzz-dev libdeflate-dev libespeak-ng-dev espeak-ng-data qt6-multimedia-dev
   libhunspell-dev hunspell-en-us
   fonts-courier-prime fonts-noto-core fonts-noto-cjk fonts-liberation2
   poppler-utils python3 locales-all libxml2-utils

@@ -31,8 +31,22 @@ void KVTextProcessor::Perform() {
     Process(GetChunkSize());
 }
 
+namespace {
+
+bool gAllEnabled = true;
+
+}  // namespace
+
+void KVTextProcessor::SetAllEnabled(bool enabled) {
+    gAllEnabled = enabled;
+}
+
+bool KVTextProcessor::AreAllEnabled() {
+    return gAllEnabled;
+}
+
 bool KVTextProcessor::IsReady() {
-    if (!IsEnabled()) return false;
+    if (!gAllEnabled || !IsEnabled()) return false;
     // The visible range is asked for only when there is work: finding it costs hit tests.
     const KVRangeRegion& pending = PendingRegion();
     if (pending.empty()) return false;

@@ -51,6 +51,10 @@ public:
     // else whether it is not empty.
     bool IsReady() override;
     virtual bool IsEnabled() const { return mEnabled; }
+    // Pauses (false) or resumes the idle work of every processor; resumed at first. While the
+    // SmartType list shows, typing keeps the whole of the main loop.
+    static void SetAllEnabled(bool enabled);
+    static bool AreAllEnabled();
     // Marks the range dirty; ignored while ProcessText runs and for empty ranges.
     virtual void AddRange(const Range& range, Priority priority);
     // Processes one range; see the contract above.

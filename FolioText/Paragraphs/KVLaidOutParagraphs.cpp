@@ -53,7 +53,23 @@ int LastRangeEnd(const std::vector<TextEngine::ParagraphExtent>& ranges) {
     return static_cast<int>(end);
 }
 
+std::vector<KVLaidOutParagraphs::Paragraph> ReadRangesAndStyles(
+    const std::vector<TextEngine::ParagraphExtent>& extents) {
+    std::vector<KVLaidOutParagraphs::Paragraph> paragraphs;
+    paragraphs.reserve(extents.size());
+    for (const TextEngine::ParagraphExtent& extent : extents) {
+        KVLaidOutParagraphs::Paragraph& paragraph = paragraphs.emplace_back();
+        paragraph.range = {static_cast<int>(extent.start), static_cast<int>(extent.end)};
+        paragraph.paragraphStyleID = static_cast<std::int32_t>(std::llabs(extent.namedParagraphStyleId));
+        paragraph.page = -1;
+    }
+    return paragraphs;
+}
+
 }  // namespace
+
+KVLaidOutParagraphs::KVLaidOutParagraphs(KVFolioText& text, RangesAndStyles)
+    : mText(text), mParagraphs(ReadRangesAndStyles(TextEngine::GetParagraphRanges(text.GetEngineRef()))) {}
 
 KVLaidOutParagraphs::KVLaidOutParagraphs(KVFolioText& text)
     : mText(LaidOutThrough(text, text.GetTextLength())),
@@ -77,6 +93,8 @@ std::optional<std::size_t> KVLaidOutParagraphs::FindStartingAt(int offset) const
 }
 
 int KVLaidOutParagraphs::GetPageIndexAt(int offset) const {
-    if (const std::optional<std::size_t> index = FindStartingAt(offset)) return mParagraphs[*index].page;
+    if (const std::optional<std::size_t> index = FindStartingAt(offset);
+        index && mParagraphs[*index].page >= 0)
+        return mParagraphs[*index].page;
     return mText.GetPageIndexAt(KVRangeSpec(offset), KVFolioText::PageLayout::kAsLaidOut);
 }

@@ -28,7 +28,7 @@ public:
         // The height of the range bounds from its start to its break (GetRangeBounds in document
         // coordinates and units), in points.
         int height = 0;
-        // The page of its start, as laid out (GetPageIndexAt).
+        // The page of its start, as laid out (GetPageIndexAt); -1 when not read.
         int page = 0;
         // The vertical hull of its lines (the engine's document coordinates, as the text's layout
         // listeners are told of changed bands), when its height was read from the lines alone;
@@ -47,6 +47,11 @@ public:
     // for measures over a few parts of a long text. Queries about other paragraphs are answered
     // by the text's own queries, which give the same values.
     KVLaidOutParagraphs(KVFolioText& text, KVGenericRange<int> range);
+    // Only what every paragraph is (its range and paragraph style), read without laying anything
+    // out: for walks that ask which paragraphs a range holds, not where they lie. Heights are 0,
+    // nothing is placed, and pages are left to the text's own query.
+    struct RangesAndStyles {};
+    KVLaidOutParagraphs(KVFolioText& text, RangesAndStyles);
     KVLaidOutParagraphs(const KVLaidOutParagraphs&) = delete;
     KVLaidOutParagraphs& operator=(const KVLaidOutParagraphs&) = delete;
 

@@ -4,9 +4,13 @@
 
 #include "Common/Events/KVKey.h"
 #include "Common/Events/KVKeyEvent.h"
+#include "Common/Strings/KVString.h"
 #include "FolioText/Text/KVFolioText.h"
 
 namespace {
+
+// An expected offset no key has: the next key relearns the characters before it.
+constexpr int kUnknownOffset = -2;
 
 bool IsLineBreakOrTab(char16_t unit) {
     return unit == u'\t' || unit == u'\n' || unit == u'\r';
@@ -24,6 +28,21 @@ KVFolioTextCapitalizer::KVFolioTextCapitalizer(KVFolioText& text) : mText(text) 
 void KVFolioTextCapitalizer::Capitalize(KVKeyEvent& event, KVGenericRange<int> selection,
                                         KVGenericRange<int> paragraph) {
     char16_t unit = event.GetKey().GetCharacter();
+    const std::string characters = event.GetKey().GetCharacters();
+    if (characters.size() > 1 && event.GetKey().IsCharacterKey() &&
+        KVString(characters).ToUTF16().size() > 1) {
+        // A phrase typed whole (an input method's commit) keeps every character: only its first
+        // letter is capitalised at a paragraph's start, and the sentence checker learns the text
+        // before the next key afresh.
+        if (paragraph.start == selection.end && u_islower(unit)) {
+            KVString capitalised(characters);
+            capitalised.ToUpperUnicodeRange(0, 1);
+            ReplaceKey(event, KVKey::MakeCharacterKey(capitalised.ToStdString(),
+                                                      event.GetKey().GetVirtualKeyCode()));
+        }
+        Restart(kUnknownOffset);
+        return;
+    }
     if (paragraph.start == selection.end) {
         if (u_islower(unit)) {
             unit = static_cast<char16_t>(u_toupper(unit));

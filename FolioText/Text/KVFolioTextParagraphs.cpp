@@ -18,6 +18,7 @@
 #include "FolioText/Utils/KVFolioUtils.h"
 #include "FolioText/Utils/KVOwnedEngineBlock.h"
 #include "FolioText/Utils/KVStyleAttributes.h"
+#include "FolioText/Wrapper/KVLayoutBatch.h"
 #include "engine/core/TEGlobals.h"
 #include "engine/document/TEDocument.h"
 #include "engine/format/TENamedStyles.h"
@@ -309,10 +310,14 @@ void KVFolioText::DefineStyleSheet(const KVFontSpec& font, KVParagraphSpec& para
     } else if (redefine == Redefinition::kReplace) {
         const std::int64_t width = pageWidth();
         const auto styleId = static_cast<std::int16_t>(id.GetStyleID());
+        // The character and the paragraph format change the same paragraphs: they are laid out
+        // and paginated once, after both.
+        KVLayoutBatch layout(*this);
         TextEngine::ChangeNamedStyle(document, styleId, &records.style, &records.font, kFormatDrawMode);
         SetParagraphFormat(records.paragraph, paragraph, width, LineHeightOfNamedStyle(document, styleId, 0));
         TextEngine::ChangeNamedParagraphStyle(document, static_cast<std::int16_t>(id.GetParagraphStyleID()),
                                               &records.paragraph, kFormatDrawMode);
+        layout.End();
     }
     Post(*this, KVFolioText::kParagraphStyleChanged);
     Post(*this, KVFolioText::kMaxScrollMayHaveChanged);

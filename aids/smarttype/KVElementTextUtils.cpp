@@ -26,6 +26,15 @@ std::string Trim(std::string_view text) {
 }
 
 std::string ToUpper(std::string_view text) {
+    // Plain ASCII upper-cases alike in every locale's root mapping: no round trip through ICU.
+    bool ascii = true;
+    for (char c : text) ascii = ascii && static_cast<unsigned char>(c) < 0x80;
+    if (ascii) {
+        std::string upper(text);
+        for (char& c : upper)
+            if (c >= 'a' && c <= 'z') c = static_cast<char>(c - ('a' - 'A'));
+        return upper;
+    }
     KVString upper{std::string(text)};
     upper.ToUpper();
     return upper.ToStdString();

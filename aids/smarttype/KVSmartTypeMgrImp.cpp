@@ -1,65 +1,890 @@
 #include "aids/smarttype/KVSmartTypeMgrImp.h"
 
+#include <algorithm>
+
 #include "Common/Core/KVException.h"
+#include "Common/Core/KVUsageAnalytics.h"
 #include "Common/Events/KVKey.h"
 #include "Common/Prefs/KVPreferences.h"
+#include "Common/Strings/KVString.h"
+#include "Common/Text/KVRangeSpec.h"
+#include "Common/Text/KVRangeSpecs.h"
+#include "Common/Text/KVTextUpdateScope.h"
+#include "Common/Undo/KVUndoScope.h"
+#include "FolioText/Text/KVFolioText.h"
+#include "aids/smarttype/KVCharacterElement.h"
+#include "aids/smarttype/KVElementTextUtils.h"
+#include "aids/smarttype/KVSceneHeading.h"
+#include "aids/smarttype/KVSmartTypeGuess.h"
 #include "aids/smarttype/KVSmartTypeLists.h"
+#include "aids/smarttype/KVSmartTypeMatching.h"
+#include "aids/smarttype/KVSmartTypeWindow.h"
 #include "aids/smarttype/KVTextElement.h"
+#include "aids/smarttype/KVTransition.h"
+#include "script/Elements/KVElementList.h"
+#include "script/Script/KVScript.h"
 #include "script/Text/KVSPText.h"
 #include "script/Typing/KVTextKeyEvent.h"
+#include "script/Typing/KVTextMouseEvent.h"
 
-KVSmartTypeMgrImp::Switches KVSmartTypeMgrImp::Switches::Read() {
-    Switches switches;
+namespace {
+
+namespace Types = KVElementTypes;
+using Part = KVSmartTypePart;
+using Mode = KVSmartTypeMode;
+
+// Undo action ids of SmartType's edits.
+constexpr int kCompletionTypingAction = 7;
+constexpr int kInsertionAction = 1;
+constexpr int kSeparatorAction = 16;
+constexpr int kElementChoiceAction = 1008;
+// The all-capitals style bit of a character format.
+constexpr std::int32_t kAllCapsStyle = 0x8000;
+
+const char* const kListTitle = "SmartType";
+const char* const kElementsTitle = "Elements";
+
+// The number of UTF-16 units the first `bytes` bytes of the UTF-8 text make.
+int UnitsOfBytes(const std::string& text, int bytes) {
+    int units = 0;
+    const int end = std::min(bytes, static_cast<int>(text.size()));
+    for (int i = 0; i < end; ++i) {
+        const auto byte = static_cast<unsigned char>(text[static_cast<std::size_t>(i)]);
+        if ((byte & 0xC0) == 0x80) continue;
+        units += byte >= 0xF0 ? 2 : 1;
+    }
+    return units;
+}
+
+// The number of bytes of the UTF-8 text the first `units` UTF-16 units take.
+int BytesOfUnits(const std::string& text, int units) {
+    int counted = 0;
+    std::size_t i = 0;
+    while (i < text.size() && counted < units) {
+        const auto byte = static_cast<unsigned char>(text[i]);
+        const std::size_t length = byte >= 0xF0 ? 4 : byte >= 0xE0 ? 3 : byte >= 0xC0 ? 2 : 1;
+        counted += byte >= 0xF0 ? 2 : 1;
+        i += length;
+    }
+    return static_cast<int>(std::min(i, text.size()));
+}
+
+int UnitLength(const std::string& text) {
+    return UnitsOfBytes(text, static_cast<int>(text.size()));
+}
+
+char16_t UpperAscii(char16_t c) {
+    return c >= u'a' && c <= u'z' ? static_cast<char16_t>(c - (u'a' - u'A')) : c;
+}
+
+// The part of the entry the key leaves untyped: all of it for an empty key.
+std::string RestOf(const std::string& entry, const std::string& key) {
+    return key.empty() ? entry : KVSmartTypeMatching::RestAfterKey(entry, key);
+}
+
+// The name the element choice lists: the display name, or the element's own name without one.
+std::string ChoiceName(const KVElement& element) {
+    const std::string display = element.GetDisplayName();
+    return display.empty() ? element.GetName() : display;
+}
+
+bool IsSpace(const KVKey& key) {
+    return key.IsCharacterKey() && key.GetCharacters() == " ";
+}
+
+}  // namespace
+
+// ---- Settings --------------------------------------------------------------------------------
+
+KVSmartTypeMgrImp::Settings KVSmartTypeMgrImp::Settings::Read() {
+    Settings settings;
     try {
         const KVPreferences preferences;
-        preferences.GetBool("SmartType Character", switches.characters);
-        preferences.GetBool("SmartType Scene Heading", switches.sceneHeadings);
-        preferences.GetBool("SmartType Transition", switches.transitions);
+        preferences.GetBool("SmartType Character", settings.characters);
+        preferences.GetBool("SmartType Scene Heading", settings.sceneHeadings);
+        preferences.GetBool("SmartType Transition", settings.transitions);
+        preferences.GetBool("SmartType Use SmartType Window", settings.usesWindow);
+        preferences.GetBool("SmartType Alphabetize SmartType", settings.alphabetize);
+        preferences.GetBool("SmartType Guess Characters", settings.guessCharacters);
+        preferences.GetColor("SmartType Color", settings.colour);
+        preferences.GetRect("SmartType Window Rect", settings.windowRect);
+        preferences.GetBool("SmartType Auto Position Window", settings.autoPosition);
+        preferences.GetBool("SmartType Tab To Character Extension", settings.tabToExtension);
     } catch (const KVException&) {
         // No preferences store (a tool, a test without one): the defaults hold.
     }
-    return switches;
+    return settings;
 }
 
-KVSmartTypeMgrImp::KVSmartTypeMgrImp() : KVSmartTypeMgrImp(Switches::Read()) {}
+void KVSmartTypeMgrImp::Settings::Write() const {
+    try {
+        KVPreferences preferences;
+        preferences.SetBool("SmartType Character", characters);
+        preferences.SetBool("SmartType Scene Heading", sceneHeadings);
+        preferences.SetBool("SmartType Transition", transitions);
+        preferences.SetBool("SmartType Use SmartType Window", usesWindow);
+        preferences.SetBool("SmartType Alphabetize SmartType", alphabetize);
+        preferences.SetBool("SmartType Guess Characters", guessCharacters);
+        preferences.SetColor("SmartType Color", colour);
+        preferences.SetRect("SmartType Window Rect", windowRect);
+        preferences.SetBool("SmartType Auto Position Window", autoPosition);
+        preferences.SetBool("SmartType Tab To Character Extension", tabToExtension);
+    } catch (const KVException&) {
+        // Nowhere to keep them: they last for the run.
+    }
+}
 
-KVSmartTypeMgrImp::KVSmartTypeMgrImp(Switches switches) : mSwitches(switches) {}
+KVSmartTypeMgrImp::KVSmartTypeMgrImp() : KVSmartTypeMgrImp(Settings::Read()) {}
+
+KVSmartTypeMgrImp::KVSmartTypeMgrImp(Settings settings, WindowFactory windowFactory)
+    : mSettings(settings), mWindowFactory(std::move(windowFactory)) {}
 
 KVSmartTypeMgrImp::~KVSmartTypeMgrImp() = default;
+
+void KVSmartTypeMgrImp::SetSettings(const Settings& settings) {
+    mSettings = settings;
+    if (mWindow) mWindow->SetAlphabetical(mSettings.alphabetize);
+}
+
+KVSmartTypeWindow& KVSmartTypeMgrImp::GetWindow() {
+    if (!mWindow) {
+        mWindow = mWindowFactory ? mWindowFactory() : nullptr;
+        if (!mWindow) mWindow = std::make_unique<KVSmartTypeWindow>();
+        mWindow->SetChooser([this](bool reported) { ChooseSelected(reported); });
+        mWindow->SetAlphabetical(mSettings.alphabetize);
+    }
+    return *mWindow;
+}
+
+bool KVSmartTypeMgrImp::IsWindowVisible() const {
+    return mWindow && mWindow->IsVisible();
+}
 
 KVSmartTypeLists& KVSmartTypeMgrImp::ListsOf(KVSPText& text) {
     // A text no shared pointer owns cannot tell when it goes: its lists are read afresh each time.
     const std::shared_ptr<KVFolioText> owner = text.weak_from_this().lock();
     if (!mLists || !owner || mListsOwner.lock() != owner) {
         mLists = std::make_unique<KVSmartTypeLists>(text);
+        mRowsNames = nullptr;
         mListsOwner = owner;
     }
     return *mLists;
 }
 
 bool KVSmartTypeMgrImp::IsEnabledFor(KVElementTypeID type) const {
-    if (type == KVElementTypes::kCharacter) return mSwitches.characters;
-    if (type == KVElementTypes::kSceneHeading) return mSwitches.sceneHeadings;
-    if (type == KVElementTypes::kTransition) return mSwitches.transitions;
+    if (type == Types::kCharacter) return mSettings.characters;
+    if (type == Types::kSceneHeading) return mSettings.sceneHeadings;
+    if (type == Types::kTransition) return mSettings.transitions;
     return false;
 }
 
 void KVSmartTypeMgrImp::AddParagraphAtSelectionToLists(KVSPText& text, KVElementTypeID type) {
-    if (type != KVElementTypes::kCharacter && type != KVElementTypes::kSceneHeading &&
-        type != KVElementTypes::kTransition)
-        return;
+    if (type != Types::kCharacter && type != Types::kSceneHeading && type != Types::kTransition) return;
+    mRowsNames = nullptr;
     ListsOf(text).AddParagraph(KVTextElement::ParagraphAtSelectionAsTyped(text), type);
 }
 
+// ---- The session -----------------------------------------------------------------------------
+
+void KVSmartTypeMgrImp::SelectSession(KVSPText& text, KVElementTypeID type) {
+    const KVElementTypeID kind =
+        type == Types::kCharacter || type == Types::kSceneHeading || type == Types::kTransition
+            ? type
+            : Types::kInvalid;
+    const std::shared_ptr<KVFolioText> owner = text.weak_from_this().lock();
+    const bool sameText = mText == &text && mTextOwner.lock() == owner;
+    if (kind != mType) {
+        if (mWindow) mWindow->HideAndReset();
+        mType = kind;
+        if (sameText) ResetSession();
+    }
+    if (!sameText) {
+        if (mWindow) mWindow->HideAndReset();
+        ResetSession();
+        mText = &text;
+        mTextOwner = owner;
+    }
+}
+
+void KVSmartTypeMgrImp::ResetSession() {
+    mRowsNames = nullptr;
+    mMode = Mode::kIdle;
+    mCycleCount = 0;
+    mCycleCharacter = 0;
+    mHandled = true;
+    mLastCaret = -1;
+    mExpectedCaret = -1;
+    mPendingGuess.clear();
+    mMatch.clear();
+}
+
+std::unique_ptr<KVTextElement> KVSmartTypeMgrImp::MakeParser(const std::string& paragraph) {
+    if (mType == Types::kSceneHeading) return std::make_unique<KVSceneHeading>(paragraph, ListsOf(*mText));
+    if (mType == Types::kCharacter) return std::make_unique<KVCharacterElement>(paragraph, ListsOf(*mText));
+    if (mType == Types::kTransition) return std::make_unique<KVTransition>(paragraph);
+    return std::make_unique<KVTextElement>(paragraph);
+}
+
+std::string KVSmartTypeMgrImp::ParagraphText() const {
+    return mText ? KVTextElement::ParagraphAtSelectionAsTyped(*mText) : std::string();
+}
+
+int KVSmartTypeMgrImp::ParagraphStart() const {
+    return mText->GetParagraphRange(mText->GetSelection().start).start;
+}
+
+int KVSmartTypeMgrImp::CaretOffset() const {
+    return mText ? mText->GetSelection().start : -1;
+}
+
+int KVSmartTypeMgrImp::CaretByteInParagraph(const std::string& paragraph) const {
+    return BytesOfUnits(paragraph, CaretOffset() - ParagraphStart());
+}
+
+KVSmartTypePart KVSmartTypeMgrImp::DefaultPart() {
+    KVSmartTypeLists& lists = ListsOf(*mText);
+    if (mType == Types::kSceneHeading) {
+        if (lists.GetCount(KVSmartTypeListNumber::kSceneIntros) > 0) return Part::kSceneIntro;
+        if (lists.GetCount(KVSmartTypeListNumber::kLocations) > 0) return Part::kLocation;
+        return Part::kTimeOfDay;
+    }
+    if (mType == Types::kCharacter)
+        return lists.GetCount(KVSmartTypeListNumber::kCharacters) > 0 ? Part::kCharacterName
+                                                                      : Part::kCharacterExtension;
+    if (mType == Types::kTransition) return Part::kTransition;
+    return Part::kNone;
+}
+
+KVSmartTypePart KVSmartTypeMgrImp::PartAtCaret() {
+    if (!mText) return Part::kNone;
+    if (mType == Types::kTransition) return Part::kTransition;
+    if (mType != Types::kSceneHeading && mType != Types::kCharacter) return Part::kNone;
+    const std::string paragraph = ParagraphText();
+    const std::unique_ptr<KVTextElement> parser = MakeParser(paragraph);
+    if (parser->IsEmpty()) return DefaultPart();
+    return parser->GetPartAt(CaretByteInParagraph(paragraph));
+}
+
+const std::vector<std::string>& KVSmartTypeMgrImp::ListNames(KVSmartTypePart part) {
+    static const std::vector<std::string> kNone;
+    const KVSmartTypeListNumber list = ListOfPart(part);
+    if (!mText || list == KVSmartTypeListNumber::kAll) return kNone;
+    return ListsOf(*mText).GetIndexedNames(list);
+}
+
+std::string KVSmartTypeMgrImp::MatchKey(const std::string& paragraph) {
+    if (!mText) return paragraph;
+    return KVSmartTypeMatching::GetMatchKey(paragraph, mType, mPart, ListsOf(*mText));
+}
+
+std::string KVSmartTypeMgrImp::FirstMatch(const std::string& key) {
+    return KVSmartTypeMatching::FindFirstMatch(ListNames(mPart), key);
+}
+
+bool KVSmartTypeMgrImp::KeepsTrailingSpaces() const {
+    return mType == Types::kSceneHeading;
+}
+
+int KVSmartTypeMgrImp::PartEndOffset(bool keepTrailingSpaces) {
+    const std::string paragraph = ParagraphText();
+    const std::unique_ptr<KVTextElement> parser = MakeParser(paragraph);
+    const int end = parser->GetPartEnd(CaretByteInParagraph(paragraph), keepTrailingSpaces);
+    return ParagraphStart() + UnitsOfBytes(paragraph, end);
+}
+
+bool KVSmartTypeMgrImp::CanStartMatching() {
+    if (!mText || !mText->GetSelection().IsEmpty()) return false;
+    const std::string paragraph = ParagraphText();
+    if (mType == Types::kSceneHeading || mType == Types::kTransition)
+        return CaretOffset() == ParagraphStart() + UnitLength(paragraph);
+    if (mType == Types::kCharacter)
+        return MakeParser(paragraph)->CanComplete(CaretByteInParagraph(paragraph));
+    return false;
+}
+
+bool KVSmartTypeMgrImp::IsAtPartEnd() {
+    const std::string paragraph = ParagraphText();
+    return MakeParser(paragraph)->CanComplete(CaretByteInParagraph(paragraph));
+}
+
+bool KVSmartTypeMgrImp::IsParagraphEmpty() const {
+    return mText && mText->IsParagraphEffectivelyEmpty();
+}
+
+void KVSmartTypeMgrImp::InsertText(const std::string& text) {
+    const KVUndoScope group(mText->GetUndoable(), kInsertionAction);
+    const int start = mText->GetSelection().start;
+    mText->SetText(KVString(text), KVSelectionRangeSpec());
+    mText->SetSelection(KVRangeSpec(start + UnitLength(text)), KVFolioText::CaretDisplay::kShown);
+}
+
+void KVSmartTypeMgrImp::TypeText(const std::string& text) {
+    const std::string paragraph = ParagraphText();
+    std::size_t kept = std::min(text.size(), paragraph.size());
+    while (kept > 0 && paragraph.compare(paragraph.size() - kept, kept, text, 0, kept) != 0) --kept;
+    const KVUndoScope group(mText->GetUndoable(), kCompletionTypingAction);
+    InsertText(text.substr(kept));
+}
+
+// ---- Keys ------------------------------------------------------------------------------------
+
 bool KVSmartTypeMgrImp::HandleKey(KVTextKeyEvent& event) {
-    if (event.IsCommandDown() || event.GetKey().IsFunctionKey()) return false;
-    const KVElementTypeID type = event.GetElementType();
     const KVKey& key = event.GetKey();
-    if (key == KVKey(KVKey::kEnter)) {
-        // Shift+Return breaks the line inside the paragraph: it is not left.
-        if (!event.IsShiftDown() && IsEnabledFor(type)) AddParagraphAtSelectionToLists(event.GetText(), type);
-    } else if (key.GetKeyCode() == KVKey::kTab) {
-        AddParagraphAtSelectionToLists(event.GetText(), type);
+    if (event.IsCommandDown() || key.IsFunctionKey()) {
+        if (mMode == Mode::kElementChoice) EndSession();
+        // A shown match is accepted; with nothing of it typed (the list offered in an empty part)
+        // it is dropped: a command key never types an entry the writer did not begin.
+        if (mMode == Mode::kMatching) FinishMatching(mText && !MatchKey(ParagraphText()).empty());
+        return false;
+    }
+    SelectSession(event.GetText(), event.GetElementType());
+    mHandled = false;
+    if (mWindow && mWindow->HandleShortcutKey(key)) {
+        mHandled = true;
+        return true;
+    }
+    const bool consumed = HandleKeyInSession(event);
+    if (mMode == Mode::kMatching) {
+        const int start = CaretOffset();
+        mExpectedCaret = consumed ? start : key.GetKeyCode() == KVKey::kDelete ? start - 1 : start + 1;
+    }
+    return consumed;
+}
+
+bool KVSmartTypeMgrImp::HandleKeyInSession(KVTextKeyEvent& event) {
+    const KVKey& key = event.GetKey();
+    if (mType == Types::kCharacter && key.IsCharacterKey() && key.GetCharacters() == "(")
+        if (OpenExtension(event)) return true;
+    if (IsSpace(key)) return HandleSpace(event);
+    switch (mMode) {
+        case Mode::kMatching:
+            return HandleMatchingKey(event);
+        case Mode::kElementChoice:
+            return HandleElementChoiceKey(key);
+        case Mode::kAlternatesChoice:
+            if (key.GetKeyCode() == KVKey::kEnter) {
+                ApplyAlternateChoice();
+                return true;
+            }
+            EndSession();
+            mHandled = true;
+            return key.GetKeyCode() == KVKey::kDelete;
+        case Mode::kIdle:
+            return HandleSpecialKey(event);
     }
     return false;
+}
+
+bool KVSmartTypeMgrImp::HandleSpace(KVTextKeyEvent& event) {
+    if (!ParagraphText().empty()) return false;
+    if (!TryStartMatching(event)) return false;
+    mHandled = true;
+    return true;
+}
+
+bool KVSmartTypeMgrImp::TryStartMatching(KVTextKeyEvent& event) {
+    SelectSession(event.GetText(), event.GetElementType());
+    if (!IsEnabledFor(mType) || !CanStartMatching()) return false;
+    StartMatching(false);
+    return true;
+}
+
+bool KVSmartTypeMgrImp::HandleMatchingKey(KVTextKeyEvent& event) {
+    const KVKey& key = event.GetKey();
+    switch (key.GetKeyCode()) {
+        case KVKey::kUpArrow:
+        case KVKey::kDownArrow:
+        case KVKey::kRightArrow:
+            FinishMatching(true);
+            mHandled = true;
+            return true;
+        case KVKey::kLeftArrow:
+            FinishMatching(false);
+            mHandled = true;
+            return false;
+        case KVKey::kEnter: {
+            const KVElementTypeID type = mType;
+            FinishMatching(true);
+            if (IsEnabledFor(type)) AddParagraphAtSelectionToLists(*mText, type);
+            return false;
+        }
+        case KVKey::kDelete:
+            if (ParagraphText().empty()) CancelMatching();
+            return false;
+        case KVKey::kTab: {
+            const KVElementTypeID type = mType;
+            const Part part = PartAtCaret();
+            const bool inserted = DoAcceptMatch();
+            if (IsEnabledFor(type)) AddParagraphAtSelectionToLists(*mText, type);
+            FinishMatching(false);
+            return inserted &&
+                   (type == Types::kCharacter ||
+                    (type == Types::kSceneHeading && (part == Part::kSceneIntro || part == Part::kLocation)));
+        }
+        case KVKey::kEsc:
+            return CancelMatching();
+        default:
+            return HandleRepeatedLetter(key);
+    }
+}
+
+bool KVSmartTypeMgrImp::HandleRepeatedLetter(const KVKey& key) {
+    if (!key.IsCharacterKey() || MatchKey(ParagraphText()).size() != 1) return false;
+    if (mCycleCharacter == 0 || UpperAscii(key.GetCharacter()) != UpperAscii(mCycleCharacter)) return false;
+    ++mCycleCount;
+    return true;
+}
+
+bool KVSmartTypeMgrImp::CancelMatching() {
+    if (mWindow && mWindow->IsVisible()) mWindow->HideAndReset();
+    if (mMode == Mode::kIdle) return false;
+    mMode = Mode::kIdle;
+    mHandled = true;
+    mCycleCount = 0;
+    mCycleCharacter = 0;
+    return true;
+}
+
+bool KVSmartTypeMgrImp::HandleElementChoiceKey(const KVKey& key) {
+    if (key.GetKeyCode() == KVKey::kEnter) {
+        KVUsageAnalytics::TrackEvent("ChoseReturn", "ElementChooserPopup", "");
+        ApplyElementChoice();
+        return true;
+    }
+    KVUsageAnalytics::TrackEvent("Dismiss", "ElementChooserPopup", "");
+    EndSession();
+    mHandled = true;
+    return key.GetKeyCode() == KVKey::kDelete;
+}
+
+bool KVSmartTypeMgrImp::HandleSpecialKey(KVTextKeyEvent& event) {
+    const KVKey& key = event.GetKey();
+    switch (key.GetKeyCode()) {
+        case KVKey::kRightArrow:
+            return IsEnabledFor(mType) && InsertPendingGuess();
+        case KVKey::kEnter:
+            return !event.IsShiftDown() && HandleReturn(event);
+        case KVKey::kDelete:
+            if (IsParagraphEmpty()) mHandled = true;
+            return false;
+        case KVKey::kFwdDelete:
+            if (CaretOffset() == ParagraphStart() + UnitLength(ParagraphText())) mHandled = true;
+            return false;
+        case KVKey::kTab:
+            AddParagraphAtSelectionToLists(*mText, mType);
+            return HandleTab(event);
+        default:
+            return false;
+    }
+}
+
+bool KVSmartTypeMgrImp::HandleReturn(KVTextKeyEvent&) {
+    bool consumed = false;
+    if (mType == Types::kCharacter) InsertPendingGuess();
+    if (IsParagraphEmpty()) {
+        OpenElementChoice();
+        consumed = true;
+    }
+    if (IsEnabledFor(mType)) AddParagraphAtSelectionToLists(*mText, mType);
+    return consumed;
+}
+
+bool KVSmartTypeMgrImp::HandleTab(KVTextKeyEvent& event) {
+    if (mType == Types::kSceneHeading) {
+        if (!IsEnabledFor(mType) || ParagraphText().empty()) return false;
+        mMatch.clear();
+        return ShowListAtCaret(event);
+    }
+    if (mType != Types::kCharacter) return false;
+    if (InsertPendingGuess()) return true;
+    if (IsParagraphEmpty() || PartAtCaret() != Part::kCharacterName || !mSettings.tabToExtension)
+        return false;
+    if (!IsAtPartEnd()) return false;
+    TypeText(" (");
+    StartMatching(true);
+    return true;
+}
+
+// ---- After a key -----------------------------------------------------------------------------
+
+void KVSmartTypeMgrImp::AfterKey(KVTextKeyEvent& event) {
+    const KVKey& key = event.GetKey();
+    if (event.IsCommandDown() || key.IsFunctionKey() || !mText) return;
+    if (!mHandled) {
+        SelectSession(event.GetText(), event.GetElementType());
+        const std::string paragraph = ParagraphText();
+        if (mMode == Mode::kMatching) {
+            if (mExpectedCaret == CaretOffset()) {
+                ContinueMatching(key.IsCharacterKey() ? key.GetCharacter() : 0, paragraph);
+            } else {
+                FinishMatching(false);
+            }
+        } else {
+            MaybeStartMatching(event);
+        }
+        if (mMode == Mode::kMatching && key.IsCharacterKey() && MatchKey(ParagraphText()).size() == 1)
+            mCycleCharacter = key.GetCharacter();
+    }
+    mLastCaret = CaretOffset();
+}
+
+void KVSmartTypeMgrImp::MaybeStartMatching(KVTextKeyEvent& event) {
+    if (!IsEnabledFor(mType) || event.IsCommandDown()) return;
+    const KVKey& key = event.GetKey();
+    if (key.IsCharacterKey() || key.GetKeyCode() == KVKey::kDelete || key.GetKeyCode() == KVKey::kFwdDelete)
+        TryStartMatching(event);
+}
+
+void KVSmartTypeMgrImp::StartMatching(bool force) {
+    mPart = PartAtCaret();
+    const std::string paragraph = ParagraphText();
+    const std::string key = MatchKey(paragraph);
+    const std::vector<std::string>& names = ListNames(mPart);
+    const std::string first = KVElementTextUtils::ToUpper(KVSmartTypeMatching::FindFirstMatch(names, key));
+    FillWindow(names, key);
+    const std::size_t rows = GetWindow().GetItems().size();
+    const bool offered = (!first.empty() && first != key) || (!first.empty() && first == key && rows > 1);
+    if (!offered && !paragraph.empty() && !force) return;
+    mMode = Mode::kMatching;
+    mMatch = key;
+    if (mSettings.usesWindow) ShowWindow();
+}
+
+void KVSmartTypeMgrImp::ContinueMatching(char16_t typed, const std::string& paragraph) {
+    const std::string key = MatchKey(paragraph);
+    const std::vector<std::string>& names = ListNames(mPart);
+    if (KVSmartTypeMatching::FindFirstMatch(names, key).empty() && !paragraph.empty()) {
+        FinishMatching(false);
+        return;
+    }
+    FillWindow(names, key);
+    KVSmartTypeWindow& window = GetWindow();
+    if (window.IsVisible() && typed != 0 && mCycleCharacter != 0 &&
+        UpperAscii(typed) == UpperAscii(mCycleCharacter)) {
+        if (mCycleCount >= window.GetItems().size()) mCycleCount = 0;
+        window.SelectRow(static_cast<int>(mCycleCount));
+    }
+    if (window.GetItems().empty()) {
+        FinishMatching(false);
+        return;
+    }
+    mMatch = key;
+    if (mSettings.usesWindow && !window.IsVisible()) ShowWindow();
+}
+
+void KVSmartTypeMgrImp::FillWindow(const std::vector<std::string>& names, const std::string& key) {
+    KVSmartTypeWindow& window = GetWindow();
+    // A key that only grew keeps the rows it still begins: when it begins every row shown for the
+    // shorter key (from the same names), the rows stay as they are, without a pass over the list.
+    const KVSmartTypeWindow::Items& shown = window.GetItems();
+    if (&names == mRowsNames && names.size() == mRowsNamesCount && !shown.empty() && !mRowsKey.empty() &&
+        key.size() > mRowsKey.size() && KVSmartTypeMatching::StartsWithNoCase(key, mRowsKey) &&
+        std::all_of(shown.begin(), shown.end(),
+                    [&key](const KVSmartTypeListItem& row) {
+                        return KVSmartTypeMatching::StartsWithNoCase(row.GetName(), key);
+                    }) &&
+        !(shown.size() == 1 && shown.front().GetName() == key)) {
+        mRowsKey = key;
+        return;
+    }
+    bool allCaps = false;
+    if (mText && mText->GetScript())
+        if (const KVElement* element = mText->GetElements().FindByType(mType))
+            allCaps = (element->GetFontSpec().GetStyle() & kAllCapsStyle) != 0;
+    const auto letters =
+        allCaps ? KVSmartTypeMatching::Letters::kAllCaps : KVSmartTypeMatching::Letters::kAsListed;
+    const bool changed = window.SetItems(
+        KVSmartTypeMatching::FilterList(names, key, letters, KVSmartTypeMatching::Order::kList));
+    mRowsNames = &names;
+    mRowsNamesCount = names.size();
+    mRowsKey = key;
+    // The same rows keep their selection: a typed letter that changes nothing moves nothing.
+    if (changed) window.SelectFirstRow();
+}
+
+void KVSmartTypeMgrImp::ShowWindow() {
+    KVSmartTypeWindow& window = GetWindow();
+    if (window.GetItems().empty()) return;
+    if (mSettings.usesWindow) window.ShowWithTitle(kListTitle, true, WindowPlacement());
+    mMode = Mode::kMatching;
+}
+
+bool KVSmartTypeMgrImp::ShowListAtCaret(KVTextKeyEvent&) {
+    if (!IsEnabledFor(mType) || !IsAtPartEnd()) return false;
+    return ShowListForPart(mMatch);
+}
+
+bool KVSmartTypeMgrImp::ShowListForPart(const std::string& prefix) {
+    const std::string paragraph = ParagraphText();
+    mPart = MakeParser(paragraph)->GetNextListPart(CaretByteInParagraph(paragraph));
+    FillWindow(ListNames(mPart), prefix);
+    if (GetWindow().GetItems().empty()) return false;
+    mMode = Mode::kMatching;
+    mMatch = prefix;
+    ShowWindow();
+    CompleteSeparator();
+    mHandled = true;
+    mExpectedCaret = CaretOffset();
+    return true;
+}
+
+void KVSmartTypeMgrImp::CompleteSeparator() {
+    if (mType != Types::kSceneHeading) return;
+    const std::string paragraph = ParagraphText();
+    KVSmartTypeLists& lists = ListsOf(*mText);
+    const KVSceneHeading heading(paragraph, lists);
+    const std::string rest = heading.GetSeparatorRest(
+        CaretByteInParagraph(paragraph), lists.GetSceneIntroSeparator(), lists.GetTimeOfDaySeparator());
+    if (rest.empty()) return;
+    const KVUndoScope group(mText->GetUndoable(), kSeparatorAction);
+    InsertText(rest);
+}
+
+std::string KVSmartTypeMgrImp::PartSeparator() const {
+    if (mType != Types::kSceneHeading || mPart != Part::kSceneIntro || !mText) return {};
+    return const_cast<KVSmartTypeMgrImp*>(this)->ListsOf(*mText).GetSceneIntroSeparator();
+}
+
+std::string KVSmartTypeMgrImp::MatchSuffix() const {
+    auto& self = const_cast<KVSmartTypeMgrImp&>(*this);
+    if (mMode != Mode::kMatching) {
+        return mType == Types::kCharacter && self.IsParagraphEmpty() ? mPendingGuess : std::string();
+    }
+    const std::string key = self.MatchKey(self.ParagraphText());
+    std::string rest;
+    if (IsWindowVisible()) {
+        rest = RestOf(mWindow->GetSelectedItem().GetName(), key);
+    } else {
+        rest = RestOf(self.FirstMatch(key), key);
+    }
+    if (rest.empty()) return rest;
+    return rest + PartSeparator();
+}
+
+std::string KVSmartTypeMgrImp::AcceptSuffix() {
+    if (mMode != Mode::kMatching) return {};
+    const std::string key = MatchKey(ParagraphText());
+    const std::string entry = IsWindowVisible() ? mWindow->GetSelectedItem().GetName() : FirstMatch(key);
+    return RestOf(entry, key);
+}
+
+bool KVSmartTypeMgrImp::DoAcceptMatch() {
+    if (!mText) return false;
+    std::string rest = AcceptSuffix();
+    if (rest.empty()) {
+        mText->SetSelection(KVRangeSpec(PartEndOffset(true)), KVFolioText::CaretDisplay::kShown);
+        return false;
+    }
+    rest += PartSeparator();
+    const KVUndoScope group(mText->GetUndoable(), kInsertionAction);
+    mText->SetSelection(KVRangeSpec(PartEndOffset(KeepsTrailingSpaces())), KVFolioText::CaretDisplay::kShown);
+    InsertText(rest);
+    return true;
+}
+
+KVSmartTypeShownRest KVSmartTypeMgrImp::GetShownRest(const KVSPText& text) const {
+    KVSmartTypeShownRest shown;
+    if (mText != &text || !mText || !mText->GetSelection().IsEmpty()) return shown;
+    if (mMode == Mode::kMatching && mExpectedCaret >= 0 && mExpectedCaret != CaretOffset() && !mHandled)
+        return shown;
+    shown.text = MatchSuffix();
+    if (shown.text.empty()) return shown;
+    shown.offset = const_cast<KVSmartTypeMgrImp*>(this)->PartEndOffset(KeepsTrailingSpaces());
+    shown.colour = mSettings.colour;
+    return shown;
+}
+
+void KVSmartTypeMgrImp::FinishMatching(bool accept) {
+    if (accept && mText) DoAcceptMatch();
+    if (mWindow && mWindow->IsVisible()) mWindow->HideAndReset();
+    ResetSession();
+}
+
+void KVSmartTypeMgrImp::AcceptMatch(bool accept) {
+    if (mMode == Mode::kElementChoice || mMode == Mode::kAlternatesChoice) {
+        EndSession();
+        return;
+    }
+    FinishMatching(accept);
+}
+
+void KVSmartTypeMgrImp::Cancel() {
+    if (mMode == Mode::kElementChoice || mMode == Mode::kAlternatesChoice) {
+        EndSession();
+    } else if (mMode == Mode::kMatching) {
+        FinishMatching(false);
+    }
+}
+
+void KVSmartTypeMgrImp::Reset() {
+    if (mWindow) mWindow->HideAndReset();
+    ResetSession();
+}
+
+void KVSmartTypeMgrImp::EndSession() {
+    if (mWindow && mWindow->IsVisible()) mWindow->HideAndReset();
+    mMode = Mode::kIdle;
+}
+
+bool KVSmartTypeMgrImp::IsListShowing() const {
+    return mMode != Mode::kIdle;
+}
+
+void KVSmartTypeMgrImp::HandleListKey(KVTextKeyEvent& event) {
+    if (mMode == Mode::kMatching && !IsWindowVisible()) {
+        FinishMatching(true);
+        return;
+    }
+    GetWindow().HandleKey(event.GetKey());
+}
+
+bool KVSmartTypeMgrImp::HandleNavigationKey(KVTextKeyEvent& event) {
+    SelectSession(event.GetText(), event.GetElementType());
+    return HandleSpecialKey(event);
+}
+
+void KVSmartTypeMgrImp::HandleMouse(KVTextMouseEvent& event) {
+    if (mMode != Mode::kIdle) Cancel();
+    SelectSession(event.GetText(), event.GetElementType());
+}
+
+void KVSmartTypeMgrImp::BeginParagraph(KVSPText& text) {
+    SelectSession(text, text.GetElementTypeAt(KVRangeSpec(text.GetSelection().start)));
+    GuessText();
+}
+
+void KVSmartTypeMgrImp::RefreshSession(KVSPText& text) {
+    if (!mText) return;
+    SelectSession(text, text.GetElementTypeAt(KVRangeSpec(text.GetSelection().start)));
+}
+
+void KVSmartTypeMgrImp::ShowListForCurrentElement(KVSPText& text) {
+    BeginParagraph(text);
+}
+
+// ---- Cues ------------------------------------------------------------------------------------
+
+bool KVSmartTypeMgrImp::OpenExtension(KVTextKeyEvent& event) {
+    const std::string paragraph = ParagraphText();
+    const std::string straight = KVElementTextUtils::StraightenQuotes(paragraph);
+    const std::string marker = ListsOf(*mText).GetDialogueTopMarker();
+    const std::size_t at = marker.empty() ? std::string::npos : straight.find(marker);
+    const int start = ParagraphStart();
+    const int caret = at == std::string::npos ? start + UnitLength(paragraph)
+                                              : start + UnitsOfBytes(paragraph, static_cast<int>(at));
+    mText->SetSelection(KVRangeSpec(caret), KVFolioText::CaretDisplay::kShown);
+    if (!IsEnabledFor(event.GetElementType()) || !IsAtPartEnd()) return false;
+    const KVUndoScope group(mText->GetUndoable(), kInsertionAction);
+    const std::string extension = KVCharacterElement(paragraph, ListsOf(*mText)).GetExtension();
+    if (caret > 0 && extension.empty()) {
+        const char16_t before = mText->GetCharacterAt(caret - 1);
+        if (before != u'\t' && before != u' ' && caret > start) InsertText(" ");
+    }
+    if (extension.empty()) InsertText("(");
+    mPart = PartAtCaret();
+    const std::string now = ParagraphText();
+    mMatch = KVSmartTypeMatching::GetMatchKey(now, mType, mPart, ListsOf(*mText));
+    ShowListForPart(mMatch);
+    const int after = CaretOffset();
+    if (after > 0 && after < mText->GetTextSize() && mText->GetCharacterAt(after) == u'(') {
+        InsertText(" ");
+        mText->SetSelection(KVRangeSpec(after), KVFolioText::CaretDisplay::kShown);
+    }
+    mHandled = true;
+    return true;
+}
+
+bool KVSmartTypeMgrImp::InsertPendingGuess() {
+    if (mType != Types::kCharacter || mPendingGuess.empty() || !ParagraphText().empty()) return false;
+    const std::string guess = mPendingGuess;
+    mPendingGuess.clear();
+    InsertText(guess);
+    mHandled = true;
+    return true;
+}
+
+void KVSmartTypeMgrImp::GuessText() {
+    mPendingGuess.clear();
+    if (mType != Types::kCharacter || !mSettings.guessCharacters || !IsEnabledFor(mType)) return;
+    if (!ParagraphText().empty()) return;
+    mPendingGuess = KVSmartTypeGuess::GuessNextSpeaker(*mText, CaretOffset(), ListsOf(*mText));
+    mMatch = mPendingGuess;
+}
+
+// ---- Element choice --------------------------------------------------------------------------
+
+void KVSmartTypeMgrImp::OpenElementChoice() {
+    KVUsageAnalytics::TrackEvent("DoubleEnter", "ElementChooserPopup", "");
+    mMode = Mode::kElementChoice;
+    mHandled = true;
+    if (!mSettings.usesWindow || !mText->GetScript()) return;
+    std::vector<std::string> names;
+    for (const KVElement& element : mText->GetElements().GetElements()) names.push_back(ChoiceName(element));
+    KVSmartTypeWindow& window = GetWindow();
+    window.SetItems(KVSmartTypeMatching::MakeElementChoices(names));
+    mRowsNames = nullptr;
+    const KVElement* current = mText->GetElementAt(KVRangeSpec(CaretOffset()));
+    window.SelectByName(current ? ChoiceName(*current) : std::string());
+    window.ShowWithTitle(kElementsTitle, true, WindowPlacement());
+}
+
+void KVSmartTypeMgrImp::ChooseSelected(bool alreadyReported) {
+    switch (mMode) {
+        case Mode::kAlternatesChoice:
+            if (IsWindowVisible()) ApplyAlternateChoice();
+            break;
+        case Mode::kElementChoice:
+            if (!alreadyReported) KVUsageAnalytics::TrackEvent("ChoseClick", "ElementChooserPopup", "");
+            ApplyElementChoice();
+            break;
+        case Mode::kMatching:
+            FinishMatching(true);
+            break;
+        case Mode::kIdle:
+            break;
+    }
+}
+
+void KVSmartTypeMgrImp::ApplyElementChoice() {
+    std::string chosen;
+    if (IsWindowVisible() && mText) {
+        const KVElement* current = mText->GetElementAt(KVRangeSpec(CaretOffset()));
+        const std::string row = mWindow->GetSelectedItem().GetName();
+        if (!row.empty() && (!current || ChoiceName(*current) != row)) chosen = row;
+    }
+    EndSession();
+    if (chosen.empty() || !mText || !mText->GetScript()) return;
+    const KVElement* found = mText->GetElements().FindByDisplayName(chosen);
+    if (!found) found = mText->GetElements().FindByName(chosen);
+    if (!found) return;
+    // A copy: the element change may rebuild the list.
+    const KVElement target = *found;
+    const KVUndoScope group(mText->GetUndoable(), kElementChoiceAction);
+    const KVTextUpdateScope drawing(*mText, true);
+    mText->SetParagraphElement(target, KVRangeSpec(mText->GetSelection()), KVScript::ElementFixups::kApply,
+                               KVScript::Restyle::kYes, KVScript::SceneNumbers::kClear);
+    SelectSession(*mText, target.GetTypeID());
+    GuessText();
+}
+
+void KVSmartTypeMgrImp::ApplyAlternateChoice() {
+    KVUsageAnalytics::TrackEvent("ClkAltinTable", "", "");
+    EndSession();
+}
+
+KVSmartTypeWindow::Placement KVSmartTypeMgrImp::WindowPlacement() const {
+    KVSmartTypeWindow::Placement placement;
+    placement.saved = mSettings.windowRect;
+    if (!mText) return placement;
+    if (!mSettings.autoPosition) {
+        placement.below = {mSettings.windowRect.x, mSettings.windowRect.y};
+        placement.lineTop = placement.below.y;
+        return placement;
+    }
+    const int start = ParagraphStart();
+    const KVGenericRect<int> line =
+        mText->GetLineRect(KVFolioText::RectOrigin::kView, KVFolioText::RectUnits::kView, KVRangeSpec(start));
+    placement.below = mText->ViewToScreen({line.x, line.y + line.height + 5});
+    placement.lineTop = mText->ViewToScreen({line.x, line.y}).y;
+    return placement;
 }

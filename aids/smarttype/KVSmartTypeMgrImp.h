@@ -1,51 +1,187 @@
 #pragma once
 // KVSmartTypeMgrImp: the writing aids' SmartType manager, as the screenplay text reaches it.
 
+#include <cstddef>
+#include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
+#include "Common/Graphics/KVColor.h"
+#include "Common/Graphics/KVGeometry.h"
+#include "aids/smarttype/KVSmartTypeListItem.h"
+#include "aids/smarttype/KVSmartTypeNumbers.h"
+#include "aids/smarttype/KVSmartTypeWindow.h"
 #include "script/Elements/KVElementTypeID.h"
 #include "script/Typing/KVSmartTypeHooks.h"
 
 class KVFolioText;
+class KVKey;
 class KVSmartTypeLists;
+class KVSmartTypeWindow;
 class KVSPText;
+class KVTextElement;
 
-// Takes the keys the screenplay text offers SmartType. So far it keeps the lists: leaving a
-// Scene Heading, Character or Transition paragraph with Return (for an element whose SmartType
-// switch is on) or with Tab adds the paragraph's parts to the text's lists, which the document
-// saves and spelling accepts. It never takes a key: the text goes on with its own typing.
+// Type-ahead completion of a screenplay text. While the writer types a Scene Heading, Character
+// or Transition paragraph, the entries of the text's SmartType lists that begin with the part
+// being typed are offered: the untyped rest of the first (or of the row selected in the pop-up
+// list) is drawn after the part by the text's view, and the rows are listed in the pop-up window
+// beside the line. Return, Tab, Right Arrow accept; Left Arrow and Escape drop; typing the first
+// letter again steps through the rows. Return in an empty paragraph lists the elements with their
+// letters. Leaving a heading, cue or transition adds its parts to the text's lists; an empty cue
+// guesses who speaks next. Every insertion is one undo step. Main thread only.
 class KVSmartTypeMgrImp : public KVSmartTypeHooks {
 public:
-    // The three element switches ("SmartType Character", "SmartType Scene Heading", "SmartType
-    // Transition"), all on by default.
-    struct Switches {
-        bool characters = true;
-        bool sceneHeadings = true;
-        bool transitions = true;
+    // The SmartType settings and their preference keys.
+    struct Settings {
+        bool characters = true;                         // "SmartType Character"
+        bool sceneHeadings = true;                      // "SmartType Scene Heading"
+        bool transitions = true;                        // "SmartType Transition"
+        bool alphabetize = false;                       // "SmartType Alphabetize SmartType"
+        bool guessCharacters = true;                    // "SmartType Guess Characters"
+        bool tabToExtension = false;                    // "SmartType Tab To Character Extension"
+        bool autoPosition = true;                       // "SmartType Auto Position Window"
+        bool usesWindow = true;                         // "SmartType Use SmartType Window"
+        KVColor colour{0xC0C0, 0xC0C0, 0xC0C0};         // "SmartType Color"
+        KVGenericRect<int> windowRect{0, 0, 200, 150};  // "SmartType Window Rect"
 
-        // The stored switches; the defaults where a key is missing or no preferences exist.
-        static Switches Read();
+        // The stored settings; the defaults where a key is missing or no preferences exist.
+        static Settings Read();
+        void Write() const;
     };
+    using Switches = Settings;
+
+    // The window is made on first need by the factory (a headless one without a factory).
+    using WindowFactory = std::function<std::unique_ptr<KVSmartTypeWindow>()>;
 
     KVSmartTypeMgrImp();
-    explicit KVSmartTypeMgrImp(Switches switches);
+    explicit KVSmartTypeMgrImp(Settings settings, WindowFactory windowFactory = {});
     ~KVSmartTypeMgrImp() override;
 
+    // ---- The screenplay text's hooks ----
     bool HandleKey(KVTextKeyEvent& event) override;
+    void AfterKey(KVTextKeyEvent& event) override;
+    KVSmartTypeShownRest GetShownRest(const KVSPText& text) const override;
+    void HandleMouse(KVTextMouseEvent& event) override;
+    void BeginParagraph(KVSPText& text) override;
+    void RefreshSession(KVSPText& text) override;
+    bool IsListShowing() const override;
+    void HandleListKey(KVTextKeyEvent& event) override;
+    void AcceptMatch(bool accept) override;
+    void SelectSession(KVSPText& text, KVElementTypeID type) override;
+    bool HandleNavigationKey(KVTextKeyEvent& event) override;
+    void ShowListForCurrentElement(KVSPText& text) override;
 
-    // Whether SmartType is on for paragraphs of the element type.
-    bool IsEnabledFor(KVElementTypeID type) const;
-    const Switches& GetSwitches() const { return mSwitches; }
-    void SetSwitches(const Switches& switches) { mSwitches = switches; }
+    // ---- The manager's own operations ----
+    bool IsEnabledFor(KVElementTypeID type) const override;
+    const Settings& GetSettings() const { return mSettings; }
+    void SetSettings(const Settings& settings);
+    const Settings& GetSwitches() const { return mSettings; }
+    void SetSwitches(const Settings& settings) { SetSettings(settings); }
+
+    KVSmartTypeMode GetMode() const { return mMode; }
+    KVSmartTypePart GetCurrentPart() const { return mPart; }
+    const std::string& GetPendingGuess() const { return mPendingGuess; }
+    KVSmartTypeWindow& GetWindow();
+    bool IsWindowVisible() const;
+    // Acts on the window's selected row by mode (a click, Return, a shortcut letter).
+    void ChooseSelected(bool alreadyReported);
+    // Escape's part, and a click in the text while the list shows.
+    void Cancel();
+    // Hides the window and forgets the session.
+    void Reset();
+    // Ends the match: accepted inserts the rest of the offered entry.
+    void FinishMatching(bool accept);
+    // Hides the window and ends the element choice.
+    void EndSession();
 
     // The parts of the paragraph at the text's selection added to its lists.
     void AddParagraphAtSelectionToLists(KVSPText& text, KVElementTypeID type);
-
-private:
     // The lists of the text, their index kept while the text is the last one typed in (and lives).
     KVSmartTypeLists& ListsOf(KVSPText& text);
 
-    Switches mSwitches;
+private:
+    // ---- The session of the caret paragraph's element ----
+    std::unique_ptr<KVTextElement> MakeParser(const std::string& paragraph);
+    std::string ParagraphText() const;
+    int ParagraphStart() const;
+    int CaretOffset() const;
+    // The caret's offset in its paragraph, in bytes of the paragraph's UTF-8 text.
+    int CaretByteInParagraph(const std::string& paragraph) const;
+    KVSmartTypePart DefaultPart();
+    KVSmartTypePart PartAtCaret();
+    const std::vector<std::string>& ListNames(KVSmartTypePart part);
+    std::string MatchKey(const std::string& paragraph);
+    std::string FirstMatch(const std::string& key);
+    // The text offset where the current part ends.
+    int PartEndOffset(bool keepTrailingSpaces);
+    bool KeepsTrailingSpaces() const;
+    bool CanStartMatching();
+    bool IsAtPartEnd();
+    bool IsParagraphEmpty() const;
+    void InsertText(const std::string& text);
+    void ResetSession();
+
+    // ---- Matching ----
+    bool HandleKeyInSession(KVTextKeyEvent& event);
+    bool HandleSpace(KVTextKeyEvent& event);
+    bool TryStartMatching(KVTextKeyEvent& event);
+    bool HandleMatchingKey(KVTextKeyEvent& event);
+    bool HandleRepeatedLetter(const KVKey& key);
+    bool CancelMatching();
+    bool HandleElementChoiceKey(const KVKey& key);
+    bool HandleSpecialKey(KVTextKeyEvent& event);
+    bool HandleReturn(KVTextKeyEvent& event);
+    bool HandleTab(KVTextKeyEvent& event);
+    void StartMatching(bool force);
+    void ContinueMatching(char16_t typed, const std::string& paragraph);
+    void MaybeStartMatching(KVTextKeyEvent& event);
+    void FillWindow(const std::vector<std::string>& names, const std::string& key);
+    void ShowWindow();
+    bool ShowListAtCaret(KVTextKeyEvent& event);
+    bool ShowListForPart(const std::string& prefix);
+    void CompleteSeparator();
+    bool DoAcceptMatch();
+    std::string MatchSuffix() const;
+    std::string AcceptSuffix();
+    std::string PartSeparator() const;
+    // Types the text after the paragraph's end without repeating what already ends it.
+    void TypeText(const std::string& text);
+
+    // ---- Cues ----
+    bool OpenExtension(KVTextKeyEvent& event);
+    bool InsertPendingGuess();
+    void GuessText();
+
+    // ---- Element choice ----
+    void OpenElementChoice();
+    void ApplyElementChoice();
+    void ApplyAlternateChoice();
+    KVSmartTypeWindow::Placement WindowPlacement() const;
+
+    Settings mSettings;
+    WindowFactory mWindowFactory;
+    std::unique_ptr<KVSmartTypeWindow> mWindow;
+
+    // The session: the text and element it works in and what it is doing.
+    KVSPText* mText = nullptr;
+    std::weak_ptr<KVFolioText> mTextOwner;
+    KVElementTypeID mType = KVElementTypes::kInvalid;
+    KVSmartTypeMode mMode = KVSmartTypeMode::kIdle;
+    KVSmartTypePart mPart = KVSmartTypePart::kNone;
+    std::string mMatch;
+    std::string mPendingGuess;
+    bool mHandled = true;
+    int mExpectedCaret = -1;
+    int mLastCaret = -1;
+    std::size_t mCycleCount = 0;
+    char16_t mCycleCharacter = 0;
+
+    // The names and the key the window's rows were filtered from (null: other rows).
+    const std::vector<std::string>* mRowsNames = nullptr;
+    std::size_t mRowsNamesCount = 0;
+    std::string mRowsKey;
+
     std::weak_ptr<KVFolioText> mListsOwner;
     std::unique_ptr<KVSmartTypeLists> mLists;
 };

@@ -1,6 +1,7 @@
 #include "app/Documents/KVAppScriptPartsFactory.h"
 
 #include "Common/Undo/KVUndoObject.h"
+#include "aids/macros/KVMacroParser.h"
 #include "boards/Parts/KVBoardParts.h"
 #include "script/Script/KVScript.h"
 #include "tagging/KVTaggingHooks.h"
@@ -49,8 +50,9 @@ std::shared_ptr<KVTagManager> KVAppScriptPartsFactory::CreateTagManager(KVSPText
     return KVTaggingHooks::CreateTagManager(text);
 }
 
+// Aliases typed in the text become their macros.
 std::shared_ptr<KVTypedCharacterHandler> KVAppScriptPartsFactory::CreateMacroHandler(KVSPText&) {
-    return nullptr;
+    return KVMacroParser::GetInstance();
 }
 
 std::optional<std::set<KVUUID>> KVAppScriptPartsFactory::GetTagDefinitionIds(KVTagManager& manager,

@@ -8,6 +8,7 @@
 #include "Common/Files/KVDirectoryFactory.h"
 #include "Common/Fonts/KVAppFonts.h"
 #include "Common/Prefs/KVPreferences.h"
+#include "Common/Speech/KVTextToSpeechEngine.h"
 #include "app/Documents/KVAppCommandServices.h"
 #include "app/Documents/KVAppScriptPartsFactory.h"
 #include "app/Shell/KVAppPrefs.h"
@@ -142,6 +143,11 @@ void KVKorvelApp::InitializeServices() {
     // The script parts, the tagging commands, the story map's commands, the navigator's active
     // pane and the buffered messages are the program's assembly's (KMApplicationParts); the quit
     // takes them back.
+    // The one speech engine; a failure to make it leaves speech unavailable.
+    try {
+        KVTextToSpeechEngine::TryGetInstance();
+    } catch (const KVException&) {
+    }
 }
 
 void KVKorvelApp::Shutdown() {
@@ -151,6 +157,7 @@ void KVKorvelApp::Shutdown() {
     KVAppCommandServices::Uninstall();
     KVStoryMapCommands::Uninstall();
     KVRebuildNavigator::ReleaseShared();
+    KVTextToSpeechEngine::Reset();
     KVApp::Shutdown();
 }
 

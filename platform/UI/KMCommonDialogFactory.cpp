@@ -125,7 +125,28 @@ std::unique_ptr<KVProgressDialog> KMCommonDialogFactory::CreateModelessProgressD
     return StartIndeterminate(title, message, KVDialogFactory::ProgressModality::kModeless);
 }
 
+namespace {
+
+KMCommonDialogFactory::FontDialogRunner& FontDialogRunnerSlot() {
+    static KMCommonDialogFactory::FontDialogRunner runner;
+    return runner;
+}
+
+// A seam the program's start-up fills (KVSeams).
+const KVSeamDeclaration kCommonDialogFactoryFontDialogSeam("platform.KMCommonDialogFactory.FontDialogRunner",
+                                                           [] {
+                                                               return static_cast<bool>(
+                                                                   FontDialogRunnerSlot());
+                                                           });
+
+}  // namespace
+
+void KMCommonDialogFactory::SetFontDialogRunner(FontDialogRunner runner) {
+    FontDialogRunnerSlot() = std::move(runner);
+}
+
 bool KMCommonDialogFactory::DoFontDialog() {
+    if (const FontDialogRunner& runner = FontDialogRunnerSlot()) return runner();
     const QFont initial = mInitialSource ? ToQFont(mInitialSource()) : QGuiApplication::font();
     QWidget* parent = Parent();
     QFontDialog dialog(initial, parent);

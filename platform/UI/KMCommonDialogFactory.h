@@ -25,6 +25,9 @@ public:
     using PrintDialogMaker =
         std::function<std::unique_ptr<KVPrintDialog>(KVDocument& document, QWidget* parent)>;
     using InitialFontSource = std::function<KVFontDesc()>;
+    // Shows the application's own Font dialog for the front document and applies a confirmed
+    // choice; answers whether the user confirmed.
+    using FontDialogRunner = std::function<bool()>;
 
     ~KMCommonDialogFactory() override = default;
 
@@ -33,6 +36,8 @@ public:
     static void Install();
     // Installs the maker of the document kinds' own print dialogs (empty: none), for every factory.
     static void SetPrintDialogMaker(PrintDialogMaker maker);
+    // Installs the application's Font dialog (empty: the QFontDialog below), for every factory.
+    static void SetFontDialogRunner(FontDialogRunner runner);
 
     std::unique_ptr<KVGenericSaveAsDialog> CreateGenericSaveAsDialog(const std::string& defaultName) override;
     std::unique_ptr<KVChooseDialog> CreateChooseDialogWithTypes(
@@ -53,8 +58,9 @@ public:
                                                                    const std::string& message,
                                                                    int unused) override;
 
-    // Runs a modal QFontDialog starting at the initial format (when a source is installed); when
-    // the user confirms, hands the chosen format to the applier. Answers whether confirmed.
+    // Runs the installed Font dialog; without one, a modal QFontDialog starting at the initial
+    // format (when a source is installed) that hands a confirmed format to the applier. Answers
+    // whether confirmed.
     bool DoFontDialog() override;
 
     void SetFontApplier(FontApplier applier) { mApplier = std::move(applier); }

@@ -1,15 +1,33 @@
 #include "script/Aids/KVVoicePrefs.h"
 
+#include "Common/Core/KVSet.h"
 #include "Common/Streams/KVIStream.h"
-#include "Common/Streams/KVNamedValue.h"
 #include "Common/Streams/KVOStream.h"
+#include "Common/Strings/KVString.h"
+
+void KVVoicePrefs::SetSkippedElements(const std::set<std::string>& names) {
+    mSkipped.clear();
+    for (const std::string& name : names) {
+        KVString upper(name);
+        upper.ToUpper();
+        mSkipped.insert(upper.ToStdString());
+    }
+}
 
 void KVVoicePrefs::Read(KVIStream& stream) {
-    std::int32_t version = kVersion;
-    stream >> KVNamedValue(version, "Version");
+    KVSet set;
+    set.Read(stream);
+    KVCharacter narrator;
+    stream.ReadObject(narrator);
+    mSkipped.clear();
+    for (const KVSetMember& member : set)
+        if (!member.IsActive()) mSkipped.insert(member.GetName().ToStdString());
+    mNarrator = narrator;
 }
 
 void KVVoicePrefs::Write(KVOStream& stream) {
-    std::int32_t version = kVersion;
-    stream << KVNamedValue(version, "Version");
+    KVSet set;
+    for (const std::string& name : mSkipped) set.Deactivate(KVString(name));
+    set.Write(stream);
+    stream.WriteObject(mNarrator);
 }

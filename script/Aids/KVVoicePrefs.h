@@ -1,7 +1,6 @@
 #pragma once
 // KVVoicePrefs: the speech settings of a screenplay text.
 
-#include <cstdint>
 #include <set>
 #include <string>
 #include <utility>
@@ -9,12 +8,12 @@
 #include "Common/Streams/KVStreamObject.h"
 #include "script/Characters/KVCharacter.h"
 
-// The narrator, a character entry whose actor reads what no character speaks, and the names (upper
-// case) of the elements the narrator's set covers. Record: a version (int32); the narrator and the
-// element names are kept in the native file ("Cast"), not in the record.
+// The narrator, a character entry whose actor reads every paragraph that is not dialogue, and the
+// names (upper case) of the elements whose paragraphs are not read at all. Record: a KVSet holding
+// every skipped name with its flag off, then the narrator as a nested record; members read with
+// the flag on are not skipped.
 class KVVoicePrefs : public KVStreamObject {
 public:
-    static constexpr std::int32_t kVersion = 1;
     static constexpr const char* kNarratorName = "Narrator";
     // The actor of a narrator whose actor is unknown, and of a new script's narrator.
     static constexpr const char* kDefaultNarratorActor = "Man 1";
@@ -26,11 +25,12 @@ public:
     const KVCharacter& GetNarrator() const { return mNarrator; }
     void SetNarrator(const KVCharacter& narrator) { mNarrator = narrator; }
 
-    // Empty for a new one.
-    const std::set<std::string>& GetElementNames() const { return mElementNames; }
-    void SetElementNames(std::set<std::string> names) { mElementNames = std::move(names); }
+    // Empty for a new one, which reads every element.
+    const std::set<std::string>& GetSkippedElements() const { return mSkipped; }
+    // The names are kept upper case.
+    void SetSkippedElements(const std::set<std::string>& names);
 
 private:
     KVCharacter mNarrator;
-    std::set<std::string> mElementNames;
+    std::set<std::string> mSkipped;
 };

@@ -84,9 +84,12 @@ std::string NameOfParagraphAt(KVFolioText& text, int start) {
 
 // The speakers of the dual-dialogue blocks in the range: the first paragraph of the left column,
 // then of the right, by the block's offset. A damaged block names nobody.
-std::vector<std::pair<int, std::string>> BlockSpeakers(KVSPText& text, const KVGenericRange<int>& range) {
+std::vector<std::pair<int, std::string>> BlockSpeakers(KVSPText& text, const KVGenericRange<int>& range,
+                                                       bool& found) {
     std::vector<std::pair<int, std::string>> speakers;
+    found = false;
     text.FindEmbeddedRef(kDualDialogueType, KVRangeSpec(range), [&](const KVEmbeddedObjectRef& object) {
+        found = true;
         try {
             const KVEmbeddedDualDialogue block(&text, object.GetEngineObject());
             for (const std::shared_ptr<KVFolioText>& column : {block.GetLeftText(), block.GetRightText()})
@@ -101,7 +104,8 @@ std::vector<std::pair<int, std::string>> BlockSpeakers(KVSPText& text, const KVG
 
 std::vector<std::pair<int, std::string>> KVCastListUtils::DualDialogueSpeakers(
     KVSPText& text, const KVGenericRange<int>& range) {
-    return BlockSpeakers(text, range);
+    bool found = false;
+    return BlockSpeakers(text, range, found);
 }
 
 std::string KVCastListUtils::CueNameAt(KVSPText& text, int start) {
@@ -112,14 +116,29 @@ std::string KVCastListUtils::CueNameAt(KVSPText& text, int start) {
     return KVStringUtils::StripParentheses(cue.ToStdString());
 }
 
+// The paragraph's text is the paragraph without its break: a paragraph before the text's end ends
+// in one, the last only when its last unit is a return (KVParagraphRangeSpec::kParagraphText).
+std::string KVCastListUtils::CueNameOf(KVSPText& text, KVGenericRange<int> paragraph) {
+    if (paragraph.end != text.GetTextSize()) {
+        paragraph.end -= 1;
+    } else if (!paragraph.IsEmpty() && text.GetCharacter(paragraph.end - 1) == u'\r') {
+        paragraph.end -= 1;
+    }
+    const KVString cue = text.GetText(KVRangeSpec(paragraph), KVFolioText::CaseMapping::kAsStored,
+                                      KVFolioText::EmbeddedMarks::kKeep);
+    return KVStringUtils::StripParentheses(cue.ToStdString());
+}
+
 namespace {
 
 // The speakers of the cues and the dual-dialogue blocks in the range of the text, in the order
 // they stand. With paragraphs, the paragraphs and their elements are read from them.
 KVCastMemberList SpeakersIn(KVSPText& text, const KVGenericRange<int>& range,
-                            const KVLaidOutParagraphs* paragraphs) {
-    std::vector<std::pair<int, std::string>> names = BlockSpeakers(text, range);
+                            const KVLaidOutParagraphs* paragraphs, bool* hasBlocks = nullptr) {
+    bool blocks = false;
+    std::vector<std::pair<int, std::string>> names = BlockSpeakers(text, range, blocks);
     const std::size_t blockNames = names.size();
+    if (hasBlocks) *hasBlocks = blocks;
     const auto addCue = [&](int start) {
         names.emplace_back(start, KVCastListUtils::CueNameAt(text, start));
     };
@@ -135,7 +154,8 @@ KVCastMemberList SpeakersIn(KVSPText& text, const KVGenericRange<int>& range,
         for (--it; it != list->end() && it->range.start < range.end; ++it) {
             const KVElement* element =
                 script->GetElements().FindByStyleSheetID(KVStyleSheetID(0, it->paragraphStyleID, true));
-            if (element && element->GetTypeID() == KVElementTypes::kCharacter) addCue(it->range.start);
+            if (element && element->GetTypeID() == KVElementTypes::kCharacter)
+                names.emplace_back(it->range.start, KVCastListUtils::CueNameOf(text, it->range));
         }
     } else {
         const KVPositionSpec from(range.start);
@@ -167,7 +187,9 @@ const KVCastMemberList& KVCastListUtils::GatherSpeakers(const KVScene& scene,
     if (const KVCastMemberList* kept = memo.Find(*text, scene.GetOffset())) return *kept;
     const KVGenericRange<int> range = paragraphs ? scene.GetRange(*paragraphs) : scene.GetRange();
     if (range.start > range.end) return nobody;
-    return memo.Keep(*text, scene.GetOffset(), SpeakersIn(*text, range, paragraphs));
+    bool hasBlocks = false;
+    KVCastMemberList speakers = SpeakersIn(*text, range, paragraphs, &hasBlocks);
+    return memo.Keep(*text, scene.GetOffset(), range, hasBlocks, std::move(speakers));
 }
 
 KVCastMemberList KVCastListUtils::GetSceneCastList(const KVScene& scene,

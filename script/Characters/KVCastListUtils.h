@@ -38,6 +38,9 @@ public:
     // The name of the Character cue that starts at the offset: its text with the extension and the
     // blanks around it removed.
     static std::string CueNameAt(KVSPText& text, int start);
+    // The same for the cue whose whole paragraph (with its break, as the text's paragraph range
+    // gives it) is known, which spares finding the paragraph again.
+    static std::string CueNameOf(KVSPText& text, KVGenericRange<int> paragraph);
     // The speakers of the dual-dialogue blocks in the range, each by its block's offset: the
     // first paragraph of the left column, then of the right. A damaged block names nobody.
     static std::vector<std::pair<int, std::string>> DualDialogueSpeakers(KVSPText& text,

@@ -1,68 +1,156 @@
 #include "script/Characters/KVSceneSpeakersMemo.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <iterator>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
 #include "Common/Text/KVParagraphIterator.h"
 #include "Common/Text/KVRangeSpec.h"
+#include "Common/Text/KVStyleSheetID.h"
+#include "FolioText/Paged/KVMultiPageText.h"
+#include "FolioText/Paragraphs/KVLaidOutParagraphs.h"
+#include "engine/document/TEDocumentSettings.h"
 #include "script/Characters/KVCastListUtils.h"
+#include "script/Elements/KVElement.h"
+#include "script/Elements/KVElementList.h"
 #include "script/Elements/KVElementTypeID.h"
 #include "script/Paragraphs/KVCastMemberList.h"
+#include "script/Script/KVScript.h"
 #include "script/Text/KVSPText.h"
+#include "script/Text/KVSPTextParts.h"
 
 namespace {
+
+// Every Character paragraph's cue in text order: the paragraphs' ranges and styles read in one
+// walk of the text (nothing laid out), each paragraph style's element looked up once, and only the
+// cues' own text read. A text without a script (no elements to look up) asks paragraph by
+// paragraph.
+KVSceneSpeakersMemo::Cues WalkCueParagraphs(KVSPText& text) {
+    KVSceneSpeakersMemo::Cues cues;
+    const auto addCue = [&cues](int start, std::string typed) {
+        std::string name = KVCastMemberList::ToUpperName(typed);
+        if (!name.empty()) cues.push_back({std::move(name), start, std::move(typed)});
+    };
+    const KVScript* script = text.GetScript();
+    const KVLaidOutParagraphs paragraphs(text, KVLaidOutParagraphs::RangesAndStyles{});
+    const std::vector<KVLaidOutParagraphs::Paragraph>& list = paragraphs.GetParagraphs();
+    if (script && !list.empty() && list.front().range.start == 0) {
+        std::unordered_map<std::int32_t, bool> isCue;
+        for (const KVLaidOutParagraphs::Paragraph& paragraph : list) {
+            auto [verdict, added] = isCue.try_emplace(paragraph.paragraphStyleID, false);
+            if (added) {
+                const KVElement* element = script->GetElements().FindByStyleSheetID(
+                    KVStyleSheetID(0, paragraph.paragraphStyleID, true));
+                verdict->second = element && element->GetTypeID() == KVElementTypes::kCharacter;
+            }
+            if (verdict->second)
+                addCue(paragraph.range.start, KVCastListUtils::CueNameOf(text, paragraph.range));
+        }
+        return cues;
+    }
+    const KVParagraphIterator end = KVParagraphIterator::End(text);
+    for (KVParagraphIterator it = KVParagraphIterator::Begin(text, nullptr); it != end; ++it) {
+        const int start = (*it).start;
+        if (text.GetElementTypeAt(KVRangeSpec(start)) == KVElementTypes::kCharacter)
+            addCue(start, KVCastListUtils::CueNameAt(text, start));
+    }
+    return cues;
+}
 
 // Every cue of the text in text order, the two speakers of each dual-dialogue block at the
 // block's offset.
 KVSceneSpeakersMemo::Cues WalkCues(KVSPText& text) {
-    KVSceneSpeakersMemo::Cues cues;
-    std::vector<std::pair<int, std::string>> blocks =
+    KVSceneSpeakersMemo::Cues cues = WalkCueParagraphs(text);
+    const std::vector<std::pair<int, std::string>> blocks =
         KVCastListUtils::DualDialogueSpeakers(text, {0, text.GetTextLength()});
-    std::size_t block = 0;
-    const auto addBlocksBefore = [&](int offset) {
-        for (; block < blocks.size() && blocks[block].first < offset; ++block) {
-            std::string name = KVCastMemberList::ToUpperName(blocks[block].second);
-            if (!name.empty()) cues.push_back({std::move(name), blocks[block].first, blocks[block].second});
-        }
-    };
-    const KVParagraphIterator end = KVParagraphIterator::End(text);
-    for (KVParagraphIterator it = KVParagraphIterator::Begin(text, nullptr); it != end; ++it) {
-        const int start = (*it).start;
-        addBlocksBefore(start);
-        if (text.GetElementTypeAt(KVRangeSpec(start)) != KVElementTypes::kCharacter) continue;
-        std::string typed = KVCastListUtils::CueNameAt(text, start);
+    if (blocks.empty()) return cues;
+    KVSceneSpeakersMemo::Cues speakers;
+    for (const auto& [offset, typed] : blocks) {
         std::string name = KVCastMemberList::ToUpperName(typed);
-        if (!name.empty()) cues.push_back({std::move(name), start, std::move(typed)});
+        if (!name.empty()) speakers.push_back({std::move(name), offset, typed});
     }
-    addBlocksBefore(text.GetTextLength() + 1);
-    return cues;
+    KVSceneSpeakersMemo::Cues merged;
+    merged.reserve(cues.size() + speakers.size());
+    std::merge(cues.begin(), cues.end(), speakers.begin(), speakers.end(), std::back_inserter(merged),
+               [](const KVSceneSpeakersMemo::Cue& a, const KVSceneSpeakersMemo::Cue& b) {
+                   return a.offset < b.offset;
+               });
+    return merged;
 }
 
 }  // namespace
 
-void KVSceneSpeakersMemo::Follow(KVSPText& text) {
-    const KVSPTextStamp now = KVSPTextStamp::Of(text);
-    if (now == mState) return;
+void KVSceneSpeakersMemo::Forget() {
     mByOffset.clear();
     mSortedByOffset.clear();
     mCues.clear();
     mHaveCues = false;
     mCuesGeneration = 0;
+}
+
+void KVSceneSpeakersMemo::Follow(KVSPText& text) {
+    const KVSPTextStamp now = KVSPTextStamp::Of(text);
+    if (now == mState) return;
+    Forget();
     mState = now;
+}
+
+// Outside a restyle a text edit adds one to the change count before the text hears of it; any
+// other count, or a generation moved on, means that something else changed the text first. A
+// scene the edit reaches into or borders (its ends included, so that a heading typed or removed
+// at either end is seen) is gathered again; the scenes after it move with it.
+void KVSceneSpeakersMemo::FollowEdit(KVSPText& text, int position, int delta) {
+    if (delta == 0) return;
+    const std::int64_t changes =
+        TextEngine::GetChangeCount(KVSPTextParts::Of(text).GetPagedText().GetEngineRef());
+    const bool followable = mState.length >= 0 && changes == mState.changes + 1 &&
+                            KVSPTextParts::Of(text).GetEditGeneration() == mState.generation;
+    mCues.clear();
+    mHaveCues = false;
+    mCuesGeneration = 0;
+    if (!followable) {
+        Forget();
+        // Nothing kept is from this state: the next reading keeps afresh.
+        mState = {};
+        return;
+    }
+    mState = {changes, mState.generation + 1, mState.length + delta};
+    if (mByOffset.empty()) return;
+    const int removedEnd = delta < 0 ? position - delta : position;
+    std::unordered_map<int, Kept> kept;
+    std::unordered_map<int, std::vector<std::string>> sorted;
+    kept.reserve(mByOffset.size());
+    for (auto& [offset, entry] : mByOffset) {
+        const bool touched = position <= entry.range.end && removedEnd >= entry.range.start;
+        if (touched || entry.hasBlocks) continue;
+        const int moved = entry.range.start >= removedEnd ? delta : 0;
+        if (const auto names = mSortedByOffset.find(offset); names != mSortedByOffset.end())
+            sorted.emplace(offset + moved, std::move(names->second));
+        entry.range = {entry.range.start + moved, entry.range.end + moved};
+        kept.emplace(offset + moved, std::move(entry));
+    }
+    mByOffset = std::move(kept);
+    mSortedByOffset = std::move(sorted);
 }
 
 const KVCastMemberList* KVSceneSpeakersMemo::Find(KVSPText& text, int sceneOffset) {
     Follow(text);
     const auto found = mByOffset.find(sceneOffset);
-    return found != mByOffset.end() ? &found->second : nullptr;
+    return found != mByOffset.end() ? &found->second.speakers : nullptr;
 }
 
 const KVCastMemberList& KVSceneSpeakersMemo::Keep(KVSPText& text, int sceneOffset,
+                                                  KVGenericRange<int> sceneRange, bool hasBlocks,
                                                   KVCastMemberList speakers) {
     Follow(text);
     mSortedByOffset.erase(sceneOffset);
-    return mByOffset[sceneOffset] = std::move(speakers);
+    Kept& entry = mByOffset[sceneOffset];
+    entry = {std::move(speakers), sceneRange, hasBlocks};
+    return entry.speakers;
 }
 
 void KVSceneSpeakersMemo::FollowSort(int option, const std::vector<std::string>& customOrder) {

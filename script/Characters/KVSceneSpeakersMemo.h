@@ -2,11 +2,13 @@
 // KVSceneSpeakersMemo: the speakers of each scene and the text's cues as last gathered, kept
 // while the text stands.
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
+#include "Common/Text/KVGenericRange.h"
 #include "script/Paragraphs/KVCastMemberList.h"
 #include "script/Text/KVSPTextStamp.h"
 
@@ -14,13 +16,16 @@ class KVSPText;
 
 // Gathering a scene's speakers reads every paragraph of the scene; a save asks for every scene's
 // list twice (the scene properties and the script's cast) and the navigator again. The lists are
-// kept by the scene's offset (which, in one state of the text, gives its range) for one state of
-// the text, known by the engine's change count, the text's edit generation and its length (as the
-// scene list knows it); any edit starts afresh. The same state keeps the text's cues (every
-// Character paragraph's speaker and offset), which each table and pane of the navigator that
-// counts the cast would otherwise read from the whole text again. Beside each scene's speakers it
-// keeps their names as last sorted, with the sort option and custom order they were sorted under,
-// so that a save of an unchanged text does not sort every scene again.
+// kept by the scene's offset for one state of the text, known by the engine's change count, the
+// text's edit generation and its length (as the scene list knows it). The text tells the memo of
+// each insertion and deletion (FollowEdit): when the edit alone moved the text on from the state
+// kept (no restyle, undo or other change came first), the lists of the scenes it did not touch
+// are kept, their offsets moved with it, and only the touched scenes are gathered again; any
+// other change starts afresh. The same state keeps the text's cues (every Character paragraph's
+// speaker and offset), which each table and pane of the navigator that counts the cast would
+// otherwise read from the whole text again; any edit forgets them. Beside each scene's speakers
+// it keeps their names as last sorted, with the sort option and custom order they were sorted
+// under, so that a save of an unchanged text does not sort every scene again.
 // Owned by the text's side data; main thread only.
 class KVSceneSpeakersMemo {
 public:
@@ -37,9 +42,22 @@ public:
 
     // The speakers kept for the scene at the offset in the text's present state; null when none are.
     const KVCastMemberList* Find(KVSPText& text, int sceneOffset);
-    // Keeps the speakers gathered for the scene at the offset in the text's present state; answers
-    // the list kept (valid until the text changes).
-    const KVCastMemberList& Keep(KVSPText& text, int sceneOffset, KVCastMemberList speakers);
+    // Keeps the speakers gathered for the scene at the offset, over the scene's range, in the
+    // text's present state; answers the list kept (valid until the text changes). A scene with
+    // dual-dialogue blocks (whose columns are texts of their own, edited without the text's edits)
+    // is kept for the present state only.
+    const KVCastMemberList& Keep(KVSPText& text, int sceneOffset, KVGenericRange<int> sceneRange,
+                                 bool hasBlocks, KVCastMemberList speakers);
+    // Told by the text of each insertion and deletion while the engine is inside it: its change
+    // count already counts the edit, the text's generation not yet.
+    void FollowEdit(KVSPText& text, int position, int delta);
+    // Forgets everything kept: the next readings gather afresh.
+    void Clear() {
+        Forget();
+        mState = {};
+    }
+    // How many scenes' lists are kept (for tests of what an edit keeps).
+    std::size_t GetKeptCount() const { return mByOffset.size(); }
     // The names of the scene's kept speakers ordered under the sort option and custom order, kept
     // beside the speakers while the text, the option and the order stand; null when none are.
     const std::vector<std::string>* FindSorted(KVSPText& text, int sceneOffset, int option,
@@ -67,8 +85,18 @@ private:
     // sorted under.
     void FollowSort(int option, const std::vector<std::string>& customOrder);
 
+    // Forgets every scene's lists and the cues.
+    void Forget();
+
+    struct Kept {
+        KVCastMemberList speakers;
+        // The scene's range when gathered, moved with the edits since.
+        KVGenericRange<int> range;
+        bool hasBlocks = false;
+    };
+
     KVSPTextStamp mState;
-    std::unordered_map<int, KVCastMemberList> mByOffset;
+    std::unordered_map<int, Kept> mByOffset;
     std::unordered_map<int, std::vector<std::string>> mSortedByOffset;
     int mSortOption = 0;
     std::vector<std::string> mSortCustomOrder;

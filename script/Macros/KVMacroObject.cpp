@@ -46,6 +46,20 @@ void KVMacroObject::Write(KVOStream& stream) {
            << KVNamedValue(mShortcut, "Shortcut") << KVNamedValue(mAliasOptions, "AliasOptions");
 }
 
+const KVMacroObject* KVMacroObject::FindByAlias(const std::vector<KVMacroObject>& macros,
+                                                const std::string& text) {
+    KVString upperText(text);
+    upperText.ToUpper();
+    for (const KVMacroObject& macro : macros) {
+        if (macro.mAliasText == text) return &macro;
+        if (macro.HasAliasOption(kMatchCase)) continue;
+        KVString upperAlias(macro.mAliasText);
+        upperAlias.ToUpper();
+        if (upperAlias.StdString() == upperText.StdString()) return &macro;
+    }
+    return nullptr;
+}
+
 bool KVMacroObject::MatchesShortcut(bool shift, bool command, bool option, const std::string& keyName) const {
     if (mShortcut.size() <= kFlagCount || keyName.empty()) return false;
     return FlagMatches(mShortcut[0], shift) && FlagMatches(mShortcut[1], command) &&

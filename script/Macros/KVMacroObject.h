@@ -78,6 +78,11 @@ public:
     std::vector<std::string> GetActivateInNames() const;
     void SetActivateInNames(const std::vector<std::string>& names);
 
+    // The first macro, in list order, whose alias is the text: byte for byte, or upper-cased
+    // alike for a macro without Match Case; null when none.
+    static const KVMacroObject* FindByAlias(const std::vector<KVMacroObject>& macros,
+                                            const std::string& text);
+
     // Whether the shortcut asks for exactly these modifiers and this key name; a shortcut
     // without a key never matches.
     bool MatchesShortcut(bool shift, bool command, bool option, const std::string& keyName) const;

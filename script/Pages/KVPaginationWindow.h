@@ -95,9 +95,14 @@ struct KVPageBreakChoice {
     enum class Kind { kNone, kBeforeLine, kParagraphOfLine };
     Kind kind = Kind::kNone;
     int line = -1;
+    // The break goes before the window's first line, above which the rules cannot see: the
+    // boundary it makes is examined again, so that what stands right above it (a scene heading)
+    // is kept with it as the rules would keep it.
+    bool examineAgain = false;
 
     static KVPageBreakChoice None() { return {}; }
     static KVPageBreakChoice BeforeLine(int k) { return {Kind::kBeforeLine, k}; }
     static KVPageBreakChoice ParagraphOf(int k) { return {Kind::kParagraphOfLine, k}; }
+    static KVPageBreakChoice ParagraphOfFirstLine() { return {Kind::kParagraphOfLine, 0, true}; }
     bool operator==(const KVPageBreakChoice&) const = default;
 };

@@ -264,6 +264,12 @@ bool KVSPPaginator::ResumeRulePass(Document* doc, TextBlock* block, EditResult* 
         for (const std::int32_t split : record->splits) last = std::max(last, split);
         for (const std::int32_t split : at.splits) last = std::max(last, split);
         SplitAtSentence(doc, block, touched, NextParagraphLine(*block, begin + last));
+        // The lines the split kept as they stood may still stand after breaks that later steps
+        // forced: they are placed again without them.
+        if (record->steps.back().forced != at.forced) {
+            PlaceLinesAfresh(doc, block, touched);
+            ReapplyForcedBreaks(doc, block, result, block->end);
+        }
     } else {
         PlaceLinesAfresh(doc, block, touched);
         ReapplyForcedBreaks(doc, block, result, block->end);

@@ -145,8 +145,10 @@ private:
     // The locked page starts in the block, from its begin.
     std::vector<std::int64_t> LockedStartsIn(const TextEngine::TextBlock& block);
     // The break offset of the first rule that applies, clamped to the block; -1 for none. line
-    // gets the window line whose start was answered, -1 for a paragraph start.
-    std::int64_t ApplyRules(const TextEngine::TextBlock& block, KVPaginationWindow& window, int& line);
+    // gets the window line whose start was answered, -1 for a paragraph start; examineAgain
+    // whether the boundary the break makes is to be examined again.
+    std::int64_t ApplyRules(const TextEngine::TextBlock& block, KVPaginationWindow& window, int& line,
+                            bool& examineAgain);
     std::int64_t ParagraphStartAt(std::int64_t offset);
     bool HasPageBreakBefore(std::int64_t offset);
     // Notes that the step under way read the characters [from, to).

@@ -268,10 +268,13 @@ bool KVSPPaginator::HasPageBreakBefore(std::int64_t offset) {
     return (record.paragraphFlags & kParagraphPageBreakBefore) != 0;
 }
 
-std::int64_t KVSPPaginator::ApplyRules(const TextBlock& block, KVPaginationWindow& window, int& line) {
+std::int64_t KVSPPaginator::ApplyRules(const TextBlock& block, KVPaginationWindow& window, int& line,
+                                       bool& examineAgain) {
     line = -1;
+    examineAgain = false;
     const Choice choice = FirstApplyingRule(window);
     if (choice.kind == Choice::Kind::kNone || window.LineOffset(choice.line) < 0) return -1;
+    examineAgain = choice.examineAgain;
     std::int64_t offset = window.LineOffset(choice.line);
     if (choice.kind == Choice::Kind::kBeforeLine)
         line = choice.line;
@@ -406,7 +409,8 @@ void KVSPPaginator::ExamineBoundary(Document* doc, TextBlock* block, EditResult*
     if (!unmoved && !mPassBreakBefore &&
         !KVLockedPageStarts::IsLockedPageStart(mText.GetTextData().GetLockedPageMgr(), b)) {
         int k = -1;
-        const std::int64_t e = ApplyRules(*block, window, k);
+        bool examineAgain = false;
+        const std::int64_t e = ApplyRules(*block, window, k, examineAgain);
         // A rule break replaces the split the previous step made at this boundary.
         if (split.pending && e != -1) UndoLastSplit(doc, block, split.offset);
         std::int64_t splitAt = 0;
@@ -421,7 +425,10 @@ void KVSPPaginator::ExamineBoundary(Document* doc, TextBlock* block, EditResult*
             split = {true, splitAt};
             next = last;
         } else {
-            if (!StartsPage(doc, *block, e)) ForceBreak(RecordBreak::kYes, doc, block, result, endOffset, e);
+            if (!StartsPage(doc, *block, e)) {
+                ForceBreak(RecordBreak::kYes, doc, block, result, endOffset, e);
+                if (examineAgain) next = last;
+            }
             split = {};
         }
         // Only a boundary examined again after a move is watched for not moving.

@@ -58,7 +58,8 @@ Choice KVSPPaginator::CueWithoutDialogueRule(KVPaginationWindow& w) {
     if (!IsSpeech(w.LineType(KVPaginationWindow::kFirstAfter))) return Choice::None();
     for (int k = KVPaginationWindow::kLastBefore; k >= 0; --k) {
         const KVElementTypeID type = w.LineType(k);
-        if (type == Types::kCharacter) return k == 0 ? Choice::ParagraphOf(0) : ParagraphUnlessHeading(w, k);
+        if (type == Types::kCharacter)
+            return k == 0 ? Choice::ParagraphOfFirstLine() : ParagraphUnlessHeading(w, k);
         if (type != Types::kParenthetical) return Choice::None();
     }
     return Choice::None();

@@ -54,6 +54,11 @@ bool KVScriptPaneRightArrowKeyHandler::HandleListKey() {
     return true;
 }
 
+bool KVScriptPaneLeftArrowKeyHandler::HandleListKey() {
+    SmartType().AcceptMatch(false);
+    return RunFallback();
+}
+
 bool KVScriptPaneNavAltsHandler::HandleKey() {
     KVMultiPageText& paged = KVSPTextParts::Of(mText).GetPagedText();
     const int paragraphStart = paged.GetParagraphRange(paged.GetSelection().start).start;

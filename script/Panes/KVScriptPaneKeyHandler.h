@@ -51,6 +51,15 @@ protected:
     bool HandleListKey() override;
 };
 
+// Left Arrow: with a list showing it drops the match, then moves the caret as in any text pane.
+class KVScriptPaneLeftArrowKeyHandler : public KVScriptPaneNavKeyHandler {
+public:
+    using KVScriptPaneNavKeyHandler::KVScriptPaneNavKeyHandler;
+
+protected:
+    bool HandleListKey() override;
+};
+
 // Control+Shift+"<" and ">": the previous and the next alternate of the caret paragraph; false
 // when it has none to flip between.
 class KVScriptPaneNavAltsHandler : public KVScriptPaneKeyHandler {

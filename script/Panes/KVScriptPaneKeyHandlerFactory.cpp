@@ -66,7 +66,9 @@ std::unique_ptr<KVKeyHandler> KVScriptPaneKeyHandlerFactory::CreateScriptHandler
         case KVKey::kRightArrow:
             return std::make_unique<KVScriptPaneRightArrowKeyHandler>(event, general(), pane, *mText);
         case KVKey::kLeftArrow:
-            return general();
+            // The plain arrow first drops a SmartType match; the word and line moves are the pane's.
+            if (event.IsCommandDown() || event.IsOptionDown()) return general();
+            return std::make_unique<KVScriptPaneLeftArrowKeyHandler>(event, general(), pane, *mText);
         case KVKey::kTab:
             return std::make_unique<KVScriptPaneTabKeyHandler>(event, pane, *mText);
         default:

@@ -323,12 +323,13 @@ void KVSceneList::RebuildStaleCastLists() {
 }
 
 // Beyond an eighth of the scenes, one read of the whole text's paragraphs costs less than a walk
-// of each scene's own paragraphs.
+// of each scene's own paragraphs. A cast asks which paragraphs a scene holds and what they are,
+// never where they lie: nothing is laid out for it.
 void KVSceneList::RebuildCastLists(const std::vector<KVScene>& scenes) const {
     const KVCastListUtils utils(mScript);
     std::optional<KVLaidOutParagraphs> paragraphs;
     if (KVSPText* text = mScript.GetText(); text && scenes.size() > 1 && scenes.size() * 8 > mScenes.size())
-        paragraphs.emplace(*text);
+        paragraphs.emplace(*text, KVLaidOutParagraphs::RangesAndStyles{});
     for (const KVScene& scene : scenes)
         utils.RebuildSceneCastList(scene, paragraphs ? &*paragraphs : nullptr);
 }

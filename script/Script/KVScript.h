@@ -479,7 +479,11 @@ public:
     }
     // A new item of the type with the id, filed in the typed list of its type; null when it could
     // not be made.
-    std::shared_ptr<KVListItem> CreateListItemWithID(const KVUUID& itemID, int type);
+    // With a body value, the item's content is that value (a body read from a file, or one that
+    // waits to be made).
+    std::shared_ptr<KVListItem> CreateListItemWithID(
+        const KVUUID& itemID, int type,
+        std::shared_ptr<KVAttributeValue<std::shared_ptr<KVFolioText>>> body = nullptr);
     // Adds the item to the board's subscriber list, with undo (1045) and the board's undo action;
     // the item's body texts then record their edits in the script's undo manager. Answers the list
     // manager's result code (10 added, 1 already on the board, 5 no item, 4 no such board list

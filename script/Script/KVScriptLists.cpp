@@ -58,9 +58,10 @@ void KVScript::AdoptItemTexts(KVListItem& item) {
     });
 }
 
-std::shared_ptr<KVListItem> KVScript::CreateListItemWithID(const KVUUID& itemID, int type) {
+std::shared_ptr<KVListItem> KVScript::CreateListItemWithID(
+    const KVUUID& itemID, int type, std::shared_ptr<KVAttributeValue<std::shared_ptr<KVFolioText>>> body) {
     int result = kListCreateFailed;
-    std::shared_ptr<KVListItem> item = mListMgr.CreateItemWithID(itemID, type, result);
+    std::shared_ptr<KVListItem> item = mListMgr.CreateItemWithID(itemID, type, result, std::move(body));
     if (result != kListCreated) return nullptr;
     mListMgr.AddItemToList(item);
     return item;

@@ -236,7 +236,7 @@ void KVSPText::HandleKeyDown(KVKeyEvent& event) {
 
 void KVSPText::OnKeyHandled(const KVKeyEvent& event) {
     KVMultiPageText::OnKeyHandled(event);
-    mKeys->OnKeyHandled();
+    mKeys->OnKeyHandled(event);
 }
 
 void KVSPText::OnEditingFinished() {
@@ -432,6 +432,7 @@ void KVSPText::OnTextChanged(int position, int delta) {
 
 void KVSPText::FollowEditInText(const KVSPTextEdit& edit) {
     KVMultiPageText::OnTextChanged(edit.position, edit.delta);
+    if (mTextData) mTextData->FollowEdit(edit.position, edit.delta);
 }
 
 void KVSPText::TellCommandDelegate(const KVSPTextEdit& edit) {

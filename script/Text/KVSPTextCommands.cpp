@@ -1,6 +1,7 @@
 // The screenplay text's edits and display settings as commands its command delegate may refuse.
 
 #include "script/Text/KVSPText.h"
+#include "script/Typing/KVSmartTypeHooks.h"
 
 #include <algorithm>
 #include <memory>
@@ -286,8 +287,8 @@ void KVSPText::ScrollTo(const KVString& selectedText, const KVRangeSpec& range) 
 
 // The switches belong to the smart typing of the writing aids, which this text has not yet:
 // the command is offered, and nothing is enabled.
-bool KVSPText::IsSmartTypeEnabled(KVElementTypeID) {
+bool KVSPText::IsSmartTypeEnabled(KVElementTypeID type) {
     auto token = Commands::Make(this, Commands::kSmartTypeEnabled);
-    token.ShouldPerform();
-    return false;
+    if (!token.ShouldPerform() || IsReadOnly()) return false;
+    return KVSmartTypeHooks::GetInstance().IsEnabledFor(type);
 }

@@ -113,6 +113,10 @@ KVSceneSpeakersMemo& KVSPTextData::GetSpeakersMemo() {
     return *mSpeakersMemo;
 }
 
+void KVSPTextData::FollowEdit(int position, int delta) {
+    if (mSpeakersMemo && mOwner) mSpeakersMemo->FollowEdit(*mOwner, position, delta);
+}
+
 KVRevisionUtils::PageAnswer& KVSPTextData::GetPageAnswer() {
     if (!mPageAnswer) mPageAnswer = std::make_unique<KVRevisionUtils::PageAnswer>();
     return *mPageAnswer;

@@ -94,6 +94,9 @@ public:
     std::vector<KVCharacterHighlight>& GetCharacterHighlights() { return mCharacterHighlights; }
     // The scenes' speakers as last gathered (made on first use; never written).
     KVSceneSpeakersMemo& GetSpeakersMemo();
+    // The owner text's insertion or deletion, while the engine is inside it: the kept readings
+    // that follow edits follow it.
+    void FollowEdit(int position, int delta);
     // The whole-text paragraph walk as last made (made on first use; never written).
     KVElementParagraphsMemo& GetElementParagraphsMemo();
     // The speakers of the paragraphs drawn (made on first use; never written).

@@ -44,6 +44,14 @@ void KVSPKeyDispatcher::HandleTypedCharacter(KVKeyEvent& event) {
     if (mMacros.HandleTypedCharacter(event.GetKey().GetCharacter())) event.SetHandled();
 }
 
+void KVSPKeyDispatcher::OnKeyHandled(const KVKeyEvent& event) {
+    mDeleteKeys.RestyleAfterKey();
+    if (!mText.IsActive() || mText.IsReadOnly()) return;
+    KVKeyEvent received(event);
+    KVTextKeyEvent textEvent(received, mText.GetElementAt(KVRangeSpec(mText.GetSelection().start)), mText);
+    KVSmartTypeHooks::GetInstance().AfterKey(textEvent);
+}
+
 void KVSPKeyDispatcher::OnMouseClick(const KVMouseEvent& event) {
     if (!mText.IsActive()) return;
     KVTextMouseEvent textEvent(event, mText.GetElementTypeAt(KVRangeSpec(mText.GetSelection().start)), mText);

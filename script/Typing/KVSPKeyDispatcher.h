@@ -40,8 +40,9 @@ public:
     bool ClaimsShortcutKey(const KVKeyEvent& event);
     // Step 5, for a key that nothing before handled: marked handled when the macro handler used it.
     void HandleTypedCharacter(KVKeyEvent& event);
-    // After the key: the restyle after a Delete key (KVSPDeleteKeyHandler).
-    void OnKeyHandled() { mDeleteKeys.RestyleAfterKey(); }
+    // After the key: the restyle after a Delete key (KVSPDeleteKeyHandler), then smart typing's
+    // look at what the key did.
+    void OnKeyHandled(const KVKeyEvent& event);
     // Around a typed key that replaces the selection (KVSPTypedParagraphStyle).
     void OnCharacterTyped() { mTypedStyle.Remember(); }
     void OnTextTyped() { mTypedStyle.Restore(); }

@@ -182,6 +182,18 @@ public:
     virtual bool MoveToNextSibling() = 0;
     // Element only.
     virtual bool HasAttribute(const std::string& name) const = 0;
+    // Element only: false when the element surely has no attribute at all, so that a reader of
+    // many optional attributes (most elements have none) can skip asking for each. This default
+    // cannot tell and answers true.
+    virtual bool MayHaveAttributes() const { return true; }
+    // Element only: calls `visit` with each attribute's name and value in document order and
+    // answers true, so that a reader of many optional attributes reads the few an element has in
+    // one pass. This default cannot list them: it calls nothing and answers false, and the caller
+    // asks for each by name.
+    virtual bool VisitAttributes(
+        const std::function<void(std::string_view name, std::string_view value)>& /*visit*/) const {
+        return false;
+    }
     virtual bool HasPreviousSiblingOfType(int nodeType) const = 0;
     virtual bool HasPreviousSiblingNamed(const std::string& name) const = 0;
 

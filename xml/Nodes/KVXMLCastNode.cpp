@@ -90,7 +90,7 @@ void KVXMLCastNode::Write() {
     {
         KVXMLNewNode narrator(mDocument, kNarrator);
         narrator.SetAttribute(kActor, prefs.GetNarrator().GetActor());
-        const std::set<std::string>& names = prefs.GetElementNames();
+        const std::set<std::string>& names = prefs.GetSkippedElements();
         for (const KVElement& element : mText.GetElements().GetElements()) {
             if (!names.contains(CaseKey(element.GetName()))) continue;
             KVXMLNewNode item(mDocument, kNarratorElement);
@@ -133,7 +133,7 @@ void KVXMLCastNode::ReadNarrator() {
     } else {
         names.insert(std::string());
     }
-    prefs.SetElementNames(std::move(names));
+    prefs.SetSkippedElements(std::move(names));
 }
 
 void KVXMLCastNode::ReadMembers() {

@@ -79,7 +79,11 @@ void ItemReader::ReadItem() {
     const std::string title = document.GetAttribute("Title");
     const KVColor color = ReadColor(document, mLeftOut);
     const int type = KVXMLListItemsNode::TextToItemType(document.GetAttribute("Type"));
-    const std::shared_ptr<KVListItem> item = mScript.CreateListItemWithID(id, type);
+    // The item's body waits: one the file holds replaces it unmade, and a new body is made only
+    // when first shown or edited.
+    using BodyValue = KVAttributeValue<std::shared_ptr<KVFolioText>>;
+    const std::shared_ptr<KVListItem> item =
+        mScript.CreateListItemWithID(id, type, std::make_shared<BodyValue>(BodyValue::NewBody::kWaits));
     if (!item) {
         mLeftOut.Count();
         return;

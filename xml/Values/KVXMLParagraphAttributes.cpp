@@ -2,6 +2,8 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
+#include <utility>
 
 #include "Common/Strings/KVString.h"
 #include "Common/Text/KVParagraphDesc.h"
@@ -51,21 +53,69 @@ void WriteWord(KVXML& document, const char* name, const Word (&words)[N], int va
 
 }  // namespace
 
+namespace {
+
+// The paragraph-format attributes of an element, empty where missing.
+struct FormatTexts {
+    std::string alignment;
+    std::string spacing;
+    std::string spaceBefore;
+    std::string leading;
+    std::string leftIndent;
+    std::string rightIndent;
+    std::string firstIndent;
+    std::string startsNewPage;
+
+    std::string* Named(std::string_view name) {
+        static constexpr std::pair<std::string_view, std::string FormatTexts::*> kNames[] = {
+            {"Alignment", &FormatTexts::alignment},     {"Spacing", &FormatTexts::spacing},
+            {"SpaceBefore", &FormatTexts::spaceBefore}, {"Leading", &FormatTexts::leading},
+            {"LeftIndent", &FormatTexts::leftIndent},   {"RightIndent", &FormatTexts::rightIndent},
+            {"FirstIndent", &FormatTexts::firstIndent}, {"StartsNewPage", &FormatTexts::startsNewPage},
+        };
+        for (const auto& [text, member] : kNames)
+            if (text == name) return &(this->*member);
+        return nullptr;
+    }
+};
+
+// The element's own attributes in one pass where the document can list them, else by name.
+FormatTexts ReadFormatTexts(const KVXML& document) {
+    FormatTexts texts;
+    const bool listed = document.VisitAttributes([&texts](std::string_view name, std::string_view value) {
+        if (std::string* text = texts.Named(name)) text->assign(value);
+    });
+    if (listed) return texts;
+    texts.alignment = document.GetAttribute("Alignment");
+    texts.spacing = document.GetAttribute("Spacing");
+    texts.spaceBefore = document.GetAttribute("SpaceBefore");
+    texts.leading = document.GetAttribute("Leading");
+    texts.leftIndent = document.GetAttribute("LeftIndent");
+    texts.rightIndent = document.GetAttribute("RightIndent");
+    texts.firstIndent = document.GetAttribute("FirstIndent");
+    texts.startsNewPage = document.GetAttribute("StartsNewPage");
+    return texts;
+}
+
+}  // namespace
+
 void KVXMLParagraphAttributes::Read(KVParagraphDesc& desc) const {
-    std::string text = mDocument.GetAttribute("Alignment");
-    if (auto value = ValueOf(kAlignments, text, Case::kIgnored)) desc.SetAlignment(*value);
-    text = mDocument.GetAttribute("Spacing");
-    if (auto value = ValueOf(kSpacings, text, Case::kExact)) desc.SetSpacing(*value);
-    text = mDocument.GetAttribute("SpaceBefore");
-    if (!text.empty() && KVString(text).ToInt() >= 0) desc.SetSpaceBefore(KVString(text).ToInt());
-    text = mDocument.GetAttribute("Leading");
-    if (auto value = ValueOf(kLeadings, text, Case::kExact)) desc.SetLeading(*value);
+    // Every attribute is optional and most paragraphs have none.
+    if (!mDocument.MayHaveAttributes()) return;
+    const FormatTexts texts = ReadFormatTexts(mDocument);
+    if (auto value = ValueOf(kAlignments, texts.alignment, Case::kIgnored)) desc.SetAlignment(*value);
+    if (auto value = ValueOf(kSpacings, texts.spacing, Case::kExact)) desc.SetSpacing(*value);
+    if (!texts.spaceBefore.empty() && KVString(texts.spaceBefore).ToInt() >= 0)
+        desc.SetSpaceBefore(KVString(texts.spaceBefore).ToInt());
+    if (auto value = ValueOf(kLeadings, texts.leading, Case::kExact)) desc.SetLeading(*value);
     int points = 0;
-    if (KVXMLUtils::ToLength(mDocument.GetAttribute("LeftIndent"), points)) desc.SetLeftIndent(points);
-    if (KVXMLUtils::ToLength(mDocument.GetAttribute("RightIndent"), points)) desc.SetRightIndent(points);
-    if (KVXMLUtils::ToLength(mDocument.GetAttribute("FirstIndent"), points)) desc.SetFirstIndent(points);
-    text = mDocument.GetAttribute("StartsNewPage");
-    if (!text.empty()) desc.SetNewPage(KVXMLUtils::ToBool(text, false));
+    if (!texts.leftIndent.empty() && KVXMLUtils::ToLength(texts.leftIndent, points))
+        desc.SetLeftIndent(points);
+    if (!texts.rightIndent.empty() && KVXMLUtils::ToLength(texts.rightIndent, points))
+        desc.SetRightIndent(points);
+    if (!texts.firstIndent.empty() && KVXMLUtils::ToLength(texts.firstIndent, points))
+        desc.SetFirstIndent(points);
+    if (!texts.startsNewPage.empty()) desc.SetNewPage(KVXMLUtils::ToBool(texts.startsNewPage, false));
 }
 
 void KVXMLParagraphAttributes::Write(const KVParagraphDesc& desc) const {

@@ -5,6 +5,9 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <optional>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "Common/Core/KVMeasurement.h"
@@ -60,29 +63,75 @@ int ToInt(const std::string& text) {
     return KVString(text).ToInt();
 }
 
-// The integer of a non-empty attribute that passes `accept`; false when there is none.
+// The integer of a non-empty attribute text that passes `accept`; false when there is none.
 template <class Accept>
-bool ReadInt(const KVXML& document, const char* name, Accept accept, int& value) {
-    const std::string text = document.GetAttribute(name);
+bool ReadInt(const std::string& text, Accept accept, int& value) {
     if (text.empty()) return false;
     value = ToInt(text);
     return accept(value);
 }
 
-bool ReadColor(const KVXML& document, const char* name, KVColor& color) {
-    const std::string text = document.GetAttribute(name);
+bool ReadColor(const std::string& text, KVColor& color) {
     if (text.empty() || !KVXMLUtils::IsColorString(text)) return false;
     color = KVXMLUtils::ToColor(text);
     return color != KVColor::Unset;
 }
 
-void ReadStyle(const KVXML& document, KVFontDesc& desc) {
-    if (!document.HasAttribute("Style")) return;
-    const std::string text = document.GetAttribute("Style");
-    const int style = KVXMLUtils::ToStyle(text);
-    if (!text.empty() && style == 0) return;
+// A style given, even empty (plain), makes every style bit valid; a style text of no known word
+// is none.
+void ReadStyle(const std::optional<std::string>& text, KVFontDesc& desc) {
+    if (!text) return;
+    const int style = KVXMLUtils::ToStyle(*text);
+    if (!text->empty() && style == 0) return;
     desc.SetStyle(style);
     desc.SetValidStyles(KVFontDesc::kAllStylesMask);
+}
+
+// The character-format attributes of an element, empty where missing; the style also tells
+// whether it is there.
+struct FontTexts {
+    std::string font;
+    std::string size;
+    std::optional<std::string> style;
+    std::string color;
+    std::string background;
+    std::string revision;
+    std::string adornment;
+    std::string tag;
+};
+
+// The element's own attributes in one pass where the document can list them, else by name.
+FontTexts ReadFontTexts(const KVXML& document) {
+    FontTexts texts;
+    const bool listed = document.VisitAttributes([&texts](std::string_view name, std::string_view value) {
+        if (name == "Font") {
+            texts.font.assign(value);
+        } else if (name == "Size") {
+            texts.size.assign(value);
+        } else if (name == "Style") {
+            texts.style.emplace(value);
+        } else if (name == "Color") {
+            texts.color.assign(value);
+        } else if (name == "Background") {
+            texts.background.assign(value);
+        } else if (name == "RevisionID") {
+            texts.revision.assign(value);
+        } else if (name == "AdornmentStyle") {
+            texts.adornment.assign(value);
+        } else if (name == "TagNumber") {
+            texts.tag.assign(value);
+        }
+    });
+    if (listed) return texts;
+    texts.font = document.GetAttribute("Font");
+    texts.size = document.GetAttribute("Size");
+    if (document.HasAttribute("Style")) texts.style = document.GetAttribute("Style");
+    texts.color = document.GetAttribute("Color");
+    texts.background = document.GetAttribute("Background");
+    texts.revision = document.GetAttribute("RevisionID");
+    texts.adornment = document.GetAttribute("AdornmentStyle");
+    texts.tag = document.GetAttribute("TagNumber");
+    return texts;
 }
 
 }  // namespace
@@ -204,24 +253,26 @@ int GetFileVersion(const KVXML& document) {
 }
 
 void ReadFontDesc(const KVXML& document, KVFontDesc& desc) {
-    const std::string font = document.GetAttribute("Font");
-    if (!font.empty()) desc.SetName(font);
+    // Every attribute is optional; a run of the paragraph's own format has none.
+    if (!document.MayHaveAttributes()) return;
+    const FontTexts texts = ReadFontTexts(document);
+    if (!texts.font.empty()) desc.SetName(texts.font);
     int value = 0;
     if (ReadInt(
-            document, "Size", [](int v) { return v > 0; }, value))
+            texts.size, [](int v) { return v > 0; }, value))
         desc.SetSize(value);
-    ReadStyle(document, desc);
+    ReadStyle(texts.style, desc);
     KVColor color;
-    if (ReadColor(document, "Color", color)) desc.SetTextColor(color);
-    if (ReadColor(document, "Background", color)) desc.SetBackgroundColor(color);
+    if (ReadColor(texts.color, color)) desc.SetTextColor(color);
+    if (ReadColor(texts.background, color)) desc.SetBackgroundColor(color);
     if (ReadInt(
-            document, "RevisionID", [](int v) { return v >= 0; }, value))
+            texts.revision, [](int v) { return v >= 0; }, value))
         desc.SetCustomStyle(value);
     if (ReadInt(
-            document, "AdornmentStyle", [](int) { return true; }, value))
+            texts.adornment, [](int) { return true; }, value))
         desc.SetAdornmentStyle(value);
     if (ReadInt(
-            document, "TagNumber", [](int v) { return v > 0; }, value))
+            texts.tag, [](int v) { return v > 0; }, value))
         desc.SetTagNumber(value);
 }
 

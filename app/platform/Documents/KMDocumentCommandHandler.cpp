@@ -13,6 +13,7 @@
 #include "app/Shell/KVNavigator.h"
 #include "app/platform/Characters/KMHighlightCharactersDlg.h"
 #include "app/platform/Commands/KMApplicationCommands.h"
+#include "app/platform/Documents/KMDocumentDialogs.h"
 #include "app/platform/Documents/KMNSDocument.h"
 #include "app/platform/Documents/KMPrintCardsDialog.h"
 #include "app/platform/Documents/KMSPDocument.h"
@@ -103,6 +104,11 @@ bool KMDocumentCommandHandler::HandlesCommand(std::int32_t commandID) const {
         case Table::kHighlightCharacters:
         case Table::kFormatAssistant:
             return script;
+        case KMDocumentDialogs::kElements:
+        case KMDocumentDialogs::kReformat:
+            return script && KMDocumentDialogs::HasOpener(commandID);
+        case KMDocumentDialogs::kHeaderAndFooter:
+            return KMDocumentDialogs::HasOpener(commandID);
         default:
             if (IsReportCommand(commandID)) return script && KVReportKinds::IsAvailable(commandID);
             return script && Table::IsScriptCommand(commandID);
@@ -171,6 +177,11 @@ bool KMDocumentCommandHandler::PerformCommand(std::int32_t commandID, KVDisplayP
         case Table::kFormatAssistant:
             Track("Format Assistant");
             KVFormatAssistantFactory::GetInstance().ShowFormatAssistant();
+            break;
+        case KMDocumentDialogs::kElements:
+        case KMDocumentDialogs::kReformat:
+        case KMDocumentDialogs::kHeaderAndFooter:
+            KMDocumentDialogs::Open(commandID, document, GetWindow());
             break;
         default: {
             if (IsReportCommand(commandID)) {

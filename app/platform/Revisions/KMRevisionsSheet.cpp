@@ -19,10 +19,10 @@
 
 #include <cmath>
 
+#include "dialogs/Revisions/KVRevisionsDialog.h"
 #include "platform/Graphics/KMColor.h"
 #include "script/Document/KVSPDocument.h"
 #include "script/Revisions/KVRevisionObject.h"
-#include "script/Revisions/KVRevisionsDialog.h"
 
 namespace {
 

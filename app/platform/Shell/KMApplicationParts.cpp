@@ -22,6 +22,7 @@
 #include "app/platform/Characters/KMCharacterPicker.h"
 #include "app/platform/Colors/KMColorMenuMgr.h"
 #include "app/platform/Commands/KMApplicationCommands.h"
+#include "app/platform/Dialogs/KMDialogs.h"
 #include "app/platform/Documents/KMDocumentController.h"
 #include "app/platform/Documents/KMNSDocument.h"
 #include "app/platform/Documents/KMSPPrintDialog.h"
@@ -33,12 +34,15 @@
 #include "app/platform/Shell/KMKorvelApp.h"
 #include "app/platform/Shell/KMKorvelApplication.h"
 #include "app/platform/Shell/KMWorkspaceHelper.h"
+#include "app/platform/SmartType/KMSmartTypeWindow.h"
+#include "app/platform/Speech/KMSpeechControlDialog.h"
 #include "app/platform/Tagging/KMTagModeDisplay.h"
 #include "app/platform/Tagging/KMTagsPicker.h"
 #include "app/platform/Tagging/KMTagsRefresh.h"
 #include "app/platform/Views/KMFolioCommandFactory.h"
 #include "app/platform/Views/KMScriptPaneDialogs.h"
 #include "app/platform/Windows/KMDisplayMgr.h"
+#include "app/platform/Windows/KMToolsMenu.h"
 #include "navigator/Tables/KVNavigatorPanes.h"
 #include "navigator/Window/KVRebuildNavigator.h"
 #include "platform/App/KMPlatform.h"
@@ -123,8 +127,9 @@ void Install() {
     KVAppExportObjectFactory::Install();     // the exporters of the Export panel's formats
     KMFormatAssistantFactory::Install();     // the format assistant's window and dialogs
     KMReportFactory::Install();              // the report sheets and the report documents
-    // SmartType: the lists take the parts of each heading, cue and transition the writer leaves.
-    KVSmartTypeHooks::SetInstance(std::make_unique<KVSmartTypeMgrImp>());
+    // SmartType: completion as the writer types, its list in a window beside the caret.
+    KVSmartTypeHooks::SetInstance(std::make_unique<KVSmartTypeMgrImp>(
+        KVSmartTypeMgrImp::Settings::Read(), [] { return std::make_unique<KMSmartTypeWindow>(); }));
     // The format check before printing runs the proofreader under the stored rules.
     KVProofreaderIncrementalActionTaker::SetProblemFinder(&KVProofreader::FindFirstProblem);
     KMBeatBoardPDFWriter::Install();  // Export Beat Board as PDF draws a board view of its own
@@ -134,8 +139,10 @@ void Install() {
     KMWorkspaceHelper::Install();          // the workspace kept between sessions
     KMColorMenuMgrFactory::Install();      // the colour menus
     KMScriptPaneDialogs::Install();        // the bookmarks and "MORE"/"CONT'D" dialogs of the script pane
+    KMDialogs::Install();                  // the Font, Elements, Header and Footer and Reformat dialogs
     KMScriptNoteWindowFactory::Install();  // the script notes' windows
     InstallApplicationCommands();          // the application's commands, as the windows and menus ask them
+    KMToolsMenu::SetItems({{"Speech Control...", &KMSpeechControlDialog::Show}});  // the Tools menu's windows
 
     // ---- the story map ----
     KVStoryMapCommands::Install();  // the story map's target length, Hide Story Map and scene navigation

@@ -22,6 +22,7 @@
 #include "app/platform/Shell/KMLaunchDocuments.h"
 #include "app/platform/Shell/KMLegacyConversion.h"
 #include "app/platform/Shell/KMSpellingSetup.h"
+#include "app/platform/Speech/KMSpeechControlDialog.h"
 #include "platform/Document/KMDocument.h"
 
 namespace {
@@ -47,6 +48,8 @@ KMKorvelApp::~KMKorvelApp() {
     // The windows and their texts go while the services they use still run.
     if (mDocuments) mDocuments->CloseAll();
     mDocuments.reset();
+    // The speech window's reader goes before the services stop, the speech engine among them.
+    KMSpeechControlDialog::Close();
     Terminate();
     // The dictionary the launch installed goes with the application.
     if (mSpellingInstalled)

@@ -224,6 +224,7 @@ void KMFolioTextView::FollowSelection() {
                              .united(ShownSelection::InPixels(mShownSelection.area, mShownSelection.scale));
     mShownSelection = now;
     FollowMarkAtCaret();
+    FollowSmartTypeRest();
     if (same || changed.isEmpty()) return;
     update(changed & rect());
 }
@@ -308,6 +309,7 @@ void KMFolioTextView::DrawTextIn(QPainter& painter, const QRect& area) {
     DrawBackground(painter, units);
     text.DrawRect(graphics, units);
     DrawSpellingMarks(painter, units);
+    DrawSmartTypeRest(graphics, units);
     text.DrawShownSelection(graphics, units);
     painter.restore();
 }
@@ -477,7 +479,12 @@ void KMFolioTextView::keyPressEvent(QKeyEvent* event) {
         return;
     }
     if (RunEditingKey(*event)) return;
-    if (mDisplayPane->HandleKey(key, event->modifiers())) return;
+    if (mDisplayPane->HandleKey(key, event->modifiers())) {
+        // SmartType looks at the key after the text took it (and a key that moved only in the
+        // list changed the rest without an edit): the rest is followed once the key is done.
+        FollowSmartTypeRest();
+        return;
+    }
     if (!RunUndoKey(*event) && !RunZoomKey(*event)) QWidget::keyPressEvent(event);
 }
 
@@ -578,9 +585,10 @@ void KMFolioTextView::InsertText(const std::string& textUTF8) {
     KVFolioText* text = GetFolioText();
     if (!mDisplayPane || !text) return;
     if (textUTF8 == "\n\n") {
-        mDisplayPane->HandleKey(KVKey(KVKey::kEnter), Qt::NoModifier);
+        InsertNewline();
         return;
     }
+    if (ShouldProcessSpokenText() && ProcessSpokenText(textUTF8)) return;
     const int start = text->GetSelection().start;
     const KVInsertedText::Place place{
         start >= 1 ? text->GetCharacterAt(start - 1) : u'\0',
@@ -592,6 +600,14 @@ void KMFolioTextView::InsertText(const std::string& textUTF8) {
         ShouldProcessSpokenText() ? KVInsertedText::Spoken::kOn : KVInsertedText::Spoken::kOff;
     const std::string fitted = KVInsertedText::Fit(textUTF8, spoken, place);
     if (!fitted.empty()) mDisplayPane->HandleKey(KVKey(fitted), Qt::NoModifier);
+}
+
+void KMFolioTextView::InsertNewline() {
+    if (mDisplayPane && GetFolioText()) mDisplayPane->HandleKey(KVKey(KVKey::kEnter), Qt::NoModifier);
+}
+
+void KMFolioTextView::InsertTab() {
+    if (mDisplayPane && GetFolioText()) mDisplayPane->HandleKey(KVKey(KVKey::kTab), Qt::NoModifier);
 }
 
 bool KMFolioTextView::ShouldProcessSpokenText() {

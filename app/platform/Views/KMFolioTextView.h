@@ -2,6 +2,7 @@
 // KMFolioTextView: the widget through which the user sees and edits one text object.
 
 #include <QImage>
+#include <QRectF>
 #include <QRegion>
 #include <QVariant>
 #include <QWidget>
@@ -25,6 +26,7 @@
 #include "app/platform/Views/KMScopedFocusLock.h"
 #include "app/platform/Views/KMTextDisplayProtocol.h"
 #include "script/Elements/KVElementTypeID.h"
+#include "script/Typing/KVSmartTypeHooks.h"
 
 class QHelpEvent;
 class QTimer;
@@ -120,6 +122,9 @@ public:
     // new places, what the highlight gained and lost, the spelling mark of a word the caret
     // entered or left); the end of every focus lock calls it.
     void FollowSelection();
+    // Repaints where the SmartType rest drawn after the caret's part was and is now, when it
+    // changed (the rest is painted within the paint event, never outside it).
+    void FollowSmartTypeRest();
 
     // ---- Spelling marks (KMFolioTextViewSpelling.cpp) ----
     // The findings of the pane's automatic spell checker that the view marks with a red wavy
@@ -180,9 +185,19 @@ public:
     // Text that arrives whole (an input method's commit, dictation): "\n\n" is one Return; any
     // other text is fitted to its place (KVInsertedText) and typed as one key, so that a key name
     // ("Tab") is that key.
+    // With "Use Speech Commands" on, the text is first offered as a dictated phrase
+    // (ProcessSpokenText); a phrase it takes is not typed.
     void InsertText(const std::string& textUTF8);
     // The preference "Use Speech Commands" (on when absent).
     static bool ShouldProcessSpokenText();
+    // Runs the text as a dictated phrase; true when it was taken. A plain text view takes none.
+    virtual bool ProcessSpokenText(const std::string& textUTF8) {
+        (void)textUTF8;
+        return false;
+    }
+    // The Return and Tab keys, as typed (element changes included).
+    void InsertNewline();
+    void InsertTab();
     // The element type of the paragraph at the selection; a view of a plain text has none.
     virtual KVElementTypeID GetCurrentElementType() const { return KVElementTypes::kInvalid; }
     // The caret's place for an input method's candidate window; the view keeps no composition.
@@ -393,6 +408,21 @@ private:
     };
     ShownSelection SelectionShownNow();
     ShownSelection mShownSelection;
+    // The SmartType rest, drawn with the text within the area (text units).
+    void DrawSmartTypeRest(KVGraphics& graphics, const KVGenericRect<int>& area);
+    // The band the rest takes: from its start to the view's right edge, its line's height (view
+    // pixels); empty for none.
+    QRect SmartTypeRestArea(const QRectF& line);
+    // The line box the rest starts on (text units); empty when it does not show.
+    QRectF SmartTypeRestLine(const KVSmartTypeShownRest& rest);
+    KVSmartTypeShownRest CurrentSmartTypeRest() const;
+    KVSmartTypeShownRest mShownRest;
+    QRect mShownRestArea;
+    // Where the caret and the scroll stood when the rest was last followed.
+    int mShownRestCaret = -1;
+    KVGenericPoint<int> mShownRestScroll{0, 0};
+    // Where the followed rest's line stands (text units), for the paints that draw it.
+    QRectF mShownRestLine;
     std::unique_ptr<KMWidgetEnginePort> mEnginePort;
     std::unique_ptr<KVPaintSurface> mSurface;
     // ---- Drag and drop (KMFolioTextViewDragDrop.cpp) ----

@@ -7,12 +7,31 @@
 
 #include "Common/Text/KVRangeSpecs.h"
 #include "Common/UI/KVCommandUIObject.h"
+#include "FolioText/Display/StSetDisplayPane.h"
+#include "aids/dictation/KMSpeechToTextCommandFactory.h"
+#include "aids/dictation/KVDictationKeys.h"
 #include "app/Views/KVScriptPaneCommandHandler.h"
 #include "app/platform/Commands/KMCommandSender.h"
+#include "app/platform/Views/KMFolioTextPP.h"
 #include "app/platform/Views/KMFolioTextViewController.h"
 #include "app/platform/Views/KMScriptDisplay.h"
 #include "app/platform/Views/KMScriptViewController.h"
 #include "script/Text/KVSPText.h"
+
+namespace {
+
+// The dictation commands' Return and Tab: this view's own keys.
+class KMViewDictationKeys : public KVDictationKeys {
+public:
+    explicit KMViewDictationKeys(KMFolioTextView& view) : mView(view) {}
+    void InsertNewline() override { mView.InsertNewline(); }
+    void InsertTab() override { mView.InsertTab(); }
+
+private:
+    KMFolioTextView& mView;
+};
+
+}  // namespace
 
 // The base made a plain pane while it was being built; this view's pane replaces it.
 KMScriptFolioTextView::KMScriptFolioTextView(QWidget* parent) : KMFolioTextView(parent) {
@@ -59,6 +78,21 @@ void KMScriptFolioTextView::UpdateCommand(KVCommandUIObject& command) {
     } else {
         KMFolioTextView::UpdateCommand(command);
     }
+}
+
+bool KMScriptFolioTextView::ProcessSpokenText(const std::string& textUTF8) {
+    KVSPText* text = GetSPText();
+    if (!text) return false;
+    KMViewDictationKeys keys(*this);
+    if (!KMSpeechToTextCommandFactory::ProcessSpokenText(textUTF8, text->GetScript(), &keys)) return false;
+    // The view follows the caret to the edit, as after typing.
+    if (KMFolioTextPP* pane = GetDisplayPane()) {
+        const StSetDisplayPane current(*text, pane);
+        text->TrackCaret();
+        pane->SyncScrollPosition();
+        pane->RedrawCaret();
+    }
+    return true;
 }
 
 KMScriptViewController* KMScriptFolioTextView::GetScriptViewController() const {

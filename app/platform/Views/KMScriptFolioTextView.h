@@ -38,6 +38,9 @@ public:
     // select scene) run here; next and previous revision, and the revision control's marking
     // segments, go to the view's controller; any other id is the text view's.
     bool PerformCommand(const KMCommandSender& sender) override;
+    // A dictated phrase (an input method's commit of more than one character) made into the edit
+    // it names; false when it is no command and is to be typed.
+    bool ProcessSpokenText(const std::string& textUTF8) override;
     // The script view controller around the view; null when there is none.
     KMScriptViewController* GetScriptViewController() const;
 

@@ -13,6 +13,10 @@
 #include <QStringList>
 #include <QVBoxLayout>
 
+#include <utility>
+
+#include "Common/Core/KVSeams.h"
+#include "Common/Fonts/KVFontDesc.h"
 #include "Common/Fonts/KVFontSpec.h"
 
 // ---- Bookmarks -------------------------------------------------------------------------------
@@ -98,6 +102,15 @@ void KMEditBookmarksWindow::accept() {
 
 namespace {
 
+KMMoreContinuedWindow::FontChooser& FontChooserSlot() {
+    static KMMoreContinuedWindow::FontChooser chooser;
+    return chooser;
+}
+
+// A seam the program's start-up fills (KVSeams).
+const KVSeamDeclaration kMoreContinuedFontChooserSeam("app.KMMoreContinuedWindow.FontChooser",
+                                                      [] { return static_cast<bool>(FontChooserSlot()); });
+
 const char* const kBreakTitles[] = {"At the bottom of the page:", "At the top of the next page:",
                                     "At the bottom of the page:", "At the top of the next page:"};
 
@@ -127,13 +140,39 @@ KMMoreContinuedWindow::KMMoreContinuedWindow(KVMoreContinuedDialog& dialog, QWid
     layout->addWidget(groups[0]);
     layout->addWidget(groups[1]);
     mFontLabel = new QLabel(FontDescription(settings.GetFontSpec()), this);
+    mFontButton = new QPushButton(QStringLiteral("Font..."), this);
+    mFontButton->setAutoDefault(false);
+    mFontButton->setEnabled(static_cast<bool>(FontChooserSlot()));
+    connect(mFontButton, &QPushButton::clicked, this, [this] { ChooseFont(); });
+    auto* fontRow = new QHBoxLayout;
+    fontRow->addWidget(mFontLabel, 1);
+    fontRow->addWidget(mFontButton);
     auto* font = new QFormLayout;
-    font->addRow(QStringLiteral("Font:"), mFontLabel);
+    font->addRow(QStringLiteral("Font:"), fontRow);
     layout->addLayout(font);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     layout->addWidget(buttons);
+}
+
+void KMMoreContinuedWindow::SetFontChooser(FontChooser chooser) {
+    FontChooserSlot() = std::move(chooser);
+}
+
+void KMMoreContinuedWindow::ChooseFont() {
+    const FontChooser& chooser = FontChooserSlot();
+    if (!chooser) return;
+    KVFontSpec& spec = mDialog.GetSettings().GetFontSpec();
+    KVFontDesc desc(spec);
+    if (chooser(mDialog.GetScript(), desc, this)) {
+        spec.SetName(desc.GetName());
+        spec.SetSize(desc.GetSize());
+        spec.SetStyle(desc.GetStyle());
+        spec.SetTextColor(desc.GetTextColor());
+        spec.SetBackgroundColor(desc.GetBackgroundColor());
+    }
+    mFontLabel->setText(FontDescription(spec));
 }
 
 QString KMMoreContinuedWindow::FontDescription(const KVFontSpec& font) {

@@ -6,9 +6,13 @@
 
 #include <memory>
 
-#include "app/Views/KVEditBookmarksDialog.h"
-#include "app/Views/KVMoreContinuedDialog.h"
+#include "dialogs/Bookmarks/KVEditBookmarksDialog.h"
+#include "dialogs/MoreContinued/KVMoreContinuedDialog.h"
 
+#include <functional>
+
+class KVFontDesc;
+class KVScript;
 class QCheckBox;
 class QLabel;
 class QLineEdit;
@@ -72,8 +76,17 @@ public:
     QCheckBox& GetContinuedNumberCheck() const { return *mNumbered; }
     QLabel& GetFontLabel() const { return *mFontLabel; }
 
+    QPushButton& GetFontButton() const { return *mFontButton; }
+
     // "Courier Korvel, 12" and the names of the set style bits, separated by ", ".
     static QString FontDescription(const KVFontSpec& font);
+
+    // Runs the font dialog over the markers' font of the script's document (edited in place);
+    // true when the user confirmed. The program's assembly installs the font dialog's.
+    using FontChooser = std::function<bool(KVScript& script, KVFontDesc& font, QWidget* parent)>;
+    static void SetFontChooser(FontChooser chooser);
+    // Font...: the chooser over the copy's font; a confirmed font becomes the copy's.
+    void ChooseFont();
 
     void accept() override;
 
@@ -84,6 +97,7 @@ private:
     QCheckBox* mAutomatic;
     QCheckBox* mNumbered;
     QLabel* mFontLabel;
+    QPushButton* mFontButton;
 };
 
 // The dialogs whose DoModal runs the windows above, modal over the active window.

@@ -3,7 +3,9 @@
 #include <QApplication>
 #include <QBuffer>
 #include <QDir>
+#include <QFile>
 #include <QImage>
+#include <QInputMethodEvent>
 #include <QLabel>
 #include <QMainWindow>
 #include <QPixmap>
@@ -125,6 +127,19 @@ QString KMTestStateWriter::ReadSelection() const {
            QString::fromStdString(selected) + QLatin1Char('\n');
 }
 
+void KMTestStateWriter::DeliverCommits(KMFolioTextView& view) {
+    QFile file(QDir(mFolder).filePath(QStringLiteral("commit.txt")));
+    if (!file.exists() || !file.open(QIODevice::ReadOnly)) return;
+    const QStringList lines = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    file.close();
+    file.remove();
+    for (const QString& line : lines) {
+        QInputMethodEvent event;
+        event.setCommitString(line);
+        QCoreApplication::sendEvent(&view, &event);
+    }
+}
+
 void KMTestStateWriter::Tick() {
     // The selection is written while another window (a tool window over the script) is active
     // too: a test that opens one document reads what that window's actions selected.
@@ -141,6 +156,7 @@ void KMTestStateWriter::Tick() {
         mLastWritten.clear();
         return;
     }
+    DeliverCommits(*view);
     const QString status = ReadStatus();
     if (status != mLastStatus && WriteFileInPlace(QStringLiteral("status.txt"), status.toUtf8()))
         mLastStatus = status;

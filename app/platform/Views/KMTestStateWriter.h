@@ -28,7 +28,9 @@ class KVScript;
 // processors, such as the spelling's, have no work left on the shown text), then one line per paragraph: the
 // element's name, a tab, the paragraph's text (UTF-8). pages.txt, written with it: the page count, then one
 // line per paragraph: the page its start lies on (from 1). status.txt, rewritten whenever it changes: the
-// text of each shown label of the window's status bar, one a line.
+// text of each shown label of the window's status bar, one a line. A "commit.txt" that a test
+// puts in the folder is read and removed at the next tick of the active window, each of its lines
+// committed to the view as an input method's text.
 class KMTestStateWriter : public QObject {
 public:
     // The folder named by this environment variable; unset, the program makes no writer.
@@ -57,6 +59,9 @@ public:
 
 private:
     void Tick();
+    // The lines of "commit.txt", when a test has written one, each committed to the view as an
+    // input method's text; the file is removed.
+    void DeliverCommits(KMFolioTextView& view);
     void Write(const QString& state);
     bool WriteFileInPlace(const QString& name, const QByteArray& bytes) const;
 

@@ -19,6 +19,7 @@
 #include "app/Shell/KVAppPrefs.h"
 #include "app/platform/Colors/KMNightPalette.h"
 #include "app/platform/Views/KMStatusBarDelegate.h"
+#include "app/platform/Windows/KMDictationButton.h"
 #include "app/platform/Windows/KMKorvelDocumentWindow.h"
 #include "platform/Document/KMDocument.h"
 #include "platform/UI/KMDocumentWindow.h"
@@ -93,7 +94,11 @@ void KMDocumentWindowController::MakeStatusBar() {
     mZoomSlider->setMaximumWidth(120);
     mZoomSlider->hide();
     bar.addPermanentWidget(mZoomSlider);
-    mDictationButton = MakeButton(bar, QStringLiteral("Dictation"), true);
+    mDictationButton = new KMDictationButton(&bar);
+    mDictationButton->setFlat(true);
+    mDictationButton->setFocusPolicy(Qt::NoFocus);
+    mDictationButton->hide();
+    bar.addPermanentWidget(mDictationButton);
     mNightModeButton = MakeButton(bar, QStringLiteral("Night"), true);
     connect(mNightModeButton, &QPushButton::clicked, this, &KMDocumentWindowController::ToggleNightMode);
     mNightModeButton->setChecked(KVAppPrefs::IsNightMode());
@@ -187,6 +192,8 @@ void KMDocumentWindowController::UpdatePlacards(KMStatusBarDelegate* provider) {
         provider->UpdateZoomPlacard(*mZoomPopup);
         provider->UpdateZoomSlider(*mZoomSlider);
         provider->UpdateDictationButton(*mDictationButton);
+        // Shown only while the menus offer dictation.
+        mDictationButton->Update();
         provider->UpdateNightModeButton(*mNightModeButton);
     } else {
         for (QWidget* control : std::initializer_list<QWidget*>{mPageButton, mZoomPopup, mZoomSlider}) {

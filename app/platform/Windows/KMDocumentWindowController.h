@@ -14,6 +14,7 @@ class QAbstractButton;
 class QComboBox;
 class QPushButton;
 class QSlider;
+class KMDictationButton;
 class KMDocument;
 class KMDocumentWindow;
 class KMKorvelDocumentWindow;
@@ -96,7 +97,7 @@ public:
     QComboBox& GetZoomPopup() const { return *mZoomPopup; }
     QSlider& GetZoomSlider() const { return *mZoomSlider; }
     QPushButton& GetNightModeButton() const { return *mNightModeButton; }
-    QPushButton& GetDictationButton() const { return *mDictationButton; }
+    KMDictationButton& GetDictationButton() const { return *mDictationButton; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -117,7 +118,7 @@ private:
     QComboBox* mZoomPopup = nullptr;
     QSlider* mZoomSlider = nullptr;
     QPushButton* mNightModeButton = nullptr;
-    QPushButton* mDictationButton = nullptr;
+    KMDictationButton* mDictationButton = nullptr;
     std::unique_ptr<KVObserver> mThemeObserver;
     bool mPresentingFullScreen = false;
     bool mNightAppearance = false;

@@ -11,6 +11,7 @@
 #include "app/Views/KVColorMenuMgr.h"
 #include "app/platform/Commands/KMCommandSender.h"
 #include "app/platform/Commands/KMCommandValidation.h"
+#include "app/platform/Documents/KMDocumentDialogs.h"
 #include "app/platform/Menus/KMFontMenu.h"
 #include "app/platform/Menus/KMMenuUtilities.h"
 #include "app/platform/Views/KMTextCommandIDs.h"
@@ -39,8 +40,6 @@ const Item kFontItems[] = {
     {ids::kFontItem, "Courier"},
     {ids::kFontItem, "Helvetica"},
     {ids::kFontItem, "Times"},
-    kSeparator,
-    {ids::kShowFonts, "Show Fonts...", false},
 };
 
 const Item kSizeItems[] = {
@@ -130,6 +129,11 @@ const Submenu kSubmenus[] = {
 };
 
 const Item kLastItems[] = {
+    kSeparator,
+    {ids::kShowFonts, "Font...", false},
+    {KMDocumentDialogs::kElements, "Elements...", false},
+    {KMDocumentDialogs::kHeaderAndFooter, "Header and Footer...", false},
+    {KMDocumentDialogs::kReformat, "Reformat...", false},
     kSeparator,
     {ids::kPageBreak, "Page Break"},
     {ids::kToggleCase, "Toggle Case", false},

@@ -32,6 +32,7 @@
 #include "app/platform/Windows/KMNavigateMenu.h"
 #include "app/platform/Windows/KMScriptCommandMenus.h"
 #include "app/platform/Windows/KMScriptWindowController.h"
+#include "app/platform/Windows/KMToolsMenu.h"
 #include "platform/UI/KMMenuMnemonics.h"
 
 namespace {
@@ -293,6 +294,7 @@ QMenuBar& KMScriptMenuBar::Install(QMainWindow& window, KMCommandValidation* val
     KMScriptCommandMenus::AddInsertMenu(*bar, validation, handler);
     KMFormatMenu::Add(*bar, validation, handler);
     KMScriptCommandMenus::AddScriptMenus(*bar, validation, handler);
+    KMToolsMenu::Add(*bar);
     KMNavigateMenu::Add(*bar, validation, handler);
     // Help comes last.
     QMenu* help = bar->addMenu(QString::fromUtf8(kHelpMenu.title));

@@ -365,6 +365,13 @@ void FollowEdit(Document* doc, TextBlock* block, std::int64_t index, std::int64_
     if (!positions) return;
     EntryUse use(doc, entryIndex);
     CachedSpan span{use.Entry(), positions, classes, use.Entry().end - use.Entry().start};
+    // The entry of an empty block keeps nothing worth extending: it goes, and the block is
+    // measured whole when it is next laid out, so that a text filled before it is ever shown (a
+    // body read from a file) measures nothing insertion by insertion.
+    if (delta > 0 && span.length == 0) {
+        FreeEntry(span.entry);
+        return;
+    }
     // The entry holds one position and one class per unit before the edit and one more at the
     // end, and the edit lies inside it.
     const std::int64_t removed = delta < 0 ? -delta : 0;

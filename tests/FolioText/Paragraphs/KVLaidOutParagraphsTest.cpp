@@ -139,6 +139,30 @@ TEST_F(KVLaidOutParagraphsTest, ALaidOutTextIsMeasuredFromItsLines) {
     EXPECT_FALSE(TextEngine::GetParagraphExtents(mText->GetEngineRef()).front().measured);
 }
 
+// Read for their ranges and styles alone, the paragraphs are those of the laid-out read and nothing
+// is laid out for them; their pages are the text's own answers.
+TEST_F(KVLaidOutParagraphsTest, RangesAndStylesAloneAreTheLaidOutReadsAndLayNothingOut) {
+    for (unsigned seed = 1; seed <= 6; ++seed) {
+        std::mt19937 random(seed);
+        SetRandomText(random);
+        mText->InsertTextAt(KVString("more words at the start "), KVRangeSpec(0));
+        const KVLaidOutParagraphs styles(*mText, KVLaidOutParagraphs::RangesAndStyles{});
+        EXPECT_FALSE(TextEngine::GetParagraphExtents(mText->GetEngineRef()).front().measured)
+            << "seed " << seed;
+        const KVLaidOutParagraphs laidOut(*mText);
+        ASSERT_EQ(laidOut.GetParagraphs().size(), styles.GetParagraphs().size()) << "seed " << seed;
+        for (std::size_t i = 0; i < styles.GetParagraphs().size(); ++i) {
+            const KVLaidOutParagraphs::Paragraph& paragraph = styles.GetParagraphs()[i];
+            EXPECT_EQ(laidOut.GetParagraphs()[i].range, paragraph.range) << "seed " << seed;
+            EXPECT_EQ(laidOut.GetParagraphs()[i].paragraphStyleID, paragraph.paragraphStyleID)
+                << "seed " << seed;
+            EXPECT_FALSE(paragraph.placed);
+            EXPECT_EQ(laidOut.GetParagraphs()[i].page, styles.GetPageIndexAt(paragraph.range.start))
+                << "seed " << seed;
+        }
+    }
+}
+
 TEST_F(KVLaidOutParagraphsTest, AnEmptyTextHasOneEmptyParagraph) {
     mText->SetText(KVString(""), KVRangeSpec(0, mText->GetTextSize()));
     mText->LayoutUpTo(KVPositionSpec(0));

@@ -155,3 +155,17 @@ TEST_F(KVPrintFolioObjectTest, MarginsInTheUnprintablePartOfThePaperAreRaisedWhe
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(KVPrintFolioObjectTest, AHeaderMarginOfTwelveAbovePaperPrintableFromEighteenIsFixedToEighteen) {
+    mAnswer = 0;
+    mText->SetHeaderMargin(12);
+    mText->SetFooterMargin(36);
+    EXPECT_TRUE(KVHeaderFooterMarginCheck::Run(*mText, Context(Rect{18, 18, 576, 756})));
+    EXPECT_EQ(std::vector<std::string>{KVHeaderFooterMarginCheck::kMessage}, mAlerts);
+    EXPECT_EQ(18, mText->GetHeaderMargin());
+    EXPECT_EQ(36, mText->GetFooterMargin());
+}
+
+}  // namespace

@@ -203,6 +203,18 @@ TEST_F(KVFolioTextKeysTest, CapitalisesTheFirstLetterOfAParagraph) {
     EXPECT_EQ("abc\rQdef\rghi", TextOf(*mText));
 }
 
+// Before, a phrase typed whole at a paragraph's start (an input method's commit) kept only its
+// first letter, capitalised.
+TEST_F(KVFolioTextKeysTest, APhraseAtAParagraphsStartKeepsEveryCharacter) {
+    MakeText(std::make_unique<HookedText>(&mUndo, true));
+    Select(4, 4);
+    Type(KVKey::MakeCharacterKey("quite so", 0));
+    EXPECT_EQ("abc\rQuite sodef\rghi", TextOf(*mText));
+    Select(3, 3);
+    Type(KVKey::MakeCharacterKey(" and. then", 0));
+    EXPECT_EQ("abc and. then\rQuite sodef\rghi", TextOf(*mText));
+}
+
 // Before, a Command key at the start of a paragraph was capitalised into a plain key and typed.
 TEST_F(KVFolioTextKeysTest, ACommandKeyIsNotCapitalisedIntoTypedText) {
     MakeText(std::make_unique<HookedText>(&mUndo, true));

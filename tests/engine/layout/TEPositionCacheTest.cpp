@@ -181,6 +181,22 @@ TEST_F(PositionCacheTest, InsertingAUnitThatContinuesAClusterFreesTheEntry) {
     EXPECT_FALSE(TextMeasureCalls().empty());  // measured whole again
 }
 
+// A text filled before it is ever shown (a body read from a file) measured every inserted run
+// into the entry its empty block had; now the entry goes, nothing is measured until the block's
+// positions are asked for, and then they are a measurement of the whole block.
+TEST_F(PositionCacheTest, InsertingIntoAnEmptyBlockMeasuresNothingUntilItsPositionsAreAsked) {
+    sUnitWidth = 7.25f;
+    SetText(u"");
+    Positions();
+    ClearMeasureCalls();
+    InsertUnits(0, u"abc");
+    InsertUnits(3, u"defg");
+    EXPECT_TRUE(TextMeasureCalls().empty());
+    EXPECT_EQ(Entry(0).start, -1);
+    EXPECT_EQ(Positions(), FreshPositions());
+    EXPECT_FALSE(TextMeasureCalls().empty());
+}
+
 TEST_F(PositionCacheTest, ALockedEntryIsNotUpdatedInPlaceAndIsMeasuredAgainAfterwards) {
     SetText(u"abcd");
     MemoryRef ref = nullptr;

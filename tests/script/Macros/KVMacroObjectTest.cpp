@@ -75,3 +75,21 @@ TEST(KVMacroObjectTest, ANamedKeyAndThePlusKeyRoundTrip) {
         EXPECT_EQ(read.GetShortcut(), code == "010k" ? "010K" : code) << c.text;
     }
 }
+
+TEST(KVMacroObjectTest, CtrlShiftKIsStoredAs110K) {
+    KVMacroObject macro;
+    macro.SetShortcutText("Ctrl+Shift+K");
+    EXPECT_EQ(macro.GetShortcut(), "110K");
+    EXPECT_EQ(macro.GetShortcutText(), "Ctrl+Shift+K");
+}
+
+TEST(KVMacroObjectTest, FindByAliasTakesTheFirstAndKeepsMatchCase) {
+    std::vector<KVMacroObject> macros(3);
+    macros[0].SetAliasText("IR");
+    macros[0].SetAliasOptions(KVMacroObject::kMatchCase);
+    macros[1].SetAliasText("ir");
+    macros[2].SetAliasText("Ir");
+    EXPECT_EQ(KVMacroObject::FindByAlias(macros, "IR"), &macros[0]);
+    EXPECT_EQ(KVMacroObject::FindByAlias(macros, "iR"), &macros[1]);
+    EXPECT_EQ(KVMacroObject::FindByAlias(macros, "x"), nullptr);
+}

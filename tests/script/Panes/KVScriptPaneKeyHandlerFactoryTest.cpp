@@ -214,7 +214,7 @@ TEST_F(KVScriptPaneKeysTest, EachKeyGetsItsScriptPaneHandler) {
         std::type_index handler;
     } cases[] = {
         {{KVKey::kRightArrow}, typeid(KVScriptPaneRightArrowKeyHandler)},
-        {{KVKey::kLeftArrow}, typeid(KVFolioKeyHandler)},
+        {{KVKey::kLeftArrow}, typeid(KVScriptPaneLeftArrowKeyHandler)},
         {{KVKey::kLeftArrow, 0, true}, typeid(KVPreviousWordNavigator)},
         {{KVKey::kUpArrow}, typeid(KVScriptPaneNavKeyHandler)},
         {{KVKey::kPageDown}, typeid(KVScriptPaneNavKeyHandler)},

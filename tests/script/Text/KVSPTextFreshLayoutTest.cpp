@@ -1009,6 +1009,11 @@ Edit Pasted(int source, int count, int at, int length = 0) {
     edit.source = source;
     return edit;
 }
+Edit OptionShortcut(int digit, int at, int length = 0) {
+    Edit edit = Shortcut(digit, at, length);
+    edit.option = true;
+    return edit;
+}
 Edit UnlockingAll() {
     Edit edit = Keys(Op::kUnlock);
     edit.option = true;
@@ -1080,6 +1085,24 @@ const ShrunkCase kShrunkCases[] = {
      Setting::kWholeSpeeches,
      {Keys(Op::kForwardDelete, 21631, 102, 4), Typed("word ", 73934), Keys(Op::kLock),
       Pasted(126251, 118, 111282), Typed("?", 67289, 71), Keys(Op::kReturn, 117563), Keys(Op::kLock)}},
+    {"a fresh layout left a scene heading alone at a page foot above a cue whose parentheticals "
+     "filled the rules' window, where the edited text moved the heading with the cue",
+     Setting::kSplitAtSentences,
+     {Pasted(53922, 54, 40784), ElementChange(Types::kCharacter, 11607, 185), Typed("word ", 55292),
+      OptionShortcut(4, 91479), Shortcut(4, 167591), Keys(Op::kReturn, 44436), Typed("word ", 30126),
+      Keys(Op::kCut, 19454, 74), Keys(Op::kCut, 20547, 77), Keys(Op::kUndo), Pasted(84292, 4346, 40837, 58),
+      OptionShortcut(6, 48333), Keys(Op::kUndo), Typed("word ", 92562)}},
+    {"a word retyped above a long transition, its lines split at a sentence before, left the "
+     "transition's page break a line early, where an earlier pass had forced it",
+     Setting::kSplitAtSentences,
+     {OptionShortcut(6, 26093, 131), Pasted(106643, 209, 10409), ElementChange(Types::kTransition, 12577),
+      Typed("Tom", 25821, 22)}},
+    {"deletions below a retyped cue left a page break a line early, where an earlier pass had "
+     "forced it",
+     Setting::kSplitAtSentences,
+     {Keys(Op::kCut, 45200, 7252), Shortcut(5, 45556), ElementChange(Types::kCharacter, 47378),
+      Typed("Tom", 54071, 23), ElementChange(Types::kTransition, 57934), Shortcut(9, 33905),
+      Typed("Tom", 11677, 159), Keys(Op::kDelete, 54250, 122, 4), Keys(Op::kForwardDelete, 56620, 0, 2)}},
 };
 
 TEST_P(KVSPTextFreshLayoutTest, EditListsThatOnceFailedLeaveThePagesOfAFreshLayout) {

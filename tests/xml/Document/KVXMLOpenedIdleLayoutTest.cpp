@@ -20,6 +20,8 @@
 #include "FolioText/Text/KVIdleLayout.h"
 #include "engine/layout/TELineLayout.h"
 #include "script/Document/KVSPDocument.h"
+#include "script/Scenes/KVScene.h"
+#include "script/Scenes/KVSceneList.h"
 #include "script/Script/KVScript.h"
 #include "script/Text/KVSPText.h"
 #include "tests/script/support/SCPageLines.h"
@@ -134,6 +136,38 @@ TEST_F(KVXMLOpenedIdleLayoutTest, TheLaidOutParagraphsOfAnOpenedScriptAreAFreshL
         EXPECT_EQ(a.page, b.page) << "paragraph " << i;
         EXPECT_EQ(a.height, b.height) << "paragraph " << i;
     }
+}
+
+// The cast lists of every scene, rebuilt at once as the automatic cast lists rebuild them after an
+// open, leave the lines for the idle layout and equal those gathered scene by scene from the
+// text's own queries. Before, the rebuild laid out and paginated the whole text to read which
+// paragraphs each scene holds.
+TEST_F(KVXMLOpenedIdleLayoutTest, RebuildingEveryCastOfAnOpenedScriptLaysNothingOutAndGivesTheFreshCasts) {
+    const std::string path = SavedReference(124);
+    KVSPDocument& opened = Open(path);
+    KVSPText& text = *opened.GetText();
+    TextEngine::LayOutThrough(text.GetEngineRef(), 2 * 792);
+    ASSERT_TRUE(HasMarkedBlocks(text));
+    opened.GetScript()->RebuildSceneCastLists();
+    EXPECT_TRUE(HasMarkedBlocks(text));
+
+    KVSPDocument& fresh = Open(path);
+    KVScript& freshScript = *fresh.GetScript();
+    for (auto scene = freshScript.ScenesBegin(); scene != freshScript.ScenesEnd(); ++scene)
+        freshScript.GetSceneList().RebuildCastListsAtCaret(scene->GetOffset());
+    KVScript& script = *opened.GetScript();
+    auto freshScene = freshScript.ScenesBegin();
+    int scenes = 0;
+    int speaking = 0;
+    for (auto scene = script.ScenesBegin(); scene != script.ScenesEnd(); ++scene, ++freshScene, ++scenes) {
+        ASSERT_NE(freshScript.ScenesEnd(), freshScene);
+        EXPECT_EQ(freshScene->GetOffset(), scene->GetOffset());
+        EXPECT_EQ(freshScene->GetCastList(), scene->GetCastList()) << "scene " << scenes;
+        speaking += scene->GetCastList().IsEmpty() ? 0 : 1;
+    }
+    EXPECT_EQ(freshScript.ScenesEnd(), freshScene);
+    EXPECT_GT(scenes, 100);
+    EXPECT_GT(speaking, scenes / 2);
 }
 
 // Seeded random keys (characters, Return, Delete) anywhere in an opened script, each followed by

@@ -27,7 +27,7 @@ namespace {
 // Two voices by identifier and name.
 class TwoVoices : public KVTextToSpeechEngine {
 public:
-    bool IsAvailable() const override { return true; }
+    bool IsLoaded() const override { return true; }
     const std::vector<Voice>& GetVoices() const override { return mVoices; }
 
 private:
@@ -200,7 +200,7 @@ TEST_F(KVXMLActorsAndCastNodesTest, TheCastNamesTheNarratorsElementsInTheScripts
     narrator.SetActor("Woman 1");
     Prefs().SetNarrator(narrator);
     SetElements({"General", "Scene Heading", "Action", "Character", "Transition"});
-    Prefs().SetElementNames({"TRANSITION", "ACTION", "NO SUCH ELEMENT", "", "SCENE HEADING"});
+    Prefs().SetSkippedElements({"TRANSITION", "ACTION", "NO SUCH ELEMENT", "", "SCENE HEADING"});
     SetCharacters({"ANNA", "Ben"});
     Characters()[0].SetActor("Man 1");
     EXPECT_EQ(WriteCast(),
@@ -244,7 +244,7 @@ TEST_F(KVXMLActorsAndCastNodesTest, TheNarratorsSetHoldsTheUpperCasedTypes) {
     };
     for (const Case& c : cases) {
         Read(std::string("<Cast><Narrator Actor=\"\">") + c.elements + "</Narrator></Cast>");
-        EXPECT_EQ(Prefs().GetElementNames(), c.names) << c.elements;
+        EXPECT_EQ(Prefs().GetSkippedElements(), c.names) << c.elements;
     }
 }
 
@@ -252,10 +252,10 @@ TEST_F(KVXMLActorsAndCastNodesTest, WithoutANarratorTheNarratorStaysAsItWas) {
     KVCharacter narrator(KVVoicePrefs::kNarratorName);
     narrator.SetActor("Kept");
     Prefs().SetNarrator(narrator);
-    Prefs().SetElementNames({"ACTION"});
+    Prefs().SetSkippedElements({"ACTION"});
     Read("<Cast/>");
     EXPECT_EQ(Prefs().GetNarrator().GetActor(), "Kept");
-    EXPECT_EQ(Prefs().GetElementNames(), std::set<std::string>{"ACTION"});
+    EXPECT_EQ(Prefs().GetSkippedElements(), std::set<std::string>{"ACTION"});
 }
 
 TEST_F(KVXMLActorsAndCastNodesTest, WithoutACastEveryCharacterIsReadByTheFirstActor) {
@@ -292,7 +292,7 @@ TEST_F(KVXMLActorsAndCastNodesTest, AWrittenCastReadsBackTheSame) {
     KVCharacter narrator(KVVoicePrefs::kNarratorName);
     narrator.SetActor("Woman 1");
     Prefs().SetNarrator(narrator);
-    Prefs().SetElementNames({"ACTION", "GENERAL"});
+    Prefs().SetSkippedElements({"ACTION", "GENERAL"});
     SetCharacters({"ANNA", "BEN"});
     Characters()[0].SetActor("Man 1");
     Characters()[1].SetActor("Woman 1");
@@ -306,7 +306,7 @@ TEST_F(KVXMLActorsAndCastNodesTest, AWrittenCastReadsBackTheSame) {
     Read(written.substr(8, written.size() - 17));
     EXPECT_EQ(Describe(Actors()), (std::vector<std::string>{"Man 1 | 2 2 0 2", "Woman 1 | 2 2 0 2"}));
     EXPECT_EQ(Prefs().GetNarrator().GetActor(), "Woman 1");
-    EXPECT_EQ(Prefs().GetElementNames(), (std::set<std::string>{"ACTION", "GENERAL"}));
+    EXPECT_EQ(Prefs().GetSkippedElements(), (std::set<std::string>{"ACTION", "GENERAL"}));
     EXPECT_EQ(Describe(Characters()), (std::vector<std::string>{"ANNA=Man 1", "BEN=Woman 1"}));
 }
 

@@ -318,6 +318,35 @@ TEST_F(KVXMLListItemsNodeTest, TheBodyTextStartsInArialBeforeItsParagraphsApply)
     EXPECT_EQ("Courier", text.GetFontDesc(KVRangeSpec(5, 9)).GetName());
 }
 
+// Before, every item read made a new body first, and an item whose file holds a body then threw
+// it away. Now a body the file holds is the only one made, and a new body waits until it is
+// shown or edited, the saved element the same either way.
+TEST_F(KVXMLListItemsNodeTest, AReadItemMakesNoBodyUntilItsBodyIsAskedFor) {
+    Add(kIdA, kBeatListItem, "Empty body");
+    std::shared_ptr<KVListItem> written = Add(kIdB, kBeatListItem, "Written body");
+    written->FindValue(kContentAttributeKey)->GetValue()->InsertTextAt(KVString("words"), KVRangeSpec(0));
+    const std::string element = xmltest::Serialise(*[&] {
+        auto document = xmlnodetest::EmptyRoot();
+        KVXMLListItemsNode(*document, *mScript).Write();
+        return document;
+    }());
+    std::unique_ptr<KVScript> read = ReadBack(ElementOf(element));
+    int found = 0;
+    const KVAttributeValue<std::shared_ptr<KVFolioText>>* waiting =
+        read->GetList(kBeatListItem)->GetItem(Id(kIdA), found)->FindValue(kContentAttributeKey);
+    const KVAttributeValue<std::shared_ptr<KVFolioText>>* filled =
+        read->GetList(kBeatListItem)->GetItem(Id(kIdB), found)->FindValue(kContentAttributeKey);
+    EXPECT_FALSE(waiting->IsMade());
+    EXPECT_TRUE(waiting->IsNewBody());
+    ASSERT_TRUE(filled->IsMade());
+    EXPECT_EQ(5, filled->GetValue()->GetTextLength());
+    auto again = xmlnodetest::EmptyRoot();
+    KVXMLListItemsNode(*again, *read).Write();
+    EXPECT_EQ(ElementOf(element), ElementOf(xmltest::Serialise(*again)));
+    EXPECT_FALSE(waiting->IsMade());
+    EXPECT_EQ(0, waiting->GetValue()->GetTextLength());
+}
+
 TEST_F(KVXMLListItemsNodeTest, OtherElementsAndAMissingElementReadNothing) {
     std::unique_ptr<KVScript> read = ReadBack("<Other><ListItem Id='" + kIdA + "' Type='Beat'/></Other>");
     EXPECT_EQ(0u, read->GetList(kBeatListItem)->GetSize());

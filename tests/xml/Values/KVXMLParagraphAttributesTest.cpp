@@ -1,9 +1,14 @@
 // Tests of the paragraph-format attributes.
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <string>
+
+#include "Common/Streams/KVMemObject.h"
 #include "Common/Text/KVParagraphDesc.h"
 #include "tests/xml/support/XMLTestDocuments.h"
 #include "xml/Cursor/KVXML.h"
+#include "xml/Cursor/KVXMLFactory.h"
 #include "xml/Values/KVXMLParagraphAttributes.h"
 
 namespace {
@@ -54,11 +59,24 @@ const ReadCase kReadCases[] = {
 
 class KVXMLParagraphAttributesReadTest : public testing::TestWithParam<ReadCase> {};
 
+// Read from a document made to be written and from one read as a file being opened is (which
+// lists its attributes in one pass), with other attributes beside the format's.
 TEST_P(KVXMLParagraphAttributesReadTest, OnlyAcceptedWordsBecomeValid) {
-    auto document = xmltest::Parse(std::string("<Paragraph ") + GetParam().attributes + "/>");
+    const std::string text = std::string("<Paragraph ") + GetParam().attributes + "/>";
+    auto document = xmltest::Parse(text);
     KVParagraphDesc desc;
     KVXMLParagraphAttributes(*document).Read(desc);
     EXPECT_EQ(Describe(desc), GetParam().expected);
+    for (const std::string& opened :
+         {text, std::string("<Paragraph Type='Action' ") + GetParam().attributes + " Number='2'/>"}) {
+        KVMemObject block(static_cast<int>(opened.size()));
+        block.Write(opened.data(), static_cast<int>(opened.size()));
+        std::unique_ptr<KVXML> read = KVXMLFactory::GetInstance().LoadXML(block);
+        ASSERT_TRUE(read) << opened;
+        KVParagraphDesc readDesc;
+        KVXMLParagraphAttributes(*read).Read(readDesc);
+        EXPECT_EQ(Describe(readDesc), GetParam().expected) << opened;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, KVXMLParagraphAttributesReadTest, testing::ValuesIn(kReadCases));
@@ -102,5 +120,35 @@ TEST_P(KVXMLParagraphAttributesWriteTest, ValidFieldsWithAWordAreWrittenAndReadB
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, KVXMLParagraphAttributesWriteTest, testing::ValuesIn(kWriteCases));
+
+}  // namespace
+
+namespace {
+
+// A reader of optional attributes may skip an element only where the parsed document knows it
+// has none; an element with one, any other node and a document changed since answer that it may.
+TEST(KVXMLMayHaveAttributesTest, OnlyAnElementWithoutAttributesIsSkipped) {
+    const std::string text = "<Content><Paragraph/><Paragraph Type='Action'>words</Paragraph></Content>";
+    // Read as a file being opened is.
+    KVMemObject block(static_cast<int>(text.size()));
+    block.Write(text.data(), static_cast<int>(text.size()));
+    std::unique_ptr<KVXML> document = KVXMLFactory::GetInstance().LoadXML(block);
+    ASSERT_TRUE(document);
+    ASSERT_TRUE(document->MoveToFirstChild());
+    EXPECT_FALSE(document->MayHaveAttributes());
+    ASSERT_TRUE(document->MoveToNextSibling());
+    EXPECT_TRUE(document->MayHaveAttributes());
+    ASSERT_TRUE(document->MoveToFirstChild());
+    EXPECT_EQ(KVXML::kTextNode, document->GetNodeType());
+    EXPECT_TRUE(document->MayHaveAttributes());
+    document->MoveToParent();
+    document->MoveToParent();
+    document->SetAttribute("Version", "4");
+    ASSERT_TRUE(document->MoveToFirstChild());
+    EXPECT_EQ("", document->GetAttribute("Type"));
+    KVParagraphDesc desc;
+    KVXMLParagraphAttributes(*document).Read(desc);
+    EXPECT_EQ("", Describe(desc));
+}
 
 }  // namespace

@@ -2,8 +2,11 @@
 // lengths, the file version and the character-format attributes.
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "Common/Fonts/KVFontDesc.h"
 #include "Common/Fonts/KVFontSpec.h"
+#include "Common/Streams/KVMemObject.h"
 #include "tests/xml/support/XMLTestDocuments.h"
 #include "xml/Cursor/KVXML.h"
 #include "xml/Cursor/KVXMLFactory.h"
@@ -184,11 +187,21 @@ const FontReadCase kFontReadCases[] = {
 
 class KVXMLFontDescReadTest : public testing::TestWithParam<FontReadCase> {};
 
+// Read from a document made to be written and from one read as a file being opened is (which
+// lists its attributes in one pass).
 TEST_P(KVXMLFontDescReadTest, OnlyUsableValuesBecomeValid) {
-    auto document = xmltest::Parse(std::string("<Text ") + GetParam().attributes + "/>");
+    const std::string text = std::string("<Text ") + GetParam().attributes + "/>";
+    auto document = xmltest::Parse(text);
     KVFontDesc desc;
     KVXMLUtils::ReadFontDesc(*document, desc);
     EXPECT_EQ(Describe(desc), GetParam().expected);
+    KVMemObject block(static_cast<int>(text.size()));
+    block.Write(text.data(), static_cast<int>(text.size()));
+    std::unique_ptr<KVXML> opened = KVXMLFactory::GetInstance().LoadXML(block);
+    ASSERT_TRUE(opened) << text;
+    KVFontDesc openedDesc;
+    KVXMLUtils::ReadFontDesc(*opened, openedDesc);
+    EXPECT_EQ(Describe(openedDesc), GetParam().expected) << text;
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, KVXMLFontDescReadTest, testing::ValuesIn(kFontReadCases));

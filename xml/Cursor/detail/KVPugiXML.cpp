@@ -148,6 +148,24 @@ bool KVPugiXML::HasAttributeOf(std::int32_t node, const std::string& name) const
     return false;
 }
 
+bool KVPugiXML::MayHaveAttributes() const {
+    if (const KVXML* to = Forwarded()) return to->MayHaveAttributes();
+    const Node* current = Current();
+    return !current || current->type != kElementNode || current->attributeCount > 0;
+}
+
+// The table holds no attribute twice (the parse leaves such an element to the full parser), so
+// each name is met once, as GetAttribute finds it.
+bool KVPugiXML::VisitAttributes(
+    const std::function<void(std::string_view name, std::string_view value)>& visit) const {
+    if (const KVXML* to = Forwarded()) return to->VisitAttributes(visit);
+    const Node* current = Current();
+    if (!current || current->type != kElementNode) return false;
+    const auto first = mParsed.attributes.begin() + current->attributes;
+    for (auto at = first; at != first + current->attributeCount; ++at) visit(at->name, at->value);
+    return true;
+}
+
 std::string KVPugiXML::AttributeOf(std::int32_t node, const std::string& name) const {
     const Node& element = At(node);
     const auto first = mParsed.attributes.begin() + element.attributes;

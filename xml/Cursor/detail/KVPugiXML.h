@@ -49,6 +49,9 @@ public:
     bool IsSameTree(const KVXML& other) const override;
     bool HasSameChildrenAs(KVXMLNodeHandle other) const override;
     void AppendCopyOf(const KVXML& other) override;
+    bool MayHaveAttributes() const override;
+    bool VisitAttributes(
+        const std::function<void(std::string_view name, std::string_view value)>& visit) const override;
 
     // A tree holding a copy of the node under the cursor, its cursor on the copy (on the copied
     // document's root element when the cursor is on the document); null when there is none.

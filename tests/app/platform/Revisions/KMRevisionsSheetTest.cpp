@@ -19,10 +19,10 @@
 
 #include "Common/Document/KVNullPlatformDocument.h"
 #include "Common/UI/KVDialogUtils.h"
+#include "dialogs/Revisions/KVRevisionsDialog.h"
 #include "script/Document/KVSPDocument.h"
 #include "script/Revisions/KVRevisionMgr.h"
 #include "script/Revisions/KVRevisionObject.h"
-#include "script/Revisions/KVRevisionsDialog.h"
 #include "script/Text/KVSPText.h"
 #include "script/Text/KVSPTextData.h"
 #include "tests/app/support/APDocumentEnvironment.h"

@@ -37,6 +37,8 @@
 #include "FolioText/Text/KVFolioText.h"
 #include "FolioText/Utils/KVExternalDrawingScope.h"
 #include "FolioText/Utils/KVTextEngineStart.h"
+#include "aids/smarttype/KVSmartTypeLists.h"
+#include "aids/smarttype/KVSmartTypeMgrImp.h"
 #include "app/platform/Views/KMFolioTextPP.h"
 #include "app/platform/Views/KMFolioTextView.h"
 #include "engine/core/TEGlobals.h"
@@ -593,6 +595,65 @@ TEST_F(KMFolioTextViewRepaintTest, StepListsThatOnceLeftStalePixelsRepaintWhatTh
                 break;
     }
     QApplication::clipboard()->clear();
+}
+
+// SmartType's keys as the writer types a heading, a cue or a transition: the rest of the offered
+// entry drawn after the caret, moved, changed and taken away, pixels equal to a fresh drawing at
+// every step of seeded runs (the manager in the text's SmartType seam, its list not shown).
+TEST_F(KMFolioTextViewRepaintTest, EverySmartTypeKeyLeavesTheScreenAsAFreshDrawing) {
+    struct ManagerInSeam {
+        ManagerInSeam()
+            : previous(KVSmartTypeHooks::ExchangeInstance(
+                  std::make_unique<KVSmartTypeMgrImp>(KVSmartTypeMgrImp::Settings{}))) {}
+        ~ManagerInSeam() { KVSmartTypeHooks::ExchangeInstance(std::move(previous)); }
+        std::unique_ptr<KVSmartTypeHooks> previous;
+    } seam;
+    {
+        KVSmartTypeLists lists(Text());
+        lists.ReplaceList(KVSmartTypeListNumber::kCharacters, {"BOB", "BARBARA", "BORIS", "ANNA"});
+        lists.ReplaceList(KVSmartTypeListNumber::kExtensions, {"(V.O.)", "(O.S.)"});
+        lists.ReplaceList(KVSmartTypeListNumber::kSceneIntros, {"INT", "EXT"});
+        lists.ReplaceList(KVSmartTypeListNumber::kLocations, {"BARN", "BOATHOUSE"});
+        lists.ReplaceList(KVSmartTypeListNumber::kTransitions, {"CUT TO:", "DISSOLVE TO:"});
+    }
+    // The letters the lists' entries begin with, most often; the keys that accept, drop and move.
+    static const char* const kKeys[] = {"B",    "B",  "A",     "O",    "I",   "E",      "C",   "D",
+                                        "B",    "I",  "C",     "X",    "Tab", "Return", "Esc", "Backspace",
+                                        "Down", "Up", "Right", "Left", "(",   "Space"};
+    int restsShown = 0;
+    for (unsigned seed = 1; seed <= 12; ++seed) {
+        std::mt19937 random(seed);
+        const auto pick = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+        // A new paragraph after an action, its element chosen from the list of elements.
+        PlaceCaret(ParagraphEnd(7 + 8 * pick(3)));
+        ExpectScreenIsFresh("seed " + std::to_string(seed) + " placing the caret");
+        static const Qt::Key kElementLetters[] = {Qt::Key_S, Qt::Key_C, Qt::Key_T};
+        Key(Qt::Key_Return);
+        Key(Qt::Key_Return);
+        ExpectScreenIsFresh("seed " + std::to_string(seed) + " the elements listed");
+        Key(kElementLetters[seed % 3]);
+        ExpectScreenIsFresh("seed " + std::to_string(seed) + " an element chosen");
+        // An entry of the element's list begun.
+        static const Qt::Key kFirstLetters[] = {Qt::Key_I, Qt::Key_B, Qt::Key_C};
+        Key(kFirstLetters[seed % 3]);
+        ExpectScreenIsFresh("seed " + std::to_string(seed) + " an entry begun");
+        if (!KVSmartTypeHooks::GetInstance().GetShownRest(Text()).IsEmpty()) ++restsShown;
+        for (int step = 0; step < 30; ++step) {
+            const std::string key = kKeys[pick(static_cast<int>(std::size(kKeys)))];
+            const std::string action = key == "(" ? "key Shift+9" : "key " + key;
+            if (key == "(") {
+                QTest::keyClick(&View(), Qt::Key_ParenLeft, Qt::NoModifier);
+            } else {
+                PerformAction(action, View(), Text(), Pane(), Document());
+            }
+            if (!ExpectScreenIsFresh("seed " + std::to_string(seed) + " step " + std::to_string(step) + ": " +
+                                     key))
+                return;
+            if (!KVSmartTypeHooks::GetInstance().GetShownRest(Text()).IsEmpty()) ++restsShown;
+        }
+    }
+    // The runs drew, moved and took away rests, not only plain typing.
+    EXPECT_GE(restsShown, 8);
 }
 
 // Cases that left stale pixels when only the typed line was repainted.

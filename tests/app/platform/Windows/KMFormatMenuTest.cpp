@@ -125,7 +125,7 @@ TEST_F(KMFormatMenuTest, TheMenuHoldsItsSubmenusAndItems) {
         int tag;
         std::vector<std::int32_t> ids;
     };
-    const std::vector<std::int32_t> fonts = {50001, 50001, 50001, 50001, ids::kShowFonts};
+    const std::vector<std::int32_t> fonts = {50001, 50001, 50001, 50001};
     // The colour submenus as their delegate rebuilds them: the thirteen colours share the first
     // item's id, "Custom..." keeps the last one's.
     const auto colours = [](std::int32_t colourItem, std::int32_t customItem) {
@@ -159,10 +159,10 @@ TEST_F(KMFormatMenuTest, TheMenuHoldsItsSubmenusAndItems) {
     std::vector<std::int32_t> own;
     for (QAction* action : format.actions())
         if (!action->isSeparator() && !action->menu()) own.push_back(action->data().toInt());
-    EXPECT_EQ(
-        (std::vector<std::int32_t>{1413, ids::kToggleCase, 1102, KVDocumentCommandTable::kHighlightCharacters,
-                                   KVDocumentCommandTable::kFormatAssistant}),
-        own);
+    EXPECT_EQ((std::vector<std::int32_t>{ids::kShowFonts, 1302, 1301, 1304, 1413, ids::kToggleCase, 1102,
+                                         KVDocumentCommandTable::kHighlightCharacters,
+                                         KVDocumentCommandTable::kFormatAssistant}),
+              own);
     // The first colour items carry their colour, which the colour list's delegate keeps.
     EXPECT_EQ(KVColorMenuMgr::kFirstColorCommand,
               KMCommandSender::ColorCommandOf(*Submenu(controller, "Text Color").actions().front()));

@@ -45,6 +45,7 @@
 #include "app/platform/Views/KMFolioTextView.h"
 #include "app/platform/Views/KMFolioTextViewController.h"
 #include "app/platform/Views/KMStatusBarDelegate.h"
+#include "app/platform/Windows/KMDictationButton.h"
 #include "app/platform/Windows/KMKorvelDocumentWindow.h"
 #include "app/platform/Windows/KMSPWindow.h"
 #include "app/platform/Windows/KMScriptMenuBar.h"

@@ -1,11 +1,11 @@
-#include "app/Views/KVMoreContinuedDialog.h"
+#include "dialogs/MoreContinued/KVMoreContinuedDialog.h"
 
 #include "Common/Core/KVSeams.h"
+#include "Common/Document/KVDocument.h"
 #include "Common/Fonts/KVFontMappingMgr.h"
 #include "Common/Notify/KVNotificationCenter.h"
 #include "Common/Text/KVRangeSpec.h"
 #include "FolioText/Paged/KVMultiPageText.h"
-#include "app/Views/KVScriptPaneCommandHandler.h"
 #include "script/Script/KVScript.h"
 
 KVMoreContinuedDialog::KVMoreContinuedDialog(KVScript& script)
@@ -20,7 +20,7 @@ void KVMoreContinuedDialog::Apply() {
     if (!text) return;
     KVMultiPageText& paged = *mScript.GetPagedText();
     paged.InvalidateRange(KVRangeSpec(paged.GetDocumentRange()));
-    KVScriptPaneCommandHandler::MarkDocumentChanged(*text);
+    if (KVDocument* document = mScript.GetOwner()) document->SetModified(true);
     KVNotificationCenter::GetInstance().PostNotification(KVScript::kScriptChanged, text);
 }
 
@@ -35,7 +35,7 @@ std::unique_ptr<KVMoreContinuedDialog> KVMoreContinuedDialogFactory::CreateDialo
 namespace {
 
 // A seam the program's start-up fills (KVSeams).
-const KVSeamDeclaration kMoreContinuedDialogFactorySeam("app.KVMoreContinuedDialogFactory",
+const KVSeamDeclaration kMoreContinuedDialogFactorySeam("dialogs.KVMoreContinuedDialogFactory",
                                                         &KVMoreContinuedDialogFactory::IsFilled);
 
 }  // namespace

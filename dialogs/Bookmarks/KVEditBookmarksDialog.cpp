@@ -1,9 +1,9 @@
-#include "app/Views/KVEditBookmarksDialog.h"
+#include "dialogs/Bookmarks/KVEditBookmarksDialog.h"
 
 #include "Common/Core/KVSeams.h"
+#include "Common/Document/KVDocument.h"
 #include "Common/Notify/KVNotificationCenter.h"
 #include "FolioText/Display/KVTextDisplay.h"
-#include "app/Views/KVScriptPaneCommandHandler.h"
 #include "script/Numbers/KVSceneNumberMgr.h"
 #include "script/Script/KVScript.h"
 #include "script/Text/KVSPText.h"
@@ -39,9 +39,10 @@ void KVEditBookmarksDialog::Apply() {
     auto* text = mDisplay ? dynamic_cast<KVSPText*>(mDisplay->GetTextInterface()) : nullptr;
     if (!text) return;
     mFinder.ApplyItems(text);
-    KVScriptPaneCommandHandler::MarkDocumentChanged(*text);
-    if (KVScript* script = text->GetScript())
-        KVNotificationCenter::GetInstance().PostNotification(KVScript::kScriptChanged, script);
+    KVScript* script = text->GetScript();
+    if (!script) return;
+    if (KVDocument* document = script->GetOwner()) document->SetModified(true);
+    KVNotificationCenter::GetInstance().PostNotification(KVScript::kScriptChanged, script);
 }
 
 std::unique_ptr<KVEditBookmarksDialogFactory> KVEditBookmarksDialogFactory::Create() {
@@ -55,7 +56,7 @@ std::unique_ptr<KVEditBookmarksDialog> KVEditBookmarksDialogFactory::CreateDialo
 namespace {
 
 // A seam the program's start-up fills (KVSeams).
-const KVSeamDeclaration kEditBookmarksDialogFactorySeam("app.KVEditBookmarksDialogFactory",
+const KVSeamDeclaration kEditBookmarksDialogFactorySeam("dialogs.KVEditBookmarksDialogFactory",
                                                         &KVEditBookmarksDialogFactory::IsFilled);
 
 }  // namespace

@@ -1,7 +1,7 @@
 // The revisions dialog's working copy: names and ids of new sets, deleting with its questions,
 // the page-colour choice, and what accepting writes into the script and clears from its text.
 
-#include "script/Revisions/KVRevisionsDialog.h"
+#include "dialogs/Revisions/KVRevisionsDialog.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "script/Revisions/KVRevisionsDialog.h"
+#include "dialogs/Revisions/KVRevisionsDialog.h"
 
 #include <algorithm>
 #include <array>

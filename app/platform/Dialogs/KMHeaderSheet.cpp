@@ -1,0 +1,177 @@
+#include "app/platform/Dialogs/KMHeaderSheet.h"
+
+#include <QCheckBox>
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QKeySequence>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QShortcut>
+#include <QTabWidget>
+#include <QVBoxLayout>
+#include <QValidator>
+
+#include "FolioText/Display/KVFolioDocument.h"
+#include "FolioText/Paged/KVMultiPageText.h"
+#include "FolioText/Text/KVFolioText.h"
+#include "app/platform/Views/KMFolioTextEditView.h"
+#include "dialogs/HeaderFooter/KVHeaderDialog.h"
+
+namespace {
+
+// The start page field takes whole numbers only, as they are typed.
+class IntegerValidator : public QValidator {
+public:
+    using QValidator::QValidator;
+    State validate(QString& input, int&) const override {
+        return KVHeaderDialog::IsIntegerText(input.toStdString()) ? Acceptable : Invalid;
+    }
+};
+
+constexpr int kHeaderTab = 0;
+constexpr int kFooterTab = 1;
+constexpr int kOptionsTab = 2;
+
+}  // namespace
+
+KMHeaderSheet::KMHeaderSheet(KVMultiPageText& text, KVFolioDocument* document, QWidget* parent)
+    : QDialog(parent), mDialog(std::make_unique<KVHeaderDialog>(text, document)) {
+    setWindowTitle(QStringLiteral("Header and Footer"));
+    setWindowModality(Qt::WindowModal);
+    mTabs = new QTabWidget(this);
+    mTabs->addTab(MakeTextTab(mHeaderView, kHeaderTab), QStringLiteral("Header"));
+    mTabs->addTab(MakeTextTab(mFooterView, kFooterTab), QStringLiteral("Footer"));
+    mTabs->addTab(MakeOptionsTab(), QStringLiteral("Options"));
+    auto* buttons = new QDialogButtonBox(this);
+    QPushButton* cancel = buttons->addButton(QDialogButtonBox::Cancel);
+    QPushButton* ok = buttons->addButton(QDialogButtonBox::Ok);
+    ok->setAutoDefault(false);
+    cancel->setAutoDefault(false);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(mTabs);
+    layout->addWidget(buttons);
+    connect(ok, &QPushButton::clicked, this, [this] { Confirm(); });
+    connect(cancel, &QPushButton::clicked, this, [this] { reject(); });
+    connect(mTabs, &QTabWidget::currentChanged, this, [this](int index) { TabChanged(index); });
+    auto* undo = new QShortcut(QKeySequence::Undo, this);
+    connect(undo, &QShortcut::activated, this, [this] { Undo(); });
+    auto* redo = new QShortcut(QKeySequence::Redo, this);
+    connect(redo, &QShortcut::activated, this, [this] { Redo(); });
+    // The text views keep Escape for themselves; in this window it cancels.
+    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    connect(escape, &QShortcut::activated, this, [this] { reject(); });
+    resize(640, 300);
+    TabChanged(kHeaderTab);
+}
+
+KMHeaderSheet::~KMHeaderSheet() {
+    // The views go before the dialog that owns their texts' undo history.
+    delete mTabs;
+    mTabs = nullptr;
+}
+
+QWidget* KMHeaderSheet::MakeTextTab(KMFolioTextEditView*& view, int tab) {
+    auto* page = new QWidget;
+    const std::shared_ptr<KVFolioText>& text =
+        tab == kHeaderTab ? mDialog->GetHeaderText() : mDialog->GetFooterText();
+    view = new KMFolioTextEditView(page, text);
+    view->SetFollowsTheme(false);
+    view->setMinimumHeight(120);
+    auto* fields = new QHBoxLayout;
+    for (int type = KVHeaderDialog::kFirstField; type <= KVHeaderDialog::kLastField; ++type) {
+        auto* button =
+            new QPushButton(QString::fromStdString(KVHeaderDialog::GetFieldButtonTitle(type)), page);
+        button->setAutoDefault(false);
+        button->setFocusPolicy(Qt::NoFocus);
+        mFieldButtons[tab].push_back(button);
+        fields->addWidget(button);
+        connect(button, &QPushButton::clicked, this, [this, type, view] {
+            mDialog->InsertField(type);
+            view->update();
+            view->setFocus();
+        });
+    }
+    auto* layout = new QVBoxLayout(page);
+    layout->addWidget(view, 1);
+    layout->addLayout(fields);
+    return page;
+}
+
+QWidget* KMHeaderSheet::MakeOptionsTab() {
+    auto* page = new QWidget;
+    mShowHeader = new QCheckBox(QStringLiteral("Show Header"), page);
+    mHeaderFirstPage = new QCheckBox(QStringLiteral("Show Header on First Page"), page);
+    mShowFooter = new QCheckBox(QStringLiteral("Show Footer"), page);
+    mFooterFirstPage = new QCheckBox(QStringLiteral("Show Footer on First Page"), page);
+    mStartPage = new QLineEdit(page);
+    mStartPage->setValidator(new IntegerValidator(mStartPage));
+    mShowHeader->setChecked(mDialog->showHeader);
+    mHeaderFirstPage->setChecked(mDialog->headerOnFirstPage);
+    mHeaderFirstPage->setEnabled(mDialog->showHeader);
+    mShowFooter->setChecked(mDialog->showFooter);
+    mFooterFirstPage->setChecked(mDialog->footerOnFirstPage);
+    mFooterFirstPage->setEnabled(mDialog->showFooter);
+    mStartPage->setText(QString::number(mDialog->firstPage));
+    connect(mShowHeader, &QCheckBox::toggled, this, [this](bool on) {
+        mDialog->showHeader = on;
+        mHeaderFirstPage->setEnabled(on);
+    });
+    connect(mShowFooter, &QCheckBox::toggled, this, [this](bool on) {
+        mDialog->showFooter = on;
+        mFooterFirstPage->setEnabled(on);
+    });
+    connect(mHeaderFirstPage, &QCheckBox::toggled, this,
+            [this](bool on) { mDialog->headerOnFirstPage = on; });
+    connect(mFooterFirstPage, &QCheckBox::toggled, this,
+            [this](bool on) { mDialog->footerOnFirstPage = on; });
+    auto* form = new QFormLayout(page);
+    form->addRow(mShowHeader);
+    form->addRow(mHeaderFirstPage);
+    form->addRow(mShowFooter);
+    form->addRow(mFooterFirstPage);
+    form->addRow(QStringLiteral("Start Page:"), mStartPage);
+    return page;
+}
+
+QPushButton& KMHeaderSheet::GetFieldButton(int tab, int field) const {
+    return *mFieldButtons[tab].at(static_cast<std::size_t>(field));
+}
+
+void KMHeaderSheet::TabChanged(int index) {
+    using Tab = KVHeaderDialog::Tab;
+    mDialog->SelectTab(index == kHeaderTab   ? Tab::kHeader
+                       : index == kFooterTab ? Tab::kFooter
+                                             : Tab::kOptions);
+    if (index == kHeaderTab) mHeaderView->setFocus();
+    if (index == kFooterTab) mFooterView->setFocus();
+    if (index == kOptionsTab) mStartPage->setFocus();
+}
+
+void KMHeaderSheet::Undo() {
+    if (!mDialog->CanUndo()) return;
+    mDialog->Undo();
+    mHeaderView->update();
+    mFooterView->update();
+}
+
+void KMHeaderSheet::Redo() {
+    if (!mDialog->CanRedo()) return;
+    mDialog->Redo();
+    mHeaderView->update();
+    mFooterView->update();
+}
+
+void KMHeaderSheet::Confirm() {
+    // An empty field counts as 0, as the page-number offset then is -1.
+    mDialog->firstPage = mStartPage->text().toInt();
+    mDialog->Apply();
+    accept();
+}
+
+void KMHeaderSheet::DoHeaderDialog(KVFolioDocument& document, QWidget* parent) {
+    auto* text = dynamic_cast<KVMultiPageText*>(document.GetFolioText());
+    if (!text) return;
+    KMHeaderSheet sheet(*text, &document, parent);
+    sheet.exec();
+}

@@ -1,0 +1,64 @@
+#pragma once
+// KMHeaderSheet: the Linux header and footer dialog of a document window.
+
+#include <QDialog>
+
+#include <memory>
+#include <vector>
+
+class KVFolioDocument;
+class KVHeaderDialog;
+class KVMultiPageText;
+class KMFolioTextEditView;
+class QCheckBox;
+class QLineEdit;
+class QPushButton;
+class QTabWidget;
+
+// The tabs "Header", "Footer" and "Options": each text tab edits the dialog's copy with the field
+// buttons (Page, Date, Scene, Label, Active Revision, Collated Revisions, File Name) under it;
+// the options tab holds the four switches and the start page. Ctrl+Z and Ctrl+Shift+Z undo and
+// redo inside the dialog only. OK applies everything to the document, Cancel drops it.
+// Window-modal over the document window. Main thread only.
+class KMHeaderSheet : public QDialog {
+public:
+    // Over the document's paged text (not owned; it outlives the window).
+    KMHeaderSheet(KVMultiPageText& text, KVFolioDocument* document, QWidget* parent = nullptr);
+    ~KMHeaderSheet() override;
+
+    // The Format menu's Header and Footer...: runs the window modally over the document's text.
+    static void DoHeaderDialog(KVFolioDocument& document, QWidget* parent);
+
+    KVHeaderDialog& GetDialog() const { return *mDialog; }
+    // OK's work: the start page read, the copies applied, the window closed.
+    void Confirm();
+    void Undo();
+    void Redo();
+
+    QTabWidget& GetTabs() const { return *mTabs; }
+    KMFolioTextEditView& GetHeaderView() const { return *mHeaderView; }
+    KMFolioTextEditView& GetFooterView() const { return *mFooterView; }
+    // The field buttons of the header's tab (index 0) or the footer's (1), in field order.
+    QPushButton& GetFieldButton(int tab, int field) const;
+    QCheckBox& GetShowHeaderBox() const { return *mShowHeader; }
+    QCheckBox& GetHeaderFirstPageBox() const { return *mHeaderFirstPage; }
+    QCheckBox& GetShowFooterBox() const { return *mShowFooter; }
+    QCheckBox& GetFooterFirstPageBox() const { return *mFooterFirstPage; }
+    QLineEdit& GetStartPageField() const { return *mStartPage; }
+
+private:
+    QWidget* MakeTextTab(KMFolioTextEditView*& view, int tab);
+    QWidget* MakeOptionsTab();
+    void TabChanged(int index);
+
+    std::unique_ptr<KVHeaderDialog> mDialog;
+    QTabWidget* mTabs = nullptr;
+    KMFolioTextEditView* mHeaderView = nullptr;
+    KMFolioTextEditView* mFooterView = nullptr;
+    std::vector<QPushButton*> mFieldButtons[2];
+    QCheckBox* mShowHeader = nullptr;
+    QCheckBox* mHeaderFirstPage = nullptr;
+    QCheckBox* mShowFooter = nullptr;
+    QCheckBox* mFooterFirstPage = nullptr;
+    QLineEdit* mStartPage = nullptr;
+};

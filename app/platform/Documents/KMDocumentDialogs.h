@@ -1,0 +1,27 @@
+#pragma once
+// KMDocumentDialogs: the dialogs of the Format menu that a document's command handler opens, made
+// by the areas above it (the elements and reformat dialogs for a script; header and footer for any
+// text document).
+
+#include <functional>
+
+#include "Common/UI/KVCommandID.h"
+
+class KVFolioDocument;
+class QWidget;
+
+// The program's assembly installs one opener per dialog; a command whose opener is missing is
+// not the document's (its item stays disabled). Main thread only.
+namespace KMDocumentDialogs {
+inline constexpr KVCommandID kHeaderAndFooter = 1301;
+inline constexpr KVCommandID kElements = 1302;
+inline constexpr KVCommandID kReformat = 1304;
+
+// Shows the dialog over the document's window (the parent; may be null) and returns when it closed.
+using Opener = std::function<void(KVFolioDocument& document, QWidget* window)>;
+
+void SetOpener(KVCommandID id, Opener opener);
+bool HasOpener(KVCommandID id);
+// Runs the opener of the id; false without one.
+bool Open(KVCommandID id, KVFolioDocument& document, QWidget* window);
+}  // namespace KMDocumentDialogs

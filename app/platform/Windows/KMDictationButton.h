@@ -1,0 +1,34 @@
+#pragma once
+// KMDictationButton: the status bar's dictation button.
+
+#include <QPushButton>
+
+#include <memory>
+
+#include "Common/Notify/KVObserver.h"
+
+class KVDictationMenus;
+
+// A toggle over the menus' dictation item (KVDictationButton): a click performs the item, and the
+// button reads the item again half a second after every change of dictation. Shown only while the
+// menus of its window offer dictation; the system on Linux offers none, so it stays hidden.
+class KMDictationButton : public QPushButton, public KVObserver {
+public:
+    explicit KMDictationButton(QWidget* parent = nullptr);
+    ~KMDictationButton() override;
+
+    // The menus the button reads: its window's menu bar unless a test gives others (null: the
+    // window's again).
+    void SetMenus(std::unique_ptr<KVDictationMenus> menus);
+    // Reads the item: shown and on or off as it says, hidden without one.
+    void Update();
+    void ToggleDictation();
+    void SyncStateWithMenuItem();
+    void Notify(const KVNotification& notification) override;
+
+private:
+    KVDictationMenus& Menus();
+
+    std::unique_ptr<KVDictationMenus> mMenus;
+    std::unique_ptr<KVDictationMenus> mWindowMenus;
+};

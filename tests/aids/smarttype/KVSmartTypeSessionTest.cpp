@@ -1,0 +1,337 @@
+// SmartType as the writer types: key sequences played into a screenplay text through its own key
+// handling, with the manager in the text's SmartType seam and a window that shows nothing. Each
+// row checks the text, the rest drawn after the caret and the rows listed.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Common/Events/KVKey.h"
+#include "Common/Events/KVKeyEvent.h"
+#include "Common/Text/KVRangeSpec.h"
+#include "Common/Text/KVRangeSpecs.h"
+#include "Common/Text/KVTextProcessor.h"
+#include "FolioText/Text/KVFolioText.h"
+#include "aids/smarttype/KVSmartTypeLists.h"
+#include "aids/smarttype/KVSmartTypeMgrImp.h"
+#include "aids/smarttype/KVSmartTypeWindow.h"
+#include "script/Elements/KVElementList.h"
+#include "script/Panes/KVScriptPaneKeyHandler.h"
+#include "script/Panes/KVScriptPaneTabKeyHandler.h"
+#include "script/Script/KVScript.h"
+#include "script/Text/KVSPText.h"
+#include "script/Typing/KVTextKeyEvent.h"
+#include "tests/script/support/SCElementParagraphs.h"
+#include "tests/script/support/SCScriptFixture.h"
+
+namespace {
+
+using namespace ScriptTesting::ElementShorthands;
+using List = KVSmartTypeListNumber;
+using Names = std::vector<std::string>;
+using Paragraphs = std::vector<ScriptTesting::SCParagraph>;
+
+// What a key sequence is made of: text typed a character at a time, or one named key.
+struct Step {
+    std::string typed;
+    std::int32_t key = 0;
+};
+Step Typed(std::string text) {
+    return {std::move(text), 0};
+}
+const Step kTab{"", KVKey::kTab};
+const Step kReturn{"", KVKey::kEnter};
+const Step kEscape{"", KVKey::kEsc};
+const Step kDown{"", KVKey::kDownArrow};
+const Step kRight{"", KVKey::kRightArrow};
+const Step kLeft{"", KVKey::kLeftArrow};
+const Step kDelete{"", KVKey::kDelete};
+
+class SmartTypeSessionTest : public ScriptTesting::SCOpenScriptFixture {
+protected:
+    void SetUp() override {
+        SCOpenScriptFixture::SetUp();
+        auto manager = std::make_unique<KVSmartTypeMgrImp>(KVSmartTypeMgrImp::Settings{});
+        mManager = manager.get();
+        mPrevious = KVSmartTypeHooks::ExchangeInstance(std::move(manager));
+    }
+    void TearDown() override {
+        KVSmartTypeHooks::ExchangeInstance(std::move(mPrevious));
+        KVTextProcessor::SetAllEnabled(true);
+        SCOpenScriptFixture::TearDown();
+    }
+
+    // The paragraphs, the caret at the end of the last one, the lists as given.
+    void Start(const Paragraphs& paragraphs, const std::vector<std::pair<List, Names>>& lists) {
+        ScriptTesting::FillParagraphs(*mScript, paragraphs);
+        KVSmartTypeLists smart(*mText);
+        for (int number = 1; number <= 6; ++number) smart.ReplaceList(static_cast<List>(number), {});
+        for (const auto& [list, names] : lists) smart.ReplaceList(list, names);
+        const int end = ScriptTesting::ParagraphStarts(paragraphs).back() +
+                        static_cast<int>(paragraphs.back().text.size());
+        mText->SetActive(true);
+        mText->SetSelection(KVRangeSpec(end), KVFolioText::CaretDisplay::kShown);
+        mDocument->ClearAll();
+    }
+
+    // One key as the script view hands it on: Tab and the arrows through the script pane's key
+    // handlers, every other key through the text.
+    void Press(std::int32_t code, char32_t character = 0, bool shift = false) {
+        const KVKey key = code == KVKey::kCharacterKey ? KVKey(character, 0) : KVKey(code);
+        KVKeyEvent event(false, false, shift, 0, key);
+        switch (code) {
+            case KVKey::kTab:
+                KVScriptPaneTabKeyHandler(event, nullptr, *mText).HandleKey();
+                break;
+            case KVKey::kRightArrow:
+                KVScriptPaneRightArrowKeyHandler(event, nullptr, nullptr, *mText).HandleKey();
+                break;
+            case KVKey::kUpArrow:
+            case KVKey::kDownArrow:
+                KVScriptPaneNavKeyHandler(event, nullptr, nullptr, *mText).HandleKey();
+                break;
+            default:
+                mText->CharTyped(event);
+                break;
+        }
+    }
+    void Play(const std::vector<Step>& steps) {
+        for (const Step& step : steps) {
+            if (step.key != 0) {
+                Press(step.key);
+                continue;
+            }
+            for (char c : step.typed) Press(KVKey::kCharacterKey, static_cast<unsigned char>(c));
+        }
+    }
+
+    std::string LastParagraph() {
+        const KVGenericRange<int> range = mText->ResolveRange(
+            KVParagraphRangeSpec(KVParagraphRangeSpec::kParagraphText, KVRangeSpec(mText->GetTextSize())));
+        return mText
+            ->GetText(KVRangeSpec(range), KVFolioText::CaseMapping::kAsStored,
+                      KVFolioText::EmbeddedMarks::kKeep)
+            .ToStdString();
+    }
+    std::string CaretParagraph() {
+        const KVGenericRange<int> range = mText->ResolveRange(KVParagraphRangeSpec(
+            KVParagraphRangeSpec::kParagraphText, KVRangeSpec(mText->GetSelection().start)));
+        return mText
+            ->GetText(KVRangeSpec(range), KVFolioText::CaseMapping::kAsStored,
+                      KVFolioText::EmbeddedMarks::kKeep)
+            .ToStdString();
+    }
+    std::string Rest() { return mManager->GetShownRest(*mText).text; }
+    Names Rows() {
+        Names rows;
+        if (!mManager->IsWindowVisible()) return rows;
+        for (const std::string& row : mManager->GetWindow().GetRowTexts()) rows.push_back(row);
+        return rows;
+    }
+    KVElementTypeID CaretElement() {
+        return mText->GetElementTypeAt(KVRangeSpec(mText->GetSelection().start));
+    }
+
+    KVSmartTypeMgrImp* mManager = nullptr;
+    std::unique_ptr<KVSmartTypeHooks> mPrevious;
+};
+
+const std::vector<std::pair<List, Names>> kLists = {
+    {List::kSceneIntros, {"INT", "EXT"}},      {List::kLocations, {"HOUSE", "HOSPITAL"}},
+    {List::kTimesOfDay, {"DAY", "NIGHT"}},     {List::kCharacters, {"BOB", "BARBARA", "JOHN", "MARY"}},
+    {List::kExtensions, {"(V.O.)", "(O.S.)"}}, {List::kTransitions, {"CUT TO:", "DISSOLVE TO:"}},
+};
+
+// Where a row's keys end: the caret paragraph's text, the rest drawn after it, the rows listed.
+struct SessionCase {
+    const char* name;
+    KVElementTypeID element;
+    std::vector<Step> steps;
+    std::string paragraph;
+    std::string rest;
+    Names rows;
+};
+
+class SmartTypeSessionTableTest : public SmartTypeSessionTest,
+                                  public ::testing::WithParamInterface<SessionCase> {};
+
+TEST_P(SmartTypeSessionTableTest, KeysGiveTheTextTheRestAndTheRows) {
+    const SessionCase& row = GetParam();
+    Start({{"FADE IN:", A}, {"", row.element}}, kLists);
+    Play(row.steps);
+    EXPECT_EQ(CaretParagraph(), row.paragraph);
+    EXPECT_EQ(Rest(), row.rest);
+    EXPECT_EQ(Rows(), row.rows);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sessions, SmartTypeSessionTableTest,
+    ::testing::Values(
+        SessionCase{"TwoLettersOfATransition", T, {Typed("CU")}, "CU", "T TO:", {"CUT TO:"}},
+        SessionCase{"TheFullKeyListsNoRow", T, {Typed("CUT TO:")}, "CUT TO:", "", {}},
+        SessionCase{"NoEntryBeginsTheKey", T, {Typed("FA")}, "FA", "", {}},
+        SessionCase{"EscapeDropsTheMatch", T, {Typed("CU"), kEscape}, "CU", "", {}},
+        SessionCase{"ReturnAcceptsATransition", T, {Typed("DI"), kReturn}, "", "", {}},
+        SessionCase{"AnIntroDrawsItsSeparator", SH, {Typed("I")}, "I", "NT. ", {"INT"}},
+        SessionCase{"TabAcceptsTheIntro", SH, {Typed("I"), kTab}, "INT. ", "", {}},
+        SessionCase{"TabAtThePartsEndListsTheNextPart",
+                    SH,
+                    {Typed("I"), kTab, kTab},
+                    "INT. ",
+                    "HOUSE",
+                    {"HOUSE", "HOSPITAL"}},
+        SessionCase{"TheLocationNarrowsAsTyped",
+                    SH,
+                    {Typed("I"), kTab, Typed("HOS")},
+                    "INT. HOS",
+                    "PITAL",
+                    {"HOSPITAL"}},
+        SessionCase{"DownSelectsTheNextRow",
+                    SH,
+                    {Typed("I"), kTab, kTab, kDown},
+                    "INT. ",
+                    "HOSPITAL",
+                    {"HOUSE", "HOSPITAL"}},
+        SessionCase{
+            "TabAcceptsTheLocation", SH, {Typed("E"), kTab, Typed("HOU"), kTab}, "EXT. HOUSE", "", {}},
+        SessionCase{"TabCompletesTheTimeSeparatorAndListsTimes",
+                    SH,
+                    {Typed("E"), kTab, Typed("HOU"), kTab, kTab},
+                    "EXT. HOUSE - ",
+                    "DAY",
+                    {"DAY", "NIGHT"}},
+        SessionCase{"ACueOffersItsNames", C, {Typed("B")}, "B", "OB", {"BOB", "BARBARA"}},
+        SessionCase{"TheSameLetterStepsToTheNextRow", C, {Typed("BB")}, "B", "ARBARA", {"BOB", "BARBARA"}},
+        SessionCase{"TheSameLetterWrapsToTheFirstRow", C, {Typed("BBB")}, "B", "OB", {"BOB", "BARBARA"}},
+        SessionCase{"TabAcceptsTheSelectedName", C, {Typed("BB"), kTab}, "BARBARA", "", {}},
+        SessionCase{"RightArrowAccepts", C, {Typed("MA"), kRight}, "MARY", "", {}},
+        SessionCase{
+            "AParenthesisOpensTheExtensions", C, {Typed("BOB(")}, "BOB (", "V.O.)", {"(V.O.)", "(O.S.)"}},
+        SessionCase{
+            "DeleteKeepsMatchingTheShorterKey", C, {Typed("BAR"), kDelete}, "BA", "RBARA", {"BARBARA"}}),
+    [](const ::testing::TestParamInfo<SessionCase>& info) { return std::string(info.param.name); });
+
+TEST_F(SmartTypeSessionTest, ReturnAcceptingATransitionKeepsItAndOpensTheNextParagraph) {
+    Start({{"FADE IN:", A}, {"", T}}, kLists);
+    Play({Typed("DI"), kReturn});
+    const int previous = mText->GetParagraphRange(mText->GetSelection().start).start - 1;
+    const KVGenericRange<int> range = mText->ResolveRange(
+        KVParagraphRangeSpec(KVParagraphRangeSpec::kParagraphText, KVRangeSpec(previous)));
+    EXPECT_EQ(mText
+                  ->GetText(KVRangeSpec(range), KVFolioText::CaseMapping::kAsStored,
+                            KVFolioText::EmbeddedMarks::kKeep)
+                  .ToStdString(),
+              "DISSOLVE TO:");
+}
+
+TEST_F(SmartTypeSessionTest, EachAcceptanceIsOneUndoStep) {
+    Start({{"FADE IN:", A}, {"", SH}}, kLists);
+    Play({Typed("E"), kTab});
+    ASSERT_EQ(CaretParagraph(), "EXT. ");
+    Play({Typed("HOU"), kTab});
+    ASSERT_EQ(CaretParagraph(), "EXT. HOUSE");
+    // The location typed and completed at the caret is one typing step; the intro's another.
+    mDocument->Undo();
+    EXPECT_EQ(LastParagraph(), "EXT. ");
+    mDocument->Undo();
+    EXPECT_EQ(LastParagraph(), "");
+}
+
+TEST_F(SmartTypeSessionTest, ACaretMovedAwayEndsTheMatchWithoutAccepting) {
+    Start({{"FADE IN:", A}, {"", C}}, kLists);
+    Play({Typed("BA")});
+    ASSERT_EQ(Rest(), "RBARA");
+    Press(KVKey::kLeftArrow);
+    mText->SetSelection(KVRangeSpec(mText->GetSelection().start - 1), KVFolioText::CaretDisplay::kShown);
+    EXPECT_EQ(Rest(), "");
+    Play({Typed("X")});
+    EXPECT_EQ(CaretParagraph(), "XBA");
+    EXPECT_FALSE(mManager->IsWindowVisible());
+}
+
+TEST_F(SmartTypeSessionTest, ReturnInAnEmptyParagraphListsTheElementsAndALetterChoosesOne) {
+    Start({{"FADE IN:", A}, {"", A}}, kLists);
+    Press(KVKey::kEnter);
+    ASSERT_TRUE(mManager->IsWindowVisible());
+    EXPECT_EQ(mManager->GetMode(), KVSmartTypeMode::kElementChoice);
+    const Names rows = Rows();
+    ASSERT_FALSE(rows.empty());
+    EXPECT_EQ(rows.front().substr(0, 4), "[" + std::string(1, rows.front()[1]) + "] ");
+    const auto dialogue = std::find_if(rows.begin(), rows.end(), [](const std::string& text) {
+        return text.find("Dialogue") != std::string::npos;
+    });
+    ASSERT_NE(dialogue, rows.end());
+    Press(KVKey::kCharacterKey, static_cast<unsigned char>(std::tolower((*dialogue)[1])));
+    EXPECT_EQ(CaretElement(), D);
+    EXPECT_FALSE(mManager->IsWindowVisible());
+    EXPECT_EQ(CaretParagraph(), "");
+}
+
+TEST_F(SmartTypeSessionTest, AnyOtherKeyClosesTheElementChoiceAndIsTyped) {
+    Start({{"FADE IN:", A}, {"", A}}, kLists);
+    Press(KVKey::kEnter);
+    ASSERT_TRUE(mManager->IsWindowVisible());
+    Press(KVKey::kCharacterKey, U'!');
+    EXPECT_FALSE(mManager->IsWindowVisible());
+    EXPECT_EQ(CaretParagraph(), "!");
+}
+
+TEST_F(SmartTypeSessionTest, AnEmptyCueGuessesWhoseTurnItIs) {
+    Start({{"INT. HOUSE - DAY", SH}, {"JOHN", C}, {"Hi.", D}, {"MARY", C}, {"Hello.", D}}, kLists);
+    Play({kReturn});
+    Press(KVKey::kTab);
+    ASSERT_EQ(CaretElement(), C);
+    EXPECT_EQ(Rest(), "JOHN");
+    Press(KVKey::kRightArrow);
+    EXPECT_EQ(CaretParagraph(), "JOHN");
+}
+
+TEST_F(SmartTypeSessionTest, TheSameRowsNeitherReloadNorMoveTheSelection) {
+    Start({{"FADE IN:", A}, {"", SH}}, kLists);
+    Play({Typed("I"), kTab, kTab, kDown});
+    const int reloads = mManager->GetWindow().GetReloadCount();
+    ASSERT_EQ(mManager->GetWindow().GetSelectedRow(), 1);
+    Play({Typed("H")});
+    EXPECT_EQ(mManager->GetWindow().GetReloadCount(), reloads);
+    EXPECT_EQ(mManager->GetWindow().GetSelectedRow(), 1);
+}
+
+TEST_F(SmartTypeSessionTest, NoIdleProcessingWhileTheListShows) {
+    Start({{"FADE IN:", A}, {"", C}}, kLists);
+    Play({Typed("B")});
+    ASSERT_TRUE(mManager->IsWindowVisible());
+    EXPECT_FALSE(KVTextProcessor::AreAllEnabled());
+    Play({kEscape});
+    EXPECT_TRUE(KVTextProcessor::AreAllEnabled());
+}
+
+// Before, an element's shortcut key after the list showed in an empty heading typed its first row.
+TEST_F(SmartTypeSessionTest, ACommandKeyAcceptsOnlyWhatWasBegun) {
+    Start({{"FADE IN:", A}, {"", SH}}, kLists);
+    Press(KVKey::kCharacterKey, U' ');
+    ASSERT_TRUE(mManager->IsWindowVisible());
+    KVKeyEvent command(true, false, false, 0, KVKey(U'1', 0));
+    KVTextKeyEvent event(command, mText->GetElementAt(KVRangeSpec(mText->GetSelection().start)), *mText);
+    EXPECT_FALSE(mManager->HandleKey(event));
+    EXPECT_EQ(CaretParagraph(), "");
+    EXPECT_FALSE(mManager->IsWindowVisible());
+    Play({Typed("E")});
+    KVKeyEvent again(true, false, false, 0, KVKey(U'1', 0));
+    KVTextKeyEvent begun(again, mText->GetElementAt(KVRangeSpec(mText->GetSelection().start)), *mText);
+    mManager->HandleKey(begun);
+    EXPECT_EQ(CaretParagraph(), "EXT. ");
+}
+
+TEST_F(SmartTypeSessionTest, LeavingTheParagraphsAddsTheirPartsToTheLists) {
+    Start({{"FADE IN:", A}, {"", SH}}, kLists);
+    Play({Typed("INT. GARAGE - DAWN"), kReturn});
+    KVSmartTypeLists lists(*mText);
+    EXPECT_GE(lists.Find(List::kLocations, "GARAGE"), 0);
+    EXPECT_GE(lists.Find(List::kTimesOfDay, "DAWN"), 0);
+}
+
+}  // namespace
