@@ -181,7 +181,10 @@ void KVSceneReport::GatherScene(int index) {
     if (!cast.GetMembers().empty()) {
         KVCastMemberList ordered =
             KVCastListUtils::Sort(cast, script.GetCastListSortOption(), script.GetCustomCastOrder());
-        for (const KVCastMember& member : ordered.GetMembers()) entry.cast.push_back({member.name, 0, true});
+        for (const KVCastMember& member : ordered.GetMembers()) {
+            entry.cast.push_back({member.name, 0, true});
+            mNamesListed.insert(KVReportText::Upper(member.name));
+        }
     }
     const KVGenericRange<int> range = laidOut;
     if (range.end > range.start) entry.tags = GetTagDefIdsInRange(script, range);
@@ -292,10 +295,9 @@ void KVSceneReport::CountCharacter(const std::string& cue) {
             ++entry.count;
             return;
         }
-    bool seenBefore = false;
-    for (const KVSceneReportEntry& entry : mEntries)
-        for (const KVSceneReportCastEntry& member : entry.cast)
-            if (EqualNoCase(member.name, name)) seenBefore = true;
+    // Highlighted only where no scene gathered so far lists the name: the names listed are kept
+    // folded in a set, so a long script is not searched scene by scene for every new speaker.
+    const bool seenBefore = !mNamesListed.insert(KVReportText::Upper(name)).second;
     cast.push_back({name, 1, !seenBefore});
 }
 

@@ -5,6 +5,7 @@
 #include <list>
 #include <memory>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "Common/Core/KVUUID.h"
@@ -98,6 +99,8 @@ private:
     std::vector<KVSceneReportEntry> mSorted;
     std::size_t mWritten = 0;
     std::string mLastPage;
+    // Every name listed in the cast of a scene gathered so far, upper-cased.
+    std::unordered_set<std::string> mNamesListed;
     KVSceneReportEntry mLongest;
     KVSceneReportEntry mShortest;
     bool mHasSceneNumbers = false;
