@@ -7,14 +7,6 @@ namespace KVAppKeys {
 
 // The record the text objects already read their capitalisation switch from.
 const std::string kAppPrefs = KVCapitalizePreference::kRecordKey;
-const std::string kCharacterReport = "ChrT";
-const std::string kStatisticsReport = "StrT";
-const std::string kScriptReport = "SprT";
-const std::string kScriptNoteReport = "SnrT";
-const std::string kLocationReport = "LorT";
-const std::string kSceneReport = "ScrT";
-const std::string kCastReport = "CarT";
-const std::string kTagsReport = "TarT";
 const std::string kNavTagsDefaultListType = "NavTags.DefListType";
 
 // The directory factory makes these folders; the names are its own.

@@ -12,15 +12,7 @@
 namespace KVAppKeys {
 
 // Keys of whole preference records, each stored as one binary record in the preferences.
-extern const std::string kAppPrefs;          // "AppP": the application preferences
-extern const std::string kCharacterReport;   // "ChrT": character report options
-extern const std::string kStatisticsReport;  // "StrT": statistics report options
-extern const std::string kScriptReport;      // "SprT": script report options
-extern const std::string kScriptNoteReport;  // "SnrT": script-note report options
-extern const std::string kLocationReport;    // "LorT": location report options
-extern const std::string kSceneReport;       // "ScrT": scene report options
-extern const std::string kCastReport;        // "CarT": cast report options
-extern const std::string kTagsReport;        // "TarT": tags report options
+extern const std::string kAppPrefs;  // "AppP": the application preferences
 // The preference of the tag display's default list type.
 extern const std::string kNavTagsDefaultListType;  // "NavTags.DefListType"
 

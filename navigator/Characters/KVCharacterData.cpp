@@ -1,8 +1,7 @@
 #include "navigator/Characters/KVCharacterData.h"
 
-#include <unordered_map>
-
 #include "engine/document/TEDocumentSettings.h"
+#include "script/Characters/KVCastCounter.h"
 #include "script/Characters/KVSceneSpeakersMemo.h"
 #include "script/Paragraphs/KVCastMemberList.h"
 #include "script/Paragraphs/KVSPParagraphRun.h"
@@ -39,35 +38,31 @@ KVCharacterDataList KVCharacterGatherer::Gather(KVScript& script) {
     Counted counted;
     counted.cuesGeneration = cuesGeneration;
     const KVSceneSpeakersMemo::Cues& cues = *kept;
-    std::unordered_map<std::string, std::size_t> index;
-    const auto entry = [&](const std::string& name) -> KVCharacterData& {
-        const auto [it, added] = index.try_emplace(name, characters.size());
-        if (added) characters.push_back(KVCharacterData{name, 0, {}, {}});
-        return characters[it->second];
-    };
+    // Counted as the cast report counts: the text before the first heading is a scene of its own.
+    KVCastCounter counter;
     const int sceneCount = script.GetSceneCount();
     counted.sceneOffsets.reserve(static_cast<std::size_t>(sceneCount));
     counted.casts.reserve(static_cast<std::size_t>(sceneCount));
     std::size_t cue = 0;
-    // Cues before the first scene count dialogues but no scene.
     const int firstHeading = sceneCount > 0 ? script.GetScene(0).GetOffset() : -1;
+    counter.SetScene(kBeforeFirstScene);
     for (; cue < cues.size() && (firstHeading < 0 || cues[cue].offset < firstHeading); ++cue)
-        ++entry(cues[cue].name).dialogues;
+        counter.CountSpeech(cues[cue].name);
     for (int scene = 0; scene < sceneCount; ++scene) {
+        counter.SetScene(scene);
         counted.sceneOffsets.push_back(script.GetScene(scene).GetOffset());
-        const int nextHeading = scene + 1 < sceneCount ? script.GetScene(scene + 1).GetOffset() : -1;
-        for (; cue < cues.size() && (nextHeading < 0 || cues[cue].offset < nextHeading); ++cue) {
-            KVCharacterData& character = entry(cues[cue].name);
-            ++character.dialogues;
-            character.speakingScenes.insert(scene);
-            character.scenes.insert(scene);
-        }
-        // The stored cast, read from the run itself, adds who appears without speaking.
+        // The stored cast, read from the run itself, adds who appears without speaking; it stands
+        // with the heading, before the scene's cues.
         const KVSPParagraphRun* run = script.GetScene(scene).GetParagraphRun();
         counted.casts.push_back(run ? run->GetCastList() : KVCastMemberList());
-        for (const KVCastMember& member : counted.casts.back().GetMembers())
-            if (!member.name.empty()) entry(KVCastMemberList::ToUpperName(member.name)).scenes.insert(scene);
+        counter.CountStoredCast(counted.casts.back());
+        const int nextHeading = scene + 1 < sceneCount ? script.GetScene(scene + 1).GetOffset() : -1;
+        for (; cue < cues.size() && (nextHeading < 0 || cues[cue].offset < nextHeading); ++cue)
+            counter.CountSpeech(cues[cue].name);
     }
+    for (KVCastCounter::Count& count : counter.TakeCounts())
+        characters.push_back(KVCharacterData{std::move(count.name), count.speeches,
+                                             std::move(count.speakingScenes), std::move(count.scenes)});
     counted.characters = characters;
     mCounted = std::move(counted);
     return characters;

@@ -24,9 +24,11 @@ struct KVCharacterData {
 
 using KVCharacterDataList = std::vector<KVCharacterData>;
 
-// Counts the characters of a script: every Character cue counts a dialogue and makes its speaker
-// speak in the scene it stands in; every member of a scene's stored cast appears in that scene.
-// Characters come in order of first appearance (cues and casts in scene order). The walk over the
+// Counts the characters of a script as the cast report does (KVCastCounter): every cue, both
+// speakers of a dual dialogue included, counts a dialogue and makes its speaker speak in the scene
+// it stands in (the text before the first heading is a scene of its own, kBeforeFirstScene); every
+// non-speaking member of a scene's stored cast appears in that scene. Characters come in order of
+// first appearance (cues and casts in scene order). The walk over the
 // cues is kept beside the text (its speakers memo) while the text is unchanged, and shared by
 // every gatherer, so a rebuild or a new table the text did not cause reads only the scenes' casts
 // again. The gatherer keeps its last list with what it was counted from (the cues, the scenes'
@@ -34,6 +36,9 @@ using KVCharacterDataList = std::vector<KVCharacterData>;
 // without counting. Main thread only.
 class KVCharacterGatherer {
 public:
+    // The scene index of the text before the first heading.
+    static constexpr int kBeforeFirstScene = -1;
+
     KVCharacterDataList Gather(KVScript& script);
     // How many walks over the text this gatherer made (for tests).
     int GetWalkCount() const { return mWalks; }

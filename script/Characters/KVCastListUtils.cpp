@@ -102,6 +102,12 @@ std::vector<std::pair<int, std::string>> BlockSpeakers(KVSPText& text, const KVG
 
 }  // namespace
 
+std::vector<std::pair<int, std::string>> KVCastListUtils::DualDialogueSpeakers(
+    KVSPText& text, const KVGenericRange<int>& range) {
+    bool found = false;
+    return BlockSpeakers(text, range, found);
+}
+
 std::string KVCastListUtils::CueNameAt(KVSPText& text, int start) {
     const KVGenericRange<int> paragraph =
         text.ResolveRange(KVParagraphRangeSpec(KVParagraphRangeSpec::kParagraphText, KVRangeSpec(start)));

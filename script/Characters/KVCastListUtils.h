@@ -3,6 +3,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Common/Text/KVGenericRange.h"
@@ -40,6 +41,10 @@ public:
     // The same for the cue whose whole paragraph (with its break, as the text's paragraph range
     // gives it) is known, which spares finding the paragraph again.
     static std::string CueNameOf(KVSPText& text, KVGenericRange<int> paragraph);
+    // The speakers of the dual-dialogue blocks in the range, each by its block's offset: the
+    // first paragraph of the left column, then of the right. A damaged block names nobody.
+    static std::vector<std::pair<int, std::string>> DualDialogueSpeakers(KVSPText& text,
+                                                                         const KVGenericRange<int>& range);
 
     // The cast of a scene that stores none, by name alone: its speakers' names ordered by the
     // script's sort option (the names of Sort(GetSceneCastList(scene)) when nothing is stored),

@@ -1,6 +1,8 @@
 #include "script/Characters/KVSceneSpeakersMemo.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <iterator>
 #include <string>
 #include <unordered_map>
 #include <utility>
@@ -23,10 +25,11 @@
 
 namespace {
 
-// Every cue of the text in text order: the paragraphs' ranges and styles read in one walk of the
-// text (nothing laid out), each paragraph style's element looked up once, and only the cues' own
-// text read. A text without a script (no elements to look up) asks paragraph by paragraph.
-KVSceneSpeakersMemo::Cues WalkCues(KVSPText& text) {
+// Every Character paragraph's cue in text order: the paragraphs' ranges and styles read in one
+// walk of the text (nothing laid out), each paragraph style's element looked up once, and only the
+// cues' own text read. A text without a script (no elements to look up) asks paragraph by
+// paragraph.
+KVSceneSpeakersMemo::Cues WalkCueParagraphs(KVSPText& text) {
     KVSceneSpeakersMemo::Cues cues;
     const auto addCue = [&cues](int start, std::string typed) {
         std::string name = KVCastMemberList::ToUpperName(typed);
@@ -56,6 +59,27 @@ KVSceneSpeakersMemo::Cues WalkCues(KVSPText& text) {
             addCue(start, KVCastListUtils::CueNameAt(text, start));
     }
     return cues;
+}
+
+// Every cue of the text in text order, the two speakers of each dual-dialogue block at the
+// block's offset.
+KVSceneSpeakersMemo::Cues WalkCues(KVSPText& text) {
+    KVSceneSpeakersMemo::Cues cues = WalkCueParagraphs(text);
+    const std::vector<std::pair<int, std::string>> blocks =
+        KVCastListUtils::DualDialogueSpeakers(text, {0, text.GetTextLength()});
+    if (blocks.empty()) return cues;
+    KVSceneSpeakersMemo::Cues speakers;
+    for (const auto& [offset, typed] : blocks) {
+        std::string name = KVCastMemberList::ToUpperName(typed);
+        if (!name.empty()) speakers.push_back({std::move(name), offset, typed});
+    }
+    KVSceneSpeakersMemo::Cues merged;
+    merged.reserve(cues.size() + speakers.size());
+    std::merge(cues.begin(), cues.end(), speakers.begin(), speakers.end(), std::back_inserter(merged),
+               [](const KVSceneSpeakersMemo::Cue& a, const KVSceneSpeakersMemo::Cue& b) {
+                   return a.offset < b.offset;
+               });
+    return merged;
 }
 
 }  // namespace

@@ -29,8 +29,9 @@ class KVSPText;
 // Owned by the text's side data; main thread only.
 class KVSceneSpeakersMemo {
 public:
-    // A Character paragraph: its speaker (upper case, as cast lists store names), its start and
-    // the speaker as the cue spells it.
+    // A Character paragraph (or one speaker of a dual-dialogue block, at the block's offset): its
+    // speaker (upper case, as cast lists store names), its start and the speaker as the cue
+    // spells it.
     struct Cue {
         std::string name;
         int offset = 0;

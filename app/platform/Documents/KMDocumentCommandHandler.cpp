@@ -21,6 +21,8 @@
 #include "app/platform/Windows/KMDocumentWindowController.h"
 #include "app/platform/Windows/KMKorvelDocumentWindow.h"
 #include "platform/Document/KMDocument.h"
+#include "reports/Factory/KVReportFactory.h"
+#include "reports/Factory/KVReportKinds.h"
 #include "script/Document/KVRTDocument.h"
 #include "script/Document/KVSPDocument.h"
 #include "script/FormatAssistant/KVFormatAssistantFactory.h"
@@ -32,6 +34,24 @@ using Table = KVDocumentCommandTable;
 
 void Track(const char* event) {
     KVUsageAnalytics::TrackEvent(event, std::string(), std::string());
+}
+
+// The usage event of each report command.
+const char* ReportEvent(std::int32_t kind) {
+    switch (kind) {
+        case KVReportKinds::kSceneReport:
+            return "Scene Report";
+        case KVReportKinds::kCastReport:
+            return "Cast Report";
+        case KVReportKinds::kScriptReport:
+            return "Script Report";
+        default:
+            return nullptr;
+    }
+}
+
+bool IsReportCommand(std::int32_t commandID) {
+    return commandID >= Table::kFirstReport && commandID <= Table::kLastReport;
 }
 
 }  // namespace
@@ -90,6 +110,7 @@ bool KMDocumentCommandHandler::HandlesCommand(std::int32_t commandID) const {
         case KMDocumentDialogs::kHeaderAndFooter:
             return KMDocumentDialogs::HasOpener(commandID);
         default:
+            if (IsReportCommand(commandID)) return script && KVReportKinds::IsAvailable(commandID);
             return script && Table::IsScriptCommand(commandID);
     }
 }
@@ -163,6 +184,13 @@ bool KMDocumentCommandHandler::PerformCommand(std::int32_t commandID, KVDisplayP
             KMDocumentDialogs::Open(commandID, document, GetWindow());
             break;
         default: {
+            if (IsReportCommand(commandID)) {
+                if (const char* event = ReportEvent(commandID)) Track(event);
+                if (KVReportFactory* factory = KVReportFactory::TryGetInstance())
+                    factory->ShowReportDialog(commandID, document.GetWindow(),
+                                              static_cast<KVSPDocument&>(document));
+                break;
+            }
             Table::ScriptCommandContext context;
             context.alsoClearFormatting = KVKey::IsModifierKeyPressed(KVKey::kOptionKeyCode);
             context.notesPane = notesPane;

@@ -31,6 +31,7 @@
 #include "app/platform/FormatAssistant/KMFormatAssistantFactory.h"
 #include "app/platform/Navigator/KMNavigatorWindow.h"
 #include "app/platform/Notes/KMScriptNoteWindow.h"
+#include "app/platform/Reports/KMReportFactory.h"
 #include "app/platform/Shell/KMKorvelApp.h"
 #include "app/platform/Shell/KMKorvelApplication.h"
 #include "app/platform/Shell/KMWorkspaceHelper.h"
@@ -127,6 +128,7 @@ void Install() {
     KMSPPrintDialog::Install();              // screenplays print through their own dialog
     KVAppExportObjectFactory::Install();     // the exporters of the Export panel's formats
     KMFormatAssistantFactory::Install();     // the format assistant's window and dialogs
+    KMReportFactory::Install();              // the report sheets and the report documents
     // SmartType: completion as the writer types, its list in a window beside the caret.
     KVSmartTypeHooks::SetInstance(std::make_unique<KVSmartTypeMgrImp>(
         KVSmartTypeMgrImp::Settings::Read(), [] { return std::make_unique<KMSmartTypeWindow>(); }));

@@ -5,7 +5,8 @@
 
 class KMRTDocument;
 
-// Its window is a text document window; the window object puts the one text panel in it.
+// Its window is a text document window with a File menu (print, save as PDF, close); the window
+// object puts the one text panel in it.
 class KMRTWindowController : public KMDocumentWindowController {
     Q_OBJECT
 public:
@@ -15,4 +16,7 @@ public:
 
     explicit KMRTWindowController(KMRTDocument& document);
     ~KMRTWindowController() override;
+
+private:
+    void AddFileMenu(KMRTDocument& document);
 };

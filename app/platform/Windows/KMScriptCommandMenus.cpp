@@ -84,6 +84,13 @@ const Item kProductionItems[] = {
     {ids::kEditLockedPageNumber, "Edit Locked Page Number..."},
 };
 
+// Production > Reports; the reports still to come stay disabled.
+const Item kReportItems[] = {
+    {2600, "Scene Report..."},     {2601, "ScriptNote Report..."}, {2602, "Script Report..."},
+    {2603, "Character Report..."}, {2604, "Location Report..."},   {2605, "Cast Report..."},
+    {2607, "Statistics..."},       {2608, "Tags Report..."},
+};
+
 void AddItems(QMenu& menu, std::span<const Item> items, KMCommandValidation* validation,
               const KMScriptMenuBar::CommandHandler& handler) {
     KMScriptMenuItems::Add(menu, items, validation, handler);
@@ -117,5 +124,10 @@ void KMScriptCommandMenus::AddScriptMenus(QMenuBar& bar, KMCommandValidation* va
         revert->setStatusTip(
             QStringLiteral("Gives the paragraphs their element's formats again; with Alt held, "
                            "clears their character formatting too."));
-    AddMenu(bar, {kProductionMenuTag, "Production", kProductionItems}, validation, handler);
+    QMenu& production =
+        AddMenu(bar, {kProductionMenuTag, "Production", kProductionItems}, validation, handler);
+    production.addSeparator();
+    QMenu* reports = production.addMenu(QStringLiteral("Reports"));
+    AddItems(*reports, kReportItems, validation, handler);
+    if (validation) validation->WatchMenu(*reports);
 }

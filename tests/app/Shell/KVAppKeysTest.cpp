@@ -24,27 +24,22 @@ TEST_P(KVAppKeysTest, EachKeyHasItsStoredText) {
     EXPECT_EQ(GetParam().text, *GetParam().key);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Keys, KVAppKeysTest,
-    ::testing::Values(KeyCase{&KVAppKeys::kAppPrefs, "AppP"}, KeyCase{&KVAppKeys::kCharacterReport, "ChrT"},
-                      KeyCase{&KVAppKeys::kStatisticsReport, "StrT"},
-                      KeyCase{&KVAppKeys::kScriptReport, "SprT"},
-                      KeyCase{&KVAppKeys::kScriptNoteReport, "SnrT"},
-                      KeyCase{&KVAppKeys::kLocationReport, "LorT"}, KeyCase{&KVAppKeys::kSceneReport, "ScrT"},
-                      KeyCase{&KVAppKeys::kCastReport, "CarT"}, KeyCase{&KVAppKeys::kTagsReport, "TarT"},
-                      KeyCase{&KVAppKeys::kNavTagsDefaultListType, "NavTags.DefListType"},
-                      KeyCase{&KVAppKeys::kProductName, "Korvel"},
-                      KeyCase{&KVAppKeys::kAppDataFolder, "Korvel 11"},
-                      KeyCase{&KVAppKeys::kTemplatesFolder, "Templates"},
-                      KeyCase{&KVAppKeys::kSpeechPlaying, "kPlayingString"},
-                      KeyCase{&KVAppKeys::kSpeechPaused, "kPausedString"},
-                      KeyCase{&KVAppKeys::kSpeechStopped, "kStoppedString"}),
-    [](const ::testing::TestParamInfo<KeyCase>& info) {
-        std::string name;
-        for (const char c : std::string(info.param.text))
-            if (std::isalnum(static_cast<unsigned char>(c))) name += c;
-        return name;
-    });
+INSTANTIATE_TEST_SUITE_P(Keys, KVAppKeysTest,
+                         ::testing::Values(KeyCase{&KVAppKeys::kAppPrefs, "AppP"},
+                                           KeyCase{&KVAppKeys::kNavTagsDefaultListType,
+                                                   "NavTags.DefListType"},
+                                           KeyCase{&KVAppKeys::kProductName, "Korvel"},
+                                           KeyCase{&KVAppKeys::kAppDataFolder, "Korvel 11"},
+                                           KeyCase{&KVAppKeys::kTemplatesFolder, "Templates"},
+                                           KeyCase{&KVAppKeys::kSpeechPlaying, "kPlayingString"},
+                                           KeyCase{&KVAppKeys::kSpeechPaused, "kPausedString"},
+                                           KeyCase{&KVAppKeys::kSpeechStopped, "kStoppedString"}),
+                         [](const ::testing::TestParamInfo<KeyCase>& info) {
+                             std::string name;
+                             for (const char c : std::string(info.param.text))
+                                 if (std::isalnum(static_cast<unsigned char>(c))) name += c;
+                             return name;
+                         });
 
 TEST(KVAppKeysTemplatesTest, OnlyTheBuiltInTemplatesAreReportedByName) {
     EXPECT_EQ(4u, KVAppKeys::GetBuiltInTemplates().size());

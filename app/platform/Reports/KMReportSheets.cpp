@@ -1,0 +1,193 @@
+#include "app/platform/Reports/KMReportSheets.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableWidget>
+
+#include <memory>
+
+#include "app/platform/Reports/KMReportSheet.h"
+#include "reports/Dialogs/KVCastReportDialog.h"
+#include "reports/Dialogs/KVSceneReportDialog.h"
+#include "reports/Dialogs/KVScriptReportDialog.h"
+#include "reports/Factory/KVReportKinds.h"
+
+namespace {
+
+// The font pop-up of the sheet behind a dialog's font operations.
+template <class Dialog>
+class KMReportDialogWithFontCombo : public Dialog {
+public:
+    KMReportDialogWithFontCombo(KVSPDocument& document, KMReportSheet& sheet)
+        : Dialog(document), mSheet(sheet) {}
+    void AddFontName(const std::string& name) override {
+        KMReportSheet::AddItem(mSheet.GetFontCombo(), name);
+    }
+    void SelectFontName(const std::string& name) override {
+        KMReportSheet::SelectItem(mSheet.GetFontCombo(), name);
+    }
+    std::string GetSelectedFontName() override { return KMReportSheet::SelectedItem(mSheet.GetFontCombo()); }
+
+protected:
+    KMReportSheet& mSheet;
+};
+
+// The sort pop-up too.
+template <class Dialog>
+class KMReportDialogWithSortCombo : public KMReportDialogWithFontCombo<Dialog> {
+public:
+    using KMReportDialogWithFontCombo<Dialog>::KMReportDialogWithFontCombo;
+    void AddSortItem(const std::string& title) override {
+        KMReportSheet::AddItem(*this->mSheet.GetSortCombo(), title);
+    }
+    void SelectSortItem(const std::string& title) override {
+        KMReportSheet::SelectItem(*this->mSheet.GetSortCombo(), title);
+    }
+    std::string GetSelectedSortItem() override {
+        return KMReportSheet::SelectedItem(*this->mSheet.GetSortCombo());
+    }
+};
+
+bool IsOn(const QCheckBox& box) {
+    return box.checkState() != Qt::Unchecked;
+}
+
+class KMCastReportDialog : public KMReportDialogWithSortCombo<KVCastReportDialog> {
+public:
+    KMCastReportDialog(KVSPDocument& document, KMReportSheet& sheet)
+        : KMReportDialogWithSortCombo(document, sheet),
+          mSpeaking(sheet.AddCheckBox(QStringLiteral("Number of speaking scenes"))),
+          mNonSpeaking(sheet.AddCheckBox(QStringLiteral("Number of non-speaking scenes"))),
+          mTotal(sheet.AddCheckBox(QStringLiteral("Total scene appearances"))),
+          mDialogues(sheet.AddCheckBox(QStringLiteral("Total dialogues"))) {
+        mSpeaking.setObjectName(QStringLiteral("numberOfSpeakingScenes"));
+        mNonSpeaking.setObjectName(QStringLiteral("numberOfNonSpeakingScenes"));
+        mTotal.setObjectName(QStringLiteral("totalSceneAppearances"));
+        mDialogues.setObjectName(QStringLiteral("totalDialogues"));
+    }
+    void SetSpeakingScenes(bool on) override { mSpeaking.setChecked(on); }
+    void SetNonSpeakingScenes(bool on) override { mNonSpeaking.setChecked(on); }
+    void SetTotalSceneAppearances(bool on) override { mTotal.setChecked(on); }
+    void SetTotalDialogues(bool on) override { mDialogues.setChecked(on); }
+    bool GetSpeakingScenes() override { return IsOn(mSpeaking); }
+    bool GetNonSpeakingScenes() override { return IsOn(mNonSpeaking); }
+    bool GetTotalSceneAppearances() override { return IsOn(mTotal); }
+    bool GetTotalDialogues() override { return IsOn(mDialogues); }
+
+private:
+    QCheckBox& mSpeaking;
+    QCheckBox& mNonSpeaking;
+    QCheckBox& mTotal;
+    QCheckBox& mDialogues;
+};
+
+class KMSceneReportDialog : public KMReportDialogWithSortCombo<KVSceneReportDialog> {
+public:
+    KMSceneReportDialog(KVSPDocument& document, KMReportSheet& sheet)
+        : KMReportDialogWithSortCombo(document, sheet),
+          mTags(sheet.AddCheckBox(QStringLiteral("Include tags"))) {
+        mTags.setObjectName(QStringLiteral("includeTagsCkbx"));
+    }
+    // A mixed state counts as off here.
+    bool GetIncludeTags() override { return mTags.checkState() == Qt::Checked; }
+    void SetIncludeTags(bool on) override { mTags.setChecked(on); }
+
+private:
+    QCheckBox& mTags;
+};
+
+class KMScriptReportDialog : public KMReportDialogWithFontCombo<KVScriptReportDialog> {
+public:
+    KMScriptReportDialog(KVSPDocument& document, KMReportSheet& sheet)
+        : KMReportDialogWithFontCombo(document, sheet), mTable(new QTableWidget(0, 2, &sheet)) {
+        mTable->setObjectName(QStringLiteral("elementListTableView"));
+        mTable->setHorizontalHeaderLabels({QStringLiteral("Include"), QStringLiteral("Element")});
+        mTable->horizontalHeader()->setStretchLastSection(true);
+        mTable->verticalHeader()->hide();
+        mTable->setMinimumHeight(220);
+        sheet.GetForm().addRow(QStringLiteral("Elements:"), mTable);
+        auto* buttons = new QHBoxLayout();
+        auto* all = new QPushButton(QStringLiteral("Include All"), &sheet);
+        auto* none = new QPushButton(QStringLiteral("Exclude All"), &sheet);
+        all->setObjectName(QStringLiteral("includeAll"));
+        none->setObjectName(QStringLiteral("excludeAll"));
+        buttons->addWidget(all);
+        buttons->addWidget(none);
+        sheet.GetForm().addRow(buttons);
+        QObject::connect(all, &QPushButton::clicked, mTable, [this] { CheckAll(Qt::Checked); });
+        QObject::connect(none, &QPushButton::clicked, mTable, [this] { CheckAll(Qt::Unchecked); });
+        mScript = new QRadioButton(QStringLiteral("Screenplay"), &sheet);
+        mText = new QRadioButton(QStringLiteral("Text"), &sheet);
+        mScript->setObjectName(QStringLiteral("scriptRadio"));
+        mText->setObjectName(QStringLiteral("textRadio"));
+        auto* radios = new QHBoxLayout();
+        radios->addWidget(mScript);
+        radios->addWidget(mText);
+        sheet.GetForm().addRow(QStringLiteral("Report in:"), radios);
+    }
+    void SetElementList(const ElementCheckList& list) override {
+        mTable->setRowCount(static_cast<int>(list.size()));
+        int row = 0;
+        for (const auto& [name, included] : list) {
+            auto* check = new QTableWidgetItem();
+            check->setFlags(Qt::ItemIsUserCheckable | Qt::ItemIsEnabled);
+            check->setCheckState(included ? Qt::Checked : Qt::Unchecked);
+            mTable->setItem(row, 0, check);
+            auto* title = new QTableWidgetItem(QString::fromStdString(name));
+            title->setFlags(Qt::ItemIsEnabled);
+            mTable->setItem(row, 1, title);
+            ++row;
+        }
+        mTable->resizeColumnToContents(0);
+    }
+    void SetReportFormat(int format) override { (format == 0 ? mScript : mText)->setChecked(true); }
+    std::vector<std::string> GetSelectedElements() override {
+        std::vector<std::string> names;
+        for (int row = 0; row < mTable->rowCount(); ++row)
+            if (mTable->item(row, 0)->checkState() == Qt::Checked)
+                names.push_back(mTable->item(row, 1)->text().toStdString());
+        return names;
+    }
+    bool IsReportFormatScript() override { return mScript->isChecked(); }
+
+private:
+    void CheckAll(Qt::CheckState state) {
+        for (int row = 0; row < mTable->rowCount(); ++row) mTable->item(row, 0)->setCheckState(state);
+    }
+
+    QTableWidget* mTable;
+    QRadioButton* mScript = nullptr;
+    QRadioButton* mText = nullptr;
+};
+
+}  // namespace
+
+KMReportSheet* KMReportSheets::Make(int kind, KVSPDocument& document, QWidget* parent) {
+    switch (kind) {
+        case KVReportKinds::kCastReport: {
+            auto* sheet =
+                new KMReportSheet(QStringLiteral("Cast Report"), KMReportSheet::Sort::kShown, parent);
+            sheet->SetDialog(std::make_unique<KMCastReportDialog>(document, *sheet));
+            return sheet;
+        }
+        case KVReportKinds::kSceneReport: {
+            auto* sheet =
+                new KMReportSheet(QStringLiteral("Scene Report"), KMReportSheet::Sort::kShown, parent);
+            sheet->SetDialog(std::make_unique<KMSceneReportDialog>(document, *sheet));
+            return sheet;
+        }
+        case KVReportKinds::kScriptReport: {
+            auto* sheet =
+                new KMReportSheet(QStringLiteral("Script Report"), KMReportSheet::Sort::kNone, parent);
+            sheet->SetDialog(std::make_unique<KMScriptReportDialog>(document, *sheet));
+            return sheet;
+        }
+        default:
+            return nullptr;
+    }
+}

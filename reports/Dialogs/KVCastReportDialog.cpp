@@ -1,0 +1,44 @@
+#include "reports/Dialogs/KVCastReportDialog.h"
+
+#include "Common/Strings/KVString.h"
+#include "Common/Strings/KVStringIDs.h"
+#include "reports/Factory/KVReportKinds.h"
+#include "reports/Prefs/KVCastReportPrefs.h"
+
+namespace ids = KVStrings::Korvel;
+
+KVCastReportDialog::KVCastReportDialog(KVSPDocument& document)
+    : KVReportDialog(KVReportKinds::kCastReport, document), mPrefs(std::make_shared<KVCastReportPrefs>()) {}
+
+KVCastReportDialog::~KVCastReportDialog() = default;
+
+std::vector<std::string> KVCastReportDialog::GetSortItems() {
+    std::vector<std::string> items;
+    for (const KVStringID* id : {&ids::kCastReportSortAppearance, &ids::kCastReportSortByName,
+                                 &ids::kCastReportSortMostScenes, &ids::kCastReportSortFewestScenes,
+                                 &ids::kCastReportSortMostSpeaking, &ids::kCastReportSortFewestSpeaking})
+        items.push_back(KVString(*id).ToStdString());
+    return items;
+}
+
+void KVCastReportDialog::InitDialog() {
+    SetSpeakingScenes(mPrefs->GetNumberOfSpeakingScenes());
+    SetNonSpeakingScenes(mPrefs->GetNumberOfNonSpeakingScenes());
+    SetTotalSceneAppearances(mPrefs->GetTotalSceneAppearances());
+    SetTotalDialogues(mPrefs->GetTotalDialogues());
+    FillSortCombo(GetSortItems(), mPrefs->GetSortOrder());
+    FillFontCombo(mPrefs->GetFontName());
+}
+
+void KVCastReportDialog::SavePrefs() {
+    mPrefs->SetNumberOfSpeakingScenes(GetSpeakingScenes());
+    mPrefs->SetNumberOfNonSpeakingScenes(GetNonSpeakingScenes());
+    mPrefs->SetTotalSceneAppearances(GetTotalSceneAppearances());
+    mPrefs->SetTotalDialogues(GetTotalDialogues());
+    mPrefs->SetSortOrder(GetSelectedSortItem());
+    mPrefs->SetFontName(GetSelectedFontName());
+}
+
+std::shared_ptr<KVReportPrefs> KVCastReportDialog::GetPrefs() {
+    return mPrefs;
+}

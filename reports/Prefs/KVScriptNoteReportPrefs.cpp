@@ -1,0 +1,22 @@
+#include "reports/Prefs/KVScriptNoteReportPrefs.h"
+
+KVScriptNoteReportPrefs::KVScriptNoteReportPrefs() {
+    KVReportPrefs::Load(*this, kKey);
+}
+
+KVScriptNoteReportPrefs::~KVScriptNoteReportPrefs() {
+    KVReportPrefs::Store(*this, kKey);
+}
+
+std::vector<KVReportPrefs::Field> KVScriptNoteReportPrefs::GetFields() {
+    return {&GetElementPrefs(), &mExcludedNoteTypes, &GetElementPrefs(),
+            &mExcludedColumns,  &GetElementPrefs(),  &mSortOrder};
+}
+
+void KVScriptNoteReportPrefs::Read(KVIStream& stream) {
+    KVReportPrefs::ReadFields(stream, GetFields());
+}
+
+void KVScriptNoteReportPrefs::Write(KVOStream& stream) {
+    KVReportPrefs::WriteFields(stream, GetFields());
+}

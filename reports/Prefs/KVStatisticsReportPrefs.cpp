@@ -1,0 +1,21 @@
+#include "reports/Prefs/KVStatisticsReportPrefs.h"
+
+KVStatisticsReportPrefs::KVStatisticsReportPrefs() {
+    KVReportPrefs::Load(*this, kKey);
+}
+
+KVStatisticsReportPrefs::~KVStatisticsReportPrefs() {
+    KVReportPrefs::Store(*this, kKey);
+}
+
+std::vector<KVReportPrefs::Field> KVStatisticsReportPrefs::GetFields() {
+    return {&mIncludeCharacters, &mIncludeScenes, &mIncludeProfanity, &GetElementPrefs()};
+}
+
+void KVStatisticsReportPrefs::Read(KVIStream& stream) {
+    KVReportPrefs::ReadFields(stream, GetFields());
+}
+
+void KVStatisticsReportPrefs::Write(KVOStream& stream) {
+    KVReportPrefs::WriteFields(stream, GetFields());
+}

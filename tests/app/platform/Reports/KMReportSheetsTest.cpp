@@ -1,0 +1,128 @@
+// The report sheets of a script window and the Production > Reports items of the real window:
+// what the sheets show of the stored options, what OK and Cancel do with them.
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableWidget>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Common/Prefs/KVPrefsDataStore.h"
+#include "Common/Text/KVRangeSpec.h"
+#include "FolioText/Text/KVFolioText.h"
+#include "app/platform/Commands/KMCommandValidation.h"
+#include "app/platform/Documents/KMDocumentController.h"
+#include "app/platform/Reports/KMReportSheet.h"
+#include "app/platform/Reports/KMReportSheets.h"
+#include "app/platform/Windows/KMKorvelDocumentWindow.h"
+#include "app/platform/Windows/KMScriptMenuBar.h"
+#include "app/platform/Windows/KMScriptWindowController.h"
+#include "platform/App/KMPlatform.h"
+#include "platform/Prefs/KMPrefsDataStore.h"
+#include "reports/Factory/KVReportKinds.h"
+#include "reports/Prefs/KVCastReportPrefs.h"
+#include "reports/Prefs/KVSceneReportPrefs.h"
+#include "script/Document/KVSPDocument.h"
+#include "tests/app/support/APActiveScriptWindow.h"
+#include "tests/app/support/APDocumentEnvironment.h"
+#include "tests/support/KVTestSupport.h"
+
+namespace {
+
+class KMReportSheetsTest : public ::testing::Test {
+protected:
+    KMReportSheetsTest() {
+        KMPlatform::InstallFileSystem();
+        KVPrefsDataStore::SetInstance(std::make_unique<KMPrefsDataStore>(mDir.File("Korvel.ini")));
+    }
+    ~KMReportSheetsTest() override { KVPrefsDataStore::SetInstance(nullptr); }
+
+    KVSPDocument& OpenScript() {
+        KMScriptWindowController& controller = apptest::OpenActiveScriptWindow();
+        mController = &controller;
+        KVSPDocument& document = *controller.GetKVSPDocument();
+        document.GetFolioText()->TypeText(KVString("INT. HOUSE - DAY"));
+        return document;
+    }
+    static std::vector<std::string> Items(const QComboBox& combo) {
+        std::vector<std::string> items;
+        for (int i = 0; i < combo.count(); ++i) items.push_back(combo.itemText(i).toStdString());
+        return items;
+    }
+    static KVPrefsDataStore::Bytes Stored(const std::string& key) {
+        KVPrefsDataStore::Bytes bytes;
+        KVPrefsDataStore::GetInstance().GetData(key, bytes);
+        return bytes;
+    }
+
+    kvtest::TempDir mDir;
+    apptest::DocumentEnvironment mEnvironment;
+    KMScriptWindowController* mController = nullptr;
+};
+
+TEST_F(KMReportSheetsTest, TheSceneSheetShowsTheStoredSortAndCancelStoresNothingNew) {
+    KVSPDocument& document = OpenScript();
+    {
+        KVSceneReportPrefs prefs;
+        prefs.SetSortOrder("Longest Scenes First");
+    }
+    const KVPrefsDataStore::Bytes before = Stored(KVSceneReportPrefs::kKey);
+    ASSERT_FALSE(before.empty());
+    KMReportSheet* sheet = KMReportSheets::Make(KVReportKinds::kSceneReport, document, nullptr);
+    ASSERT_NE(nullptr, sheet);
+    ASSERT_NE(nullptr, sheet->GetSortCombo());
+    EXPECT_EQ((std::vector<std::string>{"Script Order", "Alphabetical by Heading", "Shortest Scenes First",
+                                        "Longest Scenes First", "By Location and Time of Day"}),
+              Items(*sheet->GetSortCombo()));
+    EXPECT_EQ("Longest Scenes First", sheet->GetSortCombo()->currentText().toStdString());
+    EXPECT_GT(sheet->GetFontCombo().count(), 0);
+    sheet->GetSortCombo()->setCurrentIndex(1);
+    sheet->GetCancelButton().click();
+    delete sheet;
+    EXPECT_EQ(before, Stored(KVSceneReportPrefs::kKey));
+}
+
+TEST_F(KMReportSheetsTest, TheCastSheetsOKStoresTheBoxesAndOpensTheReport) {
+    KVSPDocument& document = OpenScript();
+    const std::size_t documents = KMDocumentController::GetShared().GetDocuments().size();
+    KMReportSheet* sheet = KMReportSheets::Make(KVReportKinds::kCastReport, document, nullptr);
+    ASSERT_NE(nullptr, sheet);
+    auto* dialogues = sheet->findChild<QCheckBox*>(QStringLiteral("totalDialogues"));
+    ASSERT_NE(nullptr, dialogues);
+    EXPECT_TRUE(dialogues->isChecked());
+    dialogues->setChecked(false);
+    sheet->GetSortCombo()->setCurrentIndex(2);
+    sheet->GetOKButton().click();
+    delete sheet;
+    KVCastReportPrefs stored;
+    EXPECT_FALSE(stored.GetTotalDialogues());
+    EXPECT_EQ("Most Scenes First", stored.GetSortOrder());
+    EXPECT_EQ(documents + 1, KMDocumentController::GetShared().GetDocuments().size());
+}
+
+TEST_F(KMReportSheetsTest, TheReportsMenuEnablesOnlyTheReportsThatRun) {
+    OpenScript();
+    KMCommandValidation validation;
+    validation.ValidateMenuBar(mController->GetMenuBar());
+    for (const int id : {2600, 2602, 2605}) {
+        QAction* item = KMScriptMenuBar::FindItem(mController->GetMenuBar(), id);
+        ASSERT_NE(nullptr, item) << id;
+        EXPECT_TRUE(item->isEnabled()) << id;
+    }
+    for (const int id : {2601, 2603, 2604, 2607, 2608}) {
+        QAction* item = KMScriptMenuBar::FindItem(mController->GetMenuBar(), id);
+        ASSERT_NE(nullptr, item) << id;
+        EXPECT_FALSE(item->isEnabled()) << id;
+    }
+}
+
+}  // namespace
