@@ -1,12 +1,13 @@
 // A character typed into the reference screenplay in the program's own script window, under the
-// offscreen platform: the window alone (argument 0), or with the story map strip above its panel
+// offscreen platform: the window alone (argument 0), with the story map strip above its panel
 // and the navigator window shown on its Scenes tab (argument 1), which are to follow the key on
-// their buffered ticks and idle time rather than on the key itself. Each measured step is a Qt key
-// event into the window's text view, the deferred notifications, then the event loop until the
-// repaint has been drawn; Backspace takes it back untimed. Reported as the median, the 99th
-// percentile and the slowest step in microseconds, with the band the text view repainted
-// (paint_rows) and the part of the whole window repainted (window_paint_rows), in rows of the
-// view's width; compare with BM_ViewTypeInDialogue, the bare text view.
+// their buffered ticks and idle time rather than on the key itself, or the window alone with the
+// Speech Control window open and idle (argument 2), which is to do nothing for a key. Each measured step is a
+// Qt key event into the window's text view, the deferred notifications, then the event loop until the repaint
+// has been drawn; Backspace takes it back untimed. Reported as the median, the 99th percentile and the
+// slowest step in microseconds, with the band the text view repainted (paint_rows) and the part of the whole
+// window repainted (window_paint_rows), in rows of the view's width; compare with BM_ViewTypeInDialogue, the
+// bare text view.
 //
 // BM_WindowKeyWithDeferredWork counts a key with everything the program does for it until the
 // next key, deferred work included, at a typing pace or each key after a pause. Its instructions
@@ -28,6 +29,8 @@
 #include <string>
 #include <vector>
 
+#include "Common/Core/KVException.h"
+#include "Common/Speech/KVTextToSpeechEngine.h"
 #include "Common/Strings/KVString.h"
 #include "Common/Text/KVRangeSpec.h"
 #include "Common/Undo/KVUndoMgr.h"
@@ -36,6 +39,7 @@
 #include "app/platform/Boards/KMStoryMapStrip.h"
 #include "app/platform/Documents/KMKorvelDocument.h"
 #include "app/platform/Shell/KMApplicationParts.h"
+#include "app/platform/Speech/KMSpeechControlDialog.h"
 #include "app/platform/Views/KMFolioTextPP.h"
 #include "app/platform/Views/KMFolioTextView.h"
 #include "app/platform/Windows/KMScriptWindowController.h"
@@ -68,11 +72,23 @@ constexpr int kKeysPerIteration = 50;
 
 void BM_WindowTypeInDialogue(benchmark::State& state) {
     const KorvelBench::BenchProgram program;
-    const ShownWindow shown = OpenWindow(static_cast<int>(state.range(0)), state.range(1) != 0);
-    if (!shown.error.empty()) {
-        state.SkipWithError(shown.error.c_str());
+    const bool speechWindow = state.range(1) == 2;
+    // The program makes its one speech engine at start-up; a failure leaves speech unavailable.
+    if (speechWindow) {
+        try {
+            KVTextToSpeechEngine::TryGetInstance();
+        } catch (const KVException&) {
+        }
+    }
+    const ShownWindow shown = OpenWindow(static_cast<int>(state.range(0)), state.range(1) == 1);
+    if (!shown.error.empty() || (speechWindow && !KVTextToSpeechEngine::IsAvailable())) {
+        state.SkipWithError(shown.error.empty() ? "no speech engine on this machine" : shown.error.c_str());
         CloseWindow(shown);
         return;
+    }
+    if (speechWindow) {
+        KMSpeechControlDialog::Show();
+        Settle();
     }
     const bool planning = shown.planning;
     KMFolioTextView& view = *shown.view;
@@ -108,8 +124,14 @@ void BM_WindowTypeInDialogue(benchmark::State& state) {
     // The part of the window the key repainted (the text view's band included, each pixel once),
     // in the same rows.
     state.counters["window_paint_rows"] = stepWindowPixels / std::max(view.width(), 1) / keys;
-    state.SetLabel(planning ? "navigator and story map shown" : "the window alone");
+    state.SetLabel(planning       ? "navigator and story map shown"
+                   : speechWindow ? "Speech Control open and idle"
+                                  : "the window alone");
 
+    if (speechWindow) {
+        KMSpeechControlDialog::Close();
+        KVTextToSpeechEngine::Reset();
+    }
     CloseWindow(shown);
 }
 
@@ -195,8 +217,10 @@ void BM_WindowKeyWithDeferredWork(benchmark::State& state) {
 BENCHMARK(BM_WindowTypeInDialogue)
     ->Args({124, 0})
     ->Args({124, 1})
+    ->Args({124, 2})
     ->Args({1240, 0})
     ->Args({1240, 1})
+    ->Args({1240, 2})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(4);
 
