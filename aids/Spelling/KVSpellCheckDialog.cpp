@@ -131,6 +131,14 @@ void KVSpellCheckDialog::RecheckVisible() {
     if (mManager) mManager->InvalidateRange(kVisibleRangeSpec, 1);
 }
 
+// An ignored word changes the document's ignore lists: the document is marked changed, the walk
+// goes on past the word and the visible text is checked again.
+void KVSpellCheckDialog::MoveOnAfterIgnoring() {
+    PostDocModified();
+    Skip();
+    RecheckVisible();
+}
+
 Range KVSpellCheckDialog::ParagraphAt(int offset) const {
     KVFolioText* text = GetWalkText();
     if (!text) return {0, 0};
@@ -376,9 +384,7 @@ void KVSpellCheckDialog::Ignore() {
     KVUsageAnalytics::TrackEvent("Ignore Word", "", "");
     const Range selection = text->GetSelection();
     if (!selection.IsEmpty()) text->GetMarkedRanges().AddIgnoredRange(selection);
-    PostDocModified();
-    Skip();
-    RecheckVisible();
+    MoveOnAfterIgnoring();
 }
 
 void KVSpellCheckDialog::IgnoreAll() {
@@ -391,9 +397,7 @@ void KVSpellCheckDialog::IgnoreAll() {
         mManager->IgnoreWord(word);
         KVSpellCheckUtils::IgnoreWordInAllCases(word.StdString(), mManager->GetDocumentTag());
     }
-    PostDocModified();
-    Skip();
-    RecheckVisible();
+    MoveOnAfterIgnoring();
 }
 
 void KVSpellCheckDialog::Skip() {

@@ -95,6 +95,7 @@ private:
     void Beep() const;
     void PostDocModified() const;
     void RecheckVisible();
+    void MoveOnAfterIgnoring();
     // The paragraph range (without its return) around an offset.
     Range ParagraphAt(int offset) const;
 
