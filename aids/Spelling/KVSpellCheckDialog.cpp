@@ -277,6 +277,18 @@ bool KVSpellCheckDialog::NeedsRestart(const KVFolioText* text) const {
 
 // ---- Actions -----------------------------------------------------------------------------
 
+// The text walked when its selection (the word found) may be changed; null, with a beep when there
+// is a text, when nothing is selected or the text is secured.
+KVFolioText* KVSpellCheckDialog::GetEditableWalkText() const {
+    KVFolioText* text = GetWalkText();
+    if (!text) return nullptr;
+    if (text->GetSelection().IsEmpty() || text->IsSecured()) {
+        Beep();
+        return nullptr;
+    }
+    return text;
+}
+
 KVString KVSpellCheckDialog::GetSelectedText() const {
     KVFolioText* text = GetWalkText();
     if (!text) return KVString();
@@ -284,13 +296,9 @@ KVString KVSpellCheckDialog::GetSelectedText() const {
 }
 
 void KVSpellCheckDialog::Replace(const KVString& replacement) {
-    KVFolioText* text = GetWalkText();
+    KVFolioText* text = GetEditableWalkText();
     if (!text) return;
     const Range selection = text->GetSelection();
-    if (selection.IsEmpty() || text->IsSecured()) {
-        Beep();
-        return;
-    }
     const KVString replaced = MatchCase(GetSelectedText(), replacement);
     {
         const KVUndoScope undo(text, kReplaceActionID);
@@ -303,13 +311,9 @@ void KVSpellCheckDialog::Replace(const KVString& replacement) {
 }
 
 void KVSpellCheckDialog::ReplaceAll(const KVString& replacement) {
-    KVFolioText* text = GetWalkText();
+    KVFolioText* text = GetEditableWalkText();
     if (!text) return;
     const Range selection = text->GetSelection();
-    if (selection.IsEmpty() || text->IsSecured()) {
-        Beep();
-        return;
-    }
     const KVString::UTF16String word = GetSelectedText().ToUTF16();
     const int length = text->GetTextLength();
     const KVString::UTF16String all = text->GetText(KVRangeSpec(0, length), false, false).ToUTF16();
@@ -351,13 +355,9 @@ void KVSpellCheckDialog::ReplaceAll(const KVString& replacement) {
 }
 
 void KVSpellCheckDialog::DeleteProblem(bool withCharacterBefore) {
-    KVFolioText* text = GetWalkText();
+    KVFolioText* text = GetEditableWalkText();
     if (!text) return;
     const Range selection = text->GetSelection();
-    if (selection.IsEmpty() || text->IsSecured()) {
-        Beep();
-        return;
-    }
     const Range deleted{withCharacterBefore && selection.start > 0 ? selection.start - 1 : selection.start,
                         selection.end};
     {

@@ -93,6 +93,7 @@ private:
     Range GetSelection() const;
     void SetSelection(const Range& range);
     void Beep() const;
+    KVFolioText* GetEditableWalkText() const;
     void PostDocModified() const;
     void RecheckVisible();
     void MoveOnAfterIgnoring();
