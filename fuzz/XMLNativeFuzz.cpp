@@ -8,25 +8,14 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 
-#include "fuzz/FZProgramParts.h"
+#include "fuzz/FZFuzzTarget.h"
 #include "tests/script/support/SCFuzzProgram.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    fzparts::InstallProgramParts();
-    // Kept for the life of the process, as the application keeps its engine.
-    static auto* program = new scfuzz::SCFuzzProgram();
-    (void)program;
-    return 0;
+    return fzparts::SetUpProgram<scfuzz::SCFuzzProgram>();
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const scfuzz::Verdict verdict = xmlfuzz::KORVEL_FUZZ_ENTRY(data, size);
-    if (scfuzz::IsFault(verdict)) {
-        std::fprintf(stderr, "fault: %s\n", scfuzz::NameOf(verdict));
-        std::abort();
-    }
-    return 0;
+    return fzparts::AbortOnFault(xmlfuzz::KORVEL_FUZZ_ENTRY(data, size));
 }

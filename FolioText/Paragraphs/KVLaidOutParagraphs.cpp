@@ -19,14 +19,20 @@ int BoundsHeight(KVFolioText& text, const TextEngine::ParagraphExtent& extent) {
         .height;
 }
 
+// The paragraph's range and style sheet (its style id without the sign), nothing measured yet.
+KVLaidOutParagraphs::Paragraph RangeAndStyleOf(const TextEngine::ParagraphExtent& extent) {
+    KVLaidOutParagraphs::Paragraph paragraph;
+    paragraph.range = {static_cast<int>(extent.start), static_cast<int>(extent.end)};
+    paragraph.paragraphStyleID = static_cast<std::int32_t>(std::llabs(extent.namedParagraphStyleId));
+    return paragraph;
+}
+
 std::vector<KVLaidOutParagraphs::Paragraph> Read(KVFolioText& text,
                                                  const std::vector<TextEngine::ParagraphExtent>& extents) {
     std::vector<KVLaidOutParagraphs::Paragraph> paragraphs;
     paragraphs.reserve(extents.size());
     for (const TextEngine::ParagraphExtent& extent : extents) {
-        KVLaidOutParagraphs::Paragraph& paragraph = paragraphs.emplace_back();
-        paragraph.range = {static_cast<int>(extent.start), static_cast<int>(extent.end)};
-        paragraph.paragraphStyleID = static_cast<std::int32_t>(std::llabs(extent.namedParagraphStyleId));
+        KVLaidOutParagraphs::Paragraph& paragraph = paragraphs.emplace_back(RangeAndStyleOf(extent));
         paragraph.height =
             extent.measured ? static_cast<int>(extent.bottom - extent.top) : BoundsHeight(text, extent);
         paragraph.page = extent.page >= 0 ? static_cast<int>(extent.page)
@@ -57,12 +63,8 @@ std::vector<KVLaidOutParagraphs::Paragraph> ReadRangesAndStyles(
     const std::vector<TextEngine::ParagraphExtent>& extents) {
     std::vector<KVLaidOutParagraphs::Paragraph> paragraphs;
     paragraphs.reserve(extents.size());
-    for (const TextEngine::ParagraphExtent& extent : extents) {
-        KVLaidOutParagraphs::Paragraph& paragraph = paragraphs.emplace_back();
-        paragraph.range = {static_cast<int>(extent.start), static_cast<int>(extent.end)};
-        paragraph.paragraphStyleID = static_cast<std::int32_t>(std::llabs(extent.namedParagraphStyleId));
-        paragraph.page = -1;
-    }
+    for (const TextEngine::ParagraphExtent& extent : extents)
+        paragraphs.emplace_back(RangeAndStyleOf(extent)).page = -1;
     return paragraphs;
 }
 

@@ -131,6 +131,14 @@ void KVSpellCheckDialog::RecheckVisible() {
     if (mManager) mManager->InvalidateRange(kVisibleRangeSpec, 1);
 }
 
+// An ignored word changes the document's ignore lists: the document is marked changed, the walk
+// goes on past the word and the visible text is checked again.
+void KVSpellCheckDialog::MoveOnAfterIgnoring() {
+    PostDocModified();
+    Skip();
+    RecheckVisible();
+}
+
 Range KVSpellCheckDialog::ParagraphAt(int offset) const {
     KVFolioText* text = GetWalkText();
     if (!text) return {0, 0};
@@ -269,6 +277,18 @@ bool KVSpellCheckDialog::NeedsRestart(const KVFolioText* text) const {
 
 // ---- Actions -----------------------------------------------------------------------------
 
+// The text walked when its selection (the word found) may be changed; null, with a beep when there
+// is a text, when nothing is selected or the text is secured.
+KVFolioText* KVSpellCheckDialog::GetEditableWalkText() const {
+    KVFolioText* text = GetWalkText();
+    if (!text) return nullptr;
+    if (text->GetSelection().IsEmpty() || text->IsSecured()) {
+        Beep();
+        return nullptr;
+    }
+    return text;
+}
+
 KVString KVSpellCheckDialog::GetSelectedText() const {
     KVFolioText* text = GetWalkText();
     if (!text) return KVString();
@@ -276,13 +296,9 @@ KVString KVSpellCheckDialog::GetSelectedText() const {
 }
 
 void KVSpellCheckDialog::Replace(const KVString& replacement) {
-    KVFolioText* text = GetWalkText();
+    KVFolioText* text = GetEditableWalkText();
     if (!text) return;
     const Range selection = text->GetSelection();
-    if (selection.IsEmpty() || text->IsSecured()) {
-        Beep();
-        return;
-    }
     const KVString replaced = MatchCase(GetSelectedText(), replacement);
     {
         const KVUndoScope undo(text, kReplaceActionID);
@@ -295,13 +311,9 @@ void KVSpellCheckDialog::Replace(const KVString& replacement) {
 }
 
 void KVSpellCheckDialog::ReplaceAll(const KVString& replacement) {
-    KVFolioText* text = GetWalkText();
+    KVFolioText* text = GetEditableWalkText();
     if (!text) return;
     const Range selection = text->GetSelection();
-    if (selection.IsEmpty() || text->IsSecured()) {
-        Beep();
-        return;
-    }
     const KVString::UTF16String word = GetSelectedText().ToUTF16();
     const int length = text->GetTextLength();
     const KVString::UTF16String all = text->GetText(KVRangeSpec(0, length), false, false).ToUTF16();
@@ -343,13 +355,9 @@ void KVSpellCheckDialog::ReplaceAll(const KVString& replacement) {
 }
 
 void KVSpellCheckDialog::DeleteProblem(bool withCharacterBefore) {
-    KVFolioText* text = GetWalkText();
+    KVFolioText* text = GetEditableWalkText();
     if (!text) return;
     const Range selection = text->GetSelection();
-    if (selection.IsEmpty() || text->IsSecured()) {
-        Beep();
-        return;
-    }
     const Range deleted{withCharacterBefore && selection.start > 0 ? selection.start - 1 : selection.start,
                         selection.end};
     {
@@ -376,9 +384,7 @@ void KVSpellCheckDialog::Ignore() {
     KVUsageAnalytics::TrackEvent("Ignore Word", "", "");
     const Range selection = text->GetSelection();
     if (!selection.IsEmpty()) text->GetMarkedRanges().AddIgnoredRange(selection);
-    PostDocModified();
-    Skip();
-    RecheckVisible();
+    MoveOnAfterIgnoring();
 }
 
 void KVSpellCheckDialog::IgnoreAll() {
@@ -391,9 +397,7 @@ void KVSpellCheckDialog::IgnoreAll() {
         mManager->IgnoreWord(word);
         KVSpellCheckUtils::IgnoreWordInAllCases(word.StdString(), mManager->GetDocumentTag());
     }
-    PostDocModified();
-    Skip();
-    RecheckVisible();
+    MoveOnAfterIgnoring();
 }
 
 void KVSpellCheckDialog::Skip() {

@@ -93,8 +93,10 @@ private:
     Range GetSelection() const;
     void SetSelection(const Range& range);
     void Beep() const;
+    KVFolioText* GetEditableWalkText() const;
     void PostDocModified() const;
     void RecheckVisible();
+    void MoveOnAfterIgnoring();
     // The paragraph range (without its return) around an offset.
     Range ParagraphAt(int offset) const;
 

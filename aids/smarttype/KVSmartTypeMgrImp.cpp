@@ -18,6 +18,7 @@
 #include "aids/smarttype/KVSmartTypeGuess.h"
 #include "aids/smarttype/KVSmartTypeLists.h"
 #include "aids/smarttype/KVSmartTypeMatching.h"
+#include "aids/smarttype/KVSmartTypeUnits.h"
 #include "aids/smarttype/KVSmartTypeWindow.h"
 #include "aids/smarttype/KVTextElement.h"
 #include "aids/smarttype/KVTransition.h"
@@ -26,6 +27,11 @@
 #include "script/Text/KVSPText.h"
 #include "script/Typing/KVTextKeyEvent.h"
 #include "script/Typing/KVTextMouseEvent.h"
+
+using KVSmartTypeUnits::BytesOfUnits;
+using KVSmartTypeUnits::UnitLength;
+using KVSmartTypeUnits::UnitsOfBytes;
+using KVSmartTypeUnits::UpperAscii;
 
 namespace {
 
@@ -44,39 +50,6 @@ constexpr std::int32_t kAllCapsStyle = 0x8000;
 const char* const kListTitle = "SmartType";
 const char* const kElementsTitle = "Elements";
 
-// The number of UTF-16 units the first `bytes` bytes of the UTF-8 text make.
-int UnitsOfBytes(const std::string& text, int bytes) {
-    int units = 0;
-    const int end = std::min(bytes, static_cast<int>(text.size()));
-    for (int i = 0; i < end; ++i) {
-        const auto byte = static_cast<unsigned char>(text[static_cast<std::size_t>(i)]);
-        if ((byte & 0xC0) == 0x80) continue;
-        units += byte >= 0xF0 ? 2 : 1;
-    }
-    return units;
-}
-
-// The number of bytes of the UTF-8 text the first `units` UTF-16 units take.
-int BytesOfUnits(const std::string& text, int units) {
-    int counted = 0;
-    std::size_t i = 0;
-    while (i < text.size() && counted < units) {
-        const auto byte = static_cast<unsigned char>(text[i]);
-        const std::size_t length = byte >= 0xF0 ? 4 : byte >= 0xE0 ? 3 : byte >= 0xC0 ? 2 : 1;
-        counted += byte >= 0xF0 ? 2 : 1;
-        i += length;
-    }
-    return static_cast<int>(std::min(i, text.size()));
-}
-
-int UnitLength(const std::string& text) {
-    return UnitsOfBytes(text, static_cast<int>(text.size()));
-}
-
-char16_t UpperAscii(char16_t c) {
-    return c >= u'a' && c <= u'z' ? static_cast<char16_t>(c - (u'a' - u'A')) : c;
-}
-
 // The part of the entry the key leaves untyped: all of it for an empty key.
 std::string RestOf(const std::string& entry, const std::string& key) {
     return key.empty() ? entry : KVSmartTypeMatching::RestAfterKey(entry, key);
@@ -86,10 +59,6 @@ std::string RestOf(const std::string& entry, const std::string& key) {
 std::string ChoiceName(const KVElement& element) {
     const std::string display = element.GetDisplayName();
     return display.empty() ? element.GetName() : display;
-}
-
-bool IsSpace(const KVKey& key) {
-    return key.IsCharacterKey() && key.GetCharacters() == " ";
 }
 
 }  // namespace
@@ -324,185 +293,6 @@ void KVSmartTypeMgrImp::TypeText(const std::string& text) {
     while (kept > 0 && paragraph.compare(paragraph.size() - kept, kept, text, 0, kept) != 0) --kept;
     const KVUndoScope group(mText->GetUndoable(), kCompletionTypingAction);
     InsertText(text.substr(kept));
-}
-
-// ---- Keys ------------------------------------------------------------------------------------
-
-bool KVSmartTypeMgrImp::HandleKey(KVTextKeyEvent& event) {
-    const KVKey& key = event.GetKey();
-    if (event.IsCommandDown() || key.IsFunctionKey()) {
-        if (mMode == Mode::kElementChoice) EndSession();
-        // A shown match is accepted; with nothing of it typed (the list offered in an empty part)
-        // it is dropped: a command key never types an entry the writer did not begin.
-        if (mMode == Mode::kMatching) FinishMatching(mText && !MatchKey(ParagraphText()).empty());
-        return false;
-    }
-    SelectSession(event.GetText(), event.GetElementType());
-    mHandled = false;
-    if (mWindow && mWindow->HandleShortcutKey(key)) {
-        mHandled = true;
-        return true;
-    }
-    const bool consumed = HandleKeyInSession(event);
-    if (mMode == Mode::kMatching) {
-        const int start = CaretOffset();
-        mExpectedCaret = consumed ? start : key.GetKeyCode() == KVKey::kDelete ? start - 1 : start + 1;
-    }
-    return consumed;
-}
-
-bool KVSmartTypeMgrImp::HandleKeyInSession(KVTextKeyEvent& event) {
-    const KVKey& key = event.GetKey();
-    if (mType == Types::kCharacter && key.IsCharacterKey() && key.GetCharacters() == "(")
-        if (OpenExtension(event)) return true;
-    if (IsSpace(key)) return HandleSpace(event);
-    switch (mMode) {
-        case Mode::kMatching:
-            return HandleMatchingKey(event);
-        case Mode::kElementChoice:
-            return HandleElementChoiceKey(key);
-        case Mode::kAlternatesChoice:
-            if (key.GetKeyCode() == KVKey::kEnter) {
-                ApplyAlternateChoice();
-                return true;
-            }
-            EndSession();
-            mHandled = true;
-            return key.GetKeyCode() == KVKey::kDelete;
-        case Mode::kIdle:
-            return HandleSpecialKey(event);
-    }
-    return false;
-}
-
-bool KVSmartTypeMgrImp::HandleSpace(KVTextKeyEvent& event) {
-    if (!ParagraphText().empty()) return false;
-    if (!TryStartMatching(event)) return false;
-    mHandled = true;
-    return true;
-}
-
-bool KVSmartTypeMgrImp::TryStartMatching(KVTextKeyEvent& event) {
-    SelectSession(event.GetText(), event.GetElementType());
-    if (!IsEnabledFor(mType) || !CanStartMatching()) return false;
-    StartMatching(false);
-    return true;
-}
-
-bool KVSmartTypeMgrImp::HandleMatchingKey(KVTextKeyEvent& event) {
-    const KVKey& key = event.GetKey();
-    switch (key.GetKeyCode()) {
-        case KVKey::kUpArrow:
-        case KVKey::kDownArrow:
-        case KVKey::kRightArrow:
-            FinishMatching(true);
-            mHandled = true;
-            return true;
-        case KVKey::kLeftArrow:
-            FinishMatching(false);
-            mHandled = true;
-            return false;
-        case KVKey::kEnter: {
-            const KVElementTypeID type = mType;
-            FinishMatching(true);
-            if (IsEnabledFor(type)) AddParagraphAtSelectionToLists(*mText, type);
-            return false;
-        }
-        case KVKey::kDelete:
-            if (ParagraphText().empty()) CancelMatching();
-            return false;
-        case KVKey::kTab: {
-            const KVElementTypeID type = mType;
-            const Part part = PartAtCaret();
-            const bool inserted = DoAcceptMatch();
-            if (IsEnabledFor(type)) AddParagraphAtSelectionToLists(*mText, type);
-            FinishMatching(false);
-            return inserted &&
-                   (type == Types::kCharacter ||
-                    (type == Types::kSceneHeading && (part == Part::kSceneIntro || part == Part::kLocation)));
-        }
-        case KVKey::kEsc:
-            return CancelMatching();
-        default:
-            return HandleRepeatedLetter(key);
-    }
-}
-
-bool KVSmartTypeMgrImp::HandleRepeatedLetter(const KVKey& key) {
-    if (!key.IsCharacterKey() || MatchKey(ParagraphText()).size() != 1) return false;
-    if (mCycleCharacter == 0 || UpperAscii(key.GetCharacter()) != UpperAscii(mCycleCharacter)) return false;
-    ++mCycleCount;
-    return true;
-}
-
-bool KVSmartTypeMgrImp::CancelMatching() {
-    if (mWindow && mWindow->IsVisible()) mWindow->HideAndReset();
-    if (mMode == Mode::kIdle) return false;
-    mMode = Mode::kIdle;
-    mHandled = true;
-    mCycleCount = 0;
-    mCycleCharacter = 0;
-    return true;
-}
-
-bool KVSmartTypeMgrImp::HandleElementChoiceKey(const KVKey& key) {
-    if (key.GetKeyCode() == KVKey::kEnter) {
-        KVUsageAnalytics::TrackEvent("ChoseReturn", "ElementChooserPopup", "");
-        ApplyElementChoice();
-        return true;
-    }
-    KVUsageAnalytics::TrackEvent("Dismiss", "ElementChooserPopup", "");
-    EndSession();
-    mHandled = true;
-    return key.GetKeyCode() == KVKey::kDelete;
-}
-
-bool KVSmartTypeMgrImp::HandleSpecialKey(KVTextKeyEvent& event) {
-    const KVKey& key = event.GetKey();
-    switch (key.GetKeyCode()) {
-        case KVKey::kRightArrow:
-            return IsEnabledFor(mType) && InsertPendingGuess();
-        case KVKey::kEnter:
-            return !event.IsShiftDown() && HandleReturn(event);
-        case KVKey::kDelete:
-            if (IsParagraphEmpty()) mHandled = true;
-            return false;
-        case KVKey::kFwdDelete:
-            if (CaretOffset() == ParagraphStart() + UnitLength(ParagraphText())) mHandled = true;
-            return false;
-        case KVKey::kTab:
-            AddParagraphAtSelectionToLists(*mText, mType);
-            return HandleTab(event);
-        default:
-            return false;
-    }
-}
-
-bool KVSmartTypeMgrImp::HandleReturn(KVTextKeyEvent&) {
-    bool consumed = false;
-    if (mType == Types::kCharacter) InsertPendingGuess();
-    if (IsParagraphEmpty()) {
-        OpenElementChoice();
-        consumed = true;
-    }
-    if (IsEnabledFor(mType)) AddParagraphAtSelectionToLists(*mText, mType);
-    return consumed;
-}
-
-bool KVSmartTypeMgrImp::HandleTab(KVTextKeyEvent& event) {
-    if (mType == Types::kSceneHeading) {
-        if (!IsEnabledFor(mType) || ParagraphText().empty()) return false;
-        mMatch.clear();
-        return ShowListAtCaret(event);
-    }
-    if (mType != Types::kCharacter) return false;
-    if (InsertPendingGuess()) return true;
-    if (IsParagraphEmpty() || PartAtCaret() != Part::kCharacterName || !mSettings.tabToExtension)
-        return false;
-    if (!IsAtPartEnd()) return false;
-    TypeText(" (");
-    StartMatching(true);
-    return true;
 }
 
 // ---- After a key -----------------------------------------------------------------------------

@@ -2,6 +2,7 @@
 
 #include "engine/core/TEFixed.h"
 #include "engine/core/TEGlobals.h"
+#include "engine/core/detail/TESaturate.h"
 #include "engine/document/TEDocument.h"
 #include "engine/format/TECharClass.h"
 #include "engine/format/TERecords.h"
@@ -126,9 +127,7 @@ void MoveSegments(LineRecord* segments, std::int64_t count, std::int64_t dh) {
 }
 
 std::int16_t RaiseDescent(std::int16_t descent, std::int64_t amount) {
-    const std::int64_t raised = static_cast<std::int64_t>(descent) + amount;
-    return static_cast<std::int16_t>(std::clamp<std::int64_t>(
-        raised, std::numeric_limits<std::int16_t>::min(), std::numeric_limits<std::int16_t>::max()));
+    return ClampToShort(static_cast<std::int64_t>(descent) + amount);
 }
 
 struct LinePlace {

@@ -437,21 +437,18 @@ MemoryRef PrepareOther(MemoryRef document, std::int64_t verb, void* data, Memory
             PrepareInsertion(document, verb, data, &fields);
             break;
         case kUndoParagraphFormats:
-        case -kUndoParagraphFormats: {
-            const OffsetRange range = RangeOrSelection(document, data);
-            fields.ranges = DisposeMemoryIfAny(fields.ranges);
-            detail::WriteUndo(record, fields);
-            SaveParagraphFormats(document, range, &fields);
-            break;
-        }
+        case -kUndoParagraphFormats:
         case kUndoFormatRange:
         case -kUndoFormatRange: {
+            // A range's formats are its paragraphs' formats and, for a format range, its style runs.
             const OffsetRange range = RangeOrSelection(document, data);
             fields.ranges = DisposeMemoryIfAny(fields.ranges);
             detail::WriteUndo(record, fields);
             SaveParagraphFormats(document, range, &fields);
-            detail::WriteUndo(record, fields);  // the lists belong to the record before more fill
-            SaveStyleRuns(document, {fields.begin, fields.end}, &fields);
+            if (verb == kUndoFormatRange || verb == -kUndoFormatRange) {
+                detail::WriteUndo(record, fields);  // the lists belong to the record before more fill
+                SaveStyleRuns(document, {fields.begin, fields.end}, &fields);
+            }
             break;
         }
         case -kUndoPaste:

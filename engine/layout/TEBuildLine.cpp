@@ -8,6 +8,7 @@
 
 #include "engine/core/TEGlobals.h"
 #include "engine/core/TERound.h"
+#include "engine/core/detail/TESaturate.h"
 #include "engine/core/detail/TEVectors.h"
 #include "engine/document/TEDocument.h"
 #include "engine/document/TEDocumentLists.h"
@@ -42,10 +43,6 @@ constexpr std::int64_t kAttrLineBreakInLine = 0x02;
 constexpr std::uint16_t kSpaceClassWord = 0x0001;
 constexpr std::int16_t kAlignJustified = 3;
 constexpr std::uint16_t kTabAnswerBit = 0x8000;
-
-std::int16_t ClampShort(std::int64_t value) {
-    return static_cast<std::int16_t>(std::clamp<std::int64_t>(value, -32768, 32767));
-}
 
 // Width of characters [from, to) of the line, from the positions.
 double Span(const LayoutState* state, std::int64_t from, std::int64_t to) {
@@ -626,23 +623,13 @@ void AdjustIntervalParts(Document* doc, LayoutState* state) {
         for (std::int64_t i = 0; i < interval.segmentCount; ++i) {
             LineRecord& segment = line[interval.firstSegment + i];
             segment.rect.bottom += above + below - gain.bottom;
-            segment.descent = ClampShort(segment.descent + below - gain.descent);
+            segment.descent = ClampToShort(segment.descent + below - gain.descent);
         }
     }
     state->lineRect.bottom = bottom + above + below;
 }
 
 }  // namespace
-
-void ApplyIndents(const ParagraphRecord* paragraph, bool firstLine, Rect* lineRect) {
-    if (!paragraph || !lineRect) return;
-    const std::int64_t left =
-        std::max<std::int64_t>(paragraph->leftIndent + (firstLine ? paragraph->firstIndent : 0), 0);
-    const std::int64_t right = std::max<std::int64_t>(paragraph->rightIndent, 0);
-    lineRect->left += left;
-    lineRect->right -= right;
-    if (lineRect->right < lineRect->left) lineRect->right = lineRect->left;
-}
 
 bool FindTabRecord(const LayoutState* state, std::int64_t charIndex, TabRecord* out) {
     if (!state || !state->tabRecords) return false;
@@ -658,101 +645,6 @@ bool FindTabRecord(const LayoutState* state, std::int64_t charIndex, TabRecord* 
         if (records[i].charIndex > charIndex) break;
     }
     return false;
-}
-
-LineRecord* NewLineRecord(Document*, LayoutState* state) {
-    const std::int64_t index = state->builtCount;
-    if (index >= GetRecordCount(state->builtLines)) {
-        // The room grows ahead in doubling steps, so a long block's lines are not moved again
-        // every few lines.
-        ReserveRecords(state->builtLines, index + kBuiltLinesGrowBy);
-        AppendRecords(state->builtLines, kBuiltLinesGrowBy, ClearMode::kClear);
-        UnlockMemory(state->builtLines);
-    }
-    ++state->builtCount;
-    LineRecord* record = detail::BuiltRecord(state, index);
-    *record = LineRecord{};
-    // The line's first segment lies before the new one in the same records.
-    state->line = record - (index - state->lineIndex);
-    state->segmentCount = state->builtCount - state->lineIndex;
-    return record;
-}
-
-namespace {
-
-// A segment whose style is hidden while hidden text is hidden adds no metrics and no shift.
-enum class SegmentVisibility { kShown, kHiddenAway };
-
-void AddStyleMetrics(LayoutState* state, const StyleRecord& style, const ParagraphRecord* paragraph,
-                     LineRecord* segment, SegmentVisibility visibility) {
-    const std::int64_t top = segment->rect.top;
-    const std::int64_t oldBelowBaseline = state->descent + state->leading;
-    const bool hiddenAway = visibility == SegmentVisibility::kHiddenAway;
-    if (!hiddenAway) {
-        const std::int64_t extraAscent = style.styleReserved2;
-        const std::int64_t extraSpacing = style.styleReserved3;
-        const std::int64_t paragraphLeading = paragraph ? paragraph->leading : 0;
-        const std::int64_t a = style.ascent + extraAscent;
-        const std::int64_t d =
-            std::max<std::int64_t>(style.descent + std::min<std::int64_t>(extraSpacing, 0), 0);
-        const std::int64_t l = std::max<std::int64_t>(style.leading + extraSpacing + paragraphLeading, 0);
-        state->ascent = std::max(state->ascent, a);
-        state->descent = std::max(state->descent, d);
-        state->leading = std::max(state->leading, l);
-    }
-    const std::int64_t minimum = paragraph ? paragraph->paragraphReserved6 : 0;
-    const std::int64_t exact = paragraph ? paragraph->paragraphReserved7 : 0;
-    std::int64_t height = state->ascent + state->descent + state->leading;
-    std::int64_t baselineLeading = state->leading;
-    if (minimum > 0 && height < minimum) {
-        height = minimum;
-        baselineLeading = 0;
-    } else if (exact > 0 && exact > height) {
-        height = exact;
-    }
-    state->exactHeight = exact > 0;
-    if (!state->exactHeight) height = std::max(height, state->metricHeight);
-    state->metricHeight = height;
-
-    std::int64_t raise = style.Slot(kSlotSuperscript);
-    std::int64_t drop = style.Slot(kSlotSubscript);
-    if (style.shiftInPercent == 1) {
-        raise = raise * (state->ascent + state->descent) / 100;
-        drop = drop * (state->ascent + state->descent) / 100;
-    }
-    if (hiddenAway) raise = drop = 0;
-    segment->descent = ClampShort(raise + state->descent + baselineLeading - drop);
-    segment->rect.bottom = top + height;
-    // Earlier segments share the baseline: they take the new bottom and the descent added below it.
-    const std::int64_t added = state->descent + state->leading - oldBelowBaseline;
-    for (LineRecord* earlier = state->line; earlier && earlier < segment; ++earlier) {
-        earlier->rect.bottom = top + height;
-        earlier->descent = ClampShort(earlier->descent + added);
-    }
-}
-
-// A style that names another gives the metrics of the resolved record, which is large: it is
-// made only here, not for every segment.
-void AddResolvedStyleMetrics(Document* doc, LayoutState* state, const StyleRecord* style,
-                             const ParagraphRecord* paragraph, LineRecord* segment) {
-    StyleRecord resolved;
-    ResolveNamedStyle(doc->self, style, &resolved, nullptr, -style->namedStyleId);
-    AddStyleMetrics(state, resolved, paragraph, segment, SegmentVisibility::kShown);
-}
-
-}  // namespace
-
-void AddLineMetrics(Document* doc, LayoutState* state, const StyleRecord* style,
-                    const ParagraphRecord* paragraph, LineRecord* segment) {
-    if (!style || !segment) return;
-    const bool hiddenAway = (doc->attributes & kAttrHideHidden) && style->Slot(kSlotHidden) != 0;
-    if (hiddenAway) {
-        AddStyleMetrics(state, *style, paragraph, segment, SegmentVisibility::kHiddenAway);
-    } else if (style->namedStyleId < 0) {
-        AddResolvedStyleMetrics(doc, state, style, paragraph, segment);
-    } else {
-        AddStyleMetrics(state, *style, paragraph, segment, SegmentVisibility::kShown);
-    }
 }
 
 std::int64_t BuildLine(Document* doc, LayoutState* state) {

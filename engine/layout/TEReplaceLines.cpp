@@ -3,6 +3,7 @@
 
 #include "engine/layout/TELineLayout.h"
 
+#include "engine/core/detail/TESaturate.h"
 #include "engine/document/TEDocument.h"
 #include "engine/format/TERecords.h"
 #include "engine/format/detail/TERuns.h"
@@ -42,11 +43,6 @@ std::vector<LineGroup> Groups(const std::vector<LineRecord>& lines) {
     return groups;
 }
 
-std::int16_t ClampShort(std::int64_t value) {
-    return static_cast<std::int16_t>(std::clamp<std::int64_t>(value, std::numeric_limits<std::int16_t>::min(),
-                                                              std::numeric_limits<std::int16_t>::max()));
-}
-
 // The line's height and descents as the builder gave them before adjustLineProc: from the styles
 // of its segments, or, for the line without characters, the full height of the style at its end.
 // Answers that height.
@@ -59,7 +55,7 @@ std::int64_t RestoreBuiltMetrics(Document* doc, LayoutState* state, LineRecord* 
         const std::int64_t height =
             std::max<std::int64_t>(style->ascent + below + style->styleReserved2 + style->styleReserved3, 0);
         detail::SetLineBottom(segments, static_cast<std::int64_t>(count), top + height);
-        segments[0].descent = ClampShort(below);
+        segments[0].descent = ClampToShort(below);
         return height;
     }
     state->line = segments;

@@ -32,11 +32,6 @@ private:
     MemoryLock mLock;
 };
 
-std::int16_t ClampToShort(std::int64_t value) {
-    return static_cast<std::int16_t>(std::clamp<std::int64_t>(value, std::numeric_limits<std::int16_t>::min(),
-                                                              std::numeric_limits<std::int16_t>::max()));
-}
-
 }  // namespace
 
 Shape NewShape(MemoryGlobals* globals, const Rect* rect) {

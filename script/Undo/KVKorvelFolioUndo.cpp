@@ -433,6 +433,11 @@ void KVKorvelFolioUndo::RecordChange(int actionID, const void* data) {
         return;
     }
     NoteChange(actionID, data);
+    RecordTagOrEngineChange(actionID, data);
+}
+
+// A tag change goes into the step's tag records; any other change into the engine's records.
+void KVKorvelFolioUndo::RecordTagOrEngineChange(int actionID, const void* data) {
     if (IsOneOf(kTagChangeBegins, actionID))
         BeginTagRecord(actionID, data);
     else if (IsOneOf(kTagChanges, actionID))
@@ -483,12 +488,7 @@ void KVKorvelFolioUndo::RecordByParagraph(int actionID, const void* data) {
         }
         if (GetAtoms().empty() || !IsWholeSideData(GetAtoms().back()))
             AppendAtom(std::make_shared<SideDataAtom>(text, std::nullopt, true));
-        if (IsOneOf(kTagChangeBegins, actionID))
-            BeginTagRecord(actionID, data);
-        else if (IsOneOf(kTagChanges, actionID))
-            RecordTagChange(actionID, data);
-        else
-            KVFolioUndo::RecordChange(actionID, data);
+        RecordTagOrEngineChange(actionID, data);
         return;
     }
     // A key that extends the typing record before it changes the paragraph that record's first

@@ -135,6 +135,8 @@ private:
     void NoteValueHandedIn(int actionID, const void* data);
     void RebuildCopies();
     void RecordTagChange(int actionID, const void* data);
+    // Hands the change to the tag records or to the engine's records.
+    void RecordTagOrEngineChange(int actionID, const void* data);
     // Makes a tag record for the change and makes it the current one; false when none is made.
     bool BeginTagRecord(int actionID, const void* data);
 

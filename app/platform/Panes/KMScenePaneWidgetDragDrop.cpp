@@ -17,6 +17,7 @@
 #include <memory>
 
 #include "app/platform/Panes/KMSceneDragData.h"
+#include "app/platform/Views/KMDragImage.h"
 #include "script/Panes/KVScenePane.h"
 #include "script/Scenes/KVSceneCopyScrap.h"
 
@@ -52,9 +53,7 @@ QImage KMScenePaneWidget::MakeDragImage(QPoint* origin) const {
     for (const int index : GetSelection()) frame |= GetItemRect(index).translated(0, -scroll) & view;
     if (frame.isEmpty()) return {};
     const qreal ratio = devicePixelRatioF();
-    QImage drawn(frame.size() * ratio, QImage::Format_ARGB32_Premultiplied);
-    drawn.setDevicePixelRatio(ratio);
-    drawn.fill(Qt::transparent);
+    QImage drawn = KMDragImage::BlankCanvas(frame.size(), ratio);
     {
         QPainter painter(&drawn);
         painter.translate(-frame.topLeft());
@@ -63,16 +62,8 @@ QImage KMScenePaneWidget::MakeDragImage(QPoint* origin) const {
             if (rect.intersects(view)) DrawItem(painter, index, rect);
         }
     }
-    QImage image(drawn.size(), QImage::Format_ARGB32_Premultiplied);
-    image.setDevicePixelRatio(ratio);
-    image.fill(Qt::transparent);
-    {
-        QPainter painter(&image);
-        painter.setOpacity(kDragImageOpacity);
-        painter.drawImage(QPoint(0, 0), drawn);
-    }
     if (origin) *origin = frame.topLeft();
-    return image;
+    return KMDragImage::Translucent(drawn, kDragImageOpacity);
 }
 
 // QDrag's own loop takes the button's release: the drag has ended when it returns. The source

@@ -27,6 +27,7 @@
 #include "Common/Undo/KVUndoScope.h"
 #include "FolioText/Text/KVCursorHider.h"
 #include "FolioText/Text/KVFolioText.h"
+#include "app/platform/Views/KMDragImage.h"
 #include "app/platform/Views/KMFolioCaretView.h"
 #include "app/platform/Views/KMFolioTextDragData.h"
 #include "app/platform/Views/KMFolioTextPP.h"
@@ -136,25 +137,15 @@ QImage KMFolioTextView::MakeDragImage(const QPoint& at, QPoint* hotSpot) {
     }
     const qreal ratio = devicePixelRatioF() > 0 ? devicePixelRatioF() : 1.0;
     // The selection drawn as the view shows it, then laid translucent over nothing.
-    QImage drawn(frame.size() * ratio, QImage::Format_ARGB32_Premultiplied);
-    drawn.setDevicePixelRatio(ratio);
-    drawn.fill(Qt::transparent);
+    QImage drawn = KMDragImage::BlankCanvas(frame.size(), ratio);
     {
         QPainter painter(&drawn);
         painter.translate(-frame.topLeft());
         painter.setClipRegion(shape);
         DrawArea(painter, shape);
     }
-    QImage image(drawn.size(), QImage::Format_ARGB32_Premultiplied);
-    image.setDevicePixelRatio(ratio);
-    image.fill(Qt::transparent);
-    {
-        QPainter painter(&image);
-        painter.setOpacity(kDragImageOpacity);
-        painter.drawImage(QPoint(0, 0), drawn);
-    }
     if (hotSpot) *hotSpot = at - frame.topLeft();
-    return image;
+    return KMDragImage::Translucent(drawn, kDragImageOpacity);
 }
 
 // Runs the whole drag: QDrag's own loop takes the button's release, so the drag has ended when

@@ -221,9 +221,7 @@ void ScaleFloat(std::int64_t factor, float* value, float origin) {
 void ScaleShort(std::int64_t factor, std::int64_t origin, std::int16_t* value) {
     std::int64_t wide = *value;
     ScaleValue(factor, origin, &wide);
-    wide = std::clamp<std::int64_t>(wide, std::numeric_limits<std::int16_t>::min(),
-                                    std::numeric_limits<std::int16_t>::max());
-    *value = static_cast<std::int16_t>(wide);
+    *value = ClampToShort(wide);
 }
 
 void ScalePoint(const ScalingRecord* scaling, const Point* offset, Point* point) {
