@@ -83,6 +83,14 @@ def open_speech_control(program, window):
                                                   if window_name(program, w) == "Speech Control"])[0]
 
 
+def commands_off(home):
+    """The program's settings file in the home with "Use Speech Commands" off."""
+    folder = os.path.join(home, "config", "Korvel")
+    os.makedirs(folder, exist_ok=True)
+    with open(os.path.join(folder, "Korvel.ini"), "w") as f:
+        f.write("[Bool]\nUse%20Speech%20Commands=false\n")
+
+
 def run(korvel, display, home, reference_file):
     folder = os.path.join(home, "state")
     path = os.path.join(home, NAME)
@@ -122,6 +130,30 @@ def run(korvel, display, home, reference_file):
         wait_for("the window's picture to equal the view's rendering", lambda: shown_equals_rendered(folder))
         keep(program, window, "dictated")
         print("the shown window equals the view's rendering", flush=True)
+        quit_without_saving(program, window)
+
+    # With the commands off the same phrases are the text typed, one after another.
+    commands_off(home)
+    with Program(korvel, display, folder, [path]) as program:
+        window = wait_for("the window of the file", lambda: program.windows(NAME))[0]
+        program.focus(window)
+        wait_for("the focus in the view", lambda: read_file(folder, "state.txt").startswith("active=1 focus=1"))
+        program.xdotool("key", "ctrl+End")
+        program.xdotool("key", "Return")
+        before = len(paragraphs(folder))
+        wait_for("a new paragraph at the end", lambda: len(paragraphs(folder)) > before - 1)
+        commit(folder, PHRASES)
+        # Each commit is typed where the caret stands, the view putting a space between phrases.
+        typed = " ".join(PHRASES).lower()
+
+        def as_text():
+            now = paragraphs(folder)
+            return now[-1] if now and " ".join(now[-1][1].lower().split()) == typed else None
+        found = wait_for("the phrases typed as text", as_text)
+        print("typed with the commands off: %r" % (found,), flush=True)
+        if any(kind in ("Scene Heading", "Transition") and text.lower().startswith("int. kitchen")
+               for kind, text in paragraphs(folder)[before - 1:]):
+            fail("a phrase made its edit with the commands off")
         quit_without_saving(program, window)
 
 
