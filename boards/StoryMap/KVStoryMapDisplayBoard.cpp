@@ -289,7 +289,20 @@ void KVStoryMapDisplayBoard::UpdateSceneLocations() {
     // found, for the scene update's differences); the views hear only of the bars whose
     // rectangle, colour or page marks changed.
     NumberSceneBars();
+    // An edit moves the page positions of the offsets on its own pages only: a bar whose scene
+    // reads the positions it read at the last placement keeps its pixels without a search of the
+    // page table (bars are looked up by their place in board order).
+    // Inserted locked pages add to the positions: with them every bar is placed afresh.
+    const bool lockedPages = mSource->HasLockedPages();
+    const KVStoryMapPageShift pageShift =
+        paginated && !lockedPages && !mPlacedBars.empty() && perPage == mPlacedPerPage
+            ? mPages.CompareWith(mPlacedStarts, mPlacedTextLength)
+            : KVStoryMapPageShift{};
+    std::vector<PlacedBar> placed;
+    if (paginated) placed.reserve(GetSceneBars().size());
+    std::size_t position = 0;
     for (const SceneBar& sceneBar : GetSceneBars()) {
+        const std::size_t place = position++;
         const KVUUID& id = sceneBar.id;
         const std::shared_ptr<KVItem> item = sceneBar.item.lock();
         if (!item) continue;
@@ -318,10 +331,15 @@ void KVStoryMapDisplayBoard::UpdateSceneLocations() {
             end = first.start != KVGenericRange<int>().start ? first.start : textSize;
         }
         // The scenes tile the text: a bar mostly starts where the one before it ended.
-        const int x0 = start == lastEnd ? lastX : PixelAtOffset(start);
-        const int x1 = PixelAtOffset(end);
+        const PlacedBar* before = place < mPlacedBars.size() ? &mPlacedBars[place] : nullptr;
+        const bool kept = before && before->placed && pageShift.Keeps(before->start, start) &&
+                          pageShift.Keeps(before->end, end);
+        const int x0 = kept ? before->x0 : start == lastEnd ? lastX : PixelAtOffset(start);
+        const int x1 = kept ? before->x1 : PixelAtOffset(end);
         lastEnd = end;
         lastX = x1;
+        if (placed.size() < place) placed.resize(place);
+        placed.push_back({start, end, x0, x1, true});
         const KVGenericRect<int> rect{x0 + mLeftMargin - shift, kSceneStripTop, x1 - x0, kSceneStripHeight};
         bool changed = !wasActive || !(item->GetRect() == rect);
         if (bar && (changed || bar->GetMarksLayout() != mLayout)) {
@@ -353,6 +371,12 @@ void KVStoryMapDisplayBoard::UpdateSceneLocations() {
         updated.push_back(item);
         mChangedBars.push_back(id);
     }
+    // What the next placement compares with: none while the bars wait for pagination.
+    if (lockedPages) placed.clear();
+    mPlacedBars = std::move(placed);
+    mPlacedStarts = mPages.GetPageStarts();
+    mPlacedTextLength = mPages.GetTextLength();
+    mPlacedPerPage = perPage;
     UpdateScriptLocation();
     mDisplayWidth = std::max(mSceneStripExtent, zoomed);
     if (!updated.empty()) ForEachDelegate([&](KVDisplayBoardDelegate& d) { d.UpdateItems(*this, updated); });

@@ -313,6 +313,19 @@ private:
     // The scene bars the last placement showed again (rectangle, colour or page marks changed).
     IDs mChangedBars;
     mutable std::vector<SceneBar> mSceneBars;
+    // Where the last placement put each scene bar (by its place in board order: the offsets of
+    // its scene and its pixels) and the page table and page width it read them with.
+    struct PlacedBar {
+        int start = 0;
+        int end = 0;
+        int x0 = 0;
+        int x1 = 0;
+        bool placed = false;
+    };
+    std::vector<PlacedBar> mPlacedBars;
+    std::vector<int> mPlacedStarts;
+    int mPlacedTextLength = 0;
+    double mPlacedPerPage = 0;
     // The page layout the scene bars were last placed in, counted up whenever it changes.
     std::uint64_t mLayout = 1;
     double mLayoutPerPage = 0;

@@ -1,6 +1,7 @@
 #include "boards/StoryMap/KVStoryMapPages.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "boards/StoryMap/KVStoryMapPageSource.h"
 
@@ -125,6 +126,31 @@ double KVStoryMapPages::GetPagePosition(int offset) const {
     const double share =
         end > start ? std::min(1.0, static_cast<double>(offset - start) / (end - start)) : 0.0;
     return static_cast<double>(page) + share;
+}
+
+// A position is its page's index and its share of that page, which its page's start and end
+// decide: the page's own start, the next page's, the text's length for the last page.
+KVStoryMapPageShift KVStoryMapPages::CompareWith(const std::vector<int>& starts, int textLength) const {
+    KVStoryMapPageShift shift;
+    if (starts.empty() || mStarts.empty()) return shift;
+    shift.valid = true;
+    shift.delta = mTextLength - textLength;
+    const std::size_t common = std::min(starts.size(), mStarts.size());
+    std::size_t same = 0;
+    while (same < common && starts[same] == mStarts[same]) ++same;
+    if (same == starts.size() && same == mStarts.size() && textLength == mTextLength) {
+        shift.keptBelow = std::numeric_limits<int>::max();
+    } else {
+        // A page before the last equal start ends where it did, so does every offset before it.
+        shift.keptBelow = same >= 1 ? starts[same - 1] : std::numeric_limits<int>::min();
+    }
+    shift.shiftedFrom = std::numeric_limits<int>::max();
+    if (starts.size() != mStarts.size()) return shift;
+    std::size_t from = starts.size();
+    while (from > 0 && mStarts[from - 1] == starts[from - 1] + shift.delta) --from;
+    // Offsets at or before 0 all read 0: the shifted pages begin after the text's start.
+    if (from < starts.size() && (from > 0 || shift.delta == 0)) shift.shiftedFrom = std::max(starts[from], 1);
+    return shift;
 }
 
 int KVStoryMapPages::LastPageAtOrBefore(double x) const {

@@ -11,6 +11,22 @@
 
 class KVStoryMapPageSource;
 
+// What a change of the page table left of the page positions, for offsets of the table before it:
+// an offset below keptBelow reads the same position at the same offset, one at or past
+// shiftedFrom the same position at the offset moved by delta (the text's change of length).
+struct KVStoryMapPageShift {
+    int delta = 0;
+    int keptBelow = 0;
+    int shiftedFrom = 0;
+    bool valid = false;
+
+    // Whether the offset `after` of the new table reads the page position `before` read in the old.
+    bool Keeps(int before, int after) const {
+        return valid && ((after == before && before < keptBelow) ||
+                         (after == before + delta && before >= shiftedFrom && after > 0));
+    }
+};
+
 // One page the story map shows: its place among the text's pages (or the running count past the
 // text's end), its ruler label, the number it is labelled by (-1 for none), its left edge in board
 // pixels, and whether a locked page run leaves it uncovered or made it as an additional page.
@@ -51,6 +67,13 @@ public:
     // The page position of the offset: its page in the page table plus the share of that page's
     // text before it. 0 at the start of the text.
     double GetPagePosition(int offset) const;
+    // The text's page starts and length the positions are read from.
+    const std::vector<int>& GetPageStarts() const { return mStarts; }
+    int GetTextLength() const { return mTextLength; }
+    // Where the positions of the table read from `starts` and `textLength` hold in this one: the
+    // pages before the first start that differs, and the pages from which on every start moved
+    // by the change of the text's length (a table of the same page count).
+    KVStoryMapPageShift CompareWith(const std::vector<int>& starts, int textLength) const;
     // The index of the numbered page at x: the last one starting at or before x that is not an
     // inserted page (an inserted page answers the page before it), never past the page at
     // rightEdge and never below 0; 0 without numbered pages.

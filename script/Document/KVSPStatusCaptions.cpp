@@ -1,5 +1,7 @@
 #include "script/Document/KVSPStatusCaptions.h"
 
+#include "engine/document/TEDocumentSettings.h"
+
 #include "Common/Strings/KVStringID.h"
 #include "Common/Text/KVRangeSpec.h"
 #include "script/Document/KVSPCommandServices.h"
@@ -101,10 +103,19 @@ std::string KVSPStatusCaptions::BuildStatusCaption() const {
     if (text.GetTextData().GetRevisionMgr().GetRevisionMode()) return Localized(kRevisionModeCaption);
     const KVGenericRange<int> selection = text.GetSelection();
     if (!selection.IsCaret()) return Localized(kDefaultCaption);
-    const KVElement element = text.GetElement(KVRangeSpec(selection.start));
+    // The status tick asks eight times a second; while the text and the caret stay, the answer
+    // that no hint applies stays too, and is not looked up again.
+    static HintPlace known;
+    const HintPlace now{TextEngine::GetChangeMark(text.GetEngineRef()), selection.start, false};
+    if (known.mark == now.mark && known.offset == now.offset && !known.hints)
+        return Localized(kDefaultCaption);
     KVGenericRange<int> paragraph = text.GetParagraphRange(selection.start);
     if (paragraph.end > paragraph.start && text.GetCharacterAt(paragraph.end - 1) == u'\r') --paragraph.end;
     const bool atEnd = selection.start == paragraph.end;
+    // Only an empty parenthesis pair away from its end shows the hints, which takes two characters.
+    known = {now.mark, now.offset, atEnd || paragraph.GetLength() == 2};
+    if (!known.hints) return Localized(kDefaultCaption);
+    const KVElement element = text.GetElement(KVRangeSpec(selection.start));
     const bool emptyPair =
         element.GetTypeID() == KVElementTypes::kParenthetical && paragraph.GetLength() == 2;
     if (!atEnd && !emptyPair) return Localized(kDefaultCaption);

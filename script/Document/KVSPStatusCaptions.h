@@ -1,6 +1,7 @@
 #pragma once
 // KVSPStatusCaptions: the line of help a script window's status area shows for the caret.
 
+#include <cstdint>
 #include <string>
 
 #include "script/Document/KVSmartTypeState.h"
@@ -11,7 +12,8 @@ class KVSPText;
 
 // Builds the three captions of the status area from the document's script: the element
 // shortcuts (while Command is held), the macro shortcuts (while Option is held) and what Tab and
-// Return will do at the caret. Keeps no state. Main thread only.
+// Return will do at the caret. Remembers only where, in which state of the text, the caret last
+// stood without a hint. Main thread only.
 class KVSPStatusCaptions {
 public:
     // Lists of the "Additional Strings".
@@ -44,6 +46,13 @@ public:
                                       const KVElement& element) const;
 
 private:
+    // A caret place in one state of one text (the engine's change mark names both) and whether
+    // the Tab and Return hints may apply there.
+    struct HintPlace {
+        std::uint64_t mark = 0;
+        int offset = -1;
+        bool hints = true;
+    };
     enum class Key { kTab, kReturn };
     // The hint of the smart-typing session or of the cue and heading lists; false when none applies.
     bool DescribeSmartTyping(Key key, const KVElement& element, bool empty, std::string& hint) const;

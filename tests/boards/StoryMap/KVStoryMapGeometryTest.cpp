@@ -2,8 +2,11 @@
 // points, scene bars and the location marker.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
+#include <random>
+#include <vector>
 
 #include "boards/Items/KVStoryMapItems.h"
 #include "boards/StoryMap/KVStoryMapPages.h"
@@ -209,6 +212,88 @@ TEST_F(KVStoryMapGeometryTest, APagePositionIsReadFromThePageTable) {
         double position;
     } cases[] = {{0, 0}, {50, 0.5}, {100, 1}, {399, 3.99}, {400, 4}, {9999, 4}, {-5, 0}};
     for (const auto& c : cases) EXPECT_DOUBLE_EQ(c.position, tables.GetPagePosition(c.offset)) << c.offset;
+}
+
+// A page source of the given page starts and text length.
+class SMGivenStarts : public SMFakePages {
+public:
+    std::vector<int> starts;
+    std::vector<int> GetPageStarts() override { return starts; }
+    int GetTextLength() override { return textLength; }
+};
+
+KVStoryMapPages TablesOf(const std::vector<int>& starts, int length) {
+    SMGivenStarts source;
+    source.starts = starts;
+    source.textLength = length;
+    source.pageCount = static_cast<int>(starts.size());
+    KVStoryMapPages tables;
+    tables.Rebuild(source, 0);
+    return tables;
+}
+
+// Typing on the second of four pages moves the positions of that page only.
+TEST_F(KVStoryMapGeometryTest, AKeyKeepsThePagePositionsOfThePagesBeforeAndAfterItsOwn) {
+    const KVStoryMapPages before = TablesOf({0, 100, 200, 300}, 400);
+    const KVStoryMapPages after = TablesOf({0, 100, 201, 301}, 401);
+    const KVStoryMapPageShift shift = after.CompareWith(before.GetPageStarts(), before.GetTextLength());
+    EXPECT_TRUE(shift.Keeps(50, 50));
+    EXPECT_TRUE(shift.Keeps(250, 251));
+    EXPECT_TRUE(shift.Keeps(400, 401));
+    EXPECT_FALSE(shift.Keeps(150, 151));
+    EXPECT_FALSE(shift.Keeps(120, 120));
+    EXPECT_FALSE(shift.Keeps(250, 250));
+}
+
+// Over random page tables and edits (typing, deleting, lines moving across page breaks, pages
+// made and dropped), an offset the comparison keeps reads in the new table exactly the position
+// it read in the old one.
+TEST_F(KVStoryMapGeometryTest, AKeptPagePositionEqualsTheOneReadAfresh) {
+    std::mt19937 random(80);
+    int kept = 0;
+    for (int round = 0; round < 400; ++round) {
+        const int pages = 1 + static_cast<int>(random() % 7);
+        std::vector<int> starts{0};
+        for (int page = 1; page < pages; ++page)
+            starts.push_back(starts.back() + static_cast<int>(random() % 60));
+        const int length = starts.back() + static_cast<int>(random() % 60);
+        const int at = static_cast<int>(random() % (length + 1));
+        const int delta = static_cast<int>(random() % 9) - 4;
+        const int removed = delta < 0 ? std::min(-delta, length - at) : 0;
+        const int change = delta < 0 ? -removed : delta;
+        std::vector<int> moved;
+        for (const int start : starts) moved.push_back(start > at ? std::max(at, start + change) : start);
+        switch (random() % 4) {
+            case 0:
+                if (moved.size() > 1) {
+                    const std::size_t page = 1 + random() % (moved.size() - 1);
+                    moved[page] =
+                        std::clamp(moved[page] + static_cast<int>(random() % 7) - 3, moved[page - 1],
+                                   page + 1 < moved.size() ? moved[page + 1] : length + change);
+                }
+                break;
+            case 1:
+                moved.push_back(length + change);
+                break;
+            case 2:
+                if (moved.size() > 1) moved.pop_back();
+                break;
+            default:
+                break;
+        }
+        const KVStoryMapPages before = TablesOf(starts, length);
+        const KVStoryMapPages after = TablesOf(moved, length + change);
+        const KVStoryMapPageShift shift = after.CompareWith(starts, length);
+        for (int offset = -2; offset <= length + 2; ++offset) {
+            if (offset > at && offset < at + removed) continue;
+            const int now = offset <= at ? offset : offset + change;
+            if (!shift.Keeps(offset, now)) continue;
+            ++kept;
+            EXPECT_EQ(before.GetPagePosition(offset), after.GetPagePosition(now))
+                << "round " << round << " offset " << offset << " now " << now;
+        }
+    }
+    EXPECT_GT(kept, 0);
 }
 
 TEST_F(KVStoryMapGeometryTest, TheLocationMarkerSpansTheSelectionPlusFivePixelsEachSide) {

@@ -83,6 +83,26 @@ TEST_F(SPStatusCaptionsTest, CaretAtTheEndOfActionShowsTheTabAndReturnHints) {
     EXPECT_EQ(Caption(DisplayNameOf(document, tabTarget), returnTarget->GetDisplayName()), Status(document));
 }
 
+// The caption asked again at the same caret after the text changed is the one of the text now:
+// the rest of the paragraph deleted brings its end to the caret, which then shows the hints.
+TEST_F(SPStatusCaptionsTest, AnEditAtTheSameCaretIsSeenByTheNextCaption) {
+    KVSPDocument& document = MakeSceneDocument();
+    const int caret = starts[1] + 4;
+    PutCaret(document, caret);
+    EXPECT_EQ(Additional(KVSPStatusCaptions::kDefaultCaption), Status(document));
+    EXPECT_EQ(Additional(KVSPStatusCaptions::kDefaultCaption), Status(document));
+    document.GetText()->DeleteText(KVRangeSpec(caret, starts[2] - 1));
+    PutCaret(document, caret);
+    const KVElement action = document.GetText()->GetElement(KVRangeSpec(starts[1]));
+    const KVElementTypeID tabTarget = action.GetTabTypeID(KVTabShift::kUp, KVParagraphFill::kHasText);
+    const KVElement* returnTarget = document.GetScript()->GetElements().FindByName(action.GetReturnKey());
+    ASSERT_NE(nullptr, returnTarget);
+    EXPECT_EQ(Caption(DisplayNameOf(document, tabTarget), returnTarget->GetDisplayName()), Status(document));
+    document.GetText()->InsertTextAt(KVString("x"), KVRangeSpec(caret));
+    PutCaret(document, caret);
+    EXPECT_EQ(Additional(KVSPStatusCaptions::kDefaultCaption), Status(document));
+}
+
 TEST_F(SPStatusCaptionsTest, EmptyCueWithTheNameOptionAndNoSession) {
     KVSPDocument& document = MakeSceneDocument();
     Services().smartType.characterNameOption = true;
