@@ -70,10 +70,9 @@ def open_revisions_dialog(program, window):
     program.xdotool("key", "alt+p")
     menu = new_window(program, known)
     time.sleep(0.3)
-    # The Production menu's items as they come: Revision Mode, Mark Revised, Clear Revised, then
-    # Revisions...
-    for _ in range(4):
-        program.xdotool("key", "Down")
+    # The menu opens on its first item, Revision Mode; with only a caret in the script Mark Revised
+    # and Clear Revised are disabled and passed over, so the next item down is Revisions...
+    program.xdotool("key", "Down")
     program.xdotool("key", "Return")
     wait_for("the menu to close", lambda: menu not in program.shown_windows())
     dialog = new_window(program, known | {menu})
