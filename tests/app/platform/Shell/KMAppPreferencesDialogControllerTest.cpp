@@ -219,7 +219,7 @@ TEST_F(KMAppPreferencesDialogControllerTest, OkStoresEverySettingAtOnce) {
     EXPECT_FALSE(KVAppPrefs::GetNavigationKeysMimicWord());
     EXPECT_FALSE(KVAppPrefs::GetInstance().GetCapitalize());
     EXPECT_FALSE(StoredCapitalize());            // the record is written now, not at exit
-    EXPECT_TRUE(KVUsageAnalytics::IsEnabled());  // off until the writer says yes
+    EXPECT_TRUE(KVUsageAnalytics::IsEnabled());
     EXPECT_TRUE(KVAppPrefs::IsNightMode());
     EXPECT_EQ(KVThemes::kNightMode, KVThemes::GetThemes().GetCurrentThemeName());
     EXPECT_FALSE(KVAppPrefs::GetReopenWorkspace());
