@@ -232,14 +232,19 @@ void KVUsageService::StartDefault(const std::string& edition) {
 }
 
 void KVUsageService::PromptAtLaunch(const std::function<bool()>& ask, const std::string& edition) {
-    bool prompt = true;
-    KVPreferences preferences;
-    preferences.GetBool(kPromptPreferenceName, prompt);
-    if (prompt) {
-        if (ask && !ask()) SetConsent(false);
-        preferences.SetBool(kPromptPreferenceName, false);
-    }
+    if (IsPromptDue()) AnswerPrompt(!ask || ask());
     if (KVUsageAnalytics::IsEnabled()) StartDefault(edition);
+}
+
+bool KVUsageService::IsPromptDue() {
+    bool prompt = true;
+    KVPreferences().GetBool(kPromptPreferenceName, prompt);
+    return prompt;
+}
+
+void KVUsageService::AnswerPrompt(bool allow) {
+    if (!allow) SetConsent(false);
+    KVPreferences().SetBool(kPromptPreferenceName, false);
 }
 
 void KVUsageService::Start(const std::string& edition, const std::string& dataFolder) {

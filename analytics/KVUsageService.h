@@ -35,6 +35,10 @@ public:
     // usage logging, a refusal written as the consent; then starts when the writer consents.
     // `ask` answers true for yes.
     static void PromptAtLaunch(const std::function<bool()>& ask, const std::string& edition);
+    // The two halves of the question, for a question answered later: whether it is due, and the
+    // answer (a refusal written as the consent; the question not asked again).
+    static bool IsPromptDue();
+    static void AnswerPrompt(bool allow);
     // Starts reporting when the writer consents and no instance runs; the data folder is
     // relative to the application-support folder.
     static void Start(const std::string& edition, const std::string& dataFolder);
