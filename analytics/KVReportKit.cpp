@@ -31,11 +31,18 @@ KitState& State() {
     return state;
 }
 
+// The local time as the logs write it, worked out once a second.
 std::string LocalTime() {
+    static std::time_t last = -1;
+    static std::string text;
     const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    return KVLogStream::FormatTime(local);
+    if (now != last) {
+        std::tm local{};
+        localtime_r(&now, &local);
+        text = KVLogStream::FormatTime(local);
+        last = now;
+    }
+    return text;
 }
 
 std::string ReadWhole(const fs::path& file) {

@@ -20,9 +20,8 @@ KVUsageLog::Recorder& InstalledRecorder() {
 std::ofstream* OpenFor(const std::filesystem::path& file) {
     auto& files = OpenFiles();
     if (auto it = files.find(file); it != files.end()) {
-        // A file removed or moved since (a kept report, a cleared log) is opened afresh.
-        std::error_code error;
-        if (it->second.good() && std::filesystem::exists(file, error)) return &it->second;
+        // A stream that failed is opened afresh; a good one is kept (no look at the disk per line).
+        if (it->second.good()) return &it->second;
         files.erase(it);
     }
     std::error_code error;

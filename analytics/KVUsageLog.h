@@ -7,8 +7,9 @@
 #include <string>
 
 // Appends lines to log files, each written and flushed to the system at once (not synced to the
-// disk: a line costs microseconds). The files stay open between lines; Close lets them go. A
-// recorder (tests) hears every line with its file. Main thread only.
+// disk: a line costs microseconds). The files stay open between lines; Close lets them go (the
+// usage service and the kit close them when they stop). A recorder (tests) hears every line with
+// its file. Main thread only.
 class KVUsageLog {
 public:
     using Recorder = std::function<void(const std::filesystem::path& file, const std::string& line)>;

@@ -20,6 +20,7 @@
 #include "analytics/KVReportKitBridge.h"
 #include "analytics/KVUsageEventNames.h"
 #include "analytics/KVUsageLibrary.h"
+#include "analytics/KVUsageLog.h"
 
 namespace fs = std::filesystem;
 
@@ -223,6 +224,7 @@ void KVUsageService::SetEnabled(bool on) {
         TrackEvent(KVUsageEventNames::kTrackingOff, "", "");
         KVReportKitBridge::Disable();
         Holder().Put(nullptr);
+        KVUsageLog::Close();
         SetConsent(false);
     }
 }
@@ -275,6 +277,7 @@ void KVUsageService::Start(const std::string& edition, const std::string& dataFo
 void KVUsageService::Shutdown() {
     KVReportKitBridge::Disable();
     Holder().Put(nullptr);
+    KVUsageLog::Close();
 }
 
 bool KVUsageService::IsRunning() {
