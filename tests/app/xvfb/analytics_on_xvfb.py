@@ -39,8 +39,10 @@ def question(program):
 
 def korvel_pid(program):
     """The program's process under strace."""
-    return int(wait_for("the program under strace", lambda: subprocess.run(
-        ["pgrep", "-P", str(program.process.pid)], capture_output=True, text=True).stdout.split()[0]))
+    def child():
+        found = subprocess.run(["pgrep", "-P", str(program.process.pid)], capture_output=True, text=True)
+        return next(iter(found.stdout.split()), None)  # none until strace has started it
+    return int(wait_for("the program under strace", child))
 
 
 def shown(program):
