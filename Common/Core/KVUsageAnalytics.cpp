@@ -4,6 +4,7 @@
 
 #include "Common/Core/KVException.h"
 #include "Common/Core/KVLogStream.h"
+#include "Common/Core/KVSeams.h"
 #include "Common/Files/KVDirectory.h"
 #include "Common/Files/KVDirectoryFactory.h"
 #include "Common/Files/KVFile.h"
@@ -18,6 +19,9 @@ KVUsageAnalytics::Sink& InstalledSink() {
     static KVUsageAnalytics::Sink sink;
     return sink;
 }
+
+// The program's usage service is the one sink of the run.
+const KVSeamDeclaration kUsageSinkSeam("Common.KVUsageAnalytics.Sink", [] { return bool(InstalledSink()); });
 
 bool& Running() {
     static bool running = true;
@@ -66,7 +70,7 @@ void KVUsageAnalytics::TrackEvent(const std::string& name, const std::string& ca
 }
 
 bool KVUsageAnalytics::IsEnabled() {
-    bool enabled = false;  // nothing is logged before the writer has said yes
+    bool enabled = true;  // the first launch asks before the service starts
     try {
         KVPreferences().GetBool(kConsentPreferenceName, enabled);
     } catch (const KVAssert&) {

@@ -4,11 +4,11 @@
 #include <functional>
 #include <string>
 
-// The default sink appends a line to "Usage Events.log" in the "Logs" folder of the application
-// data folder, and only while the preference "Usage logging enable" is on: it is off until the
-// writer turns it on, so nothing is written before the writer has said yes. An installed sink
-// (an observer within the process) receives every event and keeps to the consent itself if it
-// stores anything. Nothing leaves the machine. Main thread only.
+// Every library reports through here; the program's usage service installs itself as the sink at
+// start-up and keeps to the writer's consent. Without a sink (a library's own tests), a line goes
+// to "Usage Events.log" in the "Logs" folder of the application data folder while the preference
+// "Usage logging enable" is on. An installed sink receives every event and keeps to the consent
+// itself if it stores anything. Nothing leaves the machine. Main thread only.
 class KVUsageAnalytics {
 public:
     struct Event {
@@ -22,8 +22,8 @@ public:
     // logging. A failure to record it is dropped; only an assertion propagates.
     static void TrackEvent(const std::string& name, const std::string& category, const std::string& value);
 
-    // The consent switch: the preference "Usage logging enable" (off when not stored or when no
-    // preferences are available).
+    // The consent switch: the preference "Usage logging enable" (on when not stored or when no
+    // preferences are available; the first launch asks the writer before anything is recorded).
     static bool IsEnabled();
     static void SetEnabled(bool enabled);
 

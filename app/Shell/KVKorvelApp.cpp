@@ -9,8 +9,10 @@
 #include "Common/Fonts/KVAppFonts.h"
 #include "Common/Prefs/KVPreferences.h"
 #include "Common/Speech/KVTextToSpeechEngine.h"
+#include "analytics/KVFeatureObserver.h"
 #include "app/Documents/KVAppCommandServices.h"
 #include "app/Documents/KVAppScriptPartsFactory.h"
+#include "app/Shell/KVAppFeatureObserver.h"
 #include "app/Shell/KVAppPrefs.h"
 #include "app/Shell/KVFindDialog.h"
 #include "app/Shell/KVNavigator.h"
@@ -107,7 +109,7 @@ bool CopyWithoutReplacing(const fs::path& from, const fs::path& to) {
 
 }  // namespace
 
-KVKorvelApp::KVKorvelApp() {
+KVKorvelApp::KVKorvelApp() : mFeatureObserver(KVAppFeatureObserver::Make()) {
     SetApp(this);
 }
 

@@ -9,6 +9,7 @@
 #include "Common/App/KVApp.h"
 
 class KVCollabController;
+class KVFeatureObserver;
 class KVFile;
 class KVFindDialog;
 class KVPlatformDocument;
@@ -122,4 +123,6 @@ protected:
 
 private:
     std::unique_ptr<KVFindDialog> mFindDialog;
+    // Reports the use of features no single command shows, for the life of the application.
+    std::unique_ptr<KVFeatureObserver> mFeatureObserver;
 };

@@ -78,13 +78,34 @@ def read_file(folder, name):
         return ""
 
 
+def answer_launch_questions(env):
+    """Runs the program as after an earlier run that quit and whose consent question was answered:
+    the usage question of the first launch and the crash question after a run that did not quit
+    (a driver's run is killed when it fails) are asked only of the drivers that test them."""
+    config = env.get("XDG_CONFIG_HOME")
+    if config:
+        settings = os.path.join(config, "Korvel", "Korvel.ini")
+        os.makedirs(os.path.dirname(settings), exist_ok=True)
+        text = open(settings, encoding="utf-8").read() if os.path.exists(settings) else ""
+        if "PromptForAnalytics=" not in text:
+            with open(settings, "a", encoding="utf-8") as f:
+                f.write("\n[Bool]\nPromptForAnalytics=false\n")
+    data = env.get("XDG_DATA_HOME")
+    if data:
+        marker = os.path.join(data, "Korvel", "Korvel 11", "Logs", "Running.marker")
+        if os.path.exists(marker):
+            os.remove(marker)
+
+
 class Program:
     """The real program on the display, its test state written to the folder, driven by xdotool."""
 
-    def __init__(self, korvel, display, folder, arguments=()):
+    def __init__(self, korvel, display, folder, arguments=(), launch_questions=False, wrapper=()):
         self.env = dict(os.environ, DISPLAY=display, QT_QPA_PLATFORM="xcb", KORVEL_TEST_STATE_DIR=folder)
         self.env.pop("XAUTHORITY", None)
-        self.process = subprocess.Popen([korvel] + list(arguments), env=self.env)
+        if not launch_questions:
+            answer_launch_questions(self.env)
+        self.process = subprocess.Popen(list(wrapper) + [korvel] + list(arguments), env=self.env)
 
     def __enter__(self):
         return self

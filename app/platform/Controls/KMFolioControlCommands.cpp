@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <iterator>
 
-#include "Common/Core/KVUsageAnalytics.h"
 #include "Common/Notify/KVNotificationCenter.h"
 #include "Common/Strings/KVString.h"
 #include "Common/UI/KVClipboard.h"
@@ -26,6 +25,7 @@
 #include "app/platform/Views/KMFolioTextView.h"
 #include "app/platform/Views/KMQtFolioTextEdit.h"
 #include "app/platform/Views/KMTextCommandIDs.h"
+#include "app/platform/Views/KMUsageContext.h"
 #include "platform/UI/KMContextMenuImp.h"
 
 namespace ids = KMTextCommandIDs;
@@ -231,7 +231,7 @@ void KMFolioControl::SetHighlightColor(const KVColor& color) {
 
 void KMFolioControl::InsertImage() {
     RunFormat(Action::kInsertImage);
-    KVUsageAnalytics::TrackEvent(kInsertImageContext, std::string(), kInsertImageEvent);
+    KMUsageContext::TrackContextEvent(kInsertImageContext, kInsertImageEvent);
 }
 
 // ---- Validation ----

@@ -589,6 +589,9 @@ bool KMNavigatorWindow::IsTopmost() const {
 }
 
 void KMNavigatorWindow::SetFilterText(const std::string& text) {
-    // The shown table observes the message, filters and refreshes.
-    KVNotificationCenter::GetInstance().PostNotificationWithData(kUpdateFilter, text, nullptr);
+    // The shown table observes the message, filters and refreshes; it is the message's sender, so
+    // that the usage of each table's filter is told apart.
+    const auto* panel = dynamic_cast<const KMNavTablePanel*>(mTop.get());
+    const void* sender = panel ? panel->GetTable().GetSubjectSender() : nullptr;
+    KVNotificationCenter::GetInstance().PostNotificationWithData(kUpdateFilter, text, sender);
 }

@@ -21,6 +21,7 @@
 #include "Common/Prefs/KVPreferences.h"
 #include "Common/UI/KVCommandUIObject.h"
 #include "app/Shell/KVNavigator.h"
+#include "app/platform/Analytics/KMAnalytics.h"
 #include "app/platform/Commands/KMCommandUtils.h"
 #include "app/platform/Documents/KMDocumentController.h"
 #include "app/platform/Menus/KMFontMenu.h"
@@ -198,6 +199,7 @@ bool KMAppDelegate::MayTerminate() {
 
 void KMAppDelegate::ShutDownUsageReporting() {
     if (KVUsageAnalytics::IsEnabled()) KVUsageAnalytics::Shutdown();
+    KMAnalytics::DidQuit();
 }
 
 void KMAppDelegate::StoreNavigatorState(const KVNavigator& navigator, KVPreferences& preferences) {

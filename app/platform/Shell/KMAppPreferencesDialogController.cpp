@@ -31,6 +31,7 @@
 #include "Common/Prefs/KVPrefsDataStore.h"
 #include "Common/Print/KVPrintPrefs.h"
 #include "Common/UI/KVChooseDirectoryDialog.h"
+#include "analytics/KVUsageService.h"
 #include "app/Documents/KVBackupUtils.h"
 #include "app/Shell/KVAppPrefs.h"
 #include "app/Shell/KVCheckBackupCount.h"
@@ -200,8 +201,9 @@ void KMAppPreferencesDialogController::BuildGeneralTab() {
     mCheckForUpdates = CheckBox("Automatically check for updates", "checkForUpdates");
     layout->addWidget(mCheckForUpdates);
     mAnalytics = CheckBox("", "automaticallySendAnalyitcs");
-    mAnalyticsLabel = Named(
-        new QLabel(QStringLiteral("Keep a record of the features I use on this computer")), "analyticsLabel");
+    mAnalyticsLabel =
+        Named(new QLabel(QStringLiteral("&Keep a record of the features I use on this computer")),
+              "analyticsLabel");
     mAnalyticsLabel->setBuddy(mAnalytics);
     auto* analyticsRow = new QHBoxLayout;
     analyticsRow->addWidget(mAnalytics);
@@ -377,7 +379,7 @@ void KMAppPreferencesDialogController::SavePreferences() {
     // The record is written now, not only when the process ends, so a crash loses nothing.
     Storing("the application record", [&prefs] { prefs.Store(); });
     KVAppPrefs::SetAutomaticallyCheckForUpdates(mCheckForUpdates->isChecked());
-    KVUsageAnalytics::SetEnabled(mAnalytics->isChecked());
+    KVUsageService::SetEnabled(mAnalytics->isChecked());
     KVAppPrefs::SetNightMode(!mClassicMode->isChecked());
     KVAppPrefs::SetReopenWorkspace(mOpenLastDocument->isChecked());
     if (const std::optional<std::int32_t> count = SelectedValue(*mRecentItems))

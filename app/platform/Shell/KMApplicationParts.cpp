@@ -9,6 +9,7 @@
 #include "Common/App/KVPeriodicActionFactory.h"
 #include "aids/find/KVFindCommandMaker.h"
 #include "aids/smarttype/KVSmartTypeMgrImp.h"
+#include "analytics/KVUsageService.h"
 #include "app/Documents/KVAppCommandServices.h"
 #include "app/Documents/KVAppDocumentParts.h"
 #include "app/Documents/KVAppExportObjectFactory.h"
@@ -104,6 +105,7 @@ void Install() {
     // Files, streams, fonts, preferences, strings, timers (the idle timer too), notifications,
     // the main queue, colours, dialogs, commands, graphics, the desktop, printing and speech.
     KMPlatform::Install();
+    KVUsageService::Install();  // every usage event goes through the service, with the writer's consent
 
     // ---- text and documents ----
     // Before any document: every script made from now on gets its tag manager and its boards.

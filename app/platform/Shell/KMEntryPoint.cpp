@@ -12,6 +12,7 @@
 #include "Common/Graphics/KVThemes.h"
 #include "app/Shell/KVAppPrefs.h"
 #include "app/Shell/KVEntryFailure.h"
+#include "app/platform/Analytics/KMAnalytics.h"
 #include "app/platform/Shell/KMKorvelApp.h"
 #include "app/platform/Shell/KMKorvelApplication.h"
 #include "app/platform/Shell/KMKorvelLaunchDocuments.h"
@@ -33,7 +34,11 @@ void RegisterAppLoader(KMKorvelApplication& application) {
 int RunApplication(KMKorvelApplication& application, int argc, char** argv,
                    std::function<void()> afterLaunch) {
     RegisterAppLoader(application);
-    if (afterLaunch) application.SetDidFinishLaunchingHandler(std::move(afterLaunch));
+    // The program's own launch asks for the writer's consent and starts usage reporting.
+    application.SetDidFinishLaunchingHandler([afterLaunch = std::move(afterLaunch)] {
+        KMAnalytics::LaunchStep();
+        if (afterLaunch) afterLaunch();
+    });
     std::unique_ptr<KMKorvelApp> app =
         KMEntryPoint::CreateApplicationObject(std::vector<std::string>(argv, argv + argc));
     // Main belongs to a program's own main function, which ends the process after it.

@@ -18,6 +18,7 @@
 #include "app/platform/Views/KMFolioTextPP.h"
 #include "app/platform/Views/KMFolioTextView.h"
 #include "app/platform/Views/KMTextCommandIDs.h"
+#include "app/platform/Views/KMUsageContext.h"
 
 namespace ids = KMTextCommandIDs;
 using Target = KMFolioTextCommandTarget;
@@ -296,7 +297,7 @@ void KMFolioTextView::SelectAll(const KMCommandSender& sender) {
 
 void KMFolioTextView::InsertImage(const KMCommandSender&) {
     MakeCommandTarget()->Perform(Target::Action::kInsertImage, {});
-    KVUsageAnalytics::TrackEvent(kInsertImageContext, std::string(), kInsertImageEvent);
+    KMUsageContext::TrackContextEvent(kInsertImageContext, kInsertImageEvent);
 }
 
 void KMFolioTextView::FindSelection(const KMCommandSender&) {

@@ -34,8 +34,10 @@ protected:
 };
 
 // The log is written only with the consent (see KMUndoActionsTest); an observer in the process
-// hears every event.
-TEST_F(KVUsageAnalyticsTest, ConsentIsOffUntilTheUserTurnsItOnAndAnInstalledSinkHearsEveryEvent) {
+// hears every event. Consent holds until the writer declines (the first launch asks).
+TEST_F(KVUsageAnalyticsTest, ConsentIsOnUntilTheWriterDeclinesAndAnInstalledSinkHearsEveryEvent) {
+    EXPECT_TRUE(KVUsageAnalytics::IsEnabled());
+    KVUsageAnalytics::SetEnabled(false);
     EXPECT_FALSE(KVUsageAnalytics::IsEnabled());
     KVUsageAnalytics::TrackEvent("Undo", "", "");
     KVUsageAnalytics::SetEnabled(true);
@@ -71,7 +73,7 @@ TEST_F(KVUsageAnalyticsTest, AnAssertionInTheSinkPropagates) {
 TEST_F(KVUsageAnalyticsTest, WithoutPreferencesTheDefaultConsentApplies) {
     KVPreferencesFactory::Reset();
     KVPreferencesFactory::SetCreator({});
-    EXPECT_FALSE(KVUsageAnalytics::IsEnabled());
+    EXPECT_TRUE(KVUsageAnalytics::IsEnabled());
 }
 
 TEST(KVUsageAnalyticsFormatTest, LineIsTimeNameCategoryAndValueByTabs) {

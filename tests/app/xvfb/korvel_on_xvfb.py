@@ -18,7 +18,7 @@ import sys
 import tempfile
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "support"))
-from xvfb_display import (PAGE_OF_DIALOGUE, SHORT_SCENE, TIMEOUT, XvfbDidNotStart, fail, home_environment,  # noqa: E402
+from xvfb_display import (PAGE_OF_DIALOGUE, answer_launch_questions, SHORT_SCENE, TIMEOUT, XvfbDidNotStart, fail, home_environment,  # noqa: E402
                           start_xvfb, stop_xvfb, wait_for)
 
 SKIPPED = 77
@@ -133,6 +133,7 @@ def run(korvel, app_tests, display, folder):
     env = dict(os.environ, DISPLAY=display, QT_QPA_PLATFORM="xcb", **home_environment(os.path.join(folder, "home")))
     env["KORVEL_TEST_STATE_DIR"] = folder
     env.pop("XAUTHORITY", None)
+    answer_launch_questions(env)
     program = subprocess.Popen([korvel], env=env)
     try:
         xdotool = lambda *args: subprocess.run(["xdotool"] + list(args), env=env, check=True,

@@ -118,6 +118,7 @@ TEST_F(KMUndoActionsTest, TriggeringUndoAndRedoRunsTheManager) {
 
 // Before, the log was written from the first start, before the writer had said yes.
 TEST_F(KMUndoActionsTest, UndoEventsGoToTheLocalUsageLogOnceTheWriterAllowsIt) {
+    KVUsageAnalytics::SetEnabled(false);  // the writer declined at the first launch
     KMUndoActions actions;
     actions.SetUndoMgr(&doc.manager);
     doc.Type("a");

@@ -18,6 +18,7 @@
 #include "Common/Files/KVDirectorySpec.h"
 #include "Common/Prefs/KVPreferenceImp.h"
 #include "Common/Prefs/KVPreferenceNames.h"
+#include "analytics/KVUsageService.h"
 #include "app/platform/Views/KMTestStateWriter.h"
 #include "platform/Prefs/KMPreferencesFactory.h"
 #include "tests/app/support/APDocumentEnvironment.h"
@@ -49,6 +50,8 @@ protected:
         preferences->SetBool(KVPreferenceNames::kBackupActive, true);
         preferences->SetDirectorySpec(KVPreferenceNames::kBackupDirectory,
                                       KVDirectoryFactory::GetDirectorySpec(mBackups.string()));
+        // The usage question of the first launch was answered in an earlier run.
+        preferences->SetBool(KVUsageService::kPromptPreferenceName, false);
     }
 
     fs::path Config() const { return mRoot.Path() / "home" / "config"; }

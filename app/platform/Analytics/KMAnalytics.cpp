@@ -1,0 +1,92 @@
+#include "app/platform/Analytics/KMAnalytics.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QMessageBox>
+#include <QPointer>
+#include <QPushButton>
+#include <QString>
+
+#include "Common/Core/KVUsageAnalytics.h"
+#include "analytics/KVReportKit.h"
+#include "analytics/KVReportKitBridge.h"
+#include "analytics/KVUsageService.h"
+#include "app/platform/Analytics/KMCrashWriter.h"
+
+namespace {
+
+// The edition the program names to the usage library.
+constexpr const char* kEdition = "Linux";
+
+QPointer<QMessageBox>& OpenQuestion() {
+    static QPointer<QMessageBox> question;
+    return question;
+}
+
+// Shows a two-button question and calls `answered` with true for the first button, false for
+// the second; a question closed otherwise calls nothing.
+void Ask(const QString& title, const QString& message, const QString& informative, const QString& first,
+         const QString& second, QMessageBox::Icon icon, std::function<void(bool)> answered) {
+    auto* box = new QMessageBox(icon, title, message, QMessageBox::NoButton);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->setObjectName(QStringLiteral("usageQuestion"));
+    box->setInformativeText(informative);
+    QPushButton* yes = box->addButton(first, QMessageBox::AcceptRole);
+    QPushButton* no = box->addButton(second, QMessageBox::RejectRole);
+    box->setDefaultButton(yes);
+    box->setWindowModality(Qt::ApplicationModal);
+    QObject::connect(box, &QMessageBox::buttonClicked, box, [yes, no, answered](QAbstractButton* button) {
+        if (button == yes) answered(true);
+        if (button == no) answered(false);
+    });
+    OpenQuestion() = box;
+    box->open();
+}
+
+bool AskCrashQuestion(bool crashedInLastSession) {
+    Ask(QStringLiteral("Korvel"),
+        QString::fromStdString(KVReportKitBridge::QuestionMessage(crashedInLastSession)),
+        QString::fromLatin1(KVReportKitBridge::kQuestionInformative),
+        QString::fromLatin1(KVReportKitBridge::kSendButton),
+        QString::fromLatin1(KVReportKitBridge::kDontSendButton), QMessageBox::Warning, [](bool send) {
+            KVReportKit::NotifyUserConfirmation(send ? KVReportKit::Answer::kSend
+                                                     : KVReportKit::Answer::kDontSend);
+        });
+    return true;
+}
+
+}  // namespace
+
+void KMAnalytics::LaunchStep() {
+    const auto start = [] {
+        if (KVUsageAnalytics::IsEnabled()) KVUsageService::StartDefault(kEdition);
+        InitializeService();
+    };
+    if (!KVUsageService::IsPromptDue()) {
+        start();
+        return;
+    }
+    Ask(QStringLiteral("Korvel"), QString::fromLatin1(kConsentMessage),
+        QString::fromLatin1(kConsentInformative), QString::fromLatin1(kConsentYes),
+        QString::fromLatin1(kConsentNo), QMessageBox::Question, [start](bool allow) {
+            KVUsageService::AnswerPrompt(allow);
+            // The crash question comes after this one has gone.
+            QMetaObject::invokeMethod(qApp, start, Qt::QueuedConnection);
+        });
+}
+
+void KMAnalytics::InitializeService() {
+    const std::string logs = KVUsageService::GetLogsFolder();
+    if (logs.empty()) return;
+    KVReportKitBridge::InitializeService(logs, &AskCrashQuestion);
+    KMCrashWriter::Install(KVReportKit::GetPendingReportPath().string());
+}
+
+void KMAnalytics::DidQuit() {
+    if (KVUsageAnalytics::IsEnabled()) KVUsageService::Shutdown();
+    KVReportKit::DidQuit();
+}
+
+QWidget* KMAnalytics::GetOpenQuestion() {
+    return OpenQuestion().data();
+}
