@@ -5,6 +5,7 @@
 #include "app/platform/Dialogs/KMElementsDialog.h"
 #include "app/platform/Dialogs/KMFontDialog.h"
 #include "app/platform/Dialogs/KMHeaderSheet.h"
+#include "app/platform/Dialogs/KMPrintPreviewDialog.h"
 #include "app/platform/Dialogs/KMReformatDialog.h"
 #include "app/platform/Documents/KMDocumentDialogs.h"
 #include "app/platform/Views/KMScriptPaneDialogs.h"
@@ -25,6 +26,7 @@ void Install() {
     KMDocumentDialogs::SetOpener(KMDocumentDialogs::kReformat, &KMReformatDialog::DoReformatDialog);
     KMDocumentDialogs::SetOpener(KMDocumentDialogs::kElements, &KMElementsDialog::DoElementsDialog);
     KMDocumentDialogs::SetOpener(KMDocumentDialogs::kHeaderAndFooter, &KMHeaderSheet::DoHeaderDialog);
+    KMDocumentDialogs::SetOpener(KMDocumentDialogs::kPrintPreview, &KMPrintPreviewDialog::DoPrintPreview);
 }
 
 }  // namespace KMDialogs

@@ -88,6 +88,7 @@ bool KMDocumentCommandHandler::HandlesCommand(std::int32_t commandID) const {
         case KMDocumentDialogs::kReformat:
             return script && KMDocumentDialogs::HasOpener(commandID);
         case KMDocumentDialogs::kHeaderAndFooter:
+        case KMDocumentDialogs::kPrintPreview:
             return KMDocumentDialogs::HasOpener(commandID);
         default:
             return script && Table::IsScriptCommand(commandID);
@@ -160,6 +161,7 @@ bool KMDocumentCommandHandler::PerformCommand(std::int32_t commandID, KVDisplayP
         case KMDocumentDialogs::kElements:
         case KMDocumentDialogs::kReformat:
         case KMDocumentDialogs::kHeaderAndFooter:
+        case KMDocumentDialogs::kPrintPreview:
             KMDocumentDialogs::Open(commandID, document, GetWindow());
             break;
         default: {

@@ -13,6 +13,8 @@ class QWidget;
 // The program's assembly installs one opener per dialog; a command whose opener is missing is
 // not the document's (its item stays disabled). Main thread only.
 namespace KMDocumentDialogs {
+// File > Print Preview...: any text document's pages as they print.
+inline constexpr KVCommandID kPrintPreview = 1006;
 inline constexpr KVCommandID kHeaderAndFooter = 1301;
 inline constexpr KVCommandID kElements = 1302;
 inline constexpr KVCommandID kReformat = 1304;

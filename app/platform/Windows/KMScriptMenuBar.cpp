@@ -20,6 +20,7 @@
 #include "app/platform/Commands/KMApplicationCommands.h"
 #include "app/platform/Commands/KMCommandSender.h"
 #include "app/platform/Commands/KMCommandValidation.h"
+#include "app/platform/Documents/KMDocumentDialogs.h"
 #include "app/platform/Menus/KMMenuDelegates.h"
 #include "app/platform/Menus/KMMenuEscape.h"
 #include "app/platform/Menus/KMMenuUtilities.h"
@@ -74,6 +75,7 @@ const Item kFileItems[] = {
     {KMScriptWindowController::kTargetScriptLengthCommand, "Target Script Length..."},
     kSeparator,
     {KVDocumentCommandTable::kPrintCards, "Print Cards..."},
+    {KMDocumentDialogs::kPrintPreview, "Print Preview..."},
     {KVDocumentCommandTable::kPrint, "Print...", QKeySequence::Print},
     kSeparator,
     {KVAppCommandUpdater::kQuit, "Quit", QKeySequence::Quit, KMApplicationCommands::kTerminateActionName},
