@@ -59,6 +59,8 @@ constexpr Item kSeparator{0, ""};
 
 const Item kFileItems[] = {
     {KVAppCommandUpdater::kNewDocument, "New", QKeySequence::New},
+    // Ctrl+Shift+N is the navigator's.
+    {KVAppCommandUpdater::kNewFromTemplate, "New from Template..."},
     {KVAppCommandUpdater::kOpenDocument, "Open...", QKeySequence::Open},
     kSeparator,
     {KMScriptMenuBar::kCloseCommand, "Close", QKeySequence::Close, KMApplicationCommands::kCloseActionName},
