@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "app/platform/Colors/KMColorPanel.h"
 #include "app/platform/Dialogs/KMElementsDialog.h"
 #include "app/platform/Dialogs/KMFontDialog.h"
 #include "app/platform/Dialogs/KMHeaderSheet.h"
@@ -16,6 +17,7 @@ namespace KMDialogs {
 
 void Install() {
     KMFontDialog::Install();
+    KMColorPanel::AttachNamedColors();
     // The mores and continueds window's Font...: the font dialog over the markers' row alone.
     KMMoreContinuedWindow::SetFontChooser([](KVScript& script, KVFontDesc& font, QWidget* parent) {
         auto source = std::make_shared<KVFontDialogDataSource>(
