@@ -5,6 +5,7 @@
 
 #include "Common/Core/KVUnitConversion.h"
 #include "Common/Prefs/KVPreferences.h"
+#include "Common/Prefs/KVPreferencesFactory.h"
 #include "FolioText/Display/KVFolioDocument.h"
 #include "FolioText/Paged/KVMultiPageText.h"
 
@@ -14,7 +15,7 @@ KVPrintPreview::KVPrintPreview(KVFolioDocument& document) : mDocument(document) 
     KVMultiPageText* paged = mDocument.GetText();
     if (paged && !paged->IsPageView()) paged->SetPageView();
     bool twoPages = true;
-    KVPreferences().GetBool(kTwoPagesKey, twoPages);
+    if (KVPreferencesFactory::TryGetInstance()) KVPreferences().GetBool(kTwoPagesKey, twoPages);
     mTwoPages = twoPages;
     SetCurrentPage(mDocument.ClampPageIndex(mDocument.GetFirstVisiblePage()));
 }
@@ -114,7 +115,7 @@ bool KVPrintPreview::IsSheetPage(int page) const {
 }
 
 void KVPrintPreview::Close() {
-    KVPreferences().SetBool(kTwoPagesKey, mTwoPages);
+    if (KVPreferencesFactory::TryGetInstance()) KVPreferences().SetBool(kTwoPagesKey, mTwoPages);
     End();
 }
 
