@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "app/platform/Colors/KMColorPanel.h"
+#include "app/platform/Dialogs/KMCombineScriptsDialog.h"
 #include "app/platform/Dialogs/KMElementsDialog.h"
 #include "app/platform/Dialogs/KMFontDialog.h"
 #include "app/platform/Dialogs/KMHeaderSheet.h"
@@ -29,6 +30,8 @@ void Install() {
     KMDocumentDialogs::SetOpener(KMDocumentDialogs::kElements, &KMElementsDialog::DoElementsDialog);
     KMDocumentDialogs::SetOpener(KMDocumentDialogs::kHeaderAndFooter, &KMHeaderSheet::DoHeaderDialog);
     KMDocumentDialogs::SetOpener(KMDocumentDialogs::kPrintPreview, &KMPrintPreviewDialog::DoPrintPreview);
+    KMDocumentDialogs::SetOpener(KMDocumentDialogs::kCombineScripts,
+                                 &KMCombineScriptsDialog::DoCombineScripts);
 }
 
 }  // namespace KMDialogs

@@ -86,6 +86,7 @@ bool KMDocumentCommandHandler::HandlesCommand(std::int32_t commandID) const {
             return script;
         case KMDocumentDialogs::kElements:
         case KMDocumentDialogs::kReformat:
+        case KMDocumentDialogs::kCombineScripts:
             return script && KMDocumentDialogs::HasOpener(commandID);
         case KMDocumentDialogs::kHeaderAndFooter:
         case KMDocumentDialogs::kPrintPreview:
@@ -162,6 +163,7 @@ bool KMDocumentCommandHandler::PerformCommand(std::int32_t commandID, KVDisplayP
         case KMDocumentDialogs::kReformat:
         case KMDocumentDialogs::kHeaderAndFooter:
         case KMDocumentDialogs::kPrintPreview:
+        case KMDocumentDialogs::kCombineScripts:
             KMDocumentDialogs::Open(commandID, document, GetWindow());
             break;
         default: {

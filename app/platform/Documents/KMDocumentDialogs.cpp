@@ -17,7 +17,8 @@ const KVSeamDeclaration kDocumentDialogsSeam("app.KMDocumentDialogs", [] {
     return KMDocumentDialogs::HasOpener(KMDocumentDialogs::kElements) &&
            KMDocumentDialogs::HasOpener(KMDocumentDialogs::kReformat) &&
            KMDocumentDialogs::HasOpener(KMDocumentDialogs::kHeaderAndFooter) &&
-           KMDocumentDialogs::HasOpener(KMDocumentDialogs::kPrintPreview);
+           KMDocumentDialogs::HasOpener(KMDocumentDialogs::kPrintPreview) &&
+           KMDocumentDialogs::HasOpener(KMDocumentDialogs::kCombineScripts);
 });
 
 }  // namespace

@@ -15,6 +15,8 @@ class QWidget;
 namespace KMDocumentDialogs {
 // File > Print Preview...: any text document's pages as they print.
 inline constexpr KVCommandID kPrintPreview = 1006;
+// File > Combine Scripts...: saved scripts appended to a new copy of the front one.
+inline constexpr KVCommandID kCombineScripts = 1011;
 inline constexpr KVCommandID kHeaderAndFooter = 1301;
 inline constexpr KVCommandID kElements = 1302;
 inline constexpr KVCommandID kReformat = 1304;

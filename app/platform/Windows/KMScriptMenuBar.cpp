@@ -68,6 +68,7 @@ const Item kFileItems[] = {
     {KVDocument::kSaveAsCommand, "Save As...", QKeySequence::SaveAs},
     {KVDocumentCommandTable::kSaveToMyTemplates, "Save to My Templates..."},
     {KVDocumentCommandTable::kBackup, "Save Backup As..."},
+    {KMDocumentDialogs::kCombineScripts, "Combine Scripts..."},
     kSeparator,
     {KVDocumentCommandTable::kScriptExport, "Export..."},
     {KVDocumentCommandTable::kBeatBoardPDFExport, "Export Beat Board as PDF..."},
