@@ -32,6 +32,11 @@ std::unique_ptr<KVXMLDocument> Open(const KVFileSpec& file) {
 
 }  // namespace
 
+KVFileCombiner::KVFileCombiner(KVFileSpec base, std::vector<KVFileSpec> files)
+    : mBase(std::move(base)), mFiles(std::move(files)) {}
+
+KVFileCombiner::~KVFileCombiner() = default;
+
 std::string KVFileCombiner::GetNameWithoutExtension(const std::string& path) {
     const std::size_t slash = path.find_last_of('/');
     const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
@@ -39,24 +44,28 @@ std::string KVFileCombiner::GetNameWithoutExtension(const std::string& path) {
     return dot == std::string::npos ? name : name.substr(0, dot);
 }
 
-std::vector<std::string> KVFileCombiner::FindUnreadableFiles() const {
+std::vector<std::string> KVFileCombiner::FindUnreadableFiles() {
+    if (!mRead) {
+        mRead = true;
+        mBaseDocument = Open(mBase);
+        mAppended.clear();
+        for (const KVFileSpec& file : mFiles) mAppended.push_back(Open(file));
+    }
     std::vector<std::string> names;
-    if (!Open(mBase)) names.push_back(GetNameWithoutExtension(mBase.GetPath()));
-    for (const KVFileSpec& file : mFiles)
-        if (!Open(file)) names.push_back(GetNameWithoutExtension(file.GetPath()));
+    if (!mBaseDocument) names.push_back(GetNameWithoutExtension(mBase.GetPath()));
+    for (std::size_t i = 0; i < mFiles.size(); ++i)
+        if (!dynamic_cast<KVTextXMLDocument*>(mAppended[i].get()))
+            names.push_back(GetNameWithoutExtension(mFiles[i].GetPath()));
     return names;
 }
 
 bool KVFileCombiner::CombineInto(KVSPDocument* document) {
     if (!document) return false;
     // Every file is read before the document changes: a damaged one leaves it as it was made.
-    std::unique_ptr<KVXMLDocument> base = Open(mBase);
-    if (!base) return false;
-    std::vector<std::unique_ptr<KVXMLDocument>> appended;
-    for (const KVFileSpec& file : mFiles) {
-        appended.push_back(Open(file));
-        if (!dynamic_cast<KVTextXMLDocument*>(appended.back().get())) return false;
-    }
+    if (!FindUnreadableFiles().empty()) return false;
+    const std::unique_ptr<KVXMLDocument> base = std::move(mBaseDocument);
+    std::vector<std::unique_ptr<KVXMLDocument>> appended = std::move(mAppended);
+    mAppended.clear();
     KVUsageAnalytics::TrackEvent(kUsageEvent, kUsageEvent, std::string());
     KVScript* script = document->GetScript();
     if (script && script->GetCharacterTraits()) script->GetCharacterTraits()->Clear();

@@ -1,12 +1,14 @@
 #pragma once
 // KVFileCombiner: several saved scripts made into one new script with a contents list.
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "Common/Files/KVFileSpec.h"
 
 class KVSPDocument;
+class KVXMLDocument;
 
 // The new document becomes a copy of the base file (its title page, settings and all), followed by
 // the content of each other file in order, each starting on a new page; the title page ends with a
@@ -22,16 +24,20 @@ public:
     // The style of the leader tab: dotted underline.
     static constexpr int kLeaderStyle = 0x200;
 
-    KVFileCombiner(KVFileSpec base, std::vector<KVFileSpec> files)
-        : mBase(std::move(base)), mFiles(std::move(files)) {}
+    KVFileCombiner(KVFileSpec base, std::vector<KVFileSpec> files);
+    ~KVFileCombiner();
+    KVFileCombiner(const KVFileCombiner&) = delete;
+    KVFileCombiner& operator=(const KVFileCombiner&) = delete;
 
     // The last path component without what follows its last "." (the whole name without one).
     static std::string GetNameWithoutExtension(const std::string& path);
 
-    // The names of the files (the base first) that are no native document the reader accepts;
-    // empty when every file can be combined. Checked before anything is made.
-    std::vector<std::string> FindUnreadableFiles() const;
-    // Fills the new document; false (the document as it was made) when a file cannot be read.
+    // Reads every file (each once, kept for CombineInto) and answers the names of those (the
+    // base first) that are no native document the reader accepts; empty when every file can be
+    // combined. Asked before anything is made.
+    std::vector<std::string> FindUnreadableFiles();
+    // Fills the new document from the files read (read now when FindUnreadableFiles was not
+    // asked); false, the document as it was made, when a file cannot be read. Runs once.
     bool CombineInto(KVSPDocument* document);
 
 private:
@@ -39,4 +45,7 @@ private:
 
     KVFileSpec mBase;
     std::vector<KVFileSpec> mFiles;
+    bool mRead = false;
+    std::unique_ptr<KVXMLDocument> mBaseDocument;
+    std::vector<std::unique_ptr<KVXMLDocument>> mAppended;
 };

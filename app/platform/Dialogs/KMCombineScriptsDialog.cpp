@@ -112,30 +112,23 @@ KVFolioDocument* KMCombineScriptsDialog::Combine(KVFolioDocument& document,
         Refuse(kOthersNotSavedMessage + unsaved);
         return nullptr;
     }
+    KMCombineScriptsDialog window(front, files, parent);
+    if (!(runWindow ? runWindow : &RunModal)(window)) return nullptr;
     std::vector<KVFileSpec> specs;
-    for (const std::string& file : files) specs.emplace_back(file);
-    // A file the reader refuses is named before anything is made.
-    const std::vector<std::string> unreadable =
-        KVFileCombiner(KVFileSpec(front), specs).FindUnreadableFiles();
+    for (const std::string& file : window.GetFiles()) specs.emplace_back(file);
+    // Each file is read once, here; a file the reader refuses is named before anything is made.
+    KVFileCombiner combiner(KVFileSpec(front), specs);
+    const std::vector<std::string> unreadable = combiner.FindUnreadableFiles();
     if (!unreadable.empty()) {
         std::string names;
         for (const std::string& name : unreadable) names += (names.empty() ? "" : ", ") + name;
         Refuse(kUnreadableMessage + names);
         return nullptr;
     }
-    KMCombineScriptsDialog window(front, files, parent);
-    if (!(runWindow ? runWindow : &RunModal)(window)) return nullptr;
-    specs.clear();
-    for (const std::string& file : window.GetFiles()) specs.emplace_back(file);
     KMKorvelDocument* made = KMKorvelDocument::DocumentWithBlankScriptDoc(KMKorvelDocument::Show::kShown);
     KMDocument* platform = made ? made->GetMacDocument() : nullptr;
     auto* script = platform ? dynamic_cast<KVSPDocument*>(platform->GetCoreDocument()) : nullptr;
-    if (!script) return nullptr;
-    KVFileCombiner combiner(KVFileSpec(front), specs);
-    if (!combiner.CombineInto(script)) {
-        Refuse(kUnreadableMessage + KVFileCombiner::GetNameWithoutExtension(front));
-        return script;
-    }
+    if (!script || !combiner.CombineInto(script)) return script;
     // Named as a template's copy is, by the name itself: "Combined Copy", unique among the open.
     made->SetUntitledName(kCombinedName, KVDocumentTypes::kLegacyTemplate);
     return script;
