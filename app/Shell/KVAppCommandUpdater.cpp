@@ -27,6 +27,7 @@ bool IsSpellCheckEngineInitialized() {
 bool KVAppCommandUpdater::Update(KVCommandUIObject& command) {
     switch (command.GetTag()) {
         case kNewDocument:
+        case kNewFromTemplate:
         case kOpenDocument:
         case kQuit:
         case kAbout:

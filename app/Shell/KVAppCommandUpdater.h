@@ -15,6 +15,7 @@ public:
     // Command ids the application answers for.
     static constexpr std::int32_t kNewDocument = 1;
     static constexpr std::int32_t kOpenDocument = 2;
+    static constexpr std::int32_t kNewFromTemplate = 8;
     static constexpr std::int32_t kQuit = 4;
     static constexpr std::int32_t kAbout = 1000;
     static constexpr std::int32_t kFindNext = 1401;

@@ -120,8 +120,12 @@ void KVAppMenuActions::NewDocument() {
     if (KVKorvelApp* app = KVKorvelApp::GetKorvelApp()) app->NewDocument();
 }
 
-void KVAppMenuActions::NewFromTemplate() {
+void KVAppMenuActions::NewFromTemplate(const std::function<bool()>& runDialog) {
     Track("New From Template");
+    if (runDialog) {
+        runDialog();
+        return;
+    }
     if (KVKorvelApp* app = KVKorvelApp::GetKorvelApp()) app->NewDocument();
 }
 

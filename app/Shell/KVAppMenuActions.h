@@ -50,8 +50,8 @@ public:
     bool RunNavigatorTabCommand(std::int32_t commandID);
     // A new untitled script from the default template, through the application object.
     void NewDocument();
-    // The New Document dialog; with no template choice yet it makes the default template's script.
-    void NewFromTemplate();
+    // The new document dialog, run by `runDialog`; without one, the default template's script.
+    void NewFromTemplate(const std::function<bool()>& runDialog = {});
     // "Register script", then the registration page (link 1657, an address of the settings as the
     // other links').
     void RegisterScript();

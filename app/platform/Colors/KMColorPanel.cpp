@@ -3,6 +3,10 @@
 #include <QApplication>
 #include <QColorDialog>
 
+#include <algorithm>
+#include <vector>
+
+#include "app/Views/KVColorMenuMgr.h"
 #include "platform/Graphics/KMColor.h"
 
 namespace {
@@ -21,6 +25,17 @@ std::unique_ptr<KMColorPanel> KMColorPanel::Make() {
 
 void KMColorPanel::SetMaker(Maker maker) {
     InstalledMaker() = std::move(maker);
+}
+
+int KMColorPanel::AttachNamedColors() {
+    static int attached = 0;
+    if (attached > 0) return attached;
+    ++attached;
+    const std::vector<KVColorMenuMgr::NamedColor> named = KVColorMenuMgr::GetNamedColors();
+    const int count = std::min(static_cast<int>(named.size()), QColorDialog::customCount());
+    for (int i = 0; i < count; ++i)
+        QColorDialog::setCustomColor(i, KMColor::ToQColor(named[static_cast<std::size_t>(i)].color));
+    return attached;
 }
 
 bool KMColorDialogPanel::Run(const KVColor& current, KVColor& chosen) {

@@ -26,6 +26,10 @@ public:
     static std::unique_ptr<KMColorPanel> Make();
     // Installs how panels are made (tests install fakes); empty restores the QColorDialog panel.
     static void SetMaker(Maker maker);
+    // The program's named colours ("None" to "Gray", in menu order) as the custom colours of
+    // every colour dialog of the process: set the first time only, so that a colour the user
+    // keeps there later stays. Answers how many times they were set (1 once attached).
+    static int AttachNamedColors();
 };
 
 // The panel over QColorDialog (Qt's own dialog, so that it behaves alike on every desktop), with

@@ -2,9 +2,12 @@
 
 #include <memory>
 
+#include "app/platform/Colors/KMColorPanel.h"
+#include "app/platform/Dialogs/KMCombineScriptsDialog.h"
 #include "app/platform/Dialogs/KMElementsDialog.h"
 #include "app/platform/Dialogs/KMFontDialog.h"
 #include "app/platform/Dialogs/KMHeaderSheet.h"
+#include "app/platform/Dialogs/KMPrintPreviewDialog.h"
 #include "app/platform/Dialogs/KMReformatDialog.h"
 #include "app/platform/Documents/KMDocumentDialogs.h"
 #include "app/platform/Views/KMScriptPaneDialogs.h"
@@ -15,6 +18,7 @@ namespace KMDialogs {
 
 void Install() {
     KMFontDialog::Install();
+    KMColorPanel::AttachNamedColors();
     // The mores and continueds window's Font...: the font dialog over the markers' row alone.
     KMMoreContinuedWindow::SetFontChooser([](KVScript& script, KVFontDesc& font, QWidget* parent) {
         auto source = std::make_shared<KVFontDialogDataSource>(
@@ -25,6 +29,9 @@ void Install() {
     KMDocumentDialogs::SetOpener(KMDocumentDialogs::kReformat, &KMReformatDialog::DoReformatDialog);
     KMDocumentDialogs::SetOpener(KMDocumentDialogs::kElements, &KMElementsDialog::DoElementsDialog);
     KMDocumentDialogs::SetOpener(KMDocumentDialogs::kHeaderAndFooter, &KMHeaderSheet::DoHeaderDialog);
+    KMDocumentDialogs::SetOpener(KMDocumentDialogs::kPrintPreview, &KMPrintPreviewDialog::DoPrintPreview);
+    KMDocumentDialogs::SetOpener(KMDocumentDialogs::kCombineScripts,
+                                 &KMCombineScriptsDialog::DoCombineScripts);
 }
 
 }  // namespace KMDialogs

@@ -106,8 +106,10 @@ bool KMDocumentCommandHandler::HandlesCommand(std::int32_t commandID) const {
             return script;
         case KMDocumentDialogs::kElements:
         case KMDocumentDialogs::kReformat:
+        case KMDocumentDialogs::kCombineScripts:
             return script && KMDocumentDialogs::HasOpener(commandID);
         case KMDocumentDialogs::kHeaderAndFooter:
+        case KMDocumentDialogs::kPrintPreview:
             return KMDocumentDialogs::HasOpener(commandID);
         default:
             if (IsReportCommand(commandID)) return script && KVReportKinds::IsAvailable(commandID);
@@ -181,6 +183,8 @@ bool KMDocumentCommandHandler::PerformCommand(std::int32_t commandID, KVDisplayP
         case KMDocumentDialogs::kElements:
         case KMDocumentDialogs::kReformat:
         case KMDocumentDialogs::kHeaderAndFooter:
+        case KMDocumentDialogs::kPrintPreview:
+        case KMDocumentDialogs::kCombineScripts:
             KMDocumentDialogs::Open(commandID, document, GetWindow());
             break;
         default: {

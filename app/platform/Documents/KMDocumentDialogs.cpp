@@ -16,7 +16,9 @@ std::map<KVCommandID, KMDocumentDialogs::Opener>& Openers() {
 const KVSeamDeclaration kDocumentDialogsSeam("app.KMDocumentDialogs", [] {
     return KMDocumentDialogs::HasOpener(KMDocumentDialogs::kElements) &&
            KMDocumentDialogs::HasOpener(KMDocumentDialogs::kReformat) &&
-           KMDocumentDialogs::HasOpener(KMDocumentDialogs::kHeaderAndFooter);
+           KMDocumentDialogs::HasOpener(KMDocumentDialogs::kHeaderAndFooter) &&
+           KMDocumentDialogs::HasOpener(KMDocumentDialogs::kPrintPreview) &&
+           KMDocumentDialogs::HasOpener(KMDocumentDialogs::kCombineScripts);
 });
 
 }  // namespace

@@ -13,6 +13,10 @@ class QWidget;
 // The program's assembly installs one opener per dialog; a command whose opener is missing is
 // not the document's (its item stays disabled). Main thread only.
 namespace KMDocumentDialogs {
+// File > Print Preview...: any text document's pages as they print.
+inline constexpr KVCommandID kPrintPreview = 1006;
+// File > Combine Scripts...: saved scripts appended to a new copy of the front one.
+inline constexpr KVCommandID kCombineScripts = 1011;
 inline constexpr KVCommandID kHeaderAndFooter = 1301;
 inline constexpr KVCommandID kElements = 1302;
 inline constexpr KVCommandID kReformat = 1304;

@@ -1,4 +1,5 @@
 #include "app/platform/Shell/KMKorvelApplication.h"
+#include "app/platform/Dialogs/KMNewDocDialog.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -233,6 +234,9 @@ void KMKorvelApplication::PerformCommand(std::int32_t commandID) {
     switch (commandID) {
         case KVAppCommandUpdater::kNewDocument:
             mMenuActions.NewDocument();
+            break;
+        case KVAppCommandUpdater::kNewFromTemplate:
+            mMenuActions.NewFromTemplate(&KMNewDocDialog::DoNewDocDialog);
             break;
         case KVAppCommandUpdater::kOpenDocument:
             KMDocumentController::GetShared().OpenDocument();

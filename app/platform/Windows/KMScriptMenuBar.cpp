@@ -20,6 +20,7 @@
 #include "app/platform/Commands/KMApplicationCommands.h"
 #include "app/platform/Commands/KMCommandSender.h"
 #include "app/platform/Commands/KMCommandValidation.h"
+#include "app/platform/Documents/KMDocumentDialogs.h"
 #include "app/platform/Menus/KMMenuDelegates.h"
 #include "app/platform/Menus/KMMenuEscape.h"
 #include "app/platform/Menus/KMMenuUtilities.h"
@@ -59,6 +60,8 @@ constexpr Item kSeparator{0, ""};
 
 const Item kFileItems[] = {
     {KVAppCommandUpdater::kNewDocument, "New", QKeySequence::New},
+    // Ctrl+Shift+N is the navigator's.
+    {KVAppCommandUpdater::kNewFromTemplate, "New from Template..."},
     {KVAppCommandUpdater::kOpenDocument, "Open...", QKeySequence::Open},
     kSeparator,
     {KMScriptMenuBar::kCloseCommand, "Close", QKeySequence::Close, KMApplicationCommands::kCloseActionName},
@@ -66,6 +69,7 @@ const Item kFileItems[] = {
     {KVDocument::kSaveAsCommand, "Save As...", QKeySequence::SaveAs},
     {KVDocumentCommandTable::kSaveToMyTemplates, "Save to My Templates..."},
     {KVDocumentCommandTable::kBackup, "Save Backup As..."},
+    {KMDocumentDialogs::kCombineScripts, "Combine Scripts..."},
     kSeparator,
     {KVDocumentCommandTable::kScriptExport, "Export..."},
     {KVDocumentCommandTable::kBeatBoardPDFExport, "Export Beat Board as PDF..."},
@@ -75,6 +79,7 @@ const Item kFileItems[] = {
     {KMScriptWindowController::kTargetScriptLengthCommand, "Target Script Length..."},
     kSeparator,
     {KVDocumentCommandTable::kPrintCards, "Print Cards..."},
+    {KMDocumentDialogs::kPrintPreview, "Print Preview..."},
     {KVDocumentCommandTable::kPrint, "Print...", QKeySequence::Print},
     kSeparator,
     {KVAppCommandUpdater::kQuit, "Quit", QKeySequence::Quit, KMApplicationCommands::kTerminateActionName},

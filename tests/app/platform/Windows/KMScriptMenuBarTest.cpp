@@ -92,7 +92,7 @@ TEST_F(KMScriptMenuBarTest, TheMenusCarryTheirTagsAndTheItemsTheirCommandIds) {
     for (const Case& c :
          {Case{KMScriptMenuBar::kFileMenuTag,
                "File",
-               {1, 2, 3, 5, 6, 416, 1009, 1004, 1007, 1005, 1103, 2900, 1010, 9, 4}},
+               {1, 8, 2, 3, 5, 6, 416, 1009, 1011, 1004, 1007, 1005, 1103, 2900, 1010, 1006, 9, 4}},
           Case{KMScriptMenuBar::kEditMenuTag,
                "Edit",
                {11, 28, 12, 13, 14, 16, 1400, 1401, 1402, 1404, 1406, 1410, 1776}},
