@@ -31,9 +31,10 @@ HEADING = "INT. NIGHT DINER - NIGHT"
 ACTIONS = 18        # one-line actions before the speech: most of the first page
 SENTENCES = 40      # of the speech: it runs onto the second page
 # The File menu's item that exports, counted from the bottom (Up presses from a menu with no item
-# chosen): Quit, Print..., Print Cards..., Target Script Length..., Title Page..., Export as PDF...;
-# each of them is enabled for a script with text, the items above are enabled or not by the state.
-EXPORT_ITEM_UPS = 6
+# chosen): Quit, Print..., Print Preview..., Print Cards..., Target Script Length..., Title Page...,
+# Export as PDF...; each of them is enabled for a script with text, the items above are enabled or
+# not by the state.
+EXPORT_ITEM_UPS = 7
 
 
 def typed_script():
