@@ -12,6 +12,7 @@
 #include "reports/Prefs/KVScriptReportPrefs.h"
 #include "reports/Scene/KVSceneReport.h"
 #include "reports/Script/KVScriptReport.h"
+#include "reports/Statistics/KVStatisticsReport.h"
 
 namespace {
 
@@ -40,7 +41,7 @@ private:
 }  // namespace
 
 bool KVReportKinds::IsAvailable(int kind) {
-    return kind == kSceneReport || kind == kCastReport || kind == kScriptReport;
+    return kind == kSceneReport || kind == kCastReport || kind == kScriptReport || kind == kStatisticsReport;
 }
 
 KVReportFactory::ReportDocument KVReportFactory::CreateReportDocument(int kind, KVReportPrefs& prefs) {
@@ -63,6 +64,8 @@ std::shared_ptr<KVReportImp> KVReportFactory::MakeReport(int kind, KVFolioText& 
             return std::make_shared<KVCastReport>(sourceTitle, source, report, *prefs);
         case KVReportKinds::kScriptReport:
             return std::make_shared<KVScriptReport>(sourceTitle, source, report, *prefs);
+        case KVReportKinds::kStatisticsReport:
+            return std::make_shared<KVStatisticsReport>(sourceTitle, source, report, *prefs);
         default:
             return nullptr;
     }

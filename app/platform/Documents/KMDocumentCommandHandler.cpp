@@ -45,6 +45,8 @@ const char* ReportEvent(std::int32_t kind) {
             return "Cast Report";
         case KVReportKinds::kScriptReport:
             return "Script Report";
+        case KVReportKinds::kStatisticsReport:
+            return "Statistics Report";
         default:
             return nullptr;
     }

@@ -15,6 +15,7 @@
 #include "reports/Dialogs/KVCastReportDialog.h"
 #include "reports/Dialogs/KVSceneReportDialog.h"
 #include "reports/Dialogs/KVScriptReportDialog.h"
+#include "reports/Dialogs/KVStatReportSheet.h"
 #include "reports/Factory/KVReportKinds.h"
 
 namespace {
@@ -165,6 +166,30 @@ private:
     QRadioButton* mText = nullptr;
 };
 
+class KMStatReportSheet : public KMReportDialogWithFontCombo<KVStatReportSheet> {
+public:
+    KMStatReportSheet(KVSPDocument& document, KMReportSheet& sheet)
+        : KMReportDialogWithFontCombo(document, sheet),
+          mCharacter(sheet.AddCheckBox(QStringLiteral("Characters"))),
+          mScene(sheet.AddCheckBox(QStringLiteral("Scenes"))),
+          mProfanity(sheet.AddCheckBox(QStringLiteral("Profanity"))) {
+        mCharacter.setObjectName(QStringLiteral("character"));
+        mScene.setObjectName(QStringLiteral("scene"));
+        mProfanity.setObjectName(QStringLiteral("profanity"));
+    }
+    void SetCharacterSection(bool on) override { mCharacter.setChecked(on); }
+    void SetSceneSection(bool on) override { mScene.setChecked(on); }
+    void SetProfanitySection(bool on) override { mProfanity.setChecked(on); }
+    bool GetCharacterSection() override { return IsOn(mCharacter); }
+    bool GetSceneSection() override { return IsOn(mScene); }
+    bool GetProfanitySection() override { return IsOn(mProfanity); }
+
+private:
+    QCheckBox& mCharacter;
+    QCheckBox& mScene;
+    QCheckBox& mProfanity;
+};
+
 }  // namespace
 
 KMReportSheet* KMReportSheets::Make(int kind, KVSPDocument& document, QWidget* parent) {
@@ -185,6 +210,12 @@ KMReportSheet* KMReportSheets::Make(int kind, KVSPDocument& document, QWidget* p
             auto* sheet =
                 new KMReportSheet(QStringLiteral("Script Report"), KMReportSheet::Sort::kNone, parent);
             sheet->SetDialog(std::make_unique<KMScriptReportDialog>(document, *sheet));
+            return sheet;
+        }
+        case KVReportKinds::kStatisticsReport: {
+            auto* sheet =
+                new KMReportSheet(QStringLiteral("Statistics Report"), KMReportSheet::Sort::kNone, parent);
+            sheet->SetDialog(std::make_unique<KMStatReportSheet>(document, *sheet));
             return sheet;
         }
         default:

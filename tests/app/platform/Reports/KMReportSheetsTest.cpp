@@ -31,6 +31,7 @@
 #include "reports/Factory/KVReportKinds.h"
 #include "reports/Prefs/KVCastReportPrefs.h"
 #include "reports/Prefs/KVSceneReportPrefs.h"
+#include "reports/Prefs/KVStatisticsReportPrefs.h"
 #include "script/Document/KVSPDocument.h"
 #include "tests/app/support/APActiveScriptWindow.h"
 #include "tests/app/support/APDocumentEnvironment.h"
@@ -109,16 +110,43 @@ TEST_F(KMReportSheetsTest, TheCastSheetsOKStoresTheBoxesAndOpensTheReport) {
     EXPECT_EQ(documents + 1, KMDocumentController::GetShared().GetDocuments().size());
 }
 
+TEST_F(KMReportSheetsTest, TheStatisticsSheetShowsTheStoredSectionsAndOKStoresThem) {
+    KVSPDocument& document = OpenScript();
+    const std::size_t documents = KMDocumentController::GetShared().GetDocuments().size();
+    KMReportSheet* sheet = KMReportSheets::Make(KVReportKinds::kStatisticsReport, document, nullptr);
+    ASSERT_NE(nullptr, sheet);
+    EXPECT_EQ(nullptr, sheet->GetSortCombo());
+    auto* character = sheet->findChild<QCheckBox*>(QStringLiteral("character"));
+    auto* scene = sheet->findChild<QCheckBox*>(QStringLiteral("scene"));
+    auto* profanity = sheet->findChild<QCheckBox*>(QStringLiteral("profanity"));
+    ASSERT_TRUE(character && scene && profanity);
+    // The first use shows the defaults: characters and scenes on, profanity off.
+    EXPECT_TRUE(character->isChecked());
+    EXPECT_TRUE(scene->isChecked());
+    EXPECT_FALSE(profanity->isChecked());
+    scene->setChecked(false);
+    // A mixed state is stored as on.
+    profanity->setTristate(true);
+    profanity->setCheckState(Qt::PartiallyChecked);
+    sheet->GetOKButton().click();
+    delete sheet;
+    KVStatisticsReportPrefs stored;
+    EXPECT_TRUE(stored.GetIncludeCharacters());
+    EXPECT_FALSE(stored.GetIncludeScenes());
+    EXPECT_TRUE(stored.GetIncludeProfanity());
+    EXPECT_EQ(documents + 1, KMDocumentController::GetShared().GetDocuments().size());
+}
+
 TEST_F(KMReportSheetsTest, TheReportsMenuEnablesOnlyTheReportsThatRun) {
     OpenScript();
     KMCommandValidation validation;
     validation.ValidateMenuBar(mController->GetMenuBar());
-    for (const int id : {2600, 2602, 2605}) {
+    for (const int id : {2600, 2602, 2605, 2607}) {
         QAction* item = KMScriptMenuBar::FindItem(mController->GetMenuBar(), id);
         ASSERT_NE(nullptr, item) << id;
         EXPECT_TRUE(item->isEnabled()) << id;
     }
-    for (const int id : {2601, 2603, 2604, 2607, 2608}) {
+    for (const int id : {2601, 2603, 2604, 2608}) {
         QAction* item = KMScriptMenuBar::FindItem(mController->GetMenuBar(), id);
         ASSERT_NE(nullptr, item) << id;
         EXPECT_FALSE(item->isEnabled()) << id;
