@@ -8,6 +8,7 @@
 #include "FolioText/Display/KVFolioDocument.h"
 #include "FolioText/Text/KVFolioText.h"
 #include "reports/Cast/KVCastReport.h"
+#include "reports/Character/KVCharacterReport.h"
 #include "reports/Factory/KVReportKinds.h"
 #include "reports/Prefs/KVScriptReportPrefs.h"
 #include "reports/Scene/KVSceneReport.h"
@@ -41,7 +42,8 @@ private:
 }  // namespace
 
 bool KVReportKinds::IsAvailable(int kind) {
-    return kind == kSceneReport || kind == kCastReport || kind == kScriptReport || kind == kStatisticsReport;
+    return kind == kSceneReport || kind == kCastReport || kind == kScriptReport ||
+           kind == kStatisticsReport || kind == kCharacterReport;
 }
 
 KVReportFactory::ReportDocument KVReportFactory::CreateReportDocument(int kind, KVReportPrefs& prefs) {
@@ -64,6 +66,8 @@ std::shared_ptr<KVReportImp> KVReportFactory::MakeReport(int kind, KVFolioText& 
             return std::make_shared<KVCastReport>(sourceTitle, source, report, *prefs);
         case KVReportKinds::kScriptReport:
             return std::make_shared<KVScriptReport>(sourceTitle, source, report, *prefs);
+        case KVReportKinds::kCharacterReport:
+            return std::make_shared<KVCharacterReport>(sourceTitle, source, report, *prefs);
         case KVReportKinds::kStatisticsReport:
             return std::make_shared<KVStatisticsReport>(sourceTitle, source, report, *prefs);
         default:

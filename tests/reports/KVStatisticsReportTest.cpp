@@ -17,6 +17,8 @@
 #include "Common/Text/KVRangeSpec.h"
 #include "FolioText/Rich/KVRTText.h"
 #include "platform/App/KMPlatform.h"
+#include "reports/Character/KVCharacterReport.h"
+#include "reports/Prefs/KVCharacterReportPrefs.h"
 #include "reports/Prefs/KVStatisticsReportPrefs.h"
 #include "reports/Statistics/KVStatisticsGetter.h"
 #include "reports/Statistics/KVStatisticsReport.h"
@@ -245,7 +247,7 @@ TEST_F(KVStatisticsReportTest, WithEveryOptionOffTheReportHoldsTheTotalsAndEleme
     EXPECT_EQ("", texts[8]);
     EXPECT_EQ("Elements", texts[9]);
     EXPECT_EQ("", texts[10]);
-    EXPECT_EQ("Element|Paragraphs|% of Words", texts[11]);
+    EXPECT_EQ("Element|Number|% of Words", texts[11]);
     // One row per element: the display name, its paragraphs and its share of the words.
     bool sawAction = false;
     bool sawDialogue = false;
@@ -303,6 +305,75 @@ TEST_F(KVStatisticsReportTest, TheDualDialoguesAreCountedAsOrdinarySpeechesAndPu
     EXPECT_NE(std::find(texts.begin(), texts.end(), "ANN"), texts.end());
     EXPECT_NE(std::find(texts.begin(), texts.end(), "CAL"), texts.end());
     EXPECT_EQ(dual, mText->GetTextLength());
+}
+
+}  // namespace
+
+namespace {
+
+class KVCharacterReportTest : public KVStatisticsReportTest {
+protected:
+    Strings RunFor(const std::string& character, bool headings, bool dialogue, bool arcs) {
+        KVCharacterReportPrefs prefs;
+        prefs.SetSelectedCharacter(character);
+        prefs.SetIncludeSceneHeadings(headings);
+        prefs.SetIncludeDialogue(dialogue);
+        prefs.SetIncludeArcBeats(arcs);
+        {
+            KVCharacterReport report("Stats.kvx", *mText, mReport.get(), prefs);
+            EXPECT_EQ("Character Report " + character, report.GetReportName());
+            std::int32_t position = 0;
+            while (report.DoNextStep(position)) {
+            }
+        }
+        return Texts(*mReport);
+    }
+};
+
+TEST_F(KVCharacterReportTest, TheSummaryThenEverySceneLineAndSpeechOfTheCharacter) {
+    Fill(TwoScenes());
+    const Strings texts = RunFor("BOB", true, true, false);
+    EXPECT_EQ((Strings{"Stats -- Character Report for \"BOB\"",
+                       "",
+                       "",
+                       "Summary",
+                       "",
+                       "BOB has 2 speeches (66% of all) and 5 words of dialogue (62% of all).",
+                       "",
+                       "BOB appears without speaking in 0 scenes.",
+                       "",
+                       "BOB talks most with ANN.",
+                       "",
+                       "",
+                       "Appearances",
+                       "",
+                       "Scene: INT. HOUSE - DAY|P.1",
+                       "BOB: Damn, it is cold.",
+                       "",
+                       "",
+                       "Scene: EXT. HOUSE - NIGHT|P.1",
+                       "BOB: Better."}),
+              texts);
+}
+
+TEST_F(KVCharacterReportTest, CuesMatchWithoutTheirExtensionIgnoringCase) {
+    Fill(TwoScenes());
+    const Strings texts = RunFor("ANN", false, true, false);
+    EXPECT_NE(std::find(texts.begin(), texts.end(), "ANN: Shut the door."), texts.end());
+}
+
+TEST_F(KVCharacterReportTest, ACharacterNeverNamedLeavesTheTwoHeadingsAlone) {
+    Fill(TwoScenes());
+    const Strings texts = RunFor("NOBODY", true, true, true);
+    EXPECT_EQ((Strings{"Stats -- Character Report for \"NOBODY\"", "", "", "Summary", "", "", "Appearances"}),
+              texts);
+}
+
+TEST_F(KVCharacterReportTest, AnEmptyScriptGivesOnlyTheTitle) {
+    const Strings texts = RunFor("BOB", true, true, true);
+    ASSERT_FALSE(texts.empty());
+    EXPECT_EQ("Stats -- Character Report for \"BOB\"", texts[0]);
+    for (const std::string& line : texts) EXPECT_EQ(std::string::npos, line.find("Summary")) << line;
 }
 
 }  // namespace

@@ -47,6 +47,8 @@ const char* ReportEvent(std::int32_t kind) {
             return "Script Report";
         case KVReportKinds::kStatisticsReport:
             return "Statistics Report";
+        case KVReportKinds::kCharacterReport:
+            return "Character Report";
         default:
             return nullptr;
     }

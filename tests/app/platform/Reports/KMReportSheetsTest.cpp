@@ -4,14 +4,17 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -21,6 +24,7 @@
 #include "FolioText/Text/KVFolioText.h"
 #include "app/platform/Commands/KMCommandValidation.h"
 #include "app/platform/Documents/KMDocumentController.h"
+#include "app/platform/Reports/KMReportFactory.h"
 #include "app/platform/Reports/KMReportSheet.h"
 #include "app/platform/Reports/KMReportSheets.h"
 #include "app/platform/Windows/KMKorvelDocumentWindow.h"
@@ -30,11 +34,16 @@
 #include "platform/Prefs/KMPrefsDataStore.h"
 #include "reports/Factory/KVReportKinds.h"
 #include "reports/Prefs/KVCastReportPrefs.h"
+#include "reports/Prefs/KVCharacterReportPrefs.h"
 #include "reports/Prefs/KVSceneReportPrefs.h"
 #include "reports/Prefs/KVStatisticsReportPrefs.h"
 #include "script/Document/KVSPDocument.h"
+#include "script/Elements/KVElementTypeID.h"
+#include "script/Script/KVScript.h"
 #include "tests/app/support/APActiveScriptWindow.h"
+#include "tests/app/support/APAlertRecorder.h"
 #include "tests/app/support/APDocumentEnvironment.h"
+#include "tests/script/support/SCElementParagraphs.h"
 #include "tests/support/KVTestSupport.h"
 
 namespace {
@@ -137,16 +146,72 @@ TEST_F(KMReportSheetsTest, TheStatisticsSheetShowsTheStoredSectionsAndOKStoresTh
     EXPECT_EQ(documents + 1, KMDocumentController::GetShared().GetDocuments().size());
 }
 
+TEST_F(KMReportSheetsTest, TheCharacterSheetListsTheCastInByteOrderAndStoresTheChoice) {
+    KVSPDocument& document = OpenScript();
+    KVFolioText& text = *document.GetFolioText();
+    // Cues of three characters, one typed in lower case.
+    namespace Types = KVElementTypes;
+    ScriptTesting::FillParagraphs(*document.GetScript(), {{"INT. HOUSE - DAY", Types::kSceneHeading},
+                                                          {"bob", Types::kCharacter},
+                                                          {"Hi.", Types::kDialogue},
+                                                          {"ZED", Types::kCharacter},
+                                                          {"Yo.", Types::kDialogue},
+                                                          {"ANN", Types::kCharacter},
+                                                          {"Hey.", Types::kDialogue}});
+    document.GetScript()->ScriptChanged();
+    {
+        KVCharacterReportPrefs prefs;
+        prefs.SetSelectedCharacter("NOBODY");
+    }
+    KMReportSheet* sheet = KMReportSheets::Make(KVReportKinds::kCharacterReport, document, nullptr);
+    ASSERT_NE(nullptr, sheet);
+    auto* list = sheet->findChild<QListWidget*>(QStringLiteral("characterListTableView"));
+    ASSERT_NE(nullptr, list);
+    std::vector<std::string> names;
+    for (int row = 0; row < list->count(); ++row) names.push_back(list->item(row)->text().toStdString());
+    EXPECT_EQ((std::vector<std::string>{"ANN", "BOB", "ZED"}), names);
+    if (!names.empty()) {
+        EXPECT_TRUE(std::is_sorted(names.begin(), names.end()));
+        // A stored name not in the list leaves the first selected.
+        ASSERT_EQ(1, list->selectedItems().size());
+        EXPECT_EQ(names.front(), list->selectedItems().front()->text().toStdString());
+        list->setCurrentRow(static_cast<int>(names.size()) - 1);
+    }
+    auto* dialogue = sheet->findChild<QCheckBox*>(QStringLiteral("includeDialogue"));
+    ASSERT_NE(nullptr, dialogue);
+    EXPECT_TRUE(dialogue->isChecked());
+    dialogue->setChecked(false);
+    sheet->GetOKButton().click();
+    delete sheet;
+    KVCharacterReportPrefs stored;
+    EXPECT_FALSE(stored.GetIncludeDialogue());
+    if (!names.empty()) EXPECT_EQ(names.back(), stored.GetSelectedCharacter());
+}
+
+TEST_F(KMReportSheetsTest, ACharacterReportOnAScriptWithoutCastAlertsAndOpensNoSheet) {
+    KVSPDocument& document = OpenScript();
+    ASSERT_NE(nullptr, document.GetWindow());
+    KMReportFactory factory;
+    const apptest::AlertRecorder alerts;
+    const QWidgetList before = QApplication::topLevelWidgets();
+    factory.ShowReportDialog(KVReportKinds::kCharacterReport, document.GetWindow(), document);
+    EXPECT_EQ((std::vector<std::string>{
+                  "The script has no characters yet, so there is no character report to make."}),
+              alerts.messages);
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (!before.contains(widget)) EXPECT_EQ(nullptr, dynamic_cast<KMReportSheet*>(widget));
+}
+
 TEST_F(KMReportSheetsTest, TheReportsMenuEnablesOnlyTheReportsThatRun) {
     OpenScript();
     KMCommandValidation validation;
     validation.ValidateMenuBar(mController->GetMenuBar());
-    for (const int id : {2600, 2602, 2605, 2607}) {
+    for (const int id : {2600, 2602, 2603, 2605, 2607}) {
         QAction* item = KMScriptMenuBar::FindItem(mController->GetMenuBar(), id);
         ASSERT_NE(nullptr, item) << id;
         EXPECT_TRUE(item->isEnabled()) << id;
     }
-    for (const int id : {2601, 2603, 2604, 2608}) {
+    for (const int id : {2601, 2604, 2608}) {
         QAction* item = KMScriptMenuBar::FindItem(mController->GetMenuBar(), id);
         ASSERT_NE(nullptr, item) << id;
         EXPECT_FALSE(item->isEnabled()) << id;
