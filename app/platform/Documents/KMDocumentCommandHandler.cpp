@@ -12,6 +12,7 @@
 #include "app/Documents/KVSaveToMyTemplates.h"
 #include "app/Shell/KVNavigator.h"
 #include "app/platform/Characters/KMHighlightCharactersDlg.h"
+#include "app/platform/Characters/KMScriptCastListDlg.h"
 #include "app/platform/Commands/KMApplicationCommands.h"
 #include "app/platform/Documents/KMDocumentDialogs.h"
 #include "app/platform/Documents/KMNSDocument.h"
@@ -26,6 +27,7 @@
 #include "script/Document/KVRTDocument.h"
 #include "script/Document/KVSPDocument.h"
 #include "script/FormatAssistant/KVFormatAssistantFactory.h"
+#include "script/Script/KVScript.h"
 #include "xml/Document/KVKorvelTemplateFormat.h"
 
 namespace {
@@ -107,6 +109,7 @@ bool KMDocumentCommandHandler::HandlesCommand(std::int32_t commandID) const {
         case Table::kRevisionsDialog:
         case Table::kHighlightCharacters:
         case Table::kFormatAssistant:
+        case Table::kCastListDialog:
             return script;
         case KMDocumentDialogs::kElements:
         case KMDocumentDialogs::kReformat:
@@ -177,6 +180,10 @@ bool KMDocumentCommandHandler::PerformCommand(std::int32_t commandID, KVDisplayP
             break;
         case Table::kHighlightCharacters:
             KMHighlightCharactersDlg::Open(static_cast<KVSPDocument&>(document), GetWindow());
+            break;
+        case Table::kCastListDialog:
+            if (KVScript* script = static_cast<KVSPDocument&>(document).GetScript())
+                KMScriptCastListDlg::Run(*script, GetWindow());
             break;
         case Table::kFormatAssistant:
             Track("Format Assistant");
