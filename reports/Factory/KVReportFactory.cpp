@@ -10,6 +10,7 @@
 #include "reports/Cast/KVCastReport.h"
 #include "reports/Character/KVCharacterReport.h"
 #include "reports/Factory/KVReportKinds.h"
+#include "reports/Location/KVLocationCountReport.h"
 #include "reports/Prefs/KVScriptReportPrefs.h"
 #include "reports/Scene/KVSceneReport.h"
 #include "reports/Script/KVScriptReport.h"
@@ -43,7 +44,7 @@ private:
 
 bool KVReportKinds::IsAvailable(int kind) {
     return kind == kSceneReport || kind == kCastReport || kind == kScriptReport ||
-           kind == kStatisticsReport || kind == kCharacterReport;
+           kind == kStatisticsReport || kind == kCharacterReport || kind == kLocationReport;
 }
 
 KVReportFactory::ReportDocument KVReportFactory::CreateReportDocument(int kind, KVReportPrefs& prefs) {
@@ -66,6 +67,8 @@ std::shared_ptr<KVReportImp> KVReportFactory::MakeReport(int kind, KVFolioText& 
             return std::make_shared<KVCastReport>(sourceTitle, source, report, *prefs);
         case KVReportKinds::kScriptReport:
             return std::make_shared<KVScriptReport>(sourceTitle, source, report, *prefs);
+        case KVReportKinds::kLocationReport:
+            return std::make_shared<KVLocationCountReport>(sourceTitle, source, report, *prefs);
         case KVReportKinds::kCharacterReport:
             return std::make_shared<KVCharacterReport>(sourceTitle, source, report, *prefs);
         case KVReportKinds::kStatisticsReport:

@@ -18,7 +18,9 @@
 #include "FolioText/Rich/KVRTText.h"
 #include "platform/App/KMPlatform.h"
 #include "reports/Character/KVCharacterReport.h"
+#include "reports/Location/KVLocationCountReport.h"
 #include "reports/Prefs/KVCharacterReportPrefs.h"
+#include "reports/Prefs/KVLocationReportPrefs.h"
 #include "reports/Prefs/KVStatisticsReportPrefs.h"
 #include "reports/Statistics/KVStatisticsGetter.h"
 #include "reports/Statistics/KVStatisticsReport.h"
@@ -374,6 +376,92 @@ TEST_F(KVCharacterReportTest, AnEmptyScriptGivesOnlyTheTitle) {
     ASSERT_FALSE(texts.empty());
     EXPECT_EQ("Stats -- Character Report for \"BOB\"", texts[0]);
     for (const std::string& line : texts) EXPECT_EQ(std::string::npos, line.find("Summary")) << line;
+}
+
+}  // namespace
+
+namespace {
+
+class KVLocationReportTest : public KVStatisticsReportTest {
+protected:
+    Strings RunSorted(const std::string& sortText) {
+        KVLocationReportPrefs prefs;
+        prefs.SetSortOrder(sortText);
+        {
+            KVLocationCountReport report("Stats.kvx", *mText, mReport.get(), prefs);
+            std::int32_t position = 0;
+            while (report.DoNextStep(position)) {
+            }
+        }
+        return Texts(*mReport);
+    }
+    static std::string Option(int option) { return KVLocationCountReport::GetSortItems()[option - 1]; }
+};
+
+std::vector<SCParagraph> Kitchens() {
+    return {{"INT. KITCHEN - DAY", Types::kSceneHeading},
+            {"One.", Types::kAction},
+            {"EXT. KITCHEN - NIGHT", Types::kSceneHeading},
+            {"Two.", Types::kAction},
+            {"INT. KITCHEN - DAY", Types::kSceneHeading},
+            {"Three.", Types::kAction},
+            {"kitchen", Types::kSceneHeading}};
+}
+
+TEST_F(KVLocationReportTest, ByLocationGroupsThePlacesThenTheIntrosThenTheHeadings) {
+    Fill(Kitchens());
+    // A heading without the intro separator has no location: its group, under the placeholder,
+    // sorts first (an empty text before any other), and its intro is the whole text.
+    EXPECT_EQ((Strings{"Stats -- Location Report", "", "", "(no location) (1 scene)", "", "kitchen (1)",
+                       "kitchen (1)|P.1", "", "KITCHEN (3 scenes)", "", "EXT (1)",
+                       "EXT. KITCHEN - NIGHT (1)|P.1", "", "INT (2)", "INT. KITCHEN - DAY (2)|P.1"}),
+              RunSorted(Option(2)));
+}
+
+TEST_F(KVLocationReportTest, InScriptOrderEveryHeadingHasItsLine) {
+    Fill(Kitchens());
+    EXPECT_EQ((Strings{"Stats -- Location Report", "", "INT. KITCHEN - DAY|P.1", "EXT. KITCHEN - NIGHT|P.1",
+                       "INT. KITCHEN - DAY|P.1", "kitchen|P.1"}),
+              RunSorted(Option(1)));
+}
+
+TEST_F(KVLocationReportTest, EqualHeadingsKeepScriptOrderAndGroupsOrderBySize) {
+    const auto entry = [](const std::string& key1, int position) {
+        KVLocationEntry made;
+        made.keys[0] = {2, key1};
+        made.position = position;
+        return made;
+    };
+    std::vector<KVLocationEntry> entries;
+    int position = 100;
+    for (const auto& [name, count] : std::vector<std::pair<std::string, int>>{{"C", 5}, {"A", 2}, {"B", 5}})
+        for (int index = 0; index < count; ++index) entries.push_back(entry(name, position--));
+    const auto order = [](const std::vector<KVLocationEntry>& list) {
+        std::string groups;
+        for (const KVLocationEntry& e : list)
+            if (groups.empty() || groups.back() != e.keys[0].text[0]) groups += e.keys[0].text;
+        return groups;
+    };
+    std::vector<KVLocationEntry> most = entries;
+    KVLocationCountReport::SortEntries(most, 3);
+    EXPECT_EQ("BCA", order(most));
+    std::vector<KVLocationEntry> fewest = entries;
+    KVLocationCountReport::SortEntries(fewest, 4);
+    EXPECT_EQ("ABC", order(fewest));
+    // Within a group, equal headings stand in the order of their positions, whatever the input.
+    for (std::size_t index = 1; index < most.size(); ++index)
+        if (most[index].keys[0].text == most[index - 1].keys[0].text)
+            EXPECT_LT(most[index - 1].position, most[index].position);
+    // Upper-case letters sort before lower-case ones: two groups.
+    std::vector<KVLocationEntry> cased = {entry("kitchen", 1), entry("KITCHEN", 2)};
+    KVLocationCountReport::SortEntries(cased, 2);
+    EXPECT_EQ("KITCHEN", cased[0].keys[0].text);
+}
+
+TEST_F(KVLocationReportTest, AnUnknownSortIsGroupedWithoutPlaceholders) {
+    Fill({{"INT. KITCHEN - DAY", Types::kSceneHeading}});
+    EXPECT_EQ((Strings{"Stats -- Location Report", "", "", " (1 scene)", "", " (1)", " (1)|P.1"}),
+              RunSorted("No such order"));
 }
 
 }  // namespace

@@ -51,6 +51,8 @@ const char* ReportEvent(std::int32_t kind) {
             return "Statistics Report";
         case KVReportKinds::kCharacterReport:
             return "Character Report";
+        case KVReportKinds::kLocationReport:
+            return "Location Report";
         default:
             return nullptr;
     }

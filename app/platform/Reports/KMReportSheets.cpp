@@ -15,6 +15,7 @@
 #include "app/platform/Reports/KMReportSheet.h"
 #include "reports/Dialogs/KVCastReportDialog.h"
 #include "reports/Dialogs/KVCharacterReportDialog.h"
+#include "reports/Dialogs/KVLocationReportDialog.h"
 #include "reports/Dialogs/KVSceneReportDialog.h"
 #include "reports/Dialogs/KVScriptReportDialog.h"
 #include "reports/Dialogs/KVStatReportSheet.h"
@@ -256,6 +257,13 @@ KMReportSheet* KMReportSheets::Make(int kind, KVSPDocument& document, QWidget* p
             auto* sheet =
                 new KMReportSheet(QStringLiteral("Script Report"), KMReportSheet::Sort::kNone, parent);
             sheet->SetDialog(std::make_unique<KMScriptReportDialog>(document, *sheet));
+            return sheet;
+        }
+        case KVReportKinds::kLocationReport: {
+            auto* sheet =
+                new KMReportSheet(QStringLiteral("Location Report"), KMReportSheet::Sort::kShown, parent);
+            sheet->SetDialog(
+                std::make_unique<KMReportDialogWithSortCombo<KVLocationReportDialog>>(document, *sheet));
             return sheet;
         }
         case KVReportKinds::kCharacterReport: {

@@ -35,6 +35,7 @@
 #include "reports/Factory/KVReportKinds.h"
 #include "reports/Prefs/KVCastReportPrefs.h"
 #include "reports/Prefs/KVCharacterReportPrefs.h"
+#include "reports/Prefs/KVLocationReportPrefs.h"
 #include "reports/Prefs/KVSceneReportPrefs.h"
 #include "reports/Prefs/KVStatisticsReportPrefs.h"
 #include "script/Document/KVSPDocument.h"
@@ -202,16 +203,33 @@ TEST_F(KMReportSheetsTest, ACharacterReportOnAScriptWithoutCastAlertsAndOpensNoS
         if (!before.contains(widget)) EXPECT_EQ(nullptr, dynamic_cast<KMReportSheet*>(widget));
 }
 
+TEST_F(KMReportSheetsTest, TheLocationSheetOffersTheSixSortsAndStoresTheChosenOne) {
+    KVSPDocument& document = OpenScript();
+    KMReportSheet* sheet = KMReportSheets::Make(KVReportKinds::kLocationReport, document, nullptr);
+    ASSERT_NE(nullptr, sheet);
+    ASSERT_NE(nullptr, sheet->GetSortCombo());
+    EXPECT_EQ((std::vector<std::string>{"Headings in Script Order", "By Location",
+                                        "By Location, Most Scenes First", "By Location, Fewest Scenes First",
+                                        "By Interior and Exterior", "By Time of Day"}),
+              Items(*sheet->GetSortCombo()));
+    EXPECT_EQ("By Location", sheet->GetSortCombo()->currentText().toStdString());
+    sheet->GetSortCombo()->setCurrentIndex(5);
+    sheet->GetOKButton().click();
+    delete sheet;
+    KVLocationReportPrefs stored;
+    EXPECT_EQ("By Time of Day", stored.GetSortOrder());
+}
+
 TEST_F(KMReportSheetsTest, TheReportsMenuEnablesOnlyTheReportsThatRun) {
     OpenScript();
     KMCommandValidation validation;
     validation.ValidateMenuBar(mController->GetMenuBar());
-    for (const int id : {2600, 2602, 2603, 2605, 2607}) {
+    for (const int id : {2600, 2602, 2603, 2604, 2605, 2607}) {
         QAction* item = KMScriptMenuBar::FindItem(mController->GetMenuBar(), id);
         ASSERT_NE(nullptr, item) << id;
         EXPECT_TRUE(item->isEnabled()) << id;
     }
-    for (const int id : {2601, 2604, 2608}) {
+    for (const int id : {2601, 2608}) {
         QAction* item = KMScriptMenuBar::FindItem(mController->GetMenuBar(), id);
         ASSERT_NE(nullptr, item) << id;
         EXPECT_FALSE(item->isEnabled()) << id;
