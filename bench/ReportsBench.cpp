@@ -17,11 +17,17 @@
 #include "bench/BenchScriptModel.h"
 #include "bench/BenchTaggingParts.h"
 #include "reports/Cast/KVCastReport.h"
+#include "reports/Character/KVCharacterReport.h"
+#include "reports/Location/KVLocationCountReport.h"
 #include "reports/Prefs/KVCastReportPrefs.h"
+#include "reports/Prefs/KVCharacterReportPrefs.h"
+#include "reports/Prefs/KVLocationReportPrefs.h"
 #include "reports/Prefs/KVSceneReportPrefs.h"
 #include "reports/Prefs/KVScriptReportPrefs.h"
+#include "reports/Prefs/KVStatisticsReportPrefs.h"
 #include "reports/Scene/KVSceneReport.h"
 #include "reports/Script/KVScriptReport.h"
+#include "reports/Statistics/KVStatisticsReport.h"
 #include "script/Document/KVRTDocument.h"
 #include "script/Document/KVSPDocument.h"
 #include "script/Script/KVScriptPartsFactory.h"
@@ -107,6 +113,36 @@ void BM_CastReportEveryColumn(benchmark::State& state) {
     MeasureReport<KVCastReport, KVRTDocument>(state, *source->GetText(), prefs);
 }
 BENCHMARK(BM_CastReportEveryColumn)->Arg(124)->Arg(1240)->Unit(benchmark::kMillisecond);
+
+// Every section, profanity included.
+void BM_StatisticsReport(benchmark::State& state) {
+    const ReportBenchScope scope;
+    std::shared_ptr<KVSPDocument> source = MakeSource(static_cast<int>(state.range(0)));
+    KVStatisticsReportPrefs prefs;
+    prefs.SetIncludeProfanity(true);
+    MeasureReport<KVStatisticsReport, KVRTDocument>(state, *source->GetText(), prefs);
+}
+BENCHMARK(BM_StatisticsReport)->Arg(124)->Arg(1240)->Unit(benchmark::kMillisecond);
+
+// The reference script's first character, with every option.
+void BM_CharacterReport(benchmark::State& state) {
+    const ReportBenchScope scope;
+    std::shared_ptr<KVSPDocument> source = MakeSource(static_cast<int>(state.range(0)));
+    KVCharacterReportPrefs prefs;
+    prefs.SetSelectedCharacter("BEA");
+    MeasureReport<KVCharacterReport, KVRTDocument>(state, *source->GetText(), prefs);
+}
+BENCHMARK(BM_CharacterReport)->Arg(124)->Arg(1240)->Unit(benchmark::kMillisecond);
+
+// Grouped by location, most scenes first.
+void BM_LocationReport(benchmark::State& state) {
+    const ReportBenchScope scope;
+    std::shared_ptr<KVSPDocument> source = MakeSource(static_cast<int>(state.range(0)));
+    KVLocationReportPrefs prefs;
+    prefs.SetSortOrder(KVLocationCountReport::GetSortItems()[2]);
+    MeasureReport<KVLocationCountReport, KVRTDocument>(state, *source->GetText(), prefs);
+}
+BENCHMARK(BM_LocationReport)->Arg(124)->Arg(1240)->Unit(benchmark::kMillisecond);
 
 // A script of that many distinct characters, each speaking twice in each of two scenes of ten:
 // the cast report's counting is linear in the cues (a member is found through a map by its

@@ -39,13 +39,13 @@ struct Row {
 // them before this table is asked.
 const Row kScriptRows[] = {
     {{18, 1655, Table::kSaveAsPDF, Table::kTitlePage, Table::kSaveToMyTemplates, 2702, 1306, 1501,
-      Table::kBackup},
+      Table::kBackup, Table::kCastListDialog},
      Rule::kEnabled},
     {{KVCommandIDs::kUndo, KVCommandIDs::kRedo}, Rule::kUndoRedo},
     {{Table::kRevert}, Rule::kRevert},
-    {{2600, 2602, 2605, 1415, Table::kPrintCards}, Rule::kHasText},
+    {{2600, 2602, 2603, 2604, 2605, 2607, 1415, Table::kPrintCards}, Rule::kHasText},
     // The reports whose options and generators are still to come.
-    {{2601, 2603, 2604, 2607, 2608}, Rule::kDisabled},
+    {{2601, 2608}, Rule::kDisabled},
     {{Table::kPageLayout, 1304, 1313}, Rule::kNotSecured},
     {{7500, 7501}, Rule::kSinglePanel},
 };
@@ -53,7 +53,8 @@ const Row kScriptRows[] = {
 const Row kTextRows[] = {
     {{Table::kSaveAsPDF, 1006, Table::kPrint, Table::kBackup}, Rule::kEnabled},
     {{Table::kRevert}, Rule::kRevert},
-    {{Table::kSaveToMyTemplates, Table::kBeatBoardPDFExport, Table::kPrintCards, Table::kFormatAssistant},
+    {{Table::kSaveToMyTemplates, Table::kBeatBoardPDFExport, Table::kPrintCards, Table::kFormatAssistant,
+      Table::kCastListDialog},
      Rule::kDisabled},
     {{KVCommandIDs::kUndo, KVCommandIDs::kRedo}, Rule::kUndoRedo},
     {{1301, 1313, Table::kPageLayout}, Rule::kNotSecured},

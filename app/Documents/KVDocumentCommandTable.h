@@ -32,6 +32,8 @@ public:
     static constexpr KVCommandID kRevisionsDialog = 2209;
     // The floating format assistant window over the script.
     static constexpr KVCommandID kFormatAssistant = 1513;
+    // The script's cast-list order window.
+    static constexpr KVCommandID kCastListDialog = 1514;
     static constexpr KVCommandID kFirstReport = 2600;
     static constexpr KVCommandID kLastReport = 2608;
 

@@ -8,10 +8,13 @@
 #include "FolioText/Display/KVFolioDocument.h"
 #include "FolioText/Text/KVFolioText.h"
 #include "reports/Cast/KVCastReport.h"
+#include "reports/Character/KVCharacterReport.h"
 #include "reports/Factory/KVReportKinds.h"
+#include "reports/Location/KVLocationCountReport.h"
 #include "reports/Prefs/KVScriptReportPrefs.h"
 #include "reports/Scene/KVSceneReport.h"
 #include "reports/Script/KVScriptReport.h"
+#include "reports/Statistics/KVStatisticsReport.h"
 
 namespace {
 
@@ -40,7 +43,8 @@ private:
 }  // namespace
 
 bool KVReportKinds::IsAvailable(int kind) {
-    return kind == kSceneReport || kind == kCastReport || kind == kScriptReport;
+    return kind == kSceneReport || kind == kCastReport || kind == kScriptReport ||
+           kind == kStatisticsReport || kind == kCharacterReport || kind == kLocationReport;
 }
 
 KVReportFactory::ReportDocument KVReportFactory::CreateReportDocument(int kind, KVReportPrefs& prefs) {
@@ -63,6 +67,12 @@ std::shared_ptr<KVReportImp> KVReportFactory::MakeReport(int kind, KVFolioText& 
             return std::make_shared<KVCastReport>(sourceTitle, source, report, *prefs);
         case KVReportKinds::kScriptReport:
             return std::make_shared<KVScriptReport>(sourceTitle, source, report, *prefs);
+        case KVReportKinds::kLocationReport:
+            return std::make_shared<KVLocationCountReport>(sourceTitle, source, report, *prefs);
+        case KVReportKinds::kCharacterReport:
+            return std::make_shared<KVCharacterReport>(sourceTitle, source, report, *prefs);
+        case KVReportKinds::kStatisticsReport:
+            return std::make_shared<KVStatisticsReport>(sourceTitle, source, report, *prefs);
         default:
             return nullptr;
     }

@@ -4,7 +4,7 @@
 #include "Common/Strings/KVStringIDs.h"
 
 KVLocationReportPrefs::KVLocationReportPrefs()
-    : mSortOrder(KVString(KVStrings::Korvel::kKorvel089).ToStdString()) {
+    : mSortOrder(KVString(KVStrings::Korvel::kLocationReportSortByLocation).ToStdString()) {
     KVReportPrefs::Load(*this, kKey);
 }
 

@@ -12,6 +12,7 @@
 #include "app/Documents/KVSaveToMyTemplates.h"
 #include "app/Shell/KVNavigator.h"
 #include "app/platform/Characters/KMHighlightCharactersDlg.h"
+#include "app/platform/Characters/KMScriptCastListDlg.h"
 #include "app/platform/Commands/KMApplicationCommands.h"
 #include "app/platform/Documents/KMDocumentDialogs.h"
 #include "app/platform/Documents/KMNSDocument.h"
@@ -26,6 +27,7 @@
 #include "script/Document/KVRTDocument.h"
 #include "script/Document/KVSPDocument.h"
 #include "script/FormatAssistant/KVFormatAssistantFactory.h"
+#include "script/Script/KVScript.h"
 #include "xml/Document/KVKorvelTemplateFormat.h"
 
 namespace {
@@ -45,6 +47,12 @@ const char* ReportEvent(std::int32_t kind) {
             return "Cast Report";
         case KVReportKinds::kScriptReport:
             return "Script Report";
+        case KVReportKinds::kStatisticsReport:
+            return "Statistics Report";
+        case KVReportKinds::kCharacterReport:
+            return "Character Report";
+        case KVReportKinds::kLocationReport:
+            return "Location Report";
         default:
             return nullptr;
     }
@@ -103,6 +111,7 @@ bool KMDocumentCommandHandler::HandlesCommand(std::int32_t commandID) const {
         case Table::kRevisionsDialog:
         case Table::kHighlightCharacters:
         case Table::kFormatAssistant:
+        case Table::kCastListDialog:
             return script;
         case KMDocumentDialogs::kElements:
         case KMDocumentDialogs::kReformat:
@@ -175,6 +184,10 @@ bool KMDocumentCommandHandler::PerformCommand(std::int32_t commandID, KVDisplayP
             break;
         case Table::kHighlightCharacters:
             KMHighlightCharactersDlg::Open(static_cast<KVSPDocument&>(document), GetWindow());
+            break;
+        case Table::kCastListDialog:
+            if (KVScript* script = static_cast<KVSPDocument&>(document).GetScript())
+                KMScriptCastListDlg::Run(*script, GetWindow());
             break;
         case Table::kFormatAssistant:
             Track("Format Assistant");

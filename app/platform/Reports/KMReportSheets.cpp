@@ -5,6 +5,7 @@
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
@@ -13,8 +14,11 @@
 
 #include "app/platform/Reports/KMReportSheet.h"
 #include "reports/Dialogs/KVCastReportDialog.h"
+#include "reports/Dialogs/KVCharacterReportDialog.h"
+#include "reports/Dialogs/KVLocationReportDialog.h"
 #include "reports/Dialogs/KVSceneReportDialog.h"
 #include "reports/Dialogs/KVScriptReportDialog.h"
+#include "reports/Dialogs/KVStatReportSheet.h"
 #include "reports/Factory/KVReportKinds.h"
 
 namespace {
@@ -165,6 +169,74 @@ private:
     QRadioButton* mText = nullptr;
 };
 
+class KMStatReportSheet : public KMReportDialogWithFontCombo<KVStatReportSheet> {
+public:
+    KMStatReportSheet(KVSPDocument& document, KMReportSheet& sheet)
+        : KMReportDialogWithFontCombo(document, sheet),
+          mCharacter(sheet.AddCheckBox(QStringLiteral("Characters"))),
+          mScene(sheet.AddCheckBox(QStringLiteral("Scenes"))),
+          mProfanity(sheet.AddCheckBox(QStringLiteral("Profanity"))) {
+        mCharacter.setObjectName(QStringLiteral("character"));
+        mScene.setObjectName(QStringLiteral("scene"));
+        mProfanity.setObjectName(QStringLiteral("profanity"));
+    }
+    void SetCharacterSection(bool on) override { mCharacter.setChecked(on); }
+    void SetSceneSection(bool on) override { mScene.setChecked(on); }
+    void SetProfanitySection(bool on) override { mProfanity.setChecked(on); }
+    bool GetCharacterSection() override { return IsOn(mCharacter); }
+    bool GetSceneSection() override { return IsOn(mScene); }
+    bool GetProfanitySection() override { return IsOn(mProfanity); }
+
+private:
+    QCheckBox& mCharacter;
+    QCheckBox& mScene;
+    QCheckBox& mProfanity;
+};
+
+class KMCharacterReportDialog : public KMReportDialogWithFontCombo<KVCharacterReportDialog> {
+public:
+    KMCharacterReportDialog(KVSPDocument& document, KMReportSheet& sheet)
+        : KMReportDialogWithFontCombo(document, sheet), mList(new QListWidget(&sheet)) {
+        mList->setObjectName(QStringLiteral("characterListTableView"));
+        mList->setSelectionMode(QAbstractItemView::SingleSelection);
+        mList->setMinimumHeight(200);
+        sheet.GetForm().addRow(QStringLiteral("Character:"), mList);
+        mHeadings = &sheet.AddCheckBox(QStringLiteral("Include scene headings"));
+        mDialogue = &sheet.AddCheckBox(QStringLiteral("Include dialogue"));
+        mArcBeats = &sheet.AddCheckBox(QStringLiteral("Include arc beats"));
+        mHeadings->setObjectName(QStringLiteral("includeHeadings"));
+        mDialogue->setObjectName(QStringLiteral("includeDialogue"));
+        mArcBeats->setObjectName(QStringLiteral("includeArcBeats"));
+    }
+    void SetCharacterList(const std::vector<std::string>& names) override {
+        mList->clear();
+        for (const std::string& name : names) mList->addItem(QString::fromStdString(name));
+    }
+    void SelectCharacter(const std::string& name) override {
+        const QList<QListWidgetItem*> found =
+            mList->findItems(QString::fromStdString(name), Qt::MatchExactly);
+        if (found.isEmpty()) return;
+        mList->setCurrentItem(found.front());
+        mList->scrollToItem(found.front());
+    }
+    std::string GetSelectedCharacter() override {
+        const QList<QListWidgetItem*> selected = mList->selectedItems();
+        return selected.isEmpty() ? std::string() : selected.front()->text().toStdString();
+    }
+    void SetIncludeSceneHeadings(bool on) override { mHeadings->setChecked(on); }
+    bool GetIncludeSceneHeadings() override { return IsOn(*mHeadings); }
+    void SetIncludeDialogue(bool on) override { mDialogue->setChecked(on); }
+    bool GetIncludeDialogue() override { return IsOn(*mDialogue); }
+    void SetIncludeArcBeats(bool on) override { mArcBeats->setChecked(on); }
+    bool GetIncludeArcBeats() override { return IsOn(*mArcBeats); }
+
+private:
+    QListWidget* mList;
+    QCheckBox* mHeadings = nullptr;
+    QCheckBox* mDialogue = nullptr;
+    QCheckBox* mArcBeats = nullptr;
+};
+
 }  // namespace
 
 KMReportSheet* KMReportSheets::Make(int kind, KVSPDocument& document, QWidget* parent) {
@@ -185,6 +257,25 @@ KMReportSheet* KMReportSheets::Make(int kind, KVSPDocument& document, QWidget* p
             auto* sheet =
                 new KMReportSheet(QStringLiteral("Script Report"), KMReportSheet::Sort::kNone, parent);
             sheet->SetDialog(std::make_unique<KMScriptReportDialog>(document, *sheet));
+            return sheet;
+        }
+        case KVReportKinds::kLocationReport: {
+            auto* sheet =
+                new KMReportSheet(QStringLiteral("Location Report"), KMReportSheet::Sort::kShown, parent);
+            sheet->SetDialog(
+                std::make_unique<KMReportDialogWithSortCombo<KVLocationReportDialog>>(document, *sheet));
+            return sheet;
+        }
+        case KVReportKinds::kCharacterReport: {
+            auto* sheet =
+                new KMReportSheet(QStringLiteral("Character Report"), KMReportSheet::Sort::kNone, parent);
+            sheet->SetDialog(std::make_unique<KMCharacterReportDialog>(document, *sheet));
+            return sheet;
+        }
+        case KVReportKinds::kStatisticsReport: {
+            auto* sheet =
+                new KMReportSheet(QStringLiteral("Statistics Report"), KMReportSheet::Sort::kNone, parent);
+            sheet->SetDialog(std::make_unique<KMStatReportSheet>(document, *sheet));
             return sheet;
         }
         default:

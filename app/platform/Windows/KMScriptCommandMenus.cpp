@@ -82,6 +82,8 @@ const Item kProductionItems[] = {
     {ids::kAddLockedPage, "Lock New Page..."},
     {ids::kUnlockPage, "Unlock Page..."},
     {ids::kEditLockedPageNumber, "Edit Locked Page Number..."},
+    kSeparator,
+    {KVDocumentCommandTable::kCastListDialog, "Cast List..."},
 };
 
 // Production > Reports; the reports still to come stay disabled.

@@ -3,7 +3,7 @@
 Production > Reports > Scene Report..., the sort changed in its sheet and OK, opens a window
 "<name> - Scenes" listing the scenes in that order (checked as text in its printed PDF and as a
 picture) while the script keeps its selection; a second sheet changed and cancelled leaves the
-stored options byte for byte; the cast and script reports open their windows the same way, and
+stored options byte for byte; the cast, script, statistics, character and location reports open their windows the same way, and
 each report prints to PDF. Screenshots of the sheet and of each report window are written to the
 folder given as the third argument (when given).
 
@@ -133,8 +133,12 @@ def run(korvel, display, home, reference_file):
         if stored_options("ScrT") != stored:
             fail("cancelling the sheet changed the stored options")
         print("a cancelled sheet left the stored options as they were", flush=True)
-        for downs, title, shot in ((2, "Reference - Cast Report", "cast-report"),
-                                   (1, "Reference - Script Report", "script-report")):
+        # The enabled items: Scene, Script, Character, Location, Cast, Statistics.
+        for downs, title, shot in ((4, "Reference - Cast Report", "cast-report"),
+                                   (1, "Reference - Script Report", "script-report"),
+                                   (5, "Reference - Statistics", "statistics-report"),
+                                   (2, "Reference - Character Report .+", "character-report"),
+                                   (3, "Reference - Location Report", "location-report")):
             open_report(program, window, downs)
             time.sleep(1)
             program.xdotool("key", "Return")
@@ -145,6 +149,16 @@ def run(korvel, display, home, reference_file):
             if "REFERENCE -- " not in printed:
                 fail("the printed %s has no title" % title)
             print("%s printed: %d characters" % (title, len(printed)), flush=True)
+            if shot == "character-report" and ("summary" not in printed.lower() or
+                                               "appearances" not in printed.lower()):
+                fail("the printed character report lacks its summary or appearances: %r" % printed[:300])
+            if shot == "location-report" and " scenes)" not in printed.lower():
+                fail("the printed location report has no groups: %r" % printed[:300])
+            if shot == "statistics-report":
+                lowered = printed.lower()
+                for wanted in ("script statistics", "words:", "elements", "scene heading", "characters"):
+                    if wanted not in lowered:
+                        fail("the printed statistics report lacks %r" % wanted)
         print("reports opened", flush=True)
         program.process.kill()
 

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <memory>
@@ -324,6 +325,66 @@ TEST_F(DynamicTableTest, ExportWritesEveryRowQuotedAfterTheKeys) {
     EXPECT_EQ(table.Export(), std::make_pair(true, std::string(KVDynamicTableExporter::kCanceled)));
     KVDynamicTableExporter::SetFileChooser(cancelling);
     EXPECT_FALSE(std::ifstream(path).good());
+}
+
+TEST_F(DynamicTableTest, ExportKeepsCommasAndLineFeedsInsideQuotesAndReportsAFileItCannotWrite) {
+    class Exporter : public KVDynamicTableExporter {};
+    class ExportingDelegate : public NameDelegate {
+    public:
+        using NameDelegate::NameDelegate;
+        void Use(const std::shared_ptr<KVDynamicTableExporter>& e) { SetExporter(e); }
+    };
+    auto delegate = std::make_shared<ExportingDelegate>(
+        std::vector<std::string>{"Smith, John\nJr.", "a\tb", "\xC3\x89mile \"E\""}, mPrefs);
+    NVRecordingTable table("Char", delegate);
+    table.Rebuild();
+    // The table holds its exporter weakly: the delegate's owner keeps it.
+    const auto exporter = std::make_shared<Exporter>();
+    delegate->Use(exporter);
+    // An empty text is two double quotes.
+    EXPECT_EQ("\"\"", exporter->QuoteField(""));
+    KVFileSystemFactory::SetInstance(std::make_unique<KMFileSystemFactory>());
+    KVStreamFactory::SetInstance(std::make_unique<KMStreamFactory>());
+    const std::string folder = std::string(std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "/tmp");
+    const std::string path = folder + "/nv-export-cells.csv";
+    std::string chosen = path;
+    const kvtest::SeamSwap chooser(
+        &KVDynamicTableExporter::SetFileChooser,
+        [&](const std::string&, const std::string&) { return std::optional<std::string>(chosen); });
+    EXPECT_EQ(table.Export(), std::make_pair(true, std::string(KVDynamicTableExporter::kExported)));
+    std::ifstream in(path, std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(text,
+              "\xEF\xBB\xBF\"Order\",\"Name\",\"UniqueId\"\n\"1\",\"Smith, "
+              "John\nJr.\",\"0\"\n\"2\",\"a\tb\",\"1\"\n"
+              "\"3\",\"\xC3\x89mile \"\"E\"\"\",\"2\"");
+    // A spreadsheet's reader gets the same cells back.
+    if (std::system("python3 -c 'import csv' >/dev/null 2>&1") == 0) {
+        const std::string read = folder + "/nv-export-cells.txt";
+        const std::string command =
+            "python3 -c \"import csv,sys; rows=list(csv.reader(open(sys.argv[1], "
+            "encoding='utf-8-sig', newline=''))); open(sys.argv[2], 'w', "
+            "encoding='utf-8').write('|'.join(c for r in rows for c in r))\" " +
+            path + " " + read;
+        ASSERT_EQ(0, std::system(command.c_str()));
+        std::ifstream back(read, std::ios::binary);
+        const std::string cells((std::istreambuf_iterator<char>(back)), std::istreambuf_iterator<char>());
+        EXPECT_EQ(cells, "Order|Name|UniqueId|1|Smith, John\nJr.|0|2|a\tb|1|3|\xC3\x89mile \"E\"|2");
+        std::remove(read.c_str());
+    }
+    std::remove(path.c_str());
+
+    // A folder that does not exist: the writer is told, and "Exported to CSV." is never answered.
+    chosen = folder + "/nv-no-such-folder/out.csv";
+    EXPECT_EQ(table.Export(), std::make_pair(false, std::string(KVDynamicTableExporter::kExportError)));
+    EXPECT_FALSE(std::ifstream(chosen).good());
+    // A file standing where the folder should be.
+    { std::ofstream(path) << "x"; }
+    chosen = path + "/out.csv";
+    EXPECT_EQ(table.Export(), std::make_pair(false, std::string(KVDynamicTableExporter::kExportError)));
+    std::remove(path.c_str());
+    KVFileSystemFactory::Reset();
+    KVStreamFactory::Reset();
 }
 
 }  // namespace

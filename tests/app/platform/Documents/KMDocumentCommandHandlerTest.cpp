@@ -224,8 +224,8 @@ TEST_F(KMDocumentCommandHandlerTest, TheTextTableDisablesTheScriptOnlyItems) {
 // The reports still to come stay disabled, never enabled and inert.
 TEST_F(KMDocumentCommandHandlerTest, TheReportsOfAnEmptyScriptAreDisabledUntilItHoldsACharacter) {
     KMKorvelDocument& script = *KMKorvelDocument::DocumentWithBlankScriptDoc(Show::kHidden);
-    const std::vector<std::int32_t> reports{2600, 2602, 2605, 1415};
-    const std::vector<std::int32_t> toCome{2601, 2603, 2604, 2607, 2608};
+    const std::vector<std::int32_t> reports{2600, 2602, 2603, 2604, 2605, 2607, 1415};
+    const std::vector<std::int32_t> toCome{2601, 2608};
     for (std::int32_t tag : reports) EXPECT_EQ(0, Validate(script, tag)) << tag;
     KVSPDocument& core = *static_cast<KMSPDocument*>(script.GetMacDocument())->GetSPDocument();
     core.GetFolioText()->TypeText(KVString("I"));
