@@ -418,9 +418,10 @@ private:
     KVSmartTypeShownRest CurrentSmartTypeRest() const;
     KVSmartTypeShownRest mShownRest;
     QRect mShownRestArea;
-    // Where the caret and the scroll stood when the rest was last followed.
+    // Where the caret, the scroll and the zoom stood when the rest was last followed.
     int mShownRestCaret = -1;
     KVGenericPoint<int> mShownRestScroll{0, 0};
+    int mShownRestZoom = 0;
     // Where the followed rest's line stands (text units), for the paints that draw it.
     QRectF mShownRestLine;
     std::unique_ptr<KMWidgetEnginePort> mEnginePort;

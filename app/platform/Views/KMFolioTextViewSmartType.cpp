@@ -70,11 +70,14 @@ void KMFolioTextView::FollowSmartTypeRest() {
     // The same rest at the same caret in the same scroll stands where it stood.
     const int caret = text->GetSelection().start;
     const KVGenericPoint<int> scroll = text->GetScrollPosition();
-    if (now == mShownRest && caret == mShownRestCaret && scroll == mShownRestScroll) return;
+    const int zoom = text->GetDisplayZoom();
+    if (now == mShownRest && caret == mShownRestCaret && scroll == mShownRestScroll && zoom == mShownRestZoom)
+        return;
     const QRectF line = SmartTypeRestLine(now);
     const QRect area = SmartTypeRestArea(line);
     mShownRestCaret = caret;
     mShownRestScroll = scroll;
+    mShownRestZoom = zoom;
     if (now == mShownRest && area == mShownRestArea) return;
     const QRegion changed = QRegion(area).united(mShownRestArea);
     mShownRest = now;
@@ -87,9 +90,14 @@ void KMFolioTextView::DrawSmartTypeRest(KVGraphics& graphics, const KVGenericRec
     KVFolioText* text = GetFolioText();
     const KVSmartTypeShownRest rest = CurrentSmartTypeRest();
     if (!text || rest.IsEmpty()) return;
-    // The rest followed last stands where it was found; another is looked up afresh.
-    const QRectF line = rest == mShownRest ? mShownRestLine : SmartTypeRestLine(rest);
+    // The rest followed last stands where it was found while the view neither scrolled nor zoomed;
+    // another is looked up afresh.
+    const bool followed = rest == mShownRest && text->GetScrollPosition() == mShownRestScroll &&
+                          text->GetDisplayZoom() == mShownRestZoom;
+    const QRectF line = followed ? mShownRestLine : SmartTypeRestLine(rest);
     if (line.height() <= 0) return;
+    // Where it is drawn is where it is to be erased, whatever moved the view since it was followed.
+    if (!followed) mShownRestArea = mShownRestArea.united(SmartTypeRestArea(line));
     const int top = static_cast<int>(line.top());
     const int bottom = static_cast<int>(line.bottom());
     if (bottom < area.y || top > area.y + area.height) return;

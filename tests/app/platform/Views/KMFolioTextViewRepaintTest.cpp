@@ -582,6 +582,13 @@ const FailedSteps kFailedSteps[] = {
      "6 scenes in blocks of 1500",
      {"key Ctrl+Z | no slice", "copy and paste 8 | no slice", "key PgUp | no slice"},
      "x"},
+    {"a zoom while SmartType offered the rest of a heading's time of day drew the rest where the new "
+     "zoom put it, but the Page Down that took it away repainted only where the old zoom had it",
+     "30 scenes in blocks of 0",
+     {"page break | no slice", "zoom 3000 | no slice", "key PgUp | no slice", "copy and paste 5 | no slice",
+      "scroll 6965 | no slice", "page break | no slice", "zoom 1500 | no slice", "key PgDown | no slice",
+      "click 342 501 | no slice", "key Backspace | 1 slice after the paint", "zoom 1250 | no slice",
+      "key PgDown | no slice"}},
 };
 
 TEST_F(KMFolioTextViewRepaintTest, StepListsThatOnceLeftStalePixelsRepaintWhatTheyChange) {
