@@ -30,10 +30,13 @@ KVSPDocument* ScriptOf(KMNSDocument* document) {
 KMNSDocument* KMScriptCompareController::FrontScript() {
     KVDisplayMgr* displays = KVDisplayMgr::TryGetInstance();
     KVFolioDocument* current = displays ? displays->GetCurrentDocument() : nullptr;
-    if (!current || !dynamic_cast<KVSPDocument*>(current)) return nullptr;
-    for (KMNSDocument* document : KMDocumentController::GetShared().GetDocuments())
-        if (document->GetMacDocument() && document->GetMacDocument()->GetCoreDocument() == current)
-            return document;
+    const std::vector<KMNSDocument*> documents = KMDocumentController::GetShared().GetOrderedDocuments();
+    for (KMNSDocument* document : documents)
+        if (current && document->GetMacDocument() && document->GetMacDocument()->GetCoreDocument() == current)
+            return ScriptOf(document) ? document : nullptr;
+    // Without a current document of the display manager: the frontmost script.
+    for (KMNSDocument* document : documents)
+        if (ScriptOf(document)) return document;
     return nullptr;
 }
 
