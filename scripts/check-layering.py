@@ -70,7 +70,7 @@ APP_PLATFORM_AREAS = [
     "Tables", "Revisions", "Characters", "Colors", "Commands", "Views", "Controls", "Notes", "Panes",
     "Boards", "Tagging", "Navigator", "SplitView", "Documents", "Menus", "Toolbar", "Windows",
     "FormatAssistant", "Find", "Spelling", "Dialogs", "SmartType", "Speech", "Collaboration", "Reports",
-    "Analytics", "Shell",
+    "Analytics", "Interchange", "Shell",
 ]
 APP_PLATFORM_INCLUDE = re.compile(r'#\s*include\s*"app/platform/(\w+)/([^"]+)"')
 # Includes that still run up that order: (source, the area/header it includes). Each is an upward

@@ -9,7 +9,8 @@
 # side_data_fuzz, scene_scrap_fuzz, paste_fuzz or embedded_fuzz (the screenplay readers);
 # native_file_fuzz (the whole native file reader, with a dictionary of the format's names);
 # board_items_fuzz or drag_ids_fuzz (the boards' clipboard record and drag id list);
-# collab_frame_fuzz, collab_payload_fuzz or collab_body_fuzz (the collaboration wire). New inputs
+# collab_frame_fuzz, collab_payload_fuzz or collab_body_fuzz (the collaboration wire);
+# rtf_import_fuzz (the RTF reader). New inputs
 # go to <build-folder>/<TARGET>-corpus; the seeds in the source tree are only read. A crash leaves
 # its input in the current folder (crash-*): add it to the seeds once it is fixed (for stream_fuzz
 # with its expected status in expected.txt there). Several targets may run at once in one build
@@ -44,6 +45,7 @@ case "$target" in
   collab_frame_fuzz) seeds="$root/tests/collab/data/frame-corpus" ;;
   collab_payload_fuzz) seeds="$root/tests/collab/data/payload-corpus" ;;
   collab_body_fuzz) seeds="$root/tests/collab/data/body-corpus" ;;
+  rtf_import_fuzz) seeds="$root/tests/interchange/data/rtf-corpus" max_len=8192 ;;
   native_file_fuzz) seeds="$root/tests/xml/data/native-file-corpus" max_len=65536
     dict=("-dict=$root/tests/xml/data/native-file.dict") ;;
   *) echo "unknown fuzz target: $target" >&2; exit 2 ;;
@@ -77,7 +79,7 @@ per_input_leaks=1
 scheduler=()
 case "$target" in
   script_document_fuzz | rich_text_document_fuzz | side_data_fuzz | scene_scrap_fuzz | paste_fuzz | embedded_fuzz | \
-    native_file_fuzz)
+    native_file_fuzz | rtf_import_fuzz)
     per_input_leaks=0 scheduler=("-entropic=0") ;;
 esac
 # A damaged length or count must never lead to a large allocation: any single one above 64 MB fails.

@@ -7,6 +7,7 @@
 #include "interchange/Export/KVFileConverterExportObject.h"
 #include "interchange/Export/KVHTMLTextExportObject.h"
 #include "interchange/Export/KVLayoutTextExportObject.h"
+#include "interchange/Export/KVRTFExportObject.h"
 #include "interchange/Export/KVSchedExportObject.h"
 #include "interchange/Export/KVTabDelimitedExportObject.h"
 #include "interchange/Export/KVTextExportObject.h"
@@ -38,6 +39,7 @@ std::unique_ptr<KVExportObject> KVAppExportObjectFactory::CreateExporter(const s
     if (type == kHTML)
         return std::make_unique<KVHTMLTextExportObject>(text, std::move(stream), name,
                                                         KVHTMLTextExportObject::HomePageLink::kOn);
+    if (type == kRTF) return std::make_unique<KVRTFExportObject>(text, std::move(stream), name);
     if (type == kConverter)
         return script ? std::make_unique<KVFileConverterExportObject>(text, std::move(stream), name)
                       : nullptr;

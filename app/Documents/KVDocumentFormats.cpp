@@ -21,6 +21,7 @@ std::unique_ptr<KVSPToPDFExportObject> ScriptPDF() {
 std::vector<KVSaveAsFormat> GetScriptExportFormats() {
     std::vector<KVSaveAsFormat> formats;
     formats.emplace_back(std::make_unique<KVKorvelTemplateFormat>());
+    formats.emplace_back(std::make_unique<KVRichTextFormat>());
     formats.emplace_back(std::make_unique<KVTextOnlyFormat>());
     formats.emplace_back(std::make_unique<KVTextOnlyWithLayoutFormat>());
     formats.emplace_back(std::make_unique<KVHTMLDocumentFormat>());
@@ -35,6 +36,7 @@ std::vector<KVSaveAsFormat> GetScriptExportFormats() {
 std::vector<KVSaveAsFormat> GetTextExportFormats() {
     std::vector<KVSaveAsFormat> formats;
     formats.emplace_back(std::make_unique<KVKorvelTemplateFormat>());
+    formats.emplace_back(std::make_unique<KVRichTextFormat>());
     formats.emplace_back(std::make_unique<KVTextOnlyFormat>());
     formats.emplace_back(std::make_unique<KVTextOnlyWithLayoutFormat>());
     formats.emplace_back(std::make_unique<KVHTMLDocumentFormat>());

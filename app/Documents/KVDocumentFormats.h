@@ -6,14 +6,13 @@
 #include "Common/Document/KVSaveAsFormat.h"
 
 // Each call builds a new list whose handles own new format objects, in the order the Export and
-// Save As panels offer them. Only the formats this program writes are listed (the RTF format
-// joins the lists after the template when it has its exporter).
+// Save As panels offer them. Only the formats this program writes are listed.
 namespace KVDocumentFormats {
 
-// The template, plain text, text with layout, HTML, the scheduling export, the converter
+// The template, RTF, plain text, text with layout, HTML, the scheduling export, the converter
 // stream, the script-based-editing text, the PDF and the tab-delimited text.
 std::vector<KVSaveAsFormat> GetScriptExportFormats();
-// The template, plain text, text with layout, HTML and the PDF.
+// The template, RTF, plain text, text with layout, HTML and the PDF.
 std::vector<KVSaveAsFormat> GetTextExportFormats();
 // The PDF of a screenplay only.
 std::vector<KVSaveAsFormat> GetPDFExportFormats();

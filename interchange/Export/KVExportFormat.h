@@ -53,6 +53,10 @@ class KVHTMLDocumentFormat : public KVExportFormat {
 public:
     KVHTMLDocumentFormat() : KVExportFormat("html", 225, 21, "public.html") {}
 };
+class KVRichTextFormat : public KVExportFormat {
+public:
+    KVRichTextFormat() : KVExportFormat("rtf", 226, 20, "public.rtf") {}
+};
 class KVAvidScriptBasedEditingFormat : public KVExportFormat {
 public:
     KVAvidScriptBasedEditingFormat() : KVExportFormat("txt", 230, 21, "com.korvel.asbe.txt") {}

@@ -30,6 +30,7 @@
 #include "app/platform/Documents/KMSPDocument.h"
 #include "app/platform/Windows/KMDocumentWindowController.h"
 #include "interchange/Import/KVFileConverterImportObject.h"
+#include "interchange/Import/KVRTFImportObject.h"
 #include "interchange/Import/KVTextCleaner.h"
 #include "interchange/Import/KVTextImportObject.h"
 #include "platform/UI/KMDocumentWindow.h"
@@ -106,7 +107,7 @@ std::shared_ptr<KMDocument> KMKorvelDocumentFactory::CreateDocumentOfKind(KMNSDo
         {kPhoneticKind, &F::RefuseDictionary},
         {kLexiconKind, &F::RefuseDictionary},
         {kConverterKind, &F::ImportConverterFile},
-        {kRTFKind, &F::RefuseImport},
+        {kRTFKind, &F::ImportRTF},
         {kPlainTextKind, &F::ImportText},
     };
     const auto found = readers.find(kind);
@@ -359,8 +360,9 @@ KMKorvelDocumentFactory::ImportChoice KMKorvelDocumentFactory::AskImportChoice()
     using namespace KVStrings::Korvel;
     // Shown left to right as Script, Text Document, Cancel.
     const int answer = KVDialogUtils::AskYesNoCancel(
-        "ImportText", kImportTextQuestion.GetString(), std::string(), kImportAsTextDocumentButton.GetString(),
-        kPrintScriptDescription.GetString(), kImportCancelButton.GetString());
+        "ImportText", (mImportKind == kRTFKind ? kImportRTFQuestion : kImportTextQuestion).GetString(),
+        std::string(), kImportAsTextDocumentButton.GetString(), kPrintScriptDescription.GetString(),
+        kImportCancelButton.GetString());
     if (answer == KVDialogUtils::kFirstShownAnswer) return ImportChoice::kScript;
     if (answer == KVDialogUtils::kSecondShownAnswer) return ImportChoice::kTextDocument;
     return ImportChoice::kCancel;
@@ -375,6 +377,51 @@ std::shared_ptr<KMDocument> KMKorvelDocumentFactory::ImportConverterFile(KMNSDoc
         if (script) {
             ApplyDefaultTemplate(*script);
             if (RunImporter<KVFileConverterImportObject>(script->GetText(), data, fileName)) return made;
+        }
+    } catch (const KVAssert&) {
+        throw;
+    } catch (const std::exception&) {
+        AlertCannotOpen(fileName);
+    }
+    DiscardHalfMade(owner, made);
+    return nullptr;
+}
+
+std::shared_ptr<KMDocument> KMKorvelDocumentFactory::ImportRTF(KMNSDocument& owner, const std::string& data,
+                                                               int, const std::string& fileName) {
+    mImportKind = kRTFKind;
+    const ImportChoice choice = AskImportChoice();
+    mImportKind = 0;
+    if (choice == ImportChoice::kCancel) return nullptr;
+    std::shared_ptr<KMDocument> made;
+    try {
+        if (choice == ImportChoice::kScript) {
+            // The RTF's text, a carriage return between paragraphs, read as a plain-text script.
+            std::string plain;
+            {
+                KVMemObject block = BlockOf(data);
+                KVIStream stream(block);
+                KVRTFImportObject reader(&plain, &stream, fileName);
+                reader.RunImport();
+                if (!reader.IsComplete()) {
+                    if (!reader.GetFailure().empty())
+                        KVDialogUtils::Alert(reader.GetFailure(), std::string(),
+                                             KVDialogUtils::kAlertKindWarning, KVDialogType::GetConstant(0));
+                    return nullptr;
+                }
+            }
+            made = NewScriptDocument(owner);
+            if (auto* script = dynamic_cast<KVSPDocument*>(made ? made->GetCoreDocument() : nullptr)) {
+                ApplyDefaultTemplate(*script);
+                if (RunImporter<KVTextImportObject>(script->GetText(), plain, fileName)) return made;
+            }
+        } else {
+            made = NewTextDocument(owner);
+            if (auto* text = dynamic_cast<KVRTDocument*>(made ? made->GetCoreDocument() : nullptr)) {
+                if (RunImporter<KVRTFImportObject>(static_cast<KVFolioText*>(text->GetText()), data,
+                                                   fileName))
+                    return made;
+            }
         }
     } catch (const KVAssert&) {
         throw;

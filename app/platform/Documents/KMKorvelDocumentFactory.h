@@ -132,9 +132,15 @@ protected:
     // Plain text, after asking whether it is a script (elements detected) or a text document.
     std::shared_ptr<KMDocument> ImportText(KMNSDocument& owner, const std::string& data, int kind,
                                            const std::string& fileName);
-    // The answer of the script-or-text question (a scripted answer in tests).
+    // RTF, after asking the same: as a script its plain text has its elements detected; as a
+    // text document it keeps its fonts, sizes, styles, alignment and indents.
+    std::shared_ptr<KMDocument> ImportRTF(KMNSDocument& owner, const std::string& data, int kind,
+                                          const std::string& fileName);
+    // The answer of the script-or-text question (a scripted answer in tests), asked of the file
+    // kind being imported.
     enum class ImportChoice { kScript, kTextDocument, kCancel };
     virtual ImportChoice AskImportChoice();
+    int mImportKind = 0;
 
     // Reads the parsed native file into the new document's core document (the native file's own
     // reader: its notifications, the newer-version warning, the content); throws when it fails.

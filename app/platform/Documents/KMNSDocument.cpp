@@ -448,6 +448,11 @@ void KMNSDocument::SetUniqueDisplayName(const std::string& name) {
     SetUntitledName(name, mFileType);
 }
 
+void KMNSDocument::SetDocumentTitle(const std::string& name) {
+    mDocumentTitle = name;
+    SynchronizeWindowTitles();
+}
+
 void KMNSDocument::SetUntitledName(const std::string& name, const std::string& type) {
     mDocumentTitle =
         KVUntitledName::UniqueDisplayName(name, type, KMDocumentController::GetShared().GetDisplayNames());

@@ -125,6 +125,8 @@ public:
 
     // Takes the untitled name of the type that the name gives, unique among the open documents.
     void SetUniqueDisplayName(const std::string& name);
+    // Takes the name as it stands (a document made by a command that names it).
+    void SetDocumentTitle(const std::string& name);
     // Takes the untitled name that a document of the type with the name gets, unique among the
     // open documents.
     void SetUntitledName(const std::string& name, const std::string& type);

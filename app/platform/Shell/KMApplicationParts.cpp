@@ -30,6 +30,7 @@
 #include "app/platform/Documents/KMSPPrintDialog.h"
 #include "app/platform/Documents/KMSaveAsPDFDialogImpFactory.h"
 #include "app/platform/FormatAssistant/KMFormatAssistantFactory.h"
+#include "app/platform/Interchange/KMScriptCompareController.h"
 #include "app/platform/Navigator/KMNavigatorWindow.h"
 #include "app/platform/Notes/KMScriptNoteWindow.h"
 #include "app/platform/Reports/KMReportFactory.h"
@@ -149,6 +150,8 @@ void Install() {
     KMCollabFactory::Install();            // the collaboration session windows and server settings
     // The Tools menu's windows; Collaborate... while no session starts or runs.
     KMToolsMenu::SetItems({{"Speech Control...", &KMSpeechControlDialog::Show},
+                           {KMScriptCompareController::kMenuTitle, &KMScriptCompareController::Run,
+                            [] { return KMScriptCompareController::FrontScript() != nullptr; }},
                            {"Collaborate...",
                             [] {
                                 if (auto* application = KMKorvelApplication::GetInstance())

@@ -2,10 +2,15 @@
 // an importer, and each one either reads its file to the end or stops short of it.
 #include <gtest/gtest.h>
 
+#include <unicode/utf8.h>
+
+#include <iterator>
 #include <random>
 
 #include "Common/Text/KVRangeSpec.h"
+#include "FolioText/Rich/KVRTText.h"
 #include "interchange/Import/KVFileConverterImportObject.h"
+#include "interchange/Import/KVRTFImportObject.h"
 #include "interchange/Import/KVTextCleaner.h"
 #include "interchange/Import/KVTextImportObject.h"
 #include "tests/interchange/support/ICFixture.h"
@@ -48,6 +53,64 @@ TEST_F(KVImportOutsideDataTest, SeededRandomAndCutInputsNeverCrashAnImporter) {
         Run<KVFileConverterImportObject>(bytes);
         Run<KVTextImportObject>(bytes);
         Run<KVTextCleaner>(bytes);
+    }
+}
+
+// RTF cut and damaged anywhere, with random control words, groups and escapes, into a script, a
+// text document and plain text: each file is read to its end or refused for its first byte.
+TEST_F(KVImportOutsideDataTest, SeededRandomRTFNeverCrashesTheRTFReader) {
+    std::mt19937 random(20270103);
+    const std::string fixture =
+        "{\\rtf1\\ansi\\ansicpg1251{\\fonttbl{\\f0 Times;}}{\\stylesheet{\\s1 Dialog;}}"
+        "\\pard\\plain\\s1\\qc\\fs40\\li720\\ri360 {\\b Hi}\\'e0\\u-10179?\\u-8704?\\uc2\\u8364??{\\*\\x y}"
+        "{\\field{\\fldrslt 1}}\\par\\line\\tab\\emdash}";
+    const char* pieces[] = {
+        "{",   "}",   "\\",   "\\'",  "\\u", "\\uc",       "\\par", "\\*",  "\\fonttbl", "\\stylesheet",
+        "\\s", "\\f", "\\fs", "\\ri", "-",   "9999999999", ";",     "\r\n", "\\u-1"};
+    for (int round = 0; round < 200; ++round) {
+        SCOPED_TRACE(round);
+        std::string bytes = fixture.substr(0, random() % (fixture.size() + 1));
+        const int changes = static_cast<int>(random() % 12);
+        for (int k = 0; k < changes; ++k) {
+            const std::size_t at = bytes.empty() ? 0 : random() % bytes.size();
+            if (random() % 2)
+                bytes.insert(at, pieces[random() % std::size(pieces)]);
+            else if (!bytes.empty())
+                bytes[at] = static_cast<char>(random());
+        }
+        const bool refused = bytes.empty() || bytes[0] != '{';
+        {
+            mText->SetText(KVString(""), KVRangeSpec(0, mText->GetTextLength()));
+            KVMemObject block = BlockOf(bytes);
+            KVIStream stream(block);
+            KVRTFImportObject importer(mText, &stream, "Outside.rtf");
+            importer.RunImport();
+            EXPECT_EQ(!refused, importer.IsComplete());
+        }
+        {
+            KVRTText text;
+            KVMemObject block = BlockOf(bytes);
+            KVIStream stream(block);
+            KVRTFImportObject importer(&text, &stream, "Outside.rtf");
+            importer.RunImport();
+            EXPECT_EQ(!refused, importer.IsComplete());
+        }
+        {
+            std::string plain;
+            KVMemObject block = BlockOf(bytes);
+            KVIStream stream(block);
+            KVRTFImportObject importer(&plain, &stream, "Outside.rtf");
+            importer.RunImport();
+            EXPECT_EQ(!refused, importer.IsComplete());
+            // The text is well-formed UTF-8 whatever the bytes.
+            std::int32_t i = 0;
+            const auto length = static_cast<std::int32_t>(plain.size());
+            while (i < length) {
+                UChar32 c = 0;
+                U8_NEXT(reinterpret_cast<const std::uint8_t*>(plain.data()), i, length, c);
+                EXPECT_GE(c, 0);
+            }
+        }
     }
 }
 

@@ -246,9 +246,10 @@ protected:
 TEST_F(KMDocumentFlowsTest, TheFormatListsHoldTheFormatsThatAreWrittenInThePanelsOrder) {
     // Before, the script's list held the template and the PDF (and the tab-delimited text only
     // while an exporter was installed), the text document's the template and the PDF.
-    EXPECT_EQ((std::vector<std::string>{"kvxt", "txt", "txt", "html", "sex", "fcf", "txt", "pdf", "txt"}),
-              Extensions(KVDocumentFormats::GetScriptExportFormats()));
-    EXPECT_EQ((std::vector<std::string>{"kvxt", "txt", "txt", "html", "pdf"}),
+    EXPECT_EQ(
+        (std::vector<std::string>{"kvxt", "rtf", "txt", "txt", "html", "sex", "fcf", "txt", "pdf", "txt"}),
+        Extensions(KVDocumentFormats::GetScriptExportFormats()));
+    EXPECT_EQ((std::vector<std::string>{"kvxt", "rtf", "txt", "txt", "html", "pdf"}),
               Extensions(KVDocumentFormats::GetTextExportFormats()));
     EXPECT_EQ((std::vector<std::string>{"pdf"}), Extensions(KVDocumentFormats::GetPDFExportFormats()));
     EXPECT_EQ((std::vector<std::string>{"kvx"}), Extensions(KVDocumentFormats::GetScriptNativeFormats()));
@@ -320,8 +321,9 @@ TEST_F(KMDocumentFlowsTest, ExportOffersTheScriptsListAndWritesATemplateTheDocum
     Choose(controller, Table::kScriptExport);
     ASSERT_EQ(1u, panels.requests.size());
     EXPECT_EQ("Export", panels.requests[0].title);
-    EXPECT_EQ((std::vector<std::string>{"kvxt", "txt", "txt", "html", "sex", "fcf", "txt", "pdf", "txt"}),
-              panels.requests[0].extensions);
+    EXPECT_EQ(
+        (std::vector<std::string>{"kvxt", "rtf", "txt", "txt", "html", "sex", "fcf", "txt", "pdf", "txt"}),
+        panels.requests[0].extensions);
     EXPECT_TRUE(panels.requests[0].flag) << "an export writes a copy";
     EXPECT_EQ(std::vector<std::string>{"Export"}, mEvents);
     // The template is on disk, marked, and opens as a script with the text typed.

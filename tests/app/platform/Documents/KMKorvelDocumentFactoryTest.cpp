@@ -176,10 +176,10 @@ TEST_F(KMKorvelDocumentFactoryTest, EachFileKindHasItsReaderOrItsMessage) {
         {Factory::kDictionaryKind, "words", Made::kNothing, dictionary, false},
         {Factory::kPhoneticKind, "words", Made::kNothing, dictionary, false},
         {Factory::kLexiconKind, "words", Made::kNothing, dictionary, false},
-        // Imports: an indented converter line, and plain text answered "Script".
+        // Imports: an indented converter line, and RTF and plain text answered "Script".
         {Factory::kConverterKind, "data", Made::kScript, "", true},
-        {Factory::kRTFKind, "{\\rtf1 }", Made::kNothing, Factory::NotImportableMessage(20, "Draft.fcf"),
-         false},
+        {Factory::kRTFKind, "{\\rtf1 INT. HOUSE}", Made::kScript,
+         KVStrings::Korvel::kImportRTFQuestion.GetString(), true},
         {Factory::kPlainTextKind, "INT. HOUSE", Made::kScript,
          KVStrings::Korvel::kImportTextQuestion.GetString(), true},
         // PDF, and a kind that no extension names: nothing, and nothing said.

@@ -116,10 +116,11 @@ TEST_F(KMSpeechControlTest, TheToolsMenuStandsBetweenProductionAndNavigate) {
     ASSERT_NE(at + 1, titles.end());
     EXPECT_EQ(*(at + 1), QStringLiteral("Navigate"));
     QMenu* tools = Menu(KMToolsMenu::kToolsMenuTag);
-    ASSERT_EQ(tools->actions().size(), 2);
+    ASSERT_EQ(tools->actions().size(), 3);
     EXPECT_EQ(KMMenuMnemonics::Plain(tools->actions()[0]->text()), QStringLiteral("Speech Control..."));
     EXPECT_TRUE(tools->actions()[0]->isEnabled());
-    EXPECT_EQ(KMMenuMnemonics::Plain(tools->actions()[1]->text()), QStringLiteral("Collaborate..."));
+    EXPECT_EQ(KMMenuMnemonics::Plain(tools->actions()[1]->text()), QStringLiteral("Compare Scripts..."));
+    EXPECT_EQ(KMMenuMnemonics::Plain(tools->actions()[2]->text()), QStringLiteral("Collaborate..."));
 }
 
 TEST_F(KMSpeechControlTest, WithoutASoundDeviceTheStatusSaysSoAndPlayIsDisabled) {

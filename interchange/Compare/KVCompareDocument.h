@@ -1,0 +1,66 @@
+#pragma once
+// KVCompareDocument: two scripts compared into a third, marked up: what only the first has in red
+// and struck out, what only the second has in blue, what both have in black.
+
+#include <climits>
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "Common/Text/KVGenericRange.h"
+
+class KVSPText;
+
+// One paragraph or word of a script being compared: equal to another when their texts are equal
+// byte for byte.
+struct KVSequenceElement {
+    std::string text;
+    KVGenericRange<int> range{INT_MAX, 0};
+    bool lastInText = false;
+    bool operator==(const KVSequenceElement& other) const { return text == other.text; }
+};
+
+using KVSequence = std::vector<KVSequenceElement>;
+
+// The comparison runs paragraph by paragraph, then word by word inside every stretch where both
+// scripts differ, each level by a longest-common-subsequence search whose level table keeps only
+// the entries above 0. The passages are pasted into the target with their paragraph formats and
+// elements; the target's element list becomes the first script's elements followed by those of
+// the second whose names the first lacks. Dual dialogues of both scripts stand as paragraphs
+// while the comparison runs and are put back after it in every case. The cancel test is asked
+// after each sequence is built and before each word comparison.
+class KVCompareDocument {
+public:
+    using CancelTest = std::function<bool()>;
+
+    KVCompareDocument(KVSPText* first, KVSPText* second, KVSPText* target, CancelTest cancelled = {});
+
+    // Builds the result; false when cancelled or a script is missing.
+    bool Compare();
+
+    // The elements of A, in A's order, of one longest common subsequence of A and B (the level
+    // search: each level the leftmost matches past the previous level's). entries, when given,
+    // receives the number of level-table entries kept.
+    static KVSequence FindCommon(const KVSequence& a, const KVSequence& b, std::size_t* entries = nullptr);
+
+    // The paragraph and word sequences of a range of a text.
+    static KVSequence ParagraphSequence(KVSPText& text);
+    static KVSequence WordSequence(KVSPText& text, KVGenericRange<int> range);
+
+    enum Origin { kSecondOnly = 0, kFirstOnly = 1, kBoth = 2 };
+
+private:
+    bool CompareSequences(const KVSequence& a, const KVSequence& b, int phase);
+    bool CompareWords(KVGenericRange<int> first, KVGenericRange<int> second);
+    void Emit(const KVSequence& sequence, std::size_t from, std::size_t to, Origin origin);
+    void MarkRange(Origin origin, KVGenericRange<int> range);
+    void MergeElements();
+    bool Cancelled() const { return mCancelled && mCancelled(); }
+
+    KVSPText* mFirst;
+    KVSPText* mSecond;
+    KVSPText* mTarget;
+    CancelTest mCancelled;
+};

@@ -1,0 +1,263 @@
+#include "interchange/Export/KVRTFExportObject.h"
+
+#include <unicode/utf8.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <set>
+
+#include "Common/Fonts/KVFontDesc.h"
+#include "Common/Fonts/KVFontMetrics.h"
+#include "Common/Fonts/KVFontTable.h"
+#include "Common/Graphics/KVGraphics.h"
+#include "Common/Graphics/KVGraphicsFactory.h"
+#include "Common/Streams/KVOStream.h"
+#include "Common/Text/KVRangeSpec.h"
+#include "FolioText/Paged/KVMultiPageText.h"
+#include "FolioText/Text/KVStyleRunIterator.h"
+#include "script/Elements/KVElement.h"
+#include "script/Elements/KVElementList.h"
+#include "script/Text/KVSPText.h"
+
+namespace {
+
+constexpr int kTwips = 20;
+constexpr std::uint32_t kBold = 0x1;
+constexpr std::uint32_t kItalic = 0x2;
+constexpr std::uint32_t kUnderline = 0x4;
+constexpr std::uint32_t kAllCaps = 0x8000;
+
+void AppendUnit(std::string& out, std::uint32_t unit) {
+    const int value = unit > 0x7FFF ? static_cast<int>(unit) - 0x10000 : static_cast<int>(unit);
+    out += "\\u" + std::to_string(value) + "?";
+}
+
+}  // namespace
+
+KVRTFExportObject::KVRTFExportObject(KVMultiPageText* text, std::unique_ptr<KVOStream> stream,
+                                     const std::string& name)
+    : KVDocumentExportObject(text, std::move(stream), name, kFileKind) {}
+
+KVRTFExportObject::~KVRTFExportObject() = default;
+
+std::int32_t KVRTFExportObject::GetStepCount() {
+    return GetTextLength() + 2;
+}
+
+std::string KVRTFExportObject::Escaped(const std::string& utf8, bool last) {
+    std::string out;
+    out.reserve(utf8.size() + utf8.size() / 8 + 8);
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(utf8.data());
+    const auto length = static_cast<std::int32_t>(utf8.size());
+    for (std::int32_t i = 0; i < length;) {
+        UChar32 c = 0;
+        U8_NEXT(bytes, i, length, c);
+        if (c < 0) c = 0xFFFD;
+        switch (c) {
+            case '\r':
+                out += "\\par ";
+                continue;
+            case '\n':
+                out += "\\line ";
+                continue;
+            case '\t':
+                out += "\\tab ";
+                continue;
+            case '{':
+                out += "\\{";
+                continue;
+            case '}':
+                out += "\\}";
+                continue;
+            case '\\':
+                out += "\\\\";
+                continue;
+            default:
+                break;
+        }
+        if (c < 0x80) {
+            out += static_cast<char>(c);
+        } else if (c > 0xFFFF) {
+            AppendUnit(out, U16_LEAD(c));
+            AppendUnit(out, U16_TRAIL(c));
+        } else {
+            AppendUnit(out, static_cast<std::uint32_t>(c));
+        }
+    }
+    if (last) out += "\\par ";
+    return out;
+}
+
+int KVRTFExportObject::FontNumber(const std::string& name) const {
+    return KVFontTable::GetInstance().IndexOf(name) + 1;
+}
+
+int KVRTFExportObject::LineHeight(const KVFontSpec& font) {
+    const std::string key =
+        font.GetName() + "/" + std::to_string(font.GetSize()) + "/" + std::to_string(font.GetStyle());
+    const auto found = mLineHeights.find(key);
+    if (found != mLineHeights.end()) return found->second;
+    int height = font.GetSize();
+    if (KVGraphicsFactory::TryGetInstance()) {
+        if (const std::unique_ptr<KVGraphics> measuring = KVGraphics::CreateOffscreen())
+            height = measuring->GetFontMetrics(font).GetHeight();
+    }
+    mLineHeights.emplace(key, height);
+    return height;
+}
+
+int KVRTFExportObject::ViewRight() const {
+    const KVGenericRect<int> view = GetText()->GetViewRect();
+    return view.x + view.width;
+}
+
+void KVRTFExportObject::CollectRuns() {
+    KVMultiPageText* text = GetText();
+    const int length = GetTextLength();
+    if (!text || length == 0) return;
+    KVSPText* script = GetScriptText();
+    const KVElementList* elements = script ? &script->GetElements() : nullptr;
+    KVStyleRunIterator walk(*text, KVRangeSpec(0, length), TextEngine::WalkerParagraphs::kWith);
+    while (const KVStyleRun* run = walk.Next()) {
+        RunInfo info;
+        info.start = static_cast<int>(run->GetStart());
+        info.end = static_cast<int>(std::min<std::int64_t>(run->GetEnd(), length));
+        if (info.end <= info.start) continue;
+        info.alignment = run->GetAlignment();
+        info.firstIndent = static_cast<int>(run->GetFirstIndent());
+        info.leftIndent = static_cast<int>(run->GetLeftIndent());
+        info.rightIndent = static_cast<int>(run->GetRightIndent());
+        info.spaceBefore = static_cast<int>(run->GetSpaceBefore());
+        info.spacingCode = run->GetSpacingCode();
+        mRuns.push_back(info);
+    }
+    if (elements) {
+        for (RunInfo& info : mRuns) {
+            const KVElement* element = script->GetElementAt(KVRangeSpec(info.start, info.start));
+            const int index = element ? elements->IndexOf(*element) : -1;
+            info.element = index + 1;
+        }
+    }
+}
+
+void KVRTFExportObject::WriteFontTable() {
+    std::vector<std::string> used;
+    std::set<std::string> seen;
+    auto add = [&](const std::string& name) {
+        if (seen.insert(name).second) used.push_back(name);
+    };
+    if (KVSPText* script = GetScriptText())
+        for (const KVElement& element : script->GetElements().GetElements())
+            add(element.GetFontSpec().GetName());
+    for (const RunInfo& run : mRuns) add(GetText()->GetFontDesc(KVRangeSpec(run.start, run.end)).GetName());
+    const KVFontTable& table = KVFontTable::GetInstance();
+    int written = 0;
+    for (int i = 0; i < table.GetCount(); ++i) {
+        const KVFontTable::Entry* entry = table.GetItem(i);
+        if (!entry || !seen.count(entry->name)) continue;
+        std::string piece =
+            "{\\f" + std::to_string(i + 1) + "\\fcharset0 " + Escaped(entry->name, false) + ";}";
+        ++written;
+        if (written >= 3 && (written - 3) % 4 == 0) piece += "\r";
+        Write(piece);
+    }
+}
+
+void KVRTFExportObject::WriteStyleLine(std::size_t index) {
+    KVSPText* script = GetScriptText();
+    const KVElementList& list = script->GetElements();
+    const KVElement& element = list.GetElements()[index];
+    const KVFontSpec& font = element.GetFontSpec();
+    const KVParagraphSpec& paragraph = element.GetParagraphSpec();
+    const int height = LineHeight(font);
+    std::string line = "{\\s" + std::to_string(index + 1);
+    if (font.GetStyle() & static_cast<std::int32_t>(kAllCaps)) line += "\\caps";
+    const int spacing = paragraph.GetSpacing();
+    const int factor = spacing == 0 ? 1 : (spacing == 0x20000 ? 2 : 3);
+    if (factor > 1) line += "\\sl" + std::to_string(kTwips * (factor + height / 2));
+    line += "\\li" + std::to_string(kTwips * paragraph.GetLeftIndent());
+    line += "\\ri" + std::to_string(kTwips * (ViewRight() - paragraph.GetRightIndent()));
+    line += "\\f" + std::to_string(FontNumber(font.GetName()));
+    line += "\\sb" + std::to_string(kTwips * paragraph.GetSpaceBefore() * height);
+    const KVElement* next = list.FindByName(element.GetReturnKey());
+    const int nextType = next ? next->GetTypeID() : KVElementTypes::kAction;
+    line += " \\sbasedon0\\snext" + std::to_string(nextType - 1);
+    line += " " + Escaped(element.GetStyleName(), false) + ";}\r";
+    Write(line);
+}
+
+void KVRTFExportObject::WriteHeader() {
+    Write("{\\rtf1\\ansi\\deff22 {\\fonttbl");
+    WriteFontTable();
+    Write("}");
+    if (KVSPText* script = GetScriptText()) {
+        Write("{\\stylesheet{\\f22 \\sbasedon222\\snext0 Normal;}\r");
+        for (std::size_t i = 0; i < script->GetElements().GetElements().size(); ++i) WriteStyleLine(i);
+        Write("}\r");
+    }
+    Write("\\widowctrl\\ftnbj\\ftnrestart\\fracwidth \\sectd \\linemod0\\linex0\\cols1\\endnhere \r");
+    const int paperWidth = static_cast<int>(GetText()->GetPaperWidth() * 72.0 + 0.5);
+    Write("\\margl0\\margr0\\paperw" + std::to_string(kTwips * paperWidth));
+}
+
+std::int32_t KVRTFExportObject::WriteRun(const RunInfo& run) {
+    KVMultiPageText* text = GetText();
+    const KVFontDesc font = text->GetFontDesc(KVRangeSpec(run.start, run.end));
+    const auto bits = static_cast<std::uint32_t>(font.GetStyle());
+    std::string piece = "{\\pard\\plain ";
+    switch (run.alignment) {
+        case 0:
+            piece += "\\ql ";
+            break;
+        case 1:
+            piece += "\\qc ";
+            break;
+        case 2:
+            piece += "\\qr ";
+            break;
+        default:
+            piece += "\\qj ";
+    }
+    if (bits & kBold) piece += "\\b";
+    if (bits & kItalic) piece += "\\i";
+    if (bits & kUnderline) piece += "\\ul";
+    if (bits & kAllCaps) piece += "\\caps";
+    piece += "\\sb" + std::to_string(kTwips * run.spaceBefore);
+    piece += "\\f" + std::to_string(FontNumber(font.GetName()));
+    char size[32];
+    std::snprintf(size, sizeof size, "\\fs%d", 2 * (font.GetSize() == 0 ? 12 : font.GetSize()));
+    piece += size;
+    if (run.spacingCode == 2 || run.spacingCode == 3)
+        piece += "\\sl" + std::to_string(kTwips * (run.spacingCode + LineHeight(font) / 2));
+    if (GetScriptText()) piece += "\\s" + std::to_string(run.element);
+    // The run's paragraph record keeps the right indent as the distance from the right edge, as
+    // RTF wants it (the text object's paragraph format gives it as a position from the left).
+    piece += "\\fi" + std::to_string(kTwips * run.firstIndent) + "\\ri" +
+             std::to_string(kTwips * run.rightIndent) + "\\li" + std::to_string(kTwips * run.leftIndent) +
+             " ";
+    const bool last = run.end >= GetTextLength();
+    piece += Escaped(TextOf({run.start, run.end}), last);
+    piece += "}\r";
+    Write(piece);
+    return run.end - run.start;
+}
+
+bool KVRTFExportObject::DoStep(std::int32_t& position) {
+    if (!mHeaderWritten) {
+        mHeaderWritten = true;
+        CollectRuns();
+        WriteHeader();
+        position = 1;
+        return true;
+    }
+    for (int i = 0; i < kRunsPerStep && mNextRun < mRuns.size(); ++i) position += WriteRun(mRuns[mNextRun++]);
+    if (mNextRun >= mRuns.size()) {
+        if (!mClosed) {
+            Write("}");
+            mClosed = true;
+        }
+        position = GetStepCount();
+        return false;
+    }
+    return true;
+}

@@ -1,0 +1,64 @@
+#pragma once
+// KVRTFExportObject: a document's text as a Rich Text Format file.
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "interchange/Export/KVDocumentExportObject.h"
+
+class KVFontSpec;
+
+// A header with a font table of the fonts the document uses (numbered by their place in the
+// system's sorted font table plus 1), for a screenplay a style sheet of one style per element,
+// fixed document and section settings, then one group per style run restating its paragraph
+// and character format in full, and the closing brace. The runs are found by the first step and
+// written up to kRunsPerStep a step. Characters outside ASCII are written as \uN? escapes (the
+// file declares the ANSI character set), and a run's right indent as its distance from the right
+// edge of the text, as the style sheet writes it.
+class KVRTFExportObject : public KVDocumentExportObject {
+public:
+    static constexpr int kFileKind = 20;
+    static constexpr int kRunsPerStep = 64;
+
+    KVRTFExportObject(KVMultiPageText* text, std::unique_ptr<KVOStream> stream, const std::string& name);
+    ~KVRTFExportObject() override;
+
+    bool DoStep(std::int32_t& position) override;
+    std::int32_t GetStepCount() override;
+
+    // The text escaped for RTF: CR as \par, the soft line break as \line, braces and
+    // backslashes escaped, tabs as \tab, every character above 0x7F as \uN? (N signed 16-bit,
+    // a character beyond the BMP as its two surrogates); last adds the final \par.
+    static std::string Escaped(const std::string& utf8, bool last);
+
+private:
+    struct RunInfo {
+        int start = 0;
+        int end = 0;
+        int alignment = 0;
+        int firstIndent = 0;
+        int leftIndent = 0;
+        int rightIndent = 0;
+        int spaceBefore = 0;
+        int spacingCode = 1;
+        int element = 0;  // index + 1 in the element list; 0 for none
+    };
+
+    void CollectRuns();
+    void WriteHeader();
+    void WriteFontTable();
+    void WriteStyleLine(std::size_t index);
+    std::int32_t WriteRun(const RunInfo& run);
+    int FontNumber(const std::string& name) const;
+    int LineHeight(const KVFontSpec& font);
+    int ViewRight() const;
+
+    std::vector<RunInfo> mRuns;
+    std::size_t mNextRun = 0;
+    bool mHeaderWritten = false;
+    bool mClosed = false;
+    std::map<std::string, int> mLineHeights;
+};

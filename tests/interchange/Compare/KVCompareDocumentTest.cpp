@@ -1,0 +1,235 @@
+// Two scripts compared into a marked-up third: the subsequence search against a brute-force
+// longest common subsequence and against the level search written out with its full table, and
+// the marks of identical, changed, added and removed passages.
+#include "interchange/Compare/KVCompareDocument.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <random>
+
+#include "Common/Fonts/KVFontDesc.h"
+#include "Common/Text/KVRangeSpec.h"
+#include "script/Script/KVScript.h"
+#include "script/Text/KVSPText.h"
+#include "tests/interchange/support/ICFixture.h"
+
+namespace {
+
+using InterchangeTesting::ICFixture;
+using ScriptTesting::SCParagraph;
+using namespace KVElementTypes;
+
+KVSequence Letters(const std::string& letters) {
+    KVSequence sequence;
+    for (char c : letters) sequence.push_back({std::string(1, c)});
+    return sequence;
+}
+
+std::string Joined(const KVSequence& sequence) {
+    std::string text;
+    for (const KVSequenceElement& element : sequence) text += element.text;
+    return text;
+}
+
+int LCSLength(const std::string& a, const std::string& b) {
+    std::vector<std::vector<int>> t(a.size() + 1, std::vector<int>(b.size() + 1, 0));
+    for (std::size_t i = 1; i <= a.size(); ++i)
+        for (std::size_t j = 1; j <= b.size(); ++j)
+            t[i][j] = a[i - 1] == b[j - 1] ? t[i - 1][j - 1] + 1 : std::max(t[i - 1][j], t[i][j - 1]);
+    return t[a.size()][b.size()];
+}
+
+bool IsSubsequence(const std::string& s, const std::string& of) {
+    std::size_t k = 0;
+    for (char c : of)
+        if (k < s.size() && s[k] == c) ++k;
+    return k == s.size();
+}
+
+// The level search with its whole (L + 1) x (n + 1) table, step by step as the rules read.
+std::string DenseFindCommon(const std::string& a, const std::string& b) {
+    const int n = static_cast<int>(a.size());
+    const int m = static_cast<int>(b.size());
+    std::map<char, int> numbers;
+    for (char c : b)
+        if (!numbers.count(c)) numbers.emplace(c, static_cast<int>(numbers.size()) + 1);
+    const int k = static_cast<int>(numbers.size());
+    std::vector<std::vector<int>> positions(static_cast<std::size_t>(k + 1), std::vector<int>{0});
+    positions[0] = {0, 0};
+    for (int j = 0; j < m; ++j) positions[static_cast<std::size_t>(numbers[b[j]])].push_back(j + 1);
+    std::vector<std::vector<int>> rows{std::vector<int>(static_cast<std::size_t>(n + 1), 0)};
+    std::vector<int> starts{0};
+    for (;;) {
+        std::vector<int> c(static_cast<std::size_t>(k + 1));
+        for (int v = 0; v <= k; ++v) c[v] = v == 0 ? 1 : static_cast<int>(positions[v].size()) - 1;
+        std::vector<int> row(static_cast<std::size_t>(n + 1), 0);
+        int j = m + 1;
+        const std::vector<int>& previous = rows.back();
+        int b0 = previous[static_cast<std::size_t>(starts.back())];
+        int start = -1;
+        for (int i = starts.back() + 1; i <= n; ++i) {
+            const int v = numbers.count(a[i - 1]) ? numbers[a[i - 1]] : 0;
+            while (positions[v][c[v] - 1] > b0) --c[v];
+            const int candidate = positions[v][c[v]];
+            if (b0 < candidate && candidate < j) {
+                row[i] = candidate;
+                j = candidate;
+                if (start < 0) start = i;
+            }
+            if (previous[i] > 0) b0 = previous[i];
+        }
+        if (start < 0) break;
+        rows.push_back(row);
+        starts.push_back(start);
+    }
+    std::string common;
+    int level = static_cast<int>(rows.size()) - 1;
+    for (int i = n; i >= 0 && level > 0; --i) {
+        if (rows[level][i] > 0) {
+            common.insert(common.begin(), a[i - 1]);
+            --level;
+        }
+    }
+    return common;
+}
+
+std::string RandomLetters(std::mt19937& random, int maxLength) {
+    std::string s(random() % (maxLength + 1), 'a');
+    for (char& c : s) c = static_cast<char>('a' + random() % 3);
+    return s;
+}
+
+TEST(KVFindCommonTest, IsALongestCommonSubsequenceOnEverySmallPair) {
+    std::vector<std::string> all{""};
+    for (std::size_t from = 0; all.back().size() < 5;) {
+        const std::size_t to = all.size();
+        for (std::size_t s = from; s < to; ++s)
+            for (char c : {'a', 'b', 'c'}) all.push_back(all[s] + c);
+        from = to;
+    }
+    for (const std::string& a : all) {
+        for (const std::string& b : all) {
+            const std::string common = Joined(KVCompareDocument::FindCommon(Letters(a), Letters(b)));
+            ASSERT_EQ(LCSLength(a, b), static_cast<int>(common.size())) << a << " " << b;
+            ASSERT_TRUE(IsSubsequence(common, a) && IsSubsequence(common, b)) << a << " " << b;
+        }
+    }
+    std::mt19937 random(8);
+    for (int round = 0; round < 20000; ++round) {
+        const std::string a = RandomLetters(random, 8);
+        const std::string b = RandomLetters(random, 8);
+        const std::string common = Joined(KVCompareDocument::FindCommon(Letters(a), Letters(b)));
+        ASSERT_EQ(LCSLength(a, b), static_cast<int>(common.size())) << a << " " << b;
+        ASSERT_TRUE(IsSubsequence(common, a) && IsSubsequence(common, b)) << a << " " << b;
+    }
+}
+
+TEST(KVFindCommonTest, EqualsTheLevelSearchWithItsWholeTableAndKeepsOnlyEntriesAboveZero) {
+    std::mt19937 random(10000);
+    for (int round = 0; round < 10000; ++round) {
+        const std::string a = RandomLetters(random, 30);
+        const std::string b = RandomLetters(random, 30);
+        std::size_t entries = 0;
+        EXPECT_EQ(DenseFindCommon(a, b),
+                  Joined(KVCompareDocument::FindCommon(Letters(a), Letters(b), &entries)))
+            << a << " " << b;
+        EXPECT_LE(entries, a.size() * (LCSLength(a, b) + 1));
+    }
+    std::size_t entries = 0;
+    EXPECT_EQ("abc", Joined(KVCompareDocument::FindCommon(Letters("abc"), Letters("abc"), &entries)));
+    EXPECT_EQ(3u, entries);
+}
+
+class KVCompareDocumentTest : public ICFixture {
+protected:
+    // The marks of the result: per run of equal colour and strikeout, its text and a letter (k
+    // black, r red and struck out, b blue).
+    static std::string Marks(KVSPText& text) {
+        std::string marks;
+        char last = 0;
+        const int length = text.GetTextLength();
+        for (int i = 0; i < length; ++i) {
+            const KVFontDesc desc = text.GetFontDesc(KVRangeSpec(i, i + 1));
+            char mark = '?';
+            const bool struck = (desc.GetStyle() & 0x800) != 0;
+            if (desc.GetTextColor() == KVColor(0xFFFF, 0, 0) && struck)
+                mark = 'r';
+            else if (desc.GetTextColor() == KVColor(0, 0, 0xFFFF) && !struck)
+                mark = 'b';
+            else if (desc.GetTextColor() == KVColor(0, 0, 0) && !struck)
+                mark = 'k';
+            if (mark != last) marks += std::string(marks.empty() ? "" : "]") + mark + "[";
+            last = mark;
+            const char16_t c = text.GetCharacterAt(i);
+            marks += c == u'\r' ? '|' : static_cast<char>(c);
+        }
+        if (!marks.empty()) marks += "]";
+        return marks;
+    }
+    std::string Compared(const std::vector<SCParagraph>& first, const std::vector<SCParagraph>& second) {
+        ScriptTesting::FillParagraphs(*mScript, first);
+        mOther = MakeScript();
+        ScriptTesting::FillParagraphs(*mOther, second);
+        mResult = MakeScript();
+        KVCompareDocument compare(mText, mOther->GetText(), mResult->GetText());
+        EXPECT_TRUE(compare.Compare());
+        return Marks(*mResult->GetText());
+    }
+    void TearDown() override {
+        mResult.reset();
+        mOther.reset();
+        ICFixture::TearDown();
+    }
+    std::unique_ptr<KVScript> mOther;
+    std::unique_ptr<KVScript> mResult;
+};
+
+TEST_F(KVCompareDocumentTest, PassagesAreMarkedByTheScriptsTheyAreIn) {
+    const std::vector<SCParagraph> base{{"INT. HOUSE - DAY", kSceneHeading},
+                                        {"Anna waits here.", kAction},
+                                        {"ANNA", kCharacter},
+                                        {"Hello.", kDialogue}};
+    struct Case {
+        const char* name;
+        std::vector<SCParagraph> second;
+        std::string marks;
+    };
+    const std::vector<Case> cases{
+        {"identical", base, "k[INT. HOUSE - DAY|Anna waits here.|ANNA|Hello.]"},
+        {"a changed word",
+         {base[0], {"Anna sleeps here.", kAction}, base[2], base[3]},
+         "k[INT. HOUSE - DAY|Anna ]r[waits ]b[sleeps ]k[here.|ANNA|Hello.]"},
+        {"an added paragraph",
+         {base[0], base[1], {"She sits.", kAction}, base[2], base[3]},
+         "k[INT. HOUSE - DAY|Anna waits here.|]b[She sits.|]k[ANNA|Hello.]"},
+        {"a removed paragraph",
+         {base[0], base[2], base[3]},
+         "k[INT. HOUSE - DAY|]r[Anna waits here.|]k[ANNA|Hello.]"},
+        {"nothing in common", {{"Zed", kAction}}, "r[INT. HOUSE - DAY|Anna waits here.|ANNA|Hello.|]b[Zed]"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(c.marks, Compared(base, c.second));
+    }
+}
+
+TEST_F(KVCompareDocumentTest, TheResultKeepsTheElementsAndACancelStopsIt) {
+    const std::vector<SCParagraph> base{{"INT. HOUSE - DAY", kSceneHeading},
+                                        {"ANNA", kCharacter},
+                                        {"Hello.", kDialogue},
+                                        {"CUT TO:", kTransition}};
+    Compared(base, {base[0], base[1], {"Goodbye.", kDialogue}, base[3]});
+    EXPECT_EQ((std::vector<SCParagraph>{base[0], base[1], {"Hello.Goodbye.", kDialogue}, base[3]}),
+              ScriptTesting::ParagraphsOf(*mResult));
+    for (int asked : {0, 1, 2}) {
+        SCOPED_TRACE(asked);
+        int count = 0;
+        KVCompareDocument compare(mText, mOther->GetText(), mResult->GetText(),
+                                  [&] { return count++ >= asked; });
+        EXPECT_FALSE(compare.Compare());
+        EXPECT_EQ(base, ScriptTesting::ParagraphsOf(*mScript));
+    }
+}
+
+}  // namespace

@@ -1,0 +1,185 @@
+// Rich Text Format read into a text document, into a script and into plain text: the control
+// words, the groups skipped, the style sheet's elements, the code pages and \u, and files that
+// are damaged or hostile.
+#include "interchange/Import/KVRTFImportObject.h"
+
+#include <gtest/gtest.h>
+
+#include "Common/Fonts/KVFontDesc.h"
+#include "Common/Text/KVParagraphDesc.h"
+#include "Common/Text/KVRangeSpec.h"
+#include "FolioText/Rich/KVRTText.h"
+#include "script/Elements/KVElementList.h"
+#include "tests/interchange/support/ICFixture.h"
+
+namespace {
+
+using InterchangeTesting::ICFixture;
+using namespace KVElementTypes;
+
+class KVRTFImportObjectTest : public ICFixture {
+protected:
+    // The file read as plain text; complete tells whether the import read it to its end.
+    std::string Plain(const std::string& bytes, bool* complete = nullptr) {
+        std::string plain;
+        KVMemObject block = BlockOf(bytes);
+        KVIStream stream(block);
+        KVRTFImportObject importer(&plain, &stream, "Letter.rtf");
+        importer.RunImport();
+        if (complete) *complete = importer.IsComplete();
+        return plain;
+    }
+    std::vector<ScriptTesting::SCParagraph> AsScript(const std::string& bytes) {
+        KVMemObject block = BlockOf(bytes);
+        KVIStream stream(block);
+        KVRTFImportObject importer(mText, &stream, "Script.rtf");
+        importer.RunImport();
+        EXPECT_TRUE(importer.IsComplete());
+        return Paragraphs();
+    }
+};
+
+TEST_F(KVRTFImportObjectTest, TextAndCharactersReadAsTheFileMeansThem) {
+    struct Case {
+        const char* name;
+        std::string rtf;
+        std::string text;
+    };
+    const std::vector<Case> cases{
+        {"breaks collapse", "{\\rtf1\\ansi Hello\\par\\par World}", "Hello\rWorld"},
+        {"escaped braces", "{\\rtf1 a\\{b\\}c\\\\d}", "a{b}c\\d"},
+        {"line ends in the file are no text", "{\\rtf1 one\r\ntwo\\\r\nthree}", "onetwo\rthree"},
+        {"Windows-1252 byte", "{\\rtf1\\ansi caf\\'e9}", "caf\xC3\xA9"},
+        {"Mac byte", "{\\rtf1\\mac caf\\'8e}", "caf\xC3\xA9"},
+        {"Windows-1251 code page", "{\\rtf1\\ansi\\ansicpg1251\\'e0}", "\xD0\xB0"},
+        {"\\uc0 euro", "{\\rtf1\\uc0\\u8364}", "\xE2\x82\xAC"},
+        {"\\uc2 euro", "{\\rtf1\\uc2\\u8364??}", "\xE2\x82\xAC"},
+        {"default fallback of one", "{\\rtf1\\u8364?x}",
+         "\xE2\x82\xAC"
+         "x"},
+        {"negative \\u", "{\\rtf1\\u-21504?}", "\xEA\xB0\x80"},
+        {"surrogate pair", "{\\rtf1\\u-10179?\\u-8704?}", "\xF0\x9F\x98\x80"},
+        {"fallback as \\'hh", "{\\rtf1\\u1072\\'e0b}",
+         "\xD0\xB0"
+         "b"},
+        {"curly quotes and dashes", "{\\rtf1\\lquote\\rquote\\ldblquote\\rdblquote\\emdash\\endash\\bullet}",
+         "\xE2\x80\x98\xE2\x80\x99\xE2\x80\x9C\xE2\x80\x9D\xE2\x80\x94\xE2\x80\x93\xE2\x80\xA2"},
+        {"tab", "{\\rtf1 a\\tab b}", "a\tb"},
+        {"field dropped", "{\\rtf1 a{\\field{\\*\\fldinst PAGE}{\\fldrslt 3}}b}", "ab"},
+        {"unknown destination dropped", "{\\rtf1 a{\\*\\generator Writer;}b}", "ab"},
+        {"tables dropped",
+         "{\\rtf1{\\fonttbl{\\f0 Times;}}{\\colortbl;\\red0\\green0\\blue0;}{\\info{\\author X}}Hi}", "Hi"},
+        {"all capitals", "{\\rtf1 {\\caps shout} quiet}", "SHOUT quiet"},
+        {"missing closing brace keeps the text", "{\\rtf1 The end", "The end"},
+        {"trailing break dropped", "{\\rtf1 One\\par }", "One"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        bool complete = false;
+        EXPECT_EQ(c.text, Plain(c.rtf, &complete));
+        EXPECT_TRUE(complete);
+    }
+}
+
+TEST_F(KVRTFImportObjectTest, AFileNotStartingWithABraceIsRefused) {
+    for (const std::string& bytes : {std::string(" {\\rtf1 x}"), std::string("plain"), std::string()}) {
+        SCOPED_TRACE(bytes);
+        std::string plain;
+        KVMemObject block = BlockOf(bytes);
+        KVIStream stream(block);
+        KVRTFImportObject importer(&plain, &stream, "Letter.rtf");
+        importer.RunImport();
+        EXPECT_FALSE(importer.IsComplete());
+        EXPECT_EQ("This file is not an RTF file and cannot be imported.", importer.GetFailure());
+        EXPECT_TRUE(plain.empty());
+    }
+}
+
+// Before, the reader kept a state per group, a whole parameter and a whole word however long
+// the file made them.
+TEST_F(KVRTFImportObjectTest, HostileFilesReadInBoundedMemory) {
+    struct Case {
+        const char* name;
+        std::string rtf;
+        std::string text;
+    };
+    const std::vector<Case> cases{
+        {"100,000 nested groups",
+         "{\\rtf1 " + std::string(100000, '{') + "deep" + std::string(100000, '}') + "}", "deep"},
+        {"unclosed nested groups", "{\\rtf1 " + std::string(100000, '{') + "deep", "deep"},
+        {"10,000-digit parameter", "{\\rtf1\\fs" + std::string(10000, '9') + " big}", "big"},
+        {"10,000-digit \\u", "{\\rtf1\\u" + std::string(10000, '9') + "?x}",
+         "\xEF\xBF\xBD"
+         "x"},
+        {"long control word", "{\\rtf1\\" + std::string(10000, 'a') + " x}", "x"},
+        {"\\' at the end", "{\\rtf1 a\\'", "a"},
+        {"\\'h at the end", "{\\rtf1 a\\'4", "a"},
+        {"backslash at the end", "{\\rtf1 a\\", "a"},
+        {"unbalanced closing braces", "{\\rtf1 a}}}}b", "ab"},
+        {"lone surrogate", "{\\rtf1\\u-10179?x}",
+         "\xEF\xBF\xBD"
+         "x"},
+        {"huge style number", "{\\rtf1\\s99999999 x}", "x"},
+        {"negative font size", "{\\rtf1\\fs-40 x}", "x"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(c.text, Plain(c.rtf));
+    }
+}
+
+TEST_F(KVRTFImportObjectTest, StyleSheetNamesGiveTheScriptsElements) {
+    const std::string rtf =
+        "{\\rtf1\\ansi{\\stylesheet{\\s0 Normal;}{\\s1 scene;}{\\s2 CHARACTER;}{\\s3 dIaLoG;}"
+        "{\\s4 Paren;}{\\s5 Trans;}{\\s6 Other;}{\\s7 Slug;}}"
+        "\\pard\\plain\\s1 INT. HOUSE - DAY\\par\\pard\\plain\\s0 He waits.\\par"
+        "\\pard\\plain\\s2 ANNA\\par\\pard\\plain\\s4 (softly)\\par\\pard\\plain\\s3 Hello.\\par"
+        "\\pard\\plain\\s5 CUT TO:\\par\\pard\\plain\\s6 Other\\par\\pard\\plain Plain\\par"
+        "\\pard\\plain\\s9 Unnamed\\par}";
+    const std::vector<ScriptTesting::SCParagraph> expected{
+        {"INT. HOUSE - DAY", kSceneHeading},
+        {"He waits.", kAction},
+        {"ANNA", kCharacter},
+        {"(softly)", kParenthetical},
+        {"Hello.", kDialogue},
+        {"CUT TO:", kTransition},
+        {"Other", kGeneral},
+        {"Plain", kGeneral},
+        {"Unnamed", kAction},
+    };
+    EXPECT_EQ(expected, AsScript(rtf));
+}
+
+TEST_F(KVRTFImportObjectTest, ATextDocumentTakesFontsSizesStylesAndAlignment) {
+    KVRTText text;
+    const std::string rtf =
+        "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\froman Courier;}{\\f1 NoSuchFontAnywhere;}}"
+        "\\pard\\plain\\qc\\fs40 Title\\par"
+        "\\pard\\plain\\ql\\li720 {\\b bold}{\\i italic}{\\ul under}{\\strike gone}\\b0 x\\par"
+        "\\pard\\plain\\qr\\f0 right\\par"
+        "\\pard\\plain\\qj\\b\\b00 just\\par}";
+    KVMemObject block = BlockOf(rtf);
+    KVIStream stream(block);
+    KVRTFImportObject importer(&text, &stream, "Letter.rtf");
+    importer.RunImport();
+    ASSERT_TRUE(importer.IsComplete());
+    EXPECT_EQ("Title\rbolditalicundergonex\rright\rjust",
+              text.GetText(KVRangeSpec(0, text.GetTextLength()), KVFolioText::CaseMapping::kAsStored,
+                           KVFolioText::EmbeddedMarks::kStrip)
+                  .StdString());
+    EXPECT_EQ(20, text.GetFontDesc(KVRangeSpec(0, 5)).GetSize());
+    EXPECT_EQ(1, text.GetParagraphDesc(KVRangeSpec(0, 5)).GetAlignment());
+    EXPECT_EQ(0, text.GetParagraphDesc(KVRangeSpec(6, 7)).GetAlignment());
+    EXPECT_EQ(36, text.GetParagraphDesc(KVRangeSpec(6, 7)).GetLeftIndent());
+    EXPECT_EQ(0x1, text.GetFontDesc(KVRangeSpec(6, 10)).GetStyle() & 0xFFF);
+    EXPECT_EQ(0x2, text.GetFontDesc(KVRangeSpec(10, 16)).GetStyle() & 0xFFF);
+    EXPECT_EQ(0x4, text.GetFontDesc(KVRangeSpec(16, 21)).GetStyle() & 0xFFF);
+    EXPECT_EQ(0x800, text.GetFontDesc(KVRangeSpec(21, 25)).GetStyle() & 0xFFF);
+    EXPECT_EQ(0, text.GetFontDesc(KVRangeSpec(25, 26)).GetStyle() & 0xFFF);
+    EXPECT_EQ("Courier Korvel", text.GetFontDesc(KVRangeSpec(27, 32)).GetName());
+    EXPECT_EQ(2, text.GetParagraphDesc(KVRangeSpec(27, 28)).GetAlignment());
+    EXPECT_EQ(3, text.GetParagraphDesc(KVRangeSpec(33, 34)).GetAlignment());
+    EXPECT_EQ(0, text.GetFontDesc(KVRangeSpec(33, 37)).GetStyle() & 0xFFF);
+}
+
+}  // namespace
