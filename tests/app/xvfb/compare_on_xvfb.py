@@ -55,10 +55,17 @@ def run(korvel, display, home):
         program.xdotool("type", "--delay", "5", path)
         program.xdotool("key", "Return")
         wait_for("the open dialog to go", lambda: dialog not in program.shown_windows())
-        changes = wait_for("the result's window", lambda: sorted(program.shown_windows() - known - {dialog}))[0]
-        title = program.xdotool("getwindowname", changes, check=False).strip()
-        if not title.startswith("Draft Changes"):
-            fail("the result's window is titled %r" % title)
+        # The comparison's progress window may come and go before the result's window shows.
+        def named(window):
+            return program.xdotool("getwindowname", window, check=False).strip()
+
+        def result():
+            return [w for w in sorted(program.shown_windows() - known - {dialog}) if named(w).startswith("Draft Changes")]
+        try:
+            changes = wait_for("the result's window, titled after the front script", result)[0]
+        except BaseException:
+            print("new windows: %r" % [named(w) for w in sorted(program.shown_windows() - known)], flush=True)
+            raise
         program.focus(changes)
         time.sleep(1.5)
         keep_picture(program, changes, "compare-changes")
