@@ -354,6 +354,26 @@ bool RunImporter(Text* text, const std::string& data, const std::string& fileNam
     return false;
 }
 
+// Imports into the script document just made, after the default template: false when none was
+// made or the import did not complete.
+template <typename Importer>
+bool ImportIntoScript(const std::shared_ptr<KMDocument>& made, const std::string& data,
+                      const std::string& fileName) {
+    auto* script = dynamic_cast<KVSPDocument*>(made ? made->GetCoreDocument() : nullptr);
+    if (!script) return false;
+    KMKorvelDocumentFactory::ApplyDefaultTemplate(*script);
+    return RunImporter<Importer>(script->GetText(), data, fileName);
+}
+
+// Imports into the text document just made: false when none was made or the import did not
+// complete.
+template <typename Importer>
+bool ImportIntoText(const std::shared_ptr<KMDocument>& made, const std::string& data,
+                    const std::string& fileName) {
+    auto* text = dynamic_cast<KVRTDocument*>(made ? made->GetCoreDocument() : nullptr);
+    return text && RunImporter<Importer>(static_cast<KVFolioText*>(text->GetText()), data, fileName);
+}
+
 }  // namespace
 
 KMKorvelDocumentFactory::ImportChoice KMKorvelDocumentFactory::AskImportChoice() {
@@ -372,12 +392,8 @@ std::shared_ptr<KMDocument> KMKorvelDocumentFactory::ImportConverterFile(KMNSDoc
                                                                          const std::string& data, int,
                                                                          const std::string& fileName) {
     std::shared_ptr<KMDocument> made = NewScriptDocument(owner);
-    auto* script = dynamic_cast<KVSPDocument*>(made ? made->GetCoreDocument() : nullptr);
     try {
-        if (script) {
-            ApplyDefaultTemplate(*script);
-            if (RunImporter<KVFileConverterImportObject>(script->GetText(), data, fileName)) return made;
-        }
+        if (ImportIntoScript<KVFileConverterImportObject>(made, data, fileName)) return made;
     } catch (const KVAssert&) {
         throw;
     } catch (const std::exception&) {
@@ -398,30 +414,12 @@ std::shared_ptr<KMDocument> KMKorvelDocumentFactory::ImportRTF(KMNSDocument& own
         if (choice == ImportChoice::kScript) {
             // The RTF's text, a carriage return between paragraphs, read as a plain-text script.
             std::string plain;
-            {
-                KVMemObject block = BlockOf(data);
-                KVIStream stream(block);
-                KVRTFImportObject reader(&plain, &stream, fileName);
-                reader.RunImport();
-                if (!reader.IsComplete()) {
-                    if (!reader.GetFailure().empty())
-                        KVDialogUtils::Alert(reader.GetFailure(), std::string(),
-                                             KVDialogUtils::kAlertKindWarning, KVDialogType::GetConstant(0));
-                    return nullptr;
-                }
-            }
+            if (!RunImporter<KVRTFImportObject>(&plain, data, fileName)) return nullptr;
             made = NewScriptDocument(owner);
-            if (auto* script = dynamic_cast<KVSPDocument*>(made ? made->GetCoreDocument() : nullptr)) {
-                ApplyDefaultTemplate(*script);
-                if (RunImporter<KVTextImportObject>(script->GetText(), plain, fileName)) return made;
-            }
+            if (ImportIntoScript<KVTextImportObject>(made, plain, fileName)) return made;
         } else {
             made = NewTextDocument(owner);
-            if (auto* text = dynamic_cast<KVRTDocument*>(made ? made->GetCoreDocument() : nullptr)) {
-                if (RunImporter<KVRTFImportObject>(static_cast<KVFolioText*>(text->GetText()), data,
-                                                   fileName))
-                    return made;
-            }
+            if (ImportIntoText<KVRTFImportObject>(made, data, fileName)) return made;
         }
     } catch (const KVAssert&) {
         throw;
@@ -440,16 +438,10 @@ std::shared_ptr<KMDocument> KMKorvelDocumentFactory::ImportText(KMNSDocument& ow
     try {
         if (choice == ImportChoice::kScript) {
             made = NewScriptDocument(owner);
-            if (auto* script = dynamic_cast<KVSPDocument*>(made ? made->GetCoreDocument() : nullptr)) {
-                ApplyDefaultTemplate(*script);
-                if (RunImporter<KVTextImportObject>(script->GetText(), data, fileName)) return made;
-            }
+            if (ImportIntoScript<KVTextImportObject>(made, data, fileName)) return made;
         } else {
             made = NewTextDocument(owner);
-            if (auto* text = dynamic_cast<KVRTDocument*>(made ? made->GetCoreDocument() : nullptr)) {
-                if (RunImporter<KVTextCleaner>(static_cast<KVFolioText*>(text->GetText()), data, fileName))
-                    return made;
-            }
+            if (ImportIntoText<KVTextCleaner>(made, data, fileName)) return made;
         }
     } catch (const KVAssert&) {
         throw;
