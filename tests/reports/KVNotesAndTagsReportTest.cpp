@@ -398,3 +398,18 @@ TEST_F(KVNotesAndTagsReportTest, AScriptWithoutTagsGivesTheHeadingOnly) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(KVNotesAndTagsReportTest, TheScriptKeepsItsSelectionThroughBothLayouts) {
+    Fill(TwoScenes());
+    Tag("Pan", Category("Props", 1), 23, 26);
+    for (const int format : {1, 2}) {
+        mText->SetSelection(KVRangeSpec(40, 40), false);
+        RunTags(format, true);
+        EXPECT_EQ(40, mText->GetSelection().start) << format;
+        EXPECT_EQ(40, mText->GetSelection().end) << format;
+    }
+}
+
+}  // namespace

@@ -310,15 +310,15 @@ class KMTagsReportDialog : public KVTagsReportDialog {
 public:
     KMTagsReportDialog(KVSPDocument& document, KMReportSheet& sheet)
         : KVTagsReportDialog(document),
-          mByScene(new QRadioButton(QStringLiteral("By scene"), &sheet)),
-          mByTag(new QRadioButton(QStringLiteral("By tag"), &sheet)) {
+          mByScene(new QRadioButton(QStringLiteral("By &scene"), &sheet)),
+          mByTag(new QRadioButton(QStringLiteral("By &tag"), &sheet)) {
         mByScene->setObjectName(QStringLiteral("byScene"));
         mByTag->setObjectName(QStringLiteral("byTag"));
         auto* radios = new QHBoxLayout();
         radios->addWidget(mByScene);
         radios->addWidget(mByTag);
         sheet.GetForm().addRow(QStringLiteral("Report:"), radios);
-        mIncludeScenes = &sheet.AddCheckBox(QStringLiteral("Include scene headings"));
+        mIncludeScenes = &sheet.AddCheckBox(QStringLiteral("Include scene &headings"));
         mIncludeScenes->setObjectName(QStringLiteral("includeScenes"));
         sheet.HideFontCombo();
         // The scene headings are listed only by tag; the box keeps its state while disabled.
