@@ -357,8 +357,8 @@ TEST_F(KVReportOutputTest, AParagraphWithANoteIsPastedBetweenBuiltOnes) {
     EXPECT_EQ(1, target->GetText()->GetScriptNoteMgr().GetNoteCount());
 }
 
-// The screenplay form copies runs of included paragraphs whole: the result is the one a copy
-// paragraph by paragraph makes.
+// The screenplay form pasting runs of included paragraphs whole makes the report a paste
+// paragraph by paragraph makes, and building the paragraphs in place the same.
 TEST_F(KVReportOutputTest, TheScreenplayFormCopiesRunsAsParagraphByParagraphWould) {
     KVScriptReportPrefs prefs;
     prefs.SetReportFormat(0);
@@ -368,7 +368,8 @@ TEST_F(KVReportOutputTest, TheScreenplayFormCopiesRunsAsParagraphByParagraphWoul
     prefs.SetExcludedElements(KVElementList(excluded));
     std::vector<std::vector<SCParagraph>> results;
     for (KVScriptReport::Copying copying :
-         {KVScriptReport::Copying::kRuns, KVScriptReport::Copying::kParagraphs}) {
+         {KVScriptReport::Copying::kRuns, KVScriptReport::Copying::kParagraphs,
+          KVScriptReport::Copying::kBuilt}) {
         std::unique_ptr<KVScript> target = MakeScript();
         {
             KVScriptReport report("Pilot.kvx", *mText, target->GetText(), prefs);
@@ -378,6 +379,8 @@ TEST_F(KVReportOutputTest, TheScreenplayFormCopiesRunsAsParagraphByParagraphWoul
         results.push_back(ScriptTesting::ParagraphsOf(*target));
     }
     EXPECT_EQ(results[0], results[1]);
+    // Built in place, the report is the one the pastes make.
+    EXPECT_EQ(results[0], results[2]);
     ASSERT_GE(results[0].size(), 12u);
     EXPECT_EQ("Pilot -- Script Report", results[0][0].text);
     EXPECT_EQ((SCParagraph{"INT. KITCHEN - DAY", Types::kSceneHeading}), results[0][2]);
