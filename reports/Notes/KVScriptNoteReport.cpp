@@ -127,7 +127,14 @@ std::string KVScriptNoteReport::GetTitleSuffix() const {
 }
 
 void KVScriptNoteReport::BuildNoteList() {
-    mBuilt = true;
+    FindNotes();
+    // The report writes copies: a note deleted while the report runs leaves nothing dangling.
+    mCopies.reserve(mNotes.size());
+    for (const KVScriptNote* note : mNotes) mCopies.push_back(*note);
+    for (std::size_t index = 0; index < mNotes.size(); ++index) mNotes[index] = &mCopies[index];
+}
+
+void KVScriptNoteReport::FindNotes() {
     KVSPText* script = GetScriptSource();
     if (!script) return;
     KVScriptNoteMgr& manager = script->GetScriptNoteMgr();
@@ -159,6 +166,7 @@ void KVScriptNoteReport::BuildNoteList() {
 
 bool KVScriptNoteReport::DoReportStep(std::int32_t& position) {
     if (position == 0 && !mBuilt) {
+        mBuilt = true;
         if (GetReport()) {
             SetPageHeaderAndFooter(MakeStyle(8), MakeStyle(9), nullptr);
             WriteTitle();

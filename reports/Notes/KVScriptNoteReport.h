@@ -6,15 +6,16 @@
 #include <string>
 #include <vector>
 
+#include "script/Notes/KVScriptNote.h"
+
 #include "reports/Framework/KVReportImp.h"
 
 class KVScriptNoteReportPrefs;
-struct KVScriptNote;
 
 // Writes one note a step: a heading line (name, type, scene, page), the creation and modification
 // times and the note's text, each part only when its column is included and the note's type is
 // not left out. The notes belong to the source's note manager; the order is chosen by the sort
-// text, equal keys keeping the notes' id order.
+// text, equal keys keeping the notes' id order. The notes are copied when the report starts.
 class KVScriptNoteReport : public KVReportImp {
 public:
     // The column names, in column order, as the preferences keep the excluded ones.
@@ -35,16 +36,18 @@ public:
     std::string GetProgressText() const override;
     std::string GetTitleSuffix() const override;
 
-    // The notes in report order (built by the first step).
+    // Copies of the notes in report order (made by the first step).
     const std::vector<KVScriptNote*>& GetNotes() const { return mNotes; }
 
 private:
     void BuildNoteList();
+    void FindNotes();
     bool IsFieldIncluded(int index) const;
     bool IsTypeIncluded(const std::string& type) const;
     void WriteNote(const KVScriptNote& note);
 
     KVScriptNoteReportPrefs* mNotePrefs;
     std::vector<KVScriptNote*> mNotes;
+    std::vector<KVScriptNote> mCopies;
     bool mBuilt = false;
 };

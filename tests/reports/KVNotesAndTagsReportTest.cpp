@@ -413,3 +413,29 @@ TEST_F(KVNotesAndTagsReportTest, TheScriptKeepsItsSelectionThroughBothLayouts) {
 }
 
 }  // namespace
+
+namespace {
+
+// The notes are copied when the report starts: one deleted while it runs is still written whole.
+TEST_F(KVNotesAndTagsReportTest, ANoteDeletedWhileTheReportRunsIsWrittenFromItsCopy) {
+    Fill(TwoScenes());
+    AddNote(0, "First", "Idea", "one");
+    AddNote(30, "Second", "Idea", "two");
+    mReport = std::make_shared<KVRTText>();
+    KVScriptNoteReportPrefs prefs;
+    prefs.SetSortOrder("Script Order");
+    prefs.SetExcludedColumns({"Date Created", "Date Modified"});
+    {
+        KVScriptNoteReport report("Notes.kvx", *mText, mReport.get(), prefs);
+        std::int32_t position = 0;
+        ASSERT_TRUE(report.DoNextStep(position));
+        while (Notes().GetNoteCount() > 0) Notes().DeleteNote(*Notes().GetNotesInIDOrder().front());
+        while (report.DoNextStep(position)) {
+        }
+    }
+    const Strings texts = Texts(*mReport);
+    EXPECT_NE(texts.end(), std::find(texts.begin(), texts.end(), "Second - Idea| Pg 1"));
+    EXPECT_NE(texts.end(), std::find(texts.begin(), texts.end(), "two"));
+}
+
+}  // namespace
