@@ -53,6 +53,10 @@ const char* ReportEvent(std::int32_t kind) {
             return "Character Report";
         case KVReportKinds::kLocationReport:
             return "Location Report";
+        case KVReportKinds::kScriptNoteReport:
+            return "ScriptNote Report";
+        case KVReportKinds::kTagsReport:
+            return "Tags Report";
         default:
             return nullptr;
     }
