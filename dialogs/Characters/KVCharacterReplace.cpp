@@ -62,7 +62,8 @@ void ReplaceKeepingFormat(KVFolioText& text, int start, int length, const KVStri
     const KVFontDesc format = text.GetFontDesc(range);
     text.SetText(replacement, range);
     const int added = static_cast<int>(replacement.ToUTF16().size());
-    if (added > 0) text.SetFontDesc(format, KVRangeSpec(start, start + added), KVFolioText::UndoRecording::kNone);
+    if (added > 0)
+        text.SetFontDesc(format, KVRangeSpec(start, start + added), KVFolioText::UndoRecording::kNone);
 }
 
 }  // namespace
@@ -77,8 +78,8 @@ int FindMatch(const std::u16string& pattern, const std::u16string& units, int fr
     if (pattern.empty() || from < 0) return -1;
     const std::u16string needle = ComparableUnits(pattern, letterCase);
     const std::u16string comparable = ComparableUnits(units, letterCase);
-    for (std::size_t at = static_cast<std::size_t>(from); (at = comparable.find(needle, at)) != std::u16string::npos;
-         ++at)
+    for (std::size_t at = static_cast<std::size_t>(from);
+         (at = comparable.find(needle, at)) != std::u16string::npos; ++at)
         if (words == Words::kAnywhere || IsWholeWordAt(comparable, at, at + needle.size()))
             return static_cast<int>(at);
     return -1;
@@ -88,15 +89,16 @@ int ReplaceWholeWords(const std::string& pattern, const std::string& replacement
                       KVGenericRange<int>& range, Case letterCase, Words words) {
     if (pattern.empty()) return 0;
     const std::u16string needle = ComparableUnits(KVString(pattern).ToUTF16(), letterCase);
-    const std::u16string units = text.GetUnicodeText(KVRangeSpec(0, text.GetTextSize()),
-                                                     KVFolioText::CaseMapping::kAsStored,
-                                                     KVFolioText::EmbeddedMarks::kKeep);
+    const std::u16string units =
+        text.GetUnicodeText(KVRangeSpec(0, text.GetTextSize()), KVFolioText::CaseMapping::kAsStored,
+                            KVFolioText::EmbeddedMarks::kKeep);
     const std::vector<int> starts = FindMatches(needle, ComparableUnits(units, letterCase), words);
     const KVString wanted(replacement);
     // From the last match back, so that the offsets found stay where they were.
     for (auto it = starts.rbegin(); it != starts.rend(); ++it) {
         const std::u16string found = units.substr(static_cast<std::size_t>(*it), needle.size());
-        const KVString adjusted = KVFolioFindReplace::MatchReplacementCase(KVString::FromUTF16(found), wanted);
+        const KVString adjusted =
+            KVFolioFindReplace::MatchReplacementCase(KVString::FromUTF16(found), wanted);
         ReplaceKeepingFormat(text, *it, static_cast<int>(needle.size()), adjusted);
     }
     range = {range.start, text.GetTextSize()};

@@ -1,5 +1,6 @@
 #include "dialogs/Characters/KVReplaceCharacterDlg.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "Common/Document/KVDocument.h"
@@ -59,10 +60,11 @@ std::string Trimmed(const std::string& typed) {
 
 // The engine records of the text's embedded objects of the kind, in text order: the visit must
 // not change the text, so the edits come after it.
-std::vector<TextEngine::MemoryRef> RecordsOf(KVSPText& text, std::int64_t kind) {
+std::vector<TextEngine::MemoryRef> RecordsOf(KVFolioText& text, std::int64_t kind) {
     std::vector<TextEngine::MemoryRef> records;
-    text.FindEmbeddedRef(kind, KVRangeSpec(0, text.GetTextSize()),
-                         [&records](const KVEmbeddedObjectRef& object) { records.push_back(object.GetEngineObject()); });
+    text.FindEmbeddedRef(
+        kind, KVRangeSpec(0, text.GetTextSize()),
+        [&records](const KVEmbeddedObjectRef& object) { records.push_back(object.GetEngineObject()); });
     return records;
 }
 
@@ -84,7 +86,8 @@ KVReplaceCharacterDlg::Outcome KVReplaceCharacterDlg::Confirm(const std::string&
                                                               const std::string& typedName,
                                                               const std::function<bool()>& confirmMerge) {
     const std::string newName = Trimmed(typedName);
-    if (!mScript || newName.empty() || KVString(newName).EqualsNoCase(KVString(oldName))) return Outcome::kClosed;
+    if (!mScript || newName.empty() || KVString(newName).EqualsNoCase(KVString(oldName)))
+        return Outcome::kClosed;
     const KVCastMemberList cast = KVCastListUtils(*mScript).GetScriptCastList();
     const bool exists = cast.Contains(newName);
     if (exists && confirmMerge && !confirmMerge()) return Outcome::kStayOpen;
@@ -98,20 +101,25 @@ KVReplaceCharacterDlg::Outcome KVReplaceCharacterDlg::Confirm(const std::string&
 }
 
 // Only the records there were before: a new name that holds the old one (BOB, BOBBY) must not
-// take its own new record over again.
+// take its own new record over again. A name that has a record already keeps it.
 void KVReplaceCharacterDlg::CarryHighlightsOver(const std::string& oldName, const std::string& newName) {
-    std::vector<KVCharacterHighlight> records = mScript->GetCharacterHighlights();
+    KVSPText* text = mScript->GetText();
+    if (!text) return;
+    std::vector<KVCharacterHighlight>& records = KVSPTextData::Of(*text).GetCharacterHighlights();
     const std::size_t count = records.size();
     const KVString upper = KVString(KVCastMemberList::ToUpperName(newName));
     for (std::size_t i = 0; i < count; ++i) {
         if (records[i].name.find(oldName) == std::string::npos) continue;
         KVString name(records[i].name);
         name.ReplaceAll(KVString(oldName), upper, false, true);
+        const bool kept = std::any_of(
+            records.begin(), records.end(),
+            [&name](const KVCharacterHighlight& record) { return KVString(record.name).EqualsNoCase(name); });
+        if (kept) continue;
         KVCharacterHighlight carried = records[i];
         carried.name = name.ToStdString();
         records.push_back(std::move(carried));
     }
-    mScript->SetCharacterHighlights(records);
 }
 
 void KVReplaceCharacterDlg::ReplaceCharacter(const std::string& oldName, const std::string& newName,
@@ -188,7 +196,8 @@ std::list<KVReplaceCharacterDlg::CastPair> KVReplaceCharacterDlg::GetReplacedCas
     std::list<CastPair> pairs;
     const KVSPParagraphRun* run = scene.GetParagraphRun();
     if (!run) return pairs;
-    for (const KVCastMember& member : run->GetCastList().GetMembers()) {
+    const KVCastMemberList cast = run->GetCastList();
+    for (const KVCastMember& member : cast.GetMembers()) {
         KVString replaced(member.name);
         replaced.ReplaceAll(KVString(oldName), KVString(newName), true, true);
         if (replaced.StdString() != member.name) pairs.emplace_back(member.name, replaced.ToStdString());
@@ -238,8 +247,9 @@ void KVReplaceCharacterDlg::ReplaceInScene(const std::string& oldName, const std
     if (!(result == stored)) scene.SetCastList(result);
 }
 
-void KVReplaceCharacterDlg::ReplaceInDualDialogues(const std::string& oldName, const std::string& newName,
-                                                   KVSPText& text) {
+int KVReplaceCharacterDlg::ReplaceInDualDialogues(const std::string& oldName, const std::string& newName,
+                                                  KVFolioText& text) {
+    int replaced = 0;
     for (const TextEngine::MemoryRef record : RecordsOf(text, kDualDialogueType)) {
         std::unique_ptr<KVEmbeddedDualDialogue> block;
         try {
@@ -251,7 +261,9 @@ void KVReplaceCharacterDlg::ReplaceInDualDialogues(const std::string& oldName, c
         for (const std::shared_ptr<KVFolioText>& column : {block->GetLeftText(), block->GetRightText()})
             if (column) count += ReplaceWholeWordsInText(oldName, newName, *column);
         if (count > 0) block->StoreToEngineRecord();
+        replaced += count;
     }
+    return replaced;
 }
 
 void KVReplaceCharacterDlg::ReplaceInOmittedScenes(const std::string& oldName, const std::string& newName,
@@ -263,8 +275,12 @@ void KVReplaceCharacterDlg::ReplaceInOmittedScenes(const std::string& oldName, c
         } catch (const KVException&) {
             continue;
         }
-        if (marker->GetText() && ReplaceWholeWordsInText(oldName, newName, *marker->GetText()) > 0)
-            marker->StoreToEngineRecord();
+        const std::shared_ptr<KVFolioText>& kept = marker->GetText();
+        if (!kept) continue;
+        // The scene's own text, and the dual dialogues it holds.
+        const int count = ReplaceWholeWordsInText(oldName, newName, *kept) +
+                          ReplaceInDualDialogues(oldName, newName, *kept);
+        if (count > 0) marker->StoreToEngineRecord();
     }
 }
 

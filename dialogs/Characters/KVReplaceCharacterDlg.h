@@ -65,8 +65,12 @@ public:
                                                     const KVScene& scene);
     static void ReplaceInScene(const std::string& oldName, const std::string& newName, const KVScene& scene,
                                bool newNameExists);
-    static void ReplaceInDualDialogues(const std::string& oldName, const std::string& newName, KVSPText& text);
-    static void ReplaceInOmittedScenes(const std::string& oldName, const std::string& newName, KVSPText& text);
+    // Both columns of every dual dialogue of the text (the script's, or an omitted scene's); answers
+    // the number replaced.
+    static int ReplaceInDualDialogues(const std::string& oldName, const std::string& newName,
+                                      KVFolioText& text);
+    static void ReplaceInOmittedScenes(const std::string& oldName, const std::string& newName,
+                                       KVSPText& text);
     static void ReplaceInAlternates(const std::string& oldName, const std::string& newName, KVSPText& text);
 
 private:

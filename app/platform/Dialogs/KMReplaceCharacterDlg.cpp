@@ -8,9 +8,9 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "Common/Core/KVUsageAnalytics.h"
 #include "Common/UI/KVDialogType.h"
 #include "Common/UI/KVDialogUtils.h"
-#include "Common/Core/KVUsageAnalytics.h"
 #include "app/platform/Documents/KMDocumentDialogs.h"
 #include "platform/UI/KMDialogTitle.h"
 #include "script/Document/KVSPDocument.h"
@@ -18,7 +18,8 @@
 namespace {
 
 constexpr const char* kTitle = "Rename Character";
-constexpr const char* kWarningText = "The new name replaces the old one everywhere in the script. This cannot be undone.";
+constexpr const char* kWarningText =
+    "The new name replaces the old one everywhere in the script. This cannot be undone.";
 
 bool AskToMerge() {
     return KVDialogUtils::Alert(KVReplaceCharacterDlg::kExistsMessage, std::string(),
