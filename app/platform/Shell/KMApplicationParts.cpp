@@ -26,6 +26,7 @@
 #include "app/platform/Commands/KMApplicationCommands.h"
 #include "app/platform/Dialogs/KMDialogs.h"
 #include "app/platform/Dialogs/KMReplaceCharacterDlg.h"
+#include "app/platform/Dialogs/KMToolsDialogs.h"
 #include "app/platform/Documents/KMDocumentController.h"
 #include "app/platform/Documents/KMNSDocument.h"
 #include "app/platform/Documents/KMSPPrintDialog.h"
@@ -163,6 +164,10 @@ void Install() {
                                 const KVCollabFactory* collaboration = KVCollabFactory::TryGetInstance();
                                 return !collaboration || !collaboration->IsSessionActive();
                             }}});
+    // Then the dialogs over the front screenplay: names database, macros, SmartType lists.
+    std::vector<KMToolsMenu::Item> tools = KMToolsMenu::GetItems();
+    for (KMToolsMenu::Item& item : KMToolsDialogs::Items()) tools.push_back(std::move(item));
+    KMToolsMenu::SetItems(std::move(tools));
 
     // ---- the story map ----
     KVStoryMapCommands::Install();  // the story map's target length, Hide Story Map and scene navigation

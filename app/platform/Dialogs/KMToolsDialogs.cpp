@@ -1,0 +1,31 @@
+#include "app/platform/Dialogs/KMToolsDialogs.h"
+
+#include <QApplication>
+
+#include "Common/Core/KVUsageAnalytics.h"
+#include "app/Windows/KVDisplayMgr.h"
+#include "app/platform/Dialogs/KMMacrosDialog.h"
+#include "script/Document/KVSPDocument.h"
+
+namespace KMToolsDialogs {
+
+KVSPDocument* FrontScreenplay() {
+    const KVDisplayMgr* displays = KVDisplayMgr::TryGetInstance();
+    return displays ? dynamic_cast<KVSPDocument*>(displays->GetCurrentDocument()) : nullptr;
+}
+
+std::vector<KMToolsMenu::Item> Items() {
+    const auto hasScreenplay = [] { return FrontScreenplay() != nullptr; };
+    return {
+        {"Macros...",
+         [] {
+             KVSPDocument* document = FrontScreenplay();
+             if (!document || !document->GetText()) return;
+             KVUsageAnalytics::TrackEvent("Macros", "", "");
+             KMMacrosDialog::Run(*document->GetText(), QApplication::activeWindow());
+         },
+         hasScreenplay},
+    };
+}
+
+}  // namespace KMToolsDialogs
