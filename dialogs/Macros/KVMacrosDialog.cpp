@@ -88,6 +88,7 @@ void KVMacrosDialog::SetTransitionChoice(int choice) {
 
 void KVMacrosDialog::Apply() {
     if (GetCount() == kMacroCount)
-        for (int i = 0; i < kMacroCount; ++i) mMacros[static_cast<std::size_t>(i)].SetShortcut(ShortcutFor(i));
+        for (int i = 0; i < kMacroCount; ++i)
+            mMacros[static_cast<std::size_t>(i)].SetShortcut(ShortcutFor(i));
     mText.GetMacros() = mMacros;
 }

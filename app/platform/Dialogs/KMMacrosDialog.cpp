@@ -68,9 +68,11 @@ KMMacrosDialog::KMMacrosDialog(KVSPText& text, QWidget* parent) : QDialog(parent
     connect(mName, &QLineEdit::textEdited, this, [this](const QString& name) {
         mLogic.SetName(name.toStdString());
         const int row = mLogic.GetSelectedRow();
-        if (QListWidgetItem* item = mTable->item(row)) item->setText(QString::fromStdString(mLogic.GetRowLabel(row)));
+        if (QListWidgetItem* item = mTable->item(row))
+            item->setText(QString::fromStdString(mLogic.GetRowLabel(row)));
     });
-    connect(mText, &QLineEdit::textEdited, this, [this](const QString& typed) { mLogic.SetText(typed.toStdString()); });
+    connect(mText, &QLineEdit::textEdited, this,
+            [this](const QString& typed) { mLogic.SetText(typed.toStdString()); });
     connect(mElement, &QComboBox::currentIndexChanged, this, [this](int index) {
         if (!mFilling) mLogic.SetElementChoice(ChoiceOfIndex(index));
     });

@@ -5,7 +5,9 @@
 #include "Common/Core/KVUsageAnalytics.h"
 #include "app/Windows/KVDisplayMgr.h"
 #include "app/platform/Dialogs/KMMacrosDialog.h"
+#include "app/platform/Dialogs/KMNamesDatabaseDialog.h"
 #include "script/Document/KVSPDocument.h"
+#include "script/Text/KVSPText.h"
 
 namespace KMToolsDialogs {
 
@@ -17,6 +19,14 @@ KVSPDocument* FrontScreenplay() {
 std::vector<KMToolsMenu::Item> Items() {
     const auto hasScreenplay = [] { return FrontScreenplay() != nullptr; };
     return {
+        {"Names Database...",
+         [] {
+             KVUsageAnalytics::TrackEvent("Names Database", "", "");
+             KMNamesDatabaseDialog::Show([]() -> KVSPText* {
+                 KVSPDocument* document = FrontScreenplay();
+                 return document ? document->GetText() : nullptr;
+             });
+         }},
         {"Macros...",
          [] {
              KVSPDocument* document = FrontScreenplay();
