@@ -6,6 +6,7 @@
 #include "app/Windows/KVDisplayMgr.h"
 #include "app/platform/Dialogs/KMMacrosDialog.h"
 #include "app/platform/Dialogs/KMNamesDatabaseDialog.h"
+#include "app/platform/Dialogs/KMSmartTypeSettingsDialog.h"
 #include "script/Document/KVSPDocument.h"
 #include "script/Text/KVSPText.h"
 
@@ -33,6 +34,14 @@ std::vector<KMToolsMenu::Item> Items() {
              if (!document || !document->GetText()) return;
              KVUsageAnalytics::TrackEvent("Macros", "", "");
              KMMacrosDialog::Run(*document->GetText(), QApplication::activeWindow());
+         },
+         hasScreenplay},
+        {"SmartType Lists...",
+         [] {
+             KVSPDocument* document = FrontScreenplay();
+             if (!document || !document->GetText()) return;
+             KVUsageAnalytics::TrackEvent("SmartType", "", "");
+             KMSmartTypeSettingsDialog::Run(*document->GetText(), QApplication::activeWindow());
          },
          hasScreenplay},
     };
