@@ -38,7 +38,7 @@ KMSmartTypeSettingsDialog::KMSmartTypeSettingsDialog(KVSPText& text,
                                                      const KVSmartTypeMgrImp::Settings& options,
                                                      QWidget* parent)
     : QDialog(parent), mLogic(text, options) {
-    KMDialogTitle::Give(*this, QStringLiteral("SmartType"));
+    KMDialogTitle::Give(*this, QStringLiteral("SmartType Lists"));
     setModal(true);
     mTabs = new QTabWidget(this);
     mTabs->setObjectName(QStringLiteral("multiPanelView"));
@@ -61,10 +61,7 @@ KMSmartTypeSettingsDialog::KMSmartTypeSettingsDialog(KVSPText& text,
         mLogic.Accept();
         accept();
     });
-    connect(buttons, &QDialogButtonBox::rejected, this, [this] {
-        mLogic.Cancel();
-        reject();
-    });
+    connect(buttons, &QDialogButtonBox::rejected, this, &KMSmartTypeSettingsDialog::reject);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(mTabs);
     layout->addWidget(buttons);
@@ -88,10 +85,10 @@ QWidget* KMSmartTypeSettingsDialog::MakeListsTab() {
     mSeparator = new QLineEdit(mSeparatorBox);
     mSeparator->setObjectName(QStringLiteral("editSeparatorText"));
     (new QVBoxLayout(mSeparatorBox))->addWidget(mSeparator);
-    mNew = new QPushButton(QStringLiteral("New"), page);
-    mRebuild = new QPushButton(QStringLiteral("Rebuild"), page);
-    mAlphabetize = new QPushButton(QStringLiteral("Alphabetize"), page);
-    mDelete = new QPushButton(QStringLiteral("Delete"), page);
+    mNew = new QPushButton(QStringLiteral("&New"), page);
+    mRebuild = new QPushButton(QStringLiteral("&Rebuild"), page);
+    mAlphabetize = new QPushButton(QStringLiteral("A&lphabetize"), page);
+    mDelete = new QPushButton(QStringLiteral("&Delete"), page);
 
     connect(mListPopUp, &QComboBox::currentIndexChanged, this, [this](int position) {
         mLogic.SelectPosition(position);
@@ -218,6 +215,11 @@ void KMSmartTypeSettingsDialog::ShowSelection() {
     mDelete->setEnabled(row >= 0);
     mSeparatorBox->setVisible(mLogic.HasSeparator());
     mSeparator->setText(QString::fromStdString(mLogic.GetSeparator()));
+}
+
+void KMSmartTypeSettingsDialog::reject() {
+    mLogic.Cancel();
+    QDialog::reject();
 }
 
 void KMSmartTypeSettingsDialog::Run(KVSPText& text, QWidget* parent) {

@@ -45,6 +45,8 @@ public:
 
     // The rows drawn again from the list; the row selected (clamped).
     void BuildTable(int select = 0);
+    // Cancel, the Escape key and the window's close button alike put the lists back.
+    void reject() override;
 
 private:
     QWidget* MakeListsTab();

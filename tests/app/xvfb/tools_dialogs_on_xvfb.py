@@ -2,8 +2,10 @@
 """Tools > Macros... and Tools > Names Database... in the real korvel program on an Xvfb display,
 over the reference screenplay opened from the command line. Macro 1 is named and filled with
 "(beat)" as a Parenthetical; its key, Ctrl+Alt+1, types it into a new paragraph of the script as a
-Parenthetical. The names window looks up "mar" and adds the first name found to SmartType; the
-file saved with Ctrl+S holds the macro and the name among the SmartType characters. Both windows
+Parenthetical. The names window looks up "mar" and adds the first name found to SmartType. A new
+character added in the SmartType lists window and cancelled is not offered while a cue is typed;
+added with OK, it is. The file saved with Ctrl+S holds the macro and both names among the
+SmartType characters. Both windows
 are checked as pictures. Usage: tools_dialogs_on_xvfb.py PATH_TO_KORVEL
 PATH_TO_KORVEL_REFERENCE_FILE. Exits 77 (skipped) when Xvfb, xdotool or xwd is missing.
 """
@@ -114,6 +116,46 @@ def run(korvel, display, home, reference_file):
         program.xdotool("key", "Escape")
         wait_for("the names window to close", lambda: not program.windows("Names Database"))
 
+        # Tools > SmartType Lists...: a new character ZORRO, cancelled, is not offered for a cue;
+        # added with OK, it is.
+        program.focus(window)
+        program.xdotool("key", "ctrl+End")
+        program.xdotool("key", "Return")
+        time.sleep(0.3)
+        # Return in an empty paragraph lists the elements (an empty dialogue first becomes an
+        # action); C chooses Character.
+        for _ in range(3):
+            if program.windows("SmartType"):
+                break
+            program.xdotool("key", "Return")
+            time.sleep(0.8)
+        wait_for("the element list", lambda: program.windows("SmartType"))
+        program.xdotool("key", "c")
+        time.sleep(1.0)
+        for ok in (False, True):
+            lists = tools_item(program, window, "l", "SmartType Lists")
+            program.focus(lists)
+            time.sleep(0.3)
+            program.xdotool("key", "alt+n")
+            time.sleep(0.3)
+            program.xdotool("type", "--delay", "20", "ZORRO")
+            time.sleep(0.3)
+            keep(program, lists, "smarttype-lists-%s" % ("ok" if ok else "cancel"))
+            program.xdotool("key", "Return" if ok else "Escape")
+            wait_for("the SmartType lists window to close", lambda: not program.windows("SmartType Lists"))
+            program.focus(window)
+            time.sleep(0.3)
+            program.xdotool("type", "--delay", "50", "ZO")
+            time.sleep(1.5)
+            offered = bool(program.windows("SmartType"))
+            if offered != ok:
+                fail("ZORRO %s offered after %s" % ("is" if offered else "is not", "OK" if ok else "Cancel"))
+            program.xdotool("key", "Escape")
+            program.xdotool("key", "BackSpace")
+            program.xdotool("key", "BackSpace")
+            time.sleep(0.3)
+        print("ZORRO was offered for a cue after OK only", flush=True)
+
         program.focus(window)
         program.xdotool("key", "ctrl+s")
         wait_for("the saved file", lambda: saved_text(path) != before)
@@ -122,7 +164,7 @@ def run(korvel, display, home, reference_file):
         if 'Name="(beat)"' not in after or 'Text="(beat)"' not in after or 'Element="Parenthetical"' not in after:
             fail("the saved file does not hold the macro")
         added = [name for name in characters(after) if name not in characters(before)]
-        if len(added) != 1 or not added[0].upper().startswith("MAR"):
+        if len(added) != 2 or not added[0].upper().startswith("MAR") or added[1] != "ZORRO":
             fail("the SmartType characters gained %r" % added)
         print("the names window added %s to SmartType" % added[0], flush=True)
         quit_program(program, window)

@@ -4,10 +4,12 @@
 // Escape closing it and a closed window starting empty again.
 #include "app/platform/Dialogs/KMMacrosDialog.h"
 #include "app/platform/Dialogs/KMNamesDatabaseDialog.h"
+#include "app/platform/Dialogs/KMSmartTypeSettingsDialog.h"
 
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -22,7 +24,9 @@
 #include "script/Document/KVSPDocument.h"
 #include "script/Text/KVSPText.h"
 #include "tests/app/support/APDocumentEnvironment.h"
+#include "tests/app/support/APOwnPreferences.h"
 #include "tests/support/KVTestSupport.h"
+#include "xml/Document/KVFolioXMLFile.h"
 
 namespace {
 
@@ -130,6 +134,34 @@ TEST_F(KMToolsDialogsTest, AClosedNamesWindowStartsEmptyAndAnOpenOneKeepsItsLook
     KMNamesDatabaseDialog::Show([text] { return text; });
     EXPECT_EQ("", shown->GetNameField().text().toStdString());
     shown->close();
+}
+
+TEST_F(KMToolsDialogsTest, TheSmartTypeWindowAddsOnOKAndEscapePutsTheListsBack) {
+    apptest::OwnPreferences preferences;  // OK saves the options
+    KVSPText& text = *mDocument.GetText();
+    KVSmartTypeLists(text).ReplaceList(KVSmartTypeListNumber::kCharacters, {"ANN"});
+    const std::string saved = KVFolioXMLFile::GetXMLString(mDocument);
+    {
+        KMSmartTypeSettingsDialog window(text, KVSmartTypeMgrImp::Settings());
+        window.show();
+        EXPECT_FALSE(window.GetSeparatorBox().isVisible());
+        window.GetListPopUp().setCurrentIndex(4);
+        EXPECT_TRUE(window.GetSeparatorBox().isVisible());
+        window.GetListPopUp().setCurrentIndex(0);
+        QTest::mouseClick(&window.GetNewButton(), Qt::LeftButton);
+        QTest::keyClicks(&window.GetNameField(), "Zorro");
+        EXPECT_EQ("ZORRO", window.GetTable().item(1)->text().toStdString());
+        QTest::keyClick(&window, Qt::Key_Escape);
+        EXPECT_EQ(QDialog::Rejected, window.result());
+    }
+    EXPECT_EQ(saved, KVFolioXMLFile::GetXMLString(mDocument));
+    KMSmartTypeSettingsDialog window(text, KVSmartTypeMgrImp::Settings());
+    window.show();
+    QTest::mouseClick(&window.GetNewButton(), Qt::LeftButton);
+    QTest::keyClicks(&window.GetNameField(), "Zorro");
+    QTest::mouseClick(&window.GetOKButton(), Qt::LeftButton);
+    EXPECT_EQ((std::vector<std::string>{"ANN", "ZORRO"}),
+              KVSmartTypeLists(text).GetNames(KVSmartTypeListNumber::kCharacters));
 }
 
 }  // namespace
