@@ -1,8 +1,9 @@
 // The print-cards dialog: the controls each layout enables, the values it opens with, and OK,
 // which prints the script's cards as chosen through the print dialog (answered by a stand-in,
 // never shown) with the printing flag set.
-#include <gtest/gtest.h>
 #include "app/platform/Documents/KMPrintCardsDialog.h"
+
+#include <gtest/gtest.h>
 
 #include <QAbstractButton>
 #include <QButtonGroup>
