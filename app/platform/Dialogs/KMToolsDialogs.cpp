@@ -4,6 +4,7 @@
 
 #include "Common/Core/KVUsageAnalytics.h"
 #include "app/Windows/KVDisplayMgr.h"
+#include "app/platform/Dialogs/KMAssignVoicesDialog.h"
 #include "app/platform/Dialogs/KMMacrosDialog.h"
 #include "app/platform/Dialogs/KMNamesDatabaseDialog.h"
 #include "app/platform/Dialogs/KMSmartTypeSettingsDialog.h"
@@ -42,6 +43,14 @@ std::vector<KMToolsMenu::Item> Items() {
              if (!document || !document->GetText()) return;
              KVUsageAnalytics::TrackEvent("SmartType", "", "");
              KMSmartTypeSettingsDialog::Run(*document->GetText(), QApplication::activeWindow());
+         },
+         hasScreenplay},
+        {"Assign Voices...",
+         [] {
+             KVSPDocument* document = FrontScreenplay();
+             if (!document || !document->GetText()) return;
+             KVUsageAnalytics::TrackEvent("Assign Voices", "", "");
+             KMAssignVoicesDialog::Run(*document->GetText(), QApplication::activeWindow());
          },
          hasScreenplay},
     };
