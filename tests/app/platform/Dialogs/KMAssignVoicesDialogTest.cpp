@@ -33,9 +33,11 @@ const std::vector<KVTextToSpeechEngine::Voice> kVoices = {{"v/a", "A Voice", 1, 
 class KMAssignVoicesDialogTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        mEngine = std::make_unique<kvtest::SpeechEngineScope>(std::make_unique<kvtest::KVRecordingSpeechEngine>(kVoices));
+        mEngine = std::make_unique<kvtest::SpeechEngineScope>(
+            std::make_unique<kvtest::KVRecordingSpeechEngine>(kVoices));
         KVSPTextData& data = mDocument.GetText()->GetTextData();
-        data.GetActors() = {KVActor("Ann Actor", KVVoiceSpec("", "v/a", 1, 3)), KVActor("Bob Actor", KVVoiceSpec("", "v/b"))};
+        data.GetActors() = {KVActor("Ann Actor", KVVoiceSpec("", "v/a", 1, 3)),
+                            KVActor("Bob Actor", KVVoiceSpec("", "v/b"))};
         KVSmartTypeLists(*mDocument.GetText()).ReplaceList(KVSmartTypeListNumber::kCharacters, {"MARA"});
         data.GetSmartTypeCharacters()[0].SetActor("");
     }
@@ -63,8 +65,9 @@ TEST_F(KMAssignVoicesDialogTest, ACharacterIsGivenAnActorAndPreviewsGoToTheEngin
     window.GetCharacterPreviewButton().click();
     // Both handed over at once; the second stopped the first.
     ASSERT_EQ(2u, Engine().GetSpoken().size());
-    EXPECT_EQ(KVTextToSpeechEngine::PrepareText(std::string(KVAssignVoicesDialog::kPreviewPhrase) + "Bob Actor"),
-              Engine().GetSpoken()[0].text);
+    EXPECT_EQ(
+        KVTextToSpeechEngine::PrepareText(std::string(KVAssignVoicesDialog::kPreviewPhrase) + "Bob Actor"),
+        Engine().GetSpoken()[0].text);
     EXPECT_EQ("v/b", Engine().GetSpoken()[0].voice.key);
     EXPECT_GE(Engine().GetStopCount(), 1);
     QTest::mouseClick(&window.GetOKButton(), Qt::LeftButton);
