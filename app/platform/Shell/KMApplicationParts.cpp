@@ -164,9 +164,11 @@ void Install() {
                                 const KVCollabFactory* collaboration = KVCollabFactory::TryGetInstance();
                                 return !collaboration || !collaboration->IsSessionActive();
                             }}});
-    // Then the dialogs over the front screenplay: names database, macros, SmartType lists.
+    // Before Collaborate..., the dialogs over the front screenplay: names database, macros,
+    // SmartType lists, voices.
     std::vector<KMToolsMenu::Item> tools = KMToolsMenu::GetItems();
-    for (KMToolsMenu::Item& item : KMToolsDialogs::Items()) tools.push_back(std::move(item));
+    std::vector<KMToolsMenu::Item> dialogs = KMToolsDialogs::Items();
+    tools.insert(tools.end() - 1, dialogs.begin(), dialogs.end());
     KMToolsMenu::SetItems(std::move(tools));
 
     // ---- the story map ----
