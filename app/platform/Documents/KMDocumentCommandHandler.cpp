@@ -120,6 +120,7 @@ bool KMDocumentCommandHandler::HandlesCommand(std::int32_t commandID) const {
         case KMDocumentDialogs::kElements:
         case KMDocumentDialogs::kReformat:
         case KMDocumentDialogs::kCombineScripts:
+        case KMDocumentDialogs::kRenameCharacter:
             return script && KMDocumentDialogs::HasOpener(commandID);
         case KMDocumentDialogs::kHeaderAndFooter:
         case KMDocumentDialogs::kPrintPreview:
@@ -202,6 +203,7 @@ bool KMDocumentCommandHandler::PerformCommand(std::int32_t commandID, KVDisplayP
         case KMDocumentDialogs::kHeaderAndFooter:
         case KMDocumentDialogs::kPrintPreview:
         case KMDocumentDialogs::kCombineScripts:
+        case KMDocumentDialogs::kRenameCharacter:
             KMDocumentDialogs::Open(commandID, document, GetWindow());
             break;
         default: {

@@ -8,6 +8,7 @@
 
 #include "app/Documents/KVDocumentCommandTable.h"
 #include "app/platform/Commands/KMCommandValidation.h"
+#include "app/platform/Documents/KMDocumentDialogs.h"
 #include "app/platform/Menus/KMMenuUtilities.h"
 #include "app/platform/Windows/KMScriptMenuItems.h"
 #include "script/Document/KVSPCommandIDs.h"
@@ -51,6 +52,8 @@ const Item kScriptItems[] = {
     kSeparator,
     {ids::kAddAlternate, "Add Alternate"},
     {ids::kRemoveAlternate, "Remove Alternate"},
+    kSeparator,
+    {KMDocumentDialogs::kRenameCharacter, "Rename Character..."},
     kSeparator,
 };
 
