@@ -53,7 +53,8 @@ const Item kScriptItems[] = {
     {ids::kAddAlternate, "Add Alternate"},
     {ids::kRemoveAlternate, "Remove Alternate"},
     kSeparator,
-    {KMDocumentDialogs::kRenameCharacter, "Rename Character..."},
+    // N, so that Character Extensions keeps C and Tag Mode keeps T.
+    {KMDocumentDialogs::kRenameCharacter, "Re&name Character..."},
     kSeparator,
 };
 

@@ -68,10 +68,10 @@ def run(korvel, display, home, reference_file):
         program.focus(window)
         wait_for("the focus in the view", lambda: read_file(folder, "state.txt").startswith("active=1 focus=1"))
 
-        # Script > Rename Character... from the keyboard: C, the first free first letter of a word.
+        # Script > Rename Character... from the keyboard: its mnemonic N.
         program.xdotool("key", "alt+s")
         time.sleep(0.5)
-        program.xdotool("key", "c")
+        program.xdotool("key", "n")
         dialog = wait_for("the rename window", lambda: program.windows("Rename Character"))[0]
         time.sleep(0.5)
         picture = keep(program, dialog, "rename-window")
