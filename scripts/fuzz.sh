@@ -24,6 +24,8 @@ target="${1:?usage: scripts/fuzz.sh TARGET [seconds] [build-folder]}"
 seconds="${2:-60}"
 build="${3:-$root/build-fuzz}"
 flags="-fsanitize=address,undefined,fuzzer-no-link -fno-sanitize-recover=all -fno-omit-frame-pointer"
+# A report needs only file and line: line tables keep the build folder small.
+optimisation="-O2 -gline-tables-only -DNDEBUG"
 
 # Each target's seed corpus in the source tree, and the input length its seeds need (a new
 # screenplay document is some 21 KB).
@@ -55,6 +57,7 @@ if [[ -z "${FUZZ_SKIP_BUILD:-}" ]]; then
   cmake -S "$root" -B "$build" -G Ninja -DKORVEL_FUZZ=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
     -DCMAKE_C_FLAGS="$flags" -DCMAKE_CXX_FLAGS="$flags" \
+    -DCMAKE_C_FLAGS_RELWITHDEBINFO="$optimisation" -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="$optimisation" \
     -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" >/dev/null
   cmake --build "$build" -j "${FUZZ_JOBS:-6}" --target "$target"
 fi

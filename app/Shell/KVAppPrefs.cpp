@@ -125,8 +125,10 @@ void SetBoolPreference(const char* key, bool value) {
 }  // namespace
 
 KVAppPrefs& KVAppPrefs::GetInstance() {
-    static KVAppPrefs instance;
-    return instance;
+    // Never destroyed: a store from a static destructor would reach the settings after the
+    // process-wide objects they are written through have gone. The program's end stores it.
+    static KVAppPrefs* const instance = new KVAppPrefs();
+    return *instance;
 }
 
 KVAppPrefs::KVAppPrefs() {

@@ -58,7 +58,9 @@ public:
         friend bool operator==(const Record&, const Record&) = default;
     };
 
-    // The process-wide instance, made on first use and stored once more when the process exits.
+    // The process-wide instance, made on first use and kept to the end of the process, which
+    // stores it once more (KMEntryPoint); it is never destroyed, so nothing is stored from a static
+    // destructor, when the settings can no longer be opened.
     static KVAppPrefs& GetInstance();
 
     // The defaults, the bundle's default stationery, then what the data store holds under "AppP"

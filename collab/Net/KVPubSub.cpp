@@ -2,6 +2,7 @@
 
 #include <iostream>
 
+#include <openssl/crypto.h>
 #include <openssl/ssl.h>
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/post.hpp>
@@ -119,6 +120,11 @@ void KVPubSub::run(const std::string& realm, ReadyHandler ready, EventHandler ev
     mEvent = std::move(event);
     mPingFailure = std::move(pingFailure);
     mIdleCheck = std::move(idleCheck);
+    // This thread's own TLS library state (its random generators) goes when the loop ends rather
+    // than when the thread does, which its owner may not wait for.
+    struct ThreadState {
+        ~ThreadState() { OPENSSL_thread_stop(); }
+    } threadState;
     boost::asio::ssl::context tls(boost::asio::ssl::context::tls_client);
     try {
         InitializeTLSContext(tls, mExtraCertificates.get());

@@ -257,13 +257,13 @@ void KVWAMPTLSTransport::ReadMessages(const char* body, std::size_t size,
 }
 
 void KVWAMPTLSTransport::Deliver() {
-    if (!mHandler) {
+    if (!HasHandler()) {
         std::cerr << "RX message ignored: no handler attached" << std::endl;
         return;
     }
     ReadMessages(mBody.data(), mBody.size(), [this](msgpack::object_handle&& message) {
         // The handler may detach itself (a goodbye) while handling a message.
-        if (std::shared_ptr<KVWAMPTransportHandler> handler = mHandler)
+        if (std::shared_ptr<KVWAMPTransportHandler> handler = mHandler.lock())
             handler->OnMessage(std::move(message));
     });
 }
@@ -275,7 +275,7 @@ void KVWAMPTLSTransport::EndReceiving(bool protocolError, const std::string& rea
         boost::system::error_code ignored;
         mSocket.lowest_layer().close(ignored);
     }
-    if (std::shared_ptr<KVWAMPTransportHandler> handler = mHandler)
+    if (std::shared_ptr<KVWAMPTransportHandler> handler = mHandler.lock())
         handler->OnReceiveEnded(protocolError, reason);
 }
 
@@ -314,13 +314,13 @@ bool KVWAMPTLSTransport::IsConnected() const {
     return mSocket.lowest_layer().is_open();
 }
 
-void KVWAMPTLSTransport::Attach(std::shared_ptr<KVWAMPTransportHandler> handler) {
-    if (mHandler) throw std::logic_error("handler already attached");
-    mHandler = std::move(handler);
+void KVWAMPTLSTransport::Attach(const std::shared_ptr<KVWAMPTransportHandler>& handler) {
+    if (HasHandler()) throw std::logic_error("handler already attached");
+    mHandler = handler;
 }
 
 void KVWAMPTLSTransport::Detach() {
-    if (!mHandler) throw std::logic_error("no handler attached");
+    if (!HasHandler()) throw std::logic_error("no handler attached");
     mHandler.reset();
 }
 

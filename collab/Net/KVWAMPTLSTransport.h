@@ -58,9 +58,11 @@ public:
     // Writes one message (header and body back to back); throws KVNetworkError "write".
     void Send(const msgpack::sbuffer& body);
 
-    void Attach(std::shared_ptr<KVWAMPTransportHandler> handler);
+    // The handler is held weakly: it (the session) owns the transport, and whoever made both
+    // owns the handler; a handler gone is as none attached.
+    void Attach(const std::shared_ptr<KVWAMPTransportHandler>& handler);
     void Detach();
-    bool HasHandler() const { return bool(mHandler); }
+    bool HasHandler() const { return !mHandler.expired(); }
 
     // Reads every msgpack array of one message body in order, within the limits a peer's messages
     // are held to; throws KVProtocolError or msgpack's errors for anything else.
@@ -88,7 +90,7 @@ private:
     std::string mHostName;
     ConnectHandler mConnectHandler;
     boost::asio::steady_timer mConnectTimer;
-    std::shared_ptr<KVWAMPTransportHandler> mHandler;
+    std::weak_ptr<KVWAMPTransportHandler> mHandler;
     std::array<std::uint8_t, 4> mHandshake{};
     std::array<std::uint8_t, 4> mHeader{};
     std::vector<char> mBody;

@@ -88,9 +88,10 @@ void KVCollabClient::Run(std::shared_ptr<KVCollabClient> self) {
             [weak] {
                 auto client = weak.lock();
                 if (!client) return;
+                // The room the relay gave is the client's before anyone hears it is ready.
+                if (client->mPubSub) client->SetRoom(client->mPubSub->room());
                 KVPubSubStatus status = kReady;
                 client->Report(status);
-                if (client->mPubSub) client->SetRoom(client->mPubSub->room());
             },
             [weak](std::uint64_t publisher, const msgpack::object* arguments) {
                 auto client = weak.lock();

@@ -47,6 +47,17 @@ int RunApplication(KMKorvelApplication& application, int argc, char** argv,
     return application.Run();
 }
 
+// The application preferences, stored once more at the end of the process: every change was
+// stored when it was made, so a failure here loses nothing.
+void StoreAppPrefs() {
+    try {
+        KVAppPrefs::GetInstance().Store();
+    } catch (const KVAssert&) {
+        throw;  // a bug is not swallowed
+    } catch (const KVException&) {
+    }
+}
+
 }  // namespace
 
 namespace KMEntryPoint {
@@ -65,6 +76,8 @@ int Main(int argc, char** argv, std::function<void()> afterLaunch) {
     // After a failure the application object is still there; its windows go before the Qt
     // application does.
     KMApp::DeleteApp();
+    // The preferences are written through the Qt application, before it goes.
+    StoreAppPrefs();
     // The themes save their choice through the preferences, which need the Qt application.
     KVThemes::DestroyThemes();
     return status;
@@ -77,11 +90,7 @@ std::unique_ptr<KMKorvelApp> CreateApplicationObject(std::vector<std::string> ar
 }
 
 void EndProcess(int status) {
-    try {
-        KVAppPrefs::GetInstance().Store();
-    } catch (const KVException&) {
-        // As at the exit this step replaces: every change was stored when it was made.
-    }
+    StoreAppPrefs();
     KMSettingsFile::WriteUnwritten();
     std::cout.flush();
     std::cerr.flush();

@@ -1,7 +1,7 @@
-// Replays the seeds of the native file's and the boards' fuzz targets with the program's own parts
-// installed, as the fuzz targets run them: "DisplayBoards", "TagData" and every other element go
-// to the readers the program uses, which the libraries' own replays (without the program's
-// script parts) never reach.
+// Replays the seeds of the native file's, the boards' and the RTF reader's fuzz targets with the
+// program's own parts installed, as the fuzz targets run them: "DisplayBoards", "TagData" and every
+// other element go to the readers the program uses, which the libraries' own replays (without the
+// program's script parts) never reach.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -14,6 +14,7 @@
 #include "app/Documents/KVAppDocumentParts.h"
 #include "app/Documents/KVAppScriptPartsFactory.h"
 #include "tests/boards/support/BDFuzzEntries.h"
+#include "tests/interchange/support/ICRTFFuzzEntry.h"
 #include "tests/xml/support/XMLFuzzEntry.h"
 
 namespace {
@@ -57,6 +58,29 @@ TEST_P(KVAppFuzzSeedsTest, EverySeedIsReadOrRefusedWithoutAFault) {
     }
     EXPECT_GT(seeds, 0);
     EXPECT_GT(read, 0) << "no seed reads whole";
+}
+
+// The RTF target's seeds, each read as the target reads it (into plain text and into a text
+// document) and to its end. The fuzz program had no dialog factory for an import's progress
+// display, so the target stopped at its first input.
+TEST(KVAppRTFFuzzSeedsTest, EverySeedIsReadToItsEnd) {
+    KVAppDocumentParts::Install();
+    KVAppScriptPartsFactory::Install();
+    {
+        const bdfuzz::BDFuzzProgram program;
+        int seeds = 0;
+        const std::filesystem::path folder =
+            std::filesystem::path(KORVEL_SOURCE_DIR) / "tests/interchange/data/rtf-corpus";
+        for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+            const std::vector<std::uint8_t> bytes = ReadFile(entry.path());
+            bool read = false;
+            EXPECT_NO_THROW(read = icfuzz::ReadRTF(bytes.data(), bytes.size())) << entry.path().filename();
+            EXPECT_TRUE(read) << entry.path().filename();
+            ++seeds;
+        }
+        EXPECT_GT(seeds, 0);
+    }
+    KVAppScriptPartsFactory::Uninstall();
 }
 
 INSTANTIATE_TEST_SUITE_P(

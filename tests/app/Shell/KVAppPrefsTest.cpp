@@ -8,6 +8,7 @@
 #include <QSettings>
 #include <QString>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -331,6 +332,22 @@ TEST_F(KVAppPrefsTest, NightModeIsAnyThemeButTheNormalOne) {
     EXPECT_EQ(2, posts.count);
     EXPECT_EQ((std::vector<std::string>{"NightModeOn", "NightModeOff"}), events);
     KVThemes::DestroyThemes();
+}
+
+// The process-wide instance made before the settings were first opened, then the user's settings
+// opened: the exit used to store the instance from its static destructor, after the settings'
+// process-wide tables had gone, and crashed there. Run in a process of its own: the instance is
+// made once a process.
+TEST(KVAppPrefsDeathTest, TheProcessWideInstanceStoresNothingAsTheProcessExits) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            KVAppPrefs::GetInstance();
+            KMPlatform::InstallPreferences();
+            KVPreferences().SetBool(KVAppPrefs::kWorkspace, true);
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 
 }  // namespace

@@ -160,8 +160,13 @@ TEST(KVPubSubTest, ASilentServerAndARefusedRoomEndTheAttempt) {
 TEST(KVPubSubTest, ARefusedSubscriptionIsReportedAndTheClientIsNotReady) {
     CLRelay relay("localhost", {"--subscribe-error"});
     CLPubSubPeer peer("localhost", relay.Port(), kRoom);
-    EXPECT_FALSE(peer.WaitReady(2));
+    // The refusal is waited for as such: a fixed wait for readiness could end before a slow
+    // machine had even connected, and the status was then still that of the attempt.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(15);
+    while (peer.PubSub().status() != kSubscribeFailed && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
     EXPECT_EQ(peer.PubSub().status(), kSubscribeFailed);
+    EXPECT_FALSE(peer.WaitReady(0.2));
 }
 
 TEST(KVPubSubTest, APingIsAnsweredWithAPong) {

@@ -4,6 +4,12 @@
 
 #include <QJsonArray>
 
+#include <atomic>
+#include <chrono>
+#include <mutex>
+#include <string>
+#include <thread>
+
 #include "collab/Session/KVCollabController.h"
 #include "collab/Session/KVCollabPacket.h"
 #include "collab/Session/KVNetworkIPAddress.h"
@@ -68,6 +74,40 @@ TEST(KVCollabClientTest, EachDestinationPublishesWithItsOptions) {
     for (std::uint8_t destination : {std::uint8_t{0}, std::uint8_t{7}}) {
         KVCollabPacket packet("chat", destination);
         EXPECT_THROW(client->Send(packet), std::runtime_error);
+    }
+    client->Disconnect();
+}
+
+// A host without a room gets one from the relay: it is the client's when the client reports it
+// is ready. It used to be taken after the report, so that a controller asking at once (a loaded
+// machine's main thread) found no room and subscribed nowhere it knew of.
+TEST(KVCollabClientTest, TheRoomTheRelayGaveIsKnownWhenTheClientReportsReady) {
+    CLRelay relay;
+    auto client = std::make_shared<KVCollabClient>(nullptr);
+    // Shared with the connection's thread, which may report its last status after the test.
+    struct Seen {
+        std::mutex mutex;
+        std::string room;
+        std::atomic<bool> ready{false};
+    };
+    auto seen = std::make_shared<Seen>();
+    const std::weak_ptr<KVCollabClient> reporting = client;
+    client->Connect(
+        KVNetworkIPAddress(std::make_shared<const std::string>(CLCertificates::Get().authorityPEM),
+                           "localhost", relay.Port()),
+        [seen, reporting](kv::io_service::KVPubSubStatus& status) {
+            const auto reporter = reporting.lock();
+            if (status != KVCollabClient::kReady || !reporter) return;
+            std::lock_guard lock(seen->mutex);
+            seen->room = reporter->GetRoom();
+            seen->ready.store(true);
+        });
+    for (int i = 0; i < 750 && !seen->ready.load(); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    ASSERT_TRUE(seen->ready.load());
+    {
+        std::lock_guard lock(seen->mutex);
+        EXPECT_EQ(seen->room.rfind("ROOM", 0), 0u) << seen->room;
     }
     client->Disconnect();
 }

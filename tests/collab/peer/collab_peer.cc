@@ -9,6 +9,7 @@
 #include <string>
 #include <thread>
 
+#include "collab/Session/KVCollabClient.h"
 #include "collab/Session/KVCollabController.h"
 #include "collab/Session/KVCollabControllerDelegate.h"
 #include "collab/Session/KVCollabFactory.h"
@@ -59,8 +60,12 @@ int main(int argc, char** argv) {
         inputOpen = false;
     }).detach();
     queue.PumpUntil([&] { return !inputOpen.load(); }, 600);
+    // The client's connection thread holds the client until its loop has ended: the process ends
+    // after it, not while it still says goodbye.
+    const std::weak_ptr<KVCollabClient> client = controller->GetClient();
     controller->EndSession(false, false);
     controller.reset();
+    queue.PumpUntil([&] { return client.expired(); }, 30);
     KVCollabFactory::Reset();
     return 0;
 }

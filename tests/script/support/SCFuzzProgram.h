@@ -1,7 +1,8 @@
 #pragma once
 // The program set up once for the screenplay readers' fuzz targets and for the tests that replay
 // their seeds: a started engine with the embedded-object support, an application, US Letter
-// pages, a clipboard in memory and alerts answered with their first button.
+// pages, a clipboard in memory, alerts answered with their first button and progress shown
+// nowhere.
 
 #include <memory>
 

@@ -41,6 +41,8 @@
 #include "app/platform/Commands/KMCommandValidation.h"
 #include "app/platform/Documents/KMDocumentController.h"
 #include "app/platform/Documents/KMNSDocument.h"
+#include "app/platform/FormatAssistant/KMFormatAssistantFactory.h"
+#include "app/platform/FormatAssistant/KMFormatAsstController.h"
 #include "app/platform/Views/KMFolioTextPP.h"
 #include "app/platform/Views/KMFolioTextView.h"
 #include "app/platform/Views/KMFolioTextViewController.h"
@@ -164,6 +166,11 @@ protected:
         KMScriptPaneDialogs::Install();
     }
     void TearDown() override {
+        // Format > Format Assistant... leaves its floating window open: it goes while the Qt
+        // application is there, as the assistant's own tests let it go (the factory deleted at
+        // the process's end can no longer delete a widget, and the window leaked).
+        if (KMFormatAsstController* window = KMFormatAssistantFactory::GetWindow()) window->close();
+        KVFormatAssistantFactory::Reset();
         KVAbstractSingleton<KVUserLiason>::Reset();
         while (QWidget* popup = QApplication::activePopupWidget()) popup->close();
         KVDialogUtils::SetStringAsker(std::move(mPreviousAsker));
