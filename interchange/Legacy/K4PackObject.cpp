@@ -7,8 +7,8 @@
 #include "FolioText/Utils/KVFolioUtils.h"
 #include "FolioText/Utils/KVOwnedEngineBlock.h"
 #include "FolioText/Wrapper/KVFolioWrapper.h"
-#include "engine/core/TEGlobals.h"
 #include "engine/core/TEFailure.h"
+#include "engine/core/TEGlobals.h"
 
 using namespace TextEngine;
 using KVFolioUtils::KVOwnedEngineBlock;
@@ -139,6 +139,7 @@ MemoryRef K4PackObjectArray::Pack() const {
     MemoryRef block = NewByteBlock();
     ItemStreamScope items(block, 0);
     WriteNumber(items.Get(), kItemShort, static_cast<std::int64_t>(mElements.size()));
-    for (const std::unique_ptr<K4PackObject>& element : mElements) K4PackObject::PackNested(items.Get(), *element);
+    for (const std::unique_ptr<K4PackObject>& element : mElements)
+        K4PackObject::PackNested(items.Get(), *element);
     return FinishItems(items.Get());
 }

@@ -119,8 +119,8 @@ void K4Element::Pack(ItemStream* stream) const {
     PackNested(stream, font);
     PackPascalString(stream, GetName());
     PackPascalString(stream, returnKey);
-    for (const std::int16_t number : {styleID, paragraphStyleID, leftIndent, rightIndent, spaceBefore,
-                                      shortcutKey, newPage})
+    for (const std::int16_t number :
+         {styleID, paragraphStyleID, leftIndent, rightIndent, spaceBefore, shortcutKey, newPage})
         Short(stream, number);
     Long(stream, spacing);
     Short(stream, 0);
@@ -133,14 +133,15 @@ void K4Element::Unpack(ItemStream* stream) {
     Name(stream, name);
     SetName(name);
     Name(stream, returnKey);
-    for (std::int16_t* field : {&styleID, &paragraphStyleID, &leftIndent, &rightIndent, &spaceBefore, &shortcutKey,
-                                &newPage, &spacing, &reserved, &paginateAs})
+    for (std::int16_t* field : {&styleID, &paragraphStyleID, &leftIndent, &rightIndent, &spaceBefore,
+                                &shortcutKey, &newPage, &spacing, &reserved, &paginateAs})
         *field = ReadShort(stream);
 }
 
 void K4MacroName::Pack(ItemStream* stream) const {
     PackPascalString(stream, GetName());
-    for (const std::string* field : {&text, &element, &transition, &activateIn, &shortcut, &aliasText, &spare})
+    for (const std::string* field :
+         {&text, &element, &transition, &activateIn, &shortcut, &aliasText, &spare})
         PackPascalString(stream, *field);
     Long(stream, aliasOptions);
 }
@@ -237,16 +238,16 @@ void K4MoreContinued::Unpack(ItemStream* stream) {
 void K4PageLayout::Pack(ItemStream* stream) const {
     PackNested(stream, font);
     for (const std::int16_t number :
-         {headerOnFirstPage, headerVisible, startingPage, showLeft, showRight, leftLocation, rightLocation, topMargin,
-          bottomMargin, revisionMarkLocation, reserved, leading, headerMargin, footerMargin})
+         {headerOnFirstPage, headerVisible, startingPage, showLeft, showRight, leftLocation, rightLocation,
+          topMargin, bottomMargin, revisionMarkLocation, reserved, leading, headerMargin, footerMargin})
         Short(stream, number);
 }
 
 void K4PageLayout::Unpack(ItemStream* stream) {
     UnpackNested(stream, font);
-    for (std::int16_t* field :
-         {&headerOnFirstPage, &headerVisible, &startingPage, &showLeft, &showRight, &leftLocation, &rightLocation,
-          &topMargin, &bottomMargin, &revisionMarkLocation, &reserved, &leading, &headerMargin, &footerMargin})
+    for (std::int16_t* field : {&headerOnFirstPage, &headerVisible, &startingPage, &showLeft, &showRight,
+                                &leftLocation, &rightLocation, &topMargin, &bottomMargin,
+                                &revisionMarkLocation, &reserved, &leading, &headerMargin, &footerMargin})
         *field = ReadShort(stream);
     if (headerMargin == 0 && footerMargin == 0) {
         headerMargin = kDefaultHeaderFooterMargin;

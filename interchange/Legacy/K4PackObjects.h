@@ -215,7 +215,9 @@ class K4HeaderEmbeddedRef : public K4EmbeddedRef {
 public:
     static constexpr std::size_t kFieldCapacity = 33;
     K4HeaderEmbeddedRef() { kind = kHeaderFieldKind; }
-    std::unique_ptr<K4PackObject> NewInstance() const override { return std::make_unique<K4HeaderEmbeddedRef>(); }
+    std::unique_ptr<K4PackObject> NewInstance() const override {
+        return std::make_unique<K4HeaderEmbeddedRef>();
+    }
     void Pack(TextEngine::ItemStream* stream) const override;
     void Unpack(TextEngine::ItemStream* stream) override;
 

@@ -18,8 +18,8 @@
 #include "Common/Text/KVRangeSpec.h"
 #include "Common/Text/KVStyleSheetID.h"
 #include "FolioText/Paged/KVMultiPageData.h"
-#include "FolioText/Text/KVFolioText.h"
 #include "FolioText/Rich/KVRTText.h"
+#include "FolioText/Text/KVFolioText.h"
 #include "engine/document/TEDocument.h"
 #include "engine/memory/TEMemory.h"
 #include "engine/stream/TEReadDocument.h"
@@ -131,9 +131,10 @@ std::string KVFourFileReader::ShortcutOf(std::int16_t keyCode, std::int64_t plat
 void KVFourFileReader::ConvertParagraphData(KVSPText& text, K4PackObjectArray& records) {
     std::vector<KVSPParagraphRun> runs;
     for (const K4ParDataObject* record : RecordsOf<K4ParDataObject>(records))
-        runs.emplace_back(KVGenericRange<int>(record->start, record->end), DecodeText(text, record->sceneNumber),
-                          DecodeText(text, record->label), DecodeText(text, record->bookmark), record->value,
-                          std::string(), KVUUID(), KVAttributedString());
+        runs.emplace_back(KVGenericRange<int>(record->start, record->end),
+                          DecodeText(text, record->sceneNumber), DecodeText(text, record->label),
+                          DecodeText(text, record->bookmark), record->value, std::string(), KVUUID(),
+                          KVAttributedString());
     ThroughMemory(
         [&](KVOStream& out) {
             KVStreamObjectVector<KVSPParagraphRun> vector(runs);
@@ -160,7 +161,8 @@ void KVFourFileReader::ConvertElements(KVSPText& text, K4PackObjectArray& record
         // The paginate-as value is a position counted from 0, 0 meaning none.
         working.SetPaginateAs(std::string());
         if (record->paginateAs > 0 && static_cast<std::size_t>(record->paginateAs) < typed.size())
-            working.SetPaginateAs(DecodeText(text, typed[static_cast<std::size_t>(record->paginateAs)]->GetName()));
+            working.SetPaginateAs(
+                DecodeText(text, typed[static_cast<std::size_t>(record->paginateAs)]->GetName()));
         KVFontSpec& font = working.GetFontSpec();
         font.SetName(DecodeText(text, record->font.fontName));
         font.SetSize(record->font.pointSize);
@@ -257,7 +259,11 @@ void KVFourFileReader::BuildDefaultTitlePage(KVFolioText& titlePage, const std::
                                              text5};
     std::string page;
     for (std::size_t i = 0; i < entries.size(); ++i) page += (i ? "\r" : "") + entries[i];
+    // A document being read has nothing to undo.
+    KVUndoMgr* undo = titlePage.GetUndoMgr();
+    titlePage.SetUndoMgr(nullptr);
     titlePage.SetText(KVString(page), KVRangeSpec(0, titlePage.GetTextSize()));
+    titlePage.SetUndoMgr(undo);
 }
 
 void KVFourFileReader::ConvertPageLayout(KVSPText& text, K4PackObject& record) {

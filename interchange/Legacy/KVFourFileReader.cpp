@@ -10,9 +10,8 @@
 #include "Common/UI/KVUserLiason.h"
 #include "FolioText/Text/KVFolioText.h"
 #include "FolioText/Wrapper/KVFolioWrapper.h"
-#include "engine/core/TEGlobals.h"
-#include "FolioText/Wrapper/KVFolioWrapper.h"
 #include "engine/core/TEFailure.h"
+#include "engine/core/TEGlobals.h"
 #include "engine/document/TEDocument.h"
 #include "engine/stream/TEKeyHandlers.h"
 #include "engine/stream/TEReadDocument.h"
@@ -27,9 +26,10 @@
 using namespace TextEngine;
 
 const std::int16_t KVFourFileReader::kRegistrationOrder[kKeyCount] = {
-    kElementsKey,      kParagraphDataKey, kLockedPagesKey,    kDeletionRunsKey, kHeaderTextKey,    kDualDialoguesKey,
-    kMoreContinuedKey, kPageLayoutKey,    kDocumentPrefsKey,  kDroppedKey,      kGeneralDataKey,   kRevisionsKey,
-    kTitlePageKey,     kMacrosKey,        kNoteMarkersKey,    kCharactersKey,   kDroppedNamesKey,  kTransitionsKey};
+    kElementsKey,      kParagraphDataKey, kLockedPagesKey, kDeletionRunsKey,  kHeaderTextKey,
+    kDualDialoguesKey, kMoreContinuedKey, kPageLayoutKey,  kDocumentPrefsKey, kDroppedKey,
+    kGeneralDataKey,   kRevisionsKey,     kTitlePageKey,   kMacrosKey,        kNoteMarkersKey,
+    kCharactersKey,    kDroppedNamesKey,  kTransitionsKey};
 
 namespace {
 
@@ -93,8 +93,8 @@ class HandlerScope {
 public:
     explicit HandlerScope(KVSPDocument& document) : mGlobals(KVFolioWrapper::GetEngineGlobals()) {
         for (const std::int16_t key : KVFourFileReader::kRegistrationOrder)
-            SetKeyHandler(mGlobals, key, &KVFourFileReader::HandleRecord, nullptr, &KVFourFileReader::StreamProc,
-                          nullptr);
+            SetKeyHandler(mGlobals, key, &KVFourFileReader::HandleRecord, nullptr,
+                          &KVFourFileReader::StreamProc, nullptr);
         gReadDocument = &document;
         gConversionFailed = false;
     }
@@ -177,14 +177,15 @@ void KVFourFileReader::Read(KVIStream& stream, KVSPDocument& document) {
     if (gConversionFailed) throw KVFileException("Damaged record");
 }
 
-Status KVFourFileReader::StreamProc(void* data, std::int16_t verb, std::int64_t* position, std::int64_t* length,
-                                    void* reference) {
+Status KVFourFileReader::StreamProc(void* data, std::int16_t verb, std::int64_t* position,
+                                    std::int64_t* length, void* reference) {
     return KVFolioWrapper::ReadProc(data, verb, position, length, reference);
 }
 
-std::int16_t KVFourFileReader::HandleRecord(Document* doc, std::int16_t key, MemoryRef data, std::int64_t*, void*,
-                                            std::int64_t*) {
-    auto* text = doc && gReadDocument ? dynamic_cast<KVSPText*>(static_cast<KVFolioWrapper*>(doc->owner)) : nullptr;
+std::int16_t KVFourFileReader::HandleRecord(Document* doc, std::int16_t key, MemoryRef data, std::int64_t*,
+                                            void*, std::int64_t*) {
+    auto* text =
+        doc && gReadDocument ? dynamic_cast<KVSPText*>(static_cast<KVFolioWrapper*>(doc->owner)) : nullptr;
     // Records of these keys inside nested texts (header texts, note texts) are not the script's.
     if (!text) return 1;
     const KeyRecord* record = FindKeyRecord(key);

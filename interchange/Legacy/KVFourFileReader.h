@@ -100,8 +100,8 @@ public:
     // The current element names of the old ones ("Slug line", "Paren"); others unchanged.
     static std::string CurrentElementName(const std::string& name);
     // The six-entry standard title page, entries 0, 1 and 5 from the texts that are not empty.
-    static void BuildDefaultTitlePage(KVFolioText& titlePage, const std::string& text0, const std::string& text1,
-                                      const std::string& text5);
+    static void BuildDefaultTitlePage(KVFolioText& titlePage, const std::string& text0,
+                                      const std::string& text1, const std::string& text5);
     // The 8-bit text of a record in UTF-8, by the code page the text's document was stored under.
     static std::string DecodeText(const KVFolioText& text, const std::string& bytes);
 };

@@ -6,12 +6,12 @@
 
 #include <functional>
 
+#include "Common/Strings/KVString.h"
+#include "Common/Text/KVRangeSpec.h"
 #include "FolioText/Text/KVFolioText.h"
 #include "FolioText/Utils/KVOwnedEngineBlock.h"
 #include "FolioText/Wrapper/KVFolioWrapper.h"
 #include "engine/core/TEGlobals.h"
-#include "Common/Strings/KVString.h"
-#include "Common/Text/KVRangeSpec.h"
 #include "interchange/Legacy/K4PackObjects.h"
 #include "script/Pages/KVPageRun.h"
 #include "tests/interchange/support/ICFixture.h"
@@ -24,7 +24,8 @@ using InterchangeTesting::PackedBytes;
 using KVFolioUtils::KVOwnedEngineBlock;
 
 KVOwnedEngineBlock EngineBlockOf(const std::string& bytes) {
-    return KVOwnedEngineBlock(TextEngine::NewMemoryFromBytes(KVFolioWrapper::GetEngineGlobals()->memory, bytes.data(), 1,
+    return KVOwnedEngineBlock(TextEngine::NewMemoryFromBytes(KVFolioWrapper::GetEngineGlobals()->memory,
+                                                             bytes.data(), 1,
                                                              static_cast<std::int64_t>(bytes.size())));
 }
 
@@ -76,7 +77,14 @@ TEST_F(K4PackObjectTest, ItemsAreTheEngineFormNumbersInHexBlocksWithLengthAndEnd
     data.end = -26;
     data.sceneNumber = "12";
     data.value = 10;
-    EXPECT_EQ(std::string("\x02" "A" "\x02" "-1A") + Pascal("12") + Pascal("") + Pascal("") + "\x02" "A" + kEnd,
+    EXPECT_EQ(std::string("\x02"
+                          "A"
+                          "\x02"
+                          "-1A") +
+                  Pascal("12") + Pascal("") + Pascal("") +
+                  "\x02"
+                  "A" +
+                  kEnd,
               PackedBytes(data));
 }
 
@@ -95,7 +103,8 @@ TEST_F(K4PackObjectTest, EveryClassReadsBackWhatItWrote) {
     const K4ParDataObject dataBack = RoundTrip(data);
     EXPECT_EQ((std::vector<std::string>{"12A", "label", "mark"}),
               (std::vector<std::string>{dataBack.sceneNumber, dataBack.label, dataBack.bookmark}));
-    EXPECT_EQ((std::vector<int>{5, 70000, -3}), (std::vector<int>{dataBack.start, dataBack.end, dataBack.value}));
+    EXPECT_EQ((std::vector<int>{5, 70000, -3}),
+              (std::vector<int>{dataBack.start, dataBack.end, dataBack.value}));
 
     const K4FontPackObject fontBack = RoundTrip(Font());
     EXPECT_EQ("Courier", fontBack.fontName);
@@ -139,9 +148,9 @@ TEST_F(K4PackObjectTest, EveryClassReadsBackWhatItWrote) {
     macro.aliasOptions = 9;
     const K4MacroName macroBack = RoundTrip(macro);
     EXPECT_EQ((std::vector<std::string>{"m", "text", "Paren", "CUT TO:", "Action", "0111", "alias", "spare"}),
-              (std::vector<std::string>{macroBack.GetName(), macroBack.text, macroBack.element, macroBack.transition,
-                                        macroBack.activateIn, macroBack.shortcut, macroBack.aliasText,
-                                        macroBack.spare}));
+              (std::vector<std::string>{macroBack.GetName(), macroBack.text, macroBack.element,
+                                        macroBack.transition, macroBack.activateIn, macroBack.shortcut,
+                                        macroBack.aliasText, macroBack.spare}));
     EXPECT_EQ(9, macroBack.aliasOptions);
 
     K4NoteMarker marker;
@@ -199,11 +208,11 @@ TEST_F(K4PackObjectTest, EveryClassReadsBackWhatItWrote) {
     layout.footerMargin = 20;
     const K4PageLayout layoutBack = RoundTrip(layout);
     EXPECT_EQ((std::vector<int>{1, 1, 2, 1, 0, 50, 560, 72, 60, 550, 0, -1, 30, 20}),
-              (std::vector<int>{layoutBack.headerOnFirstPage, layoutBack.headerVisible, layoutBack.startingPage,
-                                layoutBack.showLeft, layoutBack.showRight, layoutBack.leftLocation,
-                                layoutBack.rightLocation, layoutBack.topMargin, layoutBack.bottomMargin,
-                                layoutBack.revisionMarkLocation, layoutBack.reserved, layoutBack.leading,
-                                layoutBack.headerMargin, layoutBack.footerMargin}));
+              (std::vector<int>{layoutBack.headerOnFirstPage, layoutBack.headerVisible,
+                                layoutBack.startingPage, layoutBack.showLeft, layoutBack.showRight,
+                                layoutBack.leftLocation, layoutBack.rightLocation, layoutBack.topMargin,
+                                layoutBack.bottomMargin, layoutBack.revisionMarkLocation, layoutBack.reserved,
+                                layoutBack.leading, layoutBack.headerMargin, layoutBack.footerMargin}));
 
     K4RevisionObject revision;
     revision.SetName("Blue");
@@ -282,9 +291,18 @@ TEST_F(K4PackObjectTest, ArraysOfNoneOrANegativeCountAreEmptyAndMissingBlocksRea
         std::size_t count;
     };
     const std::vector<Case> cases{
-        {std::string("\x01" "0") + kEnd, 0},
-        {std::string("\x01" "-3") + kEnd, 0},
-        {std::string("\x01" "2") + Block(PackedBytes(K4DualDialogObject{})) + kEnd, 2},
+        {std::string("\x01"
+                     "0") +
+             kEnd,
+         0},
+        {std::string("\x01"
+                     "-3") +
+             kEnd,
+         0},
+        {std::string("\x01"
+                     "2") +
+             Block(PackedBytes(K4DualDialogObject{})) + kEnd,
+         2},
         {std::string(1, kEnd), 0},
     };
     for (const Case& c : cases) {
@@ -307,14 +325,22 @@ TEST_F(K4PackObjectTest, AnArrayRoundTripKeepsItsElementsInOrder) {
     K4PackObjectArray back;
     back.Unpack(packed.Get(), K4DualDialogObject());
     std::vector<int> positions;
-    for (std::size_t i = 0; i < back.GetCount(); ++i) positions.push_back(back.Get<K4DualDialogObject>(i)->position);
+    for (std::size_t i = 0; i < back.GetCount(); ++i)
+        positions.push_back(back.Get<K4DualDialogObject>(i)->position);
     EXPECT_EQ((std::vector<int>{5, 5, 5, 5, 9}), positions);
 }
 
 TEST_F(K4PackObjectTest, ParagraphDataWithoutABookmarkStillReadsItsValueAndTextsAreCutTo32) {
     const std::string forty(40, 'x');
-    const std::string record =
-        std::string("\x02" "1" "\x02" "9") + Pascal(forty) + Pascal("lab") + "\x02" "7" + kEnd;
+    const std::string record = std::string(
+                                   "\x02"
+                                   "1"
+                                   "\x02"
+                                   "9") +
+                               Pascal(forty) + Pascal("lab") +
+                               "\x02"
+                               "7" +
+                               kEnd;
     const K4ParDataObject data = Unpacked<K4ParDataObject>(record);
     EXPECT_EQ(std::string(32, 'x'), data.sceneNumber);
     EXPECT_EQ("lab", data.label);
@@ -344,16 +370,21 @@ TEST_F(K4PackObjectTest, EqualNumbersAreStoredAsRepeatsAndRunsAndReadBack) {
     element.rightIndent = 7;
     element.spaceBefore = 7;
     const std::string bytes = PackedBytes(element);
-    EXPECT_NE(std::string::npos, bytes.find(std::string("\x01" "7") + static_cast<char>(0xC1)));
+    EXPECT_NE(std::string::npos, bytes.find(std::string("\x01"
+                                                        "7") +
+                                            static_cast<char>(0xC1)));
     const K4Element back = Unpacked<K4Element>(bytes);
     EXPECT_EQ((std::vector<int>{7, 7, 7, 7, 7, 0, 0, 0, 0, 0}),
               (std::vector<int>{back.styleID, back.paragraphStyleID, back.leftIndent, back.rightIndent,
                                 back.spaceBefore, back.shortcutKey, back.newPage, back.spacing, back.reserved,
                                 back.paginateAs}));
     // Ten zero shorts in a record of their own.
-    std::string zeros = std::string("\x01" "0") + static_cast<char>(0xC1) + static_cast<char>(9) + kEnd;
-    const K4Element fromZeros = Unpacked<K4Element>(Block(PackedBytes(K4FontPackObject{})) + Pascal("A") +
-                                                    Pascal("B") + zeros);
+    std::string zeros = std::string(
+                            "\x01"
+                            "0") +
+                        static_cast<char>(0xC1) + static_cast<char>(9) + kEnd;
+    const K4Element fromZeros =
+        Unpacked<K4Element>(Block(PackedBytes(K4FontPackObject{})) + Pascal("A") + Pascal("B") + zeros);
     EXPECT_EQ("A", fromZeros.GetName());
     EXPECT_EQ(0, fromZeros.paginateAs);
 }
@@ -370,20 +401,35 @@ TEST_F(K4PackObjectTest, BlocksLongerThanTheirBufferAreCutAndNamesAreWrittenCutT
     K4MoreContinued more;
     for (std::string& marker : more.markers) marker = std::string(40, 'm');
     for (const std::string& marker : RoundTrip(more).markers) EXPECT_EQ(std::string(31, 'm'), marker);
-    const std::string markerRecord = Block(PackedBytes(K4FontPackObject{})) + "\x01" "0" + static_cast<char>(0xC1) +
-                                     static_cast<char>(3) + Pascal(std::string(200, 'z')) + kEnd;
+    const std::string markerRecord = Block(PackedBytes(K4FontPackObject{})) +
+                                     "\x01"
+                                     "0" +
+                                     static_cast<char>(0xC1) + static_cast<char>(3) +
+                                     Pascal(std::string(200, 'z')) + kEnd;
     EXPECT_EQ(std::string(31, 'z'), Unpacked<K4MoreContinued>(markerRecord).markers[0]);
 
     K4HeaderEmbeddedRef field;
     field.fieldName = std::string(40, 'f');
     EXPECT_EQ(std::string(32, 'f'), RoundTrip(field).fieldName);
-    const std::string fieldRecord = std::string("\x01" "2") + Pascal(std::string(120, 'g')) + kEnd;
+    const std::string fieldRecord = std::string(
+                                        "\x01"
+                                        "2") +
+                                    Pascal(std::string(120, 'g')) + kEnd;
     EXPECT_EQ(std::string(32, 'g'), Unpacked<K4HeaderEmbeddedRef>(fieldRecord).fieldName);
 }
 
 TEST_F(K4PackObjectTest, ShortAndDamagedRecordsLeaveTheMissingFieldsAtTheirDefaults) {
-    const std::vector<std::string> records{"", std::string(1, kEnd), "\x02" "12", "\x02" "1G", "\x00" "FFFF,ab",
-                                           std::string("\x02" "5") + Pascal("ok")};
+    const std::vector<std::string> records{"",
+                                           std::string(1, kEnd),
+                                           "\x02"
+                                           "12",
+                                           "\x02"
+                                           "1G",
+                                           "\x00"
+                                           "FFFF,ab",
+                                           std::string("\x02"
+                                                       "5") +
+                                               Pascal("ok")};
     for (const std::string& record : records) {
         SCOPED_TRACE(record);
         const K4LockedDataObject locked = Unpacked<K4LockedDataObject>(record);
@@ -404,7 +450,10 @@ TEST_F(K4PackObjectTest, TheLockedPageWriterStoresTheRunsWithoutTheirEndRun) {
     ASSERT_EQ(2u, pages.GetCount());
     EXPECT_EQ(500, pages.Get<K4LockedDataObject>(1)->position);
     K4LockedPageMgr unlocked;
-    EXPECT_EQ(std::string("\x01" "0") + static_cast<char>(0x81) + kEnd, PackedBytes(unlocked));
+    EXPECT_EQ(std::string("\x01"
+                          "0") +
+                  static_cast<char>(0x81) + kEnd,
+              PackedBytes(unlocked));
 }
 
 }  // namespace

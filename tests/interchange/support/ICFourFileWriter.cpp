@@ -3,14 +3,14 @@
 #include <cstring>
 
 #include "FolioText/Text/KVFolioText.h"
-#include "interchange/Legacy/K4PackObjects.h"
-#include "script/Elements/KVElementList.h"
 #include "FolioText/Wrapper/KVFolioWrapper.h"
 #include "engine/core/TEGlobals.h"
 #include "engine/stream/TEEmbedStream.h"
 #include "engine/stream/TEStream.h"
 #include "engine/stream/TEStreamProcs.h"
 #include "engine/stream/TEWriteDocument.h"
+#include "interchange/Legacy/K4PackObjects.h"
+#include "script/Elements/KVElementList.h"
 
 using namespace TextEngine;
 
@@ -71,7 +71,8 @@ std::vector<std::unique_ptr<K4PackObject>> ElementRecordsOf(const KVElementList&
         const KVParagraphSpec& paragraph = element.GetParagraphSpec();
         record->font.alignment = static_cast<std::int16_t>(paragraph.GetAlignment());
         record->styleID = static_cast<std::int16_t>(paragraph.GetStyleSheetID().GetStyleID());
-        record->paragraphStyleID = static_cast<std::int16_t>(paragraph.GetStyleSheetID().GetParagraphStyleID());
+        record->paragraphStyleID =
+            static_cast<std::int16_t>(paragraph.GetStyleSheetID().GetParagraphStyleID());
         record->leftIndent = static_cast<std::int16_t>(paragraph.GetLeftIndent());
         record->rightIndent = static_cast<std::int16_t>(paragraph.GetRightIndent());
         record->spaceBefore = static_cast<std::int16_t>(paragraph.GetSpaceBefore());
@@ -100,7 +101,8 @@ std::string MakeFourFile(KVFolioText& text, const std::vector<ICFourRecord>& rec
     // The header: its length, then fields the reader passes over.
     std::string file = Int32(20) + Int32(0x4B56) + std::string(2, '\0') + std::string(2, '\1') + Int32(0) +
                        std::string(4, '\0') + stream;
-    if (cutAt >= 0 && static_cast<std::size_t>(cutAt) < file.size()) file.resize(static_cast<std::size_t>(cutAt));
+    if (cutAt >= 0 && static_cast<std::size_t>(cutAt) < file.size())
+        file.resize(static_cast<std::size_t>(cutAt));
     return file;
 }
 

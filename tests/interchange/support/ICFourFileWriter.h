@@ -33,7 +33,8 @@ std::vector<std::unique_ptr<K4PackObject>> ElementRecordsOf(const KVElementList&
 
 // The file: the header, then the text's engine records, the custom records, the text's embedded
 // objects and the end record. With `cutAt` at 0 or more the file ends after that many bytes.
-std::string MakeFourFile(KVFolioText& text, const std::vector<ICFourRecord>& records, std::int64_t cutAt = -1);
+std::string MakeFourFile(KVFolioText& text, const std::vector<ICFourRecord>& records,
+                         std::int64_t cutAt = -1);
 
 template <class T, class... Rest>
 std::vector<std::unique_ptr<K4PackObject>> Objects(T first, Rest... rest) {
