@@ -182,24 +182,28 @@ Status KVFourFileReader::StreamProc(void* data, std::int16_t verb, std::int64_t*
     return KVFolioWrapper::ReadProc(data, verb, position, length, reference);
 }
 
+void KVFourFileReader::ConvertRecord(KVSPText& text, std::int16_t key, MemoryRef data) {
+    const KeyRecord* record = FindKeyRecord(key);
+    if (!record) return;
+    const std::unique_ptr<K4PackObject> prototype = record->prototype();
+    if (record->arrayConversion) {
+        K4PackObjectArray array;
+        array.Unpack(data, *prototype);
+        record->arrayConversion(text, array);
+    } else {
+        K4PackObject::UnpackFromMemory(*prototype, data);
+        record->objectConversion(text, *prototype);
+    }
+}
+
 std::int16_t KVFourFileReader::HandleRecord(Document* doc, std::int16_t key, MemoryRef data, std::int64_t*,
                                             void*, std::int64_t*) {
     auto* text =
         doc && gReadDocument ? dynamic_cast<KVSPText*>(static_cast<KVFolioWrapper*>(doc->owner)) : nullptr;
     // Records of these keys inside nested texts (header texts, note texts) are not the script's.
     if (!text) return 1;
-    const KeyRecord* record = FindKeyRecord(key);
-    if (!record) return 1;
     try {
-        const std::unique_ptr<K4PackObject> prototype = record->prototype();
-        if (record->arrayConversion) {
-            K4PackObjectArray array;
-            array.Unpack(data, *prototype);
-            record->arrayConversion(*text, array);
-        } else {
-            K4PackObject::UnpackFromMemory(*prototype, data);
-            record->objectConversion(*text, *prototype);
-        }
+        ConvertRecord(*text, key, data);
     } catch (const KVAssert&) {
         throw;
     } catch (const std::exception&) {

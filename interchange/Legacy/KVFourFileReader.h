@@ -78,6 +78,9 @@ public:
     static std::int16_t HandleRecord(TextEngine::Document* doc, std::int16_t key, TextEngine::MemoryRef data,
                                      std::int64_t* parameter, void* extra, std::int64_t* length);
 
+    // The record of a custom key read into its pack objects and converted into the text (the
+    // title page into the document being read, when one is). Other keys change nothing.
+    static void ConvertRecord(KVSPText& text, std::int16_t key, TextEngine::MemoryRef data);
     // The conversions, one per key; each replaces the part of the model its key describes.
     static void ConvertParagraphData(KVSPText& text, K4PackObjectArray& records);
     static void ConvertElements(KVSPText& text, K4PackObjectArray& records);
