@@ -10,6 +10,7 @@
 #include "Common/Streams/KVIStream.h"
 #include "Common/Streams/KVMemObject.h"
 #include "fuzz/FZProgramParts.h"
+#include "fuzz/ICFuzzDialogs.h"
 #include "interchange/Import/KVFileConverterImportObject.h"
 #include "script/Document/KVSPDocument.h"
 #include "script/Text/KVSPText.h"
@@ -19,6 +20,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     fzparts::InstallProgramParts();
     static auto* program = new scfuzz::SCFuzzProgram();
     (void)program;
+    icfuzz::InstallNoProgressDialogs();
     return 0;
 }
 

@@ -16,6 +16,7 @@
 #include "engine/core/TEGlobals.h"
 #include "engine/stream/TEKeyHandlers.h"
 #include "fuzz/FZProgramParts.h"
+#include "fuzz/ICFuzzDialogs.h"
 #include "interchange/Legacy/K4PackObjects.h"
 #include "interchange/Legacy/KVFourFileReader.h"
 #include "script/Document/KVSPDocument.h"
@@ -69,6 +70,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     fzparts::InstallProgramParts();
     static auto* program = new scfuzz::SCFuzzProgram();
     (void)program;
+    icfuzz::InstallNoProgressDialogs();
     return 0;
 }
 

@@ -11,6 +11,7 @@
 #include "Common/Streams/KVMemObject.h"
 #include "FolioText/Rich/KVRTText.h"
 #include "fuzz/FZProgramParts.h"
+#include "fuzz/ICFuzzDialogs.h"
 #include "interchange/Import/KVRTFImportObject.h"
 #include "tests/script/support/SCFuzzProgram.h"
 
@@ -33,6 +34,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     fzparts::InstallProgramParts();
     static auto* program = new scfuzz::SCFuzzProgram();
     (void)program;
+    icfuzz::InstallNoProgressDialogs();
     return 0;
 }
 

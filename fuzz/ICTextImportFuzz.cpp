@@ -12,6 +12,7 @@
 #include "Common/Streams/KVMemObject.h"
 #include "FolioText/Rich/KVRTText.h"
 #include "fuzz/FZProgramParts.h"
+#include "fuzz/ICFuzzDialogs.h"
 #include "interchange/Import/KVTextCleaner.h"
 #include "interchange/Import/KVTextImportObject.h"
 #include "script/Document/KVSPDocument.h"
@@ -38,6 +39,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     fzparts::InstallProgramParts();
     static auto* program = new scfuzz::SCFuzzProgram();
     (void)program;
+    icfuzz::InstallNoProgressDialogs();
     return 0;
 }
 
