@@ -16,6 +16,7 @@ using KVFolioUtils::KVOwnedEngineBlock;
 namespace {
 
 constexpr std::size_t kMaxPascalLength = 255;
+constexpr std::int64_t kShortestBlock = 3;
 
 MemoryRef NewByteBlock() {
     MemoryRef block = NewMemory(KVFolioWrapper::GetEngineGlobals()->memory, 1, 0, 0, ClearMode::kKeep);
@@ -125,8 +126,12 @@ void K4PackObjectArray::Unpack(MemoryRef memory, const K4PackObject& prototype) 
     ItemStreamScope items(memory, 0);
     ItemStream* stream = items.Get();
     Protect(KVFolioWrapper::GetEngineGlobals()->memory, [&] {
-        const auto count = static_cast<std::int16_t>(ReadNumber(stream));
-        for (std::int16_t i = 0; i < count; ++i) {
+        std::int64_t count = static_cast<std::int16_t>(ReadNumber(stream));
+        // Every element's block takes at least three bytes (type, length, separator): a count
+        // the rest of the record cannot hold is cut to what it could, so that missing blocks
+        // never make thousands of default elements out of a few bytes.
+        count = std::min(count, stream->room / kShortestBlock + 1);
+        for (std::int64_t i = 0; i < count; ++i) {
             std::unique_ptr<K4PackObject> element = prototype.NewInstance();
             const KVOwnedEngineBlock record(ReadOptionalBlock(stream));
             K4PackObject::UnpackFromMemory(*element, record.Get());

@@ -314,6 +314,25 @@ TEST_F(K4PackObjectTest, ArraysOfNoneOrANegativeCountAreEmptyAndMissingBlocksRea
     }
 }
 
+// Before, a count of 16,972 with no blocks behind it made as many default locked pages out of
+// 28 bytes, and their conversion ran for minutes.
+TEST_F(K4PackObjectTest, ACountTheRecordCannotHoldIsCutToWhatItCould) {
+    const std::string record = std::string(
+                                   "\x01"
+                                   "424C\x01"
+                                   "0") +
+                               static_cast<char>(0x81) + static_cast<char>(0x81) +
+                               "\x02"
+                               "1\x01"
+                               "Script Destroy" +
+                               static_cast<char>(0x97) + kEnd;
+    K4PackObjectArray array;
+    const KVOwnedEngineBlock block = EngineBlockOf(record);
+    array.Unpack(block.Get(), K4LockedDataObject());
+    EXPECT_GE(record.size() / 3 + 1, array.GetCount());
+    EXPECT_LT(0u, array.GetCount());
+}
+
 TEST_F(K4PackObjectTest, AnArrayRoundTripKeepsItsElementsInOrder) {
     K4PackObjectArray array;
     for (const int position : {5, 5, 5, 5, 9}) {
