@@ -7,6 +7,7 @@
 #include "Common/App/KVWaitCursor.h"
 #include "Common/Core/KVException.h"
 #include "Common/Streams/KVIStream.h"
+#include "Common/UI/KVDialogUtils.h"
 #include "Common/UI/KVUserLiason.h"
 #include "FolioText/Text/KVFolioText.h"
 #include "FolioText/Wrapper/KVFolioWrapper.h"
@@ -126,6 +127,18 @@ private:
     KVFolioText& mText;
 };
 
+// Alerts answered with their first button and not shown, for a scope.
+class QuietAlerts {
+public:
+    QuietAlerts() : mPrevious(KVDialogUtils::SetPresenter([](const KVAlertRequest&) { return 0; })) {}
+    ~QuietAlerts() { KVDialogUtils::SetPresenter(std::move(mPrevious)); }
+    QuietAlerts(const QuietAlerts&) = delete;
+    QuietAlerts& operator=(const QuietAlerts&) = delete;
+
+private:
+    KVDialogUtils::Presenter mPrevious;
+};
+
 }  // namespace
 
 bool KVFourFileReader::IsFourFile(KVIStream& stream) {
@@ -166,7 +179,12 @@ void KVFourFileReader::Read(KVIStream& stream, KVSPDocument& document) {
             status = ReadDocument(text->GetEngineRef(), &position, nullptr, 0, &StreamProc, &second);
         }
         if (status != kNoFailure) KVUserLiason::GetInstance().Beep();
-        text->RestoreDualDialogues();
+        {
+            // A stored block that no longer stands at two speeches is left as paragraphs: the
+            // writer is not asked about each one while a file opens.
+            const QuietAlerts quiet;
+            text->RestoreDualDialogues();
+        }
         document.PrepareTextLayout();
         KVElementList elements = text->GetElements();
         text->SetElements(elements, KVElementRestyle::kYes);

@@ -40,12 +40,14 @@ TEST_F(KVLongLineImportTest, AHundredMegabyteLineReadsInWindowsAndBoundedMemory)
     importer.RunImport();
     ASSERT_TRUE(importer.IsComplete());
     std::size_t characters = 0;
-    for (const auto& paragraph : importer.GetParagraphs().GetParagraphs()) characters += paragraph.text.size();
+    for (const auto& paragraph : importer.GetParagraphs().GetParagraphs())
+        characters += paragraph.text.size();
     // Every character but the space that ends each window (a line's trailing space is dropped).
     EXPECT_GE(characters, static_cast<std::size_t>(kSize) - kSize / 1024);
     EXPECT_LE(characters, static_cast<std::size_t>(kSize) + kSize / 1024);
     const long grown = PeakKilobytes() - before;
-    std::cout << "peak memory grew by " << grown / 1024 << " MB for a " << kSize / (1024 * 1024) << " MB line\n";
+    std::cout << "peak memory grew by " << grown / 1024 << " MB for a " << kSize / (1024 * 1024)
+              << " MB line\n";
     // The file held twice (its bytes and the block), the paragraphs' text, and working room.
     if (before > 0) EXPECT_LT(grown, 5L * kSize / 1024) << "peak grew by " << grown << " KB";
 }

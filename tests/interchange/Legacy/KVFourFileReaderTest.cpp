@@ -21,6 +21,7 @@
 #include "script/Text/KVSPTextData.h"
 #include "tests/interchange/support/ICFixture.h"
 #include "tests/interchange/support/ICFourFileWriter.h"
+#include "tests/support/KVScriptedAlerts.h"
 
 namespace {
 
@@ -281,6 +282,18 @@ TEST_F(KVFourFileReaderTest, TheTitlePageTakesTheLastThreeRecordsAndFewerLeaveIt
     const std::string text = page.ToStdString();
     EXPECT_EQ(0u, text.find("box4\rbox3\r"));
     EXPECT_NE(std::string::npos, text.find("box2"));
+}
+
+// Before, a stored dual dialogue that stood at no pair of speeches showed the editing alert
+// ("Dual dialogue starts at a character's name...") while the file opened.
+TEST_F(KVFourFileReaderTest, ADualDialogueThatCannotBeRebuiltStaysParagraphsWithoutAnAlert) {
+    kvtest::ScriptedAlerts alerts({0});
+    K4DualDialogObject atTheHeading;
+    K4DualDialogObject atTheCue;
+    atTheCue.position = 29;
+    ASSERT_EQ("", Read(File({ArrayRecord(R::kDualDialoguesKey, Objects(atTheHeading, atTheCue))})));
+    EXPECT_TRUE(alerts.shown.empty());
+    EXPECT_EQ(kScript, ScriptTesting::ParagraphsOf(*mRead->GetScript()));
 }
 
 TEST_F(KVFourFileReaderTest, ADamagedFileIsRefusedAndTheHandlersAreRemoved) {
