@@ -19,7 +19,8 @@ public:
         return nullptr;
     }
     std::unique_ptr<KVProgressUpdaterImp> CreateProgressUpdater() override { return nullptr; }
-    std::unique_ptr<KVProgressDialog> CreateIndeterminateProgressDialog(const std::string&, const std::string&,
+    std::unique_ptr<KVProgressDialog> CreateIndeterminateProgressDialog(const std::string&,
+                                                                        const std::string&,
                                                                         std::function<void()>) override {
         return nullptr;
     }
