@@ -19,6 +19,7 @@
 #include "Common/UI/KVProgressDialog.h"
 #include "Common/UI/KVProgressUpdaterImp.h"
 #include "FolioText/Rich/KVRTText.h"
+#include "bench/BenchInterchangeScope.h"
 #include "bench/BenchScript.h"
 #include "bench/BenchScriptModel.h"
 #include "interchange/Export/KVFileConverterExportObject.h"
@@ -37,40 +38,7 @@
 
 namespace {
 
-// No progress window: the work alone is measured.
-class NoProgressDialogs : public KVDialogFactory {
-public:
-    std::unique_ptr<KVProgressDialog> CreateProgressDialog(const std::string&, ProgressModality,
-                                                           ProgressCancel) override {
-        return nullptr;
-    }
-    std::unique_ptr<KVProgressUpdaterImp> CreateProgressUpdater() override { return nullptr; }
-    std::unique_ptr<KVProgressDialog> CreateIndeterminateProgressDialog(const std::string&,
-                                                                        const std::string&,
-                                                                        std::function<void()>) override {
-        return nullptr;
-    }
-};
-
-class InterchangeScope {
-public:
-    InterchangeScope() : mPrevious(KVDialogFactory::ExchangeInstance(std::make_unique<NoProgressDialogs>())) {
-        KVPrintFactory::SetInstance(std::make_unique<kvtest::LetterPrintFactory>());
-        KVPrintAreaInfo::Invalidate();
-    }
-    ~InterchangeScope() {
-        KVNotificationCenter::GetInstance().Perform();
-        KVPrintFactory::Reset();
-        KVPrintAreaInfo::Invalidate();
-        KVDialogFactory::ExchangeInstance(std::move(mPrevious));
-    }
-    InterchangeScope(const InterchangeScope&) = delete;
-    InterchangeScope& operator=(const InterchangeScope&) = delete;
-
-private:
-    KorvelBench::BenchEngineScope mEngine;
-    std::unique_ptr<KVDialogFactory> mPrevious;
-};
+using KorvelBench::InterchangeScope;
 
 std::shared_ptr<KVSPDocument> ReferenceDocument(int scenes) {
     auto document = std::make_shared<KVSPDocument>(nullptr);

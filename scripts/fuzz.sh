@@ -10,7 +10,8 @@
 # native_file_fuzz (the whole native file reader, with a dictionary of the format's names);
 # board_items_fuzz or drag_ids_fuzz (the boards' clipboard record and drag id list);
 # collab_frame_fuzz, collab_payload_fuzz or collab_body_fuzz (the collaboration wire);
-# rtf_import_fuzz (the RTF reader). New inputs
+# rtf_import_fuzz (the RTF reader); text_import_fuzz, converter_import_fuzz and four_file_fuzz (the
+# plain-text, converter stream and version-4 readers). New inputs
 # go to <build-folder>/<TARGET>-corpus; the seeds in the source tree are only read. A crash leaves
 # its input in the current folder (crash-*): add it to the seeds once it is fixed (for stream_fuzz
 # with its expected status in expected.txt there). Several targets may run at once in one build
@@ -48,6 +49,9 @@ case "$target" in
   collab_payload_fuzz) seeds="$root/tests/collab/data/payload-corpus" ;;
   collab_body_fuzz) seeds="$root/tests/collab/data/body-corpus" ;;
   rtf_import_fuzz) seeds="$root/tests/interchange/data/rtf-corpus" max_len=8192 ;;
+  text_import_fuzz) seeds="$root/tests/interchange/data/text-corpus" max_len=8192 ;;
+  converter_import_fuzz) seeds="$root/tests/interchange/data/converter-corpus" ;;
+  four_file_fuzz) seeds="$root/tests/interchange/data/four-file-corpus" max_len=16384 ;;
   native_file_fuzz) seeds="$root/tests/xml/data/native-file-corpus" max_len=65536
     dict=("-dict=$root/tests/xml/data/native-file.dict") ;;
   *) echo "unknown fuzz target: $target" >&2; exit 2 ;;
@@ -82,7 +86,7 @@ per_input_leaks=1
 scheduler=()
 case "$target" in
   script_document_fuzz | rich_text_document_fuzz | side_data_fuzz | scene_scrap_fuzz | paste_fuzz | embedded_fuzz | \
-    native_file_fuzz | rtf_import_fuzz)
+    native_file_fuzz | rtf_import_fuzz | text_import_fuzz | converter_import_fuzz | four_file_fuzz)
     per_input_leaks=0 scheduler=("-entropic=0") ;;
 esac
 # A damaged length or count must never lead to a large allocation: any single one above 64 MB fails.

@@ -17,6 +17,7 @@ packages=(
   poppler-utils python3 locales-all libxml2-utils
   libcairo2-dev libhpdf-dev libpodofo-dev
   xvfb xdotool strace x11-apps xclip desktop-file-utils shared-mime-info python3-xlib
+  libreoffice-writer-nogui
 )
 
 missing=()

@@ -53,8 +53,8 @@ private:
 }  // namespace
 
 KVCompareDocument::KVCompareDocument(KVSPText* first, KVSPText* second, KVSPText* target,
-                                     CancelTest cancelled)
-    : mFirst(first), mSecond(second), mTarget(target), mCancelled(std::move(cancelled)) {}
+                                     CancelTest cancelled, Pasting pasting)
+    : mFirst(first), mSecond(second), mTarget(target), mCancelled(std::move(cancelled)), mPasting(pasting) {}
 
 KVSequence KVCompareDocument::FindCommon(const KVSequence& a, const KVSequence& b, std::size_t* entries) {
     const int n = static_cast<int>(a.size());
@@ -208,8 +208,30 @@ void KVCompareDocument::MarkRange(Origin origin, KVGenericRange<int> range) {
 
 void KVCompareDocument::Emit(const KVSequence& sequence, std::size_t from, std::size_t to, Origin origin) {
     if (from >= to) return;
-    KVSPText& source = origin == kSecondOnly ? *mSecond : *mFirst;
     const KVGenericRange<int> range{sequence[from].range.start, sequence[to - 1].range.end};
+    const bool lastInText = sequence[to - 1].lastInText;
+    if (mPasting == Pasting::kEach) {
+        PutPassage(origin, range, lastInText);
+        return;
+    }
+    if (mPassage.waiting && mPassage.origin == origin && !mPassage.lastInText &&
+        mPassage.range.end == range.start) {
+        mPassage.range.end = range.end;
+        mPassage.lastInText = lastInText;
+        return;
+    }
+    FlushPassage();
+    mPassage = {true, origin, range, lastInText};
+}
+
+void KVCompareDocument::FlushPassage() {
+    if (!mPassage.waiting) return;
+    mPassage.waiting = false;
+    PutPassage(mPassage.origin, mPassage.range, mPassage.lastInText);
+}
+
+void KVCompareDocument::PutPassage(Origin origin, KVGenericRange<int> range, bool lastInText) {
+    KVSPText& source = origin == kSecondOnly ? *mSecond : *mFirst;
     const int end = mTarget->GetTextLength();
     if (range.end > range.start) {
         std::unique_ptr<KVFolioText> copy = source.CopyRangeToNewText(KVRangeSpec(range.start, range.end));
@@ -228,7 +250,7 @@ void KVCompareDocument::Emit(const KVSequence& sequence, std::size_t from, std::
                                  KVFolioText::UndoRecording::kNone);
         }
     }
-    if (sequence[to - 1].lastInText) {
+    if (lastInText) {
         const int after = mTarget->GetTextLength();
         mTarget->InsertTextAt(KVString("\r"), KVRangeSpec(after, after));
         if (range.end > range.start) {
@@ -295,6 +317,8 @@ bool KVCompareDocument::Compare() {
         const KVSequence a = ParagraphSequence(*mFirst);
         const KVSequence b = Cancelled() ? KVSequence() : ParagraphSequence(*mSecond);
         done = !Cancelled() && CompareSequences(a, b, 1);
+        if (done) FlushPassage();
+        mPassage.waiting = false;
     }
     if (!done) {
         // A cancelled result is thrown away by the caller.

@@ -35,7 +35,12 @@ class KVCompareDocument {
 public:
     using CancelTest = std::function<bool()>;
 
-    KVCompareDocument(KVSPText* first, KVSPText* second, KVSPText* target, CancelTest cancelled = {});
+    // How passages go into the target: consecutive ones of the same script as one paste, or each
+    // element on its own (the result the joined pastes must equal).
+    enum class Pasting { kJoined, kEach };
+
+    KVCompareDocument(KVSPText* first, KVSPText* second, KVSPText* target, CancelTest cancelled = {},
+                      Pasting pasting = Pasting::kJoined);
 
     // Builds the result; false when cancelled or a script is missing.
     bool Compare();
@@ -54,7 +59,12 @@ public:
 private:
     bool CompareSequences(const KVSequence& a, const KVSequence& b, int phase);
     bool CompareWords(KVGenericRange<int> first, KVGenericRange<int> second);
+    // Adds the passage to the one waiting to be put into the target when it continues it (the
+    // same origin, the next characters of the same script); otherwise puts the waiting one in
+    // first. Consecutive elements thus go in as one paste.
     void Emit(const KVSequence& sequence, std::size_t from, std::size_t to, Origin origin);
+    void FlushPassage();
+    void PutPassage(Origin origin, KVGenericRange<int> range, bool lastInText);
     void MarkRange(Origin origin, KVGenericRange<int> range);
     void MergeElements();
     bool Cancelled() const { return mCancelled && mCancelled(); }
@@ -63,4 +73,13 @@ private:
     KVSPText* mSecond;
     KVSPText* mTarget;
     CancelTest mCancelled;
+    Pasting mPasting;
+    // The passage waiting to be put into the target.
+    struct Passage {
+        bool waiting = false;
+        Origin origin = kBoth;
+        KVGenericRange<int> range{0, 0};
+        bool lastInText = false;
+    };
+    Passage mPassage;
 };

@@ -36,19 +36,6 @@ void KVImportedParagraphs::SetLastSceneNumber(const std::string& number) {
     if (!mParagraphs.empty()) mParagraphs.back().sceneNumber = number;
 }
 
-namespace {
-
-// The formats a paragraph of one element after one of another takes, kept from the first such
-// paragraph put in the slow way.
-struct KeptFormats {
-    int paragraphBreak = -1;
-    int paragraph = -1;
-    int characters = -1;
-    int insertion = -1;
-};
-
-}  // namespace
-
 void KVImportedParagraphs::FillScriptOneByOne(KVSPText& text) const {
     KVScript* script = text.GetScript();
     text.SetText(KVString(""), KVRangeSpec(0, text.GetTextLength()));
@@ -64,12 +51,16 @@ KVElementTypeID KVImportedParagraphs::TypeIn(const KVSPText& text, KVElementType
 }
 
 void KVImportedParagraphs::AppendSlowly(KVSPText& text, std::size_t index) const {
+    AppendSlowly(text, index, index > 0 ? Break::kBefore : Break::kNone);
+}
+
+void KVImportedParagraphs::AppendSlowly(KVSPText& text, std::size_t index, Break breakBefore) const {
     const Paragraph& paragraph = mParagraphs[index];
     const int end = text.GetTextLength();
     std::u16string units = KVString(paragraph.text).ToUTF16();
-    if (index > 0) units.insert(units.begin(), u'\r');
+    if (breakBefore == Break::kBefore) units.insert(units.begin(), u'\r');
     if (!units.empty()) text.SetText(KVString::FromUTF16(units), KVRangeSpec(end, end));
-    const int start = index > 0 ? end + 1 : 0;
+    const int start = breakBefore == Break::kBefore ? end + 1 : 0;
     if (KVScript* script = text.GetScript())
         script->ApplyElementOfType(TypeIn(text, paragraph.type), KVRangeSpec(start, text.GetTextLength()),
                                    KVScript::ElementFixups::kNone, KVScript::Restyle::kYes);
@@ -86,12 +77,46 @@ void KVImportedParagraphs::ApplySceneNumbers(KVSPText& text) const {
     }
 }
 
+KVImportedParagraphs::KeptFormatsMap KVImportedParagraphs::LearnFormats(KVSPText& text,
+                                                                        KVParagraphAppender& appender) const {
+    // Each element after each other element is put in the slow way once, after a paragraph of
+    // the element before it, in a text that holds only such pairs: its formats are kept. An edit
+    // of the short text is cheap, where the same edit at the end of the long one would lay out
+    // and paginate all that stands before it.
+    KeptFormatsMap kept;
+    KVElementTypeID previous = 0;
+    std::size_t last = mParagraphs.size();  // the paragraph last put in; none yet
+    for (std::size_t i = 0; i < mParagraphs.size(); ++i) {
+        const KVElementTypeID type = TypeIn(text, mParagraphs[i].type);
+        const auto key = std::make_pair(previous, type);
+        previous = type;
+        const std::size_t length = KVString(mParagraphs[i].text).ToUTF16().size();
+        if (i == 0 || length == 0 || kept.count(key) > 0) continue;
+        if (last != i - 1) {
+            AppendSlowly(text, i - 1, last == mParagraphs.size() ? Break::kNone : Break::kBefore);
+        }
+        AppendSlowly(text, i, Break::kBefore);
+        last = i;
+        const int end = text.GetTextLength();
+        const int start = end - static_cast<int>(length);
+        KeptFormats formats;
+        formats.paragraphBreak = appender.KeepCharacterFormat({start - 1, start});
+        formats.paragraph = appender.KeepParagraphFormat(start);
+        formats.characters = appender.KeepCharacterFormat({start, end});
+        formats.insertion = appender.KeepInsertionStyle();
+        if (formats.paragraphBreak < 0 || formats.paragraph < 0) formats.characters = -1;
+        kept.emplace(key, formats);
+    }
+    text.SetText(KVString(""), KVRangeSpec(0, text.GetTextLength()));
+    return kept;
+}
+
 void KVImportedParagraphs::FillScript(KVSPText& text) const {
     text.SetText(KVString(""), KVRangeSpec(0, text.GetTextLength()));
-    // The first paragraph of each element after each other element goes in the slow way; the
-    // others take its formats and go in together, in one insertion.
-    std::map<std::pair<KVElementTypeID, KVElementTypeID>, KeptFormats> kept;
     KVParagraphAppender appender(text);
+    // The formats are learnt first; then every paragraph whose formats are known goes in
+    // together, in one insertion, and the others (the first, empty ones) the slow way.
+    KeptFormatsMap kept = LearnFormats(text, appender);
     KVElementTypeID previous = 0;
     for (std::size_t i = 0; i < mParagraphs.size(); ++i) {
         const KVElementTypeID type = TypeIn(text, mParagraphs[i].type);
@@ -108,16 +133,6 @@ void KVImportedParagraphs::FillScript(KVSPText& text) const {
         }
         appender.Flush();
         AppendSlowly(text, i);
-        if (i == 0 || units.empty() || found != kept.end()) continue;
-        const int end = text.GetTextLength();
-        const int start = end - static_cast<int>(units.size());
-        KeptFormats formats;
-        formats.paragraphBreak = appender.KeepCharacterFormat({start - 1, start});
-        formats.paragraph = appender.KeepParagraphFormat(start);
-        formats.characters = appender.KeepCharacterFormat({start, end});
-        formats.insertion = appender.KeepInsertionStyle();
-        if (formats.paragraphBreak < 0 || formats.paragraph < 0) formats.characters = -1;
-        kept.emplace(key, formats);
     }
     appender.Flush();
     if (text.GetScript()) ApplySceneNumbers(text);

@@ -1,12 +1,14 @@
 #pragma once
 // KVImportedParagraphs: the paragraphs an importer has read, put into a screenplay text at once.
 
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "script/Elements/KVElementTypeID.h"
 
+class KVParagraphAppender;
 class KVSPText;
 
 // Importers read a file line by line, in steps; what they read is collected here and goes into
@@ -40,8 +42,22 @@ public:
     void FillScriptOneByOne(KVSPText& text) const;
 
 private:
+    // The formats a paragraph of one element after one of another takes (the appender's kept
+    // formats), learnt from such a paragraph put in the slow way.
+    struct KeptFormats {
+        int paragraphBreak = -1;
+        int paragraph = -1;
+        int characters = -1;
+        int insertion = -1;
+    };
+    using KeptFormatsMap = std::map<std::pair<KVElementTypeID, KVElementTypeID>, KeptFormats>;
+    enum class Break { kNone, kBefore };
+
     static KVElementTypeID TypeIn(const KVSPText& text, KVElementTypeID type);
     void AppendSlowly(KVSPText& text, std::size_t index) const;
+    void AppendSlowly(KVSPText& text, std::size_t index, Break breakBefore) const;
+    // Learns the formats of every pair of elements in the text, which it leaves empty.
+    KeptFormatsMap LearnFormats(KVSPText& text, KVParagraphAppender& appender) const;
     void ApplySceneNumbers(KVSPText& text) const;
 
     std::vector<Paragraph> mParagraphs;

@@ -739,7 +739,8 @@ void KVRTFImportObject::Dispatch(const std::string& word, const std::string& par
         case kNone:
             break;
     }
-    if (code != kUnicode) DropLoneSurrogate();
+    // A fallback length between the two halves of a pair is no text: the pair stays whole.
+    if (code != kUnicode && code != kFallbackLength) DropLoneSurrogate();
 }
 
 void KVRTFImportObject::Finish() {

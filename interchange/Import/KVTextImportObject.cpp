@@ -62,10 +62,32 @@ bool KVTextImportObject::AtEnd() const {
 void KVTextImportObject::Rewind() {
     GetStream().SetPosition(mStart);
     if (mDecoder) mDecoder->Reset();
+    // After the first pass the lines it kept are read back instead of decoded again.
+    if (mPass != Pass::kSurvey && mKeepingLines) {
+        mKeepingLines = false;
+        mReplayingLines = true;
+    }
+    mNextKeptLine = 0;
 }
 
 std::string KVTextImportObject::ReadLine(KVTextImportLine* record, int& blanks) {
     const int entry = blanks;
+    if (mReplayingLines) {
+        blanks = 0;
+        if (mNextKeptLine >= mKeptLines.size()) return std::string();
+        const KeptLine& kept = mKeptLines[mNextKeptLine++];
+        blanks = kept.blanks;
+        GetStream().SetPosition(kept.after);
+        if (record) record->Analyse(kept.text, entry);
+        return kept.text;
+    }
+    std::string line = DecodeLine(blanks);
+    if (mKeepingLines) mKeptLines.push_back({line, blanks, GetStream().GetPosition()});
+    if (record) record->Analyse(line, entry);
+    return line;
+}
+
+std::string KVTextImportObject::DecodeLine(int& blanks) {
     blanks = 0;
     KVIStream& stream = GetStream();
     const int p = stream.GetPosition();
@@ -99,7 +121,6 @@ std::string KVTextImportObject::ReadLine(KVTextImportLine* record, int& blanks) 
         blanks += ends - 1;
         stream.SetPosition(after);
     }
-    if (record) record->Analyse(line, entry);
     return line;
 }
 
@@ -125,6 +146,7 @@ bool KVTextImportObject::DoStep(std::int32_t& progress) {
         mDecoder = std::make_unique<KVTextDecoder>(stream);
         mStart = mDecoder->GetSignatureLength();
         stream.SetPosition(mStart);
+        mKeepingLines = mTotal <= kKeptLinesLimit;
     }
     switch (mPass) {
         case Pass::kSurvey:

@@ -40,6 +40,9 @@ public:
     const KVImportedParagraphs& GetParagraphs() const { return mParagraphs; }
 
     static constexpr int kWindowLength = 1024;
+    // Files up to this size are decoded once: the survey pass keeps each line it decodes and the
+    // later passes read them back. Larger files are decoded again in each pass, in bounded memory.
+    static constexpr int kKeptLinesLimit = 16 * 1024 * 1024;
 
 private:
     struct IndentStat {
@@ -58,6 +61,8 @@ private:
 
     // Reads the next line (raw, decoded) into the record; `blanks` carries the blank lines.
     std::string ReadLine(KVTextImportLine* record, int& blanks);
+    // Reads and decodes the next line from the stream; `blanks` gets the blank lines after it.
+    std::string DecodeLine(int& blanks);
     // Reads lines until one is not empty (or the stream ends); its raw text.
     std::string ReadNonEmptyLine(KVTextImportLine& record, int& blanks);
     void SurveyStep();
@@ -72,7 +77,19 @@ private:
     void AppendLine(const std::string& raw, const KVTextImportLine& record, bool newParagraph);
     bool AtEnd() const;
 
+    // A line as the survey pass read it: its text, the blank lines after it and where the next
+    // one starts.
+    struct KeptLine {
+        std::string text;
+        int blanks = 0;
+        int after = 0;
+    };
+
     KVSPText* mScriptText;
+    std::vector<KeptLine> mKeptLines;
+    bool mKeepingLines = false;
+    bool mReplayingLines = false;
+    std::size_t mNextKeptLine = 0;
     std::int32_t mTotal = 0;
     int mStart = 0;  // after a byte-order mark
     std::unique_ptr<KVTextDecoder> mDecoder;

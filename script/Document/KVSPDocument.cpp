@@ -313,6 +313,20 @@ void KVSPDocument::Read(KVIStream& stream) {
     FinishReading(stream.GetVersion());
 }
 
+void KVSPDocument::ReadForeign(const std::function<void()>& read) {
+    EnsureContent();
+    Centre().PostNotification(KVScript::kDocumentBeingOpened, DocumentSender());
+    try {
+        read();
+    } catch (...) {
+        Centre().PostNotification(KVScript::kDocumentFinishedOpening, DocumentSender());
+        throw;
+    }
+    PrepareTextLayout();
+    mScript->ScriptChanged();
+    FinishReading(kLastOldStreamFormat);
+}
+
 void KVSPDocument::ReadNative(KVIDataStream& stream) {
     NativeBody body;
     if (!body.header.ReadAfterDataFileHeader(stream)) throw KVNotAKorvelFileException();

@@ -2,6 +2,7 @@
 // KVSPDocument: the document of one screenplay.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <set>
 #include <string>
@@ -61,6 +62,10 @@ public:
     // newer format; a stream that fails later leaves the document as it was.
     void Read(KVIStream& stream) override;
     void Write(KVOStream& stream) override;
+    // Reads the document through a reader of an older format that fills the script (a version-4
+    // document): then the text layout is prepared, the scene list rebuilt and the steps that end
+    // every read of an old stream format run. What the reader throws reaches the caller.
+    void ReadForeign(const std::function<void()>& read);
     int GetPageCount() override;
     // Posts "Active Document Was Marked Dirty" with the script as sender and hands the flag to
     // the platform document; nothing without one.

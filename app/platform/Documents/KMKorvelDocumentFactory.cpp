@@ -20,6 +20,7 @@
 #include "FolioText/Display/KVFolioDocument.h"
 #include "FolioText/Rich/KVRTText.h"
 #include "FolioText/Utils/KVLegacyReadStack.h"
+#include "aids/smarttype/KVSmartTypeLists.h"
 #include "app/Documents/KVConversionLog.h"
 #include "app/Documents/KVImportFormatPrompt.h"
 #include "app/Shell/KVAppPrefs.h"
@@ -33,6 +34,7 @@
 #include "interchange/Import/KVRTFImportObject.h"
 #include "interchange/Import/KVTextCleaner.h"
 #include "interchange/Import/KVTextImportObject.h"
+#include "interchange/Legacy/KVFourFileReader.h"
 #include "platform/UI/KMDocumentWindow.h"
 #include "script/Document/KVRTDocument.h"
 #include "script/Document/KVSPDocument.h"
@@ -60,6 +62,34 @@ KVMemObject BlockOf(const std::string& data) {
     if (!data.empty()) block.Write(data.data(), static_cast<int>(data.size()));
     block.SetPosition(0);
     return block;
+}
+
+bool IsFourFileData(const std::string& data) {
+    KVMemObject block = BlockOf(data);
+    KVIStream stream(block);
+    return KVFourFileReader().IsFourFile(stream);
+}
+
+// The old format kept no SmartType lists of scene headings and cues: they are gathered from the
+// script's paragraphs.
+void AddParagraphsToSmartTypeLists(KVSPText& text) {
+    KVSmartTypeLists lists(text);
+    const int length = text.GetTextLength();
+    for (int offset = 0; offset < length;) {
+        const KVGenericRange<int> paragraph = text.GetParagraphRange(offset);
+        if (paragraph.end <= offset) break;
+        const KVElementTypeID type = text.GetElementTypeAt(KVRangeSpec(paragraph.start));
+        if (type == KVElementTypes::kCharacter || type == KVElementTypes::kSceneHeading ||
+            type == KVElementTypes::kTransition) {
+            const KVString words =
+                text.GetText(KVRangeSpec(paragraph.start, paragraph.end), KVFolioText::CaseMapping::kAsStored,
+                             KVFolioText::EmbeddedMarks::kStrip);
+            std::string line = words.ToStdString();
+            while (!line.empty() && (line.back() == '\r' || line.back() == '\n')) line.pop_back();
+            lists.AddParagraph(line, type);
+        }
+        offset = paragraph.end;
+    }
 }
 
 }  // namespace
@@ -241,7 +271,31 @@ std::shared_ptr<KMDocument> KMKorvelDocumentFactory::OpenLegacyDocument(KMNSDocu
             KVImportFormatPromptFactory::GetInstance().CreatePrompt(GetLegacyFormatName());
         ShowOlderFormatPrompt(*prompt, fileName);
     }
+    if (IsFourFileData(data)) return ReadFourFile(owner, data, fileName);
     return ReadDataStream(owner, data, kLegacyStreamVersion, StreamKinds::kScriptsAndTexts, fileName);
+}
+
+std::shared_ptr<KMDocument> KMKorvelDocumentFactory::ReadFourFile(KMNSDocument& owner,
+                                                                  const std::string& data,
+                                                                  const std::string& fileName) {
+    KVMemObject block = BlockOf(data);
+    std::shared_ptr<KMDocument> made = NewScriptDocument(owner);
+    try {
+        auto* script = dynamic_cast<KVSPDocument*>(made->GetCoreDocument());
+        if (!script) throw KVFileException("No script document");
+        KVIStream stream(block);
+        script->ReadForeign([&] { KVFourFileReader().Read(stream, *script); });
+        AddParagraphsToSmartTypeLists(*script->GetText());
+        // The document is not in the native format yet: it starts with unsaved changes.
+        script->SetModified(true);
+        return made;
+    } catch (const KVAssert&) {
+        throw;
+    } catch (const std::exception&) {
+        DiscardHalfMade(owner, made);
+    }
+    ReportUnreadableStream(fileName);
+    return nullptr;
 }
 
 std::shared_ptr<KMDocument> KMKorvelDocumentFactory::OpenSecuredScript(KMNSDocument& owner,

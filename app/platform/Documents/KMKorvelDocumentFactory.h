@@ -156,6 +156,9 @@ private:
     enum class StreamKinds { kScriptsOnly, kScriptsAndTexts };
     std::shared_ptr<KMDocument> ReadDataStream(KMNSDocument& owner, const std::string& data, int version,
                                                StreamKinds kinds, const std::string& fileName);
+    // Reads a version-4 document into a new script. Null (the user told) when it does not read.
+    std::shared_ptr<KMDocument> ReadFourFile(KMNSDocument& owner, const std::string& data,
+                                             const std::string& fileName);
     // Destroys a document whose read failed; the open document it may have taken the window
     // from gets it back.
     static void DiscardHalfMade(KMNSDocument& owner, std::shared_ptr<KMDocument>& made);

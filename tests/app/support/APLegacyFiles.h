@@ -9,7 +9,10 @@
 #include "Common/Streams/KVMemObject.h"
 #include "Common/Streams/KVODataStream.h"
 #include "app/platform/Documents/KMSPDocument.h"
+#include "interchange/Legacy/KVFourFileReader.h"
 #include "script/Document/KVSPDocument.h"
+#include "script/Text/KVSPText.h"
+#include "tests/interchange/support/ICFourFileWriter.h"
 #include "tests/script/support/SCElementParagraphs.h"
 
 namespace apptest {
@@ -25,6 +28,20 @@ inline std::string LegacyScriptBytes(const std::vector<ScriptTesting::SCParagrap
     }
     return std::string(reinterpret_cast<const char*>(block.GetData()),
                        static_cast<std::size_t>(block.GetLength()));
+}
+
+// The bytes of a version-4 document of a screenplay holding the paragraphs, its element records
+// under the old names; cut after `cutAt` bytes when that is 0 or more.
+inline std::string FourFileBytes(const std::vector<ScriptTesting::SCParagraph>& paragraphs,
+                                 std::int64_t cutAt = -1) {
+    KMSPDocument script;
+    KVSPText& text = *script.GetSPDocument()->GetText();
+    ScriptTesting::FillParagraphs(*script.GetSPDocument()->GetScript(), paragraphs);
+    return InterchangeTesting::MakeFourFile(
+        text,
+        {InterchangeTesting::ArrayRecord(KVFourFileReader::kElementsKey,
+                                         InterchangeTesting::ElementRecordsOf(text.GetElements(), true))},
+        cutAt);
 }
 
 inline void WriteBytes(const std::filesystem::path& path, const std::string& bytes) {

@@ -167,12 +167,13 @@ protected:
         if (!marks.empty()) marks += "]";
         return marks;
     }
-    std::string Compared(const std::vector<SCParagraph>& first, const std::vector<SCParagraph>& second) {
+    std::string Compared(const std::vector<SCParagraph>& first, const std::vector<SCParagraph>& second,
+                         KVCompareDocument::Pasting pasting = KVCompareDocument::Pasting::kJoined) {
         ScriptTesting::FillParagraphs(*mScript, first);
         mOther = MakeScript();
         ScriptTesting::FillParagraphs(*mOther, second);
         mResult = MakeScript();
-        KVCompareDocument compare(mText, mOther->GetText(), mResult->GetText());
+        KVCompareDocument compare(mText, mOther->GetText(), mResult->GetText(), {}, pasting);
         EXPECT_TRUE(compare.Compare());
         return Marks(*mResult->GetText());
     }
@@ -229,6 +230,44 @@ TEST_F(KVCompareDocumentTest, TheResultKeepsTheElementsAndACancelStopsIt) {
                                   [&] { return count++ >= asked; });
         EXPECT_FALSE(compare.Compare());
         EXPECT_EQ(base, ScriptTesting::ParagraphsOf(*mScript));
+    }
+}
+
+// Passages of one script in a row go in as one paste: the result equals putting each element in
+// on its own, in text, marks and elements, over seeded random pairs of scripts.
+TEST_F(KVCompareDocumentTest, JoinedPastesGiveTheResultOfPastingEachElementOnItsOwn) {
+    const std::vector<KVElementTypeID> types{kSceneHeading, kAction, kCharacter, kDialogue, kTransition};
+    const std::vector<std::string> words{"rain", "door ", "ANNA", "waits", "the", "cup.", "NIGHT"};
+    std::mt19937 random(20270102);
+    auto paragraph = [&] {
+        std::string text;
+        const int count = 1 + static_cast<int>(random() % 4);
+        for (int w = 0; w < count; ++w) text += (w ? " " : "") + words[random() % words.size()];
+        return SCParagraph{text, types[random() % types.size()]};
+    };
+    for (int round = 0; round < 12; ++round) {
+        SCOPED_TRACE(round);
+        std::vector<SCParagraph> first;
+        const int length = 1 + static_cast<int>(random() % 8);
+        for (int i = 0; i < length; ++i) first.push_back(paragraph());
+        std::vector<SCParagraph> second = first;
+        for (int edit = static_cast<int>(random() % 4); edit > 0; --edit) {
+            const std::size_t at = random() % second.size();
+            switch (random() % 3) {
+                case 0:
+                    second[at] = paragraph();
+                    break;
+                case 1:
+                    second.insert(second.begin() + static_cast<long>(at), paragraph());
+                    break;
+                default:
+                    if (second.size() > 1) second.erase(second.begin() + static_cast<long>(at));
+            }
+        }
+        const std::string each = Compared(first, second, KVCompareDocument::Pasting::kEach);
+        const std::vector<SCParagraph> eachParagraphs = ScriptTesting::ParagraphsOf(*mResult);
+        EXPECT_EQ(each, Compared(first, second, KVCompareDocument::Pasting::kJoined));
+        EXPECT_EQ(eachParagraphs, ScriptTesting::ParagraphsOf(*mResult));
     }
 }
 

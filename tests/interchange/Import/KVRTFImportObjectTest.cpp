@@ -59,6 +59,8 @@ TEST_F(KVRTFImportObjectTest, TextAndCharactersReadAsTheFileMeansThem) {
          "x"},
         {"negative \\u", "{\\rtf1\\u-21504?}", "\xEA\xB0\x80"},
         {"surrogate pair", "{\\rtf1\\u-10179?\\u-8704?}", "\xF0\x9F\x98\x80"},
+        // Before, the \\uc between the halves (as LibreOffice writes them) made two U+FFFD.
+        {"surrogate pair across \\uc", "{\\rtf1\\uc0 \\u55357\\uc1 \\u56832\\'3f.}", "\xF0\x9F\x98\x80."},
         {"fallback as \\'hh", "{\\rtf1\\u1072\\'e0b}",
          "\xD0\xB0"
          "b"},

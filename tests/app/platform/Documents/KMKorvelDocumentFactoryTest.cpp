@@ -52,6 +52,7 @@
 #include "tests/app/platform/Documents/APFakeXMLLayer.h"
 #include "tests/app/support/APAlertRecorder.h"
 #include "tests/app/support/APDocumentEnvironment.h"
+#include "tests/app/support/APLegacyFiles.h"
 #include "tests/script/support/SCElementParagraphs.h"
 #include "tests/support/KVTestSupport.h"
 
@@ -209,6 +210,36 @@ TEST_F(KMKorvelDocumentFactoryTest, EachFileKindHasItsReaderOrItsMessage) {
                 EXPECT_EQ(documentsBefore, KVDocument::GetDocumentList().size());
             }
         }
+    }
+}
+
+TEST_F(KMKorvelDocumentFactoryTest, AVersionFourDocumentOpensAsAScriptAndADamagedOneOpensNothing) {
+    using namespace ScriptTesting::ElementShorthands;
+    const std::vector<ScriptTesting::SCParagraph> scene{
+        {"INT. DINER - NIGHT", SH}, {"Rain.", A}, {"ANNA", C}, {"(low)", P}, {"Coffee?", D}};
+    const std::string file = apptest::FourFileBytes(scene);
+    for (const int kind : {Factory::kLegacyDocumentKind, Factory::kLegacyTemplateKind}) {
+        SCOPED_TRACE(kind);
+        KMKorvelDocument owner;
+        std::shared_ptr<KMDocument> made = mXML.Factory().CreateDocumentOfKind(owner, file, kind, "Old.kvr");
+        ASSERT_EQ(Made::kScript, KindOf(made));
+        auto* script = dynamic_cast<KVSPDocument*>(made->GetCoreDocument());
+        EXPECT_EQ(scene, ScriptTesting::ParagraphsOf(*script->GetScript()));
+        EXPECT_TRUE(script->IsModified());
+        EXPECT_TRUE(mAlerts.messages.empty());
+    }
+    // Before, a damaged document opened with whatever had been read, as if it were whole.
+    for (const std::size_t cut : {std::size_t{30}, file.size() / 2, file.size() - 40}) {
+        SCOPED_TRACE(cut);
+        mAlerts.messages.clear();
+        mAlerts.alerts.clear();
+        const std::size_t documentsBefore = KVDocument::GetDocumentList().size();
+        KMKorvelDocument owner;
+        EXPECT_EQ(nullptr, mXML.Factory().CreateDocumentOfKind(owner, file.substr(0, cut),
+                                                               Factory::kLegacyDocumentKind, "Old.kvr"));
+        EXPECT_EQ(std::vector<std::string>{CannotOpen()}, mAlerts.messages);
+        EXPECT_EQ(std::vector<std::string>{"Old.kvr"}, mAlerts.Reasons());
+        EXPECT_EQ(documentsBefore, KVDocument::GetDocumentList().size());
     }
 }
 

@@ -186,6 +186,18 @@ TEST_F(KMLegacyConversionTest, ADamagedFileIsLoggedAndTheRunEndsWithAFailureStat
     EXPECT_TRUE(mAlerts->messages.empty());
 }
 
+TEST_F(KMLegacyConversionTest, VersionFourDocumentsConvertAndADamagedOneIsLoggedAsNotConverted) {
+    apptest::WriteBytes(mSource / "a.kvr", apptest::FourFileBytes(kScene, 200));
+    apptest::WriteBytes(mSource / "b.kvr", apptest::FourFileBytes(kScene));
+    const ConversionRun run = Convert(Arguments());
+    EXPECT_EQ(KMLegacyConversion::kFailureStatus, run.status);
+    EXPECT_EQ("\n\"a.kvr\" did not convert", Log());
+    EXPECT_FALSE(fs::exists(mDestination / "a.kvx"));
+    ASSERT_TRUE(fs::exists(mDestination / "b.kvx"));
+    EXPECT_EQ(kScene, ParagraphsOfNativeFile(mDestination / "b.kvx"));
+    EXPECT_TRUE(mAlerts->messages.empty());
+}
+
 TEST_F(KMLegacyConversionTest, AFolderNamedLikeALegacyFileFailsWithoutAnAlert) {
     fs::create_directory(mSource / "folder.kvr");
     const ConversionRun run = Convert(Arguments());

@@ -1,0 +1,192 @@
+// What reading and writing the other word processors' RTF, opening old version-4 documents and
+// comparing two scripts cost on the reference screenplay. Compare with BM_NativeScriptOpen and
+// BM_NativeScriptSave of the same run.
+#include <benchmark/benchmark.h>
+
+#include <functional>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "Common/Notify/KVNotificationCenter.h"
+#include "Common/Print/KVPrintAreaInfo.h"
+#include "Common/Print/KVPrintFactory.h"
+#include "Common/Streams/KVIStream.h"
+#include "Common/Streams/KVMemObject.h"
+#include "Common/Streams/KVOStream.h"
+#include "Common/Strings/KVString.h"
+#include "Common/Text/KVRangeSpec.h"
+#include "Common/UI/KVDialogFactory.h"
+#include "Common/UI/KVProgressDialog.h"
+#include "Common/UI/KVProgressUpdaterImp.h"
+#include "FolioText/Rich/KVRTText.h"
+#include "bench/BenchInterchangeScope.h"
+#include "bench/BenchScript.h"
+#include "bench/BenchScriptModel.h"
+#include "interchange/Compare/KVCompareDocument.h"
+#include "interchange/Export/KVRTFExportObject.h"
+#include "interchange/Import/KVRTFImportObject.h"
+#include "interchange/Legacy/KVFourFileReader.h"
+#include "script/Document/KVRTDocument.h"
+#include "script/Document/KVSPDocument.h"
+#include "script/Text/KVSPText.h"
+#include "tests/interchange/support/ICFourFileWriter.h"
+#include "tests/support/KVLetterPrintFactory.h"
+
+namespace {
+
+using OldFormatsScope = KorvelBench::InterchangeScope;
+
+std::shared_ptr<KVSPDocument> ReferenceDocument(const std::vector<KorvelBench::ScriptParagraph>& script) {
+    auto document = std::make_shared<KVSPDocument>(nullptr);
+    KorvelBench::FillNewScript(*document, script);
+    KVNotificationCenter::GetInstance().Perform();
+    return document;
+}
+
+std::string RTFOf(KVSPDocument& document) {
+    KVMemObject block;
+    std::string bytes;
+    KVRTFExportObject exporter(document.GetText(), std::make_unique<KVOStream>(block), "Out");
+    exporter.ExportToBuffer(block, bytes);
+    return bytes;
+}
+
+KVMemObject BlockOf(const std::string& bytes) {
+    KVMemObject block(static_cast<int>(bytes.size()));
+    block.Write(bytes.data(), static_cast<int>(bytes.size()));
+    block.SetPosition(0);
+    return block;
+}
+
+template <typename Document>
+void MeasureRTFImports(benchmark::State& state, const std::string& rtf) {
+    int pages = 0;
+    for (auto _ : state) {
+        auto document = std::make_shared<Document>(nullptr);
+        KVMemObject block = BlockOf(rtf);
+        KVIStream stream(block);
+        KVRTFImportObject importer(document->GetText(), &stream, "Reference.rtf");
+        importer.RunImport();
+        if (!importer.IsComplete()) state.SkipWithError("the import stopped short");
+        pages = document->GetText()->GetPageCount(KVFolioText::PageLayout::kLayOut);
+        state.PauseTiming();
+        KVNotificationCenter::GetInstance().Perform();
+        document.reset();
+        state.ResumeTiming();
+    }
+    state.counters["pages"] = pages;
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * rtf.size()));
+}
+
+// Argument: scenes of the reference script.
+void BM_RTFImportAsScript(benchmark::State& state) {
+    const OldFormatsScope scope;
+    const std::string rtf =
+        RTFOf(*ReferenceDocument(KorvelBench::ReferenceScript(static_cast<int>(state.range(0)))));
+    MeasureRTFImports<KVSPDocument>(state, rtf);
+}
+BENCHMARK(BM_RTFImportAsScript)
+    ->Arg(124)
+    ->Arg(1240)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly();
+
+void BM_RTFImportAsTextDocument(benchmark::State& state) {
+    const OldFormatsScope scope;
+    const std::string rtf =
+        RTFOf(*ReferenceDocument(KorvelBench::ReferenceScript(static_cast<int>(state.range(0)))));
+    MeasureRTFImports<KVRTDocument>(state, rtf);
+}
+BENCHMARK(BM_RTFImportAsTextDocument)
+    ->Arg(124)
+    ->Arg(1240)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly();
+
+void BM_RTFExport(benchmark::State& state) {
+    const OldFormatsScope scope;
+    std::shared_ptr<KVSPDocument> document =
+        ReferenceDocument(KorvelBench::ReferenceScript(static_cast<int>(state.range(0))));
+    std::size_t bytes = 0;
+    for (auto _ : state) bytes = RTFOf(*document).size();
+    state.counters["bytes"] = static_cast<double>(bytes);
+}
+BENCHMARK(BM_RTFExport)
+    ->Arg(124)
+    ->Arg(1240)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly();
+
+// A version-4 document of the reference screenplay opened as the program opens one: the engine
+// read, the records converted, the element set applied again, the pages laid out.
+void BM_FourFileOpen(benchmark::State& state) {
+    const OldFormatsScope scope;
+    std::string file;
+    {
+        std::shared_ptr<KVSPDocument> source =
+            ReferenceDocument(KorvelBench::ReferenceScript(static_cast<int>(state.range(0))));
+        KVSPText& text = *source->GetText();
+        file = InterchangeTesting::MakeFourFile(
+            text, {InterchangeTesting::ArrayRecord(
+                      KVFourFileReader::kElementsKey,
+                      InterchangeTesting::ElementRecordsOf(text.GetElements(), true))});
+    }
+    int pages = 0;
+    for (auto _ : state) {
+        auto document = std::make_shared<KVSPDocument>(nullptr);
+        KVMemObject block = BlockOf(file);
+        KVIStream stream(block);
+        document->ReadForeign([&] { KVFourFileReader().Read(stream, *document); });
+        pages = document->GetText()->GetPageCount(KVFolioText::PageLayout::kLayOut);
+        state.PauseTiming();
+        KVNotificationCenter::GetInstance().Perform();
+        document.reset();
+        state.ResumeTiming();
+    }
+    state.counters["pages"] = pages;
+    state.counters["bytes"] = static_cast<double>(file.size());
+}
+BENCHMARK(BM_FourFileOpen)
+    ->Arg(124)
+    ->Arg(1240)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly();
+
+// Arguments: scenes, then the share of paragraphs (percent) that differ by one word.
+void BM_CompareScripts(benchmark::State& state) {
+    const OldFormatsScope scope;
+    const std::vector<KorvelBench::ScriptParagraph> script =
+        KorvelBench::ReferenceScript(static_cast<int>(state.range(0)));
+    std::vector<KorvelBench::ScriptParagraph> changed = script;
+    std::mt19937 random(7);
+    std::uniform_int_distribution<int> percent(0, 99);
+    for (KorvelBench::ScriptParagraph& paragraph : changed)
+        if (percent(random) < state.range(1)) paragraph.text = "Changed " + paragraph.text;
+    std::shared_ptr<KVSPDocument> front = ReferenceDocument(script);
+    std::shared_ptr<KVSPDocument> other = ReferenceDocument(changed);
+    std::size_t entries = 0;
+    for (auto _ : state) {
+        auto target = std::make_shared<KVSPDocument>(nullptr);
+        KVCompareDocument compare(front->GetText(), other->GetText(), target->GetText());
+        if (!compare.Compare()) state.SkipWithError("the comparison stopped");
+        state.PauseTiming();
+        entries = KVCompareDocument::ParagraphSequence(*target->GetText()).size();
+        KVNotificationCenter::GetInstance().Perform();
+        target.reset();
+        state.ResumeTiming();
+    }
+    state.counters["paragraphs"] = static_cast<double>(entries);
+}
+BENCHMARK(BM_CompareScripts)
+    ->ArgsProduct({{124, 1240}, {1, 30, 100}})
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly();
+
+}  // namespace
