@@ -18,7 +18,9 @@ const KVSeamDeclaration kDocumentDialogsSeam("app.KMDocumentDialogs", [] {
            KMDocumentDialogs::HasOpener(KMDocumentDialogs::kReformat) &&
            KMDocumentDialogs::HasOpener(KMDocumentDialogs::kHeaderAndFooter) &&
            KMDocumentDialogs::HasOpener(KMDocumentDialogs::kPrintPreview) &&
-           KMDocumentDialogs::HasOpener(KMDocumentDialogs::kCombineScripts);
+           KMDocumentDialogs::HasOpener(KMDocumentDialogs::kCombineScripts) &&
+           KMDocumentDialogs::HasOpener(KMDocumentDialogs::kPageLayout) &&
+           KMDocumentDialogs::HasOpener(KMDocumentDialogs::kSceneNumbers);
 });
 
 }  // namespace

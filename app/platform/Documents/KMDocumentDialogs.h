@@ -17,6 +17,10 @@ namespace KMDocumentDialogs {
 inline constexpr KVCommandID kPrintPreview = 1006;
 // File > Combine Scripts...: saved scripts appended to a new copy of the front one.
 inline constexpr KVCommandID kCombineScripts = 1011;
+// Production > Scene Numbers...: numbering, renumbering or removing a script's scene numbers.
+inline constexpr KVCommandID kSceneNumbers = 1202;
+// Format > Page Layout...: margins, paper, colours and text options of any text document.
+inline constexpr KVCommandID kPageLayout = 1205;
 inline constexpr KVCommandID kHeaderAndFooter = 1301;
 inline constexpr KVCommandID kElements = 1302;
 inline constexpr KVCommandID kReformat = 1304;

@@ -25,6 +25,7 @@
 #include "app/platform/Colors/KMColorMenuMgr.h"
 #include "app/platform/Commands/KMApplicationCommands.h"
 #include "app/platform/Dialogs/KMDialogs.h"
+#include "app/platform/Dialogs/KMDocumentSettingsDialogs.h"
 #include "app/platform/Documents/KMDocumentController.h"
 #include "app/platform/Documents/KMNSDocument.h"
 #include "app/platform/Documents/KMSPPrintDialog.h"
@@ -145,6 +146,7 @@ void Install() {
     KMColorMenuMgrFactory::Install();      // the colour menus
     KMScriptPaneDialogs::Install();        // the bookmarks and "MORE"/"CONT'D" dialogs of the script pane
     KMDialogs::Install();                  // the Font, Elements, Header and Footer and Reformat dialogs
+    KMDocumentSettingsDialogs::Install();  // page layout, watermark, scene numbers, the locked page chooser
     KMScriptNoteWindowFactory::Install();  // the script notes' windows
     InstallApplicationCommands();          // the application's commands, as the windows and menus ask them
     KMCollabFactory::Install();            // the collaboration session windows and server settings

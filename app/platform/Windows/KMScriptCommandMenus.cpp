@@ -7,6 +7,7 @@
 #include <span>
 
 #include "app/Documents/KVDocumentCommandTable.h"
+#include "app/platform/Documents/KMDocumentDialogs.h"
 #include "app/platform/Commands/KMCommandValidation.h"
 #include "app/platform/Menus/KMMenuUtilities.h"
 #include "app/platform/Windows/KMScriptMenuItems.h"
@@ -72,6 +73,8 @@ const Item kProductionItems[] = {
     {ids::kMarkRevised, "Mark Revised"},
     {ids::kClearRevised, "Clear Revised"},
     {KVDocumentCommandTable::kRevisionsDialog, "Revisions..."},
+    kSeparator,
+    {KMDocumentDialogs::kSceneNumbers, "Scene Numbers..."},
     kSeparator,
     {ids::kLockPages, "Lock Pages"},
     {ids::kUnlockAPages, "Unlock Added Pages..."},
