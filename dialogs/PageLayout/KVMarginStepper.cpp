@@ -1,8 +1,8 @@
 #include "dialogs/PageLayout/KVMarginStepper.h"
 
 #include <algorithm>
-#include <cmath>
 #include <charconv>
+#include <cmath>
 
 namespace {
 
@@ -33,7 +33,8 @@ std::string KVMarginStepper::GetText() const {
 
 int KVMarginStepper::InchesToPoints(double inches) {
     const double points = inches * 72.0;
-    return static_cast<int>(points < 0 ? std::ceil(points - kRoundingSlack) : std::floor(points + kRoundingSlack));
+    return static_cast<int>(points < 0 ? std::ceil(points - kRoundingSlack)
+                                       : std::floor(points + kRoundingSlack));
 }
 
 std::string KVMarginStepper::FormatInches(double inches) {

@@ -11,7 +11,8 @@ namespace {
 // The margins page over the sheet's steppers and paper.
 class SheetMarginsPage final : public KVDocumentMarginsPage {
 public:
-    explicit SheetMarginsPage(KVPageLayoutSheet& sheet) : KVDocumentMarginsPage(sheet.GetText()), mSheet(sheet) {}
+    explicit SheetMarginsPage(KVPageLayoutSheet& sheet)
+        : KVDocumentMarginsPage(sheet.GetText()), mSheet(sheet) {}
 
     int GetTopMargin() const override { return Points(KVPageLayoutSheet::kTop); }
     int GetBottomMargin() const override { return Points(KVPageLayoutSheet::kBottom); }
@@ -38,7 +39,9 @@ std::vector<std::string> KVPageLayoutSheet::GetPaperNames() {
 }
 
 KVPageLayoutSheet::KVPageLayoutSheet(KVFolioDocument& document)
-    : mDocument(document), mText(*document.GetText()), mSwitcher(std::make_unique<KVPageViewSwitcher>(&mText)) {
+    : mDocument(document),
+      mText(*document.GetText()),
+      mSwitcher(std::make_unique<KVPageViewSwitcher>(&mText)) {
     // Read in this order as the window fills its steppers.
     mMargins[kBottom].SetPoints(mText.GetBottomMargin());
     mMargins[kTop].SetPoints(mText.GetTopMargin());

@@ -161,7 +161,8 @@ bool KVParagraphNumbersDialog::Confirm() {
     }
     std::optional<KVElement> restartElement;
     if (restart && !restartElementName.empty())
-        if (const KVElement* found = mDocument.GetScript()->GetElements().FindByDisplayName(restartElementName))
+        if (const KVElement* found =
+                mDocument.GetScript()->GetElements().FindByDisplayName(restartElementName))
             restartElement = *found;
     handler.NumberScenes(element, keepExisting, startingNumber,
                          fromCurrentScene ? KVSPCommandHndlr::NumberingStart::kCurrentScene

@@ -32,7 +32,8 @@ struct MarginRow {
     const char* label;
 };
 
-const MarginRow kTextMarginRows[] = {{KVPageLayoutSheet::kTop, "Top:"}, {KVPageLayoutSheet::kBottom, "Bottom:"}};
+const MarginRow kTextMarginRows[] = {{KVPageLayoutSheet::kTop, "&Top:"},
+                                     {KVPageLayoutSheet::kBottom, "Bottom:"}};
 const MarginRow kHeaderFooterRows[] = {{KVPageLayoutSheet::kHeader, "Header:"},
                                        {KVPageLayoutSheet::kFooter, "Footer:"}};
 
@@ -89,9 +90,9 @@ KMPageLayoutWindow::KMPageLayoutWindow(KVFolioDocument& document, QWidget* paren
     setObjectName(QStringLiteral("KMPageLayoutWindow"));
     setWindowModality(Qt::WindowModal);
     mTabs = new QTabWidget(this);
-    mTabs->addTab(MakeMarginsTab(), QStringLiteral("Margins"));
-    mTabs->addTab(MakeColorsTab(), QStringLiteral("Colors"));
-    mTabs->addTab(MakeOptionsTab(), QStringLiteral("Options"));
+    mTabs->addTab(MakeMarginsTab(), QStringLiteral("&Margins"));
+    mTabs->addTab(MakeColorsTab(), QStringLiteral("&Colors"));
+    mTabs->addTab(MakeOptionsTab(), QStringLiteral("&Options"));
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(mTabs);
@@ -102,6 +103,7 @@ KMPageLayoutWindow::KMPageLayoutWindow(KVFolioDocument& document, QWidget* paren
         if (index == kMarginsTab) SetTabOrder();
     });
     SetTabOrder();
+    mSteppers[KVPageLayoutSheet::kTop]->setFocus();
     if (!gOpenWindow) gOpenWindow = this;
 }
 
@@ -142,10 +144,11 @@ QWidget* KMPageLayoutWindow::MakeMarginsTab() {
     addRows("Text Margins", kTextMarginRows);
     addRows("Header and Footer", kHeaderFooterRows);
     mPaper = new QComboBox(page);
-    for (const std::string& name : KVPageLayoutSheet::GetPaperNames()) mPaper->addItem(QString::fromStdString(name));
+    for (const std::string& name : KVPageLayoutSheet::GetPaperNames())
+        mPaper->addItem(QString::fromStdString(name));
     mPaper->setCurrentIndex(mPaper->findText(QString::fromStdString(mSheet->paperName)));
     auto* paper = new QFormLayout;
-    paper->addRow(QStringLiteral("Paper:"), mPaper);
+    paper->addRow(QStringLiteral("Pape&r:"), mPaper);
     layout->addLayout(paper);
     layout->addStretch();
     return page;
@@ -172,11 +175,11 @@ QWidget* KMPageLayoutWindow::MakeOptionsTab() {
     mLineSpacing = new QComboBox(page);
     for (const char* title : kLineSpacingTitles) mLineSpacing->addItem(QString::fromUtf8(title));
     mLineSpacing->setCurrentIndex(options.lineSpacingIndex);
-    form->addRow(QStringLiteral("Line Spacing:"), mLineSpacing);
-    mSmartQuotes = new QCheckBox(QStringLiteral("Smart Quotes"), page);
+    form->addRow(QStringLiteral("&Line Spacing:"), mLineSpacing);
+    mSmartQuotes = new QCheckBox(QStringLiteral("&Smart Quotes"), page);
     mSmartQuotes->setChecked(options.smartQuotes);
     form->addRow(mSmartQuotes);
-    mDialogueBreak = new QCheckBox(QStringLiteral("Break Dialogue and Action at Sentences"), page);
+    mDialogueBreak = new QCheckBox(QStringLiteral("&Break Dialogue and Action at Sentences"), page);
     mDialogueBreak->setChecked(options.dialogueBreak);
     mDialogueBreak->setEnabled(options.dialogueBreakAvailable);
     form->addRow(mDialogueBreak);

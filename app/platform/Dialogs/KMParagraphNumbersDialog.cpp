@@ -46,8 +46,8 @@ KMParagraphNumbersDialog::KMParagraphNumbersDialog(KVSPDocument& document, QWidg
     setObjectName(QStringLiteral("KMParagraphNumbersDialog"));
     setWindowModality(Qt::ApplicationModal);
     mTabs = new QTabWidget(this);
-    mTabs->addTab(MakeNumbersTab(), QStringLiteral("Numbers"));
-    mTabs->addTab(MakeOptionsTab(), QStringLiteral("Options"));
+    mTabs->addTab(MakeNumbersTab(), QStringLiteral("&Numbers"));
+    mTabs->addTab(MakeOptionsTab(), QStringLiteral("&Options"));
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(mTabs);
@@ -66,9 +66,9 @@ QWidget* KMParagraphNumbersDialog::MakeNumbersTab() {
     KVParagraphNumbersDialog& dialog = *mDialog;
     auto* page = new QWidget;
     auto* layout = new QVBoxLayout(page);
-    mRenumber = new QCheckBox(QStringLiteral("Number or renumber"), page);
+    mRenumber = new QCheckBox(QStringLiteral("Number or r&enumber"), page);
     mRenumber->setChecked(dialog.renumber);
-    mRemove = new QCheckBox(QStringLiteral("Remove numbers"), page);
+    mRemove = new QCheckBox(QStringLiteral("Re&move numbers"), page);
     mRemove->setChecked(dialog.remove);
     layout->addWidget(mRenumber);
     layout->addWidget(mRemove);
@@ -81,7 +81,7 @@ QWidget* KMParagraphNumbersDialog::MakeNumbersTab() {
     form->addRow(QStringLiteral("Starting number:"), mStartingNumber);
     layout->addLayout(form);
     mCurrentScene = new QCheckBox(QStringLiteral("From the current scene"), page);
-    mKeepExisting = new QCheckBox(QStringLiteral("Keep existing numbers"), page);
+    mKeepExisting = new QCheckBox(QStringLiteral("&Keep existing numbers"), page);
     mKeepExisting->setChecked(dialog.keepExisting);
     mRestart = new QCheckBox(QStringLiteral("Restart numbering at every"), page);
     mRestartElements = new QComboBox(page);
@@ -94,8 +94,8 @@ QWidget* KMParagraphNumbersDialog::MakeNumbersTab() {
     auto* scheme = new QGroupBox(QStringLiteral("Inserted scenes"), page);
     auto* schemeLayout = new QHBoxLayout(scheme);
     mScheme = new QButtonGroup(this);
-    mScheme1A = new QRadioButton(QStringLiteral("1A, 1B, 1C"), scheme);
-    mSchemeA2 = new QRadioButton(QStringLiteral("A2, B2, C2"), scheme);
+    mScheme1A = new QRadioButton(QStringLiteral("&1A, 1B, 1C"), scheme);
+    mSchemeA2 = new QRadioButton(QStringLiteral("&A2, B2, C2"), scheme);
     mScheme->addButton(mScheme1A, KVParagraphNumbersDialog::kScheme1ATag);
     mScheme->addButton(mSchemeA2, KVParagraphNumbersDialog::kSchemeA2Tag);
     GetSchemeButton(dialog.schemeTag).setChecked(true);
@@ -141,16 +141,16 @@ QWidget* KMParagraphNumbersDialog::MakeOptionsTab() {
     KVParagraphNumbersDialog& dialog = *mDialog;
     auto* page = new QWidget;
     auto* form = new QFormLayout(page);
-    mLeft = new QCheckBox(QStringLiteral("Left"), page);
+    mLeft = new QCheckBox(QStringLiteral("&Left"), page);
     mLeft->setChecked(dialog.showLeft);
     mLeftStepper = new KMMarginsStepper(dialog.leftPosition, page);
     form->addRow(mLeft, mLeftStepper);
-    mRight = new QCheckBox(QStringLiteral("Right"), page);
+    mRight = new QCheckBox(QStringLiteral("&Right"), page);
     mRight->setChecked(dialog.showRight);
     mRightStepper = new KMMarginsStepper(dialog.rightPosition, page);
     form->addRow(mRight, mRightStepper);
     mFontLabel = new QLabel(QString::fromStdString(dialog.DescribeFont()), page);
-    auto* font = new QPushButton(QStringLiteral("Font..."), page);
+    auto* font = new QPushButton(QStringLiteral("&Font..."), page);
     form->addRow(mFontLabel, font);
     connect(mLeft, &QCheckBox::clicked, this, [] { Track("DrawOnLeft"); });
     connect(mRight, &QCheckBox::clicked, this, [] { Track("DrawOnRight"); });
@@ -190,9 +190,8 @@ void KMParagraphNumbersDialog::ReadControls() {
     dialog.fromCurrentScene = mCurrentScene->isChecked();
     dialog.keepExisting = mKeepExisting->isChecked();
     dialog.restart = mRestart->isChecked();
-    dialog.restartElementName = mRestartElements->currentIndex() < 0
-                                    ? std::string()
-                                    : mRestartElements->currentText().toStdString();
+    dialog.restartElementName =
+        mRestartElements->currentIndex() < 0 ? std::string() : mRestartElements->currentText().toStdString();
     dialog.schemeTag = mScheme->checkedId();
     dialog.showLeft = mLeft->isChecked();
     dialog.showRight = mRight->isChecked();

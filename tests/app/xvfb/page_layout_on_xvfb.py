@@ -1,0 +1,202 @@
+#!/usr/bin/env python3
+"""The document settings dialogs with the real korvel program on an Xvfb display, over a short
+reference screenplay (the project's generator) opened from the command line.
+
+- Format > Page Layout...: the top margin one step up, A4 and loose spacing; the pages change and
+  the saved file holds the new values. Opened again and cancelled, the saved file is byte-identical.
+- Format > Watermark...: "DRAFT" typed and confirmed; the pages change and the file holds it.
+- Production > Scene Numbers...: the A2 scheme with Keep existing off and the numbers shown at
+  both sides; the scenes are numbered, the numbers show on the pages and the file holds them.
+
+Usage: page_layout_on_xvfb.py PATH_TO_KORVEL PATH_TO_KORVEL_REFERENCE_FILE [PICTURE_FOLDER].
+Exits 77 (skipped) when Xvfb, xdotool or xwd is missing.
+"""
+import os
+import subprocess
+import sys
+import time
+import xml.etree.ElementTree as ElementTree
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "support"))
+from xvfb_display import (TIMEOUT, Program, capture, fail, new_window, quit_program, read_file,  # noqa: E402
+                          run_with_reference_file, wait_for, window_name)
+
+SCENES = 3
+NAME = "Settings.kvx"
+# The Format menu's own items below its ten submenus, in order.
+PAGE_LAYOUT_ITEM, WATERMARK_ITEM = 14, 15
+VIEW_TOP, VIEW_BOTTOM, VIEW_LEFT, VIEW_RIGHT = 140, 650, 40, 840
+CARET_PIXELS = 24
+PICTURES = os.environ.get("KORVEL_XVFB_PICTURES")
+
+
+def keep_picture(program, window, name):
+    """The window's picture as a PNG in the folder KORVEL_XVFB_PICTURES names, when it names one."""
+    if not PICTURES:
+        return
+    os.makedirs(PICTURES, exist_ok=True)
+    dump = subprocess.run(["xwd", "-silent", "-id", window], env=program.env, capture_output=True,
+                          timeout=TIMEOUT).stdout
+    subprocess.run(["convert", "xwd:-", os.path.join(PICTURES, name + ".png")], input=dump, timeout=TIMEOUT)
+
+
+def open_menu_item(program, window, menu_key, downs):
+    """The menu opened from the keyboard and its item `downs` rows below the first chosen;
+    answers the dialog's window."""
+    program.focus(window)
+    known = program.shown_windows()
+    program.xdotool("key", menu_key)
+    time.sleep(0.5)
+    program.xdotool("key", *(["Down"] * downs), "Return")
+    dialog = new_window(program, known)
+    time.sleep(0.8)
+    program.focus(dialog)
+    return dialog
+
+
+def close(program, dialog, key):
+    program.xdotool("key", key)
+    wait_for("the dialog to close", lambda: dialog not in program.shown_windows())
+    time.sleep(0.5)
+
+
+def save(program, window, path):
+    """The window saved with Ctrl+S; answers the file's bytes."""
+    program.focus(window)
+    program.xdotool("key", "ctrl+s")
+    wait_for("the window saved", lambda: window_name(program, window) == NAME)
+    time.sleep(0.5)
+    with open(path, "rb") as saved:
+        return saved.read()
+
+
+def root_of(data):
+    return ElementTree.fromstring(data)
+
+
+def view(program, window):
+    program.focus(window)
+    program.xdotool("key", "ctrl+Home")
+    time.sleep(0.8)
+    picture = capture(program, window)
+    return [tuple(picture.rgb(x, y) for x in range(VIEW_LEFT, VIEW_RIGHT, 2)) for y in range(VIEW_TOP, VIEW_BOTTOM, 2)]
+
+
+def differing(a, b):
+    return sum(1 for row_a, row_b in zip(a, b) for pa, pb in zip(row_a, row_b) if pa != pb)
+
+
+def layout_values(root):
+    layout = root.find("PageLayout")
+    size = layout.find("PageSize")
+    return (layout.get("TopMargin"), layout.get("DocumentLeading"), size.get("Width"), size.get("Height"))
+
+
+def check_page_layout(program, window, path):
+    before = save(program, window, path)
+    top, leading, width, height = layout_values(root_of(before))
+    before_view = view(program, window)
+    dialog = open_menu_item(program, window, "alt+o", PAGE_LAYOUT_ITEM)
+    keep_picture(program, dialog, "page-layout-margins")
+    # The top margin has the focus: one step up; then the paper A4; then the options tab's spacing.
+    program.xdotool("key", "Up", "alt+r")
+    program.xdotool("type", "A")
+    program.xdotool("key", "alt+o")
+    time.sleep(0.3)
+    program.xdotool("key", "alt+l")
+    program.xdotool("type", "L")
+    time.sleep(0.3)
+    keep_picture(program, dialog, "page-layout-options")
+    close(program, dialog, "Return")
+    after_view = view(program, window)
+    keep_picture(program, window, "page-layout-after")
+    if differing(after_view, before_view) <= CARET_PIXELS:
+        fail("the pages did not change after the page layout window")
+    values = layout_values(root_of(save(program, window, path)))
+    expected_top = str(int(top) + 9)
+    if values[0] != expected_top or values[1] != "Loose" or (values[2], values[3]) == (width, height):
+        fail("the saved page layout is %r, was %r" % (values, (top, leading, width, height)))
+    print("page layout: top %s -> %s, %s -> Loose, paper %sx%s -> %sx%s" %
+          (top, values[0], leading, width, height, values[2], values[3]), flush=True)
+    saved_once = save(program, window, path)
+    dialog = open_menu_item(program, window, "alt+o", PAGE_LAYOUT_ITEM)
+    program.xdotool("key", "Up", "Up")
+    close(program, dialog, "Escape")
+    if save(program, window, path) != saved_once:
+        fail("the saved file changed after the page layout window was cancelled")
+    print("page layout: cancelled, the saved file is byte-identical", flush=True)
+
+
+def check_watermark(program, window, path):
+    before_view = view(program, window)
+    dialog = open_menu_item(program, window, "alt+o", WATERMARK_ITEM)
+    program.xdotool("type", "DRAFT")
+    time.sleep(0.3)
+    keep_picture(program, dialog, "watermark")
+    close(program, dialog, "Return")
+    after_view = view(program, window)
+    keep_picture(program, window, "watermark-after")
+    data = save(program, window, path)
+    if b"DRAFT" not in data:
+        fail("the saved file does not hold the watermark")
+    if differing(after_view, before_view) <= CARET_PIXELS:
+        fail("the pages did not change after the watermark")
+    print("watermark: DRAFT shown and saved", flush=True)
+
+
+def scene_numbers(root):
+    return [paragraph.get("Number") for paragraph in root.iter("Paragraph")
+            if paragraph.get("Type") == "Scene Heading" and paragraph.get("Number")]
+
+
+def check_scene_numbers(program, window, path):
+    before_view = view(program, window)
+    # Production > Scene Numbers...: below Revision Mode, Mark Revised and Clear Revised (disabled
+    # with only a caret) and Revisions...
+    dialog = open_menu_item(program, window, "alt+p", 2)
+    time.sleep(0.3)
+    keep_picture(program, dialog, "scene-numbers")
+    # The A2 scheme, every number given again; then the numbers shown at the left and the right.
+    program.xdotool("key", "alt+a", "alt+k")
+    time.sleep(0.3)
+    keep_picture(program, dialog, "scene-numbers-a2")
+    program.xdotool("key", "alt+o")
+    time.sleep(0.3)
+    # From the tab bar: the Left box, its position, the Right box.
+    program.xdotool("key", "Tab", "space", "Tab", "Tab", "space")
+    time.sleep(0.3)
+    keep_picture(program, dialog, "scene-numbers-options")
+    close(program, dialog, "Return")
+    after_view = view(program, window)
+    keep_picture(program, window, "scene-numbers-after")
+    numbers = scene_numbers(root_of(save(program, window, path)))
+    if not numbers:
+        fail("the saved file holds no scene numbers")
+    if differing(after_view, before_view) <= CARET_PIXELS:
+        fail("the pages did not change after numbering")
+    print("scene numbers: %r" % (numbers,), flush=True)
+
+
+def run(korvel, display, home, reference_file):
+    folder = os.path.join(home, "state")
+    path = os.path.join(home, NAME)
+    made = subprocess.run([reference_file, str(SCENES), path], capture_output=True, text=True, timeout=TIMEOUT)
+    if made.returncode != 0:
+        fail("the reference screenplay was not written: %s" % made.stderr)
+    with Program(korvel, display, folder, [path]) as program:
+        window = wait_for("the window of the file", lambda: program.windows(NAME))[0]
+        program.focus(window)
+        wait_for("the focus in the view", lambda: read_file(folder, "state.txt").startswith("active=1 focus=1"))
+        check_page_layout(program, window, path)
+        check_watermark(program, window, path)
+        check_scene_numbers(program, window, path)
+        quit_program(program, window)
+
+
+def main():
+    run_with_reference_file("page_layout_on_xvfb.py PATH_TO_KORVEL PATH_TO_KORVEL_REFERENCE_FILE",
+                            ("Xvfb", "xdotool", "xwd"), run)
+
+
+if __name__ == "__main__":
+    main()
