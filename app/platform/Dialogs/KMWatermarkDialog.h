@@ -29,7 +29,8 @@ private:
 // The platform's dialog: DoModal runs the window over the document's window.
 class KMWatermarkDialog : public KVWatermarkDialog {
 public:
-    KMWatermarkDialog(KVFolioDocument* document, QWidget* parent) : KVWatermarkDialog(document), mParent(parent) {}
+    KMWatermarkDialog(KVFolioDocument* document, QWidget* parent)
+        : KVWatermarkDialog(document), mParent(parent) {}
     void DoModal() override;
 
 private:

@@ -16,6 +16,7 @@
 #include "FolioText/Rich/KVRTText.h"
 #include "app/platform/Commands/KMCommandSender.h"
 #include "app/platform/Commands/KMCommandValidation.h"
+#include "app/platform/Dialogs/KMHeaderSheet.h"
 #include "app/platform/Documents/KMNSDocument.h"
 #include "app/platform/Documents/KMSPDocument.h"
 #include "app/platform/SplitView/KMRTView.h"
@@ -30,14 +31,16 @@ namespace {
 
 constexpr std::int32_t kSaveCommand = 5;
 constexpr std::int32_t kPrintCommand = 9;
+// Format > Header and Footer...: the title page's own header and footer.
+constexpr std::int32_t kHeaderAndFooterCommand = 1301;
 // The print job's title.
 constexpr int kJobTitleIndex = 22;
 constexpr const char* kJobTitleList = "Korvel";
 
 // The screenplay window's document commands that mean nothing for the title page alone.
-constexpr std::int32_t kDisabledHere[] = {6,    7,    8,    18,   1000, 1001,  1004, 1005, 1007,
-                                          1009, 1010, 1101, 1103, 1204, 1205,  1211, 1313, 1500,
-                                          1655, 2402, 2700, 2701, 2900, 52000, 416};
+constexpr std::int32_t kDisabledHere[] = {3,    6,    7,    8,    18,   1000, 1001,  1004, 1005,
+                                          1007, 1009, 1010, 1101, 1103, 1204, 1205,  1211, 1313,
+                                          1500, 1655, 2402, 2700, 2701, 2900, 52000, 416};
 
 bool IsDisabledHere(std::int32_t id) {
     for (const std::int32_t disabled : kDisabledHere)
@@ -67,7 +70,8 @@ KMTitlePageWindow* KMTitlePageWindowController::GetTitlePageWindow() const {
 
 void KMTitlePageWindowController::UpdateCommand(KVCommandUIObject& command) {
     const std::int32_t id = command.GetTag();
-    if (id == kSaveCommand || id == kPrintCommand || id == KMScriptMenuBar::kCloseCommand) {
+    if (id == kSaveCommand || id == kPrintCommand || id == kHeaderAndFooterCommand ||
+        id == KMScriptMenuBar::kCloseCommand) {
         command.SetEnabled(id != kSaveCommand || mDocument.GetNSDocument() != nullptr);
         command.SetState(KVCommandUIObjectImp::kStateOff);
     } else if (id == KMScriptMenuBar::kUndoCommand || id == KMScriptMenuBar::kRedoCommand) {
@@ -101,6 +105,11 @@ void KMTitlePageWindowController::PerformCommand(const KMCommandSender& sender) 
                                KVStringID(kJobTitleIndex, kJobTitleList).GetString(), *text,
                                spec.GetPageRangeText());
         job.Print();
+    } else if (id == kHeaderAndFooterCommand) {
+        std::shared_ptr<KVRTText> text = mTitlePage ? mTitlePage->GetTitlePageText() : nullptr;
+        if (!text) return;
+        KMHeaderSheet sheet(*text, mDocument.GetSPDocument(), GetWindow());
+        sheet.exec();
     } else if (id == KMScriptMenuBar::kCloseCommand) {
         GetWindow()->close();
     } else if (id == KMScriptMenuBar::kUndoCommand) {

@@ -166,7 +166,8 @@ private:
 
 TEST_F(KVFolioDocumentTest, WatermarkCommandShowsTheFactorysDialogAndIsEnabledWhileNotSecured) {
     std::vector<KVFolioDocument*> shown;
-    auto previous = KVWatermarkDialogFactory::ExchangeInstance(std::make_unique<RecordingWatermarkFactory>(shown));
+    auto previous =
+        KVWatermarkDialogFactory::ExchangeInstance(std::make_unique<RecordingWatermarkFactory>(shown));
     TextDocument& document = MakeDocument();
     EXPECT_FALSE(document.CreateCommand(KVFolioDocument::kWatermarkCommand).IsEmpty());
     EXPECT_EQ(std::optional<bool>(true), EnabledState(KVFolioDocument::kWatermarkCommand));
