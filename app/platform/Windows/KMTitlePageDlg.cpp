@@ -1,12 +1,21 @@
 #include "app/platform/Windows/KMTitlePageDlg.h"
 
+#include <QAction>
+#include <QKeySequence>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
 #include <QString>
+
+#include <vector>
 
 #include "Common/Events/KVTextEvent.h"
 #include "Common/Notify/KVNotification.h"
 #include "Common/Notify/KVNotificationCenter.h"
 #include "Common/Print/KVPrintDialog.h"
 #include "Common/Print/KVPrintSpec.h"
+#include "Common/Spelling/KVAutoSpellChecker.h"
+#include "Common/Spelling/KVIgnoreUncapPolicy.h"
 #include "Common/Strings/KVStringID.h"
 #include "Common/UI/KVCommandUIObject.h"
 #include "Common/UI/KVCommandUIObjectImp.h"
@@ -14,6 +23,7 @@
 #include "FolioText/Display/KVFolioDocument.h"
 #include "FolioText/Print/KVPrintFolioObject.h"
 #include "FolioText/Rich/KVRTText.h"
+#include "FolioText/Spelling/KVFolioTextSpellMgr.h"
 #include "app/platform/Commands/KMCommandSender.h"
 #include "app/platform/Commands/KMCommandValidation.h"
 #include "app/platform/Dialogs/KMHeaderSheet.h"
@@ -21,6 +31,7 @@
 #include "app/platform/Documents/KMSPDocument.h"
 #include "app/platform/SplitView/KMRTView.h"
 #include "app/platform/Toolbar/KMTitlePageToolbar.h"
+#include "app/platform/Views/KMFolioTextPP.h"
 #include "app/platform/Views/KMFolioTextView.h"
 #include "app/platform/Views/KMRTViewController.h"
 #include "app/platform/Windows/KMScriptMenuBar.h"
@@ -38,9 +49,9 @@ constexpr int kJobTitleIndex = 22;
 constexpr const char* kJobTitleList = "Korvel";
 
 // The screenplay window's document commands that mean nothing for the title page alone.
-constexpr std::int32_t kDisabledHere[] = {3,    6,    7,    8,    18,   1000, 1001,  1004, 1005,
-                                          1007, 1009, 1010, 1101, 1103, 1204, 1205,  1211, 1313,
-                                          1500, 1655, 2402, 2700, 2701, 2900, 52000, 416};
+constexpr std::int32_t kDisabledHere[] = {6,    7,    8,    18,   1000, 1001,  1004, 1005, 1007,
+                                          1009, 1010, 1101, 1103, 1204, 1205,  1211, 1313, 1500,
+                                          1655, 2402, 2700, 2701, 2900, 52000, 416};
 
 bool IsDisabledHere(std::int32_t id) {
     for (const std::int32_t disabled : kDisabledHere)
@@ -58,6 +69,49 @@ KMTitlePageWindowController::KMTitlePageWindowController(KMSPDocument& document)
     GetWindow()->SetCommandValidator(this);
     new KMTitlePageToolbar(*GetWindow(), KMCommandValidation::GetWindowsValidation(),
                            [this](const KMCommandSender& sender) { PerformCommand(sender); });
+    AddMenus();
+}
+
+// The window's own menus: its commands with their keys, validated as the toolbar is.
+void KMTitlePageWindowController::AddMenus() {
+    struct Item {
+        std::int32_t id;
+        const char* title;
+        QKeySequence::StandardKey key;
+        // Undo and Redo: the text view takes the keys itself; the items only show them.
+        bool keyOfTheFocus = false;
+    };
+    struct Menu {
+        const char* title;
+        std::vector<Item> items;
+    };
+    const Menu menus[] = {
+        {"&File",
+         {{kSaveCommand, "Save", QKeySequence::Save},
+          {kPrintCommand, "Print...", QKeySequence::Print},
+          {KMScriptMenuBar::kCloseCommand, "Close", QKeySequence::Close}}},
+        {"&Edit",
+         {{KMScriptMenuBar::kUndoCommand, "Undo", QKeySequence::Undo, true},
+          {KMScriptMenuBar::kRedoCommand, "Redo", QKeySequence::Redo, true}}},
+        {"F&ormat", {{kHeaderAndFooterCommand, "Header and Footer...", QKeySequence::UnknownKey}}},
+    };
+    KMCommandValidation* validation = KMCommandValidation::GetWindowsValidation();
+    const KMScriptMenuBar::CommandHandler handler = [this](const KMCommandSender& sender) {
+        PerformCommand(sender);
+    };
+    auto* window = static_cast<QMainWindow*>(GetWindow());
+    for (const Menu& spec : menus) {
+        QMenu* menu = window->menuBar()->addMenu(QString::fromUtf8(spec.title));
+        for (const Item& item : spec.items) {
+            QAction& action =
+                KMScriptMenuBar::AddCommandItem(*menu, item.id, item.title, validation, handler);
+            if (item.key != QKeySequence::UnknownKey) action.setShortcut(QKeySequence(item.key));
+            if (item.keyOfTheFocus) action.setShortcutContext(Qt::WidgetShortcut);
+        }
+        if (validation) validation->WatchMenu(*menu);
+    }
+    // The keys of the items are validated as they are pressed.
+    if (validation) validation->WatchMenuBar(*window->menuBar());
 }
 
 KMTitlePageWindowController::~KMTitlePageWindowController() {
@@ -168,10 +222,17 @@ void KMTitlePageDlg::Attach() {
     text->SetTextListener(this);
     KVNotificationCenter::GetInstance().AddObserver(this, KVFolioText::kTextChanged,
                                                     text->GetSubjectSender());
+    // Spelling as the writer types, as in every text window; uncapitalised words are let be.
+    if (KMFolioTextPP* pane = GetActiveTextPane()) {
+        auto manager = std::make_shared<KVFolioTextSpellMgr>(std::static_pointer_cast<KVFolioText>(text),
+                                                             std::make_unique<KVIgnoreUncapPolicy>());
+        pane->SetAutoSpellChecker(std::make_shared<KVAutoSpellChecker>(*text, manager));
+    }
 }
 
 void KMTitlePageDlg::Detach() {
     if (KVNotificationCenter* centre = KVNotificationCenter::TryGetInstance()) centre->RemoveObserver(this);
+    if (KMFolioTextPP* pane = GetActiveTextPane()) pane->RemoveAutoSpellChecker();
     std::shared_ptr<KVRTText> text = mText.lock();
     if (!text) return;
     // The title page's history goes with the window.

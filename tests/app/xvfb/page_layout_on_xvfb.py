@@ -7,6 +7,8 @@ reference screenplay (the project's generator) opened from the command line.
 - Format > Watermark...: "DRAFT" typed and confirmed; the pages change and the file holds it.
 - Production > Scene Numbers...: the A2 scheme with Keep existing off and the numbers shown at
   both sides; the scenes are numbered, the numbers show on the pages and the file holds them.
+- File > Title Page...: a line typed and undone there with Ctrl+Z (the script unchanged), another
+  typed and saved with Ctrl+S from the title page window; the file's title page holds it.
 
 Usage: page_layout_on_xvfb.py PATH_TO_KORVEL PATH_TO_KORVEL_REFERENCE_FILE [PICTURE_FOLDER].
 Exits 77 (skipped) when Xvfb, xdotool or xwd is missing.
@@ -86,6 +88,11 @@ def differing(a, b):
     return sum(1 for row_a, row_b in zip(a, b) for pa, pb in zip(row_a, row_b) if pa != pb)
 
 
+def wait_for_change(program, window, before, what):
+    """Waits until the view's pixels differ from before by more than a caret's blink."""
+    wait_for(what, lambda: differing(view(program, window), before) > CARET_PIXELS)
+
+
 def layout_values(root):
     layout = root.find("PageLayout")
     size = layout.find("PageSize")
@@ -108,10 +115,8 @@ def check_page_layout(program, window, path):
     time.sleep(0.3)
     keep_picture(program, dialog, "page-layout-options")
     close(program, dialog, "Return")
-    after_view = view(program, window)
+    wait_for_change(program, window, before_view, "the pages changed by the page layout window")
     keep_picture(program, window, "page-layout-after")
-    if differing(after_view, before_view) <= CARET_PIXELS:
-        fail("the pages did not change after the page layout window")
     values = layout_values(root_of(save(program, window, path)))
     expected_top = str(int(top) + 9)
     if values[0] != expected_top or values[1] != "Loose" or (values[2], values[3]) == (width, height):
@@ -134,13 +139,11 @@ def check_watermark(program, window, path):
     time.sleep(0.3)
     keep_picture(program, dialog, "watermark")
     close(program, dialog, "Return")
-    after_view = view(program, window)
+    wait_for_change(program, window, before_view, "the watermark on the pages")
     keep_picture(program, window, "watermark-after")
     data = save(program, window, path)
     if b"DRAFT" not in data:
         fail("the saved file does not hold the watermark")
-    if differing(after_view, before_view) <= CARET_PIXELS:
-        fail("the pages did not change after the watermark")
     print("watermark: DRAFT shown and saved", flush=True)
 
 
@@ -167,14 +170,70 @@ def check_scene_numbers(program, window, path):
     time.sleep(0.3)
     keep_picture(program, dialog, "scene-numbers-options")
     close(program, dialog, "Return")
-    after_view = view(program, window)
+    wait_for_change(program, window, before_view, "the scene numbers on the pages")
     keep_picture(program, window, "scene-numbers-after")
     numbers = scene_numbers(root_of(save(program, window, path)))
     if not numbers:
         fail("the saved file holds no scene numbers")
-    if differing(after_view, before_view) <= CARET_PIXELS:
-        fail("the pages did not change after numbering")
     print("scene numbers: %r" % (numbers,), flush=True)
+
+
+def title_page_text(data):
+    page = root_of(data).find("TitlePage")
+    return "" if page is None else "".join(page.itertext())
+
+
+def without_title_page(data):
+    root = root_of(data)
+    for page in root.findall("TitlePage"):
+        root.remove(page)
+    return ElementTree.tostring(root)
+
+
+def check_title_page(program, window, path):
+    before = save(program, window, path)
+    # File > Title Page...: six items up from the first, past Quit, Print..., Print Preview...,
+    # Print Cards... and Target Script Length...
+    program.focus(window)
+    known = program.shown_windows()
+    program.xdotool("key", "alt+f")
+    time.sleep(0.5)
+    program.xdotool("key", *(["Up"] * 6), "Return")
+    title_window = new_window(program, known)
+    time.sleep(1.0)
+    program.focus(title_window)
+    program.xdotool("key", "ctrl+End")
+    program.xdotool("type", "WRITTEN IN THE TITLE PAGE")
+    time.sleep(0.5)
+    keep_picture(program, title_window, "title-page-typed")
+    program.xdotool("key", "ctrl+z")
+    time.sleep(0.5)
+    keep_picture(program, title_window, "title-page-undone")
+    program.xdotool("key", "ctrl+s")
+    time.sleep(1.0)
+    with open(path, "rb") as saved:
+        undone = saved.read()
+    if "WRITTEN" in title_page_text(undone):
+        fail("the title page's undo left the typing in the saved title page")
+    if without_title_page(undone) != without_title_page(before):
+        fail("the title page's undo changed the script")
+    program.xdotool("type", "A LINE KEPT")
+    time.sleep(0.5)
+    keep_picture(program, title_window, "title-page-retyped")
+    stamp = os.stat(path).st_mtime_ns
+    program.xdotool("key", "ctrl+s")
+    wait_for("the script saved from the title page window", lambda: os.stat(path).st_mtime_ns != stamp)
+    time.sleep(0.5)
+    with open(path, "rb") as saved:
+        kept = saved.read()
+    if "A LINE KEPT" not in title_page_text(kept):
+        fail("the saved title page does not hold the typing: %r" % title_page_text(kept))
+    if without_title_page(kept) != without_title_page(before):
+        fail("typing in the title page changed the script")
+    keep_picture(program, title_window, "title-page-saved")
+    program.xdotool("key", "ctrl+w")
+    wait_for("the title page window to close", lambda: title_window not in program.shown_windows())
+    print("title page: typed, undone there (the script unchanged), typed again and saved", flush=True)
 
 
 def run(korvel, display, home, reference_file):
@@ -190,6 +249,7 @@ def run(korvel, display, home, reference_file):
         check_page_layout(program, window, path)
         check_watermark(program, window, path)
         check_scene_numbers(program, window, path)
+        check_title_page(program, window, path)
         quit_program(program, window)
 
 
