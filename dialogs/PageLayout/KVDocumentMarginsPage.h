@@ -25,9 +25,9 @@ public:
 
     KVMultiPageText& GetText() const { return mText; }
 
-    // The margins, then the paper; posts "Page Size has changed" from the text; lays the text
-    // out to its end and marks it all for a new layout; then the header and footer margin check
-    // (skipped without a print factory).
+    // The margins, then the paper; posts "Page Size has changed" from the text; marks the whole
+    // text for a new layout (done once, when the pages are next asked for); then the header and
+    // footer margin check (skipped without a print factory).
     void Save();
 
 private:
