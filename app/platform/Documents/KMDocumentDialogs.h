@@ -8,6 +8,7 @@
 #include "Common/UI/KVCommandID.h"
 
 class KVFolioDocument;
+class KVMultiPageText;
 class QWidget;
 
 // The program's assembly installs one opener per dialog; a command whose opener is missing is
@@ -29,6 +30,13 @@ inline constexpr KVCommandID kReformat = 1304;
 using Opener = std::function<void(KVFolioDocument& document, QWidget* window)>;
 
 void SetOpener(KVCommandID id, Opener opener);
+
+// The header and footer dialog over a text of the document other than its main one (a script's
+// title page), over the window (may be null).
+using TextOpener = std::function<void(KVFolioDocument& document, KVMultiPageText& text, QWidget* window)>;
+void SetHeaderAndFooterOfText(TextOpener opener);
+// Runs it; false without one.
+bool OpenHeaderAndFooterOfText(KVFolioDocument& document, KVMultiPageText& text, QWidget* window);
 bool HasOpener(KVCommandID id);
 // Runs the opener of the id; false without one.
 bool Open(KVCommandID id, KVFolioDocument& document, QWidget* window);

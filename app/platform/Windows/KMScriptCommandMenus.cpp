@@ -7,8 +7,8 @@
 #include <span>
 
 #include "app/Documents/KVDocumentCommandTable.h"
-#include "app/platform/Documents/KMDocumentDialogs.h"
 #include "app/platform/Commands/KMCommandValidation.h"
+#include "app/platform/Documents/KMDocumentDialogs.h"
 #include "app/platform/Menus/KMMenuUtilities.h"
 #include "app/platform/Windows/KMScriptMenuItems.h"
 #include "script/Document/KVSPCommandIDs.h"

@@ -26,7 +26,7 @@
 #include "FolioText/Spelling/KVFolioTextSpellMgr.h"
 #include "app/platform/Commands/KMCommandSender.h"
 #include "app/platform/Commands/KMCommandValidation.h"
-#include "app/platform/Dialogs/KMHeaderSheet.h"
+#include "app/platform/Documents/KMDocumentDialogs.h"
 #include "app/platform/Documents/KMNSDocument.h"
 #include "app/platform/Documents/KMSPDocument.h"
 #include "app/platform/SplitView/KMRTView.h"
@@ -161,9 +161,8 @@ void KMTitlePageWindowController::PerformCommand(const KMCommandSender& sender) 
         job.Print();
     } else if (id == kHeaderAndFooterCommand) {
         std::shared_ptr<KVRTText> text = mTitlePage ? mTitlePage->GetTitlePageText() : nullptr;
-        if (!text) return;
-        KMHeaderSheet sheet(*text, mDocument.GetSPDocument(), GetWindow());
-        sheet.exec();
+        KVSPDocument* core = mDocument.GetSPDocument();
+        if (text && core) KMDocumentDialogs::OpenHeaderAndFooterOfText(*core, *text, GetWindow());
     } else if (id == KMScriptMenuBar::kCloseCommand) {
         GetWindow()->close();
     } else if (id == KMScriptMenuBar::kUndoCommand) {

@@ -16,6 +16,8 @@
 #include "Common/Strings/KVString.h"
 #include "Common/UI/KVCommandUIObject.h"
 #include "FolioText/Rich/KVRTText.h"
+#include "app/platform/Dialogs/KMDocumentSettingsDialogs.h"
+#include "app/platform/Documents/KMDocumentDialogs.h"
 #include "app/platform/Documents/KMSPDocument.h"
 #include "app/platform/Windows/KMKorvelDocumentWindow.h"
 #include "app/platform/Windows/KMScriptWindowController.h"
@@ -67,6 +69,17 @@ TEST_F(KMTitlePageCommandsTest, SavePrintAndHeaderAndFooterAreEnabledTheScriptsO
     }
     // Any other item is not touched.
     EXPECT_EQ(Update(dialog, 2208).state, Item::kUntouched);
+}
+
+TEST_F(KMTitlePageCommandsTest, HeaderAndFooterOpensTheSheetOverTheTitlePagesOwnText) {
+    KMTitlePageDlg& dialog = Open();
+    std::vector<KVMultiPageText*> opened;
+    KMDocumentDialogs::SetHeaderAndFooterOfText(
+        [&opened](KVFolioDocument&, KVMultiPageText& text, QWidget*) { opened.push_back(&text); });
+    dialog.GetController().PerformCommand(1301);
+    KMDocumentSettingsDialogs::Install();
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_EQ(opened[0], mDocument->GetSPDocument()->GetTitlePage().get());
 }
 
 TEST_F(KMTitlePageCommandsTest, TheWindowHasItsOwnMenusWithTheirKeys) {
