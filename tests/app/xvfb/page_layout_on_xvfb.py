@@ -4,14 +4,15 @@ reference screenplay (the project's generator) opened from the command line.
 
 - Format > Page Layout...: the top margin one step up, A4 and loose spacing; the pages change and
   the saved file holds the new values. Opened again and cancelled, the saved file is byte-identical.
-- Format > Watermark...: "DRAFT" typed and confirmed; the pages change and the file holds it.
+- Format > Watermark...: "DRAFT" typed and confirmed; the pages change, the file holds it and the
+  printed PDF's first page shows its light grey.
 - Production > Scene Numbers...: the A2 scheme with Keep existing off and the numbers shown at
   both sides; the scenes are numbered, the numbers show on the pages and the file holds them.
 - File > Title Page...: a line typed and undone there with Ctrl+Z (the script unchanged), another
   typed and saved with Ctrl+S from the title page window; the file's title page holds it.
 
 Usage: page_layout_on_xvfb.py PATH_TO_KORVEL PATH_TO_KORVEL_REFERENCE_FILE [PICTURE_FOLDER].
-Exits 77 (skipped) when Xvfb, xdotool or xwd is missing.
+Exits 77 (skipped) when Xvfb, xdotool, xwd or pdftoppm is missing.
 """
 import os
 import subprocess
@@ -20,8 +21,8 @@ import time
 import xml.etree.ElementTree as ElementTree
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "support"))
-from xvfb_display import (TIMEOUT, Program, capture, fail, new_window, quit_program, read_file,  # noqa: E402
-                          run_with_reference_file, wait_for, window_name)
+from xvfb_display import (TIMEOUT, Program, capture, fail, new_window, print_with_dialog,  # noqa: E402
+                          quit_program, read_file, run_with_reference_file, wait_for, window_name)
 
 SCENES = 3
 NAME = "Settings.kvx"
@@ -132,7 +133,27 @@ def check_page_layout(program, window, path):
     print("page layout: cancelled, the saved file is byte-identical", flush=True)
 
 
-def check_watermark(program, window, path):
+def watermark_pixels(pdf):
+    """How many pixels of the PDF's first page, drawn at 40 dots an inch, are the watermark's light
+    grey (the text is black, the paper white)."""
+    ppm = subprocess.run(["pdftoppm", "-r", "40", "-f", "1", "-l", "1", pdf], capture_output=True,
+                         timeout=TIMEOUT).stdout
+    # P6 header: magic, width, height, maximum, then the RGB bytes.
+    fields = ppm.split(maxsplit=4)
+    pixels = fields[4]
+    count = 0
+    for i in range(0, len(pixels) - 2, 3):
+        r, g, b = pixels[i], pixels[i + 1], pixels[i + 2]
+        if r == g == b and 0xD0 <= r <= 0xF4:
+            count += 1
+    return count
+
+
+def check_watermark(program, window, path, home):
+    first = print_with_dialog(program, window, home)
+    unmarked = watermark_pixels(first)
+    # The second print writes the same file name: it must be new to be found.
+    os.remove(first)
     before_view = view(program, window)
     dialog = open_menu_item(program, window, "alt+o", WATERMARK_ITEM)
     program.xdotool("type", "DRAFT")
@@ -144,7 +165,15 @@ def check_watermark(program, window, path):
     data = save(program, window, path)
     if b"DRAFT" not in data:
         fail("the saved file does not hold the watermark")
-    print("watermark: DRAFT shown and saved", flush=True)
+    pdf = print_with_dialog(program, window, home)
+    if PICTURES:
+        subprocess.run(["pdftoppm", "-png", "-r", "40", "-f", "1", "-l", "1", pdf,
+                        os.path.join(PICTURES, "watermark-pdf")], timeout=TIMEOUT)
+    grey = watermark_pixels(pdf)
+    if grey < unmarked + 2000:
+        fail("the printed page holds no watermark (%d light grey pixels, %d before)" % (grey, unmarked))
+    print("watermark: DRAFT shown, saved and printed (%d light grey pixels on the PDF's page, %d before)" %
+          (grey, unmarked), flush=True)
 
 
 def scene_numbers(root):
@@ -247,7 +276,7 @@ def run(korvel, display, home, reference_file):
         program.focus(window)
         wait_for("the focus in the view", lambda: read_file(folder, "state.txt").startswith("active=1 focus=1"))
         check_page_layout(program, window, path)
-        check_watermark(program, window, path)
+        check_watermark(program, window, path, home)
         check_scene_numbers(program, window, path)
         check_title_page(program, window, path)
         quit_program(program, window)
@@ -255,7 +284,7 @@ def run(korvel, display, home, reference_file):
 
 def main():
     run_with_reference_file("page_layout_on_xvfb.py PATH_TO_KORVEL PATH_TO_KORVEL_REFERENCE_FILE",
-                            ("Xvfb", "xdotool", "xwd"), run)
+                            ("Xvfb", "xdotool", "xwd", "pdftoppm"), run)
 
 
 if __name__ == "__main__":
