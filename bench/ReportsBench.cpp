@@ -19,15 +19,19 @@
 #include "reports/Cast/KVCastReport.h"
 #include "reports/Character/KVCharacterReport.h"
 #include "reports/Location/KVLocationCountReport.h"
+#include "reports/Notes/KVScriptNoteReport.h"
 #include "reports/Prefs/KVCastReportPrefs.h"
 #include "reports/Prefs/KVCharacterReportPrefs.h"
 #include "reports/Prefs/KVLocationReportPrefs.h"
 #include "reports/Prefs/KVSceneReportPrefs.h"
+#include "reports/Prefs/KVScriptNoteReportPrefs.h"
 #include "reports/Prefs/KVScriptReportPrefs.h"
 #include "reports/Prefs/KVStatisticsReportPrefs.h"
+#include "reports/Prefs/KVTagsReportPrefs.h"
 #include "reports/Scene/KVSceneReport.h"
 #include "reports/Script/KVScriptReport.h"
 #include "reports/Statistics/KVStatisticsReport.h"
+#include "reports/Tags/KVTagsReport.h"
 #include "script/Document/KVRTDocument.h"
 #include "script/Document/KVSPDocument.h"
 #include "script/Script/KVScriptPartsFactory.h"
@@ -184,6 +188,38 @@ BENCHMARK(BM_ScriptReport)
     ->Args({124, 1})
     ->Args({1240, 0})
     ->Args({1240, 1})
+    ->Unit(benchmark::kMillisecond);
+
+// The script-note report over the notes of the featured reference script, every column.
+// Argument: scenes of the reference script.
+void BM_ScriptNoteReport(benchmark::State& state) {
+    const ReportBenchScope scope;
+    std::shared_ptr<KVSPDocument> source = MakeSource(static_cast<int>(state.range(0)), Features::kEvery);
+    KVScriptNoteReportPrefs prefs;
+    prefs.SetExcludedColumns({});
+    prefs.SetSortOrder("Script Order");
+    MeasureReport<KVScriptNoteReport, KVRTDocument>(state, *source->GetText(), prefs);
+}
+BENCHMARK(BM_ScriptNoteReport)->Arg(124)->Arg(1240)->Unit(benchmark::kMillisecond);
+
+// The tags report over the tagged speakers of the featured reference script. Arguments: scenes of
+// the reference script; 1 by scene, 2 by tag with the scene headings.
+void BM_TagsReport(benchmark::State& state) {
+    const ReportBenchScope scope;
+    std::shared_ptr<KVSPDocument> source = MakeSource(static_cast<int>(state.range(0)), Features::kEvery);
+    KVTagsReportPrefs prefs;
+    prefs.SetReportFormat(static_cast<int>(state.range(1)));
+    prefs.SetIncludeSceneHeadings(1);
+    if (state.range(1) == 2)
+        MeasureReport<KVTagsReportByTag, KVSPDocument>(state, *source->GetText(), prefs);
+    else
+        MeasureReport<KVTagsReportByScene, KVSPDocument>(state, *source->GetText(), prefs);
+}
+BENCHMARK(BM_TagsReport)
+    ->Args({124, 1})
+    ->Args({124, 2})
+    ->Args({1240, 1})
+    ->Args({1240, 2})
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace

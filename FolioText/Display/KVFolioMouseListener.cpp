@@ -1,5 +1,6 @@
 #include "FolioText/Display/KVFolioMouseListener.h"
 
+#include <cstdint>
 #include <utility>
 
 #include "Common/Events/KVMouseEvent.h"
@@ -37,7 +38,7 @@ KVFolioMouseListener::~KVFolioMouseListener() {
 KVMouseListener* KVFolioMouseListener::MouseDown(KVMouseEvent& event) {
     if (!mTextAlive) return nullptr;
     const KVScopedDrawPrep drawing(DrawingPane(mText));
-    if (OfferToEmbeddedObject(event)) {
+    if (OfferToEmbeddedObject(event) || OfferToMarginControls(event)) {
         mPress = Press::kTakenByObject;
         return nullptr;
     }
@@ -98,6 +99,18 @@ bool KVFolioMouseListener::OfferToEmbeddedObject(const KVMouseEvent& event) {
     const KVEmbeddedObjectRef object = mText.GetEmbeddedRefAtPoint(event.GetLocation());
     if (object.IsNull() || !handler->HandlesRefType(static_cast<int>(object.GetKind()))) return false;
     return handler->HandleMouseDown(mText, object, event);
+}
+
+// The press comes in view pixels; the controls are placed in document units, which the display
+// zoom scales to pixels.
+bool KVFolioMouseListener::OfferToMarginControls(const KVMouseEvent& event) {
+    const int zoom = mText.GetDisplayZoom();
+    if (zoom <= 0) return false;
+    const KVGenericPoint<int> at = event.GetLocation();
+    const auto unscaled = [zoom](int pixels) {
+        return static_cast<int>(static_cast<std::int64_t>(pixels) * KVFolioText::kDefaultZoom / zoom);
+    };
+    return mText.HandleMarginClick({unscaled(at.x), unscaled(at.y)}, event.GetClickCount());
 }
 
 void KVFolioMouseListener::Select(const KVMouseEvent& event, std::int64_t verb, std::int64_t extraFlags) {

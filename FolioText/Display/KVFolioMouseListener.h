@@ -54,6 +54,9 @@ private:
     enum class Press { kNone, kSelecting, kConsumedByAction, kTakenByObject };
 
     bool OfferToEmbeddedObject(const KVMouseEvent& event);
+    // A control the text draws in its margin (a note marker, an alternates button) under the press
+    // takes it.
+    bool OfferToMarginControls(const KVMouseEvent& event);
     void Select(const KVMouseEvent& event, std::int64_t verb, std::int64_t extraFlags);
     // Runs and deletes the action the engine's press installed, if any.
     void RunPendingAction(const KVMouseEvent& event);

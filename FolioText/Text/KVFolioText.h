@@ -759,6 +759,9 @@ public:
     // Texts that draw items beside their paragraphs answer true and the item under a view point;
     // this one draws none.
     virtual bool HitTestParagraphItems(const KVGenericPoint<int>& point, int& item);
+    // A click at the point (document coordinates: the view's, unscaled) on a control the text
+    // draws in its margin runs the control and answers true; this text draws none.
+    virtual bool HandleMarginClick(const KVGenericPoint<int>& /*point*/, int /*clickCount*/) { return false; }
 
     // Told of a mouse click in the text; texts that act on clicks themselves (the screenplay's
     // smart typing) override it. Nothing here.

@@ -3,6 +3,7 @@
 #include <cctype>
 
 #include "Common/Strings/KVString.h"
+#include "aids/find/KVFolioFindReplace.h"
 
 namespace KVElementTextUtils {
 
@@ -78,7 +79,10 @@ std::string ReplaceWholeWordsNoCase(std::string_view text, std::string_view word
         const std::size_t end = i + word.size();
         if (startsWord && end <= text.size() && (end == text.size() || !IsAlphanumeric(text[end])) &&
             EqualsNoCase(text.substr(i, word.size()), word)) {
-            result += replacement;
+            result +=
+                KVFolioFindReplace::MatchReplacementCase(KVString(std::string(text.substr(i, word.size()))),
+                                                         KVString(std::string(replacement)))
+                    .StdString();
             i = end;
             continue;
         }

@@ -24,8 +24,9 @@ bool ContainsNoCase(std::string_view text, std::string_view needle);
 bool EqualsNoCase(std::string_view a, std::string_view b);
 
 // Every occurrence of the word, found ignoring case, that is a whole word (no letter or digit
-// touches it on either side; an apostrophe or a stop ends a word) replaced by the replacement as
-// given. JONAS in JONAS'S HOUSE is a whole word; in JONASSON it is not.
+// touches it on either side; an apostrophe or a stop ends a word) replaced by the replacement in
+// the case of what it replaces: in capitals for a word in capitals, capitalised for a capitalised
+// one, else as given. JONAS in JONAS'S HOUSE is a whole word; in JONASSON it is not.
 std::string ReplaceWholeWordsNoCase(std::string_view text, std::string_view word,
                                     std::string_view replacement);
 

@@ -50,6 +50,13 @@ bool StartsWithNoCase(const std::string& entry, const std::string& key) {
     return MatchedPrefixLength(entry, key) >= 0;
 }
 
+std::string Folded(const std::string& text) {
+    std::string folded;
+    folded.reserve(text.size());
+    for (std::size_t at = 0; at < text.size();) folded.push_back(ReadFolded(text, at));
+    return folded;
+}
+
 std::string FindFirstMatch(const std::vector<std::string>& names, const std::string& key) {
     for (const std::string& name : names)
         if (StartsWithNoCase(name, key)) return name;

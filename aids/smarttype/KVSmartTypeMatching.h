@@ -16,6 +16,8 @@ namespace KVSmartTypeMatching {
 // quotes equal to straight ones; -1 when the key is empty, longer than the entry or no prefix.
 int MatchedPrefixLength(const std::string& entry, const std::string& key);
 bool StartsWithNoCase(const std::string& entry, const std::string& key);
+// The text as the prefix test reads it: curly quotes straight, ASCII letters upper-cased.
+std::string Folded(const std::string& text);
 
 // The first entry, in list order, the key begins; empty when none.
 std::string FindFirstMatch(const std::vector<std::string>& names, const std::string& key);

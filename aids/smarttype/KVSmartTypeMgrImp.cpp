@@ -255,7 +255,10 @@ bool KVSmartTypeMgrImp::KeepsTrailingSpaces() const {
 }
 
 int KVSmartTypeMgrImp::PartEndOffset(bool keepTrailingSpaces) {
-    const std::string paragraph = ParagraphText();
+    return PartEndOffset(ParagraphText(), keepTrailingSpaces);
+}
+
+int KVSmartTypeMgrImp::PartEndOffset(const std::string& paragraph, bool keepTrailingSpaces) {
     const std::unique_ptr<KVTextElement> parser = MakeParser(paragraph);
     const int end = parser->GetPartEnd(CaretByteInParagraph(paragraph), keepTrailingSpaces);
     return ParagraphStart() + UnitsOfBytes(paragraph, end);
@@ -369,10 +372,7 @@ void KVSmartTypeMgrImp::FillWindow(const std::vector<std::string>& names, const 
     const KVSmartTypeWindow::Items& shown = window.GetItems();
     if (&names == mRowsNames && names.size() == mRowsNamesCount && !shown.empty() && !mRowsKey.empty() &&
         key.size() > mRowsKey.size() && KVSmartTypeMatching::StartsWithNoCase(key, mRowsKey) &&
-        std::all_of(shown.begin(), shown.end(),
-                    [&key](const KVSmartTypeListItem& row) {
-                        return KVSmartTypeMatching::StartsWithNoCase(row.GetName(), key);
-                    }) &&
+        mRowsCommonPrefix.starts_with(KVSmartTypeMatching::Folded(key)) &&
         !(shown.size() == 1 && shown.front().GetName() == key)) {
         mRowsKey = key;
         return;
@@ -388,6 +388,17 @@ void KVSmartTypeMgrImp::FillWindow(const std::vector<std::string>& names, const 
     mRowsNames = &names;
     mRowsNamesCount = names.size();
     mRowsKey = key;
+    mRowsCommonPrefix.clear();
+    const KVSmartTypeWindow::Items& rows = window.GetItems();
+    if (!rows.empty()) {
+        mRowsCommonPrefix = KVSmartTypeMatching::Folded(rows.front().GetName());
+        for (const KVSmartTypeListItem& row : rows) {
+            const std::string folded = KVSmartTypeMatching::Folded(row.GetName());
+            const auto differ = std::mismatch(mRowsCommonPrefix.begin(), mRowsCommonPrefix.end(),
+                                              folded.begin(), folded.end());
+            mRowsCommonPrefix.erase(differ.first, mRowsCommonPrefix.end());
+        }
+    }
     // The same rows keep their selection: a typed letter that changes nothing moves nothing.
     if (changed) window.SelectFirstRow();
 }
@@ -435,12 +446,12 @@ std::string KVSmartTypeMgrImp::PartSeparator() const {
     return const_cast<KVSmartTypeMgrImp*>(this)->ListsOf(*mText).GetSceneIntroSeparator();
 }
 
-std::string KVSmartTypeMgrImp::MatchSuffix() const {
+std::string KVSmartTypeMgrImp::MatchSuffix(const std::string& paragraph) const {
     auto& self = const_cast<KVSmartTypeMgrImp&>(*this);
     if (mMode != Mode::kMatching) {
         return mType == Types::kCharacter && self.IsParagraphEmpty() ? mPendingGuess : std::string();
     }
-    const std::string key = self.MatchKey(self.ParagraphText());
+    const std::string key = self.MatchKey(paragraph);
     std::string rest;
     if (IsWindowVisible()) {
         rest = RestOf(mWindow->GetSelectedItem().GetName(), key);
@@ -477,9 +488,14 @@ KVSmartTypeShownRest KVSmartTypeMgrImp::GetShownRest(const KVSPText& text) const
     if (mText != &text || !mText || !mText->GetSelection().IsEmpty()) return shown;
     if (mMode == Mode::kMatching && mExpectedCaret >= 0 && mExpectedCaret != CaretOffset() && !mHandled)
         return shown;
-    shown.text = MatchSuffix();
+    // While matching, one reading of the paragraph serves the rest and where it stands; the
+    // guess offered in an empty cue needs none.
+    const bool matching = mMode == Mode::kMatching;
+    const std::string paragraph = matching ? ParagraphText() : std::string();
+    shown.text = MatchSuffix(paragraph);
     if (shown.text.empty()) return shown;
-    shown.offset = const_cast<KVSmartTypeMgrImp*>(this)->PartEndOffset(KeepsTrailingSpaces());
+    shown.offset = const_cast<KVSmartTypeMgrImp*>(this)->PartEndOffset(matching ? paragraph : ParagraphText(),
+                                                                       KeepsTrailingSpaces());
     shown.colour = mSettings.colour;
     return shown;
 }

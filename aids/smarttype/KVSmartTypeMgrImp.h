@@ -113,8 +113,9 @@ private:
     const std::vector<std::string>& ListNames(KVSmartTypePart part);
     std::string MatchKey(const std::string& paragraph);
     std::string FirstMatch(const std::string& key);
-    // The text offset where the current part ends.
+    // The text offset where the current part ends (of the caret's paragraph, read as typed).
     int PartEndOffset(bool keepTrailingSpaces);
+    int PartEndOffset(const std::string& paragraph, bool keepTrailingSpaces);
     bool KeepsTrailingSpaces() const;
     bool CanStartMatching();
     bool IsAtPartEnd();
@@ -142,7 +143,9 @@ private:
     bool ShowListForPart(const std::string& prefix);
     void CompleteSeparator();
     bool DoAcceptMatch();
-    std::string MatchSuffix() const;
+    // The rest of the offered entry after the key the paragraph (read as typed) gives; outside a
+    // match, the guess offered in an empty cue (the paragraph is not read).
+    std::string MatchSuffix(const std::string& paragraph) const;
     std::string AcceptSuffix();
     std::string PartSeparator() const;
     // Types the text after the paragraph's end without repeating what already ends it.
@@ -181,6 +184,9 @@ private:
     const std::vector<std::string>* mRowsNames = nullptr;
     std::size_t mRowsNamesCount = 0;
     std::string mRowsKey;
+    // What every row begins with, folded as the prefix test reads it: a longer key begins every
+    // row exactly when its folded form begins this.
+    std::string mRowsCommonPrefix;
 
     std::weak_ptr<KVFolioText> mListsOwner;
     std::unique_ptr<KVSmartTypeLists> mLists;

@@ -45,9 +45,7 @@ const Row kScriptRows[] = {
      Rule::kEnabled},
     {{KVCommandIDs::kUndo, KVCommandIDs::kRedo}, Rule::kUndoRedo},
     {{Table::kRevert}, Rule::kRevert},
-    {{2600, 2602, 2603, 2604, 2605, 2607, 1415, Table::kPrintCards}, Rule::kHasText},
-    // The reports whose options and generators are still to come.
-    {{2601, 2608}, Rule::kDisabled},
+    {{2600, 2601, 2602, 2603, 2604, 2605, 2607, 2608, 1415, Table::kPrintCards}, Rule::kHasText},
     {{Table::kPageLayout}, Rule::kNotShared},
     {{1304, 1313}, Rule::kNotSecured},
     {{7500, 7501}, Rule::kSinglePanel},

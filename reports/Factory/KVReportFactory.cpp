@@ -11,10 +11,12 @@
 #include "reports/Character/KVCharacterReport.h"
 #include "reports/Factory/KVReportKinds.h"
 #include "reports/Location/KVLocationCountReport.h"
+#include "reports/Notes/KVScriptNoteReport.h"
 #include "reports/Prefs/KVScriptReportPrefs.h"
 #include "reports/Scene/KVSceneReport.h"
 #include "reports/Script/KVScriptReport.h"
 #include "reports/Statistics/KVStatisticsReport.h"
+#include "reports/Tags/KVTagsReport.h"
 
 namespace {
 
@@ -44,7 +46,8 @@ private:
 
 bool KVReportKinds::IsAvailable(int kind) {
     return kind == kSceneReport || kind == kCastReport || kind == kScriptReport ||
-           kind == kStatisticsReport || kind == kCharacterReport || kind == kLocationReport;
+           kind == kStatisticsReport || kind == kCharacterReport || kind == kLocationReport ||
+           kind == kScriptNoteReport || kind == kTagsReport;
 }
 
 KVReportFactory::ReportDocument KVReportFactory::CreateReportDocument(int kind, KVReportPrefs& prefs) {
@@ -73,6 +76,10 @@ std::shared_ptr<KVReportImp> KVReportFactory::MakeReport(int kind, KVFolioText& 
             return std::make_shared<KVCharacterReport>(sourceTitle, source, report, *prefs);
         case KVReportKinds::kStatisticsReport:
             return std::make_shared<KVStatisticsReport>(sourceTitle, source, report, *prefs);
+        case KVReportKinds::kScriptNoteReport:
+            return std::make_shared<KVScriptNoteReport>(sourceTitle, source, report, *prefs);
+        case KVReportKinds::kTagsReport:
+            return KVTagsReportImp::Create(sourceTitle, source, report, *prefs);
         default:
             return nullptr;
     }

@@ -15,6 +15,7 @@
 #include "FolioText/Text/KVFolioText.h"
 #include "reports/Framework/KVReportText.h"
 #include "reports/Prefs/KVSceneReportPrefs.h"
+#include "reports/Tags/KVTagsReport.h"
 #include "script/Characters/KVCastListUtils.h"
 #include "script/Elements/KVElement.h"
 #include "script/Elements/KVElementList.h"
@@ -232,28 +233,7 @@ void KVSceneReport::GatherPreScene() {
 }
 
 std::vector<KVUUID> KVSceneReport::GetTagDefIdsInRange(KVScript& script, const KVGenericRange<int>& range) {
-    std::vector<KVUUID> ids;
-    KVTagManager* manager = script.GetTagManager();
-    KVSPText* text = script.GetText();
-    if (!manager || !text) return ids;
-    std::set<std::uint16_t> numbers;
-    KVTagRunWalk::ForEachTaggedRun(
-        *text, range, [&](std::uint16_t number, const KVGenericRange<int>&) { numbers.insert(number); });
-    std::set<KVUUID> seen;
-    for (std::uint16_t number : numbers)
-        for (const KVUUID& id : manager->GetDefinitionIds(number)) {
-            const KVTagDefinition* definition = manager->FindDefinition(id);
-            if (definition && manager->FindCategory(definition->GetCategoryId()) && seen.insert(id).second)
-                ids.push_back(id);
-        }
-    const auto key = [manager](const KVUUID& id) {
-        const KVTagDefinition* definition = manager->FindDefinition(id);
-        const KVTagCategory* category = manager->FindCategory(definition->GetCategoryId());
-        return std::make_tuple(category->GetOrder(), definition->GetCategoryId(),
-                               KVReportText::Upper(definition->GetName()), definition->GetName(), id);
-    };
-    std::sort(ids.begin(), ids.end(), [&](const KVUUID& a, const KVUUID& b) { return key(a) < key(b); });
-    return ids;
+    return KVTagsReportUtils::GetTagDefIdsInRange(script, range);
 }
 
 void KVSceneReport::WriteSceneTags(const KVSceneReportEntry& entry) {

@@ -13,7 +13,10 @@ class KVScriptReportPrefs;
 // the report text is then a screenplay text) or as text (every paragraph in the kind-7 format,
 // preceded by an empty paragraph per line of its space before). The source's dual dialogues are
 // laid out as ordinary paragraphs while the report lives and restored when it goes. In screenplay
-// form a run of consecutive included paragraphs is copied as one range.
+// form the report's paragraphs are built at its end one after the other, each with its element,
+// its text in its character formats and its paragraph data, and laid out once when the report is
+// shown or read; a run of paragraphs holding what only a paste carries (embedded objects, notes,
+// alternates, user data) is pasted as one range instead.
 class KVScriptReport : public KVReportImp {
 public:
     static constexpr int kParagraphsPerStep = 101;
@@ -29,8 +32,9 @@ public:
     std::string GetProgressText() const override;
     std::string GetTitleSuffix() const override;
 
-    // Whether runs of included paragraphs are copied whole (the default) or paragraph by paragraph.
-    enum class Copying { kRuns, kParagraphs };
+    // How the screenplay form copies: paragraphs built in place (the default), or pasted, runs of
+    // included paragraphs whole or paragraph by paragraph.
+    enum class Copying { kBuilt, kRuns, kParagraphs };
     void SetCopying(Copying copying) { mCopying = copying; }
 
 private:
@@ -38,8 +42,15 @@ private:
     void WriteTextStep(std::int32_t& position);
     void WriteScriptStep(std::int32_t& position);
     void CopyRange(int start, int end);
+    // Builds the source's paragraphs of the range at the report's end; false (nothing written)
+    // when a paragraph holds what only a paste carries.
+    bool CanBuild(int start, int end);
+    void BuildRange(int start, int end);
+    void WriteRange(int start, int end);
     void SetPageHeaderAndFooter();
 
     KVScriptReportPrefs* mScriptPrefs;
-    Copying mCopying = Copying::kRuns;
+    Copying mCopying = Copying::kBuilt;
+    // Whether the last range written was built (it then ends with its paragraph's break).
+    bool mEndsBuilt = false;
 };

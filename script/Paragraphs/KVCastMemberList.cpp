@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <optional>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 
 #include "Common/Core/KVException.h"
@@ -131,4 +132,51 @@ int KVCastMemberList::Find(const std::string& name) const {
     const auto found = std::find_if(mMembers.begin(), mMembers.end(),
                                     [&name](const KVCastMember& member) { return member.name == name; });
     return found == mMembers.end() ? -1 : static_cast<int>(found - mMembers.begin());
+}
+
+const KVCastMember& KVCastMemberList::GetAt(int index) const {
+    KV_ASSERT(!mMembers.empty());
+    const std::size_t at = std::min(static_cast<std::size_t>(std::max(index, 0)), mMembers.size() - 1);
+    return mMembers[at];
+}
+
+void KVCastMemberList::ReplaceMember(const KVCastMember& member, const std::string& newName) {
+    const KVCastMember replaced = member;
+    const auto first = std::find_if(mMembers.begin(), mMembers.end(),
+                                    [&](const KVCastMember& kept) { return kept.name == replaced.name; });
+    const std::ptrdiff_t place = first - mMembers.begin();
+    std::erase_if(mMembers, [&](const KVCastMember& kept) { return kept.name == replaced.name; });
+    const KVString key(newName);
+    bool found = false;
+    for (KVCastMember& kept : mMembers) {
+        if (!key.EqualsNoCase(KVString(kept.name))) continue;
+        found = true;
+        if (!kept.speaking) kept.speaking = replaced.speaking;
+    }
+    if (found) return;
+    const std::ptrdiff_t at = std::min<std::ptrdiff_t>(place, static_cast<std::ptrdiff_t>(mMembers.size()));
+    mMembers.insert(mMembers.begin() + at, {ToUpperName(newName), replaced.arc, replaced.speaking});
+}
+
+void KVCastMemberList::Sort(int option) {
+    if (option == kByName) {
+        StableSort([](const KVCastMember& a, const KVCastMember& b) { return a.name < b.name; });
+    } else if (option == kSpeakingFirst) {
+        // The speaking members keep their order: a stable sort that ranks them all alike.
+        StableSort([](const KVCastMember& a, const KVCastMember& b) {
+            if (a.speaking != b.speaking) return a.speaking;
+            return !a.speaking && a.name < b.name;
+        });
+    }
+}
+
+void KVCastMemberList::SortByOrder(const std::vector<std::string>& order) {
+    std::unordered_map<std::string_view, std::size_t> ranks;
+    ranks.reserve(order.size());
+    for (std::size_t i = 0; i < order.size(); ++i) ranks.emplace(order[i], i);
+    const auto rank = [&ranks, last = order.size()](const KVCastMember& member) {
+        const auto found = ranks.find(member.name);
+        return found == ranks.end() ? last : found->second;
+    };
+    StableSort([&rank](const KVCastMember& a, const KVCastMember& b) { return rank(a) < rank(b); });
 }

@@ -39,6 +39,24 @@ public:
     // end when `to` is at or past the end. Nothing when either index is negative or `from` is at
     // or past the end.
     void Move(int from, int to);
+    // The member at the index, counted from the first; an index at or past the end (which must
+    // not be asked for an empty list) gives the last member.
+    const KVCastMember& GetAt(int index) const;
+    // Gives the member's place to the new name: every member named exactly as the member goes;
+    // a member the new name already has (ignoring case) takes the member's speaking flag when it
+    // does not speak itself, and the member's arc beat is dropped; otherwise the member comes
+    // back under the new name in upper case, with its arc beat and flag, where the first of the
+    // removed members stood.
+    void ReplaceMember(const KVCastMember& member, const std::string& newName);
+
+    // The orderings of a cast list (the script's sort option).
+    enum SortOption : int { kByName = 0, kSpeakingFirst = 1, kCustom = 2 };
+    // A stable sort: by name in byte order (0); speaking members first, in the order they had,
+    // then the others by name (1); any other option leaves the order.
+    void Sort(int option);
+    // A stable sort by the position of each name in the order (the first exactly equal entry);
+    // the names it lacks come after all of those it holds, in the order they had.
+    void SortByOrder(const std::vector<std::string>& order);
 
     std::size_t GetCount() const { return mMembers.size(); }
     bool IsEmpty() const { return mMembers.empty(); }

@@ -848,7 +848,7 @@ public:
     void RedrawMarginControls();
     // A click at the point (document coordinates) on a drawn margin control: the first paragraph
     // whose control takes it; false when none does.
-    bool HandleMarginClick(const KVGenericPoint<int>& point, int clickCount);
+    bool HandleMarginClick(const KVGenericPoint<int>& point, int clickCount) override;
     // The run that draws the controls of the paragraph starting at the offset: the paragraph's
     // own, else the stand-in of a Dialogue paragraph without one when it stands there; null for
     // neither.

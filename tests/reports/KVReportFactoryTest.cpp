@@ -218,8 +218,8 @@ TEST_F(KVReportFactoryTest, TheKindsTableChoosesGeneratorsAndDocuments) {
     const struct {
         int kind;
         bool available;
-    } kinds[] = {{2600, true}, {2601, false}, {2602, true}, {2603, true}, {2604, true},
-                 {2605, true}, {2606, false}, {2607, true}, {2608, false}};
+    } kinds[] = {{2600, true}, {2601, true},  {2602, true}, {2603, true}, {2604, true},
+                 {2605, true}, {2606, false}, {2607, true}, {2608, true}};
     for (const auto& kind : kinds)
         EXPECT_EQ(kind.available, KVReportKinds::IsAvailable(kind.kind)) << kind.kind;
     KVScriptReportPrefs script;

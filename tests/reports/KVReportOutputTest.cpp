@@ -25,6 +25,7 @@
 #include "reports/Scene/KVSceneReport.h"
 #include "reports/Script/KVScriptReport.h"
 #include "script/Elements/KVElementList.h"
+#include "script/Notes/KVScriptNoteMgr.h"
 #include "script/Scenes/KVScene.h"
 #include "script/Script/KVScript.h"
 #include "script/Text/KVSPText.h"
@@ -310,8 +311,54 @@ TEST_F(KVReportOutputTest, TheScriptReportLaysDualDialoguesOutAndRestoresThem) {
     EXPECT_EQ("CAL", nonEmpty[11]);
 }
 
-// The screenplay form copies runs of included paragraphs whole: the result is the one a copy
-// paragraph by paragraph makes.
+// The screenplay report holds the source's paragraphs, each whole, also where a step of 101
+// paragraphs ends inside a speech (pasted, a step's last paragraph ran into the next one's first).
+TEST_F(KVReportOutputTest, TheScreenplayFormKeepsEveryParagraphAcrossItsSteps) {
+    std::vector<SCParagraph> paragraphs{{"INT. HALL - DAY", Types::kSceneHeading}};
+    while (paragraphs.size() < 2 * KVScriptReport::kParagraphsPerStep + 10) {
+        paragraphs.push_back({"ANN", Types::kCharacter});
+        paragraphs.push_back({"(quietly)", Types::kParenthetical});
+        paragraphs.push_back({"Go on.", Types::kDialogue});
+    }
+    ScriptTesting::FillParagraphs(*mScript, paragraphs);
+    mScript->ScriptChanged();
+    KVScriptReportPrefs prefs;
+    prefs.SetReportFormat(0);
+    std::unique_ptr<KVScript> target = MakeScript();
+    {
+        KVScriptReport report("Pilot.kvx", *mText, target->GetText(), prefs);
+        RunSteps(report);
+    }
+    std::vector<SCParagraph> made = ScriptTesting::ParagraphsOf(*target);
+    ASSERT_GE(made.size(), 2u);
+    EXPECT_EQ("Pilot -- Script Report", made[0].text);
+    made.erase(made.begin(), made.begin() + 2);
+    EXPECT_EQ(paragraphs, made);
+}
+
+// A paragraph holding a script note is pasted, with its note; the paragraphs around it are built:
+// every paragraph stays whole and in its place.
+TEST_F(KVReportOutputTest, AParagraphWithANoteIsPastedBetweenBuiltOnes) {
+    const std::vector<SCParagraph> paragraphs = CastParagraphs();
+    const int noted = 18 + 1 + 4 + 4;  // "bob (V.O.)"
+    mText->GetScriptNoteMgr().CreateNote(KVScriptNoteMgr::Anchoring::kAnchored, KVScriptNoteMgr::kNewID,
+                                         noted);
+    KVScriptReportPrefs prefs;
+    prefs.SetReportFormat(0);
+    std::unique_ptr<KVScript> target = MakeScript();
+    {
+        KVScriptReport report("Pilot.kvx", *mText, target->GetText(), prefs);
+        RunSteps(report);
+    }
+    std::vector<SCParagraph> made = ScriptTesting::ParagraphsOf(*target);
+    ASSERT_GE(made.size(), 2u);
+    made.erase(made.begin(), made.begin() + 2);
+    EXPECT_EQ(paragraphs, made);
+    EXPECT_EQ(1, target->GetText()->GetScriptNoteMgr().GetNoteCount());
+}
+
+// The screenplay form pasting runs of included paragraphs whole makes the report a paste
+// paragraph by paragraph makes, and building the paragraphs in place the same.
 TEST_F(KVReportOutputTest, TheScreenplayFormCopiesRunsAsParagraphByParagraphWould) {
     KVScriptReportPrefs prefs;
     prefs.SetReportFormat(0);
@@ -321,7 +368,8 @@ TEST_F(KVReportOutputTest, TheScreenplayFormCopiesRunsAsParagraphByParagraphWoul
     prefs.SetExcludedElements(KVElementList(excluded));
     std::vector<std::vector<SCParagraph>> results;
     for (KVScriptReport::Copying copying :
-         {KVScriptReport::Copying::kRuns, KVScriptReport::Copying::kParagraphs}) {
+         {KVScriptReport::Copying::kRuns, KVScriptReport::Copying::kParagraphs,
+          KVScriptReport::Copying::kBuilt}) {
         std::unique_ptr<KVScript> target = MakeScript();
         {
             KVScriptReport report("Pilot.kvx", *mText, target->GetText(), prefs);
@@ -331,6 +379,8 @@ TEST_F(KVReportOutputTest, TheScreenplayFormCopiesRunsAsParagraphByParagraphWoul
         results.push_back(ScriptTesting::ParagraphsOf(*target));
     }
     EXPECT_EQ(results[0], results[1]);
+    // Built in place, the report is the one the pastes make.
+    EXPECT_EQ(results[0], results[2]);
     ASSERT_GE(results[0].size(), 12u);
     EXPECT_EQ("Pilot -- Script Report", results[0][0].text);
     EXPECT_EQ((SCParagraph{"INT. KITCHEN - DAY", Types::kSceneHeading}), results[0][2]);

@@ -8,6 +8,7 @@
 #include <QRect>
 #include <QString>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <map>
@@ -16,16 +17,21 @@
 #include <string>
 #include <vector>
 
+#include "Common/Fonts/KVFontDesc.h"
 #include "Common/Print/KVPrintAreaInfo.h"
 #include "Common/Print/KVPrintFactory.h"
 #include "Common/Strings/KVStringResourceMgr.h"
+#include "Common/Text/KVRangeSpec.h"
 #include "FolioText/Rich/KVRTText.h"
 #include "bench/FolioPdfPrinter.h"
 #include "platform/App/KMPlatform.h"
 #include "reports/Cast/KVCastReport.h"
 #include "reports/Prefs/KVCastReportPrefs.h"
 #include "reports/Prefs/KVSceneReportPrefs.h"
+#include "reports/Prefs/KVScriptReportPrefs.h"
 #include "reports/Scene/KVSceneReport.h"
+#include "reports/Script/KVScriptReport.h"
+#include "script/Elements/KVElementList.h"
 #include "script/Script/KVScript.h"
 #include "script/Text/KVSPText.h"
 #include "tests/script/support/SCElementParagraphs.h"
@@ -187,6 +193,84 @@ TEST_F(KVReportPrintTest, TheSceneReportsPageAndLengthColumnsLineUp) {
     for (const auto& [edge, count] : edges) most = std::max(most, count);
     EXPECT_GE(most, kScenes);
     ExpectHeadersAndFooters(path, "STORY");
+}
+
+// The script report in screenplay form built paragraph by paragraph prints the same pages as the
+// same report made by pasting the source's runs of paragraphs: the same words in the same places
+// on every page, and the same pictures.
+TEST_F(KVReportPrintTest, TheBuiltScriptReportPrintsThePagesOfThePastedOne) {
+    // Character formats of its own in a speech, and a dual dialogue laid out as speeches while
+    // the report runs.
+    mText->ApplyFontDesc(KVFontDesc::MakeStyles(KVFontSpec::kBold), KVRangeSpec(30, 36),
+                         KVFolioText::UndoRecording::kNone);
+    const int plain = mText->GetTextLength();
+    ASSERT_EQ(18, mText->InsertDualDialogue(KVRangeSpec(18)));
+    const int length = mText->GetTextLength();
+    ASSERT_NE(plain, length);
+    mScript->ScriptChanged();
+    struct Made {
+        std::vector<SCParagraph> paragraphs;
+        std::vector<std::vector<kvtest::PdfWord>> words;
+        std::vector<QImage> pictures;
+    };
+    for (const bool excluding : {false, true}) {
+        KVScriptReportPrefs prefs;
+        prefs.SetReportFormat(0);
+        if (excluding) {
+            std::vector<KVElement> excluded;
+            for (const KVElement& element : mText->GetElements().GetElements())
+                if (element.GetTypeID() == Types::kDialogue) excluded.push_back(element);
+            prefs.SetExcludedElements(KVElementList(excluded));
+        }
+        std::vector<Made> made;
+        for (const KVScriptReport::Copying copying :
+             {KVScriptReport::Copying::kRuns, KVScriptReport::Copying::kBuilt}) {
+            std::unique_ptr<KVScript> target = MakeScriptWithSceneList();
+            {
+                KVScriptReport report("Story.kvx", *mText, target->GetText(), prefs);
+                report.SetCopying(copying);
+                std::int32_t position = 0;
+                while (report.DoNextStep(position)) {
+                }
+            }
+            const std::string name = std::string(excluding ? "excluding-" : "all-") +
+                                     (copying == KVScriptReport::Copying::kBuilt ? "built" : "pasted");
+            const std::string path = mTemp.File(name + ".pdf");
+            const std::vector<int> pages =
+                KorvelBench::PrintTextToPdf(*target->GetText(), QString::fromStdString(path));
+            Made result{ScriptTesting::ParagraphsOf(*target), kvtest::PdfPageWords(path), {}};
+            for (std::size_t page = 1; page <= pages.size(); ++page)
+                result.pictures.push_back(kvtest::RenderPdfPage(path, mTemp.File(name + std::to_string(page)),
+                                                                static_cast<int>(page)));
+            made.push_back(std::move(result));
+        }
+        EXPECT_EQ(made[0].paragraphs.size(), made[1].paragraphs.size()) << excluding;
+        for (std::size_t i = 0; i < std::min(made[0].paragraphs.size(), made[1].paragraphs.size()); ++i)
+            if (!(made[0].paragraphs[i] == made[1].paragraphs[i])) {
+                ADD_FAILURE() << "paragraph " << i << ": " << made[0].paragraphs[i].text << " / "
+                              << made[1].paragraphs[i].text << " "
+                              << (i + 1 < made[1].paragraphs.size() ? made[1].paragraphs[i + 1].text : "");
+                break;
+            }
+        ASSERT_EQ(made[0].words.size(), made[1].words.size()) << excluding;
+        EXPECT_GE(made[0].words.size(), excluding ? 2u : 5u);
+        for (std::size_t page = 0; page < made[0].words.size(); ++page) {
+            ASSERT_EQ(made[0].words[page].size(), made[1].words[page].size()) << "page " << page + 1;
+            for (std::size_t word = 0; word < made[0].words[page].size(); ++word) {
+                const kvtest::PdfWord& a = made[0].words[page][word];
+                const kvtest::PdfWord& b = made[1].words[page][word];
+                EXPECT_EQ(a.text, b.text) << "page " << page + 1;
+                EXPECT_EQ(a.xMin, b.xMin) << a.text;
+                EXPECT_EQ(a.yMin, b.yMin) << a.text;
+            }
+            if (made[0].pictures[page].isNull()) continue;
+            const kvtest::PixelDifference difference =
+                kvtest::DifferenceOf(made[0].pictures[page], made[1].pictures[page]);
+            EXPECT_EQ(0, difference.differing) << "page " << page + 1;
+        }
+    }
+    // The source's dual dialogues are back.
+    EXPECT_EQ(length, mText->GetTextLength());
 }
 
 }  // namespace

@@ -54,6 +54,10 @@ const char* ReportEvent(std::int32_t kind) {
             return "Character Report";
         case KVReportKinds::kLocationReport:
             return "Location Report";
+        case KVReportKinds::kScriptNoteReport:
+            return "ScriptNote Report";
+        case KVReportKinds::kTagsReport:
+            return "Tags Report";
         default:
             return nullptr;
     }
@@ -117,6 +121,7 @@ bool KMDocumentCommandHandler::HandlesCommand(std::int32_t commandID) const {
         case KMDocumentDialogs::kElements:
         case KMDocumentDialogs::kReformat:
         case KMDocumentDialogs::kCombineScripts:
+        case KMDocumentDialogs::kRenameCharacter:
         case KMDocumentDialogs::kSceneNumbers:
             return script && KMDocumentDialogs::HasOpener(commandID);
         case KMDocumentDialogs::kHeaderAndFooter:
@@ -203,6 +208,7 @@ bool KMDocumentCommandHandler::PerformCommand(std::int32_t commandID, KVDisplayP
         case KMDocumentDialogs::kHeaderAndFooter:
         case KMDocumentDialogs::kPrintPreview:
         case KMDocumentDialogs::kCombineScripts:
+        case KMDocumentDialogs::kRenameCharacter:
         case KMDocumentDialogs::kPageLayout:
         case KMDocumentDialogs::kSceneNumbers:
             KMDocumentDialogs::Open(commandID, document, GetWindow());

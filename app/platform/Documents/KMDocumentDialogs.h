@@ -25,6 +25,8 @@ inline constexpr KVCommandID kPageLayout = 1205;
 inline constexpr KVCommandID kHeaderAndFooter = 1301;
 inline constexpr KVCommandID kElements = 1302;
 inline constexpr KVCommandID kReformat = 1304;
+// Script > Rename Character...: a character of the script renamed everywhere.
+inline constexpr KVCommandID kRenameCharacter = 1516;
 
 // Shows the dialog over the document's window (the parent; may be null) and returns when it closed.
 using Opener = std::function<void(KVFolioDocument& document, QWidget* window)>;

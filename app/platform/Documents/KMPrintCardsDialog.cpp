@@ -5,9 +5,9 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
-#include <QDoubleSpinBox>
 #include <QFormLayout>
 #include <QGroupBox>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QString>
 #include <QVBoxLayout>
@@ -18,6 +18,7 @@
 #include "Common/Print/KVPrintSpec.h"
 #include "Common/Print/KVPrintingFlag.h"
 #include "FolioText/Print/KVPrintJobTitle.h"
+#include "app/platform/Documents/KMPrintCardsAdjustmentDialog.h"
 #include "panes/Print/KVIndexCardPrinter.h"
 #include "script/Document/KVSPDocument.h"
 
@@ -29,17 +30,6 @@ QComboBox* NumberPopUp(const QString& name, QWidget* parent) {
     for (int count = 1; count <= KMPrintCardsDialog::kMaxCardsOffered; ++count)
         popUp->addItem(QString::number(count));
     return popUp;
-}
-
-QDoubleSpinBox* AdjustmentBox(const QString& name, QWidget* parent) {
-    auto* box = new QDoubleSpinBox(parent);
-    box->setObjectName(name);
-    box->setDecimals(2);
-    box->setRange(-KMPrintCardsDialog::kAdjustmentLimit, KMPrintCardsDialog::kAdjustmentLimit);
-    box->setSingleStep(KMPrintCardsDialog::kAdjustmentStep);
-    box->setSuffix(QStringLiteral(" in"));
-    box->setValue(0.0);
-    return box;
 }
 
 QCheckBox* CheckBox(const QString& title, const QString& name, QWidget* parent) {
@@ -93,11 +83,11 @@ void KMPrintCardsDialog::BuildControls() {
     options->addRow(QStringLiteral("Cards across:"), mCardsAcross);
     mCardsDown = NumberPopUp(QStringLiteral("cardsDownPopUp"), this);
     options->addRow(QStringLiteral("Cards down:"), mCardsDown);
-    mHorizontalAdjustment = AdjustmentBox(QStringLiteral("horizontalAdjustment"), this);
-    options->addRow(QStringLiteral("Horizontal printer adjustment:"), mHorizontalAdjustment);
-    mVerticalAdjustment = AdjustmentBox(QStringLiteral("verticalAdjustment"), this);
-    options->addRow(QStringLiteral("Vertical printer adjustment:"), mVerticalAdjustment);
     layout->addLayout(options);
+    mPrinterAdjustment = new QPushButton(QStringLiteral("Printer Adjustment..."), this);
+    mPrinterAdjustment->setObjectName(QStringLiteral("printerAdjustment"));
+    mPrinterAdjustment->setAutoDefault(false);
+    QObject::connect(mPrinterAdjustment, &QPushButton::clicked, this, &KMPrintCardsDialog::AdjustPrinter);
 
     mPrintSelected =
         CheckBox(QStringLiteral("Print selected cards only"), QStringLiteral("printSelectedCheck"), this);
@@ -107,6 +97,7 @@ void KMPrintCardsDialog::BuildControls() {
     layout->addWidget(mPrintSelected);
     layout->addWidget(mFrameCards);
     layout->addWidget(mGreyBackground);
+    layout->addWidget(mPrinterAdjustment);
 
     mButtons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     QObject::connect(mButtons, &QDialogButtonBox::accepted, this, [this] {
@@ -123,6 +114,13 @@ KMPrintCardsDialog* KMPrintCardsDialog::Open(KVSPDocument& document, std::vector
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->open();
     return dialog;
+}
+
+void KMPrintCardsDialog::AdjustPrinter() {
+    KMPrintCardsAdjustmentDialog adjustment(mHorizontalAdjustment, mVerticalAdjustment, this);
+    if (adjustment.exec() != QDialog::Accepted) return;
+    mHorizontalAdjustment = adjustment.GetHorizontalValue();
+    mVerticalAdjustment = adjustment.GetVerticalValue();
 }
 
 void KMPrintCardsDialog::ChooseLayout(int layout) {
@@ -157,11 +155,11 @@ bool KMPrintCardsDialog::GetLargeCardSize() const {
 }
 
 double KMPrintCardsDialog::GetHorizontalAdjustment() const {
-    return mHorizontalAdjustment->value();
+    return mHorizontalAdjustment;
 }
 
 double KMPrintCardsDialog::GetVerticalAdjustment() const {
-    return mVerticalAdjustment->value();
+    return mVerticalAdjustment;
 }
 
 int KMPrintCardsDialog::GetCardsAcross() const {

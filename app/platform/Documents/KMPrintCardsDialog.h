@@ -13,7 +13,7 @@ class QButtonGroup;
 class QCheckBox;
 class QComboBox;
 class QDialogButtonBox;
-class QDoubleSpinBox;
+class QPushButton;
 
 // The print-cards dialog's controls (Qt's own widgets) over the dialog logic: the layout choice,
 // the card size, the cards across and down of the grid, print selected cards only, frame cards,
@@ -26,9 +26,6 @@ public:
     static constexpr int kCardSizeCount = 2;
     // The across and down pop-ups offer 1 to this many cards.
     static constexpr int kMaxCardsOffered = 10;
-    // The printer adjustment's range (inches, either way) and step.
-    static constexpr double kAdjustmentLimit = 1.0;
-    static constexpr double kAdjustmentStep = 0.05;
 
     // Over the screenplay document (not owned; it outlives the dialog), the scene indices its
     // card pane has selected and what the pane's cards show. Opens on the one-card-per-sheet
@@ -41,6 +38,11 @@ public:
     // closed. Answers it (borrowed).
     static KMPrintCardsDialog* Open(KVSPDocument& document, std::vector<int> selected,
                                     KVIndexCard::Content content, QWidget* parent);
+
+    // Printer Adjustment...: the adjustment window over this one; its OK takes the values it
+    // shows, its Cancel leaves them.
+    void AdjustPrinter();
+    QPushButton* GetPrinterAdjustmentButton() const { return mPrinterAdjustment; }
 
     // What OK does before the dialog closes: hides it and prints the cards. True when cards were
     // printed; false without a script, when the print dialog was cancelled or nothing printed.
@@ -83,7 +85,9 @@ private:
     QCheckBox* mPrintSelected = nullptr;
     QCheckBox* mFrameCards = nullptr;
     QCheckBox* mGreyBackground = nullptr;
-    QDoubleSpinBox* mHorizontalAdjustment = nullptr;
-    QDoubleSpinBox* mVerticalAdjustment = nullptr;
+    QPushButton* mPrinterAdjustment = nullptr;
+    // Inches; every dialog starts at none.
+    double mHorizontalAdjustment = 0.0;
+    double mVerticalAdjustment = 0.0;
     QDialogButtonBox* mButtons = nullptr;
 };

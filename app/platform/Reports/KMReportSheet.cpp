@@ -20,6 +20,7 @@ KMReportSheet::KMReportSheet(const QString& title, Sort sort, QWidget* parent) :
     mForm = new QFormLayout();
     layout->addLayout(mForm);
     auto* pops = new QFormLayout();
+    mPops = pops;
     if (sort == Sort::kShown) {
         mSort = new QComboBox(this);
         mSort->setObjectName(QStringLiteral("sortBy"));
@@ -50,6 +51,10 @@ QCheckBox& KMReportSheet::AddCheckBox(const QString& title) {
     auto* box = new QCheckBox(title, this);
     mForm->addRow(box);
     return *box;
+}
+
+void KMReportSheet::HideFontCombo() {
+    mPops->setRowVisible(mFont, false);
 }
 
 void KMReportSheet::Open() {

@@ -35,6 +35,8 @@ public:
     // The layout the report's own controls are added to, above the pop-ups.
     QFormLayout& GetForm() const { return *mForm; }
     QCheckBox& AddCheckBox(const QString& title);
+    // Takes the font pop-up away, for a report without a font choice.
+    void HideFontCombo();
 
     // Shows the sheet window-modal over the parent (application-modal without one) and returns;
     // it deletes itself once closed.
@@ -51,6 +53,7 @@ private:
 
     std::unique_ptr<KVReportDialog> mDialog;
     QFormLayout* mForm = nullptr;
+    QFormLayout* mPops = nullptr;
     QComboBox* mFont = nullptr;
     QComboBox* mSort = nullptr;
     QPushButton* mOK = nullptr;

@@ -17,9 +17,12 @@
 #include "reports/Dialogs/KVCharacterReportDialog.h"
 #include "reports/Dialogs/KVLocationReportDialog.h"
 #include "reports/Dialogs/KVSceneReportDialog.h"
+#include "reports/Dialogs/KVScriptNoteReportDialog.h"
 #include "reports/Dialogs/KVScriptReportDialog.h"
 #include "reports/Dialogs/KVStatReportSheet.h"
+#include "reports/Dialogs/KVTagsReportDialog.h"
 #include "reports/Factory/KVReportKinds.h"
+#include "reports/Notes/KVScriptNoteReport.h"
 
 namespace {
 
@@ -237,6 +240,105 @@ private:
     QCheckBox* mArcBeats = nullptr;
 };
 
+class KMScriptNotesReportDialog : public KMReportDialogWithFontCombo<KVScriptNoteReportDialog> {
+public:
+    KMScriptNotesReportDialog(KVSPDocument& document, KMReportSheet& sheet)
+        : KMReportDialogWithFontCombo(document, sheet), mTypes(new QTableWidget(0, 2, &sheet)) {
+        mTypes->setObjectName(QStringLiteral("elementListTableView"));
+        mTypes->setHorizontalHeaderLabels({QString(), QStringLiteral("Note Type")});
+        mTypes->horizontalHeader()->setStretchLastSection(true);
+        mTypes->verticalHeader()->hide();
+        mTypes->setMinimumHeight(140);
+        sheet.GetForm().addRow(QStringLiteral("Note types:"), mTypes);
+        static const char* const objectNames[] = {
+            "nameCheckBox",        "typeCheckBox",         "sceneCheckBox", "pageCheckBox",
+            "dateCreatedCheckBox", "dateModifiedCheckBox", "textCheckBox"};
+        std::size_t index = 0;
+        // Each box's title is its column's name: the unticked titles are stored as they stand.
+        for (const std::string& field : KVScriptNoteReport::GetFieldNames()) {
+            QCheckBox& box = sheet.AddCheckBox(QString::fromStdString(field));
+            box.setObjectName(QString::fromLatin1(objectNames[index++]));
+            mFields.push_back(&box);
+        }
+        QComboBox& sort = *sheet.GetSortCombo();
+        sort.setObjectName(QStringLiteral("sortScriptNotes"));
+        for (const std::string& item : KVScriptNoteReport::GetSortItems()) KMReportSheet::AddItem(sort, item);
+    }
+    void SetTypeList(const CheckList& list) override {
+        mTypes->setRowCount(static_cast<int>(list.size()));
+        int row = 0;
+        for (const auto& [name, ticked] : list) {
+            auto* check = new QTableWidgetItem();
+            check->setFlags(Qt::ItemIsUserCheckable | Qt::ItemIsEnabled);
+            check->setCheckState(ticked ? Qt::Checked : Qt::Unchecked);
+            mTypes->setItem(row, 0, check);
+            auto* title = new QTableWidgetItem(QString::fromStdString(name));
+            title->setFlags(Qt::ItemIsEnabled);
+            mTypes->setItem(row, 1, title);
+            ++row;
+        }
+        mTypes->resizeColumnToContents(0);
+    }
+    CheckList GetTypeList() override {
+        CheckList list;
+        for (int row = 0; row < mTypes->rowCount(); ++row)
+            list.emplace_back(mTypes->item(row, 1)->text().toStdString(),
+                              mTypes->item(row, 0)->checkState() == Qt::Checked);
+        return list;
+    }
+    void SetFieldList(const CheckList& list) override {
+        if (list.empty()) return;
+        for (std::size_t index = 0; index < mFields.size() && index < list.size(); ++index)
+            mFields[index]->setChecked(list[index].second);
+    }
+    CheckList GetFieldList() override {
+        CheckList list;
+        for (QCheckBox* box : mFields) list.emplace_back(box->text().toStdString(), IsOn(*box));
+        return list;
+    }
+    void SelectSort(const std::string& title) override {
+        KMReportSheet::SelectItem(*mSheet.GetSortCombo(), title);
+    }
+    std::string GetSelectedSort() override { return KMReportSheet::SelectedItem(*mSheet.GetSortCombo()); }
+
+private:
+    QTableWidget* mTypes;
+    std::vector<QCheckBox*> mFields;
+};
+
+class KMTagsReportDialog : public KVTagsReportDialog {
+public:
+    KMTagsReportDialog(KVSPDocument& document, KMReportSheet& sheet)
+        : KVTagsReportDialog(document),
+          mByScene(new QRadioButton(QStringLiteral("By &scene"), &sheet)),
+          mByTag(new QRadioButton(QStringLiteral("By &tag"), &sheet)) {
+        mByScene->setObjectName(QStringLiteral("byScene"));
+        mByTag->setObjectName(QStringLiteral("byTag"));
+        auto* radios = new QHBoxLayout();
+        radios->addWidget(mByScene);
+        radios->addWidget(mByTag);
+        sheet.GetForm().addRow(QStringLiteral("Report:"), radios);
+        mIncludeScenes = &sheet.AddCheckBox(QStringLiteral("Include scene &headings"));
+        mIncludeScenes->setObjectName(QStringLiteral("includeScenes"));
+        sheet.HideFontCombo();
+        // The scene headings are listed only by tag; the box keeps its state while disabled.
+        QObject::connect(mByScene, &QRadioButton::toggled, mIncludeScenes,
+                         [this](bool on) { mIncludeScenes->setEnabled(!on); });
+    }
+    int GetReportFormat() override { return mByScene->isChecked() ? kByScene : kByTag; }
+    void SetReportFormat(int format) override {
+        (format == kByScene ? mByScene : mByTag)->setChecked(true);
+        mIncludeScenes->setEnabled(format != kByScene);
+    }
+    bool GetIncludeSceneHeadings() override { return mIncludeScenes->checkState() == Qt::Checked; }
+    void SetIncludeSceneHeadings(bool on) override { mIncludeScenes->setChecked(on); }
+
+private:
+    QRadioButton* mByScene;
+    QRadioButton* mByTag;
+    QCheckBox* mIncludeScenes = nullptr;
+};
+
 }  // namespace
 
 KMReportSheet* KMReportSheets::Make(int kind, KVSPDocument& document, QWidget* parent) {
@@ -276,6 +378,18 @@ KMReportSheet* KMReportSheets::Make(int kind, KVSPDocument& document, QWidget* p
             auto* sheet =
                 new KMReportSheet(QStringLiteral("Statistics Report"), KMReportSheet::Sort::kNone, parent);
             sheet->SetDialog(std::make_unique<KMStatReportSheet>(document, *sheet));
+            return sheet;
+        }
+        case KVReportKinds::kScriptNoteReport: {
+            auto* sheet =
+                new KMReportSheet(QStringLiteral("Script Note Report"), KMReportSheet::Sort::kShown, parent);
+            sheet->SetDialog(std::make_unique<KMScriptNotesReportDialog>(document, *sheet));
+            return sheet;
+        }
+        case KVReportKinds::kTagsReport: {
+            auto* sheet =
+                new KMReportSheet(QStringLiteral("Tags Report"), KMReportSheet::Sort::kNone, parent);
+            sheet->SetDialog(std::make_unique<KMTagsReportDialog>(document, *sheet));
             return sheet;
         }
         default:

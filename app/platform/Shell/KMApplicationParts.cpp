@@ -26,6 +26,8 @@
 #include "app/platform/Commands/KMApplicationCommands.h"
 #include "app/platform/Dialogs/KMDialogs.h"
 #include "app/platform/Dialogs/KMDocumentSettingsDialogs.h"
+#include "app/platform/Dialogs/KMReplaceCharacterDlg.h"
+#include "app/platform/Dialogs/KMToolsDialogs.h"
 #include "app/platform/Documents/KMDocumentController.h"
 #include "app/platform/Documents/KMNSDocument.h"
 #include "app/platform/Documents/KMSPPrintDialog.h"
@@ -147,6 +149,7 @@ void Install() {
     KMScriptPaneDialogs::Install();        // the bookmarks and "MORE"/"CONT'D" dialogs of the script pane
     KMDialogs::Install();                  // the Font, Elements, Header and Footer and Reformat dialogs
     KMDocumentSettingsDialogs::Install();  // page layout, watermark, scene numbers, the locked page chooser
+    KMReplaceCharacterDlg::Install();      // Script > Rename Character...
     KMScriptNoteWindowFactory::Install();  // the script notes' windows
     InstallApplicationCommands();          // the application's commands, as the windows and menus ask them
     KMCollabFactory::Install();            // the collaboration session windows and server settings
@@ -163,6 +166,12 @@ void Install() {
                                 const KVCollabFactory* collaboration = KVCollabFactory::TryGetInstance();
                                 return !collaboration || !collaboration->IsSessionActive();
                             }}});
+    // Before Collaborate..., the dialogs over the front screenplay: names database, macros,
+    // SmartType lists, voices.
+    std::vector<KMToolsMenu::Item> tools = KMToolsMenu::GetItems();
+    std::vector<KMToolsMenu::Item> dialogs = KMToolsDialogs::Items();
+    tools.insert(tools.end() - 1, dialogs.begin(), dialogs.end());
+    KMToolsMenu::SetItems(std::move(tools));
 
     // ---- the story map ----
     KVStoryMapCommands::Install();  // the story map's target length, Hide Story Map and scene navigation

@@ -38,8 +38,10 @@ const std::vector<KMFolioTrackingAreas::Area>& KMFolioTrackingAreas::GetAreas(KV
                                                                               const QSize& viewSize) {
     const int zoom = text ? text->GetDisplayZoom() : 0;
     const int length = text ? text->GetTextLength() : 0;
-    if (mStale || zoom != mZoom || viewSize != mViewSize || length != mTextLength) {
+    const KVGenericPoint<int> scroll = text ? text->GetScrollPosition() : KVGenericPoint<int>{};
+    if (mStale || zoom != mZoom || viewSize != mViewSize || length != mTextLength || scroll != mScroll) {
         mZoom = zoom;
+        mScroll = scroll;
         mTextLength = length;
         mViewSize = viewSize;
         Rebuild(text);
@@ -81,7 +83,7 @@ void KMFolioTrackingAreas::Rebuild(KVFolioText* text) {
     const QRect bounds(QPoint(0, 0), mViewSize);
     const auto add = [&](const KVSPParagraphRun& paragraph) {
         for (const KVSPParagraphRun::ControlArea& control :
-             paragraph.GetControlAreas(*script, KVSPParagraphRun::Coordinates::kView)) {
+             paragraph.GetControlAreas(*script, KVSPParagraphRun::Coordinates::kDocument)) {
             const QRect rect = ToViewPixels(control.rect, mZoom);
             if (rect.intersects(bounds)) mAreas.push_back({paragraph.GetRange().start, control.kind, rect});
         }

@@ -10,13 +10,16 @@
 #include <optional>
 #include <vector>
 
+#include "Common/Graphics/KVGeometry.h"
+
 class KVFolioText;
 
 // Qt has no cursor rectangles or tracking areas, so the view hit-tests the pointer against this
 // list. Building it walks the paragraph runs of the visible range, so it is rebuilt only when it
-// went stale (the text changed, scrolled or was clicked) or the zoom, the view's size or the
-// text's length differs from the ones it was built for; asking for it at every pointer move costs a
-// comparison. A text that is not a screenplay has no paragraph controls. Main thread only.
+// went stale (the text changed, scrolled or was clicked) or the zoom, the view's size, the text's
+// length or its scroll position differs from the ones it was built for; asking for it at every
+// pointer move costs a comparison. A text that is not a screenplay has no paragraph controls. Main
+// thread only.
 class KMFolioTrackingAreas {
 public:
     // One shown paragraph control: the run's start offset, the control's kind and its rectangle
@@ -50,6 +53,8 @@ private:
     int mZoom = 0;
     // An edit that announced nothing still shows in the length.
     int mTextLength = 0;
+    // The text scrolls itself too (the caret kept in view, a page key), past the pane's scroll.
+    KVGenericPoint<int> mScroll;
     QSize mViewSize;
     int mRebuilds = 0;
 };

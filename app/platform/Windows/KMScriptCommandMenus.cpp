@@ -53,6 +53,8 @@ const Item kScriptItems[] = {
     {ids::kAddAlternate, "Add Alternate"},
     {ids::kRemoveAlternate, "Remove Alternate"},
     kSeparator,
+    {KMDocumentDialogs::kRenameCharacter, "Rename Character..."},
+    kSeparator,
 };
 
 const Item kExtensionItems[] = {
@@ -89,7 +91,7 @@ const Item kProductionItems[] = {
     {KVDocumentCommandTable::kCastListDialog, "Cast List..."},
 };
 
-// Production > Reports; the reports still to come stay disabled.
+// Production > Reports.
 const Item kReportItems[] = {
     {2600, "Scene Report..."},     {2601, "ScriptNote Report..."}, {2602, "Script Report..."},
     {2603, "Character Report..."}, {2604, "Location Report..."},   {2605, "Cast Report..."},

@@ -17,6 +17,7 @@
 #include "Common/Text/KVTextProcessor.h"
 #include "FolioText/Text/KVFolioText.h"
 #include "aids/smarttype/KVSmartTypeLists.h"
+#include "aids/smarttype/KVSmartTypeMatching.h"
 #include "aids/smarttype/KVSmartTypeMgrImp.h"
 #include "aids/smarttype/KVSmartTypeWindow.h"
 #include "script/Elements/KVElementList.h"
@@ -298,6 +299,26 @@ TEST_F(SmartTypeSessionTest, TheSameRowsNeitherReloadNorMoveTheSelection) {
     Play({Typed("H")});
     EXPECT_EQ(mManager->GetWindow().GetReloadCount(), reloads);
     EXPECT_EQ(mManager->GetWindow().GetSelectedRow(), 1);
+}
+
+// A key that grows keeps the rows it still begins without a pass over them: after each letter the
+// rows are those a fresh filtering of the list gives, letters compared upper-cased and curly
+// quotes as straight ones.
+TEST_F(SmartTypeSessionTest, EachLetterOffersTheRowsAFreshFilteringGives) {
+    const Names names = {"OBAdiah", "oban", "OBI", "O\u2019BRIEN", "O'BRIAN", "ODA"};
+    const std::vector<std::u32string> keys = {U"OBADI", U"O\u2019BRIE", U"O'BRIA"};
+    for (const std::u32string& key : keys) {
+        Start({{"FADE IN:", A}, {"", C}}, {{List::kCharacters, names}});
+        for (const char32_t letter : key) {
+            Press(KVKey::kCharacterKey, letter);
+            Names fresh;
+            for (const KVSmartTypeListItem& row : KVSmartTypeMatching::FilterList(
+                     names, CaretParagraph(), KVSmartTypeMatching::Letters::kAllCaps,
+                     KVSmartTypeMatching::Order::kList))
+                fresh.push_back(row.GetName());
+            EXPECT_EQ(Rows(), fresh) << CaretParagraph();
+        }
+    }
 }
 
 TEST_F(SmartTypeSessionTest, NoIdleProcessingWhileTheListShows) {

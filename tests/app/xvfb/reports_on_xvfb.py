@@ -133,12 +133,12 @@ def run(korvel, display, home, reference_file):
         if stored_options("ScrT") != stored:
             fail("cancelling the sheet changed the stored options")
         print("a cancelled sheet left the stored options as they were", flush=True)
-        # The enabled items: Scene, Script, Character, Location, Cast, Statistics.
-        for downs, title, shot in ((4, "Reference - Cast Report", "cast-report"),
-                                   (1, "Reference - Script Report", "script-report"),
-                                   (5, "Reference - Statistics", "statistics-report"),
-                                   (2, "Reference - Character Report .+", "character-report"),
-                                   (3, "Reference - Location Report", "location-report")):
+        # The items: Scene, ScriptNote, Script, Character, Location, Cast, Statistics, Tags.
+        for downs, title, shot in ((5, "Reference - Cast Report", "cast-report"),
+                                   (2, "Reference - Script Report", "script-report"),
+                                   (6, "Reference - Statistics", "statistics-report"),
+                                   (3, "Reference - Character Report .+", "character-report"),
+                                   (4, "Reference - Location Report", "location-report")):
             open_report(program, window, downs)
             time.sleep(1)
             program.xdotool("key", "Return")

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "Common/Strings/KVString.h"
+
 #include <random>
 #include <string>
 #include <vector>
@@ -66,6 +68,117 @@ TEST(KVCastMemberListTest, AStableSortKeepsTheOrderOfEqualMembers) {
     EXPECT_EQ("AABCC", Names(list));
     EXPECT_EQ("ANN", list.GetMembers()[0].name);
     EXPECT_EQ("CY", list.GetMembers()[3].name);
+}
+
+std::string Lower(const std::string& text) {
+    KVString lower(text);
+    lower.ToLower();
+    return lower.ToStdString();
+}
+
+// Members written "NAME" for a speaking one and "name" for one who does not speak.
+KVCastMemberList ListOf(std::initializer_list<const char*> names) {
+    KVCastMemberList::Members members;
+    for (const char* name : names) {
+        const std::string written(name);
+        const bool speaking = written != Lower(written);
+        members.push_back(
+            {KVCastMemberList::ToUpperName(written), KVAttributedString(written, {}), speaking});
+    }
+    return KVCastMemberList::FromMembers(members);
+}
+
+std::string Written(const KVCastMemberList& list) {
+    std::string names;
+    for (const KVCastMember& member : list.GetMembers()) {
+        if (!names.empty()) names += ' ';
+        names += member.speaking ? member.name : Lower(member.name);
+    }
+    return names;
+}
+
+TEST(KVCastMemberListTest, TheOrderingsOfAList) {
+    const struct {
+        std::initializer_list<const char*> members;
+        int option;
+        const char* expected;
+    } cases[] = {
+        {{"CY", "ann", "BOB", "al"}, KVCastMemberList::kByName, "al ann BOB CY"},
+        // Speaking members keep their order ahead of the others, who go by name.
+        {{"C", "zed", "A", "bea", "B"}, KVCastMemberList::kSpeakingFirst, "C A B bea zed"},
+        {{"bo", "al"}, KVCastMemberList::kSpeakingFirst, "al bo"},
+        {{"C", "A"}, KVCastMemberList::kSpeakingFirst, "C A"},
+        {{"C", "zed", "A"}, KVCastMemberList::kCustom, "C zed A"},
+        {{"C", "zed", "A"}, 7, "C zed A"},
+        {{}, KVCastMemberList::kByName, ""},
+        // Byte order: capitals before the letters outside ASCII.
+        {{"\u00C9MILE", "ZOE", "ADA"}, KVCastMemberList::kByName, "ADA ZOE \u00C9MILE"},
+    };
+    for (const auto& c : cases) {
+        KVCastMemberList list = ListOf(c.members);
+        list.Sort(c.option);
+        EXPECT_EQ(c.expected, Written(list)) << c.option << " " << Written(ListOf(c.members));
+    }
+}
+
+TEST(KVCastMemberListTest, SortingByAnOrderPutsTheUnlistedNamesLastAsTheyWere) {
+    const struct {
+        std::vector<std::string> order;
+        const char* expected;
+    } cases[] = {
+        {{"CY", "ANN", "BOB"}, "CY ANN BOB DOT EVE"},
+        {{"BOB"}, "BOB ANN CY DOT EVE"},
+        {{}, "ANN BOB CY DOT EVE"},
+        {{"EVE", "EVE", "ANN"}, "EVE ANN BOB CY DOT"},
+        // Exact names only: a name in another case is not the member's.
+        {{"eve", "DOT"}, "DOT ANN BOB CY EVE"},
+    };
+    for (const auto& c : cases) {
+        KVCastMemberList list = ListOf({"ANN", "BOB", "CY", "DOT", "EVE"});
+        list.SortByOrder(c.order);
+        EXPECT_EQ(c.expected, Written(list));
+    }
+}
+
+TEST(KVCastMemberListTest, ReplacingAMember) {
+    const struct {
+        std::initializer_list<const char*> members;
+        const char* replaced;
+        const char* newName;
+        const char* expected;
+        const char* arcOfNew;
+    } cases[] = {
+        // A new name takes the member's place, arc and flag.
+        {{"ANN", "BOB", "CY"}, "BOB", "Bobby", "ANN BOBBY CY", "BOB"},
+        {{"ANN", "bob", "CY"}, "BOB", "dan", "ANN dan CY", "bob"},
+        // A non-speaking member of the new name speaks when the replaced one spoke; its own arc stays.
+        {{"ANN", "BOB", "cy"}, "BOB", "Cy", "ANN CY", "cy"},
+        {{"ANN", "bob", "cy"}, "BOB", "CY", "ANN cy", "cy"},
+        {{"ANN", "BOB", "CY"}, "ANN", "cy", "BOB CY", "CY"},
+        // A name no member has leaves the list, the new name appended.
+        {{"ANN"}, "ZED", "Zoe", "ANN ZOE", "ZED"},
+    };
+    for (const auto& c : cases) {
+        KVCastMemberList list = ListOf(c.members);
+        const int at = list.Find(c.replaced);
+        const KVCastMember member = at >= 0
+                                        ? list.GetMembers()[static_cast<std::size_t>(at)]
+                                        : KVCastMember{c.replaced, KVAttributedString(c.replaced, {}), true};
+        list.ReplaceMember(member, c.newName);
+        EXPECT_EQ(c.expected, Written(list)) << c.replaced << " to " << c.newName;
+        const int renamed = list.Find(KVCastMemberList::ToUpperName(c.newName));
+        ASSERT_GE(renamed, 0);
+        EXPECT_EQ(c.arcOfNew, list.GetMembers()[static_cast<std::size_t>(renamed)].arc.GetText());
+    }
+}
+
+TEST(KVCastMemberListTest, AMemberByIndexStopsAtTheLast) {
+    const KVCastMemberList list = ListOf({"ANN", "BOB", "CY"});
+    EXPECT_EQ("ANN", list.GetAt(0).name);
+    EXPECT_EQ("CY", list.GetAt(2).name);
+    EXPECT_EQ("CY", list.GetAt(3).name);
+    EXPECT_EQ("CY", list.GetAt(100).name);
+    EXPECT_EQ("ANN", list.GetAt(-4).name);
 }
 
 }  // namespace

@@ -221,16 +221,14 @@ TEST_F(KMDocumentCommandHandlerTest, TheTextTableDisablesTheScriptOnlyItems) {
     }
 }
 
-// The reports still to come stay disabled, never enabled and inert.
+// The reports of an empty script are disabled, never enabled and inert.
 TEST_F(KMDocumentCommandHandlerTest, TheReportsOfAnEmptyScriptAreDisabledUntilItHoldsACharacter) {
     KMKorvelDocument& script = *KMKorvelDocument::DocumentWithBlankScriptDoc(Show::kHidden);
-    const std::vector<std::int32_t> reports{2600, 2602, 2603, 2604, 2605, 2607, 1415};
-    const std::vector<std::int32_t> toCome{2601, 2608};
+    const std::vector<std::int32_t> reports{2600, 2601, 2602, 2603, 2604, 2605, 2607, 2608, 1415};
     for (std::int32_t tag : reports) EXPECT_EQ(0, Validate(script, tag)) << tag;
     KVSPDocument& core = *static_cast<KMSPDocument*>(script.GetMacDocument())->GetSPDocument();
     core.GetFolioText()->TypeText(KVString("I"));
     for (std::int32_t tag : reports) EXPECT_EQ(1, Validate(script, tag)) << tag;
-    for (std::int32_t tag : toCome) EXPECT_EQ(0, Validate(script, tag)) << tag;
     // 2606 is not one of them; the document leaves it.
     EXPECT_EQ(-1, Validate(script, 2606));
     // Commands this handler runs are enabled; the others left alone.

@@ -22,6 +22,7 @@
 #include "Common/Print/KVPrintDialog.h"
 #include "Common/Print/KVPrintingFlag.h"
 #include "Common/UI/KVCommonDialogFactory.h"
+#include "app/platform/Documents/KMPrintCardsAdjustmentDialog.h"
 #include "platform/Print/KMPrintInfo.h"
 #include "platform/Print/KMPrintSpec.h"
 #include "script/Document/KVSPDocument.h"
@@ -29,6 +30,7 @@
 #include "script/Script/KVScriptScenes.h"
 #include "tests/app/support/APDocumentEnvironment.h"
 #include "tests/script/support/SCElementParagraphs.h"
+#include "tests/support/KVModalAnswer.h"
 #include "tests/support/KVPdfText.h"
 #include "tests/support/KVTestSupport.h"
 
@@ -202,6 +204,44 @@ TEST_F(KMPrintCardsDialogTest, CancelAsksForNoPrint) {
     dialog->GetButtons()->button(QDialogButtonBox::Cancel)->click();
     EXPECT_EQ(QDialog::Rejected, dialog->result());
     EXPECT_TRUE(mPrintDialog.pageCounts.empty());
+}
+
+// The printer adjustment window: it opens on the dialog's values, its OK takes the steppers'
+// values and its Cancel leaves them; every dialog starts at none.
+TEST_F(KMPrintCardsDialogTest, ThePrinterAdjustmentWindowTakesItsValuesOnOKOnly) {
+    {
+        const auto dialog = MakeDialog();
+        const struct {
+            double horizontal;
+            double vertical;
+            bool ok;
+            double expectedHorizontal;
+            double expectedVertical;
+        } cases[] = {
+            {0.25, -0.5, true, 0.25, -0.5}, {0.75, 0.75, false, 0.25, -0.5}, {0.0, 0.1, true, 0.0, 0.1}};
+        for (const auto& c : cases) {
+            double shownHorizontal = -9;
+            kvtest::AnswerNextModal<KMPrintCardsAdjustmentDialog>([&](KMPrintCardsAdjustmentDialog& shown) {
+                shownHorizontal = shown.GetHorizontalValue();
+                shown.GetHorizontalStepper().setValue(c.horizontal);
+                shown.GetVerticalStepper().setValue(c.vertical);
+                (c.ok ? shown.GetOKButton() : shown.GetCancelButton()).click();
+            });
+            const double before = dialog->GetHorizontalAdjustment();
+            dialog->GetPrinterAdjustmentButton()->click();
+            EXPECT_EQ(before, shownHorizontal);
+            EXPECT_DOUBLE_EQ(c.expectedHorizontal, dialog->GetHorizontalAdjustment());
+            EXPECT_DOUBLE_EQ(c.expectedVertical, dialog->GetVerticalAdjustment());
+        }
+        EXPECT_TRUE(dialog->GetPrinterAdjustmentButton()->isEnabled());
+        dialog->GetLayoutChoice()->button(KVPrintCardsDialog::kThreePerPage)->click();
+        EXPECT_TRUE(dialog->GetPrinterAdjustmentButton()->isEnabled());
+    }
+    const auto fresh = MakeDialog();
+    EXPECT_EQ(0.0, fresh->GetHorizontalAdjustment());
+    EXPECT_EQ(0.0, fresh->GetVerticalAdjustment());
+    EXPECT_EQ("0.25", KMPrintCardsAdjustmentDialog::FieldText(0.25).toStdString());
+    EXPECT_EQ("-0.50", KMPrintCardsAdjustmentDialog::FieldText(-0.5).toStdString());
 }
 
 }  // namespace

@@ -37,10 +37,14 @@
 #include "reports/Prefs/KVCharacterReportPrefs.h"
 #include "reports/Prefs/KVLocationReportPrefs.h"
 #include "reports/Prefs/KVSceneReportPrefs.h"
+#include "reports/Prefs/KVScriptNoteReportPrefs.h"
 #include "reports/Prefs/KVStatisticsReportPrefs.h"
+#include "reports/Prefs/KVTagsReportPrefs.h"
 #include "script/Document/KVSPDocument.h"
 #include "script/Elements/KVElementTypeID.h"
+#include "script/Notes/KVScriptNoteMgr.h"
 #include "script/Script/KVScript.h"
+#include "script/Text/KVSPText.h"
 #include "tests/app/support/APActiveScriptWindow.h"
 #include "tests/app/support/APAlertRecorder.h"
 #include "tests/app/support/APDocumentEnvironment.h"
@@ -220,20 +224,114 @@ TEST_F(KMReportSheetsTest, TheLocationSheetOffersTheSixSortsAndStoresTheChosenOn
     EXPECT_EQ("By Time of Day", stored.GetSortOrder());
 }
 
-TEST_F(KMReportSheetsTest, TheReportsMenuEnablesOnlyTheReportsThatRun) {
+TEST_F(KMReportSheetsTest, TheReportsMenuEnablesEveryReportOfAScriptWithText) {
     OpenScript();
     KMCommandValidation validation;
     validation.ValidateMenuBar(mController->GetMenuBar());
-    for (const int id : {2600, 2602, 2603, 2604, 2605, 2607}) {
+    for (const int id : {2600, 2601, 2602, 2603, 2604, 2605, 2607, 2608}) {
         QAction* item = KMScriptMenuBar::FindItem(mController->GetMenuBar(), id);
         ASSERT_NE(nullptr, item) << id;
         EXPECT_TRUE(item->isEnabled()) << id;
     }
-    for (const int id : {2601, 2608}) {
-        QAction* item = KMScriptMenuBar::FindItem(mController->GetMenuBar(), id);
-        ASSERT_NE(nullptr, item) << id;
-        EXPECT_FALSE(item->isEnabled()) << id;
+}
+
+TEST_F(KMReportSheetsTest, TheScriptNoteSheetMeetsTheStoredColumnsInColumnOrderAndStoresTheUnticked) {
+    KVSPDocument& document = OpenScript();
+    KVScriptNoteMgr& notes = static_cast<KVSPText*>(document.GetFolioText())->GetScriptNoteMgr();
+    notes.AddNoteType("Idea");
+    notes.AddNoteType("Fix");
+    const struct {
+        std::vector<std::string> stored;
+        std::vector<bool> ticked;
+    } cases[] = {
+        {{"Type", "Page"}, {true, false, true, false, true, true, true}},
+        // Out of column order: the cursor waits at "Page" while Type passes.
+        {{"Page", "Type"}, {true, true, true, false, true, true, true}},
+    };
+    const char* boxes[] = {"nameCheckBox",        "typeCheckBox",         "sceneCheckBox", "pageCheckBox",
+                           "dateCreatedCheckBox", "dateModifiedCheckBox", "textCheckBox"};
+    for (const auto& test : cases) {
+        {
+            KVScriptNoteReportPrefs prefs;
+            prefs.SetExcludedColumns(test.stored);
+            prefs.SetExcludedNoteTypes({"Fix", "Gone"});
+        }
+        KMReportSheet* sheet = KMReportSheets::Make(KVReportKinds::kScriptNoteReport, document, nullptr);
+        ASSERT_NE(nullptr, sheet);
+        for (std::size_t i = 0; i < 7; ++i) {
+            auto* box = sheet->findChild<QCheckBox*>(QString::fromLatin1(boxes[i]));
+            ASSERT_NE(nullptr, box) << boxes[i];
+            EXPECT_EQ(test.ticked[i], box->isChecked()) << boxes[i] << " " << test.stored.front();
+        }
+        delete sheet;
     }
+    KMReportSheet* sheet = KMReportSheets::Make(KVReportKinds::kScriptNoteReport, document, nullptr);
+    ASSERT_NE(nullptr, sheet);
+    ASSERT_NE(nullptr, sheet->GetSortCombo());
+    EXPECT_EQ((std::vector<std::string>{"Script Order", "Name", "Type", "Page", "Scene #", "Date Created",
+                                        "Date Modified"}),
+              Items(*sheet->GetSortCombo()));
+    EXPECT_EQ("Script Order", sheet->GetSortCombo()->currentText().toStdString());
+    auto* types = sheet->findChild<QTableWidget*>(QStringLiteral("elementListTableView"));
+    ASSERT_NE(nullptr, types);
+    ASSERT_EQ(3, types->rowCount());
+    std::vector<std::string> names;
+    for (int row = 0; row < 3; ++row) names.push_back(types->item(row, 1)->text().toStdString());
+    EXPECT_EQ((std::vector<std::string>{"None", "Idea", "Fix"}), names);
+    EXPECT_EQ(Qt::Checked, types->item(1, 0)->checkState());
+    EXPECT_EQ(Qt::Unchecked, types->item(2, 0)->checkState());
+    types->item(0, 0)->setCheckState(Qt::Unchecked);
+    sheet->findChild<QCheckBox*>(QStringLiteral("textCheckBox"))->setChecked(false);
+    sheet->GetSortCombo()->setCurrentIndex(4);
+    sheet->GetOKButton().click();
+    delete sheet;
+    KVScriptNoteReportPrefs stored;
+    // A type no longer in the script is dropped; the columns are stored in column order.
+    EXPECT_EQ((std::vector<std::string>{"None", "Fix"}), stored.GetExcludedNoteTypes());
+    EXPECT_EQ((std::vector<std::string>{"Page", "Note Text"}), stored.GetExcludedColumns());
+    EXPECT_EQ("Scene #", stored.GetSortOrder());
+}
+
+TEST_F(KMReportSheetsTest, TheTagsSheetEnablesTheSceneHeadingsOnlyByTagAndKeepsTheirState) {
+    KVSPDocument& document = OpenScript();
+    {
+        KVTagsReportPrefs prefs;
+        prefs.SetReportFormat(1);
+        prefs.SetIncludeSceneHeadings(1);
+    }
+    KMReportSheet* sheet = KMReportSheets::Make(KVReportKinds::kTagsReport, document, nullptr);
+    ASSERT_NE(nullptr, sheet);
+    auto* byScene = sheet->findChild<QRadioButton*>(QStringLiteral("byScene"));
+    auto* byTag = sheet->findChild<QRadioButton*>(QStringLiteral("byTag"));
+    auto* scenes = sheet->findChild<QCheckBox*>(QStringLiteral("includeScenes"));
+    ASSERT_TRUE(byScene && byTag && scenes);
+    EXPECT_TRUE(byScene->isChecked());
+    EXPECT_FALSE(scenes->isEnabled());
+    EXPECT_TRUE(scenes->isChecked());
+    // No font is offered.
+    EXPECT_FALSE(sheet->GetFontCombo().isVisibleTo(sheet));
+    byTag->setChecked(true);
+    EXPECT_TRUE(scenes->isEnabled());
+    scenes->setChecked(false);
+    byScene->setChecked(true);
+    EXPECT_FALSE(scenes->isEnabled());
+    EXPECT_FALSE(scenes->isChecked());
+    byTag->setChecked(true);
+    sheet->GetOKButton().click();
+    delete sheet;
+    {
+        KVTagsReportPrefs stored;
+        EXPECT_EQ(2, stored.GetReportFormat());
+        EXPECT_EQ(0, stored.GetIncludeSceneHeadings());
+        stored.SetReportFormat(7);
+    }
+    // Any stored value but 1 opens by tag.
+    sheet = KMReportSheets::Make(KVReportKinds::kTagsReport, document, nullptr);
+    ASSERT_NE(nullptr, sheet);
+    EXPECT_TRUE(sheet->findChild<QRadioButton*>(QStringLiteral("byTag"))->isChecked());
+    EXPECT_TRUE(sheet->findChild<QCheckBox*>(QStringLiteral("includeScenes"))->isEnabled());
+    sheet->GetCancelButton().click();
+    delete sheet;
 }
 
 }  // namespace

@@ -116,11 +116,14 @@ TEST_F(KMSpeechControlTest, TheToolsMenuStandsBetweenProductionAndNavigate) {
     ASSERT_NE(at + 1, titles.end());
     EXPECT_EQ(*(at + 1), QStringLiteral("Navigate"));
     QMenu* tools = Menu(KMToolsMenu::kToolsMenuTag);
-    ASSERT_EQ(tools->actions().size(), 3);
-    EXPECT_EQ(KMMenuMnemonics::Plain(tools->actions()[0]->text()), QStringLiteral("Speech Control..."));
+    std::vector<QString> items;
+    for (const QAction* action : tools->actions()) items.push_back(KMMenuMnemonics::Plain(action->text()));
+    EXPECT_EQ((std::vector<QString>{QStringLiteral("Speech Control..."), QStringLiteral("Compare Scripts..."),
+                                    QStringLiteral("Names Database..."), QStringLiteral("Macros..."),
+                                    QStringLiteral("SmartType Lists..."), QStringLiteral("Assign Voices..."),
+                                    QStringLiteral("Collaborate...")}),
+              items);
     EXPECT_TRUE(tools->actions()[0]->isEnabled());
-    EXPECT_EQ(KMMenuMnemonics::Plain(tools->actions()[1]->text()), QStringLiteral("Compare Scripts..."));
-    EXPECT_EQ(KMMenuMnemonics::Plain(tools->actions()[2]->text()), QStringLiteral("Collaborate..."));
 }
 
 TEST_F(KMSpeechControlTest, WithoutASoundDeviceTheStatusSaysSoAndPlayIsDisabled) {

@@ -418,6 +418,59 @@ TEST_F(KMFolioTextViewControlsTest, TheRegionsAreRebuiltOnlyWhenTheTextTheScroll
     EXPECT_EQ(built + 3, regions.GetRebuildCount());
 }
 
+// Before, the regions stayed where the controls were drawn before the window scrolled: a control
+// took the pointer where it no longer was.
+TEST_F(KMFolioTextViewControlsTest, TheRegionsFollowTheScrolling) {
+    // A control keeps its place beside its paragraph's first character, in view pixels.
+    const auto besideText = [&] {
+        std::vector<std::pair<int, int>> places;
+        for (const KMFolioTrackingAreas::Area& area : View().GetControlAreas())
+            places.emplace_back(area.kind,
+                                area.rect.y() - Text().GetCharacterRect(KVRangeSpec(area.offset)).y);
+        return places;
+    };
+    const std::vector<std::pair<int, int>> top = besideText();
+    ASSERT_GT(top.size(), 2u);
+    for (const int y : {120, 400, 50}) {
+        Text().SetScrollPosition({0, y});
+        KMFolioTrackingAreas fresh;
+        EXPECT_EQ(fresh.GetAreas(&Text(), View().size()), View().GetControlAreas()) << y;
+        for (const auto& [kind, place] : besideText()) {
+            const auto same =
+                std::find_if(top.begin(), top.end(), [&](const auto& t) { return t.first == kind; });
+            ASSERT_NE(same, top.end()) << kind;
+            EXPECT_NEAR(same->second, place, 1) << y << " " << kind;
+        }
+    }
+}
+
+// Before, a click on a drawn control only placed the caret: the view never offered it to the
+// controls.
+TEST_F(KMFolioTextViewControlsTest, AClickOnAControlRunsItWhereverTheWindowScrolled) {
+    for (const int y : {0, 30}) {
+        Text().SetScrollPosition({0, y});
+        View().repaint();
+        const std::vector<KMFolioTrackingAreas::Area> areas = View().GetControlAreas();
+        const auto add = std::find_if(areas.begin(), areas.end(), [](const KMFolioTrackingAreas::Area& area) {
+            return area.kind == KVSPParagraphRun::kAddAltControl;
+        });
+        ASSERT_NE(add, areas.end()) << y;
+        const std::size_t undos = mShell.GetDocument().GetUndoCount();
+        const std::size_t alts =
+            Text().GetParagraphDataMgr()->GetRunAt(KVPositionSpec(add->offset))->GetAltIDs().size();
+        QTest::mouseClick(&View(), Qt::LeftButton, {}, add->rect.center());
+        EXPECT_EQ(undos + 1, mShell.GetDocument().GetUndoCount()) << y;
+        EXPECT_EQ(alts + 1,
+                  Text().GetParagraphDataMgr()->GetRunAt(KVPositionSpec(add->offset))->GetAltIDs().size())
+            << y;
+    }
+    // Beside the controls a click places the caret as before.
+    const std::size_t undos = mShell.GetDocument().GetUndoCount();
+    QTest::mouseClick(&View(), Qt::LeftButton, {}, PointAt(20));
+    EXPECT_EQ(undos, mShell.GetDocument().GetUndoCount());
+    EXPECT_EQ(Range(20, 20), Selection());
+}
+
 }  // namespace
 
 // ---- Scroll bars of the stand-in window --------------------------------------------------------

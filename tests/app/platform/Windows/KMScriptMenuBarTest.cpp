@@ -103,7 +103,7 @@ TEST_F(KMScriptMenuBarTest, TheMenusCarryTheirTagsAndTheItemsTheirCommandIds) {
           Case{KMScriptCommandMenus::kInsertMenuTag, "Insert", {2400, 2405, 1211, 2800, 2801}},
           Case{KMScriptCommandMenus::kScriptMenuTag,
                "Script",
-               {2402, 1203, 1204, 1201, 2700, 2701, 1308, 2207, 2208}},
+               {2402, 1203, 1204, 1201, 2700, 2701, 1516, 1308, 2207, 2208}},
           Case{KMScriptCommandMenus::kProductionMenuTag,
                "Production",
                {2202, 2200, 2201, 2209, 1202, 2500, 2501, 2502, 2503, 2504, 2505, 2506, 2507, 1514}},

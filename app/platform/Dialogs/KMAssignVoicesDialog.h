@@ -1,0 +1,74 @@
+#pragma once
+// KMAssignVoicesDialog: Tools > Assign Voices..., the window that gives the characters and the
+// narrator their voice actors and sets up the actors.
+
+#include <QDialog>
+
+#include "dialogs/Voices/KVAssignVoicesDialog.h"
+
+class KVSPText;
+class QComboBox;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+class QSlider;
+class QTabWidget;
+
+// Three tabs: "Characters" (each character and the actor that reads it), "Narrator" (the
+// narrator's actor and the elements it reads) and "Actors" (each actor's name, voice, speed and
+// pitch, New and Delete). Each tab has a preview. OK keeps everything; Cancel, Escape and closing
+// the window put the speech data back. Main thread only.
+class KMAssignVoicesDialog : public QDialog {
+    Q_OBJECT
+public:
+    explicit KMAssignVoicesDialog(KVSPText& text, QWidget* parent = nullptr);
+
+    static void Run(KVSPText& text, QWidget* parent);
+
+    KVAssignVoicesDialog& GetLogic() { return mLogic; }
+    QTabWidget& GetTabs() const { return *mTabs; }
+    QListWidget& GetCharacterTable() const { return *mCharacters; }
+    QListWidget& GetCharacterActorTable() const { return *mCharacterActors; }
+    QListWidget& GetNarratorActorTable() const { return *mNarratorActors; }
+    QListWidget& GetElementTable() const { return *mElements; }
+    QListWidget& GetActorTable() const { return *mActors; }
+    QLineEdit& GetActorNameField() const { return *mActorName; }
+    QComboBox& GetVoicePopUp() const { return *mVoice; }
+    QSlider& GetSpeedSlider() const { return *mSpeed; }
+    QSlider& GetPitchSlider() const { return *mPitch; }
+    QPushButton& GetNewButton() const { return *mNew; }
+    QPushButton& GetDeleteButton() const { return *mDelete; }
+    QPushButton& GetOKButton() const { return *mOK; }
+    QPushButton& GetCharacterPreviewButton() const { return *mCharacterPreview; }
+
+    void reject() override;
+
+private:
+    QWidget* MakeCharactersTab();
+    QWidget* MakeNarratorTab();
+    QWidget* MakeActorsTab();
+    void FillActorLists();
+    void ShowCharacter();
+    void ShowActor();
+    void EnableActorControls(bool enabled);
+    void StoreActorVoice();
+
+    KVAssignVoicesDialog mLogic;
+    QTabWidget* mTabs;
+    QListWidget* mCharacters;
+    QListWidget* mCharacterActors;
+    QPushButton* mCharacterPreview;
+    QListWidget* mNarratorActors;
+    QListWidget* mElements;
+    QPushButton* mNarratorPreview;
+    QListWidget* mActors;
+    QLineEdit* mActorName;
+    QComboBox* mVoice;
+    QSlider* mSpeed;
+    QSlider* mPitch;
+    QPushButton* mActorPreview;
+    QPushButton* mNew;
+    QPushButton* mDelete;
+    QPushButton* mOK;
+    bool mFilling = false;
+};
