@@ -56,6 +56,10 @@ void KVGraphics::SetAntialiasing(bool on) {
     mImp->SetAntialiasing(on);
 }
 
+void KVGraphics::SetDarkenBlending(bool on) {
+    mImp->SetDarkenBlending(on);
+}
+
 void KVGraphics::SetPrintingMode(bool on) {
     mImp->SetPrintingMode(on);
 }

@@ -54,6 +54,9 @@ public:
     static std::unique_ptr<KVGraphics> CreateOffscreenFor(const KVGraphics& target, const Rect& rect);
 
     virtual void SetAntialiasing(bool on);
+    // While on, what is drawn keeps the darker of its colour and the colour under it in each
+    // channel (a light watermark drawn over black text leaves the text black).
+    void SetDarkenBlending(bool on);
     // True (after construction) lays DrawTextInRect text out top-down in y-down coordinates;
     // false in an unflipped text context (a print footer uses it).
     virtual void SetPrintingMode(bool on);

@@ -78,6 +78,8 @@ void KVGraphicsImp::RestoreState() {}
 
 void KVGraphicsImp::SetAntialiasing(bool /*on*/) {}
 
+void KVGraphicsImp::SetDarkenBlending(bool /*on*/) {}
+
 void KVGraphicsImp::DrawBitmap(const KVBitmap& /*bitmap*/, const Rect& /*rect*/) {}
 
 void KVGraphicsImp::SetPrintingMode(bool /*on*/) {}

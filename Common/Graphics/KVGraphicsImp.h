@@ -162,6 +162,9 @@ public:
     virtual void RestoreState();
     // Default does nothing.
     virtual void SetAntialiasing(bool on);
+    // Darker-of blending for what is drawn next (KVGraphics::SetDarkenBlending). Default does
+    // nothing.
+    virtual void SetDarkenBlending(bool on);
     // How DrawTextInRect lays text out: true (after construction) top-down in the y-down
     // coordinates of views and pages, false in an unflipped text context. Default does nothing.
     virtual void SetPrintingMode(bool on);

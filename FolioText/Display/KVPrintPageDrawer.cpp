@@ -78,12 +78,14 @@ std::unique_ptr<KVFolioPrinterImp> CreateFolioPrinter() {
     return KVFolioPrinterFactory::GetInstance().CreatePrinter();
 }
 
+KVFontSpec WatermarkFont(int size) {
+    return KVFontSpec(KVWatermarkFitter::kFamily, size, KVFontSpec::kBold, kWatermarkColor, KVColor::White);
+}
+
 void DrawWatermark(KVGraphics& graphics, const KVString& text, const Rect& page, KVWatermarkFitter& fitter) {
     const std::optional<KVWatermarkFitter::Fit> fit = fitter.GetFit(graphics, text, page);
     if (!fit) return;
-    const KVFontSpec font(KVWatermarkFitter::kFamily, fit->fontSize, KVFontSpec::kBold, kWatermarkColor,
-                          KVColor::White);
-    graphics.DrawRotatedText(text, fit->rect, 0, font, fit->degrees);
+    graphics.DrawRotatedText(text, fit->rect, 0, WatermarkFont(fit->fontSize), fit->degrees);
 }
 
 void DrawWatermark(KVGraphics& graphics, const KVString& text, const Rect& page) {

@@ -8,6 +8,7 @@
 
 class KVFolioPrinterImp;
 class KVFolioText;
+class KVFontSpec;
 class KVGraphics;
 class KVPrintContextImp;
 class KVString;
@@ -36,6 +37,8 @@ bool DrawPrintPage(KVFolioPrinterImp& printer, KVFolioText& text, KVPrintContext
 // as fits (at most 287 points, at least 19), in light grey bold Arial. Nothing for an empty text.
 // The fitting is kept by the fitter (the shared one by default) for the next page.
 void DrawWatermark(KVGraphics& graphics, const KVString& text, const KVGenericRect<int>& page);
+// The watermark's font at the size fitted.
+KVFontSpec WatermarkFont(int size);
 void DrawWatermark(KVGraphics& graphics, const KVString& text, const KVGenericRect<int>& page,
                    KVWatermarkFitter& fitter);
 

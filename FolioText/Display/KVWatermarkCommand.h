@@ -1,16 +1,17 @@
 #pragma once
-// KVWatermarkCommand: Format > Watermark of a text document.
+// KVWatermarkCommand: Format > Watermark... of a text document.
 
 #include "Common/Document/KVDocumentCommand.h"
 
-// The document command that will open the watermark dialog. Until the dialog exists it runs
-// nothing and keeps its item disabled, so that no menu offers a command that does nothing.
+// Opens the document's watermark dialog, made by the installed watermark dialog factory; its
+// item is enabled exactly when the document is not secured (the base's rule). Made per use.
 class KVWatermarkCommand : public KVDocumentCommand {
 public:
+    static constexpr const char* kUsageEvent = "Watermark";
+
     using KVDocumentCommand::KVDocumentCommand;
 
-    // Answers false: nothing ran.
-    bool Execute() override { return false; }
-    // Disables the item; answers true.
-    bool UpdateUI(KVCommandUIObject& item) override;
+    // Records the usage event, makes the dialog for the document and shows it; answers true.
+    // Without a factory, or for a document that is not a text document, nothing is shown.
+    bool Execute() override;
 };

@@ -166,6 +166,9 @@ public:
     // the engine draws into an external port, never in speed view, when shown, on page 0 only
     // when shown on the first page, and only when the page exists.
     virtual void DrawHeader(KVGraphics& graphics, int page, const KVGenericRect<int>& rect);
+    // The watermark across a page shown on screen (page rectangle in document points); nothing in
+    // speed view, for print or export (the page drawer draws it there) or without a watermark.
+    void DrawShownWatermark(KVGraphics& graphics, const KVGenericRect<int>& pageRect);
     void DrawFooter(KVGraphics& graphics, int page, const KVGenericRect<int>& rect);
     // Fills the graphics' bounds with the page's colour.
     void FillWithPageColor(KVGraphics& graphics, int page);
@@ -241,6 +244,8 @@ private:
     std::uint64_t mLabelProcsSerial = 0;
     std::unique_ptr<KVPaperType> mPaper;
     std::unique_ptr<KVWatermark> mWatermark;
+    // While the surface is drawn with a watermark: the rectangles of the pages drawn.
+    std::optional<std::vector<KVGenericRect<int>>> mWatermarkedPages;
     // The insets the engine was last given for laying out pages (top as width); none once the
     // page rectangle was applied again, which lays every page out anew.
     std::optional<KVGenericDimension<int>> mLaidOutInsets;

@@ -20,7 +20,9 @@
 #include "Common/Notify/KVNotificationSuppressor.h"
 #include "Common/Text/KVRangeSpec.h"
 #include "Common/Text/KVTextUpdateScope.h"
+#include "FolioText/Display/KVPrintPageDrawer.h"
 #include "FolioText/Display/KVTextLayoutListener.h"
+#include "FolioText/Display/KVWatermarkFitter.h"
 #include "FolioText/Paged/detail/KVMultiPageTextShownParts.h"
 #include "FolioText/Utils/KVEnginePortScope.h"
 #include "FolioText/Utils/KVExternalDrawingScope.h"
@@ -146,9 +148,28 @@ bool KVMultiPageText::DrawPageExtras(KVGraphics& graphics, int page, const Rect&
         // The page's paper: the engine document's own page colour, whatever a subclass answers
         // for the page, unless a revision colours the page.
         PaintMarginBands(graphics, pageRect, GetPaperColor(page));
+        if (mWatermarkedPages) mWatermarkedPages->push_back(pageRect);
     }
     DrawHeaderAndFooter(graphics, page, pageRect);
     return true;
+}
+
+void KVMultiPageText::DrawShownWatermark(KVGraphics& graphics, const Rect& pageRect) {
+    const KVString text = GetWatermarkText();
+    if (text.IsEmpty() || IsSpeedView() || IsDrawingForPrint() || IsDrawingForExport()) return;
+    // Fitted in the view's own units on a page at the origin, then moved onto the page.
+    const UnitZoom zoom(graphics);
+    const Rect page = zoom.Scale(pageRect);
+    KVWatermarkFitter& fitter = KVWatermarkFitter::Shared();
+    const std::optional<KVWatermarkFitter::Fit> fit =
+        fitter.GetFit(graphics, text, Rect{0, 0, page.width, page.height});
+    if (!fit) return;
+    const Rect placed{fit->rect.x + page.x, fit->rect.y + page.y, fit->rect.width, fit->rect.height};
+    // Over the page as drawn, keeping the darker colour: the text stays as dark as it was.
+    graphics.SaveState();
+    graphics.SetDarkenBlending(true);
+    graphics.DrawRotatedText(text, placed, 0, KVPrintPageDrawer::WatermarkFont(fit->fontSize), fit->degrees);
+    graphics.RestoreState();
 }
 
 void KVMultiPageText::DrawPageBackground(KVGraphics& graphics, int page, const Rect& pageRect,
@@ -442,7 +463,15 @@ void KVMultiPageText::DrawSurface(KVGraphics& graphics, const Rect& area) {
     // While pages wait for idle time the text's last page is not known yet.
     const bool desk = IsPaginated() && IsPageView() && !IsLayoutPending();
     if (desk) mShownPages.emplace();
+    // The pages drawn are kept, to draw the watermark over each once the text is on them.
+    const bool watermarked = IsPaginated() && !IsSpeedView() && !GetWatermarkText().IsEmpty();
+    if (watermarked) mWatermarkedPages.emplace();
     KVFolioText::DrawRect(graphics, area);
+    if (watermarked) {
+        const std::vector<Rect> pages = std::move(*mWatermarkedPages);
+        mWatermarkedPages.reset();
+        for (const Rect& page : pages) DrawShownWatermark(graphics, page);
+    }
     if (!desk) return;
     CoverPagesPastLast(graphics, area);
     mShownPages.reset();

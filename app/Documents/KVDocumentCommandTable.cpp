@@ -9,6 +9,7 @@
 #include "Common/UI/KVCommandUIObject.h"
 #include "FolioText/Display/StSetDisplayPane.h"
 #include "FolioText/Text/KVFolioText.h"
+#include "collab/Session/KVCollabFactory.h"
 #include "script/Document/KVRTDocument.h"
 #include "script/Document/KVSPCommandHndlr.h"
 #include "script/Document/KVSPCommandIDs.h"
@@ -27,6 +28,7 @@ enum class Rule {
     kRevert,       // the document has a file and unsaved changes
     kHasText,      // the text holds at least one character
     kNotSecured,   // page layout among them
+    kNotShared,    // not secured, and no collaboration session edits the document
     kSinglePanel,  // the split view shows one panel
 };
 
@@ -44,7 +46,8 @@ const Row kScriptRows[] = {
     {{KVCommandIDs::kUndo, KVCommandIDs::kRedo}, Rule::kUndoRedo},
     {{Table::kRevert}, Rule::kRevert},
     {{2600, 2601, 2602, 2603, 2604, 2605, 2607, 2608, 1415, Table::kPrintCards}, Rule::kHasText},
-    {{Table::kPageLayout, 1304, 1313}, Rule::kNotSecured},
+    {{Table::kPageLayout}, Rule::kNotShared},
+    {{1304, 1313}, Rule::kNotSecured},
     {{7500, 7501}, Rule::kSinglePanel},
 };
 
@@ -97,6 +100,13 @@ bool Apply(Rule rule, KVFolioDocument& document, KVCommandUIObject& item, const 
         case Rule::kNotSecured:
             item.SetEnabled(!document.IsSecured());
             return true;
+        case Rule::kNotShared: {
+            const KVCollabFactory* collaboration =
+                document.IsSecured() ? nullptr : KVCollabFactory::TryGetInstance();
+            item.SetEnabled(!document.IsSecured() &&
+                            !(collaboration && collaboration->IsSessionDocument(&document)));
+            return true;
+        }
         case Rule::kSinglePanel:
             item.SetEnabled(window.singlePanel);
             return true;

@@ -521,6 +521,12 @@ void KMGraphicsImp::RestoreState() {
     if (mPainter) mPainter->restore();
 }
 
+void KMGraphicsImp::SetDarkenBlending(bool on) {
+    if (mPainter)
+        mPainter->setCompositionMode(on ? QPainter::CompositionMode_Darken
+                                        : QPainter::CompositionMode_SourceOver);
+}
+
 void KMGraphicsImp::SetAntialiasing(bool on) {
     if (mPainter) mPainter->setRenderHint(QPainter::Antialiasing, on);
 }

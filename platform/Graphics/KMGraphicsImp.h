@@ -99,6 +99,8 @@ public:
     void SaveState() override;
     void RestoreState() override;
     void SetAntialiasing(bool on) override;
+    // The painter's darken composition.
+    void SetDarkenBlending(bool on) override;
     // Stored and answered by GetPrintingMode. Our painters are y-down in every mode, so the text
     // of DrawTextInRect is laid out top-down either way.
     void SetPrintingMode(bool on) override { mPrintingMode = on; }

@@ -1,8 +1,31 @@
 #include "script/Document/KVLockedPageActions.h"
 
+#include <utility>
+
+#include "Common/Core/KVSeams.h"
 #include "Common/Text/KVPositionSpec.h"
 #include "script/Pages/KVLockedPageMgr.h"
 #include "script/Text/KVSPTextData.h"
+
+namespace {
+
+KVLockedPageMgr::PageChooser& Chooser() {
+    static KVLockedPageMgr::PageChooser chooser;
+    return chooser;
+}
+
+const KVSeamDeclaration kPageChooserSeam("script.KVLockedPageActions.PageChooser",
+                                         [] { return KVLockedPageActions::HasPageChooser(); });
+
+}  // namespace
+
+void KVLockedPageActions::SetPageChooser(KVLockedPageMgr::PageChooser chooser) {
+    Chooser() = std::move(chooser);
+}
+
+bool KVLockedPageActions::HasPageChooser() {
+    return static_cast<bool>(Chooser());
+}
 
 std::unique_ptr<KVLockedPageActions> KVLockedPageActions::Create() {
     return std::make_unique<KVLockedPageActions>();
@@ -34,4 +57,10 @@ void KVLockedPageActions::RemoveLockedPage(KVSPText& text, int offset) {
 
 void KVLockedPageActions::SetRunLabel(KVSPText& text, int offset, const std::string& label) {
     ManagerOf(text).SetRunLabel(KVPositionSpec(offset), label);
+}
+
+void KVLockedPageActions::AdjustCurrentPage(KVSPText& text, int offset) {
+    // A copy: the chooser runs the event loop, in which another chooser may be installed.
+    const KVLockedPageMgr::PageChooser chooser = Chooser();
+    if (chooser) ManagerOf(text).AdjustCurrentPage(KVPositionSpec(offset), chooser);
 }

@@ -6,13 +6,15 @@
 #include <string>
 
 #include "Common/Core/KVAbstractSingleton.h"
+#include "script/Pages/KVLockedPageMgr.h"
 
 class KVLockedPageMgr;
 class KVSPText;
 
 // Reached through KVAbstractSingleton<KVLockedPageActions>::GetInstance (tests install their own).
-// The form made by Create runs the text's locked-page manager; adjusting a page needs the page
-// chooser dialog, which is not there yet, and does nothing. Main thread only.
+// The form made by Create runs the text's locked-page manager; adjusting a page asks which locked
+// page through the page chooser the platform installs (a seam the program's start-up fills).
+// Main thread only.
 class KVLockedPageActions : public KVAbstractSingleton<KVLockedPageActions> {
 public:
     ~KVLockedPageActions() override = default;
@@ -26,10 +28,16 @@ public:
     virtual void RelockFrom(KVSPText& text, int offset);
     virtual void AddLockedPage(KVSPText& text, int offset);
     virtual void RemoveLockedPage(KVSPText& text, int offset);
-    virtual void AdjustCurrentPage(KVSPText& /*text*/, int /*offset*/) {}
+    // Offers the locked pages around the offset through the page chooser; the chosen page then
+    // starts at the paragraph of the selection. Without a chooser nothing changes.
+    virtual void AdjustCurrentPage(KVSPText& text, int offset);
     // The run of the page holding the offset (the last run at or before it that is not removed;
     // the first when none is) takes the label.
     virtual void SetRunLabel(KVSPText& text, int offset, const std::string& label);
+
+    // The dialog that lists page labels and answers the chosen row; empty removes it.
+    static void SetPageChooser(KVLockedPageMgr::PageChooser chooser);
+    static bool HasPageChooser();
 
 protected:
     static KVLockedPageMgr& ManagerOf(KVSPText& text);

@@ -461,8 +461,11 @@ void KVSPDocument::Notify(const KVNotification& notification) {
     const std::string name = notification.GetName();
     if (name == kWatermarkChanged) {
         const auto* message = dynamic_cast<const KVWatermarkChangedMessage*>(notification.GetMessage());
-        if (mTitlePage)
-            mTitlePage->SetWatermarkText(KVString(message ? message->GetWatermark() : std::string()));
+        // A plain notice carries no text: the title page takes the script's own watermark.
+        if (mTitlePage && message)
+            mTitlePage->SetWatermarkText(KVString(message->GetWatermark()));
+        else if (mTitlePage && GetText())
+            mTitlePage->SetWatermarkText(GetText()->GetWatermarkText());
     } else if (name == kPageSizeChanged) {
         if (mTitlePage && GetText()) mTitlePage->SetPaperName(GetText()->GetPaperName());
     } else if (name == kReadInStream) {

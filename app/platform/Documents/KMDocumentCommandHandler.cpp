@@ -8,6 +8,7 @@
 #include "Common/Document/KVSaveAsFormat.h"
 #include "Common/Events/KVKey.h"
 #include "Common/UI/KVCommandUIObject.h"
+#include "FolioText/Display/KVFolioDocument.h"
 #include "app/Documents/KVDocumentTypes.h"
 #include "app/Documents/KVSaveToMyTemplates.h"
 #include "app/Shell/KVNavigator.h"
@@ -121,10 +122,14 @@ bool KMDocumentCommandHandler::HandlesCommand(std::int32_t commandID) const {
         case KMDocumentDialogs::kReformat:
         case KMDocumentDialogs::kCombineScripts:
         case KMDocumentDialogs::kRenameCharacter:
+        case KMDocumentDialogs::kSceneNumbers:
             return script && KMDocumentDialogs::HasOpener(commandID);
         case KMDocumentDialogs::kHeaderAndFooter:
         case KMDocumentDialogs::kPrintPreview:
+        case KMDocumentDialogs::kPageLayout:
             return KMDocumentDialogs::HasOpener(commandID);
+        case KVFolioDocument::kWatermarkCommand:
+            return true;
         default:
             if (IsReportCommand(commandID)) return script && KVReportKinds::IsAvailable(commandID);
             return script && Table::IsScriptCommand(commandID);
@@ -204,7 +209,12 @@ bool KMDocumentCommandHandler::PerformCommand(std::int32_t commandID, KVDisplayP
         case KMDocumentDialogs::kPrintPreview:
         case KMDocumentDialogs::kCombineScripts:
         case KMDocumentDialogs::kRenameCharacter:
+        case KMDocumentDialogs::kPageLayout:
+        case KMDocumentDialogs::kSceneNumbers:
             KMDocumentDialogs::Open(commandID, document, GetWindow());
+            break;
+        case KVFolioDocument::kWatermarkCommand:
+            document.ExecuteCommand(commandID);
             break;
         default: {
             if (IsReportCommand(commandID)) {

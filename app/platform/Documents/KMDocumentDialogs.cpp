@@ -12,13 +12,20 @@ std::map<KVCommandID, KMDocumentDialogs::Opener>& Openers() {
     return openers;
 }
 
+KMDocumentDialogs::TextOpener& HeaderAndFooterOfText() {
+    static KMDocumentDialogs::TextOpener opener;
+    return opener;
+}
+
 // A seam the program's start-up fills (KVSeams).
 const KVSeamDeclaration kDocumentDialogsSeam("app.KMDocumentDialogs", [] {
     return KMDocumentDialogs::HasOpener(KMDocumentDialogs::kElements) &&
            KMDocumentDialogs::HasOpener(KMDocumentDialogs::kReformat) &&
            KMDocumentDialogs::HasOpener(KMDocumentDialogs::kHeaderAndFooter) &&
            KMDocumentDialogs::HasOpener(KMDocumentDialogs::kPrintPreview) &&
-           KMDocumentDialogs::HasOpener(KMDocumentDialogs::kCombineScripts);
+           KMDocumentDialogs::HasOpener(KMDocumentDialogs::kCombineScripts) &&
+           KMDocumentDialogs::HasOpener(KMDocumentDialogs::kPageLayout) &&
+           KMDocumentDialogs::HasOpener(KMDocumentDialogs::kSceneNumbers) && HeaderAndFooterOfText();
 });
 
 }  // namespace
@@ -30,6 +37,17 @@ void SetOpener(KVCommandID id, Opener opener) {
         Openers()[id] = std::move(opener);
     else
         Openers().erase(id);
+}
+
+void SetHeaderAndFooterOfText(TextOpener opener) {
+    HeaderAndFooterOfText() = std::move(opener);
+}
+
+bool OpenHeaderAndFooterOfText(KVFolioDocument& document, KVMultiPageText& text, QWidget* window) {
+    const TextOpener opener = HeaderAndFooterOfText();
+    if (!opener) return false;
+    opener(document, text, window);
+    return true;
 }
 
 bool HasOpener(KVCommandID id) {

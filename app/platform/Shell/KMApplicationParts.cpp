@@ -25,6 +25,7 @@
 #include "app/platform/Colors/KMColorMenuMgr.h"
 #include "app/platform/Commands/KMApplicationCommands.h"
 #include "app/platform/Dialogs/KMDialogs.h"
+#include "app/platform/Dialogs/KMDocumentSettingsDialogs.h"
 #include "app/platform/Dialogs/KMReplaceCharacterDlg.h"
 #include "app/platform/Dialogs/KMToolsDialogs.h"
 #include "app/platform/Documents/KMDocumentController.h"
@@ -147,6 +148,7 @@ void Install() {
     KMColorMenuMgrFactory::Install();      // the colour menus
     KMScriptPaneDialogs::Install();        // the bookmarks and "MORE"/"CONT'D" dialogs of the script pane
     KMDialogs::Install();                  // the Font, Elements, Header and Footer and Reformat dialogs
+    KMDocumentSettingsDialogs::Install();  // page layout, watermark, scene numbers, the locked page chooser
     KMReplaceCharacterDlg::Install();      // Script > Rename Character...
     KMScriptNoteWindowFactory::Install();  // the script notes' windows
     InstallApplicationCommands();          // the application's commands, as the windows and menus ask them

@@ -7,6 +7,7 @@
 #include <span>
 
 #include "Common/Fonts/KVAppFonts.h"
+#include "FolioText/Display/KVFolioDocument.h"
 #include "app/Documents/KVDocumentCommandTable.h"
 #include "app/Views/KVColorMenuMgr.h"
 #include "app/platform/Commands/KMCommandSender.h"
@@ -134,6 +135,8 @@ const Item kLastItems[] = {
     {KMDocumentDialogs::kElements, "Elements...", false},
     {KMDocumentDialogs::kHeaderAndFooter, "Header and Footer...", false},
     {KMDocumentDialogs::kReformat, "Reformat...", false},
+    {KMDocumentDialogs::kPageLayout, "Page Layout...", false},
+    {KVFolioDocument::kWatermarkCommand, "Watermark...", false},
     kSeparator,
     {ids::kPageBreak, "Page Break"},
     {ids::kToggleCase, "Toggle Case", false},

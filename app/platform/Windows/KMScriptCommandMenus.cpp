@@ -77,6 +77,8 @@ const Item kProductionItems[] = {
     {ids::kClearRevised, "Clear Revised"},
     {KVDocumentCommandTable::kRevisionsDialog, "Revisions..."},
     kSeparator,
+    {KMDocumentDialogs::kSceneNumbers, "Scene Numbers..."},
+    kSeparator,
     {ids::kLockPages, "Lock Pages"},
     {ids::kUnlockAPages, "Unlock Added Pages..."},
     {ids::kUnlockAllPages, "Unlock All Pages..."},

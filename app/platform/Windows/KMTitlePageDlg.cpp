@@ -1,12 +1,21 @@
 #include "app/platform/Windows/KMTitlePageDlg.h"
 
+#include <QAction>
+#include <QKeySequence>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
 #include <QString>
+
+#include <vector>
 
 #include "Common/Events/KVTextEvent.h"
 #include "Common/Notify/KVNotification.h"
 #include "Common/Notify/KVNotificationCenter.h"
 #include "Common/Print/KVPrintDialog.h"
 #include "Common/Print/KVPrintSpec.h"
+#include "Common/Spelling/KVAutoSpellChecker.h"
+#include "Common/Spelling/KVIgnoreUncapPolicy.h"
 #include "Common/Strings/KVStringID.h"
 #include "Common/UI/KVCommandUIObject.h"
 #include "Common/UI/KVCommandUIObjectImp.h"
@@ -14,12 +23,15 @@
 #include "FolioText/Display/KVFolioDocument.h"
 #include "FolioText/Print/KVPrintFolioObject.h"
 #include "FolioText/Rich/KVRTText.h"
+#include "FolioText/Spelling/KVFolioTextSpellMgr.h"
 #include "app/platform/Commands/KMCommandSender.h"
 #include "app/platform/Commands/KMCommandValidation.h"
+#include "app/platform/Documents/KMDocumentDialogs.h"
 #include "app/platform/Documents/KMNSDocument.h"
 #include "app/platform/Documents/KMSPDocument.h"
 #include "app/platform/SplitView/KMRTView.h"
 #include "app/platform/Toolbar/KMTitlePageToolbar.h"
+#include "app/platform/Views/KMFolioTextPP.h"
 #include "app/platform/Views/KMFolioTextView.h"
 #include "app/platform/Views/KMRTViewController.h"
 #include "app/platform/Windows/KMScriptMenuBar.h"
@@ -30,6 +42,8 @@ namespace {
 
 constexpr std::int32_t kSaveCommand = 5;
 constexpr std::int32_t kPrintCommand = 9;
+// Format > Header and Footer...: the title page's own header and footer.
+constexpr std::int32_t kHeaderAndFooterCommand = 1301;
 // The print job's title.
 constexpr int kJobTitleIndex = 22;
 constexpr const char* kJobTitleList = "Korvel";
@@ -55,6 +69,49 @@ KMTitlePageWindowController::KMTitlePageWindowController(KMSPDocument& document)
     GetWindow()->SetCommandValidator(this);
     new KMTitlePageToolbar(*GetWindow(), KMCommandValidation::GetWindowsValidation(),
                            [this](const KMCommandSender& sender) { PerformCommand(sender); });
+    AddMenus();
+}
+
+// The window's own menus: its commands with their keys, validated as the toolbar is.
+void KMTitlePageWindowController::AddMenus() {
+    struct Item {
+        std::int32_t id;
+        const char* title;
+        QKeySequence::StandardKey key;
+        // Undo and Redo: the text view takes the keys itself; the items only show them.
+        bool keyOfTheFocus = false;
+    };
+    struct Menu {
+        const char* title;
+        std::vector<Item> items;
+    };
+    const Menu menus[] = {
+        {"&File",
+         {{kSaveCommand, "Save", QKeySequence::Save},
+          {kPrintCommand, "Print...", QKeySequence::Print},
+          {KMScriptMenuBar::kCloseCommand, "Close", QKeySequence::Close}}},
+        {"&Edit",
+         {{KMScriptMenuBar::kUndoCommand, "Undo", QKeySequence::Undo, true},
+          {KMScriptMenuBar::kRedoCommand, "Redo", QKeySequence::Redo, true}}},
+        {"F&ormat", {{kHeaderAndFooterCommand, "Header and Footer...", QKeySequence::UnknownKey}}},
+    };
+    KMCommandValidation* validation = KMCommandValidation::GetWindowsValidation();
+    const KMScriptMenuBar::CommandHandler handler = [this](const KMCommandSender& sender) {
+        PerformCommand(sender);
+    };
+    auto* window = static_cast<QMainWindow*>(GetWindow());
+    for (const Menu& spec : menus) {
+        QMenu* menu = window->menuBar()->addMenu(QString::fromUtf8(spec.title));
+        for (const Item& item : spec.items) {
+            QAction& action =
+                KMScriptMenuBar::AddCommandItem(*menu, item.id, item.title, validation, handler);
+            if (item.key != QKeySequence::UnknownKey) action.setShortcut(QKeySequence(item.key));
+            if (item.keyOfTheFocus) action.setShortcutContext(Qt::WidgetShortcut);
+        }
+        if (validation) validation->WatchMenu(*menu);
+    }
+    // The keys of the items are validated as they are pressed.
+    if (validation) validation->WatchMenuBar(*window->menuBar());
 }
 
 KMTitlePageWindowController::~KMTitlePageWindowController() {
@@ -67,7 +124,8 @@ KMTitlePageWindow* KMTitlePageWindowController::GetTitlePageWindow() const {
 
 void KMTitlePageWindowController::UpdateCommand(KVCommandUIObject& command) {
     const std::int32_t id = command.GetTag();
-    if (id == kSaveCommand || id == kPrintCommand || id == KMScriptMenuBar::kCloseCommand) {
+    if (id == kSaveCommand || id == kPrintCommand || id == kHeaderAndFooterCommand ||
+        id == KMScriptMenuBar::kCloseCommand) {
         command.SetEnabled(id != kSaveCommand || mDocument.GetNSDocument() != nullptr);
         command.SetState(KVCommandUIObjectImp::kStateOff);
     } else if (id == KMScriptMenuBar::kUndoCommand || id == KMScriptMenuBar::kRedoCommand) {
@@ -101,6 +159,10 @@ void KMTitlePageWindowController::PerformCommand(const KMCommandSender& sender) 
                                KVStringID(kJobTitleIndex, kJobTitleList).GetString(), *text,
                                spec.GetPageRangeText());
         job.Print();
+    } else if (id == kHeaderAndFooterCommand) {
+        std::shared_ptr<KVRTText> text = mTitlePage ? mTitlePage->GetTitlePageText() : nullptr;
+        KVSPDocument* core = mDocument.GetSPDocument();
+        if (text && core) KMDocumentDialogs::OpenHeaderAndFooterOfText(*core, *text, GetWindow());
     } else if (id == KMScriptMenuBar::kCloseCommand) {
         GetWindow()->close();
     } else if (id == KMScriptMenuBar::kUndoCommand) {
@@ -159,10 +221,17 @@ void KMTitlePageDlg::Attach() {
     text->SetTextListener(this);
     KVNotificationCenter::GetInstance().AddObserver(this, KVFolioText::kTextChanged,
                                                     text->GetSubjectSender());
+    // Spelling as the writer types, as in every text window; uncapitalised words are let be.
+    if (KMFolioTextPP* pane = GetActiveTextPane()) {
+        auto manager = std::make_shared<KVFolioTextSpellMgr>(std::static_pointer_cast<KVFolioText>(text),
+                                                             std::make_unique<KVIgnoreUncapPolicy>());
+        pane->SetAutoSpellChecker(std::make_shared<KVAutoSpellChecker>(*text, manager));
+    }
 }
 
 void KMTitlePageDlg::Detach() {
     if (KVNotificationCenter* centre = KVNotificationCenter::TryGetInstance()) centre->RemoveObserver(this);
+    if (KMFolioTextPP* pane = GetActiveTextPane()) pane->RemoveAutoSpellChecker();
     std::shared_ptr<KVRTText> text = mText.lock();
     if (!text) return;
     // The title page's history goes with the window.

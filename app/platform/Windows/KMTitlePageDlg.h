@@ -18,10 +18,11 @@ class KMTitlePageDlg;
 class KMTitlePageWindow;
 class KVRTText;
 
-// The controller of the title page window: a KMTitlePageWindow with its toolbar. Its own items:
-// Save (the whole screenplay) and Close always; Undo and Redo by the title page's own history;
-// the other document commands of the screenplay window are disabled here. The formatting
-// commands go to the text view. Owned by its dialog; main thread only.
+// The controller of the title page window: a KMTitlePageWindow with its toolbar and its menus.
+// Its own items: Save (the whole screenplay), Print... (the title page alone), Header and
+// Footer... (the title page's own) and Close always; Undo and Redo by the title page's own
+// history; the other document commands of the screenplay window are disabled here. The
+// formatting commands go to the text view. Owned by its dialog; main thread only.
 class KMTitlePageWindowController : public KMDocumentWindowController, public KMCommandValidator {
 public:
     static constexpr int kWindowWidth = 700;
@@ -39,6 +40,8 @@ public:
     void PerformCommand(std::int32_t commandID);
 
 private:
+    void AddMenus();
+
     KMSPDocument& mDocument;
     KMTitlePageDlg* mTitlePage = nullptr;  // owns this controller
 };

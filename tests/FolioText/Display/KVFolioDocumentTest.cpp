@@ -28,6 +28,7 @@
 #include "FolioText/Display/KVFolioPrinterFactory.h"
 #include "FolioText/Display/KVFolioPrinterImp.h"
 #include "FolioText/Display/KVTextEventPosting.h"
+#include "FolioText/Display/KVWatermarkDialog.h"
 #include "FolioText/Display/StShowPagesInSpeedView.h"
 #include "FolioText/Paged/KVMultiPageText.h"
 #include "tests/Common/Document/KVDocumentTestSupport.h"
@@ -142,11 +143,75 @@ TEST_F(KVFolioDocumentTest, SaveAsCommandRunsTheSaveAsFlowForThisDocument) {
     EXPECT_EQ(0, mPlatform.saves);
 }
 
-TEST_F(KVFolioDocumentTest, WatermarkCommandExistsButStaysDisabledAndRunsNothing) {
+// Records the dialogs it makes, each shown once.
+class RecordingWatermarkFactory : public KVWatermarkDialogFactory {
+public:
+    explicit RecordingWatermarkFactory(std::vector<KVFolioDocument*>& shown) : mShown(shown) {}
+    std::unique_ptr<KVWatermarkDialog> NewDialog(KVFolioDocument* document) override {
+        class Dialog : public KVWatermarkDialog {
+        public:
+            Dialog(KVFolioDocument* document, std::vector<KVFolioDocument*>& shown)
+                : KVWatermarkDialog(document), mShown(shown) {}
+            void DoModal() override { mShown.push_back(GetDocument()); }
+
+        private:
+            std::vector<KVFolioDocument*>& mShown;
+        };
+        return std::make_unique<Dialog>(document, mShown);
+    }
+
+private:
+    std::vector<KVFolioDocument*>& mShown;
+};
+
+TEST_F(KVFolioDocumentTest, WatermarkCommandShowsTheFactorysDialogAndIsEnabledWhileNotSecured) {
+    std::vector<KVFolioDocument*> shown;
+    auto previous =
+        KVWatermarkDialogFactory::ExchangeInstance(std::make_unique<RecordingWatermarkFactory>(shown));
     TextDocument& document = MakeDocument();
     EXPECT_FALSE(document.CreateCommand(KVFolioDocument::kWatermarkCommand).IsEmpty());
-    EXPECT_FALSE(document.ExecuteCommand(KVFolioDocument::kWatermarkCommand));
+    EXPECT_EQ(std::optional<bool>(true), EnabledState(KVFolioDocument::kWatermarkCommand));
+    EXPECT_TRUE(document.ExecuteCommand(KVFolioDocument::kWatermarkCommand));
+    EXPECT_EQ(shown, std::vector<KVFolioDocument*>{&document});
+    document.SetSecured(true);
     EXPECT_EQ(std::optional<bool>(false), EnabledState(KVFolioDocument::kWatermarkCommand));
+    KVWatermarkDialogFactory::SetInstance(std::move(previous));
+}
+
+TEST_F(KVFolioDocumentTest, WatermarkOkStoresTheTextOnceAndMarksTheDocumentModifiedEvenWhenUnchanged) {
+    TextDocument& document = MakeDocument();
+    document.mText->SetWatermarkText(KVString("DRAFT"));
+    mPlatform.modified = false;
+    KVWatermarkDialog dialog(&document);
+    EXPECT_EQ(dialog.GetWatermark(), "DRAFT");
+    dialog.SetWatermark("DRAFT");
+    EXPECT_TRUE(mPlatform.modified);
+    EXPECT_EQ(dialog.GetDocument(), nullptr);
+    // A second call stores nothing.
+    dialog.SetWatermark("COPY");
+    EXPECT_EQ(document.mText->GetWatermarkText().ToStdString(), "DRAFT");
+}
+
+TEST_F(KVFolioDocumentTest, WatermarkKeepsNonAsciiTextAsTyped) {
+    TextDocument& document = MakeDocument();
+    const std::string text = "Entwurf \xC3\xBC \xF0\x9F\x8E\xAC";
+    KVWatermarkDialog(&document).SetWatermark(text);
+    EXPECT_EQ(KVWatermarkDialog(&document).GetWatermark(), text);
+}
+
+// Before: the cut at 57 UTF-16 units could keep half of a surrogate pair.
+TEST(KVWatermarkDialogTest, TheFieldIsCutAt57UnitsNeverInsideACharacter) {
+    const std::u16string sixty(60, u'x');
+    EXPECT_EQ(KVWatermarkDialog::Limit(sixty), std::u16string(57, u'x'));
+    std::u16string split(56, u'x');
+    split += u"\U0001F3AC";  // units 57 and 58
+    split += u"yy";
+    EXPECT_EQ(KVWatermarkDialog::Limit(split), std::u16string(56, u'x'));
+    std::u16string whole(55, u'x');
+    whole += u"\U0001F3AC";
+    whole += u"yyy";
+    EXPECT_EQ(KVWatermarkDialog::Limit(whole), std::u16string(55, u'x') + u"\U0001F3AC");
+    EXPECT_EQ(KVWatermarkDialog::Limit(u"short"), u"short");
 }
 
 TEST_F(KVFolioDocumentTest, OtherIdsGiveTheEmptyCommand) {

@@ -346,6 +346,44 @@ TEST_F(KVMultiPageDrawingTest, DrawingFillsTheSurfaceThenDrawsThePagesThroughThe
     EXPECT_EQ(nullptr, text().GetDrawingGraphics());
 }
 
+// The pages drawn, each then gets the watermark over it: after the text, so that its lines never
+// paint over it (the darker-of blending keeps the text as dark as it was). Before: a page on
+// screen showed no watermark at all.
+TEST_F(KVMultiPageDrawingTest, AWatermarkIsDrawnOverEveryPageShownAfterItsText) {
+    FillPages();
+    text().SetWatermarkText(KVString("DRAFT"));
+    static TextEngine::PortGraphics* lent = nullptr;
+    lent = TextEngine::NewBitmapContext({0, 0, 20, 20});
+    ASSERT_NE(nullptr, lent);
+    KVFolioUtils::SetGraphicsContextSource([](const KVGraphics&) -> void* { return lent; });
+    {
+        const KVFolioUtils::ExternalDrawingScope drawing(text().GetEngineRef());
+        text().DrawWithGraphics(*mGraphics);
+    }
+    KVFolioUtils::SetGraphicsContextSource(nullptr);
+    TextEngine::ReleaseBitmapContext(lent);
+    std::vector<std::size_t> watermarks;
+    std::size_t lastFrame = 0;
+    for (std::size_t i = 0; i < imp->calls.size(); ++i) {
+        if (imp->calls[i].name == "DrawTextInRect" && imp->calls[i].text == "DRAFT") watermarks.push_back(i);
+        if (imp->calls[i].name == "DrawRect") lastFrame = i;
+    }
+    ASSERT_FALSE(watermarks.empty());
+    EXPECT_GT(watermarks.front(), lastFrame) << "drawn after the pages";
+    // Inside the first page (the surface's width, from the page's top).
+    const Rect first = imp->calls[watermarks.front()].rect;
+    EXPECT_GE(first.x, 0);
+    EXPECT_LE(first.x + first.width, kSurface.width);
+}
+
+TEST_F(KVMultiPageDrawingTest, NoWatermarkIsDrawnInSpeedView) {
+    FillPages();
+    text().SetWatermarkText(KVString("DRAFT"));
+    text().SetSpeedView();
+    text().DrawWithGraphics(*mGraphics);
+    for (const kvtest::GraphicsCall& call : imp->calls) EXPECT_NE(call.text, "DRAFT");
+}
+
 // A drawing context that leaves its calls and zoom with its factory when it goes, as an
 // offscreen context lives only for one drawing.
 class KeepingGraphicsImp : public kvtest::FakeGraphicsImp {

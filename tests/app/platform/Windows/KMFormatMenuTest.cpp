@@ -159,8 +159,8 @@ TEST_F(KMFormatMenuTest, TheMenuHoldsItsSubmenusAndItems) {
     std::vector<std::int32_t> own;
     for (QAction* action : format.actions())
         if (!action->isSeparator() && !action->menu()) own.push_back(action->data().toInt());
-    EXPECT_EQ((std::vector<std::int32_t>{ids::kShowFonts, 1302, 1301, 1304, 1413, ids::kToggleCase, 1102,
-                                         KVDocumentCommandTable::kHighlightCharacters,
+    EXPECT_EQ((std::vector<std::int32_t>{ids::kShowFonts, 1302, 1301, 1304, 1205, 1313, 1413,
+                                         ids::kToggleCase, 1102, KVDocumentCommandTable::kHighlightCharacters,
                                          KVDocumentCommandTable::kFormatAssistant}),
               own);
     // The first colour items carry their colour, which the colour list's delegate keeps.

@@ -106,7 +106,7 @@ TEST_F(KMScriptMenuBarTest, TheMenusCarryTheirTagsAndTheItemsTheirCommandIds) {
                {2402, 1203, 1204, 1201, 2700, 2701, 1516, 1308, 2207, 2208}},
           Case{KMScriptCommandMenus::kProductionMenuTag,
                "Production",
-               {2202, 2200, 2201, 2209, 2500, 2501, 2502, 2503, 2504, 2505, 2506, 2507, 1514}},
+               {2202, 2200, 2201, 2209, 1202, 2500, 2501, 2502, 2503, 2504, 2505, 2506, 2507, 1514}},
           Case{KMScriptMenuBar::kHelpMenuTag,
                "Help",
                {1650, 1656, 1661, 1652, 1657, 1663, 1785, 1786, 1784}}}) {
