@@ -13,10 +13,13 @@
 #include "Common/Streams/KVIStream.h"
 #include "Common/Streams/KVMemObject.h"
 #include "Common/Streams/KVOStream.h"
+#include "Common/Fonts/KVFontDesc.h"
 #include "Common/Text/KVRangeSpec.h"
+#include "Common/Text/KVRangeSpecs.h"
 #include "Common/UI/KVDialogUtils.h"
 #include "Common/Undo/KVUndoScope.h"
 #include "FolioText/Tokens/KVBaseToken.h"
+#include "FolioText/Tokens/KVSPTextDelegateTokenBase.h"
 #include "FolioText/Tokens/KVTextCommandNames.h"
 #include "collab/Session/KVCollabController.h"
 #include "collab/Session/KVCollabFactory.h"
@@ -139,8 +142,8 @@ bool KVSPTextCollabCommandDelegate::AllowTokenRequest(KVCommandTarget& target) {
     if (token->GetName() == Names::kSmartTypeEnabled)
         return !mCommandContext || local == mCommandContext->origin;
     if (!isOwner && mCommandContext) return true;
-    if (IsGroupOpen()) return true;
-    if (!token->IsGrouping()) return true;
+    if (IsGroupOpen() || mRelayedToken) return true;
+    if (!token->IsGrouping() && !IsPlainKey(*token)) return true;
     auto* text = dynamic_cast<KVSPText*>(&target);
     SendValues values;
     values.range = text ? text->GetSelection() : Range();
@@ -149,13 +152,39 @@ bool KVSPTextCollabCommandDelegate::AllowTokenRequest(KVCommandTarget& target) {
     values.owner = owner;
     if (isOwner) {
         // Sent once the command has been performed, with the change count it then leaves.
-        token->SetCompletionHandler([this, values, controller](KVBaseToken& done) {
+        const bool local = !mCommandContext;
+        token->SetCompletionHandler([this, values, controller, text, local](KVBaseToken& done) {
             SendCommand(done, values, *controller);
+            // Every other copy takes the format of what it types from the text at the command's
+            // range; the owner's own next command must too, not from a typing format its last
+            // command left behind (a format change over the caret, say).
+            if (local && text && mAttachedText == text) text->SetSelection(KVRangeSpec(text->GetSelection()), false);
         });
+        mRelayedToken = token;
         return true;
     }
     SendCommand(*token, values, *controller);
     return false;
+}
+
+// A key typed without Command or Option travels as the key, whatever it does to the text: its
+// effects (an element changed by Tab or Return, say) are what every copy recomputes from the key.
+// A key with Command or Option stands for a menu command, whose own commands travel instead (a
+// paste carries what is pasted, not the key that pasted the clipboard).
+bool KVSPTextCollabCommandDelegate::IsPlainKey(const KVBaseToken& token) {
+    if (token.GetName() != Names::kCharTyped) return false;
+    const auto* delegated = dynamic_cast<const KVSPTextDelegateTokenBase*>(&token);
+    if (!delegated) return false;
+    const KVTokenParamBase* command = delegated->GetArgument(0);
+    const KVTokenParamBase* option = delegated->GetArgument(1);
+    const bool* commandDown = command ? command->GetAs<bool>() : nullptr;
+    const bool* optionDown = option ? option->GetAs<bool>() : nullptr;
+    return commandDown && optionDown && !*commandDown && !*optionDown;
+}
+
+void KVSPTextCollabCommandDelegate::TokenCompleted(KVCommandTarget& text, KVBaseToken* token) {
+    if (token && token == mRelayedToken) mRelayedToken = nullptr;
+    KVSPTextCommandDelegate::TokenCompleted(text, token);
 }
 
 void KVSPTextCollabCommandDelegate::SendCommand(KVBaseToken& token, const SendValues& values,
@@ -265,7 +294,7 @@ void KVSPTextCollabCommandDelegate::ApplyCommand(KVCollabController& controller,
     } restore{text, foreign, horizontal, vertical};
     SetPendingRange(text.GetSelection());
     const Range target = Clamped(text, range);
-    if (!target.IsUnresolved() && text.GetSelection() != target) text.SetSelection(KVRangeSpec(target), false);
+    if (!target.IsUnresolved()) text.SetSelection(KVRangeSpec(target), false);
     handler->second();
     const Range pending = *GetPendingRange();
     if (foreign && !pending.IsUnresolved()) {

@@ -64,6 +64,7 @@ public:
     void SetController(std::weak_ptr<KVCollabController> controller) { mController = std::move(controller); }
 
     // ---- The text's command delegate ----
+    void TokenCompleted(KVCommandTarget& text, KVBaseToken* token) override;
     void Disconnect(KVCommandTarget& text) override;
     void TextChanged(KVCommandTarget& text, int position, int delta) override;
     // No spelling is checked as one types during a session.
@@ -142,6 +143,7 @@ private:
         std::uint64_t owner = 0;
     };
 
+    static bool IsPlainKey(const KVBaseToken& token);
     void InitializeCommandHandlers();
     void AddHandler(const char* name, std::function<void()> handler);
     void SendCommand(KVBaseToken& token, const SendValues& values, KVCollabController& controller);
@@ -166,4 +168,6 @@ private:
     std::deque<Change> mChangeLog;
     std::unordered_map<std::uint64_t, Range> mParticipantRanges;
     KVSPText* mAttachedText = nullptr;
+    // The owner's command being performed and sent: what it issues in turn stays local.
+    KVBaseToken* mRelayedToken = nullptr;
 };
