@@ -320,7 +320,10 @@ void KVSPTextCollabCommandDelegate::TextChanged(KVCommandTarget& text, int posit
 
 Range KVSPTextCollabCommandDelegate::RebaseRange(Range range) const {
     std::shared_ptr<KVCollabController> controller = mController.lock();
-    if (!controller || !controller->IsDocumentOwner(0) || mChangeLog.size() < mReceivedChangeCount) return range;
+    // The none range stays none: a command that knew no range must not land at a made-up one.
+    if (range.IsUnresolved() || !controller || !controller->IsDocumentOwner(0) ||
+        mChangeLog.size() < mReceivedChangeCount)
+        return range;
     for (auto change = mChangeLog.begin() + static_cast<std::ptrdiff_t>(mReceivedChangeCount);
          change != mChangeLog.end(); ++change)
         range = AdjustRange(range, change->position, change->delta);

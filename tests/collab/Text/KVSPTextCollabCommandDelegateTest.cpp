@@ -6,6 +6,8 @@
 #include <QJsonDocument>
 #include <iostream>
 #include <random>
+#include <map>
+#include <QJsonArray>
 
 #include "Common/Events/KVKey.h"
 #include "Common/Events/KVKeyEvent.h"
@@ -82,8 +84,9 @@ public:
             const int start = offset();
             return Range(start, std::min(length, start + Pick(0, 24)));
         };
+        // KORVEL_COLLAB_NET_KINDS (digits of the cases below) narrows a reproducer down.
         int kind = Pick(0, 9);
-        if (const char* only = std::getenv("NETDEBUG_KINDS")) {
+        if (const char* only = std::getenv("KORVEL_COLLAB_NET_KINDS")) {
             const std::string kinds = only;
             kind = kinds[static_cast<std::size_t>(Pick(0, int(kinds.size()) - 1))] - '0';
         }
@@ -169,7 +172,11 @@ TEST_P(KVSPTextCollabNetTest, EveryCopyEndsEqualToTheHosts) {
     const bool settled = Settle(5);
     if (!settled) {
         for (const std::string& line : done) std::cerr << line << "\n";
-        for (CLParticipant& participant : mParticipants) std::cerr << "[" << TextOf(participant) << "]\n";
+        for (CLParticipant& participant : mParticipants)
+            std::cerr << "id " << participant.Id() << " owner " << participant.controller->GetControlRecord(0)->owner << " state " << participant.controller->GetState() << " connected " << participant.controller->IsConnected() << " count "
+                      << participant.delegate->GetReceivedChangeCount() << " attached "
+                      << (participant.text->GetCommandDelegate() == participant.delegate) << " ["
+                      << TextOf(participant) << "]\n";
     }
     ASSERT_TRUE(settled) << "seed " << seed << "\n" << DescribeDifferences();
 }
