@@ -8,12 +8,12 @@
 #include "Common/Core/KVException.h"
 #include "Common/Core/KVUsageAnalytics.h"
 #include "Common/Document/KVDocument.h"
+#include "Common/Fonts/KVFontDesc.h"
 #include "Common/Graphics/KVGraphics.h"
 #include "Common/Notify/KVNotificationCenter.h"
 #include "Common/Streams/KVIStream.h"
 #include "Common/Streams/KVMemObject.h"
 #include "Common/Streams/KVOStream.h"
-#include "Common/Fonts/KVFontDesc.h"
 #include "Common/Text/KVRangeSpec.h"
 #include "Common/Text/KVRangeSpecs.h"
 #include "Common/UI/KVDialogUtils.h"
@@ -83,9 +83,9 @@ void SaveAndClose(const std::weak_ptr<KVDocument>& weak) {
     std::shared_ptr<KVDocument> document = weak.lock();
     if (!document || document->IsClosed()) return;
     document->SetDelegate(nullptr);
-    const bool saved = document->IsModified()
-                           ? document->SaveAs(document->GetSaveAsFormats(), std::string(), std::string(), false)
-                           : document->Save();
+    const bool saved = document->IsModified() ? document->SaveAs(document->GetSaveAsFormats(), std::string(),
+                                                                 std::string(), false)
+                                              : document->Save();
     // A save the writer cancelled keeps the script open: nothing it holds is lost.
     if (saved) document->Close();
 }
@@ -158,7 +158,8 @@ bool KVSPTextCollabCommandDelegate::AllowTokenRequest(KVCommandTarget& target) {
             // Every other copy takes the format of what it types from the text at the command's
             // range; the owner's own next command must too, not from a typing format its last
             // command left behind (a format change over the caret, say).
-            if (local && text && mAttachedText == text) text->SetSelection(KVRangeSpec(text->GetSelection()), false);
+            if (local && text && mAttachedText == text)
+                text->SetSelection(KVRangeSpec(text->GetSelection()), false);
         });
         mRelayedToken = token;
         return true;
@@ -417,9 +418,9 @@ void KVSPTextCollabCommandDelegate::WillEndSession(KVCollabController& controlle
 
 void KVSPTextCollabCommandDelegate::AskEndQuestion(std::weak_ptr<KVDocument> document, bool failed) {
     if (document.expired()) return;
-    const int answer =
-        KVDialogUtils::Alert(failed ? kHostLostMessage : kEndedMessage, std::string(), KVDialogUtils::kAlertKindWarning,
-                             KVDialogType::GetConstant(0), nullptr, kSaveAndClose, kKeepOpen);
+    const int answer = KVDialogUtils::Alert(failed ? kHostLostMessage : kEndedMessage, std::string(),
+                                            KVDialogUtils::kAlertKindWarning, KVDialogType::GetConstant(0),
+                                            nullptr, kSaveAndClose, kKeepOpen);
     const bool saveAndClose = answer == 0;
     EndAnswerHandler handler;
     {
@@ -472,7 +473,8 @@ void KVSPTextCollabCommandDelegate::WillSendStatusMessage(KVCollabController&) {
 }
 
 void KVSPTextCollabCommandDelegate::DidChangeControl(KVCollabController& controller) {
-    if (KVDocument* document = controller.GetSharedDocument()) RefreshBoards(*document, controller.HasControl());
+    if (KVDocument* document = controller.GetSharedDocument())
+        RefreshBoards(*document, controller.HasControl());
 }
 
 void KVSPTextCollabCommandDelegate::RefreshBoards(KVDocument&, bool) {}

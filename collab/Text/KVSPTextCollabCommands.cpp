@@ -59,7 +59,8 @@ KVColor ReadColor(KVIStream& stream) {
     std::int32_t channels[3] = {0, 0, 0};
     if (stream.GetBytesLeft() < 12) return KVColor(0, 0, 0);
     for (std::int32_t& channel : channels) stream.ReadCount(channel);
-    return KVColor(std::clamp(channels[0], 0, 65535), std::clamp(channels[1], 0, 65535), std::clamp(channels[2], 0, 65535));
+    return KVColor(std::clamp(channels[0], 0, 65535), std::clamp(channels[1], 0, 65535),
+                   std::clamp(channels[2], 0, 65535));
 }
 
 // A nested record read into the object only when the record's length word is there.
@@ -112,7 +113,8 @@ void KVSPTextCollabCommandDelegate::InitializeCommandHandlers() {
         const Range range = ReadRange(Range());
         const bool noFixups = ReadBool(Stream(), false);
         if (range.IsUnresolved()) return;
-        Text().ApplyElement(element, KVRangeSpec(range), noFixups ? KVElementFixups::kNone : KVElementFixups::kApply,
+        Text().ApplyElement(element, KVRangeSpec(range),
+                            noFixups ? KVElementFixups::kNone : KVElementFixups::kApply,
                             KVElementRestyle::kYes, KVElementSceneNumbers::kClear);
     });
     AddHandler(Names::kParagraphDesc, [this] {
@@ -128,8 +130,9 @@ void KVSPTextCollabCommandDelegate::InitializeCommandHandlers() {
         const Range range = ReadRange(Range());
         const bool undo = ReadBool(Stream(), true);
         if (!range.IsUnresolved())
-            Text().SetFontDesc(font, KVRangeSpec(range),
-                               undo ? KVFolioText::UndoRecording::kRecord : KVFolioText::UndoRecording::kNone);
+            Text().SetFontDesc(
+                font, KVRangeSpec(range),
+                undo ? KVFolioText::UndoRecording::kRecord : KVFolioText::UndoRecording::kNone);
     });
     AddHandler(Names::kTheFontDesc, [this] {
         KVFontDesc font;
@@ -137,8 +140,9 @@ void KVSPTextCollabCommandDelegate::InitializeCommandHandlers() {
         const Range range = ReadRange(Range());
         const bool undo = ReadBool(Stream(), true);
         if (!range.IsUnresolved())
-            Text().ApplyFontDesc(font, KVRangeSpec(range),
-                                 undo ? KVFolioText::UndoRecording::kRecord : KVFolioText::UndoRecording::kNone);
+            Text().ApplyFontDesc(
+                font, KVRangeSpec(range),
+                undo ? KVFolioText::UndoRecording::kRecord : KVFolioText::UndoRecording::kNone);
     });
     AddHandler(Names::kForegroundColor, [this] { Text().SetForegroundColor(ReadColor(Stream())); });
     AddHandler(Names::kInvisiblesColor, [this] { Text().SetInvisiblesColor(ReadColor(Stream())); });
@@ -168,7 +172,8 @@ void KVSPTextCollabCommandDelegate::InitializeCommandHandlers() {
         KVMemObject block;
         if (CanRead(4)) Stream() >> block;
         const Range range = ReadRange(Range());
-        if (!range.IsUnresolved() && block.GetLength() > 0) Text().PasteScrapMemory(block, KVRangeSpec(range));
+        if (!range.IsUnresolved() && block.GetLength() > 0)
+            Text().PasteScrapMemory(block, KVRangeSpec(range));
     });
     AddHandler(Names::kScrapPaste, [this] {
         KVFolioScrapText scrap;
@@ -210,7 +215,8 @@ void KVSPTextCollabCommandDelegate::InitializeCommandHandlers() {
     AddHandler(Names::kAddAlt, [this] { KVAltCommands::AddAlt(Text(), ParagraphStartAtSelection(Text())); });
     AddHandler(Names::kRemoveAlt,
                [this] { KVAltCommands::RemoveCurrentAlt(Text(), ParagraphStartAtSelection(Text())); });
-    AddHandler(Names::kNextAlt, [this] { KVAltCommands::ShowNextAlt(Text(), ParagraphStartAtSelection(Text())); });
+    AddHandler(Names::kNextAlt,
+               [this] { KVAltCommands::ShowNextAlt(Text(), ParagraphStartAtSelection(Text())); });
     AddHandler(Names::kPrevAlt,
                [this] { KVAltCommands::ShowPreviousAlt(Text(), ParagraphStartAtSelection(Text())); });
     AddHandler(Names::kInsertScriptNote, [this] {

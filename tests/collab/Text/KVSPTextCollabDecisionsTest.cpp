@@ -12,6 +12,7 @@
 #include "Common/Streams/KVMemObject.h"
 #include "Common/Streams/KVOStream.h"
 #include "Common/Text/KVRangeSpec.h"
+#include "Common/UI/KVDialogUtils.h"
 #include "FolioText/Tokens/KVTextCommandNames.h"
 #include "collab/Session/KVCollabController.h"
 #include "collab/Session/KVCollabFactory.h"
@@ -65,16 +66,16 @@ std::string Payload(Range range, std::uint64_t origin, std::uint64_t count, cons
         static_cast<std::int32_t>(4 + name.size() + (withArgument ? 4 + argument.size() : 0));
     stream << recordLength << name;
     if (withArgument) stream << argument;
-    return std::string(reinterpret_cast<const char*>(block.GetData()), static_cast<std::size_t>(block.GetLength()));
+    return std::string(reinterpret_cast<const char*>(block.GetData()),
+                       static_cast<std::size_t>(block.GetLength()));
 }
 
 class KVSPTextCollabDecisionsTest : public FolioTesting::FTTextFixture {
 protected:
     void SetUp() override {
         FTTextFixture::SetUp();
-        mPreviousSink = KVUsageAnalytics::SetSink([this](const KVUsageAnalytics::Event& event) {
-            events.push_back(event.name);
-        });
+        mPreviousSink = KVUsageAnalytics::SetSink(
+            [this](const KVUsageAnalytics::Event& event) { events.push_back(event.name); });
         mController = std::make_shared<CapturingController>();
         auto delegate = std::make_unique<KVSPTextCollabCommandDelegate>(mController);
         mDelegate = delegate.get();
@@ -143,8 +144,15 @@ TEST_F(KVSPTextCollabDecisionsTest, AGuestsTypingIsSentToTheOwnerAloneAsGoldenBy
     EXPECT_EQ(mController->recipients[0], std::vector<std::uint64_t>{kOwner});
     // start 3, end 3, origin 0, change count 0, record length 18, "TypeText", "hi".
     EXPECT_EQ(Hex(packet.GetPayload()),
-              "00000003" "00000003" "0000000000000000" "0000000000000000" "00000012"
-              "00000008" "5479706554657874" "00000002" "6869");
+              "00000003"
+              "00000003"
+              "0000000000000000"
+              "0000000000000000"
+              "00000012"
+              "00000008"
+              "5479706554657874"
+              "00000002"
+              "6869");
 }
 
 TEST_F(KVSPTextCollabDecisionsTest, TheOwnerPerformsAtOnceAndSendsToEveryoneElseWithItsChangeCount) {
@@ -221,7 +229,8 @@ TEST_F(KVSPTextCollabDecisionsTest, TheOwnerAppliesAParticipantsCommandAndPasses
 // Outside data: a payload ending early keeps the missing argument's default, a string longer
 // than the payload is refused, a command from anyone but the owner (on a guest) or from a
 // stranger (on the owner) changes nothing, and an unknown name grows no table.
-TEST_F(KVSPTextCollabDecisionsTest, ReceivedPayloadsAreReadOnlyWithinThemselvesAndOnlyFromTheirRightfulSenders) {
+TEST_F(KVSPTextCollabDecisionsTest,
+       ReceivedPayloadsAreReadOnlyWithinThemselvesAndOnlyFromTheirRightfulSenders) {
     Share(kOwner);
     const std::size_t handlers = mDelegate->GetHandlerCount();
     const std::string before = Text();
@@ -233,7 +242,8 @@ TEST_F(KVSPTextCollabDecisionsTest, ReceivedPayloadsAreReadOnlyWithinThemselvesA
     EXPECT_EQ(Text(), before);
     Receive(Payload({0, 0}, kOwner, 3, "TypeText", "x"), kPeer);
     EXPECT_EQ(Text(), before);
-    for (int i = 0; i < 100; ++i) Receive(Payload({0, 0}, kOwner, 3, "Bogus" + std::to_string(i), "x"), kOwner);
+    for (int i = 0; i < 100; ++i)
+        Receive(Payload({0, 0}, kOwner, 3, "Bogus" + std::to_string(i), "x"), kOwner);
     EXPECT_EQ(mDelegate->GetHandlerCount(), handlers);
     EXPECT_EQ(Text(), before);
     // Positions outside the text are brought inside it.
@@ -259,14 +269,38 @@ TEST_F(KVSPTextCollabDecisionsTest, ASelectionReceivedIsRecordedForAKnownPartici
 }
 
 TEST_F(KVSPTextCollabDecisionsTest, TheThirtyTwoCommandsAreKnownInTheirOrder) {
-    const std::vector<std::string> expected = {
-        "CharTyped",         "TypeText",          "ApplyElement",      "ParagraphDesc",     "BackgroundColor",
-        "FontDesc",          "TheFontDesc",       "ForegroundColor",   "InvisiblesColor",   "SmartQuotes",
-        "ShowInvisibles",    "SetText",           "PasteText",         "ScrollTo",          "ScrapMemoryPaste",
-        "ScrapPaste",        "DeleteText",        "InsertDualDialogue", "ExpandDualDialogue", "Redo",
-        "Undo",              "StartUndoRecording", "StopUndoRecording", "ChooseAlt",         "AddAlt",
-        "RemoveAlt",         "NextAlt",           "PrevAlt",           "InsertScriptNote",  "NavigateToScriptNote",
-        "InsertImage",       "ResizeImage"};
+    const std::vector<std::string> expected = {"CharTyped",
+                                               "TypeText",
+                                               "ApplyElement",
+                                               "ParagraphDesc",
+                                               "BackgroundColor",
+                                               "FontDesc",
+                                               "TheFontDesc",
+                                               "ForegroundColor",
+                                               "InvisiblesColor",
+                                               "SmartQuotes",
+                                               "ShowInvisibles",
+                                               "SetText",
+                                               "PasteText",
+                                               "ScrollTo",
+                                               "ScrapMemoryPaste",
+                                               "ScrapPaste",
+                                               "DeleteText",
+                                               "InsertDualDialogue",
+                                               "ExpandDualDialogue",
+                                               "Redo",
+                                               "Undo",
+                                               "StartUndoRecording",
+                                               "StopUndoRecording",
+                                               "ChooseAlt",
+                                               "AddAlt",
+                                               "RemoveAlt",
+                                               "NextAlt",
+                                               "PrevAlt",
+                                               "InsertScriptNote",
+                                               "NavigateToScriptNote",
+                                               "InsertImage",
+                                               "ResizeImage"};
     EXPECT_EQ(mDelegate->GetHandlerNames(), expected);
     EXPECT_EQ(mDelegate->GetHandlerCount(), 32u);
     EXPECT_FALSE(mDelegate->AllowsAutoSpellCheck());
@@ -286,8 +320,8 @@ TEST_F(KVSPTextCollabDecisionsTest, TheSessionsStepsReportTheirUsageEventsOncePe
     mDelegate->WillSendStatusMessage(controller);
     mDelegate->WillEndSession(controller, false, false);
     EXPECT_EQ(events, (std::vector<std::string>{"CHost", "CJoin", "CShare", "CLost", "CReconnect", "CTimeOut",
-                                                 "CTimeOutCont", "CControl", "CChatMsg", "CStatusMsg",
-                                                 "CDisconnect"}));
+                                                "CTimeOutCont", "CControl", "CChatMsg", "CStatusMsg",
+                                                "CDisconnect"}));
 }
 
 TEST_F(KVSPTextCollabDecisionsTest, AfterTheSessionTheTextPerformsEveryCommandUnasked) {
@@ -297,6 +331,42 @@ TEST_F(KVSPTextCollabDecisionsTest, AfterTheSessionTheTextPerformsEveryCommandUn
     EXPECT_EQ(mText->GetCommandDelegate(), nullptr);
     mText->TypeText(KVString("x"));
     EXPECT_EQ(Text(), "INTx. HOUSE\rAnn waits.");
+}
+
+}  // namespace
+
+namespace {
+
+// At the end of a session a guest is asked once whether to save and close its copy; the host
+// never is. "Keep Open" leaves the script open as a local document.
+TEST_F(KVSPTextCollabDecisionsTest, AGuestIsAskedAtTheEndAndKeepOpenKeepsTheScript) {
+    struct Case {
+        bool hosting, failed, prompt;
+        std::vector<std::string> asked;
+    };
+    const Case cases[] = {
+        {false, false, true, {KVSPTextCollabCommandDelegate::kEndedMessage}},
+        {false, true, true, {KVSPTextCollabCommandDelegate::kHostLostMessage}},
+        {false, false, false, {}},
+        {true, false, true, {}},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> asked;
+        std::vector<std::string> buttons;
+        const auto previous = KVDialogUtils::SetPresenter([&](const KVAlertRequest& request) {
+            asked.push_back(request.message);
+            buttons = {request.firstButtonTitle, request.secondButtonTitle};
+            return 1;
+        });
+        Share(kOwner);
+        KVCollabFactory::HostingFlag().store(c.hosting);
+        mDelegate->WillEndSession(*mController, c.prompt, c.failed);
+        KVDialogUtils::SetPresenter(previous);
+        EXPECT_EQ(asked, c.asked);
+        if (!asked.empty()) EXPECT_EQ(buttons, (std::vector<std::string>{"Save and Close", "Keep Open"}));
+        EXPECT_FALSE(mDocument->IsClosed());
+        EXPECT_EQ(mText->GetCommandDelegate(), nullptr);
+    }
 }
 
 }  // namespace

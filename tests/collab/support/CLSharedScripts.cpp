@@ -115,7 +115,8 @@ void CLSharedScriptsFixture::StartSession(int guests, const std::vector<std::str
     host.document->GetUndoMgr()->ClearAll();
     KVCollabFactory::HostingFlag().store(true);
     host.controller->StartSession(true, nullptr, host.document, false, nullptr);
-    ASSERT_TRUE(mQueue.PumpUntil([&] { return host.controller->GetState() != KVCollabController::kStarting; }));
+    ASSERT_TRUE(
+        mQueue.PumpUntil([&] { return host.controller->GetState() != KVCollabController::kStarting; }));
     ASSERT_EQ(host.controller->GetState(), KVCollabController::kInSession);
     host.controller->SetDocumentLoaded(true);
     mParticipants.push_back(host);
@@ -125,7 +126,8 @@ void CLSharedScriptsFixture::StartSession(int guests, const std::vector<std::str
         CLParticipant guest = makeParticipant("Guest " + std::to_string(i + 1));
         guest.controller->SetRoom(host.controller->GetRoom());
         guest.controller->StartSession(false, nullptr, nullptr, false, nullptr);
-        ASSERT_TRUE(mQueue.PumpUntil([&] { return guest.controller->GetState() == KVCollabController::kInSession; }));
+        ASSERT_TRUE(
+            mQueue.PumpUntil([&] { return guest.controller->GetState() == KVCollabController::kInSession; }));
         // The script as a guest receives it.
         std::unique_ptr<KVXMLDocument> xml = KVXMLDocumentFactory::GetInstance().OpenText(file);
         ASSERT_TRUE(xml);
@@ -178,7 +180,8 @@ std::string CLSharedScriptsFixture::DescribeDifferences() {
             const std::string a = line < host.size() ? host[line] : "<end>";
             const std::string b = line < other.size() ? other[line] : "<end>";
             if (a == b) continue;
-            for (std::size_t shown = line; shown < line + 6 && shown < std::max(host.size(), other.size()); ++shown)
+            for (std::size_t shown = line; shown < line + 6 && shown < std::max(host.size(), other.size());
+                 ++shown)
                 described += "participant " + std::to_string(i) + " line " + std::to_string(shown + 1) +
                              ":\n  host:  " + (shown < host.size() ? host[shown] : "<end>") +
                              "\n  guest: " + (shown < other.size() ? other[shown] : "<end>") + "\n";
