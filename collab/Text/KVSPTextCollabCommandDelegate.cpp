@@ -33,6 +33,7 @@ using Range = KVSPTextCollabCommandDelegate::Range;
 using Names = KVTextCommandNames;
 
 constexpr const char* kDisconnectPacket = "disconn";
+constexpr const char* kDroppedCommand = "A received text command was dropped: ";
 
 void Track(const char* event) {
     KVUsageAnalytics::TrackEvent(event, std::string(), std::string());
@@ -233,9 +234,13 @@ void KVSPTextCollabCommandDelegate::HandlePacket(const KVCollabPacket& packet) {
     } pop{notices, *this};
     try {
         ApplyCommand(*controller, *text, packet);
+    } catch (const KVAssert&) {
+        throw;
+    } catch (const KVException& e) {
+        std::cerr << kDroppedCommand << e.GetMessage() << std::endl;
     } catch (const std::exception& e) {
         // A command that cannot be read or applied is dropped; the session goes on.
-        std::cerr << e.what() << std::endl;
+        std::cerr << kDroppedCommand << e.what() << std::endl;
     }
 }
 

@@ -52,6 +52,10 @@ void CLSharedScriptsFixture::SetUp() {
     mSavedTimings = KVCollabTimings::Get();
     KVCollabTimings timings = mSavedTimings;
     timings.leaveWait = std::chrono::milliseconds(1000);
+    // These sessions are about the script, not the liveness checks: a loaded machine must not
+    // end them.
+    timings.livenessInterval = std::chrono::milliseconds(600'000);
+    timings.livenessAnswerWait = std::chrono::milliseconds(30'000);
     KVCollabTimings::Set(timings);
     mPreviousFactory = KVCollabFactory::ExchangeInstance(std::make_unique<SharingFactory>());
     mPresenter = KVDialogUtils::SetPresenter([this](const KVAlertRequest& request) {
