@@ -88,9 +88,11 @@ void KVCollabClient::Run(std::shared_ptr<KVCollabClient> self) {
             [weak] {
                 auto client = weak.lock();
                 if (!client) return;
+                // The room is known before anyone hears the session is ready (the host shows it
+                // and guests are handed it).
+                if (client->mPubSub) client->SetRoom(client->mPubSub->room());
                 KVPubSubStatus status = kReady;
                 client->Report(status);
-                if (client->mPubSub) client->SetRoom(client->mPubSub->room());
             },
             [weak](std::uint64_t publisher, const msgpack::object* arguments) {
                 auto client = weak.lock();

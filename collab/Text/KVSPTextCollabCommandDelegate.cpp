@@ -210,6 +210,7 @@ void KVSPTextCollabCommandDelegate::SendCommand(KVBaseToken& token, const SendVa
 void KVSPTextCollabCommandDelegate::HandlePacket(const KVCollabPacket& packet) {
     std::shared_ptr<KVCollabController> controller = mController.lock();
     if (!controller || packet.GetType() != kCommandPacket) return;
+    ++mCommandPackets;
     KVSPText* text = TextOf(controller->GetSharedDocument());
     if (!text) return;
     // Commands reach a guest only from the owner, and the owner only from participants it knows.
@@ -282,6 +283,7 @@ void KVSPTextCollabCommandDelegate::ApplyCommand(KVCollabController& controller,
         if (name == Names::kSelectionChanged) SetParticipantRange(origin, Clamped(text, range));
         return;
     }
+    ++mAppliedCommands;
     const bool foreign = origin != local;
     const bool horizontal = text.IsHorizontalAutoScroll();
     const bool vertical = text.IsVerticalAutoScroll();

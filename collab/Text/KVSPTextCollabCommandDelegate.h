@@ -114,6 +114,9 @@ public:
     std::uint64_t GetReceivedChangeCount() const { return mReceivedChangeCount; }
     void SetReceivedChangeCount(std::uint64_t count) { mReceivedChangeCount = count; }
     void LogChangeForTesting(int position, int delta) { mChangeLog.push_back({position, delta}); }
+    // The "command" packets handed to the delegate and those it applied (tests, diagnostics).
+    std::uint64_t GetCommandPacketCount() const { return mCommandPackets; }
+    std::uint64_t GetAppliedCommandCount() const { return mAppliedCommands; }
     // The number of command names the delegate knows.
     std::size_t GetHandlerCount() const { return mHandlers.size(); }
     // Every command name the delegate applies, in the order they were registered.
@@ -170,4 +173,6 @@ private:
     KVSPText* mAttachedText = nullptr;
     // The owner's command being performed and sent: what it issues in turn stays local.
     KVBaseToken* mRelayedToken = nullptr;
+    std::uint64_t mCommandPackets = 0;
+    std::uint64_t mAppliedCommands = 0;
 };

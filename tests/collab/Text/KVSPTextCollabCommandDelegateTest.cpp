@@ -53,8 +53,8 @@ TEST_F(KVSPTextCollabTest, AGuestsTypingGoesToTheOwnerAndComesBackToEveryCopy) {
     Type(Guest(), 5, "BIG ");
     // The guest's own copy changes only when the owner's copy of the command comes back.
     EXPECT_EQ(TextOf(Guest()), before);
-    ASSERT_TRUE(Settle());
-    EXPECT_EQ(TextOf(Host()).substr(0, 22), "INT. BIG KITCHEN - DAY");
+    ASSERT_TRUE(Settle()) << DescribeDifferences();
+    EXPECT_EQ(TextOf(Host()).substr(0, 22), "INT. BIG KITCHEN - DAY") << DescribeDifferences();
     EXPECT_EQ(TextOf(Guest(2)), TextOf(Host()));
     // The typing guest's caret is where its command left it.
     EXPECT_EQ(Guest().text->GetSelection(), Range(9, 9));
@@ -64,7 +64,7 @@ TEST_F(KVSPTextCollabTest, TheOwnersTypingIsPerformedAtOnceAndSentToEveryoneElse
     ASSERT_NO_FATAL_FAILURE(StartSession(1, kScript));
     Type(Host(), 0, "X");
     EXPECT_EQ(TextOf(Host()).substr(0, 3), "XIN");
-    ASSERT_TRUE(Settle());
+    ASSERT_TRUE(Settle()) << DescribeDifferences();
     EXPECT_EQ(TextOf(Guest()), TextOf(Host()));
     EXPECT_EQ(Host().delegate->GetChangeLogSize(), 1u);
 }

@@ -3,7 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <map>
 #include <regex>
+
+#include <QJsonArray>
+#include <QJsonObject>
 
 #include "Common/Notify/KVNotificationCenter.h"
 #include "Common/Print/KVPrintAreaInfo.h"
@@ -170,6 +174,21 @@ void CLSharedScriptsFixture::EndSession() {
 
 std::string CLSharedScriptsFixture::DescribeDifferences() {
     std::string described;
+    std::map<std::uint64_t, int> routed;
+    for (const QJsonObject& line : mRelay->Log())
+        if (line.value("dir").toString() == "route" && line.value("packet").toString() == "command")
+            for (const QJsonValue& receiver : line.value("receivers").toArray())
+                ++routed[static_cast<std::uint64_t>(receiver.toInteger())];
+    for (const QJsonObject& line : mRelay->Log())
+        if (line.value("dir").toString() == "disconnect" || line.value("dir").toString() == "connect")
+            described += "relay: " + line.value("dir").toString().toStdString() + " " +
+                         std::to_string(line.value("session").toInteger()) + "\n";
+    for (const CLParticipant& participant : mParticipants)
+        described += "participant " + participant.controller->GetLocalName() + " " +
+                     std::to_string(participant.Id()) + ": routed " +
+                     std::to_string(routed[participant.Id()]) + ", handed " +
+                     std::to_string(participant.delegate->GetCommandPacketCount()) + ", applied " +
+                     std::to_string(participant.delegate->GetAppliedCommandCount()) + "\n";
     const auto lines = [](const std::string& file) {
         std::vector<std::string> result;
         std::size_t from = 0;
