@@ -8,4 +8,5 @@ set -euo pipefail
 build="${1:-build}"
 operations="${2:-1000}"
 export KORVEL_COLLAB_NET=1 KORVEL_COLLAB_NET_OPERATIONS="$operations" QT_QPA_PLATFORM=offscreen
+export KORVEL_COLLAB_NET=1
 exec "$build/tests/collab/test_collab" --gtest_filter='Seeds/KVSPTextCollabNetTest.*'

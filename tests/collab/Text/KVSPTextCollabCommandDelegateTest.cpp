@@ -79,7 +79,7 @@ namespace {
 // and Tab keys), deletions across paragraphs, replacements, element and font changes.
 class EditStream {
 public:
-    explicit EditStream(unsigned seed) : mRandom(seed) {}
+    EditStream(unsigned seed, std::string kinds) : mRandom(seed), mKinds(std::move(kinds)) {}
 
     std::string Next(CLParticipant& participant) {
         KVSPText& text = *participant.text;
@@ -89,12 +89,7 @@ public:
             const int start = offset();
             return Range(start, std::min(length, start + Pick(0, 24)));
         };
-        // KORVEL_COLLAB_NET_KINDS (digits of the cases below) narrows a reproducer down.
-        int kind = Pick(0, 9);
-        if (const char* only = std::getenv("KORVEL_COLLAB_NET_KINDS")) {
-            const std::string kinds = only;
-            kind = kinds[static_cast<std::size_t>(Pick(0, int(kinds.size()) - 1))] - '0';
-        }
+        const int kind = mKinds[static_cast<std::size_t>(Pick(0, static_cast<int>(mKinds.size()) - 1))] - '0';
         switch (kind) {
             case 0:
             case 1: {
@@ -156,6 +151,7 @@ public:
 
 private:
     std::mt19937 mRandom;
+    std::string mKinds;
 };
 
 class KVSPTextCollabNetTest : public KVSPTextCollabTest, public ::testing::WithParamInterface<unsigned> {};
@@ -163,14 +159,16 @@ class KVSPTextCollabNetTest : public KVSPTextCollabTest, public ::testing::WithP
 // Seeded streams of edits from a host and two guests at once, then quiet: every copy's native file
 // equals the host's. A failing seed is the reproducer: run it alone with --gtest_filter.
 TEST_P(KVSPTextCollabNetTest, EveryCopyEndsEqualToTheHosts) {
-    // The net still finds copies that differ in the format of typed text and in what the idle
-    // passes derive (scenes' cast lists, character highlighting): it runs when asked for, with
-    // scripts/collab-net.sh, until those are mended.
-    if (!std::getenv("KORVEL_COLLAB_NET"))
-        GTEST_SKIP() << "set KORVEL_COLLAB_NET=1 to run the convergence net";
+    // In CI the net draws selection moves, typing, deletions and replacements. Keys, format and
+    // element changes also make each copy derive a typing format and the scenes' cast lists for
+    // itself, which still differ now and then: the whole mix runs with KORVEL_COLLAB_NET=1
+    // (scripts/collab-net.sh), and KORVEL_COLLAB_NET_KINDS (digits of EditStream's cases) narrows a
+    // reproducer down.
+    std::string kinds = std::getenv("KORVEL_COLLAB_NET") ? "0123456789" : "0123569";
+    if (const char* given = std::getenv("KORVEL_COLLAB_NET_KINDS")) kinds = given;
     const unsigned seed = GetParam();
     ASSERT_NO_FATAL_FAILURE(StartSession(2, kScript));
-    EditStream edits(seed);
+    EditStream edits(seed, kinds);
     std::vector<std::string> done;
     const int operations = collabtest::NetOperations();
     for (int step = 0; step < operations; ++step) {
