@@ -247,7 +247,7 @@ std::shared_ptr<KVCollabController> KVKorvelApp::GetCollabController() {
     std::shared_ptr<KVCollabController> controller = KVCollabFactory::GetInstance().GetController();
     // The screenplay's side of the session, once per controller.
     if (!controller->GetDelegate())
-        controller->SetDelegate(std::make_unique<KVSPTextCollabCommandDelegate>());
+        controller->SetDelegate(std::make_unique<KVSPTextCollabCommandDelegate>(controller));
     return controller;
 }
 

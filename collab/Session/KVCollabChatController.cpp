@@ -1,5 +1,9 @@
 #include "collab/Session/KVCollabChatController.h"
 
+#include <algorithm>
+#include <cctype>
+#include <iostream>
+
 #include "collab/Session/KVCollabChatDialog.h"
 #include "collab/Session/KVCollabController.h"
 #include "collab/Session/KVCollabFactory.h"
@@ -52,9 +56,74 @@ void KVCollabChatController::SendDisconnect() {
     mController.HandlePacket(packet);
 }
 
+void KVCollabChatController::SendChat(const std::string& text) {
+    if (text.empty()) return;
+    KVCollabPacket packet(KVCollabPacketType::kChat,
+                          KVCollabPayloadWriter().String(mController.GetLocalName()).String(text).Bytes(),
+                          KVCollabDestination::kEveryone);
+    mController.HandlePacket(packet);
+}
+
+void KVCollabChatController::RequestControl() {
+    const std::string name = mController.GetLocalName();
+    KVCollabPacket status(
+        KVCollabPacketType::kStatus,
+        KVCollabPayloadWriter().String(name).String(KVCollabPacketType::kControlRequest).Bytes(),
+        KVCollabDestination::kEveryone);
+    mController.HandlePacket(status);
+    KVCollabPacket request(KVCollabPacketType::kControlRequest, name, KVCollabDestination::kOthers);
+    mController.HandlePacket(request);
+}
+
+std::string KVCollabChatController::JoinedText(const std::string& room, bool hosting) {
+    if (!hosting) return "You have joined Session ID: " + room;
+    return "You are now hosting Session ID: " + room +
+           "\nShare the Session ID with your collaborators\n\"Refresh\" synchronizes guests' copies";
+}
+
+std::string KVCollabChatController::StatusText(const std::string& name, const std::string& word) {
+    if (word == KVCollabPacketType::kControlRequest) return name + " has requested editing role";
+    if (word == KVCollabPacketType::kUserAdd) return name + " has joined the session";
+    if (word == KVCollabPacketType::kDisconnect) return name + " has left the session";
+    if (word == KVCollabPacketType::kControlChange) return name + " has editing role";
+    return {};
+}
+
+std::vector<std::string> KVCollabChatController::ListedNames(const std::vector<std::string>& names,
+                                                             const std::string& local) {
+    std::vector<std::string> listed;
+    for (const std::string& name : names)
+        if (name != local) listed.push_back(name);
+    const auto folded = [](std::string text) {
+        for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        return text;
+    };
+    std::stable_sort(listed.begin(), listed.end(),
+                     [&](const std::string& a, const std::string& b) { return folded(a) < folded(b); });
+    return listed;
+}
+
 void KVCollabChatController::HandlePacket(const KVCollabPacket& packet) {
-    if (packet.GetType() == KVCollabPacketType::kRoomName) {
+    const std::string& type = packet.GetType();
+    if (type == KVCollabPacketType::kRoomName) {
         mRoom = packet.GetPayload();
         if (mDialog) mDialog->SetRoom(mRoom);
+        if (mDialog && mController.HasControl()) mDialog->ShowControlHolder(mController.GetLocalName());
+        return;
     }
+    const bool known = type == KVCollabPacketType::kChat || type == KVCollabPacketType::kStatus ||
+                       type == KVCollabPacketType::kSessionEnd;
+    if (!known) {
+        std::cout << "Unrecognized!: " << type << std::endl;
+        return;
+    }
+    // Without a window the line has nowhere to go; the session goes on.
+    if (!mDialog) {
+        std::cerr << "No dialog." << std::endl;
+        return;
+    }
+    if (type == KVCollabPacketType::kChat)
+        mDialog->ShowChat(packet);
+    else
+        mDialog->ShowStatus(packet);
 }

@@ -1,8 +1,10 @@
 #pragma once
 // KVCollabChatController: the chat side of a collaboration session.
 
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "collab/Session/KVCollabPacketHandler.h"
 
@@ -34,8 +36,22 @@ public:
     void SendSessionStart();
     // Leaves the session.
     void SendDisconnect();
+    // Sends a chat line to everyone, the sender included; nothing for an empty line.
+    void SendChat(const std::string& text);
+    // Asks for the editing role: a "status" line to everyone, then the request to the others.
+    void RequestControl();
 
-    // "roomName" notices update the room shown.
+    // The texts of the chat window's status lines.
+    static std::string JoinedText(const std::string& room, bool hosting);
+    // The line of a participant's status word ("ctlReq", "userAdd", "disconn", "ctlChg"); empty
+    // for any other word.
+    static std::string StatusText(const std::string& name, const std::string& word);
+    // The participants' names to list: the local participant left out, sorted ignoring case.
+    static std::vector<std::string> ListedNames(const std::vector<std::string>& names,
+                                                const std::string& local);
+
+    // "roomName" notices update the room shown; "chat", "status" and "sessEnd" packets reach the
+    // window.
     void HandlePacket(const KVCollabPacket& packet) override;
 
 private:

@@ -138,6 +138,10 @@ public:
     void SetControlHolder(std::uint32_t key, std::uint64_t id);
     void MarkControlHolder(const std::string& name);
     bool IsDocumentLoaded() const { return mDocumentLoaded; }
+    // True while a received script is being opened (and after opening it failed).
+    bool IsDocumentLoading() const { return mDocumentLoading; }
+    void SetDocumentLoaded(bool loaded) { mDocumentLoaded = loaded; }
+    void SetDocumentLoading(bool loading) { mDocumentLoading = loading; }
     bool IsHost() const { return mIsHost; }
     const KVNetworkIPAddress& GetServer() const { return mServer; }
     // The server of the next session (the session window's answer sets it too).

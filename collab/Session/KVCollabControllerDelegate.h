@@ -30,6 +30,13 @@ public:
     virtual void WillRequestControl(KVCollabController&) {}
     virtual void WillSendChatMessage(KVCollabController&) {}
     virtual void WillSendStatusMessage(KVCollabController&) {}
+    virtual void WillReconnect(KVCollabController&) {}
+    virtual void DidTimeOut(KVCollabController&) {}
+    virtual void DidKeepWorking(KVCollabController&) {}
+    // Control of the shared script has passed to another participant.
+    virtual void DidChangeControl(KVCollabController&) {}
+    // A guest has opened the script it received as the session's document.
+    virtual void DidOpenReceivedDocument(KVCollabController&, KVDocument&) {}
     virtual bool IsCompatibleVersion(KVCollabController&, const std::string& version) = 0;
     virtual bool ShouldHandleAtOnce(KVCollabController&, const KVCollabPacket&, bool proposed) {
         return proposed;

@@ -1,8 +1,490 @@
 #include "collab/Text/KVSPTextCollabCommandDelegate.h"
 
+#include <algorithm>
+#include <iostream>
+#include <mutex>
+
+#include "Common/App/KVMainQueue.h"
+#include "Common/Core/KVException.h"
+#include "Common/Core/KVUsageAnalytics.h"
+#include "Common/Document/KVDocument.h"
+#include "Common/Fonts/KVFontDesc.h"
+#include "Common/Graphics/KVGraphics.h"
+#include "Common/Notify/KVNotificationCenter.h"
+#include "Common/Streams/KVIStream.h"
+#include "Common/Streams/KVMemObject.h"
+#include "Common/Streams/KVOStream.h"
+#include "Common/Text/KVRangeSpec.h"
+#include "Common/Text/KVRangeSpecs.h"
+#include "Common/UI/KVDialogUtils.h"
+#include "Common/Undo/KVUndoScope.h"
+#include "FolioText/Tokens/KVBaseToken.h"
+#include "FolioText/Tokens/KVSPTextDelegateTokenBase.h"
+#include "FolioText/Tokens/KVTextCommandNames.h"
 #include "collab/Session/KVCollabController.h"
 #include "collab/Session/KVCollabFactory.h"
+#include "collab/Session/KVCollabPacket.h"
 #include "script/Document/KVSPDocument.h"
+#include "script/Text/KVSPText.h"
+
+namespace {
+
+using Range = KVSPTextCollabCommandDelegate::Range;
+using Names = KVTextCommandNames;
+
+constexpr const char* kDisconnectPacket = "disconn";
+constexpr const char* kDroppedCommand = "A received text command was dropped: ";
+
+void Track(const char* event) {
+    KVUsageAnalytics::TrackEvent(event, std::string(), std::string());
+}
+
+void WriteBE64(KVOStream& stream, std::uint64_t value) {
+    for (int shift = 56; shift >= 0; shift -= 8) stream << static_cast<char>((value >> shift) & 0xFF);
+}
+
+// Eight bytes, most significant first; false (nothing assigned) when fewer remain.
+bool ReadBE64(KVIStream& stream, std::uint64_t& value) {
+    if (stream.GetBytesLeft() < 8) return false;
+    std::uint8_t bytes[8];
+    if (stream.ReadBytes(bytes, 8) != 8) return false;
+    value = 0;
+    for (std::uint8_t byte : bytes) value = (value << 8) | byte;
+    return true;
+}
+
+KVSPText* TextOf(KVDocument* document) {
+    auto* screenplay = dynamic_cast<KVSPDocument*>(document);
+    return screenplay ? screenplay->GetText() : nullptr;
+}
+
+// A range inside the text: a position past the end goes to the end, one before the start to the
+// start, and an end before the start to the start. The none range stays none.
+Range Clamped(KVSPText& text, Range range) {
+    if (range.IsUnresolved()) return range;
+    const int length = text.GetTextLength();
+    range.start = std::clamp(range.start, 0, length);
+    range.end = std::clamp(range.end, range.start, length);
+    return range;
+}
+
+std::mutex& EndAnswerMutex() {
+    static std::mutex mutex;
+    return mutex;
+}
+
+KVSPTextCollabCommandDelegate::EndAnswerHandler& EndAnswer() {
+    static KVSPTextCollabCommandDelegate::EndAnswerHandler handler;
+    return handler;
+}
+
+// "Save and Close": the script is saved (Save As when it has changes of its own, since a guest's
+// copy has no file of its own) and closed. "Keep Open" leaves it as an ordinary local document.
+void SaveAndClose(const std::weak_ptr<KVDocument>& weak) {
+    std::shared_ptr<KVDocument> document = weak.lock();
+    if (!document || document->IsClosed()) return;
+    document->SetDelegate(nullptr);
+    const bool saved = document->IsModified() ? document->SaveAs(document->GetSaveAsFormats(), std::string(),
+                                                                 std::string(), false)
+                                              : document->Save();
+    // A save the writer cancelled keeps the script open: nothing it holds is lost.
+    if (saved) document->Close();
+}
+
+}  // namespace
+
+KVSPTextCollabCommandDelegate::KVSPTextCollabCommandDelegate(std::weak_ptr<KVCollabController> controller)
+    : mController(std::move(controller)) {
+    InitializeCommandHandlers();
+}
+
+KVSPTextCollabCommandDelegate::~KVSPTextCollabCommandDelegate() {
+    DetachFromText();
+}
+
+KVSPTextCollabCommandDelegate::EndAnswerHandler KVSPTextCollabCommandDelegate::SetEndAnswerHandler(
+    EndAnswerHandler handler) {
+    std::lock_guard lock(EndAnswerMutex());
+    std::swap(EndAnswer(), handler);
+    return handler;
+}
+
+// ---- Attaching to the shared text ----------------------------------------------------------
+
+void KVSPTextCollabCommandDelegate::AttachToText(KVSPText& text) {
+    if (mAttachedText && mAttachedText != &text) DetachFromText();
+    mAttachedText = &text;
+    text.SetCommandDelegate(this);
+}
+
+void KVSPTextCollabCommandDelegate::DetachFromText() {
+    if (!mAttachedText) return;
+    if (mAttachedText->GetCommandDelegate() == this) mAttachedText->SetCommandDelegate(nullptr);
+    mAttachedText = nullptr;
+}
+
+// ---- Token decisions --------------------------------------------------------------------------
+
+bool KVSPTextCollabCommandDelegate::AllowTokenRequest(KVCommandTarget& target) {
+    std::shared_ptr<KVCollabController> controller = mController.lock();
+    if (!controller) return true;
+    if (KVCollabFactory::HostingFlag().load() && !controller->IsDocumentLoaded()) return true;
+    if (controller->IsDocumentLoading()) return true;
+    if (!controller->IsDocumentLoaded()) return false;
+    KVBaseToken* token = GetCurrentToken();
+    if (!token) return true;
+    const KVCollabControlRecord* record = controller->GetControlRecord(0);
+    // Without a record of who owns the script nothing can be routed: the edit stays local only
+    // while nothing is shared, which the checks above have ruled out.
+    if (!record) return false;
+    const std::uint64_t owner = record->owner;
+    const std::uint64_t local = controller->GetLocalId();
+    const bool isOwner = local == owner;
+    if (token->GetName() == Names::kSmartTypeEnabled)
+        return !mCommandContext || local == mCommandContext->origin;
+    if (!isOwner && mCommandContext) return true;
+    if (IsGroupOpen() || mRelayedToken) return true;
+    if (!token->IsGrouping() && !IsPlainKey(*token)) return true;
+    auto* text = dynamic_cast<KVSPText*>(&target);
+    SendValues values;
+    values.range = text ? text->GetSelection() : Range();
+    values.origin = mCommandContext ? mCommandContext->publisher : local;
+    values.isOwner = isOwner;
+    values.owner = owner;
+    if (isOwner) {
+        // Sent once the command has been performed, with the change count it then leaves.
+        const bool local = !mCommandContext;
+        token->SetCompletionHandler([this, values, controller, text, local](KVBaseToken& done) {
+            SendCommand(done, values, *controller);
+            // Every other copy takes the format of what it types from the text at the command's
+            // range; the owner's own next command must too, not from a typing format its last
+            // command left behind (a format change over the caret, say).
+            if (local && text && mAttachedText == text)
+                text->SetSelection(KVRangeSpec(text->GetSelection()), false);
+        });
+        mRelayedToken = token;
+        return true;
+    }
+    SendCommand(*token, values, *controller);
+    return false;
+}
+
+// A key typed without Command or Option travels as the key, whatever it does to the text: its
+// effects (an element changed by Tab or Return, say) are what every copy recomputes from the key.
+// A key with Command or Option stands for a menu command, whose own commands travel instead (a
+// paste carries what is pasted, not the key that pasted the clipboard).
+bool KVSPTextCollabCommandDelegate::IsPlainKey(const KVBaseToken& token) {
+    if (token.GetName() != Names::kCharTyped) return false;
+    const auto* delegated = dynamic_cast<const KVSPTextDelegateTokenBase*>(&token);
+    if (!delegated) return false;
+    const KVTokenParamBase* command = delegated->GetArgument(0);
+    const KVTokenParamBase* option = delegated->GetArgument(1);
+    const bool* commandDown = command ? command->GetAs<bool>() : nullptr;
+    const bool* optionDown = option ? option->GetAs<bool>() : nullptr;
+    return commandDown && optionDown && !*commandDown && !*optionDown;
+}
+
+void KVSPTextCollabCommandDelegate::TokenCompleted(KVCommandTarget& text, KVBaseToken* token) {
+    if (token && token == mRelayedToken) mRelayedToken = nullptr;
+    KVSPTextCommandDelegate::TokenCompleted(text, token);
+}
+
+void KVSPTextCollabCommandDelegate::SendCommand(KVBaseToken& token, const SendValues& values,
+                                                KVCollabController& controller) {
+    KVMemObject block(0, 256);
+    KVOStream stream(block);
+    stream.WritePair(values.range);
+    WriteBE64(stream, values.origin);
+    WriteBE64(stream, values.isOwner ? mChangeLog.size() : mReceivedChangeCount);
+    stream.WriteObject(token);
+    const std::string payload(reinterpret_cast<const char*>(block.GetData()),
+                              static_cast<std::size_t>(block.GetLength()));
+    KVCollabPacket packet(kCommandPacket, payload,
+                          values.isOwner ? KVCollabDestination::kOthers : KVCollabDestination::kRecipients);
+    if (!values.isOwner) packet.SetRecipients({values.owner});
+    controller.HandlePacket(packet);
+}
+
+// ---- Applying received commands ---------------------------------------------------------------
+
+void KVSPTextCollabCommandDelegate::HandlePacket(const KVCollabPacket& packet) {
+    std::shared_ptr<KVCollabController> controller = mController.lock();
+    if (!controller || packet.GetType() != kCommandPacket) return;
+    ++mCommandPackets;
+    KVSPText* text = TextOf(controller->GetSharedDocument());
+    if (!text) return;
+    // Commands reach a guest only from the owner, and the owner only from participants it knows.
+    const KVCollabControlRecord* record = controller->GetControlRecord(0);
+    if (!record) return;
+    const std::uint64_t local = controller->GetLocalId();
+    if (record->owner == local) {
+        const auto& participants = controller->GetParticipants();
+        if (packet.GetPublisher() == local || !participants.count(packet.GetPublisher())) return;
+    } else if (packet.GetPublisher() != record->owner) {
+        return;
+    }
+    KVNotificationCenter& notices = KVNotificationCenter::GetInstance();
+    notices.PushSuppression(true);
+    struct Pop {
+        KVNotificationCenter& notices;
+        KVSPTextCollabCommandDelegate& self;
+        ~Pop() {
+            self.mCommandContext.reset();
+            notices.PopSuppression();
+        }
+    } pop{notices, *this};
+    try {
+        ApplyCommand(*controller, *text, packet);
+    } catch (const KVAssert&) {
+        throw;
+    } catch (const KVException& e) {
+        std::cerr << kDroppedCommand << e.GetMessage() << std::endl;
+    } catch (const std::exception& e) {
+        // A command that cannot be read or applied is dropped; the session goes on.
+        std::cerr << kDroppedCommand << e.what() << std::endl;
+    }
+}
+
+bool KVSPTextCollabCommandDelegate::CanRead(int bytes) const {
+    return mCommandContext && mCommandContext->stream && mCommandContext->stream->GetBytesLeft() >= bytes;
+}
+
+void KVSPTextCollabCommandDelegate::ApplyCommand(KVCollabController& controller, KVSPText& text,
+                                                 const KVCollabPacket& packet) {
+    const std::string& payload = packet.GetPayload();
+    KVMemObject block(0, 256);
+    block.Write(payload.data(), static_cast<int>(payload.size()));
+    block.SetPosition(0);
+    KVIStream stream(block);
+    Range range;
+    if (stream.GetBytesLeft() >= 8) stream.ReadPair(range);
+    // A payload without its origin is taken as the publisher's own command.
+    std::uint64_t origin = packet.GetPublisher();
+    ReadBE64(stream, origin);
+    ReadBE64(stream, mReceivedChangeCount);
+    range = RebaseRange(range);
+    std::int32_t recordLength = 0;
+    stream.ReadCount(recordLength);
+    std::int32_t nameLength = -1;
+    if (!stream.ReadCount(nameLength) || nameLength < 0 || nameLength > kMaxNameLength) return;
+    stream.CheckCount(nameLength);
+    std::string name(static_cast<std::size_t>(nameLength), '\0');
+    if (nameLength > 0 && stream.ReadBytes(name.data(), nameLength) != nameLength) return;
+
+    mCommandContext = std::make_unique<CommandContext>();
+    mCommandContext->stream = &stream;
+    mCommandContext->text = &text;
+    mCommandContext->publisher = packet.GetPublisher();
+    mCommandContext->origin = origin;
+    const std::uint64_t local = controller.GetLocalId();
+
+    const auto handler = mHandlers.find(name);
+    if (handler == mHandlers.end()) {
+        if (name == Names::kSelectionChanged) SetParticipantRange(origin, Clamped(text, range));
+        return;
+    }
+    ++mAppliedCommands;
+    const bool foreign = origin != local;
+    const bool horizontal = text.IsHorizontalAutoScroll();
+    const bool vertical = text.IsVerticalAutoScroll();
+    if (foreign) {
+        text.SetHorizontalAutoScroll(false);
+        text.SetVerticalAutoScroll(false);
+    }
+    struct RestoreScrolling {
+        KVSPText& text;
+        bool foreign, horizontal, vertical;
+        ~RestoreScrolling() {
+            if (!foreign) return;
+            text.SetHorizontalAutoScroll(horizontal);
+            text.SetVerticalAutoScroll(vertical);
+        }
+    } restore{text, foreign, horizontal, vertical};
+    SetPendingRange(text.GetSelection());
+    const Range target = Clamped(text, range);
+    if (!target.IsUnresolved()) text.SetSelection(KVRangeSpec(target), false);
+    handler->second();
+    const Range pending = *GetPendingRange();
+    if (foreign && !pending.IsUnresolved()) {
+        // The local user's selection stays where it was, moved by the command's changes.
+        mCommandContext.reset();
+        text.SetSelection(KVRangeSpec(Clamped(text, pending)), false);
+    }
+}
+
+// ---- The change log ---------------------------------------------------------------------------
+
+void KVSPTextCollabCommandDelegate::TextChanged(KVCommandTarget& text, int position, int delta) {
+    std::shared_ptr<KVCollabController> controller = mController.lock();
+    if (!controller) return;
+    if (controller->IsDocumentOwner(0)) {
+        mChangeLog.push_back({position, delta});
+        mReceivedChangeCount = mChangeLog.size();
+    }
+    for (auto& [id, range] : mParticipantRanges)
+        if (!range.IsUnresolved()) range = AdjustRange(range, position, delta);
+    KVSPTextCommandDelegate::TextChanged(text, position, delta);
+}
+
+Range KVSPTextCollabCommandDelegate::RebaseRange(Range range) const {
+    std::shared_ptr<KVCollabController> controller = mController.lock();
+    // The none range stays none: a command that knew no range must not land at a made-up one.
+    if (range.IsUnresolved() || !controller || !controller->IsDocumentOwner(0) ||
+        mChangeLog.size() < mReceivedChangeCount)
+        return range;
+    for (auto change = mChangeLog.begin() + static_cast<std::ptrdiff_t>(mReceivedChangeCount);
+         change != mChangeLog.end(); ++change)
+        range = AdjustRange(range, change->position, change->delta);
+    return range;
+}
+
+Range KVSPTextCollabCommandDelegate::GetParticipantRange(std::uint64_t id) const {
+    auto found = mParticipantRanges.find(id);
+    return found == mParticipantRanges.end() ? Range() : found->second;
+}
+
+// Only a participant of the session gets a recorded range: a peer's ids never grow the table.
+void KVSPTextCollabCommandDelegate::SetParticipantRange(std::uint64_t id, const Range& range) {
+    std::shared_ptr<KVCollabController> controller = mController.lock();
+    if (!controller || !controller->GetParticipants().count(id)) return;
+    mParticipantRanges[id] = range;
+}
+
+// ---- Marks --------------------------------------------------------------------------------------
+
+void KVSPTextCollabCommandDelegate::DrawTextRange(KVCommandTarget&, const Range&, KVGraphics&) {}
+
+// ---- The session's steps ------------------------------------------------------------------------
+
+void KVSPTextCollabCommandDelegate::Disconnect(KVCommandTarget& text) {
+    if (&text == mAttachedText) mAttachedText = nullptr;
+    std::shared_ptr<KVCollabController> controller = mController.lock();
+    if (!controller || !IsSessionLive(*controller)) return;
+    KVMemObject block(0, 256);
+    KVOStream stream(block);
+    stream << controller->GetLocalName() << controller->IsDocumentOwner(0);
+    KVCollabPacket packet(kDisconnectPacket,
+                          std::string(reinterpret_cast<const char*>(block.GetData()),
+                                      static_cast<std::size_t>(block.GetLength())),
+                          KVCollabDestination::kOthers);
+    controller->HandlePacket(packet);
+}
+
+void KVSPTextCollabCommandDelegate::WillStartSession(KVCollabController&, KVWindow*, KVDocument*,
+                                                     StartMode mode) {
+    if (mode == kHost || mode == kGuest) {
+        mReceivedChangeCount = 0;
+        mChangeLog.clear();
+        mParticipantRanges.clear();
+    }
+    if (mode == kHost || mode == kHostReconnecting) Track(kHostEvent);
+    if (mode == kGuest || mode == kGuestReconnecting) Track(kJoinEvent);
+}
+
+void KVSPTextCollabCommandDelegate::DidStartSession(KVCollabController& controller, bool succeeded) {
+    if (!succeeded || !controller.IsInSession()) return;
+    KVSPText* text = TextOf(controller.GetSharedDocument());
+    if (!text) return;
+    AttachToText(*text);
+    // The delegate starts with no current token and no group open.
+    KVBaseToken temp("temp", KVBaseToken::Grouping::kSingle);
+    if (RequestToken(*text, temp)) TokenCompleted(*text, &temp);
+}
+
+void KVSPTextCollabCommandDelegate::DidOpenReceivedDocument(KVCollabController& controller,
+                                                            KVDocument& document) {
+    mEnabled = true;
+    if (KVSPText* text = TextOf(&document)) AttachToText(*text);
+    document.SetModified(true);
+    static_cast<void>(controller);
+}
+
+bool KVSPTextCollabCommandDelegate::IsSessionLive(KVCollabController& controller) {
+    return mEnabled && controller.IsInSession();
+}
+
+void KVSPTextCollabCommandDelegate::WillEndSession(KVCollabController& controller, bool promptUser,
+                                                   bool failed) {
+    Track(kDisconnectEvent);
+    CloseRemoteUndoScope();
+    KVCollabControlRecord* record = controller.GetControlRecord(0);
+    std::shared_ptr<KVDocument> document = record ? record->document.lock() : nullptr;
+    if (document && CanOfferSaveOnEnd() && !KVCollabFactory::HostingFlag().load() && promptUser &&
+        !controller.IsDocumentOwner(0)) {
+        std::weak_ptr<KVDocument> weak = document;
+        auto ask = [this, weak, failed] { AskEndQuestion(weak, failed); };
+        try {
+            KVRunOnMainQueueAsync(ask);
+        } catch (const KVException&) {
+            ask();
+        }
+    }
+    DetachFromText();
+    mParticipantRanges.clear();
+}
+
+void KVSPTextCollabCommandDelegate::AskEndQuestion(std::weak_ptr<KVDocument> document, bool failed) {
+    if (document.expired()) return;
+    const int answer = KVDialogUtils::Alert(failed ? kHostLostMessage : kEndedMessage, std::string(),
+                                            KVDialogUtils::kAlertKindWarning, KVDialogType::GetConstant(0),
+                                            nullptr, kSaveAndClose, kKeepOpen);
+    const bool saveAndClose = answer == 0;
+    EndAnswerHandler handler;
+    {
+        std::lock_guard lock(EndAnswerMutex());
+        handler = EndAnswer();
+    }
+    if (handler) {
+        handler(document, saveAndClose);
+        return;
+    }
+    if (saveAndClose) SaveAndClose(document);
+}
+
+void KVSPTextCollabCommandDelegate::CloseRemoteUndoScope() {
+    mRemoteUndoScope.reset();
+}
+
+void KVSPTextCollabCommandDelegate::WillShareDocument(KVCollabController& controller) {
+    Track(kShareEvent);
+    if (KVDocument* document = controller.GetSharedDocument())
+        if (KVUndoMgr* undo = document->GetUndoMgr()) undo->ClearAll();
+}
+
+void KVSPTextCollabCommandDelegate::DidLoseConnection(KVCollabController&) {
+    Track(kLostEvent);
+}
+
+void KVSPTextCollabCommandDelegate::WillReconnect(KVCollabController&) {
+    Track(kReconnectEvent);
+}
+
+void KVSPTextCollabCommandDelegate::DidTimeOut(KVCollabController&) {
+    Track(kTimeOutEvent);
+}
+
+void KVSPTextCollabCommandDelegate::DidKeepWorking(KVCollabController&) {
+    Track(kKeepWorkingEvent);
+}
+
+void KVSPTextCollabCommandDelegate::WillRequestControl(KVCollabController&) {
+    Track(kControlEvent);
+}
+
+void KVSPTextCollabCommandDelegate::WillSendChatMessage(KVCollabController&) {
+    Track(kChatEvent);
+}
+
+void KVSPTextCollabCommandDelegate::WillSendStatusMessage(KVCollabController&) {
+    Track(kStatusEvent);
+}
+
+void KVSPTextCollabCommandDelegate::DidChangeControl(KVCollabController& controller) {
+    if (KVDocument* document = controller.GetSharedDocument())
+        RefreshBoards(*document, controller.HasControl());
+}
+
+void KVSPTextCollabCommandDelegate::RefreshBoards(KVDocument&, bool) {}
 
 bool KVSPTextCollabCommandDelegate::IsCompatibleVersion(KVCollabController&, const std::string& version) {
     return version == KVCollabFactory::GetInstance().GetVersion();
@@ -10,8 +492,4 @@ bool KVSPTextCollabCommandDelegate::IsCompatibleVersion(KVCollabController&, con
 
 bool KVSPTextCollabCommandDelegate::CanShareDocument(KVCollabController&, KVDocument& document) {
     return dynamic_cast<KVSPDocument*>(&document) != nullptr;
-}
-
-bool KVSPTextCollabCommandDelegate::IsSessionLive(KVCollabController& controller) {
-    return controller.IsInSession();
 }

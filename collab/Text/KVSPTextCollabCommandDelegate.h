@@ -1,13 +1,178 @@
 #pragma once
 // KVSPTextCollabCommandDelegate: the screenplay side of a collaboration session.
 
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <string>
+#include <unordered_map>
+
+#include "Common/Text/KVGenericRange.h"
+#include "FolioText/Tokens/KVSPTextCommandDelegate.h"
 #include "collab/Session/KVCollabControllerDelegate.h"
 
-// What the session asks of the screenplay: only scripts are shared, and peers of the same
-// application version work together. The text commands of a session come with it later.
-class KVSPTextCollabCommandDelegate : public KVCollabControllerDelegate {
+class KVIStream;
+class KVSPText;
+class KVUndoScope;
+
+// While a session runs, the shared script's text asks this delegate about every command it
+// issues. The owner of the script (the host that shared it) performs each command at once and
+// then sends it to everybody else; any other participant sends its commands to the owner alone
+// and performs them when the owner's copy comes back, so that every copy applies the same
+// commands in the owner's order. Each command carries the range it applies to; the owner logs
+// its own changes and moves a command's range over those its sender had not yet seen.
+// It is also the session controller's delegate. Main thread.
+class KVSPTextCollabCommandDelegate : public KVSPTextCommandDelegate, public KVCollabControllerDelegate {
 public:
+    using Range = KVGenericRange<int>;
+
+    // The name of the packets that carry text commands.
+    static constexpr const char* kCommandPacket = "command";
+    // Longest command name a received packet may carry.
+    static constexpr std::int32_t kMaxNameLength = 64;
+
+    // Usage events.
+    static constexpr const char* kHostEvent = "CHost";
+    static constexpr const char* kJoinEvent = "CJoin";
+    static constexpr const char* kShareEvent = "CShare";
+    static constexpr const char* kLostEvent = "CLost";
+    static constexpr const char* kReconnectEvent = "CReconnect";
+    static constexpr const char* kTimeOutEvent = "CTimeOut";
+    static constexpr const char* kKeepWorkingEvent = "CTimeOutCont";
+    static constexpr const char* kControlEvent = "CControl";
+    static constexpr const char* kChatEvent = "CChatMsg";
+    static constexpr const char* kStatusEvent = "CStatusMsg";
+    static constexpr const char* kDisconnectEvent = "CDisconnect";
+
+    // The end-of-session question of a guest.
+    static constexpr const char* kEndedMessage =
+        "The Host has closed this collaboration session. Would you like to save a copy of the script and "
+        "close it or don't save and keep it open?";
+    static constexpr const char* kHostLostMessage =
+        "Your session Host is no longer connected. The session will now end. You will need to start a new "
+        "session to continue working. Would you like to Save and Close the shared script, or Keep Open?";
+    static constexpr const char* kSaveAndClose = "Save and Close";
+    static constexpr const char* kKeepOpen = "Keep Open";
+
+    // What a guest's script does after the end-of-session question.
+    using EndAnswerHandler = std::function<void(std::weak_ptr<KVDocument> document, bool saveAndClose)>;
+
+    explicit KVSPTextCollabCommandDelegate(std::weak_ptr<KVCollabController> controller = {});
+    ~KVSPTextCollabCommandDelegate() override;
+
+    void SetController(std::weak_ptr<KVCollabController> controller) { mController = std::move(controller); }
+
+    // ---- The text's command delegate ----
+    void TokenCompleted(KVCommandTarget& text, KVBaseToken* token) override;
+    void Disconnect(KVCommandTarget& text) override;
+    void TextChanged(KVCommandTarget& text, int position, int delta) override;
+    // No spelling is checked as one types during a session.
+    bool AllowsAutoSpellCheck() override { return false; }
+    // The other participants' carets within the drawn run.
+    void DrawTextRange(KVCommandTarget& text, const Range& drawn, KVGraphics& context) override;
+    bool AllowTokenRequest(KVCommandTarget& text) override;
+
+    // ---- The controller's delegate ----
+    // Applies a received "command" packet; any other packet is ignored.
+    void HandlePacket(const KVCollabPacket& packet) override;
+    void WillStartSession(KVCollabController& controller, KVWindow* display, KVDocument* document,
+                          StartMode mode) override;
+    void DidStartSession(KVCollabController& controller, bool succeeded) override;
+    bool IsSessionLive(KVCollabController& controller) override;
+    void WillEndSession(KVCollabController& controller, bool promptUser, bool failed) override;
+    void WillShareDocument(KVCollabController& controller) override;
+    void DidLoseConnection(KVCollabController& controller) override;
+    void WillRequestControl(KVCollabController& controller) override;
+    void WillSendChatMessage(KVCollabController& controller) override;
+    void WillSendStatusMessage(KVCollabController& controller) override;
+    void WillReconnect(KVCollabController& controller) override;
+    void DidTimeOut(KVCollabController& controller) override;
+    void DidKeepWorking(KVCollabController& controller) override;
+    void DidChangeControl(KVCollabController& controller) override;
+    void DidOpenReceivedDocument(KVCollabController& controller, KVDocument& document) override;
     bool IsCompatibleVersion(KVCollabController& controller, const std::string& version) override;
     bool CanShareDocument(KVCollabController& controller, KVDocument& document) override;
-    bool IsSessionLive(KVCollabController& controller) override;
+
+    // Whether a guest is asked to save and close its copy at the end of a session.
+    virtual bool CanOfferSaveOnEnd() { return true; }
+
+    // Makes this delegate the text's command delegate and the undo manager's delegate of its
+    // document; DetachFromText undoes the first.
+    void AttachToText(KVSPText& text);
+    void DetachFromText();
+    KVSPText* GetAttachedText() const { return mAttachedText; }
+
+    // The range moved over the owner's changes logged since the received change count.
+    Range RebaseRange(Range range) const;
+    // The recorded selection of a participant in the shared script (none when unknown).
+    Range GetParticipantRange(std::uint64_t id) const;
+    void SetParticipantRange(std::uint64_t id, const Range& range);
+
+    // The owner's change log and the change count of the last command received.
+    std::size_t GetChangeLogSize() const { return mChangeLog.size(); }
+    std::uint64_t GetReceivedChangeCount() const { return mReceivedChangeCount; }
+    void SetReceivedChangeCount(std::uint64_t count) { mReceivedChangeCount = count; }
+    void LogChangeForTesting(int position, int delta) { mChangeLog.push_back({position, delta}); }
+    // The "command" packets handed to the delegate and those it applied (tests, diagnostics).
+    std::uint64_t GetCommandPacketCount() const { return mCommandPackets; }
+    std::uint64_t GetAppliedCommandCount() const { return mAppliedCommands; }
+    // The number of command names the delegate knows.
+    std::size_t GetHandlerCount() const { return mHandlers.size(); }
+    // Every command name the delegate applies, in the order they were registered.
+    const std::vector<std::string>& GetHandlerNames() const { return mHandlerNames; }
+
+    // Replaces what a guest's answer to the end-of-session question does (tests); answers the
+    // handler it replaces.
+    static EndAnswerHandler SetEndAnswerHandler(EndAnswerHandler handler);
+
+    // What the handler of a command reads and works on.
+    struct CommandContext {
+        KVIStream* stream = nullptr;
+        KVSPText* text = nullptr;
+        std::uint64_t publisher = 0;
+        std::uint64_t origin = 0;
+    };
+
+private:
+    struct Change {
+        std::int32_t position;
+        std::int32_t delta;
+    };
+    struct SendValues {
+        Range range;
+        std::uint64_t origin = 0;
+        bool isOwner = false;
+        std::uint64_t owner = 0;
+    };
+
+    static bool IsPlainKey(const KVBaseToken& token);
+    void InitializeCommandHandlers();
+    void AddHandler(const char* name, std::function<void()> handler);
+    void SendCommand(KVBaseToken& token, const SendValues& values, KVCollabController& controller);
+    void ApplyCommand(KVCollabController& controller, KVSPText& text, const KVCollabPacket& packet);
+    void RefreshBoards(KVDocument& document, bool editable);
+    void AskEndQuestion(std::weak_ptr<KVDocument> document, bool failed);
+    void CloseRemoteUndoScope();
+
+    // The range a handler's command applies to: the fixed range read, moved and clamped.
+    Range ReadRange(Range fallback);
+    KVSPText& Text() { return *mCommandContext->text; }
+    KVIStream& Stream() { return *mCommandContext->stream; }
+    bool CanRead(int bytes) const;
+
+    std::unique_ptr<CommandContext> mCommandContext;
+    std::weak_ptr<KVCollabController> mController;
+    bool mEnabled = true;
+    std::unique_ptr<KVUndoScope> mRemoteUndoScope;
+    std::unordered_map<std::string, std::function<void()>> mHandlers;
+    std::vector<std::string> mHandlerNames;
+    std::uint64_t mReceivedChangeCount = 0;
+    std::deque<Change> mChangeLog;
+    std::unordered_map<std::uint64_t, Range> mParticipantRanges;
+    KVSPText* mAttachedText = nullptr;
+    // The owner's command being performed and sent: what it issues in turn stays local.
+    KVBaseToken* mRelayedToken = nullptr;
+    std::uint64_t mCommandPackets = 0;
+    std::uint64_t mAppliedCommands = 0;
 };

@@ -1,0 +1,237 @@
+#include "tests/collab/support/CLSharedScripts.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <map>
+#include <regex>
+
+#include <QJsonArray>
+#include <QJsonObject>
+
+#include "Common/Notify/KVNotificationCenter.h"
+#include "Common/Print/KVPrintAreaInfo.h"
+#include "Common/Print/KVPrintFactory.h"
+#include "Common/Text/KVRangeSpec.h"
+#include "collab/Session/KVCollabController.h"
+#include "collab/Session/KVCollabFactory.h"
+#include "collab/Text/KVSPTextCollabCommandDelegate.h"
+#include "platform/App/KMPlatform.h"
+#include "script/Document/KVSPDocument.h"
+#include "script/Text/KVSPText.h"
+#include "tests/support/KVLetterPrintFactory.h"
+#include "xml/Document/KVFolioXMLFile.h"
+#include "xml/Document/KVXMLDocument.h"
+#include "xml/Document/KVXMLDocumentFactory.h"
+#include "xml/KVXMLUserDataCollection.h"
+
+namespace collabtest {
+
+namespace {
+
+class SharingFactory : public KVCollabFactory {
+public:
+    std::string GetVersion() override { return "11.0.3"; }
+};
+
+}  // namespace
+
+int NetOperations() {
+    const char* given = std::getenv("KORVEL_COLLAB_NET_OPERATIONS");
+    const int operations = given ? std::atoi(given) : 0;
+    return operations > 0 ? operations : 300;
+}
+
+std::uint64_t CLParticipant::Id() const {
+    return controller->GetLocalId();
+}
+
+void CLSharedScriptsFixture::SetUp() {
+    FTTextFixture::SetUp();
+    KVXMLUserDataCollection::Install();
+    KMPlatform::InstallFileSystem();
+    KMPlatform::InstallStreams();
+    KVPrintFactory::SetInstance(std::make_unique<kvtest::LetterPrintFactory>());
+    KVPrintAreaInfo::Invalidate();
+    mSavedTimings = KVCollabTimings::Get();
+    KVCollabTimings timings = mSavedTimings;
+    timings.leaveWait = std::chrono::milliseconds(1000);
+    // These sessions are about the script, not the liveness checks: a loaded machine must not
+    // end them.
+    timings.livenessInterval = std::chrono::milliseconds(600'000);
+    timings.livenessAnswerWait = std::chrono::milliseconds(30'000);
+    KVCollabTimings::Set(timings);
+    mPreviousFactory = KVCollabFactory::ExchangeInstance(std::make_unique<SharingFactory>());
+    mPresenter = KVDialogUtils::SetPresenter([this](const KVAlertRequest& request) {
+        mAlerts.push_back(request.message);
+        return 1;
+    });
+}
+
+void CLSharedScriptsFixture::TearDown() {
+    EndSession();
+    KVDialogUtils::SetPresenter(mPresenter);
+    KVCollabFactory::ExchangeInstance(std::move(mPreviousFactory));
+    KVCollabFactory::HostingFlag().store(false);
+    KVCollabTimings::Set(mSavedTimings);
+    KVPrintFactory::Reset();
+    KVPrintAreaInfo::Invalidate();
+    FTTextFixture::TearDown();
+}
+
+std::string CLSharedScriptsFixture::NativeFileOf(KVSPDocument& document) {
+    return KVFolioXMLFile::GetXMLString(document);
+}
+
+// Each participant keeps its own selection; it is the one field of the file that differs.
+std::string CLSharedScriptsFixture::ComparableFileOf(KVSPDocument& document) {
+    static const std::regex selection(R"(<TextState([^>]*) Selection="[0-9,]*")");
+    return std::regex_replace(NativeFileOf(document), selection, "<TextState$1 Selection=\"\"");
+}
+
+std::string CLSharedScriptsFixture::TextOf(const CLParticipant& participant) {
+    KVSPText& text = *participant.text;
+    return text
+        .GetText(KVRangeSpec(0, text.GetTextLength()), KVFolioText::CaseMapping::kAsStored,
+                 KVFolioText::EmbeddedMarks::kKeep)
+        .ToStdString();
+}
+
+void CLSharedScriptsFixture::StartSession(int guests, const std::vector<std::string>& paragraphs) {
+    mRelay = std::make_unique<CLRelay>();
+    const KVNetworkIPAddress server(std::make_shared<const std::string>(CLCertificates::Get().authorityPEM),
+                                    "localhost", mRelay->Port());
+    const auto makeParticipant = [&](const std::string& name) {
+        CLParticipant participant;
+        participant.controller = std::make_shared<KVCollabController>();
+        auto delegate = std::make_unique<KVSPTextCollabCommandDelegate>(participant.controller);
+        participant.delegate = delegate.get();
+        participant.controller->SetDelegate(std::move(delegate));
+        participant.controller->SetServer(server);
+        participant.controller->SetLocalName(name);
+        return participant;
+    };
+
+    // The host's script, typed before the session.
+    CLParticipant host = makeParticipant("Host");
+    host.document = std::make_shared<KVSPDocument>(nullptr);
+    host.text = host.document->GetText();
+    std::string content;
+    for (std::size_t i = 0; i < paragraphs.size(); ++i) content += (i ? "\r" : "") + paragraphs[i];
+    host.text->SetText(KVString(content), KVRangeSpec(0, host.text->GetTextLength()));
+    host.text->SetSelection(KVRangeSpec(0), false);
+    host.document->GetUndoMgr()->ClearAll();
+    KVCollabFactory::HostingFlag().store(true);
+    host.controller->StartSession(true, nullptr, host.document, false, nullptr);
+    ASSERT_TRUE(
+        mQueue.PumpUntil([&] { return host.controller->GetState() != KVCollabController::kStarting; }));
+    ASSERT_EQ(host.controller->GetState(), KVCollabController::kInSession);
+    host.controller->SetDocumentLoaded(true);
+    mParticipants.push_back(host);
+    const std::string file = NativeFileOf(*host.document);
+
+    for (int i = 0; i < guests; ++i) {
+        CLParticipant guest = makeParticipant("Guest " + std::to_string(i + 1));
+        guest.controller->SetRoom(host.controller->GetRoom());
+        guest.controller->StartSession(false, nullptr, nullptr, false, nullptr);
+        ASSERT_TRUE(
+            mQueue.PumpUntil([&] { return guest.controller->GetState() == KVCollabController::kInSession; }));
+        // The script as a guest receives it.
+        std::unique_ptr<KVXMLDocument> xml = KVXMLDocumentFactory::GetInstance().OpenText(file);
+        ASSERT_TRUE(xml);
+        guest.document = std::make_shared<KVSPDocument>(nullptr);
+        KVFolioXMLFile::ReadXMLDocument(*guest.document, *xml);
+        guest.text = guest.document->GetText();
+        KVCollabControlRecord record;
+        record.document = guest.document;
+        guest.controller->SetControlRecord(0, record);
+        KVCollabControlRecord* kept = guest.controller->GetControlRecord(0);
+        kept->owner = kept->holder = host.Id();
+        guest.controller->SetDocumentLoaded(true);
+        guest.delegate->DidOpenReceivedDocument(*guest.controller, *guest.document);
+        guest.document->GetUndoMgr()->ClearAll();
+        mParticipants.push_back(guest);
+    }
+    // Everybody knows everybody.
+    for (CLParticipant& participant : mParticipants)
+        for (const CLParticipant& other : mParticipants) {
+            if (other.Id() == participant.Id()) continue;
+            auto user = std::make_shared<KVSessionUser>();
+            user->id = other.Id();
+            user->name = other.controller->GetLocalName();
+            participant.controller->GetParticipants()[other.Id()] = user;
+        }
+    mQueue.PumpFor(0.2);
+}
+
+void CLSharedScriptsFixture::EndSession() {
+    for (auto participant = mParticipants.rbegin(); participant != mParticipants.rend(); ++participant)
+        if (participant->controller->IsInSession()) participant->controller->EndSession(false, false);
+    mQueue.PumpFor(0.1);
+    mParticipants.clear();
+    mRelay.reset();
+}
+
+std::string CLSharedScriptsFixture::DescribeDifferences() {
+    std::string described;
+    std::map<std::uint64_t, int> routed;
+    for (const QJsonObject& line : mRelay->Log())
+        if (line.value("dir").toString() == "route" && line.value("packet").toString() == "command")
+            for (const QJsonValue& receiver : line.value("receivers").toArray())
+                ++routed[static_cast<std::uint64_t>(receiver.toInteger())];
+    for (const QJsonObject& line : mRelay->Log())
+        if (line.value("dir").toString() == "disconnect" || line.value("dir").toString() == "connect")
+            described += "relay: " + line.value("dir").toString().toStdString() + " " +
+                         std::to_string(line.value("session").toInteger()) + "\n";
+    for (const CLParticipant& participant : mParticipants)
+        described += "participant " + participant.controller->GetLocalName() + " " +
+                     std::to_string(participant.Id()) + ": routed " +
+                     std::to_string(routed[participant.Id()]) + ", handed " +
+                     std::to_string(participant.delegate->GetCommandPacketCount()) + ", applied " +
+                     std::to_string(participant.delegate->GetAppliedCommandCount()) + "\n";
+    const auto lines = [](const std::string& file) {
+        std::vector<std::string> result;
+        std::size_t from = 0;
+        for (std::size_t to; (to = file.find('\n', from)) != std::string::npos; from = to + 1)
+            result.push_back(file.substr(from, to - from));
+        return result;
+    };
+    const std::vector<std::string> host = lines(ComparableFileOf(*mParticipants.front().document));
+    for (std::size_t i = 1; i < mParticipants.size(); ++i) {
+        const std::vector<std::string> other = lines(ComparableFileOf(*mParticipants[i].document));
+        for (std::size_t line = 0; line < std::max(host.size(), other.size()); ++line) {
+            const std::string a = line < host.size() ? host[line] : "<end>";
+            const std::string b = line < other.size() ? other[line] : "<end>";
+            if (a == b) continue;
+            for (std::size_t shown = line; shown < line + 6 && shown < std::max(host.size(), other.size());
+                 ++shown)
+                described += "participant " + std::to_string(i) + " line " + std::to_string(shown + 1) +
+                             ":\n  host:  " + (shown < host.size() ? host[shown] : "<end>") +
+                             "\n  guest: " + (shown < other.size() ? other[shown] : "<end>") + "\n";
+            break;
+        }
+    }
+    return described;
+}
+
+// What the program's idle passes run: the notifications posted for later.
+void CLSharedScriptsFixture::Idle() {
+    KVNotificationCenter::GetInstance().Perform();
+}
+
+bool CLSharedScriptsFixture::Settle(double seconds) {
+    const auto allEqual = [&] {
+        Idle();
+        const std::string host = ComparableFileOf(*mParticipants.front().document);
+        for (std::size_t i = 1; i < mParticipants.size(); ++i)
+            if (ComparableFileOf(*mParticipants[i].document) != host) return false;
+        return true;
+    };
+    for (int round = 0; round < 3; ++round) {
+        if (!mQueue.PumpUntil(allEqual, seconds)) return false;
+        mQueue.PumpFor(0.15);
+    }
+    return allEqual();
+}
+
+}  // namespace collabtest

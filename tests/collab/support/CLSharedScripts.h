@@ -1,0 +1,73 @@
+#pragma once
+// CLSharedScripts: a host and guests in one process sharing one script through a test relay.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Common/UI/KVDialogUtils.h"
+#include "collab/Net/KVCollabTimings.h"
+#include "collab/Session/KVCollabFactory.h"
+#include "tests/FolioText/support/FTTextFixture.h"
+#include "tests/collab/support/CLMainQueue.h"
+#include "tests/collab/support/CLRelay.h"
+
+class KVCollabController;
+class KVSPDocument;
+class KVSPText;
+class KVSPTextCollabCommandDelegate;
+
+namespace collabtest {
+
+// The number of operations of a seeded run: KORVEL_COLLAB_NET_OPERATIONS, 300 when unset.
+int NetOperations();
+
+// One participant: its session controller with the screenplay's delegate, and its copy of the
+// shared script.
+struct CLParticipant {
+    std::shared_ptr<KVCollabController> controller;
+    KVSPTextCollabCommandDelegate* delegate = nullptr;
+    std::shared_ptr<KVSPDocument> document;
+    KVSPText* text = nullptr;
+    std::uint64_t Id() const;
+};
+
+// Starts a relay, a host sharing a script of the given paragraphs and `guests` guests that have
+// received it, as the admission of a session leaves them: each guest's copy is read from the
+// host's native file, the host owns and holds the script and every participant knows the others.
+class CLSharedScriptsFixture : public FolioTesting::FTTextFixture {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // The participants; the host first.
+    void StartSession(int guests, const std::vector<std::string>& paragraphs);
+    void EndSession();
+
+    // The script written as a native file.
+    static std::string NativeFileOf(KVSPDocument& document);
+    // The same with the fields that differ by participant masked: the selection.
+    static std::string ComparableFileOf(KVSPDocument& document);
+    // Runs the main queue until every copy's native file equals the host's (and stays so for a
+    // moment); false when they still differ when the time is up.
+    bool Settle(double seconds = 20);
+    // Runs what the program runs when idle.
+    static void Idle();
+    // The first differing line of each guest's file, against the host's.
+    std::string DescribeDifferences();
+    // The plain text of a participant's copy.
+    static std::string TextOf(const CLParticipant& participant);
+
+    CLMainQueue mQueue;
+    std::unique_ptr<CLRelay> mRelay;
+    std::vector<CLParticipant> mParticipants;
+    std::vector<std::string> mAlerts;
+
+private:
+    KVCollabTimings mSavedTimings;
+    std::unique_ptr<KVCollabFactory> mPreviousFactory;
+    KVDialogUtils::Presenter mPresenter;
+};
+
+}  // namespace collabtest
