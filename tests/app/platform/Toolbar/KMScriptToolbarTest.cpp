@@ -42,7 +42,10 @@
 #include "app/platform/Windows/KMScriptWindowController.h"
 #include "platform/Graphics/KMColor.h"
 #include "script/Document/KVSPDocument.h"
+#include "script/Elements/KVElement.h"
+#include "script/Elements/KVElementList.h"
 #include "script/Numbers/KVSceneNumberMgr.h"
+#include "script/Script/KVScript.h"
 #include "script/Text/KVSPText.h"
 #include "script/Text/KVSPTextData.h"
 #include "tests/app/support/APActiveScriptWindow.h"
@@ -359,3 +362,97 @@ TEST_F(KMScriptToolbarTest, TheHighlightSwatchFollowsTheHighlightColourInEveryWi
 }
 
 }  // namespace
+
+// Before, the pop-up's title stayed "Element" whatever paragraph held the caret: the current
+// element was looked at only as the menu opened.
+TEST_F(KMScriptToolbarTest, TheElementPopUpFollowsTheCaret) {
+    KMScriptWindowController& controller = OpenActive();
+    KMScriptToolbar& toolbar = ToolbarOf(controller);
+    KMChangeElementToolbarItem& element = toolbar.GetChangeElementItem();
+    KVSPDocument& document = *controller.GetKVSPDocument();
+    KVSPText& text = *document.GetText();
+    const std::vector<ScriptTesting::SCParagraph> paragraphs{
+        {"INT. HOUSE - DAY", SH}, {"Bob runs in.", A}, {"BOB", C}, {"(quietly)", P}, {"Hello.", D}};
+    ScriptTesting::FillParagraphs(*document.GetScript(), paragraphs);
+    const std::vector<int> starts = ScriptTesting::ParagraphStarts(paragraphs);
+    struct Case {
+        int paragraph;
+        const char* shown;
+    };
+    for (const Case& c : {Case{1, "Action"}, Case{4, "Dialogue"}, Case{2, "Character"},
+                          Case{0, "Scene Heading"}, Case{3, "Parenthetical"}}) {
+        text.ChangeSelection(KVRangeSpec(starts[c.paragraph] + 1, starts[c.paragraph] + 1),
+                             KVFolioText::CaretDisplay::kShown);
+        // Answered once the event loop is back.
+        QCoreApplication::processEvents();
+        EXPECT_EQ(c.shown, element.GetSelectedTitle()) << c.paragraph;
+        EXPECT_EQ(QString::fromLatin1(c.shown), element.GetPopUpButton()->text()) << c.paragraph;
+        // The menu was rebuilt over the window's script, the same element checked.
+        int checked = 0;
+        for (QAction* item : element.GetPopUpMenu()->actions())
+            if (item->isChecked()) {
+                ++checked;
+                EXPECT_EQ(QString::fromLatin1(c.shown), item->text());
+            }
+        EXPECT_EQ(1, checked) << c.paragraph;
+    }
+    // A validation pass brings it in step too.
+    text.SetSelection(KVRangeSpec(starts[4], starts[4]), KVFolioText::CaretDisplay::kShown);
+    Validate(toolbar);
+    EXPECT_EQ("Dialogue", element.GetSelectedTitle());
+    QCoreApplication::processEvents();
+}
+
+TEST_F(KMScriptToolbarTest, TheElementPopUpShowsAnElementsNewName) {
+    KMScriptWindowController& controller = OpenActive();
+    KMChangeElementToolbarItem& element = ToolbarOf(controller).GetChangeElementItem();
+    KVSPDocument& document = *controller.GetKVSPDocument();
+    KVScript& script = *document.GetScript();
+    const std::vector<ScriptTesting::SCParagraph> paragraphs{{"BOB", C}, {"Hello.", D}};
+    ScriptTesting::FillParagraphs(script, paragraphs);
+    document.GetText()->ChangeSelection(KVRangeSpec(5, 5), KVFolioText::CaretDisplay::kShown);
+    QCoreApplication::processEvents();
+    ASSERT_EQ("Dialogue", element.GetSelectedTitle());
+    for (KVElement& each : script.GetElements().GetElements())
+        if (each.GetName() == "Dialogue") each.SetName("Speech");
+    KVNotificationCenter::GetInstance().PostNotification(KVScript::kElementsChanged, &script);
+    QCoreApplication::processEvents();
+    EXPECT_EQ("Speech", element.GetSelectedTitle());
+    EXPECT_EQ(QStringLiteral("Speech"), element.GetPopUpButton()->text());
+    bool listed = false;
+    for (QAction* item : element.GetPopUpMenu()->actions()) listed = listed || item->text() == "Speech";
+    EXPECT_TRUE(listed);
+}
+
+TEST_F(KMScriptToolbarTest, TheElementPopUpOfAHiddenWindowIsLeftAlone) {
+    KMScriptWindowController& controller = OpenActive();
+    KMChangeElementToolbarItem& element = ToolbarOf(controller).GetChangeElementItem();
+    KVSPDocument& document = *controller.GetKVSPDocument();
+    const std::vector<ScriptTesting::SCParagraph> paragraphs{{"Bob runs in.", A}, {"Hello.", D}};
+    ScriptTesting::FillParagraphs(*document.GetScript(), paragraphs);
+    document.GetText()->ChangeSelection(KVRangeSpec(0, 0), KVFolioText::CaretDisplay::kShown);
+    QCoreApplication::processEvents();
+    ASSERT_EQ("Action", element.GetSelectedTitle());
+    controller.GetWindow()->hide();
+    document.GetText()->ChangeSelection(KVRangeSpec(14, 14), KVFolioText::CaretDisplay::kShown);
+    QCoreApplication::processEvents();
+    element.UpdatePopStatus();
+    EXPECT_EQ("Action", element.GetSelectedTitle());
+    EXPECT_EQ(QStringLiteral("Action"), element.GetPopUpButton()->text());
+    controller.GetWindow()->show();
+    element.UpdatePopStatus();
+    EXPECT_EQ("Dialogue", element.GetSelectedTitle());
+}
+
+TEST_F(KMScriptToolbarTest, TheElementItemsMenuFormListsTheElements) {
+    KMScriptWindowController& controller = OpenActive();
+    KMChangeElementToolbarItem& element = ToolbarOf(controller).GetChangeElementItem();
+    QAction* form = element.GetMenuFormRepresentation();
+    ASSERT_NE(nullptr, form);
+    EXPECT_EQ(QStringLiteral("Element"), form->text());
+    ASSERT_NE(nullptr, form->menu());
+    emit form->menu()->aboutToShow();
+    emit element.GetPopUpMenu()->aboutToShow();
+    EXPECT_EQ(Titles(*element.GetPopUpMenu()), Titles(*form->menu()));
+    EXPECT_LT(3, form->menu()->actions().size());
+}
