@@ -1,9 +1,13 @@
 #include "app/platform/Toolbar/KMChangeElementToolbarItem.h"
 
 #include <QAction>
+#include <QFontMetrics>
 #include <QMenu>
 #include <QMetaObject>
 #include <QToolButton>
+
+#include <algorithm>
+#include <vector>
 
 #include "Common/Notify/KVNotification.h"
 #include "Common/Notify/KVNotificationCenter.h"
@@ -70,11 +74,25 @@ void KMChangeElementToolbarItem::UpdatePopStatus() {
     // An open menu is left as it is; it was built as it opened.
     if (menu.isVisible()) return;
     KVSPDocument* document = GetWindowScript();
-    mDelegate->BuildElementsMenu(menu, document);
     KVScript* script = document ? document->GetScript() : nullptr;
     KVSPText* text = document ? document->GetText() : nullptr;
+    const KVElement* element = text ? text->GetElementAt(KVSelectionRangeSpec()) : nullptr;
+    // The menu as the delegate builds it; while it lists the same names (typing moves the caret
+    // far more often than the element list changes) only its check mark needs to move.
+    const QList<QAction*> entries = menu.actions();
+    const std::vector<KVElement>* elements = script ? &script->GetElements().GetElements() : nullptr;
+    bool same = element && elements && static_cast<std::size_t>(entries.size()) == elements->size();
+    for (std::size_t index = 0; same && index < elements->size(); ++index)
+        same =
+            entries[static_cast<int>(index)]->text() == QString::fromStdString((*elements)[index].GetName());
+    if (same) {
+        const QString current = QString::fromStdString(element->GetName());
+        for (QAction* entry : entries) entry->setChecked(entry->text() == current);
+    } else {
+        mDelegate->BuildElementsMenu(menu, document);
+        FitTitles();
+    }
     if (!script || !text) return;
-    const KVElement* element = text->GetElementAt(KVSelectionRangeSpec());
     const std::string name =
         element ? element->GetName() : script->GetElements().GetDefaultElement().GetName();
     if (name == mSelected) return;
@@ -85,4 +103,16 @@ void KMChangeElementToolbarItem::UpdatePopStatus() {
             GetPopUpButton()->setText(title);
             return;
         }
+}
+
+void KMChangeElementToolbarItem::FitTitles() {
+    // Wide enough for every element's name, so that the items after it stay in place as the
+    // caret moves.
+    QToolButton& button = *GetPopUpButton();
+    const QFontMetrics metrics = button.fontMetrics();
+    int widest = 0;
+    for (QAction* entry : GetPopUpMenu()->actions())
+        widest = std::max(widest, metrics.horizontalAdvance(entry->text()));
+    const int chrome = button.sizeHint().width() - metrics.horizontalAdvance(button.text());
+    button.setMinimumWidth(widest + std::max(chrome, 0));
 }

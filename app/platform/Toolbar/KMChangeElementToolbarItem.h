@@ -42,6 +42,8 @@ public:
 private:
     // The script of the window the pop-up stands in; null for another window or none.
     KVSPDocument* GetWindowScript() const;
+    // The pop-up at least as wide as its widest entry.
+    void FitTitles();
 
     KMChangeElementMenuDelegate* mDelegate;      // child of the pop-up's menu
     KMChangeElementMenuDelegate* mFormDelegate;  // child of the menu form's submenu

@@ -15,6 +15,7 @@
 #include <QToolButton>
 
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,7 @@
 #include "app/platform/Commands/KMCommandValidation.h"
 #include "app/platform/Commands/KMCommandValidator.h"
 #include "app/platform/Documents/KMKorvelDocument.h"
+#include "app/platform/Menus/KMMenuDelegates.h"
 #include "app/platform/SplitView/KMSPSplitView.h"
 #include "app/platform/Toolbar/KMBookmarkToolbarItem.h"
 #include "app/platform/Toolbar/KMChangeElementToolbarItem.h"
@@ -455,4 +457,51 @@ TEST_F(KMScriptToolbarTest, TheElementItemsMenuFormListsTheElements) {
     emit element.GetPopUpMenu()->aboutToShow();
     EXPECT_EQ(Titles(*element.GetPopUpMenu()), Titles(*form->menu()));
     EXPECT_LT(3, form->menu()->actions().size());
+}
+
+// The pop-up's menu, kept in step move by move, equals the menu built afresh after each one.
+TEST_F(KMScriptToolbarTest, TheElementPopUpsMenuEqualsOneBuiltAfresh) {
+    KMScriptWindowController& controller = OpenActive();
+    KMChangeElementToolbarItem& element = ToolbarOf(controller).GetChangeElementItem();
+    KVSPDocument& document = *controller.GetKVSPDocument();
+    KVScript& script = *document.GetScript();
+    const std::vector<ScriptTesting::SCParagraph> paragraphs{
+        {"INT. HOUSE - DAY", SH}, {"Bob runs in.", A}, {"BOB", C},
+        {"(quietly)", P},         {"Hello.", D},       {"CUT TO:", T}};
+    ScriptTesting::FillParagraphs(script, paragraphs);
+    const std::vector<int> starts = ScriptTesting::ParagraphStarts(paragraphs);
+    struct Entry {
+        std::string title;
+        bool checked;
+        int tag;
+        int index;
+        bool operator==(const Entry&) const = default;
+    };
+    const auto entries = [](const QMenu& menu) {
+        std::vector<Entry> listed;
+        for (QAction* item : menu.actions())
+            listed.push_back({item->text().toStdString(), item->isChecked(), item->data().toInt(),
+                              item->property(KMChangeElementMenuDelegate::kElementIndexProperty).toInt()});
+        return listed;
+    };
+    std::mt19937 random(20270102);
+    for (int step = 0; step < 40; ++step) {
+        const int paragraph = static_cast<int>(random() % starts.size());
+        if (random() % 7 == 0) {
+            // An element renamed now and then.
+            KVElement& renamed = script.GetElements().GetElements()[random() % 6];
+            renamed.SetName(renamed.GetName() + "'");
+            KVNotificationCenter::GetInstance().PostNotification(KVScript::kElementsChanged, &script);
+        }
+        document.GetText()->ChangeSelection(KVRangeSpec(starts[paragraph], starts[paragraph]),
+                                            KVFolioText::CaretDisplay::kShown);
+        QCoreApplication::processEvents();
+        QMenu fresh;
+        KMChangeElementMenuDelegate builder(fresh);
+        builder.BuildElementsMenu(fresh, &document);
+        EXPECT_EQ(entries(fresh), entries(*element.GetPopUpMenu())) << step;
+        const KVElement* current = document.GetText()->GetElementAt(KVSelectionRangeSpec());
+        ASSERT_NE(nullptr, current);
+        EXPECT_EQ(current->GetName(), element.GetSelectedTitle()) << step;
+    }
 }
