@@ -3,7 +3,7 @@
 #include <QAction>
 #include <QFontMetrics>
 #include <QMenu>
-#include <QMetaObject>
+#include <QTimer>
 #include <QToolButton>
 
 #include <algorithm>
@@ -38,6 +38,11 @@ KMChangeElementToolbarItem::KMChangeElementToolbarItem(QObject* parent)
     form->setMenu(submenu);
     SetMenuFormRepresentation(form);
 
+    // On the turn the toolbar's validation refreshes too, so that both repaint together.
+    mUpdate.setSingleShot(true);
+    mUpdate.setInterval(0);
+    connect(&mUpdate, &QTimer::timeout, this, &KMChangeElementToolbarItem::UpdatePopStatus);
+
     KVNotificationCenter& center = KVNotificationCenter::GetInstance();
     for (const char* name : kFollowed) center.AddObserver(this, name);
 }
@@ -52,15 +57,8 @@ void KMChangeElementToolbarItem::Validate() {
 }
 
 void KMChangeElementToolbarItem::Notify(const KVNotification& notification) {
-    if (notification.GetName().empty() || mUpdatePending) return;
-    mUpdatePending = true;
-    QMetaObject::invokeMethod(
-        this,
-        [this] {
-            mUpdatePending = false;
-            UpdatePopStatus();
-        },
-        Qt::QueuedConnection);
+    if (notification.GetName().empty() || mUpdate.isActive()) return;
+    mUpdate.start();
 }
 
 KVSPDocument* KMChangeElementToolbarItem::GetWindowScript() const {

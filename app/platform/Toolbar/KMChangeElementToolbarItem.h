@@ -1,6 +1,8 @@
 #pragma once
 // KMChangeElementToolbarItem: the toolbar's pop-up of the front script's elements.
 
+#include <QTimer>
+
 #include <string>
 
 #include "Common/Notify/KVObserver.h"
@@ -18,10 +20,10 @@ class KVSPDocument;
 // (the default element when the paragraph has none): on "Selection Changed", "Element Changed" and
 // "elements changed" from any sender, and on each validation pass, the menu is rebuilt and the
 // entry with that element's name becomes the shown one; when no entry has the name the title
-// stays. A pop-up whose window is hidden is not touched. Notifications are answered once the
-// event loop is back, so that a burst of them (typing) rebuilds the menu once and a change chosen
-// from the menu never rebuilds it under its own entry. The text-only form is a menu item titled
-// with the label whose submenu is an element submenu of its own. Main thread only.
+// stays. A pop-up whose window is hidden is not touched. Notifications are answered on the next
+// event-loop turn, with the toolbar's validation, so that a burst of them (typing) updates the
+// pop-up once and a change chosen from the menu never rebuilds it under its own entry. The text-only form is
+// a menu item titled with the label whose submenu is an element submenu of its own. Main thread only.
 class KMChangeElementToolbarItem : public KMDropDownToolbarItem, public KVObserver {
     Q_OBJECT
 public:
@@ -48,5 +50,5 @@ private:
     KMChangeElementMenuDelegate* mDelegate;      // child of the pop-up's menu
     KMChangeElementMenuDelegate* mFormDelegate;  // child of the menu form's submenu
     std::string mSelected;
-    bool mUpdatePending = false;
+    QTimer mUpdate;
 };
