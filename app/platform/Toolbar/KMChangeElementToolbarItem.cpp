@@ -14,7 +14,6 @@
 #include "Common/Text/KVRangeSpecs.h"
 #include "FolioText/Text/KVFolioText.h"
 #include "app/platform/Menus/KMMenuDelegates.h"
-#include "app/platform/Windows/KMScriptWindowController.h"
 #include "script/Document/KVSPDocument.h"
 #include "script/Elements/KVElementList.h"
 #include "script/Script/KVScript.h"
@@ -62,8 +61,7 @@ void KMChangeElementToolbarItem::Notify(const KVNotification& notification) {
 }
 
 KVSPDocument* KMChangeElementToolbarItem::GetWindowScript() const {
-    auto* controller = dynamic_cast<KMScriptWindowController*>(GetWindowController());
-    return controller ? controller->GetKVSPDocument() : nullptr;
+    return dynamic_cast<KVSPDocument*>(GetWindowDocument());
 }
 
 void KMChangeElementToolbarItem::UpdatePopStatus() {
