@@ -80,8 +80,9 @@ def read_file(folder, name):
 
 def answer_launch_questions(env):
     """Runs the program as after an earlier run that quit and whose consent question was answered:
-    the usage question of the first launch and the crash question after a run that did not quit
-    (a driver's run is killed when it fails) are asked only of the drivers that test them."""
+    the usage question of the first launch, the What's New window of the first launch and the
+    crash question after a run that did not quit (a driver's run is killed when it fails) are
+    asked only of the drivers that test them."""
     config = env.get("XDG_CONFIG_HOME")
     if config:
         settings = os.path.join(config, "Korvel", "Korvel.ini")
@@ -89,7 +90,7 @@ def answer_launch_questions(env):
         text = open(settings, encoding="utf-8").read() if os.path.exists(settings) else ""
         if "PromptForAnalytics=" not in text:
             with open(settings, "a", encoding="utf-8") as f:
-                f.write("\n[Bool]\nPromptForAnalytics=false\n")
+                f.write("\n[Bool]\nPromptForAnalytics=false\nDoNotShowWhatsNewDialog=true\n")
     data = env.get("XDG_DATA_HOME")
     if data:
         marker = os.path.join(data, "Korvel", "Korvel 11", "Logs", "Running.marker")

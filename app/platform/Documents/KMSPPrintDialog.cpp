@@ -19,6 +19,7 @@
 #include "script/Paragraphs/KVCastMemberList.h"
 #include "script/Print/KVPrintRevisionNames.h"
 #include "script/Print/KVSceneRanges.h"
+#include "script/Revisions/KVRevisionUtils.h"
 #include "script/Text/KVSPTextData.h"
 #include "script/Text/KVSPTextParts.h"
 
@@ -40,12 +41,12 @@ std::unique_ptr<KVScreenplayPrintOptions> MakeOptions(KVSPText* text) {
     if (!text)
         return std::make_unique<KVScreenplayPrintOptions>(std::vector<std::string>(),
                                                           std::vector<std::string>(), std::string());
-    // Revision sets carry no full-revision mark, so every set is offered.
     KVSPTextParts& parts = KVSPTextParts::Of(*text);
     const KVRevisionMgr& revisions = parts.GetTextData().GetRevisionMgr();
+    const int lastFull = KVRevisionUtils::GetLastFullRevisionIndex(revisions);
     return std::make_unique<KVScreenplayPrintOptions>(CharacterNames(parts),
-                                                      PrintableRevisionNames(revisions, kNoFullRevision),
-                                                      InitialRevisionName(revisions, kNoFullRevision));
+                                                      PrintableRevisionNames(revisions, lastFull),
+                                                      InitialRevisionName(revisions, lastFull));
 }
 
 void TellNoSceneMatched(const std::string& sceneRange) {
@@ -71,10 +72,15 @@ void KMSPPrintDialog::Install() {
     });
 }
 
+std::string KMSPPrintDialog::JobNameOf(const std::string& fileName) {
+    const std::size_t dot = fileName.rfind('.');
+    return dot == std::string::npos ? fileName : fileName.substr(0, dot);
+}
+
 void KMSPPrintDialog::WillShowPanel(KVPrintSpec& spec) {
     auto* platformSpec = dynamic_cast<KMPrintSpec*>(spec.GetImp());
     if (platformSpec && mDocument.GetPlatformDocument())
-        platformSpec->GetPrintInfo()->SetJobName(QString::fromStdString(mDocument.GetTitle(1)));
+        platformSpec->GetPrintInfo()->SetJobName(QString::fromStdString(JobNameOf(mDocument.GetFileName())));
     mOptions = MakeOptions(mDocument.GetText());
     mOptions->LoadFromPrefs(KVPrintPrefs::GetInstance(), spec);
 }

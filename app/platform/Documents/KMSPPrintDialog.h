@@ -9,8 +9,10 @@
 
 class KVSPDocument;
 
-// The generic print dialog with the screenplay options tab: it names the job after the document,
-// offers the script's characters and revision sets, starts from the last confirmed options and,
+// The generic print dialog with the screenplay options tab: it names the job after the document's
+// file name without its extension, offers the script's characters and the revision sets from the
+// last full revision on (the later of that set and the active one selected), starts from the last
+// confirmed options and,
 // when the user confirms, stores the options and the page range. A scene range that names no
 // scene prints nothing: the user is told so and the dialog answers false.
 class KMSPPrintDialog : public KMGenericPrintDialog {
@@ -19,8 +21,15 @@ public:
     explicit KMSPPrintDialog(KVSPDocument& document, QWidget* parent = nullptr);
     ~KMSPPrintDialog() override;
 
+    // The print document type of screenplays' print jobs.
+    static constexpr const char* kScreenplayPrintDocumentType = "com.korvel.print.documenttype.screenplay";
+
     // Makes the common dialog factory give screenplay documents this dialog.
     static void Install();
+    // The document's name as the print job is named: the file name cut before its last ".".
+    static std::string JobNameOf(const std::string& fileName);
+
+    const char* GetPrintDocumentType() const override { return kScreenplayPrintDocumentType; }
 
     // The options while the dialog runs; null before.
     KVScreenplayPrintOptions* GetOptions() const { return mOptions.get(); }

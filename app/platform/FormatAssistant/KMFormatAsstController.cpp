@@ -7,8 +7,12 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMetaObject>
 #include <QPushButton>
+#include <QScreen>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 #include "Common/Core/KVException.h"
 #include "Common/Notify/KVNotification.h"
@@ -17,8 +21,11 @@
 #include "FolioText/Display/KVFolioDocument.h"
 #include "FolioText/Display/KVTextDisplay.h"
 #include "app/Windows/KVDisplayMgr.h"
+#include "app/platform/Views/KMFolioTextPP.h"
+#include "app/platform/Views/KMFolioTextView.h"
 #include "app/platform/Windows/KMDisplayMgr.h"
 #include "platform/UI/KMDialogTitle.h"
+#include "platform/UI/KMDocumentWindow.h"
 #include "script/Document/KVSPDocument.h"
 #include "script/FormatAssistant/KVFormatAssistantOptionsDialog.h"
 #include "script/Text/KVSPText.h"
@@ -180,6 +187,9 @@ void KMFormatAsstController::Next() {
     const std::string correction = mProofreader->GetCorrection();
     RevealSelection();
     Show(problem, correction);
+    // Once the view has scrolled to the problem.
+    if (mProofreader->GetCurrentProblem())
+        QMetaObject::invokeMethod(this, &KMFormatAsstController::KeepClearOfSelection, Qt::QueuedConnection);
     const bool found = mProofreader->GetCurrentProblem().has_value();
     SetStates(found && mProofreader->CanFix(), found, found);
 }
@@ -214,6 +224,49 @@ void KMFormatAsstController::RevealSelection() {
     if (!mContext->HasDisplay() || mContext->GetText() != static_cast<KVFolioText*>(text)) return;
     mContext->SelectRange(text->GetSelection());
     mContext->GetDisplay()->ScrollCaretIntoView();
+}
+
+QRect KMFormatAsstController::GetSelectionFrame() const {
+    KVSPText* text = mDocument ? mDocument->GetText() : nullptr;
+    KMDisplayMgr* display = KMDisplayMgr::GetInstance();
+    KMDocumentWindow* window = display ? display->GetActiveDocumentWindow() : nullptr;
+    QWidget* widget = window ? window->GetWidget() : nullptr;
+    if (!text || !widget) return {};
+    for (KMFolioTextView* view : widget->findChildren<KMFolioTextView*>()) {
+        if (!view->isVisible() || view->GetFolioText() != static_cast<KVFolioText*>(text)) continue;
+        const KVGenericRange<int> selection = text->GetSelection();
+        // The view draws at its own pane's scroll position, which the text's may have left.
+        const KVGenericPoint<int> kept = text->GetScrollPosition();
+        const KVGenericPoint<int> place = view->GetDisplayPane()->GetScrollPosition();
+        if (place != kept) text->SetScrollPositionRaw(place);
+        const KVGenericRect<int> first = text->GetCaretRect(KVRangeSpec(selection.start));
+        const KVGenericRect<int> last = text->GetCaretRect(KVRangeSpec(selection.end));
+        if (place != kept) text->SetScrollPositionRaw(kept);
+        const int top = std::min(first.y, last.y);
+        const int bottom = std::max(first.y + first.height, last.y + last.height);
+        // The lines run across the view; only what the view shows counts.
+        const QRect lines = QRect(0, top, view->width(), std::max(1, bottom - top)).intersected(view->rect());
+        if (lines.isEmpty()) return {};
+        return QRect(view->mapToGlobal(lines.topLeft()), lines.size());
+    }
+    return {};
+}
+
+void KMFormatAsstController::KeepClearOfSelection() {
+    const QRect problem = GetSelectionFrame();
+    const QRect frame = frameGeometry();
+
+    if (problem.isEmpty() || !frame.intersects(problem)) return;
+    constexpr int kGap = 8;
+    const QScreen* shown = screen();
+    const QRect room = shown ? shown->availableGeometry() : QRect();
+    int top = problem.bottom() + 1 + kGap;
+    if (!room.isEmpty() && top + frame.height() > room.bottom() + 1) {
+        top = problem.top() - kGap - frame.height();
+        // No room above either: the window stays where it is.
+        if (top < room.top()) return;
+    }
+    move(frame.left(), top);
 }
 
 void KMFormatAsstController::Show(const std::string& problem, const std::string& correction) {

@@ -2,6 +2,7 @@
 // KMFormatAsstController: the floating format assistant window, which walks the front script's
 // formatting problems one at a time.
 
+#include <QRect>
 #include <QWidget>
 
 #include <array>
@@ -22,7 +23,9 @@ class QPushButton;
 // on), the problem shown and its proposed correction, and Next, Fix, Ignore and Options....
 // Becoming the active window remakes the proofreader for the front script (ignored problems are
 // forgotten then) and switches tag mode off until the window closes; losing it clears the shown
-// problem. Without a front script the buttons stay off and do nothing. Main thread only.
+// problem. A problem shown under the window is kept clear of it: the window moves below the
+// problem, or above it when the screen has no room below. Without a front script the buttons stay
+// off and do nothing. Main thread only.
 class KMFormatAsstController : public QWidget, public KVObserver {
     Q_OBJECT
 public:
@@ -44,6 +47,9 @@ public:
     void ShowOptions();
 
     KVProofreader* GetProofreader() const { return mProofreader.get(); }
+    // Where the selection of the front script lies on the screen, from its first line to its
+    // last, across the view showing it; empty when no view shows it.
+    QRect GetSelectionFrame() const;
     QCheckBox& GetRuleBox(KVProofreader::Rule rule) const { return *mRuleBoxes[static_cast<int>(rule)]; }
     QLabel& GetProblemText() const { return *mProblem; }
     QLabel& GetCorrectionText() const { return *mCorrection; }
@@ -63,6 +69,8 @@ private:
     void UpdateRules();
     // The problem selected in the text is selected in the front window's pane too, and scrolled to.
     void RevealSelection();
+    // Moves the window off the selection when it covers it.
+    void KeepClearOfSelection();
     void Show(const std::string& problem, const std::string& correction);
     void SetStates(bool canFix, bool hasError, bool canNext);
     void DropProofreader();

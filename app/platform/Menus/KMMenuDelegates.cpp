@@ -32,8 +32,11 @@ KMChangeElementMenuDelegate::KMChangeElementMenuDelegate(QMenu& menu) : QObject(
 }
 
 void KMChangeElementMenuDelegate::BuildElementsMenu(QMenu& menu) {
+    BuildElementsMenu(menu, KMFormatMenuDelegate::GetDocument());
+}
+
+void KMChangeElementMenuDelegate::BuildElementsMenu(QMenu& menu, KVSPDocument* document) {
     menu.clear();
-    KVSPDocument* document = KMFormatMenuDelegate::GetDocument();
     KVScript* script = document ? document->GetScript() : nullptr;
     KVSPText* text = document ? document->GetText() : nullptr;
     if (!script || !text) return;

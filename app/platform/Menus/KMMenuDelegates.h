@@ -29,6 +29,9 @@ public:
     explicit KMChangeElementMenuDelegate(QMenu& menu);
 
     void BuildElementsMenu(QMenu& menu);
+    // As BuildElementsMenu, over the document (may be null: the submenu stays empty) in place of
+    // the front script.
+    void BuildElementsMenu(QMenu& menu, KVSPDocument* document);
     void SetElementHandler(ElementHandler handler) { mHandler = std::move(handler); }
     void PerformChangeElement(int elementIndex);
 

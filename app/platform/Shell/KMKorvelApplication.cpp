@@ -29,6 +29,7 @@
 #include "app/platform/Shell/KMEventFailures.h"
 #include "app/platform/Shell/KMKorvelAboutDialog.h"
 #include "app/platform/Shell/KMKorvelApp.h"
+#include "app/platform/Shell/KMKorvelWhatsNewDialog.h"
 #include "app/platform/Spelling/KMSpellCheckDialog.h"
 #include "app/platform/Windows/KMKorvelDocumentWindow.h"
 #include "collab/Session/KVCollabController.h"
@@ -259,6 +260,9 @@ void KMKorvelApplication::PerformCommand(std::int32_t commandID) {
             break;
         case KVAppCommandUpdater::kVisitLearn:
             mMenuActions.VisitUrlLearn();
+            break;
+        case KVAppCommandUpdater::kWhatsNew:
+            KMKorvelWhatsNewDialog::GetShared().Show();
             break;
         case KVAppCommandUpdater::kCheckForUpdates:
             mMenuActions.CheckForUpdates();

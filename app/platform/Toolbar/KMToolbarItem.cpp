@@ -9,6 +9,7 @@
 #include "app/platform/Documents/KMNSDocument.h"
 #include "app/platform/Windows/KMDocumentWindowController.h"
 #include "app/platform/Windows/KMKorvelDocumentWindow.h"
+#include "platform/UI/KMDocumentWindow.h"
 
 KMToolbarItem::KMToolbarItem(const QString& label, QObject* parent) : QWidgetAction(parent) {
     setText(label);
@@ -47,6 +48,12 @@ KMDocumentWindowController* KMToolbarItem::GetWindowController() const {
         for (const auto& controller : document->GetWindowControllers())
             if (controller && controller->GetWindow() == window) return controller.get();
     return nullptr;
+}
+
+KVFolioDocument* KMToolbarItem::GetWindowDocument() const {
+    KMDocumentWindowController* controller = GetWindowController();
+    KMDocumentWindow* window = controller ? controller->GetMacDocumentWindow() : nullptr;
+    return window ? window->GetFolioDocument() : nullptr;
 }
 
 bool KMToolbarItem::RunCommand(std::int32_t commandID) const {

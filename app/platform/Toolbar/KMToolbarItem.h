@@ -11,6 +11,7 @@
 #include "app/platform/Commands/KMValidatedToolbarItem.h"
 
 class KMDocumentWindowController;
+class KVFolioDocument;
 class QWidget;
 
 // The item shows one control (its view, the action's default widget) and validates it itself on
@@ -36,6 +37,8 @@ public:
     QWidget* GetFirstResponder() const;
     // The controller of the document window the view stands in; null for another window.
     KMDocumentWindowController* GetWindowController() const;
+    // The document shown in the document window the view stands in; null for another window.
+    KVFolioDocument* GetWindowDocument() const;
 
     void SetCommandHandler(CommandHandler handler) { mHandler = std::move(handler); }
     // Hands the id (a toolbar item's sender) or the sender to the command handler; false without one.

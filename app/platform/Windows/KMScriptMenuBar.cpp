@@ -153,6 +153,7 @@ const Item kNavigatorTabItems[] = {
 const Item kHelpItems[] = {
     {KVAppCommandUpdater::kVisitHome, "Korvel Home Page"},
     {KVAppCommandUpdater::kVisitLearn, "Learning Resources"},
+    {KVAppCommandUpdater::kWhatsNew, "What's New"},
     {KVAppCommandUpdater::kSubmitFeedback, "Submit Feedback..."},
     {KVAppCommandUpdater::kCheckForUpdates, "Check for Updates..."},
     {KVAppCommandUpdater::kRegisterScript, "Register Script..."},

@@ -77,6 +77,12 @@ def run(korvel, display, home):
     strace = ["strace", "-f", "-qq", "-e", "trace=network", "-o"]
     folder = os.path.join(home, "state")
 
+    # The What's New window of the first launch is another driver's; here it was seen before.
+    settings = os.path.join(home, "config", "Korvel", "Korvel.ini")
+    os.makedirs(os.path.dirname(settings), exist_ok=True)
+    with open(settings, "a", encoding="utf-8") as f:
+        f.write("\n[Bool]\nDoNotShowWhatsNewDialog=true\n")
+
     # The first launch asks; the writer says yes; the run is killed.
     with Program(korvel, display, folder, launch_questions=True, wrapper=strace + [trace + ".1"]) as program:
         window = wait_for("the first window", lambda: program.windows("Untitled Screenplay"))[0]

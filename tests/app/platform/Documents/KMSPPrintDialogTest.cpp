@@ -15,6 +15,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "Common/Document/KVNullPlatformDocument.h"
 #include "Common/Graphics/KVColor.h"
@@ -28,6 +29,7 @@
 #include "script/Document/KVRTDocument.h"
 #include "script/Document/KVSPDocument.h"
 #include "script/Revisions/KVRevisionMgr.h"
+#include "script/Revisions/KVRevisionObject.h"
 #include "script/Text/KVSPText.h"
 #include "script/Text/KVSPTextData.h"
 #include "tests/app/support/APAlertRecorder.h"
@@ -164,6 +166,63 @@ TEST_F(KMSPPrintDialogTest, ASceneRangeThatNamesNoScenePrintsNothingAndSaysSo) {
     EXPECT_EQ(2, mInfo->GetFirstPage());
     EXPECT_EQ(session, mInfo->GetSession());
     EXPECT_EQ(KVPrintPrefs::kAllPages, KVPrintPrefs::GetInstance().GetPrintWhichPages());
+}
+
+}  // namespace
+
+namespace {
+
+TEST(KMSPPrintDialogJobName, TheJobIsNamedUpToTheLastDot) {
+    struct Case {
+        const char* file;
+        const char* job;
+    };
+    for (const Case& c : {Case{"Draft.kvx", "Draft"}, Case{"My.Second.Draft.kvx", "My.Second.Draft"},
+                          Case{"Draft", "Draft"}, Case{"", ""}})
+        EXPECT_EQ(c.job, KMSPPrintDialog::JobNameOf(c.file)) << c.file;
+}
+
+// Before, every set was offered whatever set was flagged as a full revision.
+TEST_F(KMSPPrintDialogTest, TheRevisionSetsOfferedStartAtTheLastFullRevision) {
+    struct Case {
+        int full;  // -1: none flagged
+        int active;
+        std::vector<std::string> offered;
+        const char* selected;
+    };
+    const std::vector<Case> cases = {
+        {2, 4, {"Three", "Four", "Five"}, "Five"},
+        {2, 0, {"Three", "Four", "Five"}, "Three"},
+        {-1, 1, {"One", "Two", "Three", "Four", "Five"}, "Two"},
+    };
+    const char* names[] = {"One", "Two", "Three", "Four", "Five"};
+    for (const Case& c : cases) {
+        KVRevisionMgr& revisions = mDocument.GetText()->GetTextData().GetRevisionMgr();
+        std::vector<KVRevisionObject> sets;
+        for (int i = 0; i < 5; ++i) {
+            sets.emplace_back(names[i], KVColor::Black, i + 1);
+            sets.back().SetFullRevision(i == c.full);
+        }
+        revisions.SetRevisions(sets);
+        revisions.SetActiveIndex(c.active);
+        std::vector<std::string> offered;
+        std::string selected;
+        Run([&](QDialog& dialog, KMScreenplayPrintAccessory& tab) {
+            auto* popup = tab.findChild<QComboBox*>(QStringLiteral("revisionPopup"));
+            for (int i = 0; i < popup->count(); ++i) offered.push_back(popup->itemText(i).toStdString());
+            selected = popup->currentText().toStdString();
+            dialog.reject();
+        });
+        EXPECT_EQ(c.offered, offered) << c.full << " " << c.active;
+        EXPECT_EQ(c.selected, selected) << c.full << " " << c.active;
+    }
+}
+
+TEST_F(KMSPPrintDialogTest, ScreenplayJobsHaveTheirOwnDocumentType) {
+    KMSPPrintDialog dialog(mDocument);
+    EXPECT_STREQ("com.korvel.print.documenttype.screenplay", dialog.GetPrintDocumentType());
+    KMGenericPrintDialog generic;
+    EXPECT_STREQ("com.korvel.print.documenttype.text", generic.GetPrintDocumentType());
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include <QDialog>
 #include <QLabel>
 #include <QPushButton>
+#include <QRect>
 #include <QTest>
 
 #include <memory>
@@ -228,6 +229,57 @@ TEST_F(KMFormatAsstControllerTest, PrintingWithTheCheckOnStopsAtTheFirstProblem)
         const std::vector<int> starts = Starts();
         EXPECT_EQ(starts[2], Text().GetSelection().start) << c.what;
     }
+}
+
+// Before, a problem under the floating window stayed hidden behind it.
+TEST_F(KMFormatAsstControllerTest, TheWindowMovesOffTheProblemItShows) {
+    Fill({{"INT. HALL - DAY", SH}, {" Rain.", A}, {"ANN", C}, {"Hi.", D}});
+    Text().SetSelection(KVRangeSpec(0), KVFolioText::CaretDisplay::kShown);
+    KMFormatAsstController& window = Open();
+    QApplication::processEvents();
+    const auto findFromTop = [&] {
+        Text().SetSelection(KVRangeSpec(0), KVFolioText::CaretDisplay::kShown);
+        window.Next();
+        QApplication::processEvents();
+    };
+    findFromTop();
+    const QRect problem = window.GetSelectionFrame();
+    ASSERT_FALSE(problem.isEmpty());
+    // The writer puts the window over the problem; Find Next from the top shows it again.
+    window.move(problem.left(), problem.top() - 10);
+    QApplication::processEvents();
+    ASSERT_TRUE(window.frameGeometry().intersects(problem));
+    findFromTop();
+    ASSERT_EQ(KVProofreader::GetProblemText(Rule::kNoInitialSpace), TextOf(window.GetProblemText()));
+    EXPECT_EQ(problem, window.GetSelectionFrame());
+    EXPECT_FALSE(window.frameGeometry().intersects(problem));
+    // A window clear of the problem stays where it is.
+    const QPoint clear = window.pos();
+    findFromTop();
+    EXPECT_EQ(clear, window.pos());
+}
+
+// Another window becoming the active one clears the problem shown; coming back walks anew with a
+// new proofreader, which has forgotten the problems ignored before.
+TEST_F(KMFormatAsstControllerTest, ComingBackToTheWindowWalksAnew) {
+    Fill({{"INT. HALL - DAY", SH}, {" Rain.", A}, {"Sun.", A}});
+    Text().SetSelection(KVRangeSpec(0), KVFolioText::CaretDisplay::kShown);
+    KMFormatAsstController& window = Open();
+    ASSERT_EQ(KVProofreader::GetProblemText(Rule::kNoInitialSpace), TextOf(window.GetProblemText()));
+    window.Ignore();
+    EXPECT_EQ(KVProofreader::GetEndText(), TextOf(window.GetProblemText()));
+    window.ResignActive();
+    EXPECT_TRUE(TextOf(window.GetProblemText()).empty());
+    EXPECT_TRUE(TextOf(window.GetCorrectionText()).empty());
+    EXPECT_FALSE(window.GetIgnoreButton().isEnabled());
+    EXPECT_FALSE(window.GetNextButton().isEnabled());
+    window.Reload();
+    EXPECT_NE(nullptr, window.GetProofreader());
+    EXPECT_TRUE(window.GetNextButton().isEnabled());
+    EXPECT_FALSE(window.GetFixButton().isEnabled());
+    Text().SetSelection(KVRangeSpec(0), KVFolioText::CaretDisplay::kShown);
+    window.Next();
+    EXPECT_EQ(KVProofreader::GetProblemText(Rule::kNoInitialSpace), TextOf(window.GetProblemText()));
 }
 
 }  // namespace

@@ -52,6 +52,8 @@ protected:
                                       KVDirectoryFactory::GetDirectorySpec(mBackups.string()));
         // The usage question of the first launch was answered in an earlier run.
         preferences->SetBool(KVUsageService::kPromptPreferenceName, false);
+        // And What's New of the first launch was seen then.
+        preferences->SetBool(KVPreferenceNames::kDoNotShowWhatsNewDialog, true);
     }
 
     fs::path Config() const { return mRoot.Path() / "home" / "config"; }

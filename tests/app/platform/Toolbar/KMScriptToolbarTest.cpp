@@ -15,6 +15,7 @@
 #include <QToolButton>
 
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,7 @@
 #include "app/platform/Commands/KMCommandValidation.h"
 #include "app/platform/Commands/KMCommandValidator.h"
 #include "app/platform/Documents/KMKorvelDocument.h"
+#include "app/platform/Menus/KMMenuDelegates.h"
 #include "app/platform/SplitView/KMSPSplitView.h"
 #include "app/platform/Toolbar/KMBookmarkToolbarItem.h"
 #include "app/platform/Toolbar/KMChangeElementToolbarItem.h"
@@ -42,7 +44,10 @@
 #include "app/platform/Windows/KMScriptWindowController.h"
 #include "platform/Graphics/KMColor.h"
 #include "script/Document/KVSPDocument.h"
+#include "script/Elements/KVElement.h"
+#include "script/Elements/KVElementList.h"
 #include "script/Numbers/KVSceneNumberMgr.h"
+#include "script/Script/KVScript.h"
 #include "script/Text/KVSPText.h"
 #include "script/Text/KVSPTextData.h"
 #include "tests/app/support/APActiveScriptWindow.h"
@@ -359,3 +364,144 @@ TEST_F(KMScriptToolbarTest, TheHighlightSwatchFollowsTheHighlightColourInEveryWi
 }
 
 }  // namespace
+
+// Before, the pop-up's title stayed "Element" whatever paragraph held the caret: the current
+// element was looked at only as the menu opened.
+TEST_F(KMScriptToolbarTest, TheElementPopUpFollowsTheCaret) {
+    KMScriptWindowController& controller = OpenActive();
+    KMScriptToolbar& toolbar = ToolbarOf(controller);
+    KMChangeElementToolbarItem& element = toolbar.GetChangeElementItem();
+    KVSPDocument& document = *controller.GetKVSPDocument();
+    KVSPText& text = *document.GetText();
+    const std::vector<ScriptTesting::SCParagraph> paragraphs{
+        {"INT. HOUSE - DAY", SH}, {"Bob runs in.", A}, {"BOB", C}, {"(quietly)", P}, {"Hello.", D}};
+    ScriptTesting::FillParagraphs(*document.GetScript(), paragraphs);
+    const std::vector<int> starts = ScriptTesting::ParagraphStarts(paragraphs);
+    struct Case {
+        int paragraph;
+        const char* shown;
+    };
+    for (const Case& c : {Case{1, "Action"}, Case{4, "Dialogue"}, Case{2, "Character"},
+                          Case{0, "Scene Heading"}, Case{3, "Parenthetical"}}) {
+        text.ChangeSelection(KVRangeSpec(starts[c.paragraph] + 1, starts[c.paragraph] + 1),
+                             KVFolioText::CaretDisplay::kShown);
+        // Answered once the event loop is back.
+        QCoreApplication::processEvents();
+        EXPECT_EQ(c.shown, element.GetSelectedTitle()) << c.paragraph;
+        EXPECT_EQ(QString::fromLatin1(c.shown), element.GetPopUpButton()->text()) << c.paragraph;
+        // The menu was rebuilt over the window's script, the same element checked.
+        int checked = 0;
+        for (QAction* item : element.GetPopUpMenu()->actions())
+            if (item->isChecked()) {
+                ++checked;
+                EXPECT_EQ(QString::fromLatin1(c.shown), item->text());
+            }
+        EXPECT_EQ(1, checked) << c.paragraph;
+    }
+    // A validation pass brings it in step too.
+    text.SetSelection(KVRangeSpec(starts[4], starts[4]), KVFolioText::CaretDisplay::kShown);
+    Validate(toolbar);
+    EXPECT_EQ("Dialogue", element.GetSelectedTitle());
+    QCoreApplication::processEvents();
+}
+
+TEST_F(KMScriptToolbarTest, TheElementPopUpShowsAnElementsNewName) {
+    KMScriptWindowController& controller = OpenActive();
+    KMChangeElementToolbarItem& element = ToolbarOf(controller).GetChangeElementItem();
+    KVSPDocument& document = *controller.GetKVSPDocument();
+    KVScript& script = *document.GetScript();
+    const std::vector<ScriptTesting::SCParagraph> paragraphs{{"BOB", C}, {"Hello.", D}};
+    ScriptTesting::FillParagraphs(script, paragraphs);
+    document.GetText()->ChangeSelection(KVRangeSpec(5, 5), KVFolioText::CaretDisplay::kShown);
+    QCoreApplication::processEvents();
+    ASSERT_EQ("Dialogue", element.GetSelectedTitle());
+    for (KVElement& each : script.GetElements().GetElements())
+        if (each.GetName() == "Dialogue") each.SetName("Speech");
+    KVNotificationCenter::GetInstance().PostNotification(KVScript::kElementsChanged, &script);
+    QCoreApplication::processEvents();
+    EXPECT_EQ("Speech", element.GetSelectedTitle());
+    EXPECT_EQ(QStringLiteral("Speech"), element.GetPopUpButton()->text());
+    bool listed = false;
+    for (QAction* item : element.GetPopUpMenu()->actions()) listed = listed || item->text() == "Speech";
+    EXPECT_TRUE(listed);
+}
+
+TEST_F(KMScriptToolbarTest, TheElementPopUpOfAHiddenWindowIsLeftAlone) {
+    KMScriptWindowController& controller = OpenActive();
+    KMChangeElementToolbarItem& element = ToolbarOf(controller).GetChangeElementItem();
+    KVSPDocument& document = *controller.GetKVSPDocument();
+    const std::vector<ScriptTesting::SCParagraph> paragraphs{{"Bob runs in.", A}, {"Hello.", D}};
+    ScriptTesting::FillParagraphs(*document.GetScript(), paragraphs);
+    document.GetText()->ChangeSelection(KVRangeSpec(0, 0), KVFolioText::CaretDisplay::kShown);
+    QCoreApplication::processEvents();
+    ASSERT_EQ("Action", element.GetSelectedTitle());
+    controller.GetWindow()->hide();
+    document.GetText()->ChangeSelection(KVRangeSpec(14, 14), KVFolioText::CaretDisplay::kShown);
+    QCoreApplication::processEvents();
+    element.UpdatePopStatus();
+    EXPECT_EQ("Action", element.GetSelectedTitle());
+    EXPECT_EQ(QStringLiteral("Action"), element.GetPopUpButton()->text());
+    controller.GetWindow()->show();
+    element.UpdatePopStatus();
+    EXPECT_EQ("Dialogue", element.GetSelectedTitle());
+}
+
+TEST_F(KMScriptToolbarTest, TheElementItemsMenuFormListsTheElements) {
+    KMScriptWindowController& controller = OpenActive();
+    KMChangeElementToolbarItem& element = ToolbarOf(controller).GetChangeElementItem();
+    QAction* form = element.GetMenuFormRepresentation();
+    ASSERT_NE(nullptr, form);
+    EXPECT_EQ(QStringLiteral("Element"), form->text());
+    ASSERT_NE(nullptr, form->menu());
+    emit form->menu()->aboutToShow();
+    emit element.GetPopUpMenu()->aboutToShow();
+    EXPECT_EQ(Titles(*element.GetPopUpMenu()), Titles(*form->menu()));
+    EXPECT_LT(3, form->menu()->actions().size());
+}
+
+// The pop-up's menu, kept in step move by move, equals the menu built afresh after each one.
+TEST_F(KMScriptToolbarTest, TheElementPopUpsMenuEqualsOneBuiltAfresh) {
+    KMScriptWindowController& controller = OpenActive();
+    KMChangeElementToolbarItem& element = ToolbarOf(controller).GetChangeElementItem();
+    KVSPDocument& document = *controller.GetKVSPDocument();
+    KVScript& script = *document.GetScript();
+    const std::vector<ScriptTesting::SCParagraph> paragraphs{
+        {"INT. HOUSE - DAY", SH}, {"Bob runs in.", A}, {"BOB", C},
+        {"(quietly)", P},         {"Hello.", D},       {"CUT TO:", T}};
+    ScriptTesting::FillParagraphs(script, paragraphs);
+    const std::vector<int> starts = ScriptTesting::ParagraphStarts(paragraphs);
+    struct Entry {
+        std::string title;
+        bool checked;
+        int tag;
+        int index;
+        bool operator==(const Entry&) const = default;
+    };
+    const auto entries = [](const QMenu& menu) {
+        std::vector<Entry> listed;
+        for (QAction* item : menu.actions())
+            listed.push_back({item->text().toStdString(), item->isChecked(), item->data().toInt(),
+                              item->property(KMChangeElementMenuDelegate::kElementIndexProperty).toInt()});
+        return listed;
+    };
+    std::mt19937 random(20270102);
+    for (int step = 0; step < 40; ++step) {
+        const int paragraph = static_cast<int>(random() % starts.size());
+        if (random() % 7 == 0) {
+            // An element renamed now and then.
+            KVElement& renamed = script.GetElements().GetElements()[random() % 6];
+            renamed.SetName(renamed.GetName() + "'");
+            KVNotificationCenter::GetInstance().PostNotification(KVScript::kElementsChanged, &script);
+        }
+        document.GetText()->ChangeSelection(KVRangeSpec(starts[paragraph], starts[paragraph]),
+                                            KVFolioText::CaretDisplay::kShown);
+        QCoreApplication::processEvents();
+        QMenu fresh;
+        KMChangeElementMenuDelegate builder(fresh);
+        builder.BuildElementsMenu(fresh, &document);
+        EXPECT_EQ(entries(fresh), entries(*element.GetPopUpMenu())) << step;
+        const KVElement* current = document.GetText()->GetElementAt(KVSelectionRangeSpec());
+        ASSERT_NE(nullptr, current);
+        EXPECT_EQ(current->GetName(), element.GetSelectedTitle()) << step;
+    }
+}
