@@ -40,7 +40,13 @@ public:
 
     // Called with "already reported" when a row is chosen (Return, a click, a shortcut letter).
     void SetChooser(std::function<void(bool)> chooser) { mChooser = std::move(chooser); }
-    // Whether rows are sorted by name ignoring case (the alphabetize setting).
+    // Called with the frame when a list without badges hides (the alternates list is placed over
+    // its paragraph, not sized by the writer, and keeps nothing).
+    void SetFrameKeeper(std::function<void(const KVGenericRect<int>&)> keeper) {
+        mFrameKeeper = std::move(keeper);
+    }
+    // Whether rows are sorted by name ignoring case (the alphabetize setting); numbered rows (a
+    // badge set) keep their order, since each number stands for its place.
     void SetAlphabetical(bool on) { mAlphabetical = on; }
 
     // Return chooses the selected row; Up and Down step through the rows, wrapping round. Every
@@ -90,6 +96,8 @@ public:
     int GetReloadCount() const { return mReloads; }
 
 protected:
+    // The writer resized the shown window: its frame from now on.
+    void FrameResized(const KVGenericRect<int>& frame) { mFrame = frame; }
     // The platform's parts: the width of a row's text in the list's font, and what shows.
     virtual int MeasureRowText(const std::string& text) const;
     virtual int GetMinimumWidth() const { return 60; }
@@ -110,4 +118,5 @@ private:
     std::string mTitle;
     KVGenericRect<int> mFrame{0, 0, 0, 0};
     std::function<void(bool)> mChooser;
+    std::function<void(const KVGenericRect<int>&)> mFrameKeeper;
 };
