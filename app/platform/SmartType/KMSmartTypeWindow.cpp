@@ -20,7 +20,7 @@ public:
     static constexpr int kTitleHeight = 16;
     static constexpr int kGripSize = 12;
     static constexpr int kBadgeColumn = 30;
-    static constexpr int kBadgeSide = 22;
+    static constexpr int kBadgeSide = 26;
 
     explicit KMSmartTypeListWidget(KMSmartTypeWindow& owner)
         : QWidget(nullptr, Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus),
@@ -60,6 +60,8 @@ public:
         }
         return heights;
     }
+    // A new showing starts from the first row.
+    void ScrollToTop() { mFirstRow = 0; }
     // The first row shown: the selected one kept in view.
     void KeepSelectionShown() {
         const std::vector<int> heights = RowHeights();
@@ -159,27 +161,36 @@ private:
     bool InGrip(const QPoint& at) const {
         return at.x() >= width() - kGripSize && at.y() >= height() - kGripSize;
     }
+    // The alternates' picture (a speech bubble) with the row's number over its middle, which is
+    // first filled with the bubble's own colour; a plain disc without the picture.
     void DrawBadge(QPainter& painter, const QRect& row, int number) const {
         const QRect badge(row.x() + (kBadgeColumn - kBadgeSide) / 2,
-                          row.y() + (row.height() - kBadgeSide) / 2, kBadgeSide, kBadgeSide);
+                          row.y() + (row.height() - kBadgeSide) / 2, kBadgeSide, kBadgeSide * 6 / 7);
         const QImage* image =
             KMImageFactory::GetInstance().GetImage(static_cast<unsigned>(mOwner.GetBadgeImage()));
         painter.save();
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        QRectF body = badge;
         if (image && !image->isNull()) {
             painter.drawImage(badge, *image);
+            const QColor bubble = image->pixelColor(image->width() / 2, image->height() / 8);
+            body = QRectF(badge.x() + badge.width() * 0.14, badge.y() + badge.height() * 0.1,
+                          badge.width() * 0.72, badge.height() * 0.58);
+            painter.setPen(Qt::NoPen);
+            painter.setBrush(bubble);
+            painter.drawEllipse(body);
         } else {
             painter.setPen(Qt::NoPen);
-            painter.setBrush(QColor(0x55, 0x6B, 0x8D));
+            painter.setBrush(QColor(0x2F, 0x6B, 0xD0));
             painter.drawEllipse(badge);
         }
         QFont numberFont = font();
-        numberFont.setPointSize(10);
+        numberFont.setPixelSize(std::max(8, static_cast<int>(body.height()) + 1));
         numberFont.setBold(true);
         painter.setFont(numberFont);
         painter.setPen(Qt::white);
-        painter.drawText(badge, Qt::AlignCenter, QString::number(number));
+        painter.drawText(body, Qt::AlignCenter, QString::number(number));
         painter.restore();
     }
 
@@ -228,6 +239,7 @@ KVGenericRect<int> KMSmartTypeWindow::GetScreenArea(const Placement& placement) 
 
 void KMSmartTypeWindow::ShowFrame(const KVGenericRect<int>& frame) {
     mWidget->setGeometry(frame.x, frame.y, frame.width, frame.height);
+    if (!mWidget->isVisible()) mWidget->ScrollToTop();
     mWidget->KeepSelectionShown();
     if (!mWidget->isVisible()) mWidget->show();
     mWidget->update();
