@@ -701,6 +701,7 @@ void KVSmartTypeMgrImp::ShowAltsList(KVSPText& text, const KVAltsListRequest& li
     // A list already up was placed for other rows: this one goes over its paragraph.
     if (window.IsVisible()) window.HideAndReset();
     window.SetBadgeImage(kAlternatesBadge);
+    window.SetTextZoom(text.GetDisplayZoom());
     KVSmartTypeWindow::Items rows;
     std::vector<int> positions;
     for (const KVAltsListRequest::Row& row : list.rows) {

@@ -81,6 +81,10 @@ public:
     const KVGenericRect<int>& GetFrame() const { return mFrame; }
 
     void SetBadgeImage(int badge) { mBadge = badge > kNoBadge ? kNoBadge : badge; }
+    // The zoom (thousandths) of the text a numbered list shows the versions of: its rows are
+    // drawn at that scale, as the text is.
+    void SetTextZoom(int thousandths) { mTextZoom = thousandths > 0 ? thousandths : 1000; }
+    int GetTextZoom() const { return mTextZoom; }
     int GetBadgeImage() const { return mBadge; }
 
     // The width of the rows (28 more than the widest, at least 147; 147 without rows).
@@ -114,6 +118,7 @@ private:
     bool mVisible = false;
     bool mAlphabetical = false;
     int mBadge = kNoBadge;
+    int mTextZoom = 1000;
     int mReloads = 0;
     std::string mTitle;
     KVGenericRect<int> mFrame{0, 0, 0, 0};

@@ -37,6 +37,12 @@ public:
     }
 
     bool HasBadges() const { return mOwner.GetBadgeImage() != KVSmartTypeWindow::kNoBadge; }
+    // The rows' font: 13 points, scaled by the text's zoom in a numbered list.
+    QFont RowFont() const {
+        QFont rows = font();
+        if (HasBadges()) rows.setPointSizeF(rows.pointSizeF() * mOwner.GetTextZoom() / 1000.0);
+        return rows;
+    }
     QRect TextBox(const QRect& row) const {
         return row.adjusted(HasBadges() ? kBadgeColumn + 4 : 8, HasBadges() ? 2 : 0, -4,
                             HasBadges() ? -2 : 0);
@@ -44,7 +50,7 @@ public:
     // Each row's height: one line of the font, or the wrapped row (at least a badge) when numbered.
     std::vector<int> RowHeights() const {
         const std::vector<std::string> rows = mOwner.GetRowTexts();
-        const QFontMetrics metrics(font());
+        const QFontMetrics metrics(RowFont());
         std::vector<int> heights;
         heights.reserve(rows.size());
         const int plain = metrics.height() + 2;
@@ -97,7 +103,6 @@ protected:
         painter.setPen(colours.color(QPalette::WindowText));
         painter.drawText(title.adjusted(6, 0, -6, 0), Qt::AlignVCenter | Qt::AlignLeft,
                          QString::fromStdString(mOwner.GetTitle()));
-        painter.setFont(font());
         const std::vector<std::string> rows = mOwner.GetRowTexts();
         const std::vector<int> heights = RowHeights();
         for (int row = mFirstRow, y = kTitleHeight; row < static_cast<int>(rows.size()) && y < height();
@@ -107,6 +112,7 @@ protected:
             const bool selected = row == mOwner.GetSelectedRow();
             if (selected) painter.fillRect(box, colours.color(QPalette::Highlight));
             if (HasBadges()) DrawBadge(painter, box, row + 1);
+            painter.setFont(RowFont());
             painter.setPen(colours.color(selected ? QPalette::HighlightedText : QPalette::Text));
             painter.drawText(TextBox(box),
                              Qt::AlignVCenter | Qt::AlignLeft | (HasBadges() ? Qt::TextWordWrap : 0),
