@@ -23,6 +23,8 @@
 #include "aids/smarttype/KVTextElement.h"
 #include "aids/smarttype/KVTransition.h"
 #include "script/Elements/KVElementList.h"
+#include "script/Paragraphs/KVAltCommands.h"
+#include "script/Paragraphs/KVAltsListRequest.h"
 #include "script/Script/KVScript.h"
 #include "script/Text/KVSPText.h"
 #include "script/Typing/KVTextKeyEvent.h"
@@ -49,6 +51,8 @@ constexpr std::int32_t kAllCapsStyle = 0x8000;
 
 const char* const kListTitle = "SmartType";
 const char* const kElementsTitle = "Elements";
+// The badge the alternates list numbers its rows with (the dialogue alternate indicator).
+constexpr int kAlternatesBadge = 4;
 
 // The part of the entry the key leaves untyped: all of it for an empty key.
 std::string RestOf(const std::string& entry, const std::string& key) {
@@ -103,6 +107,15 @@ void KVSmartTypeMgrImp::Settings::Write() const {
     }
 }
 
+void KVSmartTypeMgrImp::Settings::WriteWindowRect() const {
+    try {
+        KVPreferences preferences;
+        preferences.SetRect("SmartType Window Rect", windowRect);
+    } catch (const KVException&) {
+        // Nowhere to keep it: it lasts for the run.
+    }
+}
+
 KVSmartTypeMgrImp::KVSmartTypeMgrImp() : KVSmartTypeMgrImp(Settings::Read()) {}
 
 KVSmartTypeMgrImp::KVSmartTypeMgrImp(Settings settings, WindowFactory windowFactory)
@@ -120,6 +133,7 @@ KVSmartTypeWindow& KVSmartTypeMgrImp::GetWindow() {
         mWindow = mWindowFactory ? mWindowFactory() : nullptr;
         if (!mWindow) mWindow = std::make_unique<KVSmartTypeWindow>();
         mWindow->SetChooser([this](bool reported) { ChooseSelected(reported); });
+        mWindow->SetFrameKeeper([this](const KVGenericRect<int>& frame) { KeepWindowFrame(frame); });
         mWindow->SetAlphabetical(mSettings.alphabetize);
     }
     return *mWindow;
@@ -530,6 +544,8 @@ void KVSmartTypeMgrImp::Reset() {
 void KVSmartTypeMgrImp::EndSession() {
     if (mWindow && mWindow->IsVisible()) mWindow->HideAndReset();
     mMode = Mode::kIdle;
+    mAltPositions.clear();
+    mAltsParagraphStart = -1;
 }
 
 bool KVSmartTypeMgrImp::IsListShowing() const {
@@ -673,9 +689,70 @@ void KVSmartTypeMgrImp::ApplyElementChoice() {
     GuessText();
 }
 
+void KVSmartTypeMgrImp::ShowAltsList(KVSPText& text, const KVAltsListRequest& list) {
+    if (list.rows.empty()) return;
+    SelectSession(text, text.GetElementTypeAt(KVRangeSpec(list.paragraphStart)));
+    if (mMode == Mode::kMatching) {
+        FinishMatching(false);
+    } else if (mMode != Mode::kIdle) {
+        EndSession();
+    }
+    KVSmartTypeWindow& window = GetWindow();
+    // A list already up was placed for other rows: this one goes over its paragraph.
+    if (window.IsVisible()) window.HideAndReset();
+    window.SetBadgeImage(kAlternatesBadge);
+    window.SetTextZoom(text.GetDisplayZoom());
+    KVSmartTypeWindow::Items rows;
+    std::vector<int> positions;
+    for (const KVAltsListRequest::Row& row : list.rows) {
+        rows.emplace_back(row.name, 0);
+        positions.push_back(row.position);
+    }
+    window.SetItems(std::move(rows));
+    mRowsNames = nullptr;
+    window.SelectRow(std::clamp(list.selectedRow, 0, static_cast<int>(list.rows.size()) - 1));
+    mMode = Mode::kAlternatesChoice;
+    mHandled = true;
+    mAltsParagraphStart = list.paragraphStart;
+    mAltPositions = std::move(positions);
+
+    // The request's rectangle is in document coordinates and units; the window's frame in screen
+    // pixels. The paragraph's first line is in both, which gives the offset and the scale.
+    const KVRangeSpec at(list.paragraphStart);
+    const KVGenericRect<int> inDocument =
+        text.GetLineRect(KVFolioText::RectOrigin::kDocument, KVFolioText::RectUnits::kDocument, at);
+    const KVGenericRect<int> inView =
+        text.GetLineRect(KVFolioText::RectOrigin::kView, KVFolioText::RectUnits::kView, at);
+    const KVGenericRect<int> relative =
+        text.ScaleRectToView({list.placement.x - inDocument.x, list.placement.y - inDocument.y,
+                              list.placement.width, list.placement.height});
+    KVSmartTypeWindow::Placement placement;
+    placement.below = text.ViewToScreen({inView.x + relative.x, inView.y + relative.y});
+    placement.lineTop = placement.below.y;
+    placement.saved = {placement.below.x, placement.below.y, relative.width, mSettings.windowRect.height};
+    window.ShowWithTitle(KVAltsListRequest::kTitle, false, placement);
+}
+
+// The row chosen gives its own version: rows and versions differ where a version lost its text.
 void KVSmartTypeMgrImp::ApplyAlternateChoice() {
     KVUsageAnalytics::TrackEvent("ClkAltinTable", "", "");
+    int position = -1;
+    if (mWindow) {
+        const int row = mWindow->GetSelectedRow();
+        if (row >= 0 && row < static_cast<int>(mAltPositions.size()))
+            position = mAltPositions[static_cast<std::size_t>(row)];
+    }
+    const int paragraphStart = mAltsParagraphStart;
+    KVSPText* text = mText;
     EndSession();
+    if (position < 0 || !text) return;
+    KVAltCommands::ChooseAlt(*text, paragraphStart, position);
+}
+
+void KVSmartTypeMgrImp::KeepWindowFrame(const KVGenericRect<int>& frame) {
+    if (frame.width <= 0 || frame.height <= 0 || frame == mSettings.windowRect) return;
+    mSettings.windowRect = frame;
+    mSettings.WriteWindowRect();
 }
 
 KVSmartTypeWindow::Placement KVSmartTypeMgrImp::WindowPlacement() const {

@@ -47,7 +47,10 @@ public:
 
         // The stored settings; the defaults where a key is missing or no preferences exist.
         static Settings Read();
+        // All ten keys, in the order Read takes them; nothing without a preferences store.
         void Write() const;
+        // The window rectangle's key alone (the list window keeps its frame on every hiding).
+        void WriteWindowRect() const;
     };
     using Switches = Settings;
 
@@ -71,12 +74,18 @@ public:
     void SelectSession(KVSPText& text, KVElementTypeID type) override;
     bool HandleNavigationKey(KVTextKeyEvent& event) override;
     void ShowListForCurrentElement(KVSPText& text) override;
+    // The versions of a paragraph, numbered, in the list window over the paragraph: Return or a
+    // click shows the chosen one in the paragraph; any other key or a click in the text drops it.
+    void ShowAltsList(KVSPText& text, const KVAltsListRequest& list) override;
 
     // ---- The manager's own operations ----
     bool IsEnabledFor(KVElementTypeID type) const override;
     const Settings& GetSettings() const { return mSettings; }
     void SetSettings(const Settings& settings);
     const Settings& GetSwitches() const { return mSettings; }
+    // The settings as stored, and stored as they are now.
+    void ReadPreferences() { SetSettings(Settings::Read()); }
+    void WritePreferences() const { mSettings.Write(); }
     void SetSwitches(const Settings& settings) { SetSettings(settings); }
 
     KVSmartTypeMode GetMode() const { return mMode; }
@@ -161,6 +170,9 @@ private:
     void ApplyElementChoice();
     void ApplyAlternateChoice();
     KVSmartTypeWindow::Placement WindowPlacement() const;
+    // The list window's frame as it hid: kept, and stored when it changed, so that the next
+    // showing (in this run or the next) has the size the writer gave it.
+    void KeepWindowFrame(const KVGenericRect<int>& frame);
 
     Settings mSettings;
     WindowFactory mWindowFactory;
@@ -187,6 +199,10 @@ private:
     // What every row begins with, folded as the prefix test reads it: a longer key begins every
     // row exactly when its folded form begins this.
     std::string mRowsCommonPrefix;
+
+    // The alternates choice: the paragraph and the version each row shows.
+    int mAltsParagraphStart = -1;
+    std::vector<int> mAltPositions;
 
     std::weak_ptr<KVFolioText> mListsOwner;
     std::unique_ptr<KVSmartTypeLists> mLists;

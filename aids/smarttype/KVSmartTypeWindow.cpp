@@ -72,7 +72,7 @@ bool KVSmartTypeWindow::SelectByShortcut(char16_t character) {
 }
 
 bool KVSmartTypeWindow::SetItems(Items items) {
-    if (mAlphabetical)
+    if (mAlphabetical && mBadge == kNoBadge)
         std::stable_sort(items.begin(), items.end(),
                          [](const KVSmartTypeListItem& a, const KVSmartTypeListItem& b) {
                              return KVString(a.GetName()).CompareNoCase(b.GetName()) < 0;
@@ -128,6 +128,7 @@ void KVSmartTypeWindow::HideAndReset() {
     if (mVisible) {
         mVisible = false;
         HideFrame();
+        if (mBadge == kNoBadge && mFrameKeeper) mFrameKeeper(mFrame);
     }
     mBadge = kNoBadge;
     KVTextProcessor::SetAllEnabled(true);

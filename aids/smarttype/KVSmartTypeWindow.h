@@ -40,7 +40,13 @@ public:
 
     // Called with "already reported" when a row is chosen (Return, a click, a shortcut letter).
     void SetChooser(std::function<void(bool)> chooser) { mChooser = std::move(chooser); }
-    // Whether rows are sorted by name ignoring case (the alphabetize setting).
+    // Called with the frame when a list without badges hides (the alternates list is placed over
+    // its paragraph, not sized by the writer, and keeps nothing).
+    void SetFrameKeeper(std::function<void(const KVGenericRect<int>&)> keeper) {
+        mFrameKeeper = std::move(keeper);
+    }
+    // Whether rows are sorted by name ignoring case (the alphabetize setting); numbered rows (a
+    // badge set) keep their order, since each number stands for its place.
     void SetAlphabetical(bool on) { mAlphabetical = on; }
 
     // Return chooses the selected row; Up and Down step through the rows, wrapping round. Every
@@ -75,6 +81,10 @@ public:
     const KVGenericRect<int>& GetFrame() const { return mFrame; }
 
     void SetBadgeImage(int badge) { mBadge = badge > kNoBadge ? kNoBadge : badge; }
+    // The zoom (thousandths) of the text a numbered list shows the versions of: its rows are
+    // drawn at that scale, as the text is.
+    void SetTextZoom(int thousandths) { mTextZoom = thousandths > 0 ? thousandths : 1000; }
+    int GetTextZoom() const { return mTextZoom; }
     int GetBadgeImage() const { return mBadge; }
 
     // The width of the rows (28 more than the widest, at least 147; 147 without rows).
@@ -90,6 +100,8 @@ public:
     int GetReloadCount() const { return mReloads; }
 
 protected:
+    // The writer resized the shown window: its frame from now on.
+    void FrameResized(const KVGenericRect<int>& frame) { mFrame = frame; }
     // The platform's parts: the width of a row's text in the list's font, and what shows.
     virtual int MeasureRowText(const std::string& text) const;
     virtual int GetMinimumWidth() const { return 60; }
@@ -106,8 +118,10 @@ private:
     bool mVisible = false;
     bool mAlphabetical = false;
     int mBadge = kNoBadge;
+    int mTextZoom = 1000;
     int mReloads = 0;
     std::string mTitle;
     KVGenericRect<int> mFrame{0, 0, 0, 0};
     std::function<void(bool)> mChooser;
+    std::function<void(const KVGenericRect<int>&)> mFrameKeeper;
 };

@@ -23,8 +23,11 @@
 #include "Common/Prefs/KVPreferencesFactory.h"
 #include "Common/Text/KVPositionSpec.h"
 #include "Common/Text/KVRangeSpecs.h"
+#include "FolioText/Text/KVAltManager.h"
 #include "FolioText/Text/KVFolioText.h"
+#include "aids/smarttype/KVSmartTypeMgrImp.h"
 #include "app/Views/KVScrollerMapping.h"
+#include "app/platform/SmartType/KMSmartTypeWindow.h"
 #include "app/platform/Views/KMClickCounter.h"
 #include "app/platform/Views/KMFolioScrollFrame.h"
 #include "app/platform/Views/KMFolioTextPP.h"
@@ -33,10 +36,12 @@
 #include "script/Paragraphs/KVSPParagraphDataMgr.h"
 #include "script/Paragraphs/KVSPParagraphRun.h"
 #include "script/Text/KVSPText.h"
+#include "script/Text/KVSPTextData.h"
 #include "tests/app/support/APContextMenuDoubles.h"
 #include "tests/app/support/APStandInShell.h"
 #include "tests/script/support/SCElementParagraphs.h"
 #include "tests/support/KVBoolPreferences.h"
+#include "tests/support/KVSeamSwap.h"
 
 namespace {
 
@@ -469,6 +474,46 @@ TEST_F(KMFolioTextViewControlsTest, AClickOnAControlRunsItWhereverTheWindowScrol
     QTest::mouseClick(&View(), Qt::LeftButton, {}, PointAt(20));
     EXPECT_EQ(undos, mShell.GetDocument().GetUndoCount());
     EXPECT_EQ(Range(20, 20), Selection());
+}
+
+// The count of a paragraph's versions opens their list in the SmartType window, over the
+// paragraph, numbered; a click on a row shows that version and the keys stay in the view.
+TEST_F(KMFolioTextViewControlsTest, TheCountOfVersionsListsThemAndAClickedRowIsShown) {
+    const kvtest::SeamSwap<std::unique_ptr<KVSmartTypeHooks>> smartType(
+        &KVSmartTypeHooks::ExchangeInstance,
+        std::make_unique<KVSmartTypeMgrImp>(KVSmartTypeMgrImp::Settings{},
+                                            [] { return std::make_unique<KMSmartTypeWindow>(); }));
+    auto& manager = dynamic_cast<KVSmartTypeMgrImp&>(KVSmartTypeHooks::GetInstance());
+    constexpr int kSpeech = 4;
+    KVSPParagraphRun& run = *Text().GetParagraphDataMgr()->GetRunAt(KVPositionSpec(kSpeech));
+    auto version = std::make_shared<KVFolioText>();
+    version->SetText(KVString("I go now."), KVRangeSpec(0, 0));
+    run.SetAltIDs({Text().GetTextData().GetAltManager().AddAlt(version)});
+    run.SetCurrentAlt(0);
+    View().repaint();
+    const std::vector<KMFolioTrackingAreas::Area> areas = View().GetControlAreas();
+    const auto count = std::find_if(areas.begin(), areas.end(), [](const KMFolioTrackingAreas::Area& area) {
+        return area.offset == kSpeech && (area.kind == KVSPParagraphRun::kAltCountControl ||
+                                          area.kind == KVSPParagraphRun::kAltPositionControl);
+    });
+    ASSERT_NE(count, areas.end());
+    QTest::mouseClick(&View(), Qt::LeftButton, {}, count->rect.center());
+
+    auto& window = dynamic_cast<KMSmartTypeWindow&>(manager.GetWindow());
+    ASSERT_TRUE(window.GetWidget().isVisible());
+    EXPECT_EQ(manager.GetMode(), KVSmartTypeMode::kAlternatesChoice);
+    EXPECT_EQ(window.GetRowTexts(), (std::vector<std::string>{"I stay here.", "I go now."}));
+    EXPECT_EQ(window.GetSelectedRow(), 0);
+    // Over the paragraph: its top at the paragraph's first line.
+    const KVGenericRect<int> line = Text().GetLineRect(KVFolioText::RectOrigin::kView,
+                                                       KVFolioText::RectUnits::kView, KVRangeSpec(kSpeech));
+    EXPECT_NEAR(window.GetWidget().geometry().top(), View().mapToGlobal(QPoint(0, line.y)).y(), 2);
+
+    // The second row, below the title strip (16) and the first row (at least a badge, 30).
+    QTest::mouseClick(&window.GetWidget(), Qt::LeftButton, {}, QPoint(60, 16 + 30 + 14));
+    EXPECT_FALSE(window.GetWidget().isVisible());
+    EXPECT_EQ(manager.GetMode(), KVSmartTypeMode::kIdle);
+    EXPECT_EQ(Text().GetText(KVRangeSpec(kSpeech, kSpeech + 9), false, false).ToStdString(), "I go now.");
 }
 
 }  // namespace
