@@ -36,4 +36,18 @@ public:
     }
     // Whether the document can be shared by a host.
     virtual bool CanShareDocument(KVCollabController&, KVDocument& document) = 0;
+    // Loads a script received from the control holder into the shared text of the record `key`;
+    // true when it was opened.
+    virtual bool OpenReceivedDocument(KVCollabController&, std::uint32_t /*key*/, KVXMLDocument& /*reader*/) {
+        return false;
+    }
+    // Control of the shared script moved (or may be asked for again).
+    virtual void DidChangeControl(KVCollabController&) {}
+    // The user chose to look for a newer version after a version mismatch.
+    virtual void CheckForUpdates(KVCollabController&) {}
+    // The idle question is asked, and the user answered that they are still working.
+    virtual void DidTimeOut(KVCollabController&) {}
+    virtual void DidKeepWorking(KVCollabController&) {}
+    // A lost session is about to be started again.
+    virtual void WillReconnect(KVCollabController&) {}
 };
