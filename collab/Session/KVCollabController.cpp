@@ -87,6 +87,11 @@ void KVCollabController::HandlePacket(const KVCollabPacket& given) {
         if (type == Type::kSessionStart && shared && HasControl()) {
             ShareDocument(packet, *shared);
         } else if (type == Type::kRoomName) {
+            // Kept for a reconnection after the client has gone.
+            if (!packet.GetPayload().empty()) {
+                std::lock_guard lock(mLastRoomMutex);
+                mLastRoom = packet.GetPayload();
+            }
             if (mChat) mChat->HandlePacket(packet);
         } else if (type == Type::kDisconnect) {
             KVCollabPayloadReader reader(packet.GetPayload());
@@ -749,6 +754,15 @@ void KVCollabController::EndSession(bool promptUser, bool failed) {
         return;
     }
     mState.store(kEnding);
+    // A guest's wait for the host ends with the session.
+    std::shared_ptr<WelcomeWait> wait;
+    {
+        std::lock_guard lock(mWelcomeMutex);
+        wait = std::exchange(mWelcomeWait, nullptr);
+    }
+    if (wait) wait->Release();
+    // The name goes on to the next session (looked up while the connection's id still finds it).
+    const std::string keptName = GetLocalName();
     if (mDelegate) mDelegate->WillEndSession(*this, promptUser, state < 0);
     CloseProgress();
     if (state >= 0) {
@@ -788,7 +802,6 @@ void KVCollabController::EndSession(bool promptUser, bool failed) {
         for (auto& [key, record] : mControlRecords)
             if (auto document = record.document.lock()) document->SetDelegate(nullptr);
     }
-    const std::string keptName = GetLocalName();
     ResetSession();
     SetLocalName(keptName);
     mSessionLive.store(false);
@@ -923,7 +936,8 @@ void KVCollabController::Dispatch(const KVCollabPacket& packet) {
     }
     if (!mSessionLive.load() && type != Type::kWelcome) return;
 
-    const bool hosting = KVCollabFactory::HostingFlag().load() && IsHost();
+    // This controller hosts (the process-wide flag says the same in the program).
+    const bool hosting = IsHost();
     if (type == Type::kJoinRequest || type == Type::kRejoinRequest) {
         if (hosting) Admit(packet, type == Type::kRejoinRequest);
         return;

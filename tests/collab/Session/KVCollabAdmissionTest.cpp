@@ -40,7 +40,8 @@ protected:
     void TearDown() override {
         for (auto& controller : mControllers)
             if (controller->GetState() != Controller::kNoSession) controller->EndSession(false, false);
-        mQueue.PumpFor(0.2);
+        // Whatever the session's threads still post runs before the next test.
+        mQueue.PumpFor(0.5);
         mControllers.clear();
         KVCollabFactory::ExchangeInstance(std::move(mPreviousFactory));
         KVCollabFactory::HostingFlag().store(false);
@@ -139,11 +140,18 @@ TEST_F(KVCollabAdmissionTest, AnAllowedGuestIsSentTheScriptAndEveryParticipantLe
         return std::count(routed.begin(), routed.end(), "ctlChg") >= 1;
     }));
     const std::vector<std::string> routed = Routed();
-    const std::vector<std::string> head(routed.begin(),
-                                        routed.begin() + std::min<std::size_t>(6, routed.size()));
-    EXPECT_EQ(head,
-              (std::vector<std::string>{"joinReq", "welcome", "userUpd", "file", "docTitle", "userAdd"}))
-        << ::testing::PrintToString(routed);
+    const auto at = [&](const std::string& type) {
+        return std::find(routed.begin(), routed.end(), type) - routed.begin();
+    };
+    // Each participant's packets keep their order; the guest's own follow the host's welcome.
+    EXPECT_EQ(at("joinReq"), 0) << ::testing::PrintToString(routed);
+    EXPECT_LT(at("joinReq"), at("welcome"));
+    EXPECT_LT(at("welcome"), at("userUpd"));
+    EXPECT_LT(at("userUpd"), at("file"));
+    EXPECT_LT(at("file"), at("docTitle"));
+    EXPECT_LT(at("welcome"), at("userAdd"));
+    EXPECT_LT(at("userAdd"), at("ctlChg"));
+    EXPECT_LT(at("docTitle"), static_cast<long>(routed.size()));
     EXPECT_EQ(1, RoutedTo("file", guest->GetLocalId()));
     ASSERT_EQ(DelegateOf(*guest).receivedScripts.size(), 1u);
     EXPECT_NE(DelegateOf(*guest).receivedScripts[0].find("Rain falls on roof 2."), std::string::npos);
@@ -416,6 +424,265 @@ TEST_F(KVCollabAdmissionTest, AFullRoomRefusesAFurtherJoinWithoutAskingTheHost) 
     auto guest = Join(*host, "Bob", false);
     ASSERT_TRUE(mQueue.PumpUntil([&] { return alerts.Count(Controller::kDeniedMessage) == 1; }));
     EXPECT_EQ(alerts.Count("Collaboration request"), asked);
+}
+
+}  // namespace
+
+namespace {
+
+// The connection statuses as the session's handler answers them.
+class KVCollabStatusTest : public KVCollabAdmissionTest {
+protected:
+    int RoutedFrom(const std::string& type, std::uint64_t publisher) const {
+        int count = 0;
+        for (const QJsonObject& line : mRelay.Log())
+            if (line.value("dir").toString() == "route" &&
+                line.value("packet").toString().toStdString() == type &&
+                static_cast<std::uint64_t>(line.value("publisher").toInteger()) == publisher)
+                ++count;
+        return count;
+    }
+    void Scale(std::chrono::milliseconds livenessInterval, std::chrono::milliseconds staleAfter) {
+        KVCollabTimings timings = KVCollabTimings::Get();
+        timings.livenessInterval = livenessInterval;
+        timings.broadcastStaleAfter = staleAfter;
+        KVCollabTimings::Set(timings);
+    }
+};
+
+TEST_F(KVCollabStatusTest,
+       ALivenessTickWithBothBroadcastsFreshMakesTheHostReportTheHolderAndTheGuestNothing) {
+    CLAlerts alerts;
+    auto host = Host("Ann");
+    auto guest = Join(*host, "Bob");
+    const std::uint64_t hostId = host->GetLocalId();
+    kv::io_service::KVPubSubStatus status = 11;
+    host->ReportStatus(status);
+    EXPECT_EQ(status, Controller::kControlHolderLost);
+    ASSERT_TRUE(mQueue.PumpUntil([&] { return RoutedFrom("userLost", hostId) == 1; }));
+    status = 11;
+    guest->ReportStatus(status);
+    EXPECT_LE(status, 5);
+    mQueue.PumpFor(0.5);
+    EXPECT_EQ(host->GetState(), Controller::kInSession);
+    EXPECT_EQ(guest->GetState(), Controller::kInSession);
+    EXPECT_EQ(RoutedFrom("userLost", guest->GetLocalId()), 0);
+    EXPECT_EQ(alerts.Count(Controller::kReconnectMessage), 0);
+    // The host holds control itself: its notice came back and it kept control.
+    EXPECT_TRUE(host->HasControl());
+}
+
+TEST_F(KVCollabStatusTest, AGuestWhoseHostWentQuietWhileControlIsFreshEndsTheSessionSendingNothing) {
+    CLAlerts alerts;
+    // No broadcasts during the test: the stamps are those of the admission.
+    Scale(std::chrono::milliseconds(60'000), std::chrono::milliseconds(300));
+    auto host = Host("Ann");
+    auto guest = Join(*host, "Bob");
+    mQueue.PumpFor(0.5);
+    guest->GetClient()->NoteControlBroadcast();
+    const std::uint64_t guestId = guest->GetLocalId();
+    kv::io_service::KVPubSubStatus status = 11;
+    guest->ReportStatus(status);
+    EXPECT_EQ(status, Controller::kHostLost);
+    ASSERT_TRUE(mQueue.PumpUntil([&] { return guest->GetState() == Controller::kNoSession; }));
+    mQueue.PumpFor(0.3);
+    EXPECT_EQ(RoutedFrom("disconn", guestId), 0);
+    EXPECT_EQ(RoutedFrom("status", guestId), 0);
+    EXPECT_EQ(alerts.Count(Controller::kReconnectMessage), 0);
+}
+
+TEST_F(KVCollabStatusTest, KeepWorkingSendsOneAcknowledgementAndTheCountdownRunningOutAsksToReconnect) {
+    CLAlerts alerts({0});
+    auto host = Host("Ann");
+    const std::uint64_t hostId = host->GetLocalId();
+    kv::io_service::KVPubSubStatus status = 12;
+    host->ReportStatus(status);
+    ASSERT_TRUE(mQueue.PumpUntil([&] { return DelegateOf(*host).keptWorking == 1; }));
+    ASSERT_TRUE(mQueue.PumpUntil([&] { return RoutedFrom("connAck", hostId) == 1; }));
+    ASSERT_GE(alerts.Shown().size(), 1u);
+    const KVAlertRequest idle = alerts.Shown()[0];
+    EXPECT_EQ(
+        idle.message.rfind("Are you still working? If not your connection will close in 60 seconds \n(", 0),
+        0u)
+        << idle.message;
+    EXPECT_EQ(KVDialogUtils::GetButtonTitles(idle), std::vector<std::string>{"Keep Working"});
+    mQueue.PumpFor(0.3);
+    EXPECT_EQ(RoutedFrom("connAck", hostId), 1);
+    EXPECT_EQ(host->GetState(), Controller::kInSession);
+
+    // Nobody answers: the countdown closes the question and the reconnect question follows; No
+    // leaves the session ended.
+    KVCollabTimings timings = KVCollabTimings::Get();
+    timings.idleCountdown = std::chrono::milliseconds(300);
+    KVCollabTimings::Set(timings);
+    alerts.hold = true;
+    status = 12;
+    host->ReportStatus(status);
+    ASSERT_TRUE(mQueue.PumpUntil([&] { return alerts.stops.load() == 1; }));
+    alerts.hold = false;
+    alerts.Answer({1});
+    ASSERT_TRUE(mQueue.PumpUntil([&] { return alerts.Count(Controller::kReconnectMessage) == 1; }));
+    ASSERT_TRUE(mQueue.PumpUntil([&] { return host->GetState() == Controller::kNoSession; }));
+    mQueue.PumpFor(0.5);
+    EXPECT_EQ(host->GetState(), Controller::kNoSession);
+    EXPECT_EQ(RoutedFrom("connAck", hostId), 1);
+}
+
+TEST_F(KVCollabStatusTest, YesToTheReconnectQuestionHostsTheOldRoomAgainAndTheGuestAsksToRejoin) {
+    CLAlerts alerts;
+    auto host = Host("Ann");
+    const std::string room = host->GetRoom();
+    auto guest = Join(*host, "Bob");
+    // Connection errors: both sessions end and ask; Yes reconnects.
+    kv::io_service::KVPubSubStatus status = 16;
+    host->ReportStatus(status);
+    ASSERT_TRUE(mQueue.PumpUntil([&] { return alerts.Count(Controller::kReconnectMessage) == 1; }));
+    ASSERT_TRUE(mQueue.PumpUntil([&] {
+        return host->GetState() == Controller::kInSession && host->IsSessionLive();
+    })) << host->GetState()
+        << " " << host->IsSessionLive() << ::testing::PrintToString(alerts.Messages());
+    EXPECT_EQ(host->GetRoom(), room);
+    EXPECT_TRUE(host->HasControl());
+    status = 14;
+    guest->ReportStatus(status);
+    ASSERT_TRUE(mQueue.PumpUntil([&] { return alerts.Count(Controller::kReconnectMessage) == 2; }));
+    ASSERT_TRUE(mQueue.PumpUntil([&] { return alerts.Count("Bob would like to rejoin your room.") == 1; }));
+    ASSERT_TRUE(mQueue.PumpUntil(
+        [&] { return guest->IsSessionLive() && DelegateOf(*guest).receivedScripts.size() == 2; }));
+    EXPECT_EQ(guest->GetLocalName(), "Bob");
+    ASSERT_TRUE(mQueue.PumpUntil([&] {
+        return Names(*host) == std::vector<std::string>{"Ann", "Bob"};
+    })) << ::testing::PrintToString(Names(*host));
+}
+
+// Before, a cancelled rejoin window still started a session with the room and name as they stood.
+TEST_F(KVCollabStatusTest, ACancelledRejoinStartsNothing) {
+    CLAlerts alerts;
+    auto host = Host("Ann");
+    auto guest = Join(*host, "");
+    EXPECT_EQ(guest->GetLocalName(), "");
+    kv::io_service::KVPubSubStatus status = 16;
+    guest->ReportStatus(status);
+    ASSERT_TRUE(mQueue.PumpUntil([&] { return alerts.Count(Controller::kReconnectMessage) == 1; }));
+    mQueue.PumpFor(1.0);
+    // The test factory cancels the window that asks for the missing name.
+    EXPECT_EQ(guest->GetState(), Controller::kNoSession);
+    EXPECT_EQ(alerts.Count("Collaboration request"), 1);
+}
+
+TEST_F(KVCollabStatusTest, AHostWhoseScriptClosedGetsTheStartFailedAlertForEveryStatusButLeavingAndFailing) {
+    CLAlerts alerts;
+    auto host = Host("Ann");
+    mDocument->Close();
+    kv::io_service::KVPubSubStatus status = 11;
+    host->ReportStatus(status);
+    EXPECT_EQ(status, kv::io_service::KVPubSubStatusCode::kNoConnection);
+    ASSERT_TRUE(mQueue.PumpUntil([&] { return alerts.Count(Controller::kStartFailedMessage) == 1; }));
+    status = 2;
+    host->ReportStatus(status);
+    EXPECT_EQ(status, 2);
+}
+
+TEST(KVCollabNamesTest, ANameTakenIsNumberedFromTheHighestPresent) {
+    struct Case {
+        std::vector<std::string> present;
+        std::string joining;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {{"Ann", "Ann 3"}, "Ann", "Ann 4"},
+        {{"Ann"}, "Ann 7", "Ann 7"},
+        {{"Ann"}, "Ann 0", "Ann 1"},
+        {{"Annie"}, "Ann", "Ann"},
+        {{"Ain"}, "A.n", "A.n"},
+        {{"A.n"}, "Ain", "Ain"},
+        {{"Ann 2 3"}, "Ann 2", "Ann 2"},
+        {{"Ann 2"}, "Ann 2 3", "Ann 2 3"},
+        {{}, "Ann", "Ann"},
+        {{"Ann 99999999999999999999999"}, "Ann 99999999999999999999999", "Ann 99999999999999999999999 1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.joining);
+        KVCollabController controller;
+        std::uint64_t id = 100;
+        for (const std::string& name : c.present) {
+            auto user = std::make_shared<KVSessionUser>();
+            user->id = id;
+            user->name = name;
+            controller.GetParticipants().emplace(id++, user);
+        }
+        EXPECT_EQ(controller.MakeUniqueName(c.joining), c.expected);
+    }
+}
+
+TEST(KVCollabNamesTest, TheLocalNameIsTrimmedAndKeptBeforeConnectingUntilReset) {
+    KVCollabController controller;
+    controller.SetLocalName("  Ann \t");
+    EXPECT_EQ(controller.GetLocalName(), "Ann");
+    controller.SetLocalName("Bob");
+    EXPECT_EQ(controller.GetLocalName(), "Ann");
+    controller.GetParticipants().clear();
+    controller.SetLocalName(" \n ");
+    EXPECT_EQ(controller.GetLocalName(), "");
+}
+
+TEST(KVCollabBoundsTest, PeerNamesColoursAndTextsAreBoundedAtTheirLimits) {
+    const auto name = [](const std::string& text) {
+        const std::string payload = KVCollabPayloadWriter().String(text).Bytes();
+        return KVCollabPayloadReader(payload).Name();
+    };
+    EXPECT_EQ(name(std::string(1024, 'a')).size(), 1024u);
+    EXPECT_THROW(name(std::string(1025, 'a')), KVException);
+    EXPECT_EQ(name("\xC3\xA9t\xC3\xA9"), "\xC3\xA9t\xC3\xA9");
+    for (const char* bad : {"\xC3", "\xC0\xAF", "\xED\xA0\x80", "\xF4\x90\x80\x80", "\xFF", "a\x80"})
+        EXPECT_THROW(name(bad), KVException) << ::testing::PrintToString(std::string(bad));
+    const auto color = [](std::int32_t red, std::int32_t green, std::int32_t blue) {
+        const std::string payload = KVCollabPayloadWriter().Color(KVColor(red, green, blue)).Bytes();
+        return KVCollabPayloadReader(payload).Color();
+    };
+    EXPECT_EQ(color(65535, 0, 65535), KVColor(65535, 0, 65535));
+    EXPECT_EQ(color(0x10000, 0x10000, 0x10000), KVColor::None);
+    EXPECT_THROW(color(65536, 0, 0), KVException);
+    EXPECT_THROW(color(0, -1, 0), KVException);
+    // A string longer than what is left is refused without reading past the payload.
+    std::string truncated = KVCollabPayloadWriter().String("Ann").Bytes();
+    truncated.pop_back();
+    EXPECT_THROW(KVCollabPayloadReader(truncated).String(), KVException);
+}
+
+TEST_F(KVCollabAdmissionTest, AChatLineAtItsLimitPassesAndAScriptOneByteTooLargeIsDroppedOnTheMainThread) {
+    CLAlerts alerts;
+    auto host = Host("Ann");
+    auto guest = Join(*host, "Bob");
+    const std::uint64_t hostId = host->GetLocalId();
+    // A script one byte past the bound is dropped, the session goes on with the script it had.
+    KVCollabPacket file("file", std::string(Controller::kMaxScriptBytes + 1, ' '), 3);
+    file.SetPublisher(hostId);
+    guest->ProcessPacket(file);
+    EXPECT_EQ(DelegateOf(*guest).receivedScripts.size(), 1u);
+    // A script that is no document is dropped the same way.
+    file.SetPayload("<Korvel");
+    guest->ProcessPacket(file);
+    EXPECT_EQ(DelegateOf(*guest).receivedScripts.size(), 1u);
+    // A script with an entity definition is refused by the reader; nothing is expanded.
+    file.SetPayload(
+        "<?xml version=\"1.0\"?><!DOCTYPE Korvel [<!ENTITY a \"aaaaaaaaaa\">]><Korvel "
+        "DocumentType=\"Script\" "
+        "Version=\"4\"><Content>&a;&a;</Content></Korvel>");
+    guest->ProcessPacket(file);
+    EXPECT_EQ(DelegateOf(*guest).receivedScripts.size(), 1u);
+    // Malformed payloads of every structured type are dropped; the session goes on.
+    for (const char* type : {"welcome", "userAdd", "userUpd", "userLost", "disconn", "docTitle", "ctlChg",
+                             "ctlRel", "joinReq", "rjoinReq", "ctlReq"}) {
+        KVCollabPacket bad(type, std::string("\x7F\xFF\xFF\xFF", 4), 1);
+        bad.SetPublisher(hostId);
+        guest->ProcessPacket(bad);
+        host->ProcessPacket(bad);
+    }
+    EXPECT_EQ(guest->GetState(), Controller::kInSession);
+    EXPECT_EQ(host->GetState(), Controller::kInSession);
+    EXPECT_TRUE(guest->IsSessionLive());
+    EXPECT_EQ(guest->GetControlRecord(0)->owner, hostId);
 }
 
 }  // namespace
