@@ -612,9 +612,10 @@ void KVCollabController::StartWaitingForWelcome(const KVCollabPacket& request) {
     }
     if (previous) previous->Release();
     std::weak_ptr<KVCollabController> weakSelf = weak_from_this();
+    // The text is shown in the window too: a window manager may show no title.
     if (KVDialogFactory* factory = KVDialogFactory::TryGetInstance()) {
         mProgressDialog =
-            factory->CreateIndeterminateProgressDialog(kWaitingTitle, std::string(), [weakSelf] {
+            factory->CreateIndeterminateProgressDialog(kWaitingTitle, kWaitingTitle, [weakSelf] {
                 // The guest gave up waiting: the host learns it.
                 OnMain([weakSelf] {
                     auto self = weakSelf.lock();
@@ -1004,6 +1005,7 @@ void KVCollabController::Dispatch(const KVCollabPacket& packet) {
             name = found->second->name;
             mParticipants.erase(found);
         }
+        mAdmitted.erase(lost);
         if (mChat)
             mChat->HandlePacket(KVCollabPacket(Type::kDisconnect,
                                                KVCollabPayloadWriter().String(name).Bytes(),
@@ -1022,7 +1024,10 @@ void KVCollabController::Dispatch(const KVCollabPacket& packet) {
             HandlePacket(packet);
             return;
         }
-        if (from != localId) mParticipants.erase(from);
+        if (from != localId) {
+            mParticipants.erase(from);
+            mAdmitted.erase(from);
+        }
     } else if (type == Type::kCancelJoin) {
         std::string name;
         auto found = mParticipants.find(from);
