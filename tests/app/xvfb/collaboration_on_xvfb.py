@@ -5,7 +5,10 @@ Tools > Collaborate...; the relay's log shows its join, the room call, both subs
 host broadcasts. The guest types the session ID in lower case, sees it in upper case, and its join
 request reaches the log; the guest waits for the host's answer, the host's Deny brings the guest
 the denial, and on a second request Allow lets it in and the script goes to it. A relay whose
-certificate names another host brings the alert that the session could not be started.
+certificate names another host brings the alert that the session could not be started. After the
+admission the relay is restarted: both windows ask whether to reconnect, Yes brings the rejoin
+request to the host and Approve sends the script again. A pair started with the feature switch
+"CheckCollabCompatibility" shows the version alert in both windows.
 
 Usage: collaboration_on_xvfb.py PATH_TO_KORVEL PATH_TO_REFERENCE_FILE_MAKER [PICTURE_FOLDER].
 Exits 77 (skipped) when Xvfb, xdotool or xwd is missing.
@@ -30,10 +33,10 @@ BROADCASTS_WANTED = 2
 
 
 class Relay:
-    def __init__(self, folder, certificate):
+    def __init__(self, folder, certificate, name=""):
         self.folder = folder
         self.certificate = certificate
-        self.log = os.path.join(folder, "relay-%s.jsonl" % certificate)
+        self.log = os.path.join(folder, "relay-%s%s.jsonl" % (certificate, name))
         self.start(0)
 
     def start(self, port):
@@ -80,13 +83,14 @@ class Relay:
             self.process.wait()
 
 
-def settings(home, port, authority):
-    """The program's settings file in the home: the relay and the run's authority."""
+def settings(home, port, authority, switches=""):
+    """The program's settings file in the home: the relay, the run's authority and the feature
+    switches."""
     folder = os.path.join(home, "config", "Korvel")
     os.makedirs(folder, exist_ok=True)
     with open(os.path.join(folder, "Korvel.ini"), "w") as f:
         f.write("[String]\nCollaboration%%20Server=localhost\nCollaboration%%20Certificate%%20Authorities=%s\n"
-                "[Int]\nCollaboration%%20Port=%d\n" % (authority, port))
+                "Feature%%20Switches=%s\n[Int]\nCollaboration%%20Port=%d\n" % (authority, switches, port))
 
 
 def screenshot(program, window, name, check=False):
@@ -211,6 +215,50 @@ def run(korvel, display, home, maker):
             wait_for("the host's leaving in the log", lambda: [
                 line for line in relay.lines() if line.get("packet") == "disconn"])
             print("host quit: disconn routed", flush=True)
+    finally:
+        relay.stop()
+
+    # A pair started with "CheckCollabCompatibility": the host finds the guest's version one it
+    # cannot work with and tells it so; both windows show the version alert.
+    relay = Relay(home, "localhost", "-switched")
+    try:
+        host_home = os.path.join(home, "host-switched")
+        guest_home = os.path.join(home, "guest-switched")
+        settings(host_home, relay.port, authority, "CheckCollabCompatibility")
+        settings(guest_home, relay.port, authority, "CheckCollabCompatibility")
+        with program_in_home(korvel, display, host_home, [script]) as host:
+            window = wait_for("the host's script window", lambda: host.windows("Reference.kvx"))[0]
+            session = open_collaborate(host, window)
+            host.focus(session)
+            host.xdotool("key", "ctrl+a")
+            type_into(host, session, "Ann")
+            host.xdotool("key", "Tab")
+            time.sleep(0.2)
+            host.xdotool("key", "alt+h")
+            subscriptions = wait_for("the host's subscriptions", lambda: (lambda s: s if len(s) >= 2 else None)(
+                [line["msg"][3] for line in relay.lines() if line.get("type") == 32]))
+            room = subscriptions[1].rsplit(".", 1)[-1]
+            with program_in_home(korvel, display, guest_home) as guest:
+                guest_window = wait_for("the guest's window", lambda: guest.windows("Untitled.*"))[0]
+                time.sleep(1.0)
+                guest_session = open_collaborate(guest, guest_window)
+                guest.focus(guest_session)
+                guest.xdotool("key", "ctrl+a")
+                type_into(guest, guest_session, "Bob")
+                guest.xdotool("key", "alt+i")
+                time.sleep(0.2)
+                type_into(guest, guest_session, room)
+                host_known, guest_known = host.shown_windows(), guest.shown_windows()
+                guest.xdotool("key", "alt+j")
+                host_alert = wait_for("the host's version alert", lambda: new_alerts(host, host_known))
+                screenshot(host, host_alert[-1], "host-version-alert")
+                wait_for("the host's version in the log", lambda: [
+                    line for line in relay.lines() if line.get("packet") == "connAck"])
+                guest_alert = wait_for("the guest's version alert", lambda: new_alerts(guest, guest_known))
+                screenshot(guest, guest_alert[-1], "guest-version-alert")
+                if [line for line in relay.lines() if line.get("packet") in ("welcome", "file")]:
+                    fail("a guest of a version the host cannot work with was let in")
+                print("CheckCollabCompatibility: both windows show the version alert", flush=True)
     finally:
         relay.stop()
 

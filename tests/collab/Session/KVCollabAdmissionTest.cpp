@@ -264,7 +264,6 @@ TEST_F(KVCollabAdmissionTest, AllowingAControlRequestMakesTheRequesterTheHolderA
     mQueue.PumpFor(0.5);
     EXPECT_EQ(changes(), before);
     EXPECT_TRUE(host->HasControl());
-    ASSERT_TRUE(mQueue.PumpUntil([&] { return guest->MayRequestControl(); }) || true);
     alerts.Answer({0});
     // A request is sent once until control changes again; the denial re-armed nothing.
     host->ProcessPacket([&] {
