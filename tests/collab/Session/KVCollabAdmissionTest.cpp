@@ -65,7 +65,9 @@ protected:
         auto host = Make(name);
         KVCollabFactory::HostingFlag().store(true);
         host->StartSession(true, nullptr, mDocument, false, nullptr);
-        EXPECT_TRUE(mQueue.PumpUntil([&] { return host->GetState() == Controller::kInSession; }));
+        // The room comes from the server just after the connection is ready.
+        EXPECT_TRUE(mQueue.PumpUntil(
+            [&] { return host->GetState() == Controller::kInSession && !host->GetRoom().empty(); }));
         return host;
     }
     // Starts a guest of the host's room; `admitted` waits until it has the script.

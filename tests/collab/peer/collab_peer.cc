@@ -219,7 +219,7 @@ int main(int argc, char** argv) {
         queue.PumpFor(0.02);
         const int state = controller->GetState();
         if (state == KVCollabController::kInSession && controller->GetLocalId() != reportedId &&
-            (host ? controller->IsSessionLive() : true)) {
+            (host ? controller->IsSessionLive() && !controller->GetRoom().empty() : true)) {
             reportedId = controller->GetLocalId();
             reportedAdmitted = false;
             if (host) Say("room " + controller->GetRoom());
