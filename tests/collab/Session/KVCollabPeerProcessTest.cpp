@@ -130,6 +130,7 @@ TEST(KVCollabPeerProcessTest, AfterTheRelayRestartsEveryoneReconnectsAndEachGues
     EXPECT_EQ(host.Count("alert Bob would like to rejoin your room."), 1u);
     EXPECT_EQ(host.Count("alert Cy would like to rejoin your room."), 1u);
     EXPECT_TRUE(bob.Saw("admitted Bob|", 10, 1)) << ::testing::PrintToString(bob.Lines());
+    EXPECT_TRUE(cy.Saw("admitted Cy|", 10, 1)) << ::testing::PrintToString(cy.Lines());
     std::printf(
         "[ figures ] loss noticed after %.2f s (host), %.2f s (guest); guests admitted again after %.2f s, "
         "%.2f s\n",
