@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -16,6 +17,8 @@
 #include "collab/Session/KVCollabPacket.h"
 #include "tests/collab/support/CLPubSubPeer.h"
 #include "tests/collab/support/CLRelay.h"
+#include "xml/Document/KVXMLDocument.h"
+#include "xml/Document/KVXMLDocumentFactory.h"
 
 namespace {
 
@@ -118,5 +121,43 @@ BENCHMARK(BM_CollabPublishToDelivery)
     ->UseManualTime()
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
+
+// The 1,240-scene screenplay's "file" from the host's script text to the guest's parsed XML,
+// through the relay: framed and published by one client, delivered to another, parsed as a
+// packet and read by the native reader (no DTD, no entities). Counter: the script's bytes.
+void BM_CollabScriptHandOver(benchmark::State& state) {
+    const std::string& script = ReferenceFileText();
+    if (script.empty()) {
+        state.SkipWithError("no reference file");
+        return;
+    }
+    collabtest::CLRelay relay;
+    collabtest::CLPubSubPeer sender("localhost", relay.Port(), kRoom);
+    collabtest::CLPubSubPeer receiver("localhost", relay.Port(), kRoom);
+    if (!sender.WaitReady() || !receiver.WaitReady()) {
+        state.SkipWithError("the clients did not become ready");
+        return;
+    }
+    for (auto _ : state) {
+        const auto before = receiver.WaitEvents(0, 0).size();
+        const auto start = std::chrono::steady_clock::now();
+        sender.PubSub().publish(kv::io_service::KVPubSub::kToOthers,
+                                {KVCollabPacket("file", script, 2).Serialize()});
+        const auto events = receiver.WaitEvents(before + 1, 30);
+        if (events.size() <= before) {
+            state.SkipWithError("the script did not arrive");
+            break;
+        }
+        const std::vector<char> frame(events[before].frame.begin(), events[before].frame.end());
+        const KVCollabPacket packet(frame);
+        std::unique_ptr<KVXMLDocument> reader =
+            KVXMLDocumentFactory::GetInstance().OpenText(packet.GetPayload());
+        if (!reader) state.SkipWithError("the script does not read");
+        state.SetIterationTime(
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    }
+    state.counters["bytes"] = static_cast<double>(script.size());
+}
+BENCHMARK(BM_CollabScriptHandOver)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -39,6 +39,23 @@ void FuzzPayload(const std::uint8_t* data, std::size_t size) {
         }
     } catch (const std::exception&) {
     }
+    // The participant fields as the received packets read them: names bounded and valid UTF-8,
+    // colour channels in range.
+    KVCollabPayloadReader fields(payload);
+    try {
+        while (!fields.AtEnd()) {
+            const std::string name = fields.Name();
+            if (name.size() > KVCollabPayloadReader::kMaxNameBytes ||
+                !KVCollabPayloadReader::IsValidUTF8(name))
+                std::terminate();
+            const KVColor color = fields.Color();
+            if (color != KVColor::None &&
+                (color.GetRed() < 0 || color.GetRed() > KVCollabPayloadReader::kMaxChannel))
+                std::terminate();
+            fields.Id();
+        }
+    } catch (const std::exception&) {
+    }
 }
 
 void FuzzBody(const std::uint8_t* data, std::size_t size) {

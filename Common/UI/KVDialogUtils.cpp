@@ -1,6 +1,7 @@
 #include "Common/UI/KVDialogUtils.h"
 
 #include <memory>
+#include <mutex>
 #include <utility>
 
 #include "Common/Core/KVLogStream.h"
@@ -26,6 +27,22 @@ KVDialogUtils::AsyncPresenter& InstalledAsyncPresenter() {
 // A seam the program's start-up fills (KVSeams).
 const KVSeamDeclaration kDialogUtilsAsyncPresenterSeam("Common.KVDialogUtils.AsyncPresenter", [] {
     return static_cast<bool>(InstalledAsyncPresenter());
+});
+
+KVDialogUtils::ModalStopper& InstalledStopper() {
+    static KVDialogUtils::ModalStopper stopper;
+    return stopper;
+}
+
+std::mutex& StopperMutex() {
+    static std::mutex mutex;
+    return mutex;
+}
+
+// A seam the program's start-up fills (KVSeams).
+const KVSeamDeclaration kDialogUtilsModalStopperSeam("Common.KVDialogUtils.ModalStopper", [] {
+    std::lock_guard lock(StopperMutex());
+    return static_cast<bool>(InstalledStopper());
 });
 
 KVDialogUtils::StringAsker& InstalledAsker() {
@@ -163,6 +180,20 @@ std::vector<std::string> KVDialogUtils::GetButtonTitles(const KVAlertRequest& re
 
 KVDialogUtils::Presenter KVDialogUtils::SetPresenter(Presenter presenter) {
     return std::exchange(InstalledPresenter(), std::move(presenter));
+}
+
+void KVDialogUtils::StopModal() {
+    ModalStopper stopper;
+    {
+        std::lock_guard lock(StopperMutex());
+        stopper = InstalledStopper();
+    }
+    if (stopper) stopper();
+}
+
+KVDialogUtils::ModalStopper KVDialogUtils::SetModalStopper(ModalStopper stopper) {
+    std::lock_guard lock(StopperMutex());
+    return std::exchange(InstalledStopper(), std::move(stopper));
 }
 
 std::optional<std::string> KVDialogUtils::AskForString(const KVStringQuestion& question) {

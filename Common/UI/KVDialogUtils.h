@@ -105,6 +105,13 @@ public:
     // Installs the presenter (empty: none) and answers the previous one.
     static Presenter SetPresenter(Presenter presenter);
 
+    // Ends the alert the presenter is running, if any, so that it answers kNotShown. Any thread:
+    // the stopper the platform installs reaches the alert on the main thread.
+    using ModalStopper = std::function<void()>;
+    static void StopModal();
+    // Installs the stopper (empty: none) and answers the previous one.
+    static ModalStopper SetModalStopper(ModalStopper stopper);
+
     // What an alert shown with a completion calls once it is answered: the index of the button
     // chosen (0 for the first), or kNotShown.
     using Completion = std::function<void(int answer)>;

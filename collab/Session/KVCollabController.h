@@ -2,11 +2,14 @@
 // KVCollabController: runs the collaboration session of the process (hosting or joining one).
 
 #include <atomic>
+#include <condition_variable>
 #include <cstdint>
 #include <functional>
+#include <future>
 #include <map>
 #include <memory>
 #include <mutex>
+#include <set>
 #include <string>
 #include <thread>
 #include <unordered_map>
@@ -67,12 +70,51 @@ public:
     static constexpr int kDenied = -2;
     static constexpr int kIncompatible = -3;
 
+    // Connection statuses the controller writes back for itself.
+    static constexpr kv::io_service::KVPubSubStatus kControlHolderLost = 5;  // reported; the connection stays
+    static constexpr kv::io_service::KVPubSubStatus kRoomRefused = 13;       // wrong room key or no answer
+    static constexpr kv::io_service::KVPubSubStatus kHostLost = 15;          // the host went quiet
+
     // Alert texts.
     static constexpr const char* kStartFailedMessage = "The collaboration session could not be started.";
     static constexpr const char* kConnectionLostMessage =
         "The connection to the collaboration session was lost.";
     static constexpr const char* kProgressTitle = "Initiating Collaboration";
     static constexpr const char* kProgressMessage = "Connecting to service...";
+    static constexpr const char* kWaitingTitle = "Waiting for approval to join room from Host.";
+    static constexpr const char* kRoomKeyMessage =
+        "Could not connect with the room key provided. Please double-check the room key with your "
+        "session Host and try again.";
+    static constexpr const char* kDeniedMessage =
+        "The Host denied you entry to this room. Please double-check the room key with your session Host.";
+    static constexpr const char* kReconnectMessage =
+        "The connection to the collaboration session was lost. Would you like to reconnect?";
+    static constexpr const char* kIdleFormat =
+        "Are you still working? If not your connection will close in %d seconds \n(%s).";
+    static constexpr const char* kKeepWorkingButton = "Keep Working";
+    // The mismatch message takes the peer's version, this version and the update button's title.
+    static constexpr const char* kVersionMismatchFormat =
+        "The other participant runs version %s and this copy runs version %s. Everyone in a session "
+        "must run the same version: choose %s to look for a newer one.";
+    static constexpr const char* kCheckForUpdatesButton = "Check for Updates";
+    static constexpr const char* kNotNowButton = "Not Now";
+    // The admission questions: the join request's message is its three parts joined.
+    static constexpr const char* kJoinMessageLead = "Collaboration request: ";
+    static constexpr const char* kJoinMessageFormat = "%s would like to join your room";
+    static constexpr const char* kJoinMessageEnd = ".";
+    static constexpr const char* kAllowFormat = "Allow %s into the session?";
+    static constexpr const char* kRejoinFormat = "%s would like to rejoin your room.";
+    static constexpr const char* kControlRequestEnd = " would like the editing role.";
+    static constexpr const char* kControlRequestQuestion = "Give the editing role to ";
+    static constexpr const char* kAllowButton = "Allow";
+    static constexpr const char* kDenyButton = "Deny";
+    static constexpr const char* kApproveButton = "Approve";
+
+    // Bounds of what peers send.
+    static constexpr std::size_t kMaxParticipants = 64;
+    static constexpr std::size_t kMaxScriptBytes = 16u << 20;
+    static constexpr std::size_t kMaxChatBytes = 64u << 10;
+    static constexpr std::size_t kMaxVersionBytes = 256;
 
     KVCollabController();
     ~KVCollabController() override;
@@ -130,8 +172,32 @@ public:
     std::string GetRoom() const;
     std::string GetLocalName() const;
     KVColor GetLocalColor() const;
-    void SetLocalName(const std::string& name);
+    // Takes the name (white space trimmed at both ends) and colour as the local participant's.
+    // Before connecting, a name already given is kept until the participants are reset.
+    void SetLocalName(const std::string& name, const KVColor& color = KVColor::None);
     std::uint64_t GetLocalId() const;
+    // The name a joining participant gets: unchanged when nobody has it (or its base), else its
+    // base and one more than the highest number present (or its own number when larger).
+    std::string MakeUniqueName(const std::string& name) const;
+    // Whether a peer of the version may work with this copy (never while the feature switch
+    // "CheckCollabCompatibility" is on).
+    bool IsCompatibleVersion(const std::string& version);
+    // The host's answer to a waiting guest arrived (true) or the wait ran out (false).
+    void DidWelcome(bool answerArrived);
+    // Whether this guest waits for the host's answer.
+    bool IsWaitingForWelcome() const;
+    // The colour an admitted guest gets next (the table in turn, process-wide).
+    static KVColor NextGuestColor();
+    // The connection-status handler's work; public for the tests of its table. `reconnect`
+    // (may be null) is set to the room and name to reconnect with, or two empty texts.
+    using ReconnectPromise = std::promise<std::pair<std::string, std::string>>;
+    void ConnectionHandler(kv::io_service::KVPubSubStatus status,
+                           std::shared_ptr<ReconnectPromise> reconnect);
+    // Handles a connection status as the current session's handler does (tests report statuses
+    // that the connection gives only after long waits).
+    void ReportStatus(kv::io_service::KVPubSubStatus& status);
+    // Applies one received packet (main thread for queued packets); public for the tests.
+    void ProcessPacket(const KVCollabPacket& packet);
     std::unordered_map<std::uint64_t, std::shared_ptr<KVSessionUser>>& GetParticipants() {
         return mParticipants;
     }
@@ -142,6 +208,9 @@ public:
     bool IsDocumentLoading() const { return mDocumentLoading; }
     void SetDocumentLoaded(bool loaded) { mDocumentLoaded = loaded; }
     void SetDocumentLoading(bool loading) { mDocumentLoading = loading; }
+    // Whether this participant takes part: the host once connected, a guest once admitted.
+    bool IsSessionLive() const { return mSessionLive.load(); }
+    bool MayRequestControl() const { return mMayRequestControl.load(); }
     bool IsHost() const { return mIsHost; }
     const KVNetworkIPAddress& GetServer() const { return mServer; }
     // The server of the next session (the session window's answer sets it too).
@@ -159,11 +228,37 @@ public:
     static constexpr KVColor kHostColor{0xFFFF, 0x7E7E, 0x7979};
 
 private:
-    void ProcessPacket(const KVCollabPacket& packet);
+    struct WelcomeWait {
+        std::mutex mutex;
+        std::condition_variable released;
+        bool done = false;
+        void Release();
+    };
+    void Dispatch(const KVCollabPacket& packet);
+    void Admit(const KVCollabPacket& packet, bool rejoin);
+    void AnswerControlRequest(const KVCollabPacket& packet);
+    void ReceiveFile(const KVCollabPacket& packet);
+    void RefreshChatUsers(const std::string& type);
+    std::uint64_t RecordOwner() const;
+    std::uint64_t RecordHolder() const;
+    bool IsFromOwner(const KVCollabPacket& packet) const;
+    bool IsFromHolderOrOwner(const KVCollabPacket& packet) const;
+    bool IsProtected(std::uint64_t id) const;
+    void RemoveNamed(const std::string& name, std::uint64_t keep);
+    void AddParticipant(std::uint64_t id, const std::string& name, const KVColor& color);
+    void ShowLocalStatus(const std::string& name, const char* word);
+    void SendTo(std::uint64_t recipient, const char* type, const std::string& payload);
     void OnStatus(kv::io_service::KVPubSubStatus& status, bool asHost, KVWindow* display,
-                  const std::weak_ptr<KVDocument>& document, const StatusCallback& onStatus);
-    void OnReady(bool asHost, KVWindow* display, const std::weak_ptr<KVDocument>& document);
+                  const std::weak_ptr<KVDocument>& document, bool rejoin,
+                  const std::weak_ptr<KVCollabClient>& client, const StatusCallback& onStatus);
+    void OnReady(bool asHost, KVWindow* display, const std::weak_ptr<KVDocument>& document, bool rejoin);
+    void StartWaitingForWelcome(const KVCollabPacket& request);
+    void WelcomeTimedOut(const std::shared_ptr<WelcomeWait>& wait);
     void OnFailed(const char* message);
+    void AskToReconnect(std::shared_ptr<ReconnectPromise> reconnect);
+    void AskIfStillWorking(kv::io_service::KVPubSubStatus& status,
+                           std::shared_ptr<ReconnectPromise> reconnect);
+    void ShowVersionMismatch(const std::string& peerVersion, const std::string& ownVersion);
     void ShareDocument(const KVCollabPacket& request, KVDocument& document);
     void CloseProgress();
     void Send(KVCollabPacket&& packet);
@@ -186,4 +281,16 @@ private:
     std::shared_ptr<KVProgressDialog> mProgressDialog;
     std::atomic<bool> mMayRequestControl{false};
     bool mWindowStateAllowed = true;
+    bool mSharingTitle = false;
+    // The guests this host let in (their connection ids).
+    std::set<std::uint64_t> mAdmitted;
+    // The connections whose join request this host answered (each is asked about once).
+    std::set<std::uint64_t> mAnswered;
+    // The session's connection-status handler.
+    std::function<void(kv::io_service::KVPubSubStatus&)> mStatusHandler;
+    mutable std::mutex mWelcomeMutex;
+    std::shared_ptr<WelcomeWait> mWelcomeWait;
+    // The room of the session, kept for a reconnection after the client has gone.
+    mutable std::mutex mLastRoomMutex;
+    std::string mLastRoom;
 };

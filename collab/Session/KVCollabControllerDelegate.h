@@ -30,11 +30,6 @@ public:
     virtual void WillRequestControl(KVCollabController&) {}
     virtual void WillSendChatMessage(KVCollabController&) {}
     virtual void WillSendStatusMessage(KVCollabController&) {}
-    virtual void WillReconnect(KVCollabController&) {}
-    virtual void DidTimeOut(KVCollabController&) {}
-    virtual void DidKeepWorking(KVCollabController&) {}
-    // Control of the shared script has passed to another participant.
-    virtual void DidChangeControl(KVCollabController&) {}
     // A guest has opened the script it received as the session's document.
     virtual void DidOpenReceivedDocument(KVCollabController&, KVDocument&) {}
     virtual bool IsCompatibleVersion(KVCollabController&, const std::string& version) = 0;
@@ -43,4 +38,18 @@ public:
     }
     // Whether the document can be shared by a host.
     virtual bool CanShareDocument(KVCollabController&, KVDocument& document) = 0;
+    // Loads a script received from the control holder into the shared text of the record `key`;
+    // true when it was opened.
+    virtual bool OpenReceivedDocument(KVCollabController&, std::uint32_t /*key*/, KVXMLDocument& /*reader*/) {
+        return false;
+    }
+    // Control of the shared script moved to another participant (or may be asked for again).
+    virtual void DidChangeControl(KVCollabController&) {}
+    // The user chose to look for a newer version after a version mismatch.
+    virtual void CheckForUpdates(KVCollabController&) {}
+    // The idle question is asked, and the user answered that they are still working.
+    virtual void DidTimeOut(KVCollabController&) {}
+    virtual void DidKeepWorking(KVCollabController&) {}
+    // A lost session is about to be started again.
+    virtual void WillReconnect(KVCollabController&) {}
 };

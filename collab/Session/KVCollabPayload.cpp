@@ -56,7 +56,55 @@ KVColor KVCollabPayloadReader::Color() {
     const auto red = static_cast<std::int32_t>(Number(4));
     const auto green = static_cast<std::int32_t>(Number(4));
     const auto blue = static_cast<std::int32_t>(Number(4));
-    return KVColor(red, green, blue);
+    const KVColor color(red, green, blue);
+    if (color == KVColor::None) return color;
+    for (const std::int32_t channel : {red, green, blue})
+        if (channel < 0 || channel > kMaxChannel) throw KVException("Corrupted file", 0);
+    return color;
+}
+
+std::string KVCollabPayloadReader::Name() {
+    return CheckedName(String());
+}
+
+std::string KVCollabPayloadReader::CheckedName(const std::string& text) {
+    if (text.size() > kMaxNameBytes || !IsValidUTF8(text)) throw KVException("Corrupted file", 0);
+    return text;
+}
+
+bool KVCollabPayloadReader::IsValidUTF8(const std::string& text) {
+    std::size_t i = 0;
+    while (i < text.size()) {
+        const auto lead = static_cast<std::uint8_t>(text[i]);
+        std::size_t length = 0;
+        std::uint32_t value = 0;
+        if (lead < 0x80) {
+            ++i;
+            continue;
+        } else if (lead >= 0xC2 && lead <= 0xDF) {
+            length = 2;
+            value = lead & 0x1F;
+        } else if (lead >= 0xE0 && lead <= 0xEF) {
+            length = 3;
+            value = lead & 0x0F;
+        } else if (lead >= 0xF0 && lead <= 0xF4) {
+            length = 4;
+            value = lead & 0x07;
+        } else {
+            return false;
+        }
+        if (text.size() - i < length) return false;
+        for (std::size_t k = 1; k < length; ++k) {
+            const auto next = static_cast<std::uint8_t>(text[i + k]);
+            if ((next & 0xC0) != 0x80) return false;
+            value = (value << 6) | (next & 0x3F);
+        }
+        if ((length == 3 && value < 0x800) || (length == 4 && (value < 0x10000 || value > 0x10FFFF)) ||
+            (value >= 0xD800 && value <= 0xDFFF))
+            return false;
+        i += length;
+    }
+    return true;
 }
 
 std::uint64_t KVCollabPayloadReader::Id() {

@@ -27,12 +27,27 @@ private:
 // file". Never reads past the payload.
 class KVCollabPayloadReader {
 public:
+    // The most bytes of a participant's name.
+    static constexpr std::size_t kMaxNameBytes = 1024;
+    // The largest colour channel.
+    static constexpr std::int32_t kMaxChannel = 0xFFFF;
+
     explicit KVCollabPayloadReader(const std::string& payload) : mPayload(payload) {}
     std::string String();
+    // A participant's name: a string of at most kMaxNameBytes bytes of valid UTF-8, else
+    // KVException "Corrupted file".
+    std::string Name();
     bool Bool();
+    // Each channel 0 to kMaxChannel (or the three of "no colour"), else KVException.
     KVColor Color();
     std::uint64_t Id();
     bool AtEnd() const { return mOffset >= mPayload.size(); }
+
+    // Whether the bytes are well-formed UTF-8 (no overlong forms, surrogates or values past
+    // U+10FFFF).
+    static bool IsValidUTF8(const std::string& text);
+    // A name as Name reads it, for names that travel as a whole payload.
+    static std::string CheckedName(const std::string& text);
 
 private:
     std::uint64_t Number(int bytes);

@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 
 #include <string>
@@ -58,10 +59,40 @@ std::unique_ptr<QMessageBox> KMMessageBox::Create(const KVAlertRequest& request)
     return box;
 }
 
+namespace {
+
+// The boxes Run is running, innermost last, and whether each was stopped. Main thread.
+struct RunningBox {
+    QPointer<QMessageBox> box;
+    bool stopped = false;
+};
+std::vector<RunningBox>& RunningBoxes() {
+    static std::vector<RunningBox> boxes;
+    return boxes;
+}
+
+}  // namespace
+
 int KMMessageBox::Run(const KVAlertRequest& request) {
     std::unique_ptr<QMessageBox> box = Create(request);
+    RunningBoxes().push_back({box.get(), false});
     box->exec();
-    return AnswerOf(*box, request);
+    const bool stopped = RunningBoxes().back().stopped;
+    RunningBoxes().pop_back();
+    return stopped ? KVDialogUtils::kNotShown : AnswerOf(*box, request);
+}
+
+void KMMessageBox::StopRunning() {
+    QCoreApplication* application = QCoreApplication::instance();
+    if (!application) return;
+    QMetaObject::invokeMethod(
+        application,
+        [] {
+            if (RunningBoxes().empty() || !RunningBoxes().back().box) return;
+            RunningBoxes().back().stopped = true;
+            RunningBoxes().back().box->done(0);
+        },
+        Qt::QueuedConnection);
 }
 
 int KMMessageBox::AnswerOf(const QMessageBox& box, const KVAlertRequest& request) {

@@ -24,6 +24,9 @@ public:
     // closed without one, which answers as Run does) the completion is called with the answer
     // from the main loop and the box goes. The asynchronous presenter the platform installs.
     static void Open(const KVAlertRequest& request, KVDialogUtils::Completion completion);
+    // Ends the box Run is running, from any thread; Run then answers KVDialogUtils::kNotShown.
+    // The modal stopper the platform installs.
+    static void StopRunning();
     // The index of the button that closed the box (see Run).
     static int AnswerOf(const QMessageBox& box, const KVAlertRequest& request);
 

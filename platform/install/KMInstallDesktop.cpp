@@ -26,6 +26,7 @@ void InstallDesktop() {
          KVDialogType(new KMDialogType(kinds[2])), KVDialogType(new KMDialogType(kinds[3]))});
     KVDialogUtils::SetPresenter(&KMMessageBox::Run);
     KVDialogUtils::SetAsyncPresenter(&KMMessageBox::Open);
+    KVDialogUtils::SetModalStopper(&KMMessageBox::StopRunning);
     KVDialogUtils::SetStringAsker(&KMStringDialog::Ask);
     KVUserLiason::SetCreator([] { return std::make_unique<KMUserLiason>(); });
 }

@@ -3,8 +3,12 @@
 127.0.0.1 and the run's own certificate authority. The host shares the reference screenplay from
 Tools > Collaborate...; the relay's log shows its join, the room call, both subscriptions and its
 host broadcasts. The guest types the session ID in lower case, sees it in upper case, and its join
-request reaches the log. A relay whose certificate names another host brings the alert that the
-session could not be started.
+request reaches the log; the guest waits for the host's answer, the host's Deny brings the guest
+the denial, and on a second request Allow lets it in and the script goes to it. A relay whose
+certificate names another host brings the alert that the session could not be started. After the
+admission the relay is restarted: both windows ask whether to reconnect, Yes brings the rejoin
+request to the host and Approve sends the script again. A pair started with the feature switch
+"CheckCollabCompatibility" shows the version alert in both windows.
 
 Usage: collaboration_on_xvfb.py PATH_TO_KORVEL PATH_TO_REFERENCE_FILE_MAKER [PICTURE_FOLDER].
 Exits 77 (skipped) when Xvfb, xdotool or xwd is missing.
@@ -29,25 +33,45 @@ BROADCASTS_WANTED = 2
 
 
 class Relay:
-    def __init__(self, folder, certificate):
+    def __init__(self, folder, certificate, name=""):
         self.folder = folder
-        self.log = os.path.join(folder, "relay-%s.jsonl" % certificate)
-        port_file = os.path.join(folder, "port-" + certificate)
-        certs = os.path.join(folder, "certs")
+        self.certificate = certificate
+        self.log = os.path.join(folder, "relay-%s%s.jsonl" % (certificate, name))
+        self.start(0)
+
+    def start(self, port):
+        port_file = os.path.join(self.folder, "port-" + self.certificate)
+        if os.path.exists(port_file):
+            os.unlink(port_file)
+        certs = os.path.join(self.folder, "certs")
         self.process = subprocess.Popen(["/usr/bin/python3", os.path.join(RELAY, "relay.py"),
-                                         "--cert", os.path.join(certs, certificate + ".chain.pem"),
-                                         "--key", os.path.join(certs, certificate + ".key"),
-                                         "--port-file", port_file, "--log", self.log], stdin=subprocess.PIPE)
+                                         "--cert", os.path.join(certs, self.certificate + ".chain.pem"),
+                                         "--key", os.path.join(certs, self.certificate + ".key"),
+                                         "--port", str(port), "--port-file", port_file, "--log", self.log],
+                                        stdin=subprocess.PIPE)
         wait_for("the relay's port", lambda: os.path.exists(port_file))
         with open(port_file) as f:
             self.port = int(f.read())
 
+    def restart(self):
+        """Killed and started again on its port, its log going on."""
+        self.process.kill()
+        self.process.wait()
+        self.start(self.port)
+
     def lines(self):
         try:
             with open(self.log) as f:
-                return [json.loads(line) for line in f if line.strip()]
+                text = f.readlines()
         except FileNotFoundError:
             return []
+        lines = []
+        for line in text:
+            try:
+                lines.append(json.loads(line))
+            except ValueError:
+                pass  # a line being written, or cut short when the relay was killed
+        return lines
 
     def stop(self):
         self.process.stdin.close()
@@ -59,23 +83,38 @@ class Relay:
             self.process.wait()
 
 
-def settings(home, port, authority):
-    """The program's settings file in the home: the relay and the run's authority."""
+def settings(home, port, authority, switches=""):
+    """The program's settings file in the home: the relay, the run's authority and the feature
+    switches."""
     folder = os.path.join(home, "config", "Korvel")
     os.makedirs(folder, exist_ok=True)
     with open(os.path.join(folder, "Korvel.ini"), "w") as f:
         f.write("[String]\nCollaboration%%20Server=localhost\nCollaboration%%20Certificate%%20Authorities=%s\n"
-                "[Int]\nCollaboration%%20Port=%d\n" % (authority, port))
+                "Feature%%20Switches=%s\n[Int]\nCollaboration%%20Port=%d\n" % (authority, switches, port))
 
 
-def screenshot(program, window, name):
-    if not PICTURES:
-        return
-    os.makedirs(PICTURES, exist_ok=True)
-    path = os.path.join(PICTURES, name + ".png")
-    subprocess.run("xwd -silent -id %s | convert xwd:- %s" % (window, path), shell=True, env=program.env,
-                   check=False, timeout=TIMEOUT)
+def screenshot(program, window, name, check=False):
+    """The window as a picture (kept in the picture folder when one is given); with `check`, the
+    picture must show something: a window not painted yet is taken again, then fails."""
+    folder = PICTURES or os.path.join(os.environ.get("TMPDIR", "/tmp"), "korvel-collab-pictures-%d" % os.getpid())
+    os.makedirs(folder, exist_ok=True)
+    path = os.path.join(folder, name + ".png")
+    for attempt in range(10):
+        source = "-root" if window == "root" else "-id %s" % window
+        subprocess.run("xwd -silent %s | convert xwd:- %s" % (source, path), shell=True, env=program.env,
+                       check=False, timeout=TIMEOUT)
+        if not check:
+            break
+        spread = subprocess.run(["identify", "-format", "%[fx:standard_deviation]", path], capture_output=True,
+                                text=True, timeout=TIMEOUT).stdout.strip()
+        if spread and float(spread) > 0.02:
+            break
+        time.sleep(0.5)
+    else:
+        fail("the picture %s shows nothing" % name)
     print("picture: %s" % path, flush=True)
+    if not PICTURES:
+        os.unlink(path)
 
 
 def open_collaborate(program, window):
@@ -169,11 +208,57 @@ def run(korvel, display, home, maker):
                     line for line in relay.lines() if line.get("packet") == "joinReq"
                     and line["topic"] == "com.korvel.collab.private." + room])
                 print("guest: joinReq routed to the room %s" % room, flush=True)
+                admission(host, guest, guest_window, relay, room)
+                reconnection(host, guest, relay, room)
             # Quitting leaves the session: the others are told, and the realm is left.
             quit_program(host, window)
             wait_for("the host's leaving in the log", lambda: [
                 line for line in relay.lines() if line.get("packet") == "disconn"])
             print("host quit: disconn routed", flush=True)
+    finally:
+        relay.stop()
+
+    # A pair started with "CheckCollabCompatibility": the host finds the guest's version one it
+    # cannot work with and tells it so; both windows show the version alert.
+    relay = Relay(home, "localhost", "-switched")
+    try:
+        host_home = os.path.join(home, "host-switched")
+        guest_home = os.path.join(home, "guest-switched")
+        settings(host_home, relay.port, authority, "CheckCollabCompatibility")
+        settings(guest_home, relay.port, authority, "CheckCollabCompatibility")
+        with program_in_home(korvel, display, host_home, [script]) as host:
+            window = wait_for("the host's script window", lambda: host.windows("Reference.kvx"))[0]
+            session = open_collaborate(host, window)
+            host.focus(session)
+            host.xdotool("key", "ctrl+a")
+            type_into(host, session, "Ann")
+            host.xdotool("key", "Tab")
+            time.sleep(0.2)
+            host.xdotool("key", "alt+h")
+            subscriptions = wait_for("the host's subscriptions", lambda: (lambda s: s if len(s) >= 2 else None)(
+                [line["msg"][3] for line in relay.lines() if line.get("type") == 32]))
+            room = subscriptions[1].rsplit(".", 1)[-1]
+            with program_in_home(korvel, display, guest_home) as guest:
+                guest_window = wait_for("the guest's window", lambda: guest.windows("Untitled.*"))[0]
+                time.sleep(1.0)
+                guest_session = open_collaborate(guest, guest_window)
+                guest.focus(guest_session)
+                guest.xdotool("key", "ctrl+a")
+                type_into(guest, guest_session, "Bob")
+                guest.xdotool("key", "alt+i")
+                time.sleep(0.2)
+                type_into(guest, guest_session, room)
+                host_known, guest_known = host.shown_windows(), guest.shown_windows()
+                guest.xdotool("key", "alt+j")
+                host_alert = wait_for("the host's version alert", lambda: new_alerts(host, host_known))
+                screenshot(host, host_alert[-1], "host-version-alert")
+                wait_for("the host's version in the log", lambda: [
+                    line for line in relay.lines() if line.get("packet") == "connAck"])
+                guest_alert = wait_for("the guest's version alert", lambda: new_alerts(guest, guest_known))
+                screenshot(guest, guest_alert[-1], "guest-version-alert")
+                if [line for line in relay.lines() if line.get("packet") in ("welcome", "file")]:
+                    fail("a guest of a version the host cannot work with was let in")
+                print("CheckCollabCompatibility: both windows show the version alert", flush=True)
     finally:
         relay.stop()
 
@@ -202,6 +287,96 @@ def run(korvel, display, home, maker):
             print("another name: the start-failed alert shows", flush=True)
     finally:
         other.stop()
+
+
+def new_alerts(program, known):
+    """The alert boxes shown since `known` (their title is the program's name)."""
+    return [w for w in sorted(program.shown_windows() - known) if window_name(program, w) == "Korvel"]
+
+
+def admission(host, guest, guest_window, relay, room):
+    """The guest waits for the host's answer; Deny brings the denial to the guest; joining again,
+    Allow lets it in: its waiting window closes and the script is sent to it."""
+    waiting = wait_for("the guest's waiting window",
+                       lambda: guest.windows("Waiting for approval to join room from Host."))
+    # The waiting window is found by its title; its picture is kept, not checked (the platform's
+    # modeless progress window shows unpainted under Xvfb).
+    screenshot(guest, waiting[0], "guest-waiting")
+    host_known = host.shown_windows() - set(new_alerts(host, set()))
+    question = wait_for("the host's question", lambda: new_alerts(host, host_known))
+    screenshot(host, question[-1], "host-allow-question", check=True)
+    guest_known = guest.shown_windows()
+    host.focus(question[-1])
+    time.sleep(0.3)
+    host.xdotool("key", "Escape")  # the last button: Deny
+    wait_for("the denial in the log", lambda: [line for line in relay.lines() if line.get("packet") == "denied"])
+    denial = wait_for("the guest's denial alert", lambda: new_alerts(guest, guest_known))
+    screenshot(guest, denial[-1], "guest-denied", check=True)
+    print("guest: denied, the alert shows", flush=True)
+    guest.focus(denial[-1])
+    time.sleep(0.3)
+    guest.xdotool("key", "Return")
+    wait_for("the denial alert to close", lambda: denial[-1] not in guest.shown_windows())
+
+    # Joining again: Allow.
+    session = open_collaborate(guest, guest_window)
+    guest.focus(session)
+    guest.xdotool("key", "ctrl+a")
+    type_into(guest, session, "Bob")
+    guest.xdotool("key", "alt+i")
+    time.sleep(0.2)
+    guest.xdotool("key", "ctrl+a")
+    type_into(guest, session, room)
+    host_known = host.shown_windows()
+    guest.xdotool("key", "alt+j")
+    question = wait_for("the host's second question", lambda: new_alerts(host, host_known))
+    host.focus(question[-1])
+    time.sleep(0.3)
+    host.xdotool("key", "Return")  # the first button: Allow
+    welcomed = wait_for("the admission in the log", lambda: (lambda packets: packets if "file" in packets else None)(
+        [line.get("packet") for line in relay.lines() if line.get("dir") == "route"]))
+    order = [p for p in welcomed if p in ("joinReq", "welcome", "userUpd", "file", "docTitle", "userAdd")]
+    print("admission routed: %r" % order, flush=True)
+    wait_for("the guest's waiting window to close",
+             lambda: not guest.windows("Waiting for approval to join room from Host."))
+    screenshot(guest, guest_window, "guest-admitted", check=True)
+    print("guest: admitted, its waiting window closed, the script was sent", flush=True)
+
+
+def answer_alert(program, alerts, key, name):
+    program.focus(alerts[-1])
+    time.sleep(0.3)
+    # Kept, not checked: a box opened from a task the connection posts shows unpainted under Xvfb.
+    screenshot(program, alerts[-1], name)
+    program.xdotool("key", key)
+    wait_for("the alert to close", lambda: alerts[-1] not in program.shown_windows())
+
+
+def reconnection(host, guest, relay, room):
+    """The relay killed and started on its port: both windows ask whether to reconnect; Yes brings
+    the rejoin request to the host, and Approve sends the script again."""
+    host_known, guest_known = host.shown_windows(), guest.shown_windows()
+    files_before = len([line for line in relay.lines() if line.get("packet") == "file"])
+    restarted = time.time()
+    relay.restart()
+    host_question = wait_for("the host's reconnect question", lambda: new_alerts(host, host_known))
+    guest_question = wait_for("the guest's reconnect question", lambda: new_alerts(guest, guest_known))
+    print("both windows ask whether to reconnect", flush=True)
+    if os.environ.get("KORVEL_XVFB_PAUSE"):
+        print("host pid %d guest pid %d" % (host.process.pid, guest.process.pid), flush=True)
+        time.sleep(float(os.environ["KORVEL_XVFB_PAUSE"]))
+    host_known = host.shown_windows()
+    answer_alert(host, host_question, "Return", "host-reconnect-question")  # Yes
+    wait_for("the host back in its room", lambda: [
+        line for line in relay.lines() if line.get("type") == 32 and line["msg"][3].endswith("." + room)
+        and line["time"] > restarted])
+    answer_alert(guest, guest_question, "Return", "guest-reconnect-question")  # Yes
+    rejoin = wait_for("the host's rejoin question", lambda: [
+        w for w in new_alerts(host, host_known)])
+    answer_alert(host, rejoin, "Return", "host-rejoin-question")  # Approve
+    wait_for("the script sent again", lambda: len(
+        [line for line in relay.lines() if line.get("packet") == "file"]) > files_before)
+    print("guest rejoined: the script was sent again", flush=True)
 
 
 def main():

@@ -1,128 +1,155 @@
+// A host and guests as processes of their own through the relay: admission, denial, and the
+// faults a session must live through (a participant killed, the relay restarted, a slow link).
 #include <gtest/gtest.h>
 
+#include <QJsonArray>
+#include <QJsonObject>
+
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <vector>
 
-#include "Common/Document/KVDocument.h"
-#include "collab/Net/KVCollabTimings.h"
-#include "collab/Session/KVCollabController.h"
-#include "collab/Session/KVCollabControllerDelegate.h"
-#include "collab/Session/KVCollabFactory.h"
-#include "collab/Session/KVCollabPayload.h"
-#include "tests/collab/support/CLMainQueue.h"
+#include "collab/Session/KVCollabParticipantColors.h"
+#include "tests/collab/support/CLPeerProcess.h"
 #include "tests/collab/support/CLRelay.h"
-
-#include <fcntl.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 namespace {
 
-using collabtest::CLCertificates;
+using collabtest::CLPeerProcess;
+using collabtest::CLRelay;
+using Clock = std::chrono::steady_clock;
 
-class PlainDocument : public KVDocument {
-public:
-    void Read(KVIStream&) override {}
-    void Write(KVOStream&) override {}
-    int GetPageCount() override { return 1; }
-};
+std::string ColorText(const KVColor& color) {
+    return std::to_string(color.GetRed()) + "," + std::to_string(color.GetGreen()) + "," +
+           std::to_string(color.GetBlue());
+}
 
-class Recorder : public KVCollabControllerDelegate {
-public:
-    void HandlePacket(const KVCollabPacket& packet) override { packets.push_back(packet); }
-    bool IsCompatibleVersion(KVCollabController&, const std::string&) override { return true; }
-    bool CanShareDocument(KVCollabController&, KVDocument&) override { return true; }
-    std::vector<KVCollabPacket> packets;
-};
+double Seconds(Clock::time_point from, Clock::time_point to) {
+    return std::chrono::duration<double>(to - from).count();
+}
 
-// The peer process, its output read line by line; ends when its input is closed.
-class PeerProcess {
-public:
-    PeerProcess(int port, const std::string& room, const std::string& name, const std::string& authority) {
-        int in[2];
-        int out[2];
-        if (::pipe(in) != 0 || ::pipe(out) != 0) return;
-        mPid = ::fork();
-        if (mPid == 0) {
-            ::dup2(in[0], 0);
-            ::dup2(out[1], 1);
-            ::close(in[1]);
-            ::close(out[0]);
-            const std::string portText = std::to_string(port);
-            ::execl(KORVEL_COLLAB_PEER, KORVEL_COLLAB_PEER, "localhost", portText.c_str(), room.c_str(),
-                    name.c_str(), authority.c_str(), static_cast<char*>(nullptr));
-            ::_exit(127);
-        }
-        ::close(in[0]);
-        ::close(out[1]);
-        mInput = in[1];
-        mOutput = ::fdopen(out[0], "r");
+// The packets the relay routed to `receiver`, in order (broadcasts and status lines left out).
+std::vector<std::string> RoutedTo(const CLRelay& relay, std::uint64_t receiver) {
+    std::vector<std::string> packets;
+    for (const QJsonObject& line : relay.Log()) {
+        if (line.value("dir").toString() != "route") continue;
+        const std::string packet = line.value("packet").toString().toStdString();
+        if (packet.rfind("bcast", 0) == 0 || packet == "status") continue;
+        for (const QJsonValue& id : line.value("receivers").toArray())
+            if (static_cast<std::uint64_t>(id.toInteger()) == receiver) packets.push_back(packet);
     }
-    ~PeerProcess() {
-        if (mInput >= 0) ::close(mInput);
-        int status = 0;
-        if (mPid > 0) ::waitpid(mPid, &status, 0);
-        if (mOutput) std::fclose(mOutput);
-    }
-    std::string ReadLine() {
-        char line[256] = {};
-        return mOutput && std::fgets(line, sizeof line, mOutput) ? std::string(line) : std::string();
-    }
-    // Closes its input and answers its exit status.
-    int End() {
-        ::close(mInput);
-        mInput = -1;
-        int status = 0;
-        ::waitpid(mPid, &status, 0);
-        mPid = -1;
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    }
+    return packets;
+}
 
-private:
-    pid_t mPid = -1;
-    int mInput = -1;
-    FILE* mOutput = nullptr;
-};
+// A host and two guests: each guest is asked about, let in, given its colour in turn and sent the
+// script; the relay's log shows each admission in order.
+TEST(KVCollabPeerProcessTest, AHostAndTwoGuestsAsProcessesAdmitInTurnWithTheirColours) {
+    CLRelay relay;
+    CLPeerProcess host(relay.Port(), "-", "Ann", {"--host", "--answers=0,0"});
+    const std::string room = host.WaitFor("room ");
+    ASSERT_FALSE(room.empty()) << ::testing::PrintToString(host.Lines());
+    CLPeerProcess blue(relay.Port(), room, "Bob");
+    const std::uint64_t blueId = std::stoull("0" + blue.WaitFor("joined "));
+    EXPECT_EQ(blue.WaitFor("admitted "), "Bob|" + ColorText(KVColor::Blue));
+    EXPECT_FALSE(blue.WaitFor("file ").empty());
+    CLPeerProcess green(relay.Port(), room, "Ann");
+    EXPECT_EQ(green.WaitFor("admitted "), "Ann 1|" + ColorText(KVColor::Green));
+    EXPECT_FALSE(green.WaitFor("file ").empty());
+    EXPECT_EQ(host.Count("alert Collaboration request: "), 2u);
+    const std::vector<std::string> toBlue = RoutedTo(relay, blueId);
+    const std::vector<std::string> expected = {"joinReq", "welcome",  "userUpd",
+                                               "file",    "docTitle", "userAdd"};
+    ASSERT_GE(toBlue.size(), expected.size()) << ::testing::PrintToString(toBlue);
+    EXPECT_EQ(std::vector<std::string>(toBlue.begin(), toBlue.begin() + 6), expected)
+        << ::testing::PrintToString(toBlue);
+    EXPECT_EQ(host.End(), 0);
+    EXPECT_TRUE(blue.Saw("ended"));
+}
 
-// A guest in a process of its own joins the host's room: the host receives its join request, with
-// the guest's connection id as publisher and its name in the payload.
-TEST(KVCollabPeerProcessTest, AGuestProcessJoinsTheHostsRoom) {
-    collabtest::CLMainQueue queue;
-    collabtest::CLRelay relay;
-    auto previous = KVCollabFactory::ExchangeInstance(std::make_unique<KVCollabFactory>());
-    auto host = std::make_shared<KVCollabController>();
-    host->SetDelegate(std::make_unique<Recorder>());
-    host->SetServer(KVNetworkIPAddress(
-        std::make_shared<const std::string>(CLCertificates::Get().authorityPEM), "localhost", relay.Port()));
-    host->SetLocalName("Ann");
-    KVCollabFactory::HostingFlag().store(true);
-    auto document = std::make_shared<PlainDocument>();
-    host->StartSession(true, nullptr, document, false, nullptr);
-    ASSERT_TRUE(queue.PumpUntil([&] { return host->GetState() == KVCollabController::kInSession; }));
+TEST(KVCollabPeerProcessTest, ADeniedGuestProcessIsToldAndItsSessionEnds) {
+    CLRelay relay;
+    CLPeerProcess host(relay.Port(), "-", "Ann", {"--host", "--answers=1"});
+    const std::string room = host.WaitFor("room ");
+    ASSERT_FALSE(room.empty());
+    CLPeerProcess guest(relay.Port(), room, "Bob");
+    EXPECT_EQ(guest.WaitFor("alert "),
+              "The Host denied you entry to this room. Please double-check the room "
+              "key with your session Host.");
+    EXPECT_TRUE(guest.Saw("ended"));
+    EXPECT_EQ(guest.Count("file "), 0u);
+}
 
-    PeerProcess peer(relay.Port(), host->GetRoom(), "Pat", CLCertificates::Get().folder + "/ca.pem");
-    const std::string joined = peer.ReadLine();
-    ASSERT_EQ(joined.rfind("joined ", 0), 0u) << joined;
-    const std::uint64_t peerId = std::stoull(joined.substr(7));
-    auto& recorder = static_cast<Recorder&>(*host->GetDelegate());
-    ASSERT_TRUE(queue.PumpUntil([&] {
-        for (const KVCollabPacket& packet : recorder.packets)
-            if (packet.GetType() == "joinReq") return true;
-        return false;
-    }));
-    for (const KVCollabPacket& packet : recorder.packets) {
-        if (packet.GetType() != "joinReq") continue;
-        EXPECT_EQ(packet.GetPublisher(), peerId);
-        KVCollabPayloadReader reader(packet.GetPayload());
-        EXPECT_EQ(reader.String(), "11.0.3");
-        EXPECT_EQ(reader.String(), "Pat");
+// A guest killed while it waits, and one killed once admitted: the host's session goes on, and
+// the next guest is let in.
+TEST(KVCollabPeerProcessTest, AGuestKilledWhileWaitingOrOnceAdmittedLeavesTheHostsSessionRunning) {
+    CLRelay relay;
+    CLPeerProcess host(relay.Port(), "-", "Ann", {"--host", "--delay=1500", "--scaled"});
+    const std::string room = host.WaitFor("room ");
+    ASSERT_FALSE(room.empty());
+    {
+        CLPeerProcess waiting(relay.Port(), room, "Bob", {"--scaled"});
+        ASSERT_FALSE(waiting.WaitFor("joined ").empty());
+        ASSERT_TRUE(host.Saw("alert Collaboration request: Bob"));
+        waiting.Kill();
     }
-    EXPECT_EQ(peer.End(), 0);
-    host->EndSession(false, false);
-    host.reset();
-    KVCollabFactory::SetInstance(std::move(previous));
-    KVCollabFactory::HostingFlag().store(false);
+    CLPeerProcess admitted(relay.Port(), room, "Cy", {"--scaled"});
+    ASSERT_FALSE(admitted.WaitFor("admitted ", 20).empty());
+    admitted.Kill();
+    CLPeerProcess next(relay.Port(), room, "Dee", {"--scaled"});
+    EXPECT_FALSE(next.WaitFor("admitted ", 20).empty()) << ::testing::PrintToString(host.Lines());
+    EXPECT_FALSE(next.WaitFor("file ").empty());
+    EXPECT_EQ(host.Count("ended"), 0u);
+}
+
+// The relay killed and started again on its port: every participant asks whether to reconnect,
+// the host hosts its old room again, and each guest asks to rejoin, is let in again and is sent
+// the script again.
+TEST(KVCollabPeerProcessTest, AfterTheRelayRestartsEveryoneReconnectsAndEachGuestIsSentTheScriptAgain) {
+    CLRelay relay;
+    // Each question is answered after a second, as a writer would: the relay is back by then.
+    CLPeerProcess host(relay.Port(), "-", "Ann", {"--host", "--scaled", "--delay=1000"});
+    const std::string room = host.WaitFor("room ");
+    ASSERT_FALSE(room.empty());
+    CLPeerProcess bob(relay.Port(), room, "Bob", {"--scaled", "--delay=1000"});
+    CLPeerProcess cy(relay.Port(), room, "Cy", {"--scaled", "--delay=1000"});
+    ASSERT_FALSE(bob.WaitFor("file ", 20).empty());
+    ASSERT_FALSE(cy.WaitFor("file ", 20).empty());
+    const Clock::time_point killed = Clock::now();
+    relay.Restart();
+    const char* const question =
+        "alert The connection to the collaboration session was lost. Would you like to reconnect?";
+    for (CLPeerProcess* peer : {&host, &bob, &cy})
+        EXPECT_TRUE(peer->Saw(question, 20)) << ::testing::PrintToString(peer->Lines());
+    // The host is back in its old room; each guest is let in again and sent the script again.
+    EXPECT_EQ(host.WaitFor("room ", 20, 1), room);
+    EXPECT_FALSE(bob.WaitFor("file ", 30, 1).empty()) << ::testing::PrintToString(bob.Lines());
+    EXPECT_FALSE(cy.WaitFor("file ", 30, 1).empty()) << ::testing::PrintToString(cy.Lines());
+    EXPECT_EQ(host.Count("alert Bob would like to rejoin your room."), 1u);
+    EXPECT_EQ(host.Count("alert Cy would like to rejoin your room."), 1u);
+    EXPECT_TRUE(bob.Saw("admitted Bob|", 10, 1)) << ::testing::PrintToString(bob.Lines());
+    EXPECT_TRUE(cy.Saw("admitted Cy|", 10, 1)) << ::testing::PrintToString(cy.Lines());
+    std::printf(
+        "[ figures ] loss noticed after %.2f s (host), %.2f s (guest); guests admitted again after %.2f s, "
+        "%.2f s\n",
+        Seconds(killed, host.When(question)), Seconds(killed, bob.When(question)),
+        Seconds(killed, bob.When("admitted ", 1)), Seconds(killed, cy.When("admitted ", 1)));
+}
+
+// A slow link (150 ms each way, 2 Mbit/s) while a guest is admitted to a long script.
+TEST(KVCollabPeerProcessTest, AGuestIsAdmittedToALongScriptOverASlowLink) {
+    CLRelay relay("localhost", {"--slow-link-ms", "150", "--rate-kbit", "2000"});
+    // About the length of the 124-scene reference screenplay's paragraphs.
+    CLPeerProcess host(relay.Port(), "-", "Ann", {"--host", "--paragraphs=1917"});
+    const std::string room = host.WaitFor("room ", 20);
+    ASSERT_FALSE(room.empty());
+    const Clock::time_point start = Clock::now();
+    CLPeerProcess guest(relay.Port(), room, "Bob");
+    ASSERT_FALSE(guest.WaitFor("file ", 60).empty()) << ::testing::PrintToString(guest.Lines());
+    std::printf("[ figures ] admitted over the slow link in %.2f s\n", Seconds(start, guest.When("file ")));
+    EXPECT_EQ(guest.Count("file "), 1u);
 }
 
 }  // namespace

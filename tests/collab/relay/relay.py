@@ -116,6 +116,8 @@ class Connection:
     async def write_raw(self, data):
         if self.opts.slow_link_ms:
             await asyncio.sleep(self.opts.slow_link_ms / 1000.0)
+        if self.opts.rate_kbit:
+            await asyncio.sleep(len(data) * 8 / (self.opts.rate_kbit * 1000.0))
         if self.opts.one_byte_segments:
             for i in range(len(data)):
                 self.writer.write(data[i:i + 1])
@@ -150,6 +152,11 @@ class Connection:
                 kind = header[0]
                 length = struct.unpack(">I", b"\x00" + header[1:])[0]
                 body = await self.reader.readexactly(length)
+                if self.opts.slow_link_ms:
+                    # The way in is as slow as the way out.
+                    await asyncio.sleep(self.opts.slow_link_ms / 1000.0)
+                if self.opts.rate_kbit:
+                    await asyncio.sleep((length + 4) * 8 / (self.opts.rate_kbit * 1000.0))
                 if kind == 2:
                     self.router.log(dir="in", pong=body.hex())
                     continue
@@ -271,7 +278,8 @@ async def main():
     parser.add_argument("--bad-welcome", action="store_true")
     parser.add_argument("--after-welcome", choices=["ping", "huge-header", "two-in-one"])
     parser.add_argument("--one-byte-segments", action="store_true")
-    parser.add_argument("--slow-link-ms", type=int, default=0)
+    parser.add_argument("--slow-link-ms", type=int, default=0, help="delay of each message, each way")
+    parser.add_argument("--rate-kbit", type=int, default=0, help="throughput of each link, each way")
     options = parser.parse_args()
 
     context = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)

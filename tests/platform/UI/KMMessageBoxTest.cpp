@@ -11,9 +11,11 @@
 #include <QTest>
 #include <QWidget>
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "Common/UI/KVDialogType.h"
@@ -193,3 +195,25 @@ TEST_F(KMMessageBoxTest, AnAsynchronousAlertOpensItsBoxAndAnswersWhenAButtonClos
         EXPECT_TRUE(QTest::qWaitFor([&] { return box.isNull(); }, 2000));
     }
 }
+
+namespace {
+
+// A running box ended from another thread (an idle countdown) answers "not shown", never its
+// first button; with no box running, stopping does nothing.
+TEST(KMMessageBoxStopTest, StoppingFromAnotherThreadEndsTheRunningBoxWithNoAnswer) {
+    if (!QApplication::instance()) GTEST_SKIP() << "no application";
+    KMMessageBox::StopRunning();
+    QCoreApplication::processEvents();
+    KVAlertRequest request;
+    request.message = "Are you still working?";
+    request.firstButtonTitle = "Keep Working";
+    std::thread stopper([] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        KMMessageBox::StopRunning();
+    });
+    const int answer = KMMessageBox::Run(request);
+    stopper.join();
+    EXPECT_EQ(answer, KVDialogUtils::kNotShown);
+}
+
+}  // namespace
