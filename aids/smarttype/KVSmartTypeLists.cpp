@@ -1,6 +1,9 @@
 #include "aids/smarttype/KVSmartTypeLists.h"
 
 #include <algorithm>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
 
 #include "Common/Strings/KVString.h"
 #include "aids/smarttype/KVCharacterElement.h"
@@ -16,6 +19,52 @@
 #include "script/Text/KVSPTextData.h"
 
 namespace {
+
+// The characters of a list by name, ignoring case, as KVElementTextUtils::EqualsNoCase compares:
+// the first in list order of that name. ASCII names are found through their lower-cased form;
+// names with other characters, which the full case folding compares, are few and looked through.
+class CharactersByName {
+public:
+    explicit CharactersByName(const std::vector<KVCharacter>& characters) : mCharacters(characters) {
+        for (std::size_t i = 0; i < characters.size(); ++i) {
+            const std::string& name = characters[i].GetName();
+            if (IsAscii(name))
+                mAscii.emplace(LowerAscii(name), i);
+            else
+                mOthers.push_back(i);
+        }
+    }
+    const KVCharacter* Find(const std::string& name) const {
+        std::size_t first = mCharacters.size();
+        if (IsAscii(name)) {
+            const auto found = mAscii.find(LowerAscii(name));
+            if (found != mAscii.end()) first = found->second;
+        } else {
+            for (std::size_t i = 0; i < mCharacters.size() && i < first; ++i)
+                if (KVElementTextUtils::EqualsNoCase(mCharacters[i].GetName(), name)) first = i;
+        }
+        for (const std::size_t i : mOthers)
+            if (i < first && KVElementTextUtils::EqualsNoCase(mCharacters[i].GetName(), name)) first = i;
+        return first < mCharacters.size() ? &mCharacters[first] : nullptr;
+    }
+
+private:
+    static bool IsAscii(std::string_view text) {
+        return std::all_of(text.begin(), text.end(),
+                           [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    }
+    static std::string LowerAscii(std::string_view text) {
+        std::string lower(text);
+        for (char& c : lower)
+            if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
+        return lower;
+    }
+
+    const std::vector<KVCharacter>& mCharacters;
+    // emplace keeps the first of equal names.
+    std::unordered_map<std::string, std::size_t> mAscii;
+    std::vector<std::size_t> mOthers;
+};
 
 constexpr std::array kListsAfterCharacters = {
     KVSmartTypeListNumber::kSceneIntros, KVSmartTypeListNumber::kLocations,
@@ -236,12 +285,9 @@ bool KVSmartTypeLists::AddLocation(const std::string& location) {
     return AddToList(KVSmartTypeListNumber::kLocations, location);
 }
 
-void KVSmartTypeLists::AddCharacterFrom(const std::string& name, const std::vector<KVCharacter>& source) {
+void KVSmartTypeLists::AddCharacterFrom(const std::string& name, const KVCharacter* known) {
     if (name.empty()) return;
-    const auto known = std::find_if(source.begin(), source.end(), [&](const KVCharacter& character) {
-        return KVElementTextUtils::EqualsNoCase(character.GetName(), name);
-    });
-    if (known == source.end()) {
+    if (!known) {
         AddToList(KVSmartTypeListNumber::kCharacters, name);
         return;
     }
@@ -278,8 +324,9 @@ void KVSmartTypeLists::ReplaceList(KVSmartTypeListNumber list, const std::vector
     if (number < 1 || number > 6) return;
     if (list == KVSmartTypeListNumber::kCharacters) {
         const std::vector<KVCharacter> before = GetCharacters();
+        const CharactersByName known(before);
         Clear(list);
-        for (const std::string& name : names) AddCharacterFrom(name, before);
+        for (const std::string& name : names) AddCharacterFrom(name, known.Find(name));
         return;
     }
     Clear(list);

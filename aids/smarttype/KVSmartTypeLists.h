@@ -66,9 +66,9 @@ public:
     bool AddExtension(const std::string& extension);
     // Not when the location is the excluded location (any case).
     bool AddLocation(const std::string& location);
-    // Adds the name; a character of the source of that name (ignoring case) is copied, actor and
-    // all, unless the list holds it already.
-    void AddCharacterFrom(const std::string& name, const std::vector<KVCharacter>& source);
+    // Adds the name; the character known by that name (ignoring case) before, when there is one,
+    // is copied, actor and all, unless the list holds it already.
+    void AddCharacterFrom(const std::string& name, const KVCharacter* known);
     void AddCharacter(const std::string& name);
     // The parts of one paragraph of the element type (Scene Heading, Character, Transition; any
     // other adds nothing).

@@ -16,6 +16,8 @@
 #include "collab/Session/KVCollabController.h"
 #include "collab/Session/KVCollabFactory.h"
 #include "navigator/Window/KVNavigatorCommands.h"
+#include "script/Document/KVSPDocument.h"
+#include "script/Text/KVSPText.h"
 
 namespace {
 
@@ -170,10 +172,23 @@ void KVAppMenuActions::DisplayCollabDialog() {
     }
 }
 
+// A guest's session fills the front script when it is new and empty (the untitled script the
+// program opens with), so that the host's script shows in its window once the guest is let in.
+std::shared_ptr<KVDocument> KVAppMenuActions::EmptyFrontScript() {
+    KVKorvelApp* app = KVKorvelApp::GetKorvelApp();
+    const std::shared_ptr<KVDocument> front = app ? app->GetActiveDocument() : nullptr;
+    auto* script = dynamic_cast<KVSPDocument*>(front.get());
+    if (!script || script->IsModified() || !script->GetText() || script->GetText()->GetTextLength() > 1)
+        return nullptr;
+    return front;
+}
+
 void KVAppMenuActions::JoinSession() {
     try {
+        const std::shared_ptr<KVDocument> document = EmptyFrontScript();
+        KVWindow* window = document && mServices->findWindow ? mServices->findWindow(*document) : nullptr;
         KVKorvelApp::GetKorvelApp()->GetCollabController()->StartSession(
-            false, nullptr, nullptr, false, [services = mServices] { QueueWindowsNeedUpdate(services); });
+            false, window, document, false, [services = mServices] { QueueWindowsNeedUpdate(services); });
     } catch (const KVAssert&) {
         throw;
     } catch (const std::exception&) {

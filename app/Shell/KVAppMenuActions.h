@@ -71,6 +71,8 @@ public:
     static constexpr const char* kDictationModeChanged = "KMAppDictationModeChangedNotification";
 
 private:
+    // The front script when it is new and empty; null otherwise.
+    static std::shared_ptr<KVDocument> EmptyFrontScript();
     using SharedServices = std::shared_ptr<const WindowServices>;
 
     void JoinSession();

@@ -17,6 +17,7 @@
 #include "Common/Text/KVRangeSpec.h"
 #include "Common/Text/KVRangeSpecs.h"
 #include "Common/UI/KVDialogUtils.h"
+#include "Common/Undo/KVUndoMgr.h"
 #include "Common/Undo/KVUndoScope.h"
 #include "FolioText/Tokens/KVBaseToken.h"
 #include "FolioText/Tokens/KVSPTextDelegateTokenBase.h"
@@ -26,6 +27,7 @@
 #include "collab/Session/KVCollabPacket.h"
 #include "script/Document/KVSPDocument.h"
 #include "script/Text/KVSPText.h"
+#include "xml/Document/KVFolioXMLFile.h"
 
 namespace {
 
@@ -389,6 +391,23 @@ void KVSPTextCollabCommandDelegate::DidStartSession(KVCollabController& controll
     // The delegate starts with no current token and no group open.
     KVBaseToken temp("temp", KVBaseToken::Grouping::kSingle);
     if (RequestToken(*text, temp)) TokenCompleted(*text, &temp);
+}
+
+bool KVSPTextCollabCommandDelegate::OpenReceivedDocument(KVCollabController& controller, std::uint32_t key,
+                                                         KVXMLDocument& reader) {
+    KVCollabControlRecord* record = controller.GetControlRecord(key);
+    const std::shared_ptr<KVDocument> document = record ? record->document.lock() : nullptr;
+    auto* script = dynamic_cast<KVSPDocument*>(document.get());
+    if (!script) return false;
+    try {
+        KVFolioXMLFile::ReadXMLDocument(*script, reader);
+    } catch (const std::exception& e) {
+        std::cerr << "the received script does not read: " << e.what() << std::endl;
+        return false;
+    }
+    if (KVUndoMgr* undo = script->GetUndoMgr()) undo->ClearAll();
+    DidOpenReceivedDocument(controller, *script);
+    return true;
 }
 
 void KVSPTextCollabCommandDelegate::DidOpenReceivedDocument(KVCollabController& controller,

@@ -91,6 +91,11 @@ public:
     void DidKeepWorking(KVCollabController& controller) override;
     void DidChangeControl(KVCollabController& controller) override;
     void DidOpenReceivedDocument(KVCollabController& controller, KVDocument& document) override;
+    // A guest reads the script it received into the session's document (the record's, made empty
+    // when the guest joined) and attaches to it; false when the record has no screenplay to read
+    // into or the script does not read.
+    bool OpenReceivedDocument(KVCollabController& controller, std::uint32_t key,
+                              KVXMLDocument& reader) override;
     bool IsCompatibleVersion(KVCollabController& controller, const std::string& version) override;
     bool CanShareDocument(KVCollabController& controller, KVDocument& document) override;
 

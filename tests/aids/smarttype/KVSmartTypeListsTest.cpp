@@ -78,6 +78,27 @@ TEST_F(SmartTypeListsTest, ReplacingCharactersKeepsActors) {
     EXPECT_EQ(characters[1].GetActor(), "Man 2");
 }
 
+// Each new name takes the actor of the first character before it of that name, ignoring case as
+// the lists compare (ASCII letters, and the full folding for other characters), as a scan of the
+// list in order finds it.
+TEST_F(SmartTypeListsTest, ReplacingCharactersTakesEachActorFromTheFirstOfThatName) {
+    const std::vector<std::pair<std::string, std::string>> before = {{"BOB", "Man 1"},
+                                                                     {"bob", "Man 2"},
+                                                                     {"\xC3\x89MILE", "Man 3"},
+                                                                     {"\xC3\xA9mile", "Man 4"},
+                                                                     {"ZOE", "Woman 1"}};
+    for (const auto& [name, actor] : before) {
+        mData.GetSmartTypeCharacters().emplace_back(name);
+        mData.GetSmartTypeCharacters().back().SetActor(actor);
+    }
+    mLists.ReplaceList(List::kCharacters, {"Bob", "\xC3\xA9MILE", "zoe", "NEW"});
+    std::vector<std::pair<std::string, std::string>> after;
+    for (const KVCharacter& character : mData.GetSmartTypeCharacters())
+        after.emplace_back(character.GetName(), character.GetActor());
+    EXPECT_EQ(after, (std::vector<std::pair<std::string, std::string>>{
+                         {"BOB", "Man 1"}, {"\xC3\x89MILE", "Man 3"}, {"ZOE", "Woman 1"}, {"NEW", ""}}));
+}
+
 // Before, a character typed into a script with actors had none, and read back by the first actor:
 // its second save wrote other bytes.
 TEST_F(SmartTypeListsTest, ANewCharacterIsReadByTheFirstActorAsAReopenedFileGivesIt) {

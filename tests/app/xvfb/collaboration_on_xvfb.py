@@ -23,8 +23,8 @@ import time
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "..", "support"))
-from xvfb_display import (TIMEOUT, Program, fail, home_environment, new_window, quit_program,  # noqa: E402
-                          run_with_reference_file, wait_for, window_name)
+from xvfb_display import (TIMEOUT, Program, fail, home_environment, new_window, paragraphs,  # noqa: E402
+                          quit_program, run_with_reference_file, wait_for, window_name)
 
 RELAY = os.path.join(HERE, "..", "..", "collab", "relay")
 PICTURES = sys.argv.pop() if len(sys.argv) == 4 else None
@@ -339,8 +339,14 @@ def admission(host, guest, guest_window, relay, room):
     print("admission routed: %r" % order, flush=True)
     wait_for("the guest's waiting window to close",
              lambda: not guest.windows("Waiting for approval to join room from Host."))
+    # The guest joined from its new, empty script: the host's fills it (the reference screenplay's
+    # 1,917 paragraphs).
+    folder = guest.env["KORVEL_TEST_STATE_DIR"]
+    received = wait_for("the host's script in the guest's window",
+                        lambda: (lambda shown: shown if len(shown) > 1000 else None)(paragraphs(folder)))
     screenshot(guest, guest_window, "guest-admitted", check=True)
-    print("guest: admitted, its waiting window closed, the script was sent", flush=True)
+    print("guest: admitted, its waiting window closed, the script was sent and shows (%d paragraphs)"
+          % len(received), flush=True)
 
 
 def answer_alert(program, alerts, key, name):

@@ -62,9 +62,11 @@ void CLSharedScriptsFixture::SetUp() {
     timings.livenessAnswerWait = std::chrono::milliseconds(30'000);
     KVCollabTimings::Set(timings);
     mPreviousFactory = KVCollabFactory::ExchangeInstance(std::make_unique<SharingFactory>());
+    // The host lets every guest in; any other question is answered with its second button.
     mPresenter = KVDialogUtils::SetPresenter([this](const KVAlertRequest& request) {
         mAlerts.push_back(request.message);
-        return 1;
+        const std::string& asked = request.informativeText;
+        return asked.starts_with("Allow ") && asked.ends_with(" into the session?") ? 0 : 1;
     });
 }
 
@@ -133,23 +135,18 @@ void CLSharedScriptsFixture::StartSession(int guests, const std::vector<std::str
     for (int i = 0; i < guests; ++i) {
         CLParticipant guest = makeParticipant("Guest " + std::to_string(i + 1));
         guest.controller->SetRoom(host.controller->GetRoom());
-        guest.controller->StartSession(false, nullptr, nullptr, false, nullptr);
-        ASSERT_TRUE(
-            mQueue.PumpUntil([&] { return guest.controller->GetState() == KVCollabController::kInSession; }));
-        // The script as a guest receives it.
-        std::unique_ptr<KVXMLDocument> xml = KVXMLDocumentFactory::GetInstance().OpenText(file);
-        ASSERT_TRUE(xml);
+        // The guest joins with an empty script, which the host's, once it is let in, fills.
         guest.document = std::make_shared<KVSPDocument>(nullptr);
-        KVFolioXMLFile::ReadXMLDocument(*guest.document, *xml);
         guest.text = guest.document->GetText();
-        KVCollabControlRecord record;
-        record.document = guest.document;
-        guest.controller->SetControlRecord(0, record);
+        guest.controller->StartSession(false, nullptr, guest.document, false, nullptr);
+        ASSERT_TRUE(mQueue.PumpUntil([&] {
+            return guest.controller->GetState() == KVCollabController::kInSession &&
+                   guest.controller->IsDocumentLoaded() && !guest.controller->IsDocumentLoading();
+        }));
+        ASSERT_EQ(NativeFileOf(*guest.document), file);
         KVCollabControlRecord* kept = guest.controller->GetControlRecord(0);
-        kept->owner = kept->holder = host.Id();
-        guest.controller->SetDocumentLoaded(true);
-        guest.delegate->DidOpenReceivedDocument(*guest.controller, *guest.document);
-        guest.document->GetUndoMgr()->ClearAll();
+        ASSERT_TRUE(kept);
+        if (kept->holder == 0) kept->holder = host.Id();
         mParticipants.push_back(guest);
     }
     // Everybody knows everybody.
