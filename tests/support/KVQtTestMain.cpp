@@ -67,6 +67,23 @@ void ReleaseModifierKeys() {
 // modifier keys for the tests after it.
 class EventLoopCheck : public ::testing::EmptyTestEventListener {
     void OnTestEnd(const ::testing::TestInfo&) override {
+        // A menu or pop-up left open takes every later click, move and key of the application.
+        if (QWidget* popup = QApplication::activePopupWidget()) {
+            ADD_FAILURE() << "a pop-up (" << popup->metaObject()->className() << " \""
+                          << popup->windowTitle().toStdString()
+                          << "\") was left open at the end of this test, taking every later click and key";
+            while (QWidget* open = QApplication::activePopupWidget()) open->close();
+        }
+        // So does an application-modal window left open: every other window is blocked.
+        if (QWidget* modal = QApplication::activeModalWidget()) {
+            ADD_FAILURE() << "a modal window (" << modal->metaObject()->className() << " \""
+                          << modal->windowTitle().toStdString()
+                          << "\") was left open at the end of this test, blocking every other window";
+            while (QWidget* open = QApplication::activeModalWidget()) {
+                open->close();
+                if (QApplication::activeModalWidget() == open) break;
+            }
+        }
         if (ReleaseMouseButtons() != Qt::NoButton)
             ADD_FAILURE() << "a mouse button was left pressed at the end of this test (a double click "
                              "needs its release), so every later move would be a drag";

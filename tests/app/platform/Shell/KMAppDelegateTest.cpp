@@ -113,6 +113,14 @@ protected:
     apptest::DocumentEnvironment mEnvironment;
     LogCapture mLog;
     KMAppDelegate mDelegate;
+    // The end of a launch shows What's New (application-modal) in a home that has not seen it:
+    // closed, so that it blocks no later test's windows.
+    struct CloseWhatsNew {
+        ~CloseWhatsNew() {
+            if (QDialog* window = KMKorvelWhatsNewDialog::GetShared().GetWindow()) window->close();
+            QApplication::processEvents();
+        }
+    } mCloseWhatsNew;
 };
 
 TEST_F(KMAppDelegateTest, TheReopenCounterShowsThePanelWhileAnyRestoredDocumentOpens) {
