@@ -288,7 +288,9 @@ TEST_F(KVAppPrefsTest, TheUndoHistoryIsBoundedByItsPreference) {
     KVAppPrefs::SetUndoHistoryMegabytes(8);
     KVAppPrefs::ApplyUndoHistoryBounds();
     const KVUndoMgr bySetting;
-    KVPreferences().SetInt(KVAppPrefs::kUndoHistoryMegabytes, 0);
+    // A stored 0, in a settings file of its own, reads as the default.
+    KVPreferencesFactory::SetInstance(std::make_unique<KMPreferencesFactory>(mDir.File("Zero.ini")));
+    KVAppPrefs::SetUndoHistoryMegabytes(0);
     EXPECT_EQ(64, KVAppPrefs::GetUndoHistoryMegabytes());
     KVUndoMgr::SetDefaultLimits(before.GetByteLimit(), static_cast<int>(before.GetLimit()));
     EXPECT_EQ(64 * kMegabyte, byDefault.GetByteLimit());
