@@ -31,11 +31,14 @@ double Seconds(Clock::time_point from, Clock::time_point to) {
     return std::chrono::duration<double>(to - from).count();
 }
 
-// The packets the relay routed to `receiver`, in order (broadcasts and status lines left out).
-std::vector<std::string> RoutedTo(const CLRelay& relay, std::uint64_t receiver) {
+// The packets the relay routed to `receiver`, in order (broadcasts and status lines left out);
+// only those `receiver` published itself when `own`, only the others' otherwise.
+std::vector<std::string> RoutedTo(const CLRelay& relay, std::uint64_t receiver, bool own) {
     std::vector<std::string> packets;
     for (const QJsonObject& line : relay.Log()) {
         if (line.value("dir").toString() != "route") continue;
+        const bool published = static_cast<std::uint64_t>(line.value("publisher").toInteger()) == receiver;
+        if (published != own) continue;
         const std::string packet = line.value("packet").toString().toStdString();
         if (packet.rfind("bcast", 0) == 0 || packet == "status") continue;
         for (const QJsonValue& id : line.value("receivers").toArray())
@@ -45,7 +48,8 @@ std::vector<std::string> RoutedTo(const CLRelay& relay, std::uint64_t receiver) 
 }
 
 // A host and two guests: each guest is asked about, let in, given its colour in turn and sent the
-// script; the relay's log shows each admission in order.
+// script; the relay's log shows each admission in order. The host's packets and the guest's own
+// echoes reach the guest from two publishers, so each stream's order is checked on its own.
 TEST(KVCollabPeerProcessTest, AHostAndTwoGuestsAsProcessesAdmitInTurnWithTheirColours) {
     CLRelay relay;
     CLPeerProcess host(relay.Port(), "-", "Ann", {"--host", "--answers=0,0"});
@@ -59,12 +63,16 @@ TEST(KVCollabPeerProcessTest, AHostAndTwoGuestsAsProcessesAdmitInTurnWithTheirCo
     EXPECT_EQ(green.WaitFor("admitted "), "Ann 1|" + ColorText(KVColor::Green));
     EXPECT_FALSE(green.WaitFor("file ").empty());
     EXPECT_EQ(host.Count("alert Collaboration request: "), 2u);
-    const std::vector<std::string> toBlue = RoutedTo(relay, blueId);
-    const std::vector<std::string> expected = {"joinReq", "welcome",  "userUpd",
-                                               "file",    "docTitle", "userAdd"};
-    ASSERT_GE(toBlue.size(), expected.size()) << ::testing::PrintToString(toBlue);
-    EXPECT_EQ(std::vector<std::string>(toBlue.begin(), toBlue.begin() + 6), expected)
-        << ::testing::PrintToString(toBlue);
+    const std::vector<std::string> fromHost = RoutedTo(relay, blueId, false);
+    const std::vector<std::string> hostOrder = {"welcome", "userUpd", "file", "docTitle"};
+    ASSERT_GE(fromHost.size(), hostOrder.size()) << ::testing::PrintToString(fromHost);
+    EXPECT_EQ(std::vector<std::string>(fromHost.begin(), fromHost.begin() + 4), hostOrder)
+        << ::testing::PrintToString(fromHost);
+    const std::vector<std::string> own = RoutedTo(relay, blueId, true);
+    ASSERT_GE(own.size(), 2u) << ::testing::PrintToString(own);
+    EXPECT_EQ(std::vector<std::string>(own.begin(), own.begin() + 2),
+              (std::vector<std::string>{"joinReq", "userAdd"}))
+        << ::testing::PrintToString(own);
     EXPECT_EQ(host.End(), 0);
     EXPECT_TRUE(blue.Saw("ended"));
 }
