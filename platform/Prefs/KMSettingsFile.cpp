@@ -1,6 +1,7 @@
 #include "platform/Prefs/KMSettingsFile.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <QCoreApplication>
@@ -95,6 +96,28 @@ QString UnusedTemporaryFor(const QFileInfo& file) {
     return temporary;
 }
 
+// QSettings takes a file it has read as unchanged while its size and its time, in milliseconds,
+// stay the same, so a value written over one of the same length within a millisecond would go
+// unseen by every settings object of the file. The replacement is given a later time than the
+// file it replaces when the two would look alike.
+void StampLaterThan(const QString& replaced, const QString& replacement) {
+    struct stat old {};
+    struct stat next {};
+    if (::stat(QFile::encodeName(replaced).constData(), &old) != 0 ||
+        ::stat(QFile::encodeName(replacement).constData(), &next) != 0)
+        return;
+    const auto milliseconds = [](const timespec& time) {
+        return static_cast<long long>(time.tv_sec) * 1000 + time.tv_nsec / 1000000;
+    };
+    const long long oldTime = milliseconds(old.st_mtim);
+    if (milliseconds(next.st_mtim) > oldTime) return;
+    const long long later = oldTime + 1;
+    const timespec times[2] = {
+        {.tv_sec = 0, .tv_nsec = UTIME_OMIT},
+        {.tv_sec = static_cast<time_t>(later / 1000), .tv_nsec = static_cast<long>(later % 1000) * 1000000}};
+    ::utimensat(AT_FDCWD, QFile::encodeName(replacement).constData(), times, 0);
+}
+
 // Writes the contents to a temporary beside `path`, reads it back and puts it in place of the
 // file.
 bool Replace(const QVariantMap& contents, const QString& path) {
@@ -105,8 +128,8 @@ bool Replace(const QVariantMap& contents, const QString& path) {
     // QSettings writes no file for empty contents: the empty file stands for them.
     if (!QFile(written).open(QIODevice::WriteOnly)) return false;
     const std::optional<QVariantMap> expected = WriteContents(contents, written);
-    const bool replaced = expected && ReadsBackAs(written, checked, *expected) && Flush(checked, O_RDONLY) &&
-                          Rename(checked, path);
+    const bool replaced = expected && ReadsBackAs(written, checked, *expected) &&
+                          (StampLaterThan(path, checked), Flush(checked, O_RDONLY)) && Rename(checked, path);
     if (!replaced) {
         QFile::remove(written);
         QFile::remove(checked);

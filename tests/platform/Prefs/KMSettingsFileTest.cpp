@@ -215,6 +215,22 @@ TEST_F(KMSettingsFileTest, AChangeThatLeavesTheFileAsItIsWritesNothing) {
     EXPECT_EQ(name, "first");
 }
 
+// QSettings takes a file it has read as unchanged while its size and time in milliseconds stay
+// the same: before, a number written over one of the same length within a millisecond (here, or
+// on a file system that keeps coarse times) was not what the next settings object of the file read.
+TEST_F(KMSettingsFileTest, EachValueWrittenIsWhatTheNextSettingsObjectReadsHoweverSoonAfter) {
+    const std::string file = mHome.File("soon.ini");
+    int stale = 0;
+    for (int round = 0; round < 200; ++round) {
+        const std::int32_t written = 1 + round % 2;
+        PreferenceOver(file)->SetInt("Count", written);
+        std::int32_t read = 0;
+        PreferenceOver(file)->GetInt("Count", read);
+        stale += read != written;
+    }
+    EXPECT_EQ(stale, 0);
+}
+
 // Each way a settings file can fail a start: before, the first preference the start set threw
 // "The preferences could not be written…" out of the program at every start.
 TEST_F(KMSettingsFileTest, AFileThatCannotBeReadOrWrittenLeavesTheRunGoingOnValuesInMemory) {
