@@ -83,7 +83,7 @@ KVFontSpec WatermarkFont(int size) {
 }
 
 void DrawWatermark(KVGraphics& graphics, const KVString& text, const Rect& page, KVWatermarkFitter& fitter) {
-    const std::optional<KVWatermarkFitter::Fit> fit = fitter.GetFit(graphics, text, page);
+    const std::optional<KVWatermarkFitter::Fit> fit = fitter.GetPlacedFit(graphics, text, page);
     if (!fit) return;
     graphics.DrawRotatedText(text, fit->rect, 0, WatermarkFont(fit->fontSize), fit->degrees);
 }

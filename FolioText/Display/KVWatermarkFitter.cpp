@@ -83,6 +83,17 @@ std::optional<KVWatermarkFitter::Fit> KVWatermarkFitter::GetFit(const KVGraphics
     return fit;
 }
 
+std::optional<KVWatermarkFitter::Fit> KVWatermarkFitter::GetPlacedFit(const KVGraphics& graphics,
+                                                                      const KVString& text,
+                                                                      const Rect& page) {
+    std::optional<Fit> fit = GetFit(graphics, text, Rect{0, 0, page.width, page.height});
+    if (fit) {
+        fit->rect.x += page.x;
+        fit->rect.y += page.y;
+    }
+    return fit;
+}
+
 KVWatermarkFitter::Key KVWatermarkFitter::MakeKey(const KVGraphics& graphics, const KVString& text,
                                                   const Rect& page) {
     const KVGraphicsImp* imp = graphics.GetImp();

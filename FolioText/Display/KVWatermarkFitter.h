@@ -37,6 +37,10 @@ public:
     // The same answer, measured only the first time it is asked for these inputs.
     std::optional<Fit> GetFit(const KVGraphics& graphics, const KVString& text,
                               const KVGenericRect<int>& page);
+    // The fit on a page of the rectangle's size at the origin, its rectangle then moved onto the
+    // page: the text stays centred on a page that does not start at the origin.
+    std::optional<Fit> GetPlacedFit(const KVGraphics& graphics, const KVString& text,
+                                    const KVGenericRect<int>& page);
     void Clear() { mEntries.clear(); }
 
     // The fitter the page drawer uses for every job.

@@ -157,14 +157,12 @@ bool KVMultiPageText::DrawPageExtras(KVGraphics& graphics, int page, const Rect&
 void KVMultiPageText::DrawShownWatermark(KVGraphics& graphics, const Rect& pageRect) {
     const KVString text = GetWatermarkText();
     if (text.IsEmpty() || IsSpeedView() || IsDrawingForPrint() || IsDrawingForExport()) return;
-    // Fitted in the view's own units on a page at the origin, then moved onto the page.
+    // Fitted in the view's own units.
     const UnitZoom zoom(graphics);
-    const Rect page = zoom.Scale(pageRect);
-    KVWatermarkFitter& fitter = KVWatermarkFitter::Shared();
     const std::optional<KVWatermarkFitter::Fit> fit =
-        fitter.GetFit(graphics, text, Rect{0, 0, page.width, page.height});
+        KVWatermarkFitter::Shared().GetPlacedFit(graphics, text, zoom.Scale(pageRect));
     if (!fit) return;
-    const Rect placed{fit->rect.x + page.x, fit->rect.y + page.y, fit->rect.width, fit->rect.height};
+    const Rect& placed = fit->rect;
     // Over the page as drawn, keeping the darker colour: the text stays as dark as it was.
     graphics.SaveState();
     graphics.SetDarkenBlending(true);

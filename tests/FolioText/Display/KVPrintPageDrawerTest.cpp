@@ -159,10 +159,11 @@ TEST_F(KVPrintPageDrawerTest, TheWatermarkRunsAlongTheDiagonalAsLargeAsFits) {
     // The fake measures 50 x 12 whatever the size: the first size fits, and the text is drawn one
     // point smaller than it was measured.
     EXPECT_EQ(std::vector<int>{287}, mImp->sizes);
-    // The 50 x 12 text turned about the page's centre (298, 388): the box of its baseline runs
-    // from (279, 404) up to (309, 366), moved down the turned axes by the text's height so that
-    // the line box standing on its corner is centred.
-    EXPECT_EQ((Rect{288, 373, 30, 38}), drawn[0].rect);
+    // The 50 x 12 text turned about the centre of the page (8, 8, 596, 776), (306, 396): the box
+    // of its baseline runs from (287, 412) up to (317, 374), moved down the turned axes by the
+    // text's height so that the line box standing on its corner is centred. (It was once centred
+    // on (298, 388), the page's size taken from the paper's corner: 8 points up and left.)
+    EXPECT_EQ((Rect{296, 381, 30, 38}), drawn[0].rect);
 }
 
 TEST_F(KVPrintPageDrawerTest, AWatermarkTooLargeForThePageStopsAtTheSmallestSize) {
