@@ -1,5 +1,6 @@
 #include "app/platform/Find/KMFindWindow.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFormLayout>
@@ -207,6 +208,7 @@ void KMFindWindow::ShowPage(int tab, int goToKind) {
     if (goToKind >= 0) mGo.GetValues().goToType = goToKind;
     mTabs->setCurrentIndex(tab);
     Refresh();
+    if (QWidget* active = QApplication::activeWindow(); active && active != this) mShownFrom = active;
     show();
     raise();
     activateWindow();
@@ -214,6 +216,12 @@ void KMFindWindow::ShowPage(int tab, int goToKind) {
         mFindField->setFocus();
         mFindField->lineEdit()->selectAll();
     }
+}
+
+void KMFindWindow::hideEvent(QHideEvent* event) {
+    QDialog::hideEvent(event);
+    const QWidget* active = QApplication::activeWindow();
+    if (mShownFrom && mShownFrom->isVisible() && (!active || active == this)) mShownFrom->activateWindow();
 }
 
 int KMFindWindow::GetCurrentTab() const {

@@ -2,6 +2,7 @@
 // KMFindWindow: the Qt window of the find dialog: its two tabs and their controls.
 
 #include <QDialog>
+#include <QPointer>
 
 class KVFindReplaceDialog;
 class KVGotoDialog;
@@ -31,6 +32,11 @@ public:
     // The tab shown: kFindTab or kGoToTab.
     int GetCurrentTab() const;
 
+protected:
+    // Gives the keyboard back to the window it was shown from: without a window manager nothing
+    // else would, and no window would have the focus.
+    void hideEvent(QHideEvent* event) override;
+
 private:
     QWidget* MakeFindTab();
     QWidget* MakeGoToTab();
@@ -49,6 +55,8 @@ private:
     KVFindReplaceDialog& mFind;
     KVGotoDialog& mGo;
     bool mRefreshing = false;
+    // The window that was active when this one was brought forward.
+    QPointer<QWidget> mShownFrom;
 
     QTabWidget* mTabs = nullptr;
     QComboBox* mFindField = nullptr;

@@ -177,7 +177,12 @@ def run(korvel, display, home, reference_file):
         check_selection_drawn(program, window, "go to the bookmark")
         if selection(folder)[0] <= scene_heading[0]:
             fail("the bookmark of scene %d lies before scene 40" % BOOKMARKED_SCENE)
+        # Escape closes the find window and the script window has the keyboard again (there is
+        # no window manager here to give it back).
+        program.focus(finder)
         program.xdotool("key", "Escape")
+        wait_for("the focus back in the script's view",
+                 lambda: read_file(folder, "state.txt").startswith("active=1 focus=1"))
         quit_without_saving(program, window)
 
 
