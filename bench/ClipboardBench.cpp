@@ -16,6 +16,7 @@
 #include "Common/UI/KVClipboard.h"
 #include "Common/UI/KVClipboardImp.h"
 #include "Common/Undo/KVUndoMgr.h"
+#include "FolioText/Text/KVFolioTextClipboard.h"
 #include "bench/BenchScriptModel.h"
 #include "platform/UI/KMClipboard.h"
 #include "script/Elements/KVElementTypeID.h"
@@ -89,11 +90,12 @@ void BM_ClipboardCopyPastePages(benchmark::State& state) {
     double undoMs = 0;
     double redoMs = 0;
     for (auto _ : state) {
-        const Clock::duration copy =
-            Settled(text, [&] { text.CopyToClipboard(KVRangeSpec(copied), KVClipboard::kGeneralBoard); });
+        const Clock::duration copy = Settled(text, [&] {
+            text.GetClipboard().CopyToClipboard(KVRangeSpec(copied), KVClipboard::kGeneralBoard);
+        });
         // The paste, the notices it posts and the repagination it leaves.
         const Clock::time_point start = Clock::now();
-        text.PasteFromClipboard(KVRangeSpec(at), KVClipboard::kGeneralBoard);
+        text.GetClipboard().PasteFromClipboard(KVRangeSpec(at), KVClipboard::kGeneralBoard);
         KVNotificationCenter::GetInstance().Perform();
         benchmark::DoNotOptimize(text.GetPageCount(KVFolioText::PageLayout::kLayOut));
         const Clock::duration paste = Clock::now() - start;

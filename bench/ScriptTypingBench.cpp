@@ -34,6 +34,7 @@
 #include "Common/Text/KVRangeSpec.h"
 #include "FolioText/Display/KVFolioScrapText.h"
 #include "FolioText/Display/KVTextLayoutListener.h"
+#include "FolioText/Text/KVFolioTextLayoutWatch.h"
 #include "bench/BenchSamples.h"
 #include "bench/BenchScriptModel.h"
 #include "engine/text/TEOffsetQueries.h"
@@ -96,10 +97,10 @@ public:
         auto timers = std::make_unique<FolioTesting::FTSteppedIdleLayout>();
         mTimers = timers.get();
         KVPeriodicActionFactory::SetInstance(std::move(timers));
-        Text().AddLayoutListener(mPane);
+        Text().GetLayoutWatch().AddListener(mPane);
     }
     ~TypingModel() {
-        Text().RemoveLayoutListener(mPane);
+        Text().GetLayoutWatch().RemoveListener(mPane);
         KVPeriodicActionFactory::Reset();
     }
     TypingModel(const TypingModel&) = delete;
@@ -175,7 +176,7 @@ private:
         const Clock::time_point start = Clock::now();
         edit();
         KVNotificationCenter::GetInstance().Perform();
-        Text().LayOutShownPages();
+        Text().GetLayoutWatch().LayOutShownPages();
         return Clock::now() - start;
     }
     // What idle time does after a measured key: the idle layout's slices until no page waits,

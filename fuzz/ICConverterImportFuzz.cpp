@@ -9,17 +9,14 @@
 #include "Common/Notify/KVNotificationCenter.h"
 #include "Common/Streams/KVIStream.h"
 #include "Common/Streams/KVMemObject.h"
-#include "fuzz/FZProgramParts.h"
+#include "fuzz/FZFuzzTarget.h"
 #include "interchange/Import/KVFileConverterImportObject.h"
 #include "script/Document/KVSPDocument.h"
 #include "script/Text/KVSPText.h"
 #include "tests/script/support/SCFuzzProgram.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    fzparts::InstallProgramParts();
-    static auto* program = new scfuzz::SCFuzzProgram();
-    (void)program;
-    return 0;
+    return fzparts::SetUpProgram<scfuzz::SCFuzzProgram>();
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

@@ -15,7 +15,7 @@
 #include "FolioText/Wrapper/KVFolioWrapper.h"
 #include "engine/core/TEGlobals.h"
 #include "engine/stream/TEKeyHandlers.h"
-#include "fuzz/FZProgramParts.h"
+#include "fuzz/FZFuzzTarget.h"
 #include "interchange/Legacy/K4PackObjects.h"
 #include "interchange/Legacy/KVFourFileReader.h"
 #include "script/Document/KVSPDocument.h"
@@ -66,10 +66,7 @@ void ReadRecord(std::uint8_t selector, const std::string& bytes) {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    fzparts::InstallProgramParts();
-    static auto* program = new scfuzz::SCFuzzProgram();
-    (void)program;
-    return 0;
+    return fzparts::SetUpProgram<scfuzz::SCFuzzProgram>();
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

@@ -5,15 +5,12 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "fuzz/FZProgramParts.h"
+#include "fuzz/FZFuzzTarget.h"
 #include "tests/interchange/support/ICRTFFuzzEntry.h"
 #include "tests/script/support/SCFuzzProgram.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    fzparts::InstallProgramParts();
-    static auto* program = new scfuzz::SCFuzzProgram();
-    (void)program;
-    return 0;
+    return fzparts::SetUpProgram<scfuzz::SCFuzzProgram>();
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

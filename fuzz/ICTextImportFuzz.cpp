@@ -11,7 +11,7 @@
 #include "Common/Streams/KVIStream.h"
 #include "Common/Streams/KVMemObject.h"
 #include "FolioText/Rich/KVRTText.h"
-#include "fuzz/FZProgramParts.h"
+#include "fuzz/FZFuzzTarget.h"
 #include "interchange/Import/KVTextCleaner.h"
 #include "interchange/Import/KVTextImportObject.h"
 #include "script/Document/KVSPDocument.h"
@@ -35,10 +35,7 @@ void Read(Target* target, const std::string& bytes) {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    fzparts::InstallProgramParts();
-    static auto* program = new scfuzz::SCFuzzProgram();
-    (void)program;
-    return 0;
+    return fzparts::SetUpProgram<scfuzz::SCFuzzProgram>();
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

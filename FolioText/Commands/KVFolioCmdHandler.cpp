@@ -26,7 +26,9 @@
 #include "FolioText/Commands/KVSelectionFormat.h"
 #include "FolioText/Display/KVFolioScrapText.h"
 #include "FolioText/Text/KVFolioText.h"
+#include "FolioText/Text/KVFolioTextClipboard.h"
 #include "FolioText/Text/KVStyleRunIterator.h"
+#include "FolioText/Text/KVStyleSheetParagraphs.h"
 
 namespace {
 
@@ -248,7 +250,7 @@ KVGenericRange<int> KVFolioCmdHandler::Paste() {
 
 void KVFolioCmdHandler::Copy() {
     if (KVFolioText* text = GetText())
-        text->CopyToClipboard(KVSelectionRangeSpec(), KVClipboard::kGeneralBoard);
+        text->GetClipboard().CopyToClipboard(KVSelectionRangeSpec(), KVClipboard::kGeneralBoard);
 }
 
 void KVFolioCmdHandler::Cut() {
@@ -369,7 +371,7 @@ bool KVFolioCmdHandler::GetSpaceBeforeLines(int& lines) const {
     if (!text) return false;
     const KVParagraphDesc desc = text->GetParagraphDesc(KVSelectionRangeSpec());
     if (!desc.IsSpaceBeforeValid()) return false;
-    lines = text->SpaceBeforeInLines(desc.GetSpaceBefore(), KVSelectionRangeSpec());
+    lines = text->GetStyleSheetParagraphs().SpaceBeforeInLines(desc.GetSpaceBefore(), KVSelectionRangeSpec());
     return true;
 }
 

@@ -8,6 +8,7 @@
 #include "Common/Undo/KVUndoScope.h"
 #include "FolioText/Commands/KVFolioCmdHandler.h"
 #include "FolioText/Text/KVFolioText.h"
+#include "FolioText/Text/KVStyleSheetParagraphs.h"
 
 namespace KVSelectionFormat {
 
@@ -27,7 +28,7 @@ bool SetSpaceBefore(KVFolioText& text, int lines) {
     if (lines <= 3) Report("Space Before " + KVString::FromInt(lines).StdString());
     {
         const KVUndoScope undo(text.GetUndoable(), KVFolioCmdHandler::kSpaceBeforeUndo);
-        text.SetSpaceBeforeLines(lines, KVPositionSpec(KVRangeSpecStartOrEnd()));
+        text.GetStyleSheetParagraphs().SetSpaceBeforeLines(lines, KVPositionSpec(KVRangeSpecStartOrEnd()));
     }
     PostTextChanged(text);
     return true;

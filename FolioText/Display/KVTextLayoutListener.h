@@ -8,7 +8,7 @@
 // document units from top to bottom, where lines were laid out anew, placed elsewhere or went.
 // Bottom is kToEnd when everything from the top down moved, and the band is kFromStart to kToEnd
 // when the whole picture changed (zoom, view mode, colours). Registered with the text
-// (KVFolioText::AddLayoutListener) and removed before it dies.
+// (KVFolioTextLayoutWatch::AddListener) and removed before it dies.
 class KVTextLayoutListener {
 public:
     static constexpr std::int64_t kFromStart = INT64_MIN;

@@ -24,6 +24,7 @@
 #include "FolioText/Display/KVTextLayoutListener.h"
 #include "FolioText/Display/KVWatermarkFitter.h"
 #include "FolioText/Paged/detail/KVMultiPageTextShownParts.h"
+#include "FolioText/Text/KVFolioTextLayoutWatch.h"
 #include "FolioText/Utils/KVEnginePortScope.h"
 #include "FolioText/Utils/KVExternalDrawingScope.h"
 #include "FolioText/Utils/KVFolioUtils.h"
@@ -459,7 +460,7 @@ void KVMultiPageText::DrawSurface(KVGraphics& graphics, const Rect& area) {
     }
     if (IsPaginated()) graphics.FillRect(area, GetBackgroundColor());
     // While pages wait for idle time the text's last page is not known yet.
-    const bool desk = IsPaginated() && IsPageView() && !IsLayoutPending();
+    const bool desk = IsPaginated() && IsPageView() && !GetLayoutWatch().IsLayoutPending();
     if (desk) mShownPages.emplace();
     // The pages drawn are kept, to draw the watermark over each once the text is on them.
     const bool watermarked = IsPaginated() && !IsSpeedView() && !GetWatermarkText().IsEmpty();

@@ -28,6 +28,44 @@
 
 using namespace TextEngine;
 
+namespace {
+
+// The engine settings of a text object, applied to owned documents: attributes, host word,
+// view rectangle and default font.
+void SetHostInfoWord(KVFolioText& text) {
+    DocInfo info{};
+    GetDocInfo(text.GetEngineRef(), &info);
+    info.infoShort5 = 1;
+    SetDocInfo(text.GetEngineRef(), &info, TextInvalidation::kInvalidate, 0);
+}
+
+void ApplyEngineSettings(KVFolioText& text) {
+    SetAttributes(text.GetEngineRef(), GetAttributes(text.GetEngineRef()) | KVFolioText::kTextAttributes);
+    SetHostInfoWord(text);
+}
+
+void SetInitialViewRect(KVFolioText& text) {
+    const KVGenericRect<int>& view = KVFolioText::kInitialViewRect;
+    const TextEngine::Rect rect{view.Top(), view.Left(), view.Bottom(), view.Right()};
+    const Shape pageArea = NewShape(GetMemoryGlobals(text.GetEngineRef()), &rect);
+    SetAreas(text.GetEngineRef(), nullptr, pageArea, nullptr);
+    DisposeShape(pageArea);
+}
+
+void ApplyDefaultFont(KVFolioText& text) {
+    const std::u16string name = KVString(KVFontSpec::GetDefaultFontName()).ToUTF16();
+    if (name.empty()) return;
+    std::uint16_t counted[kFontNameUnits] = {};
+    const std::size_t units = std::min<std::size_t>(name.size(), kFontNameUnits - 1);
+    counted[0] = static_cast<std::uint16_t>(units);
+    std::copy_n(name.begin(), units, counted + 1);
+    const KVNotificationSuppressor quiet(KVNotificationCenter::GetInstance());
+    const OffsetRange whole{0, text.GetTextSize()};
+    SetFontName(text.GetEngineRef(), counted, &whole, false);
+}
+
+}  // namespace
+
 KVFolioText::KVFolioText(KVUndoMgr* undoMgr)
     : KVTheme(KVThemes::MakeDefaultTheme()), mUndoMgr(undoMgr), mMembers(std::make_unique<Members>(*this)) {
     SetUp(HookWrite::kNow);
@@ -166,49 +204,17 @@ void KVFolioText::SetUp(HookWrite write) {
     SetEventsEnabled(false);
     if (!IsBorrowed()) {
         if (write == HookWrite::kNow) WriteHooks();
-        ApplyEngineSettings();
-        SetInitialViewRect();
+        ApplyEngineSettings(*this);
+        SetInitialViewRect(*this);
         SetTabOrigin(GetEngineRef(), kTabOrigin);
-        if (GetTextSize() == 0) ApplyDefaultFont();
+        if (GetTextSize() == 0) ApplyDefaultFont(*this);
     }
     mMsgHandler = std::make_unique<KVEmbeddedKVTextMsgHandler>();
     SetEventsEnabled(true);
 }
 
-void KVFolioText::ApplyEngineSettings() {
-    SetAttributes(GetEngineRef(), GetAttributes(GetEngineRef()) | kTextAttributes);
-    SetHostInfoWord();
-}
-
-void KVFolioText::SetHostInfoWord() {
-    DocInfo info{};
-    GetDocInfo(GetEngineRef(), &info);
-    info.infoShort5 = 1;
-    SetDocInfo(GetEngineRef(), &info, TextInvalidation::kInvalidate, 0);
-}
-
 // A new document has no page area yet: the view rectangle becomes it.
-void KVFolioText::SetInitialViewRect() {
-    const KVGenericRect<int>& view = kInitialViewRect;
-    const TextEngine::Rect rect{view.Top(), view.Left(), view.Bottom(), view.Right()};
-    const Shape pageArea = NewShape(GetMemoryGlobals(GetEngineRef()), &rect);
-    SetAreas(GetEngineRef(), nullptr, pageArea, nullptr);
-    DisposeShape(pageArea);
-}
-
 // The application's default font name over the whole (empty) text, announcing nothing.
-void KVFolioText::ApplyDefaultFont() {
-    const std::u16string name = KVString(KVFontSpec::GetDefaultFontName()).ToUTF16();
-    if (name.empty()) return;
-    std::uint16_t counted[kFontNameUnits] = {};
-    const std::size_t units = std::min<std::size_t>(name.size(), kFontNameUnits - 1);
-    counted[0] = static_cast<std::uint16_t>(units);
-    std::copy_n(name.begin(), units, counted + 1);
-    const KVNotificationSuppressor quiet(KVNotificationCenter::GetInstance());
-    const OffsetRange whole{0, GetTextSize()};
-    SetFontName(GetEngineRef(), counted, &whole, false);
-}
-
 void KVFolioText::WriteHooks() {
     if (IsBorrowed() || mMembers->hooks.IsEmpty()) return;
     mMembers->replacedHooks = mMembers->hooks.ApplyTo(GetEngineRef(), TextInvalidation::kInvalidate);
@@ -234,35 +240,21 @@ void KVFolioText::LinesChangedHook(TextEngine::Document* doc, std::int64_t top, 
     if (text) text->OnLinesLaidOut(top, bottom);
 }
 
-void KVFolioText::AddLayoutListener(KVTextLayoutListener& listener) {
-    if (std::find(mLayoutListeners.begin(), mLayoutListeners.end(), &listener) == mLayoutListeners.end())
-        mLayoutListeners.push_back(&listener);
+KVFolioTextLayoutWatch& KVFolioText::GetLayoutWatch() {
+    return mMembers->layout;
 }
 
-void KVFolioText::RemoveLayoutListener(KVTextLayoutListener& listener) {
-    std::erase(mLayoutListeners, &listener);
+const KVFolioTextLayoutWatch& KVFolioText::GetLayoutWatch() const {
+    return mMembers->layout;
 }
 
 void KVFolioText::OnLinesChanged(std::int64_t top, std::int64_t bottom) {
-    for (KVTextLayoutListener* listener : mLayoutListeners) listener->LinesChanged(top, bottom);
+    mMembers->layout.TellLinesChanged(top, bottom);
 }
 
 // The panes repaint where the range shows; a text no pane listens to repaints its whole surface.
 void KVFolioText::RedrawRange(const Range& range) {
-    if (mLayoutListeners.empty()) {
-        Redraw();
-        return;
-    }
-    for (KVTextLayoutListener* listener : mLayoutListeners) listener->RangeChanged(range.start, range.end);
-}
-
-std::vector<KVFolioText::Band> KVFolioText::GetShownBands() const {
-    std::vector<Band> bands;
-    for (const KVTextLayoutListener* listener : mLayoutListeners) {
-        Band band;
-        if (listener->GetShownBand(band.top, band.bottom)) bands.push_back(band);
-    }
-    return bands;
+    if (!mMembers->layout.TellRangeChanged(range.start, range.end)) Redraw();
 }
 
 // ---- Stream form -------------------------------------------------------------------------
@@ -301,7 +293,7 @@ void KVFolioText::WillRead(KVIStream&) {
 }
 
 void KVFolioText::DidRead() {
-    if (!IsBorrowed()) SetHostInfoWord();
+    if (!IsBorrowed()) SetHostInfoWord(*this);
     KVFolioWrapper::DidRead();
     SetEventsEnabled(true);
 }
@@ -309,7 +301,7 @@ void KVFolioText::DidRead() {
 void KVFolioText::ReadData(KVIStream& stream) {
     const std::int32_t spacingBefore = mMembers->settings.spacingMode;
     stream.ReadObject(mMembers->settings);
-    if (!IsBorrowed()) ApplyEngineSettings();
+    if (!IsBorrowed()) ApplyEngineSettings(*this);
     // The text read was measured before its spacing mode was known.
     const std::int32_t spacingRead = mMembers->settings.spacingMode;
     mMembers->settings.spacingMode = spacingBefore;

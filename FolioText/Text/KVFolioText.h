@@ -33,12 +33,15 @@ class KVEmbeddedRefMsgHandler;
 class KVFolioData;
 class KVFolioScrapBase;
 class KVFolioScrapText;
+class KVFolioTextClipboard;
+class KVFolioTextKeys;
+class KVFolioTextPress;
+class KVFolioTextLayoutWatch;
 class KVFolioTextScroller;
 class KVFontDesc;
 class KVFontSpec;
 class KVGraphics;
 class KVHookPatch;
-class KVIdleLayout;
 class KVKey;
 class KVKeyEvent;
 class KVMemObject;
@@ -51,6 +54,7 @@ class KVRangeSpec;
 class KVRegion;
 class KVSpellCheckDocData;
 class KVStyleRunInfo;
+class KVStyleSheetParagraphs;
 class KVTextLayoutListener;
 class KVTextListener;
 class KVUUID;
@@ -67,10 +71,9 @@ enum class KVSurfaceUpdate;
 // held by shared pointer. A text over a borrowed document never touches the document's settings.
 // Its faces: panes hold it through sockets of its plug (told to let go when it dies), scroll it
 // as a KVScrollable, program against it as a KVTextInterface, group its edits as a KVUndoable,
-// hand it keys as a KVKeyListener; its theme part carries the text's own colours. What has state
-// of its own is a collaborator the text forwards to: its drawing (KVFolioTextDrawing), paint
-// surface (KVFolioTextSurface), scrolling (KVFolioTextScroller), text events (KVFolioTextEvents)
-// and the sentence capitalisation of typed keys (KVFolioTextCapitalizer).
+// hand it keys as a KVKeyListener; its theme part carries the text's own colours. Each job with
+// state of its own is a collaborator the text holds: KVFolioTextDrawing, -Surface, -Scroller,
+// -Events, -Capitalizer, -Keys, -LayoutWatch, -Clipboard, -Press, and KVStyleSheetParagraphs.
 class KVFolioText : public KVFolioWrapper,
                     public KVPlug<KVFolioText>,
                     public KVScrollable,
@@ -196,32 +199,8 @@ public:
     // Makes a style sheet of the formats: a new one (its ids written into the paragraph format)
     // when the format names none, else, on kReplace, the named one is redefined.
     virtual void DefineStyleSheet(const KVFontSpec& font, KVParagraphSpec& paragraph, Redefinition redefine);
-    // Finding paragraphs by style sheet; paragraph styles are compared without their sign. Each
-    // answers -1 when no paragraph matches.
-    // The start of the first paragraph with the sheet's style from the position on; with
-    // kIncludeCurrent, a match holding the position answers the end of the position's paragraph
-    // unless that ends the run. passedOther (may be null) is set when a paragraph of the other
-    // sheet's style comes first.
-    enum class CurrentParagraph { kSkip, kInclude };
-    int FindParagraphByStyleSheet(const KVStyleSheetID& sheet, CurrentParagraph current,
-                                  const KVStyleSheetID& other, bool* passedOther,
-                                  const KVPositionSpec& position);
-    // The last character of the nearest paragraph before the position's with the sheet's style.
-    int FindPreviousParagraphByStyleSheet(const KVStyleSheetID& sheet, const KVPositionSpec& position);
-    // The end (after the break) of the first paragraph from the position on with the sheet's
-    // paragraph style; its text without the break goes to text.
-    int FindNextParagraphWithText(const KVStyleSheetID& sheet, KVString& text,
-                                  const KVPositionSpec& position);
-    // Space before the range's paragraph in lines of its style sheet's font (of the font at the
-    // range when it has none); 0 when that font has no height.
-    int GetSpaceBeforeLines(const KVRangeSpec& range);
-    // The same for a space before (points) already read from the range's paragraph.
-    int SpaceBeforeInLines(int spaceBefore, const KVRangeSpec& range);
-    // The same with the range's style sheet already read (GetStyleSheetID there), for a writer
-    // that read every paragraph's at once.
-    int SpaceBeforeInLines(int spaceBefore, const KVRangeSpec& range, const KVStyleSheetID& styleSheet);
-    // Sets the selection's space before to that many lines of the font at the position.
-    void SetSpaceBeforeLines(int lines, const KVPositionSpec& position);
+    // Finding paragraphs by style sheet and their space before in lines (KVStyleSheetParagraphs).
+    KVStyleSheetParagraphs& GetStyleSheetParagraphs();
 
     // Engine document attributes switched by the text object.
     enum SwitchedAttribute : std::int64_t {
@@ -297,14 +276,10 @@ public:
     // caret takes, whatever the text before the caret carries; none in a plain text, where typed
     // text continues the style at the caret.
     virtual std::optional<std::int16_t> GetNewTextCustomStyle() const { return std::nullopt; }
-    // The range a key typed over the selection replaces: a paragraph break that ends a longer
-    // selection stays, unless a deletion key removes whole paragraphs.
-    KVGenericRange<int> GetRangeToReplace(KVGenericRange<int> selection, const KVKey& key);
     // The position's distance from the start of its paragraph.
     int GetOffsetInParagraph(const KVPositionSpec& position);
-    // The word and line deletions of the editing keys (KVEditingKeys).
-    void DeleteWordBackward();
-    void DeleteWordForward();
+    // The keys the text handles itself and its word and line deletions (KVFolioTextKeys).
+    KVFolioTextKeys& GetKeys();
 
     // The undoable that opens undo groups of this text's edits (for commands that group them).
     KVUndoable* GetUndoable() { return &mUndoable; }
@@ -327,14 +302,8 @@ public:
     // Replaces the range by the scrap, keeping a paragraph break the range ends with unless the
     // scrap brings its own; answers the pasted range.
     virtual KVGenericRange<int> PasteScrap(KVFolioScrapText& scrap, const KVRangeSpec& range);
-    // Replaces the clipboard board's contents by the range as a styled scrap and as plain text.
-    void CopyToClipboard(const KVRangeSpec& range, int board);
-    // Pastes the board's styled scrap over the range, else its plain text; answers the pasted
-    // range (the resolved range when the board holds neither).
-    KVGenericRange<int> PasteFromClipboard(const KVRangeSpec& range, int board);
-    // A scrap of this text's kind read from a written scrap in the block, owned by the caller; a
-    // damaged block throws KVException.
-    std::unique_ptr<KVFolioScrapText> ReadScrapMemory(KVMemObject& block);
+    // The clipboard boards, written scraps read back and dropped data (KVFolioTextClipboard).
+    KVFolioTextClipboard& GetClipboard();
     // Reads a written scrap from the block and pastes it; a damaged block throws and changes
     // nothing.
     virtual KVGenericRange<int> PasteScrapMemory(KVMemObject& block, const KVRangeSpec& range);
@@ -346,8 +315,6 @@ public:
     virtual KVGenericRange<int> PastePlainText(const KVString& text, const KVRangeSpec& range);
     // Dropped data by type; types that share a code stay apart.
     using DroppedData = std::map<KVClipboardType, KVMemObject, KVClipboardType::ByCodeAndString>;
-    // The dropped data of the type; null when there is none.
-    static const KVMemObject* FindDroppedData(const DroppedData& data, const char* type);
     // Pastes dropped data at the offset: a scrap, else plain text; answers the inserted range,
     // {offset, offset} when the data holds neither.
     virtual KVGenericRange<int> DropText(const DroppedData& data, int offset);
@@ -365,8 +332,6 @@ public:
         kTextEdge = 6
     };
     enum class Direction { kBackward, kForward };
-    // The line deletion of the editing keys: to the start (kBackward) or the end of the line.
-    void DeleteToLineEdge(Direction direction);
     enum class Extension { kMove, kExtend };
     enum class Redraw : bool { kNo = false, kYes = true };
     // The same type by a name that the interface operation Redraw does not hide.
@@ -516,37 +481,21 @@ public:
     // ignored spelling ranges follow first, then the paragraph data. The engine calls it after
     // every insertion and deletion of an owned document.
     virtual void OnTextChanged(int position, int delta);
-    // The listener (not owned; removed before it dies) is told of every band of the pages the
-    // layout changes, and of what the text's page decorations there changed with them.
-    void AddLayoutListener(KVTextLayoutListener& listener);
-    void RemoveLayoutListener(KVTextLayoutListener& listener);
+    // The text's layout listeners and the layout it leaves to idle time (KVFolioTextLayoutWatch).
+    KVFolioTextLayoutWatch& GetLayoutWatch();
+    const KVFolioTextLayoutWatch& GetLayoutWatch() const;
     // A band of the pages (document units; bottom KVTextLayoutListener::kToEnd: everything below)
     // changed: the listeners are told. A text with page decorations adds theirs first.
     virtual void OnLinesChanged(std::int64_t top, std::int64_t bottom);
     // The layout laid the band's lines out anew or moved them (the engine's report, as against a
     // picture drawn again): the base tells the listeners through OnLinesChanged.
     virtual void OnLinesLaidOut(std::int64_t top, std::int64_t bottom) { OnLinesChanged(top, bottom); }
-    // The bands of the pages (document units) that the listeners show now.
-    struct Band {
-        std::int64_t top = 0;
-        std::int64_t bottom = 0;
-    };
-    std::vector<Band> GetShownBands() const;
     // After a change a view has shown: a text whose page decorations depend on more than the lines
     // laid out compares them on the pages shown and reports the pages whose decorations changed
     // through OnLinesChanged. Nothing here.
     virtual void FollowDecorations() {}
     // The page (index from 0) at the document y (document units).
     int GetPageAtDocumentY(std::int64_t y);
-    // After a change a view has shown: lays the text out down to the lowest band its views show
-    // and one page below it, and leaves the blocks below that to the idle layout (KVIdleLayout).
-    void LayOutShownPages();
-    // Whether blocks below the views wait for the idle layout.
-    bool IsLayoutPending() const;
-    // Leaves the blocks still marked (a text just read) to the idle layout, started now if it is
-    // not running; answers whether it runs with blocks left to lay out (not without a periodic
-    // action factory).
-    bool LeaveLayoutToIdle();
     // The idle layout started: blocks below the views wait for it.
     virtual void OnIdleLayoutStarted() {}
     // The idle layout laid out the last block it waited for: "Check to see if max scroll
@@ -693,15 +642,8 @@ public:
     void SetMouseListener(KVFolioMouseListener* listener) override;
     KVMouseListener* GetMouseListener() const { return mMouseListener; }
 
-    // ---- Mouse listener forwards ----
-    // Handed to the text's mouse listener when it is a KVFolioMouseListener; dropped otherwise.
-    // The embedded-object handlers use them while they follow a press they took.
-    // The action a press on an embedded object asks for, run once with that press.
-    void SetPendingMouseAction(std::unique_ptr<KVMouseAction> action);
-    // Called with every drag event of the current press, dropped at the release.
-    void SetMouseDragHandler(std::function<void(const KVMouseEvent&)> handler);
-    // Called once with the release of the current press, then dropped.
-    void SetMouseUpHandler(std::function<void(const KVMouseEvent&)> handler);
+    // What a press the embedded-object handlers follow hands the mouse listener (KVFolioTextPress).
+    KVFolioTextPress& GetPress();
 
     // ---- Text-object operations ----
     // Text-event flags of edits: a change, a caret moved by an arrow key, a change that touched
@@ -730,16 +672,7 @@ public:
     // its old style sheet first. Posts "Font Changed" without a sender.
     virtual void ApplyStyleSheetToParagraph(const KVStyleSheetID& styleSheet, const KVRangeSpec& range,
                                             LineBreaks lineBreaks);
-    // The same for the empty paragraph at the end of the text, without clearing its old style
-    // sheet first where setting the new one replaces everything the clearing would change (both
-    // named styles exist and the paragraph does not hold the named paragraph values yet).
-    // Between the two a subclass's SetStyleSheetID sees the paragraph's old style sheet, not
-    // none: the caller answers for that.
-    void ApplyStyleSheetToEndParagraph(const KVStyleSheetID& styleSheet);
-    // Turns into paragraph breaks the last line feed before the position and the first one from
-    // it on, both within the position's paragraph; -1 (or the selection start) stands for the
-    // selection's end. The selection is kept.
-    void NormalizeParagraphBreaks(int position);
+    // Its end-paragraph form and the paragraph breaks it normalises: KVStyleSheetParagraphs.
 
     // Called with each embedded object of the kind in the range, in text order; the visitor must
     // not change the text.
@@ -815,28 +748,16 @@ private:
     static KVHookPatch TextHooks();
     static void OffsetChangedHook(TextEngine::Document* doc, std::int64_t offset, std::int64_t delta);
     static void LinesChangedHook(TextEngine::Document* doc, std::int64_t top, std::int64_t bottom);
-    // Attributes and host word: the engine settings of a text object, applied to owned documents.
-    void ApplyEngineSettings();
-    void SetHostInfoWord();
-    void SetInitialViewRect();
-    void ApplyDefaultFont();
     // Also clears the accumulated change flags.
     void SetEventsEnabled(bool enabled);
 
     KVUndoMgr* mUndoMgr = nullptr;
-    std::vector<KVTextLayoutListener*> mLayoutListeners;
-    std::unique_ptr<KVIdleLayout> mIdleLayout;
     // The text's members that hold state of their own (detail/KVFolioTextMembers.h), kept behind the
-    // face so that including it does not compile them: its hook slots, settings, drawing, paint
-    // surface, text events, capitalisation, identity and the formats read during a validation pass.
+    // face so that including it does not compile them: its hook slots, settings, collaborators,
+    // identity and the formats read during a validation pass.
     struct Members;
     std::unique_ptr<Members> mMembers;
     bool mReadOnly = false;
-
-    // ---- Content, formats and style sheets ----
-    // The line height that space before is counted in at the range.
-    std::int64_t LineHeightAt(const KVRangeSpec& range);
-    std::int64_t LineHeightAt(const KVRangeSpec& range, const KVStyleSheetID& styleSheet);
 
     // ---- Editing, keys and the scrap ----
     // The engine draw mode of an edit: the text draws as it changes, unless drawing is suspended.
@@ -845,18 +766,11 @@ private:
     void PostEditNotification(const char* name);
     void InsertAt(const std::u16string& units, std::int64_t position, std::int64_t mode);
 
-    bool HandleDeletionKey(const KVKeyEvent& event);
-    bool HandleNavigationKey(const KVKeyEvent& event);
-    bool HandleParagraphKey(const KVKeyEvent& event);
-    bool HandleLineKey(const KVKeyEvent& event);
-    void ExtendSelectionForDeletion();
-    void TypeKey(const KVKeyEvent& event);
-    int GetWordStart(int offset);
-    KVGenericRange<int> GetWordAround(int offset);
+    friend class KVFolioTextKeys;
+    friend class KVStyleSheetParagraphs;
 
     void RemoveRangeWithUndo(KVGenericRange<int> range);
     void InsertWithUndo(const std::u16string& units, int start);
-    bool IsSeparatorAt(int offset);
 
     // The text's own undoable face, by the name the editing code records through.
     KVUndoable& mUndoable{*this};
@@ -865,12 +779,6 @@ private:
     const void* NotificationSender() const;
     void PostSelectionChanged();
     bool ExtendInPlace(const KVGenericRange<int>& from, const KVGenericRange<int>& to, CaretDisplay caret);
-    bool MoveByCharacter(Direction direction, Extension extension);
-    bool MoveByEngineCommand(std::int64_t command, Extension extension);
-    bool MoveByArrowKey(Direction direction, Extension extension);
-    bool SelectionHighlightHolds(const KVGenericPoint<int>& point);
-    int PageAtSurfaceEdge(int viewY);
-    std::unique_ptr<KVRegion> HighlightRegionOf(const KVGenericRange<int>& range);
     void PostScrollPositionChanged();
 
     // The scroller, made on first use; the drawing, the paint surface and the text events are

@@ -3,6 +3,7 @@
 // operation or to its scroller.
 #include "FolioText/Display/KVFolioTextScroller.h"
 #include "FolioText/Text/KVFolioText.h"
+#include "FolioText/Text/KVFolioTextPress.h"
 
 #include <utility>
 
@@ -235,17 +236,21 @@ KVFolioMouseListener* FolioListener(KVMouseListener* listener) {
 
 }  // namespace
 
-void KVFolioText::SetPendingMouseAction(std::unique_ptr<KVMouseAction> action) {
-    if (KVFolioMouseListener* listener = FolioListener(mMouseListener))
+KVFolioTextPress& KVFolioText::GetPress() {
+    return mMembers->press;
+}
+
+void KVFolioTextPress::SetPendingAction(std::unique_ptr<KVMouseAction> action) {
+    if (KVFolioMouseListener* listener = FolioListener(mText.GetMouseListener()))
         listener->SetPendingMouseAction(std::move(action));
 }
 
-void KVFolioText::SetMouseDragHandler(std::function<void(const KVMouseEvent&)> handler) {
-    if (KVFolioMouseListener* listener = FolioListener(mMouseListener))
+void KVFolioTextPress::SetDragHandler(std::function<void(const KVMouseEvent&)> handler) {
+    if (KVFolioMouseListener* listener = FolioListener(mText.GetMouseListener()))
         listener->SetDragHandler(std::move(handler));
 }
 
-void KVFolioText::SetMouseUpHandler(std::function<void(const KVMouseEvent&)> handler) {
-    if (KVFolioMouseListener* listener = FolioListener(mMouseListener))
+void KVFolioTextPress::SetReleaseHandler(std::function<void(const KVMouseEvent&)> handler) {
+    if (KVFolioMouseListener* listener = FolioListener(mText.GetMouseListener()))
         listener->SetReleaseHandler(std::move(handler));
 }

@@ -1,5 +1,4 @@
-// Keys of a text object: typed keys, the navigation and editing keys it handles itself and word
-// deletion; sentence capitalisation is the text's KVFolioTextCapitalizer.
+#include "FolioText/Text/KVFolioTextKeys.h"
 
 #include <algorithm>
 #include <string>
@@ -70,52 +69,52 @@ void KVFolioText::CharTyped(KVKeyEvent& event) {
     const bool swallowed = key.IsFunctionKey() || (event.IsCommandDown() && !key.IsArrowKey());
     if (!event.IsHandled() && !swallowed) {
         const KVUndoScope group(&mUndoable, UndoActionOf(key));
-        TypeKey(event);
+        mMembers->keys.TypeKey(event);
         event.SetHandled();
     }
     OnKeyHandled(event);
     DrawCaret(GetEngineRef(), kShowCaret);
 }
 
-void KVFolioText::TypeKey(const KVKeyEvent& event) {
+void KVFolioTextKeys::TypeKey(const KVKeyEvent& event) {
     const KVKey key = event.GetKey();
     bool replaced = false;
-    if (GetSelectionRangeCount(GetEngineRef()) != 0 && !key.IsArrowKey()) {
-        SelectForEdit(GetRangeToReplace(GetSelection(), key));
+    if (GetSelectionRangeCount(mText.GetEngineRef()) != 0 && !key.IsArrowKey()) {
+        mText.SelectForEdit(GetRangeToReplace(mText.GetSelection(), key));
         replaced = true;
-        OnCharacterTyped();
+        mText.OnCharacterTyped();
     }
     const std::string characters = key.GetCharacters();
     if (!key.IsArrowKey()) {
         if (characters.size() <= 1) {
-            mUndoable.PrepareUndo(KVFolioUndo::kTypedKey, &key);
+            mText.mUndoable.PrepareUndo(KVFolioUndo::kTypedKey, &key);
         } else {
             const std::u16string name = KVString(key.GetName()).ToUTF16();
-            mUndoable.PrepareUndo(KVFolioUndo::kTypedText, &name);
+            mText.mUndoable.PrepareUndo(KVFolioUndo::kTypedText, &name);
         }
     }
     const std::u16string units = KVString(characters).ToUTF16();
-    if (!key.IsArrowKey()) OnCharacterAboutToInsert();
-    InsertText(GetEngineRef(), units.data(), static_cast<std::int64_t>(units.size()), -1, kInsertTyped,
-               ModifiersOf(event), GetEditDrawMode());
-    if (!key.IsArrowKey()) OnCharacterInserted();
-    UpdateAtSelection();
-    if (replaced) OnTextTyped();
-    TrackCaret();
+    if (!key.IsArrowKey()) mText.OnCharacterAboutToInsert();
+    InsertText(mText.GetEngineRef(), units.data(), static_cast<std::int64_t>(units.size()), -1, kInsertTyped,
+               ModifiersOf(event), mText.GetEditDrawMode());
+    if (!key.IsArrowKey()) mText.OnCharacterInserted();
+    mText.UpdateAtSelection();
+    if (replaced) mText.OnTextTyped();
+    mText.TrackCaret();
     if (key.IsArrowKey()) {
-        PostEditNotification(kSelectionChanged);
-        PostTextEvent(kTextEventCaretMoved, EventPosting::kHold);
+        mText.PostEditNotification(KVFolioText::kSelectionChanged);
+        mText.PostTextEvent(KVFolioText::kTextEventCaretMoved, KVFolioText::EventPosting::kHold);
     } else {
-        PostTextEvent(kTextEventChangedAtSelection, EventPosting::kHold);
-        PostEditNotification(kTextChanged);
+        mText.PostTextEvent(KVFolioText::kTextEventChangedAtSelection, KVFolioText::EventPosting::kHold);
+        mText.PostEditNotification(KVFolioText::kTextChanged);
     }
 }
 
-KVGenericRange<int> KVFolioText::GetRangeToReplace(KVGenericRange<int> selection, const KVKey& key) {
+KVGenericRange<int> KVFolioTextKeys::GetRangeToReplace(KVGenericRange<int> selection, const KVKey& key) {
     const auto [start, end] = selection;
-    if (end - start <= 1 || end >= GetTextSize()) return selection;
-    if (GetParagraphRange(end - 1).end != end) return selection;
-    const bool wholeParagraphs = GetParagraphRange(start).start == start && IsDeletionKey(key);
+    if (end - start <= 1 || end >= mText.GetTextSize()) return selection;
+    if (mText.GetParagraphRange(end - 1).end != end) return selection;
+    const bool wholeParagraphs = mText.GetParagraphRange(start).start == start && IsDeletionKey(key);
     return wholeParagraphs ? selection : KVGenericRange<int>{start, end - 1};
 }
 
@@ -127,16 +126,24 @@ void KVFolioText::HandleKeyDown(KVKeyEvent& event) {
         return;
     }
     const KVGenericRange<int> selection = GetSelection();
-    const bool handled = HandleDeletionKey(event) || HandleNavigationKey(event);
+    const bool handled = mMembers->keys.HandleOwnKey(event);
     // A Command key types nothing: capitalised, it would lose Command and type its letter.
     if (IsAutoCapitalize() && !event.IsCommandDown())
         mMembers->capitalizer.Capitalize(event, selection, GetParagraphRange(selection.start));
     if (handled) event.SetHandled();
 }
 
+KVFolioTextKeys& KVFolioText::GetKeys() {
+    return mMembers->keys;
+}
+
+bool KVFolioTextKeys::HandleOwnKey(const KVKeyEvent& event) {
+    return HandleDeletionKey(event) || HandleNavigationKey(event);
+}
+
 // The modified deletion keys are the shared editing-key table's: the word modifier deletes a
 // word, the line modifier to the line's start or end; any other deletion key goes to the engine.
-bool KVFolioText::HandleDeletionKey(const KVKeyEvent& event) {
+bool KVFolioTextKeys::HandleDeletionKey(const KVKeyEvent& event) {
     const KVKey key = event.GetKey();
     if (!IsDeletionKey(key)) return false;
     ExtendSelectionForDeletion();
@@ -148,10 +155,10 @@ bool KVFolioText::HandleDeletionKey(const KVKeyEvent& event) {
             DeleteWordForward();
             return true;
         case KVEditingKeys::Action::kDeleteToLineStart:
-            DeleteToLineEdge(Direction::kBackward);
+            DeleteToLineEdge(KVFolioText::Direction::kBackward);
             return true;
         case KVEditingKeys::Action::kDeleteToLineEnd:
-            DeleteToLineEdge(Direction::kForward);
+            DeleteToLineEdge(KVFolioText::Direction::kForward);
             return true;
         default:
             return false;
@@ -160,21 +167,21 @@ bool KVFolioText::HandleDeletionKey(const KVKeyEvent& event) {
 
 // A selection that ends the text with an embedded object just before its last character is
 // deleted as it stands; any other is widened for clean spacing.
-void KVFolioText::ExtendSelectionForDeletion() {
-    const KVGenericRange<int> selection = GetSelection();
+void KVFolioTextKeys::ExtendSelectionForDeletion() {
+    const KVGenericRange<int> selection = mText.GetSelection();
     if (selection.IsEmpty()) return;
-    const int size = GetTextSize();
+    const int size = mText.GetTextSize();
     const bool embedBeforeEnd =
         selection.end == size && selection.GetLength() > 1 &&
-        KVFolioUtils::FindEmbedInRange(GetEngineRef(), KVFolioUtils::SearchDirection::kForward, size - 2,
-                                       size - 1)
+        KVFolioUtils::FindEmbedInRange(mText.GetEngineRef(), KVFolioUtils::SearchDirection::kForward,
+                                       size - 2, size - 1)
             .object;
     if (embedBeforeEnd) return;
-    SelectForEdit(ResolveRange(KVSmartExtendRangeSpec(KVRangeSpec(selection), false)));
+    mText.SelectForEdit(mText.ResolveRange(KVSmartExtendRangeSpec(KVRangeSpec(selection), false)));
 }
 
-bool KVFolioText::HandleNavigationKey(const KVKeyEvent& event) {
-    const KVGenericRange<int> selection = GetSelection();
+bool KVFolioTextKeys::HandleNavigationKey(const KVKeyEvent& event) {
+    const KVGenericRange<int> selection = mText.GetSelection();
     switch (event.GetKey().GetKeyCode()) {
         case KVKey::kUpArrow:
         case KVKey::kDownArrow:
@@ -182,12 +189,12 @@ bool KVFolioText::HandleNavigationKey(const KVKeyEvent& event) {
         case KVKey::kLeftArrow:
         case KVKey::kRightArrow:
             if (event.IsShiftDown() || selection.IsEmpty()) return false;
-            SelectForEdit(event.GetKey().GetKeyCode() == KVKey::kLeftArrow
-                              ? KVGenericRange<int>{selection.start, selection.start}
-                              : KVGenericRange<int>{selection.end, selection.end});
+            mText.SelectForEdit(event.GetKey().GetKeyCode() == KVKey::kLeftArrow
+                                    ? KVGenericRange<int>{selection.start, selection.start}
+                                    : KVGenericRange<int>{selection.end, selection.end});
             return true;
         case KVKey::kEsc:
-            SelectForEdit({selection.start, selection.start});
+            mText.SelectForEdit({selection.start, selection.start});
             return true;
         case KVKey::kHome:
         case KVKey::kEnd:
@@ -199,109 +206,110 @@ bool KVFolioText::HandleNavigationKey(const KVKeyEvent& event) {
 
 // Command+Up goes to the start of the paragraph, or of the one before when already there;
 // Command+Down to the start of the next paragraph (the end of the text in the last one).
-bool KVFolioText::HandleParagraphKey(const KVKeyEvent& event) {
+bool KVFolioTextKeys::HandleParagraphKey(const KVKeyEvent& event) {
     if (!event.IsCommandDown()) return false;
-    const KVGenericRange<int> selection = GetSelection();
+    const KVGenericRange<int> selection = mText.GetSelection();
     if (event.GetKey().GetKeyCode() == KVKey::kUpArrow) {
-        int target = GetParagraphRange(selection.start).start;
-        if (target == selection.start && target > 0) target = GetParagraphRange(target - 1).start;
-        SelectForEdit(event.IsShiftDown() ? KVGenericRange<int>{target, selection.end}
-                                          : KVGenericRange<int>{target, target});
+        int target = mText.GetParagraphRange(selection.start).start;
+        if (target == selection.start && target > 0) target = mText.GetParagraphRange(target - 1).start;
+        mText.SelectForEdit(event.IsShiftDown() ? KVGenericRange<int>{target, selection.end}
+                                                : KVGenericRange<int>{target, target});
         return true;
     }
-    int target = GetParagraphRange(selection.end).end;
-    if (target < GetTextSize()) target = GetParagraphRange(target).start;
-    SelectForEdit(event.IsShiftDown() ? KVGenericRange<int>{selection.start, target}
-                                      : KVGenericRange<int>{target, target});
+    int target = mText.GetParagraphRange(selection.end).end;
+    if (target < mText.GetTextSize()) target = mText.GetParagraphRange(target).start;
+    mText.SelectForEdit(event.IsShiftDown() ? KVGenericRange<int>{selection.start, target}
+                                            : KVGenericRange<int>{target, target});
     return true;
 }
 
-bool KVFolioText::HandleLineKey(const KVKeyEvent& event) {
+bool KVFolioTextKeys::HandleLineKey(const KVKeyEvent& event) {
     const bool home = event.GetKey().GetKeyCode() == KVKey::kHome;
     if (!KMNavigationKeyHandlerFactory::ReadNavigationKeysMimicWord()) {
-        TextEngine::ScrollByUnits(GetEngineRef(), kScrollNone, home ? kScrollHome : kScrollEnd,
-                                  GetEditDrawMode());
+        TextEngine::ScrollByUnits(mText.GetEngineRef(), kScrollNone, home ? kScrollHome : kScrollEnd,
+                                  mText.GetEditDrawMode());
         return true;
     }
-    const KVGenericRange<int> selection = GetSelection();
+    const KVGenericRange<int> selection = mText.GetSelection();
     const bool shift = event.IsShiftDown();
     if (event.IsCommandDown()) {
-        const int size = GetTextSize();
+        const int size = mText.GetTextSize();
         if (home) {
-            SelectForEdit({0, shift ? selection.end : 0});
+            mText.SelectForEdit({0, shift ? selection.end : 0});
         } else {
-            SelectForEdit({shift ? selection.start : size, size});
+            mText.SelectForEdit({shift ? selection.start : size, size});
         }
         return true;
     }
     if (home) {
-        const int lineStart = ResolveRange(KVLineRangeSpec(KVRangeSpec(selection.start))).start;
-        SelectForEdit({lineStart, shift ? selection.end : lineStart});
+        const int lineStart = mText.ResolveRange(KVLineRangeSpec(KVRangeSpec(selection.start))).start;
+        mText.SelectForEdit({lineStart, shift ? selection.end : lineStart});
     } else {
-        const int lineEnd = ResolveRange(KVLineRangeSpec(KVRangeSpec(selection.end))).end;
-        SelectForEdit({shift ? selection.start : lineEnd, lineEnd});
+        const int lineEnd = mText.ResolveRange(KVLineRangeSpec(KVRangeSpec(selection.end))).end;
+        mText.SelectForEdit({shift ? selection.start : lineEnd, lineEnd});
     }
     return true;
 }
 
 // ---- Word deletion -----------------------------------------------------------------------
 
-void KVFolioText::DeleteWordBackward() {
-    const KVUndoScope group(&mUndoable, kMoveAction);
-    const KVGenericRange<int> selection = GetSelection();
+void KVFolioTextKeys::DeleteWordBackward() {
+    const KVUndoScope group(&mText.mUndoable, kMoveAction);
+    const KVGenericRange<int> selection = mText.GetSelection();
     int position = selection.start;
     if (position > 0) {
         // Spaces are told by ICU: the units are UTF-16, outside any C library class table.
         do {
             --position;
         } while (position > 0 &&
-                 !KVFolioUtils::IsUnitOfClass(GetCharacter(position), KVFolioUtils::kClassSpace));
+                 !KVFolioUtils::IsUnitOfClass(mText.GetCharacter(position), KVFolioUtils::kClassSpace));
         if (position != selection.start - 1) ++position;
     }
-    DeleteText(KVRangeSpec(GetWordStart(position), selection.end));
+    mText.DeleteText(KVRangeSpec(GetWordStart(position), selection.end));
 }
 
-void KVFolioText::DeleteWordForward() {
-    const KVUndoScope group(&mUndoable, kMoveAction);
-    const KVGenericRange<int> selection = GetSelection();
+void KVFolioTextKeys::DeleteWordForward() {
+    const KVUndoScope group(&mText.mUndoable, kMoveAction);
+    const KVGenericRange<int> selection = mText.GetSelection();
     KVGenericRange<int> word = GetWordAround(selection.end);
-    if (word.start < selection.end && selection.end + 1 < GetTextSize()) {
-        if (GetCharacter(selection.end + 1) == u'\r') {
+    if (word.start < selection.end && selection.end + 1 < mText.GetTextSize()) {
+        if (mText.GetCharacter(selection.end + 1) == u'\r') {
             word.end = selection.start + 1;
         } else {
             word = GetWordAround(selection.end + 1);
         }
     }
-    const KVGenericRange<int> extended = ResolveRange(KVSmartExtendRangeSpec(KVRangeSpec(word), false));
-    SelectForEdit({selection.start, extended.end});
-    DeleteText(KVRangeSpec(GetSelection()));
+    const KVGenericRange<int> extended = mText.ResolveRange(KVSmartExtendRangeSpec(KVRangeSpec(word), false));
+    mText.SelectForEdit({selection.start, extended.end});
+    mText.DeleteText(KVRangeSpec(mText.GetSelection()));
 }
 
 // A selection goes as it stands; from a caret the text up to the edge of its laid-out line, or
 // the one character beyond the caret when it stands at that edge already.
-void KVFolioText::DeleteToLineEdge(Direction direction) {
-    const KVUndoScope group(&mUndoable, kMoveAction);
-    const KVGenericRange<int> selection = GetSelection();
+void KVFolioTextKeys::DeleteToLineEdge(KVFolioText::Direction direction) {
+    const KVUndoScope group(&mText.mUndoable, kMoveAction);
+    const KVGenericRange<int> selection = mText.GetSelection();
     if (!selection.IsEmpty()) {
-        DeleteText(KVRangeSpec(selection));
+        mText.DeleteText(KVRangeSpec(selection));
         return;
     }
     const int caret = selection.start;
-    const KVGenericRange<int> line = ResolveRange(KVLineRangeSpec(KVRangeSpec(caret)));
-    KVGenericRange<int> doomed = direction == Direction::kBackward ? KVGenericRange<int>{line.start, caret}
-                                                                   : KVGenericRange<int>{caret, line.end};
+    const KVGenericRange<int> line = mText.ResolveRange(KVLineRangeSpec(KVRangeSpec(caret)));
+    KVGenericRange<int> doomed = direction == KVFolioText::Direction::kBackward
+                                     ? KVGenericRange<int>{line.start, caret}
+                                     : KVGenericRange<int>{caret, line.end};
     if (doomed.IsEmpty()) {
-        doomed = direction == Direction::kBackward
+        doomed = direction == KVFolioText::Direction::kBackward
                      ? KVGenericRange<int>{std::max(caret - 1, 0), caret}
-                     : KVGenericRange<int>{caret, std::min(caret + 1, GetTextSize())};
+                     : KVGenericRange<int>{caret, std::min(caret + 1, mText.GetTextSize())};
     }
-    if (!doomed.IsEmpty()) DeleteText(KVRangeSpec(doomed));
+    if (!doomed.IsEmpty()) mText.DeleteText(KVRangeSpec(doomed));
 }
 
-int KVFolioText::GetWordStart(int offset) {
+int KVFolioTextKeys::GetWordStart(int offset) {
     return GetWordAround(offset).start;
 }
 
-KVGenericRange<int> KVFolioText::GetWordAround(int offset) {
-    return ResolveRange(KVWordRangeSpec(KVRangeSpec(offset), false));
+KVGenericRange<int> KVFolioTextKeys::GetWordAround(int offset) {
+    return mText.ResolveRange(KVWordRangeSpec(KVRangeSpec(offset), false));
 }

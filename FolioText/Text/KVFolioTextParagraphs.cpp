@@ -14,6 +14,7 @@
 #include "FolioText/Display/KVFolioUndo.h"
 #include "FolioText/Display/KVScopedDrawPrep.h"
 #include "FolioText/Paragraphs/detail/KVFolioParagraphRecords.h"
+#include "FolioText/Text/KVStyleSheetParagraphs.h"
 #include "FolioText/Text/detail/KVFolioTextMembers.h"
 #include "FolioText/Utils/KVFolioUtils.h"
 #include "FolioText/Utils/KVOwnedEngineBlock.h"
@@ -325,37 +326,39 @@ void KVFolioText::DefineStyleSheet(const KVFontSpec& font, KVParagraphSpec& para
 
 // ---- Space before in lines -----------------------------------------------------------------
 
-int KVFolioText::GetSpaceBeforeLines(const KVRangeSpec& range) {
-    return SpaceBeforeInLines(GetParagraphDesc(range).GetSpaceBefore(), range);
+int KVStyleSheetParagraphs::GetSpaceBeforeLines(const KVRangeSpec& range) {
+    return SpaceBeforeInLines(mText.GetParagraphDesc(range).GetSpaceBefore(), range);
 }
 
-int KVFolioText::SpaceBeforeInLines(int spaceBefore, const KVRangeSpec& range) {
-    return SpaceBeforeInLines(spaceBefore, range, GetStyleSheetID(range));
+int KVStyleSheetParagraphs::SpaceBeforeInLines(int spaceBefore, const KVRangeSpec& range) {
+    return SpaceBeforeInLines(spaceBefore, range, mText.GetStyleSheetID(range));
 }
 
-int KVFolioText::SpaceBeforeInLines(int spaceBefore, const KVRangeSpec& range,
-                                    const KVStyleSheetID& styleSheet) {
+int KVStyleSheetParagraphs::SpaceBeforeInLines(int spaceBefore, const KVRangeSpec& range,
+                                               const KVStyleSheetID& styleSheet) {
     const std::int64_t lineHeight = LineHeightAt(range, styleSheet);
     if (lineHeight <= 0) return 0;
     return ToInt32(spaceBefore / lineHeight);
 }
 
-void KVFolioText::SetSpaceBeforeLines(int lines, const KVPositionSpec& position) {
-    mMembers->paragraphDescReads.Clear();
+void KVStyleSheetParagraphs::SetSpaceBeforeLines(int lines, const KVPositionSpec& position) {
+    mText.mMembers->paragraphDescReads.Clear();
     const std::int64_t lineHeight = LineHeightAt(KVRangeSpec(&position));
-    SetParagraphDesc(KVParagraphDesc::MakeSpaceBefore(ToInt32(lines * lineHeight)), KVSelectionRangeSpec());
+    mText.SetParagraphDesc(KVParagraphDesc::MakeSpaceBefore(ToInt32(lines * lineHeight)),
+                           KVSelectionRangeSpec());
 }
 
-std::int64_t KVFolioText::LineHeightAt(const KVRangeSpec& range) {
-    return LineHeightAt(range, GetStyleSheetID(range));
+std::int64_t KVStyleSheetParagraphs::LineHeightAt(const KVRangeSpec& range) {
+    return LineHeightAt(range, mText.GetStyleSheetID(range));
 }
 
-std::int64_t KVFolioText::LineHeightAt(const KVRangeSpec& range, const KVStyleSheetID& styleSheet) {
+std::int64_t KVStyleSheetParagraphs::LineHeightAt(const KVRangeSpec& range,
+                                                  const KVStyleSheetID& styleSheet) {
     const std::int16_t styleId = static_cast<std::int16_t>(styleSheet.GetStyleID());
     TextEngine::StyleRecord named;
-    if (styleId != 0 && TextEngine::GetNamedStyle(GetEngineRef(), styleId, &named))
+    if (styleId != 0 && TextEngine::GetNamedStyle(mText.GetEngineRef(), styleId, &named))
         return LineHeightOf(named);
-    const KVGenericRange<int> resolved = ResolveRange(range);
+    const KVGenericRange<int> resolved = mText.ResolveRange(range);
     const TextEngine::OffsetRange engineRange{resolved.start, resolved.end};
-    return LineHeightOf(KVFolioUtils::ReadStyleOfRange(GetEngineRef(), engineRange).style);
+    return LineHeightOf(KVFolioUtils::ReadStyleOfRange(mText.GetEngineRef(), engineRange).style);
 }

@@ -26,6 +26,7 @@
 #include "FolioText/Display/KVSmartCopyPasteState.h"
 #include "FolioText/Text/KVClipboardCompanion.h"
 #include "FolioText/Text/KVFolioText.h"
+#include "FolioText/Text/KVFolioTextClipboard.h"
 #include "FolioText/Text/detail/KVFolioTextMembers.h"
 #include "FolioText/Utils/KVFolioCharacters.h"
 #include "engine/core/TEGeometry.h"
@@ -57,6 +58,10 @@ void InsertSpace(KVFolioText& text, int offset) {
 bool EndsWithReturn(KVFolioText& text) {
     const int size = text.GetTextSize();
     return size > 0 && text.GetCharacter(size - 1) == u'\r';
+}
+
+bool IsSeparatorAt(KVFolioText& text, int offset) {
+    return KVFolioUtils::IsSeparator(text.GetEngineRef(), offset);
 }
 
 }  // namespace
@@ -152,22 +157,22 @@ KVGenericRange<int> KVFolioText::PasteScrap(KVFolioScrapText& scrap, const KVRan
 
 // The block is read twice: first the type code alone, which picks the scrap this text makes for
 // it, then the whole scrap. A block that holds no whole record is no scrap.
-std::unique_ptr<KVFolioScrapText> KVFolioText::ReadScrapMemory(KVMemObject& block) {
+KVFolioTextClipboard& KVFolioText::GetClipboard() {
+    return mMembers->clipboard;
+}
+
+std::unique_ptr<KVFolioScrapText> KVFolioTextClipboard::ReadScrapMemory(KVMemObject& block) {
     KVFolioScrapBase probe;
     ReadScrapRecord(block, probe);
-    std::unique_ptr<KVFolioScrapText> scrap = CreateScrap(&probe);
+    std::unique_ptr<KVFolioScrapText> scrap = mText.CreateScrap(&probe);
     ReadScrapRecord(block, *scrap);
     block.SetPosition(0);
     return scrap;
 }
 
 KVGenericRange<int> KVFolioText::PasteScrapMemory(KVMemObject& block, const KVRangeSpec& range) {
-    std::unique_ptr<KVFolioScrapText> scrap = ReadScrapMemory(block);
+    std::unique_ptr<KVFolioScrapText> scrap = mMembers->clipboard.ReadScrapMemory(block);
     return PasteScrap(*scrap, range);
-}
-
-bool KVFolioText::IsSeparatorAt(int offset) {
-    return KVFolioUtils::IsSeparator(GetEngineRef(), offset);
 }
 
 // A space goes between the pasted text and a neighbour when the copy was separated from its own
@@ -178,10 +183,10 @@ int KVFolioText::PasteFromScrap(KVFolioScrapText& scrap, int offset) {
     const int size = pasted.GetTextSize();
     if (size == 0) return offset;
     const KVSmartCopyPasteState state = scrap.GetSmartCopyPasteState();
-    const bool spaceBefore =
-        state.SeparatorBefore() && offset > 0 && !pasted.IsSeparatorAt(0) && !IsSeparatorAt(offset - 1);
+    const bool spaceBefore = state.SeparatorBefore() && offset > 0 && !IsSeparatorAt(pasted, 0) &&
+                             !IsSeparatorAt(*this, offset - 1);
     const bool spaceAfter = state.SeparatorAfter() && offset < GetTextSize() &&
-                            !pasted.IsSeparatorAt(size - 1) && !IsSeparatorAt(offset);
+                            !IsSeparatorAt(pasted, size - 1) && !IsSeparatorAt(*this, offset);
     if (spaceBefore) InsertSpace(pasted, 0);
     if (spaceAfter) InsertSpace(pasted, pasted.GetTextSize());
     return offset;
@@ -207,17 +212,18 @@ KVGenericRange<int> KVFolioText::PastePlainText(const KVString& text, const KVRa
     return {range.start, range.start + length - 1};
 }
 
-const KVMemObject* KVFolioText::FindDroppedData(const DroppedData& data, const char* type) {
+const KVMemObject* KVFolioTextClipboard::FindDroppedData(const KVFolioText::DroppedData& data,
+                                                         const char* type) {
     const auto found = data.find(KVClipboardType(KVString(type)));
     return found == data.end() ? nullptr : &found->second;
 }
 
 KVGenericRange<int> KVFolioText::DropText(const DroppedData& data, int offset) {
-    if (const KVMemObject* scrap = FindDroppedData(data, kScrapType)) {
+    if (const KVMemObject* scrap = KVFolioTextClipboard::FindDroppedData(data, kScrapType)) {
         KVMemObject block(*scrap);
         return PasteScrapMemory(block, KVRangeSpec(offset));
     }
-    if (const KVMemObject* plain = FindDroppedData(data, kPlainTextType)) {
+    if (const KVMemObject* plain = KVFolioTextClipboard::FindDroppedData(data, kPlainTextType)) {
         KVMemObject block(*plain);
         block.SetPosition(0);
         KVString text;
@@ -236,9 +242,9 @@ std::vector<KVString> KVFolioText::GetScrapTypes() const {
 
 // The plain text beside the scrap is the copy as it shows: runs in all capitals or all small
 // letters come out so, for the programs that take only text.
-void KVFolioText::CopyToClipboard(const KVRangeSpec& range, int board) {
-    const KVGenericRange<int> copied = ResolveRange(range);
-    std::unique_ptr<KVFolioScrapText> scrap = CopyToNewScrap(range);
+void KVFolioTextClipboard::CopyToClipboard(const KVRangeSpec& range, int board) {
+    const KVGenericRange<int> copied = mText.ResolveRange(range);
+    std::unique_ptr<KVFolioScrapText> scrap = mText.CopyToNewScrap(range);
     if (!scrap || !scrap->GetText()) return;
     KVMemObject block;
     {
@@ -246,25 +252,25 @@ void KVFolioText::CopyToClipboard(const KVRangeSpec& range, int board) {
         out.WriteObject(*scrap);
     }
     KVClipboard::Clear(board);
-    KVClipboard::PutData(KVClipboardType(KVString(kScrapType)), block, board);
-    KVClipboard::PutText(
-        scrap->GetText()->GetText(KVDocumentRangeSpec(), CaseMapping::kAsShown, EmbeddedMarks::kStrip),
-        board);
-    KVClipboardCompanion::AfterCopy(*this, copied, board);
+    KVClipboard::PutData(KVClipboardType(KVString(KVFolioText::kScrapType)), block, board);
+    KVClipboard::PutText(scrap->GetText()->GetText(KVDocumentRangeSpec(), KVFolioText::CaseMapping::kAsShown,
+                                                   KVFolioText::EmbeddedMarks::kStrip),
+                         board);
+    KVClipboardCompanion::AfterCopy(mText, copied, board);
 }
 
-KVGenericRange<int> KVFolioText::PasteFromClipboard(const KVRangeSpec& range, int board) {
+KVGenericRange<int> KVFolioTextClipboard::PasteFromClipboard(const KVRangeSpec& range, int board) {
     if (std::unique_ptr<KVMemObject> scrap =
-            KVClipboard::GetData(KVClipboardType(KVString(kScrapType)), board)) {
-        const KVGenericRange<int> pasted = PasteScrapMemory(*scrap, range);
+            KVClipboard::GetData(KVClipboardType(KVString(KVFolioText::kScrapType)), board)) {
+        const KVGenericRange<int> pasted = mText.PasteScrapMemory(*scrap, range);
         if (!pasted.IsUnresolved() && pasted.start < pasted.end)
-            KVClipboardCompanion::AfterPaste(*this, pasted, board);
+            KVClipboardCompanion::AfterPaste(mText, pasted, board);
         return pasted;
     }
     std::unique_ptr<KVMemObject> plain =
-        KVClipboard::GetData(KVClipboardType(KVString(kPlainTextType)), board);
-    if (!plain) return ResolveRange(range);
+        KVClipboard::GetData(KVClipboardType(KVString(KVFolioText::kPlainTextType)), board);
+    if (!plain) return mText.ResolveRange(range);
     const std::string bytes(reinterpret_cast<const char*>(plain->GetData()),
                             static_cast<std::size_t>(plain->GetLength()));
-    return PastePlainText(KVString(bytes), range);
+    return mText.PastePlainText(KVString(bytes), range);
 }

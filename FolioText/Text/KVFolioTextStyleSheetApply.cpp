@@ -1,6 +1,7 @@
 // The text object's style sheet of a paragraph, and the paragraph breaks that bound it.
 
 #include "FolioText/Text/KVFolioText.h"
+#include "FolioText/Text/KVStyleSheetParagraphs.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -30,7 +31,8 @@ void KVFolioText::ApplyStyleSheetToParagraph(const KVStyleSheetID& styleSheet, c
     const int start = GetParagraphRange(ResolveRange(range).start).start;
     const KVGenericRange<int> paragraph =
         ResolveRange(KVParagraphRangeSpec(KVParagraphRangeSpec::kParagraphText, KVRangeSpec(start)));
-    if (lineBreaks == LineBreaks::kNormalize) NormalizeParagraphBreaks(paragraph.start);
+    if (lineBreaks == LineBreaks::kNormalize)
+        mMembers->styleSheetParagraphs.NormalizeParagraphBreaks(paragraph.start);
 
     const bool endsText = paragraph.end == GetTextSize();
     KVGenericRange<int> styled = paragraph;
@@ -61,43 +63,45 @@ bool SetsStyleSheetWhole(TextEngine::MemoryRef engine, const KVStyleSheetID& id,
 
 }  // namespace
 
-void KVFolioText::ApplyStyleSheetToEndParagraph(const KVStyleSheetID& styleSheet) {
-    const int end = GetTextSize();
+void KVStyleSheetParagraphs::ApplyStyleSheetToEndParagraph(const KVStyleSheetID& styleSheet) {
+    const int end = mText.GetTextSize();
     const KVGenericRange<int> paragraph =
-        ResolveRange(KVParagraphRangeSpec(KVParagraphRangeSpec::kParagraphText, KVRangeSpec(end)));
+        mText.ResolveRange(KVParagraphRangeSpec(KVParagraphRangeSpec::kParagraphText, KVRangeSpec(end)));
     if (!paragraph.IsEmpty() || paragraph.start != end ||
-        !SetsStyleSheetWhole(GetEngineRef(), styleSheet, end)) {
-        KVFolioText::ApplyStyleSheetToParagraph(styleSheet, KVRangeSpec(end), LineBreaks::kKeep);
+        !SetsStyleSheetWhole(mText.GetEngineRef(), styleSheet, end)) {
+        mText.KVFolioText::ApplyStyleSheetToParagraph(styleSheet, KVRangeSpec(end),
+                                                      KVFolioText::LineBreaks::kKeep);
         return;
     }
-    mMembers->paragraphDescReads.Clear();
+    mText.mMembers->paragraphDescReads.Clear();
     {
-        const KVScopedDrawPrep drawing(mMembers->drawing.GetPane(), mMembers->drawing.ChangeArming());
-        NotifyPane(end, end);
+        const KVScopedDrawPrep drawing(mText.mMembers->drawing.GetPane(),
+                                       mText.mMembers->drawing.ChangeArming());
+        mText.NotifyPane(end, end);
     }
-    SetStyleSheetID(styleSheet, KVRangeSpec(paragraph));
-    KVNotificationCenter::GetInstance().PostNotification(kFontChanged, nullptr);
+    mText.SetStyleSheetID(styleSheet, KVRangeSpec(paragraph));
+    KVNotificationCenter::GetInstance().PostNotification(KVFolioText::kFontChanged, nullptr);
 }
 
-void KVFolioText::NormalizeParagraphBreaks(int position) {
-    NotifyPane(position, position);
-    const KVGenericRange<int> selection = GetSelection();
+void KVStyleSheetParagraphs::NormalizeParagraphBreaks(int position) {
+    mText.NotifyPane(position, position);
+    const KVGenericRange<int> selection = mText.GetSelection();
     const bool atSelectionEnd = position == -1 || position == selection.start;
-    int limit = atSelectionEnd ? selection.end : ResolveRange(KVRangeSpec(position)).start;
+    int limit = atSelectionEnd ? selection.end : mText.ResolveRange(KVRangeSpec(position)).start;
     const KVGenericRange<int> paragraph =
-        ResolveRange(KVParagraphRangeSpec(KVParagraphRangeSpec::kParagraphText, KVRangeSpec(limit)));
+        mText.ResolveRange(KVParagraphRangeSpec(KVParagraphRangeSpec::kParagraphText, KVRangeSpec(limit)));
     if (limit == selection.end && !selection.IsEmpty()) --limit;
     limit = std::clamp(limit, paragraph.start, paragraph.end);
 
-    const std::u16string text =
-        GetUnicodeText(KVRangeSpec(paragraph), CaseMapping::kAsStored, EmbeddedMarks::kKeep);
+    const std::u16string text = mText.GetUnicodeText(
+        KVRangeSpec(paragraph), KVFolioText::CaseMapping::kAsStored, KVFolioText::EmbeddedMarks::kKeep);
     const std::size_t split = static_cast<std::size_t>(limit - paragraph.start);
     const std::size_t before = split > 0 ? text.rfind(kLineFeed, split - 1) : std::u16string::npos;
     const std::size_t after = text.find(kLineFeed, split);
     for (const std::size_t found : {before, after}) {
         if (found == std::u16string::npos) continue;
         const int offset = paragraph.start + static_cast<int>(found);
-        SetText(KVString(kParagraphBreak), KVRangeSpec(offset, offset + 1));
+        mText.SetText(KVString(kParagraphBreak), KVRangeSpec(offset, offset + 1));
     }
-    SetSelection(KVRangeSpec(selection), CaretDisplay::kHidden);
+    mText.SetSelection(KVRangeSpec(selection), KVFolioText::CaretDisplay::kHidden);
 }

@@ -1,6 +1,4 @@
-// Finding the paragraphs of a text object by their style sheets.
-
-#include "FolioText/Text/KVFolioText.h"
+#include "FolioText/Text/KVStyleSheetParagraphs.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -10,6 +8,7 @@
 #include "Common/Text/KVRangeSpec.h"
 #include "Common/Text/KVStyleSheetID.h"
 #include "FolioText/Text/KVStyleRunIterator.h"
+#include "FolioText/Text/detail/KVFolioTextMembers.h"
 #include "engine/format/TERunWalker.h"
 
 namespace {
@@ -53,17 +52,17 @@ bool Holds(const ParagraphRun& run, int offset) {
 
 }  // namespace
 
-int KVFolioText::FindParagraphByStyleSheet(const KVStyleSheetID& sheet, CurrentParagraph current,
-                                           const KVStyleSheetID& other, bool* passedOther,
-                                           const KVPositionSpec& position) {
-    const int offset = GetOffset(position);
-    const int length = GetTextLength();
-    const std::vector<ParagraphRun> runs = ParagraphRunsOf(GetEngineRef(), length);
+int KVStyleSheetParagraphs::FindParagraphByStyleSheet(const KVStyleSheetID& sheet, CurrentParagraph current,
+                                                      const KVStyleSheetID& other, bool* passedOther,
+                                                      const KVPositionSpec& position) {
+    const int offset = mText.GetOffset(position);
+    const int length = mText.GetTextLength();
+    const std::vector<ParagraphRun> runs = ParagraphRunsOf(mText.GetEngineRef(), length);
     if (runs.empty()) return -1;
     std::size_t index = RunIndexAt(runs, offset);
     if (current == CurrentParagraph::kInclude) {
         const ParagraphRun& run = runs[index];
-        const int end = GetParagraphRange(offset).end;
+        const int end = mText.GetParagraphRange(offset).end;
         const bool endsInsideRun = end != length && end != run.end;
         if (HasStyleOf(run, sheet) && endsInsideRun) return end;
         if (HasStyleOf(run, other) && passedOther != nullptr && endsInsideRun) *passedOther = true;
@@ -71,19 +70,20 @@ int KVFolioText::FindParagraphByStyleSheet(const KVStyleSheetID& sheet, CurrentP
     }
     for (; index < runs.size() && runs[index].start <= length; ++index) {
         const ParagraphRun& run = runs[index];
-        if (HasStyleOf(run, sheet)) return Holds(run, offset) ? GetParagraphRange(offset).start : run.start;
+        if (HasStyleOf(run, sheet))
+            return Holds(run, offset) ? mText.GetParagraphRange(offset).start : run.start;
         if (HasStyleOf(run, other) && passedOther != nullptr) *passedOther = true;
     }
     return -1;
 }
 
-int KVFolioText::FindPreviousParagraphByStyleSheet(const KVStyleSheetID& sheet,
-                                                   const KVPositionSpec& position) {
-    const int offset = GetOffset(position);
-    const std::vector<ParagraphRun> runs = ParagraphRunsOf(GetEngineRef(), GetTextLength());
+int KVStyleSheetParagraphs::FindPreviousParagraphByStyleSheet(const KVStyleSheetID& sheet,
+                                                              const KVPositionSpec& position) {
+    const int offset = mText.GetOffset(position);
+    const std::vector<ParagraphRun> runs = ParagraphRunsOf(mText.GetEngineRef(), mText.GetTextLength());
     if (runs.empty()) return -1;
     const std::size_t index = RunIndexAt(runs, offset);
-    const int paragraphStart = GetParagraphRange(offset).start;
+    const int paragraphStart = mText.GetParagraphRange(offset).start;
     if (HasStyleOf(runs[index], sheet) && paragraphStart > runs[index].start) return paragraphStart - 1;
     for (std::size_t earlier = index; earlier > 0; --earlier) {
         if (HasStyleOf(runs[earlier - 1], sheet)) return runs[earlier].start - 1;
@@ -91,12 +91,12 @@ int KVFolioText::FindPreviousParagraphByStyleSheet(const KVStyleSheetID& sheet,
     return -1;
 }
 
-int KVFolioText::FindNextParagraphWithText(const KVStyleSheetID& sheet, KVString& text,
-                                           const KVPositionSpec& position) {
-    const int offset = GetOffset(position);
+int KVStyleSheetParagraphs::FindNextParagraphWithText(const KVStyleSheetID& sheet, KVString& text,
+                                                      const KVPositionSpec& position) {
+    const int offset = mText.GetOffset(position);
     int found = -1;
     {
-        KVStyleRunIterator runs(*this, KVRangeSpec(offset, GetTextLength()),
+        KVStyleRunIterator runs(mText, KVRangeSpec(offset, mText.GetTextLength()),
                                 TextEngine::WalkerParagraphs::kWith);
         for (const KVStyleRun* run = runs.Next(); run != nullptr && found < 0; run = runs.Next()) {
             const std::int64_t id = run->GetParagraph().namedParagraphStyleId;
@@ -105,10 +105,15 @@ int KVFolioText::FindNextParagraphWithText(const KVStyleSheetID& sheet, KVString
         }
     }
     if (found < 0) return -1;
-    const KVGenericRange<int> paragraph = GetParagraphRange(found);
-    const int textEnd = paragraph.end > paragraph.start && GetCharacter(paragraph.end - 1) == u'\r'
+    const KVGenericRange<int> paragraph = mText.GetParagraphRange(found);
+    const int textEnd = paragraph.end > paragraph.start && mText.GetCharacter(paragraph.end - 1) == u'\r'
                             ? paragraph.end - 1
                             : paragraph.end;
-    text = GetText(KVRangeSpec(paragraph.start, textEnd), CaseMapping::kAsStored, EmbeddedMarks::kKeep);
+    text = mText.GetText(KVRangeSpec(paragraph.start, textEnd), KVFolioText::CaseMapping::kAsStored,
+                         KVFolioText::EmbeddedMarks::kKeep);
     return paragraph.end;
+}
+
+KVStyleSheetParagraphs& KVFolioText::GetStyleSheetParagraphs() {
+    return mMembers->styleSheetParagraphs;
 }

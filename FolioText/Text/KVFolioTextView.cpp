@@ -65,6 +65,77 @@ Rect ShapeBounds(Shape shape) {
     return bounds;
 }
 
+bool MoveByCharacter(KVFolioText& text, KVFolioText::Direction direction, KVFolioText::Extension extension) {
+    KVGenericRange<int> range = text.GetSelection();
+    const bool extend = extension == KVFolioText::Extension::kExtend;
+    if (direction == KVFolioText::Direction::kForward) {
+        if (range.end >= text.GetTextSize()) return false;
+        ++range.end;
+        if (!extend) range.start = range.end;
+    } else {
+        if (range.start <= 0) return false;
+        --range.start;
+        if (!extend) range.end = range.start;
+    }
+    text.SetSelection(KVRangeSpec(range), KVFolioText::CaretDisplay::kShown);
+    return true;
+}
+
+bool MoveByEngineCommand(KVFolioText& text, std::int64_t command, KVFolioText::Extension extension) {
+    const KVGenericRange<int> before = text.GetSelection();
+    const std::int64_t extendBit =
+        extension == KVFolioText::Extension::kExtend ? std::int64_t{kCaretExtend} : 0;
+    TextEngine::MoveCaret(text.GetEngineRef(), command | extendBit, true);
+    return text.GetSelection() == before;
+}
+
+bool MoveByArrowKey(KVFolioText& text, KVFolioText::Direction direction, KVFolioText::Extension extension) {
+    const KVGenericRange<int> before = text.GetSelection();
+    const EngineSetting key = direction == KVFolioText::Direction::kForward ? kSettingDown : kSettingUp;
+    const char16_t unit = static_cast<char16_t>(GetDocumentGlobals(text.GetEngineRef())->engineSettings[key]);
+    const std::int64_t options = extension == KVFolioText::Extension::kExtend ? 1 : 0;
+    InsertText(text.GetEngineRef(), &unit, 1, -1, 0, options, text.GetDrawMode(1));
+    return text.GetSelection() == before;
+}
+
+bool SelectionHighlightHolds(KVFolioText& text, const KVGenericPoint<int>& point) {
+    const KVGenericRange<int> selection = text.GetSelection();
+    if (selection.IsEmpty()) return false;
+    const KVGenericRange<int> visible = text.GetVisibleRange();
+    if (selection.end < visible.start || selection.start > visible.end) return false;
+    const Shape highlight = NewShape(GetMemoryGlobals(text.GetEngineRef()), nullptr);
+    GetHighlightRegion(text.GetEngineRef(), nullptr, nullptr, highlight);
+    ScalingRecord scaling{};
+    GetScaling(text.GetEngineRef(), &scaling);
+    const Point enginePoint = KVFolioUtils::PointToEnginePoint(point);
+    const bool holds = PointInShape(highlight, &enginePoint, nullptr, nullptr, &scaling) != 0;
+    DisposeShape(highlight);
+    return holds;
+}
+
+int PageAtSurfaceEdge(KVFolioText& text, int viewY) {
+    const KVGenericRect<int> edge = text.ScaleRectToDocument({0, viewY, 0, 0});
+    const MemoryLock lock(text.GetEngineRef());
+    Document* doc = lock.As<Document>();
+    const Point point{edge.y + doc->visualOrigin.v, doc->visualOrigin.h};
+    return static_cast<int>(PageIndexAtPoint(doc, &point, nullptr, nullptr, nullptr, nullptr, false));
+}
+
+std::unique_ptr<KVRegion> HighlightRegionOf(KVFolioText& text, const KVGenericRange<int>& range) {
+    auto region = std::make_unique<KVRegion>();
+    if (range.IsEmpty()) return region;
+    const Shape highlight = NewShape(GetMemoryGlobals(text.GetEngineRef()), nullptr);
+    const OffsetRange engineRange{range.start, range.end};
+    GetHighlightRegion(text.GetEngineRef(), &engineRange, nullptr, highlight);
+    ScalingRecord scaling{};
+    GetScaling(text.GetEngineRef(), &scaling);
+    KVRectArray rects;
+    ShapeToRectList(highlight, 0, 0, &scaling, 0, nullptr, &rects);
+    DisposeShape(highlight);
+    *region = KVRegion(std::move(rects));
+    return region;
+}
+
 }  // namespace
 
 // ---- Selection ---------------------------------------------------------------------------
@@ -122,55 +193,24 @@ bool KVFolioText::MoveCaret(CaretMove kind, Direction direction, Extension exten
     const bool forward = direction == Direction::kForward;
     switch (kind) {
         case CaretMove::kCharacter:
-            return MoveByCharacter(direction, extension);
+            return MoveByCharacter(*this, direction, extension);
         case CaretMove::kLine:
-            return MoveByArrowKey(direction, extension);
+            return MoveByArrowKey(*this, direction, extension);
         case CaretMove::kWord:
-            return MoveByEngineCommand(forward ? kCaretNextWord : kCaretPreviousWord, extension);
+            return MoveByEngineCommand(*this, forward ? kCaretNextWord : kCaretPreviousWord, extension);
         case CaretMove::kLineEdge:
-            return MoveByEngineCommand(forward ? kCaretEndOfLine : kCaretStartOfLine, extension);
+            return MoveByEngineCommand(*this, forward ? kCaretEndOfLine : kCaretStartOfLine, extension);
         case CaretMove::kNextWord:
-            return MoveByEngineCommand(kCaretNextWord, extension);
+            return MoveByEngineCommand(*this, kCaretNextWord, extension);
         case CaretMove::kPreviousWord:
-            return MoveByEngineCommand(kCaretPreviousWord, extension);
+            return MoveByEngineCommand(*this, kCaretPreviousWord, extension);
         case CaretMove::kTextEdge:
-            return MoveByEngineCommand(forward ? kCaretEndOfText : kCaretStartOfText, extension);
+            return MoveByEngineCommand(*this, forward ? kCaretEndOfText : kCaretStartOfText, extension);
     }
     return false;
 }
 
-bool KVFolioText::MoveByCharacter(Direction direction, Extension extension) {
-    KVGenericRange<int> range = GetSelection();
-    const bool extend = extension == Extension::kExtend;
-    if (direction == Direction::kForward) {
-        if (range.end >= GetTextSize()) return false;
-        ++range.end;
-        if (!extend) range.start = range.end;
-    } else {
-        if (range.start <= 0) return false;
-        --range.start;
-        if (!extend) range.end = range.start;
-    }
-    SetSelection(KVRangeSpec(range), CaretDisplay::kShown);
-    return true;
-}
-
-bool KVFolioText::MoveByEngineCommand(std::int64_t command, Extension extension) {
-    const KVGenericRange<int> before = GetSelection();
-    const std::int64_t extendBit = extension == Extension::kExtend ? std::int64_t{kCaretExtend} : 0;
-    TextEngine::MoveCaret(GetEngineRef(), command | extendBit, true);
-    return GetSelection() == before;
-}
-
 // A line up or down is the engine's arrow key, typed.
-bool KVFolioText::MoveByArrowKey(Direction direction, Extension extension) {
-    const KVGenericRange<int> before = GetSelection();
-    const EngineSetting key = direction == Direction::kForward ? kSettingDown : kSettingUp;
-    const char16_t unit = static_cast<char16_t>(GetDocumentGlobals(GetEngineRef())->engineSettings[key]);
-    const std::int64_t options = extension == Extension::kExtend ? 1 : 0;
-    InsertText(GetEngineRef(), &unit, 1, -1, 0, options, GetDrawMode(1));
-    return GetSelection() == before;
-}
 
 void KVFolioText::ReassertCaret() {
     const KVGenericRange<int> selection = GetSelection();
@@ -213,27 +253,13 @@ KVFolioText::HitArea KVFolioText::HitTest(const KVGenericPoint<int>& point) {
         where = ClassifyPoint(lock.As<Document>(), &window, nullptr);
     }
     if (!(where & kPointInVisibleArea) || !(where & kPointInPageText)) return HitArea::kOutside;
-    if (SelectionHighlightHolds(point)) return HitArea::kSelection;
+    if (SelectionHighlightHolds(*this, point)) return HitArea::kSelection;
     return EmbedAtPoint(GetEngineRef(), &window, nullptr, nullptr, EmbedNotify::kNo)
                ? HitArea::kEmbeddedObject
                : HitArea::kText;
 }
 
 // Whether a shown, non-empty selection's highlight covers the point.
-bool KVFolioText::SelectionHighlightHolds(const KVGenericPoint<int>& point) {
-    const KVGenericRange<int> selection = GetSelection();
-    if (selection.IsEmpty()) return false;
-    const KVGenericRange<int> visible = GetVisibleRange();
-    if (selection.end < visible.start || selection.start > visible.end) return false;
-    const Shape highlight = NewShape(GetMemoryGlobals(GetEngineRef()), nullptr);
-    GetHighlightRegion(GetEngineRef(), nullptr, nullptr, highlight);
-    ScalingRecord scaling{};
-    GetScaling(GetEngineRef(), &scaling);
-    const Point enginePoint = KVFolioUtils::PointToEnginePoint(point);
-    const bool holds = PointInShape(highlight, &enginePoint, nullptr, nullptr, &scaling) != 0;
-    DisposeShape(highlight);
-    return holds;
-}
 
 int KVFolioText::GetSelectionOrVisibleMiddle() {
     const KVGenericRange<int> selection = GetSelection();
@@ -244,29 +270,14 @@ int KVFolioText::GetSelectionOrVisibleMiddle() {
 }
 
 std::unique_ptr<KVRegion> KVFolioText::GetSelectionRegion() {
-    return HighlightRegionOf(GetSelection());
+    return HighlightRegionOf(*this, GetSelection());
 }
 
 std::unique_ptr<KVRegion> KVFolioText::GetVisibleSelectionRegion() {
     const KVGenericRange<int> selection = GetSelection();
     const KVGenericRange<int> visible = GetVisibleRange();
     return HighlightRegionOf(
-        {std::max(selection.start, visible.start), std::min(selection.end, visible.end)});
-}
-
-std::unique_ptr<KVRegion> KVFolioText::HighlightRegionOf(const KVGenericRange<int>& range) {
-    auto region = std::make_unique<KVRegion>();
-    if (range.IsEmpty()) return region;
-    const Shape highlight = NewShape(GetMemoryGlobals(GetEngineRef()), nullptr);
-    const OffsetRange engineRange{range.start, range.end};
-    GetHighlightRegion(GetEngineRef(), &engineRange, nullptr, highlight);
-    ScalingRecord scaling{};
-    GetScaling(GetEngineRef(), &scaling);
-    KVRectArray rects;
-    ShapeToRectList(highlight, 0, 0, &scaling, 0, nullptr, &rects);
-    DisposeShape(highlight);
-    *region = KVRegion(std::move(rects));
-    return region;
+        *this, {std::max(selection.start, visible.start), std::min(selection.end, visible.end)});
 }
 
 // ---- View and geometry -------------------------------------------------------------------
@@ -632,33 +643,12 @@ bool KVFolioText::HasPage(int page, PageLayout layout) {
 
 int KVFolioText::GetFirstVisiblePage() {
     const KVGenericRect<int> bounds = GetSurfaceBounds();
-    return PageAtSurfaceEdge(bounds.y);
+    return PageAtSurfaceEdge(*this, bounds.y);
 }
 
 int KVFolioText::GetLastVisiblePage() {
     const KVGenericRect<int> bounds = GetSurfaceBounds();
-    return PageAtSurfaceEdge(bounds.y + bounds.height);
-}
-
-void KVFolioText::LayOutShownPages() {
-    std::int64_t lowest = INT64_MIN;
-    for (const Band& band : GetShownBands()) lowest = std::max(lowest, band.bottom);
-    if (lowest == INT64_MIN) return;
-    // One page more: the page area is one page's text area.
-    TextEngine::LayOutThrough(GetEngineRef(), lowest + GetViewRect().height);
-    if (!mIdleLayout) mIdleLayout = std::make_unique<KVIdleLayout>(*this);
-    mIdleLayout->Start();
-}
-
-bool KVFolioText::IsLayoutPending() const {
-    return mIdleLayout && mIdleLayout->IsRunning();
-}
-
-bool KVFolioText::LeaveLayoutToIdle() {
-    if (!mIdleLayout) mIdleLayout = std::make_unique<KVIdleLayout>(*this);
-    mIdleLayout->Start();
-    // A slice not yet run finds nothing left when a query laid the blocks out meanwhile.
-    return mIdleLayout->IsRunning() && TextEngine::HasMarkedBlocks(GetEngineRef());
+    return PageAtSurfaceEdge(*this, bounds.y + bounds.height);
 }
 
 void KVFolioText::OnIdleLayoutDone() {
@@ -676,13 +666,6 @@ int KVFolioText::GetPageAtDocumentY(std::int64_t y) {
 
 // The repeat of the page cycle under a height of the surface, in document units: the surface's
 // heights are measured from the scroll position, as the engine's visible area is.
-int KVFolioText::PageAtSurfaceEdge(int viewY) {
-    const KVGenericRect<int> edge = ScaleRectToDocument({0, viewY, 0, 0});
-    const MemoryLock lock(GetEngineRef());
-    Document* doc = lock.As<Document>();
-    const Point point{edge.y + doc->visualOrigin.v, doc->visualOrigin.h};
-    return static_cast<int>(PageIndexAtPoint(doc, &point, nullptr, nullptr, nullptr, nullptr, false));
-}
 
 int KVFolioText::GetDocumentHeight() {
     WillReadLayout();

@@ -16,15 +16,21 @@ std::unique_ptr<KVSPToPDFExportObject> ScriptPDF() {
     return std::make_unique<KVSPToPDFExportObject>(KVSPToPDFExportObject::IncludesTitlePageByPreference());
 }
 
-}  // namespace
-
-std::vector<KVSaveAsFormat> GetScriptExportFormats() {
+// The formats scripts and texts both export to, first in both lists.
+std::vector<KVSaveAsFormat> SharedTextFormats() {
     std::vector<KVSaveAsFormat> formats;
     formats.emplace_back(std::make_unique<KVKorvelTemplateFormat>());
     formats.emplace_back(std::make_unique<KVRichTextFormat>());
     formats.emplace_back(std::make_unique<KVTextOnlyFormat>());
     formats.emplace_back(std::make_unique<KVTextOnlyWithLayoutFormat>());
     formats.emplace_back(std::make_unique<KVHTMLDocumentFormat>());
+    return formats;
+}
+
+}  // namespace
+
+std::vector<KVSaveAsFormat> GetScriptExportFormats() {
+    std::vector<KVSaveAsFormat> formats = SharedTextFormats();
     formats.emplace_back(std::make_unique<KVSchedExportFormat>());
     formats.emplace_back(std::make_unique<KVFileConverterFormat>());
     formats.emplace_back(std::make_unique<KVAvidScriptBasedEditingFormat>());
@@ -34,12 +40,7 @@ std::vector<KVSaveAsFormat> GetScriptExportFormats() {
 }
 
 std::vector<KVSaveAsFormat> GetTextExportFormats() {
-    std::vector<KVSaveAsFormat> formats;
-    formats.emplace_back(std::make_unique<KVKorvelTemplateFormat>());
-    formats.emplace_back(std::make_unique<KVRichTextFormat>());
-    formats.emplace_back(std::make_unique<KVTextOnlyFormat>());
-    formats.emplace_back(std::make_unique<KVTextOnlyWithLayoutFormat>());
-    formats.emplace_back(std::make_unique<KVHTMLDocumentFormat>());
+    std::vector<KVSaveAsFormat> formats = SharedTextFormats();
     formats.emplace_back(std::make_unique<KVTextToPDFExportObject>());
     return formats;
 }

@@ -1,6 +1,7 @@
 #include "boards/StoryMap/KVStoryMapTextPages.h"
 
 #include "FolioText/Paged/KVMultiPageData.h"
+#include "FolioText/Text/KVFolioTextLayoutWatch.h"
 #include "script/Pages/KVLockedPageMgr.h"
 #include "script/Pages/KVTextPageIndex.h"
 #include "script/Script/KVScript.h"
@@ -16,7 +17,7 @@ bool KVStoryMapTextPages::IsPaginated() {
 }
 
 bool KVStoryMapTextPages::AwaitsLayout() {
-    return IsReady() && mScript->GetText()->LeaveLayoutToIdle();
+    return IsReady() && mScript->GetText()->GetLayoutWatch().LeaveLayoutToIdle();
 }
 
 int KVStoryMapTextPages::GetPageCount() {

@@ -1,6 +1,8 @@
 #include "interchange/Legacy/K4PackObjects.h"
 
 #include <algorithm>
+#include <concepts>
+#include <type_traits>
 #include <vector>
 
 #include "FolioText/Text/KVFolioText.h"
@@ -59,128 +61,221 @@ void LoadText(KVFolioText& text, MemoryRef block) {
     if (block && GetByteSize(block) > 0) KVFolioUtils::LoadDocumentFromMemory(text.GetEngineRef(), block);
 }
 
+// Packs a record's items. Texts are cut to what a buffer of `capacity` bytes holds when read.
+class ItemWriter {
+public:
+    explicit ItemWriter(ItemStream* stream) : mStream(stream) {}
+    void Short(std::int64_t value) { WriteNumber(mStream, kItemShort, value); }
+    void Long(std::int64_t value) { WriteNumber(mStream, kItemLong, value); }
+    // A field the record always stores as 0.
+    void ZeroShort(std::int16_t) { Short(0); }
+    void ZeroByte() {
+        const std::uint8_t zero = 0;
+        WriteBytes(mStream, &zero, 1);
+    }
+    void Text(const std::string& text, std::size_t capacity = Self::kNameCapacity) {
+        Self::PackPascalString(mStream, text.size() < capacity ? text : text.substr(0, capacity - 1));
+    }
+    void OptionalText(const std::string& text) { Text(text); }
+    void ObjectName(const K4PackObject& object) { Self::PackPascalString(mStream, object.GetName()); }
+    void Color(const KVColor& color) { Self::PackColor(mStream, color); }
+    void Rect(const KVGenericRect<int>& rect) { Self::PackRect(mStream, rect); }
+    void Nested(const K4PackObject& object) { Self::PackNested(mStream, object); }
+
+private:
+    ItemStream* mStream;
+};
+
+// Unpacks a record's items into its fields; what the record lacks leaves a field as it was read.
+class ItemReader {
+public:
+    explicit ItemReader(ItemStream* stream) : mStream(stream) {}
+    void Short(std::int16_t& field) { field = Self::ReadShort(mStream); }
+    template <class Number>
+    void Long(Number& field) {
+        field = static_cast<Number>(Self::ReadLong(mStream));
+    }
+    void ZeroShort(std::int16_t& field) { Short(field); }
+    void ZeroByte() {
+        std::uint8_t scratch = 0;
+        ReadBytes(mStream, &scratch, 1);
+    }
+    void Text(std::string& text, std::size_t capacity = Self::kNameCapacity) {
+        Self::UnpackPascalString(mStream, capacity, text);
+    }
+    // A text that older records end without.
+    void OptionalText(std::string& text) {
+        if (Self::HoldsMoreItems(mStream)) Text(text);
+    }
+    void ObjectName(K4PackObject& object) {
+        std::string name = object.GetName();
+        Text(name);
+        object.SetName(name);
+    }
+    void Color(KVColor& color) { color = Self::UnpackColor(mStream); }
+    void Rect(KVGenericRect<int>& rect) { rect = Self::UnpackRect(mStream); }
+    void Nested(K4PackObject& object) { Self::UnpackNested(mStream, object); }
+
+private:
+    ItemStream* mStream;
+};
+
+template <class Record, class Class>
+concept RecordOf = std::same_as<std::remove_const_t<Record>, Class>;
+
+// Each record's items, in stored order, for both directions: `io` is an ItemWriter when the
+// record is packed (the record const) and an ItemReader when it is unpacked.
+void Items(auto& io, RecordOf<K4NameObject> auto& r) {
+    io.ObjectName(r);
+}
+
+void Items(auto& io, RecordOf<K4ParDataObject> auto& r) {
+    io.Long(r.start);
+    io.Long(r.end);
+    io.Text(r.sceneNumber);
+    io.Text(r.label);
+    // Older records have no bookmark: the value follows the label at once.
+    io.OptionalText(r.bookmark);
+    io.Long(r.value);
+}
+
+void Items(auto& io, RecordOf<K4FontPackObject> auto& r) {
+    io.Text(r.fontName);
+    io.ZeroByte();
+    io.Short(r.pointSize);
+    io.Long(r.style);
+    io.Color(r.color);
+    io.Short(r.alignment);
+    std::int16_t spare = 0;
+    io.ZeroShort(spare);
+}
+
+void Items(auto& io, RecordOf<K4Element> auto& r) {
+    io.Nested(r.font);
+    io.ObjectName(r);
+    io.Text(r.returnKey);
+    for (auto* number : {&r.styleID, &r.paragraphStyleID, &r.leftIndent, &r.rightIndent, &r.spaceBefore,
+                         &r.shortcutKey, &r.newPage})
+        io.Short(*number);
+    io.Long(r.spacing);
+    io.ZeroShort(r.reserved);
+    io.Short(r.paginateAs);
+}
+
+void Items(auto& io, RecordOf<K4MacroName> auto& r) {
+    io.ObjectName(r);
+    for (auto* field :
+         {&r.text, &r.element, &r.transition, &r.activateIn, &r.shortcut, &r.aliasText, &r.spare})
+        io.Text(*field);
+    io.Long(r.aliasOptions);
+}
+
+void Items(auto& io, RecordOf<K4NoteMarker> auto& r) {
+    io.ObjectName(r);
+    io.Short(r.marker);
+    io.Long(r.definitionID);
+    io.Short(r.firstDefinition);
+}
+
+void Items(auto& io, RecordOf<K4LockedDataObject> auto& r) {
+    io.Long(r.position);
+    io.Short(r.levelIndex);
+    io.Short(r.lockLevel);
+}
+
+void Items(auto& io, RecordOf<K4DeletionDataObject> auto& r) {
+    io.Long(r.position);
+    io.Short(r.revisionID);
+}
+
+void Items(auto& io, RecordOf<K4DualDialogObject> auto& r) {
+    io.Long(r.position);
+}
+
+void Items(auto& io, RecordOf<K4MoreContinued> auto& r) {
+    io.Nested(r.font);
+    for (auto& on : r.switches) io.Short(on);
+    for (auto& marker : r.markers) io.Text(marker, K4MoreContinued::kMarkerCapacity);
+    io.Short(r.continuedNumber);
+}
+
+void Items(auto& io, RecordOf<K4PageLayout> auto& r) {
+    io.Nested(r.font);
+    for (auto* number : {&r.headerOnFirstPage, &r.headerVisible, &r.startingPage, &r.showLeft, &r.showRight,
+                         &r.leftLocation, &r.rightLocation, &r.topMargin, &r.bottomMargin,
+                         &r.revisionMarkLocation, &r.reserved, &r.leading, &r.headerMargin, &r.footerMargin})
+        io.Short(*number);
+}
+
+void Items(auto& io, RecordOf<K4RevisionObject> auto& r) {
+    io.ObjectName(r);
+    io.Color(r.color);
+    io.Short(r.firstSet);
+    io.Short(r.revisionID);
+    io.Long(r.style);
+}
+
+void Items(auto& io, RecordOf<K4TitlePageObject> auto& r) {
+    io.Nested(r.font);
+    io.Text(r.text);
+    io.Rect(r.box);
+}
+
+void Items(auto& io, RecordOf<K4EmbeddedRef> auto& r) {
+    io.Short(r.kind);
+}
+
+void Items(auto& io, RecordOf<K4KorvelData> auto& r) {
+    io.Color(r.foreground);
+    io.Color(r.background);
+    io.Rect(r.rect);
+    io.Short(r.shortValue);
+    io.Long(r.longValue);
+}
+
 }  // namespace
 
-void K4NameObject::Pack(ItemStream* stream) const {
-    PackPascalString(stream, GetName());
+template <class Derived>
+void K4ItemRecord<Derived>::Pack(ItemStream* stream) const {
+    ItemWriter io(stream);
+    Items(io, static_cast<const Derived&>(*this));
 }
 
-void K4NameObject::Unpack(ItemStream* stream) {
-    std::string name = GetName();
-    Name(stream, name);
-    SetName(name);
+template <class Derived>
+void K4ItemRecord<Derived>::Unpack(ItemStream* stream) {
+    ItemReader io(stream);
+    Items(io, static_cast<Derived&>(*this));
 }
 
-void K4ParDataObject::Pack(ItemStream* stream) const {
-    Long(stream, start);
-    Long(stream, end);
-    PackPascalString(stream, sceneNumber);
-    PackPascalString(stream, label);
-    PackPascalString(stream, bookmark);
-    Long(stream, value);
-}
+template class K4ItemRecord<K4NameObject>;
+template class K4ItemRecord<K4ParDataObject>;
+template class K4ItemRecord<K4FontPackObject>;
+template class K4ItemRecord<K4Element>;
+template class K4ItemRecord<K4MacroName>;
+template class K4ItemRecord<K4NoteMarker>;
+template class K4ItemRecord<K4LockedDataObject>;
+template class K4ItemRecord<K4DeletionDataObject>;
+template class K4ItemRecord<K4DualDialogObject>;
+template class K4ItemRecord<K4MoreContinued>;
+template class K4ItemRecord<K4PageLayout>;
+template class K4ItemRecord<K4RevisionObject>;
+template class K4ItemRecord<K4TitlePageObject>;
+template class K4ItemRecord<K4EmbeddedRef>;
+template class K4ItemRecord<K4KorvelData>;
 
 void K4ParDataObject::Unpack(ItemStream* stream) {
-    start = ReadLong(stream);
-    end = ReadLong(stream);
-    Name(stream, sceneNumber);
-    Name(stream, label);
-    // Older records have no bookmark: the value follows the label at once.
-    if (HoldsMoreItems(stream)) Name(stream, bookmark);
-    value = ReadLong(stream);
+    K4ItemRecord::Unpack(stream);
     CutTo(sceneNumber, kMaxTextLength);
     CutTo(label, kMaxTextLength);
     CutTo(bookmark, kMaxTextLength);
 }
 
-void K4FontPackObject::Pack(ItemStream* stream) const {
-    PackPascalString(stream, fontName);
-    const std::uint8_t reservedByte = 0;
-    WriteBytes(stream, &reservedByte, 1);
-    Short(stream, pointSize);
-    Long(stream, style);
-    PackColor(stream, color);
-    Short(stream, alignment);
-    Short(stream, 0);
-}
-
-void K4FontPackObject::Unpack(ItemStream* stream) {
-    Name(stream, fontName);
-    std::uint8_t scratch = 0;
-    ReadBytes(stream, &scratch, 1);
-    pointSize = ReadShort(stream);
-    style = ReadLong(stream);
-    color = UnpackColor(stream);
-    alignment = ReadShort(stream);
-    ReadNumber(stream);
-}
-
-void K4Element::Pack(ItemStream* stream) const {
-    PackNested(stream, font);
-    PackPascalString(stream, GetName());
-    PackPascalString(stream, returnKey);
-    for (const std::int16_t number :
-         {styleID, paragraphStyleID, leftIndent, rightIndent, spaceBefore, shortcutKey, newPage})
-        Short(stream, number);
-    Long(stream, spacing);
-    Short(stream, 0);
-    Short(stream, paginateAs);
-}
-
-void K4Element::Unpack(ItemStream* stream) {
-    UnpackNested(stream, font);
-    std::string name = GetName();
-    Name(stream, name);
-    SetName(name);
-    Name(stream, returnKey);
-    for (std::int16_t* field : {&styleID, &paragraphStyleID, &leftIndent, &rightIndent, &spaceBefore,
-                                &shortcutKey, &newPage, &spacing, &reserved, &paginateAs})
-        *field = ReadShort(stream);
-}
-
-void K4MacroName::Pack(ItemStream* stream) const {
-    PackPascalString(stream, GetName());
-    for (const std::string* field :
-         {&text, &element, &transition, &activateIn, &shortcut, &aliasText, &spare})
-        PackPascalString(stream, *field);
-    Long(stream, aliasOptions);
-}
-
-void K4MacroName::Unpack(ItemStream* stream) {
-    std::string name = GetName();
-    Name(stream, name);
-    SetName(name);
-    for (std::string* field : {&text, &element, &transition, &activateIn, &shortcut, &aliasText, &spare})
-        Name(stream, *field);
-    aliasOptions = ReadLong(stream);
-}
-
-void K4NoteMarker::Pack(ItemStream* stream) const {
-    PackPascalString(stream, GetName());
-    Short(stream, marker);
-    Long(stream, definitionID);
-    Short(stream, firstDefinition);
-}
-
-void K4NoteMarker::Unpack(ItemStream* stream) {
-    std::string name = GetName();
-    Name(stream, name);
-    SetName(name);
-    marker = ReadShort(stream);
-    definitionID = ReadLong(stream);
-    firstDefinition = ReadShort(stream);
-}
-
-void K4LockedDataObject::Pack(ItemStream* stream) const {
-    Long(stream, position);
-    Short(stream, levelIndex);
-    Short(stream, lockLevel);
-}
-
-void K4LockedDataObject::Unpack(ItemStream* stream) {
-    position = ReadLong(stream);
-    levelIndex = ReadShort(stream);
-    lockLevel = ReadShort(stream);
+void K4PageLayout::Unpack(ItemStream* stream) {
+    K4ItemRecord::Unpack(stream);
+    if (headerMargin == 0 && footerMargin == 0) {
+        headerMargin = kDefaultHeaderFooterMargin;
+        footerMargin = kDefaultHeaderFooterMargin;
+    }
 }
 
 K4LockedPageMgr::K4LockedPageMgr() = default;
@@ -201,96 +296,6 @@ void K4LockedPageMgr::Pack(ItemStream* stream) const {
         Short(stream, 0);
     }
     Short(stream, locked);
-}
-
-void K4DeletionDataObject::Pack(ItemStream* stream) const {
-    Long(stream, position);
-    Short(stream, revisionID);
-}
-
-void K4DeletionDataObject::Unpack(ItemStream* stream) {
-    position = ReadLong(stream);
-    revisionID = ReadShort(stream);
-}
-
-void K4DualDialogObject::Pack(ItemStream* stream) const {
-    Long(stream, position);
-}
-
-void K4DualDialogObject::Unpack(ItemStream* stream) {
-    position = ReadLong(stream);
-}
-
-void K4MoreContinued::Pack(ItemStream* stream) const {
-    PackNested(stream, font);
-    for (const std::int16_t on : switches) Short(stream, on);
-    for (const std::string& marker : markers) PackPascalString(stream, marker.substr(0, kMarkerCapacity - 1));
-    Short(stream, continuedNumber);
-}
-
-void K4MoreContinued::Unpack(ItemStream* stream) {
-    UnpackNested(stream, font);
-    for (std::int16_t& on : switches) on = ReadShort(stream);
-    for (std::string& marker : markers) Name(stream, marker, kMarkerCapacity);
-    continuedNumber = ReadShort(stream);
-}
-
-void K4PageLayout::Pack(ItemStream* stream) const {
-    PackNested(stream, font);
-    for (const std::int16_t number :
-         {headerOnFirstPage, headerVisible, startingPage, showLeft, showRight, leftLocation, rightLocation,
-          topMargin, bottomMargin, revisionMarkLocation, reserved, leading, headerMargin, footerMargin})
-        Short(stream, number);
-}
-
-void K4PageLayout::Unpack(ItemStream* stream) {
-    UnpackNested(stream, font);
-    for (std::int16_t* field : {&headerOnFirstPage, &headerVisible, &startingPage, &showLeft, &showRight,
-                                &leftLocation, &rightLocation, &topMargin, &bottomMargin,
-                                &revisionMarkLocation, &reserved, &leading, &headerMargin, &footerMargin})
-        *field = ReadShort(stream);
-    if (headerMargin == 0 && footerMargin == 0) {
-        headerMargin = kDefaultHeaderFooterMargin;
-        footerMargin = kDefaultHeaderFooterMargin;
-    }
-}
-
-void K4RevisionObject::Pack(ItemStream* stream) const {
-    PackPascalString(stream, GetName());
-    PackColor(stream, color);
-    Short(stream, firstSet);
-    Short(stream, revisionID);
-    Long(stream, style);
-}
-
-void K4RevisionObject::Unpack(ItemStream* stream) {
-    std::string name = GetName();
-    Name(stream, name);
-    SetName(name);
-    color = UnpackColor(stream);
-    firstSet = ReadShort(stream);
-    revisionID = ReadShort(stream);
-    style = ReadLong(stream);
-}
-
-void K4TitlePageObject::Pack(ItemStream* stream) const {
-    PackNested(stream, font);
-    PackPascalString(stream, text);
-    PackRect(stream, box);
-}
-
-void K4TitlePageObject::Unpack(ItemStream* stream) {
-    UnpackNested(stream, font);
-    Name(stream, text);
-    box = UnpackRect(stream);
-}
-
-void K4EmbeddedRef::Pack(ItemStream* stream) const {
-    Short(stream, kind);
-}
-
-void K4EmbeddedRef::Unpack(ItemStream* stream) {
-    kind = ReadShort(stream);
 }
 
 void K4HeaderEmbeddedRef::Pack(ItemStream* stream) const {
@@ -352,22 +357,6 @@ void K4HeaderText::Unpack(ItemStream* stream) {
     const KVOwnedEngineBlock block(NewByteBlock());
     ReadBlock(stream, block.Get());
     LoadText(*text, block.Get());
-}
-
-void K4KorvelData::Pack(ItemStream* stream) const {
-    PackColor(stream, foreground);
-    PackColor(stream, background);
-    PackRect(stream, rect);
-    Short(stream, shortValue);
-    Long(stream, longValue);
-}
-
-void K4KorvelData::Unpack(ItemStream* stream) {
-    foreground = UnpackColor(stream);
-    background = UnpackColor(stream);
-    rect = UnpackRect(stream);
-    shortValue = ReadShort(stream);
-    longValue = ReadLong(stream);
 }
 
 void K4NavigatorPrefPack::Unpack(ItemStream* stream) {

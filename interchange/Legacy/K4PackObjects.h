@@ -24,17 +24,23 @@ public:
     std::unique_ptr<K4PackObject> NewInstance() const override { return std::make_unique<Derived>(); }
 };
 
-class K4NameObject : public K4PackObjectOf<K4NameObject> {
+// A record whose items are listed once, in stored order, by one function that both packing and
+// unpacking walk (in the .cpp, one instantiation per record class).
+template <class Derived>
+class K4ItemRecord : public K4PackObjectOf<Derived> {
 public:
     void Pack(TextEngine::ItemStream* stream) const override;
     void Unpack(TextEngine::ItemStream* stream) override;
 };
 
+class K4NameObject : public K4ItemRecord<K4NameObject> {
+public:
+};
+
 // Per-paragraph data: the range, three texts of at most 32 characters and a value.
-class K4ParDataObject : public K4PackObjectOf<K4ParDataObject> {
+class K4ParDataObject : public K4ItemRecord<K4ParDataObject> {
 public:
     static constexpr std::size_t kMaxTextLength = 32;
-    void Pack(TextEngine::ItemStream* stream) const override;
     void Unpack(TextEngine::ItemStream* stream) override;
 
     std::int32_t start = 0;
@@ -45,11 +51,8 @@ public:
     std::int32_t value = 0;
 };
 
-class K4FontPackObject : public K4PackObjectOf<K4FontPackObject> {
+class K4FontPackObject : public K4ItemRecord<K4FontPackObject> {
 public:
-    void Pack(TextEngine::ItemStream* stream) const override;
-    void Unpack(TextEngine::ItemStream* stream) override;
-
     std::string fontName;
     std::int16_t pointSize = 0;
     std::int32_t style = 0;
@@ -58,11 +61,8 @@ public:
 };
 
 // An element definition. The ten numbers after the names are read in order into the shorts.
-class K4Element : public K4PackObjectOf<K4Element> {
+class K4Element : public K4ItemRecord<K4Element> {
 public:
-    void Pack(TextEngine::ItemStream* stream) const override;
-    void Unpack(TextEngine::ItemStream* stream) override;
-
     K4FontPackObject font;
     std::string returnKey;
     std::int16_t styleID = 0;
@@ -77,11 +77,8 @@ public:
     std::int16_t paginateAs = 0;  // position of another element of the array; 0 none
 };
 
-class K4MacroName : public K4PackObjectOf<K4MacroName> {
+class K4MacroName : public K4ItemRecord<K4MacroName> {
 public:
-    void Pack(TextEngine::ItemStream* stream) const override;
-    void Unpack(TextEngine::ItemStream* stream) override;
-
     std::string text;
     std::string element;
     std::string transition;
@@ -92,21 +89,15 @@ public:
     std::int32_t aliasOptions = 0;
 };
 
-class K4NoteMarker : public K4PackObjectOf<K4NoteMarker> {
+class K4NoteMarker : public K4ItemRecord<K4NoteMarker> {
 public:
-    void Pack(TextEngine::ItemStream* stream) const override;
-    void Unpack(TextEngine::ItemStream* stream) override;
-
     std::int16_t marker = 0;
     std::int16_t firstDefinition = 0;
     std::int32_t definitionID = 0;
 };
 
-class K4LockedDataObject : public K4PackObjectOf<K4LockedDataObject> {
+class K4LockedDataObject : public K4ItemRecord<K4LockedDataObject> {
 public:
-    void Pack(TextEngine::ItemStream* stream) const override;
-    void Unpack(TextEngine::ItemStream* stream) override;
-
     std::int32_t position = 0;
     std::int16_t lockLevel = 0;
     std::int16_t levelIndex = 0;
@@ -123,29 +114,21 @@ public:
     std::vector<KVPageRun> runs;
 };
 
-class K4DeletionDataObject : public K4PackObjectOf<K4DeletionDataObject> {
+class K4DeletionDataObject : public K4ItemRecord<K4DeletionDataObject> {
 public:
-    void Pack(TextEngine::ItemStream* stream) const override;
-    void Unpack(TextEngine::ItemStream* stream) override;
-
     std::int32_t position = 0;
     std::int16_t revisionID = 0;
 };
 
-class K4DualDialogObject : public K4PackObjectOf<K4DualDialogObject> {
+class K4DualDialogObject : public K4ItemRecord<K4DualDialogObject> {
 public:
-    void Pack(TextEngine::ItemStream* stream) const override;
-    void Unpack(TextEngine::ItemStream* stream) override;
-
     std::int32_t position = 0;
 };
 
 // MORE and CONTINUED: four switches and four marker texts of at most 31 characters.
-class K4MoreContinued : public K4PackObjectOf<K4MoreContinued> {
+class K4MoreContinued : public K4ItemRecord<K4MoreContinued> {
 public:
     static constexpr std::size_t kMarkerCapacity = 32;
-    void Pack(TextEngine::ItemStream* stream) const override;
-    void Unpack(TextEngine::ItemStream* stream) override;
 
     K4FontPackObject font;
     std::array<std::int16_t, 4> switches{};
@@ -153,11 +136,10 @@ public:
     std::int16_t continuedNumber = 0;
 };
 
-class K4PageLayout : public K4PackObjectOf<K4PageLayout> {
+class K4PageLayout : public K4ItemRecord<K4PageLayout> {
 public:
     // Both margins 0 stand for the old default.
     static constexpr std::int16_t kDefaultHeaderFooterMargin = 36;
-    void Pack(TextEngine::ItemStream* stream) const override;
     void Unpack(TextEngine::ItemStream* stream) override;
 
     K4FontPackObject font;
@@ -177,35 +159,27 @@ public:
     std::int16_t footerMargin = 0;
 };
 
-class K4RevisionObject : public K4PackObjectOf<K4RevisionObject> {
+class K4RevisionObject : public K4ItemRecord<K4RevisionObject> {
 public:
-    void Pack(TextEngine::ItemStream* stream) const override;
-    void Unpack(TextEngine::ItemStream* stream) override;
-
     KVColor color;
     std::int16_t firstSet = 0;
     std::int16_t revisionID = 0;
     std::int32_t style = 0;
 };
 
-class K4TitlePageObject : public K4PackObjectOf<K4TitlePageObject> {
+class K4TitlePageObject : public K4ItemRecord<K4TitlePageObject> {
 public:
-    void Pack(TextEngine::ItemStream* stream) const override;
-    void Unpack(TextEngine::ItemStream* stream) override;
-
     K4FontPackObject font;
     std::string text;
     KVGenericRect<int> box;
 };
 
 // The common start of an object embedded in a version-4 text.
-class K4EmbeddedRef : public K4PackObjectOf<K4EmbeddedRef> {
+class K4EmbeddedRef : public K4ItemRecord<K4EmbeddedRef> {
 public:
     static constexpr std::int16_t kScriptNoteKind = 1;
     static constexpr std::int16_t kHeaderFieldKind = 2;
     static constexpr std::int64_t kReservedBytes = 44;
-    void Pack(TextEngine::ItemStream* stream) const override;
-    void Unpack(TextEngine::ItemStream* stream) override;
 
     std::int16_t kind = 0;
 };
@@ -254,11 +228,8 @@ public:
     std::unique_ptr<KVFolioText> text;
 };
 
-class K4KorvelData : public K4PackObjectOf<K4KorvelData> {
+class K4KorvelData : public K4ItemRecord<K4KorvelData> {
 public:
-    void Pack(TextEngine::ItemStream* stream) const override;
-    void Unpack(TextEngine::ItemStream* stream) override;
-
     KVColor foreground;
     KVColor background;
     KVGenericRect<int> rect;

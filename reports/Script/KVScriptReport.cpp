@@ -14,6 +14,7 @@
 #include "Common/Text/KVRangeSpec.h"
 #include "FolioText/Display/KVFolioScrapText.h"
 #include "FolioText/Text/KVFolioText.h"
+#include "FolioText/Text/KVStyleSheetParagraphs.h"
 #include "FolioText/Wrapper/KVLayoutBatch.h"
 #include "reports/Framework/KVReportText.h"
 #include "reports/Prefs/KVScriptReportPrefs.h"
@@ -87,7 +88,8 @@ void KVScriptReport::WriteTextStep(std::int32_t& position) {
     for (int count = 0; count < kParagraphsPerStep && position < end; ++count) {
         const int next = KVReportText::ParagraphEnd(source, position);
         if (IsElementIncluded(position)) {
-            const int lines = source.GetSpaceBeforeLines(KVRangeSpec(position, next));
+            const int lines =
+                source.GetStyleSheetParagraphs().GetSpaceBeforeLines(KVRangeSpec(position, next));
             if (lines > 0) AppendText(std::string(static_cast<std::size_t>(lines), '\r'));
             std::string text = source
                                    .GetText(KVRangeSpec(position, next), KVFolioText::CaseMapping::kAsStored,
@@ -194,7 +196,7 @@ void KVScriptReport::BuildRange(int start, int end) {
             most = count;
             common = &paragraph.style;
         }
-    if (common) report.ApplyStyleSheetToEndParagraph(*common);
+    if (common) report.GetStyleSheetParagraphs().ApplyStyleSheetToEndParagraph(*common);
     // The text goes in plain: the elements give it their fonts, then the source's formats go over
     // them once.
     report.ReplaceWithAttributedString(KVAttributedString(text, {}), KVRangeSpec(inserted, inserted));

@@ -9,6 +9,7 @@
 #include "Common/UI/KVDialogUtils.h"
 #include "Common/Undo/KVUndoScope.h"
 #include "FolioText/Text/KVFolioText.h"
+#include "FolioText/Text/KVFolioTextClipboard.h"
 #include "script/Scenes/KVScene.h"
 #include "script/Scenes/KVSceneCopyScrap.h"
 #include "script/Script/KVScript.h"
@@ -30,7 +31,8 @@ void KVScriptCmdHandler::CopyScenes(const std::vector<KVScene>& scenes) {
         const int end = collected.GetTextSize();
         collected.PasteText(*copy, KVRangeSpec(end, end));
     }
-    collected.CopyToClipboard(KVRangeSpec(0, collected.GetTextSize()), KVClipboard::kGeneralBoard);
+    collected.GetClipboard().CopyToClipboard(KVRangeSpec(0, collected.GetTextSize()),
+                                             KVClipboard::kGeneralBoard);
     KVSceneCopyScrap(*mScript, scenes).PutOnClipboard(KVClipboard::kGeneralBoard);
 }
 

@@ -6,6 +6,7 @@
 #include "Common/UI/KVCommandUIObject.h"
 #include "Common/Undo/KVUndoScope.h"
 #include "FolioText/Text/KVFolioText.h"
+#include "FolioText/Text/KVFolioTextClipboard.h"
 
 namespace {
 
@@ -32,7 +33,7 @@ bool KVCutCommand::Execute() {
     KVFolioText* text = FolioTextOf(GetText());
     if (!text || !CanExecute()) return false;
     const KVUndoScope undo(text, kCutActionID);
-    text->CopyToClipboard(KVSelectionRangeSpec(), KVClipboard::kGeneralBoard);
+    text->GetClipboard().CopyToClipboard(KVSelectionRangeSpec(), KVClipboard::kGeneralBoard);
     text->DeleteText(KVSelectionRangeSpec());
     return true;
 }
@@ -40,7 +41,7 @@ bool KVCutCommand::Execute() {
 bool KVCopyCommand::Execute() {
     KVFolioText* text = FolioTextOf(GetText());
     if (!text || !CanExecute()) return false;
-    text->CopyToClipboard(KVSelectionRangeSpec(), KVClipboard::kGeneralBoard);
+    text->GetClipboard().CopyToClipboard(KVSelectionRangeSpec(), KVClipboard::kGeneralBoard);
     return true;
 }
 
@@ -50,7 +51,7 @@ bool KVPasteCommand::Execute() {
     // Whatever the clipboard holds (a scrap, text of another program with or without line
     // feeds), the paste is one step of the history.
     const KVUndoScope undo(text->GetUndoable(), kPasteActionID);
-    text->PasteFromClipboard(KVSelectionRangeSpec(), KVClipboard::kGeneralBoard);
+    text->GetClipboard().PasteFromClipboard(KVSelectionRangeSpec(), KVClipboard::kGeneralBoard);
     return true;
 }
 

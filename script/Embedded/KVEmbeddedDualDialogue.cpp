@@ -18,6 +18,7 @@
 #include "Common/Undo/KVUndoScope.h"
 #include "FolioText/Embedded/KVEmbeddedType.h"
 #include "FolioText/Text/KVEmbeddedObjectRef.h"
+#include "FolioText/Text/KVStyleSheetParagraphs.h"
 #include "FolioText/Utils/KVExternalDrawingScope.h"
 #include "FolioText/Utils/KVFolioUtils.h"
 #include "engine/document/TEDocument.h"
@@ -341,8 +342,9 @@ int KVEmbeddedDualDialogue::CreateFromText(const KVRangeSpec& position) {
         const KVTextUpdateScope batch(*owner, true);
         mRightText = owner->CopyRangeToNewText(KVRangeSpec(at.start2, at.end - at.cut));
         mLeftText = owner->CopyRangeToNewText(KVRangeSpec(at.start1, at.start2 - 1));
-        const int lines = std::max(owner->GetSpaceBeforeLines(KVRangeSpec(at.start1)),
-                                   owner->GetSpaceBeforeLines(KVRangeSpec(at.start2)));
+        const int lines =
+            std::max(owner->GetStyleSheetParagraphs().GetSpaceBeforeLines(KVRangeSpec(at.start1)),
+                     owner->GetStyleSheetParagraphs().GetSpaceBeforeLines(KVRangeSpec(at.start2)));
         Layout();
         owner->DeleteText(KVRangeSpec(at.start1, at.end - at.cut));
         owner->InsertEmbeddedRef(*this, KVRangeSpec(at.start1));
@@ -350,7 +352,7 @@ int KVEmbeddedDualDialogue::CreateFromText(const KVRangeSpec& position) {
         owner->SetStyleSheetID(owner->GetElements().GetGeneralElement().GetParagraphSpec().GetStyleSheetID(),
                                block);
         owner->SetSelection(block, KVFolioText::CaretDisplay::kHidden);
-        owner->SetSpaceBeforeLines(lines, KVPositionSpec(at.start1));
+        owner->GetStyleSheetParagraphs().SetSpaceBeforeLines(lines, KVPositionSpec(at.start1));
     }
     AttachNotes(notes, at.start1);
     // The automatic continueds look at the block's paragraph again.

@@ -7,6 +7,7 @@
 #include "FolioText/Embedded/KVEmbeddedOmittedScene.h"
 #include "FolioText/Embedded/KVEmbeddedRefLoading.h"
 #include "FolioText/Embedded/KVEmbeddedType.h"
+#include "FolioText/Text/KVFolioTextPress.h"
 #include "engine/embed/TEEmbedObject.h"
 #include "script/Embedded/KVDualDialogueCache.h"
 #include "script/Embedded/KVDualDialogueLineHook.h"
@@ -36,7 +37,7 @@ bool KVEmbeddedKVSPTextMsgHandler::HandleMouseEvent(int type, KVFolioText& text,
     // asks whether to restore the scene or edit its text.
     if (command == TextEngine::kEmbedVerbDoubleClick) {
         if (auto* script = dynamic_cast<KVSPText*>(&text); script != nullptr && type == kOmittedSceneType)
-            text.SetPendingMouseAction(
+            text.GetPress().SetPendingAction(
                 std::make_unique<KVEditOmittedSceneAction>(*script, static_cast<int>(offset)));
         return true;
     }

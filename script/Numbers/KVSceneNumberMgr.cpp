@@ -14,6 +14,7 @@
 #include "Common/Streams/KVOStream.h"
 #include "Common/Text/KVPositionSpec.h"
 #include "Common/Text/KVRangeSpec.h"
+#include "FolioText/Text/KVStyleSheetParagraphs.h"
 #include "script/Elements/KVElementList.h"
 #include "script/Elements/KVElementTypeID.h"
 #include "script/Paragraphs/KVSPParagraphDataMgr.h"
@@ -276,9 +277,9 @@ bool KVSceneNumberMgr::FindNextSceneHeading(int& offset, const KVPositionSpec& p
     const KVGenericRange<int> paragraph = mText->GetParagraphRange(mText->ResolveOffset(position));
     // Only an empty last paragraph ends where it starts: nothing follows it.
     if (paragraph.end <= paragraph.start) return true;
-    int found = mText->FindParagraphByStyleSheet(heading->GetParagraphSpec().GetStyleSheetID(),
-                                                 KVFolioText::CurrentParagraph::kSkip, KVStyleSheetID(),
-                                                 nullptr, KVPositionSpec(paragraph.end));
+    int found = mText->GetStyleSheetParagraphs().FindParagraphByStyleSheet(
+        heading->GetParagraphSpec().GetStyleSheetID(), KVStyleSheetParagraphs::CurrentParagraph::kSkip,
+        KVStyleSheetID(), nullptr, KVPositionSpec(paragraph.end));
     if (found < 0) return true;
     const int length = mText->GetTextLength();
     if (found < paragraph.end) {

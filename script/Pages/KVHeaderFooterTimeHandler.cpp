@@ -2,6 +2,7 @@
 
 #include "Common/Core/KVClock.h"
 #include "script/Pages/KVSPPageAreas.h"
+#include "script/Pages/KVSPPageBands.h"
 #include "script/Text/KVSPText.h"
 
 void KVHeaderFooterTimeHandler::Request() {
@@ -22,13 +23,13 @@ void KVHeaderFooterTimeHandler::DoTimedAction() {
 void KVHeaderFooterTimeHandler::RedrawPending() {
     const std::int32_t header = mHeaderRedrawFrom;
     if (header != -1) {
-        mText.RefreshPageAreas(KVSPText::PageAreas::kHeaders, header);
+        mText.GetPageBands().Refresh(KVSPPageAreaSet::kHeaders, header);
         mHeaderRedrawFrom = -1;
     }
     const std::int32_t footer = mFooterRedrawFrom;
     if (footer != -1) {
-        mText.RefreshPageAreas(KVSPText::PageAreas::kHeadersAndFooters, footer);
-        mText.RefreshPageAreas(KVSPText::PageAreas::kBottomMarkers, footer);
+        mText.GetPageBands().Refresh(KVSPPageAreaSet::kHeadersAndFooters, footer);
+        mText.GetPageBands().Refresh(KVSPPageAreaSet::kBottomMarkers, footer);
         mFooterRedrawFrom = -1;
     }
 }

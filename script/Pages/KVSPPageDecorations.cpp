@@ -5,6 +5,7 @@
 
 #include "Common/Graphics/KVGraphics.h"
 #include "FolioText/Paged/KVMultiPageData.h"
+#include "FolioText/Text/KVFolioTextLayoutWatch.h"
 #include "FolioText/Utils/KVFolioUtils.h"
 #include "engine/document/TEDocument.h"
 #include "engine/draw/TEDraw.h"
@@ -18,12 +19,13 @@ KVSPPageDecorations::FollowKey KVSPPageDecorations::FollowKeyNow() {
     FollowKey key;
     key.text = KVSPTextStamp::Of(mText);
     key.layout = TextEngine::GetLayoutStamp(mText.GetEngineRef());
-    for (const KVFolioText::Band& band : mText.GetShownBands()) key.bands.emplace_back(band.top, band.bottom);
+    for (const KVFolioTextLayoutWatch::Band& band : mText.GetLayoutWatch().GetShownBands())
+        key.bands.emplace_back(band.top, band.bottom);
     key.pageCount = mText.GetPageCount(KVFolioText::PageLayout::kAsLaidOut);
     key.labelProcs = mText.GetPageLabelProcsSerial();
     key.startingPage = mText.GetMultiPageData().headerMgr.startingPage;
     key.lockedRuns = mText.GetTextData().GetLockedPageMgr().GetPageRuns().size();
-    for (const KVFolioText::Band& band : mText.GetShownBands()) {
+    for (const KVFolioTextLayoutWatch::Band& band : mText.GetLayoutWatch().GetShownBands()) {
         const int first = std::max(mText.GetPageAtDocumentY(band.top), 0);
         const int last = std::min(mText.GetPageAtDocumentY(band.bottom), key.pageCount - 1);
         for (int page = first; page <= last; ++page)
@@ -38,7 +40,7 @@ void KVSPPageDecorations::Follow() {
     mFollowed = std::move(key);
     const int pageCount = mText.GetPageCount(KVFolioText::PageLayout::kAsLaidOut);
     std::map<int, Seen> now;
-    for (const KVFolioText::Band& band : mText.GetShownBands()) {
+    for (const KVFolioTextLayoutWatch::Band& band : mText.GetLayoutWatch().GetShownBands()) {
         const int first = std::max(mText.GetPageAtDocumentY(band.top), 0);
         const int last = std::min(mText.GetPageAtDocumentY(band.bottom), pageCount - 1);
         for (int page = first; page <= last; ++page)

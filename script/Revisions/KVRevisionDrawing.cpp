@@ -35,6 +35,7 @@
 #include "script/Revisions/KVRevisionMgr.h"
 #include "script/Revisions/KVRevisionObject.h"
 #include "script/Revisions/KVRevisionUtils.h"
+#include "script/Revisions/KVSPRevisionMarks.h"
 #include "script/Revisions/KVScriptLineDecoration.h"
 #include "script/Text/KVSPText.h"
 #include "script/Text/KVSPTextData.h"
@@ -136,7 +137,7 @@ KVRevisionDrawing::RunLook KVRevisionDrawing::StyleRun(KVSPText& text, std::int3
     const KVRevisionMgr& revisions = text.GetTextData().GetRevisionMgr();
     const bool shown = revisions.GetShowAllSets() || id == GetShownRevisionID(text, position);
     if (!shown) {
-        if (revisions.GetShowAllMarks()) text.UpdateRevisionWalk(id);
+        if (revisions.GetShowAllMarks()) text.GetRevisionMarks().UpdateWalk(id);
         return look;
     }
     if (const KVRevisionObject* set = revisions.GetRevisionAt(revisions.FindRevisionIndex(id))) {
@@ -145,7 +146,7 @@ KVRevisionDrawing::RunLook KVRevisionDrawing::StyleRun(KVSPText& text, std::int3
         look.color = set->GetColor();
         look.style = set->GetStyle();
     }
-    text.UpdateRevisionWalk(id);
+    text.GetRevisionMarks().UpdateWalk(id);
     return look;
 }
 
@@ -165,7 +166,7 @@ const KVRevisionObject* KVRevisionDrawing::DecideLineMark(KVSPText& text, KVGene
     const KVRevisionMgr& revisions = text.GetTextData().GetRevisionMgr();
     const KVDeletionMgr* deletions = text.GetDeletionMgr();
     const std::int32_t deleted = deletions ? deletions->GetHighestRevisionID(revisions, line) : -1;
-    const std::int32_t met = revisions.GetLaterRevisionID(deleted, text.GetRevisionWalkId());
+    const std::int32_t met = revisions.GetLaterRevisionID(deleted, text.GetRevisionMarks().GetWalkId());
     if (met == -1) return nullptr;
     const std::int32_t shown = GetShownRevisionID(text, line.start);
     if (ShouldDrawMark(text, shown, met, {line.start, line.end + 1})) {
@@ -291,7 +292,7 @@ void KVRevisionDrawing::LineDrawnHook(TextEngine::Document* doc, TextEngine::Run
     // The sets met on this line were walked by its runs; the next line walks afresh.
     struct NextLine {
         KVSPText& text;
-        ~NextLine() { text.SetRevisionWalkKey(++LineKey()); }
+        ~NextLine() { text.GetRevisionMarks().SetWalkKey(++LineKey()); }
     } nextLine{*text};
     KVGraphics* graphics = text->GetDrawingGraphics();
     if (!graphics || !first || !last || !lineRect || lineEnd <= lineStart || !text->DrawsMargins()) return;
@@ -317,7 +318,8 @@ void KVRevisionDrawing::LineDrawnHook(TextEngine::Document* doc, TextEngine::Run
     }
 
     const KVDeletionMgr* deletions = text->GetDeletionMgr();
-    if (text->GetRevisionWalkId() == -1 && (!deletions || deletions->GetDeletionRuns().empty())) return;
+    if (text->GetRevisionMarks().GetWalkId() == -1 && (!deletions || deletions->GetDeletionRuns().empty()))
+        return;
     if (text->GetTextData().GetRevisionMgr().GetRevisions().empty()) return;
     bool comparison = false;
     const KVGenericRange<int> line{static_cast<int>(lineStart), static_cast<int>(lineEnd) - 1};

@@ -30,6 +30,7 @@
 #include "script/Paragraphs/KVSPParagraphDataMgr.h"
 #include "script/Paragraphs/KVSPParagraphRun.h"
 #include "script/Scenes/KVOmittedSceneMarkers.h"
+#include "script/Scenes/KVOmittedScenePrompt.h"
 #include "script/Scenes/KVSceneRangeSpec.h"
 #include "script/Script/KVScript.h"
 #include "script/Script/KVScriptPartsFactory.h"
@@ -482,7 +483,7 @@ KVScene::EditResult KVScene::Unomit() const {
     if (!marker) return EditResult::kNotAvailable;
     KVFolioText& kept = *marker->GetText();
     const KVStyleSheetID lastStyle = kept.GetStyleSheetID(KVRangeSpec(kept.GetTextLength()));
-    const KVUndoScope group(mText->GetUndoable(), KVSPText::kUnomitSceneAction);
+    const KVUndoScope group(mText->GetUndoable(), KVOmittedScenePrompt::kUnomitSceneAction);
     // The marker and the omitted-scene text after it, up to the paragraph break.
     KVGenericRange<int> folded = object.GetRange();
     while (folded.end < mText->GetTextLength() && mText->GetCharacterAt(folded.end) != u'\r') ++folded.end;

@@ -13,6 +13,7 @@
 #include "Common/Text/KVRangeSpec.h"
 #include "Common/UI/KVClipboardType.h"
 #include "Common/Undo/KVUndoScope.h"
+#include "FolioText/Text/KVFolioTextClipboard.h"
 #include "script/Messages/KVUpdateBoardMessage.h"
 #include "script/Scrap/KVBoardItemFinder.h"
 #include "script/Scrap/KVItemBox.h"
@@ -52,17 +53,17 @@ std::vector<KVString> KVSPDropHandler::GetScrapTypes() {
 // whole rather than taken without them, so that the source of a moving drag keeps its tagged text.
 std::optional<KVGenericRange<int>> KVSPDropHandler::DropText(const KVFolioText::DroppedData& data,
                                                              int offset) {
-    const KVMemObject* tags = KVFolioText::FindDroppedData(data, kTagsScrapType);
+    const KVMemObject* tags = KVFolioTextClipboard::FindDroppedData(data, kTagsScrapType);
     KVTagsScrapHook* hook = KVTagsScrapHook::GetInstalled();
     if (tags && (!hook || !hook->CanPasteTags(mText))) return KVSPScrapPaste::RefusePaste(Range());
-    if (const KVMemObject* scrap = KVFolioText::FindDroppedData(data, KVSPText::kScrapType)) {
+    if (const KVMemObject* scrap = KVFolioTextClipboard::FindDroppedData(data, KVSPText::kScrapType)) {
         KVMemObject block(*scrap);
         const Range pasted = mText.PasteScrapMemory(block, KVRangeSpec(offset));
         if (tags && !pasted.IsUnresolved() && pasted.start < pasted.end)
             hook->PasteTags(*tags, pasted, mText);
         return pasted;
     }
-    const KVMemObject* items = KVFolioText::FindDroppedData(data, kItemBoxType);
+    const KVMemObject* items = KVFolioTextClipboard::FindDroppedData(data, kItemBoxType);
     if (!items) return std::nullopt;
     mText.ChangeSelection(KVRangeSpec(offset), KVSPText::CaretDisplay::kHidden);
     const std::vector<std::optional<KVUUID>> ids = KVItemBox::ReadItemIDs(*items);

@@ -1,4 +1,5 @@
 #include "script/Text/KVSPText.h"
+#include "script/Text/KVSPTextColors.h"
 
 #include <string_view>
 #include <utility>
@@ -52,7 +53,6 @@ static_assert(std::string_view(KVSPText::kDualDialoguesRestored) ==
 static_assert(KVSPText::kNoDualDialogue == KVSPDualDialogues::kNoDualDialogue);
 static_assert(KVSPText::kNoDualDialoguePair == KVSPDualDialogues::kNoDualDialoguePair);
 static_assert(KVSPText::kDualDialogueRefused == KVSPDualDialogues::kDualDialogueRefused);
-static_assert(KVSPText::kUnomitSceneAction == KVOmittedScenePrompt::kUnomitSceneAction);
 static_assert(std::string_view(KVSPText::kItemBoxType) == KVSPDropHandler::kItemBoxType);
 static_assert(std::string_view(KVSPText::kTagsScrapType) == KVSPDropHandler::kTagsScrapType);
 static_assert(KVSPText::kDropBoardItemsActionID == KVSPDropHandler::kDropBoardItemsActionID);
@@ -101,6 +101,7 @@ KVSPText::KVSPText(KVScript* owner)
     : KVMultiPageText(UndoMgrOf(owner), nullptr,
                       KVSPPaginator::PageBreakHooks().Add(KVRevisionDrawing::Hooks())),
       mScript(owner),
+      mColors(std::make_unique<KVSPTextColors>(*this)),
       mPaginator(std::make_unique<KVSPPaginator>(*this)),
       mParagraphDataMgr(std::make_unique<KVSPParagraphDataMgr>(this)),
       mHeaderFooterTimer(std::make_unique<KVHeaderFooterTimeHandler>(*this)),
@@ -393,7 +394,8 @@ void KVSPText::SwapUndoMgrDelegate(std::unique_ptr<KVUndoMgrDelegate>& delegate)
 // ---- Change notification -----------------------------------------------------------------
 
 void KVSPText::PostTextEvent(int flags, EventPosting posting) {
-    ScheduleHeaderFooterRefresh(flags);
+    // Content and layout changes schedule the header and footer refresh for the next idle pass.
+    if ((flags & (kEventContent | kEventLayout)) != 0 && mHeaderFooterTimer) mHeaderFooterTimer->Request();
     KVMultiPageText::PostTextEvent(flags, posting);
     if (flags == kEventContent) GiveLastParagraphAnElement();
 }

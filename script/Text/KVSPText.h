@@ -45,6 +45,7 @@ class KVSPParagraphRun;
 class KVSPRevisionEditTracker;
 class KVSPRevisionMarks;
 class KVSPScrapPaste;
+class KVSPTextColors;
 class KVSPTextData;
 class KVSPTextEditPublisher;
 struct KVSPTextEdit;
@@ -171,17 +172,9 @@ public:
     // the making-PDF flag, by the name the print jobs use.
     bool IsPrintingToFile() const { return IsMakingPDF(); }
     void SetPrintingToFile(bool on) { SetMakingPDF(on); }
-    bool GetPaginationRulesOn() const;
-    void SetPaginationRulesOn(bool on);
-    // The offsets handed to the pagination hooks (not owned; may be null).
-    std::vector<std::int32_t>* GetPaginationOffsets() const;
-    void SetPaginationOffsets(std::vector<std::int32_t>* offsets);
-    // Lowest offsets from which header, footer and page-label areas must be redrawn; -1: none.
-    // Kept by the header and footer refresh (KVHeaderFooterTimeHandler).
-    std::int32_t GetHeaderRedrawOffset() const;
-    std::int32_t GetFooterRedrawOffset() const;
-    void SetHeaderRedrawOffset(std::int32_t offset);
-    void SetFooterRedrawOffset(std::int32_t offset);
+    // The header and footer refresh: the lowest offsets from which header, footer and page-label
+    // areas must be redrawn, and the idle pass that redraws them.
+    KVHeaderFooterTimeHandler& GetHeaderFooterRefresh();
     bool IsCompareText() const { return mCompareText; }
     void SetCompareText(bool on) { mCompareText = on; }
     // Whether the margins are drawn: the scene numbers, the revision marks, the automatic
@@ -299,6 +292,7 @@ private:
     bool mMakingPDF = false;
     bool mPrinting = false;
     KVScript* mScript = nullptr;
+    std::unique_ptr<KVSPTextColors> mColors;
     // Declared early: the engine's procedures reach it from the first layout on.
     std::unique_ptr<KVSPPaginator> mPaginator;
     std::unique_ptr<KVSPParagraphDataMgr> mParagraphDataMgr;
@@ -466,13 +460,6 @@ public:
     // The text's paginator: the engine's page-break procedures and the state of its passes.
     KVSPPaginator& GetPaginator();
     const KVSPPaginator& GetPaginator() const;
-    // Forwarded to the paginator (KVSPPaginator).
-    std::int32_t GetLockedBreakStart() const;
-    void SetLockedBreakStart(std::int32_t offset);
-    std::int32_t GetRepaginationStart() const;
-    void SetRepaginationStart(std::int32_t offset);
-    void ShiftLockedPages(int position, int delta);
-    static bool IsSentenceEnd(const char16_t* chars, std::int64_t count, std::int64_t index);
 
     // ---- Edit generation ----
 public:
@@ -515,31 +502,9 @@ private:
 
     // ---- Page areas ----
 public:
-    // The bands of a page that RefreshPageAreas redraws: the header, scene-top and dialogue-top
-    // bands; those and the footer; the bottom markers of the first visible page only.
-    using PageAreas = KVSPPageAreaSet;
-
-    // The page's bands, kept by KVSPPageBands. Points of the view: the header and footer heights
-    // (0 when hidden), the MORE/CONTINUED lines that the switches reserve, and the margins that
-    // make room for all of them.
-    KVSPPageMetrics GetPageMetrics();
-    // The same with the MORE/CONTINUED line height given (as measured in a drawing's graphics).
-    KVSPPageMetrics GetPageMetrics(int moreContinuedLineHeight);
-    // The height of one line of the MORE/CONTINUED font in the text's graphics; measured again
-    // whenever the settings' font is not the one last measured. 0 without a script.
-    int GetMoreContinuedLineHeight();
-    // The same measured in the given graphics; the two share what was measured last.
-    int GetMoreContinuedLineHeight(const KVGraphics& graphics);
-    // The six bands of the page in the surface's coordinates; none without a valid paint surface.
-    std::optional<KVSPPageAreas> GetPageAreas(int page);
-    // Marks the visible parts of the bands for display, inside a drawing bracket; nothing for an
-    // empty text or when the page holding offset lies after the last visible page.
-    void RefreshPageAreas(PageAreas areas, int offset);
-    void RefreshHeaderAreas(int offset);
-    void RefreshHeaderAndFooterAreas(int offset);
-    void RefreshBottomMarkerAreas(int offset);
-    // Content (1) and layout (4) changes schedule the refresh for the next idle pass, once.
-    void ScheduleHeaderFooterRefresh(int flags);
+    // The page's bands (header and footer heights, the MORE/CONTINUED lines, the margins that
+    // make room for them) and their refresh.
+    KVSPPageBands& GetPageBands();
 
     // With locked pages the locked-page manager's labels (KVSPPageLabels); without them the
     // paged text's.
@@ -613,27 +578,17 @@ public:
 
     // The "Print Colored Text" field of the print options record (KVPrintPrefs).
     bool PrintsColoredText() const override;
-    // The text's theme colours: "PageColor", "TextColor", "BackgroundColor" (the window) and
-    // "BorderStrokeColor"; the default page and text colours are those of the "File-Mode" theme.
+    // The text's theme colours (KVSPTextColors); the overrides below answer them.
+    KVSPTextColors& GetColors();
     KVColor GetBackgroundColor() override;
     KVColor GetForegroundColor() override;
-    KVColor GetDefaultBackgroundColor();
-    KVColor GetDefaultForegroundColor();
-    KVColor GetFileModeBackgroundColor() override { return GetDefaultBackgroundColor(); }
-    KVColor GetFileModeForegroundColor() override { return GetDefaultForegroundColor(); }
-    KVColor GetWindowColor();
-    KVColor GetWindowBackgroundColor() override { return GetWindowColor(); }
+    KVColor GetFileModeBackgroundColor() override;
+    KVColor GetFileModeForegroundColor() override;
+    KVColor GetWindowBackgroundColor() override;
     KVColor GetBorderColor() override;
-    // While revision page colours are shown, the page colour of the revision set that governs the
-    // page (KVRevisionUtils) when that set exists and its id is above 0; else the background colour.
     KVColor GetPageColor(int page) override;
-    // The page colour drawn where the page colour is the background colour: white while revision
-    // page colours are shown, else "BackgroundColor".
-    KVColor GetPageColorFallback();
-    KVColor GetFallbackPageColor() override { return GetPageColorFallback(); }
-    // The revision manager's page-colour switch.
-    bool ShowsRevisionPageColors() const;
-    bool UsesRevisionPageColors() const override { return ShowsRevisionPageColors(); }
+    KVColor GetFallbackPageColor() override;
+    bool UsesRevisionPageColors() const override;
     // Set by the PDF export and the print manager.
     bool IsDrawingForExport() const override { return IsMakingPDF(); }
     bool IsDrawingForPrint() const override { return IsPrinting(); }
@@ -675,7 +630,6 @@ public:
     bool ApplyDefaultFont(const KVRangeSpec& range, UndoRecording undo);
 
 private:
-    KVColor GetThemeColor(const char* key) const;
     // The speed view's page height from the page view's paper and effective margins.
     void ApplySpeedViewPageSize();
     // Lays the pages out again when the room the page marks take changed.
@@ -725,14 +679,6 @@ public:
     // The decoded, laid-out blocks that drawing and measuring use; made on first use.
     KVDualDialogueCache& GetDualDialogueCache();
 
-    // ---- Omitted scenes ----
-public:
-    // Forwarded to the omitted-scene prompt (KVOmittedScenePrompt).
-    static constexpr int kUnomitSceneAction = 16;
-    void AskUnomitScene(const KVPositionSpec& position);
-    void HideOmittedScenePreview();
-    bool IsOmittedSceneMarkerSelected();
-
     // ---- Paste and drop ----
     // Drops are the text's KVSPDropHandler's; the operations below forward to it.
 public:
@@ -780,24 +726,9 @@ public:
     // governs the page. False for a page the text does not have.
     bool PageHasRevision(int page, std::int32_t revisionID);
 
-    // The revision drawing's walk over the sets drawn on a line: a value of its own, the key of
-    // the walk (a new key starts it again) and the latest set the walk met; -1 at first.
-    std::int32_t GetRevisionWalkValue() const;
-    void SetRevisionWalkValue(std::int32_t value);
-    void SetRevisionWalkKey(std::int64_t key);
-    // The walk's set becomes whichever of it and the id comes later in the order of the sets (-1
-    // when neither is a set); answers it.
-    std::int32_t UpdateRevisionWalk(std::int32_t revisionID);
-    std::int32_t GetRevisionWalkId() const;
-
-    // The active revision set's measures of its mark (KVRevisionMarkMetrics); without an active
-    // set the readers answer 0 and stale, and the setters do nothing.
-    int GetMarkWidth() const;
-    KVGenericPoint<int> GetMarkExtent() const;
-    void SetMarkWidth(int width);
-    void SetMarkText(const KVString& text, KVGenericPoint<int> extent);
-    bool IsMarkCacheStale() const;
-    void MarkRevisionMarksStale();
+    // The revision marks themselves: the revision drawing's walk over the sets drawn on a line,
+    // and the active set's measures of its mark.
+    KVSPRevisionMarks& GetRevisionMarks();
 
 private:
     std::unique_ptr<KVSPRevisionMarks> mRevisionMarks;

@@ -17,6 +17,7 @@
 #include "Common/Undo/KVUndoable.h"
 #include "FolioText/Display/KVFolioScrapText.h"
 #include "FolioText/Display/KVFolioUndo.h"
+#include "FolioText/Text/KVFolioTextClipboard.h"
 #include "FolioText/Utils/KVFolioCharacters.h"
 #include "script/Scrap/KVSPScrapPaste.h"
 #include "script/Script/KVScript.h"
@@ -257,7 +258,7 @@ KVGenericRange<int> KVSPText::PasteScrapMemory(KVMemObject& block, const KVRange
     const Range resolved = ResolveRange(range);
     std::unique_ptr<KVFolioScrapText> scrap;
     try {
-        scrap = ReadScrapMemory(block);
+        scrap = GetClipboard().ReadScrapMemory(block);
     } catch (const KVException&) {
         return KVSPScrapPaste::RefusePaste(resolved);
     }

@@ -5,6 +5,7 @@
 #include "FolioText/Paged/KVMultiPageData.h"
 #include "script/Pages/KVSPPageMetrics.h"
 #include "script/Text/KVSPText.h"
+#include "script/Text/KVSPTextColors.h"
 
 #include <algorithm>
 #include <climits>
@@ -21,9 +22,11 @@
 #include "script/Elements/KVElementList.h"
 #include "script/Pages/KVMoreContinued.h"
 #include "script/Pages/KVSPHeaderDisplayObject.h"
+#include "script/Pages/KVSPPageBands.h"
 #include "script/Revisions/KVRevisionMgr.h"
 #include "script/Revisions/KVRevisionObject.h"
 #include "script/Revisions/KVRevisionUtils.h"
+#include "script/Revisions/KVSPRevisionMarks.h"
 #include "script/Script/KVScript.h"
 #include "script/Text/KVSPTextData.h"
 
@@ -50,50 +53,78 @@ int ZoomOfScale(int scale) {
 
 // ---- Colours ------------------------------------------------------------------------------
 
-KVColor KVSPText::GetThemeColor(const char* key) const {
-    return KVThemes::GetThemes().GetColor(this, key);
+KVColor KVSPTextColors::Get(const char* key) const {
+    return KVThemes::GetThemes().GetColor(&mText, key);
 }
 
-KVColor KVSPText::GetBackgroundColor() {
-    return GetThemeColor(KVThemeKeys::kPageColor);
+KVColor KVSPTextColors::GetDefaultBackground() const {
+    return KVThemes::GetThemes().GetFileModeColor(&mText, KVThemeKeys::kPageColor);
 }
 
-KVColor KVSPText::GetForegroundColor() {
-    return GetThemeColor(KVThemeKeys::kTextColor);
+KVColor KVSPTextColors::GetDefaultForeground() const {
+    return KVThemes::GetThemes().GetFileModeColor(&mText, KVThemeKeys::kTextColor);
 }
 
-KVColor KVSPText::GetDefaultBackgroundColor() {
-    return KVThemes::GetThemes().GetFileModeColor(this, KVThemeKeys::kPageColor);
-}
-
-KVColor KVSPText::GetDefaultForegroundColor() {
-    return KVThemes::GetThemes().GetFileModeColor(this, KVThemeKeys::kTextColor);
-}
-
-KVColor KVSPText::GetWindowColor() {
-    return GetThemeColor(KVThemeKeys::kBackgroundColor);
-}
-
-KVColor KVSPText::GetBorderColor() {
-    return GetThemeColor(KVThemeKeys::kBorderStrokeColor);
+KVColor KVSPTextColors::GetWindow() const {
+    return Get(KVThemeKeys::kBackgroundColor);
 }
 
 // A set of id 0 or less colours no page.
-KVColor KVSPText::GetPageColor(int page) {
+KVColor KVSPTextColors::GetPage(int page) const {
     if (ShowsRevisionPageColors()) {
-        const KVRevisionObject* governing =
-            GetTextData().GetRevisionMgr().GetRevisionAt(KVRevisionUtils::GetPageRevisionIndex(*this, page));
+        const KVRevisionObject* governing = mText.GetTextData().GetRevisionMgr().GetRevisionAt(
+            KVRevisionUtils::GetPageRevisionIndex(mText, page));
         if (governing && governing->GetID() > 0) return governing->GetPageColor();
     }
-    return GetBackgroundColor();
+    return Get(KVThemeKeys::kPageColor);
 }
 
-KVColor KVSPText::GetPageColorFallback() {
-    return ShowsRevisionPageColors() ? KVColor::White : GetThemeColor(KVThemeKeys::kBackgroundColor);
+KVColor KVSPTextColors::GetPageFallback() const {
+    return ShowsRevisionPageColors() ? KVColor::White : Get(KVThemeKeys::kBackgroundColor);
 }
 
-bool KVSPText::ShowsRevisionPageColors() const {
-    return mTextData->GetRevisionMgr().GetShowPageColor();
+bool KVSPTextColors::ShowsRevisionPageColors() const {
+    return mText.GetTextData().GetRevisionMgr().GetShowPageColor();
+}
+
+KVSPTextColors& KVSPText::GetColors() {
+    return *mColors;
+}
+
+KVColor KVSPText::GetBackgroundColor() {
+    return mColors->Get(KVThemeKeys::kPageColor);
+}
+
+KVColor KVSPText::GetForegroundColor() {
+    return mColors->Get(KVThemeKeys::kTextColor);
+}
+
+KVColor KVSPText::GetFileModeBackgroundColor() {
+    return mColors->GetDefaultBackground();
+}
+
+KVColor KVSPText::GetFileModeForegroundColor() {
+    return mColors->GetDefaultForeground();
+}
+
+KVColor KVSPText::GetWindowBackgroundColor() {
+    return mColors->GetWindow();
+}
+
+KVColor KVSPText::GetBorderColor() {
+    return mColors->Get(KVThemeKeys::kBorderStrokeColor);
+}
+
+KVColor KVSPText::GetPageColor(int page) {
+    return mColors->GetPage(page);
+}
+
+KVColor KVSPText::GetFallbackPageColor() {
+    return mColors->GetPageFallback();
+}
+
+bool KVSPText::UsesRevisionPageColors() const {
+    return mColors->ShowsRevisionPageColors();
 }
 
 // ---- Output state -------------------------------------------------------------------------
@@ -114,7 +145,7 @@ void KVSPText::SetZoomLevel(int zoom) {
     const float actualSize = KVUnits::PointsToPixels(kUnitZoom, kMinimumScreenResolution);
     GetMultiPageData().headerMgr.SetZoomLevel(static_cast<int>(actualSize));
     // The revision marks are measured again at the new scale.
-    MarkRevisionMarksStale();
+    mRevisionMarks->MarkStale();
 }
 
 int KVSPText::GetDisplayZoom() const {
@@ -146,17 +177,17 @@ void KVSPText::SetSpeedView() {
 }
 
 void KVSPText::OnScriptComplete() {
-    const KVSPPageMetrics before = GetPageMetrics();
+    const KVSPPageMetrics before = mPageBands->GetPageMetrics();
     mScriptComplete = true;
     RefitPagesAfter(before);
 }
 
 int KVSPText::GetEffectiveTopMargin() {
-    return GetPageMetrics().effectiveTopMargin;
+    return mPageBands->GetPageMetrics().effectiveTopMargin;
 }
 
 int KVSPText::GetEffectiveBottomMargin() {
-    return GetPageMetrics().effectiveBottomMargin;
+    return mPageBands->GetPageMetrics().effectiveBottomMargin;
 }
 
 // The engine keeps a right indent as the distance from the page's right edge, so a new page
@@ -173,15 +204,16 @@ void KVSPText::OnPageSizeChanged() {
 }
 
 KVGenericDimension<int> KVSPText::GetEffectiveMargins() {
-    const KVSPPageMetrics metrics = GetPageMetrics();
+    const KVSPPageMetrics metrics = mPageBands->GetPageMetrics();
     return {metrics.effectiveTopMargin, metrics.effectiveBottomMargin};
 }
 
 void KVSPText::ApplySpeedViewPageSize() {
     const KVGenericRect<int> paper = WithViewMode(ViewMode::kPage, [this] { return GetPageRect(); });
-    const KVSPPageMetrics pageView = WithViewMode(ViewMode::kPage, [this] { return GetPageMetrics(); });
+    const KVSPPageMetrics pageView =
+        WithViewMode(ViewMode::kPage, [this] { return mPageBands->GetPageMetrics(); });
     // The speed view's own metrics: no margins, header or footer, only the marks' lines.
-    const KVSPPageMetrics marks = GetPageMetrics();
+    const KVSPPageMetrics marks = mPageBands->GetPageMetrics();
     const int height = paper.height + marks.sceneTopLine + marks.dialogueTopLine + marks.bottomLine -
                        pageView.effectiveTopMargin - pageView.effectiveBottomMargin;
     SetPageSize({paper.x, paper.y, paper.width, std::max(height, 1)});
@@ -196,7 +228,7 @@ KVMoreContinued& KVSPText::GetMoreContinued() {
 
 void KVSPText::SetMoreContinued(const KVMoreContinued& settings) {
     if (!mScript) return;
-    const KVSPPageMetrics before = GetPageMetrics();
+    const KVSPPageMetrics before = mPageBands->GetPageMetrics();
     KVMoreContinued& target = mScript->GetMoreContinued();
     for (int which = 0; which < KVMoreContinued::kMarkCount; ++which)
         target.SetBreakSwitch(which, settings.GetBreakSwitch(which));
@@ -215,7 +247,7 @@ void KVSPText::SetMoreContinued(const KVMoreContinued& settings) {
 }
 
 void KVSPText::RefitPagesAfter(const KVSPPageMetrics& before) {
-    if (GetPageMetrics() == before) return;
+    if (mPageBands->GetPageMetrics() == before) return;
     if (IsSpeedView()) {
         ApplySpeedViewPageSize();
     } else {

@@ -11,7 +11,6 @@
 #include "script/Revisions/KVPrintedMarksScope.h"
 #include "script/Revisions/KVSPRevisionEditTracker.h"
 #include "script/Revisions/KVSPRevisionMarks.h"
-#include "script/Scenes/KVOmittedScenePrompt.h"
 #include "script/Scrap/KVSPDropHandler.h"
 #include "script/Scrap/KVSPScrapPaste.h"
 #include "script/Script/KVScript.h"
@@ -31,38 +30,6 @@ KVScriptNoteMgr& KVSPText::GetScriptNoteMgr() {
     return *mTextData->GetScriptNoteMgr();
 }
 
-bool KVSPText::GetPaginationRulesOn() const {
-    return mPaginator->GetRulesOn();
-}
-
-void KVSPText::SetPaginationRulesOn(bool on) {
-    mPaginator->SetRulesOn(on);
-}
-
-std::vector<std::int32_t>* KVSPText::GetPaginationOffsets() const {
-    return mPaginator->GetOffsets();
-}
-
-void KVSPText::SetPaginationOffsets(std::vector<std::int32_t>* offsets) {
-    mPaginator->SetOffsets(offsets);
-}
-
-std::int32_t KVSPText::GetHeaderRedrawOffset() const {
-    return mHeaderFooterTimer->GetHeaderRedrawOffset();
-}
-
-std::int32_t KVSPText::GetFooterRedrawOffset() const {
-    return mHeaderFooterTimer->GetFooterRedrawOffset();
-}
-
-void KVSPText::SetHeaderRedrawOffset(std::int32_t offset) {
-    mHeaderFooterTimer->SetHeaderRedrawOffset(offset);
-}
-
-void KVSPText::SetFooterRedrawOffset(std::int32_t offset) {
-    mHeaderFooterTimer->SetFooterRedrawOffset(offset);
-}
-
 bool KVSPText::GetTextChangedFlag() {
     return KVSPPageMarks::GetTextChangedFlag();
 }
@@ -75,76 +42,24 @@ KVSPTextData& KVSPText::GetTextData() {
     return *mTextData;
 }
 
+KVHeaderFooterTimeHandler& KVSPText::GetHeaderFooterRefresh() {
+    return *mHeaderFooterTimer;
+}
+
+KVSPPageBands& KVSPText::GetPageBands() {
+    return *mPageBands;
+}
+
+KVSPRevisionMarks& KVSPText::GetRevisionMarks() {
+    return *mRevisionMarks;
+}
+
 KVSPPaginator& KVSPText::GetPaginator() {
     return *mPaginator;
 }
 
 const KVSPPaginator& KVSPText::GetPaginator() const {
     return *mPaginator;
-}
-
-std::int32_t KVSPText::GetLockedBreakStart() const {
-    return mPaginator->GetLockedBreakStart();
-}
-
-void KVSPText::SetLockedBreakStart(std::int32_t offset) {
-    mPaginator->SetLockedBreakStart(offset);
-}
-
-std::int32_t KVSPText::GetRepaginationStart() const {
-    return mPaginator->GetRepaginationStart();
-}
-
-void KVSPText::SetRepaginationStart(std::int32_t offset) {
-    mPaginator->SetRepaginationStart(offset);
-}
-
-void KVSPText::ShiftLockedPages(int position, int delta) {
-    mPaginator->ShiftLockedPages(position, delta);
-}
-
-bool KVSPText::IsSentenceEnd(const char16_t* chars, std::int64_t count, std::int64_t index) {
-    return KVSPPaginator::IsSentenceEnd(chars, count, index);
-}
-
-KVSPPageMetrics KVSPText::GetPageMetrics() {
-    return mPageBands->GetPageMetrics();
-}
-
-KVSPPageMetrics KVSPText::GetPageMetrics(int moreContinuedLineHeight) {
-    return mPageBands->GetPageMetrics(moreContinuedLineHeight);
-}
-
-int KVSPText::GetMoreContinuedLineHeight() {
-    return mPageBands->GetMoreContinuedLineHeight();
-}
-
-int KVSPText::GetMoreContinuedLineHeight(const KVGraphics& graphics) {
-    return mPageBands->GetMoreContinuedLineHeight(graphics);
-}
-
-std::optional<KVSPPageAreas> KVSPText::GetPageAreas(int page) {
-    return mPageBands->GetPageAreas(page);
-}
-
-void KVSPText::RefreshPageAreas(PageAreas areas, int offset) {
-    mPageBands->Refresh(areas, offset);
-}
-
-void KVSPText::RefreshHeaderAreas(int offset) {
-    RefreshPageAreas(PageAreas::kHeaders, offset);
-}
-
-void KVSPText::RefreshHeaderAndFooterAreas(int offset) {
-    RefreshPageAreas(PageAreas::kHeadersAndFooters, offset);
-}
-
-void KVSPText::RefreshBottomMarkerAreas(int offset) {
-    RefreshPageAreas(PageAreas::kBottomMarkers, offset);
-}
-
-void KVSPText::ScheduleHeaderFooterRefresh(int flags) {
-    if ((flags & (kEventContent | kEventLayout)) != 0 && mHeaderFooterTimer) mHeaderFooterTimer->Request();
 }
 
 KVString KVSPText::GetPageLabel(int page) const {
@@ -219,18 +134,6 @@ KVDualDialogueCache& KVSPText::GetDualDialogueCache() {
     return mDualDialogues->GetCache();
 }
 
-void KVSPText::AskUnomitScene(const KVPositionSpec& position) {
-    KVOmittedScenePrompt(*this).Ask(position);
-}
-
-void KVSPText::HideOmittedScenePreview() {
-    KVOmittedScenePrompt(*this).HidePreview();
-}
-
-bool KVSPText::IsOmittedSceneMarkerSelected() {
-    return KVOmittedScenePrompt(*this).IsMarkerSelected();
-}
-
 bool KVSPText::MapScrapElements(KVFolioScrapText& scrap) {
     return mScrapPaste->MapScrapElements(scrap);
 }
@@ -277,50 +180,6 @@ bool KVSPText::PageHasRevisions(int page) {
 
 bool KVSPText::PageHasRevision(int page, std::int32_t revisionID) {
     return mRevisionMarks->PageHasRevision(page, revisionID);
-}
-
-std::int32_t KVSPText::GetRevisionWalkValue() const {
-    return mRevisionMarks->GetWalkValue();
-}
-
-void KVSPText::SetRevisionWalkValue(std::int32_t value) {
-    mRevisionMarks->SetWalkValue(value);
-}
-
-void KVSPText::SetRevisionWalkKey(std::int64_t key) {
-    mRevisionMarks->SetWalkKey(key);
-}
-
-std::int32_t KVSPText::UpdateRevisionWalk(std::int32_t revisionID) {
-    return mRevisionMarks->UpdateWalk(revisionID);
-}
-
-std::int32_t KVSPText::GetRevisionWalkId() const {
-    return mRevisionMarks->GetWalkId();
-}
-
-int KVSPText::GetMarkWidth() const {
-    return mRevisionMarks->GetMarkWidth();
-}
-
-KVGenericPoint<int> KVSPText::GetMarkExtent() const {
-    return mRevisionMarks->GetMarkExtent();
-}
-
-void KVSPText::SetMarkWidth(int width) {
-    mRevisionMarks->SetMarkWidth(width);
-}
-
-void KVSPText::SetMarkText(const KVString& text, KVGenericPoint<int> extent) {
-    mRevisionMarks->SetMarkText(text, extent);
-}
-
-bool KVSPText::IsMarkCacheStale() const {
-    return mRevisionMarks->IsMarkCacheStale();
-}
-
-void KVSPText::MarkRevisionMarksStale() {
-    mRevisionMarks->MarkStale();
 }
 
 int KVSPText::PrintPage(KVGraphics& graphics, const KVGenericRect<int>& page, int offset) {

@@ -7,6 +7,7 @@
 #include "Common/UI/KVUserLiason.h"
 #include "Common/Undo/KVUndoScope.h"
 #include "FolioText/Utils/KVFolioCharacters.h"
+#include "script/Scenes/KVOmittedScenePrompt.h"
 #include "script/Text/KVSPText.h"
 #include "script/Typing/KVSPMacroTyper.h"
 #include "script/Typing/KVSmartTypeHooks.h"
@@ -44,8 +45,8 @@ bool KVSPReturnKeyHandler::HandleKey(KVTextKeyEvent& event) {
         mMacros.ConfirmPending();
     } else if (event.IsShiftDown()) {
         InsertLineBreak();
-    } else if (mText.IsOmittedSceneMarkerSelected()) {
-        mText.AskUnomitScene(KVPositionSpec(mText.GetSelection().start));
+    } else if (KVOmittedScenePrompt(mText).IsMarkerSelected()) {
+        KVOmittedScenePrompt(mText).Ask(KVPositionSpec(mText.GetSelection().start));
     } else {
         handled = OpensParagraph(event);
     }

@@ -4,6 +4,7 @@
 #include "Common/Text/KVPositionSpec.h"
 #include "Common/Text/KVRangeSpec.h"
 #include "FolioText/Paged/KVMultiPageText.h"
+#include "FolioText/Text/KVStyleSheetParagraphs.h"
 #include "script/Elements/KVElement.h"
 #include "script/Elements/KVElementList.h"
 #include "script/Elements/KVElementTypeID.h"
@@ -45,7 +46,7 @@ void KVXMLSPParagraphNodeReader::ApplyParagraphFormat() {
 void KVXMLSPParagraphNodeReader::ApplyElement() {
     const KVStyleSheetID styleSheet = mElement->GetParagraphSpec().GetStyleSheetID();
     if (KVXMLText::SkipsNeedlessFormats() && OldStyleSheetGoesUnseen()) {
-        mText.GetPagedText().ApplyStyleSheetToEndParagraph(styleSheet);
+        mText.GetPagedText().GetStyleSheetParagraphs().ApplyStyleSheetToEndParagraph(styleSheet);
         return;
     }
     mText.GetPagedText().KVFolioText::ApplyStyleSheetToParagraph(

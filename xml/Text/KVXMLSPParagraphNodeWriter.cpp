@@ -6,6 +6,7 @@
 #include "Common/Text/KVPositionSpec.h"
 #include "Common/Text/KVRangeSpec.h"
 #include "FolioText/Paged/KVMultiPageText.h"
+#include "FolioText/Text/KVStyleSheetParagraphs.h"
 #include "script/Elements/KVElement.h"
 #include "script/Elements/KVElementList.h"
 #include "script/Notes/KVScriptNoteMgr.h"
@@ -100,8 +101,9 @@ bool KVXMLSPParagraphNodeWriter::DiffersFromElement(const KVParagraphDesc& forma
         KVFolioText& text = mText.GetPagedText();
         const KVRangeSpec start(paragraph.start);
         const KVStyleSheetID* styleSheet = mFormats ? mFormats->FindStyleSheetAtStart(paragraph) : nullptr;
-        lines = styleSheet ? text.SpaceBeforeInLines(spaceBefore, start, *styleSheet)
-                           : text.SpaceBeforeInLines(spaceBefore, start);
+        lines = styleSheet
+                    ? text.GetStyleSheetParagraphs().SpaceBeforeInLines(spaceBefore, start, *styleSheet)
+                    : text.GetStyleSheetParagraphs().SpaceBeforeInLines(spaceBefore, start);
     }
     const auto differs = [&] {
         KVParagraphDesc inLines = format;

@@ -10,14 +10,27 @@
 #include "FolioText/Text/KVFolioData.h"
 #include "FolioText/Text/KVFolioText.h"
 #include "FolioText/Text/KVFolioTextCapitalizer.h"
+#include "FolioText/Text/KVFolioTextClipboard.h"
+#include "FolioText/Text/KVFolioTextKeys.h"
+#include "FolioText/Text/KVFolioTextLayoutWatch.h"
+#include "FolioText/Text/KVFolioTextPress.h"
 #include "FolioText/Text/KVFormatReads.h"
+#include "FolioText/Text/KVStyleSheetParagraphs.h"
 #include "FolioText/Wrapper/KVHookPatch.h"
 #include "engine/document/TEHooks.h"
 
 // Made with the text and deleted with it; the text's operations forward to these. Only the text
 // object's own sources include this header.
 struct KVFolioText::Members {
-    explicit Members(KVFolioText& text) : capitalizer(text), drawing(text), surface(text) {}
+    explicit Members(KVFolioText& text)
+        : capitalizer(text),
+          keys(text),
+          styleSheetParagraphs(text),
+          layout(text),
+          press(text),
+          clipboard(text),
+          drawing(text),
+          surface(text) {}
     Members(const Members&) = delete;
     Members& operator=(const Members&) = delete;
 
@@ -28,6 +41,11 @@ struct KVFolioText::Members {
     // The settings that travel with the text.
     KVFolioData settings;
     KVFolioTextCapitalizer capitalizer;
+    KVFolioTextKeys keys;
+    KVStyleSheetParagraphs styleSheetParagraphs;
+    KVFolioTextLayoutWatch layout;
+    KVFolioTextPress press;
+    KVFolioTextClipboard clipboard;
     KVFolioTextDrawing drawing;
     KVFolioTextSurface surface;
     KVFolioTextEvents events;

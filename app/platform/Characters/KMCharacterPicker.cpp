@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "navigator/Scenes/KVCastListDynamicTableDelegate.h"
+#include "platform/UI/KMDialogButtons.h"
 #include "platform/UI/KMDialogTitle.h"
 
 namespace {
@@ -27,13 +28,11 @@ KMCharacterPicker::KMCharacterPicker(KVScript* script, const std::string& title,
     for (const std::string& name : mChoice.GetNames()) mCastList->addItem(QString::fromStdString(name));
     mCastList->setCurrentIndex(mChoice.GetChosenIndex());
     connect(mCastList, &QComboBox::currentIndexChanged, this, [this](int index) { mChoice.Choose(index); });
-    auto* buttons = new QDialogButtonBox(this);
-    mOK = buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
-    mOK->setObjectName(QStringLiteral("okButton"));
-    mOK->setDefault(true);
+    const KMDialogButtons row = KMDialogButtons::MakeOKCancel(*this);
+    QDialogButtonBox* buttons = row.box;
+    mOK = row.ok;
     mOK->setEnabled(mChoice.CanConfirm());
-    mCancel = buttons->addButton(QStringLiteral("Cancel"), QDialogButtonBox::RejectRole);
-    mCancel->setObjectName(QStringLiteral("cancelButton"));
+    mCancel = row.cancel;
     connect(buttons, &QDialogButtonBox::accepted, this, &KMCharacterPicker::Confirm);
     connect(buttons, &QDialogButtonBox::rejected, this, [this] {
         mChoice.Cancel();

@@ -16,6 +16,7 @@
 #include "Common/Speech/KVTextToSpeechEngine.h"
 #include "Common/UI/KVDialogType.h"
 #include "Common/UI/KVDialogUtils.h"
+#include "platform/UI/KMDialogButtons.h"
 #include "platform/UI/KMDialogTitle.h"
 
 namespace {
@@ -55,12 +56,9 @@ KMAssignVoicesDialog::KMAssignVoicesDialog(KVSPText& text, QWidget* parent) : QD
     mTabs->addTab(MakeNarratorTab(), QStringLiteral("Narrator"));
     mTabs->addTab(MakeActorsTab(), QStringLiteral("Actors"));
     connect(mTabs, &QTabWidget::currentChanged, this, [this] { FillActorLists(); });
-    auto* buttons = new QDialogButtonBox(this);
-    mOK = buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
-    mOK->setObjectName(QStringLiteral("okButton"));
-    mOK->setDefault(true);
-    QPushButton* cancel = buttons->addButton(QStringLiteral("Cancel"), QDialogButtonBox::RejectRole);
-    cancel->setObjectName(QStringLiteral("cancelButton"));
+    const KMDialogButtons row = KMDialogButtons::MakeOKCancel(*this);
+    QDialogButtonBox* buttons = row.box;
+    mOK = row.ok;
     connect(buttons, &QDialogButtonBox::accepted, this, [this] {
         mLogic.Accept();
         accept();

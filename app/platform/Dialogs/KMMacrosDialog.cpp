@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "platform/UI/KMDialogButtons.h"
 #include "platform/UI/KMDialogTitle.h"
 
 namespace {
@@ -48,12 +49,9 @@ KMMacrosDialog::KMMacrosDialog(KVSPText& text, QWidget* parent) : QDialog(parent
     mText->setObjectName(QStringLiteral("macroText"));
     mElement = ElementPopUp(mLogic, "macroElementPopUp", this);
     mTransition = ElementPopUp(mLogic, "transitionElementPopUp", this);
-    auto* buttons = new QDialogButtonBox(this);
-    mOK = buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
-    mOK->setObjectName(QStringLiteral("okButton"));
-    mOK->setDefault(true);
-    QPushButton* cancel = buttons->addButton(QStringLiteral("Cancel"), QDialogButtonBox::RejectRole);
-    cancel->setObjectName(QStringLiteral("cancelButton"));
+    const KMDialogButtons row = KMDialogButtons::MakeOKCancel(*this);
+    QDialogButtonBox* buttons = row.box;
+    mOK = row.ok;
     connect(buttons, &QDialogButtonBox::accepted, this, [this] {
         mLogic.Apply();
         accept();

@@ -12,6 +12,7 @@
 #include "Common/UI/KVDialogType.h"
 #include "Common/UI/KVDialogUtils.h"
 #include "app/platform/Documents/KMDocumentDialogs.h"
+#include "platform/UI/KMDialogButtons.h"
 #include "platform/UI/KMDialogTitle.h"
 #include "script/Document/KVSPDocument.h"
 
@@ -43,13 +44,11 @@ KMReplaceCharacterDlg::KMReplaceCharacterDlg(KVScript* script, QWidget* parent)
     mWarning = new QLabel(QString::fromLatin1(kWarningText), this);
     mWarning->setObjectName(QStringLiteral("warningLabel"));
     mWarning->setWordWrap(true);
-    auto* buttons = new QDialogButtonBox(this);
-    mOK = buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
-    mOK->setObjectName(QStringLiteral("okButton"));
-    mOK->setDefault(true);
+    const KMDialogButtons row = KMDialogButtons::MakeOKCancel(*this);
+    QDialogButtonBox* buttons = row.box;
+    mOK = row.ok;
     mOK->setEnabled(!names.empty());
-    mCancel = buttons->addButton(QStringLiteral("Cancel"), QDialogButtonBox::RejectRole);
-    mCancel->setObjectName(QStringLiteral("cancelButton"));
+    mCancel = row.cancel;
     connect(buttons, &QDialogButtonBox::accepted, this, &KMReplaceCharacterDlg::Confirm);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     auto* form = new QFormLayout;

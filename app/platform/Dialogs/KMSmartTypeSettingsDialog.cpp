@@ -15,6 +15,7 @@
 #include <QVBoxLayout>
 
 #include "Common/UI/KVDialogUtils.h"
+#include "platform/UI/KMDialogButtons.h"
 #include "platform/UI/KMDialogTitle.h"
 #include "script/Typing/KVSmartTypeHooks.h"
 
@@ -50,12 +51,10 @@ KMSmartTypeSettingsDialog::KMSmartTypeSettingsDialog(KVSPText& text,
             mLogic.SaveOptions();
         }
     });
-    auto* buttons = new QDialogButtonBox(this);
-    mOK = buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
-    mOK->setObjectName(QStringLiteral("okButton"));
-    mOK->setDefault(true);
-    mCancel = buttons->addButton(QStringLiteral("Cancel"), QDialogButtonBox::RejectRole);
-    mCancel->setObjectName(QStringLiteral("cancelButton"));
+    const KMDialogButtons row = KMDialogButtons::MakeOKCancel(*this);
+    QDialogButtonBox* buttons = row.box;
+    mOK = row.ok;
+    mCancel = row.cancel;
     connect(buttons, &QDialogButtonBox::accepted, this, [this] {
         OptionsOut();
         mLogic.Accept();

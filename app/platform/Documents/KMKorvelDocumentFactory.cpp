@@ -279,8 +279,7 @@ std::shared_ptr<KMDocument> KMKorvelDocumentFactory::ReadFourFile(KMNSDocument& 
                                                                   const std::string& data,
                                                                   const std::string& fileName) {
     KVMemObject block = BlockOf(data);
-    std::shared_ptr<KMDocument> made = NewScriptDocument(owner);
-    try {
+    const auto read = [&](std::shared_ptr<KMDocument>& made) {
         auto* script = dynamic_cast<KVSPDocument*>(made->GetCoreDocument());
         if (!script) throw KVFileException("No script document");
         KVIStream stream(block);
@@ -288,14 +287,9 @@ std::shared_ptr<KMDocument> KMKorvelDocumentFactory::ReadFourFile(KMNSDocument& 
         AddParagraphsToSmartTypeLists(*script->GetText());
         // The document is not in the native format yet: it starts with unsaved changes.
         script->SetModified(true);
-        return made;
-    } catch (const KVAssert&) {
-        throw;
-    } catch (const std::exception&) {
-        DiscardHalfMade(owner, made);
-    }
-    ReportUnreadableStream(fileName);
-    return nullptr;
+        return true;
+    };
+    return MakeOrDiscard(owner, fileName, NewScriptDocument(owner), read, FailureNotice::kUnreadable);
 }
 
 std::shared_ptr<KMDocument> KMKorvelDocumentFactory::OpenSecuredScript(KMNSDocument& owner,
@@ -309,8 +303,7 @@ std::shared_ptr<KMDocument> KMKorvelDocumentFactory::ReadDataStream(KMNSDocument
                                                                     StreamKinds kinds,
                                                                     const std::string& fileName) {
     KVMemObject block = BlockOf(data);
-    std::shared_ptr<KMDocument> made;
-    try {
+    const auto read = [&](std::shared_ptr<KMDocument>& made) {
         KVIDataStream stream(block);
         stream.SetVersion(version);
         if (KVSPDocument::IsNativeScriptStream(stream)) {
@@ -318,20 +311,14 @@ std::shared_ptr<KMDocument> KMKorvelDocumentFactory::ReadDataStream(KMNSDocument
         } else if (kinds == StreamKinds::kScriptsAndTexts && KVRTDocument::IsRichTextStream(stream)) {
             made = NewTextDocument(owner);
         }
-        if (made) {
-            KVDocument* core = made->GetCoreDocument();
-            core->Read(stream);
-            // The document is not in the native format yet: it starts with unsaved changes.
-            core->SetModified(true);
-            return made;
-        }
-    } catch (const KVAssert&) {
-        throw;
-    } catch (const std::exception&) {
-        DiscardHalfMade(owner, made);
-    }
-    ReportUnreadableStream(fileName);
-    return nullptr;
+        if (!made) return false;
+        KVDocument* core = made->GetCoreDocument();
+        core->Read(stream);
+        // The document is not in the native format yet: it starts with unsaved changes.
+        core->SetModified(true);
+        return true;
+    };
+    return MakeOrDiscard(owner, fileName, nullptr, read, FailureNotice::kUnreadable);
 }
 
 void KMKorvelDocumentFactory::ReportUnreadableStream(const std::string& fileName) {
@@ -442,19 +429,28 @@ KMKorvelDocumentFactory::ImportChoice KMKorvelDocumentFactory::AskImportChoice()
     return ImportChoice::kCancel;
 }
 
-std::shared_ptr<KMDocument> KMKorvelDocumentFactory::ImportConverterFile(KMNSDocument& owner,
-                                                                         const std::string& data, int,
-                                                                         const std::string& fileName) {
-    std::shared_ptr<KMDocument> made = NewScriptDocument(owner);
+std::shared_ptr<KMDocument> KMKorvelDocumentFactory::MakeOrDiscard(KMNSDocument& owner,
+                                                                   const std::string& fileName,
+                                                                   std::shared_ptr<KMDocument> made,
+                                                                   const MakeRun& run, FailureNotice notice) {
     try {
-        if (ImportIntoScript<KVFileConverterImportObject>(made, data, fileName)) return made;
+        if (run(made)) return made;
     } catch (const KVAssert&) {
         throw;
     } catch (const std::exception&) {
-        AlertCannotOpen(fileName);
+        if (notice == FailureNotice::kImport) AlertCannotOpen(fileName);
     }
     DiscardHalfMade(owner, made);
+    if (notice == FailureNotice::kUnreadable) ReportUnreadableStream(fileName);
     return nullptr;
+}
+
+std::shared_ptr<KMDocument> KMKorvelDocumentFactory::ImportConverterFile(KMNSDocument& owner,
+                                                                         const std::string& data, int,
+                                                                         const std::string& fileName) {
+    return MakeOrDiscard(owner, fileName, NewScriptDocument(owner), [&](std::shared_ptr<KMDocument>& made) {
+        return ImportIntoScript<KVFileConverterImportObject>(made, data, fileName);
+    });
 }
 
 std::shared_ptr<KMDocument> KMKorvelDocumentFactory::ImportRTF(KMNSDocument& owner, const std::string& data,
@@ -463,47 +459,28 @@ std::shared_ptr<KMDocument> KMKorvelDocumentFactory::ImportRTF(KMNSDocument& own
     const ImportChoice choice = AskImportChoice();
     mImportKind = 0;
     if (choice == ImportChoice::kCancel) return nullptr;
-    std::shared_ptr<KMDocument> made;
-    try {
-        if (choice == ImportChoice::kScript) {
-            // The RTF's text, a carriage return between paragraphs, read as a plain-text script.
-            std::string plain;
-            if (!RunImporter<KVRTFImportObject>(&plain, data, fileName)) return nullptr;
-            made = NewScriptDocument(owner);
-            if (ImportIntoScript<KVTextImportObject>(made, plain, fileName)) return made;
-        } else {
+    return MakeOrDiscard(owner, fileName, nullptr, [&](std::shared_ptr<KMDocument>& made) {
+        if (choice == ImportChoice::kTextDocument) {
             made = NewTextDocument(owner);
-            if (ImportIntoText<KVRTFImportObject>(made, data, fileName)) return made;
+            return ImportIntoText<KVRTFImportObject>(made, data, fileName);
         }
-    } catch (const KVAssert&) {
-        throw;
-    } catch (const std::exception&) {
-        AlertCannotOpen(fileName);
-    }
-    DiscardHalfMade(owner, made);
-    return nullptr;
+        // The RTF's text, a carriage return between paragraphs, read as a plain-text script.
+        std::string plain;
+        if (!RunImporter<KVRTFImportObject>(&plain, data, fileName)) return false;
+        made = NewScriptDocument(owner);
+        return ImportIntoScript<KVTextImportObject>(made, plain, fileName);
+    });
 }
 
 std::shared_ptr<KMDocument> KMKorvelDocumentFactory::ImportText(KMNSDocument& owner, const std::string& data,
                                                                 int, const std::string& fileName) {
     const ImportChoice choice = AskImportChoice();
     if (choice == ImportChoice::kCancel) return nullptr;
-    std::shared_ptr<KMDocument> made;
-    try {
-        if (choice == ImportChoice::kScript) {
-            made = NewScriptDocument(owner);
-            if (ImportIntoScript<KVTextImportObject>(made, data, fileName)) return made;
-        } else {
-            made = NewTextDocument(owner);
-            if (ImportIntoText<KVTextCleaner>(made, data, fileName)) return made;
-        }
-    } catch (const KVAssert&) {
-        throw;
-    } catch (const std::exception&) {
-        AlertCannotOpen(fileName);
-    }
-    DiscardHalfMade(owner, made);
-    return nullptr;
+    return MakeOrDiscard(owner, fileName, nullptr, [&](std::shared_ptr<KMDocument>& made) {
+        made = choice == ImportChoice::kScript ? NewScriptDocument(owner) : NewTextDocument(owner);
+        return choice == ImportChoice::kScript ? ImportIntoScript<KVTextImportObject>(made, data, fileName)
+                                               : ImportIntoText<KVTextCleaner>(made, data, fileName);
+    });
 }
 
 std::string KMKorvelDocumentFactory::NotImportableMessage(int kind, const std::string& displayName) {

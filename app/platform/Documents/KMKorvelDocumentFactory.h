@@ -1,6 +1,7 @@
 #pragma once
 // KMKorvelDocumentFactory: turns document data into platform documents and back.
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -167,4 +168,13 @@ private:
     static void Alert(const KVStringID& message);
     // Alert 153, that the file cannot be read, with the file's name as its informative text.
     static void AlertCannotOpen(const std::string& fileName);
+    // Runs a read or import that fills `made` (which may hold a new document already): the
+    // document, or null with the half-made document discarded and the user told. An importer
+    // tells of its own refusals and a failure that throws gets the alert that the file cannot
+    // be read; a read that fails either way is reported as unreadable.
+    enum class FailureNotice { kImport, kUnreadable };
+    using MakeRun = std::function<bool(std::shared_ptr<KMDocument>& made)>;
+    static std::shared_ptr<KMDocument> MakeOrDiscard(KMNSDocument& owner, const std::string& fileName,
+                                                     std::shared_ptr<KMDocument> made, const MakeRun& run,
+                                                     FailureNotice notice = FailureNotice::kImport);
 };

@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "app/platform/Tagging/KMTagNameStyle.h"
+#include "platform/UI/KMDialogButtons.h"
 #include "platform/UI/KMDialogTitle.h"
 #include "tagging/Display/KVTagDisplayMgr.h"
 #include "tagging/Navigator/KVTagsDynamicTableDelegate.h"
@@ -31,13 +32,10 @@ KMTagsPicker::KMTagsPicker(const std::string& title, const std::string& prompt,
         if (style.background.style() != Qt::NoBrush)
             mList->setItemData(row, style.background, Qt::BackgroundRole);
     }
-    auto* buttons = new QDialogButtonBox(this);
-    mOK = buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
-    mOK->setObjectName(QStringLiteral("okButton"));
-    mOK->setDefault(true);
+    const KMDialogButtons row = KMDialogButtons::MakeOKCancel(*this);
+    QDialogButtonBox* buttons = row.box;
+    mOK = row.ok;
     mOK->setEnabled(!entries.empty());
-    buttons->addButton(QStringLiteral("Cancel"), QDialogButtonBox::RejectRole)
-        ->setObjectName(QStringLiteral("cancelButton"));
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     auto* layout = new QVBoxLayout(this);

@@ -28,6 +28,7 @@
 #include "FolioText/Keys/KMNavigationKeyHandlerFactory.h"
 #include "FolioText/Keys/KVKeyHandlerFactory.h"
 #include "FolioText/Text/KVFolioText.h"
+#include "FolioText/Text/KVFolioTextLayoutWatch.h"
 #include "app/platform/Views/KMFolioTextView.h"
 #include "app/platform/Views/KMScriptContextMenu.h"
 #include "engine/draw/TECaret.h"
@@ -75,7 +76,7 @@ KMFolioTextPP::KMFolioTextPP(KMFolioTextView* view) : mView(view) {
 
 KMFolioTextPP::~KMFolioTextPP() {
     if (KVFolioText* text = GetFolioText()) {
-        text->RemoveLayoutListener(*this);
+        text->GetLayoutWatch().RemoveListener(*this);
         // The text may outlive the view: it keeps neither the pane nor the view's surface, whose
         // engine port goes with the view.
         const KVPaintSurface* surface = std::as_const(*text).GetPaintSurface();
@@ -87,11 +88,11 @@ KMFolioTextPP::~KMFolioTextPP() {
 }
 
 void KMFolioTextPP::Attach(std::weak_ptr<KVFolioText> text) {
-    if (KVFolioText* previous = GetFolioText()) previous->RemoveLayoutListener(*this);
+    if (KVFolioText* previous = GetFolioText()) previous->GetLayoutWatch().RemoveListener(*this);
     const std::shared_ptr<KVFolioText> held = text.lock();
     KVSocket<KVFolioText>::Attach(held);
     if (!held) return;
-    held->AddLayoutListener(*this);
+    held->GetLayoutWatch().AddListener(*this);
     SetMouseListener(std::make_unique<KVFolioMouseListener>(*held));
     // A pane joining a text another pane shows starts where the text is, so that laying the new
     // view out does not scroll the text, and with it the other pane, back to the top.

@@ -22,6 +22,7 @@
 #include "FolioText/Display/KVTextLayoutListener.h"
 #include "FolioText/Display/StSetDisplayPane.h"
 #include "FolioText/Text/KVFolioText.h"
+#include "FolioText/Text/KVFolioTextLayoutWatch.h"
 #include "FolioText/Utils/KVExternalDrawingScope.h"
 #include "app/Views/KVInsertedText.h"
 #include "app/platform/Commands/KMCommandSender.h"
@@ -347,7 +348,7 @@ void KMFolioTextView::UnlockFocus() {
     // What the change moved below the view waits for idle time; what the view shows is laid out
     // before the selection and the page decorations are compared.
     KVFolioText* text = GetFolioText();
-    if (text) text->LayOutShownPages();
+    if (text) text->GetLayoutWatch().LayOutShownPages();
     // An edit may scroll the text itself (a page break, an undo bringing its change into view)
     // without telling the pane; the pane takes the position the text moved to in this focus and
     // repaints what moved.

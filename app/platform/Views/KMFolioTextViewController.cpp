@@ -31,6 +31,7 @@
 #include "FolioText/Display/KVZoomSteps.h"
 #include "FolioText/Paged/KVMultiPageText.h"
 #include "FolioText/Text/KVFolioText.h"
+#include "FolioText/Text/KVFolioTextLayoutWatch.h"
 #include "app/Shell/KVAppPrefs.h"
 #include "app/platform/Views/KMFolioScrollFrame.h"
 #include "app/platform/Views/KMFolioTextPP.h"
@@ -268,8 +269,9 @@ std::string KMFolioTextViewController::GetPagePlacardTitle() const {
     const std::string current = text->GetPageLabelAt(*PlacardPosition(), Layout::kAsLaidOut).ToStdString();
     const std::string joiner = KVString(KVStringID(kPageJoinerString, "Additional Strings")).ToStdString();
     // While the pages below wait for idle time their count is not known yet.
-    const std::string last =
-        text->IsLayoutPending() ? std::string("\u2026") : text->GetPageLabel(pages - 1).ToStdString();
+    const std::string last = text->GetLayoutWatch().IsLayoutPending()
+                                 ? std::string("\u2026")
+                                 : text->GetPageLabel(pages - 1).ToStdString();
     return current + joiner + last;
 }
 

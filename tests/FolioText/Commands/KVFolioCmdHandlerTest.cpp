@@ -21,6 +21,7 @@
 #include "FolioText/Commands/KVFolioCmdHandlerServices.h"
 #include "FolioText/Commands/KVFolioCommand.h"
 #include "FolioText/Text/KVFolioText.h"
+#include "FolioText/Text/KVStyleSheetParagraphs.h"
 #include "tests/FolioText/support/FTCommandDoubles.h"
 #include "tests/FolioText/support/FTEditingFixture.h"
 #include "tests/FolioText/support/FTFormatSnapshot.h"
@@ -96,7 +97,9 @@ protected:
         mText->SetFontDesc(KVFontDesc::MakeStyles(bits), KVRangeSpec(start, end), Undo::kNone);
     }
     KVFontDesc FontOf(int start, int end) { return mText->GetFontDesc(KVRangeSpec(start, end)); }
-    int SpaceBeforeLinesAt(int offset) { return mText->GetSpaceBeforeLines(KVRangeSpec(offset)); }
+    int SpaceBeforeLinesAt(int offset) {
+        return mText->GetStyleSheetParagraphs().GetSpaceBeforeLines(KVRangeSpec(offset));
+    }
     // Answers every question with the entry (nothing: cancelled) and keeps the last question.
     void AnswerQuestions(std::optional<std::string> entry) {
         KVDialogUtils::SetStringAsker([this, entry](const KVStringQuestion& question) {

@@ -21,6 +21,7 @@
 #include "FolioText/Embedded/KVEmbeddedRef.h"
 #include "FolioText/Text/KVEmbeddedObjectRef.h"
 #include "FolioText/Text/KVFolioText.h"
+#include "FolioText/Text/KVFolioTextPress.h"
 #include "FolioText/Utils/KVExternalDrawingScope.h"
 #include "FolioText/Utils/KVFolioUtils.h"
 #include "engine/embed/TEEmbedInsert.h"
@@ -50,7 +51,7 @@ public:
     bool HandlesRefType(int type) const override { return type == kTakingKind; }
     bool HandleMouseDown(KVFolioText& text, const KVEmbeddedObjectRef&, const KVMouseEvent&) const override {
         ++mTaken;
-        text.SetMouseDragHandler([this](const KVMouseEvent&) { ++mDragged; });
+        text.GetPress().SetDragHandler([this](const KVMouseEvent&) { ++mDragged; });
         return true;
     }
 
@@ -82,7 +83,7 @@ public:
     bool HandleMouseEvent(int, KVFolioText& text, TextEngine::MemoryRef, std::int64_t,
                           int command) const override {
         if (command != TextEngine::kEmbedVerbMouseDown) return false;
-        text.SetPendingMouseAction(std::make_unique<CountingAction>(&mRuns));
+        text.GetPress().SetPendingAction(std::make_unique<CountingAction>(&mRuns));
         return true;
     }
 
@@ -227,8 +228,9 @@ TEST_F(KVFolioMouseListenerTest, TwoClicksSelectAWordAndThreeAParagraph) {
 TEST_F(KVFolioMouseListenerTest, TheOnePressHandlersRunForTheirPressAndAreDropped) {
     std::vector<Point> drags;
     int releases = 0;
-    mText->SetMouseDragHandler([&](const KVMouseEvent& event) { drags.push_back(event.GetLocation()); });
-    mText->SetMouseUpHandler([&](const KVMouseEvent&) { ++releases; });
+    mText->GetPress().SetDragHandler(
+        [&](const KVMouseEvent& event) { drags.push_back(event.GetLocation()); });
+    mText->GetPress().SetReleaseHandler([&](const KVMouseEvent&) { ++releases; });
     KVMouseEvent down = Event(At(1));
     mListener->MouseDown(down);
     KVMouseEvent first = Event(At(3));
@@ -250,8 +252,9 @@ TEST_F(KVFolioMouseListenerTest, TheOnePressHandlersRunForTheirPressAndAreDroppe
 // A release handler may install another while it runs; that one serves the next press.
 TEST_F(KVFolioMouseListenerTest, AReleaseHandlerMayInstallOneForTheNextPress) {
     int later = 0;
-    mText->SetMouseUpHandler(
-        [&](const KVMouseEvent&) { mText->SetMouseUpHandler([&](const KVMouseEvent&) { ++later; }); });
+    mText->GetPress().SetReleaseHandler([&](const KVMouseEvent&) {
+        mText->GetPress().SetReleaseHandler([&](const KVMouseEvent&) { ++later; });
+    });
     Click(At(1));
     EXPECT_TRUE(mListener->HasReleaseHandler());
     Click(At(2));
@@ -295,9 +298,9 @@ TEST_F(KVFolioMouseListenerTest, AnObjectTheHandlerDoesNotServeIsClickedAsText) 
 TEST_F(KVFolioMouseListenerTest, ThePendingActionIsKeptAsGiven) {
     auto action = std::make_unique<CountingAction>();
     KVMouseAction* given = action.get();
-    mText->SetPendingMouseAction(std::move(action));
+    mText->GetPress().SetPendingAction(std::move(action));
     EXPECT_EQ(given, mListener->GetPendingMouseAction());
-    mText->SetPendingMouseAction(nullptr);
+    mText->GetPress().SetPendingAction(nullptr);
     EXPECT_EQ(nullptr, mListener->GetPendingMouseAction());
 }
 
@@ -337,7 +340,7 @@ TEST_F(KVFolioMouseListenerTest, AnActionTheEnginesPressInstallsRunsOnceAndTheDr
 // An action no press ran goes with the next press, which places the caret and drags nothing.
 TEST_F(KVFolioMouseListenerTest, AStaleActionIsDroppedByTheNextPress) {
     int runs = 0;
-    mText->SetPendingMouseAction(std::make_unique<CountingAction>(&runs));
+    mText->GetPress().SetPendingAction(std::make_unique<CountingAction>(&runs));
     Drag(At(2), At(7));
     EXPECT_EQ(0, runs);
     EXPECT_EQ(nullptr, mListener->GetPendingMouseAction());
@@ -416,9 +419,9 @@ TEST_F(KVFolioMouseListenerTest, TypingAfterAClickIsAnotherUndoStep) {
 TEST_F(KVFolioMouseListenerTest, WithoutAFolioListenerTheForwardsDropWhatTheyAreGiven) {
     mListener.reset();
     int calls = 0;
-    mText->SetMouseDragHandler([&](const KVMouseEvent&) { ++calls; });
-    mText->SetMouseUpHandler([&](const KVMouseEvent&) { ++calls; });
-    mText->SetPendingMouseAction(std::make_unique<CountingAction>());
+    mText->GetPress().SetDragHandler([&](const KVMouseEvent&) { ++calls; });
+    mText->GetPress().SetReleaseHandler([&](const KVMouseEvent&) { ++calls; });
+    mText->GetPress().SetPendingAction(std::make_unique<CountingAction>());
     EXPECT_EQ(0, calls);
 }
 

@@ -14,6 +14,7 @@
 #include "Common/Text/KVRangeSpec.h"
 #include "Common/UI/KVClipboardType.h"
 #include "FolioText/Text/KVFolioText.h"
+#include "FolioText/Text/KVFolioTextClipboard.h"
 #include "tests/FolioText/support/FTEditingFixture.h"
 #include "tests/support/KVStreamBytes.h"
 #include "tests/support/KVTestSupport.h"
@@ -214,7 +215,7 @@ TEST_F(KVFolioScrapTextTest, EveryTruncatedRecordIsRefused) {
     for (std::size_t length = 0; length < record.size(); ++length) {
         KVMemObject block =
             BlockOf(Bytes(record.begin(), record.begin() + static_cast<std::ptrdiff_t>(length)));
-        EXPECT_THROW(mText->ReadScrapMemory(block), KVException) << "length " << length;
+        EXPECT_THROW(mText->GetClipboard().ReadScrapMemory(block), KVException) << "length " << length;
         EXPECT_THROW(mText->PasteScrapMemory(block, KVRangeSpec(1)), KVException) << "length " << length;
     }
     EXPECT_EQ(FolioTesting::kThreeParagraphs, TextOf(*mText));

@@ -12,6 +12,7 @@
 #include "FolioText/Display/KVTextEventPosting.h"
 #include "FolioText/Display/KVTextListener.h"
 #include "FolioText/Text/KVFolioText.h"
+#include "FolioText/Text/KVFolioTextKeys.h"
 #include "tests/FolioText/support/FTBoolPreferences.h"
 #include "tests/FolioText/support/FTEditingFixture.h"
 
@@ -66,7 +67,7 @@ class KVFolioTextReplaceTest : public KVFolioTextKeysTest,
 TEST_P(KVFolioTextReplaceTest, KeepsTheBreakUnlessDeletingWholeParagraphs) {
     const ReplaceCase& c = GetParam();
     const KVKey key = c.keyCode == KVKey::kCharacterKey ? Letter(U'x') : KVKey(c.keyCode);
-    EXPECT_EQ(c.replaced, mText->GetRangeToReplace(c.selection, key));
+    EXPECT_EQ(c.replaced, mText->GetKeys().GetRangeToReplace(c.selection, key));
 }
 
 INSTANTIATE_TEST_SUITE_P(Ranges, KVFolioTextReplaceTest,
@@ -182,7 +183,7 @@ TEST_F(KVFolioTextKeysTest, DeleteWordBackwardRemovesTheWordBeforeTheCaret) {
     mUndo.ClearAll();
     Select(15, 15);
     const Snapshot before = Take();
-    mText->DeleteWordBackward();
+    mText->GetKeys().DeleteWordBackward();
     EXPECT_EQ("abc\rdef\rghi ", TextOf(*mText));
     ExpectOneUndoableStep(before);
 }
@@ -191,7 +192,7 @@ TEST_F(KVFolioTextKeysTest, DeleteWordBackwardRemovesTheWordBeforeTheCaret) {
 TEST_F(KVFolioTextKeysTest, DeleteWordBackwardStopsAtAnyUnicodeSpace) {
     mText->SetText(KVString("\x1Fjkl"), KVRangeSpec(11, 11));
     Select(15, 15);
-    mText->DeleteWordBackward();
+    mText->GetKeys().DeleteWordBackward();
     EXPECT_EQ(12, mText->GetTextSize());
     EXPECT_EQ(u'\x1F', mText->GetCharacter(11));
 }
@@ -273,7 +274,7 @@ TEST_F(KVFolioTextKeysTest, DeleteWordForwardTakesTheWordAndItsSpace) {
     mUndo.ClearAll();
     Select(12, 12);
     const Snapshot before = Take();
-    mText->DeleteWordForward();
+    mText->GetKeys().DeleteWordForward();
     EXPECT_EQ("abc\rdef\rghi mno", TextOf(*mText));
     ExpectOneUndoableStep(before);
 }

@@ -10,6 +10,7 @@
 #include "Common/Text/KVPositionSpec.h"
 #include "Common/Text/KVRangeSpec.h"
 #include "Common/Text/KVStyleSheetID.h"
+#include "FolioText/Text/KVStyleSheetParagraphs.h"
 #include "engine/document/TEDocumentSettings.h"
 #include "engine/format/TENamedStyles.h"
 #include "engine/format/TEParagraphRanges.h"
@@ -165,7 +166,7 @@ protected:
     KVStyleSheetID mB;
 };
 
-using Current = KVFolioText::CurrentParagraph;
+using Current = KVStyleSheetParagraphs::CurrentParagraph;
 
 struct FindCase {
     bool sheetA;
@@ -186,32 +187,34 @@ TEST_F(KVFolioTextStyleSheetSearchTest, FindsTheNextParagraphOfASheet) {
         bool passed = false;
         const KVStyleSheetID& sheet = c.sheetA ? mA : mB;
         const KVStyleSheetID& other = c.sheetA ? mB : mA;
-        EXPECT_EQ(c.expected, Text().FindParagraphByStyleSheet(sheet, c.current, other, &passed,
-                                                               KVPositionSpec(c.position)))
+        EXPECT_EQ(c.expected, Text().GetStyleSheetParagraphs().FindParagraphByStyleSheet(
+                                  sheet, c.current, other, &passed, KVPositionSpec(c.position)))
             << c.position;
         EXPECT_EQ(c.passedOther, passed) << c.position;
     }
 }
 
 TEST_F(KVFolioTextStyleSheetSearchTest, FindsThePreviousParagraphOfASheet) {
-    EXPECT_EQ(12, Text().FindPreviousParagraphByStyleSheet(mA, KVPositionSpec(20)));
-    EXPECT_EQ(-1, Text().FindPreviousParagraphByStyleSheet(mA, KVPositionSpec(2)));
-    EXPECT_EQ(-1, Text().FindPreviousParagraphByStyleSheet(mB, KVPositionSpec(20)));
+    EXPECT_EQ(12, Text().GetStyleSheetParagraphs().FindPreviousParagraphByStyleSheet(mA, KVPositionSpec(20)));
+    EXPECT_EQ(-1, Text().GetStyleSheetParagraphs().FindPreviousParagraphByStyleSheet(mA, KVPositionSpec(2)));
+    EXPECT_EQ(-1, Text().GetStyleSheetParagraphs().FindPreviousParagraphByStyleSheet(mB, KVPositionSpec(20)));
 }
 
 TEST_F(KVFolioTextStyleSheetSearchTest, FindsTheNextParagraphWithItsText) {
     KVString text;
-    EXPECT_EQ(13, Text().FindNextParagraphWithText(mA, text, KVPositionSpec(0)));
+    EXPECT_EQ(13, Text().GetStyleSheetParagraphs().FindNextParagraphWithText(mA, text, KVPositionSpec(0)));
     EXPECT_EQ("second", text.ToStdString());
-    EXPECT_EQ(25, Text().FindNextParagraphWithText(mB, text, KVPositionSpec(0)));
+    EXPECT_EQ(25, Text().GetStyleSheetParagraphs().FindNextParagraphWithText(mB, text, KVPositionSpec(0)));
     EXPECT_EQ("fourth", text.ToStdString());
-    EXPECT_EQ(-1, Text().FindNextParagraphWithText(mA, text, KVPositionSpec(14)));
+    EXPECT_EQ(-1, Text().GetStyleSheetParagraphs().FindNextParagraphWithText(mA, text, KVPositionSpec(14)));
 }
 
 TEST_F(KVFolioTextStyleSheetSearchTest, TheCurrentParagraphCountsWhenTheSheetGoesOn) {
     Text().SetStyleSheetID(mA, KVRangeSpec(14, 15));
-    EXPECT_EQ(13, Text().FindParagraphByStyleSheet(mA, Current::kInclude, mB, nullptr, KVPositionSpec(8)));
-    EXPECT_EQ(6, Text().FindParagraphByStyleSheet(mA, Current::kSkip, mB, nullptr, KVPositionSpec(8)));
+    EXPECT_EQ(13, Text().GetStyleSheetParagraphs().FindParagraphByStyleSheet(mA, Current::kInclude, mB,
+                                                                             nullptr, KVPositionSpec(8)));
+    EXPECT_EQ(6, Text().GetStyleSheetParagraphs().FindParagraphByStyleSheet(mA, Current::kSkip, mB, nullptr,
+                                                                            KVPositionSpec(8)));
 }
 
 TEST_F(KVFolioTextStyleSheetSearchTest, SpaceBeforeIsCountedInLinesOfTheSheetsFont) {
@@ -220,14 +223,14 @@ TEST_F(KVFolioTextStyleSheetSearchTest, SpaceBeforeIsCountedInLinesOfTheSheetsFo
     const int lineHeight = named.ascent + named.descent;
     ASSERT_GT(lineHeight, 0);
     TextEngine::SetSelection(Doc(), 7, 8, 0, TextEngine::SelectionRedraw::kNo);
-    Text().SetSpaceBeforeLines(2, KVPositionSpec(7));
+    Text().GetStyleSheetParagraphs().SetSpaceBeforeLines(2, KVPositionSpec(7));
     EXPECT_EQ(2 * lineHeight, Text().GetParagraphDesc(KVRangeSpec(7, 8)).GetSpaceBefore());
-    EXPECT_EQ(2, Text().GetSpaceBeforeLines(KVRangeSpec(7, 8)));
-    EXPECT_EQ(0, Text().GetSpaceBeforeLines(KVRangeSpec(0, 1)));
+    EXPECT_EQ(2, Text().GetStyleSheetParagraphs().GetSpaceBeforeLines(KVRangeSpec(7, 8)));
+    EXPECT_EQ(0, Text().GetStyleSheetParagraphs().GetSpaceBeforeLines(KVRangeSpec(0, 1)));
 
     // Without a style sheet the font at the range measures the lines.
     Text().SetParagraphDesc(KVParagraphDesc::MakeSpaceBefore(30 * lineHeight), KVRangeSpec(0, 1));
-    EXPECT_GT(Text().GetSpaceBeforeLines(KVRangeSpec(0, 1)), 0);
+    EXPECT_GT(Text().GetStyleSheetParagraphs().GetSpaceBeforeLines(KVRangeSpec(0, 1)), 0);
 }
 
 }  // namespace

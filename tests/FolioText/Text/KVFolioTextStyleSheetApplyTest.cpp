@@ -13,6 +13,7 @@
 #include "Common/Undo/KVUndoScope.h"
 #include "FolioText/Display/KVDrawPrepMgr.h"
 #include "FolioText/Text/KVFolioText.h"
+#include "FolioText/Text/KVStyleSheetParagraphs.h"
 #include "engine/select/TESelection.h"
 #include "tests/FolioText/support/FTEditingFixture.h"
 #include "tests/FolioText/support/FTFormatSnapshot.h"
@@ -72,7 +73,7 @@ class KVFolioTextNormalizeTest : public KVFolioTextStyleSheetApplyTest,
 
 TEST_P(KVFolioTextNormalizeTest, TurnsTheLineFeedsAroundThePositionIntoBreaksAndKeepsTheSelection) {
     Select(GetParam().selection.start, GetParam().selection.end);
-    mText->NormalizeParagraphBreaks(GetParam().position);
+    mText->GetStyleSheetParagraphs().NormalizeParagraphBreaks(GetParam().position);
     EXPECT_EQ(GetParam().text, TextOf(*mText));
     EXPECT_EQ(GetParam().selection, mText->GetSelection());
 }
@@ -92,7 +93,7 @@ TEST_F(KVFolioTextStyleSheetApplyTest, NormalizingIsUndoneAndRedone) {
     const FolioTesting::FTFormatSnapshot before = FolioTesting::TakeFormatSnapshot(*mText);
     {
         const KVUndoScope group(mText->GetUndoable(), kCommandAction);
-        mText->NormalizeParagraphBreaks(4);
+        mText->GetStyleSheetParagraphs().NormalizeParagraphBreaks(4);
     }
     FolioTesting::ExpectUndoAndRedo(mUndo, *mText, before);
 }
@@ -177,7 +178,7 @@ TEST_F(KVFolioTextStyleSheetApplyTest, ThePaneIsToldOfTheChangesAndBracketsThemW
     RecordingPane quiet;
     mText->SetPane(&quiet);
     mText->SuspendDrawing();
-    mText->NormalizeParagraphBreaks(4);
+    mText->GetStyleSheetParagraphs().NormalizeParagraphBreaks(4);
     mText->SetStyleSheetID(sheet, KVRangeSpec(0, 3));
     mText->ResumeDrawing(KVFolioText::Redraw::kNo);
     EXPECT_TRUE(quiet.changes.empty());
@@ -192,7 +193,7 @@ namespace {
 TEST_F(KVFolioTextStyleSheetApplyTest, AnEmptyTextTakesTheStyleSheetAtItsCaret) {
     MakeText("");
     const KVStyleSheetID sheet = Define();
-    mText->NormalizeParagraphBreaks(-1);
+    mText->GetStyleSheetParagraphs().NormalizeParagraphBreaks(-1);
     mText->ApplyStyleSheetToParagraph(sheet, KVRangeSpec(0, 0), LineBreaks::kNormalize);
     EXPECT_EQ("", TextOf(*mText));
     EXPECT_EQ(Range(0, 0), mText->GetSelection());

@@ -22,6 +22,7 @@
 #include "FolioText/Embedded/KVEmbeddedRef.h"
 #include "FolioText/Paged/KVPaperTable.h"
 #include "FolioText/Text/KVFolioText.h"
+#include "FolioText/Text/KVFolioTextKeys.h"
 #include "tests/FolioText/support/FTUndoFixture.h"
 
 using FolioTesting::Letter;
@@ -76,8 +77,8 @@ const UndoCase kCases[] = {
     {"DeleteKey", {6, 6}, [](KVFolioText& t) { TypeKey(t, KVKey(KVKey::kDelete)); }, {}},
     {"FwdDeleteKey", {4, 4}, [](KVFolioText& t) { TypeKey(t, KVKey(KVKey::kFwdDelete)); }, {}},
     {"DeleteKeyOverSelection", {5, 2000}, [](KVFolioText& t) { TypeKey(t, KVKey(KVKey::kDelete)); }, {}},
-    {"DeleteWordBackward", {18, 18}, [](KVFolioText& t) { t.DeleteWordBackward(); }, {}},
-    {"DeleteWordForward", {14, 14}, [](KVFolioText& t) { t.DeleteWordForward(); }, {}},
+    {"DeleteWordBackward", {18, 18}, [](KVFolioText& t) { t.GetKeys().DeleteWordBackward(); }, {}},
+    {"DeleteWordForward", {14, 14}, [](KVFolioText& t) { t.GetKeys().DeleteWordForward(); }, {}},
     {"DeleteText", {0, 0}, [](KVFolioText& t) { t.DeleteText(KVRangeSpec(100, 3000)); }, {}},
     {"SetText", {0, 0}, [](KVFolioText& t) { t.SetText(KVString("replaced"), KVRangeSpec(20, 900)); }, {}},
     {"PasteScrap",

@@ -34,6 +34,7 @@
 #include "script/Revisions/KVRevisionMgr.h"
 #include "script/Revisions/KVRevisionObject.h"
 #include "script/Revisions/KVRevisionUtils.h"
+#include "script/Revisions/KVSPRevisionMarks.h"
 #include "script/Script/KVScript.h"
 #include "script/Text/KVSPText.h"
 #include "script/Text/KVSPTextData.h"
@@ -92,10 +93,10 @@ TEST_P(KVRevisionRunTest, AShownSetStylesItsRunAndCountsForTheLine) {
     Revisions().SetActiveIndex(c.activeIndex);
     Revisions().SetShowAllSets(c.allSets);
     Revisions().SetShowAllMarks(c.allMarks);
-    mText->SetRevisionWalkKey(1000);
+    mText->GetRevisionMarks().SetWalkKey(1000);
     const KVRevisionDrawing::RunLook look = KVRevisionDrawing::StyleRun(*mText, c.run, 0, false);
     EXPECT_EQ(look.styled, c.styled);
-    EXPECT_EQ(mText->GetRevisionWalkId(), c.lineRevision);
+    EXPECT_EQ(mText->GetRevisionMarks().GetWalkId(), c.lineRevision);
 }
 
 const RunCase kRunCases[] = {
@@ -148,7 +149,7 @@ TEST_F(KVRevisionDrawingTest, TheLineMarkFollowsTheShownSet) {
 TEST_F(KVRevisionDrawingTest, ALineOfDeletedTextIsMarked) {
     ScriptTesting::FillParagraphs(*mScript, {{"Rain falls on the roof.", Types::kAction}});
     mScript->GetDeletionMgr().AddDeletionRun(kRedID, 5);
-    mText->SetRevisionWalkKey(2000);
+    mText->GetRevisionMarks().SetWalkKey(2000);
     const KVRevisionObject* set = KVRevisionDrawing::DecideLineMark(*mText, {0, 22}, nullptr);
     ASSERT_NE(set, nullptr);
     EXPECT_EQ(set->GetID(), kRedID);

@@ -15,6 +15,7 @@
 #include "Common/Graphics/KVPaintSurfaceOffscreen.h"
 #include "Common/Text/KVRangeSpec.h"
 #include "FolioText/Display/KVTextLayoutListener.h"
+#include "FolioText/Text/KVFolioTextLayoutWatch.h"
 #include "script/Elements/KVElementTypeID.h"
 #include "script/Revisions/KVDeletionMgr.h"
 #include "script/Revisions/KVRevisionMgr.h"
@@ -59,10 +60,10 @@ protected:
                         KVElementTypes::kAction}});
         Revisions().SetRevisions({KVRevisionObject("Blue", KVColor::Blue, 11)});
         Revisions().SetActiveIndex(0);
-        mText->AddLayoutListener(mBands);
+        mText->GetLayoutWatch().AddListener(mBands);
     }
     void TearDown() override {
-        mText->RemoveLayoutListener(mBands);
+        mText->GetLayoutWatch().RemoveListener(mBands);
         SCOpenScriptFixture::TearDown();
     }
 

@@ -25,6 +25,7 @@
 #include "Common/Text/KVRangeSpec.h"
 #include "FolioText/Display/KVTextLayoutListener.h"
 #include "FolioText/Paged/KVMultiPageData.h"
+#include "FolioText/Text/KVFolioTextLayoutWatch.h"
 #include "bench/FolioPdfPrinter.h"
 #include "engine/document/TEDocument.h"
 #include "engine/draw/TEDraw.h"
@@ -34,6 +35,7 @@
 #include "script/Pages/KVLockedPageMgr.h"
 #include "script/Pages/KVMoreContinued.h"
 #include "script/Pages/KVPageRun.h"
+#include "script/Pages/KVSPPageBands.h"
 #include "script/Script/KVScript.h"
 #include "script/Text/KVSPTextData.h"
 #include "tests/Common/fakes/KVFakeGraphics.h"
@@ -205,15 +207,15 @@ TEST_F(KVSPTextDecorationsTest, AHighlightedSpeakersMarkIsDrawnOnTheHighlightCol
 
 TEST_F(KVSPTextDecorationsTest, TheMarkLineIsMeasuredAgainWhenTheFontChanges) {
     UseSettings(false, false);
-    EXPECT_EQ(12, mText->GetMoreContinuedLineHeight(*mGraphics));
-    EXPECT_EQ(12, mText->GetMoreContinuedLineHeight(*mGraphics));
+    EXPECT_EQ(12, mText->GetPageBands().GetMoreContinuedLineHeight(*mGraphics));
+    EXPECT_EQ(12, mText->GetPageBands().GetMoreContinuedLineHeight(*mGraphics));
     EXPECT_EQ(1, mImp->metricsAsked);
     mText->GetMoreContinued().GetFontSpec().SetSize(18);
-    EXPECT_EQ(18, mText->GetMoreContinuedLineHeight(*mGraphics));
+    EXPECT_EQ(18, mText->GetPageBands().GetMoreContinuedLineHeight(*mGraphics));
     KVMoreContinued settings = mText->GetMoreContinued();
     settings.GetFontSpec().SetSize(10);
     mText->SetMoreContinued(settings);
-    EXPECT_EQ(10, mText->GetMoreContinuedLineHeight(*mGraphics));
+    EXPECT_EQ(10, mText->GetPageBands().GetMoreContinuedLineHeight(*mGraphics));
     EXPECT_EQ(10, DrawPage(0).at(0).rect.height);
 }
 
@@ -305,7 +307,7 @@ namespace {
 
 // The room the marks take on the page: they reach past the top margin once the header sits low.
 TEST_F(KVSPTextDecorationsTest, PagesKeepRoomForTheMarksThatReachPastTheMargins) {
-    ASSERT_EQ(12, mText->GetMoreContinuedLineHeight(*mGraphics));
+    ASSERT_EQ(12, mText->GetPageBands().GetMoreContinuedLineHeight(*mGraphics));
     UseSettings(false, false);
     mText->SetHeaderMargin(66);
     mText->SetPageView();
@@ -319,7 +321,7 @@ TEST_F(KVSPTextDecorationsTest, PagesKeepRoomForTheMarksThatReachPastTheMargins)
 }
 
 TEST_F(KVSPTextDecorationsTest, SpeedViewPagesAreTheTextAreaWithTheMarksLines) {
-    ASSERT_EQ(12, mText->GetMoreContinuedLineHeight(*mGraphics));
+    ASSERT_EQ(12, mText->GetPageBands().GetMoreContinuedLineHeight(*mGraphics));
     UseSettings(true, true);
     const KVGenericRect<int> paper = mText->GetPageRect();
     const int top = mText->GetEffectiveTopMargin();
@@ -344,11 +346,11 @@ public:
     }
     // Whether a band told meets the document band from top to bottom.
     bool Met(std::int64_t top, std::int64_t bottom) const {
-        for (const KVFolioText::Band& band : bands)
+        for (const KVFolioTextLayoutWatch::Band& band : bands)
             if (band.top < bottom && band.bottom > top) return true;
         return false;
     }
-    std::vector<KVFolioText::Band> bands;
+    std::vector<KVFolioTextLayoutWatch::Band> bands;
 };
 
 // The decorations of the pages shown are followed: a change that shows on a page's marks reports
@@ -357,7 +359,7 @@ public:
 TEST_F(KVSPTextDecorationsTest, FollowingTheDecorationsReportsOnlyThePagesWhoseMarksChanged) {
     UseSettings(false, false);
     BandRecorder display;
-    mText->AddLayoutListener(display);
+    mText->GetLayoutWatch().AddListener(display);
     mText->FollowDecorations();
     EXPECT_TRUE(display.bands.empty());
     // Typing in the action of the last page changes no mark.
@@ -381,7 +383,7 @@ TEST_F(KVSPTextDecorationsTest, FollowingTheDecorationsReportsOnlyThePagesWhoseM
     }
     EXPECT_TRUE(display.Met(second.top, second.bottom));
     EXPECT_FALSE(display.Met(second.bottom + 806, second.bottom + 2 * 806));
-    mText->RemoveLayoutListener(display);
+    mText->GetLayoutWatch().RemoveListener(display);
 }
 
 // A follow with nothing changed since the last finds nothing; one after a change that moves no
@@ -390,7 +392,7 @@ TEST_F(KVSPTextDecorationsTest, FollowingTheDecorationsReportsOnlyThePagesWhoseM
 TEST_F(KVSPTextDecorationsTest, FollowingAgainReportsWhatChangedSinceEvenWithoutAnEdit) {
     UseSettings(false, false);
     BandRecorder display;
-    mText->AddLayoutListener(display);
+    mText->GetLayoutWatch().AddListener(display);
     mText->FollowDecorations();
     mText->FollowDecorations();
     EXPECT_TRUE(display.bands.empty());
@@ -401,7 +403,7 @@ TEST_F(KVSPTextDecorationsTest, FollowingAgainReportsWhatChangedSinceEvenWithout
     mText->FollowDecorations();
     EXPECT_TRUE(display.bands.empty());
     mText->GetMultiPageData().headerMgr.startingPage = 0;
-    mText->RemoveLayoutListener(display);
+    mText->GetLayoutWatch().RemoveListener(display);
 }
 
 }  // namespace
@@ -416,7 +418,7 @@ TEST_F(KVSPTextDecorationsTest, ASceneNumberChangedReportsThePagesWhoseMarksShow
     KVSceneNumberMgr& numbers = *mText->GetTextData().GetSceneNumberMgr();
     numbers.SetShowLeft(true);
     BandRecorder display;
-    mText->AddLayoutListener(display);
+    mText->GetLayoutWatch().AddListener(display);
     mText->FollowDecorations();
     TextEngine::Rect second{};
     {
@@ -434,7 +436,7 @@ TEST_F(KVSPTextDecorationsTest, ASceneNumberChangedReportsThePagesWhoseMarksShow
     display.bands.clear();
     mText->FollowDecorations();
     EXPECT_TRUE(display.bands.empty());
-    mText->RemoveLayoutListener(display);
+    mText->GetLayoutWatch().RemoveListener(display);
 }
 
 }  // namespace

@@ -22,6 +22,7 @@
 #include "script/Revisions/KVRevisionMgr.h"
 #include "script/Revisions/KVRevisionObject.h"
 #include "script/Script/KVScript.h"
+#include "script/Text/KVSPTextColors.h"
 #include "script/Text/KVSPTextData.h"
 #include "tests/script/support/SCElementParagraphs.h"
 #include "tests/script/support/SCScriptFixture.h"
@@ -116,15 +117,17 @@ TEST_F(KVSPTextDisplayTest, ColoursComeFromTheTextsTheme) {
     EXPECT_EQ(themes.GetColor(mText, KVThemeKeys::kPageColor), mText->GetBackgroundColor());
     EXPECT_EQ(themes.GetColor(mText, KVThemeKeys::kTextColor), mText->GetForegroundColor());
     EXPECT_EQ(themes.GetColor(mText, KVThemeKeys::kBackgroundColor), mText->GetWindowBackgroundColor());
-    EXPECT_EQ(themes.GetColor(mText, KVThemeKeys::kBackgroundColor), mText->GetWindowColor());
+    EXPECT_EQ(themes.GetColor(mText, KVThemeKeys::kBackgroundColor), mText->GetColors().GetWindow());
     EXPECT_EQ(themes.GetColor(mText, KVThemeKeys::kBackgroundColor), mText->GetFallbackPageColor());
     EXPECT_EQ(themes.GetColor(mText, KVThemeKeys::kBorderStrokeColor), mText->GetBorderColor());
-    EXPECT_EQ(themes.GetFileModeColor(mText, KVThemeKeys::kPageColor), mText->GetDefaultBackgroundColor());
-    EXPECT_EQ(themes.GetFileModeColor(mText, KVThemeKeys::kTextColor), mText->GetDefaultForegroundColor());
-    EXPECT_EQ(mText->GetDefaultBackgroundColor(), mText->GetFileModeBackgroundColor());
-    EXPECT_EQ(mText->GetDefaultForegroundColor(), mText->GetFileModeForegroundColor());
+    EXPECT_EQ(themes.GetFileModeColor(mText, KVThemeKeys::kPageColor),
+              mText->GetColors().GetDefaultBackground());
+    EXPECT_EQ(themes.GetFileModeColor(mText, KVThemeKeys::kTextColor),
+              mText->GetColors().GetDefaultForeground());
+    EXPECT_EQ(mText->GetColors().GetDefaultBackground(), mText->GetFileModeBackgroundColor());
+    EXPECT_EQ(mText->GetColors().GetDefaultForeground(), mText->GetFileModeForegroundColor());
     EXPECT_EQ(mText->GetBackgroundColor(), mText->GetPageColor(3));
-    EXPECT_FALSE(mText->ShowsRevisionPageColors());
+    EXPECT_FALSE(mText->GetColors().ShowsRevisionPageColors());
     EXPECT_FALSE(mText->UsesRevisionPageColors());
 }
 
@@ -135,8 +138,8 @@ TEST_F(KVSPTextDisplayTest, TheDefaultColoursAreTheNormalAppearances) {
     const KVColor fileText = themes.GetFileModeColor(nullptr, KVThemeKeys::kTextColor);
     const std::string previous = themes.GetCurrentThemeName();
     themes.SetCurrentTheme(KVThemes::kNightMode);
-    EXPECT_EQ(filePage, mText->GetDefaultBackgroundColor());
-    EXPECT_EQ(fileText, mText->GetDefaultForegroundColor());
+    EXPECT_EQ(filePage, mText->GetColors().GetDefaultBackground());
+    EXPECT_EQ(fileText, mText->GetColors().GetDefaultForeground());
     EXPECT_EQ(themes.GetColor(mText, KVThemeKeys::kPageColor), mText->GetBackgroundColor());
     themes.SetCurrentTheme(previous);
 }
@@ -180,16 +183,16 @@ TEST_F(KVSPTextPageColorTest, APageTakesTheColourOfTheSetThatGovernsIt) {
     Mark(kNegativeID, 2);
     const KVColor background = mText->GetBackgroundColor();
     EXPECT_EQ(background, mText->GetPageColor(1));
-    EXPECT_EQ(mText->GetWindowColor(), mText->GetPageColorFallback());
+    EXPECT_EQ(mText->GetColors().GetWindow(), mText->GetColors().GetPageFallback());
 
     Revisions().SetShowPageColor(true);
-    EXPECT_TRUE(mText->ShowsRevisionPageColors());
+    EXPECT_TRUE(mText->GetColors().ShowsRevisionPageColors());
     EXPECT_TRUE(mText->UsesRevisionPageColors());
     EXPECT_EQ(background, mText->GetPageColor(0)) << "no set on the page";
     EXPECT_EQ(kBluePage, mText->GetPageColor(1));
     EXPECT_EQ(background, mText->GetPageColor(2)) << "a set of id -1";
     EXPECT_EQ(background, mText->GetPageColor(99)) << "a page the text does not have";
-    EXPECT_EQ(KVColor::White, mText->GetPageColorFallback());
+    EXPECT_EQ(KVColor::White, mText->GetColors().GetPageFallback());
     EXPECT_EQ(KVColor::White, mText->GetFallbackPageColor());
 }
 

@@ -41,6 +41,7 @@
 #include "Common/UI/KVClipboardType.h"
 #include "Common/Undo/KVUndoScope.h"
 #include "FolioText/Display/KVFolioScrapText.h"
+#include "FolioText/Text/KVFolioTextClipboard.h"
 #include "FolioText/Text/KVIdleLayout.h"
 #include "engine/document/TEDocument.h"
 #include "engine/layout/TELineLayout.h"
@@ -526,7 +527,8 @@ protected:
                 }
                 Select(edit.at, edit.length);
                 if (edit.option)
-                    Text().PasteFromClipboard(KVRangeSpec(Selected()), KVClipboard::kGeneralBoard);
+                    Text().GetClipboard().PasteFromClipboard(KVRangeSpec(Selected()),
+                                                             KVClipboard::kGeneralBoard);
                 else
                     KVPasteCommand(&Text()).Execute();
                 AfterAction();

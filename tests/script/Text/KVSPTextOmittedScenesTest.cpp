@@ -15,6 +15,7 @@
 #include "Common/UI/KVDialogUtils.h"
 #include "FolioText/Embedded/KVEmbeddedOmittedScene.h"
 #include "script/Notes/KVScriptNoteMgr.h"
+#include "script/Scenes/KVOmittedScenePrompt.h"
 #include "script/Scenes/KVScene.h"
 #include "script/Script/KVScript.h"
 #include "script/Text/KVSPText.h"
@@ -84,7 +85,7 @@ protected:
 
 TEST_F(KVSPTextOmittedScenesTest, TheFirstButtonRestoresTheSceneAsOneUndoStep) {
     mChoice = 0;
-    mText->AskUnomitScene(KVPositionSpec(0));
+    KVOmittedScenePrompt(*mText).Ask(KVPositionSpec(0));
     ASSERT_EQ(1U, mQuestions.size());
     EXPECT_EQ("Unomit", mQuestions[0].identifier);
     const std::vector<std::string> titles = KVDialogUtils::GetButtonTitles(mQuestions[0]);
@@ -102,22 +103,22 @@ TEST_F(KVSPTextOmittedScenesTest, TheSecondButtonOpensTheSceneTextInTheTextWindo
     mChoice = 1;
     const kvtest::ScopedGraphicsFactory graphics;  // the caret's place is measured
     ScriptTesting::SCTextWindows windows;
-    mText->AskUnomitScene(KVPositionSpec(0));
+    KVOmittedScenePrompt(*mText).Ask(KVPositionSpec(0));
     EXPECT_EQ(kOmitted, Content());
     EXPECT_EQ((std::vector<std::string>{"View/OmitScene"}), mEvents);
     KVScriptNoteMgr& notes = mText->GetScriptNoteMgr();
     ASSERT_NE(nullptr, notes.GetTextWindow());
     EXPECT_EQ("INT. HOUSE - DAY\rRain.", ScriptTesting::TextOf(*notes.GetTextWindow()->GetText()));
-    mText->HideOmittedScenePreview();
+    KVOmittedScenePrompt(*mText).HidePreview();
     EXPECT_EQ(nullptr, notes.GetTextWindow());
     EXPECT_EQ(1, windows.deleted);
 }
 
 TEST_F(KVSPTextOmittedScenesTest, CancelOrNoMarkerChangesNothing) {
     mChoice = 2;
-    mText->AskUnomitScene(KVPositionSpec(0));
+    KVOmittedScenePrompt(*mText).Ask(KVPositionSpec(0));
     mChoice = 0;
-    mText->AskUnomitScene(KVPositionSpec(4));  // no marker there: nothing is asked
+    KVOmittedScenePrompt(*mText).Ask(KVPositionSpec(4));  // no marker there: nothing is asked
     EXPECT_EQ(1U, mQuestions.size());
     EXPECT_EQ(kOmitted, Content());
     EXPECT_EQ(0U, mDocument->GetUndoCount());

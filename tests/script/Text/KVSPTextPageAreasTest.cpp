@@ -15,9 +15,11 @@
 #include "Common/Graphics/KVPaintSurfaceImp.h"
 #include "Common/Text/KVRangeSpec.h"
 #include "FolioText/Display/KVTextEventPosting.h"
+#include "script/Pages/KVHeaderFooterTimeHandler.h"
 #include "script/Pages/KVLockedPageMgr.h"
 #include "script/Pages/KVMoreContinued.h"
 #include "script/Pages/KVPageRun.h"
+#include "script/Pages/KVSPPageBands.h"
 #include "script/Script/KVScript.h"
 #include "script/Text/KVSPTextData.h"
 #include "tests/Common/fakes/KVFakeGraphics.h"
@@ -111,7 +113,7 @@ TEST_P(KVSPTextPageMetricsTest, TheMarginsMakeRoomForTheHeaderFooterAndTheLinesT
     ShowHeaderAndFooter(c.header, c.footer);
     SetSwitches(c.switches);
     const KVGenericDimension<int> heights = mText->GetHeaderFooterHeights();
-    const KVSPPageMetrics m = mText->GetPageMetrics();
+    const KVSPPageMetrics m = mText->GetPageBands().GetPageMetrics();
     EXPECT_EQ(heights.width, m.headerHeight);
     EXPECT_EQ(heights.height, m.footerHeight);
     EXPECT_EQ(c.dialogueTop, m.dialogueTopLine);
@@ -135,7 +137,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(KVSPTextPageAreasTest, WithoutHeaderFooterOrLinesTheMarginsAreTheTextsOwn) {
     ShowHeaderAndFooter(false, false);
-    const KVSPPageMetrics m = mText->GetPageMetrics();
+    const KVSPPageMetrics m = mText->GetPageBands().GetPageMetrics();
     EXPECT_EQ(72, m.effectiveTopMargin);
     EXPECT_EQ(72, m.effectiveBottomMargin);
 }
@@ -143,25 +145,25 @@ TEST_F(KVSPTextPageAreasTest, WithoutHeaderFooterOrLinesTheMarginsAreTheTextsOwn
 TEST_F(KVSPTextPageAreasTest, AHeaderTallerThanTheTopMarginPushesTheTextDown) {
     FolioTesting::SetHeaderFooterHeights(mText->GetMultiPageData().headerMgr, 60, 30);
     ShowHeaderAndFooter(true, false);
-    const KVSPPageMetrics m = mText->GetPageMetrics();
+    const KVSPPageMetrics m = mText->GetPageBands().GetPageMetrics();
     ASSERT_GT(36 + m.headerHeight, 72);
     EXPECT_EQ(36 + m.headerHeight, m.effectiveTopMargin);
 }
 
 TEST_F(KVSPTextPageAreasTest, TheLineHeightFollowsAChangeOfTheMoreContinuedFont) {
     SetSwitches(kTopOfNext);
-    EXPECT_EQ(kLineHeight, mText->GetMoreContinuedLineHeight());
+    EXPECT_EQ(kLineHeight, mText->GetPageBands().GetMoreContinuedLineHeight());
     // Asked again with the same font, nothing is measured: no graphics is made for it. (The
     // graphics of a measure is gone after it, so only whether one was made is looked at.)
     mGraphics->lastImp = nullptr;
-    EXPECT_EQ(kLineHeight, mText->GetMoreContinuedLineHeight());
+    EXPECT_EQ(kLineHeight, mText->GetPageBands().GetMoreContinuedLineHeight());
     EXPECT_EQ(nullptr, mGraphics->lastImp);
     // A new font is measured anew: the margins never keep the room of the old one.
     KVFontSpec font = mScript->GetMoreContinued().GetFontSpec();
     font.SetSize(font.GetSize() + 6);
     mScript->GetMoreContinued().GetFontSpec() = font;
     mGraphics->lastImp = nullptr;
-    EXPECT_EQ(kLineHeight, mText->GetMoreContinuedLineHeight());
+    EXPECT_EQ(kLineHeight, mText->GetPageBands().GetMoreContinuedLineHeight());
     EXPECT_NE(nullptr, mGraphics->lastImp);
 }
 
@@ -169,7 +171,7 @@ TEST_F(KVSPTextPageAreasTest, TheLineHeightFollowsAChangeOfTheMoreContinuedFont)
 
 TEST_F(KVSPTextPageAreasTest, NoAreasWithoutAValidSurface) {
     FillPages(10);
-    EXPECT_FALSE(mText->GetPageAreas(0).has_value());
+    EXPECT_FALSE(mText->GetPageBands().GetPageAreas(0).has_value());
 }
 
 TEST_F(KVSPTextPageAreasTest, EachPageHasItsBandsAtItsOwnPlace) {
@@ -177,10 +179,10 @@ TEST_F(KVSPTextPageAreasTest, EachPageHasItsBandsAtItsOwnPlace) {
     SetSwitches(kTopOfNext | kSceneTopOfNext | kBottomOfPage);
     FillPages(200);
     ShowOnSurface({0, 0, 700, 3000});
-    const std::optional<KVSPPageAreas> first = mText->GetPageAreas(0);
-    const std::optional<KVSPPageAreas> second = mText->GetPageAreas(1);
+    const std::optional<KVSPPageAreas> first = mText->GetPageBands().GetPageAreas(0);
+    const std::optional<KVSPPageAreas> second = mText->GetPageBands().GetPageAreas(1);
     ASSERT_TRUE(first && second);
-    const KVSPPageMetrics m = mText->GetPageMetrics();
+    const KVSPPageMetrics m = mText->GetPageBands().GetPageMetrics();
     const Rect view = mText->GetViewRect();
     EXPECT_EQ((Rect{view.x, 36, view.width, m.headerHeight}), first->header);
     EXPECT_EQ((Rect{view.x, 36 + m.headerHeight, view.width, kLineHeight}), first->sceneTop);
@@ -203,9 +205,9 @@ TEST_F(KVSPTextPageAreasTest, HeaderRefreshMarksTheHeadersOfTheVisiblePagesOnly)
     ASSERT_GE(mText->GetPageCount(KVFolioText::PageLayout::kAsLaidOut), 3);
     // The first page and the top of the second are shown.
     ShowOnSurface({0, 0, 700, 900});
-    mText->RefreshHeaderAreas(0);
-    const std::optional<KVSPPageAreas> first = mText->GetPageAreas(0);
-    const std::optional<KVSPPageAreas> second = mText->GetPageAreas(1);
+    mText->GetPageBands().Refresh(KVSPPageAreaSet::kHeaders, 0);
+    const std::optional<KVSPPageAreas> first = mText->GetPageBands().GetPageAreas(0);
+    const std::optional<KVSPPageAreas> second = mText->GetPageBands().GetPageAreas(1);
     ASSERT_TRUE(first && second);
     EXPECT_EQ((std::vector<Rect>{Visible(first->header), Visible(second->header)}), *mInvalidated);
 }
@@ -214,9 +216,9 @@ TEST_F(KVSPTextPageAreasTest, FooterRefreshAlsoMarksTheVisibleFooters) {
     ShowHeaderAndFooter(true, true);
     FillPages(200);
     ShowOnSurface({0, 0, 700, 900});
-    mText->RefreshHeaderAndFooterAreas(0);
-    const std::optional<KVSPPageAreas> first = mText->GetPageAreas(0);
-    const std::optional<KVSPPageAreas> second = mText->GetPageAreas(1);
+    mText->GetPageBands().Refresh(KVSPPageAreaSet::kHeadersAndFooters, 0);
+    const std::optional<KVSPPageAreas> first = mText->GetPageBands().GetPageAreas(0);
+    const std::optional<KVSPPageAreas> second = mText->GetPageBands().GetPageAreas(1);
     ASSERT_TRUE(first && second);
     // The second page's footer lies below the surface: the walk ends there.
     EXPECT_EQ((std::vector<Rect>{Visible(first->header), Visible(first->footer), Visible(second->header)}),
@@ -227,19 +229,19 @@ TEST_F(KVSPTextPageAreasTest, ABottomMarkerRefreshTouchesOnlyTheFirstVisiblePage
     ShowHeaderAndFooter(true, true);
     FillPages(200);
     ShowOnSurface({0, 0, 700, 3000});
-    mText->RefreshBottomMarkerAreas(0);
-    const std::optional<KVSPPageAreas> first = mText->GetPageAreas(0);
+    mText->GetPageBands().Refresh(KVSPPageAreaSet::kBottomMarkers, 0);
+    const std::optional<KVSPPageAreas> first = mText->GetPageBands().GetPageAreas(0);
     ASSERT_TRUE(first);
     EXPECT_EQ((std::vector<Rect>{Visible(first->bottomMarkers)}), *mInvalidated);
 }
 
 TEST_F(KVSPTextPageAreasTest, NothingIsRedrawnForAnEmptyTextOrAChangeBelowTheVisiblePages) {
     ShowOnSurface({0, 0, 700, 400});
-    mText->RefreshHeaderAndFooterAreas(0);
+    mText->GetPageBands().Refresh(KVSPPageAreaSet::kHeadersAndFooters, 0);
     EXPECT_TRUE(mInvalidated->empty());
     FillPages(200);
     ShowOnSurface({0, 0, 700, 400});
-    mText->RefreshHeaderAndFooterAreas(mText->GetTextLength());
+    mText->GetPageBands().Refresh(KVSPPageAreaSet::kHeadersAndFooters, mText->GetTextLength());
     EXPECT_TRUE(mInvalidated->empty());
 }
 
@@ -253,14 +255,14 @@ TEST_F(KVSPTextPageAreasTest, ManyChangesBeforeTheIdlePassRedrawOnce) {
     mText->SetActive(true);
     mInvalidated->clear();
     for (int i = 0; i < 5; ++i) {
-        mText->SetHeaderRedrawOffset(0);
+        mText->GetHeaderFooterRefresh().SetHeaderRedrawOffset(0);
         mText->PostTextEvent(KVSPText::kEventContent, KVFolioText::EventPosting::kHold);
     }
     KVTimeHandler::ProcessAll();
-    const std::optional<KVSPPageAreas> first = mText->GetPageAreas(0);
+    const std::optional<KVSPPageAreas> first = mText->GetPageBands().GetPageAreas(0);
     ASSERT_TRUE(first);
     EXPECT_EQ((std::vector<Rect>{Visible(first->header)}), *mInvalidated);
-    EXPECT_EQ(-1, mText->GetHeaderRedrawOffset());
+    EXPECT_EQ(-1, mText->GetHeaderFooterRefresh().GetHeaderRedrawOffset());
     EXPECT_FALSE(mText->IsPageAreaRefreshPending());
 }
 
@@ -270,13 +272,13 @@ TEST_F(KVSPTextPageAreasTest, AnInactiveTextKeepsItsOffsetsForTheNextRun) {
     KVTimeHandler::ProcessAll();
     ShowOnSurface({0, 0, 700, 900});
     mText->SetActive(false);
-    mText->SetHeaderRedrawOffset(0);
-    mText->SetFooterRedrawOffset(0);
+    mText->GetHeaderFooterRefresh().SetHeaderRedrawOffset(0);
+    mText->GetHeaderFooterRefresh().SetFooterRedrawOffset(0);
     mText->PostTextEvent(KVSPText::kEventLayout, KVFolioText::EventPosting::kHold);
     KVTimeHandler::ProcessAll();
     EXPECT_TRUE(mInvalidated->empty());
-    EXPECT_EQ(0, mText->GetHeaderRedrawOffset());
-    EXPECT_EQ(0, mText->GetFooterRedrawOffset());
+    EXPECT_EQ(0, mText->GetHeaderFooterRefresh().GetHeaderRedrawOffset());
+    EXPECT_EQ(0, mText->GetHeaderFooterRefresh().GetFooterRedrawOffset());
     EXPECT_FALSE(mText->IsPageAreaRefreshPending());
 
     mText->SetActive(true);
@@ -285,8 +287,8 @@ TEST_F(KVSPTextPageAreasTest, AnInactiveTextKeepsItsOffsetsForTheNextRun) {
     EXPECT_TRUE(mText->IsPageAreaRefreshPending());
     KVTimeHandler::ProcessAll();
     EXPECT_FALSE(mInvalidated->empty());
-    EXPECT_EQ(-1, mText->GetHeaderRedrawOffset());
-    EXPECT_EQ(-1, mText->GetFooterRedrawOffset());
+    EXPECT_EQ(-1, mText->GetHeaderFooterRefresh().GetHeaderRedrawOffset());
+    EXPECT_EQ(-1, mText->GetHeaderFooterRefresh().GetFooterRedrawOffset());
 }
 
 // ---- Page labels ----

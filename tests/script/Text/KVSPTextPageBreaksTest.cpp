@@ -422,15 +422,15 @@ TEST(KVSentenceEndTest, MarksFollowedBySpaceEndSentencesExceptAfterLoneAbbreviat
     for (const SentenceCase& c : kSentenceCases) {
         const std::u16string text(c.text);
         EXPECT_EQ(c.expected,
-                  KVSPText::IsSentenceEnd(text.data(), static_cast<std::int64_t>(text.size()), c.index))
+                  KVSPPaginator::IsSentenceEnd(text.data(), static_cast<std::int64_t>(text.size()), c.index))
             << std::string(text.begin(), text.end()) << " at " << c.index;
     }
 }
 
 TEST(KVSentenceEndTest, AnIndexBeyondTheCharactersReadsNothingPastThem) {
     const std::u16string text = u"He left.";
-    EXPECT_FALSE(KVSPText::IsSentenceEnd(text.data(), static_cast<std::int64_t>(text.size()), 40));
-    EXPECT_FALSE(KVSPText::IsSentenceEnd(nullptr, 0, 0));
+    EXPECT_FALSE(KVSPPaginator::IsSentenceEnd(text.data(), static_cast<std::int64_t>(text.size()), 40));
+    EXPECT_FALSE(KVSPPaginator::IsSentenceEnd(nullptr, 0, 0));
 }
 
 // ---- Scripts on pages ------------------------------------------------------------------------
@@ -744,7 +744,7 @@ TEST_F(KVSPTextLockedPagesTest, ALockedStartInsideAParagraphEndsTheLineAndStarts
     const std::vector<std::int64_t> starts = PageStartsOf(lines);
     ASSERT_GE(starts.size(), 2u);
     EXPECT_EQ(locked, starts[1]);
-    EXPECT_NE(-1, mText->GetLockedBreakStart());
+    EXPECT_NE(-1, mText->GetPaginator().GetLockedBreakStart());
     const auto before =
         std::find_if(lines.begin(), lines.end(), [&](const SCPageLine& l) { return l.start == locked; });
     ASSERT_NE(lines.begin(), before);
@@ -756,12 +756,12 @@ TEST_F(KVSPTextLockedPagesTest, ALockedStartThatBeginsAPageIsNotForcedAgain) {
     const std::vector<std::int64_t> natural = PageStartsOf(Lay(Filler(120)));
     ASSERT_GE(natural.size(), 2u);
     EXPECT_EQ(natural, PageStartsOf(LockAt({static_cast<std::int32_t>(natural[1])})));
-    EXPECT_EQ(-1, mText->GetLockedBreakStart());
+    EXPECT_EQ(-1, mText->GetPaginator().GetLockedBreakStart());
 }
 
 TEST_F(KVSPTextLockedPagesTest, WithTheRulesOffLockedPagesHoldAndPaginationIsStillAnnounced) {
     Lay(kActions);
-    mText->SetPaginationRulesOn(false);
+    mText->GetPaginator().SetRulesOn(false);
     SCNotificationRecorder recorder({"Document was Paginated"});
     const std::vector<std::int64_t> starts = PageStartsOf(LockAt({300}));
     ASSERT_GE(starts.size(), 2u);

@@ -23,6 +23,7 @@
 #include "Common/UI/KVUserLiason.h"
 #include "Common/Undo/KVUndoScope.h"
 #include "FolioText/Text/KVAltManager.h"
+#include "FolioText/Text/KVFolioTextClipboard.h"
 #include "script/Elements/KVElementNames.h"
 #include "script/Notes/KVScriptNoteMgr.h"
 #include "script/Paragraphs/KVSPParagraphDataMgr.h"
@@ -341,9 +342,9 @@ TEST_F(KVSPTextPasteTest, ACopyThroughTheClipboardKeepsTheParagraphsAndTheirData
     runs.GetRunAt(KVPositionSpec(kLineStart))
         ->AddAltID(Source().GetTextData().GetAltManager().AddAlt(alternate));
 
-    Source().CopyToClipboard(KVRangeSpec(0, kSourceEnd), KVClipboard::kGeneralBoard);
+    Source().GetClipboard().CopyToClipboard(KVRangeSpec(0, kSourceEnd), KVClipboard::kGeneralBoard);
     ASSERT_TRUE(KVClipboard::HasData(KVClipboardType(KVString(KVFolioText::kPlainTextType))));
-    Target().PasteFromClipboard(KVRangeSpec(0), KVClipboard::kGeneralBoard);
+    Target().GetClipboard().PasteFromClipboard(KVRangeSpec(0), KVClipboard::kGeneralBoard);
     KVClipboardImp::Reset();
 
     Paragraphs expected = kSource;

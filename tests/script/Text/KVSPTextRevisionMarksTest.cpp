@@ -23,6 +23,7 @@
 #include "script/Pages/KVPageRun.h"
 #include "script/Revisions/KVRevisionMgr.h"
 #include "script/Revisions/KVRevisionObject.h"
+#include "script/Revisions/KVSPRevisionMarks.h"
 #include "script/Script/KVScript.h"
 #include "script/Text/KVSPTextData.h"
 #include "tests/FolioText/support/FTFakeCommandDelegate.h"
@@ -287,46 +288,46 @@ TEST_F(KVSPTextRevisionMarksTest, ALockedScriptsPageWithoutItsOwnRunGoesByTheGov
 // ---- The revision drawing's state --------------------------------------------------------
 
 TEST_F(KVSPTextRevisionMarksTest, TheRevisionWalkKeepsTheLaterSetUntilTheKeyChanges) {
-    EXPECT_EQ(mText->GetRevisionWalkValue(), -1);
-    EXPECT_EQ(mText->GetRevisionWalkId(), -1);
-    mText->SetRevisionWalkKey(5);
-    EXPECT_EQ(mText->UpdateRevisionWalk(kPinkID), kPinkID);
-    EXPECT_EQ(mText->UpdateRevisionWalk(kBlueID), kPinkID);
-    EXPECT_EQ(mText->UpdateRevisionWalk(kYellowID), kYellowID);
-    EXPECT_EQ(mText->UpdateRevisionWalk(77), kYellowID);
-    mText->SetRevisionWalkKey(5);
-    EXPECT_EQ(mText->GetRevisionWalkId(), kYellowID);
-    mText->SetRevisionWalkKey(6);
-    EXPECT_EQ(mText->GetRevisionWalkId(), -1);
-    EXPECT_EQ(mText->UpdateRevisionWalk(77), -1);
-    mText->SetRevisionWalkValue(3);
-    EXPECT_EQ(mText->GetRevisionWalkValue(), 3);
+    EXPECT_EQ(mText->GetRevisionMarks().GetWalkValue(), -1);
+    EXPECT_EQ(mText->GetRevisionMarks().GetWalkId(), -1);
+    mText->GetRevisionMarks().SetWalkKey(5);
+    EXPECT_EQ(mText->GetRevisionMarks().UpdateWalk(kPinkID), kPinkID);
+    EXPECT_EQ(mText->GetRevisionMarks().UpdateWalk(kBlueID), kPinkID);
+    EXPECT_EQ(mText->GetRevisionMarks().UpdateWalk(kYellowID), kYellowID);
+    EXPECT_EQ(mText->GetRevisionMarks().UpdateWalk(77), kYellowID);
+    mText->GetRevisionMarks().SetWalkKey(5);
+    EXPECT_EQ(mText->GetRevisionMarks().GetWalkId(), kYellowID);
+    mText->GetRevisionMarks().SetWalkKey(6);
+    EXPECT_EQ(mText->GetRevisionMarks().GetWalkId(), -1);
+    EXPECT_EQ(mText->GetRevisionMarks().UpdateWalk(77), -1);
+    mText->GetRevisionMarks().SetWalkValue(3);
+    EXPECT_EQ(mText->GetRevisionMarks().GetWalkValue(), 3);
 }
 
 TEST_F(KVSPTextRevisionMarksTest, MarkMeasuresAreTheActiveSetsAndGoStaleWithTheZoom) {
-    EXPECT_TRUE(mText->IsMarkCacheStale());
-    mText->SetMarkWidth(14);
-    EXPECT_TRUE(mText->IsMarkCacheStale());
-    mText->SetMarkText(KVString("*"), {7, 12});
-    EXPECT_FALSE(mText->IsMarkCacheStale());
-    EXPECT_EQ(mText->GetMarkWidth(), 14);
-    EXPECT_EQ(mText->GetMarkExtent(), (KVGenericPoint<int>{7, 12}));
+    EXPECT_TRUE(mText->GetRevisionMarks().IsMarkCacheStale());
+    mText->GetRevisionMarks().SetMarkWidth(14);
+    EXPECT_TRUE(mText->GetRevisionMarks().IsMarkCacheStale());
+    mText->GetRevisionMarks().SetMarkText(KVString("*"), {7, 12});
+    EXPECT_FALSE(mText->GetRevisionMarks().IsMarkCacheStale());
+    EXPECT_EQ(mText->GetRevisionMarks().GetMarkWidth(), 14);
+    EXPECT_EQ(mText->GetRevisionMarks().GetMarkExtent(), (KVGenericPoint<int>{7, 12}));
     // Another active set has measures of its own.
     Revisions().SetActiveIndex(0);
-    EXPECT_TRUE(mText->IsMarkCacheStale());
-    EXPECT_EQ(mText->GetMarkWidth(), 0);
+    EXPECT_TRUE(mText->GetRevisionMarks().IsMarkCacheStale());
+    EXPECT_EQ(mText->GetRevisionMarks().GetMarkWidth(), 0);
     Revisions().SetActiveIndex(1);
     mText->SetZoomLevel(mText->GetZoomLevel());
-    EXPECT_TRUE(mText->IsMarkCacheStale());
-    EXPECT_EQ(mText->GetMarkWidth(), 14);
+    EXPECT_TRUE(mText->GetRevisionMarks().IsMarkCacheStale());
+    EXPECT_EQ(mText->GetRevisionMarks().GetMarkWidth(), 14);
 }
 
 TEST_F(KVSPTextRevisionMarksTest, WithoutAnActiveSetTheMarkMeasuresAreStaleAndEmpty) {
     Revisions().SetActiveIndex(7);
-    mText->SetMarkWidth(14);
-    EXPECT_TRUE(mText->IsMarkCacheStale());
-    EXPECT_EQ(mText->GetMarkWidth(), 0);
-    EXPECT_EQ(mText->GetMarkExtent(), (KVGenericPoint<int>{0, 0}));
+    mText->GetRevisionMarks().SetMarkWidth(14);
+    EXPECT_TRUE(mText->GetRevisionMarks().IsMarkCacheStale());
+    EXPECT_EQ(mText->GetRevisionMarks().GetMarkWidth(), 0);
+    EXPECT_EQ(mText->GetRevisionMarks().GetMarkExtent(), (KVGenericPoint<int>{0, 0}));
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "FolioText/Display/KVTextEventPosting.h"
 #include "FolioText/Paragraphs/KVAbstractParagraphDataMgr.h"
 #include "script/Elements/KVElementTypeID.h"
+#include "script/Pages/KVHeaderFooterTimeHandler.h"
 #include "script/Paragraphs/KVSPParagraphDataMgr.h"
 #include "script/Script/KVScript.h"
 #include "tests/script/support/SCScriptFixture.h"
@@ -112,13 +113,13 @@ INSTANTIATE_TEST_SUITE_P(Flags, KVSPTextRefreshTest,
 
 TEST_F(KVSPTextTest, TheRefreshRunsOnceHoweverManyEventsArrive) {
     mText->SetActive(true);
-    mText->SetHeaderRedrawOffset(40);
+    mText->GetHeaderFooterRefresh().SetHeaderRedrawOffset(40);
     mText->PostTextEvent(4, KVFolioText::EventPosting::kHold);
     mText->PostTextEvent(4, KVFolioText::EventPosting::kHold);
     EXPECT_TRUE(mText->IsPageAreaRefreshPending());
     KVTimeHandler::ProcessAll();
     EXPECT_FALSE(mText->IsPageAreaRefreshPending());
-    EXPECT_EQ(-1, mText->GetHeaderRedrawOffset());
+    EXPECT_EQ(-1, mText->GetHeaderFooterRefresh().GetHeaderRedrawOffset());
 }
 
 TEST_F(KVSPTextTest, DeletionsReachTheScriptBeforeTheParagraphDataAndInsertionsDoNot) {

@@ -21,6 +21,7 @@
 #include "FolioText/Embedded/KVEmbeddedOmittedScene.h"
 #include "FolioText/Embedded/KVEmbeddedTextRef.h"
 #include "FolioText/Rich/KVRTText.h"
+#include "FolioText/Text/KVFolioTextClipboard.h"
 #include "FolioText/Wrapper/KVFolioWrapper.h"
 #include "engine/core/TEGlobals.h"
 #include "engine/document/TEDocumentSettings.h"
@@ -141,7 +142,7 @@ TextState StateOf(KVFolioText& text) {
 Verdict ScrapRoundTrip(KVFolioText& text, const Bytes& input) {
     const auto read = [&text](std::unique_ptr<KVFolioScrapText>& scrap, const Bytes& bytes) {
         KVMemObject block = BlockOf(bytes);
-        scrap = text.ReadScrapMemory(block);
+        scrap = text.GetClipboard().ReadScrapMemory(block);
     };
     const auto write = [](std::unique_ptr<KVFolioScrapText>& scrap) {
         return scrap->GetText() ? RecordOf(*scrap) : Bytes();
@@ -159,8 +160,8 @@ bool Deliver(KVFolioText& text, const PasteKind& kind, const Bytes& input) {
     if (kind.channel == Channel::kClipboard) {
         KVClipboard::Clear();
         KVClipboard::PutData(type, block);
-        const KVGenericRange<int> pasted =
-            text.PasteFromClipboard(KVRangeSpec(text.GetTextSize()), KVClipboard::kGeneralBoard);
+        const KVGenericRange<int> pasted = text.GetClipboard().PasteFromClipboard(
+            KVRangeSpec(text.GetTextSize()), KVClipboard::kGeneralBoard);
         KVClipboard::Clear();
         return !pasted.IsUnresolved();
     }

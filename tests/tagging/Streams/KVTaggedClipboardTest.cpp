@@ -14,6 +14,7 @@
 #include "Common/UI/KVClipboardImp.h"
 #include "Common/UI/KVClipboardType.h"
 #include "Common/Undo/KVUndoScope.h"
+#include "FolioText/Text/KVFolioTextClipboard.h"
 #include "script/Text/KVSPText.h"
 #include "tests/tagging/support/TGTaggingFixture.h"
 
@@ -65,7 +66,8 @@ protected:
     }
     KVGenericRange<int> PasteIntoOther(int offset) {
         const KVUndoScope step(mOther->GetText()->GetUndoable(), kPasteActionID);
-        return mOther->GetText()->PasteFromClipboard(KVRangeSpec(offset, offset), KVClipboard::kGeneralBoard);
+        return mOther->GetText()->GetClipboard().PasteFromClipboard(KVRangeSpec(offset, offset),
+                                                                    KVClipboard::kGeneralBoard);
     }
     std::vector<std::string> NamesAt(KVScript& script, int offset) {
         std::vector<std::string> names;
@@ -82,7 +84,7 @@ protected:
 }  // namespace
 
 TEST_F(KVTaggedClipboardTest, CopyAndPasteCarryTheTagsIntoAnotherScript) {
-    mText->CopyToClipboard(KVRangeSpec(2, 6), KVClipboard::kGeneralBoard);
+    mText->GetClipboard().CopyToClipboard(KVRangeSpec(2, 6), KVClipboard::kGeneralBoard);
     EXPECT_TRUE(KVClipboard::HasData(KVClipboardType(KVString(KVSPText::kTagsScrapType))));
     const KVGenericRange<int> pasted = PasteIntoOther(2);
     EXPECT_EQ((KVGenericRange<int>{2, 6}), pasted);
@@ -93,7 +95,7 @@ TEST_F(KVTaggedClipboardTest, CopyAndPasteCarryTheTagsIntoAnotherScript) {
 
 // A scrap without the tags record once kept the other script's tag numbers on its runs.
 TEST_F(KVTaggedClipboardTest, AScrapWithoutTagsPastesUntagged) {
-    mText->CopyToClipboard(KVRangeSpec(0, 4), KVClipboard::kGeneralBoard);
+    mText->GetClipboard().CopyToClipboard(KVRangeSpec(0, 4), KVClipboard::kGeneralBoard);
     mClipboard->boards[KVClipboard::kGeneralBoard].erase(KVSPText::kTagsScrapType);
     const std::string before = NumbersOf(*mOther->GetText());
     PasteIntoOther(0);

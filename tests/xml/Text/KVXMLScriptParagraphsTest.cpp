@@ -11,6 +11,7 @@
 #include "Common/Text/KVParagraphDesc.h"
 #include "Common/Text/KVPositionSpec.h"
 #include "Common/Text/KVRangeSpec.h"
+#include "FolioText/Text/KVStyleSheetParagraphs.h"
 #include "script/Elements/KVElement.h"
 #include "script/Elements/KVElementList.h"
 #include "script/Elements/KVElementUtils.h"
@@ -193,9 +194,9 @@ TEST_F(KVXMLScriptParagraphsTest, AParagraphFormattedApartWritesEveryFormatAttri
 
 TEST_F(KVXMLScriptParagraphsTest, SpaceBeforeOnlyDiffersInPoints) {
     Fill({{"INT. HALL", SH}, {"Rain.", A}});
-    const int lines = mText->GetSpaceBeforeLines(KVRangeSpec(10));
+    const int lines = mText->GetStyleSheetParagraphs().GetSpaceBeforeLines(KVRangeSpec(10));
     mText->KVFolioText::SetParagraphDesc(KVParagraphDesc::MakeSpaceBefore(30), KVRangeSpec(10));
-    ASSERT_NE(mText->GetSpaceBeforeLines(KVRangeSpec(10)), lines);
+    ASSERT_NE(mText->GetStyleSheetParagraphs().GetSpaceBeforeLines(KVRangeSpec(10)), lines);
     const std::vector<std::string> paragraphs = Tags(Write(*mText), "Paragraph");
     ASSERT_EQ(paragraphs.size(), 2u);
     EXPECT_EQ(paragraphs[0], "<Paragraph Type=\"Scene Heading\">");

@@ -35,6 +35,7 @@
 #include "FolioText/Commands/KVFolioCmdHandler.h"
 #include "FolioText/Display/StSetDisplayPane.h"
 #include "FolioText/Text/KVFolioText.h"
+#include "FolioText/Text/KVFolioTextLayoutWatch.h"
 #include "FolioText/Utils/KVExternalDrawingScope.h"
 #include "FolioText/Utils/KVTextEngineStart.h"
 #include "aids/smarttype/KVSmartTypeLists.h"
@@ -1004,12 +1005,12 @@ TEST_F(KMFolioTextViewRepaintLongScriptTest, TheEndOfTheIdleLayoutRepaintsWhatLi
     // A page break near the start moves every page after it.
     PlaceCaret(ParagraphEnd(3) - 10);
     KVFolioCmdHandler(&Text()).TogglePageBreak();
-    ASSERT_TRUE(Text().IsLayoutPending());
+    ASSERT_TRUE(Text().GetLayoutWatch().IsLayoutPending());
     // The view scrolled to the end is painted before the idle layout's next slice; the paint lays
     // out the pages it shows, which may move the end further.
     for (int i = 0; i < 2; ++i) {
         Pane().SetScrollCoordinate(true, Text().GetMaxScrollPosition().y);
-        ASSERT_TRUE(Text().IsLayoutPending());
+        ASSERT_TRUE(Text().GetLayoutWatch().IsLayoutPending());
         View().repaint();
     }
     // The slices one by one, as the window's timer runs them, each after what came before it has
@@ -1018,7 +1019,7 @@ TEST_F(KMFolioTextViewRepaintLongScriptTest, TheEndOfTheIdleLayoutRepaintsWhatLi
         Settle();
         Idle().RunSlices(1);
     }
-    ASSERT_FALSE(Text().IsLayoutPending());
+    ASSERT_FALSE(Text().GetLayoutWatch().IsLayoutPending());
     ExpectScreenIsFresh("the idle layout done");
 }
 

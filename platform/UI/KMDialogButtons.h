@@ -1,0 +1,18 @@
+#pragma once
+// KMDialogButtons: the OK and Cancel row at the foot of the program's dialogs.
+
+class QDialogButtonBox;
+class QPushButton;
+class QWidget;
+
+// The row and its two buttons. OK is the default button; the buttons are named "okButton" and
+// "cancelButton", the names the accessibility tree and the window tests find them by. The
+// dialog connects the row's accepted and rejected signals to what its buttons do.
+struct KMDialogButtons {
+    QDialogButtonBox* box = nullptr;
+    QPushButton* ok = nullptr;
+    QPushButton* cancel = nullptr;
+
+    // A new row owned by `dialog`.
+    static KMDialogButtons MakeOKCancel(QWidget& dialog);
+};
