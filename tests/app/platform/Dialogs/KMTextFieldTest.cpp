@@ -64,7 +64,8 @@ TEST_F(KMTextFieldTest, ThreeTypedLinesGrowTheFieldLineByLineAndAnnounceEachHeig
     }
     const int frame = 2 * mField->frameWidth();
     const int lineHeight = mField->fontMetrics().lineSpacing();
-    for (std::size_t i = 1; i < heights.size(); ++i) EXPECT_NEAR(frame + 5 + lineHeight * int(i), heights[i], 2) << i;
+    for (std::size_t i = 1; i < heights.size(); ++i)
+        EXPECT_NEAR(frame + 5 + lineHeight * int(i), heights[i], 2) << i;
     EXPECT_LT(heights[1], heights[2]);
     EXPECT_LT(heights[2], heights[3]);
     EXPECT_GT(announced.count, 0);
