@@ -53,6 +53,13 @@ KMColorPicker::KMColorPicker(const void* owner, Action action) : mOwner(owner), 
 KVColor KMColorPicker::ShowPanel(const KVColor* color) {
     QColorDialog* panel = GetPanel(true);
     CurrentTarget() = {mOwner, mAction};
+    // Over the modal dialog that runs now, if any; a window of its own otherwise.
+    QWidget* modal = QApplication::activeModalWidget();
+    QWidget* over = modal && modal != panel ? modal : nullptr;
+    if (panel->parentWidget() != over) {
+        panel->hide();
+        panel->setParent(over, panel->windowFlags() | Qt::Dialog);
+    }
     if (color) {
         SetColor(*color);
         panel->setCurrentColor(KMColor::ToQColor(*color));
@@ -66,6 +73,13 @@ KVColor KMColorPicker::ShowPanel(const KVColor* color) {
 QColorDialog* KMColorPicker::GetPanel(bool make) {
     if (!Panel() && make) Panel() = MakePanel();
     return Panel().data();
+}
+
+void KMColorPicker::HidePanel() {
+    QColorDialog* panel = GetPanel();
+    if (!panel) return;
+    panel->hide();
+    if (panel->parentWidget()) panel->setParent(nullptr, panel->windowFlags() | Qt::Dialog);
 }
 
 void KMColorPicker::DropTarget(const void* owner) {
