@@ -87,7 +87,8 @@ KMFontDialog::KMFontDialog(std::shared_ptr<KVFontDialogDataSource> source, QWidg
 
 KMFontDialog::~KMFontDialog() {
     KMColorPicker::DropTarget(this);
-    if (QWidget* panel = KMColorPicker::GetPanel(); panel && panel->parentWidget() == this) KMColorPicker::HidePanel();
+    if (QWidget* panel = KMColorPicker::GetPanel(); panel && panel->parentWidget() == this)
+        KMColorPicker::HidePanel();
 }
 
 std::vector<std::string> KMFontDialog::ListedFamilies() {

@@ -7,11 +7,11 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QColorDialog>
-#include <QTimer>
 #include <QComboBox>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTimer>
 
 #include <memory>
 #include <string>
