@@ -49,6 +49,8 @@ const char* KMKorvelWhatsNewDialog::GetNews() {
            "<li>The toolbar's element pop-up follows the caret.</li>"
            "<li>Print Preview, New from Template and Combine Scripts.</li>"
            "<li>Printing offers the revision sets from the last full revision on.</li>"
+           "<li>One colour panel for cards, scenes, beats and text, open while you work.</li>"
+           "<li>The ruler's inches stand true at every zoom.</li>"
            "</ul>";
 }
 
