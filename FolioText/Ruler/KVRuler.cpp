@@ -349,13 +349,13 @@ void KVRuler::DrawScale(KVGraphics& graphics, const Rect& visible) const {
     DrawDefaultTabMarks(graphics, visible);
 }
 
-// Ticks every truncate(ppi / 8) pixels from the scale's start to the text width (only those
-// that can reach the visible part), each inch numbered; the first and last columns of the two
-// half-inch zones stay clear.
+// Ticks at every eighth of an inch, each at truncate(ppi × eighths / 8) from the scale's start to
+// the text width (only those that can reach the visible part), each inch numbered; the first and
+// last columns of the two half-inch zones stay clear. (A whole-pixel step between ticks let the
+// numbers drift off their inches at every pixels-per-inch not divisible by 8.)
 void KVRuler::DrawTicks(KVGraphics& graphics, const Rect& visible) const {
     const Rect& content = mScale.GetContentRect();
     const int ppi = mScale.GetPixelsPerInch();
-    const int step = mScale.GetTickStep();
     const int start = mScale.GetRulerRect().x;
     const int width = mScale.GetTextWidth();
     const int half = mScale.ToPixels(KVRulerScale::kMargin);
@@ -366,9 +366,9 @@ void KVRuler::DrawTicks(KVGraphics& graphics, const Rect& visible) const {
     };
     // A number's box reaches ppi / 8 either side of its tick.
     const int reach = ppi / kTicksPerInch + 1;
-    const long first = std::max<long>(0, (static_cast<long>(visible.x) - reach - start) / step);
-    const long last = std::min<long>(static_cast<long>(width) / step,
-                                     (static_cast<long>(visible.Right()) + reach - start) / step);
+    const long first = mScale.GetFirstTickFrom(static_cast<long>(visible.x) - reach - start);
+    const long last = std::min(mScale.GetLastTickTo(width),
+                               mScale.GetLastTickTo(static_cast<long>(visible.Right()) + reach - start));
 
     const KVColor text = ThemeColor(KVThemeKeys::kTextColor);
     const KVColor background = ThemeColor(KVThemeKeys::kRulerBkgColor);
@@ -379,7 +379,7 @@ void KVRuler::DrawTicks(KVGraphics& graphics, const Rect& visible) const {
     const int markTop = content.Bottom() + KVRulerScale::PointsToPixels(kMarkTop);
     const int markBottom = content.Bottom() + KVRulerScale::PointsToPixels(kMarkBottom);
     for (long index = first; index <= last; ++index) {
-        const int x = start + static_cast<int>(index * step);
+        const int x = start + mScale.GetTickX(index);
         if (isZoneEdge(x)) continue;
         const int k = static_cast<int>(index % kTicksPerInch);
         if (k == 0) {

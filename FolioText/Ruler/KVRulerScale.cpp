@@ -8,6 +8,7 @@
 namespace {
 
 constexpr int kPointsPerInch = 72;
+constexpr int kTicksPerInch = 8;
 constexpr int kContentTopPoints = 5;
 constexpr int kContentBottomPoints = 6;
 constexpr double kSixteenth = 1.0 / 16.0;
@@ -43,6 +44,27 @@ double KVRulerScale::Snap(double inches) {
 
 int KVRulerScale::GetTickStep() const {
     return std::max(mPpi / 8, kMinimumTickStep);
+}
+
+int KVRulerScale::GetTickX(long index) const {
+    return static_cast<int>(static_cast<long long>(mPpi) * index / kTicksPerInch);
+}
+
+long KVRulerScale::GetFirstTickFrom(long x) const {
+    if (x <= 0) return 0;
+    // The smallest index whose truncated pixel reaches x.
+    long index = static_cast<long>(static_cast<long long>(x) * kTicksPerInch / mPpi);
+    while (GetTickX(index) < x) ++index;
+    while (index > 0 && GetTickX(index - 1) >= x) --index;
+    return index;
+}
+
+long KVRulerScale::GetLastTickTo(long x) const {
+    if (x < 0) return -1;
+    long index = static_cast<long>(static_cast<long long>(x) * kTicksPerInch / mPpi);
+    while (GetTickX(index + 1) <= x) ++index;
+    while (index > 0 && GetTickX(index) > x) --index;
+    return index;
 }
 
 int KVRulerScale::ToPixels(double inches) const {

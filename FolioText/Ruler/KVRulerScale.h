@@ -38,6 +38,13 @@ public:
     const Rect& GetTabArea() const { return mTabArea; }
     // Whole pixels between ticks: truncate(ppi / 8), at least kMinimumTickStep.
     int GetTickStep() const;
+    // The pixel of the tick `index` eighths of an inch from the zero point: truncate(ppi × index / 8),
+    // so that every whole inch's tick stands at that inch whatever the pixels per inch.
+    int GetTickX(long index) const;
+    // The first tick at or right of a pixel x (0 for any x left of the zero point), and the last
+    // at or left of it (−1 left of the zero point).
+    long GetFirstTickFrom(long x) const;
+    long GetLastTickTo(long x) const;
 
     // truncate(ppi × inches).
     int ToPixels(double inches) const;

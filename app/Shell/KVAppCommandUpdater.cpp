@@ -38,6 +38,7 @@ bool KVAppCommandUpdater::Update(KVCommandUIObject& command) {
         case kRegisterScript:
         case kCustomerSupportDialog:
         case kWhatsNew:
+        case kAcknowledgments:
         case kPreferences:
         case kShowScenesNavigator:
         case kShowScriptNotesNavigator:

@@ -36,6 +36,7 @@ public:
     // The customer support window (its links lead to the support pages).
     static constexpr std::int32_t kCustomerSupportDialog = 1663;
     static constexpr std::int32_t kWhatsNew = 1753;
+    static constexpr std::int32_t kAcknowledgments = 1754;
     static constexpr std::int32_t kPreferences = 1776;
     static constexpr std::int32_t kTutorialProduction = 1784;
     static constexpr std::int32_t kTutorialScript = 1785;

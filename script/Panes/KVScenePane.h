@@ -159,6 +159,10 @@ public:
     // Asks the writer for a colour, starting from `start`; false when none was chosen. The base
     // has no colour panel.
     virtual bool PickColor(const KVColor& start, KVColor& chosen);
+    // Shows a colour panel that is not modal, starting from `start`, whose confirmed colour goes
+    // on the scenes selected then (KVSceneColorCommand::ApplyToSelection); false when the pane has
+    // no such panel (then PickColor asks). The base has none.
+    virtual bool ShowColorPanel(const KVColor& /*start*/) { return false; }
     // Makes an item for the scene in the pane's graphics and draws it.
     void RedrawScene(const KVScene& scene);
 

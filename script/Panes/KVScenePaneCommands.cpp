@@ -152,23 +152,30 @@ KVColor KVSceneColorCommand::GetColorForCommand(int commandID) {
 
 bool KVSceneColorCommand::Execute() {
     KVScenePane* pane = GetPane();
-    KVScript* script = pane->GetScript();
-    KVSPText* text = pane->GetText();
     const std::vector<KVScene> scenes = pane->GetSelectedScenes();
-    if (!script || !text || scenes.empty()) return true;
+    if (!pane->GetScript() || !pane->GetText() || scenes.empty()) return true;
     KVColor color = GetColorForCommand(mCommandID);
     if (color == KVColor::Unset) {
+        // The panel that is not modal colours the scenes when the writer confirms a colour.
+        const KVColor start = scenes.front().GetColor().GetColor();
+        if (pane->ShowColorPanel(start)) return true;
         KVColor chosen = KVColor::Unset;
-        if (!pane->PickColor(scenes.front().GetColor().GetColor(), chosen) || chosen == KVColor::Unset)
-            return true;
+        if (!pane->PickColor(start, chosen) || chosen == KVColor::Unset) return true;
         color = chosen;
     }
+    ApplyToSelection(*pane, color);
+    return true;
+}
+
+void KVSceneColorCommand::ApplyToSelection(KVScenePane& pane, const KVColor& color) {
+    KVScript* script = pane.GetScript();
+    const std::vector<KVScene> scenes = pane.GetSelectedScenes();
+    if (!script || !pane.GetText() || scenes.empty()) return;
     const KVUndoScope group(script, KVSceneDataUndo::kColorAction);
     script->PrepareUndo(KVSceneDataUndo::kColorAction, &scenes);
     for (const KVScene& scene : scenes) scene.SetColor(color);
     if (KVNotificationCenter* centre = KVNotificationCenter::TryGetInstance())
         centre->PostNotification(KVScenePane::kScenePropertiesChanged, script->GetSubjectSender());
-    return true;
 }
 
 bool KVSceneColorCommand::UpdateUI(KVCommandUIObject& item) {

@@ -87,6 +87,9 @@ public:
 
     // The colour of a colour menu id; KVColor::Unset for an id without one.
     static KVColor GetColorForCommand(int commandID);
+    // The colour on every scene selected in the pane, as one undo step; nothing without a
+    // script, a text or a selected scene.
+    static void ApplyToSelection(KVScenePane& pane, const KVColor& color);
 
 private:
     int mCommandID;

@@ -1,7 +1,6 @@
 #include "app/platform/Boards/KMBeatBoardViewController.h"
 
 #include <QAbstractButton>
-#include <QColorDialog>
 #include <QComboBox>
 #include <QLabel>
 #include <QPointer>
@@ -20,6 +19,7 @@
 #include "app/Documents/KVDocumentCommandTable.h"
 #include "app/platform/Boards/KMBoardView.h"
 #include "app/platform/Boards/KMItemBox.h"
+#include "app/platform/Colors/KMColorPicker.h"
 #include "app/platform/Panes/KMScenePaneMenus.h"
 #include "app/platform/Views/KMFolioTextViewController.h"
 #include "app/platform/Views/KMPlacardHost.h"
@@ -59,25 +59,24 @@ KMBeatBoardViewController::KMBeatBoardViewController(KVScript* script, QWidget* 
     }
     mBoardView->SetBoard(mBoard);
     if (const auto beats = std::dynamic_pointer_cast<KVBeatDisplayBoard>(mBoard.lock())) {
-        // The card menu's "Custom..." colour: the colour panel over this panel while it lives.
-        beats->SetColorPicker([panel = QPointer<QWidget>(this)](const KVColor& start, KVColor& chosen) {
-            if (!panel) return false;
-            const QColor initial = start == KVColor::None || !start.IsValid()
-                                       ? QColor(Qt::white)
-                                       : QColor::fromRgba64(static_cast<quint16>(start.GetRed()),
-                                                            static_cast<quint16>(start.GetGreen()),
-                                                            static_cast<quint16>(start.GetBlue()));
-            const QColor color = QColorDialog::getColor(initial, panel);
-            if (!color.isValid()) return false;
-            const QRgba64 rgb = color.rgba64();
-            chosen = KVColor(rgb.red(), rgb.green(), rgb.blue());
-            return true;
+        // The card menu's "Custom..." colour: the process's colour panel, which is not modal; the
+        // colour the writer confirms goes on the cards selected then, while the board lives.
+        beats->SetColorPicker([owner = this, board = std::weak_ptr<KVBeatDisplayBoard>(beats)](
+                                  const KVColor& start, KVColor& /*chosen*/) {
+            KMColorPicker picker(owner, [board](const KVColor& color) {
+                if (const std::shared_ptr<KVBeatDisplayBoard> shown = board.lock())
+                    shown->ApplyColorToSelection(color);
+            });
+            picker.ShowPanel(KVColorPicker::PanelColorFor(start));
+            return false;
         });
     }
     connect(mBoardView, &KMBoardView::ZoomLevelChanged, this, &KMBeatBoardViewController::UpdatePlacards);
 }
 
-KMBeatBoardViewController::~KMBeatBoardViewController() = default;
+KMBeatBoardViewController::~KMBeatBoardViewController() {
+    KMColorPicker::DropTarget(this);
+}
 
 std::shared_ptr<KVDisplayBoard> KMBeatBoardViewController::GetBoard() const {
     return mBoard.lock();

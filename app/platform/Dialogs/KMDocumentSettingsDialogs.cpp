@@ -17,7 +17,7 @@ void Install() {
     // The title page window's Header and Footer...: the sheet over the title page's own text.
     KMDocumentDialogs::SetHeaderAndFooterOfText(
         [](KVFolioDocument& document, KVMultiPageText& text, QWidget* window) {
-            KMHeaderSheet sheet(text, &document, window);
+            KMHeaderSheet sheet(text, &document, window, KMHeaderSheet::Origin::kTitlePage);
             sheet.exec();
         });
     KVLockedPageActions::SetPageChooser(&KMAdjustPageDialog::Choose);

@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QDoubleSpinBox>
+#include <QFile>
 #include <QFileDialog>
 #include <QFormLayout>
 #include <QGridLayout>
@@ -16,10 +17,10 @@
 #include <QSignalBlocker>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <QXmlStreamReader>
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <utility>
 
 #include "Common/Core/KVUsageAnalytics.h"
@@ -33,6 +34,7 @@
 #include "dialogs/Elements/KVElementsFontDialogDataSource.h"
 #include "script/Document/KVSPDocument.h"
 #include "script/Script/KVScript.h"
+#include "xml/Document/KVXMLDocument.h"
 
 namespace {
 
@@ -47,15 +49,6 @@ QString Q(const std::string& text) {
 
 void SelectTitle(QComboBox& popup, const std::string& title) {
     popup.setCurrentIndex(popup.findText(Q(title)));
-}
-
-// A screenplay template: a file whose root says it is a script.
-bool IsScriptTemplate(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::string head(512, '\0');
-    in.read(head.data(), static_cast<std::streamsize>(head.size()));
-    head.resize(static_cast<std::size_t>(in.gcount()));
-    return head.find("DocumentType=\"Script\"") != std::string::npos;
 }
 
 }  // namespace
@@ -291,6 +284,22 @@ void KMElementsDialog::BuildWindow() {
     connect(mCancel, &QPushButton::clicked, this, [this] { reject(); });
 }
 
+// The document-type test of a native file: its root element is "Korvel" and names the type
+// "Script". Only the root's start tag is read (a template is not opened to list it); a file that
+// is not a native document, cannot be read or is not well formed up to its root is no script.
+bool KMElementsDialog::IsScriptTemplate(const std::string& path) {
+    QFile file(QString::fromStdString(path));
+    if (!file.open(QIODevice::ReadOnly)) return false;
+    QXmlStreamReader reader(&file);
+    while (!reader.atEnd()) {
+        if (reader.readNext() != QXmlStreamReader::StartElement) continue;
+        return reader.name() == QLatin1String(KVXMLDocument::kRootName) &&
+               reader.attributes().value(QLatin1String(KVXMLDocument::kDocumentTypeAttribute)) ==
+                   QLatin1String(KVXMLDocument::kScriptType);
+    }
+    return false;
+}
+
 void KMElementsDialog::FillTemplatePopup() {
     std::vector<std::string> files;
     std::error_code error;
@@ -298,7 +307,7 @@ void KMElementsDialog::FillTemplatePopup() {
     if (std::filesystem::is_directory(folder, error)) {
         for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
             if (!entry.is_regular_file(error) || entry.path().extension() != ".kvxt") continue;
-            if (IsScriptTemplate(entry.path())) files.push_back(entry.path().string());
+            if (IsScriptTemplate(entry.path().string())) files.push_back(entry.path().string());
         }
     }
     std::sort(files.begin(), files.end());

@@ -47,6 +47,9 @@ public:
     const std::vector<std::string>& GetTemplateFiles() const { return mTemplateFiles; }
     // Lists these files in place of the templates folder's.
     void SetTemplateFiles(std::vector<std::string> files);
+    // Whether the file is a native document whose root names the type "Script" (only the root's
+    // start tag is read).
+    static bool IsScriptTemplate(const std::string& path);
 
     // ---- The controls, for the tests ----
     QListWidget& GetElementList() const { return *mList; }

@@ -25,6 +25,7 @@
 #include "FolioText/Display/KVTextDisplay.h"
 #include "FolioText/Text/KVFolioText.h"
 #include "app/Windows/KVDisplayMgr.h"
+#include "app/platform/Colors/KMColorPicker.h"
 #include "app/platform/Menus/KMFontMenu.h"
 #include "dialogs/Font/KVFontDialogDataSource.h"
 #include "platform/Graphics/KMColor.h"
@@ -84,7 +85,11 @@ KMFontDialog::KMFontDialog(std::shared_ptr<KVFontDialogDataSource> source, QWidg
     }
 }
 
-KMFontDialog::~KMFontDialog() = default;
+KMFontDialog::~KMFontDialog() {
+    KMColorPicker::DropTarget(this);
+    if (QWidget* panel = KMColorPicker::GetPanel(); panel && panel->parentWidget() == this)
+        KMColorPicker::HidePanel();
+}
 
 std::vector<std::string> KMFontDialog::ListedFamilies() {
     std::vector<std::string> families = KMFontMenu::InstalledFamilies();
@@ -352,15 +357,23 @@ void KMFontDialog::SetHighlightColor(const KVColor& color) {
     UpdateFromControls();
 }
 
+// The wells show the process's colour panel over this dialog; the colour the writer confirms
+// there goes into the well it was opened for.
 void KMFontDialog::ChooseColor(bool highlight) {
-    const QColor chosen =
-        QColorDialog::getColor(KMColor::ToQColor(highlight ? mHighlightColor : mTextColor), this,
-                               highlight ? QStringLiteral("Highlight") : QStringLiteral("Text Color"));
-    if (!chosen.isValid()) return;
-    if (highlight)
-        SetHighlightColor(KMColor::FromQColor(chosen));
-    else
-        SetTextColor(KMColor::FromQColor(chosen));
+    KMColorPicker picker(this, [this, highlight](const KVColor& chosen) {
+        if (highlight)
+            SetHighlightColor(chosen);
+        else
+            SetTextColor(chosen);
+    });
+    const KVColor current = highlight ? mHighlightColor : mTextColor;
+    picker.ShowPanel(&current);
+}
+
+void KMFontDialog::done(int result) {
+    KMColorPicker::HidePanel();
+    KMColorPicker::DropTarget(this);
+    QDialog::done(result);
 }
 
 void KMFontDialog::Confirm() {

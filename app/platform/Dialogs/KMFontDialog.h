@@ -66,6 +66,9 @@ public:
     // The OK button's work: the size check, then accept.
     void Confirm();
 
+    // OK and Cancel hide the colour panel the wells opened.
+    void done(int result) override;
+
 private:
     void BuildWindow();
     void FillTable();

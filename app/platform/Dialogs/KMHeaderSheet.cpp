@@ -35,8 +35,12 @@ constexpr int kOptionsTab = 2;
 
 }  // namespace
 
-KMHeaderSheet::KMHeaderSheet(KVMultiPageText& text, KVFolioDocument* document, QWidget* parent)
-    : QDialog(parent), mDialog(std::make_unique<KVHeaderDialog>(text, document)) {
+bool KMHeaderSheet::IsTitlePageField(int type) {
+    return type == 1 || type == 2 || type == KVHeaderDialog::kLastField;
+}
+
+KMHeaderSheet::KMHeaderSheet(KVMultiPageText& text, KVFolioDocument* document, QWidget* parent, Origin origin)
+    : QDialog(parent), mOrigin(origin), mDialog(std::make_unique<KVHeaderDialog>(text, document)) {
     setWindowTitle(QStringLiteral("Header and Footer"));
     setWindowModality(Qt::WindowModal);
     mTabs = new QTabWidget(this);
@@ -85,6 +89,8 @@ QWidget* KMHeaderSheet::MakeTextTab(KMFolioTextEditView*& view, int tab) {
         button->setAutoDefault(false);
         button->setFocusPolicy(Qt::NoFocus);
         mFieldButtons[tab].push_back(button);
+        // A title page has no scenes, labels or revisions: their fields are not offered there.
+        if (mOrigin == Origin::kTitlePage && !IsTitlePageField(type)) button->hide();
         fields->addWidget(button);
         connect(button, &QPushButton::clicked, this, [this, type, view] {
             mDialog->InsertField(type);
@@ -131,6 +137,8 @@ QWidget* KMHeaderSheet::MakeOptionsTab() {
     form->addRow(mShowFooter);
     form->addRow(mFooterFirstPage);
     form->addRow(QStringLiteral("Start Page:"), mStartPage);
+    // The title page is one page: no start page to number from.
+    if (mOrigin == Origin::kTitlePage) form->setRowVisible(mStartPage, false);
     return page;
 }
 

@@ -19,11 +19,17 @@ class QTabWidget;
 // buttons (Page, Date, Scene, Label, Active Revision, Collated Revisions, File Name) under it;
 // the options tab holds the four switches and the start page. Ctrl+Z and Ctrl+Shift+Z undo and
 // redo inside the dialog only. OK applies everything to the document, Cancel drops it.
-// Window-modal over the document window. Main thread only.
+// Window-modal over the document window. Opened from the title page window it offers only the
+// fields a title page has (Page, Date, File Name, in one row) and no start page. Main thread only.
 class KMHeaderSheet : public QDialog {
 public:
+    enum class Origin { kDocument, kTitlePage };
+    // Fields of a title page's header and footer: Page, Date and File Name.
+    static bool IsTitlePageField(int type);
+
     // Over the document's paged text (not owned; it outlives the window).
-    KMHeaderSheet(KVMultiPageText& text, KVFolioDocument* document, QWidget* parent = nullptr);
+    KMHeaderSheet(KVMultiPageText& text, KVFolioDocument* document, QWidget* parent = nullptr,
+                  Origin origin = Origin::kDocument);
     ~KMHeaderSheet() override;
 
     // The Format menu's Header and Footer...: runs the window modally over the document's text.
@@ -45,12 +51,14 @@ public:
     QCheckBox& GetShowFooterBox() const { return *mShowFooter; }
     QCheckBox& GetFooterFirstPageBox() const { return *mFooterFirstPage; }
     QLineEdit& GetStartPageField() const { return *mStartPage; }
+    Origin GetOrigin() const { return mOrigin; }
 
 private:
     QWidget* MakeTextTab(KMFolioTextEditView*& view, int tab);
     QWidget* MakeOptionsTab();
     void TabChanged(int index);
 
+    Origin mOrigin;
     std::unique_ptr<KVHeaderDialog> mDialog;
     QTabWidget* mTabs = nullptr;
     KMFolioTextEditView* mHeaderView = nullptr;

@@ -1,8 +1,8 @@
 #include "app/platform/Dialogs/KMSmartTypeSettingsDialog.h"
+#include "app/platform/Colors/KMColorPicker.h"
 
 #include <QAbstractItemModel>
 #include <QCheckBox>
-#include <QColorDialog>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QGroupBox>
@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPointer>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -171,12 +172,19 @@ QWidget* KMSmartTypeSettingsDialog::MakeOptionsTab() {
     mColor = new QPushButton(page);
     mColor->setObjectName(QStringLiteral("colorPicker"));
     mColor->setFixedWidth(60);
+    // The colour from the process's colour panel, over this window while it runs.
     connect(mColor, &QPushButton::clicked, this, [this] {
-        const QColor chosen = QColorDialog::getColor(ToQColor(mChosenColor), this);
-        if (!chosen.isValid()) return;
-        const QRgba64 rgb = chosen.rgba64();
-        mChosenColor = KVColor(rgb.red(), rgb.green(), rgb.blue());
-        PaintSwatch(*mColor, mChosenColor);
+        KMColorPicker picker(this,
+                             [dialog = QPointer<KMSmartTypeSettingsDialog>(this)](const KVColor& color) {
+                                 if (!dialog) return;
+                                 dialog->mChosenColor = color;
+                                 PaintSwatch(*dialog->mColor, color);
+                             });
+        picker.ShowPanel(&mChosenColor);
+    });
+    connect(this, &QDialog::finished, this, [this] {
+        KMColorPicker::HidePanel();
+        KMColorPicker::DropTarget(this);
     });
     colorRow->addWidget(mColor);
     colorRow->addStretch();

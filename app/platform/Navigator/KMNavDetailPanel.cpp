@@ -8,6 +8,7 @@
 #include "Common/Notify/KVNotification.h"
 #include "Common/Notify/KVNotificationCenter.h"
 #include "app/platform/Colors/KMColorMenuMgr.h"
+#include "app/platform/Colors/KMColorPicker.h"
 #include "navigator/Panes/KVColorMessage.h"
 
 KMNavDetailPanel::KMNavDetailPanel(const char* objectName) : mView(new QWidget) {
@@ -15,6 +16,7 @@ KMNavDetailPanel::KMNavDetailPanel(const char* objectName) : mView(new QWidget) 
 }
 
 KMNavDetailPanel::~KMNavDetailPanel() {
+    KMColorPicker::DropTarget(this);
     DeleteView();
 }
 
@@ -50,10 +52,11 @@ void KMNavDetailPanel::ShowText(QPlainTextEdit& view, const QString& text) {
 }
 
 bool KMNavDetailPanel::SendCustomColor(const KVColor& start, const void* sender) {
-    KVColor chosen = start;
-    if (!KMColorMenuMgr::RunCustomColorPanel(start, chosen)) return false;
     // The panel answers this pane alone.
-    const KVColorMessage message(chosen);
-    KVNotificationCenter::GetInstance().Dispatch(KVNotification(&message, sender));
-    return true;
+    KMColorPicker picker(this, [sender](const KVColor& chosen) {
+        const KVColorMessage message(chosen);
+        KVNotificationCenter::GetInstance().Dispatch(KVNotification(&message, sender));
+    });
+    picker.ShowPanel(KVColorPicker::PanelColorFor(start));
+    return false;
 }

@@ -37,9 +37,10 @@ protected:
 
     static void ShowText(QLineEdit& field, const std::string& text);
     static void ShowText(QPlainTextEdit& view, const QString& text);
-    // Runs the colour panel from `start`: the colour chosen is dispatched as a colour message from
-    // `sender` (the pane's model); false when the writer cancelled it.
-    static bool SendCustomColor(const KVColor& start, const void* sender);
+    // Shows the process's colour panel, which is not modal, from `start`: the colour the writer
+    // confirms there is dispatched as a colour message from `sender` (the pane's model) while this
+    // panel lives. False: no colour is chosen yet.
+    bool SendCustomColor(const KVColor& start, const void* sender);
 
 private:
     QPointer<QWidget> mView;

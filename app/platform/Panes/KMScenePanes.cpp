@@ -2,7 +2,9 @@
 
 #include <QColorDialog>
 
+#include "app/platform/Colors/KMColorPicker.h"
 #include "script/Panes/KVIndexCardPrefs.h"
+#include "script/Panes/KVScenePaneCommands.h"
 #include "script/Text/KVSPTextData.h"
 #include "script/Text/KVSPTextParts.h"
 
@@ -17,6 +19,19 @@ bool KMScenePaneHalf<Base>::PickColor(const KVColor& start, KVColor& chosen) {
     if (!color.isValid()) return false;
     const QRgba64 rgb = color.rgba64();
     chosen = KVColor(rgb.red(), rgb.green(), rgb.blue());
+    return true;
+}
+
+template <typename Base>
+KMScenePaneHalf<Base>::~KMScenePaneHalf() {
+    KMColorPicker::DropTarget(this);
+}
+
+template <typename Base>
+bool KMScenePaneHalf<Base>::ShowColorPanel(const KVColor& start) {
+    KMColorPicker picker(
+        this, [this](const KVColor& color) { KVSceneColorCommand::ApplyToSelection(*this, color); });
+    picker.ShowPanel(KVColorPicker::PanelColorFor(start));
     return true;
 }
 

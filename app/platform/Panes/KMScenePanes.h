@@ -20,6 +20,7 @@ public:
     explicit KMScenePaneHalf(bool grid, Args&&... args) : Base(std::forward<Args>(args)...) {
         mWidget = new KMScenePaneWidget(*this, grid);
     }
+    ~KMScenePaneHalf() override;
 
     KMScenePaneWidget* GetWidget() const { return mWidget; }
 
@@ -51,6 +52,8 @@ public:
     bool HasFocus() override { return mWidget->hasFocus(); }
     void TakeFocus() override { mWidget->setFocus(Qt::OtherFocusReason); }
     bool PickColor(const KVColor& start, KVColor& chosen) override;
+    // The process's one colour panel; its confirmed colour goes on the scenes selected then.
+    bool ShowColorPanel(const KVColor& start) override;
 
 private:
     KMScenePaneWidget* mWidget;

@@ -22,6 +22,7 @@
 #include "app/platform/Commands/KMCommandUtils.h"
 #include "app/platform/Commands/KMCommandValidation.h"
 #include "app/platform/Documents/KMDocumentController.h"
+#include "app/platform/Shell/KMAcknowledgmentsWindowController.h"
 #include "app/platform/Shell/KMAppDelegate.h"
 #include "app/platform/Shell/KMAppPreferencesDialogController.h"
 #include "app/platform/Shell/KMApplicationParts.h"
@@ -263,6 +264,9 @@ void KMKorvelApplication::PerformCommand(std::int32_t commandID) {
             break;
         case KVAppCommandUpdater::kWhatsNew:
             KMKorvelWhatsNewDialog::GetShared().Show();
+            break;
+        case KVAppCommandUpdater::kAcknowledgments:
+            KMAcknowledgmentsWindowController::SharedWindowController().Show();
             break;
         case KVAppCommandUpdater::kCheckForUpdates:
             mMenuActions.CheckForUpdates();

@@ -1,16 +1,20 @@
 #include "app/platform/Shell/KMKorvelWhatsNewDialog.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QTimer>
 #include <QVBoxLayout>
+#include <QWidget>
 
 #include "Common/Prefs/KVPreferenceNames.h"
 #include "Common/Prefs/KVPreferences.h"
 #include "Common/Prefs/KVPreferencesFactory.h"
 #include "app/Shell/KVHelpLinks.h"
+#include "app/platform/Analytics/KMAnalytics.h"
 #include "platform/UI/KMDialogTitle.h"
 
 namespace {
@@ -45,6 +49,8 @@ const char* KMKorvelWhatsNewDialog::GetNews() {
            "<li>The toolbar's element pop-up follows the caret.</li>"
            "<li>Print Preview, New from Template and Combine Scripts.</li>"
            "<li>Printing offers the revision sets from the last full revision on.</li>"
+           "<li>One colour panel for cards, scenes, beats and text, open while you work.</li>"
+           "<li>The ruler's inches stand true at every zoom.</li>"
            "</ul>";
 }
 
@@ -54,8 +60,20 @@ void KMKorvelWhatsNewDialog::ShowWhatsNewIfNeeded() {
     KVPreferences preferences;
     bool seen = false;
     preferences.GetBool(KVPreferenceNames::kDoNotShowWhatsNewDialog, seen);
-    if (!seen) Show();
+    if (!seen) ShowAfterTheLaunchQuestions();
     preferences.SetBool(KVPreferenceNames::kDoNotShowWhatsNewDialog, true);
+}
+
+// The usage question of the first launch (and the crash question it may lead to) comes first: the
+// window waits until no such question is open, so that it never stands above one.
+void KMKorvelWhatsNewDialog::ShowAfterTheLaunchQuestions() {
+    if (QWidget* question = KMAnalytics::GetOpenQuestion()) {
+        ++mWaits;
+        QObject::connect(question, &QObject::destroyed, qApp,
+                         [this] { QTimer::singleShot(0, qApp, [this] { ShowAfterTheLaunchQuestions(); }); });
+        return;
+    }
+    Show();
 }
 
 void KMKorvelWhatsNewDialog::Show() {

@@ -26,16 +26,21 @@ public:
     // What this version brings, as the window shows it.
     static const char* GetNews();
 
-    // Shows the window unless the user has seen it, and remembers that they have.
+    // Shows the window unless the user has seen it, and remembers that they have; while a launch
+    // question (usage consent, crash report) is open the window waits until it is answered.
     void ShowWhatsNewIfNeeded();
     // Shows the window whatever the user has seen.
     void Show();
-    // How many times the check ran.
+    // How many times the check ran, and how many times the window waited for a launch question.
     int GetCheckCount() const { return mChecks; }
+    int GetWaitCount() const { return mWaits; }
     // The window while it is shown; null otherwise.
     QDialog* GetWindow() const;
 
 private:
+    void ShowAfterTheLaunchQuestions();
+
     int mChecks = 0;
+    int mWaits = 0;
     QPointer<QDialog> mWindow;
 };

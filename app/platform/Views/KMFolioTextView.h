@@ -230,6 +230,10 @@ public:
     // Runs the installed chooser (or the Qt colour dialog) from the current colour; the board
     // item's edit control asks the same chooser.
     static bool ChooseCustomColor(const KVColor& current, KVColor& chosen);
+    // Without an installed chooser, shows the process's colour panel (not modal) from the current
+    // colour; the colour confirmed there becomes the selection's text or highlight colour. False
+    // when a chooser is installed.
+    bool ShowColorPanel(bool highlight, const KVColor& current);
     // Applies a text or highlight colour to the selection; a highlight colour also becomes the
     // colour menus' default colour and "Highlighter Color Changed" is posted first.
     void SetTextColor(const KVColor& color);

@@ -1,6 +1,7 @@
 // The formatting and editing actions of the text view: a chosen item's command id picks the
 // action, which runs one operation of a command target made for the call and redraws.
 #include <QColorDialog>
+#include <QPointer>
 
 #include <algorithm>
 #include <iterator>
@@ -14,6 +15,7 @@
 #include "app/Shell/KVFindDialog.h"
 #include "app/Shell/KVKorvelApp.h"
 #include "app/Views/KVColorMenuMgr.h"
+#include "app/platform/Colors/KMColorPicker.h"
 #include "app/platform/Commands/KMCommandSender.h"
 #include "app/platform/Views/KMFolioTextPP.h"
 #include "app/platform/Views/KMFolioTextView.h"
@@ -264,8 +266,24 @@ void KMFolioTextView::SetColor(const KMCommandSender& sender) {
 
 void KMFolioTextView::SetCustomColor(const KMCommandSender&) {
     const KVColor current = MakeCommandTarget()->GetSelectionTextColor();
+    if (ShowColorPanel(false, current)) return;
     KVColor chosen;
     if (ChooseCustomColor(current, chosen)) SetTextColor(chosen);
+}
+
+// Without a chooser of its own the view shows the process's colour panel, which is not modal: the
+// colour the writer confirms there goes on the view's selection then, while the view lives.
+bool KMFolioTextView::ShowColorPanel(bool highlight, const KVColor& current) {
+    if (CustomChooser()) return false;
+    KMColorPicker picker(this, [view = QPointer<KMFolioTextView>(this), highlight](const KVColor& chosen) {
+        if (!view) return;
+        if (highlight)
+            view->SetHighlightColor(chosen);
+        else
+            view->SetTextColor(chosen);
+    });
+    picker.ShowPanel(KVColorPicker::PanelColorFor(current));
+    return true;
 }
 
 void KMFolioTextView::SetHighlightColor(const KVColor& color) {
@@ -280,6 +298,7 @@ void KMFolioTextView::HighlightText(const KMCommandSender& sender) {
 
 void KMFolioTextView::TextCustomBackgroundColor(const KMCommandSender&) {
     const KVColor current = MakeCommandTarget()->GetSelectionBackgroundColor();
+    if (ShowColorPanel(true, current)) return;
     KVColor chosen;
     if (ChooseCustomColor(current, chosen)) SetHighlightColor(chosen);
 }

@@ -154,6 +154,7 @@ const Item kHelpItems[] = {
     {KVAppCommandUpdater::kVisitHome, "Korvel Home Page"},
     {KVAppCommandUpdater::kVisitLearn, "Learning Resources"},
     {KVAppCommandUpdater::kWhatsNew, "What's New"},
+    {KVAppCommandUpdater::kAcknowledgments, "Acknowledgments"},
     {KVAppCommandUpdater::kSubmitFeedback, "Submit Feedback..."},
     {KVAppCommandUpdater::kCheckForUpdates, "Check for Updates..."},
     {KVAppCommandUpdater::kRegisterScript, "Register Script..."},

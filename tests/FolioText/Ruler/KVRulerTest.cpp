@@ -378,19 +378,22 @@ TEST_F(KVRulerTest, UpdatesAfterRandomChangesEqualAFreshRuler) {
     }
 }
 
-// The scale at 72 and 93 pixels per inch: where the ticks and numbers go, in ruler pixels.
-TEST_F(KVRulerTest, TicksFollowTheWholePixelStep) {
+// The scale at 72 and 93 pixels per inch: where the ticks and numbers go, in ruler pixels. Each
+// tick stands at its eighth of an inch, so the numbers stand at their inches (at 93 pixels per
+// inch a whole-pixel step of 11 drew the 1 at 88 and the 2 at 176).
+TEST_F(KVRulerTest, TicksStandAtTheirEighthsOfAnInch) {
     struct Case {
         int zoom;
-        int step;
+        int ppi;
         int one;  // the centre of the number 1
         int two;
     };
-    for (const Case& c : {Case{1000, 9, 72, 144}, Case{1285, 11, 88, 176}}) {
+    for (const Case& c : {Case{1000, 72, 72, 144}, Case{1285, 93, 93, 186}}) {
         mClient.zoom = c.zoom;
         mClient.textArea.width = 612 * KVRulerScale::PixelsPerInch(c.zoom) / 72;
         mRuler.rect.width = 1000;
         mRuler.Update();
+        ASSERT_EQ(c.ppi, mRuler.GetScale().GetPixelsPerInch());
         auto imp = std::make_unique<kvtest::FakeGraphicsImp>();
         kvtest::FakeGraphicsImp& calls = *imp;
         KVGraphics graphics(std::move(imp));
@@ -406,10 +409,33 @@ TEST_F(KVRulerTest, TicksFollowTheWholePixelStep) {
                 ticks.push_back(call.rect.x);
         }
         EXPECT_EQ((std::vector<int>{c.one, c.two}), numbers) << c.zoom;
+        // The last column of the left half-inch zone stays clear.
+        const int zoneEdge = c.ppi / 2 - 1;
         std::vector<int> expected;
-        for (int x = c.step; x < 40; x += c.step)
-            if (x != 35 && x != 45) expected.push_back(x);
+        for (int k = 1; c.ppi * k / 8 < 40; ++k)
+            if (c.ppi * k / 8 != zoneEdge) expected.push_back(c.ppi * k / 8);
         EXPECT_EQ(expected, ticks) << c.zoom;
+    }
+}
+
+// The tick indices that can reach a pixel range, at pixels per inch that divide by 8 and that do not.
+TEST_F(KVRulerTest, TheTicksOfAPixelRangeAreThoseInIt) {
+    for (const int ppi : {1, 5, 72, 93, 123, 151}) {
+        const KVRulerScale scale(ppi, 612, {});
+        for (long x = -3; x < 300; ++x) {
+            const long first = scale.GetFirstTickFrom(x);
+            EXPECT_GE(scale.GetTickX(first), x) << ppi << " " << x;
+            if (first > 0) EXPECT_LT(scale.GetTickX(first - 1), x) << ppi << " " << x;
+            const long last = scale.GetLastTickTo(x);
+            if (x < 0) {
+                EXPECT_EQ(-1, last);
+                continue;
+            }
+            EXPECT_LE(scale.GetTickX(last), x) << ppi << " " << x;
+            EXPECT_GT(scale.GetTickX(last + 1), x) << ppi << " " << x;
+        }
+        EXPECT_EQ(ppi, scale.GetTickX(8));
+        EXPECT_EQ(3 * ppi, scale.GetTickX(24));
     }
 }
 

@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QTemporaryDir>
+
+#include <fstream>
+
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QLabel>
@@ -112,6 +116,41 @@ TEST_F(KMElementsDialogTest, ASpaceBeforeOverThirtyIsRefusedWithTheAlert) {
     space.setEditText(QStringLiteral("31"));
     EXPECT_EQ(std::vector<std::string>{KVElementsDialog::kSpaceBeforeMessage}, mAlerts);
     EXPECT_EQ(last, space.currentText());
+}
+
+// The document-type test reads the root's start tag: a script's root lists it whatever the quotes
+// or the length of the attributes before it; a text document, another root, the words in a comment,
+// a file that is not XML or none at all do not. (A search of the first 512 bytes for the words
+// listed the text document with them in a comment and missed a script with a long first attribute.)
+TEST_F(KMElementsDialogTest, TheTemplateListTakesFilesWhoseRootNamesTheScriptType) {
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    struct Case {
+        const char* name;
+        std::string content;
+        bool script;
+    };
+    const std::string longVersion(600, '7');
+    const std::vector<Case> cases = {
+        {"script",
+         "<?xml version=\"1.0\"?>\n<Korvel Version=\"3\" DocumentType=\"Script\"><Content/></Korvel>", true},
+        {"quotes", "<Korvel DocumentType='Script' Template='No'/>", true},
+        {"long", "<Korvel Version=\"" + longVersion + "\" DocumentType=\"Script\"/>", true},
+        {"text", "<Korvel Version=\"3\" DocumentType=\"Text\"/>", false},
+        {"comment", "<!-- DocumentType=\"Script\" --><Korvel DocumentType=\"Text\"/>", false},
+        {"other root", "<Other DocumentType=\"Script\"/>", false},
+        {"no type", "<Korvel Version=\"3\"/>", false},
+        {"not xml", std::string("\x00\x01\x02 DocumentType=\"Script\"", 24), false},
+        {"empty", "", false},
+    };
+    for (const Case& c : cases) {
+        const std::string path =
+            folder.filePath(QString::fromLatin1(c.name) + QStringLiteral(".kvxt")).toStdString();
+        std::ofstream(path, std::ios::binary) << c.content;
+        EXPECT_EQ(c.script, KMElementsDialog::IsScriptTemplate(path)) << c.name;
+    }
+    EXPECT_FALSE(
+        KMElementsDialog::IsScriptTemplate(folder.filePath(QStringLiteral("missing.kvxt")).toStdString()));
 }
 
 }  // namespace

@@ -4,11 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QColorDialog>
 #include <QComboBox>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTimer>
 
 #include <memory>
 #include <string>
@@ -16,10 +19,12 @@
 
 #include "Common/Document/KVNullPlatformDocument.h"
 #include "Common/UI/KVDialogUtils.h"
+#include "app/platform/Colors/KMColorPicker.h"
 #include "app/platform/Dialogs/KMDialogs.h"
 #include "app/platform/Views/KMScriptPaneDialogs.h"
 #include "dialogs/Font/KVFontDialogDataSource.h"
 #include "dialogs/MoreContinued/KVMoreContinuedDialog.h"
+#include "platform/Graphics/KMColor.h"
 #include "script/Document/KVSPDocument.h"
 #include "script/Elements/KVElementList.h"
 #include "script/Numbers/KVSceneNumberMgr.h"
@@ -168,6 +173,39 @@ TEST_F(KMFontDialogTest, TheMoresWindowsFontButtonEditsTheCopysMarkerFontThrough
     EXPECT_EQ(before, mDocument.GetScript()->GetMoreContinued().GetFontSpec().GetSize());
     EXPECT_TRUE(window.GetFontLabel().text().contains(QStringLiteral("20")));
     KMDialogs::Install();
+}
+
+// The colour wells open the process's one colour panel over the running dialog, where it takes
+// the pointer; the colour confirmed there fills the well and the sample, and OK hides the panel
+// and leaves it a window of its own again.
+TEST_F(KMFontDialogTest, AWellOpensTheColourPanelOverTheDialogAndItsColourFillsTheWellAndTheSample) {
+    mDialog->SelectRow(ActionRow());
+    bool ran = false;
+    QTimer::singleShot(0, mDialog.get(), [this, &ran] {
+        ran = true;
+        auto& well = static_cast<QPushButton&>(mDialog->GetControl(Control::kTextColorWell));
+        well.click();
+        QColorDialog* panel = KMColorPicker::GetPanel();
+        ASSERT_NE(nullptr, panel);
+        EXPECT_TRUE(panel->isVisible());
+        EXPECT_FALSE(panel->isModal());
+        // Over the dialog, so the dialog's modal run does not block it.
+        EXPECT_EQ(mDialog.get(), panel->parentWidget());
+        panel->setCurrentColor(QColor(0xC0, 0x20, 0x10));
+        panel->accept();
+        const KVColor chosen = KMColor::FromQColor(QColor(0xC0, 0x20, 0x10));
+        EXPECT_EQ(KMColor::ToQColor(chosen).rgb(),
+                  mDialog->GetSample().palette().color(QPalette::WindowText).rgb());
+        well.click();
+        mDialog->Confirm();
+    });
+    ASSERT_TRUE(mDialog->DoFontDialog());
+    ASSERT_TRUE(ran);
+    QColorDialog* panel = KMColorPicker::GetPanel();
+    ASSERT_NE(nullptr, panel);
+    EXPECT_FALSE(panel->isVisible());
+    EXPECT_EQ(nullptr, panel->parentWidget());
+    EXPECT_EQ(nullptr, KMColorPicker::GetTargetOwner());
 }
 
 }  // namespace

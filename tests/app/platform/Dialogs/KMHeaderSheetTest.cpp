@@ -63,4 +63,26 @@ TEST_F(KMHeaderSheetTest, TheFirstPageBoxesFollowTheirSwitchAndOkStoresTheOption
     EXPECT_EQ(4, Manager().startingPage);
 }
 
+// Opened from the title page the window offers Page, Date and File Name only, and no start page;
+// from the document window every field and the start page.
+TEST_F(KMHeaderSheetTest, TheTitlePagesWindowOffersOnlyItsFieldsAndNoStartPage) {
+    for (const auto origin : {KMHeaderSheet::Origin::kDocument, KMHeaderSheet::Origin::kTitlePage}) {
+        const bool titlePage = origin == KMHeaderSheet::Origin::kTitlePage;
+        KMHeaderSheet sheet(*mDocument.GetText(), &mDocument, nullptr, origin);
+        sheet.show();
+        for (int tab = 0; tab < 2; ++tab) {
+            sheet.GetTabs().setCurrentIndex(tab);
+            for (int field = KVHeaderDialog::kFirstField; field <= KVHeaderDialog::kLastField; ++field) {
+                const bool offered =
+                    !titlePage || field == 1 || field == 2 || field == KVHeaderDialog::kLastField;
+                EXPECT_EQ(offered, sheet.GetFieldButton(tab, field - KVHeaderDialog::kFirstField).isVisible())
+                    << titlePage << " " << field;
+            }
+        }
+        sheet.GetTabs().setCurrentIndex(2);
+        EXPECT_EQ(!titlePage, sheet.GetStartPageField().isVisible()) << titlePage;
+        sheet.reject();
+    }
+}
+
 }  // namespace

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QColorDialog>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -21,6 +22,7 @@
 
 #include "Common/Document/KVNullPlatformDocument.h"
 #include "aids/smarttype/KVSmartTypeLists.h"
+#include "app/platform/Colors/KMColorPicker.h"
 #include "script/Document/KVSPDocument.h"
 #include "script/Text/KVSPText.h"
 #include "tests/app/support/APDocumentEnvironment.h"
@@ -162,6 +164,30 @@ TEST_F(KMToolsDialogsTest, TheSmartTypeWindowAddsOnOKAndEscapePutsTheListsBack) 
     QTest::mouseClick(&window.GetOKButton(), Qt::LeftButton);
     EXPECT_EQ((std::vector<std::string>{"ANN", "ZORRO"}),
               KVSmartTypeLists(text).GetNames(KVSmartTypeListNumber::kCharacters));
+}
+
+// The SmartType colour comes from the process's one colour panel, shown over the window; the
+// colour confirmed there fills the swatch, and closing the window hides the panel.
+TEST_F(KMToolsDialogsTest, TheSmartTypeColourComesFromTheColourPanelOverTheWindow) {
+    KVSPText& text = *mDocument.GetText();
+    KMSmartTypeSettingsDialog window(text, KVSmartTypeMgrImp::Settings());
+    window.setModal(true);
+    window.show();
+    auto* swatch = window.findChild<QPushButton*>(QStringLiteral("colorPicker"));
+    ASSERT_NE(nullptr, swatch);
+    swatch->click();
+    QColorDialog* panel = KMColorPicker::GetPanel();
+    ASSERT_NE(nullptr, panel);
+    EXPECT_TRUE(panel->isVisible());
+    EXPECT_EQ(&window, panel->parentWidget());
+    panel->setCurrentColor(QColor(0x10, 0x80, 0x30));
+    panel->accept();
+    EXPECT_TRUE(swatch->styleSheet().contains(QColor(0x10, 0x80, 0x30).name()))
+        << swatch->styleSheet().toStdString();
+    swatch->click();
+    window.reject();
+    EXPECT_FALSE(panel->isVisible());
+    EXPECT_EQ(nullptr, panel->parentWidget());
 }
 
 }  // namespace

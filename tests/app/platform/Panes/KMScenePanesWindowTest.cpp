@@ -7,6 +7,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QColor>
+#include <QColorDialog>
 #include <QContextMenuEvent>
 #include <QImage>
 #include <QPointer>
@@ -25,8 +26,10 @@
 #include "Common/Graphics/KVGraphics.h"
 #include "Common/Text/KVRangeSpec.h"
 #include "Common/UI/KVDisplayPane.h"
+#include "Common/Undo/KVUndoMgr.h"
 #include "app/SplitView/KVSplitView.h"
 #include "app/SplitView/KVSplitViewCommands.h"
+#include "app/platform/Colors/KMColorPicker.h"
 #include "app/platform/Commands/KMCommandSender.h"
 #include "app/platform/Commands/KMCommandUtils.h"
 #include "app/platform/Documents/KMKorvelDocument.h"
@@ -38,6 +41,7 @@
 #include "app/platform/Windows/KMScriptMenuBar.h"
 #include "app/platform/Windows/KMScriptWindowController.h"
 #include "panes/Cards/KVIndexCard.h"
+#include "platform/Graphics/KMColor.h"
 #include "script/Document/KVSPDocument.h"
 #include "script/Document/KVSplitViewState.h"
 #include "script/Elements/KVElementTypeID.h"
@@ -239,6 +243,36 @@ TEST_F(KMScenePanesWindowTest, ShowStoryMapWithACardSelectedOpensNoColourPanel) 
     Choose(1441);
     EXPECT_EQ(0, dialogs);
     EXPECT_EQ(colour, Script().GetScene(1).GetColor().GetColor());
+}
+
+// Custom... on the cards opens the one colour panel without holding the window: the writer
+// selects another card meanwhile, and OK colours the card selected then, as one undo step.
+TEST_F(KMScenePanesWindowTest, CustomColourOpensThePanelThatIsNotModalAndColoursTheSelectedCard) {
+    MakeScenes();
+    Choose(Commands::kIndexCardsSummary);
+    KMScenePaneWidget& cards = Cards();
+    cards.setFocus(Qt::OtherFocusReason);
+    cards.SelectOnly(1);
+    QApplication::processEvents();
+    const KVColor before = Script().GetScene(2).GetColor().GetColor();
+    KVUndoMgr& history = *Document().GetText()->GetUndoMgr();
+    const std::size_t steps = history.GetUndoCount();
+    Choose(KVScenePane::kCustomColorCommand);
+    QColorDialog* panel = KMColorPicker::GetPanel();
+    ASSERT_NE(nullptr, panel);
+    EXPECT_TRUE(panel->isVisible());
+    EXPECT_EQ(nullptr, QApplication::activeModalWidget());
+    cards.SelectOnly(2);
+    QApplication::processEvents();
+    panel->setCurrentColor(QColor(0x20, 0x40, 0x60));
+    panel->accept();
+    QApplication::processEvents();
+    EXPECT_EQ(KMColor::FromQColor(QColor(0x20, 0x40, 0x60)), Script().GetScene(2).GetColor().GetColor());
+    EXPECT_NE(Script().GetScene(1).GetColor().GetColor(), Script().GetScene(2).GetColor().GetColor());
+    EXPECT_EQ(steps + 1, history.GetUndoCount());
+    history.Undo();
+    QApplication::processEvents();
+    EXPECT_EQ(before, Script().GetScene(2).GetColor().GetColor());
 }
 
 // The font size chosen for the cards (or the outline) shows again in the cards made for the next

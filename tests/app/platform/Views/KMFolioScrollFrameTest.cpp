@@ -16,6 +16,7 @@
 
 #include "Common/Text/KVRangeSpec.h"
 #include "FolioText/Display/KVScalingMenuCommand.h"
+#include "FolioText/Ruler/KVRulerMarginMarker.h"
 #include "FolioText/Text/KVFolioText.h"
 #include "app/platform/Views/KMFolioScrollFrame.h"
 #include "app/platform/Views/KMFolioTextPP.h"
@@ -266,6 +267,77 @@ TEST_F(KMFolioScrollFrameTest, ClicksTheCaretAndTheRulerFollowTheCentredPage) {
             const int pageLeft = View().mapTo(&mShell.GetWindow(), QPoint(0, 0)).x() -
                                  ruler.mapTo(&mShell.GetWindow(), QPoint(0, 0)).x();
             EXPECT_EQ(pageLeft, strip->GetOriginOffset());
+        }
+    }
+}
+
+// Where the ruler's left-indent marker stands in its strip, and where the caret's paragraph
+// begins in the text view as seen from the strip: they must be one place at every zoom and
+// horizontal scroll of a page wider than the window.
+TEST_F(KMFolioScrollFrameTest, TheRulersMarkersStandOverTheCaretsParagraphAtEveryZoomAndScroll) {
+    Fill();
+    Resize(600, 700);
+    KMRulerView& ruler = mShell.GetController().GetRulerView();
+    mShell.GetController().ShowHideRuler(true);
+    Settle();
+    KMRuler* strip = ruler.GetRuler();
+    ASSERT_NE(nullptr, strip);
+    // The second paragraph, Action, and the fourth, Dialogue: each indented its own way.
+    const int length = Text().GetTextLength();
+    const std::vector<int> starts = ScriptTesting::ParagraphStarts(SomePages());
+    for (const int zoom : {1000, 1500, 2000, 714}) {
+        Zoom(zoom);
+        QScrollBar& bar = Frame().GetHorizontalBar();
+        for (const auto action : {QAbstractSlider::SliderToMinimum, QAbstractSlider::SliderPageStepAdd,
+                                  QAbstractSlider::SliderToMaximum}) {
+            bar.triggerAction(action);
+            Settle();
+            for (const int paragraph : {1, 3}) {
+                SCOPED_TRACE(std::to_string(zoom) + " scroll " +
+                             std::to_string(Pane().GetScrollPosition().x) + " paragraph " +
+                             std::to_string(paragraph));
+                const int start = starts[static_cast<std::size_t>(paragraph)];
+                ASSERT_LT(start, length);
+                // The writer clicks into the paragraph, just right of its first character's left edge.
+                const Rect first = Text().GetCharacterRect(KVRangeSpec(start));
+                QTest::mouseClick(&View(), Qt::LeftButton, Qt::NoModifier,
+                                  QPoint(first.x + 1, first.y + first.height / 2));
+                Settle();
+                const Rect box = Text().GetCharacterRect(KVRangeSpec(start));
+                const int viewInStrip = View().mapTo(&mShell.GetWindow(), QPoint(0, 0)).x() -
+                                        ruler.mapTo(&mShell.GetWindow(), QPoint(0, 0)).x();
+                const KVRulerMarginMarker* left = strip->GetMarker(KVRulerMarginMarker::kLeftIndent);
+                ASSERT_NE(nullptr, left);
+                const int marker = strip->GetOriginOffset() + strip->GetScale().ToPixels(left->GetPosition());
+                EXPECT_NEAR(box.x + viewInStrip, marker, 1);
+            }
+        }
+    }
+}
+
+// What the window shows of the ruler after each zoom and horizontal scroll equals a fresh drawing
+// of it: the strip moves with the page, without a click to bring it along.
+TEST_F(KMFolioScrollFrameTest, TheRulerOnScreenFollowsEachZoomAndScroll) {
+    Fill();
+    Resize(600, 700);
+    KMRulerView& ruler = mShell.GetController().GetRulerView();
+    mShell.GetController().ShowHideRuler(true);
+    Settle();
+    const std::vector<int> starts = ScriptTesting::ParagraphStarts(SomePages());
+    const Rect first = Text().GetCharacterRect(KVRangeSpec(starts[3]));
+    QTest::mouseClick(&View(), Qt::LeftButton, Qt::NoModifier,
+                      QPoint(first.x + 1, first.y + first.height / 2));
+    Settle();
+    QScrollBar& bar = Frame().GetHorizontalBar();
+    for (const int zoom : {1500, 2000, 714, 1000}) {
+        Zoom(zoom);
+        for (const auto action : {QAbstractSlider::SliderNoAction, QAbstractSlider::SliderToMaximum,
+                                  QAbstractSlider::SliderPageStepSub, QAbstractSlider::SliderToMinimum}) {
+            SCOPED_TRACE(std::to_string(zoom) + " action " + std::to_string(action));
+            if (action != QAbstractSlider::SliderNoAction) bar.triggerAction(action);
+            Settle();
+            const QImage fresh = ruler.grab().toImage().convertToFormat(QImage::Format_RGB32);
+            EXPECT_EQ(0, apptest::CountDifferentPixels(apptest::ScreenOf(ruler), fresh));
         }
     }
 }

@@ -2,6 +2,9 @@
 // chosen item runs and with which value, read from a recorder in place of the text's handler.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QColorDialog>
+
 #include <string>
 #include <vector>
 
@@ -9,8 +12,10 @@
 #include "Common/Notify/KVObserver.h"
 #include "FolioText/Commands/KVFolioCommandTables.h"
 #include "app/Views/KVColorMenuMgr.h"
+#include "app/platform/Colors/KMColorPicker.h"
 #include "app/platform/Commands/KMCommandSender.h"
 #include "app/platform/Views/KMTextCommandIDs.h"
+#include "platform/Graphics/KMColor.h"
 #include "tests/app/support/APRecordingTextTarget.h"
 
 namespace {
@@ -178,6 +183,38 @@ TEST_F(KMFolioTextViewActionsTest, TheCustomColourItemsStartFromTheSelectionAndC
     view.PerformCommand(Sender(ids::kCustomTextColor));
     view.PerformCommand(Sender(ids::kCustomHighlightColor));
     EXPECT_TRUE(view.log.calls.empty());
+}
+
+// Without a chooser of their own the custom colour items show the process's one colour panel,
+// not modal, from the selection's colour; the colour confirmed there goes on the selection, and
+// the panel's Cancel changes nothing.
+TEST_F(KMFolioTextViewActionsTest, WithoutAChooserTheCustomColourItemsShowTheColourPanelThatIsNotModal) {
+    view.log.textColor = KVColor::Red;
+    view.log.backgroundColor = KVColor::Aqua;
+    for (const bool highlight : {false, true}) {
+        SCOPED_TRACE(highlight);
+        view.log.calls.clear();
+        ASSERT_TRUE(
+            view.PerformCommand(Sender(highlight ? ids::kCustomHighlightColor : ids::kCustomTextColor)));
+        EXPECT_TRUE(view.log.calls.empty());
+        QColorDialog* panel = KMColorPicker::GetPanel();
+        ASSERT_NE(nullptr, panel);
+        EXPECT_TRUE(panel->isVisible());
+        EXPECT_EQ(nullptr, QApplication::activeModalWidget());
+        EXPECT_EQ(KMColor::ToQColor(highlight ? KVColor::Aqua : KVColor::Red).rgb(),
+                  panel->currentColor().rgb());
+        panel->reject();
+        EXPECT_TRUE(view.log.calls.empty());
+        ASSERT_TRUE(
+            view.PerformCommand(Sender(highlight ? ids::kCustomHighlightColor : ids::kCustomTextColor)));
+        panel->setCurrentColor(QColor(0x12, 0x34, 0x56));
+        panel->accept();
+        const KVColor chosen = KMColor::FromQColor(QColor(0x12, 0x34, 0x56));
+        EXPECT_EQ(std::vector<TargetLog::Call>{TargetLog::Did(
+                      highlight ? Action::kApplyHighlightColor : Action::kApplyTextColor, 0, {}, chosen)},
+                  view.log.calls);
+    }
+    KMColorPicker::DropTarget(&view);
 }
 
 }  // namespace

@@ -146,12 +146,13 @@ TEST_F(KMRulerViewTest, TheRulerServesThePaneAndFollowsItsParagraph) {
     EXPECT_EQ(144, Ruler().GetScale().GetPixelsPerInch());
 }
 
-// Ticks every truncate(ppi / 8) pixels, the inch numbers over the ticks of whole inches, a tab
-// stop's glyph over its position.
+// A tick at every eighth of an inch (truncate(ppi × eighths / 8)), the inch numbers over the ticks
+// of whole inches, a tab stop's glyph over its position: at 93 pixels per inch the number 1 stands
+// over a tab stop at 1 inch (a whole-pixel step of 11 drew it 5 pixels short).
 TEST_F(KMRulerViewTest, TheScaleIsDrawnAtEachZoom) {
     struct Case {
         int zoom;
-        int step;
+        int ppi;
         int one;  // the x of the number 1
         int tab;  // the x of a tab stop at 1 inch
     };
@@ -159,7 +160,7 @@ TEST_F(KMRulerViewTest, TheScaleIsDrawnAtEachZoom) {
     // A window narrower than the page: the page stands at the strip's left edge, not centred.
     mShell.GetWindow().resize(560, 700);
     Settle();
-    for (const Case& c : {Case{1000, 9, 72, 72}, Case{1285, 11, 88, 93}}) {
+    for (const Case& c : {Case{1000, 72, 72, 72}, Case{1285, 93, 93, 93}}) {
         Text().SetDisplayZoom(c.zoom);
         Text().SetScrollPosition({0, 0});
         Pane().SyncScrollPosition();
@@ -176,11 +177,12 @@ TEST_F(KMRulerViewTest, TheScaleIsDrawnAtEachZoom) {
         // The ticks of the first inch's left part.
         std::vector<int> ticks;
         const int wellEnd = KVRulerTabWell::kLeftGap + KVRulerTabWell::kWidth;
-        for (int x = wellEnd; x < c.step * 6; ++x)
+        ASSERT_EQ(c.ppi, Ruler().GetScale().GetPixelsPerInch()) << c.zoom;
+        for (int x = wellEnd; x < c.ppi * 6 / 8; ++x)
             if (inkIn(x, content.y, content.Bottom())) ticks.push_back(x);
         std::vector<int> expected;
         for (int k = 1; k < 6; ++k)
-            if (k * c.step >= wellEnd) expected.push_back(k * c.step);
+            if (c.ppi * k / 8 >= wellEnd) expected.push_back(c.ppi * k / 8);
         EXPECT_EQ(expected, ticks) << c.zoom;
         // The number 1 is drawn around its tick: smoothed, its stem is dark but, in some faces at
         // this size, never wholly black.
@@ -191,7 +193,7 @@ TEST_F(KMRulerViewTest, TheScaleIsDrawnAtEachZoom) {
         };
         int left = image.width();
         int right = -1;
-        const int reach = c.step - 1;  // short of the neighbouring ticks
+        const int reach = c.ppi / 8 - 1;  // short of the neighbouring ticks
         for (int x = c.one - reach; x <= c.one + reach; ++x)
             if (darkIn(x, content.y, content.Bottom() - 7))
                 left = std::min(left, x), right = std::max(right, x);

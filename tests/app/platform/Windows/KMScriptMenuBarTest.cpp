@@ -109,7 +109,7 @@ TEST_F(KMScriptMenuBarTest, TheMenusCarryTheirTagsAndTheItemsTheirCommandIds) {
                {2202, 2200, 2201, 2209, 1202, 2500, 2501, 2502, 2503, 2504, 2505, 2506, 2507, 1514}},
           Case{KMScriptMenuBar::kHelpMenuTag,
                "Help",
-               {1650, 1656, 1753, 1661, 1652, 1657, 1663, 1785, 1786, 1784}}}) {
+               {1650, 1656, 1753, 1754, 1661, 1652, 1657, 1663, 1785, 1786, 1784}}}) {
         QMenu* menu = KMScriptMenuBar::FindMenu(bar, c.tag);
         ASSERT_NE(nullptr, menu) << c.tag;
         EXPECT_EQ(QString::fromLatin1(c.title), KMMenuMnemonics::Plain(menu->title()));
