@@ -223,7 +223,7 @@ TEST(KVXMLCommonCaseVerdictTest, ADocumentPastTheLargestIsRefusedUnread) {
     ASSERT_NE(MAP_FAILED, block);
     const std::optional<KVTreeXMLFastReader::Parsed> fast = KVTreeXMLFastReader::ParseCommon(block, length);
     ASSERT_TRUE(fast.has_value());
-    EXPECT_EQ(nullptr, fast->source);
+    EXPECT_TRUE(fast->refused);
     KVTreeXMLReader reader;
     EXPECT_EQ(nullptr, reader.Parse(block, length).document);
     ::munmap(block, length);

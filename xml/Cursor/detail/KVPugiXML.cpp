@@ -12,9 +12,9 @@
 
 namespace {
 
-std::string_view NameOf(const KVTreeXMLFastReader::Node& node) {
+std::string_view NameOf(const KVTreeXMLFastReader::Parsed& parsed, const KVTreeXMLFastReader::Node& node) {
     const std::string_view kind = KVTreeXMLNode::KindName(node.type);
-    return kind.empty() ? node.name : kind;
+    return kind.empty() ? parsed.Name(node) : kind;
 }
 
 }  // namespace
@@ -32,8 +32,20 @@ std::unique_ptr<KVPugiXML> KVPugiXML::ParseCommon(const KVMemObject& block, bool
     std::optional<KVTreeXMLFastReader::Parsed> parsed =
         KVTreeXMLFastReader::ParseCommon(block.GetData(), static_cast<std::size_t>(block.GetLength()));
     if (!parsed) return nullptr;
-    refused = !parsed->source;
+    refused = parsed->refused;
     if (refused) return nullptr;
+    return std::unique_ptr<KVPugiXML>(new KVPugiXML(std::move(*parsed)));
+}
+
+std::unique_ptr<KVPugiXML> KVPugiXML::ParseTaking(KVMemObject& block, bool& refused) {
+    refused = false;
+    std::optional<KVTreeXMLFastReader::Parsed> parsed =
+        KVTreeXMLFastReader::ParseInPlace(block.GetData(), static_cast<std::size_t>(block.GetLength()));
+    if (!parsed) return nullptr;
+    refused = parsed->refused;
+    if (refused) return nullptr;
+    // The table's places are in the block's bytes, which stay where they are.
+    parsed->bytes = block.TakeData();
     return std::unique_ptr<KVPugiXML>(new KVPugiXML(std::move(*parsed)));
 }
 
@@ -133,19 +145,24 @@ KVXML* KVPugiXML::Forwarded() const {
 }
 
 bool KVPugiXML::HasName(std::int32_t node, const std::string& name) const {
-    return NameOf(At(node)) == name;
+    return NameOf(mParsed, At(node)) == name;
 }
 
 std::string_view KVPugiXML::NameText(std::int32_t node) const {
-    return NameOf(At(node));
+    return NameOf(mParsed, At(node));
 }
 
-bool KVPugiXML::HasAttributeOf(std::int32_t node, const std::string& name) const {
+const KVTreeXMLFastReader::Attribute* KVPugiXML::FindAttribute(std::int32_t node,
+                                                               std::string_view name) const {
     const Node& element = At(node);
     const auto first = mParsed.attributes.begin() + element.attributes;
     for (auto at = first; at != first + element.attributeCount; ++at)
-        if (at->name == name) return true;
-    return false;
+        if (mParsed.Name(*at) == name) return &*at;
+    return nullptr;
+}
+
+bool KVPugiXML::HasAttributeOf(std::int32_t node, const std::string& name) const {
+    return FindAttribute(node, name) != nullptr;
 }
 
 bool KVPugiXML::MayHaveAttributes() const {
@@ -162,16 +179,14 @@ bool KVPugiXML::VisitAttributes(
     const Node* current = Current();
     if (!current || current->type != kElementNode) return false;
     const auto first = mParsed.attributes.begin() + current->attributes;
-    for (auto at = first; at != first + current->attributeCount; ++at) visit(at->name, at->value);
+    for (auto at = first; at != first + current->attributeCount; ++at)
+        visit(mParsed.Name(*at), mParsed.Value(*at));
     return true;
 }
 
 std::string KVPugiXML::AttributeOf(std::int32_t node, const std::string& name) const {
-    const Node& element = At(node);
-    const auto first = mParsed.attributes.begin() + element.attributes;
-    for (auto at = first; at != first + element.attributeCount; ++at)
-        if (at->name == name) return std::string(at->value);
-    return {};
+    const KVTreeXMLFastReader::Attribute* attribute = FindAttribute(node, name);
+    return attribute ? std::string(mParsed.Value(*attribute)) : std::string();
 }
 
 void KVPugiXML::SetCurrentNode(KVXMLNodeHandle node) {
@@ -224,10 +239,11 @@ bool KVPugiXML::SameAttributes(const Node& node, const KVTreeXMLNode& tree) cons
     if (static_cast<std::size_t>(node.attributeCount) != tree.attributes.size()) return false;
     const auto first = mParsed.attributes.begin() + node.attributes;
     for (auto at = first; at != first + node.attributeCount; ++at) {
+        const std::string_view name = mParsed.Name(*at);
         const auto other =
             std::find_if(tree.attributes.begin(), tree.attributes.end(),
-                         [&at](const KVTreeXMLNode::Attribute& a) { return a.first == at->name; });
-        if (other == tree.attributes.end() || other->second != at->value) return false;
+                         [&name](const KVTreeXMLNode::Attribute& a) { return a.first == name; });
+        if (other == tree.attributes.end() || other->second != mParsed.Value(*at)) return false;
     }
     return true;
 }
@@ -240,12 +256,13 @@ bool KVPugiXML::SameTableAttributes(const Node& node, const Node& other) const {
     for (std::int32_t i = 0; i < node.attributeCount; ++i) {
         const KVTreeXMLFastReader::Attribute& at = first[i];
         // Repeated elements mostly list their attributes in the same order: try the same place first.
+        const std::string_view name = mParsed.Name(at);
         auto match = otherFirst + i;
-        if (match->name != at.name)
-            match = std::find_if(otherFirst, otherLast, [&at](const KVTreeXMLFastReader::Attribute& a) {
-                return a.name == at.name;
-            });
-        if (match == otherLast || match->value != at.value) return false;
+        if (mParsed.Name(*match) != name)
+            match = std::find_if(
+                otherFirst, otherLast,
+                [this, &name](const KVTreeXMLFastReader::Attribute& a) { return mParsed.Name(a) == name; });
+        if (match == otherLast || mParsed.Value(*match) != mParsed.Value(at)) return false;
     }
     return true;
 }
@@ -262,8 +279,8 @@ bool KVPugiXML::SameTableTree(std::int32_t node, std::int32_t other) const {
     if (node == other) return true;
     const Node& a = At(node);
     const Node& b = At(other);
-    return a.type == b.type && a.name == b.name && a.value == b.value && SameTableAttributes(a, b) &&
-           SameTableChildren(node, other);
+    return a.type == b.type && mParsed.Name(a) == mParsed.Name(b) && mParsed.Value(a) == mParsed.Value(b) &&
+           SameTableAttributes(a, b) && SameTableChildren(node, other);
 }
 
 bool KVPugiXML::HasSameChildrenAs(KVXMLNodeHandle other) const {
@@ -276,8 +293,8 @@ bool KVPugiXML::HasSameChildrenAs(KVXMLNodeHandle other) const {
 // KVXML::IsSameTree between a node of the table's and one of a tree's.
 bool KVPugiXML::SameTree(std::int32_t index, const KVTreeXMLNode& tree) const {
     const Node& node = At(index);
-    if (node.type != tree.type || tree.fragment || tree.name != node.name || tree.value != node.value ||
-        !SameAttributes(node, tree))
+    if (node.type != tree.type || tree.fragment || tree.name != mParsed.Name(node) ||
+        tree.value != mParsed.Value(node) || !SameAttributes(node, tree))
         return false;
     std::int32_t x = node.first;
     const KVTreeXMLNode* y = tree.first;

@@ -28,6 +28,9 @@ public:
     // The document of the bytes when pugixml may parse them; null when the full parser must
     // decide. `refused` tells a document past the parse limits, which no parser may take.
     static std::unique_ptr<KVPugiXML> ParseCommon(const KVMemObject& block, bool& refused);
+    // The same reading the block's bytes in place: the document takes them over (the block is
+    // left empty) when it is made; otherwise the block is as it was.
+    static std::unique_ptr<KVPugiXML> ParseTaking(KVMemObject& block, bool& refused);
 
     ~KVPugiXML() override;
 
@@ -74,15 +77,15 @@ private:
     std::int32_t NextOf(std::int32_t node) const { return At(node).next; }
     std::int32_t PreviousOf(std::int32_t node) const { return At(node).previous; }
     int TypeOf(std::int32_t node) const { return At(node).type; }
-    bool HasText(std::int32_t node) const { return !At(node).value.empty(); }
-    std::string TextOf(std::int32_t node) const { return std::string(At(node).value); }
+    bool HasText(std::int32_t node) const { return At(node).valueLength != 0; }
+    std::string TextOf(std::int32_t node) const { return std::string(mParsed.Value(At(node))); }
     static const std::string& NameKey(const std::string& name) { return name; }
     // Whether the node has the name (the DOM's: "#text" for a text).
     bool HasName(std::int32_t node, const std::string& name) const;
     KVXMLNodeHandle HandleOf(std::int32_t node) const {
         return KVXMLNodeHandle(const_cast<Node*>(&At(node)));
     }
-    std::string_view ValueOf(std::int32_t node) const { return At(node).value; }
+    std::string_view ValueOf(std::int32_t node) const { return mParsed.Value(At(node)); }
     std::string_view NameText(std::int32_t node) const;
     bool HasAttributeOf(std::int32_t node, const std::string& name) const;
     std::string AttributeOf(std::int32_t node, const std::string& name) const;
@@ -96,6 +99,8 @@ private:
     // Drops the parsed document for one of the tree's.
     void ReplaceByTree(std::unique_ptr<KVTreeXML> tree);
 
+    // The element's attribute of the name; null when it has none.
+    const KVTreeXMLFastReader::Attribute* FindAttribute(std::int32_t node, std::string_view name) const;
     const Node& At(std::int32_t index) const { return mParsed.nodes[static_cast<std::size_t>(index)]; }
     const Node* Current() const { return mCurrent < 0 ? nullptr : &At(mCurrent); }
     // The table's index of the node a handle of this document names; -1 for any other.

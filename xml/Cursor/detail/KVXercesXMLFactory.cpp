@@ -1,5 +1,6 @@
 #include "xml/Cursor/detail/KVXercesXMLFactory.h"
 
+#include "Common/Streams/KVMemObject.h"
 #include "xml/Cursor/detail/KVPugiXML.h"
 #include "xml/Cursor/detail/KVTreeXML.h"
 #include "xml/Cursor/detail/KVXMLChars.h"
@@ -20,6 +21,13 @@ std::unique_ptr<KVXML> KVXercesXMLFactory::CreateXML() {
 std::unique_ptr<KVXML> KVXercesXMLFactory::LoadXML(const KVMemObject& block) {
     bool refused = false;
     if (std::unique_ptr<KVPugiXML> read = KVPugiXML::ParseCommon(block, refused)) return read;
+    if (refused) return nullptr;
+    return KVXMLFactory::LoadXML(block);
+}
+
+std::unique_ptr<KVXML> KVXercesXMLFactory::OpenXML(KVMemObject block) {
+    bool refused = false;
+    if (std::unique_ptr<KVPugiXML> read = KVPugiXML::ParseTaking(block, refused)) return read;
     if (refused) return nullptr;
     return KVXMLFactory::LoadXML(block);
 }

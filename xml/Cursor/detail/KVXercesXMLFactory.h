@@ -15,5 +15,7 @@ public:
     // The documents the format writes are read over pugixml's nodes (KVPugiXML); the others are
     // trees parsed as CreateXML's are.
     std::unique_ptr<KVXML> LoadXML(const KVMemObject& block) override;
+    // As LoadXML, the document read in place keeping the block's bytes.
+    std::unique_ptr<KVXML> OpenXML(KVMemObject block) override;
     std::string CleanText(const std::string& text) override;
 };
