@@ -39,7 +39,8 @@ std::string Walk(KVXML& document) {
     document.MoveToParent();
     while (document.MoveToNextNode()) {
         out << document.GetNodeType() << ' ' << document.GetNodeName() << " [" << document.GetValue() << "] {"
-            << document.GetText() << "}";
+            << document.GetText() << "} " << document.HasPreviousSiblingOfType(KVXML::kElementNode)
+            << document.HasPreviousSiblingOfType(KVXML::kTextNode) << document.HasPreviousSiblingNamed("a");
         if (document.GetNodeType() == KVXML::kElementNode)
             for (const std::string& name : kAttributeNames)
                 if (document.HasAttribute(name))
@@ -215,6 +216,32 @@ TEST(KVXMLOnePassParseTest, RandomDocumentsGetTheDOMsVerdictAndNodes) {
     EXPECT_GT(read, 2000);
     EXPECT_GT(readByTheOnePass, read * 3 / 4);
     EXPECT_GT(refused, 200);
+}
+
+// Documents at the edges of what a node of the table holds: names longer than it keeps (left to
+// the full parser), instructions, siblings after deep branches, values decoded or read in place.
+TEST(KVXMLOnePassParseTest, DocumentsAtTheEdgesOfTheTableGetTheDOMsNodes) {
+    LibraryStarted started;
+    const std::string longName(3000, 'n');
+    const std::string deep = "<a><b><c><d><e>deep</e></d></c></b></a>";
+    const std::vector<std::string> texts = {
+        "<" + longName + " a=\"1\"/>",
+        "<r><" + longName + ">x</" + longName + "></r>",
+        "<r " + longName + "=\"v\"/>",
+        "<r><?" + longName + " data?></r>",
+        "<r><?pi?><?pi  two words ?><?pi x?y?></r>",
+        "<r>" + deep + "<a/>" + deep + "text" + deep + "<!--c--><a b=\"x\"/></r>",
+        "<r a=\"&amp;&lt;\" b=\"tab\there\" x:y=\"&#10;line\r\nbreak\" Type=''/>",
+        "<r a=\"\"><a a='\"'/><a a=\"'\"/></r>",
+    };
+    for (const std::string& text : texts) {
+        SCOPED_TRACE(text.substr(0, 120));
+        KVXercesXML dom;
+        ASSERT_TRUE(dom.LoadText(text));
+        const std::unique_ptr<KVXML> opened = KVXMLFactory::GetInstance().OpenXML(Block(text));
+        ASSERT_NE(nullptr, opened);
+        EXPECT_EQ(Walk(dom), Walk(*opened));
+    }
 }
 
 // Before, the open copied the file's bytes into the parse and kept the block as well until the

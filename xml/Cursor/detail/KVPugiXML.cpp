@@ -21,7 +21,7 @@ std::string_view NameOf(const KVTreeXMLFastReader::Parsed& parsed, const KVTreeX
 
 KVPugiXML::KVPugiXML(KVTreeXMLFastReader::Parsed parsed) : mParsed(std::move(parsed)) {
     mCurrent = 0;
-    for (std::int32_t child = At(0).first; child >= 0; child = At(child).next)
+    for (std::int32_t child = mParsed.FirstChild(0); child >= 0; child = At(child).next)
         if (At(child).type == kElementNode) mCurrent = child;
 }
 
@@ -155,8 +155,8 @@ std::string_view KVPugiXML::NameText(std::int32_t node) const {
 const KVTreeXMLFastReader::Attribute* KVPugiXML::FindAttribute(std::int32_t node,
                                                                std::string_view name) const {
     const Node& element = At(node);
-    const auto first = mParsed.attributes.begin() + element.attributes;
-    for (auto at = first; at != first + element.attributeCount; ++at)
+    const auto first = mParsed.attributes.begin() + element.FirstAttribute();
+    for (auto at = first; at != first + element.AttributeCount(); ++at)
         if (mParsed.Name(*at) == name) return &*at;
     return nullptr;
 }
@@ -168,7 +168,7 @@ bool KVPugiXML::HasAttributeOf(std::int32_t node, const std::string& name) const
 bool KVPugiXML::MayHaveAttributes() const {
     if (const KVXML* to = Forwarded()) return to->MayHaveAttributes();
     const Node* current = Current();
-    return !current || current->type != kElementNode || current->attributeCount > 0;
+    return !current || current->type != kElementNode || current->AttributeCount() > 0;
 }
 
 // The table holds no attribute twice (the parse leaves such an element to the full parser), so
@@ -178,8 +178,8 @@ bool KVPugiXML::VisitAttributes(
     if (const KVXML* to = Forwarded()) return to->VisitAttributes(visit);
     const Node* current = Current();
     if (!current || current->type != kElementNode) return false;
-    const auto first = mParsed.attributes.begin() + current->attributes;
-    for (auto at = first; at != first + current->attributeCount; ++at)
+    const auto first = mParsed.attributes.begin() + current->FirstAttribute();
+    for (auto at = first; at != first + current->AttributeCount(); ++at)
         visit(mParsed.Name(*at), mParsed.Value(*at));
     return true;
 }
@@ -214,7 +214,8 @@ std::unique_ptr<KVTreeXML> KVPugiXML::CopyCurrentAsTree() const {
     std::int32_t node = mCurrent;
     if (node >= 0 && At(node).type == kDocumentNode) {
         node = -1;
-        for (std::int32_t child = At(mCurrent).first; child >= 0 && node < 0; child = At(child).next)
+        for (std::int32_t child = mParsed.FirstChild(mCurrent); child >= 0 && node < 0;
+             child = At(child).next)
             if (At(child).type == kElementNode) node = child;
     }
     if (node < 0) return nullptr;
@@ -236,9 +237,9 @@ std::unique_ptr<KVXML> KVPugiXML::CopyCurrentNode() const {
 }
 
 bool KVPugiXML::SameAttributes(const Node& node, const KVTreeXMLNode& tree) const {
-    if (static_cast<std::size_t>(node.attributeCount) != tree.attributes.size()) return false;
-    const auto first = mParsed.attributes.begin() + node.attributes;
-    for (auto at = first; at != first + node.attributeCount; ++at) {
+    if (static_cast<std::size_t>(node.AttributeCount()) != tree.attributes.size()) return false;
+    const auto first = mParsed.attributes.begin() + node.FirstAttribute();
+    for (auto at = first; at != first + node.AttributeCount(); ++at) {
         const std::string_view name = mParsed.Name(*at);
         const auto other =
             std::find_if(tree.attributes.begin(), tree.attributes.end(),
@@ -249,11 +250,11 @@ bool KVPugiXML::SameAttributes(const Node& node, const KVTreeXMLNode& tree) cons
 }
 
 bool KVPugiXML::SameTableAttributes(const Node& node, const Node& other) const {
-    if (node.attributeCount != other.attributeCount) return false;
-    const auto first = mParsed.attributes.begin() + node.attributes;
-    const auto otherFirst = mParsed.attributes.begin() + other.attributes;
-    const auto otherLast = otherFirst + other.attributeCount;
-    for (std::int32_t i = 0; i < node.attributeCount; ++i) {
+    if (node.AttributeCount() != other.AttributeCount()) return false;
+    const auto first = mParsed.attributes.begin() + node.FirstAttribute();
+    const auto otherFirst = mParsed.attributes.begin() + other.FirstAttribute();
+    const auto otherLast = otherFirst + other.AttributeCount();
+    for (std::int32_t i = 0; i < node.AttributeCount(); ++i) {
         const KVTreeXMLFastReader::Attribute& at = first[i];
         // Repeated elements mostly list their attributes in the same order: try the same place first.
         const std::string_view name = mParsed.Name(at);
@@ -268,8 +269,8 @@ bool KVPugiXML::SameTableAttributes(const Node& node, const Node& other) const {
 }
 
 bool KVPugiXML::SameTableChildren(std::int32_t node, std::int32_t other) const {
-    std::int32_t x = At(node).first;
-    std::int32_t y = At(other).first;
+    std::int32_t x = mParsed.FirstChild(node);
+    std::int32_t y = mParsed.FirstChild(other);
     for (; x >= 0 && y >= 0; x = At(x).next, y = At(y).next)
         if (!SameTableTree(x, y)) return false;
     return x < 0 && y < 0;
@@ -296,7 +297,7 @@ bool KVPugiXML::SameTree(std::int32_t index, const KVTreeXMLNode& tree) const {
     if (node.type != tree.type || tree.fragment || tree.name != mParsed.Name(node) ||
         tree.value != mParsed.Value(node) || !SameAttributes(node, tree))
         return false;
-    std::int32_t x = node.first;
+    std::int32_t x = mParsed.FirstChild(index);
     const KVTreeXMLNode* y = tree.first;
     for (; x >= 0 && y; x = At(x).next, y = y->next)
         if (!SameTree(x, *y)) return false;

@@ -73,11 +73,11 @@ private:
     void PlaceCursor(std::int32_t node) { mCurrent = node; }
     std::int32_t DocumentNode() const { return mParsed.nodes.empty() ? kNoNode : 0; }
     std::int32_t ParentOf(std::int32_t node) const { return At(node).parent; }
-    std::int32_t FirstChildOf(std::int32_t node) const { return At(node).first; }
+    std::int32_t FirstChildOf(std::int32_t node) const { return mParsed.FirstChild(node); }
     std::int32_t NextOf(std::int32_t node) const { return At(node).next; }
-    std::int32_t PreviousOf(std::int32_t node) const { return At(node).previous; }
+    std::int32_t PreviousOf(std::int32_t node) const { return mParsed.Previous(node); }
     int TypeOf(std::int32_t node) const { return At(node).type; }
-    bool HasText(std::int32_t node) const { return At(node).valueLength != 0; }
+    bool HasText(std::int32_t node) const { return !mParsed.Value(At(node)).empty(); }
     std::string TextOf(std::int32_t node) const { return std::string(mParsed.Value(At(node))); }
     static const std::string& NameKey(const std::string& name) { return name; }
     // Whether the node has the name (the DOM's: "#text" for a text).

@@ -1,11 +1,15 @@
 #include "xml/Cursor/detail/KVTreeXMLFastReader.h"
 
+#include <sys/mman.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <new>
 #include <string_view>
 #include <tuple>
 #include <utility>
@@ -141,6 +145,9 @@ struct ByteClasses {
 };
 
 constexpr ByteClasses kBytes;
+
+static_assert(KVXMLParseLimits::kMaxElementAttributes < (1u << 14),
+              "an element's attribute count fits its node");
 
 constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
 constexpr std::uint64_t kHighBits = 0x8080808080808080ULL;
@@ -295,15 +302,11 @@ private:
     Outcome Add(Node node, bool opens = false) {
         if (mOpen.size() - 1 > static_cast<std::size_t>(kMaxNodeDepth)) return Outcome::kUndecided;
         if (!CountItem()) return Outcome::kRefused;
-        std::vector<Node>& nodes = mParsed.nodes;
+        KVTreeXMLFastReader::Table<Node>& nodes = mParsed.nodes;
         const auto index = static_cast<std::int32_t>(nodes.size());
         Open& parent = mOpen.back();
         node.parent = parent.element;
-        node.previous = parent.last;
-        if (parent.last < 0)
-            nodes[static_cast<std::size_t>(parent.element)].first = index;
-        else
-            nodes[static_cast<std::size_t>(parent.last)].next = index;
+        if (parent.last >= 0) nodes[static_cast<std::size_t>(parent.last)].next = index;
         parent.last = index;
         nodes.push_back(node);
         if (opens) mOpen.push_back({index, -1});
@@ -386,7 +389,7 @@ private:
             return std::all_of(start, mAt, IsSpace) ? Outcome::kTaken : Outcome::kUndecided;
         }
         Node node{.type = KVXML::kTextNode};
-        std::tie(node.valueAt, node.valueLength) = Place(start, mAt, asIs, Decoding::kText);
+        std::tie(node.at, node.extent) = Place(start, mAt, asIs, Decoding::kText);
         return Add(node);
     }
 
@@ -423,7 +426,7 @@ private:
             return Outcome::kUndecided;
         if (!PlainMarkupText(start, end)) return Outcome::kUndecided;
         Node node{.type = KVXML::kCommentNode};
-        std::tie(node.valueAt, node.valueLength) = Place(start, end, true, Decoding::kText);
+        std::tie(node.at, node.extent) = Place(start, end, true, Decoding::kText);
         return Add(node);
     }
 
@@ -435,21 +438,21 @@ private:
         if (AtDocument() || !Section(9, "]]>", start, end) || start == end || !PlainMarkupText(start, end))
             return Outcome::kUndecided;
         Node node{.type = KVXML::kCDATASectionNode};
-        std::tie(node.valueAt, node.valueLength) = Place(start, end, true, Decoding::kText);
+        std::tie(node.at, node.extent) = Place(start, end, true, Decoding::kText);
         return Add(node);
     }
 
-    // An ASCII name XML allows, at the cursor; empty when there is none (a name with other
-    // characters is the full parser's to judge).
-    bool ReadName(std::pair<std::uint32_t, std::uint32_t>& place) {
+    // An ASCII name XML allows, at the cursor; false when there is none (a name with other
+    // characters, or of 64 KB or more, is the full parser's to judge).
+    bool ReadName(std::pair<std::uint32_t, std::uint16_t>& place) {
         const unsigned char* start = mAt;
         Skip(kBytes.name);
         if (mAt < mEnd && *mAt >= 0x80) return false;
         // The bytes are of a name's: the first must be one that may begin it.
         if (mAt == start || (*start >= '0' && *start <= '9') || *start == '-' || *start == '.') return false;
-        const std::string_view name(reinterpret_cast<const char*>(start),
-                                    static_cast<std::size_t>(mAt - start));
-        place = {Offset(start), static_cast<std::uint32_t>(name.size())};
+        const auto length = static_cast<std::size_t>(mAt - start);
+        if (length > Node::kMaxNameLength) return false;
+        place = {Offset(start), static_cast<std::uint16_t>(length)};
         return true;
     }
 
@@ -457,9 +460,10 @@ private:
     Outcome ReadInstruction() {
         mAt += 2;
         Node node{.type = kProcessingInstructionNode};
-        std::pair<std::uint32_t, std::uint32_t> name;
+        std::pair<std::uint32_t, std::uint16_t> name;
         if (!ReadName(name)) return Outcome::kUndecided;
-        std::tie(node.nameAt, node.nameLength) = name;
+        node.at = name.first;
+        node.nameLength = name.second;
         const std::string_view bytes(reinterpret_cast<const char*>(mBegin) + name.first, name.second);
         if (bytes.size() == 3 && (bytes[0] | 0x20) == 'x' && (bytes[1] | 0x20) == 'm' &&
             (bytes[2] | 0x20) == 'l')
@@ -472,17 +476,18 @@ private:
             if (!SkipSpaces() || !Section(0, "?>", start, end) || !PlainMarkupText(start, end))
                 return Outcome::kUndecided;
         }
-        std::tie(node.valueAt, node.valueLength) = Place(start, end, true, Decoding::kText);
+        // The value ends at the first "?>" after it.
+        node.extent = Offset(start);
         return Add(node);
     }
 
     Outcome ReadEndTag() {
         mAt += 2;
-        std::pair<std::uint32_t, std::uint32_t> name;
+        std::pair<std::uint32_t, std::uint16_t> name;
         if (AtDocument() || !ReadName(name)) return Outcome::kUndecided;
         const Node& element = mParsed.nodes[static_cast<std::size_t>(mOpen.back().element)];
         if (element.nameLength != name.second ||
-            std::memcmp(mBegin + element.nameAt, mBegin + name.first, name.second) != 0)
+            std::memcmp(mBegin + element.at, mBegin + name.first, name.second) != 0)
             return Outcome::kUndecided;
         SkipSpaces();
         if (mAt >= mEnd || *mAt != '>') return Outcome::kUndecided;
@@ -494,12 +499,14 @@ private:
     Outcome ReadStartTag() {
         ++mAt;
         Node node{.type = KVXML::kElementNode};
-        std::pair<std::uint32_t, std::uint32_t> name;
+        std::pair<std::uint32_t, std::uint16_t> name;
         if (!ReadName(name)) return Outcome::kUndecided;
-        std::tie(node.nameAt, node.nameLength) = name;
+        node.at = name.first;
+        node.nameLength = name.second;
         if (AtDocument() && ++mRoots > 1) return Outcome::kUndecided;
-        std::vector<Attribute>& table = mParsed.attributes;
-        node.attributes = static_cast<std::int32_t>(table.size());
+        KVTreeXMLFastReader::Table<Attribute>& table = mParsed.attributes;
+        const std::size_t first = table.size();
+        node.extent = static_cast<std::uint32_t>(first);
         bool opens = true;
         for (;;) {
             const bool spaced = SkipSpaces();
@@ -516,22 +523,19 @@ private:
             }
             if (!spaced) return Outcome::kUndecided;
             if (const Outcome read = ReadAttribute(); read != Outcome::kTaken) return read;
-            if (table.size() - static_cast<std::size_t>(node.attributes) >
-                KVXMLParseLimits::kMaxElementAttributes)
-                return Outcome::kRefused;
+            if (table.size() - first > KVXMLParseLimits::kMaxElementAttributes) return Outcome::kRefused;
         }
-        node.attributeCount = static_cast<std::int32_t>(table.size()) - node.attributes;
+        node.attributeCount = static_cast<std::uint32_t>(table.size() - first);
         // An attribute given twice is the full parser's to refuse.
-        if (HasRepeatedName(static_cast<std::size_t>(node.attributes), table.size()))
-            return Outcome::kUndecided;
+        if (HasRepeatedName(first, table.size())) return Outcome::kUndecided;
         return Add(node, opens);
     }
 
     Outcome ReadAttribute() {
         Attribute attribute;
-        std::pair<std::uint32_t, std::uint32_t> name;
+        std::pair<std::uint32_t, std::uint16_t> name;
         if (!ReadName(name)) return Outcome::kUndecided;
-        std::tie(attribute.nameAt, attribute.nameLength) = name;
+        attribute.nameAt = name.first;
         SkipSpaces();
         if (mAt >= mEnd || *mAt != '=') return Outcome::kUndecided;
         ++mAt;
@@ -563,9 +567,12 @@ private:
                 mAt += length;
             }
         }
-        std::tie(attribute.valueAt, attribute.valueLength) = Place(start, mAt, asIs, Decoding::kAttribute);
+        const auto [valueAt, valueLength] = Place(start, mAt, asIs, Decoding::kAttribute);
+        // A decoded value ends at a NUL, which no character of XML is.
+        if (!asIs) mParsed.decoded += '\0';
+        attribute.valueAt = valueAt;
         ++mAt;
-        if (attribute.valueLength > KVXMLParseLimits::kMaxAttributeBytes) return Outcome::kRefused;
+        if (valueLength > KVXMLParseLimits::kMaxAttributeBytes) return Outcome::kRefused;
         if (!CountItem()) return Outcome::kRefused;
         mParsed.attributes.push_back(attribute);
         return Outcome::kTaken;
@@ -575,7 +582,7 @@ private:
     // name (their places, not copies of their names), so that no count of attributes on one
     // element costs more than a sort.
     bool HasRepeatedName(std::size_t first, std::size_t last) {
-        const std::vector<Attribute>& table = mParsed.attributes;
+        const KVTreeXMLFastReader::Table<Attribute>& table = mParsed.attributes;
         const auto name = [this, &table](std::size_t at) { return mParsed.Name(table[at]); };
         constexpr std::size_t kComparedPairwise = 16;
         if (last - first <= kComparedPairwise) {
@@ -634,16 +641,89 @@ namespace {
 KVTreeXMLNode* MakeNode(KVTreeXMLArena& arena, const Parsed& parsed, const Node& source) {
     KVTreeXMLNode* node =
         arena.Make(source.type, std::string(parsed.Name(source)), std::string(parsed.Value(source)));
-    if (source.attributeCount > 0) {
-        node->attributes.reserve(static_cast<std::size_t>(source.attributeCount));
-        const auto first = parsed.attributes.begin() + source.attributes;
-        for (auto at = first; at != first + source.attributeCount; ++at)
+    if (source.AttributeCount() > 0) {
+        node->attributes.reserve(static_cast<std::size_t>(source.AttributeCount()));
+        const Attribute* first = parsed.attributes.begin() + source.FirstAttribute();
+        for (auto at = first; at != first + source.AttributeCount(); ++at)
             node->attributes.emplace_back(std::string(parsed.Name(*at)), std::string(parsed.Value(*at)));
     }
     return node;
 }
 
+// Tables past this many bytes live in pages of their own.
+constexpr std::size_t kPagedBytes = std::size_t{1} << 20;
+
+std::size_t PageBytes(std::size_t bytes) {
+    static const auto page = static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
+    return (bytes + page - 1) / page * page;
+}
+
 }  // namespace
+
+std::string_view KVTreeXMLFastReader::Parsed::InstructionValue(const Node& node) const {
+    const std::string_view rest(reinterpret_cast<const char*>(data) + node.extent, length - node.extent);
+    return rest.substr(0, rest.find("?>"));
+}
+
+std::string_view KVTreeXMLFastReader::Parsed::Name(const Attribute& attribute) const {
+    const auto* start = data + attribute.nameAt;
+    const auto* at = start;
+    while (kBytes.name[*at]) ++at;
+    return {reinterpret_cast<const char*>(start), static_cast<std::size_t>(at - start)};
+}
+
+std::string_view KVTreeXMLFastReader::Parsed::Value(const Attribute& attribute) const {
+    if (attribute.valueAt >= length) return {decoded.c_str() + (attribute.valueAt - length)};
+    const auto* start = reinterpret_cast<const char*>(data) + attribute.valueAt;
+    const char quote = start[-1];
+    const auto* end = static_cast<const char*>(std::memchr(start, quote, length - attribute.valueAt));
+    return {start, static_cast<std::size_t>(end - start)};
+}
+
+template <class T>
+void KVTreeXMLFastReader::Table<T>::Resize(std::size_t capacity) {
+    const std::size_t bytes = capacity * sizeof(T);
+    const std::size_t held = mCapacity * sizeof(T);
+    const bool paged = held >= kPagedBytes;
+    void* moved = nullptr;
+    if (bytes >= kPagedBytes) {
+        if (paged) {
+            moved = ::mremap(mData, PageBytes(held), PageBytes(bytes), MREMAP_MAYMOVE);
+        } else {
+            moved =
+                ::mmap(nullptr, PageBytes(bytes), PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+            if (moved != MAP_FAILED && mSize > 0) std::memcpy(moved, mData, mSize * sizeof(T));
+            if (moved != MAP_FAILED) std::free(mData);
+        }
+        if (moved == MAP_FAILED) throw std::bad_alloc();
+    } else if (paged) {
+        // Cut below the paged size: the records go back to the heap.
+        moved = std::malloc(std::max<std::size_t>(bytes, 1));
+        if (!moved) throw std::bad_alloc();
+        std::memcpy(moved, mData, std::min(mSize, capacity) * sizeof(T));
+        ::munmap(mData, PageBytes(held));
+    } else {
+        moved = std::realloc(mData, std::max<std::size_t>(bytes, 1));
+        if (!moved) throw std::bad_alloc();
+    }
+    mData = static_cast<T*>(moved);
+    mCapacity = capacity;
+}
+
+template <class T>
+void KVTreeXMLFastReader::Table<T>::Release() {
+    if (!mData) return;
+    const std::size_t held = mCapacity * sizeof(T);
+    if (held >= kPagedBytes)
+        ::munmap(mData, PageBytes(held));
+    else
+        std::free(mData);
+    mData = nullptr;
+    mSize = mCapacity = 0;
+}
+
+template class KVTreeXMLFastReader::Table<KVTreeXMLFastReader::Node>;
+template class KVTreeXMLFastReader::Table<KVTreeXMLFastReader::Attribute>;
 
 KVTreeXMLNode* KVTreeXMLFastReader::CopyToTree(KVTreeXMLArena& arena, const Parsed& parsed, std::int32_t node,
                                                std::vector<KVTreeXMLNode*>* made) {
@@ -657,11 +737,11 @@ KVTreeXMLNode* KVTreeXMLFastReader::CopyToTree(KVTreeXMLArena& arena, const Pars
     while (!pending.empty()) {
         const auto [from, to] = pending.back();
         pending.pop_back();
-        for (std::int32_t child = nodeAt(from).first; child >= 0; child = nodeAt(child).next) {
+        for (std::int32_t child = parsed.FirstChild(from); child >= 0; child = nodeAt(child).next) {
             KVTreeXMLNode* copy = MakeNode(arena, parsed, nodeAt(child));
             if (made) (*made)[static_cast<std::size_t>(child)] = copy;
             to->Append(copy);
-            if (nodeAt(child).first >= 0) pending.emplace_back(child, copy);
+            if (parsed.FirstChild(child) >= 0) pending.emplace_back(child, copy);
         }
     }
     return top;
