@@ -3,6 +3,10 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include <algorithm>
 #include <bit>
 #include <cstddef>
@@ -252,6 +256,29 @@ private:
     // Skip over the bytes of a text or a value, eight at a time where none of them needs a look.
     void SkipPlain(const bool (&plain)[256], unsigned char a, unsigned char b, unsigned char c,
                    unsigned char d) {
+#if defined(__SSE2__)
+        // Sixteen at a time: compared as signed bytes, those past ASCII are below the space too.
+        const __m128i space = _mm_set1_epi8(0x20);
+        const __m128i first = _mm_set1_epi8(static_cast<char>(a));
+        const __m128i second = _mm_set1_epi8(static_cast<char>(b));
+        const __m128i third = _mm_set1_epi8(static_cast<char>(c));
+        const __m128i fourth = _mm_set1_epi8(static_cast<char>(d));
+        while (mEnd - mAt >= 16) {
+            const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(mAt));
+            const __m128i marked = _mm_or_si128(
+                _mm_or_si128(_mm_cmplt_epi8(bytes, space), _mm_cmpeq_epi8(bytes, first)),
+                _mm_or_si128(_mm_cmpeq_epi8(bytes, second),
+                             _mm_or_si128(_mm_cmpeq_epi8(bytes, third), _mm_cmpeq_epi8(bytes, fourth))));
+            const auto mask = static_cast<unsigned>(_mm_movemask_epi8(marked));
+            if (mask == 0) {
+                mAt += 16;
+                continue;
+            }
+            mAt += std::countr_zero(mask);
+            if (!plain[*mAt]) return;
+            ++mAt;
+        }
+#endif
         while (mEnd - mAt >= 8) {
             const std::size_t count = PlainBytes(mAt, a, b, c, d);
             mAt += count;
@@ -312,7 +339,9 @@ private:
         if (opens) mOpen.push_back({index, -1});
         return Outcome::kTaken;
     }
-    bool CountItem() { return ++mItems <= KVXMLParseLimits::kMaxItems; }
+    bool CountItem() {
+        return ++mItems <= KVXMLParseLimits::kMaxItems;
+    }
 
     // The place of the bytes as they are, or of their decoded form.
     std::pair<std::uint32_t, std::uint32_t> Place(const unsigned char* from, const unsigned char* to,
