@@ -14,7 +14,7 @@
 #include "Common/Streams/KVMemObject.h"
 #include "xml/Cursor/KVXML.h"
 #include "xml/Cursor/KVXMLFactory.h"
-#include "xml/Cursor/detail/KVPugiXML.h"
+#include "xml/Cursor/detail/KVReadXML.h"
 #include "xml/Cursor/detail/KVTreeXMLFastReader.h"
 #include "xml/Cursor/detail/KVXercesXML.h"
 
@@ -252,7 +252,7 @@ TEST(KVXMLOnePassParseTest, TheDocumentOpenedFromABlockKeepsItsBytes) {
     KVMemObject block = Block(text);
     const std::uint8_t* bytes = block.GetData();
     bool refused = true;
-    const std::unique_ptr<KVPugiXML> read = KVPugiXML::ParseTaking(block, refused);
+    const std::unique_ptr<KVReadXML> read = KVReadXML::ParseTaking(block, refused);
     ASSERT_NE(nullptr, read);
     EXPECT_FALSE(refused);
     EXPECT_EQ(nullptr, block.GetData());
@@ -273,7 +273,7 @@ TEST(KVXMLOnePassParseTest, TheDocumentOpenedFromABlockKeepsItsBytes) {
     // A document the one pass leaves to the full parser leaves the block whole for it.
     const std::string uncommon = "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><Korvel>caf\xE9</Korvel>";
     KVMemObject other = Block(uncommon);
-    EXPECT_EQ(nullptr, KVPugiXML::ParseTaking(other, refused));
+    EXPECT_EQ(nullptr, KVReadXML::ParseTaking(other, refused));
     EXPECT_FALSE(refused);
     ASSERT_EQ(static_cast<int>(uncommon.size()), other.GetLength());
     EXPECT_EQ(uncommon, std::string(reinterpret_cast<const char*>(other.GetData()), uncommon.size()));

@@ -1,8 +1,5 @@
 #include "xml/Cursor/detail/KVTreeXMLFastReader.h"
 
-#include <sys/mman.h>
-#include <unistd.h>
-
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -679,14 +676,6 @@ KVTreeXMLNode* MakeNode(KVTreeXMLArena& arena, const Parsed& parsed, const Node&
     return node;
 }
 
-// Tables past this many bytes live in pages of their own.
-constexpr std::size_t kPagedBytes = std::size_t{1} << 20;
-
-std::size_t PageBytes(std::size_t bytes) {
-    static const auto page = static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
-    return (bytes + page - 1) / page * page;
-}
-
 }  // namespace
 
 std::string_view KVTreeXMLFastReader::Parsed::InstructionValue(const Node& node) const {
@@ -709,44 +698,19 @@ std::string_view KVTreeXMLFastReader::Parsed::Value(const Attribute& attribute) 
     return {start, static_cast<std::size_t>(end - start)};
 }
 
+// A large block is a mapping of pages of its own, which the allocator grows and cuts by moving
+// the pages, not the records.
 template <class T>
 void KVTreeXMLFastReader::Table<T>::Resize(std::size_t capacity) {
-    const std::size_t bytes = capacity * sizeof(T);
-    const std::size_t held = mCapacity * sizeof(T);
-    const bool paged = held >= kPagedBytes;
-    void* moved = nullptr;
-    if (bytes >= kPagedBytes) {
-        if (paged) {
-            moved = ::mremap(mData, PageBytes(held), PageBytes(bytes), MREMAP_MAYMOVE);
-        } else {
-            moved =
-                ::mmap(nullptr, PageBytes(bytes), PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-            if (moved != MAP_FAILED && mSize > 0) std::memcpy(moved, mData, mSize * sizeof(T));
-            if (moved != MAP_FAILED) std::free(mData);
-        }
-        if (moved == MAP_FAILED) throw std::bad_alloc();
-    } else if (paged) {
-        // Cut below the paged size: the records go back to the heap.
-        moved = std::malloc(std::max<std::size_t>(bytes, 1));
-        if (!moved) throw std::bad_alloc();
-        std::memcpy(moved, mData, std::min(mSize, capacity) * sizeof(T));
-        ::munmap(mData, PageBytes(held));
-    } else {
-        moved = std::realloc(mData, std::max<std::size_t>(bytes, 1));
-        if (!moved) throw std::bad_alloc();
-    }
+    void* moved = std::realloc(mData, std::max<std::size_t>(capacity * sizeof(T), 1));
+    if (!moved) throw std::bad_alloc();
     mData = static_cast<T*>(moved);
     mCapacity = capacity;
 }
 
 template <class T>
 void KVTreeXMLFastReader::Table<T>::Release() {
-    if (!mData) return;
-    const std::size_t held = mCapacity * sizeof(T);
-    if (held >= kPagedBytes)
-        ::munmap(mData, PageBytes(held));
-    else
-        std::free(mData);
+    std::free(mData);
     mData = nullptr;
     mSize = mCapacity = 0;
 }

@@ -26,9 +26,9 @@
 // refused here, as any parser would refuse it.
 namespace KVTreeXMLFastReader {
 
-// A growable array of plain records for the parse's tables. A large one lives in pages of its
-// own, grown and cut by moving pages, not by copying records: the parse of a long document never
-// holds a table twice while it grows, nor while it is cut to what it holds.
+// A growable array of plain records for the parse's tables, grown and cut in place where the
+// allocator can (a large block's pages are moved, not its records): the parse of a long document
+// does not hold a table twice while it grows, nor while it is cut to what it holds.
 template <class T>
 class Table {
     static_assert(std::is_trivially_copyable_v<T>);

@@ -1,5 +1,5 @@
 #pragma once
-// KVPugiXML: a parsed document read through a cursor over pugixml's own nodes.
+// KVReadXML: a document being opened, read through a cursor over its parse's table of nodes.
 
 #include <cstdint>
 #include <memory>
@@ -15,24 +15,24 @@ class KVMemObject;
 class KVTreeXML;
 struct KVTreeXMLNode;
 
-// A file being opened is read once, front to back: its nodes are read where pugixml parsed them,
-// through a flat table of views of its text (KVTreeXMLFastReader), without a copy into a tree of
-// our own. The nodes, their kinds, names, values and the verdicts
-// on bad input are KVTreeXML's (the declaration and the white space beside the root are no
-// nodes; KVTreeXMLFastReader decides what pugixml may parse). The first change (building,
+// A file being opened is read once, front to back: its nodes are read from the table its one-pass
+// parse made (KVTreeXMLFastReader), their names and values in the file's own bytes, which the
+// document keeps, without a copy into a tree of our own. The nodes, their kinds, names, values
+// and the verdicts on bad input are KVTreeXML's (the declaration and the white space beside the
+// root are no nodes; KVTreeXMLFastReader decides what it may parse itself). The first change (building,
 // removing, loading, saving) turns the document into a KVTreeXML once, with the cursor and every
 // node handle taken before; from then on every call is the tree's. Copies of nodes
 // (CopyCurrentNode) are trees, so that documents being written take them.
-class KVPugiXML : public KVXMLLinkedCursor<KVPugiXML, std::int32_t> {
+class KVReadXML : public KVXMLLinkedCursor<KVReadXML, std::int32_t> {
 public:
-    // The document of the bytes when pugixml may parse them; null when the full parser must
+    // The document of the bytes when the one-pass parse takes them; null when the full parser must
     // decide. `refused` tells a document past the parse limits, which no parser may take.
-    static std::unique_ptr<KVPugiXML> ParseCommon(const KVMemObject& block, bool& refused);
+    static std::unique_ptr<KVReadXML> ParseCommon(const KVMemObject& block, bool& refused);
     // The same reading the block's bytes in place: the document takes them over (the block is
     // left empty) when it is made; otherwise the block is as it was.
-    static std::unique_ptr<KVPugiXML> ParseTaking(KVMemObject& block, bool& refused);
+    static std::unique_ptr<KVReadXML> ParseTaking(KVMemObject& block, bool& refused);
 
-    ~KVPugiXML() override;
+    ~KVReadXML() override;
 
     void CreateDocument(const std::string& rootName) override;
     void SaveAtPosition(KVOStream& stream) override;
@@ -64,7 +64,7 @@ public:
 
 private:
     using Node = KVTreeXMLFastReader::Node;
-    friend class KVXMLLinkedCursor<KVPugiXML, std::int32_t>;
+    friend class KVXMLLinkedCursor<KVReadXML, std::int32_t>;
 
     // The links the cursor moves along (KVXMLLinkedCursor): indexes into the table, the
     // document's first; the tree once made takes every call.
@@ -91,7 +91,7 @@ private:
     std::string AttributeOf(std::int32_t node, const std::string& name) const;
     KVXML* Forwarded() const;
 
-    explicit KVPugiXML(KVTreeXMLFastReader::Parsed parsed);
+    explicit KVReadXML(KVTreeXMLFastReader::Parsed parsed);
 
     // The tree every call goes to from the first change on, made then.
     KVTreeXML& Tree();
