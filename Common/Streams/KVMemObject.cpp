@@ -36,6 +36,11 @@ KVMemObject::KVMemObject(KVMemObject&& other) noexcept
     other.mAllocated = other.mLength = other.mPosition = 0;
 }
 
+std::unique_ptr<std::uint8_t[]> KVMemObject::TakeData() {
+    mAllocated = mLength = mPosition = 0;
+    return std::move(mBuffer);
+}
+
 KVMemObject& KVMemObject::operator=(KVMemObject&& other) noexcept {
     if (this != &other) {
         mBuffer = std::move(other.mBuffer);

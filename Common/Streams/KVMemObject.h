@@ -40,6 +40,8 @@ public:
     std::uint8_t* GetData() { return mBuffer.get(); }
     const std::uint8_t* GetData() const { return mBuffer.get(); }
     int GetAllocatedSize() const { return mAllocated; }
+    // The block's bytes, taken out by a reader that keeps them: the block is left empty.
+    std::unique_ptr<std::uint8_t[]> TakeData();
 
 private:
     void Reserve(std::int64_t size);

@@ -221,6 +221,12 @@ void KVParagraphAppender::Append(const std::u16string& units, int characterForma
     mPieces.push_back({units, characterFormat, paragraphFormat, tagNumber});
 }
 
+void KVParagraphAppender::Append(std::u16string&& units, int characterFormat, int paragraphFormat,
+                                 int tagNumber) {
+    if (units.empty() || characterFormat < 0) return;
+    mPieces.push_back({std::move(units), characterFormat, paragraphFormat, tagNumber});
+}
+
 void KVParagraphAppender::Flush() {
     if (mPieces.empty()) return;
     const TextEngine::MemoryRef engine = mText.GetEngineRef();

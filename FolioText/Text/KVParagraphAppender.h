@@ -59,6 +59,8 @@ public:
     // before them.
     void Append(const std::u16string& units, int characterFormat, int paragraphFormat,
                 int tagNumber = kKeptTag);
+    // The same taking the units over, for a reader that has no more use for them.
+    void Append(std::u16string&& units, int characterFormat, int paragraphFormat, int tagNumber = kKeptTag);
     bool IsEmpty() const { return mPieces.empty(); }
 
     // Puts what was collected at the end of the text in one insertion, without layout or

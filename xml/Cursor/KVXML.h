@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -199,6 +200,10 @@ public:
 
     // The value of the first child text node that is not empty; empty when there is none.
     virtual std::string GetText() const = 0;
+    // GetText's text where the document holds it, for a reader that takes it without a copy:
+    // valid until the document changes. Nothing when the document cannot tell it so (this
+    // default); the caller then asks GetText.
+    virtual std::optional<std::string_view> GetTextInPlace() const { return std::nullopt; }
     // The current node's own value (the text of a text node).
     virtual std::string GetValue() const = 0;
     // Element only: the attribute's value, empty when missing. Throws std::runtime_error

@@ -1,6 +1,7 @@
 #include "xml/Cursor/KVXMLFactory.h"
 
 #include "Common/Files/KVDirectoryFactory.h"
+#include "Common/Streams/KVMemObject.h"
 #include "xml/Cursor/KVXML.h"
 #include "xml/Cursor/detail/KVXercesXMLFactory.h"
 
@@ -17,6 +18,10 @@ std::unique_ptr<KVXML> KVXMLFactory::LoadXML(const KVMemObject& block) {
     std::unique_ptr<KVXML> xml = CreateXML();
     if (!xml->Load(block)) return nullptr;
     return xml;
+}
+
+std::unique_ptr<KVXML> KVXMLFactory::OpenXML(KVMemObject block) {
+    return LoadXML(block);
 }
 
 void KVXMLFactory::SetSchemaFolder(const std::string& folder) {

@@ -27,6 +27,9 @@ public:
     // A new document object holding the parsed bytes, made to be read (a file being opened);
     // null when KVXML::Load would refuse them. This default is CreateXML and Load.
     virtual std::unique_ptr<KVXML> LoadXML(const KVMemObject& block);
+    // The same for a block the caller no longer needs: the document may keep its bytes instead of
+    // a copy of them (a file being opened holds them once). This default is LoadXML.
+    virtual std::unique_ptr<KVXML> OpenXML(KVMemObject block);
     // The text without the characters XML 1.0 does not allow (UTF-8 in and out).
     virtual std::string CleanText(const std::string& text) = 0;
 

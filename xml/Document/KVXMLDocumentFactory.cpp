@@ -75,7 +75,8 @@ std::unique_ptr<KVXMLDocument> KVXMLDocumentFactory::OpenText(const std::string&
 
 std::unique_ptr<KVXMLDocument> KVXMLDocumentFactory::LoadChecked(const std::function<KVMemObject()>& bytes) {
     try {
-        std::shared_ptr<KVXML> xml = KVXMLFactory::GetInstance().LoadXML(bytes());
+        // The bytes read are the document's own from then on: no copy of them is made.
+        std::shared_ptr<KVXML> xml = KVXMLFactory::GetInstance().OpenXML(bytes());
         if (!xml || !HasNativeRoot(*xml)) return nullptr;
         return CreateFromXML(std::move(xml));
     } catch (const KVAssert&) {

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
 #include <utility>
 
 #include "Common/Strings/KVString.h"
@@ -40,14 +43,18 @@ bool IsOrdinary(char16_t unit) {
 }
 
 // The UTF-16 units of a run's UTF-8 text when every one of them is ordinary; printable ASCII,
-// most of a script, is checked and widened byte by byte. An empty run is not ordinary: it
-// formats the break apart from the text before it.
-bool ReadOrdinaryUnits(const std::string& text, std::u16string& units) {
-    const auto printable = [](char c) { return c >= 0x20 && c < 0x7F; };
-    if (std::all_of(text.begin(), text.end(), printable)) {
-        units.assign(text.begin(), text.end());
-    } else {
-        units = KVString(text).ToUTF16();
+// most of a script, is checked and widened in one pass over the bytes. An empty run is not
+// ordinary: it formats the break apart from the text before it.
+bool ReadOrdinaryUnits(std::string_view text, std::u16string& units) {
+    units.resize(text.size());
+    std::size_t at = 0;
+    for (; at < text.size(); ++at) {
+        const auto c = static_cast<unsigned char>(text[at]);
+        if (c < 0x20 || c >= 0x7F) break;
+        units[at] = c;
+    }
+    if (at < text.size()) {
+        units = KVString(std::string(text)).ToUTF16();
         if (!std::all_of(units.begin(), units.end(), [](char16_t unit) { return IsOrdinary(unit); }))
             return false;
     }
@@ -99,7 +106,16 @@ void KVXMLScriptContentReader::ReadChild() {
     mPreviousTag = plain.tags.back();
 }
 
-void KVXMLScriptContentReader::ReadPlainParagraph(const Plain& plain, int previous, int kind) {
+const KVElement& KVXMLScriptContentReader::ElementNamed(std::string_view name) {
+    for (const auto& [known, element] : mElementsByName)
+        if (known == name) return *element;
+    const KVElement* element = mText.GetElements().FindByName(std::string(name));
+    if (!element) element = &mText.GetElements().GetActionElement();
+    mElementsByName.emplace_back(std::string(name), element);
+    return *element;
+}
+
+void KVXMLScriptContentReader::ReadPlainParagraph(Plain& plain, int previous, int kind) {
     if (previous < 0) {
         ReadOneByOne();
         return;
@@ -117,15 +133,29 @@ void KVXMLScriptContentReader::ReadPlainParagraph(const Plain& plain, int previo
     if (std::optional<Formats> formats = KeepFormats(plain)) mFormats.emplace(key, std::move(*formats));
 }
 
-bool KVXMLScriptContentReader::ReadPlain(Plain& plain) const {
+bool KVXMLScriptContentReader::ReadPlain(Plain& plain) {
     KVXML& document = GetDocument();
-    const KVElement* element = mText.GetElements().FindByName(document.GetAttribute("Type"));
-    if (!element) element = &mText.GetElements().GetActionElement();
+    // The paragraph's own attributes in one pass over those it has, read where the document holds them.
+    const KVElement* element = nullptr;
+    const bool visited = document.VisitAttributes([&](std::string_view name, std::string_view value) {
+        if (name == "Type") {
+            element = &ElementNamed(value);
+        } else if (name == "Number") {
+            plain.data.number = value;
+        } else if (name == "Bookmark") {
+            plain.data.bookmark = value;
+        } else if (name == "Label") {
+            plain.data.label = value;
+        }
+    });
+    if (!visited) {
+        plain.data.number = document.GetAttribute("Number");
+        plain.data.bookmark = document.GetAttribute("Bookmark");
+        plain.data.label = document.GetAttribute("Label");
+    }
+    if (!element) element = &ElementNamed(visited ? std::string() : document.GetAttribute("Type"));
     const bool heading = element->GetTypeID() == KVElementTypes::kSceneHeading;
     plain.kind.element = element;
-    plain.data.number = document.GetAttribute("Number");
-    plain.data.bookmark = document.GetAttribute("Bookmark");
-    plain.data.label = document.GetAttribute("Label");
     KVXMLParagraphAttributes(document).Read(plain.kind.format);
     if (!document.MoveToFirstChild()) return false;
     bool plainRuns = true;
@@ -151,7 +181,14 @@ bool KVXMLScriptContentReader::ReadPlainRun(Plain& plain) const {
     KVXML& document = GetDocument();
     // Only the last run may be empty.
     if (plain.kind.breakRun || document.GetNodeName() != "Text" || HasChildElements(document)) return false;
-    const std::string text = document.GetText();
+    // The text where the document holds it; a copy only from a document that cannot tell it so.
+    std::string copied;
+    std::optional<std::string_view> inPlace = document.GetTextInPlace();
+    if (!inPlace) {
+        copied = document.GetText();
+        inPlace = copied;
+    }
+    const std::string_view text = *inPlace;
     // A paragraph past the longest one goes the slow way, which refuses it.
     plain.bytes += text.size();
     if (plain.bytes > KVXMLText::kMaxParagraphBytes) return false;
@@ -200,6 +237,8 @@ int KVXMLScriptContentReader::FindOrAddKind(const Kind& kind) {
 
 void KVXMLScriptContentReader::ReadOneByOne() {
     Flush();
+    // What the slow way reads may change the elements a name finds.
+    mElementsByName.clear();
     GetOwner()->CreateNodeReader()->Read();
 }
 
@@ -250,7 +289,7 @@ void KVXMLScriptContentReader::Attach(const Attachment& attachment) {
     }
 }
 
-void KVXMLScriptContentReader::Collect(const Plain& plain, const Formats& formats) {
+void KVXMLScriptContentReader::Collect(Plain& plain, const Formats& formats) {
     // The progress the paragraph's reader and its runs' readers would have counted.
     CountNodesRead(1 + static_cast<int>(plain.units.size() + plain.data.notes.size()) +
                    (plain.kind.breakRun ? 1 : 0));
@@ -259,9 +298,10 @@ void KVXMLScriptContentReader::Collect(const Plain& plain, const Formats& format
     const int paragraph = mText.GetPagedText().GetTextLength() + mCollected + 1;
     mCollected += 1;
     for (std::size_t i = 0; i < plain.units.size(); ++i) {
-        mAppender.Append(plain.units[i], formats.runs[i], i == 0 ? formats.paragraph : -1,
-                         TagOf(formats.runTags[i], plain));
+        // The units go over to the appender: the paragraph's text is built once.
         mCollected += static_cast<int>(plain.units[i].size());
+        mAppender.Append(std::move(plain.units[i]), formats.runs[i], i == 0 ? formats.paragraph : -1,
+                         TagOf(formats.runTags[i], plain));
     }
     if (!plain.data.IsEmpty()) mAttachments.push_back({paragraph, plain.data});
     mAppender.SetInsertionStyleAfter(formats.insertionStyle, TagOf(formats.insertionTag, plain));

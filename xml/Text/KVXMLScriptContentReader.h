@@ -6,6 +6,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -105,9 +106,12 @@ private:
 
     void ReadChild();
     // Reads the plain paragraph under the cursor, of the kind given after one of `previous`.
-    void ReadPlainParagraph(const Plain& plain, int previous, int kind);
+    void ReadPlainParagraph(Plain& plain, int previous, int kind);
     // The paragraph under the cursor when it is plain; false (and `plain` unspecified) otherwise.
-    bool ReadPlain(Plain& plain) const;
+    bool ReadPlain(Plain& plain);
+    // The element a paragraph's type names (the action element when it names none), found once
+    // a name.
+    const KVElement& ElementNamed(std::string_view name);
     // Whether the child under the cursor is a run the bulk read takes; its units and format then
     // go to `plain`.
     bool ReadPlainRun(Plain& plain) const;
@@ -117,7 +121,8 @@ private:
     // The number of the kind among those met; a kind not met before is kept (copied).
     int FindOrAddKind(const Kind& kind);
     void ReadOneByOne();
-    void Collect(const Plain& plain, const Formats& formats);
+    // Collects the paragraph's units, which go over to the appender.
+    void Collect(Plain& plain, const Formats& formats);
     // The formats of the text's last paragraph, just read the slow way as `plain`; nullopt when
     // which tag number a format took cannot be told.
     std::optional<Formats> KeepFormats(const Plain& plain);
@@ -129,6 +134,7 @@ private:
     KVParagraphAppender mAppender;
     std::vector<Kind> mKinds;
     std::unordered_multimap<std::size_t, int> mKindsByHash;
+    std::vector<std::pair<std::string, const KVElement*>> mElementsByName;
     std::map<std::pair<int, int>, Formats> mFormats;
     // The units collected since the last flush, and the run data waiting for them.
     int mCollected = 0;

@@ -31,7 +31,7 @@ TEST(KVTreeXMLFastReaderTest, TheTablesHoldRoomForWhatTheParseHoldsAndNoMore) {
         const std::optional<KVTreeXMLFastReader::Parsed> parsed =
             KVTreeXMLFastReader::ParseCommon(row.text.data(), row.text.size());
         ASSERT_TRUE(parsed.has_value());
-        ASSERT_NE(nullptr, parsed->source);
+        ASSERT_FALSE(parsed->refused);
         EXPECT_EQ(row.nodes, parsed->nodes.size());
         EXPECT_EQ(row.attributes, parsed->attributes.size());
         EXPECT_EQ(parsed->nodes.size(), parsed->nodes.capacity());

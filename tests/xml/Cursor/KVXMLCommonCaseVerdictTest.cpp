@@ -1,4 +1,4 @@
-// A document gets one verdict whichever parser reads it: the common-case parse (pugixml) either
+// A document gets one verdict whichever parser reads it: the common-case parse (one pass) either
 // leaves a document to the full parser or decides as Xerces-C decides, and the program's open
 // (KVXMLFactory::LoadXML) answers as Xerces-C does. Also: many attributes on one element read in
 // a time that grows with their count, a repeated one among them is still refused, and the count
@@ -223,7 +223,7 @@ TEST(KVXMLCommonCaseVerdictTest, ADocumentPastTheLargestIsRefusedUnread) {
     ASSERT_NE(MAP_FAILED, block);
     const std::optional<KVTreeXMLFastReader::Parsed> fast = KVTreeXMLFastReader::ParseCommon(block, length);
     ASSERT_TRUE(fast.has_value());
-    EXPECT_EQ(nullptr, fast->source);
+    EXPECT_TRUE(fast->refused);
     KVTreeXMLReader reader;
     EXPECT_EQ(nullptr, reader.Parse(block, length).document);
     ::munmap(block, length);

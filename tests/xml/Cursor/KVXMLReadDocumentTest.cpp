@@ -1,4 +1,4 @@
-// A document opened to be read (KVXMLFactory::LoadXML: a cursor over pugixml's nodes for the
+// A document opened to be read (KVXMLFactory::LoadXML: a cursor over its parse's table for the
 // documents the format writes) must answer every question as the tree document parsed from the
 // same bytes does, refuse what the tree refuses, and behave as the tree once it is changed.
 #include <gtest/gtest.h>

@@ -10,7 +10,7 @@
 #include "Common/Streams/KVOStream.h"
 #include "Common/Streams/KVStreamIMP.h"
 #include "Common/Strings/KVString.h"
-#include "xml/Cursor/detail/KVPugiXML.h"
+#include "xml/Cursor/detail/KVReadXML.h"
 #include "xml/Cursor/detail/KVStreamXML.h"
 #include "xml/Cursor/detail/KVTreeXMLEarlyBytes.h"
 #include "xml/Cursor/detail/KVTreeXMLReader.h"
@@ -264,7 +264,7 @@ KVTreeXMLNode* KVTreeXML::CopyOf(const Node& source) {
 }
 
 void KVTreeXML::AppendCopyOf(const KVXML& other) {
-    if (const auto* read = dynamic_cast<const KVPugiXML*>(&other)) {
+    if (const auto* read = dynamic_cast<const KVReadXML*>(&other)) {
         // A document being read gives its node as a tree.
         if (const std::unique_ptr<KVTreeXML> copy = read->CopyCurrentAsTree()) AppendCopyOf(*copy);
         return;
@@ -333,7 +333,7 @@ std::string KVTreeXML::AttributeOf(const Node* node, const std::string& name) {
 // ---- Reading -----------------------------------------------------------------------------
 
 bool KVTreeXML::IsSameTree(const KVXML& other) const {
-    if (const auto* read = dynamic_cast<const KVPugiXML*>(&other))
+    if (const auto* read = dynamic_cast<const KVReadXML*>(&other))
         return mCurrent && read->IsSameAsTreeNode(*mCurrent);
     const auto* source = dynamic_cast<const KVTreeXML*>(&other);
     if (!source || !source->mCurrent || !mCurrent) return false;

@@ -1,18 +1,18 @@
 #include "xml/Cursor/detail/KVTreeXMLFastReader.h"
 
-#include <malloc.h>
-#include <pugixml.hpp>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include <algorithm>
 #include <bit>
-#include <cctype>
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <cstring>
 #include <memory>
-#include <mutex>
+#include <new>
 #include <string_view>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -21,12 +21,12 @@
 
 namespace {
 
+using KVTreeXMLFastReader::Attribute;
+using KVTreeXMLFastReader::Node;
+using KVTreeXMLFastReader::Parsed;
+
 constexpr int kProcessingInstructionNode = kTreeXMLProcessingInstructionNode;
 constexpr int kMaxNodeDepth = kTreeXMLMaxNodeDepth;
-
-// Texts of white space, comments and processing instructions are kept, as the DOM kept them.
-constexpr unsigned kParseOptions = pugi::parse_default | pugi::parse_ws_pcdata | pugi::parse_comments |
-                                   pugi::parse_pi | pugi::parse_declaration;
 
 // The length of the UTF-8 sequence at `at` when it is a character XML 1.0 allows; 0 otherwise.
 std::size_t AllowedCharacter(const unsigned char* at, const unsigned char* end) {
@@ -63,55 +63,119 @@ bool IsAllowedCode(std::uint32_t code) {
            (code >= 0xE000 && code <= 0xFFFD) || (code >= 0x10000 && code <= 0x10FFFF);
 }
 
-// Whether the reference at `at` (an ampersand) is one the parse decodes as the full parser does:
-// a predefined entity or a reference to a character XML allows.
-bool PlainReference(std::string_view rest) {
-    for (const std::string_view entity : {"&amp;", "&lt;", "&gt;", "&quot;", "&apos;"})
-        if (rest.substr(0, entity.size()) == entity) return true;
-    if (rest.substr(0, 2) != "&#") return false;
+struct Reference {
+    std::size_t length = 0;  // with its '&' and ';'; 0 when it is none the parse decodes
+    std::uint32_t code = 0;
+};
+
+// The reference at the front of the text (an ampersand) when it is one the parse decodes as the
+// full parser does: a predefined entity or a reference to a character XML allows.
+Reference ReadReference(std::string_view rest) {
+    static constexpr std::pair<std::string_view, char> kEntities[] = {
+        {"&amp;", '&'}, {"&lt;", '<'}, {"&gt;", '>'}, {"&quot;", '"'}, {"&apos;", '\''}};
+    for (const auto& [entity, character] : kEntities)
+        if (rest.substr(0, entity.size()) == entity)
+            return {entity.size(), static_cast<std::uint32_t>(character)};
+    if (rest.substr(0, 2) != "&#") return {};
     std::size_t i = 2;
     const bool hex = i < rest.size() && rest[i] == 'x';
     if (hex) ++i;
     const std::size_t digits = i;
     std::uint32_t code = 0;
     for (; i < rest.size(); ++i) {
-        const auto c = static_cast<unsigned char>(rest[i]);
+        const char c = rest[i];
         int digit = -1;
-        if (std::isdigit(c)) {
+        if (c >= '0' && c <= '9') {
             digit = c - '0';
-        } else if (hex && std::isxdigit(c)) {
-            digit = std::tolower(c) - 'a' + 10;
+        } else if (hex && c >= 'a' && c <= 'f') {
+            digit = c - 'a' + 10;
+        } else if (hex && c >= 'A' && c <= 'F') {
+            digit = c - 'A' + 10;
         }
         if (digit < 0) break;
         // Past Unicode already: the digits still count, the code stays out of range.
         code = code > 0x10FFFF ? code : code * (hex ? 16 : 10) + static_cast<std::uint32_t>(digit);
     }
-    return i > digits && i < rest.size() && rest[i] == ';' && IsAllowedCode(code);
+    if (i == digits || i >= rest.size() || rest[i] != ';' || !IsAllowedCode(code)) return {};
+    return {i + 1, code};
 }
 
-// How many of the eight bytes at `at` are, from the first on, ASCII from the space on (DEL
-// included) and no ampersand: the bulk of a document, which needs no closer look. 8 when all are.
-std::size_t PlainAsciiBytes(const unsigned char* at) {
-    constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
-    constexpr std::uint64_t kHighBits = 0x8080808080808080ULL;
+void AppendUTF8(std::string& text, std::uint32_t code) {
+    if (code < 0x80) {
+        text += static_cast<char>(code);
+    } else if (code < 0x800) {
+        text += static_cast<char>(0xC0 | (code >> 6));
+        text += static_cast<char>(0x80 | (code & 0x3F));
+    } else if (code < 0x10000) {
+        text += static_cast<char>(0xE0 | (code >> 12));
+        text += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+        text += static_cast<char>(0x80 | (code & 0x3F));
+    } else {
+        text += static_cast<char>(0xF0 | (code >> 18));
+        text += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
+        text += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+        text += static_cast<char>(0x80 | (code & 0x3F));
+    }
+}
+
+bool IsSpace(unsigned char c) {
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
+
+// The bytes each scan passes over without a closer look.
+struct ByteClasses {
+    // A text's: printable ASCII (DEL included), tab and line feed, but for '<', '&' and '>'.
+    bool text[256] = {};
+    // An attribute value's: printable ASCII but for '<', '&' and either quote.
+    bool attribute[256] = {};
+    // A comment's, a CDATA section's, a processing instruction's: printable ASCII, tab, line feed.
+    bool markup[256] = {};
+    // A name's, in ASCII: letters, digits, '_', ':', '.' and '-'.
+    bool name[256] = {};
+    constexpr ByteClasses() {
+        for (int c = 0x20; c <= 0x7F; ++c) {
+            markup[c] = true;
+            text[c] = c != '<' && c != '&' && c != '>';
+            attribute[c] = c != '<' && c != '&' && c != '"' && c != '\'';
+        }
+        for (const unsigned char c : {'\t', '\n'}) markup[c] = text[c] = true;
+        for (int c = 0; c < 256; ++c)
+            name[c] = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
+                      c == '_' || c == ':' || c == '.' || c == '-';
+    }
+};
+
+constexpr ByteClasses kBytes;
+
+static_assert(KVXMLParseLimits::kMaxElementAttributes < (1u << 14),
+              "an element's attribute count fits its node");
+
+constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
+constexpr std::uint64_t kHighBits = 0x8080808080808080ULL;
+
+// The high bit of each byte of the word equal to `c`; a borrow may mark more significant bytes
+// than a marked one as well, never a less significant one.
+constexpr std::uint64_t BytesEqual(std::uint64_t word, unsigned char c) {
+    const std::uint64_t x = word ^ (c * kOnes);
+    return (x - kOnes) & ~x;
+}
+
+// How many of the eight bytes at `at` are, from the first on, ASCII from the space on and none of
+// the four: most of a document, which needs no closer look. 8 when all are.
+std::size_t PlainBytes(const unsigned char* at, unsigned char a, unsigned char b, unsigned char c,
+                       unsigned char d) {
     std::uint64_t word;
     std::memcpy(&word, at, sizeof word);
-    // A byte's high bit marks it when it is below the space, an ampersand or past ASCII; a borrow
-    // may mark more significant bytes than a marked one as well, never a less significant one.
     const std::uint64_t belowSpace = (word - 0x20 * kOnes) & ~word;
-    const std::uint64_t ampersands = word ^ ('&' * kOnes);
-    const std::uint64_t ampersand = (ampersands - kOnes) & ~ampersands;
-    const std::uint64_t marked = (word | belowSpace | ampersand) & kHighBits;
+    const std::uint64_t marked = (word | belowSpace | BytesEqual(word, a) | BytesEqual(word, b) |
+                                  BytesEqual(word, c) | BytesEqual(word, d)) &
+                                 kHighBits;
     if (marked == 0) return sizeof word;
     // On a little-endian machine the least significant marked byte is the first in memory and a
     // true mark; elsewhere the word gets the closer look from its first byte.
     if constexpr (std::endian::native == std::endian::little)
         return static_cast<std::size_t>(std::countr_zero(marked)) / 8;
     return 0;
-}
-
-bool IsSpace(char c) {
-    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
 }
 
 // Reads `name = "value"` (either quote) from the front of the text, with the white space before
@@ -133,370 +197,526 @@ std::string_view TakePseudoAttribute(std::string_view& text, std::string_view na
     return value;
 }
 
-// Whether the text begins with an XML declaration (a byte order mark before it aside).
-bool StartsWithDeclaration(std::string_view text) {
-    if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
-    return text.size() > 5 && text.substr(0, 5) == "<?xml" && IsSpace(text[5]);
-}
-
-// No declaration, or one the format writes: version 1.0, UTF-8 if an encoding is named, a
-// standalone flag of yes or no, in that order. Any other (another version, another encoding,
-// another flag, a damaged one) is the full parser's to judge.
-bool PlainDeclaration(std::string_view text) {
-    if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
-    if (!StartsWithDeclaration(text)) return true;
-    text.remove_prefix(5);
-    if (TakePseudoAttribute(text, "version") != "1.0") return false;
-    std::string_view rest = text;
-    if (const std::string_view encoding = TakePseudoAttribute(rest, "encoding"); !encoding.empty()) {
-        if (encoding != "UTF-8" && encoding != "utf-8") return false;
-        text = rest;
-    }
-    rest = text;
-    if (const std::string_view standalone = TakePseudoAttribute(rest, "standalone"); !standalone.empty()) {
-        if (standalone != "yes" && standalone != "no") return false;
-        text = rest;
-    }
-    while (!text.empty() && IsSpace(text.front())) text.remove_prefix(1);
-    return text.substr(0, 2) == "?>";
-}
-
-// The bytes are UTF-8 of allowed characters, with plain references only and no document type,
-// and declare no other encoding.
-bool InTheCommonCase(std::string_view text) {
-    if (text.find("<!DOCTYPE") != std::string_view::npos) return false;
-    if (!PlainDeclaration(text)) return false;
-    const auto* at = reinterpret_cast<const unsigned char*>(text.data());
-    const auto* end = at + text.size();
-    while (at < end) {
-        if (static_cast<std::size_t>(end - at) >= sizeof(std::uint64_t)) {
-            if (const std::size_t plain = PlainAsciiBytes(at); plain > 0) {
-                at += plain;
-                continue;
-            }
-        }
-        if (*at == '&' && !PlainReference(text.substr(static_cast<std::size_t>(
-                              at - reinterpret_cast<const unsigned char*>(text.data())))))
-            return false;
-        const std::size_t length = AllowedCharacter(at, end);
-        if (length == 0) return false;
-        at += length;
-    }
-    return true;
-}
-
-std::string_view Trimmed(std::string_view text) {
-    const std::size_t first = text.find_first_not_of(" \t\r\n");
-    if (first == std::string_view::npos) return {};
-    return text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
-}
-
-// Nothing but white space, comments and processing instructions around the root element: the
-// parse reads past other text there, which the full parser refuses.
-bool OnlyMarkupAroundTheRoot(std::string_view text) {
-    if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
-    for (text = Trimmed(text); text.substr(0, 2) == "<?" || text.substr(0, 4) == "<!--";
-         text = Trimmed(text)) {
-        const bool comment = text[1] == '!';
-        const std::size_t end = text.find(comment ? "-->" : "?>");
-        if (end == std::string_view::npos) return false;
-        text.remove_prefix(end + (comment ? 3 : 2));
-    }
-    if (text.empty() || text.front() != '<') return false;
-    for (;;) {
-        if (text.empty() || text.back() != '>') return false;
-        if (text.size() >= 3 && text.substr(text.size() - 3) == "-->") {
-            const std::size_t start = text.rfind("<!--");
-            if (start == std::string_view::npos || start == 0) return false;
-            text = Trimmed(text.substr(0, start));
-        } else if (text.size() >= 2 && text.substr(text.size() - 2) == "?>") {
-            const std::size_t start = text.rfind("<?");
-            if (start == std::string_view::npos || start == 0) return false;
-            text = Trimmed(text.substr(0, start));
-        } else {
-            return true;
-        }
-    }
-}
-
-// pugixml allocates through these everywhere; while a parse of this thread runs, an allocation
-// past its budget fails and the parse ends out of memory. They are malloc and free as pugixml's
-// own are, counting the usable size of each block, so that a block pugixml made before they were
-// installed is freed as well.
-struct PugiBudget {
-    std::size_t held = 0;
-    std::size_t limit = 0;
-};
-thread_local PugiBudget* tBudget = nullptr;
-
-void* PugiAllocate(std::size_t size) {
-    if (tBudget && (tBudget->held >= tBudget->limit || size > tBudget->limit - tBudget->held)) return nullptr;
-    void* block = std::malloc(size);
-    if (block && tBudget) tBudget->held += malloc_usable_size(block);
-    return block;
-}
-
-void PugiDeallocate(void* block) {
-    if (block && tBudget) tBudget->held -= std::min(malloc_usable_size(block), tBudget->held);
-    std::free(block);
-}
-
-// Holds this thread's pugixml parses to the budget of the input while it lasts; the document it
-// guards must be gone before it ends.
-class PugiBudgetScope {
-public:
-    explicit PugiBudgetScope(std::size_t inputBytes) {
-        static std::once_flag installed;
-        std::call_once(installed,
-                       [] { pugi::set_memory_management_functions(PugiAllocate, PugiDeallocate); });
-        mBudget.limit = KVXMLParseLimits::ParseBudget(inputBytes);
-        tBudget = &mBudget;
-    }
-    ~PugiBudgetScope() { tBudget = nullptr; }
-    PugiBudgetScope(const PugiBudgetScope&) = delete;
-    PugiBudgetScope& operator=(const PugiBudgetScope&) = delete;
-
-private:
-    PugiBudget mBudget;
-};
-
-int TypeCode(pugi::xml_node_type type) {
-    switch (type) {
-        case pugi::node_element:
-            return KVXML::kElementNode;
-        case pugi::node_pcdata:
-            return KVXML::kTextNode;
-        case pugi::node_cdata:
-            return KVXML::kCDATASectionNode;
-        case pugi::node_comment:
-            return KVXML::kCommentNode;
-        case pugi::node_pi:
-            return kProcessingInstructionNode;
-        case pugi::node_document:
-            return KVXML::kDocumentNode;
-        default:
-            return 0;  // the declaration, read apart
-    }
-}
-
-bool IsWhiteSpace(const char* text) {
-    for (const char* c = text; *c; ++c)
-        if (*c != ' ' && *c != '\t' && *c != '\n' && *c != '\r') return false;
-    return true;
-}
-
 // What became of a parse of the common case.
 enum class Outcome {
-    kTaken,      // the tree holds the document
+    kTaken,      // the table holds the document
     kUndecided,  // outside the common case: the full parser decides
     kRefused,    // past the parse limits, which no parser may take
 };
 
-// The nodes and attributes taken so far, against the limit of one document.
-class ItemCount {
+// Reads the bytes front to back once, checking each as the full parser would and building the
+// table as it goes: no tree of the bytes is made, no value copied but those it must decode.
+class OnePassParser {
 public:
-    bool Add(std::size_t count) {
-        mItems += count;
-        return mItems <= KVXMLParseLimits::kMaxItems;
-    }
+    OnePassParser(const void* bytes, std::size_t count, Parsed& parsed)
+        : mBegin(static_cast<const unsigned char*>(bytes)),
+          mAt(mBegin),
+          mEnd(mBegin + count),
+          mParsed(parsed) {}
 
-private:
-    std::size_t mItems = 0;
-};
-
-// Builds the table of the parsed nodes, checking that they are in the common case, without
-// recursion: a node's children are taken in order before any of theirs.
-class TableBuilder {
-public:
-    // `declared`: whether the text opens with a declaration.
-    TableBuilder(KVTreeXMLFastReader::Parsed& parsed, bool declared) : mParsed(parsed), mDeclared(declared) {}
-
-    // The tables are made at the size of what the parse holds, counted first: a guess from the
-    // text's length would hold a third more than a long document needs while its parse lives.
-    Outcome Build() {
-        const pugi::xml_document& document = *mParsed.source;
-        const auto [nodes, attributes] = CountItems(document);
-        mParsed.nodes.reserve(nodes);
-        mParsed.attributes.reserve(attributes);
-        mParsed.nodes.push_back({KVXML::kDocumentNode});
-        std::vector<Pending> pending{{document, 0, 0}};
-        while (!pending.empty()) {
-            const Pending next = pending.back();
-            pending.pop_back();
-            if (const Outcome taken = TakeChildren(next, pending); taken != Outcome::kTaken) return taken;
-        }
-        return mRoots == 1 ? Outcome::kTaken : Outcome::kUndecided;
-    }
-
-private:
-    struct Pending {
-        pugi::xml_node source;
-        std::int32_t index;
-        int depth;
-    };
-    // The nodes (the document's own with them) and the attributes of the parse, walked without
-    // recursion; no more than the limit of one document's items are counted.
-    static std::pair<std::size_t, std::size_t> CountItems(const pugi::xml_node& document) {
-        std::size_t nodes = 1;
-        std::size_t attributes = 0;
-        for (pugi::xml_node node = document.first_child();
-             node && nodes + attributes <= KVXMLParseLimits::kMaxItems;) {
-            ++nodes;
-            for (pugi::xml_attribute attribute = node.first_attribute(); attribute;
-                 attribute = attribute.next_attribute())
-                ++attributes;
-            if (node.first_child()) {
-                node = node.first_child();
-                continue;
-            }
-            while (node && node != document && !node.next_sibling()) node = node.parent();
-            node = node && node != document ? node.next_sibling() : pugi::xml_node();
-        }
-        return {nodes, attributes};
-    }
-
-    Outcome TakeChildren(const Pending& parent, std::vector<Pending>& pending) {
-        const bool atDocument = parent.depth == 0;
-        std::int32_t previous = -1;
-        for (pugi::xml_node child = parent.source.first_child(); child; child = child.next_sibling()) {
-            const int type = TypeCode(child.type());
-            if (type == 0) {
-                // The one declaration opens the document; any other is the full parser's to refuse.
-                if (child.type() == pugi::node_declaration &&
-                    (!atDocument || !mDeclared || child != parent.source.first_child()))
-                    return Outcome::kUndecided;
-                continue;
-            }
-            if (atDocument && type == KVXML::kTextNode) {
-                // White space around the root is no node; other text there is an error.
-                if (!IsWhiteSpace(child.value())) return Outcome::kUndecided;
-                continue;
-            }
-            if (atDocument &&
-                (type == KVXML::kCDATASectionNode || (type == KVXML::kElementNode && ++mRoots > 1)))
-                return Outcome::kUndecided;
-            if (parent.depth > kMaxNodeDepth) return Outcome::kUndecided;
-            if (!mItems.Add(1)) return Outcome::kRefused;
-            const auto index = static_cast<std::int32_t>(mParsed.nodes.size());
-            KVTreeXMLFastReader::Node node;
-            node.type = type;
-            node.parent = parent.index;
-            node.previous = previous;
-            if (type == KVXML::kElementNode || type == kProcessingInstructionNode) node.name = child.name();
-            node.value = child.value();
-            if (!IsPlainNode(node)) return Outcome::kUndecided;
-            if (type == KVXML::kElementNode)
-                if (const Outcome taken = TakeAttributes(child, node); taken != Outcome::kTaken) return taken;
-            mParsed.nodes.push_back(node);
-            if (previous < 0) {
-                mParsed.nodes[static_cast<std::size_t>(parent.index)].first = index;
-            } else {
-                mParsed.nodes[static_cast<std::size_t>(previous)].next = index;
-            }
-            previous = index;
-            if (child.first_child()) pending.push_back({child, index, parent.depth + 1});
-        }
-        return Outcome::kTaken;
-    }
-
-    Outcome TakeAttributes(const pugi::xml_node& element, KVTreeXMLFastReader::Node& node) {
-        if (!IsTreeXMLName(element.name())) return Outcome::kUndecided;
-        std::vector<KVTreeXMLFastReader::Attribute>& table = mParsed.attributes;
-        node.attributes = static_cast<std::int32_t>(table.size());
-        for (pugi::xml_attribute attribute = element.first_attribute(); attribute;
-             attribute = attribute.next_attribute()) {
-            if (!mItems.Add(1)) return Outcome::kRefused;
-            const std::string_view name = attribute.name();
-            if (!IsTreeXMLName(name.data())) return Outcome::kUndecided;
-            const std::string_view value = attribute.value();
-            if (value.size() > KVXMLParseLimits::kMaxAttributeBytes) return Outcome::kRefused;
-            // A '<' in a value XML refuses; one from a reference is the full parser's to take.
-            if (value.find('<') != std::string_view::npos) return Outcome::kUndecided;
-            table.push_back({name, value});
-        }
-        node.attributeCount = static_cast<std::int32_t>(table.size()) - node.attributes;
-        // An attribute given twice is the full parser's to refuse.
-        if (HasRepeatedName(static_cast<std::size_t>(node.attributes), table.size()))
+    Outcome Run() {
+        mParsed.data = mBegin;
+        mParsed.length = Offset(mEnd);
+        mParsed.nodes.push_back({.type = KVXML::kDocumentNode});
+        mOpen.push_back({0, -1});
+        if (StartsWith("\xEF\xBB\xBF")) mAt += 3;
+        if (StartsWith("<?xml") && mEnd - mAt > 5 && IsSpace(mAt[5]) && !ReadDeclaration())
             return Outcome::kUndecided;
+        while (mAt < mEnd) {
+            const Outcome read = *mAt == '<' ? ReadMarkup() : ReadText();
+            if (read != Outcome::kTaken) return read;
+        }
+        return mOpen.size() == 1 && mRoots == 1 ? Outcome::kTaken : Outcome::kUndecided;
+    }
+
+private:
+    struct Open {
+        std::int32_t element;
+        std::int32_t last;  // its last child so far; -1 when none
+    };
+    enum class Decoding { kText, kAttribute };
+
+    std::uint32_t Offset(const unsigned char* at) const { return static_cast<std::uint32_t>(at - mBegin); }
+    bool StartsWith(std::string_view text) const {
+        return static_cast<std::size_t>(mEnd - mAt) >= text.size() &&
+               std::memcmp(mAt, text.data(), text.size()) == 0;
+    }
+    std::string_view Rest() const {
+        return {reinterpret_cast<const char*>(mAt), static_cast<std::size_t>(mEnd - mAt)};
+    }
+    bool AtDocument() const { return mOpen.size() == 1; }
+
+    void Skip(const bool (&plain)[256]) {
+        while (mEnd - mAt >= 4 && plain[mAt[0]] && plain[mAt[1]] && plain[mAt[2]] && plain[mAt[3]]) mAt += 4;
+        while (mAt < mEnd && plain[*mAt]) ++mAt;
+    }
+    // Skip over the bytes of a text or a value, eight at a time where none of them needs a look.
+    void SkipPlain(const bool (&plain)[256], unsigned char a, unsigned char b, unsigned char c,
+                   unsigned char d) {
+#if defined(__SSE2__)
+        // Sixteen at a time: compared as signed bytes, those past ASCII are below the space too.
+        const __m128i space = _mm_set1_epi8(0x20);
+        const __m128i first = _mm_set1_epi8(static_cast<char>(a));
+        const __m128i second = _mm_set1_epi8(static_cast<char>(b));
+        const __m128i third = _mm_set1_epi8(static_cast<char>(c));
+        const __m128i fourth = _mm_set1_epi8(static_cast<char>(d));
+        while (mEnd - mAt >= 16) {
+            const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(mAt));
+            const __m128i marked = _mm_or_si128(
+                _mm_or_si128(_mm_cmplt_epi8(bytes, space), _mm_cmpeq_epi8(bytes, first)),
+                _mm_or_si128(_mm_cmpeq_epi8(bytes, second),
+                             _mm_or_si128(_mm_cmpeq_epi8(bytes, third), _mm_cmpeq_epi8(bytes, fourth))));
+            const auto mask = static_cast<unsigned>(_mm_movemask_epi8(marked));
+            if (mask == 0) {
+                mAt += 16;
+                continue;
+            }
+            mAt += std::countr_zero(mask);
+            if (!plain[*mAt]) return;
+            ++mAt;
+        }
+#endif
+        while (mEnd - mAt >= 8) {
+            const std::size_t count = PlainBytes(mAt, a, b, c, d);
+            mAt += count;
+            if (count < 8) {
+                if (!plain[*mAt]) return;
+                ++mAt;
+            }
+        }
+        Skip(plain);
+    }
+    bool SkipSpaces() {
+        const unsigned char* start = mAt;
+        while (mAt < mEnd && IsSpace(*mAt)) ++mAt;
+        return mAt != start;
+    }
+
+    // The declaration the format writes: version 1.0, UTF-8 if an encoding is named, a
+    // standalone flag of yes or no, in that order. Any other is the full parser's to judge.
+    bool ReadDeclaration() {
+        std::string_view text = Rest().substr(5);
+        const std::size_t close = text.find("?>");
+        if (close == std::string_view::npos) return false;
+        const std::size_t whole = 5 + close + 2;
+        text = text.substr(0, close);
+        if (TakePseudoAttribute(text, "version") != "1.0") return false;
+        std::string_view rest = text;
+        if (const std::string_view encoding = TakePseudoAttribute(rest, "encoding"); !encoding.empty()) {
+            if (encoding != "UTF-8" && encoding != "utf-8") return false;
+            text = rest;
+        }
+        rest = text;
+        if (const std::string_view standalone = TakePseudoAttribute(rest, "standalone");
+            !standalone.empty()) {
+            if (standalone != "yes" && standalone != "no") return false;
+            mParsed.declaration.standalone = standalone == "yes";
+            text = rest;
+        }
+        if (!std::all_of(text.begin(), text.end(),
+                         [](char c) { return IsSpace(static_cast<unsigned char>(c)); }))
+            return false;
+        mParsed.declaration.version = "1.0";
+        mAt += whole;
+        return true;
+    }
+
+    // Links the node in as the last child of the innermost open element (or of the document);
+    // an element not closed by its own tag becomes the innermost.
+    Outcome Add(Node node, bool opens = false) {
+        if (mOpen.size() - 1 > static_cast<std::size_t>(kMaxNodeDepth)) return Outcome::kUndecided;
+        if (!CountItem()) return Outcome::kRefused;
+        KVTreeXMLFastReader::Table<Node>& nodes = mParsed.nodes;
+        const auto index = static_cast<std::int32_t>(nodes.size());
+        Open& parent = mOpen.back();
+        node.parent = parent.element;
+        if (parent.last >= 0) nodes[static_cast<std::size_t>(parent.last)].next = index;
+        parent.last = index;
+        nodes.push_back(node);
+        if (opens) mOpen.push_back({index, -1});
+        return Outcome::kTaken;
+    }
+    bool CountItem() {
+        return ++mItems <= KVXMLParseLimits::kMaxItems;
+    }
+
+    // The place of the bytes as they are, or of their decoded form.
+    std::pair<std::uint32_t, std::uint32_t> Place(const unsigned char* from, const unsigned char* to,
+                                                  bool asIs, Decoding decoding) {
+        if (asIs) return {Offset(from), static_cast<std::uint32_t>(to - from)};
+        std::string& decoded = mParsed.decoded;
+        const std::size_t start = decoded.size();
+        while (from < to) {
+            const unsigned char c = *from;
+            if (c == '&') {
+                const Reference reference = ReadReference(std::string_view(
+                    reinterpret_cast<const char*>(from), static_cast<std::size_t>(to - from)));
+                AppendUTF8(decoded, reference.code);
+                from += reference.length;
+                continue;
+            }
+            ++from;
+            if (c == '\r') {
+                // A line break of either form is one line feed (in a value, one space).
+                if (from < to && *from == '\n') ++from;
+                decoded += decoding == Decoding::kText ? '\n' : ' ';
+            } else if (decoding == Decoding::kAttribute && (c == '\t' || c == '\n')) {
+                decoded += ' ';
+            } else {
+                decoded += static_cast<char>(c);
+            }
+        }
+        return {static_cast<std::uint32_t>(mParsed.length + start),
+                static_cast<std::uint32_t>(decoded.size() - start)};
+    }
+
+    // Characters XML allows, without a carriage return (left to the full parser there).
+    static bool PlainMarkupText(const unsigned char* at, const unsigned char* end) {
+        while (at < end) {
+            if (kBytes.markup[*at]) {
+                ++at;
+                continue;
+            }
+            if (*at < 0x80) return false;
+            const std::size_t length = AllowedCharacter(at, end);
+            if (length == 0) return false;
+            at += length;
+        }
+        return true;
+    }
+
+    Outcome ReadText() {
+        const unsigned char* start = mAt;
+        bool asIs = true;
+        for (;;) {
+            SkipPlain(kBytes.text, '<', '&', '>', '>');
+            if (mAt >= mEnd || *mAt == '<') break;
+            const unsigned char c = *mAt;
+            if (c == '&') {
+                const std::size_t length = ReadReference(Rest()).length;
+                if (length == 0) return Outcome::kUndecided;
+                asIs = false;
+                mAt += length;
+            } else if (c == '>') {
+                // "]]>" ends no section in a text: XML refuses it there.
+                if (mAt - start >= 2 && mAt[-1] == ']' && mAt[-2] == ']') return Outcome::kUndecided;
+                ++mAt;
+            } else if (c == '\r') {
+                asIs = false;
+                ++mAt;
+            } else {
+                const std::size_t length = AllowedCharacter(mAt, mEnd);
+                if (length == 0) return Outcome::kUndecided;
+                mAt += length;
+            }
+        }
+        if (AtDocument()) {
+            // White space around the root is no node; other text there is an error.
+            return std::all_of(start, mAt, IsSpace) ? Outcome::kTaken : Outcome::kUndecided;
+        }
+        Node node{.type = KVXML::kTextNode};
+        std::tie(node.at, node.extent) = Place(start, mAt, asIs, Decoding::kText);
+        return Add(node);
+    }
+
+    Outcome ReadMarkup() {
+        if (StartsWith("<!--")) return ReadComment();
+        if (StartsWith("<![CDATA[")) return ReadCDATA();
+        if (StartsWith("<!")) return Outcome::kUndecided;  // a document type, or damage
+        if (StartsWith("<?")) return ReadInstruction();
+        if (StartsWith("</")) return ReadEndTag();
+        return ReadStartTag();
+    }
+
+    // The bytes up to the text that closes a section, and past it; false when it is not closed.
+    bool Section(std::size_t opening, std::string_view closing, const unsigned char*& start,
+                 const unsigned char*& end) {
+        start = mAt + opening;
+        const std::string_view rest(reinterpret_cast<const char*>(start),
+                                    static_cast<std::size_t>(mEnd - start));
+        const std::size_t close = rest.find(closing);
+        if (close == std::string_view::npos) return false;
+        end = start + close;
+        mAt = end + closing.size();
+        return true;
+    }
+
+    // A comment holds no "--" and does not end in "-".
+    Outcome ReadComment() {
+        const unsigned char* start = nullptr;
+        const unsigned char* end = nullptr;
+        if (!Section(4, "-->", start, end)) return Outcome::kUndecided;
+        const std::string_view value(reinterpret_cast<const char*>(start),
+                                     static_cast<std::size_t>(end - start));
+        if (value.find("--") != std::string_view::npos || (!value.empty() && value.back() == '-'))
+            return Outcome::kUndecided;
+        if (!PlainMarkupText(start, end)) return Outcome::kUndecided;
+        Node node{.type = KVXML::kCommentNode};
+        std::tie(node.at, node.extent) = Place(start, end, true, Decoding::kText);
+        return Add(node);
+    }
+
+    // A section of the content; an empty one, which makes no node of the full parser's, is left
+    // to it.
+    Outcome ReadCDATA() {
+        const unsigned char* start = nullptr;
+        const unsigned char* end = nullptr;
+        if (AtDocument() || !Section(9, "]]>", start, end) || start == end || !PlainMarkupText(start, end))
+            return Outcome::kUndecided;
+        Node node{.type = KVXML::kCDATASectionNode};
+        std::tie(node.at, node.extent) = Place(start, end, true, Decoding::kText);
+        return Add(node);
+    }
+
+    // An ASCII name XML allows, at the cursor; false when there is none (a name with other
+    // characters, or of 64 KB or more, is the full parser's to judge).
+    bool ReadName(std::pair<std::uint32_t, std::uint16_t>& place) {
+        const unsigned char* start = mAt;
+        Skip(kBytes.name);
+        if (mAt < mEnd && *mAt >= 0x80) return false;
+        // The bytes are of a name's: the first must be one that may begin it.
+        if (mAt == start || (*start >= '0' && *start <= '9') || *start == '-' || *start == '.') return false;
+        const auto length = static_cast<std::size_t>(mAt - start);
+        if (length > Node::kMaxNameLength) return false;
+        place = {Offset(start), static_cast<std::uint16_t>(length)};
+        return true;
+    }
+
+    // A processing instruction has a name and is no declaration.
+    Outcome ReadInstruction() {
+        mAt += 2;
+        Node node{.type = kProcessingInstructionNode};
+        std::pair<std::uint32_t, std::uint16_t> name;
+        if (!ReadName(name)) return Outcome::kUndecided;
+        node.at = name.first;
+        node.nameLength = name.second;
+        const std::string_view bytes(reinterpret_cast<const char*>(mBegin) + name.first, name.second);
+        if (bytes.size() == 3 && (bytes[0] | 0x20) == 'x' && (bytes[1] | 0x20) == 'm' &&
+            (bytes[2] | 0x20) == 'l')
+            return Outcome::kUndecided;
+        const unsigned char* start = mAt;
+        const unsigned char* end = mAt;
+        if (StartsWith("?>")) {
+            mAt += 2;
+        } else {
+            if (!SkipSpaces() || !Section(0, "?>", start, end) || !PlainMarkupText(start, end))
+                return Outcome::kUndecided;
+        }
+        // The value ends at the first "?>" after it.
+        node.extent = Offset(start);
+        return Add(node);
+    }
+
+    Outcome ReadEndTag() {
+        mAt += 2;
+        std::pair<std::uint32_t, std::uint16_t> name;
+        if (AtDocument() || !ReadName(name)) return Outcome::kUndecided;
+        const Node& element = mParsed.nodes[static_cast<std::size_t>(mOpen.back().element)];
+        if (element.nameLength != name.second ||
+            std::memcmp(mBegin + element.at, mBegin + name.first, name.second) != 0)
+            return Outcome::kUndecided;
+        SkipSpaces();
+        if (mAt >= mEnd || *mAt != '>') return Outcome::kUndecided;
+        ++mAt;
+        mOpen.pop_back();
         return Outcome::kTaken;
     }
 
-    // Whether the node's text is one XML allows where the parse does not look: a comment holds no
-    // "--" and does not end in "-", a text no "]]>" (a decoded one is left to the full parser as
-    // well), a processing instruction has a name and is no declaration.
-    static bool IsPlainNode(const KVTreeXMLFastReader::Node& node) {
-        const std::string_view value = node.value;
-        switch (node.type) {
-            case KVXML::kCommentNode:
-                return value.find("--") == std::string_view::npos && (value.empty() || value.back() != '-');
-            case KVXML::kTextNode:
-                return value.find("]]>") == std::string_view::npos;
-            case kProcessingInstructionNode: {
-                const std::string_view name = node.name;
-                const bool reserved = name.size() == 3 && (name[0] | 0x20) == 'x' &&
-                                      (name[1] | 0x20) == 'm' && (name[2] | 0x20) == 'l';
-                return !reserved && IsTreeXMLName(name.data());
+    Outcome ReadStartTag() {
+        ++mAt;
+        Node node{.type = KVXML::kElementNode};
+        std::pair<std::uint32_t, std::uint16_t> name;
+        if (!ReadName(name)) return Outcome::kUndecided;
+        node.at = name.first;
+        node.nameLength = name.second;
+        if (AtDocument() && ++mRoots > 1) return Outcome::kUndecided;
+        KVTreeXMLFastReader::Table<Attribute>& table = mParsed.attributes;
+        const std::size_t first = table.size();
+        node.extent = static_cast<std::uint32_t>(first);
+        bool opens = true;
+        for (;;) {
+            const bool spaced = SkipSpaces();
+            if (mAt >= mEnd) return Outcome::kUndecided;
+            if (*mAt == '>') {
+                ++mAt;
+                break;
             }
-            default:
-                return true;
+            if (*mAt == '/') {
+                if (mEnd - mAt < 2 || mAt[1] != '>') return Outcome::kUndecided;
+                mAt += 2;
+                opens = false;
+                break;
+            }
+            if (!spaced) return Outcome::kUndecided;
+            if (const Outcome read = ReadAttribute(); read != Outcome::kTaken) return read;
+            if (table.size() - first > KVXMLParseLimits::kMaxElementAttributes) return Outcome::kRefused;
         }
+        node.attributeCount = static_cast<std::uint32_t>(table.size() - first);
+        // An attribute given twice is the full parser's to refuse.
+        if (HasRepeatedName(first, table.size())) return Outcome::kUndecided;
+        return Add(node, opens);
+    }
+
+    Outcome ReadAttribute() {
+        Attribute attribute;
+        std::pair<std::uint32_t, std::uint16_t> name;
+        if (!ReadName(name)) return Outcome::kUndecided;
+        attribute.nameAt = name.first;
+        SkipSpaces();
+        if (mAt >= mEnd || *mAt != '=') return Outcome::kUndecided;
+        ++mAt;
+        SkipSpaces();
+        if (mAt >= mEnd || (*mAt != '"' && *mAt != '\'')) return Outcome::kUndecided;
+        const unsigned char quote = *mAt++;
+        const unsigned char* start = mAt;
+        bool asIs = true;
+        for (;;) {
+            SkipPlain(kBytes.attribute, '<', '&', '"', '\'');
+            if (mAt >= mEnd) return Outcome::kUndecided;
+            const unsigned char c = *mAt;
+            if (c == quote) break;
+            if (c == '"' || c == '\'') {
+                ++mAt;
+            } else if (c == '<') {
+                return Outcome::kUndecided;
+            } else if (c == '&') {
+                const std::size_t length = ReadReference(Rest()).length;
+                if (length == 0) return Outcome::kUndecided;
+                asIs = false;
+                mAt += length;
+            } else if (c == '\t' || c == '\n' || c == '\r') {
+                asIs = false;
+                ++mAt;
+            } else {
+                const std::size_t length = AllowedCharacter(mAt, mEnd);
+                if (length == 0) return Outcome::kUndecided;
+                mAt += length;
+            }
+        }
+        const auto [valueAt, valueLength] = Place(start, mAt, asIs, Decoding::kAttribute);
+        // A decoded value ends at a NUL, which no character of XML is.
+        if (!asIs) mParsed.decoded += '\0';
+        attribute.valueAt = valueAt;
+        ++mAt;
+        if (valueLength > KVXMLParseLimits::kMaxAttributeBytes) return Outcome::kRefused;
+        if (!CountItem()) return Outcome::kRefused;
+        mParsed.attributes.push_back(attribute);
+        return Outcome::kTaken;
     }
 
     // Whether two of the attributes share a name: a few are compared pairwise, more are sorted by
     // name (their places, not copies of their names), so that no count of attributes on one
     // element costs more than a sort.
     bool HasRepeatedName(std::size_t first, std::size_t last) {
-        const std::vector<KVTreeXMLFastReader::Attribute>& table = mParsed.attributes;
+        const KVTreeXMLFastReader::Table<Attribute>& table = mParsed.attributes;
+        const auto name = [this, &table](std::size_t at) { return mParsed.Name(table[at]); };
         constexpr std::size_t kComparedPairwise = 16;
         if (last - first <= kComparedPairwise) {
             for (std::size_t at = first; at < last; ++at)
                 for (std::size_t other = first; other < at; ++other)
-                    if (table[other].name == table[at].name) return true;
+                    if (name(other) == name(at)) return true;
             return false;
         }
         mOrder.resize(last - first);
         for (std::size_t i = 0; i < mOrder.size(); ++i) mOrder[i] = static_cast<std::uint32_t>(first + i);
-        const auto byName = [&table](std::uint32_t a, std::uint32_t b) {
-            return table[a].name < table[b].name;
-        };
-        std::sort(mOrder.begin(), mOrder.end(), byName);
-        const auto sameName = [&table](std::uint32_t a, std::uint32_t b) {
-            return table[a].name == table[b].name;
-        };
-        return std::adjacent_find(mOrder.begin(), mOrder.end(), sameName) != mOrder.end();
+        std::sort(mOrder.begin(), mOrder.end(),
+                  [&name](std::uint32_t a, std::uint32_t b) { return name(a) < name(b); });
+        return std::adjacent_find(mOrder.begin(), mOrder.end(), [&name](std::uint32_t a, std::uint32_t b) {
+                   return name(a) == name(b);
+               }) != mOrder.end();
     }
 
-    KVTreeXMLFastReader::Parsed& mParsed;
-    const bool mDeclared;
-    ItemCount mItems;
+    const unsigned char* const mBegin;
+    const unsigned char* mAt;
+    const unsigned char* const mEnd;
+    Parsed& mParsed;
+    std::vector<Open> mOpen;
     std::vector<std::uint32_t> mOrder;  // scratch of HasRepeatedName
+    std::size_t mItems = 0;
     int mRoots = 0;
 };
 
-KVTreeXMLNode* MakeNode(KVTreeXMLArena& arena, const KVTreeXMLFastReader::Parsed& parsed,
-                        const KVTreeXMLFastReader::Node& source) {
-    KVTreeXMLNode* node = arena.Make(source.type, std::string(source.name), std::string(source.value));
-    if (source.attributeCount > 0) {
-        node->attributes.reserve(static_cast<std::size_t>(source.attributeCount));
-        const auto first = parsed.attributes.begin() + source.attributes;
-        for (auto at = first; at != first + source.attributeCount; ++at)
-            node->attributes.emplace_back(std::string(at->name), std::string(at->value));
+}  // namespace
+
+std::optional<Parsed> KVTreeXMLFastReader::ParseInPlace(const void* bytes, std::size_t count) {
+    Parsed parsed;
+    if (count > KVXMLParseLimits::kMaxDocumentBytes) {
+        parsed.refused = true;
+        return parsed;
+    }
+    switch (OnePassParser(bytes, count, parsed).Run()) {
+        case Outcome::kTaken:
+            break;
+        case Outcome::kUndecided:
+            return std::nullopt;
+        case Outcome::kRefused: {
+            Parsed refused;
+            refused.refused = true;
+            return refused;
+        }
+    }
+    // The tables are held at the size of what the document has.
+    parsed.nodes.shrink_to_fit();
+    parsed.attributes.shrink_to_fit();
+    parsed.decoded.shrink_to_fit();
+    return parsed;
+}
+
+namespace {
+
+KVTreeXMLNode* MakeNode(KVTreeXMLArena& arena, const Parsed& parsed, const Node& source) {
+    KVTreeXMLNode* node =
+        arena.Make(source.type, std::string(parsed.Name(source)), std::string(parsed.Value(source)));
+    if (source.AttributeCount() > 0) {
+        node->attributes.reserve(static_cast<std::size_t>(source.AttributeCount()));
+        const Attribute* first = parsed.attributes.begin() + source.FirstAttribute();
+        for (auto at = first; at != first + source.AttributeCount(); ++at)
+            node->attributes.emplace_back(std::string(parsed.Name(*at)), std::string(parsed.Value(*at)));
     }
     return node;
 }
 
-KVTreeXMLWriter::Declaration ReadDeclaration(const pugi::xml_document& parsed) {
-    KVTreeXMLWriter::Declaration declaration;
-    for (pugi::xml_node node = parsed.first_child(); node; node = node.next_sibling()) {
-        if (node.type() != pugi::node_declaration) continue;
-        if (const char* version = node.attribute("version").value(); version && *version)
-            declaration.version = version;
-        declaration.standalone = std::string_view(node.attribute("standalone").value()) == "yes";
-    }
-    return declaration;
+}  // namespace
+
+std::string_view KVTreeXMLFastReader::Parsed::InstructionValue(const Node& node) const {
+    const std::string_view rest(reinterpret_cast<const char*>(data) + node.extent, length - node.extent);
+    return rest.substr(0, rest.find("?>"));
 }
 
-}  // namespace
+std::string_view KVTreeXMLFastReader::Parsed::Name(const Attribute& attribute) const {
+    const auto* start = data + attribute.nameAt;
+    const auto* at = start;
+    while (kBytes.name[*at]) ++at;
+    return {reinterpret_cast<const char*>(start), static_cast<std::size_t>(at - start)};
+}
+
+std::string_view KVTreeXMLFastReader::Parsed::Value(const Attribute& attribute) const {
+    if (attribute.valueAt >= length) return {decoded.c_str() + (attribute.valueAt - length)};
+    const auto* start = reinterpret_cast<const char*>(data) + attribute.valueAt;
+    const char quote = start[-1];
+    const auto* end = static_cast<const char*>(std::memchr(start, quote, length - attribute.valueAt));
+    return {start, static_cast<std::size_t>(end - start)};
+}
+
+// A large block is a mapping of pages of its own, which the allocator grows and cuts by moving
+// the pages, not the records.
+template <class T>
+void KVTreeXMLFastReader::Table<T>::Resize(std::size_t capacity) {
+    void* moved = std::realloc(mData, std::max<std::size_t>(capacity * sizeof(T), 1));
+    if (!moved) throw std::bad_alloc();
+    mData = static_cast<T*>(moved);
+    mCapacity = capacity;
+}
+
+template <class T>
+void KVTreeXMLFastReader::Table<T>::Release() {
+    std::free(mData);
+    mData = nullptr;
+    mSize = mCapacity = 0;
+}
+
+template class KVTreeXMLFastReader::Table<KVTreeXMLFastReader::Node>;
+template class KVTreeXMLFastReader::Table<KVTreeXMLFastReader::Attribute>;
 
 KVTreeXMLNode* KVTreeXMLFastReader::CopyToTree(KVTreeXMLArena& arena, const Parsed& parsed, std::int32_t node,
                                                std::vector<KVTreeXMLNode*>* made) {
@@ -510,53 +730,32 @@ KVTreeXMLNode* KVTreeXMLFastReader::CopyToTree(KVTreeXMLArena& arena, const Pars
     while (!pending.empty()) {
         const auto [from, to] = pending.back();
         pending.pop_back();
-        for (std::int32_t child = nodeAt(from).first; child >= 0; child = nodeAt(child).next) {
+        for (std::int32_t child = parsed.FirstChild(from); child >= 0; child = nodeAt(child).next) {
             KVTreeXMLNode* copy = MakeNode(arena, parsed, nodeAt(child));
             if (made) (*made)[static_cast<std::size_t>(child)] = copy;
             to->Append(copy);
-            if (nodeAt(child).first >= 0) pending.emplace_back(child, copy);
+            if (parsed.FirstChild(child) >= 0) pending.emplace_back(child, copy);
         }
     }
     return top;
 }
 
-std::optional<KVTreeXMLFastReader::Parsed> KVTreeXMLFastReader::ParseCommon(const void* bytes,
-                                                                            std::size_t count) {
-    if (count > KVXMLParseLimits::kMaxDocumentBytes) return Parsed{};
-    const std::string_view text(static_cast<const char*>(bytes), count);
-    if (!InTheCommonCase(text) || !OnlyMarkupAroundTheRoot(text)) return std::nullopt;
-    // Refused before the parse holds them: the full parser refuses such an element too.
-    if (KVXMLParseLimits::HasTagPastAttributeLimit(text)) return Parsed{};
-    Parsed parsed;
-    parsed.source = std::make_unique<pugi::xml_document>();
-    parsed.text = std::make_unique_for_overwrite<char[]>(count);
-    std::memcpy(parsed.text.get(), bytes, count);
-    {
-        const PugiBudgetScope budget(count);
-        const pugi::xml_parse_result status =
-            parsed.source->load_buffer_inplace(parsed.text.get(), count, kParseOptions, pugi::encoding_utf8);
-        if (status.status == pugi::status_out_of_memory) return Parsed{};
-        if (!status) return std::nullopt;
-    }
-    switch (TableBuilder(parsed, StartsWithDeclaration(text)).Build()) {
-        case Outcome::kTaken:
-            break;
-        case Outcome::kUndecided:
-            return std::nullopt;
-        case Outcome::kRefused:
-            return Parsed{};
-    }
-    parsed.declaration = ReadDeclaration(*parsed.source);
-    // The parse's own nodes, as large as the table, are no longer needed while the document is read.
-    parsed.source->reset();
+std::optional<Parsed> KVTreeXMLFastReader::ParseCommon(const void* bytes, std::size_t count) {
+    std::optional<Parsed> parsed = ParseInPlace(bytes, count);
+    if (!parsed || parsed->refused) return parsed;
+    // Copied only once taken: a document left to the full parser costs no copy.
+    parsed->bytes = std::make_unique_for_overwrite<std::uint8_t[]>(std::max<std::size_t>(count, 1));
+    if (count > 0) std::memcpy(parsed->bytes.get(), bytes, count);
+    parsed->data = parsed->bytes.get();
     return parsed;
 }
 
 std::optional<KVTreeXMLReader::Parsed> KVTreeXMLFastReader::Parse(const void* bytes, std::size_t count) {
-    std::optional<Parsed> parsed = ParseCommon(bytes, count);
+    // The table's places are read from the caller's bytes while the tree is made: no copy.
+    std::optional<Parsed> parsed = ParseInPlace(bytes, count);
     if (!parsed) return std::nullopt;
     KVTreeXMLReader::Parsed result;
-    if (!parsed->source) return result;
+    if (parsed->refused) return result;
     result.arena = std::make_unique<KVTreeXMLArena>();
     result.document = CopyToTree(*result.arena, *parsed, 0);
     result.declaration = parsed->declaration;

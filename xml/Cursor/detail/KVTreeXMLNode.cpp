@@ -17,9 +17,13 @@ bool IsNameStart(unsigned char c) {
 }  // namespace
 
 bool IsTreeXMLName(const char* name) {
-    if (!name || !IsNameStart(static_cast<unsigned char>(name[0]))) return false;
-    for (const char* c = name; *c; ++c) {
-        const auto u = static_cast<unsigned char>(*c);
+    return name && IsTreeXMLName(std::string_view(name));
+}
+
+bool IsTreeXMLName(std::string_view name) {
+    if (name.empty() || !IsNameStart(static_cast<unsigned char>(name[0]))) return false;
+    for (const char c : name) {
+        const auto u = static_cast<unsigned char>(c);
         if (!IsNameStart(u) && !(u >= '0' && u <= '9') && u != '-' && u != '.') return false;
     }
     return true;

@@ -26,6 +26,7 @@ constexpr int kTreeXMLMaxNodeDepth = 1000;
 // Whether the UTF-8 text is an XML name, as element and attribute names must be; characters past
 // ASCII are taken as the letters they mostly are.
 bool IsTreeXMLName(const char* name);
+bool IsTreeXMLName(std::string_view name);
 // Throws the DOM's invalid-character exception (a KVException) when the name is no XML name.
 void CheckTreeXMLName(const std::string& name);
 

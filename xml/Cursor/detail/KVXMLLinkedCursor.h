@@ -3,8 +3,10 @@
 // and KVXMLLinkedTree: the changes of a document that holds such nodes itself.
 
 #include <cstddef>
+#include <optional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "Common/Streams/KVMemObject.h"
@@ -114,6 +116,16 @@ public:
         for (NodeRef child = Self().FirstChildOf(at); IsNode(child); child = Self().NextOf(child))
             if (Self().TypeOf(child) == kTextNode && Self().HasText(child)) return Self().TextOf(child);
         return {};
+    }
+
+    std::optional<std::string_view> GetTextInPlace() const override {
+        if (const KVXML* to = Self().Forwarded()) return to->GetTextInPlace();
+        const NodeRef at = Self().CursorNode();
+        if (!IsNode(at)) return std::string_view();
+        for (NodeRef child = Self().FirstChildOf(at); IsNode(child); child = Self().NextOf(child))
+            if (Self().TypeOf(child) == kTextNode && Self().HasText(child))
+                return std::string_view(Self().ValueOf(child));
+        return std::string_view();
     }
 
     int CountElements() const override {

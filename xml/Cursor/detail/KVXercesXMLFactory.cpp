@@ -1,6 +1,7 @@
 #include "xml/Cursor/detail/KVXercesXMLFactory.h"
 
-#include "xml/Cursor/detail/KVPugiXML.h"
+#include "Common/Streams/KVMemObject.h"
+#include "xml/Cursor/detail/KVReadXML.h"
 #include "xml/Cursor/detail/KVTreeXML.h"
 #include "xml/Cursor/detail/KVXMLChars.h"
 #include "xml/Cursor/detail/KVXercesLibrary.h"
@@ -19,7 +20,14 @@ std::unique_ptr<KVXML> KVXercesXMLFactory::CreateXML() {
 
 std::unique_ptr<KVXML> KVXercesXMLFactory::LoadXML(const KVMemObject& block) {
     bool refused = false;
-    if (std::unique_ptr<KVPugiXML> read = KVPugiXML::ParseCommon(block, refused)) return read;
+    if (std::unique_ptr<KVReadXML> read = KVReadXML::ParseCommon(block, refused)) return read;
+    if (refused) return nullptr;
+    return KVXMLFactory::LoadXML(block);
+}
+
+std::unique_ptr<KVXML> KVXercesXMLFactory::OpenXML(KVMemObject block) {
+    bool refused = false;
+    if (std::unique_ptr<KVReadXML> read = KVReadXML::ParseTaking(block, refused)) return read;
     if (refused) return nullptr;
     return KVXMLFactory::LoadXML(block);
 }

@@ -1,5 +1,5 @@
 #pragma once
-// KVPugiXML: a parsed document read through a cursor over pugixml's own nodes.
+// KVReadXML: a document being opened, read through a cursor over its parse's table of nodes.
 
 #include <cstdint>
 #include <memory>
@@ -15,21 +15,24 @@ class KVMemObject;
 class KVTreeXML;
 struct KVTreeXMLNode;
 
-// A file being opened is read once, front to back: its nodes are read where pugixml parsed them,
-// through a flat table of views of its text (KVTreeXMLFastReader), without a copy into a tree of
-// our own. The nodes, their kinds, names, values and the verdicts
-// on bad input are KVTreeXML's (the declaration and the white space beside the root are no
-// nodes; KVTreeXMLFastReader decides what pugixml may parse). The first change (building,
+// A file being opened is read once, front to back: its nodes are read from the table its one-pass
+// parse made (KVTreeXMLFastReader), their names and values in the file's own bytes, which the
+// document keeps, without a copy into a tree of our own. The nodes, their kinds, names, values
+// and the verdicts on bad input are KVTreeXML's (the declaration and the white space beside the
+// root are no nodes; KVTreeXMLFastReader decides what it may parse itself). The first change (building,
 // removing, loading, saving) turns the document into a KVTreeXML once, with the cursor and every
 // node handle taken before; from then on every call is the tree's. Copies of nodes
 // (CopyCurrentNode) are trees, so that documents being written take them.
-class KVPugiXML : public KVXMLLinkedCursor<KVPugiXML, std::int32_t> {
+class KVReadXML : public KVXMLLinkedCursor<KVReadXML, std::int32_t> {
 public:
-    // The document of the bytes when pugixml may parse them; null when the full parser must
+    // The document of the bytes when the one-pass parse takes them; null when the full parser must
     // decide. `refused` tells a document past the parse limits, which no parser may take.
-    static std::unique_ptr<KVPugiXML> ParseCommon(const KVMemObject& block, bool& refused);
+    static std::unique_ptr<KVReadXML> ParseCommon(const KVMemObject& block, bool& refused);
+    // The same reading the block's bytes in place: the document takes them over (the block is
+    // left empty) when it is made; otherwise the block is as it was.
+    static std::unique_ptr<KVReadXML> ParseTaking(KVMemObject& block, bool& refused);
 
-    ~KVPugiXML() override;
+    ~KVReadXML() override;
 
     void CreateDocument(const std::string& rootName) override;
     void SaveAtPosition(KVOStream& stream) override;
@@ -61,7 +64,7 @@ public:
 
 private:
     using Node = KVTreeXMLFastReader::Node;
-    friend class KVXMLLinkedCursor<KVPugiXML, std::int32_t>;
+    friend class KVXMLLinkedCursor<KVReadXML, std::int32_t>;
 
     // The links the cursor moves along (KVXMLLinkedCursor): indexes into the table, the
     // document's first; the tree once made takes every call.
@@ -70,25 +73,25 @@ private:
     void PlaceCursor(std::int32_t node) { mCurrent = node; }
     std::int32_t DocumentNode() const { return mParsed.nodes.empty() ? kNoNode : 0; }
     std::int32_t ParentOf(std::int32_t node) const { return At(node).parent; }
-    std::int32_t FirstChildOf(std::int32_t node) const { return At(node).first; }
+    std::int32_t FirstChildOf(std::int32_t node) const { return mParsed.FirstChild(node); }
     std::int32_t NextOf(std::int32_t node) const { return At(node).next; }
-    std::int32_t PreviousOf(std::int32_t node) const { return At(node).previous; }
+    std::int32_t PreviousOf(std::int32_t node) const { return mParsed.Previous(node); }
     int TypeOf(std::int32_t node) const { return At(node).type; }
-    bool HasText(std::int32_t node) const { return !At(node).value.empty(); }
-    std::string TextOf(std::int32_t node) const { return std::string(At(node).value); }
+    bool HasText(std::int32_t node) const { return !mParsed.Value(At(node)).empty(); }
+    std::string TextOf(std::int32_t node) const { return std::string(mParsed.Value(At(node))); }
     static const std::string& NameKey(const std::string& name) { return name; }
     // Whether the node has the name (the DOM's: "#text" for a text).
     bool HasName(std::int32_t node, const std::string& name) const;
     KVXMLNodeHandle HandleOf(std::int32_t node) const {
         return KVXMLNodeHandle(const_cast<Node*>(&At(node)));
     }
-    std::string_view ValueOf(std::int32_t node) const { return At(node).value; }
+    std::string_view ValueOf(std::int32_t node) const { return mParsed.Value(At(node)); }
     std::string_view NameText(std::int32_t node) const;
     bool HasAttributeOf(std::int32_t node, const std::string& name) const;
     std::string AttributeOf(std::int32_t node, const std::string& name) const;
     KVXML* Forwarded() const;
 
-    explicit KVPugiXML(KVTreeXMLFastReader::Parsed parsed);
+    explicit KVReadXML(KVTreeXMLFastReader::Parsed parsed);
 
     // The tree every call goes to from the first change on, made then.
     KVTreeXML& Tree();
@@ -96,6 +99,8 @@ private:
     // Drops the parsed document for one of the tree's.
     void ReplaceByTree(std::unique_ptr<KVTreeXML> tree);
 
+    // The element's attribute of the name; null when it has none.
+    const KVTreeXMLFastReader::Attribute* FindAttribute(std::int32_t node, std::string_view name) const;
     const Node& At(std::int32_t index) const { return mParsed.nodes[static_cast<std::size_t>(index)]; }
     const Node* Current() const { return mCurrent < 0 ? nullptr : &At(mCurrent); }
     // The table's index of the node a handle of this document names; -1 for any other.

@@ -1,4 +1,4 @@
-#include "xml/Cursor/detail/KVPugiXML.h"
+#include "xml/Cursor/detail/KVReadXML.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -12,39 +12,51 @@
 
 namespace {
 
-std::string_view NameOf(const KVTreeXMLFastReader::Node& node) {
+std::string_view NameOf(const KVTreeXMLFastReader::Parsed& parsed, const KVTreeXMLFastReader::Node& node) {
     const std::string_view kind = KVTreeXMLNode::KindName(node.type);
-    return kind.empty() ? node.name : kind;
+    return kind.empty() ? parsed.Name(node) : kind;
 }
 
 }  // namespace
 
-KVPugiXML::KVPugiXML(KVTreeXMLFastReader::Parsed parsed) : mParsed(std::move(parsed)) {
+KVReadXML::KVReadXML(KVTreeXMLFastReader::Parsed parsed) : mParsed(std::move(parsed)) {
     mCurrent = 0;
-    for (std::int32_t child = At(0).first; child >= 0; child = At(child).next)
+    for (std::int32_t child = mParsed.FirstChild(0); child >= 0; child = At(child).next)
         if (At(child).type == kElementNode) mCurrent = child;
 }
 
-KVPugiXML::~KVPugiXML() = default;
+KVReadXML::~KVReadXML() = default;
 
-std::unique_ptr<KVPugiXML> KVPugiXML::ParseCommon(const KVMemObject& block, bool& refused) {
+std::unique_ptr<KVReadXML> KVReadXML::ParseCommon(const KVMemObject& block, bool& refused) {
     refused = false;
     std::optional<KVTreeXMLFastReader::Parsed> parsed =
         KVTreeXMLFastReader::ParseCommon(block.GetData(), static_cast<std::size_t>(block.GetLength()));
     if (!parsed) return nullptr;
-    refused = !parsed->source;
+    refused = parsed->refused;
     if (refused) return nullptr;
-    return std::unique_ptr<KVPugiXML>(new KVPugiXML(std::move(*parsed)));
+    return std::unique_ptr<KVReadXML>(new KVReadXML(std::move(*parsed)));
 }
 
-std::int32_t KVPugiXML::IndexOf(KVXMLNodeHandle node) const {
+std::unique_ptr<KVReadXML> KVReadXML::ParseTaking(KVMemObject& block, bool& refused) {
+    refused = false;
+    std::optional<KVTreeXMLFastReader::Parsed> parsed =
+        KVTreeXMLFastReader::ParseInPlace(block.GetData(), static_cast<std::size_t>(block.GetLength()));
+    if (!parsed) return nullptr;
+    refused = parsed->refused;
+    if (refused) return nullptr;
+    // The table's places are in the block's bytes, which stay where they are.
+    parsed->bytes = block.TakeData();
+    return std::unique_ptr<KVReadXML>(new KVReadXML(std::move(*parsed)));
+}
+
+std::int32_t KVReadXML::IndexOf(KVXMLNodeHandle node) const {
     const auto* pointer = static_cast<const Node*>(node.Get());
     const Node* first = mParsed.nodes.data();
     if (!pointer || pointer < first || pointer >= first + mParsed.nodes.size()) return -1;
     return static_cast<std::int32_t>(pointer - first);
 }
 
-KVTreeXML& KVPugiXML::Tree() {
+KVTreeXML& KVReadXML::Tree() {
     if (mTree) return *mTree;
     auto arena = std::make_unique<KVTreeXMLArena>();
     KVTreeXMLNode* document = KVTreeXMLFastReader::CopyToTree(*arena, mParsed, 0, &mMade);
@@ -55,7 +67,7 @@ KVTreeXML& KVPugiXML::Tree() {
     return *mTree;
 }
 
-void KVPugiXML::ReplaceByTree(std::unique_ptr<KVTreeXML> tree) {
+void KVReadXML::ReplaceByTree(std::unique_ptr<KVTreeXML> tree) {
     mTree = std::move(tree);
     mCurrent = -1;
     mMade.clear();
@@ -64,57 +76,57 @@ void KVPugiXML::ReplaceByTree(std::unique_ptr<KVTreeXML> tree) {
 
 // ---- Changes: the tree's ---------------------------------------------------------------------
 
-void KVPugiXML::CreateDocument(const std::string& rootName) {
+void KVReadXML::CreateDocument(const std::string& rootName) {
     if (!mTree) ReplaceByTree(std::make_unique<KVTreeXML>());
     mTree->CreateDocument(rootName);
 }
 
-void KVPugiXML::SaveAtPosition(KVOStream& stream) {
+void KVReadXML::SaveAtPosition(KVOStream& stream) {
     Tree().SaveAtPosition(stream);
 }
 
-std::string KVPugiXML::SaveToString() {
+std::string KVReadXML::SaveToString() {
     return Tree().SaveToString();
 }
 
-void KVPugiXML::SaveInPieces(const PieceSink& piece) {
+void KVReadXML::SaveInPieces(const PieceSink& piece) {
     Tree().SaveInPieces(piece);
 }
 
-void KVPugiXML::CreateChild(const std::string& name) {
+void KVReadXML::CreateChild(const std::string& name) {
     Tree().CreateChild(name);
 }
 
-void KVPugiXML::AddText(const std::string& text) {
+void KVReadXML::AddText(const std::string& text) {
     Tree().AddText(text);
 }
 
-void KVPugiXML::SetAttribute(const std::string& name, const std::string& value) {
+void KVReadXML::SetAttribute(const std::string& name, const std::string& value) {
     Tree().SetAttribute(name, value);
 }
 
-void KVPugiXML::SetPlainAttribute(const std::string& name, const std::string& value) {
+void KVReadXML::SetPlainAttribute(const std::string& name, const std::string& value) {
     Tree().SetPlainAttribute(name, value);
 }
 
-void KVPugiXML::WriteStreamedChild(const std::string& name, const std::function<void(KVXML&)>& write) {
+void KVReadXML::WriteStreamedChild(const std::string& name, const std::function<void(KVXML&)>& write) {
     Tree().WriteStreamedChild(name, write);
 }
 
-void KVPugiXML::RemoveAttribute(const std::string& name) {
+void KVReadXML::RemoveAttribute(const std::string& name) {
     Tree().RemoveAttribute(name);
 }
 
-bool KVPugiXML::RemoveChild(const std::string& name) {
+bool KVReadXML::RemoveChild(const std::string& name) {
     return Tree().RemoveChild(name);
 }
 
-void KVPugiXML::AppendCopyOf(const KVXML& other) {
+void KVReadXML::AppendCopyOf(const KVXML& other) {
     Tree().AppendCopyOf(other);
 }
 
 // A failed parse keeps the document and the cursor.
-bool KVPugiXML::Load(const KVMemObject& block) {
+bool KVReadXML::Load(const KVMemObject& block) {
     if (mTree) return mTree->Load(block);
     auto tree = std::make_unique<KVTreeXML>();
     if (!tree->Load(block)) return false;
@@ -122,59 +134,62 @@ bool KVPugiXML::Load(const KVMemObject& block) {
     return true;
 }
 
-bool KVPugiXML::CheckDocument(const KVMemObject& block, const std::string& schemaLocation) {
+bool KVReadXML::CheckDocument(const KVMemObject& block, const std::string& schemaLocation) {
     return KVXercesXML::CheckAgainstSchema(block, schemaLocation);
 }
 
 // ---- Moving ------------------------------------------------------------------------------
 
-KVXML* KVPugiXML::Forwarded() const {
+KVXML* KVReadXML::Forwarded() const {
     return mTree.get();
 }
 
-bool KVPugiXML::HasName(std::int32_t node, const std::string& name) const {
-    return NameOf(At(node)) == name;
+bool KVReadXML::HasName(std::int32_t node, const std::string& name) const {
+    return NameOf(mParsed, At(node)) == name;
 }
 
-std::string_view KVPugiXML::NameText(std::int32_t node) const {
-    return NameOf(At(node));
+std::string_view KVReadXML::NameText(std::int32_t node) const {
+    return NameOf(mParsed, At(node));
 }
 
-bool KVPugiXML::HasAttributeOf(std::int32_t node, const std::string& name) const {
+const KVTreeXMLFastReader::Attribute* KVReadXML::FindAttribute(std::int32_t node,
+                                                               std::string_view name) const {
     const Node& element = At(node);
-    const auto first = mParsed.attributes.begin() + element.attributes;
-    for (auto at = first; at != first + element.attributeCount; ++at)
-        if (at->name == name) return true;
-    return false;
+    const auto first = mParsed.attributes.begin() + element.FirstAttribute();
+    for (auto at = first; at != first + element.AttributeCount(); ++at)
+        if (mParsed.Name(*at) == name) return &*at;
+    return nullptr;
 }
 
-bool KVPugiXML::MayHaveAttributes() const {
+bool KVReadXML::HasAttributeOf(std::int32_t node, const std::string& name) const {
+    return FindAttribute(node, name) != nullptr;
+}
+
+bool KVReadXML::MayHaveAttributes() const {
     if (const KVXML* to = Forwarded()) return to->MayHaveAttributes();
     const Node* current = Current();
-    return !current || current->type != kElementNode || current->attributeCount > 0;
+    return !current || current->type != kElementNode || current->AttributeCount() > 0;
 }
 
 // The table holds no attribute twice (the parse leaves such an element to the full parser), so
 // each name is met once, as GetAttribute finds it.
-bool KVPugiXML::VisitAttributes(
+bool KVReadXML::VisitAttributes(
     const std::function<void(std::string_view name, std::string_view value)>& visit) const {
     if (const KVXML* to = Forwarded()) return to->VisitAttributes(visit);
     const Node* current = Current();
     if (!current || current->type != kElementNode) return false;
-    const auto first = mParsed.attributes.begin() + current->attributes;
-    for (auto at = first; at != first + current->attributeCount; ++at) visit(at->name, at->value);
+    const auto first = mParsed.attributes.begin() + current->FirstAttribute();
+    for (auto at = first; at != first + current->AttributeCount(); ++at)
+        visit(mParsed.Name(*at), mParsed.Value(*at));
     return true;
 }
 
-std::string KVPugiXML::AttributeOf(std::int32_t node, const std::string& name) const {
-    const Node& element = At(node);
-    const auto first = mParsed.attributes.begin() + element.attributes;
-    for (auto at = first; at != first + element.attributeCount; ++at)
-        if (at->name == name) return std::string(at->value);
-    return {};
+std::string KVReadXML::AttributeOf(std::int32_t node, const std::string& name) const {
+    const KVTreeXMLFastReader::Attribute* attribute = FindAttribute(node, name);
+    return attribute ? std::string(mParsed.Value(*attribute)) : std::string();
 }
 
-void KVPugiXML::SetCurrentNode(KVXMLNodeHandle node) {
+void KVReadXML::SetCurrentNode(KVXMLNodeHandle node) {
     const std::int32_t index = IndexOf(node);
     if (KVTreeXML* tree = FindTree()) {
         // A handle of the table's names the node the tree made of it.
@@ -187,7 +202,7 @@ void KVPugiXML::SetCurrentNode(KVXMLNodeHandle node) {
 
 // ---- Reading -----------------------------------------------------------------------------
 
-std::unique_ptr<KVTreeXML> KVPugiXML::CopyCurrentAsTree() const {
+std::unique_ptr<KVTreeXML> KVReadXML::CopyCurrentAsTree() const {
     if (const KVTreeXML* tree = FindTree()) {
         // The tree's own copy, its cursor moved onto the copied node.
         std::unique_ptr<KVXML> copy = tree->CopyCurrentNode();
@@ -199,7 +214,8 @@ std::unique_ptr<KVTreeXML> KVPugiXML::CopyCurrentAsTree() const {
     std::int32_t node = mCurrent;
     if (node >= 0 && At(node).type == kDocumentNode) {
         node = -1;
-        for (std::int32_t child = At(mCurrent).first; child >= 0 && node < 0; child = At(child).next)
+        for (std::int32_t child = mParsed.FirstChild(mCurrent); child >= 0 && node < 0;
+             child = At(child).next)
             if (At(child).type == kElementNode) node = child;
     }
     if (node < 0) return nullptr;
@@ -212,7 +228,7 @@ std::unique_ptr<KVTreeXML> KVPugiXML::CopyCurrentAsTree() const {
     return tree;
 }
 
-std::unique_ptr<KVXML> KVPugiXML::CopyCurrentNode() const {
+std::unique_ptr<KVXML> KVReadXML::CopyCurrentNode() const {
     if (const KVTreeXML* tree = FindTree()) return tree->CopyCurrentNode();
     auto copy = std::make_unique<KVTreeXML>();
     copy->CreateDocument("root");
@@ -220,53 +236,55 @@ std::unique_ptr<KVXML> KVPugiXML::CopyCurrentNode() const {
     return copy;
 }
 
-bool KVPugiXML::SameAttributes(const Node& node, const KVTreeXMLNode& tree) const {
-    if (static_cast<std::size_t>(node.attributeCount) != tree.attributes.size()) return false;
-    const auto first = mParsed.attributes.begin() + node.attributes;
-    for (auto at = first; at != first + node.attributeCount; ++at) {
+bool KVReadXML::SameAttributes(const Node& node, const KVTreeXMLNode& tree) const {
+    if (static_cast<std::size_t>(node.AttributeCount()) != tree.attributes.size()) return false;
+    const auto first = mParsed.attributes.begin() + node.FirstAttribute();
+    for (auto at = first; at != first + node.AttributeCount(); ++at) {
+        const std::string_view name = mParsed.Name(*at);
         const auto other =
             std::find_if(tree.attributes.begin(), tree.attributes.end(),
-                         [&at](const KVTreeXMLNode::Attribute& a) { return a.first == at->name; });
-        if (other == tree.attributes.end() || other->second != at->value) return false;
+                         [&name](const KVTreeXMLNode::Attribute& a) { return a.first == name; });
+        if (other == tree.attributes.end() || other->second != mParsed.Value(*at)) return false;
     }
     return true;
 }
 
-bool KVPugiXML::SameTableAttributes(const Node& node, const Node& other) const {
-    if (node.attributeCount != other.attributeCount) return false;
-    const auto first = mParsed.attributes.begin() + node.attributes;
-    const auto otherFirst = mParsed.attributes.begin() + other.attributes;
-    const auto otherLast = otherFirst + other.attributeCount;
-    for (std::int32_t i = 0; i < node.attributeCount; ++i) {
+bool KVReadXML::SameTableAttributes(const Node& node, const Node& other) const {
+    if (node.AttributeCount() != other.AttributeCount()) return false;
+    const auto first = mParsed.attributes.begin() + node.FirstAttribute();
+    const auto otherFirst = mParsed.attributes.begin() + other.FirstAttribute();
+    const auto otherLast = otherFirst + other.AttributeCount();
+    for (std::int32_t i = 0; i < node.AttributeCount(); ++i) {
         const KVTreeXMLFastReader::Attribute& at = first[i];
         // Repeated elements mostly list their attributes in the same order: try the same place first.
+        const std::string_view name = mParsed.Name(at);
         auto match = otherFirst + i;
-        if (match->name != at.name)
-            match = std::find_if(otherFirst, otherLast, [&at](const KVTreeXMLFastReader::Attribute& a) {
-                return a.name == at.name;
-            });
-        if (match == otherLast || match->value != at.value) return false;
+        if (mParsed.Name(*match) != name)
+            match = std::find_if(
+                otherFirst, otherLast,
+                [this, &name](const KVTreeXMLFastReader::Attribute& a) { return mParsed.Name(a) == name; });
+        if (match == otherLast || mParsed.Value(*match) != mParsed.Value(at)) return false;
     }
     return true;
 }
 
-bool KVPugiXML::SameTableChildren(std::int32_t node, std::int32_t other) const {
-    std::int32_t x = At(node).first;
-    std::int32_t y = At(other).first;
+bool KVReadXML::SameTableChildren(std::int32_t node, std::int32_t other) const {
+    std::int32_t x = mParsed.FirstChild(node);
+    std::int32_t y = mParsed.FirstChild(other);
     for (; x >= 0 && y >= 0; x = At(x).next, y = At(y).next)
         if (!SameTableTree(x, y)) return false;
     return x < 0 && y < 0;
 }
 
-bool KVPugiXML::SameTableTree(std::int32_t node, std::int32_t other) const {
+bool KVReadXML::SameTableTree(std::int32_t node, std::int32_t other) const {
     if (node == other) return true;
     const Node& a = At(node);
     const Node& b = At(other);
-    return a.type == b.type && a.name == b.name && a.value == b.value && SameTableAttributes(a, b) &&
-           SameTableChildren(node, other);
+    return a.type == b.type && mParsed.Name(a) == mParsed.Name(b) && mParsed.Value(a) == mParsed.Value(b) &&
+           SameTableAttributes(a, b) && SameTableChildren(node, other);
 }
 
-bool KVPugiXML::HasSameChildrenAs(KVXMLNodeHandle other) const {
+bool KVReadXML::HasSameChildrenAs(KVXMLNodeHandle other) const {
     // Once changed, the document is a tree whose handles this table does not know.
     if (FindTree() || mCurrent < 0) return false;
     const std::int32_t index = IndexOf(other);
@@ -274,31 +292,31 @@ bool KVPugiXML::HasSameChildrenAs(KVXMLNodeHandle other) const {
 }
 
 // KVXML::IsSameTree between a node of the table's and one of a tree's.
-bool KVPugiXML::SameTree(std::int32_t index, const KVTreeXMLNode& tree) const {
+bool KVReadXML::SameTree(std::int32_t index, const KVTreeXMLNode& tree) const {
     const Node& node = At(index);
-    if (node.type != tree.type || tree.fragment || tree.name != node.name || tree.value != node.value ||
-        !SameAttributes(node, tree))
+    if (node.type != tree.type || tree.fragment || tree.name != mParsed.Name(node) ||
+        tree.value != mParsed.Value(node) || !SameAttributes(node, tree))
         return false;
-    std::int32_t x = node.first;
+    std::int32_t x = mParsed.FirstChild(index);
     const KVTreeXMLNode* y = tree.first;
     for (; x >= 0 && y; x = At(x).next, y = y->next)
         if (!SameTree(x, *y)) return false;
     return x < 0 && !y;
 }
 
-bool KVPugiXML::IsSameAsTreeNode(const KVTreeXMLNode& node) const {
+bool KVReadXML::IsSameAsTreeNode(const KVTreeXMLNode& node) const {
     if (const KVTreeXML* tree = FindTree()) return tree->IsSameAsNode(node);
     return mCurrent >= 0 && SameTree(mCurrent, node);
 }
 
-bool KVPugiXML::IsSameTree(const KVXML& other) const {
+bool KVReadXML::IsSameTree(const KVXML& other) const {
     if (const KVTreeXML* tree = FindTree()) return tree->IsSameTree(other);
     if (mCurrent < 0) return false;
     if (const auto* source = dynamic_cast<const KVTreeXML*>(&other)) {
         const KVTreeXMLNode* node = source->GetCurrentTreeNode();
         return node && SameTree(mCurrent, *node);
     }
-    const auto* read = dynamic_cast<const KVPugiXML*>(&other);
+    const auto* read = dynamic_cast<const KVReadXML*>(&other);
     if (!read) return false;
     if (read->FindTree()) return read->IsSameTree(*this);
     if (read->mCurrent < 0) return false;
