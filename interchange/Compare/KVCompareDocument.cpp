@@ -26,7 +26,7 @@ const KVColor kOnlySecondColor(0, 0, 0xFFFF);
 const KVColor kBothColor(0, 0, 0);
 const KVColor kPaper(0xFFFF, 0xFFFF, 0xFFFF);
 
-std::u16string UnitsOf(KVSPText& text, KVGenericRange<int> range) {
+std::u16string UnitsOf(KVFolioText& text, KVGenericRange<int> range) {
     return text.GetUnicodeText(KVRangeSpec(range.start, range.end), KVFolioText::CaseMapping::kAsStored,
                                KVFolioText::EmbeddedMarks::kStrip);
 }
@@ -55,6 +55,8 @@ private:
 KVCompareDocument::KVCompareDocument(KVSPText* first, KVSPText* second, KVSPText* target,
                                      CancelTest cancelled, Pasting pasting)
     : mFirst(first), mSecond(second), mTarget(target), mCancelled(std::move(cancelled)), mPasting(pasting) {}
+
+KVCompareDocument::~KVCompareDocument() = default;
 
 KVSequence KVCompareDocument::FindCommon(const KVSequence& a, const KVSequence& b, std::size_t* entries) {
     const int n = static_cast<int>(a.size());
@@ -187,7 +189,7 @@ void KVCompareDocument::MergeElements() {
     mTarget->GetElements() = KVElementList(std::move(merged));
 }
 
-void KVCompareDocument::MarkRange(Origin origin, KVGenericRange<int> range) {
+void KVCompareDocument::MarkRange(KVFolioText& text, Origin origin, KVGenericRange<int> range) {
     if (range.end <= range.start) return;
     KVFontDesc desc = KVFontDesc::MakeBackgroundColor(kPaper);
     switch (origin) {
@@ -203,7 +205,7 @@ void KVCompareDocument::MarkRange(Origin origin, KVGenericRange<int> range) {
             desc.SetTextColor(kBothColor);
             break;
     }
-    mTarget->SetFontDesc(desc, KVRangeSpec(range.start, range.end), KVFolioText::UndoRecording::kNone);
+    text.SetFontDesc(desc, KVRangeSpec(range.start, range.end), KVFolioText::UndoRecording::kNone);
 }
 
 void KVCompareDocument::Emit(const KVSequence& sequence, std::size_t from, std::size_t to, Origin origin) {
@@ -232,33 +234,38 @@ void KVCompareDocument::FlushPassage() {
 
 void KVCompareDocument::PutPassage(Origin origin, KVGenericRange<int> range, bool lastInText) {
     KVSPText& source = origin == kSecondOnly ? *mSecond : *mFirst;
-    const int end = mTarget->GetTextLength();
+    // Joined passages are built in the result text, which is never laid out; each passage on its
+    // own goes straight into the target.
+    KVFolioText& into = mResult ? *mResult : *mTarget;
+    const int end = into.GetTextLength();
     if (range.end > range.start) {
         std::unique_ptr<KVFolioText> copy = source.CopyRangeToNewText(KVRangeSpec(range.start, range.end));
-        mTarget->PasteText(*copy, KVRangeSpec(end, end));
-        // A paste leaves out a final paragraph break and the spaces after the last word: they
-        // are put in after it in the passage's last format, so that the result holds the
-        // passage exactly.
-        const std::u16string wanted = UnitsOf(source, range);
-        const int pastedEnd = mTarget->GetTextLength();
-        const std::u16string pasted = UnitsOf(*mTarget, {end, pastedEnd});
-        if (pasted.size() < wanted.size() && wanted.compare(0, pasted.size(), pasted) == 0) {
-            mTarget->InsertTextAt(KVString::FromUTF16(wanted.substr(pasted.size())),
+        into.PasteText(*copy, KVRangeSpec(end, end));
+        // The target's paste leaves out a final paragraph break and the spaces after the last
+        // word: they are put in after it in the passage's last format, so that the result holds
+        // the passage exactly. The result text's own paste keeps them.
+        if (!mResult) {
+            const std::u16string wanted = UnitsOf(source, range);
+            const int pastedEnd = into.GetTextLength();
+            const std::u16string pasted = UnitsOf(into, {end, pastedEnd});
+            if (pasted.size() < wanted.size() && wanted.compare(0, pasted.size(), pasted) == 0) {
+                into.InsertTextAt(KVString::FromUTF16(wanted.substr(pasted.size())),
                                   KVRangeSpec(pastedEnd, pastedEnd));
-            const KVFontDesc last = source.GetFontDesc(KVRangeSpec(range.end - 1, range.end));
-            mTarget->SetFontDesc(last, KVRangeSpec(pastedEnd, mTarget->GetTextLength()),
+                const KVFontDesc last = source.GetFontDesc(KVRangeSpec(range.end - 1, range.end));
+                into.SetFontDesc(last, KVRangeSpec(pastedEnd, into.GetTextLength()),
                                  KVFolioText::UndoRecording::kNone);
+            }
         }
     }
     if (lastInText) {
-        const int after = mTarget->GetTextLength();
-        mTarget->InsertTextAt(KVString("\r"), KVRangeSpec(after, after));
+        const int after = into.GetTextLength();
+        into.InsertTextAt(KVString("\r"), KVRangeSpec(after, after));
         if (range.end > range.start) {
             const KVFontDesc last = source.GetFontDesc(KVRangeSpec(range.end - 1, range.end));
-            mTarget->SetFontDesc(last, KVRangeSpec(after, after + 1), KVFolioText::UndoRecording::kNone);
+            into.SetFontDesc(last, KVRangeSpec(after, after + 1), KVFolioText::UndoRecording::kNone);
         }
     }
-    MarkRange(origin, {end, mTarget->GetTextLength()});
+    MarkRange(into, origin, {end, into.GetTextLength()});
 }
 
 bool KVCompareDocument::CompareWords(KVGenericRange<int> first, KVGenericRange<int> second) {
@@ -314,11 +321,20 @@ bool KVCompareDocument::Compare() {
         FlatDualDialogues flatFirst(mFirst);
         FlatDualDialogues flatSecond(mSecond == mFirst ? nullptr : mSecond);
         mTarget->SetText(KVString(""), KVRangeSpec(0, mTarget->GetTextLength()));
+        if (mPasting == Pasting::kJoined) {
+            // The whole result is built apart, without layout, and goes into the target in one
+            // paste, laid out once when drawing resumes.
+            mResult = std::make_unique<KVFolioText>();
+            mResult->SuspendDrawing();
+        }
         const KVSequence a = ParagraphSequence(*mFirst);
         const KVSequence b = Cancelled() ? KVSequence() : ParagraphSequence(*mSecond);
         done = !Cancelled() && CompareSequences(a, b, 1);
         if (done) FlushPassage();
         mPassage.waiting = false;
+        if (done && mResult && mResult->GetTextLength() > 0)
+            mTarget->PasteText(*mResult, KVRangeSpec(0, 0), KVSPText::TrailingWhiteSpace::kKeep);
+        mResult.reset();
     }
     if (!done) {
         // A cancelled result is thrown away by the caller.

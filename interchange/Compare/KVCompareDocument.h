@@ -6,11 +6,13 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "Common/Text/KVGenericRange.h"
 
+class KVFolioText;
 class KVSPText;
 
 // One paragraph or word of a script being compared: equal to another when their texts are equal
@@ -26,11 +28,11 @@ using KVSequence = std::vector<KVSequenceElement>;
 
 // The comparison runs paragraph by paragraph, then word by word inside every stretch where both
 // scripts differ, each level by a longest-common-subsequence search whose level table keeps only
-// the entries above 0. The passages are pasted into the target with their paragraph formats and
-// elements; the target's element list becomes the first script's elements followed by those of
-// the second whose names the first lacks. Dual dialogues of both scripts stand as paragraphs
-// while the comparison runs and are put back after it in every case. The cancel test is asked
-// after each sequence is built and before each word comparison.
+// the entries above 0. The passages are put together with their paragraph formats and elements
+// in a text of their own, never laid out, which goes into the target in one paste; the target's element list
+// becomes the first script's elements followed by those of the second whose names the first lacks. Dual
+// dialogues of both scripts stand as paragraphs while the comparison runs and are put back after it in every
+// case. The cancel test is asked after each sequence is built and before each word comparison.
 class KVCompareDocument {
 public:
     using CancelTest = std::function<bool()>;
@@ -41,6 +43,9 @@ public:
 
     KVCompareDocument(KVSPText* first, KVSPText* second, KVSPText* target, CancelTest cancelled = {},
                       Pasting pasting = Pasting::kJoined);
+    ~KVCompareDocument();
+    KVCompareDocument(const KVCompareDocument&) = delete;
+    KVCompareDocument& operator=(const KVCompareDocument&) = delete;
 
     // Builds the result; false when cancelled or a script is missing.
     bool Compare();
@@ -65,7 +70,7 @@ private:
     void Emit(const KVSequence& sequence, std::size_t from, std::size_t to, Origin origin);
     void FlushPassage();
     void PutPassage(Origin origin, KVGenericRange<int> range, bool lastInText);
-    void MarkRange(Origin origin, KVGenericRange<int> range);
+    void MarkRange(KVFolioText& text, Origin origin, KVGenericRange<int> range);
     void MergeElements();
     bool Cancelled() const { return mCancelled && mCancelled(); }
 
@@ -82,4 +87,6 @@ private:
         bool lastInText = false;
     };
     Passage mPassage;
+    // The joined result while it is built, before it goes into the target.
+    std::unique_ptr<KVFolioText> mResult;
 };

@@ -20,11 +20,24 @@
 #include "Common/Text/KVRangeSpec.h"
 #include "Common/Undo/KVUndoMgr.h"
 #include "FolioText/Text/KVFolioText.h"
+#include "FolioText/Wrapper/KVLayoutBatch.h"
 #include "interchange/Import/KVImportedParagraphs.h"
 #include "script/Elements/KVElementNames.h"
 #include "script/Text/KVSPText.h"
 
 namespace {
+
+// Drawing stays suspended while it lives; resumed without a redraw.
+class SuspendedDrawing {
+public:
+    explicit SuspendedDrawing(KVFolioText& text) : mText(text) { mText.SuspendDrawing(); }
+    ~SuspendedDrawing() { mText.ResumeDrawing(KVFolioText::Redraw::kNo); }
+    SuspendedDrawing(const SuspendedDrawing&) = delete;
+    SuspendedDrawing& operator=(const SuspendedDrawing&) = delete;
+
+private:
+    KVFolioText& mText;
+};
 
 // The control words the reader acts on.
 enum Code {
@@ -798,13 +811,20 @@ void KVRTFImportObject::FillTarget() {
     }
     starts.push_back(units + 1);
     text->SetAttributedText(string);
-    for (std::size_t i = 0; i < mParagraphs.size(); ++i) {
-        const Paragraph& paragraph = mParagraphs[i];
-        if (paragraph.alignment == 0 && paragraph.leftIndent == -1 && paragraph.rightIndent == -1) continue;
-        KVParagraphDesc desc = KVParagraphDesc::MakeAlignment(paragraph.alignment);
-        if (paragraph.leftIndent != -1) desc.SetLeftIndent(paragraph.leftIndent);
-        if (paragraph.rightIndent != -1) desc.SetRightIndent(paragraph.rightIndent);
-        text->SetParagraphDesc(desc, KVRangeSpec(starts[i], std::max(starts[i], starts[i + 1] - 1)));
+    {
+        // Every paragraph's format goes in before the text is laid out, once, after the last.
+        const SuspendedDrawing suspended(*text);
+        KVLayoutBatch layout(*text);
+        for (std::size_t i = 0; i < mParagraphs.size(); ++i) {
+            const Paragraph& paragraph = mParagraphs[i];
+            if (paragraph.alignment == 0 && paragraph.leftIndent == -1 && paragraph.rightIndent == -1)
+                continue;
+            KVParagraphDesc desc = KVParagraphDesc::MakeAlignment(paragraph.alignment);
+            if (paragraph.leftIndent != -1) desc.SetLeftIndent(paragraph.leftIndent);
+            if (paragraph.rightIndent != -1) desc.SetRightIndent(paragraph.rightIndent);
+            text->SetParagraphDesc(desc, KVRangeSpec(starts[i], std::max(starts[i], starts[i + 1] - 1)));
+        }
+        layout.End();
     }
     text->ChangeSelection(KVRangeSpec(0, 0), KVFolioText::CaretDisplay::kHidden);
     if (KVUndoMgr* undo = text->GetUndoMgr()) undo->ClearAll();

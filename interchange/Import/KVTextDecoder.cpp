@@ -177,6 +177,7 @@ void KVTextDecoder::Decide(std::string_view sample, bool wholeFileIsUTF8) {
     if (wholeFileIsUTF8) {
         mCharset = "UTF-8";
         mUTF8 = true;
+        mValidThroughout = true;
         return;
     }
     for (const std::string& name : DetectedCharsets(sample)) {
@@ -206,6 +207,28 @@ void KVTextDecoder::Reset() {
 }
 
 std::string KVTextDecoder::Decode(std::string_view bytes, bool last) {
+    if (mValidThroughout) {
+        std::string joined;
+        if (mCarried.empty()) {
+            joined.assign(bytes);
+        } else {
+            joined = std::move(mCarried);
+            joined.append(bytes);
+            mCarried.clear();
+        }
+        // The only sequence that can be incomplete is one the piece's end cuts.
+        std::size_t lead = joined.size();
+        while (lead > 0 && joined.size() - lead < 4 &&
+               (static_cast<unsigned char>(joined[lead - 1]) & 0xC0) == 0x80)
+            --lead;
+        if (lead > 0 && static_cast<unsigned char>(joined[lead - 1]) >= 0xC0) --lead;
+        if (lead < joined.size() && ValidSequenceAt(joined, lead) < 0) {
+            if (last) return KVTextDecoding::ValidUTF8(joined);
+            mCarried = joined.substr(lead);
+            joined.resize(lead);
+        }
+        return joined;
+    }
     if (mUTF8) {
         std::string joined = mCarried;
         joined.append(bytes);

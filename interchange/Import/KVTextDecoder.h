@@ -42,6 +42,8 @@ private:
     std::string mCharset;
     int mSignatureLength = 0;
     bool mUTF8 = false;
+    // The whole file was read as valid UTF-8: a piece needs no check, only its cut end carried.
+    bool mValidThroughout = false;
     std::string mCarried;  // the start of a UTF-8 sequence the last piece ended in
     std::unique_ptr<Converter> mConverter;
 };

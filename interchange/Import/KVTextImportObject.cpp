@@ -75,10 +75,16 @@ std::string KVTextImportObject::ReadLine(KVTextImportLine* record, int& blanks) 
     if (mReplayingLines) {
         blanks = 0;
         if (mNextKeptLine >= mKeptLines.size()) return std::string();
-        const KeptLine& kept = mKeptLines[mNextKeptLine++];
+        KeptLine& kept = mKeptLines[mNextKeptLine++];
         blanks = kept.blanks;
         GetStream().SetPosition(kept.after);
-        if (record) record->Analyse(kept.text, entry);
+        if (record) {
+            if (kept.analysedWith != entry) {
+                kept.analysis.Analyse(kept.text, entry);
+                kept.analysedWith = entry;
+            }
+            *record = kept.analysis;
+        }
         return kept.text;
     }
     std::string line = DecodeLine(blanks);

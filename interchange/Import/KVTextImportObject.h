@@ -79,10 +79,14 @@ private:
 
     // A line as the survey pass read it: its text, the blank lines after it and where the next
     // one starts.
+    // The line's analysis is kept with it, by the blank lines before it it was made for: the
+    // learning and import passes analyse each line once between them.
     struct KeptLine {
         std::string text;
         int blanks = 0;
         int after = 0;
+        int analysedWith = -1;  // blank lines before the line in the kept analysis; -1: none
+        KVTextImportLine analysis;
     };
 
     KVSPText* mScriptText;

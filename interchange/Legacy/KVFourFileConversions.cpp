@@ -17,10 +17,14 @@
 #include "Common/Text/KVParagraphSpec.h"
 #include "Common/Text/KVRangeSpec.h"
 #include "Common/Text/KVStyleSheetID.h"
+#include "FolioText/Embedded/KVEmbeddedHeaderObject.h"
 #include "FolioText/Paged/KVMultiPageData.h"
 #include "FolioText/Rich/KVRTText.h"
+#include "FolioText/Text/KVEmbeddedObjectRef.h"
 #include "FolioText/Text/KVFolioText.h"
 #include "engine/document/TEDocument.h"
+#include "engine/embed/TEEmbedObject.h"
+#include "engine/embed/TEEmbedQueries.h"
 #include "engine/memory/TEMemory.h"
 #include "engine/stream/TEReadDocument.h"
 #include "interchange/Legacy/K4PackObjects.h"
@@ -32,6 +36,7 @@
 #include "script/Elements/KVElementList.h"
 #include "script/Macros/KVMacroObject.h"
 #include "script/Notes/KVNoteMarker.h"
+#include "script/Notes/KVScriptNoteEmbeddedRef.h"
 #include "script/Notes/KVScriptNoteMgr.h"
 #include "script/Numbers/KVSceneNumberMgr.h"
 #include "script/Pages/KVLockedPageMgr.h"
@@ -335,8 +340,90 @@ void KVFourFileReader::ConvertLockedPages(KVSPText& text, K4PackObjectArray& rec
         [&](KVIStream& in) { text.GetTextData().GetLockedPageMgr().Read(in); });
 }
 
+namespace {
+
+// An embedded object of a text: where it stands and its engine record.
+struct EmbeddedObject {
+    int offset = 0;
+    TextEngine::MemoryRef record = nullptr;
+};
+
+// Every embedded object of the text, in text order.
+std::vector<EmbeddedObject> EmbeddedObjectsOf(KVFolioText& text) {
+    std::vector<EmbeddedObject> objects;
+    const TextEngine::MemoryRef engine = text.GetEngineRef();
+    const TextEngine::OffsetRange whole{0, text.GetTextSize()};
+    const std::int64_t count = TextEngine::CountEmbeds(engine, &whole);
+    for (std::int64_t n = 1; n <= count; ++n) {
+        std::int64_t offset = -1;
+        const TextEngine::MemoryRef record = TextEngine::GetNthEmbed(engine, &whole, n, &offset, nullptr);
+        if (record && offset >= 0) objects.push_back({static_cast<int>(offset), record});
+    }
+    return objects;
+}
+
+// The object's stored data unpacked into the pack object; false when it has none.
+bool UnpackObject(TextEngine::MemoryRef record, K4PackObject& object) {
+    TextEngine::MemoryRef data = nullptr;
+    {
+        const TextEngine::EmbedLock lock(record);
+        data = lock->data;
+    }
+    if (!data) return false;
+    K4PackObject::UnpackFromMemory(object, data);
+    return true;
+}
+
+std::int64_t RefConOf(TextEngine::MemoryRef record) {
+    const TextEngine::EmbedLock lock(record);
+    return lock->refCon;
+}
+
+// The low byte of a stored value, read as a signed byte.
+std::int32_t LowByte(std::int32_t value) {
+    return static_cast<std::int8_t>(static_cast<std::uint8_t>(value & 0xFF));
+}
+
+}  // namespace
+
+void KVFourFileReader::ConvertNoteAnchors(KVFolioText& text, KVSPText& script, int depth) {
+    const std::vector<EmbeddedObject> objects = EmbeddedObjectsOf(text);
+    // From the last: an object replaced or dropped leaves the places of those before it alone.
+    for (auto object = objects.rbegin(); object != objects.rend(); ++object) {
+        K4EmbeddedRef head;
+        if (!UnpackObject(object->record, head) || head.kind != K4EmbeddedRef::kScriptNoteKind) continue;
+        const KVRangeSpec place(object->offset, object->offset + KVEmbeddedObjectRef::kUnits);
+        if (depth >= kMaxNoteDepth) {
+            text.RemoveRange(place);
+            continue;
+        }
+        K4ScriptNoteEmbeddedRef note;
+        UnpackObject(object->record, note);
+        ConvertNoteAnchors(note.GetNoteText(), script, depth + 1);
+        KVScriptNoteEmbeddedRef anchor(LowByte(note.noteDefinitionID), static_cast<char>(LowByte(note.flag)),
+                                       &script);
+        anchor.SetBounds(note.frame);
+        anchor.CopyTextFrom(note.GetNoteText());
+        text.InsertEmbeddedRef(anchor, place);
+    }
+}
+
+void KVFourFileReader::ConvertHeaderFields(KVFolioText& text) {
+    const std::vector<EmbeddedObject> objects = EmbeddedObjectsOf(text);
+    for (auto object = objects.rbegin(); object != objects.rend(); ++object) {
+        const std::int64_t type = RefConOf(object->record);
+        if (type < 1 || type > 5) continue;
+        K4HeaderEmbeddedRef stored;
+        UnpackObject(object->record, stored);
+        KVEmbeddedHeaderObject field(DecodeText(text, stored.fieldName), static_cast<int>(type));
+        text.InsertEmbeddedRef(field,
+                               KVRangeSpec(object->offset, object->offset + KVEmbeddedObjectRef::kUnits));
+    }
+}
+
 void KVFourFileReader::ConvertHeaderText(KVSPText& text, K4PackObject& record) {
     KVFolioText& header = dynamic_cast<K4HeaderText&>(record).GetText();
+    ConvertHeaderFields(header);
     const KVRangeSpec whole(0, header.GetTextSize());
     // The old header measured its indents from the text's margins, the current one from the page.
     const KVParagraphDesc old = header.GetParagraphDesc(whole);

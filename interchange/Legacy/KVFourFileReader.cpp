@@ -179,6 +179,7 @@ void KVFourFileReader::Read(KVIStream& stream, KVSPDocument& document) {
             status = ReadDocument(text->GetEngineRef(), &position, nullptr, 0, &StreamProc, &second);
         }
         if (status != kNoFailure) KVUserLiason::GetInstance().Beep();
+        if (status == kNoFailure && !gConversionFailed) ConvertNoteAnchors(*text, *text);
         {
             // A stored block that no longer stands at two speeches is left as paragraphs: the
             // writer is not asked about each one while a file opens.

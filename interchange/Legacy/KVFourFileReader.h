@@ -98,6 +98,12 @@ public:
     static void ConvertTransitions(KVSPText& text, K4PackObjectArray& records);
     static void ConvertDeletionRuns(KVSPText& text, K4PackObjectArray& records);
     static void ConvertDualDialogues(KVSPText& text, K4PackObjectArray& records);
+    // The script-note anchors embedded in the text (a note text's own first, to kMaxNoteDepth;
+    // deeper ones are dropped) become current anchors owned by the script text, in place.
+    static void ConvertNoteAnchors(KVFolioText& text, KVSPText& script, int depth = 0);
+    // The header and footer fields embedded in the text (type values 1 to 5) become current
+    // header fields with their stored names, in place.
+    static void ConvertHeaderFields(KVFolioText& text);
     // The element shortcut of a stored key code, by the engine document's platform word.
     static std::string ShortcutOf(std::int16_t keyCode, std::int64_t platformWord);
     // The current element names of the old ones ("Slug line", "Paren"); others unchanged.

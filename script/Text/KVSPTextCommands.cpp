@@ -207,12 +207,12 @@ KVGenericRange<int> KVSPText::PasteText(KVFolioText& source, const KVRangeSpec& 
     auto token = Commands::Make(this, Commands::kPasteText, source, resolved);
     if (!token.ShouldPerform()) return resolved;
     const KVUndoScope group(GetUndoable(), kPasteAction);
+    // Kept white space needs no copy: the source itself is pasted.
+    if (trailing == TrailingWhiteSpace::kKeep) return KVMultiPageText::PasteText(source, range);
     const auto copy = std::make_shared<KVFolioText>(source);
-    if (trailing == TrailingWhiteSpace::kStrip) {
-        const int length = copy->GetTextLength();
-        const int kept = LengthWithoutTrailingWhiteSpace(*copy);
-        if (kept < length) copy->RemoveRange(KVRangeSpec(kept, length));
-    }
+    const int length = copy->GetTextLength();
+    const int kept = LengthWithoutTrailingWhiteSpace(*copy);
+    if (kept < length) copy->RemoveRange(KVRangeSpec(kept, length));
     return KVMultiPageText::PasteText(*copy, range);
 }
 

@@ -9,6 +9,7 @@
 #include <random>
 
 #include "Common/Fonts/KVFontDesc.h"
+#include "Common/Text/KVParagraphDesc.h"
 #include "Common/Text/KVRangeSpec.h"
 #include "script/Script/KVScript.h"
 #include "script/Text/KVSPText.h"
@@ -233,8 +234,8 @@ TEST_F(KVCompareDocumentTest, TheResultKeepsTheElementsAndACancelStopsIt) {
     }
 }
 
-// Passages of one script in a row go in as one paste: the result equals putting each element in
-// on its own, in text, marks and elements, over seeded random pairs of scripts.
+// The passages are built apart and go into the target in one paste: the result equals putting
+// each element in on its own, in text, marks and elements, over seeded random pairs of scripts.
 TEST_F(KVCompareDocumentTest, JoinedPastesGiveTheResultOfPastingEachElementOnItsOwn) {
     const std::vector<KVElementTypeID> types{kSceneHeading, kAction, kCharacter, kDialogue, kTransition};
     const std::vector<std::string> words{"rain", "door ", "ANNA", "waits", "the", "cup.", "NIGHT"};
@@ -268,6 +269,36 @@ TEST_F(KVCompareDocumentTest, JoinedPastesGiveTheResultOfPastingEachElementOnIts
         const std::vector<SCParagraph> eachParagraphs = ScriptTesting::ParagraphsOf(*mResult);
         EXPECT_EQ(each, Compared(first, second, KVCompareDocument::Pasting::kJoined));
         EXPECT_EQ(eachParagraphs, ScriptTesting::ParagraphsOf(*mResult));
+    }
+}
+
+// A script compared with itself comes out with its own paragraph formats and elements, and its
+// own character formats but for the colours.
+TEST_F(KVCompareDocumentTest, AScriptComparedWithItselfKeepsItsFormats) {
+    const std::vector<SCParagraph> base{
+        {"INT. HOUSE - DAY", kSceneHeading}, {"Anna waits. ", kAction},   {"ANNA", kCharacter},
+        {"(softly)", kParenthetical},        {"Hello there.", kDialogue}, {"CUT TO:", kTransition}};
+    EXPECT_EQ("k[INT. HOUSE - DAY|Anna waits. |ANNA|(softly)|Hello there.|CUT TO:]", Compared(base, base));
+    KVSPText& result = *mResult->GetText();
+    ASSERT_EQ(mText->GetTextLength(), result.GetTextLength());
+    for (int i = 0; i < result.GetTextLength(); ++i) {
+        SCOPED_TRACE(i);
+        const KVParagraphDesc source = mText->GetParagraphDesc(KVRangeSpec(i, i + 1));
+        const KVParagraphDesc compared = result.GetParagraphDesc(KVRangeSpec(i, i + 1));
+        EXPECT_EQ(source.GetStyleSheetID().GetParagraphStyleID(),
+                  compared.GetStyleSheetID().GetParagraphStyleID());
+        EXPECT_EQ(
+            (std::vector<int>{source.GetLeftIndent(), source.GetRightIndent(), source.GetFirstIndent(),
+                              source.GetSpaceBefore(), source.GetSpacing(), source.GetLeading(),
+                              source.GetAlignment(), source.GetNewPage()}),
+            (std::vector<int>{compared.GetLeftIndent(), compared.GetRightIndent(), compared.GetFirstIndent(),
+                              compared.GetSpaceBefore(), compared.GetSpacing(), compared.GetLeading(),
+                              compared.GetAlignment(), compared.GetNewPage()}));
+        KVFontDesc expected = mText->GetFontDesc(KVRangeSpec(i, i + 1));
+        expected.SetTextColor(KVColor(0, 0, 0));
+        expected.SetBackgroundColor(KVColor(0xFFFF, 0xFFFF, 0xFFFF));
+        expected.SetCustomStyle(0);
+        EXPECT_TRUE(expected == result.GetFontDesc(KVRangeSpec(i, i + 1)));
     }
 }
 

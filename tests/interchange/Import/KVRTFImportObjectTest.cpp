@@ -152,6 +152,37 @@ TEST_F(KVRTFImportObjectTest, StyleSheetNamesGiveTheScriptsElements) {
     EXPECT_EQ(expected, AsScript(rtf));
 }
 
+// The paragraph formats go in before one layout: the lines and pages the import leaves equal
+// those of the same text laid out afresh.
+TEST_F(KVRTFImportObjectTest, ATextDocumentLaidOutOnceEqualsItLaidOutAfresh) {
+    std::string rtf = "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\froman Courier;}}";
+    const char* formats[] = {"\\qc", "\\li1440", "\\ri2880", "\\qr\\li720", "\\qj"};
+    for (int i = 0; i < 150; ++i) {
+        rtf += std::string("\\pard\\plain") + formats[i % 5] + " ";
+        for (int w = 0; w <= i % 40; ++w) rtf += "word" + std::to_string(w) + " ";
+        rtf += "\\par";
+    }
+    rtf += "}";
+    KVRTText text;
+    KVMemObject block = BlockOf(rtf);
+    KVIStream stream(block);
+    KVRTFImportObject importer(&text, &stream, "Long.rtf");
+    importer.RunImport();
+    ASSERT_TRUE(importer.IsComplete());
+    const int lines = text.CountLines();
+    const int pages = text.GetPageCount(KVFolioText::PageLayout::kLayOut);
+    EXPECT_GT(pages, 3);
+    // Laid out afresh: at another width, then at its own again.
+    const KVGenericRect<int> view = text.GetViewRect();
+    KVGenericRect<int> narrower = view;
+    narrower.width -= 100;
+    text.SetViewRect(narrower);
+    text.CountLines();
+    text.SetViewRect(view);
+    EXPECT_EQ(lines, text.CountLines());
+    EXPECT_EQ(pages, text.GetPageCount(KVFolioText::PageLayout::kLayOut));
+}
+
 TEST_F(KVRTFImportObjectTest, ATextDocumentTakesFontsSizesStylesAndAlignment) {
     KVRTText text;
     const std::string rtf =

@@ -6,6 +6,9 @@
 
 #include "Common/Core/KVException.h"
 #include "Common/Streams/KVIStream.h"
+#include "Common/Text/KVRangeSpec.h"
+#include "FolioText/Embedded/KVEmbeddedHeaderObject.h"
+#include "FolioText/Embedded/KVEmbeddedType.h"
 #include "FolioText/Paged/KVMultiPageData.h"
 #include "FolioText/Rich/KVRTText.h"
 #include "FolioText/Wrapper/KVFolioWrapper.h"
@@ -14,6 +17,7 @@
 #include "script/Document/KVSPDocument.h"
 #include "script/Elements/KVElementList.h"
 #include "script/Macros/KVMacroObject.h"
+#include "script/Notes/KVScriptNoteEmbeddedRef.h"
 #include "script/Notes/KVScriptNoteMgr.h"
 #include "script/Pages/KVLockedPageMgr.h"
 #include "script/Pages/KVMoreContinued.h"
@@ -304,6 +308,113 @@ TEST_F(KVFourFileReaderTest, ADamagedFileIsRefusedAndTheHandlersAreRemoved) {
         EXPECT_NE("", Read(file.substr(0, static_cast<std::size_t>(cut))));
         EXPECT_EQ(0, HandlersLeft());
     }
+}
+
+// The old anchor of a note whose text is the text given; inner, when given, is put in front of
+// the text as the note's own anchor.
+std::unique_ptr<K4ScriptNoteEmbeddedRef> OldAnchor(const std::string& text, std::int32_t definition,
+                                                   const K4ScriptNoteEmbeddedRef* inner = nullptr) {
+    auto anchor = std::make_unique<K4ScriptNoteEmbeddedRef>();
+    anchor->GetNoteText().InsertTextAt(KVString(text), KVRangeSpec(0));
+    if (inner) InsertFourObject(anchor->GetNoteText(), 0, 9, *inner);
+    anchor->noteDefinitionID = definition;
+    anchor->flag = 0x2A;
+    anchor->frame = {1, 2, 13, 11};
+    return anchor;
+}
+
+std::string TextOf(KVFolioText& text) {
+    return text
+        .GetText(KVRangeSpec(0, text.GetTextLength()), KVFolioText::CaseMapping::kAsStored,
+                 KVFolioText::EmbeddedMarks::kStrip)
+        .StdString();
+}
+
+// A note anchor stored in the old form becomes a current one in its place, its note text and
+// definition with it; the anchors inside its note text first. Failed before: the old record was
+// left for the note manager, which could not read it, and the note was lost.
+TEST_F(KVFourFileReaderTest, OldNoteAnchorsBecomeCurrentAnchorsInsideOut) {
+    const auto inner = OldAnchor("Inner", 4);
+    InsertFourObject(*mText, 4, 9, *OldAnchor("Call Ben.", 0x183, inner.get()));
+    const std::string before = TextOf(*mText);
+    ASSERT_EQ("", Read(File()));
+    EXPECT_EQ(before, TextOf(ReadText()));
+    const KVEmbeddedObjectRef found = ReadText().GetEmbeddedRefAt(4);
+    ASSERT_EQ(kNoteAnchorType, found.GetKind());
+    KVScriptNoteEmbeddedRef anchor(found.GetEngineObject(), &ReadText());
+    // The low byte of each stored value, read as a signed byte.
+    EXPECT_EQ(static_cast<std::int8_t>(0x83), anchor.GetDefinitionID());
+    EXPECT_EQ(0x2A, anchor.GetMarker());
+    KVFolioText& note = *anchor.GetText();
+    EXPECT_EQ("Call Ben.", TextOf(note));
+    const KVEmbeddedObjectRef nested = note.GetEmbeddedRefAt(0);
+    ASSERT_EQ(kNoteAnchorType, nested.GetKind());
+    KVScriptNoteEmbeddedRef inside(nested.GetEngineObject(), &ReadText());
+    EXPECT_EQ(4, inside.GetDefinitionID());
+    EXPECT_EQ("Inner", TextOf(*inside.GetText()));
+    // The note manager makes its note of the converted anchor.
+    EXPECT_EQ(1, ReadText().GetScriptNoteMgr().ImportEmbeddedNotes());
+}
+
+// Note texts inside note texts are converted to a depth of 16; a deeper anchor is dropped.
+TEST_F(KVFourFileReaderTest, NoteAnchorsAreConvertedToADepthOfSixteen) {
+    for (const int depth : {16, 17}) {
+        SCOPED_TRACE(depth);
+        auto chain = OldAnchor("n" + std::to_string(depth), 1);
+        for (int level = depth - 1; level > 0; --level)
+            chain = OldAnchor("n" + std::to_string(level), 1, chain.get());
+        KVRTText text;
+        text.InsertTextAt(KVString("ab"), KVRangeSpec(0));
+        InsertFourObject(text, 1, 9, *chain);
+        R::ConvertNoteAnchors(text, *mText);
+        int levels = 0;
+        KVFolioText* at = &text;
+        std::unique_ptr<KVScriptNoteEmbeddedRef> anchor;
+        for (int offset = 1;; offset = 0) {
+            const KVEmbeddedObjectRef found = at->GetEmbeddedRefAt(offset);
+            if (found.GetKind() != kNoteAnchorType) break;
+            anchor = std::make_unique<KVScriptNoteEmbeddedRef>(found.GetEngineObject(), mText);
+            ++levels;
+            at = anchor->GetText().get();
+            EXPECT_EQ("n" + std::to_string(levels), TextOf(*at));
+        }
+        EXPECT_EQ(std::min(depth, 16), levels);
+    }
+}
+
+// A field of the old header text becomes a header field of that kind with its stored name, and
+// the header's indents move by half an inch.
+TEST_F(KVFourFileReaderTest, OldHeaderFieldsBecomeHeaderFieldsOfTheirKind) {
+    K4HeaderText record;
+    KVFolioText& header = record.GetText();
+    header.InsertTextAt(KVString("Page  of draft"), KVRangeSpec(0));
+    for (const auto& [offset, kind, name] :
+         std::vector<std::tuple<int, int, std::string>>{{5, 1, "Page #"}, {0, 2, "Date"}}) {
+        K4HeaderEmbeddedRef field;
+        field.fieldName = name;
+        InsertFourObject(header, offset, kind, field);
+    }
+    K4HeaderEmbeddedRef other;
+    other.fieldName = "Not a field";
+    InsertFourObject(header, 0, 9, other);
+    R::ConvertHeaderText(*mText, record);
+    KVFolioText& converted = mText->GetMultiPageData().headerMgr.GetHeaderText();
+    struct Expected {
+        int offset;
+        std::int64_t kind;
+        long value;
+        std::string name;
+    };
+    for (const Expected& e :
+         std::vector<Expected>{{2, kHeaderFieldType, 2, "Date"}, {9, kHeaderFieldType, 1, "Page #"}}) {
+        SCOPED_TRACE(e.name);
+        const KVEmbeddedObjectRef found = converted.GetEmbeddedRefAt(e.offset);
+        ASSERT_EQ(e.kind, found.GetKind());
+        KVEmbeddedHeaderObject field(found.GetEngineObject());
+        EXPECT_EQ(e.value, field.GetValue());
+        EXPECT_EQ(e.name, field.GetName());
+    }
+    EXPECT_EQ(9, converted.GetEmbeddedRefAt(0).GetKind());
 }
 
 }  // namespace

@@ -2,9 +2,12 @@
 
 #include <cstring>
 
+#include "Common/Text/KVRangeSpec.h"
+#include "FolioText/Embedded/KVEmbeddedRef.h"
 #include "FolioText/Text/KVFolioText.h"
 #include "FolioText/Wrapper/KVFolioWrapper.h"
 #include "engine/core/TEGlobals.h"
+#include "engine/embed/TEEmbedObject.h"
 #include "engine/stream/TEEmbedStream.h"
 #include "engine/stream/TEStream.h"
 #include "engine/stream/TEStreamProcs.h"
@@ -81,6 +84,14 @@ std::vector<std::unique_ptr<K4PackObject>> ElementRecordsOf(const KVElementList&
         records.push_back(std::move(record));
     }
     return records;
+}
+
+void InsertFourObject(KVFolioText& text, int offset, std::int64_t refCon, const K4PackObject& object) {
+    KVEmbeddedRef placeholder(static_cast<int>(refCon), 0, 0);
+    const MemoryRef record = text.InsertEmbeddedRef(placeholder, KVRangeSpec(offset, offset));
+    const TextEngine::EmbedLock lock(record);
+    if (lock->data) DisposeMemory(lock->data);
+    lock->data = K4PackObject::PackToMemory(object);
 }
 
 std::string MakeFourFile(KVFolioText& text, const std::vector<ICFourRecord>& records, std::int64_t cutAt) {

@@ -31,6 +31,10 @@ std::string PackedBytes(const K4PackObject& object);
 // `oldNames`: "Slug line", "Paren").
 std::vector<std::unique_ptr<K4PackObject>> ElementRecordsOf(const KVElementList& list, bool oldNames);
 
+// Puts into the text at the offset an embedded object of the reference constant given whose
+// stored data is the pack object's record, as the old format kept its anchors and fields.
+void InsertFourObject(KVFolioText& text, int offset, std::int64_t refCon, const K4PackObject& object);
+
 // The file: the header, then the text's engine records, the custom records, the text's embedded
 // objects and the end record. With `cutAt` at 0 or more the file ends after that many bytes.
 std::string MakeFourFile(KVFolioText& text, const std::vector<ICFourRecord>& records,

@@ -6,10 +6,12 @@
 #include <sys/stat.h>
 #include <utime.h>
 
+#include <cstdlib>
 #include <ctime>
 
 #include <QApplication>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -217,6 +219,46 @@ TEST_F(KMInterchangeTest, TheHTMLPageHoldsTheLinesEscapedBetweenItsFixedParts) {
         credit + kKorvel330.GetString() + " </center> \r</body>\r</html>\r";
     EXPECT_EQ(head + ShortScriptLines(true) + foot, Exported(script, KVDocumentTypes::kHTML));
     EXPECT_EQ(head + foot, Exported(NewScript({}), KVDocumentTypes::kHTML));
+}
+
+// A word processor reads the page: each line of its preformatted block a paragraph of its own, the
+// escaped characters as the characters they stand for, never as markup.
+TEST_F(KMInterchangeTest, AWordProcessorReadsTheHTMLPageAsTheScriptsLines) {
+    if (std::system("command -v libreoffice >/dev/null 2>&1") != 0)
+        GTEST_SKIP() << "libreoffice is not installed";
+    KVSPDocument& script = NewScript(kShortScript);
+    const std::string folder = mTemp.Path().string();
+    WriteFile(folder + "/script.html", Exported(script, KVDocumentTypes::kHTML));
+    const std::string command = "cd '" + folder + "' && HOME='" + folder +
+                                "' timeout 120 libreoffice --headless --convert-to 'txt:Text (encoded):UTF8' "
+                                "script.html >/dev/null 2>&1";
+    ASSERT_EQ(0, std::system(command.c_str()));
+    std::string back = ReadFile(folder + "/script.txt");
+    if (back.rfind("\xEF\xBB\xBF", 0) == 0) back.erase(0, 3);
+    const auto linesOf = [](const std::string& text) {
+        std::vector<std::string> lines;
+        std::string line;
+        for (const char c : text) {
+            if (c == '\r') continue;
+            if (c == '\n') {
+                lines.push_back(line);
+                line.clear();
+            } else {
+                line += c;
+            }
+        }
+        if (!line.empty()) lines.push_back(line);
+        return lines;
+    };
+    const std::vector<std::string> read = linesOf(back);
+    std::vector<std::string> expected = linesOf(ShortScriptLines(false));
+    while (!expected.empty() && expected.front().empty()) expected.erase(expected.begin());
+    const auto first = std::find(read.begin(), read.end(), expected.front());
+    ASSERT_NE(read.end(), first) << back;
+    ASSERT_GE(static_cast<std::size_t>(read.end() - first), expected.size()) << back;
+    EXPECT_EQ(expected, std::vector<std::string>(first, first + static_cast<long>(expected.size())));
+    for (const char* markup : {"&lt;", "&gt;", "&amp;", "<pre>", "<A ", "<center>"})
+        EXPECT_EQ(std::string::npos, back.find(markup)) << markup;
 }
 
 TEST_F(KMInterchangeTest, TheScriptBasedEditingTextNumbersScenesOnBothSides) {

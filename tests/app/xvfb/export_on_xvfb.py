@@ -1,0 +1,158 @@
+#!/usr/bin/env python3
+"""The real korvel program on an Xvfb display exports a script with File > Export... in each of
+the seven formats, each chosen in the panel's file-type list, and checks each file as its reader
+takes it (the converter file's paragraphs are the window's; the HTML page read by LibreOffice,
+where it is installed, holds every scene heading as a line and no markup); a second export over
+the same file, cancelled in the panel, leaves that file as it was.
+
+Usage: export_on_xvfb.py PATH_TO_KORVEL MAKE_REFERENCE_SCRIPT. Exits 77 (skipped) when Xvfb,
+xdotool or xwd is missing.
+"""
+import os
+import shutil
+import struct
+import subprocess
+import sys
+import time
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "support"))
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from xvfb_display import Program, fail, new_window, run_with_reference_file, wait_for  # noqa: E402
+from interchange_on_xvfb import answer_question, new_named, open_file, paragraphs_of  # noqa: E402
+
+# The panel's file types by their place in its list (the template first, PDF at 8, left out), the
+# extension of each and a look at the file as its reader takes it.
+FORMATS = [
+    ("rich text", 1, "rtf"),
+    ("text", 2, "txt"),
+    ("text with layout", 3, "txt"),
+    ("HTML", 4, "html"),
+    ("scheduling", 5, "sex"),
+    ("converter", 6, "fcf"),
+    ("script-based editing", 7, "txt"),
+    ("tab-delimited", 9, "txt"),
+]
+
+
+def converter_texts(data):
+    """The paragraph texts of a converter stream, without their breaks."""
+    if data[:4] != b"FCF2":
+        fail("the converter file does not begin with its signature: %r" % data[:8])
+    at, texts = 20, []
+    while at + 12 <= len(data):
+        tag, length = data[at:at + 4], struct.unpack(">I", data[at + 4:at + 8])[0]
+        if tag == b"FTXT":
+            texts.append(data[at + 12:at + 8 + length].decode("utf-8").rstrip("\r"))
+        at += 8 + length
+    return texts
+
+
+def check(name, data, paragraphs, home):
+    """The file of each format as its reader takes it."""
+    texts = [text for _, text in paragraphs]
+    headings = [text for element, text in paragraphs if element == "Scene Heading"]
+    if not data:
+        fail("the %s file is empty" % name)
+    if name == "rich text" and not data.startswith(b"{\\rtf1"):
+        fail("the RTF file does not begin as RTF: %r" % data[:20])
+    if name == "HTML":
+        if not data.startswith(b"<html>") or b"<pre>" not in data:
+            fail("the HTML file is no page of preformatted lines: %r" % data[:40])
+        if shutil.which("libreoffice"):
+            page = os.path.join(home, "Page.html")
+            with open(page, "wb") as f:
+                f.write(data)
+            subprocess.run(["libreoffice", "--headless", "--convert-to", "txt:Text (encoded):UTF8", "Page.html"],
+                           cwd=home, env=dict(os.environ, HOME=home), stdout=subprocess.DEVNULL,
+                           stderr=subprocess.DEVNULL, timeout=120, check=True)
+            with open(os.path.join(home, "Page.txt"), encoding="utf-8-sig") as f:
+                lines = [line.strip() for line in f.read().split("\n")]
+            missing = [h for h in headings if h.strip() not in lines]
+            if missing or any("&lt;" in line or "<pre>" in line for line in lines):
+                fail("the word processor reads the page otherwise: %d headings missing" % len(missing))
+    if name == "scheduling" and not data.startswith(b"SSI*"):
+        fail("the scheduling file does not begin with its signature: %r" % data[:8])
+    if name == "converter" and converter_texts(data) != texts:
+        fail("the converter file's paragraphs are not the script's")
+    if name in ("text", "text with layout", "script-based editing"):
+        lines = [line.strip() for line in data.decode("utf-8", "replace").replace("\r", "").split("\n")]
+        missing = [h for h in headings if h.strip() not in " ".join(lines)]
+        if missing:
+            fail("the %s file lacks %d scene headings, %r first" % (name, len(missing), missing[0]))
+    if name == "tab-delimited":
+        rows = [row for row in data.decode("utf-8", "replace").replace("\r", "\n").split("\n") if row]
+        if not rows or any("\t" not in row for row in rows):
+            fail("the tab-delimited file has rows without tabs")
+
+
+def export(program, window, target, downs, cancel=False):
+    """File > Export...: the panel, the path typed into its name field, the file type chosen in
+    its list `downs` entries below the first."""
+    program.focus(window)
+    time.sleep(0.3)
+    known = program.shown_windows()
+    program.xdotool("key", "alt+f")
+    menu = new_window(program, known)
+    time.sleep(0.4)
+    program.xdotool("key", "e")
+    panel = new_window(program, known | {menu})
+    time.sleep(1.0)
+    program.focus(panel)
+    time.sleep(0.3)
+    program.xdotool("key", "ctrl+a")
+    program.xdotool("type", "--delay", "5", target)
+    # From the name field to the list of file types.
+    program.xdotool("key", "Tab")
+    time.sleep(0.2)
+    program.xdotool("key", "Home")
+    for _ in range(downs):
+        program.xdotool("key", "Down")
+    time.sleep(0.5)
+    program.xdotool("key", "Escape" if cancel else "Return")
+    wait_for("the panel to close", lambda: panel not in program.shown_windows())
+
+
+def run(korvel, display, home, maker):
+    folder = os.path.join(home, "state")
+    base = os.path.join(home, "BASE")
+    subprocess.run([sys.executable, maker, "124", base], check=True)
+    with Program(korvel, display, folder) as program:
+        first = wait_for("the first window", lambda: program.windows("Untitled Screenplay"))[0]
+        program.focus(first)
+        time.sleep(0.3)
+        known = program.shown_windows()
+        open_file(program, base + ".txt")
+        answer_question(program, known, 0)
+        window = wait_for("the script's window", lambda: new_named(program, known, "Untitled Document"))[0]
+        program.focus(window)
+        paragraphs = wait_for("the script's paragraphs", lambda: paragraphs_of(folder))
+        for name, downs, extension in FORMATS:
+            target = os.path.join(home, "Exported %s.%s" % (name, extension))
+            export(program, window, target, downs)
+            wait_for("the %s file" % name, lambda: os.path.exists(target) and os.path.getsize(target) > 0)
+            time.sleep(0.5)
+            with open(target, "rb") as f:
+                check(name, f.read(), paragraphs, home)
+            print("%s: %d bytes" % (name, os.path.getsize(target)), flush=True)
+
+        # The panel cancelled over a file exported before: the file stays as it was.
+        target = os.path.join(home, "Exported rich text.rtf")
+        with open(target, "rb") as f:
+            before = f.read()
+        stamp = os.stat(target).st_mtime_ns
+        export(program, window, target, 2, cancel=True)
+        time.sleep(1.0)
+        with open(target, "rb") as f:
+            if f.read() != before or os.stat(target).st_mtime_ns != stamp:
+                fail("a cancelled export changed the file")
+        print("cancelled: the file as it was", flush=True)
+        program.process.kill()
+
+
+def main():
+    run_with_reference_file("export_on_xvfb.py PATH_TO_KORVEL MAKE_REFERENCE_SCRIPT",
+                            ("Xvfb", "xdotool", "xwd"), run)
+
+
+if __name__ == "__main__":
+    main()
