@@ -121,6 +121,9 @@ void KVRebuildNavigator::Notify(const KVNotification& notification) {
     const void* sender = notification.GetSender();
     if (name == "Document was Paginated" || name == "Check to see if max scroll changed" ||
         name == "Active Document Was Marked Dirty") {
+        // The pagination of each block a key laid out again tells of itself: once the one
+        // buffered message waits for this sender, the others change nothing.
+        if (IsOnlyWaiting(kBufferedPaginated, sender, 0)) return;
         if (IsFromFrontScript(sender) && !mSkip) QueueMessage(kBufferedPaginated, sender, 0);
     } else if (name == "switch panel type") {
         // Only the active pane can be known as a script pane from its address.
@@ -146,6 +149,13 @@ void KVRebuildNavigator::Notify(const KVNotification& notification) {
     } else if (IsPurgeName(name)) {
         DropMessagesFrom(sender);
     }
+}
+
+bool KVRebuildNavigator::IsOnlyWaiting(const char* name, const void* sender, int rank) const {
+    if (mWaiting.size() != 1) return false;
+    const Entry& entry = mWaiting.front();
+    return &entry != mDelivering && entry.sender == sender && entry.rank == rank &&
+           entry.message->GetName() == name;
 }
 
 void KVRebuildNavigator::QueueMessage(const std::string& name, const void* sender, int rank) {

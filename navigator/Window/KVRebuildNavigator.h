@@ -49,6 +49,9 @@ private:
     struct Entry;
 
     void QueueMessage(const std::string& name, const void* sender, int rank);
+    // Whether the message of the name, sender and rank is the one waiting, not being delivered:
+    // queuing it again would leave the queue as it is.
+    bool IsOnlyWaiting(const char* name, const void* sender, int rank) const;
     void DropMessagesFrom(const void* sender);
     // Whether the sender is the front script or its text; a null sender counts when the front
     // script has no text.
