@@ -1,6 +1,7 @@
 #include "app/platform/Views/KMFolioTextView.h"
 
 #include <QApplication>
+#include <QBackingStore>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QPaintEvent>
@@ -30,6 +31,7 @@
 #include "app/platform/Views/KMFolioTextPP.h"
 #include "app/platform/Views/KMTextCommandIDs.h"
 #include "app/platform/Views/KMTextSelectionInputs.h"
+#include "engine/document/TEDocumentSettings.h"
 #include "engine/draw/TECaret.h"
 #include "platform/Events/KMKeyTranslator.h"
 #include "platform/Fonts/KMLanguageUtils.h"
@@ -74,6 +76,9 @@ KMFolioTextView::KMFolioTextView(QWidget* parent)
     setFocusPolicy(Qt::StrongFocus);
     setMouseTracking(true);
     setAttribute(Qt::WA_InputMethodEnabled);
+    // The text draws every pixel of the area it is asked to draw (its pages, the surround between
+    // them): the widgets under the view have nothing to paint beneath a repaint of it.
+    setAttribute(Qt::WA_OpaquePaintEvent);
     CreateDisplayPane();
     mCaretView = new KMFolioCaretView(this);
 }
@@ -168,7 +173,11 @@ KVGenericRect<int> ToTextUnits(const QRect& pixels, double scale) {
 
 // The paint event draws its region afresh, straight into the widget and nowhere else.
 void KMFolioTextView::paintEvent(QPaintEvent* event) {
-    if (!GetFolioText()) return;
+    if (!GetFolioText()) {
+        // Nothing shows through an opaque view: without a text it is its background alone.
+        QPainter(this).fillRect(event->rect(), palette().window());
+        return;
+    }
     const QRegion& region = event->region();
     CountRepaint(region);
     // A paint of the whole view shows the selection as it is now, wherever it was before (a view
@@ -186,9 +195,44 @@ void KMFolioTextView::paintEvent(QPaintEvent* event) {
     }
 
     QPainter painter(this);
+    if (DrawBlink(painter, region)) return;
+    mBlinkCache.Forget();
     painter.setClipRegion(region);
     DrawArea(painter, region);
     mDisplayPane->DrawGuide(painter);
+}
+
+// A blink damages the caret's rectangle alone. Its pixels with the caret shown and hidden are
+// drawn once for the text as it stands and put back at the blinks that follow; any other paint
+// forgets them.
+bool KMFolioTextView::DrawBlink(QPainter& painter, const QRegion& region) {
+    constexpr int kWidestBlink = 16;
+    KVFolioText& text = *GetFolioText();
+    const QRect area = region.boundingRect();
+    const KVGenericRange<int> selection = text.GetSelection();
+    if (region.rectCount() != 1 || area.width() > kWidestBlink || selection.start != selection.end)
+        return false;
+    const KVGenericPoint<int> scroll = mDisplayPane->GetScrollPosition();
+    const KMCaretBlinkCache::Key key{area,
+                                     TextEngine::GetChangeCount(text.GetEngineRef()),
+                                     scroll.x,
+                                     scroll.y,
+                                     text.GetDisplayZoom(),
+                                     selection.start,
+                                     selection.end,
+                                     text.IsActive()};
+    QImage::Format format = QImage::Format_ARGB32_Premultiplied;
+    if (QBackingStore* store = window()->backingStore())
+        if (const auto* device = dynamic_cast<const QImage*>(store->paintDevice())) format = device->format();
+    const bool shown = TextEngine::IsCaretShown(text.GetEngineRef()) != 0;
+    const QImage* picture =
+        mBlinkCache.Picture(key, shown, devicePixelRatioF(), format, [this, &region](QPainter& offscreen) {
+            DrawArea(offscreen, region);
+            mDisplayPane->DrawGuide(offscreen);
+        });
+    if (!picture) return false;
+    painter.drawImage(area.topLeft(), *picture);
+    return true;
 }
 
 void KMFolioTextView::UpdateTextBand(std::int64_t top, std::int64_t bottom, int scrollY) {

@@ -16,9 +16,12 @@
 
 #include <algorithm>
 #include <functional>
+#include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
+#include "Common/Core/KVClock.h"
 #include "Common/Notify/KVNotificationCenter.h"
 #include "Common/Text/KVRangeSpec.h"
 #include "Common/Text/KVRangeSpecs.h"
@@ -201,6 +204,40 @@ TEST_F(KMScriptWindowRepaintTest, AKeyInASpeechRepaintsOnlyTheSpeechsRowsAndLeav
             << painted.boundingRect().bottom() << " of the window, beyond the speech's rows " << rows.top()
             << "-" << rows.bottom();
         EXPECT_EQ("", Difference(Shown(), Fresh())) << where << ": the window is not a fresh paint";
+    }
+}
+
+// A blink repaints the caret's rectangle alone, from the pictures of it the view keeps, and the
+// window then shows what a fresh paint draws, the caret shown or hidden, after seeded random keys
+// and caret moves between the blinks.
+TEST_F(KMScriptWindowRepaintTest, ABlinkRepaintsTheCaretsRectangleAloneAndLeavesAFreshWindow) {
+    auto held = std::make_unique<KVManualClock>(KVClock::Now());
+    KVManualClock& clock = *held;
+    KVClock::SetInstance(std::move(held));
+    struct RestoreClock {
+        ~RestoreClock() { KVClock::Reset(); }
+    } restore;
+    KMFolioTextPP& pane = *View().GetDisplayPane();
+    std::mt19937 random(20270102);
+    const std::vector<Qt::Key> keys = {Qt::Key_X, Qt::Key_Left, Qt::Key_Right, Qt::Key_Backspace,
+                                       Qt::Key_Space};
+    WindowDamage damage(Window());
+    for (int step = 0; step < 12; ++step) {
+        const Qt::Key key = keys[random() % keys.size()];
+        QTest::keyClick(&View(), key, Qt::NoModifier);
+        SettleEverything();
+        const int blinks = 3 + static_cast<int>(random() % 3);
+        for (int blink = 0; blink < blinks; ++blink) {
+            damage.Take();
+            clock.Advance(600000);
+            pane.Perform();
+            apptest::SettlePaints();
+            const QRegion painted = damage.Take();
+            const std::string where = "step " + std::to_string(step) + ", blink " + std::to_string(blink);
+            EXPECT_FALSE(painted.isEmpty()) << where << ": the blink repainted nothing";
+            EXPECT_LE(painted.boundingRect().width(), 16) << where << ": more than the caret repainted";
+        }
+        EXPECT_EQ("", Difference(Shown(), Fresh())) << "step " << step << " after " << blinks << " blinks";
     }
 }
 
