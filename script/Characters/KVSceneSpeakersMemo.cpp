@@ -96,6 +96,8 @@ KVSceneSpeakersMemo::Kept& KVSceneSpeakersMemo::EntryAt(int sceneOffset) {
     if (found != mKept.end() && found->offset == sceneOffset) return *found;
     Kept entry;
     entry.offset = sceneOffset;
+    // Kept without speakers until Keep gives it some.
+    mAllFollowable = false;
     return *mKept.insert(found, std::move(entry));
 }
 
@@ -106,6 +108,7 @@ std::size_t KVSceneSpeakersMemo::GetKeptCount() const {
 
 void KVSceneSpeakersMemo::Forget() {
     mKept.clear();
+    mAllFollowable = true;
     mCues.clear();
     mHaveCues = false;
     mCuesGeneration = 0;
@@ -140,9 +143,15 @@ void KVSceneSpeakersMemo::FollowEdit(KVSPText& text, int position, int delta) {
     mState = {changes, mState.generation + 1, mState.length + delta};
     const int removedEnd = delta < 0 ? position - delta : position;
     // The entries keep their order: those before the edit stay, those after it all move by the
-    // same amount, and those it touched go.
+    // same amount, and those it touched go. While every entry is one an edit may keep, those
+    // ending before the edit are passed over at once.
     std::size_t kept = 0;
-    for (std::size_t index = 0; index < mKept.size(); ++index) {
+    if (mAllFollowable)
+        kept = static_cast<std::size_t>(
+            std::partition_point(mKept.begin(), mKept.end(),
+                                 [position](const Kept& entry) { return entry.range.end < position; }) -
+            mKept.begin());
+    for (std::size_t index = kept; index < mKept.size(); ++index) {
         Kept& entry = mKept[index];
         const bool touched = position <= entry.range.end && removedEnd >= entry.range.start;
         if (!entry.hasSpeakers || touched || entry.hasBlocks) continue;
@@ -153,6 +162,7 @@ void KVSceneSpeakersMemo::FollowEdit(KVSPText& text, int position, int delta) {
         ++kept;
     }
     mKept.erase(mKept.begin() + static_cast<std::ptrdiff_t>(kept), mKept.end());
+    mAllFollowable = true;
 }
 
 const KVCastMemberList* KVSceneSpeakersMemo::Find(KVSPText& text, int sceneOffset) {
@@ -170,6 +180,7 @@ const KVCastMemberList& KVSceneSpeakersMemo::Keep(KVSPText& text, int sceneOffse
     entry.speakers = std::move(speakers);
     entry.range = sceneRange;
     entry.hasBlocks = hasBlocks;
+    if (hasBlocks) mAllFollowable = false;
     entry.hasSorted = false;
     entry.sorted.clear();
     return entry.speakers;

@@ -106,6 +106,9 @@ private:
     // Ordered by offset: an edit moves the offsets after it in place, without gathering or
     // hashing the entries of the scenes it did not touch again.
     std::vector<Kept> mKept;
+    // Whether every entry has its speakers and no dual-dialogue block, so that an edit drops
+    // none that it did not touch.
+    bool mAllFollowable = true;
     int mSortOption = 0;
     std::vector<std::string> mSortCustomOrder;
     Cues mCues;
