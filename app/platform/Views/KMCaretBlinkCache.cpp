@@ -3,6 +3,7 @@
 #include <QPainter>
 
 #include <cmath>
+#include <utility>
 
 const QImage* KMCaretBlinkCache::Picture(const Key& key, bool caretShown, qreal pixelRatio,
                                          QImage::Format format, const std::function<void(QPainter&)>& draw) {
@@ -23,6 +24,14 @@ const QImage* KMCaretBlinkCache::Picture(const Key& key, bool caretShown, qreal 
         draw(painter);
     }
     return &picture;
+}
+
+void KMCaretBlinkCache::Keep(const Key& key, bool caretShown, QImage picture) {
+    if (mKey != key) {
+        Forget();
+        mKey = key;
+    }
+    mPictures[caretShown ? 1 : 0] = std::move(picture);
 }
 
 void KMCaretBlinkCache::Forget() {

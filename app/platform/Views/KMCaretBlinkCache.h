@@ -36,6 +36,12 @@ public:
     // match.
     const QImage* Picture(const Key& key, bool caretShown, qreal pixelRatio, QImage::Format format,
                           const std::function<void(QPainter&)>& draw);
+    // Keeps a picture of the rectangle with the caret shown or hidden for the key, taken from
+    // what the view shows (the pixels its last paint left there); the other picture is kept only
+    // while it is for the same key.
+    void Keep(const Key& key, bool caretShown, QImage picture);
+    // Whether no picture is kept for the key.
+    bool HasNoneFor(const Key& key) const { return mKey != key; }
     void Forget();
     bool IsEmpty() const { return !mKey; }
 
