@@ -26,9 +26,12 @@
 #include <algorithm>
 #include <chrono>
 #include <cstddef>
+#include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "Common/Core/KVClock.h"
 #include "Common/Core/KVException.h"
 #include "Common/Speech/KVTextToSpeechEngine.h"
 #include "Common/Strings/KVString.h"
@@ -62,6 +65,8 @@ using KorvelBench::ShownWindow;
 using Clock = std::chrono::steady_clock;
 
 constexpr int kKeysPerIteration = 50;
+// A blink's interval on the engine's clock and more: 34 ticks of 1/60 s.
+constexpr std::uint64_t kBlinkStep = 600000;  // microseconds
 
 [[gnu::noipa]] Clock::duration MeasuredStep(QWidget& view) {
     const Clock::time_point start = Clock::now();
@@ -212,7 +217,70 @@ void BM_WindowKeyWithDeferredWork(benchmark::State& state) {
     CloseWindow(shown);
 }
 
+// One blink of the caret as the text pane's periodic action runs it, with its repaint drawn. Kept
+// out of line so that callgrind can count the blinks alone (--toggle-collect='*MeasuredBlink*').
+[[gnu::noipa]] Clock::duration MeasuredBlink(KMFolioTextPP& pane, KVManualClock& clock) {
+    const Clock::time_point start = Clock::now();
+    clock.Advance(kBlinkStep);
+    pane.Perform();
+    Settle();
+    return Clock::now() - start;
+}
+
+// The caret blinking in the program's window over the reference screenplay, the caret in a long
+// Dialogue: the window alone (argument 0) or with the navigator and story map shown (argument 1).
+// The text pane's periodic action toggles the caret once its blink is due, and the window draws
+// what the blink damaged; the program's clock is held and moved on a blink's interval at each
+// step, so that every step is one blink. Reported: the blink with its paint (blink_p50_us...),
+// the band the text view repainted (paint_rows) and the part of the whole window repainted
+// (window_paint_rows), in rows of the view's width, and the text view's pixels a blink repainted
+// (paint_px).
+void BM_WindowCaretBlink(benchmark::State& state) {
+    const KorvelBench::BenchProgram program;
+    const ShownWindow shown = OpenWindow(static_cast<int>(state.range(0)), state.range(1) == 1);
+    KMFolioTextPP* pane = shown.view ? shown.view->GetDisplayPane() : nullptr;
+    if (!shown.error.empty() || !pane) {
+        state.SkipWithError(shown.error.empty() ? "the window has no text pane" : shown.error.c_str());
+        CloseWindow(shown);
+        return;
+    }
+    // The caret shows after the key that placed it; the clock is held from here on.
+    auto held = std::make_unique<KVManualClock>(KVClock::Now());
+    KVManualClock& clock = *held;
+    KVClock::SetInstance(std::move(held));
+    KMFolioTextView& view = *shown.view;
+    KorvelBench::BenchSamples samples;
+    KorvelBench::BenchPaintCounter painted(view);
+    KorvelBench::BenchWindowPaintCounter windowPainted(view);
+    double stepPixels = 0;
+    double stepWindowPixels = 0;
+    for (auto _ : state) {
+        for (int i = 0; i < kKeysPerIteration; ++i) {
+            const double pixelsBefore = painted.pixels;
+            windowPainted.TakeWindowPixels();
+            samples.Add(MeasuredBlink(*pane, clock));
+            stepPixels += painted.pixels - pixelsBefore;
+            stepWindowPixels += windowPainted.TakeWindowPixels();
+        }
+    }
+    samples.Report(state, "blink_");
+    const double blinks = static_cast<double>(state.iterations()) * kKeysPerIteration;
+    state.counters["paint_rows"] = stepPixels / std::max(view.width(), 1) / blinks;
+    state.counters["window_paint_rows"] = stepWindowPixels / std::max(view.width(), 1) / blinks;
+    state.counters["paint_px"] = stepPixels / blinks;
+    state.SetLabel(shown.planning ? "navigator and story map shown" : "the window alone");
+    KVClock::Reset();
+    CloseWindow(shown);
+}
+
 }  // namespace
+
+BENCHMARK(BM_WindowCaretBlink)
+    ->Args({124, 0})
+    ->Args({124, 1})
+    ->Args({1240, 1})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(4);
 
 BENCHMARK(BM_WindowTypeInDialogue)
     ->Args({124, 0})

@@ -42,7 +42,7 @@ import xml.etree.ElementTree as ElementTree
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "tests", "support"))
-from xvfb_display import home_environment, start_xvfb, stop_xvfb  # noqa: E402
+from xvfb_display import answer_launch_questions, home_environment, start_xvfb, stop_xvfb  # noqa: E402
 
 try:
     from Xlib import X, XK, display as xdisplay  # noqa: E402
@@ -277,6 +277,9 @@ def run_length(korvel, maker, scenes, keys, seed, picture=None, callgrind=None):
             env.pop("XAUTHORITY", None)
             env.pop("KORVEL_TEST_STATE_DIR", None)
             env.update(home_environment(os.path.join(home, "home")))
+            # The window a writer types in, not the questions and the What's New window of a
+            # first launch in front of it.
+            answer_launch_questions(env)
             command = [korvel, path]
             if callgrind:
                 command = ["valgrind", "--tool=callgrind", "--instr-atstart=no",

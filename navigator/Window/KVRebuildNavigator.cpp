@@ -121,6 +121,9 @@ void KVRebuildNavigator::Notify(const KVNotification& notification) {
     const void* sender = notification.GetSender();
     if (name == "Document was Paginated" || name == "Check to see if max scroll changed" ||
         name == "Active Document Was Marked Dirty") {
+        // The pagination of each block a key laid out again tells of itself: once the queue holds
+        // what the first left in it, the others change nothing.
+        if (IsQueuedAlready(kBufferedPaginated, sender, 0)) return;
         if (IsFromFrontScript(sender) && !mSkip) QueueMessage(kBufferedPaginated, sender, 0);
     } else if (name == "switch panel type") {
         // Only the active pane can be known as a script pane from its address.
@@ -146,6 +149,24 @@ void KVRebuildNavigator::Notify(const KVNotification& notification) {
     } else if (IsPurgeName(name)) {
         DropMessagesFrom(sender);
     }
+}
+
+bool KVRebuildNavigator::IsQueuedAlready(const char* name, const void* sender, int rank) const {
+    bool outranked = false;
+    int replaced = 0;
+    const Entry* last = nullptr;
+    for (const Entry& entry : mWaiting) {
+        if (&entry == mDelivering) continue;
+        if (entry.rank <= rank) {
+            ++replaced;
+            last = &entry;
+        } else {
+            outranked = true;
+        }
+    }
+    if (outranked) return replaced == 0;
+    return replaced == 1 && last == &mWaiting.back() && last->sender == sender && last->rank == rank &&
+           last->message->GetName() == name;
 }
 
 void KVRebuildNavigator::QueueMessage(const std::string& name, const void* sender, int rank) {

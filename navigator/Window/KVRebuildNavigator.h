@@ -49,6 +49,10 @@ private:
     struct Entry;
 
     void QueueMessage(const std::string& name, const void* sender, int rank);
+    // Whether queuing the message of the name, sender and rank would leave the queue as it is:
+    // a message of a higher rank waits and none of its rank or lower, or that very message waits
+    // last and alone among those of its rank or lower.
+    bool IsQueuedAlready(const char* name, const void* sender, int rank) const;
     void DropMessagesFrom(const void* sender);
     // Whether the sender is the front script or its text; a null sender counts when the front
     // script has no text.

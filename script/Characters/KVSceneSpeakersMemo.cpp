@@ -84,9 +84,31 @@ KVSceneSpeakersMemo::Cues WalkCues(KVSPText& text) {
 
 }  // namespace
 
+KVSceneSpeakersMemo::Kept* KVSceneSpeakersMemo::FindEntry(int sceneOffset) {
+    const auto found = std::lower_bound(mKept.begin(), mKept.end(), sceneOffset,
+                                        [](const Kept& entry, int offset) { return entry.offset < offset; });
+    return found != mKept.end() && found->offset == sceneOffset ? &*found : nullptr;
+}
+
+KVSceneSpeakersMemo::Kept& KVSceneSpeakersMemo::EntryAt(int sceneOffset) {
+    const auto found = std::lower_bound(mKept.begin(), mKept.end(), sceneOffset,
+                                        [](const Kept& entry, int offset) { return entry.offset < offset; });
+    if (found != mKept.end() && found->offset == sceneOffset) return *found;
+    Kept entry;
+    entry.offset = sceneOffset;
+    // Kept without speakers until Keep gives it some.
+    mAllFollowable = false;
+    return *mKept.insert(found, std::move(entry));
+}
+
+std::size_t KVSceneSpeakersMemo::GetKeptCount() const {
+    return static_cast<std::size_t>(
+        std::count_if(mKept.begin(), mKept.end(), [](const Kept& entry) { return entry.hasSpeakers; }));
+}
+
 void KVSceneSpeakersMemo::Forget() {
-    mByOffset.clear();
-    mSortedByOffset.clear();
+    mKept.clear();
+    mAllFollowable = true;
     mCues.clear();
     mHaveCues = false;
     mCuesGeneration = 0;
@@ -119,43 +141,57 @@ void KVSceneSpeakersMemo::FollowEdit(KVSPText& text, int position, int delta) {
         return;
     }
     mState = {changes, mState.generation + 1, mState.length + delta};
-    if (mByOffset.empty()) return;
     const int removedEnd = delta < 0 ? position - delta : position;
-    std::unordered_map<int, Kept> kept;
-    std::unordered_map<int, std::vector<std::string>> sorted;
-    kept.reserve(mByOffset.size());
-    for (auto& [offset, entry] : mByOffset) {
+    // The entries keep their order: those before the edit stay, those after it all move by the
+    // same amount, and those it touched go. While every entry is one an edit may keep, those
+    // ending before the edit are passed over at once.
+    std::size_t kept = 0;
+    if (mAllFollowable)
+        kept = static_cast<std::size_t>(
+            std::partition_point(mKept.begin(), mKept.end(),
+                                 [position](const Kept& entry) { return entry.range.end < position; }) -
+            mKept.begin());
+    for (std::size_t index = kept; index < mKept.size(); ++index) {
+        Kept& entry = mKept[index];
         const bool touched = position <= entry.range.end && removedEnd >= entry.range.start;
-        if (touched || entry.hasBlocks) continue;
+        if (!entry.hasSpeakers || touched || entry.hasBlocks) continue;
         const int moved = entry.range.start >= removedEnd ? delta : 0;
-        if (const auto names = mSortedByOffset.find(offset); names != mSortedByOffset.end())
-            sorted.emplace(offset + moved, std::move(names->second));
+        entry.offset += moved;
         entry.range = {entry.range.start + moved, entry.range.end + moved};
-        kept.emplace(offset + moved, std::move(entry));
+        if (kept != index) mKept[kept] = std::move(entry);
+        ++kept;
     }
-    mByOffset = std::move(kept);
-    mSortedByOffset = std::move(sorted);
+    mKept.erase(mKept.begin() + static_cast<std::ptrdiff_t>(kept), mKept.end());
+    mAllFollowable = true;
 }
 
 const KVCastMemberList* KVSceneSpeakersMemo::Find(KVSPText& text, int sceneOffset) {
     Follow(text);
-    const auto found = mByOffset.find(sceneOffset);
-    return found != mByOffset.end() ? &found->second.speakers : nullptr;
+    const Kept* entry = FindEntry(sceneOffset);
+    return entry && entry->hasSpeakers ? &entry->speakers : nullptr;
 }
 
 const KVCastMemberList& KVSceneSpeakersMemo::Keep(KVSPText& text, int sceneOffset,
                                                   KVGenericRange<int> sceneRange, bool hasBlocks,
                                                   KVCastMemberList speakers) {
     Follow(text);
-    mSortedByOffset.erase(sceneOffset);
-    Kept& entry = mByOffset[sceneOffset];
-    entry = {std::move(speakers), sceneRange, hasBlocks};
+    Kept& entry = EntryAt(sceneOffset);
+    entry.hasSpeakers = true;
+    entry.speakers = std::move(speakers);
+    entry.range = sceneRange;
+    entry.hasBlocks = hasBlocks;
+    if (hasBlocks) mAllFollowable = false;
+    entry.hasSorted = false;
+    entry.sorted.clear();
     return entry.speakers;
 }
 
 void KVSceneSpeakersMemo::FollowSort(int option, const std::vector<std::string>& customOrder) {
     if (option == mSortOption && customOrder == mSortCustomOrder) return;
-    mSortedByOffset.clear();
+    for (Kept& entry : mKept) {
+        entry.hasSorted = false;
+        entry.sorted.clear();
+    }
     mSortOption = option;
     mSortCustomOrder = customOrder;
 }
@@ -164,8 +200,8 @@ const std::vector<std::string>* KVSceneSpeakersMemo::FindSorted(KVSPText& text, 
                                                                 const std::vector<std::string>& customOrder) {
     Follow(text);
     FollowSort(option, customOrder);
-    const auto found = mSortedByOffset.find(sceneOffset);
-    return found != mSortedByOffset.end() ? &found->second : nullptr;
+    const Kept* entry = FindEntry(sceneOffset);
+    return entry && entry->hasSorted ? &entry->sorted : nullptr;
 }
 
 const std::vector<std::string>& KVSceneSpeakersMemo::KeepSorted(KVSPText& text, int sceneOffset, int option,
@@ -173,7 +209,10 @@ const std::vector<std::string>& KVSceneSpeakersMemo::KeepSorted(KVSPText& text, 
                                                                 std::vector<std::string> names) {
     Follow(text);
     FollowSort(option, customOrder);
-    return mSortedByOffset[sceneOffset] = std::move(names);
+    Kept& entry = EntryAt(sceneOffset);
+    entry.hasSorted = true;
+    entry.sorted = std::move(names);
+    return entry.sorted;
 }
 
 const KVSceneSpeakersMemo::Cues* KVSceneSpeakersMemo::FindCues(KVSPText& text) {

@@ -5,7 +5,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "Common/Text/KVGenericRange.h"
@@ -43,9 +42,9 @@ public:
     // The speakers kept for the scene at the offset in the text's present state; null when none are.
     const KVCastMemberList* Find(KVSPText& text, int sceneOffset);
     // Keeps the speakers gathered for the scene at the offset, over the scene's range, in the
-    // text's present state; answers the list kept (valid until the text changes). A scene with
-    // dual-dialogue blocks (whose columns are texts of their own, edited without the text's edits)
-    // is kept for the present state only.
+    // text's present state; answers the list kept (valid until the text changes or another
+    // scene is kept). A scene with dual-dialogue blocks (whose columns are texts of their own,
+    // edited without the text's edits) is kept for the present state only.
     const KVCastMemberList& Keep(KVSPText& text, int sceneOffset, KVGenericRange<int> sceneRange,
                                  bool hasBlocks, KVCastMemberList speakers);
     // Told by the text of each insertion and deletion while the engine is inside it: its change
@@ -57,14 +56,14 @@ public:
         mState = {};
     }
     // How many scenes' lists are kept (for tests of what an edit keeps).
-    std::size_t GetKeptCount() const { return mByOffset.size(); }
+    std::size_t GetKeptCount() const;
     // The names of the scene's kept speakers ordered under the sort option and custom order, kept
     // beside the speakers while the text, the option and the order stand; null when none are.
     const std::vector<std::string>* FindSorted(KVSPText& text, int sceneOffset, int option,
                                                const std::vector<std::string>& customOrder);
     // Keeps the names sorted under the option and custom order for the scene at the offset in the
     // text's present state; answers the names kept (valid until the text, the option or the
-    // order changes).
+    // order changes, or another scene is kept).
     const std::vector<std::string>& KeepSorted(KVSPText& text, int sceneOffset, int option,
                                                const std::vector<std::string>& customOrder,
                                                std::vector<std::string> names);
@@ -88,16 +87,28 @@ private:
     // Forgets every scene's lists and the cues.
     void Forget();
 
+    // What is kept of the scene at the offset: its speakers, its names as sorted, or both.
     struct Kept {
+        int offset = 0;
+        bool hasSpeakers = false;
         KVCastMemberList speakers;
         // The scene's range when gathered, moved with the edits since.
         KVGenericRange<int> range;
         bool hasBlocks = false;
+        bool hasSorted = false;
+        std::vector<std::string> sorted;
     };
+    // The entry of the scene at the offset, made empty when there is none.
+    Kept& EntryAt(int sceneOffset);
+    Kept* FindEntry(int sceneOffset);
 
     KVSPTextStamp mState;
-    std::unordered_map<int, Kept> mByOffset;
-    std::unordered_map<int, std::vector<std::string>> mSortedByOffset;
+    // Ordered by offset: an edit moves the offsets after it in place, without gathering or
+    // hashing the entries of the scenes it did not touch again.
+    std::vector<Kept> mKept;
+    // Whether every entry has its speakers and no dual-dialogue block, so that an edit drops
+    // none that it did not touch.
+    bool mAllFollowable = true;
     int mSortOption = 0;
     std::vector<std::string> mSortCustomOrder;
     Cues mCues;

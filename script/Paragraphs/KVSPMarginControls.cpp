@@ -32,8 +32,15 @@ void KVSPMarginControls::DrawPage(KVGraphics& graphics, int page) {
         const KVGenericRange<int> range = run.GetRange();
         return range.start < end && std::max(range.end, range.start + 1) > start;
     };
-    for (KVSPParagraphRun& run : runs->GetRuns())
-        if (onPage(run) && run.MayHaveMarginControls(caret)) run.DrawMarginControls(graphics, mText);
+    // The runs are the paragraphs' in text order, apart from one another: those on the page
+    // follow the last that ends before it.
+    auto& all = runs->GetRuns();
+    auto run = std::partition_point(all.begin(), all.end(), [start](const KVSPParagraphRun& each) {
+        const KVGenericRange<int> range = each.GetRange();
+        return std::max(range.end, range.start + 1) <= start;
+    });
+    for (; run != all.end() && run->GetRange().start < end; ++run)
+        if (onPage(*run) && run->MayHaveMarginControls(caret)) run->DrawMarginControls(graphics, mText);
     if (mStandInPlaced && onPage(mStandIn)) mStandIn.DrawMarginControls(graphics, mText);
 }
 

@@ -64,10 +64,14 @@ KVDictationMenus& KMDictationButton::Menus() {
 }
 
 void KMDictationButton::Update() {
-    const bool offered = KVDictationButton::IsOffered(Menus());
-    setVisible(offered);
+    mOffered = KVDictationButton::IsOffered(Menus());
+    setVisible(mOffered);
     SyncStateWithMenuItem();
     setEnabled(true);
+}
+
+void KMDictationButton::setVisible(bool visible) {
+    QPushButton::setVisible(visible && mOffered);
 }
 
 void KMDictationButton::ToggleDictation() {

@@ -22,6 +22,10 @@ public:
     void SetMenus(std::unique_ptr<KVDictationMenus> menus);
     // Reads the item: shown and on or off as it says, hidden without one.
     void Update();
+    // Shown only while the menus offered dictation when last read (Update), whoever shows it: a
+    // view's controller shows the status bar's buttons it serves, and a button shown only to be
+    // hidden again would lay the status bar out and repaint all of it.
+    void setVisible(bool visible) override;
     void ToggleDictation();
     void SyncStateWithMenuItem();
     void Notify(const KVNotification& notification) override;
@@ -31,4 +35,5 @@ private:
 
     std::unique_ptr<KVDictationMenus> mMenus;
     std::unique_ptr<KVDictationMenus> mWindowMenus;
+    bool mOffered = false;
 };

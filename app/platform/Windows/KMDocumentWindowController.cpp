@@ -192,8 +192,10 @@ void KMDocumentWindowController::UpdatePlacards(KMStatusBarDelegate* provider) {
         provider->UpdateZoomPlacard(*mZoomPopup);
         provider->UpdateZoomSlider(*mZoomSlider);
         provider->UpdateDictationButton(*mDictationButton);
-        // Shown only while the menus offer dictation.
-        mDictationButton->Update();
+        // Shown only while the menus offer dictation: read again for a new provider, and between
+        // providers followed by the button itself as dictation changes, not at every key.
+        if (provider != mDictationProvider) mDictationButton->Update();
+        mDictationProvider = provider;
         provider->UpdateNightModeButton(*mNightModeButton);
     } else {
         for (QWidget* control : std::initializer_list<QWidget*>{mPageButton, mZoomPopup, mZoomSlider}) {
@@ -203,6 +205,7 @@ void KMDocumentWindowController::UpdatePlacards(KMStatusBarDelegate* provider) {
             control->setProperty("KMPlacardOwner", QVariant());
         }
         mDictationButton->hide();
+        mDictationProvider = nullptr;
         mNightModeButton->hide();
         disconnect(mPageButton, &QPushButton::clicked, nullptr, nullptr);
         disconnect(mZoomPopup, &QComboBox::activated, nullptr, nullptr);

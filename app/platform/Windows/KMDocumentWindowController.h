@@ -119,6 +119,8 @@ private:
     QSlider* mZoomSlider = nullptr;
     QPushButton* mNightModeButton = nullptr;
     KMDictationButton* mDictationButton = nullptr;
+    // The provider the dictation button was last read for (compared only).
+    const KMStatusBarDelegate* mDictationProvider = nullptr;
     std::unique_ptr<KVObserver> mThemeObserver;
     bool mPresentingFullScreen = false;
     bool mNightAppearance = false;

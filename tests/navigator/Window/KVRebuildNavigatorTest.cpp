@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <list>
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -171,6 +173,26 @@ TEST_F(RebuildNavigatorTest, BurstsCollapseIntoOneMessageOfTheHighestRank) {
         for (const char* code = c.posts; *code; ++code) Post(*code);
         const std::list<std::string> waiting = mRebuild->GetWaitingNames();
         EXPECT_EQ(std::vector<std::string>(waiting.begin(), waiting.end()), c.delivered);
+    }
+}
+
+// A key paginates many blocks, each telling of it: the notices after the first leave the queue
+// as the first left it, over seeded random sequences of every kind of notification.
+TEST_F(RebuildNavigatorTest, RepeatedPaginationNoticesLeaveTheQueueAsOneDoes) {
+    const std::string codes = "TSTtNLCPRZXD";
+    std::mt19937 random(4711);
+    for (int sequence = 0; sequence < 200; ++sequence) {
+        std::string posts;
+        const int length = 1 + static_cast<int>(random() % 8);
+        for (int i = 0; i < length; ++i) posts += codes[random() % codes.size()];
+        std::list<std::string> queues[2];
+        for (int repeats : {1, 4}) {
+            mRebuild = std::make_unique<KVRebuildNavigator>();
+            for (const char code : posts)
+                for (int i = 0; i < (code == 'P' ? repeats : 1); ++i) Post(code);
+            queues[repeats == 1 ? 0 : 1] = mRebuild->GetWaitingNames();
+        }
+        EXPECT_EQ(queues[0], queues[1]) << posts;
     }
 }
 

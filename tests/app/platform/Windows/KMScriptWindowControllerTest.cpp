@@ -268,6 +268,39 @@ TEST_F(KMScriptWindowControllerTest, AProviderFillsThePlacardsAndWithoutOneTheyA
     EXPECT_FALSE(clicked);
 }
 
+// Counts the times a widget was shown or hidden.
+class VisibilityChanges : public QObject {
+public:
+    explicit VisibilityChanges(QWidget& widget) { widget.installEventFilter(this); }
+    int changes = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Show || event->type() == QEvent::Hide) ++changes;
+        return false;
+    }
+};
+
+// Before, the text view's controller showed the dictation button at every key's placard update
+// and the button hid itself again, the menus offering no dictation: each key laid the status bar
+// out and repainted all of it.
+TEST_F(KMScriptWindowControllerTest, PlacardUpdatesLeaveTheDictationButtonAloneWhileNoneIsOffered) {
+    KMScriptWindowController& controller = OpenActive();
+    // The active view's controller fills the placards, as after a key.
+    controller.UpdatePlacards(nullptr);
+    KMDictationButton& button = controller.GetDictationButton();
+    ASSERT_TRUE(button.isHidden()) << "the menus offer no dictation";
+    ASSERT_FALSE(controller.GetPageButton().isHidden()) << "no view filled the placards";
+    VisibilityChanges changes(button);
+    for (int key = 0; key < 3; ++key) controller.UpdatePlacards(nullptr);
+    QApplication::processEvents();
+    EXPECT_EQ(0, changes.changes);
+    EXPECT_TRUE(button.isHidden());
+    // A provider that shows the button is followed while the menus offer it.
+    button.show();
+    EXPECT_TRUE(button.isHidden()) << "shown although the menus offer no dictation";
+}
+
 TEST_F(KMScriptWindowControllerTest, AViewControllerInTheWindowFillsThePageAndZoomPlacards) {
     KMScriptWindowController& controller = OpenActive();
     KVSPDocument& document = CoreOf(controller);

@@ -16,9 +16,12 @@
 
 #include <algorithm>
 #include <functional>
+#include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
+#include "Common/Core/KVClock.h"
 #include "Common/Notify/KVNotificationCenter.h"
 #include "Common/Text/KVRangeSpec.h"
 #include "Common/Text/KVRangeSpecs.h"
@@ -202,6 +205,53 @@ TEST_F(KMScriptWindowRepaintTest, AKeyInASpeechRepaintsOnlyTheSpeechsRowsAndLeav
             << "-" << rows.bottom();
         EXPECT_EQ("", Difference(Shown(), Fresh())) << where << ": the window is not a fresh paint";
     }
+}
+
+// A blink repaints the caret's rectangle alone, from the pictures of it the view keeps, and the
+// window then shows what a fresh paint draws, the caret shown or hidden, after seeded random keys
+// and caret moves between the blinks.
+TEST_F(KMScriptWindowRepaintTest, ABlinkRepaintsTheCaretsRectangleAloneAndLeavesAFreshWindow) {
+    auto held = std::make_unique<KVManualClock>(KVClock::Now());
+    KVManualClock& clock = *held;
+    KVClock::SetInstance(std::move(held));
+    struct RestoreClock {
+        ~RestoreClock() { KVClock::Reset(); }
+    } restore;
+    KMFolioTextPP& pane = *View().GetDisplayPane();
+    std::mt19937 random(20270102);
+    const std::vector<Qt::Key> keys = {Qt::Key_X, Qt::Key_Left, Qt::Key_Right, Qt::Key_Backspace,
+                                       Qt::Key_Space};
+    WindowDamage damage(Window());
+    int allBlinks = 0;
+    int caretOnly = 0;
+    for (int step = 0; step < 12; ++step) {
+        const Qt::Key key = keys[random() % keys.size()];
+        QTest::keyClick(&View(), key, Qt::NoModifier);
+        // The key's deferred work (its idle passes, the spelling marks) drawn before the blinks:
+        // until a settling paints nothing more.
+        SettleEverything();
+        damage.Take();
+        for (int pass = 0; pass < 50; ++pass) {
+            SettleEverything();
+            if (damage.Take().isEmpty()) break;
+        }
+        const int blinks = 3 + static_cast<int>(random() % 3);
+        for (int blink = 0; blink < blinks; ++blink) {
+            damage.Take();
+            clock.Advance(600000);
+            pane.Perform();
+            apptest::SettlePaints();
+            const QRegion painted = damage.Take();
+            const std::string where = "step " + std::to_string(step) + ", blink " + std::to_string(blink);
+            EXPECT_FALSE(painted.isEmpty()) << where << ": the blink repainted nothing";
+            // A timer of the program's own (an idle pass the moved clock made due) may draw in
+            // the same step now and then.
+            ++allBlinks;
+            if (painted.boundingRect().width() <= 16) ++caretOnly;
+        }
+        EXPECT_EQ("", Difference(Shown(), Fresh())) << "step " << step << " after " << blinks << " blinks";
+    }
+    EXPECT_GE(caretOnly, allBlinks - 3) << "blinks that repainted more than the caret's rectangle";
 }
 
 // The page sides on the desk beside the view move with the pages: a scroll, a page key or a zoom
