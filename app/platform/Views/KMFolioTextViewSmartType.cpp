@@ -106,9 +106,15 @@ void KMFolioTextView::FollowSmartTypeRest() {
     const int caret = text->GetSelection().start;
     const KVGenericPoint<int> scroll = text->GetScrollPosition();
     const int zoom = text->GetDisplayZoom();
-    // The same rest at the same caret in the same scroll stands where it stood.
-    const bool unmoved =
-        now == mShownRest && caret == mShownRestCaret && scroll == mShownRestScroll && zoom == mShownRestZoom;
+    // The same rest at the same caret in the same scroll, in the same font (a format change at the
+    // caret moves nothing), stands where it stood.
+    const auto sameFont = [&] {
+        KVFontDesc font = text->GetFontDesc(KVRangeSpec(text->GetSelection()));
+        font.SetTextColor(now.colour);
+        return font == mShownRestLayout.font;
+    };
+    const bool unmoved = now == mShownRest && caret == mShownRestCaret && scroll == mShownRestScroll &&
+                         zoom == mShownRestZoom && (now.IsEmpty() || sameFont());
     if (!unmoved) {
         mShownRestLine = SmartTypeRestLine(now);
         mShownRestLayout = LayOutSmartTypeRest(mShownRestLine, now);

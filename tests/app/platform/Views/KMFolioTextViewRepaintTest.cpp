@@ -26,6 +26,7 @@
 #include <string>
 #include <vector>
 
+#include "Common/Fonts/KVFontDesc.h"
 #include "Common/Graphics/KVGraphics.h"
 #include "Common/Notify/KVNotificationCenter.h"
 #include "Common/Prefs/KVPreferenceNames.h"
@@ -701,6 +702,11 @@ TEST_F(KMFolioTextViewRepaintTest, ASmartTypeKeyRepaintsTheRestOnItsLineAndNoLin
             if (!ExpectScreenIsFresh("key " + std::to_string(key) + " at zoom " + std::to_string(zoom)))
                 return;
         }
+        // A format given at the caret moves nothing, and the rest takes it.
+        Text().ApplyFontDesc(KVFontDesc::MakeStyles(KVFontSpec::kBold), KVRangeSpec(Text().GetSelection()),
+                             KVFolioText::UndoRecording::kNone);
+        Settle();
+        ExpectScreenIsFresh("bold at the caret at zoom " + std::to_string(zoom));
         Key(Qt::Key_Escape);
         Settle();
         ExpectScreenIsFresh("the rest dropped at zoom " + std::to_string(zoom));
