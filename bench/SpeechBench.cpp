@@ -1,10 +1,14 @@
 // Speech and dictation: the main thread's share of speaking a paragraph with espeak-ng into memory,
 // how soon a pause silences the output, reading the reference screenplay aloud a paragraph at a time
-// with read-along, and a dictated phrase from the input method's event to the repainted view.
+// with read-along, a dictated phrase from the input method's event to the repainted view, and a
+// voice preview of the Assign Voices window from the click to its first sound.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <QInputMethodEvent>
+#include <QListWidget>
+#include <QPushButton>
+#include <QThread>
 
 #include <algorithm>
 #include <chrono>
@@ -17,6 +21,7 @@
 #include "Common/Undo/KVUndoMgr.h"
 #include "FolioText/Keys/KMNavigationKeyHandlerFactory.h"
 #include "aids/speech/KVTextToSpeechPlayer.h"
+#include "app/platform/Dialogs/KMAssignVoicesDialog.h"
 #include "app/platform/Views/KMFolioTextPP.h"
 #include "app/platform/Views/KMFolioTextViewController.h"
 #include "app/platform/Views/KMScriptFolioTextView.h"
@@ -25,9 +30,11 @@
 #include "bench/BenchScriptWindow.h"
 #include "platform/Speech/KMEspeakEngine.h"
 #include "platform/Speech/KMSpeechOutput.h"
+#include "script/Aids/KVActor.h"
 #include "script/Document/KVSPDocument.h"
 #include "script/Panes/KVScriptPaneKeyHandlerFactory.h"
 #include "script/Text/KVSPText.h"
+#include "script/Text/KVSPTextData.h"
 
 namespace {
 
@@ -183,5 +190,49 @@ void BM_SpeechDictatePhrase(benchmark::State& state) {
     samples.Report(state, "phrase_");
 }
 BENCHMARK(BM_SpeechDictatePhrase)->Arg(124)->Arg(1240)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The Assign Voices window over the reference screenplay, an actor with an espeak voice chosen:
+// a click on the actors' Preview button to the first of its sound handed to the output, the
+// window's event loop running (the engine's timer hands the synthesised sound over), measured
+// in wall time a click at a time. A click stops the preview before it. Target: 150 ms.
+void BM_AssignVoicesPreviewFirstSound(benchmark::State& state) {
+    MemoryEngine speech;
+    if (!speech.engine->IsLoaded()) {
+        state.SkipWithError("espeak-ng is not installed");
+        return;
+    }
+    const KorvelBench::BenchEngineScope engine;
+    KorvelBench::BenchScriptWindow script(124);
+    KVSPText& text = *script.Document().GetText();
+    text.GetTextData().GetActors() = {KVActor("Ann Actor", KVVoiceSpec("", "gmw/en-US"))};
+    KMAssignVoicesDialog window(text);
+    window.show();
+    KorvelBench::BenchScriptWindow::Settle();
+    window.GetActorTable().setCurrentRow(0);
+    auto* preview = window.findChild<QPushButton*>(QStringLiteral("actorsPreview"));
+    if (!preview || !preview->isEnabled()) {
+        state.SkipWithError("the window offers no preview");
+        return;
+    }
+    BenchSamples firstSound;
+    for (auto _ : state) {
+        speech.output->Play();
+        const Clock::time_point click = Clock::now();
+        preview->click();
+        while (speech.output->GetQueuedSamples() == 0 && Clock::now() - click < std::chrono::seconds(5)) {
+            QApplication::processEvents(QEventLoop::AllEvents, 5);
+            QThread::usleep(200);
+        }
+        firstSound.Add(Clock::now() - click);
+        if (speech.output->GetQueuedSamples() == 0) state.SkipWithError("the preview made no sound");
+        state.PauseTiming();
+        KVTextToSpeechEngine::GetInstance().Stop();
+        speech.output->Play();
+        KorvelBench::BenchScriptWindow::Settle();
+        state.ResumeTiming();
+    }
+    firstSound.Report(state, "first_sound_");
+}
+BENCHMARK(BM_AssignVoicesPreviewFirstSound)->Unit(benchmark::kMillisecond)->Iterations(10)->UseRealTime();
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "Common/Text/KVRangeSpec.h"
 #include "FolioText/Display/KVFolioScrapText.h"
 #include "FolioText/Text/KVFolioText.h"
+#include "FolioText/Text/KVParagraphAppender.h"
 #include "FolioText/Text/KVStyleSheetParagraphs.h"
 #include "FolioText/Wrapper/KVLayoutBatch.h"
 #include "reports/Framework/KVReportText.h"
@@ -113,29 +114,6 @@ void KVScriptReport::CopyRange(int start, int end) {
     report.SetSelection(KVRangeSpec(after, after), false);
 }
 
-bool KVScriptReport::CanBuild(int start, int end) {
-    KVSPText* source = GetScriptSource();
-    if (!source) return false;
-    // Embedded objects (pictures, marks) have no place in an attributed string.
-    const KVString text = source->GetText(KVRangeSpec(start, end), KVFolioText::CaseMapping::kAsStored,
-                                          KVFolioText::EmbeddedMarks::kKeep);
-    KVAttributedString plain;
-    source->GetAttributedTextOfRange(plain, KVRangeSpec(start, end));
-    if (KVString(plain.GetText()).ToUTF16().size() != text.ToUTF16().size()) return false;
-    KVSPParagraphDataMgr* runs = source->GetParagraphDataMgr();
-    if (!runs) return true;
-    for (int at = start; at < end;) {
-        if (const auto* run = dynamic_cast<const KVSPParagraphRun*>(runs->GetRunAt(KVPositionSpec(at)));
-            run && run->GetRange().start == at &&
-            (run->GetScriptNoteCount() > 0 || !run->GetAltIDs().empty() ||
-             (run->GetUserData() && !run->GetUserData()->IsEmpty())))
-            return false;
-        const int next = KVReportText::ParagraphEnd(*source, at);
-        at = next > at ? next : end;
-    }
-    return true;
-}
-
 void KVScriptReport::BuildRange(int start, int end) {
     FlushWriting();
     KVSPText& source = *GetScriptSource();
@@ -226,11 +204,225 @@ void KVScriptReport::BuildRange(int start, int end) {
 
 void KVScriptReport::WriteRange(int start, int end) {
     if (end <= start) return;
-    mEndsBuilt = mCopying == Copying::kBuilt && CanBuild(start, end);
-    if (mEndsBuilt)
-        BuildRange(start, end);
-    else
-        CopyRange(start, end);
+    if (mCopying == Copying::kBuilt) {
+        ReadRange(start, end);
+        return;
+    }
+    mEndsBuilt = false;
+    CopyRange(start, end);
+}
+
+int KVScriptReport::FindOrAddKind(Kind kind) {
+    const auto found = std::find(mKinds.begin(), mKinds.end(), kind);
+    if (found != mKinds.end()) return static_cast<int>(found - mKinds.begin());
+    mKinds.push_back(std::move(kind));
+    return static_cast<int>(mKinds.size()) - 1;
+}
+
+// Reads the paragraphs of the range for the last step to build: the range's text and runs read
+// once, each paragraph with its text, its runs' formats and the report's element of its name. A
+// range holding what only a paste carries (embedded objects, notes, alternates, user data) is
+// kept whole, to paste.
+void KVScriptReport::ReadRange(int start, int end) {
+    KVSPText* script = GetScriptSource();
+    const auto paste = [&] { mRead.push_back(Read{start, end, true, -1, {}, {}, std::nullopt}); };
+    if (!script) return paste();
+    KVSPText& source = *script;
+    KVAttributedString whole;
+    source.GetAttributedTextOfRange(whole, KVRangeSpec(start, end));
+    const std::u16string units = KVString(whole.GetText()).ToUTF16();
+    // Embedded objects (pictures, marks) have no place in an attributed string.
+    if (static_cast<int>(units.size()) != end - start ||
+        source.GetText(KVRangeSpec(start, end), KVFolioText::CaseMapping::kAsStored,
+                       KVFolioText::EmbeddedMarks::kKeep)
+                .ToUTF16()
+                .size() != units.size())
+        return paste();
+    const KVElementList& elements = static_cast<KVSPText&>(*GetReport()).GetElements();
+    KVSPParagraphDataMgr* sourceRuns = source.GetParagraphDataMgr();
+    const std::vector<KVAttributedString::Run>& runs = whole.GetRuns();
+    std::size_t nextRun = 0;
+    const std::size_t first = mRead.size();
+    for (int at = start; at < end;) {
+        const std::size_t found = units.find(u'\r', static_cast<std::size_t>(at - start));
+        const int next = found == std::u16string::npos ? end : start + static_cast<int>(found) + 1;
+        const auto* run =
+            sourceRuns ? dynamic_cast<const KVSPParagraphRun*>(sourceRuns->GetRunAt(KVPositionSpec(at)))
+                       : nullptr;
+        const bool starts = run && run->GetRange().start == at;
+        if (starts && (run->GetScriptNoteCount() > 0 || !run->GetAltIDs().empty() ||
+                       (run->GetUserData() && !run->GetUserData()->IsEmpty()))) {
+            mRead.resize(first);
+            return paste();
+        }
+        const KVElement* element = elements.FindByName(source.GetElement(KVRangeSpec(at)).GetName());
+        const KVElement& chosen = element ? *element : elements.GetActionElement();
+        Read read{at,
+                  next,
+                  false,
+                  -1,
+                  units.substr(static_cast<std::size_t>(at - start), static_cast<std::size_t>(next - at)),
+                  {},
+                  std::nullopt};
+        Kind kind{chosen.GetParagraphSpec().GetStyleSheetID(), {}};
+        int covered = at;
+        while (nextRun < runs.size() && runs[nextRun].range.end <= at) ++nextRun;
+        for (std::size_t r = nextRun; r < runs.size() && runs[r].range.start < next; ++r) {
+            const int from = std::max(runs[r].range.start, covered);
+            const int to = std::min(runs[r].range.end, next);
+            if (to <= from) continue;
+            if (from > covered) break;
+            read.runs.push_back(to - from);
+            kind.fonts.push_back(runs[r].font);
+            covered = to;
+        }
+        // Units no run names: the paragraph is built the slow way.
+        if (covered != next) {
+            read.runs.clear();
+            kind.fonts.clear();
+        }
+        read.kind = kind.fonts.empty() ? -1 : FindOrAddKind(std::move(kind));
+        if (starts && !run->IsEmpty()) read.data = *run;
+        mRead.push_back(std::move(read));
+        at = next;
+    }
+}
+
+void KVScriptReport::BuildRead() {
+    FlushWriting();
+    auto& report = static_cast<KVSPText&>(*GetReport());
+    // The built paragraphs start after a break.
+    if (const int length = report.GetTextLength();
+        length > 0 && report.GetText(KVRangeSpec(length - 1, length), KVFolioText::CaseMapping::kAsStored,
+                                     KVFolioText::EmbeddedMarks::kKeep)
+                              .ToStdString() != "\r")
+        report.ReplaceWithAttributedString(KVAttributedString("\r", {}), KVRangeSpec(length, length));
+    // The formats of each kind, learnt from its first paragraph put in the slow way at the end of
+    // the short text, which is then taken away again: formats are kept by value.
+    struct Formats {
+        int paragraph = -1;
+        std::vector<int> runs;
+        bool usable = false;
+    };
+    KVParagraphAppender appender(report);
+    std::vector<Formats> formats(mKinds.size());
+    const int learning = report.GetTextLength();
+    std::vector<bool> learnt(mKinds.size(), false);
+    int insertion = -1;
+    for (const Read& read : mRead) {
+        if (read.pasted || read.kind < 0 || learnt[static_cast<std::size_t>(read.kind)]) continue;
+        learnt[static_cast<std::size_t>(read.kind)] = true;
+        const int at = report.GetTextLength();
+        BuildRange(read.start, read.end);
+        Formats& kept = formats[static_cast<std::size_t>(read.kind)];
+        kept.paragraph = appender.KeepParagraphFormat(at);
+        kept.usable = kept.paragraph >= 0;
+        int from = at;
+        for (const int length : read.runs) {
+            const int format = appender.KeepCharacterFormat({from, from + length});
+            kept.usable = kept.usable && format >= 0;
+            kept.runs.push_back(format);
+            from += length;
+        }
+        insertion = appender.KeepInsertionStyle();
+    }
+    if (report.GetTextLength() > learning) report.RemoveRange(KVRangeSpec(learning, report.GetTextLength()));
+    // Every paragraph in its place: those of a usable kind in one insertion, the others put in
+    // (or pasted) where they stand.
+    struct Placed {
+        const Read* read;
+        int offset;
+    };
+    std::vector<Placed> placed;
+    int offset = report.GetTextLength();
+    const auto afterBreak = [&report] {
+        const int length = report.GetTextLength();
+        if (length > 0 && report.GetText(KVRangeSpec(length - 1, length), KVFolioText::CaseMapping::kAsStored,
+                                         KVFolioText::EmbeddedMarks::kKeep)
+                                  .ToStdString() != "\r")
+            report.ReplaceWithAttributedString(KVAttributedString("\r", {}), KVRangeSpec(length, length));
+        return report.GetTextLength();
+    };
+    // A paragraph format goes with the first units that end in its paragraph: the paragraph's
+    // own text, or for an empty paragraph the break before it.
+    const auto usableAt = [&](std::size_t index) -> const Formats* {
+        if (index >= mRead.size() || mRead[index].pasted || mRead[index].kind < 0) return nullptr;
+        const Formats& kept = formats[static_cast<std::size_t>(mRead[index].kind)];
+        return kept.usable ? &kept : nullptr;
+    };
+    const auto textLength = [](const Read& read) {
+        const bool broken = !read.units.empty() && read.units.back() == u'\r';
+        return static_cast<int>(read.units.size()) - (broken ? 1 : 0);
+    };
+    bool afterPaste = false;
+    bool formatGiven = false;  // the paragraph format of the next paragraph went with a break
+    for (std::size_t index = 0; index < mRead.size(); ++index) {
+        const Read& read = mRead[index];
+        const Formats* kept = usableAt(index);
+        if (read.pasted) {
+            appender.Flush();
+            CopyRange(read.start, read.end);
+            afterPaste = true;
+            formatGiven = false;
+            continue;
+        }
+        if (afterPaste) {
+            offset = afterBreak();
+            afterPaste = false;
+        }
+        const int length = textLength(read);
+        if (!kept || (length == 0 && !formatGiven)) {
+            appender.Flush();
+            BuildRange(read.start, read.end);
+            offset = report.GetTextLength();
+            formatGiven = false;
+            continue;
+        }
+        placed.push_back({&read, offset});
+        bool given = formatGiven;
+        int from = 0;
+        int last = -1;
+        for (std::size_t run = 0; run < read.runs.size(); ++run) {
+            const int to = std::min(from + read.runs[run], length);
+            if (to > from) {
+                appender.Append(
+                    read.units.substr(static_cast<std::size_t>(from), static_cast<std::size_t>(to - from)),
+                    kept->runs[run], given ? -1 : kept->paragraph);
+                given = true;
+            }
+            last = kept->runs[run];
+            from += read.runs[run];
+        }
+        formatGiven = false;
+        if (length < static_cast<int>(read.units.size())) {
+            // The break, in its run's format; it carries the next paragraph's format when that
+            // paragraph has no text to carry it.
+            const Formats* next = usableAt(index + 1);
+            const bool carries = next && textLength(mRead[index + 1]) == 0;
+            appender.Append(std::u16string(1, u'\r'), last, carries ? next->paragraph : -1);
+            formatGiven = carries;
+        }
+        offset += static_cast<int>(read.units.size());
+    }
+    if (insertion >= 0) appender.SetInsertionStyleAfter(insertion);
+    appender.Flush();
+    // Scene number, label, bookmark and the rest of each paragraph's data, without the source's
+    // notes and alternates.
+    if (KVSPParagraphDataMgr* reportRuns = report.GetParagraphDataMgr())
+        for (const Placed& paragraph : placed) {
+            if (!paragraph.read->data) continue;
+            KVSPParagraphRun copy = *paragraph.read->data;
+            copy.SetScriptNoteIDs({});
+            copy.SetAltIDs({});
+            reportRuns->SetRunAt(copy, paragraph.offset);
+            if (auto* made =
+                    dynamic_cast<KVSPParagraphRun*>(reportRuns->GetRunAt(KVPositionSpec(paragraph.offset))))
+                made->DetachUserData();
+        }
+    mEndsBuilt = !mRead.empty() && !mRead.back().pasted;
+    mRead.clear();
+    const int after = report.GetTextLength();
+    report.SetSelection(KVRangeSpec(after, after), false);
 }
 
 void KVScriptReport::WriteScriptStep(std::int32_t& position) {
@@ -264,6 +456,7 @@ void KVScriptReport::WriteScriptStep(std::int32_t& position) {
         position = next > position ? next : end;
     }
     if (runStart >= 0) WriteRange(runStart, position);
+    if (mCopying == Copying::kBuilt && position >= end) BuildRead();
     FlushWriting();
     // As a pasted range does, the report ends with the last paragraph's text, not with an empty
     // paragraph after its break.

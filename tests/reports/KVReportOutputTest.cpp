@@ -3,22 +3,27 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
+#include "Common/Fonts/KVFontDesc.h"
 #include "Common/Print/KVPrintAreaInfo.h"
 #include "Common/Print/KVPrintFactory.h"
 #include "Common/Strings/KVAttributedString.h"
+#include "Common/Strings/KVString.h"
 #include "Common/Strings/KVStringResourceMgr.h"
 #include "Common/Text/KVRangeSpec.h"
 #include "FolioText/Rich/KVRTText.h"
 #include "navigator/Characters/KVCharacterData.h"
 #include "platform/App/KMPlatform.h"
 #include "reports/Cast/KVCastReport.h"
+#include "reports/Framework/KVReportText.h"
 #include "reports/Prefs/KVCastReportPrefs.h"
 #include "reports/Prefs/KVSceneReportPrefs.h"
 #include "reports/Prefs/KVScriptReportPrefs.h"
@@ -385,6 +390,95 @@ TEST_F(KVReportOutputTest, TheScreenplayFormCopiesRunsAsParagraphByParagraphWoul
     EXPECT_EQ("Pilot -- Script Report", results[0][0].text);
     EXPECT_EQ((SCParagraph{"INT. KITCHEN - DAY", Types::kSceneHeading}), results[0][2]);
     EXPECT_EQ((SCParagraph{"Hey.", Types::kDialogue}), results[0][13]);
+}
+
+// Seeded scripts with empty paragraphs, bold and italic runs, several elements and some of them
+// left out: the screenplay form built in one insertion holds every included paragraph of the
+// source, each with its element and its runs' character formats, in order.
+TEST_F(KVReportOutputTest, TheBuiltScreenplayFormEqualsThePastedOneOverSeededScripts) {
+    const KVElementTypeID kinds[] = {Types::kSceneHeading, Types::kAction,        Types::kCharacter,
+                                     Types::kDialogue,     Types::kParenthetical, Types::kTransition};
+    const char* const words[] = {"rain", "Anna", "door", "quietly", "CUT", "light", "Bob"};
+    for (unsigned seed = 1; seed <= 20; ++seed) {
+        SCOPED_TRACE(seed);
+        std::mt19937 random(seed);
+        const auto pick = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+        std::vector<SCParagraph> paragraphs{{"INT. HALL - DAY", Types::kSceneHeading}};
+        for (int i = 0; i < 40; ++i) {
+            std::string text;
+            if (pick(8) != 0)
+                for (int w = 0, count = 1 + pick(5); w < count; ++w)
+                    text += (w ? " " : "") + std::string(words[pick(static_cast<int>(std::size(words)))]);
+            paragraphs.push_back({text, kinds[pick(static_cast<int>(std::size(kinds)))]});
+        }
+        paragraphs.push_back({"THE END", Types::kTransition});
+        ScriptTesting::FillParagraphs(*mScript, paragraphs);
+        const int length = mText->GetTextLength();
+        for (int i = 0; i < 12; ++i) {
+            const int from = pick(length - 1);
+            const int to = std::min(length, from + 1 + pick(12));
+            mText->ApplyFontDesc(KVFontDesc::MakeStyles(pick(2) ? KVFontSpec::kBold : KVFontSpec::kItalic),
+                                 KVRangeSpec(from, to), KVFolioText::UndoRecording::kNone);
+        }
+        mScript->ScriptChanged();
+        KVScriptReportPrefs prefs;
+        prefs.SetReportFormat(0);
+        std::vector<KVElement> excluded;
+        for (const KVElement& element : mText->GetElements().GetElements())
+            if (pick(4) == 0) excluded.push_back(element);
+        prefs.SetExcludedElements(KVElementList(excluded));
+        std::unique_ptr<KVScript> target = MakeScript();
+        {
+            KVScriptReport report("Pilot.kvx", *mText, target->GetText(), prefs);
+            RunSteps(report);
+        }
+        // Each included paragraph of the source, its element and its runs' formats, in order.
+        struct Made {
+            SCParagraph paragraph;
+            std::vector<std::pair<int, KVFontDesc>> runs;
+            bool operator==(const Made&) const = default;
+        };
+        const auto paragraphsOf = [](KVSPText& text, int from, const std::vector<KVElement>& left) {
+            std::vector<Made> made;
+            for (int at = from; at < text.GetTextLength();) {
+                const int next = std::max(KVReportText::ParagraphEnd(text, at), at + 1);
+                const KVElement element = text.GetElement(KVRangeSpec(at));
+                const bool out = std::any_of(left.begin(), left.end(), [&](const KVElement& e) {
+                    return e.GetName() == element.GetName();
+                });
+                if (!out) {
+                    KVAttributedString piece;
+                    text.GetAttributedTextOfRange(piece, KVRangeSpec(at, next));
+                    std::string shown = piece.GetText();
+                    if (!shown.empty() && shown.back() == '\r') shown.pop_back();
+                    Made paragraph{{shown, element.GetTypeID()}, {}};
+                    for (const KVAttributedString::Run& run : piece.GetRuns()) {
+                        // The text's runs; the break the report's last paragraph goes without is left out.
+                        const int textEnd = at + static_cast<int>(KVString(shown).ToUTF16().size());
+                        const int units = std::min(run.range.end, textEnd) - std::max(run.range.start, at);
+                        // Runs of one format side by side are one run, however the text split them.
+                        if (units > 0 && !paragraph.runs.empty() && paragraph.runs.back().second == run.font)
+                            paragraph.runs.back().first += units;
+                        else if (units > 0)
+                            paragraph.runs.emplace_back(units, run.font);
+                    }
+                    made.push_back(paragraph);
+                }
+                at = next;
+            }
+            return made;
+        };
+        const std::vector<Made> expected = paragraphsOf(*mText, 0, excluded);
+        KVSPText& report = *target->GetText();
+        const int title = KVReportText::ParagraphEnd(report, KVReportText::ParagraphEnd(report, 0));
+        const std::vector<Made> built = paragraphsOf(report, title, {});
+        ASSERT_EQ(expected.size(), built.size());
+        for (std::size_t i = 0; i < expected.size(); ++i)
+            EXPECT_TRUE(expected[i] == built[i])
+                << "paragraph " << i << " \"" << expected[i].paragraph.text << "\" of "
+                << expected[i].paragraph.type << ", made \"" << built[i].paragraph.text << "\" of "
+                << built[i].paragraph.type;
+    }
 }
 
 }  // namespace

@@ -71,6 +71,18 @@ void ApplyZoom(QPainter& painter, const KVFolioText& text) {
     painter.scale(scale, scale);
 }
 
+// Raises a flag for a scope and lowers it as the scope ends, a failure included.
+class StFlag {
+public:
+    explicit StFlag(bool& flag) : mFlag(flag) { mFlag = true; }
+    ~StFlag() { mFlag = false; }
+    StFlag(const StFlag&) = delete;
+    StFlag& operator=(const StFlag&) = delete;
+
+private:
+    bool& mFlag;
+};
+
 }  // namespace
 
 KMFolioTextView::KMFolioTextView(QWidget* parent)
@@ -551,12 +563,15 @@ void KMFolioTextView::keyPressEvent(QKeyEvent* event) {
         return;
     }
     if (RunEditingKey(*event)) return;
-    if (mDisplayPane->HandleKey(key, event->modifiers())) {
-        // SmartType looks at the key after the text took it (and a key that moved only in the
-        // list changed the rest without an edit): the rest is followed once the key is done.
-        FollowSmartTypeRest();
-        return;
+    // SmartType looks at the key after the text took it (and a key that moved only in the list
+    // changed the rest without an edit): the rest is followed once, when the key is done.
+    bool handled = false;
+    {
+        const StFlag deferring(mDeferRestFollow);
+        handled = mDisplayPane->HandleKey(key, event->modifiers());
     }
+    if (handled || mRestFollowDeferred) FollowSmartTypeRest();
+    if (handled) return;
     if (!RunUndoKey(*event) && !RunZoomKey(*event)) QWidget::keyPressEvent(event);
 }
 

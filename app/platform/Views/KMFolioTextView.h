@@ -16,6 +16,7 @@
 #include <string>
 
 #include "Common/Events/KVMouseEvent.h"
+#include "Common/Fonts/KVFontDesc.h"
 #include "Common/Graphics/KVPaintSurface.h"
 #include "Common/Text/KVGenericRange.h"
 #include "FolioText/Text/KVCursorHider.h"
@@ -429,14 +430,31 @@ private:
     ShownSelection mShownSelection;
     // The SmartType rest, drawn with the text within the area (text units).
     void DrawSmartTypeRest(KVGraphics& graphics, const KVGenericRect<int>& area);
-    // The band the rest takes: from its start to the view's right edge, its line's height (view
-    // pixels); empty for none.
-    QRect SmartTypeRestArea(const QRectF& line);
+    // How the rest is drawn: its own rectangle (view pixels, rounded outwards; the rest is drawn
+    // clipped to it), its font and the box it is laid out in (text units). Empty for none.
+    struct RestLayout {
+        QRect area;
+        KVFontDesc font;
+        KVGenericRect<int> drawn{};
+    };
+    RestLayout LayOutSmartTypeRest(const QRectF& line, const KVSmartTypeShownRest& rest);
     // The line box the rest starts on (text units); empty when it does not show.
     QRectF SmartTypeRestLine(const KVSmartTypeShownRest& rest);
     KVSmartTypeShownRest CurrentSmartTypeRest() const;
     KVSmartTypeShownRest mShownRest;
     QRect mShownRestArea;
+    // Measures the rest outside a paint; made when first needed.
+    std::unique_ptr<KVGraphics> mRestMeasuring;
+    // The followed rest's layout, and the text's changes, length and selection when it was
+    // followed: while they and the view stay, the rest is drawn without asking SmartType again.
+    RestLayout mShownRestLayout;
+    std::int64_t mShownRestChanges = -1;
+    int mShownRestLength = -1;
+    KVGenericRange<int> mShownRestSelection{-1, -1};
+    bool IsRestFollowedNow();
+    // While a key is handled the rest is followed once, when the key is done.
+    bool mDeferRestFollow = false;
+    bool mRestFollowDeferred = false;
     // Where the caret, the scroll and the zoom stood when the rest was last followed.
     int mShownRestCaret = -1;
     KVGenericPoint<int> mShownRestScroll{0, 0};

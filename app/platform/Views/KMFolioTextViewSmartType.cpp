@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include <QPainter>
+
 #include "Common/Fonts/KVFontDesc.h"
 #include "Common/Fonts/KVFontMetrics.h"
 #include "Common/Graphics/KVGraphics.h"
@@ -12,7 +14,9 @@
 #include "Common/Text/KVRangeSpec.h"
 #include "FolioText/Text/KVFolioText.h"
 #include "app/platform/Views/KMFolioTextView.h"
+#include "engine/document/TEDocumentSettings.h"
 #include "engine/draw/TECaret.h"
+#include "platform/Graphics/KMGraphicsImp.h"
 #include "script/Text/KVSPText.h"
 
 namespace {
@@ -44,15 +48,34 @@ KVSmartTypeShownRest KMFolioTextView::CurrentSmartTypeRest() const {
     return hooks ? hooks->GetShownRest(*text) : KVSmartTypeShownRest();
 }
 
-QRect KMFolioTextView::SmartTypeRestArea(const QRectF& line) {
+// The rest is drawn on its line from its start for its measured width and clipped to that
+// rectangle, so that where it is drawn is where it is erased: no more than its own pixels, and no
+// line below it, is drawn again when it changes.
+// The rest is laid out on its line from its start for its measured width and drawn clipped to
+// that rectangle: where it is drawn is where it is erased, and when it changes no more than its
+// own pixels are drawn again, no line below it.
+KMFolioTextView::RestLayout KMFolioTextView::LayOutSmartTypeRest(const QRectF& line,
+                                                                 const KVSmartTypeShownRest& rest) {
+    RestLayout layout;
     KVFolioText* text = GetFolioText();
-    if (!text || line.height() <= 0) return {};
+    if (!text || line.height() <= 0 || rest.IsEmpty()) return layout;
+    if (!mRestMeasuring) mRestMeasuring = KVGraphics::CreateOffscreen();
+    if (!mRestMeasuring) return layout;
+    layout.font = text->GetFontDesc(KVRangeSpec(text->GetSelection()));
+    layout.font.SetTextColor(rest.colour);
+    const int width = mRestMeasuring->MeasureText(KVString(rest.text), layout.font).x;
+    // The rest stands on the baseline the caret's box ends at, as the typed text does.
+    const KVFontMetrics metrics = mRestMeasuring->GetFontMetrics(layout.font);
+    const int left = static_cast<int>(line.left());
+    layout.drawn = {left, static_cast<int>(line.bottom()) - metrics.GetAscent(), width,
+                    metrics.GetAscent() + metrics.GetDescent()};
     const double scale = text->GetDisplayZoom() / static_cast<double>(KVFolioText::kDefaultZoom);
-    const int left = static_cast<int>(std::floor(line.left() * scale)) - 1;
-    const int top = static_cast<int>(std::floor(line.top() * scale)) - 1;
-    // The rest's descent reaches below the caret's box: half a line more covers it.
-    const int bottom = static_cast<int>(std::ceil((line.bottom() + line.height() / 2) * scale)) + 1;
-    return QRect(left, top, std::max(1, width() - left), bottom - top) & rect();
+    const int x = static_cast<int>(std::floor(line.left() * scale)) - 1;
+    const int right = static_cast<int>(std::ceil((line.left() + width) * scale)) + 1;
+    const int y = static_cast<int>(std::floor(line.top() * scale));
+    const int bottom = static_cast<int>(std::ceil(line.bottom() * scale));
+    layout.area = QRect(x, y, std::max(1, right - x), std::max(1, bottom - y)) & rect();
+    return layout;
 }
 
 QRectF KMFolioTextView::SmartTypeRestLine(const KVSmartTypeShownRest& rest) {
@@ -63,51 +86,80 @@ QRectF KMFolioTextView::SmartTypeRestLine(const KVSmartTypeShownRest& rest) {
     return QRectF(line.left, line.top, line.right - line.left, line.bottom - line.top);
 }
 
+bool KMFolioTextView::IsRestFollowedNow() {
+    KVFolioText* text = GetFolioText();
+    return text && mShownRestChanges >= 0 &&
+           mShownRestChanges == TextEngine::GetChangeCount(text->GetEngineRef()) &&
+           mShownRestLength == text->GetTextLength() && mShownRestSelection == text->GetSelection() &&
+           text->GetScrollPosition() == mShownRestScroll && text->GetDisplayZoom() == mShownRestZoom;
+}
+
 void KMFolioTextView::FollowSmartTypeRest() {
+    if (mDeferRestFollow) {
+        mRestFollowDeferred = true;
+        return;
+    }
+    mRestFollowDeferred = false;
     KVFolioText* text = GetFolioText();
     const KVSmartTypeShownRest now = CurrentSmartTypeRest();
     if (!text || (now.IsEmpty() && mShownRest.IsEmpty())) return;
-    // The same rest at the same caret in the same scroll stands where it stood.
     const int caret = text->GetSelection().start;
     const KVGenericPoint<int> scroll = text->GetScrollPosition();
     const int zoom = text->GetDisplayZoom();
-    if (now == mShownRest && caret == mShownRestCaret && scroll == mShownRestScroll && zoom == mShownRestZoom)
-        return;
-    const QRectF line = SmartTypeRestLine(now);
-    const QRect area = SmartTypeRestArea(line);
-    mShownRestCaret = caret;
-    mShownRestScroll = scroll;
-    mShownRestZoom = zoom;
-    if (now == mShownRest && area == mShownRestArea) return;
+    // The same rest at the same caret in the same scroll, in the same font (a format change at the
+    // caret moves nothing), stands where it stood.
+    const auto sameFont = [&] {
+        KVFontDesc font = text->GetFontDesc(KVRangeSpec(text->GetSelection()));
+        font.SetTextColor(now.colour);
+        return font == mShownRestLayout.font;
+    };
+    const bool unmoved = now == mShownRest && caret == mShownRestCaret && scroll == mShownRestScroll &&
+                         zoom == mShownRestZoom && (now.IsEmpty() || sameFont());
+    if (!unmoved) {
+        mShownRestLine = SmartTypeRestLine(now);
+        mShownRestLayout = LayOutSmartTypeRest(mShownRestLine, now);
+        mShownRestCaret = caret;
+        mShownRestScroll = scroll;
+        mShownRestZoom = zoom;
+    }
+    mShownRestChanges = TextEngine::GetChangeCount(text->GetEngineRef());
+    mShownRestLength = text->GetTextLength();
+    mShownRestSelection = text->GetSelection();
+    const QRect area = mShownRestLayout.area;
+    if (unmoved || (now == mShownRest && area == mShownRestArea)) return;
     const QRegion changed = QRegion(area).united(mShownRestArea);
     mShownRest = now;
     mShownRestArea = area;
-    mShownRestLine = line;
     if (!changed.isEmpty()) update(changed);
 }
 
 void KMFolioTextView::DrawSmartTypeRest(KVGraphics& graphics, const KVGenericRect<int>& area) {
     KVFolioText* text = GetFolioText();
-    const KVSmartTypeShownRest rest = CurrentSmartTypeRest();
-    if (!text || rest.IsEmpty()) return;
-    // The rest followed last stands where it was found while the view neither scrolled nor zoomed;
-    // another is looked up afresh.
-    const bool followed = rest == mShownRest && text->GetScrollPosition() == mShownRestScroll &&
-                          text->GetDisplayZoom() == mShownRestZoom;
-    const QRectF line = followed ? mShownRestLine : SmartTypeRestLine(rest);
+    if (!text) return;
+    // The rest followed last is drawn as it was laid out while nothing moved since it was
+    // followed, and while the view neither scrolled nor zoomed; another is laid out afresh.
+    const bool followed = IsRestFollowedNow();
+    const KVSmartTypeShownRest rest = followed ? mShownRest : CurrentSmartTypeRest();
+    if (rest.IsEmpty()) return;
+    const bool same = followed || (rest == mShownRest && text->GetScrollPosition() == mShownRestScroll &&
+                                   text->GetDisplayZoom() == mShownRestZoom);
+    const QRectF line = same ? mShownRestLine : SmartTypeRestLine(rest);
     if (line.height() <= 0) return;
+    if (static_cast<int>(line.bottom()) < area.y || static_cast<int>(line.top()) > area.y + area.height)
+        return;
+    const RestLayout layout = same ? mShownRestLayout : LayOutSmartTypeRest(line, rest);
+    if (layout.area.isEmpty()) return;
     // Where it is drawn is where it is to be erased, whatever moved the view since it was followed.
-    if (!followed) mShownRestArea = mShownRestArea.united(SmartTypeRestArea(line));
-    const int top = static_cast<int>(line.top());
-    const int bottom = static_cast<int>(line.bottom());
-    if (bottom < area.y || top > area.y + area.height) return;
-    KVFontDesc font = text->GetFontDesc(KVRangeSpec(text->GetSelection()));
-    font.SetTextColor(rest.colour);
-    const KVString shown(rest.text);
-    const KVGenericPoint<int> size = graphics.MeasureText(shown, font);
-    // The rest stands on the baseline the caret's box ends at, as the typed text does.
-    const KVFontMetrics metrics = graphics.GetFontMetrics(font);
-    const KVGenericRect<int> box{static_cast<int>(line.left()), bottom - metrics.GetAscent(), size.x,
-                                 metrics.GetAscent() + metrics.GetDescent()};
-    graphics.DrawTextInRect(shown, box, 0, font, false);
+    if (!same) mShownRestArea = mShownRestArea.united(layout.area);
+    auto* imp = dynamic_cast<KMGraphicsImp*>(graphics.GetImp());
+    QPainter* painter = imp ? imp->GetPainter() : nullptr;
+    if (!painter) return;
+    const double scale = text->GetDisplayZoom() / static_cast<double>(KVFolioText::kDefaultZoom);
+    const QRect& clip = layout.area;
+    painter->save();
+    painter->setClipRect(
+        QRectF(clip.x() / scale, clip.y() / scale, clip.width() / scale, clip.height() / scale),
+        Qt::IntersectClip);
+    graphics.DrawTextInRect(KVString(rest.text), layout.drawn, 0, layout.font, false);
+    painter->restore();
 }

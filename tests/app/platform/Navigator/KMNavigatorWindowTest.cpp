@@ -27,10 +27,12 @@
 #include <iterator>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "Common/App/KVPeriodicActionFactory.h"
 #include "Common/Core/KVUsageAnalytics.h"
+#include "Common/Notify/KVNotificationCenter.h"
 #include "Common/Prefs/KVPreferences.h"
 #include "Common/Prefs/KVPreferencesFactory.h"
 #include "Common/Print/KVPrintFactory.h"
@@ -42,6 +44,7 @@
 #include "app/Shell/KVNavigator.h"
 #include "app/platform/Characters/KMCastListTableViewController.h"
 #include "app/platform/Navigator/KMDynamicTable.h"
+#include "app/platform/Navigator/KMDynamicTableModel.h"
 #include "app/platform/Navigator/KMDynamicTableView.h"
 #include "app/platform/Navigator/KMNavCastListPanel.h"
 #include "app/platform/Navigator/KMNavCharactersPanel.h"
@@ -50,7 +53,9 @@
 #include "app/platform/Navigator/KMNavTablePanel.h"
 #include "app/platform/Navigator/KMPieChartView.h"
 #include "app/platform/Tagging/KMNavTagsPane.h"
+#include "dialogs/Characters/KVReplaceCharacterDlg.h"
 #include "navigator/Tables/KVDynamic.h"
+#include "navigator/Window/KVRebuildNavigator.h"
 #include "platform/App/KMPeriodicActionFactory.h"
 #include "platform/App/KMPlatform.h"
 #include "platform/Prefs/KMPreferencesFactory.h"
@@ -630,6 +635,52 @@ TEST_F(KMNavigatorWindowTest, TheChartsOfANewScriptCountItsSpeakingCharactersUnd
     ASSERT_FALSE(dialogues.empty());
     ASSERT_FALSE(dialogues[0].empty());
     EXPECT_EQ(dialogues[0][0].value, 3.0) << "three speeches";
+}
+
+// The characters table on screen shows a renamed character under the new name once the rename's
+// changes reach the navigator through the program's rebuilder, the active document staying the
+// same, rename after rename.
+TEST_F(KMNavigatorWindowTest, TheCharactersTableOnScreenTakesARenamedCharactersNewName) {
+    ScriptTesting::FillParagraphs(*mScript, {{"INT. HOUSE - DAY", SH},
+                                             {"Rain.", A},
+                                             {"EXT. PARK - NIGHT", SH},
+                                             {"ANNA", C},
+                                             {"Hello.", D},
+                                             {"BOB", C},
+                                             {"Hi, Anna.", D}});
+    mScript->ScriptChanged();
+    mWindow->ChooseTab(2);
+    Show();
+    TopTable()->Rebuild();
+    QApplication::processEvents();
+    const auto names = [this] {
+        std::vector<std::string> shown;
+        const QAbstractItemModel& model = TopTable()->GetModel();
+        const int column = TopTable()->DisplayColumn(TopTable()->GetColumnIndex("Character"));
+        for (int row = 0; row < model.rowCount(); ++row)
+            shown.push_back(model.data(model.index(row, column)).toString().toStdString());
+        return shown;
+    };
+    ASSERT_EQ(names(), (std::vector<std::string>{"ANNA", "BOB"}));
+    // The program's rebuilder, which hands the script's changes to the navigator.
+    struct Rebuilder {
+        Rebuilder() { KVRebuildNavigator::KeepShared(); }
+        ~Rebuilder() { KVRebuildNavigator::ReleaseShared(); }
+    } rebuilder;
+    for (const auto& [from, to, shown] :
+         {std::tuple{"ANNA", "Annabel", "ANNABEL"}, {"ANNABEL", "Annie", "ANNIE"}, {"ANNIE", "Ann", "ANN"}}) {
+        KVReplaceCharacterDlg rename(mScript.get());
+        ASSERT_EQ(rename.Confirm(from, to, {}), KVReplaceCharacterDlg::Outcome::kReplaced) << to;
+        // The navigator rebuilds on its own timer, and the script's deferred posts go out on the
+        // notification centre's (run here, as the centre of this test process was made before
+        // the Qt timers were installed); what it shows is waited for, not timed.
+        const std::vector<std::string> expected{shown, "BOB"};
+        for (int i = 0; i < 200 && names() != expected; ++i) {
+            KVNotificationCenter::GetInstance().Perform();
+            QTest::qWait(10);
+        }
+        EXPECT_EQ(names(), expected);
+    }
 }
 
 }  // namespace

@@ -26,6 +26,7 @@
 #include <string>
 #include <vector>
 
+#include "Common/Fonts/KVFontDesc.h"
 #include "Common/Graphics/KVGraphics.h"
 #include "Common/Notify/KVNotificationCenter.h"
 #include "Common/Prefs/KVPreferenceNames.h"
@@ -662,6 +663,55 @@ TEST_F(KMFolioTextViewRepaintTest, EverySmartTypeKeyLeavesTheScreenAsAFreshDrawi
     }
     // The runs drew, moved and took away rests, not only plain typing.
     EXPECT_GE(restsShown, 8);
+}
+
+// A key in a cue while SmartType offers the rest of a name repaints the rest's own rectangle on the
+// caret's line, within the rows the key's own edit repaints: no line below it. Before, the rest's
+// repaint reached half a line below the caret's box, and the next line was drawn again.
+TEST_F(KMFolioTextViewRepaintTest, ASmartTypeKeyRepaintsTheRestOnItsLineAndNoLineBelow) {
+    struct ManagerInSeam {
+        ManagerInSeam()
+            : previous(KVSmartTypeHooks::ExchangeInstance(
+                  std::make_unique<KVSmartTypeMgrImp>(KVSmartTypeMgrImp::Settings{}))) {}
+        ~ManagerInSeam() { KVSmartTypeHooks::ExchangeInstance(std::move(previous)); }
+        std::unique_ptr<KVSmartTypeHooks> previous;
+    } seam;
+    KVSmartTypeLists(Text()).ReplaceList(KVSmartTypeListNumber::kCharacters, {"BARBARA", "BARNABY"});
+    for (const int zoom : {1000, 1500}) {
+        Text().SetDisplayZoom(zoom);
+        PlaceCaret(ParagraphEnd(7));
+        Key(Qt::Key_Return);
+        Key(Qt::Key_Return);
+        Key(Qt::Key_C);
+        Key(Qt::Key_B);
+        Settle();
+        ASSERT_FALSE(KVSmartTypeHooks::GetInstance().GetShownRest(Text()).IsEmpty()) << zoom;
+        const int caret = Text().GetSelection().start;
+        const Rect line = Text().GetCharacterRect(KVRangeSpec(caret - 1));
+        // The cue's line box (the space before it included, in view pixels) and a pixel around it:
+        // what the key's own edit repaints.
+        const long long rows = line.height + 2;
+        for (const Qt::Key key : {Qt::Key_A, Qt::Key_R, Qt::Key_Backspace, Qt::Key_Backspace}) {
+            View().ResetRepaintStats();
+            Key(key);
+            Settle();
+            EXPECT_FALSE(KVSmartTypeHooks::GetInstance().GetShownRest(Text()).IsEmpty())
+                << key << " " << zoom;
+            const KMFolioTextView::RepaintStats& stats = View().GetRepaintStats();
+            EXPECT_GT(stats.pixels, 0) << key << " " << zoom;
+            EXPECT_LE(stats.pixels, rows * View().width()) << key << " at zoom " << zoom;
+            if (!ExpectScreenIsFresh("key " + std::to_string(key) + " at zoom " + std::to_string(zoom)))
+                return;
+        }
+        // A format given at the caret moves nothing, and the rest takes it.
+        Text().ApplyFontDesc(KVFontDesc::MakeStyles(KVFontSpec::kBold), KVRangeSpec(Text().GetSelection()),
+                             KVFolioText::UndoRecording::kNone);
+        Settle();
+        ExpectScreenIsFresh("bold at the caret at zoom " + std::to_string(zoom));
+        Key(Qt::Key_Escape);
+        Settle();
+        ExpectScreenIsFresh("the rest dropped at zoom " + std::to_string(zoom));
+    }
 }
 
 // Cases that left stale pixels when only the typed line was repainted.
