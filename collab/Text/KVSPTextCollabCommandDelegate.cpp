@@ -396,7 +396,18 @@ void KVSPTextCollabCommandDelegate::DidStartSession(KVCollabController& controll
 bool KVSPTextCollabCommandDelegate::OpenReceivedDocument(KVCollabController& controller, std::uint32_t key,
                                                          KVXMLDocument& reader) {
     KVCollabControlRecord* record = controller.GetControlRecord(key);
-    const std::shared_ptr<KVDocument> document = record ? record->document.lock() : nullptr;
+    std::shared_ptr<KVDocument> document = record ? record->document.lock() : nullptr;
+    if (record && !document) {
+        // The guest joined with no new, empty script in front: the host's opens in a window of
+        // its own, which is the session's from now on.
+        if (KVCollabFactory* factory = KVCollabFactory::TryGetInstance())
+            document = factory->OpenSessionDocument();
+        if (document) {
+            KVCollabControlRecord opened = *record;
+            opened.document = document;
+            controller.SetControlRecord(key, opened);
+        }
+    }
     auto* script = dynamic_cast<KVSPDocument*>(document.get());
     if (!script) return false;
     try {
