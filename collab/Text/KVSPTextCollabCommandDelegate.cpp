@@ -245,6 +245,7 @@ void KVSPTextCollabCommandDelegate::HandlePacket(const KVCollabPacket& packet) {
         // A command that cannot be read or applied is dropped; the session goes on.
         std::cerr << kDroppedCommand << e.what() << std::endl;
     }
+    FollowMarks();
 }
 
 bool KVSPTextCollabCommandDelegate::CanRead(int bytes) const {
@@ -350,11 +351,41 @@ void KVSPTextCollabCommandDelegate::SetParticipantRange(std::uint64_t id, const 
     std::shared_ptr<KVCollabController> controller = mController.lock();
     if (!controller || !controller->GetParticipants().count(id)) return;
     mParticipantRanges[id] = range;
+    FollowMarks();
 }
 
 // ---- Marks --------------------------------------------------------------------------------------
 
-void KVSPTextCollabCommandDelegate::DrawTextRange(KVCommandTarget&, const Range&, KVGraphics&) {}
+void KVSPTextCollabCommandDelegate::DrawTextRange(KVCommandTarget& target, const Range& drawn,
+                                                  KVGraphics& graphics) {
+    auto* text = dynamic_cast<KVSPText*>(&target);
+    if (!text || text != mAttachedText) return;
+    std::vector<KVCollabParticipantMarks::Mark> marks;
+    for (const KVCollabParticipantMarks::Mark& mark : GetParticipantMarks())
+        if (mark.position >= drawn.start && mark.position <= drawn.end) marks.push_back(mark);
+    constexpr int kFar = 1 << 28;
+    KVCollabParticipantMarks::Draw(*text, marks, graphics, {-kFar, -kFar, 2 * kFar, 2 * kFar});
+}
+
+std::vector<KVCollabParticipantMarks::Mark> KVSPTextCollabCommandDelegate::GetParticipantMarks() const {
+    std::vector<KVCollabParticipantMarks::Mark> marks;
+    std::shared_ptr<KVCollabController> controller = mController.lock();
+    if (!controller) return marks;
+    const std::uint64_t local = controller->GetLocalId();
+    for (const auto& [id, user] : controller->GetParticipants()) {
+        if (id == local || !user || user->color == KVColor::None) continue;
+        const Range range = GetParticipantRange(id);
+        if (!range.IsUnresolved()) marks.push_back({user->color, range.start});
+    }
+    // The same marks in the same order whatever the table's order.
+    std::sort(marks.begin(), marks.end(),
+              [](const auto& a, const auto& b) { return a.position < b.position; });
+    return marks;
+}
+
+void KVSPTextCollabCommandDelegate::FollowMarks() {
+    if (mAttachedText) mMarks.Follow(*mAttachedText, GetParticipantMarks());
+}
 
 // ---- The session's steps ------------------------------------------------------------------------
 
@@ -449,6 +480,7 @@ void KVSPTextCollabCommandDelegate::WillEndSession(KVCollabController& controlle
             ask();
         }
     }
+    if (mAttachedText) mMarks.Forget(*mAttachedText);
     DetachFromText();
     mParticipantRanges.clear();
 }

@@ -22,6 +22,8 @@
 #include "FolioText/Display/KVTextLayoutListener.h"
 #include "FolioText/Display/StSetDisplayPane.h"
 #include "FolioText/Text/KVFolioText.h"
+#include "FolioText/Tokens/KVCommandTarget.h"
+#include "FolioText/Tokens/KVSPTextCommandDelegate.h"
 #include "FolioText/Utils/KVExternalDrawingScope.h"
 #include "app/Views/KVInsertedText.h"
 #include "app/platform/Commands/KMCommandSender.h"
@@ -311,6 +313,10 @@ void KMFolioTextView::DrawTextIn(QPainter& painter, const QRect& area) {
     DrawSpellingMarks(painter, units);
     DrawSmartTypeRest(graphics, units);
     text.DrawShownSelection(graphics, units);
+    // The marks a command delegate draws over the text (the other writers' carets of a session).
+    if (auto* target = dynamic_cast<KVCommandTarget*>(&text))
+        if (KVSPTextCommandDelegate* delegate = target->GetCommandDelegate())
+            delegate->DrawTextRange(*target, {0, text.GetTextLength()}, graphics);
     painter.restore();
 }
 
