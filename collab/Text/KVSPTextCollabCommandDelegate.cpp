@@ -26,6 +26,10 @@
 #include "collab/Session/KVCollabFactory.h"
 #include "collab/Session/KVCollabPacket.h"
 #include "script/Document/KVSPDocument.h"
+#include "script/Script/KVDisplayBoardEntry.h"
+#include "script/Script/KVDisplayBoardOperations.h"
+#include "script/Script/KVScript.h"
+#include "script/Script/KVScriptPartsFactory.h"
 #include "script/Text/KVSPText.h"
 #include "xml/Document/KVFolioXMLFile.h"
 
@@ -480,6 +484,7 @@ void KVSPTextCollabCommandDelegate::WillEndSession(KVCollabController& controlle
             ask();
         }
     }
+    if (document && !document->IsClosed()) RefreshBoards(*document, true);
     if (mAttachedText) mMarks.Forget(*mAttachedText);
     DetachFromText();
     mParticipantRanges.clear();
@@ -546,7 +551,17 @@ void KVSPTextCollabCommandDelegate::DidChangeControl(KVCollabController& control
         RefreshBoards(*document, controller.HasControl());
 }
 
-void KVSPTextCollabCommandDelegate::RefreshBoards(KVDocument&, bool) {}
+// Every board of the shared script follows the editing role (a script with no board has nothing
+// to follow: the session goes on).
+void KVSPTextCollabCommandDelegate::RefreshBoards(KVDocument& document, bool editable) {
+    auto* screenplay = dynamic_cast<KVSPDocument*>(&document);
+    KVScript* script = screenplay && screenplay->GetText() ? screenplay->GetScript() : nullptr;
+    KVScriptPartsFactory* parts = KVScriptPartsFactory::GetInstalled();
+    KVDisplayBoardOperations* boards = parts ? parts->GetBoardOperations() : nullptr;
+    if (!script || !boards) return;
+    for (const auto& [type, entry] : script->GetDisplayBoards())
+        if (entry.board) boards->SetEditable(*entry.board, editable);
+}
 
 bool KVSPTextCollabCommandDelegate::IsCompatibleVersion(KVCollabController&, const std::string& version) {
     return version == KVCollabFactory::GetInstance().GetVersion();
