@@ -3,35 +3,58 @@
 #include "Common/UI/KVDialogUtils.h"
 #include "collab/Session/KVCollabChatController.h"
 
-void KVCollabChatDialog::PostChat(const std::string& text) {
-    if (const std::shared_ptr<KVCollabChatController> chat = GetChat()) chat->SendChat(text);
+void KVCollabChatActions::PostChat(const std::string& text) const {
+    if (const std::shared_ptr<KVCollabChatController> chat = mChat.lock()) chat->SendChat(text);
 }
 
-void KVCollabChatDialog::RequestControl() {
-    if (const std::shared_ptr<KVCollabChatController> chat = GetChat()) chat->RequestControl();
+void KVCollabChatActions::RequestControl() const {
+    if (const std::shared_ptr<KVCollabChatController> chat = mChat.lock()) chat->RequestControl();
 }
 
-void KVCollabChatDialog::RefreshSession() {
-    const std::shared_ptr<KVCollabChatController> chat = GetChat();
+void KVCollabChatActions::RefreshSession() const {
+    const std::shared_ptr<KVCollabChatController> chat = mChat.lock();
     if (!chat) return;
     if (chat->HasControl()) {
         const int answer =
-            KVDialogUtils::Alert(kRefreshMessage, kRefreshInformative, KVDialogUtils::kAlertKindWarning,
-                                 KVDialogType::GetConstant(0), nullptr, kRefreshButton, kCancelButton);
+            KVDialogUtils::Alert(KVCollabChatDialog::kRefreshMessage, KVCollabChatDialog::kRefreshInformative,
+                                 KVDialogUtils::kAlertKindWarning, KVDialogType::GetConstant(0), nullptr,
+                                 KVCollabChatDialog::kRefreshButton, KVCollabChatDialog::kCancelButton);
         if (answer == 0) chat->SendSessionStart();
     }
-    DocumentShared();
+    chat->DocumentShared();
 }
 
-bool KVCollabChatDialog::ShouldClose() {
-    const std::shared_ptr<KVCollabChatController> chat = GetChat();
+bool KVCollabChatActions::ShouldClose() const {
+    const std::shared_ptr<KVCollabChatController> chat = mChat.lock();
     if (!chat) return true;
     if (chat->IsConnected()) {
         const int answer =
-            KVDialogUtils::Alert(kLeaveMessage, std::string(), KVDialogUtils::kAlertKindWarning,
-                                 KVDialogType::GetConstant(0), nullptr, kLeaveButton, kCancelButton);
+            KVDialogUtils::Alert(KVCollabChatDialog::kLeaveMessage, std::string(),
+                                 KVDialogUtils::kAlertKindWarning, KVDialogType::GetConstant(0), nullptr,
+                                 KVCollabChatDialog::kLeaveButton, KVCollabChatDialog::kCancelButton);
         if (answer != 0) return false;
     }
     chat->SendDisconnect();
     return true;
+}
+
+std::string KVCollabChatActions::GetLocalName() const {
+    const std::shared_ptr<KVCollabChatController> chat = mChat.lock();
+    return chat ? chat->GetLocalName() : std::string();
+}
+
+void KVCollabChatDialog::PostChat(const std::string& text) const {
+    KVCollabChatActions(mChat).PostChat(text);
+}
+
+void KVCollabChatDialog::RequestControl() const {
+    KVCollabChatActions(mChat).RequestControl();
+}
+
+void KVCollabChatDialog::RefreshSession() const {
+    KVCollabChatActions(mChat).RefreshSession();
+}
+
+bool KVCollabChatDialog::ShouldClose() const {
+    return KVCollabChatActions(mChat).ShouldClose();
 }

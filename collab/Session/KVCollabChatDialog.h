@@ -10,6 +10,27 @@
 class KVCollabChatController;
 class KVCollabPacket;
 
+// What a chat window's controls do, through the chat controller (held weakly: nothing once it has
+// gone). A value the window may keep apart from its dialog. Main thread.
+class KVCollabChatActions {
+public:
+    explicit KVCollabChatActions(std::weak_ptr<KVCollabChatController> chat = {}) : mChat(std::move(chat)) {}
+    // Sends the line to everyone (nothing for an empty line).
+    void PostChat(const std::string& text) const;
+    // Asks the control holder for the editing role.
+    void RequestControl() const;
+    // Asks whether every guest's copy is to be replaced by this one, and sends it when so.
+    void RefreshSession() const;
+    // Whether the window may close: while connected the participant is asked first; a window that
+    // closes leaves the session.
+    bool ShouldClose() const;
+    // The local participant's name now; empty once the controller has gone.
+    std::string GetLocalName() const;
+
+private:
+    std::weak_ptr<KVCollabChatController> mChat;
+};
+
 // What the chat controller asks of its window, and what the window's controls do through the
 // controller. The platform's factory makes it; the chat controller owns it and it holds the
 // controller weakly. Main thread.
@@ -55,19 +76,15 @@ public:
     // The script has been sent or received.
     virtual void DocumentShared() {}
 
-    // What the window's controls do; nothing once the chat controller has gone.
-    // Sends the line to everyone (nothing for an empty line).
-    void PostChat(const std::string& text);
-    // Asks the control holder for the editing role.
-    void RequestControl();
-    // Asks whether every guest's copy is to be replaced by this one, and sends it when so.
-    void RefreshSession();
-    // Whether the window may close: while connected the participant is asked first; a window that
-    // closes leaves the session.
-    bool ShouldClose();
+    // What the window's controls do (KVCollabChatActions over this dialog's chat controller).
+    void PostChat(const std::string& text) const;
+    void RequestControl() const;
+    void RefreshSession() const;
+    bool ShouldClose() const;
 
 protected:
     std::shared_ptr<KVCollabChatController> GetChat() const { return mChat.lock(); }
+    const std::weak_ptr<KVCollabChatController>& GetWeakChat() const { return mChat; }
 
 private:
     std::weak_ptr<KVCollabChatController> mChat;

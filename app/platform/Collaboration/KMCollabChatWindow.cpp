@@ -5,18 +5,25 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMetaObject>
 #include <QPainter>
 #include <QPixmap>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTextBlockFormat>
 #include <QTextBrowser>
 #include <QTextCharFormat>
 #include <QTextCursor>
+#include <QThread>
 #include <QVBoxLayout>
 
 #include "collab/Session/KVCollabChatController.h"
@@ -49,9 +56,9 @@ QIcon Swatch(const KVColor& color) {
 
 // ---- The window ----------------------------------------------------------------------------------
 
-KMCollabChatWindow::KMCollabChatWindow(KMCollabChatDialog& dialog)
+KMCollabChatWindow::KMCollabChatWindow(KVCollabChatActions actions)
     : QWidget(nullptr, Qt::Tool | Qt::WindowStaysOnTopHint),
-      mDialog(dialog),
+      mActions(std::move(actions)),
       mRoom(new QLineEdit(this)),
       mScript(new QLabel(this)),
       mTranscript(new QTextBrowser(this)),
@@ -107,7 +114,7 @@ KMCollabChatWindow::KMCollabChatWindow(KMCollabChatDialog& dialog)
 void KMCollabChatWindow::PostTyped() {
     const std::string text = mMessage->text().toStdString();
     mMessage->clear();
-    if (!text.empty()) mDialog.PostChat(text);
+    if (!text.empty()) mActions.PostChat(text);
 }
 
 void KMCollabChatWindow::ToggleSound() {
@@ -118,9 +125,9 @@ void KMCollabChatWindow::ToggleSound() {
 
 void KMCollabChatWindow::PressRefresh() {
     if (mLocalEditing)
-        mDialog.RefreshSession();
+        mActions.RefreshSession();
     else
-        mDialog.RequestControl();
+        mActions.RequestControl();
 }
 
 void KMCollabChatWindow::Alert() {
@@ -145,6 +152,21 @@ void KMCollabChatWindow::Append(const QString& text, bool bold, bool italic, Qt:
         cursor.insertBlock(block);
     cursor.insertText(text, characters);
     mTranscript->verticalScrollBar()->setValue(mTranscript->verticalScrollBar()->maximum());
+    WriteTestState();
+}
+
+void KMCollabChatWindow::WriteTestState() const {
+    const QString folder = qEnvironmentVariable("KORVEL_TEST_STATE_DIR");
+    if (folder.isEmpty()) return;
+    QString text = mRoom->text() + "\n" + mScript->text() + "\n" + mTranscript->toPlainText() + "\n--\n";
+    for (int row = 0; row < mParticipants->count(); ++row) text += mParticipants->item(row)->text() + "\n";
+    const QString path = QDir(folder).filePath(QStringLiteral("chat.txt"));
+    QFile file(path + QStringLiteral(".new"));
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) return;
+    file.write(text.toUtf8());
+    file.close();
+    QFile::remove(path);
+    QFile::rename(path + QStringLiteral(".new"), path);
 }
 
 void KMCollabChatWindow::AddChat(const std::string& name, const std::string& text) {
@@ -162,10 +184,12 @@ void KMCollabChatWindow::AddBroadcast(const std::string& text) {
 
 void KMCollabChatWindow::SetRoom(const std::string& room) {
     mRoom->setText(QString::fromStdString(room));
+    WriteTestState();
 }
 
 void KMCollabChatWindow::SetScriptLine(const std::string& line) {
     mScript->setText(QString::fromStdString(line));
+    WriteTestState();
 }
 
 void KMCollabChatWindow::SetParticipants(const std::vector<KVCollabChatDialog::Participant>& others,
@@ -181,10 +205,14 @@ void KMCollabChatWindow::SetParticipants(const std::vector<KVCollabChatDialog::P
     mRefresh->setText(localEditing ? QStringLiteral("&Refresh") : QStringLiteral("&Edit"));
     mRefresh->setToolTip(localEditing ? QStringLiteral("Send your copy of the script to every guest")
                                       : QStringLiteral("Ask for the editing role"));
+    WriteTestState();
 }
 
+// The writer closing the window leaves the session (asked first while connected). The program
+// closing it (the session ended, or the program quits, which has asked about the session
+// already and leaves it) asks nothing.
 void KMCollabChatWindow::closeEvent(QCloseEvent* event) {
-    if (mClosing || mDialog.ShouldClose()) {
+    if (mClosing || !event->spontaneous() || mActions.ShouldClose()) {
         event->accept();
         return;
     }
@@ -193,8 +221,32 @@ void KMCollabChatWindow::closeEvent(QCloseEvent* event) {
 
 // ---- The dialog ----------------------------------------------------------------------------------
 
+struct KMCollabChatDialog::State {
+    KVCollabChatActions actions;
+    QPointer<KMCollabChatWindow> window;
+    std::string room;
+    std::string scriptLine;
+    std::string holder;
+    std::vector<Participant> others;
+    bool localEditing = false;
+    bool guest = false;
+    bool welcomed = false;
+    bool placed = false;
+    bool closed = false;
+};
+
+namespace {
+
+bool OnMainThread() {
+    const QCoreApplication* application = QCoreApplication::instance();
+    return application && QThread::currentThread() == application->thread();
+}
+
+}  // namespace
+
 KMCollabChatDialog::KMCollabChatDialog(std::weak_ptr<KVCollabChatController> chat)
-    : KVCollabChatDialog(std::move(chat)), mWindow(new KMCollabChatWindow(*this)) {
+    : KVCollabChatDialog(chat), mState(std::make_shared<State>()) {
+    mState->actions = KVCollabChatActions(std::move(chat));
     Dialogs().push_back(this);
 }
 
@@ -208,53 +260,107 @@ std::vector<KMCollabChatDialog*> KMCollabChatDialog::OpenDialogs() {
     return Dialogs();
 }
 
+void KMCollabChatDialog::Run(std::function<void(State&)> work) const {
+    if (OnMainThread()) {
+        work(*mState);
+        return;
+    }
+    QCoreApplication* application = QCoreApplication::instance();
+    if (!application) return;
+    QMetaObject::invokeMethod(
+        application, [state = mState, work = std::move(work)] { work(*state); }, Qt::QueuedConnection);
+}
+
+KMCollabChatWindow* KMCollabChatDialog::WindowOf(State& state) {
+    if (state.closed) return nullptr;
+    if (!state.window) {
+        state.window = new KMCollabChatWindow(state.actions);
+        state.window->SetRoom(state.room);
+        state.window->SetScriptLine(state.scriptLine);
+        state.window->SetParticipants(state.others, state.localEditing);
+    }
+    return state.window;
+}
+
+KMCollabChatWindow* KMCollabChatDialog::GetWindow() const {
+    return OnMainThread() ? WindowOf(*mState) : nullptr;
+}
+
+std::string KMCollabChatDialog::GetScriptLine() const {
+    return mState->scriptLine;
+}
+
 void KMCollabChatDialog::Open(bool guest) {
-    mGuest = guest;
-    mWelcomed = false;
-    mHolder.clear();
-    if (mWindow) mWindow->hide();
+    Run([guest](State& state) {
+        state.guest = guest;
+        state.welcomed = false;
+        state.holder.clear();
+        if (KMCollabChatWindow* window = WindowOf(state)) window->hide();
+    });
 }
 
 void KMCollabChatDialog::Show() {
-    if (!mWindow) return;
-    ShowWelcome();
-    mWindow->show();
-    mWindow->raise();
+    Run([](State& state) {
+        KMCollabChatWindow* window = WindowOf(state);
+        if (!window) return;
+        ShowWelcome(state);
+        // The first time, at the bottom right of the screen, beside the script windows.
+        if (!state.placed) {
+            state.placed = true;
+            if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+                const QRect area = screen->availableGeometry();
+                window->move(area.right() - window->width() - 20, area.bottom() - window->height() - 40);
+            }
+        }
+        window->show();
+        window->raise();
+        // The window opens ready for a line.
+        window->MessageField().setFocus(Qt::OtherFocusReason);
+    });
 }
 
 void KMCollabChatDialog::Hide() {
-    if (mWindow) mWindow->hide();
+    Run([](State& state) {
+        if (state.window) state.window->hide();
+    });
 }
 
 void KMCollabChatDialog::Close() {
-    if (!mWindow) return;
-    KMCollabChatWindow* window = mWindow;
-    mWindow = nullptr;
-    window->SetClosing();
-    window->close();
-    delete window;
+    Run([](State& state) {
+        state.closed = true;
+        KMCollabChatWindow* window = state.window;
+        state.window = nullptr;
+        if (!window) return;
+        window->SetClosing();
+        window->close();
+        delete window;
+    });
 }
 
 void KMCollabChatDialog::SetRoom(const std::string& room) {
-    if (room == mRoom) return;
-    mRoom = room;
-    if (mWindow) mWindow->SetRoom(room);
+    Run([room](State& state) {
+        if (room == state.room) return;
+        state.room = room;
+        if (state.window) state.window->SetRoom(room);
+    });
 }
 
 void KMCollabChatDialog::SetScriptName(const std::string& name) {
     // The line without the name's extension.
-    mScriptLine = KVCollabController::WithoutExtension("Shared Script: " + name);
-    if (mWindow) mWindow->SetScriptLine(mScriptLine);
+    const std::string line = KVCollabController::WithoutExtension("Shared Script: " + name);
+    Run([line](State& state) {
+        state.scriptLine = line;
+        if (state.window) state.window->SetScriptLine(line);
+    });
 }
 
-void KMCollabChatDialog::ShowWelcome() {
-    if (mWelcomed || mRoom.empty() || !mWindow) return;
-    mWelcomed = true;
-    mWindow->AddNotice(KVCollabChatController::JoinedText(mRoom, !mGuest));
+void KMCollabChatDialog::ShowWelcome(State& state) {
+    if (state.welcomed || state.room.empty() || !state.window) return;
+    state.welcomed = true;
+    state.window->AddNotice(KVCollabChatController::JoinedText(state.room, !state.guest));
 }
 
 void KMCollabChatDialog::ShowChat(const KVCollabPacket& packet) {
-    if (!mWindow) return;
     std::string name;
     std::string text;
     try {
@@ -265,55 +371,71 @@ void KMCollabChatDialog::ShowChat(const KVCollabPacket& packet) {
         std::cerr << "a chat line that does not read was dropped: " << e.what() << std::endl;
         return;
     }
-    mWindow->Alert();
-    if (!name.empty()) mWindow->AddChat(name, text);
+    Run([name, text](State& state) {
+        KMCollabChatWindow* window = WindowOf(state);
+        if (!window) return;
+        window->Alert();
+        if (!name.empty()) window->AddChat(name, text);
+    });
 }
 
 void KMCollabChatDialog::ShowStatus(const KVCollabPacket& packet) {
-    if (!mWindow) return;
-    // The first notice of a session is the welcome, whatever the status said.
-    if (!mWelcomed && !mRoom.empty()) {
-        ShowWelcome();
-        return;
-    }
     std::string name;
     std::string word;
+    bool read = true;
     try {
         KVCollabPayloadReader reader(packet.GetPayload());
         name = reader.Name();
         word = reader.String();
     } catch (const std::exception&) {
-        return;
+        read = false;
     }
-    // The local participant's own comings and goings are not told to it; a request for the
-    // editing role is, whoever asked.
-    const std::shared_ptr<KVCollabChatController> chat = GetChat();
-    if (word != KVCollabPacketType::kControlRequest && chat && name == chat->GetLocalName()) return;
-    const std::string line = KVCollabChatController::StatusText(name, word);
-    if (!line.empty()) mWindow->AddNotice(line);
+    Run([name, word, read](State& state) {
+        KMCollabChatWindow* window = WindowOf(state);
+        if (!window) return;
+        // The first notice of a session is the welcome, whatever the status said.
+        if (!state.welcomed && !state.room.empty()) {
+            ShowWelcome(state);
+            return;
+        }
+        if (!read) return;
+        // The local participant's own comings and goings are not told to it; a request for the
+        // editing role is, whoever asked.
+        if (word != KVCollabPacketType::kControlRequest && name == state.actions.GetLocalName()) return;
+        const std::string line = KVCollabChatController::StatusText(name, word);
+        if (!line.empty()) window->AddNotice(line);
+    });
 }
 
 void KMCollabChatDialog::ShowBroadcast(const KVCollabPacket& packet) {
-    if (!mWindow) return;
-    mWindow->Alert();
-    mWindow->AddBroadcast(packet.GetPayload());
+    Run([text = packet.GetPayload()](State& state) {
+        KMCollabChatWindow* window = WindowOf(state);
+        if (!window) return;
+        window->Alert();
+        window->AddBroadcast(text);
+    });
 }
 
 void KMCollabChatDialog::RefreshUsers(const std::vector<Participant>& others, bool localEditing) {
-    if (!mWindow) return;
-    mWindow->SetParticipants(others, localEditing);
-    // Whoever holds the editing role now is told once, when it changes.
-    std::string holder;
-    if (localEditing) {
-        if (const std::shared_ptr<KVCollabChatController> chat = GetChat()) holder = chat->GetLocalName();
-    } else {
-        for (const Participant& participant : others)
-            if (participant.editing) holder = participant.name;
-    }
-    if (holder.empty() || holder == mHolder || !mWelcomed) return;
-    // Holding the role from the start is no news to the local participant.
-    const bool news = !localEditing || !mHolder.empty();
-    mHolder = holder;
-    if (news)
-        mWindow->AddNotice(KVCollabChatController::StatusText(holder, KVCollabPacketType::kControlChange));
+    Run([others, localEditing](State& state) {
+        state.others = others;
+        state.localEditing = localEditing;
+        KMCollabChatWindow* window = WindowOf(state);
+        if (!window) return;
+        window->SetParticipants(others, localEditing);
+        // Whoever holds the editing role now is told once, when it changes.
+        std::string holder;
+        if (localEditing) {
+            holder = state.actions.GetLocalName();
+        } else {
+            for (const Participant& participant : others)
+                if (participant.editing) holder = participant.name;
+        }
+        if (holder.empty() || holder == state.holder || !state.welcomed) return;
+        // Holding the role from the start is no news to the local participant.
+        const bool news = !localEditing || !state.holder.empty();
+        state.holder = holder;
+        if (news)
+            window->AddNotice(KVCollabChatController::StatusText(holder, KVCollabPacketType::kControlChange));
+    });
 }

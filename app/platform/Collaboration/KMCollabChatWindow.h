@@ -1,6 +1,7 @@
 #pragma once
 // The collaboration chat window ("Collab"): the session's chat, notices and participants.
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -15,7 +16,6 @@ class QLineEdit;
 class QListWidget;
 class QPushButton;
 class QTextBrowser;
-class KMCollabChatDialog;
 
 // A floating window beside the script windows: the session id to pass on, the shared script's
 // name, the transcript of chat lines and session notices, the other participants in their
@@ -24,7 +24,7 @@ class KMCollabChatDialog;
 // Closing it leaves the session (asked first while connected).
 class KMCollabChatWindow : public QWidget {
 public:
-    explicit KMCollabChatWindow(KMCollabChatDialog& dialog);
+    explicit KMCollabChatWindow(KVCollabChatActions actions);
 
     // The transcript's entries.
     void AddChat(const std::string& name, const std::string& text);
@@ -55,12 +55,17 @@ public:
 protected:
     void closeEvent(QCloseEvent* event) override;
 
+    // "chat.txt" in the folder KORVEL_TEST_STATE_DIR names, for the tests that drive the program
+    // from outside: the session id, the script line, the transcript, then a line "--" and the
+    // participants listed, one a line. Written beside its name and renamed over it.
+    void WriteTestState() const;
+
 private:
     void Append(const QString& text, bool bold, bool italic, Qt::Alignment alignment);
     void ToggleSound();
     void PressRefresh();
 
-    KMCollabChatDialog& mDialog;
+    KVCollabChatActions mActions;
     QLineEdit* mRoom;
     QLabel* mScript;
     QTextBrowser* mTranscript;
@@ -75,6 +80,8 @@ private:
 };
 
 // The chat dialog of the program: the chat model's window, made by the collaboration factory.
+// The session may make, use and drop it on any of its threads: the window is made, changed and
+// closed on the main thread only, the work of other threads queued there.
 class KMCollabChatDialog : public KVCollabChatDialog {
 public:
     explicit KMCollabChatDialog(std::weak_ptr<KVCollabChatController> chat);
@@ -91,20 +98,17 @@ public:
     void ShowBroadcast(const KVCollabPacket& packet) override;
     void RefreshUsers(const std::vector<Participant>& others, bool localEditing) override;
 
-    const std::string& GetRoom() const { return mRoom; }
-    const std::string& GetScriptLine() const { return mScriptLine; }
-    bool IsGuest() const { return mGuest; }
-    // The window; null once closed.
-    KMCollabChatWindow* GetWindow() const { return mWindow; }
-    // Every chat window open now (tests find the program's through it).
+    // Main thread: the window (made on first use); null once closed.
+    KMCollabChatWindow* GetWindow() const;
+    std::string GetScriptLine() const;
+    // Every chat dialog that exists now (tests find the program's through it).
     static std::vector<KMCollabChatDialog*> OpenDialogs();
 
 private:
-    void ShowWelcome();
-    QPointer<KMCollabChatWindow> mWindow;
-    std::string mRoom;
-    std::string mScriptLine;
-    std::string mHolder;
-    bool mGuest = false;
-    bool mWelcomed = false;
+    struct State;
+    // Runs the work with the shared state on the main thread: at once there, else queued.
+    void Run(std::function<void(State&)> work) const;
+    static KMCollabChatWindow* WindowOf(State& state);
+    static void ShowWelcome(State& state);
+    std::shared_ptr<State> mState;
 };

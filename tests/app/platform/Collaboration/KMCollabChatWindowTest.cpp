@@ -8,6 +8,9 @@
 #include <string>
 #include <vector>
 
+#include <QtTest/qtestspontaneevent.h>
+#include <QApplication>
+#include <QCloseEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -247,10 +250,17 @@ TEST_F(KMCollabChatWindowTest, ClosingTheWindowLeavesTheSession) {
     ScriptedAlerts alerts;
     mChat->OpenDialog(false, "ROOM1");
     mChat->ShowDialog();
-    Window().close();
-    EXPECT_FALSE(Window().isVisible());
+    // As the window manager's close button closes it.
+    QCloseEvent close;
+    QSpontaneKeyEvent::setSpontaneous(&close);
+    QCoreApplication::instance()->notify(&Window(), &close);
+    EXPECT_TRUE(close.isAccepted());
     EXPECT_EQ(mController.SentTypes(), std::vector<std::string>{"disconn"});
     EXPECT_TRUE(alerts.messages.empty());
+    // The program closing it (as it quits, having asked about the session) sends nothing.
+    mController.sent.clear();
+    Window().close();
+    EXPECT_TRUE(mController.sent.empty());
 }
 
 }  // namespace
