@@ -32,6 +32,11 @@ void KVCollabChatController::OpenDialog(bool guest, const std::string& room) {
 
 void KVCollabChatController::ShowDialog() {
     if (!mDialog) return;
+    // A host reconnecting had its window opened before the session knew it hosts.
+    if (mGuest && mController.IsHost()) {
+        mGuest = false;
+        mDialog->Open(false);
+    }
     mDialog->Show();
     RefreshUsers();
 }

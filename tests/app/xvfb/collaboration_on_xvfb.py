@@ -5,12 +5,13 @@ Tools > Collaborate...; the relay's log shows its join, the room call, both subs
 host broadcasts, and its chat window tells it the session ID to share. The guest, a scene of its own
 typed into its script, types the session ID in lower case, sees it in upper case, and its join
 request reaches the log; the guest waits for the host's answer, the host's Deny brings the guest
-the denial, and on a second request Allow lets it in and the script goes to it, in a new window of its own (its own script stays as it
-was). A line typed in the guest's chat window shows in both chat windows. A relay whose
+the denial, and on a second request Allow lets it in and the script goes to it, in a new window
+of its own (its own script stays as it was). A line typed in the guest's chat window shows in both chat windows. A relay whose
 certificate names another host brings the alert that the session could not be started. After the
 admission the relay is restarted: both windows ask whether to reconnect, Yes brings the rejoin
-request to the host and Approve sends the script again. A pair started with the feature switch
-"CheckCollabCompatibility" shows the version alert in both windows.
+request to the host and Approve sends the script again; then the guest asks for the editing role
+from its chat window, the host allows it and both chats say who has it. A pair started with the
+feature switch "CheckCollabCompatibility" shows the version alert in both windows.
 
 Usage: collaboration_on_xvfb.py PATH_TO_KORVEL PATH_TO_REFERENCE_FILE_MAKER [PICTURE_FOLDER].
 Exits 77 (skipped) when Xvfb, xdotool or xwd is missing.
@@ -148,9 +149,13 @@ def chat_state(program):
 
 
 def chat_window(program):
-    """The program's chat window once it shows."""
-    return wait_for("the chat window", lambda: sorted(
+    """The program's chat window once it shows, raised above the other program's (both stand at
+    the bottom right of the screen, and a window's picture is what shows where it stands)."""
+    window = wait_for("the chat window", lambda: sorted(
         set(program.windows("Collaboration")) & program.shown_windows()))[0]
+    program.xdotool("windowraise", window, check=False)
+    time.sleep(0.3)
+    return window
 
 
 def type_into(program, window, text):
@@ -244,6 +249,7 @@ def run(korvel, display, home, maker):
                 admission(host, guest, guest_window, relay, room)
                 chat(host, guest, room)
                 reconnection(host, guest, relay, room)
+                editing_role(host, guest)
             # Quitting leaves the session: the others are told, and the realm is left.
             quit_program(host, window)
             wait_for("the host's leaving in the log", lambda: [
@@ -413,6 +419,38 @@ def chat(host, guest, room):
     screenshot(guest, guest_chat, "guest-chat")
     screenshot(host, chat_window(host), "host-chat-line", check=True)
     print("chat: the guest's line shows in both chat windows", flush=True)
+
+
+def editing_role(host, guest):
+    """The guest asks for the editing role with its chat window's Edit; the host allows it, and
+    both chats say who has it."""
+    guest_chat = chat_window(guest)
+    # The host's chat after its reconnection still tells it that it hosts.
+    wait_for("the hosting notice in the host's chat after the rejoin",
+             lambda: "You are now hosting Session ID: " in chat_state(host))
+    wait_for("the guest's chat to offer Edit", lambda: "Ann" in chat_state(guest).split("\n--\n")[-1])
+    host_known = host.shown_windows()
+    # A request goes once the guest has its script again after the rejoin: Edit is pressed again
+    # until the host asks.
+    question = []
+    for attempt in range(6):
+        guest.focus(guest_chat)
+        time.sleep(0.3)
+        guest.xdotool("key", "alt+e")
+        deadline = time.monotonic() + 8
+        while not question and time.monotonic() < deadline:
+            question = new_alerts(host, host_known)
+            time.sleep(0.3)
+        if question:
+            break
+    if not question:
+        fail("the host was never asked to give the editing role")
+    answer_alert(host, question, "Return", "host-editing-role-question")  # Allow
+    for program, who in ((host, "host"), (guest, "guest")):
+        wait_for("the %s's chat to say Bob has the editing role" % who,
+                 lambda: "Bob has editing role" in chat_state(program))
+    screenshot(host, chat_window(host), "host-chat-editing-role", check=True)
+    print("editing role: the guest asked, the host allowed, both chats say Bob has it", flush=True)
 
 
 def answer_alert(program, alerts, key, name):
