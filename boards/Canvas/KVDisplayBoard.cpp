@@ -102,6 +102,35 @@ void KVDisplayBoard::SetBoardList(const KVUUID& boardID, std::shared_ptr<KVSubsc
     ++mChangeCount;
 }
 
+bool KVDisplayBoard::IsChangingCommand(std::int32_t id) {
+    using namespace KVBoardCommandID;
+    switch (id) {
+        case kCut:
+        case kPaste:
+        case kClear:
+        case kInsertBeat:
+        case kInsertStructurePoint:
+        case kAlignSelected:
+        case kAlignToGrid:
+        case kCascadeAtCentre:
+        case kCascadeAtPress:
+        case kColumn:
+        case kColumnAtPress:
+        case kRow:
+        case kRowAtPress:
+        case kInsertImageBeat:
+            return true;
+        default:
+            return false;
+    }
+}
+
+void KVDisplayBoard::SetEditable(bool editable) {
+    if (editable == mEditable) return;
+    Store(mEditable, editable);
+    ForEachDelegate([&](KVDisplayBoardDelegate& d) { d.SetEditable(*this, editable); });
+}
+
 void KVDisplayBoard::SetEnabled(bool enabled) {
     Store(mEnabled, enabled);
     ForEachDelegate([&](KVDisplayBoardDelegate& d) { d.SetEnabled(*this, enabled); });
@@ -438,6 +467,10 @@ KVGenericRect<int> KVDisplayBoard::GetItemsBounds() const {
 
 bool KVDisplayBoard::UpdateCommandUI(KVCommandUIObject& item) {
     const std::int32_t id = item.GetTag();
+    if (!mEditable && IsChangingCommand(id)) {
+        item.SetEnabled(false);
+        return true;
+    }
     switch (id) {
         case KVBoardCommandID::kClear:
             item.SetEnabled(GetSelectedCount() > 0 && !IsSelectedItemEditing());

@@ -86,6 +86,15 @@ public:
 
     virtual void SetEnabled(bool enabled);
     virtual bool IsEnabled() const { return mEnabled; }
+    // Whether the board command changes the board's items (cut, paste, clear, new cards, the
+    // arrangements), as opposed to copying, selecting, snapping and zooming.
+    static bool IsChangingCommand(std::int32_t commandID);
+    // Whether the writer may change the board's items (a collaboration session leaves them to
+    // the participant holding the editing role): the commands that change them are disabled and
+    // the views take no gesture that would; the script's own changes still show. Tells the
+    // delegates.
+    void SetEditable(bool editable);
+    bool IsEditable() const { return mEditable; }
 
     // ---- Delegates ----
     void AddDelegate(std::weak_ptr<KVDisplayBoardDelegate> delegate);
@@ -393,6 +402,7 @@ private:
     bool mInitialized = false;
     bool mSnapToGrid = true;
     bool mEnabled = true;
+    bool mEditable = true;
     bool mHorizontallyScrollable = false;
     bool mVerticallyScrollable = false;
     std::shared_ptr<KVSubscriberList> mSubscriberList;

@@ -70,6 +70,8 @@ public:
     virtual void WillChangeFocusedItem(KVDisplayBoard&, const KVUUID& /*current*/, const KVUUID& /*next*/) {}
     virtual void DidChangeFocusedItem(KVDisplayBoard&, const KVUUID& /*now*/, const KVUUID& /*previous*/) {}
     virtual void SetEnabled(KVDisplayBoard&, bool) {}
+    // The board's items may (or may no longer) be changed by the writer.
+    virtual void SetEditable(KVDisplayBoard&, bool) {}
     virtual void ThemeChanged(KVDisplayBoard&) {}
     // The view's scroll origin, in board units, when it is the active view.
     virtual Answer<KVGenericPoint<int>> GetActiveScrollPosition(KVDisplayBoard&) { return {false, {}}; }

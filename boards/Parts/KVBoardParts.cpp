@@ -71,6 +71,7 @@ public:
     KVUndoObject::Action MakeUndoAction(KVDisplayBoard* board) override {
         return board ? board->PrepareUndo() : KVUndoObject::Action();
     }
+    void SetEditable(KVDisplayBoard& board, bool editable) override { board.SetEditable(editable); }
     // The script took the item off the board's list: only the board's own record of it goes.
     void RemoveItemView(KVDisplayBoard& board, const KVUUID& itemID) override {
         board.KVDisplayBoard::RemoveItem(itemID);

@@ -25,11 +25,56 @@ void KVCollabChatController::CreateDialog() {
 void KVCollabChatController::OpenDialog(bool guest, const std::string& room) {
     mGuest = guest;
     mRoom = room;
-    if (mDialog) mDialog->SetRoom(room);
+    if (!mDialog) return;
+    mDialog->Open(guest);
+    mDialog->SetRoom(room);
 }
 
 void KVCollabChatController::ShowDialog() {
-    if (mDialog) mDialog->Show();
+    if (!mDialog) return;
+    // A host reconnecting had its window opened before the session knew it hosts.
+    if (mGuest && mController.IsHost()) {
+        mGuest = false;
+        mDialog->Open(false);
+    }
+    mDialog->Show();
+    RefreshUsers();
+}
+
+void KVCollabChatController::RefreshUsers() {
+    if (mDialog) mDialog->RefreshUsers(ListedParticipants(), HasControl());
+}
+
+std::vector<KVCollabChatDialog::Participant> KVCollabChatController::ListedParticipants() const {
+    const std::uint64_t local = mController.GetLocalId();
+    std::vector<std::string> names;
+    std::vector<KVCollabChatDialog::Participant> everyone;
+    for (const auto& [id, user] : mController.GetParticipants()) {
+        if (!user || id == local) continue;
+        everyone.push_back({user->name, user->color, user->hasControl});
+        names.push_back(user->name);
+    }
+    std::vector<KVCollabChatDialog::Participant> listed;
+    for (const std::string& name : ListedNames(names, mController.GetLocalName()))
+        for (auto& participant : everyone)
+            if (participant.name == name && !participant.name.empty()) {
+                listed.push_back(participant);
+                participant.name.clear();
+                break;
+            }
+    return listed;
+}
+
+bool KVCollabChatController::IsConnected() const {
+    return mController.IsConnected();
+}
+
+std::string KVCollabChatController::GetLocalName() const {
+    return mController.GetLocalName();
+}
+
+bool KVCollabChatController::HasControl() const {
+    return mController.HasControl();
 }
 
 bool KVCollabChatController::ShouldClose() {
@@ -41,7 +86,9 @@ void KVCollabChatController::SetScriptName(const std::string& name) {
     if (mDialog) mDialog->SetScriptName(name);
 }
 
-void KVCollabChatController::DocumentShared() {}
+void KVCollabChatController::DocumentShared() {
+    if (mDialog) mDialog->DocumentShared();
+}
 
 void KVCollabChatController::SendSessionStart() {
     KVCollabPacket packet(KVCollabPacketType::kSessionStart, KVCollabDestination::kOthers);
@@ -111,8 +158,10 @@ void KVCollabChatController::HandlePacket(const KVCollabPacket& packet) {
         if (mDialog && mController.HasControl()) mDialog->ShowControlHolder(mController.GetLocalName());
         return;
     }
+    const bool left = type == KVCollabPacketType::kDisconnect || type == KVCollabPacketType::kCancelJoin;
     const bool known = type == KVCollabPacketType::kChat || type == KVCollabPacketType::kStatus ||
-                       type == KVCollabPacketType::kSessionEnd;
+                       type == KVCollabPacketType::kSessionEnd ||
+                       type == KVCollabPacketType::kBroadcastMessage || left;
     if (!known) {
         std::cout << "Unrecognized!: " << type << std::endl;
         return;
@@ -122,8 +171,24 @@ void KVCollabChatController::HandlePacket(const KVCollabPacket& packet) {
         std::cerr << "No dialog." << std::endl;
         return;
     }
-    if (type == KVCollabPacketType::kChat)
+    if (type == KVCollabPacketType::kChat) {
         mDialog->ShowChat(packet);
-    else
+    } else if (type == KVCollabPacketType::kBroadcastMessage) {
+        mDialog->ShowBroadcast(packet);
+    } else if (left) {
+        // The participant's name, shown as its leaving.
+        std::string name;
+        try {
+            name = KVCollabPayloadReader(packet.GetPayload()).Name();
+        } catch (const std::exception&) {
+            return;
+        }
+        if (name.empty()) return;
+        mDialog->ShowStatus(KVCollabPacket(
+            KVCollabPacketType::kStatus,
+            KVCollabPayloadWriter().String(name).String(KVCollabPacketType::kDisconnect).Bytes(),
+            KVCollabDestination::kLocal));
+    } else {
         mDialog->ShowStatus(packet);
+    }
 }

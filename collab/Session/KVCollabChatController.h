@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "collab/Session/KVCollabChatDialog.h"
 #include "collab/Session/KVCollabPacketHandler.h"
 
-class KVCollabChatDialog;
 class KVCollabController;
 
 // Keeps the session's room and script name for the chat window and sends the session's own
@@ -31,7 +31,18 @@ public:
     const std::string& GetRoom() const { return mRoom; }
     bool IsGuest() const { return mGuest; }
     void DocumentShared();
-    void RefreshUsers() {}
+    // The window lists the participants again.
+    void RefreshUsers();
+    // The others of the session as the window lists them: sorted ignoring case, the local
+    // participant left out.
+    std::vector<KVCollabChatDialog::Participant> ListedParticipants() const;
+    // Whether the session's client is connected, and whether the local participant holds the
+    // editing role of the shared script.
+    bool IsConnected() const;
+    bool HasControl() const;
+    // The local participant's name now.
+    std::string GetLocalName() const;
+    KVCollabChatDialog* GetDialog() const { return mDialog.get(); }
     // Asks the control holder to send the script to everyone else.
     void SendSessionStart();
     // Leaves the session.
@@ -50,8 +61,9 @@ public:
     static std::vector<std::string> ListedNames(const std::vector<std::string>& names,
                                                 const std::string& local);
 
-    // "roomName" notices update the room shown; "chat", "status" and "sessEnd" packets reach the
-    // window.
+    // "roomName" notices update the room shown; "chat", "status", "sessEnd" and "bcastMsg"
+    // packets reach the window, and so do the notices of a participant who left ("disconn" and
+    // "cnclJoin" naming it) as its status line.
     void HandlePacket(const KVCollabPacket& packet) override;
 
 private:

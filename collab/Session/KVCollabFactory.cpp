@@ -41,6 +41,10 @@ std::unique_ptr<KVCollabChatDialog> KVCollabFactory::CreateChatDialog(std::weak_
     return nullptr;
 }
 
+std::shared_ptr<KVDocument> KVCollabFactory::OpenSessionDocument() {
+    return nullptr;
+}
+
 std::string KVCollabFactory::GetVersion() {
     KVApp* app = KVApp::GetApp();
     return app ? app->GetVersion() : std::string();

@@ -40,6 +40,9 @@ public:
     virtual std::unique_ptr<KVCollabChatDialog> CreateChatDialog(std::weak_ptr<KVCollabChatController> chat);
     // The application's version text, compared with a joining peer's.
     virtual std::string GetVersion();
+    // A new, empty script in a window of its own, for the script a guest receives when it joined
+    // with no new and empty script in front; null when the platform opens no windows.
+    virtual std::shared_ptr<KVDocument> OpenSessionDocument();
 
     // True when a controller exists and its session is starting, running or ending.
     virtual bool IsSessionActive() const;

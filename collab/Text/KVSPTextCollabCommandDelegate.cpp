@@ -26,6 +26,10 @@
 #include "collab/Session/KVCollabFactory.h"
 #include "collab/Session/KVCollabPacket.h"
 #include "script/Document/KVSPDocument.h"
+#include "script/Script/KVDisplayBoardEntry.h"
+#include "script/Script/KVDisplayBoardOperations.h"
+#include "script/Script/KVScript.h"
+#include "script/Script/KVScriptPartsFactory.h"
 #include "script/Text/KVSPText.h"
 #include "xml/Document/KVFolioXMLFile.h"
 
@@ -245,6 +249,7 @@ void KVSPTextCollabCommandDelegate::HandlePacket(const KVCollabPacket& packet) {
         // A command that cannot be read or applied is dropped; the session goes on.
         std::cerr << kDroppedCommand << e.what() << std::endl;
     }
+    FollowMarks();
 }
 
 bool KVSPTextCollabCommandDelegate::CanRead(int bytes) const {
@@ -350,11 +355,41 @@ void KVSPTextCollabCommandDelegate::SetParticipantRange(std::uint64_t id, const 
     std::shared_ptr<KVCollabController> controller = mController.lock();
     if (!controller || !controller->GetParticipants().count(id)) return;
     mParticipantRanges[id] = range;
+    FollowMarks();
 }
 
 // ---- Marks --------------------------------------------------------------------------------------
 
-void KVSPTextCollabCommandDelegate::DrawTextRange(KVCommandTarget&, const Range&, KVGraphics&) {}
+void KVSPTextCollabCommandDelegate::DrawTextRange(KVCommandTarget& target, const Range& drawn,
+                                                  KVGraphics& graphics) {
+    auto* text = dynamic_cast<KVSPText*>(&target);
+    if (!text || text != mAttachedText) return;
+    std::vector<KVCollabParticipantMarks::Mark> marks;
+    for (const KVCollabParticipantMarks::Mark& mark : GetParticipantMarks())
+        if (mark.position >= drawn.start && mark.position <= drawn.end) marks.push_back(mark);
+    constexpr int kFar = 1 << 28;
+    KVCollabParticipantMarks::Draw(*text, marks, graphics, {-kFar, -kFar, 2 * kFar, 2 * kFar});
+}
+
+std::vector<KVCollabParticipantMarks::Mark> KVSPTextCollabCommandDelegate::GetParticipantMarks() const {
+    std::vector<KVCollabParticipantMarks::Mark> marks;
+    std::shared_ptr<KVCollabController> controller = mController.lock();
+    if (!controller) return marks;
+    const std::uint64_t local = controller->GetLocalId();
+    for (const auto& [id, user] : controller->GetParticipants()) {
+        if (id == local || !user || user->color == KVColor::None) continue;
+        const Range range = GetParticipantRange(id);
+        if (!range.IsUnresolved()) marks.push_back({user->color, range.start});
+    }
+    // The same marks in the same order whatever the table's order.
+    std::sort(marks.begin(), marks.end(),
+              [](const auto& a, const auto& b) { return a.position < b.position; });
+    return marks;
+}
+
+void KVSPTextCollabCommandDelegate::FollowMarks() {
+    if (mAttachedText) mMarks.Follow(*mAttachedText, GetParticipantMarks());
+}
 
 // ---- The session's steps ------------------------------------------------------------------------
 
@@ -396,7 +431,18 @@ void KVSPTextCollabCommandDelegate::DidStartSession(KVCollabController& controll
 bool KVSPTextCollabCommandDelegate::OpenReceivedDocument(KVCollabController& controller, std::uint32_t key,
                                                          KVXMLDocument& reader) {
     KVCollabControlRecord* record = controller.GetControlRecord(key);
-    const std::shared_ptr<KVDocument> document = record ? record->document.lock() : nullptr;
+    std::shared_ptr<KVDocument> document = record ? record->document.lock() : nullptr;
+    if (record && !document) {
+        // The guest joined with no new, empty script in front: the host's opens in a window of
+        // its own, which is the session's from now on.
+        if (KVCollabFactory* factory = KVCollabFactory::TryGetInstance())
+            document = factory->OpenSessionDocument();
+        if (document) {
+            KVCollabControlRecord opened = *record;
+            opened.document = document;
+            controller.SetControlRecord(key, opened);
+        }
+    }
     auto* script = dynamic_cast<KVSPDocument*>(document.get());
     if (!script) return false;
     try {
@@ -438,6 +484,8 @@ void KVSPTextCollabCommandDelegate::WillEndSession(KVCollabController& controlle
             ask();
         }
     }
+    if (document && !document->IsClosed()) RefreshBoards(*document, true);
+    if (mAttachedText) mMarks.Forget(*mAttachedText);
     DetachFromText();
     mParticipantRanges.clear();
 }
@@ -503,7 +551,17 @@ void KVSPTextCollabCommandDelegate::DidChangeControl(KVCollabController& control
         RefreshBoards(*document, controller.HasControl());
 }
 
-void KVSPTextCollabCommandDelegate::RefreshBoards(KVDocument&, bool) {}
+// Every board of the shared script follows the editing role (a script with no board has nothing
+// to follow: the session goes on).
+void KVSPTextCollabCommandDelegate::RefreshBoards(KVDocument& document, bool editable) {
+    auto* screenplay = dynamic_cast<KVSPDocument*>(&document);
+    KVScript* script = screenplay && screenplay->GetText() ? screenplay->GetScript() : nullptr;
+    KVScriptPartsFactory* parts = KVScriptPartsFactory::GetInstalled();
+    KVDisplayBoardOperations* boards = parts ? parts->GetBoardOperations() : nullptr;
+    if (!script || !boards) return;
+    for (const auto& [type, entry] : script->GetDisplayBoards())
+        if (entry.board) boards->SetEditable(*entry.board, editable);
+}
 
 bool KVSPTextCollabCommandDelegate::IsCompatibleVersion(KVCollabController&, const std::string& version) {
     return version == KVCollabFactory::GetInstance().GetVersion();

@@ -11,6 +11,7 @@
 #include "Common/Text/KVGenericRange.h"
 #include "FolioText/Tokens/KVSPTextCommandDelegate.h"
 #include "collab/Session/KVCollabControllerDelegate.h"
+#include "collab/Text/KVCollabParticipantMarks.h"
 
 class KVIStream;
 class KVSPText;
@@ -113,6 +114,10 @@ public:
     // The recorded selection of a participant in the shared script (none when unknown).
     Range GetParticipantRange(std::uint64_t id) const;
     void SetParticipantRange(std::uint64_t id, const Range& range);
+    // The other participants' marks in the shared script: each at the start of its recorded
+    // selection, in its colour.
+    std::vector<KVCollabParticipantMarks::Mark> GetParticipantMarks() const;
+    const KVCollabParticipantMarks& GetMarks() const { return mMarks; }
 
     // The owner's change log and the change count of the last command received.
     std::size_t GetChangeLogSize() const { return mChangeLog.size(); }
@@ -166,6 +171,10 @@ private:
     KVIStream& Stream() { return *mCommandContext->stream; }
     bool CanRead(int bytes) const;
 
+    // The view repaints where the participants' marks moved.
+    void FollowMarks();
+
+    KVCollabParticipantMarks mMarks;
     std::unique_ptr<CommandContext> mCommandContext;
     std::weak_ptr<KVCollabController> mController;
     bool mEnabled = true;

@@ -51,6 +51,11 @@ std::int64_t IsCaretShown(MemoryRef document);
 // otherwise. A view repaints what changed of it.
 std::vector<Rect> GetShownSelectionArea(MemoryRef document);
 
+// The rectangle a caret at the offset would paint (left, top, one unit wide, as high as the
+// character style before it), in port coordinates, when it lies within the visible area; none
+// otherwise. Where a view marks another writer's caret.
+std::vector<Rect> GetCaretAreaAt(MemoryRef document, std::int64_t offset);
+
 // The area the highlight of the range [start, end) would paint, in port coordinates and within
 // the visible area, whatever is selected: where a view marks a range of its text. None for an
 // empty range.

@@ -327,6 +327,24 @@ std::vector<Rect> GetShownSelectionArea(MemoryRef document) {
     return area;
 }
 
+std::vector<Rect> GetCaretAreaAt(MemoryRef document, std::int64_t offset) {
+    std::vector<Rect> area;
+    if (!document) return area;
+    MemoryLock lock(document);
+    Document* doc = lock.As<Document>();
+    SelectionPoint point{};
+    point.offset = std::clamp<std::int64_t>(offset, 0, doc->textLength);
+    point.lineIndex = -1;
+    point.flags = kPointStale;
+    const CaretPlace place = LocateCaret(doc, &point);
+    if (!place.found) return area;
+    Rect visible{};
+    GetShapeBounds(doc->visibleArea, &visible);
+    Rect shown{};
+    if (SectRect(&place.rect, &visible, &shown)) area.push_back(place.rect);
+    return area;
+}
+
 std::vector<Rect> GetShownRangeArea(MemoryRef document, std::int64_t start, std::int64_t end) {
     std::vector<Rect> area;
     if (!document || end <= start) return area;

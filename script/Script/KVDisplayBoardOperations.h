@@ -23,6 +23,8 @@ public:
     virtual void SetScrollOrigin(KVDisplayBoard& board, const KVGenericPoint<int>& origin) = 0;
     // The action an undo record runs to restore the board (board may be null: no board).
     virtual KVUndoObject::Action MakeUndoAction(KVDisplayBoard* board) = 0;
+    // Whether the board's items may be changed; nothing where the boards make no such board.
+    virtual void SetEditable(KVDisplayBoard& /*board*/, bool /*editable*/) {}
     // The board drops its view of the item.
     virtual void RemoveItemView(KVDisplayBoard& board, const KVUUID& itemID) = 0;
     // The board stores the rectangle in the display item and tells its views.

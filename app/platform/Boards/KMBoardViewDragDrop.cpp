@@ -129,6 +129,7 @@ bool KMBoardView::AcceptsOutsideDrop(const QMimeData& data, const QObject* sourc
 }
 
 bool KMBoardView::AcceptsDrop(const QMimeData& data, KVGenericPoint<int> at, const QObject* source) const {
+    if (const std::shared_ptr<KVDisplayBoard> board = GetBoard(); board && !board->IsEditable()) return false;
     if (source == this) return AcceptsMove(data, at);
     return AcceptsOutsideDrop(data, source);
 }

@@ -79,6 +79,8 @@ void KMBoardView::BoardKeyPress(QKeyEvent& event) {
         event.accept();
         return;
     }
+    // The rest of the keys change the board, which a writer without the editing role may not.
+    if (!board->IsEditable()) return;
     if (command && (event.key() == Qt::Key_Plus || event.key() == Qt::Key_Equal)) {
         board->ZoomIn();
         event.accept();

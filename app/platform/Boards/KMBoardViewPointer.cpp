@@ -101,7 +101,8 @@ void KMBoardView::UpdateCursorAt(KVGenericPoint<int> point) {
 
 void KMBoardView::mousePressEvent(QMouseEvent* event) {
     const std::shared_ptr<KVDisplayBoard> board = GetBoard();
-    if (!board || !board->IsEnabled()) return;
+    // A board the writer may not change takes no gesture (the editing role is another's).
+    if (!board || !board->IsEnabled() || !board->IsEditable()) return;
     MakeSelfFirstResponder();
     ClearPopup();
     const KVGenericPoint<int> p = ToBoard(event->position());
@@ -260,7 +261,7 @@ void KMBoardView::FinishMapDrag(KVStoryMapDisplayBoard& map, KVGenericPoint<int>
 
 void KMBoardView::mouseDoubleClickEvent(QMouseEvent* event) {
     const std::shared_ptr<KVDisplayBoard> board = GetBoard();
-    if (!board || !board->IsEnabled() || event->button() != Qt::LeftButton) return;
+    if (!board || !board->IsEnabled() || !board->IsEditable() || event->button() != Qt::LeftButton) return;
     const KVGenericPoint<int> p = ToBoard(event->position());
     const std::shared_ptr<KVListItem> listItem = board->FindItemAtPoint(p);
     const KVMouseEvent mouse(event->modifiers() & Qt::ControlModifier, event->modifiers() & Qt::AltModifier,

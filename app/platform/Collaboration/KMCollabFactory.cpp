@@ -7,9 +7,12 @@
 #include <QFile>
 
 #include "Common/Prefs/KVPreferences.h"
+#include "app/platform/Collaboration/KMCollabChatWindow.h"
 #include "app/platform/Collaboration/KMCollabSessionWindows.h"
+#include "app/platform/Documents/KMKorvelDocument.h"
 #include "collab/Session/KVCollabSessionRequest.h"
 #include "collab/Session/KVNetworkIPAddress.h"
+#include "platform/Document/KMDocument.h"
 
 namespace {
 
@@ -102,4 +105,15 @@ bool KMCollabFactory::AskStartClient(KVNetworkIPAddress& address, std::string& u
     userName = window.UserName();
     roomName = window.RoomID();
     return true;
+}
+
+std::shared_ptr<KVDocument> KMCollabFactory::OpenSessionDocument() {
+    KMKorvelDocument* document = KMKorvelDocument::DocumentWithBlankScriptDoc(KMKorvelDocument::Show::kShown);
+    KMDocument* mac = document ? document->GetMacDocument() : nullptr;
+    return mac ? mac->GetDocument() : nullptr;
+}
+
+std::unique_ptr<KVCollabChatDialog> KMCollabFactory::CreateChatDialog(
+    std::weak_ptr<KVCollabChatController> chat) {
+    return std::make_unique<KMCollabChatDialog>(std::move(chat));
 }

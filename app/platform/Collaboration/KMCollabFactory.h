@@ -27,6 +27,10 @@ public:
     void AskStartSession(KVCollabSessionRequest& request) override;
     bool AskStartHost(KVNetworkIPAddress& address, std::string& userName) override;
     bool AskStartClient(KVNetworkIPAddress& address, std::string& userName, std::string& roomName) override;
+    // A new untitled script window, shown in front.
+    std::shared_ptr<KVDocument> OpenSessionDocument() override;
+    // The session's chat window.
+    std::unique_ptr<KVCollabChatDialog> CreateChatDialog(std::weak_ptr<KVCollabChatController> chat) override;
 
     // The host and the authorities of the settings, and the port when `withPort`.
     static void ConfigureAddress(KVNetworkIPAddress& address, bool withPort);

@@ -25,6 +25,8 @@
 #include "FolioText/Display/StSetDisplayPane.h"
 #include "FolioText/Text/KVFolioText.h"
 #include "FolioText/Text/KVFolioTextLayoutWatch.h"
+#include "FolioText/Tokens/KVCommandTarget.h"
+#include "FolioText/Tokens/KVSPTextCommandDelegate.h"
 #include "FolioText/Utils/KVExternalDrawingScope.h"
 #include "app/Views/KVInsertedText.h"
 #include "app/platform/Commands/KMCommandSender.h"
@@ -395,6 +397,10 @@ void KMFolioTextView::DrawTextIn(QPainter& painter, const QRect& area) {
     DrawSpellingMarks(painter, units);
     DrawSmartTypeRest(graphics, units);
     text.DrawShownSelection(graphics, units);
+    // The marks a command delegate draws over the text (the other writers' carets of a session).
+    if (auto* target = dynamic_cast<KVCommandTarget*>(&text))
+        if (KVSPTextCommandDelegate* delegate = target->GetCommandDelegate())
+            delegate->DrawTextRange(*target, {0, text.GetTextLength()}, graphics);
     painter.restore();
 }
 

@@ -2,13 +2,16 @@
 """Two real korvel programs on an Xvfb display, their settings naming a test relay of our own on
 127.0.0.1 and the run's own certificate authority. The host shares the reference screenplay from
 Tools > Collaborate...; the relay's log shows its join, the room call, both subscriptions and its
-host broadcasts. The guest types the session ID in lower case, sees it in upper case, and its join
+host broadcasts, and its chat window tells it the session ID to share. The guest, a scene of its own
+typed into its script, types the session ID in lower case, sees it in upper case, and its join
 request reaches the log; the guest waits for the host's answer, the host's Deny brings the guest
-the denial, and on a second request Allow lets it in and the script goes to it. A relay whose
+the denial, and on a second request Allow lets it in and the script goes to it, in a new window
+of its own (its own script stays as it was). A line typed in the guest's chat window shows in both chat windows. A relay whose
 certificate names another host brings the alert that the session could not be started. After the
 admission the relay is restarted: both windows ask whether to reconnect, Yes brings the rejoin
-request to the host and Approve sends the script again. A pair started with the feature switch
-"CheckCollabCompatibility" shows the version alert in both windows.
+request to the host and Approve sends the script again; then the guest asks for the editing role
+from its chat window, the host allows it and both chats say who has it. A pair started with the
+feature switch "CheckCollabCompatibility" shows the version alert in both windows.
 
 Usage: collaboration_on_xvfb.py PATH_TO_KORVEL PATH_TO_REFERENCE_FILE_MAKER [PICTURE_FOLDER].
 Exits 77 (skipped) when Xvfb, xdotool or xwd is missing.
@@ -28,6 +31,8 @@ from xvfb_display import (TIMEOUT, Program, fail, home_environment, new_window, 
 
 RELAY = os.path.join(HERE, "..", "..", "collab", "relay")
 PICTURES = sys.argv.pop() if len(sys.argv) == 4 else None
+# The guest's own scene, typed before it joins.
+OWN_SCENE = "INT. GUEST'S OWN ROOM - DAY"
 # The host's broadcasts come every liveness interval (10 s): the run waits for two.
 BROADCASTS_WANTED = 2
 
@@ -132,6 +137,27 @@ def open_collaborate(program, window):
     return wait_for("the session window", lambda: program.windows("Collaborate"))[0]
 
 
+def chat_state(program):
+    """The chat window's state the program writes ("chat.txt"): the session ID, the script line,
+    the transcript, "--", the participants listed; empty before its window shows."""
+    path = os.path.join(program.env["KORVEL_TEST_STATE_DIR"], "chat.txt")
+    try:
+        with open(path, encoding="utf-8") as f:
+            return f.read()
+    except FileNotFoundError:
+        return ""
+
+
+def chat_window(program):
+    """The program's chat window once it shows, raised above the other program's (both stand at
+    the bottom right of the screen, and a window's picture is what shows where it stands)."""
+    window = wait_for("the chat window", lambda: sorted(
+        set(program.windows("Collaboration")) & program.shown_windows()))[0]
+    program.xdotool("windowraise", window, check=False)
+    time.sleep(0.3)
+    return window
+
+
 def type_into(program, window, text):
     program.xdotool("type", "--window", window, "--delay", "30", text)
 
@@ -186,12 +212,24 @@ def run(korvel, display, home, maker):
             print("host broadcasts every %r s" % gaps, flush=True)
             if any(abs(gap - 10) > 2 for gap in gaps):
                 fail("the host's broadcasts came %r s apart, not every 10 s" % gaps)
+            # The host's chat window tells it the session ID to share.
+            host_chat = chat_window(host)
+            wait_for("the hosting notice in the host's chat", lambda: (
+                "You are now hosting Session ID: " + room) in chat_state(host))
+            screenshot(host, host_chat, "host-chat", check=True)
+            print("host: the chat window shows the session ID %s" % room, flush=True)
 
             guest_home = os.path.join(home, "guest")
             settings(guest_home, relay.port, authority)
             with program_in_home(korvel, display, guest_home) as guest:
                 guest_window = wait_for("the guest's window", lambda: guest.windows("Untitled.*"))[0]
                 time.sleep(1.0)
+                # A scene of the guest's own: the script it joins from is not new and empty.
+                guest.focus(guest_window)
+                time.sleep(0.3)
+                type_into(guest, guest_window, OWN_SCENE)
+                wait_for("the guest's own scene", lambda: OWN_SCENE in " ".join(
+                    paragraphs(guest.env["KORVEL_TEST_STATE_DIR"])).upper())
                 guest_session = open_collaborate(guest, guest_window)
                 guest.focus(guest_session)
                 guest.xdotool("key", "ctrl+a")
@@ -209,7 +247,9 @@ def run(korvel, display, home, maker):
                     and line["topic"] == "com.korvel.collab.private." + room])
                 print("guest: joinReq routed to the room %s" % room, flush=True)
                 admission(host, guest, guest_window, relay, room)
+                chat(host, guest, room)
                 reconnection(host, guest, relay, room)
+                editing_role(host, guest)
             # Quitting leaves the session: the others are told, and the realm is left.
             quit_program(host, window)
             wait_for("the host's leaving in the log", lambda: [
@@ -332,6 +372,7 @@ def admission(host, guest, guest_window, relay, room):
     question = wait_for("the host's second question", lambda: new_alerts(host, host_known))
     host.focus(question[-1])
     time.sleep(0.3)
+    guest_before = guest.shown_windows()
     host.xdotool("key", "Return")  # the first button: Allow
     welcomed = wait_for("the admission in the log", lambda: (lambda packets: packets if "file" in packets else None)(
         [line.get("packet") for line in relay.lines() if line.get("dir") == "route"]))
@@ -339,14 +380,77 @@ def admission(host, guest, guest_window, relay, room):
     print("admission routed: %r" % order, flush=True)
     wait_for("the guest's waiting window to close",
              lambda: not guest.windows("Waiting for approval to join room from Host."))
-    # The guest joined from its new, empty script: the host's fills it (the reference screenplay's
-    # 1,917 paragraphs).
+    # The guest joined from a script of its own: the host's shows in a new window, in front (the
+    # reference screenplay's paragraphs), and its own keeps its scene.
     folder = guest.env["KORVEL_TEST_STATE_DIR"]
-    received = wait_for("the host's script in the guest's window",
+    received = wait_for("the host's script in a new window of the guest",
                         lambda: (lambda shown: shown if len(shown) > 1000 else None)(paragraphs(folder)))
-    screenshot(guest, guest_window, "guest-admitted", check=True)
-    print("guest: admitted, its waiting window closed, the script was sent and shows (%d paragraphs)"
-          % len(received), flush=True)
+    opened = wait_for("the guest's new script window", lambda: [
+        w for w in sorted(guest.shown_windows() - guest_before)
+        if window_name(guest, w) not in ("Collaboration", "Korvel", "Waiting for approval to join room from Host.")])
+    if guest_window in opened:
+        fail("the host's script went into the guest's own window")
+    screenshot(guest, opened[0], "guest-admitted", check=True)
+    print("guest: admitted, its waiting window closed, the script was sent and shows in a new window "
+          "\"%s\" (%d paragraphs)" % (window_name(guest, opened[0]), len(received)), flush=True)
+    guest.focus(guest_window)
+    wait_for("the guest's own script, unchanged", lambda: (lambda shown: len(shown) < 5 and OWN_SCENE in " ".join(
+        shown).upper())(paragraphs(folder)))
+    screenshot(guest, guest_window, "guest-own-script")
+    print("guest: its own script still holds only its own scene", flush=True)
+
+
+def chat(host, guest, room):
+    """The guest's chat window tells it which session it joined; a line typed there shows in both
+    chat windows, and the host's lists the guest."""
+    guest_chat = chat_window(guest)
+    wait_for("the joining notice in the guest's chat", lambda: (
+        "You have joined Session ID: " + room) in chat_state(guest))
+    wait_for("the guest in the host's chat", lambda: "Bob has joined the session" in chat_state(host)
+             and "\n--\nBob" in chat_state(host))
+    guest.focus(guest_chat)
+    time.sleep(0.3)
+    type_into(guest, guest_chat, "Hello from Bob")
+    guest.xdotool("key", "Return")
+    for program, who in ((host, "host"), (guest, "guest")):
+        wait_for("the line in the %s's chat" % who, lambda: "Bob\nHello from Bob" in chat_state(program))
+    # Kept, not checked: the guest's chat window is shown from a task the connection posts, which
+    # shows unpainted under Xvfb; its text is checked above.
+    screenshot(guest, guest_chat, "guest-chat")
+    screenshot(host, chat_window(host), "host-chat-line", check=True)
+    print("chat: the guest's line shows in both chat windows", flush=True)
+
+
+def editing_role(host, guest):
+    """The guest asks for the editing role with its chat window's Edit; the host allows it, and
+    both chats say who has it."""
+    guest_chat = chat_window(guest)
+    # The host's chat after its reconnection still tells it that it hosts.
+    wait_for("the hosting notice in the host's chat after the rejoin",
+             lambda: "You are now hosting Session ID: " in chat_state(host))
+    wait_for("the guest's chat to offer Edit", lambda: "Ann" in chat_state(guest).split("\n--\n")[-1])
+    host_known = host.shown_windows()
+    # A request goes once the guest has its script again after the rejoin: Edit is pressed again
+    # until the host asks.
+    question = []
+    for attempt in range(6):
+        guest.focus(guest_chat)
+        time.sleep(0.3)
+        guest.xdotool("key", "alt+e")
+        deadline = time.monotonic() + 8
+        while not question and time.monotonic() < deadline:
+            question = new_alerts(host, host_known)
+            time.sleep(0.3)
+        if question:
+            break
+    if not question:
+        fail("the host was never asked to give the editing role")
+    answer_alert(host, question, "Return", "host-editing-role-question")  # Allow
+    for program, who in ((host, "host"), (guest, "guest")):
+        wait_for("the %s's chat to say Bob has the editing role" % who,
+                 lambda: "Bob has editing role" in chat_state(program))
+    screenshot(host, chat_window(host), "host-chat-editing-role", check=True)
+    print("editing role: the guest asked, the host allowed, both chats say Bob has it", flush=True)
 
 
 def answer_alert(program, alerts, key, name):
