@@ -1,10 +1,8 @@
 #include "app/platform/Views/KMFolioTextView.h"
 
 #include <QApplication>
-#include <QBackingStore>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
-#include <QPaintEngine>
 #include <QPaintEvent>
 #include <QPainter>
 
@@ -35,7 +33,6 @@
 #include "app/platform/Views/KMFolioTextPP.h"
 #include "app/platform/Views/KMTextCommandIDs.h"
 #include "app/platform/Views/KMTextSelectionInputs.h"
-#include "engine/document/TEDocumentSettings.h"
 #include "engine/draw/TECaret.h"
 #include "platform/Events/KMKeyTranslator.h"
 #include "platform/Fonts/KMLanguageUtils.h"
@@ -211,70 +208,9 @@ void KMFolioTextView::paintEvent(QPaintEvent* event) {
     }
 
     QPainter painter(this);
-    if (DrawBlink(painter, region)) return;
-    mBlinkCache.Forget();
     painter.setClipRegion(region);
     DrawArea(painter, region);
     mDisplayPane->DrawGuide(painter);
-    mLastPainted = {BlinkKey(QRect()), region, TextEngine::IsCaretShown(GetFolioText()->GetEngineRef()) != 0};
-}
-
-KMCaretBlinkCache::Key KMFolioTextView::BlinkKey(const QRect& area) {
-    KVFolioText& text = *GetFolioText();
-    const KVGenericRange<int> selection = text.GetSelection();
-    const KVGenericPoint<int> scroll = mDisplayPane->GetScrollPosition();
-    return {area,
-            TextEngine::GetChangeCount(text.GetEngineRef()),
-            scroll.x,
-            scroll.y,
-            text.GetDisplayZoom(),
-            selection.start,
-            selection.end,
-            text.IsActive()};
-}
-
-// What the last paint left in the caret's rectangle, read from the surface being painted, is the
-// caret as it showed then: kept as that state's picture while nothing else changed since.
-void KMFolioTextView::KeepShownBlink(QPainter& painter, const KMCaretBlinkCache::Key& key, bool shown) {
-    if (!mLastPainted || !mBlinkCache.HasNoneFor(key) || mLastPainted->shown == shown ||
-        !(mLastPainted->key == BlinkKey(QRect())) || !mLastPainted->region.contains(key.rect))
-        return;
-    QPaintEngine* engine = painter.paintEngine();
-    const auto* surface = engine ? dynamic_cast<const QImage*>(engine->paintDevice()) : nullptr;
-    const qreal ratio = devicePixelRatioF();
-    const QTransform toSurface = painter.deviceTransform();
-    if (!surface || std::floor(ratio) != ratio || toSurface.type() > QTransform::TxScale) return;
-    const QRect onSurface = toSurface.mapRect(QRectF(key.rect)).toAlignedRect();
-    if (!surface->rect().contains(onSurface)) return;
-    QImage picture = surface->copy(onSurface);
-    picture.setDevicePixelRatio(ratio);
-    mBlinkCache.Keep(key, mLastPainted->shown, std::move(picture));
-}
-
-// A blink damages the caret's rectangle alone. Its pixels with the caret shown and hidden are
-// drawn once for the text as it stands and put back at the blinks that follow; any other paint
-// forgets them.
-bool KMFolioTextView::DrawBlink(QPainter& painter, const QRegion& region) {
-    constexpr int kWidestBlink = 16;
-    KVFolioText& text = *GetFolioText();
-    const QRect area = region.boundingRect();
-    const KVGenericRange<int> selection = text.GetSelection();
-    if (region.rectCount() != 1 || area.width() > kWidestBlink || selection.start != selection.end)
-        return false;
-    const KMCaretBlinkCache::Key key = BlinkKey(area);
-    QImage::Format format = QImage::Format_ARGB32_Premultiplied;
-    if (QBackingStore* store = window()->backingStore())
-        if (const auto* device = dynamic_cast<const QImage*>(store->paintDevice())) format = device->format();
-    const bool shown = TextEngine::IsCaretShown(text.GetEngineRef()) != 0;
-    KeepShownBlink(painter, key, shown);
-    const QImage* picture =
-        mBlinkCache.Picture(key, shown, devicePixelRatioF(), format, [this, &region](QPainter& offscreen) {
-            DrawArea(offscreen, region);
-            mDisplayPane->DrawGuide(offscreen);
-        });
-    if (!picture) return false;
-    painter.drawImage(area.topLeft(), *picture);
-    return true;
 }
 
 void KMFolioTextView::UpdateTextBand(std::int64_t top, std::int64_t bottom, int scrollY) {

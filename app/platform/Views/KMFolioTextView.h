@@ -21,7 +21,6 @@
 #include "Common/Text/KVGenericRange.h"
 #include "FolioText/Text/KVCursorHider.h"
 #include "app/platform/Commands/KMCommandValidator.h"
-#include "app/platform/Views/KMCaretBlinkCache.h"
 #include "app/platform/Views/KMClickCounter.h"
 #include "app/platform/Views/KMFolioTextCommandTarget.h"
 #include "app/platform/Views/KMFolioTrackingAreas.h"
@@ -336,20 +335,6 @@ private:
     // The rectangle (text units) filled with the text's page colour, when the view asks for it.
     void DrawBackground(QPainter& painter, const KVGenericRect<int>& area);
     void CountRepaint(const QRegion& region);
-    // A blink's paint of the caret's rectangle from the pictures kept of it; false for any other
-    // paint.
-    bool DrawBlink(QPainter& painter, const QRegion& region);
-    KMCaretBlinkCache::Key BlinkKey(const QRect& area);
-    void KeepShownBlink(QPainter& painter, const KMCaretBlinkCache::Key& key, bool shown);
-    KMCaretBlinkCache mBlinkCache;
-    // What the last paint other than a blink's drew: for which state of the text, where, and
-    // whether the caret showed.
-    struct LastPainted {
-        KMCaretBlinkCache::Key key;
-        QRegion region;
-        bool shown = false;
-    };
-    std::optional<LastPainted> mLastPainted;
     // The shown spelling marks within the area (text units), with the painter of DrawTextIn.
     void DrawSpellingMarks(QPainter& painter, const KVGenericRect<int>& area);
     // The finding the caret is in (not marked while it is); empty when none or with a selection.
