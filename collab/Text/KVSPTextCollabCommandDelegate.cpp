@@ -165,10 +165,24 @@ bool KVSPTextCollabCommandDelegate::AllowTokenRequest(KVCommandTarget& target) {
                 text->SetSelection(KVRangeSpec(text->GetSelection()), false);
         });
         mRelayedToken = token;
+        if (local && text) TypeKeyAsReceived(*text, *token);
         return true;
     }
     SendCommand(*token, values, *controller);
     return false;
+}
+
+// Every copy that receives a key selects the command's range afresh (the format typing takes
+// comes from the text there) and applies the key's font to it before typing the key; the owner
+// typing a key of its own does the same, or its copy takes a typing format the others never see.
+void KVSPTextCollabCommandDelegate::TypeKeyAsReceived(KVSPText& text, const KVBaseToken& token) {
+    if (token.GetName() != Names::kCharTyped) return;
+    const auto* delegated = dynamic_cast<const KVSPTextDelegateTokenBase*>(&token);
+    const KVTokenParamBase* argument = delegated ? delegated->GetArgument(4) : nullptr;
+    const KVFontDesc* font = argument ? argument->GetAs<KVFontDesc>() : nullptr;
+    if (!font) return;
+    text.SetSelection(KVRangeSpec(text.GetSelection()), false);
+    text.ApplyFontDesc(*font, KVSelectionRangeSpec(), KVFolioText::UndoRecording::kNone);
 }
 
 // A key typed without Command or Option travels as the key, whatever it does to the text: its
@@ -225,16 +239,12 @@ void KVSPTextCollabCommandDelegate::HandlePacket(const KVCollabPacket& packet) {
     } else if (packet.GetPublisher() != record->owner) {
         return;
     }
-    KVNotificationCenter& notices = KVNotificationCenter::GetInstance();
-    notices.PushSuppression(true);
-    struct Pop {
-        KVNotificationCenter& notices;
+    // The copy hears of the command's changes as the owner's copy heard of them: the scene list,
+    // the cast lists and whatever else follows the text's notices must be rebuilt alike.
+    struct Reset {
         KVSPTextCollabCommandDelegate& self;
-        ~Pop() {
-            self.mCommandContext.reset();
-            notices.PopSuppression();
-        }
-    } pop{notices, *this};
+        ~Reset() { self.mCommandContext.reset(); }
+    } reset{*this};
     try {
         ApplyCommand(*controller, *text, packet);
     } catch (const KVAssert&) {

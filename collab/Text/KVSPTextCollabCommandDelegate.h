@@ -152,6 +152,7 @@ private:
     };
 
     static bool IsPlainKey(const KVBaseToken& token);
+    static void TypeKeyAsReceived(KVSPText& text, const KVBaseToken& token);
     void InitializeCommandHandlers();
     void AddHandler(const char* name, std::function<void()> handler);
     void SendCommand(KVBaseToken& token, const SendValues& values, KVCollabController& controller);

@@ -5,6 +5,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <fstream>
 #include <iostream>
 #include <map>
 #include <random>
@@ -20,12 +21,17 @@
 #include "collab/Session/KVCollabClient.h"
 #include "collab/Session/KVCollabController.h"
 #include "collab/Session/KVCollabPacket.h"
+#include "script/Characters/KVSceneSpeakersMemo.h"
 #include "script/Document/KVSPDocument.h"
 #include "script/Elements/KVElement.h"
 #include "script/Elements/KVElementList.h"
 #include "script/Paragraphs/KVAltCommands.h"
+#include "script/Scenes/KVScene.h"
 #include "script/Script/KVElementOptions.h"
+#include "script/Script/KVScript.h"
+#include "script/Script/KVScriptScenes.h"
 #include "script/Text/KVSPText.h"
+#include "script/Text/KVSPTextData.h"
 #include "tests/collab/support/CLSharedScripts.h"
 
 namespace {
@@ -42,8 +48,11 @@ protected:
     CLParticipant& Guest(int i = 1) { return mParticipants[static_cast<std::size_t>(i)]; }
 
     static void Type(CLParticipant& participant, int at, const std::string& text) {
-        participant.text->SetSelection(KVRangeSpec(at), false);
-        participant.text->TypeText(KVString(text));
+        TypeAt(*participant.text, at, text);
+    }
+    static void TypeAt(KVSPText& text, int at, const std::string& typed) {
+        text.SetSelection(KVRangeSpec(at), false);
+        text.TypeText(KVString(typed));
     }
 };
 
@@ -154,7 +163,36 @@ private:
     std::string mKinds;
 };
 
-class KVSPTextCollabNetTest : public KVSPTextCollabTest, public ::testing::WithParamInterface<unsigned> {};
+class KVSPTextCollabNetTest : public KVSPTextCollabTest, public ::testing::WithParamInterface<unsigned> {
+protected:
+    // For a failing seed: KORVEL_COLLAB_NET_DUMP=<folder> writes each copy's file and the file of
+    // a fresh document read from it; KORVEL_COLLAB_NET_PROBE=1 tells which of a guest's derived
+    // data, rebuilt, brings its file to the host's.
+    void Diagnose() {
+        if (const char* folder = std::getenv("KORVEL_COLLAB_NET_DUMP"))
+            for (std::size_t i = 0; i < mParticipants.size(); ++i) {
+                const std::string stem = std::string(folder) + "/" + std::to_string(i);
+                std::ofstream(stem + ".xml") << ComparableFileOf(*mParticipants[i].document);
+                std::ofstream(stem + ".fresh.xml") << FreshFileOf(*mParticipants[i].document);
+            }
+        if (!std::getenv("KORVEL_COLLAB_NET_PROBE")) return;
+        const std::string host = ComparableFileOf(*mParticipants[0].document);
+        for (std::size_t i = 1; i < mParticipants.size(); ++i) {
+            KVSPText& text = *mParticipants[i].text;
+            const auto report = [&](const char* what) {
+                std::cerr << "probe " << i << " " << what << ": "
+                          << (ComparableFileOf(*mParticipants[i].document) == host ? "equal" : "differs")
+                          << "\n";
+            };
+            KVSPTextData::Of(text).GetSpeakersMemo() = KVSceneSpeakersMemo();
+            report("speakers forgotten");
+            text.GetScript()->GetSceneList().RebuildAllCastLists();
+            report("cast lists rebuilt");
+            text.GetScript()->GetSceneList().Rebuild(*text.GetScript());
+            report("scenes rebuilt");
+        }
+    }
+};
 
 // Seeded streams of edits from a host and two guests at once, then quiet: every copy's native file
 // equals the host's. A failing seed is the reproducer: run it alone with --gtest_filter.
@@ -176,7 +214,9 @@ TEST_P(KVSPTextCollabNetTest, EveryCopyEndsEqualToTheHosts) {
         done.push_back(std::to_string(step) + " " + participant.controller->GetLocalName() + ": " +
                        edits.Next(participant));
         if (std::getenv("KORVEL_COLLAB_NET_STEPWISE")) {
+            mQueue.PumpFor(0.02);
             if (!Settle(5)) {
+                Diagnose();
                 for (const std::string& line : done) std::cerr << line << "\n";
                 FAIL() << "seed " << seed << " step " << step << "\n" << DescribeDifferences();
             }
@@ -184,10 +224,11 @@ TEST_P(KVSPTextCollabNetTest, EveryCopyEndsEqualToTheHosts) {
         }
         // Sometimes the copies hear of each other at once, sometimes only later.
         if (edits.Pick(0, 3) == 0) mQueue.PumpFor(edits.Pick(0, 4) / 1000.0);
-        if (edits.Pick(0, 2) == 0) Idle();
+        if (edits.Pick(0, 2) == 0 && !std::getenv("KORVEL_COLLAB_NET_NOIDLE")) Idle();
     }
     const bool settled = Settle(5);
     if (!settled) {
+        Diagnose();
         for (const std::string& line : done) std::cerr << line << "\n";
         for (CLParticipant& participant : mParticipants)
             std::cerr << "id " << participant.Id() << " owner "
@@ -288,6 +329,53 @@ TEST_F(KVSPTextCollabTest, CommandsOfEverySizeAndAccentedTextReachEveryCopy) {
                                      std::string(200, 'b'), std::string(300, 'c'), std::string(70000, 'd')}) {
         Type(Guest(2), 0, typed);
         ASSERT_TRUE(Settle(5)) << typed.size() << "\n" << DescribeDifferences();
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The scene list each copy keeps follows the text's notices: a command applied from another
+// participant must be heard of as the owner's own edits are, or the copy's scenes (and the cast
+// lists written from them) stay where they were. Before, text typed by a remote command before a
+// heading left every receiving copy's scenes at their old offsets.
+TEST_F(KVSPTextCollabTest, EditsFromAnyParticipantMoveEveryCopysScenes) {
+    ASSERT_NO_FATAL_FAILURE(StartSession(2, kScript));
+    struct Case {
+        const char* who;
+        int participant;
+        std::function<void(KVSPText&)> edit;
+    };
+    const auto heading = [](KVSPText& text) {
+        text.SetSelection(KVRangeSpec(20), false);
+        if (const KVElement* found = text.GetElements().FindByType(KVElementTypes::kSceneHeading))
+            text.ApplyElement(*found, KVSelectionRangeSpec(), KVElementFixups::kApply, KVElementRestyle::kYes,
+                              KVElementSceneNumbers::kClear);
+    };
+    const Case cases[] = {
+        {"a guest types", 1, [](KVSPText& text) { TypeAt(text, 0, "FADE IN: "); }},
+        {"the host types", 0, [](KVSPText& text) { TypeAt(text, 0, "COLD OPEN "); }},
+        {"a guest deletes", 2, [](KVSPText& text) { text.DeleteText(KVRangeSpec(0, 5)); }},
+        {"a guest makes a heading", 1, heading},
+        {"a guest changes a font", 2,
+         [](KVSPText& text) {
+             KVFontDesc bold;
+             bold.SetStyle(KVFontSpec::kBold);
+             text.SetFontDesc(bold, KVRangeSpec(0, 30), KVFolioText::UndoRecording::kRecord);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.who);
+        c.edit(*mParticipants[static_cast<std::size_t>(c.participant)].text);
+        ASSERT_TRUE(Settle(5)) << DescribeDifferences();
+        for (CLParticipant& participant : mParticipants) {
+            KVScript& script = *participant.text->GetScript();
+            std::vector<int> kept, fresh;
+            for (int i = 0; i < script.GetSceneCount(); ++i) kept.push_back(script.GetScene(i).GetOffset());
+            for (const KVScene& scene : script.CollectAllScenes()) fresh.push_back(scene.GetOffset());
+            EXPECT_EQ(kept, fresh) << participant.controller->GetLocalName();
+        }
     }
 }
 

@@ -91,6 +91,14 @@ std::string CLSharedScriptsFixture::ComparableFileOf(KVSPDocument& document) {
     return std::regex_replace(NativeFileOf(document), selection, "<TextState$1 Selection=\"\"");
 }
 
+std::string CLSharedScriptsFixture::FreshFileOf(KVSPDocument& document) {
+    std::unique_ptr<KVXMLDocument> reader =
+        KVXMLDocumentFactory::GetInstance().OpenText(NativeFileOf(document));
+    KVSPDocument fresh(nullptr);
+    KVFolioXMLFile::ReadXMLDocument(fresh, *reader);
+    return ComparableFileOf(fresh);
+}
+
 std::string CLSharedScriptsFixture::TextOf(const CLParticipant& participant) {
     KVSPText& text = *participant.text;
     return text
@@ -224,9 +232,10 @@ bool CLSharedScriptsFixture::Settle(double seconds) {
             if (ComparableFileOf(*mParticipants[i].document) != host) return false;
         return true;
     };
+    const double quiet = std::getenv("KORVEL_COLLAB_NET_STEPWISE") ? 0.02 : 0.15;
     for (int round = 0; round < 3; ++round) {
         if (!mQueue.PumpUntil(allEqual, seconds)) return false;
-        mQueue.PumpFor(0.15);
+        mQueue.PumpFor(quiet);
     }
     return allEqual();
 }

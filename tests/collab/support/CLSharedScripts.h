@@ -49,6 +49,8 @@ protected:
     static std::string NativeFileOf(KVSPDocument& document);
     // The same with the fields that differ by participant masked: the selection.
     static std::string ComparableFileOf(KVSPDocument& document);
+    // The comparable file of a fresh document read from the document's native file.
+    static std::string FreshFileOf(KVSPDocument& document);
     // Runs the main queue until every copy's native file equals the host's (and stays so for a
     // moment); false when they still differ when the time is up.
     bool Settle(double seconds = 20);
