@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <iostream>
 #include <mutex>
+#include <utility>
 
 #include "Common/App/KVMainQueue.h"
 #include "Common/Core/KVException.h"
@@ -17,14 +18,18 @@
 #include "Common/Text/KVRangeSpec.h"
 #include "Common/Text/KVRangeSpecs.h"
 #include "Common/UI/KVDialogUtils.h"
+#include "Common/UI/KVDisplayPane.h"
 #include "Common/Undo/KVUndoMgr.h"
 #include "Common/Undo/KVUndoScope.h"
+#include "FolioText/Display/KVTextPane.h"
 #include "FolioText/Tokens/KVBaseToken.h"
 #include "FolioText/Tokens/KVSPTextDelegateTokenBase.h"
 #include "FolioText/Tokens/KVTextCommandNames.h"
 #include "collab/Session/KVCollabController.h"
 #include "collab/Session/KVCollabFactory.h"
 #include "collab/Session/KVCollabPacket.h"
+#include "collab/Text/KVCollabFolioMouseListener.h"
+#include "collab/Text/KVSPTextCollabUndoMgrDelegate.h"
 #include "script/Document/KVSPDocument.h"
 #include "script/Text/KVSPText.h"
 #include "xml/Document/KVFolioXMLFile.h"
@@ -115,14 +120,46 @@ KVSPTextCollabCommandDelegate::EndAnswerHandler KVSPTextCollabCommandDelegate::S
 
 void KVSPTextCollabCommandDelegate::AttachToText(KVSPText& text) {
     if (mAttachedText && mAttachedText != &text) DetachFromText();
+    const bool attached = mAttachedText == &text;
     mAttachedText = &text;
     text.SetCommandDelegate(this);
+    // The history's steps become shared commands; the delegate stays with the text afterwards.
+    if (KVUndoMgr* undo = text.GetUndoMgr();
+        undo && !dynamic_cast<KVSPTextCollabUndoMgrDelegate*>(text.GetUndoMgrDelegate())) {
+        std::unique_ptr<KVUndoMgrDelegate> delegate =
+            std::make_unique<KVSPTextCollabUndoMgrDelegate>(*undo, text);
+        text.SwapUndoMgrDelegate(delegate);
+    }
+    // A press in the shown script holds the packet queue until the release.
+    if (auto* pane = dynamic_cast<KVTextPane*>(text.GetPane()); pane && !attached) {
+        auto listener = std::make_shared<KVCollabFolioMouseListener>(text, mController);
+        mSavedMouseListener = pane->ExchangeMouseListener(listener);
+        mMouseListener = std::move(listener);
+        mMousePane = pane;
+    }
 }
 
 void KVSPTextCollabCommandDelegate::DetachFromText() {
     if (!mAttachedText) return;
     if (mAttachedText->GetCommandDelegate() == this) mAttachedText->SetCommandDelegate(nullptr);
+    RestoreMouseListener();
     mAttachedText = nullptr;
+}
+
+void KVSPTextCollabCommandDelegate::RestoreMouseListener() {
+    std::shared_ptr<KVCollabFolioMouseListener> listener = std::move(mMouseListener);
+    std::shared_ptr<KVMouseListener> saved = std::move(mSavedMouseListener);
+    KVTextPane* pane = std::exchange(mMousePane, nullptr);
+    if (!listener) return;
+    // A queue held by a press that never ended is let go.
+    if (listener->IsHoldingQueue())
+        if (std::shared_ptr<KVCollabController> controller = mController.lock())
+            controller->ResumePacketProcessing();
+    // The pane is the text's still only while the text shows in it.
+    if (!mAttachedText || !pane || dynamic_cast<KVTextPane*>(mAttachedText->GetPane()) != pane) return;
+    pane->ExchangeMouseListener(saved);
+    if (auto* folio = dynamic_cast<KVFolioMouseListener*>(saved.get()))
+        mAttachedText->SetMouseListener(folio);
 }
 
 // ---- Token decisions --------------------------------------------------------------------------
@@ -369,7 +406,10 @@ void KVSPTextCollabCommandDelegate::DrawTextRange(KVCommandTarget&, const Range&
 // ---- The session's steps ------------------------------------------------------------------------
 
 void KVSPTextCollabCommandDelegate::Disconnect(KVCommandTarget& text) {
-    if (&text == mAttachedText) mAttachedText = nullptr;
+    if (&text == mAttachedText) {
+        mAttachedText = nullptr;
+        RestoreMouseListener();
+    }
     std::shared_ptr<KVCollabController> controller = mController.lock();
     if (!controller || !IsSessionLive(*controller)) return;
     KVMemObject block(0, 256);

@@ -12,7 +12,10 @@
 #include "FolioText/Tokens/KVSPTextCommandDelegate.h"
 #include "collab/Session/KVCollabControllerDelegate.h"
 
+class KVCollabFolioMouseListener;
 class KVIStream;
+class KVMouseListener;
+class KVTextPane;
 class KVSPText;
 class KVUndoScope;
 
@@ -102,8 +105,9 @@ public:
     // Whether a guest is asked to save and close its copy at the end of a session.
     virtual bool CanOfferSaveOnEnd() { return true; }
 
-    // Makes this delegate the text's command delegate and the undo manager's delegate of its
-    // document; DetachFromText undoes the first.
+    // Makes this delegate the text's command delegate, a shared-history delegate the undo
+    // manager's delegate of its document and, when the text shows in a pane, the collaboration
+    // mouse listener the pane's; DetachFromText undoes the first and the last.
     void AttachToText(KVSPText& text);
     void DetachFromText();
     KVSPText* GetAttachedText() const { return mAttachedText; }
@@ -160,6 +164,7 @@ private:
     void RefreshBoards(KVDocument& document, bool editable);
     void AskEndQuestion(std::weak_ptr<KVDocument> document, bool failed);
     void CloseRemoteUndoScope();
+    void RestoreMouseListener();
 
     // The range a handler's command applies to: the fixed range read, moved and clamped.
     Range ReadRange(Range fallback);
@@ -177,6 +182,10 @@ private:
     std::deque<Change> mChangeLog;
     std::unordered_map<std::uint64_t, Range> mParticipantRanges;
     KVSPText* mAttachedText = nullptr;
+    // The attached text's pane, the listener installed there and the one it replaced.
+    KVTextPane* mMousePane = nullptr;
+    std::shared_ptr<KVCollabFolioMouseListener> mMouseListener;
+    std::shared_ptr<KVMouseListener> mSavedMouseListener;
     // The owner's command being performed and sent: what it issues in turn stays local.
     KVBaseToken* mRelayedToken = nullptr;
     std::uint64_t mCommandPackets = 0;

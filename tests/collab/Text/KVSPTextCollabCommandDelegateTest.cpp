@@ -13,14 +13,18 @@
 #include <functional>
 #include "Common/Events/KVKey.h"
 #include "Common/Events/KVKeyEvent.h"
+#include "Common/Events/KVMouseEvent.h"
 #include "Common/Fonts/KVFontDesc.h"
 #include "Common/Graphics/KVColor.h"
 #include "Common/Text/KVParagraphDesc.h"
 #include "Common/Text/KVRangeSpec.h"
 #include "Common/Text/KVRangeSpecs.h"
+#include "Common/Undo/KVUndoMgr.h"
 #include "collab/Session/KVCollabClient.h"
 #include "collab/Session/KVCollabController.h"
 #include "collab/Session/KVCollabPacket.h"
+#include "collab/Text/KVCollabFolioMouseListener.h"
+#include "collab/Text/KVSPTextCollabUndoMgrDelegate.h"
 #include "script/Characters/KVSceneSpeakersMemo.h"
 #include "script/Document/KVSPDocument.h"
 #include "script/Elements/KVElement.h"
@@ -377,6 +381,67 @@ TEST_F(KVSPTextCollabTest, EditsFromAnyParticipantMoveEveryCopysScenes) {
             EXPECT_EQ(kept, fresh) << participant.controller->GetLocalName();
         }
     }
+}
+
+}  // namespace
+
+namespace {
+
+// Undo and redo are shared steps: whoever asks, the owner undoes or redoes its newest step and
+// every copy does the same. Before, a participant's undo reverted its own copy alone.
+TEST_F(KVSPTextCollabTest, UndoAndRedoFromAnyParticipantRevertEveryCopyAlike) {
+    ASSERT_NO_FATAL_FAILURE(StartSession(2, kScript));
+    const std::string original = TextOf(Host());
+    Type(Guest(1), 5, "BIG ");
+    ASSERT_TRUE(Settle(5)) << DescribeDifferences();
+    const std::string typed = TextOf(Host());
+    ASSERT_NE(typed, original);
+    for (CLParticipant& participant : mParticipants)
+        EXPECT_TRUE(dynamic_cast<KVSPTextCollabUndoMgrDelegate*>(participant.text->GetUndoMgrDelegate()))
+            << participant.controller->GetLocalName();
+    struct Case {
+        const char* what;
+        int participant;
+        bool undo;
+        const std::string& expected;
+    };
+    const Case cases[] = {
+        {"a guest undoes", 2, true, original},
+        {"the host redoes", 0, false, typed},
+        {"the host undoes", 0, true, original},
+        {"the typing guest redoes", 1, false, typed},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        KVUndoMgr& undo = *mParticipants[static_cast<std::size_t>(c.participant)].document->GetUndoMgr();
+        if (c.undo)
+            undo.Undo();
+        else
+            undo.Redo();
+        ASSERT_TRUE(Settle(5)) << DescribeDifferences();
+        for (const CLParticipant& participant : mParticipants)
+            EXPECT_EQ(TextOf(participant), c.expected) << participant.controller->GetLocalName();
+    }
+}
+
+// A press in the shared script holds the packet queue: the others' commands wait until the
+// button is released, then every copy is equal.
+TEST_F(KVSPTextCollabTest, AHeldMouseButtonHoldsReceivedCommandsUntilItIsReleased) {
+    ASSERT_NO_FATAL_FAILURE(StartSession(2, kScript));
+    const std::string before = TextOf(Guest(1));
+    KVCollabFolioMouseListener listener(*Guest(1).text, Guest(1).controller);
+    KVMouseEvent press;
+    listener.MouseDown(press);
+    EXPECT_TRUE(listener.IsHoldingQueue());
+    Type(Host(), 0, "HELD ");
+    mQueue.PumpUntil([&] { return TextOf(Guest(2)) == TextOf(Host()); }, 5);
+    mQueue.PumpFor(0.2);
+    EXPECT_EQ(TextOf(Guest(2)), TextOf(Host()));
+    EXPECT_EQ(TextOf(Guest(1)), before);
+    listener.MouseUp(press);
+    EXPECT_FALSE(listener.IsHoldingQueue());
+    ASSERT_TRUE(Settle(5)) << DescribeDifferences();
+    EXPECT_EQ(TextOf(Guest(1)).substr(0, 5), "HELD ");
 }
 
 }  // namespace
