@@ -107,8 +107,9 @@ std::string CLSharedScriptsFixture::TextOf(const CLParticipant& participant) {
         .ToStdString();
 }
 
-void CLSharedScriptsFixture::StartSession(int guests, const std::vector<std::string>& paragraphs) {
-    mRelay = std::make_unique<CLRelay>();
+void CLSharedScriptsFixture::StartSession(int guests, const std::vector<std::string>& paragraphs,
+                                          std::vector<std::string> relayOptions) {
+    mRelay = std::make_unique<CLRelay>("localhost", std::move(relayOptions));
     const KVNetworkIPAddress server(std::make_shared<const std::string>(CLCertificates::Get().authorityPEM),
                                     "localhost", mRelay->Port());
     const auto makeParticipant = [&](const std::string& name) {

@@ -42,7 +42,8 @@ protected:
     void TearDown() override;
 
     // The participants; the host first.
-    void StartSession(int guests, const std::vector<std::string>& paragraphs);
+    void StartSession(int guests, const std::vector<std::string>& paragraphs,
+                      std::vector<std::string> relayOptions = {});
     void EndSession();
 
     // The script written as a native file.
