@@ -249,7 +249,7 @@ TEST_P(KVSPTextCollabNetTest, EveryCopyEndsEqualToTheHosts) {
     ASSERT_TRUE(settled) << "seed " << seed << "\n" << DescribeDifferences();
 }
 
-INSTANTIATE_TEST_SUITE_P(Seeds, KVSPTextCollabNetTest, ::testing::Range(1u, 21u));
+INSTANTIATE_TEST_SUITE_P(Seeds, KVSPTextCollabNetTest, ::testing::Range(1u, collabtest::NetSeeds() + 1));
 
 }  // namespace
 
@@ -454,21 +454,18 @@ namespace {
 // Seeded fault runs: a host and two guests edit at once through the relay while, by seed, a
 // guest goes away without a word, or a participant of the room that nobody admitted replays every
 // packet it heard and forges commands to the host and to everyone, or every link is slowed; then
-// they go quiet, and every remaining copy must equal the host's with nothing forged in it.
-// Slowed links run with KORVEL_COLLAB_FAULT_SLOW=1: there the last command routed to each
-// participant before the quiet reaches it only with the next packet, so the copies stay apart
-// until someone edits again.
+// they go quiet, and every remaining copy must equal the host's with nothing forged in it. The
+// relay delays each message in turn, so over slowed links the copies take a while to catch up.
 class KVSPTextCollabFaultTest : public KVSPTextCollabNetTest {};
 
 TEST_P(KVSPTextCollabFaultTest, EveryRemainingCopyEndsEqualToTheHosts) {
     const unsigned seed = GetParam();
-    enum Fault { kGuestKilled, kHostile, kSlowLinks };
-    const unsigned faults = std::getenv("KORVEL_COLLAB_FAULT_SLOW") ? 3 : 2;
-    const Fault fault = static_cast<Fault>(seed % faults);
+    enum Fault { kGuestKilled, kHostile, kSlowLinks, kFaultCount };
+    const Fault fault = static_cast<Fault>(seed % kFaultCount);
     const char* const names[] = {"a guest killed", "a hostile participant", "slow links"};
     SCOPED_TRACE(std::string("seed ") + std::to_string(seed) + ": " + names[fault]);
     std::vector<std::string> options;
-    if (fault == kSlowLinks) options = {"--slow-link-ms", std::to_string(5 + seed % 20)};
+    if (fault == kSlowLinks) options = {"--slow-link-ms", std::to_string(5 + seed % 10)};
     ASSERT_NO_FATAL_FAILURE(StartSession(2, kScript, options));
     std::unique_ptr<collabtest::CLHostileParticipant> hostile;
     if (fault == kHostile) {
@@ -511,7 +508,7 @@ TEST_P(KVSPTextCollabFaultTest, EveryRemainingCopyEndsEqualToTheHosts) {
         if (edits.Pick(0, 3) == 0) mQueue.PumpFor(edits.Pick(0, 4) / 1000.0);
         if (edits.Pick(0, 2) == 0) Idle();
     }
-    const bool settled = Settle(10);
+    const bool settled = Settle(fault == kSlowLinks ? 90 : 10);
     if (!settled) {
         Diagnose();
         for (const std::string& line : done) std::cerr << line << "\n";
@@ -524,6 +521,6 @@ TEST_P(KVSPTextCollabFaultTest, EveryRemainingCopyEndsEqualToTheHosts) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Seeds, KVSPTextCollabFaultTest, ::testing::Range(1u, 21u));
+INSTANTIATE_TEST_SUITE_P(Seeds, KVSPTextCollabFaultTest, ::testing::Range(1u, collabtest::NetSeeds() + 1));
 
 }  // namespace

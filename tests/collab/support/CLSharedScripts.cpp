@@ -42,6 +42,12 @@ int NetOperations() {
     return operations > 0 ? operations : 300;
 }
 
+unsigned NetSeeds() {
+    const char* given = std::getenv("KORVEL_COLLAB_NET_SEEDS");
+    const int seeds = given ? std::atoi(given) : 0;
+    return seeds > 0 ? static_cast<unsigned>(seeds) : 20u;
+}
+
 std::uint64_t CLParticipant::Id() const {
     return controller->GetLocalId();
 }

@@ -22,6 +22,8 @@ namespace collabtest {
 
 // The number of operations of a seeded run: KORVEL_COLLAB_NET_OPERATIONS, 300 when unset.
 int NetOperations();
+// The number of seeds of a seeded run: KORVEL_COLLAB_NET_SEEDS, 20 when unset.
+unsigned NetSeeds();
 
 // One participant: its session controller with the screenplay's delegate, and its copy of the
 // shared script.
