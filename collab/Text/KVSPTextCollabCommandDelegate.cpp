@@ -202,7 +202,7 @@ bool KVSPTextCollabCommandDelegate::AllowTokenRequest(KVCommandTarget& target) {
                 text->SetSelection(KVRangeSpec(text->GetSelection()), false);
         });
         mRelayedToken = token;
-        if (local && text) TypeKeyAsReceived(*text, *token);
+        if (text) TypeKeyAsReceived(*text, *token);
         return true;
     }
     SendCommand(*token, values, *controller);
@@ -210,8 +210,10 @@ bool KVSPTextCollabCommandDelegate::AllowTokenRequest(KVCommandTarget& target) {
 }
 
 // Every copy that receives a key selects the command's range afresh (the format typing takes
-// comes from the text there) and applies the key's font to it before typing the key; the owner
-// typing a key of its own does the same, or its copy takes a typing format the others never see.
+// comes from the text there) and applies the key's font to it before typing the key. The owner
+// does the same with the font its own command carries, whether the key is its own or a
+// participant's (whose font, read from that participant's copy, may say more than the font the
+// owner then reads back): otherwise its copy types with a format the others never see.
 void KVSPTextCollabCommandDelegate::TypeKeyAsReceived(KVSPText& text, const KVBaseToken& token) {
     if (token.GetName() != Names::kCharTyped) return;
     const auto* delegated = dynamic_cast<const KVSPTextDelegateTokenBase*>(&token);
