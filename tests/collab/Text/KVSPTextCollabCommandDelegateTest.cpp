@@ -204,12 +204,12 @@ protected:
 // Seeded streams of edits from a host and two guests at once, then quiet: every copy's native file
 // equals the host's. A failing seed is the reproducer: run it alone with --gtest_filter.
 TEST_P(KVSPTextCollabNetTest, EveryCopyEndsEqualToTheHosts) {
-    // In CI the net draws selection moves, typing, deletions and replacements. Keys, format and
-    // element changes also make each copy derive a typing format and the scenes' cast lists for
-    // itself, which still differ now and then: the whole mix runs with KORVEL_COLLAB_NET=1
-    // (scripts/collab-net.sh), and KORVEL_COLLAB_NET_KINDS (digits of EditStream's cases) narrows a
-    // reproducer down.
-    std::string kinds = std::getenv("KORVEL_COLLAB_NET") ? "0123456789" : "0123569";
+    // In CI the net draws selection moves, typing, keys (Return and Tab among them), deletions and
+    // replacements. Format and element changes also make each copy rebuild the scenes' cast lists
+    // and typing formats for itself, which still differ now and then (about one seed in thirty):
+    // the whole mix runs with KORVEL_COLLAB_NET=1 (scripts/collab-net.sh), and
+    // KORVEL_COLLAB_NET_KINDS (digits of EditStream's cases) narrows a reproducer down.
+    std::string kinds = std::getenv("KORVEL_COLLAB_NET") ? "0123456789" : "01234569";
     if (const char* given = std::getenv("KORVEL_COLLAB_NET_KINDS")) kinds = given;
     const unsigned seed = GetParam();
     ASSERT_NO_FATAL_FAILURE(StartSession(2, kScript));
