@@ -5,10 +5,12 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <atomic>
 #include <fstream>
 #include <iostream>
 #include <map>
 #include <random>
+#include <thread>
 
 #include <functional>
 #include "Common/Events/KVKey.h"
@@ -522,5 +524,34 @@ TEST_P(KVSPTextCollabFaultTest, EveryRemainingCopyEndsEqualToTheHosts) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, KVSPTextCollabFaultTest, ::testing::Range(1u, collabtest::NetSeeds() + 1));
+
+}  // namespace
+
+namespace {
+
+// The network threads read the session's client and packet queue while the main thread ends the
+// session and replaces them. Under ThreadSanitizer this reported a data race on both before they
+// were kept under a lock; in any build the reads must never touch a client or queue being replaced.
+TEST_F(KVSPTextCollabTest, TheClientAndQueueAreReadOnAnotherThreadWhileTheSessionEnds) {
+    ASSERT_NO_FATAL_FAILURE(StartSession(1, kScript));
+    const std::shared_ptr<KVCollabController> controller = Guest().controller;
+    std::atomic<bool> stop{false};
+    std::atomic<int> reads{0};
+    std::thread network([&] {
+        while (!stop) {
+            KVCollabPacket packet("chat", std::string(), KVCollabDestination::kOthers);
+            controller->ReceivePacket(packet);
+            static_cast<void>(controller->IsConnected());
+            static_cast<void>(controller->GetLocalId());
+            ++reads;
+        }
+    });
+    while (reads < 100) std::this_thread::yield();
+    controller->EndSession(false, false);
+    mQueue.PumpFor(0.1);
+    stop = true;
+    network.join();
+    EXPECT_FALSE(controller->IsInSession());
+}
 
 }  // namespace
