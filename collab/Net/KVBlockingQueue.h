@@ -6,8 +6,8 @@
 #include <mutex>
 
 // The send queue of the pub/sub client and the session's incoming-packet queue. States: closed
-// (pushes dropped, Pop answers kClosed), open, interrupted (Pop answers kNothing without waiting
-// again). Any thread.
+// (pushes dropped, Pop answers kClosed), open, interrupted (Pop waits once, then answers kNothing).
+// Any thread.
 template <class T>
 class KVBlockingQueue {
 public:
@@ -28,10 +28,12 @@ public:
         mCondition.notify_one();
     }
 
-    // Waits (once) while the queue is open and empty; then takes the front item.
+    // Waits (once) while the queue is open and empty or interrupted; then takes the front item.
+    // An interrupted queue is waited on too, so that a reader looping on Pop sleeps until the
+    // queue is let go (or an item arrives) rather than spinning.
     PopResult Pop(T& out) {
         std::unique_lock lock(mMutex);
-        if (mState != kStateClosed && mItems.empty()) mCondition.wait(lock);
+        if (mState == kStateInterrupted || (mState == kStateOpen && mItems.empty())) mCondition.wait(lock);
         if (mState == kStateClosed) return kClosed;
         if (mState == kStateInterrupted || mItems.empty()) return kNothing;
         out = std::move(mItems.front());

@@ -53,8 +53,8 @@ KVCollabController::KVCollabController()
       mPacketQueue(std::make_shared<KVBlockingQueue<KVCollabPacket>>()) {}
 
 KVCollabController::~KVCollabController() {
-    mPacketQueue->Close();
-    if (mClient) mClient->Disconnect();
+    PacketQueue()->Close();
+    if (auto client = GetClient()) client->Disconnect();
     for (auto& [key, record] : mControlRecords)
         if (auto document = record.document.lock())
             if (document->GetDelegate() == this) document->SetDelegate(nullptr);
@@ -72,7 +72,7 @@ std::string KVCollabController::WithoutExtension(const std::string& name) {
 }
 
 void KVCollabController::Send(KVCollabPacket&& packet) {
-    if (mClient) mClient->Send(packet);
+    if (auto client = GetClient()) client->Send(packet);
 }
 
 // ---- The outgoing path -------------------------------------------------------------------------
@@ -252,14 +252,15 @@ bool KVCollabController::StartSession(bool asHost, KVWindow* display, std::share
         }
     });
     std::weak_ptr<KVDocument> weakDocument = document;
-    std::weak_ptr<KVCollabClient> weakClient = mClient;
+    const std::shared_ptr<KVCollabClient> client = GetClient();
+    std::weak_ptr<KVCollabClient> weakClient = client;
     auto handler = [weakSelf, asHost, display, weakDocument, rejoin, weakClient,
                     onStatus](kv::io_service::KVPubSubStatus& status) {
         if (auto self = weakSelf.lock())
             self->OnStatus(status, asHost, display, weakDocument, rejoin, weakClient, onStatus);
     };
     mStatusHandler = handler;
-    mClient->Connect(mServer, handler);
+    client->Connect(mServer, handler);
     return mState.load() == kInSession;
 }
 
@@ -454,8 +455,8 @@ void KVCollabController::AskToReconnect(std::shared_ptr<ReconnectPromise> reconn
             auto found = mControlRecords.find(0);
             if (found != mControlRecords.end()) kept = found->second.document.lock();
         }
-        mPacketQueue->Close();
-        if (mClient) mClient->Disconnect();
+        PacketQueue()->Close();
+        if (auto client = GetClient()) client->Disconnect();
         const int chosen =
             KVDialogUtils::Alert(kReconnectMessage, std::string(), KVDialogUtils::kAlertKindQuestion,
                                  KVDialogType::GetConstant(2), nullptr, "Yes", "No");
@@ -574,7 +575,7 @@ void KVCollabController::OnReady(bool asHost, KVWindow* display,
     if (asHost) {
         mSessionLive.store(true);
         SetControlHolder(0, localId);
-        mClient->ListenForControlBroadcast();
+        if (auto client = GetClient()) client->ListenForControlBroadcast();
         if (mChat && document) {
             mChat->SetScriptName(WithoutExtension(!document->GetFileSpec().IsEmpty()
                                                       ? document->GetFileSpec().GetFileName()
@@ -627,7 +628,7 @@ void KVCollabController::StartWaitingForWelcome(const KVCollabPacket& request) {
     }
     const auto period = KVCollabTimings::Get().welcomeWait;
     const auto repeat = KVCollabTimings::Get().livenessInterval;
-    std::weak_ptr<KVCollabClient> weakClient = mClient;
+    std::weak_ptr<KVCollabClient> weakClient = GetClient();
     std::thread([weakSelf, wait, period, repeat, weakClient, request] {
         // The request goes again at every liveness period of the wait: a host that was
         // reconnecting itself when it was first sent hears it then (the host answers each guest
@@ -705,7 +706,7 @@ void KVCollabController::DidWelcome(bool answerArrived) {
         });
     } else {
         mSessionLive.store(true);
-        if (mClient) mClient->ListenForHostBroadcast();
+        if (auto client = GetClient()) client->ListenForHostBroadcast();
         OnMain([weakSelf] {
             auto self = weakSelf.lock();
             if (self && self->mChat) self->mChat->ShowDialog();
@@ -793,11 +794,12 @@ void KVCollabController::EndSession(bool promptUser, bool failed) {
         }
     }
     mState.store(kNoSession);
-    mPacketQueue->Close();
-    mClient->Disconnect();
+    PacketQueue()->Close();
+    // The network threads may still be reading the old client: it is replaced under the lock and
+    // lives on while any of them holds it.
+    if (auto client = ExchangeClient(std::make_shared<KVCollabClient>(this))) client->Disconnect();
     mIsHost = false;
     mChat.reset();
-    mClient = std::make_shared<KVCollabClient>(this);
     {
         std::lock_guard lock(mRecordsMutex);
         for (auto& [key, record] : mControlRecords)
@@ -829,16 +831,21 @@ bool KVCollabController::ReceivePacket(KVCollabPacket& packet) {
         ProcessPacket(packet);
         return true;
     }
-    if (mPacketQueue->GetState() == KVBlockingQueue<KVCollabPacket>::kStateClosed) return false;
-    mPacketQueue->Push(packet);
+    const auto queue = PacketQueue();
+    if (queue->GetState() == KVBlockingQueue<KVCollabPacket>::kStateClosed) return false;
+    queue->Push(packet);
     return true;
 }
 
 void KVCollabController::StartPacketProcessing() {
     if (mProcessingStarted.exchange(true)) return;
-    mPacketQueue = std::make_shared<KVBlockingQueue<KVCollabPacket>>();
+    auto fresh = std::make_shared<KVBlockingQueue<KVCollabPacket>>();
+    {
+        std::lock_guard lock(mConnectionMutex);
+        mPacketQueue = fresh;
+    }
     std::weak_ptr<KVCollabController> weakSelf = weak_from_this();
-    std::thread([weakSelf, queue = mPacketQueue] {
+    std::thread([weakSelf, queue = std::move(fresh)] {
         for (;;) {
             KVCollabPacket packet;
             const auto popped = queue->Pop(packet);
@@ -860,11 +867,11 @@ void KVCollabController::StartPacketProcessing() {
 }
 
 void KVCollabController::InterruptPacketProcessing() {
-    mPacketQueue->SetState(KVBlockingQueue<KVCollabPacket>::kStateInterrupted);
+    PacketQueue()->SetState(KVBlockingQueue<KVCollabPacket>::kStateInterrupted);
 }
 
 void KVCollabController::ResumePacketProcessing() {
-    mPacketQueue->SetState(KVBlockingQueue<KVCollabPacket>::kStateOpen);
+    PacketQueue()->SetState(KVBlockingQueue<KVCollabPacket>::kStateOpen);
 }
 
 void KVCollabController::ProcessPacket(const KVCollabPacket& packet) {
@@ -909,11 +916,11 @@ void KVCollabController::Dispatch(const KVCollabPacket& packet) {
     }
     if (type == Type::kInvalid) return;
     if (type == Type::kBroadcastHost) {
-        if (auto client = mClient) client->NoteHostBroadcast();
+        if (auto client = GetClient()) client->NoteHostBroadcast();
         return;
     }
     if (type == Type::kBroadcastControl) {
-        if (auto client = mClient) client->NoteControlBroadcast();
+        if (auto client = GetClient()) client->NoteControlBroadcast();
         return;
     }
     // The host's answers count only while this guest waits for one; a peer cannot turn an
@@ -1323,15 +1330,33 @@ void KVCollabController::SetLocalParticipantWindow(KVWindow* window) {
 }
 
 bool KVCollabController::IsConnected() const {
-    return mClient && mClient->IsConnected();
+    const auto client = GetClient();
+    return client && client->IsConnected();
 }
 
 bool KVCollabController::HasControl() const {
-    if (!mClient) return true;
+    const auto client = GetClient();
+    if (!client) return true;
     std::lock_guard lock(mRecordsMutex);
     auto found = mControlRecords.find(0);
     if (found == mControlRecords.end()) return true;
-    return found->second.holder == mClient->GetConnectionId();
+    return found->second.holder == client->GetConnectionId();
+}
+
+std::shared_ptr<KVCollabClient> KVCollabController::GetClient() const {
+    std::lock_guard lock(mConnectionMutex);
+    return mClient;
+}
+
+std::shared_ptr<KVCollabClient> KVCollabController::ExchangeClient(std::shared_ptr<KVCollabClient> client) {
+    std::lock_guard lock(mConnectionMutex);
+    std::swap(mClient, client);
+    return client;
+}
+
+std::shared_ptr<KVBlockingQueue<KVCollabPacket>> KVCollabController::PacketQueue() const {
+    std::lock_guard lock(mConnectionMutex);
+    return mPacketQueue;
 }
 
 bool KVCollabController::ConfirmLeaveSession(KVDocument&) {
@@ -1398,15 +1423,17 @@ void KVCollabController::MarkControlHolder(const std::string& name) {
 }
 
 void KVCollabController::SetRoom(const std::string& room) {
-    if (mClient) mClient->SetRoom(room);
+    if (auto client = GetClient()) client->SetRoom(room);
 }
 
 std::string KVCollabController::GetRoom() const {
-    return mClient ? mClient->GetRoom() : std::string();
+    const auto client = GetClient();
+    return client ? client->GetRoom() : std::string();
 }
 
 std::uint64_t KVCollabController::GetLocalId() const {
-    return mClient ? mClient->GetConnectionId() : 0;
+    const auto client = GetClient();
+    return client ? client->GetConnectionId() : 0;
 }
 
 std::string KVCollabController::GetLocalName() const {

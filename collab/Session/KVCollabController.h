@@ -216,7 +216,8 @@ public:
     // The server of the next session (the session window's answer sets it too).
     void SetServer(const KVNetworkIPAddress& server) { mServer = server; }
     std::shared_ptr<KVCollabChatController> GetChat() const { return mChat; }
-    std::shared_ptr<KVCollabClient> GetClient() const { return mClient; }
+    // The client of the connection; any thread (the main thread replaces it when a session ends).
+    std::shared_ptr<KVCollabClient> GetClient() const;
     // Installs the delegate; answers the one it replaces.
     std::unique_ptr<KVCollabControllerDelegate> SetDelegate(
         std::unique_ptr<KVCollabControllerDelegate> delegate);
@@ -234,6 +235,8 @@ private:
         bool done = false;
         void Release();
     };
+    std::shared_ptr<KVCollabClient> ExchangeClient(std::shared_ptr<KVCollabClient> client);
+    std::shared_ptr<KVBlockingQueue<KVCollabPacket>> PacketQueue() const;
     void Dispatch(const KVCollabPacket& packet);
     void Admit(const KVCollabPacket& packet, bool rejoin);
     void AnswerControlRequest(const KVCollabPacket& packet);
@@ -263,6 +266,9 @@ private:
     void CloseProgress();
     void Send(KVCollabPacket&& packet);
 
+    // The client and the packet queue are read on network threads and replaced on the main
+    // thread: both only under this lock.
+    mutable std::mutex mConnectionMutex;
     std::shared_ptr<KVCollabClient> mClient;
     std::shared_ptr<KVCollabChatController> mChat;
     KVNetworkIPAddress mServer;

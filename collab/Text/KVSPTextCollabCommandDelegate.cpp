@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <iostream>
 #include <mutex>
+#include <utility>
 
 #include "Common/App/KVMainQueue.h"
 #include "Common/Core/KVException.h"
@@ -17,14 +18,18 @@
 #include "Common/Text/KVRangeSpec.h"
 #include "Common/Text/KVRangeSpecs.h"
 #include "Common/UI/KVDialogUtils.h"
+#include "Common/UI/KVDisplayPane.h"
 #include "Common/Undo/KVUndoMgr.h"
 #include "Common/Undo/KVUndoScope.h"
+#include "FolioText/Display/KVTextPane.h"
 #include "FolioText/Tokens/KVBaseToken.h"
 #include "FolioText/Tokens/KVSPTextDelegateTokenBase.h"
 #include "FolioText/Tokens/KVTextCommandNames.h"
 #include "collab/Session/KVCollabController.h"
 #include "collab/Session/KVCollabFactory.h"
 #include "collab/Session/KVCollabPacket.h"
+#include "collab/Text/KVCollabFolioMouseListener.h"
+#include "collab/Text/KVSPTextCollabUndoMgrDelegate.h"
 #include "script/Document/KVSPDocument.h"
 #include "script/Script/KVDisplayBoardEntry.h"
 #include "script/Script/KVDisplayBoardOperations.h"
@@ -119,14 +124,46 @@ KVSPTextCollabCommandDelegate::EndAnswerHandler KVSPTextCollabCommandDelegate::S
 
 void KVSPTextCollabCommandDelegate::AttachToText(KVSPText& text) {
     if (mAttachedText && mAttachedText != &text) DetachFromText();
+    const bool attached = mAttachedText == &text;
     mAttachedText = &text;
     text.SetCommandDelegate(this);
+    // The history's steps become shared commands; the delegate stays with the text afterwards.
+    if (KVUndoMgr* undo = text.GetUndoMgr();
+        undo && !dynamic_cast<KVSPTextCollabUndoMgrDelegate*>(text.GetUndoMgrDelegate())) {
+        std::unique_ptr<KVUndoMgrDelegate> delegate =
+            std::make_unique<KVSPTextCollabUndoMgrDelegate>(*undo, text);
+        text.SwapUndoMgrDelegate(delegate);
+    }
+    // A press in the shown script holds the packet queue until the release.
+    if (auto* pane = dynamic_cast<KVTextPane*>(text.GetPane()); pane && !attached) {
+        auto listener = std::make_shared<KVCollabFolioMouseListener>(text, mController);
+        mSavedMouseListener = pane->ExchangeMouseListener(listener);
+        mMouseListener = std::move(listener);
+        mMousePane = pane;
+    }
 }
 
 void KVSPTextCollabCommandDelegate::DetachFromText() {
     if (!mAttachedText) return;
     if (mAttachedText->GetCommandDelegate() == this) mAttachedText->SetCommandDelegate(nullptr);
+    RestoreMouseListener();
     mAttachedText = nullptr;
+}
+
+void KVSPTextCollabCommandDelegate::RestoreMouseListener() {
+    std::shared_ptr<KVCollabFolioMouseListener> listener = std::move(mMouseListener);
+    std::shared_ptr<KVMouseListener> saved = std::move(mSavedMouseListener);
+    KVTextPane* pane = std::exchange(mMousePane, nullptr);
+    if (!listener) return;
+    // A queue held by a press that never ended is let go.
+    if (listener->IsHoldingQueue())
+        if (std::shared_ptr<KVCollabController> controller = mController.lock())
+            controller->ResumePacketProcessing();
+    // The pane is the text's still only while the text shows in it.
+    if (!mAttachedText || !pane || dynamic_cast<KVTextPane*>(mAttachedText->GetPane()) != pane) return;
+    pane->ExchangeMouseListener(saved);
+    if (auto* folio = dynamic_cast<KVFolioMouseListener*>(saved.get()))
+        mAttachedText->SetMouseListener(folio);
 }
 
 // ---- Token decisions --------------------------------------------------------------------------
@@ -169,10 +206,26 @@ bool KVSPTextCollabCommandDelegate::AllowTokenRequest(KVCommandTarget& target) {
                 text->SetSelection(KVRangeSpec(text->GetSelection()), false);
         });
         mRelayedToken = token;
+        if (text) TypeKeyAsReceived(*text, *token);
         return true;
     }
     SendCommand(*token, values, *controller);
     return false;
+}
+
+// Every copy that receives a key selects the command's range afresh (the format typing takes
+// comes from the text there) and applies the key's font to it before typing the key. The owner
+// does the same with the font its own command carries, whether the key is its own or a
+// participant's (whose font, read from that participant's copy, may say more than the font the
+// owner then reads back): otherwise its copy types with a format the others never see.
+void KVSPTextCollabCommandDelegate::TypeKeyAsReceived(KVSPText& text, const KVBaseToken& token) {
+    if (token.GetName() != Names::kCharTyped) return;
+    const auto* delegated = dynamic_cast<const KVSPTextDelegateTokenBase*>(&token);
+    const KVTokenParamBase* argument = delegated ? delegated->GetArgument(4) : nullptr;
+    const KVFontDesc* font = argument ? argument->GetAs<KVFontDesc>() : nullptr;
+    if (!font) return;
+    text.SetSelection(KVRangeSpec(text.GetSelection()), false);
+    text.ApplyFontDesc(*font, KVSelectionRangeSpec(), KVFolioText::UndoRecording::kNone);
 }
 
 // A key typed without Command or Option travels as the key, whatever it does to the text: its
@@ -229,16 +282,12 @@ void KVSPTextCollabCommandDelegate::HandlePacket(const KVCollabPacket& packet) {
     } else if (packet.GetPublisher() != record->owner) {
         return;
     }
-    KVNotificationCenter& notices = KVNotificationCenter::GetInstance();
-    notices.PushSuppression(true);
-    struct Pop {
-        KVNotificationCenter& notices;
+    // The copy hears of the command's changes as the owner's copy heard of them: the scene list,
+    // the cast lists and whatever else follows the text's notices must be rebuilt alike.
+    struct Reset {
         KVSPTextCollabCommandDelegate& self;
-        ~Pop() {
-            self.mCommandContext.reset();
-            notices.PopSuppression();
-        }
-    } pop{notices, *this};
+        ~Reset() { self.mCommandContext.reset(); }
+    } reset{*this};
     try {
         ApplyCommand(*controller, *text, packet);
     } catch (const KVAssert&) {
@@ -394,7 +443,10 @@ void KVSPTextCollabCommandDelegate::FollowMarks() {
 // ---- The session's steps ------------------------------------------------------------------------
 
 void KVSPTextCollabCommandDelegate::Disconnect(KVCommandTarget& text) {
-    if (&text == mAttachedText) mAttachedText = nullptr;
+    if (&text == mAttachedText) {
+        mAttachedText = nullptr;
+        RestoreMouseListener();
+    }
     std::shared_ptr<KVCollabController> controller = mController.lock();
     if (!controller || !IsSessionLive(*controller)) return;
     KVMemObject block(0, 256);

@@ -13,7 +13,10 @@
 #include "collab/Session/KVCollabControllerDelegate.h"
 #include "collab/Text/KVCollabParticipantMarks.h"
 
+class KVCollabFolioMouseListener;
 class KVIStream;
+class KVMouseListener;
+class KVTextPane;
 class KVSPText;
 class KVUndoScope;
 
@@ -103,8 +106,9 @@ public:
     // Whether a guest is asked to save and close its copy at the end of a session.
     virtual bool CanOfferSaveOnEnd() { return true; }
 
-    // Makes this delegate the text's command delegate and the undo manager's delegate of its
-    // document; DetachFromText undoes the first.
+    // Makes this delegate the text's command delegate, a shared-history delegate the undo
+    // manager's delegate of its document and, when the text shows in a pane, the collaboration
+    // mouse listener the pane's; DetachFromText undoes the first and the last.
     void AttachToText(KVSPText& text);
     void DetachFromText();
     KVSPText* GetAttachedText() const { return mAttachedText; }
@@ -157,6 +161,7 @@ private:
     };
 
     static bool IsPlainKey(const KVBaseToken& token);
+    static void TypeKeyAsReceived(KVSPText& text, const KVBaseToken& token);
     void InitializeCommandHandlers();
     void AddHandler(const char* name, std::function<void()> handler);
     void SendCommand(KVBaseToken& token, const SendValues& values, KVCollabController& controller);
@@ -164,6 +169,7 @@ private:
     void RefreshBoards(KVDocument& document, bool editable);
     void AskEndQuestion(std::weak_ptr<KVDocument> document, bool failed);
     void CloseRemoteUndoScope();
+    void RestoreMouseListener();
 
     // The range a handler's command applies to: the fixed range read, moved and clamped.
     Range ReadRange(Range fallback);
@@ -185,6 +191,10 @@ private:
     std::deque<Change> mChangeLog;
     std::unordered_map<std::uint64_t, Range> mParticipantRanges;
     KVSPText* mAttachedText = nullptr;
+    // The attached text's pane, the listener installed there and the one it replaced.
+    KVTextPane* mMousePane = nullptr;
+    std::shared_ptr<KVCollabFolioMouseListener> mMouseListener;
+    std::shared_ptr<KVMouseListener> mSavedMouseListener;
     // The owner's command being performed and sent: what it issues in turn stays local.
     KVBaseToken* mRelayedToken = nullptr;
     std::uint64_t mCommandPackets = 0;

@@ -5,27 +5,42 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <atomic>
+#include <fstream>
 #include <iostream>
 #include <map>
 #include <random>
+#include <thread>
 
 #include <functional>
 #include "Common/Events/KVKey.h"
 #include "Common/Events/KVKeyEvent.h"
+#include "Common/Events/KVMouseEvent.h"
 #include "Common/Fonts/KVFontDesc.h"
 #include "Common/Graphics/KVColor.h"
+#include "Common/Streams/KVMemObject.h"
+#include "Common/Streams/KVOStream.h"
 #include "Common/Text/KVParagraphDesc.h"
 #include "Common/Text/KVRangeSpec.h"
 #include "Common/Text/KVRangeSpecs.h"
+#include "Common/Undo/KVUndoMgr.h"
 #include "collab/Session/KVCollabClient.h"
 #include "collab/Session/KVCollabController.h"
 #include "collab/Session/KVCollabPacket.h"
+#include "collab/Text/KVCollabFolioMouseListener.h"
+#include "collab/Text/KVSPTextCollabUndoMgrDelegate.h"
+#include "script/Characters/KVSceneSpeakersMemo.h"
 #include "script/Document/KVSPDocument.h"
 #include "script/Elements/KVElement.h"
 #include "script/Elements/KVElementList.h"
 #include "script/Paragraphs/KVAltCommands.h"
+#include "script/Scenes/KVScene.h"
 #include "script/Script/KVElementOptions.h"
+#include "script/Script/KVScript.h"
+#include "script/Script/KVScriptScenes.h"
 #include "script/Text/KVSPText.h"
+#include "script/Text/KVSPTextData.h"
+#include "tests/collab/support/CLSessionParts.h"
 #include "tests/collab/support/CLSharedScripts.h"
 
 namespace {
@@ -42,8 +57,11 @@ protected:
     CLParticipant& Guest(int i = 1) { return mParticipants[static_cast<std::size_t>(i)]; }
 
     static void Type(CLParticipant& participant, int at, const std::string& text) {
-        participant.text->SetSelection(KVRangeSpec(at), false);
-        participant.text->TypeText(KVString(text));
+        TypeAt(*participant.text, at, text);
+    }
+    static void TypeAt(KVSPText& text, int at, const std::string& typed) {
+        text.SetSelection(KVRangeSpec(at), false);
+        text.TypeText(KVString(typed));
     }
 };
 
@@ -154,17 +172,46 @@ private:
     std::string mKinds;
 };
 
-class KVSPTextCollabNetTest : public KVSPTextCollabTest, public ::testing::WithParamInterface<unsigned> {};
+class KVSPTextCollabNetTest : public KVSPTextCollabTest, public ::testing::WithParamInterface<unsigned> {
+protected:
+    // For a failing seed: KORVEL_COLLAB_NET_DUMP=<folder> writes each copy's file and the file of
+    // a fresh document read from it; KORVEL_COLLAB_NET_PROBE=1 tells which of a guest's derived
+    // data, rebuilt, brings its file to the host's.
+    void Diagnose() {
+        if (const char* folder = std::getenv("KORVEL_COLLAB_NET_DUMP"))
+            for (std::size_t i = 0; i < mParticipants.size(); ++i) {
+                const std::string stem = std::string(folder) + "/" + std::to_string(i);
+                std::ofstream(stem + ".xml") << ComparableFileOf(*mParticipants[i].document);
+                std::ofstream(stem + ".fresh.xml") << FreshFileOf(*mParticipants[i].document);
+            }
+        if (!std::getenv("KORVEL_COLLAB_NET_PROBE")) return;
+        const std::string host = ComparableFileOf(*mParticipants[0].document);
+        for (std::size_t i = 1; i < mParticipants.size(); ++i) {
+            KVSPText& text = *mParticipants[i].text;
+            const auto report = [&](const char* what) {
+                std::cerr << "probe " << i << " " << what << ": "
+                          << (ComparableFileOf(*mParticipants[i].document) == host ? "equal" : "differs")
+                          << "\n";
+            };
+            KVSPTextData::Of(text).GetSpeakersMemo() = KVSceneSpeakersMemo();
+            report("speakers forgotten");
+            text.GetScript()->GetSceneList().RebuildAllCastLists();
+            report("cast lists rebuilt");
+            text.GetScript()->GetSceneList().Rebuild(*text.GetScript());
+            report("scenes rebuilt");
+        }
+    }
+};
 
 // Seeded streams of edits from a host and two guests at once, then quiet: every copy's native file
 // equals the host's. A failing seed is the reproducer: run it alone with --gtest_filter.
 TEST_P(KVSPTextCollabNetTest, EveryCopyEndsEqualToTheHosts) {
-    // In CI the net draws selection moves, typing, deletions and replacements. Keys, format and
-    // element changes also make each copy derive a typing format and the scenes' cast lists for
-    // itself, which still differ now and then: the whole mix runs with KORVEL_COLLAB_NET=1
-    // (scripts/collab-net.sh), and KORVEL_COLLAB_NET_KINDS (digits of EditStream's cases) narrows a
-    // reproducer down.
-    std::string kinds = std::getenv("KORVEL_COLLAB_NET") ? "0123456789" : "0123569";
+    // In CI the net draws selection moves, typing, keys (Return and Tab among them), deletions and
+    // replacements. Format and element changes also make each copy rebuild the scenes' cast lists
+    // and typing formats for itself, which still differ now and then (about one seed in thirty):
+    // the whole mix runs with KORVEL_COLLAB_NET=1 (scripts/collab-net.sh), and
+    // KORVEL_COLLAB_NET_KINDS (digits of EditStream's cases) narrows a reproducer down.
+    std::string kinds = std::getenv("KORVEL_COLLAB_NET") ? "0123456789" : "01234569";
     if (const char* given = std::getenv("KORVEL_COLLAB_NET_KINDS")) kinds = given;
     const unsigned seed = GetParam();
     ASSERT_NO_FATAL_FAILURE(StartSession(2, kScript));
@@ -176,7 +223,9 @@ TEST_P(KVSPTextCollabNetTest, EveryCopyEndsEqualToTheHosts) {
         done.push_back(std::to_string(step) + " " + participant.controller->GetLocalName() + ": " +
                        edits.Next(participant));
         if (std::getenv("KORVEL_COLLAB_NET_STEPWISE")) {
+            mQueue.PumpFor(0.02);
             if (!Settle(5)) {
+                Diagnose();
                 for (const std::string& line : done) std::cerr << line << "\n";
                 FAIL() << "seed " << seed << " step " << step << "\n" << DescribeDifferences();
             }
@@ -184,10 +233,11 @@ TEST_P(KVSPTextCollabNetTest, EveryCopyEndsEqualToTheHosts) {
         }
         // Sometimes the copies hear of each other at once, sometimes only later.
         if (edits.Pick(0, 3) == 0) mQueue.PumpFor(edits.Pick(0, 4) / 1000.0);
-        if (edits.Pick(0, 2) == 0) Idle();
+        if (edits.Pick(0, 2) == 0 && !std::getenv("KORVEL_COLLAB_NET_NOIDLE")) Idle();
     }
     const bool settled = Settle(5);
     if (!settled) {
+        Diagnose();
         for (const std::string& line : done) std::cerr << line << "\n";
         for (CLParticipant& participant : mParticipants)
             std::cerr << "id " << participant.Id() << " owner "
@@ -201,7 +251,7 @@ TEST_P(KVSPTextCollabNetTest, EveryCopyEndsEqualToTheHosts) {
     ASSERT_TRUE(settled) << "seed " << seed << "\n" << DescribeDifferences();
 }
 
-INSTANTIATE_TEST_SUITE_P(Seeds, KVSPTextCollabNetTest, ::testing::Range(1u, 21u));
+INSTANTIATE_TEST_SUITE_P(Seeds, KVSPTextCollabNetTest, ::testing::Range(1u, collabtest::NetSeeds() + 1));
 
 }  // namespace
 
@@ -289,6 +339,219 @@ TEST_F(KVSPTextCollabTest, CommandsOfEverySizeAndAccentedTextReachEveryCopy) {
         Type(Guest(2), 0, typed);
         ASSERT_TRUE(Settle(5)) << typed.size() << "\n" << DescribeDifferences();
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The scene list each copy keeps follows the text's notices: a command applied from another
+// participant must be heard of as the owner's own edits are, or the copy's scenes (and the cast
+// lists written from them) stay where they were. Before, text typed by a remote command before a
+// heading left every receiving copy's scenes at their old offsets.
+TEST_F(KVSPTextCollabTest, EditsFromAnyParticipantMoveEveryCopysScenes) {
+    ASSERT_NO_FATAL_FAILURE(StartSession(2, kScript));
+    struct Case {
+        const char* who;
+        int participant;
+        std::function<void(KVSPText&)> edit;
+    };
+    const auto heading = [](KVSPText& text) {
+        text.SetSelection(KVRangeSpec(20), false);
+        if (const KVElement* found = text.GetElements().FindByType(KVElementTypes::kSceneHeading))
+            text.ApplyElement(*found, KVSelectionRangeSpec(), KVElementFixups::kApply, KVElementRestyle::kYes,
+                              KVElementSceneNumbers::kClear);
+    };
+    const Case cases[] = {
+        {"a guest types", 1, [](KVSPText& text) { TypeAt(text, 0, "FADE IN: "); }},
+        {"the host types", 0, [](KVSPText& text) { TypeAt(text, 0, "COLD OPEN "); }},
+        {"a guest deletes", 2, [](KVSPText& text) { text.DeleteText(KVRangeSpec(0, 5)); }},
+        {"a guest makes a heading", 1, heading},
+        {"a guest changes a font", 2,
+         [](KVSPText& text) {
+             KVFontDesc bold;
+             bold.SetStyle(KVFontSpec::kBold);
+             text.SetFontDesc(bold, KVRangeSpec(0, 30), KVFolioText::UndoRecording::kRecord);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.who);
+        c.edit(*mParticipants[static_cast<std::size_t>(c.participant)].text);
+        ASSERT_TRUE(Settle(5)) << DescribeDifferences();
+        for (CLParticipant& participant : mParticipants) {
+            KVScript& script = *participant.text->GetScript();
+            std::vector<int> kept, fresh;
+            for (int i = 0; i < script.GetSceneCount(); ++i) kept.push_back(script.GetScene(i).GetOffset());
+            for (const KVScene& scene : script.CollectAllScenes()) fresh.push_back(scene.GetOffset());
+            EXPECT_EQ(kept, fresh) << participant.controller->GetLocalName();
+        }
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// Undo and redo are shared steps: whoever asks, the owner undoes or redoes its newest step and
+// every copy does the same. Before, a participant's undo reverted its own copy alone.
+TEST_F(KVSPTextCollabTest, UndoAndRedoFromAnyParticipantRevertEveryCopyAlike) {
+    ASSERT_NO_FATAL_FAILURE(StartSession(2, kScript));
+    const std::string original = TextOf(Host());
+    Type(Guest(1), 5, "BIG ");
+    ASSERT_TRUE(Settle(5)) << DescribeDifferences();
+    const std::string typed = TextOf(Host());
+    ASSERT_NE(typed, original);
+    for (CLParticipant& participant : mParticipants)
+        EXPECT_TRUE(dynamic_cast<KVSPTextCollabUndoMgrDelegate*>(participant.text->GetUndoMgrDelegate()))
+            << participant.controller->GetLocalName();
+    struct Case {
+        const char* what;
+        int participant;
+        bool undo;
+        const std::string& expected;
+    };
+    const Case cases[] = {
+        {"a guest undoes", 2, true, original},
+        {"the host redoes", 0, false, typed},
+        {"the host undoes", 0, true, original},
+        {"the typing guest redoes", 1, false, typed},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        KVUndoMgr& undo = *mParticipants[static_cast<std::size_t>(c.participant)].document->GetUndoMgr();
+        if (c.undo)
+            undo.Undo();
+        else
+            undo.Redo();
+        ASSERT_TRUE(Settle(5)) << DescribeDifferences();
+        for (const CLParticipant& participant : mParticipants)
+            EXPECT_EQ(TextOf(participant), c.expected) << participant.controller->GetLocalName();
+    }
+}
+
+// A press in the shared script holds the packet queue: the others' commands wait until the
+// button is released, then every copy is equal.
+TEST_F(KVSPTextCollabTest, AHeldMouseButtonHoldsReceivedCommandsUntilItIsReleased) {
+    ASSERT_NO_FATAL_FAILURE(StartSession(2, kScript));
+    const std::string before = TextOf(Guest(1));
+    KVCollabFolioMouseListener listener(*Guest(1).text, Guest(1).controller);
+    KVMouseEvent press;
+    listener.MouseDown(press);
+    EXPECT_TRUE(listener.IsHoldingQueue());
+    Type(Host(), 0, "HELD ");
+    mQueue.PumpUntil([&] { return TextOf(Guest(2)) == TextOf(Host()); }, 5);
+    mQueue.PumpFor(0.2);
+    EXPECT_EQ(TextOf(Guest(2)), TextOf(Host()));
+    EXPECT_EQ(TextOf(Guest(1)), before);
+    listener.MouseUp(press);
+    EXPECT_FALSE(listener.IsHoldingQueue());
+    ASSERT_TRUE(Settle(5)) << DescribeDifferences();
+    EXPECT_EQ(TextOf(Guest(1)).substr(0, 5), "HELD ");
+}
+
+}  // namespace
+
+namespace {
+
+// Seeded fault runs: a host and two guests edit at once through the relay while, by seed, a
+// guest goes away without a word, or a participant of the room that nobody admitted replays every
+// packet it heard and forges commands to the host and to everyone, or every link is slowed; then
+// they go quiet, and every remaining copy must equal the host's with nothing forged in it. The
+// relay delays each message in turn, so over slowed links the copies take a while to catch up.
+class KVSPTextCollabFaultTest : public KVSPTextCollabNetTest {};
+
+TEST_P(KVSPTextCollabFaultTest, EveryRemainingCopyEndsEqualToTheHosts) {
+    const unsigned seed = GetParam();
+    enum Fault { kGuestKilled, kHostile, kSlowLinks, kFaultCount };
+    const Fault fault = static_cast<Fault>(seed % kFaultCount);
+    const char* const names[] = {"a guest killed", "a hostile participant", "slow links"};
+    SCOPED_TRACE(std::string("seed ") + std::to_string(seed) + ": " + names[fault]);
+    std::vector<std::string> options;
+    if (fault == kSlowLinks) options = {"--slow-link-ms", std::to_string(5 + seed % 10)};
+    ASSERT_NO_FATAL_FAILURE(StartSession(2, kScript, options));
+    std::unique_ptr<collabtest::CLHostileParticipant> hostile;
+    if (fault == kHostile) {
+        hostile =
+            std::make_unique<collabtest::CLHostileParticipant>(mRelay->Port(), Host().controller->GetRoom());
+        ASSERT_TRUE(hostile->Ready());
+    }
+    EditStream edits(seed, "0123569");
+    const int operations = std::max(40, collabtest::NetOperations() / 3);
+    const int faultAt = edits.Pick(operations / 4, operations / 2);
+    std::vector<std::string> done;
+    for (int step = 0; step < operations; ++step) {
+        CLParticipant& participant =
+            mParticipants[static_cast<std::size_t>(edits.Pick(0, int(mParticipants.size()) - 1))];
+        done.push_back(std::to_string(step) + " " + participant.controller->GetLocalName() + ": " +
+                       edits.Next(participant));
+        if (step == faultAt && fault == kGuestKilled) {
+            // Gone mid-edit: no goodbye, and what it sent may or may not have reached the host.
+            const std::size_t gone = static_cast<std::size_t>(edits.Pick(1, 2));
+            mParticipants[gone].controller->GetClient()->Disconnect();
+            mParticipants.erase(mParticipants.begin() + static_cast<std::ptrdiff_t>(gone));
+        }
+        if (hostile && step % 10 == 0) {
+            const std::uint64_t host = Host().Id();
+            for (const std::vector<char>& frame : hostile->Recorded()) {
+                hostile->SendFrame(frame);
+                hostile->SendFrame(frame, {host});
+            }
+            // A command of the hostile's own making, to the host and to everyone.
+            KVMemObject block(0, 64);
+            KVOStream stream(block);
+            stream.WritePair(Range(0, 0));
+            for (int i = 0; i < 16; ++i) stream << char(0);
+            stream << std::int32_t(0) << std::string("TypeText") << std::string("FORGED");
+            const std::string payload(reinterpret_cast<const char*>(block.GetData()),
+                                      static_cast<std::size_t>(block.GetLength()));
+            hostile->Send(KVCollabPacket("command", payload, KVCollabDestination::kOthers));
+            hostile->Send(KVCollabPacket("command", payload, KVCollabDestination::kRecipients), {host});
+        }
+        if (edits.Pick(0, 3) == 0) mQueue.PumpFor(edits.Pick(0, 4) / 1000.0);
+        if (edits.Pick(0, 2) == 0) Idle();
+    }
+    const bool settled = Settle(fault == kSlowLinks ? 90 : 10);
+    if (!settled) {
+        Diagnose();
+        for (const std::string& line : done) std::cerr << line << "\n";
+    }
+    ASSERT_TRUE(settled) << DescribeDifferences();
+    for (const CLParticipant& participant : mParticipants) {
+        EXPECT_EQ(TextOf(participant).find("FORGED"), std::string::npos)
+            << participant.controller->GetLocalName();
+        EXPECT_TRUE(participant.controller->IsInSession()) << participant.controller->GetLocalName();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, KVSPTextCollabFaultTest, ::testing::Range(1u, collabtest::NetSeeds() + 1));
+
+}  // namespace
+
+namespace {
+
+// The network threads read the session's client and packet queue while the main thread ends the
+// session and replaces them. Under ThreadSanitizer this reported a data race on both before they
+// were kept under a lock; in any build the reads must never touch a client or queue being replaced.
+TEST_F(KVSPTextCollabTest, TheClientAndQueueAreReadOnAnotherThreadWhileTheSessionEnds) {
+    ASSERT_NO_FATAL_FAILURE(StartSession(1, kScript));
+    const std::shared_ptr<KVCollabController> controller = Guest().controller;
+    std::atomic<bool> stop{false};
+    std::atomic<int> reads{0};
+    std::thread network([&] {
+        while (!stop) {
+            KVCollabPacket packet("chat", std::string(), KVCollabDestination::kOthers);
+            controller->ReceivePacket(packet);
+            static_cast<void>(controller->IsConnected());
+            static_cast<void>(controller->GetLocalId());
+            ++reads;
+        }
+    });
+    while (reads < 100) std::this_thread::yield();
+    controller->EndSession(false, false);
+    mQueue.PumpFor(0.1);
+    stop = true;
+    network.join();
+    EXPECT_FALSE(controller->IsInSession());
 }
 
 }  // namespace

@@ -42,6 +42,12 @@ int NetOperations() {
     return operations > 0 ? operations : 300;
 }
 
+unsigned NetSeeds() {
+    const char* given = std::getenv("KORVEL_COLLAB_NET_SEEDS");
+    const int seeds = given ? std::atoi(given) : 0;
+    return seeds > 0 ? static_cast<unsigned>(seeds) : 20u;
+}
+
 std::uint64_t CLParticipant::Id() const {
     return controller->GetLocalId();
 }
@@ -91,6 +97,14 @@ std::string CLSharedScriptsFixture::ComparableFileOf(KVSPDocument& document) {
     return std::regex_replace(NativeFileOf(document), selection, "<TextState$1 Selection=\"\"");
 }
 
+std::string CLSharedScriptsFixture::FreshFileOf(KVSPDocument& document) {
+    std::unique_ptr<KVXMLDocument> reader =
+        KVXMLDocumentFactory::GetInstance().OpenText(NativeFileOf(document));
+    KVSPDocument fresh(nullptr);
+    KVFolioXMLFile::ReadXMLDocument(fresh, *reader);
+    return ComparableFileOf(fresh);
+}
+
 std::string CLSharedScriptsFixture::TextOf(const CLParticipant& participant) {
     KVSPText& text = *participant.text;
     return text
@@ -99,8 +113,9 @@ std::string CLSharedScriptsFixture::TextOf(const CLParticipant& participant) {
         .ToStdString();
 }
 
-void CLSharedScriptsFixture::StartSession(int guests, const std::vector<std::string>& paragraphs) {
-    mRelay = std::make_unique<CLRelay>();
+void CLSharedScriptsFixture::StartSession(int guests, const std::vector<std::string>& paragraphs,
+                                          std::vector<std::string> relayOptions) {
+    mRelay = std::make_unique<CLRelay>("localhost", std::move(relayOptions));
     const KVNetworkIPAddress server(std::make_shared<const std::string>(CLCertificates::Get().authorityPEM),
                                     "localhost", mRelay->Port());
     const auto makeParticipant = [&](const std::string& name) {
@@ -224,9 +239,10 @@ bool CLSharedScriptsFixture::Settle(double seconds) {
             if (ComparableFileOf(*mParticipants[i].document) != host) return false;
         return true;
     };
+    const double quiet = std::getenv("KORVEL_COLLAB_NET_STEPWISE") ? 0.02 : 0.15;
     for (int round = 0; round < 3; ++round) {
         if (!mQueue.PumpUntil(allEqual, seconds)) return false;
-        mQueue.PumpFor(0.15);
+        mQueue.PumpFor(quiet);
     }
     return allEqual();
 }

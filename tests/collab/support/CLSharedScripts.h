@@ -22,6 +22,8 @@ namespace collabtest {
 
 // The number of operations of a seeded run: KORVEL_COLLAB_NET_OPERATIONS, 300 when unset.
 int NetOperations();
+// The number of seeds of a seeded run: KORVEL_COLLAB_NET_SEEDS, 20 when unset.
+unsigned NetSeeds();
 
 // One participant: its session controller with the screenplay's delegate, and its copy of the
 // shared script.
@@ -42,13 +44,16 @@ protected:
     void TearDown() override;
 
     // The participants; the host first.
-    void StartSession(int guests, const std::vector<std::string>& paragraphs);
+    void StartSession(int guests, const std::vector<std::string>& paragraphs,
+                      std::vector<std::string> relayOptions = {});
     void EndSession();
 
     // The script written as a native file.
     static std::string NativeFileOf(KVSPDocument& document);
     // The same with the fields that differ by participant masked: the selection.
     static std::string ComparableFileOf(KVSPDocument& document);
+    // The comparable file of a fresh document read from the document's native file.
+    static std::string FreshFileOf(KVSPDocument& document);
     // Runs the main queue until every copy's native file equals the host's (and stays so for a
     // moment); false when they still differ when the time is up.
     bool Settle(double seconds = 20);
