@@ -21,6 +21,7 @@
 #include "Common/UI/KVDisplayPane.h"
 #include "Common/Undo/KVUndoMgr.h"
 #include "Common/Undo/KVUndoScope.h"
+#include "FolioText/Display/KVTextDisplay.h"
 #include "FolioText/Display/KVTextPane.h"
 #include "FolioText/Tokens/KVBaseToken.h"
 #include "FolioText/Tokens/KVSPTextDelegateTokenBase.h"
@@ -134,13 +135,32 @@ void KVSPTextCollabCommandDelegate::AttachToText(KVSPText& text) {
             std::make_unique<KVSPTextCollabUndoMgrDelegate>(*undo, text);
         text.SwapUndoMgrDelegate(delegate);
     }
-    // A press in the shown script holds the packet queue until the release.
-    if (auto* pane = dynamic_cast<KVTextPane*>(text.GetPane()); pane && !attached) {
-        auto listener = std::make_shared<KVCollabFolioMouseListener>(text, mController);
-        mSavedMouseListener = pane->ExchangeMouseListener(listener);
-        mMouseListener = std::move(listener);
-        mMousePane = pane;
+    if (!attached) InstallMouseListener();
+}
+
+// A press in the shown script holds the packet queue until the release.
+void KVSPTextCollabCommandDelegate::InstallMouseListener() {
+    if (!mAttachedText || mMouseListener) return;
+    auto* pane = dynamic_cast<KVTextPane*>(mAttachedText->GetPane());
+    if (!pane) {
+        if (!mWatchingPanes) {
+            mWatchingPanes = true;
+            KVNotificationCenter::GetInstance().AddObserverWithHandler(
+                &mPaneWatch, KVTextDisplay::kPaneActivated, nullptr,
+                [this](const KVNotification&) { InstallMouseListener(); });
+        }
+        return;
     }
+    StopWatchingPanes();
+    auto listener = std::make_shared<KVCollabFolioMouseListener>(*mAttachedText, mController);
+    mSavedMouseListener = pane->ExchangeMouseListener(listener);
+    mMouseListener = std::move(listener);
+    mMousePane = pane;
+}
+
+void KVSPTextCollabCommandDelegate::StopWatchingPanes() {
+    if (!std::exchange(mWatchingPanes, false)) return;
+    KVNotificationCenter::GetInstance().RemoveObserver(&mPaneWatch);
 }
 
 void KVSPTextCollabCommandDelegate::DetachFromText() {
@@ -151,6 +171,7 @@ void KVSPTextCollabCommandDelegate::DetachFromText() {
 }
 
 void KVSPTextCollabCommandDelegate::RestoreMouseListener() {
+    StopWatchingPanes();
     std::shared_ptr<KVCollabFolioMouseListener> listener = std::move(mMouseListener);
     std::shared_ptr<KVMouseListener> saved = std::move(mSavedMouseListener);
     KVTextPane* pane = std::exchange(mMousePane, nullptr);

@@ -8,6 +8,7 @@
 #include <string>
 #include <unordered_map>
 
+#include "Common/Notify/KVObserver.h"
 #include "Common/Text/KVGenericRange.h"
 #include "FolioText/Tokens/KVSPTextCommandDelegate.h"
 #include "collab/Session/KVCollabControllerDelegate.h"
@@ -195,6 +196,15 @@ private:
     KVTextPane* mMousePane = nullptr;
     std::shared_ptr<KVCollabFolioMouseListener> mMouseListener;
     std::shared_ptr<KVMouseListener> mSavedMouseListener;
+    // Installs the listener in the attached text's pane, once it has one: a window made for the
+    // session gives its text a pane only when it is first activated, which the watch waits for.
+    void InstallMouseListener();
+    struct PaneWatch : KVObserver {
+        void Notify(const KVNotification&) override {}
+    };
+    PaneWatch mPaneWatch;
+    bool mWatchingPanes = false;
+    void StopWatchingPanes();
     // The owner's command being performed and sent: what it issues in turn stays local.
     KVBaseToken* mRelayedToken = nullptr;
     std::uint64_t mCommandPackets = 0;

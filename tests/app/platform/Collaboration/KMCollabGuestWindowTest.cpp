@@ -5,13 +5,19 @@
 #include <memory>
 #include <string>
 
+#include <QApplication>
+#include <QFocusEvent>
 #include <QWidget>
 #include "Common/Notify/KVNotificationCenter.h"
+#include "Common/UI/KVDisplayPane.h"
+#include "FolioText/Display/KVTextPane.h"
 #include "app/platform/Documents/KMDocumentController.h"
 #include "app/platform/Documents/KMKorvelDocument.h"
 #include "app/platform/Documents/KMNSDocument.h"
+#include "app/platform/Views/KMFolioTextView.h"
 #include "collab/Session/KVCollabController.h"
 #include "collab/Session/KVCollabFactory.h"
+#include "collab/Text/KVCollabFolioMouseListener.h"
 #include "collab/Text/KVSPTextCollabCommandDelegate.h"
 #include "platform/Document/KMDocument.h"
 #include "platform/UI/KMDocumentWindow.h"
@@ -77,6 +83,17 @@ TEST(KMCollabGuestWindowTest, AGuestWithAScriptOfItsOwnGetsTheHostsInANewWindow)
     EXPECT_EQ(ScriptTesting::ContentOf(*received->GetText()), hostText);
     EXPECT_EQ(controller->GetSharedDocument(), received);
     EXPECT_EQ(delegate.GetAttachedText(), received->GetText());
+    // Once the writer first clicks into the new window (its text gets its pane then), a press
+    // there holds the session's packets until the release. Before, nothing was installed in a
+    // window made for the session.
+    auto* view = window->GetWidget()->findChild<KMFolioTextView*>();
+    ASSERT_NE(view, nullptr);
+    QFocusEvent focus(QEvent::FocusIn, Qt::MouseFocusReason);
+    QApplication::sendEvent(view, &focus);
+    KVNotificationCenter::GetInstance().Perform();
+    auto* pane = dynamic_cast<KVTextPane*>(received->GetText()->GetPane());
+    ASSERT_NE(pane, nullptr);
+    EXPECT_NE(dynamic_cast<KVCollabFolioMouseListener*>(&pane->GetMouseListener()), nullptr);
     // The guest's own script is untouched and no part of the session.
     EXPECT_EQ(ScriptTesting::ContentOf(*ownScript->GetText()), ownBefore);
     EXPECT_FALSE(controller->IsSharedDocument(ownScript));

@@ -441,8 +441,9 @@ TEST_F(KMFolioTextViewControlsTest, TheRegionsFollowTheScrolling) {
         KMFolioTrackingAreas fresh;
         EXPECT_EQ(fresh.GetAreas(&Text(), View().size()), View().GetControlAreas()) << y;
         for (const auto& [kind, place] : besideText()) {
+            const int wanted = kind;
             const auto same =
-                std::find_if(top.begin(), top.end(), [&](const auto& t) { return t.first == kind; });
+                std::find_if(top.begin(), top.end(), [wanted](const auto& t) { return t.first == wanted; });
             ASSERT_NE(same, top.end()) << kind;
             EXPECT_NEAR(same->second, place, 1) << y << " " << kind;
         }
