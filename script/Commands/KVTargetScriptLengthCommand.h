@@ -2,8 +2,7 @@
 // KVTargetScriptLengthCommand: asks the writer for the script's target length in pages.
 
 #include "Common/UI/KVCommandImp.h"
-
-class KVScript;
+#include "script/Script/KVScript.h"
 
 // Asks through KVDialogUtils::AskForString, titled "Target Script Length", with the current
 // length as the first answer and a filter that takes whole numbers from 1 to 1,000,000 only; a
@@ -15,7 +14,7 @@ public:
     static constexpr const char* kTitle = "Target Script Length";
     static constexpr const char* kPromptPrefix = "Enter ";
     static constexpr int kMinimumLength = 1;
-    static constexpr int kMaximumLength = 1000000;
+    static constexpr int kMaximumLength = KVScript::kMaximumTargetScriptLength;
 
     explicit KVTargetScriptLengthCommand(KVScript& script) : mScript(script) {}
 

@@ -85,6 +85,8 @@ public:
     // The periodic action runs this many times a second.
     static constexpr double kPeriodicRate = 2.0;
     static constexpr int kDefaultTargetScriptLength = 120;
+    // The longest target the writer may set; a file's longer one is damaged.
+    static constexpr int kMaximumTargetScriptLength = 1000000;
     // Pending-range values: every scene needs its cast list rebuilt; none does.
     static constexpr KVGenericRange<int> kAllScenes{-1, -1};
     static constexpr KVGenericRange<int> kNoScenes{-2, -2};

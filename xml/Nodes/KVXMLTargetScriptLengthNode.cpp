@@ -21,5 +21,6 @@ void KVXMLTargetScriptLengthNode::Read() {
     KVXMLReadNode node(mDocument, kElement);
     if (!node.Exists() || node.GetText().empty()) return;
     const int pages = node.GetTextAsInt();
-    if (pages >= 0) mScript.SetTargetScriptLength(pages);
+    // A length the writer could not have set is damaged: the script keeps its own.
+    if (pages >= 0 && pages <= KVScript::kMaximumTargetScriptLength) mScript.SetTargetScriptLength(pages);
 }

@@ -293,7 +293,14 @@ INSTANTIATE_TEST_SUITE_P(
                       "<TargetScriptLength>0</TargetScriptLength>", "TargetScriptLength",
                       "TargetScriptLength \"120\""},
         RoundTripCase{"a target length in pages", SP, "<TargetScriptLength>95</TargetScriptLength>",
-                      "TargetScriptLength", "TargetScriptLength \"95\""}));
+                      "TargetScriptLength", "TargetScriptLength \"95\""},
+        RoundTripCase{"the longest target length the writer may set", SP,
+                      "<TargetScriptLength>1000000</TargetScriptLength>", "TargetScriptLength",
+                      "TargetScriptLength \"1000000\""},
+        // Before, the story map made a page record for each of two thousand million pages.
+        RoundTripCase{"a damaged target length past what the writer may set changes nothing", SP,
+                      "<TargetScriptLength>2147483647</TargetScriptLength>", "TargetScriptLength",
+                      "TargetScriptLength \"120\""}));
 
 INSTANTIATE_TEST_SUITE_P(
     TabStops, KVXMLNodeRoundTripTest,
