@@ -80,6 +80,11 @@ void MeasureRTFImports(benchmark::State& state, const std::string& rtf) {
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * rtf.size()));
 }
 
+// The reference script at 124 and 1,240 scenes, in milliseconds, the median of five runs reported.
+void ReferenceSizesFiveTimes(benchmark::internal::Benchmark* run) {
+    run->Arg(124)->Arg(1240)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly();
+}
+
 // Argument: scenes of the reference script.
 void BM_RTFImportAsScript(benchmark::State& state) {
     const OldFormatsScope scope;
@@ -87,12 +92,7 @@ void BM_RTFImportAsScript(benchmark::State& state) {
         RTFOf(*ReferenceDocument(KorvelBench::ReferenceScript(static_cast<int>(state.range(0)))));
     MeasureRTFImports<KVSPDocument>(state, rtf);
 }
-BENCHMARK(BM_RTFImportAsScript)
-    ->Arg(124)
-    ->Arg(1240)
-    ->Unit(benchmark::kMillisecond)
-    ->Repetitions(5)
-    ->ReportAggregatesOnly();
+BENCHMARK(BM_RTFImportAsScript)->Apply(ReferenceSizesFiveTimes);
 
 void BM_RTFImportAsTextDocument(benchmark::State& state) {
     const OldFormatsScope scope;
@@ -100,12 +100,7 @@ void BM_RTFImportAsTextDocument(benchmark::State& state) {
         RTFOf(*ReferenceDocument(KorvelBench::ReferenceScript(static_cast<int>(state.range(0)))));
     MeasureRTFImports<KVRTDocument>(state, rtf);
 }
-BENCHMARK(BM_RTFImportAsTextDocument)
-    ->Arg(124)
-    ->Arg(1240)
-    ->Unit(benchmark::kMillisecond)
-    ->Repetitions(5)
-    ->ReportAggregatesOnly();
+BENCHMARK(BM_RTFImportAsTextDocument)->Apply(ReferenceSizesFiveTimes);
 
 void BM_RTFExport(benchmark::State& state) {
     const OldFormatsScope scope;
@@ -115,12 +110,7 @@ void BM_RTFExport(benchmark::State& state) {
     for (auto _ : state) bytes = RTFOf(*document).size();
     state.counters["bytes"] = static_cast<double>(bytes);
 }
-BENCHMARK(BM_RTFExport)
-    ->Arg(124)
-    ->Arg(1240)
-    ->Unit(benchmark::kMillisecond)
-    ->Repetitions(5)
-    ->ReportAggregatesOnly();
+BENCHMARK(BM_RTFExport)->Apply(ReferenceSizesFiveTimes);
 
 // A version-4 document of the reference screenplay opened as the program opens one: the engine
 // read, the records converted, the element set applied again, the pages laid out.
@@ -151,12 +141,7 @@ void BM_FourFileOpen(benchmark::State& state) {
     state.counters["pages"] = pages;
     state.counters["bytes"] = static_cast<double>(file.size());
 }
-BENCHMARK(BM_FourFileOpen)
-    ->Arg(124)
-    ->Arg(1240)
-    ->Unit(benchmark::kMillisecond)
-    ->Repetitions(5)
-    ->ReportAggregatesOnly();
+BENCHMARK(BM_FourFileOpen)->Apply(ReferenceSizesFiveTimes);
 
 // Arguments: scenes, then the share of paragraphs (percent) that differ by one word.
 void BM_CompareScripts(benchmark::State& state) {

@@ -33,10 +33,8 @@
 #include "collab/Session/KVCollabFactory.h"
 #include "collab/Session/KVNetworkIPAddress.h"
 #include "tests/collab/support/CLMainQueue.h"
-#include "xml/Cursor/KVXML.h"
-#include "xml/Cursor/KVXMLFactory.h"
+#include "tests/collab/support/CLScriptWriting.h"
 #include "xml/Document/KVXMLDocument.h"
-#include "xml/Document/KVXMLDocumentFactory.h"
 
 namespace {
 
@@ -86,38 +84,6 @@ public:
 
 private:
     TitleOnly mPlatform;
-};
-
-// The script a host sends: so many action paragraphs.
-std::string ScriptText(int paragraphs) {
-    std::string content;
-    for (int i = 0; i < paragraphs; ++i)
-        content += "<Paragraph Type=\"Action\"><Text>Rain falls on roof " + std::to_string(i) +
-                   ".</Text></Paragraph>";
-    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Korvel DocumentType=\"Script\" Template=\"No\" "
-           "Version=\"4\"><Content>" +
-           content + "</Content></Korvel>\n";
-}
-
-class ScriptText_ : public KVXMLDocument {
-public:
-    explicit ScriptText_(std::string script)
-        : KVXMLDocument(KVXMLFactory::GetInstance().CreateXML()), mScript(std::move(script)) {}
-    std::string GetXMLText() override { return mScript; }
-    std::string GetDocumentType() const override { return "Script"; }
-    void Write() override {}
-    void Read() override {}
-
-private:
-    std::string mScript;
-};
-
-class PeerXMLFactory : public KVXMLDocumentFactory {
-public:
-    std::unique_ptr<KVXMLDocument> CreateForDocument(KVDocument*) override {
-        return std::make_unique<ScriptText_>(ScriptText(paragraphs));
-    }
-    int paragraphs = 40;
 };
 
 class PeerDelegate : public KVCollabControllerDelegate {
@@ -188,9 +154,8 @@ int main(int argc, char** argv) {
         return answer;
     });
     KVCollabFactory::SetInstance(std::make_unique<PeerFactory>());
-    auto xmlFactory = std::make_unique<PeerXMLFactory>();
-    xmlFactory->paragraphs = paragraphs;
-    KVXMLDocumentFactory::SetInstance(std::move(xmlFactory));
+    // The script a host sends: so many action paragraphs.
+    const collabtest::CLScriptWriting writing(collabtest::CLScriptText(paragraphs));
     auto controller = std::make_shared<KVCollabController>();
     controller->SetDelegate(std::make_unique<PeerDelegate>());
     controller->SetServer(

@@ -18,6 +18,7 @@
 #include "collab/Session/KVCollabPacket.h"
 #include "tests/Common/Document/KVDocumentTestSupport.h"
 #include "tests/collab/support/CLPubSubPeer.h"
+#include "tests/collab/support/CLScriptWriting.h"
 #include "xml/Document/KVXMLDocument.h"
 #include "xml/Document/KVXMLDocumentFactory.h"
 
@@ -37,22 +38,6 @@ public:
 
 private:
     std::unique_ptr<kvtest::FakePlatformDocument> mPlatform;
-};
-
-// A native script of `paragraphs` action paragraphs.
-std::string CLScriptText(int paragraphs = 3);
-
-// For the life of the object, every document is written as the script text (the plain documents
-// of the tests have no XML of their own).
-class CLScriptWriting {
-public:
-    explicit CLScriptWriting(std::string script = CLScriptText());
-    ~CLScriptWriting();
-    CLScriptWriting(const CLScriptWriting&) = delete;
-    CLScriptWriting& operator=(const CLScriptWriting&) = delete;
-
-private:
-    std::unique_ptr<KVXMLDocumentFactory> mPrevious;
 };
 
 // Records what the session hands the screenplay side; a received script becomes a plain shared
