@@ -45,6 +45,7 @@ public:
     void OnRestyleBegin(KVGenericRange<int> range, const KVStyleSheetID& style) override;
     void OnRestyleEnd() override;
     void OnWholeChange() override { mPass.followable = false; }
+    bool IsCurrent() const override { return IsStampCurrent(); }
     std::vector<std::string> GetSummaryLengths() override;
     std::vector<std::string> GetSummaryPageLabels() override;
     Summary GetSummary() override;

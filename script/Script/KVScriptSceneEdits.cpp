@@ -121,6 +121,9 @@ void KVScript::OnParagraphStyleChanged(int paragraphStyleId) {
     if (GetElementTypeAt(KVPositionSpec(caret)) != KVElementTypes::kSceneHeading) return;
     int index = GetSceneCount() - 1;
     if (!mLoading || GetSceneCount() == 0) {
+        // The list must name the text as it now is: within a paste its notices are still queued,
+        // and a stale entry would hand the cast on between the wrong paragraphs.
+        if (!mScenes->IsCurrent()) mScenesStale = true;
         UpdateSceneList();
         index = FindSceneIndex(caret);
         if (index >= GetSceneCount() || index < 0) index = GetSceneCount() - 1;

@@ -36,6 +36,10 @@ void KVScriptScenes::OnRestyleEnd() {}
 
 void KVScriptScenes::OnWholeChange() {}
 
+bool KVScriptScenes::IsCurrent() const {
+    return true;
+}
+
 std::optional<int> KVScriptScenes::FindHeadingAt(int) const {
     return std::nullopt;
 }

@@ -44,6 +44,10 @@ public:
     // Called where the text takes more than edits and paragraph styles (a pasted scrap brings
     // its paragraphs' data along): the next rebuild gathers the whole text.
     virtual void OnWholeChange();
+    // Whether the entries still name the text as it now is: an edit whose notices are still
+    // queued (a paste restyling the paragraphs it brought) leaves them behind. The empty keeper,
+    // which knows no text, always is.
+    virtual bool IsCurrent() const;
     // Brackets a restyle for as long as it lives; no keeper, no calls.
     class RestyleScope {
     public:

@@ -530,6 +530,53 @@ TEST_F(KVSceneListTest, RestylingAParagraphAwayFromTheCaretHeadingHandsNothingOn
     EXPECT_EQ((std::vector<std::string>{"BOB:walks"}), ArcsOf(mScript->GetScene(1).GetCastList()));
 }
 
+// A paste of several paragraphs into a heading restyles the paragraphs it brought while the
+// caret stands in the last of them and the list still names the text before the paste: the
+// stale entries handed a later scene's cast to a paragraph inside the scene before it and left
+// that scene an empty cast marked current, which the file then kept.
+TEST_F(KVSceneListTest, PastingParagraphsIntoAHeadingLeavesEveryLaterScenesCast) {
+    BuildFixture();
+    std::vector<std::string> headings;
+    for (int i = 0; i < mScript->GetSceneCount(); ++i) {
+        headings.push_back(mScript->GetScene(i).GetHeading());
+        KVCastMemberList cast;
+        cast.Add("X" + std::to_string(i), KVAttributedString("arc " + std::to_string(i), {}), false);
+        mScript->GetScene(i).SetCastList(cast);
+    }
+    FlushDeferred();
+    std::unique_ptr<KVFolioScrapText> scrap = mText->CopyToNewScrap(KVRangeSpec(Start(2) + 3, Start(4) + 4));
+    KVMemObject block;
+    {
+        KVOStream out(block);
+        out.WriteObject(*scrap);
+    }
+    mText->SetSelection(KVRangeSpec(Start(1) + 4), KVFolioText::CaretDisplay::kHidden);
+    mText->PasteScrapMemory(block, KVRangeSpec(mText->GetSelection()));
+    KVNotificationCenter::GetInstance().PostNotification(KVFolioText::kTextChanged,
+                                                         mText->GetSubjectSender());
+    FlushDeferred();
+    mScript->UpdateSceneList();
+    // Each later heading by its text (the first is the one pasted into), with its cast.
+    std::vector<std::string> found;
+    for (int i = 0; i < mScript->GetSceneCount(); ++i) {
+        const KVScene scene = mScript->GetScene(i);
+        std::string line = scene.GetHeading() + ":";
+        if (const KVSPParagraphRun* run = scene.GetParagraphRun())
+            for (const std::string& member : ArcsOf(run->GetCastList())) line += " " + member;
+        found.push_back(line);
+    }
+    for (std::size_t i = 1; i + 1 < headings.size(); ++i) {
+        const std::string wanted = headings[i] + ": X" + std::to_string(i) + ":arc " + std::to_string(i);
+        EXPECT_NE(found.end(), std::find(found.begin(), found.end(), wanted))
+            << wanted << " in " << ::testing::PrintToString(found);
+    }
+    // A cast belongs to a heading's paragraph only.
+    for (const KVSPParagraphRun& run : mText->GetParagraphDataMgr()->GetRuns())
+        if (!run.GetCastList().IsEmpty())
+            EXPECT_EQ(Types::kSceneHeading, mText->GetElementTypeAt(KVRangeSpec(run.GetRange().start)))
+                << "a cast at " << run.GetRange().start;
+}
+
 TEST_F(KVSceneListTest, TheSceneHeadingsOwnStyleHandsNothingOn) {
     BuildFixture();
     mScript->GetScene(1).SetCastList(Cast({{"BOB", "walks"}}));
