@@ -57,10 +57,11 @@ void KVXMLHeaderAndFooterNode::ReadStartingPage() {
     mManager.startingPage = page >= 0 ? page - 1 : 0;
 }
 
+// Read emptied the text, so the file's paragraphs go straight into it: a copy to read into and
+// copy back cost two streamings of a whole text. A read that fails fails the whole open.
 void KVXMLHeaderAndFooterNode::ReadText(KVHeaderMgr::Part part, const char* childName) {
-    KVFolioText text(mManager.GetText(part));
-    KVXMLText(mDocument, &text).ReadElement(childName);
-    mManager.ReplaceText(part, text);
+    KVXMLText(mDocument, &mManager.GetText(part)).ReadElement(childName);
+    mManager.InvalidateHeights();
 }
 
 void KVXMLHeaderAndFooterNode::Write() {
