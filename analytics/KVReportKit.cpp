@@ -61,11 +61,16 @@ bool WriteAtomically(const fs::path& file, const std::string& text) {
     {
         std::ofstream stream(temporary, std::ios::binary | std::ios::trunc);
         stream << text;
-        stream.flush();
-        if (!stream) return false;
+        stream.close();
+        if (!stream) {
+            fs::remove(temporary, error);
+            return false;
+        }
     }
     fs::rename(temporary, file, error);
-    return !error;
+    if (!error) return true;
+    fs::remove(temporary, error);
+    return false;
 }
 
 fs::path MarkerPath() {

@@ -86,7 +86,8 @@ TEST_F(KVUsageServiceTest, TurningReportingOnStartsThenReportsTrackingOn) {
     KVUsageService::SetEnabled(true);
     EXPECT_EQ(true, values->at("Usage logging enable"));
     std::vector<std::string> expected = StartCalls("NONE");
-    expected[2] = "SetProductData||(null)|11.0.3|64";  // the preferences name no edition
+    // The same edition as a start at launch (before, the preferences' start named none).
+    expected[2] = "SetProductData|Linux|(null)|11.0.3|64";
     expected.push_back("TrackEvent||Tracking On|(null)");
     EXPECT_EQ(expected, LibraryCalls());
     EXPECT_EQ((std::vector<std::string>{":Tracking On"}), KitEvents());
@@ -196,6 +197,12 @@ TEST_F(KVUsageServiceTest, TheHighestEarlierVersionInstalled) {
         {"a file that is no UTF-8 text is skipped",
          {{"A", "kv.cfg", "PRODVERSION=10.9\xff"}, {"B", "kv.cfg", "PRODVERSION=10.2"}},
          "10.2"},
+        // Before, a line "PRODVERSION" without "=" counted as the version "PRODVERSION" (read
+        // as 0), and a CR LF line end kept the CR in the version sent to the library.
+        {"a line without = is no KEY=VALUE line",
+         {{"A", "kv.cfg", "PRODVERSION\nPRODVERSION=8.1"}, {"B", "kv.cfg", "PRODVERSION"}},
+         "8.1"},
+        {"a CR LF line end", {{"A", "kv.cfg", "NAME=x\r\nPRODVERSION=10.0.2\r\n"}}, "10.0.2"},
         {"a hidden copy is skipped",
          {{".Hidden", "kv.cfg", "PRODVERSION=10.9"}, {"B", "kv.cfg", "PRODVERSION=10.2"}},
          "10.2"},

@@ -15,9 +15,6 @@
 
 namespace {
 
-// The edition the program names to the usage library.
-constexpr const char* kEdition = "Linux";
-
 QPointer<QMessageBox>& OpenQuestion() {
     static QPointer<QMessageBox> question;
     return question;
@@ -59,7 +56,7 @@ bool AskCrashQuestion(bool crashedInLastSession) {
 
 void KMAnalytics::LaunchStep() {
     const auto start = [] {
-        if (KVUsageAnalytics::IsEnabled()) KVUsageService::StartDefault(kEdition);
+        if (KVUsageAnalytics::IsEnabled()) KVUsageService::StartDefault(KVUsageService::kEdition);
         InitializeService();
     };
     if (!KVUsageService::IsPromptDue()) {
