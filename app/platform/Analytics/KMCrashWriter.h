@@ -12,4 +12,7 @@ public:
     // Installs the handlers of SIGSEGV, SIGBUS, SIGILL, SIGFPE and SIGABRT and the terminate
     // handler; the report goes to `reportPath`. A second call only changes the path.
     static void Install(const std::string& reportPath);
+    // Puts back the handlers there were before Install and forgets the path (tests).
+    static void Uninstall();
+    static bool IsInstalled();
 };
