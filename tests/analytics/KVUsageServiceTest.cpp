@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <random>
 #include <string>
 #include <vector>
@@ -13,6 +15,7 @@
 #include "analytics/KVReportKit.h"
 #include "analytics/KVReportKitBridge.h"
 #include "tests/analytics/KVAnalyticsFixture.h"
+#include "tests/support/KVTestSupport.h"
 
 namespace fs = std::filesystem;
 
@@ -311,6 +314,32 @@ TEST(KVUsageServiceContextTest, TheSuffixOfTheFocus) {
     };
     for (const Case& c : cases)
         EXPECT_EQ(c.suffix, KVUsageService::ContextSuffix(c.window, c.focus)) << c.window << " " << c.focus;
+}
+
+// The process ends while reporting is on: the instance's holder stops and destroys it as the
+// statics go, and the library's log still takes its last two lines. Before, the log's open files
+// had gone by then (made after the holder, destroyed before it), and the last lines were written
+// through a destroyed table.
+TEST(KVUsageServiceExitTest, AnInstanceStillRunningAtExitIsStoppedAndDestroyed) {
+    kvtest::TempDir support;
+    GTEST_FLAG_SET(death_test_style, "fast");
+    EXPECT_EXIT(
+        {
+            KVUsageService::SetSupportFolder(support.Path().string());
+            KVUsageService::StartDefault("Pro");
+            KVUsageAnalytics::SetSink({});
+            KVUsageService::Install();
+            KVUsageAnalytics::TrackEvent("Save", "", "");
+            std::exit(KVUsageService::IsRunning() ? 0 : 2);
+        },
+        ::testing::ExitedWithCode(0), "");
+    std::ifstream log(support.Path() / "Korvel/Korvel 11/Logs/Usage Library.log");
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(log, line);) lines.push_back(line);
+    ASSERT_GE(lines.size(), 3u);
+    EXPECT_EQ("TrackEvent\t\tSave\t(null)", lines[lines.size() - 3]);
+    EXPECT_EQ("StopSDK\t-1", lines[lines.size() - 2]);
+    EXPECT_EQ("DestroyInstance", lines.back());
 }
 
 }  // namespace
