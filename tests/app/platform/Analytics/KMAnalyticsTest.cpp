@@ -9,6 +9,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QStringList>
+#include <QTest>
 
 #include <sys/wait.h>
 #include <unistd.h>
@@ -136,6 +137,33 @@ TEST_F(KMAnalyticsTest, AfterARunKilledMidwayTheCrashQuestionAndItsAnswers) {
         KMAnalytics::DidQuit();
         KVReportKitBridge::Reset();
     }
+}
+
+// Only the buttons answer the crash question; before, Escape or the window's close button
+// answered "Don't send" and the report was removed.
+TEST_F(KMAnalyticsTest, EscapeAndTheCloseButtonLeaveTheCrashQuestionOpenAndTheReportWaiting) {
+    LeaveARunKilledMidway();
+    KMAnalytics::LaunchStep();
+    QMessageBox* asked = Question();
+    ASSERT_NE(nullptr, asked);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(asked));
+    QTest::keyClick(asked, Qt::Key_Escape);
+    asked->close();
+    EXPECT_EQ(asked, Question());
+    EXPECT_TRUE(asked->isVisible());
+    EXPECT_TRUE(fs::exists(Logs() / KVReportKit::kPendingReportFileName));
+    Click(*asked, "Send");
+    EXPECT_EQ(1u, KeptReports().size());
+    // The consent question's Escape is its refusal, the safe answer.
+    KMAnalytics::DidQuit();
+    KVReportKitBridge::Reset();
+    values->insert_or_assign(KVUsageService::kPromptPreferenceName, true);
+    KMAnalytics::LaunchStep();
+    asked = Question();
+    ASSERT_NE(nullptr, asked);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(asked));
+    QTest::keyClick(asked, Qt::Key_Escape);
+    EXPECT_EQ(false, values->at("Usage logging enable"));
 }
 
 TEST_F(KMAnalyticsTest, ARunThatQuitLeavesNoMarkerAndTheNextStartAsksNothing) {

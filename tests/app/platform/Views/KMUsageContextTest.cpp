@@ -52,7 +52,7 @@ protected:
 };
 
 TEST_F(KMUsageContextTest, TheFocusNamesTheContext) {
-    KMScriptWindowController& script = apptest::OpenActiveScriptWindow();
+    apptest::OpenActiveScriptWindow();
     EXPECT_EQ("InsertInScript|Image", InsertImageEvent());
 
     // A board item's control in a window of no named kind, and another field beside it (the box
@@ -78,7 +78,6 @@ TEST_F(KMUsageContextTest, TheFocusNamesTheContext) {
     Focus(field);
     EXPECT_EQ("InsertIn|Image", InsertImageEvent());
     box.hide();
-    (void)script;
 }
 
 }  // namespace
