@@ -77,6 +77,12 @@ fs::path MarkerPath() {
     return State().logs / KVReportKit::kMarkerFileName;
 }
 
+// The mark of a run that records its crashes, left until the quit step.
+void LeaveMarker() {
+    std::error_code error;
+    if (!fs::exists(MarkerPath(), error)) WriteAtomically(MarkerPath(), "Started at " + LocalTime() + "\n");
+}
+
 // The marker of a run killed before any report could be written becomes the report.
 void MakeReportFromMarker(const std::string& marker) {
     const fs::path pending = KVReportKit::GetPendingReportPath();
@@ -112,8 +118,14 @@ void KVReportKit::Start(const std::string& appSecret, const std::vector<Service>
     std::error_code error;
     const fs::path marker = MarkerPath();
     state.crashedInLastSession = fs::exists(marker, error);
-    if (state.crashedInLastSession) MakeReportFromMarker(ReadWhole(marker));
-    WriteAtomically(marker, "Started at " + LocalTime() + "\n");
+    if (state.crashedInLastSession) {
+        MakeReportFromMarker(ReadWhole(marker));
+    } else {
+        // A report without a marker is of a run that recorded no crashes: it is no one's to keep.
+        fs::remove(KVReportKit::GetPendingReportPath(), error);
+    }
+    fs::remove(marker, error);
+    if (state.crashes) LeaveMarker();
 }
 
 bool KVReportKit::IsStarted() {
@@ -127,7 +139,15 @@ int KVReportKit::GetStartCount() {
 void KVReportKit::SetEnabled(Service service, bool enabled) {
     KitState& state = State();
     (service == Service::kAnalytics ? state.analytics : state.crashes) = enabled;
-    if (service == Service::kCrashes && enabled) OfferPendingReport();
+    if (service != Service::kCrashes || !state.started) return;
+    // The run's crashes are recorded only while the service is enabled.
+    if (enabled) {
+        LeaveMarker();
+        OfferPendingReport();
+    } else {
+        std::error_code error;
+        fs::remove(MarkerPath(), error);
+    }
 }
 
 bool KVReportKit::IsEnabled(Service service) {

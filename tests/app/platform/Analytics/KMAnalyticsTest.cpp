@@ -57,10 +57,12 @@ protected:
     // A run before this one that started and never reached the quit step.
     void LeaveARunKilledMidway() {
         values->insert_or_assign(KVUsageService::kPromptPreferenceName, false);
+        KVUsageService::StartDefault(KVUsageService::kEdition);
         KVReportKitBridge::InitializeService(Logs(), [](bool) { return true; });
         ASSERT_TRUE(fs::exists(Logs() / KVReportKit::kMarkerFileName));
-        KVUsageService::Shutdown();
+        // The process ends without its quit step: the kit forgets it first.
         KVReportKitBridge::Reset();
+        KVUsageService::Shutdown();
     }
     std::vector<fs::path> KeptReports() const {
         std::vector<fs::path> kept;
@@ -164,6 +166,18 @@ TEST_F(KMAnalyticsTest, EscapeAndTheCloseButtonLeaveTheCrashQuestionOpenAndTheRe
     ASSERT_TRUE(QTest::qWaitForWindowExposed(asked));
     QTest::keyClick(asked, Qt::Key_Escape);
     EXPECT_EQ(false, values->at("Usage logging enable"));
+}
+
+TEST_F(KMAnalyticsTest, AfterARunWithoutConsentThatCrashedNothingIsAsked) {
+    values->insert_or_assign(KVUsageService::kPromptPreferenceName, false);
+    values->insert_or_assign("Usage logging enable", false);
+    KMAnalytics::LaunchStep();
+    EXPECT_FALSE(fs::exists(Logs() / KVReportKit::kMarkerFileName));
+    KVReportKitBridge::Reset();  // killed
+    values->insert_or_assign("Usage logging enable", true);
+    KMAnalytics::LaunchStep();
+    EXPECT_EQ(nullptr, Question());
+    EXPECT_TRUE(fs::exists(Logs() / KVReportKit::kMarkerFileName));
 }
 
 TEST_F(KMAnalyticsTest, ARunThatQuitLeavesNoMarkerAndTheNextStartAsksNothing) {
