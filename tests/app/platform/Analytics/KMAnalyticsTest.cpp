@@ -35,6 +35,7 @@ namespace {
 class KMAnalyticsTest : public kvtest::AnalyticsFixture {
 protected:
     ~KMAnalyticsTest() override {
+        QApplication::processEvents();  // the launch's queued steps run before the crash writer goes
         delete KMAnalytics::GetOpenQuestion();
         KMCrashWriter::Uninstall();
     }
@@ -165,7 +166,9 @@ TEST_F(KMAnalyticsTest, EscapeAndTheCloseButtonLeaveTheCrashQuestionOpenAndTheRe
     ASSERT_NE(nullptr, asked);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(asked));
     QTest::keyClick(asked, Qt::Key_Escape);
+    EXPECT_EQ(nullptr, Question());
     EXPECT_EQ(false, values->at("Usage logging enable"));
+    EXPECT_FALSE(KVUsageService::IsRunning());
 }
 
 TEST_F(KMAnalyticsTest, AfterARunWithoutConsentThatCrashedNothingIsAsked) {
