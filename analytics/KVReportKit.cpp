@@ -118,12 +118,7 @@ void KVReportKit::Start(const std::string& appSecret, const std::vector<Service>
     std::error_code error;
     const fs::path marker = MarkerPath();
     state.crashedInLastSession = fs::exists(marker, error);
-    if (state.crashedInLastSession) {
-        MakeReportFromMarker(ReadWhole(marker));
-    } else {
-        // A report without a marker is of a run that recorded no crashes: it is no one's to keep.
-        fs::remove(KVReportKit::GetPendingReportPath(), error);
-    }
+    if (state.crashedInLastSession) MakeReportFromMarker(ReadWhole(marker));
     fs::remove(marker, error);
     if (state.crashes) LeaveMarker();
 }
@@ -157,6 +152,10 @@ bool KVReportKit::IsEnabled(Service service) {
 
 bool KVReportKit::HasCrashedInLastSession() {
     return State().crashedInLastSession;
+}
+
+fs::path KVReportKit::GetMarkerPath() {
+    return MarkerPath();
 }
 
 fs::path KVReportKit::GetPendingReportPath() {

@@ -130,18 +130,17 @@ TEST_F(KVReportKitTest, WithoutConsentTheReportWaits) {
 }
 
 // Crashes are recorded only with the writer's consent; before, a run without it left its marker
-// too, and the next start made a report of it in the logs folder.
+// too, and the next start made a report of it in the logs folder and asked about it.
 TEST_F(KVReportKitTest, ARunWithoutConsentRecordsNoCrash) {
     values->insert_or_assign("Usage logging enable", false);
-    Launch();
-    EXPECT_FALSE(fs::exists(Logs() / KVReportKit::kMarkerFileName));
-    Write(Logs() / KVReportKit::kPendingReportFileName, "Fatal signal 11\n");  // as the crash writer does
+    Launch();  // never quits
+    EXPECT_FALSE(fs::exists(KVReportKit::GetMarkerPath()));
     values->insert_or_assign("Usage logging enable", true);
     Launch();
     EXPECT_TRUE(asked.empty());
     EXPECT_FALSE(KVReportKit::HasPendingReport());
     EXPECT_TRUE(KeptReports().empty());
-    EXPECT_TRUE(fs::exists(Logs() / KVReportKit::kMarkerFileName));
+    EXPECT_TRUE(fs::exists(KVReportKit::GetMarkerPath()));
 }
 
 TEST_F(KVReportKitTest, TheMarkerFollowsTheConsentDuringARun) {

@@ -84,7 +84,8 @@ void KMAnalytics::InitializeService() {
     const std::string logs = KVUsageService::GetLogsFolder();
     if (logs.empty()) return;
     KVReportKitBridge::InitializeService(logs, &AskCrashQuestion);
-    KMCrashWriter::Install(KVReportKit::GetPendingReportPath().string());
+    KMCrashWriter::Install(KVReportKit::GetPendingReportPath().string(),
+                           KVReportKit::GetMarkerPath().string());
 }
 
 void KMAnalytics::DidQuit() {

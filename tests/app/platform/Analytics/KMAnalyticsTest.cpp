@@ -32,6 +32,22 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// Runs the statement in a child process with the crash writer installed over the paths (none:
+// as the program installed it); answers the signal that ended the child (0 when it ended
+// otherwise).
+template <typename Statement>
+int EndOfAChild(const fs::path& report, const fs::path& marker, Statement statement) {
+    const pid_t child = ::fork();
+    if (child == 0) {
+        if (!report.empty()) KMCrashWriter::Install(report.string(), marker.string());
+        statement();
+        ::_exit(0);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return WIFSIGNALED(status) ? WTERMSIG(status) : 0;
+}
+
 class KMAnalyticsTest : public kvtest::AnalyticsFixture {
 protected:
     ~KMAnalyticsTest() override {
@@ -171,11 +187,16 @@ TEST_F(KMAnalyticsTest, EscapeAndTheCloseButtonLeaveTheCrashQuestionOpenAndTheRe
     EXPECT_FALSE(KVUsageService::IsRunning());
 }
 
+// A crash in a run without the writer's consent leaves no report; before, the crash writer wrote
+// one whatever the consent.
 TEST_F(KMAnalyticsTest, AfterARunWithoutConsentThatCrashedNothingIsAsked) {
     values->insert_or_assign(KVUsageService::kPromptPreferenceName, false);
     values->insert_or_assign("Usage logging enable", false);
     KMAnalytics::LaunchStep();
-    EXPECT_FALSE(fs::exists(Logs() / KVReportKit::kMarkerFileName));
+    EXPECT_FALSE(fs::exists(KVReportKit::GetMarkerPath()));
+    ASSERT_TRUE(KMCrashWriter::IsInstalled());
+    EXPECT_EQ(SIGSEGV, EndOfAChild({}, {}, [] { std::raise(SIGSEGV); }));
+    EXPECT_FALSE(fs::exists(KVReportKit::GetPendingReportPath()));
     KVReportKitBridge::Reset();  // killed
     values->insert_or_assign("Usage logging enable", true);
     KMAnalytics::LaunchStep();
@@ -194,21 +215,6 @@ TEST_F(KMAnalyticsTest, ARunThatQuitLeavesNoMarkerAndTheNextStartAsksNothing) {
     KVReportKitBridge::Reset();
     KMAnalytics::LaunchStep();
     EXPECT_EQ(nullptr, Question());
-}
-
-// Runs the statement in a child process with the crash writer installed over the report path;
-// answers the signal that ended the child (0 when it ended otherwise).
-template <typename Statement>
-int EndOfAChild(const fs::path& report, Statement statement) {
-    const pid_t child = ::fork();
-    if (child == 0) {
-        KMCrashWriter::Install(report.string());
-        statement();
-        ::_exit(0);
-    }
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    return WIFSIGNALED(status) ? WTERMSIG(status) : 0;
 }
 
 [[gnu::noinline]] void Throw() {
@@ -230,13 +236,19 @@ std::string ReadFile(const fs::path& file) {
 TEST(KMCrashWriterTest, AFatalSignalOrAnUncaughtExceptionWritesTheReportAndStillEndsTheProcess) {
     kvtest::TempDir folder;
     const fs::path report = folder.Path() / "Crash Report.pending";
-    EXPECT_EQ(SIGSEGV, EndOfAChild(report, [] { std::raise(SIGSEGV); }));
+    const fs::path marker = folder.Path() / "Running.marker";
+    std::ofstream(marker) << "Started\n";
+    EXPECT_EQ(SIGSEGV, EndOfAChild(report, marker, [] { std::raise(SIGSEGV); }));
     EXPECT_EQ("Fatal signal: segmentation fault (SIGSEGV)\n", ReadFile(report));
-    EXPECT_EQ(SIGABRT, EndOfAChild(report, [] { ThrowUncaught(); }));
+    EXPECT_EQ(SIGABRT, EndOfAChild(report, marker, [] { ThrowUncaught(); }));
     EXPECT_EQ("Uncaught exception: the scene list is empty\n", ReadFile(report));
     // A child that ends well writes nothing.
     fs::remove(report);
-    EXPECT_EQ(0, EndOfAChild(report, [] {}));
+    EXPECT_EQ(0, EndOfAChild(report, marker, [] {}));
+    EXPECT_FALSE(fs::exists(report));
+    // Without the run's marker the run records no crash.
+    fs::remove(marker);
+    EXPECT_EQ(SIGSEGV, EndOfAChild(report, marker, [] { std::raise(SIGSEGV); }));
     EXPECT_FALSE(fs::exists(report));
 }
 
