@@ -61,15 +61,26 @@ bool WriteAtomically(const fs::path& file, const std::string& text) {
     {
         std::ofstream stream(temporary, std::ios::binary | std::ios::trunc);
         stream << text;
-        stream.flush();
-        if (!stream) return false;
+        stream.close();
+        if (!stream) {
+            fs::remove(temporary, error);
+            return false;
+        }
     }
     fs::rename(temporary, file, error);
-    return !error;
+    if (!error) return true;
+    fs::remove(temporary, error);
+    return false;
 }
 
 fs::path MarkerPath() {
     return State().logs / KVReportKit::kMarkerFileName;
+}
+
+// The mark of a run that records its crashes, left until the quit step.
+void LeaveMarker() {
+    std::error_code error;
+    if (!fs::exists(MarkerPath(), error)) WriteAtomically(MarkerPath(), "Started at " + LocalTime() + "\n");
 }
 
 // The marker of a run killed before any report could be written becomes the report.
@@ -108,7 +119,8 @@ void KVReportKit::Start(const std::string& appSecret, const std::vector<Service>
     const fs::path marker = MarkerPath();
     state.crashedInLastSession = fs::exists(marker, error);
     if (state.crashedInLastSession) MakeReportFromMarker(ReadWhole(marker));
-    WriteAtomically(marker, "Started at " + LocalTime() + "\n");
+    fs::remove(marker, error);
+    if (state.crashes) LeaveMarker();
 }
 
 bool KVReportKit::IsStarted() {
@@ -122,7 +134,15 @@ int KVReportKit::GetStartCount() {
 void KVReportKit::SetEnabled(Service service, bool enabled) {
     KitState& state = State();
     (service == Service::kAnalytics ? state.analytics : state.crashes) = enabled;
-    if (service == Service::kCrashes && enabled) OfferPendingReport();
+    if (service != Service::kCrashes || !state.started) return;
+    // The run's crashes are recorded only while the service is enabled.
+    if (enabled) {
+        LeaveMarker();
+        OfferPendingReport();
+    } else {
+        std::error_code error;
+        fs::remove(MarkerPath(), error);
+    }
 }
 
 bool KVReportKit::IsEnabled(Service service) {
@@ -132,6 +152,10 @@ bool KVReportKit::IsEnabled(Service service) {
 
 bool KVReportKit::HasCrashedInLastSession() {
     return State().crashedInLastSession;
+}
+
+fs::path KVReportKit::GetMarkerPath() {
+    return MarkerPath();
 }
 
 fs::path KVReportKit::GetPendingReportPath() {

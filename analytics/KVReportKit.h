@@ -9,12 +9,12 @@
 #include <string>
 #include <vector>
 
-// A run that did not reach the quit step is a crash of the last run: the kit leaves a marker in
-// the logs folder when it starts and removes it at quit; a fatal signal or an uncaught exception
-// writes a report to the pending report's file (the platform's crash writer). At the next start
-// the marker is found; the pending report (or, after a kill, one made from the marker) waits for
-// the writer's answer: kept as "Crash Report <time>.log" on "Send", removed on "Don't send".
-// Main thread only.
+// A run that did not reach the quit step is a crash of the last run: while its crash service is
+// enabled the kit leaves a marker in the logs folder, removed at quit (and when the service is
+// disabled); while the marker is there, a fatal signal or an uncaught exception writes a report to
+// the pending report's file (the platform's crash writer). At the next start the marker is found;
+// the pending report (or, after a kill, one made from the marker) waits for the writer's answer:
+// kept as "Crash Report <time>.log" on "Send", removed on "Don't send". Main thread only.
 class KVReportKit {
 public:
     enum class Service { kAnalytics, kCrashes };
@@ -45,6 +45,8 @@ public:
 
     // Whether the last run ended without the quit step.
     static bool HasCrashedInLastSession();
+    // The marker of this run while its crashes are recorded.
+    static std::filesystem::path GetMarkerPath();
     // The file a fatal signal writes the report of this run to.
     static std::filesystem::path GetPendingReportPath();
     // Whether a report waits for the writer's answer.

@@ -7,14 +7,18 @@
 
 namespace {
 
+// The open files and the recorder live as long as the process and are never destroyed: the usage
+// library's instance, held by a static made before them, writes its last lines as the process
+// exits, after the statics made later than it have gone. Every line is flushed when written, so
+// nothing waits in them at exit.
 std::map<std::filesystem::path, std::ofstream>& OpenFiles() {
-    static std::map<std::filesystem::path, std::ofstream> files;
-    return files;
+    static auto* files = new std::map<std::filesystem::path, std::ofstream>;
+    return *files;
 }
 
 KVUsageLog::Recorder& InstalledRecorder() {
-    static KVUsageLog::Recorder recorder;
-    return recorder;
+    static auto* recorder = new KVUsageLog::Recorder;
+    return *recorder;
 }
 
 std::ofstream* OpenFor(const std::filesystem::path& file) {

@@ -104,13 +104,15 @@ bool IsUTF8(const std::string& text) {
     return true;
 }
 
-// "PRODVERSION" of the first line that has it as its key: the text after the line's last "=".
+// "PRODVERSION" of the first KEY=VALUE line that has it as its key: the text after the line's
+// last "=" (a line end written as CR LF ends before the CR).
 void AddFromVersionFile(const fs::path& file, std::vector<std::string>& versions) {
     std::string text;
     if (!ReadText(file, text) || !IsUTF8(text)) return;
-    for (const std::string& line : Split(text, '\n')) {
+    for (std::string line : Split(text, '\n')) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
         const std::vector<std::string> parts = Split(line, '=');
-        if (parts.front() != "PRODVERSION") continue;
+        if (parts.size() < 2 || parts.front() != "PRODVERSION") continue;
         versions.push_back(parts.back());
         return;
     }
@@ -192,13 +194,16 @@ void CollectFromCopies(const fs::path& productFolder, std::vector<std::string>& 
 void WriteVersionFile(const fs::path& dataFolder) {
     const fs::path file = dataFolder / (std::string(KVUsageService::kVersionFilePrefix) + ".cfg");
     const fs::path temporary = file.string() + ".new";
+    std::error_code error;
     {
         std::ofstream stream(temporary, std::ios::binary | std::ios::trunc);
         stream << "PRODVERSION=" << KVUsageService::kProductVersion;
-        stream.flush();
-        if (!stream) return;
+        stream.close();
+        if (!stream) {
+            fs::remove(temporary, error);  // the file before stays whole
+            return;
+        }
     }
-    std::error_code error;
     fs::rename(temporary, file, error);
     if (error) fs::remove(temporary, error);
 }
@@ -218,7 +223,7 @@ void KVUsageService::SetEnabled(bool on) {
     const bool former = KVUsageAnalytics::IsEnabled();
     if (on && !former) {
         SetConsent(true);
-        StartDefault("");
+        StartDefault(kEdition);
         TrackEvent(KVUsageEventNames::kTrackingOn, "", "");
     } else if (!on && former) {
         TrackEvent(KVUsageEventNames::kTrackingOff, "", "");

@@ -16,6 +16,9 @@ public:
     static constexpr const char* kBuild = "64";
     static constexpr const char* kVersionFilePrefix = "kv";
     static constexpr const char* kPromptPreferenceName = "PromptForAnalytics";
+    // The edition the program names to the usage library, whether reporting starts at launch or
+    // from the preferences.
+    static constexpr const char* kEdition = "Linux";
     // The default data folder, below the user's application-support folder.
     static constexpr const char* kDefaultDataFolder = "Korvel/Korvel 11/Data";
     // The folder of the separate usage helper tool below the application-support folder, a

@@ -119,6 +119,18 @@ void KVNavCastListController::SelectCharacter(const std::string& name) {
     if (!mArcBeatStored) SelectRow(members.empty() ? -1 : row);
 }
 
+void KVNavCastListController::ChooseCharacter(const std::string& name) {
+    SelectCharacter(name);
+    const KVCastMemberList cast = GetCurrentScene().GetCastList();
+    const auto& members = cast.GetMembers();
+    const auto found = std::find_if(members.begin(), members.end(), [&](const KVCastMember& m) {
+        return KVString(m.name).EqualsNoCase(name);
+    });
+    if (found == members.end()) return;
+    KVNotificationCenter::GetInstance().PostNotificationWithData(
+        found->speaking ? kSpeakingCharacterSelected : kNonSpeakingCharacterSelected, found->name, this);
+}
+
 void KVNavCastListController::ShowArcBeat(const std::string& name) {
     SetArcBeatText(name.empty() ? KVAttributedString() : GetCurrentScene().GetCharacterSummary(name));
 }

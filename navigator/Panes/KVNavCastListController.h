@@ -45,6 +45,12 @@ public:
     // Stores the arc-beat view's text for the current character of the current scene.
     void CommitArcBeat(KVScriptPaneInterface* pane);
     void SelectCharacter(const std::string& name);
+    // The writer chose the character in the table: selects it, then posts "Navigator Speaking
+    // Character Selected" or "Navigator Non-Speaking Character Selected" with its name (this pane
+    // as the sender) by whether it speaks in the scene.
+    void ChooseCharacter(const std::string& name);
+    static constexpr const char* kSpeakingCharacterSelected = "Navigator Speaking Character Selected";
+    static constexpr const char* kNonSpeakingCharacterSelected = "Navigator Non-Speaking Character Selected";
     // Only a non-speaking member of the current scene may be renamed or removed.
     bool CanRenameCharacter(const std::string& name);
 

@@ -175,6 +175,65 @@ TEST_F(KVFeatureObserverTest, NewDocumentsFromTheBuiltInTemplates) {
     }
 }
 
+// The edge cases of the observer as one run of notifications, each row with the events it
+// reports: the filter text and the muting while a panel is replaced carry from row to row.
+TEST_F(KVFeatureObserverTest, EdgeCasesInOneTable) {
+    const fs::path folder = templates.Path() / "Templates" / "Writing";
+    fs::create_directories(folder);
+    const std::string treatment = (folder / "Treatment.kvxt").string();
+    const std::string copy = (templates.Path() / "Mine" / "Copies" / "Treatment.kvxt").string();
+    const Table sceneNumber{"Sc", "Scene #"}, speakingScenes{"Char", "Speaking Scenes", true, true};
+    const Table bob{"Sc", "BOB"}, bobArc{"Sc", "BOB ARC"}, page{"Sc", "Page"};
+    const Table category{"Tags", "Props"}, tag{"Tags", "Red Hat", true, false, {"Red Hat"}};
+    const Table length{"Tags", "Length"};
+    const Document richText{true}, screenplay{false};
+    struct Row {
+        const char* notification;
+        std::string payload;
+        const void* sender;
+        std::vector<std::string> events;
+    };
+    const Row rows[] = {
+        {KVFeatureObserver::kTableSortChanged, "", &sceneNumber, {"ScSortSceneNum"}},
+        {KVFeatureObserver::kTableSortChanged, "", &speakingScenes, {"CharSortSpeakingScen|CharacterTraits"}},
+        {KVFeatureObserver::kTableSortChanged, "", &bob, {"ScSortCharacter"}},
+        {KVFeatureObserver::kTableSortChanged, "", &bobArc, {"ScSortCharArc"}},
+        {KVFeatureObserver::kTableSortChanged, "", &category, {"TagsSortCustomCat"}},
+        {KVFeatureObserver::kTableSortChanged, "", &tag, {"TagsSortCustomTag"}},
+        {KVFeatureObserver::kTableSortChanged, "", &length, {"TagsSortLength"}},
+        {KVFeatureObserver::kUpdateFilter, "bob", &page, {"NavFilterSc"}},
+        {KVFeatureObserver::kUpdateFilter, "bob", &page, {}},
+        {KVFeatureObserver::kUpdateFilter, "", &page, {}},
+        {KVFeatureObserver::kUpdateFilter, "bob", &page, {}},
+        {KVFeatureObserver::kWillReplacePanel, "", nullptr, {}},
+        {KVFeatureObserver::kTableSortChanged, "", &sceneNumber, {}},
+        {KVFeatureObserver::kUpdateFilter, "anna", &page, {}},
+        {KVFeatureObserver::kTableColumnAdded, "Character (arc)", &page, {}},
+        {KVFeatureObserver::kSpeakingSelected, "BOB", &page, {}},
+        {KVFeatureObserver::kNonSpeakingSelected, "BOB", &page, {}},
+        {KVFeatureObserver::kDocumentOpened, treatment, &richText, {}},
+        {KVFeatureObserver::kDidReplacePanel, "", nullptr, {}},
+        {KVFeatureObserver::kDidReplacePanel, "", nullptr, {}},  // no "Will": the first entry stays
+        {KVFeatureObserver::kTableSortChanged, "", &page, {"ScSortPage"}},
+        {KVFeatureObserver::kDocumentOpened, treatment, &richText, {"New Treatment"}},
+        {KVFeatureObserver::kDocumentOpened, treatment, &screenplay, {}},
+        {KVFeatureObserver::kDocumentOpened, copy, &richText, {}},
+        {KVFeatureObserver::kTableColumnAdded, "Character (arc)", &page, {"Character arc"}},
+        {KVFeatureObserver::kTableColumnAdded, "Character of the long name", &page, {"Character of the lon"}},
+        {KVFeatureObserver::kTableColumnAdded, "Height", &page, {}},
+        {KVFeatureObserver::kSpeakingSelected, "BOB", &page, {"SelectSpeakChar"}},
+        {KVFeatureObserver::kNonSpeakingSelected, "BOB", &page, {"SelectNSChar"}},
+    };
+    KVFeatureObserver observer(center, Queries());
+    int number = 0;
+    for (const Row& row : rows) {
+        events.clear();
+        Post(row.notification, row.payload, row.sender);
+        EXPECT_EQ(row.events, events) << "row " << number << ": " << row.notification << " " << row.payload;
+        ++number;
+    }
+}
+
 TEST(KVFeatureObserverCleanTest, Cleaning) {
     EXPECT_EQ("ScSortSceneNum", KVFeatureObserver::CleanEventName("ScSortScene #", false));
     EXPECT_EQ("Character arc", KVFeatureObserver::CleanEventName("Character (arc)", true));

@@ -38,8 +38,9 @@ protected:
     }
     // A run of the program from its start to its end (quit or not).
     void Launch() {
-        KVUsageService::Shutdown();
+        // The process before ends without its quit step: the kit forgets it first.
         KVReportKitBridge::Reset();
+        KVUsageService::Shutdown();
         KVUsageService::StartDefault("Pro");
         KVReportKitBridge::InitializeService(Logs(), Question());
     }
@@ -126,6 +127,31 @@ TEST_F(KVReportKitTest, WithoutConsentTheReportWaits) {
     EXPECT_TRUE(KVReportKit::HasPendingReport());
     KVUsageService::SetEnabled(true);
     EXPECT_EQ(1u, asked.size());
+}
+
+// Crashes are recorded only with the writer's consent; before, a run without it left its marker
+// too, and the next start made a report of it in the logs folder and asked about it.
+TEST_F(KVReportKitTest, ARunWithoutConsentRecordsNoCrash) {
+    values->insert_or_assign("Usage logging enable", false);
+    Launch();  // never quits
+    EXPECT_FALSE(fs::exists(KVReportKit::GetMarkerPath()));
+    values->insert_or_assign("Usage logging enable", true);
+    Launch();
+    EXPECT_TRUE(asked.empty());
+    EXPECT_FALSE(KVReportKit::HasPendingReport());
+    EXPECT_TRUE(KeptReports().empty());
+    EXPECT_TRUE(fs::exists(KVReportKit::GetMarkerPath()));
+}
+
+TEST_F(KVReportKitTest, TheMarkerFollowsTheConsentDuringARun) {
+    Launch();
+    EXPECT_TRUE(fs::exists(Logs() / KVReportKit::kMarkerFileName));
+    KVUsageService::SetEnabled(false);
+    EXPECT_FALSE(fs::exists(Logs() / KVReportKit::kMarkerFileName));
+    KVUsageService::SetEnabled(true);
+    EXPECT_TRUE(fs::exists(Logs() / KVReportKit::kMarkerFileName));
+    KVReportKit::DidQuit();
+    EXPECT_FALSE(fs::exists(Logs() / KVReportKit::kMarkerFileName));
 }
 
 TEST(KVReportKitQuestionTest, Texts) {

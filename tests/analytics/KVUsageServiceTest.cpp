@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <random>
 #include <string>
 #include <vector>
@@ -13,6 +15,7 @@
 #include "analytics/KVReportKit.h"
 #include "analytics/KVReportKitBridge.h"
 #include "tests/analytics/KVAnalyticsFixture.h"
+#include "tests/support/KVTestSupport.h"
 
 namespace fs = std::filesystem;
 
@@ -86,7 +89,8 @@ TEST_F(KVUsageServiceTest, TurningReportingOnStartsThenReportsTrackingOn) {
     KVUsageService::SetEnabled(true);
     EXPECT_EQ(true, values->at("Usage logging enable"));
     std::vector<std::string> expected = StartCalls("NONE");
-    expected[2] = "SetProductData||(null)|11.0.3|64";  // the preferences name no edition
+    // The same edition as a start at launch (before, the preferences' start named none).
+    expected[2] = "SetProductData|Linux|(null)|11.0.3|64";
     expected.push_back("TrackEvent||Tracking On|(null)");
     EXPECT_EQ(expected, LibraryCalls());
     EXPECT_EQ((std::vector<std::string>{":Tracking On"}), KitEvents());
@@ -196,6 +200,12 @@ TEST_F(KVUsageServiceTest, TheHighestEarlierVersionInstalled) {
         {"a file that is no UTF-8 text is skipped",
          {{"A", "kv.cfg", "PRODVERSION=10.9\xff"}, {"B", "kv.cfg", "PRODVERSION=10.2"}},
          "10.2"},
+        // Before, a line "PRODVERSION" without "=" counted as the version "PRODVERSION" (read
+        // as 0), and a CR LF line end kept the CR in the version sent to the library.
+        {"a line without = is no KEY=VALUE line",
+         {{"A", "kv.cfg", "PRODVERSION\nPRODVERSION=8.1"}, {"B", "kv.cfg", "PRODVERSION"}},
+         "8.1"},
+        {"a CR LF line end", {{"A", "kv.cfg", "NAME=x\r\nPRODVERSION=10.0.2\r\n"}}, "10.0.2"},
         {"a hidden copy is skipped",
          {{".Hidden", "kv.cfg", "PRODVERSION=10.9"}, {"B", "kv.cfg", "PRODVERSION=10.2"}},
          "10.2"},
@@ -304,6 +314,32 @@ TEST(KVUsageServiceContextTest, TheSuffixOfTheFocus) {
     };
     for (const Case& c : cases)
         EXPECT_EQ(c.suffix, KVUsageService::ContextSuffix(c.window, c.focus)) << c.window << " " << c.focus;
+}
+
+// The process ends while reporting is on: the instance's holder stops and destroys it as the
+// statics go, and the library's log still takes its last two lines. Before, the log's open files
+// had gone by then (made after the holder, destroyed before it), and the last lines were written
+// through a destroyed table.
+TEST(KVUsageServiceExitTest, AnInstanceStillRunningAtExitIsStoppedAndDestroyed) {
+    kvtest::TempDir support;
+    GTEST_FLAG_SET(death_test_style, "fast");
+    EXPECT_EXIT(
+        {
+            KVUsageService::SetSupportFolder(support.Path().string());
+            KVUsageService::StartDefault("Pro");
+            KVUsageAnalytics::SetSink({});
+            KVUsageService::Install();
+            KVUsageAnalytics::TrackEvent("Save", "", "");
+            std::exit(KVUsageService::IsRunning() ? 0 : 2);
+        },
+        ::testing::ExitedWithCode(0), "");
+    std::ifstream log(support.Path() / "Korvel/Korvel 11/Logs/Usage Library.log");
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(log, line);) lines.push_back(line);
+    ASSERT_GE(lines.size(), 3u);
+    EXPECT_EQ("TrackEvent\t\tSave\t(null)", lines[lines.size() - 3]);
+    EXPECT_EQ("StopSDK\t-1", lines[lines.size() - 2]);
+    EXPECT_EQ("DestroyInstance", lines.back());
 }
 
 }  // namespace

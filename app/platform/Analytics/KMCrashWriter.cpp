@@ -7,15 +7,24 @@
 #include <cstdio>
 #include <cstring>
 #include <exception>
+#include <iterator>
 #include <typeinfo>
 
 namespace {
 
 char gPath[4096];
+char gMarker[4096];
 volatile std::sig_atomic_t gWriting = 0;
 
+constexpr int kFatalSignals[] = {SIGSEGV, SIGBUS, SIGILL, SIGFPE, SIGABRT};
+bool gInstalled = false;
+void (*gPreviousHandlers[std::size(kFatalSignals)])(int) = {};
+std::terminate_handler gPreviousTerminate = nullptr;
+
 void WriteReport(const char* what) {
-    if (gWriting) return;
+    if (gWriting || gPath[0] == '\0') return;
+    // Without the run's marker the run records no crashes (the writer has not agreed).
+    if (gMarker[0] != '\0' && ::access(gMarker, F_OK) != 0) return;
     gWriting = 1;
     const int file = ::open(gPath, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
     if (file < 0) return;
@@ -56,11 +65,26 @@ void OnTerminate() {
 
 }  // namespace
 
-void KMCrashWriter::Install(const std::string& reportPath) {
+void KMCrashWriter::Install(const std::string& reportPath, const std::string& markerPath) {
     std::snprintf(gPath, sizeof gPath, "%s", reportPath.c_str());
-    static bool installed = false;
-    if (installed) return;
-    installed = true;
-    for (int signal : {SIGSEGV, SIGBUS, SIGILL, SIGFPE, SIGABRT}) std::signal(signal, &OnFatalSignal);
-    std::set_terminate(&OnTerminate);
+    std::snprintf(gMarker, sizeof gMarker, "%s", markerPath.c_str());
+    if (gInstalled) return;
+    gInstalled = true;
+    for (std::size_t i = 0; i < std::size(kFatalSignals); ++i)
+        gPreviousHandlers[i] = std::signal(kFatalSignals[i], &OnFatalSignal);
+    gPreviousTerminate = std::set_terminate(&OnTerminate);
+}
+
+void KMCrashWriter::Uninstall() {
+    gPath[0] = '\0';
+    gMarker[0] = '\0';
+    if (!gInstalled) return;
+    gInstalled = false;
+    for (std::size_t i = 0; i < std::size(kFatalSignals); ++i)
+        std::signal(kFatalSignals[i], gPreviousHandlers[i]);
+    std::set_terminate(gPreviousTerminate);
+}
+
+bool KMCrashWriter::IsInstalled() {
+    return gInstalled;
 }

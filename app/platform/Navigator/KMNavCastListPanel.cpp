@@ -76,7 +76,7 @@ KMNavCastListController::KMNavCastListController() : mView(new QWidget) {
     QObject::connect(mTable->selectionModel(), &QItemSelectionModel::selectionChanged, mView, [this] {
         if (mFilling) return;
         const int row = GetSelectedRow();
-        if (row >= 0) SelectCharacter(GetNameAtRow(row));
+        if (row >= 0) ChooseCharacter(GetNameAtRow(row));
     });
     // The table hands an edited name to this pane's rename; once the editor has gone, the table
     // shows the scene's cast as the rename left it.

@@ -11,6 +11,7 @@
 #include "Common/Notify/KVNotificationCenter.h"
 #include "analytics/KVFeatureObserver.h"
 #include "navigator/Characters/KVCharactersDynamicTableDelegate.h"
+#include "navigator/Panes/KVNavCastListController.h"
 #include "navigator/Scenes/KVCastListDynamicTableDelegate.h"
 #include "navigator/Tables/KVDynamicTable.h"
 
@@ -43,6 +44,17 @@ TEST_F(KVAppFeatureObserverTest, ATablesSortAndFilterAreReportedByItsIdentifier)
         (std::vector<std::string>{"ScSortSceneNum", "CharSortSpeakingScen|CharacterTraits",
                                   "CharSortCustomTrait|CharacterTraits", "NavFilterChar|CharacterTraits"}),
         events);
+}
+
+// The navigator's cast list names its choices as the observer hears them; before, nothing in the
+// program posted them and a chosen character was never reported.
+TEST_F(KVAppFeatureObserverTest, ACharacterChosenInTheCastListIsHeard) {
+    const std::unique_ptr<KVFeatureObserver> observer = KVAppFeatureObserver::Make();
+    const KVNavCastListController pane;
+    auto& center = KVNotificationCenter::GetInstance();
+    center.PostNotificationWithData(KVNavCastListController::kSpeakingCharacterSelected, "BOB", &pane);
+    center.PostNotificationWithData(KVNavCastListController::kNonSpeakingCharacterSelected, "DOORMAN", &pane);
+    EXPECT_EQ((std::vector<std::string>{"SelectSpeakChar", "SelectNSChar"}), events);
 }
 
 }  // namespace

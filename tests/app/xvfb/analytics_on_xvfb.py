@@ -3,8 +3,10 @@
 asks the consent question (answered yes); the program, killed with SIGKILL, asks the crash question
 at its next start, and Send keeps the report in "Logs"; usage logging turned off in
 Edit > Preferences... leaves "Tracking Off" last in the usage log, with nothing after it while the
-spelling window opens; strace records no call of the program that reaches an internet address
-beyond the machine's loopback (where the print system's own server answers) throughout.
+page layout and spelling windows open; strace records no internet socket opened by the program
+throughout. The print system's client, which the new screenplay asks for the default printer's
+paper, is pointed at the print system's local socket, as on a machine where its server runs: where
+no such socket answers it would otherwise try the server over the loopback.
 
 Usage: analytics_on_xvfb.py PATH_TO_KORVEL [SCREENSHOT_FOLDER]. Exits 77 (skipped) when Xvfb,
 xdotool or strace is missing.
@@ -60,22 +62,36 @@ def shoot(program, window, name):
                         os.path.join(SHOTS, name + ".png")], env=program.env, check=False, timeout=TIMEOUT)
 
 
-LOOPBACK = re.compile(r'inet_addr\("127\.|inet_pton\(AF_INET6, "::1"')
-INTERNET_ADDRESS = re.compile(r"sa_family=AF_INET6?\b")
+INTERNET_SOCKET = re.compile(r"\bsocket\(AF_INET6?\b")
+INTERNET_ADDRESS = re.compile(r"\b(connect|sendto|sendmsg|bind)\(.*sa_family=AF_INET6?\b")
 
 
-def internet_connections(trace):
-    """The calls of the trace that reach an internet address other than this machine's loopback
-    (the print system's local server, which the printing asks at start, is on the loopback)."""
-    return [line for line in read(trace).splitlines()
-            if re.search(r"\b(connect|sendto|sendmsg)\(", line) and INTERNET_ADDRESS.search(line)
-            and not LOOPBACK.search(line)]
+def internet_calls(trace):
+    """The calls of the trace that open an internet socket or address an internet address, the
+    loopback included."""
+    return [line for line in read(trace).splitlines() if INTERNET_SOCKET.search(line) or INTERNET_ADDRESS.search(line)]
+
+
+def open_window(program, window, strokes, title):
+    """The window titled `title`, opened from the script window with the strokes (lists of keys)."""
+    program.focus(window)
+    for keys in strokes:
+        program.xdotool("key", *keys)
+        time.sleep(0.4)
+    return wait_for("the %s window" % title, lambda: next(iter(program.windows(title)), None))
+
+
+def close_window(program, opened, title):
+    program.xdotool("windowfocus", "--sync", opened)
+    program.xdotool("key", "Escape")
+    wait_for("the %s window to close" % title, lambda: opened not in program.windows(title))
 
 
 def run(korvel, display, home):
     trace = os.path.join(home, "network.trace")
     strace = ["strace", "-f", "-qq", "-e", "trace=network", "-o"]
     folder = os.path.join(home, "state")
+    os.environ["CUPS_SERVER"] = "/run/cups/cups.sock"
 
     # The What's New window of the first launch is another driver's; here it was seen before.
     settings = os.path.join(home, "config", "Korvel", "Korvel.ini")
@@ -127,25 +143,29 @@ def run(korvel, display, home):
         before = read(events)
         if not before.rstrip("\n").split("\n")[-1].split("\t")[1] == ":Tracking Off":
             fail("Tracking Off is not last: %r" % before[-300:])
-        program.focus(window)
-        known = shown(program)
-        program.xdotool("key", "F7")
-        spelling = wait_for("the spelling window", lambda: sorted(shown(program) - known))
-        shoot(program, spelling[0], "spelling")
-        program.xdotool("key", "Escape")
+        library = read(os.path.join(logs(home), "Usage Library.log"))
+        # Format > Page Layout... (the 15th item of the menu), then Tools > Spelling (F7).
+        layout = open_window(program, window, [["alt+o"], ["Down"] * 14 + ["Return"]], "Page Layout")
+        shoot(program, layout, "page-layout")
+        close_window(program, layout, "Page Layout")
+        spelling = open_window(program, window, [["F7"]], "Spelling")
+        shoot(program, spelling, "spelling")
+        close_window(program, spelling, "Spelling")
         time.sleep(1.0)
         if read(events) != before:
             fail("the log grew after Tracking Off: %r" % read(events)[len(before):])
+        if read(os.path.join(logs(home), "Usage Library.log")) != library:
+            fail("the usage library heard of events after Tracking Off")
         quit_program(program, window)
     if os.path.exists(os.path.join(logs(home), "Running.marker")):
         fail("the marker stayed after quitting")
     for part in (trace + ".1", trace + ".2"):
         if not os.path.exists(part):
             fail("no trace of the program's network calls")
-        reached = internet_connections(part)
+        reached = internet_calls(part)
         if reached:
-            fail("internet addresses reached: %r" % reached[:5])
-    print("consent asked, crash report kept, Tracking Off last, nothing sent beyond this machine")
+            fail("internet sockets opened: %r" % reached[:5])
+    print("consent asked, crash report kept, Tracking Off last, no internet socket opened")
 
 
 if __name__ == "__main__":

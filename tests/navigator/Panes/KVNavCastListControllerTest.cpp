@@ -9,6 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "Common/Notify/KVNotification.h"
+#include "Common/Notify/KVNotificationCenter.h"
+#include "Common/Notify/KVObserver.h"
 #include "Common/UI/KVDialogUtils.h"
 #include "script/Script/KVScript.h"
 #include "tests/navigator/support/NVTestSupport.h"
@@ -142,6 +145,37 @@ TEST_F(CastListPaneTest, NewNamesCountFromTheHighestNumberUsed) {
     EXPECT_EQ(name({"NEW CHARACTER"}), "NEW CHARACTER 2");
     EXPECT_EQ(name({"NEW CHARACTER 2", "NEW CHARACTER 7"}), "NEW CHARACTER 8");
     EXPECT_EQ(name({"NEW CHARACTERS"}), "NEW CHARACTER");
+}
+
+// Hears the two notifications of a character chosen in the table.
+class ChosenCharacters : public KVObserver {
+public:
+    ChosenCharacters() {
+        for (const char* name : {KVNavCastListController::kSpeakingCharacterSelected,
+                                 KVNavCastListController::kNonSpeakingCharacterSelected})
+            KVNotificationCenter::GetInstance().AddObserver(this, name);
+    }
+    ~ChosenCharacters() override { KVNotificationCenter::GetInstance().RemoveObserver(this); }
+    void Notify(const KVNotification& notification) override {
+        heard.push_back(notification.GetName() + ": " + notification.GetData() +
+                        (notification.GetSender() ? "" : " (no sender)"));
+    }
+    std::vector<std::string> heard;
+};
+
+TEST_F(CastListPaneTest, ChoosingACharacterTellsWhetherItSpeaksAndSelectingItTellsNothing) {
+    mController.AddNonSpeakingCharacter();
+    mController.RenameCharacter("NEW CHARACTER", "Doorman");
+    ChosenCharacters chosen;
+    mController.SelectCharacter("DOORMAN");
+    mController.RefreshData();
+    EXPECT_TRUE(chosen.heard.empty());
+    mController.ChooseCharacter("anna");
+    mController.ChooseCharacter("DOORMAN");
+    EXPECT_EQ(mController.GetCurrentName(), "DOORMAN");
+    mController.ChooseCharacter("NOBODY");
+    EXPECT_EQ(chosen.heard, (std::vector<std::string>{"Navigator Speaking Character Selected: ANNA",
+                                                      "Navigator Non-Speaking Character Selected: DOORMAN"}));
 }
 
 }  // namespace
