@@ -153,6 +153,11 @@ std::string KVTextToSpeechPlayer::FindActorName(KVSPText& text, int offset, KVEl
         return {};
     const std::string name = Trimmed(cue.ToStdString());
     character = KVCharacter(name);
+    const KVVoicePrefs& prefs = data.GetVoicePrefs();
+    if (prefs.IsReadByNarrator(name)) {
+        character.SetActor(prefs.GetNarrator().GetActor());
+        return prefs.GetNarrator().GetActor();
+    }
     for (const KVCharacter& listed : data.GetSmartTypeCharacters()) {
         if (KVString(listed.GetName()).EqualsNoCase(KVString(name))) {
             character.SetActor(listed.GetActor());

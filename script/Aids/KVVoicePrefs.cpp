@@ -5,13 +5,32 @@
 #include "Common/Streams/KVOStream.h"
 #include "Common/Strings/KVString.h"
 
+namespace {
+
+std::string Upper(const std::string& name) {
+    KVString upper(name);
+    upper.ToUpper();
+    return upper.ToStdString();
+}
+
+std::set<std::string> UpperNames(const std::set<std::string>& names) {
+    std::set<std::string> upper;
+    for (const std::string& name : names) upper.insert(Upper(name));
+    return upper;
+}
+
+}  // namespace
+
 void KVVoicePrefs::SetSkippedElements(const std::set<std::string>& names) {
-    mSkipped.clear();
-    for (const std::string& name : names) {
-        KVString upper(name);
-        upper.ToUpper();
-        mSkipped.insert(upper.ToStdString());
-    }
+    mSkipped = UpperNames(names);
+}
+
+void KVVoicePrefs::SetNarratorCharacters(const std::set<std::string>& names) {
+    mNarratorCharacters = UpperNames(names);
+}
+
+bool KVVoicePrefs::IsReadByNarrator(const std::string& character) const {
+    return !mNarratorCharacters.empty() && mNarratorCharacters.contains(Upper(character));
 }
 
 void KVVoicePrefs::Read(KVIStream& stream) {

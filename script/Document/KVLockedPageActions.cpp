@@ -14,8 +14,15 @@ KVLockedPageMgr::PageChooser& Chooser() {
     return chooser;
 }
 
+KVLockedPageMgr::PageChooser& RelockChooser() {
+    static KVLockedPageMgr::PageChooser chooser;
+    return chooser;
+}
+
 const KVSeamDeclaration kPageChooserSeam("script.KVLockedPageActions.PageChooser",
                                          [] { return KVLockedPageActions::HasPageChooser(); });
+const KVSeamDeclaration kRelockChooserSeam("script.KVLockedPageActions.RelockChooser",
+                                           [] { return KVLockedPageActions::HasRelockChooser(); });
 
 }  // namespace
 
@@ -25,6 +32,14 @@ void KVLockedPageActions::SetPageChooser(KVLockedPageMgr::PageChooser chooser) {
 
 bool KVLockedPageActions::HasPageChooser() {
     return static_cast<bool>(Chooser());
+}
+
+void KVLockedPageActions::SetRelockChooser(KVLockedPageMgr::PageChooser chooser) {
+    RelockChooser() = std::move(chooser);
+}
+
+bool KVLockedPageActions::HasRelockChooser() {
+    return static_cast<bool>(RelockChooser());
 }
 
 std::unique_ptr<KVLockedPageActions> KVLockedPageActions::Create() {
@@ -44,7 +59,9 @@ void KVLockedPageActions::Unlock(KVSPText& text, bool all) {
 }
 
 void KVLockedPageActions::RelockFrom(KVSPText& text, int offset) {
-    ManagerOf(text).RelockFrom(KVPositionSpec(offset));
+    // A copy: the chooser runs the event loop, in which another chooser may be installed.
+    const KVLockedPageMgr::PageChooser chooser = RelockChooser();
+    ManagerOf(text).RelockFrom(KVPositionSpec(offset), chooser);
 }
 
 void KVLockedPageActions::AddLockedPage(KVSPText& text, int offset) {

@@ -13,7 +13,8 @@ class KVSPText;
 
 // Reached through KVAbstractSingleton<KVLockedPageActions>::GetInstance (tests install their own).
 // The form made by Create runs the text's locked-page manager; adjusting a page asks which locked
-// page through the page chooser the platform installs (a seam the program's start-up fills).
+// page through the page chooser the platform installs, and relocking which page to start from
+// through the relock chooser (seams the program's start-up fills).
 // Main thread only.
 class KVLockedPageActions : public KVAbstractSingleton<KVLockedPageActions> {
 public:
@@ -25,6 +26,8 @@ public:
     virtual void LockPages(KVSPText& text);
     // With all, or when only level 0 exists, removes every run; else the runs of the highest level.
     virtual void Unlock(KVSPText& text, bool all);
+    // Relocks from the offset, asking through the relock chooser which locked page to relock from
+    // when the offset lies between two; without a chooser it does not ask.
     virtual void RelockFrom(KVSPText& text, int offset);
     virtual void AddLockedPage(KVSPText& text, int offset);
     virtual void RemoveLockedPage(KVSPText& text, int offset);
@@ -38,6 +41,9 @@ public:
     // The dialog that lists page labels and answers the chosen row; empty removes it.
     static void SetPageChooser(KVLockedPageMgr::PageChooser chooser);
     static bool HasPageChooser();
+    // The dialog that asks which locked page relocking starts from; empty removes it.
+    static void SetRelockChooser(KVLockedPageMgr::PageChooser chooser);
+    static bool HasRelockChooser();
 
 protected:
     static KVLockedPageMgr& ManagerOf(KVSPText& text);

@@ -82,6 +82,12 @@ public:
     // Drops the runs after the position and locks the pages after its page as regular pages that
     // continue the numbering.
     bool RelockFrom(const KVPositionSpec& position);
+    // The same, asking first when the position lies between locked pages: the labels of the locked
+    // page holding it and of the next one are offered, and relocking starts at the insertion point
+    // or at the start of the page chosen, whichever is later (so the chosen page keeps its place).
+    // Cancelled, or confirmed with no row chosen, nothing changes. Without a chooser, or with only
+    // one page to offer, it relocks from the position without asking.
+    bool RelockFrom(const KVPositionSpec& position, const PageChooser& choose);
     // Inserts a locked page at the position, renumbering the later pages of the same level.
     bool AddLockedPage(const KVPositionSpec& position);
     // Removes the locked page holding the position; the first page is refused with an alert.

@@ -106,6 +106,21 @@ bool KVLockedPageMgr::RelockFrom(const KVPositionSpec& position) {
     return !SameRuns(before, mRuns);
 }
 
+bool KVLockedPageMgr::RelockFrom(const KVPositionSpec& position, const PageChooser& choose) {
+    if (mRuns.empty() || !choose) return RelockFrom(position);
+    const int offset = ResolveOffset(position);
+    const std::size_t first = RunIndexOf(offset);
+    const std::size_t last = std::min(NextRunAfter(offset), mRuns.size() - 1);
+    if (last <= first) return RelockFrom(position);
+    std::vector<std::string> labels;
+    for (std::size_t i = first; i <= last; ++i) labels.push_back(GetRunLabel(i));
+    const PageChoice choice = choose(labels);
+    if (choice.cancelled || choice.row < 0 || static_cast<std::size_t>(choice.row) >= labels.size())
+        return false;
+    const int chosenStart = mRuns[first + static_cast<std::size_t>(choice.row)].GetOffset();
+    return RelockFrom(KVPositionSpec(std::max(offset, chosenStart)));
+}
+
 bool KVLockedPageMgr::AddLockedPage(const KVPositionSpec& position) {
     const Runs before = mRuns;
     const int offset = ResolveOffset(position);

@@ -23,6 +23,9 @@ namespace {
 constexpr const char* kElement = "Cast";
 constexpr const char* kNarrator = "Narrator";
 constexpr const char* kNarratorElement = "Element";
+// A character whose dialogue the narrator reads, by its "Name".
+constexpr const char* kNarratorCharacter = "Character";
+constexpr const char* kName = "Name";
 constexpr const char* kType = "Type";
 constexpr const char* kMember = "Member";
 constexpr const char* kCharacter = "Character";
@@ -43,6 +46,22 @@ protected:
     void ReadItem() override {
         const std::string type = GetDocument().GetAttribute(kType);
         if (!type.empty()) mNames.insert(CaseKey(type));
+    }
+
+private:
+    std::set<std::string>& mNames;
+};
+
+// The upper-cased "Name" of each "Character" that has one.
+class NarratorCharacterReader : public KVXMLCollectionReader {
+public:
+    NarratorCharacterReader(KVXML& document, std::set<std::string>& names)
+        : KVXMLCollectionReader(document), mNames(names) {}
+
+protected:
+    void ReadItem() override {
+        const std::string name = GetDocument().GetAttribute(kName);
+        if (!name.empty()) mNames.insert(CaseKey(name));
     }
 
 private:
@@ -96,6 +115,10 @@ void KVXMLCastNode::Write() {
             KVXMLNewNode item(mDocument, kNarratorElement);
             item.SetAttribute(kType, element.GetName());
         }
+        for (const std::string& name : prefs.GetNarratorCharacters()) {
+            KVXMLNewNode item(mDocument, kNarratorCharacter);
+            item.SetAttribute(kName, name);
+        }
     }
     for (const KVCharacter& character : data.GetSmartTypeCharacters()) {
         KVXMLNewNode member(mDocument, kMember);
@@ -134,6 +157,9 @@ void KVXMLCastNode::ReadNarrator() {
         names.insert(std::string());
     }
     prefs.SetSkippedElements(std::move(names));
+    std::set<std::string> characters;
+    NarratorCharacterReader(mDocument, characters).Read(kNarratorCharacter);
+    prefs.SetNarratorCharacters(characters);
 }
 
 void KVXMLCastNode::ReadMembers() {

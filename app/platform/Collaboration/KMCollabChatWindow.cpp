@@ -26,6 +26,7 @@
 #include <QThread>
 #include <QVBoxLayout>
 
+#include "app/platform/Dialogs/KMTextField.h"
 #include "collab/Session/KVCollabChatController.h"
 #include "collab/Session/KVCollabController.h"
 #include "collab/Session/KVCollabPacket.h"
@@ -63,7 +64,7 @@ KMCollabChatWindow::KMCollabChatWindow(KVCollabChatActions actions)
       mScript(new QLabel(this)),
       mTranscript(new QTextBrowser(this)),
       mParticipants(new QListWidget(this)),
-      mMessage(new QLineEdit(this)),
+      mMessage(new KMTextField(this)),
       mSound(new QPushButton(QStringLiteral("&Sound"), this)),
       mRefresh(new QPushButton(QStringLiteral("&Refresh"), this)) {
     setObjectName(QStringLiteral("Collab"));
@@ -78,6 +79,7 @@ KMCollabChatWindow::KMCollabChatWindow(KVCollabChatActions actions)
     mParticipants->setSelectionMode(QAbstractItemView::NoSelection);
     mMessage->setObjectName(QStringLiteral("Message"));
     mMessage->setPlaceholderText(QStringLiteral("Type a message and press Return"));
+    mMessage->SetReturnEndsEntry(true);
     mSound->setObjectName(QStringLiteral("Sound"));
     mSound->setCheckable(true);
     mSound->setChecked(true);
@@ -105,7 +107,7 @@ KMCollabChatWindow::KMCollabChatWindow(KVCollabChatActions actions)
     layout->addLayout(buttons);
     resize(520, 360);
 
-    connect(mMessage, &QLineEdit::returnPressed, this, [this] { PostTyped(); });
+    connect(mMessage, &KMTextField::ReturnPressed, this, [this] { PostTyped(); });
     connect(mSound, &QPushButton::clicked, this, [this] { ToggleSound(); });
     connect(mRefresh, &QPushButton::clicked, this, [this] { PressRefresh(); });
     SetParticipants({}, false);

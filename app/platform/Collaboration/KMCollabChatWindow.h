@@ -11,6 +11,7 @@
 
 #include "collab/Session/KVCollabChatDialog.h"
 
+class KMTextField;
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -19,9 +20,9 @@ class QTextBrowser;
 
 // A floating window beside the script windows: the session id to pass on, the shared script's
 // name, the transcript of chat lines and session notices, the other participants in their
-// colours, the line being typed (Return sends it), Sound, and Refresh (send this copy to every
-// guest) for the participant holding the editing role or Edit (ask for it) for the others.
-// Closing it leaves the session (asked first while connected).
+// colours, the message being typed (a field that grows with its lines; Return sends it), Sound, and Refresh
+// (send this copy to every guest) for the participant holding the editing role or Edit (ask for it) for the
+// others. Closing it leaves the session (asked first while connected).
 class KMCollabChatWindow : public QWidget {
 public:
     explicit KMCollabChatWindow(KVCollabChatActions actions);
@@ -39,7 +40,7 @@ public:
     void Alert();
 
     QTextBrowser& Transcript() const { return *mTranscript; }
-    QLineEdit& MessageField() const { return *mMessage; }
+    KMTextField& MessageField() const { return *mMessage; }
     QLineEdit& RoomField() const { return *mRoom; }
     QLabel& ScriptLabel() const { return *mScript; }
     QListWidget& ParticipantList() const { return *mParticipants; }
@@ -70,7 +71,7 @@ private:
     QLabel* mScript;
     QTextBrowser* mTranscript;
     QListWidget* mParticipants;
-    QLineEdit* mMessage;
+    KMTextField* mMessage;
     QPushButton* mSound;
     QPushButton* mRefresh;
     bool mSoundOn = true;

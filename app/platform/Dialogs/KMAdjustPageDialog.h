@@ -1,5 +1,6 @@
 #pragma once
-// KMAdjustPageDialog: the chooser of the locked page a change applies to.
+// KMAdjustPageDialog: the chooser of the locked page a change applies to; KMRelockPageDialog: the
+// same window asking which locked page relocking starts from.
 
 #include <QDialog>
 
@@ -7,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "dialogs/LockedPages/KVRelockPageDialog.h"
 #include "script/Pages/KVLockedPageMgr.h"
 
 class QListWidget;
@@ -18,8 +20,14 @@ class QListWidget;
 class KMAdjustPageDialog : public QDialog {
 public:
     static constexpr const char* kTitle = "Adjust Locked Page";
+    static constexpr const char* kRelockTitle = "Relock Pages";
 
-    explicit KMAdjustPageDialog(const std::vector<std::string>& labels, QWidget* parent = nullptr);
+    // Adjusting a page asks which page to move; relocking which page to start from, with the
+    // first row (the insertion point's page) selected.
+    enum class Purpose { kAdjust, kRelock };
+
+    explicit KMAdjustPageDialog(const std::vector<std::string>& labels, QWidget* parent = nullptr,
+                                Purpose purpose = Purpose::kAdjust);
 
     struct UserChoice {
         std::int32_t button = 1;
@@ -41,4 +49,13 @@ public:
 private:
     QListWidget* mTable = nullptr;
     UserChoice mChoice;
+};
+
+// Relocking's question: the chooser window over the active window, run modally.
+class KMRelockPageDialog : public KVRelockPageDialog {
+public:
+    UserChoice Run(const std::vector<std::string>& labels) override;
+
+    // The relock chooser the locked-page actions use.
+    static KVLockedPageMgr::PageChoice Choose(const std::vector<std::string>& labels);
 };

@@ -18,6 +18,8 @@
 #include "Common/UI/KVDialogUtils.h"
 #include "platform/UI/KMDialogButtons.h"
 #include "platform/UI/KMDialogTitle.h"
+#include "script/Text/KVSPText.h"
+#include "script/Text/KVSPTextData.h"
 
 namespace {
 
@@ -47,7 +49,11 @@ std::vector<KVTextToSpeechEngine::Voice> Voices() {
 
 }  // namespace
 
-KMAssignVoicesDialog::KMAssignVoicesDialog(KVSPText& text, QWidget* parent) : QDialog(parent), mLogic(text) {
+KMAssignVoicesDialog::KMAssignVoicesDialog(KVSPText& text, QWidget* parent)
+    : QDialog(parent),
+      KVSpeechEditNarratorPanel(text.GetTextData().GetSmartTypeCharacters(),
+                                text.GetTextData().GetVoicePrefs()),
+      mLogic(text) {
     KMDialogTitle::Give(*this, QStringLiteral("Assign Voices"));
     setModal(true);
     mTabs = new QTabWidget(this);
@@ -61,14 +67,30 @@ KMAssignVoicesDialog::KMAssignVoicesDialog(KVSPText& text, QWidget* parent) : QD
     mOK = row.ok;
     connect(buttons, &QDialogButtonBox::accepted, this, [this] {
         mLogic.Accept();
+        Save();
         accept();
     });
     connect(buttons, &QDialogButtonBox::rejected, this, &KMAssignVoicesDialog::reject);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(mTabs);
     layout->addWidget(buttons);
-    resize(520, 460);
+    resize(640, 460);
     FillActorLists();
+    Load();
+}
+
+void KMAssignVoicesDialog::AddCharacterRow(int character, bool notRead) {
+    const std::vector<std::string> rows = mLogic.GetCharacterRows();
+    const std::size_t index = static_cast<std::size_t>(character);
+    auto* item = new QListWidgetItem(index < rows.size() ? QString::fromStdString(rows[index]) : QString(),
+                                     mNarratorCharacters);
+    item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+    item->setCheckState(notRead ? Qt::Unchecked : Qt::Checked);
+}
+
+bool KMAssignVoicesDialog::IsReadByNarrator(int row) const {
+    const QListWidgetItem* item = mNarratorCharacters->item(row);
+    return item && item->checkState() == Qt::Checked;
 }
 
 QWidget* KMAssignVoicesDialog::MakeCharactersTab() {
@@ -109,6 +131,8 @@ QWidget* KMAssignVoicesDialog::MakeNarratorTab() {
     mNarratorActors->setObjectName(QStringLiteral("naratorVoiceTable"));
     mElements = new QListWidget(page);
     mElements->setObjectName(QStringLiteral("naratorReadTable"));
+    mNarratorCharacters = new QListWidget(page);
+    mNarratorCharacters->setObjectName(QStringLiteral("naratorCharacterTable"));
     for (const KVAssignVoicesDialog::ElementRow& row : mLogic.GetElementRows()) {
         auto* item = new QListWidgetItem(QString::fromStdString(row.displayName), mElements);
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
@@ -135,8 +159,12 @@ QWidget* KMAssignVoicesDialog::MakeNarratorTab() {
     auto* right = new QVBoxLayout;
     right->addWidget(new QLabel(QStringLiteral("Reads:"), page));
     right->addWidget(mElements);
+    auto* characters = new QVBoxLayout;
+    characters->addWidget(new QLabel(QStringLiteral("Reads the lines of:"), page));
+    characters->addWidget(mNarratorCharacters);
     columns->addLayout(left);
     columns->addLayout(right);
+    columns->addLayout(characters);
     auto* layout = new QVBoxLayout(page);
     layout->addLayout(columns);
     layout->addWidget(mNarratorPreview, 0, Qt::AlignRight);

@@ -5,6 +5,7 @@
 #include <QDialog>
 
 #include "dialogs/Voices/KVAssignVoicesDialog.h"
+#include "dialogs/Voices/KVSpeechEditNarratorPanel.h"
 
 class KVSPText;
 class QComboBox;
@@ -15,10 +16,11 @@ class QSlider;
 class QTabWidget;
 
 // Three tabs: "Characters" (each character and the actor that reads it), "Narrator" (the
-// narrator's actor and the elements it reads) and "Actors" (each actor's name, voice, speed and
-// pitch, New and Delete). Each tab has a preview. OK keeps everything; Cancel, Escape and closing
-// the window put the speech data back. Main thread only.
-class KMAssignVoicesDialog : public QDialog {
+// narrator's actor, the elements it reads and the characters whose dialogue it reads, a check a
+// character) and "Actors" (each actor's name, voice, speed and pitch, New and Delete). Each tab
+// has a preview. OK keeps everything; Cancel, Escape and closing the window put the speech data
+// back. Main thread only.
+class KMAssignVoicesDialog : public QDialog, public KVSpeechEditNarratorPanel {
     Q_OBJECT
 public:
     explicit KMAssignVoicesDialog(KVSPText& text, QWidget* parent = nullptr);
@@ -31,6 +33,7 @@ public:
     QListWidget& GetCharacterActorTable() const { return *mCharacterActors; }
     QListWidget& GetNarratorActorTable() const { return *mNarratorActors; }
     QListWidget& GetElementTable() const { return *mElements; }
+    QListWidget& GetNarratorCharacterTable() const { return *mNarratorCharacters; }
     QListWidget& GetActorTable() const { return *mActors; }
     QLineEdit& GetActorNameField() const { return *mActorName; }
     QComboBox& GetVoicePopUp() const { return *mVoice; }
@@ -42,6 +45,11 @@ public:
     QPushButton& GetCharacterPreviewButton() const { return *mCharacterPreview; }
 
     void reject() override;
+
+protected:
+    // A checkable row with the character's name as the characters tab shows it.
+    void AddCharacterRow(int character, bool notRead) override;
+    bool IsReadByNarrator(int row) const override;
 
 private:
     QWidget* MakeCharactersTab();
@@ -60,6 +68,7 @@ private:
     QPushButton* mCharacterPreview;
     QListWidget* mNarratorActors;
     QListWidget* mElements;
+    QListWidget* mNarratorCharacters;
     QPushButton* mNarratorPreview;
     QListWidget* mActors;
     QLineEdit* mActorName;

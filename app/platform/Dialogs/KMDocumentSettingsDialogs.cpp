@@ -21,6 +21,7 @@ void Install() {
             sheet.exec();
         });
     KVLockedPageActions::SetPageChooser(&KMAdjustPageDialog::Choose);
+    KVLockedPageActions::SetRelockChooser(&KMRelockPageDialog::Choose);
 }
 
 }  // namespace KMDocumentSettingsDialogs

@@ -20,6 +20,10 @@
 #include <utility>
 
 #include "Common/Fonts/KVAppFonts.h"
+#include "Common/Strings/KVString.h"
+#include "Common/Strings/KVStringIDs.h"
+#include "Common/Text/KVRangeSpec.h"
+#include "Common/Text/KVRangeSpecs.h"
 #include "Common/UI/KVDialogUtils.h"
 #include "FolioText/Display/KVFolioDocument.h"
 #include "FolioText/Display/KVTextDisplay.h"
@@ -27,6 +31,8 @@
 #include "app/Windows/KVDisplayMgr.h"
 #include "app/platform/Colors/KMColorPicker.h"
 #include "app/platform/Menus/KMFontMenu.h"
+#include "app/platform/Views/KMFolioTextEditView.h"
+#include "app/platform/Views/KMQtFolioTextEdit.h"
 #include "dialogs/Font/KVFontDialogDataSource.h"
 #include "platform/Graphics/KMColor.h"
 #include "platform/UI/KMCommonDialogFactory.h"
@@ -39,7 +45,6 @@ namespace IDs = KVFontDialogIDs;
 
 constexpr const char* kButtonTitles[] = {"Bold", "Italic", "Underline", "Strikeout"};
 constexpr int kSizes[] = {8, 9, 10, 11, 12, 13, 14, 16, 18, 20, 24, 28, 36, 48, 72};
-constexpr const char* kSampleText = "The quick brown fox jumps over the lazy dog.";
 
 Qt::CheckState ToCheckState(Controls::ButtonState state) {
     switch (state) {
@@ -129,13 +134,18 @@ void KMFontDialog::BuildWindow() {
     mCapsPopup = new QComboBox(this);
     for (const char* title : Controls::kCapitalizationTitles) mCapsPopup->addItem(QString::fromUtf8(title));
 
-    mSample = new QLabel(this);
-    mSample->setText(QString::fromUtf8(kSampleText));
+    // The sample is a text of its own, shown only: no undo, no caret, no keyboard.
+    mSampleText = std::make_shared<KVFolioText>();
+    mSampleText->SetText(KVString(KVStrings::Core::kFontSample.GetString()), KVRangeSpec(0));
+    mSampleText->SetReadOnly(true);
+    mSampleText->SetHideCaret(true);
+    mSample = new KMFolioTextEditView(this, mSampleText);
+    mSample->setObjectName(QStringLiteral("FontSample"));
+    mSample->SetFollowsTheme(false);
+    mSample->SetEnableFocusRing(false);
+    mSample->SetPostsFocusNotifications(false);
+    mSample->setFocusPolicy(Qt::NoFocus);
     mSample->setMinimumSize(420, 70);
-    mSample->setAutoFillBackground(true);
-    mSample->setFrameShape(QFrame::StyledPanel);
-    mSample->setAlignment(Qt::AlignCenter);
-    mSample->setWordWrap(true);
 
     auto* grid = new QGridLayout;
     grid->addWidget(mFontLabel, 0, 0);
@@ -329,20 +339,24 @@ void KMFontDialog::UpdateFromControls() {
 }
 
 void KMFontDialog::UpdateSample(const KVFontDesc& desc) {
-    // A style bit outside the valid mask is mixed: the sample shows it off.
-    KVFontDesc shown = desc;
-    shown.KVFontSpec::SetStyle(desc.GetStyle() & desc.GetValidStyles());
-    QFont sample = KMCommonDialogFactory::ToQFont(shown);
-    if (desc.IsSizeValid() && desc.GetSize() > 0) sample.setPointSize(desc.GetSize());
-    sample.setStrikeOut(shown.HasStyle(Controls::kStrikeout));
-    sample.setCapitalization(shown.HasStyle(KVFontSpec::kUpperCase)   ? QFont::AllUppercase
-                             : shown.HasStyle(KVFontSpec::kLowerCase) ? QFont::AllLowercase
-                                                                      : QFont::MixedCase);
-    mSample->setFont(sample);
-    QPalette colors = mSample->palette();
-    colors.setColor(QPalette::WindowText, KMColor::ToQColor(desc.GetTextColor()));
-    colors.setColor(QPalette::Window, KMColor::ToQColor(desc.GetBackgroundColor()));
-    mSample->setPalette(colors);
+    // Every field of the sample is given, so it shows this row alone: what the row leaves open
+    // takes the default, and a style bit outside the valid mask is mixed, shown off.
+    KVFontDesc shown;
+    shown.SetName(desc.IsFontValid() ? desc.GetName() : shown.GetName());
+    shown.SetSize(desc.IsSizeValid() && desc.GetSize() > 0 ? desc.GetSize() : shown.GetSize());
+    shown.SetStyle(desc.GetStyle() & desc.GetValidStyles());
+    shown.SetValidStyles(KVFontDesc::kAllStylesMask);
+    shown.SetTextColor(desc.IsTextColorValid() ? desc.GetTextColor() : KVColor::Black);
+    shown.SetBackgroundColor(desc.IsBackgroundColorValid() ? desc.GetBackgroundColor() : KVColor::White);
+    KMQtFolioTextEdit& edit = mSample->GetEdit();
+    edit.AttachPaintSurface();
+    mSampleText->SetSelection(KVRangeSpec(0), KVFolioText::CaretDisplay::kHidden);
+    mSampleText->SuspendDrawing();
+    mSampleText->SetFontDesc(shown, KVDocumentRangeSpec(), KVFolioText::UndoRecording::kNone);
+    mSampleText->ResumeDrawing(KVFolioText::RedrawMode::kYes);
+    mSampleText->SetHideCaret(true);
+    edit.Refresh();
+    mSample->update();
 }
 
 void KMFontDialog::SetTextColor(const KVColor& color) {

@@ -13,6 +13,8 @@
 #include "dialogs/Font/KVFontDialogControls.h"
 #include "dialogs/Font/KVFontDialogItem.h"
 
+class KMFolioTextEditView;
+class KVFolioText;
 class KVFontDialogDataSource;
 class KVFontDialogItem;
 class QCheckBox;
@@ -24,10 +26,11 @@ class QPushButton;
 // The rows of a font data source on the left (headers and greyed rows cannot be selected), on
 // the right the family, the size (1 to 200), the text and highlight colours, bold, italic,
 // underline and strikeout (each on, off or mixed), the capitalisation and a sample in the
-// format. Every change of a control rebuilds the selected row's description from all of them.
-// OK checks the size (an alert outside 1 to 200 keeps the window open) and closes with the
-// answer 1, Cancel with 0; only then does the caller apply the data source. Application-modal.
-// Main thread only.
+// format, a text of its own drawn by the text engine as the document's text is (read-only,
+// without a caret; a mixed style shows off). Every change of a control rebuilds the selected row's
+// description from all of them. OK checks the size (an alert outside 1 to 200 keeps the window open) and
+// closes with the answer 1, Cancel with 0; only then does the caller apply the data source.
+// Application-modal. Main thread only.
 class KMFontDialog : public QDialog {
 public:
     // The data source is shared with the caller; the row of its identifier is selected first.
@@ -52,7 +55,8 @@ public:
     QComboBox& GetSizeBox() const { return *mSizeBox; }
     QCheckBox& GetStyleButton(int index) const { return *mButtons[static_cast<std::size_t>(index)]; }
     QComboBox& GetCapitalizationPopup() const { return *mCapsPopup; }
-    QLabel& GetSample() const { return *mSample; }
+    KMFolioTextEditView& GetSample() const { return *mSample; }
+    KVFolioText& GetSampleText() const { return *mSampleText; }
     QPushButton& GetOkButton() const { return *mOk; }
     // The control of a control id (a label, a pop-up, a button...).
     QWidget& GetControl(KVFontDialogControlID control) const;
@@ -91,7 +95,8 @@ private:
     QPushButton* mHighlightWell = nullptr;
     std::array<QCheckBox*, 4> mButtons{};
     QComboBox* mCapsPopup = nullptr;
-    QLabel* mSample = nullptr;
+    std::shared_ptr<KVFolioText> mSampleText;
+    KMFolioTextEditView* mSample = nullptr;
     QPushButton* mOk = nullptr;
     QPushButton* mCancel = nullptr;
     KVColor mTextColor = KVColor::Black;

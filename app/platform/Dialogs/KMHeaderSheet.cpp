@@ -6,16 +6,26 @@
 #include <QHBoxLayout>
 #include <QKeySequence>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QShortcut>
 #include <QTabWidget>
 #include <QVBoxLayout>
 #include <QValidator>
 
+#include "Common/UI/KVCommandUIObject.h"
+#include "Common/UI/KVCommandUIObjectImp.h"
 #include "FolioText/Display/KVFolioDocument.h"
+#include "FolioText/Display/KVZoomSteps.h"
 #include "FolioText/Paged/KVMultiPageText.h"
 #include "FolioText/Text/KVFolioText.h"
+#include "app/platform/Commands/KMCommandSender.h"
+#include "app/platform/Commands/KMCommandValidation.h"
+#include "app/platform/Dialogs/KMHeaderFooterViewController.h"
 #include "app/platform/Views/KMFolioTextEditView.h"
+#include "app/platform/Views/KMTextCommandIDs.h"
+#include "app/platform/Windows/KMScriptMenuBar.h"
 #include "dialogs/HeaderFooter/KVHeaderDialog.h"
 
 namespace {
@@ -58,10 +68,8 @@ KMHeaderSheet::KMHeaderSheet(KVMultiPageText& text, KVFolioDocument* document, Q
     connect(ok, &QPushButton::clicked, this, [this] { Confirm(); });
     connect(cancel, &QPushButton::clicked, this, [this] { reject(); });
     connect(mTabs, &QTabWidget::currentChanged, this, [this](int index) { TabChanged(index); });
-    auto* undo = new QShortcut(QKeySequence::Undo, this);
-    connect(undo, &QShortcut::activated, this, [this] { Undo(); });
-    auto* redo = new QShortcut(QKeySequence::Redo, this);
-    connect(redo, &QShortcut::activated, this, [this] { Redo(); });
+    AddMenus();
+    layout->setMenuBar(mMenuBar);
     // The text views keep Escape for themselves; in this window it cancels.
     auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     connect(escape, &QShortcut::activated, this, [this] { reject(); });
@@ -79,7 +87,8 @@ QWidget* KMHeaderSheet::MakeTextTab(KMFolioTextEditView*& view, int tab) {
     auto* page = new QWidget;
     const std::shared_ptr<KVFolioText>& text =
         tab == kHeaderTab ? mDialog->GetHeaderText() : mDialog->GetFooterText();
-    view = new KMFolioTextEditView(page, text);
+    mTextTabs[tab] = new KMHeaderFooterViewController(text, *this, page);
+    view = &mTextTabs[tab]->GetView();
     view->SetFollowsTheme(false);
     view->setMinimumHeight(120);
     auto* fields = new QHBoxLayout;
@@ -99,9 +108,86 @@ QWidget* KMHeaderSheet::MakeTextTab(KMFolioTextEditView*& view, int tab) {
         });
     }
     auto* layout = new QVBoxLayout(page);
-    layout->addWidget(view, 1);
+    layout->addWidget(mTextTabs[tab], 1);
     layout->addLayout(fields);
     return page;
+}
+
+// Validated as the document windows' menus are, by the focused text or else the window.
+void KMHeaderSheet::AddMenus() {
+    struct Item {
+        std::int32_t id;
+        const char* title;
+        QKeySequence::StandardKey key;
+        // The text view takes these keys itself; the items only show them.
+        bool keyOfTheFocus = false;
+    };
+    struct Menu {
+        const char* title;
+        std::vector<Item> items;
+    };
+    const std::int32_t kSeparator = 0;
+    const Menu menus[] = {
+        {"&Edit",
+         {{KMTextCommandIDs::kUndo, "Undo", QKeySequence::Undo},
+          {KMTextCommandIDs::kRedo, "Redo", QKeySequence::Redo},
+          {kSeparator, "", QKeySequence::UnknownKey},
+          {KMTextCommandIDs::kCut, "Cut", QKeySequence::Cut, true},
+          {KMTextCommandIDs::kCopy, "Copy", QKeySequence::Copy, true},
+          {KMTextCommandIDs::kPaste, "Paste", QKeySequence::Paste, true},
+          {KMTextCommandIDs::kSelectAll, "Select All", QKeySequence::SelectAll, true}}},
+        {"&View",
+         {{KMHeaderFooterViewController::kShowHideRulerCommand, "Show Ruler", QKeySequence::UnknownKey},
+          {kSeparator, "", QKeySequence::UnknownKey},
+          {KVZoomSteps::kZoomInCommand, "Zoom In", QKeySequence::UnknownKey},
+          {KVZoomSteps::kZoomOutCommand, "Zoom Out", QKeySequence::UnknownKey}}},
+    };
+    mMenuBar = new QMenuBar(this);
+    KMCommandValidation* validation = KMCommandValidation::GetWindowsValidation();
+    const KMScriptMenuBar::CommandHandler handler = [this](const KMCommandSender& sender) {
+        PerformCommand(sender);
+    };
+    for (const Menu& spec : menus) {
+        QMenu* menu = mMenuBar->addMenu(QString::fromUtf8(spec.title));
+        for (const Item& item : spec.items) {
+            if (item.id == kSeparator) {
+                menu->addSeparator();
+                continue;
+            }
+            QAction& action =
+                KMScriptMenuBar::AddCommandItem(*menu, item.id, item.title, validation, handler);
+            if (item.key != QKeySequence::UnknownKey) action.setShortcut(QKeySequence(item.key));
+            if (item.keyOfTheFocus) action.setShortcutContext(Qt::WidgetShortcut);
+        }
+        if (validation) validation->WatchMenu(*menu);
+    }
+    // The keys of Undo and Redo are validated as they are pressed.
+    if (validation) validation->WatchMenuBar(*mMenuBar);
+}
+
+void KMHeaderSheet::UpdateCommand(KVCommandUIObject& command) {
+    const std::int32_t id = command.GetTag();
+    if (id == KMTextCommandIDs::kUndo) {
+        command.SetTitle("Undo");
+        command.SetEnabled(mDialog->CanUndo());
+    } else if (id == KMTextCommandIDs::kRedo) {
+        command.SetTitle("Redo");
+        command.SetEnabled(mDialog->CanRedo());
+    } else {
+        // The document's commands wait until the window is closed.
+        command.SetEnabled(false);
+        command.SetState(KVCommandUIObjectImp::kStateOff);
+    }
+}
+
+void KMHeaderSheet::PerformCommand(const KMCommandSender& sender) {
+    if (sender.commandID == KMTextCommandIDs::kUndo) {
+        Undo();
+    } else if (sender.commandID == KMTextCommandIDs::kRedo) {
+        Redo();
+    } else if (mTabs->currentIndex() == kHeaderTab || mTabs->currentIndex() == kFooterTab) {
+        mTextTabs[mTabs->currentIndex()]->PerformCommand(sender.commandID);
+    }
 }
 
 QWidget* KMHeaderSheet::MakeOptionsTab() {

@@ -2,6 +2,7 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QFocusEvent>
+#include <QKeyEvent>
 #include <QResizeEvent>
 #include <QTextDocument>
 
@@ -49,6 +50,24 @@ QSize KMTextField::sizeHint() const {
 
 QSize KMTextField::minimumSizeHint() const {
     return {QTextEdit::minimumSizeHint().width(), fontMetrics().height() + kPadding + 2 * frameWidth()};
+}
+
+void KMTextField::keyPressEvent(QKeyEvent* event) {
+    const bool isReturn =
+        mReturnEndsEntry && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter);
+    const Qt::KeyboardModifiers breaking = Qt::AltModifier | Qt::ShiftModifier;
+    if (isReturn && !(event->modifiers() & breaking)) {
+        event->accept();
+        emit ReturnPressed();
+        return;
+    }
+    if (isReturn) {
+        // A plain line break, whichever modifier asked for it.
+        event->accept();
+        insertPlainText(QStringLiteral("\n"));
+        return;
+    }
+    QTextEdit::keyPressEvent(event);
 }
 
 void KMTextField::focusInEvent(QFocusEvent* event) {

@@ -8,7 +8,10 @@
 // its laid-out text plus 5 pixels, so that the window around it can move its layout; each such
 // height is announced with "TextFieldResizeNotification" (no sender) and the Resized signal.
 // Past kMaximumHeight the field stops growing and scrolls, and nothing is announced. When editing
-// has ended the last announced height stays until the text changes again. Main thread only.
+// has ended the last announced height stays until the text changes again. Return breaks the line
+// unless the field is made to end its entry with it (SetReturnEndsEntry, as a message field
+// does): Return and Enter then announce ReturnPressed, and with Alt or Shift held they break the
+// line. Main thread only.
 class KMTextField : public QTextEdit {
     Q_OBJECT
 
@@ -20,6 +23,9 @@ public:
     explicit KMTextField(QWidget* parent = nullptr);
 
     bool IsEditing() const { return mEditing; }
+    void SetReturnEndsEntry(bool ends) { mReturnEndsEntry = ends; }
+    // The text as typed (line breaks as '\n').
+    QString text() const { return toPlainText(); }
     bool HasIntrinsicSize() const { return mHasIntrinsicSize; }
     // The size the field asks of its layout (the text's height, see above, plus the frame).
     QSize sizeHint() const override;
@@ -27,8 +33,10 @@ public:
 
 signals:
     void Resized(int height);
+    void ReturnPressed();
 
 protected:
+    void keyPressEvent(QKeyEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
@@ -39,6 +47,7 @@ private:
     QSize ComputeSize() const;
 
     bool mEditing = false;
+    bool mReturnEndsEntry = false;
     mutable bool mHasIntrinsicSize = false;
     mutable QSize mLastIntrinsicSize;
 };

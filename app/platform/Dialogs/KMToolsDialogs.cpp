@@ -49,7 +49,7 @@ std::vector<KMToolsMenu::Item> Items() {
          [] {
              KVSPDocument* document = FrontScreenplay();
              if (!document || !document->GetText()) return;
-             KVUsageAnalytics::TrackEvent("Assign Voices", "", "");
+             // The window records its own opening.
              KMAssignVoicesDialog::Run(*document->GetText(), QApplication::activeWindow());
          },
          hasScreenplay},

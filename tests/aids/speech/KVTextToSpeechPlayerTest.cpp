@@ -151,6 +151,19 @@ TEST_F(KVTextToSpeechPlayerTest, EachDialogueIsReadInItsActorsVoiceAndTheRestInT
     EXPECT_EQ(mPlayer->GetState(), KVTextToSpeechPlayer::kStopped);
 }
 
+// The characters in the narrator's set (any case, listed or not) speak in the narrator's voice.
+TEST_F(KVTextToSpeechPlayerTest, TheNarratorReadsTheDialogueOfTheCharactersInItsSet) {
+    Fill(kScene);
+    mText->GetTextData().GetVoicePrefs().SetNarratorCharacters({"mara", "NOBODY"});
+    Recorder recorder;
+    ASSERT_TRUE(mPlayer->Start(KVRangeSpec(0), &recorder));
+    ReadToEnd();
+    EXPECT_EQ(Spoken(), (std::vector<std::string>{"Interior kitchen - night@v/man", "Mara cooks.@v/man",
+                                                  "Mara@v/man", "I will be late.@v/man", "Tom (v.O.)@v/man",
+                                                  "So am i.@v/default", "Nobody@v/man", "Who?@v/man"}));
+    EXPECT_EQ(recorder.started[3], "I will be late.|7|MARA|Man 1");
+}
+
 TEST_F(KVTextToSpeechPlayerTest, AtTheEndYesReadsOnFromTheTop) {
     Fill(kScene);
     mAnswer = true;

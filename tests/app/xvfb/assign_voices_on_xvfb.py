@@ -1,9 +1,10 @@
 #!/usr/bin/env python3
 """Tools > Assign Voices... in the real korvel program on an Xvfb display. The reference screenplay,
 given two voice actors and MARA among its SmartType characters, is opened from the command line; MARA is given the
-second actor from the keyboard and OK pressed; the file saved with Ctrl+S, opened again in a new
-run of the program, shows MARA with that actor in the window (checked as a picture and in the
-file); Escape there leaves the file as it was. Usage: assign_voices_on_xvfb.py PATH_TO_KORVEL
+second actor from the keyboard; in the Narrator tab MARA is checked among the characters whose
+lines the narrator reads, and OK pressed; the file saved with Ctrl+S holds both; opened again in a
+new run of the program, it shows MARA with that actor and checked for the narrator in the window
+(checked as pictures and in the file); Escape there leaves the file as it was. Usage: assign_voices_on_xvfb.py PATH_TO_KORVEL
 PATH_TO_KORVEL_REFERENCE_FILE. Exits 77 (skipped) when Xvfb, xdotool or xwd is missing.
 """
 import os
@@ -84,6 +85,17 @@ def run(korvel, display, home, reference_file):
         program.xdotool("key", "Down")
         time.sleep(0.3)
         keep(program, dialog, "voices-chosen")
+        # The Narrator tab: its third list holds the characters the narrator reads.
+        program.xdotool("key", "ctrl+Tab")
+        time.sleep(0.3)
+        narrator_tab = keep(program, dialog, "voices-narrator")
+        # MARA's box, the first row of the third list (the window is laid out at its own size).
+        program.xdotool("mousemove", "--window", dialog, "434", "81")
+        program.xdotool("click", "1")
+        time.sleep(0.5)
+        checked = keep(program, dialog, "voices-narrator-checked")
+        if checked.pixels == narrator_tab.pixels:
+            fail("checking MARA for the narrator changed nothing in the window")
         program.xdotool("key", "Return")
         wait_for("the window to close", lambda: not program.windows("Assign Voices"))
         program.focus(window)
@@ -92,6 +104,8 @@ def run(korvel, display, home, reference_file):
         time.sleep(0.5)
         if '<Member Character="MARA" Actor="Man 2"/>' not in saved_text(path):
             fail("the saved file does not give MARA the actor Man 2")
+        if '<Character Name="MARA"/>' not in saved_text(path):
+            fail("the saved file does not have the narrator read MARA's lines")
         quit_program(program, window)
     saved = saved_text(path)
     with Program(korvel, display, folder, [path]) as program:
@@ -107,7 +121,7 @@ def run(korvel, display, home, reference_file):
         quit_program(program, window)
     if saved_text(path) != saved:
         fail("the file changed after Escape")
-    print("MARA kept the actor Man 2 across saving and opening", flush=True)
+    print("MARA kept the actor Man 2 and the narrator across saving and opening", flush=True)
 
 
 if __name__ == "__main__":

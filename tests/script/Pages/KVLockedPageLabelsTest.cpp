@@ -262,6 +262,52 @@ TEST_F(KVLockedPageLabelsTest, RelockingFromAPositionLocksTheLaterPagesAsRegular
     EXPECT_EQ(PageLabels(), (Labels{"1", "2", "3", "4"}));
 }
 
+// Relocking between two locked pages asks which to relock after: the insertion point's page (the
+// relock from the insertion point) or the next locked page, which then keeps its place. Cancel or
+// no row leaves the runs; with one page to offer nothing is asked.
+TEST_F(KVLockedPageLabelsTest, RelockingBetweenLockedPagesRelocksAfterThePageChosen) {
+    struct Case {
+        const char* name;
+        int position;
+        KVLockedPageMgr::PageChoice choice;
+        Labels offered;  // empty: not asked
+        bool changed;
+        Labels pages;
+    };
+    const Labels unchanged{"1", "2", "2A", "3", "3A", "4", "5"};
+    const Case cases[] = {
+        {"cancelled", 120, {true, 0}, {"2", "3"}, false, unchanged},
+        {"no row", 120, {false, -1}, {"2", "3"}, false, unchanged},
+        {"row past the list", 120, {false, 2}, {"2", "3"}, false, unchanged},
+        {"the insertion point's page",
+         120,
+         {false, 0},
+         {"2", "3"},
+         true,
+         {"1", "2", "3", "4", "5", "6", "7"}},
+        {"the next locked page", 120, {false, 1}, {"2", "3"}, true, {"1", "2", "2A", "3", "4", "5", "6"}},
+        {"after the last locked page", 320, {false, 0}, {}, true, {"1", "2", "2A", "3", "3A", "4", "5"}},
+    };
+    for (const Case& c : cases) {
+        KVLockedPageMgr manager;
+        FixedPages pages({0, 100, 200, 300}, 400);
+        manager.SetPageIndexProvider(&pages);
+        manager.LockPages();
+        pages.starts = {0, 100, 150, 200, 250, 300, 350};
+        Labels offered;
+        const bool changed = manager.RelockFrom(KVPositionSpec(c.position), [&](const Labels& labels) {
+            offered = labels;
+            return c.choice;
+        });
+        EXPECT_EQ(c.changed, changed) << c.name;
+        EXPECT_EQ(c.offered, offered) << c.name;
+        Labels shown;
+        for (const int start : pages.starts)
+            shown.push_back(manager.GetPageLabelAt(start, KVLockedPageMgr::Layout::kLayOut));
+        EXPECT_EQ(c.pages, shown) << c.name;
+    }
+}
+
 // Moving a page start past a neighbouring page's start would put the pages out of order.
 TEST_F(KVLockedPageLabelsTest, AdjustingMovesAStartOnlyBetweenItsNeighbours) {
     mManager.LockPages();

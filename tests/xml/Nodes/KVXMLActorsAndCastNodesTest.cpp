@@ -248,6 +248,37 @@ TEST_F(KVXMLActorsAndCastNodesTest, TheNarratorsSetHoldsTheUpperCasedTypes) {
     }
 }
 
+// The characters whose dialogue the narrator reads follow its elements, by name; a file without
+// them reads an empty set (and writes none).
+TEST_F(KVXMLActorsAndCastNodesTest, TheNarratorsCharactersAreWrittenAfterItsElementsAndReadBack) {
+    KVCharacter narrator(KVVoicePrefs::kNarratorName);
+    narrator.SetActor("Woman 1");
+    Prefs().SetNarrator(narrator);
+    SetElements({"General", "Action"});
+    Prefs().SetSkippedElements({"ACTION"});
+    Prefs().SetNarratorCharacters({"ben", "ANNA"});
+    SetCharacters({"ANNA", "Ben"});
+    EXPECT_EQ(WriteCast(),
+              "<Korvel><Cast><Narrator Actor=\"Woman 1\"><Element Type=\"Action\"/><Character Name=\"ANNA\"/>"
+              "<Character Name=\"BEN\"/></Narrator><Member Character=\"ANNA\" Actor=\"\"/><Member "
+              "Character=\"Ben\" Actor=\"\"/></Cast></Korvel>");
+    struct Case {
+        const char* children;
+        std::set<std::string> names;
+    };
+    const Case cases[] = {
+        {"<Element Type=\"Action\"/><Character Name=\"Ben\"/><Character Name=\"\"/><Character/>", {"BEN"}},
+        {"<Character Name=\"anna\"/><Element Type=\"Action\"/><Character Name=\"ANNA\"/>", {"ANNA"}},
+        {"<Element Type=\"Action\"/>", {}},
+        {"", {}},
+    };
+    for (const Case& c : cases) {
+        Prefs().SetNarratorCharacters({"STALE"});
+        Read(std::string("<Cast><Narrator Actor=\"\">") + c.children + "</Narrator></Cast>");
+        EXPECT_EQ(Prefs().GetNarratorCharacters(), c.names) << c.children;
+    }
+}
+
 TEST_F(KVXMLActorsAndCastNodesTest, WithoutANarratorTheNarratorStaysAsItWas) {
     KVCharacter narrator(KVVoicePrefs::kNarratorName);
     narrator.SetActor("Kept");

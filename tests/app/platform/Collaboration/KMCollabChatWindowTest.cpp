@@ -22,6 +22,7 @@
 
 #include "Common/UI/KVDialogUtils.h"
 #include "app/platform/Collaboration/KMCollabFactory.h"
+#include "app/platform/Dialogs/KMTextField.h"
 #include "collab/Session/KVCollabChatController.h"
 #include "collab/Session/KVCollabController.h"
 #include "collab/Session/KVCollabFactory.h"
@@ -174,6 +175,48 @@ TEST_F(KMCollabChatWindowTest, TheHostsNoticesReadAsTheSessionGoes) {
 
 TEST_F(KMCollabChatWindowTest, AGuestsNoticesReadAsTheSessionGoes) {
     ExpectNotices(*mChat, Window(), true);
+}
+
+// A long message grows its field line by line, taking the height from the transcript, and goes
+// out whole with Return; the empty field is one line again.
+TEST_F(KMCollabChatWindowTest, TheMessageFieldGrowsWithItsLinesAndReturnSendsThemAll) {
+    mChat->OpenDialog(true, "ROOM1");
+    mChat->ShowDialog();
+    KMCollabChatWindow& window = Window();
+    const auto settle = [] {
+        for (int i = 0; i < 3; ++i) {
+            QApplication::sendPostedEvents();
+            QApplication::processEvents();
+        }
+    };
+    settle();
+    KMTextField& field = window.MessageField();
+    field.setFocus();
+    settle();
+    const int oneLine = field.height();
+    const int transcript = window.Transcript().height();
+    std::vector<int> heights{oneLine};
+    for (const char* line : {"Page 3 is mine", "and page 4", "and the title page"}) {
+        if (heights.size() > 1) QTest::keyClick(&field, Qt::Key_Return, Qt::ShiftModifier);
+        QTest::keyClicks(&field, QString::fromLatin1(line));
+        settle();
+        heights.push_back(field.height());
+    }
+    // The empty field is one line high; each further line adds one.
+    EXPECT_EQ(heights[0], heights[1]);
+    for (std::size_t i = 2; i < heights.size(); ++i) EXPECT_LT(heights[i - 1], heights[i]) << i;
+    EXPECT_LE(heights.back(), KMTextField::kMaximumHeight + 2 * field.frameWidth());
+    EXPECT_EQ(transcript - (heights.back() - oneLine), window.Transcript().height());
+
+    QTest::keyClick(&field, Qt::Key_Return);
+    ASSERT_EQ(mController.SentTypes(), std::vector<std::string>{"chat"});
+    EXPECT_EQ(mController.sent[0].GetPayload(), KVCollabPayloadWriter()
+                                                    .String("Ann")
+                                                    .String("Page 3 is mine\nand page 4\nand the title page")
+                                                    .Bytes());
+    settle();
+    EXPECT_TRUE(field.text().isEmpty());
+    EXPECT_EQ(oneLine, field.height());
 }
 
 TEST_F(KMCollabChatWindowTest, ALineTypedGoesToEveryoneAndIncomingLinesShowWithTheirSender) {

@@ -14,6 +14,7 @@
 #include <QTest>
 
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -102,6 +103,36 @@ TEST_F(KMAssignVoicesDialogTest, EscapePutsTheSpeechDataBackByteForByte) {
         QTest::keyClick(&window, Qt::Key_Escape);
     }
     EXPECT_EQ(saved, KVFolioXMLFile::GetXMLString(mDocument));
+}
+
+// The narrator tab lists the characters, checked as the narrator's set says; OK stores the checks
+// (and the saved file has them), Cancel leaves the set and the file as they were.
+TEST_F(KMAssignVoicesDialogTest, TheNarratorsCharactersAreCheckedAndStoredOnOkOnly) {
+    KVSmartTypeLists(*mDocument.GetText()).ReplaceList(KVSmartTypeListNumber::kCharacters, {"MARA", "TOM"});
+    KVVoicePrefs& prefs = mDocument.GetText()->GetTextData().GetVoicePrefs();
+    prefs.SetNarratorCharacters({"TOM"});
+    const std::string before = KVFolioXMLFile::GetXMLString(mDocument);
+    for (const bool ok : {false, true}) {
+        KMAssignVoicesDialog window(*mDocument.GetText());
+        window.show();
+        QListWidget& rows = window.GetNarratorCharacterTable();
+        ASSERT_EQ(2, rows.count());
+        EXPECT_EQ("MARA", rows.item(0)->text().toStdString());
+        EXPECT_EQ(Qt::Unchecked, rows.item(0)->checkState());
+        EXPECT_EQ(Qt::Checked, rows.item(1)->checkState());
+        rows.item(0)->setCheckState(Qt::Checked);
+        rows.item(1)->setCheckState(Qt::Unchecked);
+        if (ok)
+            QTest::mouseClick(&window.GetOKButton(), Qt::LeftButton);
+        else
+            QTest::keyClick(&window, Qt::Key_Escape);
+        EXPECT_EQ(prefs.GetNarratorCharacters(),
+                  ok ? std::set<std::string>{"MARA"} : std::set<std::string>{"TOM"});
+        if (!ok) EXPECT_EQ(before, KVFolioXMLFile::GetXMLString(mDocument));
+    }
+    const std::string after = KVFolioXMLFile::GetXMLString(mDocument);
+    EXPECT_NE(after.find("<Character Name=\"MARA\"/>"), std::string::npos);
+    EXPECT_EQ(after.find("<Character Name=\"TOM\"/>"), std::string::npos);
 }
 
 }  // namespace

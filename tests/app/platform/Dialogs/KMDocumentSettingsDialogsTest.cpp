@@ -53,6 +53,7 @@ TEST_F(KMDocumentSettingsDialogsTest, TheProgramInstallsTheOpenersAndThePageChoo
     EXPECT_TRUE(KMDocumentDialogs::HasOpener(KMDocumentDialogs::kSceneNumbers));
     EXPECT_TRUE(KVWatermarkDialogFactory::IsFilled());
     EXPECT_TRUE(KVLockedPageActions::HasPageChooser());
+    EXPECT_TRUE(KVLockedPageActions::HasRelockChooser());
 }
 
 // Before: a field of three decimals read 50 points back as 0.694 x 72 = 49.97, stored as 49.
@@ -242,6 +243,40 @@ TEST_F(KMDocumentSettingsDialogsTest, ThePageChooserRunsModallyAndAnswersTheChos
     const KVLockedPageMgr::PageChoice choice = KMAdjustPageDialog::Choose({"3", "3A"});
     EXPECT_FALSE(choice.cancelled);
     EXPECT_EQ(choice.row, 1);
+}
+
+// Relocking asks in the same window under its own title, the insertion point's page selected:
+// OK answers the row, Cancel none, and only OK with a row relocks.
+TEST_F(KMDocumentSettingsDialogsTest, TheRelockQuestionRunsModallyAndAnswersTheChosenRow) {
+    struct Case {
+        int row;  // -2: Cancel
+        KVRelockPageDialog::UserChoice answer;
+        bool cancelled;
+    };
+    const Case cases[] = {{-1, {0, 0}, false}, {1, {0, 1}, false}, {-2, {1, -1}, true}};
+    for (const Case& c : cases) {
+        QString title;
+        int selected = -2;
+        QTimer::singleShot(0, [&] {
+            auto* chooser = dynamic_cast<KMAdjustPageDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(chooser, nullptr);
+            title = chooser->windowTitle();
+            selected = chooser->GetPageTable().currentRow();
+            if (c.row >= 0) chooser->GetPageTable().setCurrentRow(c.row);
+            if (c.row == -2)
+                chooser->Cancel();
+            else
+                chooser->Ok();
+        });
+        KMRelockPageDialog dialog;
+        const KVRelockPageDialog::UserChoice answer = dialog.Run({"4", "5"});
+        EXPECT_EQ(title, QStringLiteral("Relock Pages"));
+        EXPECT_EQ(selected, 0);
+        EXPECT_EQ(answer, c.answer) << c.row;
+        const KVLockedPageMgr::PageChoice choice = KVRelockPageDialog::ToPageChoice(answer);
+        EXPECT_EQ(choice.cancelled, c.cancelled);
+        EXPECT_EQ(choice.row, c.cancelled ? -1 : c.answer.row);
+    }
 }
 
 }  // namespace

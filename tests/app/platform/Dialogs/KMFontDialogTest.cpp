@@ -8,9 +8,11 @@
 #include <QCheckBox>
 #include <QColorDialog>
 #include <QComboBox>
+#include <QImage>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 
 #include <memory>
@@ -18,9 +20,12 @@
 #include <vector>
 
 #include "Common/Document/KVNullPlatformDocument.h"
+#include "Common/Text/KVRangeSpec.h"
 #include "Common/UI/KVDialogUtils.h"
+#include "FolioText/Text/KVFolioText.h"
 #include "app/platform/Colors/KMColorPicker.h"
 #include "app/platform/Dialogs/KMDialogs.h"
+#include "app/platform/Views/KMFolioTextEditView.h"
 #include "app/platform/Views/KMScriptPaneDialogs.h"
 #include "dialogs/Font/KVFontDialogDataSource.h"
 #include "dialogs/MoreContinued/KVMoreContinuedDialog.h"
@@ -194,8 +199,7 @@ TEST_F(KMFontDialogTest, AWellOpensTheColourPanelOverTheDialogAndItsColourFillsT
         panel->setCurrentColor(QColor(0xC0, 0x20, 0x10));
         panel->accept();
         const KVColor chosen = KMColor::FromQColor(QColor(0xC0, 0x20, 0x10));
-        EXPECT_EQ(KMColor::ToQColor(chosen).rgb(),
-                  mDialog->GetSample().palette().color(QPalette::WindowText).rgb());
+        EXPECT_EQ(chosen, mDialog->GetSampleText().GetFontDesc(KVRangeSpec(0)).GetTextColor());
         well.click();
         mDialog->Confirm();
     });
@@ -206,6 +210,64 @@ TEST_F(KMFontDialogTest, AWellOpensTheColourPanelOverTheDialogAndItsColourFillsT
     EXPECT_FALSE(panel->isVisible());
     EXPECT_EQ(nullptr, panel->parentWidget());
     EXPECT_EQ(nullptr, KMColorPicker::GetTargetOwner());
+}
+
+// The sample as the writer sees it: the text engine's drawing of the row's format, bolder when
+// bold, taller at a larger size, in the text colour chosen; never with a caret or the keyboard.
+struct Ink {
+    int dark = 0;  // pixels of any dark ink
+    int red = 0;   // pixels of a clearly red ink
+    int top = -1;
+    int bottom = -1;
+};
+
+Ink InkOf(const QImage& picture) {
+    Ink ink;
+    for (int y = 0; y < picture.height(); ++y) {
+        for (int x = 0; x < picture.width(); ++x) {
+            const QColor c = picture.pixelColor(x, y);
+            const bool dark = c.lightness() < 160;
+            if (dark) ++ink.dark;
+            if (c.red() > 150 && c.green() < 110 && c.blue() < 110) ++ink.red;
+            if (dark || c.red() > 150 && c.green() < 110) {
+                if (ink.top < 0) ink.top = y;
+                ink.bottom = y;
+            }
+        }
+    }
+    return ink;
+}
+
+TEST_F(KMFontDialogTest, TheSampleIsTheTextEnginesDrawingOfTheRowsFormat) {
+    mDialog->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(mDialog.get()));
+    mDialog->SelectRow(ActionRow());
+    mDialog->GetSizeBox().setEditText(QStringLiteral("12"));
+    const auto picture = [this] {
+        QApplication::processEvents();
+        return mDialog->GetSample().grab().toImage();
+    };
+    const Ink plain = InkOf(picture());
+    ASSERT_GT(plain.dark, 0) << "the sample shows its text";
+    EXPECT_EQ(0, plain.red);
+    mDialog->GetStyleButton(0).click();
+    ASSERT_EQ(Qt::Checked, mDialog->GetStyleButton(0).checkState());
+    const Ink bold = InkOf(picture());
+    EXPECT_GT(bold.dark, plain.dark + plain.dark / 10);
+    mDialog->GetStyleButton(0).click();
+    ASSERT_EQ(Qt::Unchecked, mDialog->GetStyleButton(0).checkState());
+    EXPECT_EQ(plain.dark, InkOf(picture()).dark) << "the same format draws the same sample";
+    mDialog->GetSizeBox().setEditText(QStringLiteral("24"));
+    const Ink large = InkOf(picture());
+    EXPECT_GT(large.bottom - large.top, (plain.bottom - plain.top) * 3 / 2);
+    mDialog->SetTextColor(KVColor(0xE000, 0x1000, 0x1000));
+    const Ink red = InkOf(picture());
+    EXPECT_GT(red.red, plain.dark / 2);
+    // Shown only.
+    EXPECT_TRUE(mDialog->GetSampleText().IsReadOnly());
+    EXPECT_EQ(Qt::NoFocus, mDialog->GetSample().focusPolicy());
+    EXPECT_EQ(mDialog->GetSampleText().GetTextLength(),
+              static_cast<int>(std::string("The quick brown fox jumps over the lazy dog.").size()));
 }
 
 }  // namespace

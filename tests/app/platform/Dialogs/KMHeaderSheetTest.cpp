@@ -4,19 +4,36 @@
 
 #include <gtest/gtest.h>
 
+#include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTest>
+
+#include <memory>
+#include <string>
 
 #include "Common/Document/KVNullPlatformDocument.h"
+#include "Common/Prefs/KVPreferenceNames.h"
+#include "Common/Prefs/KVPreferences.h"
+#include "Common/UI/KVCommandUIObject.h"
+#include "Common/UI/KVCommandUIObjectImp.h"
 #include "FolioText/Paged/KVHeaderMgr.h"
 #include "FolioText/Paged/KVMultiPageData.h"
 #include "FolioText/Text/KVFolioText.h"
+#include "app/platform/Commands/KMCommandValidation.h"
+#include "app/platform/Dialogs/KMHeaderFooterViewController.h"
+#include "app/platform/Views/KMFolioTextEditView.h"
+#include "app/platform/Views/KMTextCommandIDs.h"
+#include "app/platform/Windows/KMScriptMenuBar.h"
 #include "dialogs/HeaderFooter/KVHeaderDialog.h"
 #include "script/Document/KVSPDocument.h"
 #include "script/Text/KVSPText.h"
 #include "tests/app/support/APDocumentEnvironment.h"
+#include "tests/app/support/APRecordingTextTarget.h"
 
 namespace {
 
@@ -83,6 +100,107 @@ TEST_F(KMHeaderSheetTest, TheTitlePagesWindowOffersOnlyItsFieldsAndNoStartPage) 
         EXPECT_EQ(!titlePage, sheet.GetStartPageField().isVisible()) << titlePage;
         sheet.reject();
     }
+}
+
+// The window's menus as the program validates them, with its header text holding the keyboard.
+class KMHeaderSheetMenusTest : public KMHeaderSheetTest {
+protected:
+    KMHeaderSheetMenusTest() { mValidation.MakeWindowsValidation(); }
+    void SetUp() override { KVPreferences().GetBool(KVPreferenceNames::kRulerShown, mRulerWasShown); }
+    void TearDown() override { KVPreferences().SetBool(KVPreferenceNames::kRulerShown, mRulerWasShown); }
+
+    static void Settle() {
+        for (int i = 0; i < 3; ++i) {
+            QApplication::sendPostedEvents();
+            QApplication::processEvents();
+        }
+    }
+    struct Shown {
+        bool enabled;
+        std::string title;
+        bool checked;
+    };
+    Shown Item(KMHeaderSheet& sheet, std::int32_t id) {
+        mValidation.ValidateMenuBar(sheet.GetMenuBar());
+        QAction* action = KMScriptMenuBar::FindItem(sheet.GetMenuBar(), id);
+        EXPECT_NE(action, nullptr) << id;
+        if (!action) return {};
+        return {action->isEnabled(), action->text().toStdString(), action->isChecked()};
+    }
+
+    KMCommandValidation mValidation;
+    bool mRulerWasShown = false;
+};
+
+// The ruler item reads as the windows' ruler but is disabled here, the zoom items are disabled,
+// Undo and Redo follow the window's own history and the edit items the text's selection.
+TEST_F(KMHeaderSheetMenusTest, TheTextsItemsAnswerAsTheWindowsAndItsTextAllow) {
+    KMHeaderSheet sheet(*mDocument.GetText(), &mDocument);
+    sheet.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&sheet));
+    sheet.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&sheet));
+    sheet.GetHeaderView().setFocus();
+    Settle();
+    ASSERT_EQ(QApplication::focusWidget(), &sheet.GetHeaderView());
+    for (const bool shown : {true, false}) {
+        KVPreferences().SetBool(KVPreferenceNames::kRulerShown, shown);
+        const Shown ruler = Item(sheet, KMHeaderFooterViewController::kShowHideRulerCommand);
+        EXPECT_FALSE(ruler.enabled);
+        EXPECT_FALSE(ruler.checked);
+        EXPECT_EQ(shown ? "Hide Ruler" : "Show Ruler", ruler.title);
+    }
+    // Every zoom command, on the menu or not.
+    for (std::int32_t zoom = KMHeaderFooterViewController::kFirstZoomCommand - 1;
+         zoom <= KMHeaderFooterViewController::kLastZoomCommand + 1; ++zoom) {
+        auto item = std::make_shared<apptest::TextCommandItem>(zoom);
+        item->enabled = true;
+        KVCommandUIObject command(item);
+        sheet.GetTextTab(0).UpdateCommand(command);
+        const bool zoomCommand = zoom >= KMHeaderFooterViewController::kFirstZoomCommand &&
+                                 zoom <= KMHeaderFooterViewController::kLastZoomCommand;
+        // Any other command is the window's, which blocks it.
+        EXPECT_FALSE(item->enabled) << zoom;
+        EXPECT_EQ(zoomCommand ? apptest::TextCommandItem::kUntouched : KVCommandUIObjectImp::kStateOff,
+                  item->state)
+            << zoom;
+    }
+    EXPECT_FALSE(Item(sheet, KMTextCommandIDs::kUndo).enabled);
+    EXPECT_FALSE(Item(sheet, KMTextCommandIDs::kCut).enabled);
+    EXPECT_TRUE(Item(sheet, KMTextCommandIDs::kSelectAll).enabled);
+    sheet.GetFieldButton(0, 1).click();
+    Settle();
+    EXPECT_TRUE(Item(sheet, KMTextCommandIDs::kUndo).enabled);
+    EXPECT_FALSE(Item(sheet, KMTextCommandIDs::kRedo).enabled);
+    // Chosen from the menu: Select All, then Undo by the window's history.
+    KMScriptMenuBar::FindItem(sheet.GetMenuBar(), KMTextCommandIDs::kSelectAll)->trigger();
+    EXPECT_TRUE(Item(sheet, KMTextCommandIDs::kCut).enabled);
+    KVFolioText& header = *sheet.GetDialog().GetHeaderText();
+    const int length = header.GetTextLength();
+    KMScriptMenuBar::FindItem(sheet.GetMenuBar(), KMTextCommandIDs::kUndo)->trigger();
+    EXPECT_EQ(length - 2, header.GetTextLength());
+    EXPECT_TRUE(Item(sheet, KMTextCommandIDs::kRedo).enabled);
+    // The Redo item's key (the platform's), validated as it is pressed.
+    const QKeyCombination redo =
+        KMScriptMenuBar::FindItem(sheet.GetMenuBar(), KMTextCommandIDs::kRedo)->shortcut()[0];
+    QTest::keyClick(&sheet.GetHeaderView(), redo.key(), redo.keyboardModifiers());
+    EXPECT_EQ(length, header.GetTextLength());
+}
+
+// With the start page field holding the keyboard, the window answers: its history, nothing else.
+TEST_F(KMHeaderSheetMenusTest, TheOptionsTabLeavesOnlyTheWindowsHistory) {
+    KMHeaderSheet sheet(*mDocument.GetText(), &mDocument);
+    sheet.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&sheet));
+    sheet.activateWindow();
+    sheet.GetTabs().setCurrentIndex(2);
+    Settle();
+    ASSERT_EQ(QApplication::focusWidget(), &sheet.GetStartPageField());
+    for (const std::int32_t id :
+         {KMTextCommandIDs::kUndo, KMTextCommandIDs::kRedo, KMTextCommandIDs::kCut,
+          KMTextCommandIDs::kSelectAll, KMHeaderFooterViewController::kShowHideRulerCommand,
+          KMHeaderFooterViewController::kFirstZoomCommand})
+        EXPECT_FALSE(Item(sheet, id).enabled) << id;
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include <QWidget>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "Common/Notify/KVNotificationCenter.h"
@@ -106,6 +107,38 @@ TEST_F(KMTextFieldTest, AfterEditingEndsTheLastHeightStaysUntilTheTextChanges) {
     Settle();
     EXPECT_LT(mField->height(), twoLines);
     EXPECT_GT(announced.count, 0);
+}
+
+// A message field ends its entry with Return or Enter and breaks the line only with Shift or Alt
+// held; a plain field breaks the line with Return.
+TEST_F(KMTextFieldTest, ReturnEndsTheEntryOnlyInAFieldMadeSo) {
+    struct Case {
+        bool endsEntry;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        bool announced;
+    };
+    const Case cases[] = {
+        {true, Qt::Key_Return, Qt::NoModifier, true},     {true, Qt::Key_Enter, Qt::KeypadModifier, true},
+        {true, Qt::Key_Return, Qt::ShiftModifier, false}, {true, Qt::Key_Return, Qt::AltModifier, false},
+        {false, Qt::Key_Return, Qt::NoModifier, false},
+    };
+    for (const Case& c : cases) {
+        mField->clear();
+        mField->SetReturnEndsEntry(c.endsEntry);
+        int ended = 0;
+        const QMetaObject::Connection connection =
+            QObject::connect(mField, &KMTextField::ReturnPressed, [&ended] { ++ended; });
+        QTest::keyClicks(mField, QStringLiteral("one"));
+        QTest::keyClick(mField, c.key, c.modifiers);
+        QTest::keyClicks(mField, QStringLiteral("two"));
+        QObject::disconnect(connection);
+        const std::string where = std::to_string(int(c.key)) + "/" + std::to_string(int(c.modifiers));
+        EXPECT_EQ(c.announced ? 1 : 0, ended) << where;
+        EXPECT_EQ(c.announced ? QStringLiteral("onetwo") : QStringLiteral("one\ntwo"), mField->text())
+            << where;
+    }
+    mField->SetReturnEndsEntry(false);
 }
 
 }  // namespace
