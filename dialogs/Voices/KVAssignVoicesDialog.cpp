@@ -2,11 +2,13 @@
 
 #include <algorithm>
 
+#include "Common/Document/KVDocument.h"
 #include "Common/Notify/KVNotificationCenter.h"
 #include "Common/Speech/KVTextToSpeechEngine.h"
 #include "Common/Strings/KVString.h"
 #include "script/Elements/KVElement.h"
 #include "script/Elements/KVElementList.h"
+#include "script/Script/KVScript.h"
 #include "script/Text/KVSPText.h"
 #include "script/Text/KVSPTextData.h"
 
@@ -159,6 +161,43 @@ void KVAssignVoicesDialog::Accept() {
     for (const ElementRow& row : mElements)
         if (!row.read) skipped.insert(Upper(row.name));
     prefs.SetSkippedElements(skipped);
+}
+
+namespace {
+
+bool SameActors(const std::vector<KVActor>& a, const std::vector<KVActor>& b) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const KVActor& x, const KVActor& y) {
+        return x.GetName() == y.GetName() && x.GetVoiceSpec() == y.GetVoiceSpec();
+    });
+}
+
+bool SameCharacter(const KVCharacter& x, const KVCharacter& y) {
+    return x.GetName() == y.GetName() && x.GetActor() == y.GetActor();
+}
+
+bool SameCharacters(const std::vector<KVCharacter>& a, const std::vector<KVCharacter>& b) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), SameCharacter);
+}
+
+bool SamePrefs(const KVVoicePrefs& a, const KVVoicePrefs& b) {
+    return SameCharacter(a.GetNarrator(), b.GetNarrator()) &&
+           a.GetSkippedElements() == b.GetSkippedElements() &&
+           a.GetNarratorCharacters() == b.GetNarratorCharacters();
+}
+
+}  // namespace
+
+bool KVAssignVoicesDialog::HasChanges() const {
+    KVSPTextData& data = mText.GetTextData();
+    return !SameActors(data.GetActors(), mSavedActors) ||
+           !SameCharacters(data.GetSmartTypeCharacters(), mSavedCharacters) ||
+           !SamePrefs(data.GetVoicePrefs(), mSavedPrefs);
+}
+
+void KVAssignVoicesDialog::MarkDocumentIfChanged() const {
+    if (!HasChanges()) return;
+    if (KVScript* script = mText.GetScript())
+        if (KVDocument* document = script->GetOwner()) document->SetModified(true);
 }
 
 void KVAssignVoicesDialog::Cancel() {

@@ -74,6 +74,10 @@ public:
     void Accept();
     // Cancel: everything as it was.
     void Cancel();
+    // After OK: the script's document is marked modified when the speech data differs from what
+    // it was when the window opened, so that closing asks to save it.
+    void MarkDocumentIfChanged() const;
+    bool HasChanges() const;
 
 private:
     bool IsFreeName(const std::string& name, int exceptRow) const;

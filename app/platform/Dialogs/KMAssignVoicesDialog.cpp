@@ -68,6 +68,7 @@ KMAssignVoicesDialog::KMAssignVoicesDialog(KVSPText& text, QWidget* parent)
     connect(buttons, &QDialogButtonBox::accepted, this, [this] {
         mLogic.Accept();
         Save();
+        mLogic.MarkDocumentIfChanged();
         accept();
     });
     connect(buttons, &QDialogButtonBox::rejected, this, &KMAssignVoicesDialog::reject);

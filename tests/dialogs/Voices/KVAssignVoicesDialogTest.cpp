@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "aids/smarttype/KVSmartTypeLists.h"
+#include "script/Document/KVSPDocument.h"
 #include "script/Text/KVSPText.h"
 #include "script/Text/KVSPTextData.h"
 #include "tests/dialogs/support/DLScreenplayFixture.h"
@@ -118,6 +119,35 @@ TEST_F(KVAssignVoicesDialogTest, CancelGivesTheDocumentBackByteForByte) {
     dialog.Accept();
     dialog.Cancel();
     EXPECT_EQ(saved, SavedBytes());
+}
+
+// Before, OK kept the new voices without marking the script modified, so closing it did not ask
+// to save them.
+TEST_F(KVAssignVoicesDialogTest, OkMarksTheScriptModifiedOnlyWhenTheVoicesChanged) {
+    struct Case {
+        const char* what;
+        void (*edit)(KVAssignVoicesDialog&);
+        bool modified;
+    };
+    const Case cases[] = {
+        {"nothing", [](KVAssignVoicesDialog&) {}, false},
+        {"an actor's voice", [](KVAssignVoicesDialog& d) { d.SetActorVoice(1, "voice-z", 4, 0); }, true},
+        {"an actor renamed", [](KVAssignVoicesDialog& d) { d.RenameActor(0, "Robert"); }, true},
+        {"a character's actor", [](KVAssignVoicesDialog& d) { d.SetActorOfCharacter(1, 2); }, true},
+        {"the narrator's actor", [](KVAssignVoicesDialog& d) { d.SetNarratorActor(0); }, true},
+        {"an element read", [](KVAssignVoicesDialog& d) { d.SetElementRead(0, false); }, true},
+        {"a new actor", [](KVAssignVoicesDialog& d) { d.AddActor(); }, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        mScreenplay->SetModified(false);
+        KVAssignVoicesDialog dialog(*mTextOf);
+        c.edit(dialog);
+        dialog.Accept();
+        dialog.MarkDocumentIfChanged();
+        EXPECT_EQ(c.modified, mScreenplay->IsModified());
+        dialog.Cancel();
+    }
 }
 
 }  // namespace
