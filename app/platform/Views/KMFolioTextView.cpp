@@ -201,10 +201,11 @@ void KMFolioTextView::paintEvent(QPaintEvent* event) {
     // mode, a zoom or a scroll moved it).
     if (QRegion(rect()).subtracted(region).isEmpty()) {
         mShownSelection = SelectionShownNow();
-    } else if (!mShownSelection.highlight) {
+    } else if (!mShownSelection.highlight && !mBlinkPaint) {
         // A caret the paint draws where the view has not followed it (a command moved the
         // selection outside the view's focus: a paste from the clipboard) shows from now on as
-        // well as the one recorded: the next follow repaints both places.
+        // well as the one recorded: the next follow repaints both places. A blink's step ends
+        // with a follow of the selection it left unchanged.
         const ShownSelection now = SelectionShownNow();
         if (!now.highlight && now.scale == mShownSelection.scale && now.area != mShownSelection.area &&
             ShownSelection::InPixels(now.area, now.scale).intersects(region))

@@ -125,6 +125,9 @@ public:
     // caret shows, the paint that follows is the caret's own and draws the text under it from the
     // picture the view keeps of it.
     void PaintBlinkStep(const std::function<void()>& step);
+    // The paint under way is a blink's step's own: the text, its layout and the view's size are as
+    // the last paint left them.
+    bool IsPaintingBlink() const { return mBlinkPaint; }
 
     // Repaints what changed of the selection's picture since the last call (the caret's old and
     // new places, what the highlight gained and lost, the spelling mark of a word the caret
