@@ -233,8 +233,9 @@ void BM_WindowKeyWithDeferredWork(benchmark::State& state) {
 // what the blink damaged; the program's clock is held and moved on a blink's interval at each
 // step, so that every step is one blink. Reported: the blink with its paint (blink_p50_us...),
 // the band the text view repainted (paint_rows) and the part of the whole window repainted
-// (window_paint_rows), in rows of the view's width, and the text view's pixels a blink repainted
-// (paint_px).
+// (window_paint_rows), in rows of the view's width, the text view's pixels a blink repainted
+// (paint_px) and the part of the blinks drawn from the picture the view keeps of the text under
+// the caret (kept_blinks).
 void BM_WindowCaretBlink(benchmark::State& state) {
     const KorvelBench::BenchProgram program;
     const ShownWindow shown = OpenWindow(static_cast<int>(state.range(0)), state.range(1) == 1);
@@ -249,11 +250,19 @@ void BM_WindowCaretBlink(benchmark::State& state) {
     KVManualClock& clock = *held;
     KVClock::SetInstance(std::move(held));
     KMFolioTextView& view = *shown.view;
+    // The window's own paints after opening, and the timers the held clock's first moves make
+    // due, are done before the blinks are measured.
+    for (int i = 0; i < 2; ++i) {
+        clock.Advance(kBlinkStep);
+        pane->Perform();
+        RunEventLoopFor(std::chrono::milliseconds(50));
+    }
     KorvelBench::BenchSamples samples;
     KorvelBench::BenchPaintCounter painted(view);
     KorvelBench::BenchWindowPaintCounter windowPainted(view);
     double stepPixels = 0;
     double stepWindowPixels = 0;
+    const int keptBefore = view.GetRepaintStats().keptBlinks;
     for (auto _ : state) {
         for (int i = 0; i < kKeysPerIteration; ++i) {
             const double pixelsBefore = painted.pixels;
@@ -268,6 +277,8 @@ void BM_WindowCaretBlink(benchmark::State& state) {
     state.counters["paint_rows"] = stepPixels / std::max(view.width(), 1) / blinks;
     state.counters["window_paint_rows"] = stepWindowPixels / std::max(view.width(), 1) / blinks;
     state.counters["paint_px"] = stepPixels / blinks;
+    // The part of the blinks drawn from the view's kept picture of the text under the caret.
+    state.counters["kept_blinks"] = (view.GetRepaintStats().keptBlinks - keptBefore) / blinks;
     state.SetLabel(shown.planning ? "navigator and story map shown" : "the window alone");
     KVClock::Reset();
     CloseWindow(shown);

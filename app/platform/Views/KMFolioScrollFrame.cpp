@@ -143,7 +143,8 @@ void KMFolioScrollFrame::resizeEvent(QResizeEvent* event) {
 // The text's largest scroll position follows the view's size and the text's layout, which are
 // settled once the view has taken its size or painted.
 bool KMFolioScrollFrame::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == mView && (event->type() == QEvent::Resize || event->type() == QEvent::Paint))
+    if (watched == mView &&
+        (event->type() == QEvent::Resize || (event->type() == QEvent::Paint && !mView->IsPaintingBlink())))
         QMetaObject::invokeMethod(this, &KMFolioScrollFrame::UpdateBars, Qt::QueuedConnection);
     return QWidget::eventFilter(watched, event);
 }

@@ -296,14 +296,20 @@ KVPaintSurface KMFolioTextPP::GetPaintSurface() {
 }
 
 // The blink draws the caret inside the view's focus: the caret's rectangle becomes the view's
-// damage, and the next paint draws the line under it with the caret as it now shows.
+// damage, which the view paints at once with the caret as it now shows.
 void KMFolioTextPP::Perform() {
     KVFolioText* text = GetFolioText();
     if (!text || !HasFocus()) return;
-    AttachPaintSurface();
-    const StViewFocus focus(mView);
-    const KVTextUpdateScope batch(*text, false);
-    KVTextPane::Perform();
+    const auto step = [this, text] {
+        AttachPaintSurface();
+        const StViewFocus focus(mView);
+        const KVTextUpdateScope batch(*text, false);
+        KVTextPane::Perform();
+    };
+    if (mView)
+        mView->PaintBlinkStep(step);
+    else
+        step();
 }
 
 void KMFolioTextPP::TakeFocus() {

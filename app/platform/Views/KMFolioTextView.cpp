@@ -3,11 +3,14 @@
 #include <QApplication>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QPaintEngine>
 #include <QPaintEvent>
 #include <QPainter>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "Common/Core/KVClock.h"
@@ -33,6 +36,7 @@
 #include "app/platform/Views/KMFolioTextPP.h"
 #include "app/platform/Views/KMTextCommandIDs.h"
 #include "app/platform/Views/KMTextSelectionInputs.h"
+#include "engine/document/TEDocumentSettings.h"
 #include "engine/draw/TECaret.h"
 #include "platform/Events/KMKeyTranslator.h"
 #include "platform/Fonts/KMLanguageUtils.h"
@@ -197,10 +201,11 @@ void KMFolioTextView::paintEvent(QPaintEvent* event) {
     // mode, a zoom or a scroll moved it).
     if (QRegion(rect()).subtracted(region).isEmpty()) {
         mShownSelection = SelectionShownNow();
-    } else if (!mShownSelection.highlight) {
+    } else if (!mShownSelection.highlight && !mBlinkPaint) {
         // A caret the paint draws where the view has not followed it (a command moved the
         // selection outside the view's focus: a paste from the clipboard) shows from now on as
-        // well as the one recorded: the next follow repaints both places.
+        // well as the one recorded: the next follow repaints both places. A blink's step ends
+        // with a follow of the selection it left unchanged.
         const ShownSelection now = SelectionShownNow();
         if (!now.highlight && now.scale == mShownSelection.scale && now.area != mShownSelection.area &&
             ShownSelection::InPixels(now.area, now.scale).intersects(region))
@@ -209,8 +214,110 @@ void KMFolioTextView::paintEvent(QPaintEvent* event) {
 
     QPainter painter(this);
     painter.setClipRegion(region);
+    mUnderCaretUse = UnderCaretUseFor(region, painter);
+    if (mUnderCaretUse == UnderCaretUse::kPut) ++mRepaintStats.keptBlinks;
     DrawArea(painter, region);
+    mUnderCaretUse = UnderCaretUse::kNone;
     mDisplayPane->DrawGuide(painter);
+}
+
+namespace {
+
+// The widest damage a blink's paint has: the caret's rectangle with a pixel around it.
+constexpr int kWidestBlink = 16;
+
+// What a blink step may change, besides whether the caret shows, for its paint to be the caret's
+// alone.
+struct BlinkInputs {
+    std::int64_t changes = 0;
+    KVGenericRange<int> selection{0, 0};
+    KVGenericPoint<int> scroll;
+    int zoom = 0;
+    bool active = false;
+    bool shown = false;
+    bool SameTextAs(const BlinkInputs& other) const {
+        return changes == other.changes && selection == other.selection && scroll == other.scroll &&
+               zoom == other.zoom && active == other.active;
+    }
+};
+
+BlinkInputs BlinkInputsOf(KVFolioText& text, const KVGenericPoint<int>& scroll) {
+    return {TextEngine::GetChangeCount(text.GetEngineRef()),
+            text.GetSelection(),
+            scroll,
+            text.GetDisplayZoom(),
+            text.IsActive(),
+            TextEngine::IsCaretShown(text.GetEngineRef()) != 0};
+}
+
+// The surface a painter paints, when it is an image whose pixels the view's map to one for one
+// or by a whole factor: the window's backing store.
+const QImage* PaintedImage(const QPainter& painter, const QTransform& toDevice) {
+    if (toDevice.type() > QTransform::TxScale || toDevice.m11() != toDevice.m22() ||
+        std::floor(toDevice.m11()) != toDevice.m11() || toDevice.m11() < 1)
+        return nullptr;
+    QPaintEngine* engine = painter.paintEngine();
+    return engine ? dynamic_cast<const QImage*>(engine->paintDevice()) : nullptr;
+}
+
+}  // namespace
+
+// The blink's paint is told apart from any other by the step that asks for it, not by its shape:
+// everything waiting is painted before the step, and the step's own paint follows it at once, so
+// the region it draws is what the step damaged, and the step changed nothing of the text, the
+// selection, the scroll or the zoom.
+void KMFolioTextView::PaintBlinkStep(const std::function<void()>& step) {
+    KVFolioText* text = GetFolioText();
+    if (!text || !isVisible() || !window()->isVisible()) {
+        step();
+        return;
+    }
+    PaintWaiting();
+    const BlinkInputs before = BlinkInputsOf(*text, mDisplayPane->GetScrollPosition());
+    step();
+    text = GetFolioText();
+    if (!text) return;
+    const BlinkInputs after = BlinkInputsOf(*text, mDisplayPane->GetScrollPosition());
+    const StFlag blink(mBlinkPaint);
+    mBlinkPaint = before.SameTextAs(after) && before.shown != after.shown && after.selection.IsEmpty();
+    PaintWaiting();
+}
+
+void KMFolioTextView::PaintWaiting() {
+    QEvent request(QEvent::UpdateRequest);
+    QCoreApplication::sendEvent(window(), &request);
+}
+
+KMFolioTextView::UnderCaretUse KMFolioTextView::UnderCaretUseFor(const QRegion& region,
+                                                                 const QPainter& painter) {
+    const QRect area = region.boundingRect();
+    const bool blink = mBlinkPaint && region.rectCount() == 1 && area.width() <= kWidestBlink;
+    if (mUnderCaret && blink) {
+        const UnderCaret& kept = *mUnderCaret;
+        const QImage* surface = PaintedImage(painter, painter.deviceTransform());
+        if (kept.area == area && kept.toDevice == painter.deviceTransform() && surface &&
+            surface->format() == kept.picture.format() && kept.size == size() &&
+            kept.scroll == mDisplayPane->GetScrollPosition() && kept.zoom == GetFolioText()->GetDisplayZoom())
+            return UnderCaretUse::kPut;
+    }
+    if (mUnderCaret && (blink || region.intersects(mUnderCaret->area) || mUnderCaret->size != size()))
+        mUnderCaret.reset();
+    return blink ? UnderCaretUse::kTake : UnderCaretUse::kNone;
+}
+
+void KMFolioTextView::TakeUnderCaret(const QPainter& painter, const QRect& area, const QTransform& toDevice) {
+    const QImage* surface = PaintedImage(painter, toDevice);
+    if (!surface) return;
+    const QRect onSurface = toDevice.mapRect(QRectF(area)).toAlignedRect();
+    if (!surface->rect().contains(onSurface)) return;
+    QImage picture = surface->copy(onSurface);
+    picture.setDevicePixelRatio(toDevice.m11());
+    mUnderCaret = UnderCaret{area,
+                             toDevice,
+                             std::move(picture),
+                             mDisplayPane->GetScrollPosition(),
+                             size(),
+                             GetFolioText()->GetDisplayZoom()};
 }
 
 void KMFolioTextView::UpdateTextBand(std::int64_t top, std::int64_t bottom, int scrollY) {
@@ -324,14 +431,27 @@ void KMFolioTextView::DrawTextIn(QPainter& painter, const QRect& area) {
     KVFolioText& text = *GetFolioText();
     painter.save();
     painter.setClipRect(area, Qt::IntersectClip);
+    // A blink's paint puts back the text under the caret as it was drawn, or keeps it as drawn now.
+    const bool put = mUnderCaretUse == UnderCaretUse::kPut && mUnderCaret && mUnderCaret->area == area;
+    if (put) {
+        painter.save();
+        painter.setCompositionMode(QPainter::CompositionMode_Source);
+        painter.drawImage(area.topLeft(), mUnderCaret->picture);
+        painter.restore();
+    }
+    const bool take = mUnderCaretUse == UnderCaretUse::kTake;
+    const QTransform toDevice = painter.deviceTransform();
     ApplyZoom(painter, text);
     KVGraphics graphics(std::make_unique<KMGraphicsImp>(painter, ToRect(rect())));
     const QRect band(0, area.top() - 1, width(), area.height() + 2);
     const KVGenericRect<int> units = ToTextUnits(band, DisplayScale(text));
-    DrawBackground(painter, units);
-    text.DrawRect(graphics, units);
-    DrawSpellingMarks(painter, units);
-    DrawSmartTypeRest(graphics, units);
+    if (!put) {
+        DrawBackground(painter, units);
+        text.DrawRect(graphics, units);
+        DrawSpellingMarks(painter, units);
+        DrawSmartTypeRest(graphics, units);
+        if (take) TakeUnderCaret(painter, area, toDevice);
+    }
     text.DrawShownSelection(graphics, units);
     // The marks a command delegate draws over the text (the other writers' carets of a session).
     if (auto* target = dynamic_cast<KVCommandTarget*>(&text))

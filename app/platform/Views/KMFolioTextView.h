@@ -4,6 +4,7 @@
 #include <QImage>
 #include <QRectF>
 #include <QRegion>
+#include <QTransform>
 #include <QVariant>
 #include <QWidget>
 
@@ -119,6 +120,15 @@ public:
     // caller.
     void DrawArea(QPainter& painter, const QRegion& region);
 
+    // Runs a caret blink's step (the pane's periodic action) and paints it at once, alone: what the
+    // window had waiting is painted first, so that when the step changed nothing but whether the
+    // caret shows, the paint that follows is the caret's own and draws the text under it from the
+    // picture the view keeps of it.
+    void PaintBlinkStep(const std::function<void()>& step);
+    // The paint under way is a blink's step's own: the text, its layout and the view's size are as
+    // the last paint left them.
+    bool IsPaintingBlink() const { return mBlinkPaint; }
+
     // Repaints what changed of the selection's picture since the last call (the caret's old and
     // new places, what the highlight gained and lost, the spelling mark of a word the caret
     // entered or left); the end of every focus lock calls it.
@@ -148,6 +158,8 @@ public:
         long long pixels = 0;
         int wholeViewPaints = 0;
         int bands = 0;
+        // Blinks drawn from the kept picture of the text under the caret.
+        int keptBlinks = 0;
     };
     const RepaintStats& GetRepaintStats() const { return mRepaintStats; }
     void ResetRepaintStats() { mRepaintStats = RepaintStats(); }
@@ -332,6 +344,30 @@ protected:
 private:
     // The text and the selection within one rectangle of view pixels.
     void DrawTextIn(QPainter& painter, const QRect& area);
+    // Paints whatever the window has waiting to be painted, now.
+    void PaintWaiting();
+    // The picture of the text under the caret's rectangle, as a fresh paint of that rectangle drew
+    // it before the selection and what is drawn over the selection: a blink's paint puts it back
+    // and draws only the caret and what goes over it. Taken at a blink's paint; forgotten by any
+    // other paint that meets the rectangle, since only a change of what it shows asks for one.
+    struct UnderCaret {
+        QRect area;           // view pixels
+        QTransform toDevice;  // the view's pixels to the painted surface's
+        QImage picture;       // the surface's pixels, in its format and resolution
+        KVGenericPoint<int> scroll;
+        QSize size;
+        int zoom = 0;
+    };
+    std::optional<UnderCaret> mUnderCaret;
+    // How the paint under way treats the picture under the caret.
+    enum class UnderCaretUse { kNone, kTake, kPut };
+    UnderCaretUse mUnderCaretUse = UnderCaretUse::kNone;
+    // Set while the blink step's own paint runs, when the step changed only the caret's showing.
+    bool mBlinkPaint = false;
+    // Which use the paint of the region makes of the picture; forgets a picture the paint outdates.
+    UnderCaretUse UnderCaretUseFor(const QRegion& region, const QPainter& painter);
+    // The surface's pixels of the area (view pixels), which the transform maps to the surface's.
+    void TakeUnderCaret(const QPainter& painter, const QRect& area, const QTransform& toDevice);
     // The rectangle (text units) filled with the text's page colour, when the view asks for it.
     void DrawBackground(QPainter& painter, const KVGenericRect<int>& area);
     void CountRepaint(const QRegion& region);

@@ -1,0 +1,185 @@
+// A caret blink draws the text under the caret from the picture the view keeps of it: whatever
+// changed in the caret's rectangle in the same turn of the event loop as a blink (another
+// participant's mark reaching or leaving it, a key, a caret move, a selection) shows as a fresh
+// drawing of the view shows it.
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QMainWindow>
+#include <QTest>
+
+#include <algorithm>
+#include <cstdint>
+#include <memory>
+#include <random>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "Common/Core/KVClock.h"
+#include "Common/Notify/KVNotificationCenter.h"
+#include "Common/Text/KVRangeSpec.h"
+#include "Common/UI/KVDialogUtils.h"
+#include "FolioText/Text/KVFolioText.h"
+#include "app/platform/Views/KMFolioTextPP.h"
+#include "app/platform/Views/KMFolioTextView.h"
+#include "collab/Session/KVCollabController.h"
+#include "collab/Text/KVSPTextCollabCommandDelegate.h"
+#include "script/Document/KVSPDocument.h"
+#include "script/Script/KVScript.h"
+#include "script/Text/KVSPText.h"
+#include "tests/app/support/APEngineDrawing.h"
+#include "tests/app/support/APStandInShell.h"
+#include "tests/script/support/SCElementParagraphs.h"
+
+namespace {
+
+using ScriptTesting::SCParagraph;
+using namespace ScriptTesting::ElementShorthands;
+
+constexpr KVColor kBlue{0, 0, 0xFFFF};
+constexpr KVColor kGreen{0, 0xC000, 0};
+// A blink's interval on the program's clock and more.
+constexpr std::uint64_t kBlinkStep = 600000;  // microseconds
+
+std::vector<SCParagraph> Scenes() {
+    std::vector<SCParagraph> paragraphs;
+    for (int scene = 0; scene < 3; ++scene) {
+        paragraphs.push_back({"INT. ROOM " + std::to_string(scene) + " - DAY", SH});
+        paragraphs.push_back({ScriptTesting::RepeatedSentence("The light falls across the floor.", 3), A});
+        paragraphs.push_back({"MARA", C});
+        paragraphs.push_back({ScriptTesting::RepeatedSentence("We never said it would be easy.", 4), D});
+    }
+    return paragraphs;
+}
+
+// The count of pixels where the pictures differ and their rows; empty when they are the same.
+std::string Difference(const QImage& a, const QImage& b) {
+    if (a.size() != b.size()) return "sizes differ";
+    int pixels = 0;
+    int first = -1;
+    int last = -1;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x)
+            if (a.pixel(x, y) != b.pixel(x, y)) {
+                ++pixels;
+                if (first < 0) first = y;
+                last = y;
+            }
+    return pixels == 0 ? std::string()
+                       : std::to_string(pixels) + " pixels in rows " + std::to_string(first) + "-" +
+                             std::to_string(last);
+}
+
+class KMCaretBlinkPictureTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        mPrevious = KVDialogUtils::SetPresenter([](const KVAlertRequest&) { return 0; });
+        mShell = std::make_unique<apptest::StandInShell>();
+        ScriptTesting::FillParagraphs(*mShell->GetDocument().GetScript(), Scenes());
+        KVNotificationCenter::GetInstance().Perform();
+        mShell->Show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&mShell->GetWindow()));
+        mShell->GetWindow().activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&mShell->GetWindow()));
+        Text().SetSelection(KVRangeSpec(0), KVFolioText::CaretDisplay::kShown);
+        View().GetDisplayPane()->UpdateAll();
+        apptest::SettlePaints();
+
+        mController = std::make_shared<KVCollabController>();
+        mController->SetLocalName("Ann");
+        for (const auto& [id, name, color] : {std::tuple{5u, "Bob", kBlue}, std::tuple{6u, "Cy", kGreen}}) {
+            auto user = std::make_shared<KVSessionUser>();
+            user->id = id;
+            user->name = name;
+            user->color = color;
+            mController->GetParticipants()[id] = user;
+        }
+        mDelegate = std::make_unique<KVSPTextCollabCommandDelegate>(mController);
+        mDelegate->AttachToText(Text());
+        apptest::SettlePaints();
+    }
+    void TearDown() override {
+        mDelegate.reset();
+        mController.reset();
+        mShell.reset();
+        KVClock::Reset();
+        KVDialogUtils::SetPresenter(mPrevious);
+    }
+
+    KVSPText& Text() { return *mShell->GetDocument().GetText(); }
+    KMFolioTextView& View() { return mShell->GetView(); }
+    QImage Screen() { return apptest::ScreenOf(View()); }
+    QImage Fresh() { return apptest::EngineDrawingOf(View()); }
+
+    std::shared_ptr<KVCollabController> mController;
+    std::unique_ptr<KVSPTextCollabCommandDelegate> mDelegate;
+    std::unique_ptr<apptest::StandInShell> mShell;
+    KVDialogUtils::Presenter mPrevious;
+};
+
+// Seeded steps, each done in the turn of the event loop of the blink that follows it: a mark
+// moved onto the caret, beside it or away, a key, a caret move, a short selection, or nothing.
+// Before, the view kept pictures of the caret's rectangle for a key of the text's state that left
+// the marks out, and a mark moved within the rectangle left its old picture on the screen.
+TEST_F(KMCaretBlinkPictureTest, WhatChangesUnderTheCaretBeforeABlinkShowsAsAFreshDrawingDoes) {
+    auto held = std::make_unique<KVManualClock>(KVClock::Now());
+    KVManualClock& clock = *held;
+    KVClock::SetInstance(std::move(held));
+    KMFolioTextPP& pane = *View().GetDisplayPane();
+    const int length = Text().GetTextLength();
+    View().ResetRepaintStats();
+    int blinks = 0;
+    for (const unsigned seed : {901u, 902u, 903u}) {
+        std::mt19937 random(seed);
+        Text().SetSelection(KVRangeSpec(static_cast<int>(random() % static_cast<unsigned>(length))),
+                            KVFolioText::CaretDisplay::kShown);
+        apptest::SettlePaints();
+        for (int step = 0; step < 40; ++step) {
+            const int caret = Text().GetSelection().start;
+            const std::uint64_t id = 5 + random() % 2;
+            switch (random() % 8) {
+                case 0:
+                case 1:
+                case 2:  // onto the caret or a character or two beside it
+                {
+                    const int at = std::clamp(caret + static_cast<int>(random() % 5) - 2, 0, length - 1);
+                    mDelegate->SetParticipantRange(id, {at, at});
+                    break;
+                }
+                case 3:  // away, or gone
+                    mDelegate->SetParticipantRange(
+                        id, random() % 2 ? KVGenericRange<int>{} : KVGenericRange<int>{0, 3});
+                    break;
+                case 4:
+                    QTest::keyClick(&View(), random() % 2 ? Qt::Key_X : Qt::Key_Backspace, Qt::NoModifier);
+                    break;
+                case 5:
+                    QTest::keyClick(&View(), random() % 2 ? Qt::Key_Left : Qt::Key_Right, Qt::NoModifier);
+                    break;
+                case 6:
+                    if (random() % 4 == 0)
+                        Text().SetSelection(KVRangeSpec(caret, std::min(length - 1, caret + 2)),
+                                            KVFolioText::CaretDisplay::kShown);
+                    break;
+                default:
+                    break;
+            }
+            if (Text().GetSelection().start != Text().GetSelection().end && random() % 2)
+                Text().SetSelection(KVRangeSpec(Text().GetSelection().end),
+                                    KVFolioText::CaretDisplay::kShown);
+            const int times = 1 + static_cast<int>(random() % 3);
+            for (int blink = 0; blink < times; ++blink) {
+                clock.Advance(kBlinkStep);
+                pane.Perform();
+                ++blinks;
+            }
+            apptest::SettlePaints();
+            ASSERT_EQ(Difference(Screen(), Fresh()), "") << "seed " << seed << " step " << step;
+        }
+    }
+    // The kept picture was put back for a good part of the blinks, so the comparisons above judged it.
+    EXPECT_GE(View().GetRepaintStats().keptBlinks, blinks / 4) << blinks << " blinks";
+}
+
+}  // namespace
