@@ -17,6 +17,17 @@ KVFontDesc::KVFontDesc(const KVFontSpec& spec)
       mTagNumberValid(true),
       mAdornmentStyleValid(true) {}
 
+void KVFontDesc::CopyValuesTo(KVFontSpec& spec) const {
+    spec.SetName(GetName());
+    spec.SetSize(GetSize());
+    spec.SetStyle(GetStyle());
+    spec.SetTextColor(GetTextColor());
+    spec.SetBackgroundColor(GetBackgroundColor());
+    spec.SetCustomStyle(GetCustomStyle());
+    spec.SetAdornmentStyle(GetAdornmentStyle());
+    spec.SetTagNumber(GetTagNumber());
+}
+
 void KVFontDesc::Read(KVIStream& stream) {
     KVFontSpec::Read(stream);
     stream >> KVNamedValue(mFontValid, "FontValid") >> KVNamedValue(mSizeValid, "SizeValid") >>

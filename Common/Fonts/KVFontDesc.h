@@ -64,6 +64,8 @@ public:
 
     // True when any flag is set or the mask is not 0.
     bool HasAnyValid() const;
+    // Every field's value, valid or not, written into `spec` through its setters.
+    void CopyValuesTo(KVFontSpec& spec) const;
 
     // Equal when the same fields are valid with equal values in them (see the .cpp for the
     // order); values of fields that are not valid never count. With a non-zero mask the whole

@@ -19,6 +19,7 @@
 #include "Common/Files/KVFileSpec.h"
 #include "Common/Streams/KVFileStream.h"
 #include "Common/Strings/KVStringResourceMgr.h"
+#include "Common/Strings/KVStringUtils.h"
 #include "Common/Strings/KVXMLStringMgr.h"
 
 namespace {
@@ -86,8 +87,9 @@ bool ConvertWith(const char* converterName, const std::string& bytes, icu::Unico
     return U_SUCCESS(status) && !out.isBogus();
 }
 
-// The detected character sets of the bytes, best match first; empty when detection fails.
-std::vector<std::string> DetectCharsets(const std::string& bytes) {
+}  // namespace
+
+std::vector<std::string> KVStringUtils::DetectCharsets(std::string_view bytes) {
     std::vector<std::string> names;
     UErrorCode status = U_ZERO_ERROR;
     UCharsetDetector* detector = ucsdet_open(&status);
@@ -103,6 +105,8 @@ std::vector<std::string> DetectCharsets(const std::string& bytes) {
     if (U_FAILURE(status)) names.clear();
     return names;
 }
+
+namespace {
 
 // The converter database's aliases of a character-set name, in the database's order.
 std::vector<std::string> AliasesOf(const std::string& name) {
@@ -466,7 +470,7 @@ KVString KVString::FromStr255(const unsigned char* pascal) {
 
 void KVString::ConvertToUTF8() {
     if (mString.empty()) return;
-    for (const std::string& charset : DetectCharsets(mString)) {
+    for (const std::string& charset : KVStringUtils::DetectCharsets(mString)) {
         for (const std::string& alias : AliasesOf(charset)) {
             icu::UnicodeString units;
             if (!ConvertWith(alias.c_str(), mString, units)) continue;

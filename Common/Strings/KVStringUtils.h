@@ -1,8 +1,9 @@
 #pragma once
-// KVStringUtils: free text helpers for character names, numbers, dates, dotted version numbers
-// and the backup-count check. They work on UTF-8 std::strings.
+// KVStringUtils: free text helpers for character names, numbers, dates, dotted version numbers,
+// the backup-count check and character-set detection. They work on UTF-8 std::strings.
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 // KVStringUtils::ToUTF8 is declared with KVString (Common/Strings/KVString.h).
@@ -81,5 +82,11 @@ std::string FindGreatestDottedNumberBelow(std::vector<std::string>& list, const 
 // True when minimum <= value <= maximum. Otherwise tells the user "Enter a number of backups
 // between <minimum> and <maximum>." in an alert and answers false.
 bool CheckNumberOfBackups(int value, int minimum, int maximum);
+
+// ---- character sets ---------------------------------------------------------------------------
+
+// The character sets the bytes may be in as ICU's detector finds them, best match first; empty
+// when detection fails.
+std::vector<std::string> DetectCharsets(std::string_view bytes);
 
 }  // namespace KVStringUtils

@@ -224,17 +224,7 @@ void KVElementsDialog::ChooseFont() {
     Track("Set Font");
     KVElement& element = Selected();
     KVFontDesc desc(element.GetFontSpec());
-    if (ChooseFontDesc(GetSelectedElement(), desc)) {
-        KVFontSpec& spec = element.GetFontSpec();
-        spec.SetName(desc.GetName());
-        spec.SetSize(desc.GetSize());
-        spec.SetStyle(desc.GetStyle());
-        spec.SetTextColor(desc.GetTextColor());
-        spec.SetBackgroundColor(desc.GetBackgroundColor());
-        spec.SetCustomStyle(desc.GetCustomStyle());
-        spec.SetAdornmentStyle(desc.GetAdornmentStyle());
-        spec.SetTagNumber(desc.GetTagNumber());
-    }
+    if (ChooseFontDesc(GetSelectedElement(), desc)) desc.CopyValuesTo(element.GetFontSpec());
     UpdateFontControls();
 }
 

@@ -26,18 +26,6 @@ namespace {
 using Control = KVFontDialogControlID;
 namespace IDs = KVFontDialogIDs;
 
-// The font part of a description (its values; validity is not consulted) written into a spec.
-void CopyFontPart(const KVFontDesc& desc, KVFontSpec& spec) {
-    spec.SetName(desc.GetName());
-    spec.SetSize(desc.GetSize());
-    spec.SetStyle(desc.GetStyle());
-    spec.SetTextColor(desc.GetTextColor());
-    spec.SetBackgroundColor(desc.GetBackgroundColor());
-    spec.SetCustomStyle(desc.GetCustomStyle());
-    spec.SetAdornmentStyle(desc.GetAdornmentStyle());
-    spec.SetTagNumber(desc.GetTagNumber());
-}
-
 // The scene numbers have no colour of their own, no strikeout and no capitalisation.
 bool SceneNumberControlApplies(Control control) {
     return control != Control::kTextColorLabel && control != Control::kTextColorWell &&
@@ -172,7 +160,7 @@ void KVFontDialogDataSource::AddFeatures() {
     AddItem(
         "Mores and Continueds", IDs::kMoresAndContinueds,
         [script] { return KVFontDesc(script->GetMoreContinued().GetFontSpec()); },
-        [script](const KVFontDesc& desc) { CopyFontPart(desc, script->GetMoreContinued().GetFontSpec()); },
+        [script](const KVFontDesc& desc) { desc.CopyValuesTo(script->GetMoreContinued().GetFontSpec()); },
         nullptr);
     AddItem("Index Card", IDs::kIndexCard, nullptr, nullptr, nullptr);
 }
@@ -199,7 +187,7 @@ void KVFontDialogDataSource::AddElements() {
             [elements, i, script](const KVFontDesc& desc) {
                 if (i >= elements->GetElements().size()) return;
                 KVElement& target = elements->GetElements()[i];
-                CopyFontPart(desc, target.GetFontSpec());
+                desc.CopyValuesTo(target.GetFontSpec());
                 // Every paragraph of the element takes the new font; no other paragraph changes.
                 script->DefineElementStyle(&target, KVElementRestyle::kYes);
             },

@@ -1,12 +1,12 @@
 #include "interchange/Import/KVTextDecoder.h"
 
 #include <unicode/ucnv.h>
-#include <unicode/ucsdet.h>
 
 #include <algorithm>
 
 #include <vector>
 #include "Common/Streams/KVIStream.h"
+#include "Common/Strings/KVStringUtils.h"
 
 namespace {
 
@@ -45,22 +45,6 @@ int ValidSequenceAt(std::string_view bytes, std::size_t index) {
         if (k == 1 ? !ContinuationFits(lead, next) : (next & 0xC0) != 0x80) return 0;
     }
     return length;
-}
-
-std::vector<std::string> DetectedCharsets(std::string_view bytes) {
-    std::vector<std::string> names;
-    UErrorCode status = U_ZERO_ERROR;
-    UCharsetDetector* detector = ucsdet_open(&status);
-    if (U_FAILURE(status)) return names;
-    ucsdet_setText(detector, bytes.data(), static_cast<int32_t>(bytes.size()), &status);
-    int32_t count = 0;
-    const UCharsetMatch** matches = U_SUCCESS(status) ? ucsdet_detectAll(detector, &count, &status) : nullptr;
-    for (int32_t i = 0; U_SUCCESS(status) && i < count; ++i) {
-        const char* name = ucsdet_getName(matches[i], &status);
-        if (U_SUCCESS(status) && name) names.emplace_back(name);
-    }
-    ucsdet_close(detector);
-    return names;
 }
 
 // Whether the character set converts the bytes without an error (a sequence cut at the end is
@@ -180,7 +164,7 @@ void KVTextDecoder::Decide(std::string_view sample, bool wholeFileIsUTF8) {
         mValidThroughout = true;
         return;
     }
-    for (const std::string& name : DetectedCharsets(sample)) {
+    for (const std::string& name : KVStringUtils::DetectCharsets(sample)) {
         // Line ends are found byte-wise: only character sets that keep ASCII bytes as ASCII.
         if (name == "UTF-8" || IsMultiByteUnicode(name)) continue;
         if (ConvertsCleanly(name, sample)) {

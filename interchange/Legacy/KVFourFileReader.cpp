@@ -7,6 +7,7 @@
 #include "Common/App/KVWaitCursor.h"
 #include "Common/Core/KVException.h"
 #include "Common/Streams/KVIStream.h"
+#include "Common/Text/KVTextUpdateScope.h"
 #include "Common/UI/KVDialogUtils.h"
 #include "Common/UI/KVUserLiason.h"
 #include "FolioText/Text/KVFolioText.h"
@@ -115,18 +116,6 @@ std::int32_t BigEndian32(const std::uint8_t* bytes) {
                                      (std::uint32_t{bytes[2]} << 8) | std::uint32_t{bytes[3]});
 }
 
-// The text's drawing suspended for a scope.
-class SuspendedDrawing {
-public:
-    explicit SuspendedDrawing(KVFolioText& text) : mText(text) { mText.SuspendDrawing(); }
-    ~SuspendedDrawing() { mText.ResumeDrawing(KVFolioText::Redraw::kNo); }
-    SuspendedDrawing(const SuspendedDrawing&) = delete;
-    SuspendedDrawing& operator=(const SuspendedDrawing&) = delete;
-
-private:
-    KVFolioText& mText;
-};
-
 // Alerts answered with their first button and not shown, for a scope.
 class QuietAlerts {
 public:
@@ -172,7 +161,8 @@ void KVFourFileReader::Read(KVIStream& stream, KVSPDocument& document) {
     if (!text) throw KVFileException("No script to read into");
     Status status = kNoFailure;
     {
-        const SuspendedDrawing suspended(*text);
+        // Drawing is suspended while the file is read and resumed without a redraw.
+        const KVTextUpdateScope suspended(*text, false);
         {
             const HandlerScope handlers(document);
             std::int64_t position = second.GetPosition();

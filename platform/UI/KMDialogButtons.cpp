@@ -1,7 +1,9 @@
 #include "platform/UI/KMDialogButtons.h"
 
+#include <QDialog>
 #include <QDialogButtonBox>
 #include <QPushButton>
+#include <QVBoxLayout>
 
 KMDialogButtons KMDialogButtons::MakeOKCancel(QWidget& dialog) {
     KMDialogButtons row;
@@ -12,4 +14,16 @@ KMDialogButtons KMDialogButtons::MakeOKCancel(QWidget& dialog) {
     row.cancel = row.box->addButton(QStringLiteral("Cancel"), QDialogButtonBox::RejectRole);
     row.cancel->setObjectName(QStringLiteral("cancelButton"));
     return row;
+}
+
+QDialogButtonBox* KMDialogButtons::PlaceStandardRowBelow(QDialog& dialog, QWidget& body,
+                                                         const std::function<void()>& confirm,
+                                                         const std::function<void()>& cancel) {
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
+    auto* layout = new QVBoxLayout(&dialog);
+    layout->addWidget(&body);
+    layout->addWidget(buttons);
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, confirm);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, cancel);
+    return buttons;
 }

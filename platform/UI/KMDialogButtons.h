@@ -1,6 +1,9 @@
 #pragma once
 // KMDialogButtons: the OK and Cancel row at the foot of the program's dialogs.
 
+#include <functional>
+
+class QDialog;
 class QDialogButtonBox;
 class QPushButton;
 class QWidget;
@@ -15,4 +18,9 @@ struct KMDialogButtons {
 
     // A new row owned by `dialog`.
     static KMDialogButtons MakeOKCancel(QWidget& dialog);
+    // Lays `body` out above Qt's own OK and Cancel row in a new column of `dialog`, the row's
+    // accepted and rejected going to `confirm` and `cancel`; answers the row.
+    static QDialogButtonBox* PlaceStandardRowBelow(QDialog& dialog, QWidget& body,
+                                                   const std::function<void()>& confirm,
+                                                   const std::function<void()>& cancel);
 };

@@ -2,7 +2,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -20,6 +19,7 @@
 #include "app/Shell/KVKorvelApp.h"
 #include "app/platform/Colors/KMColorPanel.h"
 #include "platform/Graphics/KMColor.h"
+#include "platform/UI/KMDialogButtons.h"
 
 namespace {
 
@@ -93,12 +93,8 @@ KMPageLayoutWindow::KMPageLayoutWindow(KVFolioDocument& document, QWidget* paren
     mTabs->addTab(MakeMarginsTab(), QStringLiteral("&Margins"));
     mTabs->addTab(MakeColorsTab(), QStringLiteral("&Colors"));
     mTabs->addTab(MakeOptionsTab(), QStringLiteral("&Options"));
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(mTabs);
-    layout->addWidget(buttons);
-    connect(buttons, &QDialogButtonBox::accepted, this, [this] { Confirm(); });
-    connect(buttons, &QDialogButtonBox::rejected, this, [this] { Cancel(); });
+    KMDialogButtons::PlaceStandardRowBelow(
+        *this, *mTabs, [this] { Confirm(); }, [this] { Cancel(); });
     connect(mTabs, &QTabWidget::currentChanged, this, [this](int index) {
         if (index == kMarginsTab) SetTabOrder();
     });

@@ -3,7 +3,6 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QLabel>
@@ -23,6 +22,7 @@
 #include "app/platform/Dialogs/KMPageLayoutWindow.h"
 #include "dialogs/Font/KVFontDialogDataSource.h"
 #include "dialogs/Font/KVFontDialogItem.h"
+#include "platform/UI/KMDialogButtons.h"
 #include "script/Document/KVSPDocument.h"
 
 namespace {
@@ -48,12 +48,8 @@ KMParagraphNumbersDialog::KMParagraphNumbersDialog(KVSPDocument& document, QWidg
     mTabs = new QTabWidget(this);
     mTabs->addTab(MakeNumbersTab(), QStringLiteral("&Numbers"));
     mTabs->addTab(MakeOptionsTab(), QStringLiteral("&Options"));
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(mTabs);
-    layout->addWidget(buttons);
-    connect(buttons, &QDialogButtonBox::accepted, this, [this] { Confirm(); });
-    connect(buttons, &QDialogButtonBox::rejected, this, [this] { Cancel(); });
+    KMDialogButtons::PlaceStandardRowBelow(
+        *this, *mTabs, [this] { Confirm(); }, [this] { Cancel(); });
     connect(mTabs, &QTabWidget::currentChanged, this,
             [](int index) { Track(index == 0 ? "NumbersTab" : "OptionsTab"); });
     Track("SetFont");

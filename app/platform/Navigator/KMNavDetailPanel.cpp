@@ -51,7 +51,8 @@ void KMNavDetailPanel::ShowText(QPlainTextEdit& view, const QString& text) {
     if (view.toPlainText() != text) view.setPlainText(text);
 }
 
-bool KMNavDetailPanel::SendCustomColor(const KVColor& start, const void* sender) {
+bool KMNavDetailPanel::SendCustomColor(const KVColor& current, const void* sender) {
+    const KVColor start = current == KVColor::Unset ? KVColor::None : current;
     // The panel answers this pane alone.
     KMColorPicker picker(this, [sender](const KVColor& chosen) {
         const KVColorMessage message(chosen);

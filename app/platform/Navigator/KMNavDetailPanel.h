@@ -37,10 +37,10 @@ protected:
 
     static void ShowText(QLineEdit& field, const std::string& text);
     static void ShowText(QPlainTextEdit& view, const QString& text);
-    // Shows the process's colour panel, which is not modal, from `start`: the colour the writer
-    // confirms there is dispatched as a colour message from `sender` (the pane's model) while this
-    // panel lives. False: no colour is chosen yet.
-    bool SendCustomColor(const KVColor& start, const void* sender);
+    // Shows the process's colour panel, which is not modal, from the pane's colour `current` (from
+    // none while it is unset): the colour the writer confirms there is dispatched as a colour
+    // message from `sender` (the pane's model) while this panel lives. False: no colour is chosen yet.
+    bool SendCustomColor(const KVColor& current, const void* sender);
 
 private:
     QPointer<QWidget> mView;

@@ -106,10 +106,8 @@ void KMNavScenePropertiesController::ColorChosen(int index) {
         CommitEdits();
         return;
     }
-    const KVColor current = GetColor();
-    const KVColor start = current == KVColor::Unset || current == KVColor::None ? KVColor::None : current;
     RequestColor();
-    if (!SendCustomColor(start, GetSubjectSender())) RefreshData();
+    if (!SendCustomColor(GetColor(), GetSubjectSender())) RefreshData();
 }
 
 std::string KMNavScenePropertiesController::GetTitleText() const {

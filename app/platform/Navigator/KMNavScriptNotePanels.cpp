@@ -125,10 +125,8 @@ void KMNavScriptNoteController::ColorChosen(int index) {
         ApplyColor();
         return;
     }
-    const KVColor current = GetSelectedColor();
-    const KVColor start = current == KVColor::Unset ? KVColor::None : current;
     RequestColor();
-    if (!SendCustomColor(start, GetSubjectSender())) RefreshData();
+    if (!SendCustomColor(GetSelectedColor(), GetSubjectSender())) RefreshData();
 }
 
 void KMNavScriptNoteController::SetNameText(const std::string& text) {

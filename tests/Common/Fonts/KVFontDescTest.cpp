@@ -117,6 +117,28 @@ TEST(KVFontDesc, SettingAFlagKeepsTheValue) {
     EXPECT_EQ(0, desc.GetStyle());
 }
 
+TEST(KVFontDesc, CopyValuesToWritesEveryFieldValidOrNot) {
+    KVFontDesc desc = KVFontDesc::MakeFont("Courier Prime");
+    desc.KVFontSpec::SetSize(18);
+    desc.KVFontSpec::SetStyle(0x5);
+    desc.KVFontSpec::SetTextColor(KVColor::Red);
+    desc.KVFontSpec::SetBackgroundColor(KVColor::Blue);
+    desc.KVFontSpec::SetCustomStyle(3);
+    desc.KVFontSpec::SetAdornmentStyle(2);
+    desc.KVFontSpec::SetTagNumber(7);
+    KVFontSpec spec;
+    desc.CopyValuesTo(spec);
+    EXPECT_EQ(static_cast<const KVFontSpec&>(desc), spec);
+    EXPECT_EQ("Courier Prime", spec.GetName());
+    EXPECT_EQ(7, spec.GetTagNumber());
+    // Into a description, the values arrive through its setters: each becomes valid.
+    KVFontDesc into;
+    desc.CopyValuesTo(into);
+    EXPECT_TRUE(into.IsFontValid());
+    EXPECT_EQ(18, into.GetSize());
+    EXPECT_TRUE(into.IsTagNumberValid());
+}
+
 TEST(KVFontDesc, EqualityComparesOnlyValidFields) {
     auto withSize = [](std::int32_t size, bool valid) {
         KVFontDesc d = KVFontDesc::MakeFont("Arial");

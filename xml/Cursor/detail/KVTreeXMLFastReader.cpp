@@ -244,6 +244,19 @@ private:
     std::string_view Rest() const {
         return {reinterpret_cast<const char*>(mAt), static_cast<std::size_t>(mEnd - mAt)};
     }
+
+    // Steps over the reference at the cursor; false, staying, where XML has none there.
+    bool StepOverReference() {
+        const std::size_t length = ReadReference(Rest()).length;
+        mAt += length;
+        return length != 0;
+    }
+    // Steps over the character at the cursor; false, staying, at one XML does not allow.
+    bool StepOverAllowed() {
+        const std::size_t length = AllowedCharacter(mAt, mEnd);
+        mAt += length;
+        return length != 0;
+    }
     bool AtDocument() const { return mOpen.size() == 1; }
 
     void Skip(const bool (&plain)[256]) {
@@ -393,10 +406,8 @@ private:
             if (mAt >= mEnd || *mAt == '<') break;
             const unsigned char c = *mAt;
             if (c == '&') {
-                const std::size_t length = ReadReference(Rest()).length;
-                if (length == 0) return Outcome::kUndecided;
+                if (!StepOverReference()) return Outcome::kUndecided;
                 asIs = false;
-                mAt += length;
             } else if (c == '>') {
                 // "]]>" ends no section in a text: XML refuses it there.
                 if (mAt - start >= 2 && mAt[-1] == ']' && mAt[-2] == ']') return Outcome::kUndecided;
@@ -404,10 +415,8 @@ private:
             } else if (c == '\r') {
                 asIs = false;
                 ++mAt;
-            } else {
-                const std::size_t length = AllowedCharacter(mAt, mEnd);
-                if (length == 0) return Outcome::kUndecided;
-                mAt += length;
+            } else if (!StepOverAllowed()) {
+                return Outcome::kUndecided;
             }
         }
         if (AtDocument()) {
@@ -580,17 +589,13 @@ private:
             } else if (c == '<') {
                 return Outcome::kUndecided;
             } else if (c == '&') {
-                const std::size_t length = ReadReference(Rest()).length;
-                if (length == 0) return Outcome::kUndecided;
+                if (!StepOverReference()) return Outcome::kUndecided;
                 asIs = false;
-                mAt += length;
             } else if (c == '\t' || c == '\n' || c == '\r') {
                 asIs = false;
                 ++mAt;
-            } else {
-                const std::size_t length = AllowedCharacter(mAt, mEnd);
-                if (length == 0) return Outcome::kUndecided;
-                mAt += length;
+            } else if (!StepOverAllowed()) {
+                return Outcome::kUndecided;
             }
         }
         const auto [valueAt, valueLength] = Place(start, mAt, asIs, Decoding::kAttribute);

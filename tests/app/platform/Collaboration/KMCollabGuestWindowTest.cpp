@@ -11,6 +11,7 @@
 #include "Common/Notify/KVNotificationCenter.h"
 #include "Common/UI/KVDisplayPane.h"
 #include "FolioText/Display/KVTextPane.h"
+#include "app/platform/Collaboration/KMCollabFactory.h"
 #include "app/platform/Documents/KMDocumentController.h"
 #include "app/platform/Documents/KMKorvelDocument.h"
 #include "app/platform/Documents/KMNSDocument.h"
@@ -39,8 +40,23 @@ KVSPDocument* ScriptOf(KMNSDocument& document) {
     return mac ? dynamic_cast<KVSPDocument*>(mac->GetCoreDocument()) : nullptr;
 }
 
+// The program's factory, which opens the session's window, for a test's length: an earlier test
+// may have left the library's own in the slot. The one it replaced goes back at the end.
+class ProgramCollabFactory {
+public:
+    ProgramCollabFactory()
+        : mPrevious(KVCollabFactory::ExchangeInstance(std::make_unique<KMCollabFactory>())) {}
+    ~ProgramCollabFactory() { KVCollabFactory::ExchangeInstance(std::move(mPrevious)); }
+    ProgramCollabFactory(const ProgramCollabFactory&) = delete;
+    ProgramCollabFactory& operator=(const ProgramCollabFactory&) = delete;
+
+private:
+    std::unique_ptr<KVCollabFactory> mPrevious;
+};
+
 TEST(KMCollabGuestWindowTest, AGuestWithAScriptOfItsOwnGetsTheHostsInANewWindow) {
     apptest::DocumentEnvironment environment;
+    const ProgramCollabFactory factory;
     KMDocumentController& documents = KMDocumentController::GetShared();
     // The guest's own script, with a scene in it, is in front when it joins.
     KMKorvelDocument* own = KMKorvelDocument::DocumentWithBlankScriptDoc(KMKorvelDocument::Show::kHidden);
