@@ -29,6 +29,8 @@
 #include "Common/Print/KVPrintAreaInfo.h"
 #include "Common/Print/KVPrintFactory.h"
 #include "Common/Text/KVRangeSpec.h"
+#include "Common/Text/KVTextProcessor.h"
+#include "Common/Text/KVTextProcessorRegistry.h"
 #include "FolioText/Utils/KVTextEngineStart.h"
 #include "app/Documents/KVAppScriptPartsFactory.h"
 #include "app/platform/Documents/KMDocumentController.h"
@@ -40,6 +42,7 @@
 #include "bench/BenchFeatureScript.h"
 #include "bench/BenchPeakMemory.h"
 #include "bench/BenchProgram.h"
+#include "bench/BenchProgramWindow.h"
 #include "bench/BenchScript.h"
 #include "bench/BenchScriptModel.h"
 #include "engine/layout/TELineLayout.h"
@@ -52,6 +55,7 @@
 #include "xml/Document/KVFolioXMLFile.h"
 #include "xml/Document/KVXMLDocument.h"
 #include "xml/Document/KVXMLDocumentFactory.h"
+#include "xml/Text/KVXMLKeptContent.h"
 
 namespace {
 
@@ -185,6 +189,53 @@ void BM_NativeScriptSaveAfterKey(benchmark::State& state) {
     state.counters["bytes"] = static_cast<double>(file.Size());
 }
 BENCHMARK(BM_NativeScriptSaveAfterKey)->Arg(124)->Arg(1240)->Unit(benchmark::kMillisecond);
+
+// A save after one key typed in the program's own script window, as a writer saves: the window
+// was saved before, then a letter goes into the middle of the script through the window's text
+// view and everything the program does after it (notifications, idle passes, the idle processors
+// to their end) runs outside the timing. Arguments: scenes of the reference script; 1 to show the
+// navigator and the story map as well. Counters: the paragraphs the save appended from what the
+// last one kept (appended) and wrote afresh (written).
+void BM_WindowSaveAfterKey(benchmark::State& state) {
+    const KorvelBench::BenchProgram program;
+    const BenchPrintScope print;
+    const KorvelBench::ShownWindow shown =
+        KorvelBench::OpenWindow(static_cast<int>(state.range(0)), state.range(1) != 0);
+    if (!shown.error.empty()) {
+        state.SkipWithError(shown.error.c_str());
+        KorvelBench::CloseWindow(shown);
+        return;
+    }
+    const NativeScriptFile file("window-save-after-key-bench");
+    KVSPDocument& document = *shown.controller->GetKVSPDocument();
+    KVSPText& text = *shown.text;
+    text.SetSelection(KVRangeSpec(text.GetTextLength() / 2), KVFolioText::CaretDisplay::kShown);
+    SaveDocument(document, file);
+    for (auto _ : state) {
+        state.PauseTiming();
+        KorvelBench::SendKey(*shown.view, Qt::Key_E, QStringLiteral("e"));
+        for (int pass = 0; pass < 5; ++pass) KorvelBench::Settle();
+        for (KVTextProcessor* processor : KVTextProcessorRegistry::GetInstance().GetProcessors())
+            for (int pass = 0; pass < 100000 && processor->IsReady(); ++pass)
+                processor->Process(processor->GetChunkSize());
+        for (int pass = 0; pass < 5; ++pass) KorvelBench::Settle();
+        state.ResumeTiming();
+        SaveDocument(document, file);
+    }
+    if (const auto* kept = dynamic_cast<const KVXMLKeptContent*>(document.GetKeptSave())) {
+        state.counters["appended"] = static_cast<double>(kept->GetAppendedCount());
+        state.counters["written"] = static_cast<double>(kept->GetWrittenCount());
+    }
+    state.counters["bytes"] = static_cast<double>(file.Size());
+    KorvelBench::CloseWindow(shown);
+}
+BENCHMARK(BM_WindowSaveAfterKey)
+    ->Args({124, 0})
+    ->Args({1240, 0})
+    ->Args({124, 1})
+    ->Args({1240, 1})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(10);
 
 void BM_NativeScriptOpen(benchmark::State& state) {
     const KorvelBench::BenchEngineScope engine;

@@ -145,16 +145,23 @@ std::uint64_t NextChangeMark();
 struct ChangeCount {
     std::int64_t count;
     std::uint64_t mark;
+    // How many times the count or the mark was written: a reader that follows the edits one by
+    // one tells by it whether anything it was not told of changed the document in between.
+    std::uint64_t writes = 0;
 
     operator std::int64_t() const { return count; }
     ChangeCount& operator=(std::int64_t value) {
         count = value;
         mark = NextChangeMark();
+        ++writes;
         return *this;
     }
     ChangeCount& operator++() { return *this = count + 1; }
     // A change the count does not count (the empty text restyled): a new mark only.
-    void MoveMark() { mark = NextChangeMark(); }
+    void MoveMark() {
+        mark = NextChangeMark();
+        ++writes;
+    }
 };
 
 struct Document {

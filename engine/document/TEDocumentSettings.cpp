@@ -200,6 +200,10 @@ std::uint64_t GetChangeMark(MemoryRef ref) {
     return DocLock(ref)->changeCount.mark;
 }
 
+std::uint64_t GetChangeWrites(MemoryRef ref) {
+    return DocLock(ref)->changeCount.writes;
+}
+
 std::uint64_t NextChangeMark() {
     static std::atomic<std::uint64_t> last{0};
     return last.fetch_add(1, std::memory_order_relaxed) + 1;

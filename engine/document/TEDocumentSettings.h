@@ -45,6 +45,9 @@ void SetChangeCount(MemoryRef doc, std::int64_t count);
 // The mark of the document's present state (ChangeCount): it moves with every change of the
 // text, its formats or its settings, undo included, and never comes back.
 std::uint64_t GetChangeMark(MemoryRef doc);
+// How many times the change count or its mark was written since the document was made: every
+// change of the document writes it at least once.
+std::uint64_t GetChangeWrites(MemoryRef doc);
 
 // Page settings. SetDocInfo adds 0x40 to the flags unless bit 2 is set; invalidation marks the
 // page settings changed when the page values differ.

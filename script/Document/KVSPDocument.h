@@ -6,7 +6,9 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <utility>
 
+#include "Common/Core/KVKeptForm.h"
 #include "FolioText/Display/KVFolioDocument.h"
 #include "script/Document/KVKeptElements.h"
 
@@ -184,4 +186,15 @@ public:
 
 private:
     KVKeptElements mKeptElements;
+
+    // ---- what the last save kept ----
+public:
+    // What the document's writer kept of its last save for its next (the bytes of the text's
+    // paragraphs); the document never reads it. Null when none.
+    KVKeptForm* GetKeptSave() const { return mKeptSave.get(); }
+    void SetKeptSave(std::unique_ptr<KVKeptForm> kept) { mKeptSave = std::move(kept); }
+    std::unique_ptr<KVKeptForm> TakeKeptSave() { return std::move(mKeptSave); }
+
+private:
+    std::unique_ptr<KVKeptForm> mKeptSave;
 };

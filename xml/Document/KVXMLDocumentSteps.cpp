@@ -33,6 +33,8 @@
 #include "xml/Nodes/KVXMLTitlePageNode.h"
 #include "xml/Nodes/KVXMLWatermarkingNode.h"
 #include "xml/Nodes/KVXMLWindowStateNode.h"
+#include "xml/Text/KVSPXMLText.h"
+#include "xml/Text/KVXMLKeptContent.h"
 #include "xml/Text/KVXMLText.h"
 
 namespace {
@@ -54,9 +56,32 @@ bool HasChild(KVXML& xml, const char* name) {
     return true;
 }
 
-// The content, the bulk of a file, goes straight into the file's text.
+// The paragraphs the screenplay's last save kept, for this one; made for the text on first use.
+KVXMLKeptContent* KeptContentOf(KVSPDocument& screenplay) {
+    const std::shared_ptr<KVSPText> text = screenplay.GetSharedText();
+    if (!text) return nullptr;
+    auto* kept = dynamic_cast<KVXMLKeptContent*>(screenplay.GetKeptSave());
+    if (kept && kept->IsFor(*text)) return kept;
+    auto made = std::make_unique<KVXMLKeptContent>(text);
+    kept = made.get();
+    screenplay.SetKeptSave(std::move(made));
+    return kept;
+}
+
+// The content, the bulk of a file, goes straight into the file's text; a screenplay's paragraphs
+// through what its last save kept of them.
 void WriteContent(KVXMLStepContext& context) {
-    context.codec.WriteStreamedElement(kContent);
+    auto* codec = dynamic_cast<KVSPXMLText*>(&context.codec);
+    if (!codec || !context.screenplay || !codec->GetScriptText()) {
+        context.codec.WriteStreamedElement(kContent);
+        return;
+    }
+    struct Unset {
+        KVSPXMLText& codec;
+        ~Unset() { codec.SetKeptContent(nullptr); }
+    } const unset{*codec};
+    codec->SetKeptContent(KeptContentOf(*context.screenplay));
+    codec->WriteStreamedElement(kContent);
 }
 
 void ReadContent(KVXMLStepContext& context) {

@@ -12,6 +12,7 @@
 #include "xml/Nodes/KVXMLScenePagination.h"
 #include "xml/Nodes/KVXMLScenePropertiesNodeReader.h"
 #include "xml/Notes/KVXMLScriptNoteReader.h"
+#include "xml/Text/KVXMLKeptContent.h"
 #include "xml/Text/KVXMLNodeReader.h"
 #include "xml/Text/KVXMLNodeWriter.h"
 #include "xml/Text/KVXMLParagraphFormats.h"
@@ -70,6 +71,17 @@ const KVXMLParagraphFormats* KVSPXMLText::GetParagraphFormats() {
     return mParagraphFormats.get();
 }
 
+void KVSPXMLText::ReadParagraphFormatsOf(const std::vector<TextEngine::ParagraphExtent>& paragraphs,
+                                         bool lastEndsWithBreak) {
+    if (mScriptText)
+        mParagraphFormats = std::make_unique<KVXMLParagraphFormats>(mScriptText->GetPagedText(), paragraphs,
+                                                                    lastEndsWithBreak);
+}
+
+void KVSPXMLText::ForgetParagraphFormats() {
+    mParagraphFormats.reset();
+}
+
 KVXMLRunFormats* KVSPXMLText::GetRunFormats() {
     if (!mRunFormats && mScriptText)
         mRunFormats = std::make_unique<KVXMLRunFormats>(mScriptText->GetPagedText());
@@ -93,6 +105,14 @@ KVGenericRange<int> KVSPXMLText::GetParagraphAt(int position) {
 std::unique_ptr<KVXMLNodeReader> KVSPXMLText::CreateNodeReader() {
     auto reader = KVXMLTextDispatch::FindReader(kScriptReaders, std::size(kScriptReaders), *this);
     return reader ? std::move(reader) : KVXMLText::CreateNodeReader();
+}
+
+void KVSPXMLText::WriteParagraphs() {
+    if (mKeptContent && mScriptText && !IsInDynamicContent()) {
+        mKeptContent->WriteParagraphs(*this);
+        return;
+    }
+    KVXMLText::WriteParagraphs();
 }
 
 std::unique_ptr<KVXMLNodeWriter> KVSPXMLText::CreateParagraphWriter(KVGenericRange<int> paragraph) {

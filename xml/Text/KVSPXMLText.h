@@ -9,6 +9,7 @@
 class KVSPTextParts;
 class KVXMLArcBeatReads;
 class KVXMLArcBeatWrites;
+class KVXMLKeptContent;
 class KVXMLParagraphFormats;
 class KVXMLRunFormats;
 class KVXMLScenePagination;
@@ -26,6 +27,27 @@ public:
 
     std::unique_ptr<KVXMLNodeReader> CreateNodeReader() override;
     std::unique_ptr<KVXMLNodeWriter> CreateParagraphWriter(KVGenericRange<int> paragraph) override;
+    // Through the kept content while one is set (outside header fields), as KVXMLText writes them
+    // otherwise.
+    void WriteParagraphs() override;
+
+    // The paragraphs a save kept of the text, which the paragraphs this codec writes (not those
+    // of header fields) are written through while it is set; not owned, null for none.
+    void SetKeptContent(KVXMLKeptContent* kept) { mKeptContent = kept; }
+    // Writes the paragraph through `into`, as WriteParagraphs writes each.
+    void WriteParagraph(KVXML& into, KVGenericRange<int> paragraph,
+                        const std::function<void(const KVXMLNodeWriter&)>& written) {
+        WriteParagraphInto(into, paragraph, written);
+    }
+    // The engine's paragraph ranges of the text, read once for the formats, the pagination and
+    // the kept content; the text must not be null.
+    const std::vector<TextEngine::ParagraphExtent>& GetParagraphExtents() { return ParagraphRanges(); }
+    // Has GetParagraphFormats read the formats of these paragraphs of the text alone, in text
+    // order (KVXMLParagraphFormats), for a write of those; before any is asked for.
+    void ReadParagraphFormatsOf(const std::vector<TextEngine::ParagraphExtent>& paragraphs,
+                                bool lastEndsWithBreak);
+    // Drops the formats read so far: they are read again, for every paragraph, when next asked.
+    void ForgetParagraphFormats();
 
     KVSPTextParts* GetScriptText() const { return mScriptText; }
     // The scenes' pages and lengths for the paragraphs this codec writes, read from one layout
@@ -55,6 +77,7 @@ private:
     const std::vector<TextEngine::ParagraphExtent>& ParagraphRanges();
 
     KVSPTextParts* mScriptText;
+    KVXMLKeptContent* mKeptContent = nullptr;
     std::unique_ptr<std::vector<TextEngine::ParagraphExtent>> mParagraphRanges;
     std::unique_ptr<KVXMLScenePagination> mScenePagination;
     std::unique_ptr<KVXMLParagraphFormats> mParagraphFormats;

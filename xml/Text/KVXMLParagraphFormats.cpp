@@ -10,7 +10,8 @@ KVXMLParagraphFormats::KVXMLParagraphFormats(KVFolioText& text)
     : KVXMLParagraphFormats(text, TextEngine::GetParagraphRanges(text.GetEngineRef())) {}
 
 KVXMLParagraphFormats::KVXMLParagraphFormats(KVFolioText& text,
-                                             const std::vector<TextEngine::ParagraphExtent>& extents) {
+                                             const std::vector<TextEngine::ParagraphExtent>& extents,
+                                             bool lastEndsWithBreak) {
     std::vector<KVGenericRange<int>> whole;
     whole.reserve(extents.size());
     for (const TextEngine::ParagraphExtent& extent : extents)
@@ -20,7 +21,7 @@ KVXMLParagraphFormats::KVXMLParagraphFormats(KVFolioText& text,
     mParagraphs.reserve(whole.size());
     for (std::size_t i = 0; i < whole.size(); ++i) {
         // Every paragraph but the last ends with its break.
-        const int end = i + 1 < whole.size() ? whole[i].end - 1 : whole[i].end;
+        const int end = i + 1 < whole.size() || lastEndsWithBreak ? whole[i].end - 1 : whole[i].end;
         const KVStyleSheetID styleSheet = descs[i].GetStyleSheetID();
         // At a caret no later paragraph run is looked at: the style sheet is consistent there.
         mParagraphs.push_back(

@@ -23,8 +23,11 @@ public:
     // The text is not kept.
     explicit KVXMLParagraphFormats(KVFolioText& text);
     // The same from the engine's paragraph ranges of the text as it is (GetParagraphRanges),
-    // read once for the save's other walks too.
-    KVXMLParagraphFormats(KVFolioText& text, const std::vector<TextEngine::ParagraphExtent>& ranges);
+    // read once for the save's other walks too, or from some of them, in text order, for a write
+    // of those alone: every one ends with its break but the last, which does when
+    // `lastEndsWithBreak` says so (a paragraph of the text follows it).
+    KVXMLParagraphFormats(KVFolioText& text, const std::vector<TextEngine::ParagraphExtent>& ranges,
+                          bool lastEndsWithBreak = false);
 
     // The paragraph starting at the UTF-16 position, without its break (the last one as it is), as
     // the text's paragraph query gives it; null when no paragraph starts there.

@@ -1,8 +1,10 @@
 #include "xml/Text/KVXMLSPParagraphNodeWriter.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
+#include "Common/Document/KVUserDataCollection.h"
 #include "Common/Text/KVPositionSpec.h"
 #include "Common/Text/KVRangeSpec.h"
 #include "FolioText/Paged/KVMultiPageText.h"
@@ -21,6 +23,7 @@
 #include "xml/Notes/KVXMLScriptNoteWriter.h"
 #include "xml/Scopes/KVXMLNewNode.h"
 #include "xml/Text/KVXMLParagraphFormats.h"
+#include "xml/Text/KVXMLRunFormats.h"
 #include "xml/Text/KVXMLSPTextNodeWriter.h"
 #include "xml/Values/KVXMLParagraphAttributes.h"
 
@@ -31,6 +34,14 @@ namespace {
 const KVSPParagraphRun* RunStartingAt(KVSPTextParts& text, int start) {
     const KVSPParagraphRun* run = text.GetParagraphDataMgr()->GetRunAt(KVPositionSpec(start));
     return run && run->GetRange().start == start ? run : nullptr;
+}
+
+// Whether the run holds nothing a paragraph's writer writes besides its text.
+bool RunHasNoParts(const KVSPParagraphRun* run) {
+    if (!run) return true;
+    const std::shared_ptr<KVUserDataCollection>& data = run->GetUserData();
+    return run->GetSceneNumber().empty() && run->GetBookmark().empty() && run->GetLabel().empty() &&
+           run->GetScriptNoteCount() == 0 && run->GetAltIDs().empty() && (!data || data->IsEmpty());
 }
 
 const KVElement& ElementOf(KVSPTextParts& text, KVGenericRange<int> paragraph,
@@ -63,6 +74,22 @@ KVXMLSPParagraphNodeWriter::KVXMLSPParagraphNodeWriter(KVSPTextParts& text, KVGe
       mRunFormats(runFormats),
       mUnits(units) {}
 
+bool KVXMLSPParagraphNodeWriter::HasNoRunParts(const KVSPParagraphRun& run) {
+    return RunHasNoParts(&run);
+}
+
+bool KVXMLSPParagraphNodeWriter::WillWriteOwnTextOnly(KVSPTextParts& text, KVGenericRange<int> paragraph,
+                                                      const KVXMLParagraphFormats* formats,
+                                                      KVXMLRunFormats* runFormats) {
+    if (ElementOf(text, paragraph, formats).GetTypeID() == KVElementTypes::kSceneHeading) return false;
+    const KVGenericRange<int> walked{paragraph.start,
+                                     std::min(paragraph.end + 1, text.GetPagedText().GetTextLength())};
+    if (!runFormats || !runFormats->Answers(walked)) return walked.start >= walked.end;
+    for (const KVXMLRunFormats::Run& run : runFormats->RunsOf(walked))
+        if (run.embedded) return false;
+    return true;
+}
+
 KVFolioText& KVXMLSPParagraphNodeWriter::GetText() const {
     return mText.GetPagedText();
 }
@@ -79,6 +106,7 @@ std::unique_ptr<KVXMLNodeWriter> KVXMLSPParagraphNodeWriter::CreateTextRunWriter
 
 std::unique_ptr<KVXMLNodeWriter> KVXMLSPParagraphNodeWriter::CreateEmbeddedObjectWriter(
     KVGenericRange<int> run) {
+    mOwnTextOnly = false;
     if (auto writer = KVXMLSPEmbeddedRefNodeWriter::Create(
             GetDocument(), mText.GetPagedText().GetEmbeddedRefAt(run.start), mText))
         return writer;
@@ -114,6 +142,8 @@ bool KVXMLSPParagraphNodeWriter::DiffersFromElement(const KVParagraphDesc& forma
 }
 
 void KVXMLSPParagraphNodeWriter::WriteAttributes() {
+    if (!RunHasNoParts(GetParagraphRun()) || mElement.GetTypeID() == KVElementTypes::kSceneHeading)
+        mOwnTextOnly = false;
     // Read once; "SpaceBefore" is written in points.
     const KVParagraphDesc format = GetParagraphDesc();
     if (DiffersFromElement(format)) KVXMLParagraphAttributes(GetDocument()).Write(format);

@@ -34,6 +34,19 @@ public:
                                KVXMLRunFormats* runFormats = nullptr,
                                TextEngine::TextUnitsCursor* units = nullptr);
 
+    // Once written: whether the bytes came from the paragraph's own characters, formats and
+    // element alone: no scene properties, notes, alternates, user data, embedded objects or run
+    // texts ("Number", "Bookmark", "Label"), so that while those stand the bytes do.
+    bool WroteOwnTextOnly() const { return mOwnTextOnly; }
+    // Whether the run has none of the parts the bytes of a paragraph written from its own text
+    // only could not hold (as WroteOwnTextOnly needs them); a paragraph without a run has none.
+    static bool HasNoRunParts(const KVSPParagraphRun& run);
+    // Whether the paragraph {start, end} (end before its break), whose run has no parts, is to be
+    // written from its own text only, as WroteOwnTextOnly will tell once it is: an element other
+    // than a scene heading, no embedded object. The formats and runs are those the writer is given.
+    static bool WillWriteOwnTextOnly(KVSPTextParts& text, KVGenericRange<int> paragraph,
+                                     const KVXMLParagraphFormats* formats, KVXMLRunFormats* runFormats);
+
 protected:
     std::unique_ptr<KVXMLNodeWriter> CreateTextRunWriter(KVGenericRange<int> run,
                                                          const KVFontDesc& format) override;
@@ -67,4 +80,5 @@ private:
     KVXMLArcBeatWrites* mArcs;
     KVXMLRunFormats* mRunFormats;
     TextEngine::TextUnitsCursor* mUnits;
+    bool mOwnTextOnly = true;
 };

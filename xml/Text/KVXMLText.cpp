@@ -131,18 +131,34 @@ void KVXMLText::WriteElement(const std::string& name, const KVXMLIntAttributes& 
     WriteParagraphs();
 }
 
+namespace {
+
+// The document a codec's writers reach, put back when the scope ends.
+struct RestoreDocument {
+    KVXML*& slot;
+    KVXML& to;
+    ~RestoreDocument() { slot = &to; }
+};
+
+}  // namespace
+
 void KVXMLText::WriteStreamedElement(const std::string& name) {
     KVXML& document = *mDocument;
     document.WriteStreamedChild(name, [this, &document](KVXML& stream) {
         // The paragraph writers reach the document through the codec: the stream's while it lasts.
-        struct Restore {
-            KVXML*& slot;
-            KVXML& to;
-            ~Restore() { slot = &to; }
-        } const restore{mDocument, document};
+        const RestoreDocument restore{mDocument, document};
         mDocument = &stream;
         WriteParagraphs();
     });
+}
+
+void KVXMLText::WriteParagraphInto(KVXML& into, KVGenericRange<int> paragraph,
+                                   const std::function<void(const KVXMLNodeWriter&)>& written) {
+    const RestoreDocument restore{mDocument, *mDocument};
+    mDocument = &into;
+    const std::unique_ptr<KVXMLNodeWriter> writer = CreateParagraphWriter(paragraph);
+    writer->Write();
+    written(*writer);
 }
 
 void KVXMLText::WriteString(KVXML& document, const KVAttributedString& string, const char* element) {

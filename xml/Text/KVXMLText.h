@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -62,7 +63,7 @@ public:
     void WriteStreamedElement(const std::string& name);
     // Writes every paragraph of the text as a child of the cursor's element: an empty text writes
     // one "Paragraph", and a text ending with a break a last, empty one.
-    void WriteParagraphs();
+    virtual void WriteParagraphs();
 
     // The document written or read; while a streamed element is written, the one it is written
     // through.
@@ -122,6 +123,11 @@ protected:
     virtual KVGenericRange<int> GetParagraphAt(int position);
     // Whether the cursor's element receives paragraphs that may hold header fields.
     bool IsInDynamicContent() const;
+    // Writes the paragraph {start, end} as a child of the current element of `into`, which the
+    // paragraph writers reach through the codec meanwhile; `written` is told the writer once it
+    // has written (before the cursor leaves the paragraph).
+    void WriteParagraphInto(KVXML& into, KVGenericRange<int> paragraph,
+                            const std::function<void(const KVXMLNodeWriter&)>& written);
 
 private:
     void ReadCurrentElement();

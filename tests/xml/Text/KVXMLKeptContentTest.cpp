@@ -1,0 +1,303 @@
+// A screenplay saved again after edits appends the bytes its last save kept for the paragraphs
+// the edits did not reach, and the file is byte for byte the one a fresh save writes: over seeded
+// random edits (typing, Return, the Delete keys, deleting a selection, pastes, undo and redo,
+// character formats, elements applied, an element's definition changed, a paragraph's bookmark
+// set) with saves in between, each compared with a save that keeps nothing.
+
+#include "xml/Text/KVXMLKeptContent.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <random>
+#include <sstream>
+#include <string>
+
+#include "Common/Events/KVKey.h"
+#include "Common/Events/KVKeyEvent.h"
+#include "Common/Files/KVFileSpec.h"
+#include "Common/Fonts/KVFontDesc.h"
+#include "Common/Notify/KVNotificationCenter.h"
+#include "Common/Streams/KVMemObject.h"
+#include "Common/Streams/KVOStream.h"
+#include "Common/Text/KVPositionSpec.h"
+#include "Common/Text/KVRangeSpec.h"
+#include "Common/Text/KVRangeSpecs.h"
+#include "Common/Undo/KVUndoScope.h"
+#include "FolioText/Display/KVFolioScrapText.h"
+#include "script/Document/KVSPDocument.h"
+#include "script/Elements/KVElementList.h"
+#include "script/Elements/KVElementTypeID.h"
+#include "script/Paragraphs/KVSPParagraphDataMgr.h"
+#include "script/Paragraphs/KVSPParagraphRun.h"
+#include "script/Script/KVScript.h"
+#include "script/Text/KVSPText.h"
+#include "tests/script/support/SCElementParagraphs.h"
+#include "tests/script/support/SCReferenceScript.h"
+#include "tests/xml/Document/XMLDocumentFixture.h"
+#include "xml/Document/KVFolioXMLFile.h"
+
+namespace {
+
+namespace Types = KVElementTypes;
+
+// The undo group of a paste, as the application's Paste command makes it.
+constexpr int kPasteAction = 13;
+
+class KVXMLKeptContentTest : public xmltest::XMLDocumentFixture {
+protected:
+    void Start(int scenes) {
+        mScreenplay = &MakeScreenplay();
+        ScriptTesting::FillParagraphs(*mScreenplay->GetScript(),
+                                      ScriptTesting::ReferenceScriptParagraphs(scenes));
+        AfterAction();
+    }
+    KVSPText& Text() { return *mScreenplay->GetText(); }
+    int Length() { return Text().GetTextLength(); }
+    void Select(int at, int length) {
+        const int start = std::clamp(at, 0, Length());
+        const int end = std::clamp(at + length, start, Length());
+        Text().SetSelection(KVRangeSpec(start, end), KVFolioText::CaretDisplay::kShown);
+    }
+    void AfterAction() {
+        KVNotificationCenter::GetInstance().Perform();
+        Text().GetPageCount(KVFolioText::PageLayout::kLayOut);
+    }
+    void Press(const KVKey& key) {
+        KVKeyEvent event(false, false, false, 0, key);
+        Text().CharTyped(event);
+        AfterAction();
+    }
+    std::string SaveAs(const std::string& name) {
+        const std::string path = PathOf(name);
+        KVFolioXMLFile::WriteXMLFile(*mScreenplay, KVFileSpec(path));
+        return ReadFile(path);
+    }
+    // The save as the program makes it, through what the last one kept.
+    std::string Saved() { return SaveAs("kept.kvx"); }
+    // A save that keeps nothing; what the document kept stays for its next save.
+    std::string SavedFresh() {
+        std::unique_ptr<KVKeptForm> kept = mScreenplay->TakeKeptSave();
+        std::string bytes = SaveAs("fresh.kvx");
+        mScreenplay->SetKeptSave(std::move(kept));
+        return bytes;
+    }
+    const KVXMLKeptContent* Kept() const {
+        return dynamic_cast<const KVXMLKeptContent*>(mScreenplay->GetKeptSave());
+    }
+    static std::string FirstDifference(const std::string& want, const std::string& got) {
+        std::size_t at = 0;
+        while (at < want.size() && at < got.size() && want[at] == got[at]) ++at;
+        const std::size_t from = at > 120 ? at - 120 : 0;
+        return "at byte " + std::to_string(at) + "\n  fresh: ..." + want.substr(from, 240) +
+               "\n  kept:  ..." + got.substr(from, 240);
+    }
+    // Saves through what was kept and afresh, and tells where the two differ.
+    ::testing::AssertionResult SavesAlike() {
+        const std::string kept = Saved();
+        const std::string fresh = SavedFresh();
+        if (kept == fresh) return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure() << FirstDifference(fresh, kept);
+    }
+
+    // The paragraph holding the position gets the bookmark in its run, as the bookmark command
+    // gives it: no character or format changes.
+    void SetBookmark(int position, const std::string& bookmark) {
+        const KVGenericRange<int> paragraph = Text().GetRange(
+            KVParagraphRangeSpec(KVParagraphRangeSpec::kParagraphText, KVRangeSpec(position)));
+        KVSPParagraphDataMgr& runs = *Text().GetParagraphDataMgr();
+        KVSPParagraphRun* run = runs.GetRunAt(KVPositionSpec(paragraph.start));
+        if (run && run->GetRange().start == paragraph.start) {
+            run->SetBookmark(bookmark);
+            return;
+        }
+        KVSPParagraphRun made;
+        made.SetBookmark(bookmark);
+        runs.SetRunAt(made, paragraph.start);
+    }
+
+    int Pick(int below) { return std::uniform_int_distribution<int>(0, std::max(below, 1) - 1)(mRandom); }
+    // One random edit; answers what it was.
+    std::string PlayRandomEdit() {
+        static const char* const kTyped[] = {"a", "abc", "word ", "The end. ", "x"};
+        const int at = Pick(Length() + 1);
+        std::ostringstream said;
+        switch (Pick(13)) {
+            case 0:
+            case 1:
+            case 2: {
+                const std::string typed = kTyped[Pick(static_cast<int>(std::size(kTyped)))];
+                said << "type \"" << typed << "\" at " << at;
+                Select(at, 0);
+                for (const char c : typed) Press(KVKey(static_cast<char32_t>(c), 0));
+                break;
+            }
+            case 3:
+                said << "Return at " << at;
+                Select(at, 0);
+                Press(KVKey(KVKey::kEnter));
+                break;
+            case 4:
+            case 5: {
+                const bool forward = Pick(2) == 0;
+                const int count = 1 + Pick(4);
+                said << (forward ? "forward " : "") << "Delete x" << count << " at " << at;
+                Select(at, 0);
+                for (int key = 0; key < count; ++key)
+                    Press(KVKey(forward ? KVKey::kFwdDelete : KVKey::kDelete));
+                break;
+            }
+            case 6: {
+                const int length = 1 + Pick(60);
+                said << "Delete over " << at << "+" << length;
+                Select(at, length);
+                Press(KVKey(KVKey::kDelete));
+                break;
+            }
+            case 7: {
+                const int source = Pick(Length());
+                const int length = 1 + Pick(80);
+                said << "paste " << source << "+" << length << " at " << at;
+                Select(source, length);
+                std::unique_ptr<KVFolioScrapText> scrap =
+                    Text().CopyToNewScrap(KVRangeSpec(Text().GetSelection()));
+                KVMemObject copied;
+                {
+                    KVOStream out(copied);
+                    out.WriteObject(*scrap);
+                }
+                Select(at, 0);
+                const KVUndoScope group(Text().GetUndoable(), kPasteAction);
+                Text().PasteScrapMemory(copied, KVRangeSpec(Text().GetSelection()));
+                AfterAction();
+                break;
+            }
+            case 8:
+                said << (Pick(2) == 0 ? "undo" : "redo");
+                if (said.str() == "undo" && mScreenplay->CanUndo()) mScreenplay->Undo();
+                if (said.str() == "redo" && mScreenplay->CanRedo()) mScreenplay->Redo();
+                AfterAction();
+                break;
+            case 9: {
+                const int length = 1 + Pick(40);
+                said << "bold over " << at << "+" << length;
+                const int start = std::min(at, Length());
+                Text().ApplyFontDesc(KVFontDesc::MakeStyles(1),
+                                     KVRangeSpec(start, std::min(Length(), start + length)),
+                                     KVFolioText::UndoRecording::kRecord);
+                AfterAction();
+                break;
+            }
+            case 10: {
+                static const KVElementTypeID kTypes[] = {Types::kAction, Types::kDialogue, Types::kCharacter,
+                                                         Types::kParenthetical, Types::kSceneHeading};
+                const KVElementTypeID type = kTypes[Pick(static_cast<int>(std::size(kTypes)))];
+                said << "element " << type << " at " << at;
+                mScreenplay->GetScript()->ApplyElementOfType(type, KVRangeSpec(std::min(at, Length())),
+                                                             KVScript::ElementFixups::kApply,
+                                                             KVScript::Restyle::kYes);
+                AfterAction();
+                break;
+            }
+            case 11: {
+                std::vector<KVElement>& elements = mScreenplay->GetScript()->GetElements().GetElements();
+                KVElement& element =
+                    elements[static_cast<std::size_t>(Pick(static_cast<int>(elements.size())))];
+                said << "element " << element.GetName() << " redefined";
+                if (Pick(2) == 0) {
+                    element.GetFontSpec().SetSize(element.GetFontSpec().GetSize() + 1);
+                } else {
+                    std::string name = element.GetName();
+                    for (char& c : name) c = static_cast<char>(c ^ 0x20);
+                    element.SetName(name);
+                }
+                break;
+            }
+            default: {
+                said << "bookmark at " << at;
+                const KVSPParagraphRun* run = Text().GetParagraphDataMgr()->GetRunAt(KVPositionSpec(at));
+                SetBookmark(at, run && !run->GetBookmark().empty() ? "" : "mark");
+                break;
+            }
+        }
+        return said.str();
+    }
+
+    KVSPDocument* mScreenplay = nullptr;
+    std::mt19937 mRandom;
+};
+
+TEST_F(KVXMLKeptContentTest, ASaveAfterAKeyAppendsTheParagraphsTheKeyDidNotReach) {
+    Start(12);
+    const std::string first = Saved();
+    EXPECT_EQ(first, SavedFresh());
+    ASSERT_NE(nullptr, Kept());
+    Select(Length() / 2, 0);
+    Press(KVKey(U'e', 0));
+    EXPECT_TRUE(SavesAlike());
+    // Saved through the kept bytes: only the edited stretch and the scene headings were written.
+    Saved();
+    EXPECT_GT(Kept()->GetAppendedCount(), 3 * Kept()->GetWrittenCount());
+}
+
+TEST_F(KVXMLKeptContentTest, ASaveAfterChangesBesideTheCharactersWritesWhatTheyChanged) {
+    // Each of these changes no character: before, a kept paragraph that did not follow it wrote
+    // what it was.
+    for (int change = 0; change < 4; ++change) {
+        Start(4);
+        Saved();
+        KVSPText& text = Text();
+        const int middle = Length() / 2;
+        switch (change) {
+            case 0:
+                text.ApplyFontDesc(KVFontDesc::MakeStyles(1), KVRangeSpec(middle, middle + 20),
+                                   KVFolioText::UndoRecording::kRecord);
+                break;
+            case 1: {
+                KVElement& dialogue = *std::find_if(
+                    mScreenplay->GetScript()->GetElements().GetElements().begin(),
+                    mScreenplay->GetScript()->GetElements().GetElements().end(),
+                    [](const KVElement& element) { return element.GetTypeID() == Types::kDialogue; });
+                dialogue.SetName("DIALOGUE");
+                break;
+            }
+            case 2:
+                SetBookmark(middle, "here");
+                break;
+            default:
+                mScreenplay->GetScript()->ApplyElementOfType(Types::kAction, KVRangeSpec(middle),
+                                                             KVScript::ElementFixups::kApply,
+                                                             KVScript::Restyle::kYes);
+                break;
+        }
+        AfterAction();
+        EXPECT_TRUE(SavesAlike()) << "change " << change;
+    }
+}
+
+TEST_F(KVXMLKeptContentTest, SavesBetweenSeededRandomEditsWriteWhatAFreshSaveWrites) {
+    std::size_t appended = 0;
+    for (unsigned seed = 1; seed <= 12; ++seed) {
+        mRandom.seed(seed);
+        Start(4);
+        Saved();
+        std::string edits;
+        for (int step = 0; step < 40; ++step) {
+            edits += "\n  " + PlayRandomEdit();
+            if (Pick(3) != 0) continue;
+            const std::string kept = Saved();
+            appended += Kept()->GetAppendedCount();
+            const std::string fresh = SavedFresh();
+            ASSERT_EQ(fresh.size(), kept.size()) << "seed " << seed << ":" << edits << "\n"
+                                                 << FirstDifference(fresh, kept);
+            ASSERT_TRUE(fresh == kept) << "seed " << seed << ":" << edits << "\n"
+                                       << FirstDifference(fresh, kept);
+        }
+        EXPECT_TRUE(SavesAlike()) << "seed " << seed << ":" << edits;
+    }
+    // The kept bytes were appended, not only thrown away.
+    EXPECT_GT(appended, 0u);
+}
+
+}  // namespace

@@ -1,0 +1,226 @@
+#include "xml/Text/KVXMLKeptContent.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "engine/document/TEDocumentSettings.h"
+#include "engine/select/TEParagraphExtents.h"
+#include "script/Paragraphs/KVSPParagraphDataMgr.h"
+#include "script/Paragraphs/KVSPParagraphRun.h"
+#include "script/Script/KVScript.h"
+#include "script/Text/KVSPText.h"
+#include "script/Text/KVSPTextParts.h"
+#include "xml/Cursor/KVXML.h"
+#include "xml/Text/KVSPXMLText.h"
+#include "xml/Text/KVXMLParagraphFormats.h"
+#include "xml/Text/KVXMLRunFormats.h"
+#include "xml/Text/KVXMLSPParagraphNodeWriter.h"
+
+namespace {
+
+// The elements as a paragraph's bytes take them: every field, the name exactly as it is spelt.
+bool SameElements(const std::vector<KVElement>& kept, const std::vector<KVElement>& now) {
+    if (kept.size() != now.size()) return false;
+    for (std::size_t i = 0; i < kept.size(); ++i) {
+        const KVElement& a = kept[i];
+        const KVElement& b = now[i];
+        if (!(a == b) || a.GetName() != b.GetName() || !(a.GetFontSpec() == b.GetFontSpec()) ||
+            !(a.GetParagraphSpec() == b.GetParagraphSpec()))
+            return false;
+    }
+    return true;
+}
+
+// The starts of the runs that hold parts a paragraph's kept bytes could not hold, in text order:
+// a paragraph starting at none of them has none (its run, the one starting where it does, has
+// none, or it has no run).
+class RunsWithParts {
+public:
+    explicit RunsWithParts(KVSPTextParts& text) {
+        for (const KVSPParagraphRun& run : text.GetParagraphDataMgr()->GetRuns())
+            if (!KVXMLSPParagraphNodeWriter::HasNoRunParts(run)) mStarts.push_back(run.GetRange().start);
+        std::sort(mStarts.begin(), mStarts.end());
+    }
+    bool StartsAt(int start) const { return std::binary_search(mStarts.begin(), mStarts.end(), start); }
+
+private:
+    std::vector<int> mStarts;
+};
+
+const std::vector<KVElement>* ElementsOf(KVSPTextParts& text) {
+    KVScript* script = text.GetScript();
+    return script ? &script->GetElements().GetElements() : nullptr;
+}
+
+}  // namespace
+
+KVXMLKeptContent::KVXMLKeptContent(const std::shared_ptr<KVSPText>& text)
+    : mText(text), mTextObject(text.get()) {
+    if (text) text->GetEditPublisher().Subscribe(*this, KVSPTextEditPublisher::Stage::kMarks);
+}
+
+KVXMLKeptContent::~KVXMLKeptContent() {
+    if (const std::shared_ptr<KVSPText> text = mText.lock()) text->GetEditPublisher().Unsubscribe(*this);
+}
+
+bool KVXMLKeptContent::IsFor(const KVSPText& text) const {
+    return mTextObject == &text && !mText.expired();
+}
+
+std::uint64_t KVXMLKeptContent::ChangeWrites() const {
+    const std::shared_ptr<KVSPText> text = mText.lock();
+    return text ? TextEngine::GetChangeWrites(text->GetEngineRef()) : 0;
+}
+
+void KVXMLKeptContent::Forget() {
+    mStands = false;
+    mEntries.clear();
+    mUnchanged.clear();
+}
+
+void KVXMLKeptContent::TextEdited(const KVSPTextEdit& edit) {
+    if (!mStands) return;
+    // The edit's own operation writes the count once; its later edits write nothing more.
+    const std::uint64_t writes = ChangeWrites();
+    if (writes != mWrites && writes != mWrites + 1) {
+        Forget();
+        return;
+    }
+    mWrites = writes;
+    // The units the edit replaced, with the one before and the one after, are changed; the rest
+    // moves by the delta.
+    const int removed = edit.delta < 0 ? -edit.delta : 0;
+    const int cutStart = std::max(0, edit.position - 1);
+    const int cutEnd = edit.position + removed + 1;
+    std::vector<Unchanged> stretches;
+    stretches.reserve(mUnchanged.size() + 1);
+    for (const Unchanged& stretch : mUnchanged) {
+        if (stretch.start < cutStart)
+            stretches.push_back({stretch.start, std::min(stretch.end, cutStart), stretch.savedStart});
+        const int rightStart = std::max(stretch.start, cutEnd);
+        if (rightStart < stretch.end)
+            stretches.push_back({rightStart + edit.delta, stretch.end + edit.delta,
+                                 stretch.savedStart + (rightStart - stretch.start)});
+    }
+    mUnchanged = std::move(stretches);
+}
+
+void KVXMLKeptContent::WriteParagraphs(KVSPXMLText& codec) {
+    KVSPTextParts& text = *codec.GetScriptText();
+    const std::vector<TextEngine::ParagraphExtent>& extents = codec.GetParagraphExtents();
+    const std::vector<KVElement>* elements = ElementsOf(text);
+    const bool kept = mStands && IsFor(text.GetWholeText()) && ChangeWrites() == mWrites && elements &&
+                      SameElements(mElements, *elements);
+    // Whatever happens from here, nothing kept stands until this write has finished.
+    std::vector<Entry> saved = std::move(mEntries);
+    const std::vector<Unchanged> unchanged = std::move(mUnchanged);
+    Forget();
+    mAppended = 0;
+    mWritten = 0;
+    if (extents.empty()) {
+        codec.KVXMLText::WriteParagraphs();
+        return;
+    }
+    const std::size_t count = extents.size();
+    const auto startOf = [&extents](std::size_t i) { return static_cast<int>(extents[i].start); };
+    const auto endOf = [&extents](std::size_t i) { return static_cast<int>(extents[i].end); };
+    // Every paragraph but the last is written without its break.
+    const auto paragraphAt = [&](std::size_t i) {
+        return KVGenericRange<int>{startOf(i), i + 1 < count ? endOf(i) - 1 : endOf(i)};
+    };
+
+    // The kept stretches that stand: inside one stretch of text the edits did not reach, from
+    // where they started, over the same paragraphs, each still without parts of its run.
+    const RunsWithParts withParts(text);
+    std::vector<Entry*> reused(count, nullptr);
+    if (kept) {
+        std::size_t stretch = 0;
+        std::size_t entry = 0;
+        for (std::size_t i = 0; i < count; ++i) {
+            const int start = startOf(i);
+            while (stretch < unchanged.size() && unchanged[stretch].end <= start) ++stretch;
+            if (stretch == unchanged.size()) break;
+            const Unchanged& within = unchanged[stretch];
+            if (within.start > start) continue;
+            const int savedStart = within.savedStart + (start - within.start);
+            while (entry < saved.size() && saved[entry].start < savedStart) ++entry;
+            if (entry == saved.size()) break;
+            Entry& candidate = saved[entry];
+            if (candidate.start != savedStart || within.end < start + candidate.length) continue;
+            const std::size_t last = i + candidate.paragraphs - 1;
+            if (last >= count || endOf(last) != start + candidate.length) continue;
+            bool stands = true;
+            for (std::size_t j = i; j <= last && stands; ++j) stands = !withParts.StartsAt(startOf(j));
+            if (!stands) continue;
+            reused[i] = &candidate;
+            i = last;
+        }
+    }
+
+    // The formats of the paragraphs written afresh, read for those alone.
+    std::vector<TextEngine::ParagraphExtent> fresh;
+    bool lastFresh = true;
+    for (std::size_t i = 0; i < count;) {
+        if (reused[i]) {
+            i += reused[i]->paragraphs;
+            lastFresh = false;
+            continue;
+        }
+        fresh.push_back(extents[i++]);
+        lastFresh = true;
+    }
+    if (fresh.size() < count) codec.ReadParagraphFormatsOf(fresh, !lastFresh);
+    const KVXMLParagraphFormats* formats = codec.GetParagraphFormats();
+    KVXMLRunFormats* runFormats = codec.GetRunFormats();
+
+    KVXML& document = codec.GetDocument();
+    const auto written = [](const KVXMLNodeWriter&) {};
+    const auto ownTextOnlyAt = [&](std::size_t i) {
+        return !withParts.StartsAt(startOf(i)) &&
+               KVXMLSPParagraphNodeWriter::WillWriteOwnTextOnly(text, paragraphAt(i), formats, runFormats);
+    };
+    std::vector<Entry> keeping;
+    for (std::size_t i = 0; i < count;) {
+        if (Entry* entry = reused[i]) {
+            const std::size_t paragraphs = entry->paragraphs;
+            if (document.AppendKept(*entry->bytes)) {
+                entry->start = startOf(i);
+                keeping.push_back(std::move(*entry));
+                mAppended += paragraphs;
+            } else {
+                for (std::size_t j = i; j < i + paragraphs; ++j)
+                    codec.WriteParagraph(document, paragraphAt(j), written);
+                mWritten += paragraphs;
+            }
+            i += paragraphs;
+            continue;
+        }
+        if (!ownTextOnlyAt(i)) {
+            codec.WriteParagraph(document, paragraphAt(i++), written);
+            ++mWritten;
+            continue;
+        }
+        // The paragraphs after it of the same kind, kept with it.
+        std::size_t end = i + 1;
+        while (end < count && end - i < kMostKeptTogether && !reused[end] && ownTextOnlyAt(end)) ++end;
+        bool ownTextOnly = true;
+        std::unique_ptr<KVXMLKeptChildren> bytes = document.WriteKeeping([&](KVXML& into) {
+            for (std::size_t j = i; j < end; ++j)
+                codec.WriteParagraph(into, paragraphAt(j), [&ownTextOnly](const KVXMLNodeWriter& writer) {
+                    const auto* script = dynamic_cast<const KVXMLSPParagraphNodeWriter*>(&writer);
+                    ownTextOnly = ownTextOnly && script && script->WroteOwnTextOnly();
+                });
+        });
+        if (bytes && ownTextOnly)
+            keeping.push_back({startOf(i), endOf(end - 1) - startOf(i), end - i, std::move(bytes)});
+        mWritten += end - i;
+        i = end;
+    }
+    codec.ForgetParagraphFormats();
+
+    mEntries = std::move(keeping);
+    mUnchanged.push_back({0, text.GetPagedText().GetTextLength(), 0});
+    mElements = elements ? *elements : std::vector<KVElement>();
+    mWrites = ChangeWrites();
+    mStands = elements != nullptr;
+}

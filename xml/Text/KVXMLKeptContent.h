@@ -1,0 +1,88 @@
+#pragma once
+// KVXMLKeptContent: the bytes a save printed for each paragraph of a screenplay, kept for the next
+// save of the same text.
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "Common/Core/KVKeptForm.h"
+#include "script/Elements/KVElement.h"
+#include "script/Text/KVSPTextEdits.h"
+
+class KVSPText;
+class KVSPXMLText;
+class KVXMLKeptChildren;
+
+// Most of a screenplay is saved unchanged from one save to the next: a writer types in one place.
+// A save through a document that prints as it goes keeps the bytes it printed for each stretch of
+// paragraphs whose bytes come from the paragraphs' own characters, formats and elements alone
+// (the paragraph writer says which): the paragraphs between two scene headings, at most
+// kMostKeptTogether at a time. The next save appends them again for every stretch the edits
+// since did not reach. The rest (scene headings with their scene properties, paragraphs with
+// notes, alternates, run texts, user data or embedded objects, and whatever the edits came near)
+// is written afresh. The saved bytes are those a fresh write gives.
+//
+// What a paragraph's bytes come from moves in three ways, all followed here: its characters and
+// formats, in the text's engine; its element's definition; the parts of its run. The edits of
+// the characters are told one by one (each with the unit before and after it marked as
+// changed); the engine's writes of its change count tell whether anything else changed the text
+// in between (every change of the engine's document writes it: an edit told in the same
+// operation as one write of its own is followed, anything more throws everything kept away). The
+// elements are compared with those of the last save; a run's parts are looked at for each
+// paragraph appended.
+class KVXMLKeptContent final : public KVKeptForm, private KVSPTextEditSubscriber {
+public:
+    // Follows the text's edits from now on; keeps nothing yet.
+    explicit KVXMLKeptContent(const std::shared_ptr<KVSPText>& text);
+    ~KVXMLKeptContent() override;
+
+    // Whether this follows the text.
+    bool IsFor(const KVSPText& text) const;
+
+    // Writes every paragraph of the codec's text below its document's current element, as
+    // KVXMLText::WriteParagraphs does, with the kept bytes of every paragraph still as it was
+    // saved, and keeps what this write printed for the next.
+    void WriteParagraphs(KVSPXMLText& codec);
+
+    // What the last write did: paragraphs appended from kept bytes, and written afresh.
+    std::size_t GetAppendedCount() const { return mAppended; }
+    std::size_t GetWrittenCount() const { return mWritten; }
+
+    // The most paragraphs kept as one stretch: an edit has the stretch it reaches written again.
+    static constexpr std::size_t kMostKeptTogether = 32;
+
+private:
+    // Paragraphs kept together as the last save found them: where the first started, their units
+    // with their breaks, how many, and the bytes they printed.
+    struct Entry {
+        int start;
+        int length;
+        std::size_t paragraphs;
+        std::unique_ptr<KVXMLKeptChildren> bytes;
+    };
+    // A stretch of the text the edits since the save did not reach: [start, end) now, which
+    // stood from `savedStart` then.
+    struct Unchanged {
+        int start;
+        int end;
+        int savedStart;
+    };
+
+    void TextEdited(const KVSPTextEdit& edit) override;
+    // Forgets everything kept: the next write writes every paragraph.
+    void Forget();
+    std::uint64_t ChangeWrites() const;
+
+    std::weak_ptr<KVSPText> mText;
+    const KVSPText* mTextObject;
+    std::vector<Entry> mEntries;        // by start
+    std::vector<Unchanged> mUnchanged;  // by start
+    std::vector<KVElement> mElements;   // the script's elements as the last save wrote them
+    std::uint64_t mWrites = 0;
+    // Whether the entries and stretches describe the text as it is.
+    bool mStands = false;
+    std::size_t mAppended = 0;
+    std::size_t mWritten = 0;
+};
