@@ -22,6 +22,7 @@
 #include "aids/smarttype/KVSmartTypeWindow.h"
 #include "aids/smarttype/KVTextElement.h"
 #include "aids/smarttype/KVTransition.h"
+#include "engine/document/TEDocumentSettings.h"
 #include "script/Elements/KVElementList.h"
 #include "script/Paragraphs/KVAltCommands.h"
 #include "script/Paragraphs/KVAltsListRequest.h"
@@ -186,6 +187,7 @@ void KVSmartTypeMgrImp::SelectSession(KVSPText& text, KVElementTypeID type) {
         ResetSession();
         mText = &text;
         mTextOwner = owner;
+        mRead = {};
     }
 }
 
@@ -208,12 +210,34 @@ std::unique_ptr<KVTextElement> KVSmartTypeMgrImp::MakeParser(const std::string& 
     return std::make_unique<KVTextElement>(paragraph);
 }
 
+const KVSmartTypeMgrImp::ReadParagraph& KVSmartTypeMgrImp::CaretParagraph() const {
+    // A key asks for the caret's paragraph several times over: it is read once while the text
+    // and its selection stay as they are.
+    const std::uint64_t changes = TextEngine::GetChangeMark(mText->GetEngineRef());
+    const KVGenericRange<int> selection = mText->GetSelection();
+    if (mRead.text != mText || mRead.changes != changes || mRead.selection != selection) {
+        mRead.text = mText;
+        mRead.changes = changes;
+        mRead.selection = selection;
+        // The paragraph as KVTextElement::ParagraphAtSelectionAsTyped reads it; a caret's
+        // paragraph starts where its text does.
+        const KVGenericRange<int> range = mText->ResolveRange(
+            KVParagraphRangeSpec(KVParagraphRangeSpec::kParagraphText, KVSelectionRangeSpec()));
+        mRead.paragraph = mText
+                              ->GetText(KVRangeSpec(range), KVFolioText::CaseMapping::kAsStored,
+                                        KVFolioText::EmbeddedMarks::kKeep)
+                              .ToStdString();
+        mRead.start = selection.IsEmpty() ? range.start : mText->GetParagraphRange(selection.start).start;
+    }
+    return mRead;
+}
+
 std::string KVSmartTypeMgrImp::ParagraphText() const {
-    return mText ? KVTextElement::ParagraphAtSelectionAsTyped(*mText) : std::string();
+    return mText ? CaretParagraph().paragraph : std::string();
 }
 
 int KVSmartTypeMgrImp::ParagraphStart() const {
-    return mText->GetParagraphRange(mText->GetSelection().start).start;
+    return CaretParagraph().start;
 }
 
 int KVSmartTypeMgrImp::CaretOffset() const {

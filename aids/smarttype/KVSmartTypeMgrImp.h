@@ -2,6 +2,7 @@
 // KVSmartTypeMgrImp: the writing aids' SmartType manager, as the screenplay text reaches it.
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -9,6 +10,7 @@
 
 #include "Common/Graphics/KVColor.h"
 #include "Common/Graphics/KVGeometry.h"
+#include "Common/Text/KVGenericRange.h"
 #include "aids/smarttype/KVSmartTypeListItem.h"
 #include "aids/smarttype/KVSmartTypeNumbers.h"
 #include "aids/smarttype/KVSmartTypeWindow.h"
@@ -112,6 +114,15 @@ public:
 private:
     // ---- The session of the caret paragraph's element ----
     std::unique_ptr<KVTextElement> MakeParser(const std::string& paragraph);
+    // The caret's paragraph as typed and where it starts, read once for the text's state.
+    struct ReadParagraph {
+        const KVSPText* text = nullptr;
+        std::uint64_t changes = 0;
+        KVGenericRange<int> selection{-1, -1};
+        std::string paragraph;
+        int start = 0;
+    };
+    const ReadParagraph& CaretParagraph() const;
     std::string ParagraphText() const;
     int ParagraphStart() const;
     int CaretOffset() const;
@@ -203,6 +214,8 @@ private:
     // The alternates choice: the paragraph and the version each row shows.
     int mAltsParagraphStart = -1;
     std::vector<int> mAltPositions;
+
+    mutable ReadParagraph mRead;
 
     std::weak_ptr<KVFolioText> mListsOwner;
     std::unique_ptr<KVSmartTypeLists> mLists;

@@ -59,6 +59,8 @@ bool KVSmartTypeWindow::HandleShortcutKey(const KVKey& key) {
 }
 
 bool KVSmartTypeWindow::SelectByShortcut(char16_t character) {
+    // The rows of a match have no letters: a key typed while they show looks at none of them.
+    if (!mHasShortcuts) return false;
     const char16_t wanted = UpperAscii(character);
     for (std::size_t row = 0; row < mItems.size(); ++row) {
         const char letter = mItems[row].GetShortcut();
@@ -79,6 +81,8 @@ bool KVSmartTypeWindow::SetItems(Items items) {
                          });
     if (SameRows(items, mItems)) return false;
     mItems = std::move(items);
+    mHasShortcuts = std::any_of(mItems.begin(), mItems.end(),
+                                [](const KVSmartTypeListItem& item) { return item.GetShortcut() != 0; });
     mSelected = mItems.empty() ? -1 : std::min(std::max(mSelected, 0), static_cast<int>(mItems.size()) - 1);
     ++mReloads;
     RowsChanged();

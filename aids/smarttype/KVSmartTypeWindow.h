@@ -114,6 +114,8 @@ protected:
 
 private:
     Items mItems;
+    // Whether any row has a shortcut letter.
+    bool mHasShortcuts = false;
     int mSelected = -1;
     bool mVisible = false;
     bool mAlphabetical = false;

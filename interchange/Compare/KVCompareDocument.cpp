@@ -4,6 +4,7 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <string_view>
 #include <unordered_map>
 
 #include "Common/Fonts/KVFontDesc.h"
@@ -53,67 +54,72 @@ private:
 }  // namespace
 
 KVCompareDocument::KVCompareDocument(KVSPText* first, KVSPText* second, KVSPText* target,
-                                     CancelTest cancelled, Pasting pasting)
-    : mFirst(first), mSecond(second), mTarget(target), mCancelled(std::move(cancelled)), mPasting(pasting) {}
+                                     CancelTest cancelled, Pasting pasting, int partLength)
+    : mFirst(first),
+      mSecond(second),
+      mTarget(target),
+      mCancelled(std::move(cancelled)),
+      mPasting(pasting),
+      mPartLength(std::max(partLength, 1)) {}
 
 KVCompareDocument::~KVCompareDocument() = default;
 
 KVSequence KVCompareDocument::FindCommon(const KVSequence& a, const KVSequence& b, std::size_t* entries) {
     const int n = static_cast<int>(a.size());
     const int m = static_cast<int>(b.size());
-    // Numbering of B's texts, then each number's 1-based positions in B, ascending, after a 0.
-    std::unordered_map<std::string, int> numbers;
-    std::vector<std::vector<int>> positions(1, std::vector<int>{0, 0});
+    // Numbering of B's texts (from 1; 0 for a text B lacks) and each 1-based B position's number.
+    std::unordered_map<std::string_view, int> numbers;
+    numbers.reserve(static_cast<std::size_t>(m));
+    std::vector<int> numberAt(static_cast<std::size_t>(m + 1), 0);
     for (int j = 0; j < m; ++j) {
-        auto [it, added] =
-            numbers.emplace(b[static_cast<std::size_t>(j)].text, static_cast<int>(positions.size()));
-        if (added) positions.push_back({0});
-        positions[static_cast<std::size_t>(it->second)].push_back(j + 1);
+        const auto [it, added] =
+            numbers.emplace(b[static_cast<std::size_t>(j)].text, static_cast<int>(numbers.size()) + 1);
+        numberAt[static_cast<std::size_t>(j + 1)] = it->second;
     }
-    std::vector<int> numberOfA(static_cast<std::size_t>(n + 1), 0);
-    for (int i = 1; i <= n; ++i) {
-        const auto found = numbers.find(a[static_cast<std::size_t>(i - 1)].text);
-        numberOfA[static_cast<std::size_t>(i)] = found == numbers.end() ? 0 : found->second;
+    // The level table is built column by column of A rather than level by level: `thresholds`
+    // holds, for each level, the smallest B position at which A's columns so far reach that
+    // level (the level's last entry), ascending. Column i lowers a level's threshold exactly when
+    // one of its text's B positions lies strictly between the level below's threshold and its
+    // own (the smallest such position is the new one), or opens the next level with its first
+    // position past the top threshold. Only positions that are no threshold can do either, so
+    // each text keeps the set of its positions that are none: the column visits those below the
+    // top threshold and one past it. Where the scripts agree nearly everywhere, nearly every
+    // shared position is a threshold and a column costs a few steps, not one per level; the
+    // entries are those of the level-by-level search.
+    std::vector<std::set<int>> free(numbers.size() + 1);
+    for (int j = 1; j <= m; ++j) {
+        std::set<int>& positions = free[static_cast<std::size_t>(numberAt[static_cast<std::size_t>(j)])];
+        positions.insert(positions.end(), j);
     }
-    // The level table, sparse: per level its (column, B position) entries in column order.
     using Level = std::vector<std::pair<int, int>>;
     std::vector<Level> levels;
-    std::vector<int> cursor(positions.size());
+    std::vector<int> thresholds;
+    std::vector<std::pair<std::size_t, int>> lowered;
     std::size_t kept = 0;
-    int startColumn = 0;
-    const Level none;
-    for (;;) {
-        const Level& previous = levels.empty() ? none : levels.back();
-        for (std::size_t v = 0; v < positions.size(); ++v)
-            cursor[v] = v == 0 ? 1 : static_cast<int>(positions[v].size()) - 1;
-        Level row;
-        int j = m + 1;
-        std::size_t previousAt = 0;
-        // b: the previous level's value at its start column (0 for row 0).
-        int b = 0;
-        if (!levels.empty()) {
-            b = previous.front().second;
-            previousAt = 1;
+    for (int i = 1; i <= n; ++i) {
+        const auto found = numbers.find(a[static_cast<std::size_t>(i - 1)].text);
+        if (found == numbers.end()) continue;
+        std::set<int>& positions = free[static_cast<std::size_t>(found->second)];
+        lowered.clear();
+        for (const int position : positions) {
+            const std::size_t level = static_cast<std::size_t>(
+                std::lower_bound(thresholds.begin(), thresholds.end(), position) - thresholds.begin());
+            if (lowered.empty() || lowered.back().first != level) lowered.emplace_back(level, position);
+            if (level == thresholds.size()) break;
         }
-        for (int i = startColumn + 1; i <= n; ++i) {
-            const int v = numberOfA[static_cast<std::size_t>(i)];
-            const std::vector<int>& list = positions[static_cast<std::size_t>(v)];
-            int& c = cursor[static_cast<std::size_t>(v)];
-            while (c > 0 && list[static_cast<std::size_t>(c - 1)] > b) --c;
-            const int candidate = list[static_cast<std::size_t>(c)];
-            if (b < candidate && candidate < j) {
-                row.emplace_back(i, candidate);
-                j = candidate;
+        for (const auto& [level, position] : lowered) {
+            if (level == thresholds.size()) {
+                thresholds.push_back(position);
+                levels.emplace_back();
+            } else {
+                const int old = thresholds[level];
+                free[static_cast<std::size_t>(numberAt[static_cast<std::size_t>(old)])].insert(old);
+                thresholds[level] = position;
             }
-            if (previousAt < previous.size() && previous[previousAt].first == i) {
-                b = previous[previousAt].second;
-                ++previousAt;
-            }
+            levels[level].emplace_back(i, position);
+            positions.erase(position);
+            ++kept;
         }
-        if (row.empty()) break;
-        startColumn = row.front().first;
-        kept += row.size();
-        levels.push_back(std::move(row));
     }
     if (entries) *entries = kept;
     // Read-out from the last level down: the latest entry of each level before the one above.
@@ -234,9 +240,13 @@ void KVCompareDocument::FlushPassage() {
 
 void KVCompareDocument::PutPassage(Origin origin, KVGenericRange<int> range, bool lastInText) {
     KVSPText& source = origin == kSecondOnly ? *mSecond : *mFirst;
-    // Joined passages are built in the result text, which is never laid out; each passage on its
-    // own goes straight into the target.
-    KVFolioText& into = mResult ? *mResult : *mTarget;
+    // Joined passages are built in texts of their own, which are never laid out, each passage at
+    // the end of the last one; each passage on its own goes straight into the target.
+    if (mPasting == Pasting::kJoined && (mParts.empty() || mParts.back()->GetTextLength() >= mPartLength)) {
+        mParts.push_back(std::make_unique<KVFolioText>());
+        mParts.back()->SuspendDrawing();
+    }
+    KVFolioText& into = mPasting == Pasting::kJoined ? *mParts.back() : *mTarget;
     const int end = into.GetTextLength();
     if (range.end > range.start) {
         std::unique_ptr<KVFolioText> copy = source.CopyRangeToNewText(KVRangeSpec(range.start, range.end));
@@ -244,7 +254,7 @@ void KVCompareDocument::PutPassage(Origin origin, KVGenericRange<int> range, boo
         // The target's paste leaves out a final paragraph break and the spaces after the last
         // word: they are put in after it in the passage's last format, so that the result holds
         // the passage exactly. The result text's own paste keeps them.
-        if (!mResult) {
+        if (mPasting == Pasting::kEach) {
             const std::u16string wanted = UnitsOf(source, range);
             const int pastedEnd = into.GetTextLength();
             const std::u16string pasted = UnitsOf(into, {end, pastedEnd});
@@ -266,6 +276,18 @@ void KVCompareDocument::PutPassage(Origin origin, KVGenericRange<int> range, boo
         }
     }
     MarkRange(into, origin, {end, into.GetTextLength()});
+}
+
+void KVCompareDocument::JoinParts() {
+    // A paste tidies the formats of the whole text it goes into: pasting every passage onto one
+    // growing text would cost the square of the passages' count. Passages go into parts of a
+    // bounded length, and the parts onto the first, once each.
+    for (std::size_t i = 1; i < mParts.size(); ++i) {
+        const int end = mParts.front()->GetTextLength();
+        if (mParts[i]->GetTextLength() > 0) mParts.front()->PasteText(*mParts[i], KVRangeSpec(end, end));
+        mParts[i].reset();
+    }
+    if (mParts.size() > 1) mParts.resize(1);
 }
 
 bool KVCompareDocument::CompareWords(KVGenericRange<int> first, KVGenericRange<int> second) {
@@ -321,20 +343,17 @@ bool KVCompareDocument::Compare() {
         FlatDualDialogues flatFirst(mFirst);
         FlatDualDialogues flatSecond(mSecond == mFirst ? nullptr : mSecond);
         mTarget->SetText(KVString(""), KVRangeSpec(0, mTarget->GetTextLength()));
-        if (mPasting == Pasting::kJoined) {
-            // The whole result is built apart, without layout, and goes into the target in one
-            // paste, laid out once when drawing resumes.
-            mResult = std::make_unique<KVFolioText>();
-            mResult->SuspendDrawing();
-        }
+        // Joined, the whole result is built apart, without layout, and goes into the target in
+        // one paste, laid out once when drawing resumes.
         const KVSequence a = ParagraphSequence(*mFirst);
         const KVSequence b = Cancelled() ? KVSequence() : ParagraphSequence(*mSecond);
         done = !Cancelled() && CompareSequences(a, b, 1);
         if (done) FlushPassage();
         mPassage.waiting = false;
-        if (done && mResult && mResult->GetTextLength() > 0)
-            mTarget->PasteText(*mResult, KVRangeSpec(0, 0), KVSPText::TrailingWhiteSpace::kKeep);
-        mResult.reset();
+        if (done) JoinParts();
+        if (done && !mParts.empty() && mParts.front()->GetTextLength() > 0)
+            mTarget->PasteText(*mParts.front(), KVRangeSpec(0, 0), KVSPText::TrailingWhiteSpace::kKeep);
+        mParts.clear();
     }
     if (!done) {
         // A cancelled result is thrown away by the caller.

@@ -41,8 +41,11 @@ public:
     // element on its own (the result the joined pastes must equal).
     enum class Pasting { kJoined, kEach };
 
+    // Joined passages are collected in parts of about this many UTF-16 units, joined at the end.
+    static constexpr int kPartLength = 32768;
+
     KVCompareDocument(KVSPText* first, KVSPText* second, KVSPText* target, CancelTest cancelled = {},
-                      Pasting pasting = Pasting::kJoined);
+                      Pasting pasting = Pasting::kJoined, int partLength = kPartLength);
     ~KVCompareDocument();
     KVCompareDocument(const KVCompareDocument&) = delete;
     KVCompareDocument& operator=(const KVCompareDocument&) = delete;
@@ -87,6 +90,10 @@ private:
         bool lastInText = false;
     };
     Passage mPassage;
-    // The joined result while it is built, before it goes into the target.
-    std::unique_ptr<KVFolioText> mResult;
+    int mPartLength;
+    // The joined result while it is built, before it goes into the target: its passages in order,
+    // in parts of about mPartLength units.
+    std::vector<std::unique_ptr<KVFolioText>> mParts;
+    // Pastes the other parts onto the first, in order.
+    void JoinParts();
 };

@@ -40,7 +40,7 @@ void KVImportedParagraphs::FillScriptOneByOne(KVSPText& text) const {
     KVScript* script = text.GetScript();
     text.SetText(KVString(""), KVRangeSpec(0, text.GetTextLength()));
     for (std::size_t i = 0; i < mParagraphs.size(); ++i) AppendSlowly(text, i);
-    if (script) ApplySceneNumbers(text);
+    if (script) ApplySceneNumbers(text, UnitsOfParagraphs());
     text.SetSelection(KVRangeSpec(0, 0), KVFolioText::CaretDisplay::kHidden);
     if (KVUndoMgr* undo = text.GetUndoMgr()) undo->ClearAll();
 }
@@ -66,19 +66,27 @@ void KVImportedParagraphs::AppendSlowly(KVSPText& text, std::size_t index, Break
                                    KVScript::ElementFixups::kNone, KVScript::Restyle::kYes);
 }
 
-void KVImportedParagraphs::ApplySceneNumbers(KVSPText& text) const {
+std::vector<std::u16string> KVImportedParagraphs::UnitsOfParagraphs() const {
+    std::vector<std::u16string> units;
+    units.reserve(mParagraphs.size());
+    for (const Paragraph& paragraph : mParagraphs) units.push_back(KVString(paragraph.text).ToUTF16());
+    return units;
+}
+
+void KVImportedParagraphs::ApplySceneNumbers(KVSPText& text, const std::vector<std::u16string>& units) const {
     KVSceneNumberMgr* numbers = text.GetTextData().GetSceneNumberMgr();
     if (!numbers) return;
     int start = 0;
-    for (const Paragraph& paragraph : mParagraphs) {
+    for (std::size_t i = 0; i < mParagraphs.size(); ++i) {
+        const Paragraph& paragraph = mParagraphs[i];
         if (paragraph.sceneNumber && !paragraph.sceneNumber->empty())
             numbers->SetSceneNumberAt(*paragraph.sceneNumber, KVPositionSpec(start));
-        start += static_cast<int>(KVString(paragraph.text).ToUTF16().size()) + 1;
+        start += static_cast<int>(units[i].size()) + 1;
     }
 }
 
-KVImportedParagraphs::KeptFormatsMap KVImportedParagraphs::LearnFormats(KVSPText& text,
-                                                                        KVParagraphAppender& appender) const {
+KVImportedParagraphs::KeptFormatsMap KVImportedParagraphs::LearnFormats(
+    KVSPText& text, KVParagraphAppender& appender, const std::vector<std::u16string>& units) const {
     // Each element after each other element is put in the slow way once, after a paragraph of
     // the element before it, in a text that holds only such pairs: its formats are kept. An edit
     // of the short text is cheap, where the same edit at the end of the long one would lay out
@@ -90,7 +98,7 @@ KVImportedParagraphs::KeptFormatsMap KVImportedParagraphs::LearnFormats(KVSPText
         const KVElementTypeID type = TypeIn(text, mParagraphs[i].type);
         const auto key = std::make_pair(previous, type);
         previous = type;
-        const std::size_t length = KVString(mParagraphs[i].text).ToUTF16().size();
+        const std::size_t length = units[i].size();
         if (i == 0 || length == 0 || kept.count(key) > 0) continue;
         if (last != i - 1) {
             AppendSlowly(text, i - 1, last == mParagraphs.size() ? Break::kNone : Break::kBefore);
@@ -116,11 +124,13 @@ void KVImportedParagraphs::FillScript(KVSPText& text) const {
     KVParagraphAppender appender(text);
     // The formats are learnt first; then every paragraph whose formats are known goes in
     // together, in one insertion, and the others (the first, empty ones) the slow way.
-    KeptFormatsMap kept = LearnFormats(text, appender);
+    // Each paragraph's text is converted to UTF-16 once, for all that follows.
+    const std::vector<std::u16string> paragraphUnits = UnitsOfParagraphs();
+    KeptFormatsMap kept = LearnFormats(text, appender, paragraphUnits);
     KVElementTypeID previous = 0;
     for (std::size_t i = 0; i < mParagraphs.size(); ++i) {
         const KVElementTypeID type = TypeIn(text, mParagraphs[i].type);
-        const std::u16string units = KVString(mParagraphs[i].text).ToUTF16();
+        const std::u16string& units = paragraphUnits[i];
         const auto key = std::make_pair(previous, type);
         previous = type;
         const auto found = kept.find(key);
@@ -135,7 +145,7 @@ void KVImportedParagraphs::FillScript(KVSPText& text) const {
         AppendSlowly(text, i);
     }
     appender.Flush();
-    if (text.GetScript()) ApplySceneNumbers(text);
+    if (text.GetScript()) ApplySceneNumbers(text, paragraphUnits);
     text.SetSelection(KVRangeSpec(0, 0), KVFolioText::CaretDisplay::kHidden);
     if (KVUndoMgr* undo = text.GetUndoMgr()) undo->ClearAll();
 }

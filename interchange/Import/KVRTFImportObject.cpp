@@ -795,34 +795,56 @@ void KVRTFImportObject::FillTarget() {
     std::vector<int> starts;
     starts.reserve(mParagraphs.size() + 1);
     KVFontDesc last(KVFontSpec(DefaultFont(), 12, 0, KVColor::Black, KVColor::White));
+    // Consecutive characters in one format go in as one run: the text takes each run's format
+    // with a format change of its own.
+    std::string pending;
+    const auto flush = [&] {
+        if (!pending.empty()) string.Append(pending, last);
+        pending.clear();
+    };
     int units = 0;
     for (std::size_t i = 0; i < mParagraphs.size(); ++i) {
         starts.push_back(units);
         for (const Run& run : mParagraphs[i].runs) {
-            last = KVFontDesc(
+            const KVFontDesc font(
                 KVFontSpec(run.fontName, run.pointSize, run.styleBits, KVColor::Black, KVColor::White));
-            string.Append(run.text, last);
+            if (!(font == last)) {
+                flush();
+                last = font;
+            }
+            pending += run.text;
             units += KVAttributedString::UnicodeLength(run.text);
         }
         if (i + 1 < mParagraphs.size()) {
-            string.Append("\r", last);
+            pending += '\r';
             ++units;
         }
     }
+    flush();
     starts.push_back(units + 1);
     text->SetAttributedText(string);
     {
         // Every paragraph's format goes in before the text is laid out, once, after the last.
         const SuspendedDrawing suspended(*text);
         KVLayoutBatch layout(*text);
-        for (std::size_t i = 0; i < mParagraphs.size(); ++i) {
+        // Consecutive paragraphs in one format take it together.
+        const auto sameFormat = [](const Paragraph& a, const Paragraph& b) {
+            return a.alignment == b.alignment && a.leftIndent == b.leftIndent &&
+                   a.rightIndent == b.rightIndent;
+        };
+        for (std::size_t i = 0; i < mParagraphs.size();) {
             const Paragraph& paragraph = mParagraphs[i];
+            std::size_t next = i + 1;
+            while (next < mParagraphs.size() && sameFormat(paragraph, mParagraphs[next])) ++next;
+            const std::size_t first = i;
+            i = next;
             if (paragraph.alignment == 0 && paragraph.leftIndent == -1 && paragraph.rightIndent == -1)
                 continue;
             KVParagraphDesc desc = KVParagraphDesc::MakeAlignment(paragraph.alignment);
             if (paragraph.leftIndent != -1) desc.SetLeftIndent(paragraph.leftIndent);
             if (paragraph.rightIndent != -1) desc.SetRightIndent(paragraph.rightIndent);
-            text->SetParagraphDesc(desc, KVRangeSpec(starts[i], std::max(starts[i], starts[i + 1] - 1)));
+            text->SetParagraphDesc(desc,
+                                   KVRangeSpec(starts[first], std::max(starts[first], starts[next] - 1)));
         }
         layout.End();
     }

@@ -59,10 +59,6 @@ bool KVTextImportLine::IsSeparator(char16_t c) {
     return c <= 0xFF && GetSeparators()[c];
 }
 
-std::u16string KVTextImportLine::Units() const {
-    return KVString(text).ToUTF16();
-}
-
 bool KVTextImportLine::IsOrdinalToken(const std::u16string& token) const {
     if (numberRepeated || ToUTF8(token).size() < 3) return false;
     const std::size_t n = token.size();
@@ -82,7 +78,7 @@ void KVTextImportLine::Analyse(const std::string& line, int blankLines) {
         elementType = KVElementTypes::kSceneHeading;
         return;
     }
-    std::u16string units = KVString(line).ToUTF16();
+    units = KVString(line).ToUTF16();
     for (const char16_t c : units) {
         if (c == u' ' || c == u'\t') {
             ++indent;

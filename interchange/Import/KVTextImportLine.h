@@ -26,6 +26,8 @@ struct KVTextImportLine {
     std::string sceneNumber;
     int blankLinesBefore = 0;
     KVElementTypeID elementType = 0;
+    // The text in UTF-16 units, kept with it: the classification reads them several times.
+    std::u16string units;
 
     // The characters that separate words (only those up to U+00FF can be separators).
     using Separators = std::array<bool, 256>;
@@ -37,8 +39,8 @@ struct KVTextImportLine {
     // Whether the token (the digits before a scene heading) is an ordinal such as 1ST.
     bool IsOrdinalToken(const std::u16string& token) const;
 
-    // The text in UTF-16 units.
-    std::u16string Units() const;
-    int Length() const { return static_cast<int>(Units().size()); }
+    // The text in UTF-16 units (as Analyse left it).
+    const std::u16string& Units() const { return units; }
+    int Length() const { return static_cast<int>(units.size()); }
     bool HasParentheticalShape() const { return startsWithParen && (!hasCloseParen || endsWithParen); }
 };

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <utility>
 
 #include "Common/Streams/KVIStream.h"
 #include "Common/Strings/KVString.h"
@@ -219,9 +220,10 @@ void KVTextImportObject::LearnStep() {
         const bool firm = ClassifyLine(mCurrent, mNext, mPrevious);
         RecordStatistics(firm, mCurrent, mPrevious);
     }
-    mPrevious = mCurrent;
-    mCurrent = mNext;
-    mCurrentText = mNextText;
+    // The records move on a line: the next one is made afresh at the next step.
+    mPrevious = std::move(mCurrent);
+    mCurrent = std::move(mNext);
+    mCurrentText = std::move(mNextText);
     if (mCurrentText.empty()) {
         FinishLearning();
         mPass = Pass::kImport;
@@ -251,9 +253,10 @@ void KVTextImportObject::ImportStep() {
         }
         AppendLine(mCurrentText, mCurrent, newParagraph);
     }
-    mPrevious = mCurrent;
-    mCurrent = mNext;
-    mCurrentText = mNextText;
+    // The records move on a line: the next one is made afresh at the next step.
+    mPrevious = std::move(mCurrent);
+    mCurrent = std::move(mNext);
+    mCurrentText = std::move(mNextText);
     if (mCurrentText.empty()) {
         mPass = Pass::kDone;
         mPosition = 0;
@@ -263,7 +266,7 @@ void KVTextImportObject::ImportStep() {
 }
 
 bool KVTextImportObject::IsPageMarkerLine(const KVTextImportLine& line) {
-    const std::u16string units = line.Units();
+    const std::u16string& units = line.Units();
     if (line.wordCount == 2 && units.size() <= 10 && StartsWith(units, u"Page ") && units.size() > 5 &&
         u_isdigit(units[5]))
         return true;
@@ -280,7 +283,7 @@ bool KVTextImportObject::ClassifyLine(KVTextImportLine& current, const KVTextImp
         return firm;
     };
     const KVElementTypeID upperKind = mActionUpper ? kAction : kSceneHeading;
-    const std::u16string units = current.Units();
+    const std::u16string& units = current.Units();
     const int length = static_cast<int>(units.size());
     if (previous.elementType == kParenthetical) {
         if (current.hasCloseParen) return decide(kParenthetical, true);
@@ -342,7 +345,7 @@ bool KVTextImportObject::ClassifyLine(KVTextImportLine& current, const KVTextImp
         }
         if (candidate) return decide(kCharacter, true);
     }
-    const std::u16string previousUnits = previous.Units();
+    const std::u16string& previousUnits = previous.Units();
     if (previous.elementType == kAction && previous.endsUpper && !EndsSentence(previousUnits))
         return decide(kAction, false);
     if (next.upperCase || previous.elementType == kTransition || current.wordCount > 2)

@@ -363,10 +363,14 @@ KMFolioTextView::ShownSelection KMFolioTextView::SelectionShownNow() {
     KVFolioText* text = GetFolioText();
     if (!text || !isVisible()) return now;
     now.scale = DisplayScale(*text);
-    for (const TextEngine::Rect& r : TextEngine::GetShownSelectionArea(text->GetEngineRef()))
-        now.area += QRect(static_cast<int>(r.left), static_cast<int>(r.top),
-                          static_cast<int>(r.right - r.left), static_cast<int>(r.bottom - r.top));
+    for (const TextEngine::Rect& r : TextEngine::GetShownSelectionArea(text->GetEngineRef())) {
+        const QRect box(static_cast<int>(r.left), static_cast<int>(r.top), static_cast<int>(r.right - r.left),
+                        static_cast<int>(r.bottom - r.top));
+        if (!now.firstBox) now.firstBox = box;
+        now.area += box;
+    }
     now.highlight = !text->GetSelection().IsEmpty();
+    StampShownSelection(now);
     return now;
 }
 

@@ -8,6 +8,7 @@
 #include <QVariant>
 #include <QWidget>
 
+#include <cstdint>
 #include <functional>
 #include <limits>
 #include <optional>
@@ -443,16 +444,30 @@ private:
         QRegion area;
         double scale = 1;
         bool highlight = false;
+        // The engine's first rectangle of it (text units), and the state of the text it was read
+        // in: while that stays, the area stands (the SmartType rest's line reads it so).
+        std::optional<QRect> firstBox;
+        std::uint64_t mark = 0;
+        KVGenericRange<int> selection{-1, -1};
+        KVGenericPoint<int> scroll{0, 0};
+        int zoom = 0;
+        std::int64_t caretShown = -1;
+        std::int64_t active = -1;
         // The area in view pixels, each part rounded outwards and a pixel around it against
         // antialiasing at its edges.
         static QRegion InPixels(const QRegion& area, double scale);
     };
     ShownSelection SelectionShownNow();
+    // Records in the selection the state of the text it is read in; whether the text still
+    // stands so.
+    void StampShownSelection(ShownSelection& shown);
+    bool IsShownSelectionCurrent(const ShownSelection& shown);
     ShownSelection mShownSelection;
     // The SmartType rest, drawn with the text within the area (text units).
     void DrawSmartTypeRest(KVGraphics& graphics, const KVGenericRect<int>& area);
-    // How the rest is drawn: its own rectangle (view pixels, rounded outwards; the rest is drawn
-    // clipped to it), its font and the box it is laid out in (text units). Empty for none.
+    // How the rest is drawn: its own rectangle (view pixels, rounded outwards, a pixel above and
+    // below its line as the caret's; the rest's pixels stay within it), its font and the box it is
+    // laid out in (text units). Empty for none.
     struct RestLayout {
         QRect area;
         KVFontDesc font;

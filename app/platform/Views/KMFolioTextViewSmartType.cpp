@@ -4,12 +4,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include <QPainter>
 
 #include "Common/Fonts/KVFontDesc.h"
 #include "Common/Fonts/KVFontMetrics.h"
 #include "Common/Graphics/KVGraphics.h"
+#include "Common/Graphics/KVGraphicsGeometry.h"
 #include "Common/Strings/KVString.h"
 #include "Common/Text/KVRangeSpec.h"
 #include "FolioText/Text/KVFolioText.h"
@@ -22,13 +24,21 @@
 namespace {
 
 // The line box the rest starts on (text units, the view's origin): its left edge is where the
-// rest starts. Empty when the offset does not show.
-TextEngine::Rect RestLine(KVFolioText& text, int offset) {
+// rest starts. Empty when the offset does not show. The caret's box, when given, is the one the
+// view read for the text as it stands.
+TextEngine::Rect RestLine(KVFolioText& text, int offset, const std::optional<QRect>& caretBox) {
     // The caret's box spans the line's text alone (a paragraph's first line box also holds the
     // space before it): the rest stands where the caret does, at the end of the part.
-    const std::vector<TextEngine::Rect> caret = TextEngine::GetShownSelectionArea(text.GetEngineRef());
-    if (!text.GetSelection().IsEmpty() || caret.empty()) return {};
-    TextEngine::Rect line = caret.front();
+    if (!text.GetSelection().IsEmpty()) return {};
+    TextEngine::Rect line{};
+    if (caretBox) {
+        line = {caretBox->top(), caretBox->left(), caretBox->top() + caretBox->height(),
+                caretBox->left() + caretBox->width()};
+    } else {
+        const std::vector<TextEngine::Rect> caret = TextEngine::GetShownSelectionArea(text.GetEngineRef());
+        if (caret.empty()) return {};
+        line = caret.front();
+    }
     if (offset != text.GetSelection().start && offset > text.GetParagraphRange(offset).start) {
         // A part that ends away from the caret: just after its last character.
         const std::vector<TextEngine::Rect> area =
@@ -48,12 +58,10 @@ KVSmartTypeShownRest KMFolioTextView::CurrentSmartTypeRest() const {
     return hooks ? hooks->GetShownRest(*text) : KVSmartTypeShownRest();
 }
 
-// The rest is drawn on its line from its start for its measured width and clipped to that
-// rectangle, so that where it is drawn is where it is erased: no more than its own pixels, and no
-// line below it, is drawn again when it changes.
-// The rest is laid out on its line from its start for its measured width and drawn clipped to
-// that rectangle: where it is drawn is where it is erased, and when it changes no more than its
-// own pixels are drawn again, no line below it.
+// The rest is laid out on its line from its start for its measured width, and its pixels stay
+// within that rectangle (a pixel above and below the line, as the caret's): where it is drawn is
+// where it is erased, and when it changes no more than its own pixels are drawn again, no line
+// below it.
 KMFolioTextView::RestLayout KMFolioTextView::LayOutSmartTypeRest(const QRectF& line,
                                                                  const KVSmartTypeShownRest& rest) {
     RestLayout layout;
@@ -72,8 +80,8 @@ KMFolioTextView::RestLayout KMFolioTextView::LayOutSmartTypeRest(const QRectF& l
     const double scale = text->GetDisplayZoom() / static_cast<double>(KVFolioText::kDefaultZoom);
     const int x = static_cast<int>(std::floor(line.left() * scale)) - 1;
     const int right = static_cast<int>(std::ceil((line.left() + width) * scale)) + 1;
-    const int y = static_cast<int>(std::floor(line.top() * scale));
-    const int bottom = static_cast<int>(std::ceil(line.bottom() * scale));
+    const int y = static_cast<int>(std::floor(line.top() * scale)) - 1;
+    const int bottom = static_cast<int>(std::ceil(line.bottom() * scale)) + 1;
     layout.area = QRect(x, y, std::max(1, right - x), std::max(1, bottom - y)) & rect();
     return layout;
 }
@@ -81,9 +89,31 @@ KMFolioTextView::RestLayout KMFolioTextView::LayOutSmartTypeRest(const QRectF& l
 QRectF KMFolioTextView::SmartTypeRestLine(const KVSmartTypeShownRest& rest) {
     KVFolioText* text = GetFolioText();
     if (!text || rest.IsEmpty()) return {};
-    const TextEngine::Rect line = RestLine(*text, rest.offset);
+    const TextEngine::Rect line = RestLine(
+        *text, rest.offset,
+        IsShownSelectionCurrent(mShownSelection) ? mShownSelection.firstBox : std::optional<QRect>());
     if (line.bottom <= line.top) return {};
     return QRectF(line.left, line.top, line.right - line.left, line.bottom - line.top);
+}
+
+void KMFolioTextView::StampShownSelection(ShownSelection& shown) {
+    KVFolioText* text = GetFolioText();
+    if (!text) return;
+    const TextEngine::MemoryRef engine = text->GetEngineRef();
+    shown.mark = TextEngine::GetChangeMark(engine);
+    shown.selection = text->GetSelection();
+    shown.scroll = text->GetScrollPosition();
+    shown.zoom = text->GetDisplayZoom();
+    shown.caretShown = TextEngine::IsCaretShown(engine);
+    TextEngine::GetActivation(engine, &shown.active, nullptr);
+}
+
+bool KMFolioTextView::IsShownSelectionCurrent(const ShownSelection& shown) {
+    if (shown.mark == 0) return false;
+    ShownSelection now;
+    StampShownSelection(now);
+    return now.mark == shown.mark && now.selection == shown.selection && now.scroll == shown.scroll &&
+           now.zoom == shown.zoom && now.caretShown == shown.caretShown && now.active == shown.active;
 }
 
 bool KMFolioTextView::IsRestFollowedNow() {
@@ -156,10 +186,16 @@ void KMFolioTextView::DrawSmartTypeRest(KVGraphics& graphics, const KVGenericRec
     if (!painter) return;
     const double scale = text->GetDisplayZoom() / static_cast<double>(KVFolioText::kDefaultZoom);
     const QRect& clip = layout.area;
-    painter->save();
-    painter->setClipRect(
-        QRectF(clip.x() / scale, clip.y() / scale, clip.width() / scale, clip.height() / scale),
-        Qt::IntersectClip);
-    graphics.DrawTextInRect(KVString(rest.text), layout.drawn, 0, layout.font, false);
-    painter->restore();
+    const QRectF own(clip.x() / scale, clip.y() / scale, clip.width() / scale, clip.height() / scale);
+    // The rest is drawn on the baseline of its box as a short text box's is. A paint within the
+    // rest's own rectangle (the one its change asked for) keeps it there already; any other is
+    // clipped to it, which costs the glyphs' drawing a span walk.
+    const KVGenericRect<int> box = KVGraphicsGeometry::ExpandShortTextBox(layout.drawn);
+    const bool within = painter->hasClipping() && own.contains(painter->clipBoundingRect());
+    if (!within) {
+        painter->save();
+        painter->setClipRect(own, Qt::IntersectClip);
+    }
+    graphics.DrawText(KVString(rest.text), {box.x, box.y}, layout.font, false);
+    if (!within) painter->restore();
 }

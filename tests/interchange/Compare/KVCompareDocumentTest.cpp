@@ -5,8 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <random>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "Common/Fonts/KVFontDesc.h"
 #include "Common/Text/KVParagraphDesc.h"
@@ -142,6 +146,138 @@ TEST(KVFindCommonTest, EqualsTheLevelSearchWithItsWholeTableAndKeepsOnlyEntriesA
     EXPECT_EQ(3u, entries);
 }
 
+// The level search built level by level over the whole of A for each level, with its sparse table
+// (the form whose cost grows with the number of levels times A's length): the positions in A of
+// the common elements it reads out and the entries it keeps.
+std::pair<std::vector<int>, std::size_t> LevelByLevelFindCommon(const std::vector<std::string>& a,
+                                                                const std::vector<std::string>& b) {
+    const int n = static_cast<int>(a.size());
+    const int m = static_cast<int>(b.size());
+    std::map<std::string, int> numbers;
+    std::vector<std::vector<int>> positions(1, std::vector<int>{0, 0});
+    for (int j = 0; j < m; ++j) {
+        auto [it, added] =
+            numbers.emplace(b[static_cast<std::size_t>(j)], static_cast<int>(positions.size()));
+        if (added) positions.push_back({0});
+        positions[static_cast<std::size_t>(it->second)].push_back(j + 1);
+    }
+    std::vector<int> numberOfA(static_cast<std::size_t>(n + 1), 0);
+    for (int i = 1; i <= n; ++i) {
+        const auto found = numbers.find(a[static_cast<std::size_t>(i - 1)]);
+        numberOfA[static_cast<std::size_t>(i)] = found == numbers.end() ? 0 : found->second;
+    }
+    using Level = std::vector<std::pair<int, int>>;
+    std::vector<Level> levels;
+    std::vector<int> cursor(positions.size());
+    std::size_t kept = 0;
+    int startColumn = 0;
+    const Level none;
+    for (;;) {
+        const Level& previous = levels.empty() ? none : levels.back();
+        for (std::size_t v = 0; v < positions.size(); ++v)
+            cursor[v] = v == 0 ? 1 : static_cast<int>(positions[v].size()) - 1;
+        Level row;
+        int j = m + 1;
+        std::size_t previousAt = 0;
+        int below = 0;
+        if (!levels.empty()) {
+            below = previous.front().second;
+            previousAt = 1;
+        }
+        for (int i = startColumn + 1; i <= n; ++i) {
+            const int v = numberOfA[static_cast<std::size_t>(i)];
+            const std::vector<int>& list = positions[static_cast<std::size_t>(v)];
+            int& c = cursor[static_cast<std::size_t>(v)];
+            while (c > 0 && list[static_cast<std::size_t>(c - 1)] > below) --c;
+            const int candidate = list[static_cast<std::size_t>(c)];
+            if (below < candidate && candidate < j) {
+                row.emplace_back(i, candidate);
+                j = candidate;
+            }
+            if (previousAt < previous.size() && previous[previousAt].first == i) {
+                below = previous[previousAt].second;
+                ++previousAt;
+            }
+        }
+        if (row.empty()) break;
+        startColumn = row.front().first;
+        kept += row.size();
+        levels.push_back(std::move(row));
+    }
+    std::vector<int> reversed;
+    int limit = n + 1;
+    for (auto level = levels.rbegin(); level != levels.rend(); ++level) {
+        auto entry =
+            std::find_if(level->rbegin(), level->rend(), [&](const auto& e) { return e.first < limit; });
+        if (entry == level->rend()) break;
+        limit = entry->first;
+        reversed.push_back(entry->first - 1);
+    }
+    return {std::vector<int>(reversed.rbegin(), reversed.rend()), kept};
+}
+
+// A script's paragraphs as the comparison sees them: a few texts that recur (cues, blank lines,
+// transitions) among texts of their own; the other script has a share of them changed, some
+// removed and some added (new texts, or one of the recurring ones).
+std::pair<std::vector<std::string>, std::vector<std::string>> ScriptLikePair(std::mt19937& random, int length,
+                                                                             int changedPercent) {
+    static const std::vector<std::string> recurring{"TOM", "ANNA", "", "CUT TO:", "(beat)", "MARCUS"};
+    std::vector<std::string> a;
+    for (int i = 0; i < length; ++i)
+        a.push_back(random() % 2 ? recurring[random() % recurring.size()] : "line " + std::to_string(i));
+    std::vector<std::string> b;
+    int added = 0;
+    for (const std::string& text : a) {
+        const int roll = static_cast<int>(random() % 100);
+        if (roll < changedPercent) {
+            switch (random() % 4) {
+                case 0:
+                    break;  // removed
+                case 1:
+                    b.push_back(recurring[random() % recurring.size()]);
+                    break;
+                case 2:
+                    b.push_back(text);
+                    b.push_back("added " + std::to_string(added++));
+                    break;
+                default:
+                    b.push_back("Changed " + text);
+                    break;
+            }
+        } else {
+            b.push_back(text);
+        }
+    }
+    return {a, b};
+}
+
+KVSequence SequenceOf(const std::vector<std::string>& texts) {
+    KVSequence sequence;
+    for (std::size_t i = 0; i < texts.size(); ++i)
+        sequence.push_back({texts[i], {static_cast<int>(i), static_cast<int>(i) + 1}});
+    return sequence;
+}
+
+// The search the comparison runs, column by column, keeps the level-by-level search's table and
+// reads out the same elements of A (so the marked-up script is the same), on scripts of a few
+// thousand paragraphs, nearly equal, a third changed, or wholly different.
+TEST(KVFindCommonTest, ChoosesTheElementsAndKeepsTheEntriesOfTheLevelByLevelSearch) {
+    std::mt19937 random(9001);
+    for (int changedPercent : {0, 1, 5, 30, 100}) {
+        for (int round = 0; round < 8; ++round) {
+            const auto [a, b] =
+                ScriptLikePair(random, 500 + static_cast<int>(random() % 2500), changedPercent);
+            const auto [expected, expectedEntries] = LevelByLevelFindCommon(a, b);
+            std::size_t entries = 0;
+            const KVSequence common = KVCompareDocument::FindCommon(SequenceOf(a), SequenceOf(b), &entries);
+            std::vector<int> chosen;
+            for (const KVSequenceElement& element : common) chosen.push_back(element.range.start);
+            ASSERT_EQ(expected, chosen) << changedPercent << "% round " << round;
+            ASSERT_EQ(expectedEntries, entries) << changedPercent << "% round " << round;
+        }
+    }
+}
+
 class KVCompareDocumentTest : public ICFixture {
 protected:
     // The marks of the result: per run of equal colour and strikeout, its text and a letter (k
@@ -169,12 +305,13 @@ protected:
         return marks;
     }
     std::string Compared(const std::vector<SCParagraph>& first, const std::vector<SCParagraph>& second,
-                         KVCompareDocument::Pasting pasting = KVCompareDocument::Pasting::kJoined) {
+                         KVCompareDocument::Pasting pasting = KVCompareDocument::Pasting::kJoined,
+                         int partLength = KVCompareDocument::kPartLength) {
         ScriptTesting::FillParagraphs(*mScript, first);
         mOther = MakeScript();
         ScriptTesting::FillParagraphs(*mOther, second);
         mResult = MakeScript();
-        KVCompareDocument compare(mText, mOther->GetText(), mResult->GetText(), {}, pasting);
+        KVCompareDocument compare(mText, mOther->GetText(), mResult->GetText(), {}, pasting, partLength);
         EXPECT_TRUE(compare.Compare());
         return Marks(*mResult->GetText());
     }
@@ -269,6 +406,50 @@ TEST_F(KVCompareDocumentTest, JoinedPastesGiveTheResultOfPastingEachElementOnIts
         const std::vector<SCParagraph> eachParagraphs = ScriptTesting::ParagraphsOf(*mResult);
         EXPECT_EQ(each, Compared(first, second, KVCompareDocument::Pasting::kJoined));
         EXPECT_EQ(eachParagraphs, ScriptTesting::ParagraphsOf(*mResult));
+    }
+}
+
+// The same on longer scripts with a third of their paragraphs changed, added or removed: the
+// joined result is put together from many passages, in parts (short ones here, so that there
+// are many) joined before it goes in.
+TEST_F(KVCompareDocumentTest, JoinedPastesOfManyPassagesGiveTheResultOfPastingEachOnItsOwn) {
+    const std::vector<KVElementTypeID> types{kSceneHeading, kAction, kCharacter, kDialogue, kTransition};
+    const std::vector<std::string> words{"rain", "door ", "ANNA", "waits", "the", "cup.", "NIGHT", "é"};
+    std::mt19937 random(20270103);
+    auto paragraph = [&] {
+        std::string text;
+        const int count = 1 + static_cast<int>(random() % 6);
+        for (int w = 0; w < count; ++w) text += (w ? " " : "") + words[random() % words.size()];
+        return SCParagraph{text, types[random() % types.size()]};
+    };
+    for (int round = 0; round < 4; ++round) {
+        SCOPED_TRACE(round);
+        std::vector<SCParagraph> first;
+        const int length = 30 + static_cast<int>(random() % 60);
+        for (int i = 0; i < length; ++i) first.push_back(paragraph());
+        std::vector<SCParagraph> second;
+        for (const SCParagraph& kept : first) {
+            switch (random() % 9) {
+                case 0:
+                    second.push_back(paragraph());
+                    break;
+                case 1:
+                    second.push_back(kept);
+                    second.push_back(paragraph());
+                    break;
+                case 2:
+                    break;
+                default:
+                    second.push_back(kept);
+            }
+        }
+        const std::string each = Compared(first, second, KVCompareDocument::Pasting::kEach);
+        const std::vector<SCParagraph> eachParagraphs = ScriptTesting::ParagraphsOf(*mResult);
+        for (int partLength : {1, 7, 60, KVCompareDocument::kPartLength}) {
+            SCOPED_TRACE(partLength);
+            EXPECT_EQ(each, Compared(first, second, KVCompareDocument::Pasting::kJoined, partLength));
+            EXPECT_EQ(eachParagraphs, ScriptTesting::ParagraphsOf(*mResult));
+        }
     }
 }
 

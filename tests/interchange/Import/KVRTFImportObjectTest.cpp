@@ -5,7 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+#include <string>
+#include <vector>
+
 #include "Common/Fonts/KVFontDesc.h"
+#include "Common/Strings/KVString.h"
 #include "Common/Text/KVParagraphDesc.h"
 #include "Common/Text/KVRangeSpec.h"
 #include "FolioText/Rich/KVRTText.h"
@@ -213,6 +218,54 @@ TEST_F(KVRTFImportObjectTest, ATextDocumentTakesFontsSizesStylesAndAlignment) {
     EXPECT_EQ(2, text.GetParagraphDesc(KVRangeSpec(27, 28)).GetAlignment());
     EXPECT_EQ(3, text.GetParagraphDesc(KVRangeSpec(33, 34)).GetAlignment());
     EXPECT_EQ(0, text.GetFontDesc(KVRangeSpec(33, 37)).GetStyle() & 0xFFF);
+}
+
+// A text document read from a file of many formats, runs and paragraphs of one format following
+// each other, holds every character in its run's size and style and every paragraph in its
+// alignment and indents, as the reader collected them (the text takes them together).
+TEST_F(KVRTFImportObjectTest, ATextDocumentHoldsEachRunAndParagraphInTheFormatItWasReadIn) {
+    std::mt19937 random(4207);
+    const char* paragraphFormats[] = {"", "\\qc", "\\li1440", "\\ri2880", "\\qr\\li720", "\\qj"};
+    const char* runFormats[] = {"", "\\b ", "\\i ", "\\fs36 ", "\\b\\i ", "\\ul "};
+    std::string rtf = "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\froman Courier;}}";
+    for (int i = 0; i < 120; ++i) {
+        rtf += std::string("\\pard\\plain") + paragraphFormats[random() % 3 == 0 ? random() % 6 : i / 7 % 6] +
+               " ";
+        const int runs = static_cast<int>(random() % 4);
+        for (int r = 0; r < runs; ++r) {
+            rtf += std::string("{") + runFormats[random() % 3 == 0 ? 0 : random() % 6];
+            rtf += "run" + std::to_string(i) + "-" + std::to_string(r) + " }";
+        }
+        rtf += "\\par";
+    }
+    rtf += "}";
+    KVRTText text;
+    KVMemObject block = BlockOf(rtf);
+    KVIStream stream(block);
+    KVRTFImportObject importer(&text, &stream, "Formats.rtf");
+    importer.RunImport();
+    ASSERT_TRUE(importer.IsComplete());
+    int at = 0;
+    const std::vector<KVRTFImportObject::Paragraph>& paragraphs = importer.GetParagraphs();
+    for (std::size_t i = 0; i < paragraphs.size(); ++i) {
+        SCOPED_TRACE(i);
+        const KVRTFImportObject::Paragraph& paragraph = paragraphs[i];
+        const KVParagraphDesc desc = text.GetParagraphDesc(KVRangeSpec(at, at));
+        EXPECT_EQ(paragraph.alignment, desc.GetAlignment());
+        if (paragraph.leftIndent != -1) EXPECT_EQ(paragraph.leftIndent, desc.GetLeftIndent());
+        if (paragraph.rightIndent != -1) EXPECT_EQ(paragraph.rightIndent, desc.GetRightIndent());
+        for (const KVRTFImportObject::Run& run : paragraph.runs) {
+            const int length = static_cast<int>(KVString(run.text).ToUTF16().size());
+            for (int c = at; c < at + length; ++c) {
+                const KVFontDesc font = text.GetFontDesc(KVRangeSpec(c, c + 1));
+                ASSERT_EQ(run.pointSize, font.GetSize()) << c;
+                ASSERT_EQ(run.styleBits & 0xFFF, font.GetStyle() & 0xFFF) << c;
+            }
+            at += length;
+        }
+        ++at;  // the paragraph break
+    }
+    EXPECT_EQ(text.GetTextLength() + 1, at);
 }
 
 }  // namespace
