@@ -377,7 +377,8 @@ TEST_F(KVSPTextCollabDecisionsTest, AGuestIsAskedAtTheEndAndKeepOpenKeepsTheScri
 namespace {
 
 // "Save and Close" gives the script its own history delegate back; "Keep Open" keeps the shared
-// one, which performs every step at once now that the text has no command delegate.
+// one, which performs every step at once now that the text has no command delegate. Before, the
+// shared one stayed after Save and Close, and a failed save threw out of the question.
 TEST_F(KVSPTextCollabDecisionsTest, SaveAndCloseTakesTheSharedHistorysDelegateOff) {
     for (const int answer : {1, 0}) {
         SCOPED_TRACE(answer == 0 ? "Save and Close" : "Keep Open");
