@@ -212,9 +212,10 @@ protected:
 // equals the host's. A failing seed is the reproducer: run it alone with --gtest_filter.
 TEST_P(KVSPTextCollabNetTest, EveryCopyEndsEqualToTheHosts) {
     // In CI the net draws selection moves, typing, keys (Return and Tab among them), deletions and
-    // replacements. Format and element changes also make each copy rebuild the scenes' cast lists
-    // and typing formats for itself, which still differ now and then (about one seed in thirty):
-    // the whole mix runs with KORVEL_COLLAB_NET=1 (scripts/collab-net.sh), and
+    // replacements. With format and element changes the runs a copy's typing makes still differ
+    // from the host's now and then, when edits cross (about one seed in thirty; the cast lists
+    // agree since each copy's idle work runs): the whole mix runs with KORVEL_COLLAB_NET=1
+    // (scripts/collab-net.sh), and
     // KORVEL_COLLAB_NET_KINDS (digits of EditStream's cases) narrows a reproducer down.
     std::string kinds = std::getenv("KORVEL_COLLAB_NET") ? "0123456789" : "01234569";
     if (const char* given = std::getenv("KORVEL_COLLAB_NET_KINDS")) kinds = given;
