@@ -577,9 +577,15 @@ void KVCollabController::OnReady(bool asHost, KVWindow* display,
         SetControlHolder(0, localId);
         if (auto client = GetClient()) client->ListenForControlBroadcast();
         if (mChat && document) {
-            mChat->SetScriptName(WithoutExtension(!document->GetFileSpec().IsEmpty()
-                                                      ? document->GetFileSpec().GetFileName()
-                                                      : document->GetWindowTitle(0)));
+            // A script without a window to name it is shown without a name: the session starts.
+            std::string name;
+            try {
+                name = !document->GetFileSpec().IsEmpty() ? document->GetFileSpec().GetFileName()
+                                                          : document->GetWindowTitle(0);
+            } catch (const KVException& e) {
+                std::cerr << e.GetMessage() << std::endl;
+            }
+            mChat->SetScriptName(WithoutExtension(name));
             mChat->ShowDialog();
         }
     } else {

@@ -27,6 +27,8 @@ public:
     // The box of a mark at the position, in the text's units where the view draws (the caret's
     // place there, centred on it); empty where the position does not show.
     static Rect MarkBox(KVFolioText& text, int position);
+    // Repaints the box of a mark at the position (where the text's own caret stands, say).
+    static void RepaintAt(KVFolioText& text, int position) { Repaint(text, MarkBox(text, position)); }
     // Draws every mark meeting the area (the text's units).
     static void Draw(KVFolioText& text, const std::vector<Mark>& marks, KVGraphics& graphics,
                      const Rect& area);

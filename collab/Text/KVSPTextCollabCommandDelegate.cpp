@@ -26,17 +26,20 @@
 #include "FolioText/Tokens/KVBaseToken.h"
 #include "FolioText/Tokens/KVSPTextDelegateTokenBase.h"
 #include "FolioText/Tokens/KVTextCommandNames.h"
+#include "FolioText/Utils/KVFolioUtils.h"
 #include "collab/Session/KVCollabController.h"
 #include "collab/Session/KVCollabFactory.h"
 #include "collab/Session/KVCollabPacket.h"
 #include "collab/Text/KVCollabFolioMouseListener.h"
 #include "collab/Text/KVSPTextCollabUndoMgrDelegate.h"
+#include "engine/draw/TECaret.h"
 #include "script/Document/KVSPDocument.h"
 #include "script/Script/KVDisplayBoardEntry.h"
 #include "script/Script/KVDisplayBoardOperations.h"
 #include "script/Script/KVScript.h"
 #include "script/Script/KVScriptPartsFactory.h"
 #include "script/Text/KVSPText.h"
+#include "script/Undo/KVSPTextUndoMgrDelegate.h"
 #include "xml/Document/KVFolioXMLFile.h"
 
 namespace {
@@ -90,16 +93,33 @@ KVSPTextCollabCommandDelegate::EndAnswerHandler& EndAnswer() {
     return handler;
 }
 
+// The shared history's delegate, which outlives the session on the text, gives way to the
+// script's own: the text's history no longer goes through commands.
+void RestoreUndoMgrDelegate(KVDocument& document) {
+    KVSPText* text = TextOf(&document);
+    KVUndoMgr* undo = text ? text->GetUndoMgr() : nullptr;
+    if (!undo || !dynamic_cast<KVSPTextCollabUndoMgrDelegate*>(text->GetUndoMgrDelegate())) return;
+    std::unique_ptr<KVUndoMgrDelegate> own = std::make_unique<KVSPTextUndoMgrDelegate>(*undo, *text);
+    text->SwapUndoMgrDelegate(own);
+}
+
 // "Save and Close": the script is saved (Save As when it has changes of its own, since a guest's
 // copy has no file of its own) and closed. "Keep Open" leaves it as an ordinary local document.
 void SaveAndClose(const std::weak_ptr<KVDocument>& weak) {
     std::shared_ptr<KVDocument> document = weak.lock();
     if (!document || document->IsClosed()) return;
+    RestoreUndoMgrDelegate(*document);
     document->SetDelegate(nullptr);
-    const bool saved = document->IsModified() ? document->SaveAs(document->GetSaveAsFormats(), std::string(),
-                                                                 std::string(), false)
-                                              : document->Save();
-    // A save the writer cancelled keeps the script open: nothing it holds is lost.
+    bool saved = false;
+    try {
+        saved = document->IsModified()
+                    ? document->SaveAs(document->GetSaveAsFormats(), std::string(), std::string(), false)
+                    : document->Save();
+    } catch (const std::exception& e) {
+        std::cerr << "the shared script was not saved: " << e.what() << std::endl;
+    }
+    // A save the writer cancelled, or one that failed, keeps the script open: nothing it holds
+    // is lost.
     if (saved) document->Close();
 }
 
@@ -136,6 +156,24 @@ void KVSPTextCollabCommandDelegate::AttachToText(KVSPText& text) {
         text.SwapUndoMgrDelegate(delegate);
     }
     if (!attached) InstallMouseListener();
+    FollowLocalCaret();
+}
+
+void KVSPTextCollabCommandDelegate::FollowLocalCaret() {
+    if (!mAttachedText) return;
+    std::shared_ptr<KVCollabController> controller = mController.lock();
+    const KVColor color = controller ? controller->GetLocalColor() : KVColor::None;
+    if (color == mCaretColor) return;
+    mCaretColor = color;
+    const TextEngine::Color ink = KVFolioUtils::ColorToEngineColor(color);
+    TextEngine::SetCaretColor(mAttachedText->GetEngineRef(), color == KVColor::None ? nullptr : &ink);
+    KVCollabParticipantMarks::RepaintAt(*mAttachedText, mAttachedText->GetSelection().start);
+}
+
+void KVSPTextCollabCommandDelegate::StopColoringCaret() {
+    if (!mAttachedText || std::exchange(mCaretColor, KVColor::None) == KVColor::None) return;
+    TextEngine::SetCaretColor(mAttachedText->GetEngineRef(), nullptr);
+    KVCollabParticipantMarks::RepaintAt(*mAttachedText, mAttachedText->GetSelection().start);
 }
 
 // A press in the shown script holds the packet queue until the release.
@@ -165,6 +203,7 @@ void KVSPTextCollabCommandDelegate::StopWatchingPanes() {
 
 void KVSPTextCollabCommandDelegate::DetachFromText() {
     if (!mAttachedText) return;
+    StopColoringCaret();
     if (mAttachedText->GetCommandDelegate() == this) mAttachedText->SetCommandDelegate(nullptr);
     RestoreMouseListener();
     mAttachedText = nullptr;
@@ -291,6 +330,8 @@ void KVSPTextCollabCommandDelegate::HandlePacket(const KVCollabPacket& packet) {
     std::shared_ptr<KVCollabController> controller = mController.lock();
     if (!controller || packet.GetType() != kCommandPacket) return;
     ++mCommandPackets;
+    // The local participant's colour may have come with the admission after the script did.
+    FollowLocalCaret();
     KVSPText* text = TextOf(controller->GetSharedDocument());
     if (!text) return;
     // Commands reach a guest only from the owner, and the owner only from participants it knows.
@@ -465,6 +506,7 @@ void KVSPTextCollabCommandDelegate::FollowMarks() {
 
 void KVSPTextCollabCommandDelegate::Disconnect(KVCommandTarget& text) {
     if (&text == mAttachedText) {
+        StopColoringCaret();
         mAttachedText = nullptr;
         RestoreMouseListener();
     }
@@ -519,6 +561,15 @@ bool KVSPTextCollabCommandDelegate::OpenReceivedDocument(KVCollabController& con
     auto* script = dynamic_cast<KVSPDocument*>(document.get());
     if (!script) return false;
     try {
+        // The script read again (a guest let back in after a lost connection, or sent the host's
+        // copy once more) replaces the copy's text, which the read would otherwise follow; the
+        // emptying is the copy's own, never a command sent on.
+        if (KVSPText* text = script->GetText(); text && text->GetTextLength() > 0) {
+            KVSPTextCommandDelegate* attached = text->GetCommandDelegate();
+            text->SetCommandDelegate(nullptr);
+            text->SetText(KVString(), KVRangeSpec(0, text->GetTextLength()));
+            text->SetCommandDelegate(attached);
+        }
         KVFolioXMLFile::ReadXMLDocument(*script, reader);
     } catch (const std::exception& e) {
         std::cerr << "the received script does not read: " << e.what() << std::endl;
@@ -533,8 +584,10 @@ void KVSPTextCollabCommandDelegate::DidOpenReceivedDocument(KVCollabController& 
                                                             KVDocument& document) {
     mEnabled = true;
     if (KVSPText* text = TextOf(&document)) AttachToText(*text);
+    // The received script's boards follow the role from the start: the change of control a
+    // joining guest hears of may come before there is a script to refresh.
+    RefreshBoards(document, controller.HasControl());
     document.SetModified(true);
-    static_cast<void>(controller);
 }
 
 bool KVSPTextCollabCommandDelegate::IsSessionLive(KVCollabController& controller) {
@@ -620,6 +673,7 @@ void KVSPTextCollabCommandDelegate::WillSendStatusMessage(KVCollabController&) {
 }
 
 void KVSPTextCollabCommandDelegate::DidChangeControl(KVCollabController& controller) {
+    FollowLocalCaret();
     if (KVDocument* document = controller.GetSharedDocument())
         RefreshBoards(*document, controller.HasControl());
 }

@@ -180,6 +180,11 @@ private:
 
     // The view repaints where the participants' marks moved.
     void FollowMarks();
+    // The attached text's caret shows in the local participant's colour (once it has one);
+    // StopColoringCaret gives the text its own caret back.
+    void FollowLocalCaret();
+    void StopColoringCaret();
+    KVColor mCaretColor = KVColor::None;
 
     KVCollabParticipantMarks mMarks;
     std::unique_ptr<CommandContext> mCommandContext;

@@ -196,6 +196,8 @@ struct Document {
     // Scaling.
     ScalingRecord scaling{};
     Color pageColor{};
+    Color caretColor{};  // the caret's colour while hasCaretColor is set (SetCaretColor)
+    bool hasCaretColor = false;
     std::int64_t layoutResolution = 0;
     std::int64_t lastScaleFactor = 0;
 

@@ -196,6 +196,14 @@ std::int64_t GetDeviceOption(MemoryRef document) {
     return lock.As<Document>()->deviceOption;
 }
 
+void SetCaretColor(MemoryRef document, const Color* color) {
+    if (!document) return;
+    MemoryLock lock(document);
+    Document* doc = lock.As<Document>();
+    doc->hasCaretColor = color != nullptr;
+    doc->caretColor = color ? *color : Color{};
+}
+
 void SetPageColor(MemoryRef document, const Color& color) {
     if (!document) return;
     MemoryLock lock(document);

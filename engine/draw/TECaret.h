@@ -103,6 +103,10 @@ std::int64_t ViewChangedSinceLastDraw(Document* doc, RememberView remember);
 std::int64_t SetDeviceOption(MemoryRef document, std::int64_t value);
 std::int64_t GetDeviceOption(MemoryRef document);
 
+// The colour the document's caret shows in (a writer's own colour, say); null gives it back the
+// inverse of the page colour. The caret takes it at its next painting.
+void SetCaretColor(MemoryRef document, const Color* color);
+
 // The engine-wide page colour (shared by every document of the engine).
 void SetPageColor(MemoryRef document, const Color& color);
 // 1 when red, green and blue equal the engine's page colour.

@@ -156,8 +156,9 @@ Point PortOrigin(const Document* doc) {
 void PortPaintCaret(Document* doc, const Rect& rect, CaretInk ink) {
     const bool ownBracket = CurrentPort(doc->globals) == nullptr;
     if (ownBracket) doc->hooks.drawingBracketProc(doc, kBracketOpen, &doc->port);
-    const QColor color = ink == CaretInk::kShowing ? ToQColor(InverseCGColorFromColor(doc->pageColor))
-                                                   : ToQColor(doc->pageColor);
+    const QColor showing =
+        doc->hasCaretColor ? ToQColor(doc->caretColor) : ToQColor(InverseCGColorFromColor(doc->pageColor));
+    const QColor color = ink == CaretInk::kShowing ? showing : ToQColor(doc->pageColor);
     FillWithColor(CurrentPainter(doc), rect, color);
     if (ownBracket) doc->hooks.drawingBracketProc(doc, kBracketClose, &doc->port);
 }

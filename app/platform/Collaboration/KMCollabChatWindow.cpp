@@ -26,6 +26,11 @@
 #include <QThread>
 #include <QVBoxLayout>
 
+#include "Common/Notify/KVNotification.h"
+#include "Common/Notify/KVNotificationCenter.h"
+#include "Common/Notify/KVObserver.h"
+#include "app/Shell/KVAppPrefs.h"
+#include "app/platform/Colors/KMNightPalette.h"
 #include "app/platform/Dialogs/KMTextField.h"
 #include "collab/Session/KVCollabChatController.h"
 #include "collab/Session/KVCollabController.h"
@@ -39,6 +44,24 @@ std::vector<KMCollabChatDialog*>& Dialogs() {
     static std::vector<KMCollabChatDialog*> dialogs;
     return dialogs;
 }
+
+// Hands every change of the colour theme to the window.
+class ThemeObserver : public KVObserver {
+public:
+    explicit ThemeObserver(KMCollabChatWindow& window) : mWindow(window) {
+        KVNotificationCenter::GetInstance().AddObserver(this, KVAppPrefs::kThemeChanged);
+    }
+    ~ThemeObserver() override {
+        if (KVNotificationCenter* centre = KVNotificationCenter::TryGetInstance())
+            centre->RemoveObserver(this);
+    }
+    void Notify(const KVNotification& notification) override {
+        if (notification.GetName() == KVAppPrefs::kThemeChanged) mWindow.RefreshTheme();
+    }
+
+private:
+    KMCollabChatWindow& mWindow;
+};
 
 // A square of the participant's colour, as the list shows beside each name.
 QIcon Swatch(const KVColor& color) {
@@ -111,6 +134,19 @@ KMCollabChatWindow::KMCollabChatWindow(KVCollabChatActions actions)
     connect(mSound, &QPushButton::clicked, this, [this] { ToggleSound(); });
     connect(mRefresh, &QPushButton::clicked, this, [this] { PressRefresh(); });
     SetParticipants({}, false);
+    mThemeObserver = std::make_unique<ThemeObserver>(*this);
+    RefreshTheme();
+}
+
+KMCollabChatWindow::~KMCollabChatWindow() = default;
+
+// The transcript, list and field draw their background and text in the palette's base and text
+// colours, so the window's palette themes them all.
+void KMCollabChatWindow::RefreshTheme() {
+    const bool night = KVAppPrefs::IsNightMode();
+    if (night == mNight) return;
+    mNight = night;
+    setPalette(night ? KMNightPalette::Get() : QPalette());
 }
 
 void KMCollabChatWindow::PostTyped() {

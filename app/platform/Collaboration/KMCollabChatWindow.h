@@ -12,6 +12,7 @@
 #include "collab/Session/KVCollabChatDialog.h"
 
 class KMTextField;
+class KVObserver;
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -26,6 +27,12 @@ class QTextBrowser;
 class KMCollabChatWindow : public QWidget {
 public:
     explicit KMCollabChatWindow(KVCollabChatActions actions);
+    ~KMCollabChatWindow() override;
+
+    // The window takes the colour theme's palette: night mode's dark one, or the application's;
+    // at its making and at every change of the theme.
+    void RefreshTheme();
+    bool IsNightAppearance() const { return mNight; }
 
     // The transcript's entries.
     void AddChat(const std::string& name, const std::string& text);
@@ -77,7 +84,9 @@ private:
     bool mSoundOn = true;
     bool mLocalEditing = false;
     bool mClosing = false;
+    bool mNight = false;
     int mBells = 0;
+    std::unique_ptr<KVObserver> mThemeObserver;
 };
 
 // The chat dialog of the program: the chat model's window, made by the collaboration factory.

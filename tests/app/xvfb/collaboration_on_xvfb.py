@@ -10,7 +10,8 @@ of its own (its own script stays as it was). A line typed in the guest's chat wi
 certificate names another host brings the alert that the session could not be started. After the
 admission the relay is restarted: both windows ask whether to reconnect, Yes brings the rejoin
 request to the host and Approve sends the script again; then the guest asks for the editing role
-from its chat window, the host allows it and both chats say who has it. A pair started with the
+from its chat window, the host allows it and both chats say who has it; the host's Night button
+darkens its chat window and a second press makes it light again. A pair started with the
 feature switch "CheckCollabCompatibility" shows the version alert in both windows.
 
 Usage: collaboration_on_xvfb.py PATH_TO_KORVEL PATH_TO_REFERENCE_FILE_MAKER [PICTURE_FOLDER].
@@ -26,8 +27,8 @@ import time
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "..", "support"))
-from xvfb_display import (TIMEOUT, Program, fail, home_environment, new_window, paragraphs,  # noqa: E402
-                          quit_program, run_with_reference_file, wait_for, window_name)
+from xvfb_display import (TIMEOUT, Program, capture, fail, home_environment, new_window,  # noqa: E402
+                          paragraphs, quit_program, run_with_reference_file, wait_for, window_name)
 
 RELAY = os.path.join(HERE, "..", "..", "collab", "relay")
 PICTURES = sys.argv.pop() if len(sys.argv) == 4 else None
@@ -250,6 +251,7 @@ def run(korvel, display, home, maker):
                 chat(host, guest, room)
                 reconnection(host, guest, relay, room)
                 editing_role(host, guest)
+                night_chat(host, window)
             # Quitting leaves the session: the others are told, and the realm is left.
             quit_program(host, window)
             wait_for("the host's leaving in the log", lambda: [
@@ -451,6 +453,41 @@ def editing_role(host, guest):
                  lambda: "Bob has editing role" in chat_state(program))
     screenshot(host, chat_window(host), "host-chat-editing-role", check=True)
     print("editing role: the guest asked, the host allowed, both chats say Bob has it", flush=True)
+
+
+def night_chat(host, window):
+    """The script window's Night button (the status bar's right end) turns night mode on: the chat
+    window follows, dark; a second press turns it off, and the chat is light again."""
+    def dark_share():
+        chat = chat_window(host)
+        picture = capture(host, chat)
+        # The transcript's middle, clear of the lines at its top.
+        left, top, right, bottom = 40, picture.height // 2, picture.width // 2, picture.height - 90
+        area = len(range(top, bottom, 2)) * len(range(left, right, 2))
+        return picture.count(lambda rgb: sum(rgb) < 200, left, top, right, bottom) / max(area, 1)
+
+    def press_night():
+        geometry = subprocess.run(["xdotool", "getwindowgeometry", "--shell", window], env=host.env,
+                                  capture_output=True, text=True, timeout=TIMEOUT).stdout
+        size = dict(line.split("=") for line in geometry.split() if "=" in line)
+        # The guest's windows share the display: the host's goes on top of them first.
+        host.xdotool("windowraise", window)
+        host.focus(window)
+        time.sleep(0.3)
+        host.xdotool("mousemove", "--window", window, str(int(size["WIDTH"]) - 40), str(int(size["HEIGHT"]) - 14),
+                     "click", "1")
+
+    if dark_share() > 0.1:
+        fail("the chat window is dark before night mode")
+    # The chat window stands beside the script window's lower right corner, over the button.
+    host.xdotool("windowmove", chat_window(host), "0", "0")
+    time.sleep(0.3)
+    press_night()
+    wait_for("the chat window to turn dark", lambda: dark_share() > 0.9)
+    screenshot(host, chat_window(host), "host-chat-night", check=True)
+    press_night()
+    wait_for("the chat window to turn light again", lambda: dark_share() < 0.1)
+    print("night mode: the chat window follows the theme, dark and then light again", flush=True)
 
 
 def answer_alert(program, alerts, key, name):

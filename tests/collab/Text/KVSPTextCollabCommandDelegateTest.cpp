@@ -5,7 +5,10 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <algorithm>
 #include <atomic>
+#include <chrono>
+#include <cstdio>
 #include <fstream>
 #include <iostream>
 #include <map>
@@ -23,7 +26,9 @@
 #include "Common/Text/KVParagraphDesc.h"
 #include "Common/Text/KVRangeSpec.h"
 #include "Common/Text/KVRangeSpecs.h"
+#include "Common/UI/KVDialogUtils.h"
 #include "Common/Undo/KVUndoMgr.h"
+#include "collab/Net/KVCollabTimings.h"
 #include "collab/Session/KVCollabClient.h"
 #include "collab/Session/KVCollabController.h"
 #include "collab/Session/KVCollabPacket.h"
@@ -207,9 +212,10 @@ protected:
 // equals the host's. A failing seed is the reproducer: run it alone with --gtest_filter.
 TEST_P(KVSPTextCollabNetTest, EveryCopyEndsEqualToTheHosts) {
     // In CI the net draws selection moves, typing, keys (Return and Tab among them), deletions and
-    // replacements. Format and element changes also make each copy rebuild the scenes' cast lists
-    // and typing formats for itself, which still differ now and then (about one seed in thirty):
-    // the whole mix runs with KORVEL_COLLAB_NET=1 (scripts/collab-net.sh), and
+    // replacements. With format and element changes the runs a copy's typing makes still differ
+    // from the host's now and then, when edits cross (about one seed in thirty; the cast lists
+    // agree since each copy's idle work runs): the whole mix runs with KORVEL_COLLAB_NET=1
+    // (scripts/collab-net.sh), and
     // KORVEL_COLLAB_NET_KINDS (digits of EditStream's cases) narrows a reproducer down.
     std::string kinds = std::getenv("KORVEL_COLLAB_NET") ? "0123456789" : "01234569";
     if (const char* given = std::getenv("KORVEL_COLLAB_NET_KINDS")) kinds = given;
@@ -271,6 +277,100 @@ TEST_F(KVSPTextCollabTest, AGuestKilledMidEditLeavesTheOthersEqual) {
     const std::string text = TextOf(Host());
     for (const char* word : {"after ", "also ", "kept "})
         EXPECT_NE(text.find(word), std::string::npos) << word;
+}
+
+// The relay restarted on its port while the host and two guests type: each notices the loss at
+// the next liveness check, is asked whether to reconnect and says Yes; the host hosts its old room
+// again, each guest asks to rejoin, is let in and sent the host's script again; the typing goes
+// on, and every copy ends equal to the host's with everything the host had performed in it.
+// Before, a guest let back in read the host's script after its own copy's text (every copy then
+// held the script twice), and the host stayed half-started when its script had no window.
+TEST_F(KVSPTextCollabTest, AfterTheRelayRestartsMidEditEveryCopyEndsEqualToTheHosts) {
+    KVCollabTimings timings = KVCollabTimings::Get();
+    timings.livenessInterval = std::chrono::milliseconds(300);
+    timings.livenessAnswerWait = std::chrono::milliseconds(1000);
+    timings.broadcastStaleAfter = std::chrono::milliseconds(60'000);
+    KVCollabTimings::Set(timings);
+    std::vector<std::string> asked;
+    const auto previous = KVDialogUtils::SetPresenter([&asked](const KVAlertRequest& request) {
+        asked.push_back(request.message);
+        const bool yes = request.message == KVCollabController::kReconnectMessage ||
+                         request.message.ends_with(" would like to rejoin your room.") ||
+                         (request.informativeText.starts_with("Allow ") &&
+                          request.informativeText.ends_with(" into the session?"));
+        return yes ? 0 : 1;
+    });
+    struct Restore {
+        KVDialogUtils::Presenter presenter;
+        ~Restore() { KVDialogUtils::SetPresenter(presenter); }
+    } restore{previous};
+    ASSERT_NO_FATAL_FAILURE(StartSession(2, kScript));
+    const std::string room = Host().controller->GetRoom();
+    Type(Host(), 0, "before ");
+    Type(Guest(1), 0, "one ");
+    ASSERT_TRUE(Settle(10)) << DescribeDifferences();
+    const auto restarted = std::chrono::steady_clock::now();
+    mRelay->Restart();
+    // Typing goes on while the relay is away: the host's own keys are performed at once.
+    Type(Host(), 0, "during ");
+    Type(Guest(2), 0, "lost? ");
+    const auto everyoneBack = [&] {
+        for (CLParticipant& participant : mParticipants) {
+            const KVCollabController& controller = *participant.controller;
+            if (!controller.IsInSession() || !controller.IsConnected() || !controller.IsDocumentLoaded())
+                return false;
+            if (participant.delegate->GetAttachedText() != participant.text) return false;
+        }
+        return Host().controller->GetParticipants().size() == mParticipants.size();
+    };
+    // Every participant is asked first: only then is the relay's restart noticed by all.
+    const auto everyoneAsked = [&] {
+        return std::count(asked.begin(), asked.end(), KVCollabController::kReconnectMessage) ==
+               static_cast<std::ptrdiff_t>(mParticipants.size());
+    };
+    ASSERT_TRUE(mQueue.PumpUntil(everyoneAsked, 30)) << ::testing::PrintToString(asked);
+    const double noticed =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - restarted).count();
+    const auto states = [&] {
+        std::string said;
+        for (CLParticipant& participant : mParticipants) {
+            KVCollabController& controller = *participant.controller;
+            said += controller.GetLocalName() + ": in session " + std::to_string(controller.IsInSession()) +
+                    ", connected " + std::to_string(controller.IsConnected()) + ", script " +
+                    std::to_string(controller.IsDocumentLoaded()) + ", attached " +
+                    std::to_string(participant.delegate->GetAttachedText() == participant.text) + ", knows " +
+                    std::to_string(controller.GetParticipants().size()) + ", shared " +
+                    std::to_string(controller.GetSharedDocument() == participant.document.get()) +
+                    ", state " + std::to_string(controller.GetState()) + ", text delegate " +
+                    std::to_string(participant.text->GetCommandDelegate() == participant.delegate) + "\n";
+        }
+        return said;
+    };
+    // The host's script has no window here, so its sharing stops short of marking it loaded
+    // (as the fixture marks it at the start).
+    ASSERT_TRUE(mQueue.PumpUntil(
+        [&] {
+            return Host().controller->GetState() == KVCollabController::kInSession &&
+                   Host().controller->GetParticipants().size() == mParticipants.size();
+        },
+        60))
+        << ::testing::PrintToString(asked) << "\n"
+        << states();
+    Host().controller->SetDocumentLoaded(true);
+    ASSERT_TRUE(mQueue.PumpUntil(everyoneBack, 60)) << ::testing::PrintToString(asked) << "\n" << states();
+    const double back = std::chrono::duration<double>(std::chrono::steady_clock::now() - restarted).count();
+    EXPECT_EQ(Host().controller->GetRoom(), room);
+    ASSERT_TRUE(Settle(20)) << DescribeDifferences();
+    Type(Guest(2), 0, "after ");
+    Type(Host(), 0, "again ");
+    ASSERT_TRUE(Settle(20)) << DescribeDifferences();
+    const std::string text = TextOf(Host());
+    for (const char* word : {"before ", "one ", "during ", "after ", "again "})
+        EXPECT_NE(text.find(word), std::string::npos) << word << " in " << text;
+    std::printf(
+        "[ figures ] relay restarted mid-edit: loss noticed by all after %.2f s, all equal again after %.2f "
+        "s\n",
+        noticed, back);
 }
 
 // Each command a writer's edit posts, issued on a guest: the owner performs it once and every

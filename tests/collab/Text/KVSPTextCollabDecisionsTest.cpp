@@ -13,11 +13,14 @@
 #include "Common/Streams/KVOStream.h"
 #include "Common/Text/KVRangeSpec.h"
 #include "Common/UI/KVDialogUtils.h"
+#include "Common/Undo/KVUndoMgr.h"
+#include "Common/Undo/KVUndoMgrDelegate.h"
 #include "FolioText/Tokens/KVTextCommandNames.h"
 #include "collab/Session/KVCollabController.h"
 #include "collab/Session/KVCollabFactory.h"
 #include "collab/Session/KVCollabPacket.h"
 #include "collab/Text/KVSPTextCollabCommandDelegate.h"
+#include "collab/Text/KVSPTextCollabUndoMgrDelegate.h"
 #include "script/Document/KVSPDocument.h"
 #include "script/Text/KVSPText.h"
 #include "tests/FolioText/support/FTTextFixture.h"
@@ -366,6 +369,32 @@ TEST_F(KVSPTextCollabDecisionsTest, AGuestIsAskedAtTheEndAndKeepOpenKeepsTheScri
         if (!asked.empty()) EXPECT_EQ(buttons, (std::vector<std::string>{"Save and Close", "Keep Open"}));
         EXPECT_FALSE(mDocument->IsClosed());
         EXPECT_EQ(mText->GetCommandDelegate(), nullptr);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// "Save and Close" gives the script its own history delegate back; "Keep Open" keeps the shared
+// one, which performs every step at once now that the text has no command delegate. Before, the
+// shared one stayed after Save and Close, and a failed save threw out of the question.
+TEST_F(KVSPTextCollabDecisionsTest, SaveAndCloseTakesTheSharedHistorysDelegateOff) {
+    for (const int answer : {1, 0}) {
+        SCOPED_TRACE(answer == 0 ? "Save and Close" : "Keep Open");
+        const auto previous = KVDialogUtils::SetPresenter([answer](const KVAlertRequest&) { return answer; });
+        Share(kOwner);
+        ASSERT_NE(mText->GetUndoMgr(), nullptr);
+        ASSERT_NE(dynamic_cast<KVSPTextCollabUndoMgrDelegate*>(mText->GetUndoMgrDelegate()), nullptr);
+        mDelegate->WillEndSession(*mController, true, false);
+        KVDialogUtils::SetPresenter(previous);
+        KVUndoMgrDelegate* own = mText->GetUndoMgrDelegate();
+        ASSERT_NE(own, nullptr);
+        EXPECT_EQ(dynamic_cast<KVSPTextCollabUndoMgrDelegate*>(own) == nullptr, answer == 0);
+        // The manager asks the delegate the text holds, whichever it is.
+        EXPECT_EQ(&mText->GetUndoMgr()->GetDelegate(), own);
+        // The save fails here (the document has no platform side): the script stays open.
+        EXPECT_FALSE(mDocument->IsClosed());
     }
 }
 

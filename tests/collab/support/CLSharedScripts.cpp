@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <limits>
 #include <map>
 #include <regex>
 
@@ -17,7 +18,9 @@
 #include "collab/Session/KVCollabFactory.h"
 #include "collab/Text/KVSPTextCollabCommandDelegate.h"
 #include "platform/App/KMPlatform.h"
+#include "script/Commands/KVAutoCastListProcessor.h"
 #include "script/Document/KVSPDocument.h"
+#include "script/Script/KVScript.h"
 #include "script/Text/KVSPText.h"
 #include "tests/support/KVLetterPrintFactory.h"
 #include "xml/Document/KVFolioXMLFile.h"
@@ -226,8 +229,17 @@ std::string CLSharedScriptsFixture::DescribeDifferences() {
     return described;
 }
 
-// What the program's idle passes run: the notifications posted for later.
+// What the program's idle passes run: the notifications posted for later, and the periodic work of
+// each copy's script. Without the latter a copy's cast lists followed its text only where
+// something happened to ask for them, at moments that differ from copy to copy.
 void CLSharedScriptsFixture::Idle() {
+    KVNotificationCenter::GetInstance().Perform();
+    for (CLParticipant& participant : mParticipants) {
+        if (!participant.text) continue;
+        if (KVAutoCastListProcessor* cast = participant.text->GetAutoCastListProcessor())
+            cast->Process(std::numeric_limits<int>::max());
+        if (KVScript* script = participant.text->GetScript()) script->Perform();
+    }
     KVNotificationCenter::GetInstance().Perform();
 }
 

@@ -57,8 +57,9 @@ protected:
     // Runs the main queue until every copy's native file equals the host's (and stays so for a
     // moment); false when they still differ when the time is up.
     bool Settle(double seconds = 20);
-    // Runs what the program runs when idle.
-    static void Idle();
+    // Runs what the program runs when idle: the notifications posted for later, and each copy's
+    // periodic work (its cast lists following its text).
+    void Idle();
     // The first differing line of each guest's file, against the host's.
     std::string DescribeDifferences();
     // The plain text of a participant's copy.

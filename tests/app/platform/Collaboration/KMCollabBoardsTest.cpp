@@ -125,3 +125,27 @@ TEST_F(KMCollabBoardsTest, TheBoardsFollowTheEditingRoleAndAreEditableAgainAtThe
 }
 
 }  // namespace
+
+namespace {
+
+// A guest hears who holds the editing role before its script is there (or joins after the role
+// moved): the boards of the script it then receives start read-only. Before, they started
+// editable and stayed so until the next change of control.
+TEST_F(KMCollabBoardsTest, TheBoardsOfAScriptReceivedWhileTheRoleIsElsewhereStartReadOnly) {
+    KVCollabControlRecord record;
+    record.owner = record.holder = 7;
+    mController->SetControlRecord(0, record);
+    mDelegate->DidChangeControl(*mController);
+    for (const auto& [type, entry] : Script().GetDisplayBoards())
+        ASSERT_TRUE(entry.board->IsEditable()) << type;
+    ShareWithRoleElsewhere();
+    mDelegate->DidOpenReceivedDocument(*mController, mShell.GetDocument());
+    for (const auto& [type, entry] : Script().GetDisplayBoards())
+        EXPECT_FALSE(entry.board->IsEditable()) << type;
+    EXPECT_EQ(0, Enabled(KVBoardCommandID::kInsertBeat));
+    mDelegate->WillEndSession(*mController, false, false);
+    for (const auto& [type, entry] : Script().GetDisplayBoards())
+        EXPECT_TRUE(entry.board->IsEditable()) << type;
+}
+
+}  // namespace

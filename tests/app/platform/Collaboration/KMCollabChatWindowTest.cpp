@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -11,6 +12,7 @@
 #include <QtTest/qtestspontaneevent.h>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -21,6 +23,7 @@
 #include <QTextDocument>
 
 #include "Common/UI/KVDialogUtils.h"
+#include "app/Shell/KVAppPrefs.h"
 #include "app/platform/Collaboration/KMCollabFactory.h"
 #include "app/platform/Dialogs/KMTextField.h"
 #include "collab/Session/KVCollabChatController.h"
@@ -304,6 +307,58 @@ TEST_F(KMCollabChatWindowTest, ClosingTheWindowLeavesTheSession) {
     mController.sent.clear();
     Window().close();
     EXPECT_TRUE(mController.sent.empty());
+}
+
+}  // namespace
+
+namespace {
+
+// The transcript's background and a line's ink, as the window draws them.
+struct Drawn {
+    QColor background;
+    int darkestInk = 255;
+};
+Drawn DrawnTranscript(QTextBrowser& transcript) {
+    const QImage picture = transcript.viewport()->grab().toImage();
+    Drawn drawn;
+    drawn.background = picture.pixelColor(picture.width() - 3, picture.height() - 3);
+    int lightest = 0;
+    for (int y = 0; y < std::min(picture.height(), 40); ++y)
+        for (int x = 0; x < picture.width(); ++x) {
+            const int lightness = picture.pixelColor(x, y).lightness();
+            drawn.darkestInk = std::min(drawn.darkestInk, lightness);
+            lightest = std::max(lightest, lightness);
+        }
+    // In a dark window the ink is the lightest colour drawn.
+    if (drawn.background.lightness() < 128) drawn.darkestInk = lightest;
+    return drawn;
+}
+
+// The chat window follows the colour theme, as the script windows do: dark in night mode, and
+// back to the application's colours after. Before, it kept its light colours in night mode.
+TEST_F(KMCollabChatWindowTest, TheWindowFollowsTheColourTheme) {
+    const bool night = KVAppPrefs::IsNightMode();
+    if (night) KVAppPrefs::SetNightMode(false);
+    mChat->OpenDialog(false, "ROOM1");
+    mChat->ShowDialog();
+    mChat->HandlePacket(Chat("Bob", "Hello there"));
+    const Drawn light = DrawnTranscript(Window().Transcript());
+    EXPECT_GT(light.background.lightness(), 200);
+    EXPECT_LT(light.darkestInk, 100);
+    EXPECT_FALSE(Window().IsNightAppearance());
+
+    KVAppPrefs::SetNightMode(true);
+    EXPECT_TRUE(Window().IsNightAppearance());
+    const Drawn dark = DrawnTranscript(Window().Transcript());
+    EXPECT_LT(dark.background.lightness(), 100);
+    EXPECT_GT(dark.darkestInk, 150);
+    EXPECT_LT(Window().MessageField().palette().color(QPalette::Base).lightness(), 100);
+    EXPECT_LT(Window().ParticipantList().palette().color(QPalette::Base).lightness(), 100);
+
+    KVAppPrefs::SetNightMode(false);
+    EXPECT_FALSE(Window().IsNightAppearance());
+    EXPECT_EQ(DrawnTranscript(Window().Transcript()).background, light.background);
+    KVAppPrefs::SetNightMode(night);
 }
 
 }  // namespace

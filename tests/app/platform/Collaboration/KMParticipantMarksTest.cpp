@@ -182,3 +182,54 @@ TEST_F(KMParticipantMarksTest, TheMarksGoWhenTheTextIsDetached) {
 }
 
 }  // namespace
+
+namespace {
+
+constexpr KVColor kOrange{0xFFFF, 0x8000, 0};
+
+// The pixels of the colour in the box.
+int PixelsOf(const QImage& picture, const QRect& box, const QColor& color) {
+    int count = 0;
+    for (int y = box.top(); y <= box.bottom(); ++y)
+        for (int x = box.left(); x <= box.right(); ++x)
+            if (picture.valid(x, y) && picture.pixel(x, y) == color.rgb()) ++count;
+    return count;
+}
+
+// The local participant's own caret shows in its colour while the session lasts, and in the
+// engine's own colour after. Before, it was always drawn black.
+TEST_F(KMParticipantMarksTest, TheLocalCaretShowsInTheLocalParticipantsColour) {
+    const int at = ScriptTesting::ParagraphStarts(Scenes())[1] + 6;
+    const auto caretAt = [&] {
+        Text().SetSelection(KVRangeSpec(at), KVFolioText::CaretDisplay::kShown);
+        View().GetDisplayPane()->UpdateAll();
+        apptest::SettlePaints();
+        return Screen();
+    };
+    // The caret's column: the middle of a mark's box there.
+    const QRect mark = PixelBox(at);
+    const QRect box(mark.x() + mark.width() / 2, mark.y(), 1, mark.height());
+    ASSERT_FALSE(box.isEmpty());
+    const QColor black(Qt::black);
+    const QColor orange = KMColor::ToQColor(kOrange);
+    // No colour of its own yet: the engine's caret.
+    EXPECT_GT(PixelsOf(caretAt(), box, black), 0);
+
+    // The host gives the local participant its colour (as the admission does).
+    mController->GetParticipants().at(0)->color = kOrange;
+    mDelegate->AttachToText(Text());
+    QImage screen = caretAt();
+    // KORVEL_MARKS_PICTURE names a file that receives the picture, to look at.
+    if (const char* picture = std::getenv("KORVEL_MARKS_PICTURE"))
+        screen.save(QString::fromLocal8Bit(picture));
+    EXPECT_GE(PixelsOf(screen, box, orange), box.height() / 2) << box.x() << "," << box.y();
+    EXPECT_EQ(PixelsOf(screen, box, black), 0);
+    EXPECT_EQ(Difference(screen, Fresh()), "");
+
+    mDelegate->WillEndSession(*mController, false, false);
+    screen = caretAt();
+    EXPECT_EQ(PixelsOf(screen, box, orange), 0);
+    EXPECT_GT(PixelsOf(screen, box, black), 0);
+}
+
+}  // namespace
