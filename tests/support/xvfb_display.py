@@ -98,12 +98,23 @@ def answer_launch_questions(env):
             os.remove(marker)
 
 
+# The files the program's test state writer keeps in its folder while it runs.
+STATE_FILES = ("state.txt", "pages.txt", "status.txt", "menu.txt", "selection.txt", "window.ppm", "view.ppm")
+
+
 class Program:
     """The real program on the display, its test state written to the folder, driven by xdotool."""
 
     def __init__(self, korvel, display, folder, arguments=(), launch_questions=False, wrapper=()):
         self.env = dict(os.environ, DISPLAY=display, QT_QPA_PLATFORM="xcb", KORVEL_TEST_STATE_DIR=folder)
         self.env.pop("XAUTHORITY", None)
+        # What the last program in the folder wrote of its state is not this one's: read before
+        # this one writes its own, it answered for a window that is gone.
+        for name in STATE_FILES:
+            try:
+                os.remove(os.path.join(folder, name))
+            except FileNotFoundError:
+                pass
         if not launch_questions:
             answer_launch_questions(self.env)
         self.process = subprocess.Popen(list(wrapper) + [korvel] + list(arguments), env=self.env)

@@ -15,8 +15,8 @@ import time
 import xml.etree.ElementTree as ElementTree
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "support"))
-from xvfb_display import (TIMEOUT, Program, capture, choose, fail, new_window, quit_program, read_file,  # noqa: E402
-                          run_with_reference_file, wait_for, window_name)
+from xvfb_display import (TIMEOUT, Program, capture, choose, fail, new_window, paragraphs,  # noqa: E402
+                          quit_program, read_file, run_with_reference_file, wait_for, window_name)
 
 NAME = "Relock.kvx"
 SCENES = 12
@@ -90,8 +90,13 @@ def run(korvel, display, home, reference_file):
         for _ in range(40):
             program.xdotool("key", "Return")
             program.xdotool("type", "--delay", "5", "Pushed.")
-        grown = wait_for("a page more", lambda: int(read_file(folder, "pages.txt").split("\n")[0]) > pages and
-                         int(read_file(folder, "pages.txt").split("\n")[0]))
+        # Every typed paragraph arrived and the idle work after them done: the page count then is
+        # the one the relock meets (read while keys were still arriving, it was a page short).
+        wait_for("the typed paragraphs", lambda: paragraphs(folder).count("Pushed.") == 40 and
+                 read_file(folder, "state.txt").split("\n")[0].split()[2] == "processed=1")
+        grown = int(read_file(folder, "pages.txt").split("\n")[0])
+        if grown <= pages:
+            fail("typing 40 paragraphs left %d pages of %d" % (grown, pages))
         locked = saved(program, window, path)
         if len(locked) != pages:
             fail("%d pages locked of %d" % (len(locked), pages))

@@ -132,8 +132,11 @@ def run(korvel, display, home, reference_file):
         print("the shown window equals the view's rendering", flush=True)
         quit_without_saving(program, window)
 
-    # With the commands off the same phrases are the text typed, one after another.
+    # With the commands off the same phrases are the text typed, one after another. A folder of
+    # its own: the first program's last state, left in the folder, read as this one's, made the
+    # new paragraph seem missing whenever this program wrote its first state late.
     commands_off(home)
+    folder = os.path.join(home, "state-commands-off")
     with Program(korvel, display, folder, [path]) as program:
         window = wait_for("the window of the file", lambda: program.windows(NAME))[0]
         program.focus(window)
