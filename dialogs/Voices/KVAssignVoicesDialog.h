@@ -77,9 +77,10 @@ public:
     // After OK: the script's document is marked modified when the speech data differs from what
     // it was when the window opened, so that closing asks to save it.
     void MarkDocumentIfChanged() const;
-    bool HasChanges() const;
 
 private:
+    // Whether the speech data differs from what it was when the window opened.
+    bool HasChanges() const;
     bool IsFreeName(const std::string& name, int exceptRow) const;
 
     KVSPText& mText;

@@ -331,6 +331,17 @@ def capture(program, window):
     return Picture(result.stdout)
 
 
+def keep_picture(program, window, name, shots):
+    """The window's picture; with a folder for shots, also kept there as NAME.xwd and NAME.png."""
+    picture = capture(program, window)
+    if shots:
+        shot = os.path.join(shots, name + ".xwd")
+        subprocess.run(["xwd", "-silent", "-id", window, "-out", shot], env=program.env, check=False,
+                       timeout=TIMEOUT)
+        subprocess.run(["convert", shot, os.path.join(shots, name + ".png")], check=False, timeout=TIMEOUT)
+    return picture
+
+
 def wait_until_still(program, window, what, top, bottom):
     """Waits until the window's rows from top to bottom look the same in two captures a moment
     apart: what follows a key on its own timers (the story map strip following the caret) is done."""

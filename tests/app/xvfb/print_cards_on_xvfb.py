@@ -12,8 +12,9 @@ import sys
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "support"))
-from xvfb_display import (TIMEOUT, Program, capture, choose, click, fail, new_window, pdf_files,  # noqa: E402
-                          quit_program, read_file, run_with_reference_file, wait_for, window_name)
+from xvfb_display import (TIMEOUT, Program, keep_picture, choose, click, fail, new_window,  # noqa: E402
+                          pdf_files, quit_program, read_file, run_with_reference_file, wait_for,
+                          window_name)
 
 NAME = "Cards.kvx"
 SCENES = 12
@@ -25,13 +26,7 @@ OK = (66, 365)
 
 
 def keep(program, window, name):
-    picture = capture(program, window)
-    if SHOTS:
-        shot = os.path.join(SHOTS, name + ".xwd")
-        subprocess.run(["xwd", "-silent", "-id", window, "-out", shot], env=program.env, check=False,
-                       timeout=TIMEOUT)
-        subprocess.run(["convert", shot, os.path.join(SHOTS, name + ".png")], check=False, timeout=TIMEOUT)
-    return picture
+    return keep_picture(program, window, name, SHOTS)
 
 
 def ink_bands(values, threshold):

@@ -15,7 +15,7 @@ import time
 import xml.etree.ElementTree as ElementTree
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "support"))
-from xvfb_display import (TIMEOUT, Program, capture, choose, fail, new_window, paragraphs,  # noqa: E402
+from xvfb_display import (TIMEOUT, Program, keep_picture, choose, fail, new_window, paragraphs,  # noqa: E402
                           quit_program, read_file, run_with_reference_file, wait_for, window_name)
 
 NAME = "Relock.kvx"
@@ -24,13 +24,7 @@ SHOTS = os.environ.get("KORVEL_RELOCK_SHOTS")  # a folder to keep the pictures i
 
 
 def keep(program, window, name):
-    picture = capture(program, window)
-    if SHOTS:
-        shot = os.path.join(SHOTS, name + ".xwd")
-        subprocess.run(["xwd", "-silent", "-id", window, "-out", shot], env=program.env, check=False,
-                       timeout=TIMEOUT)
-        subprocess.run(["convert", shot, os.path.join(SHOTS, name + ".png")], check=False, timeout=TIMEOUT)
-    return picture
+    return keep_picture(program, window, name, SHOTS)
 
 
 def answer(program, known, key, what):

@@ -16,8 +16,8 @@ import sys
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "support"))
-from xvfb_display import (TIMEOUT, Program, capture, fail, new_window, paragraphs, quit_program,  # noqa: E402
-                          read_file, run_with_reference_file, wait_for)
+from xvfb_display import (TIMEOUT, Program, keep_picture, fail, new_window, paragraphs,  # noqa: E402
+                          quit_program, read_file, run_with_reference_file, wait_for)
 
 NAME = "Tools.kvx"
 SCENES = 12
@@ -25,13 +25,7 @@ SHOTS = os.environ.get("KORVEL_TOOLS_SHOTS")  # a folder to keep the pictures in
 
 
 def keep(program, window, name):
-    picture = capture(program, window)
-    if SHOTS:
-        shot = os.path.join(SHOTS, name + ".xwd")
-        subprocess.run(["xwd", "-silent", "-id", window, "-out", shot], env=program.env, check=False,
-                       timeout=TIMEOUT)
-        subprocess.run(["convert", shot, os.path.join(SHOTS, name + ".png")], check=False, timeout=TIMEOUT)
-    return picture
+    return keep_picture(program, window, name, SHOTS)
 
 
 def tools_item(program, window, letter, title):

@@ -27,6 +27,7 @@
 #include "script/Script/KVScript.h"
 #include "script/Text/KVSPText.h"
 #include "tests/app/support/APEngineDrawing.h"
+#include "tests/app/support/APPixels.h"
 #include "tests/app/support/APStandInShell.h"
 #include "tests/script/support/SCElementParagraphs.h"
 
@@ -51,23 +52,7 @@ std::vector<SCParagraph> Scenes() {
     return paragraphs;
 }
 
-// The rows and count of pixels where the pictures differ; empty when they are the same.
-std::string Difference(const QImage& a, const QImage& b) {
-    if (a.size() != b.size()) return "sizes differ";
-    int pixels = 0;
-    int first = -1;
-    int last = -1;
-    for (int y = 0; y < a.height(); ++y)
-        for (int x = 0; x < a.width(); ++x)
-            if (a.pixel(x, y) != b.pixel(x, y)) {
-                ++pixels;
-                if (first < 0) first = y;
-                last = y;
-            }
-    return pixels == 0 ? std::string()
-                       : std::to_string(pixels) + " pixels in rows " + std::to_string(first) + "-" +
-                             std::to_string(last);
-}
+using apptest::DescribeDifference;
 
 class KMParticipantMarksTest : public ::testing::Test {
 protected:
@@ -132,7 +117,7 @@ TEST_F(KMParticipantMarksTest, AParticipantsMarkShowsAtTheStartOfItsSelectionInI
     // KORVEL_MARKS_PICTURE names a file that receives the picture, to look at.
     if (const char* picture = std::getenv("KORVEL_MARKS_PICTURE"))
         screen.save(QString::fromLocal8Bit(picture));
-    EXPECT_EQ(Difference(screen, Fresh()), "");
+    EXPECT_EQ(DescribeDifference(screen, Fresh()), "");
     const QRect box = PixelBox(start);
     ASSERT_FALSE(box.isEmpty());
     EXPECT_GE(box.height(), 8);
@@ -162,7 +147,7 @@ TEST_F(KMParticipantMarksTest, MovedMarksRepaintOnlyTheirBoxesAndLeaveAFreshDraw
             View().ResetRepaintStats();
             Move(id, range);
             const std::string where = "seed " + std::to_string(seed) + " step " + std::to_string(step);
-            ASSERT_EQ(Difference(Screen(), Fresh()), "") << where;
+            ASSERT_EQ(DescribeDifference(Screen(), Fresh()), "") << where;
             EXPECT_EQ(View().GetRepaintStats().wholeViewPaints, 0) << where;
             // At most the box a mark left and the box it reached, each grown by a pixel.
             EXPECT_LE(View().GetRepaintStats().pixels, 2 * (PixelBox(0).width() + 4) * 64) << where;
@@ -175,10 +160,10 @@ TEST_F(KMParticipantMarksTest, TheMarksGoWhenTheTextIsDetached) {
     const QImage plain = Screen();
     Move(5, {40, 40});
     Move(6, {400, 410});
-    ASSERT_NE(Difference(Screen(), plain), "");
+    ASSERT_NE(DescribeDifference(Screen(), plain), "");
     mDelegate->WillEndSession(*mController, false, false);
     apptest::SettlePaints();
-    EXPECT_EQ(Difference(Screen(), plain), "");
+    EXPECT_EQ(DescribeDifference(Screen(), plain), "");
 }
 
 }  // namespace
@@ -224,7 +209,7 @@ TEST_F(KMParticipantMarksTest, TheLocalCaretShowsInTheLocalParticipantsColour) {
         screen.save(QString::fromLocal8Bit(picture));
     EXPECT_GE(PixelsOf(screen, box, orange), box.height() / 2) << box.x() << "," << box.y();
     EXPECT_EQ(PixelsOf(screen, box, black), 0);
-    EXPECT_EQ(Difference(screen, Fresh()), "");
+    EXPECT_EQ(DescribeDifference(screen, Fresh()), "");
 
     mDelegate->WillEndSession(*mController, false, false);
     screen = caretAt();

@@ -29,6 +29,7 @@
 #include "script/Script/KVScript.h"
 #include "script/Text/KVSPText.h"
 #include "tests/app/support/APEngineDrawing.h"
+#include "tests/app/support/APPixels.h"
 #include "tests/app/support/APStandInShell.h"
 #include "tests/script/support/SCElementParagraphs.h"
 
@@ -53,23 +54,7 @@ std::vector<SCParagraph> Scenes() {
     return paragraphs;
 }
 
-// The count of pixels where the pictures differ and their rows; empty when they are the same.
-std::string Difference(const QImage& a, const QImage& b) {
-    if (a.size() != b.size()) return "sizes differ";
-    int pixels = 0;
-    int first = -1;
-    int last = -1;
-    for (int y = 0; y < a.height(); ++y)
-        for (int x = 0; x < a.width(); ++x)
-            if (a.pixel(x, y) != b.pixel(x, y)) {
-                ++pixels;
-                if (first < 0) first = y;
-                last = y;
-            }
-    return pixels == 0 ? std::string()
-                       : std::to_string(pixels) + " pixels in rows " + std::to_string(first) + "-" +
-                             std::to_string(last);
-}
+using apptest::DescribeDifference;
 
 class KMCaretBlinkPictureTest : public ::testing::Test {
 protected:
@@ -175,7 +160,7 @@ TEST_F(KMCaretBlinkPictureTest, WhatChangesUnderTheCaretBeforeABlinkShowsAsAFres
                 ++blinks;
             }
             apptest::SettlePaints();
-            ASSERT_EQ(Difference(Screen(), Fresh()), "") << "seed " << seed << " step " << step;
+            ASSERT_EQ(DescribeDifference(Screen(), Fresh()), "") << "seed " << seed << " step " << step;
         }
     }
     // The kept picture was put back for a good part of the blinks, so the comparisons above judged it.

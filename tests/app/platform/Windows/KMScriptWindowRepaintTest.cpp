@@ -38,6 +38,7 @@
 #include "tests/app/support/APBoardParts.h"
 #include "tests/app/support/APDocumentEnvironment.h"
 #include "tests/app/support/APEngineDrawing.h"
+#include "tests/app/support/APPixels.h"
 #include "tests/script/support/SCElementParagraphs.h"
 #include "tests/script/support/SCReferenceScript.h"
 
@@ -72,23 +73,7 @@ private:
     QRegion mPainted;
 };
 
-// The rows where two pictures of the same size differ, as "first-last" with the count of pixels;
-// empty when they are the same.
-std::string Difference(const QImage& a, const QImage& b) {
-    if (a.size() != b.size()) return "sizes differ";
-    int first = -1;
-    int last = -1;
-    int pixels = 0;
-    for (int y = 0; y < a.height(); ++y)
-        for (int x = 0; x < a.width(); ++x)
-            if (a.pixel(x, y) != b.pixel(x, y)) {
-                ++pixels;
-                if (first < 0) first = y;
-                last = y;
-            }
-    if (pixels == 0) return {};
-    return std::to_string(pixels) + " pixels in rows " + std::to_string(first) + "-" + std::to_string(last);
-}
+using apptest::DescribeDifference;
 
 class KMScriptWindowRepaintTest : public ::testing::Test {
 protected:
@@ -183,7 +168,7 @@ TEST_F(KMScriptWindowRepaintTest, AKeyInASpeechRepaintsOnlyTheSpeechsRowsAndLeav
         {"Backspace", Qt::Key_Backspace, -1}, {"Backspace", Qt::Key_Backspace, -1},
         {"a caret move", Qt::Key_Left, 0},    {"Delete", Qt::Key_Delete, -1},
     };
-    ASSERT_EQ("", Difference(Shown(), Fresh())) << "before the keys";
+    ASSERT_EQ("", DescribeDifference(Shown(), Fresh())) << "before the keys";
     WindowDamage damage(Window());
     for (const TypedKey& typed : keys) {
         const int lines = SpeechLines();
@@ -203,7 +188,7 @@ TEST_F(KMScriptWindowRepaintTest, AKeyInASpeechRepaintsOnlyTheSpeechsRowsAndLeav
             << where << ": repainted rows " << painted.boundingRect().top() << "-"
             << painted.boundingRect().bottom() << " of the window, beyond the speech's rows " << rows.top()
             << "-" << rows.bottom();
-        EXPECT_EQ("", Difference(Shown(), Fresh())) << where << ": the window is not a fresh paint";
+        EXPECT_EQ("", DescribeDifference(Shown(), Fresh())) << where << ": the window is not a fresh paint";
     }
 }
 
@@ -249,7 +234,8 @@ TEST_F(KMScriptWindowRepaintTest, ABlinkRepaintsTheCaretsRectangleAloneAndLeaves
             ++allBlinks;
             if (painted.boundingRect().width() <= 16) ++caretOnly;
         }
-        EXPECT_EQ("", Difference(Shown(), Fresh())) << "step " << step << " after " << blinks << " blinks";
+        EXPECT_EQ("", DescribeDifference(Shown(), Fresh()))
+            << "step " << step << " after " << blinks << " blinks";
     }
     EXPECT_GE(caretOnly, allBlinks - 3) << "blinks that repainted more than the caret's rectangle";
 }
@@ -277,7 +263,8 @@ TEST_F(KMScriptWindowRepaintTest, ScrollsAndZoomsRepaintThePageSidesBesideTheVie
     for (const Step& step : steps) {
         step.act();
         SettleEverything();
-        EXPECT_EQ("", Difference(Shown(), Fresh())) << step.name << ": the window is not a fresh paint";
+        EXPECT_EQ("", DescribeDifference(Shown(), Fresh()))
+            << step.name << ": the window is not a fresh paint";
     }
 }
 
