@@ -115,54 +115,28 @@ QWidget* KMHeaderSheet::MakeTextTab(KMFolioTextEditView*& view, int tab) {
 
 // Validated as the document windows' menus are, by the focused text or else the window.
 void KMHeaderSheet::AddMenus() {
-    struct Item {
-        std::int32_t id;
-        const char* title;
-        QKeySequence::StandardKey key;
-        // The text view takes these keys itself; the items only show them.
-        bool keyOfTheFocus = false;
+    using Item = KMScriptMenuBar::WindowItem;
+    constexpr Item kSeparator{0, ""};
+    // The text view takes the editing keys itself; the items only show them.
+    const Item editItems[] = {
+        {KMTextCommandIDs::kUndo, "Undo", QKeySequence::Undo},
+        {KMTextCommandIDs::kRedo, "Redo", QKeySequence::Redo},
+        kSeparator,
+        {KMTextCommandIDs::kCut, "Cut", QKeySequence::Cut, true},
+        {KMTextCommandIDs::kCopy, "Copy", QKeySequence::Copy, true},
+        {KMTextCommandIDs::kPaste, "Paste", QKeySequence::Paste, true},
+        {KMTextCommandIDs::kSelectAll, "Select All", QKeySequence::SelectAll, true},
     };
-    struct Menu {
-        const char* title;
-        std::vector<Item> items;
+    const Item viewItems[] = {
+        {KMHeaderFooterViewController::kShowHideRulerCommand, "Show Ruler"},
+        kSeparator,
+        {KVZoomSteps::kZoomInCommand, "Zoom In"},
+        {KVZoomSteps::kZoomOutCommand, "Zoom Out"},
     };
-    const std::int32_t kSeparator = 0;
-    const Menu menus[] = {
-        {"&Edit",
-         {{KMTextCommandIDs::kUndo, "Undo", QKeySequence::Undo},
-          {KMTextCommandIDs::kRedo, "Redo", QKeySequence::Redo},
-          {kSeparator, "", QKeySequence::UnknownKey},
-          {KMTextCommandIDs::kCut, "Cut", QKeySequence::Cut, true},
-          {KMTextCommandIDs::kCopy, "Copy", QKeySequence::Copy, true},
-          {KMTextCommandIDs::kPaste, "Paste", QKeySequence::Paste, true},
-          {KMTextCommandIDs::kSelectAll, "Select All", QKeySequence::SelectAll, true}}},
-        {"&View",
-         {{KMHeaderFooterViewController::kShowHideRulerCommand, "Show Ruler", QKeySequence::UnknownKey},
-          {kSeparator, "", QKeySequence::UnknownKey},
-          {KVZoomSteps::kZoomInCommand, "Zoom In", QKeySequence::UnknownKey},
-          {KVZoomSteps::kZoomOutCommand, "Zoom Out", QKeySequence::UnknownKey}}},
-    };
+    const KMScriptMenuBar::WindowMenu menus[] = {{"&Edit", editItems}, {"&View", viewItems}};
     mMenuBar = new QMenuBar(this);
-    KMCommandValidation* validation = KMCommandValidation::GetWindowsValidation();
-    const KMScriptMenuBar::CommandHandler handler = [this](const KMCommandSender& sender) {
-        PerformCommand(sender);
-    };
-    for (const Menu& spec : menus) {
-        QMenu* menu = mMenuBar->addMenu(QString::fromUtf8(spec.title));
-        for (const Item& item : spec.items) {
-            if (item.id == kSeparator) {
-                menu->addSeparator();
-                continue;
-            }
-            QAction& action =
-                KMScriptMenuBar::AddCommandItem(*menu, item.id, item.title, validation, handler);
-            if (item.key != QKeySequence::UnknownKey) action.setShortcut(QKeySequence(item.key));
-            if (item.keyOfTheFocus) action.setShortcutContext(Qt::WidgetShortcut);
-        }
-        if (validation) validation->WatchMenu(*menu);
-    }
-    // The keys of Undo and Redo are validated as they are pressed.
-    if (validation) validation->WatchMenuBar(*mMenuBar);
+    KMScriptMenuBar::AddWindowMenus(*mMenuBar, menus, KMCommandValidation::GetWindowsValidation(),
+                                    [this](const KMCommandSender& sender) { PerformCommand(sender); });
 }
 
 void KMHeaderSheet::UpdateCommand(KVCommandUIObject& command) {

@@ -260,6 +260,25 @@ void InstallMenuKey(QMainWindow& window, QMenuBar& bar) {
 
 }  // namespace
 
+void KMScriptMenuBar::AddWindowMenus(QMenuBar& bar, std::span<const WindowMenu> menus,
+                                     KMCommandValidation* validation, const CommandHandler& handler) {
+    for (const WindowMenu& spec : menus) {
+        QMenu* menu = bar.addMenu(QString::fromUtf8(spec.title));
+        for (const WindowItem& item : spec.items) {
+            if (item.id == 0) {
+                menu->addSeparator();
+                continue;
+            }
+            QAction& action = AddCommandItem(*menu, item.id, item.title, validation, handler);
+            if (item.key != QKeySequence::UnknownKey) action.setShortcut(QKeySequence(item.key));
+            if (item.keyOfTheFocus) action.setShortcutContext(Qt::WidgetShortcut);
+        }
+        if (validation) validation->WatchMenu(*menu);
+    }
+    // The keys of the items are validated as they are pressed.
+    if (validation) validation->WatchMenuBar(bar);
+}
+
 QAction& KMScriptMenuBar::AddCommandItem(QMenu& menu, std::int32_t commandID, const char* title,
                                          KMCommandValidation* validation, const CommandHandler& handler) {
     QAction* action = menu.addAction(QString::fromUtf8(title));

@@ -2,9 +2,11 @@
 // KMScriptMenuBar: the menu bar of a script window.
 
 #include <QtCore/qnamespace.h>
+#include <QKeySequence>
 
 #include <cstdint>
 #include <functional>
+#include <span>
 
 #include "app/platform/Views/KMTextCommandIDs.h"
 
@@ -54,6 +56,23 @@ public:
     // and, while enabled, hands its sender to the handler.
     static QAction& AddCommandItem(QMenu& menu, std::int32_t commandID, const char* title,
                                    KMCommandValidation* validation, const CommandHandler& handler);
+
+    // An item of a small window's own menus: id 0 is a separator; a key of the focus is the focused
+    // text view's own (the item shows it and matches it only while its menu has the keys).
+    struct WindowItem {
+        std::int32_t id;
+        const char* title;
+        QKeySequence::StandardKey key = QKeySequence::UnknownKey;
+        bool keyOfTheFocus = false;
+    };
+    struct WindowMenu {
+        const char* title;
+        std::span<const WindowItem> items;
+    };
+    // Adds the menus to the bar, each item a command item, each menu and the bar's keys watched
+    // by the validation (may be null: the items then stay disabled).
+    static void AddWindowMenus(QMenuBar& bar, std::span<const WindowMenu> menus,
+                               KMCommandValidation* validation, const CommandHandler& handler);
 
     // The top-level menu of the (negative) tag; null when there is none.
     static QMenu* FindMenu(const QMenuBar& bar, int tag);

@@ -74,44 +74,23 @@ KMTitlePageWindowController::KMTitlePageWindowController(KMSPDocument& document)
 
 // The window's own menus: its commands with their keys, validated as the toolbar is.
 void KMTitlePageWindowController::AddMenus() {
-    struct Item {
-        std::int32_t id;
-        const char* title;
-        QKeySequence::StandardKey key;
-        // Undo and Redo: the text view takes the keys itself; the items only show them.
-        bool keyOfTheFocus = false;
+    using Item = KMScriptMenuBar::WindowItem;
+    const Item fileItems[] = {
+        {kSaveCommand, "Save", QKeySequence::Save},
+        {kPrintCommand, "Print...", QKeySequence::Print},
+        {KMScriptMenuBar::kCloseCommand, "Close", QKeySequence::Close},
     };
-    struct Menu {
-        const char* title;
-        std::vector<Item> items;
+    // Undo and Redo: the text view takes the keys itself; the items only show them.
+    const Item editItems[] = {
+        {KMScriptMenuBar::kUndoCommand, "Undo", QKeySequence::Undo, true},
+        {KMScriptMenuBar::kRedoCommand, "Redo", QKeySequence::Redo, true},
     };
-    const Menu menus[] = {
-        {"&File",
-         {{kSaveCommand, "Save", QKeySequence::Save},
-          {kPrintCommand, "Print...", QKeySequence::Print},
-          {KMScriptMenuBar::kCloseCommand, "Close", QKeySequence::Close}}},
-        {"&Edit",
-         {{KMScriptMenuBar::kUndoCommand, "Undo", QKeySequence::Undo, true},
-          {KMScriptMenuBar::kRedoCommand, "Redo", QKeySequence::Redo, true}}},
-        {"F&ormat", {{kHeaderAndFooterCommand, "Header and Footer...", QKeySequence::UnknownKey}}},
-    };
-    KMCommandValidation* validation = KMCommandValidation::GetWindowsValidation();
-    const KMScriptMenuBar::CommandHandler handler = [this](const KMCommandSender& sender) {
-        PerformCommand(sender);
-    };
+    const Item formatItems[] = {{kHeaderAndFooterCommand, "Header and Footer..."}};
+    const KMScriptMenuBar::WindowMenu menus[] = {
+        {"&File", fileItems}, {"&Edit", editItems}, {"F&ormat", formatItems}};
     auto* window = static_cast<QMainWindow*>(GetWindow());
-    for (const Menu& spec : menus) {
-        QMenu* menu = window->menuBar()->addMenu(QString::fromUtf8(spec.title));
-        for (const Item& item : spec.items) {
-            QAction& action =
-                KMScriptMenuBar::AddCommandItem(*menu, item.id, item.title, validation, handler);
-            if (item.key != QKeySequence::UnknownKey) action.setShortcut(QKeySequence(item.key));
-            if (item.keyOfTheFocus) action.setShortcutContext(Qt::WidgetShortcut);
-        }
-        if (validation) validation->WatchMenu(*menu);
-    }
-    // The keys of the items are validated as they are pressed.
-    if (validation) validation->WatchMenuBar(*window->menuBar());
+    KMScriptMenuBar::AddWindowMenus(*window->menuBar(), menus, KMCommandValidation::GetWindowsValidation(),
+                                    [this](const KMCommandSender& sender) { PerformCommand(sender); });
 }
 
 KMTitlePageWindowController::~KMTitlePageWindowController() {

@@ -21,7 +21,6 @@
 
 #include "Common/Prefs/KVPrefsDataStore.h"
 #include "Common/Text/KVRangeSpec.h"
-#include "FolioText/Text/KVFolioText.h"
 #include "app/platform/Commands/KMCommandValidation.h"
 #include "app/platform/Documents/KMDocumentController.h"
 #include "app/platform/Reports/KMReportFactory.h"
@@ -153,7 +152,6 @@ TEST_F(KMReportSheetsTest, TheStatisticsSheetShowsTheStoredSectionsAndOKStoresTh
 
 TEST_F(KMReportSheetsTest, TheCharacterSheetListsTheCastInByteOrderAndStoresTheChoice) {
     KVSPDocument& document = OpenScript();
-    KVFolioText& text = *document.GetFolioText();
     // Cues of three characters, one typed in lower case.
     namespace Types = KVElementTypes;
     ScriptTesting::FillParagraphs(*document.GetScript(), {{"INT. HOUSE - DAY", Types::kSceneHeading},
@@ -190,7 +188,9 @@ TEST_F(KMReportSheetsTest, TheCharacterSheetListsTheCastInByteOrderAndStoresTheC
     delete sheet;
     KVCharacterReportPrefs stored;
     EXPECT_FALSE(stored.GetIncludeDialogue());
-    if (!names.empty()) EXPECT_EQ(names.back(), stored.GetSelectedCharacter());
+    if (!names.empty()) {
+        EXPECT_EQ(names.back(), stored.GetSelectedCharacter());
+    }
 }
 
 TEST_F(KMReportSheetsTest, ACharacterReportOnAScriptWithoutCastAlertsAndOpensNoSheet) {
@@ -203,8 +203,11 @@ TEST_F(KMReportSheetsTest, ACharacterReportOnAScriptWithoutCastAlertsAndOpensNoS
     EXPECT_EQ((std::vector<std::string>{
                   "The script has no characters yet, so there is no character report to make."}),
               alerts.messages);
-    for (QWidget* widget : QApplication::topLevelWidgets())
-        if (!before.contains(widget)) EXPECT_EQ(nullptr, dynamic_cast<KMReportSheet*>(widget));
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (!before.contains(widget)) {
+            EXPECT_EQ(nullptr, dynamic_cast<KMReportSheet*>(widget));
+        }
+    }
 }
 
 TEST_F(KMReportSheetsTest, TheLocationSheetOffersTheSixSortsAndStoresTheChosenOne) {
