@@ -113,13 +113,23 @@ void FinishContainer(DrawPass& pass) {
     CallEraseForContainer(pass, pass.container, kEraseEnd);
 }
 
-// Whether a line (port coordinates) lies wholly below or right of the clip.
-bool BeyondClip(const DrawPass& pass, const Rect& line) {
-    return line.top >= pass.clipBounds.bottom || line.left >= pass.clipBounds.right;
+// Whether what lies right of the clip is past it: only when the pages stand side by side. Where
+// they stack down, a line right of a narrow clip (a transition at a high zoom) is only out of
+// sight, and the lines after it may be in view.
+bool RightIsPastClip(const DrawPass& pass) {
+    return (pass.doc->docInfo.flags & kPagesRepeatRight) != 0;
+}
+
+// Whether a rectangle (port coordinates) lies wholly past the clip: below it, or right of it
+// where the pages stand side by side.
+bool BeyondClip(const DrawPass& pass, const Rect& rect) {
+    return rect.top >= pass.clipBounds.bottom ||
+           (RightIsPastClip(pass) && rect.left >= pass.clipBounds.right);
 }
 
 bool FitsClip(const DrawPass& pass, const Rect& line) {
-    return line.bottom <= pass.clipBounds.bottom && line.left < pass.clipBounds.right;
+    return line.bottom <= pass.clipBounds.bottom &&
+           (!RightIsPastClip(pass) || line.left < pass.clipBounds.right);
 }
 
 bool MeetsClip(const DrawPass& pass, const Rect& line) {
@@ -229,7 +239,7 @@ void WalkBlocks(DrawPass& pass, std::int64_t firstIndex) {
         const Rect bounds = BlockPortBounds(pass, block);
         Rect common{};
         if (pass.linesSeen > 0 && !SectRect(&bounds, &pass.clipBounds, &common)) {
-            if (bounds.top >= pass.clipBounds.bottom || bounds.left >= pass.clipBounds.right) {
+            if (BeyondClip(pass, bounds)) {
                 // Wholly below: its first line is the first that does not fit.
                 if (pass.stop < 0) pass.stop = block->begin;
                 pass.pastClip = true;

@@ -212,6 +212,28 @@ TEST_F(DrawTest, StopsAtTheFirstLineThatDoesNotFitTheClip) {
     }
 }
 
+// A line right of a narrow clip (a cue or a transition indented past a narrow window at a high
+// zoom) is out of sight; where the pages stack down the lines below it are still drawn, and the
+// pass stops at it only where the pages stand side by side. It ended every pass before, so a
+// window scrolled past such a line showed no text at all.
+TEST_F(DrawTest, ALineRightOfTheClipEndsThePassOnlyWherePagesStandSideBySide) {
+    SetText(u"AAAA\rBBBB\rCCCC\rDDDD");
+    SetLines({Line(0, 0, 10, kOneSegmentLine | kLineEndsParagraph),
+              Line(5, 10, 20, kOneSegmentLine | kLineEndsParagraph, 150, 190),
+              Line(10, 20, 30, kOneSegmentLine | kLineEndsParagraph), Line(15, 30, 40)});
+    const struct {
+        std::uint32_t pages;
+        std::vector<std::int64_t> drawn;
+        std::int64_t stop;
+    } cases[] = {{0, {0, 10, 15}, 19}, {kPagesRepeatDown, {0, 10, 15}, 19}, {kPagesRepeatRight, {0}, 5}};
+    for (const auto& c : cases) {
+        Doc()->docInfo.flags = (Doc()->docInfo.flags & ~(kPagesRepeatDown | kPagesRepeatRight)) | c.pages;
+        TheSpy().drawn.clear();
+        EXPECT_EQ(c.stop, Draw(0, -1, {0, 0, 100, 100}, kDrawDirect)) << c.pages;
+        EXPECT_EQ(c.drawn, DrawnOffsets()) << c.pages;
+    }
+}
+
 TEST_F(DrawTest, DrawingFromTheMiddleStartsAtTheLineHoldingTheBegin) {
     FourLines();
     EXPECT_EQ(19, Draw(11, -1, {20, 0, 40, 200}, kDrawDirect));
